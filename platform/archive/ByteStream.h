@@ -1,0 +1,72 @@
+#pragma once
+// Byte streams that an archive reads and writes: a growable memory buffer and a file.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class ByteStream {
+public:
+    virtual ~ByteStream() = default;
+    // Reads up to size bytes at the position; returns how many were read.
+    virtual size_t Read(void* buffer, size_t size) = 0;
+    // Writes size bytes at the position, growing the stream; throws FileException on failure.
+    virtual void Write(const void* data, size_t size) = 0;
+    virtual uint64_t Position() const = 0;
+    virtual void Seek(uint64_t position) = 0;
+    virtual uint64_t Length() const = 0;
+    virtual void Flush() {}
+};
+
+class MemoryStream : public ByteStream {
+public:
+    MemoryStream() = default;
+    explicit MemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    MemoryStream(const void* data, size_t size);
+
+    size_t Read(void* buffer, size_t size) override;
+    void Write(const void* data, size_t size) override;
+    uint64_t Position() const override { return position_; }
+    void Seek(uint64_t position) override { position_ = position; }
+    uint64_t Length() const override { return bytes_.size(); }
+
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+    std::vector<uint8_t> TakeBytes() { position_ = 0; return std::move(bytes_); }
+
+private:
+    std::vector<uint8_t> bytes_;
+    uint64_t position_ = 0;
+};
+
+// A file opened for reading, or for writing through a temporary file beside the target
+// that replaces the target only on Commit (a failed save leaves the old file untouched).
+class FileStream : public ByteStream {
+public:
+    enum class Mode { Read, Write, ReadWrite };
+    ~FileStream() override;
+    // Throws FileException when the file cannot be opened.
+    static std::unique_ptr<FileStream> Open(const std::string& path, Mode mode);
+
+    size_t Read(void* buffer, size_t size) override;
+    void Write(const void* data, size_t size) override;
+    uint64_t Position() const override;
+    void Seek(uint64_t position) override;
+    uint64_t Length() const override;
+    void Flush() override;
+
+    // For Mode::Write: moves the written file over the target. Throws FileException.
+    void Commit();
+    const std::string& Path() const { return path_; }
+
+private:
+    FileStream() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string path_;
+};
+
+} // namespace plat

@@ -1,0 +1,58 @@
+#pragma once
+// The registry: keys by their Windows paths ("SOFTWARE\Karvatek Inc\Vellumix") holding
+// DWORD, string and binary values, kept in INI files. Two hives:
+//  - CurrentUser: the user's keys, in the user's config folder (VLX_USER_CONFIG_DIR overrides);
+//  - Classes: the class keys (ProgID, CLSID, library file) in a file beside the built
+//    libraries (VLX_CLASS_KEYS_FILE overrides).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+enum class Hive { CurrentUser, Classes };
+
+class RegistryKey {
+public:
+    // Opens an existing key; empty when it does not exist.
+    static std::unique_ptr<RegistryKey> Open(Hive hive, const std::string& path);
+    // Opens the key, creating it (and its parents) when needed.
+    static std::unique_ptr<RegistryKey> Create(Hive hive, const std::string& path);
+    // Deletes a key with its values and subkeys; false when it did not exist.
+    static bool DeleteTree(Hive hive, const std::string& path);
+
+    ~RegistryKey();
+
+    const std::string& Path() const { return path_; }
+    std::unique_ptr<RegistryKey> OpenSubKey(const std::string& name) const;
+    std::unique_ptr<RegistryKey> CreateSubKey(const std::string& name) const;
+
+    std::optional<uint32_t> GetDword(const std::string& name) const;
+    std::optional<std::string> GetString(const std::string& name) const;
+    std::optional<std::vector<uint8_t>> GetBinary(const std::string& name) const;
+    bool HasValue(const std::string& name) const;
+
+    void SetDword(const std::string& name, uint32_t value);
+    void SetString(const std::string& name, const std::string& value);
+    void SetBinary(const std::string& name, const std::vector<uint8_t>& value);
+    bool DeleteValue(const std::string& name);
+
+    std::vector<std::string> ValueNames() const;
+    std::vector<std::string> SubKeyNames() const;
+
+private:
+    RegistryKey(Hive hive, std::string path);
+    Hive hive_;
+    std::string path_;
+};
+
+// Where the hives live (for tests and diagnostics).
+std::string UserConfigFolder();
+std::string ClassKeysFile();
+// Re-reads the locations from the environment (tests change them at run time).
+void ResetRegistryLocations();
+
+} // namespace plat
