@@ -1,0 +1,75 @@
+#include "platform/tests/TestSupport.h"
+
+#include "platform/core/DialogHook.h"
+#include "platform/registry/Registry.h"
+
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+
+namespace vlxtest {
+namespace {
+
+std::vector<std::unique_ptr<QTemporaryDir>>& tempDirs()
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    return dirs;
+}
+
+std::vector<ShownMessage>& shownMessages()
+{
+    static std::vector<ShownMessage> messages;
+    return messages;
+}
+
+// The button a message box of this style has by default.
+int defaultAnswer(uint32_t style)
+{
+    static const int first[] = {plat::IDOK, plat::IDOK, plat::IDABORT, plat::IDYES, plat::IDYES, plat::IDRETRY};
+    static const int second[] = {plat::IDOK, plat::IDCANCEL, plat::IDRETRY, plat::IDNO, plat::IDNO, plat::IDCANCEL};
+    static const int third[] = {plat::IDOK, plat::IDCANCEL, plat::IDIGNORE, plat::IDCANCEL, plat::IDNO, plat::IDCANCEL};
+    const unsigned set = std::min(style & 0xFu, 5u);
+    switch ((style >> 8) & 0x3) {
+    case 1: return second[set];
+    case 2: return third[set];
+    default: return first[set];
+    }
+}
+
+} // namespace
+
+std::string MakeTempDir()
+{
+    auto dir = std::make_unique<QTemporaryDir>();
+    std::string path = dir->path().toStdString();
+    tempDirs().push_back(std::move(dir));
+    return path;
+}
+
+void IsolateUserSettings()
+{
+    setenv("VLX_USER_CONFIG_DIR", MakeTempDir().c_str(), 1);
+    plat::ResetRegistryLocations();
+}
+
+void InstallDefaultAnswers()
+{
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest& request) {
+        shownMessages().push_back({request.text, request.caption, request.style});
+        return defaultAnswer(request.style);
+    });
+    plat::SetModalHook([](const plat::ModalRequest&) { return plat::IDCANCEL; });
+}
+
+std::vector<ShownMessage> TakeShownMessages()
+{
+    return std::exchange(shownMessages(), {});
+}
+
+std::string TestDataPath(const std::string& name)
+{
+    const char* base = std::getenv("VLX_TEST_DATA");
+    return std::string(base ? base : ".") + "/" + name;
+}
+
+} // namespace vlxtest
