@@ -4,8 +4,10 @@
 #include "platform/registry/Registry.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace vlxtest {
 namespace {
