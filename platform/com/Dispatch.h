@@ -31,7 +31,8 @@ constexpr DISPID DISPID_REFRESH = -550;
 constexpr DISPID DISPID_CLICK = -600;
 constexpr DISPID DISPID_DBLCLICK = -601;
 
-// Arguments in call order (first argument first); named arguments are not used here.
+// Arguments in call order (first argument first); named arguments are not used here. A
+// property put passes the new value as the last argument, after any index arguments.
 struct DispParams {
     std::vector<plat::Variant> args;
 };
@@ -61,6 +62,9 @@ struct ITypeInfo : IUnknown {
     virtual HRESULT GetIDsOfNames(const char* const* names, UINT count, DISPID* ids) = 0;
 };
 
+extern const IID IID_ITypeInfo;
+
+// argErr, when a call fails on one argument, is that argument's position in DispParams::args.
 struct IDispatch : IUnknown {
     virtual HRESULT GetTypeInfoCount(UINT* count) = 0;
     virtual HRESULT GetTypeInfo(UINT index, LCID lcid, ITypeInfo** out) = 0;
@@ -91,6 +95,9 @@ public:
     HRESULT GetProperty(DISPID id, Variant* result);
     HRESULT SetProperty(DISPID id, const Variant& value);
     HRESULT IdOfName(const char* name, DISPID* out);
+    // Invokes the member called name (looked up each time).
+    HRESULT InvokeByName(const char* name, uint16_t flags, std::initializer_list<Variant> args,
+                         Variant* result = nullptr, ExcepInfo* excep = nullptr);
 
 private:
     ComPtr<IDispatch> dispatch_;

@@ -3,8 +3,10 @@
 // self-registration into the class keys.
 
 #include "platform/com/ComBase.h"
+#include "platform/com/Object.h"
 #include "platform/com/Runtime.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -17,18 +19,24 @@ struct ClassEntry {
     std::string description;
     std::string threadingModel;     // "Apartment" for the export filters, else empty
     ClassFactoryFn create;          // creates one object and asks it for iid
+    GUID typeLib = {};              // automation classes: written as "TypeLib", with "Programmable"
 };
 
 class ServerModule {
 public:
-    ServerModule(std::string libraryName, std::vector<ClassEntry> classes);
+    // moduleLocks defaults to the live-object count of the library that constructs the
+    // module (the default argument is evaluated there), so its class factories and server
+    // locks keep that library loaded.
+    ServerModule(std::string libraryName, std::vector<ClassEntry> classes,
+                 std::atomic<long>& moduleLocks = ModuleLockCount());
 
     const std::string& LibraryName() const { return libraryName_; }
     const std::vector<ClassEntry>& Classes() const { return classes_; }
 
     // A class factory for clsid asked for iid.
     HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** out) const;
-    // Writes / removes the class keys (ProgID -> CLSID -> library file) of every class.
+    // Writes / removes the class keys (ProgID -> CLSID -> library file) of every class. A
+    // class's own key is rewritten from scratch, so no value of an older version lingers.
     HRESULT Register(const std::string& libraryPath) const;
     HRESULT Unregister() const;
     // Makes every class creatable in this process without its library file (tests).
@@ -37,6 +45,7 @@ public:
 private:
     std::string libraryName_;
     std::vector<ClassEntry> classes_;
+    std::atomic<long>* moduleLocks_;
 };
 
 // Creates T (an ObjectBase with a default constructor), hands out iid and drops the

@@ -39,6 +39,7 @@ public:
     Variant& operator=(Variant&& other) noexcept;
     ~Variant();
 
+    static Variant Null();
     static Variant I2(int16_t v);
     static Variant I4(int32_t v);
     static Variant R4(float v);
@@ -78,7 +79,9 @@ public:
     HRESULT AsError() const;
     intptr_t AsIntPtr() const;
     IDispatch* AsDispatch() const; // no added reference
-    IUnknown* AsUnknown() const;   // no added reference
+    IUnknown* AsUnknown() const;   // no added reference (also answers for a dispatch value)
+    // The variant a VT_VARIANT|VT_BYREF form points at; null for any other form.
+    Variant* RefTarget() const;
 
     // Converts to another type as automation coercion does (numbers and strings both ways,
     // booleans as -1/0). DISP_E_TYPEMISMATCH when it cannot.
@@ -92,6 +95,7 @@ public:
 
 private:
     void CopyFrom(const Variant& other);
+    static Variant MakeRef(uint16_t type, void* p);
 
     uint16_t type_ = VT_EMPTY;
     union {

@@ -1,5 +1,7 @@
 #include "platform/core/DialogHook.h"
 
+#include "platform/ui/WindowApi.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
@@ -67,7 +69,7 @@ int showQtMessageBox(const MessageBoxRequest& request)
     const ButtonSet set = buttonsOf(request.style);
     QMessageBox box(iconOf(request.style), QString::fromStdString(request.caption),
                     QString::fromStdString(request.text), set.buttons,
-                    static_cast<QWidget*>(request.owner));
+                    plat::WidgetFromHandle(request.owner));
     const int defaultIndex = (request.style >> 8) & 0x3;
     if (set.order[defaultIndex] != QMessageBox::NoButton) box.setDefaultButton(set.order[defaultIndex]);
     return answerOf(static_cast<QMessageBox::StandardButton>(box.exec()));

@@ -17,6 +17,8 @@ enum class Hive { CurrentUser, Classes };
 
 class RegistryKey {
 public:
+    // Key paths are backslash-separated; names compare without regard to case, as the
+    // registry's do, and keep the case they were created with.
     // Opens an existing key; empty when it does not exist.
     static std::unique_ptr<RegistryKey> Open(Hive hive, const std::string& path);
     // Opens the key, creating it (and its parents) when needed.
@@ -35,9 +37,10 @@ public:
     std::optional<std::vector<uint8_t>> GetBinary(const std::string& name) const;
     bool HasValue(const std::string& name) const;
 
-    void SetDword(const std::string& name, uint32_t value);
-    void SetString(const std::string& name, const std::string& value);
-    void SetBinary(const std::string& name, const std::vector<uint8_t>& value);
+    // Each write is stored before it returns; false when the hive file could not be written.
+    bool SetDword(const std::string& name, uint32_t value);
+    bool SetString(const std::string& name, const std::string& value);
+    bool SetBinary(const std::string& name, const std::vector<uint8_t>& value);
     bool DeleteValue(const std::string& name);
 
     std::vector<std::string> ValueNames() const;
@@ -52,6 +55,8 @@ private:
 // Where the hives live (for tests and diagnostics).
 std::string UserConfigFolder();
 std::string ClassKeysFile();
+// The file holding the user's keys, inside UserConfigFolder().
+std::string UserKeysFile();
 // Re-reads the locations from the environment (tests change them at run time).
 void ResetRegistryLocations();
 

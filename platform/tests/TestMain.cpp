@@ -1,6 +1,8 @@
 // Test entry point: Qt runs offscreen, the user's registry keys live in a fresh temporary
-// folder, and message boxes and modal dialogs are answered instead of blocking.
+// folder, the system locale is en-US (1033) whatever the machine's, and message boxes
+// and modal dialogs are answered instead of blocking.
 #include "platform/core/DialogHook.h"
+#include "platform/core/Locale.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     vlxtest::IsolateUserSettings();
+    plat::SetLocaleOverride(plat::LOCALE_EN_US);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     vlxtest::InstallDefaultAnswers();

@@ -1,6 +1,7 @@
 #include "platform/tests/TestSupport.h"
 
 #include "platform/core/DialogHook.h"
+#include "platform/core/Locale.h"
 #include "platform/registry/Registry.h"
 
 #include <QTemporaryDir>
@@ -66,6 +67,30 @@ void InstallDefaultAnswers()
 std::vector<ShownMessage> TakeShownMessages()
 {
     return std::exchange(shownMessages(), {});
+}
+
+ScopedLocale::ScopedLocale(std::optional<uint32_t> lcid) : previous_(plat::LocaleOverride())
+{
+    plat::SetLocaleOverride(lcid);
+}
+
+ScopedLocale::~ScopedLocale()
+{
+    plat::SetLocaleOverride(previous_);
+}
+
+ScopedEmptyClassKeys::ScopedEmptyClassKeys()
+{
+    if (const char* current = std::getenv("VLX_CLASS_KEYS_FILE")) previous_ = current;
+    setenv("VLX_CLASS_KEYS_FILE", (MakeTempDir() + "/no-classes.ini").c_str(), 1);
+    plat::ResetRegistryLocations();
+}
+
+ScopedEmptyClassKeys::~ScopedEmptyClassKeys()
+{
+    if (previous_) setenv("VLX_CLASS_KEYS_FILE", previous_->c_str(), 1);
+    else unsetenv("VLX_CLASS_KEYS_FILE");
+    plat::ResetRegistryLocations();
 }
 
 std::string TestDataPath(const std::string& name)

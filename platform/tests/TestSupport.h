@@ -1,6 +1,8 @@
 #pragma once
 // Shared by every test program.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,33 @@ struct ShownMessage {
 };
 // Message boxes shown since the last call, oldest first; clears the record.
 std::vector<ShownMessage> TakeShownMessages();
+
+// Test programs run as on an en-US system (locale 1033: inches, Letter, code page 1252)
+// whatever the machine's environment says. A test that needs another locale holds one of
+// these for its duration; nullopt lets the environment and settings decide.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(std::optional<uint32_t> lcid);
+    ~ScopedLocale();
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+private:
+    std::optional<uint32_t> previous_;
+};
+
+// Points the class keys at an empty file for its duration, so no component is registered
+// but those a test registers in-process.
+class ScopedEmptyClassKeys {
+public:
+    ScopedEmptyClassKeys();
+    ~ScopedEmptyClassKeys();
+    ScopedEmptyClassKeys(const ScopedEmptyClassKeys&) = delete;
+    ScopedEmptyClassKeys& operator=(const ScopedEmptyClassKeys&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
 
 // A folder of the test data beside the test sources (VLX_TEST_DATA).
 std::string TestDataPath(const std::string& name);

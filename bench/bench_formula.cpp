@@ -1,0 +1,125 @@
+// Recalculation costs of the formula engine over an in-memory database.
+#include "formula/EvalState.h"
+#include "formula/FormulaSet.h"
+#include "formula/tests/FakeDatabase.h"
+#include "formula/tests/FormulaBuilders.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace formula;
+using namespace formula::testing;
+
+constexpr uint32_t kMul = 0x20003;
+constexpr uint32_t kDiv = 0x20004;
+constexpr uint32_t kAdd = 0x20001;
+constexpr uint32_t kSum = 0x70001;
+
+// A table of rows amounts (10, 1), a share column (10, 2) and single fields Price (1)
+// and Total (2).
+struct Sheet {
+    explicit Sheet(int32_t rows)
+    {
+        db.AddColumn("Price", 1, 0);
+        db.AddColumn("Total", 2, 0);
+        amount = db.AddColumn("Amount", 10, 1);
+        db.AddColumn("Share", 10, 2);
+        db.AddRecordSet(rows);
+        for (int32_t row = 0; row < rows; ++row) db.SetCell(row, amount, std::to_string(row % 97));
+        set.Init(&db);
+    }
+    uint32_t Add(std::unique_ptr<CFormulaBeginEnd> root)
+    {
+        const uint32_t id = root->FormulaId();
+        set.AddFormula(std::move(root));
+        return id;
+    }
+
+    FakeDatabase db;
+    FormulaSet set;
+    int32_t amount = 0;
+};
+
+// Total = SUM(Amount): one cell changes, the sum is computed again.
+void BM_SumAfterOneChange(benchmark::State& state)
+{
+    const int32_t rows = int32_t(state.range(0));
+    Sheet sheet(rows);
+    const uint32_t id = sheet.Add(Formula("Total", Return(Op(kSum, Field(10, 1)))));
+    sheet.set.Run().Attach(2, 0, id);
+    int32_t row = 0;
+    for (auto _ : state) {
+        sheet.db.SetCell(row, sheet.amount, std::to_string(row));
+        benchmark::DoNotOptimize(sheet.set.Run().Invoke(10, 1, row));
+        row = (row + 1) % rows;
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_SumAfterOneChange)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Share = Amount / SUM(Amount) on every row after one change: the sum is folded once per
+// recalculation, not once per row.
+void BM_ColumnShareAfterOneChange(benchmark::State& state)
+{
+    const int32_t rows = int32_t(state.range(0));
+    Sheet sheet(rows);
+    const uint32_t id = sheet.Add(Formula("Share", Return(Op(kDiv, Field(10, 1), Op(kSum, Field(10, 1))))));
+    sheet.set.Run().Attach(10, 2, id);
+    for (auto _ : state) benchmark::DoNotOptimize(sheet.set.Run().Invoke(10, 1, 0));
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_ColumnShareAfterOneChange)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// formulas formulas, each attached to its own field, all calling ten shared callees that
+// read Price. Builds the run plan once, then measures the recalculation after Price changes.
+struct SharedCallees {
+    explicit SharedCallees(int32_t formulas) : sheet(1)
+    {
+        std::vector<const CFormulaBeginEnd*> callees;
+        for (int i = 0; i < 10; ++i) {
+            auto callee = Formula("Callee" + std::to_string(i), Return(Op(kMul, Field(1), Num(std::to_string(i)))));
+            callees.push_back(callee.get());
+            sheet.Add(std::move(callee));
+        }
+        for (int32_t i = 0; i < formulas; ++i) {
+            const int32_t key = 1000 + i;
+            sheet.db.AddColumn("F" + std::to_string(i), key, 0);
+            const uint32_t id =
+                sheet.Add(Formula("F" + std::to_string(i), Return(Op(kAdd, Call(*callees[size_t(i) % 10]), Num("1")))));
+            attachments.emplace_back(key, id);
+        }
+    }
+    void Attach()
+    {
+        for (const auto& [key, id] : attachments) sheet.set.Run().Attach(key, 0, id);
+    }
+
+    Sheet sheet;
+    std::vector<std::pair<int32_t, uint32_t>> attachments;
+};
+
+void BM_SharedCalleesRecalculation(benchmark::State& state)
+{
+    SharedCallees shared(int32_t(state.range(0)));
+    shared.Attach();
+    int value = 0;
+    for (auto _ : state) {
+        shared.sheet.db.SetCell(0, 0, std::to_string(++value));
+        benchmark::DoNotOptimize(shared.sheet.set.Run().Invoke(1, 0, 0));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SharedCalleesRecalculation)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_SharedCalleesPlan(benchmark::State& state)
+{
+    SharedCallees shared(int32_t(state.range(0)));
+    shared.Attach();
+    std::string report;
+    for (auto _ : state) benchmark::DoNotOptimize(shared.sheet.set.Run().BuildRunPlan(&report));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SharedCalleesPlan)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

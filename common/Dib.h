@@ -1,0 +1,92 @@
+#pragma once
+// A device-independent bitmap in memory, in a memory-mapped ".bmp" file or in a packed
+// block: reading and writing bitmap files, drawing with its own palette, making device
+// bitmaps, and run-length compression of 4- and 8-bit bitmaps.
+//
+// Readers check every size in a file against the bytes it holds: a file shorter than its
+// header says, or whose bits would start inside the headers, is refused with a message.
+
+#include "platform/com/ComBase.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/Geometry.h"
+
+#include <memory>
+
+class QFile;
+
+namespace plat {
+class Archive;
+class Bitmap;
+class ByteStream;
+class DeviceContext;
+class Palette;
+} // namespace plat
+
+class CDib {
+public:
+    enum Alloc { noAlloc = 0, crtAlloc = 1, heapAlloc = 2 };
+
+    CDib();
+    // A new header of that size and bit count with a zeroed colour table; no pixels yet
+    // (see CreateSection).
+    CDib(plat::Size size, int bitCount);
+    ~CDib();
+    CDib(const CDib&) = delete;
+    CDib& operator=(const CDib&) = delete;
+
+    // Whether AttachMapFile reports its failures in a message box (each library that
+    // builds this class decides for itself; the PDF filter turns it off).
+    static void SetMapFileMessages(bool show);
+
+    plat::Size GetDimensions() const;
+    BOOL AttachMapFile(const char* path, BOOL share);
+    BOOL CopyToMapFile(const char* path);
+    // Takes a packed bitmap (header, colour table, bits) in place. With mustDelete the
+    // object frees it: through the global block when one is given, else with delete[].
+    // The block must hold the whole bitmap.
+    BOOL AttachMemory(void* packedDib, BOOL mustDelete = FALSE, plat::HGLOBAL block = nullptr);
+    UINT UsePalette(plat::DeviceContext* dc, BOOL background = FALSE);
+    BOOL Draw(plat::DeviceContext* dc, int x, int y, int width, int height, DWORD rop = plat::SRCCOPY);
+    BOOL Draw(plat::DeviceContext* dc, int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth,
+              int srcHeight, DWORD rop = plat::SRCCOPY);
+    // Gives the bitmap pixel memory (zeroed) and a device bitmap made from it. The device
+    // bitmap is a copy taken now: later changes to the bits do not reach it.
+    plat::Bitmap* CreateSection(plat::DeviceContext* dc);
+    BOOL MakePalette();
+    BOOL SetSystemPalette(plat::DeviceContext* dc);
+    // A device bitmap of the pixels (the caller deletes it); null without pixels.
+    plat::Bitmap* CreateBitmap(plat::DeviceContext* dc);
+    BOOL Compress(plat::DeviceContext* dc, BOOL compress = TRUE);
+    BOOL Read(plat::ByteStream* file);
+    BOOL Write(plat::ByteStream* file);
+    void Serialize(plat::Archive& ar);
+    void Empty();
+    void DetachMapFile();
+
+    // Accessors.
+    const plat::BitmapInfoHeader* GetHeader() const { return m_lpBMIH; }
+    const uint8_t* GetImage() const { return m_lpImage; }
+    DWORD GetImageSize() const { return m_dwSizeImage; }
+    int GetColorTableEntries() const { return m_nColorTableEntries; }
+    plat::Palette* GetPalette() const { return m_hPalette; }
+
+private:
+    void AttachView(uint8_t* view);
+    void ComputeMetrics();
+    void ComputePaletteSize(int bitCount);
+    const plat::BitmapInfo* Info() const { return reinterpret_cast<const plat::BitmapInfo*>(m_lpBMIH); }
+
+    plat::RgbQuad* m_lpvColorTable = nullptr;
+    plat::Bitmap* m_hBitmap = nullptr; // the DIB section
+    uint8_t* m_lpImage = nullptr;
+    plat::BitmapInfoHeader* m_lpBMIH = nullptr;
+    plat::HGLOBAL m_hGlobal = nullptr;
+    Alloc m_nBmihAlloc = noAlloc;
+    Alloc m_nImageAlloc = noAlloc;
+    DWORD m_dwSizeImage = 0;
+    int m_nColorTableEntries = 0;
+    std::unique_ptr<QFile> m_file; // the mapped file
+    uint8_t* m_lpvFile = nullptr;  // its view
+    plat::Palette* m_hPalette = nullptr;
+};

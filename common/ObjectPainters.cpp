@@ -1,0 +1,323 @@
+#include "common/ObjectPainters.h"
+
+#include "common/QorClipRect.h"
+#include "platform/gdi/DeviceContext.h"
+#include "services/utility/IQorPatternPopup.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+enum : UINT { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
+enum : UINT { kTopLeft = 1, kTopRight = 2, kBottomLeft = 4, kBottomRight = 8 };
+
+enum BlockWord { kSides = 4, kCorners = 6, kRadiusY = 7, kRadiusX = 8, kRounding = 13 };
+enum LineWord { kLineWidth = 0, kLineStyle = 1, kLineColour = 2 };
+enum FillWord { kForeground = 0, kBackground = 1, kPattern = 2 };
+
+constexpr int32_t kTransparent = -2;
+constexpr int32_t kNoPattern = 16;
+constexpr int32_t kNoLine = 5;
+
+// The sides a corner needs drawn to be rounded.
+UINT SidesOfCorner(UINT corner)
+{
+    switch (corner) {
+    case kTopLeft: return kLeft | kTop;
+    case kTopRight: return kRight | kTop;
+    case kBottomLeft: return kLeft | kBottom;
+    default: return kRight | kBottom;
+    }
+}
+
+bool CornerRounded(UINT corner, UINT sides, UINT corners, bool rounded)
+{
+    return rounded && (corners & corner) && (sides & SidesOfCorner(corner)) == SidesOfCorner(corner);
+}
+
+// The ratio of printer units to preview pixels when a preview prints; 1 otherwise.
+void PrintScale(plat::DeviceContext* dc, int* sx, int* sy)
+{
+    *sx = *sy = 1;
+    if (!dc->IsPrinting() || !dc->m_hDC || dc->m_hDC == dc->m_hAttribDC) return;
+    dc->SaveDC();
+    dc->SetMapMode(plat::MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    const plat::Size window = dc->m_hDC->GetWindowExt();
+    const plat::Size viewport = dc->m_hDC->GetViewportExt();
+    dc->RestoreDC(-1);
+    if (viewport.cx != 0) *sx = window.cx / viewport.cx;
+    if (viewport.cy != 0) *sy = window.cy / viewport.cy;
+}
+
+plat::Rect ToDevice(plat::DeviceContext* dc, const plat::Rect& logical)
+{
+    plat::Rect r = logical;
+    dc->LPtoDP(&r);
+    return r.Normalized();
+}
+
+// Selects MM_TEXT with both origins at 0 after saving the state.
+void EnterDeviceUnits(plat::DeviceContext* dc)
+{
+    dc->SaveDC();
+    dc->SetMapMode(plat::MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+}
+
+// The shared frame painter: device mode mirrors a lone side's rectangle over the missing
+// side; logical mode draws the lone side as a straight line.
+void PaintFrame(plat::DeviceContext* dc, plat::Rect rect, const int32_t* block, const int32_t* lineStyle, int rx,
+                int ry, bool deviceMode)
+{
+    rect.Normalize();
+    const UINT sides = static_cast<UINT>(block[kSides]) & 0x0F;
+    const UINT corners = static_cast<UINT>(block[kCorners]) & 0x0F;
+    const bool rounding = block[kRounding] != 0;
+    rx = std::clamp(rx, 0, rect.Width() / 2);
+    ry = std::clamp(ry, 0, rect.Height() / 2);
+
+    int sx = 1;
+    int sy = 1;
+    PrintScale(dc, &sx, &sy);
+    const bool previewScale = sx != 1 || sy != 1;
+    int width = lineStyle[kLineWidth];
+    if (deviceMode) width = std::min(width, rect.Width() / 2);
+    const bool thin = width < 2 || (previewScale && (sx >= width || sy >= width));
+    plat::Pen pen(lineStyle[kLineStyle], thin ? 0 : width, static_cast<COLORREF>(lineStyle[kLineColour]));
+    plat::Pen* oldPen = dc->SelectObject(&pen);
+    plat::GdiObject* oldBrush = dc->SelectStockObject(plat::HOLLOW_BRUSH);
+
+    const int right = rect.right + sx;
+    const int bottom = rect.bottom + sy;
+    int roundedCount = 0;
+    for (UINT c : {kTopLeft, kTopRight, kBottomLeft, kBottomRight})
+        roundedCount += CornerRounded(c, sides, corners, rounding) ? 1 : 0;
+
+    if (sides == 15 && (roundedCount == 4 || roundedCount == 0)) {
+        const int e = roundedCount == 4 ? 1 : 0;
+        dc->RoundRect(rect.left, rect.top, right, bottom, 2 * rx * e, 2 * ry * e);
+    } else {
+        const int cx = rect.left + rect.Width() / 2;
+        const int cy = rect.top + rect.Height() / 2;
+        // Far enough outward to hold the outer half of the pen.
+        const int reach = std::max(width, 1) + std::max(sx, sy) + 1;
+        struct Quarter {
+            UINT corner;
+            UINT horizontalSide; // the top or bottom side
+            UINT verticalSide;   // the left or right side
+        };
+        const Quarter quarters[4] = {{kTopLeft, kTop, kLeft},
+                                     {kTopRight, kTop, kRight},
+                                     {kBottomLeft, kBottom, kLeft},
+                                     {kBottomRight, kBottom, kRight}};
+        for (const Quarter& q : quarters) {
+            const bool hasH = sides & q.horizontalSide;
+            const bool hasV = sides & q.verticalSide;
+            if (!hasH && !hasV) continue;
+            const bool isLeft = q.verticalSide == kLeft;
+            const bool isTop = q.horizontalSide == kTop;
+            const int clipLeft = isLeft ? (hasV ? rect.left - reach : rect.left) : cx;
+            const int clipRight = isLeft ? cx : (hasV ? rect.right + reach : rect.right);
+            const int clipTop = isTop ? (hasH ? rect.top - reach : rect.top) : cy;
+            const int clipBottom = isTop ? cy : (hasH ? rect.bottom + reach : rect.bottom);
+            CQorClipRect guard(dc, clipLeft, clipTop, clipRight, clipBottom);
+            if (hasH && hasV) {
+                const int e = CornerRounded(q.corner, sides, corners, rounding) ? 1 : 0;
+                dc->RoundRect(rect.left, rect.top, right, bottom, 2 * rx * e, 2 * ry * e);
+            } else if (deviceMode) {
+                // The frame mirrored over the missing side, so the present side keeps its
+                // full width across the quarter.
+                plat::Rect m(rect.left, rect.top, right, bottom);
+                if (!hasH && isTop) m.top = 2 * rect.top - rect.bottom - sy;
+                if (!hasH && !isTop) m.bottom = 2 * rect.bottom - rect.top + sy;
+                if (!hasV && isLeft) m.left = 2 * rect.left - rect.right - sx;
+                if (!hasV && !isLeft) m.right = 2 * rect.right - rect.left + sx;
+                dc->Rectangle(m.left, m.top, m.right, m.bottom);
+            } else if (hasV) {
+                const int x = isLeft ? rect.left : rect.right;
+                dc->MoveTo(x, isTop ? rect.top : rect.bottom);
+                dc->LineTo(x, isTop ? cy + reach : cy - reach);
+            } else {
+                const int y = isTop ? rect.top : rect.bottom;
+                dc->MoveTo(isLeft ? rect.left : rect.right, y);
+                dc->LineTo(isLeft ? cx + reach : cx - reach, y);
+            }
+        }
+    }
+    dc->SelectObject(oldPen);
+    if (oldBrush) dc->SelectGdiObject(oldBrush);
+}
+
+} // namespace
+
+BOOL CreateRoundCornerRgn(plat::Region* out, int left, int top, int right, int bottom, UINT sides, UINT corners,
+                          BOOL rounded, int radiusX, int radiusY, int extraX, int extraY)
+{
+    if (!out) return FALSE;
+    const int r = right + extraX;
+    const int b = bottom + extraY;
+    if (!rounded || (corners & 0x0F) == 0) {
+        out->CreateRectRgn(left, top, r, b);
+        return TRUE;
+    }
+    plat::Region round;
+    round.CreateRoundRectRgn(left, top, r, b, extraX + 2 * radiusX, extraY + 2 * radiusY);
+    const int cx = left + (right - left) / 2;
+    const int cy = top + (bottom - top) / 2;
+    struct Quarter {
+        UINT corner;
+        plat::Rect box;
+    };
+    const Quarter quarters[4] = {{kTopLeft, {left, top, cx, cy}},
+                                 {kTopRight, {cx, top, r, cy}},
+                                 {kBottomLeft, {left, cy, cx, b}},
+                                 {kBottomRight, {cx, cy, r, b}}};
+    out->CreateRectRgn(0, 0, 0, 0);
+    for (const Quarter& q : quarters) {
+        plat::Region part;
+        part.CreateRectRgnIndirect(q.box);
+        if (CornerRounded(q.corner, sides, corners, rounded != FALSE)) part.CombineRgn(&part, &round, plat::RGN_AND);
+        out->CombineRgn(out, &part, plat::RGN_OR);
+    }
+    return TRUE;
+}
+
+void FillRoundRectArea(plat::DeviceContext* dc, const plat::Rect& rect, const int32_t* block, const int32_t* fill,
+                       const plat::Rect& clip, IUnknown* patternPainter, int borderWidth)
+{
+    if (!dc || !block || !fill || !patternPainter) return;
+    if (fill[kPattern] == kNoPattern && fill[kBackground] == kTransparent) return;
+    const UINT sides = static_cast<UINT>(block[kSides]) & 0x0F;
+    if ((sides & (kLeft | kRight)) == (kLeft | kRight) && borderWidth >= rect.Width()) return;
+    if ((sides & (kTop | kBottom)) == (kTop | kBottom) && borderWidth >= rect.Height()) return;
+
+    const int half = borderWidth / 2;
+    plat::Rect inner = rect;
+    inner.Deflate(half, half);
+    bool rounded = block[kRounding] != 0;
+    int radius = block[kRadiusX] - half;
+    if (borderWidth >= block[kRadiusX]) {
+        rounded = false;
+        radius = 0;
+    }
+    const plat::Rect device = ToDevice(dc, inner);
+    if (device.Width() <= 0 || device.Height() <= 0) return;
+    plat::Size deviceRadius(radius, radius);
+    dc->LPtoDP(&deviceRadius);
+
+    int sx = 1;
+    int sy = 1;
+    PrintScale(dc, &sx, &sy);
+    plat::Region area;
+    CreateRoundCornerRgn(&area, device.left, device.top, device.right, device.bottom, sides,
+                         static_cast<UINT>(block[kCorners]), rounded, std::abs(deviceRadius.cx),
+                         std::abs(deviceRadius.cy), sx, sy);
+
+    // Without a border on a side, the fill reaches out to the object's own edge there.
+    if (borderWidth > 0 && sides != 15) {
+        const int topEdge = (sides & kTop) ? inner.top : rect.top;
+        const int bottomEdge = (sides & kBottom) ? inner.bottom : rect.bottom;
+        const int leftEdge = (sides & kLeft) ? inner.left : rect.left;
+        const int rightEdge = (sides & kRight) ? inner.right : rect.right;
+        const plat::Rect strips[4] = {{rect.left, topEdge, inner.left, bottomEdge},
+                                      {inner.right, topEdge, rect.right, bottomEdge},
+                                      {leftEdge, rect.top, rightEdge, inner.top},
+                                      {leftEdge, inner.bottom, rightEdge, rect.bottom}};
+        const UINT sideOf[4] = {kLeft, kRight, kTop, kBottom};
+        for (int i = 0; i < 4; ++i) {
+            if (sides & sideOf[i]) continue;
+            plat::Rect d = ToDevice(dc, strips[i]);
+            d.right += sx;
+            d.bottom += sy;
+            plat::Region strip;
+            strip.CreateRectRgnIndirect(d);
+            area.CombineRgn(&area, &strip, plat::RGN_OR);
+        }
+    }
+    if (!dc->IsPrinting()) {
+        plat::Region visible;
+        visible.CreateRectRgnIndirect(ToDevice(dc, clip));
+        area.CombineRgn(&area, &visible, plat::RGN_AND);
+    }
+    IQorPatternPopup* painter = nullptr;
+    if (FAILED(patternPainter->QueryInterface(IID_IQorPatternPopup, reinterpret_cast<void**>(&painter))) || !painter)
+        return;
+    painter->FillRgnWithPattern(dc, &area, fill[kPattern], static_cast<COLORREF>(fill[kForeground]),
+                                static_cast<COLORREF>(fill[kBackground]), device.left, device.top);
+    painter->Release();
+}
+
+void DrawBorderFrame(plat::DeviceContext* dc, const plat::Rect& rect, const int32_t* block, const int32_t* lineStyle,
+                     int radiusX, int radiusY)
+{
+    if (!dc || !block || !lineStyle || lineStyle[kLineStyle] == kNoLine) return;
+    PaintFrame(dc, rect, block, lineStyle, radiusX, radiusY, false);
+}
+
+void DrawBorderDevice(plat::DeviceContext* dc, const plat::Rect& deviceRect, const int32_t* block,
+                      const int32_t* deviceLineStyle, int radiusX, int radiusY)
+{
+    if (!dc || !block || !deviceLineStyle || deviceLineStyle[kLineStyle] == kNoLine) return;
+    PaintFrame(dc, deviceRect, block, deviceLineStyle, radiusX, radiusY, true);
+}
+
+void DrawObjectBorder(plat::DeviceContext* dc, const plat::Rect& rect, const int32_t* block, const int32_t* lineStyle)
+{
+    if (!dc || !block || !lineStyle || lineStyle[kLineStyle] == kNoLine) return;
+    const plat::Rect device = ToDevice(dc, rect);
+    plat::Size width(lineStyle[kLineWidth], 0);
+    plat::Size radii(block[kRadiusX], block[kRadiusY]);
+    dc->LPtoDP(&width);
+    dc->LPtoDP(&radii);
+    const int32_t deviceStyle[4] = {std::abs(width.cx), lineStyle[kLineStyle], lineStyle[kLineColour], lineStyle[3]};
+    EnterDeviceUnits(dc);
+    DrawBorderDevice(dc, device, block, deviceStyle, std::abs(radii.cx), std::abs(radii.cy));
+    dc->RestoreDC(-1);
+}
+
+void DrawStyledLine(plat::DeviceContext* dc, plat::Point from, plat::Point to, const int32_t* lineStyle)
+{
+    if (!dc || !lineStyle || lineStyle[kLineStyle] == kNoLine) return;
+    plat::Point points[2] = {from, to};
+    dc->LPtoDP(points, 2);
+    plat::Size width(lineStyle[kLineWidth], 0);
+    dc->LPtoDP(&width);
+    EnterDeviceUnits(dc);
+    const int style = lineStyle[kLineStyle];
+    plat::Pen pen(style, style == plat::PS_SOLID ? std::abs(width.cx) : 1, static_cast<COLORREF>(lineStyle[kLineColour]));
+    dc->SelectObject(&pen);
+    dc->MoveTo(points[0]);
+    dc->LineTo(points[1]);
+    dc->RestoreDC(-1);
+}
+
+BOOL DrawSelectionHandle(plat::DeviceContext* dc, int x, int y, const plat::Rect& clip, BOOL hollow)
+{
+    if (!dc) return FALSE;
+    constexpr int kHandle = 80;
+    const plat::Rect square(x - kHandle / 2, y - kHandle / 2, x + kHandle / 2, y + kHandle / 2);
+    if (!square.Intersects(clip.Normalized())) return FALSE;
+    plat::Size size(kHandle, kHandle);
+    dc->LPtoDP(&size);
+    int w = std::abs(size.cx);
+    int h = std::abs(size.cy);
+    if (w % 2 == 0) ++w;
+    if (h % 2 == 0) ++h;
+    plat::Point centre(x, y);
+    dc->LPtoDP(&centre);
+    EnterDeviceUnits(dc);
+    plat::Pen pen(plat::PS_SOLID, 1, plat::RGB(255, 255, 255));
+    plat::Brush brush(hollow ? COLORREF{0} : COLORREF{0x00FFFF});
+    dc->SelectObject(&pen);
+    dc->SelectObject(&brush);
+    dc->SetROP2(plat::R2_XORPEN);
+    const int left = centre.x - w / 2;
+    const int top = centre.y - h / 2;
+    dc->Rectangle(left, top, left + w, top + h);
+    dc->RestoreDC(-1);
+    return TRUE;
+}

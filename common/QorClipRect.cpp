@@ -1,0 +1,86 @@
+#include "common/QorClipRect.h"
+
+#include "common/ObjectPainters.h"
+#include "platform/gdi/DeviceContext.h"
+
+namespace {
+
+// Reads a context's clip region; false when it cannot be read.
+bool ReadClip(plat::GdiContext* raw, std::unique_ptr<plat::Region>* saved)
+{
+    if (!raw) return false;
+    auto region = std::make_unique<plat::Region>();
+    const int result = raw->GetClipRgn(region.get());
+    if (result < 0) return false;
+    if (result == 1) *saved = std::move(region);
+    return true;
+}
+
+} // namespace
+
+CQorClipRect::CQorClipRect(plat::DeviceContext* dc, int left, int top, int right, int bottom, UINT sides, UINT corners,
+                           BOOL rounded, int radiusX, int radiusY, BOOL active)
+    : dc_(dc), active_(active && dc && dc->m_hAttribDC)
+{
+    if (!active_) return;
+    plat::GdiContext* attribute = dc->m_hAttribDC;
+    plat::GdiContext* output = dc->m_hDC;
+    const bool twoContexts = dc->IsPrinting() && output && output != attribute;
+
+    if (!ReadClip(attribute, &attribute_.region)) return;
+    attribute_.read = true;
+    if (twoContexts) {
+        if (!ReadClip(output, &output_.region)) {
+            attribute_ = {};
+            return;
+        }
+        output_.read = true;
+    }
+
+    plat::Size radii(radiusX, radiusY);
+    attribute->LPtoDP(&radii);
+    radii = {std::abs(radii.cx), std::abs(radii.cy)};
+    plat::Point corner[2] = {{left, top}, {right, bottom}};
+    attribute->LPtoDP(corner, 2);
+    plat::Rect device(corner[0], corner[1]);
+    device.Normalize();
+
+    // The preview's ratio of printer units to screen pixels.
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    plat::Point outputOrigin;
+    if (twoContexts) {
+        dc->SaveDC();
+        dc->SetMapMode(plat::MM_TEXT);
+        dc->SetWindowOrg(0, 0);
+        dc->SetViewportOrg(0, 0);
+        const plat::Size viewport = output->GetViewportExt();
+        const plat::Size window = output->GetWindowExt();
+        dc->RestoreDC(-1);
+        if (viewport.cx != 0) scaleX = static_cast<double>(window.cx) / viewport.cx;
+        if (viewport.cy != 0) scaleY = static_cast<double>(window.cy) / viewport.cy;
+        outputOrigin = output->GetViewportOrg();
+    }
+
+    plat::Region region;
+    CreateRoundCornerRgn(&region, device.left, device.top, device.right, device.bottom, sides, corners, rounded,
+                         radii.cx, radii.cy, static_cast<int>(scaleX), static_cast<int>(scaleY));
+    attribute->ExtSelectClipRgn(&region, plat::RGN_AND);
+
+    if (twoContexts && scaleX != 0 && scaleY != 0) {
+        plat::Rect screen(static_cast<int>(device.left / scaleX), static_cast<int>(device.top / scaleY),
+                          static_cast<int>(device.right / scaleX), static_cast<int>(device.bottom / scaleY));
+        screen.Offset(outputOrigin);
+        plat::Region outputRegion;
+        CreateRoundCornerRgn(&outputRegion, screen.left, screen.top, screen.right, screen.bottom, sides, corners,
+                             rounded, static_cast<int>(radii.cx / scaleX), static_cast<int>(radii.cy / scaleY), 1, 1);
+        output->ExtSelectClipRgn(&outputRegion, plat::RGN_AND);
+    }
+}
+
+CQorClipRect::~CQorClipRect()
+{
+    if (!active_) return;
+    if (attribute_.read && dc_->m_hAttribDC) dc_->m_hAttribDC->SelectClipRgn(attribute_.region.get());
+    if (output_.read && dc_->m_hDC) dc_->m_hDC->SelectClipRgn(output_.region.get());
+}

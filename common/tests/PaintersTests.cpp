@@ -1,0 +1,233 @@
+#include "common/ObjectPainters.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Region.h"
+#include "services/utility/IQorPatternPopup.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+namespace {
+
+// Records FillRgnWithPattern calls and fills the region with the background colour.
+class FakePatternPainter : public IQorPatternPopup {
+public:
+    HRESULT QueryInterface(REFIID iid, void** out) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IQorPatternPopup) {
+            *out = static_cast<IQorPatternPopup*>(this);
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT ShowPatternPopup(long, const char*, const Rect*, HWND, HWND) override { return E_FAIL; }
+    HRESULT FillRectWithPattern(long, DeviceContext*, const Rect*, COLORREF, COLORREF) override { return E_FAIL; }
+    HRESULT GetPatternName(long, char*, long) override { return E_FAIL; }
+    HRESULT LoadPatternBrushes() override { return S_OK; }
+    HRESULT FillRgnWithPattern(DeviceContext* dc, Region* region, long key, COLORREF, COLORREF background, long x,
+                               long y) override
+    {
+        ++calls;
+        lastRegion = *region;
+        lastKey = key;
+        origin = Point(x, y);
+        Brush brush(background);
+        dc->m_hDC->FillRgn(region, &brush);
+        return S_OK;
+    }
+
+    int calls = 0;
+    Region lastRegion;
+    long lastKey = 0;
+    Point origin;
+};
+
+// Rectangle block words: rectangle, sides, frame flag, corners, radii, rounding.
+struct Block {
+    int32_t words[14] = {};
+    Block(UINT sides, UINT corners = 0, int radius = 0, bool rounding = false)
+    {
+        words[4] = static_cast<int32_t>(sides);
+        words[5] = 1;
+        words[6] = static_cast<int32_t>(corners);
+        words[7] = words[8] = radius;
+        words[13] = rounding ? 1 : 0;
+    }
+};
+
+QRect Ink(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+TEST(Painters, RoundCornerRegionRoundsOnlyCornersWithBothSides)
+{
+    Region region;
+    // Corner 1 (top-left) but the left side missing: a plain rectangle.
+    CreateRoundCornerRgn(&region, 0, 0, 40, 30, 2 | 4 | 8, 1, TRUE, 10, 10, 1, 1);
+    EXPECT_TRUE(region.PtInRegion(0, 0));
+    Rect box;
+    region.GetRgnBox(&box);
+    EXPECT_EQ(box, Rect(0, 0, 41, 31));
+    // All sides: the top-left corner is cut, the top-right kept square.
+    CreateRoundCornerRgn(&region, 0, 0, 40, 30, 15, 1, TRUE, 10, 10, 1, 1);
+    EXPECT_FALSE(region.PtInRegion(0, 0));
+    EXPECT_TRUE(region.PtInRegion(40, 0));
+    EXPECT_TRUE(region.PtInRegion(20, 15));
+    // Without the rounding flag every corner is square.
+    CreateRoundCornerRgn(&region, 0, 0, 40, 30, 15, 15, FALSE, 10, 10, 0, 0);
+    EXPECT_EQ(region.RegionType(), SIMPLEREGION);
+    EXPECT_FALSE(CreateRoundCornerRgn(nullptr, 0, 0, 1, 1, 15, 0, FALSE, 0, 0, 0, 0));
+}
+
+TEST(Painters, FillAreaSkipsWhatHasNothingToFill)
+{
+    QImage image(200, 200, QImage::Format_RGB32);
+    auto dc = DeviceContext::ForImage(&image);
+    FakePatternPainter painter;
+    const Rect clip(-32767, -32767, 32767, 32767);
+    Block block(15);
+    const int32_t noFill[3] = {0x808080, -2, 16};
+    FillRoundRectArea(dc.get(), Rect(0, 0, 90, 90), block.words, noFill, clip, &painter, 0);
+    const int32_t fill[3] = {0, RGB(0, 0, 255), 16};
+    FillRoundRectArea(dc.get(), Rect(0, 0, 90, 90), block.words, fill, clip, &painter, 100); // border wider
+    FillRoundRectArea(dc.get(), Rect(0, 0, 90, 90), block.words, fill, clip, nullptr, 0);
+    EXPECT_EQ(painter.calls, 0);
+}
+
+TEST(Painters, FillAreaInsetsReachesBorderlessEdgesAndKeepsToTheClip)
+{
+    QImage image(200, 200, QImage::Format_RGB32);
+    auto dc = DeviceContext::ForImage(&image);
+    FakePatternPainter painter;
+    const int32_t fill[3] = {0, RGB(0, 0, 255), 31};
+
+    Block all(15);
+    FillRoundRectArea(dc.get(), Rect(10, 10, 110, 70), all.words, fill, Rect(-1000, -1000, 1000, 1000), &painter, 10);
+    ASSERT_EQ(painter.calls, 1);
+    EXPECT_EQ(painter.lastKey, 31);
+    EXPECT_EQ(painter.origin, Point(15, 15));
+    Rect box;
+    painter.lastRegion.GetRgnBox(&box);
+    EXPECT_EQ(box, Rect(15, 15, 106, 66));
+
+    // No left side: the fill reaches the object's left edge.
+    Block noLeft(2 | 4 | 8);
+    FillRoundRectArea(dc.get(), Rect(10, 10, 110, 70), noLeft.words, fill, Rect(-1000, -1000, 1000, 1000), &painter, 10);
+    painter.lastRegion.GetRgnBox(&box);
+    EXPECT_EQ(box.left, 10);
+    EXPECT_EQ(box.top, 15);
+
+    // On the screen the area keeps to the clip rectangle.
+    FillRoundRectArea(dc.get(), Rect(10, 10, 110, 70), all.words, fill, Rect(0, 0, 50, 40), &painter, 0);
+    painter.lastRegion.GetRgnBox(&box);
+    EXPECT_EQ(box, Rect(10, 10, 50, 40));
+}
+
+TEST(Painters, BorderDrawsOnlyTheSidesThatAreSet)
+{
+    QImage image(120, 100, QImage::Format_RGB32);
+    auto dc = DeviceContext::ForImage(&image);
+    const int32_t style[4] = {1, PS_SOLID, 0, 0};
+
+    image.fill(Qt::white);
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(15).words, style);
+    EXPECT_EQ(Ink(image), QRect(QPoint(10, 10), QPoint(90, 70)));
+
+    image.fill(Qt::white);
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(1).words, style); // left only
+    EXPECT_EQ(Ink(image), QRect(QPoint(10, 10), QPoint(10, 70)));
+
+    image.fill(Qt::white);
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(4 | 2).words, style); // top and right
+    const QRect ink = Ink(image);
+    EXPECT_EQ(ink, QRect(QPoint(10, 10), QPoint(90, 70)));
+    EXPECT_EQ(image.pixel(10, 40) & 0xFFFFFF, 0xFFFFFFu); // no left side
+    EXPECT_EQ(image.pixel(50, 70) & 0xFFFFFF, 0xFFFFFFu); // no bottom side
+    EXPECT_EQ(image.pixel(90, 40) & 0xFFFFFF, 0u);
+
+    image.fill(Qt::white);
+    const int32_t none[4] = {1, 5, 0, 0};
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(15).words, none);
+    EXPECT_EQ(Ink(image), QRect());
+}
+
+TEST(Painters, WideLoneSideKeepsItsFullWidthInsideItsQuarter)
+{
+    QImage image(140, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    auto dc = DeviceContext::ForImage(&image);
+    const int32_t style[4] = {9, PS_SOLID, 0, 0};
+    DrawObjectBorder(dc.get(), Rect(20, 20, 100, 80), Block(1).words, style); // left only
+    const QRect ink = Ink(image);
+    EXPECT_NEAR(ink.width(), 9, 1);
+    EXPECT_EQ(ink.top(), 20);    // flush with the missing top side
+    EXPECT_EQ(ink.bottom(), 80); // and the missing bottom one
+}
+
+TEST(Painters, RoundedFrameLeavesItsCornerOpen)
+{
+    QImage image(120, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    auto dc = DeviceContext::ForImage(&image);
+    const int32_t style[4] = {1, PS_SOLID, 0, 0};
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(15, 1, 20, true).words, style);
+    EXPECT_EQ(image.pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu); // rounded top-left
+    EXPECT_EQ(image.pixel(90, 10) & 0xFFFFFF, 0u);        // square top-right
+    EXPECT_EQ(image.pixel(10, 50) & 0xFFFFFF, 0u);
+}
+
+TEST(Painters, SelectionHandlesAreInvertedOddSquares)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(QColor(10, 20, 30));
+    const QImage before = image.copy();
+    auto dc = DeviceContext::ForImage(&image);
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetWindowExt(10, 10);
+    dc->SetViewportExt(1, 1); // 80 units are 8 pixels: drawn 9 wide
+    const Rect clip(0, 0, 1000, 1000);
+    ASSERT_TRUE(DrawSelectionHandle(dc.get(), 500, 500, clip, FALSE));
+    QRect changed;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (image.pixel(x, y) != before.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+    EXPECT_EQ(changed, QRect(46, 46, 9, 9));
+    EXPECT_EQ(dc->GetROP2(), R2_COPYPEN); // state restored
+    ASSERT_TRUE(DrawSelectionHandle(dc.get(), 500, 500, clip, FALSE));
+    EXPECT_EQ(image, before);
+    EXPECT_FALSE(DrawSelectionHandle(dc.get(), 2000, 2000, clip, FALSE));
+    EXPECT_EQ(image, before);
+}
+
+TEST(Painters, StyledLinesAreThinWhenDashed)
+{
+    QImage image(100, 40, QImage::Format_RGB32);
+    auto dc = DeviceContext::ForImage(&image);
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetWindowExt(1, 1);
+    dc->SetViewportExt(2, 2);
+    image.fill(Qt::white);
+    const int32_t solid[4] = {3, PS_SOLID, 0, 0};
+    DrawStyledLine(dc.get(), Point(5, 10), Point(45, 10), solid);
+    EXPECT_NEAR(Ink(image).height(), 6, 1);
+    image.fill(Qt::white);
+    const int32_t dashed[4] = {3, PS_DASH, 0, 0};
+    DrawStyledLine(dc.get(), Point(5, 10), Point(45, 10), dashed);
+    EXPECT_EQ(Ink(image).height(), 1);
+    image.fill(Qt::white);
+    const int32_t none[4] = {3, 5, 0, 0};
+    DrawStyledLine(dc.get(), Point(5, 10), Point(45, 10), none);
+    EXPECT_EQ(Ink(image), QRect());
+}

@@ -1,0 +1,74 @@
+#include "database/DBDialogs.h"
+
+#include "platform/core/DialogHook.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStringList>
+
+namespace {
+
+// "Title (*.a)|*.a|Other (*.b)|*.b||" as Qt's name filters (the titles carry the patterns).
+QStringList NameFilters(const std::string& filter)
+{
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList names;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        if (!parts[i].isEmpty()) names << parts[i];
+    return names;
+}
+
+int RunQtFileDialog(FileDialogRequest& request)
+{
+    QFileDialog dialog(nullptr, QString::fromStdString(request.title));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
+    const QStringList filters = NameFilters(request.filter);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return plat::IDCANCEL;
+    request.fileName = dialog.selectedFiles().front().toStdString();
+    request.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return plat::IDOK;
+}
+
+// The dialog windows of the export, import and data grid come with their own classes;
+// a request nobody answers is a cancel, which leaves the database as it was.
+int Unanswered()
+{
+    return plat::IDCANCEL;
+}
+
+} // namespace
+
+namespace DBDialogs {
+
+int RunFileDialog(FileDialogRequest& request)
+{
+    const QString workingFolder = QDir::currentPath();
+    const int result = plat::RunModal(request.save ? "file-save" : "file-open", &request,
+                                      [&request] { return RunQtFileDialog(request); });
+    QDir::setCurrent(workingFolder);
+    return result;
+}
+
+int RunExportSetup(ExportSetupData& data)
+{
+    return plat::RunModal("CExportSetupDlg", &data, Unanswered);
+}
+
+int RunImport(ImportDialogData& data)
+{
+    return plat::RunModal("CImportDlg", &data, Unanswered);
+}
+
+int RunShowData(CVlxDB& db)
+{
+    return plat::RunModal("CShowDataDlg", &db, Unanswered);
+}
+
+} // namespace DBDialogs

@@ -1,0 +1,124 @@
+#include "formula/CVlxFormulaCo.h"
+
+#include "database/IDBRecordSet.h"
+#include "formula/DBRecordSetDatabase.h"
+#include "formula/EvalState.h"
+#include "formula/IVlxFormulaCo.h"
+#include "platform/archive/Archive.h"
+#include "platform/com/DispatchException.h"
+
+namespace formula {
+
+namespace {
+
+using Args = std::vector<plat::Variant>;
+
+plat::Variant Long(int64_t value)
+{
+    return plat::Variant::I4(int32_t(value));
+}
+
+} // namespace
+
+CVlxFormulaCo::CVlxFormulaCo() = default;
+
+CVlxFormulaCo::~CVlxFormulaCo()
+{
+    formulas_.Clear();
+}
+
+void* CVlxFormulaCo::FindInterface(REFIID iid)
+{
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IVlxFormulaCo) return static_cast<IDispatch*>(this);
+    return nullptr;
+}
+
+bool CVlxFormulaCo::InitFormula(IUnknown* database)
+{
+    if (!database) return false;
+    IDBRecordSet* recordSet = nullptr;
+    if (FAILED(database->QueryInterface(IID_IDBRecordSet, reinterpret_cast<void**>(&recordSet))) || !recordSet)
+        return false;
+    IDBStructure* structure = nullptr;
+    database->QueryInterface(IID_IDBStructure, reinterpret_cast<void**>(&structure));
+    // The document keeps the database alive; the component holds no reference of its own.
+    database_ = std::make_unique<DBRecordSetDatabase>(recordSet, structure);
+    formulas_.Init(database_.get());
+    if (structure) structure->Release();
+    recordSet->Release();
+    return true;
+}
+
+void CVlxFormulaCo::Serialize(intptr_t archiveAddress)
+{
+    auto* archive = reinterpret_cast<plat::Archive*>(archiveAddress);
+    if (!archive) throw plat::DispatchException("no archive", E_POINTER);
+    formulas_.Serialize(*archive);
+}
+
+std::string CVlxFormulaCo::ResetMap()
+{
+    std::string report;
+    formulas_.Run().BuildRunPlan(&report);
+    return report;
+}
+
+const plat::DispatchMap<CVlxFormulaCo>& CVlxFormulaCo::Map()
+{
+    using plat::VT_BOOL;
+    using plat::VT_BSTR;
+    using plat::VT_EMPTY;
+    using plat::VT_I4;
+    using plat::Variant;
+    using Co = CVlxFormulaCo;
+    static const auto map =
+        plat::DispatchMap<Co>(IID_IVlxFormulaCo, "IVlxFormulaCo")
+            .Property(DISPID_FML_RETURNDATA, "ReturnData", VT_BSTR,
+                      [](Co& c) { return Variant::Str(c.formulas_.ReturnData()); },
+                      [](Co& c, const Variant& v) { c.formulas_.ReturnData() = v.AsStr(); })
+            .Method(DISPID_FML_INITFORMULA, "InitFormula", VT_BOOL, {{plat::VT_UNKNOWN}},
+                    [](Co& c, Args& a) { return Variant::Bool(c.InitFormula(a[0].AsUnknown())); })
+            .Method(DISPID_FML_RESETFIELDLIST, "ResetFieldList", VT_EMPTY, {},
+                    [](Co& c, Args&) { c.formulas_.ResetFieldList(); })
+            .Method(DISPID_FML_OPENFORMULA, "OpenFormula", VT_I4, {{VT_I4}},
+                    [](Co& c, Args& a) { return Long(c.formulas_.OpenFormula(uint32_t(a[0].AsI4()))); })
+            .Method(DISPID_FML_NEWFORMULA, "NewFormula", VT_I4, {},
+                    [](Co& c, Args&) { return Long(c.formulas_.NewFormula()); })
+            .Method(DISPID_FML_SERIALIZE, "Serialize", VT_EMPTY, {{plat::VT_INT_PTR}},
+                    [](Co& c, Args& a) { c.Serialize(a[0].AsIntPtr()); })
+            .Method(DISPID_FML_DELETEFORMULA, "DeleteFormula", VT_I4, {{VT_I4}},
+                    [](Co& c, Args& a) { return Long(c.formulas_.DeleteFormula(uint32_t(a[0].AsI4()))); })
+            .Method(DISPID_FML_RENAMEFORMULA, "RenameFormula", VT_I4, {{VT_I4}, {VT_BSTR}},
+                    [](Co& c, Args& a) { return Long(c.formulas_.RenameFormula(uint32_t(a[0].AsI4()), a[1].AsStr())); })
+            .Method(DISPID_FML_EXECUTEFORMULA, "ExecuteFormula", VT_I4, {{VT_I4}, {VT_I4}},
+                    [](Co& c, Args& a) { return Long(c.formulas_.ExecuteFormula(uint32_t(a[0].AsI4()), a[1].AsI4())); })
+            .Method(DISPID_FML_GETFORMULACOUNT, "GetFormulaCount", VT_I4, {},
+                    [](Co& c, Args&) { return Long(int64_t(c.formulas_.Formulas().size())); })
+            .Method(DISPID_FML_GETFORMULAIDBYINDEX, "GetFormulaIDbyIndex", VT_I4, {{VT_I4}},
+                    [](Co& c, Args& a) { return Long(c.formulas_.FormulaIdByIndex(a[0].AsI4())); })
+            .Method(DISPID_FML_GETFORMULANAMEBYID, "GetFormulaNameByID", VT_BOOL, {{VT_I4}},
+                    [](Co& c, Args& a) { return Variant::Bool(c.formulas_.FormulaNameById(uint32_t(a[0].AsI4()))); })
+            .Method(DISPID_FML_GETFORMULANAMEBYINDEX, "GetFormulaNameByIndex", VT_BOOL, {{VT_I4}},
+                    [](Co& c, Args& a) { return Variant::Bool(c.formulas_.FormulaNameByIndex(a[0].AsI4())); })
+            .Method(DISPID_FML_RESETDESIGN, "ResetDesign", VT_EMPTY, {{VT_I4}},
+                    [](Co& c, Args&) { c.formulas_.ResetDesign(); })
+            .Method(DISPID_FML_INVOKEFORMULA, "InvokeFormula", VT_BOOL, {{VT_I4}, {VT_I4}, {VT_I4}},
+                    [](Co& c, Args& a) {
+                        return Variant::Bool(c.formulas_.Run().Invoke(a[0].AsI4(), a[1].AsI4(), a[2].AsI4()));
+                    })
+            .Method(DISPID_FML_DETACHFORMULA, "DetachFormula", VT_I4, {{VT_I4}, {VT_I4}},
+                    [](Co& c, Args& a) { return Long(c.formulas_.Run().Detach(a[0].AsI4(), a[1].AsI4())); })
+            .Method(DISPID_FML_ATTACHFORMULA, "AttachFormula", VT_I4, {{VT_I4}, {VT_I4}, {VT_I4}},
+                    [](Co& c, Args& a) {
+                        EvalContextScope context(&c.formulas_);
+                        return Long(c.formulas_.Run().Attach(a[0].AsI4(), a[1].AsI4(), uint32_t(a[2].AsI4())));
+                    })
+            .Method(DISPID_FML_ENABLERUNNING, "EnableRunning", VT_EMPTY, {{VT_BOOL}},
+                    [](Co& c, Args& a) { c.formulas_.EnableRunning(a[0].AsBool()); })
+            .Method(DISPID_FML_CALCCONSTFORMULA, "CalcConstFormula", VT_BOOL, {},
+                    [](Co& c, Args&) { return Variant::Bool(c.formulas_.Run().CalcConst()); })
+            .Method(DISPID_FML_RESETMAP, "ResetMap", VT_BSTR, {}, [](Co& c, Args&) { return Variant::Str(c.ResetMap()); });
+    return map;
+}
+
+} // namespace formula

@@ -1,0 +1,56 @@
+#include "formula/EvalState.h"
+
+#include "formula/AggregateCache.h"
+#include "formula/FormulaDatabase.h"
+#include "formula/FormulaSet.h"
+#include "formula/FormulaTypes.h"
+
+namespace formula {
+
+EvalState& Eval()
+{
+    static EvalState state;
+    return state;
+}
+
+std::string FirstOfList()
+{
+    const auto& list = Eval().list;
+    return list.empty() ? std::string() : list.front();
+}
+
+std::string SingleValue(int result)
+{
+    return result == kList ? FirstOfList() : Eval().value;
+}
+
+bool ContextIsRunning()
+{
+    const FormulaSet* context = Eval().context;
+    return context && context->IsRunning();
+}
+
+FormulaDatabase* ContextDatabase()
+{
+    FormulaSet* context = Eval().context;
+    return context ? context->Database() : nullptr;
+}
+
+bool WriteFieldValue(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text)
+{
+    AggregateCache* cache = Eval().aggregates;
+    if (cache && &cache->Database() == &database) cache->ColumnWritten(column);
+    return database.SetValueText(row, column, text);
+}
+
+EvalContextScope::EvalContextScope(FormulaSet* context) : previous_(Eval().context)
+{
+    Eval().context = context;
+}
+
+EvalContextScope::~EvalContextScope()
+{
+    Eval().context = previous_;
+}
+
+} // namespace formula

@@ -1,0 +1,55 @@
+#pragma once
+// The library-wide result of the last evaluation (current value and current list) and
+// the component that runs the evaluation. Evaluations run on the UI thread only and
+// never overlap; a consumer copies a result before it starts another evaluation.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace formula {
+
+class AggregateCache;
+class FormulaDatabase;
+class FormulaSet;
+
+struct EvalState {
+    std::string value;
+    std::vector<std::string> list;
+    FormulaSet* context = nullptr;
+    // Set while the run engine recalculates, so an aggregate over a stored column is
+    // folded once per pass rather than once per row.
+    AggregateCache* aggregates = nullptr;
+    // Formulas being evaluated through calls, innermost last.
+    std::vector<uint32_t> activeCalls;
+};
+
+EvalState& Eval();
+
+// The first element of the current list, or the empty text.
+std::string FirstOfList();
+// The current value for a scalar result, the first list element for a list result.
+std::string SingleValue(int result);
+
+// True when an evaluation context exists and its running switch is on.
+bool ContextIsRunning();
+// The context's database, or null.
+FormulaDatabase* ContextDatabase();
+
+// Writes one field value and forgets cached aggregates over the written column's slot.
+bool WriteFieldValue(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text);
+
+// Makes a component the evaluation context for the scope's duration and restores the
+// previous one afterwards, so no context is left behind.
+class EvalContextScope {
+public:
+    explicit EvalContextScope(FormulaSet* context);
+    ~EvalContextScope();
+    EvalContextScope(const EvalContextScope&) = delete;
+    EvalContextScope& operator=(const EvalContextScope&) = delete;
+
+private:
+    FormulaSet* previous_;
+};
+
+} // namespace formula

@@ -1,0 +1,44 @@
+#pragma once
+// A reference to a database field: a single field, or a column of a table object.
+
+#include "formula/FormulaBase.h"
+
+namespace formula {
+
+class CFormulaBeginEnd;
+struct FieldColumn;
+
+class CFormulaField : public CFormulaBase {
+public:
+    CFormulaField();
+    // A palette prototype for a column of the field list.
+    explicit CFormulaField(const FieldColumn& column);
+
+    uint32_t TableKey() const { return tableKey_; }
+    bool FormulaLinked() const { return formulaLinked_ != 0; }
+    const std::string& Name() const { return name_; }
+    // The database key: (table key, subkind) for a table column, (subkind, 0) otherwise.
+    int32_t Key1() const { return tableKey_ ? int32_t(tableKey_) : int32_t(subkind_); }
+    int32_t Key2() const { return tableKey_ ? int32_t(subkind_) : 0; }
+
+    void Serialize(plat::Archive& ar) override;
+    void CollectFieldReferences(std::vector<const CFormulaBase*>* fields) const override;
+    bool GetText(std::string* text) override;
+    int Evaluate(int32_t* status, int32_t record) override;
+    bool InsertChildAt(std::unique_ptr<CFormulaBase> node, int32_t x, int32_t y) override;
+    void Layout(FormulaDC& dc, plat::Point* cursor) override;
+    bool IsIndependentOf(uint32_t formulaId, int32_t key1, int32_t key2) const override;
+    bool CollectDependencies(CFormulaRun& run, CallPath& path, CFmlRunInfo* record) override;
+
+protected:
+    void CopyMembersTo(CFormulaBase& clone) const override;
+
+private:
+    uint32_t tableKey_ = 0;
+    uint32_t formulaLinked_ = 0;
+    std::string name_;
+    // Nothing sets a linked formula yet, so a formula-linked field yields no value.
+    CFormulaBeginEnd* linkedFormula_ = nullptr;
+};
+
+} // namespace formula

@@ -1,0 +1,297 @@
+#include "formula/FormulaRun.h"
+
+#include "formula/AggregateCache.h"
+#include "formula/EvalState.h"
+#include "formula/FormulaBeginEnd.h"
+#include "formula/FormulaMessages.h"
+#include "formula/FormulaSet.h"
+#include "formula/FormulaStrings.h"
+#include "formula/FormulaText.h"
+#include "platform/archive/Archive.h"
+#include "platform/core/DialogHook.h"
+
+#include <algorithm>
+
+namespace formula {
+
+bool CFormulaRun::BuildRunPlan(std::string* report)
+{
+    ClearRunRecords();
+    if (report) report->clear();
+    PruneAttachments();
+    refused_.clear();
+
+    bool planned = true;
+    CallPath path;
+    for (const auto& root : owner_.Formulas()) {
+        const uint32_t id = root->FormulaId();
+        // A failed attempt leaves its cycle refused; a formula outside the cycle is tried
+        // again and then plans around it.
+        while (!FindRunRecord(id) && !refused_.contains(id)) {
+            auto record = std::make_unique<CFmlRunInfo>(*this, *root);
+            record->CollectAttachments();
+            path.assign(1, id);
+            if (root->CollectDependencies(*this, path, record.get())) {
+                AppendRecord(std::move(record));
+                break;
+            }
+            if (planned && report) ReportCycle(path, report);
+            planned = false;
+            refused_.insert(path.begin(), path.end());
+            if (std::find(path.begin(), path.end(), id) != path.end()) break;
+        }
+    }
+    for (const auto& record : records_) record->UpdateFlags();
+    refused_.clear();
+    return planned;
+}
+
+void CFormulaRun::ReportCycle(const CallPath& path, std::string* report) const
+{
+    if (path.empty()) return;
+    auto nameOf = [this](uint32_t id) {
+        const CFormulaBeginEnd* root = owner_.FindFormula(id);
+        return root ? root->Name() : std::string();
+    };
+    FormulaDatabase* database = owner_.Database();
+
+    *report = FormatMessage(strings::kCircularReference, nameOf(path.front())) + "\r\n";
+    CallPath order(path.begin() + 1, path.end());
+    order.push_back(path.front());
+    for (const uint32_t id : order) {
+        *report += "\r\n";
+        *report += strings::kFormula;
+        *report += " {" + nameOf(id) + "}";
+        std::vector<const FieldAttachment*> fields;
+        for (const auto& attachment : attachments_)
+            if (attachment->formulaId == id) fields.push_back(attachment.get());
+        if (fields.empty()) continue;
+        *report += " ( ";
+        *report += strings::kDataField;
+        *report += ": ";
+        for (size_t i = 0; i < fields.size(); ++i) {
+            std::string column;
+            if (database) database->GetColumnName(fields[i]->key1, fields[i]->key2, &column);
+            if (i > 0) *report += ", ";
+            *report += "{" + column + "}";
+        }
+        *report += " )";
+    }
+}
+
+int32_t CFormulaRun::Attach(int32_t key1, int32_t key2, uint32_t formulaId)
+{
+    CFormulaBeginEnd* root = owner_.FindFormula(formulaId);
+    if (!root) return 0;
+    if (FieldAttachment* old = FindAttachment(key1, key2)) {
+        for (const auto& record : records_) record->DropAttachment(old);
+        std::erase_if(attachments_, [old](const auto& a) { return a.get() == old; });
+    }
+    auto attachment = std::make_unique<FieldAttachment>();
+    *attachment = {key1, key2, -1, key2 > 0 ? 1 : 0, formulaId, root};
+    attachments_.push_back(std::move(attachment));
+
+    std::string report;
+    if (BuildRunPlan(&report)) return 1;
+    FmlMessageBox(report, plat::MB_OK);
+    return 0;
+}
+
+uint32_t CFormulaRun::Detach(int32_t key1, int32_t key2)
+{
+    FieldAttachment* attachment = FindAttachment(key1, key2);
+    if (!attachment) return 0;
+    const uint32_t formulaId = attachment->formulaId;
+    for (const auto& record : records_) record->DropAttachment(attachment);
+    std::erase_if(attachments_, [attachment](const auto& a) { return a.get() == attachment; });
+    return formulaId;
+}
+
+FieldAttachment* CFormulaRun::FindAttachment(int32_t key1, int32_t key2) const
+{
+    for (const auto& attachment : attachments_)
+        if (attachment->key1 == key1 && attachment->key2 == key2) return attachment.get();
+    return nullptr;
+}
+
+CFormulaBeginEnd* CFormulaRun::FindAttachedFormula(int32_t key1, int32_t key2) const
+{
+    const FieldAttachment* attachment = FindAttachment(key1, key2);
+    return attachment ? attachment->root : nullptr;
+}
+
+void CFormulaRun::PruneAttachments()
+{
+    FormulaDatabase* database = owner_.Database();
+    std::erase_if(attachments_, [&](const std::unique_ptr<FieldAttachment>& attachment) {
+        attachment->columnIndex = database ? database->FindColumnByKey(attachment->key1, attachment->key2) : -1;
+        attachment->root = owner_.FindFormula(attachment->formulaId);
+        const bool dead = attachment->columnIndex < 0 || !attachment->root;
+        if (dead)
+            for (const auto& record : records_) record->DropAttachment(attachment.get());
+        return dead;
+    });
+}
+
+void CFormulaRun::DropFormula(uint32_t formulaId)
+{
+    std::vector<FieldAttachment*> dropped;
+    for (const auto& attachment : attachments_)
+        if (attachment->formulaId == formulaId) dropped.push_back(attachment.get());
+    for (const auto& record : records_)
+        for (const FieldAttachment* attachment : dropped) record->DropAttachment(attachment);
+    std::erase_if(attachments_, [formulaId](const auto& a) { return a->formulaId == formulaId; });
+    std::erase_if(records_, [formulaId](const auto& r) { return r->FormulaId() == formulaId; });
+    recordById_.erase(formulaId);
+}
+
+bool CFormulaRun::Invoke(int32_t key1, int32_t key2, int32_t record)
+{
+    std::vector<CFmlRunInfo*> candidates;
+    for (const auto& info : records_)
+        if (info->Attached() && info->HasDependency(key1, key2)) candidates.push_back(info.get());
+    if (candidates.empty()) return false;
+    RunRecordsFor(candidates, record, false);
+    return true;
+}
+
+bool CFormulaRun::CalcConst()
+{
+    std::vector<CFmlRunInfo*> candidates;
+    for (const auto& info : records_)
+        if (info->Attached() && (info->Dependencies().empty() || info->ConstantSource()))
+            candidates.push_back(info.get());
+    if (candidates.empty()) return false;
+    RunRecordsFor(candidates, 0, true);
+    return true;
+}
+
+void CFormulaRun::RunRecordsFor(const std::vector<CFmlRunInfo*>& candidates, int32_t record, bool allRows)
+{
+    FormulaDatabase* database = owner_.Database();
+    if (!database) return;
+    EvalContextScope context(&owner_);
+    AggregateCacheScope aggregates(*database);
+    for (CFmlRunInfo* info : candidates) {
+        // Copied: evaluation must not see the list change under it.
+        const std::vector<FieldAttachment*> attachments = info->Attachments();
+        for (const FieldAttachment* attachment : attachments) {
+            if (!attachment->root) continue;
+            const bool everyRow = attachment->tableFlag && (info->Aggregate() || info->SingleField() || allRows);
+            if (everyRow) {
+                const int32_t rows = database->GetRowCount();
+                for (int32_t row = 0; row < rows; ++row) {
+                    int32_t status = kStatusGoOn;
+                    const int result = EvaluateFormulaRoot(*attachment->root, &status, row);
+                    StoreResult(result, row, attachment->columnIndex);
+                }
+            } else {
+                int32_t status = kStatusGoOn;
+                const int result = EvaluateFormulaRoot(*attachment->root, &status, record);
+                StoreResult(result, record, attachment->columnIndex);
+            }
+        }
+    }
+}
+
+void CFormulaRun::StoreResult(int result, int32_t row, int32_t column)
+{
+    if (result != kScalar && result != kList) return;
+    FormulaDatabase* database = owner_.Database();
+    if (database) WriteFieldValue(*database, row, column, SingleValue(result));
+}
+
+bool CFormulaRun::GetCachedValue(uint32_t formulaId, int32_t record, std::string* value) const
+{
+    const CFmlRunInfo* info = FindRunRecord(formulaId);
+    return info && info->GetCachedValue(record, value);
+}
+
+void CFormulaRun::ClearRunRecords()
+{
+    records_.clear();
+    recordById_.clear();
+}
+
+CFmlRunInfo* CFormulaRun::FindRunRecord(uint32_t formulaId) const
+{
+    const auto it = recordById_.find(formulaId);
+    return it == recordById_.end() ? nullptr : it->second;
+}
+
+CFmlRunInfo& CFormulaRun::AppendRecord(std::unique_ptr<CFmlRunInfo> record)
+{
+    CFmlRunInfo& added = *record;
+    recordById_.emplace(added.FormulaId(), &added);
+    records_.push_back(std::move(record));
+    return added;
+}
+
+bool CFormulaRun::CheckCallPath(CallPath& path, uint32_t formulaId)
+{
+    const auto it = std::find(path.begin(), path.end(), formulaId);
+    if (it == path.end()) return true;
+    path.erase(path.begin(), it);
+    return false;
+}
+
+bool CFormulaRun::FollowFormula(uint32_t formulaId, CallPath& path, CFmlRunInfo& record)
+{
+    CFormulaBeginEnd* called = owner_.FindFormula(formulaId);
+    if (!called) return true;
+    // A formula found in a cycle is not followed: its callers plan without it (evaluation
+    // refuses the recursion itself).
+    if (refused_.contains(formulaId)) return true;
+    if (!CheckCallPath(path, formulaId)) return false;
+    // A chain of calls deeper than evaluation follows counts as circular.
+    if (path.size() >= kMaxCallDepth) return false;
+    if (CFmlRunInfo* known = FindRunRecord(formulaId)) {
+        record.MergeFrom(*known);
+        return true;
+    }
+    auto calledRecord = std::make_unique<CFmlRunInfo>(*this, *called);
+    calledRecord->CollectAttachments();
+    path.push_back(formulaId);
+    if (!called->CollectDependencies(*this, path, calledRecord.get())) return false;
+    record.MergeFrom(AppendRecord(std::move(calledRecord)));
+    path.pop_back();
+    return true;
+}
+
+void CFormulaRun::WriteAttachments(plat::Archive& ar) const
+{
+    ar << int32_t(attachments_.size());
+    for (const auto& attachment : attachments_)
+        ar << attachment->key1 << attachment->key2 << int32_t(attachment->formulaId);
+}
+
+std::vector<FieldAttachment> CFormulaRun::ReadAttachments(plat::Archive& ar)
+{
+    const int32_t count = ar.ReadInt32();
+    if (count < 0)
+        throw plat::ArchiveException(plat::ArchiveException::Cause::BadLength, ar.Position(),
+                                     "negative attachment count");
+    ar.Require(uint64_t(count) * 12);
+    std::vector<FieldAttachment> loaded(static_cast<size_t>(count));
+    for (FieldAttachment& attachment : loaded) {
+        attachment.key1 = ar.ReadInt32();
+        attachment.key2 = ar.ReadInt32();
+        attachment.formulaId = ar.ReadUInt32();
+        attachment.tableFlag = attachment.key2 > 0 ? 1 : 0;
+    }
+    return loaded;
+}
+
+void CFormulaRun::ReplaceAttachments(const std::vector<FieldAttachment>& loaded)
+{
+    ClearRunRecords();
+    attachments_.clear();
+    for (const FieldAttachment& source : loaded) {
+        auto attachment = std::make_unique<FieldAttachment>(source);
+        attachment->columnIndex = -1;
+        attachment->root = owner_.FindFormula(attachment->formulaId);
+        attachments_.push_back(std::move(attachment));
+    }
+}
+
+} // namespace formula

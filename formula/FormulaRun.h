@@ -1,0 +1,85 @@
+#pragma once
+// The run engine: attachments of formulas to database fields, the run plan that orders
+// the attached formulas after the formulas they depend on and refuses circular
+// references, and the recalculation after a field changed.
+
+#include "formula/FmlRunInfo.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace plat {
+class Archive;
+}
+
+namespace formula {
+
+class FormulaSet;
+using CallPath = std::vector<uint32_t>;
+
+class CFormulaRun {
+public:
+    explicit CFormulaRun(FormulaSet& owner) : owner_(owner) {}
+    CFormulaRun(const CFormulaRun&) = delete;
+    CFormulaRun& operator=(const CFormulaRun&) = delete;
+
+    FormulaSet& Owner() const { return owner_; }
+    const std::vector<std::unique_ptr<FieldAttachment>>& AttachmentList() const { return attachments_; }
+    const std::vector<std::unique_ptr<CFmlRunInfo>>& RunRecords() const { return records_; }
+
+    // Builds the plan for every formula. A circular reference gives false and its report;
+    // the formulas of the cycle, and those that depend on it, get no run record, while
+    // every other formula is planned and keeps recalculating.
+    bool BuildRunPlan(std::string* report);
+    void ReportCycle(const CallPath& path, std::string* report) const;
+
+    // 1 when attached and planned; 0 for an unknown formula or a circular reference
+    // (reported in a message box; the attachment stays).
+    int32_t Attach(int32_t key1, int32_t key2, uint32_t formulaId);
+    uint32_t Detach(int32_t key1, int32_t key2);
+    FieldAttachment* FindAttachment(int32_t key1, int32_t key2) const;
+    CFormulaBeginEnd* FindAttachedFormula(int32_t key1, int32_t key2) const;
+    // Refreshes the column indexes and drops attachments whose column or formula is gone.
+    void PruneAttachments();
+    // Drops a deleted formula's attachments and run record.
+    void DropFormula(uint32_t formulaId);
+
+    // Runs the attached formulas that depend on the changed field; false when none does.
+    bool Invoke(int32_t key1, int32_t key2, int32_t record);
+    // Runs the attached formulas that depend on no field; false when there is none.
+    bool CalcConst();
+
+    bool GetCachedValue(uint32_t formulaId, int32_t record, std::string* value) const;
+    void ClearRunRecords();
+    CFmlRunInfo* FindRunRecord(uint32_t formulaId) const;
+
+    // Planning step of a call node and of a field attached to a formula: follows the
+    // called formula into record. False on a circular reference (path cut to the cycle).
+    bool FollowFormula(uint32_t formulaId, CallPath& path, CFmlRunInfo& record);
+
+    // The attachment part of the formula stream.
+    void WriteAttachments(plat::Archive& ar) const;
+    static std::vector<FieldAttachment> ReadAttachments(plat::Archive& ar);
+    // Replaces the attachments by loaded ones and discards the run records.
+    void ReplaceAttachments(const std::vector<FieldAttachment>& loaded);
+
+private:
+    // False (and the path cut to the cycle) when formulaId is already on the path.
+    static bool CheckCallPath(CallPath& path, uint32_t formulaId);
+    CFmlRunInfo& AppendRecord(std::unique_ptr<CFmlRunInfo> record);
+    void RunRecordsFor(const std::vector<CFmlRunInfo*>& candidates, int32_t record, bool allRows);
+    void StoreResult(int result, int32_t row, int32_t column);
+
+    FormulaSet& owner_;
+    std::vector<std::unique_ptr<FieldAttachment>> attachments_;
+    std::vector<std::unique_ptr<CFmlRunInfo>> records_;
+    std::unordered_map<uint32_t, CFmlRunInfo*> recordById_;
+    // Formulas found in a circular reference during the current plan build.
+    std::set<uint32_t> refused_;
+};
+
+} // namespace formula

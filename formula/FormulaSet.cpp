@@ -1,0 +1,297 @@
+#include "formula/FormulaSet.h"
+
+#include "formula/EvalState.h"
+#include "formula/FormulaBeginEnd.h"
+#include "formula/FormulaEditorHooks.h"
+#include "formula/FormulaMessages.h"
+#include "formula/FormulaModule.h"
+#include "formula/FormulaStream.h"
+#include "formula/FormulaStrings.h"
+#include "formula/FormulaText.h"
+#include "formula/FormulaVariable.h"
+#include "formula/OperatorsBasic.h"
+#include "platform/core/DialogHook.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cctype>
+
+namespace formula {
+
+namespace {
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+constexpr int kCannotShow = -1;
+
+// Keeps the innermost call frames of one evaluation thread.
+class CallFrame {
+public:
+    explicit CallFrame(uint32_t id) { Eval().activeCalls.push_back(id); }
+    ~CallFrame() { Eval().activeCalls.pop_back(); }
+    CallFrame(const CallFrame&) = delete;
+    CallFrame& operator=(const CallFrame&) = delete;
+};
+
+} // namespace
+
+FormulaEditorHooks& EditorHooks()
+{
+    static FormulaEditorHooks hooks;
+    return hooks;
+}
+
+int EvaluateFormulaRoot(CFormulaBeginEnd& root, int32_t* status, int32_t record)
+{
+    const auto& calls = Eval().activeCalls;
+    const uint32_t id = root.FormulaId();
+    if (calls.size() >= kMaxCallDepth || std::find(calls.begin(), calls.end(), id) != calls.end()) {
+        *status = kStatusError;
+        return kNoResult;
+    }
+    CallFrame frame(id);
+    int32_t own = kStatusGoOn;
+    const int result = root.Evaluate(&own, record);
+    // A RETURN ends this formula only; errors and a stopped run reach the caller.
+    if (own == kStatusError || own == kStatusNotRunning) *status = own;
+    return result;
+}
+
+FormulaSet::FormulaSet() : run_(*this) {}
+
+FormulaSet::~FormulaSet()
+{
+    Clear();
+}
+
+void FormulaSet::Init(FormulaDatabase* database)
+{
+    initialised_ = true;
+    database_ = database;
+    running_ = true;
+    if (!database) return;
+    Module().fallbackHelpPath = LimitHelpPath(database->GetFallbackHelpPath());
+    Module().helpPath = LimitHelpPath(database->GetHelpPath());
+}
+
+void FormulaSet::Clear()
+{
+    run_.ClearRunRecords();
+    run_.ReplaceAttachments({});
+    functionPalette_.clear();
+    fieldList_.clear();
+    operatorPalette_.clear();
+    formulas_.clear();
+    variables_.clear();
+    database_ = nullptr;
+    initialised_ = false;
+}
+
+void FormulaSet::ResetFieldList()
+{
+    fieldList_.clear();
+    if (!database_) return;
+    const int32_t count = database_->GetColumnCount();
+    for (int32_t index = 0; index < count; ++index) {
+        FieldColumn column;
+        if (database_->GetColumnByIndex(index, &column)) fieldList_.push_back(std::move(column));
+    }
+}
+
+void FormulaSet::ResetDesign()
+{
+    functionPalette_.clear();
+    operatorPalette_.clear();
+    BuildFunctionPalette(functionPalette_);
+    BuildOperatorPalette(operatorPalette_);
+}
+
+CFormulaBeginEnd* FormulaSet::FindFormula(uint32_t id) const
+{
+    for (const auto& root : formulas_)
+        if (root->FormulaId() == id) return root.get();
+    return nullptr;
+}
+
+CFormulaVariable* FormulaSet::FindVariable(uint32_t id) const
+{
+    for (const auto& variable : variables_)
+        if (variable->VariableId() == id) return variable.get();
+    return nullptr;
+}
+
+bool FormulaSet::AddFormula(std::unique_ptr<CFormulaBeginEnd> root)
+{
+    auto nameTaken = [this](const std::string& name) {
+        return std::any_of(formulas_.begin(), formulas_.end(),
+                           [&](const auto& f) { return SameNameIgnoringCase(f->Name(), name); });
+    };
+    bool kept = true;
+    if (nameTaken(root->Name())) {
+        const std::string base = root->Name();
+        std::string candidate;
+        for (int n = 1;; ++n) {
+            candidate = base + "_" + std::to_string(n);
+            if (!nameTaken(candidate)) break;
+        }
+        root->SetName(candidate);
+        kept = false;
+    }
+    formulas_.push_back(std::move(root));
+    return kept;
+}
+
+bool FormulaSet::AddVariable(std::unique_ptr<CFormulaVariable> variable)
+{
+    const std::string& name = variable->Name();
+    int64_t n = 0;
+    for (const auto& other : variables_) {
+        const std::string& existing = other->Name();
+        if (existing.size() < name.size() || existing.compare(0, name.size(), name) != 0) continue;
+        const std::string rest = existing.substr(name.size());
+        const int64_t number = !rest.empty() && std::isdigit(static_cast<unsigned char>(rest[0])) ? TextToInt(rest) : 0;
+        n = std::max(n, number) + 1;
+    }
+    const bool kept = n == 0;
+    if (!kept) variable->SetName(name + std::to_string(n));
+    variables_.push_back(std::move(variable));
+    return kept;
+}
+
+bool FormulaSet::RemoveVariable(uint32_t id)
+{
+    const auto it = std::find_if(variables_.begin(), variables_.end(),
+                                 [id](const auto& v) { return v->VariableId() == id; });
+    if (it == variables_.end()) return false;
+    variables_.erase(it);
+    return true;
+}
+
+bool FormulaSet::VariableNameExists(const std::string& name, const CFormulaBase* ignore) const
+{
+    return std::any_of(variables_.begin(), variables_.end(),
+                       [&](const auto& v) { return v.get() != ignore && v->Name() == name; });
+}
+
+uint32_t FormulaSet::DeleteFormula(uint32_t id)
+{
+    const auto it = std::find_if(formulas_.begin(), formulas_.end(),
+                                 [id](const auto& f) { return f->FormulaId() == id; });
+    if (it == formulas_.end()) {
+        run_.PruneAttachments();
+        return 0;
+    }
+    run_.DropFormula(id);
+    formulas_.erase(it);
+    return id;
+}
+
+uint32_t FormulaSet::RenameFormula(uint32_t id, const std::string& name)
+{
+    CFormulaBeginEnd* root = FindFormula(id);
+    if (!root) return 0;
+    root->SetName(name);
+    return id;
+}
+
+int32_t FormulaSet::FormulaIdByIndex(int32_t index) const
+{
+    if (index < 0 || size_t(index) >= formulas_.size()) return 0;
+    return int32_t(formulas_[size_t(index)]->FormulaId());
+}
+
+bool FormulaSet::FormulaNameById(uint32_t id)
+{
+    const CFormulaBeginEnd* root = FindFormula(id);
+    returnData_ = root ? root->Name() : std::string();
+    return root != nullptr;
+}
+
+bool FormulaSet::FormulaNameByIndex(int32_t index)
+{
+    const bool inList = index >= 0 && size_t(index) < formulas_.size();
+    returnData_ = inList ? formulas_[size_t(index)]->Name() : std::string();
+    return inList;
+}
+
+int FormulaSet::RunFormula(uint32_t id, int32_t record)
+{
+    CFormulaBeginEnd* root = FindFormula(id);
+    if (!root || !root->SyntaxChecked()) return kNoResult;
+    int32_t status = kStatusGoOn;
+    return EvaluateFormulaRoot(*root, &status, record);
+}
+
+uint32_t FormulaSet::ExecuteFormula(uint32_t id, int32_t record)
+{
+    EvalContextScope context(this);
+    switch (RunFormula(id, record)) {
+    case kNoResult:
+        returnData_.clear();
+        break;
+    case kScalar:
+        returnData_ = Eval().value;
+        break;
+    case kList:
+        returnData_ = FirstOfList();
+        break;
+    default:
+        break;
+    }
+    return id;
+}
+
+static int RunEditor(FormulaSet& set, CFormulaBeginEnd& root)
+{
+    EvalContextScope context(&set);
+    return plat::RunModal("formula-editor", &root, [&] {
+        const auto& run = EditorHooks().editFormula;
+        return run ? run(set, root) : kCannotShow;
+    });
+}
+
+bool FormulaSet::EditFormula(CFormulaBeginEnd& root)
+{
+    return RunEditor(*this, root) == plat::IDOK;
+}
+
+uint32_t FormulaSet::OpenFormula(uint32_t id)
+{
+    if (running_) return 0;
+    CFormulaBeginEnd* root = FindFormula(id);
+    if (!root) return 0;
+    EditFormula(*root);
+    return id;
+}
+
+uint32_t FormulaSet::NewFormula()
+{
+    if (running_) return 0;
+    FormulaNameRequest request;
+    const int answer = plat::RunModal("formula-name", &request, [&] {
+        const auto& ask = EditorHooks().askFormulaName;
+        return ask ? ask(request) : int(plat::IDCANCEL);
+    });
+    if (answer != plat::IDOK) return 0;
+
+    auto root = std::make_unique<CFormulaBeginEnd>();
+    root->SetName(request.name);
+    root->AppendChild(std::make_unique<CFormulaOperatorReturn>());
+    if (RunEditor(*this, *root) == kCannotShow) return 0;
+    const uint32_t id = root->FormulaId();
+    CFormulaBeginEnd& added = *root;
+    if (!AddFormula(std::move(root)))
+        FmlMessageBox(FormatMessage(strings::kRenamedFormula, added.Name()), plat::MB_OK);
+    return id;
+}
+
+void FormulaSet::Serialize(plat::Archive& ar)
+{
+    FormulaStream::Serialize(*this, ar);
+}
+
+} // namespace formula

@@ -1,0 +1,110 @@
+#pragma once
+// The formulas of one form document and everything they work with: variables, the field
+// list, the operator and function palettes, the database, the running switch and the
+// run engine. The dispatch object CVlxFormulaCo is a thin shell over this class.
+
+#include "formula/FormulaDatabase.h"
+#include "formula/FormulaRun.h"
+#include "formula/NodeFactory.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+class Archive;
+}
+
+namespace formula {
+
+class CFormulaBeginEnd;
+class CFormulaVariable;
+
+using ReservedRecord = std::array<uint32_t, 3>;
+
+class FormulaSet {
+public:
+    FormulaSet();
+    ~FormulaSet();
+    FormulaSet(const FormulaSet&) = delete;
+    FormulaSet& operator=(const FormulaSet&) = delete;
+
+    // Binds the database (not owned; the document keeps it alive), switches running on
+    // and copies the database's help paths into the library's.
+    void Init(FormulaDatabase* database);
+    bool IsInitialised() const { return initialised_; }
+    FormulaDatabase* Database() const { return database_; }
+    bool IsRunning() const { return running_; }
+    void EnableRunning(bool running) { running_ = running; }
+    // Forgets everything the object owns and the database (the object's final release).
+    void Clear();
+
+    void ResetFieldList();
+    const std::vector<FieldColumn>& FieldList() const { return fieldList_; }
+    void ResetDesign();
+    const NodeList& OperatorPalette() const { return operatorPalette_; }
+    const NodeList& FunctionPalette() const { return functionPalette_; }
+
+    const std::vector<std::unique_ptr<CFormulaBeginEnd>>& Formulas() const { return formulas_; }
+    const std::vector<std::unique_ptr<CFormulaVariable>>& Variables() const { return variables_; }
+    CFormulaBeginEnd* FindFormula(uint32_t id) const;
+    CFormulaVariable* FindVariable(uint32_t id) const;
+    // Appends the root; a name that another formula has (ignoring case) becomes
+    // "name_n" with the smallest free n. False when the name was changed.
+    bool AddFormula(std::unique_ptr<CFormulaBeginEnd> root);
+    // Appends the variable, numbering its name after the variables whose names begin
+    // with it. False when the name was changed.
+    bool AddVariable(std::unique_ptr<CFormulaVariable> variable);
+    bool RemoveVariable(uint32_t id);
+    bool VariableNameExists(const std::string& name, const CFormulaBase* ignore) const;
+
+    // Dispatch members over the lists.
+    uint32_t DeleteFormula(uint32_t id);
+    uint32_t RenameFormula(uint32_t id, const std::string& name);
+    int32_t FormulaIdByIndex(int32_t index) const;
+    bool FormulaNameById(uint32_t id);
+    bool FormulaNameByIndex(int32_t index);
+    uint32_t ExecuteFormula(uint32_t id, int32_t record);
+    uint32_t OpenFormula(uint32_t id);
+    uint32_t NewFormula();
+    bool EditFormula(CFormulaBeginEnd& root);
+
+    // Evaluates a formula for a record; the result code (0 when missing or its last
+    // syntax check failed).
+    int RunFormula(uint32_t id, int32_t record);
+
+    CFormulaRun& Run() { return run_; }
+    const std::vector<ReservedRecord>& Reserved() const { return reserved_; }
+
+    std::string& ReturnData() { return returnData_; }
+
+    // Reads or writes the formula stream. A load that fails leaves everything as it was
+    // and rethrows the archive exception.
+    void Serialize(plat::Archive& ar);
+
+private:
+    friend class FormulaStream;
+
+    CFormulaRun run_;
+    bool initialised_ = false;
+    std::vector<FieldColumn> fieldList_;
+    NodeList operatorPalette_;
+    NodeList functionPalette_;
+    std::vector<std::unique_ptr<CFormulaBeginEnd>> formulas_;
+    std::vector<std::unique_ptr<CFormulaVariable>> variables_;
+    FormulaDatabase* database_ = nullptr;
+    bool running_ = false;
+    std::vector<ReservedRecord> reserved_;
+    std::string returnData_;
+};
+
+// Evaluates a formula root as a call frame: refuses a formula that is already being
+// evaluated (status 2), and a RETURN inside it ends only this formula.
+int EvaluateFormulaRoot(CFormulaBeginEnd& root, int32_t* status, int32_t record);
+
+// Calls nested deeper than this fail with status 2.
+constexpr size_t kMaxCallDepth = 32;
+
+} // namespace formula

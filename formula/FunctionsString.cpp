@@ -1,0 +1,147 @@
+#include "formula/FunctionsString.h"
+
+#include "formula/FormulaText.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace formula {
+
+namespace {
+
+bool IsAscii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+}
+
+// The integer of an optional argument value; fallback when the value is missing.
+int32_t IntOr(const std::string* value, int32_t fallback)
+{
+    return value ? TextToInt(*value) : fallback;
+}
+
+const std::string* Later(const std::vector<const std::string*>& later, size_t index)
+{
+    return index < later.size() ? later[index] : nullptr;
+}
+
+} // namespace
+
+int CFormulaFunctionStrUnary::Evaluate(int32_t* status, int32_t record)
+{
+    return EvaluateElementwise(status, record, [this](const std::string& value) { return Apply(value); });
+}
+
+CFormulaFunctionStrLength::CFormulaFunctionStrLength() : CFormulaFunctionStrUnary(0x80001, "LENGTH(string)") {}
+std::string CFormulaFunctionStrLength::Apply(const std::string& value) const
+{
+    return FormatInt(int32_t(std::min<size_t>(value.size(), INT32_MAX)));
+}
+
+CFormulaFunctionStrTrim::CFormulaFunctionStrTrim() : CFormulaFunctionStrUnary(0x80004, "TRIM(string)") {}
+std::string CFormulaFunctionStrTrim::Apply(const std::string& value) const
+{
+    return TrimWhite(value);
+}
+
+CFormulaFunctionStrLtrim::CFormulaFunctionStrLtrim() : CFormulaFunctionStrUnary(0x80003, "LTRIM(string)") {}
+std::string CFormulaFunctionStrLtrim::Apply(const std::string& value) const
+{
+    return TrimWhiteLeft(value);
+}
+
+CFormulaFunctionStrRtrim::CFormulaFunctionStrRtrim() : CFormulaFunctionStrUnary(0x80002, "RTRIM(string)") {}
+std::string CFormulaFunctionStrRtrim::Apply(const std::string& value) const
+{
+    return TrimWhiteRight(value);
+}
+
+CFormulaFunctionStrUpper::CFormulaFunctionStrUpper() : CFormulaFunctionStrUnary(0x80005, "UPPER(string)") {}
+std::string CFormulaFunctionStrUpper::Apply(const std::string& value) const
+{
+    if (!IsAscii(value)) return QString::fromUtf8(value.data(), qsizetype(value.size())).toUpper().toStdString();
+    std::string result = value;
+    for (char& c : result)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return result;
+}
+
+CFormulaFunctionStrLower::CFormulaFunctionStrLower() : CFormulaFunctionStrUnary(0x80006, "LOWER(string)") {}
+std::string CFormulaFunctionStrLower::Apply(const std::string& value) const
+{
+    if (!IsAscii(value)) return QString::fromUtf8(value.data(), qsizetype(value.size())).toLower().toStdString();
+    std::string result = value;
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return result;
+}
+
+CFormulaFunctionStrReverse::CFormulaFunctionStrReverse() : CFormulaFunctionStrUnary(0x80007, "REVERSE(string)") {}
+std::string CFormulaFunctionStrReverse::Apply(const std::string& value) const
+{
+    std::string result;
+    result.reserve(value.size());
+    size_t end = value.size();
+    while (end > 0) {
+        size_t start = end - 1;
+        // Continuation bytes stay with the byte that leads their character.
+        while (start > 0 && (static_cast<unsigned char>(value[start]) & 0xC0) == 0x80 && end - start < 4) --start;
+        result.append(value, start, end - start);
+        end = start;
+    }
+    return result;
+}
+
+CFormulaFunctionStrLeft::CFormulaFunctionStrLeft() : CFormulaFunction(0x80008, "LEFT(string, length)", 2) {}
+int CFormulaFunctionStrLeft::Evaluate(int32_t* status, int32_t record)
+{
+    return EvaluateCombined(status, record, [](const std::string& text, const std::vector<const std::string*>& later) {
+        const size_t n = size_t(std::max(IntOr(Later(later, 0), 0), 0));
+        return text.substr(0, std::min(n, text.size()));
+    });
+}
+
+CFormulaFunctionStrRight::CFormulaFunctionStrRight() : CFormulaFunction(0x80009, "RIGHT(string, length)", 2) {}
+int CFormulaFunctionStrRight::Evaluate(int32_t* status, int32_t record)
+{
+    return EvaluateCombined(status, record, [](const std::string& text, const std::vector<const std::string*>& later) {
+        const size_t n = std::min(size_t(std::max(IntOr(Later(later, 0), 0), 0)), text.size());
+        return text.substr(text.size() - n);
+    });
+}
+
+CFormulaFunctionStrMid::CFormulaFunctionStrMid() : CFormulaFunction(0x8000A, "MID(string, start, length)", 3) {}
+int CFormulaFunctionStrMid::Evaluate(int32_t* status, int32_t record)
+{
+    return EvaluateCombined(status, record, [](const std::string& text, const std::vector<const std::string*>& later) {
+        const int32_t start = IntOr(Later(later, 0), -1);
+        const int32_t length = std::max(IntOr(Later(later, 1), 0), 0);
+        if (start < 1 || size_t(start) > text.size()) return std::string();
+        return text.substr(size_t(start) - 1, size_t(length));
+    });
+}
+
+CFormulaFunctionStrReplace::CFormulaFunctionStrReplace()
+    : CFormulaFunction(0x8000B, "REPLACE(string, old string, new string)", 3)
+{
+}
+int CFormulaFunctionStrReplace::Evaluate(int32_t* status, int32_t record)
+{
+    return EvaluateCombined(status, record, [](const std::string& text, const std::vector<const std::string*>& later) {
+        const std::string& oldText = ValueOrEmpty(Later(later, 0));
+        const std::string& newText = ValueOrEmpty(Later(later, 1));
+        if (oldText.empty()) return text;
+        std::string result;
+        size_t from = 0;
+        for (size_t at = text.find(oldText); at != std::string::npos; at = text.find(oldText, from)) {
+            result.append(text, from, at - from);
+            result += newText;
+            from = at + oldText.size();
+        }
+        result.append(text, from, std::string::npos);
+        return result;
+    });
+}
+
+} // namespace formula

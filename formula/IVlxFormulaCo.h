@@ -1,0 +1,39 @@
+#pragma once
+// The formula component "Karvatek.FormulaComponent" (library Calcwise) is driven through
+// its dispatch interface IVlxFormulaCo, by dispatch identifier; there is no type library.
+//
+// Arguments and results as automation sees them: long is VT_I4, BOOL is VT_BOOL, strings
+// are VT_BSTR (UTF-8). Serialize takes the address of the caller's open plat::Archive as
+// a pointer-sized value (VT_INT_PTR); an archive error fails the call with
+// DISP_E_EXCEPTION and a failed load leaves the component as it was.
+
+#include "platform/com/ComBase.h"
+
+// {D79D3231-9370-11D3-A096-444553540000}
+inline const IID IID_IVlxFormulaCo = {0xD79D3231, 0x9370, 0x11D3, {0xA0, 0x96, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
+// {D79D3232-9370-11D3-A096-444553540000}
+inline const CLSID CLSID_VlxFormulaCo = {0xD79D3232, 0x9370, 0x11D3, {0xA0, 0x96, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
+inline constexpr const char* kFormulaComponentProgId = "Karvatek.FormulaComponent";
+
+enum VlxFormulaDispId : DISPID {
+    DISPID_FML_RETURNDATA = 1,          // property BSTR: the last text result or name
+    DISPID_FML_INITFORMULA = 2,         // (IUnknown* database) -> BOOL
+    DISPID_FML_RESETFIELDLIST = 3,      // ()
+    DISPID_FML_OPENFORMULA = 4,         // (long id) -> long
+    DISPID_FML_NEWFORMULA = 5,          // () -> long
+    DISPID_FML_SERIALIZE = 6,           // (pointer-sized archive address)
+    DISPID_FML_DELETEFORMULA = 7,       // (long id) -> long
+    DISPID_FML_RENAMEFORMULA = 8,       // (long id, BSTR name) -> long
+    DISPID_FML_EXECUTEFORMULA = 9,      // (long id, long record) -> long
+    DISPID_FML_GETFORMULACOUNT = 10,    // () -> long
+    DISPID_FML_GETFORMULAIDBYINDEX = 11, // (long index) -> long
+    DISPID_FML_GETFORMULANAMEBYID = 12, // (long id) -> BOOL
+    DISPID_FML_GETFORMULANAMEBYINDEX = 13, // (long index) -> BOOL
+    DISPID_FML_RESETDESIGN = 14,        // (long ignored)
+    DISPID_FML_INVOKEFORMULA = 15,      // (long key1, long key2, long record) -> BOOL
+    DISPID_FML_DETACHFORMULA = 16,      // (long key1, long key2) -> long
+    DISPID_FML_ATTACHFORMULA = 17,      // (long key1, long key2, long formulaId) -> long
+    DISPID_FML_ENABLERUNNING = 18,      // (BOOL)
+    DISPID_FML_CALCCONSTFORMULA = 19,   // () -> BOOL
+    DISPID_FML_RESETMAP = 20,           // () -> BSTR: empty, or the circular-reference report
+};

@@ -1,0 +1,163 @@
+#include "formula/OperatorsControl.h"
+
+#include "formula/EvalState.h"
+#include "formula/FormulaBeginEnd.h"
+#include "formula/FormulaConst.h"
+#include "formula/FormulaLayout.h"
+#include "formula/FormulaText.h"
+
+#include <algorithm>
+
+namespace formula {
+
+namespace {
+
+bool IsCase(const CFormulaBase* node)
+{
+    return node && node->TypeCode() == kTypeOperator && node->Subkind() == kSubkindCase;
+}
+
+// Lays a block out indented under a head line at (x0, y); returns the right edge of its
+// statements and leaves the end line in *end.
+int32_t LayoutIndentedBlock(CFormulaBase* block, FormulaDC& dc, int32_t x0, int32_t y, int32_t* end)
+{
+    plat::Point at{x0 + kBlockIndent, y};
+    int32_t right = x0 + kBlockIndent;
+    if (block) {
+        block->Layout(dc, &at);
+        for (size_t i = 0; i < block->ChildCount(); ++i) right = std::max(right, block->Child(i)->Bounds().right);
+    }
+    *end = at.y;
+    return right;
+}
+
+} // namespace
+
+CFormulaOperatorLogIf::CFormulaOperatorLogIf() : CFormulaOperator(kSubkindIf, "IF...ENDIF", {"IF(", nullptr, ")"}, 1)
+{
+    AppendChild(std::make_unique<CFormulaBeginEnd>());
+}
+
+int CFormulaOperatorLogIf::Evaluate(int32_t* status, int32_t record)
+{
+    if (!BeginEvaluate(status)) return kNoResult;
+    if (!IsTrueText(SingleValue(EvaluateNode(LeftOperand(), status, record)))) return kNoResult;
+    return EvaluateNode(Child(1), status, record);
+}
+
+void CFormulaOperatorLogIf::Layout(FormulaDC& dc, plat::Point* cursor)
+{
+    CacheFontMetrics(dc);
+    const LayoutMetrics& m = Metrics();
+    const int32_t x0 = cursor->x;
+    const int32_t y0 = cursor->y;
+    const int32_t headEnd = LayoutHead(dc, *cursor);
+    int32_t endLine = 0;
+    const int32_t right = std::max(headEnd, LayoutIndentedBlock(Child(1), dc, x0, y0 + m.halfLineHeight + m.lineHeight, &endLine));
+    bounds_ = {x0, y0, right, endLine + m.lineHeight};
+    *cursor = {right, endLine};
+}
+
+CFormulaOperatorLogElse::CFormulaOperatorLogElse()
+    : CFormulaOperator(kSubkindElse, "IF...ELSE...ENDIF", {"IF(", nullptr, ")"}, 1)
+{
+    AppendChild(std::make_unique<CFormulaBeginEnd>());
+    AppendChild(std::make_unique<CFormulaBeginEnd>());
+}
+
+int CFormulaOperatorLogElse::Evaluate(int32_t* status, int32_t record)
+{
+    if (!BeginEvaluate(status)) return kNoResult;
+    const bool truth = IsTrueText(SingleValue(EvaluateNode(LeftOperand(), status, record)));
+    return EvaluateNode(Child(truth ? 1 : 2), status, record);
+}
+
+void CFormulaOperatorLogElse::Layout(FormulaDC& dc, plat::Point* cursor)
+{
+    CacheFontMetrics(dc);
+    const LayoutMetrics& m = Metrics();
+    const int32_t x0 = cursor->x;
+    const int32_t y0 = cursor->y;
+    int32_t right = LayoutHead(dc, *cursor);
+    right = std::max(right, LayoutIndentedBlock(Child(1), dc, x0, y0 + m.halfLineHeight + m.lineHeight, &elseLine_));
+    int32_t endLine = 0;
+    right = std::max(right, LayoutIndentedBlock(Child(2), dc, x0, elseLine_ + m.lineHeight + m.halfLineHeight, &endLine));
+    bounds_ = {x0, y0, right, endLine + m.lineHeight};
+    *cursor = {right, endLine};
+}
+
+CFormulaOperatorLogSwitch::CFormulaOperatorLogSwitch()
+    : CFormulaOperator(kSubkindSwitch, "SWITCH...CASE...ENDSWITCH", {"SWITCH(", nullptr, ")"}, 1)
+{
+    AppendChild(std::make_unique<CFormulaOperatorLogCase>());
+}
+
+int CFormulaOperatorLogSwitch::Evaluate(int32_t* status, int32_t record)
+{
+    if (!BeginEvaluate(status)) return kNoResult;
+    const std::string selector = SingleValue(EvaluateNode(LeftOperand(), status, record));
+    int result = kNoResult;
+    for (size_t i = 1; i < children_.size(); ++i) {
+        const auto* branch = IsCase(Child(i)) ? static_cast<const CFormulaOperatorLogCase*>(Child(i)) : nullptr;
+        if (!branch) continue;
+        result = EvaluateNode(branch->Child(0), status, record);
+        if (branch->Matches(selector)) return EvaluateNode(branch->Child(1), status, record);
+    }
+    return result;
+}
+
+void CFormulaOperatorLogSwitch::Layout(FormulaDC& dc, plat::Point* cursor)
+{
+    CacheFontMetrics(dc);
+    const LayoutMetrics& m = Metrics();
+    const int32_t x0 = cursor->x;
+    const int32_t y0 = cursor->y;
+    int32_t right = LayoutHead(dc, *cursor);
+    int32_t y = y0 + m.lineHeight + m.halfLineHeight;
+    for (size_t i = 1; i < children_.size(); ++i) {
+        plat::Point at{x0, y};
+        children_[i]->Layout(dc, &at);
+        right = std::max(right, children_[i]->Bounds().right);
+        y = at.y;
+    }
+    int32_t closing = 0;
+    for (const char c : std::string_view("ENDSWITCH")) closing += m.charWidths[static_cast<unsigned char>(c)];
+    right = std::max(right, x0 + closing);
+    bounds_ = {x0, y0, right, y + m.lineHeight};
+    *cursor = {right, y};
+}
+
+CFormulaOperatorLogCase::CFormulaOperatorLogCase()
+    : CFormulaOperator(kSubkindCase, "CASE...", {"CASE(", nullptr, "):"}, 1)
+{
+    AppendChild(std::make_unique<CFormulaBeginEnd>());
+}
+
+void CFormulaOperatorLogCase::Layout(FormulaDC& dc, plat::Point* cursor)
+{
+    CacheFontMetrics(dc);
+    const LayoutMetrics& m = Metrics();
+    const int32_t x0 = cursor->x;
+    const int32_t y0 = cursor->y;
+    int32_t right = LayoutHead(dc, *cursor);
+    int32_t endLine = 0;
+    right = std::max(right, LayoutIndentedBlock(Child(1), dc, x0, y0 + m.halfLineHeight + m.lineHeight, &endLine));
+    bounds_ = {x0, y0, right, endLine};
+    *cursor = {right, endLine};
+}
+
+bool CFormulaOperatorLogCase::CanAccept(const uint32_t header[2], const CFormulaBase* target) const
+{
+    return header[0] == kTypeConst && target == LeftOperand();
+}
+
+bool CFormulaOperatorLogCase::Matches(const std::string& selector) const
+{
+    const CFormulaBase* label = LeftOperand();
+    if (!label || label->TypeCode() != kTypeConst) return false;
+    const auto& constant = static_cast<const CFormulaConst&>(*label);
+    if (constant.IsNumber()) return TextToDouble(selector) == TextToDouble(constant.Value());
+    return selector == constant.Value();
+}
+
+} // namespace formula

@@ -1,0 +1,32 @@
+#include "formula/OperatorsString.h"
+
+#include "formula/FormulaStrings.h"
+#include "formula/FormulaText.h"
+
+namespace formula {
+
+CFormulaOperatorStrAdd::CFormulaOperatorStrAdd()
+    : CFormulaOperatorPairwise(0x50001, std::string(strings::kLabelStringAdd) + " (string1 + string2)",
+                               {"(", "+", ")"}, 2)
+{
+}
+
+std::string CFormulaOperatorStrAdd::Combine(const std::string& x, const std::string& y) const
+{
+    return x + y;
+}
+
+CFormulaOperatorStrElement::CFormulaOperatorStrElement()
+    : CFormulaOperatorPairwise(0x50002, std::string(strings::kLabelSubscript) + " (string[index])",
+                               {"(", "[", "])"}, 2)
+{
+}
+
+std::string CFormulaOperatorStrElement::Combine(const std::string& x, const std::string& y) const
+{
+    const int32_t index = TextToInt(y);
+    if (index < 1 || size_t(index) > x.size()) return std::string();
+    return std::string(1, x[size_t(index) - 1]);
+}
+
+} // namespace formula

@@ -1,0 +1,199 @@
+// The component driven through IVlxFormulaCo over the internal database.
+#include "database/CVlxDB.h"
+#include "formula/CVlxFormulaCo.h"
+#include "formula/FormulaEditorHooks.h"
+#include "formula/IVlxFormulaCo.h"
+#include "formula/tests/FormulaBuilders.h"
+#include "platform/archive/Archive.h"
+#include "platform/com/Server.h"
+#include "platform/core/DialogHook.h"
+#include "platform/tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace formula::testing {
+namespace {
+
+using plat::Variant;
+
+class ComponentTest : public ::testing::Test {
+protected:
+    ComponentTest()
+    {
+        database_ = new CVlxDB();
+        IDBStructure* structure = database_->Structure();
+        structure->Open(FALSE);
+        structure->AddColumn(0, 1, 0, "Price");
+        structure->AddColumn(0, 2, 0, "Total");
+        structure->Open(TRUE);
+        recordSet()->InsertRecordSet(-1);
+        recordSet()->InsertRows(-1, 1);
+
+        IDispatch* dispatch = nullptr;
+        EXPECT_EQ(plat::com::CreateObject<CVlxFormulaCo>(CLSID_VlxFormulaCo, IID_IDispatch,
+                                                         reinterpret_cast<void**>(&dispatch)),
+                  S_OK);
+        component_ = static_cast<CVlxFormulaCo*>(dispatch);
+        driver_.Attach(dispatch);
+        dispatch->Release();
+        vlxtest::TakeShownMessages();
+    }
+    ~ComponentTest() override
+    {
+        driver_.Release();
+        database_->Structure()->Release();
+        vlxtest::InstallDefaultAnswers();
+    }
+
+    IDBRecordSet* recordSet() { return database_->RecordSet(); }
+
+    Variant Call(DISPID id, std::initializer_list<Variant> args = {})
+    {
+        Variant result;
+        EXPECT_EQ(driver_.Call(id, args, &result), S_OK) << "dispid " << id;
+        return result;
+    }
+    int32_t CallLong(DISPID id, std::initializer_list<Variant> args = {}) { return Call(id, args).AsI4(); }
+    bool CallBool(DISPID id, std::initializer_list<Variant> args = {}) { return Call(id, args).AsBool(); }
+
+    uint32_t AddFormula(std::unique_ptr<CFormulaBeginEnd> root)
+    {
+        const uint32_t id = root->FormulaId();
+        component_->Formulas().AddFormula(std::move(root));
+        return id;
+    }
+
+    std::string Value(int32_t column)
+    {
+        std::string text;
+        recordSet()->GetValueText(0, column, &text);
+        return text;
+    }
+
+    CVlxDB* database_;
+    CVlxFormulaCo* component_;
+    plat::DispatchDriver driver_;
+};
+
+TEST_F(ComponentTest, InitialisesOnTheDatabaseAndRecalculates)
+{
+    EXPECT_TRUE(CallBool(DISPID_FML_INITFORMULA, {Variant::Unknown(database_->Structure())}));
+    Call(DISPID_FML_RESETFIELDLIST);
+    ASSERT_EQ(component_->Formulas().FieldList().size(), 2u);
+    EXPECT_EQ(component_->Formulas().FieldList()[1].name, "Total");
+    Call(DISPID_FML_RESETDESIGN, {Variant::I4(0)});
+    EXPECT_EQ(component_->Formulas().FunctionPalette().size(), 37u);
+
+    const uint32_t id = AddFormula(Formula("Total", Return(Op(0x20003, Field(1), Num("2")))));
+    EXPECT_EQ(CallLong(DISPID_FML_ATTACHFORMULA, {Variant::I4(2), Variant::I4(0), Variant::I4(int32_t(id))}), 1);
+    EXPECT_EQ(Call(DISPID_FML_RESETMAP).AsStr(), "");
+    recordSet()->SetValueText(0, 0, "21");
+    EXPECT_TRUE(CallBool(DISPID_FML_INVOKEFORMULA, {Variant::I4(1), Variant::I4(0), Variant::I4(0)}));
+    EXPECT_EQ(Value(1), "42");
+    EXPECT_FALSE(CallBool(DISPID_FML_INVOKEFORMULA, {Variant::I4(2), Variant::I4(0), Variant::I4(0)}));
+    EXPECT_FALSE(CallBool(DISPID_FML_CALCCONSTFORMULA));
+
+    EXPECT_EQ(CallLong(DISPID_FML_EXECUTEFORMULA, {Variant::I4(int32_t(id)), Variant::I4(0)}), int32_t(id));
+    Variant data;
+    ASSERT_EQ(driver_.GetProperty(DISPID_FML_RETURNDATA, &data), S_OK);
+    EXPECT_EQ(data.AsStr(), "42");
+
+    EXPECT_EQ(CallLong(DISPID_FML_DETACHFORMULA, {Variant::I4(2), Variant::I4(0)}), int32_t(id));
+    EXPECT_EQ(CallLong(DISPID_FML_DETACHFORMULA, {Variant::I4(2), Variant::I4(0)}), 0);
+}
+
+TEST_F(ComponentTest, InitRefusesAnObjectWithoutARecordSet)
+{
+    IDispatch* other = nullptr;
+    plat::com::CreateObject<CVlxFormulaCo>(CLSID_VlxFormulaCo, IID_IDispatch, reinterpret_cast<void**>(&other));
+    EXPECT_FALSE(CallBool(DISPID_FML_INITFORMULA, {Variant::Unknown(other)}));
+    other->Release();
+    EXPECT_FALSE(component_->Formulas().IsInitialised());
+}
+
+TEST_F(ComponentTest, ListMembers)
+{
+    const uint32_t first = AddFormula(Formula("First"));
+    AddFormula(Formula("Second"));
+    EXPECT_EQ(CallLong(DISPID_FML_GETFORMULACOUNT), 2);
+    EXPECT_EQ(CallLong(DISPID_FML_GETFORMULAIDBYINDEX, {Variant::I4(0)}), int32_t(first));
+    EXPECT_EQ(CallLong(DISPID_FML_GETFORMULAIDBYINDEX, {Variant::I4(-1)}), 0);
+    EXPECT_EQ(CallLong(DISPID_FML_GETFORMULAIDBYINDEX, {Variant::I4(2)}), 0);
+    EXPECT_TRUE(CallBool(DISPID_FML_GETFORMULANAMEBYINDEX, {Variant::I4(1)}));
+    Variant name;
+    driver_.GetProperty(DISPID_FML_RETURNDATA, &name);
+    EXPECT_EQ(name.AsStr(), "Second");
+    EXPECT_EQ(CallLong(DISPID_FML_RENAMEFORMULA, {Variant::I4(int32_t(first)), Variant::Str("Renamed")}), int32_t(first));
+    EXPECT_TRUE(CallBool(DISPID_FML_GETFORMULANAMEBYID, {Variant::I4(int32_t(first))}));
+    driver_.GetProperty(DISPID_FML_RETURNDATA, &name);
+    EXPECT_EQ(name.AsStr(), "Renamed");
+    EXPECT_FALSE(CallBool(DISPID_FML_GETFORMULANAMEBYID, {Variant::I4(999999)}));
+    EXPECT_EQ(CallLong(DISPID_FML_DELETEFORMULA, {Variant::I4(int32_t(first))}), int32_t(first));
+    EXPECT_EQ(CallLong(DISPID_FML_GETFORMULACOUNT), 1);
+}
+
+TEST_F(ComponentTest, EditorEntryPointsFollowTheRunningSwitch)
+{
+    const uint32_t existing = AddFormula(Formula("Total"));
+    Call(DISPID_FML_INITFORMULA, {Variant::Unknown(database_->Structure())});
+    std::vector<std::string> modalRuns;
+    plat::SetModalHook([&](const plat::ModalRequest& request) {
+        modalRuns.push_back(request.kind);
+        if (request.kind == "formula-name") {
+            static_cast<FormulaNameRequest*>(request.dialog)->name = "Total";
+            return int(plat::IDOK);
+        }
+        return int(plat::IDCANCEL);
+    });
+    EXPECT_EQ(CallLong(DISPID_FML_OPENFORMULA, {Variant::I4(int32_t(existing))}), 0);
+    EXPECT_EQ(CallLong(DISPID_FML_NEWFORMULA), 0);
+    EXPECT_TRUE(modalRuns.empty());
+
+    Call(DISPID_FML_ENABLERUNNING, {Variant::Bool(false)});
+    EXPECT_EQ(CallLong(DISPID_FML_OPENFORMULA, {Variant::I4(int32_t(existing))}), int32_t(existing));
+    const int32_t created = CallLong(DISPID_FML_NEWFORMULA);
+    EXPECT_GT(created, int32_t(existing));
+    EXPECT_EQ(modalRuns, (std::vector<std::string>{"formula-editor", "formula-name", "formula-editor"}));
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Redefined formula name.\nIt will be renamed to Total_1 ");
+    const CFormulaBeginEnd* root = component_->Formulas().FindFormula(uint32_t(created));
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->ChildCount(), 1u);
+    EXPECT_EQ(root->Child(0)->Subkind(), kSubkindReturn);
+}
+
+TEST_F(ComponentTest, SerializeThroughTheArchiveAddress)
+{
+    AddFormula(Formula("Kept", Return(Num("1"))));
+    plat::MemoryStream stream;
+    {
+        plat::Archive ar(stream, plat::Archive::Mode::Store);
+        Call(DISPID_FML_SERIALIZE, {Variant::IntPtr(reinterpret_cast<intptr_t>(&ar))});
+    }
+    stream.Seek(0);
+    plat::Archive in(stream, plat::Archive::Mode::Load);
+    Call(DISPID_FML_SERIALIZE, {Variant::IntPtr(reinterpret_cast<intptr_t>(&in))});
+    EXPECT_EQ(CallLong(DISPID_FML_GETFORMULACOUNT), 2);
+
+    // A damaged stream fails the call and leaves the formulas alone.
+    plat::MemoryStream truncated(std::vector<uint8_t>(stream.Bytes().begin(), stream.Bytes().end() - 3));
+    plat::Archive bad(truncated, plat::Archive::Mode::Load);
+    Variant result;
+    EXPECT_EQ(driver_.Call(DISPID_FML_SERIALIZE, {Variant::IntPtr(reinterpret_cast<intptr_t>(&bad))}, &result),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(CallLong(DISPID_FML_GETFORMULACOUNT), 2);
+}
+
+TEST_F(ComponentTest, AnswersItsInterfaceAndNames)
+{
+    DISPID id = 0;
+    EXPECT_EQ(driver_.IdOfName("ResetMap", &id), S_OK);
+    EXPECT_EQ(id, DISPID_FML_RESETMAP);
+    IUnknown* typed = nullptr;
+    EXPECT_EQ(driver_.Get()->QueryInterface(IID_IVlxFormulaCo, reinterpret_cast<void**>(&typed)), S_OK);
+    typed->Release();
+}
+
+} // namespace
+} // namespace formula::testing

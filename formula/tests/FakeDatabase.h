@@ -1,0 +1,121 @@
+#pragma once
+// An in-memory database for the formula engine's tests and benchmarks: columns by key,
+// record sets of rows, the row-0 rule for single-value columns, and counters of reads.
+
+#include "formula/FormulaDatabase.h"
+
+#include <string>
+#include <vector>
+
+namespace formula::testing {
+
+class FakeDatabase : public FormulaDatabase {
+public:
+    // Adds a column and returns its index; a single field keeps one value unless multiRow.
+    int32_t AddColumn(std::string name, int32_t key1, int32_t key2, int32_t option = 0, int32_t multiRow = 0)
+    {
+        FieldColumn column;
+        column.name = std::move(name);
+        column.key1 = key1;
+        column.key2 = key2;
+        column.group = int32_t(columns_.size()) + 1;
+        column.option = option;
+        column.multiRow = multiRow;
+        columns_.push_back(column);
+        for (auto& set : recordSets_)
+            for (auto& row : set) row.resize(columns_.size());
+        return int32_t(columns_.size()) - 1;
+    }
+    void SetCaption(int32_t key1, std::string caption) { captions_.push_back({key1, std::move(caption)}); }
+    // Appends a record set with rows empty rows and makes it current.
+    void AddRecordSet(int32_t rows)
+    {
+        recordSets_.emplace_back(size_t(rows), std::vector<std::string>(columns_.size()));
+        current_ = int32_t(recordSets_.size()) - 1;
+    }
+    void JoinGroup(int32_t column, int32_t toColumn) { columns_[size_t(column)].group = columns_[size_t(toColumn)].group; }
+    // The text kept in a cell, without the row-0 rule.
+    std::string Cell(int32_t row, int32_t column) const { return recordSets_[size_t(current_)][size_t(row)][size_t(column)]; }
+    void SetCell(int32_t row, int32_t column, std::string text) { Slot(row, column) = std::move(text); }
+
+    int32_t GetColumnCount() override { return int32_t(columns_.size()); }
+    bool GetColumnByIndex(int32_t index, FieldColumn* out) override
+    {
+        if (index < 0 || index >= GetColumnCount()) return false;
+        *out = columns_[size_t(index)];
+        return true;
+    }
+    bool GetColumnName(int32_t key1, int32_t key2, std::string* name) override
+    {
+        if (key2 < 0) {
+            for (const auto& [key, caption] : captions_)
+                if (key == key1) return *name = caption, true;
+            return false;
+        }
+        const int32_t index = FindColumnByKey(key1, key2);
+        if (index < 0) return false;
+        *name = columns_[size_t(index)].name;
+        return true;
+    }
+    int32_t FindColumnByKey(int32_t key1, int32_t key2) override
+    {
+        for (size_t i = 0; i < columns_.size(); ++i)
+            if (columns_[i].key1 == key1 && columns_[i].key2 == key2) return int32_t(i);
+        return -1;
+    }
+    int32_t GetRowCount() override { return current_ < 0 ? 0 : int32_t(recordSets_[size_t(current_)].size()); }
+    bool GetValueText(int32_t row, int32_t column, std::string* text) override
+    {
+        ++reads;
+        text->clear();
+        if (!ValidCell(row, column)) return false;
+        *text = Slot(row, column);
+        return true;
+    }
+    bool SetValueText(int32_t row, int32_t column, const std::string& text) override
+    {
+        ++writes;
+        if (!ValidCell(row, column)) return false;
+        Slot(row, column) = text;
+        return true;
+    }
+    int32_t GetCurrentRecordSet() override { return current_; }
+    int32_t GetRecordSetCount() override { return int32_t(recordSets_.size()); }
+    bool SetCurrentRecordSet(int32_t index) override
+    {
+        if (index < 0 || index >= GetRecordSetCount()) return false;
+        current_ = index;
+        return true;
+    }
+    std::string GetHelpPath() override { return helpPath; }
+    std::string GetFallbackHelpPath() override { return fallbackHelpPath; }
+
+    long reads = 0;
+    long writes = 0;
+    std::string helpPath;
+    std::string fallbackHelpPath;
+
+private:
+    bool ValidCell(int32_t row, int32_t column) const
+    {
+        return current_ >= 0 && row >= 0 && row < int32_t(recordSets_[size_t(current_)].size()) && column >= 0 &&
+               column < int32_t(columns_.size());
+    }
+    std::string& Slot(int32_t row, int32_t column)
+    {
+        const FieldColumn& info = columns_[size_t(column)];
+        const bool singleValue = info.multiRow == 0 && info.key2 <= 0;
+        // Columns of one group share their value.
+        size_t representative = size_t(column);
+        for (size_t i = 0; i < columns_.size(); ++i)
+            if (columns_[i].group == info.group) { representative = i; break; }
+        return recordSets_[size_t(current_)][size_t(singleValue ? 0 : row)][representative];
+    }
+
+    std::vector<FieldColumn> columns_;
+    std::vector<std::pair<int32_t, std::string>> captions_;
+    std::vector<std::vector<std::vector<std::string>>> recordSets_;
+    int32_t current_ = -1;
+};
+
+} // namespace formula::testing

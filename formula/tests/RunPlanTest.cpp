@@ -1,0 +1,202 @@
+// Attachments, the run plan, circular references and recalculation after a change.
+#include "formula/AggregateCache.h"
+#include "formula/tests/FormulaFixture.h"
+#include "platform/tests/TestSupport.h"
+
+namespace formula::testing {
+namespace {
+
+enum : uint32_t { kAdd = 0x20001, kMul = 0x20003, kSum = 0x70001, kAbs = 0x60001 };
+
+class RunPlanTest : public FormulaFixture {
+protected:
+    RunPlanTest()
+    {
+        price_ = db.AddColumn("Price", 1, 0);
+        total_ = db.AddColumn("Total", 2, 0);
+        qty_ = db.AddColumn("Qty", 10, 1);
+        amount_ = db.AddColumn("Amount", 10, 2);
+        db.AddRecordSet(3);
+        vlxtest::TakeShownMessages();
+    }
+
+    CFmlRunInfo* RecordOf(const CFormulaBeginEnd& f) { return set.Run().FindRunRecord(f.FormulaId()); }
+
+    int32_t price_, total_, qty_, amount_;
+};
+
+TEST_F(RunPlanTest, AttachingAFormulaToAFieldItReadsIsRefused)
+{
+    CFormulaBeginEnd& a = Add(Formula("A", Return(Op(kAdd, Field(1), Num("1")))));
+    EXPECT_EQ(set.Run().Attach(1, 0, a.FormulaId()), 0);
+    const std::string expected =
+        "The formula {A} contains circular references:\r\n\r\nFormula {A} ( Data Field: {Price} )";
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, expected);
+    EXPECT_EQ(shown[0].caption, "Calcora");
+
+    std::string report;
+    EXPECT_FALSE(set.Run().BuildRunPlan(&report));
+    EXPECT_EQ(report, expected);
+    EXPECT_EQ(set.Run().Detach(1, 0), a.FormulaId());
+    EXPECT_TRUE(set.Run().BuildRunPlan(&report));
+    EXPECT_EQ(report, "");
+}
+
+TEST_F(RunPlanTest, MutualCallsAreReportedFromTheFirstInTheList)
+{
+    CFormulaBeginEnd& a = Add(Formula("A"));
+    CFormulaBeginEnd& b = Add(Formula("B", Return(Call(a))));
+    a.AppendChild(Return(Call(b)));
+    std::string report;
+    EXPECT_FALSE(set.Run().BuildRunPlan(&report));
+    EXPECT_EQ(report, "The formula {A} contains circular references:\r\n\r\nFormula {B}\r\nFormula {A}");
+}
+
+TEST_F(RunPlanTest, ACycleDoesNotStopOtherFormulas)
+{
+    // Caller calls into the cycle A <-> B and comes first in the list.
+    auto cyclic = Formula("A");
+    CFormulaBeginEnd& caller = Add(Formula("Caller", Return(Op(kAdd, Field(10, 1), Call(*cyclic)))));
+    CFormulaBeginEnd& a = Add(std::move(cyclic));
+    CFormulaBeginEnd& b = Add(Formula("B", Return(Call(a))));
+    a.AppendChild(Return(Call(b)));
+    ASSERT_EQ(set.Run().Attach(10, 2, caller.FormulaId()), 0);
+    EXPECT_EQ(RecordOf(a), nullptr);
+    EXPECT_EQ(RecordOf(b), nullptr);
+    ASSERT_NE(RecordOf(caller), nullptr);
+    EXPECT_TRUE(set.Run().Invoke(10, 1, 0));
+}
+
+TEST_F(RunPlanTest, AFieldOfARefusedFormulaStillTriggersItsReaders)
+{
+    CFormulaBeginEnd& looping = Add(Formula("Loop", Return(Field(1))));
+    CFormulaBeginEnd& total = Add(Formula("Total", Return(Op(kMul, Field(1), Num("2")))));
+    ASSERT_EQ(set.Run().Attach(2, 0, total.FormulaId()), 1);
+    EXPECT_EQ(set.Run().Attach(1, 0, looping.FormulaId()), 0);
+    EXPECT_EQ(RecordOf(looping), nullptr);
+    ASSERT_NE(RecordOf(total), nullptr);
+
+    db.SetCell(0, price_, "21");
+    EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
+    EXPECT_EQ(db.Cell(0, total_), "42");
+}
+
+TEST_F(RunPlanTest, InvokeRecomputesWhatDependsOnTheChange)
+{
+    CFormulaBeginEnd& amount = Add(Formula("Amount", Return(Op(kMul, Field(10, 1), Field(1)))));
+    ASSERT_EQ(set.Run().Attach(10, 2, amount.FormulaId()), 1);
+    db.SetCell(0, price_, "2");
+    for (int32_t row = 0; row < 3; ++row) db.SetCell(row, qty_, std::to_string(row + 1));
+
+    // The formula reads a single field, so any change it depends on recomputes every row.
+    EXPECT_TRUE(set.Run().Invoke(10, 1, 1));
+    EXPECT_EQ(db.Cell(0, amount_), "2");
+    EXPECT_EQ(db.Cell(2, amount_), "6");
+    db.SetCell(0, price_, "3");
+    EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
+    EXPECT_EQ(db.Cell(2, amount_), "9");
+
+    const long writes = db.writes;
+    EXPECT_FALSE(set.Run().Invoke(2, 0, 0));
+    EXPECT_EQ(db.writes, writes);
+}
+
+TEST_F(RunPlanTest, TableColumnReadingOnlyItsTableRecomputesOneRow)
+{
+    CFormulaBeginEnd& amount = Add(Formula("Amount", Return(Op(kAbs, Field(10, 1)))));
+    ASSERT_EQ(set.Run().Attach(10, 2, amount.FormulaId()), 1);
+    for (int32_t row = 0; row < 3; ++row) db.SetCell(row, qty_, "-1");
+    EXPECT_TRUE(set.Run().Invoke(10, 1, 2));
+    EXPECT_EQ(db.Cell(0, amount_), "");
+    EXPECT_EQ(db.Cell(2, amount_), "1");
+}
+
+TEST_F(RunPlanTest, ChainsOfAttachedFormulasRunInPlanOrder)
+{
+    // Total = SUM(Amount); Amount = Qty * Price. Changing Qty updates both.
+    CFormulaBeginEnd& sum = Add(Formula("Sum", Return(Op(kSum, Field(10, 2)))));
+    CFormulaBeginEnd& amount = Add(Formula("Amount", Return(Op(kMul, Field(10, 1), Field(1)))));
+    ASSERT_EQ(set.Run().Attach(2, 0, sum.FormulaId()), 1);
+    ASSERT_EQ(set.Run().Attach(10, 2, amount.FormulaId()), 1);
+    db.SetCell(0, price_, "10");
+    for (int32_t row = 0; row < 3; ++row) db.SetCell(row, qty_, std::to_string(row + 1));
+    EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
+    EXPECT_EQ(db.Cell(0, total_), "60");
+    ASSERT_NE(RecordOf(sum), nullptr);
+    EXPECT_TRUE(RecordOf(sum)->Aggregate());
+    EXPECT_FALSE(RecordOf(amount)->Aggregate());
+}
+
+TEST_F(RunPlanTest, ConstantFormulas)
+{
+    CFormulaBeginEnd& constant = Add(Formula("Const", Return(Num("7"))));
+    CFormulaBeginEnd& reader = Add(Formula("Reader", Return(Op(kAdd, Field(10, 1), Call(constant)))));
+    ASSERT_EQ(set.Run().Attach(1, 0, constant.FormulaId()), 1);
+    ASSERT_EQ(set.Run().Attach(10, 2, reader.FormulaId()), 1);
+    EXPECT_TRUE(RecordOf(reader)->ConstantSource());
+    EXPECT_TRUE(set.Run().CalcConst());
+    EXPECT_EQ(db.Cell(0, price_), "7");
+    // The call reads the attached formula's stored value.
+    db.SetCell(0, price_, "100");
+    db.SetCell(1, qty_, "1");
+    EXPECT_TRUE(set.Run().CalcConst());
+    EXPECT_EQ(db.Cell(1, amount_), "8");
+
+    set.Run().Detach(1, 0);
+    set.Run().Detach(10, 2);
+    EXPECT_FALSE(set.Run().CalcConst());
+    EXPECT_FALSE(set.Run().Invoke(10, 1, 0));
+}
+
+TEST_F(RunPlanTest, DeletingAnAttachedFormulaDropsItsPlan)
+{
+    CFormulaBeginEnd& f = Add(Formula("F", Return(Field(1))));
+    ASSERT_EQ(set.Run().Attach(2, 0, f.FormulaId()), 1);
+    const uint32_t id = f.FormulaId();
+    EXPECT_EQ(set.DeleteFormula(id), id);
+    EXPECT_EQ(set.Run().FindAttachment(2, 0), nullptr);
+    EXPECT_EQ(set.Run().FindRunRecord(id), nullptr);
+    EXPECT_FALSE(set.Run().Invoke(1, 0, 0));
+    EXPECT_EQ(set.DeleteFormula(id), 0u);
+    EXPECT_EQ(set.Run().Attach(2, 0, id), 0);
+}
+
+class AggregatePassTest : public FormulaFixture {};
+
+TEST_F(AggregatePassTest, AColumnIsFoldedOncePerRecalculation)
+{
+    // Share = Amount / SUM(Amount) on every row: the sum is not read again for each row.
+    const int32_t rows = 200;
+    const int32_t amount = db.AddColumn("Amount", 10, 2);
+    const int32_t share = db.AddColumn("Share", 10, 3);
+    db.AddRecordSet(rows);
+    for (int32_t row = 0; row < rows; ++row) db.SetCell(row, amount, "1");
+    CFormulaBeginEnd& f = Add(Formula("Share", Return(Op(0x20004, Field(10, 2), Op(kSum, Field(10, 2))))));
+    ASSERT_EQ(set.Run().Attach(10, 3, f.FormulaId()), 1);
+
+    db.reads = 0;
+    EXPECT_TRUE(set.Run().Invoke(10, 2, 0));
+    EXPECT_EQ(db.Cell(rows - 1, share), "0.005");
+    EXPECT_LE(db.reads, 3L * rows);
+}
+
+TEST_F(AggregatePassTest, WritingAColumnForgetsAggregatesOverItsSlot)
+{
+    const int32_t a = db.AddColumn("A", 1, 1);
+    const int32_t b = db.AddColumn("B", 1, 2);
+    const int32_t c = db.AddColumn("C", 1, 3);
+    db.JoinGroup(c, a);
+    AggregateCache cache(db);
+    std::string value;
+    cache.Store(kSum, a, "5");
+    cache.ColumnWritten(b);
+    EXPECT_TRUE(cache.Find(kSum, a, &value));
+    EXPECT_EQ(value, "5");
+    cache.ColumnWritten(c);
+    EXPECT_FALSE(cache.Find(kSum, a, &value));
+}
+
+} // namespace
+} // namespace formula::testing

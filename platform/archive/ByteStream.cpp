@@ -1,0 +1,186 @@
+#include "platform/archive/ByteStream.h"
+
+#include "platform/archive/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace plat {
+
+// ---- MemoryStream ---------------------------------------------------------------------
+
+MemoryStream::MemoryStream(const void* data, size_t size)
+    : bytes_(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size)
+{
+}
+
+size_t MemoryStream::Read(void* buffer, size_t size)
+{
+    if (position_ >= bytes_.size()) return 0;
+    const size_t count = static_cast<size_t>(std::min<uint64_t>(size, bytes_.size() - position_));
+    std::memcpy(buffer, bytes_.data() + position_, count);
+    position_ += count;
+    return count;
+}
+
+void MemoryStream::Write(const void* data, size_t size)
+{
+    if (size == 0) return;
+    if (position_ > bytes_.max_size() || size > bytes_.max_size() - position_)
+        throw FileException(FileException::Cause::DiskFull, {}, "Memory stream too large");
+    const size_t end = static_cast<size_t>(position_) + size;
+    if (end > bytes_.size()) {
+        // Grow geometrically so that many small writes stay linear overall.
+        if (end > bytes_.capacity()) bytes_.reserve(std::max(end, bytes_.capacity() * 2));
+        bytes_.resize(end);
+    }
+    std::memcpy(bytes_.data() + position_, data, size);
+    position_ = end;
+}
+
+// ---- FileStream -----------------------------------------------------------------------
+
+struct FileStream::Impl {
+    Mode mode = Mode::Read;
+    std::unique_ptr<QFileDevice> device;
+};
+
+namespace {
+
+FileException::Cause causeOf(const QFileDevice& device)
+{
+    switch (device.error()) {
+    case QFileDevice::PermissionsError: return FileException::Cause::AccessDenied;
+    case QFileDevice::ResourceError: return FileException::Cause::DiskFull;
+    default: return FileException::Cause::Generic;
+    }
+}
+
+// Why a file could not be opened in mode.
+FileException::Cause openCause(const QString& path, FileStream::Mode mode)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        if (!info.absoluteDir().exists()) return FileException::Cause::BadPath;
+        return mode == FileStream::Mode::Read ? FileException::Cause::FileNotFound : FileException::Cause::AccessDenied;
+    }
+    if (!info.isReadable() && mode != FileStream::Mode::Write) return FileException::Cause::AccessDenied;
+    if (!info.isWritable() && mode != FileStream::Mode::Read) return FileException::Cause::AccessDenied;
+    return FileException::Cause::Generic;
+}
+
+std::string describe(const QFileDevice& device, const char* action)
+{
+    return std::string(action) + " failed (" + device.errorString().toStdString() + ")";
+}
+
+[[noreturn]] void fail(const QFileDevice& device, const std::string& path, const char* action)
+{
+    throw FileException(causeOf(device), path, describe(device, action));
+}
+
+} // namespace
+
+FileStream::~FileStream() = default;
+
+std::unique_ptr<FileStream> FileStream::Open(const std::string& path, Mode mode)
+{
+    const QString qpath = QString::fromStdString(path);
+    if (path.empty() || QFileInfo(qpath).isDir())
+        throw FileException(FileException::Cause::BadPath, path, "Not a file path");
+
+    std::unique_ptr<FileStream> stream(new FileStream());
+    stream->path_ = path;
+    stream->impl_ = std::make_unique<Impl>();
+    stream->impl_->mode = mode;
+
+    QIODevice::OpenMode openMode;
+    switch (mode) {
+    case Mode::Read:
+        stream->impl_->device = std::make_unique<QFile>(qpath);
+        openMode = QIODevice::ReadOnly;
+        break;
+    case Mode::Write:
+        // Writes go to a temporary file beside the target; Commit renames it over the target.
+        stream->impl_->device = std::make_unique<QSaveFile>(qpath);
+        openMode = QIODevice::WriteOnly;
+        break;
+    case Mode::ReadWrite:
+        // In place, creating the file when it is missing.
+        stream->impl_->device = std::make_unique<QFile>(qpath);
+        openMode = QIODevice::ReadWrite;
+        break;
+    }
+    if (!stream->impl_->device->open(openMode))
+        throw FileException(openCause(qpath, mode), path, describe(*stream->impl_->device, "Opening"));
+    return stream;
+}
+
+size_t FileStream::Read(void* buffer, size_t size)
+{
+    if (impl_->mode == Mode::Write)
+        throw FileException(FileException::Cause::AccessDenied, path_, "File is open for writing only");
+    size_t total = 0;
+    while (total < size) {
+        const qint64 chunk = static_cast<qint64>(std::min<size_t>(size - total, std::numeric_limits<qint32>::max()));
+        const qint64 got = impl_->device->read(static_cast<char*>(buffer) + total, chunk);
+        if (got < 0) fail(*impl_->device, path_, "Reading");
+        if (got == 0) break;
+        total += static_cast<size_t>(got);
+    }
+    return total;
+}
+
+void FileStream::Write(const void* data, size_t size)
+{
+    if (impl_->mode == Mode::Read)
+        throw FileException(FileException::Cause::AccessDenied, path_, "File is open for reading only");
+    size_t total = 0;
+    while (total < size) {
+        const qint64 chunk = static_cast<qint64>(std::min<size_t>(size - total, std::numeric_limits<qint32>::max()));
+        const qint64 put = impl_->device->write(static_cast<const char*>(data) + total, chunk);
+        if (put <= 0) fail(*impl_->device, path_, "Writing");
+        total += static_cast<size_t>(put);
+    }
+}
+
+uint64_t FileStream::Position() const
+{
+    return static_cast<uint64_t>(impl_->device->pos());
+}
+
+void FileStream::Seek(uint64_t position)
+{
+    if (position > static_cast<uint64_t>(std::numeric_limits<qint64>::max())
+        || !impl_->device->seek(static_cast<qint64>(position)))
+        throw FileException(FileException::Cause::Generic, path_, "Seek failed");
+}
+
+uint64_t FileStream::Length() const
+{
+    return static_cast<uint64_t>(impl_->device->size());
+}
+
+void FileStream::Flush()
+{
+    if (impl_->mode != Mode::Read && !impl_->device->flush()) fail(*impl_->device, path_, "Flushing");
+}
+
+void FileStream::Commit()
+{
+    if (impl_->mode != Mode::Write) {
+        Flush();
+        return;
+    }
+    auto* saveFile = static_cast<QSaveFile*>(impl_->device.get());
+    if (!saveFile->isOpen()) throw FileException(FileException::Cause::Generic, path_, "File already committed");
+    if (!saveFile->commit()) fail(*saveFile, path_, "Saving");
+}
+
+} // namespace plat

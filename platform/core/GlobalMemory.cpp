@@ -1,0 +1,67 @@
+#include "platform/core/GlobalMemory.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace plat {
+
+struct GlobalBlock {
+    void* data = nullptr; // at least one byte, so a locked empty block still has an address
+    size_t size = 0;
+    uint32_t lockCount = 0;
+};
+
+HGLOBAL GlobalAlloc(uint32_t flags, size_t size)
+{
+    auto* block = new (std::nothrow) GlobalBlock;
+    if (!block) return nullptr;
+    block->data = (flags & GMEM_ZEROINIT) ? std::calloc(size ? size : 1, 1) : std::malloc(size ? size : 1);
+    if (!block->data) {
+        delete block;
+        return nullptr;
+    }
+    block->size = size;
+    return block;
+}
+
+void* GlobalLock(HGLOBAL block)
+{
+    if (!block) return nullptr;
+    ++block->lockCount;
+    return block->data;
+}
+
+bool GlobalUnlock(HGLOBAL block)
+{
+    if (!block || block->lockCount == 0) return false;
+    return --block->lockCount != 0;
+}
+
+size_t GlobalSize(HGLOBAL block)
+{
+    return block ? block->size : 0;
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL block, size_t size, uint32_t flags)
+{
+    if (!block) return nullptr;
+    void* data = std::realloc(block->data, size ? size : 1);
+    if (!data) return nullptr;
+    if ((flags & GMEM_ZEROINIT) && size > block->size)
+        std::memset(static_cast<uint8_t*>(data) + block->size, 0, size - block->size);
+    block->data = data;
+    block->size = size;
+    return block;
+}
+
+HGLOBAL GlobalFree(HGLOBAL block)
+{
+    if (block) {
+        std::free(block->data);
+        delete block;
+    }
+    return nullptr;
+}
+
+} // namespace plat

@@ -1,0 +1,24 @@
+#pragma once
+// The system default locale id (LCID): from the environment (LC_ALL, then LANG),
+// overridden by the registry value "LocaleOverride" under
+// "SOFTWARE\Karvatek Inc\Vellumix", or by a test.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace plat {
+
+constexpr uint32_t LOCALE_EN_US = 1033;
+constexpr uint32_t LOCALE_JA_JP = 1041;
+
+// The system default locale id (what the Parts call the system default LCID).
+uint32_t SystemLocale();
+// The locale id of a POSIX locale name ("de_DE.UTF-8", "ja_JP", "C"); 1033 for C, POSIX,
+// empty and unknown names.
+uint32_t LocaleFromName(std::string_view posixName);
+// Fixes the system locale for tests (nullopt returns to the environment and settings).
+void SetLocaleOverride(std::optional<uint32_t> lcid);
+std::optional<uint32_t> LocaleOverride();
+
+} // namespace plat

@@ -1,0 +1,209 @@
+#include "platform/gdi/DibImage.h"
+
+#include <QImage>
+
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace plat {
+
+namespace {
+// Pictures larger than this are refused: a few bytes of run-length data could otherwise
+// ask for gigabytes.
+constexpr int64_t kMaxPixels = int64_t{1} << 26;
+
+int PixelIndex(const uint8_t* row, int x, int bitCount)
+{
+    switch (bitCount) {
+    case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
+    case 4: return (row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F;
+    default: return row[x];
+    }
+}
+
+// Spreads a masked value over 0..255.
+int FromMask(uint32_t value, uint32_t mask)
+{
+    if (mask == 0) return 0;
+    const int shift = std::countr_zero(mask);
+    const uint32_t max = mask >> shift;
+    return static_cast<int>(((value & mask) >> shift) * 255 / max);
+}
+} // namespace
+
+size_t DibRowBytes(int width, int bitCount)
+{
+    if (width <= 0 || bitCount <= 0) return 0;
+    const uint64_t bits = static_cast<uint64_t>(width) * static_cast<uint64_t>(bitCount);
+    const uint64_t bytes = (bits + 31) / 32 * 4;
+    return bytes > std::numeric_limits<uint32_t>::max() ? 0 : static_cast<size_t>(bytes);
+}
+
+int DibColorCount(const BitmapInfoHeader& header)
+{
+    if (header.biClrUsed != 0) return static_cast<int>(std::min<DWORD>(header.biClrUsed, 1u << 16));
+    switch (header.biBitCount) {
+    case 1: return 2;
+    case 4: return 16;
+    case 8: return 256;
+    default: return 0;
+    }
+}
+
+QImage DecodeDib(const BitmapInfoHeader& header, const RgbQuad* table, int colorCount, const uint8_t* bits,
+                 size_t bitsSize)
+{
+    const int width = header.biWidth;
+    const int height = header.biHeight == std::numeric_limits<int32_t>::min() ? 0 : std::abs(header.biHeight);
+    const int bitCount = header.biBitCount;
+    if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxPixels || !bits) return {};
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
+        return {};
+    const bool indexed = bitCount <= 8;
+    if (indexed && (!table || colorCount <= 0)) return {};
+    const size_t rowBytes = DibRowBytes(width, bitCount);
+    if (rowBytes == 0) return {};
+
+    std::vector<uint8_t> expanded;
+    const uint8_t* pixels = bits;
+    size_t pixelsSize = bitsSize;
+    if (header.biCompression == BI_RLE8 || header.biCompression == BI_RLE4) {
+        if ((header.biCompression == BI_RLE8) != (bitCount == 8) || (header.biCompression == BI_RLE4) != (bitCount == 4))
+            return {};
+        auto decoded = DecodeRle(bits, bitsSize, width, height, bitCount);
+        if (!decoded) return {};
+        expanded = std::move(*decoded);
+        pixels = expanded.data();
+        pixelsSize = expanded.size();
+    } else if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS) {
+        return {};
+    }
+    if (pixelsSize / rowBytes < static_cast<size_t>(height)) return {};
+
+    uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+    if (bitCount == 32) {
+        masks[0] = 0x00FF0000;
+        masks[1] = 0x0000FF00;
+        masks[2] = 0x000000FF;
+    }
+    if (header.biCompression == BI_BITFIELDS) {
+        if (bitCount != 16 && bitCount != 32) return {};
+        // The three masks stand where the colour table would.
+        if (!table || colorCount < 3) return {};
+        for (int i = 0; i < 3; ++i) std::memcpy(&masks[i], &table[i], 4);
+    }
+
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    const bool bottomUp = header.biHeight > 0;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = pixels + rowBytes * static_cast<size_t>(bottomUp ? height - 1 - y : y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (indexed) {
+                const int index = PixelIndex(row, x, bitCount);
+                const RgbQuad q = index < colorCount ? table[index] : RgbQuad{};
+                out[x] = qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue);
+            } else if (bitCount == 24) {
+                out[x] = qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+            } else {
+                uint32_t v = 0;
+                std::memcpy(&v, row + x * (bitCount / 8), static_cast<size_t>(bitCount / 8));
+                out[x] = qRgb(FromMask(v, masks[0]), FromMask(v, masks[1]), FromMask(v, masks[2]));
+            }
+        }
+    }
+    return image;
+}
+
+// ---- run-length coding ------------------------------------------------------------------------
+
+namespace {
+
+int GetIndex(const uint8_t* row, int x, int bitCount) { return PixelIndex(row, x, bitCount); }
+
+void SetIndex(uint8_t* row, int x, int bitCount, int value)
+{
+    if (bitCount == 8) {
+        row[x] = static_cast<uint8_t>(value);
+    } else {
+        uint8_t& b = row[x / 2];
+        b = (x % 2) ? static_cast<uint8_t>((b & 0xF0) | (value & 0x0F)) : static_cast<uint8_t>((b & 0x0F) | (value << 4));
+    }
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodeRle(const uint8_t* bits, size_t bitsSize, int width, int height, int bitCount)
+{
+    std::vector<uint8_t> out;
+    const size_t rowBytes = DibRowBytes(width, bitCount);
+    if ((bitCount != 4 && bitCount != 8) || rowBytes == 0 || height <= 0 || bitsSize / rowBytes < size_t(height))
+        return out;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = bits + rowBytes * static_cast<size_t>(y);
+        int x = 0;
+        while (x < width) {
+            // A run of one index (for 4 bits: of one repeating pair).
+            const int first = GetIndex(row, x, bitCount);
+            const int second = x + 1 < width ? GetIndex(row, x + 1, bitCount) : first;
+            int run = 1;
+            while (x + run < width && run < 255 &&
+                   GetIndex(row, x + run, bitCount) == ((bitCount == 4 && run % 2) ? second : first))
+                ++run;
+            out.push_back(static_cast<uint8_t>(run));
+            out.push_back(static_cast<uint8_t>(bitCount == 8 ? first : (first << 4) | second));
+            x += run;
+        }
+        out.push_back(0);
+        out.push_back(y + 1 < height ? 0 : 1); // end of line, or end of bitmap
+    }
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> DecodeRle(const uint8_t* data, size_t size, int width, int height, int bitCount)
+{
+    const size_t rowBytes = DibRowBytes(width, bitCount);
+    if ((bitCount != 4 && bitCount != 8) || rowBytes == 0 || height <= 0 || !data) return std::nullopt;
+    if (static_cast<uint64_t>(rowBytes) * static_cast<uint64_t>(height) > static_cast<uint64_t>(kMaxPixels)) return std::nullopt;
+    std::vector<uint8_t> out(rowBytes * static_cast<size_t>(height), 0);
+    int x = 0;
+    int y = 0;
+    size_t i = 0;
+    auto put = [&](int value) {
+        if (x < width && y < height) SetIndex(out.data() + rowBytes * static_cast<size_t>(y), x, bitCount, value);
+        ++x;
+    };
+    while (i + 1 < size) {
+        const int count = data[i];
+        const int value = data[i + 1];
+        i += 2;
+        if (count > 0) {
+            for (int k = 0; k < count; ++k)
+                put(bitCount == 8 ? value : ((k % 2) ? (value & 0x0F) : (value >> 4)));
+            continue;
+        }
+        if (value == 0) { // end of line
+            x = 0;
+            ++y;
+        } else if (value == 1) { // end of bitmap
+            return out;
+        } else if (value == 2) { // delta
+            if (i + 1 >= size) return std::nullopt;
+            x += data[i];
+            y += data[i + 1];
+            i += 2;
+        } else { // absolute run of `value` indexes, padded to 16 bits
+            const size_t bytes = bitCount == 8 ? static_cast<size_t>(value) : (static_cast<size_t>(value) + 1) / 2;
+            if (i + bytes > size) return std::nullopt;
+            for (int k = 0; k < value; ++k)
+                put(bitCount == 8 ? data[i + k] : ((k % 2) ? (data[i + k / 2] & 0x0F) : (data[i + k / 2] >> 4)));
+            i += (bytes + 1) & ~size_t{1};
+        }
+        if (y >= height) return out;
+    }
+    return out;
+}
+
+} // namespace plat

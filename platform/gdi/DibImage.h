@@ -1,0 +1,32 @@
+#pragma once
+// Device-independent bitmaps in memory: decoding a header, colour table and bits into an
+// image, and the run-length coding of 4- and 8-bit bitmaps. Every size is checked against
+// the bytes given; nothing is read past them.
+
+#include "platform/gdi/GdiTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QImage;
+
+namespace plat {
+
+// Bytes of one uncompressed row, padded to 32 bits; 0 when it would overflow.
+size_t DibRowBytes(int width, int bitCount);
+// Colour-table entries the header implies: biClrUsed when set, else by bit count.
+int DibColorCount(const BitmapInfoHeader& header);
+
+// Decodes a bitmap: header, colorCount entries of table, and bitsSize bytes of bits (RGB,
+// RLE4, RLE8 or bit fields). Returns a null image for anything it cannot decode safely.
+QImage DecodeDib(const BitmapInfoHeader& header, const RgbQuad* table, int colorCount, const uint8_t* bits,
+                 size_t bitsSize);
+
+// Run-length coding of bottom-up rows of 4 or 8 bits per pixel (rows padded to 32 bits).
+std::vector<uint8_t> EncodeRle(const uint8_t* bits, size_t bitsSize, int width, int height, int bitCount);
+// Decoding into padded rows; nullopt when the data runs out of bounds.
+std::optional<std::vector<uint8_t>> DecodeRle(const uint8_t* data, size_t size, int width, int height, int bitCount);
+
+} // namespace plat

@@ -1,0 +1,125 @@
+#include "platform/gdi/FontEnumeration.h"
+
+#include "platform/gdi/FontResolver.h"
+#include "platform/gdi/GdiContext.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QStringList>
+
+#include <cmath>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+// Windows face names offered when their metric-compatible family is installed.
+struct CompatibleFace {
+    const char* face;
+    const char* family;
+};
+constexpr CompatibleFace kCompatibleFaces[] = {
+    {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
+
+struct Style {
+    int weight;
+    bool italic;
+};
+
+std::vector<Style> StylesOf(const QString& family)
+{
+    std::vector<Style> styles;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const Style s{QFontDatabase::weight(family, style), QFontDatabase::italic(family, style)};
+        bool seen = false;
+        for (const Style& other : styles) seen = seen || (other.weight == s.weight && other.italic == s.italic);
+        if (!seen) styles.push_back(s);
+    }
+    if (styles.empty()) styles.push_back({FW_NORMAL, false});
+    return styles;
+}
+
+bool Report(const GdiContext* dc, const std::string& face, const QString& family, Style style,
+            const FontFamilyCallback& callback)
+{
+    LogFont lf;
+    std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    lf.lfWeight = style.weight;
+    lf.lfItalic = style.italic ? 1 : 0;
+    const bool fixed = IsFixedPitchFamily(family);
+    lf.lfPitchAndFamily = static_cast<uint8_t>((fixed ? FIXED_PITCH : VARIABLE_PITCH) | FamilyBitsOf(family));
+
+    QFont probe(family);
+    probe.setPixelSize(1024);
+    const DesignMetrics design = DesignMetricsOf(probe);
+    lf.lfHeight = -design.unitsPerEm;
+    const FontInstance instance = MakeFontInstance(lf, design.unitsPerEm);
+    const QFontMetricsF fm(instance.font);
+    const double u = instance.logicalPerPixel;
+    auto round = [](double v) { return static_cast<int32_t>(std::lround(v)); };
+
+    NewTextMetric tm;
+    tm.tmAscent = round(fm.ascent() * u);
+    tm.tmDescent = round(fm.descent() * u);
+    tm.tmHeight = tm.tmAscent + tm.tmDescent;
+    tm.tmInternalLeading = std::max(0, tm.tmHeight - design.unitsPerEm);
+    tm.tmExternalLeading = std::max(0, round(fm.leading() * u));
+    tm.tmAveCharWidth = round(fm.averageCharWidth() * u);
+    tm.tmMaxCharWidth = round(fm.maxWidth() * u);
+    tm.tmWeight = style.weight;
+    tm.tmDigitizedAspectX = dc ? dc->GetDeviceCaps(LOGPIXELSX) : 96;
+    tm.tmDigitizedAspectY = dc ? dc->GetDeviceCaps(LOGPIXELSY) : 96;
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0xFF;
+    tm.tmDefaultChar = 0x1F;
+    tm.tmBreakChar = 0x20;
+    tm.tmItalic = style.italic ? 0xFF : 0;
+    tm.tmPitchAndFamily = static_cast<uint8_t>(FamilyBitsOf(family) | TMPF_TRUETYPE | TMPF_VECTOR | (fixed ? 0 : TMPF_FIXED_PITCH));
+    tm.ntmFlags = (style.italic ? 0x01 : 0) | (style.weight >= FW_BOLD ? 0x20 : 0) | (!style.italic && style.weight < FW_BOLD ? 0x40 : 0);
+    tm.ntmSizeEM = static_cast<UINT>(design.unitsPerEm);
+    tm.ntmCellHeight = static_cast<UINT>(design.cellHeight);
+    tm.ntmAvgWidth = static_cast<UINT>(design.averageWidth);
+
+    lf.lfHeight = tm.tmHeight;
+    lf.lfWidth = tm.tmAveCharWidth;
+    const int type = QFontDatabase::isScalable(family) ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
+    return callback(lf, tm, type);
+}
+
+} // namespace
+
+bool EnumFontFamilies(const GdiContext* dc, const char* family, const FontFamilyCallback& callback)
+{
+    if (!callback) return false;
+    const std::string wanted = family ? family : "";
+    bool result = false;
+    if (!wanted.empty()) {
+        // The face must be a known name: an installed family or a compatible alias.
+        QString resolved;
+        for (const CompatibleFace& c : kCompatibleFaces)
+            if (QString::fromStdString(wanted).compare(QLatin1String(c.face), Qt::CaseInsensitive) == 0 &&
+                QFontDatabase::hasFamily(QLatin1String(c.family)))
+                resolved = QLatin1String(c.family);
+        if (resolved.isEmpty() && QFontDatabase::hasFamily(QString::fromStdString(wanted)))
+            resolved = QString::fromStdString(wanted);
+        if (resolved.isEmpty()) return false;
+        for (const Style& style : StylesOf(resolved)) {
+            result = Report(dc, wanted, resolved, style, callback);
+            if (!result) break;
+        }
+        return result;
+    }
+    for (const CompatibleFace& c : kCompatibleFaces) {
+        if (!QFontDatabase::hasFamily(QLatin1String(c.family))) continue;
+        result = Report(dc, c.face, QLatin1String(c.family), {FW_NORMAL, false}, callback);
+        if (!result) return false;
+    }
+    for (const QString& name : QFontDatabase::families()) {
+        result = Report(dc, name.toStdString(), name, {FW_NORMAL, false}, callback);
+        if (!result) return false;
+    }
+    return result;
+}
+
+} // namespace plat

@@ -1,0 +1,149 @@
+#include "platform/gdi/FontResolver.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QRawFont>
+
+#include <cmath>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+struct Alias {
+    const char* face;
+    const char* family;
+};
+constexpr Alias kAliases[] = {
+    {"Arial", "Liberation Sans"},          {"Helvetica", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},  {"MS Shell Dlg", "Liberation Sans"},
+    {"MS Shell Dlg 2", "Liberation Sans"}, {"System", "Liberation Sans"},
+    {"Tahoma", "Liberation Sans"},         {"Verdana", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
+    {"MS Serif", "Liberation Serif"},      {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},        {"Fixedsys", "Liberation Mono"},
+};
+
+bool Installed(const QString& family)
+{
+    return QFontDatabase::hasFamily(family);
+}
+
+// Big enough that rounding to whole font pixels is lost in the scaling.
+constexpr double kMinFontPixels = 256.0;
+
+uint16_t ReadU16(const QByteArray& table, int offset)
+{
+    if (offset < 0 || offset + 2 > table.size()) return 0;
+    return static_cast<uint16_t>((static_cast<uint8_t>(table[offset]) << 8) | static_cast<uint8_t>(table[offset + 1]));
+}
+
+int16_t ReadS16(const QByteArray& table, int offset) { return static_cast<int16_t>(ReadU16(table, offset)); }
+
+} // namespace
+
+QString ResolveFamily(const char* face, uint8_t pitchAndFamily)
+{
+    const QString name = face ? QString::fromUtf8(face, static_cast<int>(strnlen(face, LF_FACESIZE))) : QString();
+    if (!name.isEmpty()) {
+        for (const Alias& alias : kAliases)
+            if (name.compare(QLatin1String(alias.face), Qt::CaseInsensitive) == 0 && Installed(alias.family))
+                return QString::fromLatin1(alias.family);
+        if (Installed(name)) return name;
+    }
+    const uint8_t family = pitchAndFamily & 0xF0;
+    const char* fallback = "Liberation Sans";
+    if ((pitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN) fallback = "Liberation Mono";
+    else if (family == FF_ROMAN) fallback = "Liberation Serif";
+    if (Installed(fallback)) return QString::fromLatin1(fallback);
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+bool IsAvailableFace(const char* face)
+{
+    const QString name = face ? QString::fromUtf8(face, static_cast<int>(strnlen(face, LF_FACESIZE))) : QString();
+    if (name.isEmpty()) return false;
+    for (const Alias& alias : kAliases)
+        if (name.compare(QLatin1String(alias.face), Qt::CaseInsensitive) == 0) return Installed(alias.family);
+    return Installed(name);
+}
+
+uint8_t FamilyBitsOf(const QString& family)
+{
+    if (family.contains(QLatin1String("Serif"), Qt::CaseInsensitive) &&
+        !family.contains(QLatin1String("Sans"), Qt::CaseInsensitive))
+        return FF_ROMAN;
+    if (IsFixedPitchFamily(family)) return FF_MODERN;
+    return FF_SWISS;
+}
+
+bool IsFixedPitchFamily(const QString& family) { return QFontDatabase::isFixedPitch(family); }
+
+FontInstance MakeFontInstance(const LogFont& lf, double defaultEm)
+{
+    FontInstance result;
+    result.family = ResolveFamily(lf.lfFaceName, lf.lfPitchAndFamily);
+    QFont font(result.family);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    font.setStyleStrategy(QFont::PreferOutline);
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(lf.lfWeight > 0 ? lf.lfWeight : FW_NORMAL, 1, 1000)));
+    font.setItalic(lf.lfItalic != 0);
+    font.setUnderline(lf.lfUnderline != 0);
+    font.setStrikeOut(lf.lfStrikeOut != 0);
+
+    double em = defaultEm;
+    if (lf.lfHeight < 0) {
+        em = -static_cast<double>(lf.lfHeight);
+    } else if (lf.lfHeight > 0) {
+        // A cell height: the em is the part of it without the internal leading.
+        QFont probe = font;
+        probe.setPixelSize(1024);
+        const QFontMetricsF m(probe);
+        const double cell = m.ascent() + m.descent();
+        em = cell > 0 ? lf.lfHeight * 1024.0 / cell : lf.lfHeight;
+    }
+    em = std::max(em, 1e-3);
+    double scale = 1.0;
+    while (em * scale < kMinFontPixels) scale *= 2;
+    while (em * scale >= 2 * kMinFontPixels * 8) scale /= 2;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(em * scale))));
+    if (lf.lfWidth > 0) {
+        const double natural = QFontMetricsF(font).averageCharWidth();
+        if (natural > 0)
+            font.setStretch(std::clamp(static_cast<int>(std::lround(lf.lfWidth * scale / natural * 100)), 1, 4000));
+    }
+    result.font = font;
+    result.logicalPerPixel = 1.0 / scale;
+    result.emLogical = em;
+    return result;
+}
+
+DesignMetrics DesignMetricsOf(const QFont& font)
+{
+    DesignMetrics d;
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid()) return d;
+    d.unitsPerEm = static_cast<int>(std::lround(raw.unitsPerEm()));
+    const double toDesign = raw.unitsPerEm() / std::max(1.0, raw.pixelSize());
+    d.cellHeight = static_cast<int>(std::lround((raw.ascent() + raw.descent()) * toDesign));
+    d.averageWidth = static_cast<int>(std::lround(raw.averageCharWidth() * toDesign));
+    const QByteArray head = raw.fontTable("head");
+    if (head.size() >= 44) {
+        d.box[0] = ReadS16(head, 36);
+        d.box[1] = ReadS16(head, 38);
+        d.box[2] = ReadS16(head, 40);
+        d.box[3] = ReadS16(head, 42);
+    } else {
+        d.box[1] = -static_cast<int>(std::lround(raw.descent() * toDesign));
+        d.box[2] = static_cast<int>(std::lround(raw.maxCharWidth() * toDesign));
+        d.box[3] = static_cast<int>(std::lround(raw.ascent() * toDesign));
+    }
+    const QByteArray post = raw.fontTable("post");
+    if (post.size() >= 8) d.italicAngle = ReadS16(post, 4) + ReadU16(post, 6) / 65536.0;
+    return d;
+}
+
+} // namespace plat

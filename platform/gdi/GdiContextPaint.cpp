@@ -1,0 +1,405 @@
+// The painting plumbing of a raw device context: the painter's life on each target, mix
+// modes, pens and brushes made ready for Qt, damage reports, and print jobs.
+
+#include "platform/gdi/GdiInternals.h"
+
+#include <QPagedPaintDevice>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace plat {
+
+QColor ToQColor(COLORREF color)
+{
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+COLORREF FromQRgb(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+
+namespace {
+
+QColor Inverted(const QColor& c) { return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()); }
+
+QPainter::CompositionMode RasterMode(int rop2)
+{
+    switch (rop2) {
+    case R2_NOTMERGEPEN: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case R2_MASKNOTPEN: return QPainter::RasterOp_NotSourceAndDestination;
+    case R2_MASKPENNOT: return QPainter::RasterOp_SourceAndNotDestination;
+    case R2_NOT: return QPainter::RasterOp_NotDestination;
+    case R2_XORPEN: return QPainter::RasterOp_SourceXorDestination;
+    case R2_NOTMASKPEN: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case R2_MASKPEN: return QPainter::RasterOp_SourceAndDestination;
+    case R2_NOTXORPEN: return QPainter::RasterOp_NotSourceXorDestination;
+    case R2_MERGENOTPEN: return QPainter::RasterOp_NotSourceOrDestination;
+    case R2_MERGEPENNOT: return QPainter::RasterOp_SourceOrNotDestination;
+    case R2_MERGEPEN: return QPainter::RasterOp_SourceOrDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+// On a target without raster operations: whether painting colour under rop2 would leave
+// the destination as it is (so the pixel is skipped rather than copied).
+bool LeavesDestination(QRgb colour, int rop2)
+{
+    const QRgb rgb = colour & 0x00FFFFFF;
+    switch (rop2) {
+    case R2_NOT: return false;
+    case R2_XORPEN:
+    case R2_MERGEPEN:
+    case R2_MASKNOTPEN: return rgb == 0;
+    case R2_NOTXORPEN:
+    case R2_MASKPEN:
+    case R2_MERGENOTPEN: return rgb == 0x00FFFFFF;
+    default: return false;
+    }
+}
+
+bool UsesOnlySource(int rop2)
+{
+    return rop2 == R2_COPYPEN || rop2 == R2_NOTCOPYPEN || rop2 == R2_BLACK || rop2 == R2_WHITE;
+}
+
+// The 8 x 8 hatch patterns: a set bit is a hatch pixel. Rows top first, bit 7 leftmost.
+constexpr uint8_t kHatches[6][8] = {
+    {0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00}, // HS_HORIZONTAL
+    {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10}, // HS_VERTICAL
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01}, // HS_FDIAGONAL (\)
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}, // HS_BDIAGONAL (/)
+    {0x10, 0x10, 0x10, 0xFF, 0x10, 0x10, 0x10, 0x10}, // HS_CROSS
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}, // HS_DIAGCROSS
+};
+
+} // namespace
+
+std::optional<MixedColour> MixColour(COLORREF source, int rop2, bool rasterOps)
+{
+    const QColor c = ToQColor(source);
+    switch (rop2) {
+    case R2_NOP: return std::nullopt;
+    case R2_BLACK: return MixedColour{QColor(0, 0, 0)};
+    case R2_WHITE: return MixedColour{QColor(255, 255, 255)};
+    case R2_COPYPEN: return MixedColour{c};
+    case R2_NOTCOPYPEN: return MixedColour{Inverted(c)};
+    default: break;
+    }
+    if (rasterOps) return MixedColour{c, RasterMode(rop2)};
+    if (rop2 == R2_NOT || LeavesDestination(c.rgb(), rop2)) return std::nullopt;
+    return MixedColour{c};
+}
+
+QPainter::CompositionMode MixImage(QImage* pattern, int rop2, bool rasterOps)
+{
+    if (pattern->format() != QImage::Format_ARGB32) *pattern = pattern->convertToFormat(QImage::Format_ARGB32);
+    if (UsesOnlySource(rop2) || !rasterOps) {
+        for (int y = 0; y < pattern->height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(pattern->scanLine(y));
+            for (int x = 0; x < pattern->width(); ++x) {
+                if (qAlpha(row[x]) == 0) continue;
+                switch (rop2) {
+                case R2_BLACK: row[x] = 0xFF000000; break;
+                case R2_WHITE: row[x] = 0xFFFFFFFF; break;
+                case R2_NOTCOPYPEN: row[x] = 0xFF000000 | (~row[x] & 0x00FFFFFF); break;
+                case R2_COPYPEN: break;
+                default:
+                    if (rop2 == R2_NOT || LeavesDestination(row[x], rop2)) row[x] = 0;
+                    break;
+                }
+            }
+        }
+        return QPainter::CompositionMode_SourceOver;
+    }
+    return RasterMode(rop2);
+}
+
+// ---- the painter ---------------------------------------------------------------------------
+
+QPainter* GdiContext::BeginPainting()
+{
+    Target& t = *target_;
+    if (!t.Drawable()) return nullptr;
+    QPainter* painter = t.Active();
+    if (t.kind != Target::Kind::Painter && (!painter || !painter->isActive())) {
+        QPaintDevice* device = (t.kind == Target::Kind::Image || t.kind == Target::Kind::Memory) ? t.image : t.device;
+        if (!device) return nullptr;
+        if (t.kind == Target::Kind::Paged && !t.docStarted) {
+            t.docStarted = true;
+            t.pageOpen = true;
+        }
+        t.own = std::make_unique<QPainter>();
+        if (!t.own->begin(device)) {
+            t.own.reset();
+            return nullptr;
+        }
+        painter = t.own.get();
+    }
+    if (!painter) return nullptr;
+    if (t.kind == Target::Kind::Painter) painter->setWorldTransform(t.baseTransform);
+    else painter->resetTransform();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter->setOpacity(1.0);
+    painter->setBackgroundMode(Qt::TransparentMode);
+    if (state_->clip) painter->setClipRegion(*state_->clip);
+    else painter->setClipping(false);
+    return painter;
+}
+
+void GdiContext::FinishPainting()
+{
+    const Target::Kind kind = target_->kind;
+    if (kind == Target::Kind::Image || kind == Target::Kind::Memory) EndPainting();
+}
+
+void GdiContext::EndPainting()
+{
+    Target& t = *target_;
+    if (t.own && t.own->isActive()) t.own->end();
+    t.own.reset();
+    if (t.kind == Target::Kind::Painter && t.externalSaved && t.external && t.external->isActive()) {
+        t.external->restore();
+        t.externalSaved = false;
+    }
+}
+
+void GdiContext::Flush()
+{
+    if (target_->kind != Target::Kind::Painter && target_->kind != Target::Kind::Paged) EndPainting();
+}
+
+QPainter* GdiContext::NativePainter()
+{
+    QPainter* painter = BeginPainting();
+    if (painter) ReportDamage(QRectF(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES)));
+    return painter;
+}
+
+void GdiContext::RetargetToSelectedBitmap()
+{
+    EndPainting();
+    target_->image = state_->bitmapImage.get();
+    RefreshMapping();
+}
+
+void GdiContext::ReportDamage(const QRectF& deviceBounds)
+{
+    if (!target_->damage || deviceBounds.isEmpty()) return;
+    const QRect r = deviceBounds.toAlignedRect().adjusted(-1, -1, 1, 1);
+    target_->damage(Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
+}
+
+QRegion GdiContext::DeviceBounds() const
+{
+    return QRegion(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES));
+}
+
+QRegion GdiContext::VisibleRegion() const
+{
+    return state_->clip ? (*state_->clip & DeviceBounds()) : DeviceBounds();
+}
+
+// ---- coordinates --------------------------------------------------------------------------------
+
+QPointF GdiContext::ToDevice(double x, double y) const
+{
+    const Mapping& m = state_->mapping;
+    return QPointF(std::round(m.ToDeviceX(x)), std::round(m.ToDeviceY(y)));
+}
+
+QPointF GdiContext::ToDevice(Point p) const { return ToDevice(p.x, p.y); }
+
+double GdiContext::DevicePenWidth() const
+{
+    const int width = state_->pen.GetLogPen().lopnWidth;
+    if (width <= 0) return 0;
+    const double device = std::fabs(width * state_->mapping.ScaleX());
+    return device < 1.5 ? 0 : std::round(device);
+}
+
+// ---- brushes and pens ---------------------------------------------------------------------------
+
+void GdiContext::FillWithBrush(QPainter* painter, const QPainterPath& devicePath, const Brush& brush, int rop2)
+{
+    const LogBrush& lb = brush.GetLogBrush();
+    if (lb.lbStyle == BS_NULL || devicePath.isEmpty()) return;
+    const bool raster = SupportsRasterOps();
+    QBrush qbrush;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    if (lb.lbStyle == BS_SOLID) {
+        const auto mixed = MixColour(PlainColor(lb.lbColor), rop2, raster);
+        if (!mixed) return;
+        qbrush = QBrush(mixed->colour);
+        mode = mixed->mode;
+    } else {
+        if (rop2 == R2_NOP) return;
+        QImage pattern;
+        if (lb.lbStyle == BS_HATCHED) {
+            pattern = QImage(8, 8, QImage::Format_ARGB32);
+            const QRgb ink = ToQColor(PlainColor(lb.lbColor)).rgb();
+            const QRgb paper = state_->bkMode == OPAQUE ? ToQColor(PlainColor(state_->bkColor)).rgb() : 0;
+            const uint8_t* rows = kHatches[std::clamp(lb.lbHatch, 0, 5)];
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) pattern.setPixel(x, y, (rows[y] & (0x80 >> x)) ? ink : paper);
+        } else if (const QImage* image = brush.PatternImage()) {
+            pattern = image->convertToFormat(QImage::Format_ARGB32);
+            if (brush.IsMonochromePattern()) {
+                // 0 bits take the text colour, 1 bits the background colour.
+                const QRgb ink = ToQColor(PlainColor(state_->textColor)).rgb();
+                const QRgb paper = ToQColor(PlainColor(state_->bkColor)).rgb();
+                for (int y = 0; y < pattern.height(); ++y) {
+                    auto* row = reinterpret_cast<QRgb*>(pattern.scanLine(y));
+                    for (int x = 0; x < pattern.width(); ++x) row[x] = (row[x] & 0x00FFFFFF) == 0x00FFFFFF ? paper : ink;
+                }
+            }
+        } else {
+            return;
+        }
+        mode = MixImage(&pattern, rop2, raster);
+        qbrush = QBrush(pattern);
+        qbrush.setTransform(QTransform::fromTranslate(state_->brushOrg.x, state_->brushOrg.y));
+    }
+    QPainterPath path = devicePath;
+    path.setFillRule(devicePath.fillRule());
+    painter->setCompositionMode(mode);
+    painter->fillPath(path, qbrush);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+namespace {
+
+QVector<qreal> DashPattern(UINT style)
+{
+    switch (style) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT:
+    case PS_ALTERNATE: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+} // namespace
+
+void GdiContext::PaintShape(const QPainterPath& fillPath, const QPainterPath& strokePath)
+{
+    GdiState& s = *state_;
+    if (s.pathOpen) {
+        s.path.addPath(strokePath.isEmpty() ? fillPath : strokePath);
+        return;
+    }
+    QPainter* painter = BeginPainting();
+    if (!painter) return;
+    QRectF damage;
+    if (!fillPath.isEmpty()) {
+        QPainterPath path = fillPath;
+        path.setFillRule(s.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        FillWithBrush(painter, path, s.brush, s.rop2);
+        damage |= path.boundingRect();
+    }
+    const UINT dash = s.pen.FullStyle() & PS_STYLE_MASK;
+    if (!strokePath.isEmpty() && dash != PS_NULL) {
+        const auto mixed = MixColour(PlainColor(s.pen.GetLogPen().lopnColor), s.rop2, SupportsRasterOps());
+        if (mixed) {
+            const double width = DevicePenWidth();
+            const bool geometric = (s.pen.FullStyle() & PS_TYPE_MASK) == PS_GEOMETRIC;
+            QPen pen(mixed->colour, width);
+            if (width == 0) {
+                pen.setCapStyle(Qt::FlatCap);
+                pen.setJoinStyle(Qt::MiterJoin);
+            } else {
+                const UINT cap = s.pen.FullStyle() & PS_ENDCAP_MASK;
+                const UINT join = s.pen.FullStyle() & PS_JOIN_MASK;
+                pen.setCapStyle(cap == PS_ENDCAP_SQUARE ? Qt::SquareCap : cap == PS_ENDCAP_FLAT ? Qt::FlatCap : Qt::RoundCap);
+                pen.setJoinStyle(join == PS_JOIN_BEVEL ? Qt::BevelJoin : join == PS_JOIN_MITER ? Qt::MiterJoin : Qt::RoundJoin);
+            }
+            // Styled lines are one pixel wide unless the pen is geometric.
+            const QVector<qreal> dashes = (width == 0 || geometric) ? DashPattern(dash) : QVector<qreal>{};
+            painter->setBrush(Qt::NoBrush);
+            // A line on a whole coordinate lies between two rows of pixel centres; nudged
+            // a little it always takes the row below and right of it, whatever its direction.
+            const QPainterPath nudged = strokePath.translated(1.0 / 64, 1.0 / 64);
+            if (!dashes.isEmpty() && s.bkMode == OPAQUE) {
+                // The gaps of a styled line show the background colour.
+                if (const auto gap = MixColour(PlainColor(s.bkColor), s.rop2, SupportsRasterOps())) {
+                    QPen under = pen;
+                    under.setColor(gap->colour);
+                    painter->setCompositionMode(gap->mode);
+                    painter->strokePath(nudged, under);
+                }
+            }
+            if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+            painter->setCompositionMode(mixed->mode);
+            painter->strokePath(nudged, pen);
+            painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            const double grow = std::max(1.0, width);
+            damage |= strokePath.boundingRect().adjusted(-grow, -grow, grow, grow);
+        }
+    }
+    ReportDamage(damage);
+    FinishPainting();
+}
+
+// ---- print jobs -----------------------------------------------------------------------------------
+
+bool GdiContext::IsPagedTarget() const { return target_->kind == Target::Kind::Paged; }
+
+int GdiContext::StartDoc(const std::string& documentName)
+{
+    Target& t = *target_;
+    if (t.kind != Target::Kind::Paged) return 1;
+    if (t.docStarted) return -1;
+    if (auto* printer = dynamic_cast<QPrinter*>(t.paged)) printer->setDocName(QString::fromStdString(documentName));
+    t.pagesEnded = 0;
+    t.pageOpen = false;
+    if (!BeginPainting()) return -1;
+    t.docStarted = true;
+    return 1;
+}
+
+int GdiContext::StartPage()
+{
+    Target& t = *target_;
+    if (t.kind != Target::Kind::Paged) return 1;
+    if (!t.docStarted && StartDoc(std::string()) <= 0) return -1;
+    if (t.pageOpen) return 1;
+    if (t.pagesEnded > 0 && !t.paged->newPage()) return -1;
+    t.pageOpen = true;
+    return 1;
+}
+
+int GdiContext::EndPage()
+{
+    Target& t = *target_;
+    if (t.kind != Target::Kind::Paged) return 1;
+    if (!t.docStarted || !t.pageOpen) return -1;
+    t.pageOpen = false;
+    ++t.pagesEnded;
+    return 1;
+}
+
+int GdiContext::EndDoc()
+{
+    Target& t = *target_;
+    if (t.kind != Target::Kind::Paged) return 1;
+    if (!t.docStarted) return -1;
+    EndPainting();
+    t.docStarted = false;
+    t.pageOpen = false;
+    return 1;
+}
+
+int GdiContext::AbortDoc()
+{
+    Target& t = *target_;
+    if (t.kind != Target::Kind::Paged) return 1;
+    if (auto* printer = dynamic_cast<QPrinter*>(t.paged)) printer->abort();
+    EndPainting();
+    t.docStarted = false;
+    t.pageOpen = false;
+    return 1;
+}
+
+} // namespace plat

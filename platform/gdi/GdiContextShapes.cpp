@@ -1,0 +1,549 @@
+// Lines, shapes, paths, regions and clipping of a raw device context.
+//
+// Shapes follow the classic pixel rules: a rectangle (l, t, r, b) is outlined on the pixels
+// l..r-1 and t..b-1, its interior fills up to r-2 and b-2 when there is no pen, and a line
+// leaves out its last pixel.
+
+#include "platform/gdi/GdiInternals.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace plat {
+
+namespace {
+
+// The device box of a shape given by two logical corners, right and bottom exclusive.
+QRectF ShapeBox(const QPointF& a, const QPointF& b)
+{
+    const double left = std::min(a.x(), b.x());
+    const double top = std::min(a.y(), b.y());
+    const double right = std::max(a.x(), b.x());
+    const double bottom = std::max(a.y(), b.y());
+    return QRectF(left, top, std::max(0.0, right - left - 1), std::max(0.0, bottom - top - 1));
+}
+
+// The angle (degrees, counter-clockwise on the device) at which the radial from the box's
+// centre through p meets the ellipse, as QPainterPath's parametric arc angle.
+double ArcAngle(const QRectF& box, const QPointF& p)
+{
+    const QPointF c = box.center();
+    const double radial = std::atan2(-(p.y() - c.y()), p.x() - c.x());
+    const double a = std::max(box.width() / 2, 1e-9);
+    const double b = std::max(box.height() / 2, 1e-9);
+    return std::atan2(a * std::sin(radial), b * std::cos(radial)) * 180.0 / std::numbers::pi;
+}
+
+} // namespace
+
+// ---- arcs --------------------------------------------------------------------------------------
+
+// closeKind: 0 open arc, 1 pie (through the centre), 2 chord.
+QPainterPath GdiContext::ArcPath(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd,
+                                 int closeKind, QPointF* endPoint) const
+{
+    const QRectF box = ShapeBox(ToDevice(left, top), ToDevice(right, bottom));
+    const double start = ArcAngle(box, ToDevice(xStart, yStart));
+    const double end = ArcAngle(box, ToDevice(xEnd, yEnd));
+    double sweep = end - start;
+    if (state_->arcDirection == AD_COUNTERCLOCKWISE) {
+        while (sweep <= 0) sweep += 360;
+    } else {
+        while (sweep >= 0) sweep -= 360;
+    }
+    QPainterPath path;
+    if (closeKind == 1) {
+        path.moveTo(box.center());
+        path.arcTo(box, start, sweep);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(box, start);
+        path.arcTo(box, start, sweep);
+        if (closeKind == 2) path.closeSubpath();
+    }
+    if (endPoint) {
+        QPainterPath probe;
+        probe.arcMoveTo(box, start + sweep);
+        *endPoint = probe.currentPosition();
+    }
+    return path;
+}
+
+bool GdiContext::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    PaintShape({}, ArcPath(left, top, right, bottom, xStart, yStart, xEnd, yEnd, 0, nullptr));
+    return true;
+}
+
+bool GdiContext::ArcTo(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    QPointF end;
+    const QPainterPath arc = ArcPath(left, top, right, bottom, xStart, yStart, xEnd, yEnd, 0, &end);
+    QPainterPath path;
+    path.moveTo(ToDevice(state_->currentPosition));
+    path.lineTo(arc.elementAt(0).x, arc.elementAt(0).y);
+    path.connectPath(arc);
+    PaintShape({}, path);
+    state_->currentPosition = state_->mapping.DPtoLP(Point(static_cast<int32_t>(std::lround(end.x())),
+                                                             static_cast<int32_t>(std::lround(end.y()))));
+    return true;
+}
+
+bool GdiContext::Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    const QPainterPath path = ArcPath(left, top, right, bottom, xStart, yStart, xEnd, yEnd, 1, nullptr);
+    PaintShape(path, path);
+    return true;
+}
+
+bool GdiContext::Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    const QPainterPath path = ArcPath(left, top, right, bottom, xStart, yStart, xEnd, yEnd, 2, nullptr);
+    PaintShape(path, path);
+    return true;
+}
+
+// ---- lines -------------------------------------------------------------------------------------
+
+Point GdiContext::MoveTo(int x, int y)
+{
+    const Point old = state_->currentPosition;
+    state_->currentPosition = {x, y};
+    if (state_->pathOpen) state_->path.moveTo(ToDevice(x, y));
+    return old;
+}
+
+Point GdiContext::GetCurrentPosition() const { return state_->currentPosition; }
+
+bool GdiContext::LineTo(int x, int y)
+{
+    if (state_->pathOpen) {
+        if (state_->path.elementCount() == 0) state_->path.moveTo(ToDevice(state_->currentPosition));
+        state_->path.lineTo(ToDevice(x, y));
+    } else {
+        QPainterPath path;
+        path.moveTo(ToDevice(state_->currentPosition));
+        path.lineTo(ToDevice(x, y));
+        PaintShape({}, path);
+    }
+    state_->currentPosition = {x, y};
+    return true;
+}
+
+bool GdiContext::Polyline(const Point* points, int count)
+{
+    if (!points || count < 2) return false;
+    QPainterPath path;
+    path.moveTo(ToDevice(points[0]));
+    for (int i = 1; i < count; ++i) path.lineTo(ToDevice(points[i]));
+    PaintShape({}, path);
+    return true;
+}
+
+bool GdiContext::PolylineTo(const Point* points, int count)
+{
+    if (!points || count < 1) return false;
+    for (int i = 0; i < count; ++i) LineTo(points[i].x, points[i].y);
+    return true;
+}
+
+bool GdiContext::PolyBezier(const Point* points, int count)
+{
+    if (!points || count < 4 || (count - 1) % 3 != 0) return false;
+    QPainterPath path;
+    path.moveTo(ToDevice(points[0]));
+    for (int i = 1; i + 2 < count; i += 3)
+        path.cubicTo(ToDevice(points[i]), ToDevice(points[i + 1]), ToDevice(points[i + 2]));
+    PaintShape({}, path);
+    return true;
+}
+
+bool GdiContext::PolyBezierTo(const Point* points, int count)
+{
+    if (!points || count < 3 || count % 3 != 0) return false;
+    if (state_->pathOpen) {
+        if (state_->path.elementCount() == 0) state_->path.moveTo(ToDevice(state_->currentPosition));
+        for (int i = 0; i + 2 < count; i += 3)
+            state_->path.cubicTo(ToDevice(points[i]), ToDevice(points[i + 1]), ToDevice(points[i + 2]));
+    } else {
+        QPainterPath path;
+        path.moveTo(ToDevice(state_->currentPosition));
+        for (int i = 0; i + 2 < count; i += 3)
+            path.cubicTo(ToDevice(points[i]), ToDevice(points[i + 1]), ToDevice(points[i + 2]));
+        PaintShape({}, path);
+    }
+    state_->currentPosition = points[count - 1];
+    return true;
+}
+
+// ---- closed shapes -------------------------------------------------------------------------------
+
+bool GdiContext::Polygon(const Point* points, int count)
+{
+    if (!points || count < 2) return false;
+    return PolyPolygon(points, &count, 1);
+}
+
+bool GdiContext::PolyPolygon(const Point* points, const int* counts, int polygonCount)
+{
+    if (!points || !counts || polygonCount < 1) return false;
+    QPainterPath path;
+    const Point* p = points;
+    for (int i = 0; i < polygonCount; ++i) {
+        if (counts[i] < 2) return false;
+        QPolygonF polygon;
+        for (int k = 0; k < counts[i]; ++k) polygon << ToDevice(p[k]);
+        polygon << polygon.first();
+        path.addPolygon(polygon);
+        path.closeSubpath();
+        p += counts[i];
+    }
+    PaintShape(path, path);
+    return true;
+}
+
+bool GdiContext::Rectangle(int left, int top, int right, int bottom)
+{
+    QPainterPath path;
+    path.addRect(ShapeBox(ToDevice(left, top), ToDevice(right, bottom)));
+    PaintShape(path, path);
+    return true;
+}
+
+bool GdiContext::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
+{
+    const QRectF box = ShapeBox(ToDevice(left, top), ToDevice(right, bottom));
+    const Size radii = state_->mapping.LPtoDP(Size(ellipseWidth, ellipseHeight));
+    const double rx = std::min(std::abs(radii.cx) / 2.0, box.width() / 2);
+    const double ry = std::min(std::abs(radii.cy) / 2.0, box.height() / 2);
+    QPainterPath path;
+    if (rx > 0 && ry > 0) path.addRoundedRect(box, rx, ry);
+    else path.addRect(box);
+    PaintShape(path, path);
+    return true;
+}
+
+bool GdiContext::Ellipse(int left, int top, int right, int bottom)
+{
+    QPainterPath path;
+    path.addEllipse(ShapeBox(ToDevice(left, top), ToDevice(right, bottom)));
+    PaintShape(path, path);
+    return true;
+}
+
+// ---- rectangles with a brush -------------------------------------------------------------------
+
+namespace {
+QRectF DeviceRect(const Mapping& m, const Rect& logical)
+{
+    const Rect d = m.LPtoDP(logical).Normalized();
+    return QRectF(d.left, d.top, d.Width(), d.Height());
+}
+} // namespace
+
+bool GdiContext::FillRect(const Rect& rect, const Brush* brush)
+{
+    if (!brush) return false;
+    QPainter* painter = BeginPainting();
+    if (!painter) return false;
+    QPainterPath path;
+    const QRectF box = DeviceRect(state_->mapping, rect);
+    path.addRect(box);
+    FillWithBrush(painter, path, *brush, R2_COPYPEN);
+    ReportDamage(box);
+    FinishPainting();
+    return true;
+}
+
+bool GdiContext::FrameRect(const Rect& rect, const Brush* brush)
+{
+    if (!brush) return false;
+    const Rect outer = state_->mapping.LPtoDP(rect).Normalized();
+    if (outer.IsEmpty()) return false;
+    // The frame is one logical unit wide (at least one pixel).
+    Rect inner = outer;
+    const Size one = state_->mapping.LPtoDP(Size(1, 1));
+    inner.Deflate(std::max(1, std::abs(one.cx)), std::max(1, std::abs(one.cy)));
+    QRegion frame(outer.left, outer.top, outer.Width(), outer.Height());
+    if (!inner.IsEmpty()) frame -= QRegion(inner.left, inner.top, inner.Width(), inner.Height());
+    QPainter* painter = BeginPainting();
+    if (!painter) return false;
+    QPainterPath path;
+    path.addRegion(frame);
+    FillWithBrush(painter, path, *brush, R2_COPYPEN);
+    ReportDamage(frame.boundingRect());
+    FinishPainting();
+    return true;
+}
+
+bool GdiContext::InvertRect(const Rect& rect)
+{
+    Region region(DeviceRect(state_->mapping, rect).toRect());
+    return InvertRgn(&region);
+}
+
+bool GdiContext::DrawFocusRect(const Rect& rect)
+{
+    const Rect d = state_->mapping.LPtoDP(rect).Normalized();
+    if (d.IsEmpty()) return false;
+    QPainter* painter = BeginPainting();
+    if (!painter) return false;
+    if (SupportsRasterOps()) {
+        QPen pen(QColor(255, 255, 255), 0);
+        pen.setDashPattern({1, 1});
+        pen.setCapStyle(Qt::FlatCap);
+        painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(d.left, d.top, d.Width() - 1, d.Height() - 1));
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        ReportDamage(QRectF(d.left, d.top, d.Width(), d.Height()));
+    }
+    FinishPainting();
+    return true;
+}
+
+COLORREF GdiContext::SetPixel(int x, int y, COLORREF color)
+{
+    QPainter* painter = BeginPainting();
+    if (!painter) return CLR_INVALID;
+    const QPointF p = ToDevice(x, y);
+    painter->fillRect(QRectF(p.x(), p.y(), 1, 1), ToQColor(PlainColor(color)));
+    ReportDamage(QRectF(p.x(), p.y(), 1, 1));
+    FinishPainting();
+    return PlainColor(color);
+}
+
+COLORREF GdiContext::GetPixel(int x, int y) const
+{
+    const QImage* image = target_->image;
+    if (!image) return CLR_INVALID;
+    const Point d = state_->mapping.LPtoDP(Point(x, y));
+    if (!image->valid(d.x, d.y) || !VisibleRegion().contains(QPoint(d.x, d.y))) return CLR_INVALID;
+    return FromQRgb(image->pixel(d.x, d.y));
+}
+
+// ---- paths ---------------------------------------------------------------------------------------
+
+bool GdiContext::BeginPath()
+{
+    state_->pathOpen = true;
+    state_->pathClosed = false;
+    state_->path = QPainterPath();
+    return true;
+}
+
+bool GdiContext::EndPath()
+{
+    if (!state_->pathOpen) return false;
+    state_->pathOpen = false;
+    state_->pathClosed = true;
+    return true;
+}
+
+bool GdiContext::AbortPath()
+{
+    state_->pathOpen = false;
+    state_->pathClosed = false;
+    state_->path = QPainterPath();
+    return true;
+}
+
+bool GdiContext::CloseFigure()
+{
+    if (!state_->pathOpen) return false;
+    state_->path.closeSubpath();
+    return true;
+}
+
+namespace {
+// Takes the finished path out of the state; false when there is none.
+bool TakePath(GdiState& s, QPainterPath* out)
+{
+    if (!s.pathClosed) return false;
+    *out = s.path;
+    out->setFillRule(s.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    s.path = QPainterPath();
+    s.pathClosed = false;
+    return true;
+}
+} // namespace
+
+bool GdiContext::StrokePath()
+{
+    QPainterPath path;
+    if (!TakePath(*state_, &path)) return false;
+    PaintShape({}, path);
+    return true;
+}
+
+bool GdiContext::FillPath()
+{
+    QPainterPath path;
+    if (!TakePath(*state_, &path)) return false;
+    PaintShape(path, {});
+    return true;
+}
+
+bool GdiContext::StrokeAndFillPath()
+{
+    QPainterPath path;
+    if (!TakePath(*state_, &path)) return false;
+    PaintShape(path, path);
+    return true;
+}
+
+Region* GdiContext::PathToRegion()
+{
+    QPainterPath path;
+    if (!TakePath(*state_, &path)) return nullptr;
+    auto* region = new Region;
+    region->CreateFromPath(path);
+    return region;
+}
+
+bool GdiContext::SelectClipPath(int mode)
+{
+    QPainterPath path;
+    if (!TakePath(*state_, &path)) return false;
+    Region region;
+    region.CreateFromPath(path);
+    return ExtSelectClipRgn(&region, mode) != RGN_ERROR;
+}
+
+// ---- regions -------------------------------------------------------------------------------------
+
+bool GdiContext::FillRgn(const Region* region, const Brush* brush)
+{
+    if (!region || !brush) return false;
+    QPainter* painter = BeginPainting();
+    if (!painter) return false;
+    QPainterPath path;
+    path.addRegion(region->Pixels());
+    FillWithBrush(painter, path, *brush, state_->rop2);
+    ReportDamage(region->Pixels().boundingRect());
+    FinishPainting();
+    return true;
+}
+
+bool GdiContext::PaintRgn(const Region* region) { return FillRgn(region, &state_->brush); }
+
+bool GdiContext::FrameRgn(const Region* region, const Brush* brush, int width, int height)
+{
+    if (!region || !brush) return false;
+    const Size d = state_->mapping.LPtoDP(Size(width, height));
+    const int w = std::max(1, std::abs(d.cx));
+    const int h = std::max(1, std::abs(d.cy));
+    const QRegion& r = region->Pixels();
+    const QRegion inner = r & r.translated(w, 0) & r.translated(-w, 0) & r.translated(0, h) & r.translated(0, -h);
+    const Region frame(r - inner);
+    return FillRgn(&frame, brush);
+}
+
+bool GdiContext::InvertRgn(const Region* region)
+{
+    if (!region) return false;
+    QPainter* painter = BeginPainting();
+    if (!painter) return false;
+    if (SupportsRasterOps()) {
+        painter->setCompositionMode(QPainter::RasterOp_NotDestination);
+        for (const QRect& r : region->Pixels()) painter->fillRect(r, Qt::black);
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        ReportDamage(region->Pixels().boundingRect());
+    }
+    FinishPainting();
+    return true;
+}
+
+// ---- clipping ------------------------------------------------------------------------------------
+
+namespace {
+int TypeOf(const QRegion& r)
+{
+    if (r.isEmpty()) return NULLREGION;
+    return r.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+} // namespace
+
+int GdiContext::SelectClipRgn(const Region* region)
+{
+    return ExtSelectClipRgn(region, RGN_COPY);
+}
+
+int GdiContext::ExtSelectClipRgn(const Region* region, int mode)
+{
+    GdiState& s = *state_;
+    if (!region) {
+        if (mode != RGN_COPY) return RGN_ERROR;
+        s.clip.reset();
+        return SIMPLEREGION;
+    }
+    const QRegion current = s.clip ? *s.clip : DeviceBounds();
+    QRegion next;
+    switch (mode) {
+    case RGN_AND: next = current & region->Pixels(); break;
+    case RGN_OR: next = current | region->Pixels(); break;
+    case RGN_XOR: next = current ^ region->Pixels(); break;
+    case RGN_DIFF: next = current - region->Pixels(); break;
+    case RGN_COPY: next = region->Pixels(); break;
+    default: return RGN_ERROR;
+    }
+    s.clip = next;
+    return TypeOf(next & DeviceBounds());
+}
+
+int GdiContext::IntersectClipRect(int left, int top, int right, int bottom)
+{
+    const Region region(DeviceRect(state_->mapping, Rect(left, top, right, bottom)).toRect());
+    return ExtSelectClipRgn(&region, RGN_AND);
+}
+
+int GdiContext::ExcludeClipRect(int left, int top, int right, int bottom)
+{
+    const Region region(DeviceRect(state_->mapping, Rect(left, top, right, bottom)).toRect());
+    return ExtSelectClipRgn(&region, RGN_DIFF);
+}
+
+int GdiContext::OffsetClipRgn(int dx, int dy)
+{
+    if (!state_->clip) return SIMPLEREGION;
+    const Size d = state_->mapping.LPtoDP(Size(dx, dy));
+    state_->clip->translate(d.cx, d.cy);
+    return TypeOf(*state_->clip);
+}
+
+int GdiContext::GetClipBox(Rect* rect) const
+{
+    const QRegion visible = VisibleRegion();
+    if (rect) {
+        const QRect b = visible.boundingRect();
+        *rect = visible.isEmpty() ? Rect{}
+                                  : state_->mapping.DPtoLP(Rect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height()))
+                                        .Normalized();
+    }
+    return TypeOf(visible);
+}
+
+int GdiContext::GetClipRgn(Region* region) const
+{
+    if (!region) return -1;
+    if (!state_->clip) return 0;
+    region->SetPixels(*state_->clip);
+    return 1;
+}
+
+bool GdiContext::HasClipRegion() const { return state_->clip.has_value(); }
+
+bool GdiContext::PtVisible(int x, int y) const
+{
+    const Point d = state_->mapping.LPtoDP(Point(x, y));
+    return VisibleRegion().contains(QPoint(d.x, d.y));
+}
+
+bool GdiContext::RectVisible(const Rect& rect) const
+{
+    const QRect d = DeviceRect(state_->mapping, rect).toRect();
+    return !d.isEmpty() && VisibleRegion().intersects(d);
+}
+
+} // namespace plat

@@ -1,0 +1,339 @@
+// Fonts and text of a raw device context: metrics, extents, character widths and the
+// text output calls. Characters advance by whole logical units, so what is measured is
+// what is drawn.
+
+#include "platform/core/CodePage.h"
+#include "platform/gdi/FontResolver.h"
+#include "platform/gdi/GdiInternals.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace plat {
+
+namespace {
+
+int ByteCount(const char* text, int count)
+{
+    if (!text) return 0;
+    return count < 0 ? static_cast<int>(std::strlen(text)) : count;
+}
+
+// Splits UTF-8 into characters (a malformed byte counts as one character).
+void SplitCharacters(const char* text, int count, std::vector<QString>* glyphs, std::vector<int>* lengths)
+{
+    int i = 0;
+    while (i < count) {
+        const auto lead = static_cast<uint8_t>(text[i]);
+        int len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        if (i + len > count) len = 1;
+        QString ch = QString::fromUtf8(text + i, len);
+        if (ch.isEmpty()) ch = QString(QChar(0xFFFD));
+        glyphs->push_back(ch);
+        lengths->push_back(len);
+        i += len;
+    }
+}
+
+int RoundInt(double v) { return static_cast<int>(std::lround(v)); }
+
+} // namespace
+
+// ---- fonts ------------------------------------------------------------------------------------
+
+QFont GdiContext::CurrentQFont(double* logicalPerFontUnit) const
+{
+    // A zero height takes 12 points of this device, in logical units.
+    const double defaultEm = GetDeviceCaps(LOGPIXELSY) * 12.0 / 72.0 / std::max(1e-9, std::fabs(state_->mapping.ScaleY()));
+    const FontInstance instance = MakeFontInstance(state_->font, defaultEm);
+    if (logicalPerFontUnit) *logicalPerFontUnit = instance.logicalPerPixel;
+    return instance.font;
+}
+
+bool GdiContext::GetTextMetrics(TextMetric* tm) const
+{
+    if (!tm) return false;
+    double u = 1;
+    const QFont font = CurrentQFont(&u);
+    const QFontMetricsF fm(font);
+    const LogFont& lf = state_->font;
+    *tm = TextMetric{};
+    tm->tmAscent = RoundInt(fm.ascent() * u);
+    tm->tmDescent = RoundInt(fm.descent() * u);
+    tm->tmHeight = tm->tmAscent + tm->tmDescent;
+    tm->tmInternalLeading = std::max(0, tm->tmHeight - RoundInt(font.pixelSize() * u));
+    tm->tmExternalLeading = std::max(0, RoundInt(fm.leading() * u));
+    tm->tmAveCharWidth = RoundInt(fm.averageCharWidth() * u);
+    tm->tmMaxCharWidth = RoundInt(fm.maxWidth() * u);
+    tm->tmWeight = lf.lfWeight > 0 ? lf.lfWeight : FW_NORMAL;
+    tm->tmDigitizedAspectX = GetDeviceCaps(LOGPIXELSX);
+    tm->tmDigitizedAspectY = GetDeviceCaps(LOGPIXELSY);
+    tm->tmFirstChar = 0x20;
+    tm->tmLastChar = 0xFF;
+    tm->tmDefaultChar = 0x1F;
+    tm->tmBreakChar = 0x20;
+    tm->tmItalic = lf.lfItalic ? 0xFF : 0;
+    tm->tmUnderlined = lf.lfUnderline ? 0xFF : 0;
+    tm->tmStruckOut = lf.lfStrikeOut ? 0xFF : 0;
+    const QString family = QFontInfo(font).family();
+    tm->tmPitchAndFamily = static_cast<uint8_t>(FamilyBitsOf(family) | TMPF_TRUETYPE | TMPF_VECTOR |
+                                                (IsFixedPitchFamily(family) ? 0 : TMPF_FIXED_PITCH));
+    tm->tmCharSet = lf.lfCharSet == SYMBOL_CHARSET ? SYMBOL_CHARSET : ANSI_CHARSET;
+    return true;
+}
+
+bool GdiContext::GetOutlineTextMetrics(OutlineTextMetric* otm) const
+{
+    if (!otm) return false;
+    *otm = OutlineTextMetric{};
+    GetTextMetrics(&otm->otmTextMetrics);
+    double u = 1;
+    const QFont font = CurrentQFont(&u);
+    const QFontMetricsF fm(font);
+    const DesignMetrics design = DesignMetricsOf(font);
+    // Design units to logical units.
+    const double d = font.pixelSize() * u / std::max(1, design.unitsPerEm);
+    otm->otmEMSquare = static_cast<UINT>(design.unitsPerEm);
+    otm->otmAscent = otm->otmTextMetrics.tmAscent;
+    otm->otmDescent = -otm->otmTextMetrics.tmDescent;
+    otm->otmLineGap = static_cast<UINT>(otm->otmTextMetrics.tmExternalLeading);
+    otm->otmsCapEmHeight = static_cast<UINT>(std::max(0, RoundInt(fm.capHeight() * u)));
+    otm->otmsXHeight = static_cast<UINT>(std::max(0, RoundInt(fm.xHeight() * u)));
+    otm->otmrcFontBox[0] = RoundInt(design.box[0] * d);
+    otm->otmrcFontBox[1] = RoundInt(design.box[3] * d); // top
+    otm->otmrcFontBox[2] = RoundInt(design.box[2] * d);
+    otm->otmrcFontBox[3] = RoundInt(design.box[1] * d); // bottom
+    otm->otmMacAscent = otm->otmAscent;
+    otm->otmMacDescent = otm->otmDescent;
+    otm->otmMacLineGap = otm->otmLineGap;
+    otm->otmItalicAngle = RoundInt(design.italicAngle * 10);
+    otm->otmsCharSlopeRun = design.italicAngle != 0 ? -RoundInt(std::tan(design.italicAngle * std::numbers::pi / 180) * 1000) : 0;
+    otm->otmsCharSlopeRise = design.italicAngle != 0 ? 1000 : 1;
+    otm->otmsUnderscoreSize = std::max(1, RoundInt(fm.lineWidth() * u));
+    otm->otmsUnderscorePosition = -RoundInt(fm.underlinePos() * u);
+    otm->otmsStrikeoutSize = static_cast<UINT>(otm->otmsUnderscoreSize);
+    otm->otmsStrikeoutPosition = RoundInt(fm.strikeOutPos() * u);
+    otm->otmfsSelection = (font.italic() ? 0x01 : 0) | (font.weight() >= QFont::Bold ? 0x20 : 0);
+    return true;
+}
+
+std::string GdiContext::GetTextFace() const
+{
+    const LogFont& lf = state_->font;
+    const std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    if (IsAvailableFace(face.c_str())) return face;
+    return ResolveFamily(face.c_str(), lf.lfPitchAndFamily).toStdString();
+}
+
+// ---- measuring --------------------------------------------------------------------------------
+
+GdiContext::TextRun GdiContext::LayoutText(const char* text, int count, const int* widths, bool justify) const
+{
+    TextRun run;
+    const double defaultEm =
+        GetDeviceCaps(LOGPIXELSY) * 12.0 / 72.0 / std::max(1e-9, std::fabs(state_->mapping.ScaleY()));
+    run.font = MakeFontInstance(state_->font, defaultEm);
+    const QFontMetricsF fm(run.font.font);
+    const double u = run.font.logicalPerPixel;
+    run.ascent = RoundInt(fm.ascent() * u);
+    run.descent = RoundInt(fm.descent() * u);
+    count = ByteCount(text, count);
+    SplitCharacters(text, count, &run.glyphs, &run.byteLengths);
+    const int breaks = justify ? state_->justifyBreaks : 0;
+    int breakIndex = 0;
+    int byte = 0;
+    for (size_t i = 0; i < run.glyphs.size(); ++i) {
+        double advance = 0;
+        if (widths) {
+            for (int b = 0; b < run.byteLengths[i]; ++b) advance += widths[byte + b];
+        } else {
+            advance = RoundInt(fm.horizontalAdvance(run.glyphs[i]) * u) + state_->charExtra;
+            if (breaks > 0 && run.glyphs[i] == QLatin1String(" ")) {
+                // The extra space is shared out, the remainder going to the first breaks.
+                const int extra = state_->justifyExtra;
+                advance += extra / breaks + (breakIndex < std::abs(extra % breaks) ? (extra < 0 ? -1 : 1) : 0);
+                ++breakIndex;
+            }
+        }
+        byte += run.byteLengths[i];
+        run.advances.push_back(advance);
+        run.width += advance;
+    }
+    return run;
+}
+
+Size GdiContext::GetTextExtent(const char* text, int count) const
+{
+    const TextRun run = LayoutText(text, count, nullptr, true);
+    TextMetric tm;
+    GetTextMetrics(&tm);
+    return {RoundInt(run.width), tm.tmHeight};
+}
+
+namespace {
+// Replaces each tab's advance by the distance to the next tab stop; x0 is the run's start
+// relative to the tab origin.
+void ExpandTabs(std::vector<QString>& glyphs, std::vector<double>& advances, double* width, double x0, int tabCount,
+                const int* tabStops, double defaultTab)
+{
+    double position = x0;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i] == QLatin1String("\t")) {
+            double next = 0;
+            if (tabCount > 1 && tabStops) {
+                next = -1;
+                for (int k = 0; k < tabCount; ++k)
+                    if (tabStops[k] > position) {
+                        next = tabStops[k];
+                        break;
+                    }
+                if (next < 0) next = position + defaultTab - std::fmod(position, defaultTab);
+            } else {
+                const double interval = (tabCount == 1 && tabStops && tabStops[0] > 0) ? tabStops[0] : defaultTab;
+                next = (std::floor(position / interval) + 1) * interval;
+            }
+            *width += next - position - advances[i];
+            advances[i] = next - position;
+            glyphs[i].clear();
+        }
+        position += advances[i];
+    }
+}
+} // namespace
+
+Size GdiContext::GetTabbedTextExtent(const char* text, int count, int tabCount, const int* tabStops) const
+{
+    TextRun run = LayoutText(text, count, nullptr, false);
+    TextMetric tm;
+    GetTextMetrics(&tm);
+    ExpandTabs(run.glyphs, run.advances, &run.width, 0, tabCount, tabStops, 8.0 * std::max(1, tm.tmAveCharWidth));
+    return {RoundInt(run.width), tm.tmHeight};
+}
+
+bool GdiContext::GetCharWidth(UINT first, UINT last, int* widths) const
+{
+    if (!widths || first > last || last > 0xFF) return false;
+    double u = 1;
+    const QFont font = CurrentQFont(&u);
+    const QFontMetricsF fm(font);
+    const uint32_t codePage = SystemCodePage();
+    const bool doubleByte = IsDoubleByteCodePage(codePage);
+    for (UINT code = first; code <= last; ++code) {
+        const char byte = static_cast<char>(code);
+        const std::string utf8 = CodePageToUtf8(std::string_view(&byte, 1), codePage);
+        const QString ch = QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
+        // Lead bytes of a double-byte code page have no width of their own.
+        const bool lead = doubleByte && code >= 0x81 && ch == QString(QChar(0xFFFD));
+        widths[code - first] = RoundInt((lead ? fm.averageCharWidth() : fm.horizontalAdvance(ch)) * u);
+    }
+    return true;
+}
+
+// ---- output -----------------------------------------------------------------------------------
+
+void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align, bool opaque, const Rect* clip)
+{
+    QPainter* painter = BeginPainting();
+    if (!painter) return;
+    const Mapping& m = state_->mapping;
+    // Offsets in logical units along the text (right) and across it (down the device).
+    double start = 0;
+    switch (align & TA_HORZ_MASK) {
+    case TA_RIGHT: start = -run.width; break;
+    case TA_CENTER: start = -run.width / 2; break;
+    default: break;
+    }
+    double baseline = run.ascent;
+    if ((align & TA_VERT_MASK) == TA_BASELINE) baseline = 0;
+    else if ((align & TA_VERT_MASK) == TA_BOTTOM) baseline = -run.descent;
+
+    if (clip) {
+        const Rect d = m.LPtoDP(*clip).Normalized();
+        painter->setClipRect(QRect(d.left, d.top, d.Width(), d.Height()), state_->clip ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+    QTransform t = painter->worldTransform();
+    t.translate(m.ToDeviceX(x), m.ToDeviceY(y));
+    t.rotate(-state_->font.lfEscapement / 10.0);
+    t.scale(std::fabs(m.ScaleX()), std::fabs(m.ScaleY()));
+    painter->setWorldTransform(t);
+    const QRectF cell(start, baseline - run.ascent, run.width, run.ascent + run.descent);
+    if (opaque) painter->fillRect(cell, ToQColor(PlainColor(state_->bkColor)));
+
+    const double u = run.font.logicalPerPixel;
+    painter->scale(u, u);
+    painter->setFont(run.font.font);
+    painter->setPen(ToQColor(PlainColor(state_->textColor)));
+    double pen = start;
+    for (size_t i = 0; i < run.glyphs.size(); ++i) {
+        if (!run.glyphs[i].isEmpty() && run.glyphs[i] != QLatin1String(" "))
+            painter->drawText(QPointF(pen / u, baseline / u), run.glyphs[i]);
+        else if (run.font.font.underline() || run.font.font.strikeOut())
+            painter->drawText(QPointF(pen / u, baseline / u), QStringLiteral(" "));
+        pen += run.advances[i];
+    }
+    ReportDamage(t.mapRect(cell));
+    FinishPainting();
+}
+
+bool GdiContext::TextOut(int x, int y, const char* text, int count)
+{
+    return ExtTextOut(x, y, 0, nullptr, text, count, nullptr);
+}
+
+bool GdiContext::ExtTextOut(int x, int y, UINT options, const Rect* rect, const char* text, int count, const int* widths)
+{
+    count = ByteCount(text, count);
+    if ((options & ETO_OPAQUE) && rect) {
+        const Brush background(PlainColor(state_->bkColor));
+        FillRect(*rect, &background);
+    }
+    if (count == 0) return true;
+    const bool updateCp = (state_->textAlign & TA_UPDATECP) != 0;
+    if (updateCp) {
+        x = state_->currentPosition.x;
+        y = state_->currentPosition.y;
+    }
+    const TextRun run = LayoutText(text, count, widths, widths == nullptr);
+    DrawTextRun(x, y, run, state_->textAlign, state_->bkMode == OPAQUE, (options & ETO_CLIPPED) ? rect : nullptr);
+    if (updateCp) {
+        const int width = RoundInt(run.width);
+        const UINT horizontal = state_->textAlign & TA_HORZ_MASK;
+        if (horizontal == TA_LEFT) state_->currentPosition.x = x + width;
+        else if (horizontal == TA_RIGHT) state_->currentPosition.x = x - width;
+    }
+    return true;
+}
+
+Size GdiContext::TabbedTextOut(int x, int y, const char* text, int count, int tabCount, const int* tabStops, int tabOrigin)
+{
+    count = ByteCount(text, count);
+    if (count <= 0) return {};
+    TextRun run = LayoutText(text, count, nullptr, false);
+    TextMetric tm;
+    GetTextMetrics(&tm);
+    if (state_->textAlign & TA_UPDATECP) {
+        x = state_->currentPosition.x;
+        y = state_->currentPosition.y;
+    }
+    ExpandTabs(run.glyphs, run.advances, &run.width, x - tabOrigin, tabCount, tabStops,
+               8.0 * std::max(1, tm.tmAveCharWidth));
+    DrawTextRun(x, y, run, state_->textAlign, state_->bkMode == OPAQUE, nullptr);
+    if ((state_->textAlign & TA_UPDATECP) && (state_->textAlign & TA_HORZ_MASK) == TA_LEFT)
+        state_->currentPosition.x = x + RoundInt(run.width);
+    return {RoundInt(run.width), tm.tmHeight};
+}
+
+bool GdiContext::GrayString(const Brush* /*brush*/, const char* text, int count, int x, int y, int /*width*/,
+                            int /*height*/)
+{
+    const COLORREF old = SetTextColor(RGB(128, 128, 128));
+    const bool ok = TextOut(x, y, text, count);
+    SetTextColor(old);
+    return ok;
+}
+
+} // namespace plat

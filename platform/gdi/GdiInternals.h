@@ -1,0 +1,124 @@
+#pragma once
+// Private to the drawing layer: the saved state of a raw device context and its target.
+
+#include "platform/gdi/FontResolver.h"
+#include "platform/gdi/GdiContext.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QPagedPaintDevice;
+
+namespace plat {
+
+// Everything SaveDC saves.
+struct GdiState {
+    Mapping mapping;
+    Pen pen{PS_SOLID, 0, 0};
+    Pen* penHandle = nullptr;
+    Brush brush{RGB(255, 255, 255)};
+    Brush* brushHandle = nullptr;
+    LogFont font;
+    Font* fontHandle = nullptr;
+    Palette* paletteHandle = nullptr;
+    Bitmap* bitmapHandle = nullptr;
+    std::shared_ptr<QImage> bitmapImage;
+    bool bitmapMonochrome = false;
+
+    COLORREF bkColor = RGB(255, 255, 255);
+    COLORREF textColor = RGB(0, 0, 0);
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    int polyFillMode = ALTERNATE;
+    int stretchMode = BLACKONWHITE;
+    UINT textAlign = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+    int justifyExtra = 0;
+    int justifyBreaks = 0;
+    int charExtra = 0;
+    Point brushOrg;
+    int arcDirection = AD_COUNTERCLOCKWISE;
+    Point currentPosition; // logical
+
+    std::optional<QRegion> clip; // device pixels; none = no clip region
+
+    // Path bracket: open between BeginPath and EndPath; then closed until used.
+    bool pathOpen = false;
+    bool pathClosed = false;
+    QPainterPath path; // device coordinates
+};
+
+struct GdiContext::Target {
+    enum class Kind { Image, PaintDevice, Painter, Paged, Information, Memory };
+    Kind kind = Kind::Information;
+
+    QImage* image = nullptr;               // Image (and Memory: the selected bitmap's image)
+    QPaintDevice* device = nullptr;        // PaintDevice, Paged
+    QPagedPaintDevice* paged = nullptr;    // Paged
+    QPainter* external = nullptr;          // Painter
+    QTransform baseTransform;              // Painter: its transform when the context began
+    std::unique_ptr<QPainter> own;         // the painter this context began
+    bool externalSaved = false;
+
+    // Device metrics (pixels).
+    int width = 1;
+    int height = 1;
+    int dpiX = 96;
+    int dpiY = 96;
+    int bitsPixel = 32;
+    int physicalWidth = 0;
+    int physicalHeight = 0;
+    int offsetX = 0;
+    int offsetY = 0;
+    bool picture = false;
+    std::map<int, int> capOverrides;
+
+    std::function<void(const Rect&)> damage;
+
+    // Printing.
+    bool docStarted = false;
+    bool pageOpen = false;
+    int pagesEnded = 0;
+
+    bool Drawable() const
+    {
+        return kind != Kind::Information && (kind != Kind::Memory || image != nullptr);
+    }
+    QPainter* Active() const { return kind == Kind::Painter ? external : own.get(); }
+};
+
+// Text laid out for output: one entry per character.
+struct GdiContext::TextRun {
+    FontInstance font;
+    std::vector<QString> glyphs;  // empty for a tab
+    std::vector<int> byteLengths; // UTF-8 bytes of each character
+    std::vector<double> advances; // logical units
+    double width = 0;
+    double ascent = 0;
+    double descent = 0;
+};
+
+// Screen capability overrides shared by every new screen and memory context.
+std::map<int, int>& ScreenCapOverrides();
+
+// The colour a mix mode paints a source colour with, and the composition mode to paint
+// it with; nullopt when nothing is to be painted. Targets without raster operations get a
+// plain copy, except where the result would leave the destination unchanged.
+struct MixedColour {
+    QColor colour;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+};
+std::optional<MixedColour> MixColour(COLORREF source, int rop2, bool rasterOps);
+// The same for every pixel of a pattern image; the image comes back ready for a brush.
+QPainter::CompositionMode MixImage(QImage* pattern, int rop2, bool rasterOps);
+
+QColor ToQColor(COLORREF color);
+COLORREF FromQRgb(QRgb rgb);
+
+} // namespace plat

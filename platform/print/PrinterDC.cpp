@@ -1,0 +1,54 @@
+#include "platform/print/PrinterDC.h"
+
+#include "platform/print/PrinterEscapes.h"
+
+#include <QPrinter>
+
+namespace plat {
+
+std::unique_ptr<PrinterDC> PrinterDC::Create(const PrinterSettings& settings)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!ApplyToPrinter(settings, *printer)) return nullptr;
+    std::unique_ptr<PrinterDC> dc(new PrinterDC(settings, std::move(printer)));
+    if (!dc->GetSafeHdc()) return nullptr;
+    return dc;
+}
+
+PrinterDC::PrinterDC(const PrinterSettings& settings, std::unique_ptr<QPrinter> printer)
+    : settings_(settings), printer_(std::move(printer))
+{
+    device_ = DeviceContext::ForPrinter(printer_.get());
+    if (device_ && device_->GetSafeHdc()) {
+        Attach(device_->GetSafeHdc());
+        m_bPrinting = true;
+    }
+}
+
+PrinterDC::~PrinterDC()
+{
+    Detach();
+}
+
+int PrinterDC::StartDoc(const std::string& documentName, const std::string& outputFile)
+{
+    printer_->setDocName(QString::fromStdString(documentName));
+    printer_->setOutputFileName(QString::fromStdString(outputFile));
+    if (outputFile.empty() && printer_->outputFormat() == QPrinter::PdfFormat) return -1;
+    return DeviceContext::StartDoc(documentName);
+}
+
+int PrinterDC::Escape(int escape, int inputSize, const char* input, void* output)
+{
+    if (const int answered = PrinterEscape(m_hAttribDC, escape, inputSize, input, output)) return answered;
+    return DeviceContext::Escape(escape, inputSize, input, output);
+}
+
+std::unique_ptr<DeviceContext> CreatePrinterIC(const PrinterSettings& settings)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ApplyToPrinter(settings, printer)) return nullptr;
+    return DeviceContext::ForPrinterInformation(printer.pageLayout(), printer.resolution());
+}
+
+} // namespace plat

@@ -1,0 +1,200 @@
+#include "platform/core/DialogHook.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/print/PageSetupDialog.h"
+#include "platform/print/PaperSizes.h"
+#include "platform/print/PrintDialog.h"
+#include "platform/print/PrinterDC.h"
+#include "platform/print/PrinterEscapes.h"
+#include "platform/tests/TestSupport.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+using namespace plat;
+
+namespace {
+
+PrinterSettings PdfPrinter(int paperCode, int16_t orientation = DMORIENT_PORTRAIT)
+{
+    PrinterSettings settings;
+    settings.names = DevNames{"pdf", kPdfPrinterName, "FILE:", false};
+    settings.devMode.paperSize = static_cast<int16_t>(paperCode);
+    settings.devMode.orientation = orientation;
+    settings.devMode.printQuality = 600;
+    return settings;
+}
+
+// pdfinfo's page count and page size in points.
+struct PdfFacts {
+    int pages = 0;
+    double width = 0;
+    double height = 0;
+};
+
+PdfFacts ReadPdf(const std::string& path)
+{
+    QProcess process;
+    process.start("pdfinfo", {QString::fromStdString(path)});
+    EXPECT_TRUE(process.waitForFinished(20000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    PdfFacts facts;
+    const auto pages = QRegularExpression(R"(Pages:\s+(\d+))").match(text);
+    if (pages.hasMatch()) facts.pages = pages.captured(1).toInt();
+    const auto size = QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(text);
+    if (size.hasMatch()) {
+        facts.width = size.captured(1).toDouble();
+        facts.height = size.captured(2).toDouble();
+    }
+    return facts;
+}
+
+struct HookGuard {
+    ~HookGuard() { vlxtest::InstallDefaultAnswers(); }
+};
+
+} // namespace
+
+TEST(PrintJob, TwoPagesToAFileGiveATwoPagePdfOnThePaperOfTheCode)
+{
+    struct Case {
+        int code;
+        int16_t orientation;
+        double widthPt;
+        double heightPt;
+    };
+    const Case cases[] = {
+        {DMPAPER_A3, DMORIENT_PORTRAIT, 841.89, 1190.55},
+        {DMPAPER_LETTER, DMORIENT_LANDSCAPE, 792, 612},
+    };
+    const std::string folder = vlxtest::MakeTempDir();
+    for (const Case& c : cases) {
+        auto dc = PrinterDC::Create(PdfPrinter(c.code, c.orientation));
+        ASSERT_NE(dc, nullptr);
+        const std::string path = folder + "/job" + std::to_string(c.code) + ".pdf";
+        ASSERT_GT(dc->StartDoc("Two pages", path), 0);
+        for (int page = 0; page < 2; ++page) {
+            ASSERT_GT(dc->StartPage(), 0);
+            dc->Rectangle(100, 100, 1000, 600);
+            dc->TextOut(120, 700, "Page " + std::to_string(page + 1));
+            ASSERT_GT(dc->EndPage(), 0);
+        }
+        ASSERT_GT(dc->EndDoc(), 0);
+        const PdfFacts facts = ReadPdf(path);
+        EXPECT_EQ(facts.pages, 2) << c.code;
+        EXPECT_NEAR(facts.width, c.widthPt, 1.0) << c.code;
+        EXPECT_NEAR(facts.height, c.heightPt, 1.0) << c.code;
+    }
+}
+
+TEST(PrintJob, ThePdfPrinterNeedsAnOutputFile)
+{
+    auto dc = PrinterDC::Create(PdfPrinter(DMPAPER_A4));
+    ASSERT_NE(dc, nullptr);
+    EXPECT_LE(dc->StartDoc("No file", ""), 0);
+    // A printer that does not exist gives no context.
+    PrinterSettings missing = PdfPrinter(DMPAPER_A4);
+    missing.names.device = "No Such Printer 4711";
+    EXPECT_EQ(PrinterDC::Create(missing), nullptr);
+}
+
+TEST(PrinterInformation, MetricsAndEscapesDescribeThePaper)
+{
+    const auto ic = CreatePrinterIC(PdfPrinter(DMPAPER_A4));
+    ASSERT_NE(ic, nullptr);
+    EXPECT_EQ(ic->GetDeviceCaps(LOGPIXELSX), 600);
+    EXPECT_EQ(ic->GetDeviceCaps(LOGPIXELSY), 600);
+    const int width = static_cast<int>(std::lround(210 / 25.4 * 600));
+    const int height = static_cast<int>(std::lround(297 / 25.4 * 600));
+    // Qt keeps paper sizes in whole points, so A4 may come out up to 0.2 mm small.
+    const int slack = 5;
+    EXPECT_NEAR(ic->GetDeviceCaps(PHYSICALWIDTH), width, slack);
+    EXPECT_NEAR(ic->GetDeviceCaps(PHYSICALHEIGHT), height, slack);
+    // The PDF printer prints to the paper's edges.
+    EXPECT_EQ(ic->GetDeviceCaps(PHYSICALOFFSETX), 0);
+    EXPECT_EQ(ic->GetDeviceCaps(PHYSICALOFFSETY), 0);
+    EXPECT_NEAR(ic->GetDeviceCaps(HORZRES), width, slack);
+    EXPECT_NEAR(ic->GetDeviceCaps(HORZSIZE), 210, 1);
+    EXPECT_NEAR(ic->GetDeviceCaps(VERTSIZE), 297, 1);
+
+    Point size;
+    ASSERT_GT(PrinterEscape(ic->GetSafeHdc(), GETPHYSPAGESIZE, 0, nullptr, &size), 0);
+    EXPECT_EQ(size, Point(ic->GetDeviceCaps(PHYSICALWIDTH), ic->GetDeviceCaps(PHYSICALHEIGHT)));
+    Point offset(5, 5);
+    ASSERT_GT(PrinterEscape(ic->GetSafeHdc(), GETPRINTINGOFFSET, 0, nullptr, &offset), 0);
+    EXPECT_EQ(offset, Point(0, 0));
+    EXPECT_EQ(PrinterEscape(ic->GetSafeHdc(), 1, 0, nullptr, &offset), 0);
+
+    auto dc = PrinterDC::Create(PdfPrinter(DMPAPER_A4, DMORIENT_LANDSCAPE));
+    ASSERT_NE(dc, nullptr);
+    Point landscape;
+    ASSERT_GT(dc->Escape(GETPHYSPAGESIZE, 0, nullptr, &landscape), 0);
+    EXPECT_NEAR(landscape.x, height, slack);
+    EXPECT_NEAR(landscape.y, width, slack);
+    const int asked = GETPRINTINGOFFSET;
+    EXPECT_GT(dc->Escape(QUERYESCSUPPORT, sizeof asked, reinterpret_cast<const char*>(&asked), nullptr), 0);
+}
+
+TEST(PrintDialogs, PrintAndPageSetupAreAnsweredThroughTheHook)
+{
+    HookGuard guard;
+    std::string kind;
+    SetModalHook([&](const ModalRequest& request) {
+        kind = request.kind;
+        if (kind == "print") {
+            auto* dialog = static_cast<PrintDialog*>(request.dialog);
+            dialog->settings = PdfPrinter(DMPAPER_A5);
+            dialog->copies = 3;
+            dialog->flags |= PD_COLLATE | PD_PAGENUMS;
+            dialog->fromPage = 2;
+            dialog->toPage = 4;
+        } else if (kind == "page-setup") {
+            auto* dialog = static_cast<PageSetupDialog*>(request.dialog);
+            dialog->settings->devMode.paperSize = DMPAPER_A5;
+            dialog->settings->devMode.orientation = DMORIENT_LANDSCAPE;
+        }
+        return IDOK;
+    });
+
+    PrintDialog print;
+    print.minPage = 1;
+    print.maxPage = 5;
+    ASSERT_EQ(print.DoModal(), IDOK);
+    EXPECT_EQ(kind, "print");
+    EXPECT_EQ(print.copies, 3);
+    EXPECT_TRUE(print.flags & PD_COLLATE);
+    EXPECT_EQ(print.fromPage, 2);
+    ASSERT_TRUE(print.settings.has_value());
+    EXPECT_EQ(print.settings->devMode.copies, 1);
+    EXPECT_NE(print.CreatePrinterDC(), nullptr);
+
+    PrintDialog setup;
+    setup.flags = PD_PRINTSETUP | PD_USEDEVMODECOPIES;
+    setup.settings = PdfPrinter(DMPAPER_A4);
+    setup.copies = 2;
+    ASSERT_EQ(setup.DoModal(), IDOK);
+    EXPECT_EQ(kind, "print-setup");
+    EXPECT_EQ(setup.copies, 1);
+    EXPECT_EQ(setup.settings->devMode.copies, 2);
+
+    PageSetupDialog page;
+    page.flags = PSD_INHUNDREDTHSOFMILLIMETERS | PSD_DISABLEMARGINS;
+    page.settings = PdfPrinter(DMPAPER_A4);
+    ASSERT_EQ(page.DoModal(), IDOK);
+    EXPECT_EQ(kind, "page-setup");
+    EXPECT_NEAR(page.paperSize.cx, 21000, 10);
+    EXPECT_NEAR(page.paperSize.cy, 14800, 10);
+
+    page.flags = PSD_INTHOUSANDTHSOFINCHES;
+    ASSERT_EQ(page.DoModal(), IDOK);
+    EXPECT_NEAR(page.paperSize.cx, 8268, 2);
+
+    SetModalHook([](const ModalRequest&) { return IDCANCEL; });
+    PageSetupDialog cancelled;
+    cancelled.settings = PdfPrinter(DMPAPER_A4);
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    EXPECT_EQ(cancelled.settings->devMode.paperSize, DMPAPER_A4);
+}

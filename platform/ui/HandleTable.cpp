@@ -1,0 +1,196 @@
+#include "platform/ui/HandleTable.h"
+
+#include "platform/ui/KeyboardTracker.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/PostedMessageEvent.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowCleanup.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+
+namespace plat {
+namespace {
+
+constexpr uintptr_t kDesktop = 0x10;
+
+uintptr_t Key(HWND hwnd) { return reinterpret_cast<uintptr_t>(hwnd); }
+HWND ToHandle(uintptr_t key) { return reinterpret_cast<HWND>(key); }
+
+} // namespace
+
+HandleTable& HandleTable::Instance()
+{
+    // Lives until the process ends; its Qt parts are never touched after QApplication is gone.
+    static HandleTable* table = new HandleTable;
+    return *table;
+}
+
+HandleTable::HandleTable()
+{
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        moveToThread(app->thread());
+        connect(app, &QApplication::focusChanged, this, &HandleTable::OnFocusChanged);
+    }
+    // Key state follows input from the first window on.
+    KeyboardTracker::Instance();
+}
+
+HWND HandleTable::Desktop() { return ToHandle(kDesktop); }
+
+HWND HandleTable::Register(QWidget* widget, Window* window)
+{
+    std::lock_guard lock(mutex_);
+    if (!widget) return nullptr;
+    if (auto found = byWidget_.find(widget); found != byWidget_.end()) {
+        Entry& entry = entries_[found->second];
+        if (!entry.window) entry.window = window;
+        return ToHandle(found->second);
+    }
+    const uintptr_t key = next_;
+    next_ += 4;
+    Entry& entry = entries_[key];
+    entry.widget = widget;
+    entry.rawWidget = widget;
+    entry.window = window;
+    entry.order = key;
+    byWidget_[widget] = key;
+    connect(widget, &QObject::destroyed, this, [this, key] { OnWidgetDestroyed(key); });
+    return ToHandle(key);
+}
+
+void HandleTable::Unregister(HWND hwnd)
+{
+    std::unique_lock lock(mutex_);
+    auto found = entries_.find(Key(hwnd));
+    if (found == entries_.end()) return;
+    Entry entry = std::move(found->second);
+    entries_.erase(found);
+    byWidget_.erase(entry.rawWidget);
+    lock.unlock();
+    if (entry.widget) disconnect(entry.widget, &QObject::destroyed, this, nullptr);
+    entry.timers.clear();
+    detail::ReleaseCaptureOf(hwnd);
+    detail::DestroyCaretOf(hwnd);
+}
+
+bool HandleTable::IsValid(HWND hwnd) const
+{
+    if (Key(hwnd) == kDesktop) return true;
+    std::lock_guard lock(mutex_);
+    return entries_.count(Key(hwnd)) != 0;
+}
+
+QWidget* HandleTable::WidgetOf(HWND hwnd) const
+{
+    std::lock_guard lock(mutex_);
+    auto found = entries_.find(Key(hwnd));
+    return found == entries_.end() ? nullptr : found->second.widget.data();
+}
+
+Window* HandleTable::WindowOf(HWND hwnd) const
+{
+    std::lock_guard lock(mutex_);
+    auto found = entries_.find(Key(hwnd));
+    return found == entries_.end() ? nullptr : found->second.window;
+}
+
+HWND HandleTable::Find(const QWidget* widget) const
+{
+    std::lock_guard lock(mutex_);
+    auto found = byWidget_.find(widget);
+    return found == byWidget_.end() ? nullptr : ToHandle(found->second);
+}
+
+HWND HandleTable::HandleOf(QWidget* widget)
+{
+    if (!widget) return nullptr;
+    if (HWND existing = Find(widget)) return existing;
+    return Register(widget, nullptr);
+}
+
+HWND HandleTable::RegisteredAncestor(const QWidget* widget) const
+{
+    for (const QWidget* parent = widget ? widget->parentWidget() : nullptr; parent; parent = parent->parentWidget()) {
+        if (HWND hwnd = Find(parent)) return hwnd;
+    }
+    return nullptr;
+}
+
+std::vector<HWND> HandleTable::ChildrenOf(HWND hwnd) const
+{
+    std::vector<std::pair<uint64_t, uintptr_t>> found;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [key, entry] : entries_) {
+            if (entry.widget && RegisteredAncestor(entry.widget) == hwnd) found.emplace_back(entry.order, key);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<HWND> children;
+    for (const auto& item : found) children.push_back(ToHandle(item.second));
+    return children;
+}
+
+UINT_PTR HandleTable::SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs)
+{
+    std::lock_guard lock(mutex_);
+    auto found = entries_.find(Key(hwnd));
+    if (found == entries_.end()) return 0;
+    auto& timer = found->second.timers[id];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        connect(timer.get(), &QTimer::timeout, this, [hwnd, id] { plat::SendMessage(hwnd, WM_TIMER, id, 0); });
+    }
+    timer->start(static_cast<int>(std::min<UINT>(elapseMs, 0x7FFFFFFF)));
+    return id == 0 ? 1 : id;
+}
+
+bool HandleTable::KillTimer(HWND hwnd, UINT_PTR id)
+{
+    std::unique_ptr<QTimer> timer;
+    {
+        std::lock_guard lock(mutex_);
+        auto found = entries_.find(Key(hwnd));
+        if (found == entries_.end()) return false;
+        auto it = found->second.timers.find(id);
+        if (it == found->second.timers.end()) return false;
+        timer = std::move(it->second);
+        found->second.timers.erase(it);
+    }
+    // A timer may be killed from its own WM_TIMER handler: delete it once the signal is done.
+    timer->stop();
+    timer.release()->deleteLater();
+    return true;
+}
+
+bool HandleTable::event(QEvent* event)
+{
+    if (event->type() != PostedMessageEvent::Type()) return QObject::event(event);
+    const auto* posted = static_cast<PostedMessageEvent*>(event);
+    if (IsValid(posted->hwnd())) plat::SendMessage(posted->hwnd(), posted->message(), posted->wParam(), posted->lParam());
+    return true;
+}
+
+void HandleTable::OnFocusChanged(QWidget* old, QWidget* now)
+{
+    HWND oldHandle = Find(old);
+    HWND newHandle = Find(now);
+    if (oldHandle) plat::SendMessage(oldHandle, WM_KILLFOCUS, reinterpret_cast<WPARAM>(newHandle), 0);
+    if (newHandle && IsValid(newHandle)) {
+        plat::SendMessage(newHandle, WM_SETFOCUS, reinterpret_cast<WPARAM>(IsValid(oldHandle) ? oldHandle : nullptr), 0);
+    }
+}
+
+void HandleTable::OnWidgetDestroyed(uintptr_t key)
+{
+    Window* window = WindowOf(ToHandle(key));
+    if (window) {
+        window->WidgetGone();
+    } else {
+        Unregister(ToHandle(key));
+    }
+}
+
+} // namespace plat

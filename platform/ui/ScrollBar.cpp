@@ -1,0 +1,242 @@
+#include "platform/ui/ScrollBar.h"
+
+#include "platform/ui/HandleTable.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace plat {
+namespace {
+
+// The largest position: the range less the page (a page of n shows n positions).
+int MaxPosition(const SCROLLINFO& info)
+{
+    const int page = static_cast<int>(std::min<UINT>(info.nPage, 0x7FFFFFFF));
+    return std::max(info.nMin, info.nMax - std::max(page - 1, 0));
+}
+
+ScrollBar* ScrollBarOf(HWND hwnd, int bar, bool create)
+{
+    Window* window = Window::FromHandle(hwnd);
+    if (!window) return nullptr;
+    if (bar == SB_CTL) return dynamic_cast<ScrollBar*>(window);
+    if (bar != SB_HORZ && bar != SB_VERT) return nullptr;
+    if (HWND control = window->GetScrollBarCtrl(bar)) return dynamic_cast<ScrollBar*>(Window::FromHandle(control));
+    return window->OwnScrollBar(bar, create);
+}
+
+} // namespace
+
+ScrollBar::ScrollBar() = default;
+ScrollBar::~ScrollBar() = default;
+
+bool ScrollBar::Create(DWORD style, const Rect& rect, HWND parent, int id)
+{
+    QWidget* parentWidget = HandleTable::Instance().WidgetOf(parent);
+    if (GetSafeHwnd() || !parentWidget) return false;
+    vertical_ = (style & SBS_VERT) != 0;
+    auto* bar = new QScrollBar(vertical_ ? Qt::Vertical : Qt::Horizontal, parentWidget);
+    bar->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    bar->setFocusPolicy(Qt::NoFocus);
+    if (!Attach(bar, id)) {
+        delete bar;
+        return false;
+    }
+    bar_ = bar;
+    info_ = SCROLLINFO{};
+    info_.nMax = 100;
+    tracking_ = false;
+    disabled_ = (style & WS_DISABLED) != 0;
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [this](int action) { OnAction(action); });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [this] { OnReleased(); });
+    Sync();
+    bar->setVisible((style & WS_VISIBLE) != 0);
+    return true;
+}
+
+int ScrollBar::SetScrollInfo(const SCROLLINFO& info, bool)
+{
+    if (info.fMask & SIF_RANGE) {
+        info_.nMin = info.nMin;
+        info_.nMax = info.nMax;
+    }
+    if (info.fMask & SIF_PAGE) info_.nPage = info.nPage;
+    if (info.fMask & SIF_POS) info_.nPos = info.nPos;
+    const int64_t span = static_cast<int64_t>(info_.nMax) - info_.nMin + 1;
+    info_.nPage = static_cast<UINT>(std::clamp<int64_t>(info_.nPage, 0, std::max<int64_t>(span, 0)));
+    info_.nPos = std::clamp(info_.nPos, info_.nMin, MaxPosition(info_));
+    if (!tracking_) info_.nTrackPos = info_.nPos;
+    Sync();
+    return info_.nPos;
+}
+
+bool ScrollBar::GetScrollInfo(SCROLLINFO* info) const
+{
+    if (!info || !GetSafeHwnd()) return false;
+    if (info->fMask & SIF_RANGE) {
+        info->nMin = info_.nMin;
+        info->nMax = info_.nMax;
+    }
+    if (info->fMask & SIF_PAGE) info->nPage = info_.nPage;
+    if (info->fMask & SIF_POS) info->nPos = info_.nPos;
+    if (info->fMask & SIF_TRACKPOS) info->nTrackPos = tracking_ ? info_.nTrackPos : info_.nPos;
+    return true;
+}
+
+bool ScrollBar::EnableScrollBar(UINT arrows)
+{
+    if (!GetSafeHwnd()) return false;
+    disabled_ = arrows == ESB_DISABLE_BOTH;
+    Sync();
+    return true;
+}
+
+void ScrollBar::Sync()
+{
+    if (!bar_ || !GetSafeHwnd()) return;
+    const int maximum = MaxPosition(info_);
+    bar_->setRange(info_.nMin, maximum);
+    bar_->setPageStep(std::max(1, static_cast<int>(std::min<UINT>(info_.nPage, 0x7FFFFFFF))));
+    if (!tracking_) bar_->setValue(info_.nPos);
+    bar_->setEnabled(!disabled_ && maximum > info_.nMin);
+}
+
+void ScrollBar::OnAction(int action)
+{
+    UINT code = 0;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+    case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+    case QAbstractSlider::SliderMove:
+        tracking_ = true;
+        info_.nTrackPos = bar_->sliderPosition();
+        Notify(SB_THUMBTRACK, info_.nTrackPos);
+        return;
+    default: return;
+    }
+    // The owner moves the bar; undo the slider's own step.
+    bar_->setSliderPosition(info_.nPos);
+    scrolled_ = true;
+    Notify(code, 0);
+}
+
+void ScrollBar::OnReleased()
+{
+    if (!tracking_) return;
+    const int position = info_.nTrackPos;
+    tracking_ = false;
+    Notify(SB_THUMBPOSITION, position);
+    Sync();
+    Notify(SB_ENDSCROLL, 0);
+}
+
+void ScrollBar::Notify(UINT code, int position)
+{
+    const WPARAM wParam = MAKEWPARAM(static_cast<uint16_t>(code), static_cast<uint16_t>(position));
+    const UINT message = vertical_ ? WM_VSCROLL : WM_HSCROLL;
+    if (notify_) {
+        plat::SendMessage(notify_, message, wParam, 0);
+    } else {
+        plat::SendMessage(GetParent(GetSafeHwnd()), message, wParam, HandleToParam(GetSafeHwnd()));
+    }
+}
+
+LRESULT ScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONUP && scrolled_) {
+        const LRESULT result = DefWindowProc(message, wParam, lParam);
+        scrolled_ = false;
+        Notify(SB_ENDSCROLL, 0);
+        return result;
+    }
+    if (message == WM_NCDESTROY) bar_ = nullptr;
+    return DefWindowProc(message, wParam, lParam);
+}
+
+int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw)
+{
+    ScrollBar* control = info ? ScrollBarOf(hwnd, bar, true) : nullptr;
+    return control ? control->SetScrollInfo(*info, redraw != 0) : 0;
+}
+
+BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info)
+{
+    ScrollBar* control = ScrollBarOf(hwnd, bar, false);
+    return control && control->GetScrollInfo(info) ? 1 : 0;
+}
+
+int SetScrollPos(HWND hwnd, int bar, int position, BOOL redraw)
+{
+    ScrollBar* control = ScrollBarOf(hwnd, bar, true);
+    if (!control) return 0;
+    SCROLLINFO info;
+    info.fMask = SIF_POS;
+    control->GetScrollInfo(&info);
+    const int previous = info.nPos;
+    info.nPos = position;
+    control->SetScrollInfo(info, redraw != 0);
+    return previous;
+}
+
+int GetScrollPos(HWND hwnd, int bar)
+{
+    SCROLLINFO info;
+    info.fMask = SIF_POS;
+    return GetScrollInfo(hwnd, bar, &info) ? info.nPos : 0;
+}
+
+BOOL SetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL redraw)
+{
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE;
+    info.nMin = minimum;
+    info.nMax = maximum;
+    ScrollBar* control = ScrollBarOf(hwnd, bar, true);
+    if (!control) return 0;
+    control->SetScrollInfo(info, redraw != 0);
+    return 1;
+}
+
+BOOL GetScrollRange(HWND hwnd, int bar, int* minimum, int* maximum)
+{
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE;
+    if (!GetScrollInfo(hwnd, bar, &info)) return 0;
+    if (minimum) *minimum = info.nMin;
+    if (maximum) *maximum = info.nMax;
+    return 1;
+}
+
+BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows)
+{
+    bool done = false;
+    for (int which : {SB_HORZ, SB_VERT, SB_CTL}) {
+        if (which == bar || (bar == SB_BOTH && which != SB_CTL)) {
+            if (ScrollBar* control = ScrollBarOf(hwnd, which, false)) done = control->EnableScrollBar(arrows) || done;
+        }
+    }
+    return done ? 1 : 0;
+}
+
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show)
+{
+    bool done = false;
+    for (int which : {SB_HORZ, SB_VERT, SB_CTL}) {
+        if (which == bar || (bar == SB_BOTH && which != SB_CTL)) {
+            if (ScrollBar* control = ScrollBarOf(hwnd, which, show != 0)) {
+                ShowWindow(control->GetSafeHwnd(), show ? SW_SHOWNA : SW_HIDE);
+                done = true;
+            }
+        }
+    }
+    if (Window* window = Window::FromHandle(hwnd)) window->LayoutOwnScrollBars();
+    return done ? 1 : 0;
+}
+
+} // namespace plat

@@ -1,0 +1,282 @@
+#include "platform/ui/Window.h"
+
+#include "platform/ui/HandleTable.h"
+#include "platform/ui/ModalKeyObserver.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/SystemInfo.h"
+#include "platform/ui/WindowApi.h"
+#include "platform/ui/WindowEvents.h"
+#include "platform/ui/WindowWidget.h"
+
+#include <QEventLoop>
+#include <QWidget>
+
+#include <vector>
+
+namespace plat {
+namespace {
+
+Qt::WindowFlags FlagsFor(DWORD style, DWORD exStyle, bool hasParentWidget)
+{
+    Qt::WindowFlags flags;
+    if ((style & WS_CHILD) && hasParentWidget) return Qt::Widget;
+    if (style & WS_POPUP) {
+        flags = Qt::Tool | Qt::FramelessWindowHint;
+    } else if (style & WS_CHILD) {
+        // A child of the desktop: a hidden helper or a window of its own without a frame.
+        flags = Qt::Window | Qt::FramelessWindowHint;
+    } else {
+        flags = Qt::Window;
+        if ((style & WS_CAPTION) != WS_CAPTION) flags |= Qt::FramelessWindowHint;
+    }
+    if (exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+// The window and its child windows, parents before children.
+void CollectTree(HWND hwnd, std::vector<HWND>& out)
+{
+    out.push_back(hwnd);
+    for (HWND child : HandleTable::Instance().ChildrenOf(hwnd)) CollectTree(child, out);
+}
+
+} // namespace
+
+Window::Window() = default;
+
+Window::~Window()
+{
+    if (hwnd_) DestroyWindow();
+}
+
+Window* Window::FromHandle(HWND hwnd) { return HandleTable::Instance().WindowOf(hwnd); }
+
+QWidget* Window::GetWidget() const { return HandleTable::Instance().WidgetOf(hwnd_); }
+
+bool Window::Create(const std::string& windowName, DWORD style, const Rect& rect, HWND parent, int id, DWORD exStyle,
+                    void* createParams)
+{
+    if (hwnd_) return false;
+    HandleTable& table = HandleTable::Instance();
+    if (parent && !table.IsValid(parent)) return false;
+    if ((style & WS_CHILD) && !parent) return false;
+    QWidget* parentWidget = table.WidgetOf(parent);
+
+    auto* widget = new WindowWidget(this, parentWidget, FlagsFor(style, exStyle, parentWidget != nullptr));
+    widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    widget->setWindowTitle(QString::fromStdString(windowName));
+    widget->setEnabled(!(style & WS_DISABLED));
+    if (style & WS_TABSTOP) widget->setFocusPolicy(Qt::TabFocus);
+    if (exStyle & WS_EX_TRANSPARENT) widget->setAttribute(Qt::WA_TranslucentBackground);
+    if (!Register(widget, id, false)) {
+        delete widget;
+        return false;
+    }
+
+    CREATESTRUCT create{createParams, parent, id, rect, style, exStyle, windowName};
+    if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+        DestroyWindow();
+        return false;
+    }
+    if (hwnd_ && (style & WS_HSCROLL)) OwnScrollBar(SB_HORZ, true);
+    if (hwnd_ && (style & WS_VSCROLL)) OwnScrollBar(SB_VERT, true);
+    if (hwnd_ && (style & WS_VISIBLE)) widget->show();
+    return hwnd_ != nullptr;
+}
+
+bool Window::Attach(QWidget* widget, int id)
+{
+    if (hwnd_ || !widget || HandleTable::Instance().Find(widget)) return false;
+    return Register(widget, id, true);
+}
+
+bool Window::Register(QWidget* widget, int id, bool attached)
+{
+    hwnd_ = HandleTable::Instance().Register(widget, this);
+    if (!hwnd_) return false;
+    id_ = id;
+    attached_ = attached;
+    events_ = std::make_unique<WindowEvents>(this, widget);
+    return true;
+}
+
+bool Window::DestroyWindow()
+{
+    if (!hwnd_ || destroying_) return false;
+    destroying_ = true;
+    HandleTable& table = HandleTable::Instance();
+    std::vector<HWND> tree;
+    CollectTree(hwnd_, tree);
+    for (HWND hwnd : tree) {
+        if (Window* window = table.WindowOf(hwnd)) window->destroying_ = true;
+    }
+    for (HWND hwnd : tree) plat::SendMessage(hwnd, WM_DESTROY, 0, 0);
+    // Children end first; their widgets go with this window's widget.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        if (*it == hwnd_) continue;
+        if (Window* window = table.WindowOf(*it)) {
+            window->ReleaseWindow(false);
+        } else {
+            table.Unregister(*it);
+        }
+    }
+    ReleaseWindow(true);
+    return true;
+}
+
+void Window::ReleaseWindow(bool deleteWidget)
+{
+    const HWND hwnd = hwnd_;
+    plat::SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+    QWidget* widget = HandleTable::Instance().WidgetOf(hwnd);
+    HandleTable::Instance().Unregister(hwnd);
+    events_.reset();
+    if (auto* own = dynamic_cast<WindowWidget*>(widget)) own->ReleaseOwner();
+    hwnd_ = nullptr;
+    destroying_ = false;
+    attached_ = false;
+    if (deleteWidget && widget) {
+        widget->hide();
+        // The widget may be in the middle of delivering the event that destroyed it.
+        widget->deleteLater();
+    }
+    PostNcDestroy();
+}
+
+void Window::WidgetGone()
+{
+    if (!hwnd_ || destroying_) return;
+    const HWND hwnd = hwnd_;
+    destroying_ = true;
+    plat::SendMessage(hwnd, WM_DESTROY, 0, 0);
+    plat::SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+    HandleTable::Instance().Unregister(hwnd);
+    events_.reset();
+    hwnd_ = nullptr;
+    destroying_ = false;
+    attached_ = false;
+    PostNcDestroy();
+}
+
+LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) { return WindowProc(message, wParam, lParam); }
+
+LRESULT Window::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) { return DefWindowProc(message, wParam, lParam); }
+
+LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CLOSE:
+        DestroyWindow();
+        return 0;
+    case WM_SETCURSOR: {
+        const HWND parent = HandleTable::Instance().RegisteredAncestor(GetWidget());
+        if (parent && plat::SendMessage(parent, WM_SETCURSOR, wParam, lParam)) return 1;
+        if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
+            if (!attached_) {
+                plat::SetCursor(classCursor_ ? classCursor_ : LoadStandardCursor(IDC_ARROW));
+            } else if (classCursor_) {
+                plat::SetCursor(classCursor_);
+            }
+        }
+        passToWidget_ = true;
+        return 0;
+    }
+    default:
+        passToWidget_ = true;
+        return 0;
+    }
+}
+
+void Window::OnPaint(QPainter&, const Rect&) {}
+
+LRESULT Window::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return plat::SendMessage(hwnd_, message, wParam, lParam);
+}
+
+BOOL Window::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return plat::PostMessage(hwnd_, message, wParam, lParam);
+}
+
+int Window::RunModalLoop(const std::function<void(UINT, WPARAM, LPARAM)>& keyObserver)
+{
+    if (modalLoop_) return -1;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    modalEnded_ = false;
+    std::unique_ptr<ModalKeyObserver> observer;
+    if (keyObserver) observer = std::make_unique<ModalKeyObserver>(keyObserver);
+    loop.exec();
+    observer.reset();
+    modalLoop_ = nullptr;
+    return modalEnded_ ? modalResult_ : -1;
+}
+
+void Window::EndModalLoop(int result)
+{
+    if (!modalLoop_) return;
+    modalResult_ = result;
+    modalEnded_ = true;
+    modalLoop_->exit(result);
+}
+
+HWND Window::GetScrollBarCtrl(int) const { return nullptr; }
+
+ScrollBar* Window::OwnScrollBar(int bar, bool create)
+{
+    if (bar != SB_HORZ && bar != SB_VERT) return nullptr;
+    std::unique_ptr<ScrollBar>& own = ownBars_[bar];
+    if (own && !own->GetSafeHwnd()) own.reset();
+    if (!own && create && hwnd_) {
+        own = std::make_unique<ScrollBar>();
+        if (!own->Create(WS_CHILD | WS_VISIBLE | (bar == SB_VERT ? SBS_VERT : SBS_HORZ), Rect(), hwnd_, 0)) {
+            own.reset();
+            return nullptr;
+        }
+        own->SetNotifyWindow(hwnd_);
+        LayoutOwnScrollBars();
+    }
+    return own.get();
+}
+
+void Window::LayoutOwnScrollBars()
+{
+    const QWidget* widget = GetWidget();
+    if (!widget) return;
+    const bool vertical = ownBars_[SB_VERT] && ownBars_[SB_VERT]->GetSafeHwnd() && IsWindowVisible(ownBars_[SB_VERT]->GetSafeHwnd());
+    const bool horizontal = ownBars_[SB_HORZ] && ownBars_[SB_HORZ]->GetSafeHwnd() && IsWindowVisible(ownBars_[SB_HORZ]->GetSafeHwnd());
+    const int cx = GetSystemMetrics(SM_CXVSCROLL);
+    const int cy = GetSystemMetrics(SM_CYHSCROLL);
+    const int width = widget->width();
+    const int height = widget->height();
+    if (vertical) MoveWindow(ownBars_[SB_VERT]->GetSafeHwnd(), width - cx, 0, cx, height - (horizontal ? cy : 0), 1);
+    if (horizontal) MoveWindow(ownBars_[SB_HORZ]->GetSafeHwnd(), 0, height - cy, width - (vertical ? cx : 0), cy, 1);
+}
+
+Rect Window::ClientArea() const
+{
+    const QWidget* widget = GetWidget();
+    if (!widget) return {};
+    Rect area(0, 0, widget->width(), widget->height());
+    if (ownBars_[SB_VERT] && IsWindowVisible(ownBars_[SB_VERT]->GetSafeHwnd())) area.right -= GetSystemMetrics(SM_CXVSCROLL);
+    if (ownBars_[SB_HORZ] && IsWindowVisible(ownBars_[SB_HORZ]->GetSafeHwnd())) area.bottom -= GetSystemMetrics(SM_CYHSCROLL);
+    area.right = std::max(area.right, 0);
+    area.bottom = std::max(area.bottom, 0);
+    return area;
+}
+
+Rect Window::GetClientRect() const
+{
+    Rect rect;
+    plat::GetClientRect(hwnd_, &rect);
+    return rect;
+}
+
+void Window::Invalidate(bool erase) { plat::InvalidateRect(hwnd_, nullptr, erase); }
+void Window::UpdateWindow() { plat::UpdateWindow(hwnd_); }
+HWND Window::SetFocus() { return plat::SetFocus(hwnd_); }
+UINT_PTR Window::SetTimer(UINT_PTR id, UINT elapseMs) { return HandleTable::Instance().SetTimer(hwnd_, id, elapseMs); }
+BOOL Window::KillTimer(UINT_PTR id) { return HandleTable::Instance().KillTimer(hwnd_, id); }
+
+} // namespace plat

@@ -1,0 +1,147 @@
+#pragma once
+// The base of every window the components create: a C++ object that owns a widget between
+// Create (or Attach) and DestroyWindow, as the components expect of their window classes.
+// The same object can create and destroy its window many times. Input, focus, size,
+// timer and capture events arrive as the classic messages through WindowProc; a derived
+// class switches on the message and calls DefWindowProc for the rest. Painting comes
+// through OnPaint.
+
+#include "platform/gdi/Geometry.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Messages.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QEvent;
+class QEventLoop;
+class QPainter;
+class QWidget;
+
+namespace plat {
+
+class ScrollBar;
+
+// Window styles.
+enum : DWORD {
+    WS_OVERLAPPED = 0x00000000,
+    WS_TABSTOP = 0x00010000,
+    WS_GROUP = 0x00020000,
+    WS_THICKFRAME = 0x00040000,
+    WS_SYSMENU = 0x00080000,
+    WS_HSCROLL = 0x00100000,
+    WS_VSCROLL = 0x00200000,
+    WS_BORDER = 0x00800000,
+    WS_CAPTION = 0x00C00000,
+    WS_CLIPCHILDREN = 0x02000000,
+    WS_CLIPSIBLINGS = 0x04000000,
+    WS_DISABLED = 0x08000000,
+    WS_VISIBLE = 0x10000000,
+    WS_CHILD = 0x40000000,
+    WS_POPUP = 0x80000000,
+};
+enum : DWORD { WS_EX_TOPMOST = 0x00000008, WS_EX_TRANSPARENT = 0x00000020, WS_EX_TOOLWINDOW = 0x00000080 };
+
+// What WM_CREATE's lParam points at.
+struct CREATESTRUCT {
+    void* createParams = nullptr;
+    HWND parent = nullptr;
+    int id = 0;
+    Rect rect;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string windowName;
+};
+
+class Window {
+public:
+    Window();
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Creates the window: a child (WS_CHILD, rect in the parent's client pixels), a popup
+    // (WS_POPUP, screen pixels, owned by the parent) or a top-level window. WM_CREATE is
+    // sent before the window is shown; its handler refuses creation by returning -1.
+    bool Create(const std::string& windowName, DWORD style, const Rect& rect, HWND parent, int id = 0,
+                DWORD exStyle = 0, void* createParams = nullptr);
+    // Makes an existing widget this window (a Qt control, a main window): it gets a
+    // handle, its input and focus events pass through WindowProc first and reach the
+    // widget itself only through DefWindowProc. The window system owns it from now on.
+    bool Attach(QWidget* widget, int id = 0);
+
+    // Destroys the window: WM_DESTROY to it and to its child windows, then WM_NCDESTROY
+    // and PostNcDestroy. The object stays usable (and may Create again).
+    bool DestroyWindow();
+
+    HWND GetSafeHwnd() const { return hwnd_; }
+    QWidget* GetWidget() const;
+    int GetDlgCtrlID() const { return id_; }
+    // The window object of a handle, or null (a stale handle, a bare widget's handle).
+    static Window* FromHandle(HWND hwnd);
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // Runs a nested event loop until EndModalLoop; -1 when the application quits first.
+    // The observer sees every key message dispatched in the process while the loop runs.
+    int RunModalLoop(const std::function<void(UINT message, WPARAM, LPARAM)>& keyObserver = {});
+    void EndModalLoop(int result);
+    bool ContinueModal() const { return modalLoop_ != nullptr; }
+
+    // Convenience over the free functions for this window.
+    Rect GetClientRect() const;
+    void Invalidate(bool erase = true);
+    void UpdateWindow();
+    HWND SetFocus();
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
+    BOOL KillTimer(UINT_PTR id);
+    // The scroll-bar control that stands in for this window's own bar (SB_HORZ, SB_VERT),
+    // or null when the window uses its own bars.
+    virtual HWND GetScrollBarCtrl(int bar) const;
+    // The window's own bar, made on first use (shown along the right or bottom edge).
+    ScrollBar* OwnScrollBar(int bar, bool create);
+    // Places the window's own bars along its edges (after a size change or show/hide).
+    void LayoutOwnScrollBars();
+    // The client area: the widget less the window's own bars that are shown.
+    Rect ClientArea() const;
+
+    // The cursor DefWindowProc shows over the client area (the arrow unless set).
+    void SetClassCursor(HCURSOR cursor) { classCursor_ = cursor; }
+
+protected:
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The standard handling: WM_CLOSE destroys the window, WM_SETCURSOR asks the parent
+    // and otherwise shows the window's cursor, input of an attached widget goes on to it.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Painting of a created window; the update rectangle is in client pixels.
+    virtual void OnPaint(QPainter& painter, const Rect& update);
+    // After the window is gone (WM_NCDESTROY); an object that owns itself deletes itself here.
+    virtual void PostNcDestroy() {}
+
+private:
+    friend class WindowEvents;
+    friend class WindowWidget;
+    friend class HandleTable;
+    friend LRESULT plat::SendMessage(HWND, UINT, WPARAM, LPARAM);
+
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    bool Register(QWidget* widget, int id, bool attached);
+    void ReleaseWindow(bool deleteWidget);
+    void WidgetGone();
+
+    HWND hwnd_ = nullptr;
+    int id_ = 0;
+    bool attached_ = false;
+    bool destroying_ = false;
+    bool passToWidget_ = false;
+    std::unique_ptr<class WindowEvents> events_;
+    HCURSOR classCursor_ = nullptr;
+    std::unique_ptr<ScrollBar> ownBars_[2];
+    QEventLoop* modalLoop_ = nullptr;
+    int modalResult_ = 0;
+    bool modalEnded_ = false;
+};
+
+} // namespace plat

@@ -1,0 +1,16 @@
+// The exported entry points of the resource library; the only symbols it exports.
+#include "resources/StringTable.h"
+#include "resources/VlxResources.h"
+
+#define VLX_RESOURCE_EXPORT extern "C" __attribute__((visibility("default")))
+
+VLX_RESOURCE_EXPORT int VlxLoadString(unsigned id, char* buffer, unsigned size)
+{
+    const std::string_view text = vlxres::FindString(id);
+    if (!buffer) return static_cast<int>(text.size());
+    if (text.empty()) {
+        if (size > 0) buffer[0] = '\0';
+        return 0;
+    }
+    return static_cast<int>(vlxres::CopyWholeCharacters(text, buffer, size));
+}

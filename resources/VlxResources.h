@@ -1,0 +1,15 @@
+#pragma once
+// The entry points of the resource library Vlx. Every library that needs one of its
+// resources loads Vlx by name, looks the entry up, reads the resource and unloads it again.
+// Resources are addressed by id; further kinds (bitmaps, cursors) get entries of their own.
+
+// The library's file name, found in the folder of the system's libraries.
+#define VLX_RESOURCE_LIBRARY_FILE "Vlx.so"
+
+// int VlxLoadString(unsigned id, char* buffer, unsigned size)
+// Copies string id into buffer: at most size - 1 bytes, cut at a character boundary, then
+// a terminator. Returns the number of bytes copied (terminator excluded); 0 when the id is
+// unknown or size is 0. With a null buffer nothing is copied and the full length in bytes
+// is returned, so a caller can size its buffer.
+#define VLX_ENTRY_LOAD_STRING "VlxLoadString"
+using VlxLoadStringFn = int (*)(unsigned id, char* buffer, unsigned size);

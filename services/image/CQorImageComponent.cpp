@@ -1,0 +1,217 @@
+#include "services/image/CQorImageComponent.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "services/image/ImagePainter.h"
+#include "services/image/ImagePlacement.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <set>
+
+namespace {
+
+// Washing out lowers the contrast and raises the brightness by this much.
+constexpr long WashContrast = -700;
+constexpr long WashBrightness = 700;
+constexpr int MaxPaletteEntries = 256;
+
+HRESULT Result(bool ok) { return ok ? S_OK : E_FAIL; }
+
+plat::Bitmap* BitmapFromHandle(intptr_t handle)
+{
+    auto* object = reinterpret_cast<plat::GdiObject*>(handle);
+    if (!object || object->Type() != plat::GdiObjectType::Bitmap) return nullptr;
+    auto* bitmap = static_cast<plat::Bitmap*>(object);
+    return bitmap->IsValid() ? bitmap : nullptr;
+}
+
+} // namespace
+
+CQorImageComponent::~CQorImageComponent() = default;
+
+void* CQorImageComponent::FindInterface(REFIID iid)
+{
+    if (iid == IID_IUnknown || iid == IID_IQorImage) return static_cast<IQorImage*>(this);
+    if (iid == IID_IQorImageAcquire) return static_cast<IQorImageAcquire*>(this);
+    return nullptr;
+}
+
+HRESULT CQorImageComponent::LoadImageFile(const char* path)
+{
+    if (!path) {
+        picture_.Clear();
+        return E_FAIL;
+    }
+    return Result(picture_.LoadFile(path));
+}
+
+HRESULT CQorImageComponent::LoadImageMemory(const void* data, long size)
+{
+    return Result(picture_.LoadMemory(data, size));
+}
+
+void CQorImageComponent::Draw(const Picture& picture, plat::DeviceContext* dc, const plat::Rect* source,
+                              const plat::Rect* dest, const plat::Rect* clip, long fit, plat::Rect* placed,
+                              bool transparent, COLORREF transparentColor)
+{
+    if (!dest) return;
+    const ImagePlacement placement =
+        PlaceImage(*dest, picture.Width(), picture.Height(), picture.DpiX(), picture.DpiY(), fit);
+    if (placed) *placed = placement.placed;
+    if (!dc || !picture.IsLoaded()) return;
+
+    ImagePaint paint;
+    paint.placed = placement.placed;
+    paint.visible = placement.visible;
+    dc->LPtoDP(&paint.placed);
+    dc->LPtoDP(&paint.visible);
+    paint.visible.Normalize();
+    if (clip) {
+        paint.visible = plat::Rect::Intersect(paint.visible, clip->Normalized());
+        if (paint.visible.IsEmpty()) return;
+    }
+    paint.source = source;
+    if (transparent) paint.transparent = transparentColor;
+
+    // The rectangles are device pixels now: paint one to one.
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(plat::MM_TEXT);
+    dc->SetViewportOrg(0, 0);
+    dc->SetWindowOrg(0, 0);
+    if (QPainter* painter = dc->m_hDC ? dc->m_hDC->NativePainter() : nullptr) PaintImage(*painter, picture.Image(), paint);
+    if (saved > 0) dc->RestoreDC(saved);
+}
+
+HRESULT CQorImageComponent::DrawImage(plat::DeviceContext* dc, const plat::Rect* source, const plat::Rect* dest,
+                                      const plat::Rect* clip, long fit, long, plat::Rect* placed)
+{
+    Draw(picture_, dc, source, dest, clip, fit, placed, transparent_, transparentColor_);
+    return S_OK;
+}
+
+HRESULT CQorImageComponent::DrawImageWashed(plat::DeviceContext* dc, const plat::Rect* source, const plat::Rect* dest,
+                                            const plat::Rect* clip, long fit, long reserved, plat::Rect* placed,
+                                            long washed)
+{
+    if (washed != 1) return DrawImage(dc, source, dest, clip, fit, reserved, placed);
+    Picture copy = picture_;
+    copy.ChangeContrast(WashContrast);
+    copy.ChangeBrightness(WashBrightness);
+    const COLORREF color = Picture::AdjustColor(transparentColor_, WashContrast, WashBrightness);
+    Draw(copy, dc, source, dest, clip, fit, placed, transparent_, color);
+    return S_OK;
+}
+
+HRESULT CQorImageComponent::SetTransparent(BOOL on, COLORREF color)
+{
+    transparent_ = on != 0;
+    if (transparent_) transparentColor_ = color & 0x00FFFFFF;
+    return S_OK;
+}
+
+plat::HPALETTE CQorImageComponent::CreateImagePalette(plat::DeviceContext*)
+{
+    if (!picture_.IsLoaded()) return nullptr;
+    QImage indexed = picture_.Image();
+    if (indexed.colorCount() == 0 || indexed.colorCount() > MaxPaletteEntries)
+        indexed = indexed.convertToFormat(QImage::Format_Indexed8);
+    std::vector<plat::PaletteEntry> entries;
+    std::set<QRgb> seen;
+    for (QRgb c : indexed.colorTable()) {
+        if (!seen.insert(c & 0x00FFFFFF).second) continue;
+        entries.push_back({static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)),
+                           static_cast<uint8_t>(qBlue(c)), 0});
+    }
+    auto palette = std::make_unique<plat::Palette>();
+    if (entries.empty() || !palette->CreatePalette(entries)) return nullptr;
+    return palette.release();
+}
+
+BOOL CQorImageComponent::IsImageLoaded()
+{
+    return picture_.IsLoaded();
+}
+
+HRESULT CQorImageComponent::GetImageSize(plat::Size* pixels)
+{
+    if (pixels) *pixels = {picture_.Width(), picture_.Height()};
+    if (!picture_.IsLoaded()) {
+        if (pixels) *pixels = {0, 0};
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+HRESULT CQorImageComponent::GetImageResolution(plat::Size* dpi)
+{
+    if (!picture_.IsLoaded()) {
+        if (dpi) *dpi = {Picture::DefaultDpi, Picture::DefaultDpi};
+        return E_FAIL;
+    }
+    if (dpi) *dpi = {picture_.DpiX(), picture_.DpiY()};
+    return S_OK;
+}
+
+HRESULT CQorImageComponent::SaveImageFile(const char* path, long format, long bitsPerPixel, long quality)
+{
+    return Result(path && picture_.Save(path, format, bitsPerPixel, quality));
+}
+
+HRESULT CQorImageComponent::PaintWithDefaultPalette(plat::HDC, intptr_t source, plat::HPALETTE palette)
+{
+    picture_.Clear();
+    if (!palette && !defaultPalette_) {
+        // Palettes change no colour on true-colour devices; the default one is kept for
+        // callers that select it afterwards.
+        defaultPalette_ = std::make_unique<plat::Palette>();
+        defaultPalette_->CreateHalftonePalette();
+    }
+    const plat::Bitmap* bitmap = BitmapFromHandle(source);
+    if (!bitmap) return E_FAIL;
+    QImage image = bitmap->Image()->convertToFormat(QImage::Format_RGB32);
+    picture_.SetImage(std::move(image));
+    return Result(picture_.IsLoaded());
+}
+
+HRESULT CQorImageComponent::ChangeBrightness(long change)
+{
+    return Result(picture_.ChangeBrightness(change));
+}
+
+HRESULT CQorImageComponent::ChangeContrast(long change)
+{
+    return Result(picture_.ChangeContrast(change));
+}
+
+HRESULT CQorImageComponent::ConvertToGrayscale()
+{
+    return Result(picture_.ConvertToGrayscale());
+}
+
+HRESULT CQorImageComponent::ChangeColorDepth(long bitsPerPixel)
+{
+    return Result(picture_.ChangeColorDepth(bitsPerPixel));
+}
+
+HRESULT CQorImageComponent::ApplyEffect()
+{
+    return Result(picture_.Invert());
+}
+
+HRESULT CQorImageComponent::ConvertToDitheredMonochrome()
+{
+    return Result(picture_.ConvertToDitheredMonochrome());
+}
+
+HRESULT CQorImageComponent::ApplyWithDevice(intptr_t handle)
+{
+    if (!picture_.IsLoaded()) return E_FAIL;
+    plat::Bitmap* bitmap = BitmapFromHandle(handle);
+    if (!bitmap) return E_FAIL;
+    QImage* target = bitmap->Image();
+    QPainter painter(target);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRectF(0, 0, target->width(), target->height()), picture_.Image());
+    return S_OK;
+}

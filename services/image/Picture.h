@@ -1,0 +1,64 @@
+#pragma once
+// One picture and the pixel work the image component does on it: loading from a file or
+// a file image in memory, size and resolution, brightness, contrast, grey and 1-bit
+// conversions, and saving as Windows bitmap or JPEG. No window and no device context.
+
+#include <QImage>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class Picture {
+public:
+    // Picture file formats the component writes.
+    static constexpr long FormatBmp = 6;
+    static constexpr long FormatJpeg = 10;
+    // Resolution assumed for a picture that carries none.
+    static constexpr int DefaultDpi = 96;
+
+    bool IsLoaded() const { return !image_.isNull(); }
+    void Clear() { image_ = QImage(); }
+
+    // Replaces the picture with the file's; false (and no picture) when it cannot be read.
+    bool LoadFile(const std::string& path);
+    // Replaces the picture with a file image held in memory; false (and no picture) when
+    // the bytes do not decode. No bytes leaves no picture and is not a failure.
+    bool LoadMemory(const void* data, std::ptrdiff_t size);
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    // Dots per inch; 0 when the picture records none.
+    int DpiX() const;
+    int DpiY() const;
+    void SetResolution(int dpiX, int dpiY);
+
+    // Both on the -1000..1000 scale: +1000 brightness gives white, -1000 black; -1000
+    // contrast gives flat grey, +1000 a hard threshold at mid grey.
+    bool ChangeBrightness(long change);
+    bool ChangeContrast(long change);
+    bool ConvertToGrayscale();
+    // 1 (black and white by threshold), 4, 8, 16, 24 or 32 bits per pixel.
+    bool ChangeColorDepth(long bitsPerPixel);
+    // 1 bit per pixel with error diffusion.
+    bool ConvertToDitheredMonochrome();
+    // Inverts every colour, so that a drag image drawn with XOR shows the picture.
+    bool Invert();
+
+    // Writes the picture as format 6 (BMP) or 10 (JPEG); bitsPerPixel 0 keeps the depth;
+    // quality is the compression factor where 2 is the best and 255 the smallest. The
+    // file is replaced only when it was written completely.
+    bool Save(const std::string& path, long format, long bitsPerPixel, long quality) const;
+
+    // The same channel changes applied to one colour (0x00BBGGRR), for a transparent
+    // colour that must follow its picture.
+    static uint32_t AdjustColor(uint32_t colorRef, long contrast, long brightness);
+
+    const QImage& Image() const { return image_; }
+    void SetImage(QImage image) { image_ = std::move(image); }
+
+private:
+    bool ApplyChannelTable(const uint8_t (&table)[256]);
+
+    QImage image_;
+};

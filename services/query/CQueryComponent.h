@@ -1,0 +1,60 @@
+#pragma once
+// The stand-in query component: opens a query definition, runs it and walks its records.
+
+#include "services/query/IQueryComponent.h"
+#include "services/query/QueryDefinition.h"
+#include "services/query/QueryResult.h"
+#include "platform/com/Object.h"
+
+#include <optional>
+#include <string>
+
+// Our own class identifier for "Karvatek.QueryComponent".
+// {5B1E6F0A-7C43-4D1B-9E2A-3F8D61C0A7B4}
+inline const CLSID CLSID_QueryComponent = {0x5B1E6F0A, 0x7C43, 0x4D1B, {0x9E, 0x2A, 0x3F, 0x8D, 0x61, 0xC0, 0xA7, 0xB4}};
+
+// Creates a query component asked for iid (the class factory function of the class table).
+HRESULT CreateQueryComponentObject(REFCLSID clsid, REFIID iid, void** out);
+
+class CQueryComponent final : public plat::com::ObjectBase, public IQueryComponent {
+public:
+    VLX_IUNKNOWN_METHODS
+
+    LONG OpenQueryFile(const char* pathOrText) override;
+    LONG CloseQuery() override;
+    LONG SetBaseFolder(const char* folder) override;
+    const char* GetDatabasePath() override;
+    const char* GetStatement() override;
+    const char* GetLastErrorText() override;
+    const char* GetFieldName(LONG field) override;
+    LONG FindField(const char* name) override;
+    BOOL IsFieldNull(LONG field) override;
+    BOOL IsOpen() override;
+    BOOL HasResult() override;
+    LONG RunQuery(LONG mode, LONG options) override;
+    LONG CloseResult() override;
+    LONG MoveFirst() override;
+    LONG MoveLast() override;
+    LONG MoveNext() override;
+    LONG MovePrevious() override;
+    const char* GetFieldText(LONG field) override;
+    LONG GetFieldCount() override;
+    LONG GetRecordCount() override;
+    LONG GetCurrentRecord() override;
+    BOOL IsEndOfResult() override;
+    const QueryFieldInfo* GetFieldInfo() override;
+
+protected:
+    void* FindInterface(REFIID iid) override;
+
+private:
+    LONG Fail(std::string error);
+    bool Positioned() const;
+    bool FieldInRange(LONG field) const;
+
+    std::string m_baseFolder;
+    std::optional<QueryDefinition> m_definition;
+    std::optional<QueryResult> m_result;
+    LONG m_current = -1;
+    std::string m_error;
+};

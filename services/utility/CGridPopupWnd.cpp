@@ -1,0 +1,110 @@
+#include "services/utility/CGridPopupWnd.h"
+
+#include "platform/ui/Capture.h"
+#include "platform/ui/VirtualKeys.h"
+#include "services/utility/PopupDrawing.h"
+
+#include <QPainter>
+
+void CGridPopupWnd::SetHot(int item)
+{
+    if (item == hot_) return;
+    hot_ = item;
+    Invalidate(false);
+}
+
+void CGridPopupWnd::OnPopupKey(int virtualKey, plat::LPARAM keyData)
+{
+    switch (virtualKey) {
+    case plat::VK_LEFT:
+    case plat::VK_UP:
+    case plat::VK_RIGHT:
+    case plat::VK_DOWN:
+        HideTool();
+        SetHot(NextItem(virtualKey, hot_));
+        keyboard_ = true;
+        break;
+    default: CPopupWnd::OnPopupKey(virtualKey, keyData); break;
+    }
+}
+
+plat::LRESULT CGridPopupWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    const plat::Point point{plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)};
+    switch (message) {
+    case plat::WM_CREATE: {
+        const plat::LRESULT result = CPopupWnd::WindowProc(message, wParam, lParam);
+        pressed_ = false;
+        return result;
+    }
+    case plat::WM_LBUTTONDOWN:
+        hot_ = HitTest(point);
+        if (hot_ == NoItem) {
+            plat::ReleaseCapture(); // a click outside every item cancels
+        } else {
+            pressed_ = true;
+            Invalidate(false);
+        }
+        break;
+    case plat::WM_MOUSEMOVE:
+        if (keyboard_) {
+            // The mouse message that follows an arrow key leaves the keyboard's choice.
+            keyboard_ = false;
+            break;
+        }
+        if (const int item = HitTest(point); item != hot_) {
+            HideTool();
+            SetHot(item);
+        }
+        ShowToolAt(point);
+        break;
+    case plat::WM_LBUTTONUP:
+        if (pressed_) Accept();
+        break;
+    default: break;
+    }
+    return CPopupWnd::WindowProc(message, wParam, lParam);
+}
+
+void CGridPopupWnd::OnPaint(QPainter& painter, const plat::Rect&)
+{
+    PaintFrame(painter);
+    PaintItems(painter);
+}
+
+void CGridPopupWnd::PaintCellFrame(QPainter& painter, int item, const plat::Rect& cell) const
+{
+    popup::DrawCellFrame(painter, cell, item == hot_, pressed_, item == selected_);
+    plat::Rect inner = cell;
+    inner.Deflate(3, 3);
+    popup::FrameRect(painter, inner, popup::Color(popup::SysColor::BtnShadow));
+}
+
+void CGridPopupWnd::PaintTextButton(QPainter& painter, int item, const plat::Rect& button, const std::string& text,
+                                    bool shiftWhenPressed) const
+{
+    const bool hot = item == hot_;
+    const bool selected = item == selected_;
+    if (selected) {
+        if (!hot) popup::FillHalftone(painter, button);
+        popup::DrawSunken(painter, button);
+    } else if (hot) {
+        if (pressed_) {
+            popup::DrawSunken(painter, button);
+        } else {
+            popup::DrawRaised(painter, button);
+        }
+    }
+    plat::Rect textRect = button;
+    textRect.Deflate(2, 2);
+    if (shiftWhenPressed && hot && pressed_) textRect.Offset(1, 1);
+    painter.setFont(PopupFont());
+    painter.setPen(popup::Color(popup::SysColor::BtnText));
+    painter.drawText(popup::ToQRect(textRect), Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(text));
+}
+
+void CGridPopupWnd::ResetPerCall()
+{
+    selected_ = NoItem;
+    keyboard_ = false;
+}

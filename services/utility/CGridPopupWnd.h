@@ -1,0 +1,46 @@
+#pragma once
+// A popup of items in a grid (colours, fills, patterns, alignments) with optional wide
+// buttons: hot tracking, press and release, arrow keys, tool tips and the cell looks.
+
+#include "services/utility/CPopupWnd.h"
+
+class CGridPopupWnd : public CPopupWnd {
+public:
+    static constexpr int NoItem = -1;
+    static constexpr int BottomButton = 1000; // or the top button of the pattern popup
+    static constexpr int TopButton = 1001;    // the fill colour popup's "No Fill"
+
+    int HotItem() const { return hot_; }
+    void SetHotItem(int item) { hot_ = item; }
+    int SelectedItem() const { return selected_; }
+
+    void OnPopupKey(int virtualKey, plat::LPARAM keyData) override;
+
+    // The item at a client point, or NoItem.
+    virtual int HitTest(plat::Point point) const = 0;
+    // The hot item after an arrow key (VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN).
+    virtual int NextItem(int virtualKey, int hot) const = 0;
+
+protected:
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    void OnPaint(QPainter& painter, const plat::Rect& update) override;
+    // Draws the popup's items (after the frame).
+    virtual void PaintItems(QPainter& painter) = 0;
+
+    // A cell of the grid with its look; content draws the swatch, pattern or icon into
+    // the inner rectangle, which then gets its shadow frame.
+    void PaintCellFrame(QPainter& painter, int item, const plat::Rect& cell) const;
+    // A wide text button with its look; shift moves the text while hot and pressed.
+    void PaintTextButton(QPainter& painter, int item, const plat::Rect& button, const std::string& text,
+                         bool shiftWhenPressed) const;
+    void ResetPerCall();
+
+    int selected_ = NoItem;
+    bool pressed_ = false;
+    bool keyboard_ = false;
+
+private:
+    void SetHot(int item);
+
+    int hot_ = NoItem; // kept from one opening to the next
+};

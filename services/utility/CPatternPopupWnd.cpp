@@ -1,0 +1,135 @@
+#include "services/utility/CPatternPopupWnd.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/ui/VirtualKeys.h"
+#include "services/utility/PatternPainter.h"
+#include "services/utility/PatternTable.h"
+#include "services/utility/PopupDrawing.h"
+#include "services/utility/ToolwickStrings.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int Columns = 6;
+constexpr int CellSize = 24;
+constexpr int GridLeft = 7;
+constexpr int GridTop = 35;
+constexpr int LastItem = pattern::Count - 1;
+const plat::Rect Grid{GridLeft, GridTop, GridLeft + Columns * CellSize, GridTop + Columns * CellSize};
+
+} // namespace
+
+void CPatternPopupWnd::SetCall(long currentKey, const char* caption, plat::HWND notify)
+{
+    currentKey_ = currentKey;
+    caption_ = caption ? caption : "";
+    SetNotifyWindow(notify);
+}
+
+void CPatternPopupWnd::ResetCall()
+{
+    ClearParent();
+    SetNotifyWindow(nullptr);
+    currentKey_ = pattern::KeyClear;
+}
+
+std::string CPatternPopupWnd::ButtonText() const
+{
+    return caption_.empty() ? ToolwickString(pattern::ClearNameId) : caption_;
+}
+
+plat::Rect CPatternPopupWnd::CellRect(int item)
+{
+    const int left = GridLeft + CellSize * (item % Columns);
+    const int top = GridTop + CellSize * (item / Columns);
+    return {left, top, left + CellSize, top + CellSize};
+}
+
+int CPatternPopupWnd::HitTest(plat::Point point) const
+{
+    if (ClearButtonRect().PtInRect(point)) return BottomButton;
+    if (Grid.PtInRect(point)) return (point.x - GridLeft) / CellSize + Columns * ((point.y - GridTop) / CellSize);
+    return NoItem;
+}
+
+int CPatternPopupWnd::NextItem(int virtualKey, int hot) const
+{
+    if (hot < 0) return BottomButton;
+    switch (virtualKey) {
+    case plat::VK_LEFT:
+        if (hot == BottomButton) return LastItem;
+        return hot == 0 ? BottomButton : hot - 1;
+    case plat::VK_UP:
+        if (hot == BottomButton) return LastItem;
+        return hot >= Columns ? hot - Columns : BottomButton;
+    case plat::VK_RIGHT:
+        if (hot == BottomButton) return 0;
+        return hot == LastItem ? BottomButton : hot + 1;
+    case plat::VK_DOWN:
+        if (hot == BottomButton) return 0;
+        return hot < pattern::Count - Columns ? hot + Columns : BottomButton;
+    default: return hot;
+    }
+}
+
+int CPatternPopupWnd::OnCreate()
+{
+    if (CGridPopupWnd::OnCreate() < 0) return -1;
+    AddTool(BottomButton, ClearButtonRect(), ButtonText());
+    for (int i = 0; i < pattern::Count; ++i) {
+        std::string name;
+        pattern::NameOfKey(pattern::Table()[static_cast<size_t>(i)].key, &name);
+        AddTool(i + 1, CellRect(i), name);
+    }
+    selected_ = currentKey_ == pattern::KeyClear ? BottomButton : pattern::IndexOfKey(currentKey_);
+    return 0;
+}
+
+void CPatternPopupWnd::PaintItems(QPainter& painter)
+{
+    const plat::Rect button = ClearButtonRect();
+    if (selected_ == BottomButton) {
+        popup::FillHalftone(painter, button);
+        popup::DrawSunken(painter, button);
+    } else {
+        PaintTextButton(painter, BottomButton, button, "", false);
+    }
+    plat::Rect textFrame = button;
+    textFrame.Deflate(3, 3);
+    popup::FrameRect(painter, textFrame, popup::Color(popup::SysColor::BtnShadow));
+    painter.setFont(PopupFont());
+    painter.setPen(popup::Color(popup::SysColor::BtnText));
+    painter.drawText(popup::ToQRect(textFrame), Qt::AlignCenter | Qt::TextSingleLine,
+                     QString::fromStdString(ButtonText()));
+
+    for (int i = 0; i < pattern::Count; ++i) {
+        const plat::Rect cell = CellRect(i);
+        painter.fillRect(popup::ToQRect(cell), popup::Color(popup::SysColor::BtnFace));
+        plat::Rect square = cell;
+        square.Deflate(4, 4);
+        {
+            auto dc = plat::DeviceContext::ForPainter(&painter);
+            FillRectWithPattern(pattern::Table()[static_cast<size_t>(i)].key, dc.get(), square, 0x000000, 0xFFFFFF);
+        }
+        PaintCellFrame(painter, i, cell);
+    }
+}
+
+void CPatternPopupWnd::OnPopupClosed()
+{
+    DestroyWindow();
+    const int hot = HotItem();
+    if (accepted_ && hot >= 0 && hot < pattern::Count) {
+        currentKey_ = pattern::Table()[static_cast<size_t>(hot)].key;
+        PostResult(1, currentKey_);
+    } else if (accepted_ && hot == BottomButton) {
+        currentKey_ = pattern::KeyClear;
+        PostResult(1, pattern::KeyClear);
+    } else {
+        PostResult(0, 0);
+    }
+    currentKey_ = pattern::KeyClear;
+    ResetPerCall();
+    CPopupWnd::OnPopupClosed();
+}
