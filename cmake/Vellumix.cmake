@@ -30,7 +30,11 @@ function(vlx_component name)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON PREFIX "")
   target_link_libraries(${name} PRIVATE -Wl,--whole-archive ${name}_core -Wl,--no-whole-archive)
   target_link_libraries(${name} PRIVATE vlxplatform ${ARG_LIBS})
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Template instantiations from the standard library keep default visibility; the version
+  # script hides everything but the entry points.
+  target_link_options(${name} PRIVATE -Wl,--no-undefined
+    -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/component-exports.map)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/component-exports.map)
   # Self-registration runs in the build so the class-key file beside the libraries is current.
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND vlxregsvr $<TARGET_FILE:${name}>
