@@ -108,3 +108,23 @@ void CGridPopupWnd::ResetPerCall()
     selected_ = NoItem;
     keyboard_ = false;
 }
+
+int CGridPopupWnd::GridNeighbour(int virtualKey, int hot, int count, int columns)
+{
+    const int last = count - 1;
+    switch (virtualKey) {
+    case plat::VK_LEFT:
+        if (hot == BottomButton) return last;
+        return hot == 0 ? BottomButton : hot - 1;
+    case plat::VK_UP:
+        if (hot == BottomButton) return last;
+        return hot >= columns ? hot - columns : BottomButton;
+    case plat::VK_RIGHT:
+        if (hot == BottomButton) return 0;
+        return hot == last ? BottomButton : hot + 1;
+    case plat::VK_DOWN:
+        if (hot == BottomButton) return 0;
+        return hot < count - columns ? hot + columns : BottomButton;
+    default: return hot;
+    }
+}

@@ -34,6 +34,9 @@ protected:
     void PaintTextButton(QPainter& painter, int item, const plat::Rect& button, const std::string& text,
                          bool shiftWhenPressed) const;
     void ResetPerCall();
+    // Arrow-key movement through `count` cells in rows of `columns`, with the wide button
+    // after the last cell and before the first.
+    static int GridNeighbour(int virtualKey, int hot, int count, int columns);
 
     int selected_ = NoItem;
     bool pressed_ = false;

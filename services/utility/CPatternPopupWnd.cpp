@@ -56,21 +56,7 @@ int CPatternPopupWnd::HitTest(plat::Point point) const
 int CPatternPopupWnd::NextItem(int virtualKey, int hot) const
 {
     if (hot < 0) return BottomButton;
-    switch (virtualKey) {
-    case plat::VK_LEFT:
-        if (hot == BottomButton) return LastItem;
-        return hot == 0 ? BottomButton : hot - 1;
-    case plat::VK_UP:
-        if (hot == BottomButton) return LastItem;
-        return hot >= Columns ? hot - Columns : BottomButton;
-    case plat::VK_RIGHT:
-        if (hot == BottomButton) return 0;
-        return hot == LastItem ? BottomButton : hot + 1;
-    case plat::VK_DOWN:
-        if (hot == BottomButton) return 0;
-        return hot < pattern::Count - Columns ? hot + Columns : BottomButton;
-    default: return hot;
-    }
+    return GridNeighbour(virtualKey, hot, pattern::Count, Columns);
 }
 
 int CPatternPopupWnd::OnCreate()
