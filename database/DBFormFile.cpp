@@ -13,13 +13,13 @@ namespace {
 // Form files before this version carry the database stream in the old layout.
 constexpr uint32_t kFirstCurrentStreamVersion = 0x20004;
 
-plat::ComPtr<IFileComponentForDB> CreateFileComponent(BOOL formFile)
+plat::ComPtr<IFileComponent> CreateFileComponent(BOOL formFile)
 {
     plat::ComPtr<IUnknown> unknown;
     if (FAILED(plat::com::CreateInstanceByProgId(formFile ? kFormDocumentProgId : kApplicationProgId, IID_IUnknown,
                                                  unknown.PutVoid())))
         return {};
-    return unknown.As<IFileComponentForDB>(IID_IFileComponentForDB);
+    return unknown.As<IFileComponent>(IID_IFileComponent);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "database/tests/TestDialogs.h"
 
 #include "database/FormFileAccess.h"
+#include "document/tests/NullFileComponent.h"
 #include "platform/com/Object.h"
 #include "platform/com/Runtime.h"
 
@@ -37,20 +38,11 @@ std::string FakeForm(int32_t version, const std::vector<uint8_t>& stream)
     return bytes;
 }
 
-class FakeFileComponent final : public plat::com::ObjectBase, public IFileComponentForDB {
+class FakeFileComponent final : public NullFileComponent {
 public:
-    VLX_IUNKNOWN_METHODS
-
     LONG GetFileDBOffset(const char* path) override { return Header(path, 12); }
     LONG GetFileVersion(const char* path) override { return Header(path, 8); }
     BOOL CheckFormFile(const char* path, BOOL) override { return Header(path, 8) != -1; }
-
-protected:
-    void* FindInterface(REFIID iid) override
-    {
-        if (iid == IID_IUnknown || iid == IID_IFileComponentForDB) return static_cast<IFileComponentForDB*>(this);
-        return nullptr;
-    }
 
 private:
     static LONG Header(const char* path, size_t at)
@@ -85,12 +77,12 @@ std::vector<uint8_t> SampleStream()
 
 } // namespace
 
-TEST(FormFile, AdapterMethodsSitAtTheirSlots)
+TEST(FormFile, FormFileMethodsSitAtTheirSlots)
 {
-    EXPECT_EQ(SlotOf(&IFileComponentForDB::QueryInterface), 0u);
-    EXPECT_EQ(SlotOf(&IFileComponentForDB::GetFileDBOffset), 91u);
-    EXPECT_EQ(SlotOf(&IFileComponentForDB::GetFileVersion), 92u);
-    EXPECT_EQ(SlotOf(&IFileComponentForDB::CheckFormFile), 172u);
+    EXPECT_EQ(SlotOf(&IFileComponent::QueryInterface), 0u);
+    EXPECT_EQ(SlotOf(&IFileComponent::GetFileDBOffset), 91u);
+    EXPECT_EQ(SlotOf(&IFileComponent::GetFileVersion), 92u);
+    EXPECT_EQ(SlotOf(&IFileComponent::CheckFormFile), 172u);
     EXPECT_EQ(SlotOf(&IDBRecordSet::ImportFromQuery), 47u);
     EXPECT_EQ(SlotOf(&IDBStructure::IsColumnMultiRow), 24u);
 }

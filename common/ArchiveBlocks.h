@@ -1,0 +1,27 @@
+#pragma once
+// Length-prefixed blocks: the unit every component writes its part of a form document in
+// (a uint32 length, then that many bytes; no tag, no padding), and the way to ask a
+// drawing object for an interface that also works for add-in hosts.
+
+#include "platform/com/ComBase.h"
+
+namespace plat {
+class Archive;
+}
+struct IObjComponent;
+
+// Writes n as a 32-bit length, then the n bytes. The archive must be storing.
+void WriteArchiveBlock(plat::Archive* ar, const void* data, UINT n);
+
+// Reads a block into a structure of capacity bytes: the length n, then min(n, capacity)
+// bytes; the excess of a longer block is read and dropped so the next block starts where
+// its writer put it. Bytes of the buffer beyond those read keep their values. Returns the
+// bytes placed in the buffer (also in *read when given). A stream that ends inside the
+// length or the excess throws plat::ArchiveException; one that ends inside the bytes
+// gives the short count.
+UINT ReadArchiveBlock(plat::Archive* ar, void* buffer, UINT capacity, UINT* read = nullptr);
+
+// The interface iid of a drawing object. Built-in kinds answer through their own
+// QueryInterface; add-in hosts (kinds with the high bit set) answer the seven standard
+// property interfaces only as far as their add-in declares them. *out is null on failure.
+HRESULT QueryComponentInterface(IObjComponent** object, GUID iid, void** out);

@@ -1,0 +1,76 @@
+#include "common/BackgroundPicture.h"
+
+#include "common/ComponentCreation.h"
+#include "services/image/IQorImage.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// The whole file, or nothing when it cannot be read.
+std::vector<uint8_t> ReadWholeFile(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {};
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) return {};
+    return bytes;
+}
+
+// The path field as a string; a field without terminator ends at its last byte.
+std::string PathOf(const BackgroundBlock& block)
+{
+    return std::string(block.picturePath, strnlen(block.picturePath, sizeof block.picturePath));
+}
+
+} // namespace
+
+BackgroundPicture::BackgroundPicture() = default;
+BackgroundPicture::~BackgroundPicture() = default;
+
+void BackgroundPicture::SetFromCaller(const BackgroundBlock& block)
+{
+    block_ = block;
+    LoadPicture(false);
+}
+
+void BackgroundPicture::SetFromStored(const BackgroundBlock& block, std::vector<uint8_t> storedBytes)
+{
+    block_ = block;
+    bytes_ = std::move(storedBytes);
+    LoadPicture(true);
+}
+
+void BackgroundPicture::Reset()
+{
+    block_ = NewBackgroundBlock();
+    bytes_.clear();
+    image_.Reset();
+}
+
+void BackgroundPicture::LoadPicture(bool fromStoredBytes)
+{
+    if (!fromStoredBytes) bytes_.clear();
+    if (block_.kind != BackgroundBlock::kPicture) {
+        image_.Reset();
+        return;
+    }
+    if (!image_) {
+        IQorImage* created = nullptr;
+        if (FAILED(CreateImageComponent(&created)) || !created) return;
+        image_ = plat::ComPtr<IQorImage>::Attach(created);
+    }
+    const std::string path = PathOf(block_);
+    if (block_.embedded) {
+        if (!fromStoredBytes) bytes_ = ReadWholeFile(path.c_str());
+        image_->LoadImageMemory(bytes_.empty() ? nullptr : bytes_.data(), static_cast<long>(bytes_.size()));
+    } else {
+        image_->LoadImageFile(path.c_str());
+    }
+    if (block_.colourMode == 1) image_->ConvertToGrayscale();
+    else if (block_.colourMode == 2) image_->ChangeColorDepth(1);
+    if (block_.contrast != 50) image_->ChangeContrast(block_.contrast * 20 - 1000);
+    if (block_.brightness != 50) image_->ChangeBrightness(block_.brightness * 20 - 1000);
+}

@@ -1,0 +1,13 @@
+#include "common/ExternalObject_Base.h"
+
+#include "objects/ShapewellClasses.h"
+
+VLX_IMPLEMENT_SERIAL(CExternalObject_Base, &CVlxObjectBase::ClassRecord(), 1)
+
+void CExternalObject_Base::AttachComObject(IUnknown* object)
+{
+    CVlxObjectBase::AttachComObject(object);
+    external_.Reset();
+    if (!object) return;
+    object->QueryInterface(IID_IExternalObject, external_.PutVoid());
+}

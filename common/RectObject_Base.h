@@ -1,0 +1,28 @@
+#pragma once
+// Object proxy of the rectangle (kind 3) and base of the rectangle-based kinds.
+
+#include "common/VlxObjectBase.h"
+#include "objects/IRectStyle.h"
+
+class CRectObject_Base : public CVlxObjectBase {
+    VLX_DECLARE_SERIAL(CRectObject_Base)
+public:
+    void AttachComObject(IUnknown* object) override;
+    // Inside the rectangle grown by half the border width (at least 40 units in
+    // design mode).
+    BOOL HitTest(LONG x, LONG y) override;
+
+    IRectStyle* RectStyle() const { return rectStyle_.Get(); }
+    ILineFill* LineFill() const { return lineFill_.Get(); }
+
+protected:
+    // The rectangle hit test; marginInBothModes keeps the 40-unit minimum in fill-in
+    // mode too.
+    BOOL HitTestRect(LONG x, LONG y, bool marginInBothModes);
+    // The rectangle grown by the hit margin, normalised.
+    plat::Rect HitRect(bool marginInBothModes);
+
+private:
+    plat::ComPtr<IRectStyle> rectStyle_;
+    plat::ComPtr<ILineFill> lineFill_;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Object proxy of the image field (kind 7).
+// Kind interfaces without a header of their own yet are held as the pointer the
+// object answered for their identifier.
+
+#include "common/RectObject_Base.h"
+
+class CVlxImageField_Base : public CRectObject_Base {
+    VLX_DECLARE_SERIAL(CVlxImageField_Base)
+public:
+    void AttachComObject(IUnknown* object) override;
+    // Inside the rectangle grown by half the border width, at least 40 units.
+    BOOL HitTest(LONG x, LONG y) override;
+
+    IUnknown* ImageFieldObject() const { return imageField_.Get(); }
+
+private:
+    plat::ComPtr<IUnknown> imageField_;
+};

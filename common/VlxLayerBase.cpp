@@ -1,0 +1,96 @@
+#include "common/VlxLayerBase.h"
+
+#include "common/ArchiveBlocks.h"
+#include "common/ResourceStrings.h"
+#include "common/VlxObjectBase.h"
+#include "document/IFileComponent.h"
+#include "objects/IObjComponent.h"
+#include "platform/archive/Archive.h"
+
+#include <memory>
+
+VLX_IMPLEMENT_SERIAL(CVlxLayerBase, nullptr, 0x80000001)
+
+namespace {
+constexpr UINT kLayerNameString = 40001;
+
+} // namespace
+
+CVlxLayerBase::CVlxLayerBase()
+{
+    LoadResourceString(kLayerNameString, record_.name, sizeof record_.name);
+}
+
+CVlxLayerBase::~CVlxLayerBase()
+{
+    for (CVlxObjectBase* object : objects_) delete object;
+}
+
+void CVlxLayerBase::SetOwner(IFileComponent* owner)
+{
+    owner_ = plat::ComPtr<IFileComponent>(owner);
+}
+
+LayerRecord* CVlxLayerBase::GetRecord() { return &record_; }
+
+VlxObjectList* CVlxLayerBase::GetObjectList() { return &objects_; }
+
+CVlxObjectBase* CVlxLayerBase::FindObject(LONG id, LONG subId)
+{
+    for (CVlxObjectBase* object : objects_) {
+        IObjComponent* core = object ? object->Core() : nullptr;
+        if (!core || core->GetId() != id) continue;
+        // A sub identifier names a cell object of a table; no object kind of the
+        // object server answers the table interface yet, so such a lookup finds nothing.
+        return subId == 0 ? object : nullptr;
+    }
+    return nullptr;
+}
+
+void CVlxLayerBase::Serialize(plat::Archive& archive)
+{
+    if (archive.IsStoring()) {
+        WriteArchiveBlock(&archive, &record_, sizeof record_);
+        archive << static_cast<int32_t>(objects_.size());
+        for (CVlxObjectBase* object : objects_) {
+            archive << static_cast<int32_t>(object->Core()->GetKind());
+            object->Serialize(archive);
+        }
+        return;
+    }
+
+    LayerRecord record = record_;
+    ReadArchiveBlock(&archive, &record, sizeof record);
+    record.name[sizeof record.name - 1] = 0;
+    const uint64_t countOffset = archive.Position();
+    const int32_t count = archive.ReadInt32();
+    if (count < 0) throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, countOffset, "negative object count");
+    // Every object takes at least its kind code.
+    archive.Require(uint64_t(count) * 4);
+    if (!owner_) throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, countOffset, "layer without document");
+
+    VlxObjectList objects;
+    objects.reserve(static_cast<size_t>(count));
+    try {
+        for (int32_t i = 0; i < count; ++i) {
+            const uint64_t kindOffset = archive.Position();
+            const int32_t kind = archive.ReadInt32();
+            CVlxObjectBase* created = nullptr;
+            // Object records carry no length: after a kind that cannot be created nothing
+            // that follows can be found, so the load stops here.
+            if (FAILED(owner_->CreateObject(&created, kind)) || !created)
+                throw plat::ArchiveException(plat::ArchiveException::Cause::BadClass, kindOffset,
+                                             "object kind " + std::to_string(kind) + " cannot be created");
+            std::unique_ptr<CVlxObjectBase> object(created);
+            object->Core()->SetLayer(this);
+            object->Serialize(archive);
+            objects.push_back(object.release());
+        }
+    } catch (...) {
+        for (CVlxObjectBase* object : objects) delete object;
+        throw;
+    }
+    record_ = record;
+    for (CVlxObjectBase* object : objects_) delete object;
+    objects_ = std::move(objects);
+}

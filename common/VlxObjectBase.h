@@ -1,0 +1,69 @@
+#pragma once
+// The object proxy: one per drawing object of a document, kept in a layer. It holds the
+// drawing-object component's interfaces, forwards storing, drawing and fill-in handling
+// to it, and answers hit tests and repaint areas. One wrapper class per kind adds that
+// kind's interfaces; hosts derive their own object classes from the wrappers.
+
+#include "platform/com/ComBase.h"
+#include "platform/com/ComPtr.h"
+#include "platform/core/SerialObject.h"
+#include "platform/gdi/Geometry.h"
+
+struct IFileComponent;
+struct IObjComponent;
+struct IDrawObject;
+
+namespace plat {
+class DeviceContext;
+}
+
+class CVlxObjectBase : public plat::SerialObject {
+    VLX_DECLARE_SERIAL(CVlxObjectBase)
+public:
+    CVlxObjectBase();
+    ~CVlxObjectBase() override;
+    CVlxObjectBase(const CVlxObjectBase&) = delete;
+    CVlxObjectBase& operator=(const CVlxObjectBase&) = delete;
+
+    // The object's record, written and read by the drawing-object component.
+    void Serialize(plat::Archive& archive) override;
+
+    // Shadow (PrintContent), then body and frame (Draw); the result of the second call.
+    virtual int Draw(plat::DeviceContext* dc, plat::Rect clip, LONG dx, LONG dy);
+    virtual void CopyFrom(CVlxObjectBase* source, BOOL copyId);
+    // The area to repaint, in document units.
+    virtual void GetInvalidateRect(plat::Rect* out);
+    // Keeps the component's IObjComponent and IDrawObject; wrappers add their kind's
+    // interfaces after calling their base. The caller keeps its own reference.
+    virtual void AttachComObject(IUnknown* object);
+    virtual BOOL CreateFillWindow();
+    virtual LONG HasFillWindow();
+    // TRUE when the repaint area moved by (dx, dy) does not meet r.
+    virtual BOOL IsOutsideRect(plat::Rect r, LONG dx, LONG dy);
+    // Widens r on the shadow's side by the shadow width; returns that width (the offset
+    // index unchanged when there is no shadow).
+    virtual LONG InflateByShadow(plat::Rect* r);
+    virtual BOOL HitTest(LONG x, LONG y);
+    // 0 handled, non-zero not handled.
+    virtual LONG OnFillClick(LONG x, LONG y);
+    virtual void OnFillRightClick(LONG x, LONG y);
+    // 0 on the object, -1 elsewhere.
+    virtual LONG HitTestCode(LONG x, LONG y);
+    virtual BOOL IsPointShape();
+    virtual BOOL IsTableCellField();
+    virtual BOOL IsExternalType();
+
+    // The object belongs to a table row (its parent table identifier is set).
+    BOOL IsRepeated();
+
+    // The owning document; a reference is held, a previous one released.
+    void SetOwner(IFileComponent* owner);
+    IFileComponent* GetOwner() const { return owner_.Get(); }
+    IObjComponent* Core() const { return core_.Get(); }
+    IDrawObject* DrawObject() const { return draw_.Get(); }
+
+protected:
+    plat::ComPtr<IFileComponent> owner_;
+    plat::ComPtr<IObjComponent> core_;
+    plat::ComPtr<IDrawObject> draw_;
+};

@@ -1,0 +1,3 @@
+#include "document/CQorThrowAddInInfo.h"
+
+VLX_IMPLEMENT_SERIAL(CQorThrowAddInInfo, nullptr, 0xFFFF)

@@ -1,0 +1,24 @@
+#pragma once
+// Tells whether bytes are a readable form file, without reading the body: the length,
+// the signature, the generation 1 version and the trailer of generations 2 and 3.
+
+#include "platform/com/ComBase.h"
+
+#include <cstdint>
+
+namespace plat {
+class ByteStream;
+}
+
+struct FormFileCheckResult {
+    bool valid = false;
+    // The message to show when the caller reports failures; 0 for none.
+    unsigned messageId = 0;
+};
+
+class FormFileCheck {
+public:
+    static FormFileCheckResult Check(plat::ByteStream& stream);
+    static FormFileCheckResult CheckFile(const char* path);
+    static FormFileCheckResult CheckBuffer(const void* data, int64_t size);
+};

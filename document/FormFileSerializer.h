@@ -1,0 +1,31 @@
+#pragma once
+// Whole form files: a header and a body, through the document component's archive, or
+// to the release 2.5 layout through a temporary file beside the target.
+
+#include "platform/com/ComBase.h"
+
+namespace plat {
+class Archive;
+}
+struct FormDocumentState;
+struct IFileComponent;
+
+class FormFileSerializer {
+public:
+    FormFileSerializer(IFileComponent& document, FormDocumentState& state) : document_(document), state_(state) {}
+
+    // Writes the generation 3 header and the body.
+    void Store(plat::Archive& archive);
+    // Reads a header of any generation and the body. On failure throws
+    // plat::ArchiveException and the document's header values and contents stay as they
+    // were (the caller clears the document before loading).
+    void Load(plat::Archive& archive);
+    // Reads source into the document (not clearing it first) and writes it to target with
+    // the release 2.5 header. E_FAIL when either file cannot be opened, read or written;
+    // the target is replaced only when all of it was written.
+    HRESULT SaveAsVersion25(const char* source, const char* target);
+
+private:
+    IFileComponent& document_;
+    FormDocumentState& state_;
+};

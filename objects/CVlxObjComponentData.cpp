@@ -1,0 +1,206 @@
+// The field side of the object core: its database column, record index, visibility on
+// repeated pages, status-bar prompt, and the entry of a changed value into the formulas.
+#include "objects/CVlxObjComponent.h"
+
+#include "common/VlxLayerBase.h"
+#include "common/VlxPageBase.h"
+#include "database/IDBRecordSet.h"
+#include "database/IDBStructure.h"
+#include "document/IFileComponent.h"
+#include "formula/IVlxFormulaCo.h"
+#include "objects/ShapewellClasses.h"
+#include "platform/com/Dispatch.h"
+#include "platform/com/TaskMemory.h"
+#include "platform/com/Variant.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowApi.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The frame's status-bar message: wParam a string id (lParam 0) or 0 with lParam the text.
+constexpr UINT kWmSetMessageString = 0x0362;
+constexpr UINT kIdleMessageId = 57345;
+
+// Byte offsets of the words the record index reads from the 64-byte document setup.
+constexpr size_t kSetupFirstRecord = 48;
+constexpr size_t kSetupRecordsPerRepeat = 52;
+
+struct DocumentSetupWords {
+    int32_t firstRecord = 0;
+    int32_t recordsPerRepeat = 0;
+};
+
+DocumentSetupWords ReadSetupWords(IFileComponent* document)
+{
+    uint8_t setup[64] = {};
+    document->GetDocSetup(setup);
+    DocumentSetupWords words;
+    std::memcpy(&words.firstRecord, setup + kSetupFirstRecord, 4);
+    std::memcpy(&words.recordsPerRepeat, setup + kSetupRecordsPerRepeat, 4);
+    return words;
+}
+
+bool PageRepeats(CVlxPageBase* page)
+{
+    return page && page->GetRecord() && page->GetRecord()->repeatFlag != 0;
+}
+
+} // namespace
+
+HRESULT CVlxObjComponent::SetTitle(const char* text)
+{
+    const HRESULT hr = StoreText(m_title, m_core.titleLength, text);
+    if (FAILED(hr)) return hr;
+    RenameFieldColumn();
+    return S_OK;
+}
+
+void CVlxObjComponent::RenameFieldColumn()
+{
+    if (!m_document) return;
+    IDBStructure* database = nullptr;
+    m_document->GetDBComponent(&database);
+    if (!database) return;
+    if (m_parentTableId == 0) {
+        if (m_core.kind == kKindTable) database->RenameColumn(m_core.id, -1, m_title.c_str());
+        else if (IsDataField()) database->RenameColumn(m_core.id, 0, m_title.c_str());
+    } else if (IsDataField()) {
+        database->RenameColumn(m_parentTableId, m_core.id, m_title.c_str());
+    }
+}
+
+HRESULT CVlxObjComponent::ShowPrompt(BOOL idle)
+{
+    if (!m_showPrompt) return E_FAIL;
+    plat::Window* frame = nullptr;
+    if (m_document) m_document->GetFrameWindow(&frame);
+    if (frame && GetFillWindow() != 0) {
+        if (idle) frame->SendMessage(kWmSetMessageString, kIdleMessageId, 0);
+        else frame->SendMessage(kWmSetMessageString, 0, reinterpret_cast<plat::LPARAM>(m_prompt.c_str()));
+    }
+    return S_OK;
+}
+
+LONG CVlxObjComponent::GetRecordIndex()
+{
+    return RecordIndexFor(GetCellRow());
+}
+
+LONG CVlxObjComponent::GetColumnRecordIndex()
+{
+    return RecordIndexFor(GetCellColumn());
+}
+
+LONG CVlxObjComponent::RecordIndexFor(LONG cellValue)
+{
+    if (m_parentTableId == 0 && !HasAttachedValue()) return 0;
+    if (!m_document) return cellValue;
+    CVlxPageBase* page = m_document->GetCurrentPageObject();
+    const DocumentSetupWords setup = ReadSetupWords(m_document.Get());
+    const LONG repeat = m_document->GetCurrentRepeat();
+    if (PageRepeats(page)) return cellValue + setup.firstRecord + repeat * setup.recordsPerRepeat;
+    return cellValue + (page ? page->GetExtraRepeats() : 0);
+}
+
+BOOL CVlxObjComponent::IsVisibleOnCurrentRepeat()
+{
+    if (!m_visible) return FALSE;
+    if (!m_document || !PageRepeats(m_document->GetCurrentPageObject())) return TRUE;
+
+    const LONG repeat = m_document->GetCurrentRepeat();
+    RecordSetHeader header;
+    IDBRecordSet* recordSet = nullptr;
+    m_document->GetDBRecordSet(&recordSet);
+    if (recordSet) recordSet->GetRecordSetHeader(&header);
+    const int32_t pages = header.repeatedPageCount;
+    const LONG rule = m_core.repeatRule;
+
+    if (pages <= 0) return TRUE;
+    if (pages == 1) return (rule & (kRepeatFirst | kRepeatLast)) ? TRUE : FALSE;
+    if (repeat == 0) return (rule & kRepeatFirst) ? TRUE : FALSE;
+    if (repeat == pages - 1) return (rule & kRepeatLast) ? TRUE : FALSE;
+    if (pages == 2) return TRUE;
+    return (rule & kRepeatMiddle) ? TRUE : FALSE;
+}
+
+CVlxPageBase* CVlxObjComponent::GetPage()
+{
+    if (!m_document || !m_layer) return nullptr;
+    VlxPageList* pages = nullptr;
+    m_document->GetPageList(&pages);
+    if (!pages) return nullptr;
+    for (CVlxPageBase* page : *pages) {
+        VlxLayerList* layers = page ? page->GetLayerList() : nullptr;
+        if (layers && std::find(layers->begin(), layers->end(), m_layer) != layers->end()) return page;
+    }
+    return nullptr;
+}
+
+BOOL CVlxObjComponent::HasAttachedValue()
+{
+    if (m_parentTableId != 0) return TRUE;
+    IDBStructure* database = nullptr;
+    if (m_document) m_document->GetDBComponent(&database);
+    return database ? database->IsColumnMultiRow(m_core.id, 0) : FALSE;
+}
+
+LONG CVlxObjComponent::SetAttachedValue(LONG value)
+{
+    if (m_parentTableId != 0) return 0;
+    IDBStructure* database = nullptr;
+    if (m_document) m_document->GetDBComponent(&database);
+    if (!database) return E_FAIL;
+    return database->SetColumnMultiRow(m_core.id, 0, value);
+}
+
+HRESULT CVlxObjComponent::QueryAddInInterface(GUID, void** out)
+{
+    if (!out) return E_FAIL;
+    *out = nullptr;
+    // Only an add-in host has an inner-interface object to lend property interfaces from;
+    // no kind of this library carries one yet, so nothing is lent.
+    return E_FAIL;
+}
+
+BOOL CVlxObjComponent::SetFieldValue(const char* value)
+{
+    if (!m_document) return TRUE;
+    const std::string text = value ? value : "";
+    const LONG record = GetRecordIndex();
+
+    char* stored = nullptr;
+    m_document->GetFieldText(static_cast<IObjComponent*>(this), record, &stored);
+    const bool unchanged = text == (stored ? stored : "");
+    plat::TaskMemFree(stored);
+    if (unchanged) return TRUE;
+
+    LONG key[2] = {};
+    GetFieldKey(key);
+    plat::DispatchDriver formulas(m_document->GetFormulaDispatch());
+    if (formulas) formulas.Call(DISPID_FML_RESETFIELDLIST, {});
+
+    IDBRecordSet* recordSet = nullptr;
+    m_document->GetDBRecordSet(&recordSet);
+    if (recordSet) recordSet->SetTrackChanges(TRUE);
+
+    if (m_binding.source == kBindAutoFill) {
+        m_document->ApplyAutoFill(static_cast<IObjComponent*>(this), text.c_str(), m_binding.autoFillId);
+    } else {
+        m_document->SetFieldText(static_cast<IObjComponent*>(this), record, text.c_str());
+        if (formulas)
+            formulas.Call(DISPID_FML_INVOKEFORMULA,
+                          {plat::Variant::I4(key[0]), plat::Variant::I4(key[1]), plat::Variant::I4(record)});
+    }
+
+    if (recordSet) {
+        recordSet->SetTrackChanges(FALSE);
+        recordSet->CollectChangedCells();
+        recordSet->ClearChangedCells();
+        recordSet->ResetChangeMarks();
+    }
+    return TRUE;
+}

@@ -1,0 +1,118 @@
+// The core's share of IDrawObject drawing: the drawing gate, the design outline, the
+// shadow growth of bounding rectangles and the fill-in toggle.
+#include "objects/CVlxObjComponent.h"
+
+#include "common/RoundingAndAngles.h"
+#include "document/IFileComponent.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowApi.h"
+
+namespace {
+
+constexpr plat::Rect kWholePlane{-32767, -32767, 32767, 32767};
+constexpr COLORREF kOutlineGrey = 0x808080;
+
+bool Meets(const plat::Rect& a, const plat::Rect& b)
+{
+    return !plat::Rect::Intersect(a.Normalized(), b.Normalized()).IsEmpty();
+}
+
+} // namespace
+
+bool CVlxObjComponent::PassesDrawingGate(plat::DeviceContext* dc)
+{
+    if (!dc) return false;
+    const bool printable = m_printable || !dc->IsPrinting();
+    const bool shownInMode = WorkingMode() != 1 || IsVisibleOnCurrentRepeat();
+    return printable && shownInMode;
+}
+
+HRESULT CVlxObjComponent::Draw(plat::DeviceContext* dc, const plat::Rect*, LONG, LONG)
+{
+    return PassesDrawingGate(dc) ? S_OK : E_FAIL;
+}
+
+HRESULT CVlxObjComponent::PrintContent(plat::DeviceContext*, const plat::Rect*, LONG, LONG)
+{
+    return S_OK;
+}
+
+HRESULT CVlxObjComponent::Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
+{
+    const plat::Rect area = clip ? *clip : kWholePlane;
+    const plat::Rect position{m_core.left + dx, m_core.top + dy, m_core.right + dx, m_core.bottom + dy};
+    if (!Meets(position, area)) return E_FAIL;
+    // Through IDrawObject, so the most derived kind's shadow is drawn.
+    return static_cast<IDrawObject*>(this)->PrintContent(dc, clip, dx, dy);
+}
+
+HRESULT CVlxObjComponent::GetBoundingRect(plat::Rect* out)
+{
+    if (!out) return E_FAIL;
+    *out = {m_core.left, m_core.top, m_core.right, m_core.bottom};
+    return S_OK;
+}
+
+HRESULT CVlxObjComponent::Export(IUnknown*, LONG, LONG, LONG)
+{
+    return S_OK;
+}
+
+HRESULT CVlxObjComponent::AddToRegion(plat::Region*)
+{
+    return S_OK;
+}
+
+void CVlxObjComponent::InflateRectForShadow(plat::Rect& rect) const
+{
+    if (m_parentTableId != 0) return;
+    const int16_t style = m_core.shadowStyle;
+    if (style <= kShadowNone || style > kShadowUpperRight) return;
+    const LONG w = LineWidthFromIndex(static_cast<unsigned>(m_core.shadowWidthIndex));
+    switch (style) {
+    case kShadowLowerLeft: rect.left -= w; rect.bottom += w; break;
+    case kShadowLowerRight: rect.right += w; rect.bottom += w; break;
+    case kShadowUpperLeft: rect.left -= w; rect.top -= w; break;
+    case kShadowUpperRight: rect.right += w; rect.top -= w; break;
+    default: break;
+    }
+}
+
+void CVlxObjComponent::DrawDesignOutline(plat::DeviceContext* dc, const plat::Rect& clip, LONG dx, LONG dy)
+{
+    if (!dc) return;
+    const plat::Rect position{m_core.left + dx, m_core.top + dy, m_core.right + dx, m_core.bottom + dy};
+    if (!Meets(position, clip)) return;
+    plat::Pen pen(plat::PS_SOLID, 0, kOutlineGrey);
+    plat::Pen* oldPen = dc->SelectObject(&pen);
+    plat::GdiObject* oldBrush = dc->SelectStockObject(plat::NULL_BRUSH);
+    dc->Rectangle(position);
+    dc->SelectObject(oldPen);
+    if (oldBrush) dc->SelectGdiObject(oldBrush);
+}
+
+HRESULT CVlxObjComponent::ToggleFillIn(BOOL)
+{
+    plat::Window* view = nullptr;
+    plat::HWND editWindow = nullptr;
+    if (m_document) {
+        m_document->GetViewWindow(&view);
+        m_document->GetEditWindow(&editWindow);
+    }
+    IDrawObject* self = static_cast<IDrawObject*>(this);
+    if (!editWindow || !plat::IsWindow(editWindow)) return self->OpenFillWindow() ? S_OK : E_FAIL;
+
+    const int openId = plat::GetDlgCtrlID(editWindow);
+    if (m_parentTableId != 0) {
+        if (openId == m_parentTableId) {
+            if (view) view->SendMessage(FVM_ENDEDIT, 0, 0);
+            return S_OK;
+        }
+        return self->OpenFillWindow() ? S_OK : E_FAIL;
+    }
+    if (openId == m_core.id) return S_OK;
+    return self->OpenFillWindow() ? S_OK : E_FAIL;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The rectangle object (kind 3) and base of every rectangle-shaped kind: a rectangle with
+// per-side borders and per-corner rounding, a border line style and a two-colour pattern
+// fill, drawn with the object's shadow. Answers IRectStyle, ILineFill and ILineStyle.
+
+#include "objects/CVlxObjComponent.h"
+#include "objects/IRectStyle.h"
+#include "objects/RectBlocks.h"
+
+class CVlxRectObjCo : public CVlxObjComponent, public IRectStyle, public ILineFill, public ILineStyle {
+public:
+    CVlxRectObjCo();
+
+    VLX_IUNKNOWN_METHODS
+
+    // IRectStyle
+    HRESULT GetRectData(void* out84) override;
+    HRESULT SetRectData(const void* in84) override;
+    HRESULT GetRectBlock(void* out56) override;
+    HRESULT SetRectBlock(const void* in56) override;
+    HRESULT GetRect(plat::Rect* out) override;
+    HRESULT SetRect(const plat::Rect* in) override;
+    LONG GetFrameFlag() override { return 1; }
+    // ILineFill and ILineStyle: both reach the one border line style.
+    HRESULT GetLineStyle(LONG* out4) override;
+    HRESULT SetLineStyle(const LONG* in4) override;
+    HRESULT GetFill(LONG* out3) override;
+    HRESULT SetFill(const LONG* in3) override;
+
+    // IDrawObject
+    HRESULT Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
+    HRESULT PrintContent(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
+    HRESULT CopyFrom(IUnknown* source, BOOL copyId) override;
+    HRESULT GetBoundingRect(plat::Rect* out) override;
+    HRESULT AddToRegion(plat::Region* region) override;
+    HRESULT Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
+
+    // The body (fill) and frame (border), for the derived kinds' own drawing.
+    void DrawRectBody(plat::DeviceContext* dc, LONG dx, LONG dy, const plat::Rect& clip);
+    void DrawRectFrame(plat::DeviceContext* dc, LONG dx, LONG dy, const plat::Rect& clip);
+
+    const RectData& Data() const { return m_data; }
+
+protected:
+    void* FindInterface(REFIID iid) override;
+    void SerializeRecord(plat::Archive& ar) override;
+    std::function<void()> CaptureRecordState() override;
+
+    // Fill-out mode on screen: colours lightened; on a printer: nothing drawn.
+    bool InFillOutScreenMode(plat::DeviceContext* dc);
+    bool InFillOutPrintMode(plat::DeviceContext* dc);
+
+private:
+    void PaintFill(plat::DeviceContext* dc, const plat::Rect& area, COLORREF foreground, int32_t background,
+                   const plat::Rect& clip);
+    void PaintBorder(plat::DeviceContext* dc, const plat::Rect& area, COLORREF colour);
+
+    RectData m_data;
+};

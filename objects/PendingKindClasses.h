@@ -1,0 +1,33 @@
+#pragma once
+// The creatable classes whose kinds are completed by their own parts of this library
+// later: each sits at its place in the class tree and answers what its bases answer;
+// until its kind is built it stores no record and draws nothing (CVlxPendingKind).
+
+#include "objects/CVlxObjComponent.h"
+#include "objects/CVlxPendingKind.h"
+#include "objects/CVlxRectObjCo.h"
+
+// Straight line, polyline and polygon: the core plus their own point and style blocks.
+class CVlxLineObjCo : public CVlxPendingKind<CVlxObjComponent> {};
+class CVlxPolyLineObjCo : public CVlxPendingKind<CVlxObjComponent> {};
+class CVlxPolyGonObjCo : public CVlxPendingKind<CVlxObjComponent> {};
+
+// Rectangle-based kinds with blocks of their own after the rectangle's.
+class CVlxCheckBoxObjCo : public CVlxPendingKind<CVlxRectObjCo> {};
+class CVlxImageObjCo : public CVlxPendingKind<CVlxRectObjCo> {};
+class CVlxImageFieldCo : public CVlxPendingKind<CVlxRectObjCo> {};
+class CVlxOleObjCo : public CVlxPendingKind<CVlxRectObjCo> {};
+class CVlxTableObjCo : public CVlxPendingKind<CVlxRectObjCo> {};
+
+// Text objects: the text base and its three kinds.
+class CVlxTextObjCo : public CVlxRectObjCo {};
+class CVlxStaticObjCo : public CVlxPendingKind<CVlxTextObjCo> {};
+class CVlxEditObjCo : public CVlxPendingKind<CVlxTextObjCo> {};
+class CVlxComboObjCo : public CVlxPendingKind<CVlxTextObjCo> {};
+class CVlxPendingTextObjCo : public CVlxPendingKind<CVlxTextObjCo> {};
+
+// Hosts of add-in objects.
+class CVlxExternalObjCo : public CVlxObjComponent {};
+class CVlxPendingExternalObjCo : public CVlxPendingKind<CVlxExternalObjCo> {};
+class CVlxExternalRectObjCo : public CVlxPendingKind<CVlxExternalObjCo> {};
+class CVlxExternalTextObjCo : public CVlxPendingKind<CVlxExternalObjCo> {};

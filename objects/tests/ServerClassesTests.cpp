@@ -1,0 +1,74 @@
+#include "objects/IDrawObject.h"
+#include "objects/IObjComponent.h"
+#include "objects/IRectStyle.h"
+#include "objects/ShapewellClasses.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct ClassCase {
+    const char* progId;
+    int32_t kind;
+    bool rectangleBased;
+};
+
+const std::vector<ClassCase> kClasses = {
+    {ProgId_VlxObjComponent, 0, false},         {ProgId_VlxLineObjCo, kKindLine, false},
+    {ProgId_VlxPolyLineObjCo, kKindPolyline, false}, {ProgId_VlxRectObjCo, kKindRect, true},
+    {ProgId_VlxPolyGonObjCo, kKindPolygon, false},   {ProgId_VlxEllipseObjCo, kKindEllipse, true},
+    {ProgId_VlxImageFieldCo, kKindImageField, true}, {ProgId_VlxCheckBoxObjCo, kKindCheckBox, true},
+    {ProgId_VlxStaticObjCo, kKindStatic, true},      {ProgId_VlxEditObjCo, kKindEdit, true},
+    {ProgId_VlxImageObjCo, kKindImage, true},        {ProgId_VlxTableObjCo, kKindTable, true},
+    {ProgId_VlxOleObjCo, kKindOle, true},            {ProgId_VlxComboObjCo, kKindCombo, true},
+    {ProgId_VlxTextObjCo, 0, true},                  {ProgId_VlxExternalObjCo, kKindExternal, false},
+    {ProgId_VlxExternalRectObjCo, kKindExternalRect, false},
+    {ProgId_VlxExternalTextObjCo, kKindExternalText, false},
+};
+
+bool Answers(IUnknown* object, const IID& iid)
+{
+    plat::ComPtr<IUnknown> found;
+    return object->QueryInterface(iid, found.PutVoid()) == S_OK && found;
+}
+
+// Every ProgID of the server, created through the runtime from the built library, gives
+// an object that answers the core interfaces, and the rectangle's where its class is
+// rectangle-based.
+TEST(ShapewellServer, EveryProgIdCreatesAnObjectAnsweringItsInterfaces)
+{
+    for (const ClassCase& c : kClasses) {
+        SCOPED_TRACE(c.progId);
+        plat::ComPtr<IObjComponent> object;
+        ASSERT_EQ(plat::com::CreateInstanceByProgId(c.progId, IID_IObjComponent, object.PutVoid()), S_OK);
+        ASSERT_TRUE(object);
+        object->SetKind(c.kind);
+        EXPECT_EQ(object->GetKind(), c.kind);
+        EXPECT_TRUE(Answers(object.Get(), IID_IDrawObject));
+        EXPECT_TRUE(Answers(object.Get(), IID_IUnknown));
+        EXPECT_EQ(Answers(object.Get(), IID_IRectStyle), c.rectangleBased);
+        EXPECT_EQ(Answers(object.Get(), IID_ILineFill), c.rectangleBased);
+        EXPECT_EQ(Answers(object.Get(), IID_ILineStyle), c.rectangleBased);
+        EXPECT_FALSE(Answers(object.Get(), IID_ILineShape));
+        EXPECT_FALSE(Answers(object.Get(), IID_IDispatch));
+    }
+}
+
+TEST(ShapewellServer, InterfacesOfOneObjectShareIdentity)
+{
+    plat::ComPtr<IRectStyle> style;
+    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxRectObjCo, IID_IRectStyle, style.PutVoid()), S_OK);
+    plat::ComPtr<IUnknown> viaStyle;
+    plat::ComPtr<IUnknown> viaDraw;
+    plat::ComPtr<IDrawObject> draw;
+    style->QueryInterface(IID_IUnknown, viaStyle.PutVoid());
+    style->QueryInterface(IID_IDrawObject, draw.PutVoid());
+    draw->QueryInterface(IID_IUnknown, viaDraw.PutVoid());
+    EXPECT_EQ(viaStyle.Get(), viaDraw.Get());
+}
+
+} // namespace
