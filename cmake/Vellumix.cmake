@@ -10,6 +10,14 @@ function(vlx_sources var)
   set(${var} ${result} PARENT_SCOPE)
 endfunction()
 
+# Shared libraries must resolve every symbol at link time, except under clang's sanitizers,
+# whose runtime lives in the executable.
+function(vlx_no_undefined target)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
 # vlx_component(<Name> SOURCES ... [LIBS ...] [AUTOMOC])
 # Builds <Name>_core, a static library with hidden symbols that tests link directly, and
 # <Name>, the shared library the runtime loads; only its server entry points are exported.
@@ -32,8 +40,8 @@ function(vlx_component name)
   target_link_libraries(${name} PRIVATE vlxplatform ${ARG_LIBS})
   # Template instantiations from the standard library keep default visibility; the version
   # script hides everything but the entry points.
-  target_link_options(${name} PRIVATE -Wl,--no-undefined
-    -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/component-exports.map)
+  target_link_options(${name} PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/component-exports.map)
+  vlx_no_undefined(${name})
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/component-exports.map)
   # Self-registration runs in the build so the class-key file beside the libraries is current.
   add_custom_command(TARGET ${name} POST_BUILD

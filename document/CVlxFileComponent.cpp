@@ -105,6 +105,11 @@ CVlxPageBase* CVlxFileComponent::PageOrCurrent(LONG page) const
 
 // ---- factories and creation -----------------------------------------------------------
 
+VlxPageFactory CVlxFileComponent::StandardPageFactory()
+{
+    return &DefaultPageFactory;
+}
+
 HRESULT CVlxFileComponent::SetPageFactory(VlxPageFactory factory)
 {
     if (factory) ProcessFactories().page = factory;

@@ -117,6 +117,8 @@ public:
     HRESULT GetFieldBinary(IUnknown* object, LONG record, void** data, LONG* size) override;
     HRESULT SetFieldBinary(IUnknown* object, LONG record, const void* data, LONG size) override;
     HRESULT SetPageFactory(VlxPageFactory factory) override;
+    // The page factory documents use until a host registers its own.
+    static VlxPageFactory StandardPageFactory();
     HRESULT SetLayerFactory(VlxLayerFactory factory) override;
     HRESULT SetObjectFactory(VlxObjectFactory factory) override;
     HRESULT SetOleItemFactory(VlxOleItemFactory factory) override;

@@ -299,6 +299,7 @@ TEST(Component, AFactoryRegisteredByOneDocumentServesEveryDocument)
     EXPECT_TRUE(page->GetLayerList()->empty());
     EXPECT_EQ(page->GetOwner(), second.Get());
     delete page;
+    first->SetPageFactory(CVlxFileComponent::StandardPageFactory());
 }
 
 TEST(Component, PrintTuneIsClampedAndSharedByTheProcess)

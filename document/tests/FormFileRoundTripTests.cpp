@@ -3,6 +3,8 @@
 #include "document/tests/FormFileTestSupport.h"
 
 #include "common/AutoFillBase.h"
+#include "database/IDBRecordSet.h"
+#include "database/IDBStructure.h"
 #include "document/FormFileHeaderReader.h"
 #include "document/FormFileSignatures.h"
 
@@ -292,4 +294,42 @@ TEST_F(FormFileRoundTrip, BodySectionsOfADocumentWithoutPages)
     EXPECT_EQ(Int32At(saved, pages + 4), 0);
     EXPECT_EQ(Int32At(saved, pages + 8), 0);
     EXPECT_EQ(saved.size(), pages + 12);
+}
+
+TEST_F(FormFileRoundTrip, FilledDataOfAnOpenDatabaseSurvivesTheLoad)
+{
+    const FileDocument original;
+    original.AddRect((*original.AddPage()->GetLayerList())[0], {0, 0, 10, 10});
+    IDBStructure* structure = nullptr;
+    IDBRecordSet* records = nullptr;
+    original->GetDBComponent(&structure);
+    original->GetDBRecordSet(&records);
+    ASSERT_TRUE(structure && records);
+    structure->Open(FALSE);
+    ASSERT_EQ(structure->AddColumn(0, 1, 0, "Name"), S_OK);
+    ASSERT_EQ(structure->Open(TRUE), S_OK);
+    for (const char* name : {"Ann", "Bo"}) {
+        records->InsertRecordSet(-1);
+        records->SetCurrentRecordSet(records->GetRecordSetCount() - 1);
+        if (records->GetRowCount() == 0) records->InsertRows(0, 1);
+        ASSERT_EQ(records->SetValueText(0, 0, name), S_OK);
+    }
+    const std::vector<uint8_t> saved = original.Save();
+
+    // A document whose database is open while it loads: the objects register their
+    // columns with the database closed, and the record sets come back afterwards.
+    const FileDocument loaded;
+    IDBStructure* loadedStructure = nullptr;
+    IDBRecordSet* loadedRecords = nullptr;
+    loaded->GetDBComponent(&loadedStructure);
+    loaded->GetDBRecordSet(&loadedRecords);
+    ASSERT_EQ(loadedStructure->Open(TRUE), S_OK);
+    loaded.Load(saved);
+    EXPECT_EQ(loadedStructure->IsOpen(), 1);
+    ASSERT_EQ(loadedRecords->GetRecordSetCount(), 2);
+    std::string value;
+    loadedRecords->SetCurrentRecordSet(1);
+    loadedRecords->GetValueText(0, 0, &value);
+    EXPECT_EQ(value, "Bo");
+    EXPECT_EQ(Body(loaded.Save()), Body(saved));
 }
