@@ -3,6 +3,9 @@
 #include "document/tests/FormFileTestSupport.h"
 
 #include "common/AutoFillBase.h"
+#include "common/ComponentCreation.h"
+#include "platform/com/ComPtr.h"
+#include "platform/tests/TestSupport.h"
 #include "database/IDBRecordSet.h"
 #include "database/IDBStructure.h"
 #include "document/FormFileHeaderReader.h"
@@ -332,4 +335,50 @@ TEST_F(FormFileRoundTrip, FilledDataOfAnOpenDatabaseSurvivesTheLoad)
     loadedRecords->GetValueText(0, 0, &value);
     EXPECT_EQ(value, "Bo");
     EXPECT_EQ(Body(loaded.Save()), Body(saved));
+}
+
+// The database component reads the record sets of a saved form straight from its file,
+// asking the form document component where the database stream starts.
+TEST_F(FormFileRoundTrip, DatabaseComponentOpensTheDataOfASavedForm)
+{
+    const FileDocument original;
+    original.AddRect((*original.AddPage()->GetLayerList())[0], {0, 0, 10, 10});
+    IDBStructure* structure = nullptr;
+    IDBRecordSet* records = nullptr;
+    original->GetDBComponent(&structure);
+    original->GetDBRecordSet(&records);
+    ASSERT_TRUE(structure && records);
+    structure->Open(FALSE);
+    ASSERT_EQ(structure->AddColumn(0, 1, 0, "Name"), S_OK);
+    ASSERT_EQ(structure->Open(TRUE), S_OK);
+    records->InsertRecordSet(-1);
+    records->SetCurrentRecordSet(0);
+    if (records->GetRowCount() == 0) records->InsertRows(0, 1);
+    ASSERT_EQ(records->SetValueText(0, 0, "Ann"), S_OK);
+
+    const std::string path = vlxtest::MakeTempDir() + "/form.vlx";
+    const std::vector<uint8_t> saved = original.Save();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(saved.data()),
+                                                static_cast<std::streamsize>(saved.size()));
+
+    IUnknown* unknown = nullptr;
+    CreateInternalDBComponent(&unknown);
+    ASSERT_NE(unknown, nullptr);
+    auto other = plat::ComPtr<IUnknown>::Attach(unknown);
+    auto otherStructure = other.As<IDBStructure>(IID_IDBStructure);
+    auto otherRecords = other.As<IDBRecordSet>(IID_IDBRecordSet);
+    ASSERT_TRUE(otherStructure && otherRecords);
+    ASSERT_EQ(otherStructure->Open(TRUE), S_OK);
+    ASSERT_EQ(otherRecords->OpenFile(path.c_str(), TRUE), S_OK);
+    ASSERT_EQ(otherRecords->GetRecordSetCount(), 1);
+    otherRecords->SetCurrentRecordSet(0);
+    std::string value;
+    otherRecords->GetValueText(0, 0, &value);
+    EXPECT_EQ(value, "Ann");
+
+    // A file that is not a form is refused and the data stay as they were.
+    const std::string notAForm = vlxtest::MakeTempDir() + "/other.vlx";
+    std::ofstream(notAForm, std::ios::binary) << "not a form document";
+    EXPECT_TRUE(FAILED(otherRecords->OpenFile(notAForm.c_str(), TRUE)));
+    EXPECT_EQ(otherRecords->GetRecordSetCount(), 1);
 }
