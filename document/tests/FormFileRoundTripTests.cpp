@@ -299,24 +299,34 @@ TEST_F(FormFileRoundTrip, BodySectionsOfADocumentWithoutPages)
     EXPECT_EQ(saved.size(), pages + 12);
 }
 
-TEST_F(FormFileRoundTrip, FilledDataOfAnOpenDatabaseSurvivesTheLoad)
+namespace {
+
+// A page with a rectangle, and a database column "Name" with one record set per name.
+void FillNames(const FileDocument& document, std::initializer_list<const char*> names)
 {
-    const FileDocument original;
-    original.AddRect((*original.AddPage()->GetLayerList())[0], {0, 0, 10, 10});
+    document.AddRect((*document.AddPage()->GetLayerList())[0], {0, 0, 10, 10});
     IDBStructure* structure = nullptr;
     IDBRecordSet* records = nullptr;
-    original->GetDBComponent(&structure);
-    original->GetDBRecordSet(&records);
+    document->GetDBComponent(&structure);
+    document->GetDBRecordSet(&records);
     ASSERT_TRUE(structure && records);
     structure->Open(FALSE);
     ASSERT_EQ(structure->AddColumn(0, 1, 0, "Name"), S_OK);
     ASSERT_EQ(structure->Open(TRUE), S_OK);
-    for (const char* name : {"Ann", "Bo"}) {
+    for (const char* name : names) {
         records->InsertRecordSet(-1);
         records->SetCurrentRecordSet(records->GetRecordSetCount() - 1);
         if (records->GetRowCount() == 0) records->InsertRows(0, 1);
         ASSERT_EQ(records->SetValueText(0, 0, name), S_OK);
     }
+}
+
+} // namespace
+
+TEST_F(FormFileRoundTrip, FilledDataOfAnOpenDatabaseSurvivesTheLoad)
+{
+    const FileDocument original;
+    FillNames(original, {"Ann", "Bo"});
     const std::vector<uint8_t> saved = original.Save();
 
     // A document whose database is open while it loads: the objects register their
@@ -342,19 +352,7 @@ TEST_F(FormFileRoundTrip, FilledDataOfAnOpenDatabaseSurvivesTheLoad)
 TEST_F(FormFileRoundTrip, DatabaseComponentOpensTheDataOfASavedForm)
 {
     const FileDocument original;
-    original.AddRect((*original.AddPage()->GetLayerList())[0], {0, 0, 10, 10});
-    IDBStructure* structure = nullptr;
-    IDBRecordSet* records = nullptr;
-    original->GetDBComponent(&structure);
-    original->GetDBRecordSet(&records);
-    ASSERT_TRUE(structure && records);
-    structure->Open(FALSE);
-    ASSERT_EQ(structure->AddColumn(0, 1, 0, "Name"), S_OK);
-    ASSERT_EQ(structure->Open(TRUE), S_OK);
-    records->InsertRecordSet(-1);
-    records->SetCurrentRecordSet(0);
-    if (records->GetRowCount() == 0) records->InsertRows(0, 1);
-    ASSERT_EQ(records->SetValueText(0, 0, "Ann"), S_OK);
+    FillNames(original, {"Ann"});
 
     const std::string path = vlxtest::MakeTempDir() + "/form.vlx";
     const std::vector<uint8_t> saved = original.Save();
