@@ -248,7 +248,7 @@ private:
     LONG focusField_[2] = {0, 0};
     plat::HWND editWindow_ = nullptr;
     VlxOleItemList* oleItemList_ = nullptr;
-    IUnknown* paletteImage_ = nullptr; // not counted
+    plat::ComPtr<IUnknown> paletteImage_; // counted: the image object may go first
     plat::HPALETTE palette_ = nullptr; // not owned
     LONG currentRepeat_ = 0;
 

@@ -110,15 +110,16 @@ HRESULT CVlxFileComponent::GetFieldText(IUnknown* object, LONG record, char** te
     return S_OK;
 }
 
+// A write that cannot happen (database closed, no column for the field) is reported, so
+// that a caller never takes an unsaved value for a stored one.
 HRESULT CVlxFileComponent::SetFieldText(IUnknown* object, LONG record, const char* text)
 {
-    if (!dbRecordSet_ || dbRecordSet_->IsOpen() != 1) return S_OK;
+    if (!dbRecordSet_ || dbRecordSet_->IsOpen() != 1) return E_FAIL;
     const auto core = ObjectCore(object);
     const LONG column = FieldColumn(dbRecordSet_.Get(), core.Get());
-    if (column < 0) return S_OK;
+    if (column < 0) return E_FAIL;
     const std::string value = core->GetKind() == kKindCheckBox ? CheckBoxValue(text) : std::string(text ? text : "");
-    dbRecordSet_->SetValueText(record, column, value.c_str());
-    return S_OK;
+    return dbRecordSet_->SetValueText(record, column, value.c_str());
 }
 
 HRESULT CVlxFileComponent::GetFieldBinary(IUnknown* object, LONG record, void** data, LONG* size)

@@ -215,11 +215,11 @@ HRESULT CVlxFileComponent::SetDocString3(const char* text) { return SetDocString
 HRESULT CVlxFileComponent::SetDocString4(const char* text) { return SetDocString(3, text); }
 HRESULT CVlxFileComponent::SetDocString5(const char* text) { return SetDocString(4, text); }
 
-IUnknown* CVlxFileComponent::GetPaletteImage() { return paletteImage_; }
+IUnknown* CVlxFileComponent::GetPaletteImage() { return paletteImage_.Get(); }
 
 HRESULT CVlxFileComponent::SetPaletteImage(IUnknown* image)
 {
-    paletteImage_ = image;
+    paletteImage_ = plat::ComPtr<IUnknown>(image);
     return S_OK;
 }
 

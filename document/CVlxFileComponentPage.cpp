@@ -2,14 +2,18 @@
 
 #include "document/CVlxFileComponent.h"
 
+#include <utility>
+
 HRESULT CVlxFileComponent::GetOrientation(int16_t* orientation)
 {
     if (orientation) *orientation = state_.orientation;
     return S_OK;
 }
 
+// The state keeps the paper as it lies, so a change between portrait and landscape turns it.
 HRESULT CVlxFileComponent::SetOrientation(int16_t orientation)
 {
+    if ((orientation == 2) != (state_.orientation == 2)) std::swap(state_.paperWidth, state_.paperHeight);
     state_.orientation = orientation;
     return S_OK;
 }
@@ -21,10 +25,12 @@ HRESULT CVlxFileComponent::GetPageSize(LONG* width, LONG* height)
     return S_OK;
 }
 
+// Callers give the paper in portrait order; landscape lies it on its side.
 HRESULT CVlxFileComponent::SetPageSize(LONG width, LONG height)
 {
     state_.paperWidth = width;
     state_.paperHeight = height;
+    if (state_.orientation == 2) std::swap(state_.paperWidth, state_.paperHeight);
     return S_OK;
 }
 

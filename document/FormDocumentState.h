@@ -58,6 +58,8 @@ struct FormDocumentState {
     int16_t orientation = 1;  // 1 portrait, 2 landscape
     int32_t paperCode = 9;
     double printScale = 1.0;
+    // The printer's unprintable margins in units (left, top, right, bottom); 0 until measured.
+    std::array<int32_t, 4> printerMargins{};
 
     // ---- header ---------------------------------------------------------------------------
     int32_t headerVersion = kFormHeaderVersion;

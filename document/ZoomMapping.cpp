@@ -163,9 +163,13 @@ int32_t ZoomMapping::ScrollPositionCentredOn(Axis axis, double doc, int32_t clie
 
 plat::Rect ZoomMapping::PageRect(plat::Point scroll) const
 {
-    plat::Rect page(plat::Point(origin_.x - scroll.x, origin_.y - scroll.y), pagePixels_);
-    page.Inflate(1, 1);
-    return page;
+    // A large page at a large custom zoom reaches beyond the coordinate range; its
+    // rectangle stops at a limit far outside any view that painters can still offset.
+    static constexpr int64_t kLimit = int64_t{1} << 30;
+    const auto limited = [](int64_t value) { return static_cast<int32_t>(std::clamp(value, -kLimit, kLimit)); };
+    const int64_t left = int64_t{origin_.x} - scroll.x;
+    const int64_t top = int64_t{origin_.y} - scroll.y;
+    return {limited(left - 1), limited(top - 1), limited(left + pagePixels_.cx + 1), limited(top + pagePixels_.cy + 1)};
 }
 
 std::optional<int32_t> ZoomMapping::ZoomViewportExtent() const

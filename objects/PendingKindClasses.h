@@ -8,15 +8,15 @@
 #include "objects/CVlxRectObjCo.h"
 
 // Straight line, polyline and polygon: the core plus their own point and style blocks.
-class CVlxLineObjCo : public CVlxPendingKind<CVlxObjComponent> {};
-class CVlxPolyLineObjCo : public CVlxPendingKind<CVlxObjComponent> {};
-class CVlxPolyGonObjCo : public CVlxPendingKind<CVlxObjComponent> {};
+#include "objects/CVlxLineObjCo.h"
+#include "objects/CVlxPolyLineObjCo.h"
+#include "objects/CVlxPolyGonObjCo.h"
 
 // Rectangle-based kinds with blocks of their own after the rectangle's.
-class CVlxCheckBoxObjCo : public CVlxPendingKind<CVlxRectObjCo> {};
-class CVlxImageObjCo : public CVlxPendingKind<CVlxRectObjCo> {};
-class CVlxImageFieldCo : public CVlxPendingKind<CVlxRectObjCo> {};
-class CVlxOleObjCo : public CVlxPendingKind<CVlxRectObjCo> {};
+#include "objects/CVlxCheckBoxObjCo.h"
+#include "objects/CVlxImageObjCo.h"
+#include "objects/CVlxImageFieldCo.h"
+#include "objects/CVlxOleObjCo.h"
 class CVlxTableObjCo : public CVlxPendingKind<CVlxRectObjCo> {};
 
 // Text objects: the text base and its three kinds.

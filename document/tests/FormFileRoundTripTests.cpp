@@ -64,7 +64,7 @@ class RichDocument : public FileDocument {
 public:
     explicit RichDocument(const std::string& picturePath)
     {
-        Get()->SetPageSize(12000, 16000);
+        Get()->SetPageSize(16000, 12000); // portrait order; landscape below
         Get()->SetPaperCode(70);
         Get()->SetOrientation(2);
         Get()->SetUnit(0);

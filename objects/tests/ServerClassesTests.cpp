@@ -51,9 +51,11 @@ TEST(ShapewellServer, EveryProgIdCreatesAnObjectAnsweringItsInterfaces)
         EXPECT_TRUE(Answers(object.Get(), IID_IDrawObject));
         EXPECT_TRUE(Answers(object.Get(), IID_IUnknown));
         EXPECT_EQ(Answers(object.Get(), IID_IRectStyle), c.rectangleBased);
-        EXPECT_EQ(Answers(object.Get(), IID_ILineFill), c.rectangleBased);
-        EXPECT_EQ(Answers(object.Get(), IID_ILineStyle), c.rectangleBased);
-        EXPECT_FALSE(Answers(object.Get(), IID_ILineShape));
+        // Lines, polylines and polygons carry a line style of their own; the polygon a fill.
+        const bool pointShape = c.kind == kKindLine || c.kind == kKindPolyline || c.kind == kKindPolygon;
+        EXPECT_EQ(Answers(object.Get(), IID_ILineFill), c.rectangleBased || c.kind == kKindPolygon);
+        EXPECT_EQ(Answers(object.Get(), IID_ILineStyle), c.rectangleBased || pointShape);
+        EXPECT_EQ(Answers(object.Get(), IID_ILineShape), c.kind == kKindLine);
         EXPECT_FALSE(Answers(object.Get(), IID_IDispatch));
     }
 }

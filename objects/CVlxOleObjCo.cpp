@@ -1,0 +1,122 @@
+#include "objects/CVlxOleObjCo.h"
+
+#include "common/ObjectPainters.h"
+#include "common/QorClipRect.h"
+#include "document/IFileComponent.h"
+#include "objects/ColorLightening.h"
+#include "platform/archive/Archive.h"
+#include "platform/gdi/DeviceContext.h"
+
+namespace {
+
+constexpr plat::Rect kWholePlane{-32767, -32767, 32767, 32767};
+// The record's one word after the rectangle's: the item is stored with the host document.
+constexpr uint32_t kItemPlaceholderWord = 0xFFFFFFFF;
+constexpr COLORREF kPlaceholderColour = 0x808080;
+
+bool Meets(const plat::Rect& a, const plat::Rect& b)
+{
+    return !plat::Rect::Intersect(a.Normalized(), b.Normalized()).IsEmpty();
+}
+
+} // namespace
+
+CVlxOleObjCo::CVlxOleObjCo()
+{
+    LONG fill[3] = {};
+    GetFill(fill);
+    fill[1] = kNoBackground;
+    fill[2] = kPlainPattern;
+    SetFill(fill);
+}
+
+void* CVlxOleObjCo::FindInterface(REFIID iid)
+{
+    if (iid == IID_IOleItemObject) return static_cast<IOleItemObject*>(this);
+    return CVlxRectObjCo::FindInterface(iid);
+}
+
+HRESULT CVlxOleObjCo::GetClientItem(CYmrCntrItem** out)
+{
+    if (!out) return E_FAIL;
+    *out = m_item;
+    return S_OK;
+}
+
+HRESULT CVlxOleObjCo::SetClientItem(CYmrCntrItem* item)
+{
+    m_item = item;
+    return S_OK;
+}
+
+void CVlxOleObjCo::SerializeRecord(plat::Archive& ar)
+{
+    CVlxRectObjCo::SerializeRecord(ar);
+    if (ar.IsStoring()) {
+        ar << kItemPlaceholderWord;
+        return;
+    }
+    ar.ReadUInt32(); // whatever an older writer put there
+}
+
+void CVlxOleObjCo::DrawFramedPlaceholder(plat::DeviceContext* dc, const plat::Rect& clip, LONG dx, LONG dy)
+{
+    DrawRectBody(dc, dx, dy, clip);
+    if (!InFillOutPrintMode(dc)) {
+        const RectBlock& r = Data().rect;
+        plat::Rect area{r.left, r.top, r.right, r.bottom};
+        area.Normalize();
+        area.Offset(dx, dy);
+        const COLORREF colour = InFillOutScreenMode(dc) ? LightenColor(kPlaceholderColour) : kPlaceholderColour;
+        const int32_t thinLine[4] = {0, kDashSolid, static_cast<int32_t>(colour), 0};
+        CQorClipRect guard(dc, area.left, area.top, area.right, area.bottom, r.sides, r.corners, r.rounding, r.radiusX,
+                           r.radiusY);
+        DrawStyledLine(dc, {area.left, area.top}, {area.right, area.bottom}, thinLine);
+        DrawStyledLine(dc, {area.left, area.bottom}, {area.right, area.top}, thinLine);
+    }
+    DrawRectFrame(dc, dx, dy, clip);
+}
+
+HRESULT CVlxOleObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
+{
+    if (!dc || !PassesDrawingGate(dc)) return E_FAIL;
+    const plat::Rect clipArea = clip ? *clip : kWholePlane;
+    plat::Rect bounds;
+    GetBoundingRect(&bounds);
+    if (!Meets(bounds.Offsetted(dx, dy), clipArea)) return E_FAIL;
+    // An object with an item shows it in quick view too; without one it is a rectangle.
+    if (!m_item && Document() && Document()->GetQuickView()) {
+        DrawDesignOutline(dc, clipArea, dx, dy);
+        return E_FAIL;
+    }
+    DrawFramedPlaceholder(dc, clipArea, dx, dy);
+    return S_OK;
+}
+
+HRESULT CVlxOleObjCo::Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
+{
+    if (!dc) return E_FAIL;
+    static_cast<IDrawObject*>(this)->PrintContent(dc, clip, dx, dy);
+    const plat::Rect clipArea = clip ? *clip : kWholePlane;
+    plat::Rect bounds;
+    GetBoundingRect(&bounds);
+    if (!Meets(bounds.Offsetted(dx, dy), clipArea)) return E_FAIL;
+    DrawFramedPlaceholder(dc, clipArea, dx, dy);
+    return S_OK;
+}
+
+HRESULT CVlxOleObjCo::CopyFrom(IUnknown* source, BOOL copyId)
+{
+    CVlxRectObjCo::CopyFrom(source, copyId);
+    if (!source) return E_FAIL;
+    plat::ComPtr<IOleItemObject> sourceOle;
+    CYmrCntrItem* sourceItem = nullptr;
+    if (SUCCEEDED(source->QueryInterface(IID_IOleItemObject, sourceOle.PutVoid())) && sourceOle)
+        sourceOle->GetClientItem(&sourceItem);
+    if (!sourceItem || copyId) return S_OK;
+    // A duplicate needs an independent clone of the item, which only an OLE server can
+    // make; sharing the source's item would tie two objects to one item. The copy is left
+    // without an item and the caller told.
+    m_item = nullptr;
+    return E_FAIL;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The "Fill Image" dialog: where the picture of an image field comes from while the form
+// is filled in. Each choice button ends the dialog with its own id.
+
+#include "platform/ui/Handles.h"
+
+class FillImageDialog {
+public:
+    enum : int { kChooseScanner = 18000, kChooseFile = 18001, kChooseNone = 18002 };
+    // The modal hook sees runs of this dialog under this kind.
+    static constexpr const char* kModalKind = "FillImageDialog";
+
+    explicit FillImageDialog(plat::HWND owner) : m_owner(owner) {}
+
+    // kChooseFile, kChooseScanner, kChooseNone or IDCANCEL.
+    int DoModal();
+
+private:
+    plat::HWND m_owner;
+};

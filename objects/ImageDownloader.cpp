@@ -1,0 +1,196 @@
+#include "objects/ImageDownloader.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace {
+
+constexpr const char* kAllowedSchemes = "http,https,ftp";
+constexpr const char* kUserAgent = "Inkrelay";
+constexpr long kMaxRedirects = 5;
+// Repaint requests kept per address while it loads; every drawing of a field asks again.
+constexpr size_t kMaxWaiting = 16;
+
+struct Transfer {
+    std::vector<uint8_t> body;
+    size_t maxBytes = 0;
+    bool tooLarge = false;
+    const std::atomic<bool>* stop = nullptr;
+};
+
+size_t WriteBody(char* data, size_t, size_t count, void* user)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    if (transfer->body.size() + count > transfer->maxBytes) {
+        transfer->tooLarge = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    transfer->body.insert(transfer->body.end(), data, data + count);
+    return count;
+}
+
+int CheckStop(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* transfer = static_cast<Transfer*>(user);
+    return transfer->stop && transfer->stop->load() ? 1 : 0;
+}
+
+void InitialiseCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+ImageDownloader::Result Failure(std::string error)
+{
+    return {ImageDownloader::Status::Failed, nullptr, std::move(error)};
+}
+
+} // namespace
+
+bool ImageDownloader::IsFetchableAddress(const std::string& url)
+{
+    const size_t colon = url.find("://");
+    if (colon == std::string::npos) return false;
+    std::string scheme = url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return scheme == "http" || scheme == "https" || scheme == "ftp";
+}
+
+ImageDownloader::Result ImageDownloader::Fetch(const std::string& url, const Limits& limits,
+                                               const std::atomic<bool>* stop)
+{
+    if (!IsFetchableAddress(url)) return Failure("only http, https and ftp addresses are fetched");
+    InitialiseCurlOnce();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) return Failure("no transfer handle");
+
+    Transfer transfer;
+    transfer.maxBytes = limits.maxBytes;
+    transfer.stop = stop;
+    const long timeoutMs = static_cast<long>(std::max<std::chrono::milliseconds::rep>(1, limits.timeout.count()));
+    CURL* h = curl.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    // The scheme rule holds for redirects too, and libcurl checks it once more itself.
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedSchemes);
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedSchemes);
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    // The loopback interface is never reached through a proxy.
+    curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckStop);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+
+    const CURLcode code = curl_easy_perform(h);
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) return Failure("the picture is larger than allowed");
+    if (code != CURLE_OK) return Failure(curl_easy_strerror(code));
+    return {Status::Done, std::make_shared<const std::vector<uint8_t>>(std::move(transfer.body)), {}};
+}
+
+ImageDownloader::ImageDownloader() : ImageDownloader(Limits{}) {}
+
+ImageDownloader::ImageDownloader(Limits limits) : m_limits(limits) {}
+
+ImageDownloader::~ImageDownloader()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_worker.joinable()) m_worker.join();
+}
+
+ImageDownloader& ImageDownloader::Shared()
+{
+    static ImageDownloader downloader;
+    return downloader;
+}
+
+bool ImageDownloader::Expired(const Entry& entry) const
+{
+    if (entry.result.status == Status::Pending) return false;
+    const auto keep = entry.result.status == Status::Done ? m_limits.keepPicture : m_limits.keepFailure;
+    return Clock::now() - entry.finished > keep;
+}
+
+ImageDownloader::Result ImageDownloader::Request(const std::string& url, std::function<void()> onFinished)
+{
+    if (!IsFetchableAddress(url)) return Failure("only http, https and ftp addresses are fetched");
+    std::lock_guard lock(m_mutex);
+    auto found = m_entries.find(url);
+    if (found != m_entries.end() && !Expired(found->second)) {
+        Entry& entry = found->second;
+        entry.lastUse = ++m_useCounter;
+        if (entry.result.status == Status::Pending && onFinished && entry.waiting.size() < kMaxWaiting)
+            entry.waiting.push_back(std::move(onFinished));
+        return entry.result;
+    }
+    Entry& entry = m_entries[url];
+    entry = Entry{};
+    entry.lastUse = ++m_useCounter;
+    if (onFinished) entry.waiting.push_back(std::move(onFinished));
+    m_queue.push_back(url);
+    if (!m_worker.joinable()) m_worker = std::thread([this] { Run(); });
+    m_wake.notify_one();
+    return entry.result;
+}
+
+void ImageDownloader::Run()
+{
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_stopping) return;
+        const std::string url = std::move(m_queue.front());
+        m_queue.pop_front();
+
+        lock.unlock();
+        Result result = Fetch(url, m_limits, &m_stopping);
+        lock.lock();
+
+        std::vector<std::function<void()>> waiting;
+        auto found = m_entries.find(url);
+        if (found != m_entries.end()) {
+            found->second.result = std::move(result);
+            found->second.finished = Clock::now();
+            waiting.swap(found->second.waiting);
+        }
+        TrimCache();
+        lock.unlock();
+        for (auto& notify : waiting) notify();
+        lock.lock();
+    }
+}
+
+void ImageDownloader::TrimCache()
+{
+    auto cachedBytes = [this] {
+        size_t total = 0;
+        for (const auto& [url, entry] : m_entries)
+            if (entry.result.bytes) total += entry.result.bytes->size();
+        return total;
+    };
+    size_t total = cachedBytes();
+    while (total > m_limits.cacheBytes) {
+        auto oldest = m_entries.end();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->second.result.bytes && (oldest == m_entries.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == m_entries.end()) break;
+        total -= oldest->second.result.bytes->size();
+        m_entries.erase(oldest);
+    }
+}
