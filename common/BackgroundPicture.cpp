@@ -3,6 +3,7 @@
 #include "common/ComponentCreation.h"
 #include "services/image/IQorImage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,14 @@ std::vector<uint8_t> ReadWholeFile(const char* path)
 std::string PathOf(const BackgroundBlock& block)
 {
     return std::string(block.picturePath, strnlen(block.picturePath, sizeof block.picturePath));
+}
+
+// A contrast or brightness setting (0..100, 50 unchanged) as the image component's
+// adjustment (-1000..1000). A damaged file may hold any value: it is kept as stored but
+// applied as the nearest end of the range.
+long AdjustmentOf(int32_t setting)
+{
+    return std::clamp(setting, 0, 100) * 20 - 1000;
 }
 
 } // namespace
@@ -71,6 +80,6 @@ void BackgroundPicture::LoadPicture(bool fromStoredBytes)
     }
     if (block_.colourMode == 1) image_->ConvertToGrayscale();
     else if (block_.colourMode == 2) image_->ChangeColorDepth(1);
-    if (block_.contrast != 50) image_->ChangeContrast(block_.contrast * 20 - 1000);
-    if (block_.brightness != 50) image_->ChangeBrightness(block_.brightness * 20 - 1000);
+    if (block_.contrast != 50) image_->ChangeContrast(AdjustmentOf(block_.contrast));
+    if (block_.brightness != 50) image_->ChangeBrightness(AdjustmentOf(block_.brightness));
 }

@@ -2,15 +2,16 @@
 // formula and database streams, auto-fill definitions, pages, layers and object records.
 // A load either fails with an archive error, leaving no page behind, or gives a document
 // that stores again. The components the document creates are linked in and registered
-// in-process; object kinds other than the rectangle fail to create, as a missing object
-// library would.
+// in-process, every drawing-object class among them, so each kind's record reader runs.
+#include "common/ResourceStrings.h"
 #include "common/VlxLists.h"
 #include "database/CVlxDB.h"
 #include "document/CVlxFileComponent.h"
 #include "document/IFileComponent.h"
 #include "formula/CVlxFormulaCo.h"
 #include "formula/IVlxFormulaCo.h"
-#include "objects/CVlxRectObjCo.h"
+#include "objects/CVlxEllipseObjCo.h"
+#include "objects/PendingKindClasses.h"
 #include "objects/ShapewellClasses.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/Exceptions.h"
@@ -19,19 +20,50 @@
 #include "platform/com/Server.h"
 #include "platform/core/DialogHook.h"
 
+#include <dlfcn.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
+template <class T>
+void Register(const CLSID& clsid, const char* progId)
+{
+    plat::com::RegisterInProcessClass(clsid, progId, &plat::com::CreateObject<T>);
+}
+
+// The drawing-object classes as the object library's class table lists them; that table
+// itself cannot be linked here, since every component library names its own.
+void RegisterObjectClasses()
+{
+    Register<CVlxObjComponent>(CLSID_VlxObjComponent, ProgId_VlxObjComponent);
+    Register<CVlxLineObjCo>(CLSID_VlxLineObjCo, ProgId_VlxLineObjCo);
+    Register<CVlxPolyLineObjCo>(CLSID_VlxPolyLineObjCo, ProgId_VlxPolyLineObjCo);
+    Register<CVlxRectObjCo>(CLSID_VlxRectObjCo, ProgId_VlxRectObjCo);
+    Register<CVlxPolyGonObjCo>(CLSID_VlxPolyGonObjCo, ProgId_VlxPolyGonObjCo);
+    Register<CVlxEllipseObjCo>(CLSID_VlxEllipseObjCo, ProgId_VlxEllipseObjCo);
+    Register<CVlxImageFieldCo>(CLSID_VlxImageFieldCo, ProgId_VlxImageFieldCo);
+    Register<CVlxCheckBoxObjCo>(CLSID_VlxCheckBoxObjCo, ProgId_VlxCheckBoxObjCo);
+    Register<CVlxStaticObjCo>(CLSID_VlxStaticObjCo, ProgId_VlxStaticObjCo);
+    Register<CVlxEditObjCo>(CLSID_VlxEditObjCo, ProgId_VlxEditObjCo);
+    Register<CVlxImageObjCo>(CLSID_VlxImageObjCo, ProgId_VlxImageObjCo);
+    Register<CVlxTableObjCo>(CLSID_VlxTableObjCo, ProgId_VlxTableObjCo);
+    Register<CVlxOleObjCo>(CLSID_VlxOleObjCo, ProgId_VlxOleObjCo);
+    Register<CVlxComboObjCo>(CLSID_VlxComboObjCo, ProgId_VlxComboObjCo);
+    Register<CVlxPendingTextObjCo>(CLSID_VlxTextObjCo, ProgId_VlxTextObjCo);
+    Register<CVlxPendingExternalObjCo>(CLSID_VlxExternalObjCo, ProgId_VlxExternalObjCo);
+    Register<CVlxExternalRectObjCo>(CLSID_VlxExternalRectObjCo, ProgId_VlxExternalRectObjCo);
+    Register<CVlxExternalTextObjCo>(CLSID_VlxExternalTextObjCo, ProgId_VlxExternalTextObjCo);
+}
+
 void RegisterComponents()
 {
-    using plat::com::CreateObject;
-    plat::com::RegisterInProcessClass(CLSID_VlxFileComponent, ProgId_VlxFileComponent, &CreateObject<CVlxFileComponent>);
-    plat::com::RegisterInProcessClass(CLSID_VlxDB, kVlxDBProgId, &CreateObject<CVlxDB>);
-    plat::com::RegisterInProcessClass(CLSID_VlxFormulaCo, kFormulaComponentProgId, &CreateObject<formula::CVlxFormulaCo>);
-    plat::com::RegisterInProcessClass(CLSID_VlxRectObjCo, ProgId_VlxRectObjCo, &CreateObject<CVlxRectObjCo>);
+    Register<CVlxFileComponent>(CLSID_VlxFileComponent, ProgId_VlxFileComponent);
+    Register<CVlxDB>(CLSID_VlxDB, kVlxDBProgId);
+    Register<formula::CVlxFormulaCo>(CLSID_VlxFormulaCo, kFormulaComponentProgId);
+    RegisterObjectClasses();
 }
 
 plat::ComPtr<IFileComponent> NewDocument()
@@ -51,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::IDOK; });
         plat::SetModalHook([](const plat::ModalRequest&) { return plat::IDCANCEL; });
         RegisterComponents();
+        // Message texts load the resource library for each call and unload it after; held
+        // open here, its coverage counters stay mapped between the runs.
+        dlopen(ResourceLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
         return true;
     }();
     (void)quiet;

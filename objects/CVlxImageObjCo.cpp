@@ -88,6 +88,9 @@ HRESULT CVlxImageObjCo::SetImageInfo(const void* in292, BOOL load)
         m_bytes.clear();
         if (m_image) m_image->LoadImageMemory(nullptr, 0);
         std::memset(m_block.path, 0, sizeof(m_block.path));
+        // A request, not a state: kept, it would remove the next picture whenever a caller
+        // hands the block it read back in (a property page changing the fit).
+        m_block.clearRequest = 0;
     } else if (load) {
         const QString path = QString::fromStdString(PathOf(m_block));
         if (path.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "objects/CVlxObjComponent.h"
 
 #include "common/VlxLayerBase.h"
+#include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
 #include "database/IDBRecordSet.h"
 #include "database/IDBStructure.h"
@@ -47,6 +48,49 @@ DocumentSetupWords ReadSetupWords(IFileComponent* document)
 bool PageRepeats(CVlxPageBase* page)
 {
     return page && page->GetRecord() && page->GetRecord()->repeatFlag != 0;
+}
+
+// The page the host shows: its index into the document's page list.
+CVlxPageBase* ShownPage(IFileComponent* document)
+{
+    LONG index = -1;
+    VlxPageList* pages = nullptr;
+    if (FAILED(document->GetCurrentPage(&index)) || FAILED(document->GetPageList(&pages)) || !pages) return nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= pages->size()) return nullptr;
+    return (*pages)[static_cast<size_t>(index)];
+}
+
+// Asks the view to repaint the object's repaint area.
+void InvalidateInView(IFileComponent* document, CVlxObjectBase* object)
+{
+    plat::Window* view = nullptr;
+    document->GetViewWindow(&view);
+    plat::Rect area;
+    if (!view || !view->GetSafeHwnd() || !object || !object->DrawObject() ||
+        FAILED(object->DrawObject()->GetBoundingRect(&area)))
+        return;
+    LONG corners[4] = {area.left, area.top, area.right, area.bottom};
+    document->DocToClient(&corners[0], &corners[1]);
+    document->DocToClient(&corners[2], &corners[3]);
+    const plat::Rect pixels = plat::Rect{corners[0], corners[1], corners[2], corners[3]}.Normalized();
+    plat::InvalidateRect(view->GetSafeHwnd(), &pixels, TRUE);
+}
+
+// Repaints the fields of the shown page whose values the last change tracking collected,
+// except the field that was just written (its own window or drawing shows it already).
+void RepaintChangedFields(IFileComponent* document, IDBRecordSet* recordSet, LONG count, IObjComponent* self)
+{
+    CVlxPageBase* shown = ShownPage(document);
+    for (LONG i = 0; i < count; ++i) {
+        LONG row = 0, key1 = 0, key2 = 0;
+        if (FAILED(recordSet->GetChangedCell(i, &row, &key1, &key2))) continue;
+        CVlxObjectBase* field = document->FindObject(key1, key2);
+        if (!field || !field->Core() || field->Core() == self || field->Core()->GetPage() != shown) continue;
+        // A field in a table column is drawn once per row by its table: repainting the
+        // table covers the changed row.
+        CVlxObjectBase* table = key2 != 0 ? document->FindObject(key1, 0) : nullptr;
+        InvalidateInView(document, table ? table : field);
+    }
 }
 
 } // namespace
@@ -198,7 +242,8 @@ BOOL CVlxObjComponent::SetFieldValue(const char* value)
 
     if (recordSet) {
         recordSet->SetTrackChanges(FALSE);
-        recordSet->CollectChangedCells();
+        const LONG changed = recordSet->CollectChangedCells();
+        RepaintChangedFields(m_document.Get(), recordSet, changed, static_cast<IObjComponent*>(this));
         recordSet->ClearChangedCells();
         recordSet->ResetChangeMarks();
     }

@@ -32,6 +32,11 @@ LONG CVlxObjComponent::SerializeCore(plat::Archive* ar)
     if (ar->IsStoring()) {
         m_core.reserved60 = 0;
         m_core.dataVersion = m_dataVersion;
+        // The texts follow the block with these lengths: a block put back by SetCoreData
+        // may carry the lengths of older texts, which would misalign the whole record.
+        m_core.titleLength = static_cast<uint16_t>(m_title.size());
+        m_core.descriptionLength = static_cast<uint16_t>(m_description.size());
+        m_core.promptLength = static_cast<uint16_t>(m_prompt.size());
         WriteArchiveBlock(ar, &m_core, sizeof(m_core));
         return 0;
     }

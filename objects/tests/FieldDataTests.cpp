@@ -1,4 +1,6 @@
 #include "common/ComponentCreation.h"
+#include "common/VlxLayerBase.h"
+#include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
 #include "database/IDBRecordSet.h"
 #include "database/IDBStructure.h"
@@ -6,10 +8,16 @@
 #include "objects/ShapewellClasses.h"
 #include "objects/tests/ObjectTestSupport.h"
 #include "objects/tests/TestDocument.h"
+#include "platform/com/TaskMemory.h"
+#include "platform/ui/Window.h"
 
+#include <QCoreApplication>
+#include <QRegion>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -150,6 +158,129 @@ TEST_F(FieldData, RenamingATableRenamesItsCaption)
     std::string name;
     document->structure->GetColumnName(22, 0, &name);
     EXPECT_EQ(name, "Old");
+}
+
+
+// A view that remembers which client pixels it was asked to paint.
+class PaintRecordingView : public plat::Window {
+public:
+    QRegion painted;
+
+protected:
+    void OnPaint(QPainter&, const plat::Rect& update) override
+    {
+        painted += QRect(update.left, update.top, update.Width(), update.Height());
+    }
+};
+
+// Writing a field stores it in the database; the "formula" then writes two more fields,
+// one on the shown page and one on another page. Document units are view pixels.
+class RepaintDocument : public DataDocument {
+public:
+    RepaintDocument()
+    {
+        pages = {&page, &otherPage};
+        page.GetLayerList()->push_back(&shownLayer);
+        otherPage.GetLayerList()->push_back(&otherLayer);
+    }
+    ~RepaintDocument() override
+    {
+        page.GetLayerList()->clear();
+        otherPage.GetLayerList()->clear();
+    }
+
+    HRESULT SetFieldText(IUnknown*, LONG record, const char* text) override
+    {
+        for (LONG id : {21, 22, 23}) recordSet->SetValueText(record, recordSet->FindColumnByKey(id, 0), text);
+        return S_OK;
+    }
+    HRESULT GetFieldText(IUnknown*, LONG, char** text) override
+    {
+        if (!text) return E_FAIL;
+        *text = nullptr;
+        return S_OK;
+    }
+    CVlxObjectBase* FindObject(LONG id, LONG second) override
+    {
+        const auto found = fields.find(id);
+        return second == 0 && found != fields.end() ? found->second : nullptr;
+    }
+    HRESULT GetCurrentPage(LONG* index) override
+    {
+        if (!index) return E_FAIL;
+        *index = 0;
+        return S_OK;
+    }
+    HRESULT GetPageList(VlxPageList** out) override
+    {
+        if (!out) return E_FAIL;
+        *out = &pages;
+        return S_OK;
+    }
+    HRESULT GetViewWindow(plat::Window** out) override
+    {
+        if (!out) return E_FAIL;
+        *out = view;
+        return S_OK;
+    }
+    HRESULT DocToClient(LONG*, LONG*) override { return S_OK; }
+
+    CVlxPageBase otherPage;
+    CVlxLayerBase shownLayer;
+    CVlxLayerBase otherLayer;
+    VlxPageList pages;
+    std::map<LONG, CVlxObjectBase*> fields;
+    plat::Window* view = nullptr;
+};
+
+// After a value change every other field the recalculation changed on the shown page is
+// repainted; the written field itself and fields of other pages are not.
+TEST(FieldValueChange, RepaintsChangedFieldsOfTheShownPage)
+{
+    auto document = plat::ComPtr<RepaintDocument>::Attach(new RepaintDocument());
+    document->structure->Open(kDBStateClosed);
+    for (LONG id : {21, 22, 23}) ASSERT_EQ(document->structure->AddColumn(0, id, 0, "F"), S_OK);
+    ASSERT_EQ(document->recordSet->Open(kDBStateOpen), S_OK);
+    document->recordSet->InsertRecordSet(-1);
+    ASSERT_EQ(document->recordSet->InsertRows(0, 1), S_OK);
+
+    struct Placed {
+        LONG id;
+        CVlxLayerBase* layer;
+        plat::Rect position;
+    };
+    const Placed placed[] = {{21, &document->shownLayer, {10, 10, 50, 50}},
+                             {22, &document->shownLayer, {100, 100, 150, 150}},
+                             {23, &document->otherLayer, {200, 200, 250, 250}}};
+    std::vector<plat::ComPtr<CVlxObjComponent>> objects;
+    std::vector<std::unique_ptr<CVlxObjectBase>> proxies;
+    for (const Placed& p : placed) {
+        auto field = NewObject<CVlxObjComponent>();
+        field->SetDocument(static_cast<IFileComponent*>(document.Get()));
+        field->SetId(p.id);
+        field->SetLayer(p.layer);
+        field->SetPosition(p.position.left, p.position.top, p.position.right, p.position.bottom);
+        auto proxy = std::make_unique<CVlxObjectBase>();
+        proxy->AttachComObject(static_cast<IObjComponent*>(field.Get()));
+        document->fields[p.id] = proxy.get();
+        objects.push_back(field);
+        proxies.push_back(std::move(proxy));
+    }
+
+    PaintRecordingView view;
+    ASSERT_TRUE(view.Create("view", plat::WS_VISIBLE, plat::Rect{0, 0, 300, 300}, nullptr));
+    document->view = &view;
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    view.painted = QRegion();
+
+    ASSERT_TRUE(objects[0]->SetFieldValue("42"));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+
+    EXPECT_TRUE(view.painted.contains(QRect(100, 100, 50, 50)));
+    EXPECT_FALSE(view.painted.intersects(QRect(10, 10, 40, 40)));   // the field just written
+    EXPECT_FALSE(view.painted.intersects(QRect(200, 200, 50, 50))); // a field of another page
+    EXPECT_EQ(document->recordSet->GetChangedCellCount(), 0);
+    view.DestroyWindow();
 }
 
 } // namespace

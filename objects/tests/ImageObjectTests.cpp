@@ -131,6 +131,13 @@ TEST_F(ImageObject, SettingTheBlockLoadsRemovesOrKeepsThePicture)
     image->GetImageSize(&cx, nullptr);
     EXPECT_EQ(cx, 0);
 
+    // The request is carried out once: the block read back afterwards does not repeat it.
+    EXPECT_EQ(block.clearRequest, 0);
+    Give(image.Get(), png);
+    block.fit = 1;
+    EXPECT_EQ(image->SetImageInfo(&block, FALSE), S_OK);
+    EXPECT_EQ(BytesOf(image.Get()), png);
+
     EXPECT_EQ(image->SetImageInfo(nullptr, TRUE), E_FAIL);
     EXPECT_EQ(image->SetImageBytes(nullptr, 4), E_FAIL);
     EXPECT_EQ(image->SetImageBytes(png.data(), 0), E_FAIL);

@@ -125,6 +125,32 @@ TEST(ObjectCore, CodePageTextsOfOlderFilesBecomeUtf8)
     EXPECT_EQ(core.titleLength, 3);
 }
 
+// A core block put back after the texts changed (an undo, a property page) still gives a
+// record whose text lengths match the text bytes written after it.
+TEST(ObjectCore, StoredTextLengthsFollowTheTextsNotAnOlderBlock)
+{
+    auto object = NewObject<CVlxObjComponent>();
+    object->SetTitle("old");
+    ObjectCoreBlock before;
+    object->GetCoreData(&before);
+    object->SetTitle("a longer title");
+    object->SetPrompt("prompt");
+    DataBindingBlock binding;
+    binding.source = kBindFormula;
+    binding.formulaId = 77;
+    object->SetDataBinding(&binding);
+    object->SetCoreData(&before);
+
+    const auto bytes = StoreRecord(static_cast<IObjComponent*>(object.Get()));
+    auto loaded = NewObject<CVlxObjComponent>();
+    EXPECT_EQ(LoadRecord(static_cast<IObjComponent*>(loaded.Get()), bytes), bytes.size());
+    EXPECT_STREQ(loaded->GetTitle(), "a longer title");
+    EXPECT_STREQ(loaded->GetPrompt(), "prompt");
+    const auto* read = static_cast<const DataBindingBlock*>(loaded->GetDataBinding());
+    EXPECT_EQ(read->source, kBindFormula);
+    EXPECT_EQ(read->formulaId, 77);
+}
+
 TEST(ObjectCore, CopyFromKeepsOwnIdentityAndAutoFillLink)
 {
     auto source = NewObject<CVlxObjComponent>();

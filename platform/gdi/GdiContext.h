@@ -299,9 +299,13 @@ private:
     DeviceMetrics Metrics() const;
     void RefreshMapping();
     void RetargetToSelectedBitmap();
+    // How a one-pixel pen's stroke meets the pixel grid: outlines as traced, or open
+    // lines (LineTo, Polyline) each taking its first pixel and leaving out its last.
+    enum class StrokeRule { Outline, OpenLines };
     // Fills fillPath with the current brush and strokes strokePath with the current pen,
     // honouring the mix mode; either path may be empty.
-    void PaintShape(const QPainterPath& fillPath, const QPainterPath& strokePath);
+    void PaintShape(const QPainterPath& fillPath, const QPainterPath& strokePath,
+                    StrokeRule rule = StrokeRule::Outline);
     // With an active painter: fills with brush under the mix mode rop2.
     void FillWithBrush(QPainter* painter, const QPainterPath& devicePath, const Brush& brush, int rop2);
     QRegion DeviceBounds() const;

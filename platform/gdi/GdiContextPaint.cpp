@@ -6,7 +6,9 @@
 #include <QPagedPaintDevice>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace plat {
 
@@ -281,9 +283,46 @@ QVector<qreal> DashPattern(UINT style)
     }
 }
 
+// A part of a stroke drawn on its own, and the dash offset (pixels) its pattern starts at.
+struct StrokePiece {
+    QPainterPath path;
+    double dashOffset = 0;
+};
+
+// Qt's one-pixel stroker walks a segment from its lower to its higher end along the
+// major axis and leaves out the higher end, whatever way the segment runs. A segment
+// running the other way is moved one pixel along itself, so that, like a forward one, it
+// keeps its start pixel and leaves out its end. Each segment is a subpath of its own, so
+// that no join handling adds or drops a vertex: a vertex is the start of exactly one
+// segment. Qt starts a dash pattern afresh on each subpath; a styled line is therefore
+// cut into one piece per segment, each starting where the pattern left off. lines holds
+// only moves and straight segments.
+std::vector<StrokePiece> OpenLinePieces(const QPainterPath& lines, bool dashed)
+{
+    std::vector<StrokePiece> pieces(dashed ? 0 : 1);
+    double travelled = 0;
+    QPointF from;
+    for (int i = 0; i < lines.elementCount(); ++i) {
+        const QPainterPath::Element element = lines.elementAt(i);
+        const QPointF to(element.x, element.y);
+        const QPointF d = to - from;
+        const double major = std::max(std::fabs(d.x()), std::fabs(d.y()));
+        if (element.isLineTo() && major > 0) {
+            const bool backwards = std::fabs(d.x()) >= std::fabs(d.y()) ? d.x() < 0 : d.y() < 0;
+            const QPointF shift = backwards ? -d / major : QPointF();
+            if (dashed) pieces.push_back({QPainterPath(), travelled});
+            pieces.back().path.moveTo(from + shift);
+            pieces.back().path.lineTo(to + shift);
+            travelled += major;
+        }
+        from = to;
+    }
+    return pieces;
+}
+
 } // namespace
 
-void GdiContext::PaintShape(const QPainterPath& fillPath, const QPainterPath& strokePath)
+void GdiContext::PaintShape(const QPainterPath& fillPath, const QPainterPath& strokePath, StrokeRule rule)
 {
     GdiState& s = *state_;
     if (s.pathOpen) {
@@ -318,21 +357,28 @@ void GdiContext::PaintShape(const QPainterPath& fillPath, const QPainterPath& st
             // Styled lines are one pixel wide unless the pen is geometric.
             const QVector<qreal> dashes = (width == 0 || geometric) ? DashPattern(dash) : QVector<qreal>{};
             painter->setBrush(Qt::NoBrush);
-            // A line on a whole coordinate lies between two rows of pixel centres; nudged
-            // a little it always takes the row below and right of it, whatever its direction.
-            const QPainterPath nudged = strokePath.translated(1.0 / 64, 1.0 / 64);
+            const std::vector<StrokePiece> pieces = rule == StrokeRule::OpenLines && width == 0
+                                                        ? OpenLinePieces(strokePath, !dashes.isEmpty())
+                                                        : std::vector<StrokePiece>{{strokePath}};
+            const auto stroke = [&](QPen qpen, QPainter::CompositionMode mode) {
+                painter->setCompositionMode(mode);
+                for (const StrokePiece& piece : pieces) {
+                    if (qpen.style() == Qt::CustomDashLine) qpen.setDashOffset(piece.dashOffset);
+                    // A line on a whole coordinate lies between two rows of pixel centres;
+                    // nudged a little it always takes the row below and right of it.
+                    painter->strokePath(piece.path.translated(1.0 / 64, 1.0 / 64), qpen);
+                }
+            };
             if (!dashes.isEmpty() && s.bkMode == OPAQUE) {
                 // The gaps of a styled line show the background colour.
                 if (const auto gap = MixColour(PlainColor(s.bkColor), s.rop2, SupportsRasterOps())) {
                     QPen under = pen;
                     under.setColor(gap->colour);
-                    painter->setCompositionMode(gap->mode);
-                    painter->strokePath(nudged, under);
+                    stroke(under, gap->mode);
                 }
             }
             if (!dashes.isEmpty()) pen.setDashPattern(dashes);
-            painter->setCompositionMode(mixed->mode);
-            painter->strokePath(nudged, pen);
+            stroke(pen, mixed->mode);
             painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
             const double grow = std::max(1.0, width);
             damage |= strokePath.boundingRect().adjusted(-grow, -grow, grow, grow);

@@ -2,7 +2,7 @@
 //
 // Shapes follow the classic pixel rules: a rectangle (l, t, r, b) is outlined on the pixels
 // l..r-1 and t..b-1, its interior fills up to r-2 and b-2 when there is no pen, and a line
-// leaves out its last pixel.
+// takes its first pixel and leaves out its last, whichever way it runs.
 
 #include "platform/gdi/GdiInternals.h"
 
@@ -124,7 +124,7 @@ bool GdiContext::LineTo(int x, int y)
         QPainterPath path;
         path.moveTo(ToDevice(state_->currentPosition));
         path.lineTo(ToDevice(x, y));
-        PaintShape({}, path);
+        PaintShape({}, path, StrokeRule::OpenLines);
     }
     state_->currentPosition = {x, y};
     return true;
@@ -136,7 +136,7 @@ bool GdiContext::Polyline(const Point* points, int count)
     QPainterPath path;
     path.moveTo(ToDevice(points[0]));
     for (int i = 1; i < count; ++i) path.lineTo(ToDevice(points[i]));
-    PaintShape({}, path);
+    PaintShape({}, path, StrokeRule::OpenLines);
     return true;
 }
 

@@ -40,6 +40,8 @@ void PaintImage(QPainter& painter, const QImage& image, const ImagePaint& paint)
     }
 
     painter.save();
+    // Narrows, never replaces, the painter's clip: a device context's painter carries the
+    // context's clip region (a rounded object frame, say), which the picture must keep to.
     painter.setClipRect(ToQRectF(visible), Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     if (paint.transparent) {

@@ -1,6 +1,7 @@
 #pragma once
 // Paints a picture into a placement rectangle, clipped to a visible rectangle, both in
-// device pixels, optionally leaving the pixels of one colour unpainted.
+// device pixels, optionally leaving the pixels of one colour unpainted. The painter's own
+// clip stays in force.
 
 #include "platform/gdi/Geometry.h"
 

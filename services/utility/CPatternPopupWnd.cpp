@@ -15,7 +15,6 @@ constexpr int Columns = 6;
 constexpr int CellSize = 24;
 constexpr int GridLeft = 7;
 constexpr int GridTop = 35;
-constexpr int LastItem = pattern::Count - 1;
 const plat::Rect Grid{GridLeft, GridTop, GridLeft + Columns * CellSize, GridTop + Columns * CellSize};
 
 } // namespace

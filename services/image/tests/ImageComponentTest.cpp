@@ -1,13 +1,16 @@
 #include "services/image/CQorImageComponent.h"
 
+#include "common/QorClipRect.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Server.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Region.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,64 @@ TEST_F(ImageComponentTest, ClipThatMissesDrawsNothingButReportsPlacement)
     image->DrawImage(dc.get(), nullptr, &box, &half, QOR_FIT_STRETCH, 0, nullptr);
     EXPECT_EQ(At(75, 25), QColor(255, 0, 0));
     EXPECT_EQ(At(75, 75), QColor(Qt::white));
+}
+
+TEST_F(ImageComponentTest, PictureStaysInsideTheContextsClipOnEveryTarget)
+{
+    enum class Target { Image, PaintDevice, ActivePainter };
+    struct Case {
+        const char* name;
+        Target target;
+        int zoomOut; // logical units per device pixel
+    };
+    const Case cases[] = {{"image", Target::Image, 1},
+                          {"paint device", Target::PaintDevice, 1},
+                          {"active painter", Target::ActivePainter, 1},
+                          {"image zoomed out", Target::Image, 2}};
+    Load(40, 20, 96);
+    for (const Case& c : cases) {
+        QImage page(200, 200, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        std::unique_ptr<QPainter> painter;
+        std::unique_ptr<plat::DeviceContext> target;
+        switch (c.target) {
+        case Target::Image: target = plat::DeviceContext::ForImage(&page); break;
+        case Target::PaintDevice: target = plat::DeviceContext::ForPaintDevice(&page); break;
+        case Target::ActivePainter:
+            painter = std::make_unique<QPainter>(&page);
+            target = plat::DeviceContext::ForPainter(painter.get());
+            break;
+        }
+        ASSERT_TRUE(target) << c.name;
+        const int z = c.zoomOut;
+        if (z != 1) {
+            target->SetMapMode(plat::MM_ANISOTROPIC);
+            target->SetWindowExt(z, z);
+            target->SetViewportExt(1, 1);
+        }
+        const plat::Rect box{0, 0, 200 * z, 200 * z};
+        plat::Region clip;
+        {
+            // Rounded corners: the picture must follow the region, not its bounding box.
+            CQorClipRect guard(target.get(), 50 * z, 60 * z, 150 * z, 140 * z, 15, 15, TRUE, 40 * z, 40 * z);
+            ASSERT_EQ(target->m_hDC->GetClipRgn(&clip), 1) << c.name;
+            ASSERT_FALSE(clip.PtInRegion(52, 62)) << c.name;
+            image->DrawImage(target.get(), nullptr, &box, nullptr, QOR_FIT_STRETCH, 0, nullptr);
+            image->DrawImageWashed(target.get(), nullptr, &box, nullptr, QOR_FIT_STRETCH, 0, nullptr, 1);
+        }
+        target->m_hDC->Flush();
+        target.reset();
+        if (painter) painter->end();
+
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                if (!clip.PtInRegion(x, y)) {
+                    ASSERT_EQ(page.pixelColor(x, y), QColor(Qt::white)) << c.name << ": outside the clip at " << x << "," << y;
+                }
+            }
+        EXPECT_NE(page.pixelColor(60, 100), QColor(Qt::white)) << c.name;
+        EXPECT_NE(page.pixelColor(140, 100), QColor(Qt::white)) << c.name;
+    }
 }
 
 TEST_F(ImageComponentTest, TransparentColourIsLeftUnpainted)
