@@ -127,6 +127,7 @@ std::unique_ptr<GdiContext> GdiContext::ForPainter(QPainter* painter)
         target->dpiY = std::max(1, device->logicalDpiY());
         target->bitsPixel = std::max(1, device->depth());
         if (device->devType() == QInternal::Image) target->image = static_cast<QImage*>(device);
+        target->picture = device->devType() == QInternal::Picture;
     }
     target->capOverrides = ScreenCapOverrides();
     painter->save();

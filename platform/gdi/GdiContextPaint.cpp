@@ -194,6 +194,8 @@ void GdiContext::ReportDamage(const QRectF& deviceBounds)
 
 QRegion GdiContext::DeviceBounds() const
 {
+    // A recording grows with what is drawn into it: it has no edges to clip against.
+    if (target_->picture) return QRegion(-(1 << 29), -(1 << 29), 1 << 30, 1 << 30);
     return QRegion(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES));
 }
 

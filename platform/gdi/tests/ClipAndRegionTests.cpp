@@ -1,7 +1,10 @@
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/tests/GdiTestSupport.h"
 
+#include <QPainter>
+#include <QPicture>
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -111,4 +114,22 @@ TEST(Clipping, SelectObjectReturnsWhatWasSelected)
     EXPECT_EQ(dc->SelectObject(original), &pen);
     EXPECT_EQ(dc->SelectStockObject(NULL_BRUSH), GetStockObject(WHITE_BRUSH));
     EXPECT_FALSE(DeleteObject(GetStockObject(NULL_BRUSH)));
+}
+
+TEST(Clipping, RecordingsHaveNoEdgesToClipAgainst)
+{
+    QPicture picture;
+    auto recorder = plat::DeviceContext::ForPaintDevice(&picture);
+    ASSERT_TRUE(recorder);
+    recorder->IntersectClipRect(10, 20, 300, 400);
+    plat::Rect box;
+    recorder->GetClipBox(&box);
+    EXPECT_EQ(box, plat::Rect(10, 20, 300, 400));
+
+    QPainter painter(&picture);
+    auto overPainter = plat::DeviceContext::ForPainter(&painter);
+    ASSERT_TRUE(overPainter);
+    overPainter->IntersectClipRect(5, 5, 50, 60);
+    overPainter->GetClipBox(&box);
+    EXPECT_EQ(box, plat::Rect(5, 5, 50, 60));
 }
