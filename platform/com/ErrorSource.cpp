@@ -1,0 +1,47 @@
+#include "platform/com/ErrorSource.h"
+
+#include "platform/archive/Exceptions.h"
+#include "platform/com/TaskMemory.h"
+
+#include <QLoggingCategory>
+
+const IID IID_IErrorSource = GuidFromString("{5DA0D7FB-95A7-42FC-8C7E-893A873A4EC2}");
+
+namespace plat::com {
+
+void LastError::Set(const QLoggingCategory& category, std::string message, int64_t offset)
+{
+    message_ = std::move(message);
+    offset_ = offset;
+    if (offset_ >= 0)
+        qCWarning(category, "%s (at byte %lld)", message_.c_str(), static_cast<long long>(offset_));
+    else
+        qCWarning(category, "%s", message_.c_str());
+}
+
+void LastError::SetFrom(const QLoggingCategory& category, const std::exception& error, const std::string& context)
+{
+    int64_t offset = -1;
+    if (const auto* archive = dynamic_cast<const ArchiveException*>(&error))
+        offset = static_cast<int64_t>(archive->Offset());
+    std::string message = context.empty() ? std::string(error.what()) : context + ": " + error.what();
+    Set(category, std::move(message), offset);
+}
+
+void LastError::Clear()
+{
+    message_.clear();
+    offset_ = -1;
+}
+
+HRESULT LastError::Get(char** message, int64_t* offset) const
+{
+    if (message) {
+        *message = TaskStrDup(message_);
+        if (!*message) return E_OUTOFMEMORY;
+    }
+    if (offset) *offset = offset_;
+    return S_OK;
+}
+
+} // namespace plat::com
