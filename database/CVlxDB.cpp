@@ -1,9 +1,16 @@
 #include "database/CVlxDB.h"
 
+#include <QLoggingCategory>
 #include <algorithm>
 
+namespace {
+
+Q_LOGGING_CATEGORY(lcLedgerly, "vellumix.ledgerly")
+
+} // namespace
+
 CVlxDB::CVlxDB()
-    : m_pColInfo(std::make_unique<CColInfo>(this)), m_xStructure(*this), m_xRecordSet(*this)
+    : m_pColInfo(std::make_unique<CColInfo>(this)), m_xStructure(*this), m_xRecordSet(*this), m_xErrorSource(*this)
 {
 }
 
@@ -11,7 +18,18 @@ void* CVlxDB::FindInterface(REFIID iid)
 {
     if (iid == IID_IUnknown || iid == IID_IDBStructure) return static_cast<IDBStructure*>(&m_xStructure);
     if (iid == IID_IDBRecordSet) return static_cast<IDBRecordSet*>(&m_xRecordSet);
+    if (iid == IID_IErrorSource) return static_cast<IErrorSource*>(&m_xErrorSource);
     return nullptr;
+}
+
+void CVlxDB::SetError(std::string message, int64_t offset)
+{
+    m_lastError.Set(lcLedgerly(), std::move(message), offset);
+}
+
+void CVlxDB::SetErrorFrom(const std::exception& error, const std::string& context)
+{
+    m_lastError.SetFrom(lcLedgerly(), error, context);
 }
 
 void CVlxDB::ReplaceColInfo(std::unique_ptr<CColInfo> colInfo)

@@ -6,11 +6,13 @@
 
 #include "database/CColInfo.h"
 #include "database/CVlxDBRecord.h"
+#include "database/DBErrorSourceInterface.h"
 #include "database/DBRecordSetInterface.h"
 #include "database/DBStructureInterface.h"
 #include "database/IDBRecordSet.h"
 #include "platform/com/Object.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +96,13 @@ public:
     void EraseRecordSets(int32_t first, int32_t count);
     CVlxDBRecord NewRow() { return CVlxDBRecord(m_pColInfo.get(), this); }
 
+    // Why the last load or import failed (cleared by a success); each failure is logged once.
+    const plat::com::LastError& Error() const { return m_lastError; }
+    void SetError(std::string message, int64_t offset = -1);
+    // The exception's text after context, and its byte offset when it is an archive's.
+    void SetErrorFrom(const std::exception& error, const std::string& context);
+    void ClearError() { m_lastError.Clear(); }
+
     // Values (the row-0 rule applies except for GetRowValueText).
     HRESULT SetValueText(int32_t row, int32_t column, const char* text);
     HRESULT GetValueText(int32_t row, int32_t column, std::string* text);
@@ -132,8 +141,10 @@ private:
     BOOL m_trackChanges = 0;
     int32_t m_legacyLayout = 0;
     int32_t m_version = kStreamVersion;
+    plat::com::LastError m_lastError;
     CVlxDBStructure m_xStructure;
     CVlxDBRecordSet m_xRecordSet;
+    CVlxDBErrorSource m_xErrorSource;
 };
 
 // Releases a database object the engines create for one call.

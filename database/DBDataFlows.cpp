@@ -42,7 +42,10 @@ namespace DBDataFlows {
 HRESULT ImportData(CVlxDB& db, const char* fileName, LONG* mode)
 {
     if (mode) *mode = 0;
-    if (!ReadyForData(db)) return E_FAIL;
+    if (!ReadyForData(db)) {
+        db.SetError("Nothing to import into: the database is not open or has no columns");
+        return E_FAIL;
+    }
 
     FileDialogRequest request;
     request.title = DBString(IDS_DB_IMPORT_TITLE);

@@ -12,7 +12,7 @@ namespace DBFormFile {
 // Asks the form document component (formFile TRUE) or the application component whether
 // path is a file of theirs; FALSE when the component cannot be created.
 bool Check(const char* path, BOOL formFile);
-// Loads the database stream embedded in the file into db.
+// Loads the database stream embedded in the file into db; records on db why it failed.
 HRESULT Load(CVlxDB& db, const char* path, BOOL formFile);
 
 } // namespace DBFormFile

@@ -9,7 +9,9 @@
 #include "database/DBStrings.h"
 #include "database/DBText.h"
 #include "platform/com/ComPtr.h"
+#include "platform/com/ErrorSource.h"
 #include "platform/com/Runtime.h"
+#include "platform/com/TaskMemory.h"
 #include "services/query/IQueryComponent.h"
 
 #include <QString>
@@ -67,14 +69,19 @@ int32_t InsertPosition(const CVlxDB& db, LONG option)
     return db.CurrentRecordSet() < 0 ? 0 : db.CurrentRecordSet();
 }
 
+// why: the reason when it fails for want of source data.
 HRESULT CopyFromSource(CVlxDB& db, CVlxDB& source, const std::vector<TakenLink>& taken, LONG option,
-                       int32_t first, int32_t count, DBRecordSetTransaction& transaction)
+                       int32_t first, int32_t count, DBRecordSetTransaction& transaction, std::string& why)
 {
     int32_t position = InsertPosition(db, option);
     std::string text;
     for (int32_t k = 0; k < count; ++k) {
         HRESULT hr = InsertImported(db, transaction, option, position);
-        if (FAILED(hr) || FAILED(hr = source.SetCurrentRecordSet(first + k))) return hr;
+        if (FAILED(hr)) return hr;
+        if (FAILED(hr = source.SetCurrentRecordSet(first + k))) {
+            why = "the source has no record set " + std::to_string(first + k + 1);
+            return hr;
+        }
         const int32_t rows = source.GetRowCount();
         if (FAILED(hr = db.InsertRows(-1, rows))) return hr;
         for (int32_t i = 0; i < rows; ++i) {
@@ -115,6 +122,26 @@ std::vector<std::string> QueryFieldNames(IQueryComponent& query)
     return names;
 }
 
+// The reason the query component gives for its last failure.
+std::string QueryFailure(IQueryComponent& query)
+{
+    plat::ComPtr<IErrorSource> source;
+    char* message = nullptr;
+    if (SUCCEEDED(query.QueryInterface(IID_IErrorSource, source.PutVoid()))
+        && SUCCEEDED(source->GetLastErrorInfo(&message, nullptr)) && message) {
+        std::string text = message;
+        plat::TaskMemFree(message);
+        if (!text.empty()) return text;
+    }
+    const char* text = query.GetLastErrorText();
+    return text && *text ? text : "the query failed";
+}
+
+std::string ImportFailure(const std::string& displayName, const std::string& why)
+{
+    return "Cannot import from '" + displayName + "': " + why;
+}
+
 // Closes the query's result and file however the import ends.
 struct QueryCloser {
     IQueryComponent& query;
@@ -149,6 +176,7 @@ HRESULT FromFile(CVlxDB& db, SourceKind kind, const char* path, const std::strin
     const bool formFile = kind == SourceKind::FormFile;
     const HRESULT loaded = formFile ? DBFormFile::Load(*source, path, 1) : DBStream::OpenFile(*source, path);
     if (FAILED(loaded)) {
+        db.SetError(ImportFailure(displayName, source->Error().Message()), source->Error().Offset());
         dblib::ShowMessage(nullptr, DBFormat(formFile ? IDS_DB_OPEN_FORM_ERROR : IDS_DB_OPEN_DATABASE_ERROR, displayName),
                            plat::MB_OK | plat::MB_ICONEXCLAMATION);
         return E_FAIL;
@@ -162,13 +190,15 @@ HRESULT FromFile(CVlxDB& db, SourceKind kind, const char* path, const std::strin
     if (option) *option = chosen;
 
     HRESULT hr;
+    std::string why;
     {
         DBWaitCursor wait;
         DBRecordSetTransaction transaction(db, chosen == kImportClearAll);
-        hr = CopyFromSource(db, *source, TakenLinks(db, links), chosen, data.first, data.count, transaction);
+        hr = CopyFromSource(db, *source, TakenLinks(db, links), chosen, data.first, data.count, transaction, why);
         if (SUCCEEDED(hr)) transaction.Commit();
     }
     if (FAILED(hr)) {
+        db.SetError(ImportFailure(displayName, why.empty() ? "the records could not be stored" : why));
         dblib::ShowMessage(nullptr, DBFormat(IDS_DB_IMPORT_ERROR, displayName), plat::MB_OK | plat::MB_ICONSTOP);
         return hr;
     }
@@ -180,7 +210,10 @@ HRESULT FromQueryFile(CVlxDB& db, const char* path, const std::string& displayNa
                       std::vector<ImportLink>& links, LONG* option)
 {
     const plat::ComPtr<IQueryComponent> query = CreateQueryComponent();
-    if (!query) return E_FAIL;
+    if (!query) {
+        db.SetError(ImportFailure(displayName, "the query component is not available"));
+        return E_FAIL;
+    }
     QueryCloser closer{*query.Get()};
     bool ran;
     {
@@ -188,6 +221,7 @@ HRESULT FromQueryFile(CVlxDB& db, const char* path, const std::string& displayNa
         ran = query->OpenQueryFile(path ? path : "") == 0 && query->RunQuery(1, 1) == 0;
     }
     if (!ran) {
+        db.SetError(ImportFailure(displayName, QueryFailure(*query.Get())));
         dblib::ShowMessage(nullptr, DBFormat(IDS_DB_OPEN_QUERY_ERROR, displayName), plat::MB_OK | plat::MB_ICONSTOP);
         return E_FAIL;
     }
@@ -232,6 +266,7 @@ HRESULT FromQueryFile(CVlxDB& db, const char* path, const std::string& displayNa
         if (SUCCEEDED(hr)) transaction.Commit();
     }
     if (FAILED(hr)) {
+        db.SetError(ImportFailure(displayName, "the records could not be stored"));
         dblib::ShowMessage(nullptr, DBFormat(IDS_DB_IMPORT_ERROR, displayName), plat::MB_OK | plat::MB_ICONSTOP);
         return hr;
     }

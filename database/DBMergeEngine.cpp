@@ -69,9 +69,11 @@ namespace DBMerge {
 
 HRESULT FromDatabase(CVlxDB& db, IUnknown* otherDatabase)
 {
-    if (!otherDatabase) return E_FAIL;
     plat::ComPtr<IDBRecordSet> other;
-    if (FAILED(otherDatabase->QueryInterface(IID_IDBRecordSet, other.PutVoid()))) return E_FAIL;
+    if (!otherDatabase || FAILED(otherDatabase->QueryInterface(IID_IDBRecordSet, other.PutVoid()))) {
+        db.SetError("The object given is not a database");
+        return E_FAIL;
+    }
     // Merging a database into itself would empty it before reading it.
     if (other.Get() == db.RecordSet()) return S_OK;
 
@@ -91,9 +93,15 @@ HRESULT FromDatabase(CVlxDB& db, IUnknown* otherDatabase)
 HRESULT FromQuery(CVlxDB& db, IUnknown* queryObject, const QueryLink* links, LONG linkCount, LONG groupField)
 {
     if (linkCount == 0) return S_OK;
-    if (!queryObject || !links || linkCount < 0) return E_FAIL;
+    if (!queryObject || !links || linkCount < 0) {
+        db.SetError("No query or no links given");
+        return E_FAIL;
+    }
     plat::ComPtr<IQueryComponent> query;
-    if (FAILED(queryObject->QueryInterface(IID_IQueryComponent, query.PutVoid()))) return E_FAIL;
+    if (FAILED(queryObject->QueryInterface(IID_IQueryComponent, query.PutVoid()))) {
+        db.SetError("The object given is not a query component");
+        return E_FAIL;
+    }
     const LONG fieldCount = query->GetFieldCount();
 
     struct Taken {

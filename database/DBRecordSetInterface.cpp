@@ -8,6 +8,24 @@
 #include "database/DBMergeEngine.h"
 #include "database/DBStream.h"
 
+namespace {
+
+// Runs a load or import that records why it failed: a success clears the record, and a
+// failure that set no reason of its own gets the general one.
+template <class Operation>
+HRESULT Recorded(CVlxDB& db, const char* general, Operation operation)
+{
+    db.ClearError();
+    const HRESULT hr = operation();
+    if (SUCCEEDED(hr))
+        db.ClearError();
+    else if (!db.Error().IsSet())
+        db.SetError(general);
+    return hr;
+}
+
+} // namespace
+
 HRESULT CVlxDBRecordSet::QueryInterface(REFIID iid, void** out) { return m_db.QueryInterfaceImpl(iid, out); }
 ULONG CVlxDBRecordSet::AddRef() { return m_db.AddRefImpl(); }
 ULONG CVlxDBRecordSet::Release() { return m_db.ReleaseImpl(); }
@@ -99,16 +117,19 @@ LONG CVlxDBRecordSet::GetColumnOptionByIndex(LONG index) { return m_db.ColInfo()
 
 HRESULT CVlxDBRecordSet::ImportData(const char* fileName, LONG* mode)
 {
-    return DBDataFlows::ImportData(m_db, fileName, mode);
+    return Recorded(m_db, "The import failed", [&] { return DBDataFlows::ImportData(m_db, fileName, mode); });
 }
 
 HRESULT CVlxDBRecordSet::ExportData(const char* fileName) { return DBDataFlows::ExportData(m_db, fileName); }
 
 HRESULT CVlxDBRecordSet::OpenFile(const char* path, BOOL formFile)
 {
-    if (SUCCEEDED(DBStream::OpenFile(m_db, path))) return S_OK;
-    if (!path || !DBFormFile::Check(path, formFile)) return E_FAIL;
-    return DBFormFile::Load(m_db, path, formFile);
+    return Recorded(m_db, "The file could not be opened", [&] {
+        if (SUCCEEDED(DBStream::OpenFile(m_db, path))) return S_OK;
+        // Not a database file: the reason stands unless the file is a form of the component's.
+        if (!path || !DBFormFile::Check(path, formFile)) return E_FAIL;
+        return DBFormFile::Load(m_db, path, formFile);
+    });
 }
 
 HRESULT CVlxDBRecordSet::SaveFile(const char* path) { return DBStream::SaveFile(m_db, path); }
@@ -151,12 +172,22 @@ HRESULT CVlxDBRecordSet::GetColumnByKey(LONG key1, LONG key2, DBColumn* out)
 
 HRESULT CVlxDBRecordSet::MergeFrom(IUnknown* otherDatabase)
 {
-    if (!m_db.IsOpenForData()) return E_FAIL;
-    return DBMerge::FromDatabase(m_db, otherDatabase);
+    return Recorded(m_db, "The merge failed", [&] {
+        if (!m_db.IsOpenForData()) {
+            m_db.SetError("The database is not open for data");
+            return E_FAIL;
+        }
+        return DBMerge::FromDatabase(m_db, otherDatabase);
+    });
 }
 
 HRESULT CVlxDBRecordSet::ImportFromQuery(IUnknown* query, const QueryLink* links, LONG linkCount, LONG groupField)
 {
-    if (!m_db.IsOpenForData()) return E_FAIL;
-    return DBMerge::FromQuery(m_db, query, links, linkCount, groupField);
+    return Recorded(m_db, "The import from the query failed", [&] {
+        if (!m_db.IsOpenForData()) {
+            m_db.SetError("The database is not open for data");
+            return E_FAIL;
+        }
+        return DBMerge::FromQuery(m_db, query, links, linkCount, groupField);
+    });
 }

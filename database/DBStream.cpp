@@ -136,7 +136,10 @@ HRESULT SaveFile(CVlxDB& db, const char* path)
 
 HRESULT OpenFile(CVlxDB& db, const char* path)
 {
-    if (!path) return E_FAIL;
+    if (!path) {
+        db.SetError("No database file name given");
+        return E_FAIL;
+    }
     try {
         auto file = plat::FileStream::Open(path, plat::FileStream::Mode::Read);
         plat::Archive ar(*file, plat::Archive::Mode::Load);
@@ -148,20 +151,25 @@ HRESULT OpenFile(CVlxDB& db, const char* path)
             ar.Seek(0);
             uint8_t signature[sizeof kFileSignature] = {};
             if (ar.Read(signature, sizeof signature) != sizeof signature
-                || std::memcmp(signature, kFileSignature, sizeof signature) != 0)
+                || std::memcmp(signature, kFileSignature, sizeof signature) != 0) {
+                db.SetError("Not a database file: it does not start with a database file signature", 0);
                 return E_FAIL;
+            }
         }
         // An old-layout file's stream follows its 26 header bytes.
         DBWaitCursor wait;
         if (oldFile) db.SetLegacyLayout(CVlxDB::kLegacyLayout);
         Load(db, ar);
-    } catch (const plat::FileException&) {
+    } catch (const plat::FileException& e) {
         db.SetLegacyLayout(0);
+        db.SetErrorFrom(e, "Cannot open the database file");
         return E_FAIL;
-    } catch (const plat::ArchiveException&) {
+    } catch (const plat::ArchiveException& e) {
         db.SetLegacyLayout(0);
+        db.SetErrorFrom(e, "Damaged database file");
         return E_FAIL;
     }
+    db.ClearError();
     return S_OK;
 }
 

@@ -26,7 +26,8 @@ void Store(CVlxDB& db, plat::Archive& ar);
 void Load(CVlxDB& db, plat::Archive& ar);
 
 // The database file: signature, then the stream. Saving replaces the file only when
-// everything was written. Opening refuses a file of another kind before changing anything.
+// everything was written. Opening refuses a file of another kind before changing anything;
+// it records on db why it failed (with the byte offset when one applies) and clears that on success.
 HRESULT SaveFile(CVlxDB& db, const char* path);
 HRESULT OpenFile(CVlxDB& db, const char* path);
 

@@ -45,10 +45,18 @@ HRESULT CVlxDBStructure::GetColumnNameByIndex(LONG index, std::string* name)
 HRESULT CVlxDBStructure::Serialize(plat::Archive* archive)
 {
     if (!archive) return E_FAIL;
-    if (archive->IsStoring())
+    if (archive->IsStoring()) {
         DBStream::Store(m_db, *archive);
-    else
+        return S_OK;
+    }
+    // The host learns of a damaged stream by the exception, and why from IErrorSource.
+    try {
         DBStream::Load(m_db, *archive);
+    } catch (const std::exception& e) {
+        m_db.SetErrorFrom(e, "Damaged database stream");
+        throw;
+    }
+    m_db.ClearError();
     return S_OK;
 }
 

@@ -11,6 +11,7 @@
 
 using dbtest::AddColumns;
 using dbtest::Database;
+using dbtest::LastError;
 using dbtest::Text;
 
 namespace {
@@ -136,14 +137,27 @@ TEST(FormFile, ImportFromAFormFileAndFailures)
     };
     EXPECT_EQ(db.records->ImportData("", nullptr), E_FAIL); // no form document component
     EXPECT_EQ(vlxtest::TakeShownMessages().at(0).text, "Open Vellumix file 'form.vlx' error.");
+    EXPECT_EQ(LastError(db).message, "Cannot import from 'form.vlx': The form document component is not available");
 
     FakeRegistration registration;
     ASSERT_EQ(db.records->ImportData("", nullptr), S_OK);
     ASSERT_EQ(db.records->GetRecordSetCount(), 1);
     EXPECT_EQ(Text(db.records.Get(), 0, 0), "from the form");
+    EXPECT_EQ(LastError(db).message, "");
 
+    // Damaged forms say why, and a database stream cut short says where it ends.
     dbtest::WriteFile(dir + "/short.vlx", FakeForm(0x20004, {}).substr(0, 20));
     Database other;
     EXPECT_EQ(other.records->OpenFile((dir + "/short.vlx").c_str(), 1), E_FAIL);
+    EXPECT_EQ(LastError(other).message, "The form file's database offset 24 lies outside the file");
+    std::string cut = FakeForm(0x20004, SampleStream());
+    cut.resize(cut.size() - 2);
+    dbtest::WriteFile(dir + "/cut.vlx", cut);
+    EXPECT_EQ(other.records->OpenFile((dir + "/cut.vlx").c_str(), 1), E_FAIL);
+    EXPECT_EQ(LastError(other).message.rfind("Damaged database in the form file: ", 0), 0u) << LastError(other).message;
+    EXPECT_GT(LastError(other).offset, 24);
+    EXPECT_LE(LastError(other).offset, static_cast<int64_t>(cut.size()));
+    EXPECT_EQ(other->GetColumnCount(), 0);
     EXPECT_EQ(other.records->OpenFile((dir + "/none.vlx").c_str(), 1), E_FAIL);
+    EXPECT_EQ(LastError(other).message.rfind("Cannot open the database file: ", 0), 0u) << LastError(other).message;
 }

@@ -12,6 +12,7 @@
 using dbtest::AddColumns;
 using dbtest::Database;
 using dbtest::DialogScript;
+using dbtest::LastError;
 using dbtest::Text;
 
 namespace {
@@ -140,9 +141,11 @@ TEST(ImportDatabaseFile, ClearAllReplacesAndAFailedImportKeepsTheOldData)
     auto messages = vlxtest::TakeShownMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Import data from 'source.kvd' Error.");
+    EXPECT_EQ(LastError(db).message, "Cannot import from 'source.kvd': the source has no record set 3");
 
     script.import = LinkAll(2, 1, 1);
     ASSERT_EQ(db.records->ImportData(nullptr, nullptr), S_OK);
+    EXPECT_EQ(LastError(db).message, "");
     ASSERT_EQ(db.records->GetRecordSetCount(), 1);
     EXPECT_EQ(Text(db.records.Get(), 0, 0), "name10");
 }
@@ -180,9 +183,13 @@ TEST(ImportDatabaseFile, CancelAndUnreadableSources)
     EXPECT_EQ(messages[0].text, "Open Karvatekware database 'bad.kvd' error.");
     EXPECT_EQ(messages[0].style, plat::MB_OK | plat::MB_ICONEXCLAMATION);
     EXPECT_EQ(db.records->GetRecordSetCount(), 1);
+    EXPECT_EQ(LastError(db).message,
+              "Cannot import from 'bad.kvd': Not a database file: it does not start with a database file signature");
+    EXPECT_EQ(LastError(db).offset, 0);
 
     Database closed;
     EXPECT_EQ(closed.records->ImportData("", &mode), E_FAIL);
+    EXPECT_EQ(LastError(closed).message, "Nothing to import into: the database is not open or has no columns");
 }
 
 TEST(ImportQueryFile, GroupingStartsARecordSetWhereTheValueChanges)
@@ -237,6 +244,7 @@ TEST(ImportQueryFile, RefusedStatementsAndMissingComponent)
         setenv("VLX_CLASS_KEYS_FILE", keys.c_str(), 1);
         plat::ResetRegistryLocations();
         EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+        EXPECT_EQ(LastError(db).message, "Cannot import from 'people.sfq': the query component is not available");
     }
 
     QueryClassRegistration registration;
@@ -244,6 +252,13 @@ TEST(ImportQueryFile, RefusedStatementsAndMissingComponent)
     auto messages = vlxtest::TakeShownMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Open Sifton file 'people.sfq' error.");
+    // The query component's own reason comes through.
+    EXPECT_EQ(LastError(db).message, "Cannot import from 'people.sfq': Only a single read-only SELECT statement is run");
+    script.file = DialogScript::Choose(MakeQueryFile(folder, "SELECT zeroblob(900000000) FROM people"));
+    EXPECT_EQ(db.records->ImportData("", nullptr), E_FAIL);
+    EXPECT_EQ(LastError(db).message,
+              "Cannot import from 'people.sfq': A value of the query is larger than 16777216 bytes");
+    vlxtest::TakeShownMessages();
     sqlite3* check = nullptr;
     ASSERT_EQ(sqlite3_open((folder + "/people.db").c_str(), &check), SQLITE_OK);
     sqlite3_stmt* count = nullptr;
@@ -314,5 +329,6 @@ TEST(ImportFromQuery, LinksFillRecordSetsGroupedByAField)
     ASSERT_EQ(db.records->ImportFromQuery(query.Get(), links, 4, -1), S_OK); // no grouping
     EXPECT_EQ(db.records->GetRecordSetCount(), 4);
     EXPECT_EQ(db.records->ImportFromQuery(db.structure.Get(), links, 4, -1), E_FAIL); // not a query
+    EXPECT_EQ(LastError(db).message, "The object given is not a query component");
     EXPECT_EQ(db.records->GetRecordSetCount(), 4);
 }

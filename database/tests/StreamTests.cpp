@@ -7,6 +7,7 @@
 using dbtest::AddColumns;
 using dbtest::Bytes;
 using dbtest::Database;
+using dbtest::LastError;
 using dbtest::LoadStream;
 using dbtest::StoreStream;
 using dbtest::Text;
@@ -161,6 +162,11 @@ TEST(Stream, UnknownVersionFailsAndKeepsTheDatabase)
     s.signature().i32(0x30000).i32(0).i32(0).i32(0).i32(8);
     EXPECT_THROW(LoadStream(db, s.data), plat::ArchiveException);
     ExpectFilled(db);
+    EXPECT_EQ(LastError(db).message, "Damaged database stream: unsupported database stream version (at offset 14)");
+    EXPECT_EQ(LastError(db).offset, 14);
+    LoadStream(db, kEmptyStream);
+    EXPECT_EQ(LastError(db).message, ""); // a good load clears the reason
+    EXPECT_EQ(LastError(db).offset, -1);
 }
 
 TEST(Stream, LoadingIntoAClosedDatabaseKeepsOnlyColumnsAndCaptions)
@@ -203,14 +209,21 @@ TEST(Stream, TruncatedOrCraftedStreamsFailCleanly)
         EXPECT_THROW(LoadStream(target, std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut)), plat::ArchiveException)
             << cut;
         EXPECT_EQ(target->GetColumnCount(), 0) << cut;
+        const auto error = LastError(target);
+        EXPECT_EQ(error.message.rfind("Damaged database stream: ", 0), 0u) << cut << ": " << error.message;
+        EXPECT_GE(error.offset, 0) << cut;
+        EXPECT_LE(error.offset, static_cast<int64_t>(cut)) << cut;
     }
     Bytes huge;
     huge.signature().i32(0x20000).i32(0x7FFFFFFF);
     Database target;
     EXPECT_THROW(LoadStream(target, huge.data), plat::ArchiveException);
+    EXPECT_EQ(LastError(target).offset, 18);
     Bytes hugeSets;
     hugeSets.signature().i32(0x20000).i32(0).i32(0).i32(0x10000000).i32(8);
     EXPECT_THROW(LoadStream(target, hugeSets.data), plat::ArchiveException);
+    EXPECT_EQ(LastError(target).message, "Damaged database stream: Need 3221225472 bytes, 0 left (at offset 30)");
+    EXPECT_EQ(LastError(target).offset, 30);
 }
 
 TEST(DatabaseFile, SaveAndOpenRoundTrip)
@@ -240,8 +253,23 @@ TEST(DatabaseFile, ForeignSignatureIsRefusedWithoutChange)
     foreign += std::string(kEmptyStream.begin(), kEmptyStream.end());
     dbtest::WriteFile(dir + "/foreign.kvd", foreign);
     EXPECT_EQ(db.records->OpenFile((dir + "/foreign.kvd").c_str(), 0), E_FAIL);
+    EXPECT_EQ(LastError(db).message, "Not a database file: it does not start with a database file signature");
+    EXPECT_EQ(LastError(db).offset, 0);
     EXPECT_EQ(db.records->OpenFile((dir + "/absent.kvd").c_str(), 0), E_FAIL);
+    EXPECT_EQ(LastError(db).message.rfind("Cannot open the database file: ", 0), 0u) << LastError(db).message;
     ExpectFilled(db);
+
+    // Cut inside its rows, a database file fails where its bytes end.
+    ASSERT_EQ(db.records->SaveFile((dir + "/whole.kvd").c_str()), S_OK);
+    const std::string whole = dbtest::ReadFile(dir + "/whole.kvd");
+    dbtest::WriteFile(dir + "/cut.kvd", whole.substr(0, whole.size() - 3));
+    EXPECT_EQ(db.records->OpenFile((dir + "/cut.kvd").c_str(), 0), E_FAIL);
+    EXPECT_EQ(LastError(db).message.rfind("Damaged database file: ", 0), 0u) << LastError(db).message;
+    EXPECT_GT(LastError(db).offset, 20);
+    EXPECT_LT(LastError(db).offset, static_cast<int64_t>(whole.size()));
+    ExpectFilled(db);
+    ASSERT_EQ(db.records->OpenFile((dir + "/whole.kvd").c_str(), 0), S_OK);
+    EXPECT_EQ(LastError(db).message, "");
 }
 
 TEST(DatabaseFile, OldLayoutFileIsReadAfterItsHeaderText)

@@ -4,8 +4,10 @@
 #include "database/CVlxDB.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/ComPtr.h"
+#include "platform/com/ErrorSource.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/Server.h"
+#include "platform/com/TaskMemory.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -42,6 +44,24 @@ inline void AddColumns(Database& db, const std::vector<ColumnSpec>& columns)
     ASSERT_EQ(db->Open(0), S_OK);
     for (const ColumnSpec& c : columns) ASSERT_EQ(db->AddColumn(c.type, c.key1, c.key2, c.name), S_OK) << c.name;
     ASSERT_EQ(db->Open(1), S_OK);
+}
+
+// Why the database's last load or import failed, as its host reads it ("" after a success).
+struct ErrorInfo {
+    std::string message;
+    int64_t offset = -1;
+};
+
+inline ErrorInfo LastError(const Database& db)
+{
+    plat::ComPtr<IErrorSource> source;
+    EXPECT_EQ(db.structure->QueryInterface(IID_IErrorSource, source.PutVoid()), S_OK);
+    ErrorInfo info;
+    char* message = nullptr;
+    EXPECT_EQ(source->GetLastErrorInfo(&message, &info.offset), S_OK);
+    info.message = message ? message : "";
+    plat::TaskMemFree(message);
+    return info;
 }
 
 inline std::string Text(IDBRecordSet* records, LONG row, LONG column)

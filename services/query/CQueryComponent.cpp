@@ -1,12 +1,16 @@
 #include "services/query/CQueryComponent.h"
 
+#include "services/query/DatabaseLocation.h"
 #include "platform/com/Server.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSiftly, "vellumix.siftly")
 
 // Query files are a few lines; anything larger is not one.
 constexpr qint64 kMaxQueryFileBytes = 1 << 20;
@@ -21,19 +25,31 @@ HRESULT CreateQueryComponentObject(REFCLSID clsid, REFIID iid, void** out)
 void* CQueryComponent::FindInterface(REFIID iid)
 {
     if (iid == IID_IUnknown || iid == IID_IQueryComponent) return static_cast<IQueryComponent*>(this);
+    if (iid == IID_IErrorSource) return static_cast<IErrorSource*>(this);
     return nullptr;
+}
+
+HRESULT CQueryComponent::GetLastErrorInfo(char** message, int64_t* offset)
+{
+    return m_lastError.Get(message, offset);
 }
 
 LONG CQueryComponent::Fail(std::string error)
 {
-    m_error = std::move(error);
+    m_lastError.Set(lcSiftly(), std::move(error));
     return 1;
+}
+
+LONG CQueryComponent::Succeed()
+{
+    m_lastError.Clear();
+    return 0;
 }
 
 LONG CQueryComponent::OpenQueryFile(const char* pathOrText)
 {
     CloseQuery();
-    if (!pathOrText || !*pathOrText) return Fail("no query given");
+    if (!pathOrText || !*pathOrText) return Fail("No query given");
     const QString argument = QString::fromUtf8(pathOrText);
     const QFileInfo file(argument);
     std::string text;
@@ -41,16 +57,16 @@ LONG CQueryComponent::OpenQueryFile(const char* pathOrText)
     if (file.isFile()) {
         QFile input(argument);
         if (file.size() > kMaxQueryFileBytes || !input.open(QIODevice::ReadOnly))
-            return Fail("cannot read the query file");
+            return Fail("Cannot read the query file");
         text = input.readAll().toStdString();
         folder = file.absolutePath().toStdString();
     } else {
         text = pathOrText;
     }
-    m_definition = QueryDefinition::Parse(text, folder);
-    if (!m_definition) return Fail("not a query: a database file name, then a statement");
-    m_error.clear();
-    return 0;
+    std::string error;
+    m_definition = QueryDefinition::Parse(text, folder, error);
+    if (!m_definition) return Fail(std::move(error));
+    return Succeed();
 }
 
 LONG CQueryComponent::CloseQuery()
@@ -78,7 +94,7 @@ const char* CQueryComponent::GetStatement()
 
 const char* CQueryComponent::GetLastErrorText()
 {
-    return m_error.c_str();
+    return m_lastError.Message().c_str();
 }
 
 bool CQueryComponent::FieldInRange(LONG field) const
@@ -123,13 +139,14 @@ BOOL CQueryComponent::HasResult()
 LONG CQueryComponent::RunQuery(LONG, LONG)
 {
     CloseResult();
-    if (!m_definition) return Fail("no query is open");
+    if (!m_definition) return Fail("No query is open");
+    // Resolved again: a link may have been changed since the query was opened.
     std::string error;
-    m_result = QueryResult::Run(m_definition->databasePath, m_definition->statement, error);
-    if (!m_result) return Fail(error);
-    m_error.clear();
+    const auto path = ResolveDatabaseInFolder(m_definition->folder, m_definition->databaseName, error);
+    if (path) m_result = QueryResult::Run(*path, m_definition->statement, m_limits, error);
+    if (!m_result) return Fail(std::move(error));
     m_current = m_result->RecordCount() > 0 ? 0 : -1;
-    return 0;
+    return Succeed();
 }
 
 LONG CQueryComponent::CloseResult()

@@ -3,7 +3,9 @@
 
 #include "services/query/IQueryComponent.h"
 #include "services/query/QueryDefinition.h"
+#include "services/query/QueryLimits.h"
 #include "services/query/QueryResult.h"
+#include "platform/com/ErrorSource.h"
 #include "platform/com/Object.h"
 
 #include <optional>
@@ -16,7 +18,7 @@ inline const CLSID CLSID_QueryComponent = {0x5B1E6F0A, 0x7C43, 0x4D1B, {0x9E, 0x
 // Creates a query component asked for iid (the class factory function of the class table).
 HRESULT CreateQueryComponentObject(REFCLSID clsid, REFIID iid, void** out);
 
-class CQueryComponent final : public plat::com::ObjectBase, public IQueryComponent {
+class CQueryComponent final : public plat::com::ObjectBase, public IQueryComponent, public IErrorSource {
 public:
     VLX_IUNKNOWN_METHODS
 
@@ -44,11 +46,17 @@ public:
     BOOL IsEndOfResult() override;
     const QueryFieldInfo* GetFieldInfo() override;
 
+    HRESULT GetLastErrorInfo(char** message, int64_t* offset) override;
+
+    // The limits of the next runs (QueryLimits' defaults until set).
+    void SetLimits(const QueryLimits& limits) { m_limits = limits; }
+
 protected:
     void* FindInterface(REFIID iid) override;
 
 private:
     LONG Fail(std::string error);
+    LONG Succeed();
     bool Positioned() const;
     bool FieldInRange(LONG field) const;
 
@@ -56,5 +64,6 @@ private:
     std::optional<QueryDefinition> m_definition;
     std::optional<QueryResult> m_result;
     LONG m_current = -1;
-    std::string m_error;
+    QueryLimits m_limits;
+    plat::com::LastError m_lastError;
 };

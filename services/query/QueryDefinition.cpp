@@ -1,7 +1,6 @@
 #include "services/query/QueryDefinition.h"
 
-#include <QDir>
-#include <QString>
+#include "services/query/DatabaseLocation.h"
 
 namespace {
 
@@ -13,19 +12,19 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-bool IsPlainFileName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
-}
-
 } // namespace
 
-std::optional<QueryDefinition> QueryDefinition::Parse(const std::string& text, const std::string& folder)
+std::optional<QueryDefinition> QueryDefinition::Parse(const std::string& text, const std::string& folder,
+                                                      std::string& error)
 {
     const size_t lineEnd = text.find('\n');
     const std::string name = Trimmed(text.substr(0, lineEnd));
     const std::string statement = lineEnd == std::string::npos ? std::string() : Trimmed(text.substr(lineEnd + 1));
-    if (!IsPlainFileName(name) || statement.empty()) return std::nullopt;
-    const QString path = QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(name));
-    return QueryDefinition{QDir::cleanPath(path).toStdString(), statement};
+    if (name.empty() || statement.empty()) {
+        error = "Not a query: a database file name, then a statement";
+        return std::nullopt;
+    }
+    auto path = ResolveDatabaseInFolder(folder, name, error);
+    if (!path) return std::nullopt;
+    return QueryDefinition{folder, name, std::move(*path), statement};
 }

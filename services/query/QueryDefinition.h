@@ -2,16 +2,19 @@
 // A query definition: the SQLite database file and the one SELECT statement to run on it.
 // Its text form (a query file's content) is the database file's name on the first line
 // and the statement after it. The name is a plain file name, looked up in the folder the
-// definition belongs to, so a definition can never reach outside that folder.
+// definition belongs to; followed through links, it must still lie inside that folder.
 
 #include <optional>
 #include <string>
 
 struct QueryDefinition {
-    std::string databasePath;
+    std::string folder;
+    std::string databaseName;
+    std::string databasePath; // resolved when the definition was read
     std::string statement;
 
-    // Reads the text form; empty when the name is not a plain file name or the statement
-    // is missing.
-    static std::optional<QueryDefinition> Parse(const std::string& text, const std::string& folder);
+    // Reads the text form; empty with the reason in error when the name leaves the
+    // folder or the statement is missing.
+    static std::optional<QueryDefinition> Parse(const std::string& text, const std::string& folder,
+                                                std::string& error);
 };

@@ -1,17 +1,13 @@
 #include "services/query/QueryResult.h"
 
+#include "services/query/GuardedDatabase.h"
+
 #include <QString>
 #include <memory>
 #include <sqlite3.h>
 
 namespace {
 
-// A result larger than this is refused rather than held in memory.
-constexpr size_t kMaxResultBytes = size_t{256} << 20;
-
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
@@ -23,32 +19,33 @@ bool OnlyBlanksOrSemicolons(const char* tail)
     return true;
 }
 
+// The byte size a value has as text, learned without building a copy of it: strings and
+// blobs report their length as they are, numbers are short.
+size_t TextBytesOf(sqlite3_stmt* statement, int column, int type)
+{
+    if (type == SQLITE_TEXT || type == SQLITE_BLOB) return static_cast<size_t>(sqlite3_column_bytes(statement, column));
+    return 32;
+}
+
 } // namespace
 
 std::optional<QueryResult> QueryResult::Run(const std::string& databasePath, const std::string& statementText,
-                                            std::string& error)
+                                            const QueryLimits& limits, std::string& error)
 {
-    sqlite3* rawDb = nullptr;
-    const int opened = sqlite3_open_v2(databasePath.c_str(), &rawDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<sqlite3, DatabaseCloser> db(rawDb);
-    if (opened != SQLITE_OK) {
-        error = rawDb ? sqlite3_errmsg(rawDb) : "cannot open the database";
-        return std::nullopt;
-    }
-    // The statement may read this database only: no other files attached.
-    sqlite3_limit(db.get(), SQLITE_LIMIT_ATTACHED, 0);
+    const auto db = GuardedDatabase::Open(databasePath, limits, error);
+    if (!db) return std::nullopt;
 
     sqlite3_stmt* rawStatement = nullptr;
     const char* tail = nullptr;
-    const int prepared = sqlite3_prepare_v2(db.get(), statementText.c_str(), -1, &rawStatement, &tail);
+    const int prepared = sqlite3_prepare_v2(db->Handle(), statementText.c_str(), -1, &rawStatement, &tail);
     std::unique_ptr<sqlite3_stmt, StatementFinalizer> statement(rawStatement);
     if (prepared != SQLITE_OK || !statement) {
-        error = prepared != SQLITE_OK ? sqlite3_errmsg(db.get()) : "empty statement";
+        error = prepared != SQLITE_OK ? db->FailureText(prepared) : "The query is empty";
         return std::nullopt;
     }
     if (!sqlite3_stmt_readonly(statement.get()) || !OnlyBlanksOrSemicolons(tail)
         || sqlite3_column_count(statement.get()) == 0) {
-        error = "only a single read-only SELECT statement is run";
+        error = "Only a single read-only SELECT statement is run";
         return std::nullopt;
     }
 
@@ -60,25 +57,35 @@ std::optional<QueryResult> QueryResult::Run(const std::string& databasePath, con
         result.m_wideNames.push_back(QString::fromUtf8(result.m_names.back()).toStdU16String());
     }
     std::vector<int> firstTypes(columns, SQLITE_NULL);
-    size_t bytes = 0;
+    size_t resultBytes = 0;
     int stepped;
+    const size_t bytesPerRecord = sizeof(std::vector<std::optional<std::string>>)
+                                  + static_cast<size_t>(columns) * sizeof(std::optional<std::string>);
+    const auto tooLarge = [&error](const char* what, size_t limit) {
+        error = std::string(what) + " is larger than " + std::to_string(limit) + " bytes";
+        return std::nullopt;
+    };
     while ((stepped = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        resultBytes += bytesPerRecord;
+        if (resultBytes > limits.maxResultBytes) return tooLarge("The query's result", limits.maxResultBytes);
         auto& record = result.m_records.emplace_back(columns);
+        size_t recordBytes = 0;
         for (int c = 0; c < columns; ++c) {
             const int type = sqlite3_column_type(statement.get(), c);
             if (result.m_records.size() == 1) firstTypes[c] = type;
             if (type == SQLITE_NULL) continue;
+            // Sizes are checked before anything is copied or converted.
+            const size_t bytes = TextBytesOf(statement.get(), c, type);
+            recordBytes += bytes;
+            resultBytes += bytes;
+            if (recordBytes > limits.maxRecordBytes) return tooLarge("A record of the query", limits.maxRecordBytes);
+            if (resultBytes > limits.maxResultBytes) return tooLarge("The query's result", limits.maxResultBytes);
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), c));
             record[c] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement.get(), c)));
-            bytes += record[c]->size() + sizeof(std::optional<std::string>);
-        }
-        if (bytes > kMaxResultBytes) {
-            error = "the result is too large";
-            return std::nullopt;
         }
     }
     if (stepped != SQLITE_DONE) {
-        error = sqlite3_errmsg(db.get());
+        error = db->FailureText(stepped);
         return std::nullopt;
     }
 

@@ -2,6 +2,7 @@
 // The records of one run of a query, read in full from SQLite and kept in memory.
 
 #include "services/query/IQueryComponent.h"
+#include "services/query/QueryLimits.h"
 
 #include <optional>
 #include <string>
@@ -10,9 +11,10 @@
 class QueryResult {
 public:
     // Opens the database read-only and runs the statement, which must be one read-only
-    // statement that returns columns. Empty on failure, with the reason in error.
+    // statement that returns columns, within the limits. Empty on failure, with the
+    // reason in error.
     static std::optional<QueryResult> Run(const std::string& databasePath, const std::string& statement,
-                                          std::string& error);
+                                          const QueryLimits& limits, std::string& error);
 
     int FieldCount() const { return static_cast<int>(m_names.size()); }
     int RecordCount() const { return static_cast<int>(m_records.size()); }

@@ -1,8 +1,8 @@
 // The stand-in query component: query definitions, read-only runs and walking a result.
-#include "services/query/CQueryComponent.h"
+#include "services/query/DatabaseLocation.h"
 #include "services/query/QueryDefinition.h"
+#include "services/query/tests/QueryTestSupport.h"
 
-#include "platform/com/ComPtr.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QFileInfo>
@@ -12,20 +12,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-std::string MakeDatabase(const std::string& folder)
-{
-    const std::string path = folder + "/shop.db";
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE goods(id INTEGER, name TEXT, price REAL);"
-                           "INSERT INTO goods VALUES(1,'Tea',2.5),(2,'Cake',NULL),(3,'Jam',4);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    return path;
-}
 
 int RowCount(const std::string& path)
 {
@@ -39,35 +25,34 @@ int RowCount(const std::string& path)
     return count;
 }
 
-plat::ComPtr<IQueryComponent> NewQuery()
-{
-    plat::ComPtr<IQueryComponent> query;
-    EXPECT_EQ(CreateQueryComponentObject(CLSID_QueryComponent, IID_IQueryComponent, query.PutVoid()), S_OK);
-    return query;
-}
-
 } // namespace
 
 TEST(QueryDefinition, DatabaseNameStaysInItsFolder)
 {
-    const auto ok = QueryDefinition::Parse("shop.db\r\nSELECT 1\n", "/data/q");
+    std::string error;
+    const auto ok = QueryDefinition::Parse("shop.db\r\nSELECT 1\n", "/data/q", error);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->databasePath, "/data/q/shop.db");
     EXPECT_EQ(ok->statement, "SELECT 1");
     for (const char* text : {"../shop.db\nSELECT 1", "/etc/shop.db\nSELECT 1", "sub/shop.db\nSELECT 1",
-                             "sub\\shop.db\nSELECT 1", "C:shop.db\nSELECT 1", "..\nSELECT 1", "\nSELECT 1",
-                             "shop.db\n   \n", "shop.db"})
-        EXPECT_FALSE(QueryDefinition::Parse(text, "/data/q")) << text;
+                             "sub\\shop.db\nSELECT 1", "C:shop.db\nSELECT 1", "..\nSELECT 1"}) {
+        EXPECT_FALSE(QueryDefinition::Parse(text, "/data/q", error)) << text;
+        EXPECT_EQ(error, kDatabaseLeavesFolderMessage) << text;
+    }
+    for (const char* text : {"\nSELECT 1", "shop.db\n   \n", "shop.db"}) {
+        EXPECT_FALSE(QueryDefinition::Parse(text, "/data/q", error)) << text;
+        EXPECT_EQ(error.rfind("Not a query", 0), 0u) << text;
+    }
 }
 
 TEST(QueryComponent, RunsASelectAndWalksItsRecords)
 {
     const std::string folder = vlxtest::MakeTempDir();
-    MakeDatabase(folder);
+    vlxtest::MakeDatabase(folder);
     const std::string file = folder + "/goods.sfq";
     std::ofstream(file) << "shop.db\nSELECT id, name AS Name, price FROM goods ORDER BY id;\n";
     for (const LONG mode : {1, 0}) {
-        auto query = NewQuery();
+        auto query = vlxtest::NewQuery();
         ASSERT_EQ(query->OpenQueryFile(file.c_str()), 0);
         EXPECT_TRUE(query->IsOpen());
         ASSERT_EQ(query->RunQuery(mode, 1), 0) << query->GetLastErrorText();
@@ -105,8 +90,8 @@ TEST(QueryComponent, RunsASelectAndWalksItsRecords)
 TEST(QueryComponent, QueryTextRunsInTheBaseFolder)
 {
     const std::string folder = vlxtest::MakeTempDir();
-    MakeDatabase(folder);
-    auto query = NewQuery();
+    vlxtest::MakeDatabase(folder);
+    auto query = vlxtest::NewQuery();
     ASSERT_EQ(query->SetBaseFolder(folder.c_str()), 0);
     ASSERT_EQ(query->OpenQueryFile("shop.db\nSELECT name FROM goods WHERE id = 3"), 0);
     EXPECT_EQ(QFileInfo(query->GetDatabasePath()).fileName().toStdString(), "shop.db");
@@ -117,8 +102,8 @@ TEST(QueryComponent, QueryTextRunsInTheBaseFolder)
 TEST(QueryComponent, OnlyReadOnlySingleStatementsRun)
 {
     const std::string folder = vlxtest::MakeTempDir();
-    const std::string path = MakeDatabase(folder);
-    auto query = NewQuery();
+    const std::string path = vlxtest::MakeDatabase(folder);
+    auto query = vlxtest::NewQuery();
     query->SetBaseFolder(folder.c_str());
     for (const char* statement : {"DELETE FROM goods", "INSERT INTO goods VALUES(9,'x',1)", "DROP TABLE goods",
                                   "SELECT 1; DELETE FROM goods", "ATTACH DATABASE 'other.db' AS o",
