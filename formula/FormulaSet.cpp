@@ -1,5 +1,6 @@
 #include "formula/FormulaSet.h"
 
+#include "formula/CallChain.h"
 #include "formula/EvalState.h"
 #include "formula/FormulaBeginEnd.h"
 #include "formula/FormulaEditorHooks.h"
@@ -28,37 +29,12 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b)
 
 constexpr int kCannotShow = -1;
 
-// Keeps the innermost call frames of one evaluation thread.
-class CallFrame {
-public:
-    explicit CallFrame(uint32_t id) { Eval().activeCalls.push_back(id); }
-    ~CallFrame() { Eval().activeCalls.pop_back(); }
-    CallFrame(const CallFrame&) = delete;
-    CallFrame& operator=(const CallFrame&) = delete;
-};
-
 } // namespace
 
 FormulaEditorHooks& EditorHooks()
 {
     static FormulaEditorHooks hooks;
     return hooks;
-}
-
-int EvaluateFormulaRoot(CFormulaBeginEnd& root, int32_t* status, int32_t record)
-{
-    const auto& calls = Eval().activeCalls;
-    const uint32_t id = root.FormulaId();
-    if (calls.size() >= kMaxCallDepth || std::find(calls.begin(), calls.end(), id) != calls.end()) {
-        *status = kStatusError;
-        return kNoResult;
-    }
-    CallFrame frame(id);
-    int32_t own = kStatusGoOn;
-    const int result = root.Evaluate(&own, record);
-    // A RETURN ends this formula only; errors and a stopped run reach the caller.
-    if (own == kStatusError || own == kStatusNotRunning) *status = own;
-    return result;
 }
 
 FormulaSet::FormulaSet() : run_(*this) {}

@@ -100,11 +100,4 @@ private:
     std::string returnData_;
 };
 
-// Evaluates a formula root as a call frame: refuses a formula that is already being
-// evaluated (status 2), and a RETURN inside it ends only this formula.
-int EvaluateFormulaRoot(CFormulaBeginEnd& root, int32_t* status, int32_t record);
-
-// Calls nested deeper than this fail with status 2.
-constexpr size_t kMaxCallDepth = 32;
-
 } // namespace formula
