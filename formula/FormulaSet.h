@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -98,6 +99,10 @@ private:
     bool running_ = false;
     std::vector<ReservedRecord> reserved_;
     std::string returnData_;
+    // Formulas by id (the first of the list for a repeated id), rebuilt after the list
+    // changed, so that long chains of calls find their formulas in constant time.
+    mutable std::unordered_map<uint32_t, CFormulaBeginEnd*> m_formulaIndex;
+    mutable bool m_formulaIndexStale = true;
 };
 
 } // namespace formula

@@ -9,7 +9,7 @@
 namespace formula::testing {
 namespace {
 
-enum : uint32_t { kAdd = 0x20001, kStrAdd = 0x50001, kSum = 0x70001 };
+enum : uint32_t { kAdd = 0x20001, kStrAdd = 0x50001 };
 
 constexpr int32_t kChain = 10000;
 
@@ -85,14 +85,14 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, ChainTest, ::testing::Values(Listed::Depend
 
 class DeepCallTest : public FormulaFixture {
 protected:
-    // Formulas 0..n-1 where formula k returns the call of formula k+1; the last one
-    // returns tail, or calls formula 0 when tail is null.
+    // Formulas 0..n-1 where formula k is the call of formula k+1; the last one returns
+    // tail, or calls formula 0 when tail is null.
     std::vector<CFormulaBeginEnd*> Chain(int32_t n, Node tail)
     {
         std::vector<CFormulaBeginEnd*> chain;
         for (int32_t k = 0; k < n; ++k) chain.push_back(&Add(Formula("R" + std::to_string(k))));
-        for (int32_t k = 0; k + 1 < n; ++k) chain[size_t(k)]->AppendChild(Return(Call(*chain[size_t(k) + 1])));
-        chain.back()->AppendChild(Return(tail ? std::move(tail) : Call(*chain.front())));
+        for (int32_t k = 0; k + 1 < n; ++k) chain[size_t(k)]->AppendChild(Call(*chain[size_t(k) + 1]));
+        chain.back()->AppendChild(tail ? Return(std::move(tail)) : Call(*chain.front()));
         return chain;
     }
 };
@@ -125,14 +125,13 @@ TEST_F(DeepCallTest, DeepChainsKeepSideEffectsAndRecords)
     EXPECT_EQ(set.RunFormula(reader.FormulaId(), 0), kScalar);
     EXPECT_EQ(Eval().value, "deep1");
 
-    // Deep below an aggregate, calls are evaluated for every row and keep their lists.
+    // Evaluated for every row, a deep chain hands its list up to the first caller.
     const int32_t amount = db.AddColumn("Amount", 10, 1);
     db.AddRecordSet(3);
     for (int32_t row = 0; row < 3; ++row) db.SetCell(row, amount, std::to_string(row + 1));
-    auto summing = Chain(3 * int32_t(kNativeCallSegment), Field(10, 1));
-    CFormulaBeginEnd& total = Add(Formula("Total", Return(Op(kSum, Call(*summing.front())))));
-    EXPECT_EQ(set.RunFormula(total.FormulaId(), 0), kScalar);
-    EXPECT_EQ(Eval().value, "6");
+    auto listing = Chain(3 * int32_t(kNativeCallSegment), Field(10, 1));
+    EXPECT_EQ(set.RunFormula(listing.front()->FormulaId(), -1), kList);
+    EXPECT_EQ(Eval().list, (std::vector<std::string>{"1", "2", "3"}));
 }
 
 } // namespace

@@ -200,7 +200,7 @@ TEST_F(ComponentTest, SerializeThroughTheArchiveAddress)
     // The component says why, and the next good load clears the reason.
     IErrorSource* errors = nullptr;
     ASSERT_EQ(driver_.Get()->QueryInterface(IID_IErrorSource, reinterpret_cast<void**>(&errors)), S_OK);
-    EXPECT_EQ(LastError(errors), "formula stream: TODO");
+    EXPECT_EQ(LastError(errors), "formula stream: Need 4 bytes, 1 left (at offset 141) at 141");
     stream.Seek(0);
     plat::Archive again(stream, plat::Archive::Mode::Load);
     Call(DISPID_FML_SERIALIZE, {Variant::IntPtr(reinterpret_cast<intptr_t>(&again))});
