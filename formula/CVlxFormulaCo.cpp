@@ -7,6 +7,12 @@
 #include "platform/archive/Archive.h"
 #include "platform/com/DispatchException.h"
 
+#include <QLoggingCategory>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcCalcwise, "vellumix.calcwise")
+
 namespace formula {
 
 namespace {
@@ -30,7 +36,13 @@ CVlxFormulaCo::~CVlxFormulaCo()
 void* CVlxFormulaCo::FindInterface(REFIID iid)
 {
     if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IVlxFormulaCo) return static_cast<IDispatch*>(this);
+    if (iid == IID_IErrorSource) return static_cast<IErrorSource*>(this);
     return nullptr;
+}
+
+HRESULT CVlxFormulaCo::GetLastErrorInfo(char** message, int64_t* offset)
+{
+    return m_lastError.Get(message, offset);
 }
 
 bool CVlxFormulaCo::InitFormula(IUnknown* database)
@@ -53,7 +65,17 @@ void CVlxFormulaCo::Serialize(intptr_t archiveAddress)
 {
     auto* archive = reinterpret_cast<plat::Archive*>(archiveAddress);
     if (!archive) throw plat::DispatchException("no archive", E_POINTER);
-    formulas_.Serialize(*archive);
+    if (archive->IsStoring()) {
+        formulas_.Serialize(*archive);
+        return;
+    }
+    try {
+        formulas_.Serialize(*archive);
+    } catch (const std::exception& error) {
+        m_lastError.SetFrom(lcCalcwise(), error, "formula stream");
+        throw;
+    }
+    m_lastError.Clear();
 }
 
 std::string CVlxFormulaCo::ResetMap()

@@ -1,8 +1,10 @@
 #pragma once
-// The formula component object: one per form document, driven through IVlxFormulaCo.
+// The formula component object: one per form document, driven through IVlxFormulaCo. It
+// also answers IErrorSource with why its last stream load failed.
 
 #include "formula/FormulaSet.h"
 #include "platform/com/DispatchMap.h"
+#include "platform/com/ErrorSource.h"
 #include "platform/com/Object.h"
 
 #include <memory>
@@ -11,7 +13,7 @@ namespace formula {
 
 class DBRecordSetDatabase;
 
-class CVlxFormulaCo : public plat::com::ObjectBase, public IDispatch {
+class CVlxFormulaCo : public plat::com::ObjectBase, public IDispatch, public IErrorSource {
 public:
     CVlxFormulaCo();
     ~CVlxFormulaCo() override;
@@ -19,10 +21,13 @@ public:
     VLX_IUNKNOWN_METHODS
     VLX_IDISPATCH_METHODS(Map(), this)
 
+    HRESULT GetLastErrorInfo(char** message, int64_t* offset) override;
+
     FormulaSet& Formulas() { return formulas_; }
 
     // Dispatch members that do more than forward.
     bool InitFormula(IUnknown* database);
+    // A failed load is recorded (message and offset) and its exception reaches the caller.
     void Serialize(intptr_t archiveAddress);
     std::string ResetMap();
 
@@ -34,6 +39,7 @@ private:
 
     FormulaSet formulas_;
     std::unique_ptr<DBRecordSetDatabase> database_;
+    plat::com::LastError m_lastError;
 };
 
 } // namespace formula

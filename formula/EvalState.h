@@ -20,8 +20,6 @@ struct EvalState {
     // Set while the run engine recalculates, so an aggregate over a stored column is
     // folded once per pass rather than once per row.
     AggregateCache* aggregates = nullptr;
-    // Formulas being evaluated through calls, innermost last.
-    std::vector<uint32_t> activeCalls;
 };
 
 EvalState& Eval();

@@ -33,14 +33,9 @@ void CFmlRunInfo::AddDependency(const FieldDependency& dependency)
     dependencies_.push_back(dependency);
 }
 
-bool CFmlRunInfo::HasDependency(int32_t key1, int32_t key2) const
-{
-    return dependencyKeys_.contains(KeyOf(key1, key2));
-}
-
 const FieldDependency* CFmlRunInfo::FindDependency(int32_t key1, int32_t key2) const
 {
-    if (!HasDependency(key1, key2)) return nullptr;
+    if (!dependencyKeys_.contains(KeyOf(key1, key2))) return nullptr;
     const auto it = std::find_if(dependencies_.begin(), dependencies_.end(),
                                  [&](const FieldDependency& d) { return d.key1 == key1 && d.key2 == key2; });
     return it == dependencies_.end() ? nullptr : &*it;
@@ -48,20 +43,35 @@ const FieldDependency* CFmlRunInfo::FindDependency(int32_t key1, int32_t key2) c
 
 void CFmlRunInfo::MergeFrom(const CFmlRunInfo& other)
 {
-    for (const FieldDependency& dependency : other.dependencies_) AddDependency(dependency);
+    if (std::find(sources_.begin(), sources_.end(), &other) == sources_.end()) sources_.push_back(&other);
+    sourcesHaveDependencies_ = sourcesHaveDependencies_ || other.HasDependencies();
     aggregate_ = aggregate_ || other.aggregate_;
-    if (other.dependencies_.empty())
+    if (!other.HasDependencies())
         constantSource_ = true;
     else
         constantSource_ = constantSource_ || other.constantSource_;
 }
 
+void CFmlRunInfo::ReplaceSource(const CFmlRunInfo& source)
+{
+    const auto it = std::find(sources_.begin(), sources_.end(), &source);
+    if (it == sources_.end()) return;
+    sources_.erase(it);
+    for (const FieldDependency& dependency : source.dependencies_) AddDependency(dependency);
+    for (const CFmlRunInfo* inner : source.sources_)
+        if (std::find(sources_.begin(), sources_.end(), inner) == sources_.end()) sources_.push_back(inner);
+}
+
 void CFmlRunInfo::UpdateFlags()
 {
-    singleField_ = std::any_of(dependencies_.begin(), dependencies_.end(),
-                               [](const FieldDependency& d) { return d.tableFlag == 0; });
-    tableField_ = std::any_of(dependencies_.begin(), dependencies_.end(),
-                              [](const FieldDependency& d) { return d.tableFlag != 0; });
+    auto reads = [this](int32_t tableFlag) {
+        return std::any_of(dependencies_.begin(), dependencies_.end(),
+                           [&](const FieldDependency& d) { return (d.tableFlag != 0) == (tableFlag != 0); });
+    };
+    singleField_ = reads(0) || std::any_of(sources_.begin(), sources_.end(),
+                                           [](const CFmlRunInfo* s) { return s->singleField_; });
+    tableField_ = reads(1) || std::any_of(sources_.begin(), sources_.end(),
+                                          [](const CFmlRunInfo* s) { return s->tableField_; });
 }
 
 bool CFmlRunInfo::GetCachedValue(int32_t record, std::string* value) const

@@ -1,7 +1,9 @@
 #pragma once
-// One run record of the run plan: a formula, its attachments, the fields it depends on
-// (directly, through the formulas it calls and through the attached fields it reads)
-// and the flags that decide how the run engine recomputes it.
+// One run record of the run plan: a formula, its attachments, the fields it reads, the
+// planned formulas it depends on (called, or attached to a field it reads) and the flags
+// that decide how the run engine recomputes it. Fields reached through other formulas
+// are found through those formulas' records rather than copied, so a long chain of
+// formulas plans in linear space.
 
 #include <cstdint>
 #include <string>
@@ -31,6 +33,16 @@ struct FieldDependency {
     int32_t attached = 0;
 };
 
+// What planning finds in one formula's tree, in tree order: a field read, a formula to
+// follow (called, or attached to a field read) or an aggregate function.
+struct PlanStep {
+    enum class Kind { Field, Follow, Aggregate };
+    Kind kind = Kind::Field;
+    FieldDependency dependency; // Field
+    uint32_t formulaId = 0;     // Follow
+};
+using PlanSteps = std::vector<PlanStep>;
+
 class CFmlRunInfo {
 public:
     CFmlRunInfo(CFormulaRun& run, CFormulaBeginEnd& root);
@@ -39,7 +51,12 @@ public:
     CFormulaBeginEnd& Root() const { return *root_; }
     bool Attached() const { return attached_; }
     const std::vector<FieldAttachment*>& Attachments() const { return attachments_; }
+    // The fields the formula's own tree reads.
     const std::vector<FieldDependency>& Dependencies() const { return dependencies_; }
+    // The planned formulas it depends on; each comes before it in plan order.
+    const std::vector<const CFmlRunInfo*>& Sources() const { return sources_; }
+    // True when it reads a field, itself or through the formulas it depends on.
+    bool HasDependencies() const { return !dependencies_.empty() || sourcesHaveDependencies_; }
     bool SingleField() const { return singleField_; }
     bool TableField() const { return tableField_; }
     bool Aggregate() const { return aggregate_; }
@@ -51,10 +68,13 @@ public:
     void DropAttachment(const FieldAttachment* attachment);
     // Adds the dependency unless one with the same key is there.
     void AddDependency(const FieldDependency& dependency);
-    bool HasDependency(int32_t key1, int32_t key2) const;
+    // A field the formula's own tree reads, or null.
     const FieldDependency* FindDependency(int32_t key1, int32_t key2) const;
-    // Takes over what a formula this one depends on depends on.
+    // Records that this formula depends on a planned one and takes over its flags.
     void MergeFrom(const CFmlRunInfo& other);
+    // Replaces a source that leaves the plan by what that source depended on.
+    void ReplaceSource(const CFmlRunInfo& source);
+    // Run in plan order, after every source's own update.
     void UpdateFlags();
     // The formula's stored value: its first attached field's value for the record.
     bool GetCachedValue(int32_t record, std::string* value) const;
@@ -71,6 +91,8 @@ private:
     std::vector<FieldAttachment*> attachments_;
     std::vector<FieldDependency> dependencies_;
     std::unordered_set<uint64_t> dependencyKeys_;
+    std::vector<const CFmlRunInfo*> sources_;
+    bool sourcesHaveDependencies_ = false;
     CFormulaRun* run_;
     bool singleField_ = false;
     bool tableField_ = false;

@@ -2,6 +2,7 @@
 
 #include "formula/EvalState.h"
 #include "formula/FormulaLayout.h"
+#include "formula/IVlxFormulaCo.h"
 #include "formula/NodeFactory.h"
 #include "platform/archive/Archive.h"
 
@@ -19,7 +20,7 @@ class ReadDepthGuard {
 public:
     explicit ReadDepthGuard(plat::Archive& ar)
     {
-        if (++readDepth > kMaxNodeDepth) {
+        if (++readDepth > kMaxFormulaNesting) {
             --readDepth;
             throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, ar.Position(),
                                          "formula nodes nested too deeply");
@@ -329,11 +330,9 @@ bool CFormulaBase::IsIndependentOf(uint32_t formulaId, int32_t key1, int32_t key
                        [&](const auto& c) { return c->IsIndependentOf(formulaId, key1, key2); });
 }
 
-bool CFormulaBase::CollectDependencies(CFormulaRun& run, CallPath& path, CFmlRunInfo* record)
+void CFormulaBase::CollectDependencies(const CFormulaRun& run, std::vector<PlanStep>* steps) const
 {
-    for (const auto& child : children_)
-        if (!child->CollectDependencies(run, path, record)) return false;
-    return true;
+    for (const auto& child : children_) child->CollectDependencies(run, steps);
 }
 
 } // namespace formula

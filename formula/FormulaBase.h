@@ -16,11 +16,9 @@ class Archive;
 
 namespace formula {
 
-class CFmlRunInfo;
 class CFormulaRun;
 class FormulaDC;
-
-using CallPath = std::vector<uint32_t>;
+struct PlanStep;
 
 class CFormulaBase {
 public:
@@ -67,7 +65,9 @@ public:
     virtual bool CanAccept(const uint32_t header[2], const CFormulaBase* target) const;
     virtual CFormulaBase* FindInsertLine(const plat::Point& pt);
     virtual bool IsIndependentOf(uint32_t formulaId, int32_t key1, int32_t key2) const;
-    virtual bool CollectDependencies(CFormulaRun& run, CallPath& path, CFmlRunInfo* record);
+    // Appends what planning needs from this subtree, in tree order; other formulas are
+    // named, not entered, so the planner follows them on its own stack.
+    virtual void CollectDependencies(const CFormulaRun& run, std::vector<PlanStep>* steps) const;
 
 protected:
     // Clone's second half: a subclass copies its own members into the fresh node.
@@ -89,9 +89,6 @@ protected:
 
     friend class FormulaStreamReader;
 };
-
-// Nesting of node records a stream may hold; deeper records are refused.
-constexpr int kMaxNodeDepth = 128;
 
 // Reads an entry header: a 32-bit size, then at most 8 bytes kept, the rest skipped.
 void ReadNodeHeader(plat::Archive& ar, uint32_t header[2]);

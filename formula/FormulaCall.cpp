@@ -1,5 +1,6 @@
 #include "formula/FormulaCall.h"
 
+#include "formula/CallChain.h"
 #include "formula/EvalState.h"
 #include "formula/FormulaBeginEnd.h"
 #include "formula/FormulaRun.h"
@@ -76,9 +77,9 @@ bool CFormulaCall::IsIndependentOf(uint32_t formulaId, int32_t, int32_t) const
     return calledId_ != formulaId;
 }
 
-bool CFormulaCall::CollectDependencies(CFormulaRun& run, CallPath& path, CFmlRunInfo* record)
+void CFormulaCall::CollectDependencies(const CFormulaRun&, std::vector<PlanStep>* steps) const
 {
-    return run.FollowFormula(calledId_, path, *record);
+    steps->push_back({PlanStep::Kind::Follow, {}, calledId_});
 }
 
 void CFormulaCall::CopyMembersTo(CFormulaBase& clone) const

@@ -23,7 +23,7 @@ public:
     bool InsertChildAt(std::unique_ptr<CFormulaBase> node, int32_t x, int32_t y) override;
     void Layout(FormulaDC& dc, plat::Point* cursor) override;
     bool IsIndependentOf(uint32_t formulaId, int32_t key1, int32_t key2) const override;
-    bool CollectDependencies(CFormulaRun& run, CallPath& path, CFmlRunInfo* record) override;
+    void CollectDependencies(const CFormulaRun& run, std::vector<PlanStep>* steps) const override;
 
 protected:
     void CopyMembersTo(CFormulaBase& clone) const override;

@@ -103,20 +103,16 @@ bool CFormulaField::IsIndependentOf(uint32_t, int32_t key1, int32_t key2) const
     return !(Key1() == key1 && Key2() == key2);
 }
 
-bool CFormulaField::CollectDependencies(CFormulaRun& run, CallPath& path, CFmlRunInfo* record)
+void CFormulaField::CollectDependencies(const CFormulaRun& run, std::vector<PlanStep>* steps) const
 {
     const int32_t key1 = Key1();
     const int32_t key2 = Key2();
     FormulaDatabase* database = run.Owner().Database();
     FieldDependency dependency{key1, key2, database ? database->FindColumnByKey(key1, key2) : -1, key2 > 0 ? 1 : 0, 0};
     const CFormulaBeginEnd* attached = run.FindAttachedFormula(key1, key2);
-    if (!attached) {
-        record->AddDependency(dependency);
-        return true;
-    }
-    dependency.attached = 1;
-    record->AddDependency(dependency);
-    return run.FollowFormula(attached->FormulaId(), path, *record);
+    dependency.attached = attached ? 1 : 0;
+    steps->push_back({PlanStep::Kind::Field, dependency, 0});
+    if (attached) steps->push_back({PlanStep::Kind::Follow, {}, attached->FormulaId()});
 }
 
 void CFormulaField::CopyMembersTo(CFormulaBase& clone) const

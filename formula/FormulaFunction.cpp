@@ -86,11 +86,10 @@ bool CFormulaFunction::CanAccept(const uint32_t header[2], const CFormulaBase*) 
              header[1] == kSubkindSwitch);
 }
 
-bool CFormulaFunction::CollectDependencies(CFormulaRun& run, CallPath& path, CFmlRunInfo* record)
+void CFormulaFunction::CollectDependencies(const CFormulaRun& run, std::vector<PlanStep>* steps) const
 {
-    if (!CFormulaBase::CollectDependencies(run, path, record)) return false;
-    if (SubkindGroup(subkind_) == kFunctionGroupAggregate) record->SetAggregate();
-    return true;
+    CFormulaBase::CollectDependencies(run, steps);
+    if (SubkindGroup(subkind_) == kFunctionGroupAggregate) steps->push_back({PlanStep::Kind::Aggregate, {}, 0});
 }
 
 void CFormulaFunction::CopyMembersTo(CFormulaBase& clone) const

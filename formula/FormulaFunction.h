@@ -20,7 +20,7 @@ public:
     bool GetText(std::string* text) override;
     void Layout(FormulaDC& dc, plat::Point* cursor) override;
     bool CanAccept(const uint32_t header[2], const CFormulaBase* target) const override;
-    bool CollectDependencies(CFormulaRun& run, CallPath& path, CFmlRunInfo* record) override;
+    void CollectDependencies(const CFormulaRun& run, std::vector<PlanStep>* steps) const override;
 
 protected:
     CFormulaFunction(uint32_t subkind, std::string displayText, size_t argumentCount);

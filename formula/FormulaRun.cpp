@@ -1,6 +1,7 @@
 #include "formula/FormulaRun.h"
 
 #include "formula/AggregateCache.h"
+#include "formula/CallChain.h"
 #include "formula/EvalState.h"
 #include "formula/FormulaBeginEnd.h"
 #include "formula/FormulaMessages.h"
@@ -11,6 +12,7 @@
 #include "platform/core/DialogHook.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace formula {
 
@@ -28,13 +30,8 @@ bool CFormulaRun::BuildRunPlan(std::string* report)
         // A failed attempt leaves its cycle refused; a formula outside the cycle is tried
         // again and then plans around it.
         while (!FindRunRecord(id) && !refused_.contains(id)) {
-            auto record = std::make_unique<CFmlRunInfo>(*this, *root);
-            record->CollectAttachments();
-            path.assign(1, id);
-            if (root->CollectDependencies(*this, path, record.get())) {
-                AppendRecord(std::move(record));
-                break;
-            }
+            path.clear();
+            if (PlanFormula(*root, path)) break;
             if (planned && report) ReportCycle(path, report);
             planned = false;
             refused_.insert(path.begin(), path.end());
@@ -141,15 +138,28 @@ void CFormulaRun::DropFormula(uint32_t formulaId)
     for (const auto& record : records_)
         for (const FieldAttachment* attachment : dropped) record->DropAttachment(attachment);
     std::erase_if(attachments_, [formulaId](const auto& a) { return a->formulaId == formulaId; });
-    std::erase_if(records_, [formulaId](const auto& r) { return r->FormulaId() == formulaId; });
-    recordById_.erase(formulaId);
+    if (const CFmlRunInfo* gone = FindRunRecord(formulaId)) {
+        // Formulas that depended on it keep the fields it led to.
+        for (const auto& record : records_) record->ReplaceSource(*gone);
+        std::erase_if(records_, [gone](const auto& r) { return r.get() == gone; });
+        recordById_.erase(formulaId);
+    }
 }
 
 bool CFormulaRun::Invoke(int32_t key1, int32_t key2, int32_t record)
 {
+    // Plan order puts every formula after those it depends on, so one pass finds all
+    // that reach the field, directly or through other formulas.
+    std::unordered_set<const CFmlRunInfo*> reaching;
     std::vector<CFmlRunInfo*> candidates;
-    for (const auto& info : records_)
-        if (info->Attached() && info->HasDependency(key1, key2)) candidates.push_back(info.get());
+    for (const auto& info : records_) {
+        const auto& sources = info->Sources();
+        if (!info->FindDependency(key1, key2) &&
+            std::none_of(sources.begin(), sources.end(), [&](const CFmlRunInfo* s) { return reaching.contains(s); }))
+            continue;
+        reaching.insert(info.get());
+        if (info->Attached()) candidates.push_back(info.get());
+    }
     if (candidates.empty()) return false;
     RunRecordsFor(candidates, record, false);
     return true;
@@ -159,7 +169,7 @@ bool CFormulaRun::CalcConst()
 {
     std::vector<CFmlRunInfo*> candidates;
     for (const auto& info : records_)
-        if (info->Attached() && (info->Dependencies().empty() || info->ConstantSource()))
+        if (info->Attached() && (!info->HasDependencies() || info->ConstantSource()))
             candidates.push_back(info.get());
     if (candidates.empty()) return false;
     RunRecordsFor(candidates, 0, true);
@@ -235,26 +245,57 @@ bool CFormulaRun::CheckCallPath(CallPath& path, uint32_t formulaId)
     return false;
 }
 
-bool CFormulaRun::FollowFormula(uint32_t formulaId, CallPath& path, CFmlRunInfo& record)
+bool CFormulaRun::PlanFormula(CFormulaBeginEnd& root, CallPath& path)
 {
-    CFormulaBeginEnd* called = owner_.FindFormula(formulaId);
-    if (!called) return true;
-    // A formula found in a cycle is not followed: its callers plan without it (evaluation
-    // refuses the recursion itself).
-    if (refused_.contains(formulaId)) return true;
-    if (!CheckCallPath(path, formulaId)) return false;
-    // A chain of calls deeper than evaluation follows counts as circular.
-    if (path.size() >= kMaxCallDepth) return false;
-    if (CFmlRunInfo* known = FindRunRecord(formulaId)) {
-        record.MergeFrom(*known);
-        return true;
+    struct Frame {
+        std::unique_ptr<CFmlRunInfo> record;
+        PlanSteps steps;
+        size_t next = 0;
+    };
+    std::vector<Frame> stack;
+    std::unordered_set<uint32_t> onPath;
+    auto enter = [&](CFormulaBeginEnd& formula) {
+        Frame frame{std::make_unique<CFmlRunInfo>(*this, formula), {}, 0};
+        frame.record->CollectAttachments();
+        formula.CollectDependencies(*this, &frame.steps);
+        path.push_back(formula.FormulaId());
+        onPath.insert(formula.FormulaId());
+        stack.push_back(std::move(frame));
+    };
+
+    enter(root);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.steps.size()) {
+            CFmlRunInfo& done = AppendRecord(std::move(top.record));
+            onPath.erase(done.FormulaId());
+            path.pop_back();
+            stack.pop_back();
+            if (!stack.empty()) stack.back().record->MergeFrom(done);
+            continue;
+        }
+        const PlanStep& step = top.steps[top.next++];
+        switch (step.kind) {
+        case PlanStep::Kind::Field:
+            top.record->AddDependency(step.dependency);
+            break;
+        case PlanStep::Kind::Aggregate:
+            top.record->SetAggregate();
+            break;
+        case PlanStep::Kind::Follow: {
+            CFormulaBeginEnd* called = owner_.FindFormula(step.formulaId);
+            // A formula found in a cycle is not followed: its callers plan without it
+            // (evaluation refuses the recursion itself).
+            if (!called || refused_.contains(step.formulaId)) break;
+            if (onPath.contains(step.formulaId)) return CheckCallPath(path, step.formulaId);
+            if (const CFmlRunInfo* known = FindRunRecord(step.formulaId))
+                top.record->MergeFrom(*known);
+            else
+                enter(*called);
+            break;
+        }
+        }
     }
-    auto calledRecord = std::make_unique<CFmlRunInfo>(*this, *called);
-    calledRecord->CollectAttachments();
-    path.push_back(formulaId);
-    if (!called->CollectDependencies(*this, path, calledRecord.get())) return false;
-    record.MergeFrom(AppendRecord(std::move(calledRecord)));
-    path.pop_back();
     return true;
 }
 

@@ -57,10 +57,6 @@ public:
     void ClearRunRecords();
     CFmlRunInfo* FindRunRecord(uint32_t formulaId) const;
 
-    // Planning step of a call node and of a field attached to a formula: follows the
-    // called formula into record. False on a circular reference (path cut to the cycle).
-    bool FollowFormula(uint32_t formulaId, CallPath& path, CFmlRunInfo& record);
-
     // The attachment part of the formula stream.
     void WriteAttachments(plat::Archive& ar) const;
     static std::vector<FieldAttachment> ReadAttachments(plat::Archive& ar);
@@ -70,6 +66,10 @@ public:
 private:
     // False (and the path cut to the cycle) when formulaId is already on the path.
     static bool CheckCallPath(CallPath& path, uint32_t formulaId);
+    // Plans a formula and every unplanned formula it depends on, depth first on an
+    // explicit stack, so chains of any length plan without deep recursion. False on a
+    // circular reference, with the path cut to the cycle.
+    bool PlanFormula(CFormulaBeginEnd& root, CallPath& path);
     CFmlRunInfo& AppendRecord(std::unique_ptr<CFmlRunInfo> record);
     void RunRecordsFor(const std::vector<CFmlRunInfo*>& candidates, int32_t record, bool allRows);
     void StoreResult(int result, int32_t row, int32_t column);

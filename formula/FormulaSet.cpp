@@ -1,5 +1,6 @@
 #include "formula/FormulaSet.h"
 
+#include "formula/CallChain.h"
 #include "formula/EvalState.h"
 #include "formula/FormulaBeginEnd.h"
 #include "formula/FormulaEditorHooks.h"
@@ -23,19 +24,24 @@ namespace {
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b)
 {
-    return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+    auto unicodeCompare = [&] {
+        return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+    };
+    auto isAscii = [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; };
+    // Most names are plain ASCII: those are compared byte by byte, so adding a formula
+    // to a long list stays cheap.
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        if (!isAscii(a[i]) || !isAscii(b[i])) return unicodeCompare();
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    const std::string& longer = a.size() > b.size() ? a : b;
+    if (std::all_of(longer.begin() + std::ptrdiff_t(common), longer.end(), isAscii)) return a.size() == b.size();
+    return unicodeCompare();
 }
 
 constexpr int kCannotShow = -1;
-
-// Keeps the innermost call frames of one evaluation thread.
-class CallFrame {
-public:
-    explicit CallFrame(uint32_t id) { Eval().activeCalls.push_back(id); }
-    ~CallFrame() { Eval().activeCalls.pop_back(); }
-    CallFrame(const CallFrame&) = delete;
-    CallFrame& operator=(const CallFrame&) = delete;
-};
 
 } // namespace
 
@@ -43,22 +49,6 @@ FormulaEditorHooks& EditorHooks()
 {
     static FormulaEditorHooks hooks;
     return hooks;
-}
-
-int EvaluateFormulaRoot(CFormulaBeginEnd& root, int32_t* status, int32_t record)
-{
-    const auto& calls = Eval().activeCalls;
-    const uint32_t id = root.FormulaId();
-    if (calls.size() >= kMaxCallDepth || std::find(calls.begin(), calls.end(), id) != calls.end()) {
-        *status = kStatusError;
-        return kNoResult;
-    }
-    CallFrame frame(id);
-    int32_t own = kStatusGoOn;
-    const int result = root.Evaluate(&own, record);
-    // A RETURN ends this formula only; errors and a stopped run reach the caller.
-    if (own == kStatusError || own == kStatusNotRunning) *status = own;
-    return result;
 }
 
 FormulaSet::FormulaSet() : run_(*this) {}
@@ -86,6 +76,7 @@ void FormulaSet::Clear()
     fieldList_.clear();
     operatorPalette_.clear();
     formulas_.clear();
+    m_formulaIndexStale = true;
     variables_.clear();
     database_ = nullptr;
     initialised_ = false;
@@ -112,6 +103,14 @@ void FormulaSet::ResetDesign()
 
 CFormulaBeginEnd* FormulaSet::FindFormula(uint32_t id) const
 {
+    if (m_formulaIndexStale) {
+        m_formulaIndex.clear();
+        for (const auto& root : formulas_) m_formulaIndex.emplace(root->FormulaId(), root.get());
+        m_formulaIndexStale = false;
+    }
+    const auto it = m_formulaIndex.find(id);
+    if (it != m_formulaIndex.end() && it->second->FormulaId() == id) return it->second;
+    // A root whose id changed after it was listed is still found.
     for (const auto& root : formulas_)
         if (root->FormulaId() == id) return root.get();
     return nullptr;
@@ -142,6 +141,7 @@ bool FormulaSet::AddFormula(std::unique_ptr<CFormulaBeginEnd> root)
         kept = false;
     }
     formulas_.push_back(std::move(root));
+    m_formulaIndexStale = true;
     return kept;
 }
 
@@ -187,6 +187,7 @@ uint32_t FormulaSet::DeleteFormula(uint32_t id)
     }
     run_.DropFormula(id);
     formulas_.erase(it);
+    m_formulaIndexStale = true;
     return id;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -98,13 +99,10 @@ private:
     bool running_ = false;
     std::vector<ReservedRecord> reserved_;
     std::string returnData_;
+    // Formulas by id (the first of the list for a repeated id), rebuilt after the list
+    // changed, so that long chains of calls find their formulas in constant time.
+    mutable std::unordered_map<uint32_t, CFormulaBeginEnd*> m_formulaIndex;
+    mutable bool m_formulaIndexStale = true;
 };
-
-// Evaluates a formula root as a call frame: refuses a formula that is already being
-// evaluated (status 2), and a RETURN inside it ends only this formula.
-int EvaluateFormulaRoot(CFormulaBeginEnd& root, int32_t* status, int32_t record);
-
-// Calls nested deeper than this fail with status 2.
-constexpr size_t kMaxCallDepth = 32;
 
 } // namespace formula

@@ -94,6 +94,7 @@ void FormulaStream::Load(FormulaSet& set, plat::Archive& ar)
         module.lastFormulaId = std::max(module.lastFormulaId, root->FormulaId());
         set.formulas_.push_back(std::move(root));
     }
+    set.m_formulaIndexStale = true;
     for (auto& variable : variables) {
         module.lastVariableId = std::max(module.lastVariableId, variable->VariableId());
         set.variables_.push_back(std::move(variable));

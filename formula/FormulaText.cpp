@@ -142,6 +142,44 @@ std::string TrimWhite(std::string_view text)
     return TrimWhiteLeft(TrimWhiteRight(text));
 }
 
+namespace {
+
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The offset just past the character that starts at offset.
+size_t NextChar(std::string_view text, size_t offset)
+{
+    ++offset;
+    while (offset < text.size() && IsContinuationByte(text[offset])) ++offset;
+    return offset;
+}
+
+} // namespace
+
+size_t CharCount(std::string_view text)
+{
+    size_t count = 0;
+    for (size_t offset = 0; offset < text.size(); offset = NextChar(text, offset)) ++count;
+    return count;
+}
+
+size_t CharOffset(std::string_view text, size_t index)
+{
+    size_t offset = 0;
+    for (; index > 0 && offset < text.size(); --index) offset = NextChar(text, offset);
+    return offset;
+}
+
+std::string_view CharSlice(std::string_view text, size_t index, size_t count)
+{
+    const size_t begin = CharOffset(text, index);
+    const std::string_view rest = text.substr(begin);
+    return rest.substr(0, CharOffset(rest, count));
+}
+
 std::string FormatMessage(std::string_view pattern, std::string_view argument)
 {
     const size_t at = pattern.find("%s");

@@ -3,6 +3,7 @@
 // the C library's atof/atoi/atol reading rules and the "%.15G" / "%d" formats, always
 // with the "C" decimal point whatever the user's locale.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,15 @@ bool IsWhiteByte(char c);
 std::string TrimWhite(std::string_view text);
 std::string TrimWhiteLeft(std::string_view text);
 std::string TrimWhiteRight(std::string_view text);
+
+// Texts are UTF-8, and string functions count characters: a character is a byte and the
+// continuation bytes that follow it, so no position ever falls inside one.
+size_t CharCount(std::string_view text);
+// The byte offset where the character at 0-based index starts; the text's size when the
+// text has no more characters than that.
+size_t CharOffset(std::string_view text, size_t index);
+// At most count characters of text from the character at 0-based index.
+std::string_view CharSlice(std::string_view text, size_t index, size_t count);
 
 // Replaces the first "%s" of a message template with the argument (no printf formatting,
 // so names with "%" in them stay as they are).

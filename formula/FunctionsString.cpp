@@ -36,7 +36,7 @@ int CFormulaFunctionStrUnary::Evaluate(int32_t* status, int32_t record)
 CFormulaFunctionStrLength::CFormulaFunctionStrLength() : CFormulaFunctionStrUnary(0x80001, "LENGTH(string)") {}
 std::string CFormulaFunctionStrLength::Apply(const std::string& value) const
 {
-    return FormatInt(int32_t(std::min<size_t>(value.size(), INT32_MAX)));
+    return FormatInt(int32_t(std::min<size_t>(CharCount(value), INT32_MAX)));
 }
 
 CFormulaFunctionStrTrim::CFormulaFunctionStrTrim() : CFormulaFunctionStrUnary(0x80004, "TRIM(string)") {}
@@ -98,7 +98,7 @@ int CFormulaFunctionStrLeft::Evaluate(int32_t* status, int32_t record)
 {
     return EvaluateCombined(status, record, [](const std::string& text, const std::vector<const std::string*>& later) {
         const size_t n = size_t(std::max(IntOr(Later(later, 0), 0), 0));
-        return text.substr(0, std::min(n, text.size()));
+        return std::string(CharSlice(text, 0, n));
     });
 }
 
@@ -106,8 +106,9 @@ CFormulaFunctionStrRight::CFormulaFunctionStrRight() : CFormulaFunction(0x80009,
 int CFormulaFunctionStrRight::Evaluate(int32_t* status, int32_t record)
 {
     return EvaluateCombined(status, record, [](const std::string& text, const std::vector<const std::string*>& later) {
-        const size_t n = std::min(size_t(std::max(IntOr(Later(later, 0), 0), 0)), text.size());
-        return text.substr(text.size() - n);
+        const size_t count = CharCount(text);
+        const size_t n = std::min(size_t(std::max(IntOr(Later(later, 0), 0), 0)), count);
+        return text.substr(CharOffset(text, count - n));
     });
 }
 
@@ -117,8 +118,8 @@ int CFormulaFunctionStrMid::Evaluate(int32_t* status, int32_t record)
     return EvaluateCombined(status, record, [](const std::string& text, const std::vector<const std::string*>& later) {
         const int32_t start = IntOr(Later(later, 0), -1);
         const int32_t length = std::max(IntOr(Later(later, 1), 0), 0);
-        if (start < 1 || size_t(start) > text.size()) return std::string();
-        return text.substr(size_t(start) - 1, size_t(length));
+        if (start < 1 || size_t(start) > CharCount(text)) return std::string();
+        return std::string(CharSlice(text, size_t(start) - 1, size_t(length)));
     });
 }
 

@@ -15,6 +15,10 @@ inline const IID IID_IVlxFormulaCo = {0xD79D3231, 0x9370, 0x11D3, {0xA0, 0x96, 0
 inline const CLSID CLSID_VlxFormulaCo = {0xD79D3232, 0x9370, 0x11D3, {0xA0, 0x96, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
 inline constexpr const char* kFormulaComponentProgId = "Karvatek.FormulaComponent";
 
+// How deeply the nodes of one formula may nest: a stream holding deeper nodes is refused,
+// and an editor must not build them. Calls between formulas are not nesting.
+inline constexpr int kMaxFormulaNesting = 128;
+
 enum VlxFormulaDispId : DISPID {
     DISPID_FML_RETURNDATA = 1,          // property BSTR: the last text result or name
     DISPID_FML_INITFORMULA = 2,         // (IUnknown* database) -> BOOL

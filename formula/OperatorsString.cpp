@@ -25,8 +25,8 @@ CFormulaOperatorStrElement::CFormulaOperatorStrElement()
 std::string CFormulaOperatorStrElement::Combine(const std::string& x, const std::string& y) const
 {
     const int32_t index = TextToInt(y);
-    if (index < 1 || size_t(index) > x.size()) return std::string();
-    return std::string(1, x[size_t(index) - 1]);
+    if (index < 1) return std::string();
+    return std::string(CharSlice(x, size_t(index) - 1, 1));
 }
 
 } // namespace formula

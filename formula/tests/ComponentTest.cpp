@@ -5,7 +5,9 @@
 #include "formula/IVlxFormulaCo.h"
 #include "formula/tests/FormulaBuilders.h"
 #include "platform/archive/Archive.h"
+#include "platform/com/ErrorSource.h"
 #include "platform/com/Server.h"
+#include "platform/com/TaskMemory.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 
@@ -67,6 +69,17 @@ protected:
     {
         std::string text;
         recordSet()->GetValueText(0, column, &text);
+        return text;
+    }
+
+    // The component's last error as "message at offset".
+    static std::string LastError(IErrorSource* errors)
+    {
+        char* message = nullptr;
+        int64_t offset = 0;
+        EXPECT_EQ(errors->GetLastErrorInfo(&message, &offset), S_OK);
+        std::string text = std::string(message ? message : "") + " at " + std::to_string(offset);
+        plat::TaskMemFree(message);
         return text;
     }
 
@@ -183,6 +196,16 @@ TEST_F(ComponentTest, SerializeThroughTheArchiveAddress)
     EXPECT_EQ(driver_.Call(DISPID_FML_SERIALIZE, {Variant::IntPtr(reinterpret_cast<intptr_t>(&bad))}, &result),
               DISP_E_EXCEPTION);
     EXPECT_EQ(CallLong(DISPID_FML_GETFORMULACOUNT), 2);
+
+    // The component says why, and the next good load clears the reason.
+    IErrorSource* errors = nullptr;
+    ASSERT_EQ(driver_.Get()->QueryInterface(IID_IErrorSource, reinterpret_cast<void**>(&errors)), S_OK);
+    EXPECT_EQ(LastError(errors), "formula stream: Need 4 bytes, 1 left (at offset 141) at 141");
+    stream.Seek(0);
+    plat::Archive again(stream, plat::Archive::Mode::Load);
+    Call(DISPID_FML_SERIALIZE, {Variant::IntPtr(reinterpret_cast<intptr_t>(&again))});
+    EXPECT_EQ(LastError(errors), " at -1");
+    errors->Release();
 }
 
 TEST_F(ComponentTest, AnswersItsInterfaceAndNames)

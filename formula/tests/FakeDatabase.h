@@ -4,7 +4,9 @@
 
 #include "formula/FormulaDatabase.h"
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace formula::testing {
@@ -21,6 +23,9 @@ public:
         column.group = int32_t(columns_.size()) + 1;
         column.option = option;
         column.multiRow = multiRow;
+        const auto index = int32_t(columns_.size());
+        keyIndex_.emplace(KeyOf(key1, key2), index);
+        firstOfGroup_.emplace(column.group, size_t(index));
         columns_.push_back(column);
         for (auto& set : recordSets_)
             for (auto& row : set) row.resize(columns_.size());
@@ -33,7 +38,13 @@ public:
         recordSets_.emplace_back(size_t(rows), std::vector<std::string>(columns_.size()));
         current_ = int32_t(recordSets_.size()) - 1;
     }
-    void JoinGroup(int32_t column, int32_t toColumn) { columns_[size_t(column)].group = columns_[size_t(toColumn)].group; }
+    void JoinGroup(int32_t column, int32_t toColumn)
+    {
+        const int32_t group = columns_[size_t(toColumn)].group;
+        columns_[size_t(column)].group = group;
+        size_t& first = firstOfGroup_[group];
+        first = std::min(first, size_t(column));
+    }
     // The text kept in a cell, without the row-0 rule.
     std::string Cell(int32_t row, int32_t column) const { return recordSets_[size_t(current_)][size_t(row)][size_t(column)]; }
     void SetCell(int32_t row, int32_t column, std::string text) { Slot(row, column) = std::move(text); }
@@ -59,9 +70,8 @@ public:
     }
     int32_t FindColumnByKey(int32_t key1, int32_t key2) override
     {
-        for (size_t i = 0; i < columns_.size(); ++i)
-            if (columns_[i].key1 == key1 && columns_[i].key2 == key2) return int32_t(i);
-        return -1;
+        const auto it = keyIndex_.find(KeyOf(key1, key2));
+        return it == keyIndex_.end() ? -1 : it->second;
     }
     int32_t GetRowCount() override { return current_ < 0 ? 0 : int32_t(recordSets_[size_t(current_)].size()); }
     bool GetValueText(int32_t row, int32_t column, std::string* text) override
@@ -106,13 +116,15 @@ private:
         const FieldColumn& info = columns_[size_t(column)];
         const bool singleValue = info.multiRow == 0 && info.key2 <= 0;
         // Columns of one group share their value.
-        size_t representative = size_t(column);
-        for (size_t i = 0; i < columns_.size(); ++i)
-            if (columns_[i].group == info.group) { representative = i; break; }
+        const size_t representative = firstOfGroup_.at(info.group);
         return recordSets_[size_t(current_)][size_t(singleValue ? 0 : row)][representative];
     }
 
+    static uint64_t KeyOf(int32_t key1, int32_t key2) { return uint64_t(uint32_t(key1)) << 32 | uint32_t(key2); }
+
     std::vector<FieldColumn> columns_;
+    std::unordered_map<uint64_t, int32_t> keyIndex_;   // first column of each key
+    std::unordered_map<int32_t, size_t> firstOfGroup_; // the column that holds a group's value
     std::vector<std::pair<int32_t, std::string>> captions_;
     std::vector<std::vector<std::vector<std::string>>> recordSets_;
     int32_t current_ = -1;

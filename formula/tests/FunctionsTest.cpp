@@ -55,6 +55,27 @@ TEST_F(FunctionsTest, ScalarResults)
     }
 }
 
+TEST_F(FunctionsTest, PositionsAndLengthsCountCharacters)
+{
+    // Accented letters and the euro sign are one byte each in the single-byte code page;
+    // counted as characters they keep those results, and so do wider characters.
+    const Case cases[] = {
+        {kLength, {"é"}, "1"},          {kLength, {"Ça coûte 5 €"}, "12"},
+        {kLength, {"日本語"}, "3"}, {kLeft, {"éa", "1"}, "é"},
+        {kLeft, {"日本語", "2"}, "日本"}, {kLeft, {"é", "5"}, "é"},
+        {kRight, {"aé", "1"}, "é"},   {kRight, {"€uro", "4"}, "€uro"},
+        {kRight, {"€uro", "3"}, "uro"},  {kMid, {"aéb", "2", "1"}, "é"},
+        {kMid, {"aéb", "3", "5"}, "b"},  {kMid, {"é", "2", "1"}, ""},
+        {kMid, {"éèê", "2", "2"}, "èê"},
+    };
+    for (const Case& c : cases) {
+        Node node = CreateFunctionNode(c.subkind);
+        for (size_t i = 0; i < c.arguments.size(); ++i) node->ReplaceChild(Text(c.arguments[i]), node->Child(i));
+        SCOPED_TRACE(static_cast<CFormulaFunction&>(*node).DisplayText() + " of " + c.arguments[0]);
+        EXPECT_EQ(Scalar(node), c.expected);
+    }
+}
+
 TEST_F(FunctionsTest, ConstantsIgnoreTheRecord)
 {
     EXPECT_EQ(Scalar(Op(kPi), -1), "3.14159265");

@@ -29,6 +29,7 @@ TEST_F(OperatorsTest, BinaryOperatorsOnScalars)
         {kMod, "12", "-1", "0"},          {kMod, "-2147483648", "-1", "0"}, {kPow, "2", "10", "1024"},
         {kAdd, "abc", "2", "2"},          {kAdd, "1e20", "0", "1E+20"}, {kStrAdd, "ab", "cd", "abcd"},
         {kElement, "abc", "2", "b"},      {kElement, "abc", "0", ""},   {kElement, "abc", "4", ""},
+        {kElement, "aéb", "2", "é"}, {kElement, "aéb", "3", "b"}, {kElement, "é", "2", ""},
         {kBelow, "", "5", "1"},           {kBelow, "10", "9", ""},      {kBelow, "10a", "9", "1"},
         {kEqual, "1.0", "1", "1"},        {kEqual, "1e3", "1000", ""},  {kDiff, "a", "b", "1"},
         {kOver, "b", "a", "1"},           {kEqualOver, "2", "2", "1"},  {kEqualBelow, "3", "2", ""},
