@@ -11,6 +11,8 @@
 #include "document/IFileComponent.h"
 #include "objects/CheckBoxFillWindow.h"
 #include "objects/ColorLightening.h"
+#include "objects/DrawingPlane.h"
+#include "objects/ShapeDrawing.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
@@ -25,15 +27,9 @@
 
 namespace {
 
-constexpr plat::Rect kWholePlane{-32767, -32767, 32767, 32767};
 constexpr COLORREF kShadowColour = 0x000000;
 constexpr LONG kMarkInset = 10;
 constexpr int kCrossPenWidth = 18;
-
-bool Meets(const plat::Rect& a, const plat::Rect& b)
-{
-    return !plat::Rect::Intersect(a.Normalized(), b.Normalized()).IsEmpty();
-}
 
 std::string Trimmed(const char* text)
 {
@@ -260,9 +256,7 @@ HRESULT CVlxCheckBoxObjCo::UnregisterField()
 
 plat::Rect CVlxCheckBoxObjCo::BoxRect() const
 {
-    const RectBlock& r = Data().rect;
-    plat::Rect area{r.left, r.top, r.right, r.bottom};
-    area.Normalize();
+    const plat::Rect area = ShapeRect(0, 0);
     const LONG size = std::max<LONG>(m_box.boxSize, 0);
     const LONG width = std::min<LONG>(size, area.Width());
     const LONG height = std::min<LONG>(size, area.Height());
@@ -275,22 +269,9 @@ void CVlxCheckBoxObjCo::DrawBoxShadow(plat::DeviceContext* dc, const plat::Rect&
                                       bool faded)
 {
     if (m_box.shadowStyle <= kShadowNone || m_box.shadowStyle > kShadowUpperRight) return;
-    const LONG w = LineWidthFromIndex(static_cast<unsigned>(std::max<int16_t>(m_box.shadowWidthIndex, 0)));
-    plat::Size offset(w, w);
-    if (!dc->IsPrinting()) {
-        // On screen the shadow is at least one pixel on each axis.
-        dc->LPtoDP(&offset);
-        offset = {std::max(1, std::abs(offset.cx)), std::max(1, std::abs(offset.cy))};
-        dc->DPtoLP(&offset);
-        offset = {std::abs(offset.cx), std::abs(offset.cy)};
-    }
-    plat::Rect shadow = box;
-    switch (m_box.shadowStyle) {
-    case kShadowLowerLeft: shadow.Offset(-offset.cx, offset.cy); break;
-    case kShadowLowerRight: shadow.Offset(offset.cx, offset.cy); break;
-    case kShadowUpperLeft: shadow.Offset(-offset.cx, -offset.cy); break;
-    default: shadow.Offset(offset.cx, -offset.cy); break;
-    }
+    const plat::Size step = ShadowStepPerAxis(dc, std::max<int16_t>(m_box.shadowWidthIndex, 0));
+    const plat::Point move = ShadowDirection(m_box.shadowStyle, step);
+    const plat::Rect shadow = box.Offsetted(move.x, move.y);
     const COLORREF shade = Faded(kShadowColour, faded);
     const RectBlock block = SquareBlock(shadow);
     if (!m_box.fill.FillsNothing()) {
@@ -359,25 +340,11 @@ void CVlxCheckBoxObjCo::DrawMark(plat::DeviceContext* dc, const plat::Rect& box)
 
 HRESULT CVlxCheckBoxObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
 {
-    if (!dc || !PassesDrawingGate(dc)) return E_FAIL;
+    // The rectangle first; one outside the clip or in quick view gets no box.
+    if (FAILED(CVlxRectObjCo::Draw(dc, clip, dx, dy))) return E_FAIL;
     const plat::Rect clipArea = clip ? *clip : kWholePlane;
-    plat::Rect bounds;
-    GetBoundingRect(&bounds);
-    if (!Meets(bounds.Offsetted(dx, dy), clipArea)) return E_FAIL;
-    if (Document() && Document()->GetQuickView()) {
-        DrawDesignOutline(dc, clipArea, dx, dy);
-        return E_FAIL;
-    }
-    DrawRectBody(dc, dx, dy, clipArea);
-    DrawRectFrame(dc, dx, dy, clipArea);
-
     const int16_t mode = WorkingMode();
-    const RectBlock& r = Data().rect;
-    plat::Rect area{r.left, r.top, r.right, r.bottom};
-    area.Normalize();
-    area.Offset(dx, dy);
-    CQorClipRect guard(dc, area.left, area.top, area.right, area.bottom, r.sides, r.corners, r.rounding, r.radiusX,
-                       r.radiusY);
+    const CQorClipRect guard = ClipToShape(dc, dx, dy);
 
     const bool fillOut = Document() && Document()->GetFillOutMode() && mode == 1;
     const bool faded = !dc->IsPrinting() && fillOut;
@@ -391,21 +358,10 @@ HRESULT CVlxCheckBoxObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip,
 
 HRESULT CVlxCheckBoxObjCo::Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
 {
-    if (!dc) return E_FAIL;
-    static_cast<IDrawObject*>(this)->PrintContent(dc, clip, dx, dy);
+    // The rectangle first; one outside the clip gets no box.
+    if (FAILED(CVlxRectObjCo::Print(dc, clip, dx, dy))) return E_FAIL;
     const plat::Rect clipArea = clip ? *clip : kWholePlane;
-    plat::Rect bounds;
-    GetBoundingRect(&bounds);
-    if (!Meets(bounds.Offsetted(dx, dy), clipArea)) return E_FAIL;
-    DrawRectBody(dc, dx, dy, clipArea);
-    DrawRectFrame(dc, dx, dy, clipArea);
-
-    const RectBlock& r = Data().rect;
-    plat::Rect area{r.left, r.top, r.right, r.bottom};
-    area.Normalize();
-    area.Offset(dx, dy);
-    CQorClipRect guard(dc, area.left, area.top, area.right, area.bottom, r.sides, r.corners, r.rounding, r.radiusX,
-                       r.radiusY);
+    const CQorClipRect guard = ClipToShape(dc, dx, dy);
     plat::Rect box = BoxRect();
     box.Offset(dx, dy);
     DrawBox(dc, box, clipArea, false, false);

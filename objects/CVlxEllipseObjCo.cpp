@@ -2,6 +2,7 @@
 
 #include "document/IFileComponent.h"
 #include "objects/ColorLightening.h"
+#include "objects/DrawingPlane.h"
 #include "objects/ShapeDrawing.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -13,19 +14,6 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kQuickViewOutline = 0x808080;
 
 } // namespace
-
-plat::Rect CVlxEllipseObjCo::EllipseRect(LONG dx, LONG dy) const
-{
-    const RectBlock& block = Data().rect;
-    return plat::Rect{block.left, block.top, block.right, block.bottom}.Normalized().Offsetted(dx, dy);
-}
-
-bool CVlxEllipseObjCo::MeetsClip(const plat::Rect& clip, LONG dx, LONG dy)
-{
-    plat::Rect bounds;
-    GetBoundingRect(&bounds);
-    return ShapeRectsMeet(bounds.Offsetted(dx, dy), clip);
-}
 
 void CVlxEllipseObjCo::PaintEllipse(plat::DeviceContext* dc, const plat::Rect& area, const plat::Rect& clip,
                                     const FillBlock* fill, const LineStyleBlock& outline)
@@ -50,7 +38,7 @@ void CVlxEllipseObjCo::PaintEllipse(plat::DeviceContext* dc, const plat::Rect& a
 HRESULT CVlxEllipseObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
 {
     if (!dc || !PassesDrawingGate(dc)) return E_FAIL;
-    const plat::Rect area = clip ? *clip : kShapeWholePlane;
+    const plat::Rect area = clip ? *clip : kWholePlane;
     const ShapeDrawMode mode = ShapeDrawMode::Of(dc, Document(), WorkingMode());
     if (!MeetsClip(area, dx, dy) || mode.fillOutPrint) return E_FAIL;
 
@@ -68,7 +56,7 @@ HRESULT CVlxEllipseObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, 
         outline.colour = LightenColor(outline.colour);
     }
     // Nothing filled stays nothing filled, whatever the mode does to the colours.
-    PaintEllipse(dc, EllipseRect(dx, dy), area, Data().fill.FillsNothing() ? nullptr : &fill, outline);
+    PaintEllipse(dc, ShapeRect(dx, dy), area, Data().fill.FillsNothing() ? nullptr : &fill, outline);
     return S_OK;
 }
 
@@ -87,7 +75,7 @@ HRESULT CVlxEllipseObjCo::PrintContent(plat::DeviceContext* dc, const plat::Rect
                          own.pattern};
     // The shadow's outline is solid whatever the border's dash style.
     const LineStyleBlock outline{Data().line.width, kDashSolid, shade, Data().line.widthIndex};
-    PaintEllipse(dc, EllipseRect(dx + move.x, dy + move.y), clip ? *clip : kShapeWholePlane,
+    PaintEllipse(dc, ShapeRect(dx + move.x, dy + move.y), clip ? *clip : kWholePlane,
                  own.FillsNothing() ? nullptr : &fill, outline);
     return S_OK;
 }
@@ -96,9 +84,9 @@ HRESULT CVlxEllipseObjCo::Print(plat::DeviceContext* dc, const plat::Rect* clip,
 {
     if (!dc) return E_FAIL;
     static_cast<IDrawObject*>(this)->PrintContent(dc, clip, dx, dy);
-    const plat::Rect area = clip ? *clip : kShapeWholePlane;
+    const plat::Rect area = clip ? *clip : kWholePlane;
     if (!MeetsClip(area, dx, dy)) return E_FAIL;
-    PaintEllipse(dc, EllipseRect(dx, dy), area, &Data().fill, Data().line);
+    PaintEllipse(dc, ShapeRect(dx, dy), area, &Data().fill, Data().line);
     return S_OK;
 }
 

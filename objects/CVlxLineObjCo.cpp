@@ -3,6 +3,7 @@
 #include "common/ArchiveBlocks.h"
 #include "common/ObjectPainters.h"
 #include "objects/ColorLightening.h"
+#include "objects/DrawingPlane.h"
 #include "objects/ShapeDrawing.h"
 #include "platform/archive/Archive.h"
 #include "platform/gdi/DeviceContext.h"
@@ -102,13 +103,6 @@ HRESULT CVlxLineObjCo::GetBoundingRect(plat::Rect* out)
     return S_OK;
 }
 
-bool CVlxLineObjCo::MeetsClip(const plat::Rect& clip, LONG dx, LONG dy)
-{
-    plat::Rect bounds;
-    GetBoundingRect(&bounds);
-    return ShapeRectsMeet(bounds.Offsetted(dx, dy), clip);
-}
-
 void CVlxLineObjCo::DrawSegment(plat::DeviceContext* dc, LONG dx, LONG dy, const LineStyleBlock& style)
 {
     const int32_t words[4] = {style.width, style.dashStyle, static_cast<int32_t>(style.colour), style.widthIndex};
@@ -121,7 +115,7 @@ HRESULT CVlxLineObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LON
     if (!dc || !PassesDrawingGate(dc)) return E_FAIL;
     const ShapeDrawMode mode = ShapeDrawMode::Of(dc, Document(), WorkingMode());
     if (mode.fillOutPrint) return E_FAIL;
-    if (!MeetsClip(clip ? *clip : kShapeWholePlane, dx, dy)) return E_FAIL;
+    if (!MeetsClip(clip ? *clip : kWholePlane, dx, dy)) return E_FAIL;
 
     LineStyleBlock style = m_data.style;
     if (WorkingMode() == 0 && mode.quickView) {
@@ -154,7 +148,7 @@ HRESULT CVlxLineObjCo::Print(plat::DeviceContext* dc, const plat::Rect* clip, LO
 {
     if (!dc) return E_FAIL;
     static_cast<IDrawObject*>(this)->PrintContent(dc, clip, dx, dy);
-    if (!MeetsClip(clip ? *clip : kShapeWholePlane, dx, dy)) return E_FAIL;
+    if (!MeetsClip(clip ? *clip : kWholePlane, dx, dy)) return E_FAIL;
     DrawSegment(dc, dx, dy, m_data.style);
     return S_OK;
 }

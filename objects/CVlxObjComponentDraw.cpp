@@ -4,6 +4,7 @@
 
 #include "common/RoundingAndAngles.h"
 #include "document/IFileComponent.h"
+#include "objects/DrawingPlane.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/ui/Messages.h"
@@ -12,13 +13,7 @@
 
 namespace {
 
-constexpr plat::Rect kWholePlane{-32767, -32767, 32767, 32767};
 constexpr COLORREF kOutlineGrey = 0x808080;
-
-bool Meets(const plat::Rect& a, const plat::Rect& b)
-{
-    return !plat::Rect::Intersect(a.Normalized(), b.Normalized()).IsEmpty();
-}
 
 } // namespace
 
@@ -64,6 +59,13 @@ HRESULT CVlxObjComponent::Export(IUnknown*, LONG, LONG, LONG)
 HRESULT CVlxObjComponent::AddToRegion(plat::Region*)
 {
     return S_OK;
+}
+
+bool CVlxObjComponent::MeetsClip(const plat::Rect& clip, LONG dx, LONG dy)
+{
+    plat::Rect bounds;
+    GetBoundingRect(&bounds);
+    return Meets(bounds.Offsetted(dx, dy), clip);
 }
 
 void CVlxObjComponent::InflateRectForShadow(plat::Rect& rect) const

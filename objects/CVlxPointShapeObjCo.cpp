@@ -3,6 +3,7 @@
 #include "common/ArchiveBlocks.h"
 #include "document/IFileComponent.h"
 #include "objects/ColorLightening.h"
+#include "objects/DrawingPlane.h"
 #include "objects/ShapeDrawing.h"
 #include "platform/archive/Archive.h"
 #include "platform/gdi/DeviceContext.h"
@@ -123,13 +124,6 @@ HRESULT CVlxPointShapeObjCo::GetBoundingRect(plat::Rect* out)
     return S_OK;
 }
 
-bool CVlxPointShapeObjCo::MeetsClip(const plat::Rect& clip, LONG dx, LONG dy)
-{
-    plat::Rect bounds;
-    GetBoundingRect(&bounds);
-    return ShapeRectsMeet(bounds.Offsetted(dx, dy), clip);
-}
-
 void CVlxPointShapeObjCo::Paint(plat::DeviceContext* dc, const plat::Rect& clip, LONG dx, LONG dy, const Look& look)
 {
     std::vector<plat::Point> points = m_points.Points(dx, dy);
@@ -154,7 +148,7 @@ HRESULT CVlxPointShapeObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* cli
     if (!dc || !PassesDrawingGate(dc)) return E_FAIL;
     const ShapeDrawMode mode = ShapeDrawMode::Of(dc, Document(), WorkingMode());
     if (mode.fillOutPrint) return E_FAIL;
-    const plat::Rect area = clip ? *clip : kShapeWholePlane;
+    const plat::Rect area = clip ? *clip : kWholePlane;
     if (!MeetsClip(area, dx, dy)) return E_FAIL;
 
     Look look;
@@ -198,7 +192,7 @@ HRESULT CVlxPointShapeObjCo::PrintContent(plat::DeviceContext* dc, const plat::R
         const bool clear = fill->background == kNoBackground;
         look.fill = {shade, clear ? kNoBackground : static_cast<int32_t>(shade), fill->pattern};
     }
-    Paint(dc, clip ? *clip : kShapeWholePlane, dx, dy, look);
+    Paint(dc, clip ? *clip : kWholePlane, dx, dy, look);
     return S_OK;
 }
 
@@ -206,7 +200,7 @@ HRESULT CVlxPointShapeObjCo::Print(plat::DeviceContext* dc, const plat::Rect* cl
 {
     if (!dc) return E_FAIL;
     static_cast<IDrawObject*>(this)->PrintContent(dc, clip, dx, dy);
-    const plat::Rect area = clip ? *clip : kShapeWholePlane;
+    const plat::Rect area = clip ? *clip : kWholePlane;
     if (!MeetsClip(area, dx, dy)) return E_FAIL;
     Look look;
     look.line = m_line;

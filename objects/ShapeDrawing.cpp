@@ -24,11 +24,6 @@ ShapeDrawMode ShapeDrawMode::Of(plat::DeviceContext* dc, IFileComponent* documen
     return mode;
 }
 
-bool ShapeRectsMeet(const plat::Rect& a, const plat::Rect& b)
-{
-    return !plat::Rect::Intersect(a.Normalized(), b.Normalized()).IsEmpty();
-}
-
 LONG ShadowStepLogical(plat::DeviceContext* dc, int16_t widthIndex)
 {
     const LONG w = LineWidthFromIndex(static_cast<unsigned>(widthIndex));
@@ -49,6 +44,17 @@ plat::Size ShadowStepDevice(plat::DeviceContext* dc, int16_t widthIndex)
     step = {std::abs(step.cx), std::abs(step.cy)};
     if (!dc->IsPrinting()) step = {std::max(1, step.cx), std::max(1, step.cy)};
     return step;
+}
+
+plat::Size ShadowStepPerAxis(plat::DeviceContext* dc, int16_t widthIndex)
+{
+    const LONG w = LineWidthFromIndex(static_cast<unsigned>(widthIndex));
+    plat::Size step(w, w);
+    if (!dc || dc->IsPrinting()) return step;
+    dc->LPtoDP(&step);
+    step = {std::max(1, std::abs(step.cx)), std::max(1, std::abs(step.cy))};
+    dc->DPtoLP(&step);
+    return {std::abs(step.cx), std::abs(step.cy)};
 }
 
 plat::Point ShadowDirection(int16_t style, plat::Size step)

@@ -16,8 +16,6 @@ class Region;
 } // namespace plat
 struct IFileComponent;
 
-// The whole drawing plane, used when a caller passes no clip.
-inline constexpr plat::Rect kShapeWholePlane{-32767, -32767, 32767, 32767};
 // Shadows are black, lightened in fill-out screen mode.
 inline constexpr COLORREF kShapeShadowColour = 0x000000;
 // Design mode keeps at least this margin around a shape's repaint area.
@@ -32,14 +30,14 @@ struct ShapeDrawMode {
     static ShapeDrawMode Of(plat::DeviceContext* dc, IFileComponent* document, int16_t workingMode);
 };
 
-// Whether two rectangles (normalised first) share any point.
-bool ShapeRectsMeet(const plat::Rect& a, const plat::Rect& b);
-
 // The shadow offset of a shadow width index in logical units: on screen at least one
 // device pixel along x, the same value for both axes.
 LONG ShadowStepLogical(plat::DeviceContext* dc, int16_t widthIndex);
 // The shadow offset in device units on each axis, each at least one pixel on screen.
 plat::Size ShadowStepDevice(plat::DeviceContext* dc, int16_t widthIndex);
+// The shadow offset in logical units on each axis: on screen at least one device pixel
+// along each.
+plat::Size ShadowStepPerAxis(plat::DeviceContext* dc, int16_t widthIndex);
 // Moves by the step in the direction of the shadow style (1 lower left, 2 lower right,
 // 3 upper left, 4 upper right).
 plat::Point ShadowDirection(int16_t style, plat::Size step);
