@@ -65,11 +65,6 @@ RectBlock SquareBlock(const plat::Rect& box)
     return block;
 }
 
-const int32_t* Words(const void* block)
-{
-    return static_cast<const int32_t*>(block);
-}
-
 COLORREF Faded(COLORREF colour, bool faded)
 {
     return faded ? LightenColor(colour) : colour;
@@ -276,20 +271,20 @@ void CVlxCheckBoxObjCo::DrawBoxShadow(plat::DeviceContext* dc, const plat::Rect&
     const RectBlock block = SquareBlock(shadow);
     if (!m_box.fill.FillsNothing()) {
         const int32_t background = m_box.fill.background == kNoBackground ? kNoBackground : static_cast<int32_t>(shade);
-        const int32_t fill[3] = {static_cast<int32_t>(shade), background, m_box.fill.pattern};
-        FillRoundRectArea(dc, shadow, Words(&block), fill, clip, Document() ? Document()->GetImageComponent() : nullptr,
-                          0);
+        const FillBlock fill{shade, background, m_box.fill.pattern};
+        FillRoundRectArea(dc, shadow, block, fill, clip, Document() ? Document()->GetImageComponent() : nullptr, 0);
     }
-    const int32_t line[4] = {m_box.line.width, m_box.line.dashStyle, static_cast<int32_t>(shade), m_box.line.widthIndex};
-    DrawObjectBorder(dc, shadow, Words(&block), line);
+    LineStyleBlock line = m_box.line;
+    line.colour = shade;
+    DrawObjectBorder(dc, shadow, block, line);
 }
 
 void CVlxCheckBoxObjCo::DrawBoxOutline(plat::DeviceContext* dc, const plat::Rect& box, bool faded)
 {
     const RectBlock block = SquareBlock(box);
-    const int32_t line[4] = {m_box.line.width, m_box.line.dashStyle,
-                             static_cast<int32_t>(Faded(m_box.line.colour, faded)), m_box.line.widthIndex};
-    DrawObjectBorder(dc, box, Words(&block), line);
+    LineStyleBlock line = m_box.line;
+    line.colour = Faded(line.colour, faded);
+    DrawObjectBorder(dc, box, block, line);
 }
 
 void CVlxCheckBoxObjCo::DrawBox(plat::DeviceContext* dc, const plat::Rect& box, const plat::Rect& clip, bool faded,
@@ -300,9 +295,9 @@ void CVlxCheckBoxObjCo::DrawBox(plat::DeviceContext* dc, const plat::Rect& box, 
         Document()->FillHighlightRect(dc, &box, 0, 0, 0, 0, &clip);
     } else if (!m_box.fill.FillsNothing()) {
         const RectBlock block = SquareBlock(box);
-        const int32_t fill[3] = {static_cast<int32_t>(Faded(m_box.fill.foreground, faded)),
-                                 FadedBackground(m_box.fill.background, faded), m_box.fill.pattern};
-        FillRoundRectArea(dc, box, Words(&block), fill, clip, Document() ? Document()->GetImageComponent() : nullptr, 0);
+        const FillBlock fill{Faded(m_box.fill.foreground, faded), FadedBackground(m_box.fill.background, faded),
+                             m_box.fill.pattern};
+        FillRoundRectArea(dc, box, block, fill, clip, Document() ? Document()->GetImageComponent() : nullptr, 0);
     }
     DrawBoxOutline(dc, box, faded);
 }
@@ -381,8 +376,7 @@ void CVlxCheckBoxObjCo::PaintWindowBackground(plat::DeviceContext* dc)
         dc->FillSolidRect(client, plat::GetSysColor(plat::COLOR_WINDOW));
     } else {
         const RectBlock block = SquareBlock(client);
-        const int32_t fill[3] = {static_cast<int32_t>(m_box.fill.foreground), m_box.fill.background, m_box.fill.pattern};
-        FillRoundRectArea(dc, client, Words(&block), fill, client, Document() ? Document()->GetImageComponent() : nullptr,
+        FillRoundRectArea(dc, client, block, m_box.fill, client, Document() ? Document()->GetImageComponent() : nullptr,
                           0);
     }
 }

@@ -105,9 +105,8 @@ HRESULT CVlxLineObjCo::GetBoundingRect(plat::Rect* out)
 
 void CVlxLineObjCo::DrawSegment(plat::DeviceContext* dc, LONG dx, LONG dy, const LineStyleBlock& style)
 {
-    const int32_t words[4] = {style.width, style.dashStyle, static_cast<int32_t>(style.colour), style.widthIndex};
     DrawStyledLine(dc, {m_data.points.x1 + dx, m_data.points.y1 + dy}, {m_data.points.x2 + dx, m_data.points.y2 + dy},
-                   words);
+                   style);
 }
 
 HRESULT CVlxLineObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)

@@ -60,7 +60,7 @@ void CVlxOleObjCo::DrawFramedPlaceholder(plat::DeviceContext* dc, const plat::Re
     if (!InFillOutPrintMode(dc)) {
         const plat::Rect area = ShapeRect(dx, dy);
         const COLORREF colour = InFillOutScreenMode(dc) ? LightenColor(kPlaceholderColour) : kPlaceholderColour;
-        const int32_t thinLine[4] = {0, kDashSolid, static_cast<int32_t>(colour), 0};
+        const LineStyleBlock thinLine{0, kDashSolid, colour, 0};
         const CQorClipRect guard = ClipToShape(dc, dx, dy);
         DrawStyledLine(dc, {area.left, area.top}, {area.right, area.bottom}, thinLine);
         DrawStyledLine(dc, {area.left, area.bottom}, {area.right, area.top}, thinLine);

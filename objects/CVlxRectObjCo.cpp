@@ -21,11 +21,6 @@ namespace {
 constexpr LONG kDesignRepaintMargin = 80;
 constexpr COLORREF kShadowColour = 0x000000;
 
-const int32_t* Words(const void* block)
-{
-    return static_cast<const int32_t*>(block);
-}
-
 } // namespace
 
 CVlxRectObjCo::CVlxRectObjCo() = default;
@@ -171,15 +166,15 @@ void CVlxRectObjCo::PaintFill(plat::DeviceContext* dc, const plat::Rect& area, C
                               int32_t background, const plat::Rect& clip)
 {
     IUnknown* painter = Document() ? Document()->GetImageComponent() : nullptr;
-    const int32_t fill[3] = {static_cast<int32_t>(foreground), background, m_data.fill.pattern};
-    FillRoundRectArea(dc, area, Words(&m_data.rect), fill, clip, painter, 0);
+    const FillBlock fill{foreground, background, m_data.fill.pattern};
+    FillRoundRectArea(dc, area, m_data.rect, fill, clip, painter, 0);
 }
 
 void CVlxRectObjCo::PaintBorder(plat::DeviceContext* dc, const plat::Rect& area, COLORREF colour)
 {
-    const int32_t line[4] = {m_data.line.width, m_data.line.dashStyle, static_cast<int32_t>(colour),
-                             m_data.line.widthIndex};
-    DrawObjectBorder(dc, area, Words(&m_data.rect), line);
+    LineStyleBlock line = m_data.line;
+    line.colour = colour;
+    DrawObjectBorder(dc, area, m_data.rect, line);
 }
 
 void CVlxRectObjCo::DrawRectBody(plat::DeviceContext* dc, LONG dx, LONG dy, const plat::Rect& clip)
