@@ -1,6 +1,7 @@
 #include "common/ObjectPainters.h"
 
 #include "common/QorClipRect.h"
+#include "common/QorSelectObject.h"
 #include "platform/gdi/DeviceContext.h"
 #include "services/utility/IQorPatternPopup.h"
 
@@ -77,8 +78,8 @@ void PaintFrame(plat::DeviceContext* dc, plat::Rect rect, const RectBlock& shape
     if (deviceMode) width = std::min(width, rect.Width() / 2);
     const bool thin = width < 2 || (previewScale && (sx >= width || sy >= width));
     plat::Pen pen(line.dashStyle, thin ? 0 : width, line.colour);
-    plat::Pen* oldPen = dc->SelectObject(&pen);
-    plat::GdiObject* oldBrush = dc->SelectStockObject(plat::HOLLOW_BRUSH);
+    const CQorSelectObject selectPen(dc, &pen);
+    const CQorSelectStockObject selectBrush(dc, plat::HOLLOW_BRUSH);
 
     const int right = rect.right + sx;
     const int bottom = rect.bottom + sy;
@@ -137,8 +138,6 @@ void PaintFrame(plat::DeviceContext* dc, plat::Rect rect, const RectBlock& shape
             }
         }
     }
-    dc->SelectObject(oldPen);
-    if (oldBrush) dc->SelectGdiObject(oldBrush);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/ArchiveBlocks.h"
 #include "common/ObjectPainters.h"
 #include "common/QorClipRect.h"
+#include "common/QorSelectObject.h"
 #include "common/RoundingAndAngles.h"
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
@@ -309,12 +310,11 @@ void CVlxCheckBoxObjCo::DrawMark(plat::DeviceContext* dc, const plat::Rect& box)
     const COLORREF colour = m_box.line.colour;
     if (m_box.markStyle == kCheckMarkCross) {
         plat::Pen pen(plat::PS_SOLID, kCrossPenWidth, colour);
-        plat::Pen* old = dc->SelectObject(&pen);
+        const CQorSelectObject selectPen(dc, &pen);
         dc->MoveTo(mark.left, mark.top);
         dc->LineTo(mark.right, mark.bottom);
         dc->MoveTo(mark.right, mark.top);
         dc->LineTo(mark.left, mark.bottom);
-        dc->SelectObject(old);
     } else if (m_box.markStyle == kCheckMarkTick) {
         const LONG w = mark.Width();
         const LONG h = mark.Height();
@@ -325,11 +325,9 @@ void CVlxCheckBoxObjCo::DrawMark(plat::DeviceContext* dc, const plat::Rect& box)
                                      {mark.left + w / 4, mark.top + h / 2}};
         plat::Pen pen(plat::PS_SOLID, 0, colour);
         plat::Brush brush(colour);
-        plat::Pen* oldPen = dc->SelectObject(&pen);
-        plat::Brush* oldBrush = dc->SelectObject(&brush);
+        const CQorSelectObject selectPen(dc, &pen);
+        const CQorSelectObject selectBrush(dc, &brush);
         dc->Polygon(tick, 5);
-        dc->SelectObject(oldBrush);
-        dc->SelectObject(oldPen);
     }
 }
 

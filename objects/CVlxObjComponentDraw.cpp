@@ -2,6 +2,7 @@
 // shadow growth of bounding rectangles and the fill-in toggle.
 #include "objects/CVlxObjComponent.h"
 
+#include "common/QorSelectObject.h"
 #include "common/RoundingAndAngles.h"
 #include "document/IFileComponent.h"
 #include "objects/DrawingPlane.h"
@@ -89,11 +90,9 @@ void CVlxObjComponent::DrawDesignOutline(plat::DeviceContext* dc, const plat::Re
     const plat::Rect position{m_core.left + dx, m_core.top + dy, m_core.right + dx, m_core.bottom + dy};
     if (!Meets(position, clip)) return;
     plat::Pen pen(plat::PS_SOLID, 0, kOutlineGrey);
-    plat::Pen* oldPen = dc->SelectObject(&pen);
-    plat::GdiObject* oldBrush = dc->SelectStockObject(plat::NULL_BRUSH);
+    const CQorSelectObject selectPen(dc, &pen);
+    const CQorSelectStockObject selectBrush(dc, plat::NULL_BRUSH);
     dc->Rectangle(position);
-    dc->SelectObject(oldPen);
-    if (oldBrush) dc->SelectGdiObject(oldBrush);
 }
 
 HRESULT CVlxObjComponent::ToggleFillIn(BOOL)

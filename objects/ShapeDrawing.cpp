@@ -1,5 +1,6 @@
 #include "objects/ShapeDrawing.h"
 
+#include "common/QorSelectObject.h"
 #include "common/RoundingAndAngles.h"
 #include "document/IFileComponent.h"
 #include "objects/ObjectBlocks.h"
@@ -110,7 +111,7 @@ void StrokeShapePath(plat::DeviceContext* dc, const std::vector<plat::Point>& de
     if (!dc || devicePoints.empty() || dashStyle == kDashNone) return;
     const plat::LogBrush brush{plat::BS_SOLID, colour, 0};
     plat::Pen pen(plat::PS_GEOMETRIC | static_cast<UINT>(dashStyle), deviceWidth, brush);
-    plat::Pen* oldPen = dc->SelectObject(&pen);
+    const CQorSelectObject selectPen(dc, &pen);
     dc->BeginPath();
     dc->MoveTo(devicePoints.front());
     if (devicePoints.size() > 1)
@@ -118,5 +119,4 @@ void StrokeShapePath(plat::DeviceContext* dc, const std::vector<plat::Point>& de
     if (closed) dc->CloseFigure();
     dc->EndPath();
     dc->StrokePath();
-    dc->SelectObject(oldPen);
 }
