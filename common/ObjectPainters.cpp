@@ -1,5 +1,6 @@
 #include "common/ObjectPainters.h"
 
+#include "common/DeviceUnitsScope.h"
 #include "common/QorClipRect.h"
 #include "common/QorSelectObject.h"
 #include "platform/gdi/DeviceContext.h"
@@ -31,13 +32,13 @@ void PrintScale(plat::DeviceContext* dc, int* sx, int* sy)
 {
     *sx = *sy = 1;
     if (!dc->IsPrinting() || !dc->m_hDC || dc->m_hDC == dc->m_hAttribDC) return;
-    dc->SaveDC();
-    dc->SetMapMode(plat::MM_TEXT);
-    dc->SetWindowOrg(0, 0);
-    dc->SetViewportOrg(0, 0);
-    const plat::Size window = dc->m_hDC->GetWindowExt();
-    const plat::Size viewport = dc->m_hDC->GetViewportExt();
-    dc->RestoreDC(-1);
+    plat::Size window;
+    plat::Size viewport;
+    {
+        const DeviceUnitsScope deviceUnits(dc);
+        window = dc->m_hDC->GetWindowExt();
+        viewport = dc->m_hDC->GetViewportExt();
+    }
     if (viewport.cx != 0) *sx = window.cx / viewport.cx;
     if (viewport.cy != 0) *sy = window.cy / viewport.cy;
 }
@@ -47,15 +48,6 @@ plat::Rect ToDevice(plat::DeviceContext* dc, const plat::Rect& logical)
     plat::Rect r = logical;
     dc->LPtoDP(&r);
     return r.Normalized();
-}
-
-// Selects MM_TEXT with both origins at 0 after saving the state.
-void EnterDeviceUnits(plat::DeviceContext* dc)
-{
-    dc->SaveDC();
-    dc->SetMapMode(plat::MM_TEXT);
-    dc->SetWindowOrg(0, 0);
-    dc->SetViewportOrg(0, 0);
 }
 
 // The shared frame painter: device mode mirrors a lone side's rectangle over the missing
@@ -263,9 +255,8 @@ void DrawObjectBorder(plat::DeviceContext* dc, const plat::Rect& rect, const Rec
     dc->LPtoDP(&radii);
     LineStyleBlock deviceLine = line;
     deviceLine.width = std::abs(width.cx);
-    EnterDeviceUnits(dc);
+    const DeviceUnitsScope deviceUnits(dc);
     DrawBorderDevice(dc, device, shape, deviceLine, std::abs(radii.cx), std::abs(radii.cy));
-    dc->RestoreDC(-1);
 }
 
 void DrawStyledLine(plat::DeviceContext* dc, plat::Point from, plat::Point to, const LineStyleBlock& line)
@@ -275,13 +266,13 @@ void DrawStyledLine(plat::DeviceContext* dc, plat::Point from, plat::Point to, c
     dc->LPtoDP(points, 2);
     plat::Size width(line.width, 0);
     dc->LPtoDP(&width);
-    EnterDeviceUnits(dc);
     const int style = line.dashStyle;
     plat::Pen pen(style, style == plat::PS_SOLID ? std::abs(width.cx) : 1, line.colour);
+    // The pen is put back with the rest of the state when the scope ends.
+    const DeviceUnitsScope deviceUnits(dc);
     dc->SelectObject(&pen);
     dc->MoveTo(points[0]);
     dc->LineTo(points[1]);
-    dc->RestoreDC(-1);
 }
 
 BOOL DrawSelectionHandle(plat::DeviceContext* dc, int x, int y, const plat::Rect& clip, BOOL hollow)
@@ -298,15 +289,15 @@ BOOL DrawSelectionHandle(plat::DeviceContext* dc, int x, int y, const plat::Rect
     if (h % 2 == 0) ++h;
     plat::Point centre(x, y);
     dc->LPtoDP(&centre);
-    EnterDeviceUnits(dc);
     plat::Pen pen(plat::PS_SOLID, 1, plat::RGB(255, 255, 255));
     plat::Brush brush(hollow ? COLORREF{0} : COLORREF{0x00FFFF});
+    // Pen, brush and raster operation are put back with the rest of the state.
+    const DeviceUnitsScope deviceUnits(dc);
     dc->SelectObject(&pen);
     dc->SelectObject(&brush);
     dc->SetROP2(plat::R2_XORPEN);
     const int left = centre.x - w / 2;
     const int top = centre.y - h / 2;
     dc->Rectangle(left, top, left + w, top + h);
-    dc->RestoreDC(-1);
     return TRUE;
 }

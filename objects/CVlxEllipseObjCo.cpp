@@ -1,5 +1,6 @@
 #include "objects/CVlxEllipseObjCo.h"
 
+#include "common/DeviceUnitsScope.h"
 #include "document/IFileComponent.h"
 #include "objects/ColorLightening.h"
 #include "objects/DrawingPlane.h"

@@ -1,6 +1,7 @@
 #include "objects/CVlxPointShapeObjCo.h"
 
 #include "common/ArchiveBlocks.h"
+#include "common/DeviceUnitsScope.h"
 #include "document/IFileComponent.h"
 #include "objects/ColorLightening.h"
 #include "objects/DrawingPlane.h"

@@ -76,19 +76,6 @@ int DeviceWidth(plat::DeviceContext* dc, int logicalWidth)
     return std::abs(width.cx);
 }
 
-DeviceUnitsScope::DeviceUnitsScope(plat::DeviceContext* dc) : dc_(dc)
-{
-    dc_->SaveDC();
-    dc_->SetMapMode(plat::MM_TEXT);
-    dc_->SetWindowOrg(0, 0);
-    dc_->SetViewportOrg(0, 0);
-}
-
-DeviceUnitsScope::~DeviceUnitsScope()
-{
-    dc_->RestoreDC(-1);
-}
-
 void FillShapeRegion(plat::DeviceContext* dc, plat::Region& region, const plat::Rect& clip, IUnknown* patternPainter,
                      const FillBlock& fill, plat::Point origin)
 {

@@ -1,7 +1,7 @@
 #pragma once
-// What the ellipse, line, polyline and polygon share when they draw: the fill-out modes,
-// the shadow step, device-unit drawing, pattern fills of device regions and outlines
-// stroked with a geometric pen.
+// What the drawing kinds share when they draw: the fill-out modes, the shadow step,
+// device widths, pattern fills of device regions and outlines stroked with a geometric
+// pen.
 
 #include "objects/RectBlocks.h"
 #include "platform/com/ComBase.h"
@@ -44,19 +44,6 @@ plat::Point ShadowDirection(int16_t style, plat::Size step);
 
 // A logical width in device units along x (0 stays 0).
 int DeviceWidth(plat::DeviceContext* dc, int logicalWidth);
-
-// Saves the context and gives it a one-to-one mapping with zero origins, for drawing in
-// device units; the previous state comes back when the scope ends.
-class DeviceUnitsScope {
-public:
-    explicit DeviceUnitsScope(plat::DeviceContext* dc);
-    ~DeviceUnitsScope();
-    DeviceUnitsScope(const DeviceUnitsScope&) = delete;
-    DeviceUnitsScope& operator=(const DeviceUnitsScope&) = delete;
-
-private:
-    plat::DeviceContext* dc_;
-};
 
 // Fills region (device units), cut to the clip (logical units), with the utility
 // component's pattern, brush origin at origin (device units). Nothing when the region is
