@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kQuickViewOutline = 0x808080;
 
 } // namespace
@@ -43,13 +42,7 @@ HRESULT CVlxEllipseObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, 
     const ShapeDrawMode mode = ShapeDrawMode::Of(dc, Document(), WorkingMode());
     if (!MeetsClip(area, dx, dy) || mode.fillOutPrint) return E_FAIL;
 
-    FillBlock fill = Data().fill;
-    if (mode.quickView) {
-        fill = {kWhite, static_cast<int32_t>(kWhite), 0};
-    } else if (mode.fillOutScreen) {
-        fill.foreground = LightenColor(fill.foreground);
-        fill.background = static_cast<int32_t>(LightenColor(static_cast<COLORREF>(fill.background)));
-    }
+    const FillBlock fill = ShapeFillLook(Data().fill, mode);
     LineStyleBlock outline = Data().line;
     if (WorkingMode() == 0 && mode.quickView) {
         outline = {0, kDashSolid, kQuickViewOutline, outline.widthIndex};

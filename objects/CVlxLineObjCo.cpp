@@ -116,15 +116,7 @@ HRESULT CVlxLineObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LON
     if (mode.fillOutPrint) return E_FAIL;
     if (!MeetsClip(clip ? *clip : kWholePlane, dx, dy)) return E_FAIL;
 
-    LineStyleBlock style = m_data.style;
-    if (WorkingMode() == 0 && mode.quickView) {
-        style.width = 0;
-        style.dashStyle = kDashSolid;
-        style.colour = 0;
-    } else if (mode.fillOutScreen) {
-        style.colour = LightenColor(style.colour);
-    }
-    DrawSegment(dc, dx, dy, style);
+    DrawSegment(dc, dx, dy, ShapeLineLook(m_data.style, mode, WorkingMode()));
     return S_OK;
 }
 

@@ -17,7 +17,6 @@ namespace {
 
 // Documents up to this version store no frame after the points.
 constexpr LONG kLastVersionWithoutFrame = 0x20000;
-constexpr COLORREF kWhite = 0xFFFFFF;
 
 } // namespace
 
@@ -153,25 +152,11 @@ HRESULT CVlxPointShapeObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* cli
     if (!MeetsClip(area, dx, dy)) return E_FAIL;
 
     Look look;
-    look.line = m_line;
+    look.line = ShapeLineLook(m_line, mode, WorkingMode());
     if (const FillBlock* fill = ShapeFill()) {
-        look.filled = true;
-        look.fill = *fill;
-        if (mode.quickView) {
-            look.fill = {kWhite, static_cast<int32_t>(kWhite), 0};
-        } else if (mode.fillOutScreen) {
-            look.fill.foreground = LightenColor(look.fill.foreground);
-            look.fill.background = static_cast<int32_t>(LightenColor(static_cast<COLORREF>(look.fill.background)));
-        }
         // Nothing filled stays nothing filled, whatever the mode does to the colours.
-        if (fill->FillsNothing()) look.filled = false;
-    }
-    if (WorkingMode() == 0 && mode.quickView) {
-        look.line.width = 0;
-        look.line.dashStyle = kDashSolid;
-        look.line.colour = 0;
-    } else if (mode.fillOutScreen) {
-        look.line.colour = LightenColor(look.line.colour);
+        look.filled = !fill->FillsNothing();
+        look.fill = ShapeFillLook(*fill, mode);
     }
     Paint(dc, area, dx, dy, look);
     return S_OK;

@@ -3,6 +3,7 @@
 #include "common/QorSelectObject.h"
 #include "common/RoundingAndAngles.h"
 #include "document/IFileComponent.h"
+#include "objects/ColorLightening.h"
 #include "objects/ObjectBlocks.h"
 #include "platform/com/ComPtr.h"
 #include "platform/gdi/DeviceContext.h"
@@ -12,6 +13,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+constexpr COLORREF kWhiteColour = 0xFFFFFF;
+
+} // namespace
 
 ShapeDrawMode ShapeDrawMode::Of(plat::DeviceContext* dc, IFileComponent* document, int16_t workingMode)
 {
@@ -23,6 +30,28 @@ ShapeDrawMode ShapeDrawMode::Of(plat::DeviceContext* dc, IFileComponent* documen
     mode.fillOutPrint = fillOut && printing;
     mode.quickView = document->GetQuickView() != FALSE;
     return mode;
+}
+
+FillBlock ShapeFillLook(FillBlock fill, const ShapeDrawMode& mode)
+{
+    if (mode.quickView) return {kWhiteColour, static_cast<int32_t>(kWhiteColour), 0};
+    if (mode.fillOutScreen) {
+        fill.foreground = LightenColor(fill.foreground);
+        fill.background = static_cast<int32_t>(LightenColor(static_cast<COLORREF>(fill.background)));
+    }
+    return fill;
+}
+
+LineStyleBlock ShapeLineLook(LineStyleBlock line, const ShapeDrawMode& mode, int16_t workingMode)
+{
+    if (workingMode == 0 && mode.quickView) {
+        line.width = 0;
+        line.dashStyle = kDashSolid;
+        line.colour = 0;
+    } else if (mode.fillOutScreen) {
+        line.colour = LightenColor(line.colour);
+    }
+    return line;
 }
 
 LONG ShadowStepLogical(plat::DeviceContext* dc, int16_t widthIndex)

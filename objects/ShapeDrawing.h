@@ -30,6 +30,13 @@ struct ShapeDrawMode {
     static ShapeDrawMode Of(plat::DeviceContext* dc, IFileComponent* document, int16_t workingMode);
 };
 
+// A fill as the mode shows it: plain white in quick view, lightened in fill-out mode on
+// screen, as stored otherwise.
+FillBlock ShapeFillLook(FillBlock fill, const ShapeDrawMode& mode);
+// A line as the mode shows it: thin, solid and black in quick view at design time,
+// lightened in fill-out mode on screen, as stored otherwise.
+LineStyleBlock ShapeLineLook(LineStyleBlock line, const ShapeDrawMode& mode, int16_t workingMode);
+
 // The shadow offset of a shadow width index in logical units: on screen at least one
 // device pixel along x, the same value for both axes.
 LONG ShadowStepLogical(plat::DeviceContext* dc, int16_t widthIndex);
