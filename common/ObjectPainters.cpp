@@ -71,7 +71,7 @@ void PaintFrame(plat::DeviceContext* dc, plat::Rect rect, const RectBlock& shape
     const bool thin = width < 2 || (previewScale && (sx >= width || sy >= width));
     plat::Pen pen(line.dashStyle, thin ? 0 : width, line.colour);
     const CQorSelectObject selectPen(dc, &pen);
-    const CQorSelectStockObject selectBrush(dc, plat::HOLLOW_BRUSH);
+    const CQorSelectObject selectBrush(dc, plat::HOLLOW_BRUSH);
 
     const int right = rect.right + sx;
     const int bottom = rect.bottom + sy;

@@ -91,7 +91,7 @@ void CVlxObjComponent::DrawDesignOutline(plat::DeviceContext* dc, const plat::Re
     if (!Meets(position, clip)) return;
     plat::Pen pen(plat::PS_SOLID, 0, kOutlineGrey);
     const CQorSelectObject selectPen(dc, &pen);
-    const CQorSelectStockObject selectBrush(dc, plat::NULL_BRUSH);
+    const CQorSelectObject selectBrush(dc, plat::NULL_BRUSH);
     dc->Rectangle(position);
 }
 

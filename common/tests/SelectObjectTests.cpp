@@ -22,7 +22,7 @@ TEST(SelectObject, GuardsSelectForTheirScopeAndRestoreWhatWasThere)
     {
         Pen pen(PS_DASH, 1, RGB(0, 0, 255));
         const CQorSelectObject selectPen(dc.get(), &pen);
-        const CQorSelectStockObject selectHollow(dc.get(), NULL_BRUSH);
+        const CQorSelectObject selectHollow(dc.get(), NULL_BRUSH);
         EXPECT_EQ(dc->GetCurrentPen(), &pen);
         EXPECT_EQ(static_cast<GdiObject*>(dc->GetCurrentBrush()), hollow);
         {
