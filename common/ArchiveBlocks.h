@@ -15,10 +15,11 @@ void WriteArchiveBlock(plat::Archive* ar, const void* data, UINT n);
 
 // Reads a block into a structure of capacity bytes: the length n, then min(n, capacity)
 // bytes; the excess of a longer block is read and dropped so the next block starts where
-// its writer put it. Bytes of the buffer beyond those read keep their values. Returns the
-// bytes placed in the buffer (also in *read when given). A stream that ends inside the
-// length or the excess throws plat::ArchiveException; one that ends inside the bytes
-// gives the short count.
+// its writer put it. Bytes of the buffer beyond those read keep their values; a null
+// buffer skips the whole block. Returns the bytes placed in the buffer (also in *read
+// when given; 0 for a null archive). A stream that ends inside the length, or holds fewer
+// than n bytes after it, throws plat::ArchiveException before any byte reaches the buffer
+// (*read stays 0).
 UINT ReadArchiveBlock(plat::Archive* ar, void* buffer, UINT capacity, UINT* read = nullptr);
 
 // The interface iid of a drawing object. Built-in kinds answer through their own

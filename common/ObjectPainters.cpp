@@ -1,6 +1,8 @@
 #include "common/ObjectPainters.h"
 
+#include "common/DeviceUnitsScope.h"
 #include "common/QorClipRect.h"
+#include "common/QorSelectObject.h"
 #include "platform/gdi/DeviceContext.h"
 #include "services/utility/IQorPatternPopup.h"
 
@@ -9,25 +11,14 @@
 
 namespace {
 
-enum : UINT { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
-enum : UINT { kTopLeft = 1, kTopRight = 2, kBottomLeft = 4, kBottomRight = 8 };
-
-enum BlockWord { kSides = 4, kCorners = 6, kRadiusY = 7, kRadiusX = 8, kRounding = 13 };
-enum LineWord { kLineWidth = 0, kLineStyle = 1, kLineColour = 2 };
-enum FillWord { kForeground = 0, kBackground = 1, kPattern = 2 };
-
-constexpr int32_t kTransparent = -2;
-constexpr int32_t kNoPattern = 16;
-constexpr int32_t kNoLine = 5;
-
 // The sides a corner needs drawn to be rounded.
 UINT SidesOfCorner(UINT corner)
 {
     switch (corner) {
-    case kTopLeft: return kLeft | kTop;
-    case kTopRight: return kRight | kTop;
-    case kBottomLeft: return kLeft | kBottom;
-    default: return kRight | kBottom;
+    case kCornerTopLeft: return kSideLeft | kSideTop;
+    case kCornerTopRight: return kSideRight | kSideTop;
+    case kCornerBottomLeft: return kSideLeft | kSideBottom;
+    default: return kSideRight | kSideBottom;
     }
 }
 
@@ -41,13 +32,13 @@ void PrintScale(plat::DeviceContext* dc, int* sx, int* sy)
 {
     *sx = *sy = 1;
     if (!dc->IsPrinting() || !dc->m_hDC || dc->m_hDC == dc->m_hAttribDC) return;
-    dc->SaveDC();
-    dc->SetMapMode(plat::MM_TEXT);
-    dc->SetWindowOrg(0, 0);
-    dc->SetViewportOrg(0, 0);
-    const plat::Size window = dc->m_hDC->GetWindowExt();
-    const plat::Size viewport = dc->m_hDC->GetViewportExt();
-    dc->RestoreDC(-1);
+    plat::Size window;
+    plat::Size viewport;
+    {
+        const DeviceUnitsScope deviceUnits(dc);
+        window = dc->m_hDC->GetWindowExt();
+        viewport = dc->m_hDC->GetViewportExt();
+    }
     if (viewport.cx != 0) *sx = window.cx / viewport.cx;
     if (viewport.cy != 0) *sy = window.cy / viewport.cy;
 }
@@ -59,24 +50,15 @@ plat::Rect ToDevice(plat::DeviceContext* dc, const plat::Rect& logical)
     return r.Normalized();
 }
 
-// Selects MM_TEXT with both origins at 0 after saving the state.
-void EnterDeviceUnits(plat::DeviceContext* dc)
-{
-    dc->SaveDC();
-    dc->SetMapMode(plat::MM_TEXT);
-    dc->SetWindowOrg(0, 0);
-    dc->SetViewportOrg(0, 0);
-}
-
 // The shared frame painter: device mode mirrors a lone side's rectangle over the missing
 // side; logical mode draws the lone side as a straight line.
-void PaintFrame(plat::DeviceContext* dc, plat::Rect rect, const int32_t* block, const int32_t* lineStyle, int rx,
+void PaintFrame(plat::DeviceContext* dc, plat::Rect rect, const RectBlock& shape, const LineStyleBlock& line, int rx,
                 int ry, bool deviceMode)
 {
     rect.Normalize();
-    const UINT sides = static_cast<UINT>(block[kSides]) & 0x0F;
-    const UINT corners = static_cast<UINT>(block[kCorners]) & 0x0F;
-    const bool rounding = block[kRounding] != 0;
+    const UINT sides = shape.sides & 0x0F;
+    const UINT corners = shape.corners & 0x0F;
+    const bool rounding = shape.rounding != 0;
     rx = std::clamp(rx, 0, rect.Width() / 2);
     ry = std::clamp(ry, 0, rect.Height() / 2);
 
@@ -84,17 +66,17 @@ void PaintFrame(plat::DeviceContext* dc, plat::Rect rect, const int32_t* block, 
     int sy = 1;
     PrintScale(dc, &sx, &sy);
     const bool previewScale = sx != 1 || sy != 1;
-    int width = lineStyle[kLineWidth];
+    int width = line.width;
     if (deviceMode) width = std::min(width, rect.Width() / 2);
     const bool thin = width < 2 || (previewScale && (sx >= width || sy >= width));
-    plat::Pen pen(lineStyle[kLineStyle], thin ? 0 : width, static_cast<COLORREF>(lineStyle[kLineColour]));
-    plat::Pen* oldPen = dc->SelectObject(&pen);
-    plat::GdiObject* oldBrush = dc->SelectStockObject(plat::HOLLOW_BRUSH);
+    plat::Pen pen(line.dashStyle, thin ? 0 : width, line.colour);
+    const CQorSelectObject selectPen(dc, &pen);
+    const CQorSelectObject selectBrush(dc, plat::HOLLOW_BRUSH);
 
     const int right = rect.right + sx;
     const int bottom = rect.bottom + sy;
     int roundedCount = 0;
-    for (UINT c : {kTopLeft, kTopRight, kBottomLeft, kBottomRight})
+    for (UINT c : {kCornerTopLeft, kCornerTopRight, kCornerBottomLeft, kCornerBottomRight})
         roundedCount += CornerRounded(c, sides, corners, rounding) ? 1 : 0;
 
     if (sides == 15 && (roundedCount == 4 || roundedCount == 0)) {
@@ -110,16 +92,16 @@ void PaintFrame(plat::DeviceContext* dc, plat::Rect rect, const int32_t* block, 
             UINT horizontalSide; // the top or bottom side
             UINT verticalSide;   // the left or right side
         };
-        const Quarter quarters[4] = {{kTopLeft, kTop, kLeft},
-                                     {kTopRight, kTop, kRight},
-                                     {kBottomLeft, kBottom, kLeft},
-                                     {kBottomRight, kBottom, kRight}};
+        const Quarter quarters[4] = {{kCornerTopLeft, kSideTop, kSideLeft},
+                                     {kCornerTopRight, kSideTop, kSideRight},
+                                     {kCornerBottomLeft, kSideBottom, kSideLeft},
+                                     {kCornerBottomRight, kSideBottom, kSideRight}};
         for (const Quarter& q : quarters) {
             const bool hasH = sides & q.horizontalSide;
             const bool hasV = sides & q.verticalSide;
             if (!hasH && !hasV) continue;
-            const bool isLeft = q.verticalSide == kLeft;
-            const bool isTop = q.horizontalSide == kTop;
+            const bool isLeft = q.verticalSide == kSideLeft;
+            const bool isTop = q.horizontalSide == kSideTop;
             const int clipLeft = isLeft ? (hasV ? rect.left - reach : rect.left) : cx;
             const int clipRight = isLeft ? cx : (hasV ? rect.right + reach : rect.right);
             const int clipTop = isTop ? (hasH ? rect.top - reach : rect.top) : cy;
@@ -148,8 +130,6 @@ void PaintFrame(plat::DeviceContext* dc, plat::Rect rect, const int32_t* block, 
             }
         }
     }
-    dc->SelectObject(oldPen);
-    if (oldBrush) dc->SelectGdiObject(oldBrush);
 }
 
 } // namespace
@@ -172,10 +152,10 @@ BOOL CreateRoundCornerRgn(plat::Region* out, int left, int top, int right, int b
         UINT corner;
         plat::Rect box;
     };
-    const Quarter quarters[4] = {{kTopLeft, {left, top, cx, cy}},
-                                 {kTopRight, {cx, top, r, cy}},
-                                 {kBottomLeft, {left, cy, cx, b}},
-                                 {kBottomRight, {cx, cy, r, b}}};
+    const Quarter quarters[4] = {{kCornerTopLeft, {left, top, cx, cy}},
+                                 {kCornerTopRight, {cx, top, r, cy}},
+                                 {kCornerBottomLeft, {left, cy, cx, b}},
+                                 {kCornerBottomRight, {cx, cy, r, b}}};
     out->CreateRectRgn(0, 0, 0, 0);
     for (const Quarter& q : quarters) {
         plat::Region part;
@@ -186,21 +166,20 @@ BOOL CreateRoundCornerRgn(plat::Region* out, int left, int top, int right, int b
     return TRUE;
 }
 
-void FillRoundRectArea(plat::DeviceContext* dc, const plat::Rect& rect, const int32_t* block, const int32_t* fill,
+void FillRoundRectArea(plat::DeviceContext* dc, const plat::Rect& rect, const RectBlock& shape, const FillBlock& fill,
                        const plat::Rect& clip, IUnknown* patternPainter, int borderWidth)
 {
-    if (!dc || !block || !fill || !patternPainter) return;
-    if (fill[kPattern] == kNoPattern && fill[kBackground] == kTransparent) return;
-    const UINT sides = static_cast<UINT>(block[kSides]) & 0x0F;
-    if ((sides & (kLeft | kRight)) == (kLeft | kRight) && borderWidth >= rect.Width()) return;
-    if ((sides & (kTop | kBottom)) == (kTop | kBottom) && borderWidth >= rect.Height()) return;
+    if (!dc || !patternPainter || fill.FillsNothing()) return;
+    const UINT sides = shape.sides & 0x0F;
+    if ((sides & (kSideLeft | kSideRight)) == (kSideLeft | kSideRight) && borderWidth >= rect.Width()) return;
+    if ((sides & (kSideTop | kSideBottom)) == (kSideTop | kSideBottom) && borderWidth >= rect.Height()) return;
 
     const int half = borderWidth / 2;
     plat::Rect inner = rect;
     inner.Deflate(half, half);
-    bool rounded = block[kRounding] != 0;
-    int radius = block[kRadiusX] - half;
-    if (borderWidth >= block[kRadiusX]) {
+    bool rounded = shape.rounding != 0;
+    int radius = shape.radiusX - half;
+    if (borderWidth >= shape.radiusX) {
         rounded = false;
         radius = 0;
     }
@@ -214,20 +193,20 @@ void FillRoundRectArea(plat::DeviceContext* dc, const plat::Rect& rect, const in
     PrintScale(dc, &sx, &sy);
     plat::Region area;
     CreateRoundCornerRgn(&area, device.left, device.top, device.right, device.bottom, sides,
-                         static_cast<UINT>(block[kCorners]), rounded, std::abs(deviceRadius.cx),
+                         shape.corners, rounded, std::abs(deviceRadius.cx),
                          std::abs(deviceRadius.cy), sx, sy);
 
     // Without a border on a side, the fill reaches out to the object's own edge there.
     if (borderWidth > 0 && sides != 15) {
-        const int topEdge = (sides & kTop) ? inner.top : rect.top;
-        const int bottomEdge = (sides & kBottom) ? inner.bottom : rect.bottom;
-        const int leftEdge = (sides & kLeft) ? inner.left : rect.left;
-        const int rightEdge = (sides & kRight) ? inner.right : rect.right;
+        const int topEdge = (sides & kSideTop) ? inner.top : rect.top;
+        const int bottomEdge = (sides & kSideBottom) ? inner.bottom : rect.bottom;
+        const int leftEdge = (sides & kSideLeft) ? inner.left : rect.left;
+        const int rightEdge = (sides & kSideRight) ? inner.right : rect.right;
         const plat::Rect strips[4] = {{rect.left, topEdge, inner.left, bottomEdge},
                                       {inner.right, topEdge, rect.right, bottomEdge},
                                       {leftEdge, rect.top, rightEdge, inner.top},
                                       {leftEdge, inner.bottom, rightEdge, rect.bottom}};
-        const UINT sideOf[4] = {kLeft, kRight, kTop, kBottom};
+        const UINT sideOf[4] = {kSideLeft, kSideRight, kSideTop, kSideBottom};
         for (int i = 0; i < 4; ++i) {
             if (sides & sideOf[i]) continue;
             plat::Rect d = ToDevice(dc, strips[i]);
@@ -246,53 +225,54 @@ void FillRoundRectArea(plat::DeviceContext* dc, const plat::Rect& rect, const in
     IQorPatternPopup* painter = nullptr;
     if (FAILED(patternPainter->QueryInterface(IID_IQorPatternPopup, reinterpret_cast<void**>(&painter))) || !painter)
         return;
-    painter->FillRgnWithPattern(dc, &area, fill[kPattern], static_cast<COLORREF>(fill[kForeground]),
-                                static_cast<COLORREF>(fill[kBackground]), device.left, device.top);
+    painter->FillRgnWithPattern(dc, &area, fill.pattern, fill.foreground, static_cast<COLORREF>(fill.background),
+                                device.left, device.top);
     painter->Release();
 }
 
-void DrawBorderFrame(plat::DeviceContext* dc, const plat::Rect& rect, const int32_t* block, const int32_t* lineStyle,
-                     int radiusX, int radiusY)
+void DrawBorderFrame(plat::DeviceContext* dc, const plat::Rect& rect, const RectBlock& shape,
+                     const LineStyleBlock& line, int radiusX, int radiusY)
 {
-    if (!dc || !block || !lineStyle || lineStyle[kLineStyle] == kNoLine) return;
-    PaintFrame(dc, rect, block, lineStyle, radiusX, radiusY, false);
+    if (!dc || line.dashStyle == kDashNone) return;
+    PaintFrame(dc, rect, shape, line, radiusX, radiusY, false);
 }
 
-void DrawBorderDevice(plat::DeviceContext* dc, const plat::Rect& deviceRect, const int32_t* block,
-                      const int32_t* deviceLineStyle, int radiusX, int radiusY)
+void DrawBorderDevice(plat::DeviceContext* dc, const plat::Rect& deviceRect, const RectBlock& shape,
+                      const LineStyleBlock& deviceLine, int radiusX, int radiusY)
 {
-    if (!dc || !block || !deviceLineStyle || deviceLineStyle[kLineStyle] == kNoLine) return;
-    PaintFrame(dc, deviceRect, block, deviceLineStyle, radiusX, radiusY, true);
+    if (!dc || deviceLine.dashStyle == kDashNone) return;
+    PaintFrame(dc, deviceRect, shape, deviceLine, radiusX, radiusY, true);
 }
 
-void DrawObjectBorder(plat::DeviceContext* dc, const plat::Rect& rect, const int32_t* block, const int32_t* lineStyle)
+void DrawObjectBorder(plat::DeviceContext* dc, const plat::Rect& rect, const RectBlock& shape,
+                      const LineStyleBlock& line)
 {
-    if (!dc || !block || !lineStyle || lineStyle[kLineStyle] == kNoLine) return;
+    if (!dc || line.dashStyle == kDashNone) return;
     const plat::Rect device = ToDevice(dc, rect);
-    plat::Size width(lineStyle[kLineWidth], 0);
-    plat::Size radii(block[kRadiusX], block[kRadiusY]);
+    plat::Size width(line.width, 0);
+    plat::Size radii(shape.radiusX, shape.radiusY);
     dc->LPtoDP(&width);
     dc->LPtoDP(&radii);
-    const int32_t deviceStyle[4] = {std::abs(width.cx), lineStyle[kLineStyle], lineStyle[kLineColour], lineStyle[3]};
-    EnterDeviceUnits(dc);
-    DrawBorderDevice(dc, device, block, deviceStyle, std::abs(radii.cx), std::abs(radii.cy));
-    dc->RestoreDC(-1);
+    LineStyleBlock deviceLine = line;
+    deviceLine.width = std::abs(width.cx);
+    const DeviceUnitsScope deviceUnits(dc);
+    DrawBorderDevice(dc, device, shape, deviceLine, std::abs(radii.cx), std::abs(radii.cy));
 }
 
-void DrawStyledLine(plat::DeviceContext* dc, plat::Point from, plat::Point to, const int32_t* lineStyle)
+void DrawStyledLine(plat::DeviceContext* dc, plat::Point from, plat::Point to, const LineStyleBlock& line)
 {
-    if (!dc || !lineStyle || lineStyle[kLineStyle] == kNoLine) return;
+    if (!dc || line.dashStyle == kDashNone) return;
     plat::Point points[2] = {from, to};
     dc->LPtoDP(points, 2);
-    plat::Size width(lineStyle[kLineWidth], 0);
+    plat::Size width(line.width, 0);
     dc->LPtoDP(&width);
-    EnterDeviceUnits(dc);
-    const int style = lineStyle[kLineStyle];
-    plat::Pen pen(style, style == plat::PS_SOLID ? std::abs(width.cx) : 1, static_cast<COLORREF>(lineStyle[kLineColour]));
+    const int style = line.dashStyle;
+    plat::Pen pen(style, style == plat::PS_SOLID ? std::abs(width.cx) : 1, line.colour);
+    // The pen is put back with the rest of the state when the scope ends.
+    const DeviceUnitsScope deviceUnits(dc);
     dc->SelectObject(&pen);
     dc->MoveTo(points[0]);
     dc->LineTo(points[1]);
-    dc->RestoreDC(-1);
 }
 
 BOOL DrawSelectionHandle(plat::DeviceContext* dc, int x, int y, const plat::Rect& clip, BOOL hollow)
@@ -309,15 +289,15 @@ BOOL DrawSelectionHandle(plat::DeviceContext* dc, int x, int y, const plat::Rect
     if (h % 2 == 0) ++h;
     plat::Point centre(x, y);
     dc->LPtoDP(&centre);
-    EnterDeviceUnits(dc);
     plat::Pen pen(plat::PS_SOLID, 1, plat::RGB(255, 255, 255));
     plat::Brush brush(hollow ? COLORREF{0} : COLORREF{0x00FFFF});
+    // Pen, brush and raster operation are put back with the rest of the state.
+    const DeviceUnitsScope deviceUnits(dc);
     dc->SelectObject(&pen);
     dc->SelectObject(&brush);
     dc->SetROP2(plat::R2_XORPEN);
     const int left = centre.x - w / 2;
     const int top = centre.y - h / 2;
     dc->Rectangle(left, top, left + w, top + h);
-    dc->RestoreDC(-1);
     return TRUE;
 }

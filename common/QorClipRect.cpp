@@ -1,5 +1,6 @@
 #include "common/QorClipRect.h"
 
+#include "common/DeviceUnitsScope.h"
 #include "common/ObjectPainters.h"
 #include "platform/gdi/DeviceContext.h"
 
@@ -50,13 +51,13 @@ CQorClipRect::CQorClipRect(plat::DeviceContext* dc, int left, int top, int right
     double scaleY = 1.0;
     plat::Point outputOrigin;
     if (twoContexts) {
-        dc->SaveDC();
-        dc->SetMapMode(plat::MM_TEXT);
-        dc->SetWindowOrg(0, 0);
-        dc->SetViewportOrg(0, 0);
-        const plat::Size viewport = output->GetViewportExt();
-        const plat::Size window = output->GetWindowExt();
-        dc->RestoreDC(-1);
+        plat::Size viewport;
+        plat::Size window;
+        {
+            const DeviceUnitsScope deviceUnits(dc);
+            viewport = output->GetViewportExt();
+            window = output->GetWindowExt();
+        }
         if (viewport.cx != 0) scaleX = static_cast<double>(window.cx) / viewport.cx;
         if (viewport.cy != 0) scaleY = static_cast<double>(window.cy) / viewport.cy;
         outputOrigin = output->GetViewportOrg();

@@ -1,5 +1,6 @@
 #include "document/CPerMilleButton.h"
 
+#include "common/QorSelectObject.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/ui/SystemInfo.h"
@@ -32,26 +33,25 @@ void CPerMilleButton::DrawItem(plat::DeviceContext& dc, const plat::Rect& button
     if (!memory.CreateCompatibleDC(&dc)) return;
     plat::Bitmap bitmap;
     if (!bitmap.CreateCompatibleBitmap(dc.GetSafeHdc(), kSquareSize, kSquareSize)) return;
-    plat::Bitmap* oldBitmap = memory.SelectObject(&bitmap);
+    const CQorSelectObject selectBitmap(&memory, &bitmap);
     memory.FillSolidRect(square, plat::GetSysColor(plat::COLOR_BTNFACE));
-
-    plat::LogFont face;
-    face.lfHeight = kSquareSize;
-    face.lfWeight = plat::FW_NORMAL;
-    std::strncpy(face.lfFaceName, "Arial", sizeof face.lfFaceName - 1);
-    plat::Font font(face);
-    plat::Font* oldFont = memory.SelectObject(&font);
-    memory.SetBkMode(plat::TRANSPARENT);
-    memory.SetTextColor(0x000000);
-    plat::Rect text = square;
-    memory.DrawText(kPerMilleSign, static_cast<int>(std::strlen(kPerMilleSign)), &text,
-                    plat::DT_CENTER | plat::DT_VCENTER | plat::DT_SINGLELINE);
-    memory.SelectObject(oldFont);
+    {
+        plat::LogFont face;
+        face.lfHeight = kSquareSize;
+        face.lfWeight = plat::FW_NORMAL;
+        std::strncpy(face.lfFaceName, "Arial", sizeof face.lfFaceName - 1);
+        plat::Font font(face);
+        const CQorSelectObject selectFont(&memory, &font);
+        memory.SetBkMode(plat::TRANSPARENT);
+        memory.SetTextColor(0x000000);
+        plat::Rect text = square;
+        memory.DrawText(kPerMilleSign, static_cast<int>(std::strlen(kPerMilleSign)), &text,
+                        plat::DT_CENTER | plat::DT_VCENTER | plat::DT_SINGLELINE);
+    }
 
     const int left = button.left + std::max(0, (button.right - button.left - kSquareSize) / 2);
     const int top = button.top + std::max(0, (button.bottom - button.top - kSquareSize) / 2);
     dc.BitBlt(left, top, kSquareSize, kSquareSize, &memory, 0, 0, plat::SRCCOPY);
-    memory.SelectObject(oldBitmap);
 }
 
 void CPerMilleButton::paintEvent(QPaintEvent*)

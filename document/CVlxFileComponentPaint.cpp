@@ -5,6 +5,7 @@
 #include "document/CVlxFileComponent.h"
 
 #include "common/QorClipRect.h"
+#include "common/QorSelectObject.h"
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
@@ -148,7 +149,7 @@ HRESULT CVlxFileComponent::DrawPageBorder(plat::DeviceContext* dc, const plat::R
     plat::Rect page;
     GetPageRect(&page);
     plat::Pen pen(plat::PS_SOLID, 1, 0x000000);
-    plat::Pen* old = dc->SelectObject(&pen);
+    const CQorSelectObject selectPen(dc, &pen);
     dc->MoveTo(page.left, page.top);
     dc->LineTo(page.right, page.top);
     dc->LineTo(page.right, page.bottom);
@@ -159,7 +160,6 @@ HRESULT CVlxFileComponent::DrawPageBorder(plat::DeviceContext* dc, const plat::R
         dc->LineTo(page.right + d, page.bottom + d);
         dc->LineTo(page.left + 2, page.bottom + d);
     }
-    dc->SelectObject(old);
     return S_OK;
 }
 
@@ -193,7 +193,7 @@ HRESULT CVlxFileComponent::DrawPrinterMargins(plat::DeviceContext* dc, const pla
 
     const COLORREF colour = dc->GetDeviceCaps(plat::BITSPIXEL) <= 8 ? 0xC0C0C0 : 0xE0E0E0;
     plat::Pen pen(plat::PS_SOLID, 1, colour);
-    plat::Pen* old = dc->SelectObject(&pen);
+    const CQorSelectObject selectPen(dc, &pen);
     for (const int32_t y : {printable.top, printable.bottom}) {
         if (clipRect.top > y || y > clipRect.bottom) continue;
         dc->MoveTo(std::max(clipRect.left, reach.left), y);
@@ -204,7 +204,6 @@ HRESULT CVlxFileComponent::DrawPrinterMargins(plat::DeviceContext* dc, const pla
         dc->MoveTo(x, std::max(clipRect.top, reach.top));
         dc->LineTo(x, std::min(reach.bottom, clipRect.bottom));
     }
-    dc->SelectObject(old);
     return S_OK;
 }
 

@@ -3,6 +3,7 @@
 #include "common/ArchiveBlocks.h"
 #include "common/ObjectPainters.h"
 #include "common/QorClipRect.h"
+#include "common/QorSelectObject.h"
 #include "common/RoundingAndAngles.h"
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
@@ -11,6 +12,8 @@
 #include "document/IFileComponent.h"
 #include "objects/CheckBoxFillWindow.h"
 #include "objects/ColorLightening.h"
+#include "objects/DrawingPlane.h"
+#include "objects/ShapeDrawing.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
@@ -25,15 +28,9 @@
 
 namespace {
 
-constexpr plat::Rect kWholePlane{-32767, -32767, 32767, 32767};
 constexpr COLORREF kShadowColour = 0x000000;
 constexpr LONG kMarkInset = 10;
 constexpr int kCrossPenWidth = 18;
-
-bool Meets(const plat::Rect& a, const plat::Rect& b)
-{
-    return !plat::Rect::Intersect(a.Normalized(), b.Normalized()).IsEmpty();
-}
 
 std::string Trimmed(const char* text)
 {
@@ -67,11 +64,6 @@ RectBlock SquareBlock(const plat::Rect& box)
     block.corners = 0;
     block.rounding = 0;
     return block;
-}
-
-const int32_t* Words(const void* block)
-{
-    return static_cast<const int32_t*>(block);
 }
 
 COLORREF Faded(COLORREF colour, bool faded)
@@ -260,9 +252,7 @@ HRESULT CVlxCheckBoxObjCo::UnregisterField()
 
 plat::Rect CVlxCheckBoxObjCo::BoxRect() const
 {
-    const RectBlock& r = Data().rect;
-    plat::Rect area{r.left, r.top, r.right, r.bottom};
-    area.Normalize();
+    const plat::Rect area = ShapeRect(0, 0);
     const LONG size = std::max<LONG>(m_box.boxSize, 0);
     const LONG width = std::min<LONG>(size, area.Width());
     const LONG height = std::min<LONG>(size, area.Height());
@@ -275,40 +265,27 @@ void CVlxCheckBoxObjCo::DrawBoxShadow(plat::DeviceContext* dc, const plat::Rect&
                                       bool faded)
 {
     if (m_box.shadowStyle <= kShadowNone || m_box.shadowStyle > kShadowUpperRight) return;
-    const LONG w = LineWidthFromIndex(static_cast<unsigned>(std::max<int16_t>(m_box.shadowWidthIndex, 0)));
-    plat::Size offset(w, w);
-    if (!dc->IsPrinting()) {
-        // On screen the shadow is at least one pixel on each axis.
-        dc->LPtoDP(&offset);
-        offset = {std::max(1, std::abs(offset.cx)), std::max(1, std::abs(offset.cy))};
-        dc->DPtoLP(&offset);
-        offset = {std::abs(offset.cx), std::abs(offset.cy)};
-    }
-    plat::Rect shadow = box;
-    switch (m_box.shadowStyle) {
-    case kShadowLowerLeft: shadow.Offset(-offset.cx, offset.cy); break;
-    case kShadowLowerRight: shadow.Offset(offset.cx, offset.cy); break;
-    case kShadowUpperLeft: shadow.Offset(-offset.cx, -offset.cy); break;
-    default: shadow.Offset(offset.cx, -offset.cy); break;
-    }
+    const plat::Size step = ShadowStepPerAxis(dc, std::max<int16_t>(m_box.shadowWidthIndex, 0));
+    const plat::Point move = ShadowDirection(m_box.shadowStyle, step);
+    const plat::Rect shadow = box.Offsetted(move.x, move.y);
     const COLORREF shade = Faded(kShadowColour, faded);
     const RectBlock block = SquareBlock(shadow);
     if (!m_box.fill.FillsNothing()) {
         const int32_t background = m_box.fill.background == kNoBackground ? kNoBackground : static_cast<int32_t>(shade);
-        const int32_t fill[3] = {static_cast<int32_t>(shade), background, m_box.fill.pattern};
-        FillRoundRectArea(dc, shadow, Words(&block), fill, clip, Document() ? Document()->GetImageComponent() : nullptr,
-                          0);
+        const FillBlock fill{shade, background, m_box.fill.pattern};
+        FillRoundRectArea(dc, shadow, block, fill, clip, Document() ? Document()->GetImageComponent() : nullptr, 0);
     }
-    const int32_t line[4] = {m_box.line.width, m_box.line.dashStyle, static_cast<int32_t>(shade), m_box.line.widthIndex};
-    DrawObjectBorder(dc, shadow, Words(&block), line);
+    LineStyleBlock line = m_box.line;
+    line.colour = shade;
+    DrawObjectBorder(dc, shadow, block, line);
 }
 
 void CVlxCheckBoxObjCo::DrawBoxOutline(plat::DeviceContext* dc, const plat::Rect& box, bool faded)
 {
     const RectBlock block = SquareBlock(box);
-    const int32_t line[4] = {m_box.line.width, m_box.line.dashStyle,
-                             static_cast<int32_t>(Faded(m_box.line.colour, faded)), m_box.line.widthIndex};
-    DrawObjectBorder(dc, box, Words(&block), line);
+    LineStyleBlock line = m_box.line;
+    line.colour = Faded(line.colour, faded);
+    DrawObjectBorder(dc, box, block, line);
 }
 
 void CVlxCheckBoxObjCo::DrawBox(plat::DeviceContext* dc, const plat::Rect& box, const plat::Rect& clip, bool faded,
@@ -319,9 +296,9 @@ void CVlxCheckBoxObjCo::DrawBox(plat::DeviceContext* dc, const plat::Rect& box, 
         Document()->FillHighlightRect(dc, &box, 0, 0, 0, 0, &clip);
     } else if (!m_box.fill.FillsNothing()) {
         const RectBlock block = SquareBlock(box);
-        const int32_t fill[3] = {static_cast<int32_t>(Faded(m_box.fill.foreground, faded)),
-                                 FadedBackground(m_box.fill.background, faded), m_box.fill.pattern};
-        FillRoundRectArea(dc, box, Words(&block), fill, clip, Document() ? Document()->GetImageComponent() : nullptr, 0);
+        const FillBlock fill{Faded(m_box.fill.foreground, faded), FadedBackground(m_box.fill.background, faded),
+                             m_box.fill.pattern};
+        FillRoundRectArea(dc, box, block, fill, clip, Document() ? Document()->GetImageComponent() : nullptr, 0);
     }
     DrawBoxOutline(dc, box, faded);
 }
@@ -333,12 +310,11 @@ void CVlxCheckBoxObjCo::DrawMark(plat::DeviceContext* dc, const plat::Rect& box)
     const COLORREF colour = m_box.line.colour;
     if (m_box.markStyle == kCheckMarkCross) {
         plat::Pen pen(plat::PS_SOLID, kCrossPenWidth, colour);
-        plat::Pen* old = dc->SelectObject(&pen);
+        const CQorSelectObject selectPen(dc, &pen);
         dc->MoveTo(mark.left, mark.top);
         dc->LineTo(mark.right, mark.bottom);
         dc->MoveTo(mark.right, mark.top);
         dc->LineTo(mark.left, mark.bottom);
-        dc->SelectObject(old);
     } else if (m_box.markStyle == kCheckMarkTick) {
         const LONG w = mark.Width();
         const LONG h = mark.Height();
@@ -349,35 +325,19 @@ void CVlxCheckBoxObjCo::DrawMark(plat::DeviceContext* dc, const plat::Rect& box)
                                      {mark.left + w / 4, mark.top + h / 2}};
         plat::Pen pen(plat::PS_SOLID, 0, colour);
         plat::Brush brush(colour);
-        plat::Pen* oldPen = dc->SelectObject(&pen);
-        plat::Brush* oldBrush = dc->SelectObject(&brush);
+        const CQorSelectObject selectPen(dc, &pen);
+        const CQorSelectObject selectBrush(dc, &brush);
         dc->Polygon(tick, 5);
-        dc->SelectObject(oldBrush);
-        dc->SelectObject(oldPen);
     }
 }
 
 HRESULT CVlxCheckBoxObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
 {
-    if (!dc || !PassesDrawingGate(dc)) return E_FAIL;
+    // The rectangle first; one outside the clip or in quick view gets no box.
+    if (FAILED(CVlxRectObjCo::Draw(dc, clip, dx, dy))) return E_FAIL;
     const plat::Rect clipArea = clip ? *clip : kWholePlane;
-    plat::Rect bounds;
-    GetBoundingRect(&bounds);
-    if (!Meets(bounds.Offsetted(dx, dy), clipArea)) return E_FAIL;
-    if (Document() && Document()->GetQuickView()) {
-        DrawDesignOutline(dc, clipArea, dx, dy);
-        return E_FAIL;
-    }
-    DrawRectBody(dc, dx, dy, clipArea);
-    DrawRectFrame(dc, dx, dy, clipArea);
-
     const int16_t mode = WorkingMode();
-    const RectBlock& r = Data().rect;
-    plat::Rect area{r.left, r.top, r.right, r.bottom};
-    area.Normalize();
-    area.Offset(dx, dy);
-    CQorClipRect guard(dc, area.left, area.top, area.right, area.bottom, r.sides, r.corners, r.rounding, r.radiusX,
-                       r.radiusY);
+    const CQorClipRect guard = ClipToShape(dc, dx, dy);
 
     const bool fillOut = Document() && Document()->GetFillOutMode() && mode == 1;
     const bool faded = !dc->IsPrinting() && fillOut;
@@ -391,21 +351,10 @@ HRESULT CVlxCheckBoxObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip,
 
 HRESULT CVlxCheckBoxObjCo::Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
 {
-    if (!dc) return E_FAIL;
-    static_cast<IDrawObject*>(this)->PrintContent(dc, clip, dx, dy);
+    // The rectangle first; one outside the clip gets no box.
+    if (FAILED(CVlxRectObjCo::Print(dc, clip, dx, dy))) return E_FAIL;
     const plat::Rect clipArea = clip ? *clip : kWholePlane;
-    plat::Rect bounds;
-    GetBoundingRect(&bounds);
-    if (!Meets(bounds.Offsetted(dx, dy), clipArea)) return E_FAIL;
-    DrawRectBody(dc, dx, dy, clipArea);
-    DrawRectFrame(dc, dx, dy, clipArea);
-
-    const RectBlock& r = Data().rect;
-    plat::Rect area{r.left, r.top, r.right, r.bottom};
-    area.Normalize();
-    area.Offset(dx, dy);
-    CQorClipRect guard(dc, area.left, area.top, area.right, area.bottom, r.sides, r.corners, r.rounding, r.radiusX,
-                       r.radiusY);
+    const CQorClipRect guard = ClipToShape(dc, dx, dy);
     plat::Rect box = BoxRect();
     box.Offset(dx, dy);
     DrawBox(dc, box, clipArea, false, false);
@@ -425,8 +374,7 @@ void CVlxCheckBoxObjCo::PaintWindowBackground(plat::DeviceContext* dc)
         dc->FillSolidRect(client, plat::GetSysColor(plat::COLOR_WINDOW));
     } else {
         const RectBlock block = SquareBlock(client);
-        const int32_t fill[3] = {static_cast<int32_t>(m_box.fill.foreground), m_box.fill.background, m_box.fill.pattern};
-        FillRoundRectArea(dc, client, Words(&block), fill, client, Document() ? Document()->GetImageComponent() : nullptr,
+        FillRoundRectArea(dc, client, block, m_box.fill, client, Document() ? Document()->GetImageComponent() : nullptr,
                           0);
     }
 }

@@ -1,7 +1,9 @@
 #include "objects/CVlxEllipseObjCo.h"
 
+#include "common/DeviceUnitsScope.h"
 #include "document/IFileComponent.h"
 #include "objects/ColorLightening.h"
+#include "objects/DrawingPlane.h"
 #include "objects/ShapeDrawing.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -9,23 +11,9 @@
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kQuickViewOutline = 0x808080;
 
 } // namespace
-
-plat::Rect CVlxEllipseObjCo::EllipseRect(LONG dx, LONG dy) const
-{
-    const RectBlock& block = Data().rect;
-    return plat::Rect{block.left, block.top, block.right, block.bottom}.Normalized().Offsetted(dx, dy);
-}
-
-bool CVlxEllipseObjCo::MeetsClip(const plat::Rect& clip, LONG dx, LONG dy)
-{
-    plat::Rect bounds;
-    GetBoundingRect(&bounds);
-    return ShapeRectsMeet(bounds.Offsetted(dx, dy), clip);
-}
 
 void CVlxEllipseObjCo::PaintEllipse(plat::DeviceContext* dc, const plat::Rect& area, const plat::Rect& clip,
                                     const FillBlock* fill, const LineStyleBlock& outline)
@@ -50,17 +38,11 @@ void CVlxEllipseObjCo::PaintEllipse(plat::DeviceContext* dc, const plat::Rect& a
 HRESULT CVlxEllipseObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
 {
     if (!dc || !PassesDrawingGate(dc)) return E_FAIL;
-    const plat::Rect area = clip ? *clip : kShapeWholePlane;
+    const plat::Rect area = clip ? *clip : kWholePlane;
     const ShapeDrawMode mode = ShapeDrawMode::Of(dc, Document(), WorkingMode());
     if (!MeetsClip(area, dx, dy) || mode.fillOutPrint) return E_FAIL;
 
-    FillBlock fill = Data().fill;
-    if (mode.quickView) {
-        fill = {kWhite, static_cast<int32_t>(kWhite), 0};
-    } else if (mode.fillOutScreen) {
-        fill.foreground = LightenColor(fill.foreground);
-        fill.background = static_cast<int32_t>(LightenColor(static_cast<COLORREF>(fill.background)));
-    }
+    const FillBlock fill = ShapeFillLook(Data().fill, mode);
     LineStyleBlock outline = Data().line;
     if (WorkingMode() == 0 && mode.quickView) {
         outline = {0, kDashSolid, kQuickViewOutline, outline.widthIndex};
@@ -68,7 +50,7 @@ HRESULT CVlxEllipseObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, 
         outline.colour = LightenColor(outline.colour);
     }
     // Nothing filled stays nothing filled, whatever the mode does to the colours.
-    PaintEllipse(dc, EllipseRect(dx, dy), area, Data().fill.FillsNothing() ? nullptr : &fill, outline);
+    PaintEllipse(dc, ShapeRect(dx, dy), area, Data().fill.FillsNothing() ? nullptr : &fill, outline);
     return S_OK;
 }
 
@@ -87,7 +69,7 @@ HRESULT CVlxEllipseObjCo::PrintContent(plat::DeviceContext* dc, const plat::Rect
                          own.pattern};
     // The shadow's outline is solid whatever the border's dash style.
     const LineStyleBlock outline{Data().line.width, kDashSolid, shade, Data().line.widthIndex};
-    PaintEllipse(dc, EllipseRect(dx + move.x, dy + move.y), clip ? *clip : kShapeWholePlane,
+    PaintEllipse(dc, ShapeRect(dx + move.x, dy + move.y), clip ? *clip : kWholePlane,
                  own.FillsNothing() ? nullptr : &fill, outline);
     return S_OK;
 }
@@ -96,9 +78,9 @@ HRESULT CVlxEllipseObjCo::Print(plat::DeviceContext* dc, const plat::Rect* clip,
 {
     if (!dc) return E_FAIL;
     static_cast<IDrawObject*>(this)->PrintContent(dc, clip, dx, dy);
-    const plat::Rect area = clip ? *clip : kShapeWholePlane;
+    const plat::Rect area = clip ? *clip : kWholePlane;
     if (!MeetsClip(area, dx, dy)) return E_FAIL;
-    PaintEllipse(dc, EllipseRect(dx, dy), area, &Data().fill, Data().line);
+    PaintEllipse(dc, ShapeRect(dx, dy), area, &Data().fill, Data().line);
     return S_OK;
 }
 

@@ -14,9 +14,6 @@ public:
     HRESULT AddToRegion(plat::Region* region) override;
 
 private:
-    // The ellipse's rectangle, normalised and moved by (dx, dy).
-    plat::Rect EllipseRect(LONG dx, LONG dy) const;
-    bool MeetsClip(const plat::Rect& clip, LONG dx, LONG dy);
     // Fills (when fill is given and fills something) and outlines the ellipse of area
     // (logical units) with the outline style.
     void PaintEllipse(plat::DeviceContext* dc, const plat::Rect& area, const plat::Rect& clip, const FillBlock* fill,

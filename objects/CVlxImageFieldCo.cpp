@@ -5,6 +5,7 @@
 #include "common/QorClipRect.h"
 #include "database/IDBStructure.h"
 #include "document/IFileComponent.h"
+#include "objects/DrawingPlane.h"
 #include "objects/ImageDownloader.h"
 #include "objects/ImageFieldFillWindow.h"
 #include "objects/ImageFieldValue.h"
@@ -22,15 +23,9 @@
 
 namespace {
 
-constexpr plat::Rect kWholePlane{-32767, -32767, 32767, 32767};
 constexpr LONG kByteColumn = 1;
 constexpr LONG kLegacyDataVersion = 0x10000;
 constexpr COLORREF kOpaqueWhite = 0xFFFFFF;
-
-bool Meets(const plat::Rect& a, const plat::Rect& b)
-{
-    return !plat::Rect::Intersect(a.Normalized(), b.Normalized()).IsEmpty();
-}
 
 // Repaints the view once a picture has arrived; runs on the downloader's thread, so the
 // repaint is posted to the thread the windows live on.

@@ -5,6 +5,7 @@
 #include "common/ObjectPainters.h"
 #include "common/QorClipRect.h"
 #include "document/IFileComponent.h"
+#include "objects/DrawingPlane.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
@@ -19,15 +20,9 @@
 
 namespace {
 
-constexpr plat::Rect kWholePlane{-32767, -32767, 32767, 32767};
 constexpr LONG kUnitsPerInch = 1270;
 constexpr size_t kFirstBlockBytes = 276;
 constexpr size_t kSecondBlockBytes = sizeof(ImageBlock) - kFirstBlockBytes;
-
-bool Meets(const plat::Rect& a, const plat::Rect& b)
-{
-    return !plat::Rect::Intersect(a.Normalized(), b.Normalized()).IsEmpty();
-}
 
 std::string PathOf(const ImageBlock& block)
 {

@@ -3,6 +3,7 @@
 #include "common/ArchiveBlocks.h"
 #include "common/ObjectPainters.h"
 #include "objects/ColorLightening.h"
+#include "objects/DrawingPlane.h"
 #include "objects/ShapeDrawing.h"
 #include "platform/archive/Archive.h"
 #include "platform/gdi/DeviceContext.h"
@@ -102,18 +103,10 @@ HRESULT CVlxLineObjCo::GetBoundingRect(plat::Rect* out)
     return S_OK;
 }
 
-bool CVlxLineObjCo::MeetsClip(const plat::Rect& clip, LONG dx, LONG dy)
-{
-    plat::Rect bounds;
-    GetBoundingRect(&bounds);
-    return ShapeRectsMeet(bounds.Offsetted(dx, dy), clip);
-}
-
 void CVlxLineObjCo::DrawSegment(plat::DeviceContext* dc, LONG dx, LONG dy, const LineStyleBlock& style)
 {
-    const int32_t words[4] = {style.width, style.dashStyle, static_cast<int32_t>(style.colour), style.widthIndex};
     DrawStyledLine(dc, {m_data.points.x1 + dx, m_data.points.y1 + dy}, {m_data.points.x2 + dx, m_data.points.y2 + dy},
-                   words);
+                   style);
 }
 
 HRESULT CVlxLineObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
@@ -121,17 +114,9 @@ HRESULT CVlxLineObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LON
     if (!dc || !PassesDrawingGate(dc)) return E_FAIL;
     const ShapeDrawMode mode = ShapeDrawMode::Of(dc, Document(), WorkingMode());
     if (mode.fillOutPrint) return E_FAIL;
-    if (!MeetsClip(clip ? *clip : kShapeWholePlane, dx, dy)) return E_FAIL;
+    if (!MeetsClip(clip ? *clip : kWholePlane, dx, dy)) return E_FAIL;
 
-    LineStyleBlock style = m_data.style;
-    if (WorkingMode() == 0 && mode.quickView) {
-        style.width = 0;
-        style.dashStyle = kDashSolid;
-        style.colour = 0;
-    } else if (mode.fillOutScreen) {
-        style.colour = LightenColor(style.colour);
-    }
-    DrawSegment(dc, dx, dy, style);
+    DrawSegment(dc, dx, dy, ShapeLineLook(m_data.style, mode, WorkingMode()));
     return S_OK;
 }
 
@@ -154,7 +139,7 @@ HRESULT CVlxLineObjCo::Print(plat::DeviceContext* dc, const plat::Rect* clip, LO
 {
     if (!dc) return E_FAIL;
     static_cast<IDrawObject*>(this)->PrintContent(dc, clip, dx, dy);
-    if (!MeetsClip(clip ? *clip : kShapeWholePlane, dx, dy)) return E_FAIL;
+    if (!MeetsClip(clip ? *clip : kWholePlane, dx, dy)) return E_FAIL;
     DrawSegment(dc, dx, dy, m_data.style);
     return S_OK;
 }

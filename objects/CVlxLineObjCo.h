@@ -33,7 +33,6 @@ protected:
     void SerializeRecord(plat::Archive& ar) override;
 
 private:
-    bool MeetsClip(const plat::Rect& clip, LONG dx, LONG dy);
     void DrawSegment(plat::DeviceContext* dc, LONG dx, LONG dy, const LineStyleBlock& style);
 
     LineShapeData m_data;

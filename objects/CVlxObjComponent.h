@@ -111,6 +111,8 @@ public:
     void InflateRectForShadow(plat::Rect& rect) const;
     // The core position as a grey hollow outline (quick view).
     void DrawDesignOutline(plat::DeviceContext* dc, const plat::Rect& clip, LONG dx, LONG dy);
+    // Whether the bounding rectangle, moved by (dx, dy), reaches clip.
+    bool MeetsClip(const plat::Rect& clip, LONG dx, LONG dy);
     const ObjectCoreBlock& CoreBlock() const { return m_core; }
 
 protected:

@@ -2,8 +2,10 @@
 // shadow growth of bounding rectangles and the fill-in toggle.
 #include "objects/CVlxObjComponent.h"
 
+#include "common/QorSelectObject.h"
 #include "common/RoundingAndAngles.h"
 #include "document/IFileComponent.h"
+#include "objects/DrawingPlane.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/ui/Messages.h"
@@ -12,13 +14,7 @@
 
 namespace {
 
-constexpr plat::Rect kWholePlane{-32767, -32767, 32767, 32767};
 constexpr COLORREF kOutlineGrey = 0x808080;
-
-bool Meets(const plat::Rect& a, const plat::Rect& b)
-{
-    return !plat::Rect::Intersect(a.Normalized(), b.Normalized()).IsEmpty();
-}
 
 } // namespace
 
@@ -66,6 +62,13 @@ HRESULT CVlxObjComponent::AddToRegion(plat::Region*)
     return S_OK;
 }
 
+bool CVlxObjComponent::MeetsClip(const plat::Rect& clip, LONG dx, LONG dy)
+{
+    plat::Rect bounds;
+    GetBoundingRect(&bounds);
+    return Meets(bounds.Offsetted(dx, dy), clip);
+}
+
 void CVlxObjComponent::InflateRectForShadow(plat::Rect& rect) const
 {
     if (m_parentTableId != 0) return;
@@ -87,11 +90,9 @@ void CVlxObjComponent::DrawDesignOutline(plat::DeviceContext* dc, const plat::Re
     const plat::Rect position{m_core.left + dx, m_core.top + dy, m_core.right + dx, m_core.bottom + dy};
     if (!Meets(position, clip)) return;
     plat::Pen pen(plat::PS_SOLID, 0, kOutlineGrey);
-    plat::Pen* oldPen = dc->SelectObject(&pen);
-    plat::GdiObject* oldBrush = dc->SelectStockObject(plat::NULL_BRUSH);
+    const CQorSelectObject selectPen(dc, &pen);
+    const CQorSelectObject selectBrush(dc, plat::NULL_BRUSH);
     dc->Rectangle(position);
-    dc->SelectObject(oldPen);
-    if (oldBrush) dc->SelectGdiObject(oldBrush);
 }
 
 HRESULT CVlxObjComponent::ToggleFillIn(BOOL)

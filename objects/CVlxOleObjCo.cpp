@@ -4,20 +4,15 @@
 #include "common/QorClipRect.h"
 #include "document/IFileComponent.h"
 #include "objects/ColorLightening.h"
+#include "objects/DrawingPlane.h"
 #include "platform/archive/Archive.h"
 #include "platform/gdi/DeviceContext.h"
 
 namespace {
 
-constexpr plat::Rect kWholePlane{-32767, -32767, 32767, 32767};
 // The record's one word after the rectangle's: the item is stored with the host document.
 constexpr uint32_t kItemPlaceholderWord = 0xFFFFFFFF;
 constexpr COLORREF kPlaceholderColour = 0x808080;
-
-bool Meets(const plat::Rect& a, const plat::Rect& b)
-{
-    return !plat::Rect::Intersect(a.Normalized(), b.Normalized()).IsEmpty();
-}
 
 } // namespace
 
@@ -63,14 +58,10 @@ void CVlxOleObjCo::DrawFramedPlaceholder(plat::DeviceContext* dc, const plat::Re
 {
     DrawRectBody(dc, dx, dy, clip);
     if (!InFillOutPrintMode(dc)) {
-        const RectBlock& r = Data().rect;
-        plat::Rect area{r.left, r.top, r.right, r.bottom};
-        area.Normalize();
-        area.Offset(dx, dy);
+        const plat::Rect area = ShapeRect(dx, dy);
         const COLORREF colour = InFillOutScreenMode(dc) ? LightenColor(kPlaceholderColour) : kPlaceholderColour;
-        const int32_t thinLine[4] = {0, kDashSolid, static_cast<int32_t>(colour), 0};
-        CQorClipRect guard(dc, area.left, area.top, area.right, area.bottom, r.sides, r.corners, r.rounding, r.radiusX,
-                           r.radiusY);
+        const LineStyleBlock thinLine{0, kDashSolid, colour, 0};
+        const CQorClipRect guard = ClipToShape(dc, dx, dy);
         DrawStyledLine(dc, {area.left, area.top}, {area.right, area.bottom}, thinLine);
         DrawStyledLine(dc, {area.left, area.bottom}, {area.right, area.top}, thinLine);
     }
@@ -81,9 +72,7 @@ HRESULT CVlxOleObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG
 {
     if (!dc || !PassesDrawingGate(dc)) return E_FAIL;
     const plat::Rect clipArea = clip ? *clip : kWholePlane;
-    plat::Rect bounds;
-    GetBoundingRect(&bounds);
-    if (!Meets(bounds.Offsetted(dx, dy), clipArea)) return E_FAIL;
+    if (!MeetsClip(clipArea, dx, dy)) return E_FAIL;
     // An object with an item shows it in quick view too; without one it is a rectangle.
     if (!m_item && Document() && Document()->GetQuickView()) {
         DrawDesignOutline(dc, clipArea, dx, dy);
@@ -98,9 +87,7 @@ HRESULT CVlxOleObjCo::Print(plat::DeviceContext* dc, const plat::Rect* clip, LON
     if (!dc) return E_FAIL;
     static_cast<IDrawObject*>(this)->PrintContent(dc, clip, dx, dy);
     const plat::Rect clipArea = clip ? *clip : kWholePlane;
-    plat::Rect bounds;
-    GetBoundingRect(&bounds);
-    if (!Meets(bounds.Offsetted(dx, dy), clipArea)) return E_FAIL;
+    if (!MeetsClip(clipArea, dx, dy)) return E_FAIL;
     DrawFramedPlaceholder(dc, clipArea, dx, dy);
     return S_OK;
 }

@@ -1,8 +1,10 @@
 #include "objects/CVlxPointShapeObjCo.h"
 
 #include "common/ArchiveBlocks.h"
+#include "common/DeviceUnitsScope.h"
 #include "document/IFileComponent.h"
 #include "objects/ColorLightening.h"
+#include "objects/DrawingPlane.h"
 #include "objects/ShapeDrawing.h"
 #include "platform/archive/Archive.h"
 #include "platform/gdi/DeviceContext.h"
@@ -15,7 +17,6 @@ namespace {
 
 // Documents up to this version store no frame after the points.
 constexpr LONG kLastVersionWithoutFrame = 0x20000;
-constexpr COLORREF kWhite = 0xFFFFFF;
 
 } // namespace
 
@@ -123,13 +124,6 @@ HRESULT CVlxPointShapeObjCo::GetBoundingRect(plat::Rect* out)
     return S_OK;
 }
 
-bool CVlxPointShapeObjCo::MeetsClip(const plat::Rect& clip, LONG dx, LONG dy)
-{
-    plat::Rect bounds;
-    GetBoundingRect(&bounds);
-    return ShapeRectsMeet(bounds.Offsetted(dx, dy), clip);
-}
-
 void CVlxPointShapeObjCo::Paint(plat::DeviceContext* dc, const plat::Rect& clip, LONG dx, LONG dy, const Look& look)
 {
     std::vector<plat::Point> points = m_points.Points(dx, dy);
@@ -154,29 +148,15 @@ HRESULT CVlxPointShapeObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* cli
     if (!dc || !PassesDrawingGate(dc)) return E_FAIL;
     const ShapeDrawMode mode = ShapeDrawMode::Of(dc, Document(), WorkingMode());
     if (mode.fillOutPrint) return E_FAIL;
-    const plat::Rect area = clip ? *clip : kShapeWholePlane;
+    const plat::Rect area = clip ? *clip : kWholePlane;
     if (!MeetsClip(area, dx, dy)) return E_FAIL;
 
     Look look;
-    look.line = m_line;
+    look.line = ShapeLineLook(m_line, mode, WorkingMode());
     if (const FillBlock* fill = ShapeFill()) {
-        look.filled = true;
-        look.fill = *fill;
-        if (mode.quickView) {
-            look.fill = {kWhite, static_cast<int32_t>(kWhite), 0};
-        } else if (mode.fillOutScreen) {
-            look.fill.foreground = LightenColor(look.fill.foreground);
-            look.fill.background = static_cast<int32_t>(LightenColor(static_cast<COLORREF>(look.fill.background)));
-        }
         // Nothing filled stays nothing filled, whatever the mode does to the colours.
-        if (fill->FillsNothing()) look.filled = false;
-    }
-    if (WorkingMode() == 0 && mode.quickView) {
-        look.line.width = 0;
-        look.line.dashStyle = kDashSolid;
-        look.line.colour = 0;
-    } else if (mode.fillOutScreen) {
-        look.line.colour = LightenColor(look.line.colour);
+        look.filled = !fill->FillsNothing();
+        look.fill = ShapeFillLook(*fill, mode);
     }
     Paint(dc, area, dx, dy, look);
     return S_OK;
@@ -198,7 +178,7 @@ HRESULT CVlxPointShapeObjCo::PrintContent(plat::DeviceContext* dc, const plat::R
         const bool clear = fill->background == kNoBackground;
         look.fill = {shade, clear ? kNoBackground : static_cast<int32_t>(shade), fill->pattern};
     }
-    Paint(dc, clip ? *clip : kShapeWholePlane, dx, dy, look);
+    Paint(dc, clip ? *clip : kWholePlane, dx, dy, look);
     return S_OK;
 }
 
@@ -206,7 +186,7 @@ HRESULT CVlxPointShapeObjCo::Print(plat::DeviceContext* dc, const plat::Rect* cl
 {
     if (!dc) return E_FAIL;
     static_cast<IDrawObject*>(this)->PrintContent(dc, clip, dx, dy);
-    const plat::Rect area = clip ? *clip : kShapeWholePlane;
+    const plat::Rect area = clip ? *clip : kWholePlane;
     if (!MeetsClip(area, dx, dy)) return E_FAIL;
     Look look;
     look.line = m_line;

@@ -52,5 +52,4 @@ private:
         plat::Point deviceShift;
     };
     void Paint(plat::DeviceContext* dc, const plat::Rect& clip, LONG dx, LONG dy, const Look& look);
-    bool MeetsClip(const plat::Rect& clip, LONG dx, LONG dy);
 };

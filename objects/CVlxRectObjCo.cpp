@@ -2,9 +2,12 @@
 
 #include "common/ArchiveBlocks.h"
 #include "common/ObjectPainters.h"
+#include "common/QorClipRect.h"
 #include "common/RoundingAndAngles.h"
 #include "document/IFileComponent.h"
 #include "objects/ColorLightening.h"
+#include "objects/DrawingPlane.h"
+#include "objects/ShapeDrawing.h"
 #include "platform/archive/Archive.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
@@ -14,20 +17,9 @@
 
 namespace {
 
-constexpr plat::Rect kWholePlane{-32767, -32767, 32767, 32767};
 // Design mode keeps at least this margin around a free object's repaint area.
 constexpr LONG kDesignRepaintMargin = 80;
 constexpr COLORREF kShadowColour = 0x000000;
-
-bool Meets(const plat::Rect& a, const plat::Rect& b)
-{
-    return !plat::Rect::Intersect(a.Normalized(), b.Normalized()).IsEmpty();
-}
-
-const int32_t* Words(const void* block)
-{
-    return static_cast<const int32_t*>(block);
-}
 
 } // namespace
 
@@ -174,23 +166,21 @@ void CVlxRectObjCo::PaintFill(plat::DeviceContext* dc, const plat::Rect& area, C
                               int32_t background, const plat::Rect& clip)
 {
     IUnknown* painter = Document() ? Document()->GetImageComponent() : nullptr;
-    const int32_t fill[3] = {static_cast<int32_t>(foreground), background, m_data.fill.pattern};
-    FillRoundRectArea(dc, area, Words(&m_data.rect), fill, clip, painter, 0);
+    const FillBlock fill{foreground, background, m_data.fill.pattern};
+    FillRoundRectArea(dc, area, m_data.rect, fill, clip, painter, 0);
 }
 
 void CVlxRectObjCo::PaintBorder(plat::DeviceContext* dc, const plat::Rect& area, COLORREF colour)
 {
-    const int32_t line[4] = {m_data.line.width, m_data.line.dashStyle, static_cast<int32_t>(colour),
-                             m_data.line.widthIndex};
-    DrawObjectBorder(dc, area, Words(&m_data.rect), line);
+    LineStyleBlock line = m_data.line;
+    line.colour = colour;
+    DrawObjectBorder(dc, area, m_data.rect, line);
 }
 
 void CVlxRectObjCo::DrawRectBody(plat::DeviceContext* dc, LONG dx, LONG dy, const plat::Rect& clip)
 {
     if (!dc || InFillOutPrintMode(dc) || m_data.fill.FillsNothing()) return;
-    plat::Rect area{m_data.rect.left, m_data.rect.top, m_data.rect.right, m_data.rect.bottom};
-    area.Normalize();
-    area.Offset(dx, dy);
+    const plat::Rect area = ShapeRect(dx, dy);
     COLORREF foreground = m_data.fill.foreground;
     int32_t background = m_data.fill.background;
     if (InFillOutScreenMode(dc)) {
@@ -203,12 +193,24 @@ void CVlxRectObjCo::DrawRectBody(plat::DeviceContext* dc, LONG dx, LONG dy, cons
 void CVlxRectObjCo::DrawRectFrame(plat::DeviceContext* dc, LONG dx, LONG dy, const plat::Rect&)
 {
     if (!dc || InFillOutPrintMode(dc)) return;
-    plat::Rect area{m_data.rect.left, m_data.rect.top, m_data.rect.right, m_data.rect.bottom};
-    area.Normalize();
-    area.Offset(dx, dy);
+    const plat::Rect area = ShapeRect(dx, dy);
     COLORREF colour = m_data.line.colour;
     if (InFillOutScreenMode(dc)) colour = LightenColor(colour);
     PaintBorder(dc, area, colour);
+}
+
+plat::Rect CVlxRectObjCo::ShapeRect(LONG dx, LONG dy) const
+{
+    const RectBlock& r = m_data.rect;
+    return plat::Rect{r.left, r.top, r.right, r.bottom}.Normalized().Offsetted(dx, dy);
+}
+
+CQorClipRect CVlxRectObjCo::ClipToShape(plat::DeviceContext* dc, LONG dx, LONG dy) const
+{
+    const RectBlock& r = m_data.rect;
+    const plat::Rect area = ShapeRect(dx, dy);
+    return CQorClipRect(dc, area.left, area.top, area.right, area.bottom, r.sides, r.corners, r.rounding, r.radiusX,
+                        r.radiusY);
 }
 
 HRESULT CVlxRectObjCo::PrintContent(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
@@ -217,24 +219,8 @@ HRESULT CVlxRectObjCo::PrintContent(plat::DeviceContext* dc, const plat::Rect* c
     if (!dc || style == kShadowNone || style > kShadowUpperRight || InFillOutPrintMode(dc)) return E_FAIL;
     if (Document() && Document()->GetQuickView()) return E_FAIL;
 
-    const LONG w = LineWidthFromIndex(static_cast<unsigned>(GetShadowOffset()));
-    plat::Size offset(w, w);
-    if (!dc->IsPrinting()) {
-        // On screen the shadow is at least one pixel on each axis.
-        dc->LPtoDP(&offset);
-        offset = {std::max(1, std::abs(offset.cx)), std::max(1, std::abs(offset.cy))};
-        dc->DPtoLP(&offset);
-        offset = {std::abs(offset.cx), std::abs(offset.cy)};
-    }
-    plat::Rect area{m_data.rect.left, m_data.rect.top, m_data.rect.right, m_data.rect.bottom};
-    area.Normalize();
-    area.Offset(dx, dy);
-    switch (style) {
-    case kShadowLowerLeft: area.Offset(-offset.cx, offset.cy); break;
-    case kShadowLowerRight: area.Offset(offset.cx, offset.cy); break;
-    case kShadowUpperLeft: area.Offset(-offset.cx, -offset.cy); break;
-    default: area.Offset(offset.cx, -offset.cy); break;
-    }
+    const plat::Point move = ShadowDirection(style, ShadowStepPerAxis(dc, GetShadowOffset()));
+    const plat::Rect area = ShapeRect(dx + move.x, dy + move.y);
 
     COLORREF shade = kShadowColour;
     int32_t background = m_data.fill.background == kNoBackground ? kNoBackground : static_cast<int32_t>(kShadowColour);
@@ -252,9 +238,7 @@ HRESULT CVlxRectObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LON
 {
     if (!dc || !PassesDrawingGate(dc)) return E_FAIL;
     const plat::Rect clipArea = clip ? *clip : kWholePlane;
-    plat::Rect bounds;
-    GetBoundingRect(&bounds);
-    if (!Meets(bounds.Offsetted(dx, dy), clipArea)) return E_FAIL;
+    if (!MeetsClip(clipArea, dx, dy)) return E_FAIL;
     if (Document() && Document()->GetQuickView()) {
         DrawDesignOutline(dc, clipArea, dx, dy);
         return E_FAIL;
@@ -269,9 +253,7 @@ HRESULT CVlxRectObjCo::Print(plat::DeviceContext* dc, const plat::Rect* clip, LO
     if (!dc) return E_FAIL;
     static_cast<IDrawObject*>(this)->PrintContent(dc, clip, dx, dy);
     const plat::Rect clipArea = clip ? *clip : kWholePlane;
-    plat::Rect bounds;
-    GetBoundingRect(&bounds);
-    if (!Meets(bounds.Offsetted(dx, dy), clipArea)) return E_FAIL;
+    if (!MeetsClip(clipArea, dx, dy)) return E_FAIL;
     DrawRectBody(dc, dx, dy, clipArea);
     DrawRectFrame(dc, dx, dy, clipArea);
     return S_OK;

@@ -7,6 +7,8 @@
 #include "objects/IRectStyle.h"
 #include "objects/RectBlocks.h"
 
+class CQorClipRect;
+
 class CVlxRectObjCo : public CVlxObjComponent, public IRectStyle, public ILineFill, public ILineStyle {
 public:
     CVlxRectObjCo();
@@ -40,6 +42,11 @@ public:
     void DrawRectFrame(plat::DeviceContext* dc, LONG dx, LONG dy, const plat::Rect& clip);
 
     const RectData& Data() const { return m_data; }
+    // The rectangle, normalised and moved by (dx, dy).
+    plat::Rect ShapeRect(LONG dx, LONG dy) const;
+    // Clips dc to the rectangle moved by (dx, dy), its drawn sides and rounded corners,
+    // until the guard ends.
+    CQorClipRect ClipToShape(plat::DeviceContext* dc, LONG dx, LONG dy) const;
 
 protected:
     void* FindInterface(REFIID iid) override;

@@ -2,7 +2,7 @@
 // The rectangle data of the rectangle-based kinds: the 56-byte rectangle block, the
 // 16-byte line style (shared with lines, polylines and polygons) and the 12-byte fill,
 // contiguous as the 84-byte RectData that IRectStyle exchanges. File formats: every
-// offset binds. The painters in common/ObjectPainters.h read them as int32 words.
+// offset binds. The painters in common/ObjectPainters.h take these blocks as they are.
 
 #include <bit>
 #include <cstddef>

@@ -1,7 +1,9 @@
 #include "objects/ShapeDrawing.h"
 
+#include "common/QorSelectObject.h"
 #include "common/RoundingAndAngles.h"
 #include "document/IFileComponent.h"
+#include "objects/ColorLightening.h"
 #include "objects/ObjectBlocks.h"
 #include "platform/com/ComPtr.h"
 #include "platform/gdi/DeviceContext.h"
@@ -11,6 +13,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+constexpr COLORREF kWhiteColour = 0xFFFFFF;
+
+} // namespace
 
 ShapeDrawMode ShapeDrawMode::Of(plat::DeviceContext* dc, IFileComponent* document, int16_t workingMode)
 {
@@ -24,9 +32,26 @@ ShapeDrawMode ShapeDrawMode::Of(plat::DeviceContext* dc, IFileComponent* documen
     return mode;
 }
 
-bool ShapeRectsMeet(const plat::Rect& a, const plat::Rect& b)
+FillBlock ShapeFillLook(FillBlock fill, const ShapeDrawMode& mode)
 {
-    return !plat::Rect::Intersect(a.Normalized(), b.Normalized()).IsEmpty();
+    if (mode.quickView) return {kWhiteColour, static_cast<int32_t>(kWhiteColour), 0};
+    if (mode.fillOutScreen) {
+        fill.foreground = LightenColor(fill.foreground);
+        fill.background = static_cast<int32_t>(LightenColor(static_cast<COLORREF>(fill.background)));
+    }
+    return fill;
+}
+
+LineStyleBlock ShapeLineLook(LineStyleBlock line, const ShapeDrawMode& mode, int16_t workingMode)
+{
+    if (workingMode == 0 && mode.quickView) {
+        line.width = 0;
+        line.dashStyle = kDashSolid;
+        line.colour = 0;
+    } else if (mode.fillOutScreen) {
+        line.colour = LightenColor(line.colour);
+    }
+    return line;
 }
 
 LONG ShadowStepLogical(plat::DeviceContext* dc, int16_t widthIndex)
@@ -51,6 +76,17 @@ plat::Size ShadowStepDevice(plat::DeviceContext* dc, int16_t widthIndex)
     return step;
 }
 
+plat::Size ShadowStepPerAxis(plat::DeviceContext* dc, int16_t widthIndex)
+{
+    const LONG w = LineWidthFromIndex(static_cast<unsigned>(widthIndex));
+    plat::Size step(w, w);
+    if (!dc || dc->IsPrinting()) return step;
+    dc->LPtoDP(&step);
+    step = {std::max(1, std::abs(step.cx)), std::max(1, std::abs(step.cy))};
+    dc->DPtoLP(&step);
+    return {std::abs(step.cx), std::abs(step.cy)};
+}
+
 plat::Point ShadowDirection(int16_t style, plat::Size step)
 {
     switch (style) {
@@ -67,19 +103,6 @@ int DeviceWidth(plat::DeviceContext* dc, int logicalWidth)
     plat::Size width(logicalWidth, 0);
     dc->LPtoDP(&width);
     return std::abs(width.cx);
-}
-
-DeviceUnitsScope::DeviceUnitsScope(plat::DeviceContext* dc) : dc_(dc)
-{
-    dc_->SaveDC();
-    dc_->SetMapMode(plat::MM_TEXT);
-    dc_->SetWindowOrg(0, 0);
-    dc_->SetViewportOrg(0, 0);
-}
-
-DeviceUnitsScope::~DeviceUnitsScope()
-{
-    dc_->RestoreDC(-1);
 }
 
 void FillShapeRegion(plat::DeviceContext* dc, plat::Region& region, const plat::Rect& clip, IUnknown* patternPainter,
@@ -104,7 +127,7 @@ void StrokeShapePath(plat::DeviceContext* dc, const std::vector<plat::Point>& de
     if (!dc || devicePoints.empty() || dashStyle == kDashNone) return;
     const plat::LogBrush brush{plat::BS_SOLID, colour, 0};
     plat::Pen pen(plat::PS_GEOMETRIC | static_cast<UINT>(dashStyle), deviceWidth, brush);
-    plat::Pen* oldPen = dc->SelectObject(&pen);
+    const CQorSelectObject selectPen(dc, &pen);
     dc->BeginPath();
     dc->MoveTo(devicePoints.front());
     if (devicePoints.size() > 1)
@@ -112,5 +135,4 @@ void StrokeShapePath(plat::DeviceContext* dc, const std::vector<plat::Point>& de
     if (closed) dc->CloseFigure();
     dc->EndPath();
     dc->StrokePath();
-    dc->SelectObject(oldPen);
 }

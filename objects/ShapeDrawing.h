@@ -1,7 +1,7 @@
 #pragma once
-// What the ellipse, line, polyline and polygon share when they draw: the fill-out modes,
-// the shadow step, device-unit drawing, pattern fills of device regions and outlines
-// stroked with a geometric pen.
+// What the drawing kinds share when they draw: the fill-out modes, the shadow step,
+// device widths, pattern fills of device regions and outlines stroked with a geometric
+// pen.
 
 #include "objects/RectBlocks.h"
 #include "platform/com/ComBase.h"
@@ -16,8 +16,6 @@ class Region;
 } // namespace plat
 struct IFileComponent;
 
-// The whole drawing plane, used when a caller passes no clip.
-inline constexpr plat::Rect kShapeWholePlane{-32767, -32767, 32767, 32767};
 // Shadows are black, lightened in fill-out screen mode.
 inline constexpr COLORREF kShapeShadowColour = 0x000000;
 // Design mode keeps at least this margin around a shape's repaint area.
@@ -32,33 +30,27 @@ struct ShapeDrawMode {
     static ShapeDrawMode Of(plat::DeviceContext* dc, IFileComponent* document, int16_t workingMode);
 };
 
-// Whether two rectangles (normalised first) share any point.
-bool ShapeRectsMeet(const plat::Rect& a, const plat::Rect& b);
+// A fill as the mode shows it: plain white in quick view, lightened in fill-out mode on
+// screen, as stored otherwise.
+FillBlock ShapeFillLook(FillBlock fill, const ShapeDrawMode& mode);
+// A line as the mode shows it: thin, solid and black in quick view at design time,
+// lightened in fill-out mode on screen, as stored otherwise.
+LineStyleBlock ShapeLineLook(LineStyleBlock line, const ShapeDrawMode& mode, int16_t workingMode);
 
 // The shadow offset of a shadow width index in logical units: on screen at least one
 // device pixel along x, the same value for both axes.
 LONG ShadowStepLogical(plat::DeviceContext* dc, int16_t widthIndex);
 // The shadow offset in device units on each axis, each at least one pixel on screen.
 plat::Size ShadowStepDevice(plat::DeviceContext* dc, int16_t widthIndex);
+// The shadow offset in logical units on each axis: on screen at least one device pixel
+// along each.
+plat::Size ShadowStepPerAxis(plat::DeviceContext* dc, int16_t widthIndex);
 // Moves by the step in the direction of the shadow style (1 lower left, 2 lower right,
 // 3 upper left, 4 upper right).
 plat::Point ShadowDirection(int16_t style, plat::Size step);
 
 // A logical width in device units along x (0 stays 0).
 int DeviceWidth(plat::DeviceContext* dc, int logicalWidth);
-
-// Saves the context and gives it a one-to-one mapping with zero origins, for drawing in
-// device units; the previous state comes back when the scope ends.
-class DeviceUnitsScope {
-public:
-    explicit DeviceUnitsScope(plat::DeviceContext* dc);
-    ~DeviceUnitsScope();
-    DeviceUnitsScope(const DeviceUnitsScope&) = delete;
-    DeviceUnitsScope& operator=(const DeviceUnitsScope&) = delete;
-
-private:
-    plat::DeviceContext* dc_;
-};
 
 // Fills region (device units), cut to the clip (logical units), with the utility
 // component's pattern, brush origin at origin (device units). Nothing when the region is

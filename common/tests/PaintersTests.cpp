@@ -47,18 +47,16 @@ public:
     Point origin;
 };
 
-// Rectangle block words: rectangle, sides, frame flag, corners, radii, rounding.
-struct Block {
-    int32_t words[14] = {};
-    Block(UINT sides, UINT corners = 0, int radius = 0, bool rounding = false)
-    {
-        words[4] = static_cast<int32_t>(sides);
-        words[5] = 1;
-        words[6] = static_cast<int32_t>(corners);
-        words[7] = words[8] = radius;
-        words[13] = rounding ? 1 : 0;
-    }
-};
+// A rectangle block with the given sides, corners, radii and rounding flag.
+RectBlock Block(UINT sides, UINT corners = 0, int radius = 0, bool rounding = false)
+{
+    RectBlock block;
+    block.sides = sides;
+    block.corners = corners;
+    block.radiusX = block.radiusY = radius;
+    block.rounding = rounding ? 1 : 0;
+    return block;
+}
 
 QRect Ink(const QImage& image)
 {
@@ -97,12 +95,12 @@ TEST(Painters, FillAreaSkipsWhatHasNothingToFill)
     auto dc = DeviceContext::ForImage(&image);
     FakePatternPainter painter;
     const Rect clip(-32767, -32767, 32767, 32767);
-    Block block(15);
-    const int32_t noFill[3] = {0x808080, -2, 16};
-    FillRoundRectArea(dc.get(), Rect(0, 0, 90, 90), block.words, noFill, clip, &painter, 0);
-    const int32_t fill[3] = {0, RGB(0, 0, 255), 16};
-    FillRoundRectArea(dc.get(), Rect(0, 0, 90, 90), block.words, fill, clip, &painter, 100); // border wider
-    FillRoundRectArea(dc.get(), Rect(0, 0, 90, 90), block.words, fill, clip, nullptr, 0);
+    const RectBlock block = Block(15);
+    const FillBlock noFill{0x808080, -2, 16};
+    FillRoundRectArea(dc.get(), Rect(0, 0, 90, 90), block, noFill, clip, &painter, 0);
+    const FillBlock fill{0, RGB(0, 0, 255), 16};
+    FillRoundRectArea(dc.get(), Rect(0, 0, 90, 90), block, fill, clip, &painter, 100); // border wider
+    FillRoundRectArea(dc.get(), Rect(0, 0, 90, 90), block, fill, clip, nullptr, 0);
     EXPECT_EQ(painter.calls, 0);
 }
 
@@ -111,10 +109,10 @@ TEST(Painters, FillAreaInsetsReachesBorderlessEdgesAndKeepsToTheClip)
     QImage image(200, 200, QImage::Format_RGB32);
     auto dc = DeviceContext::ForImage(&image);
     FakePatternPainter painter;
-    const int32_t fill[3] = {0, RGB(0, 0, 255), 31};
+    const FillBlock fill{0, RGB(0, 0, 255), 31};
 
-    Block all(15);
-    FillRoundRectArea(dc.get(), Rect(10, 10, 110, 70), all.words, fill, Rect(-1000, -1000, 1000, 1000), &painter, 10);
+    const RectBlock all = Block(15);
+    FillRoundRectArea(dc.get(), Rect(10, 10, 110, 70), all, fill, Rect(-1000, -1000, 1000, 1000), &painter, 10);
     ASSERT_EQ(painter.calls, 1);
     EXPECT_EQ(painter.lastKey, 31);
     EXPECT_EQ(painter.origin, Point(15, 15));
@@ -123,14 +121,14 @@ TEST(Painters, FillAreaInsetsReachesBorderlessEdgesAndKeepsToTheClip)
     EXPECT_EQ(box, Rect(15, 15, 106, 66));
 
     // No left side: the fill reaches the object's left edge.
-    Block noLeft(2 | 4 | 8);
-    FillRoundRectArea(dc.get(), Rect(10, 10, 110, 70), noLeft.words, fill, Rect(-1000, -1000, 1000, 1000), &painter, 10);
+    const RectBlock noLeft = Block(2 | 4 | 8);
+    FillRoundRectArea(dc.get(), Rect(10, 10, 110, 70), noLeft, fill, Rect(-1000, -1000, 1000, 1000), &painter, 10);
     painter.lastRegion.GetRgnBox(&box);
     EXPECT_EQ(box.left, 10);
     EXPECT_EQ(box.top, 15);
 
     // On the screen the area keeps to the clip rectangle.
-    FillRoundRectArea(dc.get(), Rect(10, 10, 110, 70), all.words, fill, Rect(0, 0, 50, 40), &painter, 0);
+    FillRoundRectArea(dc.get(), Rect(10, 10, 110, 70), all, fill, Rect(0, 0, 50, 40), &painter, 0);
     painter.lastRegion.GetRgnBox(&box);
     EXPECT_EQ(box, Rect(10, 10, 50, 40));
 }
@@ -139,18 +137,18 @@ TEST(Painters, BorderDrawsOnlyTheSidesThatAreSet)
 {
     QImage image(120, 100, QImage::Format_RGB32);
     auto dc = DeviceContext::ForImage(&image);
-    const int32_t style[4] = {1, PS_SOLID, 0, 0};
+    const LineStyleBlock style{1, PS_SOLID, 0, 0};
 
     image.fill(Qt::white);
-    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(15).words, style);
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(15), style);
     EXPECT_EQ(Ink(image), QRect(QPoint(10, 10), QPoint(90, 70)));
 
     image.fill(Qt::white);
-    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(1).words, style); // left only
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(1), style); // left only
     EXPECT_EQ(Ink(image), QRect(QPoint(10, 10), QPoint(10, 70)));
 
     image.fill(Qt::white);
-    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(4 | 2).words, style); // top and right
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(4 | 2), style); // top and right
     const QRect ink = Ink(image);
     EXPECT_EQ(ink, QRect(QPoint(10, 10), QPoint(90, 70)));
     EXPECT_EQ(image.pixel(10, 40) & 0xFFFFFF, 0xFFFFFFu); // no left side
@@ -158,8 +156,8 @@ TEST(Painters, BorderDrawsOnlyTheSidesThatAreSet)
     EXPECT_EQ(image.pixel(90, 40) & 0xFFFFFF, 0u);
 
     image.fill(Qt::white);
-    const int32_t none[4] = {1, 5, 0, 0};
-    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(15).words, none);
+    const LineStyleBlock none{1, 5, 0, 0};
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(15), none);
     EXPECT_EQ(Ink(image), QRect());
 }
 
@@ -168,8 +166,8 @@ TEST(Painters, WideLoneSideKeepsItsFullWidthInsideItsQuarter)
     QImage image(140, 120, QImage::Format_RGB32);
     image.fill(Qt::white);
     auto dc = DeviceContext::ForImage(&image);
-    const int32_t style[4] = {9, PS_SOLID, 0, 0};
-    DrawObjectBorder(dc.get(), Rect(20, 20, 100, 80), Block(1).words, style); // left only
+    const LineStyleBlock style{9, PS_SOLID, 0, 0};
+    DrawObjectBorder(dc.get(), Rect(20, 20, 100, 80), Block(1), style); // left only
     const QRect ink = Ink(image);
     EXPECT_NEAR(ink.width(), 9, 1);
     EXPECT_EQ(ink.top(), 20);    // flush with the missing top side
@@ -181,8 +179,8 @@ TEST(Painters, RoundedFrameLeavesItsCornerOpen)
     QImage image(120, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
     auto dc = DeviceContext::ForImage(&image);
-    const int32_t style[4] = {1, PS_SOLID, 0, 0};
-    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(15, 1, 20, true).words, style);
+    const LineStyleBlock style{1, PS_SOLID, 0, 0};
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(15, 1, 20, true), style);
     EXPECT_EQ(image.pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu); // rounded top-left
     EXPECT_EQ(image.pixel(90, 10) & 0xFFFFFF, 0u);        // square top-right
     EXPECT_EQ(image.pixel(10, 50) & 0xFFFFFF, 0u);
@@ -219,15 +217,15 @@ TEST(Painters, StyledLinesAreThinWhenDashed)
     dc->SetWindowExt(1, 1);
     dc->SetViewportExt(2, 2);
     image.fill(Qt::white);
-    const int32_t solid[4] = {3, PS_SOLID, 0, 0};
+    const LineStyleBlock solid{3, PS_SOLID, 0, 0};
     DrawStyledLine(dc.get(), Point(5, 10), Point(45, 10), solid);
     EXPECT_NEAR(Ink(image).height(), 6, 1);
     image.fill(Qt::white);
-    const int32_t dashed[4] = {3, PS_DASH, 0, 0};
+    const LineStyleBlock dashed{3, PS_DASH, 0, 0};
     DrawStyledLine(dc.get(), Point(5, 10), Point(45, 10), dashed);
     EXPECT_EQ(Ink(image).height(), 1);
     image.fill(Qt::white);
-    const int32_t none[4] = {3, 5, 0, 0};
+    const LineStyleBlock none{3, 5, 0, 0};
     DrawStyledLine(dc.get(), Point(5, 10), Point(45, 10), none);
     EXPECT_EQ(Ink(image), QRect());
 }

@@ -1,5 +1,6 @@
 #include "services/utility/CBorderPopupWnd.h"
 
+#include "common/QorSelectObject.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Capture.h"
 #include "services/utility/CQorClipRect.h"
@@ -233,7 +234,7 @@ void CBorderPopupWnd::DrawPreview(plat::DeviceContext* dc, const Values& values)
     }
 
     plat::Pen pen(plat::PS_SOLID, 1, ToColorRef(popup::Color(popup::SysColor::DkShadow3d)));
-    plat::Pen* oldPen = dc->SelectObject(&pen);
+    const CQorSelectObject selectPen(dc, &pen);
     dc->SelectStockObject(plat::NULL_BRUSH);
 
     const bool allSides = on(Left) && on(Top) && on(Right) && on(Bottom);
@@ -273,7 +274,6 @@ void CBorderPopupWnd::DrawPreview(plat::DeviceContext* dc, const Values& values)
             }
         }
     }
-    if (oldPen) dc->SelectObject(oldPen);
 }
 
 void CBorderPopupWnd::OnPaint(QPainter& painter, const plat::Rect&)

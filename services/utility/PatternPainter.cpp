@@ -1,5 +1,6 @@
 #include "services/utility/PatternPainter.h"
 
+#include "common/QorSelectObject.h"
 #include "platform/gdi/DeviceContext.h"
 #include "services/utility/PatternTable.h"
 
@@ -106,7 +107,7 @@ HRESULT FillRgnWithPattern(plat::DeviceContext* dc, plat::Region* region, long k
         if (brush) {
             brush->UnrealizeObject();
             dc->SetBrushOrg(pattern::ReduceOrigin(originX), pattern::ReduceOrigin(originY));
-            plat::Brush* oldBrush = dc->SelectObject(brush);
+            const CQorSelectObject selectBrush(dc, brush);
             if (background == pattern::NoFill) {
                 // Blacken the foreground pixels, then merge the foreground colour into
                 // them; the background pixels keep what was there.
@@ -120,7 +121,6 @@ HRESULT FillRgnWithPattern(plat::DeviceContext* dc, plat::Region* region, long k
                 ColorsGuard colors(dc, foreground | plat::PALETTERGB_FLAG, background | plat::PALETTERGB_FLAG);
                 dc->FillRgn(region, brush);
             }
-            if (oldBrush) dc->SelectObject(oldBrush);
         }
     }
 
