@@ -2,8 +2,6 @@
 // Whole form files: a header and a body, through the document component's archive, or
 // to the release 2.5 layout through a temporary file beside the target.
 
-#include "platform/com/ComBase.h"
-
 namespace plat {
 class Archive;
 }
@@ -21,9 +19,10 @@ public:
     // were (the caller clears the document before loading).
     void Load(plat::Archive& archive);
     // Reads source into the document (not clearing it first) and writes it to target with
-    // the release 2.5 header. E_FAIL when either file cannot be opened, read or written;
-    // the target is replaced only when all of it was written.
-    HRESULT SaveAsVersion25(const char* source, const char* target);
+    // the release 2.5 header. Throws plat::ArchiveException or plat::FileException when
+    // either file cannot be opened, read or written; the document then holds nothing of
+    // source and the target is replaced only when all of it was written.
+    void SaveAsVersion25(const char* source, const char* target);
 
 private:
     IFileComponent& document_;
