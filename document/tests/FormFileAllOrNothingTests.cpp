@@ -1,8 +1,9 @@
 // A form file that fails part-way leaves nothing of itself behind: not in the header
 // values, strings, background, passwords, pages, auto-fill definitions, database or
 // formulas of the document it was loaded into, whether that document was empty or held a
-// form of its own; a save after the failure writes what a save before it wrote. The
-// document says why the load failed and where.
+// form of its own; a save after the failure writes the body a save before it wrote (the
+// header's key changes from save to save). The document says why the load failed and
+// where.
 #include "document/tests/FormFileTestSupport.h"
 #include "document/tests/ObjectKindsTestSupport.h"
 
@@ -24,9 +25,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <sstream>
 #include <string>
 
+using doctest::Body;
 using doctest::FileDocument;
 using doctest::Int32At;
 using doctest::LastErrorOf;
@@ -214,19 +217,23 @@ public:
     explicit Untouched(const Targets& targets) : targets_(targets)
     {
         for (const FileDocument* doc : {&targets.empty, &targets.holding}) {
-            saved_.push_back(doc->Save());
+            saved_.push_back(Body(doc->Save()));
             observed_.push_back(Observe(*doc));
         }
     }
 
-    void LoadFails(const std::vector<uint8_t>& bytes, const std::string& what, bool compareSaves) const
+    void LoadFails(const std::vector<uint8_t>& bytes, const std::string& what, bool compareSaves)
     {
         const FileDocument* docs[] = {&targets_.empty, &targets_.holding};
         for (size_t i = 0; i < 2; ++i) {
             SCOPED_TRACE(what + (i ? " into a form" : " into an empty document"));
             EXPECT_THROW(docs[i]->Load(bytes), plat::ArchiveException);
             EXPECT_EQ(Observe(*docs[i]), observed_[i]);
-            if (compareSaves) EXPECT_EQ(docs[i]->Save(), saved_[i]);
+            if (compareSaves) {
+                EXPECT_EQ(Body(docs[i]->Save()), saved_[i]);
+                // A save moves the section positions with the header's new key.
+                observed_[i] = Observe(*docs[i]);
+            }
         }
     }
 
@@ -248,9 +255,9 @@ TEST(FormFileAllOrNothing, AFormLoadedOverAnotherKeepsTheColumnsOfItsFields)
     const std::vector<uint8_t> saved = SavedForm();
     const FileDocument fresh;
     fresh.Load(saved);
-    EXPECT_EQ(fresh.Save(), saved);
     const std::string expected = Observe(fresh);
     EXPECT_NE(expected.find("formulas 1 SrcTotal"), std::string::npos) << expected;
+    EXPECT_EQ(Body(fresh.Save()), Body(saved));
 
     // The former form's fields have the file's identifiers; with the database closed,
     // a field that goes takes its column with it, and none of the file's may go.
@@ -272,16 +279,25 @@ TEST(FormFileAllOrNothing, AFormLoadedOverAnotherKeepsTheColumnsOfItsFields)
     EXPECT_EQ(observed.substr(0, observed.find("\nmissing")), expected.substr(0, expected.find("\nmissing")));
 }
 
-TEST(FormFileAllOrNothing, EveryTruncationLeavesBothTargetsAsTheyWere)
+TEST(FormFileAllOrNothing, TruncationsLeaveBothTargetsAsTheyWere)
 {
     const std::vector<uint8_t> saved = SavedForm();
+    // Every loaded object is made through the runtime, which makes each load slow enough
+    // that every fifth length is cut, with every length around each section start.
+    std::set<size_t> lengths;
+    for (size_t length = 0; length < saved.size(); length += 5) lengths.insert(length);
+    const size_t trailer = static_cast<size_t>(Int32At(saved, 10));
+    for (size_t section = 0; section < kFormSectionCount; ++section) {
+        const size_t start = static_cast<size_t>(Int32At(saved, trailer + 18 + 4 * section));
+        for (size_t length = start - 4; length <= start + 4; ++length) lengths.insert(length);
+    }
     const Targets targets;
-    const Untouched untouched(targets);
-    // Every cut is loaded and observed; the saves are compared on a sample, which reaches
-    // every section.
-    for (size_t length = 0; length < saved.size(); ++length) {
+    Untouched untouched(targets);
+    size_t cuts = 0;
+    for (size_t length : lengths) {
+        if (length >= saved.size()) continue;
         const std::vector<uint8_t> cut(saved.begin(), saved.begin() + static_cast<ptrdiff_t>(length));
-        untouched.LoadFails(cut, "cut at " + std::to_string(length), length % 97 == 0);
+        untouched.LoadFails(cut, "cut at " + std::to_string(length), ++cuts % 20 == 0);
         if (::testing::Test::HasFailure()) break;
     }
 }
@@ -339,7 +355,7 @@ TEST(FormFileAllOrNothing, ImpossibleCountsAndKindsLeaveBothTargetsAndSayWhy)
         {"object kind 13", firstKind, 13, "form file: object kind 13 cannot be created", int64_t(firstKind)},
     };
     const Targets targets;
-    const Untouched untouched(targets);
+    Untouched untouched(targets);
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = saved;
         Patch(bytes, c.offset, c.value);
@@ -349,7 +365,9 @@ TEST(FormFileAllOrNothing, ImpossibleCountsAndKindsLeaveBothTargetsAndSayWhy)
             const std::string message = LastErrorOf(*doc, &offset);
             EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.what << ": " << message;
             EXPECT_GE(offset, 0) << c.what;
-            if (c.errorOffset >= 0) EXPECT_EQ(offset, c.errorOffset) << c.what;
+            if (c.errorOffset >= 0) {
+                EXPECT_EQ(offset, c.errorOffset) << c.what;
+            }
         }
     }
 

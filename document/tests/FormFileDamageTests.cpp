@@ -202,10 +202,10 @@ TEST(FormFileDamage, AnotherFilesHeaderThatCannotBeReadSaysWhy)
 
     EXPECT_EQ(doc->GetFileVersion(bad.c_str()), -1);
     int64_t offset = -2;
-    EXPECT_EQ(LastErrorOf(doc, &offset), "form file header of " + bad + ": key length out of range");
+    EXPECT_EQ(LastErrorOf(doc, &offset), "form file header of " + bad + ": key length out of range (at offset 14)");
     EXPECT_EQ(offset, 14);
     EXPECT_EQ(doc->ReadFilePassword(bad.c_str(), nullptr), FALSE);
-    EXPECT_EQ(LastErrorOf(doc, &offset), "form file header of " + bad + ": key length out of range");
+    EXPECT_EQ(LastErrorOf(doc, &offset), "form file header of " + bad + ": key length out of range (at offset 14)");
 
     EXPECT_EQ(doc->GetFileVersion(good.c_str()), 0x25000);
     EXPECT_EQ(LastErrorOf(doc, &offset), "");
