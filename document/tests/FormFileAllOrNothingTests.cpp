@@ -211,7 +211,8 @@ struct Targets {
     FileDocument holding;
 };
 
-// Loads bytes that must fail into both targets and checks that neither changed.
+// Loads bytes that must fail into both targets and checks that each says why, at an
+// offset inside the bytes, and that neither changed.
 class Untouched {
 public:
     explicit Untouched(const Targets& targets) : targets_(targets)
@@ -228,6 +229,11 @@ public:
         for (size_t i = 0; i < 2; ++i) {
             SCOPED_TRACE(what + (i ? " into a form" : " into an empty document"));
             EXPECT_THROW(docs[i]->Load(bytes), plat::ArchiveException);
+            int64_t offset = -1;
+            const std::string message = LastErrorOf(*docs[i], &offset);
+            EXPECT_EQ(message.rfind("form file: ", 0), 0u) << message;
+            EXPECT_GE(offset, 0) << message;
+            EXPECT_LE(offset, static_cast<int64_t>(bytes.size())) << message;
             EXPECT_EQ(Observe(*docs[i]), observed_[i]);
             if (compareSaves) {
                 EXPECT_EQ(Body(docs[i]->Save()), saved_[i]);
