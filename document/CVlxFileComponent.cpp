@@ -90,6 +90,7 @@ CVlxFileComponent::~CVlxFileComponent()
 void* CVlxFileComponent::FindInterface(REFIID iid)
 {
     if (iid == IID_IUnknown || iid == IID_IFileComponent) return static_cast<IFileComponent*>(this);
+    if (iid == IID_IErrorSource) return static_cast<IErrorSource*>(this);
     return nullptr;
 }
 

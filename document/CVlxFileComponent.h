@@ -7,18 +7,20 @@
 
 #include "document/CQorThrowAddInInfo.h"
 #include "document/FormDocumentState.h"
+#include "document/FormFileCheck.h"
 #include "document/FormFileHeader.h"
 #include "document/IFileComponent.h"
 #include "document/ZoomMapping.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Dispatch.h"
+#include "platform/com/ErrorSource.h"
 #include "platform/com/Object.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
 
-class CVlxFileComponent final : public plat::com::ObjectBase, public IFileComponent {
+class CVlxFileComponent final : public plat::com::ObjectBase, public IFileComponent, public IErrorSource {
 public:
     CVlxFileComponent();
     VLX_IUNKNOWN_METHODS
@@ -217,6 +219,9 @@ public:
     HRESULT Reserved191() override;
     HRESULT Reserved192() override;
 
+    // ---- IErrorSource: why the last load, header read or file check failed ----
+    HRESULT GetLastErrorInfo(char** message, int64_t* offset) override;
+
     // ---- used by the file code and the tests ----
     // Creates the drawing-object component of the kind and joins it to the proxy.
     BOOL CreateObjectComponent(CVlxObjectBase* proxy, LONG kind);
@@ -234,9 +239,14 @@ private:
     CVlxPageBase* PageOrCurrent(LONG page) const;
     HRESULT SetDocString(int index, const char* text);
     // The header of another file, read into a value of its own so that the open
-    // document's setup, grid, guides and passwords stay as they are; nullopt when the file
-    // cannot be opened or its header cannot be read.
-    static std::optional<FormFileHeader> ReadFileHeader(const char* path);
+    // document's setup, grid, guides and passwords stay as they are; nullopt (and the last
+    // error says why) when the file cannot be opened or its header cannot be read.
+    std::optional<FormFileHeader> ReadFileHeader(const char* path);
+    // Reads a form file in place of the document's form; a failure throws and leaves the
+    // document's form as it was.
+    void LoadReplacingForm(plat::Archive& archive);
+    // Records the outcome of a file check as the last error; true when the bytes passed.
+    bool NoteCheck(const FormFileCheckResult& result);
     // The owner for the document's messages: the frame window, else the view window.
     plat::HWND MessageOwner() const;
 
@@ -264,4 +274,6 @@ private:
     plat::Window* viewWindow_ = nullptr;
     plat::Window* frameWindow_ = nullptr;
     ZoomMapping zoom_{state_};
+
+    plat::com::LastError m_lastError;
 };

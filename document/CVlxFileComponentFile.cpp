@@ -1,9 +1,13 @@
 // The slots of the form document file: loading and storing through the host's archive,
 // the release 2.5 copy, the checks that tell a form file, and what other files' headers
-// say (database position, version).
+// say (database position, version). Each failed load, header read or check is kept as
+// the last error, with the offset of the fault when one is known.
 
 #include "document/CVlxFileComponent.h"
 
+#include "database/IDBRecordSet.h"
+#include "database/IDBStructure.h"
+#include "document/BinderlyLogging.h"
 #include "document/BinderlyStrings.h"
 #include "document/FormFileCheck.h"
 #include "document/FormFileHeaderReader.h"
@@ -13,6 +17,11 @@
 #include "platform/archive/Exceptions.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/Window.h"
+
+#include <stdexcept>
+#include <string>
+
+Q_LOGGING_CATEGORY(lcBinderly, "vellumix.binderly")
 
 namespace {
 
@@ -30,13 +39,13 @@ std::optional<FormFileHeader> CVlxFileComponent::ReadFileHeader(const char* path
 {
     if (!path) return std::nullopt;
     try {
-        auto stream = plat::FileStream::Open(path, plat::FileStream::Mode::Read);
-        if (!stream) return std::nullopt;
+        const auto stream = plat::FileStream::Open(path, plat::FileStream::Mode::Read);
         plat::Archive archive(*stream, plat::Archive::Mode::Load);
-        return FormFileHeaderReader::Read(archive);
-    } catch (const plat::ArchiveException&) {
-        return std::nullopt;
-    } catch (const plat::FileException&) {
+        FormFileHeader header = FormFileHeaderReader::Read(archive);
+        m_lastError.Clear();
+        return header;
+    } catch (const std::runtime_error& e) {
+        m_lastError.SetFrom(lcBinderly(), e, std::string("form file header of ") + path);
         return std::nullopt;
     }
 }
@@ -47,27 +56,67 @@ HRESULT CVlxFileComponent::Serialize(plat::Archive* archive)
     // The body carries the formula and database streams; without both there is nothing
     // to write them with or read them into.
     if (!dbStructure_ || !formula_) return E_FAIL;
-    FormFileSerializer serializer(*this, state_);
     if (archive->IsStoring()) {
-        serializer.Store(*archive);
-    } else {
-        ClearDocument();
-        serializer.Load(*archive);
+        FormFileSerializer(*this, state_).Store(*archive);
+        return S_OK;
     }
+    try {
+        LoadReplacingForm(*archive);
+    } catch (const std::exception& e) {
+        m_lastError.SetFrom(lcBinderly(), e, "form file");
+        throw;
+    }
+    m_lastError.Clear();
     return S_OK;
+}
+
+void CVlxFileComponent::LoadReplacingForm(plat::Archive& archive)
+{
+    // The form in place stays aside until the file was read whole.
+    FormDocumentState::PagesAndAutoFills former = state_.TakePagesAndAutoFills();
+    auto formerAddIns = std::move(missingAddIns_);
+    missingAddIns_.clear();
+    try {
+        FormFileSerializer(*this, state_).Load(archive);
+    } catch (...) {
+        state_.RestorePagesAndAutoFills(std::move(former));
+        missingAddIns_ = std::move(formerAddIns);
+        throw;
+    }
+    // The former form's data fields would take the columns of their keys with them, and
+    // the database now holds the file's columns: they go while the document shows none.
+    auto structure = std::move(dbStructure_);
+    auto recordSet = std::move(dbRecordSet_);
+    FormDocumentState::Delete(former);
+    dbStructure_ = std::move(structure);
+    dbRecordSet_ = std::move(recordSet);
 }
 
 HRESULT CVlxFileComponent::SaveAsVersion25(const char* source, const char* target)
 {
     if (!source || !target) return E_FAIL;
-    return FormFileSerializer(*this, state_).SaveAsVersion25(source, target);
+    try {
+        FormFileSerializer(*this, state_).SaveAsVersion25(source, target);
+    } catch (const std::runtime_error& e) {
+        m_lastError.SetFrom(lcBinderly(), e, "release 2.5 copy");
+        return E_FAIL;
+    }
+    m_lastError.Clear();
+    return S_OK;
+}
+
+bool CVlxFileComponent::NoteCheck(const FormFileCheckResult& result)
+{
+    if (result.valid) m_lastError.Clear();
+    else m_lastError.Set(lcBinderly(), "not a readable form file: " + result.reason, result.offset);
+    return result.valid;
 }
 
 BOOL CVlxFileComponent::CheckFormFile(const char* path, BOOL report)
 {
     if (!path) return FALSE;
     const FormFileCheckResult result = FormFileCheck::CheckFile(path);
-    if (!result.valid && report && result.messageId != 0)
+    if (!NoteCheck(result) && report && result.messageId != 0)
         plat::MessageBox(MessageOwner(), BinderlyString(result.messageId), "", plat::MB_ICONWARNING);
     return result.valid ? TRUE : FALSE;
 }
@@ -76,7 +125,7 @@ BOOL CVlxFileComponent::CheckFormBuffer(const void* data, LONG size, BOOL report
 {
     if (!data || size <= 0) return FALSE;
     const FormFileCheckResult result = FormFileCheck::CheckBuffer(data, size);
-    if (!result.valid && report && result.messageId != 0)
+    if (!NoteCheck(result) && report && result.messageId != 0)
         plat::MessageBox(MessageOwner(), BinderlyString(result.messageId), "", plat::MB_ICONWARNING);
     return result.valid ? TRUE : FALSE;
 }
@@ -102,4 +151,9 @@ HRESULT CVlxFileComponent::GetHeaderVersion(LONG* out)
     if (!out) return E_FAIL;
     *out = state_.headerVersion;
     return S_OK;
+}
+
+HRESULT CVlxFileComponent::GetLastErrorInfo(char** message, int64_t* offset)
+{
+    return m_lastError.Get(message, offset);
 }

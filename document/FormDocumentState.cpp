@@ -26,8 +26,30 @@ FormDocumentState::FormDocumentState(uint32_t locale)
 
 void FormDocumentState::DeletePagesAndAutoFills()
 {
-    for (CVlxPageBase* page : pages) delete page;
-    pages.clear();
-    for (CAutoFillBase* autoFill : autoFills) delete autoFill;
-    autoFills.clear();
+    PagesAndAutoFills held = TakePagesAndAutoFills();
+    Delete(held);
+}
+
+FormDocumentState::PagesAndAutoFills FormDocumentState::TakePagesAndAutoFills()
+{
+    PagesAndAutoFills taken;
+    taken.pages.swap(pages);
+    taken.autoFills.swap(autoFills);
+    return taken;
+}
+
+void FormDocumentState::RestorePagesAndAutoFills(PagesAndAutoFills&& kept)
+{
+    DeletePagesAndAutoFills();
+    pages = std::move(kept.pages);
+    autoFills = std::move(kept.autoFills);
+    kept = {};
+}
+
+void FormDocumentState::Delete(PagesAndAutoFills& kept)
+{
+    for (CVlxPageBase* page : kept.pages) delete page;
+    kept.pages.clear();
+    for (CAutoFillBase* autoFill : kept.autoFills) delete autoFill;
+    kept.autoFills.clear();
 }

@@ -24,9 +24,21 @@ struct FormDocumentState {
     FormDocumentState(const FormDocumentState&) = delete;
     FormDocumentState& operator=(const FormDocumentState&) = delete;
 
+    // Pages and auto-fill definitions held apart from a document, e.g. while a file
+    // loads in their place.
+    struct PagesAndAutoFills {
+        VlxPageList pages;
+        VlxAutoFillList autoFills;
+    };
+
     // Deletes every page (with its layers and objects) and every auto-fill definition.
     // Nothing else changes.
     void DeletePagesAndAutoFills();
+    // Moves the pages and auto-fill definitions out, leaving both lists empty.
+    PagesAndAutoFills TakePagesAndAutoFills();
+    // Deletes what the lists hold and puts the kept ones back in their place.
+    void RestorePagesAndAutoFills(PagesAndAutoFills&& kept);
+    static void Delete(PagesAndAutoFills& kept);
 
     // ---- working mode -----------------------------------------------------------------
     int16_t workingMode = 0; // 0 design, 1 fill-in

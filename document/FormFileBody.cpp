@@ -5,9 +5,11 @@
 #include "common/VlxPageBase.h"
 #include "database/IDBStructure.h"
 #include "document/DatabaseCopyAside.h"
+#include "document/DatabaseSnapshot.h"
 #include "document/FormDocumentState.h"
 #include "document/FormFileSignatures.h"
 #include "document/IFileComponent.h"
+#include "document/PendingFormulaStream.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/Variant.h"
@@ -21,7 +23,6 @@ namespace {
 
 using Cause = plat::ArchiveException::Cause;
 
-constexpr DISPID kDispidFormulaSerialize = 6;
 constexpr DISPID kDispidXmlData = 3;
 // The smallest stored auto-fill definition: header block, field count, empty table.
 constexpr uint64_t kMinAutoFillSize = 412;
@@ -60,17 +61,6 @@ int32_t FlushAndMark(plat::Archive& archive)
 {
     archive.Flush();
     return static_cast<int32_t>(archive.Position());
-}
-
-// The formula component writes or reads its stream in the archive it is given.
-void SerializeFormulas(IFileComponent& document, plat::Archive& archive)
-{
-    IDispatch* formulas = document.GetFormulaDispatch();
-    const uint64_t offset = archive.Position();
-    if (!formulas) Fail(Cause::Generic, offset, "document has no formula component");
-    plat::DispatchDriver driver(formulas);
-    if (FAILED(driver.Call(kDispidFormulaSerialize, {plat::Variant::IntPtr(reinterpret_cast<intptr_t>(&archive))})))
-        Fail(Cause::BadFormat, offset, "formula stream");
 }
 
 void SerializeDatabase(IFileComponent& document, plat::Archive& archive)
@@ -137,7 +127,7 @@ void FormFileBody::Write(plat::Archive& archive, uint64_t tablePosition)
     WriteBytes(archive, state_.background.PictureBytes());
 
     sections[kSectionFormula] = FlushAndMark(archive);
-    SerializeFormulas(document_, archive);
+    SerializeFormulaStream(document_.GetFormulaDispatch(), archive);
 
     sections[kSectionDatabase] = FlushAndMark(archive);
     SerializeDatabase(document_, archive);
@@ -170,6 +160,8 @@ void FormFileBody::Write(plat::Archive& archive, uint64_t tablePosition)
 
 void FormFileBody::Read(plat::Archive& archive)
 {
+    // Declared first so that it is put back last, after the pending pages' fields went.
+    DatabaseSnapshot databaseBefore(document_);
     PendingBody body;
     ReadArchiveBlock(&archive, body.stringLengths.data(), sizeof body.stringLengths);
     for (size_t i = 0; i < body.strings.size(); ++i)
@@ -180,7 +172,11 @@ void FormFileBody::Read(plat::Archive& archive)
     body.background.picturePath[sizeof body.background.picturePath - 1] = 0;
     body.picture = ReadBytes(archive, "picture size");
 
-    SerializeFormulas(document_, archive);
+    if (!document_.GetFormulaDispatch()) Fail(Cause::Generic, archive.Position(), "document has no formula component");
+    PendingFormulaStream formulas;
+    formulas.Read(archive);
+    // The objects read below look their columns up in the database, so the file's
+    // columns go in now; the snapshot puts the old ones back if the load fails.
     SerializeDatabase(document_, archive);
 
     body.nextAutoFillId = archive.ReadInt32();
@@ -213,13 +209,16 @@ void FormFileBody::Read(plat::Archive& archive)
     archive.ReadInt32();
 
     body.xmlData = ReadBytes(archive, "XML data size");
+    databaseCopy.MergeBack();
+
+    // Everything was read: the formula component, the database and the document take it
+    // over, the formulas first since only they can still refuse.
+    formulas.CommitTo(document_.GetFormulaDispatch());
+    databaseBefore.Keep();
     if (IDispatch* xml = document_.GetNotepadDispatch(); xml && !body.xmlData.empty()) {
         GiveXmlData(xml, body.xmlData);
         body.xmlData.clear();
     }
-    databaseCopy.MergeBack();
-
-    // Everything was read: the document takes it over.
     state_.docStringLengths = body.stringLengths;
     state_.docStrings = std::move(body.strings);
     state_.background.SetFromStored(body.background, std::move(body.picture));

@@ -4,8 +4,9 @@
 // definitions, the OLE item section (kept as stored bytes), pages and XML data.
 //
 // Reading builds everything aside and hands it to the document only when the whole body
-// was read: a failed load throws plat::ArchiveException and adds no page or auto-fill
-// definition and changes no string or background of the document.
+// was read: a failed load throws plat::ArchiveException and adds no page, auto-fill
+// definition or formula, changes no string or background of the document and leaves its
+// database as it was.
 
 #include <cstdint>
 

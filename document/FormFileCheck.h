@@ -5,6 +5,7 @@
 #include "platform/com/ComBase.h"
 
 #include <cstdint>
+#include <string>
 
 namespace plat {
 class ByteStream;
@@ -14,6 +15,9 @@ struct FormFileCheckResult {
     bool valid = false;
     // The message to show when the caller reports failures; 0 for none.
     unsigned messageId = 0;
+    // Why the bytes were refused, and the offset of the refused part (-1 for none).
+    std::string reason;
+    int64_t offset = -1;
 };
 
 class FormFileCheck {

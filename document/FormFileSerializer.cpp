@@ -8,8 +8,6 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/Exceptions.h"
 
-#include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -89,25 +87,17 @@ void FormFileSerializer::Load(plat::Archive& archive)
     }
 }
 
-HRESULT FormFileSerializer::SaveAsVersion25(const char* source, const char* target)
+void FormFileSerializer::SaveAsVersion25(const char* source, const char* target)
 {
-    if (!source || !target) return E_FAIL;
-    try {
+    {
         const auto input = plat::FileStream::Open(source, plat::FileStream::Mode::Read);
         plat::Archive reader(*input, plat::Archive::Mode::Load);
         Load(reader);
-    } catch (const std::runtime_error&) {
-        return E_FAIL;
     }
-    try {
-        const auto output = plat::FileStream::Open(target, plat::FileStream::Mode::Write);
-        plat::Archive writer(*output, plat::Archive::Mode::Store);
-        const uint64_t tablePosition = FormFileHeaderWriter::WriteVersion25(writer, state_);
-        FormFileBody(document_, state_).Write(writer, tablePosition);
-        output->Commit();
-    } catch (const std::runtime_error&) {
-        // The temporary file is dropped; the target keeps what it held.
-        return E_FAIL;
-    }
-    return S_OK;
+    // A failure drops the temporary file; the target keeps what it held.
+    const auto output = plat::FileStream::Open(target, plat::FileStream::Mode::Write);
+    plat::Archive writer(*output, plat::Archive::Mode::Store);
+    const uint64_t tablePosition = FormFileHeaderWriter::WriteVersion25(writer, state_);
+    FormFileBody(document_, state_).Write(writer, tablePosition);
+    output->Commit();
 }

@@ -2,8 +2,6 @@
 // Whole form files: a header and a body, through the document component's archive, or
 // to the release 2.5 layout through a temporary file beside the target.
 
-#include "platform/com/ComBase.h"
-
 namespace plat {
 class Archive;
 }
@@ -16,14 +14,16 @@ public:
 
     // Writes the generation 3 header and the body.
     void Store(plat::Archive& archive);
-    // Reads a header of any generation and the body. On failure throws
-    // plat::ArchiveException and the document's header values and contents stay as they
-    // were (the caller clears the document before loading).
+    // Reads a header of any generation and the body, adding the pages and auto-fill
+    // definitions read to the document's (a caller that replaces the form sets its own
+    // aside first). On failure throws plat::ArchiveException and the document's header
+    // values, contents, database and formulas stay as they were.
     void Load(plat::Archive& archive);
     // Reads source into the document (not clearing it first) and writes it to target with
-    // the release 2.5 header. E_FAIL when either file cannot be opened, read or written;
-    // the target is replaced only when all of it was written.
-    HRESULT SaveAsVersion25(const char* source, const char* target);
+    // the release 2.5 header. Throws plat::ArchiveException or plat::FileException when
+    // either file cannot be opened, read or written; a failed read leaves the document as
+    // it was, and the target is replaced only when all of it was written.
+    void SaveAsVersion25(const char* source, const char* target);
 
 private:
     IFileComponent& document_;

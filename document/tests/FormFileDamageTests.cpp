@@ -15,6 +15,7 @@
 using doctest::BodyStart;
 using doctest::FileDocument;
 using doctest::Int32At;
+using doctest::LastErrorOf;
 using doctest::Password;
 
 namespace {
@@ -151,14 +152,16 @@ TEST(FormFileDamage, FileChecksTellFormFilesWithTheirMessages)
         const std::vector<uint8_t>* bytes;
         BOOL valid;
         std::string message;
+        std::string reason; // the document's last error after the check
+        int64_t offset;
     } cases[] = {
-        {"saved.vlx", &saved, TRUE, ""},
-        {"short.vlx", &short53, FALSE, notValid},
-        {"unknown.vlx", &unknownSignature, FALSE, notValid},
-        {"beyond.vlx", &trailerBeyondEnd, FALSE, notValid},
-        {"mismatch.vlx", &trailerMismatch, FALSE, ""},
-        {"new1.vlx", &newGeneration1, FALSE, badVersion},
-        {"old1.vlx", &oldGeneration1, TRUE, ""},
+        {"saved.vlx", &saved, TRUE, "", "", -1},
+        {"short.vlx", &short53, FALSE, notValid, "file too short for a form file header", -1},
+        {"unknown.vlx", &unknownSignature, FALSE, notValid, "not a form file signature", 0},
+        {"beyond.vlx", &trailerBeyondEnd, FALSE, notValid, "header trailer position outside the file", 10},
+        {"mismatch.vlx", &trailerMismatch, FALSE, "", "header trailer does not match", int64_t(BodyStart(saved))},
+        {"new1.vlx", &newGeneration1, FALSE, badVersion, "first generation file of an unknown version", 53},
+        {"old1.vlx", &oldGeneration1, TRUE, "", "", -1},
     };
     const FileDocument doc;
     vlxtest::TakeShownMessages();
@@ -175,10 +178,36 @@ TEST(FormFileDamage, FileChecksTellFormFilesWithTheirMessages)
             EXPECT_EQ(shown[0].text, c.message);
         }
         EXPECT_EQ(doc->CheckFormBuffer(c.bytes->data(), static_cast<LONG>(c.bytes->size()), FALSE), c.valid) << c.name;
+        int64_t offset = -2;
+        EXPECT_EQ(LastErrorOf(doc, &offset), c.reason.empty() ? "" : "not a readable form file: " + c.reason) << c.name;
+        EXPECT_EQ(offset, c.offset) << c.name;
     }
     const std::string missing = folder.filePath("missing.vlx").toStdString();
     EXPECT_EQ(doc->CheckFormFile(missing.c_str(), TRUE), FALSE);
     EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+    EXPECT_NE(LastErrorOf(doc).find("missing.vlx"), std::string::npos) << LastErrorOf(doc);
     EXPECT_EQ(doc->CheckFormBuffer(nullptr, 100, TRUE), FALSE);
     EXPECT_EQ(doc->CheckFormBuffer(saved.data(), 0, TRUE), FALSE);
+}
+
+TEST(FormFileDamage, AnotherFilesHeaderThatCannotBeReadSaysWhy)
+{
+    QTemporaryDir folder;
+    const std::vector<uint8_t> saved = SavedDocument();
+    std::vector<uint8_t> longKey = saved;
+    Patch(longKey, 14, 1101);
+    const std::string good = WriteFile(folder, "good.vlx", saved);
+    const std::string bad = WriteFile(folder, "bad.vlx", longKey);
+    const FileDocument doc;
+
+    EXPECT_EQ(doc->GetFileVersion(bad.c_str()), -1);
+    int64_t offset = -2;
+    EXPECT_EQ(LastErrorOf(doc, &offset), "form file header of " + bad + ": key length out of range (at offset 14)");
+    EXPECT_EQ(offset, 14);
+    EXPECT_EQ(doc->ReadFilePassword(bad.c_str(), nullptr), FALSE);
+    EXPECT_EQ(LastErrorOf(doc, &offset), "form file header of " + bad + ": key length out of range (at offset 14)");
+
+    EXPECT_EQ(doc->GetFileVersion(good.c_str()), 0x25000);
+    EXPECT_EQ(LastErrorOf(doc, &offset), "");
+    EXPECT_EQ(offset, -1);
 }

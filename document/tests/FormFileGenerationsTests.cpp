@@ -254,12 +254,16 @@ TEST(FormFileGenerations, SaveAsVersion25FailsWithoutTouchingTheTarget)
 
     const FileDocument doc;
     EXPECT_EQ(doc->SaveAsVersion25(missing.c_str(), target.c_str()), E_FAIL);
+    EXPECT_EQ(doctest::LastErrorOf(doc).rfind("release 2.5 copy: ", 0), 0u) << doctest::LastErrorOf(doc);
     const std::string source = folder.filePath("source.vlx").toStdString();
     const std::vector<uint8_t> saved = doc.Save();
     std::ofstream(source, std::ios::binary).write(reinterpret_cast<const char*>(saved.data()), static_cast<std::streamsize>(saved.size()));
     EXPECT_EQ(doc->SaveAsVersion25(source.c_str(), noFolder.c_str()), E_FAIL);
     // A source that is not a form file fails while reading.
     EXPECT_EQ(doc->SaveAsVersion25(target.c_str(), target.c_str()), E_FAIL);
+    int64_t offset = -1;
+    EXPECT_EQ(doctest::LastErrorOf(doc, &offset).rfind("release 2.5 copy: ", 0), 0u);
+    EXPECT_GE(offset, 0);
 
     std::ifstream in(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "old contents");

@@ -9,10 +9,13 @@
 #include "common/VlxPageBase.h"
 #include "objects/IObjComponent.h"
 #include "platform/archive/Archive.h"
+#include "platform/com/ErrorSource.h"
+#include "platform/com/TaskMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace doctest {
@@ -61,6 +64,18 @@ public:
         return rectangle;
     }
 };
+
+// The document's last error message ("" after a success) and, when asked, its offset.
+inline std::string LastErrorOf(const Document& doc, int64_t* offset = nullptr)
+{
+    plat::ComPtr<IErrorSource> source;
+    EXPECT_EQ(doc->QueryInterface(IID_IErrorSource, source.PutVoid()), S_OK);
+    char* message = nullptr;
+    if (source) source->GetLastErrorInfo(&message, offset);
+    const std::string text = message ? message : "";
+    plat::TaskMemFree(message);
+    return text;
+}
 
 inline int32_t Int32At(const std::vector<uint8_t>& bytes, size_t offset)
 {
