@@ -321,7 +321,7 @@ TEST_F(ImageFieldDrawing, PathsShowOnlyRasterPicturesFromRegularFiles)
     EXPECT_EQ(DrawnCentre(), 0x0000FFu);
 
     const FifoWithoutWriter fifo;
-    for (const std::string path : {svg, "file://" + svg, fifo.Path(), std::string("/dev/stdin")}) {
+    for (const std::string& path : {svg, "file://" + svg, fifo.Path(), std::string("/dev/stdin")}) {
         document->value = ImageFieldValue{path, {}}.Compose(false);
         QRgb centre = 0;
         ASSERT_TRUE(fifo.FinishesPromptly([&] { centre = DrawnCentre(); })) << path;

@@ -149,7 +149,7 @@ TEST_F(ImageObject, PathsThatAreNotRegularFilesAreRefusedWithoutWaiting)
     const std::vector<uint8_t> png = Png(4, 4, 96);
     Give(image.Get(), png);
     const FifoWithoutWriter fifo;
-    for (const std::string path : {fifo.Path(), std::string("/dev/zero")}) {
+    for (const std::string& path : {fifo.Path(), std::string("/dev/zero")}) {
         ImageBlock block;
         image->GetImageInfo(&block);
         std::strncpy(block.path, path.c_str(), sizeof(block.path) - 1);

@@ -56,6 +56,8 @@ TEST(RegularFile, RefusesWhatIsNotARegularFileWithoutWaiting)
         ASSERT_TRUE(fifo.FinishesPromptly([&] { content = ReadRegularFile(path); })) << path;
         EXPECT_FALSE(content.bytes) << path;
         // Standard input may be closed, and then fails to open at all.
-        if (path != "/dev/stdin") EXPECT_EQ(content.error, "not a regular file") << path;
+        if (path != "/dev/stdin") {
+            EXPECT_EQ(content.error, "not a regular file") << path;
+        }
     }
 }

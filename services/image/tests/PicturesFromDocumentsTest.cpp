@@ -129,10 +129,12 @@ TEST_F(PicturesFromDocuments, VectorPicturesNamingOtherFilesLoadNothing)
 TEST_F(PicturesFromDocuments, PathsThatAreNotRegularFilesLoadNothingAndNeverWait)
 {
     const FifoWithoutWriter fifo;
-    for (const std::string path : {fifo.Path(), std::string("/dev/stdin"), std::string("/dev/zero")}) {
+    for (const std::string& path : {fifo.Path(), std::string("/dev/stdin"), std::string("/dev/zero")}) {
         ASSERT_TRUE(fifo.FinishesPromptly([&] { image->LoadImageFile(path.c_str()); })) << path;
         EXPECT_FALSE(image->IsImageLoaded()) << path;
-        if (path != "/dev/stdin") EXPECT_EQ(LastError(), "picture file " + path + ": not a regular file");
+        if (path != "/dev/stdin") {
+            EXPECT_EQ(LastError(), "picture file " + path + ": not a regular file");
+        }
 
         for (const bool embedded : {true, false}) {
             BackgroundPicture background;
