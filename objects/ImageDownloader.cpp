@@ -116,7 +116,9 @@ ImageDownloader::Result ImageDownloader::Fetch(const std::string& url, const Lim
     curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &transfer);
 
     const CURLcode code = curl_easy_perform(h);
-    if (!transfer.refusedAddress.empty())
+    // A name may resolve to refused and allowed addresses; only a transfer that failed
+    // failed because of the rule.
+    if (code != CURLE_OK && !transfer.refusedAddress.empty())
         return Failure("the address " + transfer.refusedAddress + " is refused for downloads");
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) return Failure("the picture is larger than allowed");
     if (code != CURLE_OK) return Failure(curl_easy_strerror(code));
