@@ -1,24 +1,13 @@
 #include "common/BackgroundPicture.h"
 
 #include "common/ComponentCreation.h"
+#include "platform/core/RegularFile.h"
 #include "services/image/IQorImage.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
-
-// The whole file, or nothing when it cannot be read.
-std::vector<uint8_t> ReadWholeFile(const char* path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return {};
-    return bytes;
-}
 
 // The path field as a string; a field without terminator ends at its last byte.
 std::string PathOf(const BackgroundBlock& block)
@@ -73,7 +62,7 @@ void BackgroundPicture::LoadPicture(bool fromStoredBytes)
     }
     const std::string path = PathOf(block_);
     if (block_.embedded) {
-        if (!fromStoredBytes) bytes_ = ReadWholeFile(path.c_str());
+        if (!fromStoredBytes) bytes_ = plat::ReadRegularFile(path).bytes.value_or(std::vector<uint8_t>{});
         image_->LoadImageMemory(bytes_.empty() ? nullptr : bytes_.data(), static_cast<long>(bytes_.size()));
     } else {
         image_->LoadImageFile(path.c_str());

@@ -26,7 +26,8 @@ public:
     IQorImage* Image() const { return image_.Get(); }
 
     // Takes a block set by a caller and loads its picture: an embedded picture is read
-    // from the block's path into the held bytes (none when the file cannot be read).
+    // from the block's path into the held bytes (none when it is not a regular file within
+    // the size cap).
     void SetFromCaller(const BackgroundBlock& block);
     // Takes a block and the picture bytes stored with it in a document; the stored bytes
     // stand for the file when the block embeds its picture.

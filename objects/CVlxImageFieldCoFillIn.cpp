@@ -5,6 +5,7 @@
 #include "objects/FillImageDialog.h"
 #include "objects/ImageFieldFillWindow.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/core/RegularFile.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/WindowApi.h"
 #include "services/image/IQorImage.h"
@@ -12,20 +13,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 constexpr COLORREF kWhite = 0xFFFFFF;
-
-// The whole content of a file; empty when it cannot be read.
-std::vector<uint8_t> ReadWholeFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 } // namespace
 
@@ -132,7 +123,7 @@ void CVlxImageFieldCo::ImageFieldChooseImage(IQorImage* image, plat::HWND owner)
     m_block.transparentColour = static_cast<int32_t>(colour);
     m_working.path.assign(path, strnlen(path, sizeof(path)));
     m_working.picture.clear();
-    if (m_workingStore) m_working.picture = ReadWholeFile(m_working.path);
+    if (m_workingStore) m_working.picture = plat::ReadRegularFile(m_working.path).bytes.value_or(std::vector<uint8_t>{});
 }
 
 void CVlxImageFieldCo::PaintFillWindow(plat::DeviceContext* dc, IQorImage* image, const plat::Rect& client)

@@ -8,11 +8,11 @@
 #include "objects/DrawingPlane.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/core/RegularFile.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
 #include "services/image/IQorImage.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -92,10 +92,9 @@ HRESULT CVlxImageObjCo::SetImageInfo(const void* in292, BOOL load)
             m_bytes.clear();
             LoadBytesIntoComponent();
         } else if (QFileInfo::exists(path)) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly)) {
-                const QByteArray content = file.readAll();
-                m_bytes.assign(content.begin(), content.end());
+            plat::RegularFileContent content = plat::ReadRegularFile(path.toStdString());
+            if (content.bytes) {
+                m_bytes = std::move(*content.bytes);
                 LoadBytesIntoComponent();
             } else {
                 result = E_FAIL;

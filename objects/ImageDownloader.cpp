@@ -1,6 +1,9 @@
 #include "objects/ImageDownloader.h"
 
+#include "objects/ImageDownloaderAddresses.h"
+
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,13 +16,29 @@ constexpr const char* kUserAgent = "Inkrelay";
 constexpr long kMaxRedirects = 5;
 // Repaint requests kept per address while it loads; every drawing of a field asks again.
 constexpr size_t kMaxWaiting = 16;
+// Transfers run side by side, so that a slow host holds up only its own pictures.
+constexpr size_t kWorkerThreads = 4;
 
 struct Transfer {
     std::vector<uint8_t> body;
     size_t maxBytes = 0;
     bool tooLarge = false;
     const std::atomic<bool>* stop = nullptr;
+    DownloadAddressRule rule;
+    std::string refusedAddress; // set when a connection was refused by the rule
 };
+
+// Every connection, the first and each redirect's, is checked against the rule on the
+// address it is about to reach, whatever name or number form led there.
+curl_socket_t OpenCheckedSocket(void* user, curlsocktype, curl_sockaddr* address)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    if (!transfer->rule.Allows(&address->addr)) {
+        transfer->refusedAddress = AddressText(&address->addr);
+        return CURL_SOCKET_BAD;
+    }
+    return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
 
 size_t WriteBody(char* data, size_t, size_t count, void* user)
 {
@@ -71,6 +90,7 @@ ImageDownloader::Result ImageDownloader::Fetch(const std::string& url, const Lim
     Transfer transfer;
     transfer.maxBytes = limits.maxBytes;
     transfer.stop = stop;
+    transfer.rule = DownloadAddressRule::FromSettings();
     const long timeoutMs = static_cast<long>(std::max<std::chrono::milliseconds::rep>(1, limits.timeout.count()));
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
@@ -92,8 +112,14 @@ ImageDownloader::Result ImageDownloader::Fetch(const std::string& url, const Lim
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckStop);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, &OpenCheckedSocket);
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &transfer);
 
     const CURLcode code = curl_easy_perform(h);
+    // A name may resolve to refused and allowed addresses; only a transfer that failed
+    // failed because of the rule.
+    if (code != CURLE_OK && !transfer.refusedAddress.empty())
+        return Failure("the address " + transfer.refusedAddress + " is refused for downloads");
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) return Failure("the picture is larger than allowed");
     if (code != CURLE_OK) return Failure(curl_easy_strerror(code));
     return {Status::Done, std::make_shared<const std::vector<uint8_t>>(std::move(transfer.body)), {}};
@@ -110,7 +136,7 @@ ImageDownloader::~ImageDownloader()
         m_stopping = true;
     }
     m_wake.notify_all();
-    if (m_worker.joinable()) m_worker.join();
+    for (std::thread& worker : m_workers) worker.join();
 }
 
 ImageDownloader& ImageDownloader::Shared()
@@ -143,7 +169,7 @@ ImageDownloader::Result ImageDownloader::Request(const std::string& url, std::fu
     entry.lastUse = ++m_useCounter;
     if (onFinished) entry.waiting.push_back(std::move(onFinished));
     m_queue.push_back(url);
-    if (!m_worker.joinable()) m_worker = std::thread([this] { Run(); });
+    while (m_workers.size() < kWorkerThreads) m_workers.emplace_back([this] { Run(); });
     m_wake.notify_one();
     return entry.result;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Fetches the pictures of image fields whose value is an address. Only http, https and
-// ftp addresses are fetched, each with a time limit and a size cap, on a worker thread of
-// its own so that painting never waits for the network; results (failures included) are
-// cached so that repainting does not fetch again.
+// ftp addresses are fetched, each with a time limit and a size cap, never from this
+// machine's own or link-local addresses (see ImageDownloaderAddresses.h), on a small pool
+// of worker threads so that painting never waits for the network and a slow host delays
+// no other picture; results (failures included) are cached so that repainting does not
+// fetch again.
 
 #include <atomic>
 #include <chrono>
@@ -50,7 +52,7 @@ public:
     ImageDownloader& operator=(const ImageDownloader&) = delete;
 
     // The cached result for url without waiting. The first request (and one after the
-    // result has aged) queues a fetch and answers Pending; onFinished then runs once on the
+    // result has aged) queues a fetch and answers Pending; onFinished then runs once on a
     // worker thread when the result is in. Addresses we do not fetch fail at once.
     Result Request(const std::string& url, std::function<void()> onFinished = {});
 
@@ -77,5 +79,5 @@ private:
     std::deque<std::string> m_queue;
     uint64_t m_useCounter = 0;
     std::atomic<bool> m_stopping{false};
-    std::thread m_worker;
+    std::vector<std::thread> m_workers;
 };

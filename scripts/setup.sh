@@ -2,9 +2,11 @@
 # Installs what the build and the tests need on Debian, only when something is missing.
 set -euo pipefail
 
+# Real package names only: dpkg-query never reports a virtual package as installed, so one
+# listed here would make every run update and install.
 packages=(
   cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   libsqlite3-dev libzint-dev libcurl4-openssl-dev libsane-dev sane-utils

@@ -1,19 +1,25 @@
 #include "common/ComponentCreation.h"
 #include "objects/CVlxImageFieldCo.h"
 #include "objects/ImageDownloader.h"
+#include "objects/ImageDownloaderAddresses.h"
 #include "objects/ImageFieldValue.h"
 #include "objects/tests/ImageFieldHttpServer.h"
 #include "objects/tests/ObjectTestSupport.h"
 #include "objects/tests/TestDocument.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/core/tests/FifoWithoutWriter.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/registry/Registry.h"
 #include "services/image/IQorImage.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+
 #include <cstring>
+#include <fstream>
 #include <future>
 
 namespace {
@@ -41,8 +47,49 @@ ImageDownloader::Result Await(ImageDownloader& downloader, const std::string& ur
     return downloader.Request(url);
 }
 
+// One download setting switched on for the holder's lifetime.
+class ScopedDownloadSetting {
+public:
+    explicit ScopedDownloadSetting(std::string name) : m_name(std::move(name)) { Options()->SetDword(m_name, 1); }
+    ~ScopedDownloadSetting() { Options()->DeleteValue(m_name); }
+    ScopedDownloadSetting(const ScopedDownloadSetting&) = delete;
+    ScopedDownloadSetting& operator=(const ScopedDownloadSetting&) = delete;
+
+private:
+    static std::unique_ptr<plat::RegistryKey> Options()
+    {
+        return plat::RegistryKey::Create(plat::Hive::CurrentUser, "SOFTWARE\\Karvatek Inc\\Vellumix\\Options");
+    }
+    std::string m_name;
+};
+
+// A server that takes connections and never answers them.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::listen(m_listener, 8); // the kernel completes connections; nobody reads them
+        socklen_t length = sizeof(address);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(m_listener); }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+
+private:
+    int m_listener = -1;
+    uint16_t m_port = 0;
+};
+
+// The test servers listen on 127.0.0.1, which downloads refuse unless the setting allows it.
 class ImageFieldDownload : public ::testing::Test {
 protected:
+    ScopedDownloadSetting allowLoopback{"DownloadAllowLoopback"};
     ImageFieldHttpServer server;
 };
 
@@ -82,6 +129,98 @@ TEST_F(ImageFieldDownload, RefusesOtherSchemesOversizeBodiesAndSlowServers)
         const ImageDownloader::Result result = Await(downloader, server.Url(path));
         EXPECT_EQ(result.status, ImageDownloader::Status::Failed) << path;
         EXPECT_FALSE(result.bytes) << path;
+    }
+}
+
+TEST_F(ImageFieldDownload, AGoodPictureArrivesWhileOtherHostsHang)
+{
+    SilentServer silent;
+    server.Set("/good.png", {"200 OK", PngOf(Qt::green), {}, 0ms});
+    std::mutex mutex;
+    std::vector<std::string> finished;
+    std::promise<void> goodArrived;
+    auto record = [&](std::string name) {
+        std::lock_guard lock(mutex);
+        finished.push_back(std::move(name));
+    };
+    // Declared last: stopping it ends the hanging transfers, whose callbacks still record.
+    ImageDownloader downloader;
+    for (const char* path : {"/hang1", "/hang2", "/hang3"})
+        downloader.Request(silent.Url(path), [&record, path] { record(path); });
+    downloader.Request(server.Url("/good.png"), [&] {
+        record("good");
+        goodArrived.set_value();
+    });
+    ASSERT_EQ(goodArrived.get_future().wait_for(90s), std::future_status::ready);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(finished.front(), "good") << "the picture waited for hanging hosts";
+}
+
+TEST(ImageFieldDownloadAddresses, ThisMachineIsRefusedInEveryForm)
+{
+    ImageFieldHttpServer server;
+    server.Set("/pic.png", {"200 OK", PngOf(Qt::blue), {}, 0ms});
+    const std::string port = server.Url("").substr(std::string("http://127.0.0.1").size());
+    ImageDownloader::Limits limits;
+    limits.timeout = 5s;
+    for (const char* host : {"127.0.0.1", "0x7f000001", "2130706433", "127.1", "[::ffff:127.0.0.1]", "[::1]",
+                             "localhost", "0.0.0.0"}) {
+        const ImageDownloader::Result result = ImageDownloader::Fetch("http://" + std::string(host) + port + "/pic.png", limits);
+        EXPECT_EQ(result.status, ImageDownloader::Status::Failed) << host;
+        EXPECT_NE(result.error.find("is refused"), std::string::npos) << host << ": " << result.error;
+    }
+    EXPECT_EQ(server.Hits("/pic.png"), 0);
+
+    const ScopedDownloadSetting allowLoopback("DownloadAllowLoopback");
+    EXPECT_EQ(ImageDownloader::Fetch(server.Url("/pic.png"), limits).status, ImageDownloader::Status::Done);
+}
+
+TEST_F(ImageFieldDownload, RedirectsAreCheckedWhereTheyLead)
+{
+    server.Set("/metadata", {"302 Found", {}, "Location: http://169.254.169.254/latest/meta-data/\r\n", 0ms});
+    server.Set("/mapped", {"302 Found", {}, "Location: http://[::ffff:169.254.169.254]/\r\n", 0ms});
+    server.Set("/intranet", {"302 Found", {}, "Location: http://10.0.0.1/pic.png\r\n", 0ms});
+    ImageDownloader::Limits limits;
+    limits.timeout = 5s;
+    const ScopedDownloadSetting refusePrivate("DownloadRefusePrivate");
+    for (const char* path : {"/metadata", "/mapped", "/intranet"}) {
+        const ImageDownloader::Result result = ImageDownloader::Fetch(server.Url(path), limits);
+        EXPECT_EQ(result.status, ImageDownloader::Status::Failed) << path;
+        EXPECT_NE(result.error.find("is refused"), std::string::npos) << path << ": " << result.error;
+        EXPECT_EQ(server.Hits(path), 1) << path;
+    }
+}
+
+TEST(ImageFieldDownloadAddresses, RuleByAddressAndSettings)
+{
+    struct Case {
+        const char* address;
+        bool byDefault, withLoopback, refusingPrivate;
+    };
+    const Case cases[] = {
+        {"93.184.216.34", true, true, true},      {"2606:2800:220:1::1", true, true, true},
+        {"127.0.0.1", false, true, false},        {"127.255.0.9", false, true, false},
+        {"0.0.0.0", false, true, false},          {"::1", false, true, false},
+        {"::", false, true, false},               {"::ffff:127.0.0.1", false, true, false},
+        {"169.254.169.254", false, false, false}, {"::ffff:169.254.1.1", false, false, false},
+        {"fe80::1", false, false, false},         {"febf::1", false, false, false},
+        {"64:ff9b::a9fe:a9fe", false, false, false},
+        {"10.1.2.3", true, true, false},          {"172.16.0.1", true, true, false},
+        {"172.31.255.255", true, true, false},    {"172.32.0.1", true, true, true},
+        {"192.168.1.1", true, true, false},       {"fd00::1", true, true, false},
+        {"::ffff:10.0.0.1", true, true, false},
+    };
+    for (const Case& c : cases) {
+        sockaddr_storage storage{};
+        auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
+        auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
+        if (inet_pton(AF_INET, c.address, &v4->sin_addr) == 1) v4->sin_family = AF_INET;
+        else ASSERT_EQ(inet_pton(AF_INET6, c.address, &v6->sin6_addr), 1) << c.address;
+        if (v4->sin_family != AF_INET) v6->sin6_family = AF_INET6;
+        const auto* address = reinterpret_cast<const sockaddr*>(&storage);
+        EXPECT_EQ(DownloadAddressRule{}.Allows(address), c.byDefault) << c.address;
+        EXPECT_EQ((DownloadAddressRule{true, false}.Allows(address)), c.withLoopback) << c.address;
+        EXPECT_EQ((DownloadAddressRule{false, true}.Allows(address)), c.refusingPrivate) << c.address;
     }
 }
 
@@ -127,6 +266,7 @@ protected:
         return image.pixel(30, 25) & 0xFFFFFF;
     }
 
+    ScopedDownloadSetting allowLoopback{"DownloadAllowLoopback"};
     ImageFieldHttpServer server;
     plat::ComPtr<ValueDocument> document;
     plat::ComPtr<CVlxImageFieldCo> field;
@@ -162,6 +302,31 @@ TEST_F(ImageFieldDrawing, StoredPictureIsDrawnFromTheTaggedValue)
 
     document->value = ImageFieldValue{"gone.png", {1, 2, 3}}.Compose(true); // bytes that do not decode
     EXPECT_EQ(DrawnCentre(), 0xFFFFFFu);
+}
+
+TEST_F(ImageFieldDrawing, PathsShowOnlyRasterPicturesFromRegularFiles)
+{
+    plat::ComPtr<IQorImage> probe;
+    ASSERT_EQ(CreateImageComponent(probe.Put()), S_OK);
+    const std::string dir = vlxtest::MakeTempDir();
+    const std::string png = dir + "/blue.png";
+    const std::vector<uint8_t> blue = PngOf(Qt::blue);
+    std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(blue.data()), blue.size());
+    const std::string svg = dir + "/picture.svg";
+    std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                          "<image width='8' height='8' href='file://" << png << "'/></svg>";
+    document->workingMode = 1;
+
+    document->value = ImageFieldValue{png, {}}.Compose(false);
+    EXPECT_EQ(DrawnCentre(), 0x0000FFu);
+
+    const FifoWithoutWriter fifo;
+    for (const std::string& path : {svg, "file://" + svg, fifo.Path(), std::string("/dev/stdin")}) {
+        document->value = ImageFieldValue{path, {}}.Compose(false);
+        QRgb centre = 0;
+        ASSERT_TRUE(fifo.FinishesPromptly([&] { centre = DrawnCentre(); })) << path;
+        EXPECT_EQ(centre, 0xFFFFFFu) << path;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "objects/tests/TestDocument.h"
 #include "platform/archive/Exceptions.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/core/tests/FifoWithoutWriter.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <QBuffer>
@@ -141,6 +142,22 @@ TEST_F(ImageObject, SettingTheBlockLoadsRemovesOrKeepsThePicture)
     EXPECT_EQ(image->SetImageInfo(nullptr, TRUE), E_FAIL);
     EXPECT_EQ(image->SetImageBytes(nullptr, 4), E_FAIL);
     EXPECT_EQ(image->SetImageBytes(png.data(), 0), E_FAIL);
+}
+
+TEST_F(ImageObject, PathsThatAreNotRegularFilesAreRefusedWithoutWaiting)
+{
+    const std::vector<uint8_t> png = Png(4, 4, 96);
+    Give(image.Get(), png);
+    const FifoWithoutWriter fifo;
+    for (const std::string& path : {fifo.Path(), std::string("/dev/zero")}) {
+        ImageBlock block;
+        image->GetImageInfo(&block);
+        std::strncpy(block.path, path.c_str(), sizeof(block.path) - 1);
+        HRESULT result = S_OK;
+        ASSERT_TRUE(fifo.FinishesPromptly([&] { result = image->SetImageInfo(&block, TRUE); })) << path;
+        EXPECT_EQ(result, E_FAIL) << path;
+        EXPECT_EQ(BytesOf(image.Get()), png) << path;
+    }
 }
 
 TEST_F(ImageObject, RecordRoundTripsAndTheLastLoadedPictureIsThePalette)

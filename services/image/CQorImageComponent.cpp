@@ -5,11 +5,14 @@
 #include "services/image/ImagePlacement.h"
 
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPainter>
 
 #include <set>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPictura, "vellumix.pictura")
 
 // Washing out lowers the contrast and raises the brightness by this much.
 constexpr long WashContrast = -700;
@@ -34,21 +37,41 @@ void* CQorImageComponent::FindInterface(REFIID iid)
 {
     if (iid == IID_IUnknown || iid == IID_IQorImage) return static_cast<IQorImage*>(this);
     if (iid == IID_IQorImageAcquire) return static_cast<IQorImageAcquire*>(this);
+    if (iid == IID_IErrorSource) return static_cast<IErrorSource*>(this);
     return nullptr;
+}
+
+HRESULT CQorImageComponent::GetLastErrorInfo(char** message, int64_t* offset)
+{
+    return m_lastError.Get(message, offset);
+}
+
+HRESULT CQorImageComponent::LoadResult(bool loaded, const std::string& why)
+{
+    // A field repaints often; the same failure again is not logged again.
+    if (loaded) m_lastError.Clear();
+    else if (m_lastError.Message() != why) m_lastError.Set(lcPictura(), why);
+    return Result(loaded);
 }
 
 HRESULT CQorImageComponent::LoadImageFile(const char* path)
 {
     if (!path) {
+        // Callers pass no path to show no picture; that is not a failed load.
         picture_.Clear();
+        m_lastError.Clear();
         return E_FAIL;
     }
-    return Result(picture_.LoadFile(path));
+    std::string why;
+    const bool loaded = picture_.LoadFile(path, &why);
+    return LoadResult(loaded, std::string("picture file ") + path + ": " + why);
 }
 
 HRESULT CQorImageComponent::LoadImageMemory(const void* data, long size)
 {
-    return Result(picture_.LoadMemory(data, size));
+    std::string why;
+    const bool loaded = picture_.LoadMemory(data, size, &why);
+    return LoadResult(loaded, "picture bytes: " + why);
 }
 
 void CQorImageComponent::Draw(const Picture& picture, plat::DeviceContext* dc, const plat::Rect* source,

@@ -2,6 +2,7 @@
 // The image component object: one picture, its transparency setting and the picture
 // dialogs.
 
+#include "platform/com/ErrorSource.h"
 #include "platform/com/Object.h"
 #include "services/image/IQorImage.h"
 #include "services/image/IQorImageAcquire.h"
@@ -9,7 +10,10 @@
 
 #include <memory>
 
-class CQorImageComponent : public plat::com::ObjectBase, public IQorImage, public IQorImageAcquire {
+class CQorImageComponent : public plat::com::ObjectBase,
+                           public IQorImage,
+                           public IQorImageAcquire,
+                           public IErrorSource {
 public:
     CQorImageComponent() = default;
 
@@ -46,6 +50,9 @@ public:
     HRESULT AcquireImageToFile(char* path, long* transparent, long* color, plat::HWND owner,
                                BOOL withTransparency) override;
 
+    // IErrorSource: why the last picture load failed.
+    HRESULT GetLastErrorInfo(char** message, int64_t* offset) override;
+
 protected:
     void* FindInterface(REFIID iid) override;
 
@@ -56,7 +63,11 @@ private:
     void Draw(const Picture& picture, plat::DeviceContext* dc, const plat::Rect* source, const plat::Rect* dest,
               const plat::Rect* clip, long fit, plat::Rect* placed, bool transparent, COLORREF transparentColor);
 
+    // Records the outcome of a picture load: cleared on success, the reason otherwise.
+    HRESULT LoadResult(bool loaded, const std::string& why);
+
     Picture picture_;
+    plat::com::LastError m_lastError;
     bool transparent_ = false;
     COLORREF transparentColor_ = 0xFFFFFF;
     // Made on the first PaintWithDefaultPalette that is given none.

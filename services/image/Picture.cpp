@@ -1,8 +1,8 @@
 #include "services/image/Picture.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
+#include "platform/core/RegularFile.h"
+#include "services/image/RasterDecoder.h"
+
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QString>
@@ -13,13 +13,6 @@
 namespace {
 
 constexpr double InchesPerMeter = 0.0254;
-
-// Pictures are taken as stored, without turning them by their orientation tags.
-QImage Decode(QImageReader& reader)
-{
-    reader.setAutoTransform(false);
-    return reader.read();
-}
 
 void BrightnessTable(long change, uint8_t (&table)[256])
 {
@@ -82,24 +75,27 @@ bool ConvertDepth(QImage& image, long bitsPerPixel)
 
 } // namespace
 
-bool Picture::LoadFile(const std::string& path)
+bool Picture::LoadFile(const std::string& path, std::string* why)
 {
     Clear();
-    if (path.empty()) return false;
-    QImageReader reader(QString::fromStdString(path));
-    image_ = Decode(reader);
+    const plat::RegularFileContent content = plat::ReadRegularFile(path);
+    if (!content.bytes) {
+        if (why) *why = content.error;
+        return false;
+    }
+    DecodedPicture decoded = DecodeRasterPicture(content.bytes->data(), content.bytes->size());
+    if (why) *why = decoded.error;
+    image_ = std::move(decoded.image);
     return IsLoaded();
 }
 
-bool Picture::LoadMemory(const void* data, std::ptrdiff_t size)
+bool Picture::LoadMemory(const void* data, std::ptrdiff_t size, std::string* why)
 {
     Clear();
     if (!data || size <= 0) return size == 0 || !data;
-    QByteArray bytes = QByteArray::fromRawData(static_cast<const char*>(data), static_cast<qsizetype>(size));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    image_ = Decode(reader);
+    DecodedPicture decoded = DecodeRasterPicture(static_cast<const uint8_t*>(data), static_cast<size_t>(size));
+    if (why) *why = decoded.error;
+    image_ = std::move(decoded.image);
     return IsLoaded();
 }
 

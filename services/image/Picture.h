@@ -20,11 +20,13 @@ public:
     bool IsLoaded() const { return !image_.isNull(); }
     void Clear() { image_ = QImage(); }
 
-    // Replaces the picture with the file's; false (and no picture) when it cannot be read.
-    bool LoadFile(const std::string& path);
-    // Replaces the picture with a file image held in memory; false (and no picture) when
-    // the bytes do not decode. No bytes leaves no picture and is not a failure.
-    bool LoadMemory(const void* data, std::ptrdiff_t size);
+    // Replaces the picture with the file's; false (and no picture, the reason in why) when
+    // it is not a regular file within the size cap or holds no raster picture.
+    bool LoadFile(const std::string& path, std::string* why = nullptr);
+    // Replaces the picture with a file image held in memory; false (and no picture, the
+    // reason in why) when the bytes are not a raster picture. No bytes leaves no picture
+    // and is not a failure.
+    bool LoadMemory(const void* data, std::ptrdiff_t size, std::string* why = nullptr);
 
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
