@@ -1,10 +1,10 @@
 #include "services/query/CQueryComponent.h"
 
-#include "services/query/DatabaseLocation.h"
 #include "platform/com/Server.h"
+#include "platform/core/RegularFile.h"
+#include "services/query/DatabaseLocation.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -13,7 +13,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcSiftly, "vellumix.siftly")
 
 // Query files are a few lines; anything larger is not one.
-constexpr qint64 kMaxQueryFileBytes = 1 << 20;
+constexpr size_t kMaxQueryFileBytes = size_t{1} << 20;
 
 } // namespace
 
@@ -55,10 +55,9 @@ LONG CQueryComponent::OpenQueryFile(const char* pathOrText)
     std::string text;
     std::string folder = m_baseFolder.empty() ? QDir::currentPath().toStdString() : m_baseFolder;
     if (file.isFile()) {
-        QFile input(argument);
-        if (file.size() > kMaxQueryFileBytes || !input.open(QIODevice::ReadOnly))
-            return Fail("Cannot read the query file");
-        text = input.readAll().toStdString();
+        const plat::RegularFileContent content = plat::ReadRegularFile(pathOrText, kMaxQueryFileBytes);
+        if (!content.bytes) return Fail("Cannot read the query file: " + content.error);
+        text.assign(content.bytes->begin(), content.bytes->end());
         folder = file.absolutePath().toStdString();
     } else {
         text = pathOrText;
