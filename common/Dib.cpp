@@ -196,38 +196,23 @@ void CDib::DetachMapFile()
 
 BOOL CDib::CopyToMapFile(const char* path)
 {
-    if (!m_lpBMIH || !path) return FALSE;
-    const uint32_t table = 4 * static_cast<uint32_t>(m_nColorTableEntries);
-    const uint32_t fileSize = m_dwSizeImage + table + kFileHeaderSize + kInfoHeaderSize;
-    // Written beside the target first; the target is replaced only when all is written.
-    const QString target = QString::fromUtf8(path);
-    const QString temporary = target + QStringLiteral(".tmp");
-    {
-        QFile out(temporary);
-        if (!out.open(QIODevice::ReadWrite | QIODevice::Truncate) || !out.resize(fileSize)) return FALSE;
-        uint8_t* view = out.map(0, fileSize);
-        if (!view) {
-            out.remove();
-            return FALSE;
-        }
-        PutU16(view, kBitmapType);
-        PutU32(view + 2, fileSize);
-        PutU32(view + 6, 0);
-        PutU32(view + 10, table + kFileHeaderSize + kInfoHeaderSize);
-        std::memcpy(view + kFileHeaderSize, m_lpBMIH, kInfoHeaderSize + table);
-        if (m_lpImage && m_dwSizeImage) std::memcpy(view + kFileHeaderSize + kInfoHeaderSize + table, m_lpImage, m_dwSizeImage);
-        out.unmap(view);
-        out.close();
-    }
-    QFile::remove(target);
-    if (!QFile::rename(temporary, target)) {
-        QFile::remove(temporary);
+    if (!m_lpBMIH || !path || !*path) return FALSE;
+    // Written through a private temporary file beside the target that takes the target's
+    // permissions and replaces it only once every byte is on disk; a full disk or any other
+    // write error leaves the old file as it was. (Writing through a mapping would turn a
+    // full disk into a crash.)
+    try {
+        auto out = plat::FileStream::Open(path, plat::FileStream::Mode::Write);
+        WriteFile(*out);
+        out->Commit();
+    } catch (const plat::FileException&) {
         return FALSE;
     }
     const DWORD imageSize = m_dwSizeImage;
     Empty();
-    auto file = std::make_unique<QFile>(target);
-    uint8_t* view = file->open(QIODevice::ReadWrite) ? file->map(0, fileSize) : nullptr;
+    auto file = std::make_unique<QFile>(QString::fromUtf8(path));
+    const qint64 size = file->open(QIODevice::ReadWrite) ? file->size() : 0;
+    uint8_t* view = size > 0 ? file->map(0, size) : nullptr;
     if (!view) return FALSE;
     m_file = std::move(file);
     m_lpvFile = view;
@@ -422,6 +407,11 @@ BOOL CDib::Read(plat::ByteStream* file)
             Tell("Read error 1");
             return FALSE;
         }
+        const bool runLength = h->biCompression == plat::BI_RLE8 || h->biCompression == plat::BI_RLE4;
+        if (runLength && !plat::RleSizePlausible(imageSize, h->biWidth, std::abs(static_cast<int64_t>(h->biHeight)))) {
+            Tell("Invalid bitmap file");
+            return FALSE;
+        }
         auto image = std::make_unique<uint8_t[]>(imageSize ? imageSize : 1);
         if (imageSize && file->Read(image.get(), imageSize) != imageSize) {
             Tell("Read error 1");
@@ -445,20 +435,25 @@ BOOL CDib::Read(plat::ByteStream* file)
 BOOL CDib::Write(plat::ByteStream* file)
 {
     if (!file || !m_lpBMIH) return FALSE;
-    const uint32_t table = 4 * static_cast<uint32_t>(m_nColorTableEntries);
-    uint8_t fileHeader[kFileHeaderSize] = {};
-    PutU16(fileHeader, kBitmapType);
-    PutU32(fileHeader + 2, m_dwSizeImage + table + kFileHeaderSize + kInfoHeaderSize);
-    PutU32(fileHeader + 10, table + kFileHeaderSize + kInfoHeaderSize);
     try {
-        file->Write(fileHeader, sizeof fileHeader);
-        file->Write(m_lpBMIH, kInfoHeaderSize + table);
-        if (m_lpImage && m_dwSizeImage) file->Write(m_lpImage, m_dwSizeImage);
+        WriteFile(*file);
     } catch (const plat::FileException&) {
         Tell("write error");
         return FALSE;
     }
     return TRUE;
+}
+
+void CDib::WriteFile(plat::ByteStream& file) const
+{
+    const uint32_t table = 4 * static_cast<uint32_t>(m_nColorTableEntries);
+    uint8_t fileHeader[kFileHeaderSize] = {};
+    PutU16(fileHeader, kBitmapType);
+    PutU32(fileHeader + 2, m_dwSizeImage + table + kFileHeaderSize + kInfoHeaderSize);
+    PutU32(fileHeader + 10, table + kFileHeaderSize + kInfoHeaderSize);
+    file.Write(fileHeader, sizeof fileHeader);
+    file.Write(m_lpBMIH, kInfoHeaderSize + table);
+    if (m_lpImage && m_dwSizeImage) file.Write(m_lpImage, m_dwSizeImage);
 }
 
 void CDib::Serialize(plat::Archive& ar)

@@ -73,6 +73,8 @@ public:
 
 private:
     void AttachView(uint8_t* view);
+    // The file header, info header, colour table and bits; throws FileException.
+    void WriteFile(plat::ByteStream& file) const;
     void ComputeMetrics();
     void ComputePaletteSize(int bitCount);
     const plat::BitmapInfo* Info() const { return reinterpret_cast<const plat::BitmapInfo*>(m_lpBMIH); }

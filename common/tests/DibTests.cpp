@@ -1,6 +1,8 @@
 #include "common/Dib.h"
 #include "platform/archive/ByteStream.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DibImage.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QFile>
@@ -44,6 +46,19 @@ MemoryStream StreamOf(const std::vector<uint8_t>& bytes)
     stream.Write(bytes.data(), bytes.size());
     stream.Seek(0);
     return stream;
+}
+
+// A run-length bitmap file of width x height holding the given compressed bits.
+std::vector<uint8_t> RunLengthFile(int width, int height, int bitCount, const std::vector<uint8_t>& bits)
+{
+    const int colours = 1 << bitCount;
+    auto file = BitmapFile(width, height, bitCount, colours, static_cast<uint32_t>(bits.size()));
+    BitmapInfoHeader h;
+    std::memcpy(&h, &file[14], 40);
+    h.biCompression = bitCount == 8 ? BI_RLE8 : BI_RLE4;
+    std::memcpy(&file[14], &h, 40);
+    std::copy(bits.begin(), bits.end(), file.begin() + 54 + 4 * colours);
+    return file;
 }
 
 std::vector<uint8_t> Contents(MemoryStream& stream)
@@ -211,4 +226,50 @@ TEST(Dib, NewBitmapHasHeaderAndTableButNoPixelsUntilASection)
     EXPECT_NE(dib.GetImage(), nullptr);
     EXPECT_EQ(dib.GetImageSize(), 8u * 8u);
     EXPECT_EQ(dib.CreateSection(nullptr), nullptr); // only once
+}
+
+// A few bytes of run-length data may not claim a bitmap far larger than they could describe:
+// decoding one would cost seconds and gigabytes.
+TEST(Dib, RunLengthDataOutOfProportionToItsBitmapIsRefused)
+{
+    vlxtest::TakeShownMessages();
+    const std::vector<uint8_t> endAtOnce = {0, 1};
+    const std::vector<uint8_t> blankRows = EncodeRle(std::vector<uint8_t>(2000 * 1000).data(), 2000 * 1000, 2000, 1000, 8);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"blank page ended at once", RunLengthFile(1000, 1000, 8, endAtOnce), true},
+        {"larger page ended at once", RunLengthFile(2000, 1000, 8, endAtOnce), false},
+        {"larger 4-bit page ended at once", RunLengthFile(2000, 1000, 4, endAtOnce), false},
+        {"larger page of honest runs", RunLengthFile(2000, 1000, 8, blankRows), true},
+    };
+    for (const Case& c : cases) {
+        MemoryStream stream = StreamOf(c.file);
+        CDib dib;
+        EXPECT_EQ(dib.Read(&stream) != FALSE, c.accepted) << c.what;
+        const auto shown = vlxtest::TakeShownMessages();
+        if (c.accepted) {
+            EXPECT_TRUE(shown.empty()) << c.what;
+            std::unique_ptr<Bitmap> bitmap(dib.CreateBitmap(nullptr));
+            EXPECT_NE(bitmap, nullptr) << c.what;
+        } else {
+            ASSERT_EQ(shown.size(), 1u) << c.what;
+            EXPECT_EQ(shown[0].text, "Invalid bitmap file") << c.what;
+        }
+    }
+
+    // A fuzzer's find: 10 bytes of runs for a bitmap of 4 x 117,440,512 pixels.
+    QFile found(QString::fromStdString(vlxtest::TestDataPath("dib-rle-out-of-proportion.bmp")));
+    ASSERT_TRUE(found.open(QIODevice::ReadOnly));
+    const QByteArray bytes = found.readAll();
+    MemoryStream stream(bytes.constData(), static_cast<size_t>(bytes.size()));
+    CDib dib;
+    EXPECT_FALSE(dib.Read(&stream));
+    EXPECT_EQ(dib.GetHeader(), nullptr);
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Invalid bitmap file");
 }

@@ -1,10 +1,10 @@
 #include "platform/com/Runtime.h"
 
 #include "platform/com/ClassFactory.h"
+#include "platform/com/ClassKeyCache.h"
 #include "platform/com/ComPtr.h"
 #include "platform/registry/Registry.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
@@ -43,65 +43,6 @@ RuntimeState& State()
     return *state;
 }
 
-// Reading the class-key file for every object created (documents create one per drawing
-// object) costs far more than the creation itself, so answers are kept until the file
-// changes or moves.
-class ClassKeyCache {
-public:
-    std::optional<GUID> ClsidOf(const std::string& progId)
-    {
-        std::lock_guard lock(mutex_);
-        Refresh();
-        const auto it = clsids_.find(QString::fromStdString(progId).toLower().toStdString());
-        return it == clsids_.end() ? std::nullopt : std::optional<GUID>(it->second);
-    }
-    void RememberClsid(const std::string& progId, const GUID& clsid)
-    {
-        std::lock_guard lock(mutex_);
-        clsids_[QString::fromStdString(progId).toLower().toStdString()] = clsid;
-    }
-    std::optional<std::string> LibraryOf(const GUID& clsid)
-    {
-        std::lock_guard lock(mutex_);
-        Refresh();
-        const auto it = libraries_.find(clsid);
-        return it == libraries_.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    void RememberLibrary(const GUID& clsid, const std::string& library)
-    {
-        std::lock_guard lock(mutex_);
-        libraries_[clsid] = library;
-    }
-
-private:
-    void Refresh()
-    {
-        const std::string file = ClassKeysFile();
-        const QFileInfo info(QString::fromStdString(file));
-        const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
-        const qint64 size = info.exists() ? info.size() : -1;
-        if (file == file_ && modified == modified_ && size == size_) return;
-        file_ = file;
-        modified_ = modified;
-        size_ = size;
-        clsids_.clear();
-        libraries_.clear();
-    }
-
-    std::mutex mutex_;
-    std::string file_;
-    QDateTime modified_;
-    qint64 size_ = -1;
-    std::unordered_map<std::string, GUID> clsids_;
-    std::unordered_map<GUID, std::string, GuidHash> libraries_;
-};
-
-ClassKeyCache& KeyCache()
-{
-    static ClassKeyCache* cache = new ClassKeyCache; // outlives static destructors of other libraries
-    return *cache;
-}
-
 bool SameProgId(const std::string& a, const std::string& b)
 {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
@@ -111,7 +52,7 @@ bool SameProgId(const std::string& a, const std::string& b)
 // folder; empty when the class has no in-process server.
 std::string RegisteredLibrary(REFCLSID clsid)
 {
-    if (std::optional<std::string> known = KeyCache().LibraryOf(clsid)) return *known;
+    if (std::optional<std::string> known = ProcessClassKeyCache().LibraryOf(clsid)) return *known;
     auto server = RegistryKey::Open(Hive::Classes, "CLSID\\" + clsid.ToString() + "\\InprocServer32");
     if (!server) return {};
     const std::optional<std::string> path = server->GetString("");
@@ -120,7 +61,7 @@ std::string RegisteredLibrary(REFCLSID clsid)
     const std::string library = QFileInfo(file).isAbsolute()
         ? *path
         : QFileInfo(QFileInfo(QString::fromStdString(ClassKeysFile())).absoluteDir(), file).absoluteFilePath().toStdString();
-    KeyCache().RememberLibrary(clsid, library);
+    ProcessClassKeyCache().RememberLibrary(clsid, library);
     return library;
 }
 
@@ -169,7 +110,7 @@ HRESULT ClsidFromProgId(const char* progId, CLSID* out)
                     return S_OK;
                 }
     }
-    if (std::optional<GUID> known = KeyCache().ClsidOf(progId)) {
+    if (std::optional<GUID> known = ProcessClassKeyCache().ClsidOf(progId)) {
         *out = *known;
         return S_OK;
     }
@@ -178,7 +119,7 @@ HRESULT ClsidFromProgId(const char* progId, CLSID* out)
     const std::optional<std::string> text = key->GetString("");
     const std::optional<GUID> clsid = text ? GUID::Parse(*text) : std::nullopt;
     if (!clsid) return REGDB_E_CLASSNOTREG;
-    KeyCache().RememberClsid(progId, *clsid);
+    ProcessClassKeyCache().RememberClsid(progId, *clsid);
     *out = *clsid;
     return S_OK;
 }
@@ -267,6 +208,11 @@ void UnregisterInProcessClass(REFCLSID clsid)
     RuntimeState& state = State();
     std::lock_guard lock(state.mutex);
     state.inProcess.erase(clsid);
+}
+
+void ClassKeysChanged()
+{
+    ProcessClassKeyCache().Invalidate();
 }
 
 void FreeUnusedLibraries()

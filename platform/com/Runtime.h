@@ -31,6 +31,10 @@ inline HRESULT Run(IUnknown*) { return S_OK; }
 void RegisterInProcessClass(REFCLSID clsid, const char* progId, ClassFactoryFn factory);
 void UnregisterInProcessClass(REFCLSID clsid);
 
+// Forgets what the class keys said, so the next creation reads them again. Registration
+// calls it after writing them; changes made by other processes are seen within a second.
+void ClassKeysChanged();
+
 // Unloads every library whose server reports it can unload.
 void FreeUnusedLibraries();
 

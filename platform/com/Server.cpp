@@ -1,7 +1,10 @@
 #include "platform/com/Server.h"
 
 #include "platform/com/ClassFactory.h"
+#include "platform/com/Runtime.h"
 #include "platform/registry/Registry.h"
+
+#include <QScopeGuard>
 
 namespace plat::com {
 namespace {
@@ -55,6 +58,7 @@ HRESULT ServerModule::GetClassObject(REFCLSID clsid, REFIID iid, void** out) con
 HRESULT ServerModule::Register(const std::string& libraryPath) const
 {
     if (libraryPath.empty()) return E_INVALIDARG;
+    const auto changed = qScopeGuard(&ClassKeysChanged);
     for (const ClassEntry& entry : classes_) {
         RegistryKey::DeleteTree(Hive::Classes, ClsidKeyPath(entry.clsid));
         auto classKey = RegistryKey::Create(Hive::Classes, ClsidKeyPath(entry.clsid));
@@ -93,6 +97,7 @@ HRESULT ServerModule::Unregister() const
         RemoveProgIdKeys(entry.versionIndependent, entry.clsid);
         RegistryKey::DeleteTree(Hive::Classes, ClsidKeyPath(entry.clsid));
     }
+    ClassKeysChanged();
     return S_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -12,6 +13,10 @@ namespace {
 // Pictures larger than this are refused: a few bytes of run-length data could otherwise
 // ask for gigabytes.
 constexpr int64_t kMaxPixels = int64_t{1} << 26;
+// Run-length data may always describe this many pixels (a blank page ended early), and
+// beyond that at most this many per byte: eight times what plain runs can give.
+constexpr uint64_t kRleFreePixels = uint64_t{1} << 20;
+constexpr uint64_t kRlePixelsPerByte = 1024;
 
 int PixelIndex(const uint8_t* row, int x, int bitCount)
 {
@@ -162,10 +167,18 @@ std::vector<uint8_t> EncodeRle(const uint8_t* bits, size_t bitsSize, int width, 
     return out;
 }
 
+bool RleSizePlausible(size_t size, int64_t width, int64_t height)
+{
+    if (width <= 0 || height <= 0) return false;
+    const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    return pixels <= std::max(kRleFreePixels, static_cast<uint64_t>(size) * kRlePixelsPerByte);
+}
+
 std::optional<std::vector<uint8_t>> DecodeRle(const uint8_t* data, size_t size, int width, int height, int bitCount)
 {
     const size_t rowBytes = DibRowBytes(width, bitCount);
     if ((bitCount != 4 && bitCount != 8) || rowBytes == 0 || height <= 0 || !data) return std::nullopt;
+    if (!RleSizePlausible(size, width, height)) return std::nullopt;
     if (static_cast<uint64_t>(rowBytes) * static_cast<uint64_t>(height) > static_cast<uint64_t>(kMaxPixels)) return std::nullopt;
     std::vector<uint8_t> out(rowBytes * static_cast<size_t>(height), 0);
     int x = 0;

@@ -26,7 +26,12 @@ QImage DecodeDib(const BitmapInfoHeader& header, const RgbQuad* table, int color
 
 // Run-length coding of bottom-up rows of 4 or 8 bits per pixel (rows padded to 32 bits).
 std::vector<uint8_t> EncodeRle(const uint8_t* bits, size_t bitsSize, int width, int height, int bitCount);
-// Decoding into padded rows; nullopt when the data runs out of bounds.
+// Whether size bytes of run-length data can describe a width x height bitmap. A two-byte run
+// gives at most 255 pixels, but line ends and deltas skip pixels for free, so the bound is
+// generous; past it a few bytes would ask for gigabytes and seconds of decoding.
+bool RleSizePlausible(size_t size, int64_t width, int64_t height);
+// Decoding into padded rows; nullopt when the data runs out of bounds or is implausibly
+// small for the bitmap (see RleSizePlausible).
 std::optional<std::vector<uint8_t>> DecodeRle(const uint8_t* data, size_t size, int width, int height, int bitCount);
 
 } // namespace plat

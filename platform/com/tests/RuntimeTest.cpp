@@ -1,5 +1,7 @@
+#include "platform/com/ClassKeyCache.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Runtime.h"
+#include "platform/com/Server.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/com/tests/ScopedClassKeys.h"
 #include "platform/com/tests/TestObjects.h"
@@ -164,4 +166,67 @@ TEST(Runtime, MissingClassLibraryOrEntryPointGivesErrorCodes)
     // A library without the entry point is not kept loaded.
     EXPECT_FALSE(IsLoaded(VLX_NOENTRY_LIBRARY));
     EXPECT_FALSE(probeLibrary.empty());
+}
+
+// Answers from the class keys are kept; the file's status is read at most once a second,
+// and a change of file, a changed file or an invalidation drops them.
+TEST(Runtime, ClassKeyAnswersAreKeptAndTheFileRecheckedAtMostOnceASecond)
+{
+    ScopedClassKeys classes;
+    const CLSID kept = GuidFromString("{0D1E2F30-0000-4000-8000-000000000011}");
+    RegisterFakeClass("Test.Kept", kept, "kept.so");
+    com::ClassKeyCache::Clock::time_point now{};
+    com::ClassKeyCache cache([&] { return now; });
+    auto remember = [&] {
+        EXPECT_FALSE(cache.ClsidOf("Test.Kept"));
+        cache.RememberClsid("Test.Kept", kept);
+    };
+
+    remember();
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(cache.ClsidOf("test.kept"), kept);
+    EXPECT_EQ(cache.StatusReads(), 1u);
+
+    // Unchanged after a second: read once more, answers kept.
+    now += com::ClassKeyCache::kRecheckInterval;
+    EXPECT_EQ(cache.ClsidOf("Test.Kept"), kept);
+    EXPECT_EQ(cache.StatusReads(), 2u);
+
+    // Changed by someone else: seen on the first look a second later.
+    RegisterFakeClass("Test.Other", kept, "other.so");
+    EXPECT_EQ(cache.ClsidOf("Test.Kept"), kept);
+    now += com::ClassKeyCache::kRecheckInterval;
+    remember();
+    EXPECT_EQ(cache.StatusReads(), 3u);
+
+    // Invalidated: forgotten at once.
+    cache.Invalidate();
+    remember();
+
+    // Another class-key file: forgotten at once.
+    {
+        ScopedClassKeys other;
+        EXPECT_FALSE(cache.ClsidOf("Test.Kept"));
+    }
+    EXPECT_EQ(cache.StatusReads(), 5u);
+}
+
+// Registration and unregistration are seen by the very next creation, and creating many
+// objects reads the class-key file's status at most a few times.
+TEST(Runtime, CreationSeesRegistrationAtOnce)
+{
+    const std::string probeLibrary = ProbeLibrary();
+    ScopedClassKeys classes;
+    const com::ServerModule renamed("Vlxprobe", {{CLSID_Probe, "Test.Renamed.1", "", "Renamed probe", "", nullptr}});
+    ComPtr<IUnknown> probe;
+    EXPECT_EQ(com::CreateInstanceByProgId("Test.Renamed.1", IID_IUnknown, probe.PutVoid()), CO_E_CLASSSTRING);
+
+    ASSERT_EQ(renamed.Register(probeLibrary), S_OK);
+    EXPECT_EQ(com::CreateInstanceByProgId("Test.Renamed.1", IID_IUnknown, probe.PutVoid()), S_OK);
+    const uint64_t reads = com::ProcessClassKeyCache().StatusReads();
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(com::CreateInstanceByProgId("Test.Renamed.1", IID_IUnknown, probe.PutVoid()), S_OK);
+    EXPECT_LT(com::ProcessClassKeyCache().StatusReads() - reads, 10u);
+
+    ASSERT_EQ(renamed.Unregister(), S_OK);
+    probe.Reset();
+    EXPECT_EQ(com::CreateInstanceByProgId("Test.Renamed.1", IID_IUnknown, probe.PutVoid()), CO_E_CLASSSTRING);
 }
