@@ -13,8 +13,10 @@ void LastError::Set(const QLoggingCategory& category, std::string message, int64
 {
     message_ = std::move(message);
     offset_ = offset;
-    if (offset_ >= 0)
-        qCWarning(category, "%s (at byte %lld)", message_.c_str(), static_cast<long long>(offset_));
+    // Archive exceptions already name their offset; other messages get it added to the log.
+    const std::string where = " (at offset " + std::to_string(offset_) + ")";
+    if (offset_ >= 0 && !message_.ends_with(where))
+        qCWarning(category, "%s%s", message_.c_str(), where.c_str());
     else
         qCWarning(category, "%s", message_.c_str());
 }

@@ -27,7 +27,7 @@ TEST(LastError, KeepsMessageAndOffsetUntilCleared)
 
     error.SetFrom(lcTest(), plat::ArchiveException(plat::ArchiveException::Cause::EndOfFile, 42, "unexpected end"), "page 2");
     ASSERT_EQ(error.Get(&message, &offset), S_OK);
-    EXPECT_EQ(Take(message), "page 2: unexpected end");
+    EXPECT_EQ(Take(message), "page 2: unexpected end (at offset 42)");
     EXPECT_EQ(offset, 42);
 
     error.SetFrom(lcTest(), std::runtime_error("not a form"));
