@@ -36,8 +36,9 @@ function(vlx_precompile_qt target)
   endif()
 endfunction()
 
-# vlx_precompile_tests(<program>): test and replay programs share one precompiled header,
-# built once by an object library compiled like a program.
+# vlx_precompile_tests(<program>): test programs share one precompiled header, built once
+# by an object library compiled like a program with the same libraries (GCC also rejects a
+# precompiled header when a macro defined for it is missing).
 function(vlx_precompile_tests target)
   if(NOT VLX_PRECOMPILE_HEADERS)
     return()
@@ -137,7 +138,6 @@ function(vlx_fuzz_target name)
     add_executable(${name}_replay ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp)
     target_include_directories(${name}_replay PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
-    vlx_precompile_tests(${name}_replay)
     add_test(NAME ${name}_corpus COMMAND ${name}_replay ${corpus})
     set_tests_properties(${name}_corpus PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   endif()

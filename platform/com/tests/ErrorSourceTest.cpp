@@ -25,12 +25,12 @@ TEST(LastError, KeepsMessageAndOffsetUntilCleared)
     EXPECT_EQ(Take(message), "");
     EXPECT_EQ(offset, -1);
 
-    error.SetFrom(lcTest, plat::ArchiveException(plat::ArchiveException::Cause::EndOfFile, 42, "unexpected end"), "page 2");
+    error.SetFrom(lcTest(), plat::ArchiveException(plat::ArchiveException::Cause::EndOfFile, 42, "unexpected end"), "page 2");
     ASSERT_EQ(error.Get(&message, &offset), S_OK);
     EXPECT_EQ(Take(message), "page 2: unexpected end");
     EXPECT_EQ(offset, 42);
 
-    error.SetFrom(lcTest, std::runtime_error("not a form"));
+    error.SetFrom(lcTest(), std::runtime_error("not a form"));
     ASSERT_EQ(error.Get(nullptr, &offset), S_OK);
     EXPECT_EQ(offset, -1);
     EXPECT_EQ(error.Message(), "not a form");
