@@ -10,6 +10,50 @@ function(vlx_sources var)
   set(${var} ${result} PARENT_SCOPE)
 endfunction()
 
+# Precompiled headers: the Qt, standard and GoogleTest headers most files include, parsed
+# once per layer instead of once per file. GCC only takes a precompiled header built with
+# the same code-generation flags (-fPIC for libraries, -fPIE for programs), so libraries
+# share the platform libraries' headers and test programs share one of their own.
+option(VLX_PRECOMPILE_HEADERS "Precompile the common Qt and GoogleTest headers" ON)
+set(VLX_PCH_core <algorithm> <cstring> <functional> <map> <memory> <string> <vector>
+    <QByteArray> <QString>)
+set(VLX_PCH_gui ${VLX_PCH_core} <QColor> <QImage> <QPainter>)
+set(VLX_PCH_widgets ${VLX_PCH_gui} <QApplication> <QWidget>)
+set(VLX_PCH_tests ${VLX_PCH_widgets} <gtest/gtest.h>)
+
+# vlx_precompile_qt(<target> [REUSE <platform library>]): a platform library precompiles
+# the headers of its layer; other libraries reuse those of the platform library they link.
+function(vlx_precompile_qt target)
+  cmake_parse_arguments(ARG "" "REUSE" "" ${ARGN})
+  if(NOT VLX_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  if(ARG_REUSE)
+    target_precompile_headers(${target} REUSE_FROM ${ARG_REUSE})
+  else()
+    string(REGEX REPLACE "^vlxplatform_" "" layer ${target})
+    target_precompile_headers(${target} PRIVATE ${VLX_PCH_${layer}})
+  endif()
+endfunction()
+
+# vlx_precompile_tests(<program>): test programs share one precompiled header, built once
+# by an object library compiled like a program with the same libraries (GCC also rejects a
+# precompiled header when a macro defined for it is missing).
+function(vlx_precompile_tests target)
+  if(NOT VLX_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  if(NOT TARGET vlxtestpch)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/vlxtestpch.cpp CONTENT "")
+    add_library(vlxtestpch OBJECT ${CMAKE_BINARY_DIR}/vlxtestpch.cpp)
+    set_target_properties(vlxtestpch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(vlxtestpch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+    target_link_libraries(vlxtestpch PRIVATE vlxplatform_widgets GTest::gtest)
+    target_precompile_headers(vlxtestpch PRIVATE ${VLX_PCH_tests})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM vlxtestpch)
+endfunction()
+
 # Shared libraries must resolve every symbol at link time, except under clang's sanitizers,
 # whose runtime lives in the executable.
 function(vlx_no_undefined target)
@@ -18,11 +62,16 @@ function(vlx_no_undefined target)
   endif()
 endfunction()
 
-# vlx_component(<Name> SOURCES ... [LIBS ...] [AUTOMOC])
+# vlx_component(<Name> PLATFORM core|gui|widgets SOURCES ... [LIBS ...] [AUTOMOC])
 # Builds <Name>_core, a static library with hidden symbols that tests link directly, and
 # <Name>, the shared library the runtime loads; only its server entry points are exported.
+# PLATFORM names the highest platform library the component uses (see platform/).
 function(vlx_component name)
-  cmake_parse_arguments(ARG "AUTOMOC" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "AUTOMOC" "PLATFORM" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_PLATFORM MATCHES "^(core|gui|widgets)$")
+    message(FATAL_ERROR "vlx_component(${name}): PLATFORM must be core, gui or widgets")
+  endif()
+  set(platform vlxplatform_${ARG_PLATFORM})
   add_library(${name}_core STATIC ${ARG_SOURCES})
   set_target_properties(${name}_core PROPERTIES
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -30,14 +79,15 @@ function(vlx_component name)
     set_target_properties(${name}_core PROPERTIES AUTOMOC ON)
   endif()
   target_include_directories(${name}_core PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name}_core PUBLIC vlxplatform ${ARG_LIBS})
+  target_link_libraries(${name}_core PUBLIC ${platform} ${ARG_LIBS})
   target_compile_definitions(${name}_core PRIVATE VLX_MODULE_NAME="${name}")
+  vlx_precompile_qt(${name}_core REUSE ${platform})
 
   add_library(${name} SHARED ${CMAKE_SOURCE_DIR}/platform/com/ServerExports.cpp)
   set_target_properties(${name} PROPERTIES
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON PREFIX "")
   target_link_libraries(${name} PRIVATE -Wl,--whole-archive ${name}_core -Wl,--no-whole-archive)
-  target_link_libraries(${name} PRIVATE vlxplatform ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${platform} ${ARG_LIBS})
   # Template instantiations from the standard library keep default visibility; the version
   # script hides everything but the entry points.
   target_link_options(${name} PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/component-exports.map)
@@ -61,7 +111,34 @@ function(vlx_tests name)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vlxtestsupport GTest::gtest GTest::gmock)
+  vlx_precompile_tests(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     PROPERTIES ENVIRONMENT "VLX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+endfunction()
+
+# vlx_fuzz_target(<name> SOURCES ... LIBS ...): a reader's fuzz entry (LLVMFuzzerTestOneInput).
+# The fuzz build makes it a libFuzzer program; the test build links it to a replay main
+# and runs it over its committed corpus, fuzz/corpus/<name without "fuzz_">/.
+function(vlx_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  string(REGEX REPLACE "^fuzz_" "" corpus_name ${name})
+  set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${corpus_name})
+  if(NOT IS_DIRECTORY ${corpus})
+    message(FATAL_ERROR "${name}: its corpus ${corpus} is missing")
+  endif()
+  if(VLX_BUILD_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endif()
+  if(VLX_BUILD_TESTS)
+    add_executable(${name}_replay ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+    target_include_directories(${name}_replay PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
+    add_test(NAME ${name}_corpus COMMAND ${name}_replay ${corpus})
+    set_tests_properties(${name}_corpus PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  endif()
 endfunction()

@@ -1,10 +1,9 @@
 #include "platform/core/DialogHook.h"
 
-#include "platform/ui/WindowApi.h"
+#include <QCoreApplication>
+#include <QDebug>
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QWidget>
+#include <iterator>
 
 namespace plat {
 namespace {
@@ -15,76 +14,54 @@ MessageBoxHook& messageBoxHook()
     return hook;
 }
 
+MessageBoxHook& messageBoxPresenter()
+{
+    static MessageBoxHook presenter;
+    return presenter;
+}
+
 ModalHook& modalHook()
 {
     static ModalHook hook;
     return hook;
 }
 
-QMessageBox::Icon iconOf(uint32_t style)
+// The button Enter would press: the style's button set, then its MB_DEFBUTTONn choice
+// (the first button when the set has no such button).
+int defaultAnswer(uint32_t style)
 {
-    switch (style & 0xF0) {
-    case MB_ICONERROR: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONWARNING: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
-    }
+    static constexpr int buttons[][3] = {
+        {IDOK, 0, 0},            {IDOK, IDCANCEL, 0}, {IDABORT, IDRETRY, IDIGNORE},
+        {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, 0},    {IDRETRY, IDCANCEL, 0},
+    };
+    const uint32_t set = style & 0xF;
+    if (set >= std::size(buttons)) return IDOK;
+    const uint32_t index = (style >> 8) & 0x3;
+    const int chosen = index < 3 ? buttons[set][index] : 0;
+    return chosen ? chosen : buttons[set][0];
 }
 
-struct ButtonSet {
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::StandardButton order[3];
-};
-
-ButtonSet buttonsOf(uint32_t style)
+// A message box needs a widgets application; a headless process may still have the widgets
+// library loaded through a component it uses.
+bool canPresent()
 {
-    using B = QMessageBox;
-    switch (style & 0xF) {
-    case MB_OKCANCEL: return {B::Ok | B::Cancel, {B::Ok, B::Cancel, B::NoButton}};
-    case MB_ABORTRETRYIGNORE: return {B::Abort | B::Retry | B::Ignore, {B::Abort, B::Retry, B::Ignore}};
-    case MB_YESNOCANCEL: return {B::Yes | B::No | B::Cancel, {B::Yes, B::No, B::Cancel}};
-    case MB_YESNO: return {B::Yes | B::No, {B::Yes, B::No, B::NoButton}};
-    case MB_RETRYCANCEL: return {B::Retry | B::Cancel, {B::Retry, B::Cancel, B::NoButton}};
-    default: return {B::Ok, {B::Ok, B::NoButton, B::NoButton}};
-    }
-}
-
-int answerOf(QMessageBox::StandardButton button)
-{
-    switch (button) {
-    case QMessageBox::Ok: return IDOK;
-    case QMessageBox::Cancel: return IDCANCEL;
-    case QMessageBox::Abort: return IDABORT;
-    case QMessageBox::Retry: return IDRETRY;
-    case QMessageBox::Ignore: return IDIGNORE;
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    default: return IDCANCEL;
-    }
-}
-
-int showQtMessageBox(const MessageBoxRequest& request)
-{
-    const ButtonSet set = buttonsOf(request.style);
-    QMessageBox box(iconOf(request.style), QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text), set.buttons,
-                    plat::WidgetFromHandle(request.owner));
-    const int defaultIndex = (request.style >> 8) & 0x3;
-    if (set.order[defaultIndex] != QMessageBox::NoButton) box.setDefaultButton(set.order[defaultIndex]);
-    return answerOf(static_cast<QMessageBox::StandardButton>(box.exec()));
+    const QCoreApplication* app = QCoreApplication::instance();
+    return messageBoxPresenter() && app && app->inherits("QApplication");
 }
 
 } // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook) { messageBoxHook() = std::move(hook); }
 void SetModalHook(ModalHook hook) { modalHook() = std::move(hook); }
+void SetMessageBoxPresenter(MessageBoxHook presenter) { messageBoxPresenter() = std::move(presenter); }
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, uint32_t style)
 {
     const MessageBoxRequest request{owner, text, caption, style};
     if (messageBoxHook()) return messageBoxHook()(request);
-    return showQtMessageBox(request);
+    if (canPresent()) return messageBoxPresenter()(request);
+    qWarning().noquote() << QString::fromStdString(caption) << ":" << QString::fromStdString(text);
+    return defaultAnswer(style);
 }
 
 int RunModal(const std::string& kind, void* dialog, const std::function<int()>& run)

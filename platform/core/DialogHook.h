@@ -1,6 +1,9 @@
 #pragma once
 // Every message box and modal run in the system goes through here, so that tests can
-// answer them instead of blocking. Without a hook installed the real Qt dialog runs.
+// answer them instead of blocking. Without a hook installed the real Qt dialog runs: the
+// widgets library presents message boxes once it is loaded. A process without it or
+// without a widgets application (a headless tool) logs each message and takes the box's
+// default button.
 
 #include <cstdint>
 #include <functional>
@@ -49,6 +52,8 @@ using ModalHook = std::function<int(const ModalRequest&)>;
 
 void SetMessageBoxHook(MessageBoxHook hook);
 void SetModalHook(ModalHook hook);
+// Shows message boxes when no hook is set; installed by the widgets library.
+void SetMessageBoxPresenter(MessageBoxHook presenter);
 
 // Shows a message box (through the hook when one is set) and returns the answer.
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, uint32_t style);

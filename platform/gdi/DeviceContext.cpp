@@ -43,9 +43,9 @@ std::unique_ptr<DeviceContext> DeviceContext::ForPainter(QPainter* painter)
     return Adopt(GdiContext::ForPainter(painter));
 }
 
-std::unique_ptr<DeviceContext> DeviceContext::ForPrinter(QPagedPaintDevice* device)
+std::unique_ptr<DeviceContext> DeviceContext::ForPrinter(QPagedPaintDevice* device, PrintJobControl job)
 {
-    return Adopt(GdiContext::ForPagedDevice(device), true);
+    return Adopt(GdiContext::ForPagedDevice(device, std::move(job)), true);
 }
 
 std::unique_ptr<DeviceContext> DeviceContext::ForPrinterInformation(const QPageLayout& layout, int dotsPerInch)

@@ -38,7 +38,7 @@ public:
     static std::unique_ptr<DeviceContext> ForPaintDevice(QPaintDevice* device);
     static std::unique_ptr<DeviceContext> ForPainter(QPainter* painter);
     // A printer or PDF writer; IsPrinting() is true.
-    static std::unique_ptr<DeviceContext> ForPrinter(QPagedPaintDevice* device);
+    static std::unique_ptr<DeviceContext> ForPrinter(QPagedPaintDevice* device, PrintJobControl job = {});
     // A printer's metrics without a print job (IsPrinting() is false; nothing is drawn).
     static std::unique_ptr<DeviceContext> ForPrinterInformation(const QPageLayout& layout, int dotsPerInch);
     // The screen context (queries, text measuring; draws nothing).

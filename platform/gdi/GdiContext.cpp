@@ -136,13 +136,14 @@ std::unique_ptr<GdiContext> GdiContext::ForPainter(QPainter* painter)
     return std::unique_ptr<GdiContext>(new GdiContext(std::move(target)));
 }
 
-std::unique_ptr<GdiContext> GdiContext::ForPagedDevice(QPagedPaintDevice* device)
+std::unique_ptr<GdiContext> GdiContext::ForPagedDevice(QPagedPaintDevice* device, PrintJobControl job)
 {
     if (!device) return nullptr;
     auto target = std::make_unique<Target>();
     target->kind = Target::Kind::Paged;
     target->device = device;
     target->paged = device;
+    target->job = std::move(job);
     SetPagedMetrics(*target, device->pageLayout(), device->logicalDpiX());
     // Drawing coordinates are the device's own pixels.
     target->width = std::max(1, device->width());

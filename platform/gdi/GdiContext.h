@@ -45,6 +45,13 @@ namespace plat {
 
 struct GdiState;
 
+// What a printer adds to a paged target beyond painting: naming the job when it starts
+// and abandoning it. Plain PDF writers need neither.
+struct PrintJobControl {
+    std::function<void(const std::string&)> setName;
+    std::function<void()> abort;
+};
+
 class GdiContext {
 public:
     // ---- creation --------------------------------------------------------------------
@@ -58,7 +65,7 @@ public:
     // A printer or PDF writer (not owned). Nothing starts on the device until the first
     // drawing call or StartDoc, so the context also serves as the printer's information
     // context. Pages follow StartPage / EndPage.
-    static std::unique_ptr<GdiContext> ForPagedDevice(QPagedPaintDevice* device);
+    static std::unique_ptr<GdiContext> ForPagedDevice(QPagedPaintDevice* device, PrintJobControl job = {});
     // A context that only answers queries: a page layout at a resolution (a printer's
     // metrics without a print job), or the screen when layout is null.
     static std::unique_ptr<GdiContext> ForInformation(const QPageLayout* layout, int dotsPerInch);

@@ -4,7 +4,6 @@
 #include "platform/gdi/GdiInternals.h"
 
 #include <QPagedPaintDevice>
-#include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
@@ -399,7 +398,7 @@ int GdiContext::StartDoc(const std::string& documentName)
     Target& t = *target_;
     if (t.kind != Target::Kind::Paged) return 1;
     if (t.docStarted) return -1;
-    if (auto* printer = dynamic_cast<QPrinter*>(t.paged)) printer->setDocName(QString::fromStdString(documentName));
+    if (t.job.setName) t.job.setName(documentName);
     t.pagesEnded = 0;
     t.pageOpen = false;
     if (!BeginPainting()) return -1;
@@ -443,7 +442,7 @@ int GdiContext::AbortDoc()
 {
     Target& t = *target_;
     if (t.kind != Target::Kind::Paged) return 1;
-    if (auto* printer = dynamic_cast<QPrinter*>(t.paged)) printer->abort();
+    if (t.job.abort) t.job.abort();
     EndPainting();
     t.docStarted = false;
     t.pageOpen = false;

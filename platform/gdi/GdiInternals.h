@@ -82,6 +82,7 @@ struct GdiContext::Target {
     std::function<void(const Rect&)> damage;
 
     // Printing.
+    PrintJobControl job;
     bool docStarted = false;
     bool pageOpen = false;
     int pagesEnded = 0;

@@ -18,7 +18,10 @@ std::unique_ptr<PrinterDC> PrinterDC::Create(const PrinterSettings& settings)
 PrinterDC::PrinterDC(const PrinterSettings& settings, std::unique_ptr<QPrinter> printer)
     : settings_(settings), printer_(std::move(printer))
 {
-    device_ = DeviceContext::ForPrinter(printer_.get());
+    QPrinter* device = printer_.get();
+    PrintJobControl job{[device](const std::string& name) { device->setDocName(QString::fromStdString(name)); },
+                        [device] { device->abort(); }};
+    device_ = DeviceContext::ForPrinter(device, std::move(job));
     if (device_ && device_->GetSafeHdc()) {
         Attach(device_->GetSafeHdc());
         m_bPrinting = true;
