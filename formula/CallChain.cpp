@@ -5,6 +5,7 @@
 #include "formula/FormulaCall.h"
 #include "formula/FormulaSet.h"
 #include "formula/FormulaTypes.h"
+#include "platform/core/FreshStack.h"
 
 #include <map>
 #include <optional>
@@ -16,6 +17,12 @@
 namespace formula {
 
 namespace {
+
+// A call is evaluated on the current machine stack only while this much of it is left,
+// else on a fresh stack: one formula level with the deepest nesting takes about 180 KiB
+// under sanitizers, a plain call a few KiB.
+constexpr size_t kCallStackReserve = size_t(1) << 20;
+constexpr size_t kCallStackBytes = size_t(16) << 20;
 
 struct CallKey {
     uint32_t id;
@@ -46,7 +53,8 @@ struct ChainState {
     bool driving = false;
     size_t attemptBase = 0;
     std::map<CallKey, CallOutcome> done;
-    // Depth from which a chain that contains assignments goes on on the machine stack.
+    // Depth from which a chain that contains assignments goes on on the machine stack,
+    // until the stack runs low.
     size_t nativeFrom = 0;
     // Whether a formula and everything it calls are free of assignments, found during
     // the outermost evaluation.
@@ -168,6 +176,25 @@ int Drive(CFormulaBeginEnd& root, int32_t* status, int32_t record)
     }
 }
 
+int EvaluateFrame(CFormulaBeginEnd& root, int32_t* status, int32_t record)
+{
+    ActiveFrame frame(root.FormulaId());
+    int32_t own = kStatusGoOn;
+    const int code = root.Evaluate(&own, record);
+    if (own == kStatusError || own == kStatusNotRunning) *status = own;
+    return code;
+}
+
+// Evaluates the call on a new machine stack; the caller's stack is left as it is until
+// the call returns.
+int EvaluateOnFreshStack(CFormulaBeginEnd& root, int32_t* status, int32_t record)
+{
+    int code = kNoResult;
+    if (!plat::RunOnFreshStack(kCallStackBytes, [&] { code = EvaluateFrame(root, status, record); }))
+        *status = kStatusError;
+    return code;
+}
+
 } // namespace
 
 int EvaluateFormulaRoot(CFormulaBeginEnd& root, int32_t* status, int32_t record)
@@ -179,19 +206,18 @@ int EvaluateFormulaRoot(CFormulaBeginEnd& root, int32_t* status, int32_t record)
         return kNoResult;
     }
     const size_t depth = chain.active.size();
+    const bool stackLow = plat::StackBytesLeft() < kCallStackReserve;
     if (chain.driving) {
         if (const auto it = chain.done.find(CallKey{id, record}); it != chain.done.end())
             return Deliver(it->second, status);
-        if (depth - chain.attemptBase >= kNativeCallSegment) throw DeferredCall{&root, record};
+        if (stackLow || depth - chain.attemptBase >= kNativeCallSegment) throw DeferredCall{&root, record};
+    } else if (stackLow) {
+        return EvaluateOnFreshStack(root, status, record);
     } else if (depth >= chain.nativeFrom + kNativeCallSegment) {
         if (IsAssignmentFree(root)) return Drive(root, status, record);
         chain.nativeFrom = depth;
     }
-    ActiveFrame frame(id);
-    int32_t own = kStatusGoOn;
-    const int code = root.Evaluate(&own, record);
-    if (own == kStatusError || own == kStatusNotRunning) *status = own;
-    return code;
+    return EvaluateFrame(root, status, record);
 }
 
 } // namespace formula

@@ -1,6 +1,7 @@
 // Long chains of formulas: fields computed from fields, and calls of calls, plan and
 // evaluate at any length, while a formula that is already active is still refused.
 #include "formula/CallChain.h"
+#include "formula/IVlxFormulaCo.h"
 #include "formula/tests/FormulaFixture.h"
 #include "platform/tests/TestSupport.h"
 
@@ -132,6 +133,66 @@ TEST_F(DeepCallTest, DeepChainsKeepSideEffectsAndRecords)
     auto listing = Chain(3 * int32_t(kNativeCallSegment), Field(10, 1));
     EXPECT_EQ(set.RunFormula(listing.front()->FormulaId(), -1), kList);
     EXPECT_EQ(Eval().list, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(DeepCallTest, ChainsWithAssignmentsHaveNoDepthLimit)
+{
+    // Formula k counts itself in before its call and out after it, and returns what its
+    // call returned plus the count out at its end; the deepest formula returns the count
+    // in. Every assignment runs once, in call order on the way down and in return order
+    // on the way up.
+    constexpr int64_t kDepth = 20000;
+    CFormulaVariable& in = AddVariable("in");
+    CFormulaVariable& out = AddVariable("out");
+    CFormulaVariable& last = AddVariable("last");
+    CFormulaVariable& sum = AddVariable("sum");
+    std::vector<CFormulaBeginEnd*> chain;
+    // Names that differ in their first letter keep the check for a taken name short.
+    auto name = [](int64_t k) {
+        std::string letters;
+        for (int i = 0; i < 4; ++i, k /= 26) letters += char('a' + k % 26);
+        return letters;
+    };
+    for (int64_t k = 0; k < kDepth; ++k) chain.push_back(&Add(Formula(name(k))));
+    chain.push_back(&Add(Formula("End", Return(VariableRef(in)))));
+    for (int64_t k = 0; k < kDepth; ++k) {
+        CFormulaBeginEnd& formula = *chain[size_t(k)];
+        formula.AppendChild(Assign(VariableRef(in), Op(kAdd, VariableRef(in), Num("1"))));
+        formula.AppendChild(Assign(VariableRef(sum), Call(*chain[size_t(k) + 1])));
+        formula.AppendChild(Assign(VariableRef(out), Op(kAdd, VariableRef(out), Num("1"))));
+        formula.AppendChild(Assign(VariableRef(last), Num(std::to_string(k))));
+        formula.AppendChild(Return(Op(kAdd, VariableRef(sum), VariableRef(out))));
+    }
+    CFormulaBeginEnd& reader = Add(Formula(
+        "Reader", Assign(VariableRef(in), Num("0")), Assign(VariableRef(out), Num("0")),
+        Assign(VariableRef(sum), Call(*chain.front())),
+        Return(Op(kStrAdd, Op(kStrAdd, Op(kStrAdd, VariableRef(sum), Text(",")), Op(kStrAdd, VariableRef(in), Text(","))),
+                  Op(kStrAdd, Op(kStrAdd, VariableRef(out), Text(",")), VariableRef(last))))));
+    EXPECT_EQ(set.RunFormula(reader.FormulaId(), 0), kScalar);
+    EXPECT_EQ(Eval().value, std::to_string(kDepth + kDepth * (kDepth + 1) / 2) + "," + std::to_string(kDepth) + "," +
+                                std::to_string(kDepth) + ",0");
+}
+
+TEST_F(DeepCallTest, CallsUnderTheDeepestNestingRunAtAnyDepth)
+{
+    // A call inside the deepest expression a formula may hold takes far more stack per
+    // level than a plain call, with and without assignments.
+    constexpr int32_t kDepth = 300;
+    CFormulaVariable& v = AddVariable("v");
+    for (const bool assigns : {false, true}) {
+        SCOPED_TRACE(assigns ? "with an assignment" : "without assignments");
+        auto chain = Chain(kDepth, Num("0"));
+        for (int32_t k = 0; k + 1 < kDepth; ++k) {
+            CFormulaBeginEnd& formula = *chain[size_t(k)];
+            Node expression = Op(kAdd, formula.Child(0)->Clone(), Num("1"));
+            for (int i = 0; i < kMaxFormulaNesting - 8; ++i) expression = Op(kAdd, std::move(expression), Num("0"));
+            formula.ReplaceChild(Return(std::move(expression)), formula.Child(0));
+            if (assigns) formula.InsertChild(0, Assign(VariableRef(v), Op(kAdd, VariableRef(v), Num("1"))));
+        }
+        EXPECT_EQ(set.RunFormula(chain.front()->FormulaId(), 0), kScalar);
+        EXPECT_EQ(Eval().value, std::to_string(kDepth - 1));
+        for (CFormulaBeginEnd* formula : chain) set.DeleteFormula(formula->FormulaId());
+    }
 }
 
 } // namespace
