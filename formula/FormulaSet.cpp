@@ -22,23 +22,16 @@ namespace formula {
 
 namespace {
 
-bool SameNameIgnoringCase(const std::string& a, const std::string& b)
+// The form of a name that compares equal for every spelling that differs only in case.
+// Most names are plain ASCII: those are folded byte by byte, so a long list stays cheap.
+std::string NameKey(const std::string& name)
 {
-    auto unicodeCompare = [&] {
-        return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-    };
-    auto isAscii = [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; };
-    // Most names are plain ASCII: those are compared byte by byte, so adding a formula
-    // to a long list stays cheap.
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        if (!isAscii(a[i]) || !isAscii(b[i])) return unicodeCompare();
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+    if (std::all_of(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; })) {
+        std::string key = name;
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return key;
     }
-    const std::string& longer = a.size() > b.size() ? a : b;
-    if (std::all_of(longer.begin() + std::ptrdiff_t(common), longer.end(), isAscii)) return a.size() == b.size();
-    return unicodeCompare();
+    return QString::fromStdString(name).toCaseFolded().toStdString();
 }
 
 constexpr int kCannotShow = -1;
@@ -101,13 +94,21 @@ void FormulaSet::ResetDesign()
     BuildOperatorPalette(operatorPalette_);
 }
 
+void FormulaSet::RefreshIndexes() const
+{
+    if (!m_formulaIndexStale) return;
+    m_formulaIndex.clear();
+    m_nameKeys.clear();
+    for (const auto& root : formulas_) {
+        m_formulaIndex.emplace(root->FormulaId(), root.get());
+        m_nameKeys.insert(NameKey(root->Name()));
+    }
+    m_formulaIndexStale = false;
+}
+
 CFormulaBeginEnd* FormulaSet::FindFormula(uint32_t id) const
 {
-    if (m_formulaIndexStale) {
-        m_formulaIndex.clear();
-        for (const auto& root : formulas_) m_formulaIndex.emplace(root->FormulaId(), root.get());
-        m_formulaIndexStale = false;
-    }
+    RefreshIndexes();
     const auto it = m_formulaIndex.find(id);
     if (it != m_formulaIndex.end() && it->second->FormulaId() == id) return it->second;
     // A root whose id changed after it was listed is still found.
@@ -125,10 +126,8 @@ CFormulaVariable* FormulaSet::FindVariable(uint32_t id) const
 
 bool FormulaSet::AddFormula(std::unique_ptr<CFormulaBeginEnd> root)
 {
-    auto nameTaken = [this](const std::string& name) {
-        return std::any_of(formulas_.begin(), formulas_.end(),
-                           [&](const auto& f) { return SameNameIgnoringCase(f->Name(), name); });
-    };
+    RefreshIndexes();
+    auto nameTaken = [this](const std::string& name) { return m_nameKeys.contains(NameKey(name)); };
     bool kept = true;
     if (nameTaken(root->Name())) {
         const std::string base = root->Name();
@@ -140,8 +139,9 @@ bool FormulaSet::AddFormula(std::unique_ptr<CFormulaBeginEnd> root)
         root->SetName(candidate);
         kept = false;
     }
+    m_formulaIndex.emplace(root->FormulaId(), root.get());
+    m_nameKeys.insert(NameKey(root->Name()));
     formulas_.push_back(std::move(root));
-    m_formulaIndexStale = true;
     return kept;
 }
 
@@ -196,6 +196,7 @@ uint32_t FormulaSet::RenameFormula(uint32_t id, const std::string& name)
     CFormulaBeginEnd* root = FindFormula(id);
     if (!root) return 0;
     root->SetName(name);
+    m_formulaIndexStale = true;
     return id;
 }
 

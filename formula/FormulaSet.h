@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace plat {
@@ -99,9 +100,12 @@ private:
     bool running_ = false;
     std::vector<ReservedRecord> reserved_;
     std::string returnData_;
-    // Formulas by id (the first of the list for a repeated id), rebuilt after the list
-    // changed, so that long chains of calls find their formulas in constant time.
+    // Formulas by id (the first of the list for a repeated id) and the case-folded names in
+    // use, rebuilt after the list changed, so that long chains find their formulas and new
+    // names are checked in constant time.
+    void RefreshIndexes() const;
     mutable std::unordered_map<uint32_t, CFormulaBeginEnd*> m_formulaIndex;
+    mutable std::unordered_set<std::string> m_nameKeys;
     mutable bool m_formulaIndexStale = true;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/com/Runtime.h"
 
 #include <cstring>
+#include <gmock/gmock.h>
 
 using dbtest::AddColumns;
 using dbtest::Database;
@@ -137,7 +138,9 @@ TEST(FormFile, ImportFromAFormFileAndFailures)
     };
     EXPECT_EQ(db.records->ImportData("", nullptr), E_FAIL); // no form document component
     EXPECT_EQ(vlxtest::TakeShownMessages().at(0).text, "Open Vellumix file 'form.vlx' error.");
-    EXPECT_EQ(LastError(db).message, "Cannot import from 'form.vlx': The form document component is not available");
+    // Why depends on whether the build registered the real form document component, which
+    // cannot read this fake form either.
+    EXPECT_THAT(LastError(db).message, testing::StartsWith("Cannot import from 'form.vlx': "));
 
     FakeRegistration registration;
     ASSERT_EQ(db.records->ImportData("", nullptr), S_OK);
