@@ -14,7 +14,6 @@ endfunction()
 # once per layer instead of once per file. GCC only takes a precompiled header built with
 # the same code-generation flags (-fPIC for libraries, -fPIE for programs), so libraries
 # share the platform libraries' headers and test programs share one of their own.
-option(VLX_PRECOMPILE_HEADERS "Precompile the common Qt and GoogleTest headers" ON)
 set(VLX_PCH_core <algorithm> <cstring> <functional> <map> <memory> <string> <vector>
     <QByteArray> <QString>)
 set(VLX_PCH_gui ${VLX_PCH_core} <QColor> <QImage> <QPainter>)

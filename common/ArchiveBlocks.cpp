@@ -1,8 +1,8 @@
 #include "common/ArchiveBlocks.h"
 
-#include "objects/IObjComponent.h"
-#include "objects/IRectStyle.h"
-#include "objects/ShapewellClasses.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/archive/Archive.h"
 
 #include <algorithm>

@@ -9,31 +9,31 @@ static_assert(std::endian::native == std::endian::little, "auto-fill records are
 
 VLX_IMPLEMENT_SERIAL(CAutoFillBase, nullptr, 0xFFFF)
 
-CAutoFillBase::CAutoFillBase() : table_(std::make_unique<CAutoFillTable>()) {}
+CAutoFillBase::CAutoFillBase() : m_table(std::make_unique<CAutoFillTable>()) {}
 CAutoFillBase::~CAutoFillBase() = default;
 
 int CAutoFillBase::FindFieldIndex(int32_t key1, int32_t key2) const
 {
-    for (size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].key1 == key1 && fields_[i].key2 == key2) return static_cast<int>(i);
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].key1 == key1 && m_fields[i].key2 == key2) return static_cast<int>(i);
     return -1;
 }
 
 AutoFillField* CAutoFillBase::FindField(int32_t key1, int32_t key2)
 {
     const int index = FindFieldIndex(key1, key2);
-    return index < 0 ? nullptr : &fields_[static_cast<size_t>(index)];
+    return index < 0 ? nullptr : &m_fields[static_cast<size_t>(index)];
 }
 
 void CAutoFillBase::Serialize(plat::Archive& archive)
 {
     if (archive.IsStoring()) {
-        AutoFillHeader stored = header_;
+        AutoFillHeader stored = m_header;
         stored.reserved = 0;
         archive.Write(&stored, sizeof stored);
-        archive << static_cast<uint32_t>(fields_.size());
-        if (!fields_.empty()) archive.Write(fields_.data(), fields_.size() * sizeof(AutoFillField));
-        table_->Serialize(archive);
+        archive << static_cast<uint32_t>(m_fields.size());
+        if (!m_fields.empty()) archive.Write(m_fields.data(), m_fields.size() * sizeof(AutoFillField));
+        m_table->Serialize(archive);
         return;
     }
     AutoFillHeader header;
@@ -48,7 +48,7 @@ void CAutoFillBase::Serialize(plat::Archive& archive)
     if (count) archive.ReadExact(fields.data(), fields.size() * sizeof(AutoFillField));
     auto table = std::make_unique<CAutoFillTable>();
     table->Serialize(archive);
-    header_ = header;
-    fields_ = std::move(fields);
-    table_ = std::move(table);
+    m_header = header;
+    m_fields = std::move(fields);
+    m_table = std::move(table);
 }

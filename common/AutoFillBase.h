@@ -48,13 +48,13 @@ public:
     CAutoFillBase();
     ~CAutoFillBase() override;
 
-    AutoFillHeader& Header() { return header_; }
-    const AutoFillHeader& Header() const { return header_; }
+    AutoFillHeader& Header() { return m_header; }
+    const AutoFillHeader& Header() const { return m_header; }
     // Column i of the table belongs to field i.
-    std::vector<AutoFillField>& Fields() { return fields_; }
-    const std::vector<AutoFillField>& Fields() const { return fields_; }
-    CAutoFillTable& Table() { return *table_; }
-    const CAutoFillTable& Table() const { return *table_; }
+    std::vector<AutoFillField>& Fields() { return m_fields; }
+    const std::vector<AutoFillField>& Fields() const { return m_fields; }
+    CAutoFillTable& Table() { return *m_table; }
+    const CAutoFillTable& Table() const { return *m_table; }
 
     // Index of the field with the key pair, or -1.
     int FindFieldIndex(int32_t key1, int32_t key2) const;
@@ -66,7 +66,7 @@ public:
     void Serialize(plat::Archive& archive) override;
 
 private:
-    AutoFillHeader header_;
-    std::vector<AutoFillField> fields_;
-    std::unique_ptr<CAutoFillTable> table_;
+    AutoFillHeader m_header;
+    std::vector<AutoFillField> m_fields;
+    std::unique_ptr<CAutoFillTable> m_table;
 };

@@ -10,31 +10,31 @@ const std::string kNoText;
 
 int CAutoFillList::SetSize(int n)
 {
-    if (n > 0) strings_.resize(strings_.size() + static_cast<size_t>(n));
+    if (n > 0) m_strings.resize(m_strings.size() + static_cast<size_t>(n));
     return 1;
 }
 
 void CAutoFillList::SetAt(int index, const std::string& text)
 {
-    if (index >= 0 && index < GetCount()) strings_[static_cast<size_t>(index)] = text;
+    if (index >= 0 && index < GetCount()) m_strings[static_cast<size_t>(index)] = text;
 }
 
 const std::string& CAutoFillList::GetAt(int index) const
 {
     if (index < 0 || index >= GetCount()) return kNoText;
-    return strings_[static_cast<size_t>(index)];
+    return m_strings[static_cast<size_t>(index)];
 }
 
 void CAutoFillList::RemoveAt(int index)
 {
-    if (index >= 0 && index < GetCount()) strings_.erase(strings_.begin() + index);
+    if (index >= 0 && index < GetCount()) m_strings.erase(m_strings.begin() + index);
 }
 
 void CAutoFillList::Serialize(plat::Archive& archive)
 {
     if (archive.IsStoring()) {
-        archive << static_cast<uint32_t>(strings_.size());
-        for (const std::string& text : strings_) archive.WriteString(text);
+        archive << static_cast<uint32_t>(m_strings.size());
+        for (const std::string& text : m_strings) archive.WriteString(text);
         return;
     }
     const uint32_t count = archive.ReadUInt32();
@@ -43,7 +43,7 @@ void CAutoFillList::Serialize(plat::Archive& archive)
     std::vector<std::string> strings;
     strings.reserve(count);
     for (uint32_t i = 0; i < count; ++i) strings.push_back(archive.ReadString());
-    strings_.insert(strings_.end(), std::make_move_iterator(strings.begin()), std::make_move_iterator(strings.end()));
+    m_strings.insert(m_strings.end(), std::make_move_iterator(strings.begin()), std::make_move_iterator(strings.end()));
 }
 
 void CopyAutoFillList(CAutoFillList& destination, const CAutoFillList& source)

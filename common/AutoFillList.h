@@ -15,15 +15,15 @@ public:
     void SetAt(int index, const std::string& text);
     // The string's text, valid while the list is unchanged.
     const std::string& GetAt(int index) const;
-    int GetCount() const { return static_cast<int>(strings_.size()); }
-    void AddEmpty() { strings_.emplace_back(); }
+    int GetCount() const { return static_cast<int>(m_strings.size()); }
+    void AddEmpty() { m_strings.emplace_back(); }
     void RemoveAt(int index);
 
     // Stored form: a 32-bit string count, then each string as an archive string record.
     void Serialize(plat::Archive& archive) override;
 
 private:
-    std::vector<std::string> strings_;
+    std::vector<std::string> m_strings;
 };
 
 // Sets string i of destination to string i of source for every index of the source;

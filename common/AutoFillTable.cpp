@@ -13,9 +13,9 @@ CAutoFillTable::~CAutoFillTable() = default;
 void CAutoFillTable::ReserveForOneMore()
 {
     // Grow by an eighth of the current size, at least 4 and at most 1024 slots.
-    if (rows_.size() < rows_.capacity()) return;
-    const size_t step = std::clamp<size_t>(rows_.size() / 8, 4, 1024);
-    rows_.reserve(rows_.size() + step);
+    if (m_rows.size() < m_rows.capacity()) return;
+    const size_t step = std::clamp<size_t>(m_rows.size() / 8, 4, 1024);
+    m_rows.reserve(m_rows.size() + step);
 }
 
 int CAutoFillTable::AddRow()
@@ -23,95 +23,95 @@ int CAutoFillTable::AddRow()
     ReserveForOneMore();
     auto row = std::make_unique<CAutoFillList>();
     row->SetSize(GetColumnCount());
-    rows_.push_back(std::move(row));
+    m_rows.push_back(std::move(row));
     return 1;
 }
 
 int CAutoFillTable::RemoveRow(int row)
 {
     if (row < 0 || row >= GetRowCount()) return 0;
-    rows_.erase(rows_.begin() + row);
+    m_rows.erase(m_rows.begin() + row);
     return 1;
 }
 
 int CAutoFillTable::SetCell(int row, int column, const std::string& text)
 {
     if (row < 0 || row >= GetRowCount() || column < 0 || column >= GetColumnCount()) return 0;
-    rows_[static_cast<size_t>(row)]->SetAt(column, text);
+    m_rows[static_cast<size_t>(row)]->SetAt(column, text);
     return 1;
 }
 
 const char* CAutoFillTable::GetCell(int row, int column) const
 {
-    if (row < 0 || row >= GetRowCount() || column < 0 || column >= rows_[static_cast<size_t>(row)]->GetCount())
+    if (row < 0 || row >= GetRowCount() || column < 0 || column >= m_rows[static_cast<size_t>(row)]->GetCount())
         return nullptr;
-    return rows_[static_cast<size_t>(row)]->GetAt(column).c_str();
+    return m_rows[static_cast<size_t>(row)]->GetAt(column).c_str();
 }
 
 int CAutoFillTable::SetColumnName(int column, const std::string& text)
 {
     if (column < 0 || column >= GetColumnCount()) return 0;
-    header_.SetAt(column, text);
+    m_header.SetAt(column, text);
     return 1;
 }
 
 const char* CAutoFillTable::GetColumnName(int column) const
 {
     if (column < 0 || column >= GetColumnCount()) return nullptr;
-    return header_.GetAt(column).c_str();
+    return m_header.GetAt(column).c_str();
 }
 
 int CAutoFillTable::MoveRowUp(int row)
 {
     if (row <= 0 || row >= GetRowCount()) return 0;
-    std::swap(rows_[static_cast<size_t>(row)], rows_[static_cast<size_t>(row - 1)]);
+    std::swap(m_rows[static_cast<size_t>(row)], m_rows[static_cast<size_t>(row - 1)]);
     return 1;
 }
 
 int CAutoFillTable::MoveRowDown(int row)
 {
     if (row < 0 || row >= GetRowCount() - 1) return 0;
-    std::swap(rows_[static_cast<size_t>(row)], rows_[static_cast<size_t>(row + 1)]);
+    std::swap(m_rows[static_cast<size_t>(row)], m_rows[static_cast<size_t>(row + 1)]);
     return 1;
 }
 
 int CAutoFillTable::AddColumn()
 {
-    header_.AddEmpty();
-    for (auto& row : rows_) row->AddEmpty();
+    m_header.AddEmpty();
+    for (auto& row : m_rows) row->AddEmpty();
     return 1;
 }
 
 int CAutoFillTable::RemoveColumn(int column)
 {
     if (column < 0 || column >= GetColumnCount()) return 0;
-    header_.RemoveAt(column);
-    for (auto& row : rows_) row->RemoveAt(column);
+    m_header.RemoveAt(column);
+    for (auto& row : m_rows) row->RemoveAt(column);
     return 1;
 }
 
 CAutoFillList* CAutoFillTable::GetRow(int index)
 {
     if (index < 0 || index >= GetRowCount()) return nullptr;
-    return rows_[static_cast<size_t>(index)].get();
+    return m_rows[static_cast<size_t>(index)].get();
 }
 
 const CAutoFillList* CAutoFillTable::GetRow(int index) const
 {
     if (index < 0 || index >= GetRowCount()) return nullptr;
-    return rows_[static_cast<size_t>(index)].get();
+    return m_rows[static_cast<size_t>(index)].get();
 }
 
 void CAutoFillTable::Serialize(plat::Archive& archive)
 {
     if (archive.IsStoring()) {
-        header_.Serialize(archive);
-        archive << static_cast<uint32_t>(rows_.size());
-        for (auto& row : rows_) row->Serialize(archive);
+        m_header.Serialize(archive);
+        archive << static_cast<uint32_t>(m_rows.size());
+        for (auto& row : m_rows) row->Serialize(archive);
         return;
     }
-    rows_.clear();
-    header_.Serialize(archive);
+    m_rows.clear();
+    m_header.Serialize(archive);
     const uint32_t count = archive.ReadUInt32();
     // Every row takes at least its 32-bit string count.
     archive.Require(uint64_t{count} * 4);
@@ -123,12 +123,12 @@ void CAutoFillTable::Serialize(plat::Archive& archive)
         row->Serialize(archive);
         // Cells are addressed by the header's columns; a row of another width would
         // leave columns without cells.
-        if (row->GetCount() != header_.GetCount())
+        if (row->GetCount() != m_header.GetCount())
             throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, start,
                                          "auto-fill row width differs from its header");
         rows.push_back(std::move(row));
     }
-    rows_ = std::move(rows);
+    m_rows = std::move(rows);
 }
 
 void CopyAutoFillTable(CAutoFillTable& destination, const CAutoFillTable& source)

@@ -27,16 +27,16 @@ public:
     // Swap with the row above / below; 0 for the first / last row.
     int MoveRowUp(int row);
     int MoveRowDown(int row);
-    int GetRowCount() const { return static_cast<int>(rows_.size()); }
-    int GetColumnCount() const { return header_.GetCount(); }
+    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    int GetColumnCount() const { return m_header.GetCount(); }
     // Appends an empty string to the header and every row; returns 1.
     int AddColumn();
     int RemoveColumn(int column);
     // A row, or null when the index is outside 0..count-1.
     CAutoFillList* GetRow(int index);
     const CAutoFillList* GetRow(int index) const;
-    CAutoFillList& Header() { return header_; }
-    const CAutoFillList& Header() const { return header_; }
+    CAutoFillList& Header() { return m_header; }
+    const CAutoFillList& Header() const { return m_header; }
 
     // Stored form: the header list, a 32-bit row count, the rows. A row whose string
     // count differs from the header's is a format error.
@@ -45,8 +45,8 @@ public:
 private:
     void ReserveForOneMore();
 
-    CAutoFillList header_;
-    std::vector<std::unique_ptr<CAutoFillList>> rows_;
+    CAutoFillList m_header;
+    std::vector<std::unique_ptr<CAutoFillList>> m_rows;
 };
 
 // Makes destination equal to source, column and row counts included.

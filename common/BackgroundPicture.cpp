@@ -2,7 +2,7 @@
 
 #include "common/ComponentCreation.h"
 #include "platform/core/RegularFile.h"
-#include "services/image/IQorImage.h"
+#include "services/image/api/IQorImage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,45 +30,45 @@ BackgroundPicture::~BackgroundPicture() = default;
 
 void BackgroundPicture::SetFromCaller(const BackgroundBlock& block)
 {
-    block_ = block;
+    m_block = block;
     LoadPicture(false);
 }
 
 void BackgroundPicture::SetFromStored(const BackgroundBlock& block, std::vector<uint8_t> storedBytes)
 {
-    block_ = block;
-    bytes_ = std::move(storedBytes);
+    m_block = block;
+    m_bytes = std::move(storedBytes);
     LoadPicture(true);
 }
 
 void BackgroundPicture::Reset()
 {
-    block_ = NewBackgroundBlock();
-    bytes_.clear();
-    image_.Reset();
+    m_block = NewBackgroundBlock();
+    m_bytes.clear();
+    m_image.Reset();
 }
 
 void BackgroundPicture::LoadPicture(bool fromStoredBytes)
 {
-    if (!fromStoredBytes) bytes_.clear();
-    if (block_.kind != BackgroundBlock::kPicture) {
-        image_.Reset();
+    if (!fromStoredBytes) m_bytes.clear();
+    if (m_block.kind != BackgroundBlock::kPicture) {
+        m_image.Reset();
         return;
     }
-    if (!image_) {
+    if (!m_image) {
         IQorImage* created = nullptr;
         if (FAILED(CreateImageComponent(&created)) || !created) return;
-        image_ = plat::ComPtr<IQorImage>::Attach(created);
+        m_image = plat::ComPtr<IQorImage>::Attach(created);
     }
-    const std::string path = PathOf(block_);
-    if (block_.embedded) {
-        if (!fromStoredBytes) bytes_ = plat::ReadRegularFile(path).bytes.value_or(std::vector<uint8_t>{});
-        image_->LoadImageMemory(bytes_.empty() ? nullptr : bytes_.data(), static_cast<long>(bytes_.size()));
+    const std::string path = PathOf(m_block);
+    if (m_block.embedded) {
+        if (!fromStoredBytes) m_bytes = plat::ReadRegularFile(path).bytes.value_or(std::vector<uint8_t>{});
+        m_image->LoadImageMemory(m_bytes.empty() ? nullptr : m_bytes.data(), static_cast<long>(m_bytes.size()));
     } else {
-        image_->LoadImageFile(path.c_str());
+        m_image->LoadImageFile(path.c_str());
     }
-    if (block_.colourMode == 1) image_->ConvertToGrayscale();
-    else if (block_.colourMode == 2) image_->ChangeColorDepth(1);
-    if (block_.contrast != 50) image_->ChangeContrast(AdjustmentOf(block_.contrast));
-    if (block_.brightness != 50) image_->ChangeBrightness(AdjustmentOf(block_.brightness));
+    if (m_block.colourMode == 1) m_image->ConvertToGrayscale();
+    else if (m_block.colourMode == 2) m_image->ChangeColorDepth(1);
+    if (m_block.contrast != 50) m_image->ChangeContrast(AdjustmentOf(m_block.contrast));
+    if (m_block.brightness != 50) m_image->ChangeBrightness(AdjustmentOf(m_block.brightness));
 }

@@ -18,12 +18,12 @@ public:
     BackgroundPicture(const BackgroundPicture&) = delete;
     BackgroundPicture& operator=(const BackgroundPicture&) = delete;
 
-    BackgroundBlock& Block() { return block_; }
-    const BackgroundBlock& Block() const { return block_; }
+    BackgroundBlock& Block() { return m_block; }
+    const BackgroundBlock& Block() const { return m_block; }
     // The embedded picture file's bytes (empty when none is held).
-    const std::vector<uint8_t>& PictureBytes() const { return bytes_; }
+    const std::vector<uint8_t>& PictureBytes() const { return m_bytes; }
     // The decoded picture, or null.
-    IQorImage* Image() const { return image_.Get(); }
+    IQorImage* Image() const { return m_image.Get(); }
 
     // Takes a block set by a caller and loads its picture: an embedded picture is read
     // from the block's path into the held bytes (none when it is not a regular file within
@@ -41,7 +41,7 @@ private:
     // Without an image component (none can be created) nothing is drawn.
     void LoadPicture(bool fromStoredBytes);
 
-    BackgroundBlock block_;
-    std::vector<uint8_t> bytes_;
-    plat::ComPtr<IQorImage> image_;
+    BackgroundBlock m_block;
+    std::vector<uint8_t> m_bytes;
+    plat::ComPtr<IQorImage> m_image;
 };

@@ -2,8 +2,8 @@
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/Runtime.h"
-#include "services/image/IQorImage.h"
-#include "services/utility/IQorPatternPopup.h"
+#include "services/image/api/IQorImage.h"
+#include "services/utility/api/IQorPatternPopup.h"
 
 #include <utility>
 

@@ -7,17 +7,17 @@
 
 class DeviceUnitsScope {
 public:
-    explicit DeviceUnitsScope(plat::DeviceContext* dc) : dc_(dc)
+    explicit DeviceUnitsScope(plat::DeviceContext* dc) : m_dc(dc)
     {
-        dc_->SaveDC();
-        dc_->SetMapMode(plat::MM_TEXT);
-        dc_->SetWindowOrg(0, 0);
-        dc_->SetViewportOrg(0, 0);
+        m_dc->SaveDC();
+        m_dc->SetMapMode(plat::MM_TEXT);
+        m_dc->SetWindowOrg(0, 0);
+        m_dc->SetViewportOrg(0, 0);
     }
-    ~DeviceUnitsScope() { dc_->RestoreDC(-1); }
+    ~DeviceUnitsScope() { m_dc->RestoreDC(-1); }
     DeviceUnitsScope(const DeviceUnitsScope&) = delete;
     DeviceUnitsScope& operator=(const DeviceUnitsScope&) = delete;
 
 private:
-    plat::DeviceContext* dc_;
+    plat::DeviceContext* m_dc;
 };

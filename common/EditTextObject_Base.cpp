@@ -1,19 +1,19 @@
 #include "common/EditTextObject_Base.h"
 
-#include "objects/ShapewellClasses.h"
+#include "objects/api/ShapewellClasses.h"
 
 VLX_IMPLEMENT_SERIAL(CEditTextObject_Base, &CRectObject_Base::ClassRecord(), 1)
 
 void CEditTextObject_Base::AttachComObject(IUnknown* object)
 {
     CRectObject_Base::AttachComObject(object);
-    text_.Reset();
-    textEditing_.Reset();
-    edit_.Reset();
+    m_text.Reset();
+    m_textEditing.Reset();
+    m_edit.Reset();
     if (!object) return;
-    object->QueryInterface(IID_ITextObject, text_.PutVoid());
-    object->QueryInterface(IID_ITextEditing, textEditing_.PutVoid());
-    object->QueryInterface(IID_IEditObject, edit_.PutVoid());
+    object->QueryInterface(IID_ITextObject, m_text.PutVoid());
+    object->QueryInterface(IID_ITextEditing, m_textEditing.PutVoid());
+    object->QueryInterface(IID_IEditObject, m_edit.PutVoid());
 }
 
 BOOL CEditTextObject_Base::HitTest(LONG x, LONG y) { return HitTestRect(x, y, true); }

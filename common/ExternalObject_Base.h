@@ -10,8 +10,8 @@ class CExternalObject_Base : public CVlxObjectBase {
 public:
     void AttachComObject(IUnknown* object) override;
 
-    IUnknown* ExternalObject() const { return external_.Get(); }
+    IUnknown* ExternalObject() const { return m_external.Get(); }
 
 private:
-    plat::ComPtr<IUnknown> external_;
+    plat::ComPtr<IUnknown> m_external;
 };

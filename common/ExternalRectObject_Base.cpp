@@ -6,7 +6,7 @@ VLX_IMPLEMENT_SERIAL(CExternalRectObject_Base, &CExternalObject_Base::ClassRecor
 void CExternalRectObject_Base::AttachComObject(IUnknown* object)
 {
     CExternalObject_Base::AttachComObject(object);
-    rectStyle_.Reset();
+    m_rectStyle.Reset();
     if (!object) return;
-    object->QueryInterface(IID_IRectStyle, rectStyle_.PutVoid());
+    object->QueryInterface(IID_IRectStyle, m_rectStyle.PutVoid());
 }

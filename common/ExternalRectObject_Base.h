@@ -2,15 +2,15 @@
 // Object proxy of the external rectangle object (kind 0x80000001).
 
 #include "common/ExternalObject_Base.h"
-#include "objects/IRectStyle.h"
+#include "objects/api/IRectStyle.h"
 
 class CExternalRectObject_Base : public CExternalObject_Base {
     VLX_DECLARE_SERIAL(CExternalRectObject_Base)
 public:
     void AttachComObject(IUnknown* object) override;
 
-    IRectStyle* RectStyle() const { return rectStyle_.Get(); }
+    IRectStyle* RectStyle() const { return m_rectStyle.Get(); }
 
 private:
-    plat::ComPtr<IRectStyle> rectStyle_;
+    plat::ComPtr<IRectStyle> m_rectStyle;
 };

@@ -10,10 +10,10 @@ class CExternalTextObject_Base : public CExternalRectObject_Base {
 public:
     void AttachComObject(IUnknown* object) override;
 
-    IUnknown* TextObject() const { return text_.Get(); }
-    IUnknown* TextEditing() const { return textEditing_.Get(); }
+    IUnknown* TextObject() const { return m_text.Get(); }
+    IUnknown* TextEditing() const { return m_textEditing.Get(); }
 
 private:
-    plat::ComPtr<IUnknown> text_;
-    plat::ComPtr<IUnknown> textEditing_;
+    plat::ComPtr<IUnknown> m_text;
+    plat::ComPtr<IUnknown> m_textEditing;
 };

@@ -12,8 +12,8 @@ public:
     // Inside the rectangle grown by half the border width, at least 40 units.
     BOOL HitTest(LONG x, LONG y) override;
 
-    IUnknown* ImageObject() const { return image_.Get(); }
+    IUnknown* ImageObject() const { return m_image.Get(); }
 
 private:
-    plat::ComPtr<IUnknown> image_;
+    plat::ComPtr<IUnknown> m_image;
 };

@@ -4,17 +4,17 @@
 // object answered for their identifier.
 
 #include "common/VlxObjectBase.h"
-#include "objects/IRectStyle.h"
+#include "objects/api/IRectStyle.h"
 
 class CLineObject_Base : public CVlxObjectBase {
     VLX_DECLARE_SERIAL(CLineObject_Base)
 public:
     void AttachComObject(IUnknown* object) override;
 
-    IUnknown* LineShape() const { return lineShape_.Get(); }
-    ILineStyle* LineStyle() const { return lineStyle_.Get(); }
+    IUnknown* LineShape() const { return m_lineShape.Get(); }
+    ILineStyle* LineStyle() const { return m_lineStyle.Get(); }
 
 private:
-    plat::ComPtr<IUnknown> lineShape_;
-    plat::ComPtr<ILineStyle> lineStyle_;
+    plat::ComPtr<IUnknown> m_lineShape;
+    plat::ComPtr<ILineStyle> m_lineStyle;
 };

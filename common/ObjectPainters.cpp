@@ -4,7 +4,7 @@
 #include "common/QorClipRect.h"
 #include "common/QorSelectObject.h"
 #include "platform/gdi/DeviceContext.h"
-#include "services/utility/IQorPatternPopup.h"
+#include "services/utility/api/IQorPatternPopup.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 // and pattern. A corner is rounded only when its bit is set, the rounding flag is on and
 // both sides that meet there are drawn.
 
-#include "objects/RectBlocks.h"
+#include "objects/api/RectBlocks.h"
 #include "platform/com/ComBase.h"
 #include "platform/gdi/Geometry.h"
 

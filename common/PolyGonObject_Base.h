@@ -4,19 +4,19 @@
 // object answered for their identifier.
 
 #include "common/VlxObjectBase.h"
-#include "objects/IRectStyle.h"
+#include "objects/api/IRectStyle.h"
 
 class CPolyGonObject_Base : public CVlxObjectBase {
     VLX_DECLARE_SERIAL(CPolyGonObject_Base)
 public:
     void AttachComObject(IUnknown* object) override;
 
-    IUnknown* PolygonShape() const { return polygonShape_.Get(); }
-    IUnknown* PointList() const { return pointList_.Get(); }
-    ILineFill* LineFill() const { return lineFill_.Get(); }
+    IUnknown* PolygonShape() const { return m_polygonShape.Get(); }
+    IUnknown* PointList() const { return m_pointList.Get(); }
+    ILineFill* LineFill() const { return m_lineFill.Get(); }
 
 private:
-    plat::ComPtr<IUnknown> polygonShape_;
-    plat::ComPtr<IUnknown> pointList_;
-    plat::ComPtr<ILineFill> lineFill_;
+    plat::ComPtr<IUnknown> m_polygonShape;
+    plat::ComPtr<IUnknown> m_pointList;
+    plat::ComPtr<ILineFill> m_lineFill;
 };

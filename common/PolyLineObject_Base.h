@@ -4,17 +4,17 @@
 // object answered for their identifier.
 
 #include "common/VlxObjectBase.h"
-#include "objects/IRectStyle.h"
+#include "objects/api/IRectStyle.h"
 
 class CPolyLineObject_Base : public CVlxObjectBase {
     VLX_DECLARE_SERIAL(CPolyLineObject_Base)
 public:
     void AttachComObject(IUnknown* object) override;
 
-    ILineStyle* LineStyle() const { return lineStyle_.Get(); }
-    IUnknown* PointList() const { return pointList_.Get(); }
+    ILineStyle* LineStyle() const { return m_lineStyle.Get(); }
+    IUnknown* PointList() const { return m_pointList.Get(); }
 
 private:
-    plat::ComPtr<ILineStyle> lineStyle_;
-    plat::ComPtr<IUnknown> pointList_;
+    plat::ComPtr<ILineStyle> m_lineStyle;
+    plat::ComPtr<IUnknown> m_pointList;
 };

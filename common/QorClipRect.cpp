@@ -21,21 +21,21 @@ bool ReadClip(plat::GdiContext* raw, std::unique_ptr<plat::Region>* saved)
 
 CQorClipRect::CQorClipRect(plat::DeviceContext* dc, int left, int top, int right, int bottom, UINT sides, UINT corners,
                            BOOL rounded, int radiusX, int radiusY, BOOL active)
-    : dc_(dc), active_(active && dc && dc->m_hAttribDC)
+    : m_dc(dc), m_active(active && dc && dc->m_hAttribDC)
 {
-    if (!active_) return;
+    if (!m_active) return;
     plat::GdiContext* attribute = dc->m_hAttribDC;
     plat::GdiContext* output = dc->m_hDC;
     const bool twoContexts = dc->IsPrinting() && output && output != attribute;
 
-    if (!ReadClip(attribute, &attribute_.region)) return;
-    attribute_.read = true;
+    if (!ReadClip(attribute, &m_attribute.region)) return;
+    m_attribute.read = true;
     if (twoContexts) {
-        if (!ReadClip(output, &output_.region)) {
-            attribute_ = {};
+        if (!ReadClip(output, &m_output.region)) {
+            m_attribute = {};
             return;
         }
-        output_.read = true;
+        m_output.read = true;
     }
 
     plat::Size radii(radiusX, radiusY);
@@ -81,7 +81,7 @@ CQorClipRect::CQorClipRect(plat::DeviceContext* dc, int left, int top, int right
 
 CQorClipRect::~CQorClipRect()
 {
-    if (!active_) return;
-    if (attribute_.read && dc_->m_hAttribDC) dc_->m_hAttribDC->SelectClipRgn(attribute_.region.get());
-    if (output_.read && dc_->m_hDC) dc_->m_hDC->SelectClipRgn(output_.region.get());
+    if (!m_active) return;
+    if (m_attribute.read && m_dc->m_hAttribDC) m_dc->m_hAttribDC->SelectClipRgn(m_attribute.region.get());
+    if (m_output.read && m_dc->m_hDC) m_dc->m_hDC->SelectClipRgn(m_output.region.get());
 }

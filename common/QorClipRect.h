@@ -30,8 +30,8 @@ private:
         std::unique_ptr<plat::Region> region;
     };
 
-    plat::DeviceContext* dc_;
-    bool active_;
-    SavedClip attribute_;
-    SavedClip output_;
+    plat::DeviceContext* m_dc;
+    bool m_active;
+    SavedClip m_attribute;
+    SavedClip m_output;
 };

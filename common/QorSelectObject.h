@@ -14,15 +14,15 @@
 template <class T>
 class CQorSelectObject {
 public:
-    CQorSelectObject(plat::DeviceContext* dc, T* object) : dc_(dc), previous_(Select(dc, object)) {}
+    CQorSelectObject(plat::DeviceContext* dc, T* object) : m_dc(dc), m_previous(Select(dc, object)) {}
     CQorSelectObject(plat::DeviceContext* dc, int stockIndex)
         requires std::is_same_v<T, plat::GdiObject>
-        : dc_(dc), previous_(dc->SelectStockObject(stockIndex))
+        : m_dc(dc), m_previous(dc->SelectStockObject(stockIndex))
     {
     }
     ~CQorSelectObject()
     {
-        if (previous_) Select(dc_, previous_);
+        if (m_previous) Select(m_dc, m_previous);
     }
     CQorSelectObject(const CQorSelectObject&) = delete;
     CQorSelectObject& operator=(const CQorSelectObject&) = delete;
@@ -34,8 +34,8 @@ private:
         else return dc->SelectObject(object);
     }
 
-    plat::DeviceContext* dc_;
-    T* previous_;
+    plat::DeviceContext* m_dc;
+    T* m_previous;
 };
 
 CQorSelectObject(plat::DeviceContext*, int) -> CQorSelectObject<plat::GdiObject>;

@@ -1,7 +1,7 @@
 #include "common/RectObject_Base.h"
 
-#include "document/IFileComponent.h"
-#include "objects/RectBlocks.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/RectBlocks.h"
 
 #include <algorithm>
 
@@ -10,20 +10,20 @@ VLX_IMPLEMENT_SERIAL(CRectObject_Base, &CVlxObjectBase::ClassRecord(), 1)
 void CRectObject_Base::AttachComObject(IUnknown* object)
 {
     CVlxObjectBase::AttachComObject(object);
-    rectStyle_.Reset();
-    lineFill_.Reset();
+    m_rectStyle.Reset();
+    m_lineFill.Reset();
     if (!object) return;
-    object->QueryInterface(IID_IRectStyle, rectStyle_.PutVoid());
-    object->QueryInterface(IID_ILineFill, lineFill_.PutVoid());
+    object->QueryInterface(IID_IRectStyle, m_rectStyle.PutVoid());
+    object->QueryInterface(IID_ILineFill, m_lineFill.PutVoid());
 }
 
 plat::Rect CRectObject_Base::HitRect(bool marginInBothModes)
 {
     RectData data;
-    rectStyle_->GetRectData(&data);
+    m_rectStyle->GetRectData(&data);
     LONG margin = data.line.width / 2;
     int16_t mode = 0;
-    if (owner_) owner_->GetWorkingMode(&mode);
+    if (m_owner) m_owner->GetWorkingMode(&mode);
     if (marginInBothModes || mode == 0) margin = std::max<LONG>(margin, 40);
     plat::Rect r = plat::Rect(data.rect.left, data.rect.top, data.rect.right, data.rect.bottom).Normalized();
     r.Inflate(margin, margin);
@@ -32,7 +32,7 @@ plat::Rect CRectObject_Base::HitRect(bool marginInBothModes)
 
 BOOL CRectObject_Base::HitTestRect(LONG x, LONG y, bool marginInBothModes)
 {
-    if (!rectStyle_) return CVlxObjectBase::HitTest(x, y);
+    if (!m_rectStyle) return CVlxObjectBase::HitTest(x, y);
     return HitRect(marginInBothModes).PtInRect({x, y}) ? TRUE : FALSE;
 }
 

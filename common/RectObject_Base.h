@@ -2,7 +2,7 @@
 // Object proxy of the rectangle (kind 3) and base of the rectangle-based kinds.
 
 #include "common/VlxObjectBase.h"
-#include "objects/IRectStyle.h"
+#include "objects/api/IRectStyle.h"
 
 class CRectObject_Base : public CVlxObjectBase {
     VLX_DECLARE_SERIAL(CRectObject_Base)
@@ -12,8 +12,8 @@ public:
     // design mode).
     BOOL HitTest(LONG x, LONG y) override;
 
-    IRectStyle* RectStyle() const { return rectStyle_.Get(); }
-    ILineFill* LineFill() const { return lineFill_.Get(); }
+    IRectStyle* RectStyle() const { return m_rectStyle.Get(); }
+    ILineFill* LineFill() const { return m_lineFill.Get(); }
 
 protected:
     // The rectangle hit test; marginInBothModes keeps the 40-unit minimum in fill-in
@@ -23,6 +23,6 @@ protected:
     plat::Rect HitRect(bool marginInBothModes);
 
 private:
-    plat::ComPtr<IRectStyle> rectStyle_;
-    plat::ComPtr<ILineFill> lineFill_;
+    plat::ComPtr<IRectStyle> m_rectStyle;
+    plat::ComPtr<ILineFill> m_lineFill;
 };

@@ -1,7 +1,7 @@
 #include "common/ResourceStrings.h"
 
 #include "platform/core/DialogHook.h"
-#include "resources/VlxResources.h"
+#include "resources/api/VlxResources.h"
 
 #include <dlfcn.h>
 
@@ -18,23 +18,23 @@ public:
     ResourceLibrary()
     {
         const std::string path = ResourceLibraryPath();
-        if (!path.empty()) handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!path.empty()) m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     }
     ~ResourceLibrary()
     {
-        if (handle_) dlclose(handle_);
+        if (m_handle) dlclose(m_handle);
     }
     ResourceLibrary(const ResourceLibrary&) = delete;
     ResourceLibrary& operator=(const ResourceLibrary&) = delete;
 
-    bool IsLoaded() const { return handle_ != nullptr; }
+    bool IsLoaded() const { return m_handle != nullptr; }
     VlxLoadStringFn LoadStringEntry() const
     {
-        return handle_ ? reinterpret_cast<VlxLoadStringFn>(dlsym(handle_, VLX_ENTRY_LOAD_STRING)) : nullptr;
+        return m_handle ? reinterpret_cast<VlxLoadStringFn>(dlsym(m_handle, VLX_ENTRY_LOAD_STRING)) : nullptr;
     }
 
 private:
-    void* handle_ = nullptr;
+    void* m_handle = nullptr;
 };
 
 } // namespace

@@ -1,19 +1,19 @@
 #include "common/StaticTextObject_Base.h"
 
-#include "objects/ShapewellClasses.h"
+#include "objects/api/ShapewellClasses.h"
 
 VLX_IMPLEMENT_SERIAL(CStaticTextObject_Base, &CRectObject_Base::ClassRecord(), 1)
 
 void CStaticTextObject_Base::AttachComObject(IUnknown* object)
 {
     CRectObject_Base::AttachComObject(object);
-    text_.Reset();
-    textEditing_.Reset();
-    static_.Reset();
+    m_text.Reset();
+    m_textEditing.Reset();
+    m_static.Reset();
     if (!object) return;
-    object->QueryInterface(IID_ITextObject, text_.PutVoid());
-    object->QueryInterface(IID_ITextEditing, textEditing_.PutVoid());
-    object->QueryInterface(IID_IStaticObject, static_.PutVoid());
+    object->QueryInterface(IID_ITextObject, m_text.PutVoid());
+    object->QueryInterface(IID_ITextEditing, m_textEditing.PutVoid());
+    object->QueryInterface(IID_IStaticObject, m_static.PutVoid());
 }
 
 BOOL CStaticTextObject_Base::HitTest(LONG x, LONG y) { return HitTestRect(x, y, true); }

@@ -12,12 +12,12 @@ public:
     // Inside the rectangle grown by half the border width, at least 40 units.
     BOOL HitTest(LONG x, LONG y) override;
 
-    IUnknown* TextObject() const { return text_.Get(); }
-    IUnknown* TextEditing() const { return textEditing_.Get(); }
-    IUnknown* StaticObject() const { return static_.Get(); }
+    IUnknown* TextObject() const { return m_text.Get(); }
+    IUnknown* TextEditing() const { return m_textEditing.Get(); }
+    IUnknown* StaticObject() const { return m_static.Get(); }
 
 private:
-    plat::ComPtr<IUnknown> text_;
-    plat::ComPtr<IUnknown> textEditing_;
-    plat::ComPtr<IUnknown> static_;
+    plat::ComPtr<IUnknown> m_text;
+    plat::ComPtr<IUnknown> m_textEditing;
+    plat::ComPtr<IUnknown> m_static;
 };

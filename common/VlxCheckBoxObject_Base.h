@@ -12,8 +12,8 @@ public:
     // Inside the rectangle grown by half the border width, at least 40 units.
     BOOL HitTest(LONG x, LONG y) override;
 
-    IUnknown* CheckBoxObject() const { return checkBox_.Get(); }
+    IUnknown* CheckBoxObject() const { return m_checkBox.Get(); }
 
 private:
-    plat::ComPtr<IUnknown> checkBox_;
+    plat::ComPtr<IUnknown> m_checkBox;
 };

@@ -12,8 +12,8 @@ public:
     // Inside the rectangle grown by half the border width, at least 40 units.
     BOOL HitTest(LONG x, LONG y) override;
 
-    IUnknown* ImageFieldObject() const { return imageField_.Get(); }
+    IUnknown* ImageFieldObject() const { return m_imageField.Get(); }
 
 private:
-    plat::ComPtr<IUnknown> imageField_;
+    plat::ComPtr<IUnknown> m_imageField;
 };

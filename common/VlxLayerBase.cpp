@@ -3,8 +3,8 @@
 #include "common/ArchiveBlocks.h"
 #include "common/ResourceStrings.h"
 #include "common/VlxObjectBase.h"
-#include "document/IFileComponent.h"
-#include "objects/IObjComponent.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IObjComponent.h"
 #include "platform/archive/Archive.h"
 
 #include <memory>
@@ -18,26 +18,26 @@ constexpr UINT kLayerNameString = 40001;
 
 CVlxLayerBase::CVlxLayerBase()
 {
-    LoadResourceString(kLayerNameString, record_.name, sizeof record_.name);
+    LoadResourceString(kLayerNameString, m_record.name, sizeof m_record.name);
 }
 
 CVlxLayerBase::~CVlxLayerBase()
 {
-    for (CVlxObjectBase* object : objects_) delete object;
+    for (CVlxObjectBase* object : m_objects) delete object;
 }
 
 void CVlxLayerBase::SetOwner(IFileComponent* owner)
 {
-    owner_ = plat::ComPtr<IFileComponent>(owner);
+    m_owner = plat::ComPtr<IFileComponent>(owner);
 }
 
-LayerRecord* CVlxLayerBase::GetRecord() { return &record_; }
+LayerRecord* CVlxLayerBase::GetRecord() { return &m_record; }
 
-VlxObjectList* CVlxLayerBase::GetObjectList() { return &objects_; }
+VlxObjectList* CVlxLayerBase::GetObjectList() { return &m_objects; }
 
 CVlxObjectBase* CVlxLayerBase::FindObject(LONG id, LONG subId)
 {
-    for (CVlxObjectBase* object : objects_) {
+    for (CVlxObjectBase* object : m_objects) {
         IObjComponent* core = object ? object->Core() : nullptr;
         if (!core || core->GetId() != id) continue;
         // A sub identifier names a cell object of a table; no object kind of the
@@ -50,16 +50,16 @@ CVlxObjectBase* CVlxLayerBase::FindObject(LONG id, LONG subId)
 void CVlxLayerBase::Serialize(plat::Archive& archive)
 {
     if (archive.IsStoring()) {
-        WriteArchiveBlock(&archive, &record_, sizeof record_);
-        archive << static_cast<int32_t>(objects_.size());
-        for (CVlxObjectBase* object : objects_) {
+        WriteArchiveBlock(&archive, &m_record, sizeof m_record);
+        archive << static_cast<int32_t>(m_objects.size());
+        for (CVlxObjectBase* object : m_objects) {
             archive << static_cast<int32_t>(object->Core()->GetKind());
             object->Serialize(archive);
         }
         return;
     }
 
-    LayerRecord record = record_;
+    LayerRecord record = m_record;
     ReadArchiveBlock(&archive, &record, sizeof record);
     record.name[sizeof record.name - 1] = 0;
     const uint64_t countOffset = archive.Position();
@@ -67,7 +67,7 @@ void CVlxLayerBase::Serialize(plat::Archive& archive)
     if (count < 0) throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, countOffset, "negative object count");
     // Every object takes at least its kind code.
     archive.Require(uint64_t(count) * 4);
-    if (!owner_) throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, countOffset, "layer without document");
+    if (!m_owner) throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, countOffset, "layer without document");
 
     VlxObjectList objects;
     objects.reserve(static_cast<size_t>(count));
@@ -78,7 +78,7 @@ void CVlxLayerBase::Serialize(plat::Archive& archive)
             CVlxObjectBase* created = nullptr;
             // Object records carry no length: after a kind that cannot be created nothing
             // that follows can be found, so the load stops here.
-            if (FAILED(owner_->CreateObject(&created, kind)) || !created)
+            if (FAILED(m_owner->CreateObject(&created, kind)) || !created)
                 throw plat::ArchiveException(plat::ArchiveException::Cause::BadClass, kindOffset,
                                              "object kind " + std::to_string(kind) + " cannot be created");
             std::unique_ptr<CVlxObjectBase> object(created);
@@ -90,7 +90,7 @@ void CVlxLayerBase::Serialize(plat::Archive& archive)
         for (CVlxObjectBase* object : objects) delete object;
         throw;
     }
-    record_ = record;
-    for (CVlxObjectBase* object : objects_) delete object;
-    objects_ = std::move(objects);
+    m_record = record;
+    for (CVlxObjectBase* object : m_objects) delete object;
+    m_objects = std::move(objects);
 }

@@ -41,10 +41,10 @@ public:
     virtual CVlxObjectBase* FindObject(LONG id, LONG subId);
 
     void SetOwner(IFileComponent* owner);
-    IFileComponent* GetOwner() const { return owner_.Get(); }
+    IFileComponent* GetOwner() const { return m_owner.Get(); }
 
 protected:
-    LayerRecord record_;
-    VlxObjectList objects_;
-    plat::ComPtr<IFileComponent> owner_;
+    LayerRecord m_record;
+    VlxObjectList m_objects;
+    plat::ComPtr<IFileComponent> m_owner;
 };

@@ -1,9 +1,9 @@
 #include "common/VlxObjectBase.h"
 
 #include "common/RoundingAndAngles.h"
-#include "document/IFileComponent.h"
-#include "objects/IDrawObject.h"
-#include "objects/IObjComponent.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/IObjComponent.h"
 #include "platform/archive/Archive.h"
 
 VLX_IMPLEMENT_SERIAL(CVlxObjectBase, nullptr, 1)
@@ -13,46 +13,46 @@ CVlxObjectBase::~CVlxObjectBase() = default;
 
 void CVlxObjectBase::SetOwner(IFileComponent* owner)
 {
-    owner_ = plat::ComPtr<IFileComponent>(owner);
+    m_owner = plat::ComPtr<IFileComponent>(owner);
 }
 
 void CVlxObjectBase::Serialize(plat::Archive& archive)
 {
     const uint64_t offset = archive.Position();
-    if (!draw_) throw plat::ArchiveException(plat::ArchiveException::Cause::BadClass, offset, "object without component");
-    if (FAILED(draw_->Serialize(&archive)))
+    if (!m_draw) throw plat::ArchiveException(plat::ArchiveException::Cause::BadClass, offset, "object without component");
+    if (FAILED(m_draw->Serialize(&archive)))
         throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, offset, "object record refused");
 }
 
 int CVlxObjectBase::Draw(plat::DeviceContext* dc, plat::Rect clip, LONG dx, LONG dy)
 {
-    if (!draw_) return E_FAIL;
-    draw_->PrintContent(dc, &clip, dx, dy);
-    return draw_->Draw(dc, &clip, dx, dy);
+    if (!m_draw) return E_FAIL;
+    m_draw->PrintContent(dc, &clip, dx, dy);
+    return m_draw->Draw(dc, &clip, dx, dy);
 }
 
 void CVlxObjectBase::CopyFrom(CVlxObjectBase* source, BOOL copyId)
 {
-    if (draw_ && source && source->draw_) draw_->CopyFrom(source->draw_.Get(), copyId);
+    if (m_draw && source && source->m_draw) m_draw->CopyFrom(source->m_draw.Get(), copyId);
 }
 
 void CVlxObjectBase::GetInvalidateRect(plat::Rect* out)
 {
-    if (out && draw_) draw_->GetBoundingRect(out);
+    if (out && m_draw) m_draw->GetBoundingRect(out);
 }
 
 void CVlxObjectBase::AttachComObject(IUnknown* object)
 {
-    core_.Reset();
-    draw_.Reset();
+    m_core.Reset();
+    m_draw.Reset();
     if (!object) return;
-    object->QueryInterface(IID_IObjComponent, core_.PutVoid());
-    object->QueryInterface(IID_IDrawObject, draw_.PutVoid());
+    object->QueryInterface(IID_IObjComponent, m_core.PutVoid());
+    object->QueryInterface(IID_IDrawObject, m_draw.PutVoid());
 }
 
-BOOL CVlxObjectBase::CreateFillWindow() { return draw_ ? draw_->OpenFillWindow() : FALSE; }
+BOOL CVlxObjectBase::CreateFillWindow() { return m_draw ? m_draw->OpenFillWindow() : FALSE; }
 
-LONG CVlxObjectBase::HasFillWindow() { return draw_ ? draw_->GetFillWindow() : 0; }
+LONG CVlxObjectBase::HasFillWindow() { return m_draw ? m_draw->GetFillWindow() : 0; }
 
 BOOL CVlxObjectBase::IsOutsideRect(plat::Rect r, LONG dx, LONG dy)
 {
@@ -64,9 +64,9 @@ BOOL CVlxObjectBase::IsOutsideRect(plat::Rect r, LONG dx, LONG dy)
 
 LONG CVlxObjectBase::InflateByShadow(plat::Rect* r)
 {
-    if (!core_) return 0;
-    const int16_t style = core_->GetShadowStyle();
-    const int16_t index = core_->GetShadowOffset();
+    if (!m_core) return 0;
+    const int16_t style = m_core->GetShadowStyle();
+    const int16_t index = m_core->GetShadowOffset();
     if (style == 0) return index;
     const LONG w = LineWidthFromIndex(static_cast<unsigned>(index));
     if (!r) return w;
@@ -95,8 +95,8 @@ LONG CVlxObjectBase::HitTestCode(LONG x, LONG y) { return HitTest(x, y) ? 0 : -1
 
 BOOL CVlxObjectBase::IsPointShape() { return FALSE; }
 
-BOOL CVlxObjectBase::IsTableCellField() { return core_ && core_->GetParentTableId() != 0 ? TRUE : FALSE; }
+BOOL CVlxObjectBase::IsTableCellField() { return m_core && m_core->GetParentTableId() != 0 ? TRUE : FALSE; }
 
-BOOL CVlxObjectBase::IsExternalType() { return core_ && core_->GetKind() < 0 ? TRUE : FALSE; }
+BOOL CVlxObjectBase::IsExternalType() { return m_core && m_core->GetKind() < 0 ? TRUE : FALSE; }
 
 BOOL CVlxObjectBase::IsRepeated() { return IsTableCellField(); }

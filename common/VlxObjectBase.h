@@ -58,12 +58,12 @@ public:
 
     // The owning document; a reference is held, a previous one released.
     void SetOwner(IFileComponent* owner);
-    IFileComponent* GetOwner() const { return owner_.Get(); }
-    IObjComponent* Core() const { return core_.Get(); }
-    IDrawObject* DrawObject() const { return draw_.Get(); }
+    IFileComponent* GetOwner() const { return m_owner.Get(); }
+    IObjComponent* Core() const { return m_core.Get(); }
+    IDrawObject* DrawObject() const { return m_draw.Get(); }
 
 protected:
-    plat::ComPtr<IFileComponent> owner_;
-    plat::ComPtr<IObjComponent> core_;
-    plat::ComPtr<IDrawObject> draw_;
+    plat::ComPtr<IFileComponent> m_owner;
+    plat::ComPtr<IObjComponent> m_core;
+    plat::ComPtr<IDrawObject> m_draw;
 };

@@ -4,8 +4,8 @@
 #include "common/ResourceStrings.h"
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
-#include "document/IFileComponent.h"
-#include "objects/IDrawObject.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IDrawObject.h"
 #include "platform/archive/Archive.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ constexpr UINT kPageNameString = 40002;
 
 CVlxPageBase::CVlxPageBase()
 {
-    LoadResourceString(kPageNameString, record_.name, sizeof record_.name);
+    LoadResourceString(kPageNameString, m_record.name, sizeof m_record.name);
 }
 
 CVlxPageBase::~CVlxPageBase()
@@ -34,52 +34,52 @@ CVlxPageBase::~CVlxPageBase()
 
 void CVlxPageBase::SetOwner(IFileComponent* owner)
 {
-    owner_ = plat::ComPtr<IFileComponent>(owner);
+    m_owner = plat::ComPtr<IFileComponent>(owner);
 }
 
 void CVlxPageBase::RemoveAllLayers()
 {
-    for (CVlxLayerBase* layer : layers_) delete layer;
-    layers_.clear();
+    for (CVlxLayerBase* layer : m_layers) delete layer;
+    m_layers.clear();
 }
 
-VlxLayerList* CVlxPageBase::GetLayerList() { return &layers_; }
-PageRecord* CVlxPageBase::GetRecord() { return &record_; }
-BackgroundBlock* CVlxPageBase::GetBackground() { return &background_.Block(); }
+VlxLayerList* CVlxPageBase::GetLayerList() { return &m_layers; }
+PageRecord* CVlxPageBase::GetRecord() { return &m_record; }
+BackgroundBlock* CVlxPageBase::GetBackground() { return &m_background.Block(); }
 
 void CVlxPageBase::SetBackground(const BackgroundBlock* block)
 {
     if (block) {
-        record_.usesDocBackground = 0;
-        background_.SetFromCaller(*block);
+        m_record.usesDocBackground = 0;
+        m_background.SetFromCaller(*block);
     } else {
-        record_.usesDocBackground = 1;
-        background_.Reset();
+        m_record.usesDocBackground = 1;
+        m_background.Reset();
     }
 }
 
-LONG CVlxPageBase::GetCurrentLayerIndex() { return currentLayerIndex_; }
-LONG* CVlxPageBase::GetCurrentLayerIndexPtr() { return &currentLayerIndex_; }
-LONG CVlxPageBase::GetExtraRepeats() { return extraRepeats_; }
-LONG CVlxPageBase::GetDataRepeats() { return dataRepeats_; }
-LONG CVlxPageBase::GetRepeatCount() { return extraRepeats_ + dataRepeats_; }
-void CVlxPageBase::ResetExtraRepeats() { extraRepeats_ = 0; }
+LONG CVlxPageBase::GetCurrentLayerIndex() { return m_currentLayerIndex; }
+LONG* CVlxPageBase::GetCurrentLayerIndexPtr() { return &m_currentLayerIndex; }
+LONG CVlxPageBase::GetExtraRepeats() { return m_extraRepeats; }
+LONG CVlxPageBase::GetDataRepeats() { return m_dataRepeats; }
+LONG CVlxPageBase::GetRepeatCount() { return m_extraRepeats + m_dataRepeats; }
+void CVlxPageBase::ResetExtraRepeats() { m_extraRepeats = 0; }
 
 void CVlxPageBase::UpdateDataRepeats()
 {
     // A data field needs one repeat. Tables, which would give their row count, are not
     // objects of the object server yet.
     LONG repeats = 0;
-    for (CVlxLayerBase* layer : layers_)
+    for (CVlxLayerBase* layer : m_layers)
         for (CVlxObjectBase* object : *layer->GetObjectList())
             if (IDrawObject* draw = object ? object->DrawObject() : nullptr; draw && draw->IsDataField())
                 repeats = std::max<LONG>(repeats, 1);
-    dataRepeats_ = repeats;
+    m_dataRepeats = repeats;
 }
 
 CVlxObjectBase* CVlxPageBase::FindObject(LONG id, LONG subId)
 {
-    for (CVlxLayerBase* layer : layers_)
+    for (CVlxLayerBase* layer : m_layers)
         if (CVlxObjectBase* found = layer->FindObject(id, subId)) return found;
     return nullptr;
 }
@@ -87,21 +87,21 @@ CVlxObjectBase* CVlxPageBase::FindObject(LONG id, LONG subId)
 void CVlxPageBase::Serialize(plat::Archive& archive)
 {
     if (archive.IsStoring()) {
-        WriteArchiveBlock(&archive, &record_, sizeof record_);
-        WriteArchiveBlock(&archive, &background_.Block(), sizeof(BackgroundBlock));
-        const std::vector<uint8_t>& picture = background_.PictureBytes();
+        WriteArchiveBlock(&archive, &m_record, sizeof m_record);
+        WriteArchiveBlock(&archive, &m_background.Block(), sizeof(BackgroundBlock));
+        const std::vector<uint8_t>& picture = m_background.PictureBytes();
         archive << static_cast<int32_t>(picture.size());
         if (!picture.empty()) archive.Write(picture.data(), picture.size());
-        archive << static_cast<int32_t>(layers_.size());
-        for (CVlxLayerBase* layer : layers_) layer->Serialize(archive);
+        archive << static_cast<int32_t>(m_layers.size());
+        for (CVlxLayerBase* layer : m_layers) layer->Serialize(archive);
         return;
     }
 
     RemoveAllLayers();
-    PageRecord record = record_;
+    PageRecord record = m_record;
     ReadArchiveBlock(&archive, &record, sizeof record);
     record.name[sizeof record.name - 1] = 0;
-    BackgroundBlock background = background_.Block();
+    BackgroundBlock background = m_background.Block();
     ReadArchiveBlock(&archive, &background, sizeof background);
     background.picturePath[sizeof background.picturePath - 1] = 0;
 
@@ -117,14 +117,14 @@ void CVlxPageBase::Serialize(plat::Archive& archive)
     if (count < 0) FailFormat(countOffset, "negative layer count");
     // Every layer takes at least its record's length and its object count.
     archive.Require(uint64_t(count) * 8);
-    if (!owner_) FailFormat(countOffset, "page without document");
+    if (!m_owner) FailFormat(countOffset, "page without document");
 
     VlxLayerList layers;
     layers.reserve(static_cast<size_t>(count));
     try {
         for (int32_t i = 0; i < count; ++i) {
             CVlxLayerBase* created = nullptr;
-            if (FAILED(owner_->CreateLayer(&created)) || !created) FailFormat(archive.Position(), "layer cannot be created");
+            if (FAILED(m_owner->CreateLayer(&created)) || !created) FailFormat(archive.Position(), "layer cannot be created");
             std::unique_ptr<CVlxLayerBase> layer(created);
             layer->Serialize(archive);
             layers.push_back(layer.release());
@@ -133,7 +133,7 @@ void CVlxPageBase::Serialize(plat::Archive& archive)
         for (CVlxLayerBase* layer : layers) delete layer;
         throw;
     }
-    record_ = record;
-    layers_ = std::move(layers);
-    background_.SetFromStored(background, std::move(picture));
+    m_record = record;
+    m_layers = std::move(layers);
+    m_background.SetFromStored(background, std::move(picture));
 }

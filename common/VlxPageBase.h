@@ -57,16 +57,16 @@ public:
 
     // The owning document; one reference is held.
     void SetOwner(IFileComponent* owner);
-    IFileComponent* GetOwner() const { return owner_.Get(); }
+    IFileComponent* GetOwner() const { return m_owner.Get(); }
     // The background with its picture bytes and decoded image.
-    BackgroundPicture& Background() { return background_; }
+    BackgroundPicture& Background() { return m_background; }
 
 protected:
-    PageRecord record_;
-    VlxLayerList layers_;
-    LONG currentLayerIndex_ = 0;
-    LONG dataRepeats_ = 0;
-    LONG extraRepeats_ = 0;
-    BackgroundPicture background_;
-    plat::ComPtr<IFileComponent> owner_;
+    PageRecord m_record;
+    VlxLayerList m_layers;
+    LONG m_currentLayerIndex = 0;
+    LONG m_dataRepeats = 0;
+    LONG m_extraRepeats = 0;
+    BackgroundPicture m_background;
+    plat::ComPtr<IFileComponent> m_owner;
 };

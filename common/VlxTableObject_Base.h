@@ -12,8 +12,8 @@ public:
     // Inside the rectangle grown by half the border width, at least 40 units.
     BOOL HitTest(LONG x, LONG y) override;
 
-    IUnknown* TableObject() const { return table_.Get(); }
+    IUnknown* TableObject() const { return m_table.Get(); }
 
 private:
-    plat::ComPtr<IUnknown> table_;
+    plat::ComPtr<IUnknown> m_table;
 };

@@ -12,8 +12,8 @@ public:
     // Inside the rectangle grown by half the border width, at least 40 units.
     BOOL HitTest(LONG x, LONG y) override;
 
-    IUnknown* OleItemObject() const { return oleItem_.Get(); }
+    IUnknown* OleItemObject() const { return m_oleItem.Get(); }
 
 private:
-    plat::ComPtr<IUnknown> oleItem_;
+    plat::ComPtr<IUnknown> m_oleItem;
 };

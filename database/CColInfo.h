@@ -2,7 +2,7 @@
 // The column set of a database object: the column records in column order, the key and
 // name indexes, and the value slots (one per distinct group number) that rows follow.
 
-#include "database/IDBStructure.h"
+#include "database/api/IDBStructure.h"
 
 #include <memory>
 #include <optional>

@@ -9,17 +9,14 @@
 #include "database/DBErrorSourceInterface.h"
 #include "database/DBRecordSetInterface.h"
 #include "database/DBStructureInterface.h"
-#include "database/IDBRecordSet.h"
+#include "database/api/DatabaseClasses.h"
+#include "database/api/IDBRecordSet.h"
 #include "platform/com/Object.h"
 
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
-
-// {9367F692-8AC9-11D3-908D-0080C84791BE}
-inline const CLSID CLSID_VlxDB = {0x9367F692, 0x8AC9, 0x11D3, {0x90, 0x8D, 0x00, 0x80, 0xC8, 0x47, 0x91, 0xBE}};
-inline constexpr const char* kVlxDBProgId = "Karvatek.InternalDBComponent";
 
 struct DBCaption {
     int32_t objectId = 0;

@@ -4,7 +4,7 @@
 // runs through the platform's modal hook under its class name, with a pointer to its
 // data, so that a test (or a host) can answer it.
 
-#include "database/IDBStructure.h"
+#include "database/api/IDBStructure.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // to delimited text. Both report their outcome in a message box.
 
 #include "database/DBDialogData.h"
-#include "database/IDBStructure.h"
+#include "database/api/IDBStructure.h"
 
 #include <string>
 #include <vector>

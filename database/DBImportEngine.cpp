@@ -12,7 +12,7 @@
 #include "platform/com/ErrorSource.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/TaskMemory.h"
-#include "services/query/IQueryComponent.h"
+#include "services/query/api/IQueryComponent.h"
 
 #include <QString>
 

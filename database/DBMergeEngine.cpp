@@ -4,7 +4,7 @@
 #include "database/DBLibrary.h"
 #include "database/DBRecordSetTransaction.h"
 #include "platform/com/ComPtr.h"
-#include "services/query/IQueryComponent.h"
+#include "services/query/api/IQueryComponent.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // record sets of another database object, or the records of an open query component.
 // Both are all-or-nothing and show no message.
 
-#include "database/IDBRecordSet.h"
+#include "database/api/IDBRecordSet.h"
 
 class CVlxDB;
 

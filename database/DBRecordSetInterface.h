@@ -2,7 +2,7 @@
 // IDBRecordSet of a database object: forwards to the object's record-set operations and
 // to the engines for files, import and export.
 
-#include "database/IDBRecordSet.h"
+#include "database/api/IDBRecordSet.h"
 
 class CVlxDB;
 

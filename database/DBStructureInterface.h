@@ -1,7 +1,7 @@
 #pragma once
 // IDBStructure of a database object: forwards to the object's column operations.
 
-#include "database/IDBStructure.h"
+#include "database/api/IDBStructure.h"
 
 class CVlxDB;
 

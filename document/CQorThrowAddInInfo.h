@@ -11,12 +11,12 @@ class CQorThrowAddInInfo : public plat::SerialObject {
     VLX_DECLARE_SERIAL(CQorThrowAddInInfo)
 public:
     CQorThrowAddInInfo() = default;
-    CQorThrowAddInInfo(const GUID& id, std::string name) : name_(std::move(name)), id_(id) {}
+    CQorThrowAddInInfo(const GUID& id, std::string name) : m_name(std::move(name)), m_id(id) {}
 
-    const std::string& Name() const { return name_; }
-    const GUID& Id() const { return id_; }
+    const std::string& Name() const { return m_name; }
+    const GUID& Id() const { return m_id; }
 
 private:
-    std::string name_;
-    GUID id_;
+    std::string m_name;
+    GUID m_id;
 };

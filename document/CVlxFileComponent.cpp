@@ -7,12 +7,12 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
-#include "database/IDBRecordSet.h"
-#include "database/IDBStructure.h"
+#include "database/api/IDBRecordSet.h"
+#include "database/api/IDBStructure.h"
 #include "document/CreateObjectBase.h"
-#include "objects/IObjComponent.h"
+#include "objects/api/IObjComponent.h"
 #include "platform/com/Runtime.h"
-#include "services/image/IQorImage.h"
+#include "services/image/api/IQorImage.h"
 
 #include <algorithm>
 
@@ -82,9 +82,9 @@ CVlxFileComponent::~CVlxFileComponent()
     // Pages and missing add-in records are deleted by ClearDocument, which hosts call
     // before the last release; anything still listed is deleted here so that nothing
     // leaks when a host forgets.
-    state_.DeletePagesAndAutoFills();
-    formula_.Release();
-    notepad_.Release();
+    m_state.DeletePagesAndAutoFills();
+    m_formula.Release();
+    m_notepad.Release();
 }
 
 void* CVlxFileComponent::FindInterface(REFIID iid)
@@ -96,10 +96,10 @@ void* CVlxFileComponent::FindInterface(REFIID iid)
 
 CVlxPageBase* CVlxFileComponent::PageOrCurrent(LONG page) const
 {
-    const auto& pages = state_.pages;
+    const auto& pages = m_state.pages;
     if (pages.empty()) return nullptr;
     const auto count = static_cast<LONG>(pages.size());
-    if (page < 0 || page >= count) page = state_.currentPage;
+    if (page < 0 || page >= count) page = m_state.currentPage;
     if (page < 0 || page >= count) return nullptr;
     return pages[static_cast<size_t>(page)];
 }
@@ -207,16 +207,16 @@ BOOL CVlxFileComponent::CreateObjectComponent(CVlxObjectBase* proxy, LONG kind)
 
 HRESULT CVlxFileComponent::ClearDocument()
 {
-    state_.DeletePagesAndAutoFills();
-    missingAddIns_.clear();
+    m_state.DeletePagesAndAutoFills();
+    m_missingAddIns.clear();
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetNextObjectId(LONG* out)
 {
-    if (!out || state_.pages.empty()) return E_FAIL;
+    if (!out || m_state.pages.empty()) return E_FAIL;
     uint32_t largest = 0;
-    for (CVlxPageBase* page : state_.pages) {
+    for (CVlxPageBase* page : m_state.pages) {
         const VlxLayerList* layers = page->GetLayerList();
         if (layers->empty()) return E_FAIL;
         for (CVlxLayerBase* layer : *layers) {
@@ -235,54 +235,54 @@ HRESULT CVlxFileComponent::GetNextObjectId(LONG* out)
 HRESULT CVlxFileComponent::GetCurrentPage(LONG* index)
 {
     if (!index) return E_FAIL;
-    *index = state_.currentPage;
+    *index = m_state.currentPage;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SetCurrentPage(LONG index)
 {
-    state_.currentPage = index;
+    m_state.currentPage = index;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetCurrentLayerNo(LONG* out)
 {
     if (!out) return E_FAIL;
-    *out = state_.currentLayerNo;
+    *out = m_state.currentLayerNo;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SetCurrentLayerNo(LONG number)
 {
-    state_.currentLayerNo = number;
+    m_state.currentLayerNo = number;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetPageList(VlxPageList** out)
 {
     if (!out) return E_FAIL;
-    *out = &state_.pages;
+    *out = &m_state.pages;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetAuxList1(VlxPtrList** out)
 {
     if (!out) return E_FAIL;
-    *out = &state_.auxLists[0];
+    *out = &m_state.auxLists[0];
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetAuxList2(VlxPtrList** out)
 {
     if (!out) return E_FAIL;
-    *out = &state_.auxLists[1];
+    *out = &m_state.auxLists[1];
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetAuxList3(VlxPtrList** out)
 {
     if (!out) return E_FAIL;
-    *out = &state_.auxLists[2];
+    *out = &m_state.auxLists[2];
     return S_OK;
 }
 
@@ -323,14 +323,14 @@ HRESULT CVlxFileComponent::SetImageComponent(IUnknown* component)
     if (!component) return S_OK;
     plat::ComPtr<IUnknown> unknown;
     if (FAILED(component->QueryInterface(IID_IUnknown, unknown.PutVoid()))) return S_OK;
-    utilityComponent_ = std::move(unknown);
+    m_utilityComponent = std::move(unknown);
     return S_OK;
 }
 
 IUnknown* CVlxFileComponent::GetImageComponent()
 {
-    if (!utilityComponent_) CreateUtilityComponent(utilityComponent_.Put());
-    return utilityComponent_.Get();
+    if (!m_utilityComponent) CreateUtilityComponent(m_utilityComponent.Put());
+    return m_utilityComponent.Get();
 }
 
 // ---- process-wide print values -------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "document/FormDocumentState.h"
 #include "document/FormFileCheck.h"
 #include "document/FormFileHeader.h"
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "document/ZoomMapping.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Dispatch.h"
@@ -225,8 +225,8 @@ public:
     // ---- used by the file code and the tests ----
     // Creates the drawing-object component of the kind and joins it to the proxy.
     BOOL CreateObjectComponent(CVlxObjectBase* proxy, LONG kind);
-    FormDocumentState& State() { return state_; }
-    const std::vector<std::unique_ptr<CQorThrowAddInInfo>>& MissingAddIns() const { return missingAddIns_; }
+    FormDocumentState& State() { return m_state; }
+    const std::vector<std::unique_ptr<CQorThrowAddInInfo>>& MissingAddIns() const { return m_missingAddIns; }
 
 private:
     ~CVlxFileComponent() override;
@@ -250,30 +250,30 @@ private:
     // The owner for the document's messages: the frame window, else the view window.
     plat::HWND MessageOwner() const;
 
-    FormDocumentState state_;
+    FormDocumentState m_state;
 
     // Per-document options and fill-in state.
-    BOOL showMargins_ = TRUE;
-    BOOL fillOutMode_ = FALSE;
-    LONG focusField_[2] = {0, 0};
-    plat::HWND editWindow_ = nullptr;
-    VlxOleItemList* oleItemList_ = nullptr;
-    plat::ComPtr<IUnknown> paletteImage_; // counted: the image object may go first
-    plat::HPALETTE palette_ = nullptr; // not owned
-    LONG currentRepeat_ = 0;
+    BOOL m_showMargins = TRUE;
+    BOOL m_fillOutMode = FALSE;
+    LONG m_focusField[2] = {0, 0};
+    plat::HWND m_editWindow = nullptr;
+    VlxOleItemList* m_oleItemList = nullptr;
+    plat::ComPtr<IUnknown> m_paletteImage; // counted: the image object may go first
+    plat::HPALETTE m_palette = nullptr; // not owned
+    LONG m_currentRepeat = 0;
 
-    plat::ComPtr<IUnknown> utilityComponent_;
-    plat::ComPtr<IDBStructure> dbStructure_;
-    plat::ComPtr<IDBRecordSet> dbRecordSet_;
-    plat::DispatchDriver formula_;
-    plat::DispatchDriver notepad_;
-    std::vector<std::unique_ptr<CQorThrowAddInInfo>> missingAddIns_;
+    plat::ComPtr<IUnknown> m_utilityComponent;
+    plat::ComPtr<IDBStructure> m_dbStructure;
+    plat::ComPtr<IDBRecordSet> m_dbRecordSet;
+    plat::DispatchDriver m_formula;
+    plat::DispatchDriver m_notepad;
+    std::vector<std::unique_ptr<CQorThrowAddInInfo>> m_missingAddIns;
 
     // The view: the windows the document is shown in and the zoom mapping of the page
     // inside the view window (kept by the view slots).
-    plat::Window* viewWindow_ = nullptr;
-    plat::Window* frameWindow_ = nullptr;
-    ZoomMapping zoom_{state_};
+    plat::Window* m_viewWindow = nullptr;
+    plat::Window* m_frameWindow = nullptr;
+    ZoomMapping m_zoom{m_state};
 
     plat::com::LastError m_lastError;
 };

@@ -11,18 +11,18 @@
 
 HRESULT CVlxFileComponent::AddMissingAddIn(GUID id, const char* name)
 {
-    const bool known = std::any_of(missingAddIns_.begin(), missingAddIns_.end(),
+    const bool known = std::any_of(m_missingAddIns.begin(), m_missingAddIns.end(),
                                    [&id](const auto& record) { return record->Id() == id; });
-    if (!known) missingAddIns_.push_back(std::make_unique<CQorThrowAddInInfo>(id, name ? name : ""));
+    if (!known) m_missingAddIns.push_back(std::make_unique<CQorThrowAddInInfo>(id, name ? name : ""));
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::ReportMissingAddIns(plat::HWND owner)
 {
-    if (missingAddIns_.empty()) return S_OK;
+    if (m_missingAddIns.empty()) return S_OK;
     std::string names;
-    for (const auto& record : missingAddIns_) names += "< " + record->Name() + " >\n";
-    missingAddIns_.clear();
+    for (const auto& record : m_missingAddIns) names += "< " + record->Name() + " >\n";
+    m_missingAddIns.clear();
 
     // The table's text has one "%s" where the list of names goes.
     std::string text = BinderlyString(IDS_MISSING_ADDINS);

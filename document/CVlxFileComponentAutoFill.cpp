@@ -10,21 +10,21 @@
 HRESULT CVlxFileComponent::GetAutoFillList(VlxAutoFillList** out)
 {
     if (!out) return E_FAIL;
-    *out = &state_.autoFills;
+    *out = &m_state.autoFills;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::AddAutoFill(CAutoFillBase* item)
 {
     if (!item) return E_FAIL;
-    item->Header().id = state_.nextAutoFillId++;
-    state_.autoFills.push_back(item);
+    item->Header().id = m_state.nextAutoFillId++;
+    m_state.autoFills.push_back(item);
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::RemoveAutoFill(LONG id)
 {
-    auto& list = state_.autoFills;
+    auto& list = m_state.autoFills;
     const auto it = std::find_if(list.begin(), list.end(), [id](CAutoFillBase* item) { return item->Header().id == id; });
     if (it == list.end()) return E_FAIL;
     delete *it;
@@ -34,7 +34,7 @@ HRESULT CVlxFileComponent::RemoveAutoFill(LONG id)
 
 CAutoFillBase* CVlxFileComponent::FindAutoFill(LONG id)
 {
-    for (CAutoFillBase* item : state_.autoFills) {
+    for (CAutoFillBase* item : m_state.autoFills) {
         if (item->Header().id == id) return item;
     }
     return nullptr;

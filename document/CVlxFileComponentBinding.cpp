@@ -2,7 +2,7 @@
 
 #include "document/CVlxFileComponent.h"
 #include "document/NumberFormatting.h"
-#include "objects/text/NumberFormat.h"
+#include "objects/api/NumberFormat.h"
 
 HRESULT CVlxFileComponent::FormatNumberText(std::string* text, const NumberFormat* format)
 {

@@ -5,10 +5,10 @@
 
 #include "common/ComponentCreation.h"
 #include "common/VlxPageBase.h"
-#include "database/IDBRecordSet.h"
-#include "database/IDBStructure.h"
-#include "objects/IObjComponent.h"
-#include "objects/ShapewellClasses.h"
+#include "database/api/IDBRecordSet.h"
+#include "database/api/IDBStructure.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/com/TaskMemory.h"
 
 #include <algorithm>
@@ -57,20 +57,20 @@ HRESULT CVlxFileComponent::CreateDatabase()
     auto structure = database.As<IDBStructure>(IID_IDBStructure);
     auto records = database.As<IDBRecordSet>(IID_IDBRecordSet);
     if (!structure || !records) return E_FAIL;
-    dbStructure_ = std::move(structure);
-    dbRecordSet_ = std::move(records);
+    m_dbStructure = std::move(structure);
+    m_dbRecordSet = std::move(records);
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetDBComponent(IDBStructure** out)
 {
-    if (out) *out = dbStructure_.Get();
+    if (out) *out = m_dbStructure.Get();
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetDBRecordSet(IDBRecordSet** out)
 {
-    if (out) *out = dbRecordSet_.Get();
+    if (out) *out = m_dbRecordSet.Get();
     return S_OK;
 }
 
@@ -78,33 +78,33 @@ HRESULT CVlxFileComponent::CreateFormulaComponent()
 {
     plat::DispatchDriver formula;
     if (FAILED(formula.CreateDispatch(kFormulaProgId))) return E_FAIL;
-    formula_ = std::move(formula);
-    if (!dbStructure_ || !dbRecordSet_) CreateDatabase();
-    formula_.Call(kDispInitFormula, {plat::Variant::Unknown(dbStructure_.Get())});
-    formula_.Call(kDispResetFieldList, {});
-    formula_.Call(kDispResetDesign, {plat::Variant::I4(0)});
+    m_formula = std::move(formula);
+    if (!m_dbStructure || !m_dbRecordSet) CreateDatabase();
+    m_formula.Call(kDispInitFormula, {plat::Variant::Unknown(m_dbStructure.Get())});
+    m_formula.Call(kDispResetFieldList, {});
+    m_formula.Call(kDispResetDesign, {plat::Variant::I4(0)});
     return S_OK;
 }
 
-IDispatch* CVlxFileComponent::GetFormulaDispatch() { return formula_.Get(); }
+IDispatch* CVlxFileComponent::GetFormulaDispatch() { return m_formula.Get(); }
 
 HRESULT CVlxFileComponent::CreateNotepadComponent()
 {
     plat::DispatchDriver notepad;
     if (FAILED(notepad.CreateDispatch(kNotepadProgId))) return E_FAIL;
-    notepad_ = std::move(notepad);
+    m_notepad = std::move(notepad);
     return S_OK;
 }
 
-IDispatch* CVlxFileComponent::GetNotepadDispatch() { return notepad_.Get(); }
+IDispatch* CVlxFileComponent::GetNotepadDispatch() { return m_notepad.Get(); }
 
 HRESULT CVlxFileComponent::GetFieldText(IUnknown* object, LONG record, char** text)
 {
     if (!text) return E_FAIL;
     const auto core = ObjectCore(object);
     std::string value;
-    const LONG column = FieldColumn(dbRecordSet_.Get(), core.Get());
-    if (column >= 0) dbRecordSet_->GetValueText(record, column, &value);
+    const LONG column = FieldColumn(m_dbRecordSet.Get(), core.Get());
+    if (column >= 0) m_dbRecordSet->GetValueText(record, column, &value);
     if (core && core->GetKind() == kKindCheckBox) value = CheckBoxValue(value.c_str());
     *text = plat::TaskStrDup(value);
     return S_OK;
@@ -114,12 +114,12 @@ HRESULT CVlxFileComponent::GetFieldText(IUnknown* object, LONG record, char** te
 // that a caller never takes an unsaved value for a stored one.
 HRESULT CVlxFileComponent::SetFieldText(IUnknown* object, LONG record, const char* text)
 {
-    if (!dbRecordSet_ || dbRecordSet_->IsOpen() != 1) return E_FAIL;
+    if (!m_dbRecordSet || m_dbRecordSet->IsOpen() != 1) return E_FAIL;
     const auto core = ObjectCore(object);
-    const LONG column = FieldColumn(dbRecordSet_.Get(), core.Get());
+    const LONG column = FieldColumn(m_dbRecordSet.Get(), core.Get());
     if (column < 0) return E_FAIL;
     const std::string value = core->GetKind() == kKindCheckBox ? CheckBoxValue(text) : std::string(text ? text : "");
-    return dbRecordSet_->SetValueText(record, column, value.c_str());
+    return m_dbRecordSet->SetValueText(record, column, value.c_str());
 }
 
 HRESULT CVlxFileComponent::GetFieldBinary(IUnknown* object, LONG record, void** data, LONG* size)
@@ -127,14 +127,14 @@ HRESULT CVlxFileComponent::GetFieldBinary(IUnknown* object, LONG record, void** 
     if (!data) return E_FAIL;
     *data = nullptr;
     if (size) *size = 0;
-    const LONG column = FieldColumn(dbRecordSet_.Get(), ObjectCore(object).Get());
+    const LONG column = FieldColumn(m_dbRecordSet.Get(), ObjectCore(object).Get());
     if (column < 0) return S_OK;
-    const LONG bytes = dbRecordSet_->GetBinaryValueSize(record, column);
+    const LONG bytes = m_dbRecordSet->GetBinaryValueSize(record, column);
     if (bytes <= 0) return S_OK;
     void* block = plat::TaskMemAlloc(static_cast<size_t>(bytes));
     if (!block) return E_FAIL;
     LONG copied = 0;
-    dbRecordSet_->GetBinaryValue(record, column, block, bytes, &copied);
+    m_dbRecordSet->GetBinaryValue(record, column, block, bytes, &copied);
     *data = block;
     if (size) *size = copied;
     return S_OK;
@@ -142,10 +142,10 @@ HRESULT CVlxFileComponent::GetFieldBinary(IUnknown* object, LONG record, void** 
 
 HRESULT CVlxFileComponent::SetFieldBinary(IUnknown* object, LONG record, const void* data, LONG size)
 {
-    if (!dbRecordSet_ || dbRecordSet_->IsOpen() != 1) return E_FAIL;
-    const LONG column = FieldColumn(dbRecordSet_.Get(), ObjectCore(object).Get());
+    if (!m_dbRecordSet || m_dbRecordSet->IsOpen() != 1) return E_FAIL;
+    const LONG column = FieldColumn(m_dbRecordSet.Get(), ObjectCore(object).Get());
     if (column < 0) return E_FAIL;
-    return dbRecordSet_->SetBinaryValue(record, column, data, size);
+    return m_dbRecordSet->SetBinaryValue(record, column, data, size);
 }
 
 HRESULT CVlxFileComponent::UpdateRepeatCounts()
@@ -153,7 +153,7 @@ HRESULT CVlxFileComponent::UpdateRepeatCounts()
     LONG plainMax = 0;
     LONG extraMax = 0;
     LONG dataMax = 0;
-    for (CVlxPageBase* page : state_.pages) {
+    for (CVlxPageBase* page : m_state.pages) {
         page->UpdateDataRepeats();
         page->ResetExtraRepeats();
         if (page->GetRecord()->repeatFlag) {
@@ -163,30 +163,30 @@ HRESULT CVlxFileComponent::UpdateRepeatCounts()
             plainMax = std::max(plainMax, page->GetRepeatCount());
         }
     }
-    state_.setup.repeatMaxima[0] = plainMax;
-    state_.setup.repeatMaxima[1] = extraMax;
-    state_.setup.repeatMaxima[2] = dataMax;
+    m_state.setup.repeatMaxima[0] = plainMax;
+    m_state.setup.repeatMaxima[1] = extraMax;
+    m_state.setup.repeatMaxima[2] = dataMax;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SetCurrentRepeat(LONG index)
 {
-    currentRepeat_ = index;
+    m_currentRepeat = index;
     return S_OK;
 }
 
-LONG CVlxFileComponent::GetCurrentRepeat() { return currentRepeat_; }
+LONG CVlxFileComponent::GetCurrentRepeat() { return m_currentRepeat; }
 
 CVlxPageBase* CVlxFileComponent::GetCurrentPageObject()
 {
-    const LONG index = state_.currentPage;
-    if (index < 0 || index >= static_cast<LONG>(state_.pages.size())) return nullptr;
-    return state_.pages[static_cast<size_t>(index)];
+    const LONG index = m_state.currentPage;
+    if (index < 0 || index >= static_cast<LONG>(m_state.pages.size())) return nullptr;
+    return m_state.pages[static_cast<size_t>(index)];
 }
 
 CVlxObjectBase* CVlxFileComponent::FindObject(LONG objectId, LONG subId)
 {
-    for (CVlxPageBase* page : state_.pages) {
+    for (CVlxPageBase* page : m_state.pages) {
         if (CVlxObjectBase* found = page->FindObject(objectId, subId)) return found;
     }
     return nullptr;

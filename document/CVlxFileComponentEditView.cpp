@@ -21,17 +21,17 @@ int32_t ScrollToShow(int32_t position, int32_t start, int32_t size, int32_t clie
 
 HRESULT CVlxFileComponent::EnsureEditVisible()
 {
-    if (!editWindow_ || !plat::IsWindow(editWindow_) || !viewWindow_ || !viewWindow_->GetSafeHwnd())
+    if (!m_editWindow || !plat::IsWindow(m_editWindow) || !m_viewWindow || !m_viewWindow->GetSafeHwnd())
         return E_FAIL;
-    const plat::HWND view = viewWindow_->GetSafeHwnd();
+    const plat::HWND view = m_viewWindow->GetSafeHwnd();
     plat::Rect edit;
-    if (!plat::GetWindowRect(editWindow_, &edit)) return E_FAIL;
+    if (!plat::GetWindowRect(m_editWindow, &edit)) return E_FAIL;
     plat::Point topLeft{edit.left, edit.top};
     plat::ScreenToClient(view, &topLeft);
     const int32_t width = edit.Width();
     const int32_t height = edit.Height();
 
-    const ViewScrollBars bars(viewWindow_);
+    const ViewScrollBars bars(m_viewWindow);
     const plat::Size client = bars.ClientSize();
     const bool inside = topLeft.x >= 0 && topLeft.y >= 0 && topLeft.x + width <= client.cx &&
                         topLeft.y + height <= client.cy;
@@ -41,7 +41,7 @@ HRESULT CVlxFileComponent::EnsureEditVisible()
     bars.ScrollTo({ScrollToShow(before.x, topLeft.x, width, client.cx),
                    ScrollToShow(before.y, topLeft.y, height, client.cy)});
     const plat::Point after = bars.ScrollPosition();
-    plat::MoveWindow(editWindow_, topLeft.x - (after.x - before.x), topLeft.y - (after.y - before.y), width, height,
+    plat::MoveWindow(m_editWindow, topLeft.x - (after.x - before.x), topLeft.y - (after.y - before.y), width, height,
                      TRUE);
     bars.Invalidate();
     return S_OK;

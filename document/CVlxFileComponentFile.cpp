@@ -5,8 +5,8 @@
 
 #include "document/CVlxFileComponent.h"
 
-#include "database/IDBRecordSet.h"
-#include "database/IDBStructure.h"
+#include "database/api/IDBRecordSet.h"
+#include "database/api/IDBStructure.h"
 #include "document/BinderlyLogging.h"
 #include "document/BinderlyStrings.h"
 #include "document/FormFileCheck.h"
@@ -31,8 +31,8 @@ constexpr int kDatabaseSection = 2;
 
 plat::HWND CVlxFileComponent::MessageOwner() const
 {
-    if (frameWindow_ && frameWindow_->GetSafeHwnd()) return frameWindow_->GetSafeHwnd();
-    return viewWindow_ ? viewWindow_->GetSafeHwnd() : nullptr;
+    if (m_frameWindow && m_frameWindow->GetSafeHwnd()) return m_frameWindow->GetSafeHwnd();
+    return m_viewWindow ? m_viewWindow->GetSafeHwnd() : nullptr;
 }
 
 std::optional<FormFileHeader> CVlxFileComponent::ReadFileHeader(const char* path)
@@ -55,9 +55,9 @@ HRESULT CVlxFileComponent::Serialize(plat::Archive* archive)
     if (!archive) return E_FAIL;
     // The body carries the formula and database streams; without both there is nothing
     // to write them with or read them into.
-    if (!dbStructure_ || !formula_) return E_FAIL;
+    if (!m_dbStructure || !m_formula) return E_FAIL;
     if (archive->IsStoring()) {
-        FormFileSerializer(*this, state_).Store(*archive);
+        FormFileSerializer(*this, m_state).Store(*archive);
         return S_OK;
     }
     try {
@@ -73,30 +73,30 @@ HRESULT CVlxFileComponent::Serialize(plat::Archive* archive)
 void CVlxFileComponent::LoadReplacingForm(plat::Archive& archive)
 {
     // The form in place stays aside until the file was read whole.
-    FormDocumentState::PagesAndAutoFills former = state_.TakePagesAndAutoFills();
-    auto formerAddIns = std::move(missingAddIns_);
-    missingAddIns_.clear();
+    FormDocumentState::PagesAndAutoFills former = m_state.TakePagesAndAutoFills();
+    auto formerAddIns = std::move(m_missingAddIns);
+    m_missingAddIns.clear();
     try {
-        FormFileSerializer(*this, state_).Load(archive);
+        FormFileSerializer(*this, m_state).Load(archive);
     } catch (...) {
-        state_.RestorePagesAndAutoFills(std::move(former));
-        missingAddIns_ = std::move(formerAddIns);
+        m_state.RestorePagesAndAutoFills(std::move(former));
+        m_missingAddIns = std::move(formerAddIns);
         throw;
     }
     // The former form's data fields would take the columns of their keys with them, and
     // the database now holds the file's columns: they go while the document shows none.
-    auto structure = std::move(dbStructure_);
-    auto recordSet = std::move(dbRecordSet_);
+    auto structure = std::move(m_dbStructure);
+    auto recordSet = std::move(m_dbRecordSet);
     FormDocumentState::Delete(former);
-    dbStructure_ = std::move(structure);
-    dbRecordSet_ = std::move(recordSet);
+    m_dbStructure = std::move(structure);
+    m_dbRecordSet = std::move(recordSet);
 }
 
 HRESULT CVlxFileComponent::SaveAsVersion25(const char* source, const char* target)
 {
     if (!source || !target) return E_FAIL;
     try {
-        FormFileSerializer(*this, state_).SaveAsVersion25(source, target);
+        FormFileSerializer(*this, m_state).SaveAsVersion25(source, target);
     } catch (const std::runtime_error& e) {
         m_lastError.SetFrom(lcBinderly(), e, "release 2.5 copy");
         return E_FAIL;
@@ -144,12 +144,12 @@ LONG CVlxFileComponent::GetFileVersion(const char* path)
     return header ? header->setup.version : -1;
 }
 
-LONG CVlxFileComponent::GetDocVersion() { return state_.setup.version; }
+LONG CVlxFileComponent::GetDocVersion() { return m_state.setup.version; }
 
 HRESULT CVlxFileComponent::GetHeaderVersion(LONG* out)
 {
     if (!out) return E_FAIL;
-    *out = state_.headerVersion;
+    *out = m_state.headerVersion;
     return S_OK;
 }
 

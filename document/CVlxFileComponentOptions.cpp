@@ -40,13 +40,13 @@ ViewingOptions& Options()
 
 HRESULT CVlxFileComponent::GetWorkingMode(int16_t* mode)
 {
-    if (mode) *mode = state_.workingMode;
+    if (mode) *mode = m_state.workingMode;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SetWorkingMode(int16_t mode)
 {
-    state_.workingMode = mode;
+    m_state.workingMode = mode;
     return S_OK;
 }
 
@@ -106,7 +106,7 @@ HRESULT CVlxFileComponent::ChooseHighlightColor()
     ViewingOptions& options = Options();
     // The system colour dialog, centred on the view window (or the screen).
     plat::ColorDialog dialog;
-    dialog.owner = viewWindow_ ? viewWindow_->GetSafeHwnd() : nullptr;
+    dialog.owner = m_viewWindow ? m_viewWindow->GetSafeHwnd() : nullptr;
     dialog.color = options.highlightColor;
     dialog.flags = plat::CC_RGBINIT | plat::CC_ANYCOLOR;
     dialog.customColors = options.customColors;
@@ -124,88 +124,88 @@ HRESULT CVlxFileComponent::SetTemplateLocation(const char* folder)
     return S_OK;
 }
 
-BOOL CVlxFileComponent::GetShowMargins() { return showMargins_; }
+BOOL CVlxFileComponent::GetShowMargins() { return m_showMargins; }
 
 HRESULT CVlxFileComponent::SetShowMargins(BOOL on)
 {
-    showMargins_ = on;
+    m_showMargins = on;
     return S_OK;
 }
 
-BOOL CVlxFileComponent::GetFillOutMode() { return fillOutMode_; }
+BOOL CVlxFileComponent::GetFillOutMode() { return m_fillOutMode; }
 
 HRESULT CVlxFileComponent::SetFillOutMode(BOOL on)
 {
-    fillOutMode_ = on;
+    m_fillOutMode = on;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetFocusField(LONG* objectId, LONG* second)
 {
     if (!objectId && !second) return E_FAIL;
-    if (objectId) *objectId = focusField_[0];
-    if (second) *second = focusField_[1];
+    if (objectId) *objectId = m_focusField[0];
+    if (second) *second = m_focusField[1];
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SetFocusField(LONG objectId, LONG second)
 {
-    focusField_[0] = objectId;
-    focusField_[1] = second;
+    m_focusField[0] = objectId;
+    m_focusField[1] = second;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetEditWindow(plat::HWND* out)
 {
     if (!out) return E_FAIL;
-    *out = editWindow_;
+    *out = m_editWindow;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SetEditWindow(plat::HWND window)
 {
-    editWindow_ = window;
+    m_editWindow = window;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetOleItemList(VlxOleItemList** out)
 {
     if (!out) return E_FAIL;
-    *out = oleItemList_;
+    *out = m_oleItemList;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SetOleItemList(VlxOleItemList* list)
 {
-    oleItemList_ = list;
+    m_oleItemList = list;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetDocSetup(void* out64)
 {
     if (!out64) return E_FAIL;
-    std::memcpy(out64, &state_.setup, sizeof(state_.setup));
+    std::memcpy(out64, &m_state.setup, sizeof(m_state.setup));
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SetDocSetup(const void* in64)
 {
     if (!in64) return E_FAIL;
-    std::memcpy(&state_.setup, in64, sizeof(state_.setup));
+    std::memcpy(&m_state.setup, in64, sizeof(m_state.setup));
     return S_OK;
 }
 
-const char* CVlxFileComponent::GetDocString1() { return state_.docStrings[0].c_str(); }
-const char* CVlxFileComponent::GetDocString2() { return state_.docStrings[1].c_str(); }
-const char* CVlxFileComponent::GetDocString3() { return state_.docStrings[2].c_str(); }
-const char* CVlxFileComponent::GetDocString4() { return state_.docStrings[3].c_str(); }
-const char* CVlxFileComponent::GetDocString5() { return state_.docStrings[4].c_str(); }
+const char* CVlxFileComponent::GetDocString1() { return m_state.docStrings[0].c_str(); }
+const char* CVlxFileComponent::GetDocString2() { return m_state.docStrings[1].c_str(); }
+const char* CVlxFileComponent::GetDocString3() { return m_state.docStrings[2].c_str(); }
+const char* CVlxFileComponent::GetDocString4() { return m_state.docStrings[3].c_str(); }
+const char* CVlxFileComponent::GetDocString5() { return m_state.docStrings[4].c_str(); }
 
 HRESULT CVlxFileComponent::SetDocString(int index, const char* text)
 {
-    std::string& target = state_.docStrings[static_cast<size_t>(index)];
+    std::string& target = m_state.docStrings[static_cast<size_t>(index)];
     target = text ? text : "";
-    state_.docStringLengths[static_cast<size_t>(index)] = static_cast<int32_t>(target.size());
+    m_state.docStringLengths[static_cast<size_t>(index)] = static_cast<int32_t>(target.size());
     return S_OK;
 }
 
@@ -215,18 +215,18 @@ HRESULT CVlxFileComponent::SetDocString3(const char* text) { return SetDocString
 HRESULT CVlxFileComponent::SetDocString4(const char* text) { return SetDocString(3, text); }
 HRESULT CVlxFileComponent::SetDocString5(const char* text) { return SetDocString(4, text); }
 
-IUnknown* CVlxFileComponent::GetPaletteImage() { return paletteImage_.Get(); }
+IUnknown* CVlxFileComponent::GetPaletteImage() { return m_paletteImage.Get(); }
 
 HRESULT CVlxFileComponent::SetPaletteImage(IUnknown* image)
 {
-    paletteImage_ = plat::ComPtr<IUnknown>(image);
+    m_paletteImage = plat::ComPtr<IUnknown>(image);
     return S_OK;
 }
 
-plat::HPALETTE CVlxFileComponent::GetPalette() { return palette_; }
+plat::HPALETTE CVlxFileComponent::GetPalette() { return m_palette; }
 
 HRESULT CVlxFileComponent::SetPalette(plat::HPALETTE palette)
 {
-    palette_ = palette;
+    m_palette = palette;
     return S_OK;
 }

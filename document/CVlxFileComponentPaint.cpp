@@ -9,14 +9,14 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
-#include "document/DCState.h"
+#include "document/api/DCState.h"
 #include "document/PageBackgroundPainter.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/Window.h"
-#include "services/image/IQorImage.h"
+#include "services/image/api/IQorImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,8 +69,8 @@ int32_t UnitsOfPixels(int pixels, int pixelsPerInch)
 
 HRESULT CVlxFileComponent::DrawDesk(plat::DeviceContext* dc, const plat::Rect* clip)
 {
-    if (!viewWindow_ || !dc) return E_FAIL;
-    const plat::Rect area = clip ? *clip : viewWindow_->GetClientRect();
+    if (!m_viewWindow || !dc) return E_FAIL;
+    const plat::Rect area = clip ? *clip : m_viewWindow->GetClientRect();
     plat::Rect page;
     GetPageRect(&page);
     plat::Region clipRegion;
@@ -89,8 +89,8 @@ HRESULT CVlxFileComponent::DrawDesk(plat::DeviceContext* dc, const plat::Rect* c
 HRESULT CVlxFileComponent::DrawPageBackground(plat::DeviceContext* dc, const plat::Rect* clip)
 {
     if (!dc) return E_FAIL;
-    if (!clip && !viewWindow_) return E_FAIL;
-    const plat::Rect clipRect = clip ? *clip : viewWindow_->GetClientRect();
+    if (!clip && !m_viewWindow) return E_FAIL;
+    const plat::Rect clipRect = clip ? *clip : m_viewWindow->GetClientRect();
     plat::Rect pageArea;
     GetPageRect(&pageArea);
     pageArea.left += 1;
@@ -105,9 +105,9 @@ HRESULT CVlxFileComponent::DrawPageBackground(plat::DeviceContext* dc, const pla
     CVlxPageBase* page = GetCurrentPageObject();
     if (!page) return E_FAIL;
     const BackgroundPicture& background =
-        page->GetRecord()->usesDocBackground ? state_.background : page->Background();
+        page->GetRecord()->usesDocBackground ? m_state.background : page->Background();
     const BackgroundBlock& block = background.Block();
-    if (HiddenInMode(block.displayCondition, state_.workingMode)) {
+    if (HiddenInMode(block.displayCondition, m_state.workingMode)) {
         dc->FillSolidRect(area, kWhite);
         return S_OK;
     }
@@ -145,7 +145,7 @@ HRESULT CVlxFileComponent::DrawPageBackground(plat::DeviceContext* dc, const pla
 
 HRESULT CVlxFileComponent::DrawPageBorder(plat::DeviceContext* dc, const plat::Rect*)
 {
-    if (!viewWindow_ || !dc) return E_FAIL;
+    if (!m_viewWindow || !dc) return E_FAIL;
     plat::Rect page;
     GetPageRect(&page);
     plat::Pen pen(plat::PS_SOLID, 1, 0x000000);
@@ -166,15 +166,15 @@ HRESULT CVlxFileComponent::DrawPageBorder(plat::DeviceContext* dc, const plat::R
 HRESULT CVlxFileComponent::DrawPrinterMargins(plat::DeviceContext* dc, const plat::Rect* clip)
 {
     if (!GetShowMargins()) return E_FAIL;
-    if (state_.workingMode == 1) return S_OK;
+    if (m_state.workingMode == 1) return S_OK;
     if (!dc) return E_FAIL;
-    if (!clip && !viewWindow_) return E_FAIL;
-    const plat::Rect clipRect = clip ? *clip : viewWindow_->GetClientRect();
+    if (!clip && !m_viewWindow) return E_FAIL;
+    const plat::Rect clipRect = clip ? *clip : m_viewWindow->GetClientRect();
 
     LONG width = 0;
     LONG height = 0;
     GetPageSize(&width, &height);
-    const auto& margins = state_.printerMargins;
+    const auto& margins = m_state.printerMargins;
     // Computed wide: the page and its margins may lie near the ends of the 32-bit range.
     const int64_t left = margins[0];
     const int64_t top = margins[1];
@@ -209,7 +209,7 @@ HRESULT CVlxFileComponent::DrawPrinterMargins(plat::DeviceContext* dc, const pla
 
 HRESULT CVlxFileComponent::DrawPage(plat::DeviceContext* dc, const plat::Rect* clip)
 {
-    if (state_.pages.empty()) return E_FAIL;
+    if (m_state.pages.empty()) return E_FAIL;
     VlxLayerList* layers = nullptr;
     if (FAILED(GetLayerList(&layers, -1)) || !layers || layers->empty()) return E_FAIL;
     // Objects are asked for their repaint area; without a clip there is none to test.
@@ -221,7 +221,7 @@ HRESULT CVlxFileComponent::DrawPage(plat::DeviceContext* dc, const plat::Rect* c
 HRESULT CVlxFileComponent::PrintPage(plat::DeviceContext* dc, LONG page)
 {
     // An index outside the list would otherwise print the current page in its place.
-    if (!dc || page < 0 || page >= static_cast<LONG>(state_.pages.size())) return E_FAIL;
+    if (!dc || page < 0 || page >= static_cast<LONG>(m_state.pages.size())) return E_FAIL;
     PrintPageBackground(dc, page);
     DCState saved;
     PreparePrintDC(dc, &saved);
@@ -242,10 +242,10 @@ HRESULT CVlxFileComponent::PrintPageBackground(plat::DeviceContext* dc, LONG pag
         UnitsOfPixels(dc->GetDeviceCaps(plat::PHYSICALWIDTH), dc->GetDeviceCaps(plat::LOGPIXELSX));
     const int32_t physicalHeight =
         UnitsOfPixels(dc->GetDeviceCaps(plat::PHYSICALHEIGHT), dc->GetDeviceCaps(plat::LOGPIXELSY));
-    if (page < 0 || page >= static_cast<LONG>(state_.pages.size())) return E_FAIL;
-    CVlxPageBase* target = state_.pages[static_cast<size_t>(page)];
+    if (page < 0 || page >= static_cast<LONG>(m_state.pages.size())) return E_FAIL;
+    CVlxPageBase* target = m_state.pages[static_cast<size_t>(page)];
     if (!target) return E_FAIL;
-    BackgroundPicture& background = target->GetRecord()->usesDocBackground ? state_.background : target->Background();
+    BackgroundPicture& background = target->GetRecord()->usesDocBackground ? m_state.background : target->Background();
     const BackgroundBlock block = background.Block();
     // Colour backgrounds never reach the paper.
     if (block.kind != BackgroundBlock::kPicture || block.printFlag == 0) return S_OK;

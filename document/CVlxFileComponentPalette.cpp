@@ -4,8 +4,8 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "document/CVlxFileComponent.h"
-#include "objects/IImageObject.h"
-#include "objects/IObjComponent.h"
+#include "objects/api/IImageObject.h"
+#include "objects/api/IObjComponent.h"
 #include "platform/ui/Window.h"
 
 namespace {

@@ -31,19 +31,19 @@ std::string RecordText(const PasswordRecord& record)
 HRESULT CVlxFileComponent::GetPassword(PasswordRecord* out, BOOL second)
 {
     if (!out) return E_FAIL;
-    *out = state_.passwords[second ? 1 : 0];
+    *out = m_state.passwords[second ? 1 : 0];
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SetPassword(const PasswordRecord* in, BOOL second)
 {
     if (!in) return E_FAIL;
-    state_.passwords[second ? 1 : 0] = *in;
+    m_state.passwords[second ? 1 : 0] = *in;
     const int32_t empty = IsEmpty(*in) ? 1 : 0;
     if (second)
-        state_.setup.password2Empty = empty;
+        m_state.setup.password2Empty = empty;
     else
-        state_.setup.password1Empty = empty;
+        m_state.setup.password1Empty = empty;
     return S_OK;
 }
 
@@ -55,7 +55,7 @@ HRESULT CVlxFileComponent::ScramblePassword(char* password14, const void* key)
 
 BOOL CVlxFileComponent::CheckPassword(const char* path, BOOL second, plat::HWND owner)
 {
-    PasswordRecord stored = state_.passwords[second ? 1 : 0];
+    PasswordRecord stored = m_state.passwords[second ? 1 : 0];
     if (path) {
         // Another file's passwords are looked at without touching the open document.
         const auto header = ReadFileHeader(path);

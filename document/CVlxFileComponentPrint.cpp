@@ -47,30 +47,30 @@ HRESULT CVlxFileComponent::UpdatePrinterMargins(plat::HDC printerDC)
     }
     const auto margins = PrintSupport::MarginsOf(PrinterMetrics::Of(*printerDC));
     if (!margins) return E_FAIL;
-    state_.printerMargins = *margins;
+    m_state.printerMargins = *margins;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetPrinterMargins(LONG* left, LONG* top, LONG* right, LONG* bottom)
 {
-    if (left) *left = state_.printerMargins[0];
-    if (top) *top = state_.printerMargins[1];
-    if (right) *right = state_.printerMargins[2];
-    if (bottom) *bottom = state_.printerMargins[3];
+    if (left) *left = m_state.printerMargins[0];
+    if (top) *top = m_state.printerMargins[1];
+    if (right) *right = m_state.printerMargins[2];
+    if (bottom) *bottom = m_state.printerMargins[3];
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::UpdatePrintScale(plat::HDC printerDC)
 {
     if (!printerDC) return E_FAIL;
-    state_.printScale =
+    m_state.printScale =
         GetShrinkToFit() ? PrintSupport::ShrinkToFitScale(PageAsItLies(*this), PrinterMetrics::Of(*printerDC)) : 1.0;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::DoPageSetupDialog()
 {
-    const bool inches = state_.unit == 1;
+    const bool inches = m_state.unit == 1;
     plat::PageSetupDialog dialog;
     dialog.flags = plat::PSD_MARGINS | plat::PSD_DISABLEMARGINS |
                    (inches ? plat::PSD_INTHOUSANDTHSOFINCHES : plat::PSD_INHUNDREDTHSOFMILLIMETERS);
@@ -96,7 +96,7 @@ HRESULT CVlxFileComponent::DoPageSetupDialog()
 HRESULT CVlxFileComponent::DoPrintTuneDialog()
 {
     CPrintTuneDlg dialog;
-    dialog.unit = state_.unit;
+    dialog.unit = m_state.unit;
     ToDisplayUnits(500, &dialog.maxOffset, 3);
     ToDisplayUnits(-500, &dialog.minOffset, 3);
     LONG tuneX = 0;

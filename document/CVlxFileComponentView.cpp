@@ -52,37 +52,37 @@ int ScreenLogPixelsX()
 
 HRESULT CVlxFileComponent::GetUnit(int16_t* unit)
 {
-    if (unit) *unit = state_.unit;
+    if (unit) *unit = m_state.unit;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SetUnit(int16_t unit)
 {
-    zoom_.SetUnit(unit);
+    m_zoom.SetUnit(unit);
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::ToDisplayUnits(LONG value, double* out, int16_t decimals)
 {
-    if (out) *out = zoom_.ToDisplayUnits(value, decimals);
+    if (out) *out = m_zoom.ToDisplayUnits(value, decimals);
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::ToDisplayUnitsD(double value, double* out, int16_t decimals)
 {
-    if (out) *out = zoom_.ToDisplayUnits(value, decimals);
+    if (out) *out = m_zoom.ToDisplayUnits(value, decimals);
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::FromDisplayUnits(double value, LONG* out)
 {
-    if (out) *out = zoom_.FromDisplayUnits(value);
+    if (out) *out = m_zoom.FromDisplayUnits(value);
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::FromDisplayUnitsD(double value, double* out, int16_t decimals)
 {
-    if (out) *out = zoom_.FromDisplayUnits(value, decimals);
+    if (out) *out = m_zoom.FromDisplayUnits(value, decimals);
     return S_OK;
 }
 
@@ -90,45 +90,45 @@ HRESULT CVlxFileComponent::FromDisplayUnitsD(double value, double* out, int16_t 
 
 HRESULT CVlxFileComponent::GetZoom(int16_t* fitMode, double* zoom, double* unitsPerPixel)
 {
-    if (fitMode) *fitMode = state_.zoomFitMode;
-    if (zoom) *zoom = state_.zoom;
-    if (unitsPerPixel) *unitsPerPixel = zoom_.UnitsPerPixel();
+    if (fitMode) *fitMode = m_state.zoomFitMode;
+    if (zoom) *zoom = m_state.zoom;
+    if (unitsPerPixel) *unitsPerPixel = m_zoom.UnitsPerPixel();
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SetZoom(int16_t fitMode, double zoom)
 {
-    const plat::Size client = ViewScrollBars(viewWindow_).UsableClientSize();
-    return zoom_.SetZoom(fitMode, zoom, client, zoom_.BaseResolution(ScreenLogPixelsX())) ? S_OK : E_FAIL;
+    const plat::Size client = ViewScrollBars(m_viewWindow).UsableClientSize();
+    return m_zoom.SetZoom(fitMode, zoom, client, m_zoom.BaseResolution(ScreenLogPixelsX())) ? S_OK : E_FAIL;
 }
 
 HRESULT CVlxFileComponent::ZoomAt(double factor, LONG x, LONG y)
 {
-    const std::optional<double> zoom = zoom_.ZoomAfter(factor);
+    const std::optional<double> zoom = m_zoom.ZoomAfter(factor);
     if (!zoom) return E_FAIL;
-    const ViewScrollBars bars(viewWindow_);
+    const ViewScrollBars bars(m_viewWindow);
     const plat::Point scroll = bars.ScrollPosition();
-    const double docX = zoom_.ClientToDocExact(Axis::X, x, scroll.x);
-    const double docY = zoom_.ClientToDocExact(Axis::Y, y, scroll.y);
+    const double docX = m_zoom.ClientToDocExact(Axis::X, x, scroll.x);
+    const double docY = m_zoom.ClientToDocExact(Axis::Y, y, scroll.y);
     if (FAILED(SetZoom(ZoomMapping::FitCustom, *zoom))) return E_FAIL;
     UpdateScrollBars(FALSE);
 
     // Centre the view on the document point that was under (x, y).
     const plat::Size client = bars.ClientSize();
-    bars.ScrollTo({zoom_.ScrollPositionCentredOn(Axis::X, docX, client.cx),
-                   zoom_.ScrollPositionCentredOn(Axis::Y, docY, client.cy)});
+    bars.ScrollTo({m_zoom.ScrollPositionCentredOn(Axis::X, docX, client.cx),
+                   m_zoom.ScrollPositionCentredOn(Axis::Y, docY, client.cy)});
     bars.Invalidate();
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::UpdateScrollBars(BOOL resetPos)
 {
-    return ViewScrollBars(viewWindow_).Update(zoom_, state_.zoomFitMode, resetPos != 0) ? S_OK : E_FAIL;
+    return ViewScrollBars(m_viewWindow).Update(m_zoom, m_state.zoomFitMode, resetPos != 0) ? S_OK : E_FAIL;
 }
 
 HRESULT CVlxFileComponent::GetPagePixelSize(int16_t* cx, int16_t* cy)
 {
-    const plat::Size size = zoom_.PagePixelSize();
+    const plat::Size size = m_zoom.PagePixelSize();
     if (cx) *cx = Saturating16(size.cx);
     if (cy) *cy = Saturating16(size.cy);
     return S_OK;
@@ -136,7 +136,7 @@ HRESULT CVlxFileComponent::GetPagePixelSize(int16_t* cx, int16_t* cy)
 
 HRESULT CVlxFileComponent::GetPageOrigin(int16_t* x, int16_t* y)
 {
-    const plat::Point origin = zoom_.PageOrigin();
+    const plat::Point origin = m_zoom.PageOrigin();
     if (x) *x = Saturating16(origin.x);
     if (y) *y = Saturating16(origin.y);
     return S_OK;
@@ -145,35 +145,35 @@ HRESULT CVlxFileComponent::GetPageOrigin(int16_t* x, int16_t* y)
 HRESULT CVlxFileComponent::GetPageRect(plat::Rect* out)
 {
     if (!out) return E_FAIL;
-    *out = zoom_.PageRect(ViewScrollBars(viewWindow_).ScrollPosition());
+    *out = m_zoom.PageRect(ViewScrollBars(m_viewWindow).ScrollPosition());
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::ClientToDoc(LONG* x, LONG* y)
 {
-    const plat::Point scroll = ViewScrollBars(viewWindow_).ScrollPosition();
-    if (x) *x = zoom_.ClientToDoc(Axis::X, *x, scroll.x);
-    if (y) *y = zoom_.ClientToDoc(Axis::Y, *y, scroll.y);
+    const plat::Point scroll = ViewScrollBars(m_viewWindow).ScrollPosition();
+    if (x) *x = m_zoom.ClientToDoc(Axis::X, *x, scroll.x);
+    if (y) *y = m_zoom.ClientToDoc(Axis::Y, *y, scroll.y);
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::DocToClient(LONG* x, LONG* y)
 {
     // Before the first zoom there is no scale to divide by.
-    if (!(zoom_.UnitsPerPixel() > 0)) return E_FAIL;
-    const plat::Point scroll = ViewScrollBars(viewWindow_).ScrollPosition();
-    if (x) *x = *zoom_.DocToClient(Axis::X, *x, scroll.x);
-    if (y) *y = *zoom_.DocToClient(Axis::Y, *y, scroll.y);
+    if (!(m_zoom.UnitsPerPixel() > 0)) return E_FAIL;
+    const plat::Point scroll = ViewScrollBars(m_viewWindow).ScrollPosition();
+    if (x) *x = *m_zoom.DocToClient(Axis::X, *x, scroll.x);
+    if (y) *y = *m_zoom.DocToClient(Axis::Y, *y, scroll.y);
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::DoZoomDialog()
 {
-    const double percent = std::max(RoundTo(state_.zoom * 100, 0), 0.0);
+    const double percent = std::max(RoundTo(m_state.zoom * 100, 0), 0.0);
     CZoomDlg dialog(static_cast<unsigned>(SaturatingInt32(percent)));
     if (dialog.DoModal(plat::GetMainWindow()) != plat::IDOK) return E_FAIL;
-    const plat::Size client = ViewScrollBars(viewWindow_).ClientSize();
-    ZoomAt(dialog.percent * 0.01 / state_.zoom, client.cx / 2, client.cy / 2);
+    const plat::Size client = ViewScrollBars(m_viewWindow).ClientSize();
+    ZoomAt(dialog.percent * 0.01 / m_state.zoom, client.cx / 2, client.cy / 2);
     return S_OK;
 }
 
@@ -181,27 +181,27 @@ HRESULT CVlxFileComponent::DoZoomDialog()
 
 HRESULT CVlxFileComponent::SetViewWindow(plat::Window* window)
 {
-    viewWindow_ = window;
+    m_viewWindow = window;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetViewWindow(plat::Window** out)
 {
     if (!out) return E_FAIL;
-    *out = viewWindow_;
+    *out = m_viewWindow;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SetFrameWindow(plat::Window* window)
 {
-    frameWindow_ = window;
+    m_frameWindow = window;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::GetFrameWindow(plat::Window** out)
 {
     if (!out) return E_FAIL;
-    *out = frameWindow_;
+    *out = m_frameWindow;
     return S_OK;
 }
 
@@ -209,7 +209,7 @@ HRESULT CVlxFileComponent::GetFrameWindow(plat::Window** out)
 
 HRESULT CVlxFileComponent::PrepareZoomDC(plat::DeviceContext* dc, DCState* saved)
 {
-    const std::optional<int32_t> extent = zoom_.ZoomViewportExtent();
+    const std::optional<int32_t> extent = m_zoom.ZoomViewportExtent();
     if (!dc || !saved || !extent) return E_FAIL;
     DCMapping::PrepareZoom(*dc, *saved, *extent);
     return S_OK;
@@ -224,10 +224,10 @@ HRESULT CVlxFileComponent::RestoreZoomDC(plat::DeviceContext* dc, const DCState*
 
 HRESULT CVlxFileComponent::PrepareViewDC(plat::DeviceContext* dc, DCState* saved)
 {
-    const std::optional<int32_t> extent = zoom_.ZoomViewportExtent();
+    const std::optional<int32_t> extent = m_zoom.ZoomViewportExtent();
     if (!dc || !saved || !extent) return E_FAIL;
-    const plat::Point scroll = ViewScrollBars(viewWindow_).ScrollPosition();
-    const plat::Point origin = zoom_.PageOrigin();
+    const plat::Point scroll = ViewScrollBars(m_viewWindow).ScrollPosition();
+    const plat::Point origin = m_zoom.PageOrigin();
     DCMapping::PrepareView(*dc, *saved, *extent, {origin.x - scroll.x, origin.y - scroll.y});
     return S_OK;
 }
@@ -295,41 +295,41 @@ HRESULT CVlxFileComponent::RestorePrinterDC(plat::DeviceContext* dc, const DCSta
 HRESULT CVlxFileComponent::GetGridSettings(double* spacingX, double* spacingY, BOOL* snapX, BOOL* snapY,
                                            COLORREF* colour, BOOL* visible)
 {
-    if (spacingX) *spacingX = state_.gridSpacingX;
-    if (spacingY) *spacingY = state_.gridSpacingY;
-    if (snapX) *snapX = state_.snapX;
-    if (snapY) *snapY = state_.snapY;
-    if (colour) *colour = state_.gridColour;
-    if (visible) *visible = state_.gridVisible;
+    if (spacingX) *spacingX = m_state.gridSpacingX;
+    if (spacingY) *spacingY = m_state.gridSpacingY;
+    if (snapX) *snapX = m_state.snapX;
+    if (snapY) *snapY = m_state.snapY;
+    if (colour) *colour = m_state.gridColour;
+    if (visible) *visible = m_state.gridVisible;
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SetGridSettings(double spacingX, double spacingY, BOOL snapX, BOOL snapY,
                                            COLORREF colour, BOOL visible)
 {
-    GridGuides(state_).SetGridSettings(spacingX, spacingY, snapX, snapY, colour, visible, zoom_.UnitFactor());
+    GridGuides(m_state).SetGridSettings(spacingX, spacingY, snapX, snapY, colour, visible, m_zoom.UnitFactor());
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SnapToGrid(LONG* x, LONG* y)
 {
-    GridGuides(state_).SnapToGrid(x, y);
+    GridGuides(m_state).SnapToGrid(x, y);
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::SnapToGuideX(LONG* x)
 {
-    return GridGuides(state_).SnapToGuideX(x) ? S_OK : E_FAIL;
+    return GridGuides(m_state).SnapToGuideX(x) ? S_OK : E_FAIL;
 }
 
 HRESULT CVlxFileComponent::SnapToGuideY(LONG* y)
 {
-    return GridGuides(state_).SnapToGuideY(y) ? S_OK : E_FAIL;
+    return GridGuides(m_state).SnapToGuideY(y) ? S_OK : E_FAIL;
 }
 
 HRESULT CVlxFileComponent::SnapPoint(LONG* x, LONG* y)
 {
-    GridGuides(state_).SnapPoint(x, y);
+    GridGuides(m_state).SnapPoint(x, y);
     return S_OK;
 }
 
@@ -340,19 +340,19 @@ HRESULT CVlxFileComponent::ConstrainAngle(LONG* x, LONG* y, UINT step, LONG x0, 
 
 HRESULT CVlxFileComponent::AddGuide(LONG position, BOOL vertical)
 {
-    return GridGuides(state_).AddGuide(position, vertical != 0) ? S_OK : E_FAIL;
+    return GridGuides(m_state).AddGuide(position, vertical != 0) ? S_OK : E_FAIL;
 }
 
 HRESULT CVlxFileComponent::DeleteGuide(LONG index, BOOL vertical)
 {
-    return GridGuides(state_).DeleteGuide(index, vertical != 0) ? S_OK : E_FAIL;
+    return GridGuides(m_state).DeleteGuide(index, vertical != 0) ? S_OK : E_FAIL;
 }
 
 HRESULT CVlxFileComponent::GetGuides(LONG** hList, LONG* hCount, LONG** vList, LONG* vCount)
 {
     // An empty list is handed out as a null array.
-    std::vector<int32_t>& horizontal = state_.horizontalGuides;
-    std::vector<int32_t>& vertical = state_.verticalGuides;
+    std::vector<int32_t>& horizontal = m_state.horizontalGuides;
+    std::vector<int32_t>& vertical = m_state.verticalGuides;
     if (hList) *hList = horizontal.empty() ? nullptr : horizontal.data();
     if (hCount) *hCount = static_cast<LONG>(horizontal.size());
     if (vList) *vList = vertical.empty() ? nullptr : vertical.data();
@@ -362,7 +362,7 @@ HRESULT CVlxFileComponent::GetGuides(LONG** hList, LONG* hCount, LONG** vList, L
 
 LONG CVlxFileComponent::FindGuide(LONG position, BOOL vertical)
 {
-    return GridGuides(state_).FindGuide(position, vertical != 0);
+    return GridGuides(m_state).FindGuide(position, vertical != 0);
 }
 
 LONG CVlxFileComponent::GetGuideSnapDistance()

@@ -16,7 +16,7 @@
 #include "common/VlxImageField_Base.h"
 #include "common/VlxTableObject_Base.h"
 #include "common/YmrOleObject_Base.h"
-#include "objects/ShapewellClasses.h"
+#include "objects/api/ShapewellClasses.h"
 
 namespace {
 

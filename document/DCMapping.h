@@ -4,7 +4,7 @@
 // and the printer mappings at print resolution. Each Prepare saves what it changes in a
 // caller's DCState; the matching Restore puts exactly that back.
 
-#include "document/DCState.h"
+#include "document/api/DCState.h"
 #include "platform/gdi/Geometry.h"
 
 namespace plat {

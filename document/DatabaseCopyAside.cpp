@@ -1,9 +1,9 @@
 #include "document/DatabaseCopyAside.h"
 
 #include "common/ComponentCreation.h"
-#include "database/IDBRecordSet.h"
-#include "database/IDBStructure.h"
-#include "document/IFileComponent.h"
+#include "database/api/IDBRecordSet.h"
+#include "database/api/IDBStructure.h"
+#include "document/api/IFileComponent.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/Exceptions.h"
 
@@ -34,11 +34,11 @@ plat::ComPtr<IUnknown> CopyRecordSets(IDBRecordSet& source)
 
 DatabaseCopyAside::DatabaseCopyAside(IFileComponent& document)
 {
-    document.GetDBComponent(&structure_);
-    document.GetDBRecordSet(&recordSet_);
-    if (!structure_ || !recordSet_ || structure_->IsOpen() != 1) return;
-    copy_ = CopyRecordSets(*recordSet_);
-    if (copy_) structure_->Open(FALSE);
+    document.GetDBComponent(&m_structure);
+    document.GetDBRecordSet(&m_recordSet);
+    if (!m_structure || !m_recordSet || m_structure->IsOpen() != 1) return;
+    m_copy = CopyRecordSets(*m_recordSet);
+    if (m_copy) m_structure->Open(FALSE);
 }
 
 DatabaseCopyAside::~DatabaseCopyAside()
@@ -48,9 +48,9 @@ DatabaseCopyAside::~DatabaseCopyAside()
 
 void DatabaseCopyAside::MergeBack()
 {
-    if (!copy_) return;
-    recordSet_->Open(TRUE);
-    recordSet_->MergeFrom(copy_.Get());
-    structure_->Open(TRUE);
-    copy_.Reset();
+    if (!m_copy) return;
+    m_recordSet->Open(TRUE);
+    m_recordSet->MergeFrom(m_copy.Get());
+    m_structure->Open(TRUE);
+    m_copy.Reset();
 }

@@ -22,7 +22,7 @@ public:
     void MergeBack();
 
 private:
-    IDBStructure* structure_ = nullptr; // the document's, not counted
-    IDBRecordSet* recordSet_ = nullptr; // the document's, not counted
-    plat::ComPtr<IUnknown> copy_;
+    IDBStructure* m_structure = nullptr; // the document's, not counted
+    IDBRecordSet* m_recordSet = nullptr; // the document's, not counted
+    plat::ComPtr<IUnknown> m_copy;
 };

@@ -1,8 +1,8 @@
 #include "document/DatabaseSnapshot.h"
 
-#include "database/IDBRecordSet.h"
-#include "database/IDBStructure.h"
-#include "document/IFileComponent.h"
+#include "database/api/IDBRecordSet.h"
+#include "database/api/IDBStructure.h"
+#include "document/api/IFileComponent.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
 

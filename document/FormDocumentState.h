@@ -8,7 +8,7 @@
 
 #include "common/BackgroundPicture.h"
 #include "common/VlxLists.h"
-#include "document/FormRecords.h"
+#include "document/api/FormRecords.h"
 
 #include <array>
 #include <cstdint>

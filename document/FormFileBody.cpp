@@ -3,12 +3,12 @@
 #include "common/ArchiveBlocks.h"
 #include "common/AutoFillBase.h"
 #include "common/VlxPageBase.h"
-#include "database/IDBStructure.h"
+#include "database/api/IDBStructure.h"
 #include "document/DatabaseCopyAside.h"
 #include "document/DatabaseSnapshot.h"
 #include "document/FormDocumentState.h"
 #include "document/FormFileSignatures.h"
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "document/PendingFormulaStream.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/Dispatch.h"
@@ -120,64 +120,64 @@ void FormFileBody::Write(plat::Archive& archive, uint64_t tablePosition)
 {
     std::array<int32_t, 6> sections{};
     sections[kSectionBody] = FlushAndMark(archive);
-    WriteArchiveBlock(&archive, state_.docStringLengths.data(), sizeof state_.docStringLengths);
-    for (size_t i = 0; i < state_.docStrings.size(); ++i)
-        if (state_.docStringLengths[i] != 0) archive.WriteString(state_.docStrings[i]);
-    WriteArchiveBlock(&archive, &state_.background.Block(), sizeof(BackgroundBlock));
-    WriteBytes(archive, state_.background.PictureBytes());
+    WriteArchiveBlock(&archive, m_state.docStringLengths.data(), sizeof m_state.docStringLengths);
+    for (size_t i = 0; i < m_state.docStrings.size(); ++i)
+        if (m_state.docStringLengths[i] != 0) archive.WriteString(m_state.docStrings[i]);
+    WriteArchiveBlock(&archive, &m_state.background.Block(), sizeof(BackgroundBlock));
+    WriteBytes(archive, m_state.background.PictureBytes());
 
     sections[kSectionFormula] = FlushAndMark(archive);
-    SerializeFormulaStream(document_.GetFormulaDispatch(), archive);
+    SerializeFormulaStream(m_document.GetFormulaDispatch(), archive);
 
     sections[kSectionDatabase] = FlushAndMark(archive);
-    SerializeDatabase(document_, archive);
+    SerializeDatabase(m_document, archive);
 
     sections[kSectionAutoFill] = FlushAndMark(archive);
-    archive << state_.nextAutoFillId << static_cast<int32_t>(state_.autoFills.size());
-    for (CAutoFillBase* autoFill : state_.autoFills) autoFill->Serialize(archive);
+    archive << m_state.nextAutoFillId << static_cast<int32_t>(m_state.autoFills.size());
+    for (CAutoFillBase* autoFill : m_state.autoFills) autoFill->Serialize(archive);
 
     sections[kSectionOle] = FlushAndMark(archive);
     // The OLE items of a loaded document go back as they came; a document made here has
     // none.
-    if (state_.oleSection.empty()) archive << int32_t{0};
-    else archive.Write(state_.oleSection.data(), state_.oleSection.size());
+    if (m_state.oleSection.empty()) archive << int32_t{0};
+    else archive.Write(m_state.oleSection.data(), m_state.oleSection.size());
 
     sections[kSectionPages] = FlushAndMark(archive);
-    archive << static_cast<int32_t>(state_.pages.size());
-    for (CVlxPageBase* page : state_.pages) page->Serialize(archive);
+    archive << static_cast<int32_t>(m_state.pages.size());
+    for (CVlxPageBase* page : m_state.pages) page->Serialize(archive);
     archive << int32_t{0};
 
-    IDispatch* xml = document_.GetNotepadDispatch();
-    WriteBytes(archive, xml ? TakeXmlData(xml) : state_.xmlData);
+    IDispatch* xml = m_document.GetNotepadDispatch();
+    WriteBytes(archive, xml ? TakeXmlData(xml) : m_state.xmlData);
 
     archive.Flush();
     const uint64_t end = archive.Position();
     archive.Seek(tablePosition);
     WriteArchiveBlock(&archive, sections.data(), sizeof sections);
     archive.Seek(end);
-    state_.sectionPositions = sections;
+    m_state.sectionPositions = sections;
 }
 
 void FormFileBody::Read(plat::Archive& archive)
 {
     // Declared first so that it is put back last, after the pending pages' fields went.
-    DatabaseSnapshot databaseBefore(document_);
+    DatabaseSnapshot databaseBefore(m_document);
     PendingBody body;
     ReadArchiveBlock(&archive, body.stringLengths.data(), sizeof body.stringLengths);
     for (size_t i = 0; i < body.strings.size(); ++i)
         if (body.stringLengths[i] != 0) body.strings[i] = archive.ReadString();
-    document_.SetUnit(state_.setup.unit);
-    body.background = state_.background.Block();
+    m_document.SetUnit(m_state.setup.unit);
+    body.background = m_state.background.Block();
     ReadArchiveBlock(&archive, &body.background, sizeof body.background);
     body.background.picturePath[sizeof body.background.picturePath - 1] = 0;
     body.picture = ReadBytes(archive, "picture size");
 
-    if (!document_.GetFormulaDispatch()) Fail(Cause::Generic, archive.Position(), "document has no formula component");
+    if (!m_document.GetFormulaDispatch()) Fail(Cause::Generic, archive.Position(), "document has no formula component");
     PendingFormulaStream formulas;
     formulas.Read(archive);
     // The objects read below look their columns up in the database, so the file's
     // columns go in now; the snapshot puts the old ones back if the load fails.
-    SerializeDatabase(document_, archive);
+    SerializeDatabase(m_document, archive);
 
     body.nextAutoFillId = archive.ReadInt32();
     const int32_t autoFillCount = CheckedCount(archive, kMinAutoFillSize, "auto-fill count");
@@ -189,7 +189,7 @@ void FormFileBody::Read(plat::Archive& archive)
     // The OLE item records are the platform's own data: kept whole, up to the pages.
     const uint64_t oleOffset = archive.Position();
     if (CheckedCount(archive, 4, "OLE item count") != 0) {
-        const auto pagesPosition = static_cast<uint64_t>(static_cast<uint32_t>(state_.sectionPositions[kSectionPages]));
+        const auto pagesPosition = static_cast<uint64_t>(static_cast<uint32_t>(m_state.sectionPositions[kSectionPages]));
         if (pagesPosition <= oleOffset + 4 || pagesPosition > archive.Length())
             Fail(Cause::BadFormat, oleOffset, "OLE item section without an end");
         body.oleSection.resize(pagesPosition - oleOffset);
@@ -197,11 +197,11 @@ void FormFileBody::Read(plat::Archive& archive)
         archive.ReadExact(body.oleSection.data(), body.oleSection.size());
     }
 
-    DatabaseCopyAside databaseCopy(document_);
+    DatabaseCopyAside databaseCopy(m_document);
     const int32_t pageCount = CheckedCount(archive, kMinPageSize, "page count");
     for (int32_t i = 0; i < pageCount; ++i) {
         CVlxPageBase* created = nullptr;
-        if (FAILED(document_.CreatePage(&created)) || !created)
+        if (FAILED(m_document.CreatePage(&created)) || !created)
             Fail(Cause::BadClass, archive.Position(), "page cannot be created");
         body.pages.emplace_back(created);
         created->Serialize(archive);
@@ -213,18 +213,18 @@ void FormFileBody::Read(plat::Archive& archive)
 
     // Everything was read: the formula component, the database and the document take it
     // over, the formulas first since only they can still refuse.
-    formulas.CommitTo(document_.GetFormulaDispatch());
+    formulas.CommitTo(m_document.GetFormulaDispatch());
     databaseBefore.Keep();
-    if (IDispatch* xml = document_.GetNotepadDispatch(); xml && !body.xmlData.empty()) {
+    if (IDispatch* xml = m_document.GetNotepadDispatch(); xml && !body.xmlData.empty()) {
         GiveXmlData(xml, body.xmlData);
         body.xmlData.clear();
     }
-    state_.docStringLengths = body.stringLengths;
-    state_.docStrings = std::move(body.strings);
-    state_.background.SetFromStored(body.background, std::move(body.picture));
-    state_.nextAutoFillId = body.nextAutoFillId;
-    for (auto& autoFill : body.autoFills) state_.autoFills.push_back(autoFill.release());
-    state_.oleSection = std::move(body.oleSection);
-    for (auto& page : body.pages) state_.pages.push_back(page.release());
-    state_.xmlData = std::move(body.xmlData);
+    m_state.docStringLengths = body.stringLengths;
+    m_state.docStrings = std::move(body.strings);
+    m_state.background.SetFromStored(body.background, std::move(body.picture));
+    m_state.nextAutoFillId = body.nextAutoFillId;
+    for (auto& autoFill : body.autoFills) m_state.autoFills.push_back(autoFill.release());
+    m_state.oleSection = std::move(body.oleSection);
+    for (auto& page : body.pages) m_state.pages.push_back(page.release());
+    m_state.xmlData = std::move(body.xmlData);
 }

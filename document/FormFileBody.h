@@ -20,7 +20,7 @@ class FormFileBody {
 public:
     // The document creates pages, layers and objects through its factories and gives the
     // formula component, database and XML binding; state is its data.
-    FormFileBody(IFileComponent& document, FormDocumentState& state) : document_(document), state_(state) {}
+    FormFileBody(IFileComponent& document, FormDocumentState& state) : m_document(document), m_state(state) {}
 
     // Writes the body after a header whose section table block begins at tablePosition,
     // then patches that block with the section positions.
@@ -30,6 +30,6 @@ public:
     void Read(plat::Archive& archive);
 
 private:
-    IFileComponent& document_;
-    FormDocumentState& state_;
+    IFileComponent& m_document;
+    FormDocumentState& m_state;
 };

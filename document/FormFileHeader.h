@@ -5,7 +5,7 @@
 // document; applied to a document only when wanted.
 
 #include "document/FormFileSignatures.h"
-#include "document/FormRecords.h"
+#include "document/api/FormRecords.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "document/FormFileBody.h"
 #include "document/FormFileHeaderReader.h"
 #include "document/FormFileHeaderWriter.h"
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/Exceptions.h"
 
@@ -68,21 +68,21 @@ struct HeaderValues {
 
 void FormFileSerializer::Store(plat::Archive& archive)
 {
-    document_.UpdateRepeatCounts();
-    const uint64_t tablePosition = FormFileHeaderWriter::WriteGeneration3(archive, state_);
-    FormFileBody(document_, state_).Write(archive, tablePosition);
+    m_document.UpdateRepeatCounts();
+    const uint64_t tablePosition = FormFileHeaderWriter::WriteGeneration3(archive, m_state);
+    FormFileBody(m_document, m_state).Write(archive, tablePosition);
 }
 
 void FormFileSerializer::Load(plat::Archive& archive)
 {
     const FormFileHeader header = FormFileHeaderReader::Read(archive);
-    const HeaderValues previous(state_);
+    const HeaderValues previous(m_state);
     // Objects read their records by the document version, so the header comes first.
-    header.ApplyTo(state_);
+    header.ApplyTo(m_state);
     try {
-        FormFileBody(document_, state_).Read(archive);
+        FormFileBody(m_document, m_state).Read(archive);
     } catch (...) {
-        previous.RestoreTo(state_);
+        previous.RestoreTo(m_state);
         throw;
     }
 }
@@ -97,7 +97,7 @@ void FormFileSerializer::SaveAsVersion25(const char* source, const char* target)
     // A failure drops the temporary file; the target keeps what it held.
     const auto output = plat::FileStream::Open(target, plat::FileStream::Mode::Write);
     plat::Archive writer(*output, plat::Archive::Mode::Store);
-    const uint64_t tablePosition = FormFileHeaderWriter::WriteVersion25(writer, state_);
-    FormFileBody(document_, state_).Write(writer, tablePosition);
+    const uint64_t tablePosition = FormFileHeaderWriter::WriteVersion25(writer, m_state);
+    FormFileBody(m_document, m_state).Write(writer, tablePosition);
     output->Commit();
 }

@@ -10,7 +10,7 @@ struct IFileComponent;
 
 class FormFileSerializer {
 public:
-    FormFileSerializer(IFileComponent& document, FormDocumentState& state) : document_(document), state_(state) {}
+    FormFileSerializer(IFileComponent& document, FormDocumentState& state) : m_document(document), m_state(state) {}
 
     // Writes the generation 3 header and the body.
     void Store(plat::Archive& archive);
@@ -26,6 +26,6 @@ public:
     void SaveAsVersion25(const char* source, const char* target);
 
 private:
-    IFileComponent& document_;
-    FormDocumentState& state_;
+    IFileComponent& m_document;
+    FormDocumentState& m_state;
 };

@@ -50,38 +50,38 @@ int32_t IntoPage(int32_t value, int32_t pageExtent)
 
 } // namespace
 
-GridGuides::GridGuides(FormDocumentState& document) : document_(document) {}
+GridGuides::GridGuides(FormDocumentState& document) : m_document(document) {}
 
 std::vector<int32_t>& GridGuides::Guides(bool vertical) const
 {
-    return vertical ? document_.verticalGuides : document_.horizontalGuides;
+    return vertical ? m_document.verticalGuides : m_document.horizontalGuides;
 }
 
 void GridGuides::SetGridSettings(double spacingX, double spacingY, BOOL snapX, BOOL snapY, COLORREF colour,
                                  BOOL visible, double unitFactor)
 {
-    document_.gridSpacingX = RoundTo(spacingX * 1000 / unitFactor, 3);
-    document_.gridSpacingY = RoundTo(spacingY * 1000 / unitFactor, 3);
-    document_.snapX = snapX;
-    document_.snapY = snapY;
-    document_.gridColour = colour;
-    document_.gridVisible = visible;
+    m_document.gridSpacingX = RoundTo(spacingX * 1000 / unitFactor, 3);
+    m_document.gridSpacingY = RoundTo(spacingY * 1000 / unitFactor, 3);
+    m_document.snapX = snapX;
+    m_document.snapY = snapY;
+    m_document.gridColour = colour;
+    m_document.gridVisible = visible;
 }
 
 void GridGuides::SnapToGrid(int32_t* x, int32_t* y) const
 {
-    SnapAxis(x, document_.snapX, document_.gridSpacingX);
-    SnapAxis(y, document_.snapY, document_.gridSpacingY);
+    SnapAxis(x, m_document.snapX, m_document.gridSpacingX);
+    SnapAxis(y, m_document.snapY, m_document.gridSpacingY);
 }
 
 bool GridGuides::SnapToGuideX(int32_t* x) const
 {
-    return SnapToGuide(x, document_.verticalGuides);
+    return SnapToGuide(x, m_document.verticalGuides);
 }
 
 bool GridGuides::SnapToGuideY(int32_t* y) const
 {
-    return SnapToGuide(y, document_.horizontalGuides);
+    return SnapToGuide(y, m_document.horizontalGuides);
 }
 
 void GridGuides::SnapPoint(int32_t* x, int32_t* y) const
@@ -89,8 +89,8 @@ void GridGuides::SnapPoint(int32_t* x, int32_t* y) const
     const bool guideTookX = !x || SnapToGuideX(x);
     const bool guideTookY = !y || SnapToGuideY(y);
     SnapToGrid(guideTookX ? nullptr : x, guideTookY ? nullptr : y);
-    if (x) *x = IntoPage(*x, document_.paperWidth);
-    if (y) *y = IntoPage(*y, document_.paperHeight);
+    if (x) *x = IntoPage(*x, m_document.paperWidth);
+    if (y) *y = IntoPage(*y, m_document.paperHeight);
 }
 
 bool GridGuides::ConstrainAngle(int32_t* x, int32_t* y, unsigned step, int32_t x0, int32_t y0)
@@ -117,7 +117,7 @@ bool GridGuides::ConstrainAngle(int32_t* x, int32_t* y, unsigned step, int32_t x
 
 bool GridGuides::AddGuide(int32_t position, bool vertical)
 {
-    const int32_t pageExtent = vertical ? document_.paperWidth : document_.paperHeight;
+    const int32_t pageExtent = vertical ? m_document.paperWidth : m_document.paperHeight;
     if (position < 0 || position > pageExtent) return false;
     std::vector<int32_t>& guides = Guides(vertical);
     if (std::find(guides.begin(), guides.end(), position) != guides.end()) return false;

@@ -54,5 +54,5 @@ public:
 private:
     std::vector<int32_t>& Guides(bool vertical) const;
 
-    FormDocumentState& document_;
+    FormDocumentState& m_document;
 };

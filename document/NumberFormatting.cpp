@@ -1,6 +1,6 @@
 #include "document/NumberFormatting.h"
 
-#include "objects/text/NumberFormat.h"
+#include "objects/api/NumberFormat.h"
 
 #include <charconv>
 #include <cmath>

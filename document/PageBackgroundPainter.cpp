@@ -1,6 +1,6 @@
 #include "document/PageBackgroundPainter.h"
 
-#include "services/image/IQorImage.h"
+#include "services/image/api/IQorImage.h"
 
 #include <algorithm>
 #include <cstdint>

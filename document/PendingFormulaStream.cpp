@@ -1,6 +1,6 @@
 #include "document/PendingFormulaStream.h"
 
-#include "formula/IVlxFormulaCo.h"
+#include "formula/api/IVlxFormulaCo.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
 #include "platform/archive/Exceptions.h"
@@ -37,14 +37,14 @@ void PendingFormulaStream::Read(plat::Archive& archive)
         throw plat::ArchiveException(Cause::Generic, start, "formula component cannot be created");
     SerializeFormulaStream(scratch.Get(), archive);
     const uint64_t end = archive.Position();
-    bytes_.resize(static_cast<size_t>(end - start));
+    m_bytes.resize(static_cast<size_t>(end - start));
     archive.Seek(start);
-    if (!bytes_.empty()) archive.ReadExact(bytes_.data(), bytes_.size());
+    if (!m_bytes.empty()) archive.ReadExact(m_bytes.data(), m_bytes.size());
 }
 
 void PendingFormulaStream::CommitTo(IDispatch* formulas) const
 {
-    plat::MemoryStream stream(bytes_);
+    plat::MemoryStream stream(m_bytes);
     plat::Archive archive(stream, plat::Archive::Mode::Load);
     SerializeFormulaStream(formulas, archive);
 }

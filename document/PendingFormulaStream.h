@@ -26,5 +26,5 @@ public:
     void CommitTo(IDispatch* formulas) const;
 
 private:
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t> m_bytes;
 };

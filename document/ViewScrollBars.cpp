@@ -22,18 +22,18 @@ int32_t ScrollMaximum(int32_t pagePixels, int32_t margin)
 
 plat::Size ViewScrollBars::ClientSize() const
 {
-    return view_ ? view_->GetClientRect().GetSize() : plat::Size();
+    return m_view ? m_view->GetClientRect().GetSize() : plat::Size();
 }
 
 plat::HWND ViewScrollBars::Control(int bar) const
 {
-    return view_ ? view_->GetScrollBarCtrl(bar) : nullptr;
+    return m_view ? m_view->GetScrollBarCtrl(bar) : nullptr;
 }
 
 bool ViewScrollBars::IsChildControl(int bar) const
 {
     const plat::HWND control = Control(bar);
-    return control && plat::GetParent(control) == view_->GetSafeHwnd();
+    return control && plat::GetParent(control) == m_view->GetSafeHwnd();
 }
 
 plat::Size ViewScrollBars::UsableClientSize() const
@@ -46,8 +46,8 @@ plat::Size ViewScrollBars::UsableClientSize() const
 
 plat::Point ViewScrollBars::ScrollPosition() const
 {
-    if (!view_) return {};
-    return {plat::GetScrollPos(view_->GetSafeHwnd(), plat::SB_HORZ), plat::GetScrollPos(view_->GetSafeHwnd(), plat::SB_VERT)};
+    if (!m_view) return {};
+    return {plat::GetScrollPos(m_view->GetSafeHwnd(), plat::SB_HORZ), plat::GetScrollPos(m_view->GetSafeHwnd(), plat::SB_VERT)};
 }
 
 bool ViewScrollBars::Update(const ZoomMapping& zoom, int16_t fitMode, bool resetPos) const
@@ -104,19 +104,19 @@ int32_t ViewScrollBars::ScrollLimit(int bar) const
 {
     plat::SCROLLINFO info;
     info.fMask = plat::SIF_RANGE | plat::SIF_PAGE;
-    if (!plat::GetScrollInfo(view_->GetSafeHwnd(), bar, &info)) return 0;
+    if (!plat::GetScrollInfo(m_view->GetSafeHwnd(), bar, &info)) return 0;
     return info.nMax - std::max(static_cast<int32_t>(info.nPage) - 1, 0);
 }
 
 void ViewScrollBars::ScrollTo(plat::Point position) const
 {
-    if (!view_) return;
-    const plat::HWND view = view_->GetSafeHwnd();
+    if (!m_view) return;
+    const plat::HWND view = m_view->GetSafeHwnd();
     plat::SetScrollPos(view, plat::SB_HORZ, std::clamp(position.x, 0, std::max(ScrollLimit(plat::SB_HORZ), 0)), TRUE);
     plat::SetScrollPos(view, plat::SB_VERT, std::clamp(position.y, 0, std::max(ScrollLimit(plat::SB_VERT), 0)), TRUE);
 }
 
 void ViewScrollBars::Invalidate() const
 {
-    if (view_) view_->Invalidate(true);
+    if (m_view) m_view->Invalidate(true);
 }

@@ -19,7 +19,7 @@ class Window;
 class ViewScrollBars {
 public:
     // view may be null: no client area, positions 0, nothing to change.
-    explicit ViewScrollBars(plat::Window* view) : view_(view) {}
+    explicit ViewScrollBars(plat::Window* view) : m_view(view) {}
 
     plat::Size ClientSize() const;
     // The client area less the scroll-bar controls that are child windows of the view.
@@ -48,5 +48,5 @@ private:
     void Apply(int bar, const Range& range) const;
     int32_t ScrollLimit(int bar) const;
 
-    plat::Window* view_;
+    plat::Window* m_view;
 };

@@ -32,23 +32,23 @@ int32_t RoundToInt(double value)
 
 } // namespace
 
-ZoomMapping::ZoomMapping(FormDocumentState& document) : document_(document) {}
+ZoomMapping::ZoomMapping(FormDocumentState& document) : m_document(document) {}
 
 // ---- units ------------------------------------------------------------------------------
 
 double ZoomMapping::UnitFactor() const
 {
     // The two known units always have their own factor, also after a file set the unit.
-    if (document_.unit == 0) return kCentimetreFactor;
-    if (document_.unit == 1) return kInchFactor;
-    return document_.unitFactor;
+    if (m_document.unit == 0) return kCentimetreFactor;
+    if (m_document.unit == 1) return kInchFactor;
+    return m_document.unitFactor;
 }
 
 void ZoomMapping::SetUnit(int16_t unit)
 {
-    document_.unit = unit;
-    if (unit == 0) document_.unitFactor = kCentimetreFactor;
-    if (unit == 1) document_.unitFactor = kInchFactor;
+    m_document.unit = unit;
+    if (unit == 0) m_document.unitFactor = kCentimetreFactor;
+    if (unit == 1) m_document.unitFactor = kInchFactor;
 }
 
 double ZoomMapping::ToDisplayUnits(double units, int16_t decimals) const
@@ -69,8 +69,8 @@ double ZoomMapping::FromDisplayUnits(double value, int16_t decimals) const
 double ZoomMapping::BaseResolution(int logPixelsX) const
 {
     double dividend = 1.0;
-    if (logPixelsX > 0 && document_.unit == 0) dividend = kCentimetreDividend / logPixelsX;
-    if (logPixelsX > 0 && document_.unit == 1) dividend = kInchDividend / logPixelsX;
+    if (logPixelsX > 0 && m_document.unit == 0) dividend = kCentimetreDividend / logPixelsX;
+    if (logPixelsX > 0 && m_document.unit == 1) dividend = kInchDividend / logPixelsX;
     return dividend / UnitFactor();
 }
 
@@ -78,14 +78,14 @@ double ZoomMapping::BaseResolution(int logPixelsX) const
 
 bool ZoomMapping::SetZoom(int16_t fitMode, double zoom, plat::Size client, double baseResolution)
 {
-    document_.zoomFitMode = fitMode;
+    m_document.zoomFitMode = fitMode;
     if (client.cx <= 0 || client.cy <= 0) return false;
     if (fitMode != FitCustom && fitMode != FitWholePage && fitMode != FitPageWidth) return true;
 
     const double width = client.cx;
     const double height = client.cy;
-    const double pageWidth = static_cast<double>(document_.paperWidth) + 2 * kPageMargin;
-    const double pageHeight = static_cast<double>(document_.paperHeight) + 2 * kPageMargin;
+    const double pageWidth = static_cast<double>(m_document.paperWidth) + 2 * kPageMargin;
+    const double pageHeight = static_cast<double>(m_document.paperHeight) + 2 * kPageMargin;
 
     double units = 0;
     if (fitMode == FitCustom) {
@@ -105,35 +105,35 @@ bool ZoomMapping::SetZoom(int16_t fitMode, double zoom, plat::Size client, doubl
             units = baseResolution / kMaxZoom;
         }
     }
-    unitsPerPixel_ = units;
-    pagePixels_ = {RoundToInt(document_.paperWidth / units), RoundToInt(document_.paperHeight / units)};
+    m_unitsPerPixel = units;
+    m_pagePixels = {RoundToInt(m_document.paperWidth / units), RoundToInt(m_document.paperHeight / units)};
 
     if (fitMode == FitWholePage) {
-        origin_ = {static_cast<int32_t>((int64_t{client.cx} - pagePixels_.cx) / 2),
-                   static_cast<int32_t>((int64_t{client.cy} - pagePixels_.cy) / 2)};
+        m_origin = {static_cast<int32_t>((int64_t{client.cx} - m_pagePixels.cx) / 2),
+                   static_cast<int32_t>((int64_t{client.cy} - m_pagePixels.cy) / 2)};
     } else {
         const int32_t margin = RoundToInt(kPageMargin / units);
-        origin_ = {margin, margin};
+        m_origin = {margin, margin};
     }
     if (fitMode == FitCustom) {
         // A page narrower (shorter) than the view is centred in it.
-        const int64_t spareX = int64_t{client.cx} - 2 * int64_t{origin_.x} - pagePixels_.cx;
-        const int64_t spareY = int64_t{client.cy} - 2 * int64_t{origin_.y} - pagePixels_.cy;
-        if (spareX >= 0) origin_.x += static_cast<int32_t>(spareX / 2);
-        if (spareY >= 0) origin_.y += static_cast<int32_t>(spareY / 2);
+        const int64_t spareX = int64_t{client.cx} - 2 * int64_t{m_origin.x} - m_pagePixels.cx;
+        const int64_t spareY = int64_t{client.cy} - 2 * int64_t{m_origin.y} - m_pagePixels.cy;
+        if (spareX >= 0) m_origin.x += static_cast<int32_t>(spareX / 2);
+        if (spareY >= 0) m_origin.y += static_cast<int32_t>(spareY / 2);
     }
     // The stored zoom keeps two decimals; the scale stays as computed.
-    document_.zoom = RoundTo(zoom, 2);
+    m_document.zoom = RoundTo(zoom, 2);
     return true;
 }
 
 std::optional<double> ZoomMapping::ZoomAfter(double factor) const
 {
-    double zoom = RoundTo(document_.zoom * factor, 2);
+    double zoom = RoundTo(m_document.zoom * factor, 2);
     if (std::isnan(zoom)) return std::nullopt;
     zoom = std::min(zoom, kMaxZoom);
     if (zoom <= kMinZoom) zoom = kMinZoom;
-    if (zoom == document_.zoom) return std::nullopt;
+    if (zoom == m_document.zoom) return std::nullopt;
     return zoom;
 }
 
@@ -141,7 +141,7 @@ std::optional<double> ZoomMapping::ZoomAfter(double factor) const
 
 double ZoomMapping::ClientToDocExact(Axis axis, int32_t client, int32_t scroll) const
 {
-    return (static_cast<double>(client) + scroll - Origin(axis)) * unitsPerPixel_;
+    return (static_cast<double>(client) + scroll - Origin(axis)) * m_unitsPerPixel;
 }
 
 int32_t ZoomMapping::ClientToDoc(Axis axis, int32_t client, int32_t scroll) const
@@ -151,13 +151,13 @@ int32_t ZoomMapping::ClientToDoc(Axis axis, int32_t client, int32_t scroll) cons
 
 std::optional<int32_t> ZoomMapping::DocToClient(Axis axis, int32_t doc, int32_t scroll) const
 {
-    if (!(unitsPerPixel_ > 0)) return std::nullopt;
-    return SaturatingInt32(static_cast<double>(Origin(axis)) + RoundTo(doc / unitsPerPixel_, 0) - scroll);
+    if (!(m_unitsPerPixel > 0)) return std::nullopt;
+    return SaturatingInt32(static_cast<double>(Origin(axis)) + RoundTo(doc / m_unitsPerPixel, 0) - scroll);
 }
 
 int32_t ZoomMapping::ScrollPositionCentredOn(Axis axis, double doc, int32_t clientExtent) const
 {
-    const double scrollAreaPosition = std::trunc(doc / unitsPerPixel_) + Origin(axis);
+    const double scrollAreaPosition = std::trunc(doc / m_unitsPerPixel) + Origin(axis);
     return SaturatingInt32(scrollAreaPosition - clientExtent / 2);
 }
 
@@ -167,13 +167,13 @@ plat::Rect ZoomMapping::PageRect(plat::Point scroll) const
     // rectangle stops at a limit far outside any view that painters can still offset.
     static constexpr int64_t kLimit = int64_t{1} << 30;
     const auto limited = [](int64_t value) { return static_cast<int32_t>(std::clamp(value, -kLimit, kLimit)); };
-    const int64_t left = int64_t{origin_.x} - scroll.x;
-    const int64_t top = int64_t{origin_.y} - scroll.y;
-    return {limited(left - 1), limited(top - 1), limited(left + pagePixels_.cx + 1), limited(top + pagePixels_.cy + 1)};
+    const int64_t left = int64_t{m_origin.x} - scroll.x;
+    const int64_t top = int64_t{m_origin.y} - scroll.y;
+    return {limited(left - 1), limited(top - 1), limited(left + m_pagePixels.cx + 1), limited(top + m_pagePixels.cy + 1)};
 }
 
 std::optional<int32_t> ZoomMapping::ZoomViewportExtent() const
 {
-    if (!(unitsPerPixel_ > 0)) return std::nullopt;
-    return RoundToInt(kZoomWindowExtent / unitsPerPixel_);
+    if (!(m_unitsPerPixel > 0)) return std::nullopt;
+    return RoundToInt(kZoomWindowExtent / m_unitsPerPixel);
 }

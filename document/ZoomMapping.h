@@ -39,9 +39,9 @@ public:
     double BaseResolution(int logPixelsX) const;
 
     // ---- zoom ---------------------------------------------------------------------------
-    double UnitsPerPixel() const { return unitsPerPixel_; }
-    plat::Size PagePixelSize() const { return pagePixels_; }
-    plat::Point PageOrigin() const { return origin_; }
+    double UnitsPerPixel() const { return m_unitsPerPixel; }
+    plat::Size PagePixelSize() const { return m_pagePixels; }
+    plat::Point PageOrigin() const { return m_origin; }
     // Recomputes zoom, units per pixel, page pixel size and origin for a view whose usable
     // client area is client. The fit mode is stored first in any case; false (nothing
     // else changed) for an empty client area, and for a page size or custom zoom that
@@ -66,10 +66,10 @@ public:
     std::optional<int32_t> ZoomViewportExtent() const;
 
 private:
-    int32_t Origin(Axis axis) const { return axis == Axis::X ? origin_.x : origin_.y; }
+    int32_t Origin(Axis axis) const { return axis == Axis::X ? m_origin.x : m_origin.y; }
 
-    FormDocumentState& document_;
-    double unitsPerPixel_ = 0;
-    plat::Size pagePixels_;
-    plat::Point origin_;
+    FormDocumentState& m_document;
+    double m_unitsPerPixel = 0;
+    plat::Size m_pagePixels;
+    plat::Point m_origin;
 };

@@ -9,24 +9,24 @@ namespace formula {
 
 bool AggregateCache::Find(uint32_t subkind, int32_t column, std::string* value) const
 {
-    const auto it = values_.find({subkind, column});
-    if (it == values_.end()) return false;
+    const auto it = m_values.find({subkind, column});
+    if (it == m_values.end()) return false;
     *value = it->second;
     return true;
 }
 
 void AggregateCache::Store(uint32_t subkind, int32_t column, const std::string& value)
 {
-    values_[{subkind, column}] = value;
+    m_values[{subkind, column}] = value;
 }
 
 void AggregateCache::ColumnWritten(int32_t column)
 {
-    if (values_.empty()) return;
+    if (m_values.empty()) return;
     const int32_t group = GroupOf(column);
-    for (auto it = values_.begin(); it != values_.end();) {
+    for (auto it = m_values.begin(); it != m_values.end();) {
         if (it->first.second == column || GroupOf(it->first.second) == group)
-            it = values_.erase(it);
+            it = m_values.erase(it);
         else
             ++it;
     }
@@ -34,24 +34,24 @@ void AggregateCache::ColumnWritten(int32_t column)
 
 int32_t AggregateCache::GroupOf(int32_t column)
 {
-    const auto it = groups_.find(column);
-    if (it != groups_.end()) return it->second;
+    const auto it = m_groups.find(column);
+    if (it != m_groups.end()) return it->second;
     FieldColumn info;
     // A column the database cannot describe shares a slot with nothing but itself.
-    const int32_t group = database_.GetColumnByIndex(column, &info) ? info.group : INT32_MIN + (column & 0xFFFF);
-    groups_.emplace(column, group);
+    const int32_t group = m_database.GetColumnByIndex(column, &info) ? info.group : INT32_MIN + (column & 0xFFFF);
+    m_groups.emplace(column, group);
     return group;
 }
 
 AggregateCacheScope::AggregateCacheScope(FormulaDatabase& database)
-    : cache_(database), previous_(Eval().aggregates)
+    : m_cache(database), m_previous(Eval().aggregates)
 {
-    Eval().aggregates = &cache_;
+    Eval().aggregates = &m_cache;
 }
 
 AggregateCacheScope::~AggregateCacheScope()
 {
-    Eval().aggregates = previous_;
+    Eval().aggregates = m_previous;
 }
 
 } // namespace formula

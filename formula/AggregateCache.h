@@ -15,9 +15,9 @@ class FormulaDatabase;
 
 class AggregateCache {
 public:
-    explicit AggregateCache(FormulaDatabase& database) : database_(database) {}
+    explicit AggregateCache(FormulaDatabase& database) : m_database(database) {}
 
-    FormulaDatabase& Database() const { return database_; }
+    FormulaDatabase& Database() const { return m_database; }
     bool Find(uint32_t subkind, int32_t column, std::string* value) const;
     void Store(uint32_t subkind, int32_t column, const std::string& value);
     void ColumnWritten(int32_t column);
@@ -25,9 +25,9 @@ public:
 private:
     int32_t GroupOf(int32_t column);
 
-    FormulaDatabase& database_;
-    std::map<std::pair<uint32_t, int32_t>, std::string> values_;
-    std::unordered_map<int32_t, int32_t> groups_;
+    FormulaDatabase& m_database;
+    std::map<std::pair<uint32_t, int32_t>, std::string> m_values;
+    std::unordered_map<int32_t, int32_t> m_groups;
 };
 
 // Installs a cache in the evaluation state for the scope's duration.
@@ -39,8 +39,8 @@ public:
     AggregateCacheScope& operator=(const AggregateCacheScope&) = delete;
 
 private:
-    AggregateCache cache_;
-    AggregateCache* previous_;
+    AggregateCache m_cache;
+    AggregateCache* m_previous;
 };
 
 } // namespace formula

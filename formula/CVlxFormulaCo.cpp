@@ -1,9 +1,9 @@
 #include "formula/CVlxFormulaCo.h"
 
-#include "database/IDBRecordSet.h"
+#include "database/api/IDBRecordSet.h"
 #include "formula/DBRecordSetDatabase.h"
 #include "formula/EvalState.h"
-#include "formula/IVlxFormulaCo.h"
+#include "formula/api/IVlxFormulaCo.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/DispatchException.h"
 
@@ -30,7 +30,7 @@ CVlxFormulaCo::CVlxFormulaCo() = default;
 
 CVlxFormulaCo::~CVlxFormulaCo()
 {
-    formulas_.Clear();
+    m_formulas.Clear();
 }
 
 void* CVlxFormulaCo::FindInterface(REFIID iid)
@@ -54,8 +54,8 @@ bool CVlxFormulaCo::InitFormula(IUnknown* database)
     IDBStructure* structure = nullptr;
     database->QueryInterface(IID_IDBStructure, reinterpret_cast<void**>(&structure));
     // The document keeps the database alive; the component holds no reference of its own.
-    database_ = std::make_unique<DBRecordSetDatabase>(recordSet, structure);
-    formulas_.Init(database_.get());
+    m_database = std::make_unique<DBRecordSetDatabase>(recordSet, structure);
+    m_formulas.Init(m_database.get());
     if (structure) structure->Release();
     recordSet->Release();
     return true;
@@ -66,11 +66,11 @@ void CVlxFormulaCo::Serialize(intptr_t archiveAddress)
     auto* archive = reinterpret_cast<plat::Archive*>(archiveAddress);
     if (!archive) throw plat::DispatchException("no archive", E_POINTER);
     if (archive->IsStoring()) {
-        formulas_.Serialize(*archive);
+        m_formulas.Serialize(*archive);
         return;
     }
     try {
-        formulas_.Serialize(*archive);
+        m_formulas.Serialize(*archive);
     } catch (const std::exception& error) {
         m_lastError.SetFrom(lcCalcwise(), error, "formula stream");
         throw;
@@ -81,7 +81,7 @@ void CVlxFormulaCo::Serialize(intptr_t archiveAddress)
 std::string CVlxFormulaCo::ResetMap()
 {
     std::string report;
-    formulas_.Run().BuildRunPlan(&report);
+    m_formulas.Run().BuildRunPlan(&report);
     return report;
 }
 
@@ -96,49 +96,49 @@ const plat::DispatchMap<CVlxFormulaCo>& CVlxFormulaCo::Map()
     static const auto map =
         plat::DispatchMap<Co>(IID_IVlxFormulaCo, "IVlxFormulaCo")
             .Property(DISPID_FML_RETURNDATA, "ReturnData", VT_BSTR,
-                      [](Co& c) { return Variant::Str(c.formulas_.ReturnData()); },
-                      [](Co& c, const Variant& v) { c.formulas_.ReturnData() = v.AsStr(); })
+                      [](Co& c) { return Variant::Str(c.m_formulas.ReturnData()); },
+                      [](Co& c, const Variant& v) { c.m_formulas.ReturnData() = v.AsStr(); })
             .Method(DISPID_FML_INITFORMULA, "InitFormula", VT_BOOL, {{plat::VT_UNKNOWN}},
                     [](Co& c, Args& a) { return Variant::Bool(c.InitFormula(a[0].AsUnknown())); })
             .Method(DISPID_FML_RESETFIELDLIST, "ResetFieldList", VT_EMPTY, {},
-                    [](Co& c, Args&) { c.formulas_.ResetFieldList(); })
+                    [](Co& c, Args&) { c.m_formulas.ResetFieldList(); })
             .Method(DISPID_FML_OPENFORMULA, "OpenFormula", VT_I4, {{VT_I4}},
-                    [](Co& c, Args& a) { return Long(c.formulas_.OpenFormula(uint32_t(a[0].AsI4()))); })
+                    [](Co& c, Args& a) { return Long(c.m_formulas.OpenFormula(uint32_t(a[0].AsI4()))); })
             .Method(DISPID_FML_NEWFORMULA, "NewFormula", VT_I4, {},
-                    [](Co& c, Args&) { return Long(c.formulas_.NewFormula()); })
+                    [](Co& c, Args&) { return Long(c.m_formulas.NewFormula()); })
             .Method(DISPID_FML_SERIALIZE, "Serialize", VT_EMPTY, {{plat::VT_INT_PTR}},
                     [](Co& c, Args& a) { c.Serialize(a[0].AsIntPtr()); })
             .Method(DISPID_FML_DELETEFORMULA, "DeleteFormula", VT_I4, {{VT_I4}},
-                    [](Co& c, Args& a) { return Long(c.formulas_.DeleteFormula(uint32_t(a[0].AsI4()))); })
+                    [](Co& c, Args& a) { return Long(c.m_formulas.DeleteFormula(uint32_t(a[0].AsI4()))); })
             .Method(DISPID_FML_RENAMEFORMULA, "RenameFormula", VT_I4, {{VT_I4}, {VT_BSTR}},
-                    [](Co& c, Args& a) { return Long(c.formulas_.RenameFormula(uint32_t(a[0].AsI4()), a[1].AsStr())); })
+                    [](Co& c, Args& a) { return Long(c.m_formulas.RenameFormula(uint32_t(a[0].AsI4()), a[1].AsStr())); })
             .Method(DISPID_FML_EXECUTEFORMULA, "ExecuteFormula", VT_I4, {{VT_I4}, {VT_I4}},
-                    [](Co& c, Args& a) { return Long(c.formulas_.ExecuteFormula(uint32_t(a[0].AsI4()), a[1].AsI4())); })
+                    [](Co& c, Args& a) { return Long(c.m_formulas.ExecuteFormula(uint32_t(a[0].AsI4()), a[1].AsI4())); })
             .Method(DISPID_FML_GETFORMULACOUNT, "GetFormulaCount", VT_I4, {},
-                    [](Co& c, Args&) { return Long(int64_t(c.formulas_.Formulas().size())); })
+                    [](Co& c, Args&) { return Long(int64_t(c.m_formulas.Formulas().size())); })
             .Method(DISPID_FML_GETFORMULAIDBYINDEX, "GetFormulaIDbyIndex", VT_I4, {{VT_I4}},
-                    [](Co& c, Args& a) { return Long(c.formulas_.FormulaIdByIndex(a[0].AsI4())); })
+                    [](Co& c, Args& a) { return Long(c.m_formulas.FormulaIdByIndex(a[0].AsI4())); })
             .Method(DISPID_FML_GETFORMULANAMEBYID, "GetFormulaNameByID", VT_BOOL, {{VT_I4}},
-                    [](Co& c, Args& a) { return Variant::Bool(c.formulas_.FormulaNameById(uint32_t(a[0].AsI4()))); })
+                    [](Co& c, Args& a) { return Variant::Bool(c.m_formulas.FormulaNameById(uint32_t(a[0].AsI4()))); })
             .Method(DISPID_FML_GETFORMULANAMEBYINDEX, "GetFormulaNameByIndex", VT_BOOL, {{VT_I4}},
-                    [](Co& c, Args& a) { return Variant::Bool(c.formulas_.FormulaNameByIndex(a[0].AsI4())); })
+                    [](Co& c, Args& a) { return Variant::Bool(c.m_formulas.FormulaNameByIndex(a[0].AsI4())); })
             .Method(DISPID_FML_RESETDESIGN, "ResetDesign", VT_EMPTY, {{VT_I4}},
-                    [](Co& c, Args&) { c.formulas_.ResetDesign(); })
+                    [](Co& c, Args&) { c.m_formulas.ResetDesign(); })
             .Method(DISPID_FML_INVOKEFORMULA, "InvokeFormula", VT_BOOL, {{VT_I4}, {VT_I4}, {VT_I4}},
                     [](Co& c, Args& a) {
-                        return Variant::Bool(c.formulas_.Run().Invoke(a[0].AsI4(), a[1].AsI4(), a[2].AsI4()));
+                        return Variant::Bool(c.m_formulas.Run().Invoke(a[0].AsI4(), a[1].AsI4(), a[2].AsI4()));
                     })
             .Method(DISPID_FML_DETACHFORMULA, "DetachFormula", VT_I4, {{VT_I4}, {VT_I4}},
-                    [](Co& c, Args& a) { return Long(c.formulas_.Run().Detach(a[0].AsI4(), a[1].AsI4())); })
+                    [](Co& c, Args& a) { return Long(c.m_formulas.Run().Detach(a[0].AsI4(), a[1].AsI4())); })
             .Method(DISPID_FML_ATTACHFORMULA, "AttachFormula", VT_I4, {{VT_I4}, {VT_I4}, {VT_I4}},
                     [](Co& c, Args& a) {
-                        EvalContextScope context(&c.formulas_);
-                        return Long(c.formulas_.Run().Attach(a[0].AsI4(), a[1].AsI4(), uint32_t(a[2].AsI4())));
+                        EvalContextScope context(&c.m_formulas);
+                        return Long(c.m_formulas.Run().Attach(a[0].AsI4(), a[1].AsI4(), uint32_t(a[2].AsI4())));
                     })
             .Method(DISPID_FML_ENABLERUNNING, "EnableRunning", VT_EMPTY, {{VT_BOOL}},
-                    [](Co& c, Args& a) { c.formulas_.EnableRunning(a[0].AsBool()); })
+                    [](Co& c, Args& a) { c.m_formulas.EnableRunning(a[0].AsBool()); })
             .Method(DISPID_FML_CALCCONSTFORMULA, "CalcConstFormula", VT_BOOL, {},
-                    [](Co& c, Args&) { return Variant::Bool(c.formulas_.Run().CalcConst()); })
+                    [](Co& c, Args&) { return Variant::Bool(c.m_formulas.Run().CalcConst()); })
             .Method(DISPID_FML_RESETMAP, "ResetMap", VT_BSTR, {}, [](Co& c, Args&) { return Variant::Str(c.ResetMap()); });
     return map;
 }

@@ -23,7 +23,7 @@ public:
 
     HRESULT GetLastErrorInfo(char** message, int64_t* offset) override;
 
-    FormulaSet& Formulas() { return formulas_; }
+    FormulaSet& Formulas() { return m_formulas; }
 
     // Dispatch members that do more than forward.
     bool InitFormula(IUnknown* database);
@@ -37,8 +37,8 @@ protected:
 private:
     static const plat::DispatchMap<CVlxFormulaCo>& Map();
 
-    FormulaSet formulas_;
-    std::unique_ptr<DBRecordSetDatabase> database_;
+    FormulaSet m_formulas;
+    std::unique_ptr<DBRecordSetDatabase> m_database;
     plat::com::LastError m_lastError;
 };
 

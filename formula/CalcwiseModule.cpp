@@ -1,6 +1,6 @@
 // The Calcwise library's server: one creatable class, the formula component.
 #include "formula/CVlxFormulaCo.h"
-#include "formula/IVlxFormulaCo.h"
+#include "formula/api/IVlxFormulaCo.h"
 #include "platform/com/Server.h"
 
 plat::com::ServerModule& VlxServerModule()

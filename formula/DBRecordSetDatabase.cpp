@@ -1,6 +1,6 @@
 #include "formula/DBRecordSetDatabase.h"
 
-#include "database/IDBRecordSet.h"
+#include "database/api/IDBRecordSet.h"
 
 namespace formula {
 
@@ -18,13 +18,13 @@ std::string ReadPathBuffer(const char* buffer)
 
 int32_t DBRecordSetDatabase::GetColumnCount()
 {
-    return recordSet_->GetColumnCount();
+    return m_recordSet->GetColumnCount();
 }
 
 bool DBRecordSetDatabase::GetColumnByIndex(int32_t index, FieldColumn* out)
 {
     DBColumn column;
-    if (FAILED(recordSet_->GetColumnByIndex(index, &column))) return false;
+    if (FAILED(m_recordSet->GetColumnByIndex(index, &column))) return false;
     out->type = column.type;
     out->name = column.name;
     out->key1 = column.key1;
@@ -37,56 +37,56 @@ bool DBRecordSetDatabase::GetColumnByIndex(int32_t index, FieldColumn* out)
 
 bool DBRecordSetDatabase::GetColumnName(int32_t key1, int32_t key2, std::string* name)
 {
-    return SUCCEEDED(recordSet_->GetColumnName(key1, key2, name));
+    return SUCCEEDED(m_recordSet->GetColumnName(key1, key2, name));
 }
 
 int32_t DBRecordSetDatabase::FindColumnByKey(int32_t key1, int32_t key2)
 {
-    return recordSet_->FindColumnByKey(key1, key2);
+    return m_recordSet->FindColumnByKey(key1, key2);
 }
 
 int32_t DBRecordSetDatabase::GetRowCount()
 {
-    return recordSet_->GetRowCount();
+    return m_recordSet->GetRowCount();
 }
 
 bool DBRecordSetDatabase::GetValueText(int32_t row, int32_t column, std::string* text)
 {
-    return SUCCEEDED(recordSet_->GetValueText(row, column, text));
+    return SUCCEEDED(m_recordSet->GetValueText(row, column, text));
 }
 
 bool DBRecordSetDatabase::SetValueText(int32_t row, int32_t column, const std::string& text)
 {
-    return SUCCEEDED(recordSet_->SetValueText(row, column, text.c_str()));
+    return SUCCEEDED(m_recordSet->SetValueText(row, column, text.c_str()));
 }
 
 int32_t DBRecordSetDatabase::GetCurrentRecordSet()
 {
-    return recordSet_->GetCurrentRecordSet();
+    return m_recordSet->GetCurrentRecordSet();
 }
 
 int32_t DBRecordSetDatabase::GetRecordSetCount()
 {
-    return recordSet_->GetRecordSetCount();
+    return m_recordSet->GetRecordSetCount();
 }
 
 bool DBRecordSetDatabase::SetCurrentRecordSet(int32_t index)
 {
-    return SUCCEEDED(recordSet_->SetCurrentRecordSet(index));
+    return SUCCEEDED(m_recordSet->SetCurrentRecordSet(index));
 }
 
 std::string DBRecordSetDatabase::GetHelpPath()
 {
-    if (!structure_) return std::string();
+    if (!m_structure) return std::string();
     char buffer[260] = {};
-    structure_->GetHelpPath(buffer);
+    m_structure->GetHelpPath(buffer);
     return ReadPathBuffer(buffer);
 }
 
 std::string DBRecordSetDatabase::GetFallbackHelpPath()
 {
     char buffer[260] = {};
-    recordSet_->GetFallbackHelpPath(buffer);
+    m_recordSet->GetFallbackHelpPath(buffer);
     return ReadPathBuffer(buffer);
 }
 

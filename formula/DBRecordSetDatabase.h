@@ -12,7 +12,7 @@ namespace formula {
 class DBRecordSetDatabase : public FormulaDatabase {
 public:
     DBRecordSetDatabase(IDBRecordSet* recordSet, IDBStructure* structure)
-        : recordSet_(recordSet), structure_(structure)
+        : m_recordSet(recordSet), m_structure(structure)
     {
     }
 
@@ -30,8 +30,8 @@ public:
     std::string GetFallbackHelpPath() override;
 
 private:
-    IDBRecordSet* recordSet_;
-    IDBStructure* structure_; // may be null
+    IDBRecordSet* m_recordSet;
+    IDBStructure* m_structure; // may be null
 };
 
 } // namespace formula

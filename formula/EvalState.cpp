@@ -43,14 +43,14 @@ bool WriteFieldValue(FormulaDatabase& database, int32_t row, int32_t column, con
     return database.SetValueText(row, column, text);
 }
 
-EvalContextScope::EvalContextScope(FormulaSet* context) : previous_(Eval().context)
+EvalContextScope::EvalContextScope(FormulaSet* context) : m_previous(Eval().context)
 {
     Eval().context = context;
 }
 
 EvalContextScope::~EvalContextScope()
 {
-    Eval().context = previous_;
+    Eval().context = m_previous;
 }
 
 } // namespace formula

@@ -47,7 +47,7 @@ public:
     EvalContextScope& operator=(const EvalContextScope&) = delete;
 
 private:
-    FormulaSet* previous_;
+    FormulaSet* m_previous;
 };
 
 } // namespace formula

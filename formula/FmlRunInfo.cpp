@@ -9,77 +9,77 @@
 namespace formula {
 
 CFmlRunInfo::CFmlRunInfo(CFormulaRun& run, CFormulaBeginEnd& root)
-    : formulaId_(root.FormulaId()), root_(&root), run_(&run)
+    : m_formulaId(root.FormulaId()), m_root(&root), m_run(&run)
 {
 }
 
 void CFmlRunInfo::CollectAttachments()
 {
-    attachments_.clear();
-    for (const auto& attachment : run_->AttachmentList())
-        if (attachment->formulaId == formulaId_) attachments_.push_back(attachment.get());
-    attached_ = !attachments_.empty();
+    m_attachments.clear();
+    for (const auto& attachment : m_run->AttachmentList())
+        if (attachment->formulaId == m_formulaId) m_attachments.push_back(attachment.get());
+    m_attached = !m_attachments.empty();
 }
 
 void CFmlRunInfo::DropAttachment(const FieldAttachment* attachment)
 {
-    std::erase(attachments_, attachment);
-    attached_ = !attachments_.empty();
+    std::erase(m_attachments, attachment);
+    m_attached = !m_attachments.empty();
 }
 
 void CFmlRunInfo::AddDependency(const FieldDependency& dependency)
 {
-    if (!dependencyKeys_.insert(KeyOf(dependency.key1, dependency.key2)).second) return;
-    dependencies_.push_back(dependency);
+    if (!m_dependencyKeys.insert(KeyOf(dependency.key1, dependency.key2)).second) return;
+    m_dependencies.push_back(dependency);
 }
 
 const FieldDependency* CFmlRunInfo::FindDependency(int32_t key1, int32_t key2) const
 {
-    if (!dependencyKeys_.contains(KeyOf(key1, key2))) return nullptr;
-    const auto it = std::find_if(dependencies_.begin(), dependencies_.end(),
+    if (!m_dependencyKeys.contains(KeyOf(key1, key2))) return nullptr;
+    const auto it = std::find_if(m_dependencies.begin(), m_dependencies.end(),
                                  [&](const FieldDependency& d) { return d.key1 == key1 && d.key2 == key2; });
-    return it == dependencies_.end() ? nullptr : &*it;
+    return it == m_dependencies.end() ? nullptr : &*it;
 }
 
 void CFmlRunInfo::MergeFrom(const CFmlRunInfo& other)
 {
-    if (std::find(sources_.begin(), sources_.end(), &other) == sources_.end()) sources_.push_back(&other);
-    sourcesHaveDependencies_ = sourcesHaveDependencies_ || other.HasDependencies();
-    aggregate_ = aggregate_ || other.aggregate_;
+    if (std::find(m_sources.begin(), m_sources.end(), &other) == m_sources.end()) m_sources.push_back(&other);
+    m_sourcesHaveDependencies = m_sourcesHaveDependencies || other.HasDependencies();
+    m_aggregate = m_aggregate || other.m_aggregate;
     if (!other.HasDependencies())
-        constantSource_ = true;
+        m_constantSource = true;
     else
-        constantSource_ = constantSource_ || other.constantSource_;
+        m_constantSource = m_constantSource || other.m_constantSource;
 }
 
 void CFmlRunInfo::ReplaceSource(const CFmlRunInfo& source)
 {
-    const auto it = std::find(sources_.begin(), sources_.end(), &source);
-    if (it == sources_.end()) return;
-    sources_.erase(it);
-    for (const FieldDependency& dependency : source.dependencies_) AddDependency(dependency);
-    for (const CFmlRunInfo* inner : source.sources_)
-        if (std::find(sources_.begin(), sources_.end(), inner) == sources_.end()) sources_.push_back(inner);
+    const auto it = std::find(m_sources.begin(), m_sources.end(), &source);
+    if (it == m_sources.end()) return;
+    m_sources.erase(it);
+    for (const FieldDependency& dependency : source.m_dependencies) AddDependency(dependency);
+    for (const CFmlRunInfo* inner : source.m_sources)
+        if (std::find(m_sources.begin(), m_sources.end(), inner) == m_sources.end()) m_sources.push_back(inner);
 }
 
 void CFmlRunInfo::UpdateFlags()
 {
     auto reads = [this](int32_t tableFlag) {
-        return std::any_of(dependencies_.begin(), dependencies_.end(),
+        return std::any_of(m_dependencies.begin(), m_dependencies.end(),
                            [&](const FieldDependency& d) { return (d.tableFlag != 0) == (tableFlag != 0); });
     };
-    singleField_ = reads(0) || std::any_of(sources_.begin(), sources_.end(),
-                                           [](const CFmlRunInfo* s) { return s->singleField_; });
-    tableField_ = reads(1) || std::any_of(sources_.begin(), sources_.end(),
-                                          [](const CFmlRunInfo* s) { return s->tableField_; });
+    m_singleField = reads(0) || std::any_of(m_sources.begin(), m_sources.end(),
+                                           [](const CFmlRunInfo* s) { return s->m_singleField; });
+    m_tableField = reads(1) || std::any_of(m_sources.begin(), m_sources.end(),
+                                          [](const CFmlRunInfo* s) { return s->m_tableField; });
 }
 
 bool CFmlRunInfo::GetCachedValue(int32_t record, std::string* value) const
 {
-    if (attachments_.empty()) return false;
-    FormulaDatabase* database = run_->Owner().Database();
+    if (m_attachments.empty()) return false;
+    FormulaDatabase* database = m_run->Owner().Database();
     if (!database) return false;
-    return database->GetValueText(record, attachments_.front()->columnIndex, value);
+    return database->GetValueText(record, m_attachments.front()->columnIndex, value);
 }
 
 } // namespace formula

@@ -47,21 +47,21 @@ class CFmlRunInfo {
 public:
     CFmlRunInfo(CFormulaRun& run, CFormulaBeginEnd& root);
 
-    uint32_t FormulaId() const { return formulaId_; }
-    CFormulaBeginEnd& Root() const { return *root_; }
-    bool Attached() const { return attached_; }
-    const std::vector<FieldAttachment*>& Attachments() const { return attachments_; }
+    uint32_t FormulaId() const { return m_formulaId; }
+    CFormulaBeginEnd& Root() const { return *m_root; }
+    bool Attached() const { return m_attached; }
+    const std::vector<FieldAttachment*>& Attachments() const { return m_attachments; }
     // The fields the formula's own tree reads.
-    const std::vector<FieldDependency>& Dependencies() const { return dependencies_; }
+    const std::vector<FieldDependency>& Dependencies() const { return m_dependencies; }
     // The planned formulas it depends on; each comes before it in plan order.
-    const std::vector<const CFmlRunInfo*>& Sources() const { return sources_; }
+    const std::vector<const CFmlRunInfo*>& Sources() const { return m_sources; }
     // True when it reads a field, itself or through the formulas it depends on.
-    bool HasDependencies() const { return !dependencies_.empty() || sourcesHaveDependencies_; }
-    bool SingleField() const { return singleField_; }
-    bool TableField() const { return tableField_; }
-    bool Aggregate() const { return aggregate_; }
-    bool ConstantSource() const { return constantSource_; }
-    void SetAggregate() { aggregate_ = true; }
+    bool HasDependencies() const { return !m_dependencies.empty() || m_sourcesHaveDependencies; }
+    bool SingleField() const { return m_singleField; }
+    bool TableField() const { return m_tableField; }
+    bool Aggregate() const { return m_aggregate; }
+    bool ConstantSource() const { return m_constantSource; }
+    void SetAggregate() { m_aggregate = true; }
 
     // The attachments of this record's formula, in attachment-list order.
     void CollectAttachments();
@@ -85,19 +85,19 @@ private:
         return uint64_t(uint32_t(key1)) << 32 | uint32_t(key2);
     }
 
-    uint32_t formulaId_;
-    CFormulaBeginEnd* root_;
-    bool attached_ = false;
-    std::vector<FieldAttachment*> attachments_;
-    std::vector<FieldDependency> dependencies_;
-    std::unordered_set<uint64_t> dependencyKeys_;
-    std::vector<const CFmlRunInfo*> sources_;
-    bool sourcesHaveDependencies_ = false;
-    CFormulaRun* run_;
-    bool singleField_ = false;
-    bool tableField_ = false;
-    bool aggregate_ = false;
-    bool constantSource_ = false;
+    uint32_t m_formulaId;
+    CFormulaBeginEnd* m_root;
+    bool m_attached = false;
+    std::vector<FieldAttachment*> m_attachments;
+    std::vector<FieldDependency> m_dependencies;
+    std::unordered_set<uint64_t> m_dependencyKeys;
+    std::vector<const CFmlRunInfo*> m_sources;
+    bool m_sourcesHaveDependencies = false;
+    CFormulaRun* m_run;
+    bool m_singleField = false;
+    bool m_tableField = false;
+    bool m_aggregate = false;
+    bool m_constantSource = false;
 };
 
 } // namespace formula

@@ -2,7 +2,7 @@
 
 #include "formula/EvalState.h"
 #include "formula/FormulaLayout.h"
-#include "formula/IVlxFormulaCo.h"
+#include "formula/api/IVlxFormulaCo.h"
 #include "formula/NodeFactory.h"
 #include "platform/archive/Archive.h"
 
@@ -88,37 +88,37 @@ CFormulaBase::~CFormulaBase() = default;
 
 CFormulaBase* CFormulaBase::Child(size_t index) const
 {
-    return index < children_.size() ? children_[index].get() : nullptr;
+    return index < m_children.size() ? m_children[index].get() : nullptr;
 }
 
 int32_t CFormulaBase::IndexOfChild(const CFormulaBase* node) const
 {
-    for (size_t i = 0; i < children_.size(); ++i)
-        if (children_[i].get() == node) return int32_t(i);
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i].get() == node) return int32_t(i);
     return -1;
 }
 
 void CFormulaBase::AppendChild(std::unique_ptr<CFormulaBase> child)
 {
-    child->parent_ = this;
-    children_.push_back(std::move(child));
+    child->m_parent = this;
+    m_children.push_back(std::move(child));
 }
 
 void CFormulaBase::InsertChild(size_t index, std::unique_ptr<CFormulaBase> child)
 {
-    child->parent_ = this;
-    children_.insert(children_.begin() + std::ptrdiff_t(std::min(index, children_.size())), std::move(child));
+    child->m_parent = this;
+    m_children.insert(m_children.begin() + std::ptrdiff_t(std::min(index, m_children.size())), std::move(child));
 }
 
 void CFormulaBase::DeleteChildren()
 {
-    children_.clear();
+    m_children.clear();
 }
 
 bool CFormulaBase::Contains(const CFormulaBase* node) const
 {
     if (node == this) return true;
-    return std::any_of(children_.begin(), children_.end(), [node](const auto& c) { return c->Contains(node); });
+    return std::any_of(m_children.begin(), m_children.end(), [node](const auto& c) { return c->Contains(node); });
 }
 
 plat::Rect CFormulaBase::GetChildRect(size_t index) const
@@ -130,10 +130,10 @@ plat::Rect CFormulaBase::GetChildRect(size_t index) const
 void CFormulaBase::SerializeBase(plat::Archive& ar)
 {
     if (ar.IsStoring()) {
-        WriteNodeHeader(ar, typeCode_, subkind_);
-        ar << int32_t(children_.size());
-        for (const auto& child : children_) {
-            WriteNodeHeader(ar, child->typeCode_, child->subkind_);
+        WriteNodeHeader(ar, m_typeCode, m_subkind);
+        ar << int32_t(m_children.size());
+        for (const auto& child : m_children) {
+            WriteNodeHeader(ar, child->m_typeCode, child->m_subkind);
             child->Serialize(ar);
         }
         return;
@@ -141,12 +141,12 @@ void CFormulaBase::SerializeBase(plat::Archive& ar)
 
     ReadDepthGuard depth(ar);
     DeleteChildren();
-    uint32_t header[2] = {typeCode_, subkind_};
+    uint32_t header[2] = {m_typeCode, m_subkind};
     ReadNodeHeader(ar, header);
-    if (header[0] != typeCode_ || (SubkindNamesClass(typeCode_) && header[1] != subkind_))
+    if (header[0] != m_typeCode || (SubkindNamesClass(m_typeCode) && header[1] != m_subkind))
         throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, ar.Position(),
                                      "formula node record does not match its header");
-    subkind_ = header[1];
+    m_subkind = header[1];
 
     const int32_t count = ar.ReadInt32();
     if (count < 0)
@@ -172,7 +172,7 @@ void CFormulaBase::Serialize(plat::Archive& ar)
 
 void CFormulaBase::CollectFieldReferences(std::vector<const CFormulaBase*>* fields) const
 {
-    for (const auto& child : children_) child->CollectFieldReferences(fields);
+    for (const auto& child : m_children) child->CollectFieldReferences(fields);
 }
 
 bool CFormulaBase::CheckTree(CFormulaBase** badNode, std::string* message)
@@ -181,7 +181,7 @@ bool CFormulaBase::CheckTree(CFormulaBase** badNode, std::string* message)
         if (badNode) *badNode = this;
         return false;
     }
-    for (const auto& child : children_)
+    for (const auto& child : m_children)
         if (!child->CheckTree(badNode, message)) return false;
     return true;
 }
@@ -211,28 +211,28 @@ int CFormulaBase::Evaluate(int32_t* status, int32_t)
 
 CFormulaBase* CFormulaBase::HitTest(int32_t x, int32_t y, bool dropMode)
 {
-    plat::Rect test = bounds_;
-    const bool statementWithRow = typeCode_ == kTypeOperator && subkind_ >= kSubkindIf && subkind_ <= kSubkindCase;
+    plat::Rect test = m_bounds;
+    const bool statementWithRow = m_typeCode == kTypeOperator && m_subkind >= kSubkindIf && m_subkind <= kSubkindCase;
     if (dropMode && statementWithRow) {
         test.left = 0;
         test.right = kRowWidth;
     }
     if (!test.PtInRect({x, y})) return nullptr;
-    for (const auto& child : children_)
+    for (const auto& child : m_children)
         if (CFormulaBase* hit = child->HitTest(x, y, dropMode)) return hit;
-    if (typeCode_ == kTypeOperator && subkind_ == kSubkindCase) return nullptr;
-    if (typeCode_ == kTypeBlock && !dropMode) return nullptr;
+    if (m_typeCode == kTypeOperator && m_subkind == kSubkindCase) return nullptr;
+    if (m_typeCode == kTypeBlock && !dropMode) return nullptr;
     return this;
 }
 
 bool CFormulaBase::InsertChildAt(std::unique_ptr<CFormulaBase> node, int32_t x, int32_t y)
 {
     const int32_t index = ChildIndexAt(x, y);
-    node->parent_ = this;
+    node->m_parent = this;
     if (index < 0)
-        children_.push_back(std::move(node));
+        m_children.push_back(std::move(node));
     else
-        children_[size_t(index)] = std::move(node);
+        m_children[size_t(index)] = std::move(node);
     return true;
 }
 
@@ -241,8 +241,8 @@ bool CFormulaBase::RemoveChild(CFormulaBase* node)
     const int32_t index = IndexOfChild(node);
     if (index < 0) return false;
     auto placeholder = std::make_unique<CFormulaBase>();
-    placeholder->parent_ = this;
-    children_[size_t(index)] = std::move(placeholder);
+    placeholder->m_parent = this;
+    m_children[size_t(index)] = std::move(placeholder);
     return true;
 }
 
@@ -250,20 +250,20 @@ bool CFormulaBase::ReplaceChild(std::unique_ptr<CFormulaBase> newNode, CFormulaB
 {
     const int32_t index = IndexOfChild(oldNode);
     if (index < 0 || !newNode) return false;
-    newNode->parent_ = this;
-    children_[size_t(index)] = std::move(newNode);
+    newNode->m_parent = this;
+    m_children[size_t(index)] = std::move(newNode);
     return true;
 }
 
 std::unique_ptr<CFormulaBase> CFormulaBase::Clone() const
 {
-    const uint32_t header[2] = {typeCode_, subkind_};
+    const uint32_t header[2] = {m_typeCode, m_subkind};
     std::unique_ptr<CFormulaBase> clone = CreateFormulaNode(header);
     if (!clone) return nullptr;
-    clone->typeCode_ = typeCode_;
-    clone->subkind_ = subkind_;
+    clone->m_typeCode = m_typeCode;
+    clone->m_subkind = m_subkind;
     clone->DeleteChildren();
-    for (const auto& child : children_) {
+    for (const auto& child : m_children) {
         std::unique_ptr<CFormulaBase> copy = child->Clone();
         clone->AppendChild(copy ? std::move(copy) : std::make_unique<CFormulaBase>());
     }
@@ -278,7 +278,7 @@ void CFormulaBase::Layout(FormulaDC& dc, plat::Point* cursor)
     CacheFontMetrics(dc);
     const LayoutMetrics& m = Metrics();
     const int32_t width = 3 * m.charWidths[static_cast<unsigned char>(' ')];
-    bounds_ = {cursor->x, cursor->y, cursor->x + width, cursor->y + m.lineHeight};
+    m_bounds = {cursor->x, cursor->y, cursor->x + width, cursor->y + m.lineHeight};
     cursor->x += width;
 }
 
@@ -286,22 +286,22 @@ void CFormulaBase::LayoutText(FormulaDC& dc, plat::Point* cursor, const std::str
 {
     CacheFontMetrics(dc);
     const int32_t width = dc.TextWidth(text);
-    bounds_ = {cursor->x, cursor->y, cursor->x + width, cursor->y + Metrics().lineHeight};
+    m_bounds = {cursor->x, cursor->y, cursor->x + width, cursor->y + Metrics().lineHeight};
     cursor->x += width;
 }
 
 int32_t CFormulaBase::ChildIndexAt(int32_t x, int32_t y) const
 {
-    for (size_t i = 0; i < children_.size(); ++i)
-        if (children_[i]->bounds_.PtInRect({x, y})) return int32_t(i);
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i]->m_bounds.PtInRect({x, y})) return int32_t(i);
     return -1;
 }
 
 void CFormulaBase::GetExtent(plat::Point* extent) const
 {
-    extent->x = std::max(extent->x, bounds_.right);
-    extent->y = std::max(extent->y, bounds_.bottom);
-    for (const auto& child : children_) child->GetExtent(extent);
+    extent->x = std::max(extent->x, m_bounds.right);
+    extent->y = std::max(extent->y, m_bounds.bottom);
+    for (const auto& child : m_children) child->GetExtent(extent);
 }
 
 bool CFormulaBase::CanAccept(const uint32_t[2], const CFormulaBase*) const
@@ -312,11 +312,11 @@ bool CFormulaBase::CanAccept(const uint32_t[2], const CFormulaBase*) const
 CFormulaBase* CFormulaBase::FindInsertLine(const plat::Point& pt)
 {
     const int32_t half = Metrics().halfLineHeight;
-    for (const auto& child : children_) {
+    for (const auto& child : m_children) {
         if (child->IsPlaceholder()) continue;
-        const bool isCase = child->typeCode_ == kTypeOperator && child->subkind_ == kSubkindCase;
-        if (child->typeCode_ != kTypeBlock && !isCase) {
-            const plat::Rect strip{0, child->bounds_.top - half, kRowWidth, child->bounds_.top};
+        const bool isCase = child->m_typeCode == kTypeOperator && child->m_subkind == kSubkindCase;
+        if (child->m_typeCode != kTypeBlock && !isCase) {
+            const plat::Rect strip{0, child->m_bounds.top - half, kRowWidth, child->m_bounds.top};
             if (strip.PtInRect(pt)) return child.get();
         }
         if (CFormulaBase* found = child->FindInsertLine(pt)) return found;
@@ -326,13 +326,13 @@ CFormulaBase* CFormulaBase::FindInsertLine(const plat::Point& pt)
 
 bool CFormulaBase::IsIndependentOf(uint32_t formulaId, int32_t key1, int32_t key2) const
 {
-    return std::all_of(children_.begin(), children_.end(),
+    return std::all_of(m_children.begin(), m_children.end(),
                        [&](const auto& c) { return c->IsIndependentOf(formulaId, key1, key2); });
 }
 
 void CFormulaBase::CollectDependencies(const CFormulaRun& run, std::vector<PlanStep>* steps) const
 {
-    for (const auto& child : children_) child->CollectDependencies(run, steps);
+    for (const auto& child : m_children) child->CollectDependencies(run, steps);
 }
 
 } // namespace formula

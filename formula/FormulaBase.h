@@ -27,18 +27,18 @@ public:
     CFormulaBase(const CFormulaBase&) = delete;
     CFormulaBase& operator=(const CFormulaBase&) = delete;
 
-    uint32_t TypeCode() const { return typeCode_; }
-    uint32_t Subkind() const { return subkind_; }
-    bool IsPlaceholder() const { return typeCode_ == kTypePlaceholder; }
-    const plat::Rect& Bounds() const { return bounds_; }
-    uint32_t TextColor() const { return textColor_; }
-    uint32_t BackColor() const { return backColor_; }
-    CFormulaBase* Parent() const { return parent_; }
+    uint32_t TypeCode() const { return m_typeCode; }
+    uint32_t Subkind() const { return m_subkind; }
+    bool IsPlaceholder() const { return m_typeCode == kTypePlaceholder; }
+    const plat::Rect& Bounds() const { return m_bounds; }
+    uint32_t TextColor() const { return m_textColor; }
+    uint32_t BackColor() const { return m_backColor; }
+    CFormulaBase* Parent() const { return m_parent; }
 
-    size_t ChildCount() const { return children_.size(); }
+    size_t ChildCount() const { return m_children.size(); }
     // Null when index is outside the children.
     CFormulaBase* Child(size_t index) const;
-    CFormulaBase* LastChild() const { return children_.empty() ? nullptr : children_.back().get(); }
+    CFormulaBase* LastChild() const { return m_children.empty() ? nullptr : m_children.back().get(); }
     int32_t IndexOfChild(const CFormulaBase* node) const;
     void AppendChild(std::unique_ptr<CFormulaBase> child);
     void InsertChild(size_t index, std::unique_ptr<CFormulaBase> child);
@@ -79,13 +79,13 @@ protected:
     // Lays a node out as one run of text.
     void LayoutText(FormulaDC& dc, plat::Point* cursor, const std::string& text);
 
-    uint32_t typeCode_ = kTypePlaceholder;
-    uint32_t subkind_ = 0;
-    plat::Rect bounds_{10, 10, 14, 26};
-    uint32_t textColor_ = kColorBlack;
-    uint32_t backColor_ = kColorWhite;
-    std::vector<std::unique_ptr<CFormulaBase>> children_;
-    CFormulaBase* parent_ = nullptr;
+    uint32_t m_typeCode = kTypePlaceholder;
+    uint32_t m_subkind = 0;
+    plat::Rect m_bounds{10, 10, 14, 26};
+    uint32_t m_textColor = kColorBlack;
+    uint32_t m_backColor = kColorWhite;
+    std::vector<std::unique_ptr<CFormulaBase>> m_children;
+    CFormulaBase* m_parent = nullptr;
 
     friend class FormulaStreamReader;
 };

@@ -10,29 +10,29 @@ namespace formula {
 
 CFormulaBeginEnd::CFormulaBeginEnd()
 {
-    typeCode_ = kTypeBlock;
-    formulaId_ = ++Module().lastFormulaId;
+    m_typeCode = kTypeBlock;
+    m_formulaId = ++Module().lastFormulaId;
 }
 
 void CFormulaBeginEnd::Serialize(plat::Archive& ar)
 {
     SerializeBase(ar);
-    uint32_t block[2] = {formulaId_, syntaxChecked_};
+    uint32_t block[2] = {m_formulaId, m_syntaxChecked};
     if (ar.IsStoring()) {
-        ar << name_;
+        ar << m_name;
         WriteIntBlock(ar, block, 2);
     } else {
-        ar >> name_;
+        ar >> m_name;
         ReadIntBlock(ar, block, 2);
-        formulaId_ = block[0];
-        syntaxChecked_ = block[1];
+        m_formulaId = block[0];
+        m_syntaxChecked = block[1];
     }
 }
 
 bool CFormulaBeginEnd::CheckTree(CFormulaBase** badNode, std::string* message)
 {
     const bool passed = CFormulaBase::CheckTree(badNode, message);
-    syntaxChecked_ = passed ? 1 : 0;
+    m_syntaxChecked = passed ? 1 : 0;
     return passed;
 }
 
@@ -50,7 +50,7 @@ int CFormulaBeginEnd::Evaluate(int32_t* status, int32_t record)
 {
     if (!BeginEvaluate(status)) return kNoResult;
     int result = kNoResult;
-    for (const auto& statement : children_) {
+    for (const auto& statement : m_children) {
         result = statement->Evaluate(status, record);
         if (*status != kStatusGoOn) break;
     }
@@ -61,8 +61,8 @@ bool CFormulaBeginEnd::RemoveChild(CFormulaBase* node)
 {
     const int32_t index = IndexOfChild(node);
     if (index < 0) return false;
-    children_.erase(children_.begin() + index);
-    syntaxChecked_ = 0;
+    m_children.erase(m_children.begin() + index);
+    m_syntaxChecked = 0;
     return true;
 }
 
@@ -71,15 +71,15 @@ void CFormulaBeginEnd::Layout(FormulaDC& dc, plat::Point* cursor)
     CacheFontMetrics(dc);
     const LayoutMetrics& m = Metrics();
     const int32_t x0 = cursor->x;
-    bounds_.left = std::max(x0 - kBlockIndent, 10);
-    bounds_.top = cursor->y - m.halfLineHeight;
-    bounds_.right = kRowWidth;
-    for (const auto& statement : children_) {
+    m_bounds.left = std::max(x0 - kBlockIndent, 10);
+    m_bounds.top = cursor->y - m.halfLineHeight;
+    m_bounds.right = kRowWidth;
+    for (const auto& statement : m_children) {
         statement->Layout(dc, cursor);
         cursor->x = x0;
         cursor->y += m.halfLineHeight + m.lineHeight;
     }
-    bounds_.bottom = cursor->y;
+    m_bounds.bottom = cursor->y;
 }
 
 bool CFormulaBeginEnd::CanAccept(const uint32_t header[2], const CFormulaBase*) const
@@ -102,16 +102,16 @@ bool CFormulaBeginEnd::InsertBefore(std::unique_ptr<CFormulaBase> node, CFormula
     const int32_t index = IndexOfChild(before);
     if (index < 0 || !node) return false;
     InsertChild(size_t(index), std::move(node));
-    syntaxChecked_ = 0;
+    m_syntaxChecked = 0;
     return true;
 }
 
 void CFormulaBeginEnd::CopyMembersTo(CFormulaBase& clone) const
 {
     auto& root = static_cast<CFormulaBeginEnd&>(clone);
-    root.name_ = name_;
-    root.formulaId_ = formulaId_;
-    root.syntaxChecked_ = syntaxChecked_;
+    root.m_name = m_name;
+    root.m_formulaId = m_formulaId;
+    root.m_syntaxChecked = m_syntaxChecked;
 }
 
 } // namespace formula

@@ -10,12 +10,12 @@ public:
     // Takes the next formula id of the library.
     CFormulaBeginEnd();
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-    uint32_t FormulaId() const { return formulaId_; }
-    void SetFormulaId(uint32_t id) { formulaId_ = id; }
-    bool SyntaxChecked() const { return syntaxChecked_ != 0; }
-    void SetSyntaxChecked(bool checked) { syntaxChecked_ = checked ? 1 : 0; }
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    uint32_t FormulaId() const { return m_formulaId; }
+    void SetFormulaId(uint32_t id) { m_formulaId = id; }
+    bool SyntaxChecked() const { return m_syntaxChecked != 0; }
+    void SetSyntaxChecked(bool checked) { m_syntaxChecked = checked ? 1 : 0; }
 
     void Serialize(plat::Archive& ar) override;
     bool CheckTree(CFormulaBase** badNode, std::string* message) override;
@@ -32,9 +32,9 @@ protected:
     void CopyMembersTo(CFormulaBase& clone) const override;
 
 private:
-    std::string name_;
-    uint32_t formulaId_ = 0;
-    uint32_t syntaxChecked_ = 1;
+    std::string m_name;
+    uint32_t m_formulaId = 0;
+    uint32_t m_syntaxChecked = 1;
 };
 
 } // namespace formula

@@ -12,32 +12,32 @@ namespace formula {
 
 CFormulaCall::CFormulaCall()
 {
-    typeCode_ = kTypeCall;
-    subkind_ = kTypeCall;
+    m_typeCode = kTypeCall;
+    m_subkind = kTypeCall;
 }
 
 CFormulaCall::CFormulaCall(const CFormulaBeginEnd& root) : CFormulaCall()
 {
-    calledId_ = root.FormulaId();
-    calledName_ = root.Name();
+    m_calledId = root.FormulaId();
+    m_calledName = root.Name();
 }
 
 void CFormulaCall::Serialize(plat::Archive& ar)
 {
     SerializeBase(ar);
     if (ar.IsStoring()) {
-        WriteIntBlock(ar, &calledId_, 1);
-        ar << calledName_;
+        WriteIntBlock(ar, &m_calledId, 1);
+        ar << m_calledName;
     } else {
-        ReadIntBlock(ar, &calledId_, 1);
-        ar >> calledName_;
+        ReadIntBlock(ar, &m_calledId, 1);
+        ar >> m_calledName;
     }
 }
 
 bool CFormulaCall::CheckTree(CFormulaBase** badNode, std::string* message)
 {
     const FormulaSet* context = Eval().context;
-    if (context && context->FindFormula(calledId_)) return true;
+    if (context && context->FindFormula(m_calledId)) return true;
     if (message) *message = strings::kInvalidFormula;
     if (badNode) *badNode = this;
     return false;
@@ -45,7 +45,7 @@ bool CFormulaCall::CheckTree(CFormulaBase** badNode, std::string* message)
 
 bool CFormulaCall::GetText(std::string* text)
 {
-    *text = "{" + calledName_ + "}";
+    *text = "{" + m_calledName + "}";
     return true;
 }
 
@@ -53,10 +53,10 @@ int CFormulaCall::Evaluate(int32_t* status, int32_t record)
 {
     if (!BeginEvaluate(status)) return kNoResult;
     FormulaSet* context = Eval().context;
-    CFormulaBeginEnd* called = context->FindFormula(calledId_);
+    CFormulaBeginEnd* called = context->FindFormula(m_calledId);
     if (!called) return kNoResult;
     EvalState& eval = Eval();
-    if (context->Run().GetCachedValue(calledId_, record, &eval.value)) return kScalar;
+    if (context->Run().GetCachedValue(m_calledId, record, &eval.value)) return kScalar;
     return EvaluateFormulaRoot(*called, status, record);
 }
 
@@ -74,21 +74,21 @@ void CFormulaCall::Layout(FormulaDC& dc, plat::Point* cursor)
 
 bool CFormulaCall::IsIndependentOf(uint32_t formulaId, int32_t, int32_t) const
 {
-    return calledId_ != formulaId;
+    return m_calledId != formulaId;
 }
 
 void CFormulaCall::CollectDependencies(const CFormulaRun&, std::vector<PlanStep>* steps) const
 {
-    steps->push_back({PlanStep::Kind::Follow, {}, calledId_});
+    steps->push_back({PlanStep::Kind::Follow, {}, m_calledId});
 }
 
 void CFormulaCall::CopyMembersTo(CFormulaBase& clone) const
 {
     auto& call = static_cast<CFormulaCall&>(clone);
-    call.calledId_ = calledId_;
-    call.calledName_ = calledName_;
-    call.textColor_ = textColor_;
-    call.backColor_ = backColor_;
+    call.m_calledId = m_calledId;
+    call.m_calledName = m_calledName;
+    call.m_textColor = m_textColor;
+    call.m_backColor = m_backColor;
 }
 
 } // namespace formula

@@ -13,8 +13,8 @@ public:
     // A palette prototype that calls the root.
     explicit CFormulaCall(const CFormulaBeginEnd& root);
 
-    uint32_t CalledId() const { return calledId_; }
-    const std::string& CalledName() const { return calledName_; }
+    uint32_t CalledId() const { return m_calledId; }
+    const std::string& CalledName() const { return m_calledName; }
 
     void Serialize(plat::Archive& ar) override;
     bool CheckTree(CFormulaBase** badNode, std::string* message) override;
@@ -29,8 +29,8 @@ protected:
     void CopyMembersTo(CFormulaBase& clone) const override;
 
 private:
-    uint32_t calledId_ = 0;
-    std::string calledName_;
+    uint32_t m_calledId = 0;
+    std::string m_calledName;
 };
 
 } // namespace formula

@@ -7,8 +7,8 @@ namespace formula {
 
 CFormulaConst::CFormulaConst()
 {
-    typeCode_ = kTypeConst;
-    subkind_ = kTypeConst;
+    m_typeCode = kTypeConst;
+    m_subkind = kTypeConst;
 }
 
 CFormulaConst::CFormulaConst(std::string value, bool number) : CFormulaConst()
@@ -18,35 +18,35 @@ CFormulaConst::CFormulaConst(std::string value, bool number) : CFormulaConst()
 
 void CFormulaConst::SetValue(std::string value, bool number)
 {
-    value_ = std::move(value);
-    numberFlag_ = number ? 1 : 0;
+    m_value = std::move(value);
+    m_numberFlag = number ? 1 : 0;
 }
 
 bool CFormulaConst::IsPlainNumber() const
 {
-    return value_.find_first_not_of("0123456789.") == std::string::npos;
+    return m_value.find_first_not_of("0123456789.") == std::string::npos;
 }
 
 void CFormulaConst::Serialize(plat::Archive& ar)
 {
     SerializeBase(ar);
     if (ar.IsStoring()) {
-        WriteIntBlock(ar, &numberFlag_, 1);
-        ar << value_;
+        WriteIntBlock(ar, &m_numberFlag, 1);
+        ar << m_value;
     } else {
-        ReadIntBlock(ar, &numberFlag_, 1);
-        ar >> value_;
+        ReadIntBlock(ar, &m_numberFlag, 1);
+        ar >> m_value;
     }
 }
 
 bool CFormulaConst::GetText(std::string* text)
 {
-    if (!numberFlag_) {
-        *text = "\"" + value_ + "\"";
-        textColor_ = kColorBlue;
+    if (!m_numberFlag) {
+        *text = "\"" + m_value + "\"";
+        m_textColor = kColorBlue;
     } else {
-        *text = IsPlainNumber() ? value_ : "(" + value_ + ")";
-        textColor_ = kColorDarkGreen;
+        *text = IsPlainNumber() ? m_value : "(" + m_value + ")";
+        m_textColor = kColorDarkGreen;
     }
     return true;
 }
@@ -54,7 +54,7 @@ bool CFormulaConst::GetText(std::string* text)
 int CFormulaConst::Evaluate(int32_t* status, int32_t)
 {
     if (!BeginEvaluate(status)) return kNoResult;
-    Eval().value = value_;
+    Eval().value = m_value;
     return kScalar;
 }
 
@@ -73,8 +73,8 @@ bool CFormulaConst::CanAccept(const uint32_t[2], const CFormulaBase*) const
 void CFormulaConst::CopyMembersTo(CFormulaBase& clone) const
 {
     auto& constant = static_cast<CFormulaConst&>(clone);
-    constant.numberFlag_ = numberFlag_;
-    constant.value_ = value_;
+    constant.m_numberFlag = m_numberFlag;
+    constant.m_value = m_value;
 }
 
 } // namespace formula

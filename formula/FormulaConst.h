@@ -10,8 +10,8 @@ public:
     CFormulaConst();
     CFormulaConst(std::string value, bool number);
 
-    bool IsNumber() const { return numberFlag_ != 0; }
-    const std::string& Value() const { return value_; }
+    bool IsNumber() const { return m_numberFlag != 0; }
+    const std::string& Value() const { return m_value; }
     void SetValue(std::string value, bool number);
     // True when the value holds only digits and points.
     bool IsPlainNumber() const;
@@ -26,8 +26,8 @@ protected:
     void CopyMembersTo(CFormulaBase& clone) const override;
 
 private:
-    uint32_t numberFlag_ = 0;
-    std::string value_;
+    uint32_t m_numberFlag = 0;
+    std::string m_value;
 };
 
 } // namespace formula

@@ -3,6 +3,8 @@
 // here; every run goes through the platform's modal hook (kinds "formula-editor" and
 // "formula-name"), so a host without windows, and tests, can answer instead.
 
+#include "formula/api/FormulaNameRequest.h"
+
 #include <functional>
 #include <string>
 
@@ -10,11 +12,6 @@ namespace formula {
 
 class CFormulaBeginEnd;
 class FormulaSet;
-
-// What the formula-name dialog fills in.
-struct FormulaNameRequest {
-    std::string name;
-};
 
 struct FormulaEditorHooks {
     // Runs the Formula Editor on a formula: IDOK, IDCANCEL, or -1 when it cannot be shown.

@@ -12,36 +12,36 @@ namespace formula {
 
 CFormulaField::CFormulaField()
 {
-    typeCode_ = kTypeField;
+    m_typeCode = kTypeField;
 }
 
 CFormulaField::CFormulaField(const FieldColumn& column) : CFormulaField()
 {
-    name_ = column.name;
+    m_name = column.name;
     if (column.option > 0) {
-        formulaLinked_ = 1;
-        textColor_ = kColorGrey;
+        m_formulaLinked = 1;
+        m_textColor = kColorGrey;
     }
     if (column.key2 > 0) {
-        subkind_ = uint32_t(column.key2);
-        tableKey_ = uint32_t(column.key1);
+        m_subkind = uint32_t(column.key2);
+        m_tableKey = uint32_t(column.key1);
     } else {
-        subkind_ = uint32_t(column.key1);
+        m_subkind = uint32_t(column.key1);
     }
 }
 
 void CFormulaField::Serialize(plat::Archive& ar)
 {
     SerializeBase(ar);
-    uint32_t block[2] = {tableKey_, formulaLinked_};
+    uint32_t block[2] = {m_tableKey, m_formulaLinked};
     if (ar.IsStoring()) {
         WriteIntBlock(ar, block, 2);
-        ar << name_;
+        ar << m_name;
     } else {
         ReadIntBlock(ar, block, 2);
-        tableKey_ = block[0];
-        formulaLinked_ = block[1];
-        ar >> name_;
+        m_tableKey = block[0];
+        m_formulaLinked = block[1];
+        ar >> m_name;
     }
 }
 
@@ -52,20 +52,20 @@ void CFormulaField::CollectFieldReferences(std::vector<const CFormulaBase*>* fie
 
 bool CFormulaField::GetText(std::string* text)
 {
-    if (!tableKey_) {
-        *text = "{" + name_ + "}";
+    if (!m_tableKey) {
+        *text = "{" + m_name + "}";
         return true;
     }
     std::string caption;
-    if (FormulaDatabase* database = ContextDatabase()) database->GetColumnName(int32_t(tableKey_), -1, &caption);
-    *text = "{" + caption + "." + name_ + "}";
+    if (FormulaDatabase* database = ContextDatabase()) database->GetColumnName(int32_t(m_tableKey), -1, &caption);
+    *text = "{" + caption + "." + m_name + "}";
     return true;
 }
 
 int CFormulaField::Evaluate(int32_t* status, int32_t record)
 {
     if (!BeginEvaluate(status)) return kNoResult;
-    if (formulaLinked_) return linkedFormula_ ? linkedFormula_->Evaluate(status, record) : kNoResult;
+    if (m_formulaLinked) return m_linkedFormula ? m_linkedFormula->Evaluate(status, record) : kNoResult;
 
     FormulaDatabase* database = ContextDatabase();
     const int32_t column = database ? database->FindColumnByKey(Key1(), Key2()) : -1;
@@ -118,12 +118,12 @@ void CFormulaField::CollectDependencies(const CFormulaRun& run, std::vector<Plan
 void CFormulaField::CopyMembersTo(CFormulaBase& clone) const
 {
     auto& field = static_cast<CFormulaField&>(clone);
-    field.tableKey_ = tableKey_;
-    field.formulaLinked_ = formulaLinked_;
-    field.name_ = name_;
-    field.linkedFormula_ = linkedFormula_;
-    field.textColor_ = textColor_;
-    field.backColor_ = backColor_;
+    field.m_tableKey = m_tableKey;
+    field.m_formulaLinked = m_formulaLinked;
+    field.m_name = m_name;
+    field.m_linkedFormula = m_linkedFormula;
+    field.m_textColor = m_textColor;
+    field.m_backColor = m_backColor;
 }
 
 } // namespace formula

@@ -14,12 +14,12 @@ public:
     // A palette prototype for a column of the field list.
     explicit CFormulaField(const FieldColumn& column);
 
-    uint32_t TableKey() const { return tableKey_; }
-    bool FormulaLinked() const { return formulaLinked_ != 0; }
-    const std::string& Name() const { return name_; }
+    uint32_t TableKey() const { return m_tableKey; }
+    bool FormulaLinked() const { return m_formulaLinked != 0; }
+    const std::string& Name() const { return m_name; }
     // The database key: (table key, subkind) for a table column, (subkind, 0) otherwise.
-    int32_t Key1() const { return tableKey_ ? int32_t(tableKey_) : int32_t(subkind_); }
-    int32_t Key2() const { return tableKey_ ? int32_t(subkind_) : 0; }
+    int32_t Key1() const { return m_tableKey ? int32_t(m_tableKey) : int32_t(m_subkind); }
+    int32_t Key2() const { return m_tableKey ? int32_t(m_subkind) : 0; }
 
     void Serialize(plat::Archive& ar) override;
     void CollectFieldReferences(std::vector<const CFormulaBase*>* fields) const override;
@@ -34,11 +34,11 @@ protected:
     void CopyMembersTo(CFormulaBase& clone) const override;
 
 private:
-    uint32_t tableKey_ = 0;
-    uint32_t formulaLinked_ = 0;
-    std::string name_;
+    uint32_t m_tableKey = 0;
+    uint32_t m_formulaLinked = 0;
+    std::string m_name;
     // Nothing sets a linked formula yet, so a formula-linked field yields no value.
-    CFormulaBeginEnd* linkedFormula_ = nullptr;
+    CFormulaBeginEnd* m_linkedFormula = nullptr;
 };
 
 } // namespace formula

@@ -9,31 +9,31 @@
 namespace formula {
 
 CFormulaFunction::CFormulaFunction(uint32_t subkind, std::string displayText, size_t argumentCount)
-    : displayText_(std::move(displayText)), argumentCount_(argumentCount)
+    : m_displayText(std::move(displayText)), m_argumentCount(argumentCount)
 {
-    typeCode_ = kTypeFunction;
-    subkind_ = subkind;
-    textColor_ = kColorMagenta;
+    m_typeCode = kTypeFunction;
+    m_subkind = subkind;
+    m_textColor = kColorMagenta;
     for (size_t i = 0; i < argumentCount; ++i) AppendChild(std::make_unique<CFormulaBase>());
 }
 
 std::string CFormulaFunction::FunctionName() const
 {
-    return displayText_.substr(0, displayText_.find('('));
+    return m_displayText.substr(0, m_displayText.find('('));
 }
 
 void CFormulaFunction::Serialize(plat::Archive& ar)
 {
     SerializeBase(ar);
     if (ar.IsStoring())
-        ar << displayText_;
+        ar << m_displayText;
     else
-        ar >> displayText_;
+        ar >> m_displayText;
 }
 
 bool CFormulaFunction::CheckSyntax(std::string* message)
 {
-    for (const auto& child : children_) {
+    for (const auto& child : m_children) {
         if (child->Subkind() == 0) {
             if (message) *message = strings::kInvalidFunction;
             return false;
@@ -44,15 +44,15 @@ bool CFormulaFunction::CheckSyntax(std::string* message)
 
 bool CFormulaFunction::GetText(std::string* text)
 {
-    if (argumentCount_ == 0) {
-        *text = displayText_;
+    if (m_argumentCount == 0) {
+        *text = m_displayText;
         return true;
     }
     *text = FunctionName() + "(";
-    for (size_t i = 0; i < children_.size(); ++i) {
+    for (size_t i = 0; i < m_children.size(); ++i) {
         if (i > 0) *text += ", ";
         std::string argument;
-        children_[i]->GetText(&argument);
+        m_children[i]->GetText(&argument);
         *text += argument;
     }
     *text += ")";
@@ -63,19 +63,19 @@ void CFormulaFunction::Layout(FormulaDC& dc, plat::Point* cursor)
 {
     CacheFontMetrics(dc);
     const int32_t lineHeight = Metrics().lineHeight;
-    if (argumentCount_ == 0) {
-        LayoutText(dc, cursor, displayText_);
+    if (m_argumentCount == 0) {
+        LayoutText(dc, cursor, m_displayText);
         return;
     }
     const plat::Point start = *cursor;
     plat::Point at = start;
     at.x += dc.TextWidth(FunctionName() + "(");
-    for (size_t i = 0; i < children_.size(); ++i) {
+    for (size_t i = 0; i < m_children.size(); ++i) {
         if (i > 0) at.x += dc.TextWidth(", ");
-        children_[i]->Layout(dc, &at);
+        m_children[i]->Layout(dc, &at);
     }
     at.x += dc.TextWidth(")");
-    bounds_ = {start.x, start.y, at.x, at.y + lineHeight};
+    m_bounds = {start.x, start.y, at.x, at.y + lineHeight};
     cursor->x = at.x;
 }
 
@@ -89,12 +89,12 @@ bool CFormulaFunction::CanAccept(const uint32_t header[2], const CFormulaBase*) 
 void CFormulaFunction::CollectDependencies(const CFormulaRun& run, std::vector<PlanStep>* steps) const
 {
     CFormulaBase::CollectDependencies(run, steps);
-    if (SubkindGroup(subkind_) == kFunctionGroupAggregate) steps->push_back({PlanStep::Kind::Aggregate, {}, 0});
+    if (SubkindGroup(m_subkind) == kFunctionGroupAggregate) steps->push_back({PlanStep::Kind::Aggregate, {}, 0});
 }
 
 void CFormulaFunction::CopyMembersTo(CFormulaBase& clone) const
 {
-    static_cast<CFormulaFunction&>(clone).displayText_ = displayText_;
+    static_cast<CFormulaFunction&>(clone).m_displayText = m_displayText;
 }
 
 int CFormulaFunction::EvaluateArgument(size_t index, int32_t* status, int32_t record)
@@ -123,9 +123,9 @@ int CFormulaFunction::EvaluateCombined(int32_t* status, int32_t record, const Co
         std::vector<std::string> list;
     };
     EvalState& eval = Eval();
-    const size_t laterCount = argumentCount_ > 0 ? argumentCount_ - 1 : 0;
+    const size_t laterCount = m_argumentCount > 0 ? m_argumentCount - 1 : 0;
     std::vector<Argument> later(laterCount);
-    for (size_t i = argumentCount_; i-- > 1;) {
+    for (size_t i = m_argumentCount; i-- > 1;) {
         const int result = EvaluateArgument(i, status, record);
         if (result == kList) {
             later[i - 1].isList = true;

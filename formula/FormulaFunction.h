@@ -10,10 +10,10 @@ namespace formula {
 
 class CFormulaFunction : public CFormulaBase {
 public:
-    const std::string& DisplayText() const { return displayText_; }
+    const std::string& DisplayText() const { return m_displayText; }
     // The display text up to the opening parenthesis ("AVG", "PV").
     std::string FunctionName() const;
-    size_t ArgumentCount() const { return argumentCount_; }
+    size_t ArgumentCount() const { return m_argumentCount; }
 
     void Serialize(plat::Archive& ar) override;
     bool CheckSyntax(std::string* message) override;
@@ -40,8 +40,8 @@ protected:
     int EvaluateCombined(int32_t* status, int32_t record, const Combiner& combine);
 
 private:
-    std::string displayText_;
-    size_t argumentCount_;
+    std::string m_displayText;
+    size_t m_argumentCount;
 };
 
 // The value of an optional argument, the empty text when there is none.

@@ -7,11 +7,11 @@
 namespace formula {
 
 CFormulaOperator::CFormulaOperator(uint32_t subkind, std::string label, TextForm form, int slots)
-    : label_(std::move(label)), form_(form)
+    : m_label(std::move(label)), m_form(form)
 {
-    typeCode_ = kTypeOperator;
-    subkind_ = subkind;
-    textColor_ = kColorRed;
+    m_typeCode = kTypeOperator;
+    m_subkind = subkind;
+    m_textColor = kColorRed;
     for (int i = 0; i < slots; ++i) AppendChild(std::make_unique<CFormulaBase>());
 }
 
@@ -19,14 +19,14 @@ void CFormulaOperator::Serialize(plat::Archive& ar)
 {
     SerializeBase(ar);
     if (ar.IsStoring())
-        ar << label_;
+        ar << m_label;
     else
-        ar >> label_;
+        ar >> m_label;
 }
 
 bool CFormulaOperator::CheckSyntax(std::string* message)
 {
-    for (const auto& child : children_) {
+    for (const auto& child : m_children) {
         if (child->IsPlaceholder()) {
             if (message) *message = strings::kInvalidOperator;
             return false;
@@ -44,9 +44,9 @@ std::string CFormulaOperator::TextOf(CFormulaBase* node)
 
 bool CFormulaOperator::GetText(std::string* text)
 {
-    *text = form_.prefix + TextOf(LeftOperand());
-    if (form_.infix) *text += form_.infix + TextOf(RightOperand());
-    *text += form_.suffix;
+    *text = m_form.prefix + TextOf(LeftOperand());
+    if (m_form.infix) *text += m_form.infix + TextOf(RightOperand());
+    *text += m_form.suffix;
     return true;
 }
 
@@ -56,22 +56,22 @@ void CFormulaOperator::Layout(FormulaDC& dc, plat::Point* cursor)
     const int32_t x0 = cursor->x;
     const int32_t y0 = cursor->y;
     plat::Point at = *cursor;
-    at.x += dc.TextWidth(form_.prefix);
+    at.x += dc.TextWidth(m_form.prefix);
     if (CFormulaBase* left = LeftOperand()) left->Layout(dc, &at);
-    if (form_.infix) {
-        at.x += dc.TextWidth(form_.infix);
+    if (m_form.infix) {
+        at.x += dc.TextWidth(m_form.infix);
         if (CFormulaBase* right = RightOperand()) right->Layout(dc, &at);
     }
-    at.x += dc.TextWidth(form_.suffix);
-    bounds_ = {x0, y0, at.x, y0 + Metrics().lineHeight};
+    at.x += dc.TextWidth(m_form.suffix);
+    m_bounds = {x0, y0, at.x, y0 + Metrics().lineHeight};
     cursor->x = at.x;
 }
 
 int32_t CFormulaOperator::LayoutHead(FormulaDC& dc, plat::Point cursor)
 {
-    cursor.x += dc.TextWidth(form_.prefix);
+    cursor.x += dc.TextWidth(m_form.prefix);
     if (CFormulaBase* head = LeftOperand()) head->Layout(dc, &cursor);
-    cursor.x += dc.TextWidth(form_.suffix);
+    cursor.x += dc.TextWidth(m_form.suffix);
     return cursor.x;
 }
 
@@ -96,7 +96,7 @@ int CFormulaOperator::EvaluateNode(CFormulaBase* node, int32_t* status, int32_t 
 
 void CFormulaOperator::CopyMembersTo(CFormulaBase& clone) const
 {
-    static_cast<CFormulaOperator&>(clone).label_ = label_;
+    static_cast<CFormulaOperator&>(clone).m_label = m_label;
 }
 
 } // namespace formula

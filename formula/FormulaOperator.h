@@ -9,7 +9,7 @@ namespace formula {
 
 class CFormulaOperator : public CFormulaBase {
 public:
-    const std::string& Label() const { return label_; }
+    const std::string& Label() const { return m_label; }
 
     void Serialize(plat::Archive& ar) override;
     bool CheckSyntax(std::string* message) override;
@@ -31,8 +31,8 @@ protected:
     void CopyMembersTo(CFormulaBase& clone) const override;
 
     CFormulaBase* LeftOperand() const { return Child(0); }
-    CFormulaBase* RightOperand() const { return children_.size() >= 2 ? LastChild() : nullptr; }
-    const TextForm& Form() const { return form_; }
+    CFormulaBase* RightOperand() const { return m_children.size() >= 2 ? LastChild() : nullptr; }
+    const TextForm& Form() const { return m_form; }
     // The head line (prefix, first operand, suffix) laid out at the cursor; returns its end x.
     int32_t LayoutHead(FormulaDC& dc, plat::Point cursor);
     // Evaluates a slot; a missing slot gives no result.
@@ -40,8 +40,8 @@ protected:
     static std::string TextOf(CFormulaBase* node);
 
 private:
-    std::string label_;
-    TextForm form_;
+    std::string m_label;
+    TextForm m_form;
 };
 
 } // namespace formula

@@ -21,25 +21,25 @@ bool CFormulaRun::BuildRunPlan(std::string* report)
     ClearRunRecords();
     if (report) report->clear();
     PruneAttachments();
-    refused_.clear();
+    m_refused.clear();
 
     bool planned = true;
     CallPath path;
-    for (const auto& root : owner_.Formulas()) {
+    for (const auto& root : m_owner.Formulas()) {
         const uint32_t id = root->FormulaId();
         // A failed attempt leaves its cycle refused; a formula outside the cycle is tried
         // again and then plans around it.
-        while (!FindRunRecord(id) && !refused_.contains(id)) {
+        while (!FindRunRecord(id) && !m_refused.contains(id)) {
             path.clear();
             if (PlanFormula(*root, path)) break;
             if (planned && report) ReportCycle(path, report);
             planned = false;
-            refused_.insert(path.begin(), path.end());
+            m_refused.insert(path.begin(), path.end());
             if (std::find(path.begin(), path.end(), id) != path.end()) break;
         }
     }
-    for (const auto& record : records_) record->UpdateFlags();
-    refused_.clear();
+    for (const auto& record : m_records) record->UpdateFlags();
+    m_refused.clear();
     return planned;
 }
 
@@ -47,10 +47,10 @@ void CFormulaRun::ReportCycle(const CallPath& path, std::string* report) const
 {
     if (path.empty()) return;
     auto nameOf = [this](uint32_t id) {
-        const CFormulaBeginEnd* root = owner_.FindFormula(id);
+        const CFormulaBeginEnd* root = m_owner.FindFormula(id);
         return root ? root->Name() : std::string();
     };
-    FormulaDatabase* database = owner_.Database();
+    FormulaDatabase* database = m_owner.Database();
 
     *report = FormatMessage(strings::kCircularReference, nameOf(path.front())) + "\r\n";
     CallPath order(path.begin() + 1, path.end());
@@ -60,7 +60,7 @@ void CFormulaRun::ReportCycle(const CallPath& path, std::string* report) const
         *report += strings::kFormula;
         *report += " {" + nameOf(id) + "}";
         std::vector<const FieldAttachment*> fields;
-        for (const auto& attachment : attachments_)
+        for (const auto& attachment : m_attachments)
             if (attachment->formulaId == id) fields.push_back(attachment.get());
         if (fields.empty()) continue;
         *report += " ( ";
@@ -78,15 +78,15 @@ void CFormulaRun::ReportCycle(const CallPath& path, std::string* report) const
 
 int32_t CFormulaRun::Attach(int32_t key1, int32_t key2, uint32_t formulaId)
 {
-    CFormulaBeginEnd* root = owner_.FindFormula(formulaId);
+    CFormulaBeginEnd* root = m_owner.FindFormula(formulaId);
     if (!root) return 0;
     if (FieldAttachment* old = FindAttachment(key1, key2)) {
-        for (const auto& record : records_) record->DropAttachment(old);
-        std::erase_if(attachments_, [old](const auto& a) { return a.get() == old; });
+        for (const auto& record : m_records) record->DropAttachment(old);
+        std::erase_if(m_attachments, [old](const auto& a) { return a.get() == old; });
     }
     auto attachment = std::make_unique<FieldAttachment>();
     *attachment = {key1, key2, -1, key2 > 0 ? 1 : 0, formulaId, root};
-    attachments_.push_back(std::move(attachment));
+    m_attachments.push_back(std::move(attachment));
 
     std::string report;
     if (BuildRunPlan(&report)) return 1;
@@ -99,14 +99,14 @@ uint32_t CFormulaRun::Detach(int32_t key1, int32_t key2)
     FieldAttachment* attachment = FindAttachment(key1, key2);
     if (!attachment) return 0;
     const uint32_t formulaId = attachment->formulaId;
-    for (const auto& record : records_) record->DropAttachment(attachment);
-    std::erase_if(attachments_, [attachment](const auto& a) { return a.get() == attachment; });
+    for (const auto& record : m_records) record->DropAttachment(attachment);
+    std::erase_if(m_attachments, [attachment](const auto& a) { return a.get() == attachment; });
     return formulaId;
 }
 
 FieldAttachment* CFormulaRun::FindAttachment(int32_t key1, int32_t key2) const
 {
-    for (const auto& attachment : attachments_)
+    for (const auto& attachment : m_attachments)
         if (attachment->key1 == key1 && attachment->key2 == key2) return attachment.get();
     return nullptr;
 }
@@ -119,13 +119,13 @@ CFormulaBeginEnd* CFormulaRun::FindAttachedFormula(int32_t key1, int32_t key2) c
 
 void CFormulaRun::PruneAttachments()
 {
-    FormulaDatabase* database = owner_.Database();
-    std::erase_if(attachments_, [&](const std::unique_ptr<FieldAttachment>& attachment) {
+    FormulaDatabase* database = m_owner.Database();
+    std::erase_if(m_attachments, [&](const std::unique_ptr<FieldAttachment>& attachment) {
         attachment->columnIndex = database ? database->FindColumnByKey(attachment->key1, attachment->key2) : -1;
-        attachment->root = owner_.FindFormula(attachment->formulaId);
+        attachment->root = m_owner.FindFormula(attachment->formulaId);
         const bool dead = attachment->columnIndex < 0 || !attachment->root;
         if (dead)
-            for (const auto& record : records_) record->DropAttachment(attachment.get());
+            for (const auto& record : m_records) record->DropAttachment(attachment.get());
         return dead;
     });
 }
@@ -133,16 +133,16 @@ void CFormulaRun::PruneAttachments()
 void CFormulaRun::DropFormula(uint32_t formulaId)
 {
     std::vector<FieldAttachment*> dropped;
-    for (const auto& attachment : attachments_)
+    for (const auto& attachment : m_attachments)
         if (attachment->formulaId == formulaId) dropped.push_back(attachment.get());
-    for (const auto& record : records_)
+    for (const auto& record : m_records)
         for (const FieldAttachment* attachment : dropped) record->DropAttachment(attachment);
-    std::erase_if(attachments_, [formulaId](const auto& a) { return a->formulaId == formulaId; });
+    std::erase_if(m_attachments, [formulaId](const auto& a) { return a->formulaId == formulaId; });
     if (const CFmlRunInfo* gone = FindRunRecord(formulaId)) {
         // Formulas that depended on it keep the fields it led to.
-        for (const auto& record : records_) record->ReplaceSource(*gone);
-        std::erase_if(records_, [gone](const auto& r) { return r.get() == gone; });
-        recordById_.erase(formulaId);
+        for (const auto& record : m_records) record->ReplaceSource(*gone);
+        std::erase_if(m_records, [gone](const auto& r) { return r.get() == gone; });
+        m_recordById.erase(formulaId);
     }
 }
 
@@ -152,7 +152,7 @@ bool CFormulaRun::Invoke(int32_t key1, int32_t key2, int32_t record)
     // that reach the field, directly or through other formulas.
     std::unordered_set<const CFmlRunInfo*> reaching;
     std::vector<CFmlRunInfo*> candidates;
-    for (const auto& info : records_) {
+    for (const auto& info : m_records) {
         const auto& sources = info->Sources();
         if (!info->FindDependency(key1, key2) &&
             std::none_of(sources.begin(), sources.end(), [&](const CFmlRunInfo* s) { return reaching.contains(s); }))
@@ -168,7 +168,7 @@ bool CFormulaRun::Invoke(int32_t key1, int32_t key2, int32_t record)
 bool CFormulaRun::CalcConst()
 {
     std::vector<CFmlRunInfo*> candidates;
-    for (const auto& info : records_)
+    for (const auto& info : m_records)
         if (info->Attached() && (!info->HasDependencies() || info->ConstantSource()))
             candidates.push_back(info.get());
     if (candidates.empty()) return false;
@@ -178,9 +178,9 @@ bool CFormulaRun::CalcConst()
 
 void CFormulaRun::RunRecordsFor(const std::vector<CFmlRunInfo*>& candidates, int32_t record, bool allRows)
 {
-    FormulaDatabase* database = owner_.Database();
+    FormulaDatabase* database = m_owner.Database();
     if (!database) return;
-    EvalContextScope context(&owner_);
+    EvalContextScope context(&m_owner);
     AggregateCacheScope aggregates(*database);
     for (CFmlRunInfo* info : candidates) {
         // Copied: evaluation must not see the list change under it.
@@ -207,7 +207,7 @@ void CFormulaRun::RunRecordsFor(const std::vector<CFmlRunInfo*>& candidates, int
 void CFormulaRun::StoreResult(int result, int32_t row, int32_t column)
 {
     if (result != kScalar && result != kList) return;
-    FormulaDatabase* database = owner_.Database();
+    FormulaDatabase* database = m_owner.Database();
     if (database) WriteFieldValue(*database, row, column, SingleValue(result));
 }
 
@@ -219,21 +219,21 @@ bool CFormulaRun::GetCachedValue(uint32_t formulaId, int32_t record, std::string
 
 void CFormulaRun::ClearRunRecords()
 {
-    records_.clear();
-    recordById_.clear();
+    m_records.clear();
+    m_recordById.clear();
 }
 
 CFmlRunInfo* CFormulaRun::FindRunRecord(uint32_t formulaId) const
 {
-    const auto it = recordById_.find(formulaId);
-    return it == recordById_.end() ? nullptr : it->second;
+    const auto it = m_recordById.find(formulaId);
+    return it == m_recordById.end() ? nullptr : it->second;
 }
 
 CFmlRunInfo& CFormulaRun::AppendRecord(std::unique_ptr<CFmlRunInfo> record)
 {
     CFmlRunInfo& added = *record;
-    recordById_.emplace(added.FormulaId(), &added);
-    records_.push_back(std::move(record));
+    m_recordById.emplace(added.FormulaId(), &added);
+    m_records.push_back(std::move(record));
     return added;
 }
 
@@ -283,10 +283,10 @@ bool CFormulaRun::PlanFormula(CFormulaBeginEnd& root, CallPath& path)
             top.record->SetAggregate();
             break;
         case PlanStep::Kind::Follow: {
-            CFormulaBeginEnd* called = owner_.FindFormula(step.formulaId);
+            CFormulaBeginEnd* called = m_owner.FindFormula(step.formulaId);
             // A formula found in a cycle is not followed: its callers plan without it
             // (evaluation refuses the recursion itself).
-            if (!called || refused_.contains(step.formulaId)) break;
+            if (!called || m_refused.contains(step.formulaId)) break;
             if (onPath.contains(step.formulaId)) return CheckCallPath(path, step.formulaId);
             if (const CFmlRunInfo* known = FindRunRecord(step.formulaId))
                 top.record->MergeFrom(*known);
@@ -301,8 +301,8 @@ bool CFormulaRun::PlanFormula(CFormulaBeginEnd& root, CallPath& path)
 
 void CFormulaRun::WriteAttachments(plat::Archive& ar) const
 {
-    ar << int32_t(attachments_.size());
-    for (const auto& attachment : attachments_)
+    ar << int32_t(m_attachments.size());
+    for (const auto& attachment : m_attachments)
         ar << attachment->key1 << attachment->key2 << int32_t(attachment->formulaId);
 }
 
@@ -326,12 +326,12 @@ std::vector<FieldAttachment> CFormulaRun::ReadAttachments(plat::Archive& ar)
 void CFormulaRun::ReplaceAttachments(const std::vector<FieldAttachment>& loaded)
 {
     ClearRunRecords();
-    attachments_.clear();
+    m_attachments.clear();
     for (const FieldAttachment& source : loaded) {
         auto attachment = std::make_unique<FieldAttachment>(source);
         attachment->columnIndex = -1;
-        attachment->root = owner_.FindFormula(attachment->formulaId);
-        attachments_.push_back(std::move(attachment));
+        attachment->root = m_owner.FindFormula(attachment->formulaId);
+        m_attachments.push_back(std::move(attachment));
     }
 }
 

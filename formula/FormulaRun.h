@@ -23,13 +23,13 @@ using CallPath = std::vector<uint32_t>;
 
 class CFormulaRun {
 public:
-    explicit CFormulaRun(FormulaSet& owner) : owner_(owner) {}
+    explicit CFormulaRun(FormulaSet& owner) : m_owner(owner) {}
     CFormulaRun(const CFormulaRun&) = delete;
     CFormulaRun& operator=(const CFormulaRun&) = delete;
 
-    FormulaSet& Owner() const { return owner_; }
-    const std::vector<std::unique_ptr<FieldAttachment>>& AttachmentList() const { return attachments_; }
-    const std::vector<std::unique_ptr<CFmlRunInfo>>& RunRecords() const { return records_; }
+    FormulaSet& Owner() const { return m_owner; }
+    const std::vector<std::unique_ptr<FieldAttachment>>& AttachmentList() const { return m_attachments; }
+    const std::vector<std::unique_ptr<CFmlRunInfo>>& RunRecords() const { return m_records; }
 
     // Builds the plan for every formula. A circular reference gives false and its report;
     // the formulas of the cycle, and those that depend on it, get no run record, while
@@ -74,12 +74,12 @@ private:
     void RunRecordsFor(const std::vector<CFmlRunInfo*>& candidates, int32_t record, bool allRows);
     void StoreResult(int result, int32_t row, int32_t column);
 
-    FormulaSet& owner_;
-    std::vector<std::unique_ptr<FieldAttachment>> attachments_;
-    std::vector<std::unique_ptr<CFmlRunInfo>> records_;
-    std::unordered_map<uint32_t, CFmlRunInfo*> recordById_;
+    FormulaSet& m_owner;
+    std::vector<std::unique_ptr<FieldAttachment>> m_attachments;
+    std::vector<std::unique_ptr<CFmlRunInfo>> m_records;
+    std::unordered_map<uint32_t, CFmlRunInfo*> m_recordById;
     // Formulas found in a circular reference during the current plan build.
-    std::set<uint32_t> refused_;
+    std::set<uint32_t> m_refused;
 };
 
 } // namespace formula

@@ -44,7 +44,7 @@ FormulaEditorHooks& EditorHooks()
     return hooks;
 }
 
-FormulaSet::FormulaSet() : run_(*this) {}
+FormulaSet::FormulaSet() : m_run(*this) {}
 
 FormulaSet::~FormulaSet()
 {
@@ -53,9 +53,9 @@ FormulaSet::~FormulaSet()
 
 void FormulaSet::Init(FormulaDatabase* database)
 {
-    initialised_ = true;
-    database_ = database;
-    running_ = true;
+    m_initialised = true;
+    m_database = database;
+    m_running = true;
     if (!database) return;
     Module().fallbackHelpPath = LimitHelpPath(database->GetFallbackHelpPath());
     Module().helpPath = LimitHelpPath(database->GetHelpPath());
@@ -63,35 +63,35 @@ void FormulaSet::Init(FormulaDatabase* database)
 
 void FormulaSet::Clear()
 {
-    run_.ClearRunRecords();
-    run_.ReplaceAttachments({});
-    functionPalette_.clear();
-    fieldList_.clear();
-    operatorPalette_.clear();
-    formulas_.clear();
+    m_run.ClearRunRecords();
+    m_run.ReplaceAttachments({});
+    m_functionPalette.clear();
+    m_fieldList.clear();
+    m_operatorPalette.clear();
+    m_formulas.clear();
     m_formulaIndexStale = true;
-    variables_.clear();
-    database_ = nullptr;
-    initialised_ = false;
+    m_variables.clear();
+    m_database = nullptr;
+    m_initialised = false;
 }
 
 void FormulaSet::ResetFieldList()
 {
-    fieldList_.clear();
-    if (!database_) return;
-    const int32_t count = database_->GetColumnCount();
+    m_fieldList.clear();
+    if (!m_database) return;
+    const int32_t count = m_database->GetColumnCount();
     for (int32_t index = 0; index < count; ++index) {
         FieldColumn column;
-        if (database_->GetColumnByIndex(index, &column)) fieldList_.push_back(std::move(column));
+        if (m_database->GetColumnByIndex(index, &column)) m_fieldList.push_back(std::move(column));
     }
 }
 
 void FormulaSet::ResetDesign()
 {
-    functionPalette_.clear();
-    operatorPalette_.clear();
-    BuildFunctionPalette(functionPalette_);
-    BuildOperatorPalette(operatorPalette_);
+    m_functionPalette.clear();
+    m_operatorPalette.clear();
+    BuildFunctionPalette(m_functionPalette);
+    BuildOperatorPalette(m_operatorPalette);
 }
 
 void FormulaSet::RefreshIndexes() const
@@ -99,7 +99,7 @@ void FormulaSet::RefreshIndexes() const
     if (!m_formulaIndexStale) return;
     m_formulaIndex.clear();
     m_nameKeys.clear();
-    for (const auto& root : formulas_) {
+    for (const auto& root : m_formulas) {
         m_formulaIndex.emplace(root->FormulaId(), root.get());
         m_nameKeys.insert(NameKey(root->Name()));
     }
@@ -112,14 +112,14 @@ CFormulaBeginEnd* FormulaSet::FindFormula(uint32_t id) const
     const auto it = m_formulaIndex.find(id);
     if (it != m_formulaIndex.end() && it->second->FormulaId() == id) return it->second;
     // A root whose id changed after it was listed is still found.
-    for (const auto& root : formulas_)
+    for (const auto& root : m_formulas)
         if (root->FormulaId() == id) return root.get();
     return nullptr;
 }
 
 CFormulaVariable* FormulaSet::FindVariable(uint32_t id) const
 {
-    for (const auto& variable : variables_)
+    for (const auto& variable : m_variables)
         if (variable->VariableId() == id) return variable.get();
     return nullptr;
 }
@@ -141,7 +141,7 @@ bool FormulaSet::AddFormula(std::unique_ptr<CFormulaBeginEnd> root)
     }
     m_formulaIndex.emplace(root->FormulaId(), root.get());
     m_nameKeys.insert(NameKey(root->Name()));
-    formulas_.push_back(std::move(root));
+    m_formulas.push_back(std::move(root));
     return kept;
 }
 
@@ -149,7 +149,7 @@ bool FormulaSet::AddVariable(std::unique_ptr<CFormulaVariable> variable)
 {
     const std::string& name = variable->Name();
     int64_t n = 0;
-    for (const auto& other : variables_) {
+    for (const auto& other : m_variables) {
         const std::string& existing = other->Name();
         if (existing.size() < name.size() || existing.compare(0, name.size(), name) != 0) continue;
         const std::string rest = existing.substr(name.size());
@@ -158,35 +158,35 @@ bool FormulaSet::AddVariable(std::unique_ptr<CFormulaVariable> variable)
     }
     const bool kept = n == 0;
     if (!kept) variable->SetName(name + std::to_string(n));
-    variables_.push_back(std::move(variable));
+    m_variables.push_back(std::move(variable));
     return kept;
 }
 
 bool FormulaSet::RemoveVariable(uint32_t id)
 {
-    const auto it = std::find_if(variables_.begin(), variables_.end(),
+    const auto it = std::find_if(m_variables.begin(), m_variables.end(),
                                  [id](const auto& v) { return v->VariableId() == id; });
-    if (it == variables_.end()) return false;
-    variables_.erase(it);
+    if (it == m_variables.end()) return false;
+    m_variables.erase(it);
     return true;
 }
 
 bool FormulaSet::VariableNameExists(const std::string& name, const CFormulaBase* ignore) const
 {
-    return std::any_of(variables_.begin(), variables_.end(),
+    return std::any_of(m_variables.begin(), m_variables.end(),
                        [&](const auto& v) { return v.get() != ignore && v->Name() == name; });
 }
 
 uint32_t FormulaSet::DeleteFormula(uint32_t id)
 {
-    const auto it = std::find_if(formulas_.begin(), formulas_.end(),
+    const auto it = std::find_if(m_formulas.begin(), m_formulas.end(),
                                  [id](const auto& f) { return f->FormulaId() == id; });
-    if (it == formulas_.end()) {
-        run_.PruneAttachments();
+    if (it == m_formulas.end()) {
+        m_run.PruneAttachments();
         return 0;
     }
-    run_.DropFormula(id);
-    formulas_.erase(it);
+    m_run.DropFormula(id);
+    m_formulas.erase(it);
     m_formulaIndexStale = true;
     return id;
 }
@@ -202,21 +202,21 @@ uint32_t FormulaSet::RenameFormula(uint32_t id, const std::string& name)
 
 int32_t FormulaSet::FormulaIdByIndex(int32_t index) const
 {
-    if (index < 0 || size_t(index) >= formulas_.size()) return 0;
-    return int32_t(formulas_[size_t(index)]->FormulaId());
+    if (index < 0 || size_t(index) >= m_formulas.size()) return 0;
+    return int32_t(m_formulas[size_t(index)]->FormulaId());
 }
 
 bool FormulaSet::FormulaNameById(uint32_t id)
 {
     const CFormulaBeginEnd* root = FindFormula(id);
-    returnData_ = root ? root->Name() : std::string();
+    m_returnData = root ? root->Name() : std::string();
     return root != nullptr;
 }
 
 bool FormulaSet::FormulaNameByIndex(int32_t index)
 {
-    const bool inList = index >= 0 && size_t(index) < formulas_.size();
-    returnData_ = inList ? formulas_[size_t(index)]->Name() : std::string();
+    const bool inList = index >= 0 && size_t(index) < m_formulas.size();
+    m_returnData = inList ? m_formulas[size_t(index)]->Name() : std::string();
     return inList;
 }
 
@@ -233,13 +233,13 @@ uint32_t FormulaSet::ExecuteFormula(uint32_t id, int32_t record)
     EvalContextScope context(this);
     switch (RunFormula(id, record)) {
     case kNoResult:
-        returnData_.clear();
+        m_returnData.clear();
         break;
     case kScalar:
-        returnData_ = Eval().value;
+        m_returnData = Eval().value;
         break;
     case kList:
-        returnData_ = FirstOfList();
+        m_returnData = FirstOfList();
         break;
     default:
         break;
@@ -263,7 +263,7 @@ bool FormulaSet::EditFormula(CFormulaBeginEnd& root)
 
 uint32_t FormulaSet::OpenFormula(uint32_t id)
 {
-    if (running_) return 0;
+    if (m_running) return 0;
     CFormulaBeginEnd* root = FindFormula(id);
     if (!root) return 0;
     EditFormula(*root);
@@ -272,7 +272,7 @@ uint32_t FormulaSet::OpenFormula(uint32_t id)
 
 uint32_t FormulaSet::NewFormula()
 {
-    if (running_) return 0;
+    if (m_running) return 0;
     FormulaNameRequest request;
     const int answer = plat::RunModal("formula-name", &request, [&] {
         const auto& ask = EditorHooks().askFormulaName;

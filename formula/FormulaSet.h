@@ -36,21 +36,21 @@ public:
     // Binds the database (not owned; the document keeps it alive), switches running on
     // and copies the database's help paths into the library's.
     void Init(FormulaDatabase* database);
-    bool IsInitialised() const { return initialised_; }
-    FormulaDatabase* Database() const { return database_; }
-    bool IsRunning() const { return running_; }
-    void EnableRunning(bool running) { running_ = running; }
+    bool IsInitialised() const { return m_initialised; }
+    FormulaDatabase* Database() const { return m_database; }
+    bool IsRunning() const { return m_running; }
+    void EnableRunning(bool running) { m_running = running; }
     // Forgets everything the object owns and the database (the object's final release).
     void Clear();
 
     void ResetFieldList();
-    const std::vector<FieldColumn>& FieldList() const { return fieldList_; }
+    const std::vector<FieldColumn>& FieldList() const { return m_fieldList; }
     void ResetDesign();
-    const NodeList& OperatorPalette() const { return operatorPalette_; }
-    const NodeList& FunctionPalette() const { return functionPalette_; }
+    const NodeList& OperatorPalette() const { return m_operatorPalette; }
+    const NodeList& FunctionPalette() const { return m_functionPalette; }
 
-    const std::vector<std::unique_ptr<CFormulaBeginEnd>>& Formulas() const { return formulas_; }
-    const std::vector<std::unique_ptr<CFormulaVariable>>& Variables() const { return variables_; }
+    const std::vector<std::unique_ptr<CFormulaBeginEnd>>& Formulas() const { return m_formulas; }
+    const std::vector<std::unique_ptr<CFormulaVariable>>& Variables() const { return m_variables; }
     CFormulaBeginEnd* FindFormula(uint32_t id) const;
     CFormulaVariable* FindVariable(uint32_t id) const;
     // Appends the root; a name that another formula has (ignoring case) becomes
@@ -77,10 +77,10 @@ public:
     // syntax check failed).
     int RunFormula(uint32_t id, int32_t record);
 
-    CFormulaRun& Run() { return run_; }
-    const std::vector<ReservedRecord>& Reserved() const { return reserved_; }
+    CFormulaRun& Run() { return m_run; }
+    const std::vector<ReservedRecord>& Reserved() const { return m_reserved; }
 
-    std::string& ReturnData() { return returnData_; }
+    std::string& ReturnData() { return m_returnData; }
 
     // Reads or writes the formula stream. A load that fails leaves everything as it was
     // and rethrows the archive exception.
@@ -89,17 +89,17 @@ public:
 private:
     friend class FormulaStream;
 
-    CFormulaRun run_;
-    bool initialised_ = false;
-    std::vector<FieldColumn> fieldList_;
-    NodeList operatorPalette_;
-    NodeList functionPalette_;
-    std::vector<std::unique_ptr<CFormulaBeginEnd>> formulas_;
-    std::vector<std::unique_ptr<CFormulaVariable>> variables_;
-    FormulaDatabase* database_ = nullptr;
-    bool running_ = false;
-    std::vector<ReservedRecord> reserved_;
-    std::string returnData_;
+    CFormulaRun m_run;
+    bool m_initialised = false;
+    std::vector<FieldColumn> m_fieldList;
+    NodeList m_operatorPalette;
+    NodeList m_functionPalette;
+    std::vector<std::unique_ptr<CFormulaBeginEnd>> m_formulas;
+    std::vector<std::unique_ptr<CFormulaVariable>> m_variables;
+    FormulaDatabase* m_database = nullptr;
+    bool m_running = false;
+    std::vector<ReservedRecord> m_reserved;
+    std::string m_returnData;
     // Formulas by id (the first of the list for a repeated id) and the case-folded names in
     // use, rebuilt after the list changed, so that long chains find their formulas and new
     // names are checked in constant time.

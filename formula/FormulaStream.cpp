@@ -41,19 +41,19 @@ void FormulaStream::Serialize(FormulaSet& set, plat::Archive& ar)
 
 void FormulaStream::Store(FormulaSet& set, plat::Archive& ar)
 {
-    ar << int32_t(set.formulas_.size());
-    for (const auto& root : set.formulas_) {
+    ar << int32_t(set.m_formulas.size());
+    for (const auto& root : set.m_formulas) {
         WriteNodeHeader(ar, root->TypeCode(), root->Subkind());
         root->Serialize(ar);
     }
-    ar << int32_t(set.variables_.size());
-    for (const auto& variable : set.variables_) {
+    ar << int32_t(set.m_variables.size());
+    for (const auto& variable : set.m_variables) {
         WriteNodeHeader(ar, variable->TypeCode(), variable->Subkind());
         variable->Serialize(ar);
     }
-    ar.WriteCount(uint32_t(set.reserved_.size()));
-    for (const ReservedRecord& record : set.reserved_) ar << record[0] << record[1] << record[2];
-    set.run_.WriteAttachments(ar);
+    ar.WriteCount(uint32_t(set.m_reserved.size()));
+    for (const ReservedRecord& record : set.m_reserved) ar << record[0] << record[1] << record[2];
+    set.m_run.WriteAttachments(ar);
 }
 
 void FormulaStream::Load(FormulaSet& set, plat::Archive& ar)
@@ -92,15 +92,15 @@ void FormulaStream::Load(FormulaSet& set, plat::Archive& ar)
     FormulaModuleState& module = Module();
     for (auto& root : formulas) {
         module.lastFormulaId = std::max(module.lastFormulaId, root->FormulaId());
-        set.formulas_.push_back(std::move(root));
+        set.m_formulas.push_back(std::move(root));
     }
     set.m_formulaIndexStale = true;
     for (auto& variable : variables) {
         module.lastVariableId = std::max(module.lastVariableId, variable->VariableId());
-        set.variables_.push_back(std::move(variable));
+        set.m_variables.push_back(std::move(variable));
     }
-    set.reserved_ = std::move(reserved);
-    set.run_.ReplaceAttachments(attachments);
+    set.m_reserved = std::move(reserved);
+    set.m_run.ReplaceAttachments(attachments);
 }
 
 void FormulaStream::WriteTransferNode(plat::Archive& ar, CFormulaBase& node)

@@ -10,29 +10,29 @@ namespace formula {
 
 CFormulaVariable::CFormulaVariable()
 {
-    typeCode_ = kTypeVariable;
-    subkind_ = ++Module().lastVariableId;
+    m_typeCode = kTypeVariable;
+    m_subkind = ++Module().lastVariableId;
 }
 
 void CFormulaVariable::Serialize(plat::Archive& ar)
 {
     SerializeBase(ar);
-    uint32_t block[2] = {numberFlag_, decimals_};
+    uint32_t block[2] = {m_numberFlag, m_decimals};
     if (ar.IsStoring()) {
         WriteIntBlock(ar, block, 2);
-        ar << name_;
+        ar << m_name;
     } else {
         ReadIntBlock(ar, block, 2);
-        numberFlag_ = block[0];
-        decimals_ = block[1];
-        ar >> name_;
+        m_numberFlag = block[0];
+        m_decimals = block[1];
+        ar >> m_name;
     }
 }
 
 bool CFormulaVariable::CheckTree(CFormulaBase** badNode, std::string* message)
 {
     const FormulaSet* context = Eval().context;
-    if (context && context->VariableNameExists(name_, this)) return true;
+    if (context && context->VariableNameExists(m_name, this)) return true;
     if (message) *message = strings::kInvalidVariable;
     if (badNode) *badNode = this;
     return false;
@@ -41,8 +41,8 @@ bool CFormulaVariable::CheckTree(CFormulaBase** badNode, std::string* message)
 bool CFormulaVariable::GetText(std::string* text)
 {
     const FormulaSet* context = Eval().context;
-    const CFormulaVariable* listed = context ? context->FindVariable(subkind_) : nullptr;
-    const std::string& name = listed ? listed->name_ : name_;
+    const CFormulaVariable* listed = context ? context->FindVariable(m_subkind) : nullptr;
+    const std::string& name = listed ? listed->m_name : m_name;
     *text = name.starts_with("@") ? name : "@" + name;
     return true;
 }
@@ -51,12 +51,12 @@ int CFormulaVariable::Evaluate(int32_t* status, int32_t)
 {
     BeginEvaluate(status);
     const FormulaSet* context = Eval().context;
-    const CFormulaVariable* listed = context ? context->FindVariable(subkind_) : nullptr;
+    const CFormulaVariable* listed = context ? context->FindVariable(m_subkind) : nullptr;
     if (!listed) {
         *status = kStatusError;
         return kNoResult;
     }
-    Eval().value = listed->value_;
+    Eval().value = listed->m_value;
     return kScalar;
 }
 
@@ -70,9 +70,9 @@ void CFormulaVariable::Layout(FormulaDC& dc, plat::Point* cursor)
 void CFormulaVariable::CopyMembersTo(CFormulaBase& clone) const
 {
     auto& variable = static_cast<CFormulaVariable&>(clone);
-    variable.numberFlag_ = numberFlag_;
-    variable.decimals_ = decimals_;
-    variable.name_ = name_;
+    variable.m_numberFlag = m_numberFlag;
+    variable.m_decimals = m_decimals;
+    variable.m_name = m_name;
 }
 
 } // namespace formula

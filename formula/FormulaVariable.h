@@ -11,15 +11,15 @@ public:
     // Takes the next variable id of the library.
     CFormulaVariable();
 
-    uint32_t VariableId() const { return subkind_; }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-    bool IsNumber() const { return numberFlag_ != 0; }
-    void SetNumber(bool number) { numberFlag_ = number ? 1 : 0; }
-    uint32_t Decimals() const { return decimals_; }
-    void SetDecimals(uint32_t decimals) { decimals_ = decimals; }
-    const std::string& Value() const { return value_; }
-    void SetValue(std::string value) { value_ = std::move(value); }
+    uint32_t VariableId() const { return m_subkind; }
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    bool IsNumber() const { return m_numberFlag != 0; }
+    void SetNumber(bool number) { m_numberFlag = number ? 1 : 0; }
+    uint32_t Decimals() const { return m_decimals; }
+    void SetDecimals(uint32_t decimals) { m_decimals = decimals; }
+    const std::string& Value() const { return m_value; }
+    void SetValue(std::string value) { m_value = std::move(value); }
 
     void Serialize(plat::Archive& ar) override;
     bool CheckTree(CFormulaBase** badNode, std::string* message) override;
@@ -31,10 +31,10 @@ protected:
     void CopyMembersTo(CFormulaBase& clone) const override;
 
 private:
-    uint32_t numberFlag_ = 0;
-    uint32_t decimals_ = 0;
-    std::string name_;
-    std::string value_;
+    uint32_t m_numberFlag = 0;
+    uint32_t m_decimals = 0;
+    std::string m_name;
+    std::string m_value;
 };
 
 } // namespace formula

@@ -16,30 +16,30 @@ using Kind = CFormulaFunctionAggregate::Kind;
 // every element. MAX and MIN always consider the trimmed non-empty values.
 class Fold {
 public:
-    Fold(Kind kind, bool stored) : kind_(kind), stored_(stored) {}
+    Fold(Kind kind, bool stored) : m_kind(kind), m_stored(stored) {}
 
     void Add(const std::string& value)
     {
-        switch (kind_) {
+        switch (m_kind) {
         case Kind::Sum:
-            sum_ += TextToDouble(value);
+            m_sum += TextToDouble(value);
             break;
         case Kind::Avg:
-            if (stored_ && TrimWhite(value).empty()) break;
-            ++count_;
-            sum_ += TextToDouble(value);
+            if (m_stored && TrimWhite(value).empty()) break;
+            ++m_count;
+            m_sum += TextToDouble(value);
             break;
         case Kind::Count:
-            if (!stored_ || !TrimWhite(value).empty()) ++count_;
+            if (!m_stored || !TrimWhite(value).empty()) ++m_count;
             break;
         case Kind::Max:
         case Kind::Min: {
             const std::string trimmed = TrimWhite(value);
             if (trimmed.empty()) break;
             const double x = TextToDouble(trimmed);
-            const bool replaces = kind_ == Kind::Max ? x >= extreme_ : !(x > extreme_);
-            if (!found_ || replaces) extreme_ = x;
-            found_ = true;
+            const bool replaces = m_kind == Kind::Max ? x >= m_extreme : !(x > m_extreme);
+            if (!m_found || replaces) m_extreme = x;
+            m_found = true;
             break;
         }
         }
@@ -47,34 +47,34 @@ public:
 
     std::string Result() const
     {
-        switch (kind_) {
+        switch (m_kind) {
         case Kind::Sum:
-            return FormatNumber(sum_);
+            return FormatNumber(m_sum);
         case Kind::Avg:
-            return FormatNumber(count_ ? sum_ / double(count_) : 0.0);
+            return FormatNumber(m_count ? m_sum / double(m_count) : 0.0);
         case Kind::Count:
-            return FormatInt(int32_t(count_));
+            return FormatInt(int32_t(m_count));
         case Kind::Max:
         case Kind::Min:
-            return found_ ? FormatNumber(extreme_) : std::string();
+            return m_found ? FormatNumber(m_extreme) : std::string();
         }
         return std::string();
     }
 
 private:
-    Kind kind_;
-    bool stored_;
-    double sum_ = 0;
-    int64_t count_ = 0;
-    bool found_ = false;
-    double extreme_ = 0;
+    Kind m_kind;
+    bool m_stored;
+    double m_sum = 0;
+    int64_t m_count = 0;
+    bool m_found = false;
+    double m_extreme = 0;
 };
 
 } // namespace
 
 CFormulaFunctionAggregate::CFormulaFunctionAggregate(uint32_t subkind, const char* displayText, Kind kind,
                                                      bool allRecordSets)
-    : CFormulaFunction(subkind, displayText, 1), kind_(kind), allRecordSets_(allRecordSets)
+    : CFormulaFunction(subkind, displayText, 1), m_kind(kind), m_allRecordSets(allRecordSets)
 {
 }
 
@@ -88,25 +88,25 @@ int CFormulaFunctionAggregate::Evaluate(int32_t* status, int32_t record)
         const auto& field = static_cast<const CFormulaField&>(*argument);
         FormulaDatabase* database = ContextDatabase();
         if (!database) {
-            eval.value = Fold(kind_, true).Result();
+            eval.value = Fold(m_kind, true).Result();
             return kScalar;
         }
         const int32_t column = database->FindColumnByKey(field.Key1(), field.Key2());
-        AggregateCache* cache = allRecordSets_ ? nullptr : eval.aggregates;
+        AggregateCache* cache = m_allRecordSets ? nullptr : eval.aggregates;
         if (cache && &cache->Database() != database) cache = nullptr;
-        if (cache && cache->Find(subkind_, column, &eval.value)) return kScalar;
+        if (cache && cache->Find(m_subkind, column, &eval.value)) return kScalar;
         eval.value = FoldColumn(*database, column);
-        if (cache) cache->Store(subkind_, column, eval.value);
+        if (cache) cache->Store(m_subkind, column, eval.value);
         return kScalar;
     }
 
     const int result = EvaluateArgument(0, status, record);
-    if (result == kNoResult) return allRecordSets_ ? kScalar : kNoResult;
+    if (result == kNoResult) return m_allRecordSets ? kScalar : kNoResult;
     if (result == kScalar) {
-        if (kind_ == Kind::Count) eval.value.assign(1, '1');
+        if (m_kind == Kind::Count) eval.value.assign(1, '1');
         return kScalar;
     }
-    Fold fold(kind_, false);
+    Fold fold(m_kind, false);
     for (const std::string& value : eval.list) fold.Add(value);
     eval.value = fold.Result();
     return kScalar;
@@ -114,7 +114,7 @@ int CFormulaFunctionAggregate::Evaluate(int32_t* status, int32_t record)
 
 std::string CFormulaFunctionAggregate::FoldColumn(FormulaDatabase& database, int32_t column) const
 {
-    Fold fold(kind_, true);
+    Fold fold(m_kind, true);
     std::string value;
     auto foldRows = [&] {
         const int32_t rows = database.GetRowCount();
@@ -124,7 +124,7 @@ std::string CFormulaFunctionAggregate::FoldColumn(FormulaDatabase& database, int
             fold.Add(value);
         }
     };
-    if (!allRecordSets_) {
+    if (!m_allRecordSets) {
         foldRows();
         return fold.Result();
     }

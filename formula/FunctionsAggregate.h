@@ -22,8 +22,8 @@ private:
     // SUMALL and AVGALL).
     std::string FoldColumn(FormulaDatabase& database, int32_t column) const;
 
-    Kind kind_;
-    bool allRecordSets_;
+    Kind m_kind;
+    bool m_allRecordSets;
 };
 
 class CFormulaFunctionAggrSum : public CFormulaFunctionAggregate {

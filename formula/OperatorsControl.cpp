@@ -54,7 +54,7 @@ void CFormulaOperatorLogIf::Layout(FormulaDC& dc, plat::Point* cursor)
     const int32_t headEnd = LayoutHead(dc, *cursor);
     int32_t endLine = 0;
     const int32_t right = std::max(headEnd, LayoutIndentedBlock(Child(1), dc, x0, y0 + m.halfLineHeight + m.lineHeight, &endLine));
-    bounds_ = {x0, y0, right, endLine + m.lineHeight};
+    m_bounds = {x0, y0, right, endLine + m.lineHeight};
     *cursor = {right, endLine};
 }
 
@@ -79,10 +79,10 @@ void CFormulaOperatorLogElse::Layout(FormulaDC& dc, plat::Point* cursor)
     const int32_t x0 = cursor->x;
     const int32_t y0 = cursor->y;
     int32_t right = LayoutHead(dc, *cursor);
-    right = std::max(right, LayoutIndentedBlock(Child(1), dc, x0, y0 + m.halfLineHeight + m.lineHeight, &elseLine_));
+    right = std::max(right, LayoutIndentedBlock(Child(1), dc, x0, y0 + m.halfLineHeight + m.lineHeight, &m_elseLine));
     int32_t endLine = 0;
-    right = std::max(right, LayoutIndentedBlock(Child(2), dc, x0, elseLine_ + m.lineHeight + m.halfLineHeight, &endLine));
-    bounds_ = {x0, y0, right, endLine + m.lineHeight};
+    right = std::max(right, LayoutIndentedBlock(Child(2), dc, x0, m_elseLine + m.lineHeight + m.halfLineHeight, &endLine));
+    m_bounds = {x0, y0, right, endLine + m.lineHeight};
     *cursor = {right, endLine};
 }
 
@@ -97,7 +97,7 @@ int CFormulaOperatorLogSwitch::Evaluate(int32_t* status, int32_t record)
     if (!BeginEvaluate(status)) return kNoResult;
     const std::string selector = SingleValue(EvaluateNode(LeftOperand(), status, record));
     int result = kNoResult;
-    for (size_t i = 1; i < children_.size(); ++i) {
+    for (size_t i = 1; i < m_children.size(); ++i) {
         const auto* branch = IsCase(Child(i)) ? static_cast<const CFormulaOperatorLogCase*>(Child(i)) : nullptr;
         if (!branch) continue;
         result = EvaluateNode(branch->Child(0), status, record);
@@ -114,16 +114,16 @@ void CFormulaOperatorLogSwitch::Layout(FormulaDC& dc, plat::Point* cursor)
     const int32_t y0 = cursor->y;
     int32_t right = LayoutHead(dc, *cursor);
     int32_t y = y0 + m.lineHeight + m.halfLineHeight;
-    for (size_t i = 1; i < children_.size(); ++i) {
+    for (size_t i = 1; i < m_children.size(); ++i) {
         plat::Point at{x0, y};
-        children_[i]->Layout(dc, &at);
-        right = std::max(right, children_[i]->Bounds().right);
+        m_children[i]->Layout(dc, &at);
+        right = std::max(right, m_children[i]->Bounds().right);
         y = at.y;
     }
     int32_t closing = 0;
     for (const char c : std::string_view("ENDSWITCH")) closing += m.charWidths[static_cast<unsigned char>(c)];
     right = std::max(right, x0 + closing);
-    bounds_ = {x0, y0, right, y + m.lineHeight};
+    m_bounds = {x0, y0, right, y + m.lineHeight};
     *cursor = {right, y};
 }
 
@@ -142,7 +142,7 @@ void CFormulaOperatorLogCase::Layout(FormulaDC& dc, plat::Point* cursor)
     int32_t right = LayoutHead(dc, *cursor);
     int32_t endLine = 0;
     right = std::max(right, LayoutIndentedBlock(Child(1), dc, x0, y0 + m.halfLineHeight + m.lineHeight, &endLine));
-    bounds_ = {x0, y0, right, endLine};
+    m_bounds = {x0, y0, right, endLine};
     *cursor = {right, endLine};
 }
 

@@ -19,10 +19,10 @@ public:
     int Evaluate(int32_t* status, int32_t record) override;
     void Layout(FormulaDC& dc, plat::Point* cursor) override;
     // The y of the ELSE line after the last layout.
-    int32_t ElseLine() const { return elseLine_; }
+    int32_t ElseLine() const { return m_elseLine; }
 
 private:
-    int32_t elseLine_ = 0;
+    int32_t m_elseLine = 0;
 };
 
 class CFormulaOperatorLogSwitch : public CFormulaOperator {

@@ -5,7 +5,7 @@
 // box gets a child window that toggles the value by mouse or space bar.
 
 #include "objects/CVlxRectObjCo.h"
-#include "objects/ICheckBoxObject.h"
+#include "objects/api/ICheckBoxObject.h"
 
 #include <memory>
 

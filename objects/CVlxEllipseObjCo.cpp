@@ -1,7 +1,7 @@
 #include "objects/CVlxEllipseObjCo.h"
 
 #include "common/DeviceUnitsScope.h"
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "objects/ColorLightening.h"
 #include "objects/DrawingPlane.h"
 #include "objects/ShapeDrawing.h"

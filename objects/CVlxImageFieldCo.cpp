@@ -3,8 +3,8 @@
 #include "common/ArchiveBlocks.h"
 #include "common/ComponentCreation.h"
 #include "common/QorClipRect.h"
-#include "database/IDBStructure.h"
-#include "document/IFileComponent.h"
+#include "database/api/IDBStructure.h"
+#include "document/api/IFileComponent.h"
 #include "objects/DrawingPlane.h"
 #include "objects/ImageDownloader.h"
 #include "objects/ImageFieldFillWindow.h"
@@ -13,7 +13,7 @@
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Window.h"
-#include "services/image/IQorImage.h"
+#include "services/image/api/IQorImage.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

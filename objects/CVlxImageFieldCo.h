@@ -6,7 +6,7 @@
 // off the paint path and shown once it has arrived.
 
 #include "objects/CVlxRectObjCo.h"
-#include "objects/IImageFieldObject.h"
+#include "objects/api/IImageFieldObject.h"
 #include "objects/ImageFieldValue.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/Handles.h"

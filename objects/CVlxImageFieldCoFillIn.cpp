@@ -1,15 +1,15 @@
 // The image field at fill-in time: its window, the working value and the picture choice.
 #include "objects/CVlxImageFieldCo.h"
 
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "objects/FillImageDialog.h"
 #include "objects/ImageFieldFillWindow.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/core/RegularFile.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/WindowApi.h"
-#include "services/image/IQorImage.h"
-#include "services/image/IQorImageAcquire.h"
+#include "services/image/api/IQorImage.h"
+#include "services/image/api/IQorImageAcquire.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,14 +4,14 @@
 #include "common/ComponentCreation.h"
 #include "common/ObjectPainters.h"
 #include "common/QorClipRect.h"
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "objects/DrawingPlane.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/core/RegularFile.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
-#include "services/image/IQorImage.h"
+#include "services/image/api/IQorImage.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@
 // image component decodes and draws them.
 
 #include "objects/CVlxRectObjCo.h"
-#include "objects/IImageObject.h"
+#include "objects/api/IImageObject.h"
 #include "platform/com/ComPtr.h"
 
 #include <vector>

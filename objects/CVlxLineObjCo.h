@@ -4,8 +4,8 @@
 // ILineShape (points and style) and ILineStyle (style alone).
 
 #include "objects/CVlxObjComponent.h"
-#include "objects/ILineShape.h"
-#include "objects/IRectStyle.h"
+#include "objects/api/ILineShape.h"
+#include "objects/api/IRectStyle.h"
 
 class CVlxLineObjCo : public CVlxObjComponent, public ILineShape, public ILineStyle {
 public:

@@ -1,7 +1,7 @@
 #include "objects/CVlxObjComponent.h"
 
-#include "document/IFileComponent.h"
-#include "objects/ShapewellClasses.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/core/CodePage.h"
 
 #include <cstring>

@@ -5,9 +5,9 @@
 // base behaviour of IDrawObject, which each kind extends by overriding the virtual slots
 // below and calling the core's version as its base part.
 
-#include "objects/IDrawObject.h"
-#include "objects/IObjComponent.h"
-#include "objects/ObjectBlocks.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/ObjectBlocks.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Object.h"
 

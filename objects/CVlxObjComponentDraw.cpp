@@ -4,7 +4,7 @@
 
 #include "common/QorSelectObject.h"
 #include "common/RoundingAndAngles.h"
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "objects/DrawingPlane.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

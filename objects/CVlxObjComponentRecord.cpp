@@ -2,7 +2,7 @@
 #include "objects/CVlxObjComponent.h"
 
 #include "common/ArchiveBlocks.h"
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "platform/archive/Archive.h"
 #include "platform/core/CodePage.h"
 

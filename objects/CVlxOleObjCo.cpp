@@ -2,7 +2,7 @@
 
 #include "common/ObjectPainters.h"
 #include "common/QorClipRect.h"
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "objects/ColorLightening.h"
 #include "objects/DrawingPlane.h"
 #include "platform/archive/Archive.h"

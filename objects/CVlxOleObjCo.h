@@ -8,7 +8,7 @@
 // its record unchanged, so documents that hold OLE items open and save without loss.
 
 #include "objects/CVlxRectObjCo.h"
-#include "objects/IOleItemObject.h"
+#include "objects/api/IOleItemObject.h"
 
 class CVlxOleObjCo : public CVlxRectObjCo, public IOleItemObject {
 public:

@@ -2,7 +2,7 @@
 
 #include "common/ArchiveBlocks.h"
 #include "common/DeviceUnitsScope.h"
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "objects/ColorLightening.h"
 #include "objects/DrawingPlane.h"
 #include "objects/ShapeDrawing.h"

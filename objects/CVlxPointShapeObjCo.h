@@ -5,8 +5,8 @@
 // open. Answers IPointList and ILineStyle.
 
 #include "objects/CVlxObjComponent.h"
-#include "objects/IPointList.h"
-#include "objects/IRectStyle.h"
+#include "objects/api/IPointList.h"
+#include "objects/api/IRectStyle.h"
 #include "objects/ShapePointList.h"
 
 #include <vector>

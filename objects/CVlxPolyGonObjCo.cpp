@@ -1,6 +1,6 @@
 #include "objects/CVlxPolyGonObjCo.h"
 
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "platform/com/ComPtr.h"
 #include "platform/gdi/Region.h"
 

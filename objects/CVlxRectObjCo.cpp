@@ -4,7 +4,7 @@
 #include "common/ObjectPainters.h"
 #include "common/QorClipRect.h"
 #include "common/RoundingAndAngles.h"
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "objects/ColorLightening.h"
 #include "objects/DrawingPlane.h"
 #include "objects/ShapeDrawing.h"

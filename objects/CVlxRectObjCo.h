@@ -4,8 +4,8 @@
 // fill, drawn with the object's shadow. Answers IRectStyle, ILineFill and ILineStyle.
 
 #include "objects/CVlxObjComponent.h"
-#include "objects/IRectStyle.h"
-#include "objects/RectBlocks.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/RectBlocks.h"
 
 class CQorClipRect;
 

@@ -1,6 +1,6 @@
 #include "objects/CheckBoxFillWindow.h"
 
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <QPainter>

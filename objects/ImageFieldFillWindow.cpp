@@ -2,7 +2,7 @@
 
 #include "common/ComponentCreation.h"
 #include "platform/gdi/DeviceContext.h"
-#include "services/image/IQorImage.h"
+#include "services/image/api/IQorImage.h"
 
 #include <QPainter>
 

@@ -2,14 +2,14 @@
 
 #include "common/QorSelectObject.h"
 #include "common/RoundingAndAngles.h"
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "objects/ColorLightening.h"
-#include "objects/ObjectBlocks.h"
+#include "objects/api/ObjectBlocks.h"
 #include "platform/com/ComPtr.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
-#include "services/utility/IQorPatternPopup.h"
+#include "services/utility/api/IQorPatternPopup.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // device widths, pattern fills of device regions and outlines stroked with a geometric
 // pen.
 
-#include "objects/RectBlocks.h"
+#include "objects/api/RectBlocks.h"
 #include "platform/com/ComBase.h"
 #include "platform/gdi/Geometry.h"
 

@@ -11,7 +11,7 @@ ShapePointList::~ShapePointList()
 }
 
 ShapePointList::ShapePointList(ShapePointList&& other) noexcept
-    : count_(std::exchange(other.count_, 0)), block_(std::exchange(other.block_, nullptr)), frame_(other.frame_)
+    : m_count(std::exchange(other.m_count, 0)), m_block(std::exchange(other.m_block, nullptr)), m_frame(other.m_frame)
 {
 }
 
@@ -19,18 +19,18 @@ ShapePointList& ShapePointList::operator=(ShapePointList&& other) noexcept
 {
     if (this != &other) {
         Release();
-        count_ = std::exchange(other.count_, 0);
-        block_ = std::exchange(other.block_, nullptr);
-        frame_ = other.frame_;
+        m_count = std::exchange(other.m_count, 0);
+        m_block = std::exchange(other.m_block, nullptr);
+        m_frame = other.m_frame;
     }
     return *this;
 }
 
 void ShapePointList::Release()
 {
-    if (block_) plat::GlobalFree(block_);
-    block_ = nullptr;
-    count_ = 0;
+    if (m_block) plat::GlobalFree(m_block);
+    m_block = nullptr;
+    m_count = 0;
 }
 
 bool ShapePointList::Holds(plat::HGLOBAL block, int32_t count)
@@ -43,10 +43,10 @@ bool ShapePointList::Holds(plat::HGLOBAL block, int32_t count)
 bool ShapePointList::Adopt(const PointListBlock& in)
 {
     if (!Holds(in.points, in.count)) return false;
-    if (in.points != block_) Release();
-    count_ = in.count;
-    block_ = in.points;
-    frame_ = in.frame;
+    if (in.points != m_block) Release();
+    m_count = in.count;
+    m_block = in.points;
+    m_frame = in.frame;
     return true;
 }
 
@@ -63,31 +63,31 @@ bool ShapePointList::CopyOf(const PointListBlock& source)
         plat::GlobalUnlock(copy);
     }
     Release();
-    count_ = source.count;
-    block_ = copy;
-    frame_ = source.frame;
+    m_count = source.count;
+    m_block = copy;
+    m_frame = source.frame;
     return true;
 }
 
 std::vector<plat::Point> ShapePointList::Points(LONG dx, LONG dy) const
 {
     std::vector<plat::Point> points;
-    if (count_ <= 0 || !block_) return points;
-    points.reserve(static_cast<size_t>(count_));
-    const auto* stored = static_cast<const ShapePoint*>(plat::GlobalLock(block_));
-    for (int32_t i = 0; i < count_; ++i) points.emplace_back(stored[i].x + dx, stored[i].y + dy);
-    plat::GlobalUnlock(block_);
+    if (m_count <= 0 || !m_block) return points;
+    points.reserve(static_cast<size_t>(m_count));
+    const auto* stored = static_cast<const ShapePoint*>(plat::GlobalLock(m_block));
+    for (int32_t i = 0; i < m_count; ++i) points.emplace_back(stored[i].x + dx, stored[i].y + dy);
+    plat::GlobalUnlock(m_block);
     return points;
 }
 
 void ShapePointList::Store(plat::Archive& ar) const
 {
-    ar << count_;
-    if (count_ > 0) {
-        ar.Write(plat::GlobalLock(block_), static_cast<size_t>(count_) * sizeof(ShapePoint));
-        plat::GlobalUnlock(block_);
+    ar << m_count;
+    if (m_count > 0) {
+        ar.Write(plat::GlobalLock(m_block), static_cast<size_t>(m_count) * sizeof(ShapePoint));
+        plat::GlobalUnlock(m_block);
     }
-    ar.Write(&frame_, sizeof(frame_));
+    ar.Write(&m_frame, sizeof(m_frame));
 }
 
 void ShapePointList::Load(plat::Archive& ar, bool withFrame)
@@ -101,19 +101,19 @@ void ShapePointList::Load(plat::Archive& ar, bool withFrame)
 
     ShapePointList loaded;
     if (count > 0) {
-        loaded.block_ = plat::GlobalAlloc(plat::GHND, bytes);
-        if (!loaded.block_)
+        loaded.m_block = plat::GlobalAlloc(plat::GHND, bytes);
+        if (!loaded.m_block)
             throw plat::ArchiveException(plat::ArchiveException::Cause::BadLength, countAt, "too many points");
-        loaded.count_ = count;
-        void* points = plat::GlobalLock(loaded.block_);
+        loaded.m_count = count;
+        void* points = plat::GlobalLock(loaded.m_block);
         try {
             ar.ReadExact(points, bytes);
         } catch (...) {
-            plat::GlobalUnlock(loaded.block_);
+            plat::GlobalUnlock(loaded.m_block);
             throw;
         }
-        plat::GlobalUnlock(loaded.block_);
+        plat::GlobalUnlock(loaded.m_block);
     }
-    if (withFrame) ar.ReadExact(&loaded.frame_, sizeof(loaded.frame_));
+    if (withFrame) ar.ReadExact(&loaded.m_frame, sizeof(loaded.m_frame));
     *this = std::move(loaded);
 }

@@ -3,7 +3,7 @@
 // document units, which the list owns, and the frame the designer fits around them. The
 // block crosses libraries through IPointList; the list frees it when it goes.
 
-#include "objects/IPointList.h"
+#include "objects/api/IPointList.h"
 #include "platform/gdi/Geometry.h"
 
 #include <vector>
@@ -21,10 +21,10 @@ public:
     ShapePointList(ShapePointList&& other) noexcept;
     ShapePointList& operator=(ShapePointList&& other) noexcept;
 
-    int32_t Count() const { return count_; }
-    const FrameBlock& Frame() const { return frame_; }
+    int32_t Count() const { return m_count; }
+    const FrameBlock& Frame() const { return m_frame; }
     // Count, the own block (lent, not to be freed by the caller) and the frame.
-    PointListBlock Lend() const { return {count_, block_, frame_}; }
+    PointListBlock Lend() const { return {m_count, m_block, m_frame}; }
     // Takes the block over (the previous one is freed unless it is the same block).
     // False, and nothing taken, when the count is negative or does not fit the block.
     bool Adopt(const PointListBlock& in);
@@ -46,7 +46,7 @@ private:
     static bool Holds(plat::HGLOBAL block, int32_t count);
     void Release();
 
-    int32_t count_ = 0;
-    plat::HGLOBAL block_ = nullptr;
-    FrameBlock frame_;
+    int32_t m_count = 0;
+    plat::HGLOBAL m_block = nullptr;
+    FrameBlock m_frame;
 };

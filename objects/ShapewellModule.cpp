@@ -3,7 +3,7 @@
 #include "objects/CVlxObjComponent.h"
 #include "objects/CVlxRectObjCo.h"
 #include "objects/PendingKindClasses.h"
-#include "objects/ShapewellClasses.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/com/Server.h"
 
 namespace {

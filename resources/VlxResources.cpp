@@ -1,6 +1,6 @@
 // The exported entry points of the resource library; the only symbols it exports.
 #include "resources/StringTable.h"
-#include "resources/VlxResources.h"
+#include "resources/api/VlxResources.h"
 
 #define VLX_RESOURCE_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -1,7 +1,7 @@
 #include "common/ComponentCreation.h"
 
-#include "services/image/IQorImage.h"
-#include "services/utility/IQorPatternPopup.h"
+#include "services/image/api/IQorImage.h"
+#include "services/utility/api/IQorPatternPopup.h"
 
 #include "platform/com/Object.h"
 #include "platform/com/Runtime.h"

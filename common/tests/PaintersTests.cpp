@@ -1,7 +1,7 @@
 #include "common/ObjectPainters.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
-#include "services/utility/IQorPatternPopup.h"
+#include "services/utility/api/IQorPatternPopup.h"
 
 #include <QImage>
 

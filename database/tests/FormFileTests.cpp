@@ -3,7 +3,7 @@
 #include "database/tests/TestDialogs.h"
 
 #include "database/FormFileAccess.h"
-#include "document/tests/NullFileComponent.h"
+#include "document/api/testing/NullFileComponent.h"
 #include "platform/com/Object.h"
 #include "platform/com/Runtime.h"
 

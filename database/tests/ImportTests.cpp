@@ -2,8 +2,10 @@
 #include "database/tests/TestDatabase.h"
 #include "database/tests/TestDialogs.h"
 
+#include "platform/com/ComPtr.h"
+#include "platform/com/Runtime.h"
 #include "platform/registry/Registry.h"
-#include "services/query/CQueryComponent.h"
+#include "services/query/api/IQueryComponent.h"
 
 #include <cstdlib>
 
@@ -85,13 +87,6 @@ std::string MakeQueryFile(const std::string& folder, const std::string& statemen
     return path;
 }
 
-struct QueryClassRegistration {
-    QueryClassRegistration()
-    {
-        plat::com::RegisterInProcessClass(CLSID_QueryComponent, kQueryComponentProgId, &CreateQueryComponentObject);
-    }
-    ~QueryClassRegistration() { plat::com::UnregisterInProcessClass(CLSID_QueryComponent); }
-};
 
 } // namespace
 
@@ -194,7 +189,6 @@ TEST(ImportDatabaseFile, CancelAndUnreadableSources)
 
 TEST(ImportQueryFile, GroupingStartsARecordSetWhereTheValueChanges)
 {
-    QueryClassRegistration registration;
     const std::string folder = vlxtest::MakeTempDir();
     MakeSqliteDatabase(folder);
     const std::string query = MakeQueryFile(folder, "SELECT grp, name, item FROM people ORDER BY rowid");
@@ -247,7 +241,6 @@ TEST(ImportQueryFile, RefusedStatementsAndMissingComponent)
         EXPECT_EQ(LastError(db).message, "Cannot import from 'people.sfq': the query component is not available");
     }
 
-    QueryClassRegistration registration;
     EXPECT_EQ(db.records->ImportData("", nullptr), E_FAIL);
     auto messages = vlxtest::TakeShownMessages();
     ASSERT_EQ(messages.size(), 1u);
@@ -307,11 +300,10 @@ TEST(Merge, CopiesByKeyThenByNameAndKeepsHeaders)
 
 TEST(ImportFromQuery, LinksFillRecordSetsGroupedByAField)
 {
-    QueryClassRegistration registration;
     const std::string folder = vlxtest::MakeTempDir();
     MakeSqliteDatabase(folder);
     plat::ComPtr<IQueryComponent> query;
-    ASSERT_EQ(CreateQueryComponentObject(CLSID_QueryComponent, IID_IQueryComponent, query.PutVoid()), S_OK);
+    ASSERT_EQ(plat::com::CreateInstanceByProgId(kQueryComponentProgId, IID_IQueryComponent, query.PutVoid()), S_OK);
     ASSERT_EQ(query->SetBaseFolder(folder.c_str()), 0);
     ASSERT_EQ(query->OpenQueryFile("people.db\nSELECT grp, name, item, photo FROM people ORDER BY rowid"), 0);
     ASSERT_EQ(query->RunQuery(0, 1), 0);

@@ -5,10 +5,10 @@
 
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
-#include "database/IDBRecordSet.h"
-#include "database/IDBStructure.h"
-#include "objects/IObjComponent.h"
-#include "objects/ShapewellClasses.h"
+#include "database/api/IDBRecordSet.h"
+#include "database/api/IDBStructure.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/com/TaskMemory.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-using doctest::Document;
+using formtest::Document;
 
 namespace {
 
@@ -164,21 +164,21 @@ TEST_F(Binding, RepeatMaximaOfADocumentWithoutPagesAreZero)
 // A page whose repeats are given; it records that the document asked it to recount.
 class CountedPage : public CVlxPageBase {
 public:
-    CountedPage(bool repeated, LONG extra, LONG data) : extra_(extra), data_(data)
+    CountedPage(bool repeated, LONG extra, LONG data) : m_extra(extra), m_data(data)
     {
         GetRecord()->repeatFlag = repeated ? 1 : 0;
     }
-    LONG GetExtraRepeats() override { return extra_; }
-    LONG GetDataRepeats() override { return data_; }
-    LONG GetRepeatCount() override { return extra_ + data_; }
+    LONG GetExtraRepeats() override { return m_extra; }
+    LONG GetDataRepeats() override { return m_data; }
+    LONG GetRepeatCount() override { return m_extra + m_data; }
     void ResetExtraRepeats() override { ++resets; }
     void UpdateDataRepeats() override { ++updates; }
     int resets = 0;
     int updates = 0;
 
 private:
-    LONG extra_;
-    LONG data_;
+    LONG m_extra;
+    LONG m_data;
 };
 
 TEST_F(Binding, RepeatMaximaSeparatePagesWithAndWithoutTheRepeatFlag)

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using doctest::Document;
+using formtest::Document;
 
 namespace {
 

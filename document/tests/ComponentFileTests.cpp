@@ -2,8 +2,8 @@
 // other files, and what other files' headers say, without touching the open document.
 #include "document/tests/ComponentTestSupport.h"
 
-#include "database/IDBRecordSet.h"
-#include "database/IDBStructure.h"
+#include "database/api/IDBRecordSet.h"
+#include "database/api/IDBStructure.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
 #include "platform/core/DialogHook.h"
@@ -16,7 +16,7 @@
 #include <fstream>
 #include <iterator>
 
-using doctest::Document;
+using formtest::Document;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Server.h"
 
-namespace doctest {
+namespace formtest {
 
 class Document {
 public:
@@ -15,32 +15,32 @@ public:
     {
         void* out = nullptr;
         plat::com::CreateObject<CVlxFileComponent>(CLSID_VlxFileComponent, IID_IFileComponent, &out);
-        file_ = plat::ComPtr<IFileComponent>::Attach(static_cast<IFileComponent*>(out));
+        m_file = plat::ComPtr<IFileComponent>::Attach(static_cast<IFileComponent*>(out));
     }
     ~Document()
     {
-        if (file_) file_->ClearDocument();
+        if (m_file) m_file->ClearDocument();
     }
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    IFileComponent* operator->() const { return file_.Get(); }
-    IFileComponent* Get() const { return file_.Get(); }
-    CVlxFileComponent& Impl() const { return *static_cast<CVlxFileComponent*>(file_.Get()); }
+    IFileComponent* operator->() const { return m_file.Get(); }
+    IFileComponent* Get() const { return m_file.Get(); }
+    CVlxFileComponent& Impl() const { return *static_cast<CVlxFileComponent*>(m_file.Get()); }
 
     // Appends a page made by the page factory (one layer) and returns it.
     CVlxPageBase* AddPage() const
     {
         CVlxPageBase* page = nullptr;
-        file_->CreatePage(&page);
+        m_file->CreatePage(&page);
         VlxPageList* pages = nullptr;
-        file_->GetPageList(&pages);
+        m_file->GetPageList(&pages);
         pages->push_back(page);
         return page;
     }
 
 private:
-    plat::ComPtr<IFileComponent> file_;
+    plat::ComPtr<IFileComponent> m_file;
 };
 
-} // namespace doctest
+} // namespace formtest

@@ -5,7 +5,7 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
-#include "objects/IObjComponent.h"
+#include "objects/api/IObjComponent.h"
 #include "platform/com/Runtime.h"
 #include "platform/core/Locale.h"
 #include "platform/tests/TestSupport.h"
@@ -14,7 +14,7 @@
 
 #include <cstring>
 
-using doctest::Document;
+using formtest::Document;
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
-#include "database/IDBRecordSet.h"
-#include "database/IDBStructure.h"
+#include "database/api/IDBRecordSet.h"
+#include "database/api/IDBStructure.h"
 #include "document/FormFileSignatures.h"
-#include "formula/FormulaEditorHooks.h"
-#include "formula/IVlxFormulaCo.h"
-#include "objects/IObjComponent.h"
+#include "formula/api/FormulaNameRequest.h"
+#include "formula/api/IVlxFormulaCo.h"
+#include "objects/api/IObjComponent.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/Variant.h"
 #include "platform/core/DialogHook.h"
@@ -29,11 +29,11 @@
 #include <sstream>
 #include <string>
 
-using doctest::Body;
-using doctest::FileDocument;
-using doctest::Int32At;
-using doctest::LastErrorOf;
-using doctest::Password;
+using formtest::Body;
+using formtest::FileDocument;
+using formtest::Int32At;
+using formtest::LastErrorOf;
+using formtest::Password;
 
 namespace {
 
@@ -83,7 +83,7 @@ void BuildForm(const FileDocument& doc, const std::string& tag, LONG firstId)
     LONG id = firstId;
     LONG checkBoxId = 0, imageFieldId = 0;
     CVlxLayerBase* layer = (*doc.AddPage()->GetLayerList())[0];
-    for (const doctest::KindCase& kindCase : doctest::kBuiltKinds) {
+    for (const formtest::KindCase& kindCase : formtest::kBuiltKinds) {
         CVlxObjectBase* object = nullptr;
         ASSERT_EQ(file->CreateObject(&object, kindCase.kind), S_OK) << kindCase.kind;
         object->Core()->SetId(id);
@@ -215,17 +215,17 @@ struct Targets {
 // offset inside the bytes, and that neither changed.
 class Untouched {
 public:
-    explicit Untouched(const Targets& targets) : targets_(targets)
+    explicit Untouched(const Targets& targets) : m_targets(targets)
     {
         for (const FileDocument* doc : {&targets.empty, &targets.holding}) {
-            saved_.push_back(Body(doc->Save()));
-            observed_.push_back(Observe(*doc));
+            m_saved.push_back(Body(doc->Save()));
+            m_observed.push_back(Observe(*doc));
         }
     }
 
     void LoadFails(const std::vector<uint8_t>& bytes, const std::string& what, bool compareSaves)
     {
-        const FileDocument* docs[] = {&targets_.empty, &targets_.holding};
+        const FileDocument* docs[] = {&m_targets.empty, &m_targets.holding};
         for (size_t i = 0; i < 2; ++i) {
             SCOPED_TRACE(what + (i ? " into a form" : " into an empty document"));
             EXPECT_THROW(docs[i]->Load(bytes), plat::ArchiveException);
@@ -234,19 +234,19 @@ public:
             EXPECT_EQ(message.rfind("form file: ", 0), 0u) << message;
             EXPECT_GE(offset, 0) << message;
             EXPECT_LE(offset, static_cast<int64_t>(bytes.size())) << message;
-            EXPECT_EQ(Observe(*docs[i]), observed_[i]);
+            EXPECT_EQ(Observe(*docs[i]), m_observed[i]);
             if (compareSaves) {
-                EXPECT_EQ(Body(docs[i]->Save()), saved_[i]);
+                EXPECT_EQ(Body(docs[i]->Save()), m_saved[i]);
                 // A save moves the section positions with the header's new key.
-                observed_[i] = Observe(*docs[i]);
+                m_observed[i] = Observe(*docs[i]);
             }
         }
     }
 
 private:
-    const Targets& targets_;
-    std::vector<std::vector<uint8_t>> saved_;
-    std::vector<std::string> observed_;
+    const Targets& m_targets;
+    std::vector<std::vector<uint8_t>> m_saved;
+    std::vector<std::string> m_observed;
 };
 
 void Patch(std::vector<uint8_t>& bytes, size_t offset, int32_t value)
@@ -331,7 +331,7 @@ TEST(FormFileAllOrNothing, ImpossibleCountsAndKindsLeaveBothTargetsAndSayWhy)
     ASSERT_EQ(Int32At(saved, pages), 2);
     ASSERT_EQ(Int32At(saved, layerCount), 1);
     ASSERT_EQ(Int32At(saved, objectCount), 9);
-    ASSERT_EQ(Int32At(saved, firstKind), doctest::kBuiltKinds[0].kind);
+    ASSERT_EQ(Int32At(saved, firstKind), formtest::kBuiltKinds[0].kind);
 
     const struct {
         const char* what;

@@ -12,11 +12,11 @@
 #include <cstring>
 #include <fstream>
 
-using doctest::BodyStart;
-using doctest::FileDocument;
-using doctest::Int32At;
-using doctest::LastErrorOf;
-using doctest::Password;
+using formtest::BodyStart;
+using formtest::FileDocument;
+using formtest::Int32At;
+using formtest::LastErrorOf;
+using formtest::Password;
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <fstream>
 #include <iterator>
 
-using doctest::Body;
-using doctest::BodyStart;
-using doctest::FileDocument;
-using doctest::Int32At;
-using doctest::Password;
+using formtest::Body;
+using formtest::BodyStart;
+using formtest::FileDocument;
+using formtest::Int32At;
+using formtest::Password;
 
 namespace {
 
@@ -254,7 +254,7 @@ TEST(FormFileGenerations, SaveAsVersion25FailsWithoutTouchingTheTarget)
 
     const FileDocument doc;
     EXPECT_EQ(doc->SaveAsVersion25(missing.c_str(), target.c_str()), E_FAIL);
-    EXPECT_EQ(doctest::LastErrorOf(doc).rfind("release 2.5 copy: ", 0), 0u) << doctest::LastErrorOf(doc);
+    EXPECT_EQ(formtest::LastErrorOf(doc).rfind("release 2.5 copy: ", 0), 0u) << formtest::LastErrorOf(doc);
     const std::string source = folder.filePath("source.vlx").toStdString();
     const std::vector<uint8_t> saved = doc.Save();
     std::ofstream(source, std::ios::binary).write(reinterpret_cast<const char*>(saved.data()), static_cast<std::streamsize>(saved.size()));
@@ -262,7 +262,7 @@ TEST(FormFileGenerations, SaveAsVersion25FailsWithoutTouchingTheTarget)
     // A source that is not a form file fails while reading.
     EXPECT_EQ(doc->SaveAsVersion25(target.c_str(), target.c_str()), E_FAIL);
     int64_t offset = -1;
-    EXPECT_EQ(doctest::LastErrorOf(doc, &offset).rfind("release 2.5 copy: ", 0), 0u);
+    EXPECT_EQ(formtest::LastErrorOf(doc, &offset).rfind("release 2.5 copy: ", 0), 0u);
     EXPECT_GE(offset, 0);
 
     std::ifstream in(target);

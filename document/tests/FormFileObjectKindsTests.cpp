@@ -7,14 +7,14 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
-#include "objects/IObjComponent.h"
+#include "objects/api/IObjComponent.h"
 
 #include <gtest/gtest.h>
 
-using doctest::Body;
-using doctest::FileDocument;
-using doctest::KindCase;
-using doctest::kBuiltKinds;
+using formtest::Body;
+using formtest::FileDocument;
+using formtest::KindCase;
+using formtest::kBuiltKinds;
 
 namespace {
 

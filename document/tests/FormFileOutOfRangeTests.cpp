@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-using doctest::FileDocument;
+using formtest::FileDocument;
 
 namespace {
 

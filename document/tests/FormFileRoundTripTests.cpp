@@ -6,8 +6,8 @@
 #include "common/ComponentCreation.h"
 #include "platform/com/ComPtr.h"
 #include "platform/tests/TestSupport.h"
-#include "database/IDBRecordSet.h"
-#include "database/IDBStructure.h"
+#include "database/api/IDBRecordSet.h"
+#include "database/api/IDBStructure.h"
 #include "document/FormFileHeaderReader.h"
 #include "document/FormFileSignatures.h"
 
@@ -21,11 +21,11 @@
 #include <fstream>
 #include <iterator>
 
-using doctest::FileDocument;
-using doctest::Body;
-using doctest::BodyStart;
-using doctest::Int32At;
-using doctest::Password;
+using formtest::FileDocument;
+using formtest::Body;
+using formtest::BodyStart;
+using formtest::Int32At;
+using formtest::Password;
 
 namespace {
 
@@ -118,22 +118,22 @@ class FormFileRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder_.isValid());
-        picture_ = folder_.filePath("paper.png").toStdString();
+        ASSERT_TRUE(m_folder.isValid());
+        m_picture = m_folder.filePath("paper.png").toStdString();
         QImage image(8, 6, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
-        ASSERT_TRUE(image.save(QString::fromStdString(picture_)));
+        ASSERT_TRUE(image.save(QString::fromStdString(m_picture)));
     }
 
-    QTemporaryDir folder_;
-    std::string picture_;
+    QTemporaryDir m_folder;
+    std::string m_picture;
 };
 
 } // namespace
 
 TEST_F(FormFileRoundTrip, EveryValueAndObjectComesBack)
 {
-    const RichDocument original(picture_);
+    const RichDocument original(m_picture);
     const std::vector<uint8_t> saved = original.Save();
 
     const FileDocument loaded;
@@ -175,7 +175,7 @@ TEST_F(FormFileRoundTrip, EveryValueAndObjectComesBack)
     EXPECT_STREQ(loaded->GetDocString4(), "Größe");
 
     EXPECT_EQ(std::memcmp(&b.background.Block(), &a.background.Block(), sizeof(BackgroundBlock)), 0);
-    EXPECT_EQ(b.background.PictureBytes(), FileBytes(picture_));
+    EXPECT_EQ(b.background.PictureBytes(), FileBytes(m_picture));
     ASSERT_FALSE(b.background.PictureBytes().empty());
 
     ASSERT_EQ(loaded.Pages().size(), 2u);
@@ -211,7 +211,7 @@ TEST_F(FormFileRoundTrip, EveryValueAndObjectComesBack)
 
 TEST_F(FormFileRoundTrip, HeaderSitsWhereTheLayoutPutsIt)
 {
-    const RichDocument doc(picture_);
+    const RichDocument doc(m_picture);
     const std::vector<uint8_t> saved = doc.Save();
 
     EXPECT_TRUE(std::equal(kFormSignature3.begin(), kFormSignature3.end(), saved.begin()));

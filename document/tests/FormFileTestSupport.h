@@ -7,7 +7,7 @@
 #include "common/RectObject_Base.h"
 #include "common/VlxLayerBase.h"
 #include "common/VlxPageBase.h"
-#include "objects/IObjComponent.h"
+#include "objects/api/IObjComponent.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/ErrorSource.h"
 #include "platform/com/TaskMemory.h"
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace doctest {
+namespace formtest {
 
 // A document whose body streams can be written and read.
 class FileDocument : public Document {
@@ -104,4 +104,4 @@ inline PasswordRecord Password(const char* text)
     return record;
 }
 
-} // namespace doctest
+} // namespace formtest

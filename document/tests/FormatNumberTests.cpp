@@ -2,7 +2,7 @@
 // thousands separators, other texts rearranged by pictures, prefix and suffix around.
 #include "document/NumberFormatting.h"
 #include "document/tests/ComponentTestSupport.h"
-#include "objects/text/NumberFormat.h"
+#include "objects/api/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-using doctest::Document;
+using formtest::Document;
 
 namespace {
 

@@ -51,8 +51,8 @@ struct DCStateFixture : ::testing::Test {
 
     QImage image;
     std::unique_ptr<plat::DeviceContext> dc;
-    doctest::ScrollingView view;
-    doctest::Document doc;
+    formtest::ScrollingView view;
+    formtest::Document doc;
 };
 
 using MappingDCState = DCStateFixture;
@@ -142,7 +142,7 @@ TEST_F(MappingDCState, PrintMappingScalesThePrinterPageAndPlacesTheTunedOrigin)
 
 TEST_F(MappingDCState, ZoomMappingsNeedAScale)
 {
-    doctest::Document unzoomed;
+    formtest::Document unzoomed;
     DCState saved;
     EXPECT_EQ(unzoomed->PrepareZoomDC(dc.get(), &saved), E_FAIL);
     EXPECT_EQ(unzoomed->PrepareViewDC(dc.get(), &saved), E_FAIL);

@@ -2,12 +2,12 @@
 // tests and the questions hosts ask of every object.
 #include "document/tests/FormFileTestSupport.h"
 
-#include "objects/IDrawObject.h"
-#include "objects/RectBlocks.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/RectBlocks.h"
 
 #include <gtest/gtest.h>
 
-using doctest::FileDocument;
+using formtest::FileDocument;
 
 TEST(ObjectBase, CreatedProxiesHoldTheirKindsInterfaces)
 {

@@ -4,14 +4,14 @@
 
 #include "common/VlxObjectBase.h"
 #include "document/CreateObjectBase.h"
-#include "objects/IObjComponent.h"
-#include "objects/ShapewellClasses.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/ShapewellClasses.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-using doctest::Document;
+using formtest::Document;
 
 TEST(ObjectCreation, EveryKindOfTheTableGetsItsComponent)
 {

@@ -2,13 +2,13 @@
 // One filler per drawing-object kind whose record is built: each gives an object of its
 // kind the blocks of its own (place, points, picture, check box and image field data).
 
-#include "objects/ICheckBoxObject.h"
-#include "objects/IImageFieldObject.h"
-#include "objects/IImageObject.h"
-#include "objects/ILineShape.h"
-#include "objects/IPointList.h"
-#include "objects/IRectStyle.h"
-#include "objects/ShapewellClasses.h"
+#include "objects/api/ICheckBoxObject.h"
+#include "objects/api/IImageFieldObject.h"
+#include "objects/api/IImageObject.h"
+#include "objects/api/ILineShape.h"
+#include "objects/api/IPointList.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/com/ComPtr.h"
 #include "platform/core/GlobalMemory.h"
 
@@ -19,7 +19,7 @@
 
 #include <cstring>
 
-namespace doctest {
+namespace formtest {
 
 template <class Interface>
 inline plat::ComPtr<Interface> Ask(IUnknown* object, const IID& iid)
@@ -94,4 +94,4 @@ inline const KindCase kBuiltKinds[] = {
     {kKindCheckBox, &FillCheckBox}, {kKindImage, &FillImage},            {kKindOle, &PlaceRect},
 };
 
-} // namespace doctest
+} // namespace formtest

@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-using doctest::Document;
+using formtest::Document;
 
 TEST(Options, ProcessWideOptionsHaveTheirDefaultsAndReachEveryDocument)
 {

@@ -1,5 +1,5 @@
 #include "common/RectObject_Base.h"
-#include "document/DCState.h"
+#include "document/api/DCState.h"
 #include "document/tests/FormFileTestSupport.h"
 #include "document/tests/ScrollingView.h"
 #include "platform/gdi/DeviceContext.h"
@@ -94,8 +94,8 @@ struct PagePainting : ::testing::Test {
         doc->RestoreViewDC(dc.get(), &saved);
     }
 
-    doctest::ScrollingView view;
-    doctest::FileDocument doc;
+    formtest::ScrollingView view;
+    formtest::FileDocument doc;
     CVlxLayerBase* layer = nullptr;
     Rect page;
     QImage canvas{kViewWidth, kViewHeight, QImage::Format_RGB32};

@@ -34,7 +34,7 @@ struct PrintTuner : ::testing::Test {
             return answer(*dialog);
         });
     }
-    doctest::Document doc;
+    formtest::Document doc;
     CPrintTuneDlg shown;
 };
 

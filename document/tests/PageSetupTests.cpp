@@ -23,7 +23,7 @@ std::unique_ptr<GdiContext> PrinterOn(QPageSize::PageSizeId paper)
 
 TEST(PageSetup, LandscapeLiesThePortraitPageOnItsSide)
 {
-    doctest::Document doc;
+    formtest::Document doc;
     doc->SetPageSize(10500, 14850);
     EXPECT_EQ(doc->SetOrientation(2), S_OK);
     LONG width = 0, height = 0;
@@ -48,7 +48,7 @@ TEST(PageSetup, MarginsMeasuredOnThePrinter)
                                         {HORZSIZE, 200},        {VERTSIZE, 260}};
     for (const auto& [index, value] : caps) printer->SetDeviceCapOverride(index, value);
 
-    doctest::Document doc;
+    formtest::Document doc;
     EXPECT_EQ(doc->UpdatePrinterMargins(printer.get()), S_OK);
     LONG left = 0, top = 0, right = 0, bottom = 0;
     EXPECT_EQ(doc->GetPrinterMargins(&left, &top, &right, &bottom), S_OK);
@@ -67,7 +67,7 @@ TEST(PageSetup, MarginsMeasuredOnThePrinter)
 
 TEST(PageSetup, DefaultPrinterIsAskedForTheDocumentsPaper)
 {
-    doctest::Document doc;
+    formtest::Document doc;
     doc->SetPaperCode(DMPAPER_USER);
     doc->SetPageSize(10500, 14850);
     doc->SetOrientation(2);
@@ -97,7 +97,7 @@ TEST(PageSetup, PrintScaleShrinksToThePapersTighterSide)
         {QPageSize::Letter, FALSE, 1.0},
         {QPageSize::A3, TRUE, 420.0 / 297},     // larger paper grows the page
     };
-    doctest::Document doc;
+    formtest::Document doc;
     doc->SetPageSize(10500, 14850);
     for (const Case& c : cases) {
         doc->SetShrinkToFit(c.shrink);
@@ -126,7 +126,7 @@ struct PageSetupDialogRun : ::testing::Test {
             return result;
         });
     }
-    doctest::Document doc;
+    formtest::Document doc;
 };
 
 TEST_F(PageSetupDialogRun, ConfirmedPaperBecomesThePage)

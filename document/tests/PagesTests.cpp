@@ -8,8 +8,8 @@
 
 #include <cstring>
 
-using doctest::FileDocument;
-using doctest::Int32At;
+using formtest::FileDocument;
+using formtest::Int32At;
 
 namespace {
 

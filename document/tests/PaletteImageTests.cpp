@@ -2,9 +2,9 @@
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
 #include "document/tests/ComponentTestSupport.h"
-#include "objects/IImageObject.h"
-#include "objects/IObjComponent.h"
-#include "objects/ShapewellClasses.h"
+#include "objects/api/IImageObject.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/ShapewellClasses.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using doctest::Document;
+using formtest::Document;
 
 CVlxObjectBase* AddObject(Document& doc, CVlxLayerBase* layer, LONG kind)
 {

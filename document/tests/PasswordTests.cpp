@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-using doctest::Document;
+using formtest::Document;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/Window.h"
 
-namespace doctest {
+namespace formtest {
 
 class ScrollingView : public plat::Window {
 public:
@@ -30,4 +30,4 @@ public:
     plat::ScrollBar vertical;
 };
 
-} // namespace doctest
+} // namespace formtest

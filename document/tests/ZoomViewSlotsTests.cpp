@@ -39,8 +39,8 @@ struct ViewFixture : ::testing::Test {
         return info;
     }
 
-    doctest::ScrollingView view;
-    doctest::Document doc;
+    formtest::ScrollingView view;
+    formtest::Document doc;
 };
 
 using ZoomSlots = ViewFixture;
@@ -162,7 +162,7 @@ TEST_F(ZoomSlots, PageRectIsThePageGrownByAPixel)
 
 TEST(ZoomSlotsWithoutView, ViewOperationsFailSafely)
 {
-    doctest::Document doc;
+    formtest::Document doc;
     EXPECT_EQ(doc->SetZoom(0, 1.0), E_FAIL);
     EXPECT_EQ(doc->UpdateScrollBars(TRUE), E_FAIL);
     EXPECT_EQ(doc->ZoomAt(2.0, 10, 10), E_FAIL);

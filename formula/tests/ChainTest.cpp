@@ -1,7 +1,7 @@
 // Long chains of formulas: fields computed from fields, and calls of calls, plan and
 // evaluate at any length, while a formula that is already active is still refused.
 #include "formula/CallChain.h"
-#include "formula/IVlxFormulaCo.h"
+#include "formula/api/IVlxFormulaCo.h"
 #include "formula/tests/FormulaFixture.h"
 #include "platform/tests/TestSupport.h"
 

@@ -1,11 +1,14 @@
 // The component driven through IVlxFormulaCo over the internal database.
-#include "database/CVlxDB.h"
+#include "database/api/DatabaseClasses.h"
+#include "database/api/IDBRecordSet.h"
 #include "formula/CVlxFormulaCo.h"
 #include "formula/FormulaEditorHooks.h"
-#include "formula/IVlxFormulaCo.h"
+#include "formula/api/IVlxFormulaCo.h"
 #include "formula/tests/FormulaBuilders.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/ErrorSource.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Runtime.h"
 #include "platform/com/Server.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/core/DialogHook.h"
@@ -22,8 +25,10 @@ class ComponentTest : public ::testing::Test {
 protected:
     ComponentTest()
     {
-        database_ = new CVlxDB();
-        IDBStructure* structure = database_->Structure();
+        // The real internal database, created from its built library.
+        EXPECT_EQ(plat::com::CreateInstanceByProgId(kVlxDBProgId, IID_IDBStructure, m_structure.PutVoid()), S_OK);
+        m_structure->QueryInterface(IID_IDBRecordSet, m_records.PutVoid());
+        IDBStructure* structure = m_structure.Get();
         structure->Open(FALSE);
         structure->AddColumn(0, 1, 0, "Price");
         structure->AddColumn(0, 2, 0, "Total");
@@ -35,24 +40,23 @@ protected:
         EXPECT_EQ(plat::com::CreateObject<CVlxFormulaCo>(CLSID_VlxFormulaCo, IID_IDispatch,
                                                          reinterpret_cast<void**>(&dispatch)),
                   S_OK);
-        component_ = static_cast<CVlxFormulaCo*>(dispatch);
-        driver_.Attach(dispatch);
+        m_component = static_cast<CVlxFormulaCo*>(dispatch);
+        m_driver.Attach(dispatch);
         dispatch->Release();
         vlxtest::TakeShownMessages();
     }
     ~ComponentTest() override
     {
-        driver_.Release();
-        database_->Structure()->Release();
+        m_driver.Release();
         vlxtest::InstallDefaultAnswers();
     }
 
-    IDBRecordSet* recordSet() { return database_->RecordSet(); }
+    IDBRecordSet* recordSet() { return m_records.Get(); }
 
     Variant Call(DISPID id, std::initializer_list<Variant> args = {})
     {
         Variant result;
-        EXPECT_EQ(driver_.Call(id, args, &result), S_OK) << "dispid " << id;
+        EXPECT_EQ(m_driver.Call(id, args, &result), S_OK) << "dispid " << id;
         return result;
     }
     int32_t CallLong(DISPID id, std::initializer_list<Variant> args = {}) { return Call(id, args).AsI4(); }
@@ -61,7 +65,7 @@ protected:
     uint32_t AddFormula(std::unique_ptr<CFormulaBeginEnd> root)
     {
         const uint32_t id = root->FormulaId();
-        component_->Formulas().AddFormula(std::move(root));
+        m_component->Formulas().AddFormula(std::move(root));
         return id;
     }
 
@@ -83,19 +87,20 @@ protected:
         return text;
     }
 
-    CVlxDB* database_;
-    CVlxFormulaCo* component_;
-    plat::DispatchDriver driver_;
+    plat::ComPtr<IDBStructure> m_structure;
+    plat::ComPtr<IDBRecordSet> m_records;
+    CVlxFormulaCo* m_component;
+    plat::DispatchDriver m_driver;
 };
 
 TEST_F(ComponentTest, InitialisesOnTheDatabaseAndRecalculates)
 {
-    EXPECT_TRUE(CallBool(DISPID_FML_INITFORMULA, {Variant::Unknown(database_->Structure())}));
+    EXPECT_TRUE(CallBool(DISPID_FML_INITFORMULA, {Variant::Unknown(m_structure.Get())}));
     Call(DISPID_FML_RESETFIELDLIST);
-    ASSERT_EQ(component_->Formulas().FieldList().size(), 2u);
-    EXPECT_EQ(component_->Formulas().FieldList()[1].name, "Total");
+    ASSERT_EQ(m_component->Formulas().FieldList().size(), 2u);
+    EXPECT_EQ(m_component->Formulas().FieldList()[1].name, "Total");
     Call(DISPID_FML_RESETDESIGN, {Variant::I4(0)});
-    EXPECT_EQ(component_->Formulas().FunctionPalette().size(), 37u);
+    EXPECT_EQ(m_component->Formulas().FunctionPalette().size(), 37u);
 
     const uint32_t id = AddFormula(Formula("Total", Return(Op(0x20003, Field(1), Num("2")))));
     EXPECT_EQ(CallLong(DISPID_FML_ATTACHFORMULA, {Variant::I4(2), Variant::I4(0), Variant::I4(int32_t(id))}), 1);
@@ -108,7 +113,7 @@ TEST_F(ComponentTest, InitialisesOnTheDatabaseAndRecalculates)
 
     EXPECT_EQ(CallLong(DISPID_FML_EXECUTEFORMULA, {Variant::I4(int32_t(id)), Variant::I4(0)}), int32_t(id));
     Variant data;
-    ASSERT_EQ(driver_.GetProperty(DISPID_FML_RETURNDATA, &data), S_OK);
+    ASSERT_EQ(m_driver.GetProperty(DISPID_FML_RETURNDATA, &data), S_OK);
     EXPECT_EQ(data.AsStr(), "42");
 
     EXPECT_EQ(CallLong(DISPID_FML_DETACHFORMULA, {Variant::I4(2), Variant::I4(0)}), int32_t(id));
@@ -121,7 +126,7 @@ TEST_F(ComponentTest, InitRefusesAnObjectWithoutARecordSet)
     plat::com::CreateObject<CVlxFormulaCo>(CLSID_VlxFormulaCo, IID_IDispatch, reinterpret_cast<void**>(&other));
     EXPECT_FALSE(CallBool(DISPID_FML_INITFORMULA, {Variant::Unknown(other)}));
     other->Release();
-    EXPECT_FALSE(component_->Formulas().IsInitialised());
+    EXPECT_FALSE(m_component->Formulas().IsInitialised());
 }
 
 TEST_F(ComponentTest, ListMembers)
@@ -134,11 +139,11 @@ TEST_F(ComponentTest, ListMembers)
     EXPECT_EQ(CallLong(DISPID_FML_GETFORMULAIDBYINDEX, {Variant::I4(2)}), 0);
     EXPECT_TRUE(CallBool(DISPID_FML_GETFORMULANAMEBYINDEX, {Variant::I4(1)}));
     Variant name;
-    driver_.GetProperty(DISPID_FML_RETURNDATA, &name);
+    m_driver.GetProperty(DISPID_FML_RETURNDATA, &name);
     EXPECT_EQ(name.AsStr(), "Second");
     EXPECT_EQ(CallLong(DISPID_FML_RENAMEFORMULA, {Variant::I4(int32_t(first)), Variant::Str("Renamed")}), int32_t(first));
     EXPECT_TRUE(CallBool(DISPID_FML_GETFORMULANAMEBYID, {Variant::I4(int32_t(first))}));
-    driver_.GetProperty(DISPID_FML_RETURNDATA, &name);
+    m_driver.GetProperty(DISPID_FML_RETURNDATA, &name);
     EXPECT_EQ(name.AsStr(), "Renamed");
     EXPECT_FALSE(CallBool(DISPID_FML_GETFORMULANAMEBYID, {Variant::I4(999999)}));
     EXPECT_EQ(CallLong(DISPID_FML_DELETEFORMULA, {Variant::I4(int32_t(first))}), int32_t(first));
@@ -148,7 +153,7 @@ TEST_F(ComponentTest, ListMembers)
 TEST_F(ComponentTest, EditorEntryPointsFollowTheRunningSwitch)
 {
     const uint32_t existing = AddFormula(Formula("Total"));
-    Call(DISPID_FML_INITFORMULA, {Variant::Unknown(database_->Structure())});
+    Call(DISPID_FML_INITFORMULA, {Variant::Unknown(m_structure.Get())});
     std::vector<std::string> modalRuns;
     plat::SetModalHook([&](const plat::ModalRequest& request) {
         modalRuns.push_back(request.kind);
@@ -170,7 +175,7 @@ TEST_F(ComponentTest, EditorEntryPointsFollowTheRunningSwitch)
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "Redefined formula name.\nIt will be renamed to Total_1 ");
-    const CFormulaBeginEnd* root = component_->Formulas().FindFormula(uint32_t(created));
+    const CFormulaBeginEnd* root = m_component->Formulas().FindFormula(uint32_t(created));
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->ChildCount(), 1u);
     EXPECT_EQ(root->Child(0)->Subkind(), kSubkindReturn);
@@ -193,13 +198,13 @@ TEST_F(ComponentTest, SerializeThroughTheArchiveAddress)
     plat::MemoryStream truncated(std::vector<uint8_t>(stream.Bytes().begin(), stream.Bytes().end() - 3));
     plat::Archive bad(truncated, plat::Archive::Mode::Load);
     Variant result;
-    EXPECT_EQ(driver_.Call(DISPID_FML_SERIALIZE, {Variant::IntPtr(reinterpret_cast<intptr_t>(&bad))}, &result),
+    EXPECT_EQ(m_driver.Call(DISPID_FML_SERIALIZE, {Variant::IntPtr(reinterpret_cast<intptr_t>(&bad))}, &result),
               DISP_E_EXCEPTION);
     EXPECT_EQ(CallLong(DISPID_FML_GETFORMULACOUNT), 2);
 
     // The component says why, and the next good load clears the reason.
     IErrorSource* errors = nullptr;
-    ASSERT_EQ(driver_.Get()->QueryInterface(IID_IErrorSource, reinterpret_cast<void**>(&errors)), S_OK);
+    ASSERT_EQ(m_driver.Get()->QueryInterface(IID_IErrorSource, reinterpret_cast<void**>(&errors)), S_OK);
     EXPECT_EQ(LastError(errors), "formula stream: Need 4 bytes, 1 left (at offset 141) at 141");
     stream.Seek(0);
     plat::Archive again(stream, plat::Archive::Mode::Load);
@@ -211,10 +216,10 @@ TEST_F(ComponentTest, SerializeThroughTheArchiveAddress)
 TEST_F(ComponentTest, AnswersItsInterfaceAndNames)
 {
     DISPID id = 0;
-    EXPECT_EQ(driver_.IdOfName("ResetMap", &id), S_OK);
+    EXPECT_EQ(m_driver.IdOfName("ResetMap", &id), S_OK);
     EXPECT_EQ(id, DISPID_FML_RESETMAP);
     IUnknown* typed = nullptr;
-    EXPECT_EQ(driver_.Get()->QueryInterface(IID_IVlxFormulaCo, reinterpret_cast<void**>(&typed)), S_OK);
+    EXPECT_EQ(m_driver.Get()->QueryInterface(IID_IVlxFormulaCo, reinterpret_cast<void**>(&typed)), S_OK);
     typed->Release();
 }
 

@@ -20,60 +20,60 @@ public:
         column.name = std::move(name);
         column.key1 = key1;
         column.key2 = key2;
-        column.group = int32_t(columns_.size()) + 1;
+        column.group = int32_t(m_columns.size()) + 1;
         column.option = option;
         column.multiRow = multiRow;
-        const auto index = int32_t(columns_.size());
-        keyIndex_.emplace(KeyOf(key1, key2), index);
-        firstOfGroup_.emplace(column.group, size_t(index));
-        columns_.push_back(column);
-        for (auto& set : recordSets_)
-            for (auto& row : set) row.resize(columns_.size());
-        return int32_t(columns_.size()) - 1;
+        const auto index = int32_t(m_columns.size());
+        m_keyIndex.emplace(KeyOf(key1, key2), index);
+        m_firstOfGroup.emplace(column.group, size_t(index));
+        m_columns.push_back(column);
+        for (auto& set : m_recordSets)
+            for (auto& row : set) row.resize(m_columns.size());
+        return int32_t(m_columns.size()) - 1;
     }
-    void SetCaption(int32_t key1, std::string caption) { captions_.push_back({key1, std::move(caption)}); }
+    void SetCaption(int32_t key1, std::string caption) { m_captions.push_back({key1, std::move(caption)}); }
     // Appends a record set with rows empty rows and makes it current.
     void AddRecordSet(int32_t rows)
     {
-        recordSets_.emplace_back(size_t(rows), std::vector<std::string>(columns_.size()));
-        current_ = int32_t(recordSets_.size()) - 1;
+        m_recordSets.emplace_back(size_t(rows), std::vector<std::string>(m_columns.size()));
+        m_current = int32_t(m_recordSets.size()) - 1;
     }
     void JoinGroup(int32_t column, int32_t toColumn)
     {
-        const int32_t group = columns_[size_t(toColumn)].group;
-        columns_[size_t(column)].group = group;
-        size_t& first = firstOfGroup_[group];
+        const int32_t group = m_columns[size_t(toColumn)].group;
+        m_columns[size_t(column)].group = group;
+        size_t& first = m_firstOfGroup[group];
         first = std::min(first, size_t(column));
     }
     // The text kept in a cell, without the row-0 rule.
-    std::string Cell(int32_t row, int32_t column) const { return recordSets_[size_t(current_)][size_t(row)][size_t(column)]; }
+    std::string Cell(int32_t row, int32_t column) const { return m_recordSets[size_t(m_current)][size_t(row)][size_t(column)]; }
     void SetCell(int32_t row, int32_t column, std::string text) { Slot(row, column) = std::move(text); }
 
-    int32_t GetColumnCount() override { return int32_t(columns_.size()); }
+    int32_t GetColumnCount() override { return int32_t(m_columns.size()); }
     bool GetColumnByIndex(int32_t index, FieldColumn* out) override
     {
         if (index < 0 || index >= GetColumnCount()) return false;
-        *out = columns_[size_t(index)];
+        *out = m_columns[size_t(index)];
         return true;
     }
     bool GetColumnName(int32_t key1, int32_t key2, std::string* name) override
     {
         if (key2 < 0) {
-            for (const auto& [key, caption] : captions_)
+            for (const auto& [key, caption] : m_captions)
                 if (key == key1) return *name = caption, true;
             return false;
         }
         const int32_t index = FindColumnByKey(key1, key2);
         if (index < 0) return false;
-        *name = columns_[size_t(index)].name;
+        *name = m_columns[size_t(index)].name;
         return true;
     }
     int32_t FindColumnByKey(int32_t key1, int32_t key2) override
     {
-        const auto it = keyIndex_.find(KeyOf(key1, key2));
-        return it == keyIndex_.end() ? -1 : it->second;
+        const auto it = m_keyIndex.find(KeyOf(key1, key2));
+        return it == m_keyIndex.end() ? -1 : it->second;
     }
-    int32_t GetRowCount() override { return current_ < 0 ? 0 : int32_t(recordSets_[size_t(current_)].size()); }
+    int32_t GetRowCount() override { return m_current < 0 ? 0 : int32_t(m_recordSets[size_t(m_current)].size()); }
     bool GetValueText(int32_t row, int32_t column, std::string* text) override
     {
         ++reads;
@@ -89,12 +89,12 @@ public:
         Slot(row, column) = text;
         return true;
     }
-    int32_t GetCurrentRecordSet() override { return current_; }
-    int32_t GetRecordSetCount() override { return int32_t(recordSets_.size()); }
+    int32_t GetCurrentRecordSet() override { return m_current; }
+    int32_t GetRecordSetCount() override { return int32_t(m_recordSets.size()); }
     bool SetCurrentRecordSet(int32_t index) override
     {
         if (index < 0 || index >= GetRecordSetCount()) return false;
-        current_ = index;
+        m_current = index;
         return true;
     }
     std::string GetHelpPath() override { return helpPath; }
@@ -108,26 +108,26 @@ public:
 private:
     bool ValidCell(int32_t row, int32_t column) const
     {
-        return current_ >= 0 && row >= 0 && row < int32_t(recordSets_[size_t(current_)].size()) && column >= 0 &&
-               column < int32_t(columns_.size());
+        return m_current >= 0 && row >= 0 && row < int32_t(m_recordSets[size_t(m_current)].size()) && column >= 0 &&
+               column < int32_t(m_columns.size());
     }
     std::string& Slot(int32_t row, int32_t column)
     {
-        const FieldColumn& info = columns_[size_t(column)];
+        const FieldColumn& info = m_columns[size_t(column)];
         const bool singleValue = info.multiRow == 0 && info.key2 <= 0;
         // Columns of one group share their value.
-        const size_t representative = firstOfGroup_.at(info.group);
-        return recordSets_[size_t(current_)][size_t(singleValue ? 0 : row)][representative];
+        const size_t representative = m_firstOfGroup.at(info.group);
+        return m_recordSets[size_t(m_current)][size_t(singleValue ? 0 : row)][representative];
     }
 
     static uint64_t KeyOf(int32_t key1, int32_t key2) { return uint64_t(uint32_t(key1)) << 32 | uint32_t(key2); }
 
-    std::vector<FieldColumn> columns_;
-    std::unordered_map<uint64_t, int32_t> keyIndex_;   // first column of each key
-    std::unordered_map<int32_t, size_t> firstOfGroup_; // the column that holds a group's value
-    std::vector<std::pair<int32_t, std::string>> captions_;
-    std::vector<std::vector<std::vector<std::string>>> recordSets_;
-    int32_t current_ = -1;
+    std::vector<FieldColumn> m_columns;
+    std::unordered_map<uint64_t, int32_t> m_keyIndex;   // first column of each key
+    std::unordered_map<int32_t, size_t> m_firstOfGroup; // the column that holds a group's value
+    std::vector<std::pair<int32_t, std::string>> m_captions;
+    std::vector<std::vector<std::vector<std::string>>> m_recordSets;
+    int32_t m_current = -1;
 };
 
 } // namespace formula::testing

@@ -36,16 +36,16 @@ inline Node Num(std::string value)
 // A node that yields a fixed list, for list-shaped operands of any length.
 class ListNode : public CFormulaBase {
 public:
-    explicit ListNode(std::vector<std::string> values) : values_(std::move(values)) { typeCode_ = kTypeConst; subkind_ = kTypeConst; }
+    explicit ListNode(std::vector<std::string> values) : m_values(std::move(values)) { m_typeCode = kTypeConst; m_subkind = kTypeConst; }
     int Evaluate(int32_t* status, int32_t) override
     {
         if (!BeginEvaluate(status)) return kNoResult;
-        Eval().list = values_;
+        Eval().list = m_values;
         return kList;
     }
 
 private:
-    std::vector<std::string> values_;
+    std::vector<std::string> m_values;
 };
 
 inline Node List(std::vector<std::string> values)

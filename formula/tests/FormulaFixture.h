@@ -19,7 +19,7 @@ struct EvalResult {
 
 class FormulaFixture : public ::testing::Test {
 protected:
-    FormulaFixture() : context_(&set) { set.Init(&db); }
+    FormulaFixture() : m_context(&set) { set.Init(&db); }
 
     EvalResult Evaluate(CFormulaBase& node, int32_t record = 0)
     {
@@ -65,7 +65,7 @@ protected:
     FormulaSet set;
 
 private:
-    EvalContextScope context_;
+    EvalContextScope m_context;
 };
 
 } // namespace formula::testing

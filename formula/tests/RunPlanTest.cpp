@@ -12,17 +12,17 @@ class RunPlanTest : public FormulaFixture {
 protected:
     RunPlanTest()
     {
-        price_ = db.AddColumn("Price", 1, 0);
-        total_ = db.AddColumn("Total", 2, 0);
-        qty_ = db.AddColumn("Qty", 10, 1);
-        amount_ = db.AddColumn("Amount", 10, 2);
+        m_price = db.AddColumn("Price", 1, 0);
+        m_total = db.AddColumn("Total", 2, 0);
+        m_qty = db.AddColumn("Qty", 10, 1);
+        m_amount = db.AddColumn("Amount", 10, 2);
         db.AddRecordSet(3);
         vlxtest::TakeShownMessages();
     }
 
     CFmlRunInfo* RecordOf(const CFormulaBeginEnd& f) { return set.Run().FindRunRecord(f.FormulaId()); }
 
-    int32_t price_, total_, qty_, amount_;
+    int32_t m_price, m_total, m_qty, m_amount;
 };
 
 TEST_F(RunPlanTest, AttachingAFormulaToAFieldItReadsIsRefused)
@@ -78,25 +78,25 @@ TEST_F(RunPlanTest, AFieldOfARefusedFormulaStillTriggersItsReaders)
     EXPECT_EQ(RecordOf(looping), nullptr);
     ASSERT_NE(RecordOf(total), nullptr);
 
-    db.SetCell(0, price_, "21");
+    db.SetCell(0, m_price, "21");
     EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
-    EXPECT_EQ(db.Cell(0, total_), "42");
+    EXPECT_EQ(db.Cell(0, m_total), "42");
 }
 
 TEST_F(RunPlanTest, InvokeRecomputesWhatDependsOnTheChange)
 {
     CFormulaBeginEnd& amount = Add(Formula("Amount", Return(Op(kMul, Field(10, 1), Field(1)))));
     ASSERT_EQ(set.Run().Attach(10, 2, amount.FormulaId()), 1);
-    db.SetCell(0, price_, "2");
-    for (int32_t row = 0; row < 3; ++row) db.SetCell(row, qty_, std::to_string(row + 1));
+    db.SetCell(0, m_price, "2");
+    for (int32_t row = 0; row < 3; ++row) db.SetCell(row, m_qty, std::to_string(row + 1));
 
     // The formula reads a single field, so any change it depends on recomputes every row.
     EXPECT_TRUE(set.Run().Invoke(10, 1, 1));
-    EXPECT_EQ(db.Cell(0, amount_), "2");
-    EXPECT_EQ(db.Cell(2, amount_), "6");
-    db.SetCell(0, price_, "3");
+    EXPECT_EQ(db.Cell(0, m_amount), "2");
+    EXPECT_EQ(db.Cell(2, m_amount), "6");
+    db.SetCell(0, m_price, "3");
     EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
-    EXPECT_EQ(db.Cell(2, amount_), "9");
+    EXPECT_EQ(db.Cell(2, m_amount), "9");
 
     const long writes = db.writes;
     EXPECT_FALSE(set.Run().Invoke(2, 0, 0));
@@ -107,10 +107,10 @@ TEST_F(RunPlanTest, TableColumnReadingOnlyItsTableRecomputesOneRow)
 {
     CFormulaBeginEnd& amount = Add(Formula("Amount", Return(Op(kAbs, Field(10, 1)))));
     ASSERT_EQ(set.Run().Attach(10, 2, amount.FormulaId()), 1);
-    for (int32_t row = 0; row < 3; ++row) db.SetCell(row, qty_, "-1");
+    for (int32_t row = 0; row < 3; ++row) db.SetCell(row, m_qty, "-1");
     EXPECT_TRUE(set.Run().Invoke(10, 1, 2));
-    EXPECT_EQ(db.Cell(0, amount_), "");
-    EXPECT_EQ(db.Cell(2, amount_), "1");
+    EXPECT_EQ(db.Cell(0, m_amount), "");
+    EXPECT_EQ(db.Cell(2, m_amount), "1");
 }
 
 TEST_F(RunPlanTest, ChainsOfAttachedFormulasRunInPlanOrder)
@@ -120,10 +120,10 @@ TEST_F(RunPlanTest, ChainsOfAttachedFormulasRunInPlanOrder)
     CFormulaBeginEnd& amount = Add(Formula("Amount", Return(Op(kMul, Field(10, 1), Field(1)))));
     ASSERT_EQ(set.Run().Attach(2, 0, sum.FormulaId()), 1);
     ASSERT_EQ(set.Run().Attach(10, 2, amount.FormulaId()), 1);
-    db.SetCell(0, price_, "10");
-    for (int32_t row = 0; row < 3; ++row) db.SetCell(row, qty_, std::to_string(row + 1));
+    db.SetCell(0, m_price, "10");
+    for (int32_t row = 0; row < 3; ++row) db.SetCell(row, m_qty, std::to_string(row + 1));
     EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
-    EXPECT_EQ(db.Cell(0, total_), "60");
+    EXPECT_EQ(db.Cell(0, m_total), "60");
     ASSERT_NE(RecordOf(sum), nullptr);
     EXPECT_TRUE(RecordOf(sum)->Aggregate());
     EXPECT_FALSE(RecordOf(amount)->Aggregate());
@@ -137,12 +137,12 @@ TEST_F(RunPlanTest, ConstantFormulas)
     ASSERT_EQ(set.Run().Attach(10, 2, reader.FormulaId()), 1);
     EXPECT_TRUE(RecordOf(reader)->ConstantSource());
     EXPECT_TRUE(set.Run().CalcConst());
-    EXPECT_EQ(db.Cell(0, price_), "7");
+    EXPECT_EQ(db.Cell(0, m_price), "7");
     // The call reads the attached formula's stored value.
-    db.SetCell(0, price_, "100");
-    db.SetCell(1, qty_, "1");
+    db.SetCell(0, m_price, "100");
+    db.SetCell(1, m_qty, "1");
     EXPECT_TRUE(set.Run().CalcConst());
-    EXPECT_EQ(db.Cell(1, amount_), "8");
+    EXPECT_EQ(db.Cell(1, m_amount), "8");
 
     set.Run().Detach(1, 0);
     set.Run().Detach(10, 2);

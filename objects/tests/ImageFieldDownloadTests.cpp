@@ -10,7 +10,7 @@
 #include "platform/core/tests/FifoWithoutWriter.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/registry/Registry.h"
-#include "services/image/IQorImage.h"
+#include "services/image/api/IQorImage.h"
 
 #include <QBuffer>
 #include <QImage>

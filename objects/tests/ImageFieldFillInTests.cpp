@@ -8,8 +8,8 @@
 #include "platform/com/TaskMemory.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/Window.h"
-#include "services/image/IQorImage.h"
-#include "services/image/IQorImageAcquire.h"
+#include "services/image/api/IQorImage.h"
+#include "services/image/api/IQorImageAcquire.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "common/ComponentCreation.h"
-#include "database/IDBStructure.h"
+#include "database/api/IDBStructure.h"
 #include "objects/CVlxImageFieldCo.h"
 #include "objects/ImageFieldValue.h"
 #include "objects/tests/ObjectTestSupport.h"

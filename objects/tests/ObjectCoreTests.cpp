@@ -1,7 +1,7 @@
 #include "common/ArchiveBlocks.h"
 #include "objects/CVlxObjComponent.h"
 #include "objects/CVlxRectObjCo.h"
-#include "objects/ShapewellClasses.h"
+#include "objects/api/ShapewellClasses.h"
 #include "objects/tests/ObjectTestSupport.h"
 #include "objects/tests/TestDocument.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Creating objects of this library for tests and running their records through archives.
 
-#include "objects/IDrawObject.h"
-#include "objects/IObjComponent.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/IObjComponent.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/ComPtr.h"
 

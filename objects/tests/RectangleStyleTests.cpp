@@ -1,5 +1,5 @@
 #include "objects/CVlxRectObjCo.h"
-#include "objects/ShapewellClasses.h"
+#include "objects/api/ShapewellClasses.h"
 #include "objects/tests/ObjectTestSupport.h"
 #include "objects/tests/TestDocument.h"
 #include "platform/gdi/Region.h"

@@ -1,7 +1,7 @@
-#include "objects/IDrawObject.h"
-#include "objects/IObjComponent.h"
-#include "objects/IRectStyle.h"
-#include "objects/ShapewellClasses.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Runtime.h"
 

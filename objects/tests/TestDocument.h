@@ -2,7 +2,7 @@
 // A form document for object tests: answers the version, working mode and viewing
 // options the objects ask for, as each test sets them.
 
-#include "document/tests/NullFileComponent.h"
+#include "document/api/testing/NullFileComponent.h"
 
 class TestDocument : public NullFileComponent {
 public:

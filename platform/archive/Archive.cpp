@@ -34,15 +34,15 @@ T fromLittleEndian(uint8_t (&bytes)[sizeof(T)])
 
 uint64_t Archive::Remaining() const
 {
-    const uint64_t position = stream_.Position();
-    const uint64_t length = stream_.Length();
+    const uint64_t position = m_stream.Position();
+    const uint64_t length = m_stream.Length();
     return length > position ? length - position : 0;
 }
 
 size_t Archive::Read(void* buffer, size_t size)
 {
     if (IsStoring()) throw ArchiveException(ArchiveException::Cause::WriteOnly, Position(), "Reading from a storing archive");
-    return size == 0 ? 0 : stream_.Read(buffer, size);
+    return size == 0 ? 0 : m_stream.Read(buffer, size);
 }
 
 void Archive::ReadExact(void* buffer, size_t size)
@@ -56,20 +56,20 @@ void Archive::ReadExact(void* buffer, size_t size)
 void Archive::Write(const void* data, size_t size)
 {
     if (IsLoading()) throw ArchiveException(ArchiveException::Cause::ReadOnly, Position(), "Writing to a loading archive");
-    if (size != 0) stream_.Write(data, size);
+    if (size != 0) m_stream.Write(data, size);
 }
 
 void Archive::Skip(uint64_t size)
 {
     if (IsStoring()) throw ArchiveException(ArchiveException::Cause::WriteOnly, Position(), "Skipping in a storing archive");
     Require(size);
-    stream_.Seek(Position() + size);
+    m_stream.Seek(Position() + size);
 }
 
 void Archive::Require(uint64_t size) const
 {
     if (size > Remaining())
-        throw ArchiveException(ArchiveException::Cause::EndOfFile, stream_.Position(),
+        throw ArchiveException(ArchiveException::Cause::EndOfFile, m_stream.Position(),
                                "Need " + std::to_string(size) + " bytes, " + std::to_string(Remaining()) + " left");
 }
 

@@ -17,24 +17,24 @@ class Archive {
 public:
     enum class Mode { Store, Load };
 
-    Archive(ByteStream& stream, Mode mode) : stream_(stream), mode_(mode) {}
+    Archive(ByteStream& stream, Mode mode) : m_stream(stream), m_mode(mode) {}
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
-    bool IsStoring() const { return mode_ == Mode::Store; }
-    bool IsLoading() const { return mode_ == Mode::Load; }
+    bool IsStoring() const { return m_mode == Mode::Store; }
+    bool IsLoading() const { return m_mode == Mode::Load; }
 
     // The host's document, for readers that need it (the class library's m_pDocument).
-    void* Document() const { return document_; }
-    void SetDocument(void* document) { document_ = document; }
+    void* Document() const { return m_document; }
+    void SetDocument(void* document) { m_document = document; }
 
-    ByteStream& Stream() { return stream_; }
-    uint64_t Position() const { return stream_.Position(); }
-    void Seek(uint64_t position) { stream_.Seek(position); }
-    uint64_t Length() const { return stream_.Length(); }
+    ByteStream& Stream() { return m_stream; }
+    uint64_t Position() const { return m_stream.Position(); }
+    void Seek(uint64_t position) { m_stream.Seek(position); }
+    uint64_t Length() const { return m_stream.Length(); }
     // Bytes left to read from the position.
     uint64_t Remaining() const;
-    void Flush() { stream_.Flush(); }
+    void Flush() { m_stream.Flush(); }
 
     // Raw bytes. Read returns how many were read (fewer at the end, as the class
     // library's archive does); ReadExact throws when fewer are there.
@@ -96,9 +96,9 @@ private:
     template <class T>
     Archive& ReadLE(T& v);
 
-    ByteStream& stream_;
-    Mode mode_;
-    void* document_ = nullptr;
+    ByteStream& m_stream;
+    Mode m_mode;
+    void* m_document = nullptr;
 };
 
 } // namespace plat

@@ -16,32 +16,32 @@ namespace plat {
 // ---- MemoryStream ---------------------------------------------------------------------
 
 MemoryStream::MemoryStream(const void* data, size_t size)
-    : bytes_(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size)
+    : m_bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size)
 {
 }
 
 size_t MemoryStream::Read(void* buffer, size_t size)
 {
-    if (position_ >= bytes_.size()) return 0;
-    const size_t count = static_cast<size_t>(std::min<uint64_t>(size, bytes_.size() - position_));
-    std::memcpy(buffer, bytes_.data() + position_, count);
-    position_ += count;
+    if (m_position >= m_bytes.size()) return 0;
+    const size_t count = static_cast<size_t>(std::min<uint64_t>(size, m_bytes.size() - m_position));
+    std::memcpy(buffer, m_bytes.data() + m_position, count);
+    m_position += count;
     return count;
 }
 
 void MemoryStream::Write(const void* data, size_t size)
 {
     if (size == 0) return;
-    if (position_ > bytes_.max_size() || size > bytes_.max_size() - position_)
+    if (m_position > m_bytes.max_size() || size > m_bytes.max_size() - m_position)
         throw FileException(FileException::Cause::DiskFull, {}, "Memory stream too large");
-    const size_t end = static_cast<size_t>(position_) + size;
-    if (end > bytes_.size()) {
+    const size_t end = static_cast<size_t>(m_position) + size;
+    if (end > m_bytes.size()) {
         // Grow geometrically so that many small writes stay linear overall.
-        if (end > bytes_.capacity()) bytes_.reserve(std::max(end, bytes_.capacity() * 2));
-        bytes_.resize(end);
+        if (end > m_bytes.capacity()) m_bytes.reserve(std::max(end, m_bytes.capacity() * 2));
+        m_bytes.resize(end);
     }
-    std::memcpy(bytes_.data() + position_, data, size);
-    position_ = end;
+    std::memcpy(m_bytes.data() + m_position, data, size);
+    m_position = end;
 }
 
 // ---- FileStream -----------------------------------------------------------------------
@@ -96,41 +96,41 @@ std::unique_ptr<FileStream> FileStream::Open(const std::string& path, Mode mode)
         throw FileException(FileException::Cause::BadPath, path, "Not a file path");
 
     std::unique_ptr<FileStream> stream(new FileStream());
-    stream->path_ = path;
-    stream->impl_ = std::make_unique<Impl>();
-    stream->impl_->mode = mode;
+    stream->m_path = path;
+    stream->m_impl = std::make_unique<Impl>();
+    stream->m_impl->mode = mode;
 
     QIODevice::OpenMode openMode;
     switch (mode) {
     case Mode::Read:
-        stream->impl_->device = std::make_unique<QFile>(qpath);
+        stream->m_impl->device = std::make_unique<QFile>(qpath);
         openMode = QIODevice::ReadOnly;
         break;
     case Mode::Write:
         // Writes go to a temporary file beside the target; Commit renames it over the target.
-        stream->impl_->device = std::make_unique<QSaveFile>(qpath);
+        stream->m_impl->device = std::make_unique<QSaveFile>(qpath);
         openMode = QIODevice::WriteOnly;
         break;
     case Mode::ReadWrite:
         // In place, creating the file when it is missing.
-        stream->impl_->device = std::make_unique<QFile>(qpath);
+        stream->m_impl->device = std::make_unique<QFile>(qpath);
         openMode = QIODevice::ReadWrite;
         break;
     }
-    if (!stream->impl_->device->open(openMode))
-        throw FileException(openCause(qpath, mode), path, describe(*stream->impl_->device, "Opening"));
+    if (!stream->m_impl->device->open(openMode))
+        throw FileException(openCause(qpath, mode), path, describe(*stream->m_impl->device, "Opening"));
     return stream;
 }
 
 size_t FileStream::Read(void* buffer, size_t size)
 {
-    if (impl_->mode == Mode::Write)
-        throw FileException(FileException::Cause::AccessDenied, path_, "File is open for writing only");
+    if (m_impl->mode == Mode::Write)
+        throw FileException(FileException::Cause::AccessDenied, m_path, "File is open for writing only");
     size_t total = 0;
     while (total < size) {
         const qint64 chunk = static_cast<qint64>(std::min<size_t>(size - total, std::numeric_limits<qint32>::max()));
-        const qint64 got = impl_->device->read(static_cast<char*>(buffer) + total, chunk);
-        if (got < 0) fail(*impl_->device, path_, "Reading");
+        const qint64 got = m_impl->device->read(static_cast<char*>(buffer) + total, chunk);
+        if (got < 0) fail(*m_impl->device, m_path, "Reading");
         if (got == 0) break;
         total += static_cast<size_t>(got);
     }
@@ -139,48 +139,48 @@ size_t FileStream::Read(void* buffer, size_t size)
 
 void FileStream::Write(const void* data, size_t size)
 {
-    if (impl_->mode == Mode::Read)
-        throw FileException(FileException::Cause::AccessDenied, path_, "File is open for reading only");
+    if (m_impl->mode == Mode::Read)
+        throw FileException(FileException::Cause::AccessDenied, m_path, "File is open for reading only");
     size_t total = 0;
     while (total < size) {
         const qint64 chunk = static_cast<qint64>(std::min<size_t>(size - total, std::numeric_limits<qint32>::max()));
-        const qint64 put = impl_->device->write(static_cast<const char*>(data) + total, chunk);
-        if (put <= 0) fail(*impl_->device, path_, "Writing");
+        const qint64 put = m_impl->device->write(static_cast<const char*>(data) + total, chunk);
+        if (put <= 0) fail(*m_impl->device, m_path, "Writing");
         total += static_cast<size_t>(put);
     }
 }
 
 uint64_t FileStream::Position() const
 {
-    return static_cast<uint64_t>(impl_->device->pos());
+    return static_cast<uint64_t>(m_impl->device->pos());
 }
 
 void FileStream::Seek(uint64_t position)
 {
     if (position > static_cast<uint64_t>(std::numeric_limits<qint64>::max())
-        || !impl_->device->seek(static_cast<qint64>(position)))
-        throw FileException(FileException::Cause::Generic, path_, "Seek failed");
+        || !m_impl->device->seek(static_cast<qint64>(position)))
+        throw FileException(FileException::Cause::Generic, m_path, "Seek failed");
 }
 
 uint64_t FileStream::Length() const
 {
-    return static_cast<uint64_t>(impl_->device->size());
+    return static_cast<uint64_t>(m_impl->device->size());
 }
 
 void FileStream::Flush()
 {
-    if (impl_->mode != Mode::Read && !impl_->device->flush()) fail(*impl_->device, path_, "Flushing");
+    if (m_impl->mode != Mode::Read && !m_impl->device->flush()) fail(*m_impl->device, m_path, "Flushing");
 }
 
 void FileStream::Commit()
 {
-    if (impl_->mode != Mode::Write) {
+    if (m_impl->mode != Mode::Write) {
         Flush();
         return;
     }
-    auto* saveFile = static_cast<QSaveFile*>(impl_->device.get());
-    if (!saveFile->isOpen()) throw FileException(FileException::Cause::Generic, path_, "File already committed");
-    if (!saveFile->commit()) fail(*saveFile, path_, "Saving");
+    auto* saveFile = static_cast<QSaveFile*>(m_impl->device.get());
+    if (!saveFile->isOpen()) throw FileException(FileException::Cause::Generic, m_path, "File already committed");
+    if (!saveFile->commit()) fail(*saveFile, m_path, "Saving");
 }
 
 } // namespace plat

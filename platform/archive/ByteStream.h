@@ -25,21 +25,21 @@ public:
 class MemoryStream : public ByteStream {
 public:
     MemoryStream() = default;
-    explicit MemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    explicit MemoryStream(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) {}
     MemoryStream(const void* data, size_t size);
 
     size_t Read(void* buffer, size_t size) override;
     void Write(const void* data, size_t size) override;
-    uint64_t Position() const override { return position_; }
-    void Seek(uint64_t position) override { position_ = position; }
-    uint64_t Length() const override { return bytes_.size(); }
+    uint64_t Position() const override { return m_position; }
+    void Seek(uint64_t position) override { m_position = position; }
+    uint64_t Length() const override { return m_bytes.size(); }
 
-    const std::vector<uint8_t>& Bytes() const { return bytes_; }
-    std::vector<uint8_t> TakeBytes() { position_ = 0; return std::move(bytes_); }
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+    std::vector<uint8_t> TakeBytes() { m_position = 0; return std::move(m_bytes); }
 
 private:
-    std::vector<uint8_t> bytes_;
-    uint64_t position_ = 0;
+    std::vector<uint8_t> m_bytes;
+    uint64_t m_position = 0;
 };
 
 // A file opened for reading, or for writing through a temporary file beside the target
@@ -60,13 +60,13 @@ public:
 
     // For Mode::Write: moves the written file over the target. Throws FileException.
     void Commit();
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return m_path; }
 
 private:
     FileStream() = default;
     struct Impl;
-    std::unique_ptr<Impl> impl_;
-    std::string path_;
+    std::unique_ptr<Impl> m_impl;
+    std::string m_path;
 };
 
 } // namespace plat

@@ -12,24 +12,24 @@ class __attribute__((visibility("default"))) ArchiveException : public std::runt
 public:
     enum class Cause { Generic, EndOfFile, BadLength, BadFormat, BadClass, BadSchema, ReadOnly, WriteOnly };
     ArchiveException(Cause cause, uint64_t offset, const std::string& what);
-    Cause GetCause() const { return cause_; }
-    uint64_t Offset() const { return offset_; }
+    Cause GetCause() const { return m_cause; }
+    uint64_t Offset() const { return m_offset; }
 
 private:
-    Cause cause_;
-    uint64_t offset_;
+    Cause m_cause;
+    uint64_t m_offset;
 };
 
 class __attribute__((visibility("default"))) FileException : public std::runtime_error {
 public:
     enum class Cause { Generic, FileNotFound, BadPath, AccessDenied, DiskFull, EndOfFile };
     FileException(Cause cause, const std::string& path, const std::string& what);
-    Cause GetCause() const { return cause_; }
-    const std::string& Path() const { return path_; }
+    Cause GetCause() const { return m_cause; }
+    const std::string& Path() const { return m_path; }
 
 private:
-    Cause cause_;
-    std::string path_;
+    Cause m_cause;
+    std::string m_path;
 };
 
 } // namespace plat

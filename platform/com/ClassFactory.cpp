@@ -8,14 +8,14 @@ ClassFactory* ClassFactory::New(REFCLSID clsid, ClassFactoryFn create, std::atom
 }
 
 ClassFactory::ClassFactory(REFCLSID clsid, ClassFactoryFn create, std::atomic<long>* ownerLocks)
-    : clsid_(clsid), create_(create), ownerLocks_(ownerLocks)
+    : m_clsid(clsid), m_create(create), m_ownerLocks(ownerLocks)
 {
-    if (ownerLocks_) ++*ownerLocks_;
+    if (m_ownerLocks) ++*m_ownerLocks;
 }
 
 ClassFactory::~ClassFactory()
 {
-    if (ownerLocks_) --*ownerLocks_;
+    if (m_ownerLocks) --*m_ownerLocks;
 }
 
 void* ClassFactory::FindInterface(REFIID iid)
@@ -29,15 +29,15 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** out)
     if (!out) return E_POINTER;
     *out = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
-    if (!create_) return E_UNEXPECTED;
-    return create_(clsid_, iid, out);
+    if (!m_create) return E_UNEXPECTED;
+    return m_create(m_clsid, iid, out);
 }
 
 HRESULT ClassFactory::LockServer(BOOL lock)
 {
-    if (ownerLocks_) {
-        if (lock) ++*ownerLocks_;
-        else --*ownerLocks_;
+    if (m_ownerLocks) {
+        if (lock) ++*m_ownerLocks;
+        else --*m_ownerLocks;
     }
     return S_OK;
 }

@@ -26,9 +26,9 @@ private:
     ClassFactory(REFCLSID clsid, ClassFactoryFn create, std::atomic<long>* ownerLocks);
     ~ClassFactory() override;
 
-    CLSID clsid_;
-    ClassFactoryFn create_;
-    std::atomic<long>* ownerLocks_;
+    CLSID m_clsid;
+    ClassFactoryFn m_create;
+    std::atomic<long>* m_ownerLocks;
 };
 
 } // namespace plat::com

@@ -25,8 +25,8 @@ public:
     {
         if (!out || (count > 1 && !fetched)) return E_POINTER;
         ULONG given = 0;
-        while (given < count && position_ < items_.size()) {
-            out[given] = items_[position_++];
+        while (given < count && m_position < m_items.size()) {
+            out[given] = m_items[m_position++];
             Traits::AddRefItem(out[given++]);
         }
         if (fetched) *fetched = given;
@@ -34,19 +34,19 @@ public:
     }
     HRESULT Skip(ULONG count) override
     {
-        const size_t left = items_.size() - position_;
-        position_ += std::min<size_t>(count, left);
+        const size_t left = m_items.size() - m_position;
+        m_position += std::min<size_t>(count, left);
         return count <= left ? S_OK : S_FALSE;
     }
     HRESULT Reset() override
     {
-        position_ = 0;
+        m_position = 0;
         return S_OK;
     }
     HRESULT Clone(Interface** out) override
     {
         if (!out) return E_POINTER;
-        *out = New(items_, position_);
+        *out = New(m_items, m_position);
         return S_OK;
     }
 
@@ -58,17 +58,17 @@ protected:
     }
 
 private:
-    ComEnumerator(std::vector<Item> items, size_t position) : items_(std::move(items)), position_(position)
+    ComEnumerator(std::vector<Item> items, size_t position) : m_items(std::move(items)), m_position(position)
     {
-        for (Item& item : items_) Traits::AddRefItem(item);
+        for (Item& item : m_items) Traits::AddRefItem(item);
     }
     ~ComEnumerator() override
     {
-        for (Item& item : items_) Traits::ReleaseItem(item);
+        for (Item& item : m_items) Traits::ReleaseItem(item);
     }
 
-    std::vector<Item> items_;
-    size_t position_;
+    std::vector<Item> m_items;
+    size_t m_position;
 };
 
 } // namespace plat::com

@@ -80,14 +80,14 @@ namespace plat {
 class DispatchDriver {
 public:
     DispatchDriver() = default;
-    explicit DispatchDriver(IDispatch* dispatch) : dispatch_(dispatch) {}
+    explicit DispatchDriver(IDispatch* dispatch) : m_dispatch(dispatch) {}
 
     // Creates the object by ProgID and binds to its IDispatch.
     HRESULT CreateDispatch(const char* progId);
-    void Attach(IDispatch* dispatch) { dispatch_ = ComPtr<IDispatch>(dispatch); }
-    void Release() { dispatch_.Reset(); }
-    IDispatch* Get() const { return dispatch_.Get(); }
-    explicit operator bool() const { return static_cast<bool>(dispatch_); }
+    void Attach(IDispatch* dispatch) { m_dispatch = ComPtr<IDispatch>(dispatch); }
+    void Release() { m_dispatch.Reset(); }
+    IDispatch* Get() const { return m_dispatch.Get(); }
+    explicit operator bool() const { return static_cast<bool>(m_dispatch); }
 
     HRESULT Invoke(DISPID id, uint16_t flags, std::initializer_list<Variant> args, Variant* result = nullptr,
                    ExcepInfo* excep = nullptr);
@@ -100,7 +100,7 @@ public:
                          Variant* result = nullptr, ExcepInfo* excep = nullptr);
 
 private:
-    ComPtr<IDispatch> dispatch_;
+    ComPtr<IDispatch> m_dispatch;
 };
 
 } // namespace plat

@@ -6,18 +6,18 @@ namespace plat {
 
 HRESULT DispatchDriver::CreateDispatch(const char* progId)
 {
-    dispatch_.Reset();
-    return com::CreateInstanceByProgId(progId, IID_IDispatch, dispatch_.PutVoid());
+    m_dispatch.Reset();
+    return com::CreateInstanceByProgId(progId, IID_IDispatch, m_dispatch.PutVoid());
 }
 
 HRESULT DispatchDriver::Invoke(DISPID id, uint16_t flags, std::initializer_list<Variant> args, Variant* result,
                                ExcepInfo* excep)
 {
-    if (!dispatch_) return E_POINTER;
+    if (!m_dispatch) return E_POINTER;
     DispParams params{std::vector<Variant>(args)};
     Variant ignored;
     UINT argErr = 0;
-    return dispatch_->Invoke(id, GUID_NULL, 0, flags, &params, result ? result : &ignored, excep, &argErr);
+    return m_dispatch->Invoke(id, GUID_NULL, 0, flags, &params, result ? result : &ignored, excep, &argErr);
 }
 
 HRESULT DispatchDriver::Call(DISPID id, std::initializer_list<Variant> args, Variant* result)
@@ -41,9 +41,9 @@ HRESULT DispatchDriver::IdOfName(const char* name, DISPID* out)
 {
     if (!out) return E_POINTER;
     *out = DISPID_UNKNOWN;
-    if (!dispatch_) return E_POINTER;
+    if (!m_dispatch) return E_POINTER;
     if (!name) return E_INVALIDARG;
-    return dispatch_->GetIDsOfNames(GUID_NULL, &name, 1, 0, out);
+    return m_dispatch->GetIDsOfNames(GUID_NULL, &name, 1, 0, out);
 }
 
 HRESULT DispatchDriver::InvokeByName(const char* name, uint16_t flags, std::initializer_list<Variant> args,

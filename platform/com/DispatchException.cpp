@@ -3,7 +3,7 @@
 namespace plat {
 
 DispatchException::DispatchException(const std::string& description, HRESULT scode, uint16_t code)
-    : std::runtime_error(description), scode_(scode), code_(code)
+    : std::runtime_error(description), m_scode(scode), m_code(code)
 {
 }
 

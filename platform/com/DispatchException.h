@@ -15,12 +15,12 @@ public:
     explicit DispatchException(const std::string& description, HRESULT scode = E_FAIL, uint16_t code = 0);
     ~DispatchException() override;
 
-    HRESULT Scode() const { return scode_; }
-    uint16_t Code() const { return code_; }
+    HRESULT Scode() const { return m_scode; }
+    uint16_t Code() const { return m_code; }
 
 private:
-    HRESULT scode_;
-    uint16_t code_;
+    HRESULT m_scode;
+    uint16_t m_code;
 };
 
 } // namespace plat

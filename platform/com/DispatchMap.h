@@ -4,8 +4,8 @@
 //   static const plat::DispatchMap<Control>& Map() {
 //       static const auto map = plat::DispatchMap<Control>(IID_DControl, "_DControl")
 //           .Property(1, "ZoomStatus", plat::VT_I2,
-//                     [](Control& c) { return plat::Variant::I2(c.zoom_); },
-//                     [](Control& c, const plat::Variant& v) { c.zoom_ = v.AsI2(); })
+//                     [](Control& c) { return plat::Variant::I2(c.m_zoom); },
+//                     [](Control& c, const plat::Variant& v) { c.m_zoom = v.AsI2(); })
 //           .Method(10, "OpenFile", plat::VT_BOOL, {{plat::VT_BSTR}},
 //                   [](Control& c, std::vector<plat::Variant>& a) { return plat::Variant::Bool(c.Open(a[0].AsStr())); });
 //       return map;

@@ -44,22 +44,22 @@ void FillException(ExcepInfo* excep, const std::string& source, const std::strin
 
 } // namespace
 
-DispatchTable::DispatchTable(const IID& iid, std::string name) : iid_(iid), name_(std::move(name)) {}
+DispatchTable::DispatchTable(const IID& iid, std::string name) : m_iid(iid), m_name(std::move(name)) {}
 
 void DispatchTable::Add(Member member)
 {
-    if (auto it = byId_.find(member.id); it != byId_.end()) {
-        members_[it->second] = std::move(member);
+    if (auto it = m_byId.find(member.id); it != m_byId.end()) {
+        m_members[it->second] = std::move(member);
         return;
     }
-    byId_.emplace(member.id, members_.size());
-    members_.push_back(std::move(member));
+    m_byId.emplace(member.id, m_members.size());
+    m_members.push_back(std::move(member));
 }
 
 const DispatchTable::Member* DispatchTable::Find(DISPID id) const
 {
-    const auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : &members_[it->second];
+    const auto it = m_byId.find(id);
+    return it == m_byId.end() ? nullptr : &m_members[it->second];
 }
 
 HRESULT DispatchTable::GetIDsOfNames(const char* const* names, UINT count, DISPID* ids) const
@@ -68,7 +68,7 @@ HRESULT DispatchTable::GetIDsOfNames(const char* const* names, UINT count, DISPI
     for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
     if (count == 0) return S_OK;
     const Member* found = nullptr;
-    for (const Member& member : members_)
+    for (const Member& member : m_members)
         if (com::SameMemberName(member.name, names[0])) {
             found = &member;
             break;
@@ -147,13 +147,13 @@ HRESULT DispatchTable::Invoke(void* self, DISPID id, uint16_t flags, DispParams*
     try {
         answer = (*handler)(self, args);
     } catch (const DispatchException& e) {
-        FillException(excep, name_, e.what(), e.Scode(), e.Code());
+        FillException(excep, m_name, e.what(), e.Scode(), e.Code());
         return DISP_E_EXCEPTION;
     } catch (const std::exception& e) {
-        FillException(excep, name_, e.what(), E_FAIL, 0);
+        FillException(excep, m_name, e.what(), E_FAIL, 0);
         return DISP_E_EXCEPTION;
     } catch (...) {
-        FillException(excep, name_, "Unexpected error", E_UNEXPECTED, 0);
+        FillException(excep, m_name, "Unexpected error", E_UNEXPECTED, 0);
         return DISP_E_EXCEPTION;
     }
 
@@ -173,8 +173,8 @@ HRESULT DispatchTable::Invoke(void* self, DISPID id, uint16_t flags, DispParams*
 std::vector<DispMemberInfo> DispatchTable::MemberInfos() const
 {
     std::vector<DispMemberInfo> infos;
-    infos.reserve(members_.size());
-    for (const Member& member : members_) {
+    infos.reserve(m_members.size());
+    for (const Member& member : m_members) {
         DispMemberInfo info;
         info.id = member.id;
         info.name = member.name;
@@ -198,7 +198,7 @@ HRESULT DispatchTable::GetTypeInfo(UINT index, ITypeInfo** out) const
     if (!out) return E_POINTER;
     *out = nullptr;
     if (index != 0) return DISP_E_BADINDEX;
-    *out = com::DispatchTypeInfo::New(iid_, name_, MemberInfos());
+    *out = com::DispatchTypeInfo::New(m_iid, m_name, MemberInfos());
     return S_OK;
 }
 

@@ -46,9 +46,9 @@ public:
     // Adds a member, replacing one with the same identifier.
     void Add(Member member);
     const Member* Find(DISPID id) const;
-    const std::vector<Member>& Members() const { return members_; }
-    const IID& Iid() const { return iid_; }
-    const std::string& Name() const { return name_; }
+    const std::vector<Member>& Members() const { return m_members; }
+    const IID& Iid() const { return m_iid; }
+    const std::string& Name() const { return m_name; }
 
     // The first name is a member, any further names are its parameters (answered with their
     // positions). DISP_E_UNKNOWNNAME, with DISPID_UNKNOWN in the slot, for any name not found.
@@ -62,10 +62,10 @@ private:
     const Handler* SelectHandler(const Member& member, uint16_t flags) const;
     HRESULT CoerceArguments(const Member& member, std::vector<Variant>& args, UINT* argErr) const;
 
-    IID iid_;
-    std::string name_;
-    std::vector<Member> members_;
-    std::unordered_map<DISPID, size_t> byId_;
+    IID m_iid;
+    std::string m_name;
+    std::vector<Member> m_members;
+    std::unordered_map<DISPID, size_t> m_byId;
 };
 
 } // namespace plat

@@ -19,7 +19,7 @@ DispatchTypeInfo* DispatchTypeInfo::New(const GUID& guid, std::string name, std:
 }
 
 DispatchTypeInfo::DispatchTypeInfo(const GUID& guid, std::string name, std::vector<DispMemberInfo> members)
-    : guid_(guid), name_(std::move(name)), members_(std::move(members))
+    : m_guid(guid), m_name(std::move(name)), m_members(std::move(members))
 {
 }
 
@@ -32,29 +32,29 @@ void* DispatchTypeInfo::FindInterface(REFIID iid)
 HRESULT DispatchTypeInfo::GetGuid(GUID* out)
 {
     if (!out) return E_POINTER;
-    *out = guid_;
+    *out = m_guid;
     return S_OK;
 }
 
 HRESULT DispatchTypeInfo::GetName(char** out)
 {
     if (!out) return E_POINTER;
-    *out = TaskStrDup(name_);
+    *out = TaskStrDup(m_name);
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT DispatchTypeInfo::GetMemberCount(UINT* out)
 {
     if (!out) return E_POINTER;
-    *out = static_cast<UINT>(members_.size());
+    *out = static_cast<UINT>(m_members.size());
     return S_OK;
 }
 
 HRESULT DispatchTypeInfo::GetMember(UINT index, DispMemberInfo* out)
 {
     if (!out) return E_POINTER;
-    if (index >= members_.size()) return DISP_E_BADINDEX;
-    *out = members_[index];
+    if (index >= m_members.size()) return DISP_E_BADINDEX;
+    *out = m_members[index];
     return S_OK;
 }
 
@@ -63,7 +63,7 @@ HRESULT DispatchTypeInfo::GetIDsOfNames(const char* const* names, UINT count, DI
     if (!names || !ids) return E_POINTER;
     if (count == 0) return S_OK;
     for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
-    for (const DispMemberInfo& member : members_)
+    for (const DispMemberInfo& member : m_members)
         if (SameMemberName(member.name, names[0])) {
             ids[0] = member.id;
             return count == 1 ? S_OK : DISP_E_UNKNOWNNAME; // parameter names are not described here

@@ -28,9 +28,9 @@ protected:
 private:
     DispatchTypeInfo(const GUID& guid, std::string name, std::vector<DispMemberInfo> members);
 
-    GUID guid_;
-    std::string name_;
-    std::vector<DispMemberInfo> members_;
+    GUID m_guid;
+    std::string m_name;
+    std::vector<DispMemberInfo> m_members;
 };
 
 // Compares member names as automation does: without regard to ASCII case.

@@ -11,14 +11,14 @@ namespace plat::com {
 
 void LastError::Set(const QLoggingCategory& category, std::string message, int64_t offset)
 {
-    message_ = std::move(message);
-    offset_ = offset;
+    m_message = std::move(message);
+    m_offset = offset;
     // Archive exceptions already name their offset; other messages get it added to the log.
-    const std::string where = " (at offset " + std::to_string(offset_) + ")";
-    if (offset_ >= 0 && !message_.ends_with(where))
-        qCWarning(category, "%s%s", message_.c_str(), where.c_str());
+    const std::string where = " (at offset " + std::to_string(m_offset) + ")";
+    if (m_offset >= 0 && !m_message.ends_with(where))
+        qCWarning(category, "%s%s", m_message.c_str(), where.c_str());
     else
-        qCWarning(category, "%s", message_.c_str());
+        qCWarning(category, "%s", m_message.c_str());
 }
 
 void LastError::SetFrom(const QLoggingCategory& category, const std::exception& error, const std::string& context)
@@ -32,17 +32,17 @@ void LastError::SetFrom(const QLoggingCategory& category, const std::exception& 
 
 void LastError::Clear()
 {
-    message_.clear();
-    offset_ = -1;
+    m_message.clear();
+    m_offset = -1;
 }
 
 HRESULT LastError::Get(char** message, int64_t* offset) const
 {
     if (message) {
-        *message = TaskStrDup(message_);
+        *message = TaskStrDup(m_message);
         if (!*message) return E_OUTOFMEMORY;
     }
-    if (offset) *offset = offset_;
+    if (offset) *offset = m_offset;
     return S_OK;
 }
 

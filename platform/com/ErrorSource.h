@@ -29,15 +29,15 @@ public:
     void SetFrom(const QLoggingCategory& category, const std::exception& error, const std::string& context = {});
     void Clear();
 
-    bool IsSet() const { return !message_.empty(); }
-    const std::string& Message() const { return message_; }
-    int64_t Offset() const { return offset_; }
+    bool IsSet() const { return !m_message.empty(); }
+    const std::string& Message() const { return m_message; }
+    int64_t Offset() const { return m_offset; }
     // IErrorSource::GetLastErrorInfo over this record.
     HRESULT Get(char** message, int64_t* offset) const;
 
 private:
-    std::string message_;
-    int64_t offset_ = -1;
+    std::string m_message;
+    int64_t m_offset = -1;
 };
 
 } // namespace plat::com

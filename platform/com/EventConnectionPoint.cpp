@@ -23,7 +23,7 @@ EventConnectionPoint* EventConnectionPoint::New(REFIID events, IConnectionPointC
 }
 
 EventConnectionPoint::EventConnectionPoint(REFIID events, IConnectionPointContainer* container)
-    : events_(events), container_(container)
+    : m_events(events), m_container(container)
 {
 }
 
@@ -36,16 +36,16 @@ void* EventConnectionPoint::FindInterface(REFIID iid)
 HRESULT EventConnectionPoint::GetConnectionInterface(IID* out)
 {
     if (!out) return E_POINTER;
-    *out = events_;
+    *out = m_events;
     return S_OK;
 }
 
 HRESULT EventConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer** out)
 {
     if (!out) return E_POINTER;
-    *out = container_;
-    if (!container_) return E_UNEXPECTED;
-    container_->AddRef();
+    *out = m_container;
+    if (!m_container) return E_UNEXPECTED;
+    m_container->AddRef();
     return S_OK;
 }
 
@@ -53,22 +53,22 @@ HRESULT EventConnectionPoint::Advise(IUnknown* sink, DWORD* cookie)
 {
     if (cookie) *cookie = 0;
     if (!sink || !cookie) return E_POINTER;
-    if (!container_) return E_UNEXPECTED;
+    if (!m_container) return E_UNEXPECTED;
     ComPtr<IDispatch> dispatch;
-    if (FAILED(sink->QueryInterface(events_, dispatch.PutVoid())) &&
+    if (FAILED(sink->QueryInterface(m_events, dispatch.PutVoid())) &&
         FAILED(sink->QueryInterface(IID_IDispatch, dispatch.PutVoid())))
         return CONNECT_E_CANNOTCONNECT;
-    *cookie = nextCookie_++;
-    connections_.push_back({*cookie, std::move(dispatch)});
+    *cookie = m_nextCookie++;
+    m_connections.push_back({*cookie, std::move(dispatch)});
     return S_OK;
 }
 
 HRESULT EventConnectionPoint::Unadvise(DWORD cookie)
 {
-    for (auto it = connections_.begin(); it != connections_.end(); ++it)
+    for (auto it = m_connections.begin(); it != m_connections.end(); ++it)
         if (it->cookie == cookie) {
             const ComPtr<IDispatch> sink = std::move(it->sink); // released after the list is consistent
-            connections_.erase(it);
+            m_connections.erase(it);
             return S_OK;
         }
     return CONNECT_E_NOCONNECTION;
@@ -78,8 +78,8 @@ HRESULT EventConnectionPoint::EnumConnections(IEnumConnections** out)
 {
     if (!out) return E_POINTER;
     std::vector<CONNECTDATA> items;
-    items.reserve(connections_.size());
-    for (const Connection& connection : connections_) items.push_back({connection.sink.Get(), connection.cookie});
+    items.reserve(m_connections.size());
+    for (const Connection& connection : m_connections) items.push_back({connection.sink.Get(), connection.cookie});
     *out = ConnectionEnumerator::New(std::move(items));
     return S_OK;
 }
@@ -87,8 +87,8 @@ HRESULT EventConnectionPoint::EnumConnections(IEnumConnections** out)
 void EventConnectionPoint::Fire(DISPID id, const std::vector<Variant>& args)
 {
     std::vector<ComPtr<IDispatch>> sinks;
-    sinks.reserve(connections_.size());
-    for (const Connection& connection : connections_) sinks.push_back(connection.sink);
+    sinks.reserve(m_connections.size());
+    for (const Connection& connection : m_connections) sinks.push_back(connection.sink);
     for (const ComPtr<IDispatch>& sink : sinks) {
         DispParams params{args};
         Variant ignored;
@@ -99,9 +99,9 @@ void EventConnectionPoint::Fire(DISPID id, const std::vector<Variant>& args)
 
 void EventConnectionPoint::Detach()
 {
-    container_ = nullptr;
-    std::vector<Connection> released = std::move(connections_);
-    connections_.clear();
+    m_container = nullptr;
+    std::vector<Connection> released = std::move(m_connections);
+    m_connections.clear();
 }
 
 } // namespace plat::com

@@ -25,8 +25,8 @@ public:
     HRESULT Unadvise(DWORD cookie) override;
     HRESULT EnumConnections(IEnumConnections** out) override;
 
-    const IID& Events() const { return events_; }
-    size_t SinkCount() const { return connections_.size(); }
+    const IID& Events() const { return m_events; }
+    size_t SinkCount() const { return m_connections.size(); }
     // Calls event id with args on every sink, in the order they were advised. Sinks may
     // advise or unadvise while it runs; the call goes to the sinks present at its start.
     void Fire(DISPID id, const std::vector<Variant>& args);
@@ -44,10 +44,10 @@ private:
         ComPtr<IDispatch> sink;
     };
 
-    IID events_;
-    IConnectionPointContainer* container_;
-    std::vector<Connection> connections_;
-    DWORD nextCookie_ = 1;
+    IID m_events;
+    IConnectionPointContainer* m_container;
+    std::vector<Connection> m_connections;
+    DWORD m_nextCookie = 1;
 };
 
 } // namespace plat::com

@@ -14,22 +14,22 @@ using PointEnumerator = ComEnumerator<IEnumConnectionPoints, IConnectionPoint*, 
 
 } // namespace
 
-EventSources::EventSources(IConnectionPointContainer* owner) : owner_(owner) {}
+EventSources::EventSources(IConnectionPointContainer* owner) : m_owner(owner) {}
 
 EventSources::~EventSources()
 {
-    for (const ComPtr<EventConnectionPoint>& point : points_) point->Detach();
+    for (const ComPtr<EventConnectionPoint>& point : m_points) point->Detach();
 }
 
 void EventSources::Add(REFIID events)
 {
     if (Find(events)) return;
-    points_.push_back(ComPtr<EventConnectionPoint>::Attach(EventConnectionPoint::New(events, owner_)));
+    m_points.push_back(ComPtr<EventConnectionPoint>::Attach(EventConnectionPoint::New(events, m_owner)));
 }
 
 EventConnectionPoint* EventSources::Find(REFIID events) const
 {
-    for (const ComPtr<EventConnectionPoint>& point : points_)
+    for (const ComPtr<EventConnectionPoint>& point : m_points)
         if (point->Events() == events) return point.Get();
     return nullptr;
 }
@@ -55,7 +55,7 @@ HRESULT EventSources::EnumConnectionPoints(IEnumConnectionPoints** out) const
 {
     if (!out) return E_POINTER;
     std::vector<IConnectionPoint*> items;
-    for (const ComPtr<EventConnectionPoint>& point : points_) items.push_back(point.Get());
+    for (const ComPtr<EventConnectionPoint>& point : m_points) items.push_back(point.Get());
     *out = PointEnumerator::New(std::move(items));
     return S_OK;
 }

@@ -28,8 +28,8 @@ public:
     HRESULT EnumConnectionPoints(IEnumConnectionPoints** out) const;
 
 private:
-    IConnectionPointContainer* owner_;
-    std::vector<ComPtr<EventConnectionPoint>> points_;
+    IConnectionPointContainer* m_owner;
+    std::vector<ComPtr<EventConnectionPoint>> m_points;
 };
 
 } // namespace plat::com

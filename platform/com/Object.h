@@ -22,10 +22,10 @@ public:
     ObjectBase(const ObjectBase&) = delete;
     ObjectBase& operator=(const ObjectBase&) = delete;
 
-    ULONG AddRefImpl() { return ++refs_; }
+    ULONG AddRefImpl() { return ++m_refs; }
     ULONG ReleaseImpl()
     {
-        const ULONG left = --refs_;
+        const ULONG left = --m_refs;
         if (left == 0) delete this;
         return left;
     }
@@ -45,7 +45,7 @@ protected:
     virtual void* FindInterface(REFIID iid) = 0;
 
 private:
-    std::atomic<ULONG> refs_{1};
+    std::atomic<ULONG> m_refs{1};
 };
 
 } // namespace plat::com

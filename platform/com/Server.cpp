@@ -37,7 +37,7 @@ void RemoveProgIdKeys(const std::string& progId, REFCLSID clsid)
 } // namespace
 
 ServerModule::ServerModule(std::string libraryName, std::vector<ClassEntry> classes, std::atomic<long>& moduleLocks)
-    : libraryName_(std::move(libraryName)), classes_(std::move(classes)), moduleLocks_(&moduleLocks)
+    : m_libraryName(std::move(libraryName)), m_classes(std::move(classes)), m_moduleLocks(&moduleLocks)
 {
 }
 
@@ -45,9 +45,9 @@ HRESULT ServerModule::GetClassObject(REFCLSID clsid, REFIID iid, void** out) con
 {
     if (!out) return E_POINTER;
     *out = nullptr;
-    for (const ClassEntry& entry : classes_) {
+    for (const ClassEntry& entry : m_classes) {
         if (entry.clsid != clsid) continue;
-        ClassFactory* factory = ClassFactory::New(entry.clsid, entry.create, moduleLocks_);
+        ClassFactory* factory = ClassFactory::New(entry.clsid, entry.create, m_moduleLocks);
         const HRESULT hr = factory->QueryInterface(iid, out);
         factory->Release();
         return hr;
@@ -59,7 +59,7 @@ HRESULT ServerModule::Register(const std::string& libraryPath) const
 {
     if (libraryPath.empty()) return E_INVALIDARG;
     const auto changed = qScopeGuard(&ClassKeysChanged);
-    for (const ClassEntry& entry : classes_) {
+    for (const ClassEntry& entry : m_classes) {
         RegistryKey::DeleteTree(Hive::Classes, ClsidKeyPath(entry.clsid));
         auto classKey = RegistryKey::Create(Hive::Classes, ClsidKeyPath(entry.clsid));
         if (!classKey || !classKey->SetString("", entry.description)) return SELFREG_E_CLASS;
@@ -92,7 +92,7 @@ HRESULT ServerModule::Register(const std::string& libraryPath) const
 
 HRESULT ServerModule::Unregister() const
 {
-    for (const ClassEntry& entry : classes_) {
+    for (const ClassEntry& entry : m_classes) {
         RemoveProgIdKeys(entry.progId, entry.clsid);
         RemoveProgIdKeys(entry.versionIndependent, entry.clsid);
         RegistryKey::DeleteTree(Hive::Classes, ClsidKeyPath(entry.clsid));
@@ -103,7 +103,7 @@ HRESULT ServerModule::Unregister() const
 
 void ServerModule::RegisterInProcess() const
 {
-    for (const ClassEntry& entry : classes_) {
+    for (const ClassEntry& entry : m_classes) {
         RegisterInProcessClass(entry.clsid, entry.progId.c_str(), entry.create);
         RegisterInProcessClass(entry.clsid, entry.versionIndependent.c_str(), entry.create);
     }

@@ -30,8 +30,8 @@ public:
     ServerModule(std::string libraryName, std::vector<ClassEntry> classes,
                  std::atomic<long>& moduleLocks = ModuleLockCount());
 
-    const std::string& LibraryName() const { return libraryName_; }
-    const std::vector<ClassEntry>& Classes() const { return classes_; }
+    const std::string& LibraryName() const { return m_libraryName; }
+    const std::vector<ClassEntry>& Classes() const { return m_classes; }
 
     // A class factory for clsid asked for iid.
     HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** out) const;
@@ -43,9 +43,9 @@ public:
     void RegisterInProcess() const;
 
 private:
-    std::string libraryName_;
-    std::vector<ClassEntry> classes_;
-    std::atomic<long>* moduleLocks_;
+    std::string m_libraryName;
+    std::vector<ClassEntry> m_classes;
+    std::atomic<long>* m_moduleLocks;
 };
 
 // Creates T (an ObjectBase with a default constructor), hands out iid and drops the

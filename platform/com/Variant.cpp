@@ -154,10 +154,10 @@ Variant Dereferenced(const Variant& v)
 
 Variant::Variant(const Variant& other) { CopyFrom(other); }
 
-Variant::Variant(Variant&& other) noexcept : type_(other.type_), raw_(other.raw_), str_(std::move(other.str_))
+Variant::Variant(Variant&& other) noexcept : m_type(other.m_type), m_raw(other.m_raw), m_str(std::move(other.m_str))
 {
-    other.type_ = VT_EMPTY;
-    other.raw_ = 0;
+    other.m_type = VT_EMPTY;
+    other.m_raw = 0;
 }
 
 Variant& Variant::operator=(const Variant& other)
@@ -173,10 +173,10 @@ Variant& Variant::operator=(Variant&& other) noexcept
 {
     if (this != &other) {
         Clear();
-        type_ = std::exchange(other.type_, VT_EMPTY);
-        raw_ = std::exchange(other.raw_, 0);
-        str_ = std::move(other.str_);
-        other.str_.clear();
+        m_type = std::exchange(other.m_type, VT_EMPTY);
+        m_raw = std::exchange(other.m_raw, 0);
+        m_str = std::move(other.m_str);
+        other.m_str.clear();
     }
     return *this;
 }
@@ -185,37 +185,37 @@ Variant::~Variant() { Clear(); }
 
 void Variant::CopyFrom(const Variant& other)
 {
-    type_ = other.type_;
-    raw_ = other.raw_;
-    str_ = other.str_;
-    if (HoldsInterface(type_) && unknown_) unknown_->AddRef();
+    m_type = other.m_type;
+    m_raw = other.m_raw;
+    m_str = other.m_str;
+    if (HoldsInterface(m_type) && m_unknown) m_unknown->AddRef();
 }
 
 void Variant::Clear()
 {
-    if (HoldsInterface(type_) && unknown_) unknown_->Release();
-    type_ = VT_EMPTY;
-    raw_ = 0;
-    str_.clear();
+    if (HoldsInterface(m_type) && m_unknown) m_unknown->Release();
+    m_type = VT_EMPTY;
+    m_raw = 0;
+    m_str.clear();
 }
 
-Variant Variant::Null() { Variant r; r.type_ = VT_NULL; return r; }
-Variant Variant::I2(int16_t v) { Variant r; r.type_ = VT_I2; r.i2_ = v; return r; }
-Variant Variant::I4(int32_t v) { Variant r; r.type_ = VT_I4; r.i4_ = v; return r; }
-Variant Variant::R4(float v) { Variant r; r.type_ = VT_R4; r.r4_ = v; return r; }
-Variant Variant::R8(double v) { Variant r; r.type_ = VT_R8; r.r8_ = v; return r; }
-Variant Variant::Bool(bool v) { Variant r; r.type_ = VT_BOOL; r.i2_ = v ? -1 : 0; return r; }
-Variant Variant::Date(double v) { Variant r; r.type_ = VT_DATE; r.r8_ = v; return r; }
-Variant Variant::Str(std::string v) { Variant r; r.type_ = VT_BSTR; r.str_ = std::move(v); return r; }
-Variant Variant::Error(HRESULT code) { Variant r; r.type_ = VT_ERROR; r.error_ = code; return r; }
-Variant Variant::IntPtr(intptr_t v) { Variant r; r.type_ = VT_INT_PTR; r.intPtr_ = v; return r; }
-Variant Variant::UI1(uint8_t v) { Variant r; r.type_ = VT_UI1; r.ui1_ = v; return r; }
+Variant Variant::Null() { Variant r; r.m_type = VT_NULL; return r; }
+Variant Variant::I2(int16_t v) { Variant r; r.m_type = VT_I2; r.m_i2 = v; return r; }
+Variant Variant::I4(int32_t v) { Variant r; r.m_type = VT_I4; r.m_i4 = v; return r; }
+Variant Variant::R4(float v) { Variant r; r.m_type = VT_R4; r.m_r4 = v; return r; }
+Variant Variant::R8(double v) { Variant r; r.m_type = VT_R8; r.m_r8 = v; return r; }
+Variant Variant::Bool(bool v) { Variant r; r.m_type = VT_BOOL; r.m_i2 = v ? -1 : 0; return r; }
+Variant Variant::Date(double v) { Variant r; r.m_type = VT_DATE; r.m_r8 = v; return r; }
+Variant Variant::Str(std::string v) { Variant r; r.m_type = VT_BSTR; r.m_str = std::move(v); return r; }
+Variant Variant::Error(HRESULT code) { Variant r; r.m_type = VT_ERROR; r.m_error = code; return r; }
+Variant Variant::IntPtr(intptr_t v) { Variant r; r.m_type = VT_INT_PTR; r.m_intPtr = v; return r; }
+Variant Variant::UI1(uint8_t v) { Variant r; r.m_type = VT_UI1; r.m_ui1 = v; return r; }
 
 Variant Variant::Dispatch(IDispatch* v)
 {
     Variant r;
-    r.type_ = VT_DISPATCH;
-    r.dispatch_ = v;
+    r.m_type = VT_DISPATCH;
+    r.m_dispatch = v;
     if (v) v->AddRef();
     return r;
 }
@@ -223,8 +223,8 @@ Variant Variant::Dispatch(IDispatch* v)
 Variant Variant::Unknown(IUnknown* v)
 {
     Variant r;
-    r.type_ = VT_UNKNOWN;
-    r.unknown_ = v;
+    r.m_type = VT_UNKNOWN;
+    r.m_unknown = v;
     if (v) v->AddRef();
     return r;
 }
@@ -232,8 +232,8 @@ Variant Variant::Unknown(IUnknown* v)
 Variant Variant::MakeRef(uint16_t type, void* p)
 {
     Variant r;
-    r.type_ = type | VT_BYREF;
-    r.ref_ = p;
+    r.m_type = type | VT_BYREF;
+    r.m_ref = p;
     return r;
 }
 
@@ -248,61 +248,61 @@ Variant Variant::RefVariant(Variant* p) { return MakeRef(VT_VARIANT, p); }
 
 Variant* Variant::RefTarget() const
 {
-    return type_ == (VT_VARIANT | VT_BYREF) ? static_cast<Variant*>(ref_) : nullptr;
+    return m_type == (VT_VARIANT | VT_BYREF) ? static_cast<Variant*>(m_ref) : nullptr;
 }
 
 // Reads a value of exactly `want`, directly or through a by-reference form; `fallback`
 // for any other type or a null reference.
 #define VLX_VARIANT_READ(want, member, ctype, fallback, reader)                                    \
-    if (type_ == (want)) return member;                                                            \
-    if (type_ == ((want) | VT_BYREF)) return ref_ ? *static_cast<ctype*>(ref_) : fallback;         \
+    if (m_type == (want)) return member;                                                            \
+    if (m_type == ((want) | VT_BYREF)) return m_ref ? *static_cast<ctype*>(m_ref) : fallback;         \
     if (const Variant* target = RefTarget()) return target->reader();                        \
     return fallback;
 
-int16_t Variant::AsI2() const { VLX_VARIANT_READ(VT_I2, i2_, int16_t, int16_t{0}, AsI2) }
-int32_t Variant::AsI4() const { VLX_VARIANT_READ(VT_I4, i4_, int32_t, 0, AsI4) }
-float Variant::AsR4() const { VLX_VARIANT_READ(VT_R4, r4_, float, 0.0f, AsR4) }
-double Variant::AsR8() const { VLX_VARIANT_READ(VT_R8, r8_, double, 0.0, AsR8) }
-double Variant::AsDate() const { VLX_VARIANT_READ(VT_DATE, r8_, double, 0.0, AsDate) }
-bool Variant::AsBool() const { VLX_VARIANT_READ(VT_BOOL, i2_ != 0, int16_t, false, AsBool) }
+int16_t Variant::AsI2() const { VLX_VARIANT_READ(VT_I2, m_i2, int16_t, int16_t{0}, AsI2) }
+int32_t Variant::AsI4() const { VLX_VARIANT_READ(VT_I4, m_i4, int32_t, 0, AsI4) }
+float Variant::AsR4() const { VLX_VARIANT_READ(VT_R4, m_r4, float, 0.0f, AsR4) }
+double Variant::AsR8() const { VLX_VARIANT_READ(VT_R8, m_r8, double, 0.0, AsR8) }
+double Variant::AsDate() const { VLX_VARIANT_READ(VT_DATE, m_r8, double, 0.0, AsDate) }
+bool Variant::AsBool() const { VLX_VARIANT_READ(VT_BOOL, m_i2 != 0, int16_t, false, AsBool) }
 
 #undef VLX_VARIANT_READ
 
 const std::string& Variant::AsStr() const
 {
     static const std::string empty;
-    if (type_ == VT_BSTR) return str_;
-    if (type_ == (VT_BSTR | VT_BYREF)) return ref_ ? *static_cast<const std::string*>(ref_) : empty;
+    if (m_type == VT_BSTR) return m_str;
+    if (m_type == (VT_BSTR | VT_BYREF)) return m_ref ? *static_cast<const std::string*>(m_ref) : empty;
     if (const Variant* target = RefTarget()) return target->AsStr();
     return empty;
 }
 
 HRESULT Variant::AsError() const
 {
-    if (type_ == VT_ERROR) return error_;
+    if (m_type == VT_ERROR) return m_error;
     if (const Variant* target = RefTarget()) return target->AsError();
     return S_OK;
 }
 
 intptr_t Variant::AsIntPtr() const
 {
-    if (type_ == VT_INT_PTR) return intPtr_;
-    if (type_ == VT_UI1) return ui1_;
+    if (m_type == VT_INT_PTR) return m_intPtr;
+    if (m_type == VT_UI1) return m_ui1;
     if (const Variant* target = RefTarget()) return target->AsIntPtr();
     return 0;
 }
 
 IDispatch* Variant::AsDispatch() const
 {
-    if (type_ == VT_DISPATCH) return dispatch_;
+    if (m_type == VT_DISPATCH) return m_dispatch;
     if (const Variant* target = RefTarget()) return target->AsDispatch();
     return nullptr;
 }
 
 IUnknown* Variant::AsUnknown() const
 {
-    if (type_ == VT_UNKNOWN) return unknown_;
-    if (type_ == VT_DISPATCH) return dispatch_;
+    if (m_type == VT_UNKNOWN) return m_unknown;
+    if (m_type == VT_DISPATCH) return m_dispatch;
     if (const Variant* target = RefTarget()) return target->AsUnknown();
     return nullptr;
 }
@@ -311,7 +311,7 @@ HRESULT Variant::ChangeType(uint16_t type, Variant* out) const
 {
     if (!out) return E_POINTER;
     const Variant source = Dereferenced(*this);
-    const uint16_t from = source.type_;
+    const uint16_t from = source.m_type;
     Variant result;
     HRESULT hr = S_OK;
 
@@ -331,23 +331,23 @@ HRESULT Variant::ChangeType(uint16_t type, Variant* out) const
             void* asked = nullptr;
             if (FAILED(held->QueryInterface(type == VT_DISPATCH ? IID_IDispatch : IID_IUnknown, &asked)))
                 return DISP_E_TYPEMISMATCH;
-            result.type_ = type;
-            result.unknown_ = static_cast<IUnknown*>(asked); // QueryInterface added the reference
+            result.m_type = type;
+            result.m_unknown = static_cast<IUnknown*>(asked); // QueryInterface added the reference
         }
     } else if (from == VT_DISPATCH) {
         // An object converts through its value property, as automation clients expect.
         Variant value;
         DispParams none;
-        if (!source.dispatch_ ||
-            FAILED(source.dispatch_->Invoke(DISPID_VALUE, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value,
+        if (!source.m_dispatch ||
+            FAILED(source.m_dispatch->Invoke(DISPID_VALUE, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value,
                                             nullptr, nullptr)) ||
-            value.type_ == VT_DISPATCH)
+            value.m_type == VT_DISPATCH)
             return DISP_E_TYPEMISMATCH;
         return value.ChangeType(type, out);
     } else if (from == VT_UNKNOWN) {
         hr = DISP_E_TYPEMISMATCH;
     } else if (from == VT_BSTR) {
-        hr = FromText(source.str_, type, &result);
+        hr = FromText(source.m_str, type, &result);
     } else if (type == VT_BSTR) {
         result = Str(from == VT_EMPTY ? std::string() : TextOf(source));
     } else if (const std::optional<Number> n = NumberOf(source)) {
@@ -362,22 +362,22 @@ HRESULT Variant::ChangeType(uint16_t type, Variant* out) const
 
 HRESULT Variant::Assign(const Variant& value)
 {
-    if (!IsByRef() || !ref_) return E_INVALIDARG;
-    const uint16_t target = type_ & kTypeMask;
+    if (!IsByRef() || !m_ref) return E_INVALIDARG;
+    const uint16_t target = m_type & kTypeMask;
     if (target == VT_VARIANT) {
-        *static_cast<Variant*>(ref_) = Dereferenced(value);
+        *static_cast<Variant*>(m_ref) = Dereferenced(value);
         return S_OK;
     }
     Variant converted;
     const HRESULT hr = value.ChangeType(target, &converted);
     if (FAILED(hr)) return hr;
     switch (target) {
-    case VT_I2: *static_cast<int16_t*>(ref_) = converted.i2_; break;
-    case VT_I4: *static_cast<int32_t*>(ref_) = converted.i4_; break;
-    case VT_R4: *static_cast<float*>(ref_) = converted.r4_; break;
-    case VT_R8: *static_cast<double*>(ref_) = converted.r8_; break;
-    case VT_BOOL: *static_cast<int16_t*>(ref_) = converted.i2_; break;
-    case VT_BSTR: *static_cast<std::string*>(ref_) = std::move(converted.str_); break;
+    case VT_I2: *static_cast<int16_t*>(m_ref) = converted.m_i2; break;
+    case VT_I4: *static_cast<int32_t*>(m_ref) = converted.m_i4; break;
+    case VT_R4: *static_cast<float*>(m_ref) = converted.m_r4; break;
+    case VT_R8: *static_cast<double*>(m_ref) = converted.m_r8; break;
+    case VT_BOOL: *static_cast<int16_t*>(m_ref) = converted.m_i2; break;
+    case VT_BSTR: *static_cast<std::string*>(m_ref) = std::move(converted.m_str); break;
     default: return DISP_E_TYPEMISMATCH;
     }
     return S_OK;
@@ -387,21 +387,21 @@ bool operator==(const Variant& a, const Variant& b)
 {
     const Variant x = Dereferenced(a);
     const Variant y = Dereferenced(b);
-    if (x.type_ != y.type_) return false;
-    switch (x.type_) {
+    if (x.m_type != y.m_type) return false;
+    switch (x.m_type) {
     case VT_EMPTY:
     case VT_NULL: return true;
     case VT_I2:
-    case VT_BOOL: return x.i2_ == y.i2_;
-    case VT_I4: return x.i4_ == y.i4_;
-    case VT_R4: return x.r4_ == y.r4_;
+    case VT_BOOL: return x.m_i2 == y.m_i2;
+    case VT_I4: return x.m_i4 == y.m_i4;
+    case VT_R4: return x.m_r4 == y.m_r4;
     case VT_R8:
-    case VT_DATE: return x.r8_ == y.r8_;
-    case VT_BSTR: return x.str_ == y.str_;
-    case VT_ERROR: return x.error_ == y.error_;
-    case VT_UI1: return x.ui1_ == y.ui1_;
-    case VT_INT_PTR: return x.intPtr_ == y.intPtr_;
-    default: return x.unknown_ == y.unknown_;
+    case VT_DATE: return x.m_r8 == y.m_r8;
+    case VT_BSTR: return x.m_str == y.m_str;
+    case VT_ERROR: return x.m_error == y.m_error;
+    case VT_UI1: return x.m_ui1 == y.m_ui1;
+    case VT_INT_PTR: return x.m_intPtr == y.m_intPtr;
+    default: return x.m_unknown == y.m_unknown;
     }
 }
 

@@ -63,10 +63,10 @@ public:
     static Variant RefStr(std::string* p);
     static Variant RefVariant(Variant* p);
 
-    uint16_t Type() const { return type_; }
-    bool IsByRef() const { return (type_ & VT_BYREF) != 0; }
-    bool IsEmpty() const { return type_ == VT_EMPTY; }
-    bool IsMissing() const { return type_ == VT_ERROR && error_ == DISP_E_PARAMNOTFOUND; }
+    uint16_t Type() const { return m_type; }
+    bool IsByRef() const { return (m_type & VT_BYREF) != 0; }
+    bool IsEmpty() const { return m_type == VT_EMPTY; }
+    bool IsMissing() const { return m_type == VT_ERROR && m_error == DISP_E_PARAMNOTFOUND; }
 
     // Direct reads of a value of exactly that type (by-reference forms are followed).
     int16_t AsI2() const;
@@ -97,21 +97,21 @@ private:
     void CopyFrom(const Variant& other);
     static Variant MakeRef(uint16_t type, void* p);
 
-    uint16_t type_ = VT_EMPTY;
+    uint16_t m_type = VT_EMPTY;
     union {
-        intptr_t raw_ = 0;
-        int16_t i2_;
-        int32_t i4_;
-        float r4_;
-        double r8_;
-        HRESULT error_;
-        intptr_t intPtr_;
-        uint8_t ui1_;
-        IUnknown* unknown_;
-        IDispatch* dispatch_;
-        void* ref_;
+        intptr_t m_raw = 0;
+        int16_t m_i2;
+        int32_t m_i4;
+        float m_r4;
+        double m_r8;
+        HRESULT m_error;
+        intptr_t m_intPtr;
+        uint8_t m_ui1;
+        IUnknown* m_unknown;
+        IDispatch* m_dispatch;
+        void* m_ref;
     };
-    std::string str_;
+    std::string m_str;
 };
 
 } // namespace plat

@@ -21,36 +21,36 @@ namespace plat {
 
 class ModuleState {
 public:
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
 
     void AddString(uint32_t id, std::string text)
     {
-        std::lock_guard lock(mutex_);
-        strings_[id] = std::move(text);
+        std::lock_guard lock(m_mutex);
+        m_strings[id] = std::move(text);
     }
     void AddStrings(std::initializer_list<std::pair<uint32_t, const char*>> table)
     {
-        std::lock_guard lock(mutex_);
-        for (const auto& [id, text] : table) strings_[id] = text;
+        std::lock_guard lock(m_mutex);
+        for (const auto& [id, text] : table) m_strings[id] = text;
     }
     bool HasString(uint32_t id) const
     {
-        std::lock_guard lock(mutex_);
-        return strings_.count(id) != 0;
+        std::lock_guard lock(m_mutex);
+        return m_strings.count(id) != 0;
     }
     // The text of id in this library's table; empty when the table has no such id.
     std::string LoadString(uint32_t id) const
     {
-        std::lock_guard lock(mutex_);
-        const auto it = strings_.find(id);
-        return it == strings_.end() ? std::string() : it->second;
+        std::lock_guard lock(m_mutex);
+        const auto it = m_strings.find(id);
+        return it == m_strings.end() ? std::string() : it->second;
     }
 
 private:
-    std::string name_;
-    std::unordered_map<uint32_t, std::string> strings_;
-    mutable std::mutex mutex_;
+    std::string m_name;
+    std::unordered_map<uint32_t, std::string> m_strings;
+    mutable std::mutex m_mutex;
 };
 
 // This library's state. Hidden so that no other library's copy can interpose it.

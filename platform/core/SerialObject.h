@@ -46,14 +46,14 @@ public:
     // Adds a record; a second record under the same name replaces the first.
     void Register(const RuntimeClass& cls)
     {
-        std::lock_guard lock(mutex_);
-        classes_[cls.name] = &cls;
+        std::lock_guard lock(m_mutex);
+        m_classes[cls.name] = &cls;
     }
     const RuntimeClass* Find(const std::string& name) const
     {
-        std::lock_guard lock(mutex_);
-        const auto it = classes_.find(name);
-        return it == classes_.end() ? nullptr : it->second;
+        std::lock_guard lock(m_mutex);
+        const auto it = m_classes.find(name);
+        return it == m_classes.end() ? nullptr : it->second;
     }
     // A new object of the named class; null when the name is unknown or not creatable.
     std::unique_ptr<SerialObject> Create(const std::string& name) const
@@ -64,15 +64,15 @@ public:
     }
     std::vector<std::string> Names() const
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(m_mutex);
         std::vector<std::string> names;
-        for (const auto& entry : classes_) names.push_back(entry.first);
+        for (const auto& entry : m_classes) names.push_back(entry.first);
         return names;
     }
 
 private:
-    std::map<std::string, const RuntimeClass*> classes_;
-    mutable std::mutex mutex_;
+    std::map<std::string, const RuntimeClass*> m_classes;
+    mutable std::mutex m_mutex;
 };
 
 // This library's table (hidden, so no other library's copy can interpose it).
@@ -102,6 +102,6 @@ public:                                                                         
             #Class, Schema, [] { return static_cast<::plat::SerialObject*>(new Class()); }, BaseRecord}; \
         return record;                                                                 \
     }                                                                                  \
-    static const ::plat::RuntimeClassRegistration vlxRegistration_##Class(Class::ClassRecord());
+    static const ::plat::RuntimeClassRegistration m_vlxRegistration##Class(Class::ClassRecord());
 
 } // namespace plat

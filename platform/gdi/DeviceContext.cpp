@@ -26,7 +26,7 @@ std::unique_ptr<DeviceContext> DeviceContext::Adopt(std::unique_ptr<GdiContext> 
     if (!raw) return nullptr;
     auto dc = std::make_unique<DeviceContext>();
     dc->Attach(raw.get());
-    dc->owned_ = std::move(raw);
+    dc->m_owned = std::move(raw);
     dc->m_bPrinting = printing;
     return dc;
 }
@@ -68,7 +68,7 @@ GdiContext* DeviceContext::Detach()
     GdiContext* output = m_hDC;
     m_hDC = nullptr;
     m_hAttribDC = nullptr;
-    owned_.release();
+    m_owned.release();
     return output;
 }
 
@@ -83,16 +83,16 @@ bool DeviceContext::CreateCompatibleDC(const DeviceContext* reference)
     if (!raw) return false;
     DeleteDC();
     Attach(raw.get());
-    owned_ = std::move(raw);
+    m_owned = std::move(raw);
     return true;
 }
 
 bool DeviceContext::DeleteDC()
 {
-    const bool had = m_hDC != nullptr || owned_ != nullptr;
+    const bool had = m_hDC != nullptr || m_owned != nullptr;
     m_hDC = nullptr;
     m_hAttribDC = nullptr;
-    owned_.reset();
+    m_owned.reset();
     return had;
 }
 

@@ -235,7 +235,7 @@ public:
     virtual int Escape(int escape, int inputSize, const char* input, void* output);
 
 private:
-    std::unique_ptr<GdiContext> owned_;
+    std::unique_ptr<GdiContext> m_owned;
 };
 
 } // namespace plat

@@ -66,13 +66,13 @@ void SetScreenMetrics(GdiContext::Target& target)
 
 // ---- creation -----------------------------------------------------------------------------
 
-GdiContext::GdiContext(std::unique_ptr<Target> target) : target_(std::move(target)), state_(std::make_unique<GdiState>())
+GdiContext::GdiContext(std::unique_ptr<Target> target) : m_target(std::move(target)), m_state(std::make_unique<GdiState>())
 {
-    state_->font = static_cast<Font*>(GetStockObject(SYSTEM_FONT))->GetLogFont();
-    state_->fontHandle = static_cast<Font*>(GetStockObject(SYSTEM_FONT));
-    state_->penHandle = static_cast<Pen*>(GetStockObject(BLACK_PEN));
-    state_->brushHandle = static_cast<Brush*>(GetStockObject(WHITE_BRUSH));
-    state_->paletteHandle = static_cast<Palette*>(GetStockObject(DEFAULT_PALETTE));
+    m_state->font = static_cast<Font*>(GetStockObject(SYSTEM_FONT))->GetLogFont();
+    m_state->fontHandle = static_cast<Font*>(GetStockObject(SYSTEM_FONT));
+    m_state->penHandle = static_cast<Pen*>(GetStockObject(BLACK_PEN));
+    m_state->brushHandle = static_cast<Brush*>(GetStockObject(WHITE_BRUSH));
+    m_state->paletteHandle = static_cast<Palette*>(GetStockObject(DEFAULT_PALETTE));
     RefreshMapping();
 }
 
@@ -171,7 +171,7 @@ std::unique_ptr<GdiContext> GdiContext::CreateCompatible(const GdiContext* refer
 {
     auto target = std::make_unique<Target>();
     if (reference) {
-        const Target& ref = *reference->target_;
+        const Target& ref = *reference->m_target;
         target->dpiX = ref.dpiX;
         target->dpiY = ref.dpiY;
         target->bitsPixel = ref.bitsPixel;
@@ -189,7 +189,7 @@ std::unique_ptr<GdiContext> GdiContext::CreateCompatible(const GdiContext* refer
 
 void GdiContext::SetDeviceCapOverride(int index, int value)
 {
-    target_->capOverrides[index] = value;
+    m_target->capOverrides[index] = value;
     RefreshMapping();
 }
 
@@ -198,7 +198,7 @@ void GdiContext::ClearScreenCapOverrides() { ScreenCapOverrides().clear(); }
 
 int GdiContext::GetDeviceCaps(int index) const
 {
-    const Target& t = *target_;
+    const Target& t = *m_target;
     if (auto it = t.capOverrides.find(index); it != t.capOverrides.end()) return it->second;
     auto cap = [this](int i) { return GetDeviceCaps(i); };
     const bool printer = t.kind == Target::Kind::Paged || t.physicalWidth > 0;
@@ -237,163 +237,163 @@ int GdiContext::GetDeviceCaps(int index) const
     }
 }
 
-bool GdiContext::IsInformationOnly() const { return target_->kind == Target::Kind::Information; }
+bool GdiContext::IsInformationOnly() const { return m_target->kind == Target::Kind::Information; }
 
 bool GdiContext::SupportsRasterOps() const
 {
-    switch (target_->kind) {
+    switch (m_target->kind) {
     case Target::Kind::Image:
     case Target::Kind::Memory: return true;
-    case Target::Kind::Painter: return target_->image != nullptr;
-    case Target::Kind::PaintDevice: return target_->device && target_->device->devType() == QInternal::Image;
+    case Target::Kind::Painter: return m_target->image != nullptr;
+    case Target::Kind::PaintDevice: return m_target->device && m_target->device->devType() == QInternal::Image;
     default: return false;
     }
 }
 
-QImage* GdiContext::TargetImage() const { return target_->image; }
+QImage* GdiContext::TargetImage() const { return m_target->image; }
 
-void GdiContext::SetDamageCallback(std::function<void(const Rect&)> callback) { target_->damage = std::move(callback); }
+void GdiContext::SetDamageCallback(std::function<void(const Rect&)> callback) { m_target->damage = std::move(callback); }
 
 DeviceMetrics GdiContext::Metrics() const
 {
     return {GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES), GetDeviceCaps(LOGPIXELSX), GetDeviceCaps(LOGPIXELSY)};
 }
 
-void GdiContext::RefreshMapping() { state_->mapping.SetDevice(Metrics()); }
+void GdiContext::RefreshMapping() { m_state->mapping.SetDevice(Metrics()); }
 
 // ---- saved states -----------------------------------------------------------------------------
 
 int GdiContext::SaveDC()
 {
-    saved_.push_back(std::make_unique<GdiState>(*state_));
-    return static_cast<int>(saved_.size());
+    m_saved.push_back(std::make_unique<GdiState>(*m_state));
+    return static_cast<int>(m_saved.size());
 }
 
 bool GdiContext::RestoreDC(int level)
 {
-    const int count = static_cast<int>(saved_.size());
+    const int count = static_cast<int>(m_saved.size());
     const int index = level < 0 ? count + level : level - 1;
     if (level == 0 || index < 0 || index >= count) return false;
-    Bitmap* previousBitmap = state_->bitmapHandle;
-    const std::shared_ptr<QImage> previousImage = state_->bitmapImage;
-    state_ = std::move(saved_[static_cast<size_t>(index)]);
-    saved_.resize(static_cast<size_t>(index));
-    if (target_->kind == Target::Kind::Memory &&
-        (state_->bitmapHandle != previousBitmap || state_->bitmapImage != previousImage))
+    Bitmap* previousBitmap = m_state->bitmapHandle;
+    const std::shared_ptr<QImage> previousImage = m_state->bitmapImage;
+    m_state = std::move(m_saved[static_cast<size_t>(index)]);
+    m_saved.resize(static_cast<size_t>(index));
+    if (m_target->kind == Target::Kind::Memory &&
+        (m_state->bitmapHandle != previousBitmap || m_state->bitmapImage != previousImage))
         RetargetToSelectedBitmap();
     return true;
 }
 
-int GdiContext::SaveLevel() const { return static_cast<int>(saved_.size()); }
+int GdiContext::SaveLevel() const { return static_cast<int>(m_saved.size()); }
 
 // ---- mapping ------------------------------------------------------------------------------------
 
 int GdiContext::SetMapMode(int mode)
 {
     RefreshMapping();
-    return state_->mapping.SetMode(mode);
+    return m_state->mapping.SetMode(mode);
 }
 
-int GdiContext::GetMapMode() const { return state_->mapping.Mode(); }
+int GdiContext::GetMapMode() const { return m_state->mapping.Mode(); }
 
 Point GdiContext::SetWindowOrg(int x, int y)
 {
-    const Point old = state_->mapping.WindowOrg();
-    state_->mapping.SetWindowOrg({x, y});
+    const Point old = m_state->mapping.WindowOrg();
+    m_state->mapping.SetWindowOrg({x, y});
     return old;
 }
 
 Point GdiContext::OffsetWindowOrg(int dx, int dy)
 {
-    const Point old = state_->mapping.WindowOrg();
-    state_->mapping.SetWindowOrg({old.x + dx, old.y + dy});
+    const Point old = m_state->mapping.WindowOrg();
+    m_state->mapping.SetWindowOrg({old.x + dx, old.y + dy});
     return old;
 }
 
-Point GdiContext::GetWindowOrg() const { return state_->mapping.WindowOrg(); }
+Point GdiContext::GetWindowOrg() const { return m_state->mapping.WindowOrg(); }
 
 Point GdiContext::SetViewportOrg(int x, int y)
 {
-    const Point old = state_->mapping.ViewportOrg();
-    state_->mapping.SetViewportOrg({x, y});
+    const Point old = m_state->mapping.ViewportOrg();
+    m_state->mapping.SetViewportOrg({x, y});
     return old;
 }
 
 Point GdiContext::OffsetViewportOrg(int dx, int dy)
 {
-    const Point old = state_->mapping.ViewportOrg();
-    state_->mapping.SetViewportOrg({old.x + dx, old.y + dy});
+    const Point old = m_state->mapping.ViewportOrg();
+    m_state->mapping.SetViewportOrg({old.x + dx, old.y + dy});
     return old;
 }
 
-Point GdiContext::GetViewportOrg() const { return state_->mapping.ViewportOrg(); }
+Point GdiContext::GetViewportOrg() const { return m_state->mapping.ViewportOrg(); }
 
 Size GdiContext::SetWindowExt(int cx, int cy, bool* ok)
 {
-    const Size old = state_->mapping.WindowExt();
-    const bool done = state_->mapping.SetWindowExt({cx, cy});
+    const Size old = m_state->mapping.WindowExt();
+    const bool done = m_state->mapping.SetWindowExt({cx, cy});
     if (ok) *ok = done;
     return old;
 }
 
 Size GdiContext::SetViewportExt(int cx, int cy, bool* ok)
 {
-    const Size old = state_->mapping.ViewportExt();
-    const bool done = state_->mapping.SetViewportExt({cx, cy});
+    const Size old = m_state->mapping.ViewportExt();
+    const bool done = m_state->mapping.SetViewportExt({cx, cy});
     if (ok) *ok = done;
     return old;
 }
 
 Size GdiContext::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom, bool* ok)
 {
-    const Size old = state_->mapping.WindowExt();
-    const bool done = state_->mapping.ScaleWindowExt(xNum, xDenom, yNum, yDenom);
+    const Size old = m_state->mapping.WindowExt();
+    const bool done = m_state->mapping.ScaleWindowExt(xNum, xDenom, yNum, yDenom);
     if (ok) *ok = done;
     return old;
 }
 
 Size GdiContext::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom, bool* ok)
 {
-    const Size old = state_->mapping.ViewportExt();
-    const bool done = state_->mapping.ScaleViewportExt(xNum, xDenom, yNum, yDenom);
+    const Size old = m_state->mapping.ViewportExt();
+    const bool done = m_state->mapping.ScaleViewportExt(xNum, xDenom, yNum, yDenom);
     if (ok) *ok = done;
     return old;
 }
 
-Size GdiContext::GetWindowExt() const { return state_->mapping.WindowExt(); }
-Size GdiContext::GetViewportExt() const { return state_->mapping.ViewportExt(); }
-const Mapping& GdiContext::GetMapping() const { return state_->mapping; }
+Size GdiContext::GetWindowExt() const { return m_state->mapping.WindowExt(); }
+Size GdiContext::GetViewportExt() const { return m_state->mapping.ViewportExt(); }
+const Mapping& GdiContext::GetMapping() const { return m_state->mapping; }
 
 void GdiContext::LPtoDP(Point* points, int count) const
 {
     if (!points) return;
-    for (int i = 0; i < count; ++i) points[i] = state_->mapping.LPtoDP(points[i]);
+    for (int i = 0; i < count; ++i) points[i] = m_state->mapping.LPtoDP(points[i]);
 }
 
 void GdiContext::DPtoLP(Point* points, int count) const
 {
     if (!points) return;
-    for (int i = 0; i < count; ++i) points[i] = state_->mapping.DPtoLP(points[i]);
+    for (int i = 0; i < count; ++i) points[i] = m_state->mapping.DPtoLP(points[i]);
 }
 
 void GdiContext::LPtoDP(Rect* rect) const
 {
-    if (rect) *rect = state_->mapping.LPtoDP(*rect);
+    if (rect) *rect = m_state->mapping.LPtoDP(*rect);
 }
 
 void GdiContext::DPtoLP(Rect* rect) const
 {
-    if (rect) *rect = state_->mapping.DPtoLP(*rect);
+    if (rect) *rect = m_state->mapping.DPtoLP(*rect);
 }
 
 void GdiContext::LPtoDP(Size* size) const
 {
-    if (size) *size = state_->mapping.LPtoDP(*size);
+    if (size) *size = m_state->mapping.LPtoDP(*size);
 }
 
 void GdiContext::DPtoLP(Size* size) const
 {
-    if (size) *size = state_->mapping.DPtoLP(*size);
+    if (size) *size = m_state->mapping.DPtoLP(*size);
 }
 
 // ---- objects -------------------------------------------------------------------------------------
@@ -401,37 +401,37 @@ void GdiContext::DPtoLP(Size* size) const
 Pen* GdiContext::SelectPen(Pen* pen)
 {
     if (!pen) return nullptr;
-    Pen* old = state_->penHandle;
-    state_->pen = *pen;
-    state_->penHandle = pen;
+    Pen* old = m_state->penHandle;
+    m_state->pen = *pen;
+    m_state->penHandle = pen;
     return old;
 }
 
 Brush* GdiContext::SelectBrush(Brush* brush)
 {
     if (!brush) return nullptr;
-    Brush* old = state_->brushHandle;
-    state_->brush = *brush;
-    state_->brushHandle = brush;
+    Brush* old = m_state->brushHandle;
+    m_state->brush = *brush;
+    m_state->brushHandle = brush;
     return old;
 }
 
 Font* GdiContext::SelectFont(Font* font)
 {
     if (!font) return nullptr;
-    Font* old = state_->fontHandle;
-    state_->font = font->GetLogFont();
-    state_->fontHandle = font;
+    Font* old = m_state->fontHandle;
+    m_state->font = font->GetLogFont();
+    m_state->fontHandle = font;
     return old;
 }
 
 Bitmap* GdiContext::SelectBitmap(Bitmap* bitmap)
 {
-    if (!bitmap || !bitmap->IsValid() || target_->kind != Target::Kind::Memory) return nullptr;
-    Bitmap* old = state_->bitmapHandle;
-    state_->bitmapHandle = bitmap;
-    state_->bitmapImage = bitmap->SharedImage();
-    state_->bitmapMonochrome = bitmap->IsMonochrome();
+    if (!bitmap || !bitmap->IsValid() || m_target->kind != Target::Kind::Memory) return nullptr;
+    Bitmap* old = m_state->bitmapHandle;
+    m_state->bitmapHandle = bitmap;
+    m_state->bitmapImage = bitmap->SharedImage();
+    m_state->bitmapMonochrome = bitmap->IsMonochrome();
     RetargetToSelectedBitmap();
     return old;
 }
@@ -459,81 +459,81 @@ GdiObject* GdiContext::SelectStockObject(int index)
 Palette* GdiContext::SelectPalette(Palette* palette, bool /*forceBackground*/)
 {
     if (!palette) return nullptr;
-    Palette* old = state_->paletteHandle;
-    state_->paletteHandle = palette;
+    Palette* old = m_state->paletteHandle;
+    m_state->paletteHandle = palette;
     return old;
 }
 
 UINT GdiContext::RealizePalette() { return 0; }
 
-Pen* GdiContext::GetCurrentPen() const { return state_->penHandle; }
-Brush* GdiContext::GetCurrentBrush() const { return state_->brushHandle; }
-Font* GdiContext::GetCurrentFont() const { return state_->fontHandle; }
-Bitmap* GdiContext::GetCurrentBitmap() const { return state_->bitmapHandle; }
-Palette* GdiContext::GetCurrentPalette() const { return state_->paletteHandle; }
-LogFont GdiContext::GetCurrentLogFont() const { return state_->font; }
+Pen* GdiContext::GetCurrentPen() const { return m_state->penHandle; }
+Brush* GdiContext::GetCurrentBrush() const { return m_state->brushHandle; }
+Font* GdiContext::GetCurrentFont() const { return m_state->fontHandle; }
+Bitmap* GdiContext::GetCurrentBitmap() const { return m_state->bitmapHandle; }
+Palette* GdiContext::GetCurrentPalette() const { return m_state->paletteHandle; }
+LogFont GdiContext::GetCurrentLogFont() const { return m_state->font; }
 
 // ---- attributes ---------------------------------------------------------------------------------
 
-COLORREF GdiContext::SetBkColor(COLORREF color) { return std::exchange(state_->bkColor, color); }
-COLORREF GdiContext::GetBkColor() const { return state_->bkColor; }
+COLORREF GdiContext::SetBkColor(COLORREF color) { return std::exchange(m_state->bkColor, color); }
+COLORREF GdiContext::GetBkColor() const { return m_state->bkColor; }
 
 int GdiContext::SetBkMode(int mode)
 {
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-    return std::exchange(state_->bkMode, mode);
+    return std::exchange(m_state->bkMode, mode);
 }
 
-int GdiContext::GetBkMode() const { return state_->bkMode; }
-COLORREF GdiContext::SetTextColor(COLORREF color) { return std::exchange(state_->textColor, color); }
-COLORREF GdiContext::GetTextColor() const { return state_->textColor; }
+int GdiContext::GetBkMode() const { return m_state->bkMode; }
+COLORREF GdiContext::SetTextColor(COLORREF color) { return std::exchange(m_state->textColor, color); }
+COLORREF GdiContext::GetTextColor() const { return m_state->textColor; }
 
 int GdiContext::SetROP2(int mode)
 {
     if (mode < R2_BLACK || mode > R2_WHITE) return 0;
-    return std::exchange(state_->rop2, mode);
+    return std::exchange(m_state->rop2, mode);
 }
 
-int GdiContext::GetROP2() const { return state_->rop2; }
+int GdiContext::GetROP2() const { return m_state->rop2; }
 
 int GdiContext::SetPolyFillMode(int mode)
 {
     if (mode != ALTERNATE && mode != WINDING) return 0;
-    return std::exchange(state_->polyFillMode, mode);
+    return std::exchange(m_state->polyFillMode, mode);
 }
 
-int GdiContext::GetPolyFillMode() const { return state_->polyFillMode; }
+int GdiContext::GetPolyFillMode() const { return m_state->polyFillMode; }
 
 int GdiContext::SetStretchBltMode(int mode)
 {
     if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
-    return std::exchange(state_->stretchMode, mode);
+    return std::exchange(m_state->stretchMode, mode);
 }
 
-int GdiContext::GetStretchBltMode() const { return state_->stretchMode; }
-UINT GdiContext::SetTextAlign(UINT align) { return std::exchange(state_->textAlign, align); }
-UINT GdiContext::GetTextAlign() const { return state_->textAlign; }
+int GdiContext::GetStretchBltMode() const { return m_state->stretchMode; }
+UINT GdiContext::SetTextAlign(UINT align) { return std::exchange(m_state->textAlign, align); }
+UINT GdiContext::GetTextAlign() const { return m_state->textAlign; }
 
 bool GdiContext::SetTextJustification(int extra, int breakCount)
 {
-    state_->justifyExtra = breakCount > 0 ? extra : 0;
-    state_->justifyBreaks = breakCount > 0 ? breakCount : 0;
+    m_state->justifyExtra = breakCount > 0 ? extra : 0;
+    m_state->justifyBreaks = breakCount > 0 ? breakCount : 0;
     return true;
 }
 
-int GdiContext::SetTextCharacterExtra(int extra) { return std::exchange(state_->charExtra, extra); }
-int GdiContext::GetTextCharacterExtra() const { return state_->charExtra; }
+int GdiContext::SetTextCharacterExtra(int extra) { return std::exchange(m_state->charExtra, extra); }
+int GdiContext::GetTextCharacterExtra() const { return m_state->charExtra; }
 
-Point GdiContext::SetBrushOrg(int x, int y) { return std::exchange(state_->brushOrg, Point{x, y}); }
-Point GdiContext::GetBrushOrg() const { return state_->brushOrg; }
+Point GdiContext::SetBrushOrg(int x, int y) { return std::exchange(m_state->brushOrg, Point{x, y}); }
+Point GdiContext::GetBrushOrg() const { return m_state->brushOrg; }
 
 int GdiContext::SetArcDirection(int direction)
 {
     if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE) return 0;
-    return std::exchange(state_->arcDirection, direction);
+    return std::exchange(m_state->arcDirection, direction);
 }
 
-int GdiContext::GetArcDirection() const { return state_->arcDirection; }
+int GdiContext::GetArcDirection() const { return m_state->arcDirection; }
 
 COLORREF GdiContext::GetNearestColor(COLORREF color) const { return PlainColor(color); }
 

@@ -334,9 +334,9 @@ private:
     TextRun LayoutText(const char* text, int count, const int* widths, bool justify) const;
     void DrawTextRun(double x, double y, const TextRun& run, UINT align, bool opaque, const Rect* clip);
 
-    std::unique_ptr<Target> target_;
-    std::unique_ptr<GdiState> state_;
-    std::vector<std::unique_ptr<GdiState>> saved_;
+    std::unique_ptr<Target> m_target;
+    std::unique_ptr<GdiState> m_state;
+    std::vector<std::unique_ptr<GdiState>> m_saved;
 };
 
 using HDC = GdiContext*;

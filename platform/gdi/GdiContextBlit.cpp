@@ -47,11 +47,11 @@ bool GdiContext::Blit(const Rect& dest, const QImage* source, const QRect& sourc
         if (mirrorX || mirrorY) src = src.mirrored(mirrorX, mirrorY);
         if (src.size() != QSize(d.Width(), d.Height()))
             src = src.scaled(d.Width(), d.Height(), Qt::IgnoreAspectRatio,
-                             state_->stretchMode == HALFTONE ? Qt::SmoothTransformation : Qt::FastTransformation);
+                             m_state->stretchMode == HALFTONE ? Qt::SmoothTransformation : Qt::FastTransformation);
         if (sourceMonochrome) {
             // White source bits take the background colour, black ones the text colour.
-            const QRgb ink = ToQColor(PlainColor(state_->textColor)).rgb();
-            const QRgb paper = ToQColor(PlainColor(state_->bkColor)).rgb();
+            const QRgb ink = ToQColor(PlainColor(m_state->textColor)).rgb();
+            const QRgb paper = ToQColor(PlainColor(m_state->bkColor)).rgb();
             for (int y = 0; y < src.height(); ++y) {
                 auto* row = reinterpret_cast<QRgb*>(src.scanLine(y));
                 for (int x = 0; x < src.width(); ++x) row[x] = (row[x] & 0x00FFFFFF) == 0x00FFFFFF ? paper : ink;
@@ -68,7 +68,7 @@ bool GdiContext::Blit(const Rect& dest, const QImage* source, const QRect& sourc
         painter.translate(-d.left, -d.top);
         QPainterPath area;
         area.addRect(QRectF(d.left, d.top, d.Width(), d.Height()));
-        FillWithBrush(&painter, area, state_->brush, R2_COPYPEN);
+        FillWithBrush(&painter, area, m_state->brush, R2_COPYPEN);
     }
 
     auto patternAt = [&](int x, int y) -> uint32_t {
@@ -79,9 +79,9 @@ bool GdiContext::Blit(const Rect& dest, const QImage* source, const QRect& sourc
     };
 
     const QRegion visible = VisibleRegion() & QRegion(d.left, d.top, d.Width(), d.Height());
-    if (SupportsRasterOps() && target_->image) {
+    if (SupportsRasterOps() && m_target->image) {
         FinishPainting();
-        QImage& image = *target_->image;
+        QImage& image = *m_target->image;
         for (const QRect& r : visible) {
             for (int y = r.top(); y <= r.bottom(); ++y) {
                 if (y < 0 || y >= image.height()) continue;
@@ -117,33 +117,33 @@ bool GdiContext::Blit(const Rect& dest, const QImage* source, const QRect& sourc
 
 bool GdiContext::BitBlt(int x, int y, int width, int height, const GdiContext* source, int xSrc, int ySrc, DWORD rop)
 {
-    if (!source) return Blit(state_->mapping.LPtoDP(Rect(x, y, x + width, y + height)), nullptr, QRect(), false, rop);
-    const Rect dest = state_->mapping.LPtoDP(Rect(x, y, x + width, y + height));
-    const Point origin = source->state_->mapping.LPtoDP(Point(xSrc, ySrc));
+    if (!source) return Blit(m_state->mapping.LPtoDP(Rect(x, y, x + width, y + height)), nullptr, QRect(), false, rop);
+    const Rect dest = m_state->mapping.LPtoDP(Rect(x, y, x + width, y + height));
+    const Point origin = source->m_state->mapping.LPtoDP(Point(xSrc, ySrc));
     const QRect sourceRect(origin.x, origin.y, dest.Width(), dest.Height());
-    return Blit(dest, source->target_->image, sourceRect, source->state_->bitmapMonochrome &&
-                source->target_->kind == Target::Kind::Memory, rop);
+    return Blit(dest, source->m_target->image, sourceRect, source->m_state->bitmapMonochrome &&
+                source->m_target->kind == Target::Kind::Memory, rop);
 }
 
 bool GdiContext::StretchBlt(int x, int y, int width, int height, const GdiContext* source, int xSrc, int ySrc,
                             int srcWidth, int srcHeight, DWORD rop)
 {
-    const Rect dest = state_->mapping.LPtoDP(Rect(x, y, x + width, y + height));
+    const Rect dest = m_state->mapping.LPtoDP(Rect(x, y, x + width, y + height));
     if (!source) return Blit(dest, nullptr, QRect(), false, rop);
-    const Rect s = source->state_->mapping.LPtoDP(Rect(xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight));
-    return Blit(dest, source->target_->image, QRect(s.left, s.top, s.Width(), s.Height()),
-                source->state_->bitmapMonochrome && source->target_->kind == Target::Kind::Memory, rop);
+    const Rect s = source->m_state->mapping.LPtoDP(Rect(xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight));
+    return Blit(dest, source->m_target->image, QRect(s.left, s.top, s.Width(), s.Height()),
+                source->m_state->bitmapMonochrome && source->m_target->kind == Target::Kind::Memory, rop);
 }
 
 bool GdiContext::PatBlt(int x, int y, int width, int height, DWORD rop)
 {
     if (UsesSource(RopTable(rop))) return false;
-    return Blit(state_->mapping.LPtoDP(Rect(x, y, x + width, y + height)), nullptr, QRect(), false, rop);
+    return Blit(m_state->mapping.LPtoDP(Rect(x, y, x + width, y + height)), nullptr, QRect(), false, rop);
 }
 
 bool GdiContext::DrawImage(const Rect& dest, const QImage& image, const Rect& source, DWORD rop)
 {
-    const Rect d = state_->mapping.LPtoDP(dest);
+    const Rect d = m_state->mapping.LPtoDP(dest);
     return Blit(d, &image, QRect(source.left, source.top, source.Width(), source.Height()), false, rop);
 }
 

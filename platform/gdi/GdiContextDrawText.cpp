@@ -113,7 +113,7 @@ int GdiContext::DrawText(const char* text, int count, Rect* rect, UINT format)
 
     const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
     // Lines go down the device: with an upward y axis that is toward smaller y.
-    const int down = state_->mapping.ScaleY() < 0 ? -1 : 1;
+    const int down = m_state->mapping.ScaleY() < 0 ? -1 : 1;
     const int totalHeight = lineHeight * static_cast<int>(lines.size());
     int widest = 0;
     for (const std::string& line : lines) widest = std::max(widest, measure(line));
@@ -131,7 +131,7 @@ int GdiContext::DrawText(const char* text, int count, Rect* rect, UINT format)
         else if (format & DT_BOTTOM) offset = boxHeight - totalHeight;
     }
     const UINT oldAlign = SetTextAlign(TA_LEFT | TA_TOP);
-    const Point oldPosition = state_->currentPosition;
+    const Point oldPosition = m_state->currentPosition;
     const bool clipped = !(format & DT_NOCLIP);
     const Rect normalized = box;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -155,14 +155,14 @@ int GdiContext::DrawText(const char* text, int count, Rect* rect, UINT format)
                 position += run.advances[k];
             }
             run.width = runWidth;
-            DrawTextRun(x, y, run, TA_LEFT | TA_TOP, state_->bkMode == OPAQUE, clipped ? &normalized : nullptr);
+            DrawTextRun(x, y, run, TA_LEFT | TA_TOP, m_state->bkMode == OPAQUE, clipped ? &normalized : nullptr);
         } else {
             const TextRun run = LayoutText(line.data(), static_cast<int>(line.size()), nullptr, false);
-            DrawTextRun(x, y, run, TA_LEFT | TA_TOP, state_->bkMode == OPAQUE, clipped ? &normalized : nullptr);
+            DrawTextRun(x, y, run, TA_LEFT | TA_TOP, m_state->bkMode == OPAQUE, clipped ? &normalized : nullptr);
         }
     }
     SetTextAlign(oldAlign);
-    state_->currentPosition = oldPosition;
+    m_state->currentPosition = oldPosition;
     return offset + totalHeight;
 }
 

@@ -118,7 +118,7 @@ QPainter::CompositionMode MixImage(QImage* pattern, int rop2, bool rasterOps)
 
 QPainter* GdiContext::BeginPainting()
 {
-    Target& t = *target_;
+    Target& t = *m_target;
     if (!t.Drawable()) return nullptr;
     QPainter* painter = t.Active();
     if (t.kind != Target::Kind::Painter && (!painter || !painter->isActive())) {
@@ -143,20 +143,20 @@ QPainter* GdiContext::BeginPainting()
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter->setOpacity(1.0);
     painter->setBackgroundMode(Qt::TransparentMode);
-    if (state_->clip) painter->setClipRegion(*state_->clip);
+    if (m_state->clip) painter->setClipRegion(*m_state->clip);
     else painter->setClipping(false);
     return painter;
 }
 
 void GdiContext::FinishPainting()
 {
-    const Target::Kind kind = target_->kind;
+    const Target::Kind kind = m_target->kind;
     if (kind == Target::Kind::Image || kind == Target::Kind::Memory) EndPainting();
 }
 
 void GdiContext::EndPainting()
 {
-    Target& t = *target_;
+    Target& t = *m_target;
     if (t.own && t.own->isActive()) t.own->end();
     t.own.reset();
     if (t.kind == Target::Kind::Painter && t.externalSaved && t.external && t.external->isActive()) {
@@ -167,7 +167,7 @@ void GdiContext::EndPainting()
 
 void GdiContext::Flush()
 {
-    if (target_->kind != Target::Kind::Painter && target_->kind != Target::Kind::Paged) EndPainting();
+    if (m_target->kind != Target::Kind::Painter && m_target->kind != Target::Kind::Paged) EndPainting();
 }
 
 QPainter* GdiContext::NativePainter()
@@ -180,34 +180,34 @@ QPainter* GdiContext::NativePainter()
 void GdiContext::RetargetToSelectedBitmap()
 {
     EndPainting();
-    target_->image = state_->bitmapImage.get();
+    m_target->image = m_state->bitmapImage.get();
     RefreshMapping();
 }
 
 void GdiContext::ReportDamage(const QRectF& deviceBounds)
 {
-    if (!target_->damage || deviceBounds.isEmpty()) return;
+    if (!m_target->damage || deviceBounds.isEmpty()) return;
     const QRect r = deviceBounds.toAlignedRect().adjusted(-1, -1, 1, 1);
-    target_->damage(Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
+    m_target->damage(Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
 }
 
 QRegion GdiContext::DeviceBounds() const
 {
     // A recording grows with what is drawn into it: it has no edges to clip against.
-    if (target_->picture) return QRegion(-(1 << 29), -(1 << 29), 1 << 30, 1 << 30);
+    if (m_target->picture) return QRegion(-(1 << 29), -(1 << 29), 1 << 30, 1 << 30);
     return QRegion(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES));
 }
 
 QRegion GdiContext::VisibleRegion() const
 {
-    return state_->clip ? (*state_->clip & DeviceBounds()) : DeviceBounds();
+    return m_state->clip ? (*m_state->clip & DeviceBounds()) : DeviceBounds();
 }
 
 // ---- coordinates --------------------------------------------------------------------------------
 
 QPointF GdiContext::ToDevice(double x, double y) const
 {
-    const Mapping& m = state_->mapping;
+    const Mapping& m = m_state->mapping;
     return QPointF(std::round(m.ToDeviceX(x)), std::round(m.ToDeviceY(y)));
 }
 
@@ -215,9 +215,9 @@ QPointF GdiContext::ToDevice(Point p) const { return ToDevice(p.x, p.y); }
 
 double GdiContext::DevicePenWidth() const
 {
-    const int width = state_->pen.GetLogPen().lopnWidth;
+    const int width = m_state->pen.GetLogPen().lopnWidth;
     if (width <= 0) return 0;
-    const double device = std::fabs(width * state_->mapping.ScaleX());
+    const double device = std::fabs(width * m_state->mapping.ScaleX());
     return device < 1.5 ? 0 : std::round(device);
 }
 
@@ -241,7 +241,7 @@ void GdiContext::FillWithBrush(QPainter* painter, const QPainterPath& devicePath
         if (lb.lbStyle == BS_HATCHED) {
             pattern = QImage(8, 8, QImage::Format_ARGB32);
             const QRgb ink = ToQColor(PlainColor(lb.lbColor)).rgb();
-            const QRgb paper = state_->bkMode == OPAQUE ? ToQColor(PlainColor(state_->bkColor)).rgb() : 0;
+            const QRgb paper = m_state->bkMode == OPAQUE ? ToQColor(PlainColor(m_state->bkColor)).rgb() : 0;
             const uint8_t* rows = kHatches[std::clamp(lb.lbHatch, 0, 5)];
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x) pattern.setPixel(x, y, (rows[y] & (0x80 >> x)) ? ink : paper);
@@ -249,8 +249,8 @@ void GdiContext::FillWithBrush(QPainter* painter, const QPainterPath& devicePath
             pattern = image->convertToFormat(QImage::Format_ARGB32);
             if (brush.IsMonochromePattern()) {
                 // 0 bits take the text colour, 1 bits the background colour.
-                const QRgb ink = ToQColor(PlainColor(state_->textColor)).rgb();
-                const QRgb paper = ToQColor(PlainColor(state_->bkColor)).rgb();
+                const QRgb ink = ToQColor(PlainColor(m_state->textColor)).rgb();
+                const QRgb paper = ToQColor(PlainColor(m_state->bkColor)).rgb();
                 for (int y = 0; y < pattern.height(); ++y) {
                     auto* row = reinterpret_cast<QRgb*>(pattern.scanLine(y));
                     for (int x = 0; x < pattern.width(); ++x) row[x] = (row[x] & 0x00FFFFFF) == 0x00FFFFFF ? paper : ink;
@@ -261,7 +261,7 @@ void GdiContext::FillWithBrush(QPainter* painter, const QPainterPath& devicePath
         }
         mode = MixImage(&pattern, rop2, raster);
         qbrush = QBrush(pattern);
-        qbrush.setTransform(QTransform::fromTranslate(state_->brushOrg.x, state_->brushOrg.y));
+        qbrush.setTransform(QTransform::fromTranslate(m_state->brushOrg.x, m_state->brushOrg.y));
     }
     QPainterPath path = devicePath;
     path.setFillRule(devicePath.fillRule());
@@ -325,7 +325,7 @@ std::vector<StrokePiece> OpenLinePieces(const QPainterPath& lines, bool dashed)
 
 void GdiContext::PaintShape(const QPainterPath& fillPath, const QPainterPath& strokePath, StrokeRule rule)
 {
-    GdiState& s = *state_;
+    GdiState& s = *m_state;
     if (s.pathOpen) {
         s.path.addPath(strokePath.isEmpty() ? fillPath : strokePath);
         return;
@@ -391,11 +391,11 @@ void GdiContext::PaintShape(const QPainterPath& fillPath, const QPainterPath& st
 
 // ---- print jobs -----------------------------------------------------------------------------------
 
-bool GdiContext::IsPagedTarget() const { return target_->kind == Target::Kind::Paged; }
+bool GdiContext::IsPagedTarget() const { return m_target->kind == Target::Kind::Paged; }
 
 int GdiContext::StartDoc(const std::string& documentName)
 {
-    Target& t = *target_;
+    Target& t = *m_target;
     if (t.kind != Target::Kind::Paged) return 1;
     if (t.docStarted) return -1;
     if (t.job.setName) t.job.setName(documentName);
@@ -408,7 +408,7 @@ int GdiContext::StartDoc(const std::string& documentName)
 
 int GdiContext::StartPage()
 {
-    Target& t = *target_;
+    Target& t = *m_target;
     if (t.kind != Target::Kind::Paged) return 1;
     if (!t.docStarted && StartDoc(std::string()) <= 0) return -1;
     if (t.pageOpen) return 1;
@@ -419,7 +419,7 @@ int GdiContext::StartPage()
 
 int GdiContext::EndPage()
 {
-    Target& t = *target_;
+    Target& t = *m_target;
     if (t.kind != Target::Kind::Paged) return 1;
     if (!t.docStarted || !t.pageOpen) return -1;
     t.pageOpen = false;
@@ -429,7 +429,7 @@ int GdiContext::EndPage()
 
 int GdiContext::EndDoc()
 {
-    Target& t = *target_;
+    Target& t = *m_target;
     if (t.kind != Target::Kind::Paged) return 1;
     if (!t.docStarted) return -1;
     EndPainting();
@@ -440,7 +440,7 @@ int GdiContext::EndDoc()
 
 int GdiContext::AbortDoc()
 {
-    Target& t = *target_;
+    Target& t = *m_target;
     if (t.kind != Target::Kind::Paged) return 1;
     if (t.job.abort) t.job.abort();
     EndPainting();

@@ -46,7 +46,7 @@ QPainterPath GdiContext::ArcPath(int left, int top, int right, int bottom, int x
     const double start = ArcAngle(box, ToDevice(xStart, yStart));
     const double end = ArcAngle(box, ToDevice(xEnd, yEnd));
     double sweep = end - start;
-    if (state_->arcDirection == AD_COUNTERCLOCKWISE) {
+    if (m_state->arcDirection == AD_COUNTERCLOCKWISE) {
         while (sweep <= 0) sweep += 360;
     } else {
         while (sweep >= 0) sweep -= 360;
@@ -80,11 +80,11 @@ bool GdiContext::ArcTo(int left, int top, int right, int bottom, int xStart, int
     QPointF end;
     const QPainterPath arc = ArcPath(left, top, right, bottom, xStart, yStart, xEnd, yEnd, 0, &end);
     QPainterPath path;
-    path.moveTo(ToDevice(state_->currentPosition));
+    path.moveTo(ToDevice(m_state->currentPosition));
     path.lineTo(arc.elementAt(0).x, arc.elementAt(0).y);
     path.connectPath(arc);
     PaintShape({}, path);
-    state_->currentPosition = state_->mapping.DPtoLP(Point(static_cast<int32_t>(std::lround(end.x())),
+    m_state->currentPosition = m_state->mapping.DPtoLP(Point(static_cast<int32_t>(std::lround(end.x())),
                                                              static_cast<int32_t>(std::lround(end.y()))));
     return true;
 }
@@ -107,26 +107,26 @@ bool GdiContext::Chord(int left, int top, int right, int bottom, int xStart, int
 
 Point GdiContext::MoveTo(int x, int y)
 {
-    const Point old = state_->currentPosition;
-    state_->currentPosition = {x, y};
-    if (state_->pathOpen) state_->path.moveTo(ToDevice(x, y));
+    const Point old = m_state->currentPosition;
+    m_state->currentPosition = {x, y};
+    if (m_state->pathOpen) m_state->path.moveTo(ToDevice(x, y));
     return old;
 }
 
-Point GdiContext::GetCurrentPosition() const { return state_->currentPosition; }
+Point GdiContext::GetCurrentPosition() const { return m_state->currentPosition; }
 
 bool GdiContext::LineTo(int x, int y)
 {
-    if (state_->pathOpen) {
-        if (state_->path.elementCount() == 0) state_->path.moveTo(ToDevice(state_->currentPosition));
-        state_->path.lineTo(ToDevice(x, y));
+    if (m_state->pathOpen) {
+        if (m_state->path.elementCount() == 0) m_state->path.moveTo(ToDevice(m_state->currentPosition));
+        m_state->path.lineTo(ToDevice(x, y));
     } else {
         QPainterPath path;
-        path.moveTo(ToDevice(state_->currentPosition));
+        path.moveTo(ToDevice(m_state->currentPosition));
         path.lineTo(ToDevice(x, y));
         PaintShape({}, path, StrokeRule::OpenLines);
     }
-    state_->currentPosition = {x, y};
+    m_state->currentPosition = {x, y};
     return true;
 }
 
@@ -161,18 +161,18 @@ bool GdiContext::PolyBezier(const Point* points, int count)
 bool GdiContext::PolyBezierTo(const Point* points, int count)
 {
     if (!points || count < 3 || count % 3 != 0) return false;
-    if (state_->pathOpen) {
-        if (state_->path.elementCount() == 0) state_->path.moveTo(ToDevice(state_->currentPosition));
+    if (m_state->pathOpen) {
+        if (m_state->path.elementCount() == 0) m_state->path.moveTo(ToDevice(m_state->currentPosition));
         for (int i = 0; i + 2 < count; i += 3)
-            state_->path.cubicTo(ToDevice(points[i]), ToDevice(points[i + 1]), ToDevice(points[i + 2]));
+            m_state->path.cubicTo(ToDevice(points[i]), ToDevice(points[i + 1]), ToDevice(points[i + 2]));
     } else {
         QPainterPath path;
-        path.moveTo(ToDevice(state_->currentPosition));
+        path.moveTo(ToDevice(m_state->currentPosition));
         for (int i = 0; i + 2 < count; i += 3)
             path.cubicTo(ToDevice(points[i]), ToDevice(points[i + 1]), ToDevice(points[i + 2]));
         PaintShape({}, path);
     }
-    state_->currentPosition = points[count - 1];
+    m_state->currentPosition = points[count - 1];
     return true;
 }
 
@@ -213,7 +213,7 @@ bool GdiContext::Rectangle(int left, int top, int right, int bottom)
 bool GdiContext::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
     const QRectF box = ShapeBox(ToDevice(left, top), ToDevice(right, bottom));
-    const Size radii = state_->mapping.LPtoDP(Size(ellipseWidth, ellipseHeight));
+    const Size radii = m_state->mapping.LPtoDP(Size(ellipseWidth, ellipseHeight));
     const double rx = std::min(std::abs(radii.cx) / 2.0, box.width() / 2);
     const double ry = std::min(std::abs(radii.cy) / 2.0, box.height() / 2);
     QPainterPath path;
@@ -247,7 +247,7 @@ bool GdiContext::FillRect(const Rect& rect, const Brush* brush)
     QPainter* painter = BeginPainting();
     if (!painter) return false;
     QPainterPath path;
-    const QRectF box = DeviceRect(state_->mapping, rect);
+    const QRectF box = DeviceRect(m_state->mapping, rect);
     path.addRect(box);
     FillWithBrush(painter, path, *brush, R2_COPYPEN);
     ReportDamage(box);
@@ -258,11 +258,11 @@ bool GdiContext::FillRect(const Rect& rect, const Brush* brush)
 bool GdiContext::FrameRect(const Rect& rect, const Brush* brush)
 {
     if (!brush) return false;
-    const Rect outer = state_->mapping.LPtoDP(rect).Normalized();
+    const Rect outer = m_state->mapping.LPtoDP(rect).Normalized();
     if (outer.IsEmpty()) return false;
     // The frame is one logical unit wide (at least one pixel).
     Rect inner = outer;
-    const Size one = state_->mapping.LPtoDP(Size(1, 1));
+    const Size one = m_state->mapping.LPtoDP(Size(1, 1));
     inner.Deflate(std::max(1, std::abs(one.cx)), std::max(1, std::abs(one.cy)));
     QRegion frame(outer.left, outer.top, outer.Width(), outer.Height());
     if (!inner.IsEmpty()) frame -= QRegion(inner.left, inner.top, inner.Width(), inner.Height());
@@ -278,13 +278,13 @@ bool GdiContext::FrameRect(const Rect& rect, const Brush* brush)
 
 bool GdiContext::InvertRect(const Rect& rect)
 {
-    Region region(DeviceRect(state_->mapping, rect).toRect());
+    Region region(DeviceRect(m_state->mapping, rect).toRect());
     return InvertRgn(&region);
 }
 
 bool GdiContext::DrawFocusRect(const Rect& rect)
 {
-    const Rect d = state_->mapping.LPtoDP(rect).Normalized();
+    const Rect d = m_state->mapping.LPtoDP(rect).Normalized();
     if (d.IsEmpty()) return false;
     QPainter* painter = BeginPainting();
     if (!painter) return false;
@@ -316,9 +316,9 @@ COLORREF GdiContext::SetPixel(int x, int y, COLORREF color)
 
 COLORREF GdiContext::GetPixel(int x, int y) const
 {
-    const QImage* image = target_->image;
+    const QImage* image = m_target->image;
     if (!image) return CLR_INVALID;
-    const Point d = state_->mapping.LPtoDP(Point(x, y));
+    const Point d = m_state->mapping.LPtoDP(Point(x, y));
     if (!image->valid(d.x, d.y) || !VisibleRegion().contains(QPoint(d.x, d.y))) return CLR_INVALID;
     return FromQRgb(image->pixel(d.x, d.y));
 }
@@ -327,32 +327,32 @@ COLORREF GdiContext::GetPixel(int x, int y) const
 
 bool GdiContext::BeginPath()
 {
-    state_->pathOpen = true;
-    state_->pathClosed = false;
-    state_->path = QPainterPath();
+    m_state->pathOpen = true;
+    m_state->pathClosed = false;
+    m_state->path = QPainterPath();
     return true;
 }
 
 bool GdiContext::EndPath()
 {
-    if (!state_->pathOpen) return false;
-    state_->pathOpen = false;
-    state_->pathClosed = true;
+    if (!m_state->pathOpen) return false;
+    m_state->pathOpen = false;
+    m_state->pathClosed = true;
     return true;
 }
 
 bool GdiContext::AbortPath()
 {
-    state_->pathOpen = false;
-    state_->pathClosed = false;
-    state_->path = QPainterPath();
+    m_state->pathOpen = false;
+    m_state->pathClosed = false;
+    m_state->path = QPainterPath();
     return true;
 }
 
 bool GdiContext::CloseFigure()
 {
-    if (!state_->pathOpen) return false;
-    state_->path.closeSubpath();
+    if (!m_state->pathOpen) return false;
+    m_state->path.closeSubpath();
     return true;
 }
 
@@ -372,7 +372,7 @@ bool TakePath(GdiState& s, QPainterPath* out)
 bool GdiContext::StrokePath()
 {
     QPainterPath path;
-    if (!TakePath(*state_, &path)) return false;
+    if (!TakePath(*m_state, &path)) return false;
     PaintShape({}, path);
     return true;
 }
@@ -380,7 +380,7 @@ bool GdiContext::StrokePath()
 bool GdiContext::FillPath()
 {
     QPainterPath path;
-    if (!TakePath(*state_, &path)) return false;
+    if (!TakePath(*m_state, &path)) return false;
     PaintShape(path, {});
     return true;
 }
@@ -388,7 +388,7 @@ bool GdiContext::FillPath()
 bool GdiContext::StrokeAndFillPath()
 {
     QPainterPath path;
-    if (!TakePath(*state_, &path)) return false;
+    if (!TakePath(*m_state, &path)) return false;
     PaintShape(path, path);
     return true;
 }
@@ -396,7 +396,7 @@ bool GdiContext::StrokeAndFillPath()
 Region* GdiContext::PathToRegion()
 {
     QPainterPath path;
-    if (!TakePath(*state_, &path)) return nullptr;
+    if (!TakePath(*m_state, &path)) return nullptr;
     auto* region = new Region;
     region->CreateFromPath(path);
     return region;
@@ -405,7 +405,7 @@ Region* GdiContext::PathToRegion()
 bool GdiContext::SelectClipPath(int mode)
 {
     QPainterPath path;
-    if (!TakePath(*state_, &path)) return false;
+    if (!TakePath(*m_state, &path)) return false;
     Region region;
     region.CreateFromPath(path);
     return ExtSelectClipRgn(&region, mode) != RGN_ERROR;
@@ -420,18 +420,18 @@ bool GdiContext::FillRgn(const Region* region, const Brush* brush)
     if (!painter) return false;
     QPainterPath path;
     path.addRegion(region->Pixels());
-    FillWithBrush(painter, path, *brush, state_->rop2);
+    FillWithBrush(painter, path, *brush, m_state->rop2);
     ReportDamage(region->Pixels().boundingRect());
     FinishPainting();
     return true;
 }
 
-bool GdiContext::PaintRgn(const Region* region) { return FillRgn(region, &state_->brush); }
+bool GdiContext::PaintRgn(const Region* region) { return FillRgn(region, &m_state->brush); }
 
 bool GdiContext::FrameRgn(const Region* region, const Brush* brush, int width, int height)
 {
     if (!region || !brush) return false;
-    const Size d = state_->mapping.LPtoDP(Size(width, height));
+    const Size d = m_state->mapping.LPtoDP(Size(width, height));
     const int w = std::max(1, std::abs(d.cx));
     const int h = std::max(1, std::abs(d.cy));
     const QRegion& r = region->Pixels();
@@ -472,7 +472,7 @@ int GdiContext::SelectClipRgn(const Region* region)
 
 int GdiContext::ExtSelectClipRgn(const Region* region, int mode)
 {
-    GdiState& s = *state_;
+    GdiState& s = *m_state;
     if (!region) {
         if (mode != RGN_COPY) return RGN_ERROR;
         s.clip.reset();
@@ -494,22 +494,22 @@ int GdiContext::ExtSelectClipRgn(const Region* region, int mode)
 
 int GdiContext::IntersectClipRect(int left, int top, int right, int bottom)
 {
-    const Region region(DeviceRect(state_->mapping, Rect(left, top, right, bottom)).toRect());
+    const Region region(DeviceRect(m_state->mapping, Rect(left, top, right, bottom)).toRect());
     return ExtSelectClipRgn(&region, RGN_AND);
 }
 
 int GdiContext::ExcludeClipRect(int left, int top, int right, int bottom)
 {
-    const Region region(DeviceRect(state_->mapping, Rect(left, top, right, bottom)).toRect());
+    const Region region(DeviceRect(m_state->mapping, Rect(left, top, right, bottom)).toRect());
     return ExtSelectClipRgn(&region, RGN_DIFF);
 }
 
 int GdiContext::OffsetClipRgn(int dx, int dy)
 {
-    if (!state_->clip) return SIMPLEREGION;
-    const Size d = state_->mapping.LPtoDP(Size(dx, dy));
-    state_->clip->translate(d.cx, d.cy);
-    return TypeOf(*state_->clip);
+    if (!m_state->clip) return SIMPLEREGION;
+    const Size d = m_state->mapping.LPtoDP(Size(dx, dy));
+    m_state->clip->translate(d.cx, d.cy);
+    return TypeOf(*m_state->clip);
 }
 
 int GdiContext::GetClipBox(Rect* rect) const
@@ -518,7 +518,7 @@ int GdiContext::GetClipBox(Rect* rect) const
     if (rect) {
         const QRect b = visible.boundingRect();
         *rect = visible.isEmpty() ? Rect{}
-                                  : state_->mapping.DPtoLP(Rect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height()))
+                                  : m_state->mapping.DPtoLP(Rect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height()))
                                         .Normalized();
     }
     return TypeOf(visible);
@@ -527,22 +527,22 @@ int GdiContext::GetClipBox(Rect* rect) const
 int GdiContext::GetClipRgn(Region* region) const
 {
     if (!region) return -1;
-    if (!state_->clip) return 0;
-    region->SetPixels(*state_->clip);
+    if (!m_state->clip) return 0;
+    region->SetPixels(*m_state->clip);
     return 1;
 }
 
-bool GdiContext::HasClipRegion() const { return state_->clip.has_value(); }
+bool GdiContext::HasClipRegion() const { return m_state->clip.has_value(); }
 
 bool GdiContext::PtVisible(int x, int y) const
 {
-    const Point d = state_->mapping.LPtoDP(Point(x, y));
+    const Point d = m_state->mapping.LPtoDP(Point(x, y));
     return VisibleRegion().contains(QPoint(d.x, d.y));
 }
 
 bool GdiContext::RectVisible(const Rect& rect) const
 {
-    const QRect d = DeviceRect(state_->mapping, rect).toRect();
+    const QRect d = DeviceRect(m_state->mapping, rect).toRect();
     return !d.isEmpty() && VisibleRegion().intersects(d);
 }
 

@@ -48,8 +48,8 @@ int RoundInt(double v) { return static_cast<int>(std::lround(v)); }
 QFont GdiContext::CurrentQFont(double* logicalPerFontUnit) const
 {
     // A zero height takes 12 points of this device, in logical units.
-    const double defaultEm = GetDeviceCaps(LOGPIXELSY) * 12.0 / 72.0 / std::max(1e-9, std::fabs(state_->mapping.ScaleY()));
-    const FontInstance instance = MakeFontInstance(state_->font, defaultEm);
+    const double defaultEm = GetDeviceCaps(LOGPIXELSY) * 12.0 / 72.0 / std::max(1e-9, std::fabs(m_state->mapping.ScaleY()));
+    const FontInstance instance = MakeFontInstance(m_state->font, defaultEm);
     if (logicalPerFontUnit) *logicalPerFontUnit = instance.logicalPerPixel;
     return instance.font;
 }
@@ -60,7 +60,7 @@ bool GdiContext::GetTextMetrics(TextMetric* tm) const
     double u = 1;
     const QFont font = CurrentQFont(&u);
     const QFontMetricsF fm(font);
-    const LogFont& lf = state_->font;
+    const LogFont& lf = m_state->font;
     *tm = TextMetric{};
     tm->tmAscent = RoundInt(fm.ascent() * u);
     tm->tmDescent = RoundInt(fm.descent() * u);
@@ -123,7 +123,7 @@ bool GdiContext::GetOutlineTextMetrics(OutlineTextMetric* otm) const
 
 std::string GdiContext::GetTextFace() const
 {
-    const LogFont& lf = state_->font;
+    const LogFont& lf = m_state->font;
     const std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     if (IsAvailableFace(face.c_str())) return face;
     return ResolveFamily(face.c_str(), lf.lfPitchAndFamily).toStdString();
@@ -135,15 +135,15 @@ GdiContext::TextRun GdiContext::LayoutText(const char* text, int count, const in
 {
     TextRun run;
     const double defaultEm =
-        GetDeviceCaps(LOGPIXELSY) * 12.0 / 72.0 / std::max(1e-9, std::fabs(state_->mapping.ScaleY()));
-    run.font = MakeFontInstance(state_->font, defaultEm);
+        GetDeviceCaps(LOGPIXELSY) * 12.0 / 72.0 / std::max(1e-9, std::fabs(m_state->mapping.ScaleY()));
+    run.font = MakeFontInstance(m_state->font, defaultEm);
     const QFontMetricsF fm(run.font.font);
     const double u = run.font.logicalPerPixel;
     run.ascent = RoundInt(fm.ascent() * u);
     run.descent = RoundInt(fm.descent() * u);
     count = ByteCount(text, count);
     SplitCharacters(text, count, &run.glyphs, &run.byteLengths);
-    const int breaks = justify ? state_->justifyBreaks : 0;
+    const int breaks = justify ? m_state->justifyBreaks : 0;
     int breakIndex = 0;
     int byte = 0;
     for (size_t i = 0; i < run.glyphs.size(); ++i) {
@@ -151,10 +151,10 @@ GdiContext::TextRun GdiContext::LayoutText(const char* text, int count, const in
         if (widths) {
             for (int b = 0; b < run.byteLengths[i]; ++b) advance += widths[byte + b];
         } else {
-            advance = RoundInt(fm.horizontalAdvance(run.glyphs[i]) * u) + state_->charExtra;
+            advance = RoundInt(fm.horizontalAdvance(run.glyphs[i]) * u) + m_state->charExtra;
             if (breaks > 0 && run.glyphs[i] == QLatin1String(" ")) {
                 // The extra space is shared out, the remainder going to the first breaks.
-                const int extra = state_->justifyExtra;
+                const int extra = m_state->justifyExtra;
                 advance += extra / breaks + (breakIndex < std::abs(extra % breaks) ? (extra < 0 ? -1 : 1) : 0);
                 ++breakIndex;
             }
@@ -239,7 +239,7 @@ void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align,
 {
     QPainter* painter = BeginPainting();
     if (!painter) return;
-    const Mapping& m = state_->mapping;
+    const Mapping& m = m_state->mapping;
     // Offsets in logical units along the text (right) and across it (down the device).
     double start = 0;
     switch (align & TA_HORZ_MASK) {
@@ -253,20 +253,20 @@ void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align,
 
     if (clip) {
         const Rect d = m.LPtoDP(*clip).Normalized();
-        painter->setClipRect(QRect(d.left, d.top, d.Width(), d.Height()), state_->clip ? Qt::IntersectClip : Qt::ReplaceClip);
+        painter->setClipRect(QRect(d.left, d.top, d.Width(), d.Height()), m_state->clip ? Qt::IntersectClip : Qt::ReplaceClip);
     }
     QTransform t = painter->worldTransform();
     t.translate(m.ToDeviceX(x), m.ToDeviceY(y));
-    t.rotate(-state_->font.lfEscapement / 10.0);
+    t.rotate(-m_state->font.lfEscapement / 10.0);
     t.scale(std::fabs(m.ScaleX()), std::fabs(m.ScaleY()));
     painter->setWorldTransform(t);
     const QRectF cell(start, baseline - run.ascent, run.width, run.ascent + run.descent);
-    if (opaque) painter->fillRect(cell, ToQColor(PlainColor(state_->bkColor)));
+    if (opaque) painter->fillRect(cell, ToQColor(PlainColor(m_state->bkColor)));
 
     const double u = run.font.logicalPerPixel;
     painter->scale(u, u);
     painter->setFont(run.font.font);
-    painter->setPen(ToQColor(PlainColor(state_->textColor)));
+    painter->setPen(ToQColor(PlainColor(m_state->textColor)));
     double pen = start;
     for (size_t i = 0; i < run.glyphs.size(); ++i) {
         if (!run.glyphs[i].isEmpty() && run.glyphs[i] != QLatin1String(" "))
@@ -288,22 +288,22 @@ bool GdiContext::ExtTextOut(int x, int y, UINT options, const Rect* rect, const 
 {
     count = ByteCount(text, count);
     if ((options & ETO_OPAQUE) && rect) {
-        const Brush background(PlainColor(state_->bkColor));
+        const Brush background(PlainColor(m_state->bkColor));
         FillRect(*rect, &background);
     }
     if (count == 0) return true;
-    const bool updateCp = (state_->textAlign & TA_UPDATECP) != 0;
+    const bool updateCp = (m_state->textAlign & TA_UPDATECP) != 0;
     if (updateCp) {
-        x = state_->currentPosition.x;
-        y = state_->currentPosition.y;
+        x = m_state->currentPosition.x;
+        y = m_state->currentPosition.y;
     }
     const TextRun run = LayoutText(text, count, widths, widths == nullptr);
-    DrawTextRun(x, y, run, state_->textAlign, state_->bkMode == OPAQUE, (options & ETO_CLIPPED) ? rect : nullptr);
+    DrawTextRun(x, y, run, m_state->textAlign, m_state->bkMode == OPAQUE, (options & ETO_CLIPPED) ? rect : nullptr);
     if (updateCp) {
         const int width = RoundInt(run.width);
-        const UINT horizontal = state_->textAlign & TA_HORZ_MASK;
-        if (horizontal == TA_LEFT) state_->currentPosition.x = x + width;
-        else if (horizontal == TA_RIGHT) state_->currentPosition.x = x - width;
+        const UINT horizontal = m_state->textAlign & TA_HORZ_MASK;
+        if (horizontal == TA_LEFT) m_state->currentPosition.x = x + width;
+        else if (horizontal == TA_RIGHT) m_state->currentPosition.x = x - width;
     }
     return true;
 }
@@ -315,15 +315,15 @@ Size GdiContext::TabbedTextOut(int x, int y, const char* text, int count, int ta
     TextRun run = LayoutText(text, count, nullptr, false);
     TextMetric tm;
     GetTextMetrics(&tm);
-    if (state_->textAlign & TA_UPDATECP) {
-        x = state_->currentPosition.x;
-        y = state_->currentPosition.y;
+    if (m_state->textAlign & TA_UPDATECP) {
+        x = m_state->currentPosition.x;
+        y = m_state->currentPosition.y;
     }
     ExpandTabs(run.glyphs, run.advances, &run.width, x - tabOrigin, tabCount, tabStops,
                8.0 * std::max(1, tm.tmAveCharWidth));
-    DrawTextRun(x, y, run, state_->textAlign, state_->bkMode == OPAQUE, nullptr);
-    if ((state_->textAlign & TA_UPDATECP) && (state_->textAlign & TA_HORZ_MASK) == TA_LEFT)
-        state_->currentPosition.x = x + RoundInt(run.width);
+    DrawTextRun(x, y, run, m_state->textAlign, m_state->bkMode == OPAQUE, nullptr);
+    if ((m_state->textAlign & TA_UPDATECP) && (m_state->textAlign & TA_HORZ_MASK) == TA_LEFT)
+        m_state->currentPosition.x = x + RoundInt(run.width);
     return {RoundInt(run.width), tm.tmHeight};
 }
 

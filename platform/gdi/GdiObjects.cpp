@@ -19,19 +19,19 @@ Pen::Pen(int style, int width, COLORREF color) : GdiObject(GdiObjectType::Pen)
 
 Pen::Pen(int style, int width, const LogBrush& brush) : GdiObject(GdiObjectType::Pen)
 {
-    fullStyle_ = static_cast<UINT>(style);
-    const UINT dash = fullStyle_ & PS_STYLE_MASK;
-    pen_ = {dash, width < 0 ? 0 : width, brush.lbStyle == BS_NULL ? 0 : brush.lbColor};
+    m_fullStyle = static_cast<UINT>(style);
+    const UINT dash = m_fullStyle & PS_STYLE_MASK;
+    m_pen = {dash, width < 0 ? 0 : width, brush.lbStyle == BS_NULL ? 0 : brush.lbColor};
     if (brush.lbStyle == BS_NULL) {
-        fullStyle_ = (fullStyle_ & ~static_cast<UINT>(PS_STYLE_MASK)) | PS_NULL;
-        pen_.lopnStyle = PS_NULL;
+        m_fullStyle = (m_fullStyle & ~static_cast<UINT>(PS_STYLE_MASK)) | PS_NULL;
+        m_pen.lopnStyle = PS_NULL;
     }
 }
 
 bool Pen::CreatePen(int style, int width, COLORREF color)
 {
-    fullStyle_ = static_cast<UINT>(style);
-    pen_ = {fullStyle_ & PS_STYLE_MASK, width < 0 ? 0 : width, color};
+    m_fullStyle = static_cast<UINT>(style);
+    m_pen = {m_fullStyle & PS_STYLE_MASK, width < 0 ? 0 : width, color};
     return true;
 }
 
@@ -53,27 +53,27 @@ Brush::Brush(const Bitmap& pattern) : GdiObject(GdiObjectType::Brush) { CreatePa
 
 bool Brush::CreateSolidBrush(COLORREF color)
 {
-    brush_ = {BS_SOLID, color, 0};
-    pattern_.reset();
-    monochrome_ = false;
+    m_brush = {BS_SOLID, color, 0};
+    m_pattern.reset();
+    m_monochrome = false;
     return true;
 }
 
 bool Brush::CreateHatchBrush(int style, COLORREF color)
 {
     if (style < HS_HORIZONTAL || style > HS_DIAGCROSS) return false;
-    brush_ = {BS_HATCHED, color, style};
-    pattern_.reset();
-    monochrome_ = false;
+    m_brush = {BS_HATCHED, color, style};
+    m_pattern.reset();
+    m_monochrome = false;
     return true;
 }
 
 bool Brush::CreatePatternBrush(const Bitmap& pattern)
 {
     if (!pattern.IsValid()) return false;
-    brush_ = {BS_PATTERN, 0, 0};
-    pattern_ = std::make_shared<const QImage>(pattern.Image()->copy());
-    monochrome_ = pattern.IsMonochrome();
+    m_brush = {BS_PATTERN, 0, 0};
+    m_pattern = std::make_shared<const QImage>(pattern.Image()->copy());
+    m_monochrome = pattern.IsMonochrome();
     return true;
 }
 
@@ -89,17 +89,17 @@ bool Brush::CreateBrushIndirect(const LogBrush& brush)
 
 void Brush::CreateNullBrush()
 {
-    brush_ = {BS_NULL, 0, 0};
-    pattern_.reset();
-    monochrome_ = false;
+    m_brush = {BS_NULL, 0, 0};
+    m_pattern.reset();
+    m_monochrome = false;
 }
 
 // ---- Font --------------------------------------------------------------------------------
 
 bool Font::CreateFontIndirect(const LogFont& lf)
 {
-    lf_ = lf;
-    lf_.lfFaceName[LF_FACESIZE - 1] = '\0';
+    m_lf = lf;
+    m_lf.lfFaceName[LF_FACESIZE - 1] = '\0';
     return true;
 }
 
@@ -183,8 +183,8 @@ bool Bitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
     } else {
         image->fill(QColor(0, 0, 0));
     }
-    image_ = std::move(image);
-    monochrome_ = bitsPerPixel == 1;
+    m_image = std::move(image);
+    m_monochrome = bitsPerPixel == 1;
     return true;
 }
 
@@ -195,63 +195,63 @@ bool Bitmap::CreateCompatibleBitmap(GdiContext* /*dc*/, int width, int height)
     auto image = std::make_shared<QImage>(width, height, QImage::Format_RGB32);
     if (image->isNull()) return false;
     image->fill(QColor(0, 0, 0));
-    image_ = std::move(image);
-    monochrome_ = false;
+    m_image = std::move(image);
+    m_monochrome = false;
     return true;
 }
 
 bool Bitmap::CreateFromImage(const QImage& image)
 {
     if (image.isNull() || !SizeAcceptable(image.width(), image.height())) return false;
-    image_ = std::make_shared<QImage>(image.convertToFormat(QImage::Format_RGB32));
-    monochrome_ = image.depth() == 1;
+    m_image = std::make_shared<QImage>(image.convertToFormat(QImage::Format_RGB32));
+    m_monochrome = image.depth() == 1;
     return true;
 }
 
-bool Bitmap::IsValid() const { return image_ && !image_->isNull(); }
+bool Bitmap::IsValid() const { return m_image && !m_image->isNull(); }
 
 Size Bitmap::GetSize() const
 {
-    return IsValid() ? Size{image_->width(), image_->height()} : Size{};
+    return IsValid() ? Size{m_image->width(), m_image->height()} : Size{};
 }
 
-bool Bitmap::IsMonochrome() const { return monochrome_; }
+bool Bitmap::IsMonochrome() const { return m_monochrome; }
 
-int Bitmap::BitsPerPixel() const { return IsValid() ? (monochrome_ ? 1 : 32) : 0; }
+int Bitmap::BitsPerPixel() const { return IsValid() ? (m_monochrome ? 1 : 32) : 0; }
 
 // ---- Palette -----------------------------------------------------------------------------
 
 bool Palette::CreatePalette(const std::vector<PaletteEntry>& entries)
 {
     if (entries.empty()) return false;
-    entries_ = entries;
+    m_entries = entries;
     return true;
 }
 
 bool Palette::CreateHalftonePalette()
 {
-    entries_.clear();
+    m_entries.clear();
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
             for (int b = 0; b < 6; ++b)
-                entries_.push_back({static_cast<uint8_t>(r * 51), static_cast<uint8_t>(g * 51),
+                m_entries.push_back({static_cast<uint8_t>(r * 51), static_cast<uint8_t>(g * 51),
                                     static_cast<uint8_t>(b * 51), 0});
     return true;
 }
 
 UINT Palette::GetPaletteEntries(UINT start, UINT count, PaletteEntry* out) const
 {
-    if (!out || start >= entries_.size()) return 0;
-    const UINT n = std::min<UINT>(count, static_cast<UINT>(entries_.size()) - start);
-    std::copy_n(entries_.begin() + start, n, out);
+    if (!out || start >= m_entries.size()) return 0;
+    const UINT n = std::min<UINT>(count, static_cast<UINT>(m_entries.size()) - start);
+    std::copy_n(m_entries.begin() + start, n, out);
     return n;
 }
 
 UINT Palette::SetPaletteEntries(UINT start, UINT count, const PaletteEntry* in)
 {
-    if (!in || start >= entries_.size()) return 0;
-    const UINT n = std::min<UINT>(count, static_cast<UINT>(entries_.size()) - start);
-    std::copy_n(in, n, entries_.begin() + start);
+    if (!in || start >= m_entries.size()) return 0;
+    const UINT n = std::min<UINT>(count, static_cast<UINT>(m_entries.size()) - start);
+    std::copy_n(in, n, m_entries.begin() + start);
     return n;
 }
 
@@ -259,10 +259,10 @@ UINT Palette::GetNearestPaletteIndex(COLORREF color) const
 {
     UINT best = 0;
     long bestDistance = -1;
-    for (UINT i = 0; i < entries_.size(); ++i) {
-        const long dr = long(entries_[i].peRed) - GetRValue(color);
-        const long dg = long(entries_[i].peGreen) - GetGValue(color);
-        const long db = long(entries_[i].peBlue) - GetBValue(color);
+    for (UINT i = 0; i < m_entries.size(); ++i) {
+        const long dr = long(m_entries[i].peRed) - GetRValue(color);
+        const long dg = long(m_entries[i].peGreen) - GetGValue(color);
+        const long db = long(m_entries[i].peBlue) - GetBValue(color);
         const long d = dr * dr + dg * dg + db * db;
         if (bestDistance < 0 || d < bestDistance) {
             bestDistance = d;
@@ -329,7 +329,7 @@ GdiObject* GetStockObject(int index)
     static StockTable table;
     if (index < 0 || index > STOCK_LAST) return nullptr;
     GdiObject* object = table.objects[static_cast<size_t>(index)].get();
-    if (object) object->stock_ = true;
+    if (object) object->m_stock = true;
     return object;
 }
 
@@ -338,7 +338,7 @@ Bitmap* GetDefaultBitmap()
     static Bitmap* bitmap = [] {
         auto* b = new Bitmap;
         b->CreateBitmap(1, 1, 1, 1, nullptr);
-        b->stock_ = true;
+        b->m_stock = true;
         return b;
     }();
     return bitmap;

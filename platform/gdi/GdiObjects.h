@@ -21,20 +21,20 @@ enum class GdiObjectType { Pen = 1, Brush = 2, Palette = 5, Font = 6, Bitmap = 7
 class GdiObject {
 public:
     virtual ~GdiObject() = default;
-    GdiObjectType Type() const { return type_; }
+    GdiObjectType Type() const { return m_type; }
     // Stock objects belong to the platform and are never deleted.
-    bool IsStock() const { return stock_; }
+    bool IsStock() const { return m_stock; }
 
 protected:
-    explicit GdiObject(GdiObjectType type) : type_(type) {}
+    explicit GdiObject(GdiObjectType type) : m_type(type) {}
     GdiObject(const GdiObject&) = default;
     GdiObject& operator=(const GdiObject&) = default;
 
 private:
     friend GdiObject* GetStockObject(int index);
     friend class Bitmap* GetDefaultBitmap();
-    GdiObjectType type_;
-    bool stock_ = false;
+    GdiObjectType m_type;
+    bool m_stock = false;
 };
 
 class Pen : public GdiObject {
@@ -45,14 +45,14 @@ public:
     Pen(int style, int width, const LogBrush& brush);
     bool CreatePen(int style, int width, COLORREF color);
     bool CreatePenIndirect(const LogPen& pen);
-    const LogPen& GetLogPen() const { return pen_; }
+    const LogPen& GetLogPen() const { return m_pen; }
     // The full style word: dash style, end cap, join and type bits.
-    UINT FullStyle() const { return fullStyle_; }
-    bool IsNull() const { return (fullStyle_ & PS_STYLE_MASK) == PS_NULL; }
+    UINT FullStyle() const { return m_fullStyle; }
+    bool IsNull() const { return (m_fullStyle & PS_STYLE_MASK) == PS_NULL; }
 
 private:
-    LogPen pen_{PS_SOLID, 0, 0};
-    UINT fullStyle_ = PS_SOLID;
+    LogPen m_pen{PS_SOLID, 0, 0};
+    UINT m_fullStyle = PS_SOLID;
 };
 
 class Bitmap;
@@ -73,36 +73,36 @@ public:
     bool CreateBrushIndirect(const LogBrush& brush);
     // The null brush (nothing filled).
     void CreateNullBrush();
-    const LogBrush& GetLogBrush() const { return brush_; }
-    bool IsNull() const { return brush_.lbStyle == BS_NULL; }
+    const LogBrush& GetLogBrush() const { return m_brush; }
+    bool IsNull() const { return m_brush.lbStyle == BS_NULL; }
     // The pattern of a pattern brush; null otherwise.
-    const QImage* PatternImage() const { return pattern_.get(); }
+    const QImage* PatternImage() const { return m_pattern.get(); }
     // A 1-bit pattern is drawn in the context's text colour (0 bits) and background
     // colour (1 bits) at the time of use.
-    bool IsMonochromePattern() const { return monochrome_; }
+    bool IsMonochromePattern() const { return m_monochrome; }
     // Kept for the classic call; brush origins are applied when the brush is used.
     bool UnrealizeObject() { return true; }
 
 private:
-    LogBrush brush_{BS_SOLID, 0xFFFFFF, 0};
-    std::shared_ptr<const QImage> pattern_;
-    bool monochrome_ = false;
+    LogBrush m_brush{BS_SOLID, 0xFFFFFF, 0};
+    std::shared_ptr<const QImage> m_pattern;
+    bool m_monochrome = false;
 };
 
 class Font : public GdiObject {
 public:
     Font() : GdiObject(GdiObjectType::Font) {}
-    explicit Font(const LogFont& lf) : GdiObject(GdiObjectType::Font), lf_(lf) {}
+    explicit Font(const LogFont& lf) : GdiObject(GdiObjectType::Font), m_lf(lf) {}
     bool CreateFontIndirect(const LogFont& lf);
     bool CreateFont(int height, int width, int escapement, int orientation, int weight, uint8_t italic,
                     uint8_t underline, uint8_t strikeOut, uint8_t charSet, uint8_t outPrecision,
                     uint8_t clipPrecision, uint8_t quality, uint8_t pitchAndFamily, const char* face);
     // A font of the given size in tenths of a point, for the given context (or the screen).
     bool CreatePointFont(int pointTenths, const char* face, class GdiContext* dc = nullptr);
-    const LogFont& GetLogFont() const { return lf_; }
+    const LogFont& GetLogFont() const { return m_lf; }
 
 private:
-    LogFont lf_;
+    LogFont m_lf;
 };
 
 // A bitmap: pixels in a QImage shared with any device context it is selected into.
@@ -126,15 +126,15 @@ public:
     bool IsMonochrome() const;
     int BitsPerPixel() const;
     // The pixels; null for an empty bitmap. Shared with contexts it is selected into.
-    QImage* Image() const { return image_.get(); }
-    std::shared_ptr<QImage> SharedImage() const { return image_; }
-    void SetBitmapDimension(Size size) { dimension_ = size; }
-    Size GetBitmapDimension() const { return dimension_; }
+    QImage* Image() const { return m_image.get(); }
+    std::shared_ptr<QImage> SharedImage() const { return m_image; }
+    void SetBitmapDimension(Size size) { m_dimension = size; }
+    Size GetBitmapDimension() const { return m_dimension; }
 
 private:
-    std::shared_ptr<QImage> image_;
-    Size dimension_;
-    bool monochrome_ = false;
+    std::shared_ptr<QImage> m_image;
+    Size m_dimension;
+    bool m_monochrome = false;
 };
 
 // Palettes are kept for the calls that make and select them; on the true-colour devices
@@ -144,14 +144,14 @@ public:
     Palette() : GdiObject(GdiObjectType::Palette) {}
     bool CreatePalette(const std::vector<PaletteEntry>& entries);
     bool CreateHalftonePalette();
-    int GetEntryCount() const { return static_cast<int>(entries_.size()); }
+    int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
     UINT GetPaletteEntries(UINT start, UINT count, PaletteEntry* out) const;
     UINT SetPaletteEntries(UINT start, UINT count, const PaletteEntry* in);
     UINT GetNearestPaletteIndex(COLORREF color) const;
-    const std::vector<PaletteEntry>& Entries() const { return entries_; }
+    const std::vector<PaletteEntry>& Entries() const { return m_entries; }
 
 private:
-    std::vector<PaletteEntry> entries_;
+    std::vector<PaletteEntry> m_entries;
 };
 
 using HPEN = Pen*;

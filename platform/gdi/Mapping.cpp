@@ -42,18 +42,18 @@ int32_t MulDiv(int32_t value, int32_t numerator, int32_t denominator)
 
 void Mapping::SetDevice(const DeviceMetrics& device)
 {
-    device_ = device;
-    if (UnitsPerInch(mode_) > 0) SetFixedExtents();
+    m_device = device;
+    if (UnitsPerInch(m_mode) > 0) SetFixedExtents();
 }
 
 int Mapping::SetMode(int mode)
 {
     if (mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
-    const int previous = mode_;
-    mode_ = mode;
+    const int previous = m_mode;
+    m_mode = mode;
     if (mode == MM_TEXT) {
-        windowExt_ = {1, 1};
-        viewportExt_ = {1, 1};
+        m_windowExt = {1, 1};
+        m_viewportExt = {1, 1};
     } else if (UnitsPerInch(mode) > 0) {
         SetFixedExtents();
     } else if (mode == MM_ISOTROPIC) {
@@ -65,68 +65,68 @@ int Mapping::SetMode(int mode)
 // The fixed modes: device pixels over the device's size in the mode's units, y upward.
 void Mapping::SetFixedExtents()
 {
-    const double perInch = UnitsPerInch(mode_);
-    const int dpiX = device_.logPixelsX > 0 ? device_.logPixelsX : 96;
-    const int dpiY = device_.logPixelsY > 0 ? device_.logPixelsY : 96;
-    windowExt_ = {std::max(1, RoundToInt(device_.horzRes * perInch / dpiX)),
-                  std::max(1, RoundToInt(device_.vertRes * perInch / dpiY))};
-    viewportExt_ = {std::max(1, device_.horzRes), -std::max(1, device_.vertRes)};
+    const double perInch = UnitsPerInch(m_mode);
+    const int dpiX = m_device.logPixelsX > 0 ? m_device.logPixelsX : 96;
+    const int dpiY = m_device.logPixelsY > 0 ? m_device.logPixelsY : 96;
+    m_windowExt = {std::max(1, RoundToInt(m_device.horzRes * perInch / dpiX)),
+                  std::max(1, RoundToInt(m_device.vertRes * perInch / dpiY))};
+    m_viewportExt = {std::max(1, m_device.horzRes), -std::max(1, m_device.vertRes)};
 }
 
 // Shrinks the viewport extent on the axis with the larger scale so both axes agree.
 void Mapping::AdjustIsotropic()
 {
-    if (windowExt_.cx == 0 || windowExt_.cy == 0) return;
-    const double scaleX = std::fabs(static_cast<double>(viewportExt_.cx) / windowExt_.cx);
-    const double scaleY = std::fabs(static_cast<double>(viewportExt_.cy) / windowExt_.cy);
+    if (m_windowExt.cx == 0 || m_windowExt.cy == 0) return;
+    const double scaleX = std::fabs(static_cast<double>(m_viewportExt.cx) / m_windowExt.cx);
+    const double scaleY = std::fabs(static_cast<double>(m_viewportExt.cy) / m_windowExt.cy);
     if (scaleX < scaleY) {
-        const double cy = std::fabs(static_cast<double>(windowExt_.cy) * viewportExt_.cx / windowExt_.cx);
-        viewportExt_.cy = SignOf(viewportExt_.cy) * std::max(1, RoundToInt(cy));
+        const double cy = std::fabs(static_cast<double>(m_windowExt.cy) * m_viewportExt.cx / m_windowExt.cx);
+        m_viewportExt.cy = SignOf(m_viewportExt.cy) * std::max(1, RoundToInt(cy));
     } else if (scaleY < scaleX) {
-        const double cx = std::fabs(static_cast<double>(windowExt_.cx) * viewportExt_.cy / windowExt_.cy);
-        viewportExt_.cx = SignOf(viewportExt_.cx) * std::max(1, RoundToInt(cx));
+        const double cx = std::fabs(static_cast<double>(m_windowExt.cx) * m_viewportExt.cy / m_windowExt.cy);
+        m_viewportExt.cx = SignOf(m_viewportExt.cx) * std::max(1, RoundToInt(cx));
     }
 }
 
 bool Mapping::SetWindowExt(Size ext)
 {
-    if (mode_ != MM_ISOTROPIC && mode_ != MM_ANISOTROPIC) return true;
+    if (m_mode != MM_ISOTROPIC && m_mode != MM_ANISOTROPIC) return true;
     if (ext.cx == 0 || ext.cy == 0) return false;
-    windowExt_ = ext;
-    if (mode_ == MM_ISOTROPIC) AdjustIsotropic();
+    m_windowExt = ext;
+    if (m_mode == MM_ISOTROPIC) AdjustIsotropic();
     return true;
 }
 
 bool Mapping::SetViewportExt(Size ext)
 {
-    if (mode_ != MM_ISOTROPIC && mode_ != MM_ANISOTROPIC) return true;
+    if (m_mode != MM_ISOTROPIC && m_mode != MM_ANISOTROPIC) return true;
     if (ext.cx == 0 || ext.cy == 0) return false;
-    viewportExt_ = ext;
-    if (mode_ == MM_ISOTROPIC) AdjustIsotropic();
+    m_viewportExt = ext;
+    if (m_mode == MM_ISOTROPIC) AdjustIsotropic();
     return true;
 }
 
 bool Mapping::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
 {
     if (xDenom == 0 || yDenom == 0) return false;
-    const int64_t cx = static_cast<int64_t>(windowExt_.cx) * xNum / xDenom;
-    const int64_t cy = static_cast<int64_t>(windowExt_.cy) * yNum / yDenom;
+    const int64_t cx = static_cast<int64_t>(m_windowExt.cx) * xNum / xDenom;
+    const int64_t cy = static_cast<int64_t>(m_windowExt.cy) * yNum / yDenom;
     return SetWindowExt({static_cast<int32_t>(cx), static_cast<int32_t>(cy)});
 }
 
 bool Mapping::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
 {
     if (xDenom == 0 || yDenom == 0) return false;
-    const int64_t cx = static_cast<int64_t>(viewportExt_.cx) * xNum / xDenom;
-    const int64_t cy = static_cast<int64_t>(viewportExt_.cy) * yNum / yDenom;
+    const int64_t cx = static_cast<int64_t>(m_viewportExt.cx) * xNum / xDenom;
+    const int64_t cy = static_cast<int64_t>(m_viewportExt.cy) * yNum / yDenom;
     return SetViewportExt({static_cast<int32_t>(cx), static_cast<int32_t>(cy)});
 }
 
-double Mapping::ScaleX() const { return static_cast<double>(viewportExt_.cx) / windowExt_.cx; }
-double Mapping::ScaleY() const { return static_cast<double>(viewportExt_.cy) / windowExt_.cy; }
+double Mapping::ScaleX() const { return static_cast<double>(m_viewportExt.cx) / m_windowExt.cx; }
+double Mapping::ScaleY() const { return static_cast<double>(m_viewportExt.cy) / m_windowExt.cy; }
 
-double Mapping::ToDeviceX(double x) const { return (x - windowOrg_.x) * ScaleX() + viewportOrg_.x; }
-double Mapping::ToDeviceY(double y) const { return (y - windowOrg_.y) * ScaleY() + viewportOrg_.y; }
+double Mapping::ToDeviceX(double x) const { return (x - m_windowOrg.x) * ScaleX() + m_viewportOrg.x; }
+double Mapping::ToDeviceY(double y) const { return (y - m_windowOrg.y) * ScaleY() + m_viewportOrg.y; }
 
 Point Mapping::LPtoDP(Point p) const
 {
@@ -135,8 +135,8 @@ Point Mapping::LPtoDP(Point p) const
 
 Point Mapping::DPtoLP(Point p) const
 {
-    const double x = (static_cast<double>(p.x) - viewportOrg_.x) / ScaleX() + windowOrg_.x;
-    const double y = (static_cast<double>(p.y) - viewportOrg_.y) / ScaleY() + windowOrg_.y;
+    const double x = (static_cast<double>(p.x) - m_viewportOrg.x) / ScaleX() + m_windowOrg.x;
+    const double y = (static_cast<double>(p.y) - m_viewportOrg.y) / ScaleY() + m_windowOrg.y;
     return {RoundToInt(x), RoundToInt(y)};
 }
 
@@ -164,7 +164,7 @@ QTransform Mapping::ToTransform() const
 {
     const double sx = ScaleX();
     const double sy = ScaleY();
-    return QTransform(sx, 0, 0, sy, viewportOrg_.x - windowOrg_.x * sx, viewportOrg_.y - windowOrg_.y * sy);
+    return QTransform(sx, 0, 0, sy, m_viewportOrg.x - m_windowOrg.x * sx, m_viewportOrg.y - m_windowOrg.y * sy);
 }
 
 } // namespace plat

@@ -24,24 +24,24 @@ struct DeviceMetrics {
 class Mapping {
 public:
     Mapping() = default;
-    explicit Mapping(const DeviceMetrics& device) : device_(device) {}
+    explicit Mapping(const DeviceMetrics& device) : m_device(device) {}
 
     void SetDevice(const DeviceMetrics& device);
-    const DeviceMetrics& Device() const { return device_; }
+    const DeviceMetrics& Device() const { return m_device; }
 
-    int Mode() const { return mode_; }
+    int Mode() const { return m_mode; }
     // Sets the mode; the fixed modes set both extents from the device (the y axis then
     // points up), MM_TEXT sets 1:1, MM_ISOTROPIC and MM_ANISOTROPIC keep the current ones.
     // Returns the previous mode, 0 for an unknown mode (nothing changes).
     int SetMode(int mode);
 
-    Point WindowOrg() const { return windowOrg_; }
-    Point ViewportOrg() const { return viewportOrg_; }
-    Size WindowExt() const { return windowExt_; }
-    Size ViewportExt() const { return viewportExt_; }
+    Point WindowOrg() const { return m_windowOrg; }
+    Point ViewportOrg() const { return m_viewportOrg; }
+    Size WindowExt() const { return m_windowExt; }
+    Size ViewportExt() const { return m_viewportExt; }
 
-    void SetWindowOrg(Point org) { windowOrg_ = org; }
-    void SetViewportOrg(Point org) { viewportOrg_ = org; }
+    void SetWindowOrg(Point org) { m_windowOrg = org; }
+    void SetViewportOrg(Point org) { m_viewportOrg = org; }
     // Extents change only in MM_ISOTROPIC and MM_ANISOTROPIC (elsewhere the call is
     // accepted and ignored); a zero extent is refused (false). MM_ISOTROPIC then shrinks
     // the viewport extent on the axis whose scale is larger, keeping its sign, so that a
@@ -73,12 +73,12 @@ private:
     void SetFixedExtents();
     void AdjustIsotropic();
 
-    DeviceMetrics device_;
-    int mode_ = MM_TEXT;
-    Point windowOrg_;
-    Point viewportOrg_;
-    Size windowExt_{1, 1};
-    Size viewportExt_{1, 1};
+    DeviceMetrics m_device;
+    int m_mode = MM_TEXT;
+    Point m_windowOrg;
+    Point m_viewportOrg;
+    Size m_windowExt{1, 1};
+    Size m_viewportExt{1, 1};
 };
 
 // The classic rounding of value * numerator / denominator with 64-bit intermediates,

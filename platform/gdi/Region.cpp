@@ -18,14 +18,14 @@ QRect ToQRect(int left, int top, int right, int bottom)
 
 bool Region::CreateRectRgn(int left, int top, int right, int bottom)
 {
-    region_ = QRegion(ToQRect(left, top, right, bottom));
+    m_region = QRegion(ToQRect(left, top, right, bottom));
     return true;
 }
 
 bool Region::CreateEllipticRgn(int left, int top, int right, int bottom)
 {
     const QRect box = ToQRect(left, top, right, bottom);
-    region_ = box.isEmpty() ? QRegion() : QRegion(box, QRegion::Ellipse);
+    m_region = box.isEmpty() ? QRegion() : QRegion(box, QRegion::Ellipse);
     return true;
 }
 
@@ -34,7 +34,7 @@ bool Region::CreateRoundRectRgn(int left, int top, int right, int bottom, int el
     const QRect box = ToQRect(left, top, right, bottom);
     const int ew = std::min(std::abs(ellipseWidth), box.width());
     const int eh = std::min(std::abs(ellipseHeight), box.height());
-    region_ = QRegion(box);
+    m_region = QRegion(box);
     if (ew < 2 || eh < 2) return true;
     // Each corner square of half the ellipse keeps only the part inside the ellipse.
     const int rx = ew / 2;
@@ -46,8 +46,8 @@ bool Region::CreateRoundRectRgn(int left, int top, int right, int bottom, int el
     const QRect squares[4] = {{box.left(), box.top(), rx, ry}, {r - rx, box.top(), rx, ry},
                               {box.left(), b - ry, rx, ry}, {r - rx, b - ry, rx, ry}};
     for (int i = 0; i < 4; ++i) {
-        region_ -= QRegion(squares[i]);
-        region_ += QRegion(squares[i]) & QRegion(ellipses[i], QRegion::Ellipse);
+        m_region -= QRegion(squares[i]);
+        m_region += QRegion(squares[i]) & QRegion(ellipses[i], QRegion::Ellipse);
     }
     return true;
 }
@@ -73,7 +73,7 @@ bool Region::CreatePolyPolygonRgn(const Point* points, const int* counts, int po
             result ^= QRegion(polygon, rule);
         p += counts[i];
     }
-    region_ = result;
+    m_region = result;
     return true;
 }
 
@@ -83,13 +83,13 @@ bool Region::CreateFromPath(const QPainterPath& devicePath)
     QRegion result;
     for (const QPolygonF& polygon : devicePath.toFillPolygons())
         result ^= QRegion(polygon.toPolygon(), rule);
-    region_ = result;
+    m_region = result;
     return true;
 }
 
 void Region::SetRectRgn(int left, int top, int right, int bottom)
 {
-    region_ = QRegion(ToQRect(left, top, right, bottom));
+    m_region = QRegion(ToQRect(left, top, right, bottom));
 }
 
 int Region::CombineRgn(const Region* a, const Region* b, int mode)
@@ -97,11 +97,11 @@ int Region::CombineRgn(const Region* a, const Region* b, int mode)
     if (!a) return RGN_ERROR;
     if (mode != RGN_COPY && !b) return RGN_ERROR;
     switch (mode) {
-    case RGN_AND: region_ = a->region_ & b->region_; break;
-    case RGN_OR: region_ = a->region_ | b->region_; break;
-    case RGN_XOR: region_ = a->region_ ^ b->region_; break;
-    case RGN_DIFF: region_ = a->region_ - b->region_; break;
-    case RGN_COPY: region_ = a->region_; break;
+    case RGN_AND: m_region = a->m_region & b->m_region; break;
+    case RGN_OR: m_region = a->m_region | b->m_region; break;
+    case RGN_XOR: m_region = a->m_region ^ b->m_region; break;
+    case RGN_DIFF: m_region = a->m_region - b->m_region; break;
+    case RGN_COPY: m_region = a->m_region; break;
     default: return RGN_ERROR;
     }
     return RegionType();
@@ -109,42 +109,42 @@ int Region::CombineRgn(const Region* a, const Region* b, int mode)
 
 bool Region::EqualRgn(const Region* other) const
 {
-    return other && region_ == other->region_;
+    return other && m_region == other->m_region;
 }
 
 int Region::OffsetRgn(int dx, int dy)
 {
-    region_.translate(dx, dy);
+    m_region.translate(dx, dy);
     return RegionType();
 }
 
-bool Region::PtInRegion(int x, int y) const { return region_.contains(QPoint(x, y)); }
+bool Region::PtInRegion(int x, int y) const { return m_region.contains(QPoint(x, y)); }
 
 bool Region::RectInRegion(const Rect& rect) const
 {
     const Rect r = rect.Normalized();
-    return region_.intersects(QRect(r.left, r.top, r.Width(), r.Height()));
+    return m_region.intersects(QRect(r.left, r.top, r.Width(), r.Height()));
 }
 
 int Region::GetRgnBox(Rect* box) const
 {
     if (box) {
-        const QRect b = region_.boundingRect();
-        *box = region_.isEmpty() ? Rect{} : Rect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
+        const QRect b = m_region.boundingRect();
+        *box = m_region.isEmpty() ? Rect{} : Rect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
     }
     return RegionType();
 }
 
 int Region::RegionType() const
 {
-    if (region_.isEmpty()) return NULLREGION;
-    return region_.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+    if (m_region.isEmpty()) return NULLREGION;
+    return m_region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 std::vector<Rect> Region::Rectangles() const
 {
     std::vector<Rect> result;
-    for (const QRect& r : region_) result.emplace_back(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+    for (const QRect& r : m_region) result.emplace_back(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
     return result;
 }
 

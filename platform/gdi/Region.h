@@ -14,7 +14,7 @@ namespace plat {
 class Region : public GdiObject {
 public:
     Region() : GdiObject(GdiObjectType::Region) {}
-    explicit Region(const QRegion& pixels) : GdiObject(GdiObjectType::Region), region_(pixels) {}
+    explicit Region(const QRegion& pixels) : GdiObject(GdiObjectType::Region), m_region(pixels) {}
     Region(const Region& other) = default;
     Region& operator=(const Region& other) = default;
 
@@ -47,15 +47,15 @@ public:
     int GetRgnBox(Rect* box) const;
     // NULLREGION, SIMPLEREGION (one rectangle) or COMPLEXREGION.
     int RegionType() const;
-    bool IsEmpty() const { return region_.isEmpty(); }
+    bool IsEmpty() const { return m_region.isEmpty(); }
     // The rectangles the region is made of.
     std::vector<Rect> Rectangles() const;
 
-    const QRegion& Pixels() const { return region_; }
-    void SetPixels(const QRegion& pixels) { region_ = pixels; }
+    const QRegion& Pixels() const { return m_region; }
+    void SetPixels(const QRegion& pixels) { m_region = pixels; }
 
 private:
-    QRegion region_;
+    QRegion m_region;
 };
 
 using HRGN = Region*;

@@ -8,12 +8,12 @@ namespace {
 // Little-endian field writer over a fixed-size block.
 class BlockWriter {
 public:
-    explicit BlockWriter(size_t size) : bytes_(size, 0) {}
+    explicit BlockWriter(size_t size) : m_bytes(size, 0) {}
     template <typename T> void Put(T value)
     {
         auto raw = static_cast<std::make_unsigned_t<T>>(value);
-        for (size_t i = 0; i < sizeof(T); ++i) bytes_[offset_ + i] = static_cast<uint8_t>(raw >> (8 * i));
-        offset_ += sizeof(T);
+        for (size_t i = 0; i < sizeof(T); ++i) m_bytes[m_offset + i] = static_cast<uint8_t>(raw >> (8 * i));
+        m_offset += sizeof(T);
     }
     // A NUL-padded name field; the name is cut so that a NUL always ends it.
     void PutName(const std::string& name, size_t width)
@@ -21,42 +21,42 @@ public:
         size_t length = std::min(name.size(), width - 1);
         // Never end inside a multi-byte character.
         while (length > 0 && length < name.size() && (static_cast<uint8_t>(name[length]) & 0xC0) == 0x80) --length;
-        std::memcpy(bytes_.data() + offset_, name.data(), length);
-        offset_ += width;
+        std::memcpy(m_bytes.data() + m_offset, name.data(), length);
+        m_offset += width;
     }
-    std::vector<uint8_t> Take() { return std::move(bytes_); }
+    std::vector<uint8_t> Take() { return std::move(m_bytes); }
 
 private:
-    std::vector<uint8_t> bytes_;
-    size_t offset_ = 0;
+    std::vector<uint8_t> m_bytes;
+    size_t m_offset = 0;
 };
 
 // Reads fields while the block has room; a field past the end keeps its default.
 class BlockReader {
 public:
-    BlockReader(const uint8_t* data, size_t length) : data_(data), length_(data ? length : 0) {}
+    BlockReader(const uint8_t* data, size_t length) : m_data(data), m_length(data ? length : 0) {}
     template <typename T> void Get(T& value)
     {
-        if (offset_ + sizeof(T) <= length_) {
+        if (m_offset + sizeof(T) <= m_length) {
             std::make_unsigned_t<T> raw = 0;
-            for (size_t i = 0; i < sizeof(T); ++i) raw |= static_cast<std::make_unsigned_t<T>>(data_[offset_ + i]) << (8 * i);
+            for (size_t i = 0; i < sizeof(T); ++i) raw |= static_cast<std::make_unsigned_t<T>>(m_data[m_offset + i]) << (8 * i);
             value = static_cast<T>(raw);
         }
-        offset_ += sizeof(T);
+        m_offset += sizeof(T);
     }
     void GetName(std::string& name, size_t width)
     {
-        if (offset_ + width <= length_) {
-            const auto* start = reinterpret_cast<const char*>(data_ + offset_);
+        if (m_offset + width <= m_length) {
+            const auto* start = reinterpret_cast<const char*>(m_data + m_offset);
             name.assign(start, strnlen(start, width));
         }
-        offset_ += width;
+        m_offset += width;
     }
 
 private:
-    const uint8_t* data_;
-    size_t length_;
-    size_t offset_ = 0;
+    const uint8_t* m_data;
+    size_t m_length;
+    size_t m_offset = 0;
 };
 
 template <typename Visitor, typename Mode> void VisitFields(Visitor& io, Mode& mode)

@@ -16,14 +16,14 @@ std::unique_ptr<PrinterDC> PrinterDC::Create(const PrinterSettings& settings)
 }
 
 PrinterDC::PrinterDC(const PrinterSettings& settings, std::unique_ptr<QPrinter> printer)
-    : settings_(settings), printer_(std::move(printer))
+    : m_settings(settings), m_printer(std::move(printer))
 {
-    QPrinter* device = printer_.get();
+    QPrinter* device = m_printer.get();
     PrintJobControl job{[device](const std::string& name) { device->setDocName(QString::fromStdString(name)); },
                         [device] { device->abort(); }};
-    device_ = DeviceContext::ForPrinter(device, std::move(job));
-    if (device_ && device_->GetSafeHdc()) {
-        Attach(device_->GetSafeHdc());
+    m_device = DeviceContext::ForPrinter(device, std::move(job));
+    if (m_device && m_device->GetSafeHdc()) {
+        Attach(m_device->GetSafeHdc());
         m_bPrinting = true;
     }
 }
@@ -35,9 +35,9 @@ PrinterDC::~PrinterDC()
 
 int PrinterDC::StartDoc(const std::string& documentName, const std::string& outputFile)
 {
-    printer_->setDocName(QString::fromStdString(documentName));
-    printer_->setOutputFileName(QString::fromStdString(outputFile));
-    if (outputFile.empty() && printer_->outputFormat() == QPrinter::PdfFormat) return -1;
+    m_printer->setDocName(QString::fromStdString(documentName));
+    m_printer->setOutputFileName(QString::fromStdString(outputFile));
+    if (outputFile.empty() && m_printer->outputFormat() == QPrinter::PdfFormat) return -1;
     return DeviceContext::StartDoc(documentName);
 }
 

@@ -25,15 +25,15 @@ public:
     int StartDoc(const std::string& documentName, const std::string& outputFile);
     int Escape(int escape, int inputSize, const char* input, void* output) override;
 
-    const PrinterSettings& Settings() const { return settings_; }
-    QPrinter& Printer() { return *printer_; }
+    const PrinterSettings& Settings() const { return m_settings; }
+    QPrinter& Printer() { return *m_printer; }
 
 private:
     PrinterDC(const PrinterSettings& settings, std::unique_ptr<QPrinter> printer);
 
-    PrinterSettings settings_;
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<DeviceContext> device_;
+    PrinterSettings m_settings;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<DeviceContext> m_device;
 };
 
 // A printer's information context: its capabilities without a print job; draws nothing.

@@ -24,7 +24,7 @@ std::string JoinPath(const std::string& parent, const std::string& name)
 
 } // namespace
 
-RegistryKey::RegistryKey(Hive hive, std::string path) : hive_(hive), path_(std::move(path)) {}
+RegistryKey::RegistryKey(Hive hive, std::string path) : m_hive(hive), m_path(std::move(path)) {}
 RegistryKey::~RegistryKey() = default;
 
 std::unique_ptr<RegistryKey> RegistryKey::Open(Hive hive, const std::string& path)
@@ -57,12 +57,12 @@ bool RegistryKey::DeleteTree(Hive hive, const std::string& path)
 
 std::unique_ptr<RegistryKey> RegistryKey::OpenSubKey(const std::string& name) const
 {
-    return Open(hive_, JoinPath(path_, name));
+    return Open(m_hive, JoinPath(m_path, name));
 }
 
 std::unique_ptr<RegistryKey> RegistryKey::CreateSubKey(const std::string& name) const
 {
-    return Create(hive_, JoinPath(path_, name));
+    return Create(m_hive, JoinPath(m_path, name));
 }
 
 // Reads the raw stored text of a value; empty when the key or value is missing.
@@ -99,7 +99,7 @@ static bool WriteRaw(Hive hive, const std::string& path, const std::string& name
 
 std::optional<uint32_t> RegistryKey::GetDword(const std::string& name) const
 {
-    const std::optional<QString> raw = ReadRaw(hive_, path_, name);
+    const std::optional<QString> raw = ReadRaw(m_hive, m_path, name);
     if (!raw || !raw->startsWith(kDword)) return std::nullopt;
     bool ok = false;
     const uint value = raw->mid(kDword.size()).toUInt(&ok);
@@ -109,14 +109,14 @@ std::optional<uint32_t> RegistryKey::GetDword(const std::string& name) const
 
 std::optional<std::string> RegistryKey::GetString(const std::string& name) const
 {
-    const std::optional<QString> raw = ReadRaw(hive_, path_, name);
+    const std::optional<QString> raw = ReadRaw(m_hive, m_path, name);
     if (!raw || !raw->startsWith(kString)) return std::nullopt;
     return raw->mid(kString.size()).toStdString();
 }
 
 std::optional<std::vector<uint8_t>> RegistryKey::GetBinary(const std::string& name) const
 {
-    const std::optional<QString> raw = ReadRaw(hive_, path_, name);
+    const std::optional<QString> raw = ReadRaw(m_hive, m_path, name);
     if (!raw || !raw->startsWith(kBinary)) return std::nullopt;
     const QByteArray hex = raw->mid(kBinary.size()).toLatin1();
     if (hex.size() % 2 != 0) return std::nullopt;
@@ -127,30 +127,30 @@ std::optional<std::vector<uint8_t>> RegistryKey::GetBinary(const std::string& na
 
 bool RegistryKey::HasValue(const std::string& name) const
 {
-    return ReadRaw(hive_, path_, name).has_value();
+    return ReadRaw(m_hive, m_path, name).has_value();
 }
 
 bool RegistryKey::SetDword(const std::string& name, uint32_t value)
 {
-    return WriteRaw(hive_, path_, name, kDword + QString::number(value));
+    return WriteRaw(m_hive, m_path, name, kDword + QString::number(value));
 }
 
 bool RegistryKey::SetString(const std::string& name, const std::string& value)
 {
-    return WriteRaw(hive_, path_, name, kString + QString::fromStdString(value));
+    return WriteRaw(m_hive, m_path, name, kString + QString::fromStdString(value));
 }
 
 bool RegistryKey::SetBinary(const std::string& name, const std::vector<uint8_t>& value)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(value.data()), static_cast<qsizetype>(value.size()));
-    return WriteRaw(hive_, path_, name, kBinary + QString::fromLatin1(bytes.toHex()));
+    return WriteRaw(m_hive, m_path, name, kBinary + QString::fromLatin1(bytes.toHex()));
 }
 
 bool RegistryKey::DeleteValue(const std::string& name)
 {
     bool existed = false;
-    WithHive(hive_, true, [&](QSettings& s) {
-        const std::optional<QString> group = registry::ResolveKey(s, path_, false);
+    WithHive(m_hive, true, [&](QSettings& s) {
+        const std::optional<QString> group = registry::ResolveKey(s, m_path, false);
         if (!group) return;
         const std::optional<QString> value = registry::ResolveValue(s, *group, name);
         if (!value) return;
@@ -165,8 +165,8 @@ bool RegistryKey::DeleteValue(const std::string& name)
 std::vector<std::string> RegistryKey::ValueNames() const
 {
     std::vector<std::string> names;
-    WithHive(hive_, false, [&](QSettings& s) {
-        const std::optional<QString> group = registry::ResolveKey(s, path_, false);
+    WithHive(m_hive, false, [&](QSettings& s) {
+        const std::optional<QString> group = registry::ResolveKey(s, m_path, false);
         if (!group) return;
         s.beginGroup(*group);
         for (const QString& key : s.childKeys())
@@ -179,8 +179,8 @@ std::vector<std::string> RegistryKey::ValueNames() const
 std::vector<std::string> RegistryKey::SubKeyNames() const
 {
     std::vector<std::string> names;
-    WithHive(hive_, false, [&](QSettings& s) {
-        const std::optional<QString> group = registry::ResolveKey(s, path_, false);
+    WithHive(m_hive, false, [&](QSettings& s) {
+        const std::optional<QString> group = registry::ResolveKey(s, m_path, false);
         if (!group) return;
         s.beginGroup(*group);
         for (const QString& child : s.childGroups()) names.push_back(registry::DecodeName(child));

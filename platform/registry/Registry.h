@@ -28,7 +28,7 @@ public:
 
     ~RegistryKey();
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return m_path; }
     std::unique_ptr<RegistryKey> OpenSubKey(const std::string& name) const;
     std::unique_ptr<RegistryKey> CreateSubKey(const std::string& name) const;
 
@@ -48,8 +48,8 @@ public:
 
 private:
     RegistryKey(Hive hive, std::string path);
-    Hive hive_;
-    std::string path_;
+    Hive m_hive;
+    std::string m_path;
 };
 
 // Where the hives live (for tests and diagnostics).

@@ -69,26 +69,26 @@ std::vector<ShownMessage> TakeShownMessages()
     return std::exchange(shownMessages(), {});
 }
 
-ScopedLocale::ScopedLocale(std::optional<uint32_t> lcid) : previous_(plat::LocaleOverride())
+ScopedLocale::ScopedLocale(std::optional<uint32_t> lcid) : m_previous(plat::LocaleOverride())
 {
     plat::SetLocaleOverride(lcid);
 }
 
 ScopedLocale::~ScopedLocale()
 {
-    plat::SetLocaleOverride(previous_);
+    plat::SetLocaleOverride(m_previous);
 }
 
 ScopedEmptyClassKeys::ScopedEmptyClassKeys()
 {
-    if (const char* current = std::getenv("VLX_CLASS_KEYS_FILE")) previous_ = current;
+    if (const char* current = std::getenv("VLX_CLASS_KEYS_FILE")) m_previous = current;
     setenv("VLX_CLASS_KEYS_FILE", (MakeTempDir() + "/no-classes.ini").c_str(), 1);
     plat::ResetRegistryLocations();
 }
 
 ScopedEmptyClassKeys::~ScopedEmptyClassKeys()
 {
-    if (previous_) setenv("VLX_CLASS_KEYS_FILE", previous_->c_str(), 1);
+    if (m_previous) setenv("VLX_CLASS_KEYS_FILE", m_previous->c_str(), 1);
     else unsetenv("VLX_CLASS_KEYS_FILE");
     plat::ResetRegistryLocations();
 }

@@ -33,7 +33,7 @@ public:
     ScopedLocale& operator=(const ScopedLocale&) = delete;
 
 private:
-    std::optional<uint32_t> previous_;
+    std::optional<uint32_t> m_previous;
 };
 
 // Points the class keys at an empty file for its duration, so no component is registered
@@ -46,7 +46,7 @@ public:
     ScopedEmptyClassKeys& operator=(const ScopedEmptyClassKeys&) = delete;
 
 private:
-    std::optional<std::string> previous_;
+    std::optional<std::string> m_previous;
 };
 
 // A folder of the test data beside the test sources (VLX_TEST_DATA).

@@ -41,33 +41,33 @@ HWND HandleTable::Desktop() { return ToHandle(kDesktop); }
 
 HWND HandleTable::Register(QWidget* widget, Window* window)
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     if (!widget) return nullptr;
-    if (auto found = byWidget_.find(widget); found != byWidget_.end()) {
-        Entry& entry = entries_[found->second];
+    if (auto found = m_byWidget.find(widget); found != m_byWidget.end()) {
+        Entry& entry = m_entries[found->second];
         if (!entry.window) entry.window = window;
         return ToHandle(found->second);
     }
-    const uintptr_t key = next_;
-    next_ += 4;
-    Entry& entry = entries_[key];
+    const uintptr_t key = m_next;
+    m_next += 4;
+    Entry& entry = m_entries[key];
     entry.widget = widget;
     entry.rawWidget = widget;
     entry.window = window;
     entry.order = key;
-    byWidget_[widget] = key;
+    m_byWidget[widget] = key;
     connect(widget, &QObject::destroyed, this, [this, key] { OnWidgetDestroyed(key); });
     return ToHandle(key);
 }
 
 void HandleTable::Unregister(HWND hwnd)
 {
-    std::unique_lock lock(mutex_);
-    auto found = entries_.find(Key(hwnd));
-    if (found == entries_.end()) return;
+    std::unique_lock lock(m_mutex);
+    auto found = m_entries.find(Key(hwnd));
+    if (found == m_entries.end()) return;
     Entry entry = std::move(found->second);
-    entries_.erase(found);
-    byWidget_.erase(entry.rawWidget);
+    m_entries.erase(found);
+    m_byWidget.erase(entry.rawWidget);
     lock.unlock();
     if (entry.widget) disconnect(entry.widget, &QObject::destroyed, this, nullptr);
     entry.timers.clear();
@@ -78,29 +78,29 @@ void HandleTable::Unregister(HWND hwnd)
 bool HandleTable::IsValid(HWND hwnd) const
 {
     if (Key(hwnd) == kDesktop) return true;
-    std::lock_guard lock(mutex_);
-    return entries_.count(Key(hwnd)) != 0;
+    std::lock_guard lock(m_mutex);
+    return m_entries.count(Key(hwnd)) != 0;
 }
 
 QWidget* HandleTable::WidgetOf(HWND hwnd) const
 {
-    std::lock_guard lock(mutex_);
-    auto found = entries_.find(Key(hwnd));
-    return found == entries_.end() ? nullptr : found->second.widget.data();
+    std::lock_guard lock(m_mutex);
+    auto found = m_entries.find(Key(hwnd));
+    return found == m_entries.end() ? nullptr : found->second.widget.data();
 }
 
 Window* HandleTable::WindowOf(HWND hwnd) const
 {
-    std::lock_guard lock(mutex_);
-    auto found = entries_.find(Key(hwnd));
-    return found == entries_.end() ? nullptr : found->second.window;
+    std::lock_guard lock(m_mutex);
+    auto found = m_entries.find(Key(hwnd));
+    return found == m_entries.end() ? nullptr : found->second.window;
 }
 
 HWND HandleTable::Find(const QWidget* widget) const
 {
-    std::lock_guard lock(mutex_);
-    auto found = byWidget_.find(widget);
-    return found == byWidget_.end() ? nullptr : ToHandle(found->second);
+    std::lock_guard lock(m_mutex);
+    auto found = m_byWidget.find(widget);
+    return found == m_byWidget.end() ? nullptr : ToHandle(found->second);
 }
 
 HWND HandleTable::HandleOf(QWidget* widget)
@@ -122,8 +122,8 @@ std::vector<HWND> HandleTable::ChildrenOf(HWND hwnd) const
 {
     std::vector<std::pair<uint64_t, uintptr_t>> found;
     {
-        std::lock_guard lock(mutex_);
-        for (const auto& [key, entry] : entries_) {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [key, entry] : m_entries) {
             if (entry.widget && RegisteredAncestor(entry.widget) == hwnd) found.emplace_back(entry.order, key);
         }
     }
@@ -135,9 +135,9 @@ std::vector<HWND> HandleTable::ChildrenOf(HWND hwnd) const
 
 UINT_PTR HandleTable::SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs)
 {
-    std::lock_guard lock(mutex_);
-    auto found = entries_.find(Key(hwnd));
-    if (found == entries_.end()) return 0;
+    std::lock_guard lock(m_mutex);
+    auto found = m_entries.find(Key(hwnd));
+    if (found == m_entries.end()) return 0;
     auto& timer = found->second.timers[id];
     if (!timer) {
         timer = std::make_unique<QTimer>();
@@ -151,9 +151,9 @@ bool HandleTable::KillTimer(HWND hwnd, UINT_PTR id)
 {
     std::unique_ptr<QTimer> timer;
     {
-        std::lock_guard lock(mutex_);
-        auto found = entries_.find(Key(hwnd));
-        if (found == entries_.end()) return false;
+        std::lock_guard lock(m_mutex);
+        auto found = m_entries.find(Key(hwnd));
+        if (found == m_entries.end()) return false;
         auto it = found->second.timers.find(id);
         if (it == found->second.timers.end()) return false;
         timer = std::move(it->second);

@@ -66,10 +66,10 @@ private:
         uint64_t order = 0;
         std::map<UINT_PTR, std::unique_ptr<QTimer>> timers;
     };
-    mutable std::recursive_mutex mutex_;
-    std::unordered_map<uintptr_t, Entry> entries_;
-    std::unordered_map<const QWidget*, uintptr_t> byWidget_;
-    uintptr_t next_ = 0x1000;
+    mutable std::recursive_mutex m_mutex;
+    std::unordered_map<uintptr_t, Entry> m_entries;
+    std::unordered_map<const QWidget*, uintptr_t> m_byWidget;
+    uintptr_t m_next = 0x1000;
 };
 
 } // namespace plat

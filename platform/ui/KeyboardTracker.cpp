@@ -41,12 +41,12 @@ KeyboardTracker::KeyboardTracker()
 
 bool KeyboardTracker::IsDown(int virtualKey) const
 {
-    return virtualKey >= 0 && virtualKey < 256 && down_[virtualKey];
+    return virtualKey >= 0 && virtualKey < 256 && m_down[virtualKey];
 }
 
 bool KeyboardTracker::IsToggled(int virtualKey) const
 {
-    return virtualKey >= 0 && virtualKey < 256 && toggled_[virtualKey];
+    return virtualKey >= 0 && virtualKey < 256 && m_toggled[virtualKey];
 }
 
 bool KeyboardTracker::eventFilter(QObject* watched, QEvent* event)
@@ -71,9 +71,9 @@ void KeyboardTracker::Apply(const QEvent* event)
     }
     const auto* input = static_cast<const QInputEvent*>(event);
     const Qt::KeyboardModifiers modifiers = input->modifiers();
-    SetModifier(down_, VK_SHIFT, VK_LSHIFT, VK_RSHIFT, modifiers.testFlag(Qt::ShiftModifier));
-    SetModifier(down_, VK_CONTROL, VK_LCONTROL, VK_RCONTROL, modifiers.testFlag(Qt::ControlModifier));
-    SetModifier(down_, VK_MENU, VK_LMENU, VK_RMENU, modifiers.testFlag(Qt::AltModifier));
+    SetModifier(m_down, VK_SHIFT, VK_LSHIFT, VK_RSHIFT, modifiers.testFlag(Qt::ShiftModifier));
+    SetModifier(m_down, VK_CONTROL, VK_LCONTROL, VK_RCONTROL, modifiers.testFlag(Qt::ControlModifier));
+    SetModifier(m_down, VK_MENU, VK_LMENU, VK_RMENU, modifiers.testFlag(Qt::AltModifier));
 
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<const QKeyEvent*>(event);
@@ -82,17 +82,17 @@ void KeyboardTracker::Apply(const QEvent* event)
         const bool press = event->type() == QEvent::KeyPress;
         // The key's own press or release decides over the modifier flags, which some
         // systems report as they were before the event.
-        down_[vk] = press;
+        m_down[vk] = press;
         if (press && !key->isAutoRepeat() && (vk == VK_CAPITAL || vk == VK_NUMLOCK || vk == VK_SCROLL)) {
-            toggled_.flip(vk);
+            m_toggled.flip(vk);
         }
         return;
     }
     if (event->type() == QEvent::Wheel) return;
     const Qt::MouseButtons buttons = static_cast<const QMouseEvent*>(event)->buttons();
-    down_[VK_LBUTTON] = buttons.testFlag(Qt::LeftButton);
-    down_[VK_RBUTTON] = buttons.testFlag(Qt::RightButton);
-    down_[VK_MBUTTON] = buttons.testFlag(Qt::MiddleButton);
+    m_down[VK_LBUTTON] = buttons.testFlag(Qt::LeftButton);
+    m_down[VK_RBUTTON] = buttons.testFlag(Qt::RightButton);
+    m_down[VK_MBUTTON] = buttons.testFlag(Qt::MiddleButton);
 }
 
 } // namespace plat

@@ -22,8 +22,8 @@ private:
     KeyboardTracker();
     void Apply(const QEvent* event);
 
-    std::bitset<256> down_;
-    std::bitset<256> toggled_;
+    std::bitset<256> m_down;
+    std::bitset<256> m_toggled;
 };
 
 } // namespace plat

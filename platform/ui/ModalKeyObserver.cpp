@@ -8,7 +8,7 @@
 
 namespace plat {
 
-ModalKeyObserver::ModalKeyObserver(Observer observer) : observer_(std::move(observer))
+ModalKeyObserver::ModalKeyObserver(Observer observer) : m_observer(std::move(observer))
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -23,12 +23,12 @@ bool ModalKeyObserver::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const auto* key = static_cast<const QKeyEvent*>(event);
     // An ignored key travels up to the parents; it is still one key press.
-    if (key == lastEvent_ && key->timestamp() == lastTimestamp_) return false;
-    lastEvent_ = key;
-    lastTimestamp_ = key->timestamp();
+    if (key == m_lastEvent && key->timestamp() == m_lastTimestamp) return false;
+    m_lastEvent = key;
+    m_lastTimestamp = key->timestamp();
     const WPARAM vk = static_cast<WPARAM>(VirtualKeyFromQt(key->key(), key->modifiers()));
     const LPARAM lParam = KeyMessageParam(*key, false);
-    QMetaObject::invokeMethod(this, [this, vk, lParam] { observer_(WM_KEYDOWN, vk, lParam); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, vk, lParam] { m_observer(WM_KEYDOWN, vk, lParam); }, Qt::QueuedConnection);
     return false;
 }
 

@@ -20,9 +20,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Observer observer_;
-    const QEvent* lastEvent_ = nullptr;
-    quint64 lastTimestamp_ = 0;
+    Observer m_observer;
+    const QEvent* m_lastEvent = nullptr;
+    quint64 m_lastTimestamp = 0;
 };
 
 } // namespace plat

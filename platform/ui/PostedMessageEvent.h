@@ -11,7 +11,7 @@ namespace plat {
 class PostedMessageEvent : public QEvent {
 public:
     PostedMessageEvent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-        : QEvent(Type()), hwnd_(hwnd), message_(message), wParam_(wParam), lParam_(lParam)
+        : QEvent(Type()), m_hwnd(hwnd), m_message(message), m_wParam(wParam), m_lParam(lParam)
     {
     }
     static QEvent::Type Type()
@@ -20,16 +20,16 @@ public:
         return type;
     }
 
-    HWND hwnd() const { return hwnd_; }
-    UINT message() const { return message_; }
-    WPARAM wParam() const { return wParam_; }
-    LPARAM lParam() const { return lParam_; }
+    HWND hwnd() const { return m_hwnd; }
+    UINT message() const { return m_message; }
+    WPARAM wParam() const { return m_wParam; }
+    LPARAM lParam() const { return m_lParam; }
 
 private:
-    HWND hwnd_;
-    UINT message_;
-    WPARAM wParam_;
-    LPARAM lParam_;
+    HWND m_hwnd;
+    UINT m_message;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
 };
 
 } // namespace plat

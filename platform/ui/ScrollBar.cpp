@@ -36,19 +36,19 @@ bool ScrollBar::Create(DWORD style, const Rect& rect, HWND parent, int id)
 {
     QWidget* parentWidget = HandleTable::Instance().WidgetOf(parent);
     if (GetSafeHwnd() || !parentWidget) return false;
-    vertical_ = (style & SBS_VERT) != 0;
-    auto* bar = new QScrollBar(vertical_ ? Qt::Vertical : Qt::Horizontal, parentWidget);
+    m_vertical = (style & SBS_VERT) != 0;
+    auto* bar = new QScrollBar(m_vertical ? Qt::Vertical : Qt::Horizontal, parentWidget);
     bar->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
     bar->setFocusPolicy(Qt::NoFocus);
     if (!Attach(bar, id)) {
         delete bar;
         return false;
     }
-    bar_ = bar;
-    info_ = SCROLLINFO{};
-    info_.nMax = 100;
-    tracking_ = false;
-    disabled_ = (style & WS_DISABLED) != 0;
+    m_bar = bar;
+    m_info = SCROLLINFO{};
+    m_info.nMax = 100;
+    m_tracking = false;
+    m_disabled = (style & WS_DISABLED) != 0;
     QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [this](int action) { OnAction(action); });
     QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [this] { OnReleased(); });
     Sync();
@@ -59,48 +59,48 @@ bool ScrollBar::Create(DWORD style, const Rect& rect, HWND parent, int id)
 int ScrollBar::SetScrollInfo(const SCROLLINFO& info, bool)
 {
     if (info.fMask & SIF_RANGE) {
-        info_.nMin = info.nMin;
-        info_.nMax = info.nMax;
+        m_info.nMin = info.nMin;
+        m_info.nMax = info.nMax;
     }
-    if (info.fMask & SIF_PAGE) info_.nPage = info.nPage;
-    if (info.fMask & SIF_POS) info_.nPos = info.nPos;
-    const int64_t span = static_cast<int64_t>(info_.nMax) - info_.nMin + 1;
-    info_.nPage = static_cast<UINT>(std::clamp<int64_t>(info_.nPage, 0, std::max<int64_t>(span, 0)));
-    info_.nPos = std::clamp(info_.nPos, info_.nMin, MaxPosition(info_));
-    if (!tracking_) info_.nTrackPos = info_.nPos;
+    if (info.fMask & SIF_PAGE) m_info.nPage = info.nPage;
+    if (info.fMask & SIF_POS) m_info.nPos = info.nPos;
+    const int64_t span = static_cast<int64_t>(m_info.nMax) - m_info.nMin + 1;
+    m_info.nPage = static_cast<UINT>(std::clamp<int64_t>(m_info.nPage, 0, std::max<int64_t>(span, 0)));
+    m_info.nPos = std::clamp(m_info.nPos, m_info.nMin, MaxPosition(m_info));
+    if (!m_tracking) m_info.nTrackPos = m_info.nPos;
     Sync();
-    return info_.nPos;
+    return m_info.nPos;
 }
 
 bool ScrollBar::GetScrollInfo(SCROLLINFO* info) const
 {
     if (!info || !GetSafeHwnd()) return false;
     if (info->fMask & SIF_RANGE) {
-        info->nMin = info_.nMin;
-        info->nMax = info_.nMax;
+        info->nMin = m_info.nMin;
+        info->nMax = m_info.nMax;
     }
-    if (info->fMask & SIF_PAGE) info->nPage = info_.nPage;
-    if (info->fMask & SIF_POS) info->nPos = info_.nPos;
-    if (info->fMask & SIF_TRACKPOS) info->nTrackPos = tracking_ ? info_.nTrackPos : info_.nPos;
+    if (info->fMask & SIF_PAGE) info->nPage = m_info.nPage;
+    if (info->fMask & SIF_POS) info->nPos = m_info.nPos;
+    if (info->fMask & SIF_TRACKPOS) info->nTrackPos = m_tracking ? m_info.nTrackPos : m_info.nPos;
     return true;
 }
 
 bool ScrollBar::EnableScrollBar(UINT arrows)
 {
     if (!GetSafeHwnd()) return false;
-    disabled_ = arrows == ESB_DISABLE_BOTH;
+    m_disabled = arrows == ESB_DISABLE_BOTH;
     Sync();
     return true;
 }
 
 void ScrollBar::Sync()
 {
-    if (!bar_ || !GetSafeHwnd()) return;
-    const int maximum = MaxPosition(info_);
-    bar_->setRange(info_.nMin, maximum);
-    bar_->setPageStep(std::max(1, static_cast<int>(std::min<UINT>(info_.nPage, 0x7FFFFFFF))));
-    if (!tracking_) bar_->setValue(info_.nPos);
-    bar_->setEnabled(!disabled_ && maximum > info_.nMin);
+    if (!m_bar || !GetSafeHwnd()) return;
+    const int maximum = MaxPosition(m_info);
+    m_bar->setRange(m_info.nMin, maximum);
+    m_bar->setPageStep(std::max(1, static_cast<int>(std::min<UINT>(m_info.nPage, 0x7FFFFFFF))));
+    if (!m_tracking) m_bar->setValue(m_info.nPos);
+    m_bar->setEnabled(!m_disabled && maximum > m_info.nMin);
 }
 
 void ScrollBar::OnAction(int action)
@@ -114,23 +114,23 @@ void ScrollBar::OnAction(int action)
     case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
     case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
     case QAbstractSlider::SliderMove:
-        tracking_ = true;
-        info_.nTrackPos = bar_->sliderPosition();
-        Notify(SB_THUMBTRACK, info_.nTrackPos);
+        m_tracking = true;
+        m_info.nTrackPos = m_bar->sliderPosition();
+        Notify(SB_THUMBTRACK, m_info.nTrackPos);
         return;
     default: return;
     }
     // The owner moves the bar; undo the slider's own step.
-    bar_->setSliderPosition(info_.nPos);
-    scrolled_ = true;
+    m_bar->setSliderPosition(m_info.nPos);
+    m_scrolled = true;
     Notify(code, 0);
 }
 
 void ScrollBar::OnReleased()
 {
-    if (!tracking_) return;
-    const int position = info_.nTrackPos;
-    tracking_ = false;
+    if (!m_tracking) return;
+    const int position = m_info.nTrackPos;
+    m_tracking = false;
     Notify(SB_THUMBPOSITION, position);
     Sync();
     Notify(SB_ENDSCROLL, 0);
@@ -139,9 +139,9 @@ void ScrollBar::OnReleased()
 void ScrollBar::Notify(UINT code, int position)
 {
     const WPARAM wParam = MAKEWPARAM(static_cast<uint16_t>(code), static_cast<uint16_t>(position));
-    const UINT message = vertical_ ? WM_VSCROLL : WM_HSCROLL;
-    if (notify_) {
-        plat::SendMessage(notify_, message, wParam, 0);
+    const UINT message = m_vertical ? WM_VSCROLL : WM_HSCROLL;
+    if (m_notify) {
+        plat::SendMessage(m_notify, message, wParam, 0);
     } else {
         plat::SendMessage(GetParent(GetSafeHwnd()), message, wParam, HandleToParam(GetSafeHwnd()));
     }
@@ -149,13 +149,13 @@ void ScrollBar::Notify(UINT code, int position)
 
 LRESULT ScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_LBUTTONUP && scrolled_) {
+    if (message == WM_LBUTTONUP && m_scrolled) {
         const LRESULT result = DefWindowProc(message, wParam, lParam);
-        scrolled_ = false;
+        m_scrolled = false;
         Notify(SB_ENDSCROLL, 0);
         return result;
     }
-    if (message == WM_NCDESTROY) bar_ = nullptr;
+    if (message == WM_NCDESTROY) m_bar = nullptr;
     return DefWindowProc(message, wParam, lParam);
 }
 

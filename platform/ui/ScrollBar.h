@@ -53,13 +53,13 @@ public:
     // style: SBS_HORZ or SBS_VERT with the window styles (WS_CHILD, WS_VISIBLE).
     bool Create(DWORD style, const Rect& rect, HWND parent, int id);
     // Reports to notify with lParam 0 instead of to the parent (a window's own bar).
-    void SetNotifyWindow(HWND notify) { notify_ = notify; }
+    void SetNotifyWindow(HWND notify) { m_notify = notify; }
 
     // Returns the position after clamping to the range.
     int SetScrollInfo(const SCROLLINFO& info, bool redraw = true);
     bool GetScrollInfo(SCROLLINFO* info) const;
     bool EnableScrollBar(UINT arrows);
-    bool IsVertical() const { return vertical_; }
+    bool IsVertical() const { return m_vertical; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -70,13 +70,13 @@ private:
     void OnReleased();
     void Notify(UINT code, int position);
 
-    QScrollBar* bar_ = nullptr;
-    bool vertical_ = false;
-    HWND notify_ = nullptr;
-    SCROLLINFO info_;
-    bool tracking_ = false;
-    bool scrolled_ = false;
-    bool disabled_ = false;
+    QScrollBar* m_bar = nullptr;
+    bool m_vertical = false;
+    HWND m_notify = nullptr;
+    SCROLLINFO m_info;
+    bool m_tracking = false;
+    bool m_scrolled = false;
+    bool m_disabled = false;
 };
 
 // On a scroll-bar control (SB_CTL) or on a window's own bar (SB_HORZ, SB_VERT; a window

@@ -46,17 +46,17 @@ Window::Window() = default;
 
 Window::~Window()
 {
-    if (hwnd_) DestroyWindow();
+    if (m_hwnd) DestroyWindow();
 }
 
 Window* Window::FromHandle(HWND hwnd) { return HandleTable::Instance().WindowOf(hwnd); }
 
-QWidget* Window::GetWidget() const { return HandleTable::Instance().WidgetOf(hwnd_); }
+QWidget* Window::GetWidget() const { return HandleTable::Instance().WidgetOf(m_hwnd); }
 
 bool Window::Create(const std::string& windowName, DWORD style, const Rect& rect, HWND parent, int id, DWORD exStyle,
                     void* createParams)
 {
-    if (hwnd_) return false;
+    if (m_hwnd) return false;
     HandleTable& table = HandleTable::Instance();
     if (parent && !table.IsValid(parent)) return false;
     if ((style & WS_CHILD) && !parent) return false;
@@ -78,42 +78,42 @@ bool Window::Create(const std::string& windowName, DWORD style, const Rect& rect
         DestroyWindow();
         return false;
     }
-    if (hwnd_ && (style & WS_HSCROLL)) OwnScrollBar(SB_HORZ, true);
-    if (hwnd_ && (style & WS_VSCROLL)) OwnScrollBar(SB_VERT, true);
-    if (hwnd_ && (style & WS_VISIBLE)) widget->show();
-    return hwnd_ != nullptr;
+    if (m_hwnd && (style & WS_HSCROLL)) OwnScrollBar(SB_HORZ, true);
+    if (m_hwnd && (style & WS_VSCROLL)) OwnScrollBar(SB_VERT, true);
+    if (m_hwnd && (style & WS_VISIBLE)) widget->show();
+    return m_hwnd != nullptr;
 }
 
 bool Window::Attach(QWidget* widget, int id)
 {
-    if (hwnd_ || !widget || HandleTable::Instance().Find(widget)) return false;
+    if (m_hwnd || !widget || HandleTable::Instance().Find(widget)) return false;
     return Register(widget, id, true);
 }
 
 bool Window::Register(QWidget* widget, int id, bool attached)
 {
-    hwnd_ = HandleTable::Instance().Register(widget, this);
-    if (!hwnd_) return false;
-    id_ = id;
-    attached_ = attached;
-    events_ = std::make_unique<WindowEvents>(this, widget);
+    m_hwnd = HandleTable::Instance().Register(widget, this);
+    if (!m_hwnd) return false;
+    m_id = id;
+    m_attached = attached;
+    m_events = std::make_unique<WindowEvents>(this, widget);
     return true;
 }
 
 bool Window::DestroyWindow()
 {
-    if (!hwnd_ || destroying_) return false;
-    destroying_ = true;
+    if (!m_hwnd || m_destroying) return false;
+    m_destroying = true;
     HandleTable& table = HandleTable::Instance();
     std::vector<HWND> tree;
-    CollectTree(hwnd_, tree);
+    CollectTree(m_hwnd, tree);
     for (HWND hwnd : tree) {
-        if (Window* window = table.WindowOf(hwnd)) window->destroying_ = true;
+        if (Window* window = table.WindowOf(hwnd)) window->m_destroying = true;
     }
     for (HWND hwnd : tree) plat::SendMessage(hwnd, WM_DESTROY, 0, 0);
     // Children end first; their widgets go with this window's widget.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        if (*it == hwnd_) continue;
+        if (*it == m_hwnd) continue;
         if (Window* window = table.WindowOf(*it)) {
             window->ReleaseWindow(false);
         } else {
@@ -126,15 +126,15 @@ bool Window::DestroyWindow()
 
 void Window::ReleaseWindow(bool deleteWidget)
 {
-    const HWND hwnd = hwnd_;
+    const HWND hwnd = m_hwnd;
     plat::SendMessage(hwnd, WM_NCDESTROY, 0, 0);
     QWidget* widget = HandleTable::Instance().WidgetOf(hwnd);
     HandleTable::Instance().Unregister(hwnd);
-    events_.reset();
+    m_events.reset();
     if (auto* own = dynamic_cast<WindowWidget*>(widget)) own->ReleaseOwner();
-    hwnd_ = nullptr;
-    destroying_ = false;
-    attached_ = false;
+    m_hwnd = nullptr;
+    m_destroying = false;
+    m_attached = false;
     if (deleteWidget && widget) {
         widget->hide();
         // The widget may be in the middle of delivering the event that destroyed it.
@@ -145,16 +145,16 @@ void Window::ReleaseWindow(bool deleteWidget)
 
 void Window::WidgetGone()
 {
-    if (!hwnd_ || destroying_) return;
-    const HWND hwnd = hwnd_;
-    destroying_ = true;
+    if (!m_hwnd || m_destroying) return;
+    const HWND hwnd = m_hwnd;
+    m_destroying = true;
     plat::SendMessage(hwnd, WM_DESTROY, 0, 0);
     plat::SendMessage(hwnd, WM_NCDESTROY, 0, 0);
     HandleTable::Instance().Unregister(hwnd);
-    events_.reset();
-    hwnd_ = nullptr;
-    destroying_ = false;
-    attached_ = false;
+    m_events.reset();
+    m_hwnd = nullptr;
+    m_destroying = false;
+    m_attached = false;
     PostNcDestroy();
 }
 
@@ -171,18 +171,18 @@ LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETCURSOR: {
         const HWND parent = HandleTable::Instance().RegisteredAncestor(GetWidget());
         if (parent && plat::SendMessage(parent, WM_SETCURSOR, wParam, lParam)) return 1;
-        if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
-            if (!attached_) {
-                plat::SetCursor(classCursor_ ? classCursor_ : LoadStandardCursor(IDC_ARROW));
-            } else if (classCursor_) {
-                plat::SetCursor(classCursor_);
+        if (reinterpret_cast<HWND>(wParam) == m_hwnd && LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
+            if (!m_attached) {
+                plat::SetCursor(m_classCursor ? m_classCursor : LoadStandardCursor(IDC_ARROW));
+            } else if (m_classCursor) {
+                plat::SetCursor(m_classCursor);
             }
         }
-        passToWidget_ = true;
+        m_passToWidget = true;
         return 0;
     }
     default:
-        passToWidget_ = true;
+        m_passToWidget = true;
         return 0;
     }
 }
@@ -191,34 +191,34 @@ void Window::OnPaint(QPainter&, const Rect&) {}
 
 LRESULT Window::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return plat::SendMessage(hwnd_, message, wParam, lParam);
+    return plat::SendMessage(m_hwnd, message, wParam, lParam);
 }
 
 BOOL Window::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return plat::PostMessage(hwnd_, message, wParam, lParam);
+    return plat::PostMessage(m_hwnd, message, wParam, lParam);
 }
 
 int Window::RunModalLoop(const std::function<void(UINT, WPARAM, LPARAM)>& keyObserver)
 {
-    if (modalLoop_) return -1;
+    if (m_modalLoop) return -1;
     QEventLoop loop;
-    modalLoop_ = &loop;
-    modalEnded_ = false;
+    m_modalLoop = &loop;
+    m_modalEnded = false;
     std::unique_ptr<ModalKeyObserver> observer;
     if (keyObserver) observer = std::make_unique<ModalKeyObserver>(keyObserver);
     loop.exec();
     observer.reset();
-    modalLoop_ = nullptr;
-    return modalEnded_ ? modalResult_ : -1;
+    m_modalLoop = nullptr;
+    return m_modalEnded ? m_modalResult : -1;
 }
 
 void Window::EndModalLoop(int result)
 {
-    if (!modalLoop_) return;
-    modalResult_ = result;
-    modalEnded_ = true;
-    modalLoop_->exit(result);
+    if (!m_modalLoop) return;
+    m_modalResult = result;
+    m_modalEnded = true;
+    m_modalLoop->exit(result);
 }
 
 HWND Window::GetScrollBarCtrl(int) const { return nullptr; }
@@ -226,15 +226,15 @@ HWND Window::GetScrollBarCtrl(int) const { return nullptr; }
 ScrollBar* Window::OwnScrollBar(int bar, bool create)
 {
     if (bar != SB_HORZ && bar != SB_VERT) return nullptr;
-    std::unique_ptr<ScrollBar>& own = ownBars_[bar];
+    std::unique_ptr<ScrollBar>& own = m_ownBars[bar];
     if (own && !own->GetSafeHwnd()) own.reset();
-    if (!own && create && hwnd_) {
+    if (!own && create && m_hwnd) {
         own = std::make_unique<ScrollBar>();
-        if (!own->Create(WS_CHILD | WS_VISIBLE | (bar == SB_VERT ? SBS_VERT : SBS_HORZ), Rect(), hwnd_, 0)) {
+        if (!own->Create(WS_CHILD | WS_VISIBLE | (bar == SB_VERT ? SBS_VERT : SBS_HORZ), Rect(), m_hwnd, 0)) {
             own.reset();
             return nullptr;
         }
-        own->SetNotifyWindow(hwnd_);
+        own->SetNotifyWindow(m_hwnd);
         LayoutOwnScrollBars();
     }
     return own.get();
@@ -244,14 +244,14 @@ void Window::LayoutOwnScrollBars()
 {
     const QWidget* widget = GetWidget();
     if (!widget) return;
-    const bool vertical = ownBars_[SB_VERT] && ownBars_[SB_VERT]->GetSafeHwnd() && IsWindowVisible(ownBars_[SB_VERT]->GetSafeHwnd());
-    const bool horizontal = ownBars_[SB_HORZ] && ownBars_[SB_HORZ]->GetSafeHwnd() && IsWindowVisible(ownBars_[SB_HORZ]->GetSafeHwnd());
+    const bool vertical = m_ownBars[SB_VERT] && m_ownBars[SB_VERT]->GetSafeHwnd() && IsWindowVisible(m_ownBars[SB_VERT]->GetSafeHwnd());
+    const bool horizontal = m_ownBars[SB_HORZ] && m_ownBars[SB_HORZ]->GetSafeHwnd() && IsWindowVisible(m_ownBars[SB_HORZ]->GetSafeHwnd());
     const int cx = GetSystemMetrics(SM_CXVSCROLL);
     const int cy = GetSystemMetrics(SM_CYHSCROLL);
     const int width = widget->width();
     const int height = widget->height();
-    if (vertical) MoveWindow(ownBars_[SB_VERT]->GetSafeHwnd(), width - cx, 0, cx, height - (horizontal ? cy : 0), 1);
-    if (horizontal) MoveWindow(ownBars_[SB_HORZ]->GetSafeHwnd(), 0, height - cy, width - (vertical ? cx : 0), cy, 1);
+    if (vertical) MoveWindow(m_ownBars[SB_VERT]->GetSafeHwnd(), width - cx, 0, cx, height - (horizontal ? cy : 0), 1);
+    if (horizontal) MoveWindow(m_ownBars[SB_HORZ]->GetSafeHwnd(), 0, height - cy, width - (vertical ? cx : 0), cy, 1);
 }
 
 Rect Window::ClientArea() const
@@ -259,8 +259,8 @@ Rect Window::ClientArea() const
     const QWidget* widget = GetWidget();
     if (!widget) return {};
     Rect area(0, 0, widget->width(), widget->height());
-    if (ownBars_[SB_VERT] && IsWindowVisible(ownBars_[SB_VERT]->GetSafeHwnd())) area.right -= GetSystemMetrics(SM_CXVSCROLL);
-    if (ownBars_[SB_HORZ] && IsWindowVisible(ownBars_[SB_HORZ]->GetSafeHwnd())) area.bottom -= GetSystemMetrics(SM_CYHSCROLL);
+    if (m_ownBars[SB_VERT] && IsWindowVisible(m_ownBars[SB_VERT]->GetSafeHwnd())) area.right -= GetSystemMetrics(SM_CXVSCROLL);
+    if (m_ownBars[SB_HORZ] && IsWindowVisible(m_ownBars[SB_HORZ]->GetSafeHwnd())) area.bottom -= GetSystemMetrics(SM_CYHSCROLL);
     area.right = std::max(area.right, 0);
     area.bottom = std::max(area.bottom, 0);
     return area;
@@ -269,14 +269,14 @@ Rect Window::ClientArea() const
 Rect Window::GetClientRect() const
 {
     Rect rect;
-    plat::GetClientRect(hwnd_, &rect);
+    plat::GetClientRect(m_hwnd, &rect);
     return rect;
 }
 
-void Window::Invalidate(bool erase) { plat::InvalidateRect(hwnd_, nullptr, erase); }
-void Window::UpdateWindow() { plat::UpdateWindow(hwnd_); }
-HWND Window::SetFocus() { return plat::SetFocus(hwnd_); }
-UINT_PTR Window::SetTimer(UINT_PTR id, UINT elapseMs) { return HandleTable::Instance().SetTimer(hwnd_, id, elapseMs); }
-BOOL Window::KillTimer(UINT_PTR id) { return HandleTable::Instance().KillTimer(hwnd_, id); }
+void Window::Invalidate(bool erase) { plat::InvalidateRect(m_hwnd, nullptr, erase); }
+void Window::UpdateWindow() { plat::UpdateWindow(m_hwnd); }
+HWND Window::SetFocus() { return plat::SetFocus(m_hwnd); }
+UINT_PTR Window::SetTimer(UINT_PTR id, UINT elapseMs) { return HandleTable::Instance().SetTimer(m_hwnd, id, elapseMs); }
+BOOL Window::KillTimer(UINT_PTR id) { return HandleTable::Instance().KillTimer(m_hwnd, id); }
 
 } // namespace plat

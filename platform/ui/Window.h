@@ -75,9 +75,9 @@ public:
     // and PostNcDestroy. The object stays usable (and may Create again).
     bool DestroyWindow();
 
-    HWND GetSafeHwnd() const { return hwnd_; }
+    HWND GetSafeHwnd() const { return m_hwnd; }
     QWidget* GetWidget() const;
-    int GetDlgCtrlID() const { return id_; }
+    int GetDlgCtrlID() const { return m_id; }
     // The window object of a handle, or null (a stale handle, a bare widget's handle).
     static Window* FromHandle(HWND hwnd);
 
@@ -88,7 +88,7 @@ public:
     // The observer sees every key message dispatched in the process while the loop runs.
     int RunModalLoop(const std::function<void(UINT message, WPARAM, LPARAM)>& keyObserver = {});
     void EndModalLoop(int result);
-    bool ContinueModal() const { return modalLoop_ != nullptr; }
+    bool ContinueModal() const { return m_modalLoop != nullptr; }
 
     // Convenience over the free functions for this window.
     Rect GetClientRect() const;
@@ -108,7 +108,7 @@ public:
     Rect ClientArea() const;
 
     // The cursor DefWindowProc shows over the client area (the arrow unless set).
-    void SetClassCursor(HCURSOR cursor) { classCursor_ = cursor; }
+    void SetClassCursor(HCURSOR cursor) { m_classCursor = cursor; }
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -131,17 +131,17 @@ private:
     void ReleaseWindow(bool deleteWidget);
     void WidgetGone();
 
-    HWND hwnd_ = nullptr;
-    int id_ = 0;
-    bool attached_ = false;
-    bool destroying_ = false;
-    bool passToWidget_ = false;
-    std::unique_ptr<class WindowEvents> events_;
-    HCURSOR classCursor_ = nullptr;
-    std::unique_ptr<ScrollBar> ownBars_[2];
-    QEventLoop* modalLoop_ = nullptr;
-    int modalResult_ = 0;
-    bool modalEnded_ = false;
+    HWND m_hwnd = nullptr;
+    int m_id = 0;
+    bool m_attached = false;
+    bool m_destroying = false;
+    bool m_passToWidget = false;
+    std::unique_ptr<class WindowEvents> m_events;
+    HCURSOR m_classCursor = nullptr;
+    std::unique_ptr<ScrollBar> m_ownBars[2];
+    QEventLoop* m_modalLoop = nullptr;
+    int m_modalResult = 0;
+    bool m_modalEnded = false;
 };
 
 } // namespace plat

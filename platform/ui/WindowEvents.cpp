@@ -43,7 +43,7 @@ LPARAM PointParam(QPoint point)
 
 } // namespace
 
-WindowEvents::WindowEvents(Window* window, QWidget* widget) : window_(window), widget_(widget)
+WindowEvents::WindowEvents(Window* window, QWidget* widget) : m_window(window), m_widget(widget)
 {
     widget->installEventFilter(this);
     // A scrolling control takes its mouse input on its viewport.
@@ -52,18 +52,18 @@ WindowEvents::WindowEvents(Window* window, QWidget* widget) : window_(window), w
 
 bool WindowEvents::Deliver(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const bool saved = window_->passToWidget_;
-    window_->passToWidget_ = false;
-    window_->SendMessage(message, wParam, lParam);
-    const bool pass = window_->passToWidget_;
-    window_->passToWidget_ = saved;
+    const bool saved = m_window->m_passToWidget;
+    m_window->m_passToWidget = false;
+    m_window->SendMessage(message, wParam, lParam);
+    const bool pass = m_window->m_passToWidget;
+    m_window->m_passToWidget = saved;
     return pass;
 }
 
 bool WindowEvents::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!widget_ || !window_->GetSafeHwnd()) return false;
-    const bool onWidget = watched == widget_;
+    if (!m_widget || !m_window->GetSafeHwnd()) return false;
+    const bool onWidget = watched == m_widget;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -83,14 +83,14 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event)
         return onWidget && OnKey(static_cast<QKeyEvent*>(event), true);
     case QEvent::Resize:
         if (onWidget) {
-            const UINT kind = widget_->isMaximized() ? SIZE_MAXIMIZED : widget_->isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
-            window_->LayoutOwnScrollBars();
-            const Rect client = window_->ClientArea();
+            const UINT kind = m_widget->isMaximized() ? SIZE_MAXIMIZED : m_widget->isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
+            m_window->LayoutOwnScrollBars();
+            const Rect client = m_window->ClientArea();
             Deliver(WM_SIZE, kind, MAKELPARAM(static_cast<uint16_t>(client.Width()), static_cast<uint16_t>(client.Height())));
         }
         return false;
     case QEvent::Move:
-        if (onWidget) Deliver(WM_MOVE, 0, PointParam(widget_->pos()));
+        if (onWidget) Deliver(WM_MOVE, 0, PointParam(m_widget->pos()));
         return false;
     case QEvent::Show:
     case QEvent::Hide:
@@ -98,7 +98,7 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
-        if (onWidget && widget_->isWindow()) Deliver(WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
+        if (onWidget && m_widget->isWindow()) Deliver(WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
         return false;
     case QEvent::Close:
         if (!onWidget) return false;
@@ -116,15 +116,15 @@ bool WindowEvents::OnMouse(QObject* watched, QMouseEvent* event)
     const UINT message = MouseMessage(event->type(), event->button());
     if (!message) return false;
     QPoint point = event->position().toPoint();
-    if (watched != widget_) {
-        if (auto* child = qobject_cast<QWidget*>(watched)) point = child->mapTo(widget_.data(), point);
+    if (watched != m_widget) {
+        if (auto* child = qobject_cast<QWidget*>(watched)) point = child->mapTo(m_widget.data(), point);
     }
     if (message != WM_LBUTTONUP && message != WM_RBUTTONUP && message != WM_MBUTTONUP) {
-        const HWND hwnd = window_->GetSafeHwnd();
+        const HWND hwnd = m_window->GetSafeHwnd();
         detail::SetCursorTarget(qobject_cast<QWidget*>(watched));
         Deliver(WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, static_cast<uint16_t>(message)));
         detail::SetCursorTarget(nullptr);
-        if (!window_->GetSafeHwnd()) return true;
+        if (!m_window->GetSafeHwnd()) return true;
     }
     return !Deliver(message, MouseKeyFlags(event->buttons(), event->modifiers()), PointParam(point));
 }
@@ -136,10 +136,10 @@ bool WindowEvents::OnKey(QKeyEvent* event, bool release)
     const LPARAM lParam = KeyMessageParam(*event, release);
     const UINT message = release ? (system ? WM_SYSKEYUP : WM_KEYUP) : (system ? WM_SYSKEYDOWN : WM_KEYDOWN);
     bool pass = Deliver(message, static_cast<WPARAM>(vk), lParam);
-    if (!release && !system && window_->GetSafeHwnd()) {
+    if (!release && !system && m_window->GetSafeHwnd()) {
         // The characters the key typed, one WM_CHAR per code point.
         for (const char32_t ch : event->text().toUcs4()) {
-            if (!window_->GetSafeHwnd()) break;
+            if (!m_window->GetSafeHwnd()) break;
             pass = Deliver(WM_CHAR, ch, lParam) && pass;
         }
     }

@@ -29,8 +29,8 @@ private:
     bool OnMouse(QObject* watched, QMouseEvent* event);
     bool OnKey(QKeyEvent* event, bool release);
 
-    Window* window_;
-    QPointer<QWidget> widget_;
+    Window* m_window;
+    QPointer<QWidget> m_widget;
 };
 
 } // namespace plat

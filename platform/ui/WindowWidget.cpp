@@ -9,17 +9,17 @@
 
 namespace plat {
 
-WindowWidget::WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), owner_(owner)
+WindowWidget::WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), m_owner(owner)
 {
     setMouseTracking(true);
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event)
 {
-    if (!owner_) return;
+    if (!m_owner) return;
     QPainter painter(this);
     const QRect area = event->rect();
-    owner_->OnPaint(painter, Rect(area.x(), area.y(), area.x() + area.width(), area.y() + area.height()));
+    m_owner->OnPaint(painter, Rect(area.x(), area.y(), area.x() + area.width(), area.y() + area.height()));
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -12,7 +12,7 @@ class WindowWidget : public QWidget {
 public:
     WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags);
     // The window lets go of its widget before the widget is deleted.
-    void ReleaseOwner() { owner_ = nullptr; }
+    void ReleaseOwner() { m_owner = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,7 +24,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    Window* owner_;
+    Window* m_owner;
 };
 
 } // namespace plat

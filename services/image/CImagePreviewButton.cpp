@@ -41,17 +41,17 @@ void CImagePreviewButton::paintEvent(QPaintEvent*)
     Frame(painter, whole, pal.color(QPalette::Dark), pal.color(QPalette::Light));
     Frame(painter, whole.adjusted(1, 1, -1, -1), pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
 
-    if (image_ && (memoryMode_ || !path_.empty())) {
+    if (m_image && (m_memoryMode || !m_path.empty())) {
         // The picture is read again at every paint, so the preview follows the file.
-        if (memoryMode_) {
-            image_->LoadImageMemory(memory_.data(), static_cast<long>(memory_.size()));
+        if (m_memoryMode) {
+            m_image->LoadImageMemory(m_memory.data(), static_cast<long>(m_memory.size()));
         } else {
-            image_->LoadImageFile(path_.c_str());
+            m_image->LoadImageFile(m_path.c_str());
         }
-        image_->SetTransparent(transparent_ && transparentColor_ != NoColor ? 1 : 0, transparentColor_);
+        m_image->SetTransparent(m_transparent && m_transparentColor != NoColor ? 1 : 0, m_transparentColor);
         const plat::Rect box{PictureInset, PictureInset, width() - PictureInset, height() - PictureInset};
         const auto dc = plat::DeviceContext::ForPainter(&painter);
-        image_->DrawImage(dc.get(), nullptr, &box, nullptr, QOR_FIT_ASPECT, 0, nullptr);
+        m_image->DrawImage(dc.get(), nullptr, &box, nullptr, QOR_FIT_ASPECT, 0, nullptr);
     }
     QApplication::restoreOverrideCursor();
 }

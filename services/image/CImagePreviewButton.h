@@ -3,7 +3,7 @@
 // memory, fitted into its frame with the caller's transparency.
 
 #include "platform/com/ComPtr.h"
-#include "services/image/IQorImage.h"
+#include "services/image/api/IQorImage.h"
 
 #include <QAbstractButton>
 
@@ -14,23 +14,23 @@ class CImagePreviewButton : public QAbstractButton {
 public:
     explicit CImagePreviewButton(QWidget* parent = nullptr);
 
-    void SetImageComponent(plat::ComPtr<IQorImage> image) { image_ = std::move(image); }
-    bool HasImageComponent() const { return static_cast<bool>(image_); }
+    void SetImageComponent(plat::ComPtr<IQorImage> image) { m_image = std::move(image); }
+    bool HasImageComponent() const { return static_cast<bool>(m_image); }
 
-    const std::string& Path() const { return path_; }
-    void SetPath(const std::string& path) { path_ = path; }
-    bool Transparent() const { return transparent_; }
-    COLORREF TransparentColor() const { return transparentColor_; }
+    const std::string& Path() const { return m_path; }
+    void SetPath(const std::string& path) { m_path = path; }
+    bool Transparent() const { return m_transparent; }
+    COLORREF TransparentColor() const { return m_transparentColor; }
     void SetTransparency(bool on, COLORREF color)
     {
-        transparent_ = on;
-        transparentColor_ = color;
+        m_transparent = on;
+        m_transparentColor = color;
     }
     // Memory mode shows the bytes given (a copy is kept); file mode the path.
-    void SetMemoryMode(bool on) { memoryMode_ = on; }
-    bool MemoryMode() const { return memoryMode_; }
-    void SetMemory(std::vector<uint8_t> bytes) { memory_ = std::move(bytes); }
-    const std::vector<uint8_t>& Memory() const { return memory_; }
+    void SetMemoryMode(bool on) { m_memoryMode = on; }
+    bool MemoryMode() const { return m_memoryMode; }
+    void SetMemory(std::vector<uint8_t> bytes) { m_memory = std::move(bytes); }
+    const std::vector<uint8_t>& Memory() const { return m_memory; }
 
     QSize sizeHint() const override;
 
@@ -40,10 +40,10 @@ protected:
 private:
     static constexpr COLORREF NoColor = static_cast<COLORREF>(-1);
 
-    std::string path_;
-    bool transparent_ = false;
-    COLORREF transparentColor_ = NoColor;
-    plat::ComPtr<IQorImage> image_;
-    bool memoryMode_ = false;
-    std::vector<uint8_t> memory_;
+    std::string m_path;
+    bool m_transparent = false;
+    COLORREF m_transparentColor = NoColor;
+    plat::ComPtr<IQorImage> m_image;
+    bool m_memoryMode = false;
+    std::vector<uint8_t> m_memory;
 };

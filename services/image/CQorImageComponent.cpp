@@ -58,19 +58,19 @@ HRESULT CQorImageComponent::LoadImageFile(const char* path)
 {
     if (!path) {
         // Callers pass no path to show no picture; that is not a failed load.
-        picture_.Clear();
+        m_picture.Clear();
         m_lastError.Clear();
         return E_FAIL;
     }
     std::string why;
-    const bool loaded = picture_.LoadFile(path, &why);
+    const bool loaded = m_picture.LoadFile(path, &why);
     return LoadResult(loaded, std::string("picture file ") + path + ": " + why);
 }
 
 HRESULT CQorImageComponent::LoadImageMemory(const void* data, long size)
 {
     std::string why;
-    const bool loaded = picture_.LoadMemory(data, size, &why);
+    const bool loaded = m_picture.LoadMemory(data, size, &why);
     return LoadResult(loaded, "picture bytes: " + why);
 }
 
@@ -109,7 +109,7 @@ void CQorImageComponent::Draw(const Picture& picture, plat::DeviceContext* dc, c
 HRESULT CQorImageComponent::DrawImage(plat::DeviceContext* dc, const plat::Rect* source, const plat::Rect* dest,
                                       const plat::Rect* clip, long fit, long, plat::Rect* placed)
 {
-    Draw(picture_, dc, source, dest, clip, fit, placed, transparent_, transparentColor_);
+    Draw(m_picture, dc, source, dest, clip, fit, placed, m_transparent, m_transparentColor);
     return S_OK;
 }
 
@@ -118,25 +118,25 @@ HRESULT CQorImageComponent::DrawImageWashed(plat::DeviceContext* dc, const plat:
                                             long washed)
 {
     if (washed != 1) return DrawImage(dc, source, dest, clip, fit, reserved, placed);
-    Picture copy = picture_;
+    Picture copy = m_picture;
     copy.ChangeContrast(WashContrast);
     copy.ChangeBrightness(WashBrightness);
-    const COLORREF color = Picture::AdjustColor(transparentColor_, WashContrast, WashBrightness);
-    Draw(copy, dc, source, dest, clip, fit, placed, transparent_, color);
+    const COLORREF color = Picture::AdjustColor(m_transparentColor, WashContrast, WashBrightness);
+    Draw(copy, dc, source, dest, clip, fit, placed, m_transparent, color);
     return S_OK;
 }
 
 HRESULT CQorImageComponent::SetTransparent(BOOL on, COLORREF color)
 {
-    transparent_ = on != 0;
-    if (transparent_) transparentColor_ = color & 0x00FFFFFF;
+    m_transparent = on != 0;
+    if (m_transparent) m_transparentColor = color & 0x00FFFFFF;
     return S_OK;
 }
 
 plat::HPALETTE CQorImageComponent::CreateImagePalette(plat::DeviceContext*)
 {
-    if (!picture_.IsLoaded()) return nullptr;
-    QImage indexed = picture_.Image();
+    if (!m_picture.IsLoaded()) return nullptr;
+    QImage indexed = m_picture.Image();
     if (indexed.colorCount() == 0 || indexed.colorCount() > MaxPaletteEntries)
         indexed = indexed.convertToFormat(QImage::Format_Indexed8);
     std::vector<plat::PaletteEntry> entries;
@@ -153,13 +153,13 @@ plat::HPALETTE CQorImageComponent::CreateImagePalette(plat::DeviceContext*)
 
 BOOL CQorImageComponent::IsImageLoaded()
 {
-    return picture_.IsLoaded();
+    return m_picture.IsLoaded();
 }
 
 HRESULT CQorImageComponent::GetImageSize(plat::Size* pixels)
 {
-    if (pixels) *pixels = {picture_.Width(), picture_.Height()};
-    if (!picture_.IsLoaded()) {
+    if (pixels) *pixels = {m_picture.Width(), m_picture.Height()};
+    if (!m_picture.IsLoaded()) {
         if (pixels) *pixels = {0, 0};
         return E_FAIL;
     }
@@ -168,73 +168,73 @@ HRESULT CQorImageComponent::GetImageSize(plat::Size* pixels)
 
 HRESULT CQorImageComponent::GetImageResolution(plat::Size* dpi)
 {
-    if (!picture_.IsLoaded()) {
+    if (!m_picture.IsLoaded()) {
         if (dpi) *dpi = {Picture::DefaultDpi, Picture::DefaultDpi};
         return E_FAIL;
     }
-    if (dpi) *dpi = {picture_.DpiX(), picture_.DpiY()};
+    if (dpi) *dpi = {m_picture.DpiX(), m_picture.DpiY()};
     return S_OK;
 }
 
 HRESULT CQorImageComponent::SaveImageFile(const char* path, long format, long bitsPerPixel, long quality)
 {
-    return Result(path && picture_.Save(path, format, bitsPerPixel, quality));
+    return Result(path && m_picture.Save(path, format, bitsPerPixel, quality));
 }
 
 HRESULT CQorImageComponent::PaintWithDefaultPalette(plat::HDC, intptr_t source, plat::HPALETTE palette)
 {
-    picture_.Clear();
-    if (!palette && !defaultPalette_) {
+    m_picture.Clear();
+    if (!palette && !m_defaultPalette) {
         // Palettes change no colour on true-colour devices; the default one is kept for
         // callers that select it afterwards.
-        defaultPalette_ = std::make_unique<plat::Palette>();
-        defaultPalette_->CreateHalftonePalette();
+        m_defaultPalette = std::make_unique<plat::Palette>();
+        m_defaultPalette->CreateHalftonePalette();
     }
     const plat::Bitmap* bitmap = BitmapFromHandle(source);
     if (!bitmap) return E_FAIL;
     QImage image = bitmap->Image()->convertToFormat(QImage::Format_RGB32);
-    picture_.SetImage(std::move(image));
-    return Result(picture_.IsLoaded());
+    m_picture.SetImage(std::move(image));
+    return Result(m_picture.IsLoaded());
 }
 
 HRESULT CQorImageComponent::ChangeBrightness(long change)
 {
-    return Result(picture_.ChangeBrightness(change));
+    return Result(m_picture.ChangeBrightness(change));
 }
 
 HRESULT CQorImageComponent::ChangeContrast(long change)
 {
-    return Result(picture_.ChangeContrast(change));
+    return Result(m_picture.ChangeContrast(change));
 }
 
 HRESULT CQorImageComponent::ConvertToGrayscale()
 {
-    return Result(picture_.ConvertToGrayscale());
+    return Result(m_picture.ConvertToGrayscale());
 }
 
 HRESULT CQorImageComponent::ChangeColorDepth(long bitsPerPixel)
 {
-    return Result(picture_.ChangeColorDepth(bitsPerPixel));
+    return Result(m_picture.ChangeColorDepth(bitsPerPixel));
 }
 
 HRESULT CQorImageComponent::ApplyEffect()
 {
-    return Result(picture_.Invert());
+    return Result(m_picture.Invert());
 }
 
 HRESULT CQorImageComponent::ConvertToDitheredMonochrome()
 {
-    return Result(picture_.ConvertToDitheredMonochrome());
+    return Result(m_picture.ConvertToDitheredMonochrome());
 }
 
 HRESULT CQorImageComponent::ApplyWithDevice(intptr_t handle)
 {
-    if (!picture_.IsLoaded()) return E_FAIL;
+    if (!m_picture.IsLoaded()) return E_FAIL;
     plat::Bitmap* bitmap = BitmapFromHandle(handle);
     if (!bitmap) return E_FAIL;
     QImage* target = bitmap->Image();
     QPainter painter(target);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(QRectF(0, 0, target->width(), target->height()), picture_.Image());
+    painter.drawImage(QRectF(0, 0, target->width(), target->height()), m_picture.Image());
     return S_OK;
 }

@@ -4,8 +4,8 @@
 
 #include "platform/com/ErrorSource.h"
 #include "platform/com/Object.h"
-#include "services/image/IQorImage.h"
-#include "services/image/IQorImageAcquire.h"
+#include "services/image/api/IQorImage.h"
+#include "services/image/api/IQorImageAcquire.h"
 #include "services/image/Picture.h"
 
 #include <memory>
@@ -66,10 +66,10 @@ private:
     // Records the outcome of a picture load: cleared on success, the reason otherwise.
     HRESULT LoadResult(bool loaded, const std::string& why);
 
-    Picture picture_;
+    Picture m_picture;
     plat::com::LastError m_lastError;
-    bool transparent_ = false;
-    COLORREF transparentColor_ = 0xFFFFFF;
+    bool m_transparent = false;
+    COLORREF m_transparentColor = 0xFFFFFF;
     // Made on the first PaintWithDefaultPalette that is given none.
-    std::unique_ptr<plat::Palette> defaultPalette_;
+    std::unique_ptr<plat::Palette> m_defaultPalette;
 };

@@ -21,7 +21,7 @@ constexpr size_t FilterBytes = 300;
 
 CSelectImageFileDialog::CSelectImageFileDialog(const std::string& initialPath, bool transparent, COLORREF color,
                                                QWidget* parent)
-    : QFileDialog(parent), transparent_(transparent), color_(color)
+    : QFileDialog(parent), m_transparent(transparent), m_color(color)
 {
     // Our own dialog (not the desktop's), so the preview can sit beside the list.
     setOption(QFileDialog::DontUseNativeDialog, true);
@@ -41,26 +41,26 @@ CSelectImageFileDialog::CSelectImageFileDialog(const std::string& initialPath, b
     auto* side = new QWidget(this);
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
-    transparencyCheck_ = new QCheckBox(tr("&Transparency"), side);
-    transparencyCheck_->setChecked(transparent_);
-    transparencyCheck_->setEnabled(false);
-    transparencyCheck_->hide();
-    preview_ = new CImagePreviewButton(side);
-    previewCheck_ = new QCheckBox(tr("&Preview"), side);
-    sideLayout->addWidget(transparencyCheck_);
-    sideLayout->addWidget(preview_, 1);
-    sideLayout->addWidget(previewCheck_);
+    m_transparencyCheck = new QCheckBox(tr("&Transparency"), side);
+    m_transparencyCheck->setChecked(m_transparent);
+    m_transparencyCheck->setEnabled(false);
+    m_transparencyCheck->hide();
+    m_preview = new CImagePreviewButton(side);
+    m_previewCheck = new QCheckBox(tr("&Preview"), side);
+    sideLayout->addWidget(m_transparencyCheck);
+    sideLayout->addWidget(m_preview, 1);
+    sideLayout->addWidget(m_previewCheck);
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->addWidget(side, 0, grid->columnCount(), grid->rowCount(), 1);
 
     // A missing image component leaves the preview empty.
     plat::ComPtr<IQorImage> image;
     plat::com::CreateInstanceByProgId(ProgId_QorImageComponent, IID_IQorImage, image.PutVoid());
-    preview_->SetImageComponent(std::move(image));
-    preview_->SetMemoryMode(false);
-    previewCheck_->setChecked(true);
+    m_preview->SetImageComponent(std::move(image));
+    m_preview->SetMemoryMode(false);
+    m_previewCheck->setChecked(true);
 
     connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) { OnSelectionChanged(path); });
-    connect(previewCheck_, &QCheckBox::clicked, this, [this] { RefreshPreview(); });
+    connect(m_previewCheck, &QCheckBox::clicked, this, [this] { RefreshPreview(); });
 }
 
 std::string CSelectImageFileDialog::ChosenPath() const
@@ -71,31 +71,31 @@ std::string CSelectImageFileDialog::ChosenPath() const
 
 void CSelectImageFileDialog::SetPreviewChecked(bool on)
 {
-    previewCheck_->setChecked(on);
+    m_previewCheck->setChecked(on);
     RefreshPreview();
 }
 
 bool CSelectImageFileDialog::PreviewChecked() const
 {
-    return previewCheck_->isChecked();
+    return m_previewCheck->isChecked();
 }
 
 void CSelectImageFileDialog::OnSelectionChanged(const QString& path)
 {
-    selected_ = path.toStdString();
+    m_selected = path.toStdString();
     RefreshPreview();
 }
 
 void CSelectImageFileDialog::RefreshPreview()
 {
-    if (!previewCheck_->isChecked()) {
-        preview_->SetPath({});
-    } else if (preview_->Path() == selected_ && preview_->Transparent() == transparent_ &&
-               preview_->TransparentColor() == color_) {
+    if (!m_previewCheck->isChecked()) {
+        m_preview->SetPath({});
+    } else if (m_preview->Path() == m_selected && m_preview->Transparent() == m_transparent &&
+               m_preview->TransparentColor() == m_color) {
         return;
     } else {
-        preview_->SetPath(selected_);
-        preview_->SetTransparency(transparent_, color_);
+        m_preview->SetPath(m_selected);
+        m_preview->SetTransparency(m_transparent, m_color);
     }
-    preview_->update();
+    m_preview->update();
 }

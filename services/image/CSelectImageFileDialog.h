@@ -24,17 +24,17 @@ public:
     // The preview follows the selection while "&Preview" is checked.
     void SetPreviewChecked(bool on);
     bool PreviewChecked() const;
-    const CImagePreviewButton& Preview() const { return *preview_; }
+    const CImagePreviewButton& Preview() const { return *m_preview; }
     // Shows the file in the preview as a selection change would.
     void OnSelectionChanged(const QString& path);
 
 private:
     void RefreshPreview();
 
-    CImagePreviewButton* preview_;
-    QCheckBox* previewCheck_;
-    QCheckBox* transparencyCheck_;
-    bool transparent_;
-    COLORREF color_;
-    std::string selected_;
+    CImagePreviewButton* m_preview;
+    QCheckBox* m_previewCheck;
+    QCheckBox* m_transparencyCheck;
+    bool m_transparent;
+    COLORREF m_color;
+    std::string m_selected;
 };

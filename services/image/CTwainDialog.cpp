@@ -31,13 +31,13 @@ constexpr SaveFormat SaveFormats[] = {{Picture::FormatBmp, 42, ".bmp"}, {Picture
 // Keeps the process's current folder across a file dialog.
 class CurrentFolderGuard {
 public:
-    CurrentFolderGuard() : folder_(QDir::currentPath()) {}
-    ~CurrentFolderGuard() { QDir::setCurrent(folder_); }
+    CurrentFolderGuard() : m_folder(QDir::currentPath()) {}
+    ~CurrentFolderGuard() { QDir::setCurrent(m_folder); }
     CurrentFolderGuard(const CurrentFolderGuard&) = delete;
     CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
 
 private:
-    QString folder_;
+    QString m_folder;
 };
 
 plat::HGLOBAL ToMemory(const QByteArray& bytes)
@@ -61,88 +61,88 @@ std::vector<uint8_t> FromMemory(plat::HGLOBAL block)
 } // namespace
 
 CTwainDialog::CTwainDialog(bool fileMode, plat::HGLOBAL initial, bool transparent, COLORREF color, QWidget* parent)
-    : QDialog(parent), fileMode_(fileMode), transparent_(transparent), color_(color), memory_(initial)
+    : QDialog(parent), m_fileMode(fileMode), m_transparent(transparent), m_color(color), m_memory(initial)
 {
     setWindowTitle(QStringLiteral("TWAIN"));
     auto* layout = new QGridLayout(this);
-    preview_ = new CImagePreviewButton(this);
+    m_preview = new CImagePreviewButton(this);
     auto* transparency = new QCheckBox(tr("&Transparency"), this);
-    transparency->setChecked(transparent_);
+    transparency->setChecked(m_transparent);
     transparency->setEnabled(false);
     transparency->hide();
-    importButton_ = new QPushButton(tr("&Import"), this);
-    saveButton_ = new QPushButton(tr("&Save"), this);
-    okButton_ = new QPushButton(tr("OK"), this);
+    m_importButton = new QPushButton(tr("&Import"), this);
+    m_saveButton = new QPushButton(tr("&Save"), this);
+    m_okButton = new QPushButton(tr("OK"), this);
     auto* cancelButton = new QPushButton(tr("Cancel"), this);
-    layout->addWidget(preview_, 0, 0, 5, 1);
-    layout->addWidget(importButton_, 0, 1);
-    layout->addWidget(saveButton_, 1, 1);
+    layout->addWidget(m_preview, 0, 0, 5, 1);
+    layout->addWidget(m_importButton, 0, 1);
+    layout->addWidget(m_saveButton, 1, 1);
     layout->setRowStretch(2, 1);
-    layout->addWidget(okButton_, 3, 1);
+    layout->addWidget(m_okButton, 3, 1);
     layout->addWidget(cancelButton, 4, 1);
     layout->addWidget(transparency, 5, 0);
 
     plat::ComPtr<IQorImage> image;
     plat::com::CreateInstanceByProgId(ProgId_QorImageComponent, IID_IQorImage, image.PutVoid());
-    preview_->SetImageComponent(std::move(image));
-    preview_->SetMemoryMode(true);
+    m_preview->SetImageComponent(std::move(image));
+    m_preview->SetMemoryMode(true);
 
-    importButton_->setEnabled(scanner_.HasDevices());
-    if (fileMode_) {
+    m_importButton->setEnabled(m_scanner.HasDevices());
+    if (m_fileMode) {
         // "&Save" takes the place of OK and ends the dialog.
-        okButton_->hide();
-        saveButton_->setDefault(true);
-        saveButton_->setEnabled(false);
-        layout->addWidget(saveButton_, 3, 1);
+        m_okButton->hide();
+        m_saveButton->setDefault(true);
+        m_saveButton->setEnabled(false);
+        layout->addWidget(m_saveButton, 3, 1);
     } else {
-        okButton_->setDefault(true);
+        m_okButton->setDefault(true);
         RefreshPreview();
-        saveButton_->setEnabled(memory_ != nullptr);
+        m_saveButton->setEnabled(m_memory != nullptr);
     }
 
-    connect(importButton_, &QPushButton::clicked, this, [this] { OnImport(); });
-    connect(saveButton_, &QPushButton::clicked, this, [this] { OnSave(); });
-    connect(okButton_, &QPushButton::clicked, this, [this] { OnOk(); });
+    connect(m_importButton, &QPushButton::clicked, this, [this] { OnImport(); });
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { OnSave(); });
+    connect(m_okButton, &QPushButton::clicked, this, [this] { OnOk(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { OnCancel(); });
 }
 
 CTwainDialog::~CTwainDialog()
 {
     // Picture memory nobody took belongs to the dialog only in file mode.
-    if (fileMode_) FreeMemory();
+    if (m_fileMode) FreeMemory();
 }
 
 bool CTwainDialog::CanImport() const
 {
-    return importButton_->isEnabled();
+    return m_importButton->isEnabled();
 }
 
 bool CTwainDialog::CanSave() const
 {
-    return saveButton_->isEnabled();
+    return m_saveButton->isEnabled();
 }
 
 plat::HGLOBAL CTwainDialog::TakeMemory()
 {
-    return std::exchange(memory_, nullptr);
+    return std::exchange(m_memory, nullptr);
 }
 
 void CTwainDialog::FreeMemory()
 {
-    if (memory_) plat::GlobalFree(memory_);
-    memory_ = nullptr;
+    if (m_memory) plat::GlobalFree(m_memory);
+    m_memory = nullptr;
 }
 
 void CTwainDialog::RefreshPreview()
 {
-    preview_->SetTransparency(transparent_, color_);
-    preview_->SetMemory(memory_ ? FromMemory(memory_) : std::vector<uint8_t>());
-    preview_->update();
+    m_preview->SetTransparency(m_transparent, m_color);
+    m_preview->SetMemory(m_memory ? FromMemory(m_memory) : std::vector<uint8_t>());
+    m_preview->update();
 }
 
 void CTwainDialog::OnImport()
 {
-    const std::vector<std::string> devices = scanner_.Devices();
+    const std::vector<std::string> devices = m_scanner.Devices();
     if (devices.empty()) return;
     std::string device = devices.front();
     if (devices.size() > 1) {
@@ -159,17 +159,17 @@ void CTwainDialog::OnImport()
         device = chooser.textValue().toStdString();
     }
 
-    picture_.Clear();
+    m_picture.Clear();
     FreeMemory();
-    picture_.SetImage(scanner_.Scan(device));
-    if (picture_.IsLoaded()) {
+    m_picture.SetImage(m_scanner.Scan(device));
+    if (m_picture.IsLoaded()) {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (picture_.Image().save(&buffer, "BMP")) memory_ = ToMemory(bytes);
-        if (fileMode_) scanned_ = true;
+        if (m_picture.Image().save(&buffer, "BMP")) m_memory = ToMemory(bytes);
+        if (m_fileMode) m_scanned = true;
     }
-    saveButton_->setEnabled(memory_ != nullptr);
+    m_saveButton->setEnabled(m_memory != nullptr);
     RefreshPreview();
 }
 
@@ -198,21 +198,21 @@ bool CTwainDialog::SaveAs(const Picture& picture, std::string* path)
 void CTwainDialog::OnSave()
 {
     CurrentFolderGuard folder;
-    if (fileMode_) {
-        preview_->SetMemory({});
+    if (m_fileMode) {
+        m_preview->SetMemory({});
         FreeMemory();
         std::string path;
-        if (scanned_ && SaveAs(picture_, &path)) {
-            savedPath_ = path;
+        if (m_scanned && SaveAs(m_picture, &path)) {
+            m_savedPath = path;
             done(plat::IDOK);
         } else {
             done(plat::IDCANCEL);
         }
         return;
     }
-    if (!memory_) return;
+    if (!m_memory) return;
     Picture stored;
-    const std::vector<uint8_t> bytes = FromMemory(memory_);
+    const std::vector<uint8_t> bytes = FromMemory(m_memory);
     if (!stored.LoadMemory(bytes.data(), static_cast<std::ptrdiff_t>(bytes.size()))) return;
     std::string path;
     SaveAs(stored, &path);
@@ -220,13 +220,13 @@ void CTwainDialog::OnSave()
 
 void CTwainDialog::OnOk()
 {
-    preview_->SetMemory({});
+    m_preview->SetMemory({});
     done(plat::IDOK);
 }
 
 void CTwainDialog::OnCancel()
 {
-    preview_->SetMemory({});
-    if (fileMode_) FreeMemory();
+    m_preview->SetMemory({});
+    if (m_fileMode) FreeMemory();
     done(plat::IDCANCEL);
 }

@@ -34,8 +34,8 @@ public:
     bool CanSave() const;
     // The picture memory; the caller owns it after taking it.
     plat::HGLOBAL TakeMemory();
-    const std::string& SavedPath() const { return savedPath_; }
-    const CImagePreviewButton& Preview() const { return *preview_; }
+    const std::string& SavedPath() const { return m_savedPath; }
+    const CImagePreviewButton& Preview() const { return *m_preview; }
 
 protected:
     // Esc and the close box cancel as the Cancel button does.
@@ -47,16 +47,16 @@ private:
     // Writes picture with the save dialog's filter rules; false when nothing was written.
     bool SaveAs(const Picture& picture, std::string* path);
 
-    bool fileMode_;
-    bool transparent_;
-    COLORREF color_;
-    SaneScanner scanner_;
-    Picture picture_; // the scanned picture
-    plat::HGLOBAL memory_ = nullptr;
-    std::string savedPath_;
-    bool scanned_ = false;
-    CImagePreviewButton* preview_;
-    QPushButton* importButton_;
-    QPushButton* saveButton_;
-    QPushButton* okButton_;
+    bool m_fileMode;
+    bool m_transparent;
+    COLORREF m_color;
+    SaneScanner m_scanner;
+    Picture m_picture; // the scanned picture
+    plat::HGLOBAL m_memory = nullptr;
+    std::string m_savedPath;
+    bool m_scanned = false;
+    CImagePreviewButton* m_preview;
+    QPushButton* m_importButton;
+    QPushButton* m_saveButton;
+    QPushButton* m_okButton;
 };

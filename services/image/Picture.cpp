@@ -85,7 +85,7 @@ bool Picture::LoadFile(const std::string& path, std::string* why)
     }
     DecodedPicture decoded = DecodeRasterPicture(content.bytes->data(), content.bytes->size());
     if (why) *why = decoded.error;
-    image_ = std::move(decoded.image);
+    m_image = std::move(decoded.image);
     return IsLoaded();
 }
 
@@ -95,57 +95,57 @@ bool Picture::LoadMemory(const void* data, std::ptrdiff_t size, std::string* why
     if (!data || size <= 0) return size == 0 || !data;
     DecodedPicture decoded = DecodeRasterPicture(static_cast<const uint8_t*>(data), static_cast<size_t>(size));
     if (why) *why = decoded.error;
-    image_ = std::move(decoded.image);
+    m_image = std::move(decoded.image);
     return IsLoaded();
 }
 
 int Picture::DpiX() const
 {
-    return IsLoaded() ? static_cast<int>(std::lround(image_.dotsPerMeterX() * InchesPerMeter)) : 0;
+    return IsLoaded() ? static_cast<int>(std::lround(m_image.dotsPerMeterX() * InchesPerMeter)) : 0;
 }
 
 int Picture::DpiY() const
 {
-    return IsLoaded() ? static_cast<int>(std::lround(image_.dotsPerMeterY() * InchesPerMeter)) : 0;
+    return IsLoaded() ? static_cast<int>(std::lround(m_image.dotsPerMeterY() * InchesPerMeter)) : 0;
 }
 
 void Picture::SetResolution(int dpiX, int dpiY)
 {
-    image_.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / InchesPerMeter)));
-    image_.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / InchesPerMeter)));
+    m_image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / InchesPerMeter)));
+    m_image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / InchesPerMeter)));
 }
 
 bool Picture::ApplyChannelTable(const uint8_t (&table)[256])
 {
     if (!IsLoaded()) return false;
-    if (image_.format() == QImage::Format_Mono || image_.format() == QImage::Format_MonoLSB ||
-        image_.format() == QImage::Format_Indexed8) {
+    if (m_image.format() == QImage::Format_Mono || m_image.format() == QImage::Format_MonoLSB ||
+        m_image.format() == QImage::Format_Indexed8) {
         // Changing the colour table changes every pixel that uses it.
-        QList<QRgb> colors = image_.colorTable();
+        QList<QRgb> colors = m_image.colorTable();
         for (QRgb& c : colors)
             c = qRgba(table[qRed(c)], table[qGreen(c)], table[qBlue(c)], qAlpha(c));
-        image_.setColorTable(colors);
+        m_image.setColorTable(colors);
         return true;
     }
-    if (image_.format() == QImage::Format_Grayscale8) {
-        for (int y = 0; y < image_.height(); ++y) {
-            uchar* line = image_.scanLine(y);
-            for (int x = 0; x < image_.width(); ++x) line[x] = table[line[x]];
+    if (m_image.format() == QImage::Format_Grayscale8) {
+        for (int y = 0; y < m_image.height(); ++y) {
+            uchar* line = m_image.scanLine(y);
+            for (int x = 0; x < m_image.width(); ++x) line[x] = table[line[x]];
         }
         return true;
     }
-    const int dpmX = image_.dotsPerMeterX();
-    const int dpmY = image_.dotsPerMeterY();
-    image_ = image_.convertToFormat(image_.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    for (int y = 0; y < image_.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = 0; x < image_.width(); ++x) {
+    const int dpmX = m_image.dotsPerMeterX();
+    const int dpmY = m_image.dotsPerMeterY();
+    m_image = m_image.convertToFormat(m_image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < m_image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        for (int x = 0; x < m_image.width(); ++x) {
             const QRgb c = line[x];
             line[x] = qRgba(table[qRed(c)], table[qGreen(c)], table[qBlue(c)], qAlpha(c));
         }
     }
-    image_.setDotsPerMeterX(dpmX);
-    image_.setDotsPerMeterY(dpmY);
+    m_image.setDotsPerMeterX(dpmX);
+    m_image.setDotsPerMeterY(dpmY);
     return true;
 }
 
@@ -180,27 +180,27 @@ uint32_t Picture::AdjustColor(uint32_t colorRef, long contrast, long brightness)
 bool Picture::ConvertToGrayscale()
 {
     if (!IsLoaded()) return false;
-    image_ = image_.convertToFormat(QImage::Format_Grayscale8);
+    m_image = m_image.convertToFormat(QImage::Format_Grayscale8);
     return IsLoaded();
 }
 
 bool Picture::ChangeColorDepth(long bitsPerPixel)
 {
     if (!IsLoaded() || bitsPerPixel == 0) return false;
-    return ConvertDepth(image_, bitsPerPixel);
+    return ConvertDepth(m_image, bitsPerPixel);
 }
 
 bool Picture::ConvertToDitheredMonochrome()
 {
     if (!IsLoaded()) return false;
-    image_ = image_.convertToFormat(QImage::Format_Mono, Qt::DiffuseDither | Qt::MonoOnly);
+    m_image = m_image.convertToFormat(QImage::Format_Mono, Qt::DiffuseDither | Qt::MonoOnly);
     return IsLoaded();
 }
 
 bool Picture::Invert()
 {
     if (!IsLoaded()) return false;
-    image_.invertPixels(QImage::InvertRgb);
+    m_image.invertPixels(QImage::InvertRgb);
     return true;
 }
 
@@ -210,7 +210,7 @@ bool Picture::Save(const std::string& path, long format, long bitsPerPixel, long
     const char* qtFormat = format == FormatBmp ? "BMP" : format == FormatJpeg ? "JPEG" : nullptr;
     if (!qtFormat) return false;
 
-    QImage out = image_;
+    QImage out = m_image;
     if (!ConvertDepth(out, bitsPerPixel)) return false;
     // JPEG holds only grey or true colour.
     if (format == FormatJpeg && out.format() != QImage::Format_Grayscale8)

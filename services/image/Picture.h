@@ -17,8 +17,8 @@ public:
     // Resolution assumed for a picture that carries none.
     static constexpr int DefaultDpi = 96;
 
-    bool IsLoaded() const { return !image_.isNull(); }
-    void Clear() { image_ = QImage(); }
+    bool IsLoaded() const { return !m_image.isNull(); }
+    void Clear() { m_image = QImage(); }
 
     // Replaces the picture with the file's; false (and no picture, the reason in why) when
     // it is not a regular file within the size cap or holds no raster picture.
@@ -28,8 +28,8 @@ public:
     // and is not a failure.
     bool LoadMemory(const void* data, std::ptrdiff_t size, std::string* why = nullptr);
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
     // Dots per inch; 0 when the picture records none.
     int DpiX() const;
     int DpiY() const;
@@ -56,11 +56,11 @@ public:
     // colour that must follow its picture.
     static uint32_t AdjustColor(uint32_t colorRef, long contrast, long brightness);
 
-    const QImage& Image() const { return image_; }
-    void SetImage(QImage image) { image_ = std::move(image); }
+    const QImage& Image() const { return m_image; }
+    void SetImage(QImage image) { m_image = std::move(image); }
 
 private:
     bool ApplyChannelTable(const uint8_t (&table)[256]);
 
-    QImage image_;
+    QImage m_image;
 };

@@ -168,18 +168,18 @@ QImage ToImage(const std::vector<Frame>& frames)
 SaneScanner::SaneScanner()
 {
     SANE_Int version = 0;
-    initialised_ = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
+    m_initialised = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
 }
 
 SaneScanner::~SaneScanner()
 {
-    if (initialised_) sane_exit();
+    if (m_initialised) sane_exit();
 }
 
 std::vector<std::string> SaneScanner::Devices() const
 {
     std::vector<std::string> names;
-    if (!initialised_) return names;
+    if (!m_initialised) return names;
     const SANE_Device** devices = nullptr;
     if (sane_get_devices(&devices, SANE_TRUE) != SANE_STATUS_GOOD || !devices) return names;
     for (const SANE_Device** d = devices; *d; ++d)
@@ -189,7 +189,7 @@ std::vector<std::string> SaneScanner::Devices() const
 
 QImage SaneScanner::Scan(const std::string& device) const
 {
-    if (!initialised_) return {};
+    if (!m_initialised) return {};
     SANE_Handle raw = nullptr;
     if (sane_open(device.c_str(), &raw) != SANE_STATUS_GOOD || !raw) return {};
     DeviceHandle handle(raw);

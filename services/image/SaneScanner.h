@@ -23,5 +23,5 @@ public:
     QImage Scan(const std::string& device) const;
 
 private:
-    bool initialised_ = false;
+    bool m_initialised = false;
 };

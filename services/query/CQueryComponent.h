@@ -1,7 +1,7 @@
 #pragma once
 // The stand-in query component: opens a query definition, runs it and walks its records.
 
-#include "services/query/IQueryComponent.h"
+#include "services/query/api/IQueryComponent.h"
 #include "services/query/QueryDefinition.h"
 #include "services/query/QueryLimits.h"
 #include "services/query/QueryResult.h"
@@ -10,10 +10,6 @@
 
 #include <optional>
 #include <string>
-
-// Our own class identifier for "Karvatek.QueryComponent".
-// {5B1E6F0A-7C43-4D1B-9E2A-3F8D61C0A7B4}
-inline const CLSID CLSID_QueryComponent = {0x5B1E6F0A, 0x7C43, 0x4D1B, {0x9E, 0x2A, 0x3F, 0x8D, 0x61, 0xC0, 0xA7, 0xB4}};
 
 // Creates a query component asked for iid (the class factory function of the class table).
 HRESULT CreateQueryComponentObject(REFCLSID clsid, REFIID iid, void** out);

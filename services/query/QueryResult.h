@@ -1,7 +1,7 @@
 #pragma once
 // The records of one run of a query, read in full from SQLite and kept in memory.
 
-#include "services/query/IQueryComponent.h"
+#include "services/query/api/IQueryComponent.h"
 #include "services/query/QueryLimits.h"
 
 #include <optional>

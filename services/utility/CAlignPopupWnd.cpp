@@ -37,14 +37,14 @@ int IndexOf(const auto& codes, uint16_t code)
 
 void CAlignPopupWnd::SetCall(long packed, plat::HWND notify)
 {
-    horizontal_ = static_cast<uint16_t>(packed & 0xFFFF);
-    vertical_ = static_cast<uint16_t>((packed >> 16) & 0xFFFF);
+    m_horizontal = static_cast<uint16_t>(packed & 0xFFFF);
+    m_vertical = static_cast<uint16_t>((packed >> 16) & 0xFFFF);
     SetNotifyWindow(notify);
 }
 
 void CAlignPopupWnd::ResetCall()
 {
-    horizontal_ = vertical_ = 0;
+    m_horizontal = m_vertical = 0;
     SetNotifyWindow(nullptr);
 }
 
@@ -115,8 +115,8 @@ int CAlignPopupWnd::OnCreate()
 {
     if (CGridPopupWnd::OnCreate() < 0) return -1;
     for (int cell = 0; cell <= LastCell; ++cell) AddTool(cell + 1, CellRect(cell), CellTip(cell));
-    selected_ = CellOfCodes(horizontal_, vertical_);
-    pressed_ = false;
+    m_selected = CellOfCodes(m_horizontal, m_vertical);
+    m_pressed = false;
     return 0;
 }
 
@@ -138,15 +138,15 @@ void CAlignPopupWnd::OnPopupClosed()
 {
     DestroyWindow();
     const int hot = HotItem();
-    if (accepted_ && hot >= 0 && hot <= LastCell) {
+    if (m_accepted && hot >= 0 && hot <= LastCell) {
         const long packed = PackedOfCell(hot);
-        horizontal_ = static_cast<uint16_t>(packed & 0xFFFF);
-        vertical_ = static_cast<uint16_t>(packed >> 16);
+        m_horizontal = static_cast<uint16_t>(packed & 0xFFFF);
+        m_vertical = static_cast<uint16_t>(packed >> 16);
         PostResult(1, packed);
     } else {
         PostResult(0, 0);
     }
-    horizontal_ = vertical_ = 0;
+    m_horizontal = m_vertical = 0;
     ResetPerCall();
     CPopupWnd::OnPopupClosed();
 }

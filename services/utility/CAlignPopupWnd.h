@@ -34,6 +34,6 @@ protected:
     void PaintItems(QPainter& painter) override;
 
 private:
-    uint16_t horizontal_ = 0;
-    uint16_t vertical_ = 0;
+    uint16_t m_horizontal = 0;
+    uint16_t m_vertical = 0;
 };

@@ -46,16 +46,16 @@ plat::Rect CornerShapeBox(int item, const plat::Rect& i)
 
 void CBorderPopupWnd::SetCall(const Values& values, long reserved, plat::HWND notify)
 {
-    values_ = values;
-    if (!values_.cornersEnabled) values_.corners = {0, 0, 0, 0};
-    reserved_ = reserved;
+    m_values = values;
+    if (!m_values.cornersEnabled) m_values.corners = {0, 0, 0, 0};
+    m_reserved = reserved;
     SetNotifyWindow(notify);
 }
 
 void CBorderPopupWnd::ResetCall()
 {
-    values_ = Values{};
-    reserved_ = 0;
+    m_values = Values{};
+    m_reserved = 0;
     ClearParent();
     SetNotifyWindow(nullptr);
 }
@@ -71,7 +71,7 @@ int CBorderPopupWnd::HitTest(plat::Point point) const
     if (!plat::Rect{0, 0, Width, Height}.PtInRect(point)) return Outside;
     for (int item : {CloseButton, int{Left}, int{Right}, int{Top}, int{Bottom}})
         if (ItemRect(item).PtInRect(point)) return item;
-    if (values_.cornersEnabled)
+    if (m_values.cornersEnabled)
         for (int item = TopLeft; item <= BottomRight; ++item)
             if (ItemRect(item).PtInRect(point)) return item;
     return -1;
@@ -79,7 +79,7 @@ int CBorderPopupWnd::HitTest(plat::Point point) const
 
 long& CBorderPopupWnd::ValueOf(int item)
 {
-    return item < TopLeft ? values_.sides[static_cast<size_t>(item)] : values_.corners[static_cast<size_t>(item - TopLeft)];
+    return item < TopLeft ? m_values.sides[static_cast<size_t>(item)] : m_values.corners[static_cast<size_t>(item - TopLeft)];
 }
 
 int CBorderPopupWnd::OnCreate()
@@ -87,12 +87,12 @@ int CBorderPopupWnd::OnCreate()
     if (CPopupWnd::OnCreate() < 0) return -1;
     AddTool(CloseButton, ItemRect(CloseButton), ToolwickString(CloseTipId));
     AddTool(PreviewTool, PreviewRect(), ToolwickString(PreviewTipId));
-    const int toggles = values_.cornersEnabled ? 8 : 4;
+    const int toggles = m_values.cornersEnabled ? 8 : 4;
     for (int item = 0; item < toggles; ++item)
         AddTool(item + 1, ItemRect(item), ToolwickString(FirstToggleTipId + static_cast<uint32_t>(item)));
-    closePressed_ = false;
-    toggleClicked_ = false;
-    lastHit_ = -1;
+    m_closePressed = false;
+    m_toggleClicked = false;
+    m_lastHit = -1;
     return 0;
 }
 
@@ -107,10 +107,10 @@ plat::LRESULT CBorderPopupWnd::WindowProc(UINT message, plat::WPARAM wParam, pla
             Accept();
             return 0;
         }
-        toggleClicked_ = true;
+        m_toggleClicked = true;
         if (hit == CloseButton) {
-            closePressed_ = true;
-            lastHit_ = CloseButton;
+            m_closePressed = true;
+            m_lastHit = CloseButton;
         } else {
             long& value = ValueOf(hit);
             value = value == 0 ? 1 : 0;
@@ -119,9 +119,9 @@ plat::LRESULT CBorderPopupWnd::WindowProc(UINT message, plat::WPARAM wParam, pla
         break;
     }
     case plat::WM_MOUSEMOVE:
-        if (closePressed_) {
-            if (const int hit = HitTest(point); hit != lastHit_) {
-                lastHit_ = hit;
+        if (m_closePressed) {
+            if (const int hit = HitTest(point); hit != m_lastHit) {
+                m_lastHit = hit;
                 Invalidate(false);
             }
         } else {
@@ -129,12 +129,12 @@ plat::LRESULT CBorderPopupWnd::WindowProc(UINT message, plat::WPARAM wParam, pla
         }
         break;
     case plat::WM_LBUTTONUP:
-        if (closePressed_) {
+        if (m_closePressed) {
             const bool overClose = HitTest(point) == CloseButton;
-            closePressed_ = false;
+            m_closePressed = false;
             Invalidate(false);
             if (overClose) Accept();
-        } else if (toggleClicked_ && HitTest(point) == Outside) {
+        } else if (m_toggleClicked && HitTest(point) == Outside) {
             Accept();
         }
         break;
@@ -281,20 +281,20 @@ void CBorderPopupWnd::OnPaint(QPainter& painter, const plat::Rect&)
     PaintFrame(painter);
     popup::Draw3dRect(painter, {2, 20, 180, 22}, popup::Color(popup::SysColor::BtnShadow),
                       popup::Color(popup::SysColor::BtnHighlight));
-    PaintCloseButton(painter, closePressed_ && lastHit_ == CloseButton);
+    PaintCloseButton(painter, m_closePressed && m_lastHit == CloseButton);
     const plat::Rect p = PreviewRect();
     popup::FrameRect(painter, p, popup::Color(popup::SysColor::BtnShadow));
-    const int toggles = values_.cornersEnabled ? 8 : 4;
+    const int toggles = m_values.cornersEnabled ? 8 : 4;
     for (int item = 0; item < toggles; ++item) PaintToggle(painter, item);
     const auto dc = plat::DeviceContext::ForPainter(&painter);
-    DrawPreview(dc.get(), values_);
+    DrawPreview(dc.get(), m_values);
 }
 
 void CBorderPopupWnd::OnPopupClosed()
 {
     DestroyWindow();
-    PostResult(accepted_ ? 1 : 0, 0);
-    closePressed_ = false;
-    toggleClicked_ = false;
+    PostResult(m_accepted ? 1 : 0, 0);
+    m_closePressed = false;
+    m_toggleClicked = false;
     CPopupWnd::OnPopupClosed();
 }

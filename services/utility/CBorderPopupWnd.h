@@ -26,7 +26,7 @@ public:
 
     void SetCall(const Values& values, long reserved, plat::HWND notify);
     void ResetCall();
-    const Values& GetValues() const { return values_; }
+    const Values& GetValues() const { return m_values; }
 
     int HitTest(plat::Point point) const;
     static plat::Rect ItemRect(int item);
@@ -47,9 +47,9 @@ private:
     void PaintToggle(QPainter& painter, int item);
     void PaintCloseButton(QPainter& painter, bool pressed) const;
 
-    Values values_;
-    long reserved_ = 0;
-    bool closePressed_ = false;
-    int lastHit_ = -1;
-    bool toggleClicked_ = false;
+    Values m_values;
+    long m_reserved = 0;
+    bool m_closePressed = false;
+    int m_lastHit = -1;
+    bool m_toggleClicked = false;
 };

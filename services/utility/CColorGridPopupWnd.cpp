@@ -26,8 +26,8 @@ QColor ToQColor(COLORREF c)
 
 CColorGridPopupWnd::CColorGridPopupWnd(const NamedColor* table, int count, int gridTop, plat::Rect bottomButton,
                                        uint32_t defaultCaptionId, QByteArray (*swatchPicture)())
-    : table_(table), count_(count), gridTop_(gridTop), bottomButton_(bottomButton),
-      defaultCaptionId_(defaultCaptionId), swatchPicture_(swatchPicture)
+    : m_table(table), m_count(count), m_gridTop(gridTop), m_bottomButton(bottomButton),
+      m_defaultCaptionId(defaultCaptionId), m_swatchPicture(swatchPicture)
 {
 }
 
@@ -38,53 +38,53 @@ CColorGridPopupWnd::~CColorGridPopupWnd()
 
 void CColorGridPopupWnd::DropPalette()
 {
-    if (ownsPalette_) plat::DeleteObject(palette_);
-    palette_ = nullptr;
-    ownsPalette_ = false;
+    if (m_ownsPalette) plat::DeleteObject(m_palette);
+    m_palette = nullptr;
+    m_ownsPalette = false;
 }
 
 void CColorGridPopupWnd::SetCall(COLORREF current, const char* bottomCaption, plat::HWND notify,
                                  plat::HPALETTE palette)
 {
-    current_ = current;
+    m_current = current;
     // A palette passed in stays the caller's (the designer passes its document's).
     DropPalette();
-    palette_ = palette;
-    bottomCaption_ = bottomCaption && *bottomCaption ? bottomCaption : ToolwickString(defaultCaptionId_);
+    m_palette = palette;
+    m_bottomCaption = bottomCaption && *bottomCaption ? bottomCaption : ToolwickString(m_defaultCaptionId);
     SetNotifyWindow(notify);
 }
 
 void CColorGridPopupWnd::ResetCall()
 {
-    current_ = 0;
+    m_current = 0;
     ClearParent();
     SetNotifyWindow(nullptr);
 }
 
 plat::Rect CColorGridPopupWnd::GridRect() const
 {
-    return {GridLeft, gridTop_, GridLeft + Columns * CellSize, gridTop_ + (count_ / Columns) * CellSize};
+    return {GridLeft, m_gridTop, GridLeft + Columns * CellSize, m_gridTop + (m_count / Columns) * CellSize};
 }
 
 plat::Rect CColorGridPopupWnd::CellRect(int item) const
 {
     const int left = GridLeft + CellSize * (item % Columns);
-    const int top = gridTop_ + CellSize * (item / Columns);
+    const int top = m_gridTop + CellSize * (item / Columns);
     return {left, top, left + CellSize, top + CellSize};
 }
 
 int CColorGridPopupWnd::HitTest(plat::Point point) const
 {
-    if (bottomButton_.PtInRect(point)) return BottomButton;
+    if (m_bottomButton.PtInRect(point)) return BottomButton;
     if (const int extra = HitTestExtra(point); extra != NoItem) return extra;
-    if (GridRect().PtInRect(point)) return (point.x - GridLeft) / CellSize + Columns * ((point.y - gridTop_) / CellSize);
+    if (GridRect().PtInRect(point)) return (point.x - GridLeft) / CellSize + Columns * ((point.y - m_gridTop) / CellSize);
     return NoItem;
 }
 
 int CColorGridPopupWnd::SelectionFor(COLORREF current) const
 {
-    for (int i = 0; i < count_; ++i)
-        if (table_[i].value == current) return i;
+    for (int i = 0; i < m_count; ++i)
+        if (m_table[i].value == current) return i;
     return NoItem;
 }
 
@@ -97,56 +97,56 @@ int CColorGridPopupWnd::OnCreate()
 {
     if (CGridPopupWnd::OnCreate() < 0) return -1;
     AddExtraTools();
-    for (int i = 0; i < count_; ++i) AddTool(i + 1, CellRect(i), ToolwickString(table_[i].nameId));
-    selected_ = SelectionFor(current_);
+    for (int i = 0; i < m_count; ++i) AddTool(i + 1, CellRect(i), ToolwickString(m_table[i].nameId));
+    m_selected = SelectionFor(m_current);
 
-    if (!image_) {
-        plat::com::CreateInstanceByProgId(ProgId_QorImageComponent, IID_IQorImage, image_.PutVoid());
-        if (image_) {
-            const QByteArray picture = swatchPicture_();
-            image_->LoadImageMemory(picture.constData(), static_cast<long>(picture.size()));
+    if (!m_image) {
+        plat::com::CreateInstanceByProgId(ProgId_QorImageComponent, IID_IQorImage, m_image.PutVoid());
+        if (m_image) {
+            const QByteArray picture = m_swatchPicture();
+            m_image->LoadImageMemory(picture.constData(), static_cast<long>(picture.size()));
         }
     }
     const std::unique_ptr<plat::DeviceContext> screen = plat::DeviceContext::ForScreen();
     if (!screen) return -1;
-    if (!palette_ && image_) {
-        palette_ = image_->CreateImagePalette(screen.get());
-        ownsPalette_ = palette_ != nullptr;
+    if (!m_palette && m_image) {
+        m_palette = m_image->CreateImagePalette(screen.get());
+        m_ownsPalette = m_palette != nullptr;
     }
     MakeSwatchBitmap();
-    pressed_ = false;
+    m_pressed = false;
     return 0;
 }
 
 void CColorGridPopupWnd::MakeSwatchBitmap()
 {
-    swatches_ = QImage();
-    if (!image_ || !image_->IsImageLoaded()) return;
-    QImage bitmap(Columns * 12, (count_ / Columns) * 12, QImage::Format_RGB32);
+    m_swatches = QImage();
+    if (!m_image || !m_image->IsImageLoaded()) return;
+    QImage bitmap(Columns * 12, (m_count / Columns) * 12, QImage::Format_RGB32);
     bitmap.fill(Qt::white);
     {
         const std::unique_ptr<plat::DeviceContext> memory = plat::DeviceContext::ForImage(&bitmap);
         const plat::Rect whole{0, 0, bitmap.width(), bitmap.height()};
-        image_->DrawImage(memory.get(), nullptr, &whole, nullptr, QOR_FIT_STRETCH, 0, nullptr);
+        m_image->DrawImage(memory.get(), nullptr, &whole, nullptr, QOR_FIT_STRETCH, 0, nullptr);
     }
-    swatches_ = bitmap;
+    m_swatches = bitmap;
 }
 
 void CColorGridPopupWnd::OnDestroy()
 {
     CGridPopupWnd::OnDestroy();
-    swatches_ = QImage();
+    m_swatches = QImage();
     DropPalette();
 }
 
 void CColorGridPopupWnd::PaintSwatch(QPainter& painter, int item, const plat::Rect& inner, bool solid) const
 {
-    if (solid || swatches_.isNull()) {
-        painter.fillRect(popup::ToQRect(inner), ToQColor(table_[item].value));
+    if (solid || m_swatches.isNull()) {
+        painter.fillRect(popup::ToQRect(inner), ToQColor(m_table[item].value));
         return;
     }
     const QRect source((item % Columns) * 12, (item / Columns) * 12, 12, 12);
-    painter.drawImage(popup::ToQRect(inner).topLeft(), swatches_, source);
+    painter.drawImage(popup::ToQRect(inner).topLeft(), m_swatches, source);
 }
 
 void CColorGridPopupWnd::PaintItems(QPainter& painter)
@@ -154,12 +154,12 @@ void CColorGridPopupWnd::PaintItems(QPainter& painter)
     const int separatorY = GridRect().bottom + 3;
     painter.fillRect(QRect(5, separatorY, 148, 1), popup::Color(popup::SysColor::BtnShadow));
     painter.fillRect(QRect(5, separatorY + 1, 148, 1), popup::Color(popup::SysColor::BtnHighlight));
-    PaintTextButton(painter, BottomButton, bottomButton_, bottomCaption_, true);
+    PaintTextButton(painter, BottomButton, m_bottomButton, m_bottomCaption, true);
     PaintExtra(painter);
 
     const auto screen = plat::DeviceContext::ForScreen();
     const bool solid = !screen || screen->GetDeviceCaps(plat::BITSPIXEL) > PaletteDisplayBits;
-    for (int i = 0; i < count_; ++i) {
+    for (int i = 0; i < m_count; ++i) {
         const plat::Rect cell = CellRect(i);
         painter.fillRect(popup::ToQRect(cell), popup::Color(popup::SysColor::BtnFace));
         plat::Rect inner = cell;
@@ -187,20 +187,20 @@ void CColorGridPopupWnd::OnPopupClosed()
     DestroyWindow();
     const int hot = HotItem();
     COLORREF extra = 0;
-    if (accepted_ && hot >= 0 && hot < count_) {
-        current_ = table_[hot].value;
-        PostResult(1, static_cast<plat::LPARAM>(static_cast<int32_t>(current_)));
-    } else if (accepted_ && ExtraResult(hot, &extra)) {
-        current_ = extra;
-        PostResult(1, static_cast<plat::LPARAM>(static_cast<int32_t>(current_)));
-    } else if (accepted_ && hot == BottomButton) {
+    if (m_accepted && hot >= 0 && hot < m_count) {
+        m_current = m_table[hot].value;
+        PostResult(1, static_cast<plat::LPARAM>(static_cast<int32_t>(m_current)));
+    } else if (m_accepted && ExtraResult(hot, &extra)) {
+        m_current = extra;
+        PostResult(1, static_cast<plat::LPARAM>(static_cast<int32_t>(m_current)));
+    } else if (m_accepted && hot == BottomButton) {
         // A cancelled dialog reports the colour passed in.
-        ChooseColor(&current_);
-        PostResult(1, static_cast<plat::LPARAM>(static_cast<int32_t>(current_)));
+        ChooseColor(&m_current);
+        PostResult(1, static_cast<plat::LPARAM>(static_cast<int32_t>(m_current)));
     } else {
         PostResult(0, 0);
     }
-    current_ = 0;
+    m_current = 0;
     ResetPerCall();
     CPopupWnd::OnPopupClosed();
 }

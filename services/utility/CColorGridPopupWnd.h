@@ -5,7 +5,7 @@
 
 #include "platform/com/ComPtr.h"
 #include "platform/gdi/GdiObjects.h"
-#include "services/image/IQorImage.h"
+#include "services/image/api/IQorImage.h"
 #include "services/utility/CGridPopupWnd.h"
 #include "services/utility/ColorTables.h"
 
@@ -26,7 +26,7 @@ public:
     void SetCall(COLORREF current, const char* bottomCaption, plat::HWND notify, plat::HPALETTE palette);
     // After a failed opening.
     void ResetCall();
-    COLORREF CurrentColor() const { return current_; }
+    COLORREF CurrentColor() const { return m_current; }
 
     int HitTest(plat::Point point) const override;
     plat::Rect CellRect(int item) const;
@@ -49,10 +49,10 @@ protected:
     // The accepted result of an item outside the table and the bottom button.
     virtual bool ExtraResult(int hot, COLORREF* color) const;
 
-    int Count() const { return count_; }
-    const NamedColor& Entry(int item) const { return table_[item]; }
+    int Count() const { return m_count; }
+    const NamedColor& Entry(int item) const { return m_table[item]; }
 
-    std::string bottomCaption_;
+    std::string m_bottomCaption;
 
 private:
     plat::Rect GridRect() const;
@@ -62,17 +62,17 @@ private:
     // Runs the colour dialog from the current colour; true and the choice on OK.
     bool ChooseColor(COLORREF* color) const;
 
-    const NamedColor* table_;
-    int count_;
-    int gridTop_;
-    plat::Rect bottomButton_;
-    uint32_t defaultCaptionId_;
-    QByteArray (*swatchPicture_)();
+    const NamedColor* m_table;
+    int m_count;
+    int m_gridTop;
+    plat::Rect m_bottomButton;
+    uint32_t m_defaultCaptionId;
+    QByteArray (*m_swatchPicture)();
 
-    COLORREF current_ = 0;
-    plat::HPALETTE palette_ = nullptr;
-    bool ownsPalette_ = false; // made by the popup from its swatch picture
-    QImage swatches_;
+    COLORREF m_current = 0;
+    plat::HPALETTE m_palette = nullptr;
+    bool m_ownsPalette = false; // made by the popup from its swatch picture
+    QImage m_swatches;
     // Kept for the popup object's lifetime, with its swatch picture loaded.
-    plat::ComPtr<IQorImage> image_;
+    plat::ComPtr<IQorImage> m_image;
 };

@@ -23,7 +23,7 @@ CFillColorPopupWnd::CFillColorPopupWnd()
 
 void CFillColorPopupWnd::SetTopCaption(const char* caption)
 {
-    topCaption_ = caption && *caption ? caption : ToolwickString(NoFillId);
+    m_topCaption = caption && *caption ? caption : ToolwickString(NoFillId);
 }
 
 int CFillColorPopupWnd::HitTestExtra(plat::Point point) const
@@ -33,7 +33,7 @@ int CFillColorPopupWnd::HitTestExtra(plat::Point point) const
 
 void CFillColorPopupWnd::AddExtraTools()
 {
-    AddTool(BottomButton, TopButtonRect(), topCaption_);
+    AddTool(BottomButton, TopButtonRect(), m_topCaption);
 }
 
 int CFillColorPopupWnd::SelectionFor(COLORREF current) const
@@ -63,7 +63,7 @@ void CFillColorPopupWnd::PaintExtra(QPainter& painter)
     painter.setFont(PopupFont());
     painter.setPen(popup::Color(popup::SysColor::BtnText));
     painter.drawText(popup::ToQRect(textFrame), Qt::AlignCenter | Qt::TextSingleLine,
-                     QString::fromStdString(topCaption_));
+                     QString::fromStdString(m_topCaption));
 }
 
 int CFillColorPopupWnd::NextItem(int virtualKey, int hot) const

@@ -22,5 +22,5 @@ protected:
     bool ExtraResult(int hot, COLORREF* color) const override;
 
 private:
-    std::string topCaption_;
+    std::string m_topCaption;
 };

@@ -8,8 +8,8 @@
 
 void CGridPopupWnd::SetHot(int item)
 {
-    if (item == hot_) return;
-    hot_ = item;
+    if (item == m_hot) return;
+    m_hot = item;
     Invalidate(false);
 }
 
@@ -21,8 +21,8 @@ void CGridPopupWnd::OnPopupKey(int virtualKey, plat::LPARAM keyData)
     case plat::VK_RIGHT:
     case plat::VK_DOWN:
         HideTool();
-        SetHot(NextItem(virtualKey, hot_));
-        keyboard_ = true;
+        SetHot(NextItem(virtualKey, m_hot));
+        m_keyboard = true;
         break;
     default: CPopupWnd::OnPopupKey(virtualKey, keyData); break;
     }
@@ -34,32 +34,32 @@ plat::LRESULT CGridPopupWnd::WindowProc(UINT message, plat::WPARAM wParam, plat:
     switch (message) {
     case plat::WM_CREATE: {
         const plat::LRESULT result = CPopupWnd::WindowProc(message, wParam, lParam);
-        pressed_ = false;
+        m_pressed = false;
         return result;
     }
     case plat::WM_LBUTTONDOWN:
-        hot_ = HitTest(point);
-        if (hot_ == NoItem) {
+        m_hot = HitTest(point);
+        if (m_hot == NoItem) {
             plat::ReleaseCapture(); // a click outside every item cancels
         } else {
-            pressed_ = true;
+            m_pressed = true;
             Invalidate(false);
         }
         break;
     case plat::WM_MOUSEMOVE:
-        if (keyboard_) {
+        if (m_keyboard) {
             // The mouse message that follows an arrow key leaves the keyboard's choice.
-            keyboard_ = false;
+            m_keyboard = false;
             break;
         }
-        if (const int item = HitTest(point); item != hot_) {
+        if (const int item = HitTest(point); item != m_hot) {
             HideTool();
             SetHot(item);
         }
         ShowToolAt(point);
         break;
     case plat::WM_LBUTTONUP:
-        if (pressed_) Accept();
+        if (m_pressed) Accept();
         break;
     default: break;
     }
@@ -74,7 +74,7 @@ void CGridPopupWnd::OnPaint(QPainter& painter, const plat::Rect&)
 
 void CGridPopupWnd::PaintCellFrame(QPainter& painter, int item, const plat::Rect& cell) const
 {
-    popup::DrawCellFrame(painter, cell, item == hot_, pressed_, item == selected_);
+    popup::DrawCellFrame(painter, cell, item == m_hot, m_pressed, item == m_selected);
     plat::Rect inner = cell;
     inner.Deflate(3, 3);
     popup::FrameRect(painter, inner, popup::Color(popup::SysColor::BtnShadow));
@@ -83,13 +83,13 @@ void CGridPopupWnd::PaintCellFrame(QPainter& painter, int item, const plat::Rect
 void CGridPopupWnd::PaintTextButton(QPainter& painter, int item, const plat::Rect& button, const std::string& text,
                                     bool shiftWhenPressed) const
 {
-    const bool hot = item == hot_;
-    const bool selected = item == selected_;
+    const bool hot = item == m_hot;
+    const bool selected = item == m_selected;
     if (selected) {
         if (!hot) popup::FillHalftone(painter, button);
         popup::DrawSunken(painter, button);
     } else if (hot) {
-        if (pressed_) {
+        if (m_pressed) {
             popup::DrawSunken(painter, button);
         } else {
             popup::DrawRaised(painter, button);
@@ -97,7 +97,7 @@ void CGridPopupWnd::PaintTextButton(QPainter& painter, int item, const plat::Rec
     }
     plat::Rect textRect = button;
     textRect.Deflate(2, 2);
-    if (shiftWhenPressed && hot && pressed_) textRect.Offset(1, 1);
+    if (shiftWhenPressed && hot && m_pressed) textRect.Offset(1, 1);
     painter.setFont(PopupFont());
     painter.setPen(popup::Color(popup::SysColor::BtnText));
     painter.drawText(popup::ToQRect(textRect), Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(text));
@@ -105,8 +105,8 @@ void CGridPopupWnd::PaintTextButton(QPainter& painter, int item, const plat::Rec
 
 void CGridPopupWnd::ResetPerCall()
 {
-    selected_ = NoItem;
-    keyboard_ = false;
+    m_selected = NoItem;
+    m_keyboard = false;
 }
 
 int CGridPopupWnd::GridNeighbour(int virtualKey, int hot, int count, int columns)

@@ -10,9 +10,9 @@ public:
     static constexpr int BottomButton = 1000; // or the top button of the pattern popup
     static constexpr int TopButton = 1001;    // the fill colour popup's "No Fill"
 
-    int HotItem() const { return hot_; }
-    void SetHotItem(int item) { hot_ = item; }
-    int SelectedItem() const { return selected_; }
+    int HotItem() const { return m_hot; }
+    void SetHotItem(int item) { m_hot = item; }
+    int SelectedItem() const { return m_selected; }
 
     void OnPopupKey(int virtualKey, plat::LPARAM keyData) override;
 
@@ -38,12 +38,12 @@ protected:
     // after the last cell and before the first.
     static int GridNeighbour(int virtualKey, int hot, int count, int columns);
 
-    int selected_ = NoItem;
-    bool pressed_ = false;
-    bool keyboard_ = false;
+    int m_selected = NoItem;
+    bool m_pressed = false;
+    bool m_keyboard = false;
 
 private:
     void SetHot(int item);
 
-    int hot_ = NoItem; // kept from one opening to the next
+    int m_hot = NoItem; // kept from one opening to the next
 };

@@ -21,8 +21,8 @@ const plat::Rect Grid{GridLeft, GridTop, GridLeft + Columns * CellSize, GridTop 
 
 void CPatternPopupWnd::SetCall(long currentKey, const char* caption, plat::HWND notify)
 {
-    currentKey_ = currentKey;
-    caption_ = caption ? caption : "";
+    m_currentKey = currentKey;
+    m_caption = caption ? caption : "";
     SetNotifyWindow(notify);
 }
 
@@ -30,12 +30,12 @@ void CPatternPopupWnd::ResetCall()
 {
     ClearParent();
     SetNotifyWindow(nullptr);
-    currentKey_ = pattern::KeyClear;
+    m_currentKey = pattern::KeyClear;
 }
 
 std::string CPatternPopupWnd::ButtonText() const
 {
-    return caption_.empty() ? ToolwickString(pattern::ClearNameId) : caption_;
+    return m_caption.empty() ? ToolwickString(pattern::ClearNameId) : m_caption;
 }
 
 plat::Rect CPatternPopupWnd::CellRect(int item)
@@ -67,14 +67,14 @@ int CPatternPopupWnd::OnCreate()
         pattern::NameOfKey(pattern::Table()[static_cast<size_t>(i)].key, &name);
         AddTool(i + 1, CellRect(i), name);
     }
-    selected_ = currentKey_ == pattern::KeyClear ? BottomButton : pattern::IndexOfKey(currentKey_);
+    m_selected = m_currentKey == pattern::KeyClear ? BottomButton : pattern::IndexOfKey(m_currentKey);
     return 0;
 }
 
 void CPatternPopupWnd::PaintItems(QPainter& painter)
 {
     const plat::Rect button = ClearButtonRect();
-    if (selected_ == BottomButton) {
+    if (m_selected == BottomButton) {
         popup::FillHalftone(painter, button);
         popup::DrawSunken(painter, button);
     } else {
@@ -105,16 +105,16 @@ void CPatternPopupWnd::OnPopupClosed()
 {
     DestroyWindow();
     const int hot = HotItem();
-    if (accepted_ && hot >= 0 && hot < pattern::Count) {
-        currentKey_ = pattern::Table()[static_cast<size_t>(hot)].key;
-        PostResult(1, currentKey_);
-    } else if (accepted_ && hot == BottomButton) {
-        currentKey_ = pattern::KeyClear;
+    if (m_accepted && hot >= 0 && hot < pattern::Count) {
+        m_currentKey = pattern::Table()[static_cast<size_t>(hot)].key;
+        PostResult(1, m_currentKey);
+    } else if (m_accepted && hot == BottomButton) {
+        m_currentKey = pattern::KeyClear;
         PostResult(1, pattern::KeyClear);
     } else {
         PostResult(0, 0);
     }
-    currentKey_ = pattern::KeyClear;
+    m_currentKey = pattern::KeyClear;
     ResetPerCall();
     CPopupWnd::OnPopupClosed();
 }

@@ -12,7 +12,7 @@ public:
     void SetCall(long currentKey, const char* caption, plat::HWND notify);
     // Back to the values of a fresh picker (after a failed opening).
     void ResetCall();
-    long CurrentKey() const { return currentKey_; }
+    long CurrentKey() const { return m_currentKey; }
 
     int HitTest(plat::Point point) const override;
     int NextItem(int virtualKey, int hot) const override;
@@ -28,6 +28,6 @@ protected:
 private:
     std::string ButtonText() const;
 
-    long currentKey_ = 16;
-    std::string caption_;
+    long m_currentKey = 16;
+    std::string m_caption;
 };

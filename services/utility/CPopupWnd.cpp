@@ -4,7 +4,7 @@
 #include "platform/ui/Capture.h"
 #include "platform/ui/VirtualKeys.h"
 #include "services/utility/PopupDrawing.h"
-#include "services/utility/QorUtility.h"
+#include "services/utility/api/QorUtility.h"
 #include "services/utility/ToolwickStrings.h"
 
 #include <QAbstractEventDispatcher>
@@ -66,9 +66,9 @@ BOOL CPopupWnd::CreatePopup(int buttonLeft, int buttonTop, int buttonRight, int 
 {
     const plat::Rect rect =
         PlacePopup({buttonLeft, buttonTop, buttonRight, buttonBottom}, {width, height}, ScreenSize());
-    parent_ = parent;
+    m_parent = parent;
     if (!Create("", plat::WS_POPUP, rect, parent)) return 0;
-    accepted_ = false;
+    m_accepted = false;
     if (QWidget* widget = GetWidget()) {
         widget->setAttribute(Qt::WA_ShowWithoutActivating);
         widget->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
@@ -76,7 +76,7 @@ BOOL CPopupWnd::CreatePopup(int buttonLeft, int buttonTop, int buttonRight, int 
         widget->show();
         widget->raise();
     }
-    closedByCapture_ = false;
+    m_closedByCapture = false;
     plat::SetCapture(GetSafeHwnd());
     // Switching to another application takes the capture away, as it does a window's.
     const QMetaObject::Connection deactivation = QObject::connect(
@@ -86,15 +86,15 @@ BOOL CPopupWnd::CreatePopup(int buttonLeft, int buttonTop, int buttonRight, int 
     // The parent hears when the popup's loop goes idle.
     const QMetaObject::Connection idle = QObject::connect(
         QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [this] {
-            if (parent_ && ContinueModal())
-                plat::SendMessage(parent_, plat::WM_ENTERIDLE, MsgfDialogBox, plat::HandleToParam(GetSafeHwnd()));
+            if (m_parent && ContinueModal())
+                plat::SendMessage(m_parent, plat::WM_ENTERIDLE, MsgfDialogBox, plat::HandleToParam(GetSafeHwnd()));
         });
     // The loop ends when the capture goes (the popup then closes and reports) or when the
     // application quits (the popup stays and reports nothing).
     RunPopupLoop();
     QObject::disconnect(idle);
     QObject::disconnect(deactivation);
-    if (closedByCapture_) OnPopupClosed();
+    if (m_closedByCapture) OnPopupClosed();
     return 1;
 }
 
@@ -107,7 +107,7 @@ int CPopupWnd::RunPopupLoop()
 
 void CPopupWnd::OnPopupClosed()
 {
-    accepted_ = false;
+    m_accepted = false;
 }
 
 void CPopupWnd::OnPopupKey(int virtualKey, plat::LPARAM)
@@ -122,33 +122,33 @@ void CPopupWnd::OnPopupKey(int virtualKey, plat::LPARAM)
 
 void CPopupWnd::Accept()
 {
-    accepted_ = true;
+    m_accepted = true;
     plat::ReleaseCapture();
 }
 
 void CPopupWnd::Cancel()
 {
-    accepted_ = false;
+    m_accepted = false;
     plat::ReleaseCapture();
 }
 
 void CPopupWnd::PostResult(plat::WPARAM wParam, plat::LPARAM lParam) const
 {
-    plat::PostMessage(notify_, PKN_RESULT, wParam, lParam);
+    plat::PostMessage(m_notify, PKN_RESULT, wParam, lParam);
 }
 
 int CPopupWnd::OnCreate()
 {
-    tools_.clear();
-    shownTool_ = -1;
-    font_ = MakePopupFont();
+    m_tools.clear();
+    m_shownTool = -1;
+    m_font = MakePopupFont();
     return 0;
 }
 
 void CPopupWnd::OnDestroy()
 {
     HideTool();
-    tools_.clear();
+    m_tools.clear();
 }
 
 plat::LRESULT CPopupWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
@@ -161,7 +161,7 @@ plat::LRESULT CPopupWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::LPA
     case plat::WM_CAPTURECHANGED:
         // Every way of closing goes through the loss of the capture.
         if (ContinueModal()) {
-            closedByCapture_ = true;
+            m_closedByCapture = true;
             EndModalLoop(0);
         }
         return 0;
@@ -175,16 +175,16 @@ plat::LRESULT CPopupWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::LPA
 
 void CPopupWnd::AddTool(int id, const plat::Rect& rect, const std::string& text)
 {
-    tools_.push_back({id, rect, text});
+    m_tools.push_back({id, rect, text});
 }
 
 void CPopupWnd::ShowToolAt(plat::Point point)
 {
     QWidget* widget = GetWidget();
-    for (const Tool& tool : tools_) {
+    for (const Tool& tool : m_tools) {
         if (!tool.rect.PtInRect(point)) continue;
-        if (shownTool_ == tool.id) return;
-        shownTool_ = tool.id;
+        if (m_shownTool == tool.id) return;
+        m_shownTool = tool.id;
         if (widget)
             QToolTip::showText(widget->mapToGlobal(QPoint(point.x, point.y)), QString::fromStdString(tool.text),
                                widget, popup::ToQRect(tool.rect));
@@ -195,8 +195,8 @@ void CPopupWnd::ShowToolAt(plat::Point point)
 
 void CPopupWnd::HideTool()
 {
-    if (shownTool_ >= 0) QToolTip::hideText();
-    shownTool_ = -1;
+    if (m_shownTool >= 0) QToolTip::hideText();
+    m_shownTool = -1;
 }
 
 void CPopupWnd::PaintFrame(QPainter& painter) const

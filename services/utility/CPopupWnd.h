@@ -34,11 +34,11 @@ public:
     // Enter and Space accept, Esc cancels.
     virtual void OnPopupKey(int virtualKey, plat::LPARAM keyData);
 
-    void SetNotifyWindow(plat::HWND notify) { notify_ = notify; }
-    plat::HWND NotifyWindow() const { return notify_; }
-    plat::HWND ParentWindow() const { return parent_; }
-    void ClearParent() { parent_ = nullptr; }
-    bool IsAccepted() const { return accepted_; }
+    void SetNotifyWindow(plat::HWND notify) { m_notify = notify; }
+    plat::HWND NotifyWindow() const { return m_notify; }
+    plat::HWND ParentWindow() const { return m_parent; }
+    void ClearParent() { m_parent = nullptr; }
+    bool IsAccepted() const { return m_accepted; }
 
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
@@ -56,11 +56,11 @@ protected:
     void ShowToolAt(plat::Point point);
     void HideTool();
 
-    const QFont& PopupFont() const { return font_; }
+    const QFont& PopupFont() const { return m_font; }
     // The popup frame every popup paints first.
     void PaintFrame(QPainter& painter) const;
 
-    bool accepted_ = false;
+    bool m_accepted = false;
 
 private:
     struct Tool {
@@ -69,10 +69,10 @@ private:
         std::string text;
     };
 
-    plat::HWND parent_ = nullptr;
-    plat::HWND notify_ = nullptr;
-    std::vector<Tool> tools_;
-    int shownTool_ = -1;
-    bool closedByCapture_ = false;
-    QFont font_;
+    plat::HWND m_parent = nullptr;
+    plat::HWND m_notify = nullptr;
+    std::vector<Tool> m_tools;
+    int m_shownTool = -1;
+    bool m_closedByCapture = false;
+    QFont m_font;
 };

@@ -4,12 +4,12 @@
 
 namespace utility {
 
-CQorClipRect::CQorClipRect(plat::DeviceContext* dc, long left, long top, long right, long bottom) : dc_(dc)
+CQorClipRect::CQorClipRect(plat::DeviceContext* dc, long left, long top, long right, long bottom) : m_dc(dc)
 {
-    plat::GdiContext* attrib = dc_ ? dc_->m_hAttribDC : nullptr;
+    plat::GdiContext* attrib = m_dc ? m_dc->m_hAttribDC : nullptr;
     if (!attrib) return;
-    saved_ = std::make_unique<plat::Region>();
-    if (attrib->GetClipRgn(saved_.get()) != 1) saved_.reset();
+    m_saved = std::make_unique<plat::Region>();
+    if (attrib->GetClipRgn(m_saved.get()) != 1) m_saved.reset();
 
     plat::Point corners[2] = {{static_cast<int32_t>(left), static_cast<int32_t>(top)},
                               {static_cast<int32_t>(right), static_cast<int32_t>(bottom)}};
@@ -21,7 +21,7 @@ CQorClipRect::CQorClipRect(plat::DeviceContext* dc, long left, long top, long ri
 
 CQorClipRect::~CQorClipRect()
 {
-    if (plat::GdiContext* attrib = dc_ ? dc_->m_hAttribDC : nullptr) attrib->SelectClipRgn(saved_.get());
+    if (plat::GdiContext* attrib = m_dc ? m_dc->m_hAttribDC : nullptr) attrib->SelectClipRgn(m_saved.get());
 }
 
 } // namespace utility

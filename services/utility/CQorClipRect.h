@@ -18,8 +18,8 @@ public:
     CQorClipRect& operator=(const CQorClipRect&) = delete;
 
 private:
-    plat::DeviceContext* dc_;
-    std::unique_ptr<plat::Region> saved_; // null: there was no clip
+    plat::DeviceContext* m_dc;
+    std::unique_ptr<plat::Region> m_saved; // null: there was no clip
 };
 
 } // namespace utility

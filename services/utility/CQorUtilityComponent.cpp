@@ -29,9 +29,9 @@ void* CQorUtilityComponent::FindInterface(REFIID iid)
 HRESULT CQorUtilityComponent::ShowColorPopup(COLORREF current, const char* bottomCaption, const plat::Rect* button,
                                              plat::HWND parent, plat::HWND notify, plat::HPALETTE palette)
 {
-    colorPopup_.SetCall(current, bottomCaption, notify, palette);
-    if (button && OpenAt(colorPopup_, *button, CColorPopupWnd::Width, CColorPopupWnd::Height, parent)) return S_OK;
-    colorPopup_.ResetCall();
+    m_colorPopup.SetCall(current, bottomCaption, notify, palette);
+    if (button && OpenAt(m_colorPopup, *button, CColorPopupWnd::Width, CColorPopupWnd::Height, parent)) return S_OK;
+    m_colorPopup.ResetCall();
     return E_FAIL;
 }
 
@@ -39,21 +39,21 @@ HRESULT CQorUtilityComponent::ShowFillColorPopup(COLORREF current, const char* b
                                                  const plat::Rect* button, plat::HWND parent, plat::HWND notify,
                                                  plat::HPALETTE palette)
 {
-    fillColorPopup_.SetCall(current, bottomCaption, notify, palette);
-    fillColorPopup_.SetTopCaption(topCaption);
-    if (button && OpenAt(fillColorPopup_, *button, CFillColorPopupWnd::Width, CFillColorPopupWnd::Height, parent))
+    m_fillColorPopup.SetCall(current, bottomCaption, notify, palette);
+    m_fillColorPopup.SetTopCaption(topCaption);
+    if (button && OpenAt(m_fillColorPopup, *button, CFillColorPopupWnd::Width, CFillColorPopupWnd::Height, parent))
         return S_OK;
-    fillColorPopup_.ResetCall();
+    m_fillColorPopup.ResetCall();
     return E_FAIL;
 }
 
 HRESULT CQorUtilityComponent::ShowPatternPopup(long currentKey, const char* topCaption, const plat::Rect* button,
                                                plat::HWND parent, plat::HWND notify)
 {
-    patternPopup_.SetCall(currentKey, topCaption, notify);
-    if (button && OpenAt(patternPopup_, *button, CPatternPopupWnd::Width, CPatternPopupWnd::Height, parent))
+    m_patternPopup.SetCall(currentKey, topCaption, notify);
+    if (button && OpenAt(m_patternPopup, *button, CPatternPopupWnd::Width, CPatternPopupWnd::Height, parent))
         return S_OK;
-    patternPopup_.ResetCall();
+    m_patternPopup.ResetCall();
     return E_FAIL;
 }
 
@@ -80,14 +80,14 @@ HRESULT CQorUtilityComponent::GetPatternName(long key, char* buffer, long size)
 
 HRESULT CQorUtilityComponent::LoadPatternBrushes()
 {
-    brushes_.Load();
+    m_brushes.Load();
     return S_OK;
 }
 
 HRESULT CQorUtilityComponent::FillRgnWithPattern(plat::DeviceContext* dc, plat::Region* region, long key,
                                                  COLORREF foreground, COLORREF background, long originX, long originY)
 {
-    return ::FillRgnWithPattern(dc, region, key, foreground, background, originX, originY, brushes_);
+    return ::FillRgnWithPattern(dc, region, key, foreground, background, originX, originY, m_brushes);
 }
 
 HRESULT CQorUtilityComponent::ShowBorderPopup(long left, long top, long right, long bottom, BOOL cornersEnabled,
@@ -99,16 +99,16 @@ HRESULT CQorUtilityComponent::ShowBorderPopup(long left, long top, long right, l
     values.sides = {left, top, right, bottom};
     values.cornersEnabled = cornersEnabled != 0;
     values.corners = {topLeft, topRight, bottomLeft, bottomRight};
-    borderPopup_.SetCall(values, reserved, notify);
-    if (button && OpenAt(borderPopup_, *button, CBorderPopupWnd::Width, CBorderPopupWnd::Height, parent))
+    m_borderPopup.SetCall(values, reserved, notify);
+    if (button && OpenAt(m_borderPopup, *button, CBorderPopupWnd::Width, CBorderPopupWnd::Height, parent))
         return S_OK;
-    borderPopup_.ResetCall();
+    m_borderPopup.ResetCall();
     return E_FAIL;
 }
 
 HRESULT CQorUtilityComponent::GetBorderSides(long* left, long* top, long* right, long* bottom)
 {
-    const auto& sides = borderPopup_.GetValues().sides;
+    const auto& sides = m_borderPopup.GetValues().sides;
     if (left) *left = sides[0];
     if (top) *top = sides[1];
     if (right) *right = sides[2];
@@ -118,7 +118,7 @@ HRESULT CQorUtilityComponent::GetBorderSides(long* left, long* top, long* right,
 
 HRESULT CQorUtilityComponent::GetBorderCorners(long* topLeft, long* topRight, long* bottomLeft, long* bottomRight)
 {
-    const auto& corners = borderPopup_.GetValues().corners;
+    const auto& corners = m_borderPopup.GetValues().corners;
     if (topLeft) *topLeft = corners[0];
     if (topRight) *topRight = corners[1];
     if (bottomLeft) *bottomLeft = corners[2];
@@ -129,8 +129,8 @@ HRESULT CQorUtilityComponent::GetBorderCorners(long* topLeft, long* topRight, lo
 HRESULT CQorUtilityComponent::ShowAlignPopup(long packed, const plat::Rect* button, plat::HWND parent,
                                              plat::HWND notify)
 {
-    alignPopup_.SetCall(packed, notify);
-    if (button && OpenAt(alignPopup_, *button, CAlignPopupWnd::Width, CAlignPopupWnd::Height, parent)) return S_OK;
-    alignPopup_.ResetCall();
+    m_alignPopup.SetCall(packed, notify);
+    if (button && OpenAt(m_alignPopup, *button, CAlignPopupWnd::Width, CAlignPopupWnd::Height, parent)) return S_OK;
+    m_alignPopup.ResetCall();
     return E_FAIL;
 }

@@ -7,11 +7,11 @@
 #include "services/utility/CColorPopupWnd.h"
 #include "services/utility/CFillColorPopupWnd.h"
 #include "services/utility/CPatternPopupWnd.h"
-#include "services/utility/IQorAlignPopup.h"
-#include "services/utility/IQorBorderPopup.h"
-#include "services/utility/IQorColorPopup.h"
-#include "services/utility/IQorFillColorPopup.h"
-#include "services/utility/IQorPatternPopup.h"
+#include "services/utility/api/IQorAlignPopup.h"
+#include "services/utility/api/IQorBorderPopup.h"
+#include "services/utility/api/IQorColorPopup.h"
+#include "services/utility/api/IQorFillColorPopup.h"
+#include "services/utility/api/IQorPatternPopup.h"
 #include "services/utility/PatternPainter.h"
 
 class CQorUtilityComponent : public plat::com::ObjectBase,
@@ -51,11 +51,11 @@ public:
     HRESULT ShowAlignPopup(long packed, const plat::Rect* button, plat::HWND parent, plat::HWND notify) override;
 
     // The popup objects, one of each, reused by every call (tests drive them).
-    CColorPopupWnd& ColorPopup() { return colorPopup_; }
-    CFillColorPopupWnd& FillColorPopup() { return fillColorPopup_; }
-    CPatternPopupWnd& PatternPopup() { return patternPopup_; }
-    CBorderPopupWnd& BorderPopup() { return borderPopup_; }
-    CAlignPopupWnd& AlignPopup() { return alignPopup_; }
+    CColorPopupWnd& ColorPopup() { return m_colorPopup; }
+    CFillColorPopupWnd& FillColorPopup() { return m_fillColorPopup; }
+    CPatternPopupWnd& PatternPopup() { return m_patternPopup; }
+    CBorderPopupWnd& BorderPopup() { return m_borderPopup; }
+    CAlignPopupWnd& AlignPopup() { return m_alignPopup; }
 
 protected:
     void* FindInterface(REFIID iid) override;
@@ -63,10 +63,10 @@ protected:
 private:
     ~CQorUtilityComponent() override;
 
-    CColorPopupWnd colorPopup_;
-    CFillColorPopupWnd fillColorPopup_;
-    CPatternPopupWnd patternPopup_;
-    CBorderPopupWnd borderPopup_;
-    CAlignPopupWnd alignPopup_;
-    PatternBrushCache brushes_;
+    CColorPopupWnd m_colorPopup;
+    CFillColorPopupWnd m_fillColorPopup;
+    CPatternPopupWnd m_patternPopup;
+    CBorderPopupWnd m_borderPopup;
+    CAlignPopupWnd m_alignPopup;
+    PatternBrushCache m_brushes;
 };

@@ -10,21 +10,21 @@ namespace {
 class ColorsGuard {
 public:
     ColorsGuard(plat::DeviceContext* dc, COLORREF text, COLORREF back)
-        : dc_(dc), oldText_(dc->SetTextColor(text)), oldBack_(dc->SetBkColor(back))
+        : m_dc(dc), m_oldText(dc->SetTextColor(text)), m_oldBack(dc->SetBkColor(back))
     {
     }
     ~ColorsGuard()
     {
-        dc_->SetTextColor(oldText_);
-        dc_->SetBkColor(oldBack_);
+        m_dc->SetTextColor(m_oldText);
+        m_dc->SetBkColor(m_oldBack);
     }
     ColorsGuard(const ColorsGuard&) = delete;
     ColorsGuard& operator=(const ColorsGuard&) = delete;
 
 private:
-    plat::DeviceContext* dc_;
-    COLORREF oldText_;
-    COLORREF oldBack_;
+    plat::DeviceContext* m_dc;
+    COLORREF m_oldText;
+    COLORREF m_oldBack;
 };
 
 // Fills with the selected brush under a raster operation, restoring the old one.
@@ -54,14 +54,14 @@ std::unique_ptr<plat::Brush> MakePatternBrush(int index)
 void PatternBrushCache::Load()
 {
     if (IsLoaded()) return;
-    brushes_.reserve(pattern::Count);
-    for (int i = 0; i < pattern::Count; ++i) brushes_.push_back(MakePatternBrush(i));
+    m_brushes.reserve(pattern::Count);
+    for (int i = 0; i < pattern::Count; ++i) m_brushes.push_back(MakePatternBrush(i));
 }
 
 plat::Brush* PatternBrushCache::At(int index) const
 {
-    if (index < 0 || static_cast<size_t>(index) >= brushes_.size()) return nullptr;
-    return brushes_[static_cast<size_t>(index)].get();
+    if (index < 0 || static_cast<size_t>(index) >= m_brushes.size()) return nullptr;
+    return m_brushes[static_cast<size_t>(index)].get();
 }
 
 HRESULT FillRectWithPattern(long key, plat::DeviceContext* dc, const plat::Rect& rect, COLORREF foreground,

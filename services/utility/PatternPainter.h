@@ -19,13 +19,13 @@ std::unique_ptr<plat::Brush> MakePatternBrush(int index);
 // One pattern brush per table entry, in table order, made on first use.
 class PatternBrushCache {
 public:
-    bool IsLoaded() const { return !brushes_.empty(); }
+    bool IsLoaded() const { return !m_brushes.empty(); }
     void Load();
     // Null before Load or for an index outside the table.
     plat::Brush* At(int index) const;
 
 private:
-    std::vector<std::unique_ptr<plat::Brush>> brushes_;
+    std::vector<std::unique_ptr<plat::Brush>> m_brushes;
 };
 
 // Key 16 paints nothing; an unknown key gives E_FAIL. The brush origin follows the

@@ -12,23 +12,23 @@ class ScopedClassKeys {
 public:
     ScopedClassKeys()
     {
-        if (const char* old = std::getenv("VLX_CLASS_KEYS_FILE")) previous_ = old;
-        file_ = vlxtest::MakeTempDir() + "/classes.ini";
-        setenv("VLX_CLASS_KEYS_FILE", file_.c_str(), 1);
+        if (const char* old = std::getenv("VLX_CLASS_KEYS_FILE")) m_previous = old;
+        m_file = vlxtest::MakeTempDir() + "/classes.ini";
+        setenv("VLX_CLASS_KEYS_FILE", m_file.c_str(), 1);
         plat::ResetRegistryLocations();
     }
     ~ScopedClassKeys()
     {
-        if (previous_) setenv("VLX_CLASS_KEYS_FILE", previous_->c_str(), 1);
+        if (m_previous) setenv("VLX_CLASS_KEYS_FILE", m_previous->c_str(), 1);
         else unsetenv("VLX_CLASS_KEYS_FILE");
         plat::ResetRegistryLocations();
     }
     ScopedClassKeys(const ScopedClassKeys&) = delete;
     ScopedClassKeys& operator=(const ScopedClassKeys&) = delete;
 
-    const std::string& File() const { return file_; }
+    const std::string& File() const { return m_file; }
 
 private:
-    std::optional<std::string> previous_;
-    std::string file_;
+    std::optional<std::string> m_previous;
+    std::string m_file;
 };

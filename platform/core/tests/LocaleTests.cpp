@@ -19,13 +19,13 @@ protected:
     {
         for (const char* name : {"LC_ALL", "LANG"}) {
             const char* value = std::getenv(name);
-            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
         }
         RegistryKey::DeleteTree(Hive::CurrentUser, kVellumixKey);
     }
     void TearDown() override
     {
-        for (const auto& [name, value] : saved_) {
+        for (const auto& [name, value] : m_saved) {
             if (value) setenv(name.c_str(), value->c_str(), 1);
             else unsetenv(name.c_str());
         }
@@ -38,8 +38,8 @@ protected:
     }
 
 private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-    vlxtest::ScopedLocale environmentDecides_{std::nullopt};
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    vlxtest::ScopedLocale m_environmentDecides{std::nullopt};
 };
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "platform/com/TaskMemory.h"
 #include "platform/core/tests/FifoWithoutWriter.h"
 #include "platform/tests/TestSupport.h"
-#include "services/image/IQorImage.h"
+#include "services/image/api/IQorImage.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "services/utility/IQorPatternPopup.h"
+#include "services/utility/api/IQorPatternPopup.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/Runtime.h"

@@ -20,7 +20,7 @@ public:
 
     VLX_IUNKNOWN_METHODS
     VLX_IDISPATCH_METHODS(Map(), this)
-    VLX_ICONNECTIONPOINTCONTAINER_METHODS(events_)
+    VLX_ICONNECTIONPOINTCONTAINER_METHODS(m_events)
 
     HRESULT GetValue(LONG* out) override;
     HRESULT SetValue(LONG value) override;
@@ -35,7 +35,7 @@ protected:
 private:
     std::string DescribeText(const std::string& prefix, int repeat) const;
 
-    LONG value_ = 0;
-    std::map<LONG, std::string> items_;
-    plat::com::EventSources events_;
+    LONG m_value = 0;
+    std::map<LONG, std::string> m_items;
+    plat::com::EventSources m_events;
 };

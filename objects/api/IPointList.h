@@ -7,8 +7,8 @@
 // (int32 x, int32 y in document units, in drawing order). The block belongs to the
 // object: GetPoints lends it, SetPoints hands a block over for good.
 
-#include "objects/RectBlocks.h"
-#include "objects/ShapewellClasses.h"
+#include "objects/api/RectBlocks.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/com/ComBase.h"
 #include "platform/core/GlobalMemory.h"
 

@@ -2,7 +2,7 @@
 // The colour picker of the utility component.
 
 #include "platform/gdi/GdiObjects.h"
-#include "services/utility/QorUtility.h"
+#include "services/utility/api/QorUtility.h"
 
 inline const IID IID_IQorColorPopup = GuidFromString("{35AD3D91-EB85-11D3-9239-0080C846FE20}");
 

@@ -2,7 +2,7 @@
 // IImageObject: the image object's block, picture bytes and fit. The block below is the
 // buffer the interface exchanges and, in two pieces, the start of the object's record.
 
-#include "objects/ShapewellClasses.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/com/ComBase.h"
 
 #include <cstddef>

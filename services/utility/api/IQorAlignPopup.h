@@ -1,7 +1,7 @@
 #pragma once
 // The text alignment picker of the utility component.
 
-#include "services/utility/QorUtility.h"
+#include "services/utility/api/QorUtility.h"
 
 inline const IID IID_IQorAlignPopup = GuidFromString("{EB2E2940-0B05-11D4-9239-0080C846FE20}");
 

@@ -9,8 +9,8 @@
 
 #include "common/BackgroundBlock.h"
 #include "common/VlxLists.h"
-#include "document/DCState.h"
-#include "document/FormRecords.h"
+#include "document/api/DCState.h"
+#include "document/api/FormRecords.h"
 #include "platform/com/ComBase.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Handles.h"

@@ -3,7 +3,7 @@
 // ILineFill (border line style and fill) and ILineStyle (border line style). The designer's
 // attribute pages and the add-in objects use them. Null pointers give E_FAIL.
 
-#include "objects/RectBlocks.h"
+#include "objects/api/RectBlocks.h"
 #include "platform/com/ComBase.h"
 #include "platform/gdi/Geometry.h"
 

@@ -3,7 +3,7 @@
 // Pattern keys: 16 no pattern (the background colour, or nothing over a background of
 // -2), 0 solid foreground, 20 to 54 the other patterns.
 
-#include "services/utility/QorUtility.h"
+#include "services/utility/api/QorUtility.h"
 
 namespace plat {
 class DeviceContext;

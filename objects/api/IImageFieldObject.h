@@ -3,7 +3,7 @@
 // transparency words, the store-picture flag) and the picture choice at fill-in time.
 // Slot order is the contract.
 
-#include "objects/ShapewellClasses.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/com/ComBase.h"
 
 struct IImageFieldObject : IUnknown {

@@ -3,7 +3,7 @@
 // change marks, record-set headers, the database file, import and export. The same
 // object answers IDBStructure; slots 3 to 8 are the same methods in both.
 
-#include "database/IDBStructure.h"
+#include "database/api/IDBStructure.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 // ICheckBoxObject: the check box's own block and its fill-in actions. The block below is
 // both the buffer the interface exchanges and, in three pieces, the object's record.
 
-#include "objects/RectBlocks.h"
-#include "objects/ShapewellClasses.h"
+#include "objects/api/RectBlocks.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/com/ComBase.h"
 
 #include <cstddef>

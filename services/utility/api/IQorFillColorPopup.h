@@ -2,7 +2,7 @@
 // The fill colour picker of the utility component: greys, colours and "No Fill".
 
 #include "platform/gdi/GdiObjects.h"
-#include "services/utility/QorUtility.h"
+#include "services/utility/api/QorUtility.h"
 
 inline const IID IID_IQorFillColorPopup = GuidFromString("{17AA61E0-EB8B-11D3-9239-0080C846FE20}");
 

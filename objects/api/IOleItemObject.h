@@ -2,7 +2,7 @@
 // IOleItemObject: the link between an OLE object and the host's container item that holds
 // the embedded or linked data. The host owns the item; the object only points to it.
 
-#include "objects/ShapewellClasses.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/com/ComBase.h"
 
 class CYmrCntrItem;

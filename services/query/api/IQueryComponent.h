@@ -26,6 +26,9 @@ static_assert(offsetof(QueryFieldInfo, fieldKey) == 8);
 // {A52985A2-ACBB-11D3-908D-0080C84791BE}
 inline const IID IID_IQueryComponent = {0xA52985A2, 0xACBB, 0x11D3, {0x90, 0x8D, 0x00, 0x80, 0xC8, 0x47, 0x91, 0xBE}};
 inline constexpr const char* kQueryComponentProgId = "Karvatek.QueryComponent";
+// Our own class identifier for the stand-in.
+// {5B1E6F0A-7C43-4D1B-9E2A-3F8D61C0A7B4}
+inline const CLSID CLSID_QueryComponent = {0x5B1E6F0A, 0x7C43, 0x4D1B, {0x9E, 0x2A, 0x3F, 0x8D, 0x61, 0xC0, 0xA7, 0xB4}};
 
 struct IQueryComponent : IUnknown {
     // 3: opens a query file, or query text of the same form when no such file exists.

@@ -3,7 +3,7 @@
 // Tests derive from it and answer the few slots the objects under test call.
 // Follows document/IFileComponent.h slot by slot: update both together.
 
-#include "document/IFileComponent.h"
+#include "document/api/IFileComponent.h"
 #include "platform/com/Object.h"
 
 class NullFileComponent : public plat::com::ObjectBase, public IFileComponent {

@@ -3,8 +3,8 @@
 // line pages and the add-in objects that take over a line's attributes. Null pointers
 // give E_FAIL. Slot order is the contract.
 
-#include "objects/RectBlocks.h"
-#include "objects/ShapewellClasses.h"
+#include "objects/api/RectBlocks.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/com/ComBase.h"
 
 #include <cstddef>

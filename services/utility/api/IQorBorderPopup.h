@@ -2,7 +2,7 @@
 // The border picker of the utility component: four sides and, when allowed, four
 // rounded corners.
 
-#include "services/utility/QorUtility.h"
+#include "services/utility/api/QorUtility.h"
 
 inline const IID IID_IQorBorderPopup = GuidFromString("{E6F51020-0A18-11D4-9239-0080C846FE20}");
 
