@@ -8,6 +8,12 @@
 
 namespace {
 
+// Built by append: GCC 12 misreads "F" + std::to_string(i) as an overlapping copy.
+std::string FieldName(int32_t i)
+{
+    return std::string("F").append(std::to_string(i));
+}
+
 using namespace formula;
 using namespace formula::testing;
 
@@ -84,9 +90,9 @@ struct SharedCallees {
         }
         for (int32_t i = 0; i < formulas; ++i) {
             const int32_t key = 1000 + i;
-            sheet.db.AddColumn("F" + std::to_string(i), key, 0);
+            sheet.db.AddColumn(FieldName(i), key, 0);
             const uint32_t id =
-                sheet.Add(Formula("F" + std::to_string(i), Return(Op(kAdd, Call(*callees[size_t(i) % 10]), Num("1")))));
+                sheet.Add(Formula(FieldName(i), Return(Op(kAdd, Call(*callees[size_t(i) % 10]), Num("1")))));
             attachments.emplace_back(key, id);
         }
     }

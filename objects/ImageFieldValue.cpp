@@ -54,11 +54,12 @@ std::vector<uint8_t> ImageFieldValue::Compose(bool storePicture) const
         out.push_back(0);
         return out;
     }
+    // Sized once and filled by copies: the signature, the path's length byte, the path, the picture.
     const size_t pathLength = CutAtCharacter(path, kMaxTaggedPath);
-    out.reserve(kSignature.size() + 1 + pathLength + picture.size());
-    out.insert(out.end(), kSignature.begin(), kSignature.end());
-    out.push_back(static_cast<uint8_t>(pathLength));
-    out.insert(out.end(), path.begin(), path.begin() + static_cast<std::ptrdiff_t>(pathLength));
-    out.insert(out.end(), picture.begin(), picture.end());
+    out.resize(kSignature.size() + 1 + pathLength + picture.size());
+    auto at = std::copy(kSignature.begin(), kSignature.end(), out.begin());
+    *at++ = static_cast<uint8_t>(pathLength);
+    at = std::copy_n(path.begin(), pathLength, at);
+    std::copy(picture.begin(), picture.end(), at);
     return out;
 }
