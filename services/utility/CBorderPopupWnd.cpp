@@ -1,9 +1,9 @@
 #include "services/utility/CBorderPopupWnd.h"
 
+#include "common/QorClipRect.h"
 #include "common/QorSelectObject.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Capture.h"
-#include "services/utility/CQorClipRect.h"
 #include "services/utility/PopupDrawing.h"
 #include "services/utility/ToolwickStrings.h"
 
@@ -195,7 +195,7 @@ void CBorderPopupWnd::PaintToggle(QPainter& painter, int item)
         }
     } else if (value == 0 || value == 1) {
         const auto dc = plat::DeviceContext::ForPainter(&painter);
-        utility::CQorClipRect clip(dc.get(), i.left, i.top, i.right, i.bottom);
+        CQorClipRect clip(dc.get(), i.left, i.top, i.right + 1, i.bottom + 1); // inclusive edges
         dc->SelectStockObject(plat::NULL_BRUSH);
         const plat::Rect box = CornerShapeBox(item, i);
         if (value == 1) {
@@ -255,7 +255,7 @@ void CBorderPopupWnd::DrawPreview(plat::DeviceContext* dc, const Values& values)
             const int horizontalSide = cornerSides[c][1]; // top or bottom
             const int verticalSide = cornerSides[c][0];   // left or right
             const plat::Rect& q = quarters[c];
-            utility::CQorClipRect clip(dc, q.left, q.top, q.right, q.bottom);
+            CQorClipRect clip(dc, q.left, q.top, q.right + 1, q.bottom + 1); // inclusive edges
             if (on(horizontalSide) && on(verticalSide)) {
                 if (rounded[c]) {
                     dc->RoundRect(r.left, r.top, r.right, r.bottom, RoundCorner, RoundCorner);
