@@ -221,9 +221,11 @@ private:
         m_needDelimiter = false;
     }
 
+    // A space ends the number before the one fallback byte '?': some readers take a '?' right
+    // after the number for the word's delimiter and then drop the next real character.
     void Unicode(char16_t unit)
     {
-        m_out += "\\u" + std::to_string(static_cast<int16_t>(unit)) + '?';
+        m_out += "\\u" + std::to_string(static_cast<int16_t>(unit)) + " ?";
         m_needDelimiter = false;
     }
 

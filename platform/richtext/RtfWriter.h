@@ -1,7 +1,7 @@
 #pragma once
 // Writes a rich-text document as RTF. The body holds no groups and no literal braces, so
 // simple consumers can read it: formatting is written as control words that change state,
-// characters of the code page as \'xx, all others as \uN? (surrogate pairs as two).
+// characters of the code page as \'xx, all others as \uN ? (surrogate pairs as two).
 
 #include "platform/core/CodePage.h"
 

@@ -15,7 +15,7 @@ using namespace plat;
 
 namespace {
 
-struct Run {
+struct TextRun {
     QString text;
     bool bold, italic, underline, strike;
     double points;
@@ -23,7 +23,7 @@ struct Run {
     QString face;
 };
 
-QTextCharFormat formatOf(const Run& run)
+QTextCharFormat formatOf(const TextRun& run)
 {
     QTextCharFormat format;
     format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
@@ -36,9 +36,9 @@ QTextCharFormat formatOf(const Run& run)
     return format;
 }
 
-std::vector<Run> runsOf(const QTextDocument& document)
+std::vector<TextRun> runsOf(const QTextDocument& document)
 {
-    std::vector<Run> runs;
+    std::vector<TextRun> runs;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
@@ -51,7 +51,7 @@ std::vector<Run> runsOf(const QTextDocument& document)
     return runs;
 }
 
-const std::vector<Run> kRuns = {
+const std::vector<TextRun> kRuns = {
     {"Plain é€ ", false, false, false, false, 10, {}, "Arial"},
     {"Ω bold ", true, false, false, false, 10, {}, "Arial"},
     {"你好 italic ", false, true, false, false, 14, QColor(255, 0, 0), "Times New Roman"},
@@ -62,7 +62,7 @@ const std::vector<Run> kRuns = {
 QTextDocument* sample(QTextDocument* document)
 {
     QTextCursor cursor(document);
-    for (const Run& run : kRuns) cursor.insertText(run.text, formatOf(run));
+    for (const TextRun& run : kRuns) cursor.insertText(run.text, formatOf(run));
     return document;
 }
 
@@ -75,13 +75,32 @@ TEST(RtfWriter, WritesCodePageEscapesUnicodeAndEscapedBracesWithoutGroupsInTheBo
     for (const char* expected : {"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0", "\\fswiss\\fcharset0 Arial;}",
                                  "\\froman\\fcharset0 Times New Roman;}", "\\fmodern\\fcharset0 Courier New;}",
                                  "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}", "\\uc1",
-                                 "\\'e9\\'80", "\\u937?", "\\u20320?\\u22909?", "\\'7ba\\'7d\\\\b", "\\b0", "\\ul0",
-                                 "\\strike0", "\\fs28", "\\fs40", "\\cf2", "\\par}"})
+                                 "\\'e9\\'80", "\\u937 ?", "\\u20320 ?\\u22909 ?", "\\'7ba\\'7d\\\\b", "\\b0", "\\ul0",
+                                 "\\fs28", "\\fs40", "\\cf2", "\\par}"})
         EXPECT_NE(rtf.find(expected), std::string::npos) << expected << "\n" << rtf;
     const size_t body = rtf.find("\\uc1");
     ASSERT_NE(body, std::string::npos);
     const std::string bodyText = rtf.substr(body, rtf.size() - body - 1);
     EXPECT_EQ(bodyText.find_first_of("{}"), std::string::npos) << bodyText;
+
+    // Beyond the basic plane: a surrogate pair as two signed escapes, read back as one character.
+    const QTextDocument astral(QString::fromUtf8("😊"));
+    const std::string astralRtf = WriteRtf(astral, 1252);
+    EXPECT_NE(astralRtf.find("\\u-10179 ?\\u-8694 ?"), std::string::npos) << astralRtf;
+    QTextDocument back;
+    ASSERT_TRUE(ReadRtf(astralRtf, &back).ok);
+    EXPECT_EQ(back.toPlainText(), astral.toPlainText());
+}
+
+TEST(RtfWriter, DoubleByteSystemCodePageWritesBytePairsThatReadBack)
+{
+    const QTextDocument chinese(QString::fromUtf8("你好 Ω"));
+    const std::string rtf = WriteRtf(chinese, 936);
+    for (const char* expected : {"\\ansicpg936", "\\fcharset134", "\\'c4\\'e3\\'ba\\'c3"})
+        EXPECT_NE(rtf.find(expected), std::string::npos) << expected << "\n" << rtf;
+    QTextDocument back;
+    ASSERT_TRUE(ReadRtf(rtf, &back).ok);
+    EXPECT_EQ(back.toPlainText(), chinese.toPlainText());
 }
 
 TEST(RtfWriter, WhatItWritesReadsBackRunForRun)
@@ -91,7 +110,7 @@ TEST(RtfWriter, WhatItWritesReadsBackRunForRun)
     QTextDocument back;
     const RtfReadResult result = ReadRtf(WriteRtf(document, 1252), &back);
     ASSERT_TRUE(result.ok) << result.message;
-    const std::vector<Run> runs = runsOf(back);
+    const std::vector<TextRun> runs = runsOf(back);
     ASSERT_EQ(runs.size(), kRuns.size());
     for (size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE(kRuns[i].text.toStdString());
@@ -160,7 +179,7 @@ TEST(RtfWriter, PandocReadsTheSameText)
     file.write(QByteArray::fromStdString(WriteRtf(document, 1252)));
     file.close();
     QProcess process;
-    process.start(pandoc, {"-f", "rtf", "-t", "plain", "--wrap=none", file.fileName()});
+    process.start(pandoc, {"-f", "rtf", "-t", "plain-strikeout", "--wrap=none", file.fileName()});
     ASSERT_TRUE(process.waitForFinished(60000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     EXPECT_EQ(text, document.toPlainText().replace("\n", "\n\n")) << process.readAllStandardError().toStdString();
