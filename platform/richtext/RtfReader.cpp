@@ -68,7 +68,7 @@ bool isSkippedDestination(std::string_view word)
 char16_t symbolOf(std::string_view word)
 {
     static const QHash<QByteArray, char16_t> symbols{
-        {"tab", u'\t'}, {"line", 0x2028}, {"emdash", 0x2014}, {"endash", 0x2013},
+        {"tab", u'\t'}, {"cell", u'\t'}, {"line", 0x2028}, {"emdash", 0x2014}, {"endash", 0x2013},
         {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201c},
         {"rdblquote", 0x201d}, {"emspace", 0x2003}, {"enspace", 0x2002}};
     return symbols.value(QByteArray(word.data(), static_cast<qsizetype>(word.size())), 0);
@@ -253,7 +253,8 @@ private:
         if (m_state.destination == Destination::FontTable) { FontKeyword(word, parameter); return; }
         if (m_state.destination == Destination::ColourTable) { ColourKeyword(word, parameter); return; }
         FlushText();
-        if (word == "par") EndParagraph();
+        // Table rows, pages and sections of pasted text end paragraphs too.
+        if (word == "par" || word == "row" || word == "page" || word == "sect") EndParagraph();
         else if (word == "deff") m_defaultFont = parameter;
         else if (word == "plain") {
             const int skip = chars.unicodeSkip;

@@ -45,6 +45,7 @@ TEST(RtfReader, ReadsWrittenPastedAndDamagedRtf)
         {"font charset over ansicpg", "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset204 Arial;}}\\'c0}", "А", true, "", 0},
         {"ansicpg without a font", "{\\rtf1\\ansi\\ansicpg1251 \\'c0}", "А", true, "", 0},
         {"symbols and escapes", "{\\rtf1 a\\tab b\\_c\\\\\\{\\}\\emdash}", "a\tb\u2011c\\{}\u2014", true, "", 0},
+        {"table cells and rows", "{\\rtf1\\trowd a\\cell b\\cell\\row c}", "a\tb\t\nc", true, "", 0},
         {"final par opens no paragraph", "{\\rtf1 a\\par b\\par}", "a\nb", true, "", 0},
         {"an empty last paragraph stays", "{\\rtf1 a\\par\\par}", "a\n", true, "", 0},
         {"bytes after the closing brace", std::string("{\\rtf1 a}\0\0\0x", 13), "a", true, "", 0},
