@@ -1,0 +1,442 @@
+#include "platform/richtext/RtfReader.h"
+
+#include "platform/core/CodePage.h"
+#include "platform/richtext/RtfCharset.h"
+
+#include <QColor>
+#include <QHash>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+constexpr size_t kMaxKeywordLength = 32;
+constexpr int kMaxParameterDigits = 10;
+constexpr double kMinPoints = 1;
+constexpr double kMaxPoints = 1638;
+
+enum class Destination { Text, Skip, FontTable, ColourTable };
+
+struct CharState {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int font = -1; // -1: the default font
+    int halfPoints = 24;
+    int colour = 0;
+    int unicodeSkip = 1;
+};
+
+struct ParaState {
+    Qt::Alignment align = Qt::AlignLeft;
+    int left = 0, right = 0, first = 0, before = 0, after = 0;
+    int lineSpacing = 0, lineMultiple = 0;
+    bool bullet = false;
+};
+
+struct GroupState {
+    CharState chars;
+    ParaState para;
+    Destination destination = Destination::Text;
+};
+
+struct Font {
+    QString face;
+    uint32_t codePage = 0;
+};
+
+// Destinations that hold no body text, skipped even without \*.
+bool isSkippedDestination(std::string_view word)
+{
+    static constexpr std::string_view kWords[] = {
+        "author", "buptim", "comment", "creatim", "doccomm", "fldinst", "footer", "footerf",
+        "footerl", "footerr", "footnote", "header", "headerf", "headerl", "headerr", "info",
+        "keywords", "listtext", "object", "operator", "pict", "pntext", "printim", "private",
+        "revtim", "stylesheet", "subject", "title", "txe", "xe", "tc", "rxe", "nonshppict"};
+    return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
+}
+
+// Control words that stand for one character.
+char16_t symbolOf(std::string_view word)
+{
+    static const QHash<QByteArray, char16_t> symbols{
+        {"tab", u'\t'}, {"cell", u'\t'}, {"line", 0x2028}, {"emdash", 0x2014}, {"endash", 0x2013},
+        {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201c},
+        {"rdblquote", 0x201d}, {"emspace", 0x2003}, {"enspace", 0x2002}};
+    return symbols.value(QByteArray(word.data(), static_cast<qsizetype>(word.size())), 0);
+}
+
+class Reader {
+public:
+    Reader(std::string_view bytes, QTextDocument* document)
+        : m_in(bytes), m_cursor(document), m_ansiCodePage(SystemCodePage())
+    {
+    }
+
+    RtfReadResult Read(size_t start)
+    {
+        m_pos = start;
+        m_cursor.document()->clear();
+        m_cursor = QTextCursor(m_cursor.document());
+        Parse();
+        FlushText();
+        Finish();
+        return m_result;
+    }
+
+private:
+    bool Fail(std::string message, size_t offset)
+    {
+        m_result.ok = false;
+        m_result.message = std::move(message);
+        m_result.offset = static_cast<int64_t>(offset);
+        return false;
+    }
+
+    void Parse()
+    {
+        m_result.ok = true;
+        while (m_pos < m_in.size()) {
+            const char c = m_in[m_pos];
+            if (c == '{') {
+                FlushText();
+                m_skip = 0;
+                if (m_stack.size() >= kMaxRtfGroupDepth) {
+                    Fail("groups nested deeper than " + std::to_string(kMaxRtfGroupDepth), m_pos);
+                    return;
+                }
+                m_stack.push_back(m_state);
+                ++m_pos;
+            } else if (c == '}') {
+                FlushText();
+                m_skip = 0;
+                if (m_state.destination == Destination::FontTable) EndFont();
+                m_state = m_stack.back();
+                m_stack.pop_back();
+                ++m_pos;
+                if (m_stack.empty()) return; // the document's group is closed: the rest is padding
+            } else if (c == '\\') {
+                if (!ControlWord()) return;
+            } else if (c == '\r' || c == '\n') {
+                ++m_pos;
+            } else {
+                ++m_pos;
+                Byte(static_cast<unsigned char>(c));
+            }
+        }
+        Fail("unexpected end of RTF with " + std::to_string(m_stack.size()) + " groups open", m_in.size());
+    }
+
+    bool ControlWord()
+    {
+        const size_t start = m_pos++;
+        if (m_pos >= m_in.size()) return Fail("unexpected end of RTF after a backslash", start);
+        const char c = m_in[m_pos];
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            ++m_pos;
+            return ControlSymbol(c, start);
+        }
+        std::string word;
+        while (m_pos < m_in.size() && std::isalpha(static_cast<unsigned char>(m_in[m_pos]))) {
+            if (word.size() < kMaxKeywordLength) word += m_in[m_pos];
+            ++m_pos;
+        }
+        bool hasParameter = false;
+        bool negative = false;
+        int64_t parameter = 0;
+        int digits = 0;
+        if (m_pos < m_in.size() && m_in[m_pos] == '-') { negative = true; ++m_pos; }
+        while (m_pos < m_in.size() && std::isdigit(static_cast<unsigned char>(m_in[m_pos]))) {
+            if (digits++ < kMaxParameterDigits) parameter = parameter * 10 + (m_in[m_pos] - '0');
+            hasParameter = true;
+            ++m_pos;
+        }
+        if (m_pos < m_in.size() && m_in[m_pos] == ' ') ++m_pos;
+        parameter = std::clamp<int64_t>(negative ? -parameter : parameter, INT32_MIN, INT32_MAX);
+        Keyword(word, hasParameter, static_cast<int>(parameter));
+        return true;
+    }
+
+    bool ControlSymbol(char c, size_t start)
+    {
+        if (c == '\'') {
+            int value = 0;
+            for (int i = 0; i < 2; ++i, ++m_pos) {
+                if (m_pos >= m_in.size()) return Fail("unexpected end of RTF in a hexadecimal escape", start);
+                const unsigned char h = static_cast<unsigned char>(m_in[m_pos]);
+                const int digit = std::isdigit(h) ? h - '0' : std::isxdigit(h) ? std::tolower(h) - 'a' + 10 : -1;
+                if (digit < 0) return Fail("invalid hexadecimal digit", m_pos);
+                value = value * 16 + digit;
+            }
+            Byte(static_cast<unsigned char>(value));
+        } else if (c == '*') {
+            FlushText();
+            m_state.destination = Destination::Skip;
+        } else if (c == '\\' || c == '{' || c == '}') {
+            Byte(static_cast<unsigned char>(c));
+        } else if (c == '~') {
+            Unit(0x00a0);
+        } else if (c == '_') {
+            Unit(0x2011);
+        } else if (c == '\r' || c == '\n') {
+            Keyword("par", false, 0);
+        } else if (m_skip > 0) {
+            --m_skip;
+        }
+        return true;
+    }
+
+    // A byte of text in the current font's code page.
+    void Byte(unsigned char byte)
+    {
+        if (m_skip > 0) { --m_skip; return; }
+        switch (m_state.destination) {
+        case Destination::Text:
+            if (m_pendingCodePage != CurrentCodePage()) DecodeBytes();
+            m_pendingCodePage = CurrentCodePage();
+            m_bytes += static_cast<char>(byte);
+            break;
+        case Destination::FontTable:
+            if (byte == ';') EndFont();
+            else m_bytes += static_cast<char>(byte);
+            break;
+        case Destination::ColourTable:
+            if (byte == ';') {
+                m_colours.push_back(m_colourSet ? m_colour : QColor());
+                m_colour = QColor(0, 0, 0);
+                m_colourSet = false;
+            }
+            break;
+        case Destination::Skip: break;
+        }
+    }
+
+    void Unit(char16_t unit)
+    {
+        if (m_state.destination != Destination::Text && m_state.destination != Destination::FontTable) return;
+        DecodeBytes();
+        m_text += QChar(unit);
+    }
+
+    void Keyword(const std::string& word, bool hasParameter, int parameter)
+    {
+        CharState& chars = m_state.chars;
+        ParaState& para = m_state.para;
+        const bool on = !hasParameter || parameter != 0;
+        if (word == "u") {
+            Unit(static_cast<char16_t>(static_cast<uint16_t>(parameter)));
+            m_skip = chars.unicodeSkip;
+            return;
+        }
+        if (m_skip > 0) { --m_skip; return; }
+        // Binary data is skipped whatever the destination, never read as RTF.
+        if (word == "bin") {
+            if (hasParameter && parameter > 0)
+                m_pos += std::min<size_t>(static_cast<size_t>(parameter), m_in.size() - m_pos);
+            return;
+        }
+        if (word == "uc") { chars.unicodeSkip = std::clamp(parameter, 0, 8); return; }
+        if (m_state.destination == Destination::Skip) return;
+        if (const char16_t symbol = symbolOf(word)) { Unit(symbol); return; }
+        if (word == "ansicpg" && hasParameter && parameter > 0) { m_ansiCodePage = static_cast<uint32_t>(parameter); return; }
+        if (word == "fonttbl") { m_state.destination = Destination::FontTable; return; }
+        if (word == "colortbl") { m_state.destination = Destination::ColourTable; return; }
+        if (isSkippedDestination(word)) { FlushText(); m_state.destination = Destination::Skip; return; }
+        if (m_state.destination == Destination::FontTable) { FontKeyword(word, parameter); return; }
+        if (m_state.destination == Destination::ColourTable) { ColourKeyword(word, parameter); return; }
+        FlushText();
+        // Table rows, pages and sections of pasted text end paragraphs too.
+        if (word == "par" || word == "row" || word == "page" || word == "sect") EndParagraph();
+        else if (word == "deff") m_defaultFont = parameter;
+        else if (word == "plain") {
+            const int skip = chars.unicodeSkip;
+            chars = CharState{};
+            chars.unicodeSkip = skip;
+        }
+        else if (word == "pard") para = ParaState{};
+        else if (word == "b") chars.bold = on;
+        else if (word == "i") chars.italic = on;
+        else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" ||
+                 word == "ulwave" || word == "ulth") chars.underline = on;
+        else if (word == "ulnone") chars.underline = false;
+        else if (word == "strike" || word == "striked") chars.strike = on;
+        else if (word == "f") chars.font = parameter;
+        else if (word == "fs") chars.halfPoints = parameter;
+        else if (word == "cf") chars.colour = parameter;
+        else if (word == "ql") para.align = Qt::AlignLeft;
+        else if (word == "qc") para.align = Qt::AlignHCenter;
+        else if (word == "qr") para.align = Qt::AlignRight;
+        else if (word == "qj") para.align = Qt::AlignJustify;
+        else if (word == "li") para.left = parameter;
+        else if (word == "ri") para.right = parameter;
+        else if (word == "fi") para.first = parameter;
+        else if (word == "sb") para.before = parameter;
+        else if (word == "sa") para.after = parameter;
+        else if (word == "sl") para.lineSpacing = parameter;
+        else if (word == "slmult") para.lineMultiple = parameter;
+        else if (word == "ls") para.bullet = parameter > 0;
+    }
+
+    void FontKeyword(const std::string& word, int parameter)
+    {
+        if (word == "f") { m_fontNumber = parameter; m_fontCharset = 1; }
+        else if (word == "fcharset") m_fontCharset = parameter;
+    }
+
+    void EndFont()
+    {
+        if (m_fontNumber < 0) return;
+        const uint32_t codePage = CodePageOfRtfCharset(m_fontCharset, m_ansiCodePage);
+        QString face = m_text + QString::fromStdString(CodePageToUtf8(m_bytes, codePage));
+        m_fonts.insert(m_fontNumber, Font{face.trimmed(), codePage});
+        m_fontNumber = -1;
+        m_bytes.clear();
+        m_text.clear();
+    }
+
+    void ColourKeyword(const std::string& word, int parameter)
+    {
+        const int value = std::clamp(parameter, 0, 255);
+        m_colourSet = true;
+        if (word == "red") m_colour.setRed(value);
+        else if (word == "green") m_colour.setGreen(value);
+        else if (word == "blue") m_colour.setBlue(value);
+        else m_colourSet = false;
+    }
+
+    const Font* CurrentFont() const
+    {
+        auto it = m_fonts.constFind(m_state.chars.font);
+        if (it == m_fonts.constEnd()) it = m_fonts.constFind(m_defaultFont);
+        return it == m_fonts.constEnd() ? nullptr : &*it;
+    }
+
+    uint32_t CurrentCodePage() const
+    {
+        const Font* font = CurrentFont();
+        return font ? font->codePage : m_ansiCodePage;
+    }
+
+    void DecodeBytes()
+    {
+        if (m_bytes.empty()) return;
+        m_text += QString::fromStdString(CodePageToUtf8(m_bytes, m_pendingCodePage));
+        m_bytes.clear();
+    }
+
+    // Writes the text gathered so far with the current character format.
+    void FlushText()
+    {
+        if (m_state.destination != Destination::Text) return;
+        DecodeBytes();
+        if (m_text.isEmpty()) return;
+        const CharState& chars = m_state.chars;
+        QTextCharFormat format;
+        format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(chars.italic);
+        format.setFontUnderline(chars.underline);
+        format.setFontStrikeOut(chars.strike);
+        format.setFontPointSize(std::clamp(chars.halfPoints / 2.0, kMinPoints, kMaxPoints));
+        if (const Font* font = CurrentFont(); font && !font->face.isEmpty())
+            format.setFontFamilies({font->face});
+        if (chars.colour > 0 && chars.colour < static_cast<int>(m_colours.size()) && m_colours[chars.colour].isValid())
+            format.setForeground(m_colours[chars.colour]);
+        m_cursor.insertText(m_text, format);
+        m_text.clear();
+        m_paragraphHasText = true;
+    }
+
+    void ApplyParagraphFormat()
+    {
+        const ParaState& para = m_state.para;
+        QTextBlockFormat format;
+        format.setAlignment(para.align);
+        format.setLeftMargin(para.left / 20.0);
+        format.setRightMargin(para.right / 20.0);
+        format.setTextIndent(para.first / 20.0);
+        format.setTopMargin(para.before / 20.0);
+        format.setBottomMargin(para.after / 20.0);
+        if (para.lineSpacing != 0) {
+            if (para.lineMultiple == 1)
+                format.setLineHeight(para.lineSpacing * 100.0 / 240, QTextBlockFormat::ProportionalHeight);
+            else if (para.lineSpacing > 0)
+                format.setLineHeight(para.lineSpacing / 20.0, QTextBlockFormat::MinimumHeight);
+            else
+                format.setLineHeight(-para.lineSpacing / 20.0, QTextBlockFormat::FixedHeight);
+        }
+        m_cursor.setBlockFormat(format);
+        if (!para.bullet) {
+            m_list = nullptr;
+        } else if (m_list) {
+            m_list->add(m_cursor.block());
+        } else {
+            m_list = m_cursor.createList(QTextListFormat::ListDisc);
+        }
+    }
+
+    void EndParagraph()
+    {
+        ApplyParagraphFormat();
+        m_cursor.insertBlock();
+        m_paragraphHasText = false;
+        m_endedWithPar = true;
+    }
+
+    // A final \par closes the last paragraph rather than opening an empty one.
+    void Finish()
+    {
+        if (m_paragraphHasText || !m_endedWithPar) {
+            ApplyParagraphFormat();
+        } else {
+            m_cursor.deletePreviousChar();
+        }
+    }
+
+    std::string_view m_in;
+    size_t m_pos = 0;
+    QTextCursor m_cursor;
+    uint32_t m_ansiCodePage;
+    RtfReadResult m_result;
+    GroupState m_state;
+    std::vector<GroupState> m_stack;
+    QHash<int, Font> m_fonts;
+    int m_defaultFont = 0;
+    int m_fontNumber = -1;
+    int m_fontCharset = 1;
+    std::vector<QColor> m_colours;
+    QColor m_colour{0, 0, 0};
+    bool m_colourSet = false;
+    std::string m_bytes;
+    uint32_t m_pendingCodePage = 0;
+    QString m_text;
+    int m_skip = 0;
+    bool m_paragraphHasText = false;
+    bool m_endedWithPar = false;
+    QTextList* m_list = nullptr;
+};
+
+// Where the document's group opens: "{\rtf" after optional white space, else npos.
+size_t rtfStart(std::string_view bytes)
+{
+    const size_t start = bytes.find_first_not_of(" \t\r\n");
+    return start != std::string_view::npos && bytes.substr(start, 5) == "{\\rtf" ? start : std::string_view::npos;
+}
+
+} // namespace
+
+RtfReadResult ReadRtf(std::string_view bytes, QTextDocument* document)
+{
+    const size_t start = rtfStart(bytes);
+    if (start == std::string_view::npos) return {false, "not RTF: the text does not start with {\\rtf", 0};
+    return Reader(bytes, document).Read(start);
+}
+
+} // namespace plat

@@ -1,0 +1,271 @@
+#include "platform/richtext/RtfWriter.h"
+
+#include "platform/richtext/RtfCharset.h"
+
+#include <QColor>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+// The character state the body's control words switch; the reader starts from the default.
+struct CharState {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int font = 0;
+    int halfPoints = 24;
+    int colour = 0; // 0 is the automatic colour
+
+    bool operator==(const CharState&) const = default;
+};
+
+const char* familyKeyword(const QString& face)
+{
+    static const QStringList roman{"Times New Roman", "Times", "Georgia", "Garamond", "Cambria",
+                                   "Book Antiqua", "Palatino Linotype", "Century Schoolbook",
+                                   "Liberation Serif", "DejaVu Serif", "serif"};
+    static const QStringList modern{"Courier New", "Courier", "Consolas", "Lucida Console",
+                                    "Liberation Mono", "DejaVu Sans Mono", "monospace"};
+    if (roman.contains(face, Qt::CaseInsensitive)) return "\\froman";
+    if (modern.contains(face, Qt::CaseInsensitive)) return "\\fmodern";
+    return "\\fswiss";
+}
+
+QString faceOf(const QTextCharFormat& format)
+{
+    const QStringList families = format.fontFamilies().toStringList();
+    return families.isEmpty() ? QString() : families.first();
+}
+
+int twips(double points) { return static_cast<int>(std::lround(points * 20)); }
+
+class Writer {
+public:
+    Writer(const QTextDocument& document, uint32_t codePage) : m_document(document), m_codePage(codePage) {}
+
+    std::string Write()
+    {
+        m_fonts.push_back(m_document.defaultFont().family());
+        CollectTables();
+        m_out = "{\\rtf1\\ansi\\ansicpg" + std::to_string(m_codePage) + "\\deff0";
+        WriteFontTable();
+        WriteColourTable();
+        if (HasList()) m_out += kBulletListTables;
+        Word("\\uc1");
+        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
+            WriteParagraph(block);
+        m_out += '}';
+        return std::move(m_out);
+    }
+
+private:
+    // One bullet list (a disc) that the body's paragraphs name with \ls1.
+    static constexpr const char* kBulletListTables =
+        "{\\*\\listtable{\\list\\listtemplateid1\\listsimple{\\listlevel\\levelnfc23\\levelstartat1"
+        "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}\\fi-360\\li720}\\listid1}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}";
+
+    bool HasList() const
+    {
+        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
+            if (block.textList()) return true;
+        return false;
+    }
+
+    void CollectTables()
+    {
+        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                const QString face = faceOf(format);
+                if (!face.isEmpty() && !m_fonts.contains(face)) m_fonts.push_back(face);
+                if (format.hasProperty(QTextFormat::ForegroundBrush)) {
+                    const QRgb rgb = format.foreground().color().rgb() & 0xffffff;
+                    if (std::find(m_colours.begin(), m_colours.end(), rgb) == m_colours.end())
+                        m_colours.push_back(rgb);
+                }
+            }
+    }
+
+    void WriteFontTable()
+    {
+        const int charset = RtfCharsetOfCodePage(m_codePage);
+        m_out += "{\\fonttbl";
+        for (int i = 0; i < m_fonts.size(); ++i) {
+            m_out += "{\\f" + std::to_string(i) + familyKeyword(m_fonts[i]) + "\\fcharset" +
+                     std::to_string(charset) + ' ';
+            m_needDelimiter = false;
+            Text(m_fonts[i]);
+            m_out += ";}";
+        }
+        m_out += '}';
+    }
+
+    void WriteColourTable()
+    {
+        m_out += "{\\colortbl ;";
+        for (QRgb rgb : m_colours)
+            m_out += "\\red" + std::to_string(qRed(rgb)) + "\\green" + std::to_string(qGreen(rgb)) +
+                     "\\blue" + std::to_string(qBlue(rgb)) + ';';
+        m_out += '}';
+    }
+
+    void WriteParagraph(const QTextBlock& block)
+    {
+        const QTextBlockFormat format = block.blockFormat();
+        Word("\\pard");
+        const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
+        if (align & Qt::AlignHCenter) Word("\\qc");
+        else if (align & Qt::AlignRight) Word("\\qr");
+        else if (align & Qt::AlignJustify) Word("\\qj");
+        else Word("\\ql");
+        WriteSpacing(format);
+        if (block.textList()) Word("\\ls1\\ilvl0");
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            SwitchTo(StateOf(fragment.charFormat()));
+            Text(fragment.text());
+        }
+        Word("\\par");
+    }
+
+    void WriteSpacing(const QTextBlockFormat& format)
+    {
+        const auto number = [this](const char* word, int value) {
+            if (value != 0) Word(word + std::to_string(value));
+        };
+        number("\\li", twips(format.leftMargin()));
+        number("\\ri", twips(format.rightMargin()));
+        number("\\fi", twips(format.textIndent()));
+        number("\\sb", twips(format.topMargin()));
+        number("\\sa", twips(format.bottomMargin()));
+        const double height = format.lineHeight();
+        switch (format.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight:
+            if (height != 100) Word("\\sl" + std::to_string(std::lround(height * 240 / 100)) + "\\slmult1");
+            break;
+        case QTextBlockFormat::FixedHeight:
+            Word("\\sl-" + std::to_string(twips(height)) + "\\slmult0");
+            break;
+        case QTextBlockFormat::MinimumHeight:
+            Word("\\sl" + std::to_string(twips(height)) + "\\slmult0");
+            break;
+        default: break;
+        }
+    }
+
+    CharState StateOf(const QTextCharFormat& format) const
+    {
+        CharState state;
+        state.bold = format.fontWeight() >= QFont::DemiBold;
+        state.italic = format.fontItalic();
+        state.underline = format.fontUnderline();
+        state.strike = format.fontStrikeOut();
+        const QString face = faceOf(format);
+        state.font = face.isEmpty() ? 0 : static_cast<int>(m_fonts.indexOf(face));
+        const double points = format.hasProperty(QTextFormat::FontPointSize)
+                                  ? format.fontPointSize()
+                                  : m_document.defaultFont().pointSizeF();
+        state.halfPoints = points > 0 ? static_cast<int>(std::lround(points * 2)) : 24;
+        if (format.hasProperty(QTextFormat::ForegroundBrush)) {
+            const QRgb rgb = format.foreground().color().rgb() & 0xffffff;
+            state.colour = static_cast<int>(std::find(m_colours.begin(), m_colours.end(), rgb) - m_colours.begin()) + 1;
+        }
+        return state;
+    }
+
+    void SwitchTo(const CharState& next)
+    {
+        const auto flag = [this](bool was, bool now, const char* word) {
+            if (was != now) Word(std::string(word) + (now ? "" : "0"));
+        };
+        flag(m_state.bold, next.bold, "\\b");
+        flag(m_state.italic, next.italic, "\\i");
+        flag(m_state.underline, next.underline, "\\ul");
+        flag(m_state.strike, next.strike, "\\strike");
+        if (m_state.font != next.font) Word("\\f" + std::to_string(next.font));
+        if (m_state.halfPoints != next.halfPoints) Word("\\fs" + std::to_string(next.halfPoints));
+        if (m_state.colour != next.colour) Word("\\cf" + std::to_string(next.colour));
+        m_state = next;
+    }
+
+    void Word(const std::string& word)
+    {
+        m_out += word;
+        m_needDelimiter = true;
+    }
+
+    void Literal(char c)
+    {
+        if (m_needDelimiter) m_out += ' ';
+        m_needDelimiter = false;
+        m_out += c;
+    }
+
+    void Hex(unsigned char byte)
+    {
+        char buffer[5];
+        std::snprintf(buffer, sizeof buffer, "\\'%02x", byte);
+        m_out += buffer;
+        m_needDelimiter = false;
+    }
+
+    // A space ends the number before the one fallback byte '?': some readers take a '?' right
+    // after the number for the word's delimiter and then drop the next real character.
+    void Unicode(char16_t unit)
+    {
+        m_out += "\\u" + std::to_string(static_cast<int16_t>(unit)) + " ?";
+        m_needDelimiter = false;
+    }
+
+    void Text(const QString& text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c == u'\\') { m_out += "\\\\"; m_needDelimiter = false; }
+            else if (c == u'{') Hex(0x7b);
+            else if (c == u'}') Hex(0x7d);
+            else if (c == u'\t') Word("\\tab");
+            else if (c == QChar::LineSeparator) Word("\\line");
+            else if (c.unicode() >= 0x20 && c.unicode() < 0x7f) Literal(static_cast<char>(c.unicode()));
+            else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                Unicode(c.unicode());
+                Unicode(text[++i].unicode());
+            } else if (c.unicode() >= 0x80) {
+                bool lossy = false;
+                const std::string bytes = Utf8ToCodePage(QString(c).toStdString(), m_codePage, &lossy);
+                if (lossy || bytes.empty()) Unicode(c.unicode());
+                else for (unsigned char byte : bytes) Hex(byte);
+            }
+            // Other control characters and object placeholders carry no text.
+        }
+    }
+
+    const QTextDocument& m_document;
+    uint32_t m_codePage;
+    QStringList m_fonts;
+    std::vector<QRgb> m_colours;
+    CharState m_state;
+    std::string m_out;
+    bool m_needDelimiter = false;
+};
+
+} // namespace
+
+std::string WriteRtf(const QTextDocument& document, uint32_t codePage)
+{
+    return Writer(document, codePage).Write();
+}
+
+} // namespace plat

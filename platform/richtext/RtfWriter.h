@@ -1,0 +1,18 @@
+#pragma once
+// Writes a rich-text document as RTF. The body holds no groups and no literal braces, so
+// simple consumers can read it: formatting is written as control words that change state,
+// characters of the code page as \'xx, all others as \uN ? (surrogate pairs as two).
+
+#include "platform/core/CodePage.h"
+
+#include <cstdint>
+#include <string>
+
+class QTextDocument;
+
+namespace plat {
+
+// The RTF bytes of document; \'xx escapes and \ansicpg use codePage.
+std::string WriteRtf(const QTextDocument& document, uint32_t codePage = SystemCodePage());
+
+} // namespace plat
