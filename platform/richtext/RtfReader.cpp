@@ -370,7 +370,7 @@ private:
             else if (para.lineSpacing > 0)
                 format.setLineHeight(para.lineSpacing / 20.0, QTextBlockFormat::MinimumHeight);
             else
-                format.setLineHeight(-para.lineSpacing / 20.0, QTextBlockFormat::FixedHeight);
+                format.setLineHeight(-(para.lineSpacing / 20.0), QTextBlockFormat::FixedHeight);
         }
         m_cursor.setBlockFormat(format);
         if (!para.bullet) {

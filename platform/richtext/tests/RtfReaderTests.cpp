@@ -48,6 +48,7 @@ TEST(RtfReader, ReadsWrittenPastedAndDamagedRtf)
         {"table cells and rows", "{\\rtf1\\trowd a\\cell b\\cell\\row c}", "a\tb\t\nc", true, "", 0},
         {"final par opens no paragraph", "{\\rtf1 a\\par b\\par}", "a\nb", true, "", 0},
         {"an empty last paragraph stays", "{\\rtf1 a\\par\\par}", "a\n", true, "", 0},
+        {"extreme exact line heights", "{\\rtf1\\sl-2147483648\\slmult0 a\\par\\sl-99999999999 b\\par}", "a\nb", true, "", 0},
         {"bytes after the closing brace", std::string("{\\rtf1 a}\0\0\0x", 13), "a", true, "", 0},
         {"binary data is skipped", "{\\rtf1 a{\\*\\pict\\bin3 }}}}b}", "ab", true, "", 0},
         {"binary count beyond the input", "{\\rtf1 a{\\pict\\bin999999 xyz", "a", false, "unexpected end", 28},
