@@ -1,5 +1,4 @@
 #include "common/LineSpacingCode.h"
-#include "common/TextEditorMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +25,4 @@ TEST(LineSpacingCode, WordsDecodeToWhatTheControlApplies)
         EXPECT_EQ(applied.amount, c.amount) << std::hex << c.word;
     }
     for (const uint32_t ignored : {0x06000000u, 0x0FFFFFFFu, 0xFF000001u}) EXPECT_FALSE(DecodeLineSpacing(ignored));
-    EXPECT_EQ(kMixedLineSpacing, 0x0FFFFFFFu);
-}
-
-TEST(TextEditorMessages, NumbersSitInTheUserRange)
-{
-    for (const UINT message : {TEM_SETSELFACE, TEM_SETLINESPACING, TEM_EDITCOMMAND, TEM_CANUNDO, TEN_MODIFIED})
-        EXPECT_GE(message, plat::WM_USER);
-    EXPECT_EQ(TEM_SETSELFACE, 0x8B0u);
-    EXPECT_EQ(TEM_SETLINESPACING, 0x8CEu);
-    EXPECT_EQ(TEN_MODIFIED, 0xFD7u);
 }

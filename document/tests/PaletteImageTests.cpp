@@ -5,8 +5,8 @@
 #include "objects/api/IImageObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ShapewellClasses.h"
+#include "platform/tests/TestSupport.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -26,10 +26,7 @@ std::vector<uint8_t> PngBytes()
 {
     QImage picture(4, 2, QImage::Format_RGB32);
     picture.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray bytes = vlxtest::EncodePicture(picture, "PNG");
     return {bytes.begin(), bytes.end()};
 }
 

@@ -10,9 +10,9 @@
 #include "platform/core/tests/FifoWithoutWriter.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/registry/Registry.h"
+#include "platform/tests/TestSupport.h"
 #include "services/image/api/IQorImage.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -30,10 +30,7 @@ std::vector<uint8_t> PngOf(QColor colour)
 {
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray bytes = vlxtest::EncodePicture(picture, "PNG");
     return {bytes.begin(), bytes.end()};
 }
 

@@ -5,8 +5,8 @@
 #include "platform/com/TaskMemory.h"
 #include "platform/core/tests/FifoWithoutWriter.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/tests/TestSupport.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -32,10 +32,7 @@ std::vector<uint8_t> Png(int width, int height, int dpi)
     picture.fill(Qt::red);
     picture.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
     picture.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray bytes = vlxtest::EncodePicture(picture, "PNG");
     return {bytes.begin(), bytes.end()};
 }
 

@@ -4,6 +4,8 @@
 #include "platform/core/Locale.h"
 #include "platform/registry/Registry.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
@@ -97,6 +99,15 @@ std::string TestDataPath(const std::string& name)
 {
     const char* base = std::getenv("VLX_TEST_DATA");
     return std::string(base ? base : ".") + "/" + name;
+}
+
+QByteArray EncodePicture(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
 }
 
 } // namespace vlxtest

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+class QByteArray;
+class QImage;
+
 namespace vlxtest {
 
 // Points the user's registry keys at a new temporary folder (before anything reads them).
@@ -53,5 +56,7 @@ private:
 std::string TestDataPath(const std::string& name);
 // A fresh temporary folder, removed when the test program ends.
 std::string MakeTempDir();
+// The bytes of a picture saved in format ("PNG", "BMP"...).
+QByteArray EncodePicture(const QImage& picture, const char* format);
 
 } // namespace vlxtest

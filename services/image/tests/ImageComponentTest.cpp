@@ -7,7 +7,6 @@
 #include "platform/gdi/Region.h"
 #include "platform/tests/TestSupport.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -25,11 +24,7 @@ QByteArray PictureBytes(int width, int height, int dpi)
         for (int x = 0; x < width / 2; ++x) image.setPixelColor(x, y, QColor(0, 0, 255));
     image.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
     image.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return vlxtest::EncodePicture(image, "PNG");
 }
 
 class ImageComponentTest : public ::testing::Test {

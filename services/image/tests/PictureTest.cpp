@@ -3,7 +3,6 @@
 
 #include "platform/tests/TestSupport.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QImage>
 
@@ -22,15 +21,6 @@ QImage MakeImage(int width, int height, int dpi)
     image.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
     image.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
     return image;
-}
-
-QByteArray Encode(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
 }
 
 TEST(ImagePlacement, NaturalSizeUsesResolutionAndCutsToTheBox)
@@ -83,7 +73,7 @@ TEST(ImagePlacement, OtherFitModesStretch)
 
 TEST(Picture, LoadsFromMemoryAndReportsSizeAndResolution)
 {
-    const QByteArray png = Encode(MakeImage(30, 20, 150), "PNG");
+    const QByteArray png = vlxtest::EncodePicture(MakeImage(30, 20, 150), "PNG");
     Picture picture;
     ASSERT_TRUE(picture.LoadMemory(png.constData(), png.size()));
     EXPECT_EQ(picture.Width(), 30);
@@ -94,7 +84,7 @@ TEST(Picture, LoadsFromMemoryAndReportsSizeAndResolution)
 
 TEST(Picture, BadOrEmptyBytesLeaveNoPicture)
 {
-    const QByteArray png = Encode(MakeImage(30, 20, 96), "PNG");
+    const QByteArray png = vlxtest::EncodePicture(MakeImage(30, 20, 96), "PNG");
     Picture picture;
     ASSERT_TRUE(picture.LoadMemory(png.constData(), png.size()));
 

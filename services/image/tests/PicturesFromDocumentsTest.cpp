@@ -9,7 +9,6 @@
 #include "platform/tests/TestSupport.h"
 #include "services/image/api/IQorImage.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -18,15 +17,6 @@
 #include <fstream>
 
 namespace {
-
-QByteArray Encode(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 std::string WriteFile(const std::string& path, const QByteArray& bytes)
 {
@@ -42,7 +32,7 @@ protected:
         ASSERT_EQ(plat::com::CreateInstanceByProgId("Karvatek.ImageComponent", IID_IQorImage, image.PutVoid()), S_OK);
         QImage red(16, 16, QImage::Format_RGB32);
         red.fill(Qt::red);
-        const std::string png = WriteFile(dir + "/red.png", Encode(red, "PNG"));
+        const std::string png = WriteFile(dir + "/red.png", vlxtest::EncodePicture(red, "PNG"));
         // A vector picture that draws a local raster file it names.
         svg = QByteArray("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
                          "width='16' height='16'><image x='0' y='0' width='16' height='16' href='file://") +
@@ -85,9 +75,9 @@ TEST_F(PicturesFromDocuments, EveryRasterFormatDecodesByItsContent)
     const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
                          ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 35);
     const std::pair<const char*, QByteArray> cases[] = {
-        {"bmp", Encode(picture, "BMP")},   {"png", Encode(picture, "PNG")}, {"jpeg", Encode(picture, "JPEG")},
-        {"tiff", Encode(picture, "TIFF")}, {"ppm", Encode(picture, "PPM")}, {"pgm", Encode(picture, "PGM")},
-        {"pbm", Encode(picture, "PBM")},   {"xpm", Encode(picture, "XPM")}, {"webp", Encode(picture, "WEBP")},
+        {"bmp", vlxtest::EncodePicture(picture, "BMP")},   {"png", vlxtest::EncodePicture(picture, "PNG")}, {"jpeg", vlxtest::EncodePicture(picture, "JPEG")},
+        {"tiff", vlxtest::EncodePicture(picture, "TIFF")}, {"ppm", vlxtest::EncodePicture(picture, "PPM")}, {"pgm", vlxtest::EncodePicture(picture, "PGM")},
+        {"pbm", vlxtest::EncodePicture(picture, "PBM")},   {"xpm", vlxtest::EncodePicture(picture, "XPM")}, {"webp", vlxtest::EncodePicture(picture, "WEBP")},
         {"gif", gif},
     };
     for (const auto& [format, bytes] : cases) {
@@ -111,7 +101,7 @@ TEST_F(PicturesFromDocuments, VectorPicturesNamingOtherFilesLoadNothing)
     EXPECT_FALSE(image->IsImageLoaded());
     EXPECT_EQ(LastError(), "picture file " + svgPath + ": not a supported raster picture");
 
-    const QByteArray cutPng = Encode(QImage(8, 8, QImage::Format_RGB32), "PNG").left(40);
+    const QByteArray cutPng = vlxtest::EncodePicture(QImage(8, 8, QImage::Format_RGB32), "PNG").left(40);
     EXPECT_EQ(image->LoadImageMemory(cutPng.constData(), static_cast<long>(cutPng.size())), E_FAIL);
     EXPECT_EQ(LastError().rfind("picture bytes: damaged png picture", 0), 0u) << LastError();
 
