@@ -62,7 +62,7 @@ bool Window::Create(const std::string& windowName, DWORD style, const Rect& rect
     if ((style & WS_CHILD) && !parent) return false;
     QWidget* parentWidget = table.WidgetOf(parent);
 
-    auto* widget = new WindowWidget(this, parentWidget, FlagsFor(style, exStyle, parentWidget != nullptr));
+    WindowWidget* widget = MakeWidget(parentWidget, FlagsFor(style, exStyle, parentWidget != nullptr));
     widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
     widget->setWindowTitle(QString::fromStdString(windowName));
     widget->setEnabled(!(style & WS_DISABLED));
@@ -188,6 +188,8 @@ LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 void Window::OnPaint(QPainter&, const Rect&) {}
+
+WindowWidget* Window::MakeWidget(QWidget* parent, Qt::WindowFlags flags) { return new WindowWidget(this, parent, flags); }
 
 LRESULT Window::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {

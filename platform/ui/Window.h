@@ -10,6 +10,8 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Messages.h"
 
+#include <QtCore/qnamespace.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@ class QWidget;
 namespace plat {
 
 class ScrollBar;
+class WindowWidget;
 
 // Window styles.
 enum : DWORD {
@@ -119,6 +122,8 @@ protected:
     virtual void OnPaint(QPainter& painter, const Rect& update);
     // After the window is gone (WM_NCDESTROY); an object that owns itself deletes itself here.
     virtual void PostNcDestroy() {}
+    // The widget Create makes; a control that paints and takes input itself makes its own.
+    virtual WindowWidget* MakeWidget(QWidget* parent, Qt::WindowFlags flags);
 
 private:
     friend class WindowEvents;

@@ -1,0 +1,114 @@
+#pragma once
+// The window every text object is edited, measured, converted and drawn through. It holds
+// one rich-edit control and serves as the in-place editor (scaled to the view's zoom,
+// answering the text-editor commands and reporting the formatting at the caret to a notify
+// window), as a hidden renderer of RTF into a device context, and as a converter between
+// plain text and RTF on temporary hidden controls.
+//
+// An editor in RTF mode owns no text: it loads from its owner's RTF block and writes back
+// to it once, when destroyed. An editor in plain-text mode writes nothing back; its owner
+// reads the closing text. The object lives as long as its text object and creates and
+// destroys its window many times; zoom, default format, plain-text mode and line spacing
+// stay with it between windows.
+
+#include "common/RichTextCtrl.h"
+#include "common/RichTextRecords.h"
+
+#include "platform/core/GlobalMemory.h"
+#include "platform/richedit/RichEditFormats.h"
+#include "platform/ui/Window.h"
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+class DeviceContext;
+}
+
+class CRichTextWnd : public plat::Window {
+public:
+    CRichTextWnd();
+    ~CRichTextWnd() override;
+
+    // Creates the window and its control over the rectangle and loads the RTF block that
+    // info.source points to (or sets the plain text info.source). FALSE when the window or
+    // its control cannot be made.
+    bool CreateFromRtf(RichTextCreateInfo info);
+    bool CreateFromText(RichTextCreateInfo info);
+
+    void SetDefaultFormat(const plat::CharFormat2* format);
+    void GetDefaultFormat(plat::CharFormat2* format) const;
+
+    // Conversions on temporary hidden controls. Each result is a new movable block the
+    // caller owns, or null when a control cannot be made or the stream gives nothing.
+    plat::HGLOBAL TextToRtf(const char* text, plat::HWND parent);
+    // The open editor's plain text, else the text of block; NUL-terminated.
+    plat::HGLOBAL RtfToText(plat::HGLOBAL block);
+    // Replaces the text keeping the paragraph formatting; with an editor open the editor
+    // takes the text and block comes back unchanged.
+    plat::HGLOBAL SetTextKeepFormat(plat::HGLOBAL block, const char* text, int multiLine, plat::HWND parent);
+    // Rewrites *target with one attribute changed (0x1 face from the FaceRecord value points
+    // at, 0x2 size = value x 10 twips, 0x4 bold, 0x8 italic, 0x10 underline,
+    // 0x20 strikeout, 0x40 colour, 0x80 / 0x100 every run one point larger / smaller), then
+    // refreshes that attribute of summary; attribute -1 only refreshes every field. The old
+    // block stays when the new one cannot be made.
+    static void ApplyFormatToRtf(plat::HGLOBAL* target, FontSummary* summary, int attribute, intptr_t value);
+
+    // The loading steps the operations above and the renderers share.
+    bool LoadRtf(plat::HGLOBAL* target);
+    long PrepareLayout(plat::HGLOBAL block, int keepSizes);
+
+    // TEM_SETHALIGN (horizontal), then TEM_SETVALIGN (vertical), to the window itself.
+    void SetAlignment(int vertical, int horizontal);
+
+    // Renders into the device context's rectangle (device pixels), first laying block out
+    // with the given settings when it is not null.
+    void Draw(plat::DeviceContext* dc, long left, long top, long right, long bottom, plat::HGLOBAL block, long vAlign,
+              long hAlign, long bullet, long lineSpacing);
+    // The same for printing and print preview: the context's attribute device is the printer.
+    void DrawWithSelection(plat::DeviceContext* dc, long left, long top, long right, long bottom, plat::HGLOBAL block,
+                           long vAlign, long hAlign, long bullet, long lineSpacing);
+
+    // ---- settings the owner makes before creating the window ----------------------------
+    void SetZoom(double zoom) { m_zoom = zoom; }
+    double GetZoom() const { return m_zoom; }
+    void SetFontSummaryTarget(FontSummary* summary) { m_summaryTarget = summary; }
+    void SetBackgroundColor(int32_t colour) { m_backgroundColour = colour; }
+    void SetLighten(bool lighten) { m_lighten = lighten; }
+    void SetInvert(bool invert) { m_invert = invert; }
+    void SetLeaveInputMethod(bool leave) { m_leaveInputMethod = leave; }
+    void SetPlainTextMode(bool plain) { m_plainTextMode = plain; }
+    bool IsPlainTextMode() const { return m_plainTextMode; }
+    void SetCallbacks(RichTextCallback open, RichTextCallback close, uintptr_t first, uintptr_t second);
+    // The plain text a plain-text-mode editor held when it closed.
+    const std::string& GetClosingText() const { return m_closingText; }
+    // The editor's control (null while no window exists).
+    CRichTextCtrl* GetControl();
+
+protected:
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    void OnPaint(QPainter& painter, const plat::Rect& update) override;
+
+private:
+    CRichTextCtrl m_control;
+    double m_zoom = 1.0;
+    plat::CharFormat2 m_defaultFormat;
+    int m_vAlign = 1;
+    plat::Rect m_requestedRect;
+    plat::HGLOBAL* m_writeBackTarget = nullptr;
+    plat::HWND m_notifyWindow = nullptr;
+    int m_multiLine = 1;
+    bool m_renderOnly = false;
+    bool m_plainTextMode = true;
+    std::string m_closingText;
+    FontSummary* m_summaryTarget = nullptr;
+    int32_t m_backgroundColour = -1;
+    bool m_lighten = false;
+    bool m_leaveInputMethod = false;
+    int32_t m_lineSpacing = -1;
+    bool m_invert = false;
+    RichTextCallback m_openCallback = nullptr;
+    RichTextCallback m_closeCallback = nullptr;
+    uintptr_t m_callbackFirst = 0;
+    uintptr_t m_callbackSecond = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// Rich text laid out in twips (1,440 units per inch) with design metrics: the document is
+// measured on a 1,440-dpi device, so a text breaks at the same characters whatever device
+// and zoom it is finally drawn at; drawing scales the laid-out text to the device. Faces
+// resolve through the platform's font mapping (Arial draws with its metric-compatible
+// counterpart) while the document keeps the name the text gives.
+
+#include <QRectF>
+#include <QSizeF>
+
+#include <vector>
+
+class QPainter;
+class QTextDocument;
+
+namespace plat {
+
+class GdiContext;
+
+inline constexpr int kTwipsPerInch = 1440;
+
+// Makes a new document lay out in twips. Call once, before the document gets text.
+void UseTwipsLayout(QTextDocument* document);
+
+// Lines wrap at width twips; a negative width never wraps.
+void SetLayoutWidth(QTextDocument* document, double widthTwips);
+double LayoutWidth(const QTextDocument* document);
+
+// The laid-out size in twips: the widest line (its natural width when lines do not wrap)
+// and the height of all lines, paragraph spacing included.
+QSizeF LayoutSize(QTextDocument* document);
+
+struct LaidOutLine {
+    int firstChar = 0; // document position of the line's first character
+    double top = 0;    // twips from the top of the text
+    double height = 0; // twips
+};
+// Every line of the document in order (an empty paragraph has one line).
+std::vector<LaidOutLine> LaidOutLines(QTextDocument* document);
+
+// Paints the laid-out document with painter's unit = one twip at its origin (the caller
+// scales and translates), only what meets clipTwips.
+void PaintTwips(QTextDocument* document, QPainter* painter, const QRectF& clipTwips);
+
+// Lays characters [first, last) out at the width of rectTwips (never wrapping when
+// noWrap), and, when display is set, draws the lines that fit entirely inside rectTwips
+// into output. rectTwips is measured from the origin of output's logical space and scaled
+// to its device by its dots per inch. The document's own layout width is restored.
+// Returns the first character not drawn (fitting): the end of the range when all fit.
+long RenderRange(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, long first, long last,
+                 bool noWrap, bool display);
+
+} // namespace plat
