@@ -153,8 +153,10 @@ void RichEditView::EnsureCaretVisible()
         scroll.setX(0);
     }
     m_state->RestartCaret();
-    QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImCursorPosition | Qt::ImAnchorPosition |
-                                           Qt::ImSurroundingText | Qt::ImCurrentSelection);
+    if (hasFocus()) {
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImCursorPosition | Qt::ImAnchorPosition |
+                                               Qt::ImSurroundingText | Qt::ImCurrentSelection);
+    }
     update();
 }
 
@@ -330,8 +332,8 @@ void RichEditView::State::CommitPreedit()
 void RichEditView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() != Qt::LeftButton) return;
     setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton) return;
     m_state->CommitPreedit();
     QTextCursor& cursor = m_host->Cursor();
     const int position = m_state->PositionAt(event->position());
@@ -461,7 +463,9 @@ QVariant RichEditView::inputMethodQuery(Qt::InputMethodQuery query) const
     const QTextCursor& cursor = m_host->Cursor();
     const QTextBlock block = cursor.block();
     switch (query) {
-    case Qt::ImEnabled: return true;
+    case Qt::ImEnabled: return !m_host->IsReadOnly();
+    case Qt::ImReadOnly: return m_host->IsReadOnly();
+    case Qt::ImHints: return static_cast<int>(m_host->IsSingleLine() ? Qt::ImhNone : Qt::ImhMultiLine);
     case Qt::ImCursorRectangle: return QRectF(m_state->CaretPixels());
     case Qt::ImCursorPosition: return cursor.position() - block.position();
     case Qt::ImAnchorPosition: return std::clamp(cursor.anchor() - block.position(), -1, block.length());

@@ -411,6 +411,11 @@ TEST_F(RichEditViewTest, InputMethodComposesThenCommitsThroughTheHost)
     Key(Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(Query(Qt::ImCurrentSelection).toString(), QStringLiteral("Z"));
     EXPECT_EQ(Query(Qt::ImAnchorPosition).toInt(), 2);
+
+    host.readOnly = true;
+    EXPECT_FALSE(Query(Qt::ImEnabled).toBool());
+    QApplication::sendEvent(view.get(), &commit);
+    EXPECT_EQ(host.Text(), QStringLiteral("aZb"));
 }
 
 TEST_F(RichEditViewTest, FocusIsReportedAndShowsTheCaret)
