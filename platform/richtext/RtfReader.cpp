@@ -100,9 +100,12 @@ public:
         m_pos = start;
         m_cursor.document()->clear();
         m_cursor = QTextCursor(m_cursor.document());
+        // One edit: the layout runs once at the end rather than after every run of text.
+        m_cursor.beginEditBlock();
         Parse();
         FlushText();
         Finish();
+        m_cursor.endEditBlock();
         return m_result;
     }
 

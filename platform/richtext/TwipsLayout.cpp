@@ -174,6 +174,7 @@ long RenderRange(QTextDocument* document, GdiContext* output, const QRectF& rect
     const WidthScope scope(document, rectTwips.width(),
                            noWrap ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     const std::vector<LaidOutLine> lines = LaidOutLines(document);
+    if (lines.empty()) return end;
     const size_t startLine = LineAt(lines, first);
     const double startTop = lines[startLine].top;
     double fitBottom = startTop;
