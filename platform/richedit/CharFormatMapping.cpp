@@ -23,6 +23,9 @@ constexpr double kTwipsPerPoint = 20;
 
 LONG toTwips(double points) { return static_cast<LONG>(std::lround(points * kTwipsPerPoint)); }
 double toPoints(LONG twips) { return twips / kTwipsPerPoint; }
+// Block formats hold indents in twips, spacing and line heights in the layout's spacing units.
+LONG indentTwips(double units) { return static_cast<LONG>(std::lround(units)); }
+LONG spacingTwips(double units) { return static_cast<LONG>(std::lround(TwipsFromSpacingUnits(units))); }
 
 QString faceOf(const QTextCharFormat& format)
 {
@@ -119,13 +122,13 @@ ParaFormat2 ParaFormatFromBlock(const QTextBlock& block)
                         : (align & Qt::AlignRight) ? PFA_RIGHT
                                                    : PFA_LEFT;
     record.wNumbering = block.textList() ? PFN_BULLET : 0;
-    const LONG left = toTwips(format.leftMargin());
-    const LONG first = toTwips(format.textIndent());
+    const LONG left = indentTwips(format.leftMargin());
+    const LONG first = indentTwips(format.textIndent());
     record.dxStartIndent = left + first;
     record.dxOffset = -first;
-    record.dxRightIndent = toTwips(format.rightMargin());
-    record.dySpaceBefore = toTwips(format.topMargin());
-    record.dySpaceAfter = toTwips(format.bottomMargin());
+    record.dxRightIndent = indentTwips(format.rightMargin());
+    record.dySpaceBefore = spacingTwips(format.topMargin());
+    record.dySpaceAfter = spacingTwips(format.bottomMargin());
     const double height = format.lineHeight();
     switch (format.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
@@ -138,11 +141,11 @@ ParaFormat2 ParaFormatFromBlock(const QTextBlock& block)
         break;
     case QTextBlockFormat::MinimumHeight:
         record.bLineSpacingRule = 3;
-        record.dyLineSpacing = toTwips(height);
+        record.dyLineSpacing = spacingTwips(height);
         break;
     case QTextBlockFormat::FixedHeight:
         record.bLineSpacingRule = 4;
-        record.dyLineSpacing = toTwips(height);
+        record.dyLineSpacing = spacingTwips(height);
         break;
     default: break;
     }
@@ -177,23 +180,23 @@ void ApplyParaFormat(const ParaFormat2& record, QTextBlockFormat& format)
         }
     }
     if (mask & (PFM_STARTINDENT | PFM_OFFSET)) {
-        const LONG first = toTwips(format.textIndent());
-        LONG start = toTwips(format.leftMargin()) + first;
+        const LONG first = indentTwips(format.textIndent());
+        LONG start = indentTwips(format.leftMargin()) + first;
         LONG offset = -first;
         if (mask & PFM_STARTINDENT) start = record.dxStartIndent;
         if (mask & PFM_OFFSET) offset = record.dxOffset;
-        format.setLeftMargin(toPoints(start + offset));
-        format.setTextIndent(toPoints(-offset));
+        format.setLeftMargin(start + offset);
+        format.setTextIndent(-offset);
     }
-    if (mask & PFM_RIGHTINDENT) format.setRightMargin(toPoints(record.dxRightIndent));
-    if (mask & PFM_SPACEBEFORE) format.setTopMargin(toPoints(record.dySpaceBefore));
-    if (mask & PFM_SPACEAFTER) format.setBottomMargin(toPoints(record.dySpaceAfter));
+    if (mask & PFM_RIGHTINDENT) format.setRightMargin(record.dxRightIndent);
+    if (mask & PFM_SPACEBEFORE) format.setTopMargin(SpacingUnitsFromTwips(record.dySpaceBefore));
+    if (mask & PFM_SPACEAFTER) format.setBottomMargin(SpacingUnitsFromTwips(record.dySpaceAfter));
     if (mask & PFM_LINESPACING) {
         switch (record.bLineSpacingRule) {
         case 1: format.setLineHeight(150, QTextBlockFormat::ProportionalHeight); break;
         case 2: format.setLineHeight(200, QTextBlockFormat::ProportionalHeight); break;
-        case 3: format.setLineHeight(toPoints(record.dyLineSpacing), QTextBlockFormat::MinimumHeight); break;
-        case 4: format.setLineHeight(toPoints(record.dyLineSpacing), QTextBlockFormat::FixedHeight); break;
+        case 3: format.setLineHeight(SpacingUnitsFromTwips(record.dyLineSpacing), QTextBlockFormat::MinimumHeight); break;
+        case 4: format.setLineHeight(SpacingUnitsFromTwips(record.dyLineSpacing), QTextBlockFormat::FixedHeight); break;
         case 5: format.setLineHeight(record.dyLineSpacing * 5.0, QTextBlockFormat::ProportionalHeight); break;
         default: format.setLineHeight(100, QTextBlockFormat::ProportionalHeight); break;
         }

@@ -1,6 +1,9 @@
 #include "platform/richedit/tests/RichEditTestSupport.h"
 
+#include "platform/richtext/TwipsLayout.h"
+
 #include <cstring>
+#include <vector>
 
 using namespace plat;
 using namespace richedittest;
@@ -128,6 +131,10 @@ TEST_F(RichEditFormats, ParagraphFormatsApplyToTouchedParagraphsAndReportMixing)
     EXPECT_EQ(read.wNumbering, PFN_BULLET);
     EXPECT_EQ(read.dxStartIndent, 360);
     EXPECT_EQ(read.dySpaceBefore, 120);
+    // The layout honours the twips: "two" sits 300 twips below "one" plus its space before.
+    const std::vector<LaidOutLine> lines = LaidOutLines(control->Document());
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NEAR(lines[1].top - lines[0].top, 300 + 120, 1);
 
     control->SetSel(0, -1);
     EXPECT_EQ(control->GetParaFormat(read) & set.dwMask, 0u);
