@@ -1,0 +1,243 @@
+#include "platform/richedit/RichEditCtrl.h"
+
+#include "platform/core/CodePage.h"
+#include "platform/richedit/RichEditCtrlImpl.h"
+#include "platform/richedit/RichEditView.h"
+#include "platform/ui/SystemInfo.h"
+
+#include <QTextBlock>
+
+#include <algorithm>
+
+namespace plat {
+
+RichEditCtrl::RichEditCtrl() : m_impl(std::make_unique<Impl>(this)) {}
+
+RichEditCtrl::~RichEditCtrl()
+{
+    // The view holds the host; it goes before the state it reaches.
+    DestroyWindow();
+}
+
+bool RichEditCtrl::Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle)
+{
+    if (!IsRichEditClassRegistered() || GetSafeHwnd()) return false;
+    m_impl->Reset(style, exStyle, parent, id);
+    if (!Window::Create(std::string(), style, rect, parent, static_cast<int>(id), exStyle)) return false;
+    m_impl->ApplyLayoutWidth();
+    return true;
+}
+
+WindowWidget* RichEditCtrl::MakeWidget(QWidget* parent, Qt::WindowFlags flags)
+{
+    return new RichEditView(this, m_impl.get(), parent, flags);
+}
+
+LRESULT RichEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COPY: Copy(); return 0;
+    case WM_CUT: Cut(); return 0;
+    case WM_PASTE: Paste(); return 0;
+    case WM_CLEAR: Clear(); return 0;
+    case WM_UNDO: return Undo();
+    case WM_SIZE:
+        m_impl->ApplyLayoutWidth();
+        m_impl->NotifyResize(false);
+        break;
+    default: break;
+    }
+    return DefWindowProc(message, wParam, lParam);
+}
+
+QTextDocument* RichEditCtrl::Document() const { return m_impl->m_document.get(); }
+
+// ---- text ---------------------------------------------------------------------------------
+
+std::string RichEditCtrl::GetText() const
+{
+    return Utf8ToCodePage(m_impl->PlainText(0, m_impl->CharacterCount()).toStdString(), SystemCodePage());
+}
+
+long RichEditCtrl::GetTextLength() const { return static_cast<long>(GetText().size()); }
+
+void RichEditCtrl::SetText(const std::string& text)
+{
+    const QString inserted = m_impl->PrepareInsertedText(QString::fromStdString(AnsiToUtf8(text)));
+    m_impl->Edit([this, &inserted](QTextCursor& cursor) {
+        cursor.select(QTextCursor::Document);
+        const QTextCharFormat format = m_impl->SelectionInsertFormat();
+        cursor.insertText(inserted, format);
+        cursor.setPosition(0);
+    });
+}
+
+long RichEditCtrl::GetCharacterCount() const { return m_impl->CharacterCount(); }
+
+int RichEditCtrl::GetLineCount() const
+{
+    m_impl->ApplyLayoutWidth();
+    return std::max<int>(1, static_cast<int>(LaidOutLines(m_impl->m_document.get()).size()));
+}
+
+int RichEditCtrl::LineIndex(int line) const
+{
+    if (line < 0) line = LineFromChar(m_impl->m_cursor.position());
+    m_impl->ApplyLayoutWidth();
+    const std::vector<LaidOutLine> lines = LaidOutLines(m_impl->m_document.get());
+    return line < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(line)].firstChar : -1;
+}
+
+int RichEditCtrl::LineFromChar(long position) const
+{
+    if (position < 0) position = m_impl->m_cursor.position();
+    m_impl->ApplyLayoutWidth();
+    const std::vector<LaidOutLine> lines = LaidOutLines(m_impl->m_document.get());
+    const auto after = std::upper_bound(lines.begin(), lines.end(), position,
+                                        [](long pos, const LaidOutLine& line) { return pos < line.firstChar; });
+    return std::max(0, static_cast<int>(after - lines.begin()) - 1);
+}
+
+// ---- selection ----------------------------------------------------------------------------
+
+void RichEditCtrl::GetSel(CharRange& range) const
+{
+    range = {m_impl->m_cursor.selectionStart(), m_impl->m_cursor.selectionEnd()};
+}
+
+void RichEditCtrl::GetSel(long& start, long& end) const
+{
+    start = m_impl->m_cursor.selectionStart();
+    end = m_impl->m_cursor.selectionEnd();
+}
+
+void RichEditCtrl::SetSel(const CharRange& range) { SetSel(range.cpMin, range.cpMax); }
+
+void RichEditCtrl::SetSel(long start, long end)
+{
+    const long count = m_impl->CharacterCount();
+    QTextCursor& cursor = m_impl->m_cursor;
+    if (start < 0) {
+        cursor.setPosition(cursor.selectionStart());
+    } else {
+        if (end < 0 || end > count) end = count;
+        cursor.setPosition(std::min(start, count));
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+    }
+    m_impl->SelectionMoved();
+}
+
+void RichEditCtrl::HideSelection(bool hide, bool /*permanent*/)
+{
+    m_impl->m_hideSelection = hide;
+    m_impl->Repaint();
+}
+
+void RichEditCtrl::ReplaceSel(const char* text, bool canUndo)
+{
+    const QString inserted = m_impl->PrepareInsertedText(QString::fromStdString(AnsiToUtf8(text ? text : "")));
+    m_impl->Edit([this, &inserted](QTextCursor& cursor) { cursor.insertText(inserted, m_impl->SelectionInsertFormat()); });
+    if (!canUndo) EmptyUndoBuffer();
+}
+
+std::string RichEditCtrl::GetSelText() const
+{
+    const QTextCursor& cursor = m_impl->m_cursor;
+    return Utf8ToCodePage(m_impl->PlainText(cursor.selectionStart(), cursor.selectionEnd()).toStdString(),
+                          SystemCodePage());
+}
+
+WORD RichEditCtrl::GetSelectionType() const
+{
+    const int length = m_impl->m_cursor.selectionEnd() - m_impl->m_cursor.selectionStart();
+    if (length == 0) return SEL_EMPTY;
+    return length > 1 ? WORD(SEL_TEXT | SEL_MULTICHAR) : WORD(SEL_TEXT);
+}
+
+// ---- state --------------------------------------------------------------------------------
+
+bool RichEditCtrl::GetModify() const { return m_impl->m_document->isModified(); }
+void RichEditCtrl::SetModify(bool modified) { m_impl->m_document->setModified(modified); }
+bool RichEditCtrl::CanUndo() const { return m_impl->m_document->isUndoAvailable(); }
+
+bool RichEditCtrl::Undo()
+{
+    if (!CanUndo()) return false;
+    m_impl->Undo();
+    return true;
+}
+
+void RichEditCtrl::EmptyUndoBuffer() { m_impl->m_document->clearUndoRedoStacks(); }
+
+LRESULT RichEditCtrl::SetTextMode(UINT mode)
+{
+    constexpr UINT kSupported = TM_RICHTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE;
+    return (mode & ~kSupported) ? 1 : 0;
+}
+
+DWORD RichEditCtrl::GetEventMask() const { return m_impl->m_eventMask; }
+
+DWORD RichEditCtrl::SetEventMask(DWORD mask)
+{
+    const DWORD old = m_impl->m_eventMask;
+    m_impl->m_eventMask = mask;
+    return old;
+}
+
+bool RichEditCtrl::SetTargetDevice(GdiContext* /*target*/, long lineWidth)
+{
+    m_impl->m_lineWidth = lineWidth;
+    m_impl->ApplyLayoutWidth();
+    m_impl->NotifyResize(false);
+    m_impl->Repaint();
+    return true;
+}
+
+void RichEditCtrl::GetRect(Rect& rect) const { rect = m_impl->FormatRect(); }
+
+void RichEditCtrl::SetRect(const Rect& rect)
+{
+    m_impl->m_formatRect = rect;
+    m_impl->ApplyLayoutWidth();
+    m_impl->NotifyResize(false);
+    m_impl->Repaint();
+}
+
+void RichEditCtrl::RequestResize() { m_impl->NotifyResize(true); }
+
+COLORREF RichEditCtrl::SetBackgroundColor(bool useSystem, COLORREF color)
+{
+    const COLORREF old = m_impl->m_background;
+    m_impl->m_background = useSystem ? GetSysColor(COLOR_WINDOW) : color;
+    m_impl->Repaint();
+    return old;
+}
+
+DWORD RichEditCtrl::SetOptions(WORD operation, DWORD flags)
+{
+    DWORD& options = m_impl->m_options;
+    switch (operation) {
+    case ECOOP_SET: options = flags; break;
+    case ECOOP_OR: options |= flags; break;
+    case ECOOP_AND: options &= flags; break;
+    case ECOOP_XOR: options ^= flags; break;
+    default: break;
+    }
+    return options;
+}
+
+DWORD RichEditCtrl::GetOptions() const { return m_impl->m_options; }
+
+long RichEditCtrl::FormatRange(const plat::FormatRange* request, bool display)
+{
+    if (!request) return 0;
+    const long count = m_impl->CharacterCount();
+    const long first = std::clamp<long>(request->chrg.cpMin, 0, count);
+    const long last = request->chrg.cpMax < 0 ? count : std::clamp<long>(request->chrg.cpMax, first, count);
+    const Rect& rc = request->rc;
+    const QRectF rect(rc.left, rc.top, rc.Width(), rc.Height());
+    const bool noWrap = m_impl->IsSingleLine() || m_impl->m_lineWidth < 0;
+    return RenderRange(m_impl->m_document.get(), request->hdc, rect, first, last, noWrap, display && request->hdc);
+}
+
+} // namespace plat

@@ -1,0 +1,242 @@
+#include "platform/richedit/RichEditCtrlImpl.h"
+
+#include "platform/gdi/GdiContext.h"
+#include "platform/ui/SystemInfo.h"
+
+#include <QFont>
+#include <QTextBlock>
+#include <QWidget>
+
+#include <cmath>
+
+namespace plat {
+
+namespace {
+
+constexpr const char* kInitialFace = "Arial";
+constexpr double kInitialPoints = 10;
+
+int screenDpi()
+{
+    const int dpi = GdiContext::ForScreen()->GetDeviceCaps(LOGPIXELSX);
+    return dpi > 0 ? dpi : 96;
+}
+
+int twipsToPixelsCeil(double twips, int dpi) { return static_cast<int>(std::ceil(twips * dpi / kTwipsPerInch - 1e-6)); }
+
+} // namespace
+
+RichEditCtrl::Impl::Impl(RichEditCtrl* owner) : m_owner(owner) { Reset(0, 0, nullptr, 0); }
+
+void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
+{
+    m_style = style;
+    m_exStyle = exStyle;
+    m_parent = parent;
+    m_id = id;
+    m_eventMask = 0;
+    m_options = 0;
+    m_lineWidth = 0;
+    m_formatRect.reset();
+    m_background = GetSysColor(COLOR_WINDOW);
+    m_hideSelection = false;
+    m_dpi = screenDpi();
+    m_lastSelection = {};
+    m_lastResize.reset();
+
+    m_document = std::make_unique<QTextDocument>();
+    UseTwipsLayout(m_document.get());
+    m_defaultFormat = QTextCharFormat();
+    m_defaultFormat.setFontFamilies(QStringList{QString::fromLatin1(kInitialFace)});
+    m_defaultFormat.setFontPointSize(kInitialPoints);
+    m_defaultFormat.setFontWeight(QFont::Normal);
+    QFont font(QString::fromLatin1(kInitialFace));
+    font.setPointSizeF(kInitialPoints);
+    m_document->setDefaultFont(font);
+    m_cursor = QTextCursor(m_document.get());
+    m_cursor.setBlockCharFormat(m_defaultFormat);
+    m_cursor.setCharFormat(m_defaultFormat);
+    m_document->clearUndoRedoStacks();
+    m_document->setModified(false);
+    QObject::connect(m_document.get(), &QTextDocument::contentsChanged, m_document.get(),
+                     [this] { m_contentsChanged = true; });
+    ApplyLayoutWidth();
+}
+
+// ---- view host ----------------------------------------------------------------------------
+
+void RichEditCtrl::Impl::SelectionMoved()
+{
+    NotifySelectionIfChanged();
+    Repaint();
+}
+
+void RichEditCtrl::Impl::Edit(const std::function<void(QTextCursor&)>& edit)
+{
+    m_contentsChanged = false;
+    m_cursor.beginEditBlock();
+    edit(m_cursor);
+    m_cursor.endEditBlock();
+    Report(m_contentsChanged);
+}
+
+void RichEditCtrl::Impl::EditFormat(const std::function<void(QTextCursor&)>& edit)
+{
+    m_cursor.beginEditBlock();
+    edit(m_cursor);
+    m_cursor.endEditBlock();
+    Report(false);
+}
+
+void RichEditCtrl::Impl::ReplaceAllWithoutUndo(const std::function<void()>& replace)
+{
+    m_document->setUndoRedoEnabled(false);
+    replace();
+    m_document->setUndoRedoEnabled(true);
+    m_cursor = QTextCursor(m_document.get());
+    Report(true);
+}
+
+void RichEditCtrl::Impl::Undo()
+{
+    if (!m_document->isUndoAvailable()) return;
+    m_document->undo(&m_cursor);
+    Report(true);
+}
+
+void RichEditCtrl::Impl::Redo()
+{
+    if (!m_document->isRedoAvailable()) return;
+    m_document->redo(&m_cursor);
+    Report(true);
+}
+
+void RichEditCtrl::Impl::FocusChanged(bool gained)
+{
+    SendMessage(m_parent, WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(m_id), gained ? EN_SETFOCUS : EN_KILLFOCUS),
+                reinterpret_cast<LPARAM>(m_owner->GetSafeHwnd()));
+}
+
+QColor RichEditCtrl::Impl::Background() const
+{
+    return QColor(m_background & 0xFF, (m_background >> 8) & 0xFF, (m_background >> 16) & 0xFF);
+}
+
+QRect RichEditCtrl::Impl::FormattingRect() const
+{
+    const Rect rect = FormatRect();
+    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+// ---- reports ------------------------------------------------------------------------------
+
+void RichEditCtrl::Impl::Report(bool textChanged)
+{
+    if (textChanged && (m_eventMask & ENM_CHANGE) && m_owner->GetSafeHwnd())
+        SendMessage(m_parent, WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(m_id), EN_CHANGE),
+                    reinterpret_cast<LPARAM>(m_owner->GetSafeHwnd()));
+    NotifyResize(false);
+    NotifySelectionIfChanged();
+    Repaint();
+}
+
+void RichEditCtrl::Impl::NotifySelectionIfChanged()
+{
+    const CharRange range{m_cursor.selectionStart(), m_cursor.selectionEnd()};
+    if (range.cpMin == m_lastSelection.cpMin && range.cpMax == m_lastSelection.cpMax) return;
+    m_lastSelection = range;
+    if (!(m_eventMask & ENM_SELCHANGE) || !m_owner->GetSafeHwnd()) return;
+    SelChange change;
+    change.nmhdr = {m_owner->GetSafeHwnd(), m_id, EN_SELCHANGE};
+    change.chrg = range;
+    change.seltyp = m_owner->GetSelectionType();
+    SendMessage(m_parent, WM_NOTIFY, m_id, reinterpret_cast<LPARAM>(&change));
+}
+
+void RichEditCtrl::Impl::NotifyResize(bool force)
+{
+    if (!(m_eventMask & ENM_REQUESTRESIZE) || !m_owner->GetSafeHwnd()) return;
+    ApplyLayoutWidth();
+    const Rect format = FormatRect();
+    const QSizeF size = LayoutSize(m_document.get());
+    int width = format.Width();
+    if (WrapWidthTwips() < 0) width = std::max(width, twipsToPixelsCeil(size.width(), m_dpi));
+    const Rect content(format.left, format.top, format.left + width, format.top + twipsToPixelsCeil(size.height(), m_dpi));
+    if (!force && m_lastResize && *m_lastResize == content) return;
+    m_lastResize = content;
+    ReqResize request;
+    request.nmhdr = {m_owner->GetSafeHwnd(), m_id, EN_REQUESTRESIZE};
+    request.rc = content;
+    SendMessage(m_parent, WM_NOTIFY, m_id, reinterpret_cast<LPARAM>(&request));
+}
+
+void RichEditCtrl::Impl::Repaint()
+{
+    if (QWidget* widget = m_owner->GetWidget()) widget->update();
+}
+
+// ---- layout -------------------------------------------------------------------------------
+
+Rect RichEditCtrl::Impl::FormatRect() const
+{
+    if (m_formatRect) return *m_formatRect;
+    return m_owner->GetSafeHwnd() ? m_owner->GetClientRect() : Rect();
+}
+
+double RichEditCtrl::Impl::WrapWidthTwips() const
+{
+    if (IsSingleLine() || m_lineWidth < 0) return -1;
+    if (m_lineWidth > 0) return m_lineWidth;
+    return std::max(0, FormatRect().Width()) * double(kTwipsPerInch) / m_dpi;
+}
+
+void RichEditCtrl::Impl::ApplyLayoutWidth()
+{
+    const double width = WrapWidthTwips();
+    if (LayoutWidth(m_document.get()) != width) SetLayoutWidth(m_document.get(), width);
+}
+
+// ---- text helpers -------------------------------------------------------------------------
+
+QTextCharFormat RichEditCtrl::Impl::SelectionInsertFormat() const
+{
+    if (!m_cursor.hasSelection()) return m_cursor.charFormat();
+    QTextCursor first(m_document.get());
+    first.setPosition(m_cursor.selectionStart());
+    if (!first.atBlockEnd()) first.movePosition(QTextCursor::NextCharacter);
+    return first.charFormat();
+}
+
+QString RichEditCtrl::Impl::PrepareInsertedText(const QString& text) const
+{
+    QString result = text;
+    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (IsSingleLine()) {
+        const qsizetype end = result.indexOf(QLatin1Char('\n'));
+        if (end >= 0) result.truncate(end);
+    }
+    return result;
+}
+
+void RichEditCtrl::Impl::KeepFirstParagraph(QTextDocument* doc)
+{
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+QString RichEditCtrl::Impl::PlainText(int start, int end) const
+{
+    QTextCursor cursor(m_document.get());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    QString text = cursor.selectedText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    text.replace(QChar::LineSeparator, QLatin1String("\r\n"));
+    return text;
+}
+
+} // namespace plat

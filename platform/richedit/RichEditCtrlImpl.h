@@ -1,0 +1,97 @@
+#pragma once
+// The state behind a RichEditCtrl: its document, selection cursor, modes and the
+// notifications it owes its parent. The control's view reaches it as its host.
+
+#include "platform/richedit/RichEditCtrl.h"
+#include "platform/richedit/RichEditView.h"
+#include "platform/richtext/TwipsLayout.h"
+
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace plat {
+
+class RichEditCtrl::Impl final : public RichEditViewHost {
+public:
+    explicit Impl(RichEditCtrl* owner);
+
+    // A fresh, empty control: new document, default modes (called before each Create).
+    void Reset(DWORD style, DWORD exStyle, HWND parent, UINT id);
+
+    // ---- host interface for the view -----------------------------------------------------
+    QTextDocument* Document() override { return m_document.get(); }
+    QTextCursor& Cursor() override { return m_cursor; }
+    void SelectionMoved() override;
+    void Edit(const std::function<void(QTextCursor&)>& edit) override;
+    void Copy() override;
+    void Cut() override;
+    void Paste() override;
+    void Undo() override;
+    void Redo() override;
+    void FocusChanged(bool gained) override;
+    bool IsSingleLine() const override { return !(m_style & ES_MULTILINE); }
+    bool IsReadOnly() const override { return m_style & ES_READONLY; }
+    bool IsSelectionHidden() const override { return m_hideSelection; }
+    bool AutoWordSelection() const override { return m_options & ECO_AUTOWORDSELECTION; }
+    bool IsTransparent() const override { return m_exStyle & WS_EX_TRANSPARENT; }
+    QColor Background() const override;
+    QRect FormattingRect() const override;
+    double PixelsPerTwip() const override { return m_dpi / double(kTwipsPerInch); }
+
+    // ---- shared by the control's parts ------------------------------------------------------
+    // Characters in the document (a paragraph break counts one).
+    long CharacterCount() const { return m_document->characterCount() - 1; }
+    // Runs a format change (no EN_CHANGE) as one undo step and reports it.
+    void EditFormat(const std::function<void(QTextCursor&)>& edit);
+    // Replaces the whole content without undo history, then reports it.
+    void ReplaceAllWithoutUndo(const std::function<void()>& replace);
+    // After any change: EN_CHANGE (when the text changed), EN_REQUESTRESIZE, EN_SELCHANGE,
+    // repaint.
+    void Report(bool textChanged);
+    // EN_SELCHANGE when the range differs from the one before.
+    void NotifySelectionIfChanged();
+    // EN_REQUESTRESIZE when the content rectangle changed (or always, when forced).
+    void NotifyResize(bool force);
+    void Repaint();
+
+    // The layout width in twips the control's settings give (-1: no wrapping).
+    double WrapWidthTwips() const;
+    void ApplyLayoutWidth();
+    Rect FormatRect() const;
+
+    // The format plain text takes when it replaces the selection.
+    QTextCharFormat SelectionInsertFormat() const;
+    // Text as the document holds it, paragraph breaks as '\n'; single-line controls keep
+    // only the first paragraph.
+    QString PrepareInsertedText(const QString& text) const;
+    // Keeps only the first paragraph of doc (single-line controls).
+    static void KeepFirstParagraph(QTextDocument* doc);
+    // The plain text of [start, end) with CR LF between paragraphs (UTF-16).
+    QString PlainText(int start, int end) const;
+
+    RichEditCtrl* m_owner;
+    std::unique_ptr<QTextDocument> m_document;
+    QTextCursor m_cursor;
+    QTextCharFormat m_defaultFormat;
+    DWORD m_style = 0;
+    DWORD m_exStyle = 0;
+    HWND m_parent = nullptr;
+    UINT m_id = 0;
+    DWORD m_eventMask = 0;
+    DWORD m_options = 0;
+    long m_lineWidth = 0;
+    std::optional<Rect> m_formatRect;
+    COLORREF m_background = 0;
+    bool m_hideSelection = false;
+    int m_dpi = 96;
+    CharRange m_lastSelection;
+    std::optional<Rect> m_lastResize;
+    bool m_contentsChanged = false;
+};
+
+} // namespace plat

@@ -1,0 +1,166 @@
+// Character and paragraph formats of a rich-edit control's selection and defaults.
+
+#include "platform/richedit/CharFormatMapping.h"
+#include "platform/richedit/RichEditCtrl.h"
+#include "platform/richedit/RichEditCtrlImpl.h"
+
+#include <QTextBlock>
+#include <QTextList>
+
+namespace plat {
+
+namespace {
+
+// Calls visit with each fragment's format and its part of [start, end); paragraph breaks
+// carry no character format and are skipped.
+template <typename Visit>
+void forEachRun(QTextDocument* document, int start, int end, Visit visit)
+{
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(start, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (from < to) visit(fragment.charFormat(), from, to);
+        }
+    }
+}
+
+// Calls visit with every block the range [start, end] touches.
+template <typename Visit>
+void forEachBlock(QTextDocument* document, int start, int end, Visit visit)
+{
+    const QTextBlock last = document->findBlock(end);
+    for (QTextBlock block = document->findBlock(start); block.isValid(); block = block.next()) {
+        visit(block);
+        if (block == last) break;
+    }
+}
+
+} // namespace
+
+DWORD RichEditCtrl::GetSelectionCharFormat(CharFormat2& format) const
+{
+    const Impl& impl = *m_impl;
+    const QTextCursor& cursor = impl.m_cursor;
+    bool first = true;
+    CharFormat2 result;
+    forEachRun(impl.m_document.get(), cursor.selectionStart(), cursor.selectionEnd(),
+               [&](const QTextCharFormat& run, int, int) {
+                   const CharFormat2 record = CharFormatFromQt(run, impl.m_defaultFormat);
+                   if (first) result = record;
+                   else ClearMixedCharBits(result, record);
+                   first = false;
+               });
+    if (first) result = CharFormatFromQt(impl.SelectionInsertFormat(), impl.m_defaultFormat);
+    format = result;
+    return result.dwMask;
+}
+
+bool RichEditCtrl::SetSelectionCharFormat(const CharFormat2& format)
+{
+    Impl& impl = *m_impl;
+    impl.EditFormat([&](QTextCursor& cursor) {
+        if (!cursor.hasSelection()) {
+            QTextCharFormat typing = cursor.charFormat();
+            ApplyCharFormat(format, typing);
+            cursor.setCharFormat(typing);
+            // An empty paragraph shows (and measures) its block's character format.
+            if (cursor.block().length() == 1) cursor.setBlockCharFormat(typing);
+            return;
+        }
+        std::vector<std::tuple<int, int, QTextCharFormat>> runs;
+        forEachRun(impl.m_document.get(), cursor.selectionStart(), cursor.selectionEnd(),
+                   [&](const QTextCharFormat& run, int from, int to) {
+                       QTextCharFormat changed = run;
+                       ApplyCharFormat(format, changed);
+                       runs.emplace_back(from, to, changed);
+                   });
+        QTextCursor part(impl.m_document.get());
+        for (const auto& [from, to, changed] : runs) {
+            part.setPosition(from);
+            part.setPosition(to, QTextCursor::KeepAnchor);
+            part.setCharFormat(changed);
+        }
+    });
+    return true;
+}
+
+DWORD RichEditCtrl::GetDefaultCharFormat(CharFormat2& format) const
+{
+    format = CharFormatFromQt(m_impl->m_defaultFormat, m_impl->m_defaultFormat);
+    return format.dwMask;
+}
+
+bool RichEditCtrl::SetDefaultCharFormat(const CharFormat2& format)
+{
+    Impl& impl = *m_impl;
+    ApplyCharFormat(format, impl.m_defaultFormat);
+    QFont font = impl.m_document->defaultFont();
+    const QStringList families = impl.m_defaultFormat.property(QTextFormat::FontFamilies).toStringList();
+    if (!families.isEmpty()) font.setFamilies(families);
+    if (impl.m_defaultFormat.hasProperty(QTextFormat::FontPointSize))
+        font.setPointSizeF(impl.m_defaultFormat.fontPointSize());
+    impl.m_document->setDefaultFont(font);
+    if (impl.CharacterCount() == 0) {
+        impl.m_cursor.setBlockCharFormat(impl.m_defaultFormat);
+        impl.m_cursor.setCharFormat(impl.m_defaultFormat);
+    }
+    impl.Report(false);
+    return true;
+}
+
+DWORD RichEditCtrl::GetParaFormat(ParaFormat2& format) const
+{
+    const QTextCursor& cursor = m_impl->m_cursor;
+    bool first = true;
+    ParaFormat2 result;
+    forEachBlock(m_impl->m_document.get(), cursor.selectionStart(), cursor.selectionEnd(), [&](const QTextBlock& block) {
+        const ParaFormat2 record = ParaFormatFromBlock(block);
+        if (first) result = record;
+        else ClearMixedParaBits(result, record);
+        first = false;
+    });
+    format = result;
+    return result.dwMask;
+}
+
+bool RichEditCtrl::SetParaFormat(const ParaFormat2& format)
+{
+    Impl& impl = *m_impl;
+    impl.EditFormat([&](QTextCursor& cursor) {
+        std::vector<QTextBlock> blocks;
+        forEachBlock(impl.m_document.get(), cursor.selectionStart(), cursor.selectionEnd(),
+                     [&](const QTextBlock& block) { blocks.push_back(block); });
+        QTextCursor part(impl.m_document.get());
+        for (const QTextBlock& block : blocks) {
+            QTextBlockFormat changed = block.blockFormat();
+            ApplyParaFormat(format, changed);
+            part.setPosition(block.position());
+            part.setBlockFormat(changed);
+        }
+        if (!(format.dwMask & PFM_NUMBERING)) return;
+        QTextList* list = nullptr;
+        for (const QTextBlock& block : blocks) {
+            QTextList* current = block.textList();
+            if (format.wNumbering == PFN_BULLET) {
+                if (current) {
+                    list = current;
+                    continue;
+                }
+                part.setPosition(block.position());
+                if (list) list->add(block);
+                else list = part.createList(QTextListFormat::ListDisc);
+            } else if (current) {
+                current->remove(block);
+                part.setPosition(block.position());
+                QTextBlockFormat plain = block.blockFormat();
+                plain.setIndent(0);
+                part.setBlockFormat(plain);
+            }
+        }
+    });
+    return true;
+}
+
+} // namespace plat

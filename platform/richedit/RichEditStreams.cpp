@@ -1,0 +1,125 @@
+// Streaming a rich-edit control's text in and out as RTF or plain text.
+
+#include "platform/core/CodePage.h"
+#include "platform/richedit/RichEditCtrl.h"
+#include "platform/richedit/RichEditCtrlImpl.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+
+#include <QTextDocumentFragment>
+
+#include <optional>
+
+namespace plat {
+
+namespace {
+
+constexpr LONG kChunk = 4096;
+
+// The whole stream, or nothing when the callback reports an error (kept in dwError).
+std::optional<std::string> readAll(EditStream& stream)
+{
+    std::string bytes;
+    if (!stream.pfnCallback) return bytes;
+    uint8_t buffer[kChunk];
+    for (;;) {
+        LONG done = 0;
+        if (const DWORD error = stream.pfnCallback(stream.dwCookie, buffer, kChunk, &done)) {
+            stream.dwError = error;
+            return std::nullopt;
+        }
+        if (done <= 0) return bytes;
+        bytes.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(std::min(done, kChunk)));
+    }
+}
+
+// Writes bytes in chunks; returns the count the callback took.
+long writeAll(EditStream& stream, const std::string& bytes)
+{
+    if (!stream.pfnCallback) return 0;
+    long written = 0;
+    while (written < static_cast<long>(bytes.size())) {
+        const LONG size = static_cast<LONG>(std::min<size_t>(kChunk, bytes.size() - static_cast<size_t>(written)));
+        std::string chunk = bytes.substr(static_cast<size_t>(written), static_cast<size_t>(size));
+        LONG done = 0;
+        if (const DWORD error = stream.pfnCallback(stream.dwCookie, reinterpret_cast<uint8_t*>(chunk.data()), size, &done)) {
+            stream.dwError = error;
+            break;
+        }
+        if (done <= 0) break;
+        written += std::min(done, size);
+    }
+    return written;
+}
+
+// What ReadRtf takes rather than refuses: text that starts with "{\rtf" after blanks.
+bool looksLikeRtf(std::string_view bytes)
+{
+    const size_t start = bytes.find_first_not_of(" \t\r\n");
+    return start != std::string_view::npos && bytes.substr(start, 5) == "{\\rtf";
+}
+
+} // namespace
+
+long RichEditCtrl::StreamIn(UINT format, EditStream& stream)
+{
+    Impl& impl = *m_impl;
+    const std::optional<std::string> bytes = readAll(stream);
+    if (!bytes) return 0;
+    const bool selection = format & SFF_SELECTION;
+
+    if (format & SF_RTF) {
+        if (!looksLikeRtf(*bytes)) return 0;
+        if (!selection) {
+            // Damaged RTF keeps what could be read before the damage.
+            impl.ReplaceAllWithoutUndo([&] {
+                ReadRtf(*bytes, impl.m_document.get());
+                if (impl.IsSingleLine()) Impl::KeepFirstParagraph(impl.m_document.get());
+            });
+            return impl.CharacterCount();
+        }
+        QTextDocument read;
+        read.setDefaultFont(impl.m_document->defaultFont());
+        ReadRtf(*bytes, &read);
+        if (impl.IsSingleLine()) Impl::KeepFirstParagraph(&read);
+        const long count = read.characterCount() - 1;
+        const QTextDocumentFragment fragment(&read);
+        impl.Edit([&fragment](QTextCursor& cursor) { cursor.insertFragment(fragment); });
+        return count;
+    }
+
+    const QString text = impl.PrepareInsertedText(QString::fromStdString(CodePageToUtf8(*bytes, SystemCodePage())));
+    if (selection) {
+        impl.Edit([&](QTextCursor& cursor) { cursor.insertText(text, impl.SelectionInsertFormat()); });
+    } else {
+        impl.ReplaceAllWithoutUndo([&] {
+            impl.m_document->clear();
+            QTextCursor cursor(impl.m_document.get());
+            cursor.setBlockCharFormat(impl.m_defaultFormat);
+            cursor.insertText(text, impl.m_defaultFormat);
+        });
+    }
+    return static_cast<long>(text.size());
+}
+
+long RichEditCtrl::StreamOut(UINT format, EditStream& stream)
+{
+    Impl& impl = *m_impl;
+    const bool selection = format & SFF_SELECTION;
+    std::string bytes;
+    if (format & SF_RTF) {
+        if (selection) {
+            QTextDocument part;
+            part.setDefaultFont(impl.m_document->defaultFont());
+            QTextCursor(&part).insertFragment(impl.m_cursor.selection());
+            bytes = WriteRtf(part);
+        } else {
+            bytes = WriteRtf(*impl.m_document);
+        }
+    } else {
+        bytes = selection ? GetSelText() : GetText();
+    }
+    return writeAll(stream, bytes);
+}
+
+} // namespace plat
