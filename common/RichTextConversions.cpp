@@ -93,8 +93,8 @@ void CRichTextWnd::ApplyFormatToRtf(plat::HGLOBAL* target, FontSummary* summary,
 {
     if (!target || !*target) return;
     CRichTextCtrl converter;
-    if (!CreateConverter(converter, 1, plat::Rect(), nullptr)) return;
-    StreamInBlock(converter, *target);
+    // A stream that fails leaves the block as it is.
+    if (!CreateConverter(converter, 1, plat::Rect(), nullptr) || !StreamInBlock(converter, *target)) return;
     converter.SetSel(0, -1);
 
     plat::CharFormat2 change;

@@ -22,8 +22,8 @@ DWORD StyleForLineMode(int lineMode)
 bool CRichTextCtrl::Create(bool visible, bool transparent, int lineMode, const plat::Rect& rect, plat::HWND parent, UINT id)
 {
     m_lineMode = lineMode;
-    const DWORD style = plat::WS_CHILD | (visible ? plat::WS_VISIBLE : 0) | StyleForLineMode(lineMode);
-    if (!RichEditCtrl::Create(style, rect, parent, id, transparent ? plat::WS_EX_TRANSPARENT : 0)) return false;
+    const DWORD style = plat::WS_CHILD | (visible ? DWORD{plat::WS_VISIBLE} : 0) | StyleForLineMode(lineMode);
+    if (!RichEditCtrl::Create(style, rect, parent, id, transparent ? DWORD{plat::WS_EX_TRANSPARENT} : 0)) return false;
     SetTextMode(plat::TM_RICHTEXT | plat::TM_MULTILEVELUNDO | plat::TM_MULTICODEPAGE);
     return true;
 }

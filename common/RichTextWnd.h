@@ -93,7 +93,7 @@ private:
     // Steps shared by the operations above, each in the file of its topic.
     bool CreateWindowAndControl(const RichTextCreateInfo& info);
     void ApplyParagraphSettings(const RichTextCreateInfo& info);
-    LRESULT OnCreate();
+    plat::LRESULT OnCreate();
     void OnDestroy();
     void WriteBack();
     void OnNotify(const plat::NMHDR* header);
@@ -101,8 +101,8 @@ private:
     void LayoutChild();
     plat::CharFormat2 ZoomedDefaultFormat() const;
     void AdjustColours();
-    LRESULT OnTextCommand(UINT message, plat::WPARAM wParam);
-    LRESULT OnEditCommand(plat::WPARAM command);
+    plat::LRESULT OnTextCommand(UINT message, plat::WPARAM wParam);
+    plat::LRESULT OnEditCommand(plat::WPARAM command);
     void ReAnnounce();
     void ChangeWholeTextParagraphs(const plat::ParaFormat2& format);
     bool ApplyLineSpacing(uint32_t word, double scale);
