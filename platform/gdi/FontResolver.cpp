@@ -81,6 +81,13 @@ uint8_t FamilyBitsOf(const QString& family)
 
 bool IsFixedPitchFamily(const QString& family) { return QFontDatabase::isFixedPitch(family); }
 
+void InstallFaceSubstitutions()
+{
+    for (const Alias& alias : kAliases)
+        if (Installed(alias.family))
+            QFont::insertSubstitution(QLatin1String(alias.face), QLatin1String(alias.family));
+}
+
 FontInstance MakeFontInstance(const LogFont& lf, double defaultEm)
 {
     FontInstance result;

@@ -20,6 +20,9 @@ bool IsAvailableFace(const char* face);
 // The family bits (FF_ROMAN, FF_SWISS, FF_MODERN...) and the pitch of an installed family.
 uint8_t FamilyBitsOf(const QString& family);
 bool IsFixedPitchFamily(const QString& family);
+// Makes Qt's own font matching resolve the face names above the same way, so text that
+// keeps the name it gives ("Arial") lays out with the installed counterpart.
+void InstallFaceSubstitutions();
 
 struct FontInstance {
     QFont font;                    // pixel size = em height x scale

@@ -113,7 +113,7 @@ void RichEditCtrl::Impl::Redo()
 
 void RichEditCtrl::Impl::FocusChanged(bool gained)
 {
-    SendMessage(m_parent, WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(m_id), gained ? EN_SETFOCUS : EN_KILLFOCUS),
+    plat::SendMessage(m_parent, WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(m_id), gained ? EN_SETFOCUS : EN_KILLFOCUS),
                 reinterpret_cast<LPARAM>(m_owner->GetSafeHwnd()));
 }
 
@@ -133,7 +133,7 @@ QRect RichEditCtrl::Impl::FormattingRect() const
 void RichEditCtrl::Impl::Report(bool textChanged)
 {
     if (textChanged && (m_eventMask & ENM_CHANGE) && m_owner->GetSafeHwnd())
-        SendMessage(m_parent, WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(m_id), EN_CHANGE),
+        plat::SendMessage(m_parent, WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(m_id), EN_CHANGE),
                     reinterpret_cast<LPARAM>(m_owner->GetSafeHwnd()));
     NotifyResize(false);
     NotifySelectionIfChanged();
@@ -150,7 +150,7 @@ void RichEditCtrl::Impl::NotifySelectionIfChanged()
     change.nmhdr = {m_owner->GetSafeHwnd(), m_id, EN_SELCHANGE};
     change.chrg = range;
     change.seltyp = m_owner->GetSelectionType();
-    SendMessage(m_parent, WM_NOTIFY, m_id, reinterpret_cast<LPARAM>(&change));
+    plat::SendMessage(m_parent, WM_NOTIFY, m_id, reinterpret_cast<LPARAM>(&change));
 }
 
 void RichEditCtrl::Impl::NotifyResize(bool force)
@@ -167,7 +167,7 @@ void RichEditCtrl::Impl::NotifyResize(bool force)
     ReqResize request;
     request.nmhdr = {m_owner->GetSafeHwnd(), m_id, EN_REQUESTRESIZE};
     request.rc = content;
-    SendMessage(m_parent, WM_NOTIFY, m_id, reinterpret_cast<LPARAM>(&request));
+    plat::SendMessage(m_parent, WM_NOTIFY, m_id, reinterpret_cast<LPARAM>(&request));
 }
 
 void RichEditCtrl::Impl::Repaint()

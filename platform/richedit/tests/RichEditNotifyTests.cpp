@@ -1,0 +1,88 @@
+#include "platform/richedit/tests/RichEditTestSupport.h"
+
+using namespace plat;
+using namespace richedittest;
+
+namespace {
+
+using RichEditNotify = RichEditFixture;
+
+} // namespace
+
+TEST_F(RichEditNotify, SelectionChangesAreAnnouncedOncePerDifferentRange)
+{
+    auto control = MakeControl();
+    control->SetText("some words here");
+    RecordNotifications();
+    control->SetEventMask(ENM_SELCHANGE);
+
+    control->SetSel(0, 4);
+    ASSERT_EQ(selChanges.size(), 1u);
+    EXPECT_EQ(selChanges[0].nmhdr.idFrom, kId);
+    EXPECT_EQ(selChanges[0].nmhdr.hwndFrom, control->GetSafeHwnd());
+    EXPECT_EQ(selChanges[0].chrg.cpMin, 0);
+    EXPECT_EQ(selChanges[0].chrg.cpMax, 4);
+    EXPECT_EQ(selChanges[0].seltyp, SEL_TEXT | SEL_MULTICHAR);
+    control->SetSel(0, 4);
+    EXPECT_EQ(selChanges.size(), 1u) << "the same range is not announced";
+
+    // Re-announcing: mask off, collapse, mask on, restore: exactly one notification.
+    control->SetEventMask(0);
+    control->SetSel(-1, 0);
+    long start = -1, end = -1;
+    control->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0);
+    control->SetEventMask(ENM_SELCHANGE);
+    control->SetSel(0, 4);
+    ASSERT_EQ(selChanges.size(), 2u);
+    EXPECT_EQ(selChanges[1].chrg.cpMax, 4);
+
+    // Edits that move the caret announce it too; SetSel(0, -1) selects all.
+    control->SetSel(0, -1);
+    EXPECT_EQ(selChanges.back().chrg.cpMax, control->GetCharacterCount());
+}
+
+TEST_F(RichEditNotify, RequestResizeHeightGrowsWithLines)
+{
+    auto control = MakeControl();
+    RecordNotifications();
+    control->SetEventMask(ENM_REQUESTRESIZE);
+    control->SetText("one");
+    control->RequestResize();
+    ASSERT_FALSE(resizes.empty());
+    const Rect one = resizes.back().rc;
+    EXPECT_EQ(one.left, 0);
+    EXPECT_EQ(one.right, 200);
+    EXPECT_GT(one.Height(), 0);
+    control->RequestResize();
+    EXPECT_EQ(resizes.back().rc, one) << "forced even when unchanged";
+
+    const size_t before = resizes.size();
+    control->SetSel(-1, -1);
+    control->SetSel(3, 3);
+    control->ReplaceSel("\r\ntwo\r\nthree", true);
+    ASSERT_EQ(resizes.size(), before + 1);
+    EXPECT_GT(resizes.back().rc.Height(), 2 * one.Height());
+
+    // An unwrapped line widens the rectangle beyond the formatting width.
+    auto single = MakeControl(Rect(0, 0, 30, 20), false);
+    single->SetEventMask(ENM_REQUESTRESIZE);
+    single->SetText("a line much wider than thirty pixels");
+    EXPECT_GT(resizes.back().rc.right, 30);
+}
+
+TEST_F(RichEditNotify, TextChangesSendChangeUnderTheMask)
+{
+    auto control = MakeControl();
+    control->SetEventMask(ENM_CHANGE);
+    control->SetText("text");
+    const auto* change = parent.Last(WM_COMMAND);
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->wParam, MAKEWPARAM(kId, EN_CHANGE));
+    EXPECT_EQ(change->lParam, reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
+    const int count = parent.Count(WM_COMMAND);
+    control->SetEventMask(0);
+    control->SetText("other");
+    EXPECT_EQ(parent.Count(WM_COMMAND), count);
+}

@@ -1,0 +1,126 @@
+#include "platform/richedit/tests/RichEditTestSupport.h"
+
+#include "platform/gdi/GdiContext.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/TwipsLayout.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QImage>
+#include <QTextDocument>
+
+using namespace plat;
+using namespace richedittest;
+
+namespace {
+
+class RichEditText : public RichEditFixture {
+protected:
+    // "alpha beta gamma" wrapped one word a line in a 50-pixel formatting rectangle.
+    std::unique_ptr<RichEditCtrl> ThreeLines()
+    {
+        auto control = MakeControl();
+        control->SetTargetDevice(nullptr, 0);
+        control->SetRect(Rect(0, 0, 50, 100));
+        control->SetText("alpha beta gamma");
+        return control;
+    }
+};
+
+} // namespace
+
+TEST_F(RichEditText, LinesFollowTheFormattingRectangleAndSelectionStreamsBack)
+{
+    auto control = ThreeLines();
+    ASSERT_EQ(control->GetLineCount(), 3);
+    EXPECT_EQ(control->LineIndex(0), 0);
+    EXPECT_EQ(control->LineIndex(1), 6);
+    EXPECT_EQ(control->LineIndex(2), 11);
+    EXPECT_EQ(control->LineIndex(3), -1);
+    EXPECT_EQ(control->LineFromChar(12), 2);
+
+    control->SetSel(6, 13);
+    const std::string rtf = StreamOut(*control, SF_RTF | SFF_SELECTION);
+    QTextDocument back;
+    ASSERT_TRUE(ReadRtf(rtf, &back).ok);
+    EXPECT_EQ(back.toPlainText(), QStringLiteral("beta ga"));
+
+    // A line width of -1 never wraps.
+    control->SetTargetDevice(nullptr, -1);
+    EXPECT_EQ(control->GetLineCount(), 1);
+}
+
+TEST_F(RichEditText, FormatRangeStopsAtTheFirstLineThatDoesNotFit)
+{
+    auto control = ThreeLines();
+    const std::vector<LaidOutLine> lines = LaidOutLines(control->Document());
+    ASSERT_EQ(lines.size(), 3u);
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    auto dc = GdiContext::ForImage(&image);
+    plat::FormatRange request;
+    request.hdc = dc.get();
+    request.hdcTarget = dc.get();
+    // Two lines and a half fit: the third line is not drawn.
+    request.rc = Rect(0, 0, 750, static_cast<int>(lines[2].top + lines[2].height / 2));
+    request.rcPage = request.rc;
+    request.chrg = {0, -1};
+    EXPECT_EQ(control->FormatRange(&request, true), 11);
+    EXPECT_NE(image, [] { QImage blank(200, 200, QImage::Format_RGB32); blank.fill(Qt::white); return blank; }());
+    request.rc.bottom = 5000;
+    EXPECT_EQ(control->FormatRange(&request, false), control->GetCharacterCount());
+    EXPECT_EQ(control->FormatRange(nullptr), 0);
+}
+
+TEST_F(RichEditText, FailedOrRefusedStreamsLeaveTheTextUnchanged)
+{
+    auto control = MakeControl();
+    control->SetText("keep");
+    DWORD error = 0;
+    EXPECT_EQ(StreamIn(*control, SF_RTF, "{\\rtf1 other}", 5, &error), 0);
+    EXPECT_EQ(error, 5u);
+    EXPECT_EQ(StreamIn(*control, SF_TEXT | SFF_SELECTION, "other", 3), 0);
+    EXPECT_EQ(StreamIn(*control, SF_RTF, "plain words, not RTF"), 0);
+    EXPECT_EQ(control->GetText(), "keep");
+
+    // Damaged RTF keeps what was read before the damage.
+    EXPECT_GT(StreamIn(*control, SF_RTF, "{\\rtf1\\ansi read {\\b this"), 0);
+    EXPECT_EQ(control->GetText().substr(0, 4), "read");
+}
+
+TEST_F(RichEditText, PlainTextRoundTripsInTheSystemCodePage)
+{
+    auto control = MakeControl();
+    const std::string text = "caf\xE9\r\nsecond";
+    EXPECT_EQ(StreamIn(*control, SF_TEXT, text), 11);
+    EXPECT_EQ(control->GetCharacterCount(), 11);
+    EXPECT_EQ(control->GetText(), text);
+    EXPECT_EQ(control->GetTextLength(), static_cast<long>(text.size()));
+    EXPECT_EQ(StreamOut(*control, SF_TEXT), text);
+    const std::string rtf = StreamOut(*control, SF_RTF);
+    EXPECT_NE(rtf.find("\\'e9"), std::string::npos);
+    EXPECT_EQ(rtf.find('\xC3'), std::string::npos) << "no raw UTF-8 under \\ansicpg";
+
+    // Lone CR and LF break paragraphs too; a selection stream replaces only the selection.
+    control->SetSel(0, 4);
+    StreamIn(*control, SF_TEXT | SFF_SELECTION, "a\rb\nc");
+    EXPECT_EQ(control->GetText(), "a\r\nb\r\nc\r\nsecond");
+}
+
+TEST_F(RichEditText, SingleLineControlKeepsTheFirstParagraph)
+{
+    auto control = MakeControl(Rect(0, 0, 200, 20), false);
+    StreamIn(*control, SF_RTF, "{\\rtf1 one\\par two\\par}");
+    EXPECT_EQ(control->GetText(), "one");
+    control->ReplaceSel("\r\nthree", true);
+    EXPECT_EQ(control->GetText(), "one");
+}
+
+TEST_F(RichEditText, CreateFailsWithoutTheClass)
+{
+    ASSERT_TRUE(IsRichEditClassRegistered());
+    UnregisterRichEditClass();
+    RichEditCtrl control;
+    EXPECT_FALSE(control.Create(WS_CHILD, Rect(0, 0, 10, 10), parent.GetSafeHwnd(), 1));
+    RegisterRichEditClass();
+    EXPECT_TRUE(control.Create(WS_CHILD, Rect(0, 0, 10, 10), GetDesktopWindow(), 1));
+}

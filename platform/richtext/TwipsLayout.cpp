@@ -1,0 +1,174 @@
+#include "platform/richtext/TwipsLayout.h"
+
+#include "platform/gdi/FontResolver.h"
+#include "platform/gdi/GdiContext.h"
+#include "platform/richtext/TwipsPaintDevice.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <mutex>
+
+namespace plat {
+
+namespace {
+
+// Bullet and list indents step by a quarter inch.
+constexpr double kIndentTwips = kTwipsPerInch / 4.0;
+// Line heights come as fractions of a twip; a line that overshoots by less still fits.
+constexpr double kFitTolerance = 1e-3;
+
+// Applies a width and wrap mode, touching the document (which relays it out) only where
+// they change.
+void ApplyWidth(QTextDocument* document, double widthTwips, QTextOption::WrapMode wrap)
+{
+    QTextOption option = document->defaultTextOption();
+    if (option.wrapMode() != wrap) {
+        option.setWrapMode(wrap);
+        document->setDefaultTextOption(option);
+    }
+    if (document->textWidth() != widthTwips) document->setTextWidth(widthTwips);
+}
+
+// Lays a document out at another width for the scope's life, then restores the old one.
+class WidthScope {
+public:
+    WidthScope(QTextDocument* document, double widthTwips, QTextOption::WrapMode wrap)
+        : m_document(document), m_width(document->textWidth()), m_wrap(document->defaultTextOption().wrapMode())
+    {
+        ApplyWidth(document, widthTwips, wrap);
+    }
+    ~WidthScope() { ApplyWidth(m_document, m_width, m_wrap); }
+    WidthScope(const WidthScope&) = delete;
+    WidthScope& operator=(const WidthScope&) = delete;
+
+private:
+    QTextDocument* m_document;
+    double m_width;
+    QTextOption::WrapMode m_wrap;
+};
+
+// The index of the line that holds position (the first line when none starts before it).
+size_t LineAt(const std::vector<LaidOutLine>& lines, long position)
+{
+    const auto after = std::upper_bound(lines.begin(), lines.end(), position,
+                                        [](long p, const LaidOutLine& line) { return p < line.firstChar; });
+    return after == lines.begin() ? 0 : static_cast<size_t>(after - lines.begin() - 1);
+}
+
+// Draws the document's text between tops startTop and fitBottom at rectTwips on output.
+void DrawLines(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, double startTop,
+               double fitBottom)
+{
+    QPainter* painter = output->NativePainter();
+    if (!painter) return;
+    Point origin(0, 0);
+    output->LPtoDP(&origin);
+    painter->save();
+    painter->translate(origin.x, origin.y);
+    painter->scale(output->GetDeviceCaps(LOGPIXELSX) / double(kTwipsPerInch),
+                   output->GetDeviceCaps(LOGPIXELSY) / double(kTwipsPerInch));
+    painter->translate(rectTwips.left(), rectTwips.top() - startTop);
+    PaintTwips(document, painter, QRectF(0, startTop, rectTwips.width(), fitBottom - startTop));
+    painter->restore();
+}
+
+} // namespace
+
+void UseTwipsLayout(QTextDocument* document)
+{
+    static std::once_flag substitutions;
+    std::call_once(substitutions, InstallFaceSubstitutions);
+    // Unhinted and unkerned, like the fonts the device contexts draw with, so advances scale
+    // linearly with the size.
+    QFont font = document->defaultFont();
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    font.setStyleStrategy(QFont::PreferOutline);
+    document->setDefaultFont(font);
+    document->documentLayout()->setPaintDevice(TwipsPaintDevice());
+    document->setDocumentMargin(0);
+    // Qt scales list indents by the layout device's resolution over 96 dpi.
+    document->setIndentWidth(kIndentTwips * 96 / kTwipsPerInch);
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    document->setDefaultTextOption(option);
+}
+
+void SetLayoutWidth(QTextDocument* document, double widthTwips)
+{
+    if (widthTwips < 0) ApplyWidth(document, -1, QTextOption::NoWrap);
+    else ApplyWidth(document, widthTwips, QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+double LayoutWidth(const QTextDocument* document)
+{
+    return document->defaultTextOption().wrapMode() == QTextOption::NoWrap ? -1 : document->textWidth();
+}
+
+QSizeF LayoutSize(QTextDocument* document)
+{
+    const QSizeF size = document->documentLayout()->documentSize();
+    return {document->idealWidth(), size.height()};
+}
+
+std::vector<LaidOutLine> LaidOutLines(QTextDocument* document)
+{
+    document->documentLayout()->documentSize(); // finishes the layout
+    std::vector<LaidOutLine> lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const double blockTop = layout->position().y();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.push_back({block.position() + line.textStart(), blockTop + line.y(), line.height()});
+        }
+    }
+    return lines;
+}
+
+void PaintTwips(QTextDocument* document, QPainter* painter, const QRectF& clipTwips)
+{
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clipTwips;
+    // Text without a colour of its own draws black; nothing draws a background.
+    context.palette.setColor(QPalette::Text, Qt::black);
+    painter->save();
+    painter->setClipRect(clipTwips, Qt::IntersectClip);
+    document->documentLayout()->draw(painter, context);
+    painter->restore();
+}
+
+long RenderRange(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, long first, long last,
+                 bool noWrap, bool display)
+{
+    const long length = std::max(0, document->characterCount() - 1);
+    const long end = last < 0 ? length : std::min(last, length);
+    first = std::clamp(first, 0L, length);
+    if (first >= end) return end;
+
+    const WidthScope scope(document, rectTwips.width(),
+                           noWrap ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const std::vector<LaidOutLine> lines = LaidOutLines(document);
+    const size_t startLine = LineAt(lines, first);
+    const double startTop = lines[startLine].top;
+    double fitBottom = startTop;
+    long notFitting = end;
+    for (size_t i = startLine; i < lines.size() && lines[i].firstChar < end; ++i) {
+        const double bottom = lines[i].top + lines[i].height;
+        if (bottom - startTop > rectTwips.height() + kFitTolerance) {
+            notFitting = std::max(first, static_cast<long>(lines[i].firstChar));
+            break;
+        }
+        fitBottom = bottom;
+    }
+    if (display && output && fitBottom > startTop) DrawLines(document, output, rectTwips, startTop, fitBottom);
+    return notFitting;
+}
+
+} // namespace plat
