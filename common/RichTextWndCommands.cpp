@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -37,6 +38,27 @@ plat::WORD ParagraphAlignment(plat::WPARAM code)
     case 3: return plat::PFA_JUSTIFY;
     default: return 0;
     }
+}
+
+// Line spacing in one form: single, one and a half and double as the multiples they are.
+std::pair<int, LONG> NormalisedSpacing(const plat::ParaFormat2& format)
+{
+    if (format.bLineSpacingRule <= 2) return {5, 20 + 10 * format.bLineSpacingRule};
+    return {format.bLineSpacingRule, format.dyLineSpacing};
+}
+
+// Whether every paragraph already has the fields of wanted (uniform names the fields that
+// are the same over all of them).
+bool AlreadyApplied(const plat::ParaFormat2& have, DWORD uniform, const plat::ParaFormat2& wanted)
+{
+    const DWORD fields = wanted.dwMask;
+    if ((uniform & fields) != fields) return false;
+    if ((fields & plat::PFM_ALIGNMENT) && have.wAlignment != wanted.wAlignment) return false;
+    if ((fields & plat::PFM_NUMBERING) && have.wNumbering != wanted.wNumbering) return false;
+    if ((fields & plat::PFM_SPACEBEFORE) && have.dySpaceBefore != wanted.dySpaceBefore) return false;
+    if ((fields & plat::PFM_SPACEAFTER) && have.dySpaceAfter != wanted.dySpaceAfter) return false;
+    if ((fields & plat::PFM_LINESPACING) && NormalisedSpacing(have) != NormalisedSpacing(wanted)) return false;
+    return true;
 }
 
 } // namespace
@@ -70,7 +92,9 @@ void CRichTextWnd::ChangeWholeTextParagraphs(const plat::ParaFormat2& format)
     m_control.SetEventMask(mask & ~plat::ENM_SELCHANGE);
     m_control.HideSelection(true, false);
     m_control.SetSel(0, -1);
-    m_control.SetParaFormat(format);
+    // Setting what is already there would only add an undo step.
+    plat::ParaFormat2 current;
+    if (!AlreadyApplied(current, m_control.GetParaFormat(current), format)) m_control.SetParaFormat(format);
     m_control.SetSel(range);
     m_control.HideSelection(false, false);
     m_control.SetEventMask(mask);

@@ -37,6 +37,14 @@ struct Editor {
     bool created = false;
 };
 
+// The control may report multiples of 20, 30 and 40 twentieths as single, one and a half
+// and double spacing; both forms mean the same.
+std::pair<int, LONG> Spacing(const plat::ParaFormat2& format)
+{
+    if (format.bLineSpacingRule <= 2) return {5, 20 + 10 * format.bLineSpacingRule};
+    return {format.bLineSpacingRule, format.dyLineSpacing};
+}
+
 } // namespace
 
 TEST(RichTextWndCommands, SetBoldAnnouncesTheNewStateOnlyWhenItChangesSomething)
@@ -141,7 +149,8 @@ TEST(RichTextWndCommands, StepFontSizeStepsEveryRunOfASelectionAndAnnouncesOnce)
     EXPECT_EQ(FormatAt(editor.Control(), 4, 6).yHeight, 2560);
     editor.Select(0, 6);
     EXPECT_EQ(editor.Send(TEM_STEPFONTSIZE, FALSE), 1);
-    EXPECT_EQ(std::count(editor.recorder.Messages().begin(), editor.recorder.Messages().end(), TEN_FONTSIZE), 1);
+    const std::vector<UINT> messages = editor.recorder.Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), TEN_FONTSIZE), 1);
     EXPECT_EQ(FormatAt(editor.Control(), 0, 2).yHeight, 200);
 }
 
@@ -173,8 +182,7 @@ TEST(RichTextWndCommands, LineSpacingAppliesRulesAtTheZoomAndIgnoresUnknownRules
         plat::ParaFormat2 after;
         editor.Control().SetSel(0, -1);
         editor.Control().GetParaFormat(after);
-        EXPECT_EQ(after.bLineSpacingRule, c.rule < 0 ? before.bLineSpacingRule : c.rule);
-        EXPECT_EQ(after.dyLineSpacing, c.rule < 0 ? before.dyLineSpacing : c.amount);
+        EXPECT_EQ(Spacing(after), c.rule < 0 ? Spacing(before) : std::make_pair(c.rule, c.amount));
     }
 }
 
@@ -266,7 +274,7 @@ TEST(RichTextWndCommands, PlainTextModePastesTextOnlyAndUndoRestores)
     EXPECT_EQ(format.yHeight, 200);
     EXPECT_EQ(editor.Send(TEM_CANUNDO, 0), 1);
     EXPECT_EQ(editor.Send(TEM_EDITCOMMAND, kEditCommandUndo), 1);
-    EXPECT_EQ(editor.Control().GetText().substr(0, 2), "X");
+    EXPECT_EQ(editor.Control().GetText(), "X");
 }
 
 TEST(RichTextWndCommands, TheControlPassesEditCommandsToItsWindowAndSwallowsEnterInOneVisualLine)

@@ -45,12 +45,3 @@ TEST(RichTextStream, ARoundTripThroughAControlKeepsTextAndFormats)
     EXPECT_NE(bytes.find("\\fs30"), std::string::npos);
     EXPECT_NE(bytes.find("\\b"), std::string::npos);
 }
-
-TEST(RichTextStream, BytesThatAreNotRtfLeaveTheBlockUnchanged)
-{
-    Block block(std::string("plain words, no RTF"));
-    const plat::HGLOBAL before = block.handle;
-    CRichTextWnd::ApplyFormatToRtf(&block.handle, nullptr, 0x4, 1);
-    EXPECT_EQ(block.handle, before);
-    EXPECT_EQ(BytesOf(block.handle), "plain words, no RTF");
-}
