@@ -173,6 +173,7 @@ TEST(RichTextWndDraw, APrintedParagraphBreaksWhereTheScreenDoes)
     auto screenDc = plat::DeviceContext::ForImage(&image);
     screen.window.Draw(screenDc.get(), 0, 0, 150, 200, block.handle, 1, 1, 0, 0);
     const std::vector<std::string> expected = screen.Lines();
+    ASSERT_GE(expected.size(), 4u);
 
     // The printer's renderer measures at the printer's pixels: 150 screen pixels at 96 dpi
     // are 1,875 at 1,200 dpi.

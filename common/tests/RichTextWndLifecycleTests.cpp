@@ -199,3 +199,36 @@ TEST(RichTextWndLifecycle, WithoutTheRichEditClassEveryOperationFails)
     white.fill(Qt::white);
     EXPECT_EQ(image, white);
 }
+
+TEST(RichTextWndLifecycle, LightenAndInvertRecolourTheRenderedTextRunByRun)
+{
+    Host host;
+    Block block("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"
+                "\\f0\\fs20\\cf1 ab\\cf2 cd\\par}");
+    struct Case {
+        bool lighten, invert;
+        COLORREF black, red;
+    };
+    const Case cases[] = {
+        {true, false, 0xC0C0C0, 0xC0C0FF},  // 75 % towards white
+        {false, true, 0x666666, 0x666600},  // 60 % towards white, inverted
+        {true, true, 0xC0C0C0, 0xC0C0FF},   // lighten wins
+    };
+    for (const Case& c : cases) {
+        CRichTextWnd renderer;
+        renderer.SetLighten(c.lighten);
+        renderer.SetInvert(c.invert);
+        plat::HGLOBAL none = nullptr;
+        RichTextCreateInfo info = EditorInfo(host, &none, nullptr);
+        info.renderOnly = 1;
+        ASSERT_TRUE(renderer.CreateFromRtf(info));
+        renderer.PrepareLayout(block.handle, 0);
+        EXPECT_EQ(FormatAt(*renderer.GetControl(), 0, 2).crTextColor, c.black);
+        EXPECT_EQ(FormatAt(*renderer.GetControl(), 2, 4).crTextColor, c.red);
+        // Closing resets both: the next load keeps the colours.
+        renderer.DestroyWindow();
+        ASSERT_TRUE(renderer.CreateFromRtf(info));
+        renderer.PrepareLayout(block.handle, 0);
+        EXPECT_EQ(FormatAt(*renderer.GetControl(), 2, 4).crTextColor, 0x0000FFu);
+    }
+}
