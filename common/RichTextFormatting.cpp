@@ -27,22 +27,41 @@ void SetRun(plat::RichEditCtrl& control, long first, long last, plat::CharFormat
 
 } // namespace
 
+namespace {
+
+struct RunStart {
+    long position;
+    plat::CharFormat2 format;
+};
+
+// Appends the runs of [first, last): a range whose field the control reports uniform is
+// one run (joined to the run before when equal); a mixed one is halved.
+void CollectRuns(plat::RichEditCtrl& control, long first, long last, DWORD field, std::vector<RunStart>& runs)
+{
+    control.SetSel(first, last);
+    plat::CharFormat2 format;
+    const DWORD uniform = control.GetSelectionCharFormat(format);
+    if ((uniform & field) || last - first == 1) {
+        if (runs.empty() || !SameField(runs.back().format, format, field)) runs.push_back({first, format});
+        return;
+    }
+    const long middle = first + (last - first) / 2;
+    CollectRuns(control, first, middle, field, runs);
+    CollectRuns(control, middle, last, field, runs);
+}
+
+} // namespace
+
 void WalkRuns(plat::RichEditCtrl& control, long first, long last, DWORD field, const FormatChange& change)
 {
     if (first >= last) return;
-    // Read every character first: setting a run must not shift what the walk compares.
-    std::vector<plat::CharFormat2> formats(static_cast<size_t>(last - first));
-    for (long position = first; position < last; ++position) {
-        control.SetSel(position, position + 1);
-        control.GetSelectionCharFormat(formats[static_cast<size_t>(position - first)]);
-    }
-    long runStart = first;
-    for (long position = first + 1; position <= last; ++position) {
-        const auto& runFormat = formats[static_cast<size_t>(runStart - first)];
-        if (position < last && SameField(runFormat, formats[static_cast<size_t>(position - first)], field)) continue;
-        SetRun(control, runStart, position, runFormat, field, change);
-        runStart = position;
-    }
+    // The same runs a character-by-character walk finds, asking about whole stretches
+    // first so that long runs cost a few queries rather than one per character. All runs
+    // are known before the first is set, so setting one cannot shift what is compared.
+    std::vector<RunStart> runs;
+    CollectRuns(control, first, last, field, runs);
+    for (size_t i = 0; i < runs.size(); ++i)
+        SetRun(control, runs[i].position, i + 1 < runs.size() ? runs[i + 1].position : last, runs[i].format, field, change);
 }
 
 void ChangeWholeText(plat::RichEditCtrl& control, DWORD field, const FormatChange& change)

@@ -17,9 +17,9 @@ namespace richtext {
 
 using FormatChange = std::function<void(plat::CharFormat2& format)>;
 
-// Steps through characters [first, last) one at a time, gathers runs whose size
-// (CFM_SIZE) or colour (CFM_COLOR) is equal and lets change rewrite each run's format,
-// which is then set once on the run. The selection is left on the last run.
+// Gathers the runs of characters [first, last) whose size (CFM_SIZE) or colour
+// (CFM_COLOR) is equal and lets change rewrite each run's format, which is then set once
+// on the run. The selection is left on the last run.
 void WalkRuns(plat::RichEditCtrl& control, long first, long last, DWORD field, const FormatChange& change);
 
 // Changes the size or colour of the whole text: once when it is uniform, else run by run.

@@ -193,7 +193,8 @@ long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes)
         }
     }
     const long length = m_control.GetTextLength();
-    if (keepSizes == 0) {
+    // At 100 % the sizes stay as they are.
+    if (keepSizes == 0 && m_zoom != 1.0) {
         m_control.HideSelection(true, false);
         richtext::ChangeWholeText(m_control, plat::CFM_SIZE, [this](plat::CharFormat2& format) {
             format.yHeight = static_cast<LONG>(format.yHeight * m_zoom);

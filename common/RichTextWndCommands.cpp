@@ -118,14 +118,17 @@ plat::LRESULT CRichTextWnd::OnTextCommand(UINT message, plat::WPARAM wParam)
     if (!m_control.GetSafeHwnd()) return 0;
     plat::CharRange range;
     m_control.GetSel(range);
+    // The selection's format, read only by the commands that compare with it.
     plat::CharFormat2 current;
-    const DWORD uniform = m_control.GetSelectionCharFormat(current);
+    DWORD uniform = 0;
+    const auto readSelection = [&] { uniform = m_control.GetSelectionCharFormat(current); };
     plat::CharFormat2 change;
 
     switch (message) {
     case TEM_SETFACE: {
         const auto* face = reinterpret_cast<const FaceRecord*>(wParam);
         if (!face) return 0;
+        readSelection();
         const bool same = (uniform & plat::CFM_FACE) && (uniform & plat::CFM_CHARSET) &&
                           current.bCharSet == face->charSet && current.bPitchAndFamily == face->pitchAndFamily &&
                           std::strncmp(current.szFaceName, face->faceName, plat::kFaceNameSize) == 0;
@@ -145,6 +148,7 @@ plat::LRESULT CRichTextWnd::OnTextCommand(UINT message, plat::WPARAM wParam)
     case TEM_SETSTRIKEOUT: {
         const DWORD effect = EffectOfCommand(message);
         const bool on = wParam != 0;
+        readSelection();
         if ((uniform & effect) && ((current.dwEffects & effect) != 0) == on) return 0;
         change.dwMask = effect;
         change.dwEffects = on ? effect : 0;
@@ -154,6 +158,7 @@ plat::LRESULT CRichTextWnd::OnTextCommand(UINT message, plat::WPARAM wParam)
     }
     case TEM_SETFONTSIZE: {
         const LONG height = static_cast<LONG>(static_cast<double>(wParam) * 10 * m_zoom);
+        readSelection();
         if ((uniform & plat::CFM_SIZE) && current.yHeight == height) return 0;
         change.dwMask = plat::CFM_SIZE;
         change.yHeight = height;
@@ -201,6 +206,7 @@ plat::LRESULT CRichTextWnd::OnTextCommand(UINT message, plat::WPARAM wParam)
             return std::clamp(static_cast<LONG>(std::lround(height / m_zoom)) + step, kSmallestTwips, kLargestTwips);
         };
         if (range.cpMin == range.cpMax) {
+            readSelection();
             const LONG size = stepped(current.yHeight);
             change.dwMask = plat::CFM_SIZE;
             change.yHeight = static_cast<LONG>(size * m_zoom);
