@@ -35,8 +35,9 @@ std::optional<QTextCursor::MoveOperation> NavigationFor(const QKeyEvent& event, 
 QString TypedText(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    const bool altGr = modifiers.testFlag(Qt::ControlModifier) && modifiers.testFlag(Qt::AltModifier);
-    if (modifiers.testFlag(Qt::ControlModifier) && !altGr) return {};
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const bool alt = modifiers.testFlag(Qt::AltModifier);
+    if (ctrl != alt) return {}; // a shortcut or a menu key
     const QString text = event.text();
     for (const QChar ch : text) {
         if (!ch.isPrint() && !ch.isSurrogate()) return {};

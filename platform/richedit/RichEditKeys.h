@@ -19,7 +19,7 @@ ClipboardCommand ClipboardCommandFor(const QKeyEvent& event);
 std::optional<QTextCursor::MoveOperation> NavigationFor(const QKeyEvent& event, const QTextCursor& cursor);
 
 // The text a key types, or empty for keys that type nothing (control characters, Ctrl
-// shortcuts; AltGr, which arrives as Ctrl+Alt, still types).
+// shortcuts, Alt menu keys; AltGr, which arrives as Ctrl+Alt, still types).
 QString TypedText(const QKeyEvent& event);
 
 } // namespace plat

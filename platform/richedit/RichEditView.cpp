@@ -49,6 +49,7 @@ public:
     bool m_caretOn = true;        // the blink phase
     bool m_dragging = false;
     bool m_dragByWords = false;   // a double-click started the drag
+    int m_dragAnchor = 0;         // where the press left the anchor
     int m_wordStart = 0;          // the word where the drag started
     int m_wordEnd = 0;
     QString m_preedit;            // the input method's text being composed
@@ -152,8 +153,10 @@ void RichEditView::EnsureCaretVisible()
         scroll.setX(0);
     }
     m_state->RestartCaret();
-    QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImCursorPosition | Qt::ImAnchorPosition |
-                                           Qt::ImSurroundingText | Qt::ImCurrentSelection);
+    if (hasFocus()) {
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImCursorPosition | Qt::ImAnchorPosition |
+                                               Qt::ImSurroundingText | Qt::ImCurrentSelection);
+    }
     update();
 }
 
@@ -246,16 +249,25 @@ void RichEditView::keyPressEvent(QKeyEvent* event)
     const auto mode = shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
 
     switch (ClipboardCommandFor(*event)) {
+    case ClipboardCommand::None: break;
     case ClipboardCommand::Copy: m_host->Copy(); return;
-    case ClipboardCommand::Cut: if (!readOnly) m_host->Cut(); EnsureCaretVisible(); return;
-    case ClipboardCommand::Paste: if (!readOnly) m_host->Paste(); EnsureCaretVisible(); return;
-    case ClipboardCommand::Undo: if (!readOnly) m_host->Undo(); EnsureCaretVisible(); return;
-    case ClipboardCommand::Redo: if (!readOnly) m_host->Redo(); EnsureCaretVisible(); return;
     case ClipboardCommand::SelectAll:
         cursor.select(QTextCursor::Document);
         m_state->AfterMove();
         return;
-    case ClipboardCommand::None: break;
+    case ClipboardCommand::Cut:
+    case ClipboardCommand::Paste:
+    case ClipboardCommand::Undo:
+    case ClipboardCommand::Redo: {
+        if (readOnly) return;
+        const ClipboardCommand command = ClipboardCommandFor(*event);
+        if (command == ClipboardCommand::Cut) m_host->Cut();
+        else if (command == ClipboardCommand::Paste) m_host->Paste();
+        else if (command == ClipboardCommand::Undo) m_host->Undo();
+        else m_host->Redo();
+        EnsureCaretVisible();
+        return;
+    }
     }
 
     if (const auto move = NavigationFor(*event, cursor)) {
@@ -320,13 +332,14 @@ void RichEditView::State::CommitPreedit()
 void RichEditView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() != Qt::LeftButton) return;
     setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton) return;
     m_state->CommitPreedit();
     QTextCursor& cursor = m_host->Cursor();
     const int position = m_state->PositionAt(event->position());
     const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
     cursor.setPosition(position, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    m_state->m_dragAnchor = cursor.anchor();
     std::tie(m_state->m_wordStart, m_state->m_wordEnd) = WordAt(m_host->Document(), cursor.anchor());
     m_state->m_dragging = true;
     m_state->m_dragByWords = false;
@@ -341,6 +354,7 @@ void RichEditView::mouseDoubleClickEvent(QMouseEvent* event)
     const auto [start, end] = WordAt(m_host->Document(), m_state->PositionAt(event->position()));
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
+    m_state->m_dragAnchor = start;
     m_state->m_wordStart = start;
     m_state->m_wordEnd = end;
     m_state->m_dragging = true;
@@ -371,6 +385,7 @@ void RichEditView::mouseMoveEvent(QMouseEvent* event)
             cursor.setPosition(start, QTextCursor::KeepAnchor);
         }
     } else {
+        cursor.setPosition(m_state->m_dragAnchor);
         cursor.setPosition(position, QTextCursor::KeepAnchor);
     }
     if (cursor.anchor() != oldAnchor || cursor.position() != oldPosition) m_state->AfterMove();
@@ -448,7 +463,9 @@ QVariant RichEditView::inputMethodQuery(Qt::InputMethodQuery query) const
     const QTextCursor& cursor = m_host->Cursor();
     const QTextBlock block = cursor.block();
     switch (query) {
-    case Qt::ImEnabled: return true;
+    case Qt::ImEnabled: return !m_host->IsReadOnly();
+    case Qt::ImReadOnly: return m_host->IsReadOnly();
+    case Qt::ImHints: return static_cast<int>(m_host->IsSingleLine() ? Qt::ImhNone : Qt::ImhMultiLine);
     case Qt::ImCursorRectangle: return QRectF(m_state->CaretPixels());
     case Qt::ImCursorPosition: return cursor.position() - block.position();
     case Qt::ImAnchorPosition: return std::clamp(cursor.anchor() - block.position(), -1, block.length());

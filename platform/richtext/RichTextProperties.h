@@ -12,4 +12,12 @@ enum RichTextProperty : int {
     kPitchAndFamilyProperty = QTextFormat::UserProperty + 2, // int: pitch and family byte
 };
 
+// Block-format lengths on the twips layout. Indents (left, right, first line) are twips.
+// Qt's document layout scales paragraph spacing (top and bottom margins) and fixed or
+// minimum line heights by the layout device's dots per inch over 96, so on the 1,440-dpi
+// layout device a block format holds those in 1/96 inch, 15 twips each.
+inline constexpr double kTwipsPerSpacingUnit = 15;
+inline double SpacingUnitsFromTwips(double twips) { return twips / kTwipsPerSpacingUnit; }
+inline double TwipsFromSpacingUnits(double units) { return units * kTwipsPerSpacingUnit; }
+
 } // namespace plat

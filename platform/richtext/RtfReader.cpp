@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfReader.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/richtext/RichTextProperties.h"
 #include "platform/richtext/RtfCharset.h"
 
 #include <QColor>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -51,7 +53,19 @@ struct GroupState {
 struct Font {
     QString face;
     uint32_t codePage = 0;
+    int charset = -1;        // -1: the table named none
+    int pitchAndFamily = -1; // -1: the table named neither family nor pitch
 };
+
+// The family bits of a font-table family keyword; -1 for other words.
+int familyBitsOf(std::string_view word)
+{
+    static constexpr std::pair<std::string_view, int> kFamilies[] = {
+        {"fnil", 0x00}, {"froman", 0x10}, {"fswiss", 0x20}, {"fmodern", 0x30}, {"fscript", 0x40}, {"fdecor", 0x50}};
+    for (const auto& [name, bits] : kFamilies)
+        if (name == word) return bits;
+    return -1;
+}
 
 // Destinations that hold no body text, skipped even without \*.
 bool isSkippedDestination(std::string_view word)
@@ -86,9 +100,12 @@ public:
         m_pos = start;
         m_cursor.document()->clear();
         m_cursor = QTextCursor(m_cursor.document());
+        // One edit: the layout runs once at the end rather than after every run of text.
+        m_cursor.beginEditBlock();
         Parse();
         FlushText();
         Finish();
+        m_cursor.endEditBlock();
         return m_result;
     }
 
@@ -119,10 +136,12 @@ private:
                 FlushText();
                 m_skip = 0;
                 if (m_state.destination == Destination::FontTable) EndFont();
+                ++m_pos;
+                // The document's group is closed: the rest is padding. Its state stays, so a last
+                // paragraph without \par keeps its properties.
+                if (m_stack.size() == 1) { m_stack.pop_back(); return; }
                 m_state = m_stack.back();
                 m_stack.pop_back();
-                ++m_pos;
-                if (m_stack.empty()) return; // the document's group is closed: the rest is padding
             } else if (c == '\\') {
                 if (!ControlWord()) return;
             } else if (c == '\r' || c == '\n') {
@@ -287,16 +306,25 @@ private:
 
     void FontKeyword(const std::string& word, int parameter)
     {
-        if (word == "f") { m_fontNumber = parameter; m_fontCharset = 1; }
-        else if (word == "fcharset") m_fontCharset = parameter;
+        if (word == "f") {
+            m_fontNumber = parameter;
+            m_font = Font{};
+        } else if (word == "fcharset") {
+            m_font.charset = std::clamp(parameter, 0, 255);
+        } else if (word == "fprq") {
+            m_font.pitchAndFamily = (std::max(m_font.pitchAndFamily, 0) & 0xF0) | std::clamp(parameter, 0, 3);
+        } else if (const int family = familyBitsOf(word); family >= 0) {
+            m_font.pitchAndFamily = (std::max(m_font.pitchAndFamily, 0) & 0x0F) | family;
+        }
     }
 
     void EndFont()
     {
         if (m_fontNumber < 0) return;
-        const uint32_t codePage = CodePageOfRtfCharset(m_fontCharset, m_ansiCodePage);
-        QString face = m_text + QString::fromStdString(CodePageToUtf8(m_bytes, codePage));
-        m_fonts.insert(m_fontNumber, Font{face.trimmed(), codePage});
+        // A table entry without a character set is the default set (1).
+        m_font.codePage = CodePageOfRtfCharset(m_font.charset < 0 ? 1 : m_font.charset, m_ansiCodePage);
+        m_font.face = (m_text + QString::fromStdString(CodePageToUtf8(m_bytes, m_font.codePage))).trimmed();
+        m_fonts.insert(m_fontNumber, m_font);
         m_fontNumber = -1;
         m_bytes.clear();
         m_text.clear();
@@ -345,8 +373,11 @@ private:
         format.setFontUnderline(chars.underline);
         format.setFontStrikeOut(chars.strike);
         format.setFontPointSize(std::clamp(chars.halfPoints / 2.0, kMinPoints, kMaxPoints));
-        if (const Font* font = CurrentFont(); font && !font->face.isEmpty())
-            format.setFontFamilies({font->face});
+        if (const Font* font = CurrentFont()) {
+            if (!font->face.isEmpty()) format.setFontFamilies({font->face});
+            if (font->charset >= 0) format.setProperty(kCharSetProperty, font->charset);
+            if (font->pitchAndFamily >= 0) format.setProperty(kPitchAndFamilyProperty, font->pitchAndFamily);
+        }
         if (chars.colour > 0 && chars.colour < static_cast<int>(m_colours.size()) && m_colours[chars.colour].isValid())
             format.setForeground(m_colours[chars.colour]);
         m_cursor.insertText(m_text, format);
@@ -359,18 +390,19 @@ private:
         const ParaState& para = m_state.para;
         QTextBlockFormat format;
         format.setAlignment(para.align);
-        format.setLeftMargin(para.left / 20.0);
-        format.setRightMargin(para.right / 20.0);
-        format.setTextIndent(para.first / 20.0);
-        format.setTopMargin(para.before / 20.0);
-        format.setBottomMargin(para.after / 20.0);
+        format.setLeftMargin(para.left);
+        format.setRightMargin(para.right);
+        format.setTextIndent(para.first);
+        format.setTopMargin(SpacingUnitsFromTwips(para.before));
+        format.setBottomMargin(SpacingUnitsFromTwips(para.after));
         if (para.lineSpacing != 0) {
             if (para.lineMultiple == 1)
                 format.setLineHeight(para.lineSpacing * 100.0 / 240, QTextBlockFormat::ProportionalHeight);
             else if (para.lineSpacing > 0)
-                format.setLineHeight(para.lineSpacing / 20.0, QTextBlockFormat::MinimumHeight);
+                format.setLineHeight(SpacingUnitsFromTwips(para.lineSpacing), QTextBlockFormat::MinimumHeight);
             else
-                format.setLineHeight(-(para.lineSpacing / 20.0), QTextBlockFormat::FixedHeight);
+                format.setLineHeight(SpacingUnitsFromTwips(-static_cast<double>(para.lineSpacing)),
+                                     QTextBlockFormat::FixedHeight);
         }
         m_cursor.setBlockFormat(format);
         if (!para.bullet) {
@@ -410,7 +442,7 @@ private:
     QHash<int, Font> m_fonts;
     int m_defaultFont = 0;
     int m_fontNumber = -1;
-    int m_fontCharset = 1;
+    Font m_font; // the font-table entry being read
     std::vector<QColor> m_colours;
     QColor m_colour{0, 0, 0};
     bool m_colourSet = false;

@@ -1,5 +1,6 @@
 #include "platform/richtext/RtfWriter.h"
 
+#include "platform/richtext/RichTextProperties.h"
 #include "platform/richtext/RtfCharset.h"
 
 #include <QColor>
@@ -30,6 +31,15 @@ struct CharState {
     bool operator==(const CharState&) const = default;
 };
 
+// One font-table entry: a face in a character set.
+struct FontEntry {
+    QString face;
+    int charset = 0;
+    int pitchAndFamily = -1; // -1: guessed from the face
+
+    bool operator==(const FontEntry& other) const { return face == other.face && charset == other.charset; }
+};
+
 const char* familyKeyword(const QString& face)
 {
     static const QStringList roman{"Times New Roman", "Times", "Georgia", "Garamond", "Cambria",
@@ -42,13 +52,24 @@ const char* familyKeyword(const QString& face)
     return "\\fswiss";
 }
 
+std::string familyKeyword(const FontEntry& font)
+{
+    if (font.pitchAndFamily < 0) return familyKeyword(font.face);
+    static constexpr const char* kFamilies[] = {"\\fnil", "\\froman", "\\fswiss", "\\fmodern", "\\fscript", "\\fdecor"};
+    const int family = (font.pitchAndFamily >> 4) & 0x0F;
+    std::string words = family < 6 ? kFamilies[family] : kFamilies[0];
+    if (const int pitch = font.pitchAndFamily & 0x03) words += "\\fprq" + std::to_string(pitch);
+    return words;
+}
+
 QString faceOf(const QTextCharFormat& format)
 {
     const QStringList families = format.fontFamilies().toStringList();
     return families.isEmpty() ? QString() : families.first();
 }
 
-int twips(double points) { return static_cast<int>(std::lround(points * 20)); }
+int rounded(double value) { return static_cast<int>(std::lround(value)); }
+int spacingTwips(double units) { return rounded(TwipsFromSpacingUnits(units)); }
 
 class Writer {
 public:
@@ -56,7 +77,7 @@ public:
 
     std::string Write()
     {
-        m_fonts.push_back(m_document.defaultFont().family());
+        m_fonts.push_back({m_document.defaultFont().family(), RtfCharsetOfCodePage(m_codePage)});
         CollectTables();
         m_out = "{\\rtf1\\ansi\\ansicpg" + std::to_string(m_codePage) + "\\deff0";
         WriteFontTable();
@@ -88,8 +109,9 @@ private:
         for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat format = it.fragment().charFormat();
-                const QString face = faceOf(format);
-                if (!face.isEmpty() && !m_fonts.contains(face)) m_fonts.push_back(face);
+                const FontEntry font = FontOf(format);
+                if (!font.face.isEmpty() && std::find(m_fonts.begin(), m_fonts.end(), font) == m_fonts.end())
+                    m_fonts.push_back(font);
                 if (format.hasProperty(QTextFormat::ForegroundBrush)) {
                     const QRgb rgb = format.foreground().color().rgb() & 0xffffff;
                     if (std::find(m_colours.begin(), m_colours.end(), rgb) == m_colours.end())
@@ -98,19 +120,31 @@ private:
             }
     }
 
+    // The face and character set a run's text names; text without a set of its own is in the
+    // code page written.
+    FontEntry FontOf(const QTextCharFormat& format) const
+    {
+        FontEntry font{faceOf(format), RtfCharsetOfCodePage(m_codePage)};
+        if (format.hasProperty(kCharSetProperty)) font.charset = format.intProperty(kCharSetProperty);
+        if (format.hasProperty(kPitchAndFamilyProperty)) font.pitchAndFamily = format.intProperty(kPitchAndFamilyProperty);
+        return font;
+    }
+
     void WriteFontTable()
     {
-        const int charset = RtfCharsetOfCodePage(m_codePage);
         m_out += "{\\fonttbl";
-        for (int i = 0; i < m_fonts.size(); ++i) {
+        for (size_t i = 0; i < m_fonts.size(); ++i) {
             m_out += "{\\f" + std::to_string(i) + familyKeyword(m_fonts[i]) + "\\fcharset" +
-                     std::to_string(charset) + ' ';
+                     std::to_string(m_fonts[i].charset) + ' ';
             m_needDelimiter = false;
-            Text(m_fonts[i]);
+            Text(m_fonts[i].face, CodePageOf(m_fonts[i]));
             m_out += ";}";
         }
         m_out += '}';
     }
+
+    // The code page a reader decodes the font's \'xx bytes with.
+    uint32_t CodePageOf(const FontEntry& font) const { return CodePageOfRtfCharset(font.charset, m_codePage); }
 
     void WriteColourTable()
     {
@@ -135,7 +169,7 @@ private:
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             SwitchTo(StateOf(fragment.charFormat()));
-            Text(fragment.text());
+            Text(fragment.text(), CodePageOf(m_fonts[m_state.font]));
         }
         Word("\\par");
     }
@@ -145,21 +179,21 @@ private:
         const auto number = [this](const char* word, int value) {
             if (value != 0) Word(word + std::to_string(value));
         };
-        number("\\li", twips(format.leftMargin()));
-        number("\\ri", twips(format.rightMargin()));
-        number("\\fi", twips(format.textIndent()));
-        number("\\sb", twips(format.topMargin()));
-        number("\\sa", twips(format.bottomMargin()));
+        number("\\li", rounded(format.leftMargin()));
+        number("\\ri", rounded(format.rightMargin()));
+        number("\\fi", rounded(format.textIndent()));
+        number("\\sb", spacingTwips(format.topMargin()));
+        number("\\sa", spacingTwips(format.bottomMargin()));
         const double height = format.lineHeight();
         switch (format.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
             if (height != 100) Word("\\sl" + std::to_string(std::lround(height * 240 / 100)) + "\\slmult1");
             break;
         case QTextBlockFormat::FixedHeight:
-            Word("\\sl-" + std::to_string(twips(height)) + "\\slmult0");
+            Word("\\sl-" + std::to_string(spacingTwips(height)) + "\\slmult0");
             break;
         case QTextBlockFormat::MinimumHeight:
-            Word("\\sl" + std::to_string(twips(height)) + "\\slmult0");
+            Word("\\sl" + std::to_string(spacingTwips(height)) + "\\slmult0");
             break;
         default: break;
         }
@@ -172,8 +206,9 @@ private:
         state.italic = format.fontItalic();
         state.underline = format.fontUnderline();
         state.strike = format.fontStrikeOut();
-        const QString face = faceOf(format);
-        state.font = face.isEmpty() ? 0 : static_cast<int>(m_fonts.indexOf(face));
+        const FontEntry font = FontOf(format);
+        state.font = font.face.isEmpty() ? 0
+                                         : static_cast<int>(std::find(m_fonts.begin(), m_fonts.end(), font) - m_fonts.begin());
         const double points = format.hasProperty(QTextFormat::FontPointSize)
                                   ? format.fontPointSize()
                                   : m_document.defaultFont().pointSizeF();
@@ -229,7 +264,8 @@ private:
         m_needDelimiter = false;
     }
 
-    void Text(const QString& text)
+    // Text in the code page of its font's character set.
+    void Text(const QString& text, uint32_t codePage)
     {
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text[i];
@@ -244,7 +280,7 @@ private:
                 Unicode(text[++i].unicode());
             } else if (c.unicode() >= 0x80) {
                 bool lossy = false;
-                const std::string bytes = Utf8ToCodePage(QString(c).toStdString(), m_codePage, &lossy);
+                const std::string bytes = Utf8ToCodePage(QString(c).toStdString(), codePage, &lossy);
                 if (lossy || bytes.empty()) Unicode(c.unicode());
                 else for (unsigned char byte : bytes) Hex(byte);
             }
@@ -254,7 +290,7 @@ private:
 
     const QTextDocument& m_document;
     uint32_t m_codePage;
-    QStringList m_fonts;
+    std::vector<FontEntry> m_fonts;
     std::vector<QRgb> m_colours;
     CharState m_state;
     std::string m_out;

@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace plat {
@@ -19,6 +20,8 @@ namespace {
 
 // Bullet and list indents step by a quarter inch.
 constexpr double kIndentTwips = kTwipsPerInch / 4.0;
+// Qt scales fixed and minimum line heights by the layout device's resolution over 96 dpi.
+constexpr double kLineHeightScale = kTwipsPerInch / 96.0;
 // Line heights come as fractions of a twip; a line that overshoots by less still fits.
 constexpr double kFitTolerance = 1e-3;
 
@@ -124,9 +127,25 @@ std::vector<LaidOutLine> LaidOutLines(QTextDocument* document)
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
         const double blockTop = layout->position().y();
+        const QTextBlockFormat format = block.blockFormat();
+        const auto type = static_cast<QTextBlockFormat::LineHeightTypes>(format.lineHeightType());
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            lines.push_back({block.position() + line.textStart(), blockTop + line.y(), line.height()});
+            // The line's slot: what it advances the text by. Qt places a line of fixed height
+            // with its baseline at four fifths of the slot and a line of minimum height at the
+            // slot's bottom; other lines advance by their whole-unit height, scaled.
+            double top = blockTop + line.y();
+            double height;
+            if (type == QTextBlockFormat::FixedHeight) {
+                height = format.lineHeight(line.height(), kLineHeightScale);
+                top += line.ascent() + std::max(line.leading(), 0.0) - height * 4 / 5;
+            } else if (type == QTextBlockFormat::MinimumHeight) {
+                height = format.lineHeight(line.height(), kLineHeightScale);
+                top += line.height() - height;
+            } else {
+                height = format.lineHeight(std::ceil(line.ascent() + line.descent() + line.leading()), kLineHeightScale);
+            }
+            lines.push_back({block.position() + line.textStart(), top, height});
         }
     }
     return lines;
@@ -155,6 +174,7 @@ long RenderRange(QTextDocument* document, GdiContext* output, const QRectF& rect
     const WidthScope scope(document, rectTwips.width(),
                            noWrap ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     const std::vector<LaidOutLine> lines = LaidOutLines(document);
+    if (lines.empty()) return end;
     const size_t startLine = LineAt(lines, first);
     const double startTop = lines[startLine].top;
     double fitBottom = startTop;

@@ -16,21 +16,21 @@ namespace richedittest {
 struct StringStream {
     std::string data;
     size_t position = 0;
-    plat::DWORD failWith = 0; // a non-zero error the callback reports at once
+    DWORD failWith = 0; // a non-zero error the callback reports at once
 };
 
-inline plat::DWORD ReadCallback(uintptr_t cookie, uint8_t* buffer, plat::LONG cb, plat::LONG* done)
+inline DWORD ReadCallback(uintptr_t cookie, uint8_t* buffer, LONG cb, LONG* done)
 {
     auto* stream = reinterpret_cast<StringStream*>(cookie);
     if (stream->failWith) return stream->failWith;
     const size_t count = std::min<size_t>(static_cast<size_t>(cb), stream->data.size() - stream->position);
     std::copy_n(stream->data.data() + stream->position, count, buffer);
     stream->position += count;
-    *done = static_cast<plat::LONG>(count);
+    *done = static_cast<LONG>(count);
     return 0;
 }
 
-inline plat::DWORD WriteCallback(uintptr_t cookie, uint8_t* buffer, plat::LONG cb, plat::LONG* done)
+inline DWORD WriteCallback(uintptr_t cookie, uint8_t* buffer, LONG cb, LONG* done)
 {
     auto* stream = reinterpret_cast<StringStream*>(cookie);
     if (stream->failWith) return stream->failWith;
@@ -40,8 +40,8 @@ inline plat::DWORD WriteCallback(uintptr_t cookie, uint8_t* buffer, plat::LONG c
 }
 
 // Streams bytes in; the result, and the error the stream kept.
-inline long StreamIn(plat::RichEditCtrl& control, plat::UINT format, const std::string& bytes,
-                     plat::DWORD failWith = 0, plat::DWORD* error = nullptr)
+inline long StreamIn(plat::RichEditCtrl& control, UINT format, const std::string& bytes,
+                     DWORD failWith = 0, DWORD* error = nullptr)
 {
     StringStream source{bytes, 0, failWith};
     plat::EditStream stream{reinterpret_cast<uintptr_t>(&source), 0, &ReadCallback};
@@ -50,7 +50,7 @@ inline long StreamIn(plat::RichEditCtrl& control, plat::UINT format, const std::
     return result;
 }
 
-inline std::string StreamOut(plat::RichEditCtrl& control, plat::UINT format)
+inline std::string StreamOut(plat::RichEditCtrl& control, UINT format)
 {
     StringStream sink;
     plat::EditStream stream{reinterpret_cast<uintptr_t>(&sink), 0, &WriteCallback};
@@ -60,7 +60,7 @@ inline std::string StreamOut(plat::RichEditCtrl& control, plat::UINT format)
 
 class RichEditFixture : public ::testing::Test {
 protected:
-    static constexpr plat::UINT kId = 7;
+    static constexpr UINT kId = 7;
 
     void SetUp() override
     {
@@ -71,7 +71,7 @@ protected:
     std::unique_ptr<plat::RichEditCtrl> MakeControl(plat::Rect rect = plat::Rect(0, 0, 200, 100), bool multiLine = true)
     {
         auto control = std::make_unique<plat::RichEditCtrl>();
-        const plat::DWORD style = plat::WS_CHILD | (multiLine ? plat::ES_MULTILINE | plat::ES_AUTOVSCROLL : plat::ES_AUTOHSCROLL);
+        const DWORD style = plat::WS_CHILD | (multiLine ? plat::ES_MULTILINE | plat::ES_AUTOVSCROLL : plat::ES_AUTOHSCROLL);
         EXPECT_TRUE(control->Create(style, rect, parent.GetSafeHwnd(), kId));
         return control;
     }

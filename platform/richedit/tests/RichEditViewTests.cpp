@@ -15,8 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 using namespace plat;
+
+// Failures show text, not code units.
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -185,6 +189,7 @@ TEST_F(RichEditViewTest, TypingInsertsThroughTheHostAndMovesTheCaret)
     // Ctrl shortcuts and control characters type nothing; Tab types a tab.
     Key(Qt::Key_B, Qt::ControlModifier, QStringLiteral("\x02"));
     Key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    Key(Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
     Key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
     EXPECT_EQ(host.Text(), QStringLiteral("ab c\t"));
 }
@@ -306,8 +311,10 @@ TEST_F(RichEditViewTest, DraggingAndDoubleClickSelect)
     Mouse(QEvent::MouseMove, PixelOfCharacter(8));
     EXPECT_EQ(Selected(), QStringLiteral("e")) << "inside the first word the drag goes by characters";
     Mouse(QEvent::MouseMove, PixelOfCharacter(13));
-    Mouse(QEvent::MouseButtonRelease, PixelOfCharacter(13));
     EXPECT_EQ(Selected(), QStringLiteral("beta gamma"));
+    Mouse(QEvent::MouseMove, PixelOfCharacter(8));
+    Mouse(QEvent::MouseButtonRelease, PixelOfCharacter(8));
+    EXPECT_EQ(Selected(), QStringLiteral("e")) << "back in the first word the selection starts at the press again";
 
     Mouse(QEvent::MouseButtonPress, PixelOfCharacter(2));
     Mouse(QEvent::MouseButtonRelease, PixelOfCharacter(2));
@@ -404,6 +411,11 @@ TEST_F(RichEditViewTest, InputMethodComposesThenCommitsThroughTheHost)
     Key(Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(Query(Qt::ImCurrentSelection).toString(), QStringLiteral("Z"));
     EXPECT_EQ(Query(Qt::ImAnchorPosition).toInt(), 2);
+
+    host.readOnly = true;
+    EXPECT_FALSE(Query(Qt::ImEnabled).toBool());
+    QApplication::sendEvent(view.get(), &commit);
+    EXPECT_EQ(host.Text(), QStringLiteral("aZb"));
 }
 
 TEST_F(RichEditViewTest, FocusIsReportedAndShowsTheCaret)

@@ -1,5 +1,7 @@
 #include "platform/richtext/RtfReader.h"
 
+#include "platform/richtext/RichTextProperties.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -96,6 +98,57 @@ TEST(RtfReader, UndefinedFontsAndColoursFallBackAndSizesAreClamped)
         EXPECT_EQ(format.fontFamilies().toStringList().value(0), e.face);
         EXPECT_EQ(format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor(), e.colour);
         EXPECT_EQ(format.fontPointSize(), e.points);
+        ++it;
+    }
+}
+
+TEST(RtfReader, ParagraphLengthsAreTwipsAndTheLastParagraphKeepsItsProperties)
+{
+    QTextDocument document;
+    ASSERT_TRUE(ReadRtf("{\\rtf1\\qc\\li720\\ri360\\fi-180\\sb120\\sa240\\sl-300\\slmult0 a\\par"
+                        "\\pard\\qr\\sl330\\slmult0 b}",
+                        &document)
+                    .ok);
+    const QTextBlockFormat first = document.begin().blockFormat();
+    EXPECT_EQ(first.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(first.leftMargin(), 720);
+    EXPECT_EQ(first.rightMargin(), 360);
+    EXPECT_EQ(first.textIndent(), -180);
+    EXPECT_EQ(first.topMargin(), SpacingUnitsFromTwips(120));
+    EXPECT_EQ(first.bottomMargin(), SpacingUnitsFromTwips(240));
+    EXPECT_EQ(first.lineHeightType(), QTextBlockFormat::FixedHeight);
+    EXPECT_EQ(first.lineHeight(), SpacingUnitsFromTwips(300));
+    const QTextBlockFormat last = document.lastBlock().blockFormat();
+    EXPECT_EQ(last.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(last.lineHeightType(), QTextBlockFormat::MinimumHeight);
+    EXPECT_EQ(last.lineHeight(), SpacingUnitsFromTwips(330));
+}
+
+TEST(RtfReader, RunsCarryTheirFontsCharsetAndFamily)
+{
+    QTextDocument document;
+    ASSERT_TRUE(ReadRtf("{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New Roman;}"
+                        "{\\f1\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}{\\f2 Plain;}}"
+                        "\\f0 a\\f1\\'c4\\'e3\\f2 c}",
+                        &document)
+                    .ok);
+    struct Expected {
+        QString text, face;
+        int charset, pitchAndFamily; // -1: absent
+    };
+    const Expected expected[] = {{"a", "Times New Roman", 0, 0x12},
+                                 {QString::fromUtf8("你"), QString::fromUtf8("宋体"), 134, 0x00},
+                                 {"c", "Plain", -1, -1}};
+    auto it = document.begin().begin();
+    for (const Expected& e : expected) {
+        ASSERT_FALSE(it.atEnd());
+        const QTextCharFormat format = it.fragment().charFormat();
+        SCOPED_TRACE(e.text.toStdString());
+        EXPECT_EQ(it.fragment().text(), e.text);
+        EXPECT_EQ(format.fontFamilies().toStringList().value(0), e.face);
+        EXPECT_EQ(format.hasProperty(kCharSetProperty) ? format.intProperty(kCharSetProperty) : -1, e.charset);
+        EXPECT_EQ(format.hasProperty(kPitchAndFamilyProperty) ? format.intProperty(kPitchAndFamilyProperty) : -1,
+                  e.pitchAndFamily);
         ++it;
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/richtext/RichTextProperties.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
@@ -132,8 +133,8 @@ TEST(RtfWriter, ParagraphFormatsAndBulletsReadBack)
     QTextCursor cursor(&document);
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
-    centred.setTopMargin(6);
-    centred.setBottomMargin(12);
+    centred.setTopMargin(SpacingUnitsFromTwips(120));
+    centred.setBottomMargin(SpacingUnitsFromTwips(240));
     centred.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
     cursor.setBlockFormat(centred);
     cursor.insertText("centred");
@@ -144,16 +145,23 @@ TEST(RtfWriter, ParagraphFormatsAndBulletsReadBack)
     cursor.insertText("two");
     cursor.insertBlock(QTextBlockFormat());
     cursor.insertText("after");
+    QTextBlockFormat indented;
+    indented.setLeftMargin(720);
+    indented.setTextIndent(-360);
+    indented.setLineHeight(SpacingUnitsFromTwips(300), QTextBlockFormat::FixedHeight);
+    cursor.insertBlock(indented);
+    cursor.insertText("indented");
     const std::string rtf = WriteRtf(document, 1252);
     EXPECT_NE(rtf.find("\\qc\\sb120\\sa240\\sl360\\slmult1"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\li720\\fi-360\\sl-300\\slmult0"), std::string::npos) << rtf;
 
     QTextDocument back;
     ASSERT_TRUE(ReadRtf(rtf, &back).ok);
-    ASSERT_EQ(back.blockCount(), 4);
+    ASSERT_EQ(back.blockCount(), 5);
     const QTextBlock first = back.begin();
     EXPECT_EQ(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_EQ(first.blockFormat().topMargin(), 6);
-    EXPECT_EQ(first.blockFormat().bottomMargin(), 12);
+    EXPECT_EQ(first.blockFormat().topMargin(), SpacingUnitsFromTwips(120));
+    EXPECT_EQ(first.blockFormat().bottomMargin(), SpacingUnitsFromTwips(240));
     EXPECT_EQ(first.blockFormat().lineHeight(), 150);
     EXPECT_EQ(first.blockFormat().lineHeightType(), QTextBlockFormat::ProportionalHeight);
     const QTextBlock one = first.next();
@@ -161,7 +169,12 @@ TEST(RtfWriter, ParagraphFormatsAndBulletsReadBack)
     EXPECT_EQ(one.textList()->format().style(), QTextListFormat::ListDisc);
     EXPECT_EQ(one.next().textList(), one.textList());
     EXPECT_EQ(one.next().next().textList(), nullptr);
-    EXPECT_EQ(back.toPlainText(), "centred\none\ntwo\nafter");
+    EXPECT_EQ(back.toPlainText(), "centred\none\ntwo\nafter\nindented");
+    const QTextBlockFormat last = back.lastBlock().blockFormat();
+    EXPECT_EQ(last.leftMargin(), 720);
+    EXPECT_EQ(last.textIndent(), -360);
+    EXPECT_EQ(last.lineHeight(), SpacingUnitsFromTwips(300));
+    EXPECT_EQ(last.lineHeightType(), QTextBlockFormat::FixedHeight);
 }
 
 TEST(RtfWriter, PandocReadsTheSameText)
@@ -183,4 +196,35 @@ TEST(RtfWriter, PandocReadsTheSameText)
     ASSERT_TRUE(process.waitForFinished(60000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     EXPECT_EQ(text, document.toPlainText().replace("\n", "\n\n")) << process.readAllStandardError().toStdString();
+}
+
+// Each face in each character set is its own font; text under a set is written in its code page.
+TEST(RtfWriter, CharsetsAndFamiliesRoundTrip)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat chinese;
+    chinese.setFontFamilies({"Arial"});
+    chinese.setProperty(kCharSetProperty, 134);
+    chinese.setProperty(kPitchAndFamilyProperty, 0x22);
+    QTextCharFormat western;
+    western.setFontFamilies({"Arial"});
+    cursor.insertText(QString::fromUtf8("你好"), chinese);
+    cursor.insertText(QString::fromUtf8("é"), western);
+    const std::string rtf = WriteRtf(document, 1252);
+    for (const char* expected : {"\\fswiss\\fprq2\\fcharset134 Arial;}", "\\fswiss\\fcharset0 Arial;}",
+                                 "\\'c4\\'e3\\'ba\\'c3", "\\'e9"})
+        EXPECT_NE(rtf.find(expected), std::string::npos) << expected << "\n" << rtf;
+
+    QTextDocument back;
+    ASSERT_TRUE(ReadRtf(rtf, &back).ok);
+    EXPECT_EQ(back.toPlainText(), document.toPlainText());
+    auto it = back.begin().begin();
+    ASSERT_FALSE(it.atEnd());
+    EXPECT_EQ(it.fragment().charFormat().intProperty(kCharSetProperty), 134);
+    EXPECT_EQ(it.fragment().charFormat().intProperty(kPitchAndFamilyProperty), 0x22);
+    EXPECT_EQ(it.fragment().charFormat().fontFamilies().toStringList().value(0), "Arial");
+    ++it;
+    ASSERT_FALSE(it.atEnd());
+    EXPECT_EQ(it.fragment().charFormat().intProperty(kCharSetProperty), 0);
 }
