@@ -90,6 +90,23 @@ protected:
     void OnPaint(QPainter& painter, const plat::Rect& update) override;
 
 private:
+    // Steps shared by the operations above, each in the file of its topic.
+    bool CreateWindowAndControl(const RichTextCreateInfo& info);
+    void ApplyParagraphSettings(const RichTextCreateInfo& info);
+    plat::LRESULT OnCreate();
+    void OnDestroy();
+    void WriteBack();
+    void OnNotify(const plat::NMHDR* header);
+    void OnSelectionChange();
+    void LayoutChild();
+    plat::CharFormat2 ZoomedDefaultFormat() const;
+    void AdjustColours();
+    plat::LRESULT OnTextCommand(UINT message, plat::WPARAM wParam);
+    plat::LRESULT OnEditCommand(plat::WPARAM command);
+    void ReAnnounce();
+    void ChangeWholeTextParagraphs(const plat::ParaFormat2& format);
+    bool ApplyLineSpacing(uint32_t word, double scale);
+
     CRichTextCtrl m_control;
     double m_zoom = 1.0;
     plat::CharFormat2 m_defaultFormat;

@@ -1,0 +1,395 @@
+#include "common/RichTextWnd.h"
+
+#include "common/KeyState.h"
+#include "common/ResourceStrings.h"
+#include "common/RichTextFormatting.h"
+#include "common/RichTextStream.h"
+#include "common/TextEditorMessages.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/ui/SystemInfo.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QColor>
+#include <QPainter>
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr UINT kControlId = 1;
+constexpr UINT kConverterId = 10000;
+constexpr UINT kDefaultFaceString = 40041;
+
+// A child window's rectangle in its parent's client pixels.
+plat::Rect ChildRect(plat::HWND child, plat::HWND parent)
+{
+    plat::Rect rect;
+    plat::GetWindowRect(child, &rect);
+    plat::Point topLeft = rect.TopLeft();
+    plat::Point bottomRight = rect.BottomRight();
+    plat::ScreenToClient(parent, &topLeft);
+    plat::ScreenToClient(parent, &bottomRight);
+    return {topLeft, bottomRight};
+}
+
+// Moves a colour component the given share of the way towards white (truncated).
+uint8_t Lightened(uint8_t component, double share)
+{
+    return static_cast<uint8_t>(component + (256 - component) * share);
+}
+
+COLORREF LightenedColour(COLORREF colour, double share)
+{
+    return plat::RGB(Lightened(plat::GetRValue(colour), share), Lightened(plat::GetGValue(colour), share),
+                     Lightened(plat::GetBValue(colour), share));
+}
+
+} // namespace
+
+CRichTextWnd::CRichTextWnd()
+{
+    m_defaultFormat.dwMask = 0xF800000F;
+    m_defaultFormat.yHeight = 160;
+    m_defaultFormat.bCharSet = 1;
+    std::string face = LoadResourceString(kDefaultFaceString);
+    if (face.empty()) face = "Arial";
+    std::strncpy(m_defaultFormat.szFaceName, face.c_str(), sizeof m_defaultFormat.szFaceName - 1);
+}
+
+CRichTextWnd::~CRichTextWnd()
+{
+    // Close here, while this class still handles the destruction messages.
+    if (GetSafeHwnd()) DestroyWindow();
+}
+
+void CRichTextWnd::SetDefaultFormat(const plat::CharFormat2* format)
+{
+    if (format) m_defaultFormat = *format;
+}
+
+void CRichTextWnd::GetDefaultFormat(plat::CharFormat2* format) const
+{
+    if (format) *format = m_defaultFormat;
+}
+
+void CRichTextWnd::SetCallbacks(RichTextCallback open, RichTextCallback close, uintptr_t first, uintptr_t second)
+{
+    m_openCallback = open;
+    m_closeCallback = close;
+    m_callbackFirst = first;
+    m_callbackSecond = second;
+}
+
+CRichTextCtrl* CRichTextWnd::GetControl() { return m_control.GetSafeHwnd() ? &m_control : nullptr; }
+
+plat::CharFormat2 CRichTextWnd::ZoomedDefaultFormat() const
+{
+    plat::CharFormat2 format = m_defaultFormat;
+    format.yHeight = static_cast<LONG>(format.yHeight * m_zoom);
+    return format;
+}
+
+// ---- creation --------------------------------------------------------------------------
+
+bool CRichTextWnd::CreateWindowAndControl(const RichTextCreateInfo& info)
+{
+    m_notifyWindow = info.notifyWindow;
+    m_multiLine = info.multiLine;
+    m_renderOnly = info.renderOnly != 0;
+    return Create(std::string(), plat::WS_CHILD | plat::WS_CLIPSIBLINGS, info.rect, info.parent, info.id);
+}
+
+void CRichTextWnd::ApplyParagraphSettings(const RichTextCreateInfo& info)
+{
+    SendMessage(TEM_SETLINESPACING, info.lineSpacing);
+    SetAlignment(info.vAlign, info.hAlign);
+    SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(info.bullet));
+}
+
+bool CRichTextWnd::CreateFromRtf(RichTextCreateInfo info)
+{
+    if (!CreateWindowAndControl(info)) return false;
+    ApplyParagraphSettings(info);
+    LoadRtf(static_cast<plat::HGLOBAL*>(const_cast<void*>(info.source)));
+    // Loading replaced the paragraph formats.
+    ApplyParagraphSettings(info);
+    m_control.SetModify(false);
+    m_control.EmptyUndoBuffer();
+    return true;
+}
+
+bool CRichTextWnd::CreateFromText(RichTextCreateInfo info)
+{
+    if (!CreateWindowAndControl(info)) return false;
+    const plat::CharFormat2 zoomed = ZoomedDefaultFormat();
+    m_control.SetDefaultCharFormat(zoomed);
+    std::string text = info.source ? static_cast<const char*>(info.source) : "";
+    if (!m_multiLine) text = text.substr(0, text.find("\r\n"));
+    m_control.SetText(text);
+    m_control.SetSel(0, -1);
+    m_control.SetSelectionCharFormat(zoomed);
+    ApplyParagraphSettings(info);
+    m_control.SetModify(false);
+    m_control.EmptyUndoBuffer();
+    return true;
+}
+
+plat::LRESULT CRichTextWnd::OnCreate()
+{
+    if (!m_control.Create(true, m_renderOnly, m_multiLine, plat::Rect(), GetSafeHwnd(), kControlId)) return -1;
+    if (!m_renderOnly) m_control.SetBackgroundColor(m_backgroundColour == -1, static_cast<COLORREF>(m_backgroundColour));
+    m_control.SetEventMask(m_control.GetEventMask() | plat::ENM_REQUESTRESIZE);
+    m_control.SetTargetDevice(nullptr, 0);
+    if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
+    m_control.SetOptions(plat::ECOOP_OR, plat::ECO_AUTOWORDSELECTION);
+    if (RichTextCallback open = std::exchange(m_openCallback, nullptr)) open(m_callbackFirst, m_callbackSecond);
+    if (!m_renderOnly && !m_leaveInputMethod) SetImeOpen(GetSafeHwnd(), TRUE);
+    return 0;
+}
+
+// ---- loading ---------------------------------------------------------------------------
+
+bool CRichTextWnd::LoadRtf(plat::HGLOBAL* target)
+{
+    if (!m_control.GetSafeHwnd() || !target) return false;
+    m_writeBackTarget = target;
+    const plat::CharFormat2 zoomed = ZoomedDefaultFormat();
+    m_control.SetDefaultCharFormat(zoomed);
+    const long length = *target ? PrepareLayout(*target, 0) : 0;
+    if (length == 0) {
+        // Through a placeholder word, so the empty control carries the default format.
+        m_control.SetSel(0, -1);
+        m_control.ReplaceSel("W");
+        m_control.SetSel(0, -1);
+        m_control.Clear();
+    }
+    m_control.SetSel(-1, 0);
+    m_control.SetSel(m_control.GetCharacterCount(), -1);
+    m_control.SetSelectionCharFormat(zoomed);
+    m_control.SetDefaultCharFormat(zoomed);
+    m_control.SetEventMask(m_control.GetEventMask() | plat::ENM_SELCHANGE);
+    m_control.SetSel(0, -1);
+    m_control.SetSel(-1, 0);
+    return true;
+}
+
+long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes)
+{
+    if (!m_control.GetSafeHwnd() || !block) return 0;
+    if (m_multiLine) {
+        StreamInBlock(m_control, block);
+    } else {
+        // A single-line control keeps one line of what it is given.
+        CRichTextCtrl single;
+        if (single.Create(false, false, 2, plat::Rect(), GetSafeHwnd(), kConverterId)) {
+            StreamInBlock(single, block);
+            single.SetSel(0, -1);
+            if (std::optional<RichTextMemoryFile> line = StreamOut(single, plat::SF_RTF | plat::SFF_SELECTION))
+                StreamIn(m_control, *line);
+            single.DestroyWindow();
+        }
+    }
+    const long length = m_control.GetTextLength();
+    // At 100 % the sizes stay as they are.
+    if (keepSizes == 0 && m_zoom != 1.0) {
+        m_control.HideSelection(true, false);
+        richtext::ChangeWholeText(m_control, plat::CFM_SIZE, [this](plat::CharFormat2& format) {
+            format.yHeight = static_cast<LONG>(format.yHeight * m_zoom);
+        });
+        m_control.HideSelection(false, false);
+    }
+    AdjustColours();
+    return length;
+}
+
+void CRichTextWnd::AdjustColours()
+{
+    if (!m_lighten && !m_invert) return;
+    richtext::FormatChange change;
+    if (m_lighten) {
+        change = [](plat::CharFormat2& format) {
+            format.crTextColor = LightenedColour(richtext::ShownColour(format), 0.75);
+            format.dwEffects &= ~plat::CFE_AUTOCOLOR;
+        };
+    } else {
+        const bool manyColours = plat::DeviceContext::ForScreen()->GetDeviceCaps(plat::BITSPIXEL) > 8;
+        change = [manyColours](plat::CharFormat2& format) {
+            const COLORREF lightened = manyColours ? LightenedColour(richtext::ShownColour(format), 0.6) : 0x808080;
+            format.crTextColor = lightened ^ 0xFFFFFF;
+            format.dwEffects &= ~plat::CFE_AUTOCOLOR;
+        };
+    }
+    m_control.HideSelection(true, false);
+    richtext::ChangeWholeText(m_control, plat::CFM_COLOR, change);
+    m_control.HideSelection(false, false);
+}
+
+// ---- layout and notifications ------------------------------------------------------------
+
+void CRichTextWnd::LayoutChild()
+{
+    if (!m_control.GetSafeHwnd()) return;
+    plat::Rect client = GetClientRect();
+    if (!m_renderOnly) client.Deflate(1, 1);
+    const int requested = m_requestedRect.Height();
+    int top = client.top;
+    int bottom = client.bottom;
+    if (requested < client.Height()) {
+        switch (m_vAlign) {
+        case 1: bottom = top + requested; break;
+        case 2: top = bottom - requested; break;
+        case 0:
+            top = client.top + (client.Height() - requested) / 2;
+            bottom = top + requested;
+            break;
+        default:
+            top = m_requestedRect.top;
+            bottom = m_requestedRect.bottom;
+            break;
+        }
+    }
+    plat::MoveWindow(m_control.GetSafeHwnd(), client.left, top, client.Width(), bottom - top, TRUE);
+    m_control.SetRect(plat::Rect(0, 0, client.Width(), bottom - top));
+}
+
+void CRichTextWnd::OnNotify(const plat::NMHDR* header)
+{
+    if (!header || header->idFrom != kControlId || header->hwndFrom != m_control.GetSafeHwnd()) return;
+    if (header->code == plat::EN_REQUESTRESIZE) {
+        m_requestedRect = reinterpret_cast<const plat::ReqResize*>(header)->rc;
+        LayoutChild();
+    } else if (header->code == plat::EN_SELCHANGE && m_notifyWindow && !m_plainTextMode) {
+        OnSelectionChange();
+    }
+}
+
+void CRichTextWnd::OnSelectionChange()
+{
+    plat::CharRange range;
+    m_control.GetSel(range);
+    plat::CharFormat2 format;
+    const DWORD mask = m_control.GetSelectionCharFormat(format);
+    using richtext::EffectState;
+    FaceRecord face = richtext::FaceRecordOf(format, mask);
+    const long halfPoints = (mask & plat::CFM_SIZE) ? std::lround(format.yHeight / m_zoom / 10.0) : 0;
+    const auto send = [this](UINT message, plat::WPARAM value) { plat::SendMessage(m_notifyWindow, message, value); };
+    send(TEN_FACE, reinterpret_cast<plat::WPARAM>(&face));
+    send(TEN_FONTSIZE, static_cast<plat::WPARAM>(halfPoints));
+    send(TEN_BOLD, static_cast<plat::WPARAM>(EffectState(format, mask, plat::CFE_BOLD)));
+    send(TEN_ITALIC, static_cast<plat::WPARAM>(EffectState(format, mask, plat::CFE_ITALIC)));
+    send(TEN_UNDERLINE, static_cast<plat::WPARAM>(EffectState(format, mask, plat::CFE_UNDERLINE)));
+    send(TEN_STRIKEOUT, static_cast<plat::WPARAM>(EffectState(format, mask, plat::CFE_STRIKEOUT)));
+    // The colour travels as a 32-bit value, so -1 (mixed) arrives as 0xFFFFFFFF.
+    send(TEN_COLOR, richtext::ColourState(format, mask));
+    const bool selection = range.cpMin != range.cpMax && range.cpMin < m_control.GetCharacterCount();
+    send(TEN_SELECTION, selection ? 1 : 0);
+}
+
+plat::LRESULT CRichTextWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    switch (message) {
+    case plat::WM_CREATE:
+        return OnCreate();
+    case plat::WM_DESTROY:
+        DefWindowProc(message, wParam, lParam);
+        OnDestroy();
+        return 0;
+    case plat::WM_SETFOCUS:
+        if (!m_renderOnly && m_control.GetSafeHwnd()) {
+            plat::UpdateWindow(plat::GetParent(GetSafeHwnd()));
+            m_control.SetFocus();
+        }
+        return 0;
+    case plat::WM_COMMAND:
+        if (plat::LOWORD(wParam) == kControlId) {
+            const UINT code = plat::HIWORD(wParam);
+            // The focus rectangle follows the control's focus.
+            if (code == plat::EN_SETFOCUS || code == plat::EN_KILLFOCUS) Invalidate();
+            if (code == plat::EN_CHANGE) {
+                const plat::HWND parent = plat::GetParent(GetSafeHwnd());
+                const plat::Rect under = ChildRect(GetSafeHwnd(), parent);
+                plat::InvalidateRect(parent, &under, TRUE);
+            }
+        }
+        return 0;
+    case plat::WM_NOTIFY:
+        OnNotify(reinterpret_cast<const plat::NMHDR*>(lParam));
+        return 0;
+    case TEM_SETFACE:
+    case TEM_SETBOLD:
+    case TEM_SETITALIC:
+    case TEM_SETUNDERLINE:
+    case TEM_SETSTRIKEOUT:
+    case TEM_SETVALIGN:
+    case TEM_SETHALIGN:
+    case TEM_SETFONTSIZE:
+    case TEM_SETCOLOR:
+    case TEM_STEPFONTSIZE:
+    case TEM_SETBULLET:
+    case TEM_SETLINESPACING:
+    case TEM_EDITCOMMAND:
+    case TEM_CANUNDO:
+        return OnTextCommand(message, wParam);
+    default:
+        return DefWindowProc(message, wParam, lParam);
+    }
+}
+
+void CRichTextWnd::OnPaint(QPainter& painter, const plat::Rect&)
+{
+    const COLORREF background =
+        m_backgroundColour == -1 ? plat::GetSysColor(plat::COLOR_WINDOW) : static_cast<COLORREF>(m_backgroundColour);
+    const plat::Rect client = GetClientRect();
+    painter.fillRect(client.left, client.top, client.Width(), client.Height(),
+                     QColor(plat::GetRValue(background), plat::GetGValue(background), plat::GetBValue(background)));
+    if (m_control.GetSafeHwnd() && plat::GetFocus() == m_control.GetSafeHwnd()) {
+        plat::Rect around = ChildRect(m_control.GetSafeHwnd(), GetSafeHwnd());
+        around.Inflate(1, 1);
+        plat::DeviceContext::ForPainter(&painter)->DrawFocusRect(around);
+    }
+}
+
+// ---- closing -----------------------------------------------------------------------------
+
+void CRichTextWnd::OnDestroy()
+{
+    if (!m_renderOnly && !m_leaveInputMethod) SetImeOpen(GetSafeHwnd(), FALSE);
+    m_leaveInputMethod = false;
+    const bool hasControl = m_control.GetSafeHwnd() != nullptr;
+    const bool modified = hasControl && m_control.GetModify();
+    if (m_plainTextMode && hasControl) m_closingText = m_control.GetText();
+    if (hasControl && m_writeBackTarget && !m_plainTextMode) WriteBack();
+    m_openCallback = nullptr;
+    if (RichTextCallback close = std::exchange(m_closeCallback, nullptr); close && modified)
+        close(m_callbackFirst, m_callbackSecond);
+    if (!m_renderOnly && m_notifyWindow && modified) plat::SendMessage(m_notifyWindow, TEN_MODIFIED);
+    m_callbackFirst = 0;
+    m_callbackSecond = 0;
+    m_writeBackTarget = nullptr;
+    m_notifyWindow = nullptr;
+    m_summaryTarget = nullptr;
+    m_backgroundColour = -1;
+    m_lighten = false;
+    m_invert = false;
+}
+
+void CRichTextWnd::WriteBack()
+{
+    m_control.SetEventMask(m_control.GetEventMask() & ~plat::ENM_SELCHANGE);
+    richtext::ChangeWholeText(m_control, plat::CFM_SIZE, [this](plat::CharFormat2& format) {
+        format.yHeight = richtext::UnzoomedHeight(format.yHeight, m_zoom);
+    });
+    if (plat::HGLOBAL block = StreamOutBlock(m_control)) {
+        if (*m_writeBackTarget) plat::GlobalFree(*m_writeBackTarget);
+        *m_writeBackTarget = block;
+    }
+    if (m_summaryTarget) {
+        m_control.SetSel(0, -1);
+        plat::CharFormat2 format;
+        const DWORD mask = m_control.GetSelectionCharFormat(format);
+        richtext::FillSummary(*m_summaryTarget, format, mask, -1, true);
+    }
+}

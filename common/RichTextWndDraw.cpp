@@ -1,0 +1,183 @@
+// Rendering of the rich-text window's text into a device context: Draw for the screen,
+// DrawWithSelection for printing and print preview.
+#include "common/RichTextWnd.h"
+
+#include "common/QorClipRect.h"
+#include "common/TextEditorMessages.h"
+
+#include "platform/gdi/DeviceContext.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Twips per logical unit of the forms' length unit (1/1,270 inch).
+constexpr double kTwipsPerUnit = 1440.0 / 1270.0;
+constexpr LONG kNoWrapExtent = 32767;
+
+struct Placement {
+    int top = 0;
+    int bottom = 0;
+};
+
+// Where text of height contentHeight sits vertically in the target.
+Placement PlaceVertically(long vAlign, long top, long bottom, int contentHeight, const plat::Rect& requested)
+{
+    switch (vAlign) {
+    case 1: return {static_cast<int>(top), static_cast<int>(top) + contentHeight};
+    case 2: return {static_cast<int>(bottom) - contentHeight, static_cast<int>(bottom)};
+    case 0: {
+        const int placedTop = static_cast<int>(top + (bottom - top - contentHeight) / 2);
+        return {placedTop, placedTop + contentHeight};
+    }
+    default: return {requested.top, requested.bottom};
+    }
+}
+
+// A width and a height in device pixels as logical units of the context.
+plat::Size ToLogical(const plat::DeviceContext& dc, int width, int height)
+{
+    plat::Size size(width, height);
+    dc.DPtoLP(&size);
+    return {std::abs(size.cx), std::abs(size.cy)};
+}
+
+// Device dots per logical unit x 1,270 (the forms' unit per inch) in one direction.
+double DotsPerUnit(const plat::DeviceContext& dc, int dpiIndex, bool horizontal)
+{
+    const plat::Size window = dc.GetWindowExt();
+    const plat::Size viewport = dc.GetViewportExt();
+    const double windowExtent = std::abs(horizontal ? window.cx : window.cy);
+    const double viewportExtent = std::abs(horizontal ? viewport.cx : viewport.cy);
+    const double ratio = viewportExtent != 0 ? windowExtent / viewportExtent : 1.0;
+    return dc.GetDeviceCaps(dpiIndex) * ratio / 1270.0;
+}
+
+} // namespace
+
+void CRichTextWnd::Draw(plat::DeviceContext* dc, long left, long top, long right, long bottom, plat::HGLOBAL block,
+                        long vAlign, long hAlign, long bullet, long lineSpacing)
+{
+    if (!m_control.GetSafeHwnd() || !dc) return;
+    const double kx = DotsPerUnit(*dc, plat::LOGPIXELSX, true);
+    const double ky = DotsPerUnit(*dc, plat::LOGPIXELSY, false);
+    if (block) {
+        PrepareLayout(block, 0);
+        SendMessage(TEM_SETLINESPACING, static_cast<uint32_t>(lineSpacing));
+        SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
+        SendMessage(TEM_SETVALIGN, static_cast<plat::WPARAM>(vAlign));
+        SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
+    }
+    if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
+    // The requested rectangle must measure the text as it is now laid out.
+    m_control.RequestResize();
+
+    const int contentHeight = m_requestedRect.Height();
+    const bool wider = m_requestedRect.Width() > right - left;
+    const Placement placed = PlaceVertically(vAlign, top, bottom, contentHeight, m_requestedRect);
+    const plat::Size logical = ToLogical(*dc, static_cast<int>(right - left), contentHeight);
+    const LONG width = static_cast<LONG>(std::lround(logical.cx * kTwipsPerUnit / kx));
+    const LONG height = static_cast<LONG>(std::lround(logical.cy * kTwipsPerUnit / ky));
+
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(plat::MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    {
+        CQorClipRect clip(dc, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                          static_cast<int>(bottom));
+        int originX = static_cast<int>(left);
+        plat::Rect format(0, 0, width - 1, 2 * height);
+        if (!m_multiLine) {
+            format = plat::Rect(0, 0, width - 1, height);
+            if (wider) {
+                switch (hAlign) {
+                case 1: format = plat::Rect(0, 0, kNoWrapExtent, height); break;
+                case 2:
+                    // The text's end meets the right edge; one pixel further left keeps it inside.
+                    originX -= 1;
+                    format = plat::Rect(-kNoWrapExtent, 0, width - 1, height);
+                    break;
+                case 0: format = plat::Rect(width - 32768, 0, kNoWrapExtent, height); break;
+                default: break;
+                }
+            }
+        }
+        dc->SetViewportOrg(originX, placed.top);
+        dc->SetBkMode(plat::TRANSPARENT);
+        plat::FormatRange request;
+        request.hdc = dc->m_hDC;
+        request.hdcTarget = dc->m_hDC;
+        request.rc = format;
+        request.rcPage = format;
+        request.chrg = {0, -1};
+        m_control.FormatRange(&request, true);
+    }
+    dc->RestoreDC(saved);
+    m_writeBackTarget = nullptr;
+}
+
+void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long top, long right, long bottom,
+                                     plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing)
+{
+    if (!m_control.GetSafeHwnd() || !dc || !dc->m_hDC || !dc->m_hAttribDC) return;
+    const double rx = static_cast<double>(dc->m_hAttribDC->GetDeviceCaps(plat::LOGPIXELSX)) /
+                      dc->m_hDC->GetDeviceCaps(plat::LOGPIXELSX);
+    const double ry = static_cast<double>(dc->m_hAttribDC->GetDeviceCaps(plat::LOGPIXELSY)) /
+                      dc->m_hDC->GetDeviceCaps(plat::LOGPIXELSY);
+    const DWORD eventMask = m_control.GetEventMask();
+    if (block) {
+        PrepareLayout(block, 0);
+        SendMessage(TEM_SETLINESPACING, static_cast<uint32_t>(lineSpacing));
+        SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
+        SendMessage(TEM_SETVALIGN, static_cast<plat::WPARAM>(vAlign));
+        SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
+        m_control.RequestResize();
+        // The height measured at the zoom stays while the text is reloaded for the printer.
+        m_control.SetEventMask(eventMask & ~plat::ENM_REQUESTRESIZE);
+        if (dc->m_hAttribDC == dc->m_hDC) {
+            PrepareLayout(block, 1);
+            ApplyLineSpacing(static_cast<uint32_t>(lineSpacing), ry);
+        }
+    }
+    SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
+    SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
+    if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
+
+    const int contentHeight = m_requestedRect.Height();
+    const Placement placed = PlaceVertically(vAlign, top, bottom, contentHeight, m_requestedRect);
+    const plat::Size logical = ToLogical(*dc, static_cast<int>(right - left + 1), contentHeight);
+    const LONG width = static_cast<LONG>(std::lround(logical.cx * rx * kTwipsPerUnit));
+    const LONG height = static_cast<LONG>(std::lround(logical.cy * ry * kTwipsPerUnit));
+
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(plat::MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    {
+        CQorClipRect clip(dc, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                          static_cast<int>(bottom));
+        dc->SetViewportOrg(static_cast<int>(left), placed.top);
+        plat::Rect format(0, 0, width, 2 * height);
+        if (!m_multiLine) {
+            switch (hAlign) {
+            case 1: format = plat::Rect(0, 0, kNoWrapExtent, height); break;
+            case 2: format = plat::Rect(-kNoWrapExtent, 0, width, height); break;
+            case 0: format = plat::Rect(width - kNoWrapExtent, 0, kNoWrapExtent, height); break;
+            default: format = plat::Rect(0, 0, width, height); break;
+            }
+        }
+        dc->SetBkMode(plat::TRANSPARENT);
+        plat::FormatRange request;
+        request.hdc = dc->m_hDC;
+        request.hdcTarget = dc->m_hAttribDC;
+        request.rc = format;
+        request.rcPage = format;
+        request.chrg = {0, -1};
+        m_control.FormatRange(&request, true);
+    }
+    dc->RestoreDC(saved);
+    m_control.SetEventMask(eventMask);
+    m_writeBackTarget = nullptr;
+}

@@ -1,0 +1,211 @@
+// Rendering checks on the ink itself (where coloured pixels fall, how many lines of ink
+// there are and how wide they run) rather than stored reference pictures, which would
+// break with every font version.
+#include "common/tests/RichTextWndTestSupport.h"
+
+#include "platform/gdi/DeviceContext.h"
+
+#include <QImage>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace rtftest;
+
+namespace {
+
+using PixelTest = std::function<bool(QRgb)>;
+
+bool IsInk(QRgb p) { return qRed(p) < 200 || qGreen(p) < 200 || qBlue(p) < 200; }
+bool IsRed(QRgb p) { return qRed(p) > 160 && qGreen(p) < 90 && qBlue(p) < 90; }
+bool IsGreen(QRgb p) { return qGreen(p) > 70 && qRed(p) < 60 && qBlue(p) < 60; }
+bool IsBlue(QRgb p) { return qBlue(p) > 160 && qRed(p) < 90 && qGreen(p) < 90; }
+
+// The box of the pixels that pass; empty when none does.
+QRect InkBox(const QImage& image, const PixelTest& test)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixel(x, y))) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Rows of ink separated by blank rows: each band's ink box.
+std::vector<QRect> InkLines(const QImage& image)
+{
+    std::vector<QRect> lines;
+    QRect current;
+    for (int y = 0; y < image.height(); ++y) {
+        QRect row;
+        for (int x = 0; x < image.width(); ++x)
+            if (IsInk(image.pixel(x, y))) row |= QRect(x, y, 1, 1);
+        if (row.isEmpty()) {
+            if (!current.isEmpty()) lines.push_back(current);
+            current = QRect();
+        } else {
+            current |= row;
+        }
+    }
+    if (!current.isEmpty()) lines.push_back(current);
+    return lines;
+}
+
+QImage WhiteImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// A hidden render-only window over the rectangle, loaded from nothing: each Draw brings
+// its own block, as the text objects' renderers do.
+struct Renderer {
+    Renderer(const Host& host, int width, int height, int multiLine, double zoom)
+    {
+        window.SetZoom(zoom);
+        RichTextCreateInfo info = EditorInfo(host, &empty, nullptr, width, height);
+        info.renderOnly = 1;
+        info.multiLine = multiLine;
+        created = window.CreateFromRtf(info);
+    }
+    // The text of each line the control laid out.
+    std::vector<std::string> Lines()
+    {
+        CRichTextCtrl& control = *window.GetControl();
+        const std::string text = control.GetText();
+        std::vector<std::string> lines;
+        for (int line = 0; line < control.GetLineCount(); ++line) {
+            const int first = control.LineIndex(line);
+            const int next = control.LineIndex(line + 1);
+            std::string part = text.substr(static_cast<size_t>(first),
+                                           next < 0 ? std::string::npos : static_cast<size_t>(next - first));
+            while (!part.empty() && (part.back() == ' ' || part.back() == '\r' || part.back() == '\n')) part.pop_back();
+            lines.push_back(part);
+        }
+        return lines;
+    }
+    plat::HGLOBAL empty = nullptr;
+    CRichTextWnd window;
+    bool created = false;
+};
+
+const std::string kParagraph = "The quick brown fox jumps over the lazy dog and keeps running across the wide green "
+                               "field until the night falls over the quiet hills.";
+
+} // namespace
+
+TEST(RichTextWndDraw, AOneLineTextWiderThanItsTargetShowsTheEndItsAlignmentNames)
+{
+    Host host;
+    Block block("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;"
+                "\\red0\\green0\\blue255;}\\f0\\fs40\\b\\cf1 AAA\\cf2 BBBBBBBBBB\\cf3 CCC\\par}");
+    const QRect target(20, 10, 100, 40);
+    struct Case {
+        long hAlign;
+        bool red, green, blue;
+    };
+    for (const Case& c : {Case{1, true, true, false}, Case{2, false, true, true}, Case{0, false, true, false}}) {
+        SCOPED_TRACE(c.hAlign);
+        Renderer renderer(host, target.width(), target.height(), 0, 1.0);
+        ASSERT_TRUE(renderer.created);
+        QImage image = WhiteImage(140, 60);
+        auto dc = plat::DeviceContext::ForImage(&image);
+        renderer.window.Draw(dc.get(), target.left(), target.top(), target.right() + 1, target.bottom() + 1,
+                             block.handle, 1, c.hAlign, 0, 0);
+        dc.reset();
+        const QRect ink = InkBox(image, IsInk);
+        ASSERT_FALSE(ink.isEmpty());
+        // The clip takes in the rectangle's right and bottom rows.
+        EXPECT_TRUE(target.adjusted(0, 0, 1, 1).contains(ink)) << ink.x() << "," << ink.right();
+        EXPECT_EQ(!InkBox(image, IsRed).isEmpty(), c.red);
+        EXPECT_EQ(!InkBox(image, IsGreen).isEmpty(), c.green);
+        EXPECT_EQ(!InkBox(image, IsBlue).isEmpty(), c.blue);
+        // The shown end meets its edge of the target.
+        if (c.hAlign == 1) {
+            EXPECT_LE(InkBox(image, IsRed).left() - target.left(), 4);
+        } else if (c.hAlign == 2) {
+            EXPECT_LE(target.right() - InkBox(image, IsBlue).right(), 4);
+        }
+    }
+}
+
+TEST(RichTextWndDraw, AParagraphBreaksAtTheSameCharactersAtEveryZoom)
+{
+    Host host;
+    Block block(Rtf(kParagraph, 20));
+    Renderer normal(host, 150, 200, 1, 1.0);
+    Renderer doubled(host, 300, 400, 1, 2.0);
+    ASSERT_TRUE(normal.created && doubled.created);
+    QImage small = WhiteImage(150, 200);
+    QImage large = WhiteImage(300, 400);
+    auto smallDc = plat::DeviceContext::ForImage(&small);
+    auto largeDc = plat::DeviceContext::ForImage(&large);
+    normal.window.Draw(smallDc.get(), 0, 0, 150, 200, block.handle, 1, 1, 0, 0);
+    doubled.window.Draw(largeDc.get(), 0, 0, 300, 400, block.handle, 1, 1, 0, 0);
+    smallDc.reset();
+    largeDc.reset();
+
+    const std::vector<std::string> lines = normal.Lines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(doubled.Lines(), lines);
+    // The drawn text breaks where the control does: as many lines of ink, each twice as
+    // wide at twice the zoom.
+    const std::vector<QRect> smallInk = InkLines(small);
+    const std::vector<QRect> largeInk = InkLines(large);
+    ASSERT_EQ(smallInk.size(), lines.size());
+    ASSERT_EQ(largeInk.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_NEAR(largeInk[i].right(), 2 * smallInk[i].right(), 6) << i;
+}
+
+TEST(RichTextWndDraw, APrintedParagraphBreaksWhereTheScreenDoes)
+{
+    Host host;
+    Block block(Rtf(kParagraph, 20));
+    Renderer screen(host, 150, 200, 1, 1.0);
+    ASSERT_TRUE(screen.created);
+    QImage image = WhiteImage(150, 200);
+    auto screenDc = plat::DeviceContext::ForImage(&image);
+    screen.window.Draw(screenDc.get(), 0, 0, 150, 200, block.handle, 1, 1, 0, 0);
+    const std::vector<std::string> expected = screen.Lines();
+    ASSERT_GE(expected.size(), 4u);
+
+    // The printer's renderer measures at the printer's pixels: 150 screen pixels at 96 dpi
+    // are 1,875 at 1,200 dpi.
+    constexpr int kDpi = 1200;
+    constexpr double kScale = kDpi / 96.0;
+    const int width = 1875;
+    const int height = 2500;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("paragraph.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(kDpi);
+        auto dc = plat::DeviceContext::ForPrinter(&writer);
+        ASSERT_GT(dc->StartDoc("paragraph"), 0);
+        ASSERT_GT(dc->StartPage(), 0);
+        // The forms' mapping: 1,270 units per inch.
+        dc->SetMapMode(plat::MM_ANISOTROPIC);
+        dc->SetWindowExt(1270, 1270);
+        dc->SetViewportExt(kDpi, kDpi);
+        Renderer printer(host, width, height, 1, kScale);
+        ASSERT_TRUE(printer.created);
+        printer.window.DrawWithSelection(dc.get(), 600, 600, 600 + width - 1, 600 + height, block.handle, 1, 1, 0, 0);
+        ASSERT_GT(dc->EndPage(), 0);
+        ASSERT_GT(dc->EndDoc(), 0);
+    }
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    std::vector<std::string> printed;
+    for (QString line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        line = line.simplified();
+        if (!line.isEmpty()) printed.push_back(line.toStdString());
+    }
+    EXPECT_EQ(printed, expected);
+}
