@@ -204,8 +204,14 @@ TEST(RichTextConversions, ApplyFormatToRtfStepsEveryRunOfMixedSizesAndReportsMix
     EXPECT_STREQ(summary.face.faceName, "Arial");
 }
 
-TEST(RichTextConversions, ApplyFormatToRtfLeavesANullTargetOrBlockAlone)
+TEST(RichTextConversions, ApplyFormatToRtfLeavesANullTargetOrBlockOrBytesThatAreNotRtfAlone)
 {
+    Block notRtf("plain words");
+    const plat::HGLOBAL before = notRtf.handle;
+    CRichTextWnd::ApplyFormatToRtf(&notRtf.handle, nullptr, 0x4, 1);
+    EXPECT_EQ(notRtf.handle, before);
+    EXPECT_EQ(BytesOf(notRtf.handle).substr(0, 11), "plain words");
+
     CRichTextWnd::ApplyFormatToRtf(nullptr, nullptr, 0x4, 1);
     plat::HGLOBAL none = nullptr;
     FontSummary summary;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 namespace plat {
@@ -103,7 +105,26 @@ uint32_t LocaleFromName(std::string_view posixName)
 uint32_t SystemLocale()
 {
     if (const uint32_t fixed = testOverride.load()) return fixed;
-    if (const auto setting = settingOverride()) return *setting;
+    // Text conversions ask for every string; the settings file is read again only after this
+    // process wrote to the registry or a second has passed (another process's change).
+    struct Cached {
+        std::optional<uint32_t> setting;
+        uint64_t generation = 0;
+        std::chrono::steady_clock::time_point readAt;
+        bool valid = false;
+    };
+    static std::mutex mutex;
+    static Cached cached;
+    std::optional<uint32_t> setting;
+    {
+        std::lock_guard lock(mutex);
+        const auto now = std::chrono::steady_clock::now();
+        const uint64_t generation = RegistryGeneration();
+        if (!cached.valid || cached.generation != generation || now - cached.readAt >= std::chrono::seconds(1))
+            cached = {settingOverride(), generation, now, true};
+        setting = cached.setting;
+    }
+    if (setting) return *setting;
     return LocaleFromName(environmentLocale());
 }
 

@@ -115,7 +115,10 @@ bool WithHive(Hive hive, bool write, const std::function<void(QSettings&)>& fn)
     QSettings settings(file, QSettings::IniFormat);
     if (write) settings.sync(); // pick up what other processes wrote since our last look
     fn(settings);
-    if (write) settings.sync();
+    if (write) {
+        settings.sync();
+        BumpRegistryGeneration();
+    }
     return settings.status() == QSettings::NoError;
 }
 

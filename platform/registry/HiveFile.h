@@ -17,6 +17,8 @@ namespace plat::registry {
 // Runs fn on the hive's settings. For a write, the change is synced to disk before the lock
 // is released; the result is false when the file could not be read or written.
 bool WithHive(Hive hive, bool write, const std::function<void(QSettings&)>& fn);
+// Marks that this process changed what the hives hold (RegistryGeneration).
+void BumpRegistryGeneration();
 
 // Names of keys and values as stored: percent-escapes keep separators and the value
 // prefix out of stored names, so any character may appear in a name.

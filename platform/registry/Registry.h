@@ -59,5 +59,8 @@ std::string ClassKeysFile();
 std::string UserKeysFile();
 // Re-reads the locations from the environment (tests change them at run time).
 void ResetRegistryLocations();
+// Counts the writes and relocations made by this process, so a reader that caches a value
+// knows when to read it again.
+uint64_t RegistryGeneration();
 
 } // namespace plat

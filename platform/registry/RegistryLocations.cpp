@@ -1,4 +1,7 @@
 #include "platform/registry/Registry.h"
+#include "platform/registry/HiveFile.h"
+
+#include <atomic>
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,10 +75,21 @@ std::string ClassKeysFile()
     return LoadedLocations().classesFile;
 }
 
+namespace {
+std::atomic<uint64_t> generation{0};
+}
+
 void ResetRegistryLocations()
 {
-    std::lock_guard lock(LocationMutex());
-    CurrentLocations() = Locations{};
+    {
+        std::lock_guard lock(LocationMutex());
+        CurrentLocations() = Locations{};
+    }
+    registry::BumpRegistryGeneration();
 }
+
+uint64_t RegistryGeneration() { return generation.load(); }
+
+void registry::BumpRegistryGeneration() { ++generation; }
 
 } // namespace plat

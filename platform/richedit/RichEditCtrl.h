@@ -86,7 +86,8 @@ public:
     // ---- streams -----------------------------------------------------------------------
     // Reads the whole stream, then replaces the text (or, with SFF_SELECTION, the
     // selection). Returns the characters read into the control; on a callback error, or RTF
-    // that is refused, nothing changes and the result is 0 (the error stays in dwError).
+    // that is refused, nothing changes and the result is 0 (the callback's error, or
+    // ERROR_INVALID_DATA, stays in dwError).
     long StreamIn(UINT format, EditStream& stream);
     // Writes the text (or, with SFF_SELECTION, the selection) as RTF or plain text; the
     // bytes written, and the callback's error in dwError.

@@ -134,6 +134,9 @@ struct CharRange {
 // RTF; with SFF_SELECTION only the selection is replaced (in) or written (out).
 enum : UINT { SF_TEXT = 0x0001, SF_RTF = 0x0002, SFF_SELECTION = 0x8000 };
 
+// The error a stream-in keeps when its bytes are not RTF.
+inline constexpr DWORD ERROR_INVALID_DATA = 13;
+
 // Reads or writes at most cb bytes at buffer and stores the count done in *done (0 ends
 // a stream-in). A non-zero result is an error: the stream stops and keeps it in dwError.
 using EditStreamCallback = DWORD (*)(uintptr_t cookie, uint8_t* buffer, LONG cb, LONG* done);

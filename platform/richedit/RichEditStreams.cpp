@@ -69,7 +69,10 @@ long RichEditCtrl::StreamIn(UINT format, EditStream& stream)
     const bool selection = format & SFF_SELECTION;
 
     if (format & SF_RTF) {
-        if (!looksLikeRtf(*bytes)) return 0;
+        if (!looksLikeRtf(*bytes)) {
+            stream.dwError = ERROR_INVALID_DATA;
+            return 0;
+        }
         if (!selection) {
             // Damaged RTF keeps what could be read before the damage.
             impl.ReplaceAllWithoutUndo([&] {

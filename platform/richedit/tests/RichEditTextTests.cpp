@@ -79,7 +79,9 @@ TEST_F(RichEditText, FailedOrRefusedStreamsLeaveTheTextUnchanged)
     EXPECT_EQ(StreamIn(*control, SF_RTF, "{\\rtf1 other}", 5, &error), 0);
     EXPECT_EQ(error, 5u);
     EXPECT_EQ(StreamIn(*control, SF_TEXT | SFF_SELECTION, "other", 3), 0);
-    EXPECT_EQ(StreamIn(*control, SF_RTF, "plain words, not RTF"), 0);
+    error = 0;
+    EXPECT_EQ(StreamIn(*control, SF_RTF, "plain words, not RTF", 0, &error), 0);
+    EXPECT_EQ(error, ERROR_INVALID_DATA);
     EXPECT_EQ(control->GetText(), "keep");
 
     // Damaged RTF keeps what was read before the damage.
