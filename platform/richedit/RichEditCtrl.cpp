@@ -59,7 +59,25 @@ std::string RichEditCtrl::GetText() const
     return Utf8ToCodePage(m_impl->PlainText(0, m_impl->CharacterCount()).toStdString(), SystemCodePage());
 }
 
-long RichEditCtrl::GetTextLength() const { return static_cast<long>(GetText().size()); }
+long RichEditCtrl::GetTextLength() const
+{
+    // Renderers ask for the length of every text they draw: count it without converting,
+    // except in double-byte code pages where a character may take two bytes.
+    if (IsDoubleByteCodePage(SystemCodePage())) return static_cast<long>(GetText().size());
+    const QString text = m_impl->m_document->toRawText();
+    long length = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QChar::ObjectReplacementCharacter) continue;
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+            length += 2; // written as CR LF
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        ++length;
+    }
+    return length;
+}
 
 void RichEditCtrl::SetText(const std::string& text)
 {
@@ -118,11 +136,11 @@ void RichEditCtrl::SetSel(long start, long end)
     const long count = m_impl->CharacterCount();
     QTextCursor& cursor = m_impl->m_cursor;
     if (start < 0) {
-        cursor.setPosition(cursor.selectionStart());
+        const int collapsed = cursor.selectionStart();
+        Impl::Select(cursor, collapsed, collapsed);
     } else {
         if (end < 0 || end > count) end = count;
-        cursor.setPosition(std::min(start, count));
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        Impl::Select(cursor, std::min(start, count), end);
     }
     m_impl->SelectionMoved();
 }
@@ -157,7 +175,7 @@ WORD RichEditCtrl::GetSelectionType() const
 // ---- state --------------------------------------------------------------------------------
 
 bool RichEditCtrl::GetModify() const { return m_impl->m_document->isModified(); }
-void RichEditCtrl::SetModify(bool modified) { m_impl->m_document->setModified(modified); }
+void RichEditCtrl::SetModify(bool modified) { m_impl->SetModified(modified); }
 bool RichEditCtrl::CanUndo() const { return m_impl->m_document->isUndoAvailable(); }
 
 bool RichEditCtrl::Undo()
@@ -167,7 +185,7 @@ bool RichEditCtrl::Undo()
     return true;
 }
 
-void RichEditCtrl::EmptyUndoBuffer() { m_impl->m_document->clearUndoRedoStacks(); }
+void RichEditCtrl::EmptyUndoBuffer() { m_impl->ForgetUndo(); }
 
 LRESULT RichEditCtrl::SetTextMode(UINT mode)
 {

@@ -44,8 +44,21 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
     m_lastSelection = {};
     m_lastResize.reset();
 
-    m_document = std::make_unique<QTextDocument>();
-    UseTwipsLayout(m_document.get());
+    // A control is created again for every drawing of a text; its document and layout stay.
+    if (m_document) {
+        // Cheaper than clear(), which rebuilds the document's root frame and formats.
+        QTextCursor all(m_document.get());
+        all.beginEditBlock();
+        all.select(QTextCursor::Document);
+        all.removeSelectedText();
+        all.setBlockFormat(QTextBlockFormat());
+        all.endEditBlock();
+    } else {
+        m_document = std::make_unique<QTextDocument>();
+        UseTwipsLayout(m_document.get());
+        QObject::connect(m_document.get(), &QTextDocument::contentsChanged, m_document.get(),
+                         [this] { m_contentsChanged = true; });
+    }
     m_defaultFormat = QTextCharFormat();
     m_defaultFormat.setFontFamilies(QStringList{QString::fromLatin1(kInitialFace)});
     m_defaultFormat.setFontPointSize(kInitialPoints);
@@ -57,9 +70,7 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
     m_cursor.setBlockCharFormat(m_defaultFormat);
     m_cursor.setCharFormat(m_defaultFormat);
     m_document->clearUndoRedoStacks();
-    m_document->setModified(false);
-    QObject::connect(m_document.get(), &QTextDocument::contentsChanged, m_document.get(),
-                     [this] { m_contentsChanged = true; });
+    SetModified(false);
     ApplyLayoutWidth();
 }
 
@@ -93,6 +104,7 @@ void RichEditCtrl::Impl::ReplaceAllWithoutUndo(const std::function<void()>& repl
     m_document->setUndoRedoEnabled(false);
     replace();
     m_document->setUndoRedoEnabled(true);
+    ForgetUndo();
     m_cursor = QTextCursor(m_document.get());
     Report(true);
 }
@@ -202,8 +214,9 @@ QTextCharFormat RichEditCtrl::Impl::SelectionInsertFormat() const
 {
     if (!m_cursor.hasSelection()) return m_cursor.charFormat();
     QTextCursor first(m_document.get());
-    first.setPosition(m_cursor.selectionStart());
-    if (!first.atBlockEnd()) first.movePosition(QTextCursor::NextCharacter);
+    const int start = m_cursor.selectionStart();
+    Select(first, start, start);
+    if (!first.atBlockEnd()) Select(first, start + 1, start + 1);
     return first.charFormat();
 }
 
@@ -230,13 +243,37 @@ void RichEditCtrl::Impl::KeepFirstParagraph(QTextDocument* doc)
 QString RichEditCtrl::Impl::PlainText(int start, int end) const
 {
     QTextCursor cursor(m_document.get());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    Select(cursor, start, end);
     QString text = cursor.selectedText();
     text.remove(QChar::ObjectReplacementCharacter);
     text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
     text.replace(QChar::LineSeparator, QLatin1String("\r\n"));
     return text;
+}
+
+void RichEditCtrl::Impl::ForgetUndo()
+{
+    const bool modified = m_document->isModified();
+    m_document->clearUndoRedoStacks();
+    SetModified(modified);
+}
+
+void RichEditCtrl::Impl::SetModified(bool modified)
+{
+    // After every edit block the document works its flag out anew by comparing its undo
+    // position with the one it recorded when the flag was last changed; setting the flag
+    // through its opposite records the present position even when the flag already had the
+    // value (after the undo history was emptied the recorded one is stale).
+    m_document->setModified(!modified);
+    m_document->setModified(modified);
+}
+
+void RichEditCtrl::Impl::Select(QTextCursor& cursor, int anchor, int position)
+{
+    cursor.beginEditBlock();
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    cursor.endEditBlock();
 }
 
 } // namespace plat

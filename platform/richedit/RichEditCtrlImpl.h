@@ -73,6 +73,13 @@ public:
     static void KeepFirstParagraph(QTextDocument* doc);
     // The plain text of [start, end) with CR LF between paragraphs (UTF-16).
     QString PlainText(int start, int end) const;
+    // Gives cursor the selection [anchor, position]. A cursor moved outside an edit block
+    // works out its x position, which shapes the line's text again; renderers select the
+    // whole text several times per drawing, so the move is made inside one.
+    static void Select(QTextCursor& cursor, int anchor, int position);
+    // Empties the undo history, keeping the modified flag.
+    void ForgetUndo();
+    void SetModified(bool modified);
 
     RichEditCtrl* m_owner;
     std::unique_ptr<QTextDocument> m_document;

@@ -22,6 +22,8 @@ namespace {
 constexpr double kIndentTwips = kTwipsPerInch / 4.0;
 // Qt scales fixed and minimum line heights by the layout device's resolution over 96 dpi.
 constexpr double kLineHeightScale = kTwipsPerInch / 96.0;
+// Rendering widths this close to the present layout width draw with the present layout.
+constexpr double kSameWidthTwips = 1;
 // Line heights come as fractions of a twip; a line that overshoots by less still fits.
 constexpr double kFitTolerance = 1e-3;
 
@@ -171,7 +173,12 @@ long RenderRange(QTextDocument* document, GdiContext* output, const QRectF& rect
     first = std::clamp(first, 0L, length);
     if (first >= end) return end;
 
-    const WidthScope scope(document, rectTwips.width(),
+    // Renderers measure a text at its window's width and then draw it into a rectangle whose
+    // right edge is exclusive, one twip narrower; a difference that small keeps the layout
+    // rather than paying for a second one.
+    const double present = LayoutWidth(document);
+    const bool keepLayout = !noWrap && present >= 0 && std::abs(present - rectTwips.width()) <= kSameWidthTwips;
+    const WidthScope scope(document, keepLayout ? present : rectTwips.width(),
                            noWrap ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     const std::vector<LaidOutLine> lines = LaidOutLines(document);
     if (lines.empty()) return end;

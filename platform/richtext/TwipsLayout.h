@@ -43,9 +43,10 @@ std::vector<LaidOutLine> LaidOutLines(QTextDocument* document);
 void PaintTwips(QTextDocument* document, QPainter* painter, const QRectF& clipTwips);
 
 // Lays characters [first, last) out at the width of rectTwips (never wrapping when
-// noWrap), and, when display is set, draws the lines that fit entirely inside rectTwips
-// into output. rectTwips is measured from the origin of output's logical space and scaled
-// to its device by its dots per inch. The document's own layout width is restored.
+// noWrap; a wrapping layout within a twip of that width is kept as it is), and, when
+// display is set, draws the lines that fit entirely inside rectTwips into output.
+// rectTwips is measured from the origin of output's logical space and scaled to its device
+// by its dots per inch. The document's own layout width is restored.
 // Returns the first character not drawn (fitting): the end of the range when all fit.
 long RenderRange(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, long first, long last,
                  bool noWrap, bool display);

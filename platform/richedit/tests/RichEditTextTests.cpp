@@ -6,6 +6,7 @@
 #include "platform/ui/WindowApi.h"
 
 #include <QImage>
+#include <QTextCursor>
 #include <QTextDocument>
 
 using namespace plat;
@@ -106,6 +107,14 @@ TEST_F(RichEditText, PlainTextRoundTripsInTheSystemCodePage)
     control->SetSel(0, 4);
     StreamIn(*control, SF_TEXT | SFF_SELECTION, "a\rb\nc");
     EXPECT_EQ(control->GetText(), "a\r\nb\r\nc\r\nsecond");
+    EXPECT_EQ(control->GetTextLength(), static_cast<long>(control->GetText().size()));
+
+    // Characters beyond the code page and the plane count as the one byte they are written as.
+    control->SetSel(0, -1);
+    control->ReplaceSel("x");
+    QTextCursor(control->Document()).insertText(QString::fromUtf8("\xF0\x9D\x84\x9E\xE2\x82\xAC\xCE\xA9"));
+    EXPECT_EQ(control->GetText(), "?\x80?x");
+    EXPECT_EQ(control->GetTextLength(), 4);
 }
 
 TEST_F(RichEditText, SingleLineControlKeepsTheFirstParagraph)
@@ -125,4 +134,18 @@ TEST_F(RichEditText, CreateFailsWithoutTheClass)
     EXPECT_FALSE(control.Create(WS_CHILD, Rect(0, 0, 10, 10), parent.GetSafeHwnd(), 1));
     RegisterRichEditClass();
     EXPECT_TRUE(control.Create(WS_CHILD, Rect(0, 0, 10, 10), GetDesktopWindow(), 1));
+}
+
+TEST_F(RichEditText, EmptyingTheUndoHistoryKeepsTheModifiedFlagThroughLaterSelections)
+{
+    auto control = MakeControl();
+    for (const bool modified : {false, true}) {
+        control->SetText("abc");
+        control->SetModify(modified);
+        control->EmptyUndoBuffer();
+        control->SetSel(0, 2);
+        control->SetSel(1, 1);
+        EXPECT_EQ(control->GetModify(), modified);
+        EXPECT_FALSE(control->CanUndo());
+    }
 }
