@@ -182,8 +182,9 @@ private:
             } else if (c == '\r' || c == '\n') {
                 ++m_pos;
             } else {
-                ++m_pos;
-                Byte(static_cast<unsigned char>(c));
+                const size_t end = std::min(m_in.find_first_of("{}\\\r\n", m_pos), m_in.size());
+                Bytes(m_in.substr(m_pos, end - m_pos));
+                m_pos = end;
             }
         }
         Fail("unexpected end of RTF with " + std::to_string(m_stack.size()) + " groups open", m_in.size());
@@ -246,16 +247,23 @@ private:
         return true;
     }
 
-    // A byte of text in the current font's code page.
+    // Plain bytes between control words and group marks; body text is taken in one piece.
+    void Bytes(std::string_view bytes)
+    {
+        if (m_state.destination != Destination::Text) {
+            for (const char byte : bytes) Byte(static_cast<unsigned char>(byte));
+            return;
+        }
+        const size_t skipped = std::min(static_cast<size_t>(m_skip), bytes.size());
+        m_skip -= static_cast<int>(skipped);
+        TextBytes(bytes.substr(skipped));
+    }
+
     void Byte(unsigned char byte)
     {
         if (m_skip > 0) { --m_skip; return; }
         switch (m_state.destination) {
-        case Destination::Text:
-            if (m_pendingCodePage != CurrentCodePage()) DecodeBytes();
-            m_pendingCodePage = CurrentCodePage();
-            m_bytes += static_cast<char>(byte);
-            break;
+        case Destination::Text: TextBytes(std::string_view(reinterpret_cast<const char*>(&byte), 1)); break;
         case Destination::FontTable:
             if (byte == ';') EndFont();
             else m_bytes += static_cast<char>(byte);
@@ -269,6 +277,18 @@ private:
             break;
         case Destination::Skip: break;
         }
+    }
+
+    // Body text in the current font's code page.
+    void TextBytes(std::string_view bytes)
+    {
+        if (bytes.empty()) return;
+        const uint32_t codePage = CurrentCodePage();
+        if (codePage != m_pendingCodePage) {
+            DecodeBytes();
+            m_pendingCodePage = codePage;
+        }
+        m_bytes += bytes;
     }
 
     void Unit(char16_t unit)
@@ -407,6 +427,7 @@ private:
         if (m_state.destination != Destination::Text) return;
         DecodeBytes();
         if (m_text.isEmpty()) return;
+        OpenParagraph();
         const CharState& chars = m_state.chars;
         QTextCharFormat format;
         format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
@@ -423,7 +444,6 @@ private:
             format.setForeground(m_colours[chars.colour]);
         m_cursor.insertText(m_text, format);
         m_text.clear();
-        m_paragraphHasText = true;
     }
 
     void ApplyParagraphFormat()
@@ -455,22 +475,25 @@ private:
         }
     }
 
-    void EndParagraph()
+    // A \par opens the next paragraph only when something goes into it, so a final \par
+    // closes the last paragraph rather than opening an empty one.
+    void OpenParagraph()
     {
-        ApplyParagraphFormat();
+        if (!m_paragraphPending) return;
         m_cursor.insertBlock();
-        m_paragraphHasText = false;
-        m_endedWithPar = true;
+        m_paragraphPending = false;
     }
 
-    // A final \par closes the last paragraph rather than opening an empty one.
+    void EndParagraph()
+    {
+        OpenParagraph();
+        ApplyParagraphFormat();
+        m_paragraphPending = true;
+    }
+
     void Finish()
     {
-        if (m_paragraphHasText || !m_endedWithPar) {
-            ApplyParagraphFormat();
-        } else {
-            m_cursor.deletePreviousChar();
-        }
+        if (!m_paragraphPending) ApplyParagraphFormat();
     }
 
     std::string_view m_in;
@@ -491,8 +514,7 @@ private:
     uint32_t m_pendingCodePage = 0;
     QString m_text;
     int m_skip = 0;
-    bool m_paragraphHasText = false;
-    bool m_endedWithPar = false;
+    bool m_paragraphPending = false; // a \par was read and the paragraph it opens is still empty
     QTextList* m_list = nullptr;
 };
 
