@@ -118,6 +118,7 @@ WordInfo wordInfo(std::string_view name)
     return it == words.end() ? WordInfo{} : it->second;
 }
 
+// Control words are ASCII letters, whatever the C locale counts as a letter.
 bool isAsciiLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
