@@ -6,6 +6,8 @@
 #include "common/RichTextWnd.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/TwipsLayout.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QApplication>
@@ -133,6 +135,24 @@ void BM_DrawLabelsThroughQTextDocument(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLabels);
 }
 BENCHMARK(BM_DrawLabelsThroughQTextDocument)->Unit(benchmark::kMillisecond);
+
+// Reading alone: each label's RTF into a twips-laid-out document of the label's width, as
+// the label's renderer does before it draws (undo off, the layout pass that ends the edit
+// included).
+void BM_ReadLabelRtf(benchmark::State& state)
+{
+    std::vector<std::string> labels;
+    for (int i = 0; i < kLabels; ++i) labels.push_back(LabelRtf(LabelRuns(i)));
+    QTextDocument document;
+    plat::UseTwipsLayout(&document);
+    plat::SetLayoutWidth(&document, kCellWidth * plat::kTwipsPerInch / 96.0);
+    document.setUndoRedoEnabled(false);
+    for (auto _ : state) {
+        for (const std::string& rtf : labels) benchmark::DoNotOptimize(plat::ReadRtf(rtf, &document));
+    }
+    state.SetItemsProcessed(state.iterations() * kLabels);
+}
+BENCHMARK(BM_ReadLabelRtf)->Unit(benchmark::kMillisecond);
 
 // An RTF document of at least size bytes: paragraphs of mixed runs.
 std::string DocumentRtf(size_t size)

@@ -12,14 +12,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
 
 namespace {
 
-constexpr size_t kMaxKeywordLength = 32;
 constexpr int kMaxParameterDigits = 10;
 constexpr double kMinPoints = 1;
 constexpr double kMaxPoints = 1638;
@@ -57,35 +56,72 @@ struct Font {
     int pitchAndFamily = -1; // -1: the table named neither family nor pitch
 };
 
-// The family bits of a font-table family keyword; -1 for other words.
-int familyBitsOf(std::string_view word)
+// The control words the reader acts on. A word names its kind, and for some kinds a value:
+// the character of a symbol, the family bits of a font family, the alignment of a paragraph.
+enum class Word {
+    Unknown,
+    Unicode, UnicodeSkip, Binary, AnsiCodePage, FontTable, ColourTable, SkippedDestination, Symbol,
+    Font, FontCharset, FontPitch, FontFamily, Red, Green, Blue,
+    ParagraphEnd, DefaultFont, Plain, ParagraphDefaults, Bold, Italic, Underline, UnderlineNone, Strike,
+    FontSize, Colour, Align, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, LineSpacing,
+    LineMultiple, ListStyle,
+};
+
+struct WordInfo {
+    Word word = Word::Unknown;
+    int value = 0;
+};
+
+WordInfo wordInfo(std::string_view name)
 {
-    static constexpr std::pair<std::string_view, int> kFamilies[] = {
-        {"fnil", 0x00}, {"froman", 0x10}, {"fswiss", 0x20}, {"fmodern", 0x30}, {"fscript", 0x40}, {"fdecor", 0x50}};
-    for (const auto& [name, bits] : kFamilies)
-        if (name == word) return bits;
-    return -1;
+    static const std::unordered_map<std::string_view, WordInfo> words = [] {
+        std::unordered_map<std::string_view, WordInfo> table{
+            {"u", {Word::Unicode}}, {"uc", {Word::UnicodeSkip}}, {"bin", {Word::Binary}},
+            {"ansicpg", {Word::AnsiCodePage}}, {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColourTable}},
+            {"f", {Word::Font}}, {"fcharset", {Word::FontCharset}}, {"fprq", {Word::FontPitch}},
+            {"fnil", {Word::FontFamily, 0x00}}, {"froman", {Word::FontFamily, 0x10}},
+            {"fswiss", {Word::FontFamily, 0x20}}, {"fmodern", {Word::FontFamily, 0x30}},
+            {"fscript", {Word::FontFamily, 0x40}}, {"fdecor", {Word::FontFamily, 0x50}},
+            {"red", {Word::Red}}, {"green", {Word::Green}}, {"blue", {Word::Blue}},
+            // Table rows, pages and sections of pasted text end paragraphs too.
+            {"par", {Word::ParagraphEnd}}, {"row", {Word::ParagraphEnd}}, {"page", {Word::ParagraphEnd}},
+            {"sect", {Word::ParagraphEnd}},
+            {"deff", {Word::DefaultFont}}, {"plain", {Word::Plain}}, {"pard", {Word::ParagraphDefaults}},
+            {"b", {Word::Bold}}, {"i", {Word::Italic}}, {"ulnone", {Word::UnderlineNone}},
+            {"strike", {Word::Strike}}, {"striked", {Word::Strike}},
+            {"fs", {Word::FontSize}}, {"cf", {Word::Colour}},
+            {"ql", {Word::Align, Qt::AlignLeft}}, {"qc", {Word::Align, Qt::AlignHCenter}},
+            {"qr", {Word::Align, Qt::AlignRight}}, {"qj", {Word::Align, Qt::AlignJustify}},
+            {"li", {Word::LeftIndent}}, {"ri", {Word::RightIndent}}, {"fi", {Word::FirstIndent}},
+            {"sb", {Word::SpaceBefore}}, {"sa", {Word::SpaceAfter}}, {"sl", {Word::LineSpacing}},
+            {"slmult", {Word::LineMultiple}}, {"ls", {Word::ListStyle}},
+            // Control words that stand for one character.
+            {"tab", {Word::Symbol, u'\t'}}, {"cell", {Word::Symbol, u'\t'}}, {"line", {Word::Symbol, 0x2028}},
+            {"emdash", {Word::Symbol, 0x2014}}, {"endash", {Word::Symbol, 0x2013}},
+            {"bullet", {Word::Symbol, 0x2022}}, {"lquote", {Word::Symbol, 0x2018}},
+            {"rquote", {Word::Symbol, 0x2019}}, {"ldblquote", {Word::Symbol, 0x201c}},
+            {"rdblquote", {Word::Symbol, 0x201d}}, {"emspace", {Word::Symbol, 0x2003}},
+            {"enspace", {Word::Symbol, 0x2002}},
+        };
+        for (std::string_view underline : {"ul", "uld", "uldb", "ulw", "uldash", "ulwave", "ulth"})
+            table.emplace(underline, WordInfo{Word::Underline});
+        // Destinations that hold no body text, skipped even without \*.
+        for (std::string_view destination :
+             {"author", "buptim", "comment", "creatim", "doccomm", "fldinst", "footer", "footerf", "footerl",
+              "footerr", "footnote", "header", "headerf", "headerl", "headerr", "info", "keywords", "listtext",
+              "object", "operator", "pict", "pntext", "printim", "private", "revtim", "stylesheet", "subject",
+              "title", "txe", "xe", "tc", "rxe", "nonshppict"})
+            table.emplace(destination, WordInfo{Word::SkippedDestination});
+        return table;
+    }();
+    const auto it = words.find(name);
+    return it == words.end() ? WordInfo{} : it->second;
 }
 
-// Destinations that hold no body text, skipped even without \*.
-bool isSkippedDestination(std::string_view word)
+// Control words are ASCII letters, whatever the C locale counts as a letter.
+bool isAsciiLetter(char c)
 {
-    static constexpr std::string_view kWords[] = {
-        "author", "buptim", "comment", "creatim", "doccomm", "fldinst", "footer", "footerf",
-        "footerl", "footerr", "footnote", "header", "headerf", "headerl", "headerr", "info",
-        "keywords", "listtext", "object", "operator", "pict", "pntext", "printim", "private",
-        "revtim", "stylesheet", "subject", "title", "txe", "xe", "tc", "rxe", "nonshppict"};
-    return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
-}
-
-// Control words that stand for one character.
-char16_t symbolOf(std::string_view word)
-{
-    static const QHash<QByteArray, char16_t> symbols{
-        {"tab", u'\t'}, {"cell", u'\t'}, {"line", 0x2028}, {"emdash", 0x2014}, {"endash", 0x2013},
-        {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201c},
-        {"rdblquote", 0x201d}, {"emspace", 0x2003}, {"enspace", 0x2002}};
-    return symbols.value(QByteArray(word.data(), static_cast<qsizetype>(word.size())), 0);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 class Reader {
@@ -147,8 +183,9 @@ private:
             } else if (c == '\r' || c == '\n') {
                 ++m_pos;
             } else {
-                ++m_pos;
-                Byte(static_cast<unsigned char>(c));
+                const size_t end = std::min(m_in.find_first_of("{}\\\r\n", m_pos), m_in.size());
+                Bytes(m_in.substr(m_pos, end - m_pos));
+                m_pos = end;
             }
         }
         Fail("unexpected end of RTF with " + std::to_string(m_stack.size()) + " groups open", m_in.size());
@@ -159,15 +196,13 @@ private:
         const size_t start = m_pos++;
         if (m_pos >= m_in.size()) return Fail("unexpected end of RTF after a backslash", start);
         const char c = m_in[m_pos];
-        if (!std::isalpha(static_cast<unsigned char>(c))) {
+        if (!isAsciiLetter(c)) {
             ++m_pos;
             return ControlSymbol(c, start);
         }
-        std::string word;
-        while (m_pos < m_in.size() && std::isalpha(static_cast<unsigned char>(m_in[m_pos]))) {
-            if (word.size() < kMaxKeywordLength) word += m_in[m_pos];
-            ++m_pos;
-        }
+        const size_t wordStart = m_pos;
+        while (m_pos < m_in.size() && isAsciiLetter(m_in[m_pos])) ++m_pos;
+        const WordInfo word = wordInfo(m_in.substr(wordStart, m_pos - wordStart));
         bool hasParameter = false;
         bool negative = false;
         int64_t parameter = 0;
@@ -206,23 +241,30 @@ private:
         } else if (c == '_') {
             Unit(0x2011);
         } else if (c == '\r' || c == '\n') {
-            Keyword("par", false, 0);
+            Keyword({Word::ParagraphEnd}, false, 0);
         } else if (m_skip > 0) {
             --m_skip;
         }
         return true;
     }
 
-    // A byte of text in the current font's code page.
+    // Plain bytes between control words and group marks; body text is taken in one piece.
+    void Bytes(std::string_view bytes)
+    {
+        if (m_state.destination != Destination::Text) {
+            for (const char byte : bytes) Byte(static_cast<unsigned char>(byte));
+            return;
+        }
+        const size_t skipped = std::min(static_cast<size_t>(m_skip), bytes.size());
+        m_skip -= static_cast<int>(skipped);
+        TextBytes(bytes.substr(skipped));
+    }
+
     void Byte(unsigned char byte)
     {
         if (m_skip > 0) { --m_skip; return; }
         switch (m_state.destination) {
-        case Destination::Text:
-            if (m_pendingCodePage != CurrentCodePage()) DecodeBytes();
-            m_pendingCodePage = CurrentCodePage();
-            m_bytes += static_cast<char>(byte);
-            break;
+        case Destination::Text: TextBytes(std::string_view(reinterpret_cast<const char*>(&byte), 1)); break;
         case Destination::FontTable:
             if (byte == ';') EndFont();
             else m_bytes += static_cast<char>(byte);
@@ -238,6 +280,18 @@ private:
         }
     }
 
+    // Body text in the current font's code page.
+    void TextBytes(std::string_view bytes)
+    {
+        if (bytes.empty()) return;
+        const uint32_t codePage = CurrentCodePage();
+        if (codePage != m_pendingCodePage) {
+            DecodeBytes();
+            m_pendingCodePage = codePage;
+        }
+        m_bytes += bytes;
+    }
+
     void Unit(char16_t unit)
     {
         if (m_state.destination != Destination::Text && m_state.destination != Destination::FontTable) return;
@@ -245,76 +299,84 @@ private:
         m_text += QChar(unit);
     }
 
-    void Keyword(const std::string& word, bool hasParameter, int parameter)
+    void Keyword(WordInfo word, bool hasParameter, int parameter)
     {
         CharState& chars = m_state.chars;
         ParaState& para = m_state.para;
         const bool on = !hasParameter || parameter != 0;
-        if (word == "u") {
+        if (word.word == Word::Unicode) {
             Unit(static_cast<char16_t>(static_cast<uint16_t>(parameter)));
             m_skip = chars.unicodeSkip;
             return;
         }
         if (m_skip > 0) { --m_skip; return; }
-        // Binary data is skipped whatever the destination, never read as RTF.
-        if (word == "bin") {
+        switch (word.word) {
+        case Word::Binary:
+            // Binary data is skipped whatever the destination, never read as RTF.
             if (hasParameter && parameter > 0)
                 m_pos += std::min<size_t>(static_cast<size_t>(parameter), m_in.size() - m_pos);
             return;
+        case Word::UnicodeSkip: chars.unicodeSkip = std::clamp(parameter, 0, 8); return;
+        default: break;
         }
-        if (word == "uc") { chars.unicodeSkip = std::clamp(parameter, 0, 8); return; }
         if (m_state.destination == Destination::Skip) return;
-        if (const char16_t symbol = symbolOf(word)) { Unit(symbol); return; }
-        if (word == "ansicpg" && hasParameter && parameter > 0) { m_ansiCodePage = static_cast<uint32_t>(parameter); return; }
-        if (word == "fonttbl") { m_state.destination = Destination::FontTable; return; }
-        if (word == "colortbl") { m_state.destination = Destination::ColourTable; return; }
-        if (isSkippedDestination(word)) { FlushText(); m_state.destination = Destination::Skip; return; }
+        switch (word.word) {
+        case Word::Symbol: Unit(static_cast<char16_t>(word.value)); return;
+        case Word::AnsiCodePage:
+            if (hasParameter && parameter > 0) { m_ansiCodePage = static_cast<uint32_t>(parameter); return; }
+            break;
+        case Word::FontTable: m_state.destination = Destination::FontTable; return;
+        case Word::ColourTable: m_state.destination = Destination::ColourTable; return;
+        case Word::SkippedDestination: FlushText(); m_state.destination = Destination::Skip; return;
+        default: break;
+        }
         if (m_state.destination == Destination::FontTable) { FontKeyword(word, parameter); return; }
-        if (m_state.destination == Destination::ColourTable) { ColourKeyword(word, parameter); return; }
+        if (m_state.destination == Destination::ColourTable) { ColourKeyword(word.word, parameter); return; }
         FlushText();
-        // Table rows, pages and sections of pasted text end paragraphs too.
-        if (word == "par" || word == "row" || word == "page" || word == "sect") EndParagraph();
-        else if (word == "deff") m_defaultFont = parameter;
-        else if (word == "plain") {
+        switch (word.word) {
+        case Word::ParagraphEnd: EndParagraph(); break;
+        case Word::DefaultFont: m_defaultFont = parameter; break;
+        case Word::Plain: {
             const int skip = chars.unicodeSkip;
             chars = CharState{};
             chars.unicodeSkip = skip;
+            break;
         }
-        else if (word == "pard") para = ParaState{};
-        else if (word == "b") chars.bold = on;
-        else if (word == "i") chars.italic = on;
-        else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" ||
-                 word == "ulwave" || word == "ulth") chars.underline = on;
-        else if (word == "ulnone") chars.underline = false;
-        else if (word == "strike" || word == "striked") chars.strike = on;
-        else if (word == "f") chars.font = parameter;
-        else if (word == "fs") chars.halfPoints = parameter;
-        else if (word == "cf") chars.colour = parameter;
-        else if (word == "ql") para.align = Qt::AlignLeft;
-        else if (word == "qc") para.align = Qt::AlignHCenter;
-        else if (word == "qr") para.align = Qt::AlignRight;
-        else if (word == "qj") para.align = Qt::AlignJustify;
-        else if (word == "li") para.left = parameter;
-        else if (word == "ri") para.right = parameter;
-        else if (word == "fi") para.first = parameter;
-        else if (word == "sb") para.before = parameter;
-        else if (word == "sa") para.after = parameter;
-        else if (word == "sl") para.lineSpacing = parameter;
-        else if (word == "slmult") para.lineMultiple = parameter;
-        else if (word == "ls") para.bullet = parameter > 0;
+        case Word::ParagraphDefaults: para = ParaState{}; break;
+        case Word::Bold: chars.bold = on; break;
+        case Word::Italic: chars.italic = on; break;
+        case Word::Underline: chars.underline = on; break;
+        case Word::UnderlineNone: chars.underline = false; break;
+        case Word::Strike: chars.strike = on; break;
+        case Word::Font: chars.font = parameter; break;
+        case Word::FontSize: chars.halfPoints = parameter; break;
+        case Word::Colour: chars.colour = parameter; break;
+        case Word::Align: para.align = static_cast<Qt::Alignment>(word.value); break;
+        case Word::LeftIndent: para.left = parameter; break;
+        case Word::RightIndent: para.right = parameter; break;
+        case Word::FirstIndent: para.first = parameter; break;
+        case Word::SpaceBefore: para.before = parameter; break;
+        case Word::SpaceAfter: para.after = parameter; break;
+        case Word::LineSpacing: para.lineSpacing = parameter; break;
+        case Word::LineMultiple: para.lineMultiple = parameter; break;
+        case Word::ListStyle: para.bullet = parameter > 0; break;
+        default: break;
+        }
     }
 
-    void FontKeyword(const std::string& word, int parameter)
+    void FontKeyword(WordInfo word, int parameter)
     {
-        if (word == "f") {
+        switch (word.word) {
+        case Word::Font:
             m_fontNumber = parameter;
             m_font = Font{};
-        } else if (word == "fcharset") {
-            m_font.charset = std::clamp(parameter, 0, 255);
-        } else if (word == "fprq") {
+            break;
+        case Word::FontCharset: m_font.charset = std::clamp(parameter, 0, 255); break;
+        case Word::FontPitch:
             m_font.pitchAndFamily = (std::max(m_font.pitchAndFamily, 0) & 0xF0) | std::clamp(parameter, 0, 3);
-        } else if (const int family = familyBitsOf(word); family >= 0) {
-            m_font.pitchAndFamily = (std::max(m_font.pitchAndFamily, 0) & 0x0F) | family;
+            break;
+        case Word::FontFamily: m_font.pitchAndFamily = (std::max(m_font.pitchAndFamily, 0) & 0x0F) | word.value; break;
+        default: break;
         }
     }
 
@@ -330,13 +392,13 @@ private:
         m_text.clear();
     }
 
-    void ColourKeyword(const std::string& word, int parameter)
+    void ColourKeyword(Word word, int parameter)
     {
         const int value = std::clamp(parameter, 0, 255);
         m_colourSet = true;
-        if (word == "red") m_colour.setRed(value);
-        else if (word == "green") m_colour.setGreen(value);
-        else if (word == "blue") m_colour.setBlue(value);
+        if (word == Word::Red) m_colour.setRed(value);
+        else if (word == Word::Green) m_colour.setGreen(value);
+        else if (word == Word::Blue) m_colour.setBlue(value);
         else m_colourSet = false;
     }
 
@@ -366,6 +428,7 @@ private:
         if (m_state.destination != Destination::Text) return;
         DecodeBytes();
         if (m_text.isEmpty()) return;
+        OpenParagraph();
         const CharState& chars = m_state.chars;
         QTextCharFormat format;
         format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
@@ -382,7 +445,6 @@ private:
             format.setForeground(m_colours[chars.colour]);
         m_cursor.insertText(m_text, format);
         m_text.clear();
-        m_paragraphHasText = true;
     }
 
     void ApplyParagraphFormat()
@@ -414,22 +476,25 @@ private:
         }
     }
 
-    void EndParagraph()
+    // A \par opens the next paragraph only when something goes into it, so a final \par
+    // closes the last paragraph rather than opening an empty one.
+    void OpenParagraph()
     {
-        ApplyParagraphFormat();
+        if (!m_paragraphPending) return;
         m_cursor.insertBlock();
-        m_paragraphHasText = false;
-        m_endedWithPar = true;
+        m_paragraphPending = false;
     }
 
-    // A final \par closes the last paragraph rather than opening an empty one.
+    void EndParagraph()
+    {
+        OpenParagraph();
+        ApplyParagraphFormat();
+        m_paragraphPending = true;
+    }
+
     void Finish()
     {
-        if (m_paragraphHasText || !m_endedWithPar) {
-            ApplyParagraphFormat();
-        } else {
-            m_cursor.deletePreviousChar();
-        }
+        if (!m_paragraphPending) ApplyParagraphFormat();
     }
 
     std::string_view m_in;
@@ -450,8 +515,7 @@ private:
     uint32_t m_pendingCodePage = 0;
     QString m_text;
     int m_skip = 0;
-    bool m_paragraphHasText = false;
-    bool m_endedWithPar = false;
+    bool m_paragraphPending = false; // a \par was read and the paragraph it opens is still empty
     QTextList* m_list = nullptr;
 };
 
