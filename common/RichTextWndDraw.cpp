@@ -54,6 +54,32 @@ double DotsPerUnit(const plat::DeviceContext& dc, int dpiIndex, bool horizontal)
     return dc.GetDeviceCaps(dpiIndex) * ratio / 1270.0;
 }
 
+// Renders the control's whole text into dc, clipped to the target rectangle, with the
+// format rectangle's origin at device point (originX, originY); target is the device the
+// text is formatted for.
+void RenderText(CRichTextCtrl& control, plat::DeviceContext* dc, long left, long top, long right, long bottom,
+                int originX, int originY, const plat::Rect& format, plat::GdiContext* target)
+{
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(plat::MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    {
+        CQorClipRect clip(dc, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                          static_cast<int>(bottom));
+        dc->SetViewportOrg(originX, originY);
+        dc->SetBkMode(plat::TRANSPARENT);
+        plat::FormatRange request;
+        request.hdc = dc->m_hDC;
+        request.hdcTarget = target;
+        request.rc = format;
+        request.rcPage = format;
+        request.chrg = {0, -1};
+        control.FormatRange(&request, true);
+    }
+    dc->RestoreDC(saved);
+}
+
 } // namespace
 
 void CRichTextWnd::Draw(plat::DeviceContext* dc, long left, long top, long right, long bottom, plat::HGLOBAL block,
@@ -80,41 +106,24 @@ void CRichTextWnd::Draw(plat::DeviceContext* dc, long left, long top, long right
     const LONG width = static_cast<LONG>(std::lround(logical.cx * kTwipsPerUnit / kx));
     const LONG height = static_cast<LONG>(std::lround(logical.cy * kTwipsPerUnit / ky));
 
-    const int saved = dc->SaveDC();
-    dc->SetMapMode(plat::MM_TEXT);
-    dc->SetWindowOrg(0, 0);
-    dc->SetViewportOrg(0, 0);
-    {
-        CQorClipRect clip(dc, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                          static_cast<int>(bottom));
-        int originX = static_cast<int>(left);
-        plat::Rect format(0, 0, width - 1, 2 * height);
-        if (!m_multiLine) {
-            format = plat::Rect(0, 0, width - 1, height);
-            if (wider) {
-                switch (hAlign) {
-                case 1: format = plat::Rect(0, 0, kNoWrapExtent, height); break;
-                case 2:
-                    // The text's end meets the right edge; one pixel further left keeps it inside.
-                    originX -= 1;
-                    format = plat::Rect(-kNoWrapExtent, 0, width - 1, height);
-                    break;
-                case 0: format = plat::Rect(width - 32768, 0, kNoWrapExtent, height); break;
-                default: break;
-                }
+    int originX = static_cast<int>(left);
+    plat::Rect format(0, 0, width - 1, 2 * height);
+    if (!m_multiLine) {
+        format = plat::Rect(0, 0, width - 1, height);
+        if (wider) {
+            switch (hAlign) {
+            case 1: format = plat::Rect(0, 0, kNoWrapExtent, height); break;
+            case 2:
+                // The text's end meets the right edge; one pixel further left keeps it inside.
+                originX -= 1;
+                format = plat::Rect(-kNoWrapExtent, 0, width - 1, height);
+                break;
+            case 0: format = plat::Rect(width - 32768, 0, kNoWrapExtent, height); break;
+            default: break;
             }
         }
-        dc->SetViewportOrg(originX, placed.top);
-        dc->SetBkMode(plat::TRANSPARENT);
-        plat::FormatRange request;
-        request.hdc = dc->m_hDC;
-        request.hdcTarget = dc->m_hDC;
-        request.rc = format;
-        request.rcPage = format;
-        request.chrg = {0, -1};
-        m_control.FormatRange(&request, true);
     }
-    dc->RestoreDC(saved);
+    RenderText(m_control, dc, left, top, right, bottom, originX, placed.top, format, dc->m_hDC);
     m_writeBackTarget = nullptr;
 }
 
@@ -151,33 +160,16 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     const LONG width = static_cast<LONG>(std::lround(logical.cx * rx * kTwipsPerUnit));
     const LONG height = static_cast<LONG>(std::lround(logical.cy * ry * kTwipsPerUnit));
 
-    const int saved = dc->SaveDC();
-    dc->SetMapMode(plat::MM_TEXT);
-    dc->SetWindowOrg(0, 0);
-    dc->SetViewportOrg(0, 0);
-    {
-        CQorClipRect clip(dc, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                          static_cast<int>(bottom));
-        dc->SetViewportOrg(static_cast<int>(left), placed.top);
-        plat::Rect format(0, 0, width, 2 * height);
-        if (!m_multiLine) {
-            switch (hAlign) {
-            case 1: format = plat::Rect(0, 0, kNoWrapExtent, height); break;
-            case 2: format = plat::Rect(-kNoWrapExtent, 0, width, height); break;
-            case 0: format = plat::Rect(width - kNoWrapExtent, 0, kNoWrapExtent, height); break;
-            default: format = plat::Rect(0, 0, width, height); break;
-            }
+    plat::Rect format(0, 0, width, 2 * height);
+    if (!m_multiLine) {
+        switch (hAlign) {
+        case 1: format = plat::Rect(0, 0, kNoWrapExtent, height); break;
+        case 2: format = plat::Rect(-kNoWrapExtent, 0, width, height); break;
+        case 0: format = plat::Rect(width - kNoWrapExtent, 0, kNoWrapExtent, height); break;
+        default: format = plat::Rect(0, 0, width, height); break;
         }
-        dc->SetBkMode(plat::TRANSPARENT);
-        plat::FormatRange request;
-        request.hdc = dc->m_hDC;
-        request.hdcTarget = dc->m_hAttribDC;
-        request.rc = format;
-        request.rcPage = format;
-        request.chrg = {0, -1};
-        m_control.FormatRange(&request, true);
     }
-    dc->RestoreDC(saved);
+    RenderText(m_control, dc, left, top, right, bottom, static_cast<int>(left), placed.top, format, dc->m_hAttribDC);
     m_control.SetEventMask(eventMask);
     m_writeBackTarget = nullptr;
 }

@@ -44,30 +44,35 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
     m_lastSelection = {};
     m_lastResize.reset();
 
-    // A control is created again for every drawing of a text; its document and layout stay.
+    m_defaultFormat = QTextCharFormat();
+    m_defaultFormat.setFontFamilies(QStringList{QString::fromLatin1(kInitialFace)});
+    m_defaultFormat.setFontPointSize(kInitialPoints);
+    m_defaultFormat.setFontWeight(QFont::Normal);
+
+    // A control is created again for every drawing of a text; its document and layout stay,
+    // emptied in one edit (clear() would rebuild the root frame and the formats).
     if (m_document) {
-        // Cheaper than clear(), which rebuilds the document's root frame and formats.
         QTextCursor all(m_document.get());
         all.beginEditBlock();
         all.select(QTextCursor::Document);
         all.removeSelectedText();
         all.setBlockFormat(QTextBlockFormat());
+        all.setBlockCharFormat(m_defaultFormat);
         all.endEditBlock();
     } else {
         m_document = std::make_unique<QTextDocument>();
         UseTwipsLayout(m_document.get());
         QObject::connect(m_document.get(), &QTextDocument::contentsChanged, m_document.get(),
                          [this] { m_contentsChanged = true; });
+        QTextCursor(m_document.get()).setBlockCharFormat(m_defaultFormat);
     }
-    m_defaultFormat = QTextCharFormat();
-    m_defaultFormat.setFontFamilies(QStringList{QString::fromLatin1(kInitialFace)});
-    m_defaultFormat.setFontPointSize(kInitialPoints);
-    m_defaultFormat.setFontWeight(QFont::Normal);
-    QFont font(QString::fromLatin1(kInitialFace));
+    // The twips layout's font settings (no hinting, no kerning) stay; face and size reset.
+    QFont font = m_document->defaultFont();
+    font.setFamilies({QString::fromLatin1(kInitialFace)});
     font.setPointSizeF(kInitialPoints);
-    m_document->setDefaultFont(font);
+    font.setWeight(QFont::Normal);
+    if (font != m_document->defaultFont()) m_document->setDefaultFont(font);
     m_cursor = QTextCursor(m_document.get());
-    m_cursor.setBlockCharFormat(m_defaultFormat);
     m_cursor.setCharFormat(m_defaultFormat);
     m_document->clearUndoRedoStacks();
     SetModified(false);
