@@ -134,7 +134,8 @@ void Window::MakeDeferredWidget()
     for (HWND child : table.DeferredChildrenOf(m_hwnd)) {
         if (Window* window = table.WindowOf(child)) window->MakeDeferredWidget();
     }
-    if (state.m_visible) widget->show();
+    // Explicitly, both ways: a hidden child stays hidden when its parent is shown.
+    widget->setVisible(state.m_visible);
 }
 
 bool Window::Attach(QWidget* widget, int id)
