@@ -18,6 +18,16 @@ constexpr uintptr_t kDesktop = 0x10;
 uintptr_t Key(HWND hwnd) { return reinterpret_cast<uintptr_t>(hwnd); }
 HWND ToHandle(uintptr_t key) { return reinterpret_cast<HWND>(key); }
 
+// Handles by (creation order, key).
+std::vector<HWND> InOrder(std::vector<std::pair<uint64_t, uintptr_t>> found)
+{
+    std::sort(found.begin(), found.end());
+    std::vector<HWND> handles;
+    handles.reserve(found.size());
+    for (const auto& item : found) handles.push_back(ToHandle(item.second));
+    return handles;
+}
+
 } // namespace
 
 HandleTable& HandleTable::Instance()
@@ -51,13 +61,47 @@ HWND HandleTable::Register(QWidget* widget, Window* window)
     const uintptr_t key = m_next;
     m_next += 4;
     Entry& entry = m_entries[key];
-    entry.widget = widget;
-    entry.rawWidget = widget;
     entry.window = window;
     entry.order = key;
+    Track(key, widget);
+    return ToHandle(key);
+}
+
+HWND HandleTable::RegisterDeferred(Window* window, DeferredWindow state)
+{
+    std::lock_guard lock(m_mutex);
+    const uintptr_t key = m_next;
+    m_next += 4;
+    Entry& entry = m_entries[key];
+    entry.window = window;
+    entry.order = key;
+    entry.deferred = std::make_unique<DeferredWindow>(std::move(state));
+    return ToHandle(key);
+}
+
+DeferredWindow* HandleTable::DeferredOf(HWND hwnd) const
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_entries.find(Key(hwnd));
+    return found == m_entries.end() ? nullptr : found->second.deferred.get();
+}
+
+void HandleTable::AttachWidget(HWND hwnd, QWidget* widget)
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_entries.find(Key(hwnd));
+    if (found == m_entries.end() || !found->second.deferred || !widget) return;
+    found->second.deferred.reset();
+    Track(found->first, widget);
+}
+
+void HandleTable::Track(uintptr_t key, QWidget* widget)
+{
+    Entry& entry = m_entries[key];
+    entry.widget = widget;
+    entry.rawWidget = widget;
     m_byWidget[widget] = key;
     connect(widget, &QObject::destroyed, this, [this, key] { OnWidgetDestroyed(key); });
-    return ToHandle(key);
 }
 
 void HandleTable::Unregister(HWND hwnd)
@@ -67,7 +111,7 @@ void HandleTable::Unregister(HWND hwnd)
     if (found == m_entries.end()) return;
     Entry entry = std::move(found->second);
     m_entries.erase(found);
-    m_byWidget.erase(entry.rawWidget);
+    if (entry.rawWidget) m_byWidget.erase(entry.rawWidget);
     lock.unlock();
     if (entry.widget) disconnect(entry.widget, &QObject::destroyed, this, nullptr);
     entry.timers.clear();
@@ -124,14 +168,25 @@ std::vector<HWND> HandleTable::ChildrenOf(HWND hwnd) const
     {
         std::lock_guard lock(m_mutex);
         for (const auto& [key, entry] : m_entries) {
-            if (entry.widget && RegisteredAncestor(entry.widget) == hwnd) found.emplace_back(entry.order, key);
+            const bool child = entry.deferred ? entry.deferred->m_parent == hwnd : entry.widget && RegisteredAncestor(entry.widget) == hwnd;
+            if (child) found.emplace_back(entry.order, key);
         }
     }
-    std::sort(found.begin(), found.end());
-    std::vector<HWND> children;
-    for (const auto& item : found) children.push_back(ToHandle(item.second));
-    return children;
+    return InOrder(std::move(found));
 }
+
+std::vector<HWND> HandleTable::DeferredChildrenOf(HWND hwnd) const
+{
+    std::vector<std::pair<uint64_t, uintptr_t>> found;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [key, entry] : m_entries) {
+            if (entry.deferred && entry.deferred->m_parent == hwnd) found.emplace_back(entry.order, key);
+        }
+    }
+    return InOrder(std::move(found));
+}
+
 
 UINT_PTR HandleTable::SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs)
 {
@@ -188,9 +243,13 @@ void HandleTable::OnWidgetDestroyed(uintptr_t key)
     Window* window = WindowOf(ToHandle(key));
     if (window) {
         window->WidgetGone();
-    } else {
-        Unregister(ToHandle(key));
+        return;
     }
+    // Deferred children of a bare widget end with it, as they would in its widget.
+    for (HWND child : DeferredChildrenOf(ToHandle(key))) {
+        if (Window* deferred = WindowOf(child)) deferred->DestroyWindow();
+    }
+    Unregister(ToHandle(key));
 }
 
 } // namespace plat

@@ -3,7 +3,9 @@
 // tokens that are never reused, so a stale handle is recognised instead of reaching a new
 // window. Timers live with their handle and end with it. One user-interface thread uses
 // the windows; the table itself is guarded so that a handle can be tested from anywhere.
+// A window that defers its widget holds a handle without one, with its state kept here.
 
+#include "platform/ui/DeferredWindow.h"
 #include "platform/ui/Handles.h"
 #include "platform/com/ComBase.h"
 
@@ -30,6 +32,13 @@ public:
     // A handle for the widget; its window object (null for a bare widget) receives the
     // messages. When Qt deletes the widget the handle ends and the window is told.
     HWND Register(QWidget* widget, Window* window);
+    // A handle for a window that has no widget yet; the table keeps its state until
+    // AttachWidget gives it one.
+    HWND RegisterDeferred(Window* window, DeferredWindow state);
+    // The state of a window that has no widget yet, or null.
+    DeferredWindow* DeferredOf(HWND hwnd) const;
+    // Gives a deferred window its widget; the handle stays the same.
+    void AttachWidget(HWND hwnd, QWidget* widget);
     // Ends the handle: its timers stop, capture and caret go.
     void Unregister(HWND hwnd);
 
@@ -42,8 +51,11 @@ public:
     HWND HandleOf(QWidget* widget);
     // The nearest registered ancestor of a widget (not the widget itself), or null.
     HWND RegisteredAncestor(const QWidget* widget) const;
-    // Registered windows whose nearest registered ancestor is hwnd, in creation order.
+    // Registered windows whose nearest registered ancestor is hwnd, and deferred windows
+    // whose parent it is, in creation order.
     std::vector<HWND> ChildrenOf(HWND hwnd) const;
+    // Only the deferred ones; safe while widgets are being deleted.
+    std::vector<HWND> DeferredChildrenOf(HWND hwnd) const;
 
     // The desktop: a valid handle without a widget; children of it are top-level windows.
     static HWND Desktop();
@@ -58,12 +70,14 @@ private:
     HandleTable();
     void OnFocusChanged(QWidget* old, QWidget* now);
     void OnWidgetDestroyed(uintptr_t key);
+    void Track(uintptr_t key, QWidget* widget);
 
     struct Entry {
         QPointer<QWidget> widget;
         const QWidget* rawWidget = nullptr;
         Window* window = nullptr;
         uint64_t order = 0;
+        std::unique_ptr<DeferredWindow> deferred;
         std::map<UINT_PTR, std::unique_ptr<QTimer>> timers;
     };
     mutable std::recursive_mutex m_mutex;

@@ -34,8 +34,10 @@ ScrollBar::~ScrollBar() = default;
 
 bool ScrollBar::Create(DWORD style, const Rect& rect, HWND parent, int id)
 {
-    QWidget* parentWidget = HandleTable::Instance().WidgetOf(parent);
-    if (GetSafeHwnd() || !parentWidget) return false;
+    if (GetSafeHwnd()) return false;
+    // A parent that deferred its widget makes it now, for the bar to go in.
+    QWidget* parentWidget = WidgetFromHandle(parent);
+    if (!parentWidget) return false;
     m_vertical = (style & SBS_VERT) != 0;
     auto* bar = new QScrollBar(m_vertical ? Qt::Vertical : Qt::Horizontal, parentWidget);
     bar->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));

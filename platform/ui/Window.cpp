@@ -33,6 +33,15 @@ Qt::WindowFlags FlagsFor(DWORD style, DWORD exStyle, bool hasParentWidget)
     return flags;
 }
 
+void SetUpWidget(QWidget& widget, const Rect& rect, const std::string& title, DWORD style, DWORD exStyle, bool enabled)
+{
+    widget.setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    widget.setWindowTitle(QString::fromStdString(title));
+    widget.setEnabled(enabled);
+    if (style & WS_TABSTOP) widget.setFocusPolicy(Qt::TabFocus);
+    if (exStyle & WS_EX_TRANSPARENT) widget.setAttribute(Qt::WA_TranslucentBackground);
+}
+
 // The window and its child windows, parents before children.
 void CollectTree(HWND hwnd, std::vector<HWND>& out)
 {
@@ -51,7 +60,14 @@ Window::~Window()
 
 Window* Window::FromHandle(HWND hwnd) { return HandleTable::Instance().WindowOf(hwnd); }
 
-QWidget* Window::GetWidget() const { return HandleTable::Instance().WidgetOf(m_hwnd); }
+QWidget* Window::GetWidget() const
+{
+    // Asking for the widget is the one request a deferred window cannot answer without it.
+    if (HandleTable::Instance().DeferredOf(m_hwnd)) const_cast<Window*>(this)->MakeDeferredWidget();
+    return ExistingWidget();
+}
+
+QWidget* Window::ExistingWidget() const { return HandleTable::Instance().WidgetOf(m_hwnd); }
 
 bool Window::Create(const std::string& windowName, DWORD style, const Rect& rect, HWND parent, int id, DWORD exStyle,
                     void* createParams)
@@ -60,17 +76,24 @@ bool Window::Create(const std::string& windowName, DWORD style, const Rect& rect
     HandleTable& table = HandleTable::Instance();
     if (parent && !table.IsValid(parent)) return false;
     if ((style & WS_CHILD) && !parent) return false;
-    QWidget* parentWidget = table.WidgetOf(parent);
 
-    WindowWidget* widget = MakeWidget(parentWidget, FlagsFor(style, exStyle, parentWidget != nullptr));
-    widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
-    widget->setWindowTitle(QString::fromStdString(windowName));
-    widget->setEnabled(!(style & WS_DISABLED));
-    if (style & WS_TABSTOP) widget->setFocusPolicy(Qt::TabFocus);
-    if (exStyle & WS_EX_TRANSPARENT) widget->setAttribute(Qt::WA_TranslucentBackground);
-    if (!Register(widget, id, false)) {
-        delete widget;
-        return false;
+    if (Defers(style, parent)) {
+        // A child of the desktop has no parent to ask, as its widget would have none.
+        const HWND storedParent = parent == HandleTable::Desktop() ? nullptr : parent;
+        m_hwnd = table.RegisterDeferred(this, DeferredWindow{storedParent, rect, style, exStyle, !(style & WS_DISABLED),
+                                                             (style & WS_VISIBLE) != 0, windowName});
+        m_id = id;
+        m_attached = false;
+    } else {
+        // This window's widget goes into its parent's, which a deferring parent makes now.
+        if (table.DeferredOf(parent)) FromHandle(parent)->MakeDeferredWidget();
+        QWidget* parentWidget = table.WidgetOf(parent);
+        WindowWidget* widget = MakeWidget(parentWidget, FlagsFor(style, exStyle, parentWidget != nullptr));
+        SetUpWidget(*widget, rect, windowName, style, exStyle, !(style & WS_DISABLED));
+        if (!Register(widget, id, false)) {
+            delete widget;
+            return false;
+        }
     }
 
     CREATESTRUCT create{createParams, parent, id, rect, style, exStyle, windowName};
@@ -80,8 +103,39 @@ bool Window::Create(const std::string& windowName, DWORD style, const Rect& rect
     }
     if (m_hwnd && (style & WS_HSCROLL)) OwnScrollBar(SB_HORZ, true);
     if (m_hwnd && (style & WS_VSCROLL)) OwnScrollBar(SB_VERT, true);
-    if (m_hwnd && (style & WS_VISIBLE)) widget->show();
+    if (m_hwnd && (style & WS_VISIBLE)) {
+        if (QWidget* widget = ExistingWidget()) widget->show();
+    }
     return m_hwnd != nullptr;
+}
+
+bool Window::Defers(DWORD style, HWND parent) const
+{
+    if (!DefersWidget() || !(style & WS_CHILD) || (style & (WS_POPUP | WS_HSCROLL | WS_VSCROLL))) return false;
+    return !(style & WS_VISIBLE) || HandleTable::Instance().DeferredOf(parent) != nullptr;
+}
+
+void Window::MakeDeferredWidget()
+{
+    HandleTable& table = HandleTable::Instance();
+    const DeferredWindow* deferred = table.DeferredOf(m_hwnd);
+    if (!deferred) return;
+    if (table.DeferredOf(deferred->m_parent)) {
+        // The parent's widget comes first, and making it makes this window's.
+        FromHandle(deferred->m_parent)->MakeDeferredWidget();
+        return;
+    }
+    const DeferredWindow state = *deferred;
+    QWidget* parentWidget = table.WidgetOf(state.m_parent);
+    WindowWidget* widget = MakeWidget(parentWidget, FlagsFor(state.m_style, state.m_exStyle, parentWidget != nullptr));
+    SetUpWidget(*widget, state.m_rect, state.m_text, state.m_style, state.m_exStyle, state.m_enabled);
+    table.AttachWidget(m_hwnd, widget);
+    m_events = std::make_unique<WindowEvents>(this, widget);
+    for (HWND child : table.DeferredChildrenOf(m_hwnd)) {
+        if (Window* window = table.WindowOf(child)) window->MakeDeferredWidget();
+    }
+    // Explicitly, both ways: a hidden child stays hidden when its parent is shown.
+    widget->setVisible(state.m_visible);
 }
 
 bool Window::Attach(QWidget* widget, int id)
@@ -148,9 +202,14 @@ void Window::WidgetGone()
     if (!m_hwnd || m_destroying) return;
     const HWND hwnd = m_hwnd;
     m_destroying = true;
+    HandleTable& table = HandleTable::Instance();
     plat::SendMessage(hwnd, WM_DESTROY, 0, 0);
+    // Deferred children have no widget to go with this one; they end with it here.
+    for (HWND child : table.DeferredChildrenOf(hwnd)) {
+        if (Window* window = table.WindowOf(child)) window->DestroyWindow();
+    }
     plat::SendMessage(hwnd, WM_NCDESTROY, 0, 0);
-    HandleTable::Instance().Unregister(hwnd);
+    table.Unregister(hwnd);
     m_events.reset();
     m_hwnd = nullptr;
     m_destroying = false;
@@ -169,7 +228,7 @@ LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         DestroyWindow();
         return 0;
     case WM_SETCURSOR: {
-        const HWND parent = HandleTable::Instance().RegisteredAncestor(GetWidget());
+        const HWND parent = plat::GetParent(m_hwnd);
         if (parent && plat::SendMessage(parent, WM_SETCURSOR, wParam, lParam)) return 1;
         if (reinterpret_cast<HWND>(wParam) == m_hwnd && LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
             if (!m_attached) {
@@ -244,7 +303,7 @@ ScrollBar* Window::OwnScrollBar(int bar, bool create)
 
 void Window::LayoutOwnScrollBars()
 {
-    const QWidget* widget = GetWidget();
+    const QWidget* widget = ExistingWidget();
     if (!widget) return;
     const bool vertical = m_ownBars[SB_VERT] && m_ownBars[SB_VERT]->GetSafeHwnd() && IsWindowVisible(m_ownBars[SB_VERT]->GetSafeHwnd());
     const bool horizontal = m_ownBars[SB_HORZ] && m_ownBars[SB_HORZ]->GetSafeHwnd() && IsWindowVisible(m_ownBars[SB_HORZ]->GetSafeHwnd());
@@ -258,7 +317,10 @@ void Window::LayoutOwnScrollBars()
 
 Rect Window::ClientArea() const
 {
-    const QWidget* widget = GetWidget();
+    if (const DeferredWindow* deferred = HandleTable::Instance().DeferredOf(m_hwnd)) {
+        return Rect(0, 0, std::max(0, deferred->m_rect.Width()), std::max(0, deferred->m_rect.Height()));
+    }
+    const QWidget* widget = ExistingWidget();
     if (!widget) return {};
     Rect area(0, 0, widget->width(), widget->height());
     if (m_ownBars[SB_VERT] && IsWindowVisible(m_ownBars[SB_VERT]->GetSafeHwnd())) area.right -= GetSystemMetrics(SM_CXVSCROLL);

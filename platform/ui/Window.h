@@ -5,6 +5,10 @@
 // timer and capture events arrive as the classic messages through WindowProc; a derived
 // class switches on the message and calls DefWindowProc for the rest. Painting comes
 // through OnPaint.
+//
+// A class may defer its widget (DefersWidget): a child window created hidden then has a
+// handle and answers messages and the handle functions without any widget, and gets its
+// widget (and its children theirs) only when it is shown or its widget is asked for.
 
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Cursor.h"
@@ -79,6 +83,7 @@ public:
     bool DestroyWindow();
 
     HWND GetSafeHwnd() const { return m_hwnd; }
+    // The window's widget; a window that deferred it makes it now.
     QWidget* GetWidget() const;
     int GetDlgCtrlID() const { return m_id; }
     // The window object of a handle, or null (a stale handle, a bare widget's handle).
@@ -124,6 +129,11 @@ protected:
     virtual void PostNcDestroy() {}
     // The widget Create makes; a control that paints and takes input itself makes its own.
     virtual WindowWidget* MakeWidget(QWidget* parent, Qt::WindowFlags flags);
+    // True when the class works without a widget until it is shown: a child window
+    // (WS_CHILD, not WS_POPUP, without WS_HSCROLL or WS_VSCROLL) created without
+    // WS_VISIBLE, or under a parent that has no widget yet, then has none. Its class must
+    // not need a widget before it is shown: painting and input come only once it is.
+    virtual bool DefersWidget() const { return false; }
 
 private:
     friend class WindowEvents;
@@ -133,6 +143,11 @@ private:
 
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     bool Register(QWidget* widget, int id, bool attached);
+    bool Defers(DWORD style, HWND parent) const;
+    // Makes the widget of a deferred window (its parent's first) and its children's.
+    void MakeDeferredWidget();
+    // The widget if the window has one, never making it.
+    QWidget* ExistingWidget() const;
     void ReleaseWindow(bool deleteWidget);
     void WidgetGone();
 

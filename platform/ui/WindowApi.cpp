@@ -10,7 +10,32 @@
 namespace plat {
 namespace {
 
+// The widget a window has now; a deferred window's is not made for the asking.
 QWidget* WidgetOf(HWND hwnd) { return HandleTable::Instance().WidgetOf(hwnd); }
+DeferredWindow* Deferred(HWND hwnd) { return HandleTable::Instance().DeferredOf(hwnd); }
+
+// Where a deferred window's client area starts on the screen.
+Point ScreenOrigin(const DeferredWindow& deferred)
+{
+    Point origin(deferred.m_rect.left, deferred.m_rect.top);
+    if (deferred.m_parent) ClientToScreen(deferred.m_parent, &origin);
+    return origin;
+}
+
+// Moves a deferred window and tells it, as its widget's move and resize events would.
+void PlaceDeferred(HWND hwnd, int x, int y, int width, int height)
+{
+    DeferredWindow* deferred = Deferred(hwnd);
+    const Rect old = deferred->m_rect;
+    const Rect now(x, y, x + std::max(0, width), y + std::max(0, height));
+    deferred->m_rect = now;
+    if (now.left != old.left || now.top != old.top) {
+        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<uint16_t>(static_cast<int16_t>(x)), static_cast<uint16_t>(static_cast<int16_t>(y))));
+    }
+    if (now.Width() != old.Width() || now.Height() != old.Height()) {
+        SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<uint16_t>(now.Width()), static_cast<uint16_t>(now.Height())));
+    }
+}
 
 QRect ScreenRect()
 {
@@ -29,7 +54,11 @@ HWND& MainWindow()
 } // namespace
 
 HWND HandleFromWidget(QWidget* widget) { return HandleTable::Instance().HandleOf(widget); }
-QWidget* WidgetFromHandle(HWND hwnd) { return WidgetOf(hwnd); }
+QWidget* WidgetFromHandle(HWND hwnd)
+{
+    if (const Window* window = Window::FromHandle(hwnd)) return window->GetWidget();
+    return WidgetOf(hwnd);
+}
 
 HWND GetDesktopWindow() { return HandleTable::Desktop(); }
 
@@ -45,6 +74,7 @@ HWND GetActiveWindow() { return HandleTable::Instance().Find(QApplication::activ
 
 HWND GetParent(HWND hwnd)
 {
+    if (const DeferredWindow* deferred = Deferred(hwnd)) return deferred->m_parent;
     QWidget* widget = WidgetOf(hwnd);
     return widget ? HandleTable::Instance().RegisteredAncestor(widget) : nullptr;
 }
@@ -88,6 +118,13 @@ HWND SetFocus(HWND hwnd)
 
 BOOL ShowWindow(HWND hwnd, int command)
 {
+    if (DeferredWindow* deferred = Deferred(hwnd)) {
+        if (command == SW_HIDE) {
+            deferred->m_visible = false;
+            return 0;
+        }
+        Window::FromHandle(hwnd)->GetWidget();
+    }
     QWidget* widget = WidgetOf(hwnd);
     if (!widget) return 0;
     const BOOL wasVisible = widget->isVisible() ? 1 : 0;
@@ -116,6 +153,11 @@ BOOL IsWindowVisible(HWND hwnd)
 
 BOOL EnableWindow(HWND hwnd, BOOL enable)
 {
+    if (DeferredWindow* deferred = Deferred(hwnd)) {
+        const BOOL wasDisabled = deferred->m_enabled ? 0 : 1;
+        deferred->m_enabled = enable != 0;
+        return wasDisabled;
+    }
     QWidget* widget = WidgetOf(hwnd);
     if (!widget) return 0;
     const BOOL wasDisabled = widget->isEnabled() ? 0 : 1;
@@ -125,12 +167,17 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
 
 BOOL IsWindowEnabled(HWND hwnd)
 {
+    if (const DeferredWindow* deferred = Deferred(hwnd)) return deferred->m_enabled ? 1 : 0;
     const QWidget* widget = WidgetOf(hwnd);
     return widget && widget->isEnabled() ? 1 : 0;
 }
 
 BOOL SetWindowText(HWND hwnd, const std::string& text)
 {
+    if (DeferredWindow* deferred = Deferred(hwnd)) {
+        deferred->m_text = text;
+        return 1;
+    }
     QWidget* widget = WidgetOf(hwnd);
     if (!widget) return 0;
     widget->setWindowTitle(QString::fromStdString(text));
@@ -139,6 +186,7 @@ BOOL SetWindowText(HWND hwnd, const std::string& text)
 
 std::string GetWindowText(HWND hwnd)
 {
+    if (const DeferredWindow* deferred = Deferred(hwnd)) return deferred->m_text;
     const QWidget* widget = WidgetOf(hwnd);
     return widget ? widget->windowTitle().toStdString() : std::string();
 }
@@ -168,6 +216,11 @@ BOOL GetWindowRect(HWND hwnd, Rect* rect)
         *rect = ToRect(ScreenRect());
         return 1;
     }
+    if (const DeferredWindow* deferred = Deferred(hwnd)) {
+        const Point origin = ScreenOrigin(*deferred);
+        *rect = Rect(origin.x, origin.y, origin.x + deferred->m_rect.Width(), origin.y + deferred->m_rect.Height());
+        return 1;
+    }
     const QWidget* widget = WidgetOf(hwnd);
     if (!widget) return 0;
     const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
@@ -177,6 +230,11 @@ BOOL GetWindowRect(HWND hwnd, Rect* rect)
 
 BOOL ClientToScreen(HWND hwnd, Point* point)
 {
+    if (const DeferredWindow* deferred = Deferred(hwnd); deferred && point) {
+        const Point origin = ScreenOrigin(*deferred);
+        *point = Point(point->x + origin.x, point->y + origin.y);
+        return 1;
+    }
     const QWidget* widget = WidgetOf(hwnd);
     if (!point || (!widget && hwnd != HandleTable::Desktop())) return 0;
     if (!widget) return 1;
@@ -187,6 +245,11 @@ BOOL ClientToScreen(HWND hwnd, Point* point)
 
 BOOL ScreenToClient(HWND hwnd, Point* point)
 {
+    if (const DeferredWindow* deferred = Deferred(hwnd); deferred && point) {
+        const Point origin = ScreenOrigin(*deferred);
+        *point = Point(point->x - origin.x, point->y - origin.y);
+        return 1;
+    }
     const QWidget* widget = WidgetOf(hwnd);
     if (!point || (!widget && hwnd != HandleTable::Desktop())) return 0;
     if (!widget) return 1;
@@ -197,6 +260,10 @@ BOOL ScreenToClient(HWND hwnd, Point* point)
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 {
+    if (Deferred(hwnd)) {
+        PlaceDeferred(hwnd, x, y, width, height);
+        return 1;
+    }
     QWidget* widget = WidgetOf(hwnd);
     if (!widget) return 0;
     widget->setGeometry(x, y, std::max(0, width), std::max(0, height));
@@ -206,7 +273,16 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags)
 {
-    QWidget* widget = WidgetOf(hwnd);
+    if (DeferredWindow* deferred = Deferred(hwnd); deferred && !(flags & SWP_SHOWWINDOW)) {
+        // Without a widget there is no stacking to change.
+        const Rect& rect = deferred->m_rect;
+        if (flags & SWP_HIDEWINDOW) deferred->m_visible = false;
+        const bool move = !(flags & SWP_NOMOVE);
+        const bool size = !(flags & SWP_NOSIZE);
+        PlaceDeferred(hwnd, move ? x : rect.left, move ? y : rect.top, size ? width : rect.Width(), size ? height : rect.Height());
+        return 1;
+    }
+    QWidget* widget = WidgetFromHandle(hwnd);
     if (!widget) return 0;
     if (!(flags & SWP_NOMOVE)) widget->move(x, y);
     if (!(flags & SWP_NOSIZE)) widget->resize(std::max(0, width), std::max(0, height));
@@ -232,6 +308,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
 
 BOOL InvalidateRect(HWND hwnd, const Rect* rect, BOOL)
 {
+    // A window without a widget has nothing on the screen to repaint.
+    if (Deferred(hwnd)) return 1;
     QWidget* widget = WidgetOf(hwnd);
     if (!widget) return 0;
     if (rect) {
@@ -245,6 +323,7 @@ BOOL InvalidateRect(HWND hwnd, const Rect* rect, BOOL)
 
 BOOL UpdateWindow(HWND hwnd)
 {
+    if (Deferred(hwnd)) return 1;
     QWidget* widget = WidgetOf(hwnd);
     if (!widget) return 0;
     if (widget->isVisible()) widget->repaint();
@@ -253,6 +332,17 @@ BOOL UpdateWindow(HWND hwnd)
 
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const Rect* scroll, const Rect*)
 {
+    if (Deferred(hwnd)) {
+        // No pixels to move; the child windows move with the whole area as they would.
+        if (scroll) return 1;
+        for (HWND child : HandleTable::Instance().DeferredChildrenOf(hwnd)) {
+            if (const DeferredWindow* deferred = Deferred(child)) {
+                const Rect& r = deferred->m_rect;
+                PlaceDeferred(child, r.left + dx, r.top + dy, r.Width(), r.Height());
+            }
+        }
+        return 1;
+    }
     QWidget* widget = WidgetOf(hwnd);
     if (!widget) return 0;
     if (scroll) {
