@@ -88,6 +88,8 @@ public:
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
     void OnPaint(QPainter& painter, const plat::Rect& update) override;
+    // Renderers and converters stay hidden: only a shown editor makes widgets.
+    bool DefersWidget() const override { return true; }
 
 private:
     // Steps shared by the operations above, each in the file of its topic.

@@ -136,6 +136,8 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     WindowWidget* MakeWidget(QWidget* parent, Qt::WindowFlags flags) override;
+    // A hidden control (a renderer's, a converter's) never makes a widget.
+    bool DefersWidget() const override { return true; }
 
 private:
     class Impl;

@@ -2,10 +2,10 @@
 
 #include "platform/gdi/GdiContext.h"
 #include "platform/ui/SystemInfo.h"
+#include "platform/ui/WindowApi.h"
 
 #include <QFont>
 #include <QTextBlock>
-#include <QWidget>
 
 #include <cmath>
 
@@ -189,7 +189,8 @@ void RichEditCtrl::Impl::NotifyResize(bool force)
 
 void RichEditCtrl::Impl::Repaint()
 {
-    if (QWidget* widget = m_owner->GetWidget()) widget->update();
+    // By handle: a hidden control has no widget and must not be given one to repaint.
+    plat::InvalidateRect(m_owner->GetSafeHwnd(), nullptr, TRUE);
 }
 
 // ---- layout -------------------------------------------------------------------------------
