@@ -3,7 +3,10 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -231,4 +234,47 @@ TEST(RichTextWndLifecycle, LightenAndInvertRecolourTheRenderedTextRunByRun)
         renderer.PrepareLayout(block.handle, 0);
         EXPECT_EQ(FormatAt(*renderer.GetControl(), 2, 4).crTextColor, 0x0000FFu);
     }
+}
+
+TEST(RichTextWndLifecycle, AShownEditorTakesTypingThroughItsWidgetAndWritesItBack)
+{
+    Host host;
+    Recorder recorder;
+    Block block(Rtf("Hi", 24, "\\b"));
+    CRichTextWnd editor;
+    editor.SetPlainTextMode(false);
+    ASSERT_TRUE(editor.CreateFromRtf(EditorInfo(host, &block.handle, recorder.GetSafeHwnd(), 200, 60)));
+    // A hidden editor has no widget yet; showing it makes its own and its control's.
+    EXPECT_FALSE(plat::IsWindowVisible(editor.GetControl()->GetSafeHwnd()));
+    plat::ShowWindow(host.GetSafeHwnd(), plat::SW_SHOW);
+    plat::ShowWindow(editor.GetSafeHwnd(), plat::SW_SHOW);
+    QWidget* view = editor.GetControl()->GetWidget();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+
+    editor.GetControl()->SetSel(2, 2);
+    for (const char ch : std::string(" there")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar::fromLatin1(ch)));
+        QCoreApplication::sendEvent(view, &press);
+    }
+    EXPECT_EQ(editor.GetControl()->GetText(), "Hi there");
+    long start = 0;
+    long end = 0;
+    editor.GetControl()->GetSel(start, end);
+    EXPECT_EQ(start, 8);
+    EXPECT_EQ(end, 8);
+
+    // What the user sees: dark ink inside the control.
+    const QImage shot = view->grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) ink += qGray(shot.pixel(x, y)) < 100;
+    EXPECT_GT(ink, 20);
+    // Typed text takes the format at the caret.
+    EXPECT_TRUE(FormatAt(*editor.GetControl(), 3, 8).dwEffects & plat::CFE_BOLD);
+
+    editor.DestroyWindow();
+    const std::string stored = BytesOf(block.handle);
+    EXPECT_NE(stored.find("Hi there"), std::string::npos) << stored;
+    EXPECT_NE(recorder.Last(TEN_MODIFIED), -1);
 }
