@@ -20,11 +20,10 @@
 class CVlxTableObjCo : public CVlxPendingKind<CVlxRectObjCo> {};
 
 // Text objects: the text base and its three kinds.
-class CVlxTextObjCo : public CVlxRectObjCo {};
+#include "objects/text/CVlxTextObjCo.h"
 class CVlxStaticObjCo : public CVlxPendingKind<CVlxTextObjCo> {};
 class CVlxEditObjCo : public CVlxPendingKind<CVlxTextObjCo> {};
 class CVlxComboObjCo : public CVlxPendingKind<CVlxTextObjCo> {};
-class CVlxPendingTextObjCo : public CVlxPendingKind<CVlxTextObjCo> {};
 
 // Hosts of add-in objects.
 class CVlxExternalObjCo : public CVlxObjComponent {};
