@@ -51,6 +51,8 @@ CVlxTextObjCo::CVlxTextObjCo()
     m_format.font.lfHeight = kDefaultHalfPoints;
     m_format.font.lfWidth = kDefaultFontWidth;
     SetEditorDefaultFormat(false);
+    // The in-place editor edits the RTF block and writes it back when it closes.
+    m_editor.SetPlainTextMode(false);
 
     std::memcpy(m_summary.face.faceName, m_format.font.lfFaceName, sizeof m_summary.face.faceName);
     m_summary.face.charSet = m_format.font.lfCharSet;
