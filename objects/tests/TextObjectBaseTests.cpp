@@ -9,6 +9,7 @@
 #include "objects/tests/TestDocument.h"
 #include "platform/com/Runtime.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
 
 #include <gtest/gtest.h>
@@ -316,6 +317,31 @@ TEST_F(TextObjectBase, BeginEditOpensTheEditorOverTheViewAndWritesBackOnClose)
     Editor()->DestroyWindow();
     EXPECT_EQ(g_callbacks.opened.size(), 1u);
     EXPECT_EQ(g_callbacks.closed.size(), 1u);
+}
+
+// The editor's background: a plain fill's background, a solid fill's colour or a pattern of
+// one colour; anything else (no background, two colours) is the control's own colour.
+TEST_F(TextObjectBase, EditorBackgroundFollowsTheFill)
+{
+    const COLORREF window = plat::GetSysColor(plat::COLOR_WINDOW);
+    struct Case {
+        LONG fill[3]; // foreground, background, pattern
+        COLORREF expected;
+    };
+    const Case cases[] = {{{0x808080, 0x00FFFF, 16}, 0x00FFFF}, {{0x808080, -2, 16}, window},
+                          {{0x112233, -2, 0}, 0x112233},        {{0x445566, 0x445566, 5}, 0x445566},
+                          {{0x445566, 0x000000, 5}, window}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fill[2]);
+        plat::ComPtr<ILineFill> fill;
+        text->QueryInterface(IID_ILineFill, fill.PutVoid());
+        fill->SetFill(c.fill);
+        ASSERT_EQ(Editing()->BeginEdit(), S_OK);
+        ASSERT_NE(Editor()->GetControl(), nullptr);
+        // Setting a colour answers the one the editor was given.
+        EXPECT_EQ(Editor()->GetControl()->SetBackgroundColor(true, 0), c.expected);
+        Editor()->DestroyWindow();
+    }
 }
 
 TEST_F(TextObjectBase, CreateEditorPlacesTheEditorInTheGivenWindowWithoutRegisteringIt)

@@ -43,7 +43,7 @@ int32_t CVlxTextObjCo::EditorBackground()
         return static_cast<int32_t>(highlight);
     }
     const FillBlock& fill = Data().fill;
-    if (fill.pattern == kPlainPattern) return fill.background;
+    if (fill.pattern == kPlainPattern) return fill.background == kNoBackground ? kControlColour : fill.background;
     if (fill.pattern == kSolidPattern) return static_cast<int32_t>(fill.foreground);
     if (static_cast<int32_t>(fill.foreground) == fill.background) return fill.background;
     return kControlColour;
