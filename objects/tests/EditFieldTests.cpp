@@ -1,0 +1,338 @@
+#include "common/ComponentCreation.h"
+#include "common/RichTextWnd.h"
+#include "common/tests/RichTextWndTestSupport.h"
+#include "database/api/IDBStructure.h"
+#include "objects/api/IEditObject.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ObjectBlocks.h"
+#include "objects/tests/ObjectTestSupport.h"
+#include "objects/tests/ShapeTestCanvas.h"
+#include "objects/text/CVlxEditObjCo.h"
+#include "platform/com/TaskMemory.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+
+namespace {
+
+// A document with a real database for the field's column, field texts per object and
+// record (counting the writes), a view that maps units one to one onto pixels, and a
+// number formatting that knows the one format these tests use.
+class FieldDocument : public ShapeTestDocument {
+public:
+    FieldDocument()
+    {
+        CreateInternalDBComponent(database.Put());
+        if (database) database->QueryInterface(IID_IDBStructure, structure.PutVoid());
+        if (structure) structure->Open(kDBStateClosed);
+    }
+    HRESULT GetDBComponent(IDBStructure** out) override
+    {
+        if (!out) return E_FAIL;
+        *out = structure.Get();
+        return S_OK;
+    }
+    HRESULT GetFieldText(IUnknown*, LONG record, char** text) override
+    {
+        if (!text) return E_FAIL;
+        *text = nullptr;
+        const auto found = texts.find(record);
+        if (found == texts.end()) return E_FAIL;
+        *text = static_cast<char*>(plat::TaskMemAlloc(found->second.size() + 1));
+        std::memcpy(*text, found->second.c_str(), found->second.size() + 1);
+        return S_OK;
+    }
+    HRESULT SetFieldText(IUnknown*, LONG record, const char* text) override
+    {
+        texts[record] = text ? text : "";
+        ++writes;
+        return S_OK;
+    }
+    // Two fixed decimals with thousands separators, as the document formats them.
+    HRESULT FormatNumberText(std::string* text, const NumberFormat* format) override
+    {
+        if (!text || !format || !format->numericFlag) return E_FAIL;
+        formatted.push_back(*text);
+        if (*text != "1234.5" || !format->thousandsFlag || !format->fixedDecimalsFlag || format->decimals != 2)
+            return E_FAIL;
+        *text = "1,234.50";
+        return S_OK;
+    }
+    HRESULT GetViewWindow(plat::Window** out) override
+    {
+        if (!out) return E_FAIL;
+        *out = &view;
+        return S_OK;
+    }
+    HRESULT SetEditWindow(plat::HWND window) override
+    {
+        editWindow = window;
+        return S_OK;
+    }
+    HRESULT SetFocusField(LONG id, LONG second) override
+    {
+        focus[0] = id;
+        focus[1] = second;
+        return S_OK;
+    }
+
+    plat::ComPtr<IUnknown> database;
+    plat::ComPtr<IDBStructure> structure;
+    std::map<LONG, std::string> texts;
+    int writes = 0;
+    std::vector<std::string> formatted;
+    rtftest::Host view{600, 400};
+    plat::HWND editWindow = nullptr;
+    LONG focus[2] = {};
+};
+
+class EditField : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        document = plat::ComPtr<FieldDocument>::Attach(new FieldDocument());
+        ASSERT_TRUE(document->structure);
+        field = Create(9);
+    }
+
+    // A field on the document over (0, 0, 400, 100).
+    plat::ComPtr<CVlxEditObjCo> Create(LONG id)
+    {
+        auto object = NewObject<CVlxEditObjCo>();
+        object->SetKind(kKindEdit);
+        object->SetId(id);
+        object->SetDocument(static_cast<IFileComponent*>(document.Get()));
+        const plat::Rect bounds{0, 0, 400, 100};
+        object->SetRect(&bounds);
+        return object;
+    }
+
+    void SetNumberFormat(bool thousands)
+    {
+        TextFormat format;
+        field->GetTextFormat(&format);
+        format.number.numericFlag = 1;
+        format.number.fixedDecimalsFlag = 1;
+        format.number.decimals = 2;
+        format.number.thousandsFlag = thousands ? 1 : 0;
+        field->SetTextFormat(&format);
+    }
+
+    CRichTextWnd* Editor()
+    {
+        CRichTextWnd* editor = nullptr;
+        field->GetRichTextWnd(&editor);
+        return editor;
+    }
+
+    bool HasColumn(LONG id)
+    {
+        DBColumn column;
+        return SUCCEEDED(document->structure->GetColumnByKey(id, 0, &column));
+    }
+
+    plat::ComPtr<FieldDocument> document;
+    plat::ComPtr<CVlxEditObjCo> field;
+};
+
+TEST_F(EditField, NewFieldDefaultsAndTheEditBlockIsStoredAsTwoBlocks)
+{
+    TextFormat format;
+    field->GetTextFormat(&format);
+    EXPECT_EQ(format.vAlign, kTextAlignBottom);
+    EXPECT_EQ(format.legacyMultiLine, 0);
+    EXPECT_EQ(format.multiLine, 0);
+    EXPECT_EQ(format.charFormatting, 0);
+    RectData data;
+    field->GetRectData(&data);
+    EXPECT_EQ(data.rect.sides, kSideBottom);
+    EXPECT_EQ(static_cast<const DataBindingBlock*>(field->GetDataBinding())->fillIn, 1);
+    EXPECT_EQ(field->GetFillWindow(), 1);
+    EXPECT_TRUE(field->IsDataField());
+    EXPECT_TRUE(Editor()->IsPlainTextMode());
+
+    EditBlock block;
+    ASSERT_EQ(field->GetEditData(&block), S_OK);
+    const int32_t defaults[8] = {1, 20, 0, 1, 0, 0, 0, 1};
+    EXPECT_EQ(std::memcmp(&block, defaults, sizeof defaults), 0);
+    EXPECT_EQ(field->GetEditData(nullptr), E_FAIL);
+    EXPECT_EQ(field->SetEditData(nullptr), E_FAIL);
+
+    // The base's record, then two length-prefixed 16-byte blocks.
+    const std::vector<uint8_t> bytes = StoreRecord(static_cast<IEditObject*>(field.Get()));
+    ASSERT_GE(bytes.size(), 40u);
+    std::vector<uint8_t> expectedTail;
+    auto appendBlock = [&](const int32_t* words) {
+        const uint8_t length[4] = {16, 0, 0, 0};
+        expectedTail.insert(expectedTail.end(), length, length + 4);
+        const auto* raw = reinterpret_cast<const uint8_t*>(words);
+        expectedTail.insert(expectedTail.end(), raw, raw + 16);
+    };
+    appendBlock(defaults);
+    appendBlock(defaults + 4);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 40, bytes.end()), expectedTail);
+
+    // Other words round-trip byte for byte.
+    const int32_t changed[8] = {7, 21, -3, 0, 5, 6, 8, 0x7FFFFFFF};
+    ASSERT_EQ(field->SetEditData(changed), S_OK);
+    const std::vector<uint8_t> stored = StoreRecord(static_cast<IEditObject*>(field.Get()));
+    auto loaded = Create(10);
+    EXPECT_EQ(LoadRecord(static_cast<IEditObject*>(loaded.Get()), stored), stored.size());
+    EditBlock back;
+    loaded->GetEditData(&back);
+    EXPECT_EQ(std::memcmp(&back, changed, sizeof changed), 0);
+    EXPECT_EQ(StoreRecord(static_cast<IEditObject*>(loaded.Get())), stored);
+}
+
+TEST_F(EditField, CopyTakesTheEditBlock)
+{
+    const int32_t changed[8] = {2, 30, 1, 0, 4, 5, 6, 7};
+    field->SetEditData(changed);
+    auto copy = Create(10);
+    ASSERT_EQ(copy->CopyFrom(static_cast<IEditObject*>(field.Get()), FALSE), S_OK);
+    EditBlock block;
+    copy->GetEditData(&block);
+    EXPECT_EQ(std::memcmp(&block, changed, sizeof changed), 0);
+}
+
+TEST_F(EditField, OpenEditWindowNeedsFillInModeAndTheEditingWord)
+{
+    EXPECT_EQ(field->OpenEditWindow(), E_FAIL);
+    EXPECT_EQ(field->OpenFillWindow(), FALSE);
+
+    document->workingMode = 1;
+    EditBlock block;
+    field->GetEditData(&block);
+    block.fillInEditing = 0;
+    field->SetEditData(&block);
+    EXPECT_EQ(field->OpenEditWindow(), S_OK);
+    EXPECT_EQ(Editor()->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(document->editWindow, nullptr);
+}
+
+// The editor opens with the value as stored; the close callback writes the typed text once,
+// and an editor closed unchanged writes nothing.
+TEST_F(EditField, TypedTextIsWrittenOnceWhenTheEditorCloses)
+{
+    document->workingMode = 1;
+    plat::ShowWindow(document->view.GetSafeHwnd(), plat::SW_SHOW);
+
+    ASSERT_EQ(field->OpenEditWindow(), S_OK);
+    ASSERT_NE(Editor()->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(document->editWindow, Editor()->GetSafeHwnd());
+    EXPECT_EQ(document->focus[0], 9);
+    EXPECT_EQ(document->focus[1], 0);
+    EXPECT_EQ(Editor()->GetControl()->GetText(), "");
+    QWidget* control = Editor()->GetControl()->GetWidget();
+    ASSERT_NE(control, nullptr);
+    for (const char ch : std::string("12")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar::fromLatin1(ch)));
+        QCoreApplication::sendEvent(control, &press);
+    }
+    Editor()->DestroyWindow();
+    EXPECT_EQ(document->writes, 1);
+    EXPECT_EQ(document->texts[0], "12");
+
+    ASSERT_EQ(field->OpenEditWindow(), S_OK);
+    EXPECT_EQ(Editor()->GetControl()->GetText(), "12");
+    Editor()->DestroyWindow();
+    EXPECT_EQ(document->writes, 1);
+}
+
+// In a table cell the editor opens one row offset below the cell's design position and is
+// registered under the table's identifier.
+TEST_F(EditField, EditorInATableCellMovesDownByTheRowOffset)
+{
+    document->workingMode = 1;
+    auto editorTop = [&] {
+        plat::Rect editor;
+        plat::Rect view;
+        plat::GetWindowRect(Editor()->GetSafeHwnd(), &editor);
+        plat::GetWindowRect(document->view.GetSafeHwnd(), &view);
+        return editor.top - view.top;
+    };
+    ASSERT_EQ(field->OpenEditWindow(), S_OK);
+    const LONG designTop = editorTop();
+    Editor()->DestroyWindow();
+
+    field->SetParentTableId(5);
+    field->SetRowOffset(300);
+    ASSERT_EQ(field->OpenEditWindow(), S_OK);
+    EXPECT_EQ(editorTop() - designTop, 300);
+    EXPECT_EQ(document->focus[0], 5);
+    EXPECT_EQ(document->focus[1], 9);
+    Editor()->DestroyWindow();
+}
+
+// A number is drawn in the field's number format and edited as stored.
+TEST_F(EditField, ValueIsDrawnFormattedAndEditedAsStored)
+{
+    document->texts[0] = "1234.5";
+    SetNumberFormat(true);
+    EXPECT_EQ(field->ShownValue(), "1,234.50");
+
+    // Drawing reads the value again and formats it through the document.
+    document->formatted.clear();
+    ShapeCanvas canvas(420, 120);
+    ASSERT_EQ(field->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
+    EXPECT_EQ(document->formatted, std::vector<std::string>{"1234.5"});
+    EXPECT_EQ(Editor()->GetSafeHwnd(), nullptr);
+
+    document->workingMode = 1;
+    ASSERT_EQ(field->OpenEditWindow(), S_OK);
+    EXPECT_EQ(Editor()->GetControl()->GetText(), "1234.5");
+    Editor()->DestroyWindow();
+    EXPECT_EQ(document->writes, 0);
+
+    // A format that does not apply leaves the value as read; no value shows nothing.
+    SetNumberFormat(false);
+    EXPECT_EQ(field->ShownValue(), "1234.5");
+    document->texts.clear();
+    EXPECT_EQ(field->ShownValue(), "");
+}
+
+// Text-free parts: with no value only the frame's bottom line is drawn.
+TEST_F(EditField, EmptyValueDrawsOnlyTheFrame)
+{
+    ShapeCanvas canvas(420, 120);
+    ASSERT_EQ(field->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
+    EXPECT_EQ(canvas.Pixel(200, 50), 0xFFFFFFu);
+    document->texts[0] = "Filled";
+    canvas.Clear();
+    ASSERT_EQ(field->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
+    int ink = 0;
+    canvas.dc.reset();
+    for (int y = 0; y < 95; ++y)
+        for (int x = 0; x < 400; ++x) ink += qGray(canvas.image.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 10);
+}
+
+// The column is added in design mode only and deleted when the field goes, but never by a
+// detached copy (an undo buffer's) of the live field.
+TEST_F(EditField, DetachedCopyNeverDeletesTheLiveColumn)
+{
+    document->workingMode = 1;
+    EXPECT_EQ(field->RegisterField(), S_OK);
+    EXPECT_FALSE(HasColumn(9));
+    document->workingMode = 0;
+    EXPECT_EQ(field->RegisterField(), S_OK);
+    ASSERT_TRUE(HasColumn(9));
+
+    auto copy = Create(9);
+    ASSERT_EQ(copy->CopyFrom(static_cast<IEditObject*>(field.Get()), TRUE), S_OK);
+    copy->SetDetached(TRUE);
+    EXPECT_EQ(copy->UnregisterField(), E_FAIL);
+    copy.Reset();
+    EXPECT_TRUE(HasColumn(9));
+
+    field.Reset();
+    EXPECT_FALSE(HasColumn(9));
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "objects/text/FieldValue.h"
+
+#include "common/RichTextWnd.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/ITextObject.h"
+#include "platform/com/TaskMemory.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiContext.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+constexpr int kScreenRendererId = 32001;
+constexpr int kPrintRendererId = 32002;
+constexpr uint32_t kDefaultLineSpacing = 0xFFFFFFFF;
+
+plat::HWND FrameWindow(IFileComponent* document)
+{
+    plat::Window* frame = nullptr;
+    document->GetFrameWindow(&frame);
+    return frame ? frame->GetSafeHwnd() : nullptr;
+}
+
+void CopyDefaultFormat(CRichTextWnd& from, CRichTextWnd& to)
+{
+    plat::CharFormat2 format;
+    from.GetDefaultFormat(&format);
+    to.SetDefaultFormat(&format);
+}
+
+void DrawPrinted(plat::DeviceContext* dc, IFileComponent* document, ITextObject* object, const TextFormat& format,
+                 const FieldValueWindows& windows, const plat::Rect& textRect, const std::string& value)
+{
+    plat::Rect device = textRect;
+    dc->LPtoDP(&device);
+    if (device.IsEmpty()) return;
+    CRichTextWnd& renderer = windows.print;
+    if (!renderer.GetSafeHwnd()) {
+        const int printerDpi = dc->m_hAttribDC ? dc->m_hAttribDC->GetDeviceCaps(plat::LOGPIXELSY) : 0;
+        const int screenDpi = plat::DeviceContext::ForScreen()->GetDeviceCaps(plat::LOGPIXELSY);
+        if (printerDpi > 0 && screenDpi > 0) renderer.SetZoom(static_cast<double>(printerDpi) / screenDpi);
+        CopyDefaultFormat(windows.editor, renderer);
+        RichTextCreateInfo info;
+        info.rect = device;
+        info.parent = FrameWindow(document);
+        info.id = kPrintRendererId;
+        info.renderOnly = 1;
+        info.multiLine = format.multiLine;
+        info.source = nullptr;
+        info.vAlign = 1;
+        info.hAlign = 1;
+        info.bullet = 0;
+        info.lineSpacing = kDefaultLineSpacing;
+        if (!renderer.CreateFromRtf(info)) return;
+    }
+    object->SetText(value.c_str());
+    renderer.DrawWithSelection(dc, device.left, device.top, device.right + 1, device.bottom + 1,
+                               *object->GetRtfHandle(), ShownVAlign(format), ShownHAlign(format), format.bullet,
+                               static_cast<long>(format.lineSpacing));
+    renderer.DestroyWindow();
+}
+
+void DrawOnScreen(plat::DeviceContext* dc, IFileComponent* document, const TextFormat& format,
+                  const FieldValueWindows& windows, const plat::Rect& textRect, const std::string& value)
+{
+    LONG corners[4] = {textRect.left, textRect.top, textRect.right, textRect.bottom};
+    document->DocToClient(&corners[0], &corners[1]);
+    document->DocToClient(&corners[2], &corners[3]);
+    const plat::Rect client{corners[0], corners[1], corners[2], corners[3]};
+    if (client.IsEmpty()) return;
+    CRichTextWnd& renderer = windows.screen;
+    if (!renderer.GetSafeHwnd()) {
+        int16_t fitMode = 0;
+        double zoom = 1.0;
+        double unitsPerPixel = 0.0;
+        if (FAILED(document->GetZoom(&fitMode, &zoom, &unitsPerPixel)) || zoom <= 0.0) zoom = 1.0;
+        renderer.SetZoom(zoom);
+        CopyDefaultFormat(windows.editor, renderer);
+        RichTextCreateInfo info;
+        info.rect = client;
+        info.parent = FrameWindow(document);
+        info.id = kScreenRendererId;
+        info.renderOnly = 1;
+        info.multiLine = format.multiLine;
+        info.source = value.c_str();
+        info.vAlign = ShownVAlign(format);
+        info.hAlign = ShownHAlign(format);
+        info.bullet = format.bullet;
+        info.lineSpacing = format.lineSpacing;
+        if (!renderer.CreateFromText(info)) return;
+    }
+    renderer.Draw(dc, client.left, client.top, client.right + 1, client.bottom + 1, nullptr, ShownVAlign(format),
+                  ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing));
+    renderer.DestroyWindow();
+}
+
+} // namespace
+
+std::string ReadFieldValue(IFileComponent* document, IUnknown* object, LONG record)
+{
+    if (!document) return {};
+    char* text = nullptr;
+    std::string value;
+    if (SUCCEEDED(document->GetFieldText(object, record, &text)) && text) value = text;
+    plat::TaskMemFree(text);
+    return value;
+}
+
+std::string FormatFieldValue(IFileComponent* document, const NumberFormat& format, std::string value)
+{
+    if (!document) return value;
+    std::string formatted = value;
+    if (SUCCEEDED(document->FormatNumberText(&formatted, &format))) return formatted;
+    return value;
+}
+
+void DrawFieldValue(plat::DeviceContext* dc, IFileComponent* document, ITextObject* object, const TextFormat& format,
+                    const FieldValueWindows& windows, const plat::Rect& textRect, const std::string& value)
+{
+    if (!dc || !document || !object || value.empty()) return;
+    if (dc->IsPrinting()) DrawPrinted(dc, document, object, format, windows, textRect, value);
+    else DrawOnScreen(dc, document, format, windows, textRect, value);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The value of a text field (edit field, combo box): read from the document's database for
+// a record, formatted by the field's number format, and drawn through the text object's
+// renderers. The value is never stored with the object; it is read again for every draw
+// and every editor.
+
+#include "objects/api/TextFormat.h"
+#include "platform/com/ComBase.h"
+#include "platform/gdi/Geometry.h"
+
+#include <string>
+
+class CRichTextWnd;
+struct IFileComponent;
+struct ITextObject;
+struct NumberFormat;
+namespace plat {
+class DeviceContext;
+}
+
+// The field's text at record; empty without a document or a value.
+std::string ReadFieldValue(IFileComponent* document, IUnknown* object, LONG record);
+
+// value in the number format; unchanged when the format does not apply to it.
+std::string FormatFieldValue(IFileComponent* document, const NumberFormat& format, std::string value);
+
+// The three rich-text windows of the text object that draws the value.
+struct FieldValueWindows {
+    CRichTextWnd& editor;   // holds the default character format
+    CRichTextWnd& screen;
+    CRichTextWnd& print;
+};
+
+// Draws a non-empty value into textRect (document units, already moved): on a printing
+// context through the object's own RTF block (the object's text becomes value), on screen
+// from the plain value. The renderer is made for this one draw and destroyed after it.
+void DrawFieldValue(plat::DeviceContext* dc, IFileComponent* document, ITextObject* object, const TextFormat& format,
+                    const FieldValueWindows& windows, const plat::Rect& textRect, const std::string& value);
