@@ -64,6 +64,20 @@ public:
         *text = "1,234.50";
         return S_OK;
     }
+    HRESULT GetFrameWindow(plat::Window** out) override
+    {
+        if (!out) return E_FAIL;
+        *out = &frame;
+        return S_OK;
+    }
+    BOOL GetHighlightFillAreas() override { return highlight; }
+    HRESULT FillHighlightRect(plat::DeviceContext*, const plat::Rect* objectRect, int left, int top, int right,
+                              int bottom, const plat::Rect*) override
+    {
+        highlights.push_back({objectRect->left, objectRect->top, objectRect->right, objectRect->bottom, left, top,
+                              right, bottom});
+        return S_OK;
+    }
     HRESULT GetViewWindow(plat::Window** out) override
     {
         if (!out) return E_FAIL;
@@ -87,10 +101,25 @@ public:
     std::map<LONG, std::string> texts;
     int writes = 0;
     std::vector<std::string> formatted;
+    BOOL highlight = FALSE;
+    // Each highlight: the rectangle, then the four insets.
+    std::vector<std::vector<LONG>> highlights;
     rtftest::Host view{600, 400};
+    rtftest::Host frame{600, 400};
     plat::HWND editWindow = nullptr;
     LONG focus[2] = {};
 };
+
+// Dark pixels above the field's bottom line (the text rectangle ends at 75).
+int InkAboveTheLine(ShapeCanvas& canvas)
+{
+    canvas.dc.reset();
+    int ink = 0;
+    for (int y = 0; y < 85; ++y)
+        for (int x = 0; x < 420; ++x) ink += qGray(canvas.image.pixel(x, y)) < 128;
+    canvas.dc = plat::DeviceContext::ForImage(&canvas.image);
+    return ink;
+}
 
 class EditField : public ::testing::Test {
 protected:
@@ -297,20 +326,73 @@ TEST_F(EditField, ValueIsDrawnFormattedAndEditedAsStored)
     EXPECT_EQ(field->ShownValue(), "");
 }
 
-// Text-free parts: with no value only the frame's bottom line is drawn.
+// Without a value only the frame's bottom line is drawn; a value is drawn above it.
 TEST_F(EditField, EmptyValueDrawsOnlyTheFrame)
 {
     ShapeCanvas canvas(420, 120);
     ASSERT_EQ(field->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
-    EXPECT_EQ(canvas.Pixel(200, 50), 0xFFFFFFu);
+    EXPECT_FALSE(canvas.Blank());
+    EXPECT_EQ(InkAboveTheLine(canvas), 0);
     document->texts[0] = "Filled";
     canvas.Clear();
     ASSERT_EQ(field->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
-    int ink = 0;
+    EXPECT_GT(InkAboveTheLine(canvas), 10);
+    // The renderer is made for the one draw.
+    EXPECT_EQ(Editor()->GetSafeHwnd(), nullptr);
+}
+
+// Printing draws the value through the object's own text; the field's text becomes it.
+TEST_F(EditField, PrintedValueBecomesTheObjectText)
+{
+    document->texts[0] = "Printed";
+    // The forms' mapping, 1,270 units per inch, on a 96-dots-per-inch page.
+    const plat::Rect bounds{0, 0, 4000, 1000};
+    field->SetRect(&bounds);
+    TextFormat format;
+    field->GetTextFormat(&format);
+    format.vAlign = kTextAlignTop;
+    field->SetTextFormat(&format);
+    ShapeCanvas canvas(320, 90);
+    canvas.Clear(true);
+    canvas.dc->SetMapMode(plat::MM_ANISOTROPIC);
+    canvas.dc->SetWindowExt(1270, 1270);
+    canvas.dc->SetViewportExt(96, 96);
+    ASSERT_EQ(field->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
+    std::string text;
+    ASSERT_EQ(field->GetText(&text), S_OK);
+    EXPECT_EQ(text, "Printed");
+    EXPECT_EQ(Editor()->GetSafeHwnd(), nullptr);
     canvas.dc.reset();
-    for (int y = 0; y < 95; ++y)
-        for (int x = 0; x < 400; ++x) ink += qGray(canvas.image.pixel(x, y)) < 128;
+    int ink = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 320; ++x) ink += qGray(canvas.image.pixel(x, y)) < 128;
     EXPECT_GT(ink, 10);
+}
+
+// Fill areas are highlighted inside the text margins of a fill-in field, on screen only.
+TEST_F(EditField, HighlightUsesTheMarginsOnScreenOnly)
+{
+    document->highlight = TRUE;
+    TextFormat format;
+    field->GetTextFormat(&format);
+    format.marginLeft = 1;
+    format.marginTop = 2;
+    format.marginRight = 3;
+    format.marginBottom = 4;
+    field->SetTextFormat(&format);
+    ShapeCanvas canvas(420, 120);
+    ASSERT_EQ(field->Draw(canvas.dc.get(), nullptr, 10, 5), S_OK);
+    EXPECT_EQ(document->highlights, (std::vector<std::vector<LONG>>{{10, 5, 410, 105, 1, 2, 3, 4}}));
+
+    canvas.Clear(true);
+    ASSERT_EQ(field->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
+    DataBindingBlock binding;
+    std::memcpy(&binding, field->GetDataBinding(), sizeof binding);
+    binding.fillIn = 0;
+    field->SetDataBinding(&binding);
+    canvas.Clear();
+    ASSERT_EQ(field->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
+    EXPECT_EQ(document->highlights.size(), 1u);
 }
 
 // The column is added in design mode only and deleted when the field goes, but never by a
