@@ -272,6 +272,14 @@ TEST_F(EditField, TypedTextIsWrittenOnceWhenTheEditorCloses)
     EXPECT_EQ(Editor()->GetControl()->GetText(), "12");
     Editor()->DestroyWindow();
     EXPECT_EQ(document->writes, 1);
+
+    // A field released while its editor is open keeps what was typed.
+    ASSERT_EQ(field->OpenEditWindow(), S_OK);
+    Editor()->GetControl()->SetSel(2, 2);
+    Editor()->GetControl()->ReplaceSel("3", true);
+    field.Reset();
+    EXPECT_EQ(document->writes, 2);
+    EXPECT_EQ(document->texts[0], "123");
 }
 
 // In a table cell the editor opens one row offset below the cell's design position and is

@@ -42,6 +42,8 @@ CVlxEditObjCo::CVlxEditObjCo()
 
 CVlxEditObjCo::~CVlxEditObjCo()
 {
+    // An open editor's close callback still reaches this whole object and keeps what was typed.
+    if (Editor().GetSafeHwnd()) Editor().DestroyWindow();
     UnregisterField();
 }
 

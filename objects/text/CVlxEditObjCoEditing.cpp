@@ -19,14 +19,14 @@ void OnEditorOpened(uintptr_t object, uintptr_t)
     CoreOf(object)->ShowPrompt(FALSE);
 }
 
-// Runs only when the text was changed; the editor still holds it, so GetText gives it.
+// Runs only when the text was changed; the editor still holds it, so GetText gives it. The
+// callback is this class's own, so the object is reached without taking a reference: it
+// may run while a released field closes its editor.
 void OnEditorClosed(uintptr_t object, uintptr_t)
 {
     IObjComponent* core = CoreOf(object);
-    plat::ComPtr<ITextObject> text;
     std::string value;
-    if (SUCCEEDED(core->QueryInterface(IID_ITextObject, text.PutVoid())) && text && SUCCEEDED(text->GetText(&value)))
-        core->SetFieldValue(value.c_str());
+    if (SUCCEEDED(static_cast<CVlxEditObjCo*>(core)->GetText(&value))) core->SetFieldValue(value.c_str());
     core->ShowPrompt(TRUE);
 }
 
