@@ -31,6 +31,22 @@ public:
         if (unitsPerPixel) *unitsPerPixel = 1.0;
         return S_OK;
     }
+    HRESULT GetEditWindow(plat::HWND* out) override
+    {
+        if (!out) return E_FAIL;
+        *out = editWindow;
+        return S_OK;
+    }
+    HRESULT GetFocusField(LONG* id, LONG* second) override
+    {
+        if (!id || !second) return E_FAIL;
+        *id = focus[0];
+        *second = focus[1];
+        return S_OK;
+    }
+
+    plat::HWND editWindow = nullptr;
+    LONG focus[2] = {};
 };
 
 // Ten-point red bold text followed by twelve-point black plain text.
@@ -333,6 +349,26 @@ TEST_F(Label, FillOutModeFadesTheTextOnScreenAndLeavesItOffPaper)
     StartPrinting(canvas);
     EXPECT_EQ(Drawing(printed.Get())->Draw(canvas.dc.get(), nullptr, 0, 0), E_FAIL);
     EXPECT_TRUE(canvas.Blank());
+}
+
+// In design mode the text of the label being edited in place is the editor's; the frame
+// and background are still drawn.
+TEST_F(Label, LabelEditedInPlaceLeavesItsTextToTheEditor)
+{
+    label->SetRtfHandle(BlockOf(kBlackRtf));
+    plat::Window editor;
+    ASSERT_TRUE(editor.Create("editor", plat::WS_OVERLAPPED, plat::Rect(0, 0, 10, 10), nullptr, 4));
+    document->editWindow = editor.GetSafeHwnd();
+    document->focus[0] = 4;
+    ShapeCanvas canvas(240, 140);
+    EXPECT_EQ(Drawing(label.Get())->Draw(canvas.dc.get(), nullptr, 0, 0), E_FAIL);
+    EXPECT_TRUE(canvas.Blank());
+
+    // The same identifier with a cell's second value is another label's editor.
+    document->focus[1] = 9;
+    EXPECT_EQ(Drawing(label.Get())->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
+    EXPECT_FALSE(canvas.Blank());
+    editor.DestroyWindow();
 }
 
 TEST_F(Label, MoveHandleDrawsTheTextOfTheMovedRectangleAndLeavesTheLabel)
