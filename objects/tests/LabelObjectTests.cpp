@@ -351,6 +351,21 @@ TEST_F(Label, FillOutModeFadesTheTextOnScreenAndLeavesItOffPaper)
     EXPECT_TRUE(canvas.Blank());
 }
 
+// Print lays the whole label out at the print scale, with no drawing gate.
+TEST_F(Label, PrintDrawsTheTextInsideTheTextRectangleOnPaper)
+{
+    auto printed = Create({0, 0, 2540, 1270});
+    printed->SetRtfHandle(BlockOf(kBlackRtf));
+    ShapeCanvas canvas(240, 140);
+    StartPrinting(canvas);
+    EXPECT_EQ(Drawing(printed.Get())->Print(nullptr, nullptr, 0, 0), E_FAIL);
+    ASSERT_EQ(Drawing(printed.Get())->Print(canvas.dc.get(), nullptr, 0, 0), S_OK);
+    const std::vector<ExpectedPixel> ink = Ink(canvas);
+    ASSERT_FALSE(ink.empty());
+    // The text rectangle (25, 25, 2515, 1245) is (2, 2, 190, 94) in the image's pixels.
+    for (const ExpectedPixel& p : ink) EXPECT_TRUE(p.x >= 1 && p.x <= 191 && p.y >= 1 && p.y <= 95) << p.x << "," << p.y;
+}
+
 // In design mode the text of the label being edited in place is the editor's; the frame
 // and background are still drawn.
 TEST_F(Label, LabelEditedInPlaceLeavesItsTextToTheEditor)
