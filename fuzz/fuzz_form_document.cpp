@@ -20,6 +20,8 @@
 #include "platform/com/Server.h"
 #include "platform/core/DialogHook.h"
 
+#include <QApplication>
+
 #include <dlfcn.h>
 
 #include <cstddef>
@@ -80,6 +82,14 @@ plat::ComPtr<IFileComponent> NewDocument()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool quiet = [] {
+        // Text objects convert and measure their rich text, which needs an application
+        // (off screen here).
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fuzz_form_document";
+        static char* argv[] = {name, nullptr};
+        // Ended with the process, so that the font configuration is released too.
+        static QApplication application(argc, argv);
         plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::IDOK; });
         plat::SetModalHook([](const plat::ModalRequest&) { return plat::IDCANCEL; });
         RegisterComponents();

@@ -21,7 +21,7 @@ class CVlxTableObjCo : public CVlxPendingKind<CVlxRectObjCo> {};
 
 // Text objects: the text base and its three kinds.
 #include "objects/text/CVlxTextObjCo.h"
-class CVlxStaticObjCo : public CVlxPendingKind<CVlxTextObjCo> {};
+#include "objects/text/CVlxStaticObjCo.h"
 #include "objects/text/CVlxEditObjCo.h"
 class CVlxComboObjCo : public CVlxPendingKind<CVlxTextObjCo> {};
 

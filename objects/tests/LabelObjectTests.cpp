@@ -1,0 +1,418 @@
+#include "common/tests/RichTextWndTestSupport.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/IStaticObject.h"
+#include "objects/api/ITextObject.h"
+#include "objects/tests/ObjectTestSupport.h"
+#include "objects/tests/ShapeTestCanvas.h"
+#include "platform/archive/Exceptions.h"
+#include "platform/com/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using rtftest::BlockOf;
+using rtftest::BytesOf;
+
+// A view at zoom 1.0 that maps document units one to one onto pixels.
+class LabelDocument : public ShapeTestDocument {
+public:
+    HRESULT GetZoom(int16_t* fitMode, double* zoom, double* unitsPerPixel) override
+    {
+        if (fitMode) *fitMode = 0;
+        if (zoom) *zoom = 1.0;
+        if (unitsPerPixel) *unitsPerPixel = 1.0;
+        return S_OK;
+    }
+    HRESULT GetEditWindow(plat::HWND* out) override
+    {
+        if (!out) return E_FAIL;
+        *out = editWindow;
+        return S_OK;
+    }
+    HRESULT GetFocusField(LONG* id, LONG* second) override
+    {
+        if (!id || !second) return E_FAIL;
+        *id = focus[0];
+        *second = focus[1];
+        return S_OK;
+    }
+
+    plat::HWND editWindow = nullptr;
+    LONG focus[2] = {};
+};
+
+// Ten-point red bold text followed by twelve-point black plain text.
+const std::string kMixedRtf =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue0;}"
+    "\\pard\\f0\\fs20\\cf1\\b Red \\fs24\\cf2\\b0 black\\par}";
+// Large black text that fills much of a small text rectangle.
+const std::string kBlackRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
+                              "\\pard\\f0\\fs40\\cf1\\b HHHH\\par}";
+
+uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at)
+{
+    uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    return value;
+}
+
+class Label : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        document = plat::ComPtr<LabelDocument>::Attach(new LabelDocument());
+        label = Create();
+    }
+
+    // A label made by the server's runtime, on the document, over bounds.
+    plat::ComPtr<ITextObject> Create(const plat::Rect& bounds = {0, 0, 200, 100})
+    {
+        plat::ComPtr<ITextObject> object;
+        EXPECT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxStaticObjCo, IID_ITextObject, object.PutVoid()), S_OK);
+        plat::ComPtr<IObjComponent> core;
+        object->QueryInterface(IID_IObjComponent, core.PutVoid());
+        core->SetId(4);
+        core->SetDocument(static_cast<IFileComponent*>(document.Get()));
+        plat::ComPtr<IRectStyle> style;
+        object->QueryInterface(IID_IRectStyle, style.PutVoid());
+        style->SetRect(&bounds);
+        return object;
+    }
+
+    static plat::ComPtr<IStaticObject> Static(ITextObject* object)
+    {
+        plat::ComPtr<IStaticObject> result;
+        object->QueryInterface(IID_IStaticObject, result.PutVoid());
+        return result;
+    }
+    static plat::ComPtr<IDrawObject> Drawing(ITextObject* object)
+    {
+        plat::ComPtr<IDrawObject> result;
+        object->QueryInterface(IID_IDrawObject, result.PutVoid());
+        return result;
+    }
+
+    std::string Text(ITextObject* object)
+    {
+        std::string value;
+        EXPECT_EQ(object->GetText(&value), S_OK);
+        return value;
+    }
+
+    // Where the label's RTF count stands in its record: after the option block at the end
+    // of the text object's record.
+    size_t CountOffset(const std::vector<uint8_t>& record)
+    {
+        return record.size() - BytesOf(*label->GetRtfHandle()).size() - 4;
+    }
+
+    plat::ComPtr<LabelDocument> document;
+    plat::ComPtr<ITextObject> label;
+};
+
+// A printing canvas with the forms' mapping: 1,270 units per inch at the image's 96 dots.
+void StartPrinting(ShapeCanvas& canvas)
+{
+    canvas.Clear(true);
+    canvas.dc->SetMapMode(plat::MM_ANISOTROPIC);
+    canvas.dc->SetWindowExt(1270, 1270);
+    canvas.dc->SetViewportExt(96, 96);
+}
+
+// The pixels of the canvas that are not white.
+std::vector<ExpectedPixel> Ink(ShapeCanvas& canvas)
+{
+    canvas.Pixel(0, 0); // flushes the drawing
+    std::vector<ExpectedPixel> ink;
+    for (int y = 0; y < canvas.image.height(); ++y)
+        for (int x = 0; x < canvas.image.width(); ++x)
+            if (const unsigned rgb = canvas.image.pixel(x, y) & 0xFFFFFF; rgb != 0xFFFFFF) ink.push_back({x, y, rgb});
+    return ink;
+}
+
+TEST_F(Label, NewLabelBreaksLinesKeepsCharacterFormatsAndHasNoFrame)
+{
+    TextFormat format;
+    ASSERT_EQ(label->GetTextFormat(&format), S_OK);
+    EXPECT_EQ(format.multiLine, 1);
+    EXPECT_EQ(format.legacyMultiLine, 1);
+    EXPECT_EQ(format.charFormatting, 1);
+    plat::ComPtr<IRectStyle> style;
+    label->QueryInterface(IID_IRectStyle, style.PutVoid());
+    RectBlock rect;
+    style->GetRectBlock(&rect);
+    EXPECT_EQ(rect.sides, 0u);
+
+    auto label2 = Static(label.Get());
+    ASSERT_TRUE(label2);
+    LONG option = -1;
+    EXPECT_EQ(label2->GetLabelOption(&option), S_OK);
+    EXPECT_EQ(option, 0);
+    EXPECT_EQ(label2->GetLabelOption(nullptr), E_FAIL);
+    EXPECT_EQ(label2->SetLabelOption(nullptr), E_FAIL);
+    void* model = nullptr;
+    label->GetTextModel(&model);
+    EXPECT_EQ(*static_cast<void**>(model), nullptr);
+}
+
+// The record ends in the option block and the RTF as its byte count and bytes; loading it
+// gives the same label and the font summary of the loaded text.
+TEST_F(Label, RecordStoresTheOptionAndTheRtfAndRoundTripsByteForByte)
+{
+    const LONG option = 0x1234;
+    Static(label.Get())->SetLabelOption(&option);
+    label->SetRtfHandle(BlockOf(kMixedRtf));
+    const std::vector<uint8_t> record = StoreRecord(label.Get());
+
+    const size_t at = record.size() - kMixedRtf.size() - 4 - 8;
+    ASSERT_LT(at, record.size());
+    EXPECT_EQ(Le32(record, at), 4u);
+    EXPECT_EQ(Le32(record, at + 4), 0x1234u);
+    EXPECT_EQ(Le32(record, at + 8), kMixedRtf.size());
+    EXPECT_EQ(std::string(record.end() - static_cast<long>(kMixedRtf.size()), record.end()), kMixedRtf);
+
+    auto loaded = Create({5, 5, 10, 10});
+    EXPECT_EQ(LoadRecord(loaded.Get(), record), record.size());
+    EXPECT_EQ(BytesOf(*loaded->GetRtfHandle()), kMixedRtf);
+    LONG loadedOption = 0;
+    Static(loaded.Get())->GetLabelOption(&loadedOption);
+    EXPECT_EQ(loadedOption, 0x1234);
+    LONG size = -1;
+    BOOL bold = -1;
+    COLORREF colour = 0;
+    ASSERT_EQ(loaded->GetFontInfo(nullptr, &size, &bold, nullptr, nullptr, nullptr, &colour), S_OK);
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(bold, 2);
+    EXPECT_EQ(colour, 0xFFFFFFFFu);
+    EXPECT_EQ(StoreRecord(loaded.Get()), record);
+
+    // A copy takes the option with the text.
+    auto copy = Create();
+    ASSERT_EQ(Drawing(copy.Get())->CopyFrom(loaded.Get(), FALSE), S_OK);
+    LONG copiedOption = 0;
+    Static(copy.Get())->GetLabelOption(&copiedOption);
+    EXPECT_EQ(copiedOption, 0x1234);
+    EXPECT_EQ(BytesOf(*copy->GetRtfHandle()), kMixedRtf);
+}
+
+// Damaged RTF shows what could be read and is saved back as it was stored.
+TEST_F(Label, DamagedRtfIsKeptByteForByte)
+{
+    const std::string damaged = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Readable part \\'zz\\bin9999";
+    label->SetRtfHandle(BlockOf(damaged));
+    const std::vector<uint8_t> record = StoreRecord(label.Get());
+    auto loaded = Create();
+    LoadRecord(loaded.Get(), record);
+    EXPECT_NE(Text(loaded.Get()).find("Readable part"), std::string::npos);
+    EXPECT_EQ(StoreRecord(loaded.Get()), record);
+}
+
+TEST_F(Label, EmptyTextIsStoredAsTheRtfOfTheEmptyText)
+{
+    ASSERT_EQ(label->SetText(""), S_OK);
+    const std::vector<uint8_t> record = StoreRecord(label.Get());
+    const size_t at = CountOffset(record);
+    const std::string rtf = BytesOf(*label->GetRtfHandle());
+    EXPECT_GT(Le32(record, at), 0u);
+    EXPECT_EQ(Le32(record, at), rtf.size());
+    EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u);
+
+    auto loaded = Create();
+    loaded->SetText("before");
+    LoadRecord(loaded.Get(), record);
+    EXPECT_EQ(Text(loaded.Get()), "");
+}
+
+TEST_F(Label, StoredCountOfZeroKeepsTheCurrentText)
+{
+    label->SetText("stored");
+    std::vector<uint8_t> record = StoreRecord(label.Get());
+    const size_t at = CountOffset(record);
+    record.resize(at);
+    record.insert(record.end(), 4, 0);
+
+    auto loaded = Create();
+    loaded->SetRtfHandle(BlockOf(kMixedRtf));
+    EXPECT_EQ(LoadRecord(loaded.Get(), record), record.size());
+    EXPECT_EQ(BytesOf(*loaded->GetRtfHandle()), kMixedRtf);
+    LONG size = -1;
+    loaded->GetFontInfo(nullptr, &size, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(size, 0);
+}
+
+// A count beyond the file fails at the count, before anything is allocated, and leaves the
+// label as it was.
+TEST_F(Label, CountBeyondTheFileFailsTheLoadAtItsOffset)
+{
+    const LONG option = 9;
+    Static(label.Get())->SetLabelOption(&option);
+    label->SetText("stored");
+    std::vector<uint8_t> record = StoreRecord(label.Get());
+    const size_t at = CountOffset(record);
+    for (uint32_t count : {Le32(record, at) + 1, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(count);
+        std::memcpy(record.data() + at, &count, sizeof count);
+        auto loaded = Create();
+        loaded->SetText("kept");
+        try {
+            LoadRecord(loaded.Get(), record);
+            ADD_FAILURE() << "loaded";
+        } catch (const plat::ArchiveException& e) {
+            EXPECT_EQ(e.Offset(), at);
+            EXPECT_NE(std::string(e.what()).find(std::to_string(count)), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(Text(loaded.Get()), "kept");
+        LONG loadedOption = -1;
+        Static(loaded.Get())->GetLabelOption(&loadedOption);
+        EXPECT_EQ(loadedOption, 0);
+    }
+}
+
+// Older documents carry the text as a paragraph model that this version does not read.
+TEST_F(Label, RecordOfAnOlderVersionFailsNamingTheVersion)
+{
+    const std::vector<uint8_t> record = StoreRecord(label.Get());
+    document->docVersion = 0x20001;
+    auto loaded = Create();
+    loaded->SetText("kept");
+    try {
+        LoadRecord(loaded.Get(), record);
+        ADD_FAILURE() << "loaded";
+    } catch (const plat::ArchiveException& e) {
+        EXPECT_EQ(e.Offset(), CountOffset(record));
+        EXPECT_NE(std::string(e.what()).find("0x20001"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Text(loaded.Get()), "kept");
+    void* model = nullptr;
+    loaded->GetTextModel(&model);
+    EXPECT_EQ(*static_cast<void**>(model), nullptr);
+}
+
+TEST_F(Label, DrawnTextFallsInsideTheTextRectangle)
+{
+    label->SetRtfHandle(BlockOf(kBlackRtf));
+    ShapeCanvas canvas(240, 140);
+    ASSERT_EQ(Drawing(label.Get())->Draw(canvas.dc.get(), nullptr, 10, 10), S_OK);
+    const std::vector<ExpectedPixel> ink = Ink(canvas);
+    ASSERT_FALSE(ink.empty());
+    unsigned darkest = 0xFFFFFF;
+    for (const ExpectedPixel& p : ink) {
+        // The text rectangle (25, 25, 175, 75) moved by (10, 10), right and bottom inclusive.
+        EXPECT_TRUE(p.x >= 35 && p.x <= 185 && p.y >= 35 && p.y <= 85) << p.x << "," << p.y;
+        darkest = std::min(darkest, p.rgb & 0xFF);
+    }
+    EXPECT_LT(darkest, 0x40u);
+
+    // Margins that leave no room draw no text.
+    auto narrow = Create({0, 0, 40, 100});
+    narrow->SetRtfHandle(BlockOf(kBlackRtf));
+    canvas.Clear();
+    EXPECT_EQ(Drawing(narrow.Get())->Draw(canvas.dc.get(), nullptr, 0, 0), E_FAIL);
+    EXPECT_TRUE(canvas.Blank());
+}
+
+// Fill-out mode: black text is shown 75 % towards white on screen and not printed; in
+// fill-in working mode the label is not printed at all.
+TEST_F(Label, FillOutModeFadesTheTextOnScreenAndLeavesItOffPaper)
+{
+    label->SetRtfHandle(BlockOf(kBlackRtf));
+    // Two inches by one on paper.
+    auto printed = Create({0, 0, 2540, 1270});
+    printed->SetRtfHandle(BlockOf(kBlackRtf));
+    ShapeCanvas canvas(240, 140);
+    StartPrinting(canvas);
+    ASSERT_EQ(Drawing(printed.Get())->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
+    EXPECT_FALSE(Ink(canvas).empty()) << "printed without fill-out mode";
+
+    document->fillOutMode = TRUE;
+    canvas.Clear();
+    ASSERT_EQ(Drawing(label.Get())->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
+    const std::vector<ExpectedPixel> ink = Ink(canvas);
+    ASSERT_FALSE(ink.empty());
+    unsigned darkest = 0xFFFFFF;
+    for (const ExpectedPixel& p : ink) darkest = std::min(darkest, p.rgb);
+    EXPECT_EQ(darkest, 0xC0C0C0u);
+
+    StartPrinting(canvas);
+    EXPECT_EQ(Drawing(printed.Get())->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
+    EXPECT_TRUE(canvas.Blank());
+
+    document->workingMode = 1;
+    StartPrinting(canvas);
+    EXPECT_EQ(Drawing(printed.Get())->Draw(canvas.dc.get(), nullptr, 0, 0), E_FAIL);
+    EXPECT_TRUE(canvas.Blank());
+}
+
+// Print lays the whole label out at the print scale, with no drawing gate.
+TEST_F(Label, PrintDrawsTheTextInsideTheTextRectangleOnPaper)
+{
+    auto printed = Create({0, 0, 2540, 1270});
+    printed->SetRtfHandle(BlockOf(kBlackRtf));
+    ShapeCanvas canvas(240, 140);
+    StartPrinting(canvas);
+    EXPECT_EQ(Drawing(printed.Get())->Print(nullptr, nullptr, 0, 0), E_FAIL);
+    ASSERT_EQ(Drawing(printed.Get())->Print(canvas.dc.get(), nullptr, 0, 0), S_OK);
+    const std::vector<ExpectedPixel> ink = Ink(canvas);
+    ASSERT_FALSE(ink.empty());
+    // The text rectangle (25, 25, 2515, 1245) is (2, 2, 190, 94) in the image's pixels.
+    for (const ExpectedPixel& p : ink) EXPECT_TRUE(p.x >= 1 && p.x <= 191 && p.y >= 1 && p.y <= 95) << p.x << "," << p.y;
+}
+
+// In design mode the text of the label being edited in place is the editor's; the frame
+// and background are still drawn.
+TEST_F(Label, LabelEditedInPlaceLeavesItsTextToTheEditor)
+{
+    label->SetRtfHandle(BlockOf(kBlackRtf));
+    plat::Window editor;
+    ASSERT_TRUE(editor.Create("editor", plat::WS_OVERLAPPED, plat::Rect(0, 0, 10, 10), nullptr, 4));
+    document->editWindow = editor.GetSafeHwnd();
+    document->focus[0] = 4;
+    ShapeCanvas canvas(240, 140);
+    EXPECT_EQ(Drawing(label.Get())->Draw(canvas.dc.get(), nullptr, 0, 0), E_FAIL);
+    EXPECT_TRUE(canvas.Blank());
+
+    // The same identifier with a cell's second value is another label's editor.
+    document->focus[1] = 9;
+    EXPECT_EQ(Drawing(label.Get())->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
+    EXPECT_FALSE(canvas.Blank());
+    editor.DestroyWindow();
+}
+
+TEST_F(Label, MoveHandleDrawsTheTextOfTheMovedRectangleAndLeavesTheLabel)
+{
+    label->SetRtfHandle(BlockOf(kBlackRtf));
+    auto label2 = Static(label.Get());
+    ShapeCanvas canvas(320, 140);
+    struct Bad {
+        LONG handle;
+        LONG reserved;
+    };
+    for (const Bad& bad : {Bad{9, 0}, Bad{-1, 0}, Bad{0, 1}}) {
+        EXPECT_EQ(label2->MoveHandle(canvas.dc.get(), bad.handle, 0, 0, bad.reserved), E_FAIL) << bad.handle;
+        EXPECT_TRUE(canvas.Blank());
+    }
+
+    // Handle 8 dragged left of the left edge: the rectangle becomes (-100, 0, 0, 100) moved
+    // to the canvas by the document offset below.
+    plat::ComPtr<IRectStyle> style;
+    label->QueryInterface(IID_IRectStyle, style.PutVoid());
+    const plat::Rect bounds{200, 0, 300, 100};
+    style->SetRect(&bounds);
+    ASSERT_EQ(label2->MoveHandle(canvas.dc.get(), 8, 20, 50, 0), S_OK);
+    const std::vector<ExpectedPixel> ink = Ink(canvas);
+    ASSERT_FALSE(ink.empty());
+    for (const ExpectedPixel& p : ink) EXPECT_TRUE(p.x >= 45 && p.x <= 175) << p.x;
+    plat::Rect after;
+    style->GetRect(&after);
+    EXPECT_EQ(after, bounds);
+}
+
+} // namespace
