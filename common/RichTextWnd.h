@@ -95,6 +95,8 @@ private:
     // Steps shared by the operations above, each in the file of its topic.
     bool CreateWindowAndControl(const RichTextCreateInfo& info);
     void ApplyParagraphSettings(const RichTextCreateInfo& info);
+    // The renderers' first step: block laid out with the given paragraph settings.
+    void LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing);
     plat::LRESULT OnCreate();
     void OnDestroy();
     void WriteBack();

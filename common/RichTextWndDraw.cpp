@@ -82,6 +82,15 @@ void RenderText(CRichTextCtrl& control, plat::DeviceContext* dc, long left, long
 
 } // namespace
 
+void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing)
+{
+    PrepareLayout(block, 0);
+    SendMessage(TEM_SETLINESPACING, static_cast<uint32_t>(lineSpacing));
+    SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
+    SendMessage(TEM_SETVALIGN, static_cast<plat::WPARAM>(vAlign));
+    SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
+}
+
 void CRichTextWnd::Draw(plat::DeviceContext* dc, long left, long top, long right, long bottom, plat::HGLOBAL block,
                         long vAlign, long hAlign, long bullet, long lineSpacing)
 {
@@ -89,11 +98,7 @@ void CRichTextWnd::Draw(plat::DeviceContext* dc, long left, long top, long right
     const double kx = DotsPerUnit(*dc, plat::LOGPIXELSX, true);
     const double ky = DotsPerUnit(*dc, plat::LOGPIXELSY, false);
     if (block) {
-        PrepareLayout(block, 0);
-        SendMessage(TEM_SETLINESPACING, static_cast<uint32_t>(lineSpacing));
-        SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
-        SendMessage(TEM_SETVALIGN, static_cast<plat::WPARAM>(vAlign));
-        SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
+        LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing);
     }
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
     // The requested rectangle must measure the text as it is now laid out.
@@ -137,11 +142,7 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
                       dc->m_hDC->GetDeviceCaps(plat::LOGPIXELSY);
     const DWORD eventMask = m_control.GetEventMask();
     if (block) {
-        PrepareLayout(block, 0);
-        SendMessage(TEM_SETLINESPACING, static_cast<uint32_t>(lineSpacing));
-        SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
-        SendMessage(TEM_SETVALIGN, static_cast<plat::WPARAM>(vAlign));
-        SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
+        LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing);
         m_control.RequestResize();
         // The height measured at the zoom stays while the text is reloaded for the printer.
         m_control.SetEventMask(eventMask & ~plat::ENM_REQUESTRESIZE);

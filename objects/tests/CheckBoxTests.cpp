@@ -45,23 +45,6 @@ public:
         return S_OK;
     }
     HRESULT DocToClient(LONG*, LONG*) override { return S_OK; }
-    HRESULT GetViewWindow(plat::Window** out) override
-    {
-        if (!out) return E_FAIL;
-        *out = view;
-        return S_OK;
-    }
-    HRESULT SetEditWindow(plat::HWND window) override
-    {
-        editWindow = window;
-        return S_OK;
-    }
-    HRESULT SetFocusField(LONG id, LONG second) override
-    {
-        focus[0] = id;
-        focus[1] = second;
-        return S_OK;
-    }
     IUnknown* GetImageComponent() override
     {
         if (!utility) CreateUtilityComponent(utility.Put());
@@ -78,9 +61,6 @@ public:
     std::map<std::pair<LONG, LONG>, std::string> texts;
     CVlxLayerBase layer;
     VlxLayerList layers;
-    plat::Window* view = nullptr;
-    plat::HWND editWindow = nullptr;
-    LONG focus[2] = {};
     plat::ComPtr<IUnknown> utility;
 };
 

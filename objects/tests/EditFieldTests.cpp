@@ -28,6 +28,7 @@ class FieldDocument : public ShapeTestDocument {
 public:
     FieldDocument()
     {
+        view = &viewHost;
         CreateInternalDBComponent(database.Put());
         if (database) database->QueryInterface(IID_IDBStructure, structure.PutVoid());
         if (structure) structure->Open(kDBStateClosed);
@@ -78,23 +79,6 @@ public:
                               right, bottom});
         return S_OK;
     }
-    HRESULT GetViewWindow(plat::Window** out) override
-    {
-        if (!out) return E_FAIL;
-        *out = &view;
-        return S_OK;
-    }
-    HRESULT SetEditWindow(plat::HWND window) override
-    {
-        editWindow = window;
-        return S_OK;
-    }
-    HRESULT SetFocusField(LONG id, LONG second) override
-    {
-        focus[0] = id;
-        focus[1] = second;
-        return S_OK;
-    }
 
     plat::ComPtr<IUnknown> database;
     plat::ComPtr<IDBStructure> structure;
@@ -104,10 +88,8 @@ public:
     BOOL highlight = FALSE;
     // Each highlight: the rectangle, then the four insets.
     std::vector<std::vector<LONG>> highlights;
-    rtftest::Host view{600, 400};
+    rtftest::Host viewHost{600, 400};
     rtftest::Host frame{600, 400};
-    plat::HWND editWindow = nullptr;
-    LONG focus[2] = {};
 };
 
 // Dark pixels above the field's bottom line (the text rectangle ends at 75).
@@ -250,7 +232,7 @@ TEST_F(EditField, OpenEditWindowNeedsFillInModeAndTheEditingWord)
 TEST_F(EditField, TypedTextIsWrittenOnceWhenTheEditorCloses)
 {
     document->workingMode = 1;
-    plat::ShowWindow(document->view.GetSafeHwnd(), plat::SW_SHOW);
+    plat::ShowWindow(document->viewHost.GetSafeHwnd(), plat::SW_SHOW);
 
     ASSERT_EQ(field->OpenEditWindow(), S_OK);
     ASSERT_NE(Editor()->GetSafeHwnd(), nullptr);
@@ -291,7 +273,7 @@ TEST_F(EditField, EditorInATableCellMovesDownByTheRowOffset)
         plat::Rect editor;
         plat::Rect view;
         plat::GetWindowRect(Editor()->GetSafeHwnd(), &editor);
-        plat::GetWindowRect(document->view.GetSafeHwnd(), &view);
+        plat::GetWindowRect(document->viewHost.GetSafeHwnd(), &view);
         return editor.top - view.top;
     };
     ASSERT_EQ(field->OpenEditWindow(), S_OK);

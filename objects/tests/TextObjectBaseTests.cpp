@@ -26,6 +26,7 @@ using rtftest::BytesOf;
 // A document whose view maps document units one to one onto pixels.
 class EditDocument : public TestDocument {
 public:
+    EditDocument() { view = &viewHost; }
     HRESULT DocToClient(LONG*, LONG*) override { return S_OK; }
     HRESULT GetZoom(int16_t* fitMode, double* zoom, double* unitsPerPixel) override
     {
@@ -34,27 +35,8 @@ public:
         if (unitsPerPixel) *unitsPerPixel = 1.0;
         return S_OK;
     }
-    HRESULT GetViewWindow(plat::Window** out) override
-    {
-        if (!out) return E_FAIL;
-        *out = &view;
-        return S_OK;
-    }
-    HRESULT SetEditWindow(plat::HWND window) override
-    {
-        editWindow = window;
-        return S_OK;
-    }
-    HRESULT SetFocusField(LONG id, LONG second) override
-    {
-        focus[0] = id;
-        focus[1] = second;
-        return S_OK;
-    }
 
-    rtftest::Host view{600, 400};
-    plat::HWND editWindow = nullptr;
-    LONG focus[2] = {};
+    rtftest::Host viewHost{600, 400};
 };
 
 // Ten-point red bold text followed by twelve-point black plain text.
@@ -278,7 +260,7 @@ TEST_F(TextObjectBase, EmptyTextRectangleOpensNoEditor)
     EXPECT_EQ(Editing()->BeginEdit(), S_OK);
     EXPECT_EQ(Editor()->GetSafeHwnd(), nullptr);
     EXPECT_EQ(document->editWindow, nullptr);
-    plat::Window* out = &document->view;
+    plat::Window* out = &document->viewHost;
     EXPECT_EQ(Editing()->CreateEditor(3, &rect, nullptr, &out), E_FAIL);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(Editor()->GetSafeHwnd(), nullptr);
@@ -295,7 +277,7 @@ TEST_F(TextObjectBase, BeginEditOpensTheEditorOverTheViewAndWritesBackOnClose)
     ASSERT_EQ(Editing()->BeginEdit(), S_OK);
     CRichTextWnd* editor = Editor();
     ASSERT_NE(editor->GetSafeHwnd(), nullptr);
-    EXPECT_EQ(plat::GetParent(editor->GetSafeHwnd()), document->view.GetSafeHwnd());
+    EXPECT_EQ(plat::GetParent(editor->GetSafeHwnd()), document->viewHost.GetSafeHwnd());
     EXPECT_EQ(document->editWindow, editor->GetSafeHwnd());
     EXPECT_EQ(document->focus[0], 7);
     EXPECT_EQ(document->focus[1], 0);
@@ -362,7 +344,7 @@ TEST_F(TextObjectBase, EditorThatCannotBeCreatedFailsAndRegistersNothing)
     EXPECT_EQ(Editing()->BeginEdit(), E_FAIL);
     EXPECT_EQ(document->editWindow, nullptr);
     const plat::Rect rect{10, 10, 200, 40};
-    plat::Window* out = &document->view;
+    plat::Window* out = &document->viewHost;
     EXPECT_EQ(Editing()->CreateEditor(5, &rect, nullptr, &out), E_FAIL);
     EXPECT_EQ(out, nullptr);
 }
