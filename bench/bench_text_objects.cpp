@@ -1,0 +1,297 @@
+// A page of N text objects (labels, edit fields and combo boxes in equal parts; the fields
+// in fill-in mode with their values in the database) painted through DrawPage at zoom 1.0
+// and printed to PDF through PrintPage, against plain QTextDocument laying out and drawing
+// the same N texts at the same places. Target: within 2.5 times the baseline at 500
+// objects, and linear from 100 to 1,000.
+#include "common/VlxLayerBase.h"
+#include "common/VlxObjectBase.h"
+#include "common/VlxPageBase.h"
+#include "database/api/IDBRecordSet.h"
+#include "database/api/IDBStructure.h"
+#include "document/api/DCState.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ITextObject.h"
+#include "objects/api/ShapewellClasses.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Runtime.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The forms' length unit per inch, and the screen's pixels per inch at zoom 1.0.
+constexpr LONG kInch = 1270;
+constexpr int kColumns = 10;
+constexpr LONG kCellWidth = 3 * kInch / 2;
+constexpr LONG kCellHeight = 3 * kInch / 10;
+// The text objects' margins on each side.
+constexpr LONG kMargin = 25;
+constexpr int kPrintDpi = 600;
+
+const int32_t kKinds[] = {kKindStatic, kKindEdit, kKindCombo};
+
+std::string TextOf(int i)
+{
+    switch (i % 3) {
+    case 0: return "Label " + std::to_string(i) + " with words";
+    case 1: return "Value " + std::to_string(i);
+    default: return "Choice " + std::to_string(i);
+    }
+}
+
+plat::Rect CellOf(int i)
+{
+    const LONG left = (i % kColumns) * kCellWidth;
+    const LONG top = (i / kColumns) * kCellHeight;
+    return {left, top, left + kCellWidth, top + kCellHeight};
+}
+
+plat::HGLOBAL BlockOf(const std::string& bytes)
+{
+    plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, bytes.size());
+    std::memcpy(plat::GlobalLock(block), bytes.data(), bytes.size());
+    plat::GlobalUnlock(block);
+    return block;
+}
+
+void Check(bool ok)
+{
+    if (!ok) std::abort();
+}
+
+// A form document of objects text objects on one page in a view as large as the page.
+class TextPage {
+public:
+    explicit TextPage(int objects)
+    {
+        void* out = nullptr;
+        Check(SUCCEEDED(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, &out)) && out);
+        m_doc = plat::ComPtr<IFileComponent>::Attach(static_cast<IFileComponent*>(out));
+        Check(SUCCEEDED(m_doc->CreateDatabase()));
+        IDBStructure* structure = nullptr;
+        IDBRecordSet* records = nullptr;
+        m_doc->GetDBComponent(&structure);
+        m_doc->GetDBRecordSet(&records);
+        Check(structure && records);
+        structure->Open(kDBStateClosed);
+
+        CVlxPageBase* page = nullptr;
+        m_doc->CreatePage(&page);
+        VlxPageList* pages = nullptr;
+        m_doc->GetPageList(&pages);
+        pages->push_back(page);
+        CVlxLayerBase* layer = (*page->GetLayerList())[0];
+        const int rows = (objects + kColumns - 1) / kColumns;
+        m_doc->SetPageSize(kColumns * kCellWidth, rows * kCellHeight);
+        m_doc->SetZoom(0, 1.0);
+
+        std::vector<IObjComponent*> fields;
+        for (int i = 0; i < objects; ++i) {
+            CVlxObjectBase* object = nullptr;
+            Check(SUCCEEDED(m_doc->CreateObject(&object, kKinds[i % 3])) && object);
+            IObjComponent* core = object->Core();
+            core->SetId(i + 1);
+            plat::ComPtr<IRectStyle> style;
+            core->QueryInterface(IID_IRectStyle, style.PutVoid());
+            const plat::Rect cell = CellOf(i);
+            style->SetRect(&cell);
+            core->SetLayer(layer);
+            layer->GetObjectList()->push_back(object);
+            if (i % 3 == 0) {
+                plat::ComPtr<ITextObject> text;
+                core->QueryInterface(IID_ITextObject, text.PutVoid());
+                text->SetRtfHandle(BlockOf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs20 " + TextOf(i) +
+                                           "\\par}"));
+            } else {
+                plat::ComPtr<IDrawObject> draw;
+                core->QueryInterface(IID_IDrawObject, draw.PutVoid());
+                draw->RegisterField();
+                fields.push_back(core);
+            }
+        }
+        Check(SUCCEEDED(records->Open(kDBStateOpen)) && SUCCEEDED(records->InsertRecordSet(-1)) &&
+              SUCCEEDED(records->InsertRows(0, 1)));
+        for (IObjComponent* field : fields)
+            Check(SUCCEEDED(m_doc->SetFieldText(field, 0, TextOf(static_cast<int>(field->GetId()) - 1).c_str())));
+        m_doc->SetWorkingMode(1);
+
+        m_doc->GetPageRect(&m_page);
+        m_view.Create("view", plat::WS_OVERLAPPED, plat::Rect(0, 0, m_page.right + 8, m_page.bottom + 8), nullptr);
+        m_doc->SetViewWindow(&m_view);
+        m_doc->GetPageRect(&m_page);
+    }
+    ~TextPage()
+    {
+        m_doc->SetViewWindow(nullptr);
+        m_doc->ClearDocument();
+    }
+
+    IFileComponent* Doc() const { return m_doc.Get(); }
+    QSize ViewSize() const { return {m_page.right + 8, m_page.bottom + 8}; }
+    // Where a document rectangle falls in the view.
+    QRect Client(plat::Rect rect) const
+    {
+        m_doc->DocToClient(&rect.left, &rect.top);
+        m_doc->DocToClient(&rect.right, &rect.bottom);
+        return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    }
+
+private:
+    plat::ComPtr<IFileComponent> m_doc;
+    plat::Window m_view;
+    plat::Rect m_page;
+};
+
+void ObjectCounts(benchmark::internal::Benchmark* bench)
+{
+    for (int n : {100, 500, 1000}) bench->Arg(n);
+    bench->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+void BM_PaintTextPage(benchmark::State& state)
+{
+    const int objects = static_cast<int>(state.range(0));
+    TextPage page(objects);
+    QImage image(page.ViewSize(), QImage::Format_RGB32);
+    const plat::Rect clip(-32767, -32767, 32767, 32767);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        auto dc = plat::DeviceContext::ForImage(&image);
+        DCState saved;
+        page.Doc()->PrepareViewDC(dc.get(), &saved);
+        page.Doc()->DrawPage(dc.get(), &clip);
+        page.Doc()->RestoreViewDC(dc.get(), &saved);
+    }
+    state.SetComplexityN(objects);
+    state.SetItemsProcessed(state.iterations() * objects);
+}
+BENCHMARK(BM_PaintTextPage)->Apply(ObjectCounts);
+
+void BM_PrintTextPage(benchmark::State& state)
+{
+    const int objects = static_cast<int>(state.range(0));
+    TextPage page(objects);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setResolution(kPrintDpi);
+            auto dc = plat::DeviceContext::ForPrinter(&writer);
+            dc->StartDoc("bench");
+            dc->StartPage();
+            page.Doc()->PrintPage(dc.get(), 0);
+            dc->EndPage();
+            dc->EndDoc();
+        }
+        bytes = static_cast<size_t>(buffer.size());
+    }
+    state.SetComplexityN(objects);
+    state.SetItemsProcessed(state.iterations() * objects);
+    state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PrintTextPage)->Apply(ObjectCounts);
+
+// The baseline: each text laid out by a fresh QTextDocument in Arial 10 points at the width
+// of the object's text rectangle and drawn at its place. scale maps screen pixels to the
+// device's.
+void DrawPlainTexts(QPainter& painter, const std::vector<QRect>& places, const std::vector<QString>& texts,
+                    double scale)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(10);
+    for (size_t i = 0; i < places.size(); ++i) {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(font);
+        document.setPlainText(texts[i]);
+        const QRect& place = places[i];
+        document.setTextWidth(place.width());
+        painter.save();
+        painter.scale(scale, scale);
+        painter.translate(place.topLeft());
+        document.drawContents(&painter, QRectF(0, 0, place.width(), place.height()));
+        painter.restore();
+    }
+}
+
+struct PlainTexts {
+    explicit PlainTexts(int objects, const TextPage& page)
+    {
+        for (int i = 0; i < objects; ++i) {
+            const plat::Rect cell = CellOf(i);
+            places.push_back(page.Client(
+                {cell.left + kMargin, cell.top + kMargin, cell.right - kMargin, cell.bottom - kMargin}));
+            texts.push_back(QString::fromStdString(TextOf(i)));
+        }
+    }
+    std::vector<QRect> places;
+    std::vector<QString> texts;
+};
+
+void BM_PaintQTextDocument(benchmark::State& state)
+{
+    const int objects = static_cast<int>(state.range(0));
+    const TextPage page(objects);
+    const PlainTexts plain(objects, page);
+    QImage image(page.ViewSize(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        DrawPlainTexts(painter, plain.places, plain.texts, 1.0);
+    }
+    state.SetComplexityN(objects);
+    state.SetItemsProcessed(state.iterations() * objects);
+}
+BENCHMARK(BM_PaintQTextDocument)->Apply(ObjectCounts);
+
+void BM_PrintQTextDocument(benchmark::State& state)
+{
+    const int objects = static_cast<int>(state.range(0));
+    const TextPage page(objects);
+    const PlainTexts plain(objects, page);
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kPrintDpi);
+        QPainter painter(&writer);
+        DrawPlainTexts(painter, plain.places, plain.texts, kPrintDpi / 96.0);
+        painter.end();
+    }
+    state.SetComplexityN(objects);
+    state.SetItemsProcessed(state.iterations() * objects);
+}
+BENCHMARK(BM_PrintQTextDocument)->Apply(ObjectCounts);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
