@@ -75,6 +75,20 @@ int CAutoFillTable::MoveRowDown(int row)
     return 1;
 }
 
+int CAutoFillTable::SetColumnCount(int n)
+{
+    if (n < 0) return 0;
+    while (m_header.GetCount() > n) m_header.RemoveAt(m_header.GetCount() - 1);
+    m_header.SetSize(n - m_header.GetCount());
+    return 1;
+}
+
+void CAutoFillTable::RemoveAll()
+{
+    m_rows.clear();
+    while (m_header.GetCount() > 0) m_header.RemoveAt(m_header.GetCount() - 1);
+}
+
 int CAutoFillTable::AddColumn()
 {
     m_header.AddEmpty();

@@ -32,6 +32,11 @@ public:
     // Appends an empty string to the header and every row; returns 1.
     int AddColumn();
     int RemoveColumn(int column);
+    // Makes the header row exactly n strings long (new ones empty); the rows are not
+    // touched. 0 for a negative n.
+    int SetColumnCount(int n);
+    // Deletes every row and every header string: 0 rows, 0 columns.
+    void RemoveAll();
     // A row, or null when the index is outside 0..count-1.
     CAutoFillList* GetRow(int index);
     const CAutoFillList* GetRow(int index) const;

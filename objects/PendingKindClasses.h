@@ -23,7 +23,7 @@ class CVlxTableObjCo : public CVlxPendingKind<CVlxRectObjCo> {};
 #include "objects/text/CVlxTextObjCo.h"
 #include "objects/text/CVlxStaticObjCo.h"
 #include "objects/text/CVlxEditObjCo.h"
-class CVlxComboObjCo : public CVlxPendingKind<CVlxTextObjCo> {};
+#include "objects/text/CVlxComboObjCo.h"
 
 // Hosts of add-in objects.
 class CVlxExternalObjCo : public CVlxObjComponent {};

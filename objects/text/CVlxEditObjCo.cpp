@@ -2,7 +2,6 @@
 
 #include "common/ArchiveBlocks.h"
 #include "common/QorClipRect.h"
-#include "database/api/IDBStructure.h"
 #include "document/api/IFileComponent.h"
 #include "objects/DrawingPlane.h"
 #include "objects/text/FieldValue.h"
@@ -10,12 +9,6 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <cstring>
-
-namespace {
-
-constexpr int32_t kTextColumn = 0;
-
-} // namespace
 
 CVlxEditObjCo::CVlxEditObjCo()
 {
@@ -120,36 +113,19 @@ BOOL CVlxEditObjCo::OpenFillWindow()
 
 HRESULT CVlxEditObjCo::RegisterField()
 {
-    if (!Document() || WorkingMode() != 0) return S_OK;
-    IDBStructure* database = nullptr;
-    Document()->GetDBComponent(&database);
-    if (!database) return S_OK;
-    LONG key[2] = {};
-    GetFieldKey(key);
-    database->AddColumn(kTextColumn, key[0], key[1], GetTitle());
-    return S_OK;
+    return RegisterFieldColumn(Document(), this);
 }
 
-// A detached copy (an undo buffer's) shares the live field's key, so it never deletes it.
 HRESULT CVlxEditObjCo::UnregisterField()
 {
-    if (GetDetached() || !Document()) return E_FAIL;
-    IDBStructure* database = nullptr;
-    Document()->GetDBComponent(&database);
-    if (database) {
-        LONG key[2] = {};
-        GetFieldKey(key);
-        database->DeleteColumn(key[0], key[1]);
-    }
-    return S_OK;
+    return UnregisterFieldColumn(Document(), this);
 }
 
 // ---- drawing --------------------------------------------------------------------------------
 
 std::string CVlxEditObjCo::ShownValue()
 {
-    m_value = ReadFieldValue(Document(), static_cast<IObjComponent*>(this), GetColumnRecordIndex());
-    m_value = FormatFieldValue(Document(), Format().number, m_value);
+    m_value = ShownFieldValue(Document(), this, Format().number);
     return m_value;
 }
 

@@ -1,7 +1,9 @@
 #include "objects/text/FieldValue.h"
 
 #include "common/RichTextWnd.h"
+#include "database/api/IDBStructure.h"
 #include "document/api/IFileComponent.h"
+#include "objects/api/IObjComponent.h"
 #include "objects/api/ITextObject.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
@@ -13,6 +15,7 @@ namespace {
 constexpr int kScreenRendererId = 32001;
 constexpr int kPrintRendererId = 32002;
 constexpr uint32_t kDefaultLineSpacing = 0xFFFFFFFF;
+constexpr int32_t kTextColumn = 0;
 
 plat::HWND FrameWindow(IFileComponent* document)
 {
@@ -112,6 +115,37 @@ std::string FormatFieldValue(IFileComponent* document, const NumberFormat& forma
     std::string formatted = value;
     if (SUCCEEDED(document->FormatNumberText(&formatted, &format))) return formatted;
     return value;
+}
+
+std::string ShownFieldValue(IFileComponent* document, IObjComponent* field, const NumberFormat& format)
+{
+    return FormatFieldValue(document, format, ReadFieldValue(document, field, field->GetColumnRecordIndex()));
+}
+
+HRESULT RegisterFieldColumn(IFileComponent* document, IObjComponent* field)
+{
+    int16_t mode = 0;
+    if (!document || FAILED(document->GetWorkingMode(&mode)) || mode != 0) return S_OK;
+    IDBStructure* database = nullptr;
+    document->GetDBComponent(&database);
+    if (!database) return S_OK;
+    LONG key[2] = {};
+    field->GetFieldKey(key);
+    database->AddColumn(kTextColumn, key[0], key[1], field->GetTitle());
+    return S_OK;
+}
+
+HRESULT UnregisterFieldColumn(IFileComponent* document, IObjComponent* field)
+{
+    if (!document || field->GetDetached()) return E_FAIL;
+    IDBStructure* database = nullptr;
+    document->GetDBComponent(&database);
+    if (database) {
+        LONG key[2] = {};
+        field->GetFieldKey(key);
+        database->DeleteColumn(key[0], key[1]);
+    }
+    return S_OK;
 }
 
 void DrawFieldValue(plat::DeviceContext* dc, IFileComponent* document, ITextObject* object, const TextFormat& format,

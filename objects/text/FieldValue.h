@@ -12,6 +12,7 @@
 
 class CRichTextWnd;
 struct IFileComponent;
+struct IObjComponent;
 struct ITextObject;
 struct NumberFormat;
 namespace plat {
@@ -23,6 +24,16 @@ std::string ReadFieldValue(IFileComponent* document, IUnknown* object, LONG reco
 
 // value in the number format; unchanged when the format does not apply to it.
 std::string FormatFieldValue(IFileComponent* document, const NumberFormat& format, std::string value);
+
+// The field's text for the record on display (its column's record index) in its number
+// format; empty without a document or a value.
+std::string ShownFieldValue(IFileComponent* document, IObjComponent* field, const NumberFormat& format);
+
+// The field's text column under its key, titled as the field: added in design mode only
+// (S_OK in every mode); deleted unless the field is a detached copy, which shares the live
+// field's key, or has no document (then E_FAIL).
+HRESULT RegisterFieldColumn(IFileComponent* document, IObjComponent* field);
+HRESULT UnregisterFieldColumn(IFileComponent* document, IObjComponent* field);
 
 // The three rich-text windows of the text object that draws the value.
 struct FieldValueWindows {

@@ -1,0 +1,52 @@
+#pragma once
+// The combo box (kind 15): a field like the edit field, whose value is the text of its
+// database column for the record on display, and which at fill-in time opens a window over
+// itself with a drop-down list of choices: the designer's items, an auto-fill table or a
+// database. It stores its block and its items; the value is never stored with it.
+
+#include "objects/api/IComboObject.h"
+#include "objects/text/CVlxTextObjCo.h"
+
+#include <string>
+
+class CVlxComboObjCo : public CVlxTextObjCo, public IComboObject {
+public:
+    CVlxComboObjCo();
+
+    VLX_IUNKNOWN_METHODS
+
+    // IComboObject
+    HRESULT GetComboData(void* out16) override;
+    HRESULT SetComboData(const void* in16) override;
+    HRESULT GetItemList(ComboItemList** out) override;
+    HRESULT GetAutoFillTable(ComboChosenRow** out) override;
+    HRESULT SetComboValue1(TextEditCallback open) override;
+    HRESULT SetComboValue2(TextEditCallback close) override;
+    HRESULT SetComboValuePair(uintptr_t first, uintptr_t second) override;
+
+    // IDrawObject
+    HRESULT Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
+    HRESULT CopyFrom(IUnknown* source, BOOL copyId) override;
+    LONG GetFillWindow() override { return TRUE; }
+    BOOL OpenFillWindow() override;
+    HRESULT RegisterField() override;
+    HRESULT UnregisterField() override;
+    BOOL IsDataField() override { return TRUE; }
+
+protected:
+    ~CVlxComboObjCo() override;
+    void* FindInterface(REFIID iid) override;
+    void SerializeRecord(plat::Archive& ar) override;
+    std::function<void()> CaptureRecordState() override;
+
+private:
+    ComboBlock m_combo;
+    // The value as last read for drawing or filling in.
+    std::string m_value;
+    ComboItemList m_items;
+    ComboChosenRow m_chosenRow;
+    TextEditCallback m_openCallback = nullptr;
+    TextEditCallback m_closeCallback = nullptr;
+    uintptr_t m_callbackFirst = 0;
+    uintptr_t m_callbackSecond = 0;
+};
