@@ -242,19 +242,22 @@ protected:
     QTemporaryDir dir;
 };
 
-// Labels (one in bold with characters outside ASCII) and filled fields printed in fill-in
-// mode: every text reaches the PDF as text, the bold one in the bold face.
+// Labels (one in bold with characters outside ASCII), filled edit fields and combo boxes
+// printed in fill-in mode: every text reaches the PDF as text, the bold one in the bold face.
 TEST_F(TextPage, PrintedPageCarriesEveryText)
 {
     AddLabel({kInch, kInch, 6 * kInch, 2 * kInch}, kGreetingRtf);
     AddLabel({kInch, 2 * kInch, 6 * kInch, 3 * kInch}, rtftest::Rtf("Second label line"));
     AddField(kKindEdit, {kInch, 4 * kInch, 6 * kInch, 5 * kInch}, "Filled value 42");
     AddField(kKindEdit, {kInch, 5 * kInch, 6 * kInch, 6 * kInch}, "Zweiter Wert ä");
+    AddField(kKindCombo, {kInch, 6 * kInch, 6 * kInch, 7 * kInch}, "Chosen item");
+    AddField(kKindCombo, {kInch, 7 * kInch, 6 * kInch, 8 * kInch}, "Gewählt Ö");
     FillIn();
 
     const QString pdf = Print(QStringLiteral("page.pdf"));
     const std::string text = PdfText(pdf);
-    for (const char* expected : {"Grüße €", "plain tail", "Second label line", "Filled value 42", "Zweiter Wert ä"})
+    for (const char* expected : {"Grüße €", "plain tail", "Second label line", "Filled value 42", "Zweiter Wert ä",
+                                 "Chosen item", "Gewählt Ö"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in: " << text;
     const QString fonts = QString::fromUtf8(RunTool(QStringLiteral("pdffonts"), {pdf}));
     EXPECT_TRUE(fonts.contains(QStringLiteral("Bold"))) << fonts.toStdString();
