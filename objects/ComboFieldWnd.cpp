@@ -4,7 +4,6 @@
 
 #include "common/RichTextWnd.h"
 #include "document/api/IFileComponent.h"
-#include "objects/api/IComboObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/ObjectBlocks.h"
