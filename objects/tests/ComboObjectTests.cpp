@@ -7,6 +7,7 @@
 #include "objects/api/ObjectBlocks.h"
 #include "objects/tests/FieldTestDocument.h"
 #include "objects/tests/ObjectTestSupport.h"
+#include "objects/text/CVlxComboObjCo.h"
 #include "platform/archive/Exceptions.h"
 #include "platform/com/Runtime.h"
 #include "platform/ui/WindowApi.h"
@@ -325,6 +326,12 @@ TEST_F(Combo, FillWindowWritesTheChangedTextWhenItCloses)
     std::string text;
     Text(combo.Get())->GetText(&text);
     EXPECT_EQ(text, "Pear");
+    // A click drops the designer's items down.
+    Items(combo.Get()) = {"Apple", "Pear", "Plum"};
+    CComboFieldWnd& window = static_cast<CVlxComboObjCo*>(combo.Get())->FillWindow();
+    window.SendMessage(plat::WM_LBUTTONDOWN, 0, 0);
+    EXPECT_EQ(window.List().Table().GetRowCount(), 3);
+    window.SendMessage(plat::WM_LBUTTONDOWN, 0, 0);
     typeAtTheEnd("s");
     close();
     EXPECT_EQ(document->writes, 1);
