@@ -35,7 +35,7 @@ public:
     // One list entry per table row; the entries are drawn from the table.
     void ResetItems();
     // The selected row into the owner: its cells as the chosen row, the value column's text
-    // as the field's text; then the focus goes back to the editor or the fill-in window.
+    // as the field's text; then the parent hears CBN_SELCHANGE (it takes the focus back).
     void OnSelChange();
 
     // The list font: the given face at `tenthsOfPoint` / 10 points. FALSE when it cannot be made.
@@ -66,15 +66,24 @@ public:
     bool GetDroppedState() const;
     // The drop-down's rectangle in screen pixels while it is shown.
     plat::Rect DroppedRect() const;
+    // The left and right edges of the screen the given window is on (the primary screen's
+    // width from the system metrics when the window has none).
+    static void ScreenSpan(plat::HWND window, int* left, int* right);
     // The row a user chooses: selects it, applies it and closes the list.
     void ChooseRow(int index);
 
     // Draws entry `index` into rect (the popup's pixels), selected or not.
     void DrawItem(QPainter& painter, int index, const plat::Rect& rect, bool selected) const;
 
+protected:
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+
 private:
     friend class ColumnComboPopup;
+    // The drop-down went away (chosen, cancelled or clicked outside): tell the parent.
     void PopupClosed();
+
+    bool m_quietClose = false;
 
     IUnknown* m_owner = nullptr;
     std::string m_valueText;

@@ -10,6 +10,10 @@
 
 #include <cstdint>
 
+class CAutoFillBase;
+class CRichTextWnd;
+struct IFileComponent;
+
 class CComboFieldWnd : public plat::Window {
 public:
     CComboFieldWnd();
@@ -29,12 +33,40 @@ public:
     CColumnComboBox& List() { return m_list; }
     plat::Window* EditorWindow() const { return m_editor; }
 
+    // The click on the window: fills the list from the field's source and drops it down, or
+    // closes it when it is down.
+    void ComboWndFillList();
+
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    void OnPaint(QPainter& painter, const plat::Rect& update) override;
 
 private:
+    // The owner's document (no reference added), or null.
+    IFileComponent* Document() const;
+    // True when the field takes typed input (its binding's fill-in word).
+    bool AllowsTyping() const;
+    // The client area left of the drop button.
+    plat::Rect TextArea() const;
+    plat::Rect DropButton() const;
+    void DrawFocus();
+    void OnCreated();
+    void OnDestroyed();
+    void OnSetFocus();
+    void OnListChoice();
+
+    // The list's sources; each fills the list's table, widths and value column.
+    void FillFromItems();
+    void FillFromAutoFill();
+    void FillFromTable(const CAutoFillBase& definition, const LONG* fieldKey);
+    void FillFromQuery(const CAutoFillBase& definition, const LONG* fieldKey);
+    void FillFromDatabase(const CAutoFillBase& definition, const LONG* fieldKey);
+    // Sizes the list to its columns within the screen and drops it down.
+    void DropList();
+
     CColumnComboBox m_list;
     plat::Window* m_editor = nullptr;
+    CRichTextWnd* m_renderer = nullptr; // the owner's, when it shows the text untyped
     IUnknown* m_owner = nullptr;
     TextEditCallback m_open = nullptr;
     TextEditCallback m_close = nullptr;

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  libsqlite3-dev libzint-dev libcurl4-openssl-dev libsane-dev sane-utils
+  libsqlite3-dev sqlite3 libzint-dev libcurl4-openssl-dev libsane-dev sane-utils
   qpdf poppler-utils pandoc unrtf python3 locales
 )
 

@@ -184,3 +184,28 @@ TEST(AutoFillTable, CopyMakesTheDestinationEqualToTheSource)
     EXPECT_EQ(shortList.GetCount(), 1);
     EXPECT_EQ(shortList.GetAt(0), "Ann");
 }
+
+TEST(AutoFillTable, ColumnCountResizesOnlyTheHeaderAndRemoveAllEmptiesTheTable)
+{
+    CAutoFillTable table;
+    Fill(table, {"A", "B"}, {{"1", "2"}});
+    EXPECT_EQ(table.SetColumnCount(-1), 0);
+    EXPECT_EQ(table.GetColumnCount(), 2);
+
+    EXPECT_EQ(table.SetColumnCount(4), 1);
+    EXPECT_EQ(table.GetColumnCount(), 4);
+    EXPECT_STREQ(table.GetColumnName(1), "B");
+    EXPECT_STREQ(table.GetColumnName(3), "");
+    EXPECT_EQ(table.GetRow(0)->GetCount(), 2); // rows untouched
+
+    EXPECT_EQ(table.SetColumnCount(1), 1);
+    EXPECT_EQ(table.GetColumnCount(), 1);
+    EXPECT_STREQ(table.GetColumnName(0), "A");
+
+    table.RemoveAll();
+    EXPECT_EQ(table.GetRowCount(), 0);
+    EXPECT_EQ(table.GetColumnCount(), 0);
+    EXPECT_EQ(table.SetColumnCount(3), 1);
+    EXPECT_EQ(table.AddRow(), 1);
+    EXPECT_EQ(table.GetRow(0)->GetCount(), 3);
+}

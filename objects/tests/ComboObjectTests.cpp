@@ -7,8 +7,12 @@
 #include "objects/api/ObjectBlocks.h"
 #include "objects/tests/FieldTestDocument.h"
 #include "objects/tests/ObjectTestSupport.h"
+#include "objects/text/CVlxComboObjCo.h"
 #include "platform/archive/Exceptions.h"
 #include "platform/com/Runtime.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -290,8 +294,75 @@ TEST_F(Combo, ReleaseDeletesTheColumnUnlessDetached)
     EXPECT_FALSE(HasColumn(9));
 }
 
-TEST_F(Combo, NoFillWindowInDesignMode)
+// The fill-in window opens over the field with the value of the record on display, is
+// registered as the document's edit window and focus field, and its closing text becomes
+// the field's value when it changed.
+TEST_F(Combo, FillWindowWritesTheChangedTextWhenItCloses)
 {
+    EXPECT_FALSE(Drawing(combo.Get())->OpenFillWindow());
+    EXPECT_EQ(document->editWindow, nullptr);
+
+    document->workingMode = 1;
+    document->texts[0] = "Pear";
+    plat::ShowWindow(document->viewHost.GetSafeHwnd(), plat::SW_SHOW);
+    auto typeAtTheEnd = [&](const char* text) {
+        CRichTextWnd* editor = nullptr;
+        Text(combo.Get())->GetRichTextWnd(&editor);
+        ASSERT_NE(editor->GetSafeHwnd(), nullptr);
+        const long end = static_cast<long>(editor->GetControl()->GetText().size());
+        editor->GetControl()->SetSel(end, end);
+        editor->GetControl()->ReplaceSel(text, true);
+    };
+    auto close = [&] {
+        ASSERT_TRUE(plat::DestroyWindow(document->editWindow));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    ASSERT_TRUE(Drawing(combo.Get())->OpenFillWindow());
+    ASSERT_NE(document->editWindow, nullptr);
+    EXPECT_EQ(plat::GetWindowText(document->editWindow), "WndComboBox");
+    EXPECT_EQ(plat::GetParent(document->editWindow), document->viewHost.GetSafeHwnd());
+    EXPECT_EQ(std::vector<LONG>(document->focus, document->focus + 2), (std::vector<LONG>{9, 0}));
+    std::string text;
+    Text(combo.Get())->GetText(&text);
+    EXPECT_EQ(text, "Pear");
+    // A click drops the designer's items down.
+    Items(combo.Get()) = {"Apple", "Pear", "Plum"};
+    CComboFieldWnd& window = static_cast<CVlxComboObjCo*>(combo.Get())->FillWindow();
+    window.SendMessage(plat::WM_LBUTTONDOWN, 0, 0);
+    EXPECT_EQ(window.List().Table().GetRowCount(), 3);
+    window.SendMessage(plat::WM_LBUTTONDOWN, 0, 0);
+    typeAtTheEnd("s");
+    close();
+    EXPECT_EQ(document->writes, 1);
+    EXPECT_EQ(document->texts[0], "Pears");
+
+    // Closed unchanged: nothing is written.
+    ASSERT_TRUE(Drawing(combo.Get())->OpenFillWindow());
+    close();
+    EXPECT_EQ(document->writes, 1);
+
+    // In a table cell the window is registered under the table's identifier.
+    Core(combo.Get())->SetParentTableId(5);
+    ASSERT_TRUE(Drawing(combo.Get())->OpenFillWindow());
+    EXPECT_EQ(std::vector<LONG>(document->focus, document->focus + 2), (std::vector<LONG>{5, 9}));
+    close();
+
+    // A field released while its window is open keeps what was typed.
+    Core(combo.Get())->SetParentTableId(0);
+    ASSERT_TRUE(Drawing(combo.Get())->OpenFillWindow());
+    typeAtTheEnd("!");
+    combo.Reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(document->writes, 2);
+    EXPECT_EQ(document->texts[0], "Pears!");
+}
+
+// A window that cannot be made registers nothing.
+TEST_F(Combo, NoViewNoFillWindow)
+{
+    document->workingMode = 1;
+    document->view = nullptr;
     EXPECT_FALSE(Drawing(combo.Get())->OpenFillWindow());
     EXPECT_EQ(document->editWindow, nullptr);
 }

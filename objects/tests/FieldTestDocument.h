@@ -7,6 +7,7 @@
 #include "common/ComponentCreation.h"
 #include "common/tests/RichTextWndTestSupport.h"
 #include "database/api/IDBStructure.h"
+#include "objects/api/NumberFormat.h"
 #include "objects/tests/ShapeTestCanvas.h"
 #include "platform/com/TaskMemory.h"
 

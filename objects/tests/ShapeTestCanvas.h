@@ -5,6 +5,7 @@
 
 #include "common/ComponentCreation.h"
 #include "objects/tests/TestDocument.h"
+#include "platform/com/ComPtr.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <QImage>

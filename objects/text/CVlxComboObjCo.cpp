@@ -60,6 +60,8 @@ CVlxComboObjCo::CVlxComboObjCo()
 
 CVlxComboObjCo::~CVlxComboObjCo()
 {
+    // An open window's close callback still reaches this whole object and keeps the value.
+    if (m_fillWindow.GetSafeHwnd()) m_fillWindow.DestroyWindow();
     m_items.clear();
     UnregisterField();
 }
@@ -102,20 +104,19 @@ HRESULT CVlxComboObjCo::GetAutoFillTable(ComboChosenRow** out)
 
 HRESULT CVlxComboObjCo::SetComboValue1(TextEditCallback open)
 {
-    m_openCallback = open;
+    m_fillWindow.SetOpenCallback(open);
     return S_OK;
 }
 
 HRESULT CVlxComboObjCo::SetComboValue2(TextEditCallback close)
 {
-    m_closeCallback = close;
+    m_fillWindow.SetCloseCallback(close);
     return S_OK;
 }
 
 HRESULT CVlxComboObjCo::SetComboValuePair(uintptr_t first, uintptr_t second)
 {
-    m_callbackFirst = first;
-    m_callbackSecond = second;
+    m_fillWindow.SetCallbackArgs(first, second);
     return S_OK;
 }
 

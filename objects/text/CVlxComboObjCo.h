@@ -4,6 +4,7 @@
 // itself with a drop-down list of choices: the designer's items, an auto-fill table or a
 // database. It stores its block and its items; the value is never stored with it.
 
+#include "objects/ComboFieldWnd.h"
 #include "objects/api/IComboObject.h"
 #include "objects/text/CVlxTextObjCo.h"
 
@@ -33,6 +34,8 @@ public:
     HRESULT UnregisterField() override;
     BOOL IsDataField() override { return TRUE; }
 
+    CComboFieldWnd& FillWindow() { return m_fillWindow; }
+
 protected:
     ~CVlxComboObjCo() override;
     void* FindInterface(REFIID iid) override;
@@ -43,10 +46,8 @@ private:
     ComboBlock m_combo;
     // The value as last read for drawing or filling in.
     std::string m_value;
+    // Open while the field is filled in; it holds the callbacks.
+    CComboFieldWnd m_fillWindow;
     ComboItemList m_items;
     ComboChosenRow m_chosenRow;
-    TextEditCallback m_openCallback = nullptr;
-    TextEditCallback m_closeCallback = nullptr;
-    uintptr_t m_callbackFirst = 0;
-    uintptr_t m_callbackSecond = 0;
 };

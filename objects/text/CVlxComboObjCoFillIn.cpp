@@ -38,6 +38,8 @@ BOOL CVlxComboObjCo::OpenFillWindow()
     plat::Window* view = nullptr;
     document->GetViewWindow(&view);
     if (view) view->SendMessage(FVM_ENDEDIT, 0, 0);
+    // A window the host left open is closed first; its close callback keeps its value.
+    if (m_fillWindow.GetSafeHwnd()) m_fillWindow.DestroyWindow();
 
     auto* core = static_cast<IObjComponent*>(this);
     m_value = ReadFieldValue(document, core, GetRecordIndex());
@@ -55,5 +57,18 @@ BOOL CVlxComboObjCo::OpenFillWindow()
         controlId = tableId;
     }
     SetText(m_value.c_str());
-    return FALSE;
+
+    m_fillWindow.SetOwner(self);
+    if (!m_fillWindow.ComboWndCreate(text.left, text.top, text.right, text.bottom, view, controlId) ||
+        !m_fillWindow.GetSafeHwnd()) {
+        // Callbacks not taken by a window must not reach the next one.
+        self->SetComboValue1(nullptr);
+        self->SetComboValue2(nullptr);
+        self->SetComboValuePair(0, 0);
+        if (m_fillWindow.GetSafeHwnd()) m_fillWindow.DestroyWindow();
+        return FALSE;
+    }
+    document->SetEditWindow(m_fillWindow.GetSafeHwnd());
+    document->SetFocusField(controlId, tableId != 0 ? GetId() : 0);
+    return TRUE;
 }
