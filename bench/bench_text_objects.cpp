@@ -134,10 +134,12 @@ public:
             Check(SUCCEEDED(m_doc->SetFieldText(field, 0, TextOf(static_cast<int>(field->GetId()) - 1).c_str())));
         m_doc->SetWorkingMode(1);
 
-        m_doc->GetPageRect(&m_page);
-        m_view.Create("view", plat::WS_OVERLAPPED, plat::Rect(0, 0, m_page.right + 8, m_page.bottom + 8), nullptr);
+        // A view that shows the whole page at zoom 1.0 (96 pixels per inch) with room around it.
+        const int width = kColumns * kCellWidth * 96 / kInch + 64;
+        const int height = rows * kCellHeight * 96 / kInch + 64;
+        m_size = QSize(width, height);
+        m_view.Create("view", plat::WS_OVERLAPPED, plat::Rect(0, 0, width, height), nullptr);
         m_doc->SetViewWindow(&m_view);
-        m_doc->GetPageRect(&m_page);
     }
     ~TextPage()
     {
@@ -146,7 +148,7 @@ public:
     }
 
     IFileComponent* Doc() const { return m_doc.Get(); }
-    QSize ViewSize() const { return {m_page.right + 8, m_page.bottom + 8}; }
+    QSize ViewSize() const { return m_size; }
     // Where a document rectangle falls in the view.
     QRect Client(plat::Rect rect) const
     {
@@ -158,7 +160,7 @@ public:
 private:
     plat::ComPtr<IFileComponent> m_doc;
     plat::Window m_view;
-    plat::Rect m_page;
+    QSize m_size;
 };
 
 void ObjectCounts(benchmark::internal::Benchmark* bench)

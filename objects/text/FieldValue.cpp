@@ -9,6 +9,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowApi.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ plat::HWND FrameWindow(IFileComponent* document)
 {
     plat::Window* frame = nullptr;
     document->GetFrameWindow(&frame);
-    return frame ? frame->GetSafeHwnd() : nullptr;
+    // A document without a frame (printing without a view) parents its renderers to the
+    // desktop, as labels do; without a parent no renderer is made and no value is drawn.
+    return frame && frame->GetSafeHwnd() ? frame->GetSafeHwnd() : plat::GetDesktopWindow();
 }
 
 void CopyDefaultFormat(CRichTextWnd& from, CRichTextWnd& to)
