@@ -56,14 +56,14 @@ QTextDocument* RichEditCtrl::Document() const { return m_impl->m_document.get();
 
 std::string RichEditCtrl::GetText() const
 {
-    return Utf8ToCodePage(m_impl->PlainText(0, m_impl->CharacterCount()).toStdString(), SystemCodePage());
+    return m_impl->PlainText(0, m_impl->CharacterCount()).toStdString();
 }
 
 long RichEditCtrl::GetTextLength() const
 {
     // Renderers ask for the length of every text they draw: count it without converting,
     // except in double-byte code pages where a character may take two bytes.
-    if (IsDoubleByteCodePage(SystemCodePage())) return static_cast<long>(GetText().size());
+    if (IsDoubleByteCodePage(SystemCodePage())) return static_cast<long>(Utf8ToCodePage(GetText(), SystemCodePage()).size());
     const QString text = m_impl->m_document->toRawText();
     long length = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -81,7 +81,7 @@ long RichEditCtrl::GetTextLength() const
 
 void RichEditCtrl::SetText(const std::string& text)
 {
-    const QString inserted = m_impl->PrepareInsertedText(QString::fromStdString(AnsiToUtf8(text)));
+    const QString inserted = m_impl->PrepareInsertedText(QString::fromStdString(text));
     m_impl->Edit([this, &inserted](QTextCursor& cursor) {
         cursor.select(QTextCursor::Document);
         const QTextCharFormat format = m_impl->SelectionInsertFormat();
@@ -153,7 +153,7 @@ void RichEditCtrl::HideSelection(bool hide, bool /*permanent*/)
 
 void RichEditCtrl::ReplaceSel(const char* text, bool canUndo)
 {
-    const QString inserted = m_impl->PrepareInsertedText(QString::fromStdString(AnsiToUtf8(text ? text : "")));
+    const QString inserted = m_impl->PrepareInsertedText(QString::fromUtf8(text ? text : ""));
     m_impl->Edit([this, &inserted](QTextCursor& cursor) { cursor.insertText(inserted, m_impl->SelectionInsertFormat()); });
     if (!canUndo) EmptyUndoBuffer();
 }
@@ -161,8 +161,7 @@ void RichEditCtrl::ReplaceSel(const char* text, bool canUndo)
 std::string RichEditCtrl::GetSelText() const
 {
     const QTextCursor& cursor = m_impl->m_cursor;
-    return Utf8ToCodePage(m_impl->PlainText(cursor.selectionStart(), cursor.selectionEnd()).toStdString(),
-                          SystemCodePage());
+    return m_impl->PlainText(cursor.selectionStart(), cursor.selectionEnd()).toStdString();
 }
 
 WORD RichEditCtrl::GetSelectionType() const

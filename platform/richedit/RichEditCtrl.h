@@ -40,8 +40,8 @@ public:
     bool Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle = 0);
 
     // ---- text ----------------------------------------------------------------------
-    // The plain text in the system code page, paragraphs separated by CR LF, and its length
-    // in bytes.
+    // The plain text (UTF-8), paragraphs separated by CR LF, and its length in characters
+    // (bytes of the system code page where that is a double-byte one).
     std::string GetText() const;
     long GetTextLength() const;
     // Replaces the whole text (one undo step); the caret goes to the start.
@@ -62,7 +62,7 @@ public:
     void SetSel(long start, long end);
     // Hides or shows the selection highlight.
     void HideSelection(bool hide, bool permanent);
-    // Replaces the selection by text (system code page; CR LF, CR or LF break paragraphs);
+    // Replaces the selection by text (UTF-8; CR LF, CR or LF break paragraphs);
     // canUndo makes it one undo step, else the undo history is emptied.
     void ReplaceSel(const char* text, bool canUndo = false);
     std::string GetSelText() const;

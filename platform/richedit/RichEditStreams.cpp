@@ -120,7 +120,7 @@ long RichEditCtrl::StreamOut(UINT format, EditStream& stream)
             bytes = WriteRtf(*impl.m_document);
         }
     } else {
-        bytes = selection ? GetSelText() : GetText();
+        bytes = Utf8ToCodePage(selection ? GetSelText() : GetText(), SystemCodePage());
     }
     return writeAll(stream, bytes);
 }

@@ -90,13 +90,14 @@ TEST_F(RichEditText, FailedOrRefusedStreamsLeaveTheTextUnchanged)
     EXPECT_EQ(control->GetText().substr(0, 4), "read");
 }
 
-TEST_F(RichEditText, PlainTextRoundTripsInTheSystemCodePage)
+// Streams carry plain text in the system code page; the text functions speak UTF-8.
+TEST_F(RichEditText, PlainTextStreamsInTheSystemCodePage)
 {
     auto control = MakeControl();
     const std::string text = "caf\xE9\r\nsecond";
     EXPECT_EQ(StreamIn(*control, SF_TEXT, text), 11);
     EXPECT_EQ(control->GetCharacterCount(), 11);
-    EXPECT_EQ(control->GetText(), text);
+    EXPECT_EQ(control->GetText(), "caf\xC3\xA9\r\nsecond");
     EXPECT_EQ(control->GetTextLength(), static_cast<long>(text.size()));
     EXPECT_EQ(StreamOut(*control, SF_TEXT), text);
     const std::string rtf = StreamOut(*control, SF_RTF);
@@ -109,11 +110,12 @@ TEST_F(RichEditText, PlainTextRoundTripsInTheSystemCodePage)
     EXPECT_EQ(control->GetText(), "a\r\nb\r\nc\r\nsecond");
     EXPECT_EQ(control->GetTextLength(), static_cast<long>(control->GetText().size()));
 
-    // Characters beyond the code page and the plane count as the one byte they are written as.
+    // Characters beyond the code page and the plane come back whole and count one each.
     control->SetSel(0, -1);
     control->ReplaceSel("x");
     QTextCursor(control->Document()).insertText(QString::fromUtf8("\xF0\x9D\x84\x9E\xE2\x82\xAC\xCE\xA9"));
-    EXPECT_EQ(control->GetText(), "?\x80?x");
+    EXPECT_EQ(control->GetText(), "\xF0\x9D\x84\x9E\xE2\x82\xAC\xCE\xA9x");
+    EXPECT_EQ(StreamOut(*control, SF_TEXT), "?\x80?x");
     EXPECT_EQ(control->GetTextLength(), 4);
 }
 
