@@ -34,7 +34,7 @@ TextParagraph* Load(const void* data, size_t size)
 // name is first resolved, is never released.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:FcInitLoadConfigAndFonts\n";
+    return "leak:libfontconfig.so\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
