@@ -125,6 +125,24 @@ TEST(TextModelMeasure, WidthRatiosMatchTheSingleByteTable)
               static_cast<int32_t>(run.widths.at(U'a') * 2.0 * run.averageWidthRatio * size + 0.5));
 }
 
+TEST(TextModelMeasure, CachedRatiosGrowWithTheTextAndFollowTheFormat)
+{
+    LaidOutModel laid({"aa"});
+    laid.Layout();
+    TextRun& run = *laid.model->firstRun;
+    const double plain = run.widths.at(U'a');
+    EXPECT_EQ(run.widths.size(), 1u);
+    laid.model->text += "W";
+    run.end = 3;
+    textmodel::MeasureRun(*laid.model, run, laid.settings);
+    EXPECT_EQ(run.widths.size(), 2u);
+    EXPECT_EQ(run.widths.at(U'a'), plain);
+    // Bold letters are measured again, not taken from the plain ones.
+    run.format.weight = 700;
+    textmodel::MeasureRun(*laid.model, run, laid.settings);
+    EXPECT_NE(run.widths.at(U'a'), plain);
+}
+
 TEST(TextModelMeasure, UnknownEmSizeAndFontTypeLeaveTheirDefaults)
 {
     const textmodel::FontRatios unknown = textmodel::RatiosOfFont(0, 900, 10);

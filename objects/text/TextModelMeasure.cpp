@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace textmodel {
 
@@ -103,7 +105,9 @@ void MeasureHeight(const TextLayoutSettings& settings, const InstalledFont& inst
 
 } // namespace
 
-InstalledFont FindInstalledFont(const RunFormat& fallback, std::string& face, int32_t& fontType)
+namespace {
+
+InstalledFont SearchInstalledFont(const RunFormat& fallback, std::string& face, int32_t& fontType)
 {
     InstalledFont result;
     if (EnumerateType(face, fontType, result)) return result;
@@ -118,6 +122,44 @@ InstalledFont FindInstalledFont(const RunFormat& fallback, std::string& face, in
     fontType = fallback.fontType;
     EnumerateType(face, fontType, result);
     return result;
+}
+
+// Enumerating asks the font configuration every time, which costs more than measuring a
+// paragraph; the installed fonts do not change while the program runs, so each question
+// is answered once.
+struct FontQuestion {
+    std::string face;
+    int32_t fontType;
+    std::string fallbackFace;
+    int32_t fallbackType;
+    auto operator<=>(const FontQuestion&) const = default;
+};
+struct FontAnswer {
+    InstalledFont font;
+    std::string face;
+    int32_t fontType;
+};
+
+} // namespace
+
+InstalledFont FindInstalledFont(const RunFormat& fallback, std::string& face, int32_t& fontType)
+{
+    static std::mutex mutex;
+    static std::map<FontQuestion, FontAnswer> answers;
+    const FontQuestion question{face, fontType, std::string(fallback.face, strnlen(fallback.face, sizeof fallback.face)),
+                                fallback.fontType};
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = answers.find(question); found != answers.end()) {
+            face = found->second.face;
+            fontType = found->second.fontType;
+            return found->second.font;
+        }
+    }
+    const InstalledFont font = SearchInstalledFont(fallback, face, fontType);
+    const std::lock_guard lock(mutex);
+    answers.emplace(question, FontAnswer{font, face, fontType});
+    return font;
 }
 
 int32_t PointsToUnits(int32_t points)
