@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRawFont>
 
 #include <cmath>
@@ -26,9 +27,14 @@ constexpr Alias kAliases[] = {
     {"Courier", "Liberation Mono"},        {"Fixedsys", "Liberation Mono"},
 };
 
+// Asking the font configuration costs a good part of a millisecond; fonts are resolved on
+// the GUI thread and the installed families stay as they are while the program runs.
 bool Installed(const QString& family)
 {
-    return QFontDatabase::hasFamily(family);
+    static QHash<QString, bool> known;
+    const auto found = known.constFind(family);
+    if (found != known.constEnd()) return *found;
+    return *known.insert(family, QFontDatabase::hasFamily(family));
 }
 
 // Big enough that rounding to whole font pixels is lost in the scaling.
