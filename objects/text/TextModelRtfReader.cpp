@@ -1,0 +1,711 @@
+#include "objects/text/TextModelRtfReader.h"
+
+#include "objects/text/CZeltEdit.h"
+#include "objects/text/TextModel.h"
+#include "objects/text/TextModelLayout.h"
+#include "objects/text/TextModelRtfKeywords.h"
+#include "platform/archive/Archive.h"
+#include "platform/core/CodePage.h"
+#include "platform/richtext/RtfCharset.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// Debug output only: parse outcomes of pasted RTF are of interest while diagnosing.
+Q_LOGGING_CATEGORY(lcLegacyRtf, "vellumix.shapewell.legacyrtf", QtInfoMsg)
+
+namespace {
+
+constexpr size_t kMaxKeywordLetters = 31;
+constexpr size_t kMaxParameterDigits = 19;
+constexpr size_t kMaxFaceBytes = 31;
+// Sizes and scales a run can take; RTF can ask for any, the layout takes these.
+constexpr int32_t kMinPoints = 1;
+constexpr int32_t kMaxPoints = 1638;
+constexpr int32_t kMinScalePercent = 1;
+constexpr int32_t kMaxScalePercent = 600;
+constexpr int32_t kPointsWhenUnsized = 12;
+constexpr int kAnsiCharset = 0;
+constexpr int kDefaultCharset = 1;
+
+struct CharacterProperties {
+    int32_t scalePercent = 100;
+    int32_t halfPoints = 0;
+    bool bold = false;
+    bool underline = false;
+    bool italic = false;
+    int32_t colourIndex = 0;
+};
+
+struct ParagraphProperties {
+    int32_t leftIndent = 0;
+    int32_t rightIndent = 0;
+    int32_t firstIndent = 0;
+    int32_t justification = 0;
+};
+
+struct SectionProperties {
+    int32_t columns = 0;
+    int32_t breakKind = 0;
+    int32_t pageNumberX = 0;
+    int32_t pageNumberY = 0;
+    int32_t pageNumberFormat = 0;
+};
+
+struct DocumentProperties {
+    int32_t paperWidth = 0;
+    int32_t paperHeight = 0;
+    int32_t marginLeft = 0;
+    int32_t marginRight = 0;
+    int32_t marginTop = 0;
+    int32_t marginBottom = 0;
+    int32_t pageStart = 0;
+    bool facingPages = false;
+    bool landscape = false;
+};
+
+enum class Destination { Normal, Skip, FontTable };
+enum class InputState { Normal, Hex };
+
+// No font selected in the group; the default font selected for an undefined number.
+constexpr int kNoFont = -1;
+constexpr int kDefaultFontSelected = -2;
+
+// What a group saves and its closing restores.
+struct GroupState {
+    CharacterProperties character;
+    ParagraphProperties paragraph;
+    SectionProperties section;
+    DocumentProperties document;
+    Destination destination = Destination::Normal;
+    InputState input = InputState::Normal;
+    int font = kNoFont; // index into the font list, or one of the two values above
+    int32_t unicodeSkip = 1;
+};
+
+struct FontEntry {
+    int32_t number = 0;
+    std::string name; // UTF-8, at most kMaxFaceBytes
+    int32_t type = kFontTypeScalable;
+    int charset = kDefaultCharset;
+};
+
+enum class RunState { None, Opened, HasText };
+
+class LegacyRtfParser {
+public:
+    LegacyRtfParser(std::string_view input, const TextLayoutSettings& settings)
+        : m_input(input), m_settings(settings)
+    {
+    }
+
+    RtfParseError Parse()
+    {
+        const RtfParseError error = Run();
+        FlushBytes();
+        CloseRun();
+        if (error != kRtfParseOk) return error;
+        return m_stack.empty() ? kRtfParseOk : kRtfUnmatchedBrace;
+    }
+
+    size_t Offset() const { return m_position; }
+    TextParagraph* TakeModel() { return std::exchange(m_model, nullptr); }
+    const std::vector<uint32_t>& Colours() const { return m_colours; }
+
+private:
+    RtfParseError Run()
+    {
+        while (m_position < m_input.size()) {
+            const unsigned char c = static_cast<unsigned char>(m_input[m_position++]);
+            RtfParseError error = kRtfParseOk;
+            switch (c) {
+            case '{': error = PushGroup(); break;
+            case '}': error = PopGroup(); break;
+            case '\\': error = ControlWord(); break;
+            case '\r':
+            case '\n': break;
+            default:
+                error = m_state.input == InputState::Hex ? HexDigit(c) : Character(c);
+                break;
+            }
+            if (error != kRtfParseOk) return error;
+        }
+        return kRtfParseOk;
+    }
+
+    // Groups ------------------------------------------------------------------------------
+
+    RtfParseError PushGroup()
+    {
+        FlushBytes();
+        m_unicodeFallback = 0;
+        if (m_stack.size() >= static_cast<size_t>(kMaxRtfGroupDepth)) return kRtfStackOverflow;
+        // A font selected without text yet is not carried into the group as an open run;
+        // its empty run stays and takes the group's text.
+        if (m_state.destination == Destination::Normal && m_runState == RunState::Opened) m_runState = RunState::None;
+        m_stack.push_back(m_state);
+        m_state.input = InputState::Normal;
+        return kRtfParseOk;
+    }
+
+    RtfParseError PopGroup()
+    {
+        FlushBytes();
+        m_unicodeFallback = 0;
+        if (m_stack.empty()) return kRtfStackUnderflow;
+        CloseRun();
+        m_state = m_stack.back();
+        m_stack.pop_back();
+        // Leaving the group a font table entry began in ends the entry.
+        if (m_stack.size() < m_fontEntryDepth) m_fontEntry = kNoFont;
+        return kRtfParseOk;
+    }
+
+    // Control words -----------------------------------------------------------------------
+
+    RtfParseError ControlWord()
+    {
+        if (m_position >= m_input.size()) return kRtfUnexpectedEnd;
+        std::string_view keyword;
+        bool hasParameter = false;
+        int32_t parameter = 0;
+        const size_t start = m_position;
+        if (!IsLetter(m_input[m_position])) {
+            keyword = m_input.substr(m_position++, 1);
+        } else {
+            while (m_position < m_input.size() && IsLetter(m_input[m_position])) ++m_position;
+            keyword = m_input.substr(start, std::min(m_position - start, kMaxKeywordLetters));
+            hasParameter = ReadParameter(parameter);
+            if (m_position < m_input.size() && m_input[m_position] == ' ') ++m_position;
+        }
+        return Dispatch(keyword, hasParameter, parameter);
+    }
+
+    static bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+    // An optional "-" and digits; digits past the 19th are read but not counted. The value
+    // saturates at the 32-bit range.
+    bool ReadParameter(int32_t& parameter)
+    {
+        bool negative = false;
+        if (m_position + 1 < m_input.size() && m_input[m_position] == '-' && IsDigit(m_input[m_position + 1])) {
+            negative = true;
+            ++m_position;
+        }
+        int64_t value = 0;
+        size_t digits = 0;
+        while (m_position < m_input.size() && IsDigit(m_input[m_position])) {
+            if (digits++ < kMaxParameterDigits && value <= std::numeric_limits<int32_t>::max())
+                value = value * 10 + (m_input[m_position] - '0');
+            ++m_position;
+        }
+        if (digits == 0) return false;
+        value = std::min<int64_t>(value, std::numeric_limits<int32_t>::max());
+        parameter = static_cast<int32_t>(negative ? -value : value);
+        return true;
+    }
+
+    RtfParseError Dispatch(std::string_view name, bool hasParameter, int32_t parameter)
+    {
+        const RtfKeyword* keyword = FindRtfKeyword(name);
+        const bool producesText =
+            keyword && (keyword->kind == RtfKeywordKind::Character ||
+                        (keyword->kind == RtfKeywordKind::Special &&
+                         (keyword->index == static_cast<int>(RtfSpecial::Hex) ||
+                          keyword->index == static_cast<int>(RtfSpecial::Unicode) ||
+                          keyword->index == static_cast<int>(RtfSpecial::UnicodeSkipCount))));
+        if (!producesText) {
+            FlushBytes();
+            CloseRun();
+            // A control word stands for one character of a \u fallback.
+            if (m_unicodeFallback > 0) {
+                --m_unicodeFallback;
+                return kRtfParseOk;
+            }
+        }
+        if (name == "red" || name == "green" || name == "blue") {
+            ColourComponent(name, hasParameter ? parameter : 0);
+            m_skipIfUnknown = false;
+            return kRtfParseOk;
+        }
+        if (!keyword) {
+            if (m_skipIfUnknown) m_state.destination = Destination::Skip;
+            m_skipIfUnknown = false;
+            return kRtfParseOk;
+        }
+        if (keyword->kind != RtfKeywordKind::Special || keyword->index != static_cast<int>(RtfSpecial::SkipUnknown))
+            m_skipIfUnknown = false;
+        const int32_t value = keyword->useDefault || !hasParameter ? keyword->defaultValue : parameter;
+        switch (keyword->kind) {
+        case RtfKeywordKind::Character:
+            if (m_unicodeFallback > 0) {
+                --m_unicodeFallback;
+                return kRtfParseOk;
+            }
+            return Character(static_cast<unsigned char>(keyword->index));
+        case RtfKeywordKind::Destination:
+            EnterDestination(static_cast<RtfDestinationKeyword>(keyword->index));
+            return kRtfParseOk;
+        case RtfKeywordKind::Property: Property(static_cast<RtfProperty>(keyword->index), value); return kRtfParseOk;
+        case RtfKeywordKind::Special: return Special(static_cast<RtfSpecial>(keyword->index), value, hasParameter);
+        case RtfKeywordKind::Item: return Item(static_cast<RtfItem>(keyword->index), value);
+        }
+        return kRtfAssertion;
+    }
+
+    void EnterDestination(RtfDestinationKeyword keyword)
+    {
+        if (m_state.destination == Destination::Skip) return;
+        if (keyword == RtfDestinationKeyword::FontTable)
+            m_state.destination = Destination::FontTable;
+        else if (keyword != RtfDestinationKeyword::FontEmbedding || m_state.destination != Destination::FontTable)
+            m_state.destination = Destination::Skip;
+    }
+
+    void Property(RtfProperty property, int32_t value)
+    {
+        if (m_state.destination == Destination::Skip) return;
+        CharacterProperties& chp = m_state.character;
+        ParagraphProperties& pap = m_state.paragraph;
+        SectionProperties& sep = m_state.section;
+        DocumentProperties& dop = m_state.document;
+        switch (property) {
+        case RtfProperty::ColourIndex: chp.colourIndex = value; break;
+        case RtfProperty::CharScale: chp.scalePercent = value; break;
+        case RtfProperty::FontSize: chp.halfPoints = value; break;
+        case RtfProperty::Bold: chp.bold = value != 0; break;
+        case RtfProperty::Underline: chp.underline = value != 0; break;
+        case RtfProperty::Italic: chp.italic = value != 0; break;
+        case RtfProperty::LeftIndent: pap.leftIndent = value; break;
+        case RtfProperty::RightIndent: pap.rightIndent = value; break;
+        case RtfProperty::FirstIndent: pap.firstIndent = value; break;
+        case RtfProperty::Justification: pap.justification = value; break;
+        case RtfProperty::Columns: sep.columns = value; break;
+        case RtfProperty::SectionBreak: sep.breakKind = value; break;
+        case RtfProperty::PageNumberX: sep.pageNumberX = value; break;
+        case RtfProperty::PageNumberY: sep.pageNumberY = value; break;
+        case RtfProperty::PageNumberFormat: sep.pageNumberFormat = value; break;
+        case RtfProperty::PaperWidth: dop.paperWidth = value; break;
+        case RtfProperty::PaperHeight: dop.paperHeight = value; break;
+        case RtfProperty::MarginLeft: dop.marginLeft = value; break;
+        case RtfProperty::MarginRight: dop.marginRight = value; break;
+        case RtfProperty::MarginTop: dop.marginTop = value; break;
+        case RtfProperty::MarginBottom: dop.marginBottom = value; break;
+        case RtfProperty::PageStart: dop.pageStart = value; break;
+        case RtfProperty::FacingPages: dop.facingPages = value != 0; break;
+        case RtfProperty::Landscape: dop.landscape = value != 0; break;
+        }
+    }
+
+    RtfParseError Special(RtfSpecial special, int32_t value, bool hasParameter)
+    {
+        if (special == RtfSpecial::Binary) {
+            // Binary data is skipped; its count is bounded by what is left.
+            const size_t left = m_input.size() - m_position;
+            m_position += std::min<size_t>(static_cast<size_t>(std::max(0, value)), left);
+            return kRtfParseOk;
+        }
+        if (special == RtfSpecial::UnicodeSkipCount) {
+            m_state.unicodeSkip = std::clamp(value, 0, 16);
+            return kRtfParseOk;
+        }
+        if (m_state.destination == Destination::Skip) return kRtfParseOk;
+        switch (special) {
+        case RtfSpecial::Paragraph:
+            if (m_state.destination == Destination::Normal) StartParagraph();
+            break;
+        case RtfSpecial::Plain: Plain(); break;
+        case RtfSpecial::ParagraphDefaults: m_state.paragraph = {}; break;
+        case RtfSpecial::SectionDefaults: m_state.section = {}; break;
+        case RtfSpecial::Hex: m_state.input = InputState::Hex; m_hexDigits = 0; break;
+        case RtfSpecial::SkipUnknown: m_skipIfUnknown = true; break;
+        case RtfSpecial::Unicode:
+            if (hasParameter) Unicode(value);
+            break;
+        case RtfSpecial::CharacterClassFont: m_doubleByteFontNext = value != 0; break;
+        case RtfSpecial::Binary:
+        case RtfSpecial::UnicodeSkipCount: break;
+        }
+        return kRtfParseOk;
+    }
+
+    RtfParseError Item(RtfItem item, int32_t value)
+    {
+        const Destination destination = m_state.destination;
+        if (destination == Destination::Skip) return kRtfParseOk;
+        switch (item) {
+        case RtfItem::Font:
+        case RtfItem::AssociatedFont:
+            if (destination == Destination::FontTable) {
+                if (item == RtfItem::AssociatedFont) return kRtfBadTable;
+                m_fonts.push_back({value, {}, kFontTypeScalable, kDefaultCharset});
+                m_fontEntry = static_cast<int>(m_fonts.size() - 1);
+                m_fontEntryDepth = m_stack.size();
+                m_fontIndex.emplace(value, m_fontEntry);
+            } else {
+                SelectFont(value);
+            }
+            break;
+        case RtfItem::DefaultFont:
+            if (destination == Destination::Normal) m_defaultFontNumber = value;
+            break;
+        case RtfItem::FontTypeRaster:
+        case RtfItem::FontTypeScalable:
+            if (destination == Destination::FontTable && m_fontEntry != kNoFont)
+                m_fonts[m_fontEntry].type = item == RtfItem::FontTypeRaster ? kFontTypeRaster : kFontTypeScalable;
+            break;
+        case RtfItem::FontCharset:
+            if (destination == Destination::FontTable && m_fontEntry != kNoFont) m_fonts[m_fontEntry].charset = value;
+            break;
+        }
+        return kRtfParseOk;
+    }
+
+    void ColourComponent(std::string_view name, int32_t value)
+    {
+        const uint32_t component = static_cast<uint32_t>(std::clamp(value, 0, 255));
+        if (name == "red") {
+            m_colours.push_back(component);
+        } else if (!m_colours.empty()) {
+            const int shift = name == "green" ? 8 : 16;
+            m_colours.back() = (m_colours.back() & ~(0xFFu << shift)) | (component << shift);
+        }
+    }
+
+    void Plain()
+    {
+        const RunFormat& format = m_settings.defaultFormat;
+        CharacterProperties& chp = m_state.character;
+        chp.bold = format.weight > 400;
+        chp.italic = format.italic != 0;
+        chp.underline = format.underline != 0;
+        chp.halfPoints = static_cast<int32_t>(std::clamp<int64_t>(int64_t{format.points} * 2, 0, kMaxPoints * 2));
+        chp.scalePercent = static_cast<int32_t>(std::clamp(format.scale * 100.0, 0.0, double{kMaxScalePercent}));
+        chp.colourIndex = 0;
+        m_state.font = kNoFont;
+        m_plainFont = kNoFont;
+    }
+
+    // Characters --------------------------------------------------------------------------
+
+    RtfParseError HexDigit(unsigned char c)
+    {
+        int digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else return kRtfInvalidHex;
+        m_hexValue = (m_hexDigits == 0 ? 0 : m_hexValue << 4) | digit;
+        if (++m_hexDigits < 2) return kRtfParseOk;
+        m_state.input = InputState::Normal;
+        return Character(static_cast<unsigned char>(m_hexValue));
+    }
+
+    RtfParseError Character(unsigned char c)
+    {
+        if (m_unicodeFallback > 0) {
+            --m_unicodeFallback;
+            return kRtfParseOk;
+        }
+        switch (m_state.destination) {
+        case Destination::Skip: break;
+        case Destination::Normal:
+            if (c == 0) break;
+            if (c < 0x80) {
+                FlushBytes();
+                AppendText(std::string_view(reinterpret_cast<const char*>(&c), 1));
+            } else {
+                m_codePageBytes += static_cast<char>(c);
+            }
+            break;
+        case Destination::FontTable:
+            if (m_fontEntry == kNoFont) break;
+            if (c == ';') {
+                FlushBytes();
+                m_fontEntry = kNoFont;
+            } else if (m_codePageBytes.size() < kMaxFaceBytes) {
+                m_codePageBytes += static_cast<char>(c);
+            }
+            break;
+        }
+        return kRtfParseOk;
+    }
+
+    void Unicode(int32_t value)
+    {
+        FlushBytes();
+        m_unicodeFallback = m_state.unicodeSkip;
+        char32_t unit = static_cast<char16_t>(value); // negative values count from 65536
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            m_highSurrogate = unit;
+            return;
+        }
+        if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            unit = m_highSurrogate ? 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (unit - 0xDC00) : 0xFFFD;
+        }
+        m_highSurrogate = 0;
+        if (unit == 0) return;
+        std::u16string units;
+        if (unit >= 0x10000) {
+            units += static_cast<char16_t>(0xD800 + ((unit - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((unit - 0x10000) & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(unit);
+        }
+        DeliverText(plat::Utf16ToUtf8(units));
+    }
+
+    // Bytes of the selected font's code page wait here until something else arrives, so a
+    // double-byte character's two escapes decode together.
+    void FlushBytes()
+    {
+        if (m_codePageBytes.empty()) return;
+        const std::string bytes = std::exchange(m_codePageBytes, {});
+        const int charset = m_state.destination == Destination::FontTable && m_fontEntry != kNoFont
+                                ? m_fonts[m_fontEntry].charset
+                                : SelectedFont().charset;
+        DeliverText(plat::CodePageToUtf8(bytes, CodePageOfCharset(charset)));
+    }
+
+    static uint32_t CodePageOfCharset(int charset)
+    {
+        const uint32_t system = plat::SystemCodePage();
+        if (charset == kAnsiCharset || charset == kDefaultCharset) return system;
+        return plat::CodePageOfRtfCharset(charset, system);
+    }
+
+    void DeliverText(const std::string& utf8)
+    {
+        if (m_state.destination == Destination::Normal) {
+            AppendText(utf8);
+        } else if (m_state.destination == Destination::FontTable && m_fontEntry != kNoFont) {
+            std::string& name = m_fonts[m_fontEntry].name;
+            name = plat::TruncateUtf8(name + utf8, kMaxFaceBytes);
+        }
+    }
+
+    void AppendText(std::string_view utf8)
+    {
+        if (m_runState != RunState::HasText) {
+            if (m_runState == RunState::None) OpenRun();
+            m_runState = RunState::HasText;
+        }
+        m_paragraph->text += utf8;
+    }
+
+    // Fonts -------------------------------------------------------------------------------
+
+    const FontEntry& DefaultFont()
+    {
+        const auto found = m_fontIndex.find(m_defaultFontNumber);
+        if (found != m_fontIndex.end()) return m_fonts[found->second];
+        // No table entry: the editing window's default format stands for the default font.
+        const RunFormat& format = m_settings.defaultFormat;
+        m_fallbackFont = {m_defaultFontNumber, std::string(format.face, strnlen(format.face, sizeof format.face)),
+                          format.fontType, kDefaultCharset};
+        return m_fallbackFont;
+    }
+
+    const FontEntry& FontAt(int selection)
+    {
+        return selection >= 0 ? m_fonts[selection] : DefaultFont();
+    }
+
+    // The group's font, else the first chosen since \plain, else the default font.
+    const FontEntry& SelectedFont()
+    {
+        if (m_state.font != kNoFont) return FontAt(m_state.font);
+        if (m_plainFont != kNoFont) return FontAt(m_plainFont);
+        return DefaultFont();
+    }
+
+    void SelectFont(int32_t number)
+    {
+        // A run has one face: a font for double-byte characters alone does not replace the
+        // one the group chose for the others (\loch\af0\hich\af0\dbch\f15).
+        if (std::exchange(m_doubleByteFontNext, false) && m_state.font != kNoFont) return;
+        const auto found = m_fontIndex.find(number);
+        m_state.font = found != m_fontIndex.end() ? found->second : kDefaultFontSelected;
+        if (m_plainFont == kNoFont) m_plainFont = m_state.font;
+        if (m_state.destination == Destination::Normal && m_runState == RunState::None) {
+            OpenRun();
+            m_runState = RunState::Opened;
+        }
+    }
+
+    static void SetFace(RunFormat& format, const FontEntry& font)
+    {
+        std::memset(format.face, 0, sizeof format.face);
+        std::memcpy(format.face, font.name.data(), std::min(font.name.size(), sizeof format.face - 1));
+        format.fontType = font.type;
+    }
+
+    // Paragraphs and runs -----------------------------------------------------------------
+
+    // A run in the default font; its colour holds a colour table index until the end.
+    void InitRun(TextRun& run)
+    {
+        run.format = m_settings.defaultFormat;
+        SetFace(run.format, DefaultFont());
+        run.format.italic = m_state.character.italic;
+        run.format.underline = m_state.character.underline;
+        run.format.weight = m_state.character.bold ? 700 : 400;
+        run.format.colour = 0;
+    }
+
+    void EnsureParagraph()
+    {
+        if (m_paragraph) return;
+        m_model = m_paragraph = textmodel::NewParagraph();
+        m_run = m_paragraph->firstRun;
+        InitRun(*m_run);
+    }
+
+    // A new run at the paragraph's end; an empty last run is taken over instead.
+    void OpenRun()
+    {
+        EnsureParagraph();
+        const int32_t end = static_cast<int32_t>(m_paragraph->text.size());
+        if (m_run->next || m_run->start != end || m_run->end != end) {
+            TextRun* run = new TextRun;
+            run->start = run->end = m_run->end;
+            run->previous = m_run;
+            m_run->next = run;
+            m_run = run;
+        }
+        InitRun(*m_run);
+    }
+
+    void CloseRun()
+    {
+        if (m_runState != RunState::HasText) return;
+        const CharacterProperties& chp = m_state.character;
+        RunFormat& format = m_run->format;
+        m_run->start = m_run->previous ? m_run->previous->end : 0;
+        m_run->end = static_cast<int32_t>(m_paragraph->text.size());
+        format.points = chp.halfPoints == 0 ? kPointsWhenUnsized : std::clamp(chp.halfPoints / 2, kMinPoints, kMaxPoints);
+        format.italic = chp.italic;
+        format.underline = chp.underline;
+        format.weight = chp.bold ? 700 : 400;
+        format.scale = std::clamp(chp.scalePercent, kMinScalePercent, kMaxScalePercent) * 0.01;
+        format.colour = static_cast<uint32_t>(chp.colourIndex);
+        SetFace(format, SelectedFont());
+        m_runState = RunState::None;
+    }
+
+    void StartParagraph()
+    {
+        EnsureParagraph();
+        TextParagraph* paragraph = textmodel::NewParagraph();
+        paragraph->previous = m_paragraph;
+        m_paragraph->next = paragraph;
+        m_paragraph = paragraph;
+        m_run = paragraph->firstRun;
+        InitRun(*m_run);
+        m_runState = RunState::None;
+    }
+
+    std::string_view m_input;
+    size_t m_position = 0;
+    const TextLayoutSettings& m_settings;
+
+    GroupState m_state;
+    std::vector<GroupState> m_stack;
+    bool m_skipIfUnknown = false;
+    bool m_doubleByteFontNext = false;
+    int m_hexDigits = 0;
+    int m_hexValue = 0;
+    int32_t m_unicodeFallback = 0;
+    char32_t m_highSurrogate = 0;
+    std::string m_codePageBytes;
+
+    std::vector<FontEntry> m_fonts;
+    std::unordered_map<int32_t, int> m_fontIndex; // number -> first entry
+    int m_fontEntry = kNoFont;                    // the font table entry being read
+    size_t m_fontEntryDepth = 0;                  // the group depth it began at
+    int32_t m_defaultFontNumber = 0;
+    FontEntry m_fallbackFont;
+    int m_plainFont = kNoFont;
+    std::vector<uint32_t> m_colours;
+
+    TextParagraph* m_model = nullptr;
+    TextParagraph* m_paragraph = nullptr;
+    TextRun* m_run = nullptr;
+    RunState m_runState = RunState::None;
+};
+
+bool IsEmpty(const TextParagraph* paragraph)
+{
+    return paragraph->text.empty();
+}
+
+void DropTrailingEmptyParagraphs(TextParagraph* model)
+{
+    TextParagraph* last = textmodel::LastParagraph(model);
+    while (last && last != model && IsEmpty(last)) {
+        TextParagraph* previous = last->previous;
+        previous->next = nullptr;
+        textmodel::FreeParagraph(last);
+        last = previous;
+    }
+}
+
+// Index 0 is the table's automatic entry; it and indexes past the table give black.
+void ResolveColours(TextParagraph* model, const std::vector<uint32_t>& colours)
+{
+    for (TextParagraph* paragraph = model; paragraph; paragraph = paragraph->next)
+        for (TextRun* run = paragraph->firstRun; run; run = run->next) {
+            const uint32_t index = run->format.colour;
+            run->format.colour = index >= 1 && index <= colours.size() ? colours[index - 1] : 0;
+        }
+}
+
+} // namespace
+
+RtfParseError ParseRtfText(std::string_view rtf, TextParagraph** model, TextLayoutSettings& settings, int64_t* offset)
+{
+    CZeltEdit::FreeModel(model);
+    LegacyRtfParser parser(rtf, settings);
+    const RtfParseError error = parser.Parse();
+    if (error == kRtfParseOk)
+        qCDebug(lcLegacyRtf) << "Parsed RTF file OK";
+    else
+        qCDebug(lcLegacyRtf) << "error" << error << "parsing rtf at byte" << parser.Offset();
+    if (offset) *offset = static_cast<int64_t>(parser.Offset());
+
+    TextParagraph* built = parser.TakeModel();
+    if (built) {
+        DropTrailingEmptyParagraphs(built);
+        ResolveColours(built, parser.Colours());
+        textmodel::NormaliseModel(built, settings);
+        textmodel::LayoutModel(built, settings);
+    }
+    *model = built;
+    return error;
+}
+
+int ParseRtf(plat::Archive& archive, TextParagraph** model, int flag, TextLayoutSettings& settings)
+{
+    CZeltEdit::FreeModel(model);
+    int64_t count = static_cast<int64_t>(archive.Remaining());
+    if (flag == 0) {
+        count = archive.ReadInt32();
+        if (count < 0) {
+            qCDebug(lcLegacyRtf) << "no buffer for an RTF byte count of" << count;
+            return 1;
+        }
+    }
+    // A count beyond the archive reads what is there.
+    std::string bytes(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(count), archive.Remaining())), '\0');
+    archive.ReadExact(bytes.data(), bytes.size());
+    ParseRtfText(bytes, model, settings);
+    return 0;
+}
