@@ -63,6 +63,9 @@ struct TextRun {
     CharWidthRatios widths;
     double averageWidthRatio = 0.0;
     double overhangRatio = 0.0;
+    // The format `widths` hold ratios for: they are kept while the run keeps that format.
+    RunFormat widthsFormat;
+    bool widthsMeasured = false;
     RunFormat format;
     TextRun* previous = nullptr;
     TextRun* next = nullptr;
@@ -110,6 +113,8 @@ struct TextLayoutSettings {
     CharWidthRatios defaultWidths;
     double defaultAverageWidthRatio = 0.0;
     double defaultOverhangRatio = 0.0;
+    RunFormat defaultWidthsFormat; // as TextRun::widthsFormat for defaultWidths
+    bool defaultWidthsMeasured = false;
     int32_t originX = 0;
     int32_t originY = 0;
     TextRect32 innerFrame; // relative to the frame's top-left corner
@@ -133,6 +138,8 @@ int CharLengthForward(const std::string& text, int32_t offset);
 int CharLengthBackward(const std::string& text, int32_t offset);
 // The start of the character holding offset (offsets past the end give the length).
 int32_t SnapToCharStart(const std::string& text, int32_t offset);
+// The character starting at offset and its byte length (a stray byte is its own value).
+char32_t CharAt(const std::string& text, int32_t offset, int* length = nullptr);
 int32_t ParagraphLinesHeight(const TextParagraph* paragraph);
 int32_t ModelHeight(const TextParagraph* model, const TextLayoutSettings& settings);
 
