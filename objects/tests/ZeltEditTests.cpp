@@ -43,7 +43,6 @@ TEST_F(Edit, BackspaceAtTheModelsStartChangesOnlyTheModifiedFlag)
 
     // Delete at the end of the last paragraph likewise.
     Caret(1, 1);
-    Type(U""); // nothing
     Key(Qt::Key_Delete);
     EXPECT_EQ(Text(), "ab\nc");
 }
@@ -157,6 +156,35 @@ TEST_F(Edit, ArrowsCrossParagraphsAndUpDownKeepTheRememberedPoint)
     EXPECT_EQ(State().caretOffset, 0);
 }
 
+TEST_F(Edit, UpAndDownMoveBetweenWrappedLinesAndTheTextScrollsToTheCaret)
+{
+    TextLayoutSettings settings = EditorSettings();
+    settings.frame = {0, 0, 700, 1323}; // a few characters a line, six lines high
+    Open(BuildModel({{std::string(20, 'a'), {}}}), settings);
+    const TextLine* second = Paragraph(0)->firstLine->next;
+    ASSERT_NE(second, nullptr);
+    Caret(0, 2);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(State().caretOffset, second->first + 2);
+    Key(Qt::Key_End);
+    EXPECT_EQ(State().caretOffset, second->end);
+    Caret(0, 2);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(State().caretOffset, 2);
+
+    // Paragraphs beyond the bottom: the text moves up to keep the caret's line inside.
+    Caret(0, 20);
+    Type(std::u32string(12, U'\r'));
+    const ZeltEditState& s = State();
+    const int32_t height = textmodel::LineHolding(*s.caretParagraph, s.caretOffset)->height;
+    EXPECT_TRUE(s.originFrozen);
+    EXPECT_LE(s.caretPoint.y + height, s.settings.innerFrame.bottom);
+    EXPECT_GE(s.caretPoint.y + height, s.settings.innerFrame.bottom - 1);
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(s.caretPoint.y, s.settings.innerFrame.top);
+}
+
 TEST_F(Edit, ShiftExtendsTheSelectionAndPlainArrowsCancelIt)
 {
     Open(BuildModel({{"abcd", {}}}));
@@ -191,6 +219,25 @@ TEST_F(Edit, RotatedTextMovesAlongWithUpAndDown)
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
     EXPECT_EQ(State().caretOffset, 0);
+}
+
+TEST_F(Edit, TextReadingDownwardMovesAlongWithDownAndUp)
+{
+    TextLayoutSettings settings = EditorSettings();
+    settings.rotation = 2700;
+    settings.multiLine = 0;
+    Open(BuildModel({{"abc", {}}, {"de", {}}}), settings);
+    Caret(0, 1);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(State().caretOffset, 2);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(State().caretOffset, 1);
+    // One line per paragraph: Left goes to the next one, and only with Shift.
+    Key(Qt::Key_Left);
+    EXPECT_EQ(CaretParagraph(), 0);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(CaretParagraph(), 1);
+    EXPECT_TRUE(State().selection);
 }
 
 TEST_F(Edit, PressAndReleaseOnOnePointSelectsNothingDraggingSelects)
@@ -241,6 +288,24 @@ TEST_F(Edit, BoldOverASelectionSplitsRunsAndAgainChangesNothing)
     EXPECT_EQ(RunsOf(Paragraph(0)), (std::vector<RunView>{{0, 1, 10, 400}, {1, 3, 10, 700}, {3, 4, 10, 400}}));
     EXPECT_EQ(editor.SendMessage(TEM_SETBOLD, 0), 1);
     EXPECT_EQ(RunsOf(Paragraph(0)), (std::vector<RunView>{{0, 4, 10, 400}}));
+}
+
+TEST_F(Edit, FaceCommandsChangeTheSelectionOrTheTypingFormat)
+{
+    Open(BuildModel({{"abcd", {}}}));
+    const auto face = reinterpret_cast<plat::LPARAM>("Courier New");
+    Caret(0, 4);
+    EXPECT_EQ(editor.SendMessage(TEM_SETFACE, 4, face), 0);
+    EXPECT_STREQ(State().typingFormat.face, "Courier New");
+    EXPECT_EQ(recorder.received.front().face, "Courier New");
+    EXPECT_STREQ(State().model->firstRun->format.face, "Arial");
+
+    Select(0, 0, 0, 2);
+    EXPECT_EQ(editor.SendMessage(TEM_SETFACE, 4, face), 1);
+    EXPECT_STREQ(State().model->firstRun->format.face, "Courier New");
+    EXPECT_EQ(State().model->firstRun->end, 2);
+    EXPECT_STREQ(State().model->firstRun->next->format.face, "Arial");
+    EXPECT_EQ(editor.SendMessage(TEM_SETSELFACE, 4, face), 0);
 }
 
 TEST_F(Edit, CommandsAreRefusedForBadValuesAndInRuledMode)

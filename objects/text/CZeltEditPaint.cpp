@@ -200,11 +200,10 @@ void CZeltEdit::InvertSelection(plat::DeviceContext& dc)
         const int32_t from = paragraph == range.first ? range.start : 0;
         const int32_t to = paragraph == range.last ? range.end : static_cast<int32_t>(paragraph->text.size());
         for (const TextLine* line = paragraph->firstLine; line; line = line->next) {
-            const bool lastLine = !line->next;
-            // The part of [from, to) on this line; the last line also holds the end.
+            // The part of [from, to) on this line.
             const int32_t pieceStart = std::max(from, line->first);
-            const int32_t pieceEnd = std::min(to, lastLine ? std::max(line->end, to) : line->end);
-            if (pieceStart > pieceEnd || (pieceStart == pieceEnd && !(lastLine && from == to))) continue;
+            const int32_t pieceEnd = std::min(to, line->end);
+            if (pieceStart >= pieceEnd) continue;
             const LineBox box = BoxOf(settings, s.model, *paragraph, *line);
             const int32_t startAlong = AlongLine(settings, *paragraph, *line, pieceStart);
             const int32_t endAlong = AlongLine(settings, *paragraph, *line, pieceEnd);
