@@ -199,7 +199,9 @@ TEST(TextModelRecord, DamagedRecordsFailAtTheirOffsetAndLeaveNoModel)
             ADD_FAILURE() << "loaded";
         } catch (const plat::ArchiveException& e) {
             EXPECT_EQ(e.Offset(), c.offset);
-            if (c.message) EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            if (c.message) {
+                EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            }
         }
         EXPECT_EQ(held.model, nullptr);
     }
@@ -237,8 +239,10 @@ TEST(TextModelOperations, RunLookupByOffset)
     held.model = ModelOf({"abcdef"});
     TextRun* first = held.model->firstRun;
     first->end = 3;
-    auto* empty = new TextRun{3, 3};
-    auto* last = new TextRun{3, 6};
+    auto* empty = new TextRun;
+    auto* last = new TextRun;
+    empty->start = empty->end = last->start = 3;
+    last->end = 6;
     first->next = empty;
     empty->previous = first;
     empty->next = last;
@@ -292,7 +296,8 @@ TEST(TextModelOperations, ParagraphListAndHeights)
     EXPECT_EQ(textmodel::LastParagraph(held.model), second->next);
     EXPECT_EQ(textmodel::LastParagraph(nullptr), nullptr);
 
-    auto* extra = new TextLine{0, 0, 30};
+    auto* extra = new TextLine;
+    extra->height = 30;
     second->firstLine->height = 20;
     second->firstLine->next = extra;
     extra->previous = second->firstLine;
