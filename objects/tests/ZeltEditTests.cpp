@@ -496,6 +496,15 @@ TEST_F(Edit, PastePrefersItsOwnFormatThenRtfThenPlainText)
     empty->setText("ignored");
     paste(empty);
     EXPECT_EQ(Text(), "x\ny\nrtf");
+
+    // Without character formatting pasted runs take the default format.
+    editor.SendMessage(TEM_ENABLEFORMAT, 0);
+    Caret(2, 3);
+    auto* bold = new QMimeData;
+    bold->setData("text/rtf", "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs40\\b !}");
+    paste(bold);
+    EXPECT_EQ(Text(), "x\ny\nrtf!");
+    EXPECT_EQ(RunsOf(Paragraph(2)), (std::vector<RunView>{{0, 4, 10, 400}}));
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------------

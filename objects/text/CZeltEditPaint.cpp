@@ -66,13 +66,13 @@ std::unique_ptr<plat::Font> RunFont(const TextLayoutSettings& settings, const Ru
 }
 
 // Distance along the line from its first character to offset.
-int32_t AlongLine(const TextLayoutSettings& settings, const TextParagraph& paragraph, const TextLine& line,
+int32_t AlongLine(const TextLayoutSettings& settings, TextParagraph& paragraph, const TextLine& line,
                   int32_t offset)
 {
     int32_t along = 0;
     for (int32_t at = line.first; at < offset;) {
         const int n = std::max(1, CharLengthForward(paragraph.text, at));
-        along += CharAdvance(settings, paragraph, *RunHolding(const_cast<TextParagraph*>(&paragraph), at), at);
+        along += CharAdvance(settings, paragraph, *RunHolding(&paragraph, at), at);
         at += n;
     }
     return along;
