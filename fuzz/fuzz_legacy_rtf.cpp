@@ -14,17 +14,25 @@
 #include <cstring>
 #include <string_view>
 
+// Qt keeps the fontconfig patterns of its fallback font matching until the process ends.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Laying the model out measures fonts, which needs a GUI application (off screen here).
-    static QGuiApplication* app = [] {
+    // A static application is destroyed at exit, so the font caches it holds are released.
+    static const bool started = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "fuzz_legacy_rtf";
         static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
+        static QGuiApplication application(argc, argv);
+        return true;
     }();
-    (void)app;
+    (void)started;
     TextLayoutSettings settings;
     std::strcpy(settings.defaultFormat.face, "Arial");
     settings.multiLine = 1;

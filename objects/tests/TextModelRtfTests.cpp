@@ -281,6 +281,7 @@ TEST(TextModelRtfReader, CharacterProperties)
         {"hex in the font's character set", "\\f1 \\'c4\\'e3\\'ba\\'c3}", {"你好", "SimSun", 12, 400, 0}},
         {"hex in the system code page", "\\f0 \\'e9}", {"é", "Arial", 12, 400, 0}},
         {"unicode with its fallback", "\\f0 \\uc1\\u8364?\\u-10179?\\u-8704?}", {"€\xF0\x9F\x98\x80", "Arial", 12, 400, 0}},
+        {"hex then unicode keep their order", "\\f0 \\'e9\\u8364?\\'e8}", {"é€è", "Arial", 12, 400, 0}},
         {"uc2 fallback of two hex bytes", "\\f0\\uc2\\u20320\\'c4\\'e3!}", {"你!", "Arial", 12, 400, 0}},
         {"escaped characters", "\\f0 a\\{b\\}c\\\\\\tab\\ldblquote}", {"a{b}c\\\t\"", "Arial", 12, 400, 0}},
         {"skipped destinations", "\\f0 a{\\*\\unknown b}{\\info c}{\\*\\panose d}e\\bin3 xyzf}", {"aef", "Arial", 12, 400, 0}},

@@ -441,6 +441,7 @@ private:
 
     void Unicode(int32_t value)
     {
+        FlushBytes();
         m_unicodeFallback = m_state.unicodeSkip;
         char32_t unit = static_cast<char16_t>(value); // negative values count from 65536
         if (unit >= 0xD800 && unit <= 0xDBFF) {

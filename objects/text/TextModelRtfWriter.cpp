@@ -76,8 +76,11 @@ void AppendUnicodeEscapes(std::string& out, std::string_view utf8, bool escapeSy
     }
 }
 
-std::string PanoseDigits(const plat::LogFont& font)
+// The classification of the family's regular face, whichever style the lookup met first.
+std::string PanoseDigits(plat::LogFont font)
 {
+    font.lfWeight = plat::FW_NORMAL;
+    font.lfItalic = 0;
     const plat::FontInstance instance = plat::MakeFontInstance(font, 2048);
     const QRawFont raw = QRawFont::fromFont(instance.font);
     if (!raw.isValid()) return {};
