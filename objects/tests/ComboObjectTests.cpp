@@ -6,6 +6,7 @@
 #include "objects/api/ITextObject.h"
 #include "objects/api/ObjectBlocks.h"
 #include "objects/tests/FieldTestDocument.h"
+#include "objects/tests/LegacyModelRecord.h"
 #include "objects/tests/ObjectTestSupport.h"
 #include "objects/text/CVlxComboObjCo.h"
 #include "platform/archive/Exceptions.h"
@@ -214,21 +215,30 @@ TEST_F(Combo, CraftedCountsFailTheLoadAtTheirOffset)
     }
 }
 
-// Older documents carry a paragraph model after the list, which this version does not read.
-TEST_F(Combo, RecordOfAnOlderVersionFailsNamingTheVersion)
+// Older documents carry a paragraph model after the list: the combo box keeps it as read and
+// shows no stored text.
+TEST_F(Combo, RecordOfAnOlderVersionKeepsItsParagraphModel)
 {
     Items(combo.Get()) = {"A"};
-    const Bytes record = StoreRecord(combo.Get());
+    Bytes record = StoreRecord(combo.Get());
+    const Bytes model = LegacyModelRecord();
+    record.insert(record.end(), model.begin(), model.end());
     document->docVersion = 0x20001;
     auto loaded = Create(10);
-    try {
-        LoadRecord(loaded.Get(), record);
-        ADD_FAILURE() << "loaded";
-    } catch (const plat::ArchiveException& e) {
-        EXPECT_EQ(e.Offset(), record.size());
-        EXPECT_NE(std::string(e.what()).find("0x20001"), std::string::npos) << e.what();
-    }
-    EXPECT_TRUE(Items(loaded.Get()).empty());
+    EXPECT_EQ(LoadRecord(loaded.Get(), record), record.size());
+    EXPECT_EQ(Items(loaded.Get()), ComboItemList{"A"});
+    void* holder = nullptr;
+    Text(loaded.Get())->GetTextModel(&holder);
+    const auto* paragraph = *static_cast<TextParagraph**>(holder);
+    ASSERT_NE(paragraph, nullptr);
+    EXPECT_EQ(paragraph->text, "Old text");
+    std::string text = "x";
+    Text(loaded.Get())->GetText(&text);
+    EXPECT_EQ(text, "");
+
+    // Stored again, no model follows the list.
+    document->docVersion = 0x20003;
+    EXPECT_EQ(StoreRecord(loaded.Get()).size(), record.size() - model.size());
 }
 
 // The value is drawn only while the form is filled in, from the record on display.

@@ -4,6 +4,7 @@
 #include "objects/api/IRectStyle.h"
 #include "objects/api/IStaticObject.h"
 #include "objects/api/ITextObject.h"
+#include "objects/tests/LegacyModelRecord.h"
 #include "objects/tests/ObjectTestSupport.h"
 #include "objects/tests/ShapeTestCanvas.h"
 #include "platform/archive/Exceptions.h"
@@ -276,10 +277,49 @@ TEST_F(Label, CountBeyondTheFileFailsTheLoadAtItsOffset)
     }
 }
 
-// Older documents carry the text as a paragraph model that this version does not read.
-TEST_F(Label, RecordOfAnOlderVersionFailsNamingTheVersion)
+// Older documents carry the text as a paragraph model in place of the RTF count; the label
+// keeps the model and shows it as RTF at once.
+TEST_F(Label, RecordOfAnOlderVersionConvertsItsParagraphModel)
 {
-    const std::vector<uint8_t> record = StoreRecord(label.Get());
+    std::vector<uint8_t> record = StoreRecord(label.Get());
+    const size_t countAt = CountOffset(record);
+    record.resize(countAt);
+    const std::vector<uint8_t> model = LegacyModelRecord();
+    record.insert(record.end(), model.begin(), model.end());
+    document->docVersion = 0x20001;
+
+    auto loaded = Create();
+    EXPECT_EQ(LoadRecord(loaded.Get(), record), record.size());
+    EXPECT_EQ(Text(loaded.Get()), "Old text");
+    const std::string rtf = BytesOf(*loaded->GetRtfHandle());
+    EXPECT_NE(rtf.find("\\fs24"), std::string::npos) << rtf;
+    LONG size = -1;
+    BOOL bold = -1;
+    COLORREF colour = 0;
+    ASSERT_EQ(loaded->GetFontInfo(nullptr, &size, &bold, nullptr, nullptr, nullptr, &colour), S_OK);
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(bold, 2);
+    EXPECT_EQ(colour, 0xFFFFFFFFu);
+    void* holder = nullptr;
+    loaded->GetTextModel(&holder);
+    const auto* paragraph = *static_cast<TextParagraph**>(holder);
+    ASSERT_NE(paragraph, nullptr);
+    EXPECT_EQ(paragraph->text, "Old text");
+
+    // Saved again, the text is RTF with its count.
+    document->docVersion = 0x20003;
+    const std::vector<uint8_t> saved = StoreRecord(loaded.Get());
+    EXPECT_EQ(Le32(saved, countAt), rtf.size());
+}
+
+// A damaged model fails the load at its offset and leaves the label as it was.
+TEST_F(Label, DamagedParagraphModelFailsAtItsOffset)
+{
+    std::vector<uint8_t> record = StoreRecord(label.Get());
+    record.resize(CountOffset(record));
+    const size_t at = record.size();
+    const std::vector<uint8_t> model = LegacyModelRecord();
+    record.insert(record.end(), model.begin(), model.begin() + 20); // cut inside the first run
     document->docVersion = 0x20001;
     auto loaded = Create();
     loaded->SetText("kept");
@@ -287,13 +327,12 @@ TEST_F(Label, RecordOfAnOlderVersionFailsNamingTheVersion)
         LoadRecord(loaded.Get(), record);
         ADD_FAILURE() << "loaded";
     } catch (const plat::ArchiveException& e) {
-        EXPECT_EQ(e.Offset(), CountOffset(record));
-        EXPECT_NE(std::string(e.what()).find("0x20001"), std::string::npos) << e.what();
+        EXPECT_GE(e.Offset(), at);
     }
     EXPECT_EQ(Text(loaded.Get()), "kept");
-    void* model = nullptr;
-    loaded->GetTextModel(&model);
-    EXPECT_EQ(*static_cast<void**>(model), nullptr);
+    void* holder = nullptr;
+    loaded->GetTextModel(&holder);
+    EXPECT_EQ(*static_cast<void**>(holder), nullptr);
 }
 
 TEST_F(Label, DrawnTextFallsInsideTheTextRectangle)

@@ -8,20 +8,9 @@
 #include "platform/archive/Archive.h"
 #include "platform/gdi/DeviceContext.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
-
-// Documents from this version on keep the text as RTF; older ones add a paragraph model.
-constexpr LONG kRtfTextVersion = 0x20002;
-
-std::string VersionText(LONG version)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(version));
-    return text;
-}
 
 // Every string record takes at least its one-byte length, so a count of strings can be
 // checked against the bytes left before any of them is read.
@@ -152,11 +141,8 @@ void CVlxComboObjCo::SerializeRecord(plat::Archive& ar)
     ComboItemList items;
     for (uint32_t i = 0; i < count; ++i) items.push_back(ar.ReadString());
 
-    const LONG version = Document() ? Document()->GetDocVersion() : kRtfTextVersion;
-    if (version < kRtfTextVersion)
-        throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, ar.Position(),
-                                     "The combo box text of file version " + VersionText(version) +
-                                         " cannot be read by this version");
+    // Old documents add the paragraph model; it is kept as read, and the text stays empty.
+    if (DocumentVersion() < kRtfTextVersion) ReadLegacyModel(ar);
     m_combo = block;
     m_items = std::move(items);
 }

@@ -4,22 +4,7 @@
 #include "document/api/IFileComponent.h"
 #include "platform/archive/Archive.h"
 
-#include <cstdio>
 #include <string>
-
-namespace {
-
-// Documents from this version on store the text as RTF; older ones a paragraph model.
-constexpr LONG kRtfTextVersion = 0x20002;
-
-std::string VersionText(LONG version)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(version));
-    return text;
-}
-
-} // namespace
 
 CVlxStaticObjCo::CVlxStaticObjCo()
 {
@@ -78,11 +63,13 @@ void CVlxStaticObjCo::SerializeRecord(plat::Archive& ar)
     }
     int32_t option = 0;
     ReadArchiveBlock(&ar, &option, sizeof option);
-    const LONG version = Document() ? Document()->GetDocVersion() : kRtfTextVersion;
-    if (version < kRtfTextVersion)
-        throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, ar.Position(),
-                                     "The label text of file version " + VersionText(version) +
-                                         " cannot be read by this version");
+    if (DocumentVersion() < kRtfTextVersion) {
+        // Old documents keep the text as a paragraph model; it becomes RTF at once.
+        ReadLegacyModel(ar);
+        m_labelOption = option;
+        ConvertLegacyText();
+        return;
+    }
     const uint64_t countAt = ar.Position();
     const uint32_t count = ar.ReadUInt32();
     if (count == 0) {

@@ -1,4 +1,5 @@
 #include "objects/text/CVlxTextObjCo.h"
+#include "objects/text/CZeltEdit.h"
 
 #include "common/ArchiveBlocks.h"
 #include "common/ResourceStrings.h"
@@ -64,7 +65,7 @@ CVlxTextObjCo::CVlxTextObjCo()
 
 CVlxTextObjCo::~CVlxTextObjCo()
 {
-    // The legacy model is only ever set by the reader of old files, which owns its freeing.
+    CZeltEdit::FreeModel(&m_legacyModel);
     plat::GlobalFree(m_rtf);
 }
 

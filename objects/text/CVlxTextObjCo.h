@@ -71,6 +71,14 @@ protected:
     // Replaces the RTF block, freeing the old one unless it is the same.
     void ReplaceRtf(plat::HGLOBAL block);
 
+    // Documents before this version keep text in the paragraph model instead of RTF.
+    static constexpr LONG kRtfTextVersion = 0x20002;
+    LONG DocumentVersion();
+    // Reads the paragraph model of an old document into the legacy-model pointer.
+    void ReadLegacyModel(plat::Archive& ar);
+    // Writes the legacy model as this object's RTF text (laid out by the format block).
+    void ConvertLegacyText();
+
 private:
     void SetDefaultFace();
     void LookUpFace();
