@@ -17,6 +17,7 @@
 #include "platform/com/Object.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CExportObjData : public plat::com::ObjectBase, public IExportObjData {

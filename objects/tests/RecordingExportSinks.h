@@ -14,6 +14,7 @@
 #include "platform/com/Object.h"
 #include "platform/com/TaskMemory.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
