@@ -1,4 +1,6 @@
+#include "common/VlxLayerBase.h"
 #include "common/VlxObjBaseExV.h"
+#include "common/VlxPageBase.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/tests/ObjectTestSupport.h"
 #include "objects/tests/TableTestDocument.h"
@@ -267,6 +269,28 @@ TEST_F(Tables, CopiesHaveTheSameLayoutAndTheirOwnFields)
     table->ResetLayer(TRUE);
     EXPECT_FALSE(table->IsSameLayout(copy));
     delete copy;
+}
+
+TEST_F(Tables, PagesRepeatForTheRowsAndFindCellObjectsBySubId)
+{
+    auto* page = new CVlxPageBase();
+    std::unique_ptr<CVlxPageBase> owner(page);
+    auto* layer = new CVlxLayerBase();
+    page->GetLayerList()->push_back(layer);
+    CVlxObjectBase* edit = nullptr;
+    document->CreateObject(&edit, kKindEdit);
+    layer->GetObjectList()->push_back(edit);
+    auto* proxy = new CVlxObjectBase();
+    proxy->AttachComObject(table.Get());
+    layer->GetObjectList()->push_back(proxy);
+    TableFormatBlock f = Format();
+    f.rows = 5;
+    SetFormat(f);
+    page->UpdateDataRepeats();
+    EXPECT_EQ(page->GetDataRepeats(), 5);
+    EXPECT_EQ(page->FindObject(500, 2), table->GetCellObjectById(2));
+    EXPECT_EQ(page->FindObject(500, 9), nullptr);
+    EXPECT_EQ(page->FindObject(500, 0), proxy);
 }
 
 } // namespace
