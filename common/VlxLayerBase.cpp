@@ -5,6 +5,7 @@
 #include "common/VlxObjectBase.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
+#include "objects/api/ITableObject.h"
 #include "platform/archive/Archive.h"
 
 #include <memory>
@@ -40,9 +41,11 @@ CVlxObjectBase* CVlxLayerBase::FindObject(LONG id, LONG subId)
     for (CVlxObjectBase* object : m_objects) {
         IObjComponent* core = object ? object->Core() : nullptr;
         if (!core || core->GetId() != id) continue;
-        // A sub identifier names a cell object of a table; no object kind of the
-        // object server answers the table interface yet, so such a lookup finds nothing.
-        return subId == 0 ? object : nullptr;
+        if (subId == 0) return object;
+        // A sub identifier names a cell object of a table.
+        plat::ComPtr<ITableObject> table;
+        if (FAILED(core->QueryInterface(IID_ITableObject, table.PutVoid())) || !table) return nullptr;
+        return table->GetCellObjectById(subId);
     }
     return nullptr;
 }

@@ -1,15 +1,19 @@
 #include "common/VlxObjectBase.h"
 
 #include "common/RoundingAndAngles.h"
+#include "common/VlxObjBaseExV.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/archive/Archive.h"
 
 VLX_IMPLEMENT_SERIAL(CVlxObjectBase, nullptr, 1)
+static const plat::RuntimeClassRegistration extensionClassRegistration(CVlxObjBaseExV::ClassRecord());
 
 CVlxObjectBase::CVlxObjectBase() = default;
 CVlxObjectBase::~CVlxObjectBase() = default;
+
+void CVlxObjectBase::SetExtension(std::unique_ptr<CVlxObjBaseExV> extension) { m_extension = std::move(extension); }
 
 void CVlxObjectBase::SetOwner(IFileComponent* owner)
 {

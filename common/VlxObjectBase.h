@@ -9,6 +9,9 @@
 #include "platform/core/SerialObject.h"
 #include "platform/gdi/Geometry.h"
 
+#include <memory>
+
+class CVlxObjBaseExV;
 struct IFileComponent;
 struct IObjComponent;
 struct IDrawObject;
@@ -62,8 +65,15 @@ public:
     IObjComponent* Core() const { return m_core.Get(); }
     IDrawObject* DrawObject() const { return m_draw.Get(); }
 
+    // The designer's extension of this object, owned: a new one deletes the old one.
+    void SetExtension(std::unique_ptr<CVlxObjBaseExV> extension);
+    CVlxObjBaseExV* GetExtension() const { return m_extension.get(); }
+
 protected:
     plat::ComPtr<IFileComponent> m_owner;
     plat::ComPtr<IObjComponent> m_core;
     plat::ComPtr<IDrawObject> m_draw;
+
+private:
+    std::unique_ptr<CVlxObjBaseExV> m_extension;
 };

@@ -6,6 +6,8 @@
 #include "common/VlxObjectBase.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/ITableObject.h"
 #include "platform/archive/Archive.h"
 
 #include <algorithm>
@@ -67,13 +69,18 @@ void CVlxPageBase::ResetExtraRepeats() { m_extraRepeats = 0; }
 
 void CVlxPageBase::UpdateDataRepeats()
 {
-    // A data field needs one repeat. Tables, which would give their row count, are not
-    // objects of the object server yet.
+    // A table needs one repeat per data row, any other data field one.
     LONG repeats = 0;
     for (CVlxLayerBase* layer : m_layers)
-        for (CVlxObjectBase* object : *layer->GetObjectList())
-            if (IDrawObject* draw = object ? object->DrawObject() : nullptr; draw && draw->IsDataField())
+        for (CVlxObjectBase* object : *layer->GetObjectList()) {
+            IObjComponent* core = object ? object->Core() : nullptr;
+            if (!core) continue;
+            plat::ComPtr<ITableObject> table;
+            if (SUCCEEDED(core->QueryInterface(IID_ITableObject, table.PutVoid())) && table)
+                repeats = std::max<LONG>(repeats, table->GetTableValue4());
+            else if (IDrawObject* draw = object->DrawObject(); draw && draw->IsDataField())
                 repeats = std::max<LONG>(repeats, 1);
+        }
     m_dataRepeats = repeats;
 }
 

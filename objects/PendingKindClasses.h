@@ -17,7 +17,7 @@
 #include "objects/CVlxImageObjCo.h"
 #include "objects/CVlxImageFieldCo.h"
 #include "objects/CVlxOleObjCo.h"
-class CVlxTableObjCo : public CVlxPendingKind<CVlxRectObjCo> {};
+#include "objects/CVlxTableObjCo.h"
 
 // Text objects: the text base and its three kinds.
 #include "objects/text/CVlxTextObjCo.h"
