@@ -55,7 +55,7 @@ void RegisterObjectClasses()
     Register<CVlxOleObjCo>(CLSID_VlxOleObjCo, ProgId_VlxOleObjCo);
     Register<CVlxComboObjCo>(CLSID_VlxComboObjCo, ProgId_VlxComboObjCo);
     Register<CVlxTextObjCo>(CLSID_VlxTextObjCo, ProgId_VlxTextObjCo);
-    Register<CVlxPendingExternalObjCo>(CLSID_VlxExternalObjCo, ProgId_VlxExternalObjCo);
+    Register<CVlxExternalObjCo>(CLSID_VlxExternalObjCo, ProgId_VlxExternalObjCo);
     Register<CVlxExternalRectObjCo>(CLSID_VlxExternalRectObjCo, ProgId_VlxExternalRectObjCo);
     Register<CVlxExternalTextObjCo>(CLSID_VlxExternalTextObjCo, ProgId_VlxExternalTextObjCo);
 }

@@ -25,8 +25,7 @@
 #include "objects/text/CVlxEditObjCo.h"
 #include "objects/text/CVlxComboObjCo.h"
 
-// Hosts of add-in objects.
-class CVlxExternalObjCo : public CVlxObjComponent {};
-class CVlxPendingExternalObjCo : public CVlxPendingKind<CVlxExternalObjCo> {};
+// Hosts of add-in objects: the plain host, and the rectangle and text hosts derived from it.
+#include "objects/CVlxExternalObjCo.h"
 class CVlxExternalRectObjCo : public CVlxPendingKind<CVlxExternalObjCo> {};
 class CVlxExternalTextObjCo : public CVlxPendingKind<CVlxExternalObjCo> {};

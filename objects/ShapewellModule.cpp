@@ -37,7 +37,7 @@ plat::com::ServerModule& VlxServerModule()
             Entry<CVlxOleObjCo>(CLSID_VlxOleObjCo, ProgId_VlxOleObjCo),
             Entry<CVlxComboObjCo>(CLSID_VlxComboObjCo, ProgId_VlxComboObjCo),
             Entry<CVlxTextObjCo>(CLSID_VlxTextObjCo, ProgId_VlxTextObjCo),
-            Entry<CVlxPendingExternalObjCo>(CLSID_VlxExternalObjCo, ProgId_VlxExternalObjCo),
+            Entry<CVlxExternalObjCo>(CLSID_VlxExternalObjCo, ProgId_VlxExternalObjCo),
             Entry<CVlxExternalRectObjCo>(CLSID_VlxExternalRectObjCo, ProgId_VlxExternalRectObjCo),
             Entry<CVlxExternalTextObjCo>(CLSID_VlxExternalTextObjCo, ProgId_VlxExternalTextObjCo),
         });

@@ -1,11 +1,11 @@
 #include "platform/com/Runtime.h"
 
 #include "platform/com/ClassFactory.h"
+#include "platform/com/ClassLibrary.h"
 #include "platform/com/ClassKeyCache.h"
 #include "platform/com/ComPtr.h"
 #include "platform/registry/Registry.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
@@ -46,23 +46,6 @@ RuntimeState& State()
 bool SameProgId(const std::string& a, const std::string& b)
 {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
-// The library file the class keys name for clsid, made absolute against the class-key file's
-// folder; empty when the class has no in-process server.
-std::string RegisteredLibrary(REFCLSID clsid)
-{
-    if (std::optional<std::string> known = ProcessClassKeyCache().LibraryOf(clsid)) return *known;
-    auto server = RegistryKey::Open(Hive::Classes, "CLSID\\" + clsid.ToString() + "\\InprocServer32");
-    if (!server) return {};
-    const std::optional<std::string> path = server->GetString("");
-    if (!path || path->empty()) return {};
-    const QString file = QString::fromStdString(*path);
-    const std::string library = QFileInfo(file).isAbsolute()
-        ? *path
-        : QFileInfo(QFileInfo(QString::fromStdString(ClassKeysFile())).absoluteDir(), file).absoluteFilePath().toStdString();
-    ProcessClassKeyCache().RememberLibrary(clsid, library);
-    return library;
 }
 
 // Loads (or finds loaded) the library at path and its class-object entry point.
@@ -161,7 +144,7 @@ HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** out)
         return hr;
     }
 
-    const std::string library = RegisteredLibrary(clsid);
+    const std::string library = ClassLibraryFile(clsid);
     if (library.empty()) return REGDB_E_CLASSNOTREG;
     GetClassObjectFn entry = nullptr;
     const HRESULT loaded = LoadLibraryEntry(library, &entry);
