@@ -6,31 +6,6 @@
 #include "objects/text/FieldValue.h"
 #include "platform/ui/Window.h"
 
-namespace {
-
-IObjComponent* CoreOf(uintptr_t first)
-{
-    return reinterpret_cast<IObjComponent*>(first);
-}
-
-void OnFillWindowOpened(uintptr_t object, uintptr_t)
-{
-    CoreOf(object)->ShowPrompt(FALSE);
-}
-
-// The window calls this when it is destroyed, changed or not; the field's value is written
-// only when the text differs from it. The callback is this class's own, so the object is
-// reached without taking a reference: it may run while a released field closes its window.
-void OnFillWindowClosed(uintptr_t object, uintptr_t)
-{
-    IObjComponent* core = CoreOf(object);
-    std::string value;
-    if (SUCCEEDED(static_cast<CVlxComboObjCo*>(core)->GetText(&value))) core->SetFieldValue(value.c_str());
-    core->ShowPrompt(TRUE);
-}
-
-} // namespace
-
 BOOL CVlxComboObjCo::OpenFillWindow()
 {
     IFileComponent* document = Document();
@@ -45,8 +20,8 @@ BOOL CVlxComboObjCo::OpenFillWindow()
     m_value = ReadFieldValue(document, core, GetRecordIndex());
 
     auto* self = static_cast<IComboObject*>(this);
-    self->SetComboValue1(&OnFillWindowOpened);
-    self->SetComboValue2(&OnFillWindowClosed);
+    self->SetComboValue1(&OnFieldEditorOpened);
+    self->SetComboValue2(&OnFieldEditorClosed);
     self->SetComboValuePair(reinterpret_cast<uintptr_t>(core), reinterpret_cast<uintptr_t>(document));
 
     plat::Rect text = GetTextRectangle();

@@ -7,31 +7,6 @@
 #include "objects/text/FieldValue.h"
 #include "platform/ui/Window.h"
 
-namespace {
-
-IObjComponent* CoreOf(uintptr_t first)
-{
-    return reinterpret_cast<IObjComponent*>(first);
-}
-
-void OnEditorOpened(uintptr_t object, uintptr_t)
-{
-    CoreOf(object)->ShowPrompt(FALSE);
-}
-
-// Runs only when the text was changed; the editor still holds it, so GetText gives it. The
-// callback is this class's own, so the object is reached without taking a reference: it
-// may run while a released field closes its editor.
-void OnEditorClosed(uintptr_t object, uintptr_t)
-{
-    IObjComponent* core = CoreOf(object);
-    std::string value;
-    if (SUCCEEDED(static_cast<CVlxEditObjCo*>(core)->GetText(&value))) core->SetFieldValue(value.c_str());
-    core->ShowPrompt(TRUE);
-}
-
-} // namespace
-
 HRESULT CVlxEditObjCo::OpenEditWindow()
 {
     IFileComponent* document = Document();
@@ -44,8 +19,8 @@ HRESULT CVlxEditObjCo::OpenEditWindow()
     auto* core = static_cast<IObjComponent*>(this);
     m_value = ReadFieldValue(document, core, GetRecordIndex());
 
-    SetEditCallback(&OnEditorOpened);
-    SetEditCallbackData(&OnEditorClosed);
+    SetEditCallback(&OnFieldEditorOpened);
+    SetEditCallbackData(&OnFieldEditorClosed);
     SetEditCallbackCodes(reinterpret_cast<uintptr_t>(core), reinterpret_cast<uintptr_t>(document));
 
     plat::Rect text = GetTextRectangle();

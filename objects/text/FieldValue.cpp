@@ -5,6 +5,7 @@
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITextObject.h"
+#include "objects/text/CVlxTextObjCo.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiContext.h"
@@ -157,4 +158,17 @@ void DrawFieldValue(plat::DeviceContext* dc, IFileComponent* document, ITextObje
     if (!dc || !document || !object || value.empty()) return;
     if (dc->IsPrinting()) DrawPrinted(dc, document, object, format, windows, textRect, value);
     else DrawOnScreen(dc, document, format, windows, textRect, value);
+}
+
+void OnFieldEditorOpened(uintptr_t field, uintptr_t)
+{
+    reinterpret_cast<IObjComponent*>(field)->ShowPrompt(FALSE);
+}
+
+void OnFieldEditorClosed(uintptr_t field, uintptr_t)
+{
+    auto* core = reinterpret_cast<IObjComponent*>(field);
+    std::string value;
+    if (SUCCEEDED(static_cast<CVlxTextObjCo*>(core)->GetText(&value))) core->SetFieldValue(value.c_str());
+    core->ShowPrompt(TRUE);
 }

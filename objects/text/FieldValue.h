@@ -8,6 +8,7 @@
 #include "platform/com/ComBase.h"
 #include "platform/gdi/Geometry.h"
 
+#include <cstdint>
 #include <string>
 
 class CRichTextWnd;
@@ -34,6 +35,14 @@ std::string ShownFieldValue(IFileComponent* document, IObjComponent* field, cons
 // field's key, or has no document (then E_FAIL).
 HRESULT RegisterFieldColumn(IFileComponent* document, IObjComponent* field);
 HRESULT UnregisterFieldColumn(IFileComponent* document, IObjComponent* field);
+
+// Callbacks of a field's fill-in editor; the first argument is the field's IObjComponent,
+// which is a text object of this library. Opening hides the field's prompt; closing writes
+// the editor's text as the field's value (a text equal to the stored one writes nothing)
+// and shows the prompt again. The object is reached without taking a reference: a released
+// field may still be closing its editor.
+void OnFieldEditorOpened(uintptr_t field, uintptr_t document);
+void OnFieldEditorClosed(uintptr_t field, uintptr_t document);
 
 // The three rich-text windows of the text object that draws the value.
 struct FieldValueWindows {
