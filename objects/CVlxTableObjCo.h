@@ -105,6 +105,15 @@ private:
     void DrawRowLines(plat::DeviceContext* dc, const plat::Rect& clip, LONG dx, LONG dy, bool printing, bool faded);
     CVlxTableCell* FirstFillable(bool forward);
     LONG OpenCellField(CVlxTableCell* cell);
+    // The leaf of the focus field (number -1 when the focus is in neither layer).
+    struct FocusedLeaf {
+        CVlxTableCell* layer = nullptr;
+        LONG number = -1;
+        bool inLabels = false;
+    };
+    FocusedLeaf FindFocusedLeaf();
+    // True when the focused field moved on within itself.
+    bool FieldTogglesWithin(const FocusedLeaf& leaf, BOOL forward);
     LONG ToggleForward();
     LONG ToggleBackward();
 

@@ -41,6 +41,26 @@ LONG CVlxTableObjCo::OpenCellField(CVlxTableCell* cell)
     return opened;
 }
 
+CVlxTableObjCo::FocusedLeaf CVlxTableObjCo::FindFocusedLeaf()
+{
+    LONG focus = 0;
+    LONG second = 0;
+    Document()->GetFocusField(&focus, &second);
+    FocusedLeaf leaf;
+    leaf.inLabels = m_format.labelRowShown != 0 && m_labelRoot && m_labelRoot->LeafNumberOfId(focus) != -1;
+    leaf.layer = leaf.inLabels ? m_labelRoot.get() : m_fieldRoot.get();
+    leaf.number = leaf.layer ? leaf.layer->LeafNumberOfId(focus) : -1;
+    return leaf;
+}
+
+bool CVlxTableObjCo::FieldTogglesWithin(const FocusedLeaf& leaf, BOOL forward)
+{
+    CVlxObjectBase* current = leaf.layer->ObjectOfLeafNumber(leaf.number);
+    if (!current || !current->DrawObject() || !current->DrawObject()->ToggleFillIn(forward)) return false;
+    Document()->EnsureEditVisible();
+    return true;
+}
+
 HRESULT CVlxTableObjCo::ToggleFillIn(BOOL forward) { return forward ? ToggleForward() : ToggleBackward(); }
 
 LONG CVlxTableObjCo::ToggleForward()
@@ -52,19 +72,12 @@ LONG CVlxTableObjCo::ToggleForward()
         if (m_currentRow < 0) m_currentRow = 0;
         return OpenCellField(FirstFillable(true));
     }
-    LONG focus = 0;
-    LONG second = 0;
-    Document()->GetFocusField(&focus, &second);
-    const bool shown = m_format.labelRowShown != 0;
-    bool inLabels = shown && m_labelRoot && m_labelRoot->LeafNumberOfId(focus) != -1;
-    CVlxTableCell* layer = inLabels ? m_labelRoot.get() : m_fieldRoot.get();
-    LONG number = layer ? layer->LeafNumberOfId(focus) : -1;
-    if (number == -1) return 0;
-    CVlxObjectBase* current = layer->ObjectOfLeafNumber(number);
-    if (current && current->DrawObject() && current->DrawObject()->ToggleFillIn(TRUE)) {
-        Document()->EnsureEditVisible();
-        return 1;
-    }
+    FocusedLeaf leaf = FindFocusedLeaf();
+    if (leaf.number == -1) return 0;
+    if (FieldTogglesWithin(leaf, TRUE)) return 1;
+    CVlxTableCell* layer = leaf.layer;
+    LONG number = leaf.number;
+    bool inLabels = leaf.inLabels;
     // The next leaf; a whole row without a fillable field ends the search instead of
     // running through every remaining row.
     bool wholeRow = false;
@@ -97,19 +110,12 @@ LONG CVlxTableObjCo::ToggleBackward()
         m_currentRow = RowCount() - 1;
         return OpenCellField(FirstFillable(false));
     }
-    LONG focus = 0;
-    LONG second = 0;
-    Document()->GetFocusField(&focus, &second);
-    const bool shown = m_format.labelRowShown != 0;
-    bool inLabels = shown && m_labelRoot && m_labelRoot->LeafNumberOfId(focus) != -1;
-    CVlxTableCell* layer = inLabels ? m_labelRoot.get() : m_fieldRoot.get();
-    LONG number = layer ? layer->LeafNumberOfId(focus) : -1;
-    if (number == -1) return 0;
-    CVlxObjectBase* current = layer->ObjectOfLeafNumber(number);
-    if (current && current->DrawObject() && current->DrawObject()->ToggleFillIn(FALSE)) {
-        Document()->EnsureEditVisible();
-        return 1;
-    }
+    FocusedLeaf leaf = FindFocusedLeaf();
+    if (leaf.number == -1) return 0;
+    if (FieldTogglesWithin(leaf, FALSE)) return 1;
+    CVlxTableCell* layer = leaf.layer;
+    LONG number = leaf.number;
+    bool inLabels = leaf.inLabels;
     LONG lastField = -1;
     if (m_fieldRoot) {
         LONG counter = 0;
