@@ -10,6 +10,7 @@
 #include "database/api/IDBStructure.h"
 #include "document/api/DCState.h"
 #include "document/api/IFileComponent.h"
+#include "document/tests/ScrollingView.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
@@ -19,11 +20,12 @@
 #include "platform/com/Runtime.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
@@ -40,9 +42,18 @@ namespace {
 
 // The forms' length unit per inch, and the screen's pixels per inch at zoom 1.0.
 constexpr LONG kInch = 1270;
+constexpr int kScreenDpi = 96;
+// A fixed 17 x 22 inch page (coordinates stay within the 16-bit range the painting clip
+// covers): ten columns of cells inside half-inch margins, as many rows as the objects need.
+constexpr LONG kPageWidth = 17 * kInch;
+constexpr LONG kPageHeight = 22 * kInch;
+constexpr LONG kPageMargin = kInch / 2;
 constexpr int kColumns = 10;
 constexpr LONG kCellWidth = 3 * kInch / 2;
-constexpr LONG kCellHeight = 3 * kInch / 10;
+constexpr LONG kCellHeight = kInch / 5;
+constexpr int kMaxObjects = kColumns * ((kPageHeight - 2 * kPageMargin) / kCellHeight);
+static_assert(2 * kPageMargin + kColumns * kCellWidth <= kPageWidth);
+static_assert(kMaxObjects >= 1000);
 // The text objects' margins on each side.
 constexpr LONG kMargin = 25;
 constexpr int kPrintDpi = 600;
@@ -60,8 +71,8 @@ std::string TextOf(int i)
 
 plat::Rect CellOf(int i)
 {
-    const LONG left = (i % kColumns) * kCellWidth;
-    const LONG top = (i / kColumns) * kCellHeight;
+    const LONG left = kPageMargin + (i % kColumns) * kCellWidth;
+    const LONG top = kPageMargin + (i / kColumns) * kCellHeight;
     return {left, top, left + kCellWidth, top + kCellHeight};
 }
 
@@ -78,7 +89,8 @@ void Check(bool ok)
     if (!ok) std::abort();
 }
 
-// A form document of objects text objects on one page in a view as large as the page.
+// A form document of objects text objects on one page, in a view (with the scroll bars the
+// document drives) that shows the whole page.
 class TextPage {
 public:
     explicit TextPage(int objects)
@@ -94,14 +106,22 @@ public:
         Check(structure && records);
         structure->Open(kDBStateClosed);
 
+        Check(objects <= kMaxObjects);
+        // The whole page at zoom 1.0 with room around it for the desk and the scroll bars;
+        // the view comes first, so that the zoom lays the page out in it.
+        const int width = kPageWidth * kScreenDpi / kInch + 64;
+        const int height = kPageHeight * kScreenDpi / kInch + 64;
+        m_size = QSize(width, height);
+        Check(m_view.CreateWithBars(width, height));
+        m_doc->SetViewWindow(&m_view);
+
         CVlxPageBase* page = nullptr;
         m_doc->CreatePage(&page);
         VlxPageList* pages = nullptr;
         m_doc->GetPageList(&pages);
         pages->push_back(page);
         CVlxLayerBase* layer = (*page->GetLayerList())[0];
-        const int rows = (objects + kColumns - 1) / kColumns;
-        m_doc->SetPageSize(kColumns * kCellWidth, rows * kCellHeight);
+        m_doc->SetPageSize(kPageWidth, kPageHeight);
         m_doc->SetZoom(0, 1.0);
 
         std::vector<IObjComponent*> fields;
@@ -133,13 +153,6 @@ public:
         for (IObjComponent* field : fields)
             Check(SUCCEEDED(m_doc->SetFieldText(field, 0, TextOf(static_cast<int>(field->GetId()) - 1).c_str())));
         m_doc->SetWorkingMode(1);
-
-        // A view that shows the whole page at zoom 1.0 (96 pixels per inch) with room around it.
-        const int width = kColumns * kCellWidth * 96 / kInch + 64;
-        const int height = rows * kCellHeight * 96 / kInch + 64;
-        m_size = QSize(width, height);
-        m_view.Create("view", plat::WS_OVERLAPPED, plat::Rect(0, 0, width, height), nullptr);
-        m_doc->SetViewWindow(&m_view);
     }
     ~TextPage()
     {
@@ -159,9 +172,17 @@ public:
 
 private:
     plat::ComPtr<IFileComponent> m_doc;
-    plat::Window m_view;
+    formtest::ScrollingView m_view;
     QSize m_size;
 };
+
+// Paper as large as the page, without margins, so that every object reaches the PDF.
+void SetPaper(QPdfWriter& writer)
+{
+    const QSizeF inches(double(kPageWidth) / kInch, double(kPageHeight) / kInch);
+    writer.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch), QPageLayout::Portrait, QMarginsF()));
+    writer.setResolution(kPrintDpi);
+}
 
 void ObjectCounts(benchmark::internal::Benchmark* bench)
 {
@@ -198,7 +219,7 @@ void BM_PrintTextPage(benchmark::State& state)
         buffer.open(QIODevice::WriteOnly);
         {
             QPdfWriter writer(&buffer);
-            writer.setResolution(kPrintDpi);
+            SetPaper(writer);
             auto dc = plat::DeviceContext::ForPrinter(&writer);
             dc->StartDoc("bench");
             dc->StartPage();
@@ -237,17 +258,23 @@ void DrawPlainTexts(QPainter& painter, const std::vector<QRect>& places, const s
     }
 }
 
+// The objects' text rectangles in screen pixels: where the view shows them, and where they
+// fall on the paper (before scaling to the printer's resolution).
 struct PlainTexts {
     explicit PlainTexts(int objects, const TextPage& page)
     {
+        const auto pixels = [](LONG units) { return static_cast<int>(units * kScreenDpi / kInch); };
         for (int i = 0; i < objects; ++i) {
             const plat::Rect cell = CellOf(i);
-            places.push_back(page.Client(
-                {cell.left + kMargin, cell.top + kMargin, cell.right - kMargin, cell.bottom - kMargin}));
+            const plat::Rect text{cell.left + kMargin, cell.top + kMargin, cell.right - kMargin, cell.bottom - kMargin};
+            viewPlaces.push_back(page.Client(text));
+            paperPlaces.push_back(QRect(pixels(text.left), pixels(text.top), pixels(text.right - text.left),
+                                        pixels(text.bottom - text.top)));
             texts.push_back(QString::fromStdString(TextOf(i)));
         }
     }
-    std::vector<QRect> places;
+    std::vector<QRect> viewPlaces;
+    std::vector<QRect> paperPlaces;
     std::vector<QString> texts;
 };
 
@@ -260,7 +287,7 @@ void BM_PaintQTextDocument(benchmark::State& state)
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        DrawPlainTexts(painter, plain.places, plain.texts, 1.0);
+        DrawPlainTexts(painter, plain.viewPlaces, plain.texts, 1.0);
     }
     state.SetComplexityN(objects);
     state.SetItemsProcessed(state.iterations() * objects);
@@ -276,9 +303,9 @@ void BM_PrintQTextDocument(benchmark::State& state)
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setResolution(kPrintDpi);
+        SetPaper(writer);
         QPainter painter(&writer);
-        DrawPlainTexts(painter, plain.places, plain.texts, kPrintDpi / 96.0);
+        DrawPlainTexts(painter, plain.paperPlaces, plain.texts, double(kPrintDpi) / kScreenDpi);
         painter.end();
     }
     state.SetComplexityN(objects);
