@@ -4,6 +4,7 @@
 
 #include "common/TextEditorMessages.h"
 #include "objects/text/TextModelLayout.h"
+#include "platform/core/CodePage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,9 @@ void SetFace(RunFormat& format, int32_t fontType, const char* face)
 {
     format.fontType = fontType;
     std::memset(format.face, 0, sizeof format.face);
-    if (face) std::strncpy(format.face, face, sizeof format.face - 1);
+    if (!face) return;
+    const std::string cut = plat::TruncateUtf8(face, sizeof format.face - 1); // never splits a character
+    std::memcpy(format.face, cut.data(), cut.size());
 }
 
 // What a format command changes: true when the format changed.
