@@ -5,10 +5,9 @@
 #include "objects/text/TextModelRtfReader.h"
 #include "objects/text/TextModelRtfWriter.h"
 
-#include <QFile>
+#include "bench/UnrtfBaseline.h"
+
 #include <QGuiApplication>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -112,26 +111,7 @@ BENCHMARK(BM_ParseRtf)->Unit(benchmark::kMillisecond);
 
 void BM_UnrtfText(benchmark::State& state)
 {
-    const Fixture& fixture = Shared();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("model.rtf"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(fixture.rtf.data(), static_cast<qint64>(fixture.rtf.size())) < 0) {
-        state.SkipWithError("cannot write the document");
-        return;
-    }
-    file.close();
-    for (auto _ : state) {
-        QProcess unrtf;
-        unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
-        if (!unrtf.waitForFinished(120000)) {
-            state.SkipWithError("unrtf did not run");
-            return;
-        }
-        benchmark::DoNotOptimize(unrtf.readAllStandardOutput().size());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fixture.rtf.size()));
+    RunUnrtfText(state, Shared().rtf);
 }
 BENCHMARK(BM_UnrtfText)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -5,6 +5,8 @@
 #include "common/RichTextStream.h"
 #include "common/RichTextWnd.h"
 
+#include "bench/UnrtfBaseline.h"
+
 #include "platform/gdi/DeviceContext.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/TwipsLayout.h"
@@ -13,8 +15,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -200,25 +200,7 @@ BENCHMARK(BM_StreamOut)->Apply(StreamSizes)->Unit(benchmark::kMillisecond)->Comp
 // unrtf --text on the same document, as a child process (wall time).
 void BM_UnrtfText(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("document.rtf"));
-    QFile file(path);
-    const std::string rtf = DocumentRtf(static_cast<size_t>(state.range(0)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf.data(), static_cast<qint64>(rtf.size())) < 0) {
-        state.SkipWithError("cannot write the document");
-        return;
-    }
-    file.close();
-    for (auto _ : state) {
-        QProcess unrtf;
-        unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
-        if (!unrtf.waitForFinished(60000)) {
-            state.SkipWithError("unrtf did not run");
-            return;
-        }
-        benchmark::DoNotOptimize(unrtf.readAllStandardOutput().size());
-    }
-    state.SetBytesProcessed(state.iterations() * state.range(0));
+    RunUnrtfText(state, DocumentRtf(static_cast<size_t>(state.range(0))));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_UnrtfText)->Apply(StreamSizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);

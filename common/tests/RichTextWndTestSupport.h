@@ -4,6 +4,7 @@
 
 #include "common/RichTextWnd.h"
 #include "common/TextEditorMessages.h"
+#include "common/tests/NotificationRecorder.h"
 
 #include "platform/core/GlobalMemory.h"
 #include "platform/richedit/RichEditCtrl.h"
@@ -59,41 +60,18 @@ public:
     }
 };
 
-struct Received {
-    UINT message = 0;
-    plat::WPARAM value = 0;
-    FaceRecord face; // TEN_FACE's record as sent
-};
+using Received = Notification<FaceRecord>;
 
-// A notify window: records every text-editor notification in order.
-class Recorder : public plat::Window {
+// Records the notifications of the rich-text window, with TEN_FACE's record.
+class Recorder : public NotificationRecorder<FaceRecord> {
 public:
-    Recorder() { Create("recorder", plat::WS_OVERLAPPED, plat::Rect(0, 0, 10, 10), nullptr); }
-    std::vector<Received> received;
-    std::vector<UINT> Messages() const
+    Recorder()
+        : NotificationRecorder([](UINT message, plat::WPARAM wParam, plat::LPARAM, FaceRecord& face) {
+              if (!((message >= TEN_FACE && message <= TEN_LINESPACING) || message == TEN_MODIFIED)) return false;
+              if (message == TEN_FACE && wParam) face = *reinterpret_cast<const FaceRecord*>(wParam);
+              return true;
+          })
     {
-        std::vector<UINT> messages;
-        for (const Received& r : received) messages.push_back(r.message);
-        return messages;
-    }
-    // The value of the last notification of that number; -1 when none came.
-    intptr_t Last(UINT message) const
-    {
-        for (auto it = received.rbegin(); it != received.rend(); ++it)
-            if (it->message == message) return static_cast<intptr_t>(it->value);
-        return -1;
-    }
-
-protected:
-    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override
-    {
-        if ((message >= TEN_FACE && message <= TEN_LINESPACING) || message == TEN_MODIFIED) {
-            Received r{message, wParam, {}};
-            if (message == TEN_FACE && wParam) r.face = *reinterpret_cast<const FaceRecord*>(wParam);
-            received.push_back(r);
-            return 0;
-        }
-        return DefWindowProc(message, wParam, lParam);
     }
 };
 

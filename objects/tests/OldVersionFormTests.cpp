@@ -6,6 +6,7 @@
 #include "common/VlxPageBase.h"
 #include "common/tests/RichTextWndTestSupport.h"
 #include "document/api/IFileComponent.h"
+#include "objects/tests/FormObjectPlacing.h"
 #include "objects/api/IComboObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
@@ -112,17 +113,7 @@ protected:
 
     IObjComponent* Add(CVlxLayerBase* layer, LONG kind, const plat::Rect& rect)
     {
-        CVlxObjectBase* object = nullptr;
-        EXPECT_EQ(saved->CreateObject(&object, kind), S_OK);
-        if (!object) return nullptr;
-        IObjComponent* core = object->Core();
-        core->SetId(nextId++);
-        plat::ComPtr<IRectStyle> style;
-        core->QueryInterface(IID_IRectStyle, style.PutVoid());
-        style->SetRect(&rect);
-        core->SetLayer(layer);
-        layer->GetObjectList()->push_back(object);
-        return core;
+        return PlaceObject(saved.Get(), layer, kind, rect, nextId++);
     }
 
     // A current form with a label and a combo box whose text parts are exactly as long as

@@ -10,6 +10,7 @@
 #include "database/api/IDBStructure.h"
 #include "document/api/DCState.h"
 #include "document/api/IFileComponent.h"
+#include "objects/tests/FormObjectPlacing.h"
 #include "document/tests/ScrollingView.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
@@ -144,20 +145,7 @@ protected:
         doc->ClearDocument();
     }
 
-    IObjComponent* Add(LONG kind, const plat::Rect& rect)
-    {
-        CVlxObjectBase* object = nullptr;
-        EXPECT_EQ(doc->CreateObject(&object, kind), S_OK);
-        if (!object) return nullptr;
-        IObjComponent* core = object->Core();
-        core->SetId(nextId++);
-        plat::ComPtr<IRectStyle> style;
-        core->QueryInterface(IID_IRectStyle, style.PutVoid());
-        style->SetRect(&rect);
-        core->SetLayer(layer);
-        layer->GetObjectList()->push_back(object);
-        return core;
-    }
+    IObjComponent* Add(LONG kind, const plat::Rect& rect) { return PlaceObject(doc.Get(), layer, kind, rect, nextId++); }
     IObjComponent* AddLabel(const plat::Rect& rect, const std::string& rtf)
     {
         IObjComponent* label = Add(kKindStatic, rect);

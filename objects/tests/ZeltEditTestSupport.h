@@ -3,6 +3,7 @@
 // window, a notify window that records what it is told, and an editor open over a model.
 
 #include "common/TextEditorMessages.h"
+#include "common/tests/NotificationRecorder.h"
 #include "objects/text/CZeltEdit.h"
 #include "objects/text/TextModelLayout.h"
 
@@ -101,47 +102,18 @@ public:
     }
 };
 
-struct Received {
-    UINT message = 0;
-    plat::WPARAM value = 0;
-    std::string face; // TEN_FACE's name as sent
-};
+using Received = Notification<std::string>;
 
-// A notify window: records every text-editor notification in order.
-class Recorder : public plat::Window {
+// Records the notifications of the paragraph-model window, with TEN_FACE's name.
+class Recorder : public NotificationRecorder<std::string> {
 public:
-    Recorder() { Create("recorder", plat::WS_OVERLAPPED, plat::Rect(0, 0, 10, 10), nullptr); }
-    std::vector<Received> received;
-    std::vector<UINT> Messages() const
+    Recorder()
+        : NotificationRecorder([](UINT message, plat::WPARAM, plat::LPARAM lParam, std::string& face) {
+              if (message < TEN_FACE || message > TEN_CLOSED) return false;
+              if (message == TEN_FACE && lParam) face = reinterpret_cast<const char*>(lParam);
+              return true;
+          })
     {
-        std::vector<UINT> messages;
-        for (const Received& r : received) messages.push_back(r.message);
-        return messages;
-    }
-    // The value of the last notification of that number; -1 when none came.
-    intptr_t Last(UINT message) const
-    {
-        for (auto it = received.rbegin(); it != received.rend(); ++it)
-            if (it->message == message) return static_cast<intptr_t>(it->value);
-        return -1;
-    }
-    int Count(UINT message) const
-    {
-        int count = 0;
-        for (const Received& r : received) count += r.message == message;
-        return count;
-    }
-
-protected:
-    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override
-    {
-        if (message >= TEN_FACE && message <= TEN_CLOSED) {
-            Received r{message, wParam, {}};
-            if (message == TEN_FACE && lParam) r.face = reinterpret_cast<const char*>(lParam);
-            received.push_back(r);
-            return 0;
-        }
-        return DefWindowProc(message, wParam, lParam);
     }
 };
 
