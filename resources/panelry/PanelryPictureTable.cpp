@@ -62,7 +62,7 @@ void DrawObjectListImages(QPainter& p, const PictureSpec& spec) { DrawCells(p, s
 void DrawTabParts(QPainter& p, const PictureSpec&)
 {
     p.setPen(Qt::black);
-    p.drawRect(0, 0, 14, 14);
+    p.drawRect(1, 1, 13, 12);
     p.setBrush(Qt::black);
     p.drawPolygon(QPolygon({QPoint(26, 3), QPoint(26, 11), QPoint(21, 7)}));
     p.drawPolygon(QPolygon({QPoint(37, 3), QPoint(37, 11), QPoint(42, 7)}));

@@ -72,7 +72,9 @@ TEST(Panelry, EveryMenuIsWellFormedAndItsCommandsHavePrompts)
         EXPECT_EQ(items.front().depth, 0);
         for (size_t i = 0; i < items.size(); ++i) {
             const PanelryMenuItem& item = items[i];
-            if (i > 0) EXPECT_LE(item.depth, items[i - 1].depth + (items[i - 1].kind == PANELRY_MENU_POPUP ? 1 : 0));
+            if (i > 0) {
+                EXPECT_LE(item.depth, items[i - 1].depth + (items[i - 1].kind == PANELRY_MENU_POPUP ? 1 : 0));
+            }
             if (item.kind == PANELRY_MENU_POPUP) {
                 ASSERT_LT(i + 1, items.size());
                 EXPECT_EQ(items[i + 1].depth, item.depth + 1) << "an empty popup";
@@ -83,8 +85,9 @@ TEST(Panelry, EveryMenuIsWellFormedAndItsCommandsHavePrompts)
             }
             ASSERT_NE(item.text, nullptr);
             EXPECT_NE(std::string(item.text), "");
-            if (item.kind == PANELRY_MENU_ITEM)
+            if (item.kind == PANELRY_MENU_ITEM) {
                 EXPECT_FALSE(panelry::FindCommandPrompt(item.command).empty()) << item.command;
+            }
         }
     }
 }
@@ -142,8 +145,10 @@ TEST(Panelry, PicturesHaveTheirSizesAndColourKeys)
         EXPECT_EQ(image.width(), static_cast<int>(c.width));
         EXPECT_EQ(image.height(), static_cast<int>(c.height));
         EXPECT_EQ(picture.colorKey, c.key);
-        if (c.key != PANELRY_NO_COLOR_KEY) // the ground shows the key in the top-left corner
-            EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, qRgb(c.key & 0xFF, (c.key >> 8) & 0xFF, (c.key >> 16) & 0xFF) & 0xFFFFFF);
+        if (c.key != PANELRY_NO_COLOR_KEY) { // the ground shows the key in the top-left corner
+            EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF,
+                      qRgb(c.key & 0xFF, (c.key >> 8) & 0xFF, (c.key >> 16) & 0xFF) & 0xFFFFFF);
+        }
     }
     for (unsigned id = 702; id <= 711; ++id) {
         PanelryPicture cursor{};
