@@ -1,11 +1,14 @@
 #include "objects/tests/addin/TestAddInClasses.h"
 #include "objects/tests/addin/TestBoxAddIn.h"
+#include "objects/tests/addin/TestKindsLibrary.h"
 #include "platform/com/Server.h"
 
 plat::com::ServerModule& VlxServerModule()
 {
     static plat::com::ServerModule module(
         "VlxTestAddIn", {{CLSID_TestBoxAddIn, ProgId_TestBoxAddIn, "", "Test box add-in", "",
-                          &plat::com::CreateObject<CTestBoxAddIn>}});
+                          &plat::com::CreateObject<CTestBoxAddIn>},
+                         {CLSID_TestKindsLibrary, ProgId_TestKindsLibrary, "", "Test add-in kinds", "",
+                          &plat::com::CreateObject<CTestKindsLibrary>}});
     return module;
 }
