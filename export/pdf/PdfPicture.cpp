@@ -137,7 +137,11 @@ std::optional<PdfImage> LoadPicture(const std::string& path, std::string* error)
         *error = content.error;
         return std::nullopt;
     }
-    const std::vector<uint8_t>& bytes = *content.bytes;
+    return ReadPicture(*content.bytes, error);
+}
+
+std::optional<PdfImage> ReadPicture(const std::vector<uint8_t>& bytes, std::string* error)
+{
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return FromBitmap(bytes, error);
     return FromImage(QImage::fromData(bytes.data(), static_cast<int>(bytes.size())), error);
 }

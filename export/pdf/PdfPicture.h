@@ -25,5 +25,7 @@ struct PdfImage {
 
 // The picture in the file at path, or nullopt with the reason in *error.
 std::optional<PdfImage> LoadPicture(const std::string& path, std::string* error);
+// The same from the file's bytes.
+std::optional<PdfImage> ReadPicture(const std::vector<uint8_t>& bytes, std::string* error);
 
 } // namespace pdf
