@@ -213,3 +213,46 @@ TEST_F(PdfShapesTest, ArrowHeadsShareAShortLineAndUnknownTypesDrawNone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PdfShapesTest, EveryKindOnOnePageMakesAValidFile)
+{
+    StartOnePage();
+    FakeExportData frame;
+    frame.SetRect(1270, 1270, 2540, 1270)
+        .Set(DISPID_EOD_RECTBORDERDRAW, 15)
+        .Set(DISPID_EOD_RECTROUNDED, 15)
+        .Set(DISPID_EOD_RECTROUNDHEIGHT, 200)
+        .Set(DISPID_EOD_RECTBACKGROUNDCOLOR, 0x00FFFF)
+        .Set(DISPID_EOD_RECTBORDERSTYLE, 3)
+        .Set(DISPID_EOD_SHADOWSTYLE, 4)
+        .Set(DISPID_EOD_SHADOWOFFSET, 60)
+        .Set(DISPID_EOD_CHECKBOXSIZE, 300)
+        .Set(DISPID_EOD_CHECKBOXSHADOWSTYLE, 1)
+        .Set(DISPID_EOD_CHECKBOXSHADOWOFFSET, 30)
+        .SetString(DISPID_EOD_TEXTRTFSTRING, "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 Text}")
+        .SetPoints({{1270, 5000}, {3000, 5200}, {2000, 7000}, {4000, 7000}})
+        .Set(DISPID_EOD_ARROWDIRECTION, 3)
+        .Set(DISPID_EOD_ARROWLENGTH, 200)
+        .Set(DISPID_EOD_ARROWANGLE, 40);
+    for (const LONG kind : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 15})
+        for (LONG phase = 0; phase <= 6; ++phase) EXPECT_EQ(Export(frame, kind, phase), S_OK);
+    for (const LONG addIn : {2, 3, 4, 5, 6}) {
+        frame.Set(DISPID_EOD_ADDINSOBJECTID, addIn);
+        EXPECT_EQ(Export(frame, static_cast<LONG>(0x80000000u), 0), S_OK);
+    }
+    for (const LONG addIn : {1, 7, 8}) {
+        frame.Set(DISPID_EOD_ADDINSOBJECTID, addIn);
+        EXPECT_EQ(Export(frame, static_cast<LONG>(0x80000001u), 3), S_OK);
+    }
+    EXPECT_EQ(Export(frame, static_cast<LONG>(0x80000002u), 5), S_OK);
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+    Finish();
+    const auto [code, out] = Run("qpdf", {"--check", QString::fromStdString(m_path)});
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(Run("pdftotext", {QString::fromStdString(m_path), "-"}).second.find("Text"), std::string::npos);
+    EXPECT_NE(Run("pdffonts", {QString::fromStdString(m_path)}).second.find("TimesNewRoman"), std::string::npos);
+}
+
+} // namespace
