@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace objectrtf {
+
 struct RtfToken {
     enum Kind { End, Open, Close, Word, Hex, Byte, Error };
     Kind kind = End;
@@ -35,3 +37,5 @@ private:
     std::string_view m_text;
     size_t m_pos;
 };
+
+} // namespace objectrtf

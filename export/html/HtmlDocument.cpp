@@ -10,6 +10,9 @@
 
 namespace html {
 
+using objectrtf::CssFontFamily;
+using objectrtf::HtmlEscape;
+
 namespace {
 
 constexpr const char* kCrLf = "\r\n";

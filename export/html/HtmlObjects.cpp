@@ -10,6 +10,9 @@
 
 namespace html {
 
+using objectrtf::CssFontFamily;
+using objectrtf::HtmlEscape;
+
 namespace {
 
 constexpr const char* kSizeText = "font-size: 1pt; ";
@@ -204,9 +207,9 @@ bool HtmlObjects::ExportTextDiv(std::string* error, int64_t* offset)
     std::string content;
     const std::string rtf = m_data.String(DISPID_EOD_TEXTRTFSTRING);
     if (!rtf.empty()) {
-        RTFHtmlReader reader;
+        objectrtf::RTFHtmlReader reader;
         reader.SetDefaultColour(textColour);
-        if (reader.Parse(rtf) == RTFReader::kOk) {
+        if (reader.Parse(rtf) == objectrtf::RTFReader::kOk) {
             content = reader.Output();
         } else {
             readable = false;
