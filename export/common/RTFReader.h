@@ -125,3 +125,9 @@ private:
 };
 
 } // namespace objectrtf
+
+// The filters name these unqualified; the types themselves stay in the namespace, so they
+// never share a linker name with the text engine's TextRun.
+using objectrtf::RTFReader;
+using objectrtf::RtfColour;
+using objectrtf::RtfFont;

@@ -49,3 +49,8 @@ private:
 };
 
 } // namespace objectrtf
+
+// The filters name these unqualified; the types themselves stay in the namespace, so they
+// never share a linker name with the text engine's TextRun.
+using objectrtf::RTFRunReader;
+using objectrtf::TextRun;
