@@ -1,10 +1,11 @@
 #include "export/html/ExportHTML.h"
 
+#include "export/common/ExportObjDataDriver.h"
+#include "export/common/ExportProtocol.h"
 #include "export/html/HtmlObjects.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/com/DispatchException.h"
 #include "platform/com/TaskMemory.h"
-#include "platform/core/DialogHook.h"
 
 #include <QLoggingCategory>
 
@@ -24,12 +25,6 @@ enum Kind : LONG {
     kTable = 12,
     kComboBox = 15,
 };
-
-void ShowUnsupported(LONG kind)
-{
-    plat::MessageBox(nullptr, "Not Supported yet", "", plat::MB_OK);
-    plat::MessageBox(nullptr, std::to_string(kind), "", plat::MB_OK);
-}
 
 } // namespace
 
@@ -110,7 +105,7 @@ HRESULT ExportHTML::ExportObject(IDispatch* data, LONG kind, LONG phase)
 
 void ExportHTML::ExportParts(IDispatch* dispatch, LONG kind, LONG phase)
 {
-    const html::ExportData data(dispatch);
+    const CExportObjDataDriver data(dispatch);
     html::HtmlObjects parts(m_document, data);
     const auto text = [&] {
         std::string error;
@@ -170,7 +165,7 @@ void ExportHTML::ExportParts(IDispatch* dispatch, LONG kind, LONG phase)
         else if (kind == kEditField) parts.ExportEditInput();
         else parts.ExportSelect();
         return;
-    default: ShowUnsupported(kind);
+    default: ReportUnsupportedKind(kind);
     }
 }
 
