@@ -29,7 +29,6 @@ public:
     RtfToken Next();
     // Up to count raw bytes after a \bin keyword.
     std::string_view TakeBinary(int32_t count);
-    size_t Position() const { return m_pos; }
 
 private:
     RtfToken ReadControl(size_t start);

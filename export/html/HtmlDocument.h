@@ -35,9 +35,6 @@ public:
     bool IsOpen() const { return m_file.IsOpen(); }
     void Write(std::string_view text);
 
-    const std::string& Title() const { return m_title; }
-    int32_t Version() const { return m_version; }
-
     // The path the next picture is to be saved to, in the folder FileName's base name plus
     // "_Files" beside the page (made when missing). The same path until a picture is placed.
     std::string ImageFileName();
