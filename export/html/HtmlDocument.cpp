@@ -9,7 +9,6 @@
 
 namespace html {
 
-using objectrtf::CssFontFamily;
 using objectrtf::HtmlEscape;
 
 namespace {
