@@ -8,6 +8,8 @@
 #include <array>
 #include <utility>
 
+namespace objectrtf {
+
 namespace {
 
 // Destinations whose text is not part of the object's text.
@@ -296,3 +298,5 @@ uint32_t RTFReader::CurrentCodePage() const
     const uint32_t document = m_documentCodePage ? m_documentCodePage : plat::SystemCodePage();
     return plat::CodePageOfRtfCharset(m_currentFontCharset, document);
 }
+
+} // namespace objectrtf

@@ -1,7 +1,8 @@
 #pragma once
 // RTFReader: reads the RTF text of one form object for an export filter. One parser core
 // with two outputs: RTFRunReader (styled runs for the PDF text writer) and RTFHtmlReader
-// (HTML text with inline tags). A reader is used for one text and then dropped.
+// (HTML text with inline tags). A reader is used for one text and then dropped. Everything
+// lives in namespace objectrtf (the text engine has a TextRun of its own).
 //
 // Besides the text it gives the document's font and colour tables. A text without a font
 // table reads as if its table held Arial as font 0; one without a colour table as if its
@@ -15,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace objectrtf {
 
 struct RtfColour {
     int32_t red = 0;
@@ -120,3 +123,11 @@ private:
     std::string m_errorMessage;
     int64_t m_errorOffset = -1;
 };
+
+} // namespace objectrtf
+
+// The filters name these unqualified; the types themselves stay in the namespace, so they
+// never share a linker name with the text engine's TextRun.
+using objectrtf::RTFReader;
+using objectrtf::RtfColour;
+using objectrtf::RtfFont;

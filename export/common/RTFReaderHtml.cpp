@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace objectrtf {
+
 namespace {
 
 const char* ClosingTag(int kind)
@@ -135,3 +137,5 @@ void RTFHtmlReader::Finish()
 {
     CloseTo(0);
 }
+
+} // namespace objectrtf

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace objectrtf {
+
 // "&", "<", ">" and '"' as entities: safe as element text and inside a quoted attribute.
 std::string HtmlEscape(std::string_view text);
 // A font face for a CSS font-family inside a double-quoted style attribute: plain when it
@@ -53,3 +55,9 @@ private:
     std::string m_output;
     bool m_afterSpace = false;
 };
+
+} // namespace objectrtf
+
+// The filters name these unqualified; the types themselves stay in the namespace, so they
+// never share a linker name with the text engine's TextRun.
+using objectrtf::RTFHtmlReader;

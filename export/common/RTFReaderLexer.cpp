@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace objectrtf {
+
 namespace {
 
 bool IsLetter(char c)
@@ -105,3 +107,5 @@ std::string_view RtfLexer::TakeBinary(int32_t count)
     m_pos += n;
     return bytes;
 }
+
+} // namespace objectrtf

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace objectrtf {
+
 struct RtfToken {
     enum Kind { End, Open, Close, Word, Hex, Byte, Error };
     Kind kind = End;
@@ -27,7 +29,6 @@ public:
     RtfToken Next();
     // Up to count raw bytes after a \bin keyword.
     std::string_view TakeBinary(int32_t count);
-    size_t Position() const { return m_pos; }
 
 private:
     RtfToken ReadControl(size_t start);
@@ -35,3 +36,5 @@ private:
     std::string_view m_text;
     size_t m_pos;
 };
+
+} // namespace objectrtf

@@ -1,5 +1,7 @@
 #include "export/common/RTFReaderRuns.h"
 
+namespace objectrtf {
+
 void RTFRunReader::Text(std::string_view utf8)
 {
     for (char c : utf8) {
@@ -14,3 +16,5 @@ void RTFRunReader::Flush()
     m_runs.push_back(m_run);
     m_run.text.clear();
 }
+
+} // namespace objectrtf

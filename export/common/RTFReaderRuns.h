@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace objectrtf {
+
 struct TextRun {
     int32_t font = 0;   // index into the reader's Fonts()
     int32_t size = 0;   // points; 0 until the text sets \fs
@@ -45,3 +47,10 @@ private:
     TextRun m_run;
     std::vector<TextRun> m_runs;
 };
+
+} // namespace objectrtf
+
+// The filters name these unqualified; the types themselves stay in the namespace, so they
+// never share a linker name with the text engine's TextRun.
+using objectrtf::RTFRunReader;
+using objectrtf::TextRun;

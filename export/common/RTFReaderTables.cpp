@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace objectrtf {
+
 namespace {
 
 constexpr const char* kFallbackFace = "Arial";
@@ -134,3 +136,5 @@ void RTFReader::ReadColourTable(std::string_view rtf)
     }
     if (m_colours.empty()) m_colours.push_back(automatic);
 }
+
+} // namespace objectrtf

@@ -1,37 +1,15 @@
 #include "export/html/ExportHTML.h"
 
+#include "export/common/ExportObjDataDriver.h"
+#include "export/common/ExportProtocol.h"
 #include "export/html/HtmlObjects.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/com/DispatchException.h"
 #include "platform/com/TaskMemory.h"
-#include "platform/core/DialogHook.h"
 
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcWeblet, "vellumix.weblet")
-
-namespace {
-
-// Object kinds with a part of their own in the page.
-enum Kind : LONG {
-    kLine = 1,
-    kRectangle = 3,
-    kImageField = 7,
-    kCheckBox = 8,
-    kStaticText = 9,
-    kEditField = 10,
-    kImage = 11,
-    kTable = 12,
-    kComboBox = 15,
-};
-
-void ShowUnsupported(LONG kind)
-{
-    plat::MessageBox(nullptr, "Not Supported yet", "", plat::MB_OK);
-    plat::MessageBox(nullptr, std::to_string(kind), "", plat::MB_OK);
-}
-
-} // namespace
 
 ExportHTML::ExportHTML() = default;
 
@@ -110,7 +88,7 @@ HRESULT ExportHTML::ExportObject(IDispatch* data, LONG kind, LONG phase)
 
 void ExportHTML::ExportParts(IDispatch* dispatch, LONG kind, LONG phase)
 {
-    const html::ExportData data(dispatch);
+    const CExportObjDataDriver data(dispatch);
     html::HtmlObjects parts(m_document, data);
     const auto text = [&] {
         std::string error;
@@ -131,13 +109,13 @@ void ExportHTML::ExportParts(IDispatch* dispatch, LONG kind, LONG phase)
         return;
     case 6:
         switch (kind) {
-        case kLine: parts.ExportBorderDiv(); break;
-        case kImageField:
-        case kImage: parts.ExportImageDiv(); break;
-        case kCheckBox: parts.ExportCheckBoxInput(); break;
-        case kStaticText: text(); break;
-        case kEditField: parts.ExportEditInput(); break;
-        case kComboBox: parts.ExportSelect(); break;
+        case kKindLine: parts.ExportBorderDiv(); break;
+        case kKindImageField:
+        case kKindImage: parts.ExportImageDiv(); break;
+        case kKindCheckBox: parts.ExportCheckBoxInput(); break;
+        case kKindStatic: text(); break;
+        case kKindEdit: parts.ExportEditInput(); break;
+        case kKindCombo: parts.ExportSelect(); break;
         default: break;
         }
         return;
@@ -145,32 +123,32 @@ void ExportHTML::ExportParts(IDispatch* dispatch, LONG kind, LONG phase)
     default: return;
     }
     switch (kind) {
-    case kLine: parts.ExportBorderDiv(); return;
-    case kRectangle:
-    case kTable:
+    case kKindLine: parts.ExportBorderDiv(); return;
+    case kKindRect:
+    case kKindTable:
         parts.ExportShadowDiv();
         parts.ExportFrameDiv();
         return;
-    case kImageField:
-    case kImage:
+    case kKindImageField:
+    case kKindImage:
         parts.ExportShadowDiv();
         parts.ExportBackgroundDiv();
         parts.ExportImageDiv();
         parts.ExportBorderDiv();
         return;
-    case kCheckBox:
-    case kStaticText:
-    case kEditField:
-    case kComboBox:
+    case kKindCheckBox:
+    case kKindStatic:
+    case kKindEdit:
+    case kKindCombo:
         parts.ExportShadowDiv();
         parts.ExportBackgroundDiv();
         parts.ExportBorderDiv();
-        if (kind == kCheckBox) parts.ExportCheckBoxInput();
-        else if (kind == kStaticText) text();
-        else if (kind == kEditField) parts.ExportEditInput();
+        if (kind == kKindCheckBox) parts.ExportCheckBoxInput();
+        else if (kind == kKindStatic) text();
+        else if (kind == kKindEdit) parts.ExportEditInput();
         else parts.ExportSelect();
         return;
-    default: ShowUnsupported(kind);
+    default: ReportUnsupportedKind(kind);
     }
 }
 

@@ -5,14 +5,13 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QSaveFile>
 #include <QString>
 
 namespace html {
 
-namespace {
+using objectrtf::HtmlEscape;
 
-constexpr const char* kCrLf = "\r\n";
+namespace {
 
 struct PathParts {
     std::string folder; // with its trailing "/", or empty
@@ -36,9 +35,6 @@ std::string UrlPath(const std::string& path)
 
 } // namespace
 
-HtmlDocument::HtmlDocument() = default;
-HtmlDocument::~HtmlDocument() = default;
-
 void HtmlDocument::SetBackgroundColour(int32_t colorref)
 {
     m_backgroundColour = colorref;
@@ -47,12 +43,8 @@ void HtmlDocument::SetBackgroundColour(int32_t colorref)
 
 bool HtmlDocument::Start()
 {
-    // A document left open is abandoned; its target stays as it was.
-    m_file.reset();
-    auto file = std::make_unique<QSaveFile>(QString::fromStdString(m_fileName));
-    if (m_fileName.empty() || !file->open(QIODevice::WriteOnly)) return false;
-    m_file = std::move(file);
-    m_writeFailed = false;
+    // Opening abandons a document left open; its target stays as it was.
+    if (!m_file.Open(m_fileName)) return false;
     // The title is the file's base name when the name has a folder part and an extension.
     const size_t slash = m_fileName.rfind('/');
     const size_t dot = m_fileName.rfind('.');
@@ -85,23 +77,14 @@ void HtmlDocument::WriteHead()
 
 bool HtmlDocument::End()
 {
-    if (!m_file) return false;
-    Write(kCrLf);
-    Write("</BODY>\r\n</HTML>");
-    std::unique_ptr<QSaveFile> file = std::move(m_file);
-    if (m_writeFailed) {
-        file->cancelWriting();
-        file->commit();
-        return false;
-    }
-    return file->commit();
+    if (!m_file.IsOpen()) return false;
+    Write("\r\n</BODY>\r\n</HTML>");
+    return m_file.Commit();
 }
 
 void HtmlDocument::Write(std::string_view text)
 {
-    if (!m_file || m_writeFailed) return;
-    const qint64 size = static_cast<qint64>(text.size());
-    if (m_file->write(text.data(), size) != size) m_writeFailed = true;
+    m_file.Write(text);
 }
 
 std::string HtmlDocument::ImageFileName()

@@ -6,18 +6,16 @@
 // every write succeeded, so a failed export leaves an earlier file as it was.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
-class QSaveFile;
+#include "export/common/ExportOutputFile.h"
 
 namespace html {
 
 class HtmlDocument {
 public:
-    HtmlDocument();
-    ~HtmlDocument();
+    HtmlDocument() = default;
     HtmlDocument(const HtmlDocument&) = delete;
     HtmlDocument& operator=(const HtmlDocument&) = delete;
 
@@ -34,11 +32,8 @@ public:
     // Writes the tail and puts the page in place; false (the old file kept) when any
     // write failed.
     bool End();
-    bool IsOpen() const { return m_file != nullptr; }
+    bool IsOpen() const { return m_file.IsOpen(); }
     void Write(std::string_view text);
-
-    const std::string& Title() const { return m_title; }
-    int32_t Version() const { return m_version; }
 
     // The path the next picture is to be saved to, in the folder FileName's base name plus
     // "_Files" beside the page (made when missing). The same path until a picture is placed.
@@ -62,8 +57,7 @@ private:
     int32_t m_pictureCounter = 1;
     int32_t m_backgroundColour = 0;
     bool m_backgroundSet = false;
-    std::unique_ptr<QSaveFile> m_file;
-    bool m_writeFailed = false;
+    ExportOutputFile m_file;
 };
 
 } // namespace html

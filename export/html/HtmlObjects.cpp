@@ -10,6 +10,9 @@
 
 namespace html {
 
+using objectrtf::CssFontFamily;
+using objectrtf::HtmlEscape;
+
 namespace {
 
 constexpr const char* kSizeText = "font-size: 1pt; ";
@@ -60,35 +63,35 @@ std::string PositionText(double left, double top, double width, double height)
 
 bool HtmlObjects::HasBackground() const
 {
-    return m_data.Long(DISPID_EOD_RECTBACKGROUNDCOLOR) >= 0;
+    return m_data.GetLong(DISPID_EOD_RECTBACKGROUNDCOLOR) >= 0;
 }
 
 int32_t HtmlObjects::DrawnSides() const
 {
-    return m_data.Long(DISPID_EOD_RECTBORDERDRAW) & kAllSides;
+    return m_data.GetLong(DISPID_EOD_RECTBORDERDRAW) & kAllSides;
 }
 
 double HtmlObjects::FrameWidth(bool forShadow) const
 {
-    if (DrawnSides() != 0) return std::max<double>(m_data.Long(DISPID_EOD_RECTBORDERWIDTH), 18);
+    if (DrawnSides() != 0) return std::max<double>(m_data.GetLong(DISPID_EOD_RECTBORDERWIDTH), 18);
     return forShadow ? 18 : 0;
 }
 
 HtmlObjects::Box HtmlObjects::BorderBox() const
 {
     const double w = FrameWidth(false);
-    return {m_data.Long(DISPID_EOD_RECTLEFT) - w / 2, m_data.Long(DISPID_EOD_RECTTOP) - w / 2,
-            m_data.Long(DISPID_EOD_RECTWIDTH) + w, m_data.Long(DISPID_EOD_RECTHEIGHT) + w};
+    return {m_data.GetLong(DISPID_EOD_RECTLEFT) - w / 2, m_data.GetLong(DISPID_EOD_RECTTOP) - w / 2,
+            m_data.GetLong(DISPID_EOD_RECTWIDTH) + w, m_data.GetLong(DISPID_EOD_RECTHEIGHT) + w};
 }
 
 HtmlObjects::Box HtmlObjects::MarginBox() const
 {
-    const double left = m_data.Long(DISPID_EOD_TEXTMARGINLEFT);
-    const double right = m_data.Long(DISPID_EOD_TEXTMARGINRIGHT);
-    const double top = m_data.Long(DISPID_EOD_TEXTMARGINTOP);
-    const double bottom = m_data.Long(DISPID_EOD_TEXTMARGINBOTTOM);
-    return {m_data.Long(DISPID_EOD_RECTLEFT) + left, m_data.Long(DISPID_EOD_RECTTOP) + top,
-            m_data.Long(DISPID_EOD_RECTWIDTH) - left - right, m_data.Long(DISPID_EOD_RECTHEIGHT) - top - bottom};
+    const double left = m_data.GetLong(DISPID_EOD_TEXTMARGINLEFT);
+    const double right = m_data.GetLong(DISPID_EOD_TEXTMARGINRIGHT);
+    const double top = m_data.GetLong(DISPID_EOD_TEXTMARGINTOP);
+    const double bottom = m_data.GetLong(DISPID_EOD_TEXTMARGINBOTTOM);
+    return {m_data.GetLong(DISPID_EOD_RECTLEFT) + left, m_data.GetLong(DISPID_EOD_RECTTOP) + top,
+            m_data.GetLong(DISPID_EOD_RECTWIDTH) - left - right, m_data.GetLong(DISPID_EOD_RECTHEIGHT) - top - bottom};
 }
 
 std::string HtmlObjects::SideText() const
@@ -107,8 +110,8 @@ std::string HtmlObjects::SideText() const
 std::string HtmlObjects::BorderText(int32_t colour) const
 {
     return "border-color: " + ColourText(colour) + "; border-style: " +
-           BorderStyleName(m_data.Long(DISPID_EOD_RECTBORDERSTYLE)) +
-           "; border-width: " + ConvertLength(m_data.Long(DISPID_EOD_RECTBORDERWIDTH), kPoints, 0) + "; ";
+           BorderStyleName(m_data.GetLong(DISPID_EOD_RECTBORDERSTYLE)) +
+           "; border-width: " + ConvertLength(m_data.GetLong(DISPID_EOD_RECTBORDERWIDTH), kPoints, 0) + "; ";
 }
 
 void HtmlObjects::WriteDiv(const std::string& style, const std::string& content)
@@ -119,14 +122,14 @@ void HtmlObjects::WriteDiv(const std::string& style, const std::string& content)
 
 void HtmlObjects::ExportShadowDiv()
 {
-    const int32_t style = m_data.Long(DISPID_EOD_SHADOWSTYLE);
+    const int32_t style = m_data.GetLong(DISPID_EOD_SHADOWSTYLE);
     if (style == 0 || (!HasBackground() && DrawnSides() == 0)) return;
     const double w = FrameWidth(true);
-    const double o = m_data.Long(DISPID_EOD_SHADOWOFFSET);
+    const double o = m_data.GetLong(DISPID_EOD_SHADOWOFFSET);
     const double dx = style == 1 || style == 3 ? -w / 2 - o : o - w / 2;
     const double dy = style == 1 || style == 2 ? o - w / 2 : -w / 2 - o;
-    std::string css = PositionText(m_data.Long(DISPID_EOD_RECTLEFT) + dx, m_data.Long(DISPID_EOD_RECTTOP) + dy,
-                                   m_data.Long(DISPID_EOD_RECTWIDTH) + w, m_data.Long(DISPID_EOD_RECTHEIGHT) + w);
+    std::string css = PositionText(m_data.GetLong(DISPID_EOD_RECTLEFT) + dx, m_data.GetLong(DISPID_EOD_RECTTOP) + dy,
+                                   m_data.GetLong(DISPID_EOD_RECTWIDTH) + w, m_data.GetLong(DISPID_EOD_RECTHEIGHT) + w);
     css += kSizeText;
     if (HasBackground()) css += BackgroundText(0);
     css += BorderText(0) + SideText();
@@ -135,10 +138,10 @@ void HtmlObjects::ExportShadowDiv()
 
 void HtmlObjects::ExportBackgroundDiv()
 {
-    const int32_t colour = m_data.Long(DISPID_EOD_RECTBACKGROUNDCOLOR);
+    const int32_t colour = m_data.GetLong(DISPID_EOD_RECTBACKGROUNDCOLOR);
     if (colour < 0) return;
-    WriteDiv(PositionText(m_data.Long(DISPID_EOD_RECTLEFT) - 9, m_data.Long(DISPID_EOD_RECTTOP) - 9,
-                          m_data.Long(DISPID_EOD_RECTWIDTH) + 18, m_data.Long(DISPID_EOD_RECTHEIGHT) + 18) +
+    WriteDiv(PositionText(m_data.GetLong(DISPID_EOD_RECTLEFT) - 9, m_data.GetLong(DISPID_EOD_RECTTOP) - 9,
+                          m_data.GetLong(DISPID_EOD_RECTWIDTH) + 18, m_data.GetLong(DISPID_EOD_RECTHEIGHT) + 18) +
                  kSizeText + BackgroundText(colour),
              kBoxContent);
 }
@@ -148,7 +151,7 @@ void HtmlObjects::ExportBorderDiv()
     if (DrawnSides() == 0) return;
     const Box box = BorderBox();
     WriteDiv(PositionText(box.left, box.top, box.width, box.height) + kSizeText +
-                 BorderText(m_data.Long(DISPID_EOD_RECTBORDERCOLOR)) + SideText(),
+                 BorderText(m_data.GetLong(DISPID_EOD_RECTBORDERCOLOR)) + SideText(),
              kBoxContent);
 }
 
@@ -156,9 +159,9 @@ void HtmlObjects::ExportFrameDiv()
 {
     const Box box = BorderBox();
     std::string css = PositionText(box.left, box.top, box.width, box.height) + kSizeText;
-    const int32_t background = m_data.Long(DISPID_EOD_RECTBACKGROUNDCOLOR);
+    const int32_t background = m_data.GetLong(DISPID_EOD_RECTBACKGROUNDCOLOR);
     if (background >= 0) css += BackgroundText(background);
-    css += BorderText(m_data.Long(DISPID_EOD_RECTBORDERCOLOR)) + SideText();
+    css += BorderText(m_data.GetLong(DISPID_EOD_RECTBORDERCOLOR)) + SideText();
     WriteDiv(css, kBoxContent);
 }
 
@@ -166,18 +169,18 @@ bool HtmlObjects::ExportTextDiv(std::string* error, int64_t* offset)
 {
     // Raise a top-aligned text by half its extra leading, so its first line sits where the
     // form shows it.
-    const int32_t spacing = m_data.Long(DISPID_EOD_TEXTLINESPACING);
+    const int32_t spacing = m_data.GetLong(DISPID_EOD_TEXTLINESPACING);
     const int32_t rule = (spacing >> 24) & 0xFF;
     const double value = (spacing & 0xFFFF) * 0.05;
-    const double size = m_data.Long(DISPID_EOD_FONTSIZE) * 1270.0 / 72.0;
+    const double size = m_data.GetLong(DISPID_EOD_FONTSIZE) * 1270.0 / 72.0;
     double raise = 0;
-    if (m_data.Long(DISPID_EOD_TEXTVALIGN) == 1) {
+    if (m_data.GetLong(DISPID_EOD_TEXTVALIGN) == 1) {
         if (rule == 1) raise = size * 0.25;
         else if (rule == 2) raise = size * 0.5;
         else if (rule == 5) raise = size * (value - 1) * 0.5;
     }
     const char* align = "left";
-    switch (m_data.Long(DISPID_EOD_TEXTHALIGN)) {
+    switch (m_data.GetLong(DISPID_EOD_TEXTHALIGN)) {
     case 0: align = "center"; break;
     case 2: align = "right"; break;
     case 3: align = "justify"; break;
@@ -189,24 +192,24 @@ bool HtmlObjects::ExportTextDiv(std::string* error, int64_t* offset)
     else if (rule == 3 || rule == 4) std::snprintf(lineHeight, sizeof lineHeight, "%.1fpt", value);
     else if (rule == 5) std::snprintf(lineHeight, sizeof lineHeight, "%.1f", value);
 
-    const int32_t textColour = m_data.Long(DISPID_EOD_TEXTCOLOR);
-    std::string css = PositionText(m_data.Long(DISPID_EOD_RECTLEFT), m_data.Long(DISPID_EOD_RECTTOP) - raise,
-                                   m_data.Long(DISPID_EOD_RECTWIDTH), m_data.Long(DISPID_EOD_RECTHEIGHT) + raise);
-    css += "padding: 0px; padding-left:" + Inches(m_data.Long(DISPID_EOD_TEXTMARGINLEFT)) +
-           "; padding-right:" + Inches(m_data.Long(DISPID_EOD_TEXTMARGINRIGHT)) +
-           "; padding-top:" + Inches(m_data.Long(DISPID_EOD_TEXTMARGINTOP)) +
-           "; padding-bottom:" + Inches(m_data.Long(DISPID_EOD_TEXTMARGINBOTTOM)) + "; text-align:" + align +
+    const int32_t textColour = m_data.GetLong(DISPID_EOD_TEXTCOLOR);
+    std::string css = PositionText(m_data.GetLong(DISPID_EOD_RECTLEFT), m_data.GetLong(DISPID_EOD_RECTTOP) - raise,
+                                   m_data.GetLong(DISPID_EOD_RECTWIDTH), m_data.GetLong(DISPID_EOD_RECTHEIGHT) + raise);
+    css += "padding: 0px; padding-left:" + Inches(m_data.GetLong(DISPID_EOD_TEXTMARGINLEFT)) +
+           "; padding-right:" + Inches(m_data.GetLong(DISPID_EOD_TEXTMARGINRIGHT)) +
+           "; padding-top:" + Inches(m_data.GetLong(DISPID_EOD_TEXTMARGINTOP)) +
+           "; padding-bottom:" + Inches(m_data.GetLong(DISPID_EOD_TEXTMARGINBOTTOM)) + "; text-align:" + align +
            "; line-height: " + lineHeight + "; ";
     // The text's default colour, which RTF colour 0 stands for.
     css += "color: " + ColourText(textColour) + "; ";
 
     bool readable = true;
     std::string content;
-    const std::string rtf = m_data.String(DISPID_EOD_TEXTRTFSTRING);
+    const std::string rtf = m_data.GetString(DISPID_EOD_TEXTRTFSTRING);
     if (!rtf.empty()) {
-        RTFHtmlReader reader;
+        objectrtf::RTFHtmlReader reader;
         reader.SetDefaultColour(textColour);
-        if (reader.Parse(rtf) == RTFReader::kOk) {
+        if (reader.Parse(rtf) == objectrtf::RTFReader::kOk) {
             content = reader.Output();
         } else {
             readable = false;
@@ -221,13 +224,13 @@ bool HtmlObjects::ExportTextDiv(std::string* error, int64_t* offset)
 
 void HtmlObjects::ExportImageDiv()
 {
-    const double left = m_data.Long(DISPID_EOD_RECTLEFT);
-    const double top = m_data.Long(DISPID_EOD_RECTTOP);
-    const double width = m_data.Long(DISPID_EOD_RECTWIDTH);
-    const double height = m_data.Long(DISPID_EOD_RECTHEIGHT);
-    const double iw = m_data.Long(DISPID_EOD_IMAGEWIDTH);
-    const double ih = m_data.Long(DISPID_EOD_IMAGEHEIGHT);
-    const int32_t style = m_data.Long(DISPID_EOD_IMAGESTYLE);
+    const double left = m_data.GetLong(DISPID_EOD_RECTLEFT);
+    const double top = m_data.GetLong(DISPID_EOD_RECTTOP);
+    const double width = m_data.GetLong(DISPID_EOD_RECTWIDTH);
+    const double height = m_data.GetLong(DISPID_EOD_RECTHEIGHT);
+    const double iw = m_data.GetLong(DISPID_EOD_IMAGEWIDTH);
+    const double ih = m_data.GetLong(DISPID_EOD_IMAGEHEIGHT);
+    const int32_t style = m_data.GetLong(DISPID_EOD_IMAGESTYLE);
     Box box{left, top, width, height};
     int32_t pw = Truncated(width * kPixelsPerUnit);
     int32_t ph = Truncated(height * kPixelsPerUnit);
@@ -259,12 +262,12 @@ void HtmlObjects::ExportImageDiv()
 
 void HtmlObjects::ExportCheckBoxInput()
 {
-    const double side = m_data.Long(DISPID_EOD_CHECKBOXSIZE);
-    const double cx = m_data.Long(DISPID_EOD_RECTLEFT) + m_data.Long(DISPID_EOD_RECTWIDTH) / 2.0;
-    const double cy = m_data.Long(DISPID_EOD_RECTTOP) + m_data.Long(DISPID_EOD_RECTHEIGHT) / 2.0;
-    const std::string onValue = m_data.String(DISPID_EOD_CHECKBOXONVALUE);
-    const bool checked = onValue == m_data.String(DISPID_EOD_TEXTSTRING);
-    m_document.Write("<INPUT TYPE=\"CHECKBOX\" NAME=\"" + HtmlEscape(m_data.String(DISPID_EOD_OBJECTTITLE)) +
+    const double side = m_data.GetLong(DISPID_EOD_CHECKBOXSIZE);
+    const double cx = m_data.GetLong(DISPID_EOD_RECTLEFT) + m_data.GetLong(DISPID_EOD_RECTWIDTH) / 2.0;
+    const double cy = m_data.GetLong(DISPID_EOD_RECTTOP) + m_data.GetLong(DISPID_EOD_RECTHEIGHT) / 2.0;
+    const std::string onValue = m_data.GetString(DISPID_EOD_CHECKBOXONVALUE);
+    const bool checked = onValue == m_data.GetString(DISPID_EOD_TEXTSTRING);
+    m_document.Write("<INPUT TYPE=\"CHECKBOX\" NAME=\"" + HtmlEscape(m_data.GetString(DISPID_EOD_OBJECTTITLE)) +
                      "\" VALUE=\"" + HtmlEscape(onValue) + "\" " + (checked ? "CHECKED" : "") + " " +
                      StyleAttribute(PositionText(cx - side / 2 - 25.4, cy - side / 2 - 25.4, side + 50.8, side + 50.8)) +
                      ">\r\n");
@@ -275,10 +278,10 @@ void HtmlObjects::ExportEditInput()
     const Box box = MarginBox();
     const std::string css = PositionText(box.left, box.top, box.width, box.height) +
                             "border-style: solid; border-width: 0px; padding: 1px; line-height: 1; font-family: " +
-                            CssFontFamily(m_data.String(DISPID_EOD_FONTNAME)) + "; font-size: " +
-                            std::to_string(m_data.Long(DISPID_EOD_FONTSIZE)) + "pt; ";
-    const std::string name = HtmlEscape(m_data.String(DISPID_EOD_OBJECTTITLE));
-    if (m_data.Long(DISPID_EOD_TEXTMULTILINE) != 0)
+                            CssFontFamily(m_data.GetString(DISPID_EOD_FONTNAME)) + "; font-size: " +
+                            std::to_string(m_data.GetLong(DISPID_EOD_FONTSIZE)) + "pt; ";
+    const std::string name = HtmlEscape(m_data.GetString(DISPID_EOD_OBJECTTITLE));
+    if (m_data.GetLong(DISPID_EOD_TEXTMULTILINE) != 0)
         m_document.Write("<TEXTAREA NAME=\"" + name + "\"  " + StyleAttribute(css) + "></TEXTAREA>\r\n");
     else
         m_document.Write("<INPUT TYPE=\"TEXT\" NAME=\"" + name + "\"  " + StyleAttribute(css) + ">\r\n");
@@ -288,13 +291,13 @@ void HtmlObjects::ExportSelect()
 {
     const Box box = MarginBox();
     const std::string css = PositionText(box.left, box.top, box.width, box.height) + "font-family: " +
-                            CssFontFamily(m_data.String(DISPID_EOD_FONTNAME)) + "; font-size: " +
-                            std::to_string(m_data.Long(DISPID_EOD_FONTSIZE)) + "pt; ";
-    std::string select = "<SELECT NAME=\"" + HtmlEscape(m_data.String(DISPID_EOD_OBJECTTITLE)) + "\"  " +
+                            CssFontFamily(m_data.GetString(DISPID_EOD_FONTNAME)) + "; font-size: " +
+                            std::to_string(m_data.GetLong(DISPID_EOD_FONTSIZE)) + "pt; ";
+    std::string select = "<SELECT NAME=\"" + HtmlEscape(m_data.GetString(DISPID_EOD_OBJECTTITLE)) + "\"  " +
                          StyleAttribute(css) + ">\r\n";
-    const int32_t count = m_data.Long(DISPID_EOD_LISTCOUNT);
+    const int32_t count = m_data.GetLong(DISPID_EOD_LISTCOUNT);
     for (int32_t i = 0; i < count; ++i)
-        select += "<OPTION>" + HtmlEscape(m_data.StringAt(DISPID_EOD_LISTSTRING, i)) + "\r\n";
+        select += "<OPTION>" + HtmlEscape(m_data.GetStringAt(DISPID_EOD_LISTSTRING, i)) + "\r\n";
     select += "</SELECT>\r\n";
     m_document.Write(select);
 }

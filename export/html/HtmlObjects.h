@@ -3,8 +3,9 @@
 // label's text, a picture and the form controls. Each is an absolutely placed element in
 // inches; everything taken from the document is escaped.
 
-#include "export/html/HtmlExportData.h"
+#include "export/common/ExportObjDataDriver.h"
 
+#include <cstdint>
 #include <string>
 
 namespace html {
@@ -13,7 +14,7 @@ class HtmlDocument;
 
 class HtmlObjects {
 public:
-    HtmlObjects(HtmlDocument& document, const ExportData& data) : m_document(document), m_data(data) {}
+    HtmlObjects(HtmlDocument& document, const CExportObjDataDriver& data) : m_document(document), m_data(data) {}
 
     void ExportShadowDiv();
     void ExportBackgroundDiv();
@@ -43,7 +44,7 @@ private:
     void WriteDiv(const std::string& style, const std::string& content);
 
     HtmlDocument& m_document;
-    const ExportData& m_data;
+    const CExportObjDataDriver& m_data;
 };
 
 // "position:absolute; left:...; top:...; width:...; height:...; " in inches.

@@ -1,12 +1,13 @@
 // An exported page with every kind the filter writes, checked by a real HTML5 parser
 // (python3-html5lib): no parse errors beyond the old doctype and the "&nbsp" of the boxes,
-// and a label's markup stays text.
+// and a label's markup stays text. Then a page drawn by headless Chromium at 96 dpi.
 
 #include "export/tests/HtmlExport.h"
 #include "export/tests/HtmlTestData.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/tests/TestSupport.h"
 
+#include <QImage>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -85,4 +86,34 @@ TEST(HtmlValidityTest, Html5ParserFindsOnlyTheOldDoctypeAndBoxSpaces)
     // Only the head's browser check is a script; the label's markup is text.
     EXPECT_TRUE(lines.contains("scripts 1")) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains("label <script>alert(1)</script> xyz")) << lines.join('|').toStdString();
+}
+
+TEST(HtmlValidityTest, ChromiumDrawsARedBoxWhereTheFormHasIt)
+{
+    const std::string folder = vlxtest::MakeTempDir();
+    const std::string page = folder + "/box.html";
+    HtmlExport html(page);
+    ASSERT_EQ(html.Start(), 1);
+    HtmlTestData label;
+    label.Rect(0, 0, 5080, 635)
+        .Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -2)
+        .Set(DISPID_EOD_TEXTRTFSTRING, "{\\rtf1 <script>alert(1)</script>}");
+    html.filter->ExportObject(&label, 9, 0);
+    // 1 to 3 inches across, 1 to 2 inches down: 96 to 288 and 96 to 192 pixels.
+    HtmlTestData box;
+    box.Rect(1270, 1270, 2540, 1270).Set(DISPID_EOD_RECTBACKGROUNDCOLOR, 0x0000FF);
+    html.filter->ExportObject(&box, 3, 0);
+    html.Finish();
+
+    const QString screenshot = QString::fromStdString(folder + "/shot.png");
+    QProcess chromium;
+    chromium.start(VLX_CHROMIUM, {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                                  "--force-device-scale-factor=1", "--window-size=800,600",
+                                  "--user-data-dir=" + QString::fromStdString(folder + "/profile"),
+                                  "--screenshot=" + screenshot, "file://" + QString::fromStdString(page)});
+    ASSERT_TRUE(chromium.waitForFinished(180000));
+    const QImage shot(screenshot);
+    ASSERT_FALSE(shot.isNull()) << chromium.readAllStandardError().toStdString();
+    EXPECT_EQ(shot.pixelColor(192, 144).rgb() & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shot.pixelColor(320, 144).rgb() & 0xFFFFFF, 0xFFFFFFu);
 }

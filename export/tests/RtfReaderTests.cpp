@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace objectrtf;
+
 namespace {
 
 constexpr int32_t kBlue = 0x00FF0000; // 0x00BBGGRR
