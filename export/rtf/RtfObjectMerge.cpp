@@ -142,16 +142,18 @@ bool IsHeaderGroup(std::string_view s, size_t open)
     return false;
 }
 
+size_t TrailingBackslashes(std::string_view text)
+{
+    size_t count = 0;
+    while (count < text.size() && text[text.size() - 1 - count] == '\\') ++count;
+    return count;
+}
+
+// "\\par" is a literal backslash followed by the text "par".
 bool EndsWithParagraphMark(std::string_view body)
 {
     if (body.size() < 4 || body.substr(body.size() - 4) != "\\par") return false;
-    size_t backslashes = 0;
-    for (size_t i = body.size() - 4; i < body.size() && body[i] == '\\'; --i) {
-        ++backslashes;
-        if (i == 0) break;
-    }
-    // "\\par" is a literal backslash followed by the text "par".
-    return backslashes % 2 == 1;
+    return TrailingBackslashes(body.substr(0, body.size() - 3)) % 2 == 1;
 }
 
 class BodyRewriter {
@@ -278,6 +280,8 @@ std::optional<Damage> Parse(std::string_view rtf, ObjectTables& tables, std::str
     }
     body = document.substr(b);
     while (!body.empty() && (body.back() == ' ' || body.back() == '\r' || body.back() == '\n')) body.remove_suffix(1);
+    // An escaped blank ("\ ") is text: put it back.
+    if (TrailingBackslashes(body) % 2 == 1) body = document.substr(b, body.size() + 1);
     // The final paragraph mark: the group ends in a mark of its own.
     if (EndsWithParagraphMark(body)) body.remove_suffix(4);
     int depth = 0;

@@ -64,6 +64,8 @@ TEST(RtfMerge, RewritesTheBody)
         {"a{\\b b}c\\par}", "{\\f0 a{\\b b}c\\par}"},
         // A last paragraph without its mark keeps its text.
         {"\\fs20 tail}", "{\\f0\\fs20 tail\\par}"},
+        // An escaped blank at the end is text, and the mark stays a control word.
+        {"x\\ }", "{\\f0 x\\ \\par}"},
     };
     for (const Case& c : cases) {
         RtfDocumentTables tables;
