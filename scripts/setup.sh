@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   libsqlite3-dev sqlite3 libzint-dev libcurl4-openssl-dev libsane-dev sane-utils
-  qpdf poppler-utils pandoc unrtf python3 locales
+  qpdf poppler-utils pandoc unrtf python3 python3-html5lib locales
   libreoffice-writer-nogui
 )
 

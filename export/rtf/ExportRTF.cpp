@@ -1,17 +1,14 @@
 #include "export/rtf/ExportRTF.h"
 
+#include "export/common/ExportProtocol.h"
 #include "export/rtf/RtfDispatchObjectData.h"
 #include "export/rtf/RtfObjectWriters.h"
 #include "platform/com/DispatchException.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/core/CodePage.h"
-#include "platform/core/DialogHook.h"
 #include "platform/core/ModuleState.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLoggingCategory>
-#include <QTemporaryDir>
 
 Q_LOGGING_CATEGORY(lcRichlet, "vellumix.richlet")
 
@@ -28,7 +25,6 @@ ExportRTF::ExportRTF() = default;
 ExportRTF::~ExportRTF()
 {
     m_writer.Abandon();
-    RemovePictureFolder();
 }
 
 void* ExportRTF::FindInterface(REFIID iid)
@@ -60,7 +56,7 @@ HRESULT ExportRTF::EndExportDoc(LONG*)
 {
     if (!m_writer.IsOpen()) return E_FAIL;
     const bool written = m_writer.End();
-    RemovePictureFolder();
+    m_pictureFolder.Remove();
     if (!written) {
         m_lastError.Set(lcRichlet(), "writing " + m_fileName + " failed; the earlier file is kept");
         return E_FAIL;
@@ -132,8 +128,7 @@ void ExportRTF::WriteObject(const RtfObjectData& data, LONG kind)
         break;
     }
     default:
-        plat::MessageBox(nullptr, "Not Supported yet", "", plat::MB_OK);
-        plat::MessageBox(nullptr, std::to_string(kind), "", plat::MB_OK);
+        ReportUnsupportedKind(kind);
         break;
     }
 }
@@ -206,23 +201,12 @@ HRESULT ExportRTF::GetImageFileName(char** path)
 {
     if (!path) return E_POINTER;
     *path = nullptr;
-    if (!m_pictureFolder || !m_pictureFolder->isValid()) {
-        m_pictureFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/vellumix-rtf-XXXXXX");
-        if (!m_pictureFolder->isValid()) {
-            m_pictureFolder.reset();
-            return E_FAIL;
-        }
-    }
-    const QString base = QFileInfo(QString::fromStdString(m_fileName)).completeBaseName();
-    const QString name = base.isEmpty() ? QFileInfo(QString::fromStdString(m_fileName)).fileName() : base;
-    m_picturePath = m_pictureFolder->filePath(name + "_RTFIMGS" + QString::number(m_pictureNumber) + ".bmp").toStdString();
+    const std::string picture =
+        m_pictureFolder.PathFor(OutputBaseName(m_fileName) + "_RTFIMGS" + std::to_string(m_pictureNumber) + ".bmp");
+    if (picture.empty()) return E_FAIL;
+    m_picturePath = picture;
     *path = plat::TaskStrDup(m_picturePath);
     return *path ? S_OK : E_OUTOFMEMORY;
-}
-
-void ExportRTF::RemovePictureFolder()
-{
-    m_pictureFolder.reset();
 }
 
 const plat::DispatchMap<ExportRTF>& ExportRTF::Map()

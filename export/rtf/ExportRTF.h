@@ -4,16 +4,14 @@
 // object's RTF or picture could not be written (the export itself goes on).
 
 #include "export/api/IExportRTF.h"
+#include "export/common/ExportPictureFolder.h"
 #include "export/rtf/RtfDocumentWriter.h"
 #include "export/rtf/RtfTableWriter.h"
 #include "platform/com/DispatchMap.h"
 #include "platform/com/ErrorSource.h"
 #include "platform/com/Object.h"
 
-#include <memory>
 #include <string>
-
-class QTemporaryDir;
 
 namespace richlet {
 
@@ -55,7 +53,6 @@ protected:
 
 private:
     static const plat::DispatchMap<ExportRTF>& Map();
-    void RemovePictureFolder();
 
     LONG m_version = 1;
     std::string m_fileName;
@@ -66,7 +63,7 @@ private:
     const int m_pictureNumber = 1;
     RtfDocumentWriter m_writer;
     RtfTableWriter m_table;
-    std::unique_ptr<QTemporaryDir> m_pictureFolder;
+    ExportPictureFolder m_pictureFolder;
     plat::com::LastError m_lastError;
 };
 

@@ -1,24 +1,23 @@
 #pragma once
-// The export data object's properties read through its IDispatch, one property get by
-// dispatch identifier per read. It holds no reference: the caller keeps the object alive
-// for the call.
+// The export data object's properties read through the filters' data-object driver, one
+// property get by dispatch identifier per read. It holds no reference: the caller keeps the
+// object alive for the call.
 
+#include "export/common/ExportObjDataDriver.h"
 #include "export/rtf/RtfObjectData.h"
-
-struct IDispatch;
 
 namespace richlet {
 
 class RtfDispatchObjectData : public RtfObjectData {
 public:
-    explicit RtfDispatchObjectData(IDispatch* dispatch) : m_dispatch(dispatch) {}
+    explicit RtfDispatchObjectData(IDispatch* dispatch) : m_driver(dispatch) {}
 
     int32_t Long(int32_t id) const override;
     std::string String(int32_t id) const override;
     int32_t IndexedLong(int32_t id, int32_t index) const override;
 
 private:
-    IDispatch* m_dispatch;
+    CExportObjDataDriver m_driver;
 };
 
 } // namespace richlet

@@ -2,8 +2,7 @@
 
 #include "export/rtf/RtfUnits.h"
 
-#include <QSaveFile>
-#include <QString>
+#include "export/common/ExportOutputFile.h"
 
 namespace richlet {
 
@@ -18,10 +17,9 @@ RtfDocumentWriter::~RtfDocumentWriter() = default;
 bool RtfDocumentWriter::Start(const std::string& path, uint32_t codePage)
 {
     if (path.empty()) return false;
-    auto file = std::make_unique<QSaveFile>(QString::fromStdString(path));
-    if (!file->open(QIODevice::WriteOnly)) return false;
-    const std::string header = RtfHeader(codePage);
-    file->write(header.data(), static_cast<qint64>(header.size()));
+    auto file = std::make_unique<ExportOutputFile>();
+    if (!file->Open(path)) return false;
+    file->Write(RtfHeader(codePage));
     m_file = std::move(file);
     m_body.clear();
     return true;
@@ -53,20 +51,18 @@ bool RtfDocumentWriter::End()
     std::string tail;
     if (m_tables.HasFonts()) tail += m_tables.FontTableText();
     if (m_tables.HasColours()) tail += m_tables.ColourTableText();
-    const auto write = [this](const std::string& bytes) {
-        return m_file->write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-    };
-    bool ok = write(tail) && write(m_body) && write("}");
+    m_file->Write(tail);
+    m_file->Write(m_body);
+    m_file->Write("}");
     std::string().swap(m_body);
-    if (!ok) m_file->cancelWriting();
-    ok = m_file->commit() && ok;
+    const bool ok = m_file->Commit();
     m_file.reset();
     return ok;
 }
 
 void RtfDocumentWriter::Abandon()
 {
-    if (m_file) m_file->cancelWriting();
+    if (m_file) m_file->Discard();
     m_file.reset();
     std::string().swap(m_body);
 }

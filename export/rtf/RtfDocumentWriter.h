@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-class QSaveFile;
+class ExportOutputFile;
 
 namespace richlet {
 
@@ -41,7 +41,7 @@ public:
     RtfDocumentTables& Tables() { return m_tables; }
 
 private:
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<ExportOutputFile> m_file;
     std::string m_body;
     RtfDocumentTables m_tables;
 };

@@ -1,0 +1,87 @@
+#include "export/pdf/PdfText.h"
+
+#include "export/common/RTFReaderRuns.h"
+#include "export/pdf/PdfNumbers.h"
+#include "objects/api/IExportObjData.h"
+#include "platform/core/CodePage.h"
+
+#include <cmath>
+
+namespace pdf {
+
+namespace {
+
+// RTF's own default size, for runs whose text never sets one.
+constexpr int32_t kDefaultPointSize = 12;
+
+// A text matrix entry: three decimals, never "-0.000".
+std::string MatrixNumber(double value)
+{
+    const std::string text = Fixed(value, 3);
+    return text == "-0.000" ? "0.000" : text;
+}
+
+std::string RunColour(const RTFRunReader& reader, const TextRun& run, LONG defaultColour)
+{
+    const std::vector<RtfColour>& colours = reader.Colours();
+    int32_t r = defaultColour & 0xFF, g = (defaultColour >> 8) & 0xFF, b = (defaultColour >> 16) & 0xFF;
+    if (run.colour >= 0 && static_cast<size_t>(run.colour) < colours.size()) {
+        const RtfColour& c = colours[static_cast<size_t>(run.colour)];
+        r = c.red;
+        g = c.green;
+        b = c.blue;
+    }
+    if (r == 0 && g == 0 && b == 0) return "0 g ";
+    return Fixed(r / 255.0, 2) + " " + Fixed(g / 255.0, 2) + " " + Fixed(b / 255.0, 2) + " rg ";
+}
+
+} // namespace
+
+bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* error)
+{
+    if (!data || !page.document.IsOpen()) return true;
+    const LONG textColour = data.GetLong(DISPID_EOD_TEXTCOLOR);
+    RTFRunReader reader;
+    reader.SetDefaultColour(textColour);
+    if (reader.Parse(data.GetString(DISPID_EOD_TEXTRTFSTRING)) != RTFReader::kOk) {
+        *error = reader.ErrorMessage();
+        return false;
+    }
+    const double left = data.GetLong(DISPID_EOD_RECTLEFT);
+    const double top = data.GetLong(DISPID_EOD_RECTTOP);
+    const double startX = left + data.GetLong(DISPID_EOD_TEXTMARGINLEFT);
+    const double startY = page.height - (top + data.GetLong(DISPID_EOD_TEXTMARGINTOP));
+    const double angle = data.GetDouble(DISPID_EOD_ROTATINGANGLE);
+    const int points = static_cast<int>(LengthUnit::Points);
+
+    std::string ops = "BT\r\n";
+    if (angle == 0) {
+        ops += ConvertLength(startX, points, 3, 0) + " " + ConvertLength(startY, points, 3, 0) + " Td\r\n";
+    } else {
+        const double a = angle * 0.0174532925;
+        const double cx = left + data.GetLong(DISPID_EOD_RECTWIDTH) * 0.5;
+        const double cy = page.height - (top + data.GetLong(DISPID_EOD_RECTHEIGHT) * 0.5);
+        const double tx = startX - cx;
+        const double ty = startY - cy;
+        const double x = std::cos(a) * tx - std::sin(a) * ty + cx;
+        const double y = std::sin(a) * tx + std::cos(a) * ty + cy;
+        ops += MatrixNumber(std::cos(a)) + " " + MatrixNumber(std::sin(a)) + " " + MatrixNumber(-std::sin(a)) + " " +
+               MatrixNumber(std::cos(a)) + " " + ConvertLength(x, points, 3, 0) + " " +
+               ConvertLength(y, points, 3, 0) + " Tm\r\n";
+    }
+    const std::vector<std::string> names = reader.FontNames();
+    for (const TextRun& run : reader.Runs()) {
+        if (run.text.empty()) continue;
+        const std::string face = run.font >= 0 && static_cast<size_t>(run.font) < names.size()
+                                     ? names[static_cast<size_t>(run.font)]
+                                     : std::string("Arial");
+        const int font = page.document.Fonts().Use(face, run.bold != 0, run.italic != 0);
+        ops += "/F" + std::to_string(font) + " " + std::to_string(run.size > 0 ? run.size : kDefaultPointSize) +
+               " Tf " + RunColour(reader, run, textColour) + "(" + plat::Utf8ToCodePage(run.text, 1252) + ") Tj\r\n";
+    }
+    ops += "ET\r\n";
+    page.document.Append(ops);
+    return true;
+}
+
+} // namespace pdf
