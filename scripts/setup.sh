@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   libsqlite3-dev sqlite3 libzint-dev libcurl4-openssl-dev libsane-dev sane-utils
   qpdf poppler-utils pandoc unrtf python3 python3-html5lib chromium locales
+  libreoffice-writer-nogui
 )
 
 missing=()

@@ -1,0 +1,332 @@
+#include "export/rtf/RtfObjectMerge.h"
+
+#include "export/rtf/RtfDocumentTables.h"
+#include "platform/core/CodePage.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace richlet {
+
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The brace that closes the group opened at open, skipping escaped characters; npos when the
+// group never closes.
+size_t GroupEnd(std::string_view s, size_t open)
+{
+    int depth = 0;
+    for (size_t i = open; i < s.size(); ++i) {
+        if (s[i] == '\\') ++i;
+        else if (s[i] == '{') ++depth;
+        else if (s[i] == '}' && --depth == 0) return i;
+    }
+    return npos;
+}
+
+struct Damage {
+    std::string message;
+    size_t offset;
+};
+
+// One control word: its name, its parameter when it has one, and where it ends (after the
+// space that delimits it, when there is one).
+struct ControlWord {
+    std::string_view name;
+    std::optional<long long> parameter;
+    size_t end = 0;
+    bool spaceDelimited = false;
+};
+
+ControlWord ReadControlWord(std::string_view s, size_t backslash)
+{
+    ControlWord word;
+    size_t i = backslash + 1;
+    while (i < s.size() && IsLetter(s[i]) && i - backslash <= 32) ++i;
+    word.name = s.substr(backslash + 1, i - backslash - 1);
+    const size_t numberStart = i;
+    if (i < s.size() && s[i] == '-') ++i;
+    size_t digits = i;
+    while (digits < s.size() && IsDigit(s[digits]) && digits - i < 10) ++digits;
+    if (digits > i) {
+        word.parameter = std::stoll(std::string(s.substr(numberStart, digits - numberStart)));
+        i = digits;
+    } else {
+        i = numberStart;
+    }
+    if (i < s.size() && s[i] == ' ') {
+        word.spaceDelimited = true;
+        ++i;
+    }
+    word.end = i;
+    return word;
+}
+
+struct ObjectTables {
+    std::vector<std::pair<long long, std::string>> fonts; // old number, description
+    std::vector<std::pair<long long, std::array<int, 3>>> colours; // old number, red green blue
+    long long defaultFont = 0;
+    size_t end = 0; // just after the last table
+};
+
+// The entries of "{\fonttbl{\f0\fswiss\fcharset0 Arial;}...}" starting at table.
+std::optional<Damage> ReadFontTable(std::string_view s, size_t table, size_t tableEnd, ObjectTables& out)
+{
+    size_t i = table + std::string_view("{\\fonttbl").size();
+    while (i < tableEnd) {
+        if (s[i] == '\r' || s[i] == '\n' || s[i] == ' ') { ++i; continue; }
+        if (s[i] != '{') return Damage{"font table entry is not a group", i};
+        const size_t entryEnd = GroupEnd(s, i);
+        if (entryEnd == npos || entryEnd > tableEnd) return Damage{"font table entry not closed", i};
+        std::string_view entry = s.substr(i + 1, entryEnd - i - 1);
+        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\r' || entry.back() == '\n')) entry.remove_suffix(1);
+        if (!entry.empty() && entry.back() == ';') entry.remove_suffix(1);
+        if (entry.size() < 3 || entry.substr(0, 2) != "\\f" || !IsDigit(entry[2]))
+            return Damage{"font table entry without a font number", i + 1};
+        const ControlWord word = ReadControlWord(entry, 0);
+        if (word.name != "f" || !word.parameter) return Damage{"font table entry without a font number", i + 1};
+        // The description runs from the word after the number; a bare face keeps its blank.
+        size_t rest = word.end;
+        if (word.spaceDelimited) --rest;
+        std::string description(entry.substr(rest));
+        if (!description.empty() && description[0] != '\\' && description[0] != ' ') description.insert(0, " ");
+        out.fonts.emplace_back(*word.parameter, std::move(description));
+        i = entryEnd + 1;
+    }
+    return std::nullopt;
+}
+
+int ColourComponent(std::string_view entry, std::string_view word)
+{
+    const size_t at = entry.find(word);
+    if (at == npos) return 0;
+    long value = 0;
+    for (size_t i = at + word.size(); i < entry.size() && IsDigit(entry[i]) && value < 1000; ++i)
+        value = value * 10 + (entry[i] - '0');
+    return static_cast<int>(std::min<long>(value, 255));
+}
+
+// "{\colortbl ;\red255\green0\blue0;}": entry i is colour i; an entry without components
+// is the automatic colour and keeps its number.
+void ReadColourTable(std::string_view s, size_t table, size_t tableEnd, ObjectTables& out)
+{
+    std::string_view content = s.substr(table + std::string_view("{\\colortbl").size());
+    content = content.substr(0, tableEnd - table - std::string_view("{\\colortbl").size());
+    long long index = 0;
+    for (size_t start = 0;; ++index) {
+        const size_t semicolon = content.find(';', start);
+        if (semicolon == npos) break;
+        const std::string_view entry = content.substr(start, semicolon - start);
+        if (entry.find("\\red") != npos || entry.find("\\green") != npos || entry.find("\\blue") != npos)
+            out.colours.emplace_back(
+                index, std::array<int, 3>{ColourComponent(entry, "\\red"), ColourComponent(entry, "\\green"),
+                                          ColourComponent(entry, "\\blue")});
+        start = semicolon + 1;
+    }
+}
+
+// Header groups that may follow the tables and mean nothing inside a paragraph.
+bool IsHeaderGroup(std::string_view s, size_t open)
+{
+    for (std::string_view start : {"{\\stylesheet", "{\\info", "{\\*\\listtable", "{\\*\\listoverridetable",
+                                   "{\\*\\generator", "{\\*\\rsidtbl"})
+        if (s.substr(open, start.size()) == start) return true;
+    return false;
+}
+
+size_t TrailingBackslashes(std::string_view text)
+{
+    size_t count = 0;
+    while (count < text.size() && text[text.size() - 1 - count] == '\\') ++count;
+    return count;
+}
+
+// "\\par" is a literal backslash followed by the text "par".
+bool EndsWithParagraphMark(std::string_view body)
+{
+    if (body.size() < 4 || body.substr(body.size() - 4) != "\\par") return false;
+    return TrailingBackslashes(body.substr(0, body.size() - 3)) % 2 == 1;
+}
+
+class BodyRewriter {
+public:
+    BodyRewriter(const std::map<long long, int>& fonts, const std::map<long long, int>& colours)
+        : m_fonts(fonts), m_colours(colours)
+    {
+    }
+
+    std::string Rewrite(std::string_view body)
+    {
+        for (size_t i = 0; i < body.size();) {
+            const char c = body[i];
+            if (c == '\\' && i + 1 < body.size() && IsLetter(body[i + 1])) {
+                i = Word(body, ReadControlWord(body, i), i);
+            } else if (c == '\\' && i + 1 < body.size()) {
+                Emit(body.substr(i, 2), false);
+                i += 2;
+            } else if (static_cast<unsigned char>(c) >= 0x80) {
+                i = NonAscii(body, i);
+            } else {
+                Emit(body.substr(i, 1), false);
+                ++i;
+            }
+        }
+        return std::move(m_out);
+    }
+
+private:
+    size_t Word(std::string_view body, const ControlWord& word, size_t start)
+    {
+        if (word.name == "pard" && !word.parameter) {
+            // The paragraph keeps the frame's settings; a space that delimited the word still
+            // delimits the word before it.
+            if (word.spaceDelimited && m_openWord) Emit(" ", false);
+            return word.end;
+        }
+        if (word.name == "bin" && word.parameter && *word.parameter > 0) {
+            const size_t end = std::min(body.size(), word.end + static_cast<size_t>(*word.parameter));
+            Emit(body.substr(start, end - start), false);
+            return end;
+        }
+        const std::map<long long, int>* map = nullptr;
+        if (word.name == "f") map = &m_fonts;
+        else if (word.name == "cf" || word.name == "cb" || word.name == "highlight") map = &m_colours;
+        const auto found = map && word.parameter ? map->find(*word.parameter) : std::map<long long, int>::const_iterator{};
+        if (map && word.parameter && found != map->end()) {
+            Emit("\\" + std::string(word.name) + std::to_string(found->second) + (word.spaceDelimited ? " " : ""),
+                 !word.spaceDelimited);
+        } else {
+            Emit(body.substr(start, word.end - start), !word.spaceDelimited);
+        }
+        return word.end;
+    }
+
+    // UTF-8 text becomes \u escapes in a group of its own, so the fallback count holds
+    // whatever the document declares; a byte that is not UTF-8 is kept as a code-page byte.
+    size_t NonAscii(std::string_view body, size_t i)
+    {
+        const auto lead = static_cast<unsigned char>(body[i]);
+        const size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+        const std::string_view sequence = body.substr(i, length);
+        if (length > 1 && sequence.size() == length && plat::IsValidUtf8(sequence)) {
+            std::string text = "{\\uc1";
+            for (char16_t unit : plat::Utf8ToUtf16(sequence))
+                text += "\\u" + std::to_string(static_cast<int16_t>(unit)) + " ?";
+            Emit(text + "}", false);
+            return i + length;
+        }
+        static const char* hex = "0123456789abcdef";
+        Emit(std::string{'\\', '\'', hex[lead >> 4], hex[lead & 15]}, false);
+        return i + 1;
+    }
+
+    void Emit(std::string_view text, bool openWord)
+    {
+        m_out += text;
+        m_openWord = openWord;
+    }
+
+    const std::map<long long, int>& m_fonts;
+    const std::map<long long, int>& m_colours;
+    std::string m_out;
+    bool m_openWord = false; // the last thing written is a control word without its delimiter
+};
+
+std::optional<Damage> Parse(std::string_view rtf, ObjectTables& tables, std::string_view& body)
+{
+    size_t open = 0;
+    while (open < rtf.size() && (rtf[open] == ' ' || rtf[open] == '\r' || rtf[open] == '\n')) ++open;
+    if (rtf.substr(open, 5) != "{\\rtf") return Damage{"not an RTF document", open};
+    const size_t documentEnd = GroupEnd(rtf, open);
+    if (documentEnd == npos) return Damage{"RTF document not closed", rtf.size()};
+    const std::string_view document = rtf.substr(0, documentEnd);
+
+    const size_t fontTable = document.find("{\\fonttbl");
+    if (fontTable == npos) return Damage{"no font table", open};
+    const size_t fontTableEnd = GroupEnd(document, fontTable);
+    if (fontTableEnd == npos) return Damage{"font table not closed", fontTable};
+    if (auto damage = ReadFontTable(document, fontTable, fontTableEnd, tables)) return damage;
+    tables.end = fontTableEnd + 1;
+
+    const size_t defaultFont = document.substr(0, fontTable).find("\\deff");
+    if (defaultFont != npos) {
+        const ControlWord word = ReadControlWord(document, defaultFont);
+        if (word.name == "deff" && word.parameter) tables.defaultFont = *word.parameter;
+    }
+
+    const size_t colourTable = document.find("{\\colortbl");
+    if (colourTable != npos) {
+        const size_t colourTableEnd = GroupEnd(document, colourTable);
+        if (colourTableEnd == npos) return Damage{"colour table not closed", colourTable};
+        ReadColourTable(document, colourTable, colourTableEnd, tables);
+        tables.end = std::max(tables.end, colourTableEnd + 1);
+    }
+
+    size_t b = tables.end;
+    for (;;) {
+        while (b < document.size() && (document[b] == '\r' || document[b] == '\n')) ++b;
+        if (b >= document.size() || document[b] != '{' || !IsHeaderGroup(document, b)) break;
+        const size_t end = GroupEnd(document, b);
+        if (end == npos) return Damage{"header group not closed", b};
+        b = end + 1;
+    }
+    body = document.substr(b);
+    while (!body.empty() && (body.back() == ' ' || body.back() == '\r' || body.back() == '\n')) body.remove_suffix(1);
+    // An escaped blank ("\ ") is text: put it back.
+    if (TrailingBackslashes(body) % 2 == 1) body = document.substr(b, body.size() + 1);
+    // The final paragraph mark: the group ends in a mark of its own.
+    if (EndsWithParagraphMark(body)) body.remove_suffix(4);
+    int depth = 0;
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (body[i] == '\\') ++i;
+        else if (body[i] == '{') ++depth;
+        else if (body[i] == '}' && --depth < 0) return Damage{"unbalanced brace in the text", b + i};
+    }
+    if (depth != 0) return Damage{"group in the text not closed", b + body.size()};
+    return std::nullopt;
+}
+
+} // namespace
+
+RtfMergeResult MergeObjectRtf(std::string_view rtf, bool cell, RtfDocumentTables& tables)
+{
+    const std::string mark = cell ? "\\cell" : "\\par";
+    RtfMergeResult result;
+    if (rtf.empty()) {
+        // A cell needs its mark, or the row would lose a cell.
+        if (cell) result.group = "{" + mark + "}";
+        return result;
+    }
+    ObjectTables objectTables;
+    std::string_view body;
+    if (auto damage = Parse(rtf, objectTables, body)) {
+        result.group = "{" + mark + "}";
+        result.error = damage->message;
+        result.offset = static_cast<int64_t>(damage->offset);
+        return result;
+    }
+
+    std::map<long long, int> fonts;
+    std::map<long long, int> colours;
+    for (const auto& [old, description] : objectTables.fonts) fonts.emplace(old, tables.FontNumber(description));
+    for (const auto& [old, rgb] : objectTables.colours) colours.emplace(old, tables.ColourNumber(rgb[0], rgb[1], rgb[2]));
+
+    std::string group = "{";
+    // Text that names no font is in the object's default font, not the document's.
+    if (const auto found = fonts.find(objectTables.defaultFont); found != fonts.end())
+        group += "\\f" + std::to_string(found->second);
+    std::string rewritten = BodyRewriter(fonts, colours).Rewrite(body);
+    if (group.size() > 1 && !rewritten.empty() && rewritten[0] != '\\' && rewritten[0] != '{') group += ' ';
+    result.group = group + rewritten + mark + "}";
+    return result;
+}
+
+} // namespace richlet

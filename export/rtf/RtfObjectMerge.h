@@ -1,0 +1,27 @@
+#pragma once
+// Merges an object's own RTF (a whole rich-edit document with its font and colour tables)
+// into the document being exported: its fonts and colours are entered in the document's
+// tables and renumbered, and its body becomes one group that ends in a paragraph mark
+// ("\par") or, in a table cell, a cell mark ("\cell").
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace richlet {
+
+class RtfDocumentTables;
+
+struct RtfMergeResult {
+    std::string group;      // "{" body mark "}"; empty only for an empty text outside a cell
+    std::string error;      // why the object's RTF could not be merged (then group is "{\par}"/"{\cell}")
+    int64_t offset = -1;    // where in the object's RTF the fault was found
+};
+
+// Font and colour numbers are renumbered by whole control words (\f1 never touches \f10);
+// \cf, \cb and \highlight all name colours. Raw bytes outside ASCII are taken as UTF-8 and
+// written as \u escapes (bytes that are not UTF-8 as \'xx). Damaged RTF enters nothing in
+// the tables and yields the empty group, so the file and a table row stay well formed.
+RtfMergeResult MergeObjectRtf(std::string_view rtf, bool cell, RtfDocumentTables& tables);
+
+} // namespace richlet

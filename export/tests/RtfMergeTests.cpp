@@ -1,0 +1,119 @@
+// The merge of an object's own RTF into the document: renumbering, trimming and damage.
+#include "export/rtf/RtfDocumentTables.h"
+#include "export/rtf/RtfObjectMerge.h"
+
+#include <gtest/gtest.h>
+
+using richlet::MergeObjectRtf;
+using richlet::RtfDocumentTables;
+
+namespace {
+
+const char* const kArialSimSun =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset134 SimSun;}}"
+    "{\\colortbl ;\\red255\\green0\\blue0;}\\uc1\\pard\\ql\\f0\\fs20 a\\cf1 b\\f1 c\\par}";
+
+TEST(RtfMerge, EntersFontsAndColoursAndDropsTheFinalParagraphMark)
+{
+    RtfDocumentTables tables;
+    EXPECT_EQ(MergeObjectRtf(kArialSimSun, false, tables).group, "{\\f0\\uc1\\ql\\f0\\fs20 a\\cf1 b\\f1 c\\par}");
+    EXPECT_EQ(tables.FontTableText(), "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}\r\n{\\f1\\froman\\fcharset134 SimSun;}\r\n}");
+    EXPECT_EQ(tables.ColourTableText(), "{\\colortbl;\\red255\\green0\\blue0;}");
+    // In a table cell the group ends in a cell mark; the same fonts and colour are shared.
+    EXPECT_EQ(MergeObjectRtf(kArialSimSun, true, tables).group, "{\\f0\\uc1\\ql\\f0\\fs20 a\\cf1 b\\f1 c\\cell}");
+    EXPECT_EQ(tables.FontNumber("\\fswiss\\fcharset0 Arial"), 0);
+    EXPECT_EQ(tables.ColourNumber(255, 0, 0), 1);
+}
+
+TEST(RtfMerge, SwappedFontNumbersDoNotDisturbEachOther)
+{
+    RtfDocumentTables tables;
+    tables.FontNumber("\\fswiss\\fcharset0 Arial");
+    tables.FontNumber("\\froman\\fcharset134 SimSun");
+    const char* rtf = "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset134 SimSun;}{\\f1\\fswiss\\fcharset0 Arial;}}"
+                      "\\f0 x\\f1 y\\par}";
+    EXPECT_EQ(MergeObjectRtf(rtf, false, tables).group, "{\\f1\\f1 x\\f0 y\\par}");
+}
+
+TEST(RtfMerge, RenumbersWholeControlWordsOnly)
+{
+    RtfDocumentTables tables;
+    for (const char* face : {" A", " B", " C", " D", " E"}) tables.FontNumber(face);
+    tables.ColourNumber(9, 9, 9);
+    std::string colours = "{\\colortbl ;";
+    for (int i = 1; i <= 10; ++i) colours += "\\red" + std::to_string(i) + "\\green0\\blue0;";
+    const std::string rtf = "{\\rtf1{\\fonttbl{\\f1\\fnil Z;}{\\f10\\fnil W;}}" + colours +
+                            "}\\f1 x\\f10 y\\cf1 a\\cf10 b\\fs20\\fi-360 \\\\f1 c\\par}";
+    // \f10 is not \f1 followed by 0, and an escaped backslash starts text, not a word.
+    EXPECT_EQ(MergeObjectRtf(rtf, false, tables).group, "{\\f5 x\\f6 y\\cf2 a\\cf11 b\\fs20\\fi-360 \\\\f1 c\\par}");
+}
+
+TEST(RtfMerge, RewritesTheBody)
+{
+    struct Case {
+        const char* body; // after a font table with Arial as \f0
+        const char* group;
+    };
+    const Case cases[] = {
+        {"\\pard a\\par b\\par}", "{\\f0 a\\par b\\par}"},
+        // A removed \pard still delimits the word before it; \pardeftab is another word.
+        {"\\b\\pard x\\pardeftab720 y}", "{\\f0\\b x\\pardeftab720 y\\par}"},
+        // Text that is not in the code page arrives as UTF-8; a stray byte is a code-page byte.
+        {"Gr\xc3\xbc\xc3\x9f" "e \xfc\\par}", "{\\f0 Gr{\\uc1\\u252 ?}{\\uc1\\u223 ?}e \\'fc\\par}"},
+        // Groups inside the text survive, with the text after them.
+        {"a{\\b b}c\\par}", "{\\f0 a{\\b b}c\\par}"},
+        // A last paragraph without its mark keeps its text.
+        {"\\fs20 tail}", "{\\f0\\fs20 tail\\par}"},
+        // An escaped blank at the end is text, and the mark stays a control word.
+        {"x\\ }", "{\\f0 x\\ \\par}"},
+    };
+    for (const Case& c : cases) {
+        RtfDocumentTables tables;
+        const std::string rtf = std::string("{\\rtf1\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}") + c.body;
+        const auto merged = MergeObjectRtf(rtf, false, tables);
+        EXPECT_EQ(merged.group, c.group) << c.body;
+        EXPECT_EQ(merged.error, "") << c.body;
+    }
+}
+
+TEST(RtfMerge, TablesAndHeaderGroupsAroundTheBody)
+{
+    RtfDocumentTables tables;
+    // An empty colour table, a generator group and line breaks stay out of the body; the
+    // object's default font is named for text that names none.
+    const char* rtf = "{\\rtf1\\deff1{\\fonttbl{\\f0\\fswiss Arial;}\r\n{\\f1\\fmodern{\\*\\panose 02070309020205020404}"
+                      "Courier New;}}\r\n{\\colortbl ;}\r\n{\\*\\generator Riched20 5.50;}\r\n\\viewkind4 z\\par\r\n}";
+    const auto merged = MergeObjectRtf(rtf, false, tables);
+    EXPECT_EQ(merged.group, "{\\f1\\viewkind4 z\\par}");
+    EXPECT_EQ(tables.FontNumber("\\fmodern{\\*\\panose 02070309020205020404}Courier New"), 1);
+    EXPECT_FALSE(tables.HasColours());
+}
+
+TEST(RtfMerge, DamagedOrEmptyTextKeepsTheMarkAndEntersNothing)
+{
+    struct Case {
+        const char* rtf;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"plain text", "not an RTF document"},
+        {"{\\rtf1 no tables\\par}", "no font table"},
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}} open", "RTF document not closed"},
+        {"{\\rtf1{\\fonttbl\\f0 Arial;}x}", "font table entry is not a group"},
+        {"{\\rtf1{\\fonttbl{\\fswiss Arial;}}x}", "font table entry without a font number"},
+    };
+    for (const Case& c : cases) {
+        for (const bool cell : {false, true}) {
+            RtfDocumentTables tables;
+            const auto merged = MergeObjectRtf(c.rtf, cell, tables);
+            EXPECT_EQ(merged.group, cell ? "{\\cell}" : "{\\par}") << c.rtf;
+            EXPECT_EQ(merged.error, c.error) << c.rtf;
+            EXPECT_FALSE(tables.HasFonts()) << c.rtf;
+        }
+    }
+    RtfDocumentTables tables;
+    EXPECT_EQ(MergeObjectRtf("", false, tables).group, "");
+    EXPECT_EQ(MergeObjectRtf("", true, tables).group, "{\\cell}");
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// Tables: rows from the cells' bottom edges, vertically merged cells, borders and shading.
+#include "export/rtf/RtfDocumentTables.h"
+#include "export/rtf/RtfTableWriter.h"
+#include "export/tests/RtfTestData.h"
+
+#include <gtest/gtest.h>
+
+using namespace richlet;
+using rtftest::RtfTestData;
+
+namespace {
+
+const char* const kCellRtf = "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}%s\\par}";
+
+RtfTestData Cell(int32_t left, int32_t top, int32_t width, int32_t height, const std::string& text = {})
+{
+    RtfTestData data = RtfTestData().Rect(left, top, width, height).Set(kRectForegroundPattern, 16).Set(kRectBorderWidth, 50)
+                           .Set(kTextHAlign, 1).Set(kTextVAlign, 1);
+    if (!text.empty()) {
+        std::string rtf = kCellRtf;
+        rtf.replace(rtf.find("%s"), 2, text);
+        data.Set(kTextRtfString, rtf);
+    }
+    return data;
+}
+
+std::vector<std::string> Rows(const std::string& text)
+{
+    std::vector<std::string> rows;
+    for (size_t at = 0, next; (next = text.find("{\\row }\r\n", at)) != std::string::npos; at = next + 9)
+        rows.push_back(text.substr(at, next - at));
+    return rows;
+}
+
+struct TableFixture : ::testing::Test {
+    std::string Write(const std::vector<RtfTestData>& cells, RtfTestData table = RtfTestData().Rect(1000, 2000, 2000, 1000))
+    {
+        writer.Start(table);
+        for (const RtfTestData& cell : cells) writer.AddCell(cell, tables);
+        std::string body;
+        writer.End(body, tables);
+        return body;
+    }
+    RtfDocumentTables tables;
+    RtfTableWriter writer;
+};
+
+TEST_F(TableFixture, RightCellSpanningTwoRowsContinuesAsMergedCell)
+{
+    const std::string text = Write({Cell(1000, 2000, 1000, 500, "a"), Cell(1000, 2500, 1000, 500, "b"),
+                                    Cell(2000, 2000, 1000, 1000, "c")});
+    const auto rows = Rows(text);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].rfind("\\trowd \\trgaph108\\trrh-567\\clvmgf\\clvertalt\\clbrdrl\\brdrs\\brdrw2\\brdrcf2", 0), 0u)
+        << rows[0];
+    EXPECT_NE(rows[0].find("\\cltxlrtb \\cellx1134\\clvmgf"), std::string::npos);
+    EXPECT_NE(rows[0].find("\\cltxlrtb \\cellx2268\\pard\\plain \\ql\\nowidctlpar\\intbl\\pvpg\\phpg\\posx1134\\posy2268"
+                           "\\absh-1134\\absw2268\\dxfrtext180\\dfrmtxtx180\\dfrmtxty0 \\fs21 {\\f0 a\\cell}"),
+              std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("\\fs21 {\\f0 c\\cell}\\nowidctlpar"), std::string::npos);
+    EXPECT_NE(rows[1].find("\\cellx1134\\clvmrg\\clvertalt"), std::string::npos) << rows[1];
+    EXPECT_NE(rows[1].find("{\\f0 b\\cell}\\pard\\plain \\ql\\nowidctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright "
+                           "\\fs21 {\\cell}\\nowidctlpar"),
+              std::string::npos) << rows[1];
+    EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
+    EXPECT_TRUE(writer.Cells().empty());
+}
+
+TEST_F(TableFixture, CellsOfARowAreWrittenLeftToRight)
+{
+    // The right column arrives first; a full-height left cell gives the first row's top.
+    const std::string text = Write({Cell(2000, 2000, 1000, 300, "r1"), Cell(2000, 2300, 1000, 700, "r2"),
+                                    Cell(1000, 2000, 1000, 1000, "l")});
+    const auto rows = Rows(text);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].find("\\trrh-340"), std::string::npos) << rows[0];
+    EXPECT_LT(rows[0].find("{\\f0 l\\cell}"), rows[0].find("{\\f0 r1\\cell}"));
+    EXPECT_LT(rows[1].find("{\\cell}"), rows[1].find("{\\f0 r2\\cell}"));
+}
+
+TEST_F(TableFixture, BordersAndShading)
+{
+    struct Case {
+        int32_t width, style, pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {50, 0, 16, "\\clbrdrb\\brdrs\\brdrw2\\brdrcf2\\cltxlrtb \\cellx"},
+        {17, 1, 16, "\\clbrdrb\\brdrdash\\brdrw0\\brdrcf2\\cltxlrtb \\cellx"},
+        {50, 4, 20, "\\clbrdrb\\brdrdashdd\\brdrw2\\brdrcf2\\clcfpat1\\clshdng500\\cltxlrtb \\cellx"},
+        {50, 2, 43, "\\clbrdrl\\brdrdashsm\\brdrw2"},
+        {50, 2, 43, "\\clcfpat1\\clbgdkhor\\cltxlrtb"},
+        {50, 3, 54, "\\clcfpat1\\clbgdcross\\cltxlrtb"},
+    };
+    for (const Case& c : cases) {
+        RtfDocumentTables fresh;
+        tables = fresh;
+        RtfTestData cell = Cell(1000, 2000, 1000, 1000).Set(kRectBorderWidth, c.width).Set(kRectBorderStyle, c.style)
+                               .Set(kRectForegroundPattern, c.pattern).Set(kRectBorderColor, 0xff);
+        const std::string text = Write({cell});
+        EXPECT_NE(text.find(c.expected), std::string::npos) << c.expected << "\n" << text;
+    }
+    // Solid cells still enter white first.
+    EXPECT_EQ(tables.ColourTableText(), "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}");
+    RtfDocumentTables solid;
+    tables = solid;
+    Write({Cell(0, 0, 10, 10)});
+    EXPECT_EQ(tables.ColourTableText(), "{\\colortbl;\\red255\\green255\\blue255;\\red0\\green0\\blue0;}");
+}
+
+TEST_F(TableFixture, EmptyCellTextKeepsTheRowWhole)
+{
+    const std::string text = Write({Cell(1000, 2000, 1000, 1000), Cell(2000, 2000, 1000, 1000, "x")});
+    EXPECT_NE(text.find("\\fs21 {\\cell}\\pard"), std::string::npos) << text;
+    EXPECT_EQ(Write({}), "\r\n");
+}
+
+} // namespace
