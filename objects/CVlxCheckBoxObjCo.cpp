@@ -13,6 +13,7 @@
 #include "objects/CheckBoxFillWindow.h"
 #include "objects/ColorLightening.h"
 #include "objects/DrawingPlane.h"
+#include "objects/api/ITableObject.h"
 #include "objects/ShapeDrawing.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/TaskMemory.h"
@@ -143,18 +144,27 @@ void CVlxCheckBoxObjCo::ResetGroup(LONG record)
     VlxLayerList* layers = nullptr;
     if (FAILED(Document()->GetLayerList(&layers, -1)) || !layers) return;
     const std::string group = GroupName(m_box);
+    const auto reset = [&](IObjComponent* core) {
+        if (!core || core->GetKind() != kKindCheckBox) return;
+        plat::ComPtr<ICheckBoxObject> other;
+        if (FAILED(core->QueryInterface(IID_ICheckBoxObject, other.PutVoid())) || !other) return;
+        CheckBoxBlock block;
+        other->GetCheckBoxData(&block);
+        if (!SameGroup(GroupName(block), group)) return;
+        Document()->SetFieldText(core, record, std::to_string(block.offValue).c_str());
+    };
     for (CVlxLayerBase* layer : *layers) {
         VlxObjectList* objects = layer ? layer->GetObjectList() : nullptr;
         if (!objects) continue;
         for (CVlxObjectBase* object : *objects) {
             IObjComponent* core = object ? object->Core() : nullptr;
-            if (!core || core->GetKind() != kKindCheckBox) continue;
-            plat::ComPtr<ICheckBoxObject> other;
-            if (FAILED(core->QueryInterface(IID_ICheckBoxObject, other.PutVoid())) || !other) continue;
-            CheckBoxBlock block;
-            other->GetCheckBoxData(&block);
-            if (!SameGroup(GroupName(block), group)) continue;
-            Document()->SetFieldText(core, record, std::to_string(block.offValue).c_str());
+            if (!core) continue;
+            reset(core);
+            // A table's check boxes sit in its cells, one column field for all its rows.
+            plat::ComPtr<ITableObject> table;
+            if (FAILED(core->QueryInterface(IID_ITableObject, table.PutVoid())) || !table) continue;
+            if (VlxObjectList* cells = table->GetCellObjectList())
+                for (CVlxObjectBase* cell : *cells) reset(cell ? cell->Core() : nullptr);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "database/api/IDBStructure.h"
 #include "document/api/IFileComponent.h"
 #include "formula/api/IVlxFormulaCo.h"
+#include "objects/api/ITableObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/TaskMemory.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/WindowApi.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -60,7 +62,8 @@ CVlxPageBase* ShownPage(IFileComponent* document)
     return (*pages)[static_cast<size_t>(index)];
 }
 
-// Asks the view to repaint the object's repaint area.
+// Asks the view to repaint the object's repaint area; a table-cell field's area lies in
+// the row its row offset names.
 void InvalidateInView(IFileComponent* document, CVlxObjectBase* object)
 {
     plat::Window* view = nullptr;
@@ -72,8 +75,38 @@ void InvalidateInView(IFileComponent* document, CVlxObjectBase* object)
     LONG corners[4] = {area.left, area.top, area.right, area.bottom};
     document->DocToClient(&corners[0], &corners[1]);
     document->DocToClient(&corners[2], &corners[3]);
-    const plat::Rect pixels = plat::Rect{corners[0], corners[1], corners[2], corners[3]}.Normalized();
+    plat::Rect pixels = plat::Rect{corners[0], corners[1], corners[2], corners[3]}.Normalized();
+    IObjComponent* core = object->Core();
+    if (core && core->GetParentTableId() != 0 && core->GetRowOffset() > 0) {
+        LONG x = 0, rowTop = core->GetRowOffset(), firstTop = 0;
+        document->DocToClient(&x, &rowTop);
+        document->DocToClient(&x, &firstTop);
+        pixels.Offset(0, rowTop - firstTop);
+    }
     plat::InvalidateRect(view->GetSafeHwnd(), &pixels, TRUE);
+}
+
+// A field in a table column is drawn once per row by its table: only the changed row is
+// repainted, by showing the field at that row for the moment of the repaint.
+void InvalidateTableRow(IFileComponent* document, CVlxPageBase* shown, CVlxObjectBase* field, LONG tableId,
+                        LONG row)
+{
+    CVlxObjectBase* tableObject = document->FindObject(tableId, 0);
+    plat::ComPtr<ITableObject> table;
+    if (!tableObject || !tableObject->Core() ||
+        FAILED(tableObject->Core()->QueryInterface(IID_ITableObject, table.PutVoid())) || !table)
+        return;
+    TableFormatBlock format;
+    table->GetTableFormat(&format);
+    if (PageRepeats(shown)) {
+        const LONG perRepeat = ReadSetupWords(document).recordsPerRepeat;
+        if (perRepeat > 0) row %= perRepeat;
+    }
+    IObjComponent* core = field->Core();
+    const LONG remembered = core->GetRowOffset();
+    core->SetRowOffset(static_cast<LONG>(std::clamp<int64_t>(int64_t{format.rowHeight} * row, INT32_MIN, INT32_MAX)));
+    InvalidateInView(document, field);
+    core->SetRowOffset(remembered);
 }
 
 // Repaints the fields of the shown page whose values the last change tracking collected,
@@ -86,10 +119,8 @@ void RepaintChangedFields(IFileComponent* document, IDBRecordSet* recordSet, LON
         if (FAILED(recordSet->GetChangedCell(i, &row, &key1, &key2))) continue;
         CVlxObjectBase* field = document->FindObject(key1, key2);
         if (!field || !field->Core() || field->Core() == self || field->Core()->GetPage() != shown) continue;
-        // A field in a table column is drawn once per row by its table: repainting the
-        // table covers the changed row.
-        CVlxObjectBase* table = key2 != 0 ? document->FindObject(key1, 0) : nullptr;
-        InvalidateInView(document, table ? table : field);
+        if (key2 != 0) InvalidateTableRow(document, shown, field, key1, row);
+        else InvalidateInView(document, field);
     }
 }
 

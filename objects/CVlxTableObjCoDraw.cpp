@@ -73,9 +73,9 @@ void CVlxTableObjCo::PaintContent(plat::DeviceContext* dc, const plat::Rect& cli
         if (shown) area.top += m_format.labelHeight;
         const LONG rowsBottom = static_cast<LONG>(std::clamp<int64_t>(
             area.top + int64_t{RowCount()} * height, INT32_MIN, INT32_MAX));
+        // Column lines that end with the last row run on to the table's bottom edge.
         for (LONG r = rows.first; r < rows.end && m_fieldRoot; ++r)
-            m_fieldRoot->DrawBorders(dc, dx, dy + r * height, clip, mode, faded, rowsBottom - r * height,
-                                     area.bottom - r * height);
+            m_fieldRoot->DrawBorders(dc, dx, dy + r * height, clip, mode, faded, rowsBottom, area.bottom);
         DrawRowLines(dc, clip, dx, dy, printing, faded);
     }
 }

@@ -4,7 +4,7 @@
 #include "objects/CVlxCheckBoxObjCo.h"
 #include "objects/CheckBoxFillWindow.h"
 #include "objects/tests/ObjectTestSupport.h"
-#include "objects/tests/TestDocument.h"
+#include "objects/tests/TableTestDocument.h"
 #include "platform/archive/Exceptions.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
@@ -19,8 +19,9 @@
 namespace {
 
 // A document that keeps field texts per object and record, lays its objects on one layer
-// of the current page and paints fills with the utility component.
-class CheckBoxDocument : public TestDocument {
+// of the current page, creates tables and their cell objects and paints fills with the
+// utility component.
+class CheckBoxDocument : public TableTestDocument {
 public:
     CheckBoxDocument() { layers.push_back(&layer); }
     ~CheckBoxDocument() override { layer.GetObjectList()->clear(); }
@@ -44,13 +45,6 @@ public:
         *out = &layers;
         return S_OK;
     }
-    HRESULT DocToClient(LONG*, LONG*) override { return S_OK; }
-    IUnknown* GetImageComponent() override
-    {
-        if (!utility) CreateUtilityComponent(utility.Put());
-        return utility.Get();
-    }
-
     static LONG IdOf(IUnknown* object)
     {
         plat::ComPtr<IObjComponent> core;
@@ -61,7 +55,6 @@ public:
     std::map<std::pair<LONG, LONG>, std::string> texts;
     CVlxLayerBase layer;
     VlxLayerList layers;
-    plat::ComPtr<IUnknown> utility;
 };
 
 class CheckBox : public ::testing::Test {
@@ -86,7 +79,36 @@ protected:
         return box;
     }
 
-    std::string& Text(LONG id) { return document->texts[{id, 0}]; }
+    std::string& Text(LONG id, LONG record = 0) { return document->texts[{id, record}]; }
+
+    // A table on the document's layer whose data row is split into columns, each showing
+    // a check box of the given group in place of its edit field.
+    plat::ComPtr<ITableObject> AddTable(LONG id, const std::vector<std::pair<LONG, const char*>>& boxes)
+    {
+        plat::ComPtr<ITableObject> table = NewTable(document.Get(), id);
+        table->SplitCell(table->GetFieldRoot(), static_cast<LONG>(boxes.size()), TRUE, TRUE);
+        CVlxTableCell* cell = table->GetFieldRoot();
+        for (const auto& [boxId, group] : boxes) {
+            cell = table->GetNextLabelCell(cell, TRUE);
+            CVlxObjectBase* object = nullptr;
+            EXPECT_EQ(document->CreateObject(&object, kKindCheckBox), S_OK);
+            object->Core()->SetId(boxId);
+            object->Core()->SetParentTableId(id);
+            plat::ComPtr<ICheckBoxObject> box;
+            object->Core()->QueryInterface(IID_ICheckBoxObject, box.PutVoid());
+            CheckBoxBlock block;
+            std::strncpy(block.groupName, group, sizeof(block.groupName) - 1);
+            block.offValue = 3;
+            box->SetCheckBoxData(&block);
+            table->GetCellObjectList()->push_back(object);
+            table->SetCellObject(cell, object);
+        }
+        auto* proxy = new CVlxObjectBase();
+        proxy->AttachComObject(table.Get());
+        document->layer.GetObjectList()->push_back(proxy);
+        proxies.emplace_back(proxy);
+        return table;
+    }
 
     plat::ComPtr<CheckBoxDocument> document;
     std::vector<std::unique_ptr<CVlxObjectBase>> proxies;
@@ -129,6 +151,38 @@ TEST_F(CheckBox, GroupsIgnoreCaseAndLeaveUngroupedBoxesAlone)
     ASSERT_EQ(first->ToggleValue(), S_OK);
     EXPECT_EQ(Text(1), "0");
     EXPECT_EQ(Text(2), "1");
+}
+
+// A check box in a table cell is one column field for every row: switching a group on
+// writes the off-value of the cell boxes of that group at the record switched, which for
+// a cell box is its row.
+TEST_F(CheckBox, GroupsReachCheckBoxesInTableCellsAtTheSameRecord)
+{
+    auto loose = Add(1, "A");
+    plat::ComPtr<ITableObject> table = AddTable(500, {{7, "a"}, {8, "B"}, {9, "A"}});
+    for (LONG id : {7, 8, 9})
+        for (LONG record : {0, 2}) Text(id, record) = "1";
+
+    ASSERT_EQ(loose->ToggleValue(), S_OK);
+    EXPECT_EQ(Text(1), "1");
+    EXPECT_EQ(Text(7), "3");
+    EXPECT_EQ(Text(9), "3");
+    EXPECT_EQ(Text(8), "1") << "another group";
+    EXPECT_EQ(Text(7, 2), "1") << "another row";
+
+    // The third column's box switched on in row 2 switches its group off in row 2 only.
+    Text(1, 2) = "1";
+    IObjComponent* rowBox = table->GetCellObjectById(9)->Core();
+    rowBox->SetCellRow(2);
+    plat::ComPtr<ICheckBoxObject> toggle;
+    rowBox->QueryInterface(IID_ICheckBoxObject, toggle.PutVoid());
+    Text(9, 2) = "0";
+    ASSERT_EQ(toggle->ToggleValue(), S_OK);
+    EXPECT_EQ(Text(9, 2), "1");
+    EXPECT_EQ(Text(7, 2), "3");
+    EXPECT_EQ(Text(1, 2), "0");
+    EXPECT_EQ(Text(8, 2), "1");
+    EXPECT_EQ(Text(7, 0), "3") << "row 0 as the first switch left it";
 }
 
 TEST_F(CheckBox, NewBoxIsAFillableFieldWithoutBorder)

@@ -7,6 +7,7 @@
 #include "objects/CVlxObjComponent.h"
 #include "objects/api/ShapewellClasses.h"
 #include "objects/tests/ObjectTestSupport.h"
+#include "objects/tests/PaintRecordingView.h"
 #include "objects/tests/TestDocument.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/ui/Window.h"
@@ -160,18 +161,6 @@ TEST_F(FieldData, RenamingATableRenamesItsCaption)
     EXPECT_EQ(name, "Old");
 }
 
-
-// A view that remembers which client pixels it was asked to paint.
-class PaintRecordingView : public plat::Window {
-public:
-    QRegion painted;
-
-protected:
-    void OnPaint(QPainter&, const plat::Rect& update) override
-    {
-        painted += QRect(update.left, update.top, update.Width(), update.Height());
-    }
-};
 
 // Writing a field stores it in the database; the "formula" then writes two more fields,
 // one on the shown page and one on another page. Document units are view pixels.

@@ -244,12 +244,18 @@ TEST_F(Tables, LayerAndDetachedStatePassOnToTheCellObjects)
     plat::ComPtr<IObjComponent> core;
     table->QueryInterface(IID_IObjComponent, core.PutVoid());
     int layer = 0;
+    EXPECT_EQ(core->SetLayer(nullptr), E_FAIL);
     core->SetLayer(&layer);
     core->SetDetached(TRUE);
-    for (CVlxObjectBase* object : *table->GetCellObjectList()) {
-        EXPECT_EQ(object->Core()->GetLayer(), &layer);
-        EXPECT_TRUE(object->Core()->GetDetached());
-    }
+    EXPECT_FALSE(core->GetDetached()) << "the flag is the cells', not the table's";
+    // A field split off later joins the table's layer too.
+    table->SplitCell(table->GetFieldRoot(), 2, TRUE, TRUE);
+    ASSERT_EQ(table->GetCellObjectList()->size(), 3u);
+    for (CVlxObjectBase* object : *table->GetCellObjectList()) EXPECT_EQ(object->Core()->GetLayer(), &layer);
+    EXPECT_TRUE(table->GetCellObjectById(1)->Core()->GetDetached());
+    EXPECT_TRUE(table->GetCellObjectById(2)->Core()->GetDetached());
+    core->SetDetached(FALSE);
+    for (CVlxObjectBase* object : *table->GetCellObjectList()) EXPECT_FALSE(object->Core()->GetDetached());
 }
 
 TEST_F(Tables, CopiesHaveTheSameLayoutAndTheirOwnFields)
@@ -291,6 +297,14 @@ TEST_F(Tables, PagesRepeatForTheRowsAndFindCellObjectsBySubId)
     EXPECT_EQ(page->FindObject(500, 2), table->GetCellObjectById(2));
     EXPECT_EQ(page->FindObject(500, 9), nullptr);
     EXPECT_EQ(page->FindObject(500, 0), proxy);
+    edit->Core()->SetId(77);
+    EXPECT_EQ(page->FindObject(77, 0), edit);
+    EXPECT_EQ(page->FindObject(77, 2), nullptr) << "only a table has sub objects";
+    // A table of no rows leaves the loose field's one repeat.
+    f.rows = 0;
+    SetFormat(f);
+    page->UpdateDataRepeats();
+    EXPECT_EQ(page->GetDataRepeats(), 1) << "the edit field needs one";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the edit window and focus field of the fill-in. Tables are made by ProgID on it.
 
 #include "common/VlxObjectBase.h"
+#include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
 #include "objects/api/ITableObject.h"
 #include "objects/tests/ShapeTestCanvas.h"
