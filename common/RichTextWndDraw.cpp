@@ -152,8 +152,11 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
         PrepareLayout(block, 1);
         ApplyLineSpacing(static_cast<uint32_t>(lineSpacing), ry);
     }
-    SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
-    SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
+    // Reloading replaced the paragraph formats; a kept renderer still has these.
+    if (block) {
+        SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
+        SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
+    }
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
 
     const int contentHeight = m_requestedRect.Height();
