@@ -3,6 +3,13 @@
 // and printed to PDF through PrintPage, against plain QTextDocument laying out and drawing
 // the same N texts at the same places. Target: within 2.5 times the baseline at 500
 // objects, and linear from 100 to 1,000.
+//
+// The page benchmarks run the baseline for the same N right after each of their own
+// iterations (outside their timing), so that both see the same load on the machine, and
+// report it as baseline_ms with ratio = page time / baseline time (target: ratio <= 2.5).
+// Each first paints or prints once untimed, as a view has painted before it repaints; the
+// Cold benchmarks paint and print a page that has just been built, so that every text is
+// laid out for the first time.
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
@@ -32,6 +39,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -190,51 +198,6 @@ void ObjectCounts(benchmark::internal::Benchmark* bench)
     bench->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
-void BM_PaintTextPage(benchmark::State& state)
-{
-    const int objects = static_cast<int>(state.range(0));
-    TextPage page(objects);
-    QImage image(page.ViewSize(), QImage::Format_RGB32);
-    const plat::Rect clip(-32767, -32767, 32767, 32767);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        auto dc = plat::DeviceContext::ForImage(&image);
-        DCState saved;
-        page.Doc()->PrepareViewDC(dc.get(), &saved);
-        page.Doc()->DrawPage(dc.get(), &clip);
-        page.Doc()->RestoreViewDC(dc.get(), &saved);
-    }
-    state.SetComplexityN(objects);
-    state.SetItemsProcessed(state.iterations() * objects);
-}
-BENCHMARK(BM_PaintTextPage)->Apply(ObjectCounts);
-
-void BM_PrintTextPage(benchmark::State& state)
-{
-    const int objects = static_cast<int>(state.range(0));
-    TextPage page(objects);
-    size_t bytes = 0;
-    for (auto _ : state) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            QPdfWriter writer(&buffer);
-            SetPaper(writer);
-            auto dc = plat::DeviceContext::ForPrinter(&writer);
-            dc->StartDoc("bench");
-            dc->StartPage();
-            page.Doc()->PrintPage(dc.get(), 0);
-            dc->EndPage();
-            dc->EndDoc();
-        }
-        bytes = static_cast<size_t>(buffer.size());
-    }
-    state.SetComplexityN(objects);
-    state.SetItemsProcessed(state.iterations() * objects);
-    state.counters["pdf_bytes"] = static_cast<double>(bytes);
-}
-BENCHMARK(BM_PrintTextPage)->Apply(ObjectCounts);
-
 // The baseline: each text laid out by a fresh QTextDocument in Arial 10 points at the width
 // of the object's text rectangle and drawn at its place. scale maps screen pixels to the
 // device's.
@@ -278,40 +241,166 @@ struct PlainTexts {
     std::vector<QString> texts;
 };
 
-void BM_PaintQTextDocument(benchmark::State& state)
-{
-    const int objects = static_cast<int>(state.range(0));
-    const TextPage page(objects);
-    const PlainTexts plain(objects, page);
-    QImage image(page.ViewSize(), QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        DrawPlainTexts(painter, plain.viewPlaces, plain.texts, 1.0);
-    }
-    state.SetComplexityN(objects);
-    state.SetItemsProcessed(state.iterations() * objects);
-}
-BENCHMARK(BM_PaintQTextDocument)->Apply(ObjectCounts);
+// ---- one step of each side -------------------------------------------------------------------
 
-void BM_PrintQTextDocument(benchmark::State& state)
+void PaintPage(const TextPage& page, QImage& image)
 {
-    const int objects = static_cast<int>(state.range(0));
-    const TextPage page(objects);
-    const PlainTexts plain(objects, page);
-    for (auto _ : state) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
+    static const plat::Rect clip(-32767, -32767, 32767, 32767);
+    image.fill(Qt::white);
+    auto dc = plat::DeviceContext::ForImage(&image);
+    DCState saved;
+    page.Doc()->PrepareViewDC(dc.get(), &saved);
+    page.Doc()->DrawPage(dc.get(), &clip);
+    page.Doc()->RestoreViewDC(dc.get(), &saved);
+}
+
+// The PDF's size in bytes.
+size_t PrintPage(const TextPage& page)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
         QPdfWriter writer(&buffer);
         SetPaper(writer);
-        QPainter painter(&writer);
-        DrawPlainTexts(painter, plain.paperPlaces, plain.texts, double(kPrintDpi) / kScreenDpi);
-        painter.end();
+        auto dc = plat::DeviceContext::ForPrinter(&writer);
+        dc->StartDoc("bench");
+        dc->StartPage();
+        page.Doc()->PrintPage(dc.get(), 0);
+        dc->EndPage();
+        dc->EndDoc();
     }
+    return static_cast<size_t>(buffer.size());
+}
+
+void PaintPlain(const PlainTexts& plain, QImage& image)
+{
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawPlainTexts(painter, plain.viewPlaces, plain.texts, 1.0);
+}
+
+void PrintPlain(const PlainTexts& plain)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    SetPaper(writer);
+    QPainter painter(&writer);
+    DrawPlainTexts(painter, plain.paperPlaces, plain.texts, double(kPrintDpi) / kScreenDpi);
+    painter.end();
+}
+
+// A benchmark that drew nothing would measure nothing: every kind of object (the first
+// three) must have put dark pixels into its text rectangle.
+void CheckTextsPainted(const TextPage& page, const QImage& image)
+{
+    for (int i = 0; i < 3; ++i) {
+        const plat::Rect cell = CellOf(i);
+        const QRect text = page.Client({cell.left + kMargin, cell.top + kMargin, cell.right - kMargin, cell.bottom - kMargin});
+        bool inked = false;
+        for (int y = text.top(); y <= text.bottom() && !inked; ++y)
+            for (int x = text.left(); x <= text.right() && !inked; ++x) inked = qGray(image.pixel(x, y)) < 128;
+        Check(inked);
+    }
+}
+
+double Seconds(std::chrono::steady_clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+// Times step as the benchmark's iteration, with prepare before it and baseline after it
+// untimed; reports the baseline and the ratio of the two.
+template <typename Prepare, typename Step, typename Baseline>
+void MeasureAgainstBaseline(benchmark::State& state, int objects, const Prepare& prepare, const Step& step,
+                            const Baseline& baseline)
+{
+    using Clock = std::chrono::steady_clock;
+    double stepSeconds = 0;
+    double baselineSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        step();
+        const Clock::time_point stepEnd = Clock::now();
+        state.PauseTiming();
+        const Clock::time_point baselineStart = Clock::now();
+        baseline();
+        baselineSeconds += Seconds(Clock::now() - baselineStart);
+        stepSeconds += Seconds(stepEnd - start);
+        state.ResumeTiming();
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["baseline_ms"] = 1000 * baselineSeconds / iterations;
+    state.counters["ratio"] = baselineSeconds > 0 ? stepSeconds / baselineSeconds : 0;
     state.SetComplexityN(objects);
     state.SetItemsProcessed(state.iterations() * objects);
 }
-BENCHMARK(BM_PrintQTextDocument)->Apply(ObjectCounts);
+
+void Nothing() {}
+
+// ---- benchmarks ------------------------------------------------------------------------------
+
+void BM_PaintTextPage(benchmark::State& state)
+{
+    const int objects = static_cast<int>(state.range(0));
+    TextPage page(objects);
+    const PlainTexts plain(objects, page);
+    QImage image(page.ViewSize(), QImage::Format_RGB32);
+    QImage plainImage(page.ViewSize(), QImage::Format_RGB32);
+    PaintPage(page, image);
+    CheckTextsPainted(page, image);
+    PaintPlain(plain, plainImage);
+    MeasureAgainstBaseline(state, objects, Nothing, [&] { PaintPage(page, image); },
+                           [&] { PaintPlain(plain, plainImage); });
+}
+BENCHMARK(BM_PaintTextPage)->Apply(ObjectCounts);
+
+void BM_PrintTextPage(benchmark::State& state)
+{
+    const int objects = static_cast<int>(state.range(0));
+    TextPage page(objects);
+    const PlainTexts plain(objects, page);
+    size_t bytes = PrintPage(page);
+    PrintPlain(plain);
+    MeasureAgainstBaseline(state, objects, Nothing, [&] { bytes = PrintPage(page); }, [&] { PrintPlain(plain); });
+    state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PrintTextPage)->Apply(ObjectCounts);
+
+// The first paint and the first print of a page just built (the building untimed).
+void BM_PaintTextPageCold(benchmark::State& state)
+{
+    const int objects = static_cast<int>(state.range(0));
+    std::unique_ptr<TextPage> page;
+    std::unique_ptr<PlainTexts> plain;
+    QImage image;
+    const auto build = [&] {
+        page.reset();
+        page = std::make_unique<TextPage>(objects);
+        plain = std::make_unique<PlainTexts>(objects, *page);
+        image = QImage(page->ViewSize(), QImage::Format_RGB32);
+    };
+    MeasureAgainstBaseline(state, objects, build, [&] { PaintPage(*page, image); },
+                           [&] { PaintPlain(*plain, image); });
+}
+BENCHMARK(BM_PaintTextPageCold)->Apply(ObjectCounts)->Iterations(5);
+
+void BM_PrintTextPageCold(benchmark::State& state)
+{
+    const int objects = static_cast<int>(state.range(0));
+    std::unique_ptr<TextPage> page;
+    std::unique_ptr<PlainTexts> plain;
+    const auto build = [&] {
+        page.reset();
+        page = std::make_unique<TextPage>(objects);
+        plain = std::make_unique<PlainTexts>(objects, *page);
+    };
+    MeasureAgainstBaseline(state, objects, build, [&] { PrintPage(*page); }, [&] { PrintPlain(*plain); });
+}
+BENCHMARK(BM_PrintTextPageCold)->Apply(ObjectCounts)->Iterations(5);
 
 } // namespace
 

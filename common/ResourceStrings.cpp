@@ -8,34 +8,28 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 namespace {
 
-// The resource library, loaded for the lifetime of one call.
-class ResourceLibrary {
-public:
-    ResourceLibrary()
-    {
-        const std::string path = ResourceLibraryPath();
-        if (!path.empty()) m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-    ~ResourceLibrary()
-    {
-        if (m_handle) dlclose(m_handle);
-    }
-    ResourceLibrary(const ResourceLibrary&) = delete;
-    ResourceLibrary& operator=(const ResourceLibrary&) = delete;
-
-    bool IsLoaded() const { return m_handle != nullptr; }
-    VlxLoadStringFn LoadStringEntry() const
-    {
-        return m_handle ? reinterpret_cast<VlxLoadStringFn>(dlsym(m_handle, VLX_ENTRY_LOAD_STRING)) : nullptr;
-    }
-
-private:
-    void* m_handle = nullptr;
-};
+// The resource library's string entry. The library is loaded on first use and stays for
+// the process: every text object reads its default face from it, and loading it for each
+// string would dominate building a page. A failed load is tried again on the next call.
+VlxLoadStringFn LoadStringEntry()
+{
+    static std::mutex mutex;
+    static VlxLoadStringFn entry = nullptr;
+    const std::lock_guard lock(mutex);
+    if (entry) return entry;
+    const std::string path = ResourceLibraryPath();
+    if (path.empty()) return nullptr;
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return nullptr;
+    entry = reinterpret_cast<VlxLoadStringFn>(dlsym(handle, VLX_ENTRY_LOAD_STRING));
+    if (!entry) dlclose(handle);
+    return entry;
+}
 
 } // namespace
 
@@ -53,18 +47,16 @@ std::string ResourceLibraryPath()
 BOOL LoadResourceString(UINT id, char* buffer, UINT size)
 {
     if (!buffer) return 0;
-    const ResourceLibrary library;
-    if (!library.IsLoaded()) return 0;
+    const VlxLoadStringFn loadString = LoadStringEntry();
+    if (!loadString) return 0;
     std::memset(buffer, 0, size);
-    const VlxLoadStringFn loadString = library.LoadStringEntry();
-    if (!loadString || size == 0) return 0;
+    if (size == 0) return 0;
     return loadString(id, buffer, size) > 0 ? 1 : 0;
 }
 
 std::string LoadResourceString(UINT id)
 {
-    const ResourceLibrary library;
-    const VlxLoadStringFn loadString = library.LoadStringEntry();
+    const VlxLoadStringFn loadString = LoadStringEntry();
     if (!loadString) return {};
     const int length = loadString(id, nullptr, 0);
     if (length <= 0) return {};

@@ -1,7 +1,6 @@
 #pragma once
-// Strings of the resource library Vlx. Each call loads the library by name from the folder
-// of the system's libraries, reads one string and unloads it again; a program that keeps
-// the library loaded (the designer does) makes these calls cheap.
+// Strings of the resource library Vlx, loaded by name from the folder of the system's
+// libraries on the first call and kept loaded for the process.
 
 #include "platform/com/ComBase.h"
 

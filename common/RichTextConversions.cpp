@@ -4,8 +4,10 @@
 
 #include "common/RichTextFormatting.h"
 #include "common/RichTextStream.h"
+#include "common/RichTextWndKey.h"
 #include "common/TextEditorMessages.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/ui/WindowApi.h"
 
 #include <algorithm>
@@ -38,6 +40,25 @@ plat::HGLOBAL TextBlock(const std::string& text)
     plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, text.size() + 1);
     if (auto* bytes = static_cast<char*>(plat::GlobalLock(block))) {
         std::memcpy(bytes, text.data(), text.size());
+        plat::GlobalUnlock(block);
+    }
+    return block;
+}
+
+std::string BlockBytes(plat::HGLOBAL block)
+{
+    const auto* bytes = static_cast<const char*>(plat::GlobalLock(block));
+    if (!bytes) return {};
+    std::string copy(bytes, plat::GlobalSize(block));
+    plat::GlobalUnlock(block);
+    return copy;
+}
+
+plat::HGLOBAL CopyBlock(const std::string& bytes)
+{
+    plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, bytes.size());
+    if (void* target = plat::GlobalLock(block)) {
+        std::memcpy(target, bytes.data(), bytes.size());
         plat::GlobalUnlock(block);
     }
     return block;
@@ -82,12 +103,21 @@ plat::HGLOBAL CRichTextWnd::SetTextKeepFormat(plat::HGLOBAL block, const char* t
         SendMessage(TEM_SETBULLET, paragraph.wNumbering == plat::PFN_BULLET ? 1 : 0);
         return block;
     }
+    // The result depends on nothing but these; the code page decides how RTF is written.
+    RichTextWndKey input;
+    input.AddBlock(block).Add(std::string_view(text ? text : "")).Add(m_defaultFormat).Add(multiLine);
+    input.Add(plat::SystemCodePage());
+    if (!m_lastConversionOutput.empty() && input.Bytes() == m_lastConversionInput)
+        return CopyBlock(m_lastConversionOutput);
     CRichTextCtrl converter;
     if (!CreateConverter(converter, multiLine ? multiLine : 2, plat::Rect(), parent)) return nullptr;
     if (block) StreamInBlock(converter, block);
     converter.SetDefaultCharFormat(m_defaultFormat);
     ReplaceAllText(converter, text, m_defaultFormat);
-    return StreamOutBlock(converter);
+    plat::HGLOBAL result = StreamOutBlock(converter);
+    m_lastConversionInput = input.Bytes();
+    m_lastConversionOutput = BlockBytes(result);
+    return result;
 }
 
 void CRichTextWnd::ApplyFormatToRtf(plat::HGLOBAL* target, FontSummary* summary, int attribute, intptr_t value)

@@ -370,6 +370,7 @@ void CRichTextWnd::OnDestroy()
     m_callbackSecond = 0;
     m_writeBackTarget = nullptr;
     m_notifyWindow = nullptr;
+    m_loadedFrom.clear();
     m_summaryTarget = nullptr;
     m_backgroundColour = -1;
     m_lighten = false;

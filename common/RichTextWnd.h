@@ -85,6 +85,12 @@ public:
     // The editor's control (null while no window exists).
     CRichTextCtrl* GetControl();
 
+    // ---- renderers kept between draws --------------------------------------------------
+    // A renderer's owner may keep its window and draw again without reloading while the key
+    // of what it loaded stays the same; destroying the window forgets the key.
+    bool IsLoadedFrom(const std::string& key) const { return GetSafeHwnd() && m_loadedFrom == key; }
+    void SetLoadedFrom(std::string key) { m_loadedFrom = std::move(key); }
+
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
     void OnPaint(QPainter& painter, const plat::Rect& update) override;
@@ -132,4 +138,9 @@ private:
     RichTextCallback m_closeCallback = nullptr;
     uintptr_t m_callbackFirst = 0;
     uintptr_t m_callbackSecond = 0;
+    std::string m_loadedFrom;
+    // The last conversion of SetTextKeepFormat without an editor: printing a field converts
+    // the same value over the same RTF every time.
+    std::string m_lastConversionInput;
+    std::string m_lastConversionOutput;
 };

@@ -144,15 +144,19 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     if (block) {
         LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing);
         m_control.RequestResize();
-        // The height measured at the zoom stays while the text is reloaded for the printer.
-        m_control.SetEventMask(eventMask & ~plat::ENM_REQUESTRESIZE);
-        if (dc->m_hAttribDC == dc->m_hDC) {
-            PrepareLayout(block, 1);
-            ApplyLineSpacing(static_cast<uint32_t>(lineSpacing), ry);
-        }
     }
-    SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
-    SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
+    // The height measured at the zoom stays while the text is reloaded and drawn for the
+    // printer (also when a kept renderer draws again without a block).
+    m_control.SetEventMask(eventMask & ~plat::ENM_REQUESTRESIZE);
+    if (block && dc->m_hAttribDC == dc->m_hDC) {
+        PrepareLayout(block, 1);
+        ApplyLineSpacing(static_cast<uint32_t>(lineSpacing), ry);
+    }
+    // Reloading replaced the paragraph formats; a kept renderer still has these.
+    if (block) {
+        SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
+        SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
+    }
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
 
     const int contentHeight = m_requestedRect.Height();

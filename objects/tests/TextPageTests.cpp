@@ -18,6 +18,7 @@
 #include "objects/api/RectBlocks.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
+#include "objects/api/TextFormat.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Runtime.h"
 #include "platform/gdi/DeviceContext.h"
@@ -329,6 +330,68 @@ TEST_F(TextPage, FillOutModeFadesLabelsOnScreenAndLeavesThemOffPaper)
     // Without fill-out mode the label's text prints.
     doc->SetFillOutMode(FALSE);
     EXPECT_NE(PdfText(Print(QStringLiteral("plain.pdf"))).find("Faded Label"), std::string::npos);
+}
+
+// Renderers are kept between paints. Every change to what an object shows reaches the next
+// paint exactly as an object painted for the first time shows it: a label's new RTF, new
+// field values, then a new alignment and a new zoom; and the next print shows the new value.
+TEST_F(TextPage, RepaintShowsEveryChangeAsAFirstPaintDoes)
+{
+    // Cells a whole number of pixels apart at zoom 1 and 2, so that crops compare exactly.
+    const auto cell = [](int row, int column) {
+        const LONG left = kInch / 2 + column * 3 * kInch;
+        const LONG top = kInch / 2 + row * kInch;
+        return plat::Rect{left, top, left + 2 * kInch, top + kInch / 2};
+    };
+    IObjComponent* label = AddLabel(cell(0, 0), rtftest::Rtf("Label before"));
+    IObjComponent* edit = AddField(kKindEdit, cell(1, 0), "Edit before");
+    IObjComponent* combo = AddField(kKindCombo, cell(2, 0), "Combo before");
+    // Twins without a value draw no text (and make no renderer) until they get one.
+    IObjComponent* editTwin = AddField(kKindEdit, cell(1, 1), "");
+    IObjComponent* comboTwin = AddField(kKindCombo, cell(2, 1), "");
+    FillIn();
+    const QImage before = Paint();
+
+    plat::ComPtr<ITextObject> labelText;
+    label->QueryInterface(IID_ITextObject, labelText.PutVoid());
+    labelText->SetRtfHandle(rtftest::BlockOf(rtftest::Rtf("Label after the change")));
+    IObjComponent* labelTwin = AddLabel(cell(0, 1), rtftest::Rtf("Label after the change"));
+    for (IObjComponent* field : {edit, editTwin}) ASSERT_EQ(doc->SetFieldText(field, 0, "Edit after"), S_OK);
+    for (IObjComponent* field : {combo, comboTwin}) ASSERT_EQ(doc->SetFieldText(field, 0, "Combo after"), S_OK);
+
+    const auto expectTwinsAlike = [&](const QImage& image, const char* step) {
+        for (int row = 0; row < 3; ++row) {
+            const QRect changed = Client(cell(row, 0));
+            const QRect twin = Client(cell(row, 1));
+            ASSERT_EQ(changed.size(), twin.size()) << step << " row " << row;
+            EXPECT_GT(InkCount(image, changed), 0) << step << " row " << row;
+            EXPECT_TRUE(image.copy(changed) == image.copy(twin)) << step << " row " << row;
+        }
+    };
+    const QImage after = Paint();
+    expectTwinsAlike(after, "new texts");
+    EXPECT_FALSE(after.copy(Client(cell(1, 0))) == before.copy(Client(cell(1, 0))));
+
+    // Right alignment on the changed objects and their twins alike.
+    for (IObjComponent* object : {label, labelTwin, edit, editTwin, combo, comboTwin}) {
+        plat::ComPtr<ITextObject> text;
+        object->QueryInterface(IID_ITextObject, text.PutVoid());
+        TextFormat format;
+        ASSERT_EQ(text->GetTextFormat(&format), S_OK);
+        format.hAlign = kTextAlignRight;
+        ASSERT_EQ(text->SetTextFormat(&format), S_OK);
+    }
+    const QImage right = Paint();
+    expectTwinsAlike(right, "right alignment");
+    EXPECT_FALSE(right.copy(Client(cell(0, 0))) == after.copy(Client(cell(0, 0))));
+    doc->SetZoom(0, 2.0);
+    expectTwinsAlike(Paint(), "zoom 2");
+
+    const std::string first = PdfText(Print(QStringLiteral("first.pdf")));
+    ASSERT_EQ(doc->SetFieldText(edit, 0, "Printed again"), S_OK);
+    const std::string second = PdfText(Print(QStringLiteral("second.pdf")));
+    EXPECT_NE(first.find("Edit after"), std::string::npos) << first;
+    EXPECT_NE(second.find("Printed again"), std::string::npos) << second;
 }
 
 } // namespace

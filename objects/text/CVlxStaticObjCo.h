@@ -31,11 +31,18 @@ protected:
 private:
     // Whether this label is the one being edited in place, so its text is the editor's.
     bool IsEditedInPlace();
-    // Draws the RTF block with the renderer over device pixels, creating its window first
-    // when it has none (as a hidden render-only child of parent) and destroying it after.
+    // How the renderer shows the text: its zoom, faded (fill-out mode) or inverted (feedback).
+    struct RenderLook {
+        double zoom = 1.0;
+        bool lighten = false;
+        bool invert = false;
+    };
+    // Draws the RTF block with the renderer over device pixels. The renderer's window (a
+    // hidden render-only child of parent) is kept between draws and made again, with the
+    // text reloaded, whenever the text, format, size, look or printing device changes.
     // printing selects DrawWithSelection.
     void Render(CRichTextWnd& renderer, plat::DeviceContext* dc, const plat::Rect& pixels, plat::HWND parent,
-                int controlId, bool printing);
+                int controlId, const RenderLook& look, bool printing);
     plat::HWND FrameWindow();
 
     int32_t m_labelOption = 0;

@@ -3,6 +3,7 @@
 #include "objects/text/CVlxStaticObjCo.h"
 
 #include "common/QorClipRect.h"
+#include "common/RichTextWndKey.h"
 #include "document/api/IFileComponent.h"
 #include "objects/DrawingPlane.h"
 #include "platform/gdi/DeviceContext.h"
@@ -82,10 +83,26 @@ bool CVlxStaticObjCo::IsEditedInPlace()
 }
 
 void CVlxStaticObjCo::Render(CRichTextWnd& renderer, plat::DeviceContext* dc, const plat::Rect& pixels,
-                             plat::HWND parent, int controlId, bool printing)
+                             plat::HWND parent, int controlId, const RenderLook& look, bool printing)
 {
     const TextFormat& format = Format();
-    if (!renderer.GetSafeHwnd()) {
+    const long vAlign = ShownVAlign(format);
+    const long hAlign = ShownHAlign(format);
+    const long lineSpacing = static_cast<long>(format.lineSpacing);
+    plat::CharFormat2 defaultFormat;
+    renderer.GetDefaultFormat(&defaultFormat);
+    RichTextWndKey key;
+    key.AddBlock(RtfBlock()).Add(format.multiLine).Add(vAlign).Add(hAlign).Add(format.bullet).Add(lineSpacing);
+    key.Add(pixels.Width()).Add(pixels.Height()).Add(parent).Add(controlId).Add(defaultFormat);
+    key.Add(look.zoom).Add(look.lighten).Add(look.invert).Add(printing);
+    if (printing) key.AddPrintDevice(*dc);
+    const bool kept = renderer.IsLoadedFrom(key.Bytes());
+    if (!kept) {
+        // Destroying resets the look, so it is set again for the new window.
+        renderer.DestroyWindow();
+        renderer.SetZoom(look.zoom);
+        renderer.SetLighten(look.lighten);
+        renderer.SetInvert(look.invert);
         RichTextCreateInfo info;
         info.rect = {pixels.left, pixels.top, pixels.right + 1, pixels.bottom + 1};
         info.parent = parent;
@@ -95,17 +112,16 @@ void CVlxStaticObjCo::Render(CRichTextWnd& renderer, plat::DeviceContext* dc, co
         info.lineSpacing = static_cast<uint32_t>(-1);
         // Without a rich-text box the label shows its body and frame alone.
         if (!renderer.CreateFromRtf(info)) return;
+        renderer.SetLoadedFrom(key.Bytes());
     }
-    const long vAlign = ShownVAlign(format);
-    const long hAlign = ShownHAlign(format);
-    const long lineSpacing = static_cast<long>(format.lineSpacing);
+    // A kept renderer still holds the laid-out text.
+    const plat::HGLOBAL block = kept ? nullptr : RtfBlock();
     if (printing)
-        renderer.DrawWithSelection(dc, pixels.left, pixels.top, pixels.right, pixels.bottom, RtfBlock(), vAlign,
-                                   hAlign, format.bullet, lineSpacing);
+        renderer.DrawWithSelection(dc, pixels.left, pixels.top, pixels.right, pixels.bottom, block, vAlign, hAlign,
+                                   format.bullet, lineSpacing);
     else
-        renderer.Draw(dc, pixels.left, pixels.top, pixels.right + 1, pixels.bottom + 1, RtfBlock(), vAlign, hAlign,
+        renderer.Draw(dc, pixels.left, pixels.top, pixels.right + 1, pixels.bottom + 1, block, vAlign, hAlign,
                       format.bullet, lineSpacing);
-    renderer.DestroyWindow();
 }
 
 HRESULT CVlxStaticObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
@@ -134,17 +150,13 @@ HRESULT CVlxStaticObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, L
         if (fillOut) return S_OK;
         const plat::Rect device = ToDevice(dc, text);
         if (device.IsEmpty()) return S_OK;
-        if (!PrintRenderer().GetSafeHwnd()) PrintRenderer().SetZoom(PrinterToScreen(dc));
-        Render(PrintRenderer(), dc, device, FrameWindow(), kPrintRendererId, true);
+        Render(PrintRenderer(), dc, device, FrameWindow(), kPrintRendererId, {PrinterToScreen(dc)}, true);
         return S_OK;
     }
     const plat::Rect client = ToClient(document, text);
     if (client.IsEmpty()) return S_OK;
-    // In fill-out mode the label's text is shown faded behind the values filled in; the
-    // flag ends with the renderer's window.
-    ScreenRenderer().SetLighten(fillOut);
-    if (!ScreenRenderer().GetSafeHwnd()) ScreenRenderer().SetZoom(DocumentZoom(document));
-    Render(ScreenRenderer(), dc, client, FrameWindow(), kScreenRendererId, false);
+    // In fill-out mode the label's text is shown faded behind the values filled in.
+    Render(ScreenRenderer(), dc, client, FrameWindow(), kScreenRendererId, {DocumentZoom(document), fillOut}, false);
     return S_OK;
 }
 
@@ -159,8 +171,7 @@ HRESULT CVlxStaticObjCo::Print(plat::DeviceContext* dc, const plat::Rect* clip, 
     const CQorClipRect shapeClip = ClipToShape(dc, dx, dy);
     const plat::Rect device = ToDevice(dc, text);
     if (device.IsEmpty()) return S_OK;
-    if (!ScreenRenderer().GetSafeHwnd()) ScreenRenderer().SetZoom(PrintScale(dc));
-    Render(ScreenRenderer(), dc, device, plat::GetDesktopWindow(), kScreenRendererId, false);
+    Render(ScreenRenderer(), dc, device, plat::GetDesktopWindow(), kScreenRendererId, {PrintScale(dc)}, false);
     return S_OK;
 }
 
@@ -199,10 +210,8 @@ HRESULT CVlxStaticObjCo::MoveHandle(plat::DeviceContext* dc, LONG handle, LONG x
                                 r.radiusX, r.radiusY);
     const plat::Rect client = ToClient(document, text);
     if (client.IsEmpty()) return S_OK;
-    if (!ScreenRenderer().GetSafeHwnd()) ScreenRenderer().SetZoom(DocumentZoom(document));
-    // Inverted, lightened colours keep the feedback visible on any background; the flag
-    // ends with the renderer's window.
-    ScreenRenderer().SetInvert(true);
-    Render(ScreenRenderer(), dc, client, FrameWindow(), kScreenRendererId, false);
+    // Inverted, lightened colours keep the feedback visible on any background.
+    Render(ScreenRenderer(), dc, client, FrameWindow(), kScreenRendererId, {DocumentZoom(document), false, true},
+           false);
     return S_OK;
 }

@@ -1,6 +1,7 @@
 #include "objects/text/FieldValue.h"
 
 #include "common/RichTextWnd.h"
+#include "common/RichTextWndKey.h"
 #include "database/api/IDBStructure.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
@@ -11,6 +12,8 @@
 #include "platform/gdi/GdiContext.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
+
+#include <string_view>
 
 namespace {
 
@@ -28,28 +31,55 @@ plat::HWND FrameWindow(IFileComponent* document)
     return frame && frame->GetSafeHwnd() ? frame->GetSafeHwnd() : plat::GetDesktopWindow();
 }
 
-void CopyDefaultFormat(CRichTextWnd& from, CRichTextWnd& to)
+// Makes the renderer's window again unless it was last loaded from key; true when the
+// renderer is ready to draw. loaded tells whether the window is new.
+template <typename Create>
+bool KeepOrCreate(CRichTextWnd& renderer, const RichTextWndKey& key, double zoom, const CRichTextWnd& editor,
+                  const Create& create, bool* loaded)
 {
+    *loaded = !renderer.IsLoadedFrom(key.Bytes());
+    if (!*loaded) return true;
+    renderer.DestroyWindow();
+    renderer.SetZoom(zoom);
     plat::CharFormat2 format;
-    from.GetDefaultFormat(&format);
-    to.SetDefaultFormat(&format);
+    editor.GetDefaultFormat(&format);
+    renderer.SetDefaultFormat(&format);
+    if (!create(renderer)) return false;
+    renderer.SetLoadedFrom(key.Bytes());
+    return true;
 }
 
+// The settings both renderers are made with.
+RichTextWndKey RendererKey(const CRichTextWnd& editor, const TextFormat& format, const plat::Rect& pixels,
+                           plat::HWND parent, double zoom)
+{
+    plat::CharFormat2 defaultFormat;
+    editor.GetDefaultFormat(&defaultFormat);
+    RichTextWndKey key;
+    key.Add(defaultFormat).Add(format.multiLine).Add(ShownVAlign(format)).Add(ShownHAlign(format));
+    key.Add(format.bullet).Add(format.lineSpacing).Add(pixels.Width()).Add(pixels.Height()).Add(parent).Add(zoom);
+    return key;
+}
+
+// Printing draws through the object's own RTF block, which takes the value as its text.
 void DrawPrinted(plat::DeviceContext* dc, IFileComponent* document, ITextObject* object, const TextFormat& format,
                  const FieldValueWindows& windows, const plat::Rect& textRect, const std::string& value)
 {
     plat::Rect device = textRect;
     dc->LPtoDP(&device);
     if (device.IsEmpty()) return;
-    CRichTextWnd& renderer = windows.print;
-    if (!renderer.GetSafeHwnd()) {
-        const int printerDpi = dc->m_hAttribDC ? dc->m_hAttribDC->GetDeviceCaps(plat::LOGPIXELSY) : 0;
-        const int screenDpi = plat::DeviceContext::ForScreen()->GetDeviceCaps(plat::LOGPIXELSY);
-        if (printerDpi > 0 && screenDpi > 0) renderer.SetZoom(static_cast<double>(printerDpi) / screenDpi);
-        CopyDefaultFormat(windows.editor, renderer);
+    const int printerDpi = dc->m_hAttribDC ? dc->m_hAttribDC->GetDeviceCaps(plat::LOGPIXELSY) : 0;
+    const int screenDpi = plat::DeviceContext::ForScreen()->GetDeviceCaps(plat::LOGPIXELSY);
+    const double zoom = printerDpi > 0 && screenDpi > 0 ? static_cast<double>(printerDpi) / screenDpi : 1.0;
+    const plat::HWND parent = FrameWindow(document);
+    object->SetText(value.c_str());
+    RichTextWndKey key = RendererKey(windows.editor, format, device, parent, zoom);
+    key.AddBlock(*object->GetRtfHandle()).AddPrintDevice(*dc);
+    bool loaded = false;
+    const auto create = [&](CRichTextWnd& renderer) {
         RichTextCreateInfo info;
         info.rect = device;
-        info.parent = FrameWindow(document);
+        info.parent = parent;
         info.id = kPrintRendererId;
         info.renderOnly = 1;
         info.multiLine = format.multiLine;
@@ -58,13 +88,13 @@ void DrawPrinted(plat::DeviceContext* dc, IFileComponent* document, ITextObject*
         info.hAlign = 1;
         info.bullet = 0;
         info.lineSpacing = kDefaultLineSpacing;
-        if (!renderer.CreateFromRtf(info)) return;
-    }
-    object->SetText(value.c_str());
-    renderer.DrawWithSelection(dc, device.left, device.top, device.right + 1, device.bottom + 1,
-                               *object->GetRtfHandle(), ShownVAlign(format), ShownHAlign(format), format.bullet,
-                               static_cast<long>(format.lineSpacing));
-    renderer.DestroyWindow();
+        return renderer.CreateFromRtf(info);
+    };
+    if (!KeepOrCreate(windows.print, key, zoom, windows.editor, create, &loaded)) return;
+    // A kept renderer still holds the laid-out text.
+    windows.print.DrawWithSelection(dc, device.left, device.top, device.right + 1, device.bottom + 1,
+                                    loaded ? *object->GetRtfHandle() : nullptr, ShownVAlign(format),
+                                    ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing));
 }
 
 void DrawOnScreen(plat::DeviceContext* dc, IFileComponent* document, const TextFormat& format,
@@ -75,17 +105,18 @@ void DrawOnScreen(plat::DeviceContext* dc, IFileComponent* document, const TextF
     document->DocToClient(&corners[2], &corners[3]);
     const plat::Rect client{corners[0], corners[1], corners[2], corners[3]};
     if (client.IsEmpty()) return;
-    CRichTextWnd& renderer = windows.screen;
-    if (!renderer.GetSafeHwnd()) {
-        int16_t fitMode = 0;
-        double zoom = 1.0;
-        double unitsPerPixel = 0.0;
-        if (FAILED(document->GetZoom(&fitMode, &zoom, &unitsPerPixel)) || zoom <= 0.0) zoom = 1.0;
-        renderer.SetZoom(zoom);
-        CopyDefaultFormat(windows.editor, renderer);
+    int16_t fitMode = 0;
+    double zoom = 1.0;
+    double unitsPerPixel = 0.0;
+    if (FAILED(document->GetZoom(&fitMode, &zoom, &unitsPerPixel)) || zoom <= 0.0) zoom = 1.0;
+    const plat::HWND parent = FrameWindow(document);
+    RichTextWndKey key = RendererKey(windows.editor, format, client, parent, zoom);
+    key.Add(std::string_view(value));
+    bool loaded = false;
+    const auto create = [&](CRichTextWnd& renderer) {
         RichTextCreateInfo info;
         info.rect = client;
-        info.parent = FrameWindow(document);
+        info.parent = parent;
         info.id = kScreenRendererId;
         info.renderOnly = 1;
         info.multiLine = format.multiLine;
@@ -94,11 +125,11 @@ void DrawOnScreen(plat::DeviceContext* dc, IFileComponent* document, const TextF
         info.hAlign = ShownHAlign(format);
         info.bullet = format.bullet;
         info.lineSpacing = format.lineSpacing;
-        if (!renderer.CreateFromText(info)) return;
-    }
-    renderer.Draw(dc, client.left, client.top, client.right + 1, client.bottom + 1, nullptr, ShownVAlign(format),
-                  ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing));
-    renderer.DestroyWindow();
+        return renderer.CreateFromText(info);
+    };
+    if (!KeepOrCreate(windows.screen, key, zoom, windows.editor, create, &loaded)) return;
+    windows.screen.Draw(dc, client.left, client.top, client.right + 1, client.bottom + 1, nullptr,
+                        ShownVAlign(format), ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing));
 }
 
 } // namespace

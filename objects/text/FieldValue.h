@@ -53,6 +53,7 @@ struct FieldValueWindows {
 
 // Draws a non-empty value into textRect (document units, already moved): on a printing
 // context through the object's own RTF block (the object's text becomes value), on screen
-// from the plain value. The renderer is made for this one draw and destroyed after it.
+// from the plain value. Each renderer keeps its window between draws and is made again,
+// with the text reloaded, whenever the value, format, size, zoom or printing device changes.
 void DrawFieldValue(plat::DeviceContext* dc, IFileComponent* document, ITextObject* object, const TextFormat& format,
                     const FieldValueWindows& windows, const plat::Rect& textRect, const std::string& value);
