@@ -337,11 +337,12 @@ TEST_F(TextPage, FillOutModeFadesLabelsOnScreenAndLeavesThemOffPaper)
 // field values, then a new alignment and a new zoom; and the next print shows the new value.
 TEST_F(TextPage, RepaintShowsEveryChangeAsAFirstPaintDoes)
 {
-    // Cells a whole number of pixels apart at zoom 1 and 2, so that crops compare exactly.
+    // Cells a whole number of pixels apart at zoom 1 and 2, so that crops compare exactly,
+    // and all inside the view at zoom 2.
     const auto cell = [](int row, int column) {
-        const LONG left = kInch / 2 + column * 3 * kInch;
+        const LONG left = kInch / 2 + column * 2 * kInch;
         const LONG top = kInch / 2 + row * kInch;
-        return plat::Rect{left, top, left + 2 * kInch, top + kInch / 2};
+        return plat::Rect{left, top, left + 3 * kInch / 2, top + kInch / 2};
     };
     IObjComponent* label = AddLabel(cell(0, 0), rtftest::Rtf("Label before"));
     IObjComponent* edit = AddField(kKindEdit, cell(1, 0), "Edit before");
