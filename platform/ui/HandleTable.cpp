@@ -75,6 +75,7 @@ HWND HandleTable::RegisterDeferred(Window* window, DeferredWindow state)
     Entry& entry = m_entries[key];
     entry.window = window;
     entry.order = key;
+    m_deferredByParent[Key(state.m_parent)].insert(key);
     entry.deferred = std::make_unique<DeferredWindow>(std::move(state));
     return ToHandle(key);
 }
@@ -91,6 +92,7 @@ void HandleTable::AttachWidget(HWND hwnd, QWidget* widget)
     std::lock_guard lock(m_mutex);
     auto found = m_entries.find(Key(hwnd));
     if (found == m_entries.end() || !found->second.deferred || !widget) return;
+    ForgetDeferred(found->first, *found->second.deferred);
     found->second.deferred.reset();
     Track(found->first, widget);
 }
@@ -104,11 +106,20 @@ void HandleTable::Track(uintptr_t key, QWidget* widget)
     connect(widget, &QObject::destroyed, this, [this, key] { OnWidgetDestroyed(key); });
 }
 
+void HandleTable::ForgetDeferred(uintptr_t key, const DeferredWindow& state)
+{
+    const auto siblings = m_deferredByParent.find(Key(state.m_parent));
+    if (siblings == m_deferredByParent.end()) return;
+    siblings->second.erase(key);
+    if (siblings->second.empty()) m_deferredByParent.erase(siblings);
+}
+
 void HandleTable::Unregister(HWND hwnd)
 {
     std::unique_lock lock(m_mutex);
     auto found = m_entries.find(Key(hwnd));
     if (found == m_entries.end()) return;
+    if (found->second.deferred) ForgetDeferred(found->first, *found->second.deferred);
     Entry entry = std::move(found->second);
     m_entries.erase(found);
     if (entry.rawWidget) m_byWidget.erase(entry.rawWidget);
@@ -162,14 +173,30 @@ HWND HandleTable::RegisteredAncestor(const QWidget* widget) const
     return nullptr;
 }
 
+void HandleTable::CollectRegisteredBelow(const QWidget* widget, std::vector<std::pair<uint64_t, uintptr_t>>& found) const
+{
+    for (QObject* object : widget->children()) {
+        const auto* child = qobject_cast<const QWidget*>(object);
+        if (!child) continue;
+        if (const auto registered = m_byWidget.find(child); registered != m_byWidget.end()) {
+            found.emplace_back(m_entries.at(registered->second).order, registered->second);
+        } else {
+            CollectRegisteredBelow(child, found);
+        }
+    }
+}
+
+// Only the parent's own subtree is visited: with many windows alive (kept renderers) a scan
+// of the whole table on every destroy would make tearing a page down quadratic.
 std::vector<HWND> HandleTable::ChildrenOf(HWND hwnd) const
 {
     std::vector<std::pair<uint64_t, uintptr_t>> found;
     {
         std::lock_guard lock(m_mutex);
-        for (const auto& [key, entry] : m_entries) {
-            const bool child = entry.deferred ? entry.deferred->m_parent == hwnd : entry.widget && RegisteredAncestor(entry.widget) == hwnd;
-            if (child) found.emplace_back(entry.order, key);
+        const auto entry = m_entries.find(Key(hwnd));
+        if (entry != m_entries.end() && entry->second.widget) CollectRegisteredBelow(entry->second.widget, found);
+        if (const auto deferred = m_deferredByParent.find(Key(hwnd)); deferred != m_deferredByParent.end()) {
+            for (uintptr_t key : deferred->second) found.emplace_back(m_entries.at(key).order, key);
         }
     }
     return InOrder(std::move(found));
@@ -177,16 +204,13 @@ std::vector<HWND> HandleTable::ChildrenOf(HWND hwnd) const
 
 std::vector<HWND> HandleTable::DeferredChildrenOf(HWND hwnd) const
 {
-    std::vector<std::pair<uint64_t, uintptr_t>> found;
-    {
-        std::lock_guard lock(m_mutex);
-        for (const auto& [key, entry] : m_entries) {
-            if (entry.deferred && entry.deferred->m_parent == hwnd) found.emplace_back(entry.order, key);
-        }
+    std::vector<HWND> children;
+    std::lock_guard lock(m_mutex);
+    if (const auto deferred = m_deferredByParent.find(Key(hwnd)); deferred != m_deferredByParent.end()) {
+        for (uintptr_t key : deferred->second) children.push_back(ToHandle(key));
     }
-    return InOrder(std::move(found));
+    return children;
 }
-
 
 UINT_PTR HandleTable::SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs)
 {

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -71,6 +72,9 @@ private:
     void OnFocusChanged(QWidget* old, QWidget* now);
     void OnWidgetDestroyed(uintptr_t key);
     void Track(uintptr_t key, QWidget* widget);
+    void ForgetDeferred(uintptr_t key, const DeferredWindow& state);
+    // Registered widgets below widget whose nearest registered ancestor it is.
+    void CollectRegisteredBelow(const QWidget* widget, std::vector<std::pair<uint64_t, uintptr_t>>& found) const;
 
     struct Entry {
         QPointer<QWidget> widget;
@@ -83,6 +87,8 @@ private:
     mutable std::recursive_mutex m_mutex;
     std::unordered_map<uintptr_t, Entry> m_entries;
     std::unordered_map<const QWidget*, uintptr_t> m_byWidget;
+    // Windows without a widget by their parent's key; keys grow, so a set is creation order.
+    std::unordered_map<uintptr_t, std::set<uintptr_t>> m_deferredByParent;
     uintptr_t m_next = 0x1000;
 };
 
