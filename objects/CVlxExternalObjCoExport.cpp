@@ -24,7 +24,7 @@ HRESULT CVlxExternalObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
     data->AddinsObjectId() = 0;
     data->RtfText().clear();
     data->CombItemCount() = -1;
-    FillFromAddIn(m_addIn.get(), *data, dx, dy, phase);
+    FillFromAddIn(m_addIn.get(), *data.Get(), dx, dy, phase);
     const LONG addInKind = data->AddinsObjectId();
     if (addInKind == 0) return S_OK;
     OffsetNormalised(data->Rect().rect, dx, dy);
@@ -38,7 +38,7 @@ HRESULT CVlxExternalObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
             data->CombItemCount() = cell;
             data->AddinsObjectId() = pass;
             data->RtfText().clear();
-            FillFromAddIn(m_addIn.get(), *data, dx, dy, phase);
+            FillFromAddIn(m_addIn.get(), *data.Get(), dx, dy, phase);
             OffsetNormalised(data->Rect().rect, dx, dy);
             if (pass == 0) Send(pdf, data.Get(), kKindExternal, kExportPhaseFill);
             else if (pass == 1) Send(pdf, data.Get(), kKindExternal, kExportPhaseBorder);

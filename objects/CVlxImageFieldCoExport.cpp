@@ -58,8 +58,8 @@ HRESULT CVlxImageFieldCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         if (picture) {
             plat::Size pixels(0, 0);
             m_image->GetImageSize(&pixels);
-            SetImageSizeFromPixels(*data, pixels.cx, pixels.cy);
-            if (CarriesContent(phase)) SavePicture(filter, m_image.Get(), *data);
+            SetImageSizeFromPixels(*data.Get(), pixels.cx, pixels.cy);
+            if (CarriesContent(phase)) SavePicture(filter, m_image.Get(), *data.Get());
         }
         Send(filter, data.Get(), GetKind(), phase);
     };

@@ -16,8 +16,8 @@ HRESULT CVlxImageObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         LONG cx = 0;
         LONG cy = 0;
         GetImageSize(&cx, &cy);
-        SetImageSizeFromPixels(*data, cx, cy);
-        if (picture && CarriesContent(phase)) SavePicture(filter, m_image.Get(), *data);
+        SetImageSizeFromPixels(*data.Get(), cx, cy);
+        if (picture && CarriesContent(phase)) SavePicture(filter, m_image.Get(), *data.Get());
         Send(filter, data.Get(), GetKind(), phase);
     };
     if (sinks.html) send(sinks.html.Get());

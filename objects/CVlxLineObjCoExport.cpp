@@ -10,14 +10,6 @@ namespace {
 // How far the HTML box reaches beside the line it borders.
 constexpr LONG kHtmlLineBoxDepth = 34;
 
-void SetRect(RectBlock& rect, LONG left, LONG top, LONG right, LONG bottom)
-{
-    rect.left = left;
-    rect.top = top;
-    rect.right = right;
-    rect.bottom = bottom;
-}
-
 } // namespace
 
 HRESULT CVlxLineObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
@@ -28,7 +20,7 @@ HRESULT CVlxLineObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         auto data = NewData();
         RectData& rect = data->Rect();
         rect.line = m_data.style;
-        SetRect(rect.rect, p.x1, p.y1, p.x2, p.y2);
+        PlaceRect(rect.rect, p.x1, p.y1, p.x2, p.y2);
         OffsetNormalised(rect.rect, dx, dy);
         if (p.x1 == p.x2) {
             rect.rect.sides = kSideRight;
@@ -43,15 +35,15 @@ HRESULT CVlxLineObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         auto data = NewData();
         data->CoreBlock() = CoreBlock();
         data->Rect().line = m_data.style;
-        if (p.x1 <= p.x2 && p.y1 <= p.y2) SetRect(data->Rect().rect, p.x1 + dx, p.y1 + dy, p.x2 + dx, p.y2 + dy);
-        else SetRect(data->Rect().rect, p.x2 + dx, p.y2 + dy, p.x1 + dx, p.y1 + dy);
+        if (p.x1 <= p.x2 && p.y1 <= p.y2) PlaceRect(data->Rect().rect, p.x1 + dx, p.y1 + dy, p.x2 + dx, p.y2 + dy);
+        else PlaceRect(data->Rect().rect, p.x2 + dx, p.y2 + dy, p.x1 + dx, p.y1 + dy);
         Send(sinks.rtf.Get(), data.Get(), GetKind(), phase);
     }
     if (sinks.pdf) {
         auto data = NewData();
         data->CoreBlock() = CoreBlock();
         data->Rect().line = m_data.style;
-        SetRect(data->Rect().rect, p.x1, p.y1, p.x2, p.y2);
+        PlaceRect(data->Rect().rect, p.x1, p.y1, p.x2, p.y2);
         OffsetNormalised(data->Rect().rect, dx, dy);
         Send(sinks.pdf.Get(), data.Get(), GetKind(), phase);
     }

@@ -37,14 +37,6 @@ void VisitBoundaries(const CVlxTableCell* cell, Visit&& visit)
     visit(*cell, parent->IsSideBySide());
 }
 
-void SetRect(RectBlock& rect, LONG left, LONG top, LONG right, LONG bottom)
-{
-    rect.left = left;
-    rect.top = top;
-    rect.right = right;
-    rect.bottom = bottom;
-}
-
 } // namespace
 
 HRESULT CVlxTableObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
@@ -101,7 +93,7 @@ HRESULT CVlxTableObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         allBoundaries([&](const CVlxTableCell& cell, bool side, LONG rowDy) {
             auto line = NewData();
             const plat::Rect r = cell.GetRect();
-            SetRect(line->Rect().rect, r.left + dx, r.top + rowDy, r.right + dx, r.bottom + rowDy);
+            PlaceRect(line->Rect().rect, r.left + dx, r.top + rowDy, r.right + dx, r.bottom + rowDy);
             line->Rect().rect.sides = side ? kSideRight : kSideBottom;
             line->Rect().line = cell.Block().line;
             Send(html, line.Get(), kKindLine, phase);
@@ -151,14 +143,14 @@ HRESULT CVlxTableObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         allCellObjects(&single, phase, Target::Pdf);
         allBoundaries([&](const CVlxTableCell& cell, bool side, LONG rowDy) {
             const plat::Rect r = cell.GetRect();
-            if (side) SetRect(data->Rect().rect, r.right, r.top, r.right, r.bottom);
-            else SetRect(data->Rect().rect, r.left, r.bottom, r.right, r.bottom);
+            if (side) PlaceRect(data->Rect().rect, r.right, r.top, r.right, r.bottom);
+            else PlaceRect(data->Rect().rect, r.left, r.bottom, r.right, r.bottom);
             OffsetNormalised(data->Rect().rect, dx, rowDy);
             data->Rect().line = cell.Block().line;
             Send(pdf, data.Get(), kKindLine, phase);
         });
         const auto rule = [&](LONG y, const LineStyleBlock& style) {
-            SetRect(data->Rect().rect, table.left, y, table.right, y);
+            PlaceRect(data->Rect().rect, table.left, y, table.right, y);
             data->Rect().line = style;
             Send(pdf, data.Get(), kKindLine, kExportPhaseContent);
         };

@@ -12,6 +12,7 @@
 #include "export/api/IExportRTF.h"
 #include "objects/ExportObjData.h"
 #include "platform/com/ComPtr.h"
+#include "platform/com/TaskMemory.h"
 
 #include <string>
 
@@ -61,6 +62,15 @@ plat::ComPtr<CExportObjData> NewData();
 // The standard fill without the call: title, core block and rectangle data, the rectangle
 // moved by (dx, dy) and normalised.
 plat::ComPtr<CExportObjData> StandardData(CVlxObjComponent& object, const RectData& rect, LONG dx, LONG dy);
+
+// Sets the rectangle's four edges as given.
+inline void PlaceRect(RectBlock& rect, LONG left, LONG top, LONG right, LONG bottom)
+{
+    rect.left = left;
+    rect.top = top;
+    rect.right = right;
+    rect.bottom = bottom;
+}
 
 // The rectangle moved by (dx, dy) and normalised (left <= right, top <= bottom).
 void OffsetNormalised(RectBlock& rect, LONG dx, LONG dy);

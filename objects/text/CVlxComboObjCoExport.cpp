@@ -21,8 +21,8 @@ HRESULT CVlxComboObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         if (!fillIn) {
             data->LendItemList(&m_items);
         } else if (CarriesContent(phase)) {
-            ApplyFieldValue(*this, *data);
-            PlaceTextVertically(*this, *data, true);
+            ApplyFieldValue(*this, *data.Get());
+            PlaceTextVertically(*this, *data.Get(), true);
             kind = kKindStatic;
         }
         Send(sinks.html.Get(), data.Get(), kind, phase);
@@ -32,7 +32,7 @@ HRESULT CVlxComboObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         auto data = fill();
         Send(sinks.pdf.Get(), data.Get(), GetKind(), phase);
         if (fillIn && CarriesContent(phase)) {
-            ApplyFieldValue(*this, *data);
+            ApplyFieldValue(*this, *data.Get());
             ExportTextLinesPdf(sink, data.Get());
         }
     }

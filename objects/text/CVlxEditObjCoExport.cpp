@@ -19,8 +19,8 @@ HRESULT CVlxEditObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         auto data = fill();
         LONG kind = GetKind();
         if (fillIn && CarriesContent(phase)) {
-            ApplyFieldValue(*this, *data);
-            PlaceTextVertically(*this, *data, true);
+            ApplyFieldValue(*this, *data.Get());
+            PlaceTextVertically(*this, *data.Get(), true);
             kind = kKindStatic;
         }
         Send(sinks.html.Get(), data.Get(), kind, phase);
@@ -28,10 +28,10 @@ HRESULT CVlxEditObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
     if (sinks.rtf) {
         auto data = fill();
         if (fillIn) {
-            ApplyFieldValue(*this, *data);
-            PlaceTextVertically(*this, *data, true);
+            ApplyFieldValue(*this, *data.Get());
+            PlaceTextVertically(*this, *data.Get(), true);
         }
-        FillText(*this, *data);
+        FillText(*this, *data.Get());
         if (phase == kExportKindTableCell) Send(sinks.rtf.Get(), data.Get(), kExportKindTableCell, kExportPhaseWhole);
         else Send(sinks.rtf.Get(), data.Get(), GetKind(), phase);
     }
@@ -39,7 +39,7 @@ HRESULT CVlxEditObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         auto data = fill();
         Send(sinks.pdf.Get(), data.Get(), GetKind(), phase);
         if (fillIn && CarriesContent(phase)) {
-            ApplyFieldValue(*this, *data);
+            ApplyFieldValue(*this, *data.Get());
             ExportTextLinesPdf(sink, data.Get());
         }
     }

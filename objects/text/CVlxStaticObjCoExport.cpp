@@ -11,12 +11,12 @@ HRESULT CVlxStaticObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
     const auto fill = [&] {
         auto data = StandardData(*this, Data(), dx, dy);
         GetTextFormat(&data->Format());
-        FillText(*this, *data);
+        FillText(*this, *data.Get());
         return data;
     };
     if (sinks.html) {
         auto data = fill();
-        if (CarriesContent(phase)) PlaceTextVertically(*this, *data, false);
+        if (CarriesContent(phase)) PlaceTextVertically(*this, *data.Get(), false);
         Send(sinks.html.Get(), data.Get(), GetKind(), phase);
     }
     if (sinks.rtf) {
