@@ -8,6 +8,7 @@
 #include "objects/api/IPointList.h"
 #include "objects/api/ITextObject.h"
 #include "objects/tests/ExternalObjectTestSupport.h"
+#include "objects/tests/FieldTestDocument.h"
 #include "objects/tests/ObjectTestSupport.h"
 #include "objects/tests/RecordingExportSinks.h"
 #include "objects/tests/TableTestDocument.h"
@@ -276,6 +277,57 @@ TEST_F(ObjectExport, AddInThatNamesNoKindSendsNothingToPdf)
     ASSERT_EQ(host->CreateAddIn(), S_OK);
     auto sinks = Export(host.Get());
     EXPECT_TRUE(sinks->Calls().empty());
+}
+
+TEST(ObjectExportFields, FilledInEditFieldSendsItsFormattedValueAsItsText)
+{
+    auto document = plat::ComPtr<FieldDocument>::Attach(new FieldDocument());
+    document->workingMode = 1;
+    plat::ComPtr<ITextObject> field;
+    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxEditObjCo, IID_ITextObject, field.PutVoid()), S_OK);
+    plat::ComPtr<IObjComponent> core;
+    field->QueryInterface(IID_IObjComponent, core.PutVoid());
+    core->SetKind(kKindEdit);
+    core->SetId(9);
+    core->SetDocument(static_cast<IFileComponent*>(document.Get()));
+    plat::ComPtr<IRectStyle> style;
+    field->QueryInterface(IID_IRectStyle, style.PutVoid());
+    const plat::Rect bounds{0, 0, 2000, 1000};
+    style->SetRect(&bounds);
+    TextFormat format;
+    field->GetTextFormat(&format);
+    format.number.numericFlag = 1;
+    format.number.fixedDecimalsFlag = 1;
+    format.number.decimals = 2;
+    format.number.thousandsFlag = 1;
+    field->SetTextFormat(&format);
+    document->texts[core->GetColumnRecordIndex()] = "1234.5";
+
+    auto sinks = RecordingExportSinks::Create();
+    sinks->AlsoRead({DISPID_EOD_TEXTSTRING, DISPID_EOD_TEXTMARGINTOP, DISPID_EOD_TEXTRTFSTRING});
+    plat::ComPtr<IDrawObject> draw;
+    field->QueryInterface(IID_IDrawObject, draw.PutVoid());
+    ASSERT_EQ(draw->Export(static_cast<IUnknown*>(sinks.Get()), 0, 0, 0), S_OK);
+
+    const auto html = sinks->CallsTo(ExportSink::Html);
+    ASSERT_EQ(html.size(), 1u);
+    EXPECT_EQ(html[0].kind, kKindStatic);
+    EXPECT_EQ(html[0].properties.at(DISPID_EOD_TEXTSTRING).AsStr(), "1,234.50");
+    // Centred: the text moves down by half of what it leaves free.
+    const LONG placedTop = html[0].properties.at(DISPID_EOD_TEXTMARGINTOP).AsI4();
+    EXPECT_GT(placedTop, format.marginTop + 200);
+    const auto rtf = sinks->CallsTo(ExportSink::Rtf);
+    ASSERT_EQ(rtf.size(), 1u);
+    EXPECT_EQ(rtf[0].kind, kKindEdit);
+    EXPECT_EQ(rtf[0].properties.at(DISPID_EOD_TEXTSTRING).AsStr(), "1,234.50");
+    EXPECT_EQ(rtf[0].properties.at(DISPID_EOD_TEXTMARGINTOP).AsI4(), placedTop);
+    const auto pdf = sinks->CallsTo(ExportSink::Pdf);
+    ASSERT_EQ(KindsAndPhases(pdf), (std::vector<std::pair<LONG, LONG>>{{kKindEdit, 0}, {9, 6}}));
+    EXPECT_NE(pdf[1].properties.at(DISPID_EOD_TEXTRTFSTRING).AsStr().find("1,234.50"), std::string::npos);
+    // The value became the field's own text.
+    std::string text;
+    field->GetText(&text);
+    EXPECT_EQ(text, "1,234.50");
 }
 
 // What `file` says of the file at path.

@@ -161,7 +161,7 @@ public:
 
     void RecordExport(ExportSink sink, IDispatch* data, LONG kind, LONG phase)
     {
-        ExportCall call{sink, kind, phase, data != nullptr, 0, 0, 0, 0, {}};
+        ExportCall call{sink, kind, phase, data != nullptr, 0, 0, 0, 0, {}, {}};
         if (data) {
             call.left = ReadLong(data, DISPID_EOD_RECTLEFT);
             call.top = ReadLong(data, DISPID_EOD_RECTTOP);
