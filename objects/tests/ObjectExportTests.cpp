@@ -267,9 +267,10 @@ TEST_F(ObjectExport, ImageFieldInDesignModeGoesOutAsAFrameWithoutPicture)
 
 TEST_F(ObjectExport, AddInThatNamesNoKindSendsNothingToPdf)
 {
-    const TestAddInFolder addIns;
+    // Made before the add-in folder's own class keys take over.
     plat::ComPtr<IExternalObject> host;
     ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalObjCo, IID_IExternalObject, host.PutVoid()), S_OK);
+    const TestAddInFolder addIns;
     AddInIdentityBlock identity;
     identity.server = CLSID_TestBoxAddIn;
     identity.kind = IID_ITestBoxAddIn;

@@ -3,6 +3,7 @@
 #include "common/TextEditorMessages.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/richtext/TwipsLayout.h"
+#include "platform/ui/WindowApi.h"
 
 #include <cmath>
 #include <cstring>
@@ -19,6 +20,8 @@ RichTextCreateInfo Info(const plat::Rect& pixels, int id, bool multiLine, const 
 {
     RichTextCreateInfo info;
     info.rect = pixels;
+    // A child of the desktop: no window of the form owns it.
+    info.parent = plat::GetDesktopWindow();
     info.id = id;
     info.renderOnly = 1;
     info.multiLine = multiLine ? 1 : 0;

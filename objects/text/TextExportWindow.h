@@ -1,5 +1,6 @@
 #pragma once
-// A hidden rich-text window the export lays text out in: no parent, render-only, made from
+// A hidden rich-text window the export lays text out in: a child of the desktop (no
+// window of the form is its parent), render-only, made from
 // RTF bytes or a plain text, measured in pixels at 96 per inch, destroyed with the object.
 
 #include "common/RichTextWnd.h"

@@ -115,23 +115,29 @@ void ExportTextLinesPdf(IUnknown* sink, CExportObjData* data)
     if (!line.Open(pixels, kLineWindowId, false, {})) return;
     plat::RichEditCtrl& source = *lines.GetControl();
     plat::RichEditCtrl& target = *line.GetControl();
-    source.GetLineCount(); // lays the text out at the window's width
+    // The control counts an empty text as one line.
+    const auto count = static_cast<size_t>(source.GetLineCount()); // lays the text out at the window's width
     const std::vector<plat::LaidOutLine> laidOut = plat::LaidOutLines(source.Document());
+    const auto firstOf = [&](size_t i) { return i < laidOut.size() ? laidOut[i].firstChar : 0; };
     const uint32_t rule = format.lineSpacing >> 24;
-    for (size_t i = 0; i < laidOut.size(); ++i) {
-        const long first = laidOut[i].firstChar;
-        source.SetSel(first, i + 1 < laidOut.size() ? laidOut[i + 1].firstChar - 1 : -1);
+    for (size_t i = 0; i < count; ++i) {
+        source.SetSel(firstOf(i), i + 1 < count ? firstOf(i + 1) - 1 : -1);
         if (std::optional<RichTextMemoryFile> piece = StreamOut(source, plat::SF_RTF | plat::SFF_SELECTION)) {
             StreamIn(target, *piece);
             if (piece->Length() > 0)
                 data->RtfText().assign(reinterpret_cast<const char*>(piece->Data()), piece->Length());
         }
-        line.SendMessage(TEM_SETLINESPACING, kSingleSpacing);
-        const double h1 = line.LaidOutPixels().height();
+        // Only the rules that add to a line's height need the single-spaced height.
+        const bool adds = rule == kRuleAtLeast || rule == kRuleExactly;
+        double h1 = 0;
+        if (adds) {
+            line.SendMessage(TEM_SETLINESPACING, kSingleSpacing);
+            h1 = line.LaidOutPixels().height();
+        }
         line.SendMessage(TEM_SETLINESPACING, format.lineSpacing);
         const QSizeF laid = line.LaidOutPixels();
         const double h2 = laid.height();
-        const double extra = (rule == kRuleAtLeast || rule == kRuleExactly) ? PixelsToUnits(h2 - h1) : 0.0;
+        const double extra = adds ? PixelsToUnits(h2 - h1) : 0.0;
         line.SendMessage(TEM_SETHALIGN, kTextAlignLeft);
         const auto lineHeight = static_cast<int32_t>(PixelsToUnits(h2));
         const auto spare = static_cast<int32_t>(PixelsToUnits((right - left) - laid.width()));
