@@ -32,6 +32,7 @@ public:
     HRESULT UnregisterField() override;
     BOOL IsDataField() override { return TRUE; }
     HRESULT Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
+    HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
 
     // The square box centred in the object's rectangle, never larger than it.
     plat::Rect BoxRect() const;

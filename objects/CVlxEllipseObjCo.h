@@ -12,6 +12,7 @@ public:
     HRESULT PrintContent(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
     HRESULT Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
     HRESULT AddToRegion(plat::Region* region) override;
+    HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
 
 private:
     // Fills (when fill is given and fills something) and outlines the ellipse of area

@@ -89,6 +89,7 @@ public:
     BOOL IsDataField() override;
     HRESULT AddToRegion(plat::Region* region) override;
     HRESULT Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
+    HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
 
     // IErrorSource: why the add-in's data could not be read.
     HRESULT GetLastErrorInfo(char** message, int64_t* offset) override { return m_lastError.Get(message, offset); }

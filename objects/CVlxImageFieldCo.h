@@ -49,6 +49,7 @@ public:
     HRESULT RegisterField() override;
     HRESULT UnregisterField() override;
     BOOL IsDataField() override { return 1; }
+    HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
 
     const ImageFieldBlock& Block() const { return m_block; }
     ImageFieldFillWindow* FillWindow() const { return m_window.get(); }

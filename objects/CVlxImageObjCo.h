@@ -33,6 +33,7 @@ public:
     HRESULT CopyFrom(IUnknown* source, BOOL copyId) override;
     HRESULT AddToRegion(plat::Region* region) override;
     HRESULT Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
+    HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
 
     // The part of the object's rectangle (document units) an opaque picture covers; empty
     // without a picture.

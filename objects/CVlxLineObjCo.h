@@ -27,6 +27,7 @@ public:
     HRESULT GetBoundingRect(plat::Rect* out) override;
     HRESULT AddToRegion(plat::Region*) override { return E_FAIL; } // a line fills nothing
     HRESULT Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
+    HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
 
 protected:
     void* FindInterface(REFIID iid) override;

@@ -27,6 +27,7 @@ public:
     BOOL IsDataField() override { return FALSE; }
     HRESULT RegisterField() override { return 1; }
     HRESULT UnregisterField() override { return 1; }
+    HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
 
 protected:
     void* FindInterface(REFIID iid) override;

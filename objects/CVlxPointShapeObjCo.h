@@ -28,6 +28,7 @@ public:
     HRESULT CopyFrom(IUnknown* source, BOOL copyId) override;
     HRESULT GetBoundingRect(plat::Rect* out) override;
     HRESULT Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
+    HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
 
 protected:
     void* FindInterface(REFIID iid) override;

@@ -36,6 +36,7 @@ public:
     HRESULT GetBoundingRect(plat::Rect* out) override;
     HRESULT AddToRegion(plat::Region* region) override;
     HRESULT Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
+    HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
 
     // The body (fill) and frame (border), for the derived kinds' own drawing.
     void DrawRectBody(plat::DeviceContext* dc, LONG dx, LONG dy, const plat::Rect& clip);

@@ -71,6 +71,7 @@ public:
     BOOL IsDataField() override;
     HRESULT AddToRegion(plat::Region* region) override;
     HRESULT Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
+    HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
 
     // For the cells.
     const TableFormatBlock& Format() const { return m_format; }

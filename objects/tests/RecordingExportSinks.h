@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace exporttest {
@@ -34,6 +36,7 @@ struct ExportCall {
     LONG width = 0;
     LONG height = 0;
     std::map<DISPID, plat::Variant> properties; // the further properties asked for
+    std::vector<std::pair<LONG, LONG>> points;  // PolyPointX and PolyPointY of each point
 };
 
 struct ImageFileNameCall {
@@ -158,13 +161,16 @@ public:
 
     void RecordExport(ExportSink sink, IDispatch* data, LONG kind, LONG phase)
     {
-        ExportCall call{sink, kind, phase, data != nullptr, 0, 0, 0, 0, {}};
+        ExportCall call{sink, kind, phase, data != nullptr, 0, 0, 0, 0, {}, {}};
         if (data) {
             call.left = ReadLong(data, DISPID_EOD_RECTLEFT);
             call.top = ReadLong(data, DISPID_EOD_RECTTOP);
             call.width = ReadLong(data, DISPID_EOD_RECTWIDTH);
             call.height = ReadLong(data, DISPID_EOD_RECTHEIGHT);
             for (DISPID id : m_alsoRead) call.properties[id] = Read(data, id);
+            const LONG count = ReadLong(data, DISPID_EOD_POLYPOINTCOUNT);
+            for (LONG i = 0; i < count; ++i)
+                call.points.emplace_back(ReadLong(data, DISPID_EOD_POLYPOINTX, i), ReadLong(data, DISPID_EOD_POLYPOINTY, i));
         }
         m_calls.push_back(std::move(call));
     }
@@ -195,16 +201,17 @@ private:
     {
     }
 
-    static plat::Variant Read(IDispatch* data, DISPID id)
+    static plat::Variant Read(IDispatch* data, DISPID id, std::optional<LONG> index = std::nullopt)
     {
-        DispParams none;
+        DispParams params;
+        if (index) params.args.push_back(plat::Variant::I4(*index));
         plat::Variant value;
-        data->Invoke(id, IID_IExportObjData, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr);
+        data->Invoke(id, IID_IExportObjData, 0, DISPATCH_PROPERTYGET, &params, &value, nullptr, nullptr);
         return value;
     }
-    static LONG ReadLong(IDispatch* data, DISPID id)
+    static LONG ReadLong(IDispatch* data, DISPID id, std::optional<LONG> index = std::nullopt)
     {
-        const plat::Variant value = Read(data, id);
+        const plat::Variant value = Read(data, id, index);
         return value.Type() == plat::VT_I4 ? value.AsI4() : 0;
     }
 

@@ -33,6 +33,7 @@ public:
     HRESULT RegisterField() override;
     HRESULT UnregisterField() override;
     BOOL IsDataField() override { return TRUE; }
+    HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
 
     CComboFieldWnd& FillWindow() { return m_fillWindow; }
 

@@ -29,6 +29,7 @@ public:
     HRESULT RegisterField() override;
     HRESULT UnregisterField() override;
     BOOL IsDataField() override { return TRUE; }
+    HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
 
     // The value as drawn: the field's text for the record on display in the number format.
     std::string ShownValue();

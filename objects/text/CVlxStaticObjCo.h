@@ -22,6 +22,7 @@ public:
     HRESULT Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
     HRESULT CopyFrom(IUnknown* source, BOOL copyId) override;
     HRESULT Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
+    HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
 
 protected:
     void* FindInterface(REFIID iid) override;

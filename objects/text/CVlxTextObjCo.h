@@ -46,6 +46,7 @@ public:
     HRESULT CopyFrom(IUnknown* source, BOOL copyId) override;
     HRESULT RegisterField() override { return 1; }
     HRESULT UnregisterField() override { return 1; }
+    HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
 
     // The object's rectangle less the margins, in document units; a side pair whose
     // margins do not fit collapses to its centre.

@@ -1,0 +1,383 @@
+// Drawing objects exporting themselves into the recording sinks: which filters each kind
+// serves, with which kinds, phases and rectangles, and what reaches the data object.
+
+#include "objects/api/ICheckBoxObject.h"
+#include "objects/api/IExternalObject.h"
+#include "objects/api/IImageObject.h"
+#include "objects/api/ILineShape.h"
+#include "objects/api/IPointList.h"
+#include "objects/api/ITextObject.h"
+#include "objects/tests/ExternalObjectTestSupport.h"
+#include "objects/tests/FieldTestDocument.h"
+#include "objects/tests/ObjectTestSupport.h"
+#include "objects/tests/RecordingExportSinks.h"
+#include "objects/tests/TableTestDocument.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/tests/TestSupport.h"
+
+#include <QImage>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <tuple>
+
+namespace {
+
+using exporttest::ExportCall;
+using exporttest::ExportSink;
+using exporttest::RecordingExportSinks;
+
+using Rect4 = std::array<LONG, 4>;
+Rect4 RectOf(const ExportCall& call) { return {call.left, call.top, call.width, call.height}; }
+
+// Kind and phase of each call, in order.
+std::vector<std::pair<LONG, LONG>> KindsAndPhases(const std::vector<ExportCall>& calls)
+{
+    std::vector<std::pair<LONG, LONG>> out;
+    for (const ExportCall& call : calls) out.emplace_back(call.kind, call.phase);
+    return out;
+}
+
+class ObjectExport : public ::testing::Test {
+protected:
+    void SetUp() override { document = plat::ComPtr<ShapeTestDocument>::Attach(new ShapeTestDocument()); }
+
+    // An object made by the server's runtime, of kind, on the document.
+    template <class Interface>
+    plat::ComPtr<Interface> Create(const char* progId, const IID& iid, LONG kind)
+    {
+        plat::ComPtr<Interface> object;
+        EXPECT_EQ(plat::com::CreateInstanceByProgId(progId, iid, object.PutVoid()), S_OK);
+        plat::ComPtr<IObjComponent> core;
+        object->QueryInterface(IID_IObjComponent, core.PutVoid());
+        core->SetKind(kind);
+        core->SetId(7);
+        core->SetDocument(static_cast<IFileComponent*>(document.Get()));
+        return object;
+    }
+
+    // Exports object into a fresh double answering the chosen interfaces.
+    plat::ComPtr<RecordingExportSinks> Export(IUnknown* object, LONG dx = 0, LONG dy = 0, LONG phase = 0,
+                                              exporttest::SinkAnswers answers = {})
+    {
+        auto sinks = RecordingExportSinks::Create(answers);
+        sinks->SetImageFolder(folder);
+        plat::ComPtr<IDrawObject> draw;
+        object->QueryInterface(IID_IDrawObject, draw.PutVoid());
+        EXPECT_EQ(draw->Export(static_cast<IUnknown*>(sinks.Get()), dx, dy, phase), S_OK);
+        return sinks;
+    }
+
+    plat::ComPtr<ILineShape> Line(LONG x1, LONG y1, LONG x2, LONG y2)
+    {
+        auto line = Create<ILineShape>(ProgId_VlxLineObjCo, IID_ILineShape, kKindLine);
+        LineShapeData data;
+        data.points = {x1, y1, x2, y2};
+        line->SetLineData(&data);
+        return line;
+    }
+
+    plat::ComPtr<ShapeTestDocument> document;
+    std::string folder = vlxtest::MakeTempDir();
+};
+
+TEST_F(ObjectExport, LinesGoToHtmlOnlyWhenStraightAndToRtfWithTheirSlant)
+{
+    auto vertical = Export(Line(100, 500, 100, 200).Get());
+    const auto html = vertical->CallsTo(ExportSink::Html);
+    ASSERT_EQ(html.size(), 1u);
+    EXPECT_EQ(html[0].kind, kKindLine);
+    EXPECT_EQ(RectOf(html[0]), (Rect4{66, 200, 34, 300}));
+
+    auto sides = RecordingExportSinks::Create({.html = true, .rtf = false, .pdf = false});
+    sides->AlsoRead({DISPID_EOD_RECTBORDERDRAW});
+    plat::ComPtr<IDrawObject> draw;
+    Line(100, 500, 100, 200)->QueryInterface(IID_IDrawObject, draw.PutVoid());
+    draw->Export(static_cast<IUnknown*>(sides.Get()), 0, 0, 0);
+    ASSERT_EQ(sides->Calls().size(), 1u);
+    EXPECT_EQ(sides->Calls()[0].properties.at(DISPID_EOD_RECTBORDERDRAW).AsI4(), 2);
+
+    auto horizontal = Export(Line(300, 80, 100, 80).Get(), 10, 1000);
+    ASSERT_EQ(horizontal->CallsTo(ExportSink::Html).size(), 1u);
+    EXPECT_EQ(RectOf(horizontal->CallsTo(ExportSink::Html)[0]), (Rect4{110, 1046, 200, 34}));
+
+    auto oblique = Export(Line(100, 500, 300, 200).Get());
+    EXPECT_TRUE(oblique->CallsTo(ExportSink::Html).empty());
+    ASSERT_EQ(oblique->CallsTo(ExportSink::Rtf).size(), 1u);
+    EXPECT_EQ(RectOf(oblique->CallsTo(ExportSink::Rtf)[0]), (Rect4{300, 200, -200, 300}));
+    ASSERT_EQ(oblique->CallsTo(ExportSink::Pdf).size(), 1u);
+    EXPECT_EQ(RectOf(oblique->CallsTo(ExportSink::Pdf)[0]), (Rect4{100, 200, 200, 300}));
+}
+
+TEST_F(ObjectExport, PolygonPointsReachRtfAndPdfMovedWhileTheObjectKeepsThem)
+{
+    auto polygon = Create<IPointList>(ProgId_VlxPolyGonObjCo, IID_IPointList, kKindPolygon);
+    const std::array<ShapePoint, 3> points{{{0, 0}, {100, 0}, {50, 80}}};
+    PointListBlock block;
+    block.count = 3;
+    block.points = plat::GlobalAlloc(plat::GHND, sizeof points);
+    std::memcpy(plat::GlobalLock(block.points), points.data(), sizeof points);
+    plat::GlobalUnlock(block.points);
+    ASSERT_EQ(polygon->SetPoints(&block), S_OK);
+
+    auto sinks = Export(polygon.Get(), 5, 1000);
+    EXPECT_TRUE(sinks->CallsTo(ExportSink::Html).empty());
+    const std::vector<std::pair<LONG, LONG>> moved{{5, 1000}, {105, 1000}, {55, 1080}};
+    for (ExportSink sink : {ExportSink::Rtf, ExportSink::Pdf}) {
+        const auto calls = sinks->CallsTo(sink);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].kind, kKindPolygon);
+        EXPECT_EQ(calls[0].points, moved);
+    }
+    PointListBlock after;
+    polygon->GetPoints(&after);
+    ASSERT_EQ(after.count, 3);
+    const auto* kept = static_cast<const ShapePoint*>(plat::GlobalLock(after.points));
+    EXPECT_EQ((std::array{kept[0], kept[1], kept[2]}), points);
+    plat::GlobalUnlock(after.points);
+}
+
+TEST_F(ObjectExport, EachKindServesItsFilters)
+{
+    // (ProgID, kind, HTML, RTF, PDF calls)
+    const std::vector<std::tuple<const char*, LONG, size_t, size_t, size_t>> cases{
+        {ProgId_VlxRectObjCo, kKindRect, 1, 1, 1},       {ProgId_VlxEllipseObjCo, kKindEllipse, 0, 1, 1},
+        {ProgId_VlxCheckBoxObjCo, kKindCheckBox, 1, 0, 1}, {ProgId_VlxOleObjCo, kKindOle, 0, 0, 0},
+        {ProgId_VlxTextObjCo, kKindStatic, 0, 0, 0},     {ProgId_VlxComboObjCo, kKindCombo, 1, 0, 1},
+        {ProgId_VlxEditObjCo, kKindEdit, 1, 1, 1},
+    };
+    for (const auto& [progId, kind, html, rtf, pdf] : cases) {
+        SCOPED_TRACE(progId);
+        auto object = Create<IRectStyle>(progId, IID_IRectStyle, kind);
+        const plat::Rect bounds{300, 100, 100, 50};
+        object->SetRect(&bounds);
+        auto sinks = Export(object.Get(), 0, 500);
+        EXPECT_EQ(sinks->CallsTo(ExportSink::Html).size(), html);
+        EXPECT_EQ(sinks->CallsTo(ExportSink::Rtf).size(), rtf);
+        EXPECT_EQ(sinks->CallsTo(ExportSink::Pdf).size(), pdf);
+        for (const ExportCall& call : sinks->Calls()) {
+            EXPECT_EQ(call.kind, kind);
+            EXPECT_EQ(RectOf(call), (Rect4{100, 550, 200, 50}));
+        }
+    }
+}
+
+TEST_F(ObjectExport, LabelGoesToPdfAsItsFrameThenOneTextLinePerLaidOutLine)
+{
+    auto label = Create<ITextObject>(ProgId_VlxStaticObjCo, IID_ITextObject, kKindStatic);
+    plat::ComPtr<IRectStyle> style;
+    label->QueryInterface(IID_IRectStyle, style.PutVoid());
+    const plat::Rect bounds{0, 0, 2540, 1270};
+    style->SetRect(&bounds);
+    TextFormat format;
+    label->GetTextFormat(&format);
+    format.multiLine = 1;
+    format.vAlign = kTextAlignTop;
+    label->SetTextFormat(&format);
+    ASSERT_EQ(label->SetText("first\r\nsecond"), S_OK);
+
+    auto whole = RecordingExportSinks::Create({.html = false, .rtf = false, .pdf = true});
+    whole->AlsoRead({DISPID_EOD_TEXTMARGINTOP, DISPID_EOD_TEXTRTFSTRING, DISPID_EOD_TEXTSTRING});
+    plat::ComPtr<IDrawObject> draw;
+    label->QueryInterface(IID_IDrawObject, draw.PutVoid());
+    draw->Export(static_cast<IUnknown*>(whole.Get()), 0, 0, 0);
+    const auto& calls = whole->Calls();
+    ASSERT_EQ(KindsAndPhases(calls), (std::vector<std::pair<LONG, LONG>>{{9, 0}, {9, 6}, {9, 6}}));
+    EXPECT_EQ(calls[0].properties.at(DISPID_EOD_TEXTSTRING).AsStr().rfind("first", 0), 0u);
+    const auto top = [&](size_t i) { return calls[i].properties.at(DISPID_EOD_TEXTMARGINTOP).AsI4(); };
+    EXPECT_GT(top(1), format.marginTop);
+    EXPECT_GT(top(2), top(1));
+    const std::string firstLine = calls[1].properties.at(DISPID_EOD_TEXTRTFSTRING).AsStr();
+    const std::string secondLine = calls[2].properties.at(DISPID_EOD_TEXTRTFSTRING).AsStr();
+    EXPECT_NE(firstLine.find("first"), std::string::npos);
+    EXPECT_EQ(firstLine.find("second"), std::string::npos);
+    EXPECT_NE(secondLine.find("second"), std::string::npos);
+
+    // Content only: the lines without the frame.
+    auto content = Export(label.Get(), 0, 0, 6, {.html = false, .rtf = false, .pdf = true});
+    EXPECT_EQ(KindsAndPhases(content->Calls()), (std::vector<std::pair<LONG, LONG>>{{9, 6}, {9, 6}}));
+}
+
+TEST_F(ObjectExport, TableSendsPdfItsFrameCellsBoundariesAndRowLinesInOrder)
+{
+    auto tables = plat::ComPtr<TableTestDocument>::Attach(new TableTestDocument());
+    auto table = NewTable(tables.Get());
+    table->SplitCell(table->GetFieldRoot(), 2, TRUE, TRUE);
+    TableFormatBlock format;
+    table->GetTableFormat(&format);
+    format.rows = 3;
+    table->SetTableFormat(&format);
+
+    auto sinks = Export(table.Get(), 0, 1000, 0);
+    const auto pdf = sinks->CallsTo(ExportSink::Pdf);
+    const std::vector<std::pair<LONG, LONG>> expected{
+        {12, 1}, {12, 2},                     // frame
+        {9, 0},  {9, 6},                      // the label cell and its text line
+        {10, 0}, {10, 0}, {10, 0}, {10, 0}, {10, 0}, {10, 0}, // two field cells in rows 0-2
+        {1, 0},  {1, 0},  {1, 0},             // the boundary between them, per row
+        {1, 6},                               // under the label row
+        {1, 6},  {1, 6},                      // between the rows
+        {12, 3}};
+    ASSERT_EQ(KindsAndPhases(pdf), expected);
+    EXPECT_EQ(RectOf(pdf[0]), (Rect4{0, 1000, 100, 2750}));
+    // Row i's fields move down by i row heights.
+    EXPECT_EQ(pdf[4].top, 1250);
+    EXPECT_EQ(pdf[6].top, 1500);
+    EXPECT_EQ(pdf[8].top, 1750);
+    EXPECT_EQ(RectOf(pdf[10]), (Rect4{50, 1250, 0, 250}));
+    EXPECT_EQ(RectOf(pdf[12]), (Rect4{50, 1750, 0, 250}));
+    EXPECT_EQ(RectOf(pdf[13]), (Rect4{0, 1250, 100, 0}));
+    EXPECT_EQ(RectOf(pdf[14]), (Rect4{0, 1500, 100, 0}));
+    EXPECT_EQ(RectOf(pdf[15]), (Rect4{0, 1750, 100, 0}));
+    EXPECT_EQ(RectOf(pdf[16]), (Rect4{0, 1000, 100, 2750}));
+
+    // RTF: a row of text cells per table row, label row first, then the table.
+    const auto rtf = sinks->CallsTo(ExportSink::Rtf);
+    const std::vector<std::pair<LONG, LONG>> rows{
+        {100, 0}, {101, 0}, {102, 0},           {100, 0}, {101, 0}, {101, 0}, {102, 0}, {100, 0},
+        {101, 0}, {101, 0}, {102, 0},           {100, 0}, {101, 0}, {101, 0}, {102, 0}, {12, 0}};
+    EXPECT_EQ(KindsAndPhases(rtf), rows);
+}
+
+TEST_F(ObjectExport, TableRowsBeyondItsRectangleAreNotExported)
+{
+    auto tables = plat::ComPtr<TableTestDocument>::Attach(new TableTestDocument());
+    auto table = NewTable(tables.Get());
+    TableFormatBlock format;
+    table->GetTableFormat(&format);
+    format.rows = 2000000000;
+    table->SetTableFormat(&format);
+    auto sinks = Export(table.Get(), 0, 0, 0, {.html = false, .rtf = false, .pdf = true});
+    size_t fields = 0;
+    for (const ExportCall& call : sinks->Calls()) fields += call.kind == kKindEdit;
+    EXPECT_EQ(fields, 10u);
+}
+
+TEST_F(ObjectExport, ImageFieldInDesignModeGoesOutAsAFrameWithoutPicture)
+{
+    auto field = Create<IRectStyle>(ProgId_VlxImageFieldCo, IID_IRectStyle, kKindImageField);
+    auto sinks = Export(field.Get());
+    ASSERT_EQ(sinks->Calls().size(), 3u);
+    for (const ExportCall& call : sinks->Calls()) EXPECT_EQ(call.kind, kKindRect);
+    EXPECT_TRUE(sinks->ImageFileNames().empty());
+}
+
+TEST_F(ObjectExport, AddInThatNamesNoKindSendsNothingToPdf)
+{
+    // Made before the add-in folder's own class keys take over.
+    plat::ComPtr<IExternalObject> host;
+    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalObjCo, IID_IExternalObject, host.PutVoid()), S_OK);
+    const TestAddInFolder addIns;
+    AddInIdentityBlock identity;
+    identity.server = CLSID_TestBoxAddIn;
+    identity.kind = IID_ITestBoxAddIn;
+    host->SetAddInIdentity(&identity);
+    ASSERT_EQ(host->CreateAddIn(), S_OK);
+    auto sinks = Export(host.Get());
+    EXPECT_TRUE(sinks->Calls().empty());
+}
+
+TEST(ObjectExportFields, FilledInEditFieldSendsItsFormattedValueAsItsText)
+{
+    auto document = plat::ComPtr<FieldDocument>::Attach(new FieldDocument());
+    document->workingMode = 1;
+    plat::ComPtr<ITextObject> field;
+    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxEditObjCo, IID_ITextObject, field.PutVoid()), S_OK);
+    plat::ComPtr<IObjComponent> core;
+    field->QueryInterface(IID_IObjComponent, core.PutVoid());
+    core->SetKind(kKindEdit);
+    core->SetId(9);
+    core->SetDocument(static_cast<IFileComponent*>(document.Get()));
+    plat::ComPtr<IRectStyle> style;
+    field->QueryInterface(IID_IRectStyle, style.PutVoid());
+    const plat::Rect bounds{0, 0, 2000, 1000};
+    style->SetRect(&bounds);
+    TextFormat format;
+    field->GetTextFormat(&format);
+    format.number.numericFlag = 1;
+    format.number.fixedDecimalsFlag = 1;
+    format.number.decimals = 2;
+    format.number.thousandsFlag = 1;
+    field->SetTextFormat(&format);
+    document->texts[core->GetColumnRecordIndex()] = "1234.5";
+
+    auto sinks = RecordingExportSinks::Create();
+    sinks->AlsoRead({DISPID_EOD_TEXTSTRING, DISPID_EOD_TEXTMARGINTOP, DISPID_EOD_TEXTRTFSTRING});
+    plat::ComPtr<IDrawObject> draw;
+    field->QueryInterface(IID_IDrawObject, draw.PutVoid());
+    ASSERT_EQ(draw->Export(static_cast<IUnknown*>(sinks.Get()), 0, 0, 0), S_OK);
+
+    const auto html = sinks->CallsTo(ExportSink::Html);
+    ASSERT_EQ(html.size(), 1u);
+    EXPECT_EQ(html[0].kind, kKindStatic);
+    EXPECT_EQ(html[0].properties.at(DISPID_EOD_TEXTSTRING).AsStr(), "1,234.50");
+    // Centred: the text moves down by half of what it leaves free.
+    const LONG placedTop = html[0].properties.at(DISPID_EOD_TEXTMARGINTOP).AsI4();
+    EXPECT_GT(placedTop, format.marginTop + 200);
+    const auto rtf = sinks->CallsTo(ExportSink::Rtf);
+    ASSERT_EQ(rtf.size(), 1u);
+    EXPECT_EQ(rtf[0].kind, kKindEdit);
+    EXPECT_EQ(rtf[0].properties.at(DISPID_EOD_TEXTSTRING).AsStr(), "1,234.50");
+    EXPECT_EQ(rtf[0].properties.at(DISPID_EOD_TEXTMARGINTOP).AsI4(), placedTop);
+    const auto pdf = sinks->CallsTo(ExportSink::Pdf);
+    ASSERT_EQ(KindsAndPhases(pdf), (std::vector<std::pair<LONG, LONG>>{{kKindEdit, 0}, {9, 6}}));
+    EXPECT_NE(pdf[1].properties.at(DISPID_EOD_TEXTRTFSTRING).AsStr().find("1,234.50"), std::string::npos);
+    // The value became the field's own text.
+    std::string text;
+    field->GetText(&text);
+    EXPECT_EQ(text, "1,234.50");
+}
+
+// What `file` says of the file at path.
+std::string Describe(const std::string& path)
+{
+    QProcess file;
+    file.start("file", {"-b", QString::fromStdString(path)});
+    file.waitForFinished();
+    return file.readAllStandardOutput().toStdString();
+}
+
+TEST_F(ObjectExport, ImagePictureIsA24BitBmpForRtfAndPdfAndAJpegForHtml)
+{
+    auto image = Create<IImageObject>(ProgId_VlxImageObjCo, IID_IImageObject, kKindImage);
+    QImage picture(30, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    const QByteArray png = vlxtest::EncodePicture(picture, "PNG");
+    ASSERT_EQ(image->SetImageBytes(png.data(), static_cast<LONG>(png.size())), S_OK);
+
+    auto sinks = RecordingExportSinks::Create();
+    sinks->SetImageFolder(folder);
+    sinks->AlsoRead({DISPID_EOD_IMAGEWIDTH, DISPID_EOD_IMAGEHEIGHT, DISPID_EOD_IMAGEFILENAME});
+    plat::ComPtr<IDrawObject> draw;
+    image->QueryInterface(IID_IDrawObject, draw.PutVoid());
+    draw->Export(static_cast<IUnknown*>(sinks.Get()), 0, 0, 0);
+
+    const auto& names = sinks->ImageFileNames();
+    ASSERT_EQ(names.size(), 3u);
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.path);
+        const std::string kind = Describe(name.path);
+        if (name.sink == ExportSink::Html) {
+            EXPECT_NE(kind.find("JPEG"), std::string::npos) << kind;
+        } else {
+            EXPECT_NE(kind.find("PC bitmap"), std::string::npos) << kind;
+            EXPECT_NE(kind.find("30 x 20 x 24"), std::string::npos) << kind;
+        }
+    }
+    ASSERT_EQ(sinks->Calls().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const ExportCall& call = sinks->Calls()[i];
+        EXPECT_EQ(call.properties.at(DISPID_EOD_IMAGEWIDTH).AsI4(), 30 * 1270 / 96);
+        EXPECT_EQ(call.properties.at(DISPID_EOD_IMAGEHEIGHT).AsI4(), 20 * 1270 / 96);
+        EXPECT_EQ(call.properties.at(DISPID_EOD_IMAGEFILENAME).AsStr(), names[i].path);
+    }
+
+    // A frame-only phase carries no picture.
+    auto frame = Export(image.Get(), 0, 0, 2);
+    EXPECT_TRUE(frame->ImageFileNames().empty());
+}
+
+} // namespace

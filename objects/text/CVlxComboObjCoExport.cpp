@@ -1,0 +1,40 @@
+// The combo box goes to HTML and PDF with its format: in design mode HTML gets its items;
+// filled in, its value becomes its text, sent to HTML as a text (kind 9) placed
+// vertically and to PDF as text lines after the field's frame. RTF has no combo box.
+#include "objects/ObjectExport.h"
+#include "objects/text/CVlxComboObjCo.h"
+
+using namespace objexport;
+
+HRESULT CVlxComboObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
+{
+    const ExportSinks sinks(sink);
+    const bool fillIn = WorkingMode() == 1;
+    const auto fill = [&] {
+        auto data = StandardData(*this, Data(), dx, dy);
+        GetTextFormat(&data->Format());
+        return data;
+    };
+    if (sinks.html) {
+        auto data = fill();
+        LONG kind = GetKind();
+        if (!fillIn) {
+            data->LendItemList(&m_items);
+        } else if (CarriesContent(phase)) {
+            ApplyFieldValue(*this, *data.Get());
+            PlaceTextVertically(*this, *data.Get(), true);
+            kind = kKindStatic;
+        }
+        Send(sinks.html.Get(), data.Get(), kind, phase);
+        data->LendItemList(nullptr);
+    }
+    if (sinks.pdf) {
+        auto data = fill();
+        Send(sinks.pdf.Get(), data.Get(), GetKind(), phase);
+        if (fillIn && CarriesContent(phase)) {
+            ApplyFieldValue(*this, *data.Get());
+            ExportTextLinesPdf(sink, data.Get());
+        }
+    }
+    return S_OK;
+}

@@ -1,0 +1,158 @@
+// The PDF filter writes text one line at a time: the data object's RTF is laid out in a
+// hidden rich-text window as the label shows it, and each laid-out line is moved on its
+// own into a second, single-line window, measured there and sent as a text line (kind 9,
+// phase 6) with its RTF and its place in the data object's margins.
+#include "common/RichTextStream.h"
+#include "common/RichTextWnd.h"
+#include "common/TextEditorMessages.h"
+#include "objects/ObjectExport.h"
+#include "objects/text/TextExportWindow.h"
+#include "platform/richtext/TwipsLayout.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace objexport {
+
+namespace {
+
+constexpr int kLinesWindowId = 32001;
+constexpr int kLineWindowId = 32002;
+constexpr uint32_t kSingleSpacing = 240;
+// Line-spacing rules (the word's high byte) that add to a line's height.
+constexpr uint32_t kRuleAtLeast = 3;
+constexpr uint32_t kRuleExactly = 4;
+
+// The text box: the rectangle less the margins; a side pair whose margins do not fit
+// collapses to its centre line.
+void Deflate(int32_t& low, int32_t& high, int32_t marginLow, int32_t marginHigh)
+{
+    if (high - low > marginLow + marginHigh) {
+        low += marginLow;
+        high -= marginHigh;
+    } else {
+        low = high = static_cast<int32_t>((static_cast<int64_t>(low) + high) / 2);
+    }
+}
+
+// The ascent (with internal leading) of the line's largest character, in units; the
+// metrics are taken of the character's face at an em height of its size in twips.
+class AscentMeter {
+public:
+    std::optional<double> LargestAscent(QTextDocument* document)
+    {
+        double largest = 0;
+        QString face;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.isValid() || fragment.length() == 0) continue;
+                const QTextCharFormat format = fragment.charFormat();
+                const double points = format.fontPointSize();
+                if (points > largest) {
+                    largest = points;
+                    const QStringList families = format.fontFamilies().toStringList();
+                    face = families.isEmpty() ? QString() : families.first();
+                }
+            }
+        }
+        if (largest <= 0) return std::nullopt;
+        const int twips = static_cast<int>(std::lround(largest * 20));
+        const auto key = std::make_pair(face, twips);
+        auto found = m_cache.find(key);
+        if (found == m_cache.end()) {
+            QFont font(face);
+            font.setPixelSize(twips);
+            const QFontMetricsF metrics(font);
+            const double internalLeading = metrics.ascent() + metrics.descent() - twips;
+            found = m_cache.emplace(key, (metrics.ascent() + std::max(0.0, internalLeading)) * 1270.0 / 1440.0).first;
+        }
+        return found->second;
+    }
+
+private:
+    std::map<std::pair<QString, int>, double> m_cache;
+};
+
+AscentMeter& SharedAscentMeter()
+{
+    static AscentMeter meter;
+    return meter;
+}
+
+} // namespace
+
+void ExportTextLinesPdf(IUnknown* sink, CExportObjData* data)
+{
+    plat::ComPtr<IExportPDF> pdf;
+    if (!sink || !data || FAILED(sink->QueryInterface(IID_IExportPDF, pdf.PutVoid())) || !pdf) return;
+    TextFormat& format = data->Format();
+    RectBlock box = data->Rect().rect;
+    Deflate(box.left, box.right, format.marginLeft, format.marginRight);
+    Deflate(box.top, box.bottom, format.marginTop, format.marginBottom);
+    const LONG left = UnitsToPixels(box.left);
+    const LONG top = UnitsToPixels(box.top);
+    const LONG right = UnitsToPixels(box.right);
+    const LONG bottom = UnitsToPixels(box.bottom);
+    if (right == left || bottom == top) return;
+    const plat::Rect pixels(left, top, right + 1, bottom + 1);
+
+    TextExportWindow lines;
+    if (!lines.Open(pixels, kLinesWindowId, format.multiLine != 0, data->RtfText())) return;
+    lines.Settle(format.lineSpacing, kTextAlignLeft, format.vAlign, format.bullet);
+    const double free = (bottom - top) - lines.LaidOutPixels().height();
+    const auto n = static_cast<int32_t>(PixelsToUnits(free));
+    if (format.vAlign == kTextAlignBottom) format.marginTop += n + 1;
+    else if (format.vAlign == kTextAlignCentre) format.marginTop += n / 2 + 1;
+
+    TextExportWindow line;
+    if (!line.Open(pixels, kLineWindowId, false, {})) return;
+    plat::RichEditCtrl& source = *lines.GetControl();
+    plat::RichEditCtrl& target = *line.GetControl();
+    // The control counts an empty text as one line.
+    const auto count = static_cast<size_t>(source.GetLineCount()); // lays the text out at the window's width
+    const std::vector<plat::LaidOutLine> laidOut = plat::LaidOutLines(source.Document());
+    const auto firstOf = [&](size_t i) { return i < laidOut.size() ? laidOut[i].firstChar : 0; };
+    const uint32_t rule = format.lineSpacing >> 24;
+    for (size_t i = 0; i < count; ++i) {
+        source.SetSel(firstOf(i), i + 1 < count ? firstOf(i + 1) - 1 : -1);
+        if (std::optional<RichTextMemoryFile> piece = StreamOut(source, plat::SF_RTF | plat::SFF_SELECTION)) {
+            StreamIn(target, *piece);
+            if (piece->Length() > 0)
+                data->RtfText().assign(reinterpret_cast<const char*>(piece->Data()), piece->Length());
+        }
+        // Only the rules that add to a line's height need the single-spaced height.
+        const bool adds = rule == kRuleAtLeast || rule == kRuleExactly;
+        double h1 = 0;
+        if (adds) {
+            line.SendMessage(TEM_SETLINESPACING, kSingleSpacing);
+            h1 = line.LaidOutPixels().height();
+        }
+        line.SendMessage(TEM_SETLINESPACING, format.lineSpacing);
+        const QSizeF laid = line.LaidOutPixels();
+        const double h2 = laid.height();
+        const double extra = adds ? PixelsToUnits(h2 - h1) : 0.0;
+        line.SendMessage(TEM_SETHALIGN, kTextAlignLeft);
+        const auto lineHeight = static_cast<int32_t>(PixelsToUnits(h2));
+        const auto spare = static_cast<int32_t>(PixelsToUnits((right - left) - laid.width()));
+        const std::optional<double> ascent = SharedAscentMeter().LargestAscent(target.Document());
+        const int32_t a = ascent ? static_cast<int32_t>(*ascent) : lineHeight;
+
+        const int32_t savedLeft = format.marginLeft;
+        const int32_t drop = static_cast<int32_t>(extra) + a;
+        format.marginTop += drop;
+        if (format.hAlign == kTextAlignRight) format.marginLeft += spare + 1;
+        else if (format.hAlign == kTextAlignCentre) format.marginLeft += spare / 2 + 1;
+        pdf->ExportObject(data, kKindStatic, kExportPhaseContent);
+        format.marginTop += lineHeight - drop;
+        format.marginLeft = savedLeft;
+    }
+}
+
+} // namespace objexport

@@ -1,0 +1,90 @@
+// What the text kinds' exports share: their text, a field's value and the vertical place
+// of the text, measured in a hidden window of its own (an editor open on the object is
+// left alone).
+#include "document/api/IFileComponent.h"
+#include "objects/ObjectExport.h"
+#include "objects/text/CVlxTextObjCo.h"
+#include "objects/text/FieldValue.h"
+#include "objects/text/TextExportWindow.h"
+#include "platform/core/GlobalMemory.h"
+
+namespace objexport {
+
+namespace {
+
+constexpr int kPlacementWindowId = 32001;
+
+std::string RtfBytes(CVlxTextObjCo& object)
+{
+    plat::HGLOBAL* handle = object.GetRtfHandle();
+    if (!handle || !*handle) return {};
+    const size_t size = plat::GlobalSize(*handle);
+    const auto* bytes = static_cast<const char*>(plat::GlobalLock(*handle));
+    std::string rtf;
+    if (bytes) rtf.assign(bytes, size);
+    plat::GlobalUnlock(*handle);
+    // The block may be longer than its text.
+    if (const size_t end = rtf.find('\0'); end != std::string::npos) rtf.resize(end);
+    return rtf;
+}
+
+} // namespace
+
+void FillText(CVlxTextObjCo& object, CExportObjData& data)
+{
+    object.GetText(&data.Text());
+    data.RtfText() = RtfBytes(object);
+}
+
+void ApplyFieldValue(CVlxTextObjCo& object, CExportObjData& data)
+{
+    IFileComponent* document = object.Document();
+    IObjComponent* field = static_cast<IObjComponent*>(&object);
+    std::string value = ReadFieldValue(document, field, field->GetColumnRecordIndex());
+    data.Text() = FormatFieldValue(document, object.Format().number, std::move(value));
+    object.SetText(data.Text().c_str());
+    data.RtfText() = RtfBytes(object);
+}
+
+void PlaceTextVertically(CVlxTextObjCo& object, CExportObjData& data, bool field)
+{
+    plat::Rect textRect;
+    object.GetTextRect(&textRect);
+    const LONG left = UnitsToPixels(textRect.left);
+    const LONG top = UnitsToPixels(textRect.top);
+    const LONG right = UnitsToPixels(textRect.right);
+    const LONG bottom = UnitsToPixels(textRect.bottom);
+    if (right == left || bottom == top) return;
+
+    double zoom = 1.0;
+    if (IFileComponent* document = object.Document()) {
+        int16_t fit = 0;
+        double unitsPerPixel = 0;
+        if (FAILED(document->GetZoom(&fit, &zoom, &unitsPerPixel)) || zoom <= 0) zoom = 1.0;
+    }
+    TextExportWindow window;
+    window.SetZoom(zoom);
+    const plat::Rect pixels(left, top, right + 1, bottom + 1);
+    const bool multiLine = object.Format().multiLine != 0;
+    bool made = false;
+    if (field) {
+        CRichTextWnd* editor = nullptr;
+        if (SUCCEEDED(object.GetRichTextWnd(&editor)) && editor) {
+            plat::CharFormat2 format;
+            editor->GetDefaultFormat(&format);
+            window.SetDefaultFormat(&format);
+        }
+        made = window.OpenText(pixels, kPlacementWindowId, multiLine, data.Text());
+    } else {
+        made = window.Open(pixels, kPlacementWindowId, multiLine, RtfBytes(object));
+    }
+    if (!made) return;
+    const TextFormat& format = data.Format();
+    window.Settle(format.lineSpacing, format.hAlign, format.vAlign, format.bullet);
+    const double free = (bottom - top + 2) - window.LaidOutPixels().height();
+    const auto n = static_cast<int32_t>(PixelsToUnits(free / zoom));
+    if (format.vAlign == kTextAlignBottom) data.Format().marginTop += n;
+    else if (format.vAlign == kTextAlignCentre) data.Format().marginTop += n / 2 + (field ? 2 : 0);
+}
+
+} // namespace objexport
