@@ -1,11 +1,14 @@
 #include "objects/tests/addin/TestAddInClasses.h"
 #include "objects/tests/addin/TestBoxAddIn.h"
+#include "objects/tests/addin/TestFrameAddIn.h"
 #include "platform/com/Server.h"
 
 plat::com::ServerModule& VlxServerModule()
 {
     static plat::com::ServerModule module(
         "VlxTestAddIn", {{CLSID_TestBoxAddIn, ProgId_TestBoxAddIn, "", "Test box add-in", "",
-                          &plat::com::CreateObject<CTestBoxAddIn>}});
+                          &plat::com::CreateObject<CTestBoxAddIn>},
+                         {CLSID_TestFrameAddIn, ProgId_TestFrameAddIn, "", "Test frame add-in", "",
+                          &plat::com::CreateObject<CTestFrameAddIn>}});
     return module;
 }
