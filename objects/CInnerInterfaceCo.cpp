@@ -21,7 +21,7 @@ CInnerInterfaceCo::CInnerInterfaceCo(CVlxObjComponent* owner) : m_owner(owner)
     LookUpFace();
     m_format.font.lfHeight = kDefaultHalfPoints;
     m_format.font.lfWidth = kDefaultFontWidth;
-    SetEditorDefaultFormat(false);
+    SetEditorDefaultFormat(false, kNewFormatMask);
     // The in-place editor edits the RTF block and writes it back when it closes.
     m_editor.SetPlainTextMode(false);
 

@@ -106,7 +106,13 @@ private:
     IFileComponent* Document() const;
     void SetDefaultFace();
     void LookUpFace();
-    void SetEditorDefaultFormat(bool boldUnlessNormal);
+    // The editor's default character format from the format block; bold either only for
+    // weight 700 (setting a format) or for every weight but 400 (loading, applying).
+    // The mask: effects, size, colour, face, offset and character set; a new object's
+    // format names protection too.
+    static constexpr DWORD kFormatMask = 0xF800000F;
+    static constexpr DWORD kNewFormatMask = 0xF800001F;
+    void SetEditorDefaultFormat(bool boldUnlessNormal, DWORD mask = kFormatMask);
     void ReplaceRtf(plat::HGLOBAL block);
     int32_t EditorBackground();
     bool OpenEditor(plat::Rect pixels, plat::HWND parent, int id, FontSummary* summaryTarget);

@@ -14,8 +14,6 @@ namespace {
 
 constexpr UINT kDefaultFaceString = 40041;
 constexpr LONG kTwipsPerHalfPoint = 10;
-// Effects, size, colour, face, offset, character set, and protection.
-constexpr DWORD kDefaultFormatMask = 0xF800001F;
 constexpr uint32_t kNoColour = 0xFFFFFFFFu;
 
 // One side pair of the text rectangle: inset by the margins when they fit, else the centre.
@@ -69,11 +67,11 @@ void CInnerInterfaceCo::LookUpFace()
                            });
 }
 
-void CInnerInterfaceCo::SetEditorDefaultFormat(bool boldUnlessNormal)
+void CInnerInterfaceCo::SetEditorDefaultFormat(bool boldUnlessNormal, DWORD mask)
 {
     const plat::LogFont& font = m_format.font;
     plat::CharFormat2 format;
-    format.dwMask = kDefaultFormatMask;
+    format.dwMask = mask;
     const bool bold = boldUnlessNormal ? font.lfWeight != plat::FW_NORMAL : font.lfWeight == plat::FW_BOLD;
     const auto effect = [](bool on, DWORD bit) { return on ? bit : DWORD{0}; };
     format.dwEffects = effect(bold, plat::CFE_BOLD) | effect(font.lfItalic, plat::CFE_ITALIC) |

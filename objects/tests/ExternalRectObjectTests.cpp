@@ -6,7 +6,13 @@
 
 #include "common/ArchiveBlocks.h"
 #include "common/RoundingAndAngles.h"
+#include "document/api/IFileComponent.h"
+#include "platform/com/Runtime.h"
 #include "platform/gdi/Region.h"
+
+#include <QFile>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -290,4 +296,32 @@ TEST(ExternalRectObject, OnlyAFilledRectangleAddsToARegion)
     host->SetFill(patterned);
     EXPECT_EQ(draw->AddToRegion(&region), S_OK);
     EXPECT_TRUE(region.PtInRegion(50, 50));
+}
+
+TEST(ExternalRectObject, FormsWithMissingAddInsSaveByteForByte)
+{
+    const std::string corpus = std::string(std::getenv("VLX_TEST_DATA")) + "/../../../fuzz/corpus/form_document/";
+    for (const char* name :
+         {"object-missing-addin.vlx", "object-missing-addin-rect.vlx", "object-missing-addin-text.vlx"}) {
+        SCOPED_TRACE(name);
+        QFile file(QString::fromStdString(corpus + name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const std::vector<uint8_t> seed(bytes.begin(), bytes.end());
+
+        plat::ComPtr<IFileComponent> document;
+        ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, document.PutVoid()),
+                  S_OK);
+        ASSERT_EQ(document->CreateDatabase(), S_OK);
+        ASSERT_EQ(document->CreateFormulaComponent(), S_OK);
+        plat::MemoryStream input(seed);
+        plat::Archive load(input, plat::Archive::Mode::Load);
+        ASSERT_NO_THROW(document->Serialize(&load));
+        plat::MemoryStream output;
+        plat::Archive store(output, plat::Archive::Mode::Store);
+        document->Serialize(&store);
+        store.Flush();
+        EXPECT_EQ(output.Bytes(), seed);
+        document->ClearDocument();
+    }
 }
