@@ -1,6 +1,7 @@
 // The external object host: identity, names, kept data and the IExternalObject slots that
 // pass straight to the add-in or act on the placeholder.
 #include "objects/CVlxExternalObjCo.h"
+#include "objects/CInnerInterfaceCo.h"
 
 #include "addins/api/IAddInLibrary.h"
 #include "addins/api/IAddInObject.h"
@@ -9,9 +10,17 @@
 
 #include <cstring>
 
-CVlxExternalObjCo::CVlxExternalObjCo() = default;
+CVlxExternalObjCo::CVlxExternalObjCo()
+    : m_inner(plat::ComPtr<CInnerInterfaceCo>::Attach(new CInnerInterfaceCo(this)))
+{
+}
 
-CVlxExternalObjCo::~CVlxExternalObjCo() = default;
+CVlxExternalObjCo::~CVlxExternalObjCo()
+{
+    // The add-in goes first: it may hold interfaces of the inner object.
+    m_addIn.reset();
+    m_inner->Detach();
+}
 
 void CVlxExternalObjCo::AddInRelease::operator()(IAddInObject* addIn) const
 {
@@ -79,12 +88,17 @@ HRESULT CVlxExternalObjCo::MoveBy(LONG dx, LONG dy)
         m_pendingDy = 0;
         return S_OK;
     }
+    MoveWhileMissing(dx, dy);
+    return S_OK;
+}
+
+void CVlxExternalObjCo::MoveWhileMissing(LONG dx, LONG dy)
+{
     // The placeholder follows the user; the add-in catches up when it is next loaded.
     m_pendingDx += dx;
     m_pendingDy += dy;
     const ObjectCoreBlock& core = CoreBlock();
     SetPosition(core.left + dx, core.top + dy, core.right + dx, core.bottom + dy);
-    return S_OK;
 }
 
 HRESULT CVlxExternalObjCo::GetBoundingRect()

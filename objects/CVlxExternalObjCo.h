@@ -22,6 +22,7 @@
 
 struct IAddInObject;
 struct AddInObjectDefaults;
+class CInnerInterfaceCo;
 
 class CVlxExternalObjCo : public CVlxObjComponent, public IExternalObject, public IErrorSource {
 public:
@@ -97,11 +98,29 @@ public:
     // The add-in's kind interface (null while missing) and the type name.
     IAddInObject* AddIn() const { return m_addIn.get(); }
     const std::string& AddInName() const { return m_addInName; }
+    // The inner interface object: the rectangle, line, fill, points and text the add-in
+    // borrows. Lives as long as the host (and longer while an interface of it is lent).
+    CInnerInterfaceCo* Inner() const { return m_inner.Get(); }
 
 protected:
     ~CVlxExternalObjCo() override;
     void* FindInterface(REFIID iid) override;
     void SerializeRecord(plat::Archive& ar) override;
+    // Lends the inner object's interfaces the add-in library's defaults for the kind allow.
+    HRESULT LendAddInInterface(REFIID iid, void** out) override;
+
+    // The blocks a derived host stores after the pending offset, and whether the library
+    // name is stored twice (the plain host) or once.
+    virtual void StoreKindBlocks(plat::Archive&) {}
+    // Reads those blocks without changing the host; the function returned commits them.
+    virtual std::function<void()> LoadKindBlocks(plat::Archive&) { return [] {}; }
+    virtual bool StoresLibraryNameTwice() const { return true; }
+    // The core position moved by (dx, dy) and the pending offset grown by it: how an
+    // object whose add-in is missing follows the user.
+    void MoveWhileMissing(LONG dx, LONG dy);
+    // Before a returning add-in is moved by the pending offset: takes back what the host
+    // itself moved by it while the add-in was missing, so nothing moves twice.
+    virtual void ForgetMovesWhileMissing(LONG, LONG) {}
 
 private:
     struct AddInRelease {
@@ -128,6 +147,7 @@ private:
     void EndOpenEditing();
     void DrawPlaceholder(plat::DeviceContext* dc, LONG dx, LONG dy, COLORREF colour);
 
+    plat::ComPtr<CInnerInterfaceCo> m_inner;
     AddInIdentityBlock m_identity;
     std::unique_ptr<IAddInObject, AddInRelease> m_addIn;
     std::unique_ptr<void, TaskMemRelease> m_keptData;

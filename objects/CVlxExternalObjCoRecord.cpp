@@ -51,8 +51,9 @@ void CVlxExternalObjCo::StoreRecord(plat::Archive& ar)
     WriteArchiveBlock(&ar, &m_identity, sizeof(m_identity));
     const PendingOffsetBlock offset{m_pendingDx, m_pendingDy};
     WriteArchiveBlock(&ar, &offset, sizeof(offset));
+    StoreKindBlocks(ar);
     ar.WriteString(m_libraryName);
-    ar.WriteString(m_libraryName);
+    if (StoresLibraryNameTwice()) ar.WriteString(m_libraryName);
     if (!m_addIn) {
         ar << m_keptCount;
         if (m_keptCount != 0 && m_keptData) ar.Write(m_keptData.get(), m_keptCount);
@@ -76,8 +77,9 @@ void CVlxExternalObjCo::LoadRecord(plat::Archive& ar)
     ReadArchiveBlock(&ar, &identity, sizeof(identity));
     PendingOffsetBlock offset;
     ReadArchiveBlock(&ar, &offset, sizeof(offset));
-    ar.ReadString();
-    std::string libraryName = ar.ReadString(); // the second copy is the one that counts
+    const std::function<void()> commitKindBlocks = LoadKindBlocks(ar);
+    std::string libraryName = ar.ReadString();
+    if (StoresLibraryNameTwice()) libraryName = ar.ReadString(); // the second copy is the one that counts
     const uint32_t count = ar.ReadUInt32();
     const uint64_t dataOffset = ar.Position();
     ar.Require(count);
@@ -89,6 +91,7 @@ void CVlxExternalObjCo::LoadRecord(plat::Archive& ar)
     m_pendingDx = offset.dx;
     m_pendingDy = offset.dy;
     m_libraryName = std::move(libraryName);
+    commitKindBlocks();
     KeepBytes(nullptr, 0);
     if (!m_addIn) CreateAddIn();
     if (m_addIn && LoadAddIn(bytes, ar.Document(), dataOffset)) return;
@@ -122,6 +125,7 @@ bool CVlxExternalObjCo::LoadAddIn(const std::vector<uint8_t>& bytes, void* archi
     }
     KeepBytes(nullptr, 0);
     if (m_pendingDx != 0 || m_pendingDy != 0) {
+        ForgetMovesWhileMissing(m_pendingDx, m_pendingDy);
         m_addIn->MoveBy(m_pendingDx, m_pendingDy);
         m_pendingDx = 0;
         m_pendingDy = 0;

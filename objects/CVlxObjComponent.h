@@ -129,6 +129,9 @@ protected:
     int16_t WorkingMode() const;
     // Visits the objects of a table's cells; other kinds have none.
     virtual void ForEachTableCellObject(const std::function<void(IObjComponent*)>& visit);
+    // A property interface of an add-in host's inner interface object, as far as the add-in
+    // kind allows (out already null); kinds without one lend nothing.
+    virtual HRESULT LendAddInInterface(REFIID, void**) { return E_FAIL; }
 
 private:
     HRESULT StoreText(std::string& text, uint16_t& length, const char* value);

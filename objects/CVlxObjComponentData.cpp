@@ -232,13 +232,11 @@ LONG CVlxObjComponent::SetAttachedValue(LONG value)
     return database->SetColumnMultiRow(m_core.id, 0, value);
 }
 
-HRESULT CVlxObjComponent::QueryAddInInterface(GUID, void** out)
+HRESULT CVlxObjComponent::QueryAddInInterface(GUID iid, void** out)
 {
     if (!out) return E_FAIL;
     *out = nullptr;
-    // Only an add-in host has an inner-interface object to lend property interfaces from;
-    // no kind of this library carries one yet, so nothing is lent.
-    return E_FAIL;
+    return LendAddInInterface(iid, out);
 }
 
 BOOL CVlxObjComponent::SetFieldValue(const char* value)

@@ -1,10 +1,7 @@
 #pragma once
-// The creatable classes whose kinds are completed by their own parts of this library
-// later: each sits at its place in the class tree and answers what its bases answer;
-// until its kind is built it stores no record and draws nothing (CVlxPendingKind).
+// Every creatable class of this library, for the server's class table.
 
 #include "objects/CVlxObjComponent.h"
-#include "objects/CVlxPendingKind.h"
 #include "objects/CVlxRectObjCo.h"
 
 // Straight line, polyline and polygon: the core plus their own point and style blocks.
@@ -27,5 +24,5 @@
 
 // Hosts of add-in objects: the plain host, and the rectangle and text hosts derived from it.
 #include "objects/CVlxExternalObjCo.h"
-class CVlxExternalRectObjCo : public CVlxPendingKind<CVlxExternalObjCo> {};
-class CVlxExternalTextObjCo : public CVlxPendingKind<CVlxExternalObjCo> {};
+#include "objects/CVlxExternalRectObjCo.h"
+#include "objects/CVlxExternalTextObjCo.h"

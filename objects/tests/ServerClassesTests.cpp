@@ -50,10 +50,13 @@ TEST(ShapewellServer, EveryProgIdCreatesAnObjectAnsweringItsInterfaces)
         EXPECT_EQ(object->GetKind(), c.kind);
         EXPECT_TRUE(Answers(object.Get(), IID_IDrawObject));
         EXPECT_TRUE(Answers(object.Get(), IID_IUnknown));
-        EXPECT_EQ(Answers(object.Get(), IID_IRectStyle), c.rectangleBased);
+        // The external rectangle and text objects answer the rectangle's data and its line
+        // and fill (their inner object's), but no line style of their own.
+        const bool externalRect = c.kind == kKindExternalRect || c.kind == kKindExternalText;
+        EXPECT_EQ(Answers(object.Get(), IID_IRectStyle), c.rectangleBased || externalRect);
         // Lines, polylines and polygons carry a line style of their own; the polygon a fill.
         const bool pointShape = c.kind == kKindLine || c.kind == kKindPolyline || c.kind == kKindPolygon;
-        EXPECT_EQ(Answers(object.Get(), IID_ILineFill), c.rectangleBased || c.kind == kKindPolygon);
+        EXPECT_EQ(Answers(object.Get(), IID_ILineFill), c.rectangleBased || c.kind == kKindPolygon || externalRect);
         EXPECT_EQ(Answers(object.Get(), IID_ILineStyle), c.rectangleBased || pointShape);
         EXPECT_EQ(Answers(object.Get(), IID_ILineShape), c.kind == kKindLine);
         EXPECT_FALSE(Answers(object.Get(), IID_IDispatch));

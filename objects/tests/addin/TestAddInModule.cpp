@@ -1,5 +1,6 @@
 #include "objects/tests/addin/TestAddInClasses.h"
 #include "objects/tests/addin/TestBoxAddIn.h"
+#include "objects/tests/addin/TestFrameAddIn.h"
 #include "objects/tests/addin/TestKindsLibrary.h"
 #include "platform/com/Server.h"
 
@@ -9,6 +10,8 @@ plat::com::ServerModule& VlxServerModule()
         "VlxTestAddIn", {{CLSID_TestBoxAddIn, ProgId_TestBoxAddIn, "", "Test box add-in", "",
                           &plat::com::CreateObject<CTestBoxAddIn>},
                          {CLSID_TestKindsLibrary, ProgId_TestKindsLibrary, "", "Test add-in kinds", "",
-                          &plat::com::CreateObject<CTestKindsLibrary>}});
+                          &plat::com::CreateObject<CTestKindsLibrary>},
+                         {CLSID_TestFrameAddIn, ProgId_TestFrameAddIn, "", "Test frame add-in", "",
+                          &plat::com::CreateObject<CTestFrameAddIn>}});
     return module;
 }
