@@ -10,14 +10,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -165,7 +163,5 @@ bool CPrintTuneDlg::SaveFields(const std::string& xText, const std::string& yTex
 
 void CPrintTuneDlg::ShowHelp()
 {
-    char path[kHelpPathBufferSize] = {};
-    if (GetDesignerHelpPath(path) || GetFillerHelpPath(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(path)));
+    ShowDialogHelp(203);
 }

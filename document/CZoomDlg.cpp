@@ -7,14 +7,12 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/WindowApi.h"
 
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -120,7 +118,5 @@ bool CZoomDlg::EnterPercent(const std::string& text, plat::HWND owner)
 
 void CZoomDlg::ShowHelp()
 {
-    char path[kHelpPathBufferSize] = {};
-    if (GetDesignerHelpPath(path) || GetFillerHelpPath(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(path)));
+    ShowDialogHelp(193);
 }

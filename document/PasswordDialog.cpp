@@ -4,13 +4,11 @@
 #include "platform/core/DialogHook.h"
 #include "platform/ui/WindowApi.h"
 
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,7 +48,5 @@ int CFormPasswordDlg::DoModal(plat::HWND owner)
 
 void CFormPasswordDlg::ShowHelp()
 {
-    char path[kHelpPathBufferSize] = {};
-    if (GetDesignerHelpPath(path) || GetFillerHelpPath(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(path)));
+    ShowDialogHelp(204);
 }

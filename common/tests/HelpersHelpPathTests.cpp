@@ -49,14 +49,14 @@ TEST_F(HelpersHelpPath, FindsEachProgramsFileInItsFolder)
 {
     const std::string designer = vlxtest::MakeTempDir();
     const std::string filler = vlxtest::MakeTempDir();
-    Touch(designer + "/Vellumix.chm");
+    std::filesystem::create_directories(designer + "/help");
     Touch(filler + "/Parnelle.chm");
     SetAppLocation(kDesignerKey, designer);
     SetAppLocation(kFillerKey, filler + "/"); // a trailing separator is not doubled
 
     Fill();
     ASSERT_TRUE(GetDesignerHelpPath(buffer));
-    EXPECT_EQ(std::string(buffer), designer + "/Vellumix.chm");
+    EXPECT_EQ(std::string(buffer), designer + "/help");
     Fill();
     ASSERT_TRUE(GetFillerHelpPath(buffer));
     EXPECT_EQ(std::string(buffer), filler + "/Parnelle.chm");
@@ -71,7 +71,8 @@ TEST_F(HelpersHelpPath, MissingValueFileOrBufferGivesFalse)
     const std::string folder = vlxtest::MakeTempDir();
     SetAppLocation(kDesignerKey, folder);
     SetAppLocation(kFillerKey, folder);
-    Touch(folder + "/Vellumix.chm");
+    Touch(folder + "/help"); // a file is no help folder
+    EXPECT_FALSE(GetDesignerHelpPath(buffer));
     EXPECT_FALSE(GetFillerHelpPath(buffer)); // the filler's own file is missing
     EXPECT_TRUE(Untouched());
 
@@ -87,12 +88,12 @@ TEST_F(HelpersHelpPath, MissingValueFileOrBufferGivesFalse)
 TEST_F(HelpersHelpPath, PathLongerThanTheBufferCountsAsMissing)
 {
     const std::string base = vlxtest::MakeTempDir();
-    const std::string fileName = "/Vellumix.chm";
+    const std::string fileName = "/help";
     // A folder whose help path needs exactly the buffer's bytes, terminator included.
     const size_t nameLength = kHelpPathBufferSize - 1 - fileName.size() - base.size() - 1;
     const std::string fits = base + "/" + std::string(nameLength, 'a');
     ASSERT_EQ(fits.size() + fileName.size() + 1, kHelpPathBufferSize);
-    Touch(fits + fileName);
+    std::filesystem::create_directories(fits + fileName);
     SetAppLocation(kDesignerKey, fits);
     Fill();
     ASSERT_TRUE(GetDesignerHelpPath(buffer));
@@ -100,7 +101,7 @@ TEST_F(HelpersHelpPath, PathLongerThanTheBufferCountsAsMissing)
     EXPECT_EQ(buffer[kHelpPathBufferSize], 'x');
 
     const std::string tooLong = fits + "c";
-    Touch(tooLong + fileName);
+    std::filesystem::create_directories(tooLong + fileName);
     SetAppLocation(kDesignerKey, tooLong);
     Fill();
     EXPECT_FALSE(GetDesignerHelpPath(buffer));
