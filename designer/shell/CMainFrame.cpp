@@ -4,6 +4,7 @@
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/MenuBuilder.h"
 #include "designer/shell/ShellCommands.h"
+#include "platform/ui/WindowApi.h"
 
 #include <QAction>
 #include <QCloseEvent>

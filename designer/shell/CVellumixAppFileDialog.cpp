@@ -2,6 +2,7 @@
 #include "common/ResourceStrings.h"
 #include "designer/shell/CVellumixApp.h"
 #include "document/api/IFileComponent.h"
+#include "platform/core/DialogHook.h"
 #include "platform/ui/FileDialog.h"
 
 #include <QDir>

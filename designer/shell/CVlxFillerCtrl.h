@@ -3,6 +3,7 @@
 // on the control of class {42CFB0A8-9758-11D3-9239-0080C846FE20}. A property has Get and
 // Set operations; a call that fails returns its failure and leaves the type's default.
 
+#include "platform/com/ConnectionPoint.h"
 #include "platform/ui/ControlSite.h"
 
 #include <string>

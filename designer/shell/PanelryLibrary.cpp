@@ -2,6 +2,7 @@
 
 #include "common/ResourceStrings.h"
 
+#include <QBitmap>
 #include <QImage>
 #include <dlfcn.h>
 #include <filesystem>

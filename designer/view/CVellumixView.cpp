@@ -63,10 +63,10 @@ void CVellumixView::SetZoom(int16_t fitMode, double zoom)
     ResetView(true, true);
 }
 
-LRESULT CVellumixView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+plat::LRESULT CVellumixView::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     if (message == plat::WM_SIZE && m_component) {
-        const LRESULT result = DefWindowProc(message, wParam, lParam);
+        const plat::LRESULT result = DefWindowProc(message, wParam, lParam);
         ResetView(true, true);
         return result;
     }

@@ -2,6 +2,7 @@
 // The form view: draws the current page of its document at the document's zoom (the desk
 // around the page, the page background and printer margins, the objects, the page border).
 
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Window.h"
 
@@ -26,7 +27,7 @@ public:
     void PaintView(plat::DeviceContext* dc, const plat::Rect* update);
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
     void OnPaint(QPainter& painter, const plat::Rect& update) override;
 
 private:
