@@ -107,7 +107,7 @@ HRESULT CFormulaDriver::ResetMap(std::string* result) { return Query(*this, 20, 
 
 HRESULT CDataExchangeDriver::SetDatabase(IUnknown* database)
 {
-    return *this ? SetProperty(4, Variant::Unknown(database)) : E_UNEXPECTED;
+    return *this ? Invoke(4, DISPATCH_PROPERTYPUT, {Variant::Unknown(database)}) : E_UNEXPECTED;
 }
 
 HRESULT CDataExchangeDriver::Run(intptr_t window) { return Act(*this, 9, {Variant::IntPtr(window)}); }

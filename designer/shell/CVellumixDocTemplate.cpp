@@ -21,9 +21,8 @@ CVellumixDocTemplate::CVellumixDocTemplate(const PanelryLibrary& panelry)
 {
 }
 
-bool CVellumixDocTemplate::CheckFile(const std::string& path) const
+bool CVellumixDocTemplate::CheckFile(IFileComponent* core, const std::string& path) const
 {
-    IFileComponent* core = GetFileComponent();
     if (!core || !core->CheckFormFile(path.c_str(), TRUE)) return false;
     if (core->GetFileVersion(path.c_str()) > kNewestFileVersion) {
         plat::MessageBox(nullptr, m_panelry.String(42007), m_panelry.String(100),
@@ -36,7 +35,7 @@ bool CVellumixDocTemplate::CheckFile(const std::string& path) const
 
 CVellumixDoc* CVellumixDocTemplate::OpenDocumentFile(const std::string& path)
 {
-    if (!path.empty() && !CheckFile(path)) return nullptr;
+    if (!path.empty() && !CheckFile(GetFileComponent(), path)) return nullptr;
     CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr;
     auto doc = std::make_unique<CVellumixDoc>();
     if (!doc->Component() || !main) {

@@ -8,6 +8,7 @@
 #include <string>
 
 class CVellumixDoc;
+struct IFileComponent;
 
 class CVellumixDocTemplate {
 public:
@@ -16,8 +17,9 @@ public:
     // An empty path makes a new document. Null when the file fails a check or nothing can
     // be created; the user has been told why.
     CVellumixDoc* OpenDocumentFile(const std::string& path);
-    // The checks alone: the form file, its version (at most 0x30000) and its open password.
-    bool CheckFile(const std::string& path) const;
+    // The checks alone, made by core: the form file, its version (at most 0x30000) and its
+    // open password.
+    bool CheckFile(IFileComponent* core, const std::string& path) const;
 
     std::span<const PanelryMenuItem> FillMenu() const { return m_fillMenu; }
     std::span<const PanelryAccelerator> FillAccelerators() const { return m_fillAccelerators; }

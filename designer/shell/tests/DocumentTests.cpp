@@ -5,6 +5,7 @@
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/CVellumixDocTemplate.h"
 #include "document/api/IFileComponent.h"
+#include "document/api/testing/NullFileComponent.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/Exceptions.h"
 #include "platform/core/DialogHook.h"
@@ -20,13 +21,6 @@ std::string ReadAll(const std::string& path)
 {
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes)
-{
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 TEST(DesignerDocument, ANewDocumentHasOnePageAndIsModified)
@@ -67,43 +61,32 @@ TEST(DesignerDocument, SaveAsProposesTheTitleCutAtTheFirstSpecialCharacter)
     EXPECT_TRUE(doc.PathName().empty());
 }
 
-// A saved form whose stored version is changed to version.
-std::string FormOfVersion(const std::string& folder, LONG version, const std::string& name)
-{
-    CVellumixDoc doc;
-    const std::string path = folder + "/" + name;
-    EXPECT_TRUE(doc.OnSaveDocument(path));
-    std::string bytes = ReadAll(path);
-    const LONG saved = doc.Component()->GetFileVersion(path.c_str());
-    const std::string from(reinterpret_cast<const char*>(&saved), 4);
-    const size_t at = bytes.find(from);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) bytes.replace(at, 4, std::string(reinterpret_cast<const char*>(&version), 4));
-    WriteAll(path, bytes);
-    return path;
-}
+// A core component whose files pass every check and have the version asked for.
+class VersionedFiles : public NullFileComponent {
+public:
+    LONG version = 0;
+    BOOL CheckFormFile(const char*, BOOL) override { return TRUE; }
+    LONG GetFileVersion(const char*) override { return version; }
+    BOOL CheckPassword(const char*, BOOL, plat::HWND) override { return TRUE; }
+};
 
 TEST(DesignerDocument, AFormOfANewerVersionIsRefused)
 {
-    CVellumixApp app;
-    ASSERT_TRUE(app.CreateStartupComponents());
     PanelryLibrary panelry;
     ASSERT_TRUE(panelry.Load());
     CVellumixDocTemplate docTemplate(panelry);
-    const std::string folder = vlxtest::MakeTempDir();
+    VersionedFiles core;
     vlxtest::TakeShownMessages();
 
-    const std::string newer = FormOfVersion(folder, 0x30001, "newer.vlx");
-    ASSERT_EQ(app.CoreComponent()->GetFileVersion(newer.c_str()), 0x30001);
-    EXPECT_FALSE(docTemplate.CheckFile(newer));
-    auto shown = vlxtest::TakeShownMessages();
+    core.version = 0x30001;
+    EXPECT_FALSE(docTemplate.CheckFile(&core, "newer.vlx"));
+    const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, panelry.String(42007));
     EXPECT_EQ(shown[0].style & 0xF0, plat::MB_ICONWARNING);
 
-    const std::string current = FormOfVersion(folder, 0x30000, "current.vlx");
-    ASSERT_EQ(app.CoreComponent()->GetFileVersion(current.c_str()), 0x30000);
-    EXPECT_TRUE(docTemplate.CheckFile(current));
+    core.version = 0x30000;
+    EXPECT_TRUE(docTemplate.CheckFile(&core, "current.vlx"));
     EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
 }
 

@@ -105,6 +105,7 @@ TEST(DesignerWindow, StartsWithMenusToolBarsAndAFormPage)
     // Closing the last frame returns the frame to its no-document mode.
     child->Document()->SetModifiedFlag(false);
     main->MdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     EXPECT_EQ(main->WorkMode(), 0);
     app.ExitInstance();

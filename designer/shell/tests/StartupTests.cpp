@@ -36,6 +36,7 @@ TEST_F(DesignerStartup, EmptySettingsGiveTheDefaults)
 {
     for (const auto& [lcid, snap] : {std::pair{1033u, 64}, {1031u, 50}}) {
         SCOPED_TRACE(lcid);
+        vlxtest::IsolateUserSettings();
         vlxtest::ScopedLocale locale(lcid);
         CVellumixApp app;
         ASSERT_TRUE(app.CreateStartupComponents());
