@@ -91,6 +91,21 @@ TEST(DesignerWindow, StartsWithMenusToolBarsAndAFormPage)
     EXPECT_EQ(main->WorkMode(), 1);
     EXPECT_TRUE(child->Document()->IsModified());
     PlaceShapes(child->Document()->Component());
+    // Saved and opened again, the form shows its first page with its objects.
+    const std::string path = vlxtest::MakeTempDir() + "/shapes.vlx";
+    ASSERT_TRUE(child->Document()->DoSave(path, true));
+    EXPECT_FALSE(child->Document()->IsModified());
+    child->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CVellumixDoc* opened = app.OpenDocumentFile(path);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Title(), "shapes.vlx");
+    child = main->ActiveChildFrame();
+    ASSERT_EQ(child->Document(), opened);
+    VlxPageList* pages = nullptr;
+    opened->Component()->GetPageList(&pages);
+    ASSERT_TRUE(pages && !pages->empty());
+    EXPECT_EQ((*pages->front()->GetLayerList())[0]->GetObjectList()->size(), 3u);
     child->SetZoom(0.75);
     // Commands without a handler are disabled; those with one are enabled.
     main->UpdateCommandUI();
