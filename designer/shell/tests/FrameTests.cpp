@@ -1,6 +1,8 @@
 // The main frame's boxes, and the whole designer started with a form open, grabbed to a
 // picture for a look (VLX_GRAB_FILE names where it goes).
+#include "common/ResourceStrings.h"
 #include "designer/shell/CChildFrame.h"
+#include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
@@ -78,7 +80,15 @@ TEST(DesignerWindow, StartsWithMenusToolBarsAndAFormPage)
 {
     vlxtest::IsolateUserSettings();
     CVellumixApp app;
+    vlxtest::TakeShownMessages();
     ASSERT_TRUE(app.InitInstance());
+    // Each start-up step's text in step order, then the end of start-up; no message.
+    std::vector<std::string> steps;
+    for (UINT id : {40006, 40007, 40008, 40009, 40011, 40013, 40012, 40017, 40016, 40014, 40015, 40023, 40019,
+                    40022, 40018})
+        steps.push_back(LoadResourceString(id));
+    EXPECT_EQ(CSplashWnd::ShownTexts(), steps);
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
     CMainFrame* main = app.MainFrame();
     ASSERT_NE(main, nullptr);
     main->resize(1280, 860);
