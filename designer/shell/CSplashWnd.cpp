@@ -1,0 +1,115 @@
+#include "designer/shell/CSplashWnd.h"
+
+#include "platform/core/Locale.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+bool g_enabled = false;
+CSplashWnd* g_splash = nullptr;
+
+std::vector<std::string>& History()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+// The strip of the picture that carries the progress text.
+QRect TextStrip(const QImage& picture) { return QRect(QPoint(10, 406), QPoint(picture.width() - 11, 421)); }
+
+} // namespace
+
+void CSplashWnd::EnableSplashScreen(bool enable) { g_enabled = enable; }
+
+CSplashWnd* CSplashWnd::Instance() { return g_splash; }
+
+const std::vector<std::string>& CSplashWnd::ShownTexts() { return History(); }
+
+void CSplashWnd::ShowSplashScreen(const std::string& fontFace)
+{
+    if (!g_enabled || g_splash) return;
+    QImage picture(QStringLiteral(":/IDB_SPLASH"));
+    if (picture.isNull()) return;
+    History().clear();
+    g_splash = new CSplashWnd(std::move(picture), fontFace);
+    g_splash->show();
+    g_splash->raise();
+}
+
+CSplashWnd::CSplashWnd(QImage picture, const std::string& fontFace)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_picture(std::move(picture))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(m_picture.size());
+    m_textFont = QFont(fontFace.empty() ? QStringLiteral("Liberation Sans") : QString::fromStdString(fontFace));
+    // Japanese systems get a slightly larger face for their characters.
+    m_textFont.setPixelSize((plat::SystemLocale() & 0xFFFF) == 1041 ? 10 : 11);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+    qApp->installEventFilter(this);
+}
+
+CSplashWnd::~CSplashWnd()
+{
+    if (g_splash == this) g_splash = nullptr;
+}
+
+void CSplashWnd::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_picture);
+    if (m_text.empty()) return;
+    const QRect strip = TextStrip(m_picture);
+    painter.setClipRect(strip);
+    painter.setFont(m_textFont);
+    painter.setPen(Qt::black);
+    painter.drawText(strip, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromStdString(m_text));
+}
+
+void CSplashWnd::ShowProgressText(const std::string& text)
+{
+    if (!g_splash) return;
+    History().push_back(text);
+    g_splash->m_text = text;
+    g_splash->repaint(TextStrip(g_splash->m_picture));
+}
+
+void CSplashWnd::StartCloseTimer(int milliseconds)
+{
+    if (g_splash) QTimer::singleShot(milliseconds, g_splash, [] { HideSplashScreen(); });
+}
+
+void CSplashWnd::AcceptInput()
+{
+    if (g_splash) g_splash->m_ignoreInput = false;
+}
+
+void CSplashWnd::HideSplashScreen()
+{
+    if (!g_splash) return;
+    CSplashWnd* splash = g_splash;
+    g_splash = nullptr;
+    qApp->removeEventFilter(splash);
+    splash->close();
+    if (QWidget* main = QApplication::activeWindow()) main->update();
+}
+
+bool CSplashWnd::eventFilter(QObject*, QEvent* event)
+{
+    if (m_ignoreInput || g_splash != this) return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+        HideSplashScreen();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,134 @@
+#include "designer/shell/CVellumixApp.h"
+
+#include "common/ResourceStrings.h"
+#include "designer/shell/CGlobal.h"
+#include "designer/shell/CMainFrame.h"
+#include "designer/shell/CSplashWnd.h"
+#include "designer/shell/CVellumixDoc.h"
+#include "designer/shell/CVellumixDocTemplate.h"
+#include "designer/shell/ShellCommands.h"
+#include "designer/shell/SingleInstance.h"
+#include "document/api/IFileComponent.h"
+#include "platform/ui/FileDialog.h"
+
+#include <QDir>
+#include <cstdio>
+
+namespace {
+CVellumixApp* g_app = nullptr;
+}
+
+CVellumixApp* CVellumixApp::Instance() { return g_app; }
+CVellumixApp* GetApp() { return g_app; }
+IFileComponent* GetFileComponent() { return g_app ? g_app->CoreComponent() : nullptr; }
+CGlobal* GetGlobal() { return g_app ? g_app->Global() : nullptr; }
+
+CVellumixApp::CVellumixApp() { g_app = this; }
+
+CVellumixApp::~CVellumixApp()
+{
+    ExitInstance();
+    if (g_app == this) g_app = nullptr;
+}
+
+bool CVellumixApp::InitInstance(const std::vector<std::string>& paths)
+{
+    // Only one designer runs: a later start hands its documents to the first.
+    m_instance = std::make_unique<SingleInstance>();
+    if (m_instance->HandOver(paths)) {
+        m_handedOver = true;
+        return false;
+    }
+
+    CSplashWnd::EnableSplashScreen(true);
+    CSplashWnd::ShowSplashScreen(m_panelry.Load() ? m_panelry.String(40035) : std::string());
+
+    if (!CreateStartupComponents()) return false;
+    if (CSplashWnd::IsShown()) {
+        CSplashWnd::ShowProgressText(LoadResourceString(40018));
+        CSplashWnd::StartCloseTimer(6000);
+    }
+
+    if (!m_panelry.Load()) {
+        std::fprintf(stderr, "vellumix: the designer resource library %s cannot be loaded\n",
+                     PanelryLibrary::LibraryPath().c_str());
+        return false;
+    }
+    if (!CreateSharedPagesAndPageSets()) {
+        DeleteSharedPagesAndPageSets();
+        return false;
+    }
+    LoadOptions();
+    m_template = std::make_unique<CVellumixDocTemplate>(m_panelry);
+
+    m_mainFrame = std::make_unique<CMainFrame>();
+    if (!m_mainFrame->Create()) {
+        m_mainFrame.reset();
+        DeleteSharedPagesAndPageSets();
+        return false;
+    }
+    CSplashWnd::AcceptInput();
+    m_instance->Listen([this](const std::vector<std::string>& handed) {
+        for (const std::string& path : handed) OpenDocumentFile(path);
+        if (m_mainFrame) m_mainFrame->BringToFront();
+    });
+
+    if (!m_strDocumentFolder.empty()) QDir::setCurrent(QString::fromStdString(m_strDocumentFolder));
+    m_mainFrame->showMaximized();
+    // Paths given to the first instance open as if they had been handed over.
+    for (const std::string& path : paths) OpenDocumentFile(path);
+    return true;
+}
+
+int CVellumixApp::ExitInstance()
+{
+    if (m_exited) return 0;
+    m_exited = true;
+    CSplashWnd::HideSplashScreen();
+    // Frames and documents go first: they hold the components' objects.
+    m_mainFrame.reset();
+    SaveOptions();
+    ReleaseComponents();
+    DeleteSharedPagesAndPageSets();
+    m_template.reset();
+    m_instance.reset();
+    return 0;
+}
+
+CVellumixDoc* CVellumixApp::OpenDocumentFile(const std::string& path)
+{
+    if (!m_template) return nullptr;
+    CVellumixDoc* doc = m_template->OpenDocumentFile(path);
+    if (doc && doc->Component() && !path.empty())
+        doc->Component()->ReportMissingAddIns(m_mainFrame ? m_mainFrame->Handle() : nullptr);
+    return doc;
+}
+
+void CVellumixApp::OnFileNew()
+{
+    if (m_template) m_template->OpenDocumentFile({});
+}
+
+void CVellumixApp::OnFileOpen()
+{
+    std::string name;
+    if (ShowFileDialog(name, 61440, plat::OFN_HIDEREADONLY | plat::OFN_FILEMUSTEXIST, true, false))
+        OpenDocumentFile(name);
+}
+
+bool CVellumixApp::HandlesCommand(unsigned command) const
+{
+    return command == ID_FILE_NEW || command == ID_FILE_OPEN || command == ID_APP_EXIT;
+}
+
+void CVellumixApp::OnCommand(unsigned command)
+{
+    switch (command) {
+    case ID_FILE_NEW: OnFileNew(); break;
+    case ID_FILE_OPEN: OnFileOpen(); break;
+    case ID_APP_EXIT:
+        if (m_mainFrame) m_mainFrame->close();
+        break;
+    default: break;
+    }
+}

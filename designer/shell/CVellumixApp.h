@@ -1,0 +1,129 @@
+#pragma once
+// The designer's application object: refuses a second instance, shows the splash, creates
+// and binds the components used for the whole run, loads the designer resource library,
+// keeps the options, owns the document template and the main frame, and releases
+// everything at exit in its own order.
+
+#include "designer/shell/PanelryLibrary.h"
+#include "platform/com/ComBase.h"
+#include "platform/com/Dispatch.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct IFileComponent;
+struct IObjComponent;
+struct IQorImage;
+struct IAnnexlib;
+class CGlobal;
+class CMainFrame;
+class CVellumixDocTemplate;
+class SingleInstance;
+
+// One record of the property sheet's page-set list.
+struct PageSetRecord {
+    int source = 0; // 0 built-in, 1 add-in library
+    LONG page = 0;  // 1..18 built-in, else the library's page value
+    GUID library = {};
+};
+
+class CVellumixApp {
+public:
+    CVellumixApp();
+    ~CVellumixApp();
+    CVellumixApp(const CVellumixApp&) = delete;
+    CVellumixApp& operator=(const CVellumixApp&) = delete;
+
+    static CVellumixApp* Instance();
+
+    // Start-up; false ends the program (ExitInstance still runs). paths: the command line's
+    // documents, opened by this instance or handed to the running one.
+    bool InitInstance(const std::vector<std::string>& paths = {});
+    // True when InitInstance ended because another instance runs (the program ends with 0).
+    bool HandedOver() const { return m_handedOver; }
+    int ExitInstance();
+
+    bool CreateStartupComponents();
+    bool CreateSharedPagesAndPageSets();
+    void DeleteSharedPagesAndPageSets();
+    void ReleaseComponents();
+    void LoadOptions();
+    void SaveOptions();
+
+    // The one file dialog for forms and templates (open or save); name in and out.
+    bool ShowFileDialog(std::string& name, unsigned titleId, DWORD flags, bool open, bool templateOnly);
+    // Opens a form through the template's checks; null when nothing opened.
+    class CVellumixDoc* OpenDocumentFile(const std::string& path);
+    void OnFileNew();
+    void OnFileOpen();
+    // Commands the application answers.
+    bool HandlesCommand(unsigned command) const;
+    void OnCommand(unsigned command);
+
+    // Components (null while missing).
+    IFileComponent* CoreComponent() const { return m_core; }
+    IObjComponent* ObjComponent() const { return m_objects; }
+    IUnknown* DatabaseComponent() const { return m_database; }
+    IQorImage* ImageComponent() const { return m_image; }
+    IUnknown* UtilityComponent() const { return m_utility; }
+    IAnnexlib* AddInLibrary() const { return m_addIns; }
+    plat::DispatchDriver& FormulaDriver() { return m_formula; }
+    plat::DispatchDriver& XmlDriver() { return m_xml; }
+    plat::DispatchDriver& ScrapbookDriver() { return m_scrapbook; }
+    IUnknown* HtmlFilter() const { return m_html; }
+    IUnknown* RtfFilter() const { return m_rtf; }
+    IUnknown* PdfFilter() const { return m_pdf; }
+
+    CGlobal* Global() const { return m_global.get(); }
+    const PanelryLibrary& Panelry() const { return m_panelry; }
+    CMainFrame* MainFrame() const { return m_mainFrame.get(); }
+    CVellumixDocTemplate* DocTemplate() const { return m_template.get(); }
+    const std::vector<PageSetRecord>& PageSets() const { return m_pageSets; }
+    // Releases in ReleaseComponents' order, by name (for the record of a run).
+    const std::vector<std::string>& ReleaseLog() const { return m_releaseLog; }
+
+    // Options held by the application.
+    std::string m_strScrapbookFolder;
+    int m_nScrapBarWidth = 2;
+    std::string m_strCurrentScrapLib;
+    std::string m_strDocumentFolder;
+    int m_nDragMode = 0;
+    COLORREF m_crGuideLine = 0xFF8040;
+
+private:
+    void ShowStartupFailure(UINT textId);
+    void BindHelpPath();
+    void LoadAddInServers();
+    void Release(IUnknown*& pointer, const char* name);
+
+    std::string m_errorCaption;
+    IFileComponent* m_core = nullptr;
+    IObjComponent* m_objects = nullptr;
+    IUnknown* m_database = nullptr;
+    IQorImage* m_image = nullptr;
+    IUnknown* m_utility = nullptr;
+    IAnnexlib* m_addIns = nullptr;
+    plat::DispatchDriver m_formula;
+    plat::DispatchDriver m_xml;
+    plat::DispatchDriver m_scrapbook;
+    IUnknown* m_html = nullptr;
+    IUnknown* m_rtf = nullptr;
+    IUnknown* m_pdf = nullptr;
+
+    PanelryLibrary m_panelry;
+    std::unique_ptr<CGlobal> m_global;
+    std::vector<PageSetRecord> m_pageSets;
+    std::unique_ptr<CVellumixDocTemplate> m_template;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<SingleInstance> m_instance;
+    std::vector<std::string> m_releaseLog;
+    bool m_optionsLoaded = false;
+    bool m_handedOver = false;
+    bool m_exited = false;
+};
+
+// The application object, the core component and the settings, for the rest of the shell.
+CVellumixApp* GetApp();
+IFileComponent* GetFileComponent();
+CGlobal* GetGlobal();

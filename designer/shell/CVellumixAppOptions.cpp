@@ -1,0 +1,107 @@
+// The designer's options: read once at start-up, written back once at exit.
+#include "designer/shell/CGlobal.h"
+#include "designer/shell/CVellumixApp.h"
+#include "document/api/IFileComponent.h"
+#include "platform/core/Locale.h"
+#include "platform/registry/Registry.h"
+
+namespace {
+
+constexpr const char* kOptionsKey = "SOFTWARE\\Karvatek Inc\\Vellumix\\Options";
+constexpr const char* kProductKey = "SOFTWARE\\Karvatek Inc\\Vellumix";
+
+class Profile {
+public:
+    explicit Profile(bool create)
+        : m_key(create ? plat::RegistryKey::Create(plat::Hive::CurrentUser, kOptionsKey)
+                       : plat::RegistryKey::Open(plat::Hive::CurrentUser, kOptionsKey))
+    {
+    }
+    int Int(const char* name, int fallback) const
+    {
+        const auto value = m_key ? m_key->GetDword(name) : std::nullopt;
+        return value ? static_cast<int>(*value) : fallback;
+    }
+    std::string String(const char* name, const std::string& fallback) const
+    {
+        const auto value = m_key ? m_key->GetString(name) : std::nullopt;
+        return value ? *value : fallback;
+    }
+    void SetInt(const char* name, int value)
+    {
+        if (m_key) m_key->SetDword(name, static_cast<uint32_t>(value));
+    }
+    void SetString(const char* name, const std::string& value)
+    {
+        if (m_key) m_key->SetString(name, value);
+    }
+
+private:
+    std::unique_ptr<plat::RegistryKey> m_key;
+};
+
+} // namespace
+
+void CVellumixApp::LoadOptions()
+{
+    const Profile profile(false);
+    const std::string folder = m_global ? m_global->ProgramFolder() : std::string();
+    if (m_core) {
+        m_core->SetQuickEdit(profile.Int("QuickEdit", 1));
+        m_core->SetMeasureLine(profile.Int("MeasureLine", 1));
+        m_core->SetQuickView(profile.Int("QuickView", 0));
+        m_core->SetHighlightFillAreas(profile.Int("HilightFillAreas", 1));
+        m_core->SetShowBackground(profile.Int("ShowBackground", 1));
+        m_core->SetHighlightColor(static_cast<COLORREF>(profile.Int("HilightColor", 0x80FFFF)));
+        m_core->SetTemplateLocation(profile.String("TemplateLocation", folder + "/TEMPLATE").c_str());
+    }
+    m_strDocumentFolder = profile.String("Vellumix Document Location", folder);
+    m_nScrapBarWidth = profile.Int("ScrapBarWidth", 2);
+    if (m_nScrapBarWidth < 1 || m_nScrapBarWidth > 4) m_nScrapBarWidth = 2;
+    m_strCurrentScrapLib = profile.String("CurrentScrapLib", "");
+    if (const auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, kProductKey))
+        if (const auto scrapbook = key->GetString("Scrapbook")) m_strScrapbookFolder = *scrapbook;
+    m_nDragMode = profile.Int("DragMode", 0) ? 1 : 0;
+    const int snapDefault = (plat::SystemLocale() & 0xFFFF) == 1033 ? 64 : 50;
+    if (m_core) m_core->SetGuideSnapDistance(profile.Int("GuideLineSnapSpace", snapDefault));
+    m_crGuideLine = static_cast<COLORREF>(profile.Int("GuideLineColor", 0xFFC080));
+    if (m_core) {
+        m_core->SetShrinkToFit(profile.Int("ShrinkToFit", 0));
+        m_core->SetPrintTune(profile.Int("PrintTuneXOffset", 0), profile.Int("PrintTuneYOffset", 0),
+                             profile.Int("PrintTuneZoom", 1000));
+    }
+    if (m_global) m_global->SetFlatToolBars(profile.Int("FlatToolBars", 1));
+    m_optionsLoaded = true;
+}
+
+void CVellumixApp::SaveOptions()
+{
+    // A start-up that ended before the options were read must not replace them by defaults.
+    if (!m_core || !m_optionsLoaded) return;
+    Profile profile(true);
+    profile.SetInt("QuickEdit", m_core->GetQuickEdit());
+    profile.SetInt("MeasureLine", m_core->GetMeasureLine());
+    profile.SetInt("QuickView", m_core->GetQuickView());
+    profile.SetInt("HilightFillAreas", m_core->GetHighlightFillAreas());
+    profile.SetInt("ShowBackground", m_core->GetShowBackground());
+    COLORREF highlight = 0;
+    m_core->GetHighlightColor(&highlight);
+    profile.SetInt("HilightColor", static_cast<int>(highlight));
+    const char* templates = m_core->GetTemplateLocation();
+    profile.SetString("TemplateLocation", templates ? templates : "");
+    profile.SetString("Vellumix Document Location", m_strDocumentFolder);
+    profile.SetInt("ScrapBarWidth", m_nScrapBarWidth);
+    profile.SetString("CurrentScrapLib", m_strCurrentScrapLib);
+    if (const auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, kProductKey))
+        key->SetString("Scrapbook", m_strScrapbookFolder);
+    profile.SetInt("DragMode", m_nDragMode);
+    profile.SetInt("GuideLineSnapSpace", m_core->GetGuideSnapDistance());
+    profile.SetInt("GuideLineColor", static_cast<int>(m_crGuideLine));
+    profile.SetInt("ShrinkToFit", m_core->GetShrinkToFit());
+    LONG x = 0, y = 0, zoom = 1000;
+    m_core->GetPrintTune(&x, &y, &zoom);
+    profile.SetInt("PrintTuneXOffset", x);
+    profile.SetInt("PrintTuneYOffset", y);
+    profile.SetInt("PrintTuneZoom", zoom);
+    if (m_global) profile.SetInt("FlatToolBars", m_global->FlatToolBars());
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The designer's document: one per open form, over its own form document component, which
+// holds the pages, layers, objects, database and formulas and reads and writes the form file.
+
+#include "platform/com/ComBase.h"
+
+#include <string>
+
+struct IFileComponent;
+class CChildFrame;
+
+namespace plat {
+class Archive;
+}
+
+class CVellumixDoc {
+public:
+    CVellumixDoc();
+    virtual ~CVellumixDoc();
+    CVellumixDoc(const CVellumixDoc&) = delete;
+    CVellumixDoc& operator=(const CVellumixDoc&) = delete;
+
+    IFileComponent* Component() const { return m_component; }
+
+    bool OnNewDocument();
+    bool OnOpenDocument(const std::string& path);
+    bool OnSaveDocument(const std::string& path);
+    // Save (replace on, path given or the document's), Save As (empty path, replace on) and
+    // Save Copy As (replace off). A failed save keeps the old file, path and modified flag.
+    bool DoSave(const std::string& path, bool replace);
+    void OnSaveAsTemplate();
+
+    // The whole form file through the component; throws an archive exception on failure.
+    virtual void Serialize(plat::Archive& archive);
+
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    const std::string& PathName() const { return m_path; }
+    void SetPathName(const std::string& path);
+    const std::string& Title() const { return m_title; }
+    void SetTitle(const std::string& title) { m_title = title; }
+    bool TemplateSave() const { return m_templateSave; }
+
+    CChildFrame* Frame() const { return m_frame; }
+    void SetFrame(CChildFrame* frame) { m_frame = frame; }
+
+    // The name Save As proposes for an untitled document: the title cut at the first of
+    // "#%;/\" with the form or template extension.
+    static std::string ProposedName(const std::string& title, bool templateSave);
+
+private:
+    IFileComponent* m_component = nullptr;
+    bool m_modified = false;
+    bool m_templateSave = false;
+    std::string m_path;
+    std::string m_title;
+    CChildFrame* m_frame = nullptr;
+};

@@ -1,0 +1,78 @@
+#include "designer/shell/CVlxFillerCtrl.h"
+
+#include "designer/shell/DispatchCall.h"
+
+using plat::Variant;
+
+CLSID CVlxFillerCtrl::ClassId() { return GuidFromString("{42CFB0A8-9758-11D3-9239-0080C846FE20}"); }
+
+bool CVlxFillerCtrl::Create(const std::string& windowName, DWORD style, const plat::Rect& rect, plat::HWND parent,
+                            int id)
+{
+    return m_site.CreateControl(ClassId(), windowName, style, rect, parent, id);
+}
+
+#define VLX_DEFINE_PROPERTY(id, Name, Type, vt)                                                                   \
+    HRESULT CVlxFillerCtrl::Get##Name(Type* value)                                                               \
+    {                                                                                                             \
+        Variant result;                                                                                           \
+        return dispcall::Finish(m_site.InvokeHelper(id, DISPATCH_PROPERTYGET, &result), result, vt, value);      \
+    }                                                                                                             \
+    HRESULT CVlxFillerCtrl::Set##Name(Type value)                                                                \
+    {                                                                                                             \
+        return m_site.InvokeHelper(id, DISPATCH_PROPERTYPUT, nullptr, {dispcall::Arg(value, vt)});               \
+    }
+VLX_FILLER_PROPERTIES(VLX_DEFINE_PROPERTY)
+#undef VLX_DEFINE_PROPERTY
+
+#define VLX_DEFINE_ACTION(id, Name)                                                                               \
+    HRESULT CVlxFillerCtrl::Name() { return m_site.InvokeHelper(id, DISPATCH_METHOD, nullptr); }
+VLX_FILLER_ACTIONS(VLX_DEFINE_ACTION)
+#undef VLX_DEFINE_ACTION
+
+#define VLX_DEFINE_QUERY(id, Name, Type, vt)                                                                      \
+    HRESULT CVlxFillerCtrl::Name(Type* value)                                                                    \
+    {                                                                                                             \
+        Variant result;                                                                                           \
+        return dispcall::Finish(m_site.InvokeHelper(id, DISPATCH_METHOD, &result), result, vt, value);           \
+    }
+VLX_FILLER_QUERIES(VLX_DEFINE_QUERY)
+#undef VLX_DEFINE_QUERY
+
+HRESULT CVlxFillerCtrl::OpenFile(const std::string& path, BOOL* result)
+{
+    Variant out;
+    return dispcall::Finish(m_site.InvokeHelper(10, DISPATCH_METHOD, &out, {Variant::Str(path)}), out,
+                            plat::VT_BOOL, result);
+}
+
+HRESULT CVlxFillerCtrl::SetFrameWndHandle(plat::HWND frame)
+{
+    return m_site.InvokeHelper(12, DISPATCH_METHOD, nullptr, {Variant::IntPtr(reinterpret_cast<intptr_t>(frame))});
+}
+
+HRESULT CVlxFillerCtrl::OpenFileEx(IUnknown* source, BOOL* result)
+{
+    Variant out;
+    return dispcall::Finish(m_site.InvokeHelper(13, DISPATCH_METHOD, &out, {Variant::Unknown(source)}), out,
+                            plat::VT_BOOL, result);
+}
+
+HRESULT CVlxFillerCtrl::OpenFromHandle(intptr_t memory, BOOL* result)
+{
+    Variant out;
+    return dispcall::Finish(m_site.InvokeHelper(16, DISPATCH_METHOD, &out, {Variant::IntPtr(memory)}), out,
+                            plat::VT_BOOL, result);
+}
+
+HRESULT CVlxFillerCtrl::ExportData(const std::string& path)
+{
+    return m_site.InvokeHelper(39, DISPATCH_METHOD, nullptr, {Variant::Str(path)});
+}
+
+HRESULT CVlxFillerCtrl::SaveFile(const std::string& path, BOOL* result)
+{
+    Variant out;
+    return dispcall::Finish(m_site.InvokeHelper(40, DISPATCH_METHOD, &out, {Variant::Str(path)}), out,
+                            plat::VT_BOOL, result);
+}

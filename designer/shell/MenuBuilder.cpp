@@ -1,0 +1,109 @@
+#include "designer/shell/MenuBuilder.h"
+
+#include "designer/shell/PanelryLibrary.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <vector>
+
+namespace {
+
+QString MenuText(const char* text) { return QString::fromUtf8(text ? text : "").section(QLatin1Char('\t'), 0, 0); }
+
+int QtKeyOfVirtualKey(uint16_t key)
+{
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return key;
+    if (key >= 0x70 && key <= 0x87) return Qt::Key_F1 + (key - 0x70);
+    switch (key) {
+    case 0x08: return Qt::Key_Backspace;
+    case 0x09: return Qt::Key_Tab;
+    case 0x0D: return Qt::Key_Return;
+    case 0x1B: return Qt::Key_Escape;
+    case 0x20: return Qt::Key_Space;
+    case 0x21: return Qt::Key_PageUp;
+    case 0x22: return Qt::Key_PageDown;
+    case 0x23: return Qt::Key_End;
+    case 0x24: return Qt::Key_Home;
+    case 0x25: return Qt::Key_Left;
+    case 0x26: return Qt::Key_Up;
+    case 0x27: return Qt::Key_Right;
+    case 0x28: return Qt::Key_Down;
+    case 0x2D: return Qt::Key_Insert;
+    case 0x2E: return Qt::Key_Delete;
+    case 0x6B: return Qt::Key_Plus;
+    case 0x6D: return Qt::Key_Minus;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+QKeySequence KeyOfAccelerator(const PanelryAccelerator& accelerator)
+{
+    const int key = QtKeyOfVirtualKey(accelerator.key);
+    if (!key) return {};
+    int modifiers = 0;
+    if (accelerator.modifiers & PANELRY_SHIFT) modifiers |= Qt::SHIFT;
+    if (accelerator.modifiers & PANELRY_CONTROL) modifiers |= Qt::CTRL;
+    if (accelerator.modifiers & PANELRY_ALT) modifiers |= Qt::ALT;
+    return QKeySequence(key | modifiers);
+}
+
+void FillMenuBar(QMenuBar* bar, std::span<const PanelryMenuItem> items, const ActionLookup& action)
+{
+    bar->clear();
+    // The open popup of each depth.
+    std::vector<QMenu*> popups;
+    for (const PanelryMenuItem& item : items) {
+        popups.resize(std::min<size_t>(popups.size(), item.depth));
+        QMenu* parent = item.depth == 0 ? nullptr : (popups.empty() ? nullptr : popups.back());
+        switch (item.kind) {
+        case PANELRY_MENU_POPUP: {
+            QMenu* menu = parent ? parent->addMenu(MenuText(item.text)) : bar->addMenu(MenuText(item.text));
+            popups.push_back(menu);
+            break;
+        }
+        case PANELRY_MENU_SEPARATOR:
+            if (parent) parent->addSeparator();
+            break;
+        default:
+            if (QAction* command = action(item.command)) {
+                if (command->text().isEmpty()) command->setText(MenuText(item.text));
+                if (parent) parent->addAction(command);
+                else bar->addAction(command);
+            }
+            break;
+        }
+    }
+}
+
+void ApplyAccelerators(std::span<const PanelryAccelerator> table, const ActionLookup& action)
+{
+    for (const PanelryAccelerator& accelerator : table) {
+        QAction* command = action(accelerator.command);
+        const QKeySequence key = KeyOfAccelerator(accelerator);
+        if (command && !key.isEmpty() && command->shortcut().isEmpty()) command->setShortcut(key);
+    }
+}
+
+void FillToolBar(QToolBar* bar, const PanelryToolBar& resource, const PanelryLibrary& panelry,
+                 const ActionLookup& action)
+{
+    const QPixmap strip = panelry.Picture(PANELRY_BITMAP, resource.bitmap);
+    bar->setIconSize(QSize(resource.imageWidth, resource.imageHeight));
+    int image = 0;
+    for (uint32_t i = 0; i < resource.count; ++i) {
+        const uint32_t command = resource.commands[i];
+        if (command == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* button = action(command);
+        if (!strip.isNull() && button->icon().isNull())
+            button->setIcon(QIcon(strip.copy(image * resource.imageWidth, 0, resource.imageWidth, resource.imageHeight)));
+        ++image;
+        bar->addAction(button);
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Menus, accelerators and tool bars of the designer resource library as Qt widgets, their
+// items bound to one action per command.
+
+#include "resources/panelry/api/PanelryResources.h"
+
+#include <QKeySequence>
+#include <functional>
+#include <span>
+
+class QAction;
+class QMenuBar;
+class QToolBar;
+class PanelryLibrary;
+
+// The action of a command, made on first use.
+using ActionLookup = std::function<QAction*(unsigned command)>;
+
+void FillMenuBar(QMenuBar* bar, std::span<const PanelryMenuItem> items, const ActionLookup& action);
+// Gives each command's action its shortcut (the first accelerator of the command wins).
+void ApplyAccelerators(std::span<const PanelryAccelerator> table, const ActionLookup& action);
+QKeySequence KeyOfAccelerator(const PanelryAccelerator& accelerator);
+// Adds the tool bar's buttons with their images and tool tips.
+void FillToolBar(QToolBar* bar, const PanelryToolBar& resource, const PanelryLibrary& panelry,
+                 const ActionLookup& action);

@@ -1,0 +1,62 @@
+#include "designer/shell/SingleInstance.h"
+
+#include <QDataStream>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+SingleInstance::SingleInstance(std::string name) : m_name(std::move(name)) {}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::HandOver(const std::vector<std::string>& paths) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(m_name));
+    if (!socket.waitForConnected(1000)) return false;
+    QByteArray message;
+    QDataStream out(&message, QIODevice::WriteOnly);
+    const size_t count = std::min(paths.size(), kMaxPaths);
+    out << quint32(count);
+    for (size_t i = 0; i < count; ++i) out << QByteArray::fromStdString(paths[i].substr(0, kMaxPathBytes));
+    socket.write(message);
+    socket.waitForBytesWritten(1000);
+    socket.disconnectFromServer();
+    return true;
+}
+
+bool SingleInstance::Listen(std::function<void(const std::vector<std::string>&)> onPaths)
+{
+    m_onPaths = std::move(onPaths);
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // A server left behind by a crashed run would block the name.
+    QLocalServer::removeServer(QString::fromStdString(m_name));
+    if (!m_server->listen(QString::fromStdString(m_name))) return false;
+    connect(m_server.get(), &QLocalServer::newConnection, this, [this] { Accept(); });
+    return true;
+}
+
+void SingleInstance::Accept()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            // The message is complete once the sender has gone; read what is there so far.
+            if (socket->bytesAvailable() < 4) return;
+            QDataStream in(socket->peek(socket->bytesAvailable()));
+            quint32 count = 0;
+            in >> count;
+            if (count > kMaxPaths) count = kMaxPaths;
+            std::vector<std::string> paths;
+            for (quint32 i = 0; i < count; ++i) {
+                QByteArray path;
+                in >> path;
+                if (in.status() != QDataStream::Ok) return;
+                if (static_cast<size_t>(path.size()) <= kMaxPathBytes && !path.isEmpty())
+                    paths.push_back(path.toStdString());
+            }
+            socket->readAll();
+            if (m_onPaths) m_onPaths(paths);
+        });
+    }
+}

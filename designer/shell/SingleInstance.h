@@ -1,0 +1,33 @@
+#pragma once
+// One designer per user: the first instance listens on a user-only local socket
+// "Vellumix_Main"; a later start hands its command-line paths to it and ends.
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLocalServer;
+
+class SingleInstance : public QObject {
+public:
+    // At most this many paths of at most this many bytes are handed over.
+    static constexpr size_t kMaxPaths = 256;
+    static constexpr size_t kMaxPathBytes = 4096;
+
+    explicit SingleInstance(std::string name = "Vellumix_Main");
+    ~SingleInstance() override;
+
+    // True when another instance took the paths (this one should end).
+    bool HandOver(const std::vector<std::string>& paths) const;
+    // Starts listening; paths that arrive later are passed to onPaths.
+    bool Listen(std::function<void(const std::vector<std::string>&)> onPaths);
+
+private:
+    void Accept();
+
+    std::string m_name;
+    std::unique_ptr<QLocalServer> m_server;
+    std::function<void(const std::vector<std::string>&)> m_onPaths;
+};

@@ -1,0 +1,21 @@
+// The designer program.
+#include "designer/shell/CVellumixApp.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vellumix"));
+    std::vector<std::string> paths;
+    for (const QString& argument : QApplication::arguments().mid(1)) paths.push_back(argument.toStdString());
+
+    CVellumixApp app;
+    if (!app.InitInstance(paths)) {
+        app.ExitInstance();
+        return app.HandedOver() ? 0 : 1;
+    }
+    const int result = QApplication::exec();
+    app.ExitInstance();
+    return result;
+}

@@ -1,0 +1,109 @@
+#include "designer/view/CVellumixView.h"
+
+#include "designer/shell/CVellumixDoc.h"
+#include "document/api/DCState.h"
+#include "document/api/IFileComponent.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QPainter>
+
+CVellumixView::CVellumixView(CVellumixDoc& document) : m_document(document) {}
+
+CVellumixView::~CVellumixView()
+{
+    if (m_component) {
+        m_component->SetViewWindow(nullptr);
+        m_component->Release();
+    }
+    DestroyWindow();
+}
+
+bool CVellumixView::CreateView(QWidget* parent, plat::HWND mainFrame)
+{
+    if (!m_document.Component()) return false;
+    if (!Create("view", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, 100, 100), plat::HandleFromWidget(parent)))
+        return false;
+    m_component = m_document.Component();
+    m_component->AddRef();
+    m_component->SetViewWindow(this);
+    m_component->SetFrameWindow(plat::Window::FromHandle(mainFrame));
+    return true;
+}
+
+void CVellumixView::OnInitialUpdate()
+{
+    if (!m_component) return;
+    m_component->UpdatePrinterMargins(nullptr);
+    ResetView(true, true);
+    m_firstUpdate = true;
+    SetFocus();
+}
+
+void CVellumixView::RecalcLayout()
+{
+    double unitsPerPixel = 0;
+    m_component->GetZoom(&m_fitMode, &m_zoom, &unitsPerPixel);
+}
+
+void CVellumixView::ResetView(bool applyZoom, bool updateScrollBars)
+{
+    if (!m_component) return;
+    if (applyZoom) m_component->SetZoom(m_fitMode, m_zoom);
+    RecalcLayout();
+    if (updateScrollBars) m_component->UpdateScrollBars(m_firstUpdate ? FALSE : TRUE);
+    Invalidate();
+}
+
+void CVellumixView::SetZoom(int16_t fitMode, double zoom)
+{
+    m_fitMode = fitMode;
+    m_zoom = zoom;
+    ResetView(true, true);
+}
+
+plat::LRESULT CVellumixView::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    if (message == plat::WM_SIZE && m_component) {
+        const plat::LRESULT result = DefWindowProc(message, wParam, lParam);
+        ResetView(true, true);
+        return result;
+    }
+    return DefWindowProc(message, wParam, lParam);
+}
+
+void CVellumixView::OnPaint(QPainter& painter, const plat::Rect& update)
+{
+    auto dc = plat::DeviceContext::ForPainter(&painter);
+    PaintView(dc.get(), &update);
+}
+
+void CVellumixView::PaintView(plat::DeviceContext* dc, const plat::Rect* update)
+{
+    const plat::Rect client = GetClientRect();
+    if (!m_component || !dc || client.Width() <= 0 || client.Height() <= 0) return;
+    plat::Rect pageRect;
+    m_component->GetPageRect(&pageRect);
+    const plat::Rect visible = update ? plat::Rect::Intersect(client, *update) : client;
+    const plat::Rect paint = update ? plat::Rect::Intersect(*update, pageRect) : client;
+
+    if (!visible.IsEmpty()) m_component->DrawDesk(dc, &visible);
+    if (!paint.IsEmpty()) {
+        m_component->DrawPageBackground(dc, &paint);
+        m_component->DrawPrinterMargins(dc, &paint);
+        const plat::Rect clip = plat::Rect::Intersect(pageRect, paint);
+        dc->SaveDC();
+        dc->IntersectClipRect(clip.left, clip.top, clip.right, clip.bottom);
+        DCState saved;
+        if (SUCCEEDED(m_component->PrepareViewDC(dc, &saved))) {
+            plat::Rect logical = paint;
+            dc->DPtoLP(&logical);
+            logical = logical.Normalized();
+            m_component->DrawPage(dc, &logical);
+            m_component->RestoreViewDC(dc, &saved);
+        }
+        dc->RestoreDC(-1);
+    }
+    if (!visible.IsEmpty()) m_component->DrawPageBorder(dc, &visible);
+}
