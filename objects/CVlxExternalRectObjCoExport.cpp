@@ -6,6 +6,7 @@
 #include "export/api/IExportHTML.h"
 #include "export/api/IExportPDF.h"
 #include "objects/ExportObjData.h"
+#include "objects/ObjectExport.h"
 #include "platform/com/TaskMemory.h"
 
 namespace {
@@ -49,7 +50,10 @@ HRESULT CVlxExternalRectObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG pha
         data->RtfText().clear();
         if (AddIn()) AddIn()->FillExportData(static_cast<IDispatch*>(data.Get()), dx, dy, phase);
         // The add-in names what it drew; an add-in that leaves the id at 0 has nothing for PDF.
-        if (data->AddinsObjectId() != 0) pdf->ExportObject(static_cast<IDispatch*>(data.Get()), kExternalRectKind, phase);
+        if (data->AddinsObjectId() != 0) {
+            pdf->ExportObject(static_cast<IDispatch*>(data.Get()), kExternalRectKind, phase);
+            if ((phase == 0 || phase == 6) && !data->RtfText().empty()) objexport::ExportTextLinesPdf(sink, data.Get());
+        }
     }
     return S_OK;
 }
