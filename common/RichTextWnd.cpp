@@ -124,6 +124,19 @@ bool CRichTextWnd::CreateFromRtf(RichTextCreateInfo info)
 bool CRichTextWnd::CreateFromText(RichTextCreateInfo info)
 {
     if (!CreateWindowAndControl(info)) return false;
+    LoadText(info);
+    return true;
+}
+
+bool CRichTextWnd::ReplaceText(const RichTextCreateInfo& info)
+{
+    if (!GetSafeHwnd()) return false;
+    LoadText(info);
+    return true;
+}
+
+void CRichTextWnd::LoadText(const RichTextCreateInfo& info)
+{
     const plat::CharFormat2 zoomed = ZoomedDefaultFormat();
     m_control.SetDefaultCharFormat(zoomed);
     std::string text = info.source ? static_cast<const char*>(info.source) : "";
@@ -134,7 +147,6 @@ bool CRichTextWnd::CreateFromText(RichTextCreateInfo info)
     ApplyParagraphSettings(info);
     m_control.SetModify(false);
     m_control.EmptyUndoBuffer();
-    return true;
 }
 
 plat::LRESULT CRichTextWnd::OnCreate()

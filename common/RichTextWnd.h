@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace plat {
 class DeviceContext;
@@ -35,6 +36,8 @@ public:
     // its control cannot be made.
     bool CreateFromRtf(RichTextCreateInfo info);
     bool CreateFromText(RichTextCreateInfo info);
+    // Gives a window made by CreateFromText, with the same settings, the text of info.
+    bool ReplaceText(const RichTextCreateInfo& info);
 
     void SetDefaultFormat(const plat::CharFormat2* format);
     void GetDefaultFormat(plat::CharFormat2* format) const;
@@ -89,6 +92,11 @@ public:
     // A renderer's owner may keep its window and draw again without reloading while the key
     // of what it loaded stays the same; destroying the window forgets the key.
     bool IsLoadedFrom(const std::string& key) const { return GetSafeHwnd() && m_loadedFrom == key; }
+    // Whether the key it loaded from begins with settings: the same window with other text.
+    bool IsLoadedWith(const std::string& settings) const
+    {
+        return GetSafeHwnd() && std::string_view(m_loadedFrom).starts_with(settings);
+    }
     void SetLoadedFrom(std::string key) { m_loadedFrom = std::move(key); }
 
 protected:
@@ -101,6 +109,7 @@ private:
     // Steps shared by the operations above, each in the file of its topic.
     bool CreateWindowAndControl(const RichTextCreateInfo& info);
     void ApplyParagraphSettings(const RichTextCreateInfo& info);
+    void LoadText(const RichTextCreateInfo& info);
     // The renderers' first step: block laid out with the given paragraph settings.
     void LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing);
     plat::LRESULT OnCreate();

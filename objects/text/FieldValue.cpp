@@ -111,22 +111,26 @@ void DrawOnScreen(plat::DeviceContext* dc, IFileComponent* document, const TextF
     if (FAILED(document->GetZoom(&fitMode, &zoom, &unitsPerPixel)) || zoom <= 0.0) zoom = 1.0;
     const plat::HWND parent = FrameWindow(document);
     RichTextWndKey key = RendererKey(windows.editor, format, client, parent, zoom);
+    const std::string settings = key.Bytes();
     key.Add(std::string_view(value));
+    RichTextCreateInfo info;
+    info.rect = client;
+    info.parent = parent;
+    info.id = kScreenRendererId;
+    info.renderOnly = 1;
+    info.multiLine = format.multiLine;
+    info.source = value.c_str();
+    info.vAlign = ShownVAlign(format);
+    info.hAlign = ShownHAlign(format);
+    info.bullet = format.bullet;
+    info.lineSpacing = format.lineSpacing;
+    // A table column draws one value per row through one renderer: when only the text
+    // changed, the window stays and takes the new text.
+    if (!windows.screen.IsLoadedFrom(key.Bytes()) && windows.screen.IsLoadedWith(settings) &&
+        windows.screen.ReplaceText(info))
+        windows.screen.SetLoadedFrom(key.Bytes());
     bool loaded = false;
-    const auto create = [&](CRichTextWnd& renderer) {
-        RichTextCreateInfo info;
-        info.rect = client;
-        info.parent = parent;
-        info.id = kScreenRendererId;
-        info.renderOnly = 1;
-        info.multiLine = format.multiLine;
-        info.source = value.c_str();
-        info.vAlign = ShownVAlign(format);
-        info.hAlign = ShownHAlign(format);
-        info.bullet = format.bullet;
-        info.lineSpacing = format.lineSpacing;
-        return renderer.CreateFromText(info);
-    };
+    const auto create = [&](CRichTextWnd& renderer) { return renderer.CreateFromText(info); };
     if (!KeepOrCreate(windows.screen, key, zoom, windows.editor, create, &loaded)) return;
     windows.screen.Draw(dc, client.left, client.top, client.right + 1, client.bottom + 1, nullptr,
                         ShownVAlign(format), ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing));
