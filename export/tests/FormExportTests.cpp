@@ -111,14 +111,10 @@ public:
     {
         LineShapeData line;
         line.points = {kInch / 2, kInch / 2, 3 * kInch, kInch / 2};
-        ASSERT_EQ(Ask<ILineShape>(Add(kKindLine, {kInch / 2, kInch / 2, 3 * kInch, kInch / 2 + 1}), IID_ILineShape)
-                      ->SetLineData(&line),
-                  S_OK);
-        SetPoints(Add(kKindPolyline, {4 * kInch, kInch / 4, 6 * kInch, kInch}),
-                  {{4 * kInch, kInch / 4}, {5 * kInch, kInch}, {6 * kInch, kInch / 4}});
+        ASSERT_EQ(Ask<ILineShape>(AddShape(kKindLine), IID_ILineShape)->SetLineData(&line), S_OK);
+        SetPoints(AddShape(kKindPolyline), {{4 * kInch, kInch / 4}, {5 * kInch, kInch}, {6 * kInch, kInch / 4}});
         Add(kKindRect, {kInch / 2, kInch, 2 * kInch, 2 * kInch});
-        SetPoints(Add(kKindPolygon, {2 * kInch + 100, kInch, 4 * kInch, 2 * kInch}),
-                  {{2 * kInch + 100, 2 * kInch}, {3 * kInch, kInch}, {4 * kInch, 2 * kInch}});
+        SetPoints(AddShape(kKindPolygon), {{2 * kInch + 100, 2 * kInch}, {3 * kInch, kInch}, {4 * kInch, 2 * kInch}});
         Add(kKindEllipse, {4 * kInch + 100, kInch, 6 * kInch, 2 * kInch});
 
         IObjComponent* imageField = AddField(kKindImageField, {kInch / 2, 9 * kInch / 4, 2 * kInch, 3 * kInch});
@@ -139,11 +135,25 @@ public:
 
         AddTable({kInch / 2, 21 * kInch / 4, 6 * kInch, 21 * kInch / 4 + 750});
         m_values.emplace_back(AddField(kKindCombo, {kInch / 2, 7 * kInch, 6 * kInch, 15 * kInch / 2}), kComboValue);
+        // An OLE object without an item: stored and loaded, exported as nothing.
+        Add(kKindOle, {kInch / 2, 8 * kInch, 2 * kInch, 9 * kInch});
         FillIn();
     }
 
 private:
     IObjComponent* Add(LONG kind, const plat::Rect& rect) { return PlaceObject(m_doc, m_layer, kind, rect, m_nextId++); }
+    // A line or point shape: its geometry comes from its points, not a rectangle.
+    IObjComponent* AddShape(LONG kind)
+    {
+        CVlxObjectBase* object = nullptr;
+        EXPECT_EQ(m_doc->CreateObject(&object, kind), S_OK);
+        if (!object) return nullptr;
+        IObjComponent* core = object->Core();
+        core->SetId(m_nextId++);
+        core->SetLayer(m_layer);
+        m_layer->GetObjectList()->push_back(object);
+        return core;
+    }
     IObjComponent* AddField(LONG kind, const plat::Rect& rect)
     {
         IObjComponent* field = Add(kind, rect);
@@ -319,7 +329,7 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun Run(const QString& program, const QStringList& arguments)
+ToolRun RunTool(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -406,20 +416,20 @@ TEST_F(FormExport, EveryKindReachesThePdfRtfAndHtmlOfALoadedForm)
     // Every kind is one the filters know: no "Not Supported yet".
     for (const vlxtest::ShownMessage& shown : vlxtest::TakeShownMessages()) ADD_FAILURE() << "shown: " << shown.text;
 
-    const ToolRun check = Run("qpdf", {"--check", QString::fromStdString(pdf)});
+    const ToolRun check = RunTool("qpdf", {"--check", QString::fromStdString(pdf)});
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
-    const ToolRun pdfText = Run("pdftotext", {QString::fromStdString(pdf), "-"});
+    const ToolRun pdfText = RunTool("pdftotext", {QString::fromStdString(pdf), "-"});
     ASSERT_EQ(pdfText.exitCode, 0) << pdfText.err;
     ExpectTexts("PDF", pdfText.out, {"Grüße €", "plain tail", kEditValue, kComboValue, kColumnLabel, kRowValues[0],
                                      kRowValues[1]});
     // The image and the image field's picture.
-    const ToolRun images = Run("pdfimages", {"-list", QString::fromStdString(pdf)});
+    const ToolRun images = RunTool("pdfimages", {"-list", QString::fromStdString(pdf)});
     EXPECT_EQ(QString::fromStdString(images.out).count(" rgb "), 2) << images.out;
 
     // The RTF has no combo box: its value is not written there.
     const std::string rtfBytes = ReadAll(rtf);
     EXPECT_TRUE(BracesBalance(rtfBytes));
-    const ToolRun rtfText = Run("unrtf", {"--text", QString::fromStdString(rtf)});
+    const ToolRun rtfText = RunTool("unrtf", {"--text", QString::fromStdString(rtf)});
     ASSERT_EQ(rtfText.exitCode, 0) << rtfText.err;
     ExpectTexts("RTF", rtfText.out, {"Grüße €", "plain tail", kEditValue, kColumnLabel, kRowValues[0], kRowValues[1]});
 
@@ -427,7 +437,7 @@ TEST_F(FormExport, EveryKindReachesThePdfRtfAndHtmlOfALoadedForm)
     ExpectTexts("HTML", page, {"Grüße €", "plain tail", kEditValue, kComboValue, kColumnLabel, kRowValues[0],
                                kRowValues[1]});
     // A real HTML5 parser finds nothing beyond the old doctype and the boxes' "&nbsp".
-    const ToolRun parsed = Run(VLX_SYSTEM_PYTHON, {"-c", kHtml5Errors, QString::fromStdString(html)});
+    const ToolRun parsed = RunTool(VLX_SYSTEM_PYTHON, {"-c", kHtml5Errors, QString::fromStdString(html)});
     ASSERT_EQ(parsed.exitCode, 0) << parsed.err;
     for (const QString& code : QString::fromStdString(parsed.out).split('\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(code == "unknown-doctype" || code == "named-entity-without-semicolon") << code.toStdString();
