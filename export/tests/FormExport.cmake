@@ -1,6 +1,6 @@
 # A filled-in form with every built-in kind, saved and loaded through the form document and
 # exported through the three filters made by the runtime; the outputs are checked with qpdf,
-# poppler, unrtf and Debian's python3-html5lib (the system's own Python).
+# poppler, pandoc and Debian's python3-html5lib (the system's own Python).
 if(VLX_BUILD_TESTS)
   find_program(VLX_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
   add_executable(form_export_tests ${CMAKE_SOURCE_DIR}/export/tests/FormExportTests.cpp)

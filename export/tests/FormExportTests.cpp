@@ -1,7 +1,7 @@
 // A form with one object of every built-in kind, filled in, saved to a .vlx file and loaded
 // into a fresh document, then exported through the three filters made by the runtime, as the
 // designer's export command drives them. Each output is checked by an outside tool: qpdf
-// and poppler for the PDF, unrtf for the RTF, Debian's python3-html5lib for the HTML.
+// and poppler for the PDF, pandoc for the RTF, Debian's python3-html5lib for the HTML.
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
@@ -50,13 +50,16 @@ const char* const kComboValue = "Chosen item";
 const char* const kColumnLabel = "Quantity";
 const char* const kRowValues[] = {"First row 7", "Second row 8"};
 
-// Prints the code of each error python3-html5lib finds in the page.
-constexpr const char* kHtml5Errors = R"(
+// Prints the code of each error python3-html5lib finds in the page, one a line, then a line
+// "text" and the text of the body with its entities decoded.
+constexpr const char* kHtml5Check = R"(
 import sys, html5lib
 parser = html5lib.HTMLParser(tree=html5lib.getTreeBuilder("etree"), namespaceHTMLElements=False)
-parser.parse(open(sys.argv[1], "rb").read(), transport_encoding="utf-8")
+tree = parser.parse(open(sys.argv[1], "rb").read(), transport_encoding="utf-8")
 for pos, code, data in parser.errors:
     print(code)
+print("text")
+print(" ".join(" ".join(tree.find("body").itertext()).split()))
 )";
 
 plat::HGLOBAL BlockOf(const std::string& bytes)
@@ -426,21 +429,23 @@ TEST_F(FormExport, EveryKindReachesThePdfRtfAndHtmlOfALoadedForm)
     const ToolRun images = RunTool("pdfimages", {"-list", QString::fromStdString(pdf)});
     EXPECT_EQ(QString::fromStdString(images.out).count(" rgb "), 2) << images.out;
 
-    // The RTF has no combo box: its value is not written there.
-    const std::string rtfBytes = ReadAll(rtf);
-    EXPECT_TRUE(BracesBalance(rtfBytes));
-    const ToolRun rtfText = RunTool("unrtf", {"--text", QString::fromStdString(rtf)});
+    // The RTF has no combo box: its value is not written there. (pandoc, as unrtf shows
+    // code page 1252 bytes as they are.)
+    EXPECT_TRUE(BracesBalance(ReadAll(rtf)));
+    const ToolRun rtfText = RunTool("pandoc", {"-f", "rtf", "-t", "plain", QString::fromStdString(rtf)});
     ASSERT_EQ(rtfText.exitCode, 0) << rtfText.err;
     ExpectTexts("RTF", rtfText.out, {"Grüße €", "plain tail", kEditValue, kColumnLabel, kRowValues[0], kRowValues[1]});
 
-    const std::string page = ReadAll(html);
-    ExpectTexts("HTML", page, {"Grüße €", "plain tail", kEditValue, kComboValue, kColumnLabel, kRowValues[0],
-                               kRowValues[1]});
-    // A real HTML5 parser finds nothing beyond the old doctype and the boxes' "&nbsp".
-    const ToolRun parsed = RunTool(VLX_SYSTEM_PYTHON, {"-c", kHtml5Errors, QString::fromStdString(html)});
+    // A real HTML5 parser finds nothing beyond the old doctype and the boxes' "&nbsp", and
+    // every text is in the page's text.
+    const ToolRun parsed = RunTool(VLX_SYSTEM_PYTHON, {"-c", kHtml5Check, QString::fromStdString(html)});
     ASSERT_EQ(parsed.exitCode, 0) << parsed.err;
-    for (const QString& code : QString::fromStdString(parsed.out).split('\n', Qt::SkipEmptyParts))
+    const size_t textAt = parsed.out.find("text\n");
+    ASSERT_NE(textAt, std::string::npos) << parsed.out;
+    for (const QString& code : QString::fromStdString(parsed.out.substr(0, textAt)).split('\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(code == "unknown-doctype" || code == "named-entity-without-semicolon") << code.toStdString();
+    ExpectTexts("HTML", parsed.out.substr(textAt + 5), {"Grüße €", "plain tail", kEditValue, kComboValue,
+                                                        kColumnLabel, kRowValues[0], kRowValues[1]});
 }
 
 } // namespace
