@@ -396,6 +396,14 @@ protected:
         ASSERT_TRUE(m_doc);
         LoadForm(m_doc.Get(), form);
         ASSERT_FALSE(HasFatalFailure());
+        VlxLayerList* layers = nullptr;
+        m_doc->GetLayerList(&layers, 0);
+        ASSERT_TRUE(layers && !layers->empty());
+        std::vector<LONG> kinds;
+        for (CVlxObjectBase* object : *(*layers)[0]->GetObjectList()) kinds.push_back(object->Core()->GetKind());
+        EXPECT_EQ(kinds, (std::vector<LONG>{kKindLine, kKindPolyline, kKindRect, kKindPolygon, kKindEllipse,
+                                            kKindImageField, kKindCheckBox, kKindStatic, kKindEdit, kKindImage,
+                                            kKindTable, kKindCombo, kKindOle}));
         m_doc->SetWorkingMode(1);
         vlxtest::TakeShownMessages();
     }
