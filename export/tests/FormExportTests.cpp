@@ -108,6 +108,11 @@ public:
         pages->push_back(page);
         m_layer = (*page->GetLayerList())[0];
         doc->SetPageSize(85 * kInch / 10, 11 * kInch);
+        // Fields register their columns in the closed structure.
+        IDBStructure* structure = nullptr;
+        doc->GetDBComponent(&structure);
+        EXPECT_TRUE(structure);
+        if (structure) structure->Open(kDBStateClosed);
     }
 
     void Build()
@@ -201,11 +206,9 @@ private:
     }
     void FillIn()
     {
-        IDBStructure* structure = nullptr;
         IDBRecordSet* records = nullptr;
-        m_doc->GetDBComponent(&structure);
         m_doc->GetDBRecordSet(&records);
-        ASSERT_TRUE(structure && records);
+        ASSERT_TRUE(records);
         ASSERT_EQ(records->Open(kDBStateOpen), S_OK);
         ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
         ASSERT_EQ(records->InsertRows(0, 2), S_OK);
