@@ -125,14 +125,12 @@ public:
         SetPoints(AddShape(kKindPolygon), {{2 * kInch + 100, 2 * kInch}, {3 * kInch, kInch}, {4 * kInch, 2 * kInch}});
         Add(kKindEllipse, {4 * kInch + 100, kInch, 6 * kInch, 2 * kInch});
 
-        IObjComponent* imageField = AddField(kKindImageField, {kInch / 2, 9 * kInch / 4, 2 * kInch, 3 * kInch});
-        m_pictures.emplace_back(imageField, m_picturePath);
-        IObjComponent* check = AddField(kKindCheckBox, {5 * kInch / 2, 9 * kInch / 4, 3 * kInch, 5 * kInch / 2});
-        m_values.emplace_back(check, "1");
+        AddField(kKindImageField, {kInch / 2, 9 * kInch / 4, 2 * kInch, 3 * kInch});
+        AddField(kKindCheckBox, {5 * kInch / 2, 9 * kInch / 4, 3 * kInch, 5 * kInch / 2});
 
         IObjComponent* label = Add(kKindStatic, {kInch / 2, 13 * kInch / 4, 6 * kInch, 4 * kInch});
         ASSERT_EQ(Ask<ITextObject>(label, IID_ITextObject)->SetRtfHandle(BlockOf(kGreetingRtf)), S_OK);
-        m_values.emplace_back(AddField(kKindEdit, {kInch / 2, 17 * kInch / 4, 6 * kInch, 5 * kInch}), kEditValue);
+        AddField(kKindEdit, {kInch / 2, 17 * kInch / 4, 6 * kInch, 5 * kInch});
 
         auto image = Ask<IImageObject>(Add(kKindImage, {13 * kInch / 4, 9 * kInch / 4, 5 * kInch, 3 * kInch}),
                                        IID_IImageObject);
@@ -142,10 +140,9 @@ public:
         ASSERT_EQ(image->SetImageBytes(bytes.data(), static_cast<LONG>(bytes.size())), S_OK);
 
         AddTable({kInch / 2, 21 * kInch / 4, 6 * kInch, 21 * kInch / 4 + 750});
-        m_values.emplace_back(AddField(kKindCombo, {kInch / 2, 7 * kInch, 6 * kInch, 15 * kInch / 2}), kComboValue);
+        AddField(kKindCombo, {kInch / 2, 7 * kInch, 6 * kInch, 15 * kInch / 2});
         // An OLE object without an item: stored and loaded, exported as nothing.
         Add(kKindOle, {kInch / 2, 8 * kInch, 2 * kInch, 9 * kInch});
-        FillIn();
     }
 
 private:
@@ -201,33 +198,45 @@ private:
         CVlxObjectBase* label = table->GetCellObject(table->GetLabelRoot());
         ASSERT_TRUE(label);
         ASSERT_EQ(Ask<ITextObject>(label->Core(), IID_ITextObject)->SetRtfHandle(BlockOf(PlainRtf(kColumnLabel))), S_OK);
-        m_tableField = table->GetCellObject(table->GetFieldRoot());
-        ASSERT_TRUE(m_tableField);
     }
-    void FillIn()
-    {
-        IDBRecordSet* records = nullptr;
-        m_doc->GetDBRecordSet(&records);
-        ASSERT_TRUE(records);
-        ASSERT_EQ(records->Open(kDBStateOpen), S_OK);
-        ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
-        ASSERT_EQ(records->InsertRows(0, 2), S_OK);
-        for (const auto& [field, value] : m_values) ASSERT_EQ(m_doc->SetFieldText(field, 0, value.c_str()), S_OK);
-        for (const auto& [field, path] : m_pictures)
-            ASSERT_EQ(m_doc->SetFieldBinary(field, 0, path.c_str(), static_cast<LONG>(path.size() + 1)), S_OK);
-        for (LONG row = 0; row < 2; ++row)
-            ASSERT_EQ(m_doc->SetFieldText(m_tableField->Core(), row, kRowValues[row]), S_OK);
-        m_doc->SetWorkingMode(1);
-    }
-
     IFileComponent* m_doc;
     std::string m_picturePath;
     CVlxLayerBase* m_layer = nullptr;
-    CVlxObjectBase* m_tableField = nullptr;
     LONG m_nextId = 1;
-    std::vector<std::pair<IObjComponent*, std::string>> m_values;
-    std::vector<std::pair<IObjComponent*, std::string>> m_pictures;
 };
+
+// Opens the record set with two records and gives every field of the objects its value (the
+// table's field column one a row), the image field the picture's path; then fill-in mode.
+void FillIn(IFileComponent* doc, const VlxObjectList& objects, const std::string& picturePath)
+{
+    IDBRecordSet* records = nullptr;
+    doc->GetDBRecordSet(&records);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->Open(kDBStateOpen), S_OK);
+    ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
+    ASSERT_EQ(records->InsertRows(0, 2), S_OK);
+    for (CVlxObjectBase* object : objects) {
+        IObjComponent* core = object->Core();
+        switch (core->GetKind()) {
+        case kKindCheckBox: ASSERT_EQ(doc->SetFieldText(core, 0, "1"), S_OK); break;
+        case kKindEdit: ASSERT_EQ(doc->SetFieldText(core, 0, kEditValue), S_OK); break;
+        case kKindCombo: ASSERT_EQ(doc->SetFieldText(core, 0, kComboValue), S_OK); break;
+        case kKindImageField:
+            ASSERT_EQ(doc->SetFieldBinary(core, 0, picturePath.c_str(), static_cast<LONG>(picturePath.size() + 1)),
+                      S_OK);
+            break;
+        case kKindTable: {
+            auto table = Ask<ITableObject>(core, IID_ITableObject);
+            CVlxObjectBase* field = table->GetCellObject(table->GetFieldRoot());
+            ASSERT_TRUE(field);
+            for (LONG row = 0; row < 2; ++row) ASSERT_EQ(doc->SetFieldText(field->Core(), row, kRowValues[row]), S_OK);
+            break;
+        }
+        default: break;
+        }
+    }
+    doc->SetWorkingMode(1);
+}
 
 void SaveForm(IFileComponent* doc, const std::string& path)
 {
@@ -407,6 +416,9 @@ protected:
         EXPECT_EQ(kinds, (std::vector<LONG>{kKindLine, kKindPolyline, kKindRect, kKindPolygon, kKindEllipse,
                                             kKindImageField, kKindCheckBox, kKindStatic, kKindEdit, kKindImage,
                                             kKindTable, kKindCombo, kKindOle}));
+        // A form file holds the design; the values are filled into the loaded form.
+        FillIn(m_doc.Get(), *(*layers)[0]->GetObjectList(), picturePath);
+        ASSERT_FALSE(HasFatalFailure());
         m_doc->SetWorkingMode(1);
         vlxtest::TakeShownMessages();
     }
@@ -440,12 +452,15 @@ TEST_F(FormExport, EveryKindReachesThePdfRtfAndHtmlOfALoadedForm)
     const ToolRun images = RunTool("pdfimages", {"-list", QString::fromStdString(pdf)});
     EXPECT_EQ(QString::fromStdString(images.out).count(" rgb "), 2) << images.out;
 
-    // The RTF has no combo box: its value is not written there. (pandoc, as unrtf shows
-    // code page 1252 bytes as they are.)
+    // The RTF has no combo box: its value is not written there. The tables' texts are read
+    // by pandoc, as unrtf shows code page 1252 bytes as they are.
     EXPECT_TRUE(BracesBalance(ReadAll(rtf)));
     const ToolRun rtfText = RunTool("pandoc", {"-f", "rtf", "-t", "plain", QString::fromStdString(rtf)});
     ASSERT_EQ(rtfText.exitCode, 0) << rtfText.err;
-    ExpectTexts("RTF", rtfText.out, {"Grüße €", "plain tail", kEditValue, kColumnLabel, kRowValues[0], kRowValues[1]});
+    ExpectTexts("RTF", rtfText.out, {kColumnLabel, kRowValues[0], kRowValues[1]});
+    // Labels and fields outside tables are text boxes, whose text neither pandoc nor unrtf
+    // shows: their RTF is looked for as written.
+    ExpectTexts("RTF", ReadAll(rtf), {"Gr\\'fc\\'dfe \\'80", "plain tail", kEditValue});
 
     // A real HTML5 parser finds nothing beyond the old doctype and the boxes' "&nbsp", and
     // every text is in the page's text.
