@@ -1,5 +1,5 @@
-// A form with one object of every built-in kind, filled in, saved to a .vlx file and loaded
-// into a fresh document, then exported through the three filters made by the runtime, as the
+// A form with one object of every built-in kind, saved to a .vlx file, loaded into a fresh
+// document and filled in, then exported through the three filters made by the runtime, as the
 // designer's export command drives them. Each output is checked by an outside tool: qpdf
 // and poppler for the PDF, pandoc for the RTF, Debian's python3-html5lib for the HTML.
 #include "common/VlxLayerBase.h"
@@ -11,7 +11,6 @@
 #include "export/api/IExportHTML.h"
 #include "export/api/IExportPDF.h"
 #include "export/api/IExportRTF.h"
-#include "objects/api/ICheckBoxObject.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IImageObject.h"
 #include "objects/api/ILineShape.h"
@@ -95,8 +94,8 @@ plat::ComPtr<Interface> Ask(IUnknown* object, const IID& iid)
     return out;
 }
 
-// Builds the form on a letter page: every built-in kind, fields registered in the database
-// and given their values in one record (two for the table's rows), in fill-in mode.
+// Designs the form on a letter page: every built-in kind, its fields registered in the
+// database structure.
 class FormBuilder {
 public:
     FormBuilder(IFileComponent* doc, std::string picturePath) : m_doc(doc), m_picturePath(std::move(picturePath))
@@ -419,7 +418,6 @@ protected:
         // A form file holds the design; the values are filled into the loaded form.
         FillIn(m_doc.Get(), *(*layers)[0]->GetObjectList(), picturePath);
         ASSERT_FALSE(HasFatalFailure());
-        m_doc->SetWorkingMode(1);
         vlxtest::TakeShownMessages();
     }
     void TearDown() override
