@@ -5,8 +5,4 @@ cd "$(dirname "$0")"
 scripts/setup.sh
 cmake --preset release
 cmake --build --preset release
-designer=build/release/bin/vellumix
-if [ -x "$designer" ]; then
-  exec "$designer" "$@"
-fi
-echo "Everything is built, but the designer program is not built yet: there is nothing to start."
+exec build/release/bin/vellumix "$@"
