@@ -14,7 +14,11 @@
 namespace plat {
 class DeviceContext;
 }
+namespace plat {
 class CPropertySheet;
+}
+// Property sheets are the platform's; the contracts name them without the namespace.
+using plat::CPropertySheet;
 
 // {7CA0B0C0-7CCE-11D4-923B-0080C846FE20}
 inline const IID IID_IAddInLibrary = {0x7CA0B0C0, 0x7CCE, 0x11D4, {0x92, 0x3B, 0x00, 0x80, 0xC8, 0x46, 0xFE, 0x20}};

@@ -15,7 +15,11 @@ class Archive;
 class DeviceContext;
 } // namespace plat
 struct IDispatch;
+namespace plat {
 class CPropertySheet;
+}
+// Property sheets are the platform's; the contracts name them without the namespace.
+using plat::CPropertySheet;
 
 // A mark for the rulers while an object is dragged; arrays of them come back in task memory.
 struct RulerMark {

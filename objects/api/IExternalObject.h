@@ -16,7 +16,11 @@
 namespace plat {
 class DeviceContext;
 }
+namespace plat {
 class CPropertySheet;
+}
+// Property sheets are the platform's; the contracts name them without the namespace.
+using plat::CPropertySheet;
 
 // Which add-in the host holds: the server's class and the kind interface, then eight
 // bytes stored and copied unchanged.

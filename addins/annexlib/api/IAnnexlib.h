@@ -15,7 +15,11 @@
 namespace plat {
 class DeviceContext;
 }
+namespace plat {
 class CPropertySheet;
+}
+// Property sheets are the platform's; the contracts name them without the namespace.
+using plat::CPropertySheet;
 struct IFileComponent;
 
 // {0EAAC6F1-82DE-11D3-9239-0080C846FE20}
