@@ -124,6 +124,16 @@ void ApplyFieldValue(CVlxTextObjCo& object, CExportObjData& data);
 // themselves. field: an edit field or combo box (laid out from its plain text).
 void PlaceTextVertically(CVlxTextObjCo& object, CExportObjData& data, bool field);
 
+// A text field's data for one filter: the standard fill with the field's text format.
+plat::ComPtr<CExportObjData> FieldData(CVlxTextObjCo& field, LONG dx, LONG dy);
+
+// A filled-in field's value as its text (ApplyFieldValue), placed vertically as a field's.
+void ShowFieldValue(CVlxTextObjCo& field, CExportObjData& data);
+
+// A text field (edit field or combo box) to the PDF filter: its frame and, filled in and when
+// the phase carries content, its value as text lines.
+void ExportFieldPdf(CVlxTextObjCo& field, IUnknown* sink, IExportPDF* pdf, LONG dx, LONG dy, LONG phase, bool fillIn);
+
 // Sends data's RTF text to the PDF filter of sink line by line, each line as a text line
 // (kind 9, phase 6) placed by the data's margins and alignments. Nothing when the sink has
 // no PDF interface or the text box has no area in pixels.
