@@ -124,8 +124,16 @@ void ApplyFieldValue(CVlxTextObjCo& object, CExportObjData& data);
 // themselves. field: an edit field or combo box (laid out from its plain text).
 void PlaceTextVertically(CVlxTextObjCo& object, CExportObjData& data, bool field);
 
-// A text field's data for one filter: the standard fill with the field's text format.
-plat::ComPtr<CExportObjData> FieldData(CVlxTextObjCo& field, LONG dx, LONG dy);
+// A text object's data for one filter: the standard fill with the object's text format.
+plat::ComPtr<CExportObjData> TextData(CVlxTextObjCo& object, LONG dx, LONG dy);
+
+// Hands a text object's data to the RTF filter. A table asks for its cells with the phase
+// kExportKindTableCell: they go as that kind, whole; otherwise as kind in phase.
+inline void SendRtfText(IExportRTF* rtf, CExportObjData* data, LONG kind, LONG phase)
+{
+    if (phase == kExportKindTableCell) Send(rtf, data, kExportKindTableCell, kExportPhaseWhole);
+    else Send(rtf, data, kind, phase);
+}
 
 // A filled-in field's value as its text (ApplyFieldValue), placed vertically as a field's.
 void ShowFieldValue(CVlxTextObjCo& field, CExportObjData& data);

@@ -11,7 +11,7 @@ HRESULT CVlxComboObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
     const ExportSinks sinks(sink);
     const bool fillIn = WorkingMode() == 1;
     if (sinks.html) {
-        auto data = FieldData(*this, dx, dy);
+        auto data = TextData(*this, dx, dy);
         LONG kind = GetKind();
         if (!fillIn) {
             data->LendItemList(&m_items);

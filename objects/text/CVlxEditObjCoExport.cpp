@@ -11,7 +11,7 @@ HRESULT CVlxEditObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
     const ExportSinks sinks(sink);
     const bool fillIn = WorkingMode() == 1;
     if (sinks.html) {
-        auto data = FieldData(*this, dx, dy);
+        auto data = TextData(*this, dx, dy);
         LONG kind = GetKind();
         if (fillIn && CarriesContent(phase)) {
             ShowFieldValue(*this, *data.Get());
@@ -20,11 +20,10 @@ HRESULT CVlxEditObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         Send(sinks.html.Get(), data.Get(), kind, phase);
     }
     if (sinks.rtf) {
-        auto data = FieldData(*this, dx, dy);
+        auto data = TextData(*this, dx, dy);
         if (fillIn) ShowFieldValue(*this, *data.Get());
         FillText(*this, *data.Get());
-        if (phase == kExportKindTableCell) Send(sinks.rtf.Get(), data.Get(), kExportKindTableCell, kExportPhaseWhole);
-        else Send(sinks.rtf.Get(), data.Get(), GetKind(), phase);
+        SendRtfText(sinks.rtf.Get(), data.Get(), GetKind(), phase);
     }
     if (sinks.pdf) ExportFieldPdf(*this, sink, sinks.pdf.Get(), dx, dy, phase, fillIn);
     return S_OK;

@@ -87,10 +87,10 @@ void PlaceTextVertically(CVlxTextObjCo& object, CExportObjData& data, bool field
     else if (format.vAlign == kTextAlignCentre) data.Format().marginTop += n / 2 + (field ? 2 : 0);
 }
 
-plat::ComPtr<CExportObjData> FieldData(CVlxTextObjCo& field, LONG dx, LONG dy)
+plat::ComPtr<CExportObjData> TextData(CVlxTextObjCo& object, LONG dx, LONG dy)
 {
-    auto data = StandardData(field, field.Data(), dx, dy);
-    field.GetTextFormat(&data->Format());
+    auto data = StandardData(object, object.Data(), dx, dy);
+    object.GetTextFormat(&data->Format());
     return data;
 }
 
@@ -102,7 +102,7 @@ void ShowFieldValue(CVlxTextObjCo& field, CExportObjData& data)
 
 void ExportFieldPdf(CVlxTextObjCo& field, IUnknown* sink, IExportPDF* pdf, LONG dx, LONG dy, LONG phase, bool fillIn)
 {
-    auto data = FieldData(field, dx, dy);
+    auto data = TextData(field, dx, dy);
     Send(pdf, data.Get(), field.GetKind(), phase);
     if (fillIn && CarriesContent(phase)) {
         ApplyFieldValue(field, *data.Get());
