@@ -28,15 +28,15 @@ inline plat::ComPtr<IFileComponent> NewFormDocument(IDBRecordSet** records)
 
 // Adds a page of width x height to doc at zoom 1.0 (after the view is set, so that the zoom
 // lays the page out in it); its first layer.
-inline CVlxLayerBase* AddPage(IFileComponent& doc, LONG width, LONG height)
+inline CVlxLayerBase* AddPage(IFileComponent* doc, LONG width, LONG height)
 {
     CVlxPageBase* page = nullptr;
-    doc.CreatePage(&page);
+    doc->CreatePage(&page);
     VlxPageList* pages = nullptr;
-    doc.GetPageList(&pages);
+    doc->GetPageList(&pages);
     pages->push_back(page);
     CVlxLayerBase* layer = (*page->GetLayerList())[0];
-    doc.SetPageSize(width, height);
-    doc.SetZoom(0, 1.0);
+    doc->SetPageSize(width, height);
+    doc->SetZoom(0, 1.0);
     return layer;
 }

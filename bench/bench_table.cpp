@@ -66,7 +66,7 @@ public:
         m_size = QSize(kPageWidth * kScreenDpi / kInch + 64, kPageHeight * kScreenDpi / kInch + 64);
         Check(m_view.CreateWithBars(m_size.width(), m_size.height()));
         m_doc->SetViewWindow(&m_view);
-        CVlxLayerBase* layer = AddPage(*m_doc, kPageWidth, kPageHeight);
+        CVlxLayerBase* layer = AddPage(m_doc.Get(), kPageWidth, kPageHeight);
 
         CVlxObjectBase* tableObject = NewTable(layer);
         plat::ComPtr<ITableObject> table;

@@ -100,7 +100,7 @@ public:
         Check(m_view.CreateWithBars(width, height));
         m_doc->SetViewWindow(&m_view);
 
-        CVlxLayerBase* layer = AddPage(*m_doc, kPageWidth, kPageHeight);
+        CVlxLayerBase* layer = AddPage(m_doc.Get(), kPageWidth, kPageHeight);
 
         std::vector<IObjComponent*> fields;
         for (int i = 0; i < objects; ++i) {

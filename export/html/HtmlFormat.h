@@ -9,7 +9,6 @@
 namespace html {
 
 using exportnum::FormatNumber;
-using exportnum::LengthUnit;
 using enum exportnum::LengthUnit;
 
 // A length in units (1/1270 inch) plus offset, in unit with that many decimals and the

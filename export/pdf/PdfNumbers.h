@@ -13,7 +13,6 @@ namespace pdf {
 
 using exportnum::Fixed;
 using exportnum::FormatNumber;
-using exportnum::LengthUnit;
 using enum exportnum::LengthUnit;
 
 // A length in units (1/1270 inch) plus offset, in another unit; empty for an unknown unit.
