@@ -3,7 +3,7 @@
 // within twelve times the time (compare the per-page times of the two sizes).
 
 #include "export/html/ExportHTML.h"
-#include "export/tests/HtmlTestData.h"
+#include "export/tests/FakeExportData.h"
 #include "platform/com/TaskMemory.h"
 
 #include <QTemporaryDir>
@@ -18,36 +18,36 @@ namespace {
 constexpr int32_t kPageHeight = 14850;
 
 struct PageObjects {
-    std::vector<HtmlTestData> labels, edits, boxes, checks;
-    HtmlTestData picture;
+    std::vector<FakeExportData> labels, edits, boxes, checks;
+    FakeExportData picture;
 };
 
 PageObjects MakePage()
 {
     PageObjects page;
     for (int i = 0; i < 40; ++i) {
-        HtmlTestData label;
-        label.Rect(500, 300 + i * 300, 4000, 250)
+        FakeExportData label;
+        label.SetRect(500, 300 + i * 300, 4000, 250)
             .Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -2)
             .Set(DISPID_EOD_FONTSIZE, 10)
-            .Set(DISPID_EOD_TEXTRTFSTRING,
+            .SetString(DISPID_EOD_TEXTRTFSTRING,
                  "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}{\\colortbl ;\\red0\\green0\\blue255;}"
                  "\\pard\\ql\\f0\\fs20 Label " + std::to_string(i) + " \\b Gr\\'fc\\'dfe\\b0  & \\cf1 <value>\\par}");
         page.labels.push_back(label);
     }
     for (int i = 0; i < 20; ++i) {
-        HtmlTestData edit;
-        edit.Rect(5000, 300 + i * 600, 3000, 400)
+        FakeExportData edit;
+        edit.SetRect(5000, 300 + i * 600, 3000, 400)
             .Set(DISPID_EOD_RECTBORDERDRAW, 15)
             .Set(DISPID_EOD_RECTBORDERWIDTH, 18)
-            .Set(DISPID_EOD_OBJECTTITLE, "Field" + std::to_string(i))
-            .Set(DISPID_EOD_FONTNAME, "Arial")
+            .SetString(DISPID_EOD_OBJECTTITLE, "Field" + std::to_string(i))
+            .SetString(DISPID_EOD_FONTNAME, "Arial")
             .Set(DISPID_EOD_FONTSIZE, 10);
         page.edits.push_back(edit);
     }
     for (int i = 0; i < 10; ++i) {
-        HtmlTestData box;
-        box.Rect(8500, 300 + i * 1200, 1500, 1000)
+        FakeExportData box;
+        box.SetRect(8500, 300 + i * 1200, 1500, 1000)
             .Set(DISPID_EOD_RECTBORDERDRAW, i % 2 ? 15 : 8)
             .Set(DISPID_EOD_RECTBACKGROUNDCOLOR, 0xEEEEEE)
             .Set(DISPID_EOD_SHADOWSTYLE, 2)
@@ -55,25 +55,25 @@ PageObjects MakePage()
         page.boxes.push_back(box);
     }
     for (int i = 0; i < 2; ++i) {
-        HtmlTestData check;
-        check.Rect(500, 13000 + i * 400, 254, 254)
+        FakeExportData check;
+        check.SetRect(500, 13000 + i * 400, 254, 254)
             .Set(DISPID_EOD_CHECKBOXSIZE, 200)
-            .Set(DISPID_EOD_OBJECTTITLE, "Check" + std::to_string(i))
-            .Set(DISPID_EOD_CHECKBOXONVALUE, "1")
-            .Set(DISPID_EOD_TEXTSTRING, i ? "1" : "0");
+            .SetString(DISPID_EOD_OBJECTTITLE, "Check" + std::to_string(i))
+            .SetString(DISPID_EOD_CHECKBOXONVALUE, "1")
+            .SetString(DISPID_EOD_TEXTSTRING, i ? "1" : "0");
         page.checks.push_back(check);
     }
-    page.picture.Rect(5000, 13000, 3810, 1905).Set(DISPID_EOD_IMAGEWIDTH, 3810).Set(DISPID_EOD_IMAGEHEIGHT, 1905);
+    page.picture.SetRect(5000, 13000, 3810, 1905).Set(DISPID_EOD_IMAGEWIDTH, 3810).Set(DISPID_EOD_IMAGEHEIGHT, 1905);
     return page;
 }
 
 // Moves every object of the page down to page index p, as the caller does.
-void PlaceOnPage(std::vector<HtmlTestData>& objects, const std::vector<HtmlTestData>& first, int p)
+void PlaceOnPage(std::vector<FakeExportData>& objects, const std::vector<FakeExportData>& first, int p)
 {
     for (size_t i = 0; i < objects.size(); ++i) {
         plat::Variant top;
         DispParams none;
-        const_cast<HtmlTestData&>(first[i]).Invoke(DISPID_EOD_RECTTOP, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &top,
+        const_cast<FakeExportData&>(first[i]).Invoke(DISPID_EOD_RECTTOP, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &top,
                                                    nullptr, nullptr);
         objects[i].Set(DISPID_EOD_RECTTOP, top.AsI4() + p * kPageHeight);
     }

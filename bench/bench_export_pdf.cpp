@@ -3,6 +3,7 @@
 // the same content (the floor). Reported: pages per second, bytes per page and how far the
 // resident memory grew while exporting (it should not grow with the page count).
 
+#include "bench/QtBenchmarkMain.h"
 #include "export/pdf/ExportPDF.h"
 #include "export/tests/FakeExportData.h"
 #include "platform/com/ComPtr.h"
@@ -238,12 +239,4 @@ BENCHMARK(BM_QPdfWriterFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilliseco
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QGuiApplication>(argc, argv); }

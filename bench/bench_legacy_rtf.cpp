@@ -1,5 +1,6 @@
 // The paragraph model's RTF: writing a model of about 1 MB of RTF, and parsing that RTF
 // back into a laid-out model, against unrtf --text on the same file (a child process).
+#include "bench/QtBenchmarkMain.h"
 #include "objects/text/CZeltEdit.h"
 #include "objects/text/TextModel.h"
 #include "objects/text/TextModelRtfReader.h"
@@ -117,12 +118,4 @@ BENCHMARK(BM_UnrtfText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QGuiApplication>(argc, argv); }

@@ -2,6 +2,7 @@
 // width, and typing at the end of a long paragraph (measured and broken again per
 // keystroke, as the editing window does), each against QTextLayout breaking the same
 // text in the same font at the same width anywhere.
+#include "bench/QtBenchmarkMain.h"
 #include "objects/text/CZeltEdit.h"
 #include "objects/text/TextModelLayout.h"
 
@@ -148,12 +149,4 @@ BENCHMARK(BM_QTextLayoutTypeAtEnd)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }

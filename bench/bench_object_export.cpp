@@ -3,6 +3,9 @@
 // object exported into a sink that records nothing, against QPdfWriter drawing the same N
 // lines with QTextLayout. Target: per text line within 1x the baseline at 1,000 lines,
 // and linear from 200 to 2,000 lines.
+#include "bench/BenchCheck.h"
+#include "bench/GlobalBlock.h"
+#include "bench/QtBenchmarkMain.h"
 #include "common/VlxObjectBase.h"
 #include "document/api/testing/NullFileComponent.h"
 #include "export/api/IExportPDF.h"
@@ -17,7 +20,6 @@
 #include "objects/text/CVlxStaticObjCo.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Object.h"
-#include "platform/core/GlobalMemory.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -28,8 +30,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,22 +42,9 @@ constexpr int kTableCells = 8;
 constexpr LONG kLabelWidth = 3 * kInch;
 constexpr LONG kLabelHeight = kInch;
 
-void Check(bool ok)
-{
-    if (!ok) std::abort();
-}
-
 std::string LineText(int label, int line)
 {
     return "Label " + std::to_string(label) + " line " + std::to_string(line) + " with a few words";
-}
-
-plat::HGLOBAL BlockOf(const std::string& bytes)
-{
-    plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, bytes.size());
-    std::memcpy(plat::GlobalLock(block), bytes.data(), bytes.size());
-    plat::GlobalUnlock(block);
-    return block;
 }
 
 // The PDF filter's interface doing nothing with what it is given.
@@ -252,12 +239,4 @@ BENCHMARK(BM_QPdfWriterTextLayout)->Apply(LineCounts);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }

@@ -2,11 +2,11 @@
 // windows (each text reloaded and laid out per drawing, as labels do) against plain
 // QTextDocument drawing, and RTF streamed through the control at growing sizes (with the
 // unrtf converter on the same files for scale).
+#include "bench/GlobalBlock.h"
+#include "bench/QtBenchmarkMain.h"
+#include "bench/UnrtfBaseline.h"
 #include "common/RichTextStream.h"
 #include "common/RichTextWnd.h"
-
-#include "bench/UnrtfBaseline.h"
-
 #include "platform/gdi/DeviceContext.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/TwipsLayout.h"
@@ -20,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,14 +56,6 @@ std::string LabelRtf(const std::vector<Run>& runs)
                "\\cf" + std::to_string(run.colour + 1) + " " + run.text;
     }
     return rtf + "\\par}";
-}
-
-plat::HGLOBAL BlockOf(const std::string& bytes)
-{
-    plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, bytes.size());
-    std::memcpy(plat::GlobalLock(block), bytes.data(), bytes.size());
-    plat::GlobalUnlock(block);
-    return block;
 }
 
 class HostWindow : public plat::Window {
@@ -207,12 +198,4 @@ BENCHMARK(BM_UnrtfText)->Apply(StreamSizes)->Unit(benchmark::kMillisecond)->UseR
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }

@@ -1,6 +1,8 @@
 // A table of 50 rows of 8 edit fields (no label row), filled in with a value in every cell,
 // painted through DrawPage at zoom 1.0, against the same 400 field objects painted loose
 // at the places the table shows them. Target: the table within 1.5 times the loose fields.
+#include "bench/FormDocumentFixture.h"
+#include "bench/QtBenchmarkMain.h"
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
@@ -42,11 +44,6 @@ constexpr LONG kTableId = 1;
 static_assert(2 * kMargin + kColumns * kColumnWidth <= kPageWidth);
 static_assert(2 * kMargin + kRows * kRowHeight <= kPageHeight);
 
-void Check(bool ok)
-{
-    if (!ok) std::abort();
-}
-
 std::string ValueOf(LONG row, LONG column) { return "Value " + std::to_string(row) + "." + std::to_string(column); }
 
 // The place of a cell of the table's row 0.
@@ -63,28 +60,13 @@ class TableForm {
 public:
     explicit TableForm(bool loose)
     {
-        void* out = nullptr;
-        Check(SUCCEEDED(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, &out)) && out);
-        m_doc = plat::ComPtr<IFileComponent>::Attach(static_cast<IFileComponent*>(out));
-        Check(SUCCEEDED(m_doc->CreateDatabase()));
-        IDBStructure* structure = nullptr;
         IDBRecordSet* records = nullptr;
-        m_doc->GetDBComponent(&structure);
-        m_doc->GetDBRecordSet(&records);
-        Check(structure && records);
-        structure->Open(kDBStateClosed);
+        m_doc = NewFormDocument(&records);
 
         m_size = QSize(kPageWidth * kScreenDpi / kInch + 64, kPageHeight * kScreenDpi / kInch + 64);
         Check(m_view.CreateWithBars(m_size.width(), m_size.height()));
         m_doc->SetViewWindow(&m_view);
-        CVlxPageBase* page = nullptr;
-        m_doc->CreatePage(&page);
-        VlxPageList* pages = nullptr;
-        m_doc->GetPageList(&pages);
-        pages->push_back(page);
-        CVlxLayerBase* layer = (*page->GetLayerList())[0];
-        m_doc->SetPageSize(kPageWidth, kPageHeight);
-        m_doc->SetZoom(0, 1.0);
+        CVlxLayerBase* layer = AddPage(m_doc.Get(), kPageWidth, kPageHeight);
 
         CVlxObjectBase* tableObject = NewTable(layer);
         plat::ComPtr<ITableObject> table;
@@ -208,12 +190,4 @@ BENCHMARK(BM_PaintLooseFields)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }

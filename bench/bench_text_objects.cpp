@@ -10,9 +10,11 @@
 // Each first paints or prints once untimed, as a view has painted before it repaints; the
 // Cold benchmarks paint and print a page that has just been built, so that every text is
 // laid out for the first time.
+#include "bench/FormDocumentFixture.h"
+#include "bench/GlobalBlock.h"
+#include "bench/QtBenchmarkMain.h"
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
-#include "common/VlxPageBase.h"
 #include "database/api/IDBRecordSet.h"
 #include "database/api/IDBStructure.h"
 #include "document/api/DCState.h"
@@ -24,8 +26,6 @@
 #include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/com/ComPtr.h"
-#include "platform/com/Runtime.h"
-#include "platform/core/GlobalMemory.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <QApplication>
@@ -40,8 +40,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,35 +82,14 @@ plat::Rect CellOf(int i)
     return {left, top, left + kCellWidth, top + kCellHeight};
 }
 
-plat::HGLOBAL BlockOf(const std::string& bytes)
-{
-    plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, bytes.size());
-    std::memcpy(plat::GlobalLock(block), bytes.data(), bytes.size());
-    plat::GlobalUnlock(block);
-    return block;
-}
-
-void Check(bool ok)
-{
-    if (!ok) std::abort();
-}
-
 // A form document of objects text objects on one page, in a view (with the scroll bars the
 // document drives) that shows the whole page.
 class TextPage {
 public:
     explicit TextPage(int objects)
     {
-        void* out = nullptr;
-        Check(SUCCEEDED(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, &out)) && out);
-        m_doc = plat::ComPtr<IFileComponent>::Attach(static_cast<IFileComponent*>(out));
-        Check(SUCCEEDED(m_doc->CreateDatabase()));
-        IDBStructure* structure = nullptr;
         IDBRecordSet* records = nullptr;
-        m_doc->GetDBComponent(&structure);
-        m_doc->GetDBRecordSet(&records);
-        Check(structure && records);
-        structure->Open(kDBStateClosed);
+        m_doc = NewFormDocument(&records);
 
         Check(objects <= kMaxObjects);
         // The whole page at zoom 1.0 with room around it for the desk and the scroll bars;
@@ -123,14 +100,7 @@ public:
         Check(m_view.CreateWithBars(width, height));
         m_doc->SetViewWindow(&m_view);
 
-        CVlxPageBase* page = nullptr;
-        m_doc->CreatePage(&page);
-        VlxPageList* pages = nullptr;
-        m_doc->GetPageList(&pages);
-        pages->push_back(page);
-        CVlxLayerBase* layer = (*page->GetLayerList())[0];
-        m_doc->SetPageSize(kPageWidth, kPageHeight);
-        m_doc->SetZoom(0, 1.0);
+        CVlxLayerBase* layer = AddPage(m_doc.Get(), kPageWidth, kPageHeight);
 
         std::vector<IObjComponent*> fields;
         for (int i = 0; i < objects; ++i) {
@@ -404,12 +374,4 @@ BENCHMARK(BM_PrintTextPageCold)->Apply(ObjectCounts)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }

@@ -124,6 +124,24 @@ void ApplyFieldValue(CVlxTextObjCo& object, CExportObjData& data);
 // themselves. field: an edit field or combo box (laid out from its plain text).
 void PlaceTextVertically(CVlxTextObjCo& object, CExportObjData& data, bool field);
 
+// A text object's data for one filter: the standard fill with the object's text format.
+plat::ComPtr<CExportObjData> TextData(CVlxTextObjCo& object, LONG dx, LONG dy);
+
+// Hands a text object's data to the RTF filter. A table asks for its cells with the phase
+// kExportKindTableCell: they go as that kind, whole; otherwise as kind in phase.
+inline void SendRtfText(IExportRTF* rtf, CExportObjData* data, LONG kind, LONG phase)
+{
+    if (phase == kExportKindTableCell) Send(rtf, data, kExportKindTableCell, kExportPhaseWhole);
+    else Send(rtf, data, kind, phase);
+}
+
+// A filled-in field's value as its text (ApplyFieldValue), placed vertically as a field's.
+void ShowFieldValue(CVlxTextObjCo& field, CExportObjData& data);
+
+// A text field (edit field or combo box) to the PDF filter: its frame and, filled in and when
+// the phase carries content, its value as text lines.
+void ExportFieldPdf(CVlxTextObjCo& field, IUnknown* sink, IExportPDF* pdf, LONG dx, LONG dy, LONG phase, bool fillIn);
+
 // Sends data's RTF text to the PDF filter of sink line by line, each line as a text line
 // (kind 9, phase 6) placed by the data's margins and alignments. Nothing when the sink has
 // no PDF interface or the text box has no area in pixels.

@@ -1,17 +1,16 @@
 #pragma once
 // The HTML filter's number, length, colour and border-style texts.
 
+#include "export/common/ExportNumbers.h"
+
 #include <cstdint>
 #include <string>
 
 namespace html {
 
-enum LengthUnit : int { kInches = 0, kCentimetres = 1, kMillimetres = 2, kPoints = 3, kPicas = 4 };
+using exportnum::FormatNumber;
+using enum exportnum::LengthUnit;
 
-// The decimal text of a value with that many decimals (0-12), rounded by mode: 0 cuts, 1
-// rounds up on any following digit, 2 rounds half up; on the magnitude, so negatives mirror
-// positives, and a result that reads as zero carries no minus sign.
-std::string FormatNumber(double value, int decimals, int roundingMode);
 // A length in units (1/1270 inch) plus offset, in unit with that many decimals and the
 // unit's name appended ("1.000in"); points and picas are at least 1. Other units: "".
 std::string ConvertLength(double length, int unit, int decimals, double offset = 0);

@@ -121,12 +121,10 @@ void ExportFramedShape(PdfPage& page, const CExportObjDataDriver& data, LONG pha
     const PdfPointWriter plain{page.height};
     std::string ops;
 
-    PdfPointWriter shadow{page.height};
-    if ((phase == 0 || phase == 1 || phase == 5) &&
-        ShadowOffset(data.GetLong(DISPID_EOD_SHADOWSTYLE), data.GetLong(DISPID_EOD_SHADOWOFFSET), &shadow.ox,
-                     &shadow.oy)) {
-        if (background >= 0) ops += "0 g\r\n" + OutlinePath(outline, shadow, false) + "f\r\n";
-        if (bordered) ops += LineWidthOperator(width) + dash + "0 G\r\n1 J\r\n" + OutlinePath(outline, shadow, true) + "S\r\n";
+    const bool shadowPhase = phase == 0 || phase == 1 || phase == 5;
+    if (const auto shadow = shadowPhase ? ObjectShadow(data, page.height) : std::nullopt) {
+        if (background >= 0) ops += "0 g\r\n" + OutlinePath(outline, *shadow, false) + "f\r\n";
+        if (bordered) ops += LineWidthOperator(width) + dash + "0 G\r\n1 J\r\n" + OutlinePath(outline, *shadow, true) + "S\r\n";
     }
     if ((phase == 0 || phase == 2 || phase == 4 || phase == 5) && background >= 0)
         ops += ColorComponents(background) + " rg\r\n" + OutlinePath(outline, plain, false) + "f\r\n";

@@ -95,10 +95,8 @@ void ExportLineShape(PdfPage& page, const CExportObjDataDriver& data, LONG kind,
     const LONG radius = data.GetLong(DISPID_EOD_RECTROUNDHEIGHT);
     const std::string width = LineWidthOperator(data.GetLong(DISPID_EOD_RECTBORDERWIDTH));
     std::string ops;
-    PdfPointWriter shadow{page.height};
-    if (phase != 6 &&
-        ShadowOffset(data.GetLong(DISPID_EOD_SHADOWSTYLE), data.GetLong(DISPID_EOD_SHADOWOFFSET), &shadow.ox, &shadow.oy))
-        ops += width + dash + "0 G\r\n0 J\r\n" + PolylinePath(points, rounded, radius, shadow) + "S\r\n";
+    if (const auto shadow = phase != 6 ? ObjectShadow(data, page.height) : std::nullopt)
+        ops += width + dash + "0 G\r\n0 J\r\n" + PolylinePath(points, rounded, radius, *shadow) + "S\r\n";
     ops += width + dash + ColorComponents(data.GetLong(DISPID_EOD_RECTBORDERCOLOR)) + " RG\r\n0 J\r\n" +
            PolylinePath(points, rounded, radius, PdfPointWriter{page.height}) + "S\r\n";
     page.document.Append(ops);
@@ -160,9 +158,7 @@ void ExportClosedShape(PdfPage& page, const CExportObjDataDriver& data, LONG kin
             ops += fill ? (dash.empty() ? "f\r\n" : "B\r\n") : "S\r\n";
         page.document.Append(ops);
     };
-    PdfPointWriter shadow{page.height};
-    if (ShadowOffset(data.GetLong(DISPID_EOD_SHADOWSTYLE), data.GetLong(DISPID_EOD_SHADOWOFFSET), &shadow.ox, &shadow.oy))
-        pass(true, shadow);
+    if (const auto shadow = ObjectShadow(data, page.height)) pass(true, *shadow);
     pass(false, PdfPointWriter{page.height});
 }
 

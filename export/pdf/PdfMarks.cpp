@@ -109,9 +109,7 @@ void ExportArrowHeads(PdfPage& page, const CExportObjDataDriver& data, LONG addI
         if (atEnd) ops += head(x1, y1, x1 - dx * f, y1 - dy * f, isShadow, at);
         page.document.Append(ops);
     };
-    PdfPointWriter shadow{page.height};
-    if (ShadowOffset(data.GetLong(DISPID_EOD_SHADOWSTYLE), data.GetLong(DISPID_EOD_SHADOWOFFSET), &shadow.ox, &shadow.oy))
-        pass(true, shadow);
+    if (const auto shadow = ObjectShadow(data, page.height)) pass(true, *shadow);
     pass(false, PdfPointWriter{page.height});
 }
 

@@ -1,87 +1,14 @@
 #include "export/pdf/PdfNumbers.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 
 namespace pdf {
 
-std::string Fixed(double value, int decimals)
-{
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc()) return "0";
-    return std::string(buffer, result.ptr);
-}
-
-namespace {
-
-bool RoundsUp(char decider, int mode)
-{
-    return (mode == 2 && decider >= '5') || (mode == 1 && decider >= '1');
-}
-
-// Adds one to the digit at position last of digits (a point is passed over); a carry out of
-// the first digit puts "1" in front.
-void AddOneAt(std::string& digits, int last)
-{
-    for (int i = last; i >= 0; --i) {
-        if (digits[static_cast<size_t>(i)] == '.') continue;
-        if (digits[static_cast<size_t>(i)] != '9') {
-            ++digits[static_cast<size_t>(i)];
-            return;
-        }
-        digits[static_cast<size_t>(i)] = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
-} // namespace
-
-std::string FormatNumber(double value, int decimals, int mode)
-{
-    if (!std::isfinite(value)) value = 0;
-    const std::string full = Fixed(value, 12);
-    if (decimals >= 12) return full;
-    const bool negative = full[0] == '-';
-    const std::string unsigned_ = negative ? full.substr(1) : full;
-    const size_t point = unsigned_.find('.');
-    std::string integer = unsigned_.substr(0, point);
-    const std::string fraction = unsigned_.substr(point + 1);
-
-    std::string digits;
-    char decider = '0';
-    int last = 0; // position of the last kept digit in digits
-    if (decimals >= 1) {
-        digits = integer + "." + fraction.substr(0, static_cast<size_t>(decimals));
-        decider = fraction[static_cast<size_t>(decimals)];
-        last = static_cast<int>(digits.size()) - 1;
-    } else {
-        const size_t k = static_cast<size_t>(-decimals);
-        if (integer.size() < k) return "0";
-        decider = k == 0 ? fraction[0] : integer[integer.size() - k];
-        for (size_t i = integer.size() - k; i < integer.size(); ++i) integer[i] = '0';
-        digits = integer;
-        last = static_cast<int>(integer.size() - k) - 1;
-    }
-    if (RoundsUp(decider, mode)) AddOneAt(digits, last);
-    const bool zero = digits.find_first_not_of("0.") == std::string::npos;
-    return (negative && !zero) ? "-" + digits : digits;
-}
-
 std::string ConvertLength(double length, int unit, int decimals, double offset)
 {
-    const double t = length + offset;
-    double value = 0;
-    switch (unit) {
-    case 0: value = t / 1270; break;
-    case 1: value = t * 0.002; break;
-    case 2: value = t * 0.02; break;
-    case 3: value = t / 1270 * 72; break;
-    case 4: value = std::max(1.0, t / 1270 * 72 / 12); break;
-    default: return {};
-    }
-    return FormatNumber(value, decimals, 2);
+    const std::optional<double> value = exportnum::LengthInUnit(length + offset, unit);
+    return value ? FormatNumber(*value, decimals, 2) : std::string();
 }
 
 std::string LineWidthOperator(int32_t width)

@@ -2,6 +2,8 @@
 // Number and length text for PDF operators. Everything is written with a point as decimal
 // separator, whatever the locale.
 
+#include "export/common/ExportNumbers.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,15 +11,10 @@
 
 namespace pdf {
 
-// "%.<decimals>f" of value, locale-independent.
-std::string Fixed(double value, int decimals);
+using exportnum::Fixed;
+using exportnum::FormatNumber;
+using enum exportnum::LengthUnit;
 
-// The decimal text of value with decimals digits after the point (decimals <= 0: that many
-// trailing zero digits before it), rounded by mode: 0 cut, 1 up on any further digit, 2 half
-// up on the magnitude. A negative value that comes out as zero loses its sign.
-std::string FormatNumber(double value, int decimals, int mode);
-
-enum class LengthUnit { Inches = 0, Centimetres = 1, Millimetres = 2, Points = 3, Picas = 4 };
 // A length in units (1/1270 inch) plus offset, in another unit; empty for an unknown unit.
 std::string ConvertLength(double length, int unit, int decimals, double offset);
 

@@ -1,16 +1,17 @@
 #include "export/pdf/PdfNumbers.h"
 #include "export/pdf/PdfShapes.h"
+#include "objects/api/IExportObjData.h"
 
 namespace pdf {
 
 std::string PdfPointWriter::X(double x) const
 {
-    return ConvertLength(x, static_cast<int>(LengthUnit::Points), decimals, ox);
+    return ConvertLength(x, kPoints, decimals, ox);
 }
 
 std::string PdfPointWriter::Y(double y) const
 {
-    return ConvertLength(pageHeight - y, static_cast<int>(LengthUnit::Points), decimals, oy);
+    return ConvertLength(pageHeight - y, kPoints, decimals, oy);
 }
 
 bool ShadowOffset(LONG style, LONG offset, double* ox, double* oy)
@@ -30,6 +31,14 @@ bool ShadowOffset(LONG style, LONG offset, double* ox, double* oy)
     return true;
 }
 
+std::optional<PdfPointWriter> ObjectShadow(const CExportObjDataDriver& data, int32_t pageHeight)
+{
+    PdfPointWriter shadow{pageHeight};
+    if (!ShadowOffset(data.GetLong(DISPID_EOD_SHADOWSTYLE), data.GetLong(DISPID_EOD_SHADOWOFFSET), &shadow.ox, &shadow.oy))
+        return std::nullopt;
+    return shadow;
+}
+
 std::string DashOperator(LONG style)
 {
     switch (style) {
@@ -44,7 +53,7 @@ std::string DashOperator(LONG style)
 
 std::string Points(double length, int decimals)
 {
-    return ConvertLength(length, static_cast<int>(LengthUnit::Points), decimals, 0);
+    return ConvertLength(length, kPoints, decimals, 0);
 }
 
 } // namespace pdf

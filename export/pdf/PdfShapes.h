@@ -7,6 +7,7 @@
 #include "export/common/ExportObjDataDriver.h"
 #include "export/pdf/PdfDocument.h"
 
+#include <optional>
 #include <string>
 
 namespace pdf {
@@ -30,6 +31,9 @@ struct PdfPointWriter {
 
 // The shadow offset in PDF space of a shadow style and offset; false when there is none.
 bool ShadowOffset(LONG style, LONG offset, double* ox, double* oy);
+// The writer of the points of the object's shadow (its ShadowStyle and ShadowOffset) on a
+// page of pageHeight units; nothing when the object has no shadow.
+std::optional<PdfPointWriter> ObjectShadow(const CExportObjDataDriver& data, int32_t pageHeight);
 // The dash operator of a border style with CR LF; empty: no border or line is drawn.
 std::string DashOperator(LONG style);
 // A length in units as points.

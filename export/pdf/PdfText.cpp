@@ -52,7 +52,7 @@ bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* er
     const double startX = left + data.GetLong(DISPID_EOD_TEXTMARGINLEFT);
     const double startY = page.height - (top + data.GetLong(DISPID_EOD_TEXTMARGINTOP));
     const double angle = data.GetDouble(DISPID_EOD_ROTATINGANGLE);
-    const int points = static_cast<int>(LengthUnit::Points);
+    const int points = kPoints;
 
     std::string ops = "BT\r\n";
     if (angle == 0) {

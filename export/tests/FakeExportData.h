@@ -1,7 +1,9 @@
 #pragma once
-// A stand-in for the export data object: answers property gets by dispatch identifier from
-// values a test sets. Unset properties read as 0 or "" (as a fresh data object's would),
-// indexed ones as their list entry. Only gets are answered.
+// A stand-in for the export data object, for the tests of every filter: answers property
+// gets by dispatch identifier from values a test sets. Unset properties read as 0 or "" (as
+// a fresh data object's would), indexed ones as their list entry. Only gets are answered.
+// It may live on the stack (the filters take no reference of their own); a copy is a new
+// object with one reference and the same properties.
 
 #include "objects/api/IExportObjData.h"
 #include "platform/com/Object.h"
@@ -13,6 +15,16 @@
 class FakeExportData : public plat::com::ObjectBase, public IExportObjData {
 public:
     FakeExportData() = default;
+    FakeExportData(const FakeExportData& other)
+        : ObjectBase(), IExportObjData(), m_values(other.m_values), m_lists(other.m_lists)
+    {
+    }
+    FakeExportData& operator=(const FakeExportData& other)
+    {
+        m_values = other.m_values;
+        m_lists = other.m_lists;
+        return *this;
+    }
 
     VLX_IUNKNOWN_METHODS
 
@@ -49,8 +61,24 @@ public:
         return *this;
     }
 
+    // Sets ListCount and the ListString entries (a combo box's items).
+    FakeExportData& SetListEntries(const std::vector<std::string>& entries)
+    {
+        Set(DISPID_EOD_LISTCOUNT, static_cast<int32_t>(entries.size()));
+        auto& list = m_lists[DISPID_EOD_LISTSTRING];
+        list.clear();
+        for (const std::string& entry : entries) list.push_back(plat::Variant::Str(entry));
+        return *this;
+    }
+
     // How many property gets were answered (the filter reads, never writes).
     int Gets() const { return m_gets; }
+    // The references held on the object.
+    ULONG References()
+    {
+        AddRef();
+        return Release();
+    }
 
     HRESULT GetTypeInfoCount(UINT* count) override
     {
@@ -70,19 +98,11 @@ public:
             const int32_t index = params->args[0].AsI4();
             *result = index >= 0 && static_cast<size_t>(index) < list->second.size()
                           ? list->second[static_cast<size_t>(index)]
-                          : plat::Variant::I4(0);
+                          : Unset(id);
             return S_OK;
         }
         const auto value = m_values.find(id);
-        if (value != m_values.end()) {
-            *result = value->second;
-        } else if (IsString(id)) {
-            *result = plat::Variant::Str("");
-        } else if (id == DISPID_EOD_ROTATINGANGLE) {
-            *result = plat::Variant::R8(0);
-        } else {
-            *result = plat::Variant::I4(0);
-        }
+        *result = value != m_values.end() ? value->second : Unset(id);
         return S_OK;
     }
 
@@ -95,6 +115,13 @@ protected:
     }
 
 private:
+    // What a fresh data object answers for id.
+    static plat::Variant Unset(DISPID id)
+    {
+        if (IsString(id)) return plat::Variant::Str("");
+        if (id == DISPID_EOD_ROTATINGANGLE) return plat::Variant::R8(0);
+        return plat::Variant::I4(0);
+    }
     static bool IsString(DISPID id)
     {
         switch (id) {

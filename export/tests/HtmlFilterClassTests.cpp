@@ -2,7 +2,7 @@
 // entirely through dispatch, as a script host would.
 
 #include "export/api/IExportHTML.h"
-#include "export/tests/HtmlTestData.h"
+#include "export/tests/FakeExportData.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Server.h"
 #include "platform/tests/TestSupport.h"
@@ -28,8 +28,8 @@ TEST(HtmlFilterClassTest, CreatedByProgIdAndDrivenThroughDispatch)
     info->GetMemberCount(&members);
     EXPECT_EQ(members, 9u);
 
-    HtmlTestData box;
-    box.Rect(0, 0, 1270, 1270).Set(DISPID_EOD_RECTBACKGROUNDCOLOR, 0xFF);
+    FakeExportData box;
+    box.SetRect(0, 0, 1270, 1270).Set(DISPID_EOD_RECTBACKGROUNDCOLOR, 0xFF);
     plat::Variant result;
     // Closed: the object call fails, the puts succeed.
     EXPECT_NE(driver.Call(DISPID_EXPHTML_EXPORTOBJECT, {plat::Variant::Dispatch(&box), plat::Variant::I4(3),

@@ -1,8 +1,8 @@
 // The HTML filter: the page's head and tail, picture names, the protocol's failures and
 // what each kind and phase writes.
 
+#include "export/tests/FakeExportData.h"
 #include "export/tests/HtmlExport.h"
-#include "export/tests/HtmlTestData.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/tests/TestSupport.h"
 
@@ -38,10 +38,10 @@ std::string ImageFileName(ExportHTML* filter)
     return text;
 }
 
-HtmlTestData Rectangle()
+FakeExportData Rectangle()
 {
-    HtmlTestData data;
-    data.Rect(1270, 2540, 1270, 635)
+    FakeExportData data;
+    data.SetRect(1270, 2540, 1270, 635)
         .Set(DISPID_EOD_RECTBORDERSTYLE, 0)
         .Set(DISPID_EOD_RECTBORDERWIDTH, 25)
         .Set(DISPID_EOD_RECTBORDERCOLOR, 0x0000FF)
@@ -50,10 +50,10 @@ HtmlTestData Rectangle()
     return data;
 }
 
-HtmlTestData Label(const std::string& rtf)
+FakeExportData Label(const std::string& rtf)
 {
-    HtmlTestData data;
-    data.Rect(0, 0, 2540, 1270).Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -2).Set(DISPID_EOD_TEXTRTFSTRING, rtf);
+    FakeExportData data;
+    data.SetRect(0, 0, 2540, 1270).Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -2).SetString(DISPID_EOD_TEXTRTFSTRING, rtf);
     return data;
 }
 
@@ -112,8 +112,8 @@ TEST(HtmlDocumentTest, PicturesGoToTheFilesFolderBesideThePage)
     EXPECT_EQ(ImageFileName(html.filter), folder + "/form_Files/img_1.jpg");
     EXPECT_EQ(ImageFileName(html.filter), folder + "/form_Files/img_1.jpg");
     EXPECT_TRUE(QFileInfo(QString::fromStdString(folder + "/form_Files")).isDir());
-    HtmlTestData picture;
-    picture.Rect(0, 0, 2540, 2540).Set(DISPID_EOD_IMAGEWIDTH, 1000).Set(DISPID_EOD_IMAGEHEIGHT, 1000);
+    FakeExportData picture;
+    picture.SetRect(0, 0, 2540, 2540).Set(DISPID_EOD_IMAGEWIDTH, 1000).Set(DISPID_EOD_IMAGEHEIGHT, 1000);
     ASSERT_EQ(html.filter->ExportObject(&picture, 11, 6), S_OK);
     EXPECT_EQ(ImageFileName(html.filter), folder + "/form_Files/img_2.jpg");
     const std::string body = html.Body();
@@ -151,8 +151,8 @@ TEST(HtmlDocumentTest, PicturesArePlacedByStyle)
     for (const Case& c : cases) {
         HtmlExport html(TempPage());
         ASSERT_EQ(html.Start(), 1);
-        HtmlTestData picture;
-        picture.Rect(0, 0, c.width, c.height)
+        FakeExportData picture;
+        picture.SetRect(0, 0, c.width, c.height)
             .Set(DISPID_EOD_IMAGESTYLE, c.style)
             .Set(DISPID_EOD_IMAGEWIDTH, c.imageWidth)
             .Set(DISPID_EOD_IMAGEHEIGHT, c.imageHeight);
@@ -166,7 +166,7 @@ TEST(HtmlDocumentTest, PicturesArePlacedByStyle)
 TEST(HtmlDocumentTest, ClosedFilterRefusesAndUnwritableFolderFails)
 {
     HtmlExport html("/nonexistent-folder/form.html");
-    HtmlTestData data = Rectangle();
+    FakeExportData data = Rectangle();
     EXPECT_EQ(html.filter->ExportObject(&data, 3, 0), E_FAIL);
     LONG result = -1;
     EXPECT_EQ(html.filter->StartExportDoc(&result), E_FAIL);
@@ -198,7 +198,7 @@ TEST(HtmlDocumentTest, FailedWriteKeepsTheEarlierFile)
     {
         HtmlExport html(path);
         EXPECT_EQ(html.Start(), 1);
-        HtmlTestData data = Rectangle();
+        FakeExportData data = Rectangle();
         for (int i = 0; i < 200; ++i) html.filter->ExportObject(&data, 3, 0);
         LONG result = 0;
         ended = html.filter->EndExportDoc(&result);
@@ -216,7 +216,7 @@ TEST(HtmlDocumentTest, UnsupportedKindsAtPhaseZeroShowTwoMessages)
     HtmlExport html(TempPage());
     ASSERT_EQ(html.Start(), 1);
     vlxtest::TakeShownMessages();
-    HtmlTestData data = Rectangle();
+    FakeExportData data = Rectangle();
     EXPECT_EQ(html.filter->ExportObject(&data, 6, 0), S_OK);
     EXPECT_EQ(html.filter->ExportObject(nullptr, 3, 0), S_OK);
     const auto shown = vlxtest::TakeShownMessages();
@@ -237,13 +237,13 @@ TEST(HtmlObjectsTest, RectangleFramesFollowTheirSides)
 {
     HtmlExport html(TempPage());
     ASSERT_EQ(html.Start(), 1);
-    HtmlTestData all = Rectangle();
+    FakeExportData all = Rectangle();
     html.filter->ExportObject(&all, 3, 0);
-    HtmlTestData oneSide = Rectangle();
+    FakeExportData oneSide = Rectangle();
     oneSide.Set(DISPID_EOD_RECTBORDERWIDTH, 10).Set(DISPID_EOD_RECTBORDERDRAW, 4).Set(DISPID_EOD_SHADOWSTYLE, 2).Set(
         DISPID_EOD_SHADOWOFFSET, 127);
     html.filter->ExportObject(&oneSide, 3, 0);
-    HtmlTestData none = Rectangle();
+    FakeExportData none = Rectangle();
     none.Set(DISPID_EOD_RECTBORDERDRAW, 0).Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -1);
     html.filter->ExportObject(&none, 3, 3);
     html.filter->ExportObject(&none, 3, 5);
@@ -272,12 +272,12 @@ TEST(HtmlObjectsTest, LabelsShowTheirTextEscapedWithBreaks)
 {
     HtmlExport html(TempPage());
     ASSERT_EQ(html.Start(), 1);
-    HtmlTestData script = Label("{\\rtf1 <script>alert(1)</script>}");
+    FakeExportData script = Label("{\\rtf1 <script>alert(1)</script>}");
     html.filter->ExportObject(&script, 9, 6);
-    HtmlTestData lines = Label("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}one\\par\\cf1 two}");
+    FakeExportData lines = Label("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}one\\par\\cf1 two}");
     lines.Set(DISPID_EOD_TEXTHALIGN, 0).Set(DISPID_EOD_TEXTCOLOR, 0x0000FF);
     html.filter->ExportObject(&lines, 9, 0);
-    HtmlTestData broken = Label("{\\rtf1 <b>\r\nx");
+    FakeExportData broken = Label("{\\rtf1 <b>\r\nx");
     html.filter->ExportObject(&broken, 9, 6);
     char* message = nullptr;
     int64_t offset = 0;
@@ -298,11 +298,11 @@ TEST(HtmlObjectsTest, LabelLineSpacingRaisesTopAlignedText)
 {
     HtmlExport html(TempPage());
     ASSERT_EQ(html.Start(), 1);
-    HtmlTestData data = Label("{\\rtf1 x}");
+    FakeExportData data = Label("{\\rtf1 x}");
     // Double spacing, 12 points, top aligned: raised by half of 12 points.
     data.Set(DISPID_EOD_TEXTLINESPACING, 2 << 24).Set(DISPID_EOD_FONTSIZE, 12).Set(DISPID_EOD_TEXTVALIGN, 1);
     html.filter->ExportObject(&data, 9, 6);
-    HtmlTestData exactly = Label("{\\rtf1 x}");
+    FakeExportData exactly = Label("{\\rtf1 x}");
     exactly.Set(DISPID_EOD_TEXTLINESPACING, (4 << 24) | 280);
     html.filter->ExportObject(&exactly, 9, 6);
     const std::string body = html.Body();
@@ -318,27 +318,27 @@ TEST(HtmlObjectsTest, FormControlsCarryEscapedNamesAndValues)
 {
     HtmlExport html(TempPage());
     ASSERT_EQ(html.Start(), 1);
-    HtmlTestData check;
-    check.Rect(0, 0, 254, 254)
+    FakeExportData check;
+    check.SetRect(0, 0, 254, 254)
         .Set(DISPID_EOD_CHECKBOXSIZE, 127)
-        .Set(DISPID_EOD_OBJECTTITLE, "a\"b")
-        .Set(DISPID_EOD_CHECKBOXONVALUE, "Y")
-        .Set(DISPID_EOD_TEXTSTRING, "Y");
+        .SetString(DISPID_EOD_OBJECTTITLE, "a\"b")
+        .SetString(DISPID_EOD_CHECKBOXONVALUE, "Y")
+        .SetString(DISPID_EOD_TEXTSTRING, "Y");
     html.filter->ExportObject(&check, 8, 6);
-    check.Set(DISPID_EOD_TEXTSTRING, "N");
+    check.SetString(DISPID_EOD_TEXTSTRING, "N");
     html.filter->ExportObject(&check, 8, 6);
-    HtmlTestData edit;
-    edit.Rect(0, 0, 1270, 254)
+    FakeExportData edit;
+    edit.SetRect(0, 0, 1270, 254)
         .Set(DISPID_EOD_TEXTMARGINLEFT, 127)
-        .Set(DISPID_EOD_OBJECTTITLE, "<name>")
-        .Set(DISPID_EOD_FONTNAME, "Times New Roman")
+        .SetString(DISPID_EOD_OBJECTTITLE, "<name>")
+        .SetString(DISPID_EOD_FONTNAME, "Times New Roman")
         .Set(DISPID_EOD_FONTSIZE, 10);
     html.filter->ExportObject(&edit, 10, 6);
-    edit.Set(DISPID_EOD_TEXTMULTILINE, 1).Set(DISPID_EOD_FONTNAME, "O'Brien");
+    edit.Set(DISPID_EOD_TEXTMULTILINE, 1).SetString(DISPID_EOD_FONTNAME, "O'Brien");
     html.filter->ExportObject(&edit, 10, 6);
-    HtmlTestData combo = edit;
+    FakeExportData combo = edit;
     html.filter->ExportObject(&combo, 15, 6);
-    combo.List({"one", "<two>"});
+    combo.SetListEntries({"one", "<two>"});
     html.filter->ExportObject(&combo, 15, 6);
     const std::string body = html.Body();
     EXPECT_EQ(body,

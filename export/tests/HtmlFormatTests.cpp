@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 using namespace html;
 
 TEST(HtmlFormatTest, NumbersRoundHalfUpOnTheMagnitude)
@@ -30,6 +33,17 @@ TEST(HtmlFormatTest, LengthsCarryTheirUnitAndPointsAreAtLeastOne)
     EXPECT_EQ(ConvertLength(1270, kPicas, 0), "6pc");
     EXPECT_EQ(ConvertLength(1200, kInches, 3, 70), "1.000in");
     EXPECT_EQ(ConvertLength(1270, 9, 3), "");
+}
+
+TEST(HtmlFormatTest, NumbersIgnoreTheLocale)
+{
+    // A German numeric locale must not turn the decimal point into a comma: CSS needs the point.
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(ConvertLength(1270, kInches, 3), "1.000in");
+    EXPECT_EQ(FormatNumber(2.25, 1, 2), "2.3");
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(HtmlFormatTest, BorderStylesAndColours)

@@ -2,8 +2,8 @@
 // (python3-html5lib): no parse errors beyond the old doctype and the "&nbsp" of the boxes,
 // and a label's markup stays text. Then a page drawn by headless Chromium at 96 dpi.
 
+#include "export/tests/FakeExportData.h"
 #include "export/tests/HtmlExport.h"
-#include "export/tests/HtmlTestData.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/tests/TestSupport.h"
 
@@ -30,14 +30,14 @@ for div in tree.iter("div"):
 
 void ExportEveryKind(ExportHTML* filter)
 {
-    HtmlTestData label;
-    label.Rect(0, 0, 2540, 635)
+    FakeExportData label;
+    label.SetRect(0, 0, 2540, 635)
         .Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -2)
-        .Set(DISPID_EOD_TEXTRTFSTRING, "{\\rtf1{\\fonttbl{\\f0 3 of 9;}}\\f0\\b <script>alert(1)</script>\\i  "
+        .SetString(DISPID_EOD_TEXTRTFSTRING, "{\\rtf1{\\fonttbl{\\f0 3 of 9;}}\\f0\\b <script>alert(1)</script>\\i  "
                                        "x\\b0 y\\par z}");
     filter->ExportObject(&label, 9, 6);
-    HtmlTestData frame;
-    frame.Rect(0, 1270, 2540, 1270)
+    FakeExportData frame;
+    frame.SetRect(0, 1270, 2540, 1270)
         .Set(DISPID_EOD_RECTBORDERDRAW, 5)
         .Set(DISPID_EOD_RECTBACKGROUNDCOLOR, 0xFF)
         .Set(DISPID_EOD_SHADOWSTYLE, 2)
@@ -47,18 +47,18 @@ void ExportEveryKind(ExportHTML* filter)
     char* path = nullptr;
     filter->GetImageFileName(&path);
     plat::TaskMemFree(path);
-    HtmlTestData picture = frame;
+    FakeExportData picture = frame;
     picture.Set(DISPID_EOD_IMAGEWIDTH, 500).Set(DISPID_EOD_IMAGEHEIGHT, 700);
     filter->ExportObject(&picture, 11, 0);
-    HtmlTestData control = frame;
-    control.Set(DISPID_EOD_OBJECTTITLE, "f\"<")
-        .Set(DISPID_EOD_FONTNAME, "Courier New")
+    FakeExportData control = frame;
+    control.SetString(DISPID_EOD_OBJECTTITLE, "f\"<")
+        .SetString(DISPID_EOD_FONTNAME, "Courier New")
         .Set(DISPID_EOD_FONTSIZE, 10)
-        .Set(DISPID_EOD_CHECKBOXONVALUE, "&")
-        .Set(DISPID_EOD_TEXTSTRING, "&");
+        .SetString(DISPID_EOD_CHECKBOXONVALUE, "&")
+        .SetString(DISPID_EOD_TEXTSTRING, "&");
     filter->ExportObject(&control, 8, 0);
     filter->ExportObject(&control, 10, 0);
-    control.Set(DISPID_EOD_TEXTMULTILINE, 1).List({"a<", "b&c"});
+    control.Set(DISPID_EOD_TEXTMULTILINE, 1).SetListEntries({"a<", "b&c"});
     filter->ExportObject(&control, 10, 0);
     filter->ExportObject(&control, 15, 0);
 }
@@ -94,14 +94,14 @@ TEST(HtmlValidityTest, ChromiumDrawsARedBoxWhereTheFormHasIt)
     const std::string page = folder + "/box.html";
     HtmlExport html(page);
     ASSERT_EQ(html.Start(), 1);
-    HtmlTestData label;
-    label.Rect(0, 0, 5080, 635)
+    FakeExportData label;
+    label.SetRect(0, 0, 5080, 635)
         .Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -2)
-        .Set(DISPID_EOD_TEXTRTFSTRING, "{\\rtf1 <script>alert(1)</script>}");
+        .SetString(DISPID_EOD_TEXTRTFSTRING, "{\\rtf1 <script>alert(1)</script>}");
     html.filter->ExportObject(&label, 9, 0);
     // 1 to 3 inches across, 1 to 2 inches down: 96 to 288 and 96 to 192 pixels.
-    HtmlTestData box;
-    box.Rect(1270, 1270, 2540, 1270).Set(DISPID_EOD_RECTBACKGROUNDCOLOR, 0x0000FF);
+    FakeExportData box;
+    box.SetRect(1270, 1270, 2540, 1270).Set(DISPID_EOD_RECTBACKGROUNDCOLOR, 0x0000FF);
     html.filter->ExportObject(&box, 3, 0);
     html.Finish();
 

@@ -2,7 +2,8 @@
 // the protocol's failures.
 #include "export/api/IExportRTF.h"
 #include "export/rtf/ExportRTF.h"
-#include "export/tests/RtfTestData.h"
+#include "export/rtf/RtfDispatchObjectData.h"
+#include "export/tests/FakeExportData.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/core/Locale.h"
 #include "platform/tests/TestSupport.h"
@@ -17,9 +18,6 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
-
-using rtftest::RtfTestData;
-using rtftest::RtfTestDispatch;
 
 namespace {
 
@@ -88,9 +86,10 @@ TEST(RtfDocument, TablesComeBeforeTheBodyAndOutliveTheDocument)
 {
     const std::string dir = vlxtest::MakeTempDir();
     Filter f;
-    RtfTestDispatch* text = new RtfTestDispatch(RtfTestData().Rect(0, 0, 1000, 500).Set(richlet::kRectForegroundPattern, 16).Set(
-        richlet::kTextRtfString, std::string("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
-                                             "\\cf1 Hi\\par}")));
+    auto* text = new FakeExportData;
+    text->SetRect(0, 0, 1000, 500).Set(richlet::kRectForegroundPattern, 16).SetString(
+        richlet::kTextRtfString, "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+                                 "\\cf1 Hi\\par}");
     ASSERT_TRUE(f.Start(dir + "/one.rtf"));
     f.Page(1);
     EXPECT_EQ(f.filter->ExportObject(text, 9, 0), S_OK);
@@ -118,7 +117,7 @@ TEST(RtfDocument, TablesComeBeforeTheBodyAndOutliveTheDocument)
 TEST(RtfDocument, ClosedFilterRefusesAndPutsAlwaysStore)
 {
     Filter f;
-    RtfTestDispatch* data = new RtfTestDispatch(RtfTestData());
+    auto* data = new FakeExportData;
     EXPECT_EQ(f.filter->SetVersion(3), S_OK);
     EXPECT_EQ(f.filter->ExportObject(data, 1, 0), E_FAIL);
     EXPECT_EQ(f.filter->StartExportPage(nullptr), E_FAIL);
@@ -127,7 +126,7 @@ TEST(RtfDocument, ClosedFilterRefusesAndPutsAlwaysStore)
     ASSERT_TRUE(f.Start(vlxtest::MakeTempDir() + "/open.rtf"));
     EXPECT_EQ(f.filter->ExportObject(nullptr, 1, 0), S_OK);
     EXPECT_EQ(f.filter->ExportObject(data, 1, 3), S_OK); // whole objects only
-    EXPECT_EQ(data->gets, 0);
+    EXPECT_EQ(data->Gets(), 0);
     EXPECT_EQ(f.filter->EndExportDoc(nullptr), S_OK);
     EXPECT_EQ(f.filter->EndExportDoc(nullptr), E_FAIL);
     data->Release();
@@ -160,9 +159,9 @@ TEST(RtfDocument, FailedWriteKeepsTheEarlierFile)
     ASSERT_TRUE(f.Start(path));
     f.Page(1);
     const std::string big(1 << 16, 'x');
-    f.filter->WriteObject(RtfTestData().Rect(0, 0, 10, 10).Set(richlet::kTextRtfString,
-                                                                "{\\rtf1{\\fonttbl{\\f0 A;}}" + big + "\\par}"),
-                          9);
+    FakeExportData text;
+    text.SetRect(0, 0, 10, 10).SetString(richlet::kTextRtfString, "{\\rtf1{\\fonttbl{\\f0 A;}}" + big + "\\par}");
+    f.filter->WriteObject(richlet::RtfDispatchObjectData(&text), 9);
     // Files may grow no further than 4 KB: the writes at the end fail.
     rlimit previous{};
     getrlimit(RLIMIT_FSIZE, &previous);
@@ -181,7 +180,7 @@ TEST(RtfDocument, UnsupportedKindShowsTwoMessages)
 {
     Filter f;
     ASSERT_TRUE(f.Start(vlxtest::MakeTempDir() + "/kinds.rtf"));
-    RtfTestDispatch* data = new RtfTestDispatch(RtfTestData());
+    auto* data = new FakeExportData;
     vlxtest::TakeShownMessages();
     EXPECT_EQ(f.filter->ExportObject(data, 6, 0), S_OK);
     const auto shown = vlxtest::TakeShownMessages();

@@ -3,7 +3,8 @@
 // export leaves out text held in drawing shapes (the labels), so the text is taken from its
 // flat document format instead: every text node, shapes included.
 #include "export/rtf/ExportRTF.h"
-#include "export/tests/RtfTestData.h"
+#include "export/rtf/RtfDispatchObjectData.h"
+#include "export/tests/FakeExportData.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QFile>
@@ -14,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-using rtftest::RtfTestData;
-
 namespace {
 
 std::string TextRtf(const std::string& text)
@@ -24,10 +23,10 @@ std::string TextRtf(const std::string& text)
            "{\\colortbl ;\\red255\\green0\\blue0;}\\uc1\\pard\\ql\\f0\\fs20 " + text + "\\par}";
 }
 
-RtfTestData Label(int32_t left, int32_t top, const std::string& text)
+FakeExportData Label(int32_t left, int32_t top, const std::string& text)
 {
-    return RtfTestData().Rect(left, top, 5000, 600).Set(richlet::kRectForegroundPattern, 16)
-        .Set(richlet::kRectBorderDraw, 15).Set(richlet::kTextHAlign, 1).Set(richlet::kTextRtfString, TextRtf(text));
+    return FakeExportData().SetRect(left, top, 5000, 600).Set(richlet::kRectForegroundPattern, 16)
+        .Set(richlet::kRectBorderDraw, 15).Set(richlet::kTextHAlign, 1).SetString(richlet::kTextRtfString, TextRtf(text));
 }
 
 TEST(RtfLibreOffice, EveryTextSurvivesConversion)
@@ -41,6 +40,8 @@ TEST(RtfLibreOffice, EveryTextSurvivesConversion)
     filter->SetFileName(path.c_str());
     LONG opened = 0;
     ASSERT_EQ(filter->StartExportDoc(&opened), S_OK);
+    // The filter reads each object through its property gets.
+    const auto write = [&](FakeExportData data, LONG kind) { filter->WriteObject(richlet::RtfDispatchObjectData(&data), kind); };
     const auto page = [&](LONG number, const auto& objects) {
         filter->SetCurrentPage(number);
         filter->SetPageWidth(10500);
@@ -50,24 +51,25 @@ TEST(RtfLibreOffice, EveryTextSurvivesConversion)
         filter->EndExportPage(nullptr);
     };
     page(1, [&] {
-        filter->WriteObject(Label(1000, 1000, "First label"), 9);
-        filter->WriteObject(Label(1000, 2000, "Second \\cf1\\f1 label"), 10);
-        filter->WriteObject(RtfTestData().Rect(1000, 3000, 3000, 1000).Set(richlet::kRectBackgroundColor, 0xff), 3);
+        write(Label(1000, 1000, "First label"), 9);
+        write(Label(1000, 2000, "Second \\cf1\\f1 label"), 10);
+        write(FakeExportData().SetRect(1000, 3000, 3000, 1000).Set(richlet::kRectBackgroundColor, 0xff), 3);
     });
     page(2, [&] {
-        const RtfTestData table = RtfTestData().Rect(1000, 1000, 6000, 2000);
-        filter->WriteObject(table, 100);
+        FakeExportData table;
+        table.SetRect(1000, 1000, 6000, 2000);
+        write(table, 100);
         const auto cell = [](int32_t left, int32_t top, int32_t width, int32_t height, const std::string& text) {
-            return RtfTestData().Rect(left, top, width, height).Set(richlet::kRectForegroundPattern, 16)
-                .Set(richlet::kRectBorderWidth, 20).Set(richlet::kTextRtfString, TextRtf(text));
+            return FakeExportData().SetRect(left, top, width, height).Set(richlet::kRectForegroundPattern, 16)
+                .Set(richlet::kRectBorderWidth, 20).SetString(richlet::kTextRtfString, TextRtf(text));
         };
-        filter->WriteObject(cell(1000, 1000, 3000, 1000, "Cell upper"), 101);
-        filter->WriteObject(cell(1000, 2000, 3000, 1000, "Cell lower"), 101);
-        filter->WriteObject(cell(4000, 1000, 3000, 2000, "Cell spanning"), 101);
-        filter->WriteObject(table, 102);
-        filter->WriteObject(table, 12);
+        write(cell(1000, 1000, 3000, 1000, "Cell upper"), 101);
+        write(cell(1000, 2000, 3000, 1000, "Cell lower"), 101);
+        write(cell(4000, 1000, 3000, 2000, "Cell spanning"), 101);
+        write(table, 102);
+        write(table, 12);
     });
-    page(3, [&] { filter->WriteObject(Label(1000, 1000, "Gr\\'fc\\'dfe und \\u8364 ?uro"), 9); });
+    page(3, [&] { write(Label(1000, 1000, "Gr\\'fc\\'dfe und \\u8364 ?uro"), 9); });
     ASSERT_EQ(filter->EndExportDoc(nullptr), S_OK);
     filter->Release();
 

@@ -1,7 +1,8 @@
 // What the RTF filter writes for shapes, text boxes and pictures.
+#include "export/rtf/RtfDispatchObjectData.h"
 #include "export/rtf/RtfDocumentTables.h"
 #include "export/rtf/RtfObjectWriters.h"
-#include "export/tests/RtfTestData.h"
+#include "export/tests/FakeExportData.h"
 #include "platform/tests/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +10,20 @@
 #include <fstream>
 
 using namespace richlet;
-using rtftest::RtfTestData;
 
 namespace {
+
+// The writers read the data object as the filter does, through its property gets.
+RtfDispatchObjectData AsRtfData(FakeExportData& data)
+{
+    return RtfDispatchObjectData(&data);
+}
 
 TEST(RtfObjects, LineFromLowerRightToUpperLeftIsFlipped)
 {
     std::string body;
-    WriteLineShape(body, RtfTestData().Rect(1000, 2000, -500, -1000).Set(kRectBorderColor, 255).Set(kRectBorderWidth, 10)
-                             .Set(kRectBorderStyle, 1).Set(kShadowOffset, 20).Set(kShadowStyle, 1));
+    WriteLineShape(body, AsRtfData(FakeExportData().SetRect(1000, 2000, -500, -1000).Set(kRectBorderColor, 255).Set(kRectBorderWidth, 10)
+                             .Set(kRectBorderStyle, 1).Set(kShadowOffset, 20).Set(kShadowStyle, 1)));
     EXPECT_EQ(body,
               "{\\shp{\\*\\shpinst\\shpleft567\\shptop1134\\shpright1134\\shpbottom2268\\shpfhdr0\\shpbxpage\\shpbypage "
               "\\shpz0 {\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn fFlipH}{\\sv 1}}{\\sp{\\sn fFlipV}{\\sv 1}}"
@@ -29,22 +35,22 @@ TEST(RtfObjects, LineFromLowerRightToUpperLeftIsFlipped)
 TEST(RtfObjects, PolylinesNeedThreePointsAndTakeTheirBoxFromTheFirstTwo)
 {
     std::string body;
-    WritePolyShape(body, RtfTestData().Points({{0, 0}, {100, 100}}), false);
+    WritePolyShape(body, AsRtfData(FakeExportData().SetPoints({{0, 0}, {100, 100}})), false);
     EXPECT_EQ(body, "");
-    WritePolyShape(body, RtfTestData().Points({{100, 100}, {0, 0}, {200, 50}}), false);
+    WritePolyShape(body, AsRtfData(FakeExportData().SetPoints({{100, 100}, {0, 0}, {200, 50}})), false);
     EXPECT_NE(body.find("\\shpleft0\\shptop0\\shpright113\\shpbottom113"), std::string::npos) << body;
     EXPECT_NE(body.find("{\\sv 8; 3;(113,113);(0,0);(226,56)}}{\\sp{\\sn pSegmentInfo}{\\sv 2;5;16384;44032;2;44032;32768}}"),
               std::string::npos) << body;
     body.clear();
-    WritePolyShape(body, RtfTestData().Points({{100, 100}, {0, 0}, {200, 50}}), true);
+    WritePolyShape(body, AsRtfData(FakeExportData().SetPoints({{100, 100}, {0, 0}, {200, 50}})), true);
     EXPECT_EQ(body.find("pSegmentInfo"), std::string::npos);
 }
 
 TEST(RtfObjects, RectangleWithoutFillIsWhite)
 {
     std::string body;
-    WriteRectShape(body, RtfTestData().Rect(0, 0, 100, 100).Set(kRectBackgroundColor, -2).Set(kRectForegroundPattern, 16)
-                             .Set(kRectRounded, 1), 3);
+    WriteRectShape(body, AsRtfData(FakeExportData().SetRect(0, 0, 100, 100).Set(kRectBackgroundColor, -2).Set(kRectForegroundPattern, 16)
+                             .Set(kRectRounded, 1)), 3);
     EXPECT_NE(body.find("{\\sv\t2}}{\\sp{\\sn fillType}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv 16777215 }}"
                         "{\\sp{\\sn fillBackColor}{\\sv 16777215 }}"),
               std::string::npos) << body;
@@ -58,10 +64,10 @@ TEST(RtfObjects, TextBoxBorderOnSomeSidesBecomesLines)
     for (const auto& [sides, fLine, lines] : {std::tuple{15, 1, 0}, std::tuple{5, 0, 2}, std::tuple{0, 0, 0}}) {
         RtfDocumentTables tables;
         std::string body;
-        const RtfTestData data = RtfTestData().Rect(1000, 1000, 2000, 500).Set(kRectBorderDraw, sides)
-                                     .Set(kTextRtfString, rtf).Set(kRectForegroundPattern, 16).Set(kTextHAlign, 2)
+        FakeExportData data = FakeExportData().SetRect(1000, 1000, 2000, 500).Set(kRectBorderDraw, sides)
+                                     .SetString(kTextRtfString, rtf).Set(kRectForegroundPattern, 16).Set(kTextHAlign, 2)
                                      .Set(kTextLineSpacing, (5 << 24) | 240);
-        EXPECT_EQ(WriteTextBox(body, tables, data).error, "");
+        EXPECT_EQ(WriteTextBox(body, tables, AsRtfData(data)).error, "");
         EXPECT_NE(body.find("{\\sp{\\sn fLine}{\\sv " + std::to_string(fLine) + "}}"), std::string::npos);
         EXPECT_NE(body.find("{\\shptxt \\pard\\plain\\qr\\sl276\\slmult1\r\n\\cfpat1\\cbpat1\\fs21 {\\f0 Hi\\par}}}}\r\n"),
                   std::string::npos) << body;
@@ -79,7 +85,7 @@ TEST(RtfObjects, DamagedTextKeepsTheShapeWhole)
 {
     RtfDocumentTables tables;
     std::string body;
-    const auto merged = WriteTextBox(body, tables, RtfTestData().Set(kTextRtfString, "{\\rtf1 broken"));
+    const auto merged = WriteTextBox(body, tables, AsRtfData(FakeExportData().SetString(kTextRtfString, "{\\rtf1 broken")));
     EXPECT_EQ(merged.error, "RTF document not closed");
     EXPECT_NE(body.find("{\\par}}}}\r\n"), std::string::npos);
 }
@@ -99,8 +105,8 @@ TEST(RtfObjects, PictureDataStartsAfterTheFileHeader)
     for (int i = 0; i < 85; ++i) bmp += static_cast<char>(i == 0 ? 40 : i);
     const std::string path = WriteFile("p_RTFIMGS1.bmp", bmp);
     std::string body;
-    const RtfTestData data = RtfTestData().Rect(0, 0, 100, 100).Set(kImageWidth, 100).Set(kImageHeight, 50).Set(kImageStyle, 2);
-    EXPECT_EQ(WritePicture(body, data, path).error, "");
+    FakeExportData data = FakeExportData().SetRect(0, 0, 100, 100).Set(kImageWidth, 100).Set(kImageHeight, 50).Set(kImageStyle, 2);
+    EXPECT_EQ(WritePicture(body, AsRtfData(data), path).error, "");
     EXPECT_NE(body.find("\\posx0\\posy28\\absh-56\\absw113"), std::string::npos) << body;
     EXPECT_NE(body.find("{\\pict\\dibitmap0\\picw7\\pich3\\wbmbitspixel1\\wbmplanes\\wbmwidthbytes0\\picwgoal113\\pichgoal113"
                         "\\picscalex100\\picscaley100 \r\n2801020304"),
@@ -114,7 +120,7 @@ TEST(RtfObjects, PictureDataStartsAfterTheFileHeader)
 
 TEST(RtfObjects, PictureThatCannotBeUsedStillClosesItsGroup)
 {
-    const RtfTestData data = RtfTestData().Rect(0, 0, 100, 100).Set(kImageWidth, 10).Set(kImageHeight, 10);
+    FakeExportData data = FakeExportData().SetRect(0, 0, 100, 100).Set(kImageWidth, 10).Set(kImageHeight, 10);
     struct Case {
         std::string path;
         const char* error;
@@ -125,13 +131,13 @@ TEST(RtfObjects, PictureThatCannotBeUsedStillClosesItsGroup)
     };
     for (const Case& c : cases) {
         std::string body;
-        EXPECT_EQ(WritePicture(body, data, c.path).error.rfind(c.error, 0), 0u) << c.path;
+        EXPECT_EQ(WritePicture(body, AsRtfData(data), c.path).error.rfind(c.error, 0), 0u) << c.path;
         EXPECT_EQ(body.substr(body.size() - 26), "}\r\n\\par \\pard \\widctlpar\r\n");
         EXPECT_EQ(body.find("2828"), std::string::npos);
     }
     // Without a picture path only the paragraph is written.
     std::string body;
-    WritePicture(body, data, "");
+    WritePicture(body, AsRtfData(data), "");
     EXPECT_EQ(body, "\r\n\\pard\\plain \\widctlpar \r\n");
 }
 

@@ -1,25 +1,31 @@
 // Tables: rows from the cells' bottom edges, vertically merged cells, borders and shading.
+#include "export/rtf/RtfDispatchObjectData.h"
 #include "export/rtf/RtfDocumentTables.h"
 #include "export/rtf/RtfTableWriter.h"
-#include "export/tests/RtfTestData.h"
+#include "export/tests/FakeExportData.h"
 
 #include <gtest/gtest.h>
 
 using namespace richlet;
-using rtftest::RtfTestData;
 
 namespace {
 
+// The writers read the data object as the filter does, through its property gets.
+RtfDispatchObjectData AsRtfData(FakeExportData& data)
+{
+    return RtfDispatchObjectData(&data);
+}
+
 const char* const kCellRtf = "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}%s\\par}";
 
-RtfTestData Cell(int32_t left, int32_t top, int32_t width, int32_t height, const std::string& text = {})
+FakeExportData Cell(int32_t left, int32_t top, int32_t width, int32_t height, const std::string& text = {})
 {
-    RtfTestData data = RtfTestData().Rect(left, top, width, height).Set(kRectForegroundPattern, 16).Set(kRectBorderWidth, 50)
+    FakeExportData data = FakeExportData().SetRect(left, top, width, height).Set(kRectForegroundPattern, 16).Set(kRectBorderWidth, 50)
                            .Set(kTextHAlign, 1).Set(kTextVAlign, 1);
     if (!text.empty()) {
         std::string rtf = kCellRtf;
         rtf.replace(rtf.find("%s"), 2, text);
-        data.Set(kTextRtfString, rtf);
+        data.SetString(kTextRtfString, rtf);
     }
     return data;
 }
@@ -33,10 +39,10 @@ std::vector<std::string> Rows(const std::string& text)
 }
 
 struct TableFixture : ::testing::Test {
-    std::string Write(const std::vector<RtfTestData>& cells, RtfTestData table = RtfTestData().Rect(1000, 2000, 2000, 1000))
+    std::string Write(std::vector<FakeExportData> cells, FakeExportData table = FakeExportData().SetRect(1000, 2000, 2000, 1000))
     {
-        writer.Start(table);
-        for (const RtfTestData& cell : cells) writer.AddCell(cell, tables);
+        writer.Start(AsRtfData(table));
+        for (FakeExportData& cell : cells) writer.AddCell(AsRtfData(cell), tables);
         std::string body;
         writer.End(body, tables);
         return body;
@@ -95,7 +101,7 @@ TEST_F(TableFixture, BordersAndShading)
     for (const Case& c : cases) {
         RtfDocumentTables fresh;
         tables = fresh;
-        RtfTestData cell = Cell(1000, 2000, 1000, 1000).Set(kRectBorderWidth, c.width).Set(kRectBorderStyle, c.style)
+        FakeExportData cell = Cell(1000, 2000, 1000, 1000).Set(kRectBorderWidth, c.width).Set(kRectBorderStyle, c.style)
                                .Set(kRectForegroundPattern, c.pattern).Set(kRectBorderColor, 0xff);
         const std::string text = Write({cell});
         EXPECT_NE(text.find(c.expected), std::string::npos) << c.expected << "\n" << text;

@@ -10,38 +10,21 @@ HRESULT CVlxEditObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
 {
     const ExportSinks sinks(sink);
     const bool fillIn = WorkingMode() == 1;
-    const auto fill = [&] {
-        auto data = StandardData(*this, Data(), dx, dy);
-        GetTextFormat(&data->Format());
-        return data;
-    };
     if (sinks.html) {
-        auto data = fill();
+        auto data = TextData(*this, dx, dy);
         LONG kind = GetKind();
         if (fillIn && CarriesContent(phase)) {
-            ApplyFieldValue(*this, *data.Get());
-            PlaceTextVertically(*this, *data.Get(), true);
+            ShowFieldValue(*this, *data.Get());
             kind = kKindStatic;
         }
         Send(sinks.html.Get(), data.Get(), kind, phase);
     }
     if (sinks.rtf) {
-        auto data = fill();
-        if (fillIn) {
-            ApplyFieldValue(*this, *data.Get());
-            PlaceTextVertically(*this, *data.Get(), true);
-        }
+        auto data = TextData(*this, dx, dy);
+        if (fillIn) ShowFieldValue(*this, *data.Get());
         FillText(*this, *data.Get());
-        if (phase == kExportKindTableCell) Send(sinks.rtf.Get(), data.Get(), kExportKindTableCell, kExportPhaseWhole);
-        else Send(sinks.rtf.Get(), data.Get(), GetKind(), phase);
+        SendRtfText(sinks.rtf.Get(), data.Get(), GetKind(), phase);
     }
-    if (sinks.pdf) {
-        auto data = fill();
-        Send(sinks.pdf.Get(), data.Get(), GetKind(), phase);
-        if (fillIn && CarriesContent(phase)) {
-            ApplyFieldValue(*this, *data.Get());
-            ExportTextLinesPdf(sink, data.Get());
-        }
-    }
+    if (sinks.pdf) ExportFieldPdf(*this, sink, sinks.pdf.Get(), dx, dy, phase, fillIn);
     return S_OK;
 }

@@ -9,8 +9,7 @@ HRESULT CVlxStaticObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
 {
     const ExportSinks sinks(sink);
     const auto fill = [&] {
-        auto data = StandardData(*this, Data(), dx, dy);
-        GetTextFormat(&data->Format());
+        auto data = TextData(*this, dx, dy);
         FillText(*this, *data.Get());
         return data;
     };
@@ -19,10 +18,7 @@ HRESULT CVlxStaticObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         if (CarriesContent(phase)) PlaceTextVertically(*this, *data.Get(), false);
         Send(sinks.html.Get(), data.Get(), GetKind(), phase);
     }
-    if (sinks.rtf) {
-        if (phase == kExportKindTableCell) Send(sinks.rtf.Get(), fill().Get(), kExportKindTableCell, kExportPhaseWhole);
-        else Send(sinks.rtf.Get(), fill().Get(), GetKind(), phase);
-    }
+    if (sinks.rtf) SendRtfText(sinks.rtf.Get(), fill().Get(), GetKind(), phase);
     if (sinks.pdf) {
         auto data = fill();
         if (phase != kExportPhaseContent) Send(sinks.pdf.Get(), data.Get(), GetKind(), phase);

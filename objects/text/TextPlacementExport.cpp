@@ -87,4 +87,27 @@ void PlaceTextVertically(CVlxTextObjCo& object, CExportObjData& data, bool field
     else if (format.vAlign == kTextAlignCentre) data.Format().marginTop += n / 2 + (field ? 2 : 0);
 }
 
+plat::ComPtr<CExportObjData> TextData(CVlxTextObjCo& object, LONG dx, LONG dy)
+{
+    auto data = StandardData(object, object.Data(), dx, dy);
+    object.GetTextFormat(&data->Format());
+    return data;
+}
+
+void ShowFieldValue(CVlxTextObjCo& field, CExportObjData& data)
+{
+    ApplyFieldValue(field, data);
+    PlaceTextVertically(field, data, true);
+}
+
+void ExportFieldPdf(CVlxTextObjCo& field, IUnknown* sink, IExportPDF* pdf, LONG dx, LONG dy, LONG phase, bool fillIn)
+{
+    auto data = TextData(field, dx, dy);
+    Send(pdf, data.Get(), field.GetKind(), phase);
+    if (fillIn && CarriesContent(phase)) {
+        ApplyFieldValue(field, *data.Get());
+        ExportTextLinesPdf(sink, data.Get());
+    }
+}
+
 } // namespace objexport
