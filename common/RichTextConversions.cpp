@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr UINT kConverterId = 10000;
-
 // A hidden converter control: no target device, lines wrapping at its width.
 bool CreateConverter(CRichTextCtrl& converter, int lineMode, const plat::Rect& rect, plat::HWND parent)
 {

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr UINT kControlId = 1;
-constexpr UINT kConverterId = 10000;
 constexpr UINT kDefaultFaceString = 40041;
 
 // A child window's rectangle in its parent's client pixels.

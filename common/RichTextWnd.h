@@ -26,6 +26,9 @@ namespace plat {
 class DeviceContext;
 }
 
+// The child id of the hidden controls that convert between plain text and RTF.
+inline constexpr UINT kConverterId = 10000;
+
 class CRichTextWnd : public plat::Window {
 public:
     CRichTextWnd();

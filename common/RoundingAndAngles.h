@@ -14,6 +14,8 @@ constexpr double kAngleTwoPi = 6.2831853;
 // product of the stored double with 10^decimals, so RoundTo(2.675, 2) is 2.67 (2.675 is
 // held as 2.67499999999999982...).
 double RoundTo(double value, unsigned decimals);
+// a / b rounded toward minus infinity (b != 0).
+inline int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 // 1 for x >= 0, else -1.
 int Sign(double x);
 

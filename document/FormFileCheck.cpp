@@ -10,7 +10,6 @@
 namespace {
 
 constexpr uint64_t kShortestFile = 53;
-constexpr uint64_t kTrailerPositionOffset = 10;
 constexpr uint64_t kGeneration1VersionOffset = 53;
 // Generation 1 ended with version 0x20004; a generation 1 header claiming the current
 // version 0x25000 or later was not written by any release and is refused.

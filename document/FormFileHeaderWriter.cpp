@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint64_t kTrailerPositionOffset = 10;
-
 // Key bytes differ from save to save, so equal passwords never give equal bytes.
 std::vector<uint8_t> MakeKey(int32_t base, int32_t spread)
 {

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr COLORREF kShadowColour = 0x000000;
 constexpr LONG kMarkInset = 10;
 constexpr int kCrossPenWidth = 18;
 
@@ -278,7 +277,7 @@ void CVlxCheckBoxObjCo::DrawBoxShadow(plat::DeviceContext* dc, const plat::Rect&
     const plat::Size step = ShadowStepPerAxis(dc, std::max<int16_t>(m_box.shadowWidthIndex, 0));
     const plat::Point move = ShadowDirection(m_box.shadowStyle, step);
     const plat::Rect shadow = box.Offsetted(move.x, move.y);
-    const COLORREF shade = Faded(kShadowColour, faded);
+    const COLORREF shade = Faded(kShapeShadowColour, faded);
     const RectBlock block = SquareBlock(shadow);
     if (!m_box.fill.FillsNothing()) {
         const int32_t background = m_box.fill.background == kNoBackground ? kNoBackground : static_cast<int32_t>(shade);

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr COLORREF kPlaceholderFrame = 0xC0C0C0;
-constexpr COLORREF kShadowColour = 0x000000;
 constexpr LONG kDesignRepaintMargin = 80;
 
 } // namespace
@@ -119,11 +118,11 @@ HRESULT CVlxExternalRectObjCo::PrintContent(plat::DeviceContext* dc, const plat:
     const plat::Point move = ShadowDirection(style, plat::Size(w, w));
     const plat::Rect area = ShapeRect(dx + move.x, dy + move.y);
 
-    COLORREF shade = kShadowColour;
-    int32_t background = data.fill.background == kNoBackground ? kNoBackground : static_cast<int32_t>(kShadowColour);
+    COLORREF shade = kShapeShadowColour;
+    int32_t background = data.fill.background == kNoBackground ? kNoBackground : static_cast<int32_t>(kShapeShadowColour);
     if (fillOut) {
         shade = LightenColor(shade);
-        if (background != kNoBackground) background = static_cast<int32_t>(LightenColor(kShadowColour));
+        if (background != kNoBackground) background = static_cast<int32_t>(LightenColor(kShapeShadowColour));
     }
     const plat::Rect clipArea = clip ? *clip : kWholePlane;
     const FillBlock fill{shade, background, data.fill.pattern};

@@ -5,16 +5,11 @@
 #include "objects/ImageDownloader.h"
 #include "objects/ObjectExport.h"
 #include "document/api/IFileComponent.h"
+#include "objects/ShapeDrawing.h"
 #include "platform/com/TaskMemory.h"
 #include "services/image/api/IQorImage.h"
 
 using namespace objexport;
-
-namespace {
-
-constexpr COLORREF kWhite = 0xFFFFFF;
-
-} // namespace
 
 HRESULT CVlxImageFieldCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
 {
@@ -25,7 +20,7 @@ HRESULT CVlxImageFieldCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         IQorImage* image = Image();
         IFileComponent* document = Document();
         if (!image || !document) return false;
-        image->SetTransparent(FALSE, kWhite);
+        image->SetTransparent(FALSE, kWhiteColour);
         void* value = nullptr;
         LONG size = 0;
         document->GetFieldBinary(static_cast<IObjComponent*>(this), GetColumnRecordIndex(), &value, &size);

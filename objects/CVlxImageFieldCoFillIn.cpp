@@ -4,6 +4,7 @@
 #include "document/api/IFileComponent.h"
 #include "objects/FillImageDialog.h"
 #include "objects/ImageFieldFillWindow.h"
+#include "objects/ShapeDrawing.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/core/RegularFile.h"
 #include "platform/gdi/DeviceContext.h"
@@ -13,12 +14,6 @@
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-constexpr COLORREF kWhite = 0xFFFFFF;
-
-} // namespace
 
 HRESULT CVlxImageFieldCo::ChooseImage()
 {
@@ -74,7 +69,7 @@ void CVlxImageFieldCo::BeginFillIn()
     m_workingStore = m_block.storePicture != 0;
     // The chooser starts from opaque every time.
     m_block.transparent = 0;
-    m_block.transparentColour = kWhite;
+    m_block.transparentColour = kWhiteColour;
     if (IFileComponent* document = Document()) {
         void* value = nullptr;
         LONG size = 0;
@@ -129,7 +124,7 @@ void CVlxImageFieldCo::ImageFieldChooseImage(IQorImage* image, plat::HWND owner)
 void CVlxImageFieldCo::PaintFillWindow(plat::DeviceContext* dc, IQorImage* image, const plat::Rect& client)
 {
     IFileComponent* document = Document();
-    COLORREF background = kWhite;
+    COLORREF background = kWhiteColour;
     if (document && document->GetHighlightFillAreas()) document->GetHighlightColor(&background);
     dc->FillSolidRect(client, background);
     if (!image || !document) return;
@@ -141,7 +136,7 @@ void CVlxImageFieldCo::PaintFillWindow(plat::DeviceContext* dc, IQorImage* image
         LoadPathPicture(image, m_working.path);
     else
         image->LoadImageFile(nullptr);
-    image->SetTransparent(FALSE, kWhite);
+    image->SetTransparent(FALSE, kWhiteColour);
 
     DCState saved;
     if (FAILED(document->PrepareZoomDC(dc, &saved))) return;

@@ -19,7 +19,6 @@ namespace {
 
 // Design mode keeps at least this margin around a free object's repaint area.
 constexpr LONG kDesignRepaintMargin = 80;
-constexpr COLORREF kShadowColour = 0x000000;
 
 } // namespace
 
@@ -222,8 +221,8 @@ HRESULT CVlxRectObjCo::PrintContent(plat::DeviceContext* dc, const plat::Rect* c
     const plat::Point move = ShadowDirection(style, ShadowStepPerAxis(dc, GetShadowOffset()));
     const plat::Rect area = ShapeRect(dx + move.x, dy + move.y);
 
-    COLORREF shade = kShadowColour;
-    int32_t background = m_data.fill.background == kNoBackground ? kNoBackground : static_cast<int32_t>(kShadowColour);
+    COLORREF shade = kShapeShadowColour;
+    int32_t background = m_data.fill.background == kNoBackground ? kNoBackground : static_cast<int32_t>(kShapeShadowColour);
     if (InFillOutScreenMode(dc)) {
         shade = LightenColor(shade);
         background = static_cast<int32_t>(LightenColor(static_cast<COLORREF>(background)));

@@ -7,6 +7,7 @@
 #include "common/QorClipRect.h"
 #include "common/VlxObjectBase.h"
 #include "objects/CVlxTableObjCo.h"
+#include "objects/ShapeDrawing.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/gdi/DeviceContext.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr COLORREF kDesignNoLineColour = 0xC0C0C0;
 constexpr COLORREF kMarkGrey = 0x808080;
 
 // Each colour byte c becomes c + (256 - c) * share, truncated.

@@ -3,6 +3,7 @@
 
 #include "objects/CVlxTableCell.h"
 
+#include "common/RoundingAndAngles.h"
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
 #include "objects/CVlxTableObjCo.h"
@@ -15,8 +16,6 @@ namespace {
 
 // Half the width of the band a boundary is hit in, at least this many units.
 constexpr LONG kMinHitHalfWidth = 40;
-
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
 // Whether point lies in band moved down by r * rowHeight for some row r of rows: the
 // rows that could hold it are worked out, never counted through.

@@ -6,19 +6,17 @@
 
 #include "common/ObjectPainters.h"
 #include "common/QorClipRect.h"
+#include "common/RoundingAndAngles.h"
 #include "document/api/IFileComponent.h"
 #include "objects/ColorLightening.h"
 #include "objects/DrawingPlane.h"
+#include "objects/ShapeDrawing.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr COLORREF kDesignNoLineColour = 0xC0C0C0;
-
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
 // The widest boundary line of a tree: how far a row's drawing reaches beyond its band.
 LONG WidestLine(const CVlxTableCell* root)

@@ -14,12 +14,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-constexpr COLORREF kWhiteColour = 0xFFFFFF;
-
-} // namespace
-
 ShapeDrawMode ShapeDrawMode::Of(plat::DeviceContext* dc, IFileComponent* document, int16_t workingMode)
 {
     ShapeDrawMode mode;

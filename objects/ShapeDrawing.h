@@ -18,6 +18,10 @@ struct IFileComponent;
 
 // Shadows are black, lightened in fill-out screen mode.
 inline constexpr COLORREF kShapeShadowColour = 0x000000;
+// White paper, behind images and in quick view.
+inline constexpr COLORREF kWhiteColour = 0xFFFFFF;
+// Table and cell lines without a line style show in design mode in this grey.
+inline constexpr COLORREF kDesignNoLineColour = 0xC0C0C0;
 // Design mode keeps at least this margin around a shape's repaint area.
 inline constexpr LONG kShapeDesignMargin = 40;
 

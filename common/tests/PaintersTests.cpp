@@ -48,7 +48,7 @@ public:
 };
 
 // A rectangle block with the given sides, corners, radii and rounding flag.
-RectBlock Block(UINT sides, UINT corners = 0, int radius = 0, bool rounding = false)
+RectBlock BorderBlock(UINT sides, UINT corners = 0, int radius = 0, bool rounding = false)
 {
     RectBlock block;
     block.sides = sides;
@@ -95,7 +95,7 @@ TEST(Painters, FillAreaSkipsWhatHasNothingToFill)
     auto dc = DeviceContext::ForImage(&image);
     FakePatternPainter painter;
     const Rect clip(-32767, -32767, 32767, 32767);
-    const RectBlock block = Block(15);
+    const RectBlock block = BorderBlock(15);
     const FillBlock noFill{0x808080, -2, 16};
     FillRoundRectArea(dc.get(), Rect(0, 0, 90, 90), block, noFill, clip, &painter, 0);
     const FillBlock fill{0, RGB(0, 0, 255), 16};
@@ -111,7 +111,7 @@ TEST(Painters, FillAreaInsetsReachesBorderlessEdgesAndKeepsToTheClip)
     FakePatternPainter painter;
     const FillBlock fill{0, RGB(0, 0, 255), 31};
 
-    const RectBlock all = Block(15);
+    const RectBlock all = BorderBlock(15);
     FillRoundRectArea(dc.get(), Rect(10, 10, 110, 70), all, fill, Rect(-1000, -1000, 1000, 1000), &painter, 10);
     ASSERT_EQ(painter.calls, 1);
     EXPECT_EQ(painter.lastKey, 31);
@@ -121,7 +121,7 @@ TEST(Painters, FillAreaInsetsReachesBorderlessEdgesAndKeepsToTheClip)
     EXPECT_EQ(box, Rect(15, 15, 106, 66));
 
     // No left side: the fill reaches the object's left edge.
-    const RectBlock noLeft = Block(2 | 4 | 8);
+    const RectBlock noLeft = BorderBlock(2 | 4 | 8);
     FillRoundRectArea(dc.get(), Rect(10, 10, 110, 70), noLeft, fill, Rect(-1000, -1000, 1000, 1000), &painter, 10);
     painter.lastRegion.GetRgnBox(&box);
     EXPECT_EQ(box.left, 10);
@@ -140,15 +140,15 @@ TEST(Painters, BorderDrawsOnlyTheSidesThatAreSet)
     const LineStyleBlock style{1, PS_SOLID, 0, 0};
 
     image.fill(Qt::white);
-    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(15), style);
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), BorderBlock(15), style);
     EXPECT_EQ(Ink(image), QRect(QPoint(10, 10), QPoint(90, 70)));
 
     image.fill(Qt::white);
-    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(1), style); // left only
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), BorderBlock(1), style); // left only
     EXPECT_EQ(Ink(image), QRect(QPoint(10, 10), QPoint(10, 70)));
 
     image.fill(Qt::white);
-    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(4 | 2), style); // top and right
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), BorderBlock(4 | 2), style); // top and right
     const QRect ink = Ink(image);
     EXPECT_EQ(ink, QRect(QPoint(10, 10), QPoint(90, 70)));
     EXPECT_EQ(image.pixel(10, 40) & 0xFFFFFF, 0xFFFFFFu); // no left side
@@ -157,7 +157,7 @@ TEST(Painters, BorderDrawsOnlyTheSidesThatAreSet)
 
     image.fill(Qt::white);
     const LineStyleBlock none{1, 5, 0, 0};
-    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(15), none);
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), BorderBlock(15), none);
     EXPECT_EQ(Ink(image), QRect());
 }
 
@@ -167,7 +167,7 @@ TEST(Painters, WideLoneSideKeepsItsFullWidthInsideItsQuarter)
     image.fill(Qt::white);
     auto dc = DeviceContext::ForImage(&image);
     const LineStyleBlock style{9, PS_SOLID, 0, 0};
-    DrawObjectBorder(dc.get(), Rect(20, 20, 100, 80), Block(1), style); // left only
+    DrawObjectBorder(dc.get(), Rect(20, 20, 100, 80), BorderBlock(1), style); // left only
     const QRect ink = Ink(image);
     EXPECT_NEAR(ink.width(), 9, 1);
     EXPECT_EQ(ink.top(), 20);    // flush with the missing top side
@@ -180,7 +180,7 @@ TEST(Painters, RoundedFrameLeavesItsCornerOpen)
     image.fill(Qt::white);
     auto dc = DeviceContext::ForImage(&image);
     const LineStyleBlock style{1, PS_SOLID, 0, 0};
-    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), Block(15, 1, 20, true), style);
+    DrawObjectBorder(dc.get(), Rect(10, 10, 90, 70), BorderBlock(15, 1, 20, true), style);
     EXPECT_EQ(image.pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu); // rounded top-left
     EXPECT_EQ(image.pixel(90, 10) & 0xFFFFFF, 0u);        // square top-right
     EXPECT_EQ(image.pixel(10, 50) & 0xFFFFFF, 0u);

@@ -13,7 +13,7 @@ namespace {
 
 // Two record sets: the first with three rows of a table column and a single field, the
 // second without rows.
-void Fill(Database& db)
+void FillForExport(Database& db)
 {
     AddColumns(db, {{0, 1, 0, "Customer"}, {0, 2, 1, "Item"}, {1, 3, 0, "Logo"}});
     IDBRecordSet* rs = db.records.Get();
@@ -35,7 +35,7 @@ void Fill(Database& db)
 TEST(ExportText, TabSeparatedQuotedLinesRepeatSingleFields)
 {
     Database db;
-    Fill(db);
+    FillForExport(db);
     const std::string path = vlxtest::MakeTempDir() + "/out.txt";
     DialogScript script;
     script.exportSetup = [](ExportSetupData& d) {
@@ -72,7 +72,7 @@ TEST(ExportText, SeparatorAndDelimiterTexts)
     EXPECT_EQ(DBExport::DelimiterFor(" '' "), '\'');
 
     Database db;
-    Fill(db);
+    FillForExport(db);
     const std::string path = vlxtest::MakeTempDir() + "/plain.txt";
     DialogScript script; // collects the message
     std::vector<DBColumn> columns(2);
@@ -85,7 +85,7 @@ TEST(ExportText, SeparatorAndDelimiterTexts)
 TEST(ExportText, UncreatableFileIsReported)
 {
     Database db;
-    Fill(db);
+    FillForExport(db);
     DialogScript script;
     std::vector<DBColumn> columns(1);
     ASSERT_EQ(db.records->GetColumnByIndex(0, &columns[0]), S_OK);
@@ -100,7 +100,7 @@ TEST(ExportText, UncreatableFileIsReported)
 TEST(ExportDatabase, WritesTheChosenSlotsAndRangeWithFreshHeaders)
 {
     Database db;
-    Fill(db);
+    FillForExport(db);
     const std::string path = vlxtest::MakeTempDir() + "/part.kvd";
     DialogScript script;
     script.exportSetup = [](ExportSetupData& d) {
@@ -136,7 +136,7 @@ TEST(ExportDatabase, WritesTheChosenSlotsAndRangeWithFreshHeaders)
 TEST(ExportDatabase, CancelledDialogsChangeNothing)
 {
     Database db;
-    Fill(db);
+    FillForExport(db);
     DialogScript script;
     EXPECT_EQ(db.records->ExportData("x"), S_OK);
     script.exportSetup = [](ExportSetupData&) { return int{plat::IDOK}; };

@@ -20,7 +20,7 @@ const std::vector<uint8_t> kEmptyStream = {0x67, 0xD1, 0x2F, 0x4C, 0x3E, 0x9E, 0
 
 // A database with every kind of content: columns with a default text, a caption, two
 // record sets with headers, text and binary values.
-void Fill(Database& db)
+void FillEveryKind(Database& db)
 {
     AddColumns(db, {{0, 1, 0, "Name"}, {1, 2, 0, "Photo"}, {0, 3, 1, "Item"}});
     ASSERT_EQ(db->SetColumnText(3, 1, "none"), S_OK);
@@ -39,7 +39,7 @@ void Fill(Database& db)
     }
 }
 
-void ExpectFilled(Database& db)
+void ExpectEveryKind(Database& db)
 {
     IDBRecordSet* rs = db.records.Get();
     ASSERT_EQ(db->GetColumnCount(), 3);
@@ -78,13 +78,13 @@ TEST(Stream, EmptyDatabaseIsThirtyBytesAndLoadsBackEmpty)
 TEST(Stream, RoundTripKeepsEverything)
 {
     Database db;
-    Fill(db);
+    FillEveryKind(db);
     const std::vector<uint8_t> bytes = StoreStream(db);
     Database loaded;
     ASSERT_EQ(loaded->Open(1), S_OK);
     LoadStream(loaded, bytes);
     EXPECT_EQ(loaded.records->GetCurrentRecordSet(), -1);
-    ExpectFilled(loaded);
+    ExpectEveryKind(loaded);
     EXPECT_EQ(StoreStream(loaded), bytes);
 }
 
@@ -142,7 +142,7 @@ TEST(Stream, StreamWithoutSignatureIsReadInTheOldLayout)
 TEST(Stream, LegacyFlagIsClearedByEveryLoad)
 {
     Database db;
-    Fill(db);
+    FillEveryKind(db);
     const std::vector<uint8_t> current = StoreStream(db);
     Database target;
     ASSERT_EQ(target->Open(1), S_OK);
@@ -151,17 +151,17 @@ TEST(Stream, LegacyFlagIsClearedByEveryLoad)
     EXPECT_THROW(LoadStream(target, current), plat::ArchiveException);
     // ...and the next load recognises the current layout again.
     LoadStream(target, current);
-    ExpectFilled(target);
+    ExpectEveryKind(target);
 }
 
 TEST(Stream, UnknownVersionFailsAndKeepsTheDatabase)
 {
     Database db;
-    Fill(db);
+    FillEveryKind(db);
     Bytes s;
     s.signature().i32(0x30000).i32(0).i32(0).i32(0).i32(8);
     EXPECT_THROW(LoadStream(db, s.data), plat::ArchiveException);
-    ExpectFilled(db);
+    ExpectEveryKind(db);
     EXPECT_EQ(LastError(db).message, "Damaged database stream: unsupported database stream version (at offset 14)");
     EXPECT_EQ(LastError(db).offset, 14);
     LoadStream(db, kEmptyStream);
@@ -172,7 +172,7 @@ TEST(Stream, UnknownVersionFailsAndKeepsTheDatabase)
 TEST(Stream, LoadingIntoAClosedDatabaseKeepsOnlyColumnsAndCaptions)
 {
     Database source;
-    Fill(source);
+    FillEveryKind(source);
     const std::vector<uint8_t> bytes = StoreStream(source);
     Database closed;
     ASSERT_EQ(closed->Open(0), S_OK);
@@ -191,7 +191,7 @@ TEST(Stream, LoadingIntoAClosedDatabaseKeepsOnlyColumnsAndCaptions)
 TEST(Stream, StoringAClosedDatabaseDropsItsRecordSets)
 {
     Database db;
-    Fill(db);
+    FillEveryKind(db);
     const std::vector<uint8_t> open = StoreStream(db);
     EXPECT_EQ(db.records->GetRecordSetCount(), 2);
     ASSERT_EQ(db->Open(0), S_OK);
@@ -201,7 +201,7 @@ TEST(Stream, StoringAClosedDatabaseDropsItsRecordSets)
 TEST(Stream, TruncatedOrCraftedStreamsFailCleanly)
 {
     Database db;
-    Fill(db);
+    FillEveryKind(db);
     const std::vector<uint8_t> bytes = StoreStream(db);
     for (size_t cut = 0; cut < bytes.size(); cut += 7) {
         Database target;
@@ -230,7 +230,7 @@ TEST(DatabaseFile, SaveAndOpenRoundTrip)
 {
     const std::string path = vlxtest::MakeTempDir() + "/data.kvd";
     Database db;
-    Fill(db);
+    FillEveryKind(db);
     ASSERT_EQ(db.records->SaveFile(path.c_str()), S_OK);
     const std::string bytes = dbtest::ReadFile(path);
     ASSERT_GE(bytes.size(), 20u);
@@ -240,7 +240,7 @@ TEST(DatabaseFile, SaveAndOpenRoundTrip)
     Database loaded;
     ASSERT_EQ(loaded->Open(1), S_OK);
     ASSERT_EQ(loaded.records->OpenFile(path.c_str(), 0), S_OK);
-    ExpectFilled(loaded);
+    ExpectEveryKind(loaded);
     EXPECT_EQ(db.records->SaveFile((vlxtest::MakeTempDir() + "/missing/x.kvd").c_str()), E_FAIL);
 }
 
@@ -248,7 +248,7 @@ TEST(DatabaseFile, ForeignSignatureIsRefusedWithoutChange)
 {
     const std::string dir = vlxtest::MakeTempDir();
     Database db;
-    Fill(db);
+    FillEveryKind(db);
     std::string foreign(10, '\0');
     foreign += std::string(kEmptyStream.begin(), kEmptyStream.end());
     dbtest::WriteFile(dir + "/foreign.kvd", foreign);
@@ -257,7 +257,7 @@ TEST(DatabaseFile, ForeignSignatureIsRefusedWithoutChange)
     EXPECT_EQ(LastError(db).offset, 0);
     EXPECT_EQ(db.records->OpenFile((dir + "/absent.kvd").c_str(), 0), E_FAIL);
     EXPECT_EQ(LastError(db).message.rfind("Cannot open the database file: ", 0), 0u) << LastError(db).message;
-    ExpectFilled(db);
+    ExpectEveryKind(db);
 
     // Cut inside its rows, a database file fails where its bytes end.
     ASSERT_EQ(db.records->SaveFile((dir + "/whole.kvd").c_str()), S_OK);
@@ -267,7 +267,7 @@ TEST(DatabaseFile, ForeignSignatureIsRefusedWithoutChange)
     EXPECT_EQ(LastError(db).message.rfind("Damaged database file: ", 0), 0u) << LastError(db).message;
     EXPECT_GT(LastError(db).offset, 20);
     EXPECT_LT(LastError(db).offset, static_cast<int64_t>(whole.size()));
-    ExpectFilled(db);
+    ExpectEveryKind(db);
     ASSERT_EQ(db.records->OpenFile((dir + "/whole.kvd").c_str(), 0), S_OK);
     EXPECT_EQ(LastError(db).message, "");
 }

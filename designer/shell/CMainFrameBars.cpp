@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kProductKey = "SOFTWARE\\Karvatek Inc\\Vellumix";
-
 enum : int {
     kMainBar = 30000,
     kStandardBar = 30001,
@@ -119,7 +117,7 @@ void CMainFrame::OnZoomBox(QComboBox* box)
 void CMainFrame::SaveBarState(const char* name, std::initializer_list<int> hide)
 {
     const QByteArray state = saveState();
-    if (const auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, std::string(kProductKey) + "\\" + name))
+    if (const auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, std::string(plat::kProductKey) + "\\" + name))
         key->SetBinary("State", std::vector<uint8_t>(state.begin(), state.end()));
     for (int id : hide)
         if (QToolBar* bar = ToolBar(id)) bar->hide();
@@ -127,7 +125,7 @@ void CMainFrame::SaveBarState(const char* name, std::initializer_list<int> hide)
 
 bool CMainFrame::LoadBarState(const char* name)
 {
-    const auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, std::string(kProductKey) + "\\" + name);
+    const auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, std::string(plat::kProductKey) + "\\" + name);
     const auto state = key ? key->GetBinary("State") : std::nullopt;
     if (!state || state->empty()) return false;
     // A damaged layout counts as none.

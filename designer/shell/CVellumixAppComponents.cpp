@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr const char* kProductKey = "SOFTWARE\\Karvatek Inc\\Vellumix";
-
 // Creates progId for IUnknown and asks it for iid; null when either fails.
 template <class T>
 T* CreateByProgId(const char* progId, REFIID iid)
@@ -111,7 +109,7 @@ bool CVellumixApp::CreateStartupComponents()
 
 void CVellumixApp::BindHelpPath()
 {
-    const auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, kProductKey);
+    const auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, plat::kProductKey);
     const auto location = key ? key->GetString("AppLocation") : std::nullopt;
     if (!location) return;
     const std::string help = *location + "/help";
@@ -124,7 +122,7 @@ void CVellumixApp::BindHelpPath()
 
 void CVellumixApp::LoadAddInServers()
 {
-    const auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, kProductKey);
+    const auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, plat::kProductKey);
     const auto folder = key ? key->GetString("Objects") : std::nullopt;
     if (!folder) return;
     LONG count = 0;

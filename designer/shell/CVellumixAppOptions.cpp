@@ -8,7 +8,6 @@
 namespace {
 
 constexpr const char* kOptionsKey = "SOFTWARE\\Karvatek Inc\\Vellumix\\Options";
-constexpr const char* kProductKey = "SOFTWARE\\Karvatek Inc\\Vellumix";
 
 class Profile {
 public:
@@ -59,7 +58,7 @@ void CVellumixApp::LoadOptions()
     m_nScrapBarWidth = profile.Int("ScrapBarWidth", 2);
     if (m_nScrapBarWidth < 1 || m_nScrapBarWidth > 4) m_nScrapBarWidth = 2;
     m_strCurrentScrapLib = profile.String("CurrentScrapLib", "");
-    if (const auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, kProductKey))
+    if (const auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, plat::kProductKey))
         if (const auto scrapbook = key->GetString("Scrapbook")) m_strScrapbookFolder = *scrapbook;
     m_nDragMode = profile.Int("DragMode", 0) ? 1 : 0;
     const int snapDefault = (plat::SystemLocale() & 0xFFFF) == 1033 ? 64 : 50;
@@ -92,7 +91,7 @@ void CVellumixApp::SaveOptions()
     profile.SetString("Vellumix Document Location", m_strDocumentFolder);
     profile.SetInt("ScrapBarWidth", m_nScrapBarWidth);
     profile.SetString("CurrentScrapLib", m_strCurrentScrapLib);
-    if (const auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, kProductKey))
+    if (const auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, plat::kProductKey))
         key->SetString("Scrapbook", m_strScrapbookFolder);
     profile.SetInt("DragMode", m_nDragMode);
     profile.SetInt("GuideLineSnapSpace", m_core->GetGuideSnapDistance());

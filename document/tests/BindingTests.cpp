@@ -18,11 +18,10 @@
 #include <string>
 
 using formtest::Document;
+using formtest::kBinaryColumn;
+using formtest::kTextColumn;
 
 namespace {
-
-constexpr LONG kTextColumn = 0;
-constexpr LONG kBinaryColumn = 1;
 
 class Binding : public ::testing::Test {
 protected:

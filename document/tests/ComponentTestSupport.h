@@ -9,6 +9,10 @@
 
 namespace formtest {
 
+// The database column types the tests add.
+inline constexpr LONG kTextColumn = 0;
+inline constexpr LONG kBinaryColumn = 1;
+
 class Document {
 public:
     Document()

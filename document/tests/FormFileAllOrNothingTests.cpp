@@ -32,13 +32,13 @@
 using formtest::Body;
 using formtest::FileDocument;
 using formtest::Int32At;
+using formtest::kBinaryColumn;
+using formtest::kTextColumn;
+using formtest::Patch;
 using formtest::LastErrorOf;
 using formtest::Password;
 
 namespace {
-
-constexpr LONG kTextColumn = 0;
-constexpr LONG kBinaryColumn = 1;
 
 // A formula made through the component's editor entry point, named by the name dialog.
 int32_t NewFormula(IDispatch* formulas, const std::string& name)
@@ -248,11 +248,6 @@ private:
     std::vector<std::vector<uint8_t>> m_saved;
     std::vector<std::string> m_observed;
 };
-
-void Patch(std::vector<uint8_t>& bytes, size_t offset, int32_t value)
-{
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
 
 } // namespace
 

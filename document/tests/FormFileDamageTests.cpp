@@ -15,6 +15,7 @@
 using formtest::BodyStart;
 using formtest::FileDocument;
 using formtest::Int32At;
+using formtest::Patch;
 using formtest::LastErrorOf;
 using formtest::Password;
 
@@ -58,11 +59,6 @@ public:
         EXPECT_STREQ(std::string(password.text, 14).c_str(), "Keep");
     }
 };
-
-void Patch(std::vector<uint8_t>& bytes, size_t offset, int32_t value)
-{
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
 
 std::string WriteFile(const QTemporaryDir& folder, const char* name, const std::vector<uint8_t>& bytes)
 {

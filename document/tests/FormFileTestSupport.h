@@ -77,6 +77,12 @@ inline std::string LastErrorOf(const Document& doc, int64_t* offset = nullptr)
     return text;
 }
 
+// Overwrites four bytes of a saved file in place.
+inline void Patch(std::vector<uint8_t>& bytes, size_t offset, int32_t value)
+{
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
 inline int32_t Int32At(const std::vector<uint8_t>& bytes, size_t offset)
 {
     int32_t value = 0;

@@ -20,8 +20,8 @@ namespace {
 
 using namespace plat;
 
-constexpr int kViewWidth = 600;
-constexpr int kViewHeight = 450;
+using formtest::kViewHeight;
+using formtest::kViewWidth;
 constexpr QRgb kUntouched = 0xFFFF00FF;
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kBlue = 0xFF0000;

@@ -8,6 +8,10 @@
 
 namespace formtest {
 
+// The size the tests give their view.
+inline constexpr int kViewWidth = 600;
+inline constexpr int kViewHeight = 450;
+
 class ScrollingView : public plat::Window {
 public:
     bool CreateWithBars(int width, int height)

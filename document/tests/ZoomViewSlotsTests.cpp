@@ -14,8 +14,8 @@ namespace {
 
 using namespace plat;
 
-constexpr int kViewWidth = 600;
-constexpr int kViewHeight = 450;
+using formtest::kViewHeight;
+using formtest::kViewWidth;
 
 struct ViewFixture : ::testing::Test {
     ViewFixture()

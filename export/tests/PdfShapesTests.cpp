@@ -4,13 +4,6 @@
 
 namespace {
 
-int Count(const std::string& text, const std::string& what)
-{
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
 class PdfShapesTest : public PdfExportTest {
 protected:
     // The page content after exporting one object.

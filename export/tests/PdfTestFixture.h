@@ -14,6 +14,14 @@
 
 #include <string>
 
+// How often a piece occurs in a text.
+inline int Count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 class PdfExportTest : public ::testing::Test {
 protected:
     void SetUp() override

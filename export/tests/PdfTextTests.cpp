@@ -8,13 +8,6 @@ namespace {
 
 constexpr const char* kSample = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs20 a\\cf1 b}";
 
-int Count(const std::string& text, const std::string& what)
-{
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
 class PdfTextTest : public PdfExportTest {
 protected:
     HRESULT ExportLine(const std::string& rtf, double angle = 0, int32_t textColour = 0)

@@ -1,8 +1,7 @@
 // What the RTF filter writes for shapes, text boxes and pictures.
-#include "export/rtf/RtfDispatchObjectData.h"
 #include "export/rtf/RtfDocumentTables.h"
 #include "export/rtf/RtfObjectWriters.h"
-#include "export/tests/FakeExportData.h"
+#include "export/tests/RtfTestData.h"
 #include "platform/tests/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +11,6 @@
 using namespace richlet;
 
 namespace {
-
-// The writers read the data object as the filter does, through its property gets.
-RtfDispatchObjectData AsRtfData(FakeExportData& data)
-{
-    return RtfDispatchObjectData(&data);
-}
 
 TEST(RtfObjects, LineFromLowerRightToUpperLeftIsFlipped)
 {

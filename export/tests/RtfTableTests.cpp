@@ -1,20 +1,13 @@
 // Tables: rows from the cells' bottom edges, vertically merged cells, borders and shading.
-#include "export/rtf/RtfDispatchObjectData.h"
 #include "export/rtf/RtfDocumentTables.h"
 #include "export/rtf/RtfTableWriter.h"
-#include "export/tests/FakeExportData.h"
+#include "export/tests/RtfTestData.h"
 
 #include <gtest/gtest.h>
 
 using namespace richlet;
 
 namespace {
-
-// The writers read the data object as the filter does, through its property gets.
-RtfDispatchObjectData AsRtfData(FakeExportData& data)
-{
-    return RtfDispatchObjectData(&data);
-}
 
 const char* const kCellRtf = "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}%s\\par}";
 

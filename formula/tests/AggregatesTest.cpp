@@ -1,11 +1,10 @@
 // Aggregates over stored columns and over lists.
 #include "formula/FunctionsAggregate.h"
 #include "formula/tests/FormulaFixture.h"
+#include "formula/tests/OperationCodes.h"
 
 namespace formula::testing {
 namespace {
-
-enum : uint32_t { kSum = 0x70001, kAvg = 0x70002, kMax = 0x70003, kMin = 0x70004, kCount = 0x70005 };
 
 class AggregatesTest : public FormulaFixture {
 protected:

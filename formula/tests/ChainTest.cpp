@@ -3,14 +3,13 @@
 #include "formula/CallChain.h"
 #include "formula/api/IVlxFormulaCo.h"
 #include "formula/tests/FormulaFixture.h"
+#include "formula/tests/OperationCodes.h"
 #include "platform/tests/TestSupport.h"
 
 #include <algorithm>
 
 namespace formula::testing {
 namespace {
-
-enum : uint32_t { kAdd = 0x20001, kStrAdd = 0x50001 };
 
 constexpr int32_t kChain = 10000;
 

@@ -2,11 +2,10 @@
 #include "formula/FormulaText.h"
 #include "formula/FormulaCalendar.h"
 #include "formula/tests/FormulaFixture.h"
+#include "formula/tests/OperationCodes.h"
 
 namespace formula::testing {
 namespace {
-
-enum : uint32_t { kAdd = 0x20001, kMul = 0x20003 };
 
 class EvaluationTest : public FormulaFixture {};
 

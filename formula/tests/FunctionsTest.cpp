@@ -2,18 +2,10 @@
 #include "formula/FunctionsAggregate.h"
 #include "formula/FormulaFunction.h"
 #include "formula/tests/FormulaFixture.h"
+#include "formula/tests/OperationCodes.h"
 
 namespace formula::testing {
 namespace {
-
-enum : uint32_t {
-    kAbs = 0x60001, kLog = 0x60002, kExp = 0x60003, kInt = 0x60004, kLn = 0x60005, kRound = 0x60006,
-    kSqrt = 0x60007, kPi = 0x60008, kLength = 0x80001, kRtrim = 0x80002, kLtrim = 0x80003, kTrim = 0x80004,
-    kUpper = 0x80005, kLower = 0x80006, kReverse = 0x80007, kLeft = 0x80008, kRight = 0x80009, kMid = 0x8000A,
-    kReplace = 0x8000B, kGetdate = 0x90001, kGettime = 0x90002, kDay = 0x90003, kMonth = 0x90004,
-    kYear = 0x90005, kHour = 0x90006, kMinute = 0x90007, kSecond = 0x90008, kDayofyear = 0x90009,
-    kDayofweek = 0x9000A, kFV = 0xA0001, kPMT = 0xA0002, kPV = 0xA0003,
-};
 
 class FunctionsTest : public FormulaFixture {};
 

@@ -1,15 +1,10 @@
 // Operators: arithmetic, comparison, logic, string and the statements.
 #include "formula/FormulaVariable.h"
 #include "formula/tests/FormulaFixture.h"
+#include "formula/tests/OperationCodes.h"
 
 namespace formula::testing {
 namespace {
-
-enum : uint32_t {
-    kAdd = 0x20001, kSub = 0x20002, kMul = 0x20003, kDiv = 0x20004, kMod = 0x20005, kNeg = 0x20006, kPow = 0x20007,
-    kEqual = 0x30001, kDiff = 0x30002, kOver = 0x30003, kBelow = 0x30004, kEqualOver = 0x30005, kEqualBelow = 0x30006,
-    kAnd = 0x40001, kOr = 0x40002, kNot = 0x40003, kCase = 0x40007, kStrAdd = 0x50001, kElement = 0x50002,
-};
 
 class OperatorsTest : public FormulaFixture {};
 

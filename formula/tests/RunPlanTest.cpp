@@ -1,12 +1,11 @@
 // Attachments, the run plan, circular references and recalculation after a change.
 #include "formula/AggregateCache.h"
 #include "formula/tests/FormulaFixture.h"
+#include "formula/tests/OperationCodes.h"
 #include "platform/tests/TestSupport.h"
 
 namespace formula::testing {
 namespace {
-
-enum : uint32_t { kAdd = 0x20001, kMul = 0x20003, kSum = 0x70001, kAbs = 0x60001 };
 
 class RunPlanTest : public FormulaFixture {
 protected:

@@ -23,8 +23,6 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 class Combo : public ::testing::Test {
 protected:
     void SetUp() override

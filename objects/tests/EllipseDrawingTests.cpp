@@ -7,11 +7,6 @@
 
 namespace {
 
-constexpr unsigned kRed = 0xFF0000;    // as the image holds it
-constexpr COLORREF kRedRef = 0x0000FF; // as objects store it
-constexpr unsigned kBlack = 0x000000;
-constexpr unsigned kWhite = 0xFFFFFF;
-
 // The ellipse in (20,20)-(100,80), filled red with a one-unit black border and a
 // lower-right shadow of 9 units, one unit to one pixel.
 class EllipseDrawing : public ::testing::Test {
@@ -26,7 +21,7 @@ protected:
         ellipse->SetPosition(20, 20, 100, 80);
         const LONG line[4] = {1, kDashSolid, 0, 0};
         ellipse->SetLineStyle(line);
-        const LONG fill[3] = {0, static_cast<LONG>(kRedRef), kPlainPattern};
+        const LONG fill[3] = {0, static_cast<LONG>(kStoredRed), kPlainPattern};
         ellipse->SetFill(fill);
         ellipse->SetShadowStyle(kShadowLowerRight);
         ellipse->SetShadowOffset(2); // 9 units
@@ -39,7 +34,7 @@ protected:
     int InkInColumn(int x, int fromY, int toY)
     {
         int ink = 0;
-        for (int y = fromY; y < toY; ++y) ink += canvas.Pixel(x, y) != kWhite ? 1 : 0;
+        for (int y = fromY; y < toY; ++y) ink += canvas.Pixel(x, y) != kPixelWhite ? 1 : 0;
         return ink;
     }
 
@@ -52,14 +47,14 @@ TEST_F(EllipseDrawing, FilledEllipseWithShadowGolden)
 {
     DrawWithShadow();
     ExpectPixels(canvas,
-                 {{60, 50, kRed}, {20, 50, kBlack}, {23, 23, kWhite}, {97, 77, kBlack}, {69, 86, kBlack},
-                  {106, 86, kWhite}, {10, 10, kWhite}},
+                 {{60, 50, kPixelRed}, {20, 50, kPixelBlack}, {23, 23, kPixelWhite}, {97, 77, kPixelBlack}, {69, 86, kPixelBlack},
+                  {106, 86, kPixelWhite}, {10, 10, kPixelWhite}},
                  "filled ellipse");
 
     // Moved down by dy, like its bounding rectangle.
     canvas.Clear();
     DrawWithShadow(0, 30);
-    ExpectPixels(canvas, {{60, 80, kRed}, {60, 40, kWhite}, {69, 116, kBlack}}, "moved ellipse");
+    ExpectPixels(canvas, {{60, 80, kPixelRed}, {60, 40, kPixelWhite}, {69, 116, kPixelBlack}}, "moved ellipse");
 }
 
 TEST_F(EllipseDrawing, SeeThroughEllipseAndItsShadowAreOutlinesOnly)
@@ -67,7 +62,7 @@ TEST_F(EllipseDrawing, SeeThroughEllipseAndItsShadowAreOutlinesOnly)
     const LONG clear[3] = {0, kNoBackground, kPlainPattern};
     ellipse->SetFill(clear);
     DrawWithShadow();
-    ExpectPixels(canvas, {{60, 50, kWhite}, {20, 50, kBlack}, {69, 84, kWhite}}, "see-through ellipse");
+    ExpectPixels(canvas, {{60, 50, kPixelWhite}, {20, 50, kPixelBlack}, {69, 84, kPixelWhite}}, "see-through ellipse");
     EXPECT_GT(InkInColumn(69, 85, 95), 0); // the shadow's outline
 }
 
@@ -85,12 +80,12 @@ TEST_F(EllipseDrawing, StyleFiveDrawsNoBorderButTheShadowOutline)
 TEST_F(EllipseDrawing, QuickViewInDesignIsAWhiteEllipseWithAGreyOutline)
 {
     document->quickView = TRUE;
-    const LONG thick[4] = {5, 1, kRedRef, 2};
+    const LONG thick[4] = {5, 1, kStoredRed, 2};
     ellipse->SetLineStyle(thick);
     canvas.Clear(false, qRgb(0, 0, 255));
     EXPECT_EQ(ellipse->PrintContent(canvas.dc.get(), nullptr, 0, 0), E_FAIL);
     ASSERT_EQ(ellipse->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
-    ExpectPixels(canvas, {{60, 50, kWhite}, {20, 50, 0x808080}, {22, 50, kWhite}, {21, 21, 0x0000FF}}, "quick view");
+    ExpectPixels(canvas, {{60, 50, kPixelWhite}, {20, 50, 0x808080}, {22, 50, kPixelWhite}, {21, 21, 0x0000FF}}, "quick view");
 }
 
 TEST_F(EllipseDrawing, FillOutModeLightensOnScreenAndPrintsNothing)

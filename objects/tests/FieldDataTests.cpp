@@ -161,7 +161,6 @@ TEST_F(FieldData, RenamingATableRenamesItsCaption)
     EXPECT_EQ(name, "Old");
 }
 
-
 // Writing a field stores it in the database; the "formula" then writes two more fields,
 // one on the shown page and one on another page. Document units are view pixels.
 class RepaintDocument : public DataDocument {

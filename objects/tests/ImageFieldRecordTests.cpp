@@ -17,7 +17,7 @@ IUnknown* Unknown(const plat::ComPtr<CVlxImageFieldCo>& field)
     return static_cast<IObjComponent*>(field.Get());
 }
 
-std::vector<uint8_t> Bytes(const std::string& text)
+std::vector<uint8_t> BytesOf(const std::string& text)
 {
     return {text.begin(), text.end()};
 }
@@ -34,7 +34,7 @@ std::vector<uint8_t> Tagged(const std::string& path, const std::vector<uint8_t>&
 TEST(ImageFieldValue, ComposesBothLayouts)
 {
     ImageFieldValue value{"/tmp/a.p", {0x89, 'P', 'N', 'G'}};
-    std::vector<uint8_t> plain = Bytes("/tmp/a.p");
+    std::vector<uint8_t> plain = BytesOf("/tmp/a.p");
     plain.push_back(0);
     EXPECT_EQ(value.Compose(false), plain);
     EXPECT_EQ(value.Compose(true), Tagged("/tmp/a.p", {0x89, 'P', 'N', 'G'}));
@@ -63,7 +63,7 @@ TEST(ImageFieldValue, ParsesEitherLayoutWhateverTheFlag)
         {Tagged("a.png", {1, 2, 3}), false, "a.png", {1, 2, 3}},
         {plainPath, false, "a.png", {}},        // up to the zero
         {plainPath, true, "", plainPath},       // the whole value is the picture
-        {Bytes("no-zero"), false, "no-zero", {}},
+        {BytesOf("no-zero"), false, "no-zero", {}},
         {shortPath, true, "abc", {}},           // a length past the end keeps what is there
         {noLength, false, "", {}},
         {{}, true, "", {}},

@@ -58,13 +58,6 @@ const std::string kMixedRtf =
 const std::string kBlackRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
                               "\\pard\\f0\\fs40\\cf1\\b HHHH\\par}";
 
-uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at)
-{
-    uint32_t value = 0;
-    std::memcpy(&value, bytes.data() + at, sizeof value);
-    return value;
-}
-
 class Label : public ::testing::Test {
 protected:
     void SetUp() override
@@ -175,9 +168,9 @@ TEST_F(Label, RecordStoresTheOptionAndTheRtfAndRoundTripsByteForByte)
 
     const size_t at = record.size() - kMixedRtf.size() - 4 - 8;
     ASSERT_LT(at, record.size());
-    EXPECT_EQ(Le32(record, at), 4u);
-    EXPECT_EQ(Le32(record, at + 4), 0x1234u);
-    EXPECT_EQ(Le32(record, at + 8), kMixedRtf.size());
+    EXPECT_EQ(WordAt(record, at), 4u);
+    EXPECT_EQ(WordAt(record, at + 4), 0x1234u);
+    EXPECT_EQ(WordAt(record, at + 8), kMixedRtf.size());
     EXPECT_EQ(std::string(record.end() - static_cast<long>(kMixedRtf.size()), record.end()), kMixedRtf);
 
     auto loaded = Create({5, 5, 10, 10});
@@ -222,8 +215,8 @@ TEST_F(Label, EmptyTextIsStoredAsTheRtfOfTheEmptyText)
     const std::vector<uint8_t> record = StoreRecord(label.Get());
     const size_t at = CountOffset(record);
     const std::string rtf = BytesOf(*label->GetRtfHandle());
-    EXPECT_GT(Le32(record, at), 0u);
-    EXPECT_EQ(Le32(record, at), rtf.size());
+    EXPECT_GT(WordAt(record, at), 0u);
+    EXPECT_EQ(WordAt(record, at), rtf.size());
     EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u);
 
     auto loaded = Create();
@@ -258,7 +251,7 @@ TEST_F(Label, CountBeyondTheFileFailsTheLoadAtItsOffset)
     label->SetText("stored");
     std::vector<uint8_t> record = StoreRecord(label.Get());
     const size_t at = CountOffset(record);
-    for (uint32_t count : {Le32(record, at) + 1, 0xFFFFFFFFu}) {
+    for (uint32_t count : {static_cast<uint32_t>(WordAt(record, at)) + 1, 0xFFFFFFFFu}) {
         SCOPED_TRACE(count);
         std::memcpy(record.data() + at, &count, sizeof count);
         auto loaded = Create();
@@ -309,7 +302,7 @@ TEST_F(Label, RecordOfAnOlderVersionConvertsItsParagraphModel)
     // Saved again, the text is RTF with its count.
     document->docVersion = 0x20003;
     const std::vector<uint8_t> saved = StoreRecord(loaded.Get());
-    EXPECT_EQ(Le32(saved, countAt), rtf.size());
+    EXPECT_EQ(WordAt(saved, countAt), rtf.size());
 }
 
 // A damaged model fails the load at its offset and leaves the label as it was.

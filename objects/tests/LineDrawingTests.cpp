@@ -6,11 +6,6 @@
 
 namespace {
 
-constexpr unsigned kRed = 0xFF0000;   // as the image holds it
-constexpr COLORREF kRedRef = 0x0000FF; // as objects store it
-constexpr unsigned kBlack = 0x000000;
-constexpr unsigned kWhite = 0xFFFFFF;
-
 // A red line (10,30)-(90,30) five units wide, one unit to one pixel.
 class LineDrawing : public ::testing::Test {
 protected:
@@ -23,13 +18,13 @@ protected:
     }
     void SetStyle(LONG width, LONG dash)
     {
-        const LineShapeData data{{10, 30, 90, 30}, {width, dash, kRedRef, 3}};
+        const LineShapeData data{{10, 30, 90, 30}, {width, dash, kStoredRed, 3}};
         line->SetLineData(&data);
     }
     int InkOnRow(int y)
     {
         int ink = 0;
-        for (int x = 0; x < canvas.image.width(); ++x) ink += canvas.Pixel(x, y) != kWhite ? 1 : 0;
+        for (int x = 0; x < canvas.image.width(); ++x) ink += canvas.Pixel(x, y) != kPixelWhite ? 1 : 0;
         return ink;
     }
 
@@ -45,21 +40,21 @@ TEST_F(LineDrawing, SegmentAndShadowGolden)
     ASSERT_EQ(line->PrintContent(canvas.dc.get(), nullptr, 0, 0), S_OK);
     ASSERT_EQ(line->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
     ExpectPixels(canvas,
-                 {{50, 30, kRed}, {50, 28, kRed}, {50, 32, kRed}, {50, 35, kWhite}, {50, 25, kWhite},
-                  {50, 39, kBlack}, {95, 39, kBlack}, {12, 39, kWhite}, {50, 44, kWhite}},
+                 {{50, 30, kPixelRed}, {50, 28, kPixelRed}, {50, 32, kPixelRed}, {50, 35, kPixelWhite}, {50, 25, kPixelWhite},
+                  {50, 39, kPixelBlack}, {95, 39, kPixelBlack}, {12, 39, kPixelWhite}, {50, 44, kPixelWhite}},
                  "line with lower-right shadow");
 
     // Moved by (dx, dy): shape and shadow together.
     canvas.Clear();
     line->PrintContent(canvas.dc.get(), nullptr, 0, 20);
     line->Draw(canvas.dc.get(), nullptr, 0, 20);
-    ExpectPixels(canvas, {{50, 50, kRed}, {50, 59, kBlack}, {50, 30, kWhite}, {50, 39, kWhite}}, "moved down");
+    ExpectPixels(canvas, {{50, 50, kPixelRed}, {50, 59, kPixelBlack}, {50, 30, kPixelWhite}, {50, 39, kPixelWhite}}, "moved down");
 
     // Upper-left shadow.
     canvas.Clear();
     line->SetShadowStyle(kShadowUpperLeft);
     line->Print(canvas.dc.get(), nullptr, 0, 0);
-    ExpectPixels(canvas, {{50, 30, kRed}, {50, 21, kBlack}, {3, 21, kBlack}, {50, 39, kWhite}}, "upper-left shadow");
+    ExpectPixels(canvas, {{50, 30, kPixelRed}, {50, 21, kPixelBlack}, {3, 21, kPixelBlack}, {50, 39, kPixelWhite}}, "upper-left shadow");
 }
 
 TEST_F(LineDrawing, DashedLinesAreOnePixelWideAndStyleFiveDrawsNothing)
@@ -86,7 +81,7 @@ TEST_F(LineDrawing, QuickViewInDesignDrawsThinSolidBlack)
     document->quickView = TRUE;
     EXPECT_EQ(line->PrintContent(canvas.dc.get(), nullptr, 0, 0), E_FAIL);
     ASSERT_EQ(line->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
-    for (int x : {12, 33, 50, 77}) EXPECT_EQ(canvas.Pixel(x, 30), kBlack) << x;
+    for (int x : {12, 33, 50, 77}) EXPECT_EQ(canvas.Pixel(x, 30), kPixelBlack) << x;
     EXPECT_EQ(InkOnRow(32), 0);
     EXPECT_EQ(InkOnRow(39), 0);
 }

@@ -11,7 +11,6 @@
 namespace {
 
 // Core block and binding block with their lengths, no texts.
-constexpr size_t kBaseRecordSize = 4 + 68 + 4 + 20;
 constexpr size_t kLineRecordSize = kBaseRecordSize + 4 + 16 + 4 + 16;
 
 IUnknown* Unknown(CVlxLineObjCo* line)
@@ -22,13 +21,6 @@ IUnknown* Unknown(CVlxLineObjCo* line)
 bool Same(const LineShapeData& a, const LineShapeData& b)
 {
     return std::memcmp(&a, &b, sizeof(a)) == 0;
-}
-
-int32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset)
-{
-    int32_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, 4);
-    return value;
 }
 
 class LineRecord : public ::testing::Test {

@@ -6,7 +6,32 @@
 #include "platform/archive/Archive.h"
 #include "platform/com/ComPtr.h"
 
+#include <cstring>
+#include <functional>
 #include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+// A record's core block and binding block with their lengths, no texts.
+inline constexpr size_t kBaseRecordSize = 4 + 68 + 4 + 20;
+
+// The little-endian 32-bit word at offset.
+inline int32_t WordAt(const Bytes& bytes, size_t offset)
+{
+    int32_t value = 0;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+// The bytes an archive stores.
+inline Bytes StoredBytes(const std::function<void(plat::Archive&)>& write)
+{
+    plat::MemoryStream stream;
+    plat::Archive ar(stream, plat::Archive::Mode::Store);
+    write(ar);
+    ar.Flush();
+    return stream.Bytes();
+}
 
 template <class T>
 plat::ComPtr<T> NewObject()

@@ -7,6 +7,7 @@
 #include "common/tests/RichTextWndTestSupport.h"
 #include "document/api/IFileComponent.h"
 #include "objects/tests/FormObjectPlacing.h"
+#include "objects/tests/ObjectTestSupport.h"
 #include "objects/api/IComboObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
@@ -37,14 +38,6 @@ constexpr size_t kKeyLengthAt = 14;
 constexpr size_t kContentVersionAt = 30;
 constexpr size_t kContentSetupVersionAt = 38;
 
-using Bytes = std::vector<uint8_t>;
-
-int32_t Le32(const Bytes& bytes, size_t at)
-{
-    return static_cast<int32_t>(uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
-                                uint32_t(bytes[at + 3]) << 24);
-}
-
 // A word in the keyed header content, written through the key.
 void PutKeyedWord(Bytes& file, size_t contentAt, const Bytes& key, size_t at, int32_t value)
 {
@@ -56,7 +49,7 @@ void PutKeyedWord(Bytes& file, size_t contentAt, const Bytes& key, size_t at, in
 
 void SetFileVersion(Bytes& file, int32_t version)
 {
-    const size_t keyLength = static_cast<size_t>(Le32(file, kKeyLengthAt));
+    const size_t keyLength = static_cast<size_t>(WordAt(file, kKeyLengthAt));
     const size_t keyAt = kKeyLengthAt + 4;
     const Bytes key(file.begin() + keyAt, file.begin() + keyAt + keyLength);
     const size_t contentAt = keyAt + keyLength + 4;
@@ -74,15 +67,6 @@ void SetFileVersion(Bytes& file, int32_t version)
         return ::testing::AssertionFailure() << "part found twice";
     std::copy(replacement.begin(), replacement.end(), at);
     return ::testing::AssertionSuccess();
-}
-
-Bytes Stored(const std::function<void(plat::Archive&)>& write)
-{
-    plat::MemoryStream stream;
-    plat::Archive ar(stream, plat::Archive::Mode::Store);
-    write(ar);
-    ar.Flush();
-    return stream.Bytes();
 }
 
 Bytes Concat(Bytes first, const Bytes& second)
@@ -139,7 +123,7 @@ protected:
         plat::ComPtr<ITextObject> labelText;
         label->QueryInterface(IID_ITextObject, labelText.PutVoid());
         labelText->SetRtfHandle(rtftest::BlockOf(rtf));
-        const Bytes labelPart = Stored([&](plat::Archive& ar) {
+        const Bytes labelPart = StoredBytes([&](plat::Archive& ar) {
             ar << static_cast<uint32_t>(rtf.size());
             ar.Write(rtf.data(), rtf.size());
         });
@@ -147,20 +131,20 @@ protected:
         // The combo box's part: a list of one item as long as the model; the old record
         // holds an empty list and the model after it.
         std::string item(model.size() - 1, 'x');
-        if (Stored([&](plat::Archive& ar) { ar.WriteString(item); }).size() != model.size()) item.resize(model.size() - 3);
+        if (StoredBytes([&](plat::Archive& ar) { ar.WriteString(item); }).size() != model.size()) item.resize(model.size() - 3);
         IObjComponent* combo = Add(layer, kKindCombo, {1270, 3810, 6350, 5080});
         plat::ComPtr<IComboObject> comboObject;
         combo->QueryInterface(IID_IComboObject, comboObject.PutVoid());
         ComboItemList* items = nullptr;
         comboObject->GetItemList(&items);
         items->push_back(item);
-        const Bytes comboPart = Stored([&](plat::Archive& ar) {
+        const Bytes comboPart = StoredBytes([&](plat::Archive& ar) {
             ar << uint32_t{1};
             ar.WriteString(item);
         });
-        const Bytes oldComboPart = Concat(Stored([](plat::Archive& ar) { ar << uint32_t{0}; }), model);
+        const Bytes oldComboPart = Concat(StoredBytes([](plat::Archive& ar) { ar << uint32_t{0}; }), model);
 
-        Bytes file = Stored([&](plat::Archive& ar) { saved->Serialize(&ar); });
+        Bytes file = StoredBytes([&](plat::Archive& ar) { saved->Serialize(&ar); });
         EXPECT_TRUE(ReplaceOnce(file, labelPart, model));
         EXPECT_TRUE(ReplaceOnce(file, comboPart, oldComboPart));
         SetFileVersion(file, kOldVersion);
@@ -240,7 +224,7 @@ TEST_F(OldVersionForm, LabelAndComboBoxReadTheirParagraphModels)
     EXPECT_TRUE(items->empty());
 
     // Saved again, the document stores current records, without the model.
-    const Bytes again = Stored([&](plat::Archive& ar) { loaded->Serialize(&ar); });
+    const Bytes again = StoredBytes([&](plat::Archive& ar) { loaded->Serialize(&ar); });
     const Bytes model = LegacyModelRecord();
     EXPECT_EQ(std::search(again.begin(), again.end(), model.begin(), model.end()), again.end());
 }

@@ -9,19 +9,6 @@
 
 namespace {
 
-constexpr unsigned kRed = 0xFF0000;    // as the image holds it
-constexpr COLORREF kRedRef = 0x0000FF; // as objects store it
-constexpr unsigned kBlack = 0x000000;
-constexpr unsigned kWhite = 0xFFFFFF;
-
-plat::HGLOBAL BlockOf(const std::vector<ShapePoint>& points)
-{
-    plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, points.size() * sizeof(ShapePoint));
-    std::memcpy(plat::GlobalLock(block), points.data(), points.size() * sizeof(ShapePoint));
-    plat::GlobalUnlock(block);
-    return block;
-}
-
 // The chain (20,20) (80,20) (80,70) (20,70), one unit to one pixel: a polygon filled red
 // with a black outline 3 units wide, and an open polyline through the same points.
 class PolygonDrawing : public ::testing::Test {
@@ -31,7 +18,7 @@ protected:
         document = plat::ComPtr<ShapeTestDocument>::Attach(new ShapeTestDocument());
         polygon = Prepared<CVlxPolyGonObjCo>();
         polyline = Prepared<CVlxPolyLineObjCo>();
-        const LONG fill[3] = {0, static_cast<LONG>(kRedRef), kPlainPattern};
+        const LONG fill[3] = {0, static_cast<LONG>(kStoredRed), kPlainPattern};
         polygon->SetFill(fill);
     }
     template <class Kind>
@@ -39,7 +26,7 @@ protected:
     {
         auto shape = NewObject<Kind>();
         shape->SetDocument(static_cast<IFileComponent*>(document.Get()));
-        const PointListBlock block{4, BlockOf({{20, 20}, {80, 20}, {80, 70}, {20, 70}}), FrameBlock{}};
+        const PointListBlock block{4, PointsBlock({{20, 20}, {80, 20}, {80, 70}, {20, 70}}), FrameBlock{}};
         shape->SetPoints(&block);
         shape->SetPosition(20, 20, 80, 70);
         const LONG line[4] = {3, kDashSolid, 0, 1};
@@ -64,14 +51,14 @@ TEST_F(PolygonDrawing, FilledPolygonWithShadowGolden)
 {
     DrawWithShadow(polygon.Get());
     ExpectPixels(canvas,
-                 {{50, 45, kRed}, {20, 45, kBlack}, {50, 70, kBlack}, {85, 75, kBlack}, {50, 78, kBlack},
-                  {10, 10, kWhite}, {25, 76, kWhite}, {95, 75, kWhite}},
+                 {{50, 45, kPixelRed}, {20, 45, kPixelBlack}, {50, 70, kPixelBlack}, {85, 75, kPixelBlack}, {50, 78, kPixelBlack},
+                  {10, 10, kPixelWhite}, {25, 76, kPixelWhite}, {95, 75, kPixelWhite}},
                  "filled polygon");
 
     // Moved by (dx, dy): shape and shadow together.
     canvas.Clear();
     DrawWithShadow(polygon.Get(), 10, 20);
-    ExpectPixels(canvas, {{60, 65, kRed}, {95, 95, kBlack}, {50, 30, kWhite}}, "moved polygon");
+    ExpectPixels(canvas, {{60, 65, kPixelRed}, {95, 95, kPixelBlack}, {50, 30, kPixelWhite}}, "moved polygon");
 }
 
 TEST_F(PolygonDrawing, SeeThroughPolygonAndItsShadowAreOutlinesOnly)
@@ -79,33 +66,33 @@ TEST_F(PolygonDrawing, SeeThroughPolygonAndItsShadowAreOutlinesOnly)
     const LONG clear[3] = {0, kNoBackground, kPlainPattern};
     polygon->SetFill(clear);
     DrawWithShadow(polygon.Get());
-    ExpectPixels(canvas, {{50, 45, kWhite}, {20, 45, kBlack}, {85, 75, kWhite}, {89, 50, kBlack}, {50, 79, kBlack}},
+    ExpectPixels(canvas, {{50, 45, kPixelWhite}, {20, 45, kPixelBlack}, {85, 75, kPixelWhite}, {89, 50, kPixelBlack}, {50, 79, kPixelBlack}},
                  "see-through polygon");
 }
 
 TEST_F(PolygonDrawing, PolylineIsOpenAndStyleFiveLeavesOnlyItsShadow)
 {
     DrawWithShadow(polyline.Get());
-    ExpectPixels(canvas, {{50, 20, kBlack}, {80, 45, kBlack}, {50, 70, kBlack}, {20, 45, kWhite}, {50, 29, kBlack},
-                          {89, 50, kBlack}, {50, 45, kWhite}},
+    ExpectPixels(canvas, {{50, 20, kPixelBlack}, {80, 45, kPixelBlack}, {50, 70, kPixelBlack}, {20, 45, kPixelWhite}, {50, 29, kPixelBlack},
+                          {89, 50, kPixelBlack}, {50, 45, kPixelWhite}},
                  "polyline");
 
     canvas.Clear();
     const LONG none[4] = {3, kDashNone, 0, 1};
     polyline->SetLineStyle(none);
     DrawWithShadow(polyline.Get());
-    ExpectPixels(canvas, {{50, 20, kWhite}, {50, 29, kBlack}, {89, 50, kBlack}}, "polyline of style 5");
+    ExpectPixels(canvas, {{50, 20, kPixelWhite}, {50, 29, kPixelBlack}, {89, 50, kPixelBlack}}, "polyline of style 5");
 }
 
 TEST_F(PolygonDrawing, QuickViewInDesignIsWhiteWithAThinBlackOutline)
 {
     document->quickView = TRUE;
-    const LONG thick[4] = {7, 2, kRedRef, 3};
+    const LONG thick[4] = {7, 2, kStoredRed, 3};
     polygon->SetLineStyle(thick);
     canvas.Clear(false, qRgb(0, 0, 255));
     EXPECT_EQ(polygon->PrintContent(canvas.dc.get(), nullptr, 0, 0), E_FAIL);
     ASSERT_EQ(polygon->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
-    ExpectPixels(canvas, {{50, 45, kWhite}, {20, 45, kBlack}, {22, 45, kWhite}, {85, 75, 0x0000FF}}, "quick view");
+    ExpectPixels(canvas, {{50, 45, kPixelWhite}, {20, 45, kPixelBlack}, {22, 45, kPixelWhite}, {85, 75, 0x0000FF}}, "quick view");
 }
 
 TEST_F(PolygonDrawing, FillOutModeLightensOnScreenAndPrintsNothing)
@@ -127,7 +114,7 @@ TEST_F(PolygonDrawing, PrintDrawsOwnColoursWhateverTheModes)
     document->quickView = TRUE;
     canvas.Clear(true);
     ASSERT_EQ(polygon->Print(canvas.dc.get(), nullptr, 0, 0), S_OK);
-    ExpectPixels(canvas, {{50, 45, kRed}, {20, 45, kBlack}}, "printed");
+    ExpectPixels(canvas, {{50, 45, kPixelRed}, {20, 45, kPixelBlack}}, "printed");
     const plat::Rect away{200, 200, 300, 300};
     EXPECT_EQ(polygon->Print(canvas.dc.get(), &away, 0, 0), E_FAIL);
 }

@@ -11,27 +11,9 @@
 
 namespace {
 
-// Core block and binding block with their lengths, no texts.
-constexpr size_t kBaseRecordSize = 4 + 68 + 4 + 20;
 constexpr size_t kPolygonStyleSize = 4 + 4 + 4 + 16 + 4 + 12;
 constexpr size_t kPolylineStyleSize = 4 + 4 + 4 + 16;
 constexpr size_t kFrameSize = 32;
-
-int32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset)
-{
-    int32_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, 4);
-    return value;
-}
-
-// A new global block holding the points.
-plat::HGLOBAL BlockOf(const std::vector<ShapePoint>& points)
-{
-    plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, points.size() * sizeof(ShapePoint));
-    std::memcpy(plat::GlobalLock(block), points.data(), points.size() * sizeof(ShapePoint));
-    plat::GlobalUnlock(block);
-    return block;
-}
 
 std::vector<ShapePoint> PointsOf(IPointList* list)
 {
@@ -58,7 +40,7 @@ protected:
         auto shape = NewObject<Kind>();
         shape->SetDocument(static_cast<IFileComponent*>(document.Get()));
         shape->SetKind(kind);
-        const PointListBlock block{3, BlockOf({{10, 20}, {300, 40}, {150, 380}}), frame};
+        const PointListBlock block{3, PointsBlock({{10, 20}, {300, 40}, {150, 380}}), frame};
         EXPECT_EQ(shape->SetPoints(&block), S_OK);
         shape->SetPosition(10, 20, 300, 380);
         return shape;
@@ -149,7 +131,7 @@ TEST_F(PolygonRecord, DamagedRecordsFailAndChangeNothing)
     std::memcpy(huge.data() + kBaseRecordSize + kPolygonStyleSize, &tooMany, 4);
 
     auto target = Shape<CVlxPolyGonObjCo>(kKindPolygon, FrameBlock{});
-    const PointListBlock own{2, BlockOf({{1, 2}, {3, 4}}), FrameBlock{}};
+    const PointListBlock own{2, PointsBlock({{1, 2}, {3, 4}}), FrameBlock{}};
     target->SetPoints(&own);
     const LONG fill[3] = {0x112233, 0x445566, 7};
     target->SetFill(fill);
@@ -171,7 +153,7 @@ TEST_F(PolygonRecord, PointListsAreTakenOverAndCopiesOwnTheirArrays)
 {
     auto second = Shape<CVlxPolyGonObjCo>(kKindPolygon);
     // The object takes the caller's block as it is and lends that very block.
-    plat::HGLOBAL given = BlockOf({{10, 20}, {300, 40}, {150, 380}});
+    plat::HGLOBAL given = PointsBlock({{10, 20}, {300, 40}, {150, 380}});
     const PointListBlock handed{3, given, kFrame};
     ASSERT_EQ(second->SetPoints(&handed), S_OK);
     PointListBlock lent;
@@ -200,7 +182,7 @@ TEST_F(PolygonRecord, PointListsAreTakenOverAndCopiesOwnTheirArrays)
     EXPECT_EQ(StoreRecord(Unknown(copy.Get())), StoreRecord(Unknown(second.Get())));
 
     // A count the block cannot hold is refused.
-    plat::HGLOBAL small = BlockOf({{1, 1}});
+    plat::HGLOBAL small = PointsBlock({{1, 1}});
     const PointListBlock tooMany{5, small, FrameBlock{}};
     EXPECT_EQ(copy->SetPoints(&tooMany), E_FAIL);
     plat::GlobalFree(small);

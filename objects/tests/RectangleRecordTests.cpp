@@ -11,13 +11,6 @@ namespace {
 
 constexpr size_t kRectRecordSize = 4 + 68 + 4 + 20 + 4 + 56 + 4 + 16 + 4 + 12;
 
-int32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset)
-{
-    int32_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, 4);
-    return value;
-}
-
 class RectangleRecord : public ::testing::Test {
 protected:
     void SetUp() override

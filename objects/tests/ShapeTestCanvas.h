@@ -6,6 +6,8 @@
 #include "common/ComponentCreation.h"
 #include "objects/tests/TestDocument.h"
 #include "platform/com/ComPtr.h"
+#include "objects/api/IPointList.h"
+#include "platform/core/GlobalMemory.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <QImage>
@@ -14,6 +16,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// Red as the image holds it and as objects store it; black and white as the image holds them.
+inline constexpr unsigned kPixelRed = 0xFF0000;
+inline constexpr COLORREF kStoredRed = 0x0000FF;
+inline constexpr unsigned kPixelBlack = 0x000000;
+inline constexpr unsigned kPixelWhite = 0xFFFFFF;
 
 class ShapeTestDocument : public TestDocument {
 public:
@@ -25,6 +33,15 @@ public:
     HRESULT DocToClient(LONG* x, LONG* y) override { return x && y ? S_OK : E_FAIL; }
     plat::ComPtr<IUnknown> utility;
 };
+
+// A new global block holding the points.
+inline plat::HGLOBAL PointsBlock(const std::vector<ShapePoint>& points)
+{
+    plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, points.size() * sizeof(ShapePoint));
+    std::memcpy(plat::GlobalLock(block), points.data(), points.size() * sizeof(ShapePoint));
+    plat::GlobalUnlock(block);
+    return block;
+}
 
 class ShapeCanvas {
 public:

@@ -25,8 +25,6 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 plat::ComPtr<IFileComponent> NewFormDocument()
 {
     void* out = nullptr;
@@ -37,16 +35,6 @@ plat::ComPtr<IFileComponent> NewFormDocument()
         EXPECT_EQ(doc->CreateFormulaComponent(), S_OK);
     }
     return doc;
-}
-
-// The bytes an archive stores.
-Bytes Stored(const std::function<void(plat::Archive&)>& write)
-{
-    plat::MemoryStream stream;
-    plat::Archive ar(stream, plat::Archive::Mode::Store);
-    write(ar);
-    ar.Flush();
-    return stream.Bytes();
 }
 
 // The first object of the first layer of the document's first page, as a table.
@@ -148,7 +136,7 @@ TEST(TableFormFile, SplitAndMergedTablesComeBackWholeThroughTheDocument)
         table->AssignCellKeys();
         object->DrawObject()->RegisterField();
 
-        Bytes file = Stored([&](plat::Archive& ar) { saved->Serialize(&ar); });
+        Bytes file = StoredBytes([&](plat::Archive& ar) { saved->Serialize(&ar); });
         if (const char* seeds = std::getenv("VLX_FUZZ_SEED_DIR")) {
             QFile seed(QString::fromUtf8(seeds) + "/" + shape.name + ".vlx");
             ASSERT_TRUE(seed.open(QIODevice::WriteOnly));

@@ -20,7 +20,7 @@
 namespace formtest {
 namespace {
 
-RunFormat Format(const char* face, int32_t points, int32_t weight = 400, uint32_t colour = 0)
+RunFormat FaceFormat(const char* face, int32_t points, int32_t weight = 400, uint32_t colour = 0)
 {
     RunFormat format;
     std::strncpy(format.face, face, sizeof format.face - 1);
@@ -30,7 +30,7 @@ RunFormat Format(const char* face, int32_t points, int32_t weight = 400, uint32_
     return format;
 }
 
-struct RunSpec {
+struct ModelRunSpec {
     std::string text;
     RunFormat format;
 };
@@ -42,7 +42,7 @@ struct Model {
     ~Model() { CZeltEdit::FreeModel(&first); }
 
     // Appends a paragraph made of the given runs.
-    Model& Add(const std::vector<RunSpec>& runs)
+    Model& Add(const std::vector<ModelRunSpec>& runs)
     {
         TextParagraph* paragraph = textmodel::NewParagraph();
         TextRun* run = paragraph->firstRun;
@@ -73,7 +73,7 @@ struct Model {
 TextLayoutSettings Settings()
 {
     TextLayoutSettings settings;
-    settings.defaultFormat = Format("Arial", 8);
+    settings.defaultFormat = FaceFormat("Arial", 8);
     settings.horizontalAlignment = 1;
     settings.frame = {0, 0, 20000, 20000};
     return settings;
@@ -97,25 +97,25 @@ std::string WithoutPanoseDigits(std::string rtf)
     return rtf;
 }
 
-struct RunView {
+struct ModelRunView {
     std::string text;
     std::string face;
     int32_t points;
     int32_t weight;
     uint32_t colour;
-    bool operator==(const RunView&) const = default;
+    bool operator==(const ModelRunView&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const RunView& run)
+std::ostream& operator<<(std::ostream& out, const ModelRunView& run)
 {
     return out << '"' << run.text << "\" " << run.face << ' ' << run.points << "pt w" << run.weight << " #"
                << std::hex << run.colour << std::dec;
 }
 
 // Each paragraph's runs as (text, face, size, weight, colour).
-std::vector<std::vector<RunView>> Runs(const TextParagraph* model)
+std::vector<std::vector<ModelRunView>> Runs(const TextParagraph* model)
 {
-    std::vector<std::vector<RunView>> paragraphs;
+    std::vector<std::vector<ModelRunView>> paragraphs;
     for (const TextParagraph* paragraph = model; paragraph; paragraph = paragraph->next) {
         auto& runs = paragraphs.emplace_back();
         for (const TextRun* run = paragraph->firstRun; run; run = run->next)
@@ -147,7 +147,7 @@ constexpr char kParagraphOpening[] = "\\pard\\plain \\nowidctlpar\\aspalpha\\asp
 TEST(TextModelRtfWriter, OneParagraphByteForByte)
 {
     Model model;
-    model.Add({{"abc", Format("Arial", 10)}});
+    model.Add({{"abc", FaceFormat("Arial", 10)}});
     const std::string rtf = Write(model, Settings());
     EXPECT_EQ(WithoutPanoseDigits(rtf), std::string(kHeader) + kFixedFonts + kBlackOnly + "\n" + kParagraphOpening +
                                             "\\ql\n{\\fs20\\cf1\\kerning0\\f0 abc}\n}");
@@ -187,7 +187,7 @@ TEST(TextModelRtfWriter, RunsText)
     };
     for (const Case& c : cases) {
         Model model;
-        model.Add({{c.text, Format(c.face, 10)}});
+        model.Add({{c.text, FaceFormat(c.face, 10)}});
         const std::string rtf = Write(model, Settings());
         EXPECT_NE(rtf.find("\\kerning0" + c.expected), std::string::npos) << c.name << "\n" << rtf;
     }
@@ -196,7 +196,7 @@ TEST(TextModelRtfWriter, RunsText)
 TEST(TextModelRtfWriter, FontsColoursAndParagraphs)
 {
     TextLayoutSettings settings = Settings();
-    settings.defaultFormat = Format("Courier New", 8);
+    settings.defaultFormat = FaceFormat("Courier New", 8);
     settings.horizontalAlignment = 3;
     settings.leftMargin = 100;
     settings.rightMargin = 200;
@@ -204,8 +204,8 @@ TEST(TextModelRtfWriter, FontsColoursAndParagraphs)
     settings.ruled = 1;
     settings.caption = {10, 0, 510, 100};
     Model model;
-    model.Add({{"one", Format("Times New Roman", 12, 700, 0x0000FF)}, {"two", Format("Arial", 9, 400, 0xFF0000)}});
-    model.Add({{"three", Format("Courier New", 11, 400, 0x0000FF)}});
+    model.Add({{"one", FaceFormat("Times New Roman", 12, 700, 0x0000FF)}, {"two", FaceFormat("Arial", 9, 400, 0xFF0000)}});
+    model.Add({{"three", FaceFormat("Courier New", 11, 400, 0x0000FF)}});
     const std::string rtf = WithoutPanoseDigits(Write(model, settings));
 
     // The default format's new face numbers 1, runs' new faces follow on.
@@ -228,8 +228,8 @@ TEST(TextModelRtfWriter, PandocReadsTheText)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     Model model;
-    model.Add({{"abc", Format("Arial", 10)}});
-    model.Add({{"é€", Format("Arial", 10)}});
+    model.Add({{"abc", FaceFormat("Arial", 10)}});
+    model.Add({{"é€", FaceFormat("Arial", 10)}});
     const std::string path = folder.filePath("model.rtf").toStdString();
     std::ofstream(path, std::ios::binary) << Write(model, Settings());
     FILE* pipe = popen(("pandoc -f rtf -t plain " + path).c_str(), "r");
@@ -244,8 +244,8 @@ TEST(TextModelRtfWriter, PandocReadsTheText)
 TEST(TextModelRtfReader, RoundTripKeepsFormats)
 {
     Model model;
-    model.Add({{"a\\{", Format("Times New Roman", 14, 700, 0x00FF00)}, {"b}", Format("Courier New", 9, 400, 0x123456)}});
-    model.Add({{"é€", Format("Arial", 10, 400, 0x0000FF)}});
+    model.Add({{"a\\{", FaceFormat("Times New Roman", 14, 700, 0x00FF00)}, {"b}", FaceFormat("Courier New", 9, 400, 0x123456)}});
+    model.Add({{"é€", FaceFormat("Arial", 10, 400, 0x0000FF)}});
     TextLayoutSettings settings = Settings();
     plat::MemoryStream stream;
     {
@@ -267,7 +267,7 @@ TEST(TextModelRtfReader, CharacterProperties)
     struct Case {
         const char* name;
         std::string body;
-        RunView expected;
+        ModelRunView expected;
     } cases[] = {
         {"fs without a parameter", "\\f0\\fs x}", {"x", "Arial", 7, 400, 0}},
         {"no size", "\\f0 x}", {"x", "Arial", 12, 400, 0}},
@@ -289,7 +289,7 @@ TEST(TextModelRtfReader, CharacterProperties)
     for (const Case& c : cases) {
         Parsed parsed(fonts + c.body);
         EXPECT_EQ(parsed.error, kRtfParseOk) << c.name;
-        EXPECT_EQ(Runs(parsed.model.first), (std::vector<std::vector<RunView>>{{c.expected}})) << c.name;
+        EXPECT_EQ(Runs(parsed.model.first), (std::vector<std::vector<ModelRunView>>{{c.expected}})) << c.name;
     }
 }
 
@@ -317,7 +317,7 @@ TEST(TextModelRtfReader, RunsFollowEachOther)
 {
     Parsed parsed("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0 ab{\\b cd}ef\\f1 gh{\\f0\\i}ij}");
     EXPECT_EQ(Runs(parsed.model.first),
-              (std::vector<std::vector<RunView>>{{{"ab", "Arial", 12, 400, 0},
+              (std::vector<std::vector<ModelRunView>>{{{"ab", "Arial", 12, 400, 0},
                                                   {"cd", "Arial", 12, 700, 0},
                                                   {"ef", "Arial", 12, 400, 0},
                                                   {"ghij", "Courier New", 12, 400, 0}}}));

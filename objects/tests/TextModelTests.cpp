@@ -1,4 +1,5 @@
 #include "objects/text/CZeltEdit.h"
+#include "objects/tests/ObjectTestSupport.h"
 #include "objects/text/TextModel.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/Exceptions.h"
@@ -13,8 +14,6 @@
 
 namespace formtest {
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 // Builds record images word by word.
 struct Record {
@@ -52,7 +51,7 @@ void Load(const Bytes& bytes, TextParagraph** model)
     CZeltEdit::SerializeModel(ar, model);
 }
 
-std::vector<std::pair<int32_t, int32_t>> RunsOf(const TextParagraph* paragraph)
+std::vector<std::pair<int32_t, int32_t>> RunBoundsOf(const TextParagraph* paragraph)
 {
     std::vector<std::pair<int32_t, int32_t>> runs;
     for (const TextRun* run = paragraph->firstRun; run; run = run->next) runs.emplace_back(run->start, run->end);
@@ -130,7 +129,7 @@ TEST(TextModelRecord, StoredModelLoadsBackParagraphsRunsAndFormats)
     const TextParagraph* third = textmodel::ParagraphAt(loaded.model, 2);
     EXPECT_EQ(third->text, "wörld");
     EXPECT_EQ(third->previous, loaded.model->next);
-    EXPECT_EQ(RunsOf(loaded.model), (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {2, 5}}));
+    EXPECT_EQ(RunBoundsOf(loaded.model), (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {2, 5}}));
     EXPECT_TRUE(SameRunFormat(loaded.model->firstRun->next->format, second->format));
     EXPECT_EQ(loaded.model->firstRun->next->format.reserved2, 0);
 }
@@ -164,10 +163,10 @@ TEST(TextModelRecord, RunCountRoundsUpAndTextEndsAtNul)
     Load(bytes, &held.model);
     ASSERT_NE(held.model, nullptr);
     EXPECT_EQ(held.model->text, "ab");
-    EXPECT_EQ(RunsOf(held.model), (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {2, 2}}));
+    EXPECT_EQ(RunBoundsOf(held.model), (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {2, 2}}));
     ASSERT_NE(held.model->next, nullptr);
     EXPECT_EQ(held.model->next->text, "xyz");
-    EXPECT_EQ(RunsOf(held.model->next), (std::vector<std::pair<int32_t, int32_t>>{{0, 3}}));
+    EXPECT_EQ(RunBoundsOf(held.model->next), (std::vector<std::pair<int32_t, int32_t>>{{0, 3}}));
     EXPECT_TRUE(SameRunFormat(held.model->next->firstRun->format, RunFormat{}));
 }
 
@@ -215,7 +214,7 @@ TEST(TextModelRecord, CodePageTextBecomesUtf8WithOffsetsOnCharacterStarts)
              &held.model);
         ASSERT_NE(held.model, nullptr);
         EXPECT_EQ(held.model->text, "Grüße");
-        EXPECT_EQ(RunsOf(held.model), (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {2, 7}}));
+        EXPECT_EQ(RunBoundsOf(held.model), (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {2, 7}}));
     }
     vlxtest::ScopedLocale chinese(2052); // code page 936
     const Bytes nihao = {0xC4, 0xE3, 0xBA, 0xC3};
@@ -229,7 +228,7 @@ TEST(TextModelRecord, CodePageTextBecomesUtf8WithOffsetsOnCharacterStarts)
         Load(Record{}.Word(4 + 144).Word(4).Text(nihao).Run(0, c.split).Run(c.split, 4).Word(0).bytes, &held.model);
         ASSERT_NE(held.model, nullptr);
         EXPECT_EQ(held.model->text, "你好");
-        EXPECT_EQ(RunsOf(held.model), c.runs);
+        EXPECT_EQ(RunBoundsOf(held.model), c.runs);
     }
 }
 

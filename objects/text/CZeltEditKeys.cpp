@@ -20,7 +20,7 @@ namespace {
 constexpr char32_t kBackspace = 0x08;
 constexpr char32_t kEnter = 0x0D;
 
-int32_t Length(const TextParagraph* paragraph) { return static_cast<int32_t>(paragraph->text.size()); }
+int32_t ParagraphLength(const TextParagraph* paragraph) { return static_cast<int32_t>(paragraph->text.size()); }
 
 // The extent of the offset's line across the text.
 int32_t LineHeightAt(const TextLayoutSettings& settings, const TextParagraph& paragraph, int32_t offset)
@@ -71,7 +71,7 @@ void CZeltEdit::PlaceCaret(TextParagraph* paragraph, int32_t offset, bool betwee
     if (!paragraph->next && !paragraph->previous && !s.originFrozen)
         ComputeTextOrigin(settings, settings.frame.left, settings.frame.top, settings.frame.right,
                           settings.frame.bottom, settings.rotation);
-    offset = SnapToCharStart(paragraph->text, std::clamp(offset, 0, Length(paragraph)));
+    offset = SnapToCharStart(paragraph->text, std::clamp(offset, 0, ParagraphLength(paragraph)));
     s.caretParagraph = paragraph;
     s.caretOffset = offset;
     s.typingFormat = RunEndingAt(paragraph, offset)->format;
@@ -170,7 +170,7 @@ void CZeltEdit::OnChar(char32_t character)
                 s.caretOffset -= CharLengthBackward(s.caretParagraph->text, s.caretOffset);
             } else {
                 s.caretParagraph = s.caretParagraph->previous;
-                s.caretOffset = Length(s.caretParagraph);
+                s.caretOffset = ParagraphLength(s.caretParagraph);
             }
             DeleteAtCaret();
         }
@@ -184,7 +184,7 @@ void CZeltEdit::OnChar(char32_t character)
     } else {
         if (s.selection) DeleteSelection();
         // Overwriting replaces the character at the caret, never the paragraph break.
-        if (s.overwrite && s.caretOffset < Length(s.caretParagraph)) DeleteAtCaret();
+        if (s.overwrite && s.caretOffset < ParagraphLength(s.caretParagraph)) DeleteAtCaret();
         InsertChar(character);
     }
     PlaceCaret(s.caretParagraph, s.caretOffset);
@@ -276,11 +276,11 @@ void CZeltEdit::MoveAlong(int direction)
     TextParagraph* paragraph = s.caretParagraph;
     int32_t offset = s.caretOffset;
     if (direction > 0) {
-        if (offset < Length(paragraph)) offset += CharLengthForward(paragraph->text, offset);
+        if (offset < ParagraphLength(paragraph)) offset += CharLengthForward(paragraph->text, offset);
         else if (paragraph->next) paragraph = paragraph->next, offset = 0;
     } else {
         if (offset > 0) offset -= CharLengthBackward(paragraph->text, offset);
-        else if (paragraph->previous) paragraph = paragraph->previous, offset = Length(paragraph);
+        else if (paragraph->previous) paragraph = paragraph->previous, offset = ParagraphLength(paragraph);
     }
     PlaceCaret(paragraph, offset);
 }
@@ -312,7 +312,7 @@ void CZeltEdit::MoveAcross(int direction, bool shift)
     if (settings.rotation != 0 && !shift) return;
     TextParagraph* reached = direction > 0 ? paragraph->next : paragraph->previous;
     if (!reached) {
-        PlaceCaret(paragraph, direction > 0 ? Length(paragraph) : 0);
+        PlaceCaret(paragraph, direction > 0 ? ParagraphLength(paragraph) : 0);
         return;
     }
     const plat::Point start = FromOrigin(settings, OffsetToPoint(settings, s.model, reached, 0));
@@ -327,7 +327,7 @@ void CZeltEdit::MoveHomeEnd(bool end, bool control)
     TextParagraph* paragraph = s.caretParagraph;
     if (control) {
         TextParagraph* target = end ? LastParagraph(s.model) : s.model;
-        PlaceCaret(target, end ? Length(target) : 0);
+        PlaceCaret(target, end ? ParagraphLength(target) : 0);
         return;
     }
     if (s.settings.multiLine) {
@@ -335,5 +335,5 @@ void CZeltEdit::MoveHomeEnd(bool end, bool control)
         PlaceCaret(paragraph, end ? line->end : line->first);
         return;
     }
-    PlaceCaret(paragraph, end ? Length(paragraph) : 0);
+    PlaceCaret(paragraph, end ? ParagraphLength(paragraph) : 0);
 }

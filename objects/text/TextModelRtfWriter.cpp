@@ -26,7 +26,7 @@ constexpr int kGb2312Charset = 134;
 constexpr int kSimSunNumber = 15;
 constexpr int kVerticalSimSunNumber = 20;
 // A face no installed font matches gets a neutral record: no family, the default set.
-constexpr int kDefaultCharset = 1;
+constexpr int kUnmatchedCharset = 1;
 // The panose classification in the OS/2 table: ten bytes at offset 32.
 constexpr int kPanoseOffset = 32;
 constexpr int kPanoseSize = 10;
@@ -34,7 +34,7 @@ constexpr int kPanoseSize = 10;
 constexpr char kHeader[] = "{\\rtf1\\ansi\\ansicpg936\\uc2 \\deff0\\deflang1033\\deflangfe2052";
 constexpr char kParagraphOpening[] = "\\pard\\plain \\nowidctlpar\\aspalpha\\aspnum\\faauto\\adjustright";
 
-struct FontEntry {
+struct WrittenFont {
     int number = 0;
     std::string face;
     int32_t type = kFontTypeScalable;
@@ -164,18 +164,18 @@ private:
         return m_lookups.emplace(std::move(key), std::move(resolved)).first->second;
     }
 
-    const FontEntry* FindEntry(const std::string& face, int32_t type) const
+    const WrittenFont* FindEntry(const std::string& face, int32_t type) const
     {
-        for (const FontEntry& entry : m_fonts)
+        for (const WrittenFont& entry : m_fonts)
             if (entry.type == type && entry.face == face) return &entry;
         return nullptr;
     }
 
     // The entry of a format's face as installed; a face no family has takes the fallback.
-    const FontEntry& EntryFor(const RunFormat& format)
+    const WrittenFont& EntryFor(const RunFormat& format)
     {
         const ResolvedFont& resolved = Resolve(FaceOf(format), format.fontType);
-        if (const FontEntry* entry = FindEntry(resolved.face, resolved.type)) return *entry;
+        if (const WrittenFont* entry = FindEntry(resolved.face, resolved.type)) return *entry;
         m_fonts.push_back({++m_lastNumber, resolved.face, resolved.type});
         return m_fonts.back();
     }
@@ -240,9 +240,9 @@ private:
         if (format.underline) out += "\\ul";
         out += "\\kerning0";
 
-        const FontEntry& entry = EntryFor(format);
+        const WrittenFont& entry = EntryFor(format);
         const ResolvedFont& resolved = Resolve(FaceOf(format), format.fontType);
-        const int charset = resolved.installed.found ? resolved.installed.font.lfCharSet : kDefaultCharset;
+        const int charset = resolved.installed.found ? resolved.installed.font.lfCharSet : kUnmatchedCharset;
         const std::string number = std::to_string(entry.number);
         if (charset != kGb2312Charset && HoldsDoubleByteCharacter(runText))
             out += "\\loch\\af" + number + "\\hich\\af" + number + "\\dbch\\f" + std::to_string(kSimSunNumber) + ' ';
@@ -268,11 +268,11 @@ private:
     void AppendFontTable(std::string& out)
     {
         out += "\n\n{\\fonttbl";
-        for (const FontEntry& entry : m_fonts) {
+        for (const WrittenFont& entry : m_fonts) {
             const ResolvedFont& resolved = Resolve(entry.face, m_settings.defaultFormat.fontType);
             const bool found = resolved.installed.found;
             const uint8_t pitchAndFamily = found ? resolved.installed.font.lfPitchAndFamily : 0;
-            const int charset = found ? resolved.installed.font.lfCharSet : kDefaultCharset;
+            const int charset = found ? resolved.installed.font.lfCharSet : kUnmatchedCharset;
             out += "\n{\\f" + std::to_string(entry.number);
             out += FamilyKeyword(pitchAndFamily);
             out += "\\fcharset" + std::to_string(charset);
@@ -313,7 +313,7 @@ private:
     }
 
     const TextLayoutSettings& m_settings;
-    std::vector<FontEntry> m_fonts;
+    std::vector<WrittenFont> m_fonts;
     int m_lastNumber = kVerticalSimSunNumber;
     std::vector<uint32_t> m_colours;
     std::unordered_map<uint32_t, int> m_colourIndex;

@@ -10,7 +10,6 @@
 namespace plat::com {
 namespace {
 
-constexpr const char* kProductKey = "SOFTWARE\\Karvatek Inc\\Vellumix";
 constexpr const char* kAddInFolderValue = "Objects";
 
 } // namespace

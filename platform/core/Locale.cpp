@@ -57,7 +57,7 @@ std::string lower(std::string_view text)
 // The locale id the user's settings name, if any: a number, or a locale name.
 std::optional<uint32_t> settingOverride()
 {
-    const auto key = RegistryKey::Open(Hive::CurrentUser, "SOFTWARE\\Karvatek Inc\\Vellumix");
+    const auto key = RegistryKey::Open(Hive::CurrentUser, kProductKey);
     if (!key) return std::nullopt;
     if (const auto value = key->GetDword("LocaleOverride"); value && *value != 0) return *value;
     if (const auto text = key->GetString("LocaleOverride"); text && !text->empty()) {

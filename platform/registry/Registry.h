@@ -15,6 +15,9 @@ namespace plat {
 
 enum class Hive { CurrentUser, Classes };
 
+// The key of the product's own settings in the user's hive.
+inline constexpr const char* kProductKey = "SOFTWARE\\Karvatek Inc\\Vellumix";
+
 class RegistryKey {
 public:
     // Key paths are backslash-separated; names compare without regard to case, as the

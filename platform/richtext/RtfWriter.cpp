@@ -19,7 +19,7 @@ namespace plat {
 namespace {
 
 // The character state the body's control words switch; the reader starts from the default.
-struct CharState {
+struct WrittenCharState {
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -28,7 +28,7 @@ struct CharState {
     int halfPoints = 24;
     int colour = 0; // 0 is the automatic colour
 
-    bool operator==(const CharState&) const = default;
+    bool operator==(const WrittenCharState&) const = default;
 };
 
 // One font-table entry: a face in a character set.
@@ -199,9 +199,9 @@ private:
         }
     }
 
-    CharState StateOf(const QTextCharFormat& format) const
+    WrittenCharState StateOf(const QTextCharFormat& format) const
     {
-        CharState state;
+        WrittenCharState state;
         state.bold = format.fontWeight() >= QFont::DemiBold;
         state.italic = format.fontItalic();
         state.underline = format.fontUnderline();
@@ -220,7 +220,7 @@ private:
         return state;
     }
 
-    void SwitchTo(const CharState& next)
+    void SwitchTo(const WrittenCharState& next)
     {
         const auto flag = [this](bool was, bool now, const char* word) {
             if (was != now) Word(std::string(word) + (now ? "" : "0"));
@@ -292,7 +292,7 @@ private:
     uint32_t m_codePage;
     std::vector<FontEntry> m_fonts;
     std::vector<QRgb> m_colours;
-    CharState m_state;
+    WrittenCharState m_state;
     std::string m_out;
     bool m_needDelimiter = false;
 };

@@ -16,6 +16,13 @@ void IsolateUserSettings();
 // Message boxes answer with their default button and modal dialogs are cancelled, each
 // recorded so tests can check what was shown.
 void InstallDefaultAnswers();
+// Restores the default answers however a test ends.
+struct HookGuard {
+    HookGuard() = default;
+    ~HookGuard() { InstallDefaultAnswers(); }
+    HookGuard(const HookGuard&) = delete;
+    HookGuard& operator=(const HookGuard&) = delete;
+};
 
 struct ShownMessage {
     std::string text;

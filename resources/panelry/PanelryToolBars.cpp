@@ -19,7 +19,7 @@ constexpr uint32_t kZoom[] = {32883, 32884, 32885, kSep, 32886, kSep, 32869, 328
 // Drawing tools, docked at the left.
 constexpr uint32_t kLeft[] = {32790, kSep, 32777, 32778, 32779, 32780, 32781, kSep, 32782, 32868, kSep, 32797};
 // Filling in: the fill-zoom box sits over 32867.
-constexpr uint32_t kFill[] = {57601, 57603, 57607, kSep, 57635, 57634, 57637, kSep, 32865, 32866, 32867,
+constexpr uint32_t kFillInBar[] = {57601, 57603, 57607, kSep, 57635, 57634, 57637, kSep, 32865, 32866, 32867,
                               kSep, 32854, 32855, kSep, 32770};
 // Form fields and arrangement, docked at the right.
 constexpr uint32_t kRight[] = {32783, 32784, 32786, 32846, 32785, 57856, kSep, 32903, 32904, kSep,
@@ -50,7 +50,7 @@ struct ToolBarEntry {
 
 constexpr ToolBarEntry kToolBars[] = {
     {100, Bar(100, kMain)},       {105, Bar(105, kStandard)},   {106, Bar(106, kZoom)},
-    {107, Bar(107, kLeft)},       {108, Bar(108, kFill)},       {109, Bar(109, kRight)},
+    {107, Bar(107, kLeft)},       {108, Bar(108, kFillInBar)},       {109, Bar(109, kRight)},
     {110, Bar(110, kMore)},       {111, Bar(111, kRecordSet)},  {112, Bar(112, kText)},
     {121, Bar(121, kObjectList)}, {122, Bar(122, kScrapbook)},
 };

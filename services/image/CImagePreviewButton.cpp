@@ -11,7 +11,7 @@ namespace {
 // The picture sits this far inside the frame.
 constexpr int PictureInset = 7;
 
-void Frame(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
+void DrawSunkenFrame(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
 {
     painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
     painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
@@ -38,8 +38,8 @@ void CImagePreviewButton::paintEvent(QPaintEvent*)
     const QPalette pal = palette();
     const QRect whole = rect();
     painter.fillRect(whole, pal.color(QPalette::Base));
-    Frame(painter, whole, pal.color(QPalette::Dark), pal.color(QPalette::Light));
-    Frame(painter, whole.adjusted(1, 1, -1, -1), pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
+    DrawSunkenFrame(painter, whole, pal.color(QPalette::Dark), pal.color(QPalette::Light));
+    DrawSunkenFrame(painter, whole.adjusted(1, 1, -1, -1), pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
 
     if (m_image && (m_memoryMode || !m_path.empty())) {
         // The picture is read again at every paint, so the preview follows the file.

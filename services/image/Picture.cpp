@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double InchesPerMeter = 0.0254;
-
 void BrightnessTable(long change, uint8_t (&table)[256])
 {
     change = std::clamp(change, -1000L, 1000L);
@@ -101,18 +99,18 @@ bool Picture::LoadMemory(const void* data, std::ptrdiff_t size, std::string* why
 
 int Picture::DpiX() const
 {
-    return IsLoaded() ? static_cast<int>(std::lround(m_image.dotsPerMeterX() * InchesPerMeter)) : 0;
+    return IsLoaded() ? static_cast<int>(std::lround(m_image.dotsPerMeterX() * kMetresPerInch)) : 0;
 }
 
 int Picture::DpiY() const
 {
-    return IsLoaded() ? static_cast<int>(std::lround(m_image.dotsPerMeterY() * InchesPerMeter)) : 0;
+    return IsLoaded() ? static_cast<int>(std::lround(m_image.dotsPerMeterY() * kMetresPerInch)) : 0;
 }
 
 void Picture::SetResolution(int dpiX, int dpiY)
 {
-    m_image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / InchesPerMeter)));
-    m_image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / InchesPerMeter)));
+    m_image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / kMetresPerInch)));
+    m_image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / kMetresPerInch)));
 }
 
 bool Picture::ApplyChannelTable(const uint8_t (&table)[256])

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string>
 
+// Resolutions in dots per inch from and to Qt's dots per metre.
+inline constexpr double kMetresPerInch = 0.0254;
+
 class Picture {
 public:
     // Picture file formats the component writes.

@@ -1,5 +1,7 @@
 #include "services/image/SaneScanner.h"
 
+#include "services/image/Picture.h"
+
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -16,7 +18,6 @@ namespace {
 constexpr size_t MaxScanBytes = size_t{512} << 20;
 // The resolution asked for when a device reports none that can be used.
 constexpr int FallbackDpi = 150;
-constexpr double InchesPerMeter = 0.0254;
 
 struct DeviceCloser {
     void operator()(SANE_Handle handle) const
@@ -208,7 +209,7 @@ QImage SaneScanner::Scan(const std::string& device) const
     }
     QImage image = ToImage(frames);
     if (!image.isNull() && dpi > 0) {
-        const int dotsPerMeter = static_cast<int>(std::lround(dpi / InchesPerMeter));
+        const int dotsPerMeter = static_cast<int>(std::lround(dpi / kMetresPerInch));
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
     }

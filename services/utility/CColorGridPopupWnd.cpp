@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int GridLeft = 7;
+constexpr int ColorGridLeft = 7;
 // Displays with more bits per pixel than this show solid swatches.
 constexpr int PaletteDisplayBits = 8;
 
@@ -63,12 +63,12 @@ void CColorGridPopupWnd::ResetCall()
 
 plat::Rect CColorGridPopupWnd::GridRect() const
 {
-    return {GridLeft, m_gridTop, GridLeft + Columns * CellSize, m_gridTop + (m_count / Columns) * CellSize};
+    return {ColorGridLeft, m_gridTop, ColorGridLeft + Columns * CellSize, m_gridTop + (m_count / Columns) * CellSize};
 }
 
 plat::Rect CColorGridPopupWnd::CellRect(int item) const
 {
-    const int left = GridLeft + CellSize * (item % Columns);
+    const int left = ColorGridLeft + CellSize * (item % Columns);
     const int top = m_gridTop + CellSize * (item / Columns);
     return {left, top, left + CellSize, top + CellSize};
 }
@@ -77,7 +77,7 @@ int CColorGridPopupWnd::HitTest(plat::Point point) const
 {
     if (m_bottomButton.PtInRect(point)) return BottomButton;
     if (const int extra = HitTestExtra(point); extra != NoItem) return extra;
-    if (GridRect().PtInRect(point)) return (point.x - GridLeft) / CellSize + Columns * ((point.y - m_gridTop) / CellSize);
+    if (GridRect().PtInRect(point)) return (point.x - ColorGridLeft) / CellSize + Columns * ((point.y - m_gridTop) / CellSize);
     return NoItem;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint32_t NoFillId = 40102;
 constexpr uint32_t MoreFillColorsId = 40103;
-constexpr int LastItem = 63;
+constexpr int LastFillItem = 63;
 
 } // namespace
 
@@ -72,21 +72,21 @@ int CFillColorPopupWnd::NextItem(int virtualKey, int hot) const
     switch (virtualKey) {
     case plat::VK_LEFT:
         if (hot == TopButton) return BottomButton;
-        if (hot == BottomButton) return LastItem;
+        if (hot == BottomButton) return LastFillItem;
         return hot == 0 ? TopButton : hot - 1;
     case plat::VK_UP:
         if (hot == TopButton) return BottomButton;
-        if (hot == BottomButton) return LastItem;
+        if (hot == BottomButton) return LastFillItem;
         return hot >= Columns ? hot - Columns : TopButton;
     case plat::VK_RIGHT:
         if (hot == TopButton) return 0;
-        if (hot == LastItem) return BottomButton;
+        if (hot == LastFillItem) return BottomButton;
         if (hot == BottomButton) return TopButton;
         return hot + 1;
     case plat::VK_DOWN:
         if (hot == BottomButton) return TopButton;
         if (hot == TopButton) return 0;
-        return hot < LastItem + 1 - Columns ? hot + Columns : BottomButton;
+        return hot < LastFillItem + 1 - Columns ? hot + Columns : BottomButton;
     default: return hot;
     }
 }

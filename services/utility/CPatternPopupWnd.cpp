@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr int Columns = 6;
-constexpr int CellSize = 24;
-constexpr int GridLeft = 7;
-constexpr int GridTop = 35;
-const plat::Rect Grid{GridLeft, GridTop, GridLeft + Columns * CellSize, GridTop + Columns * CellSize};
+constexpr int PatternColumns = 6;
+constexpr int PatternCellSize = 24;
+constexpr int PatternGridLeft = 7;
+constexpr int PatternGridTop = 35;
+const plat::Rect Grid{PatternGridLeft, PatternGridTop, PatternGridLeft + PatternColumns * PatternCellSize, PatternGridTop + PatternColumns * PatternCellSize};
 
 } // namespace
 
@@ -40,22 +40,22 @@ std::string CPatternPopupWnd::ButtonText() const
 
 plat::Rect CPatternPopupWnd::CellRect(int item)
 {
-    const int left = GridLeft + CellSize * (item % Columns);
-    const int top = GridTop + CellSize * (item / Columns);
-    return {left, top, left + CellSize, top + CellSize};
+    const int left = PatternGridLeft + PatternCellSize * (item % PatternColumns);
+    const int top = PatternGridTop + PatternCellSize * (item / PatternColumns);
+    return {left, top, left + PatternCellSize, top + PatternCellSize};
 }
 
 int CPatternPopupWnd::HitTest(plat::Point point) const
 {
     if (ClearButtonRect().PtInRect(point)) return BottomButton;
-    if (Grid.PtInRect(point)) return (point.x - GridLeft) / CellSize + Columns * ((point.y - GridTop) / CellSize);
+    if (Grid.PtInRect(point)) return (point.x - PatternGridLeft) / PatternCellSize + PatternColumns * ((point.y - PatternGridTop) / PatternCellSize);
     return NoItem;
 }
 
 int CPatternPopupWnd::NextItem(int virtualKey, int hot) const
 {
     if (hot < 0) return BottomButton;
-    return GridNeighbour(virtualKey, hot, pattern::Count, Columns);
+    return GridNeighbour(virtualKey, hot, pattern::Count, PatternColumns);
 }
 
 int CPatternPopupWnd::OnCreate()

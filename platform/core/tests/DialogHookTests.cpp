@@ -5,18 +5,10 @@
 
 using namespace plat;
 
-namespace {
-
-struct HookGuard {
-    ~HookGuard() { vlxtest::InstallDefaultAnswers(); }
-};
-
-} // namespace
-
 // A process without the widgets library (a headless tool) must not block on a message box.
 TEST(DialogHook, WithoutHookOrPresenterAMessageBoxTakesItsDefaultButton)
 {
-    HookGuard guard;
+    vlxtest::HookGuard guard;
     SetMessageBoxHook(nullptr);
     SetMessageBoxPresenter(nullptr);
     const struct {

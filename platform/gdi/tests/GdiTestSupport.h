@@ -7,6 +7,9 @@
 
 namespace gditest {
 
+inline constexpr COLORREF kBlack = plat::RGB(0, 0, 0);
+inline constexpr COLORREF kWhite = plat::RGB(255, 255, 255);
+
 inline QImage WhiteImage(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);

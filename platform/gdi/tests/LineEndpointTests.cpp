@@ -16,8 +16,6 @@ using namespace gditest;
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-
 struct LineCase {
     const char* name;
     Point from;

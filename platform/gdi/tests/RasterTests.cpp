@@ -14,8 +14,6 @@ using namespace gditest;
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 
@@ -30,7 +28,7 @@ Brush MonoPatternBrush(const uint8_t (&rows)[8])
 }
 
 // A scene with some colour in it.
-QImage Scene()
+QImage RasterScene()
 {
     QImage image(64, 48, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
@@ -79,7 +77,7 @@ TEST(Brushes, MonochromePatternTakesTextAndBackgroundColoursAndTheBrushOrigin)
 
 TEST(RasterOps, XorFeedbackDrawnTwiceRestoresEveryPixel)
 {
-    QImage image = Scene();
+    QImage image = RasterScene();
     const QImage before = image.copy();
     auto dc = GdiContext::ForImage(&image);
     Pen pen(PS_DOT, 0, RGB(0x40, 0x40, 0x40));

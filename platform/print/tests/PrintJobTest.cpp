@@ -52,10 +52,6 @@ PdfFacts ReadPdf(const std::string& path)
     return facts;
 }
 
-struct HookGuard {
-    ~HookGuard() { vlxtest::InstallDefaultAnswers(); }
-};
-
 } // namespace
 
 TEST(PrintJob, TwoPagesToAFileGiveATwoPagePdfOnThePaperOfTheCode)
@@ -140,7 +136,7 @@ TEST(PrinterInformation, MetricsAndEscapesDescribeThePaper)
 
 TEST(PrintDialogs, PrintAndPageSetupAreAnsweredThroughTheHook)
 {
-    HookGuard guard;
+    vlxtest::HookGuard guard;
     std::string kind;
     SetModalHook([&](const ModalRequest& request) {
         kind = request.kind;

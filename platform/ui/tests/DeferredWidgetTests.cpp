@@ -20,7 +20,7 @@ using uitest::RunEventsUntil;
 
 namespace {
 
-constexpr UINT kPrivate = WM_USER + 0x2C1;
+constexpr UINT kDeferredMessage = WM_USER + 0x2C1;
 
 // Handles and the destruction messages they got, in arrival order.
 using Log = std::vector<std::pair<HWND, UINT>>;
@@ -150,11 +150,11 @@ TEST_F(DeferredWidget, MessagesTimersAndDestructionWorkWithoutWidgets)
     const HWND p = parent.GetSafeHwnd();
     const HWND c = child.GetSafeHwnd();
 
-    child.answers[kPrivate] = [](WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam + 1); };
-    EXPECT_EQ(SendMessage(c, kPrivate, 41), 42);
-    ASSERT_TRUE(PostMessage(c, kPrivate, 1, 0));
+    child.answers[kDeferredMessage] = [](WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam + 1); };
+    EXPECT_EQ(SendMessage(c, kDeferredMessage, 41), 42);
+    ASSERT_TRUE(PostMessage(c, kDeferredMessage, 1, 0));
     ASSERT_EQ(child.SetTimer(5, 1), 5u);
-    ASSERT_TRUE(RunEventsUntil([&] { return child.Count(kPrivate) == 2 && child.Count(WM_TIMER) >= 1; }));
+    ASSERT_TRUE(RunEventsUntil([&] { return child.Count(kDeferredMessage) == 2 && child.Count(WM_TIMER) >= 1; }));
     EXPECT_EQ(child.Last(WM_TIMER)->wParam, 5u);
     EXPECT_TRUE(child.KillTimer(5));
 

@@ -7,15 +7,6 @@
 
 using namespace plat;
 
-namespace {
-
-// Restores the default answers however a test ends.
-struct HookGuard {
-    ~HookGuard() { vlxtest::InstallDefaultAnswers(); }
-};
-
-} // namespace
-
 TEST(Dialogs, MessageBoxIsAnsweredByTheHook)
 {
     vlxtest::TakeShownMessages();
@@ -27,7 +18,7 @@ TEST(Dialogs, MessageBoxIsAnsweredByTheHook)
 
 TEST(Dialogs, FileDialogIsAnsweredByTheHookAndGetsItsExtension)
 {
-    HookGuard guard;
+    vlxtest::HookGuard guard;
     std::string seenKind;
     std::string seenFilter;
     SetModalHook([&](const ModalRequest& request) {
@@ -68,7 +59,7 @@ TEST(Dialogs, FileFiltersBecomeQtNameFilters)
 
 TEST(Dialogs, CancelledColourDialogKeepsColourAndCustomColours)
 {
-    HookGuard guard;
+    vlxtest::HookGuard guard;
     ColorDialog dialog;
     dialog.color = 0x0080FFFF;
     dialog.customColors.fill(0xC0C0C0);

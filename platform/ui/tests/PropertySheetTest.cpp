@@ -14,10 +14,6 @@ using namespace plat;
 
 namespace {
 
-struct HookGuard {
-    ~HookGuard() { vlxtest::InstallDefaultAnswers(); }
-};
-
 // A page that logs what the sheet asks of it and answers as told.
 class LoggingPage : public CPropertyPage {
 public:
@@ -57,7 +53,7 @@ int RunWith(CPropertySheet& sheet, const std::function<int(CPropertySheet&)>& ac
 
 TEST(PropertySheet, OkAppliesEveryShownPageAndApplyFollowsChanges)
 {
-    HookGuard guard;
+    vlxtest::HookGuard guard;
     std::vector<std::string> log;
     LoggingPage first(170, log), second(171, log), never(172, log);
     CPropertySheet sheet("Properties", nullptr, 1);
@@ -87,7 +83,7 @@ TEST(PropertySheet, OkAppliesEveryShownPageAndApplyFollowsChanges)
 
 TEST(PropertySheet, RefusalsKeepTheSheetOpen)
 {
-    HookGuard guard;
+    vlxtest::HookGuard guard;
     std::vector<std::string> log;
     LoggingPage first(165, log), second(166, log);
     first.m_dwFlags = PSP_HASHELP;
@@ -117,7 +113,7 @@ TEST(PropertySheet, RefusalsKeepTheSheetOpen)
 
 TEST(PropertySheet, WizardStepsByPageAndFinishesWhenAllowed)
 {
-    HookGuard guard;
+    vlxtest::HookGuard guard;
     std::vector<std::string> log;
     LoggingPage a(180, log), b(183, log), c(184, log);
     CPropertySheet sheet("Auto-fill");
@@ -143,7 +139,7 @@ TEST(PropertySheet, WizardStepsByPageAndFinishesWhenAllowed)
 
 TEST(PropertySheet, PagesSendTheirMessagesToTheSheet)
 {
-    HookGuard guard;
+    vlxtest::HookGuard guard;
     std::vector<std::string> log;
     LoggingPage page(174, log);
     CPropertySheet sheet("Common");

@@ -13,7 +13,7 @@ using uitest::RunEventsUntil;
 
 namespace {
 
-constexpr UINT kPrivate = WM_USER + 0x4B0;
+constexpr UINT kTestMessage = WM_USER + 0x4B0;
 
 std::unique_ptr<RecordingWindow> MakeTopLevel()
 {
@@ -27,40 +27,40 @@ std::unique_ptr<RecordingWindow> MakeTopLevel()
 TEST(WindowMessages, SentMessageReachesHandlerAndReturnsItsResult)
 {
     auto window = MakeTopLevel();
-    window->answers[kPrivate] = [](WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam * 10 + lParam); };
+    window->answers[kTestMessage] = [](WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam * 10 + lParam); };
     const HWND hwnd = window->GetSafeHwnd();
     ASSERT_TRUE(IsWindow(hwnd));
-    EXPECT_EQ(SendMessage(hwnd, kPrivate, 4, 2), 42);
-    ASSERT_NE(window->Last(kPrivate), nullptr);
-    EXPECT_EQ(window->Last(kPrivate)->wParam, 4u);
+    EXPECT_EQ(SendMessage(hwnd, kTestMessage, 4, 2), 42);
+    ASSERT_NE(window->Last(kTestMessage), nullptr);
+    EXPECT_EQ(window->Last(kTestMessage)->wParam, 4u);
     // Pointer-sized parameters pass through whole.
     int payload = 7;
-    window->answers[kPrivate + 1] = [](WPARAM, LPARAM lParam) { return static_cast<LRESULT>(*reinterpret_cast<int*>(lParam)); };
-    EXPECT_EQ(SendMessage(hwnd, kPrivate + 1, 0, reinterpret_cast<LPARAM>(&payload)), 7);
+    window->answers[kTestMessage + 1] = [](WPARAM, LPARAM lParam) { return static_cast<LRESULT>(*reinterpret_cast<int*>(lParam)); };
+    EXPECT_EQ(SendMessage(hwnd, kTestMessage + 1, 0, reinterpret_cast<LPARAM>(&payload)), 7);
 }
 
 TEST(WindowMessages, PostedMessageArrivesAfterTheEventLoopTurns)
 {
     auto window = MakeTopLevel();
-    EXPECT_TRUE(PostMessage(window->GetSafeHwnd(), kPrivate, 1, 2));
-    EXPECT_EQ(window->Count(kPrivate), 0);
-    ASSERT_TRUE(RunEventsUntil([&] { return window->Count(kPrivate) == 1; }));
-    EXPECT_EQ(window->Last(kPrivate)->lParam, 2);
+    EXPECT_TRUE(PostMessage(window->GetSafeHwnd(), kTestMessage, 1, 2));
+    EXPECT_EQ(window->Count(kTestMessage), 0);
+    ASSERT_TRUE(RunEventsUntil([&] { return window->Count(kTestMessage) == 1; }));
+    EXPECT_EQ(window->Last(kTestMessage)->lParam, 2);
 }
 
 TEST(WindowMessages, MessagesToADestroyedWindowAreDropped)
 {
     auto window = MakeTopLevel();
     const HWND hwnd = window->GetSafeHwnd();
-    window->answers[kPrivate] = [](WPARAM, LPARAM) { return LRESULT{5}; };
-    ASSERT_TRUE(PostMessage(hwnd, kPrivate, 0, 0));
+    window->answers[kTestMessage] = [](WPARAM, LPARAM) { return LRESULT{5}; };
+    ASSERT_TRUE(PostMessage(hwnd, kTestMessage, 0, 0));
     ASSERT_TRUE(window->DestroyWindow());
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(SendMessage(hwnd, kPrivate, 0, 0), 0);
-    EXPECT_FALSE(PostMessage(hwnd, kPrivate, 0, 0));
+    EXPECT_EQ(SendMessage(hwnd, kTestMessage, 0, 0), 0);
+    EXPECT_FALSE(PostMessage(hwnd, kTestMessage, 0, 0));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->Count(kPrivate), 0);
+    EXPECT_EQ(window->Count(kTestMessage), 0);
 
     // A new window never gets the old handle, so stale handles stay dead.
     ASSERT_TRUE(window->Create("again", WS_OVERLAPPED, Rect(0, 0, 10, 10), nullptr));
@@ -69,7 +69,7 @@ TEST(WindowMessages, MessagesToADestroyedWindowAreDropped)
     // Handles that were never windows are answered safely too.
     EXPECT_FALSE(IsWindow(nullptr));
     EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(0xDEAD0)));
-    EXPECT_EQ(SendMessage(reinterpret_cast<HWND>(0xDEAD0), kPrivate), 0);
+    EXPECT_EQ(SendMessage(reinterpret_cast<HWND>(0xDEAD0), kTestMessage), 0);
     Rect rect;
     EXPECT_FALSE(GetClientRect(reinterpret_cast<HWND>(0xDEAD0), &rect));
 }
@@ -157,11 +157,11 @@ TEST(WindowMessages, TimersSendTheirIdUntilKilled)
 TEST(WindowMessages, ModalLoopRunsUntilEndedFromAHandler)
 {
     auto window = MakeTopLevel();
-    window->answers[kPrivate] = [&](WPARAM wParam, LPARAM) {
+    window->answers[kTestMessage] = [&](WPARAM wParam, LPARAM) {
         window->EndModalLoop(static_cast<int>(wParam));
         return LRESULT{0};
     };
-    PostMessage(window->GetSafeHwnd(), kPrivate, 3, 0);
+    PostMessage(window->GetSafeHwnd(), kTestMessage, 3, 0);
     EXPECT_EQ(window->RunModalLoop(), 3);
     EXPECT_FALSE(window->ContinueModal());
 }
