@@ -1,0 +1,20 @@
+#pragma once
+// The control's window: a child window whose messages and painting go to the control.
+
+#include "platform/ui/Window.h"
+
+class CPressboxCtrl;
+
+class PressboxWindow : public plat::Window {
+public:
+    explicit PressboxWindow(CPressboxCtrl& owner) : m_owner(owner) {}
+
+    plat::HWND GetScrollBarCtrl(int bar) const override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint(QPainter& painter, const plat::Rect& update) override;
+
+private:
+    CPressboxCtrl& m_owner;
+};
