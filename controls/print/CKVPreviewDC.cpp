@@ -3,6 +3,7 @@
 #include "controls/print/ScaleMath.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/print/PrinterEscapes.h"
+#include "platform/ui/Handles.h"
 
 #include <algorithm>
 #include <array>

@@ -12,6 +12,7 @@
 #include "platform/com/Object.h"
 #include "platform/ui/ControlWindow.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Handles.h"
 
 #include <memory>
 #include <string>
@@ -42,7 +43,7 @@ public:
     static const plat::DispatchMap<CPressboxCtrl>& Map();
 
     // ---- the window's messages (PressboxWindow forwards them) ----------------------------
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+    plat::LRESULT OnMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam, bool* handled);
     void OnPaint(QPainter& painter);
     plat::HWND ScrollBarCtrl(int bar) const;
 

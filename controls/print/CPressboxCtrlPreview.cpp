@@ -14,7 +14,6 @@
 #include <algorithm>
 
 using namespace plat;
-using pressbox::MulDiv;
 
 namespace {
 
@@ -164,7 +163,7 @@ Size CPressboxCtrl::CalcPageDisplaySize()
 Size CPressboxCtrl::CalcScaleRatio(Size display, Size page) const
 {
     Size ratio(display.cy, page.cy);
-    if (page.cy != 0 && MulDiv(page.cx, ratio.cx, ratio.cy) > display.cx) ratio = Size(display.cx, page.cx);
+    if (page.cy != 0 && pressbox::MulDiv(page.cx, ratio.cx, ratio.cy) > display.cx) ratio = Size(display.cx, page.cx);
     return ratio;
 }
 
@@ -174,8 +173,8 @@ void CPressboxCtrl::PositionPage(unsigned index)
     Point physical;
     m_previewDC->Escape(GETPHYSPAGESIZE, 0, nullptr, &physical);
     PreviewPage& page = m_pages[index];
-    page.sizeUnscaled = Size(MulDiv(physical.x, ScreenPixelsPerInch(LOGPIXELSX), m_printerDpi.x),
-                             MulDiv(physical.y, ScreenPixelsPerInch(LOGPIXELSY), m_printerDpi.y));
+    page.sizeUnscaled = Size(pressbox::MulDiv(physical.x, ScreenPixelsPerInch(LOGPIXELSX), m_printerDpi.x),
+                             pressbox::MulDiv(physical.y, ScreenPixelsPerInch(LOGPIXELSY), m_printerDpi.y));
     page.sizeZoomOutRatio = CalcScaleRatio(display, page.sizeUnscaled);
     SetScaledSize(index);
 }
@@ -197,9 +196,9 @@ void CPressboxCtrl::SetScaledSize(unsigned index)
     default: ratio = Size(m_zoomRate, 100); break;
     }
     page.sizeScaleRatio = ratio;
-    if (m_zoomState != PRESSBOX_ZOOM_RATE && ratio.cy != 0) m_zoomRate = MulDiv(ratio.cx, 100, ratio.cy);
+    if (m_zoomState != PRESSBOX_ZOOM_RATE && ratio.cy != 0) m_zoomRate = pressbox::MulDiv(ratio.cx, 100, ratio.cy);
 
-    const Size scaled(MulDiv(page.sizeUnscaled.cx, m_zoomRate, 100), MulDiv(page.sizeUnscaled.cy, m_zoomRate, 100));
+    const Size scaled(pressbox::MulDiv(page.sizeUnscaled.cx, m_zoomRate, 100), pressbox::MulDiv(page.sizeUnscaled.cy, m_zoomRate, 100));
     page.rectScreen = Rect(kPreviewMargin, kPreviewMargin, scaled.cx + kPreviewMargin + kPreviewFrame,
                            scaled.cy + kPreviewMargin + kPreviewFrame);
     if (m_zoomState == PRESSBOX_ZOOM_WHOLEPAGE) {

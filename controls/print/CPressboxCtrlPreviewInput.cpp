@@ -13,7 +13,6 @@
 #include <algorithm>
 
 using namespace plat;
-using pressbox::MulDiv;
 
 LRESULT CPressboxCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled)
 {
@@ -91,8 +90,8 @@ bool CPressboxCtrl::FindPageRect(Point point, unsigned* page, Point* inPage) con
         const PreviewPage& record = m_pages[i];
         if (!record.rectScreen.PtInRect(point) || record.sizeScaleRatio.cx == 0) continue;
         *page = i;
-        *inPage = Point(MulDiv(point.x - record.rectScreen.left, record.sizeScaleRatio.cy, record.sizeScaleRatio.cx),
-                        MulDiv(point.y - record.rectScreen.top, record.sizeScaleRatio.cy, record.sizeScaleRatio.cx));
+        *inPage = Point(pressbox::MulDiv(point.x - record.rectScreen.left, record.sizeScaleRatio.cy, record.sizeScaleRatio.cx),
+                        pressbox::MulDiv(point.y - record.rectScreen.top, record.sizeScaleRatio.cy, record.sizeScaleRatio.cx));
         return true;
     }
     return false;
@@ -102,8 +101,8 @@ Point CPressboxCtrl::PageCenterPoint(unsigned page) const
 {
     const PreviewPage& record = m_pages[page];
     if (record.sizeScaleRatio.cx == 0) return {};
-    return Point(MulDiv(record.rectScreen.Width() / 2, record.sizeScaleRatio.cy, record.sizeScaleRatio.cx),
-                 MulDiv(record.rectScreen.Height() / 2, record.sizeScaleRatio.cy, record.sizeScaleRatio.cx));
+    return Point(pressbox::MulDiv(record.rectScreen.Width() / 2, record.sizeScaleRatio.cy, record.sizeScaleRatio.cx),
+                 pressbox::MulDiv(record.rectScreen.Height() / 2, record.sizeScaleRatio.cy, record.sizeScaleRatio.cx));
 }
 
 void CPressboxCtrl::OnLButtonDown(Point point)

@@ -5,6 +5,7 @@
 #include "controls/print/Pressbox.h"
 #include "controls/print/PressboxStrings.h"
 #include "controls/print/PressboxWindow.h"
+#include "platform/core/DialogHook.h"
 #include "platform/print/PrinterDC.h"
 #include "platform/ui/FileDialog.h"
 

@@ -4,10 +4,10 @@
 
 plat::HWND PressboxWindow::GetScrollBarCtrl(int bar) const { return m_owner.ScrollBarCtrl(bar); }
 
-LRESULT PressboxWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+plat::LRESULT PressboxWindow::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     bool handled = false;
-    const LRESULT result = m_owner.OnMessage(message, wParam, lParam, &handled);
+    const plat::LRESULT result = m_owner.OnMessage(message, wParam, lParam, &handled);
     return handled ? result : DefWindowProc(message, wParam, lParam);
 }
 

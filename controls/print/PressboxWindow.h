@@ -1,6 +1,7 @@
 #pragma once
 // The control's window: a child window whose messages and painting go to the control.
 
+#include "platform/ui/Handles.h"
 #include "platform/ui/Window.h"
 
 class CPressboxCtrl;
@@ -12,7 +13,7 @@ public:
     plat::HWND GetScrollBarCtrl(int bar) const override;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
     void OnPaint(QPainter& painter, const plat::Rect& update) override;
 
 private:
