@@ -32,7 +32,9 @@ protected:
     {
         const QImage image = WidgetFromHandle(m_site->GetSafeHwnd())->grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (const char* folder = std::getenv("VLX_SAVE_GRABS"))
-            image.save(QString("%1/%2.png").arg(folder, ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            image.save(QString("%1/%2-%3.png")
+                           .arg(folder, ::testing::UnitTest::GetInstance()->current_test_info()->name())
+                           .arg(++m_grabs));
         return image;
     }
     // The page shown now: the page the host was last asked to draw.
@@ -42,6 +44,7 @@ protected:
         Grab();
         return m_draws.empty() ? 0 : m_draws.front().page;
     }
+    int m_grabs = 0;
     void Scroll(UINT code) { SendMessage(m_site->GetSafeHwnd(), WM_VSCROLL, MAKEWPARAM(code, 0), 0); }
     void Click(int x, int y) { SendMessage(m_site->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
 };
