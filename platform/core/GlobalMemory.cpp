@@ -17,14 +17,14 @@ struct GlobalBlock {
 namespace {
 
 // The blocks alive in the process, so a handle can be checked without reading through it.
-struct LiveBlocks {
+struct LiveGlobalBlocks {
     std::mutex mutex;
     std::unordered_set<const GlobalBlock*> blocks;
 };
 
-LiveBlocks& Live()
+LiveGlobalBlocks& LiveGlobalBlockSet()
 {
-    static LiveBlocks* live = new LiveBlocks; // outlives static destructors that free blocks
+    static LiveGlobalBlocks* live = new LiveGlobalBlocks; // outlives static destructors that free blocks
     return *live;
 }
 
@@ -40,8 +40,8 @@ HGLOBAL GlobalAlloc(uint32_t flags, size_t size)
         return nullptr;
     }
     block->size = size;
-    std::lock_guard lock(Live().mutex);
-    Live().blocks.insert(block);
+    std::lock_guard lock(LiveGlobalBlockSet().mutex);
+    LiveGlobalBlockSet().blocks.insert(block);
     return block;
 }
 
@@ -79,8 +79,8 @@ HGLOBAL GlobalFree(HGLOBAL block)
 {
     if (block) {
         {
-            std::lock_guard lock(Live().mutex);
-            Live().blocks.erase(block);
+            std::lock_guard lock(LiveGlobalBlockSet().mutex);
+            LiveGlobalBlockSet().blocks.erase(block);
         }
         std::free(block->data);
         delete block;
@@ -91,8 +91,8 @@ HGLOBAL GlobalFree(HGLOBAL block)
 bool IsGlobalBlock(HGLOBAL block)
 {
     if (!block) return false;
-    std::lock_guard lock(Live().mutex);
-    return Live().blocks.count(block) != 0;
+    std::lock_guard lock(LiveGlobalBlockSet().mutex);
+    return LiveGlobalBlockSet().blocks.count(block) != 0;
 }
 
 } // namespace plat
