@@ -110,13 +110,17 @@ bool CPressboxCtrl::StartJob(CPrintInfo& info, const std::string& title, std::st
     const bool mainWasEnabled = mainWindow && IsWindowEnabled(mainWindow);
     if (mainWasEnabled) EnableWindow(mainWindow, FALSE);
 
-    QWidget* parent = m_window && m_window->GetSafeHwnd() ? m_window->GetWidget() : nullptr;
-    m_statusDlg = std::make_unique<CPrintStatusDlg>(parent);
+    // A window of its own, placed over the host's: a host may destroy the control's
+    // window while the job runs, and the dialog must outlive it until the job ends.
+    m_statusDlg = std::make_unique<CPrintStatusDlg>(nullptr);
     UserAbortFlag() = false;
     m_abortJob = false;
     m_statusDlg->SetItemText(IDC_PRINT_DOCNAME, documentName);
     m_statusDlg->SetItemText(IDC_PRINT_PRINTERNAME, settings.names.device);
     m_statusDlg->SetItemText(IDC_PRINT_PORTNAME, port);
+    const HWND hostWindow = m_window ? GetParent(m_window->GetSafeHwnd()) : nullptr;
+    if (QWidget* host = hostWindow ? WidgetFromHandle(hostWindow) : nullptr)
+        m_statusDlg->move(host->window()->geometry().center() - m_statusDlg->rect().center());
     m_statusDlg->show();
 
     auto* printer = dynamic_cast<PrinterDC*>(dc);
