@@ -10,9 +10,15 @@
 #include "platform/core/DialogHook.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 using namespace plat;
+
+Q_LOGGING_CATEGORY(lcPressbox, "vellumix.pressbox")
 
 CPressboxCtrl::CPressboxCtrl() : m_events(this)
 {
@@ -31,6 +37,7 @@ void* CPressboxCtrl::FindInterface(REFIID iid)
     if (iid == IID_IConnectionPointContainer) return static_cast<IConnectionPointContainer*>(this);
     if (iid == IID_IProvideClassInfo) return static_cast<IProvideClassInfo*>(this);
     if (iid == IID_IControlWindow) return static_cast<IControlWindow*>(this);
+    if (iid == IID_IErrorSource) return static_cast<IErrorSource*>(this);
     return nullptr;
 }
 
@@ -140,6 +147,30 @@ void CPressboxCtrl::PutContinuePrinting(bool value)
     if (m_previewInfo) m_previewInfo->m_bContinuePrinting = value;
 }
 
+void CPressboxCtrl::PutPrinterBlock(DISPID id, const Variant& value)
+{
+    const bool mode = id == DISPID_PRESSBOX_DEVMODE;
+    const char* name = mode ? "DevMode" : "DevNames";
+    auto* block = reinterpret_cast<HGLOBAL>(value.AsIntPtr());
+    if (block && !IsGlobalBlock(block)) {
+        m_lastError.Set(lcPressbox(), std::string(name) + " is not a live global memory block");
+        throw DispatchException(m_lastError.Message(), E_INVALIDARG);
+    }
+    if (block && !mode) {
+        std::vector<uint8_t> bytes(GlobalSize(block));
+        if (!bytes.empty()) std::memcpy(bytes.data(), GlobalLock(block), bytes.size());
+        GlobalUnlock(block);
+        if (!plat::DevNames::FromBytes(bytes.data(), bytes.size())) {
+            m_lastError.Set(lcPressbox(), "DevNames block of " + std::to_string(bytes.size()) +
+                                            " bytes is damaged: a name lies outside it");
+            throw DispatchException(m_lastError.Message(), E_INVALIDARG);
+        }
+    }
+    if (!(mode ? m_blocks.PutDevMode(block) : m_blocks.PutDevNames(block)))
+        throw DispatchException("out of memory", E_OUTOFMEMORY);
+    m_lastError.Clear();
+}
+
 long CPressboxCtrl::GetFromPage() const
 {
     return m_previewInfo ? m_previewInfo->m_pPD->fromPage : 0;
@@ -187,16 +218,10 @@ const DispatchMap<CPressboxCtrl>& CPressboxCtrl::Map()
                       [](C& c, const Variant& v) { c.PutContinuePrinting(v.AsBool()); })
             .Property(DISPID_PRESSBOX_DEVMODE, "DevMode", VT_INT_PTR,
                       [](C& c) { return Variant::IntPtr(reinterpret_cast<intptr_t>(c.m_blocks.DevMode())); },
-                      [](C& c, const Variant& v) {
-                          if (!c.m_blocks.PutDevMode(reinterpret_cast<HGLOBAL>(v.AsIntPtr())))
-                              throw DispatchException("DevMode is not a live global memory block", E_INVALIDARG);
-                      })
+                      [](C& c, const Variant& v) { c.PutPrinterBlock(DISPID_PRESSBOX_DEVMODE, v); })
             .Property(DISPID_PRESSBOX_DEVNAMES, "DevNames", VT_INT_PTR,
                       [](C& c) { return Variant::IntPtr(reinterpret_cast<intptr_t>(c.m_blocks.DevNames())); },
-                      [](C& c, const Variant& v) {
-                          if (!c.m_blocks.PutDevNames(reinterpret_cast<HGLOBAL>(v.AsIntPtr())))
-                              throw DispatchException("DevNames is not a live global memory block", E_INVALIDARG);
-                      })
+                      [](C& c, const Variant& v) { c.PutPrinterBlock(DISPID_PRESSBOX_DEVNAMES, v); })
             .Property(DISPID_PRESSBOX_CAPTION, "Caption", VT_BSTR, [](C& c) { return Variant::Str(c.m_caption); },
                       [text](C& c, const Variant& v) { c.m_caption = text(v); })
             .Method(DISPID_PRESSBOX_CLOSEPRINTPREVIEW, "ClosePrintPreview", VT_EMPTY, {},

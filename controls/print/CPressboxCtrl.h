@@ -8,6 +8,7 @@
 #include "controls/print/PrinterBlocks.h"
 #include "platform/com/ConnectionPoint.h"
 #include "platform/com/DispatchMap.h"
+#include "platform/com/ErrorSource.h"
 #include "platform/com/EventSources.h"
 #include "platform/com/Object.h"
 #include "platform/ui/ControlWindow.h"
@@ -26,7 +27,8 @@ class CPressboxCtrl : public plat::com::ObjectBase,
                       public IDispatch,
                       public IConnectionPointContainer,
                       public IProvideClassInfo,
-                      public IControlWindow {
+                      public IControlWindow,
+                      public IErrorSource {
 public:
     CPressboxCtrl();
 
@@ -34,6 +36,8 @@ public:
     VLX_IDISPATCH_METHODS(Map(), this)
     VLX_ICONNECTIONPOINTCONTAINER_METHODS(m_events)
     HRESULT GetClassInfo(ITypeInfo** out) override;
+    // Why the host's last device-mode or names block was refused.
+    HRESULT GetLastErrorInfo(char** message, int64_t* offset) override { return m_lastError.Get(message, offset); }
 
     HRESULT CreateControlWindow(plat::HWND parent, const plat::Rect* rect, LONG childId,
                                 plat::HWND* window) override;
@@ -68,6 +72,9 @@ private:
     void PutSingPage(bool single);
     void PutZoomRate(long value);
     void PutContinuePrinting(bool value);
+    // Takes a copy of the host's block; a block that is not live, or names that do not
+    // parse, are refused with the reason kept for IErrorSource.
+    void PutPrinterBlock(DISPID id, const plat::Variant& value);
     long GetFromPage() const;
     long GetToPage() const;
     void FireEvent(DISPID id, std::vector<plat::Variant> args = {});
@@ -133,6 +140,7 @@ private:
     std::string m_caption;
 
     pressbox::PrinterBlocks m_blocks;
+    plat::com::LastError m_lastError;
     unsigned long m_minPage = 1;
     unsigned long m_maxPage = 1;
     unsigned long m_pageInWork = 1;

@@ -2,6 +2,8 @@
 #include "controls/print/tests/PressboxHost.h"
 
 #include "platform/com/ComPtr.h"
+#include "platform/com/ErrorSource.h"
+#include "platform/com/TaskMemory.h"
 #include "platform/com/Runtime.h"
 #include "platform/core/GlobalMemory.h"
 
@@ -77,10 +79,28 @@ TEST_F(PropertiesTest, StaleOrForeignHandlesAreRefused)
     const intptr_t stored = Get(DISPID_PRESSBOX_DEVNAMES).AsIntPtr();
     GlobalFree(names);
     int notABlock = 0;
-    for (intptr_t bad : {reinterpret_cast<intptr_t>(names), reinterpret_cast<intptr_t>(&notABlock)}) {
-        EXPECT_EQ(Put(DISPID_PRESSBOX_DEVNAMES, Variant::IntPtr(bad)), DISP_E_EXCEPTION);
+    // Names whose device offset points past the block's end.
+    HGLOBAL damaged = BlockOf("\x08\x00\x40\x00\x0C\x00\x00\x00pdf\0", 12);
+    const auto errors = m_site->GetControlUnknown();
+    ComPtr<IErrorSource> source;
+    ASSERT_EQ(errors->QueryInterface(IID_IErrorSource, source.PutVoid()), S_OK);
+    struct Case {
+        intptr_t handle;
+        const char* message;
+    };
+    for (const Case& c : {Case{reinterpret_cast<intptr_t>(names), "DevNames is not a live global memory block"},
+                          Case{reinterpret_cast<intptr_t>(&notABlock), "DevNames is not a live global memory block"},
+                          Case{reinterpret_cast<intptr_t>(damaged),
+                               "DevNames block of 12 bytes is damaged: a name lies outside it"}}) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(Put(DISPID_PRESSBOX_DEVNAMES, Variant::IntPtr(c.handle)), DISP_E_EXCEPTION);
         EXPECT_EQ(Get(DISPID_PRESSBOX_DEVNAMES).AsIntPtr(), stored);
+        char* message = nullptr;
+        ASSERT_EQ(source->GetLastErrorInfo(&message, nullptr), S_OK);
+        EXPECT_STREQ(message, c.message);
+        TaskMemFree(message);
     }
+    GlobalFree(damaged);
 }
 
 TEST_F(PropertiesTest, PreviewOnlyValuesAreNeutralWithoutAPreview)
