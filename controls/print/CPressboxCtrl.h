@@ -92,6 +92,7 @@ private:
     // One printed sheet: StartPage, PrepareDC again, Draw, EndPage, abort check. False stops the job.
     bool PrintSheet(CPrintInfo& info);
     void PreparePage(CPrintInfo& info, unsigned page);
+    void ReenableMainWindow();
     bool UserAbortProc();
     void OnPrepareDC(plat::DeviceContext* dc, CPrintInfo* info);
 
@@ -153,6 +154,7 @@ private:
     // meanwhile aborts it.
     bool m_jobRunning = false;
     bool m_abortJob = false;
+    bool m_disabledMainWindow = false; // the job disabled it and enables it again
     std::unique_ptr<CPrintStatusDlg> m_statusDlg;
 
     // Preview.

@@ -135,7 +135,8 @@ void CPressboxCtrl::SetPreviewPage(unsigned long page, bool clearRatios)
 {
     m_currentPage = std::max(std::min(page, m_maxPage), m_minPage);
     const HWND hwnd = m_window ? m_window->GetSafeHwnd() : nullptr;
-    if (m_zoomState == 0 && hwnd) SetScrollPos(hwnd, SB_VERT, static_cast<int>(m_currentPage), TRUE);
+    const bool pageBar = hwnd && (HostBars() || m_window->OwnScrollBar(SB_VERT, false));
+    if (m_zoomState == PRESSBOX_ZOOM_WHOLEPAGE && pageBar) SetScrollPos(hwnd, SB_VERT, static_cast<int>(m_currentPage), TRUE);
     if (clearRatios) m_pages[0].sizeScaleRatio.cx = m_pages[1].sizeScaleRatio.cx = 0;
     if (hwnd) InvalidateRect(hwnd, nullptr, TRUE);
 }

@@ -107,8 +107,8 @@ bool CPressboxCtrl::StartJob(CPrintInfo& info, const std::string& title, std::st
     FireWithDC(DISPID_PRESSBOXEVENT_BEGINPRINTING, dc);
 
     const HWND mainWindow = GetMainWindow();
-    const bool mainWasEnabled = mainWindow && IsWindowEnabled(mainWindow);
-    if (mainWasEnabled) EnableWindow(mainWindow, FALSE);
+    m_disabledMainWindow = mainWindow && IsWindowEnabled(mainWindow);
+    if (m_disabledMainWindow) EnableWindow(mainWindow, FALSE);
 
     // A window of its own, placed over the host's: a host may destroy the control's
     // window while the job runs, and the dialog must outlive it until the job ends.
@@ -133,7 +133,7 @@ bool CPressboxCtrl::StartJob(CPrintInfo& info, const std::string& title, std::st
     }
     if (job > 0) return true;
 
-    if (mainWasEnabled) EnableWindow(mainWindow, TRUE);
+    ReenableMainWindow();
     FireWithDC(DISPID_PRESSBOXEVENT_ENDPRINTING, dc);
     m_statusDlg.reset();
     if (!partialPath->empty()) QFile::remove(QString::fromStdString(*partialPath));
@@ -151,8 +151,7 @@ void CPressboxCtrl::EndJob(CPrintInfo& info, bool failed, const std::string& out
     else if (dc->EndDoc() <= 0)
         failed = true;
 
-    if (const HWND mainWindow = GetMainWindow(); mainWindow && !IsWindowEnabled(mainWindow))
-        EnableWindow(mainWindow, TRUE);
+    ReenableMainWindow();
     FireWithDC(DISPID_PRESSBOXEVENT_ENDPRINTING, dc);
     m_statusDlg.reset();
 
@@ -163,6 +162,12 @@ void CPressboxCtrl::EndJob(CPrintInfo& info, bool failed, const std::string& out
     if (failed || QFileInfo(partial).size() == 0 ||
         std::rename(partialPath.c_str(), outputPath.c_str()) != 0)
         QFile::remove(partial);
+}
+
+void CPressboxCtrl::ReenableMainWindow()
+{
+    if (m_disabledMainWindow) EnableWindow(GetMainWindow(), TRUE);
+    m_disabledMainWindow = false;
 }
 
 void CPressboxCtrl::PreparePage(CPrintInfo& info, unsigned page)

@@ -3,6 +3,7 @@
 #include "controls/print/CPrintStatusDlg.h"
 #include "controls/print/tests/PressboxHost.h"
 #include "platform/core/DialogHook.h"
+#include "platform/ui/WindowApi.h"
 
 #include <QApplication>
 #include <QFile>
@@ -160,12 +161,19 @@ TEST_F(PrintJobTest, CancelInTheStatusDialogAbortsAndKeepsTheOldFile)
 TEST_F(PrintJobTest, CallsFromEventsDuringAJobReturnAtOnce)
 {
     m_maxPage = 3;
+    SetMainWindow(m_parent.GetSafeHwnd());
+    std::vector<bool> mainEnabled;
     m_onDraw = [&](DeviceContext*) {
+        mainEnabled.push_back(IsWindowEnabled(m_parent.GetSafeHwnd()));
         Call(DISPID_PRESSBOX_PRINT, {Variant::Str("Again")});
         Call(DISPID_PRESSBOX_PRINTPREVIEW);
         Call(DISPID_PRESSBOX_DOPRINTSETUP);
     };
     Call(DISPID_PRESSBOX_PRINT, {Variant::Str("Once")});
+    // The host's main window takes no input while the job runs, and does again after it.
+    EXPECT_EQ(mainEnabled, std::vector<bool>(3, false));
+    EXPECT_TRUE(IsWindowEnabled(m_parent.GetSafeHwnd()));
+    SetMainWindow(nullptr);
     EXPECT_EQ(m_draws.size(), 3u);
     EXPECT_FALSE(Call(DISPID_PRESSBOX_ISPREVIEW).AsBool());
     EXPECT_EQ(PdfPageCount(m_saveAs), 3);
