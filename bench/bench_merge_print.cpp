@@ -20,6 +20,7 @@
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
 #include "objects/api/ShapewellClasses.h"
+#include "platform/com/ConnectionPoint.h"
 #include "platform/core/DialogHook.h"
 #include "platform/print/PaperSizes.h"
 #include "platform/print/PrintDialog.h"

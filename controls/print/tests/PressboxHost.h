@@ -5,6 +5,7 @@
 // GetRepeat, page drawing in Draw), its dialogs answered through the dialog hook.
 
 #include "controls/print/Pressbox.h"
+#include "platform/com/ConnectionPoint.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/print/PrintDialog.h"
 #include "platform/tests/TestSupport.h"
