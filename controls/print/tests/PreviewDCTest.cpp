@@ -16,8 +16,6 @@
 
 using namespace plat;
 
-namespace {
-
 class PreviewDCTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -40,8 +38,6 @@ protected:
     std::unique_ptr<GdiContext> m_screen;
     CKVPreviewDC m_preview;
 };
-
-} // namespace
 
 TEST(ScaleMath, ProductsOfRatiosNeverOverflow)
 {

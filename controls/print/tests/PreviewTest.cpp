@@ -16,8 +16,6 @@
 using namespace plat;
 using namespace pressboxtest;
 
-namespace {
-
 class PreviewTest : public PressboxHostTest {
 protected:
     // Opens the preview and shows the control's window as the host does.
@@ -48,6 +46,8 @@ protected:
     void Scroll(UINT code) { SendMessage(m_site->GetSafeHwnd(), WM_VSCROLL, MAKEWPARAM(code, 0), 0); }
     void Click(int x, int y) { SendMessage(m_site->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
 };
+
+namespace {
 
 // The bounding box of the pure white pixels: the paper inside its frame.
 QRect PaperOf(const QImage& image)

@@ -15,9 +15,9 @@
 using namespace plat;
 using namespace pressboxtest;
 
-namespace {
-
 class PrintJobTest : public PressboxHostTest {};
+
+namespace {
 
 CPrintStatusDlg* FindStatusDialog()
 {

@@ -12,9 +12,9 @@
 using namespace plat;
 using namespace pressboxtest;
 
-namespace {
-
 class PropertiesTest : public PressboxHostTest {};
+
+namespace {
 
 HGLOBAL BlockOf(const char* bytes, size_t size)
 {
