@@ -170,9 +170,7 @@ private:
     int m_secondPageOffset = 0;
     plat::HCURSOR m_magnifier = nullptr;
     plat::Point m_printerDpi{600, 600};
-    int m_mapMode = 1; // MM_TEXT, or -1 for scale-to-fit
-    plat::Size m_totalLog{1, 1};
-    plat::Size m_totalDev{1, 1};
+    plat::Size m_totalDev{1, 1}; // the zoomed page with its margins, in screen pixels
     plat::Size m_pageDev{1, 1};
     plat::Size m_lineDev{1, 1};
     plat::Point m_scrollPos;

@@ -36,7 +36,6 @@ void CPressboxCtrl::PrintPreview()
     m_pages[0] = m_pages[1] = PreviewPage();
     m_zoomState = 0;
     m_maxPages = 2;
-    m_mapMode = MM_TEXT;
     m_center = true;
     m_insideUpdate = false;
     m_previewPageCount = 0;
@@ -78,8 +77,7 @@ bool CPressboxCtrl::SetPrintView()
     m_printerDpi = Point(m_printerDC->GetDeviceCaps(LOGPIXELSX), m_printerDC->GetDeviceCaps(LOGPIXELSY));
     m_pagesShown = std::clamp(m_previewInfo->m_nNumPreviewPages, 1u, m_maxPages);
     m_zoomOutPages = m_pagesShown;
-    m_mapMode = MM_TEXT;
-    m_totalLog = m_totalDev = Size(1, 1);
+    m_totalDev = Size(1, 1);
     SetVerticalPageRange();
     SetPreviewPage(m_pageInWork, true);
     return true;

@@ -206,8 +206,7 @@ void CPressboxCtrl::ScrollTo(int axis, UINT code, int thumb)
 
 void CPressboxCtrl::SetScrollSizes(Size total, Size page, Size line)
 {
-    m_mapMode = MM_TEXT;
-    m_totalLog = m_totalDev = total;
+    m_totalDev = total;
     m_pageDev = page;
     m_lineDev = line;
     UpdateScrollBars();
