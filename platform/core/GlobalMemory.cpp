@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <unordered_set>
 
 namespace plat {
 
@@ -11,6 +13,22 @@ struct GlobalBlock {
     size_t size = 0;
     uint32_t lockCount = 0;
 };
+
+namespace {
+
+// The blocks alive in the process, so a handle can be checked without reading through it.
+struct LiveGlobalBlocks {
+    std::mutex mutex;
+    std::unordered_set<const GlobalBlock*> blocks;
+};
+
+LiveGlobalBlocks& LiveGlobalBlockSet()
+{
+    static LiveGlobalBlocks* live = new LiveGlobalBlocks; // outlives static destructors that free blocks
+    return *live;
+}
+
+} // namespace
 
 HGLOBAL GlobalAlloc(uint32_t flags, size_t size)
 {
@@ -22,6 +40,8 @@ HGLOBAL GlobalAlloc(uint32_t flags, size_t size)
         return nullptr;
     }
     block->size = size;
+    std::lock_guard lock(LiveGlobalBlockSet().mutex);
+    LiveGlobalBlockSet().blocks.insert(block);
     return block;
 }
 
@@ -58,10 +78,21 @@ HGLOBAL GlobalReAlloc(HGLOBAL block, size_t size, uint32_t flags)
 HGLOBAL GlobalFree(HGLOBAL block)
 {
     if (block) {
+        {
+            std::lock_guard lock(LiveGlobalBlockSet().mutex);
+            LiveGlobalBlockSet().blocks.erase(block);
+        }
         std::free(block->data);
         delete block;
     }
     return nullptr;
+}
+
+bool IsGlobalBlock(HGLOBAL block)
+{
+    if (!block) return false;
+    std::lock_guard lock(LiveGlobalBlockSet().mutex);
+    return LiveGlobalBlockSet().blocks.count(block) != 0;
 }
 
 } // namespace plat

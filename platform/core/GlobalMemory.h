@@ -31,5 +31,8 @@ size_t GlobalSize(HGLOBAL block);
 HGLOBAL GlobalReAlloc(HGLOBAL block, size_t size, uint32_t flags);
 // Frees the block; returns null on success (as the platform's call does).
 HGLOBAL GlobalFree(HGLOBAL block);
+// True for a block that is allocated and not yet freed (a handle from another source or
+// a stale one is not), so a receiver can refuse a bad handle before reading it.
+bool IsGlobalBlock(HGLOBAL block);
 
 } // namespace plat

@@ -46,3 +46,16 @@ TEST(GlobalMemory, EmptyBlocksAndNullHandles)
     EXPECT_EQ(GlobalReAlloc(nullptr, 4, 0), nullptr);
     EXPECT_EQ(GlobalFree(nullptr), nullptr);
 }
+
+TEST(GlobalMemory, OnlyAllocatedBlocksAreLive)
+{
+    HGLOBAL block = GlobalAlloc(GHND, 8);
+    EXPECT_TRUE(IsGlobalBlock(block));
+    ASSERT_EQ(GlobalReAlloc(block, 64, GMEM_MOVEABLE), block);
+    EXPECT_TRUE(IsGlobalBlock(block));
+    GlobalFree(block);
+    EXPECT_FALSE(IsGlobalBlock(block));
+    int local = 0;
+    EXPECT_FALSE(IsGlobalBlock(reinterpret_cast<HGLOBAL>(&local)));
+    EXPECT_FALSE(IsGlobalBlock(nullptr));
+}
