@@ -13,10 +13,6 @@ plat::com::ServerModule& VlxServerModule()
         {GuidFromString("{7C1E2B60-3A41-4F0E-9D2B-51A6E0C4B7A1}"), "Karvatek.PrintXCtrl", "",
          "Print control (stand-in)", "", &CreateStandin<true>},
 #endif
-#ifdef VLX_STANDIN_SCRAPBOOK
-        {GuidFromString("{2E9D5C14-6B7F-4A38-8C21-9F0B3D6A5E72}"), "Magpie.MagpieCo.1", "Magpie.MagpieCo",
-         "Scrapbook component (stand-in)", "", &CreateStandin<false>},
-#endif
     });
     return module;
 }
