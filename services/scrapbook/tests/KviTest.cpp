@@ -119,8 +119,13 @@ TEST_F(Kvi, ExportWritesTheChosenScrapbooksInListOrder)
     EXPECT_EQ(Tree(base), (std::vector<std::string>{"out.kvi", "root", "root/A", "root/A/x.vls", "root/B",
                                                     "root/B/z.vls", "root/C", "root/C/w.vls"}));
 
-    // Importing that record of length 0 writes nothing.
+    // Imported into a root without them, the scraps come back; the record of length 0
+    // writes nothing.
+    fs::remove_all(root + "A");
+    fs::remove_all(root + "B");
     ASSERT_TRUE(collection->Import(base + "/out.kvi"));
+    EXPECT_EQ(ReadBytes(root + "A/x.vls"), Bytes({1, 2}));
+    EXPECT_EQ(ReadBytes(root + "B/z.vls"), Bytes({4, 5, 6}));
     EXPECT_FALSE(fs::exists(root + "A/y.vls"));
 }
 
@@ -191,6 +196,25 @@ TEST_F(Kvi, CancelAtTheSecondQuestionKeepsWhatWasWritten)
     EXPECT_EQ(ReadBytes(root + "A/x.vls"), Bytes{1});
     EXPECT_EQ(ReadBytes(root + "A/z.vls"), Bytes{8});
     EXPECT_FALSE(fs::exists(root + "A/n.vls"));
+}
+
+TEST_F(Kvi, AScrapThatCannotBeWrittenLeavesTheOldFileWhole)
+{
+    fs::create_directories(root + "A");
+    WriteBytes(root + "A/x.vls", {9});
+    MakeLibs({});
+    AnswerQuestions({1003});
+    Bytes file = KviHeader(1, 2);
+    file += BookRecord("A", {ScrapRecord("x", Bytes(4096, 1)), ScrapRecord("y", Bytes(4096, 2))});
+    WriteBytes(base + "/in.kvi", file);
+    bool imported = false;
+    {
+        const ScopedFileSizeLimit limit(1024);
+        imported = collection->Import(base + "/in.kvi");
+    }
+    EXPECT_TRUE(imported);
+    EXPECT_EQ(Tree(root), (std::vector<std::string>{"A", "A/x.vls"}));
+    EXPECT_EQ(ReadBytes(root + "A/x.vls"), Bytes{9});
 }
 
 TEST_F(Kvi, NamesThatWouldLeaveTheRootWriteNothing)
