@@ -66,6 +66,7 @@ void SaveSeedScrap(const std::string& path)
             const LONG at = LONG(objects.size()) * 50;
             const plat::Rect rect(at, at, at + 400, at + 300);
             style->SetRect(&rect);
+            object->Core()->SetPosition(rect.left, rect.top, rect.right, rect.bottom);
             owned.emplace_back(object);
             objects.push_back(object);
         }

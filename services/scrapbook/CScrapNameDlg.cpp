@@ -18,6 +18,7 @@ bool WritePlaceholder(const std::string& path)
     try {
         auto file = plat::FileStream::Open(path, plat::FileStream::Mode::Write);
         file->Write(kScrapPlaceholder, sizeof kScrapPlaceholder);
+        file->Flush();
         file->Commit();
         return true;
     } catch (const std::exception&) {

@@ -129,6 +129,8 @@ private:
                 file->Write(buffer.data(), chunk);
                 left -= chunk;
             }
+            // A write that fails only when the buffer is flushed must not be committed.
+            file->Flush();
             file->Commit();
         } catch (const std::exception& e) {
             qCWarning(lcMagpie) << "Scrap not imported" << path.c_str() << ":" << e.what();

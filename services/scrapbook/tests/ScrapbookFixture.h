@@ -126,6 +126,7 @@ protected:
         plat::ComPtr<IRectStyle> style;
         object->Core()->QueryInterface(IID_IRectStyle, style.PutVoid());
         style->SetRect(&rect);
+        object->Core()->SetPosition(rect.left, rect.top, rect.right, rect.bottom);
         host.emplace_back(object);
         return object;
     }
