@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fs::create_directories(base / "root");
     // An existing scrap, so the overwrite path runs as well.
     fs::create_directories(base / "root" / "A");
-    fs::copy_file("/dev/null", base / "root" / "A" / "x.vls");
+    std::ofstream(base / "root" / "A" / "x.vls").put('\0');
 
     plat::MemoryStream input(data, size);
     plat::com::LastError error;

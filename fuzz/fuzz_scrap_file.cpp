@@ -68,24 +68,28 @@ void RegisterComponents()
     RegisterObjectClasses();
 }
 
-plat::ComPtr<IFileComponent> ScrapDocument()
-{
+// The collection's document: made with one empty page and a database, cleared before its
+// release (its pages and database refer back to it).
+struct ScrapDocument {
+    ScrapDocument()
+    {
+        if (FAILED(CreateFileComponent(IID_IFileComponent, doc.PutVoid())) || !doc) std::abort();
+        CVlxPageBase* page = nullptr;
+        VlxPageList* pages = nullptr;
+        doc->CreatePage(&page);
+        doc->GetPageList(&pages);
+        pages->push_back(page);
+        doc->CreateDatabase();
+    }
+    ~ScrapDocument() { doc->ClearDocument(); }
     plat::ComPtr<IFileComponent> doc;
-    if (FAILED(CreateFileComponent(IID_IFileComponent, doc.PutVoid())) || !doc) std::abort();
-    CVlxPageBase* page = nullptr;
-    VlxPageList* pages = nullptr;
-    doc->CreatePage(&page);
-    doc->GetPageList(&pages);
-    pages->push_back(page);
-    doc->CreateDatabase();
-    return doc;
-}
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const plat::ComPtr<IFileComponent> doc = [] {
+    static const ScrapDocument& scrapDocument = []() -> const ScrapDocument& {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "fuzz_scrap_file";
@@ -94,18 +98,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::IDOK; });
         plat::SetModalHook([](const plat::ModalRequest&) { return plat::IDCANCEL; });
         RegisterComponents();
-        return ScrapDocument();
+        static const ScrapDocument made;
+        return made;
     }();
+    IFileComponent* doc = scrapDocument.doc.Get();
 
     plat::MemoryStream input(data, size);
     plat::com::LastError error;
     ScrapHeader header;
     VlxObjectList objects;
-    const bool read = ReadScrap(doc.Get(), input, header, objects, error);
+    const bool read = ReadScrap(doc, input, header, objects, error);
     if (read == error.IsSet()) std::abort(); // a failure always says why
     if (read) {
         plat::MemoryStream output;
-        WriteScrap(doc.Get(), output, header, objects);
+        WriteScrap(doc, output, header, objects);
     }
     for (CVlxObjectBase* object : objects) delete object;
     return 0;
