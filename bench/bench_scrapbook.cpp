@@ -11,6 +11,7 @@
 // (the default target) before running this program.
 #include "bench/BenchCheck.h"
 #include "bench/QtBenchmarkMain.h"
+#include "common/VlxObjectBase.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"

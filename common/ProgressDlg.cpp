@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+CProgressDlg::CProgressDlg(ProgressDlgTemplate ids) : m_ids(ids) {}
+
 CProgressDlg::~CProgressDlg()
 {
     Close();

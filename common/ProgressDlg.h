@@ -20,7 +20,7 @@ struct ProgressDlgTemplate {
 
 class CProgressDlg {
 public:
-    explicit CProgressDlg(ProgressDlgTemplate ids) : m_ids(ids) {}
+    explicit CProgressDlg(ProgressDlgTemplate ids);
     ~CProgressDlg();
     CProgressDlg(const CProgressDlg&) = delete;
     CProgressDlg& operator=(const CProgressDlg&) = delete;

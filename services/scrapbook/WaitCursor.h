@@ -1,5 +1,6 @@
 #pragma once
 // The wait cursor over the whole application while a scope runs (nothing without one).
+#include <QCursor>
 #include <QGuiApplication>
 
 class WaitCursor {
