@@ -1,0 +1,3 @@
+#include "services/scrapbook/MagpieLogging.h"
+
+Q_LOGGING_CATEGORY(lcMagpie, "vellumix.scrapbook")
