@@ -97,7 +97,13 @@ HRESULT TextObjectPart::GetFontInfo(FaceRecord* face, LONG* size, BOOL* bold, ui
         return S_OK;
     }
     const plat::LogFont& font = m_format.font;
-    if (face) *face = FaceRecordOfFont(font);
+    // The font record has no type or script: the caller's stay.
+    if (face) {
+        const FaceRecord known = FaceRecordOfFont(font);
+        std::memcpy(face->faceName, known.faceName, sizeof face->faceName);
+        face->charSet = known.charSet;
+        face->pitchAndFamily = known.pitchAndFamily;
+    }
     if (size) *size = font.lfHeight;
     if (bold) *bold = font.lfWeight != plat::FW_NORMAL ? TRUE : FALSE;
     if (italic) *italic = font.lfItalic;
