@@ -352,6 +352,9 @@ void BM_PaintTextPageCold(benchmark::State& state)
         page = std::make_unique<TextPage>(objects);
         plain = std::make_unique<PlainTexts>(objects, *page);
         image = QImage(page->ViewSize(), QImage::Format_RGB32);
+        // The first write into a new image's memory faults its pages in; the baseline draws
+        // into the same image after the page, so neither side pays for that.
+        image.fill(Qt::white);
     };
     MeasureAgainstBaseline(state, objects, build, [&] { PaintPage(*page, image); },
                            [&] { PaintPlain(*plain, image); });

@@ -192,16 +192,8 @@ long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes)
     if (!m_control.GetSafeHwnd() || !block) return 0;
     if (m_multiLine) {
         StreamInBlock(m_control, block);
-    } else {
-        // A single-line control keeps one line of what it is given.
-        CRichTextCtrl single;
-        if (single.Create(false, false, 2, plat::Rect(), GetSafeHwnd(), kConverterId)) {
-            StreamInBlock(single, block);
-            single.SetSel(0, -1);
-            if (std::optional<RichTextMemoryFile> line = StreamOut(single, plat::SF_RTF | plat::SFF_SELECTION))
-                StreamIn(m_control, *line);
-            single.DestroyWindow();
-        }
+    } else if (RichTextMemoryFile* line = SingleLineOf(block)) {
+        StreamIn(m_control, *line);
     }
     const long length = m_control.GetTextLength();
     // At 100 % the sizes stay as they are.
@@ -214,6 +206,27 @@ long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes)
     }
     AdjustColours();
     return length;
+}
+
+RichTextMemoryFile* CRichTextWnd::SingleLineOf(plat::HGLOBAL block)
+{
+    std::string source;
+    if (const auto* bytes = static_cast<const char*>(plat::GlobalLock(block))) {
+        source.assign(bytes, plat::GlobalSize(block));
+        plat::GlobalUnlock(block);
+    }
+    if (m_singleLine && source == m_singleLineSource) return &*m_singleLine;
+    // A single-line control keeps one line of what it is given.
+    m_singleLine.reset();
+    CRichTextCtrl single;
+    if (!single.Create(false, false, 2, plat::Rect(), GetSafeHwnd(), kConverterId)) return nullptr;
+    StreamInBlock(single, block);
+    single.SetSel(0, -1);
+    m_singleLine = StreamOut(single, plat::SF_RTF | plat::SFF_SELECTION);
+    single.DestroyWindow();
+    if (!m_singleLine) return nullptr;
+    m_singleLineSource = std::move(source);
+    return &*m_singleLine;
 }
 
 void CRichTextWnd::AdjustColours()

@@ -13,12 +13,14 @@
 
 #include "common/RichTextCtrl.h"
 #include "common/RichTextRecords.h"
+#include "common/RichTextStream.h"
 
 #include "platform/core/GlobalMemory.h"
 #include "platform/richedit/RichEditFormats.h"
 #include "platform/ui/Window.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -115,6 +117,10 @@ private:
     void LoadText(const RichTextCreateInfo& info);
     // The renderers' first step: block laid out with the given paragraph settings.
     void LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing);
+    // The one line of block a single-line control shows, as RTF; null when no converter
+    // could be made. The line of the block converted last is kept: printing a field loads
+    // the same block twice (measured at the zoom, then drawn for the printer).
+    RichTextMemoryFile* SingleLineOf(plat::HGLOBAL block);
     plat::LRESULT OnCreate();
     void OnDestroy();
     void WriteBack();
@@ -155,4 +161,6 @@ private:
     // the same value over the same RTF every time.
     std::string m_lastConversionInput;
     std::string m_lastConversionOutput;
+    std::string m_singleLineSource;
+    std::optional<RichTextMemoryFile> m_singleLine;
 };

@@ -2,41 +2,19 @@
 // and point-list properties.
 #include "objects/CInnerInterfaceCo.h"
 
-#include "objects/CVlxObjComponent.h"
-#include "objects/text/CZeltEdit.h"
-#include "platform/core/GlobalMemory.h"
-
 #include <cstring>
 
-CInnerInterfaceCo::CInnerInterfaceCo(CVlxObjComponent* owner) : m_owner(owner)
-{
-    constexpr int32_t kDefaultHalfPoints = 16;
-    constexpr int32_t kDefaultFontWidth = 100;
-    constexpr uint8_t kDefaultCharSet = 1;
-    m_format.font.lfHeight = kDefaultHalfPoints;
-    m_format.font.lfWidth = kDefaultFontWidth;
-    m_format.font.lfWeight = plat::FW_NORMAL;
-    m_format.font.lfCharSet = kDefaultCharSet;
-    SetDefaultFace();
-    LookUpFace();
-    m_format.font.lfHeight = kDefaultHalfPoints;
-    m_format.font.lfWidth = kDefaultFontWidth;
-    SetEditorDefaultFormat(false, kNewFormatMask);
-    // The in-place editor edits the RTF block and writes it back when it closes.
-    m_editor.SetPlainTextMode(false);
+namespace {
 
-    std::memcpy(m_summary.face.faceName, m_format.font.lfFaceName, sizeof m_summary.face.faceName);
-    m_summary.face.charSet = m_format.font.lfCharSet;
-    m_summary.face.pitchAndFamily = m_format.font.lfPitchAndFamily;
-    m_summary.halfPoints = kDefaultHalfPoints;
-    m_summary.colour = 0;
-    m_rtf = m_editor.TextToRtf("", nullptr);
-}
+// A new object's default character format: effects, size, colour, face, offset, character
+// set and protection.
+constexpr DWORD kNewInnerFormatMask = 0xF800001F;
 
-CInnerInterfaceCo::~CInnerInterfaceCo()
+} // namespace
+
+CInnerInterfaceCo::CInnerInterfaceCo(CVlxObjComponent* owner)
+    : TextObjectPart(kNewInnerFormatMask, EditorPlacement::TextRectByDefault), m_owner(owner)
 {
-    CZeltEdit::FreeModel(&m_legacyModel);
-    plat::GlobalFree(m_rtf);
 }
 
 void* CInnerInterfaceCo::FindInterface(REFIID iid)

@@ -53,19 +53,19 @@ LONG CVlxTextObjCo::DocumentVersion()
 
 void CVlxTextObjCo::ReadLegacyModel(plat::Archive& ar)
 {
-    CZeltEdit::SerializeModel(ar, &m_legacyModel);
+    CZeltEdit::SerializeModel(ar, &LegacyModel());
 }
 
 void CVlxTextObjCo::ConvertLegacyText()
 {
-    if (!m_legacyModel) return;
+    if (!LegacyModel()) return;
     RectBlock rect;
     GetRectBlock(&rect);
     int16_t fitMode = 0;
     double zoom = 1.0;
     double unitsPerPixel = 0.0;
     if (Document()) Document()->GetZoom(&fitMode, &zoom, &unitsPerPixel);
-    const std::string rtf = ModelToRtf(m_legacyModel, LegacySettings(m_format, rect, unitsPerPixel));
+    const std::string rtf = ModelToRtf(LegacyModel(), LegacySettings(Format(), rect, unitsPerPixel));
 
     plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, rtf.size());
     if (!block) return; // the old text stays

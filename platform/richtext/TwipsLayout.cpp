@@ -57,6 +57,21 @@ private:
     QTextOption::WrapMode m_wrap;
 };
 
+// Whether every paragraph starts its lines at the left edge (left-aligned, left to right), so
+// that lines that never wrap lie at the same places whatever the layout width.
+bool LinesStartAtTheLeft(const QTextDocument* document)
+{
+    const Qt::Alignment fallback = document->defaultTextOption().alignment();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        const Qt::Alignment alignment = format.hasProperty(QTextFormat::BlockAlignment) ? format.alignment() : fallback;
+        const Qt::Alignment horizontal =
+            alignment & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
+        if (block.textDirection() != Qt::LeftToRight || horizontal != Qt::AlignLeft) return false;
+    }
+    return true;
+}
+
 // The index of the line that holds position (the first line when none starts before it).
 size_t LineAt(const std::vector<LaidOutLine>& lines, long position)
 {
@@ -175,9 +190,11 @@ long RenderRange(QTextDocument* document, GdiContext* output, const QRectF& rect
 
     // Renderers measure a text at its window's width and then draw it into a rectangle whose
     // right edge is exclusive, one twip narrower; a difference that small keeps the layout
-    // rather than paying for a second one.
+    // rather than paying for a second one. Left-aligned lines that never wrap keep their
+    // layout at any width, which spares laying them out for the draw and again after it.
     const double present = LayoutWidth(document);
-    const bool keepLayout = !noWrap && present >= 0 && std::abs(present - rectTwips.width()) <= kSameWidthTwips;
+    const bool keepLayout = noWrap ? present < 0 && LinesStartAtTheLeft(document)
+                                   : present >= 0 && std::abs(present - rectTwips.width()) <= kSameWidthTwips;
     const WidthScope scope(document, keepLayout ? present : rectTwips.width(),
                            noWrap ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     const std::vector<LaidOutLine> lines = LaidOutLines(document);

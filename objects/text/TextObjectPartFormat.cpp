@@ -1,6 +1,6 @@
 // Applying the format block to the text, the font state for the text tool bar, and the
 // editor's default character format.
-#include "objects/text/CVlxTextObjCo.h"
+#include "objects/text/TextObjectPart.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,10 +9,9 @@
 namespace {
 
 constexpr LONG kTwipsPerHalfPoint = 10;
-constexpr DWORD kDefaultFormatMask = 0xF800000F; // effects, size, colour, face, offset, charset
 constexpr uint32_t kNoColour = 0xFFFFFFFFu;
 
-FaceRecord FaceOf(const plat::LogFont& font)
+FaceRecord FaceRecordOfFont(const plat::LogFont& font)
 {
     FaceRecord face;
     std::memcpy(face.faceName, font.lfFaceName, sizeof face.faceName);
@@ -24,16 +23,22 @@ FaceRecord FaceOf(const plat::LogFont& font)
 
 } // namespace
 
-void CVlxTextObjCo::SetEditorDefaultFormat(bool boldUnlessNormal)
+void TextObjectPart::SetEditorDefaultFormat(bool boldUnlessNormal)
+{
+    SetEditorDefaultFormat(boldUnlessNormal, kFormatMask);
+}
+
+void TextObjectPart::SetEditorDefaultFormat(bool boldUnlessNormal, DWORD mask)
 {
     const plat::LogFont& font = m_format.font;
     plat::CharFormat2 format;
-    format.dwMask = kDefaultFormatMask;
+    format.dwMask = mask;
     const bool bold = boldUnlessNormal ? font.lfWeight != plat::FW_NORMAL : font.lfWeight == plat::FW_BOLD;
     const auto effect = [](bool on, DWORD bit) { return on ? bit : DWORD{0}; };
     format.dwEffects = effect(bold, plat::CFE_BOLD) | effect(font.lfItalic, plat::CFE_ITALIC) |
                        effect(font.lfUnderline, plat::CFE_UNDERLINE) | effect(font.lfStrikeOut, plat::CFE_STRIKEOUT);
-    // Heights from files may be anything; the product saturates instead of overflowing.
+    // The font record counts half points; heights from files may be anything, so the
+    // product saturates instead of overflowing.
     format.yHeight = static_cast<LONG>(std::clamp<int64_t>(int64_t{font.lfHeight} * kTwipsPerHalfPoint,
                                                            std::numeric_limits<LONG>::min(),
                                                            std::numeric_limits<LONG>::max()));
@@ -48,11 +53,11 @@ void CVlxTextObjCo::SetEditorDefaultFormat(bool boldUnlessNormal)
 
 // Each present flag rewrites the whole text once, in flag order; the format block itself is
 // not changed (callers set it first).
-HRESULT CVlxTextObjCo::ApplyFormat(LONG flags)
+HRESULT TextObjectPart::ApplyFormat(LONG flags)
 {
     if (m_format.charFormatting) {
         const plat::LogFont& font = m_format.font;
-        const FaceRecord face = FaceOf(font);
+        const FaceRecord face = FaceRecordOfFont(font);
         const struct {
             LONG flag;
             intptr_t value;
@@ -78,8 +83,8 @@ HRESULT CVlxTextObjCo::ApplyFormat(LONG flags)
     return S_OK;
 }
 
-HRESULT CVlxTextObjCo::GetFontInfo(FaceRecord* face, LONG* size, BOOL* bold, uint8_t* italic, uint8_t* underline,
-                                   uint8_t* strikeout, COLORREF* colour)
+HRESULT TextObjectPart::GetFontInfo(FaceRecord* face, LONG* size, BOOL* bold, uint8_t* italic, uint8_t* underline,
+                                    uint8_t* strikeout, COLORREF* colour)
 {
     if (m_format.charFormatting) {
         if (face) *face = m_summary.face;
@@ -92,10 +97,12 @@ HRESULT CVlxTextObjCo::GetFontInfo(FaceRecord* face, LONG* size, BOOL* bold, uin
         return S_OK;
     }
     const plat::LogFont& font = m_format.font;
+    // The font record has no type or script: the caller's stay.
     if (face) {
-        std::memcpy(face->faceName, font.lfFaceName, sizeof face->faceName);
-        face->charSet = font.lfCharSet;
-        face->pitchAndFamily = font.lfPitchAndFamily;
+        const FaceRecord known = FaceRecordOfFont(font);
+        std::memcpy(face->faceName, known.faceName, sizeof face->faceName);
+        face->charSet = known.charSet;
+        face->pitchAndFamily = known.pitchAndFamily;
     }
     if (size) *size = font.lfHeight;
     if (bold) *bold = font.lfWeight != plat::FW_NORMAL ? TRUE : FALSE;

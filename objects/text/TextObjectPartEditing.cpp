@@ -1,6 +1,6 @@
-// The inner interface object's in-place editor, opened for its owner host: over the host
-// in the document's view (BeginEdit) or inside a window a caller gives (CreateEditor).
-#include "objects/CInnerInterfaceCo.h"
+// The in-place editor, opened for the host object: over its text in the document's view
+// (BeginEdit) or inside a window a caller gives (CreateEditor).
+#include "objects/text/TextObjectPart.h"
 
 #include "document/api/IFileComponent.h"
 #include "objects/CVlxObjComponent.h"
@@ -10,15 +10,16 @@
 
 namespace {
 
-constexpr int32_t kControlColour = -1;
-constexpr int32_t kSolidPattern = 0;
+constexpr int32_t kEditorControlColour = -1;
+constexpr int32_t kEditorSolidPattern = 0;
 
-void EndOpenEditing(IFileComponent* document, plat::Window** viewOut = nullptr)
+// Asks the view to end any open editing; the view, when there is one.
+plat::Window* EndViewEditing(IFileComponent* document)
 {
     plat::Window* view = nullptr;
     document->GetViewWindow(&view);
     if (view) view->SendMessage(FVM_ENDEDIT, 0, 0);
-    if (viewOut) *viewOut = view;
+    return view;
 }
 
 // A rectangle in document units as client pixels of the document's view.
@@ -32,53 +33,47 @@ plat::Rect ToViewPixels(IFileComponent* document, const plat::Rect& units)
 
 } // namespace
 
-HRESULT CInnerInterfaceCo::SetEditCallback(TextEditCallback open)
+HRESULT TextObjectPart::SetEditCallback(TextEditCallback open)
 {
     m_openCallback = open;
     return S_OK;
 }
 
-HRESULT CInnerInterfaceCo::SetEditCallbackData(TextEditCallback close)
+HRESULT TextObjectPart::SetEditCallbackData(TextEditCallback close)
 {
     m_closeCallback = close;
     return S_OK;
 }
 
-HRESULT CInnerInterfaceCo::SetEditCallbackCodes(uintptr_t first, uintptr_t second)
+HRESULT TextObjectPart::SetEditCallbackCodes(uintptr_t first, uintptr_t second)
 {
     m_callbackFirst = first;
     m_callbackSecond = second;
     return S_OK;
 }
 
-int CInnerInterfaceCo::ControlId() const
+int32_t TextObjectPart::EditorBackground()
 {
-    const LONG table = m_owner->GetParentTableId();
-    return static_cast<int>(table != 0 ? table : m_owner->GetId());
-}
-
-int32_t CInnerInterfaceCo::EditorBackground()
-{
-    if (plat::DeviceContext::ForScreen()->GetDeviceCaps(plat::BITSPIXEL) <= 8) return kControlColour;
-    IFileComponent* document = Document();
+    if (plat::DeviceContext::ForScreen()->GetDeviceCaps(plat::BITSPIXEL) <= 8) return kEditorControlColour;
+    IFileComponent* document = HostDocument();
     int16_t mode = 0;
     if (document) document->GetWorkingMode(&mode);
-    if (document && mode == 1 && static_cast<IDrawObject*>(m_owner)->GetFillWindow() &&
+    if (document && mode == 1 && static_cast<IDrawObject*>(TextHost())->GetFillWindow() &&
         document->GetHighlightFillAreas()) {
         COLORREF highlight = 0;
         document->GetHighlightColor(&highlight);
         return static_cast<int32_t>(highlight);
     }
-    const FillBlock& fill = m_data.fill;
-    if (fill.pattern == kPlainPattern) return fill.background == kNoBackground ? kControlColour : fill.background;
-    if (fill.pattern == kSolidPattern) return static_cast<int32_t>(fill.foreground);
+    const FillBlock& fill = TextArea().fill;
+    if (fill.pattern == kPlainPattern) return fill.background == kNoBackground ? kEditorControlColour : fill.background;
+    if (fill.pattern == kEditorSolidPattern) return static_cast<int32_t>(fill.foreground);
     if (static_cast<int32_t>(fill.foreground) == fill.background) return fill.background;
-    return kControlColour;
+    return kEditorControlColour;
 }
 
-bool CInnerInterfaceCo::OpenEditor(plat::Rect pixels, plat::HWND parent, int id, FontSummary* summaryTarget)
+bool TextObjectPart::OpenEditor(plat::Rect pixels, plat::HWND parent, int id, FontSummary* summaryTarget)
 {
-    IFileComponent* document = Document();
+    IFileComponent* document = HostDocument();
     pixels.right += 1;
     pixels.bottom += 1;
     int16_t fitMode = 0;
@@ -121,34 +116,40 @@ bool CInnerInterfaceCo::OpenEditor(plat::Rect pixels, plat::HWND parent, int id,
     return true;
 }
 
-HRESULT CInnerInterfaceCo::BeginEdit()
+HRESULT TextObjectPart::BeginEdit()
 {
-    IFileComponent* document = Document();
+    IFileComponent* document = HostDocument();
     if (!document) return E_FAIL;
-    plat::Window* view = nullptr;
-    EndOpenEditing(document, &view);
+    plat::Window* view = EndViewEditing(document);
 
-    const plat::Rect pixels = ToViewPixels(document, TextRectangle());
+    const plat::Rect pixels = ToViewPixels(document, GetTextRectangle());
     if (pixels.Width() == 0 || pixels.Height() == 0) return S_OK;
     if (!view || !view->GetSafeHwnd()) return E_FAIL;
 
-    const int controlId = ControlId();
+    // Inside a table cell the editor takes the table's id, and the focus names the cell's.
+    CVlxObjComponent* host = TextHost();
+    const LONG tableId = host->GetParentTableId();
+    const int controlId = static_cast<int>(tableId != 0 ? tableId : host->GetId());
     if (!OpenEditor(pixels, view->GetSafeHwnd(), controlId, &m_summary)) return E_FAIL;
     document->SetEditWindow(m_editor.GetSafeHwnd());
-    const LONG table = m_owner->GetParentTableId();
-    document->SetFocusField(controlId, table != 0 ? m_owner->GetId() : 0);
+    document->SetFocusField(controlId, tableId != 0 ? host->GetId() : 0);
     return S_OK;
 }
 
-HRESULT CInnerInterfaceCo::CreateEditor(LONG id, const plat::Rect* rect, plat::Window* parent, plat::Window** out)
+HRESULT TextObjectPart::CreateEditor(LONG id, const plat::Rect* rect, plat::Window* parent, plat::Window** out)
 {
     if (out) *out = nullptr;
-    IFileComponent* document = Document();
+    IFileComponent* document = HostDocument();
     if (!document) return E_FAIL;
-    EndOpenEditing(document);
-    // Without a rectangle the editor goes over the text rectangle, which is in document
-    // units while the editor is placed in client pixels.
-    const plat::Rect pixels = rect ? *rect : ToViewPixels(document, TextRectangle());
+    plat::Rect pixels;
+    if (m_placement == EditorPlacement::TextRectByDefault) {
+        EndViewEditing(document);
+        // The text rectangle is in document units while the editor is placed in pixels.
+        pixels = rect ? *rect : ToViewPixels(document, GetTextRectangle());
+    } else {
+        if (!rect) return E_FAIL;
+        pixels = *rect;
+    }
     if (pixels.IsEmpty()) return E_FAIL;
     if (!parent) document->GetViewWindow(&parent);
     if (!parent || !parent->GetSafeHwnd()) return E_FAIL;

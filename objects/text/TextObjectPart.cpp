@@ -1,0 +1,177 @@
+// The text part's construction, default face, format block, RTF block and plain text.
+#include "objects/text/TextObjectPart.h"
+#include "objects/text/CZeltEdit.h"
+
+#include "common/ResourceStrings.h"
+#include "objects/CVlxObjComponent.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/gdi/FontEnumeration.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr UINT kTextDefaultFaceString = 40041;
+constexpr int32_t kDefaultHalfPoints = 16;
+constexpr int32_t kDefaultFontWidth = 100;
+constexpr uint8_t kDefaultCharSet = 1;
+
+// One side pair of the text rectangle: inset by the margins when they fit, else the centre.
+void InsetByMargins(LONG& low, LONG& high, int32_t lowMargin, int32_t highMargin)
+{
+    const int64_t margins = int64_t{lowMargin} + highMargin;
+    if (margins < int64_t{high} - low) {
+        low += lowMargin;
+        high -= highMargin;
+    } else {
+        low = high = static_cast<LONG>((int64_t{low} + high) / 2);
+    }
+}
+
+} // namespace
+
+TextObjectPart::TextObjectPart(DWORD newFormatMask, EditorPlacement placement) : m_placement(placement)
+{
+    m_format.font.lfHeight = kDefaultHalfPoints;
+    m_format.font.lfWidth = kDefaultFontWidth;
+    m_format.font.lfWeight = plat::FW_NORMAL;
+    m_format.font.lfCharSet = kDefaultCharSet;
+    SetDefaultFace();
+    LookUpFace();
+    m_format.font.lfHeight = kDefaultHalfPoints;
+    m_format.font.lfWidth = kDefaultFontWidth;
+    SetEditorDefaultFormat(false, newFormatMask);
+    // The in-place editor edits the RTF block and writes it back when it closes.
+    m_editor.SetPlainTextMode(false);
+
+    std::memcpy(m_summary.face.faceName, m_format.font.lfFaceName, sizeof m_summary.face.faceName);
+    m_summary.face.charSet = m_format.font.lfCharSet;
+    m_summary.face.pitchAndFamily = m_format.font.lfPitchAndFamily;
+    m_summary.halfPoints = kDefaultHalfPoints;
+    m_summary.colour = m_format.textColour;
+    m_rtf = m_editor.TextToRtf("", nullptr);
+}
+
+TextObjectPart::~TextObjectPart()
+{
+    CZeltEdit::FreeModel(&m_legacyModel);
+    plat::GlobalFree(m_rtf);
+}
+
+IFileComponent* TextObjectPart::HostDocument()
+{
+    CVlxObjComponent* host = TextHost();
+    return host ? host->Document() : nullptr;
+}
+
+void TextObjectPart::SetDefaultFace()
+{
+    char face[plat::LF_FACESIZE] = {};
+    if (!LoadResourceString(kTextDefaultFaceString, face, sizeof face)) std::strncpy(face, "Arial", sizeof face - 1);
+    std::memcpy(m_format.font.lfFaceName, face, sizeof face);
+}
+
+// The installed font of the face and type replaces the font record; the regular style is
+// preferred where the family has several.
+void TextObjectPart::LookUpFace()
+{
+    bool found = false;
+    plat::EnumFontFamilies(nullptr, m_format.font.lfFaceName,
+                           [&](const plat::LogFont& font, const plat::NewTextMetric&, int fontType) {
+                               if (fontType != m_format.fontType) return true;
+                               const bool regular = font.lfWeight == plat::FW_NORMAL && !font.lfItalic;
+                               if (!found || regular) m_format.font = font;
+                               found = true;
+                               return !regular;
+                           });
+}
+
+// ---- format and text ----------------------------------------------------------------------
+
+void TextObjectPart::LoadTextFormat(const TextFormat& format)
+{
+    m_format = format;
+    m_format.font.lfFaceName[plat::LF_FACESIZE - 1] = '\0';
+    SetEditorDefaultFormat(true);
+}
+
+HRESULT TextObjectPart::GetTextFormat(void* out472)
+{
+    if (!out472) return E_FAIL;
+    std::memcpy(out472, &m_format, sizeof m_format);
+    return S_OK;
+}
+
+HRESULT TextObjectPart::SetTextFormat(const void* in472)
+{
+    if (!in472) return E_FAIL;
+    std::memcpy(static_cast<void*>(&m_format), in472, sizeof m_format);
+    SetEditorDefaultFormat(false);
+    return S_OK;
+}
+
+HRESULT TextObjectPart::GetText(std::string* out)
+{
+    if (!out) return E_FAIL;
+    plat::HGLOBAL text = m_editor.RtfToText(m_rtf);
+    if (!text) return E_FAIL;
+    const auto* bytes = static_cast<const char*>(plat::GlobalLock(text));
+    out->assign(bytes, strnlen(bytes, plat::GlobalSize(text)));
+    plat::GlobalUnlock(text);
+    plat::GlobalFree(text);
+    return S_OK;
+}
+
+HRESULT TextObjectPart::SetText(const char* text)
+{
+    plat::HGLOBAL block = m_editor.SetTextKeepFormat(m_rtf, text ? text : "", m_format.multiLine, nullptr);
+    if (!block) block = m_editor.TextToRtf("", nullptr);
+    ReplaceRtf(block);
+    return S_OK;
+}
+
+HRESULT TextObjectPart::GetTextModel(void** out)
+{
+    if (!out) return E_FAIL;
+    *out = static_cast<void*>(&m_legacyModel);
+    return S_OK;
+}
+
+HRESULT TextObjectPart::SetRtfHandle(plat::HGLOBAL block)
+{
+    ReplaceRtf(block);
+    CRichTextWnd::ApplyFormatToRtf(&m_rtf, &m_summary, -1, 0);
+    return S_OK;
+}
+
+void TextObjectPart::ReplaceRtf(plat::HGLOBAL block)
+{
+    if (block == m_rtf) return;
+    plat::GlobalFree(m_rtf);
+    m_rtf = block;
+}
+
+HRESULT TextObjectPart::GetRichTextWnd(CRichTextWnd** out)
+{
+    if (!out) return E_FAIL;
+    *out = &m_editor;
+    return S_OK;
+}
+
+// ---- text rectangle -----------------------------------------------------------------------
+
+plat::Rect TextObjectPart::GetTextRectangle() const
+{
+    const RectBlock& r = TextArea().rect;
+    plat::Rect text{r.left, r.top, r.right, r.bottom};
+    InsetByMargins(text.left, text.right, m_format.marginLeft, m_format.marginRight);
+    InsetByMargins(text.top, text.bottom, m_format.marginTop, m_format.marginBottom);
+    return text;
+}
+
+HRESULT TextObjectPart::GetTextRect(plat::Rect* out)
+{
+    if (!out) return E_FAIL;
+    *out = GetTextRectangle();
+    return S_OK;
+}
