@@ -1,0 +1,50 @@
+#include "designer/model/DesignerObjects.h"
+
+#include "designer/model/VlxCheckBoxObjEx.h"
+#include "designer/model/VlxComboObjEx.h"
+#include "designer/model/VlxEditObjEx.h"
+#include "designer/model/VlxEllipseObjEx.h"
+#include "designer/model/VlxExternalObjEx.h"
+#include "designer/model/VlxImageFieldEx.h"
+#include "designer/model/VlxImageObjEx.h"
+#include "designer/model/VlxLineObjEx.h"
+#include "designer/model/VlxOleObjEx.h"
+#include "designer/model/VlxPointShapeObjEx.h"
+#include "designer/model/VlxRectObjEx.h"
+#include "designer/model/VlxStaticObjEx.h"
+#include "designer/model/VlxTableObjEx.h"
+
+#include <memory>
+
+namespace {
+template <class Extension>
+void GiveExtension(CVlxObjectBase* object)
+{
+    auto extension = std::make_unique<Extension>();
+    extension->SetObject(object);
+    object->SetExtension(std::move(extension));
+}
+} // namespace
+
+#define VLX_IMPLEMENT_DESIGNER_OBJECT(Class, Wrapper, Extension)                                                      \
+    VLX_IMPLEMENT_SERIAL(Class, &Wrapper::ClassRecord(), 1)                                                           \
+    Class::Class() { GiveExtension<Extension>(this); }
+
+VLX_IMPLEMENT_DESIGNER_OBJECT(CRectObject, CRectObject_Base, CVlxRectObjEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CEllipseObject, CEllipseObject_Base, CVlxEllipseObjEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CVlxImageField, CVlxImageField_Base, CVlxImageFieldEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CVlxCheckBoxObject, CVlxCheckBoxObject_Base, CVlxCheckBoxObjEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CImageObject, CImageObject_Base, CVlxImageObjEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CStaticTextObject, CStaticTextObject_Base, CVlxStaticObjEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CEditTextObject, CEditTextObject_Base, CVlxEditObjEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CComboBoxObject, CComboBoxObject_Base, CVlxComboObjEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CVlxTableObject, CVlxTableObject_Base, CVlxTableObjEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CYmrOleObject, CYmrOleObject_Base, CVlxOleObjEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CPolyLineObject, CPolyLineObject_Base, CVlxPolyLineObjEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CPolyGonObject, CPolyGonObject_Base, CVlxPolyGonObjEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CExternalObject, CExternalObject_Base, CVlxExternalObjEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CExternalRectObject, CExternalRectObject_Base, CVlxExternalRectObjEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CExternalTextObject, CExternalTextObject_Base, CVlxExternalTextObjEx)
+VLX_IMPLEMENT_DESIGNER_OBJECT(CLineObject, CLineObject_Base, CVlxLineObjEx)
+
+#undef VLX_IMPLEMENT_DESIGNER_OBJECT

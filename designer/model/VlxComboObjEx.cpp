@@ -1,0 +1,3 @@
+#include "designer/model/VlxComboObjEx.h"
+
+VLX_IMPLEMENT_SERIAL(CVlxComboObjEx, &CVlxRectObjEx::ClassRecord(), 1)

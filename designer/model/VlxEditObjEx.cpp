@@ -1,0 +1,3 @@
+#include "designer/model/VlxEditObjEx.h"
+
+VLX_IMPLEMENT_SERIAL(CVlxEditObjEx, &CVlxRectObjEx::ClassRecord(), 1)

@@ -1,0 +1,3 @@
+#include "designer/model/VlxStaticObjEx.h"
+
+VLX_IMPLEMENT_SERIAL(CVlxStaticObjEx, &CVlxRectObjEx::ClassRecord(), 1)

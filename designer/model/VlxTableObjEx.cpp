@@ -1,0 +1,3 @@
+#include "designer/model/VlxTableObjEx.h"
+
+VLX_IMPLEMENT_SERIAL(CVlxTableObjEx, &CVlxRectObjEx::ClassRecord(), 1)
