@@ -1,8 +1,6 @@
 #include "designer/model/DesignerObjects.h"
 
 #include "designer/model/VlxCheckBoxObjEx.h"
-#include "designer/model/VlxComboObjEx.h"
-#include "designer/model/VlxEditObjEx.h"
 #include "designer/model/VlxEllipseObjEx.h"
 #include "designer/model/VlxExternalObjEx.h"
 #include "designer/model/VlxImageFieldEx.h"
@@ -11,7 +9,12 @@
 #include "designer/model/VlxOleObjEx.h"
 #include "designer/model/VlxPointShapeObjEx.h"
 #include "designer/model/VlxRectObjEx.h"
-#include "designer/model/VlxStaticObjEx.h"
+#include "designer/model/VlxTextObjEx.h"
+#include "designer/model/ModelMessages.h"
+#include "designer/model/ViewMessaging.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/ITextEditing.h"
+#include "objects/api/IObjComponent.h"
 #include "designer/model/VlxTableObjEx.h"
 
 #include <memory>
@@ -48,3 +51,22 @@ VLX_IMPLEMENT_DESIGNER_OBJECT(CExternalTextObject, CExternalTextObject_Base, CVl
 VLX_IMPLEMENT_DESIGNER_OBJECT(CLineObject, CLineObject_Base, CVlxLineObjEx)
 
 #undef VLX_IMPLEMENT_DESIGNER_OBJECT
+
+LONG CStaticTextObject::OnFillClick(LONG x, LONG y)
+{
+    if (!HitTest(x, y) || !LabelInnerRect(this).PtInRect({x, y})) return 1;
+    int16_t mode = 1;
+    if (!m_owner || FAILED(m_owner->GetWorkingMode(&mode)) || mode != 0) return 1;
+    // The edit is one pending property change of the label, or of its table.
+    UndoObjectList changed;
+    const LONG tableId = m_core ? m_core->GetParentTableId() : 0;
+    CVlxObjectBase* target = tableId != 0 ? m_owner->FindObject(tableId, 0) : this;
+    if (target) changed.push_back(target);
+    SendUndo(m_owner.Get(), kUndoModifyProperty, &changed, true);
+    ITextEditing* editing = TextEditing();
+    if (!editing) return 1;
+    editing->SetEditCallbackCodes(reinterpret_cast<uintptr_t>(this), 0);
+    editing->SetEditCallback(nullptr);
+    editing->SetEditCallbackData(nullptr);
+    return editing->BeginEdit() == S_OK ? 0 : 1;
+}

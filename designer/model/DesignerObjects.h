@@ -31,7 +31,6 @@ VLX_DESIGNER_OBJECT(CEllipseObject, CEllipseObject_Base)
 VLX_DESIGNER_OBJECT(CVlxImageField, CVlxImageField_Base)
 VLX_DESIGNER_OBJECT(CVlxCheckBoxObject, CVlxCheckBoxObject_Base)
 VLX_DESIGNER_OBJECT(CImageObject, CImageObject_Base)
-VLX_DESIGNER_OBJECT(CStaticTextObject, CStaticTextObject_Base)
 VLX_DESIGNER_OBJECT(CEditTextObject, CEditTextObject_Base)
 VLX_DESIGNER_OBJECT(CComboBoxObject, CComboBoxObject_Base)
 VLX_DESIGNER_OBJECT(CVlxTableObject, CVlxTableObject_Base)
@@ -41,6 +40,16 @@ VLX_DESIGNER_OBJECT(CExternalRectObject, CExternalRectObject_Base)
 VLX_DESIGNER_OBJECT(CExternalTextObject, CExternalTextObject_Base)
 
 #undef VLX_DESIGNER_OBJECT
+
+// Labels open their text for editing in place when clicked again in design mode.
+class CStaticTextObject : public CStaticTextObject_Base {
+    VLX_DECLARE_SERIAL(CStaticTextObject)
+public:
+    CStaticTextObject();
+    // 0 when the editor opened over the label; 1 outside its inner area, in fill-in mode or
+    // when the editor did not open.
+    LONG OnFillClick(LONG x, LONG y) override;
+};
 
 // Lines, polylines and polygons answer as point shapes: they are edited by their points.
 #define VLX_DESIGNER_POINT_OBJECT(Class, Wrapper)                                                                     \

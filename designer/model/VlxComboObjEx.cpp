@@ -1,3 +1,0 @@
-#include "designer/model/VlxComboObjEx.h"
-
-VLX_IMPLEMENT_SERIAL(CVlxComboObjEx, &CVlxRectObjEx::ClassRecord(), 1)
