@@ -15,7 +15,6 @@
 #include "document/api/IFileComponent.h"
 #include "objects/api/ITextEditing.h"
 #include "objects/api/IObjComponent.h"
-#include "designer/model/VlxTableObjEx.h"
 
 #include <memory>
 
@@ -41,7 +40,6 @@ VLX_IMPLEMENT_DESIGNER_OBJECT(CImageObject, CImageObject_Base, CVlxImageObjEx)
 VLX_IMPLEMENT_DESIGNER_OBJECT(CStaticTextObject, CStaticTextObject_Base, CVlxStaticObjEx)
 VLX_IMPLEMENT_DESIGNER_OBJECT(CEditTextObject, CEditTextObject_Base, CVlxEditObjEx)
 VLX_IMPLEMENT_DESIGNER_OBJECT(CComboBoxObject, CComboBoxObject_Base, CVlxComboObjEx)
-VLX_IMPLEMENT_DESIGNER_OBJECT(CVlxTableObject, CVlxTableObject_Base, CVlxTableObjEx)
 VLX_IMPLEMENT_DESIGNER_OBJECT(CYmrOleObject, CYmrOleObject_Base, CVlxOleObjEx)
 VLX_IMPLEMENT_DESIGNER_OBJECT(CPolyLineObject, CPolyLineObject_Base, CVlxPolyLineObjEx)
 VLX_IMPLEMENT_DESIGNER_OBJECT(CPolyGonObject, CPolyGonObject_Base, CVlxPolyGonObjEx)

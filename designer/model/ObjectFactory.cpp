@@ -1,6 +1,7 @@
 #include "designer/model/ObjectFactory.h"
 
 #include "designer/model/DesignerObjects.h"
+#include "designer/model/VlxTableObject.h"
 
 CVlxObjectBase* CreateObjectByType(IUnknown**, LONG kind)
 {

@@ -2,7 +2,7 @@
 // Objects of every shape on a model test document, and their extensions and geometry.
 
 #include "common/LentPoints.h"
-#include "common/VlxTableObject_Base.h"
+#include "designer/model/VlxTableObject.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/model/VlxObjBaseEx.h"
 #include "designer/model/tests/ModelTestDocument.h"
@@ -70,9 +70,9 @@ inline plat::Rect RectOf(CVlxObjectBase* object)
 
 // A table: a label row over (0, 0, width, 250), then data rows of 250 units under it, in a
 // frame of the given height.
-inline CVlxTableObject_Base* MakeModelTable(ModelTestDocument* document, LONG width = 1000, LONG height = 3000)
+inline CVlxTableObject* MakeModelTable(ModelTestDocument* document, LONG width = 1000, LONG height = 3000)
 {
-    auto* table = static_cast<CVlxTableObject_Base*>(document->Make(kKindTable));
+    auto* table = static_cast<CVlxTableObject*>(document->Make(kKindTable));
     ITableObject* cells = table->TableObject();
     EXPECT_EQ(cells->InitCells(), S_OK);
     const plat::Rect labels{0, 0, width, 250};

@@ -34,7 +34,7 @@ TEST_F(ModelTest, ShadowWidensTheRectangleTowardsItsSide)
 
 TEST_F(ModelTest, TableAnswersCellTableAndNothing)
 {
-    CVlxTableObject_Base* table = MakeModelTable(document.Get());
+    CVlxTableObject* table = MakeModelTable(document.Get());
     EXPECT_EQ(table->HitTestCode(500, 100), -3);
     EXPECT_NE(table->GetHitCell(), nullptr);
     EXPECT_EQ(table->Core()->GetCellTag(), 0);
@@ -47,7 +47,7 @@ TEST_F(ModelTest, TableAnswersCellTableAndNothing)
 
 TEST_F(ModelTest, TableWithoutRowsOrRowHeightStillFindsItsFirstRow)
 {
-    CVlxTableObject_Base* table = MakeModelTable(document.Get());
+    CVlxTableObject* table = MakeModelTable(document.Get());
     TableFormatBlock format;
     table->TableObject()->GetTableFormat(&format);
     format.rows = 0;
@@ -59,7 +59,7 @@ TEST_F(ModelTest, TableWithoutRowsOrRowHeightStillFindsItsFirstRow)
 
 TEST_F(ModelTest, CellFieldOfAllRowsRepaintsEveryRow)
 {
-    CVlxTableObject_Base* table = MakeModelTable(document.Get());
+    CVlxTableObject* table = MakeModelTable(document.Get());
     ITableObject* cells = table->TableObject();
     CVlxObjectBase* field = cells->GetCellObject(cells->GetFieldRoot());
     ASSERT_NE(field, nullptr);
