@@ -43,12 +43,37 @@ VLX_IMPLEMENT_DESIGNER_OBJECT(CComboBoxObject, CComboBoxObject_Base, CVlxComboOb
 VLX_IMPLEMENT_DESIGNER_OBJECT(CYmrOleObject, CYmrOleObject_Base, CVlxOleObjEx)
 VLX_IMPLEMENT_DESIGNER_OBJECT(CPolyLineObject, CPolyLineObject_Base, CVlxPolyLineObjEx)
 VLX_IMPLEMENT_DESIGNER_OBJECT(CPolyGonObject, CPolyGonObject_Base, CVlxPolyGonObjEx)
-VLX_IMPLEMENT_DESIGNER_OBJECT(CExternalObject, CExternalObject_Base, CVlxExternalObjEx)
 VLX_IMPLEMENT_DESIGNER_OBJECT(CExternalRectObject, CExternalRectObject_Base, CVlxExternalRectObjEx)
 VLX_IMPLEMENT_DESIGNER_OBJECT(CExternalTextObject, CExternalTextObject_Base, CVlxExternalTextObjEx)
 VLX_IMPLEMENT_DESIGNER_OBJECT(CLineObject, CLineObject_Base, CVlxLineObjEx)
 
 #undef VLX_IMPLEMENT_DESIGNER_OBJECT
+
+VLX_IMPLEMENT_SERIAL(CExternalObject, &CExternalObject_Base::ClassRecord(), 1)
+CExternalObject::CExternalObject() { GiveExtension<CVlxExternalObjEx>(this); }
+
+
+namespace {
+// The object, or its table when it stands in a table cell, as the one entry of an undo list.
+UndoObjectList ChangedObjectOrTable(CVlxObjectBase* object, IFileComponent* document)
+{
+    UndoObjectList changed;
+    const LONG tableId = object->Core() ? object->Core()->GetParentTableId() : 0;
+    CVlxObjectBase* target = tableId != 0 ? document->FindObject(tableId, 0) : object;
+    if (target) changed.push_back(target);
+    return changed;
+}
+} // namespace
+
+LONG CExternalObject::OnFillClick(LONG x, LONG y)
+{
+    const LONG handled = CExternalObject_Base::OnFillClick(x, y);
+    int16_t mode = 1;
+    if (handled != 0 || !m_owner || FAILED(m_owner->GetWorkingMode(&mode)) || mode != 0) return handled;
+    const UndoObjectList changed = ChangedObjectOrTable(this, m_owner.Get());
+    SendUndo(m_owner.Get(), kUndoModifyProperty, &changed, true);
+    return handled;
+}
 
 LONG CStaticTextObject::OnFillClick(LONG x, LONG y)
 {
@@ -56,10 +81,7 @@ LONG CStaticTextObject::OnFillClick(LONG x, LONG y)
     int16_t mode = 1;
     if (!m_owner || FAILED(m_owner->GetWorkingMode(&mode)) || mode != 0) return 1;
     // The edit is one pending property change of the label, or of its table.
-    UndoObjectList changed;
-    const LONG tableId = m_core ? m_core->GetParentTableId() : 0;
-    CVlxObjectBase* target = tableId != 0 ? m_owner->FindObject(tableId, 0) : this;
-    if (target) changed.push_back(target);
+    const UndoObjectList changed = ChangedObjectOrTable(this, m_owner.Get());
     SendUndo(m_owner.Get(), kUndoModifyProperty, &changed, true);
     ITextEditing* editing = TextEditing();
     if (!editing) return 1;

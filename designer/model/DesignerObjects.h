@@ -34,11 +34,19 @@ VLX_DESIGNER_OBJECT(CImageObject, CImageObject_Base)
 VLX_DESIGNER_OBJECT(CEditTextObject, CEditTextObject_Base)
 VLX_DESIGNER_OBJECT(CComboBoxObject, CComboBoxObject_Base)
 VLX_DESIGNER_OBJECT(CYmrOleObject, CYmrOleObject_Base)
-VLX_DESIGNER_OBJECT(CExternalObject, CExternalObject_Base)
 VLX_DESIGNER_OBJECT(CExternalRectObject, CExternalRectObject_Base)
 VLX_DESIGNER_OBJECT(CExternalTextObject, CExternalTextObject_Base)
 
 #undef VLX_DESIGNER_OBJECT
+
+// A click the add-in handles in design mode is a pending property change of the object (or
+// of its table).
+class CExternalObject : public CExternalObject_Base {
+    VLX_DECLARE_SERIAL(CExternalObject)
+public:
+    CExternalObject();
+    LONG OnFillClick(LONG x, LONG y) override;
+};
 
 // Labels open their text for editing in place when clicked again in design mode.
 class CStaticTextObject : public CStaticTextObject_Base {
