@@ -105,6 +105,10 @@ protected:
     static void AddRectMeasureLines(VlxMeasureLineList* lines, const plat::Rect& rect);
     // Draws each measure line once (exclusive-or), within the view's client area.
     void DrawMeasureLines(plat::DeviceContext* dc, const VlxMeasureLineList& lines);
+    // Shows a context menu of the designer resources at the cursor, its drawing-order
+    // commands greyed at the ends of the object's layer; the chosen command goes to the
+    // view's frame.
+    void ShowObjectMenu(UINT menuId);
     // Ends the feedback of a track: both bitmaps go.
     void DeleteFeedbackBitmaps();
 

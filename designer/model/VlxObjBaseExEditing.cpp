@@ -27,10 +27,14 @@ constexpr UINT kOrderCommandsLast[] = {32903, 32905};
 
 void CVlxObjBaseEx::ShowContextMenu()
 {
-    if (!m_object) return;
+    if (m_object) ShowObjectMenu(m_object->IsTableCellField() ? kCellFieldMenu : kObjectMenu);
+}
+
+void CVlxObjBaseEx::ShowObjectMenu(UINT menuId)
+{
     PopupMenuRequest request;
     const bool cellField = m_object->IsTableCellField();
-    request.menuId = cellField ? kCellFieldMenu : kObjectMenu;
+    request.menuId = menuId;
     if (!cellField && Core()) {
         auto* layer = static_cast<CVlxLayerBase*>(Core()->GetLayer());
         const VlxObjectList* objects = layer ? layer->GetObjectList() : nullptr;

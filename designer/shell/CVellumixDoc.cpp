@@ -2,6 +2,7 @@
 
 #include "common/ComponentCreation.h"
 #include "common/VlxPageBase.h"
+#include "common/YmrCntrItem.h"
 #include "designer/model/ObjectFactory.h"
 #include "designer/shell/CVellumixApp.h"
 #include "document/api/IFileComponent.h"
@@ -21,6 +22,7 @@ CVellumixDoc::CVellumixDoc()
     if (!m_component) return;
     // The document keeps the designer's own objects, which can be edited.
     m_component->SetObjectFactory(&CreateObjectByType);
+    m_component->SetOleItemFactory(&CreateContainerItem);
     // A new document has its database, its formula and data-exchange components and one page.
     m_component->CreateDatabase();
     m_component->CreateFormulaComponent();
