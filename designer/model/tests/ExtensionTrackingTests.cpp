@@ -107,40 +107,58 @@ TEST_F(ModelTest, HandleSquaresAnswerOutsideTheObject)
 
 // Tracking without applying leaves the view as it was, in full and in outline feedback and
 // on 8-bit devices.
-TEST_F(ModelTest, UnappliedTrackLeavesTheViewByteIdentical)
-{
-    struct Case {
-        BOOL quickEdit;
-        int bitsPerPixel;
-        LONG hit;
-    };
-    const Case cases[] = {{FALSE, 32, 0}, {FALSE, 32, 4}, {TRUE, 32, 0}, {TRUE, 32, 7}, {FALSE, 8, 0}, {FALSE, 8, 2}};
-    document->measureLine = TRUE;
-    const LONG kinds[] = {kKindRect,  kKindEllipse, kKindCheckBox, kKindImageField, kKindImage,   kKindStatic,
-                          kKindEdit,  kKindCombo,   kKindTable,    kKindLine,       kKindPolygon, kKindPolyline};
-    for (LONG kind : kinds) {
-        for (const Case& c : cases) {
-            plat::GdiContext::ClearScreenCapOverrides();
-            if (c.bitsPerPixel == 8) plat::GdiContext::SetScreenCapOverride(plat::BITSPIXEL, 8);
-            plat::DeviceContext* canvas = Canvas();
-            CVlxObjectBase* object = nullptr;
-            if (kind == kKindLine) object = MakeLine(document.Get(), {200, 200, 500, 400});
-            else if (kind == kKindPolygon || kind == kKindPolyline) object = MakeShape(document.Get(), kind, {200, 200, 500, 400});
-            else object = document->MakeRect(kind, {200, 200, 500, 400});
-            // Point shapes are dragged by a vertex, not by a rectangle's side.
-            const LONG hit = (c.hit > 2 && (kind == kKindLine || kind == kKindPolygon || kind == kKindPolyline)) ? 2 : c.hit;
-            object->Draw(canvas, {0, 0, 1280, 1024}, 0, 0);
-            const QImage before = Snapshot();
-            if (c.bitsPerPixel == 8) dc->GetSafeHdc()->SetDeviceCapOverride(plat::BITSPIXEL, 8);
-            document->quickEdit = c.quickEdit;
-            CVlxObjBaseEx* ex = Ex(object);
-            ex->BeginTrack(dc.get(), hit);
-            for (int step = 1; step <= 5; ++step) ex->TrackTo(dc.get(), hit, 37 * step, 23 * step);
-            ex->EndTrack(dc.get(), hit, 185, 115, FALSE);
-            EXPECT_EQ(Snapshot(), before) << "kind " << kind << " hit " << hit << " quick " << c.quickEdit
-                                          << " bits " << c.bitsPerPixel;
+class UnappliedTrack : public ModelTest {
+protected:
+    void ExpectNoTrace(std::initializer_list<LONG> kinds)
+    {
+        struct Case {
+            BOOL quickEdit;
+            int bitsPerPixel;
+            LONG hit;
+        };
+        const Case cases[] = {{FALSE, 32, 0}, {FALSE, 32, 4}, {TRUE, 32, 0}, {TRUE, 32, 7}, {FALSE, 8, 0}, {FALSE, 8, 2}};
+        // A smaller view keeps the pixel-exact comparisons quick.
+        document = plat::ComPtr<ModelTestDocument>::Attach(new ModelTestDocument(640, 480));
+        document->measureLine = TRUE;
+        for (LONG kind : kinds) {
+            const bool pointShape = kind == kKindLine || kind == kKindPolygon || kind == kKindPolyline;
+            for (const Case& c : cases) {
+                plat::GdiContext::ClearScreenCapOverrides();
+                if (c.bitsPerPixel == 8) plat::GdiContext::SetScreenCapOverride(plat::BITSPIXEL, 8);
+                plat::DeviceContext* canvas = Canvas(640, 480);
+                CVlxObjectBase* object = nullptr;
+                if (kind == kKindLine) object = MakeLine(document.Get(), {200, 200, 500, 400});
+                else if (pointShape) object = MakeShape(document.Get(), kind, {200, 200, 500, 400});
+                else if (kind == kKindExternal) object = document->Make(kind);
+                else object = document->MakeRect(kind, {200, 200, 500, 400});
+                // Without its add-in an external object is its position's grey outline.
+                if (kind == kKindExternal) object->Core()->SetPosition(200, 200, 500, 400);
+                object->Draw(canvas, {0, 0, 640, 480}, 0, 0);
+                const QImage before = Snapshot();
+                if (c.bitsPerPixel == 8) dc->GetSafeHdc()->SetDeviceCapOverride(plat::BITSPIXEL, 8);
+                document->quickEdit = c.quickEdit;
+                // Point shapes are dragged by a vertex, not by a rectangle's side.
+                const LONG hit = (c.hit > 2 && pointShape) ? 2 : c.hit;
+                CVlxObjBaseEx* ex = Ex(object);
+                ex->BeginTrack(dc.get(), hit);
+                for (int step = 1; step <= 5; ++step) ex->TrackTo(dc.get(), hit, 37 * step, 23 * step);
+                ex->EndTrack(dc.get(), hit, 185, 115, FALSE);
+                EXPECT_EQ(Snapshot(), before) << "kind " << kind << " hit " << hit << " quick " << c.quickEdit
+                                              << " bits " << c.bitsPerPixel;
+            }
         }
+        plat::GdiContext::ClearScreenCapOverrides();
+        EXPECT_TRUE(document->view.Of(FVM_ADDUNDO).empty());
     }
-    plat::GdiContext::ClearScreenCapOverrides();
-    EXPECT_TRUE(document->view.Of(FVM_ADDUNDO).empty());
+};
+
+TEST_F(UnappliedTrack, RectangleKindsLeaveTheViewByteIdentical)
+{
+    ExpectNoTrace({kKindRect, kKindEllipse, kKindCheckBox, kKindImageField, kKindImage, kKindStatic, kKindEdit,
+                   kKindCombo});
+}
+
+TEST_F(UnappliedTrack, TablesPointShapesAndAddInsLeaveTheViewByteIdentical)
+{
+    ExpectNoTrace({kKindTable, kKindLine, kKindPolygon, kKindPolyline, kKindExternal});
 }

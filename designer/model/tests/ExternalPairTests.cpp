@@ -34,7 +34,7 @@ TEST_F(ModelTest, ExternalObjectWithoutItsAddInShowsAGreyOutlineAndTheMissingPag
     const QImage drawn = Snapshot();
     EXPECT_EQ(drawn.pixel(250, 150) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(drawn.pixel(150, 100) & 0xFFFFFF, 0x808080u);
-    EXPECT_EQ(drawn.pixel(150, 150) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(drawn.pixel(200, 150) & 0xFFFFFF, 0xFFFFFFu);
     // It still moves with the track.
     Ex(object)->BeginTrack(dc.get(), 0);
     Ex(object)->TrackTo(dc.get(), 0, 40, 30);

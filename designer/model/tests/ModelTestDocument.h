@@ -19,9 +19,6 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Window.h"
 
-#include <QImage>
-#include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <vector>
@@ -173,39 +170,4 @@ public:
     CVlxLayerBase layer;
     VlxLayerList layers;
     plat::ComPtr<IUnknown> utility;
-};
-
-// A document with its page area, a view image of the view's size and a context on it.
-class ModelTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        document = plat::ComPtr<ModelTestDocument>::Attach(new ModelTestDocument());
-        SetPageArea({0, 0, 1000, 800});
-    }
-    void TearDown() override
-    {
-        dc.reset();
-        for (CVlxObjectBase* object : *document->layer.GetObjectList()) delete object;
-        document->layer.GetObjectList()->clear();
-    }
-    plat::DeviceContext* Canvas(int width = 1280, int height = 1024)
-    {
-        image = QImage(width, height, QImage::Format_RGB32);
-        image.fill(0xFFFFFFFF);
-        dc = plat::DeviceContext::ForImage(&image);
-        return dc.get();
-    }
-    // The image as it stands, with the drawing so far flushed.
-    QImage Snapshot()
-    {
-        dc.reset();
-        QImage copy = image.copy();
-        dc = plat::DeviceContext::ForImage(&image);
-        return copy;
-    }
-
-    plat::ComPtr<ModelTestDocument> document;
-    QImage image;
-    std::unique_ptr<plat::DeviceContext> dc;
 };

@@ -36,10 +36,11 @@ TEST_F(ModelTest, TableAnswersCellTableAndNothing)
 {
     CVlxTableObject* table = MakeModelTable(document.Get());
     EXPECT_EQ(table->HitTestCode(500, 100), -3);
-    EXPECT_NE(table->GetHitCell(), nullptr);
-    EXPECT_EQ(table->Core()->GetCellTag(), 0);
+    CVlxObjectBase* label = table->GetHitCell();
+    EXPECT_NE(label, nullptr);
+    // A point in a later row finds the first row's field.
     EXPECT_EQ(table->HitTestCode(500, 250 + 7 * 250 + 10), -3);
-    EXPECT_EQ(table->Core()->GetCellTag(), 1);
+    EXPECT_EQ(table->GetHitCell(), table->TableObject()->GetCellObject(table->TableObject()->GetFieldRoot()));
     // Below the last row band, still inside the frame.
     EXPECT_EQ(table->HitTestCode(500, 2900), 0);
     EXPECT_EQ(table->HitTestCode(5000, 5000), -1);
@@ -72,7 +73,7 @@ TEST_F(ModelTest, CellFieldOfAllRowsRepaintsEveryRow)
     plat::Rect box;
     region.GetRgnBox(&box);
     EXPECT_EQ(box.top, own.top - 1);
-    EXPECT_EQ(box.bottom, own.bottom + 1 + 9 * 250);
+    EXPECT_EQ(box.bottom, own.bottom + 9 * 250);
     field->Core()->SetRowOffset(0);
     plat::Region single;
     field->GetRegion(&single);

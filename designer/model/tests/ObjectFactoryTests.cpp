@@ -53,19 +53,19 @@ TEST_F(ModelTest, UnionCallbacksTakeEdgeByEdgeExtremes)
 
 TEST_F(ModelTest, MoveOutlineCallbackDrawsNothingForZeroOffsetOrLockedObject)
 {
-    plat::DeviceContext* canvas = Canvas();
+    Canvas();
     CVlxObjectBase* rect = document->MakeRect(kKindRect, {100, 100, 300, 300});
     const QImage before = Snapshot();
     const plat::Point none{0, 0};
     const plat::Point some{50, 50};
     plat::Rect bounds;
-    ObjectsCallbackMoveOutline(rect, canvas, &none, TRUE, &bounds);
+    ObjectsCallbackMoveOutline(rect, dc.get(), &none, TRUE, &bounds);
     rect->Core()->SetLocked(TRUE);
-    ObjectsCallbackMoveOutline(rect, canvas, &some, TRUE, &bounds);
+    ObjectsCallbackMoveOutline(rect, dc.get(), &some, TRUE, &bounds);
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(bounds.IsEmpty());
     rect->Core()->SetLocked(FALSE);
-    ObjectsCallbackMoveOutline(rect, canvas, &some, TRUE, &bounds);
+    ObjectsCallbackMoveOutline(rect, dc.get(), &some, TRUE, &bounds);
     EXPECT_NE(Snapshot(), before);
     EXPECT_FALSE(bounds.IsEmpty());
 }

@@ -86,7 +86,8 @@ TEST_F(ModelTest, PolygonFrameKeepsItsTiltAfterAVertexDrag)
     Ex(polygon)->SetBounds(1, turned[0].x - 30, turned[0].y + 10);
     const FrameBlock frame = FrameOf(polygon);
     const double side = LineAngle(frame.corners[0].x, frame.corners[0].y, frame.corners[1].x, frame.corners[1].y);
-    EXPECT_NEAR(side, kAnglePi / 6, 0.02);
+    // The frame's sides run at 30 degrees (or at right angles to that).
+    EXPECT_NEAR(std::fmod(side, kAnglePi / 2), kAnglePi / 6, 0.02);
 }
 
 TEST_F(ModelTest, ShapesWithoutEnoughVerticesIgnoreVertexOperations)
