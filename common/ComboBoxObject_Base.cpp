@@ -17,3 +17,5 @@ void CComboBoxObject_Base::AttachComObject(IUnknown* object)
 }
 
 BOOL CComboBoxObject_Base::HitTest(LONG x, LONG y) { return HitTestRect(x, y, true); }
+
+LONG CComboBoxObject_Base::OnFillClick(LONG, LONG) { return HasFillWindow() != 0 && CreateFillWindow() ? 0 : 1; }

@@ -17,3 +17,5 @@ void CEditTextObject_Base::AttachComObject(IUnknown* object)
 }
 
 BOOL CEditTextObject_Base::HitTest(LONG x, LONG y) { return HitTestRect(x, y, true); }
+
+LONG CEditTextObject_Base::OnFillClick(LONG, LONG) { return HasFillWindow() != 0 && CreateFillWindow() ? 0 : 1; }

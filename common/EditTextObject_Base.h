@@ -1,9 +1,10 @@
 #pragma once
 // Object proxy of the edit field (kind 10).
-// Kind interfaces without a header of their own yet are held as the pointer the
-// object answered for their identifier.
 
 #include "common/RectObject_Base.h"
+#include "objects/api/IEditObject.h"
+#include "objects/api/ITextEditing.h"
+#include "objects/api/ITextObject.h"
 
 class CEditTextObject_Base : public CRectObject_Base {
     VLX_DECLARE_SERIAL(CEditTextObject_Base)
@@ -11,13 +12,14 @@ public:
     void AttachComObject(IUnknown* object) override;
     // Inside the rectangle grown by half the border width, at least 40 units.
     BOOL HitTest(LONG x, LONG y) override;
+    LONG OnFillClick(LONG x, LONG y) override;
 
-    IUnknown* TextObject() const { return m_text.Get(); }
-    IUnknown* TextEditing() const { return m_textEditing.Get(); }
-    IUnknown* EditObject() const { return m_edit.Get(); }
+    ITextObject* TextObject() const { return m_text.Get(); }
+    ITextEditing* TextEditing() const { return m_textEditing.Get(); }
+    IEditObject* EditObject() const { return m_edit.Get(); }
 
 private:
-    plat::ComPtr<IUnknown> m_text;
-    plat::ComPtr<IUnknown> m_textEditing;
-    plat::ComPtr<IUnknown> m_edit;
+    plat::ComPtr<ITextObject> m_text;
+    plat::ComPtr<ITextEditing> m_textEditing;
+    plat::ComPtr<IEditObject> m_edit;
 };

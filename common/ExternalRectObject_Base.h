@@ -8,6 +8,9 @@ class CExternalRectObject_Base : public CExternalObject_Base {
     VLX_DECLARE_SERIAL(CExternalRectObject_Base)
 public:
     void AttachComObject(IUnknown* object) override;
+    // As the rectangle: its rectangle grown by half the border width, at least 40 units in
+    // design mode.
+    BOOL HitTest(LONG x, LONG y) override;
 
     IRectStyle* RectStyle() const { return m_rectStyle.Get(); }
 

@@ -1,9 +1,8 @@
 #pragma once
 // Object proxy of the image (kind 11).
-// Kind interfaces without a header of their own yet are held as the pointer the
-// object answered for their identifier.
 
 #include "common/RectObject_Base.h"
+#include "objects/api/IImageObject.h"
 
 class CImageObject_Base : public CRectObject_Base {
     VLX_DECLARE_SERIAL(CImageObject_Base)
@@ -12,8 +11,8 @@ public:
     // Inside the rectangle grown by half the border width, at least 40 units.
     BOOL HitTest(LONG x, LONG y) override;
 
-    IUnknown* ImageObject() const { return m_image.Get(); }
+    IImageObject* ImageObject() const { return m_image.Get(); }
 
 private:
-    plat::ComPtr<IUnknown> m_image;
+    plat::ComPtr<IImageObject> m_image;
 };

@@ -1,20 +1,21 @@
 #pragma once
 // Object proxy of the line (kind 1).
-// Kind interfaces without a header of their own yet are held as the pointer the
-// object answered for their identifier.
 
 #include "common/VlxObjectBase.h"
 #include "objects/api/IRectStyle.h"
+#include "objects/api/ILineShape.h"
 
 class CLineObject_Base : public CVlxObjectBase {
     VLX_DECLARE_SERIAL(CLineObject_Base)
 public:
     void AttachComObject(IUnknown* object) override;
+    // Within the band of PtOnLine around the line, with the line's own width.
+    BOOL HitTest(LONG x, LONG y) override;
 
-    IUnknown* LineShape() const { return m_lineShape.Get(); }
+    ILineShape* LineShape() const { return m_lineShape.Get(); }
     ILineStyle* LineStyle() const { return m_lineStyle.Get(); }
 
 private:
-    plat::ComPtr<IUnknown> m_lineShape;
+    plat::ComPtr<ILineShape> m_lineShape;
     plat::ComPtr<ILineStyle> m_lineStyle;
 };

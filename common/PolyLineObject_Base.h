@@ -1,20 +1,21 @@
 #pragma once
 // Object proxy of the polyline (kind 2).
-// Kind interfaces without a header of their own yet are held as the pointer the
-// object answered for their identifier.
 
 #include "common/VlxObjectBase.h"
 #include "objects/api/IRectStyle.h"
+#include "objects/api/IPointList.h"
 
 class CPolyLineObject_Base : public CVlxObjectBase {
     VLX_DECLARE_SERIAL(CPolyLineObject_Base)
 public:
     void AttachComObject(IUnknown* object) override;
+    // Near one of the segments between consecutive points (the ends are not joined).
+    BOOL HitTest(LONG x, LONG y) override;
 
     ILineStyle* LineStyle() const { return m_lineStyle.Get(); }
-    IUnknown* PointList() const { return m_pointList.Get(); }
+    IPointList* PointList() const { return m_pointList.Get(); }
 
 private:
     plat::ComPtr<ILineStyle> m_lineStyle;
-    plat::ComPtr<IUnknown> m_pointList;
+    plat::ComPtr<IPointList> m_pointList;
 };

@@ -1,9 +1,6 @@
 #include "common/RectObject_Base.h"
 
-#include "document/api/IFileComponent.h"
-#include "objects/api/RectBlocks.h"
-
-#include <algorithm>
+#include "common/RectHitArea.h"
 
 VLX_IMPLEMENT_SERIAL(CRectObject_Base, &CVlxObjectBase::ClassRecord(), 1)
 
@@ -19,15 +16,7 @@ void CRectObject_Base::AttachComObject(IUnknown* object)
 
 plat::Rect CRectObject_Base::HitRect(bool marginInBothModes)
 {
-    RectData data;
-    m_rectStyle->GetRectData(&data);
-    LONG margin = data.line.width / 2;
-    int16_t mode = 0;
-    if (m_owner) m_owner->GetWorkingMode(&mode);
-    if (marginInBothModes || mode == 0) margin = std::max<LONG>(margin, 40);
-    plat::Rect r = plat::Rect(data.rect.left, data.rect.top, data.rect.right, data.rect.bottom).Normalized();
-    r.Inflate(margin, margin);
-    return r;
+    return RectHitArea(m_rectStyle.Get(), m_owner.Get(), marginInBothModes);
 }
 
 BOOL CRectObject_Base::HitTestRect(LONG x, LONG y, bool marginInBothModes)

@@ -1,9 +1,8 @@
 #pragma once
 // Object proxy of the image field (kind 7).
-// Kind interfaces without a header of their own yet are held as the pointer the
-// object answered for their identifier.
 
 #include "common/RectObject_Base.h"
+#include "objects/api/IImageFieldObject.h"
 
 class CVlxImageField_Base : public CRectObject_Base {
     VLX_DECLARE_SERIAL(CVlxImageField_Base)
@@ -11,9 +10,10 @@ public:
     void AttachComObject(IUnknown* object) override;
     // Inside the rectangle grown by half the border width, at least 40 units.
     BOOL HitTest(LONG x, LONG y) override;
+    LONG OnFillClick(LONG x, LONG y) override;
 
-    IUnknown* ImageFieldObject() const { return m_imageField.Get(); }
+    IImageFieldObject* ImageFieldObject() const { return m_imageField.Get(); }
 
 private:
-    plat::ComPtr<IUnknown> m_imageField;
+    plat::ComPtr<IImageFieldObject> m_imageField;
 };

@@ -1,11 +1,16 @@
 #include "common/VlxObjectBase.h"
 
 #include "common/RoundingAndAngles.h"
+#include "common/VlxLayerBase.h"
 #include "common/VlxObjBaseExV.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
+#include "objects/api/ITableObject.h"
 #include "platform/archive/Archive.h"
+#include "platform/gdi/Region.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowApi.h"
 
 VLX_IMPLEMENT_SERIAL(CVlxObjectBase, nullptr, 1)
 static const plat::RuntimeClassRegistration extensionClassRegistration(CVlxObjBaseExV::ClassRecord());
@@ -33,6 +38,98 @@ int CVlxObjectBase::Draw(plat::DeviceContext* dc, plat::Rect clip, LONG dx, LONG
     if (!m_draw) return E_FAIL;
     m_draw->PrintContent(dc, &clip, dx, dy);
     return m_draw->Draw(dc, &clip, dx, dy);
+}
+
+namespace {
+
+plat::HWND ViewOf(IFileComponent* owner)
+{
+    plat::Window* view = nullptr;
+    if (!owner || FAILED(owner->GetViewWindow(&view)) || !view) return nullptr;
+    return view->GetSafeHwnd();
+}
+
+plat::Rect DocRectToClient(IFileComponent* owner, plat::Rect r)
+{
+    owner->DocToClient(&r.left, &r.top);
+    owner->DocToClient(&r.right, &r.bottom);
+    return r;
+}
+
+// The table of the current page whose identifier is id, or null.
+CVlxObjectBase* FindTableOnCurrentPage(IFileComponent* owner, LONG id)
+{
+    VlxLayerList* layers = nullptr;
+    if (FAILED(owner->GetLayerList(&layers, -1)) || !layers) return nullptr;
+    for (CVlxLayerBase* layer : *layers) {
+        VlxObjectList* objects = layer ? layer->GetObjectList() : nullptr;
+        if (!objects) continue;
+        for (CVlxObjectBase* object : *objects)
+            if (object && object->Core() && object->Core()->GetId() == id) return object;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CVlxObjectBase::Invalidate()
+{
+    const plat::HWND view = ViewOf(m_owner.Get());
+    if (!view) return;
+    plat::Rect area;
+    GetInvalidateRect(&area);
+    const plat::Rect client = DocRectToClient(m_owner.Get(), area);
+    plat::InvalidateRect(view, &client, TRUE);
+}
+
+void CVlxObjectBase::InvalidateOnPage(LONG page)
+{
+    const plat::HWND view = ViewOf(m_owner.Get());
+    if (!view) return;
+    LONG current = 0;
+    m_owner->GetCurrentPage(&current);
+    if (page >= 0 && page != current) return;
+    plat::Rect client;
+    plat::GetClientRect(view, &client);
+    if (client.Width() <= 0 || client.Height() <= 0) return;
+    plat::Region region;
+    GetRegion(&region);
+    plat::Region clientRegion;
+    clientRegion.CreateRectRgnIndirect(client);
+    plat::Region visible;
+    if (visible.CombineRgn(&region, &clientRegion, plat::RGN_AND) <= plat::NULLREGION) return;
+    for (const plat::Rect& r : visible.Rectangles()) plat::InvalidateRect(view, &r, TRUE);
+}
+
+void CVlxObjectBase::GetRegion(plat::Region* out)
+{
+    if (!out || !m_owner) return;
+    plat::Rect doc;
+    GetInvalidateRect(&doc);
+    plat::Rect client = DocRectToClient(m_owner.Get(), doc);
+    client.Inflate(1, 1);
+    out->CreateRectRgnIndirect(client);
+    if (!m_core || m_core->GetParentTableId() == 0) return;
+    const LONG rowOffset = m_core->GetRowOffset();
+    if (rowOffset >= 0) {
+        LONG x0 = 0, y0 = rowOffset, x1 = 0, y1 = 0;
+        m_owner->DocToClient(&x0, &y0);
+        m_owner->DocToClient(&x1, &y1);
+        out->OffsetRgn(0, y0 - y1);
+        return;
+    }
+    CVlxObjectBase* table = FindTableOnCurrentPage(m_owner.Get(), m_core->GetParentTableId());
+    plat::ComPtr<ITableObject> tableObject;
+    if (!table || !table->Core() || FAILED(table->Core()->QueryInterface(IID_ITableObject, tableObject.PutVoid())))
+        return;
+    TableFormatBlock format;
+    if (FAILED(tableObject->GetTableFormat(&format))) return;
+    for (LONG row = 1; row < format.rows; ++row) {
+        doc.Offset(0, format.rowHeight);
+        plat::Region band;
+        band.CreateRectRgnIndirect(DocRectToClient(m_owner.Get(), doc));
+        out->CombineRgn(out, &band, plat::RGN_OR);
+    }
 }
 
 void CVlxObjectBase::CopyFrom(CVlxObjectBase* source, BOOL copyId)

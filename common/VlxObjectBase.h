@@ -7,6 +7,7 @@
 #include "platform/com/ComBase.h"
 #include "platform/com/ComPtr.h"
 #include "platform/core/SerialObject.h"
+#include "common/VlxLists.h"
 #include "platform/gdi/Geometry.h"
 
 #include <memory>
@@ -18,7 +19,8 @@ struct IDrawObject;
 
 namespace plat {
 class DeviceContext;
-}
+class Region;
+} // namespace plat
 
 class CVlxObjectBase : public plat::SerialObject {
     VLX_DECLARE_SERIAL(CVlxObjectBase)
@@ -33,9 +35,15 @@ public:
 
     // Shadow (PrintContent), then body and frame (Draw); the result of the second call.
     virtual int Draw(plat::DeviceContext* dc, plat::Rect clip, LONG dx, LONG dy);
+    // Repaints the object's rectangle in the view, background erased.
+    virtual void Invalidate();
     virtual void CopyFrom(CVlxObjectBase* source, BOOL copyId);
+    // Repaints the object's region when page is negative or the shown page.
+    virtual void InvalidateOnPage(LONG page);
     // The area to repaint, in document units.
     virtual void GetInvalidateRect(plat::Rect* out);
+    // The area to repaint in view client pixels; a table-cell field's covers its rows.
+    virtual void GetRegion(plat::Region* out);
     // Keeps the component's IObjComponent and IDrawObject; wrappers add their kind's
     // interfaces after calling their base. The caller keeps its own reference.
     virtual void AttachComObject(IUnknown* object);
@@ -69,11 +77,19 @@ public:
     void SetExtension(std::unique_ptr<CVlxObjBaseExV> extension);
     CVlxObjBaseExV* GetExtension() const { return m_extension.get(); }
 
+    // Tables: the cell object the last cell hit test found, and the selected cells (the
+    // first is the one the cell commands act on), kept by the view's selection.
+    CVlxObjectBase* GetHitCell() const { return m_hitCell; }
+    VlxObjectList& SelectedCells() { return m_selectedCells; }
+
 protected:
     plat::ComPtr<IFileComponent> m_owner;
     plat::ComPtr<IObjComponent> m_core;
     plat::ComPtr<IDrawObject> m_draw;
+    CVlxObjectBase* m_hitCell = nullptr;
+    VlxObjectList m_selectedCells;
 
 private:
+    // Declared last so that it goes first: the extension may still reach the object.
     std::unique_ptr<CVlxObjBaseExV> m_extension;
 };

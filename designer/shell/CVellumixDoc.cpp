@@ -2,6 +2,8 @@
 
 #include "common/ComponentCreation.h"
 #include "common/VlxPageBase.h"
+#include "common/YmrCntrItem.h"
+#include "designer/model/ObjectFactory.h"
 #include "designer/shell/CVellumixApp.h"
 #include "document/api/IFileComponent.h"
 #include "platform/archive/Archive.h"
@@ -18,6 +20,9 @@ CVellumixDoc::CVellumixDoc()
     CreateFileComponent(IID_IFileComponent, &out);
     m_component = static_cast<IFileComponent*>(out);
     if (!m_component) return;
+    // The document keeps the designer's own objects, which can be edited.
+    m_component->SetObjectFactory(&CreateObjectByType);
+    m_component->SetOleItemFactory(&CreateContainerItem);
     // A new document has its database, its formula and data-exchange components and one page.
     m_component->CreateDatabase();
     m_component->CreateFormulaComponent();

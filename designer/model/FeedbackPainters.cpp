@@ -1,0 +1,139 @@
+#include "designer/model/FeedbackPainters.h"
+
+#include "common/DeviceUnitsScope.h"
+#include "common/QorSelectObject.h"
+#include "document/api/IFileComponent.h"
+#include "platform/gdi/GdiObjects.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+COLORREF FeedbackColour(plat::DeviceContext* dc, COLORREF colour)
+{
+    if (!dc || dc->GetDeviceCaps(plat::BITSPIXEL) <= 8) return kOutlineFeedbackColour ^ 0xFFFFFF;
+    auto lighten = [](unsigned c) { return std::min(255u, static_cast<unsigned>(c + (256 - c) * 0.6)); };
+    const unsigned r = lighten(colour & 0xFF);
+    const unsigned g = lighten((colour >> 8) & 0xFF);
+    const unsigned b = lighten((colour >> 16) & 0xFF);
+    return (r | (g << 8) | (b << 16)) ^ 0xFFFFFF;
+}
+
+namespace {
+
+// The colour a fill shows: the background of a plain fill, else the pattern's foreground.
+COLORREF FillShownColour(const FillBlock& fill)
+{
+    return fill.pattern == kPlainPattern ? static_cast<COLORREF>(fill.background) : fill.foreground;
+}
+
+void DrawFeedbackRect(plat::DeviceContext* dc, plat::Rect rect, const RectData& data, bool outlineOnly, bool xorPen)
+{
+    plat::Size width(data.line.width, data.line.width);
+    dc->LPtoDP(&rect);
+    dc->LPtoDP(&width);
+    rect.Normalize();
+    DeviceUnitsScope pixels(dc);
+    if (xorPen) dc->SetROP2(plat::R2_XORPEN);
+    plat::Pen pen;
+    plat::Brush brush;
+    const bool filled = !outlineOnly && !data.fill.FillsNothing();
+    if (outlineOnly) {
+        pen.CreatePen(plat::PS_SOLID, 1, kOutlineFeedbackColour);
+    } else {
+        const bool bordered = data.line.dashStyle != kDashNone;
+        pen.CreatePen(bordered ? plat::PS_SOLID : plat::PS_NULL, std::max(1, std::abs(width.cx)),
+                      FeedbackColour(dc, data.line.colour));
+        if (filled) brush.CreateSolidBrush(FeedbackColour(dc, FillShownColour(data.fill)));
+    }
+    CQorSelectObject<plat::Pen> selectPen(dc, &pen);
+    if (filled) {
+        CQorSelectObject<plat::Brush> selectBrush(dc, &brush);
+        dc->Rectangle(rect);
+    } else {
+        CQorSelectObject<plat::GdiObject> hollow(dc, plat::HOLLOW_BRUSH);
+        dc->Rectangle(rect);
+    }
+}
+
+} // namespace
+
+void DrawMoveFeedback(plat::DeviceContext* dc, const RectData& data, bool outlineOnly, bool xorPen)
+{
+    if (!dc) return;
+    const plat::Rect rect(data.rect.left, data.rect.top, data.rect.right, data.rect.bottom);
+    DrawFeedbackRect(dc, rect, data, outlineOnly, xorPen);
+}
+
+plat::Rect TrackedRect(const plat::Rect& rect, LONG mode, LONG x, LONG y)
+{
+    plat::Rect r = rect;
+    switch (mode) {
+    case 1: r.left = x; r.top = y; break;
+    case 2: r.right = x; r.top = y; break;
+    case 3: r.left = x; r.bottom = y; break;
+    case 4: r.right = x; r.bottom = y; break;
+    case 5: r.top = y; break;
+    case 6: r.bottom = y; break;
+    case 7: r.left = x; break;
+    case 8: r.right = x; break;
+    default: break;
+    }
+    return r.Normalized();
+}
+
+void DrawTrackFeedback(plat::DeviceContext* dc, const RectData& data, LONG mode, LONG x, LONG y, bool outlineOnly,
+                       bool xorPen)
+{
+    if (!dc) return;
+    const plat::Rect rect(data.rect.left, data.rect.top, data.rect.right, data.rect.bottom);
+    DrawFeedbackRect(dc, TrackedRect(rect.Normalized(), mode, x, y), data, outlineOnly, xorPen);
+}
+
+plat::Rect FeedbackBounds(IFileComponent* document, plat::Rect rect, LONG margin)
+{
+    rect.Normalize();
+    rect.Inflate(margin, margin);
+    if (document) {
+        document->DocToClient(&rect.left, &rect.top);
+        document->DocToClient(&rect.right, &rect.bottom);
+    }
+    rect.Normalize();
+    rect.Inflate(1, 1);
+    return rect;
+}
+
+void UniteBounds(plat::Rect* bounds, const plat::Rect& area)
+{
+    if (!bounds) return;
+    *bounds = bounds->IsEmpty() ? area : plat::Rect::Union(*bounds, area);
+}
+
+void DrawXorGuide(IFileComponent* document, plat::DeviceContext* dc, plat::Point from, plat::Point to)
+{
+    if (!document || !dc || !document->GetMeasureLine()) return;
+    plat::Point ends[2] = {from, to};
+    dc->LPtoDP(ends, 2);
+    DeviceUnitsScope pixels(dc);
+    dc->SetROP2(plat::R2_XORPEN);
+    plat::Pen pen;
+    pen.CreatePen(plat::PS_DOT, 1, kOutlineFeedbackColour);
+    CQorSelectObject<plat::Pen> selectPen(dc, &pen);
+    dc->MoveTo(ends[0]);
+    dc->LineTo(ends[1]);
+}
+
+void DrawMarker(plat::DeviceContext* dc, LONG x, LONG y)
+{
+    if (!dc) return;
+    plat::Point centre(x, y);
+    dc->LPtoDP(&centre);
+    DeviceUnitsScope pixels(dc);
+    dc->SetROP2(plat::R2_XORPEN);
+    plat::Brush brush;
+    brush.CreateSolidBrush(0xFFFFFF);
+    plat::Pen pen;
+    pen.CreatePen(plat::PS_NULL, 1, 0);
+    CQorSelectObject<plat::Pen> selectPen(dc, &pen);
+    CQorSelectObject<plat::Brush> selectBrush(dc, &brush);
+    dc->Rectangle(centre.x - 3, centre.y - 3, centre.x + 4, centre.y + 4);
+}

@@ -1,0 +1,37 @@
+#include "designer/model/VlxOleObjEx.h"
+
+#include "common/YmrCntrItem.h"
+#include "designer/model/ObjectInterface.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/IOleItemObject.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ShapewellClasses.h"
+
+VLX_IMPLEMENT_SERIAL(CVlxOleObjEx, &CVlxRectObjEx::ClassRecord(), 1)
+
+namespace {
+constexpr UINT kOleObjectMenu = 118;
+} // namespace
+
+void CVlxOleObjEx::ShowContextMenu()
+{
+    // The verbs of the item's server would fill the menu's fourth entry; there are none here.
+    if (m_object) ShowObjectMenu(kOleObjectMenu);
+}
+
+CVlxObjectBase* CVlxOleObjEx::Clone(LONG)
+{
+    if (!Document() || !Core()) return nullptr;
+    CVlxObjectBase* copy = nullptr;
+    if (FAILED(Document()->CreateObjectWithId(&copy, Core()->GetKind())) || !copy) return nullptr;
+    copy->CopyFrom(m_object, TRUE);
+    const auto source = QueryObjectInterface<IOleItemObject>(m_object, IID_IOleItemObject);
+    CYmrCntrItem* item = nullptr;
+    if (source && SUCCEEDED(source->GetClientItem(&item)) && item) {
+        item->SetHost(QueryObjectInterface<IRectStyle>(copy, IID_IRectStyle).Get());
+        if (const auto target = QueryObjectInterface<IOleItemObject>(copy, IID_IOleItemObject))
+            target->SetClientItem(item);
+    }
+    return copy;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The extension of the rectangle and of every rectangle-shaped kind: it keeps the core's
+// position in step with the rectangle, carries the text format over when converting, and
+// takes the background, border-and-pattern and position pages.
+
+#include "designer/model/VlxObjBaseEx.h"
+
+class CVlxRectObjEx : public CVlxObjBaseEx {
+    VLX_DECLARE_SERIAL(CVlxRectObjEx)
+public:
+    // The rectangle into the core, at least one unit wide and high.
+    void UpdatePosition() override;
+    void CopyAttributesFrom(CVlxObjectBase* source) override;
+    BOOL UsesPageSet(const VlxPageEntry* entry, BOOL single) override;
+    LONG ApplyPages(CVlxPropertySheet* sheet, BOOL single) override;
+};

@@ -1,0 +1,514 @@
+#include "designer/model/VlxTableObjEx.h"
+
+#include "designer/model/DesignerCursors.h"
+#include "designer/model/FeedbackPainters.h"
+#include "designer/model/ObjectInterface.h"
+#include "designer/model/PageAppliers.h"
+#include "designer/model/PopupMenuRequest.h"
+#include "designer/model/TableDialogs.h"
+#include "designer/model/VlxPropertySheet.h"
+#include "designer/model/VlxTableObject.h"
+#include "common/ObjectPainters.h"
+#include "common/VlxLayerBase.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/IRectStyle.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowApi.h"
+
+#include <algorithm>
+
+VLX_IMPLEMENT_SERIAL(CVlxTableObjEx, &CVlxRectObjEx::ClassRecord(), 1)
+
+namespace {
+constexpr LONG kHeaderLine = 9;
+constexpr LONG kRowLine = 10;
+constexpr UINT kTableMenu = 116;
+constexpr int kCellCursor = 700;
+constexpr int kColumnLineCursor = 703;
+constexpr int kRowLineCursor = 704;
+
+bool IsSplitKey(LONG hit) { return hit > kRowLine; }
+
+// Rows never fewer than one, and never of no height.
+LONG SafeRows(const TableFormatBlock& format) { return std::max<LONG>(format.rows, 1); }
+LONG SafeRowHeight(const TableFormatBlock& format) { return std::max<LONG>(format.rowHeight, 1); }
+} // namespace
+
+CVlxTableObject* CVlxTableObjEx::Table() const { return static_cast<CVlxTableObject*>(m_object); }
+
+ITableObject* CVlxTableObjEx::Cells() const { return m_object ? Table()->TableObject() : nullptr; }
+
+bool CVlxTableObjEx::FindSplit(LONG key, SplitLine* split) const
+{
+    ITableObject* cells = Cells();
+    if (!cells || !IsSplitKey(key)) return false;
+    LONG index = -1;
+    CVlxTableCell* root = key >= 0x40000000 ? cells->GetLabelRoot() : cells->GetFieldRoot();
+    CVlxTableCell* parent = cells->FindCellByKey(root, key, &index);
+    if (!parent || index < 0) return false;
+    CVlxTableCell* first = cells->GetChildCell(parent, index);
+    CVlxTableCell* second = cells->GetChildCell(parent, index + 1);
+    TableCellBlock block;
+    if (!first || !second || FAILED(cells->GetCellBlock(parent, &block))) return false;
+    split->parent = parent;
+    split->sideBySide = block.sideBySide != 0;
+    split->firstCell = first;
+    split->secondCell = second;
+    cells->GetCellRect(first, &split->first);
+    cells->GetCellRect(second, &split->second);
+    return true;
+}
+
+LONG CVlxTableObjEx::HitTestHandles(LONG x, LONG y)
+{
+    CVlxTableObject* table = Table();
+    ITableObject* cells = Cells();
+    if (!table || !cells) return -1;
+    int16_t mode = 0;
+    if (Document()) Document()->GetWorkingMode(&mode);
+    if ((mode & 0xFFFF) == 1) return table->HitTestCode(x, y);
+    VlxHandleList handles;
+    GetHandlePoints(&handles);
+    for (const VlxHandle& h : handles.items)
+        if (plat::Rect(h.x - 40, h.y - 40, h.x + 40, h.y + 40).PtInRect({x, y})) return h.code;
+    TableFormatBlock format;
+    plat::Rect frame;
+    if (!table->ReadLayout(&format, &frame)) return -1;
+    LineStyleBlock border;
+    if (table->LineFill()) table->LineFill()->GetLineStyle(reinterpret_cast<LONG*>(&border));
+    const LONG band = std::max<LONG>(border.width / 2, 40);
+    plat::Rect outer = frame, inner = frame;
+    outer.Inflate(band, band);
+    inner.Deflate(band, band);
+    if (outer.PtInRect({x, y}) && !inner.PtInRect({x, y})) return 0;
+    plat::Point p(x, y);
+    if (format.labelRowShown) {
+        const LONG key = cells->CellFromPoint(cells->GetLabelRoot(), &p);
+        if (key != -1) return key;
+    }
+    // Split lines of the field layer stand in every repeated row.
+    const LONG rowsTop = frame.top + (format.labelRowShown ? format.labelHeight : 0);
+    if (y >= rowsTop) {
+        plat::Point inFirstRow(x, y - ((y - rowsTop) / SafeRowHeight(format)) * SafeRowHeight(format));
+        const LONG key = cells->CellFromPoint(cells->GetFieldRoot(), &inFirstRow);
+        if (key != -1) return key;
+    }
+    if (table->HitHeaderLine(x, y)) return kHeaderLine;
+    if (table->HitRowLine(x, y)) return kRowLine;
+    if (table->HitTestCell({x, y})) return -3;
+    if (table->HitTest(x, y)) return 0;
+    if (Document() && Document()->GetQuickView() && frame.PtInRect({x, y})) return 0;
+    return -1;
+}
+
+BOOL CVlxTableObjEx::SetTrackCursor(LONG hit)
+{
+    if (hit >= 0 && hit <= 8) return CVlxRectObjEx::SetTrackCursor(hit);
+    if (hit == -3) {
+        CVlxObjectBase* cell = Table() ? Table()->GetHitCell() : nullptr;
+        const VlxObjectList& selected = Table()->SelectedCells();
+        const bool chosen = cell && std::find(selected.begin(), selected.end(), cell) != selected.end();
+        if (chosen && selected.size() == 1 && cell->GetExtension() && cell->GetExtension()->SetTrackCursor(0))
+            return TRUE;
+        plat::SetCursor(LoadDesignerCursor(chosen || !cell ? kMoveCursor : kCellCursor));
+        return TRUE;
+    }
+    if (hit == kHeaderLine || hit == kRowLine) {
+        plat::SetCursor(LoadDesignerCursor(kRowLineCursor));
+        return TRUE;
+    }
+    SplitLine split;
+    if (!FindSplit(hit, &split)) return FALSE;
+    plat::SetCursor(LoadDesignerCursor(split.sideBySide ? kColumnLineCursor : kRowLineCursor));
+    return TRUE;
+}
+
+void CVlxTableObjEx::GetTrackInfo(LONG hit, uint16_t* rulerFlags, plat::Size* extent)
+{
+    if (hit < kHeaderLine) {
+        CVlxRectObjEx::GetTrackInfo(hit, rulerFlags, extent);
+        return;
+    }
+    TableFormatBlock format;
+    plat::Rect frame;
+    if (!Table() || !Table()->ReadLayout(&format, &frame)) return;
+    plat::Size e(frame.Width(), frame.Height());
+    uint16_t flags = rulerFlags ? *rulerFlags : 0;
+    if (hit == kHeaderLine) {
+        m_trackedPoint = {frame.left, frame.top + format.labelHeight};
+        flags |= 0x0A;
+        e.cy = -format.labelHeight;
+    } else if (hit == kRowLine) {
+        m_trackedPoint = {frame.left, frame.top + format.rowHeight + (format.labelRowShown ? format.labelHeight : 0)};
+        flags |= 0x0A;
+        e.cy = format.rowHeight;
+    } else {
+        SplitLine split;
+        if (!FindSplit(hit, &split)) return;
+        if (split.sideBySide) {
+            m_trackedPoint = {split.first.right, split.first.top};
+            flags |= 0x05;
+            e.cx = split.first.left - split.first.right;
+        } else {
+            m_trackedPoint = {split.first.left, split.first.bottom};
+            flags |= 0x0A;
+            e.cy = split.first.top - split.first.bottom;
+        }
+    }
+    if (rulerFlags) *rulerFlags = flags;
+    if (extent) *extent = e;
+}
+
+BOOL CVlxTableObjEx::ComputeTrackRect(LONG hit, LONG previousX, LONG previousY, plat::Point* point,
+                                      uint16_t* rulerFlags, plat::Size* extent)
+{
+    if (hit < kHeaderLine) return CVlxRectObjEx::ComputeTrackRect(hit, previousX, previousY, point, rulerFlags, extent);
+    TableFormatBlock format;
+    plat::Rect frame;
+    if (!point || !Table() || !Table()->ReadLayout(&format, &frame)) return FALSE;
+    uint16_t flags = rulerFlags ? *rulerFlags : 0;
+    plat::Size e = extent ? *extent : plat::Size();
+    BOOL changed = FALSE;
+    if (hit == kHeaderLine || hit == kRowLine) {
+        point->y = std::min(point->y, frame.bottom);
+        const LONG base = frame.top + (hit == kRowLine && format.labelRowShown ? format.labelHeight : 0);
+        e.cy = base - point->y;
+        flags |= 0x0A;
+        changed = point->y != previousY;
+    } else {
+        SplitLine split;
+        if (!FindSplit(hit, &split)) return FALSE;
+        if (split.sideBySide) {
+            point->x = std::clamp(point->x, split.first.left + 1, split.second.right - 1);
+            e.cx = split.first.left - point->x;
+            flags |= 0x05;
+            changed = point->x != previousX;
+        } else {
+            point->y = std::clamp(point->y, split.first.top + 1, split.second.bottom - 1);
+            e.cy = split.first.top - point->y;
+            flags |= 0x0A;
+            changed = point->y != previousY;
+        }
+    }
+    if (rulerFlags) *rulerFlags = flags;
+    if (extent) *extent = e;
+    return changed;
+}
+
+void CVlxTableObjEx::ApplyTrackPoint(plat::Point* current, LONG hit, LONG x, LONG y)
+{
+    if (hit < kHeaderLine || !current) {
+        CVlxRectObjEx::ApplyTrackPoint(current, hit, x, y);
+        return;
+    }
+    SplitLine split;
+    if (IsSplitKey(hit) && FindSplit(hit, &split) && split.sideBySide) current->x = x;
+    else current->y = y;
+}
+
+void CVlxTableObjEx::SetBounds(LONG hit, LONG x, LONG y)
+{
+    CVlxTableObject* table = Table();
+    ITableObject* cells = Cells();
+    if (hit < kHeaderLine || !table || !cells) {
+        CVlxRectObjEx::SetBounds(hit, x, y);
+        Relayout();
+        return;
+    }
+    TableFormatBlock format;
+    plat::Rect frame;
+    if (!table->ReadLayout(&format, &frame)) return;
+    const bool fixedRows = format.designerWords[0] != 0;
+    if (hit == kHeaderLine) {
+        y = std::clamp(y, frame.top + 25, frame.top + 20000);
+        format.labelHeight = y - frame.top;
+        if (fixedRows) {
+            format.rowHeight = (frame.Height() - format.labelHeight) / SafeRows(format);
+        } else {
+            if (format.labelHeight + format.rowHeight > frame.Height())
+                frame.bottom = frame.top + format.labelHeight + format.rowHeight;
+            format.rows = (frame.Height() - format.labelHeight) / SafeRowHeight(format);
+        }
+        cells->SetTableFormat(&format);
+    } else if (hit == kRowLine) {
+        if (fixedRows) return;
+        const LONG base = frame.top + (format.labelRowShown ? format.labelHeight : 0);
+        y = std::clamp(y, base + 25, base + 20000);
+        format.rowHeight = y - base;
+        if (base + format.rowHeight > frame.bottom) frame.bottom = base + format.rowHeight;
+        format.rows = (frame.Height() - (base - frame.top)) / format.rowHeight;
+        cells->SetTableFormat(&format);
+    } else {
+        SplitLine split;
+        if (!FindSplit(hit, &split)) return;
+        if (split.sideBySide) {
+            x = std::clamp(x, split.first.left + 1, split.second.right - 1);
+            split.first.right = x;
+            split.second.left = x;
+        } else {
+            y = std::clamp(y, split.first.top + 1, split.second.bottom - 1);
+            split.first.bottom = y;
+            split.second.top = y;
+        }
+        cells->VisitCells(split.firstCell, &split.first);
+        cells->VisitCells(split.secondCell, &split.second);
+        cells->SetTableFormat(&format);
+    }
+    table->RectStyle()->SetRect(&frame);
+    Relayout();
+}
+
+void CVlxTableObjEx::Relayout()
+{
+    CVlxTableObject* table = Table();
+    ITableObject* cells = Cells();
+    TableFormatBlock format;
+    plat::Rect r;
+    if (!table || !cells || !table->ReadLayout(&format, &r)) return;
+    const LONG reserve = format.labelRowShown ? format.labelHeight : 0;
+    const LONG height = r.Height();
+    if (format.designerWords[0] != 0) {
+        format.rows = SafeRows(format);
+        format.rowHeight = height - reserve > 0 ? (height - reserve) / format.rows : 10;
+    } else {
+        format.rowHeight = SafeRowHeight(format);
+        format.rows = height - reserve < format.rowHeight ? 1 : (height - reserve) / format.rowHeight;
+    }
+    format.rowHeight = std::max<LONG>(format.rowHeight, 1);
+    if (height < reserve + format.rows * format.rowHeight) r.bottom = r.top + reserve + format.rows * format.rowHeight;
+    table->RectStyle()->SetRect(&r);
+    cells->SetTableFormat(&format);
+    if (format.labelRowShown) {
+        const plat::Rect labels(r.left, r.top, r.right, r.top + format.labelHeight);
+        cells->VisitCells(cells->GetLabelRoot(), &labels);
+        SizeCellObjects(false);
+    }
+    const LONG top = r.top + reserve;
+    const plat::Rect fields(r.left, top, r.right, top + format.rowHeight);
+    cells->VisitCells(cells->GetFieldRoot(), &fields);
+    SizeCellObjects(true);
+    UpdatePosition();
+}
+
+void CVlxTableObjEx::SizeCellObjects(bool fieldLayer)
+{
+    ITableObject* cells = Cells();
+    CVlxTableCell* root = fieldLayer ? cells->GetFieldRoot() : cells->GetLabelRoot();
+    for (CVlxTableCell* cell = root; cell;
+         cell = fieldLayer ? cells->GetNextFieldCell(cell, FALSE) : cells->GetNextLabelCell(cell, FALSE)) {
+        CVlxObjectBase* object = cells->GetCellObject(cell);
+        plat::Rect r;
+        if (!object || !object->GetExtension() || FAILED(cells->GetCellRect(cell, &r))) continue;
+        object->GetExtension()->SetBounds(-2000, r.Width(), r.Height());
+    }
+}
+
+void CVlxTableObjEx::OffsetCells(bool fieldLayer, LONG dx, LONG dy)
+{
+    ITableObject* cells = Cells();
+    CVlxTableCell* root = fieldLayer ? cells->GetFieldRoot() : cells->GetLabelRoot();
+    for (CVlxTableCell* cell = root; cell;
+         cell = fieldLayer ? cells->GetNextFieldCell(cell, FALSE) : cells->GetNextLabelCell(cell, FALSE)) {
+        plat::Rect r;
+        if (FAILED(cells->GetCellRect(cell, &r))) continue;
+        r.Offset(dx, dy);
+        cells->SetCellRect(cell, &r);
+        if (CVlxObjectBase* object = cells->GetCellObject(cell); object && object->GetExtension())
+            object->GetExtension()->OffsetBy(dx, dy);
+    }
+}
+
+void CVlxTableObjEx::OffsetBy(LONG dx, LONG dy)
+{
+    plat::Rect before, after;
+    if (!GetObjectRect(&before)) return;
+    CVlxRectObjEx::OffsetBy(dx, dy);
+    GetObjectRect(&after);
+    // The cells follow what the table really moved: nothing when it is locked, less when
+    // the page edge stopped it.
+    const plat::Point moved = after.TopLeft() - before.TopLeft();
+    if (moved == plat::Point() || !Cells()) return;
+    OffsetCells(false, moved.x, moved.y);
+    OffsetCells(true, moved.x, moved.y);
+    UpdatePosition();
+}
+
+void CVlxTableObjEx::UpdatePosition()
+{
+    CVlxRectObjEx::UpdatePosition();
+    ITableObject* cells = Cells();
+    if (!cells) return;
+    for (bool fieldLayer : {false, true}) {
+        CVlxTableCell* root = fieldLayer ? cells->GetFieldRoot() : cells->GetLabelRoot();
+        for (CVlxTableCell* cell = root; cell;
+             cell = fieldLayer ? cells->GetNextFieldCell(cell, FALSE) : cells->GetNextLabelCell(cell, FALSE))
+            if (CVlxObjectBase* object = cells->GetCellObject(cell); object && object->GetExtension())
+                object->GetExtension()->UpdatePosition();
+    }
+}
+
+void CVlxTableObjEx::DrawResizeFeedback(plat::DeviceContext* dc, LONG hit, LONG x, LONG y, plat::Rect* bounds,
+                                        VlxMeasureLineList* lines)
+{
+    if (hit < kHeaderLine) {
+        CVlxRectObjEx::DrawResizeFeedback(dc, hit, x, y, bounds, lines);
+        return;
+    }
+    TableFormatBlock format;
+    plat::Rect frame;
+    if (hit == kRowLine || !dc || !Table()->ReadLayout(&format, &frame)) return;
+    LineStyleBlock line = format.labelLine;
+    plat::Point from, to;
+    if (hit == kHeaderLine) {
+        y = std::min(std::clamp(y, frame.top + 25, frame.top + 20000), frame.bottom);
+        from = {frame.left, y};
+        to = {frame.right, y};
+    } else {
+        SplitLine split;
+        if (!FindSplit(hit, &split)) return;
+        TableCellBlock block;
+        Cells()->GetCellBlock(split.firstCell, &block);
+        line = block.line;
+        if (split.sideBySide) {
+            x = std::clamp(x, split.first.left + 1, split.second.right - 1);
+            from = {x, split.first.top};
+            to = {x, split.first.bottom};
+        } else {
+            y = std::clamp(y, split.first.top + 1, split.second.bottom - 1);
+            from = {split.first.left, y};
+            to = {split.first.right, y};
+        }
+    }
+    const bool outline = OutlineMode();
+    if (outline) {
+        line.width = 0;
+        line.dashStyle = kDashSolid;
+        line.colour = kOutlineFeedbackColour;
+    } else {
+        line.colour = FeedbackColour(dc, line.colour);
+    }
+    const int oldRop = dc->SetROP2(plat::R2_XORPEN);
+    const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
+    // A boundary of the field layer stands in every row.
+    const bool everyRow = IsSplitKey(hit) && hit < 0x40000000;
+    const LONG rows = everyRow ? SafeRows(format) : 1;
+    for (LONG row = 0; row < rows; ++row) {
+        const LONG down = row * SafeRowHeight(format);
+        DrawStyledLine(dc, {from.x, from.y + down}, {to.x, to.y + down}, line);
+        if (!outline && bounds)
+            UniteBounds(bounds, FeedbackBounds(Document(), plat::Rect(from.x, from.y + down, to.x, to.y + down),
+                                               std::max<LONG>(line.width / 2, 1)));
+    }
+    dc->SetBkMode(oldMode);
+    dc->SetROP2(oldRop);
+    if (lines) {
+        lines->items.push_back({kMeasureHorizontal, frame.left, from.y});
+        lines->items.push_back({kMeasureHorizontal, frame.left, frame.top});
+    }
+}
+
+void CVlxTableObjEx::ShowContextMenu()
+{
+    CVlxTableObject* table = Table();
+    ITableObject* cells = Cells();
+    TableFormatBlock format;
+    plat::Rect frame;
+    if (!table || !cells || !Document() || !table->ReadLayout(&format, &frame)) return;
+    plat::Window* view = nullptr;
+    Document()->GetViewWindow(&view);
+    const plat::HWND viewHandle = view ? view->GetSafeHwnd() : nullptr;
+    plat::Point p;
+    plat::GetCursorPos(&p);
+    if (viewHandle) plat::ScreenToClient(viewHandle, &p);
+    Document()->ClientToDoc(&p.x, &p.y);
+    CVlxTableCell* root = nullptr;
+    LONG layer = 0;
+    const LONG header = format.labelRowShown ? format.labelHeight : 0;
+    if (format.labelRowShown && p.y >= frame.top && p.y < frame.top + header) {
+        root = cells->GetLabelRoot();
+    } else if (p.y >= frame.top + header && p.y < frame.top + header + SafeRows(format) * SafeRowHeight(format)) {
+        root = cells->GetFieldRoot();
+        layer = 1;
+        p.y -= ((p.y - frame.top - header) / SafeRowHeight(format)) * SafeRowHeight(format);
+    }
+    PopupMenuRequest request;
+    request.menuId = kTableMenu;
+    if (root) {
+        const LONG key = cells->CellFromPoint(root, &p);
+        SplitLine split;
+        if (key != -1 && FindSplit(key, &split)) {
+            table->SetCurrentCell(split.firstCell, layer);
+            table->EditCellBorders();
+            return;
+        }
+        table->SetCurrentCell(cells->CellContainsPoint(root, &p), layer);
+        auto* owningLayer = Core() ? static_cast<CVlxLayerBase*>(Core()->GetLayer()) : nullptr;
+        const VlxObjectList* objects = owningLayer ? owningLayer->GetObjectList() : nullptr;
+        if (objects && !objects->empty()) {
+            if (objects->front() == m_object) request.disabled.insert(request.disabled.end(), {32904, 32906});
+            if (objects->back() == m_object) request.disabled.insert(request.disabled.end(), {32903, 32905});
+        }
+    } else {
+        table->SetCurrentCell(nullptr, 0);
+        request.disabled = {32903, 32904, 32905, 32906};
+    }
+    const plat::HWND frameWindow = viewHandle ? plat::GetParent(viewHandle) : nullptr;
+    request.owner = frameWindow ? frameWindow : viewHandle;
+    const UINT command = RunPopupMenu(request);
+    if (command != 0 && request.owner) plat::SendMessage(request.owner, plat::WM_COMMAND, command, 0);
+}
+
+BOOL CVlxTableObjEx::UsesPageSet(const VlxPageEntry* entry, BOOL single)
+{
+    if (!entry || entry->group == 1) return FALSE;
+    if (entry->page == kPageTable) return TRUE;
+    return CVlxRectObjEx::UsesPageSet(entry, single);
+}
+
+LONG CVlxTableObjEx::ApplyPages(CVlxPropertySheet* sheet, BOOL single)
+{
+    CVlxTableObject* table = Table();
+    ITableObject* cells = Cells();
+    TableFormatBlock format;
+    plat::Rect r;
+    if (!table || !cells || !table->ReadLayout(&format, &r)) return 1;
+    const bool headerBefore = format.labelRowShown != 0;
+    ApplyTableGeneralPage(sheet, m_object);
+    CVlxRectObjEx::ApplyPages(sheet, single);
+    table->ReadLayout(&format, &r);
+    const LONG rows = SafeRows(format);
+    const LONG oldBottom = r.bottom;
+    if (format.labelRowShown) {
+        if (r.Height() > format.labelHeight) {
+            format.rowHeight = std::max<LONG>((r.Height() - format.labelHeight) / rows, 1);
+        } else {
+            format.rowHeight = 50;
+            r.bottom = r.top + format.labelHeight + rows * 50;
+            if (sheet) sheet->SetGeometryChanged();
+        }
+        cells->SetTableFormat(&format);
+        const plat::Rect labels(r.left, r.top, r.right, r.top + format.labelHeight);
+        const plat::Rect fields(r.left, labels.bottom, r.right, labels.bottom + format.rowHeight);
+        cells->VisitCells(cells->GetLabelRoot(), &labels);
+        cells->VisitCells(cells->GetFieldRoot(), &fields);
+    } else {
+        format.rowHeight = std::max<LONG>(r.Height() / rows, 1);
+        cells->SetTableFormat(&format);
+        const plat::Rect fields(r.left, r.top, r.right, r.top + format.rowHeight);
+        cells->VisitCells(cells->GetFieldRoot(), &fields);
+    }
+    if (r.bottom != oldBottom) table->RectStyle()->SetRect(&r);
+    UpdatePosition();
+    if (headerBefore != (format.labelRowShown != 0)) {
+        if (!format.labelRowShown) {
+            cells->ResetLayer(FALSE);
+            table->SelectedCells().clear();
+        }
+        ShowTableCells();
+    }
+    cells->NumberCells();
+    return 1;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The table's extension. Besides the rectangle's handles a table has its header line (hit
+// code 9), its first row line (10, only without a fixed row count), the split lines between
+// cells (their keys) and its cells (-3). Every change of geometry lays the cells out again.
+
+#include "designer/model/VlxRectObjEx.h"
+#include "objects/api/ITableObject.h"
+
+class CVlxTableObject;
+
+class CVlxTableObjEx : public CVlxRectObjEx {
+    VLX_DECLARE_SERIAL(CVlxTableObjEx)
+public:
+    void OffsetBy(LONG dx, LONG dy) override;
+    void GetTrackInfo(LONG hit, uint16_t* rulerFlags, plat::Size* extent) override;
+    BOOL ComputeTrackRect(LONG hit, LONG previousX, LONG previousY, plat::Point* point, uint16_t* rulerFlags,
+                          plat::Size* extent) override;
+    void ApplyTrackPoint(plat::Point* current, LONG hit, LONG x, LONG y) override;
+    void SetBounds(LONG hit, LONG x, LONG y) override;
+    void DrawResizeFeedback(plat::DeviceContext* dc, LONG hit, LONG x, LONG y, plat::Rect* bounds,
+                            VlxMeasureLineList* lines) override;
+    void ShowContextMenu() override;
+    BOOL SetTrackCursor(LONG hit) override;
+    void UpdatePosition() override;
+    LONG HitTestHandles(LONG x, LONG y) override;
+    BOOL UsesPageSet(const VlxPageEntry* entry, BOOL single) override;
+    LONG ApplyPages(CVlxPropertySheet* sheet, BOOL single) override;
+
+    // Lays the cells out in the table's rectangle by its format.
+    void Relayout();
+
+private:
+    CVlxTableObject* Table() const;
+    ITableObject* Cells() const;
+    // The split cell of a key, the boundary's index and the two cells beside it.
+    struct SplitLine {
+        CVlxTableCell* parent = nullptr;
+        bool sideBySide = false;
+        plat::Rect first;
+        plat::Rect second;
+        CVlxTableCell* firstCell = nullptr;
+        CVlxTableCell* secondCell = nullptr;
+    };
+    bool FindSplit(LONG key, SplitLine* split) const;
+    // Gives each cell object of a layer its cell's size.
+    void SizeCellObjects(bool fieldLayer);
+    // Offsets each cell of a layer and its object.
+    void OffsetCells(bool fieldLayer, LONG dx, LONG dy);
+};

@@ -1,0 +1,164 @@
+#include "designer/model/VlxObjBaseEx.h"
+#include "designer/model/tests/ModelTestShapes.h"
+#include "platform/gdi/GdiContext.h"
+
+TEST_F(ModelTest, DraggingPastThePageEdgeStopsAtIt)
+{
+    plat::DeviceContext* canvas = Canvas();
+    CVlxObjectBase* rect = document->MakeRect(kKindRect, {700, 100, 900, 200});
+    Ex(rect)->BeginTrack(canvas, 0);
+    Ex(rect)->TrackTo(canvas, 0, 500, 0);
+    Ex(rect)->EndTrack(canvas, 0, 500, 0, TRUE);
+    EXPECT_EQ(RectOf(rect), plat::Rect(800, 100, 1000, 200));
+
+    CVlxObjectBase* wide = document->MakeRect(kKindRect, {100, 300, 1300, 400});
+    Ex(wide)->BeginTrack(canvas, 0);
+    Ex(wide)->TrackTo(canvas, 0, 50, 0);
+    Ex(wide)->EndTrack(canvas, 0, 50, 0, TRUE);
+    EXPECT_EQ(RectOf(wide).left, 0);
+}
+
+TEST_F(ModelTest, PressAndReleaseWithoutMovementRecordsNothing)
+{
+    plat::DeviceContext* canvas = Canvas();
+    CVlxObjectBase* rect = document->MakeRect(kKindRect, {100, 100, 300, 300});
+    for (LONG hit : {0, 4}) {
+        Ex(rect)->BeginTrack(canvas, hit);
+        Ex(rect)->EndTrack(canvas, hit, 0, 0, TRUE);
+    }
+    EXPECT_TRUE(document->view.Of(FVM_ADDUNDO).empty());
+}
+
+TEST_F(ModelTest, ResizeSendsItsUndoRecordBeforeTheChange)
+{
+    plat::DeviceContext* canvas = Canvas();
+    CVlxObjectBase* rect = document->MakeRect(kKindRect, {100, 100, 300, 300});
+    Ex(rect)->BeginTrack(canvas, 4);
+    Ex(rect)->TrackTo(canvas, 4, 50, 20);
+    Ex(rect)->EndTrack(canvas, 4, 50, 20, TRUE);
+    const auto undo = document->view.Of(FVM_ADDUNDO);
+    ASSERT_EQ(undo.size(), 1u);
+    EXPECT_EQ(undo[0].wParam, static_cast<plat::WPARAM>(kUndoResize));
+    ASSERT_EQ(undo[0].objects.size(), 1u);
+    EXPECT_EQ(undo[0].objects[0], rect);
+    EXPECT_EQ(undo[0].firstRect, plat::Rect(100, 100, 300, 300));
+    EXPECT_EQ(RectOf(rect), plat::Rect(100, 100, 350, 320));
+    // The rulers saw the extent while tracking and were cleared at the end.
+    const auto extents = document->view.Of(RBM_SHOWEXTENT);
+    ASSERT_GE(extents.size(), 3u);
+    EXPECT_EQ(extents.front().wParam, (15u << 16) + 1);
+    EXPECT_EQ(extents.back().wParam, 0u);
+}
+
+TEST_F(ModelTest, CornerDraggedPastTheOppositeCornerGivesANormalisedRectangle)
+{
+    plat::DeviceContext* canvas = Canvas();
+    CVlxObjectBase* rect = document->MakeRect(kKindRect, {200, 200, 300, 300});
+    Ex(rect)->BeginTrack(canvas, 4);
+    Ex(rect)->TrackTo(canvas, 4, -150, -150);
+    Ex(rect)->EndTrack(canvas, 4, -150, -150, TRUE);
+    EXPECT_EQ(RectOf(rect), plat::Rect(150, 150, 200, 200));
+}
+
+TEST_F(ModelTest, SetBoundsWithSizeCodeKeepsAZeroDimension)
+{
+    CVlxObjectBase* rect = document->MakeRect(kKindRect, {100, 100, 300, 200});
+    Ex(rect)->SetBounds(-2000, 0, 500);
+    EXPECT_EQ(RectOf(rect), plat::Rect(100, 100, 300, 600));
+    plat::Rect p;
+    rect->Core()->GetPosition(&p.left, &p.top, &p.right, &p.bottom);
+    EXPECT_EQ(p, plat::Rect(100, 100, 300, 600));
+}
+
+TEST_F(ModelTest, MoveByRecordsTheOffsetActuallyApplied)
+{
+    Canvas();
+    CVlxObjectBase* rect = document->MakeRect(kKindRect, {300, 100, 500, 200});
+    Ex(rect)->MoveBy(dc.get(), 2000, 0);
+    Ex(rect)->MoveBy(dc.get(), 2000, 0);
+    const auto undo = document->view.Of(FVM_ADDUNDO);
+    ASSERT_EQ(undo.size(), 1u);
+    EXPECT_EQ(undo[0].wParam, static_cast<plat::WPARAM>(kUndoMove));
+    EXPECT_EQ(undo[0].move.dx, 500);
+    EXPECT_EQ(undo[0].move.dy, 0);
+    EXPECT_EQ(undo[0].move.id, rect->Core()->GetId());
+}
+
+TEST_F(ModelTest, LockedObjectDoesNotMove)
+{
+    Canvas();
+    CVlxObjectBase* rect = document->MakeRect(kKindRect, {300, 100, 500, 200});
+    rect->Core()->SetLocked(TRUE);
+    Ex(rect)->MoveBy(dc.get(), 20, 20);
+    EXPECT_EQ(RectOf(rect), plat::Rect(300, 100, 500, 200));
+    EXPECT_TRUE(document->view.Of(FVM_ADDUNDO).empty());
+}
+
+TEST_F(ModelTest, HandleSquaresAnswerOutsideTheObject)
+{
+    CVlxObjectBase* rect = document->MakeRect(kKindRect, {200, 200, 400, 300});
+    CVlxObjBaseEx* ex = Ex(rect);
+    EXPECT_EQ(ex->HitTestHandles(165, 165), 1);
+    EXPECT_EQ(ex->HitTestHandles(435, 335), 4);
+    EXPECT_EQ(ex->HitTestHandles(300, 300), 6);
+    EXPECT_EQ(ex->HitTestHandles(300, 250), 0);
+    EXPECT_EQ(ex->HitTestHandles(600, 600), -1);
+}
+
+// Tracking without applying leaves the view as it was, in full and in outline feedback and
+// on 8-bit devices.
+class UnappliedTrack : public ModelTest {
+protected:
+    void ExpectNoTrace(std::initializer_list<LONG> kinds)
+    {
+        struct Case {
+            BOOL quickEdit;
+            int bitsPerPixel;
+            LONG hit;
+        };
+        const Case cases[] = {{FALSE, 32, 0}, {FALSE, 32, 4}, {TRUE, 32, 0}, {TRUE, 32, 7}, {FALSE, 8, 0}, {FALSE, 8, 2}};
+        // A smaller view keeps the pixel-exact comparisons quick.
+        document = plat::ComPtr<ModelTestDocument>::Attach(new ModelTestDocument(640, 480));
+        document->measureLine = TRUE;
+        for (LONG kind : kinds) {
+            const bool pointShape = kind == kKindLine || kind == kKindPolygon || kind == kKindPolyline;
+            for (const Case& c : cases) {
+                plat::GdiContext::ClearScreenCapOverrides();
+                if (c.bitsPerPixel == 8) plat::GdiContext::SetScreenCapOverride(plat::BITSPIXEL, 8);
+                plat::DeviceContext* canvas = Canvas(640, 480);
+                CVlxObjectBase* object = nullptr;
+                if (kind == kKindLine) object = MakeLine(document.Get(), {200, 200, 500, 400});
+                else if (pointShape) object = MakeShape(document.Get(), kind, {200, 200, 500, 400});
+                else if (kind == kKindExternal) object = document->Make(kind);
+                else object = document->MakeRect(kind, {200, 200, 500, 400});
+                // Without its add-in an external object is its position's grey outline.
+                if (kind == kKindExternal) object->Core()->SetPosition(200, 200, 500, 400);
+                object->Draw(canvas, {0, 0, 640, 480}, 0, 0);
+                const QImage before = Snapshot();
+                if (c.bitsPerPixel == 8) dc->GetSafeHdc()->SetDeviceCapOverride(plat::BITSPIXEL, 8);
+                document->quickEdit = c.quickEdit;
+                // Point shapes are dragged by a vertex, not by a rectangle's side.
+                const LONG hit = (c.hit > 2 && pointShape) ? 2 : c.hit;
+                CVlxObjBaseEx* ex = Ex(object);
+                ex->BeginTrack(dc.get(), hit);
+                for (int step = 1; step <= 5; ++step) ex->TrackTo(dc.get(), hit, 37 * step, 23 * step);
+                ex->EndTrack(dc.get(), hit, 185, 115, FALSE);
+                EXPECT_EQ(Snapshot(), before) << "kind " << kind << " hit " << hit << " quick " << c.quickEdit
+                                              << " bits " << c.bitsPerPixel;
+            }
+        }
+        plat::GdiContext::ClearScreenCapOverrides();
+        EXPECT_TRUE(document->view.Of(FVM_ADDUNDO).empty());
+    }
+};
+
+TEST_F(UnappliedTrack, RectangleKindsLeaveTheViewByteIdentical)
+{
+    ExpectNoTrace({kKindRect, kKindEllipse, kKindCheckBox, kKindImageField, kKindImage, kKindStatic, kKindEdit,
+                   kKindCombo});
+}
+
+TEST_F(UnappliedTrack, TablesPointShapesAndAddInsLeaveTheViewByteIdentical)
+{
+    ExpectNoTrace({kKindTable, kKindLine, kKindPolygon, kKindPolyline, kKindExternal});
+}

@@ -1,0 +1,125 @@
+// Tables in the designer: their lines, cell commands and page.
+#include "designer/model/PageAppliers.h"
+#include "designer/model/TableDialogs.h"
+#include "designer/model/VlxPropertySheet.h"
+#include "designer/model/VlxTableObjEx.h"
+#include "designer/model/tests/ModelTestShapes.h"
+#include "platform/core/DialogHook.h"
+
+namespace {
+
+TableFormatBlock FormatOf(CVlxTableObject* table)
+{
+    TableFormatBlock format;
+    table->TableObject()->GetTableFormat(&format);
+    return format;
+}
+
+void SetFixedRows(CVlxTableObject* table, bool fixed)
+{
+    TableFormatBlock format = FormatOf(table);
+    format.designerWords[0] = fixed ? 1 : 0;
+    table->TableObject()->SetTableFormat(&format);
+}
+
+} // namespace
+
+TEST_F(ModelTest, HeaderLineDragStopsAtItsLimits)
+{
+    CVlxTableObject* table = MakeModelTable(document.Get(), 1000, 3000);
+    SetFixedRows(table, false);
+    Ex(table)->SetBounds(9, 0, -500);
+    EXPECT_EQ(FormatOf(table).labelHeight, 25);
+    Ex(table)->SetBounds(9, 0, 30000);
+    EXPECT_EQ(FormatOf(table).labelHeight, 20000);
+    // The table grew so that the header and a row fit.
+    EXPECT_GE(RectOf(table).bottom, 20000 + FormatOf(table).rowHeight);
+}
+
+TEST_F(ModelTest, FixedRowCountHasNoRowLineAndKeepsTheCount)
+{
+    CVlxTableObject* table = MakeModelTable(document.Get(), 1000, 2750);
+    SetFixedRows(table, true);
+    const LONG rowLineY = 250 + 250;
+    EXPECT_NE(Ex(table)->HitTestHandles(500, rowLineY), 10);
+    EXPECT_EQ(Ex(table)->HitTestHandles(500, 250), 9);
+    Ex(table)->SetBounds(9, 0, 750);
+    EXPECT_EQ(FormatOf(table).rows, 10);
+    EXPECT_EQ(FormatOf(table).rowHeight, (2750 - 750) / 10);
+    SetFixedRows(table, false);
+    EXPECT_EQ(Ex(table)->HitTestHandles(500, 750 + FormatOf(table).rowHeight), 10);
+}
+
+TEST_F(ModelTest, SplitFilesItsUndoRecordThenListsTheNewCells)
+{
+    CVlxTableObject* table = MakeModelTable(document.Get());
+    ITableObject* cells = table->TableObject();
+    CVlxObjectBase* field = cells->GetCellObject(cells->GetFieldRoot());
+    table->SelectedCells() = {field};
+    plat::SetModalHook([](const plat::ModalRequest& request) {
+        if (request.kind != "CCellCountDlg") return plat::IDCANCEL;
+        static_cast<CellCountRequest*>(request.dialog)->count = 3;
+        return plat::IDOK;
+    });
+    table->SplitCells();
+    plat::SetModalHook({});
+    const auto undo = document->view.Of(FVM_ADDUNDO);
+    ASSERT_EQ(undo.size(), 1u);
+    EXPECT_EQ(undo[0].wParam, static_cast<plat::WPARAM>(kUndoSplitCells));
+    EXPECT_EQ(undo[0].objects, (std::vector<CVlxObjectBase*>{table}));
+    const auto added = document->parent.Of(OBM_ADDITEM);
+    ASSERT_EQ(added.size(), 2u);
+    for (const RecordedMessage& m : added) EXPECT_EQ(m.lParam, 1);
+    EXPECT_NE(added[0].wParam, added[1].wParam);
+}
+
+TEST_F(ModelTest, SplitWithoutASelectedCellOrCancelledDoesNothing)
+{
+    CVlxTableObject* table = MakeModelTable(document.Get());
+    table->SplitCells();
+    table->SelectedCells() = {table->TableObject()->GetCellObject(table->TableObject()->GetFieldRoot())};
+    table->SplitCells();
+    EXPECT_TRUE(document->view.Of(FVM_ADDUNDO).empty());
+}
+
+TEST_F(ModelTest, HeaderOffLeavesOneLabelCellAndNoSelection)
+{
+    CVlxTableObject* table = MakeModelTable(document.Get());
+    ITableObject* cells = table->TableObject();
+    cells->SplitCell(cells->GetLabelRoot(), 2, FALSE, TRUE);
+    table->SelectedCells() = {cells->GetCellObject(cells->GetChildCell(cells->GetLabelRoot(), 0))};
+    int listed = 0;
+    SetTableCellsPresenter([&] { ++listed; });
+    SetPageApplierObserver([&](const char* name, CVlxPropertySheet*, CVlxObjectBase*) {
+        if (std::string(name) != "ApplyTableGeneralPage") return;
+        TableFormatBlock format = FormatOf(table);
+        format.labelRowShown = 0;
+        cells->SetTableFormat(&format);
+    });
+    CVlxPropertySheet sheet;
+    Ex(table)->ApplyPages(&sheet, TRUE);
+    SetPageApplierObserver({});
+    SetTableCellsPresenter({});
+    EXPECT_TRUE(table->SelectedCells().empty());
+    EXPECT_EQ(cells->GetChildCell(cells->GetLabelRoot(), 0), nullptr);
+    EXPECT_NE(cells->GetCellObject(cells->GetLabelRoot()), nullptr);
+    EXPECT_EQ(listed, 1);
+}
+
+TEST_F(ModelTest, LockedTableKeepsItsCellsInPlace)
+{
+    SetPageArea({0, 0, 5000, 5000});
+    CVlxTableObject* table = MakeModelTable(document.Get());
+    ITableObject* cells = table->TableObject();
+    plat::Rect before;
+    cells->GetCellRect(cells->GetFieldRoot(), &before);
+    table->Core()->SetLocked(TRUE);
+    Ex(table)->OffsetBy(100, 100);
+    plat::Rect after;
+    cells->GetCellRect(cells->GetFieldRoot(), &after);
+    EXPECT_EQ(after, before);
+    table->Core()->SetLocked(FALSE);
+    Ex(table)->OffsetBy(100, 100);
+    cells->GetCellRect(cells->GetFieldRoot(), &after);
+    EXPECT_EQ(after, before.Offsetted(100, 100));
+}
