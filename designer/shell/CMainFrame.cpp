@@ -241,7 +241,7 @@ void CMainFrame::ChildFrameClosed(CChildFrame* frame)
     if (m_activeSub == frame) m_activeSub = nullptr;
     // Mode 0 once no frame is left; the closing frame is still listed now.
     QTimer::singleShot(0, this, [this] {
-        if (m_mdiArea->subWindowList().isEmpty()) plat::PostMessage(Handle(), FFM_SETMODE, kModeNone, kDelayedShow);
+        if (m_mdiArea->subWindowList().isEmpty()) SetWorkMode(kModeNone, true);
     });
 }
 

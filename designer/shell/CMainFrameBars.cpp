@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kProductKey = "SOFTWARE\\Karvatek Inc\\Vellumix";
+constexpr const char* kBarLayoutRoot = "SOFTWARE\\Karvatek Inc\\Vellumix";
 
 enum : int {
     kMainBar = 30000,
@@ -211,7 +211,7 @@ QMenu* CMainFrame::createPopupMenu()
 void CMainFrame::SaveBarState(const char* name, std::initializer_list<int> hide)
 {
     const QByteArray state = saveState();
-    if (const auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, std::string(kProductKey) + "\\" + name))
+    if (const auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, std::string(kBarLayoutRoot) + "\\" + name))
         key->SetBinary("State", std::vector<uint8_t>(state.begin(), state.end()));
     for (int id : hide)
         if (QToolBar* bar = ToolBar(id)) bar->hide();
@@ -219,7 +219,7 @@ void CMainFrame::SaveBarState(const char* name, std::initializer_list<int> hide)
 
 bool CMainFrame::LoadBarState(const char* name)
 {
-    const auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, std::string(kProductKey) + "\\" + name);
+    const auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, std::string(kBarLayoutRoot) + "\\" + name);
     const auto state = key ? key->GetBinary("State") : std::nullopt;
     if (!state || state->empty()) return false;
     // A damaged layout counts as none.
