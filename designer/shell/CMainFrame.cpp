@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +104,13 @@ void CMainFrame::CreateIndicators()
 std::optional<plat::LRESULT> CMainFrame::OnMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     switch (message) {
+    case plat::WM_CLOSE:
+        if (CloseFrame()) {
+            // The frame is the program's window: with it closed the program ends.
+            hide();
+            QCoreApplication::exit(0);
+        }
+        return 0;
     case FFM_SETMODE:
         SetWorkMode(static_cast<int>(wParam), wParam == kModePreview || (lParam & kDelayedShow));
         return 0;
@@ -257,11 +263,10 @@ void CMainFrame::SetPreviewMode(bool preview)
     if (CChildFrame* child = ActiveChildFrame()) plat::SendMessage(child->Handle(), FFM_SETPREVIEW, preview, 0);
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event)
+bool CMainFrame::CloseFrame()
 {
     // The layout of the mode the user leaves in comes back at the next start.
     SaveCurrentBarState();
     m_mdiArea->closeAllSubWindows();
-    if (!m_mdiArea->subWindowList().isEmpty()) return event->ignore();
-    event->accept();
+    return m_mdiArea->subWindowList().isEmpty();
 }

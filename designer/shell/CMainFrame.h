@@ -54,6 +54,8 @@ public:
     void SetWorkMode(int mode, bool delayed = false);
     // The print preview starts (mode 4) or ends (back to design).
     void SetPreviewMode(bool preview);
+    // Saves the current layout and closes every child frame; false when one stays open.
+    bool CloseFrame();
     // A child frame went away; the last one returns the frame to mode 0.
     void ChildFrameClosed(CChildFrame* frame);
     // FFM_REDRAW to every child frame.
@@ -81,7 +83,6 @@ public:
     void OnCommand(unsigned command) override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
 
