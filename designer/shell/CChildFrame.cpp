@@ -37,7 +37,7 @@ const IID& FillerEventsIid()
 }
 constexpr DISPID kFillerEvents[] = {1, 2, 3, 4, 5};
 
-CMainFrame* MainFrame() { return GetApp() ? GetApp()->MainFrame() : nullptr; }
+CMainFrame* TheMainFrame() { return GetApp() ? GetApp()->MainFrame() : nullptr; }
 
 // A bar's thickness is its window's as the bar created it; the layout keeps it.
 void PlaceBar(QGridLayout* grid, plat::Window& bar, int row, int column, int rowSpan, int columnSpan,
@@ -74,10 +74,12 @@ CChildFrame::CChildFrame(std::unique_ptr<CVellumixDoc> document, CVellumixDocTem
     m_accelerators = m_designAccelerators;
 
     m_inner = new QMainWindow(nullptr, Qt::Widget);
+    // The frame's window is its client area (the sub-window closes the inner window, which
+    // therefore stays a plain widget); the view, the control and the bars are its children.
+    auto* client = new QWidget(m_inner);
     m_window = std::make_unique<FrameMessageWindow>(
         [this](UINT message, plat::WPARAM wParam, plat::LPARAM lParam) { return OnMessage(message, wParam, lParam); });
-    m_window->Attach(m_inner);
-    auto* client = new QWidget(m_inner);
+    m_window->Attach(client);
     m_grid = new QGridLayout(client);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(0);
@@ -89,9 +91,9 @@ CChildFrame::CChildFrame(std::unique_ptr<CVellumixDoc> document, CVellumixDocTem
     CreateStatusBar();
     CreateBars();
 
-    CMainFrame* main = MainFrame();
+    CMainFrame* main = TheMainFrame();
     m_view = std::make_unique<CVellumixView>(*m_document);
-    if (m_view->CreateView(m_inner, main ? main->Handle() : nullptr)) m_grid->addWidget(m_view->GetWidget(), 1, 1);
+    if (m_view->CreateView(client, main ? main->Handle() : nullptr)) m_grid->addWidget(m_view->GetWidget(), 1, 1);
 
     // The filler control waits hidden for the fill-in test, in the view's place.
     m_filler = std::make_unique<CVlxFillerCtrl>();
@@ -121,8 +123,9 @@ CChildFrame::~CChildFrame()
     m_vertRuler.reset();
     m_horzRuler.reset();
     m_pageTabs.reset();
+    m_statusWindow.reset();
     m_window.reset();
-    if (CMainFrame* main = MainFrame()) main->ChildFrameClosed(this);
+    if (CMainFrame* main = TheMainFrame()) main->ChildFrameClosed(this);
 }
 
 plat::HWND CChildFrame::Handle() const { return m_window ? m_window->GetSafeHwnd() : nullptr; }
@@ -131,6 +134,10 @@ void CChildFrame::CreateStatusBar()
 {
     m_statusBar = m_inner->statusBar();
     m_statusBar->setObjectName(QStringLiteral("StatusBar%1").arg(kStatusBarId));
+    // The page tabs talk to the status bar, which passes everything on to the frame.
+    m_statusWindow = std::make_unique<FrameMessageWindow>(
+        [this](UINT message, plat::WPARAM wParam, plat::LPARAM lParam) { return OnMessage(message, wParam, lParam); });
+    m_statusWindow->Attach(m_statusBar, kStatusBarId);
     m_statusBar->setSizeGripEnabled(false);
     // Pane 0 holds the page tabs, pane 1 stretches with the page name, then the layer and
     // the zoom.
@@ -148,7 +155,7 @@ void CChildFrame::CreateStatusBar()
         m_pageTabs = makers.pageTabs();
         if (m_pageTabs &&
             m_pageTabs->Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, kPageTabsPaneWidth, 20),
-                               Handle(), 0)) {
+                               m_statusWindow->GetSafeHwnd(), 0)) {
             if (QWidget* tabs = m_pageTabs->GetWidget()) {
                 auto* layout = new QGridLayout(tabsPane);
                 layout->setContentsMargins(0, 0, 0, 0);
@@ -217,7 +224,7 @@ void CChildFrame::OnInitialUpdate()
 
 void CChildFrame::SetWorkMode(int mode)
 {
-    CMainFrame* main = MainFrame();
+    CMainFrame* main = TheMainFrame();
     m_mode = mode;
     if (main && mode != kModeOleActive) main->UpdateMenus();
     ApplyBarRules();
@@ -246,7 +253,7 @@ void CChildFrame::SetPreview(bool preview)
 
 void CChildFrame::OnActivated()
 {
-    if (CMainFrame* main = MainFrame()) main->UpdateMenus();
+    if (CMainFrame* main = TheMainFrame()) main->UpdateMenus();
     if (m_view) {
         m_view->SendMessage(FVM_REALIZEPALETTE, 1, 0);
         if (m_mode == kModeFill) m_filler->Activate();

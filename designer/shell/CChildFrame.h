@@ -110,6 +110,7 @@ private:
     std::unique_ptr<ChildRulerBar> m_vertRuler;
     std::unique_ptr<ChildObjectListBar> m_objectBar;
     QStatusBar* m_statusBar = nullptr;
+    std::unique_ptr<FrameMessageWindow> m_statusWindow;
     std::unique_ptr<plat::Window> m_pageTabs;
     QLabel* m_pagePane = nullptr;
     QLabel* m_layerPane = nullptr;

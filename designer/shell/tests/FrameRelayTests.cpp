@@ -289,12 +289,13 @@ TEST_F(FrameFixture, PageNamesAreCutOnACharacterBoundary)
     VlxPageList* pages = nullptr;
     frame->Document()->Component()->GetPageList(&pages);
     ASSERT_TRUE(pages && !pages->empty());
-    // 66 ASCII bytes and a two-byte character: the character does not fit in 67 bytes.
+    // A damaged record fills all 68 bytes: 66 ASCII bytes and a two-byte character that
+    // does not fit in the 67 bytes a name may have.
     std::string name(66, 'a');
     name += "\xC3\xA9";
     PageRecord* record = pages->front()->GetRecord();
-    std::memset(record->name, 0, sizeof record->name);
-    std::memcpy(record->name, name.data(), std::min(name.size(), sizeof record->name - 1));
+    ASSERT_EQ(name.size(), sizeof record->name);
+    std::memcpy(record->name, name.data(), name.size());
     char buffer[68];
     std::memset(buffer, 'x', sizeof buffer);
     Send(frame, FFM_GETPAGENAME, 0, reinterpret_cast<plat::LPARAM>(buffer));
