@@ -1,54 +1,220 @@
+// The child frame's creation, its bars and their rules, the working mode and activation.
 #include "designer/shell/CChildFrame.h"
 
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
+#include "designer/shell/CVellumixDocTemplate.h"
 #include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/shell/ChildFrameBars.h"
+#include "designer/shell/FrameMessageWindow.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
+#include "objects/api/IDrawObject.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 namespace {
+
+constexpr int kHorzRulerId = 1000;
+constexpr int kVertRulerId = 1001;
+constexpr int kStatusBarId = 1002;
+constexpr int kObjectBarId = 1003;
 constexpr int kFillerControlId = 1005;
+constexpr int kPageTabsPaneWidth = 244;
+
+// The events of the filler control.
+const IID& FillerEventsIid()
+{
+    static const IID iid = GuidFromString("{42CFB0A7-9758-11D3-9239-0080C846FE20}");
+    return iid;
+}
+constexpr DISPID kFillerEvents[] = {1, 2, 3, 4, 5};
+
+CMainFrame* TheMainFrame() { return GetApp() ? GetApp()->MainFrame() : nullptr; }
+
+// A bar's thickness is its window's as the bar created it; the layout keeps it.
+void PlaceBar(QGridLayout* grid, plat::Window& bar, int row, int column, int rowSpan, int columnSpan,
+              Qt::Orientation thickness)
+{
+    QWidget* widget = bar.GetWidget();
+    if (!widget) return;
+    if (thickness == Qt::Vertical) widget->setFixedHeight(std::max(widget->height(), 1));
+    else widget->setFixedWidth(std::max(widget->width(), 1));
+    grid->addWidget(widget, row, column, rowSpan, columnSpan);
+}
+
 } // namespace
+
+ChildFrameBarMakers& RegisteredChildFrameBars()
+{
+    static ChildFrameBarMakers makers;
+    return makers;
+}
 
 CChildFrame::CChildFrame(std::unique_ptr<CVellumixDoc> document, CVellumixDocTemplate& docTemplate)
     : m_document(std::move(document)), m_template(docTemplate)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(250, 250);
     m_document->SetFrame(this);
+    // The template's menus and accelerators; the frame installs them and never frees them.
+    if (const CVellumixApp* app = GetApp()) {
+        m_designMenu = app->Panelry().Menu(kMenuDocument);
+        m_designAccelerators = app->Panelry().Accelerators(kAcceleratorsMain);
+    }
+    m_fillMenu = m_template.FillMenu();
+    m_fillAccelerators = m_template.FillAccelerators();
+    m_accelerators = m_designAccelerators;
+
     m_inner = new QMainWindow(nullptr, Qt::Widget);
+    // The frame's window is its client area (the sub-window closes the inner window, which
+    // therefore stays a plain widget); the view, the control and the bars are its children.
     auto* client = new QWidget(m_inner);
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(0, 0, 0, 0);
+    m_window = std::make_unique<FrameMessageWindow>(
+        [this](UINT message, plat::WPARAM wParam, plat::LPARAM lParam) { return OnMessage(message, wParam, lParam); });
+    m_window->Attach(client);
+    m_grid = new QGridLayout(client);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(0);
+    m_grid->setRowStretch(1, 1);
+    m_grid->setColumnStretch(1, 1);
     m_inner->setCentralWidget(client);
-    m_inner->statusBar()->showMessage(QStringLiteral("Page 1"));
     setWidget(m_inner);
 
-    CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr;
-    m_view = std::make_unique<CVellumixView>(*m_document);
-    if (m_view->CreateView(client, main ? main->Handle() : nullptr)) layout->addWidget(m_view->GetWidget());
+    CreateStatusBar();
+    CreateBars();
 
-    // The filler control waits hidden for the fill-in test; without it the frame designs on.
+    CMainFrame* main = TheMainFrame();
+    m_view = std::make_unique<CVellumixView>(*m_document);
+    if (m_view->CreateView(client, main ? main->Handle() : nullptr)) m_grid->addWidget(m_view->GetWidget(), 1, 1);
+
+    // The filler control waits hidden for the fill-in test, in the view's place.
     m_filler = std::make_unique<CVlxFillerCtrl>();
-    if (m_filler->Create("", 0, plat::Rect(0, 0, 1, 1), plat::HandleFromWidget(client), kFillerControlId)) {
-        m_filler->SetShowToolBar(FALSE);
+    for (DISPID id : kFillerEvents)
+        m_filler->Site().OnEvent(FillerEventsIid(), id,
+                                 [this, id](const std::vector<plat::Variant>& args) { OnFillerEvent(id, args); });
+    if (m_filler->Create("", plat::WS_CHILD, plat::Rect(0, 0, 1, 1), Handle(), kFillerControlId)) {
+        if (QWidget* control = plat::WidgetFromHandle(m_filler->GetSafeHwnd())) {
+            m_grid->addWidget(control, 1, 1);
+            control->hide();
+        }
+        m_filler->SetFrameWndHandle(main ? main->Handle() : nullptr);
         m_filler->SetZoomStatus(2);
+        m_filler->SetShowToolBar(FALSE);
     }
+    ApplyBarRules();
+    UpdateStatusPanes();
     UpdateTitle();
 }
 
 CChildFrame::~CChildFrame()
 {
+    // The control, the view and the bars go before the frame's own window.
     m_filler.reset();
     m_view.reset();
-    if (CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr) main->ChildFrameClosed();
+    m_objectBar.reset();
+    m_vertRuler.reset();
+    m_horzRuler.reset();
+    m_pageTabs.reset();
+    m_statusWindow.reset();
+    m_window.reset();
+    if (CMainFrame* main = TheMainFrame()) main->ChildFrameClosed(this);
+}
+
+plat::HWND CChildFrame::Handle() const { return m_window ? m_window->GetSafeHwnd() : nullptr; }
+
+void CChildFrame::CreateStatusBar()
+{
+    m_statusBar = m_inner->statusBar();
+    m_statusBar->setObjectName(QStringLiteral("StatusBar%1").arg(kStatusBarId));
+    // The page tabs talk to the status bar, which passes everything on to the frame.
+    m_statusWindow = std::make_unique<FrameMessageWindow>(
+        [this](UINT message, plat::WPARAM wParam, plat::LPARAM lParam) { return OnMessage(message, wParam, lParam); });
+    m_statusWindow->Attach(m_statusBar, kStatusBarId);
+    m_statusBar->setSizeGripEnabled(false);
+    // Pane 0 holds the page tabs, pane 1 stretches with the page name, then the layer and
+    // the zoom.
+    auto* tabsPane = new QWidget(m_statusBar);
+    tabsPane->setFixedWidth(kPageTabsPaneWidth);
+    m_statusBar->addWidget(tabsPane);
+    m_pagePane = new QLabel(m_statusBar);
+    m_statusBar->addWidget(m_pagePane, 1);
+    m_layerPane = new QLabel(m_statusBar);
+    m_statusBar->addWidget(m_layerPane);
+    m_zoomPane = new QLabel(m_statusBar);
+    m_statusBar->addWidget(m_zoomPane);
+    const ChildFrameBarMakers& makers = RegisteredChildFrameBars();
+    if (makers.pageTabs) {
+        m_pageTabs = makers.pageTabs();
+        if (m_pageTabs &&
+            m_pageTabs->Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, kPageTabsPaneWidth, 20),
+                               m_statusWindow->GetSafeHwnd(), 0)) {
+            if (QWidget* tabs = m_pageTabs->GetWidget()) {
+                auto* layout = new QGridLayout(tabsPane);
+                layout->setContentsMargins(0, 0, 0, 0);
+                layout->addWidget(tabs);
+            }
+        } else {
+            m_pageTabs.reset();
+        }
+    }
+}
+
+void CChildFrame::CreateBars()
+{
+    const ChildFrameBarMakers& makers = RegisteredChildFrameBars();
+    constexpr DWORD style = plat::WS_CHILD | plat::WS_VISIBLE;
+    // A bar that cannot be made is simply absent.
+    if (makers.objectList) {
+        m_objectBar = makers.objectList();
+        if (m_objectBar && m_objectBar->Create("Objects", style, plat::Rect(0, 0, 180, 200), Handle(), kObjectBarId))
+            PlaceBar(m_grid, *m_objectBar, 0, 2, 2, 1, Qt::Horizontal);
+        else
+            m_objectBar.reset();
+    }
+    if (makers.ruler) {
+        m_horzRuler = makers.ruler(true);
+        if (m_horzRuler && m_horzRuler->Create("Horz", style, plat::Rect(0, 0, 200, 20), Handle(), kHorzRulerId))
+            PlaceBar(m_grid, *m_horzRuler, 0, 1, 1, 1, Qt::Vertical);
+        else
+            m_horzRuler.reset();
+        m_vertRuler = makers.ruler(false);
+        if (m_vertRuler && m_vertRuler->Create("Vert", style, plat::Rect(0, 0, 20, 200), Handle(), kVertRulerId))
+            PlaceBar(m_grid, *m_vertRuler, 1, 0, 1, 1, Qt::Horizontal);
+        else
+            m_vertRuler.reset();
+    }
+}
+
+void CChildFrame::ApplyBarRules(bool statusBarByMode)
+{
+    const bool design = m_mode == kModeDesign && !m_preview;
+    for (plat::Window* ruler : {static_cast<plat::Window*>(m_horzRuler.get()), static_cast<plat::Window*>(m_vertRuler.get())})
+        if (ruler) plat::ShowWindow(ruler->GetSafeHwnd(), m_rulersOn && design ? plat::SW_SHOW : plat::SW_HIDE);
+    if (m_objectBar)
+        plat::ShowWindow(m_objectBar->GetSafeHwnd(), m_objectBarOn && design ? plat::SW_SHOW : plat::SW_HIDE);
+    bool status = m_statusBarOn && !m_preview;
+    if (statusBarByMode) status = status && m_mode != kModeFill && m_mode != kModeOleActive;
+    m_statusBar->setVisible(status);
+}
+
+void CChildFrame::UpdateStatusPanes()
+{
+    IFileComponent* core = m_view ? m_view->Component() : nullptr;
+    m_pagePane->setEnabled(core != nullptr);
+    m_layerPane->setEnabled(core != nullptr);
+    m_pagePane->setText(QString::fromStdString(m_view ? m_view->CurrentPageName() : std::string()));
+    m_layerPane->setText(m_mode == kModeFill || !m_view ? QString()
+                                                        : QString::fromStdString(m_view->CurrentLayerName()));
+    const std::string format = GetApp() ? GetApp()->Panelry().String(40019) : std::string();
+    m_zoomPane->setText(QString::asprintf(format.empty() ? "%d%%" : format.c_str(), m_nZoom));
 }
 
 void CChildFrame::OnInitialUpdate()
@@ -56,10 +222,50 @@ void CChildFrame::OnInitialUpdate()
     if (m_view) m_view->OnInitialUpdate();
 }
 
+void CChildFrame::SetWorkMode(int mode)
+{
+    CMainFrame* main = TheMainFrame();
+    m_mode = mode;
+    if (main && mode != kModeOleActive) main->UpdateMenus();
+    ApplyBarRules();
+    QWidget* view = m_view ? m_view->GetWidget() : nullptr;
+    QWidget* control = m_filler->GetSafeHwnd() ? plat::WidgetFromHandle(m_filler->GetSafeHwnd()) : nullptr;
+    if (mode == kModeFill) {
+        SendToMainFrame(FFM_SETMODE, kModeFill, kDelayedShow);
+        if (view) view->hide();
+        if (control) control->show();
+        return;
+    }
+    // Leaving fill mode ends the test: the control's FileClose event hands its data back.
+    m_filler->StopEdit();
+    BOOL closed = FALSE;
+    m_filler->CloseFile(&closed);
+    if (control) control->hide();
+    if (view) view->show();
+    SendToMainFrame(FFM_SETMODE, static_cast<plat::WPARAM>(mode), kDelayedShow);
+}
+
+void CChildFrame::SetPreview(bool preview)
+{
+    m_preview = preview;
+    ApplyBarRules(false);
+}
+
 void CChildFrame::OnActivated()
 {
-    CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr;
-    if (main) main->SetWorkMode(m_mode);
+    if (CMainFrame* main = TheMainFrame()) main->UpdateMenus();
+    if (m_view) {
+        m_view->SendMessage(FVM_REALIZEPALETTE, 1, 0);
+        if (m_mode == kModeFill) m_filler->Activate();
+    }
+    SendToMainFrame(FFM_SETMODE, static_cast<plat::WPARAM>(m_mode), kDelayedShow);
+    SendToMainFrame(FFM_RECORDSETCHANGED, static_cast<plat::WPARAM>(m_curRecordSet), m_recordSetCount);
+}
+
+void CChildFrame::OnDeactivated()
+{
+    if (m_mode == kModeDesign && m_view) m_view->SendMessage(FVM_ENDEDIT, 0, 0);
+    if (m_mode == kModeFill) m_filler->StopEdit();
 }
 
 void CChildFrame::SetZoom(double zoom)
@@ -70,38 +276,6 @@ void CChildFrame::SetZoom(double zoom)
 void CChildFrame::UpdateTitle()
 {
     setWindowTitle(QString::fromStdString(m_document->Title()) + (m_document->IsModified() ? QStringLiteral(" *") : QString()));
-}
-
-bool CChildFrame::RouteHandles(unsigned command) const { return HandlesCommand(command); }
-
-bool CChildFrame::RouteCommand(unsigned command)
-{
-    if (!HandlesCommand(command)) return false;
-    OnCommand(command);
-    return true;
-}
-
-bool CChildFrame::HandlesCommand(unsigned command) const
-{
-    switch (command) {
-    case ID_FILE_SAVE:
-    case ID_FILE_SAVE_AS:
-    case ID_FILE_SAVE_AS_TEMPLATE:
-    case ID_FILE_CLOSE: return true;
-    default: return false;
-    }
-}
-
-void CChildFrame::OnCommand(unsigned command)
-{
-    switch (command) {
-    case ID_FILE_SAVE: m_document->DoSave(m_document->PathName(), true); break;
-    case ID_FILE_SAVE_AS: m_document->DoSave({}, true); break;
-    case ID_FILE_SAVE_AS_TEMPLATE: m_document->OnSaveAsTemplate(); break;
-    case ID_FILE_CLOSE: close(); break;
-    default: break;
-    }
-    UpdateTitle();
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event)

@@ -1,18 +1,36 @@
 #pragma once
-// The child frame of one open form: a sub-window of the main frame holding its own main
-// window, so its bars dock, around the form view; a hidden filler control takes the view's
-// place in fill mode. It owns its document and view.
+// The child frame of one open form: a sub-window of the main frame around the form view,
+// with the rulers above and left of it, the object list bar at its right and a status bar
+// with the page tabs below. A hidden filler control takes the view's place in fill mode;
+// the frame then installs the fill-mode menu and accelerators. It relays the private
+// messages between the view, its bars and the main frame, and owns its document and view.
 
 #include "designer/shell/CommandTarget.h"
+#include "platform/com/ComBase.h"
+#include "platform/ui/Handles.h"
+#include "platform/com/Variant.h"
+#include "resources/panelry/api/PanelryResources.h"
 
 #include <QMdiSubWindow>
 #include <memory>
+#include <optional>
+#include <span>
+#include <vector>
 
+class QGridLayout;
+class QLabel;
 class QMainWindow;
+class QStatusBar;
+class ChildObjectListBar;
+class ChildRulerBar;
 class CVellumixDoc;
 class CVellumixDocTemplate;
 class CVellumixView;
 class CVlxFillerCtrl;
+class FrameMessageWindow;
+namespace plat {
+class Window;
+}
 
 class CChildFrame : public QMdiSubWindow, public CommandTarget {
 public:
@@ -23,28 +41,94 @@ public:
     CVellumixView* View() const { return m_view.get(); }
     CVlxFillerCtrl* FillerControl() const { return m_filler.get(); }
     QMainWindow* Inner() const { return m_inner; }
+    // The handle the view, the bars and the main frame send the frame's messages to.
+    plat::HWND Handle() const;
+
+    ChildRulerBar* HorzRuler() const { return m_horzRuler.get(); }
+    ChildRulerBar* VertRuler() const { return m_vertRuler.get(); }
+    ChildObjectListBar* ObjectListBar() const { return m_objectBar.get(); }
+    QStatusBar* StatusBar() const { return m_statusBar; }
+
+    int WorkMode() const { return m_mode; }
+    bool IsPreview() const { return m_preview; }
+    int CurrentRecordSet() const { return m_curRecordSet; }
+    int RecordSetCount() const { return m_recordSetCount; }
+    // The menu and accelerators the main frame shows while this frame is active.
+    std::span<const PanelryMenuItem> Menu() const { return m_mode == 2 ? m_fillMenu : m_designMenu; }
+    std::span<const PanelryAccelerator> Accelerators() const { return m_accelerators; }
 
     void OnInitialUpdate();
+    // Activation by the main frame's multiple-document area.
     void OnActivated();
+    void OnDeactivated();
     void SetZoom(double zoom);
+    // The status bar's page, layer and zoom panes.
+    void UpdateStatusPanes();
 
     // The route inside the frame: view, document, frame.
     bool RouteHandles(unsigned command) const;
     bool RouteCommand(unsigned command);
+    // The check mark of a command the frame handles; nullopt for one without.
+    std::optional<bool> CommandChecked(unsigned command) const;
 
     bool HandlesCommand(unsigned command) const override;
     void OnCommand(unsigned command) override;
+
+    // An event of the filler control (by its dispatch identifier).
+    void OnFillerEvent(DISPID id, const std::vector<plat::Variant>& args);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::optional<plat::LRESULT> OnMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+    // The active view's handle, or null; relays to the view answer fallback without one.
+    plat::LRESULT SendToView(UINT message, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT fallback);
+    plat::LRESULT SendToObjectBar(UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
+                                  plat::LRESULT fallback);
+    plat::LRESULT SendToMainFrame(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+    void CreateBars();
+    void CreateStatusBar();
+    void SetWorkMode(int mode);
+    void SetPreview(bool preview);
+    // Shows or hides the rulers, the object list bar and the status bar by the switches,
+    // the working mode and the preview flag.
+    void ApplyBarRules(bool statusBarByMode = true);
+    void OnRefreshObjectBar();
+    LONG GetPageName(LONG index, char* buffer) const;
+    bool FillerCommandEnabled(unsigned command) const;
+    bool RunFillerCommand(unsigned command);
+    void RebuildFillZoomBox();
     void UpdateTitle();
 
     std::unique_ptr<CVellumixDoc> m_document;
     CVellumixDocTemplate& m_template;
     QMainWindow* m_inner = nullptr;
+    std::unique_ptr<FrameMessageWindow> m_window;
+    QGridLayout* m_grid = nullptr;
+    std::unique_ptr<ChildRulerBar> m_horzRuler;
+    std::unique_ptr<ChildRulerBar> m_vertRuler;
+    std::unique_ptr<ChildObjectListBar> m_objectBar;
+    QStatusBar* m_statusBar = nullptr;
+    std::unique_ptr<FrameMessageWindow> m_statusWindow;
+    std::unique_ptr<plat::Window> m_pageTabs;
+    QLabel* m_pagePane = nullptr;
+    QLabel* m_layerPane = nullptr;
+    QLabel* m_zoomPane = nullptr;
     std::unique_ptr<CVellumixView> m_view;
     std::unique_ptr<CVlxFillerCtrl> m_filler;
-    int m_mode = 1; // 1 design, 2 fill
+
+    bool m_rulersOn = true;
+    bool m_statusBarOn = true;
+    bool m_objectBarOn = false;
+    int m_nZoom = 0;
+    bool m_preview = false;
+    int m_mode = 1; // 1 design, 2 fill, 3 an OLE item active in place
+    std::span<const PanelryMenuItem> m_fillMenu;
+    std::span<const PanelryMenuItem> m_designMenu;
+    std::span<const PanelryAccelerator> m_fillAccelerators;
+    std::span<const PanelryAccelerator> m_designAccelerators;
+    std::span<const PanelryAccelerator> m_accelerators;
+    int m_curRecordSet = 0;
+    int m_recordSetCount = 1;
 };

@@ -2,12 +2,18 @@
 
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CVellumixApp.h"
+#include "designer/shell/FrameMessageWindow.h"
 #include "designer/shell/MenuBuilder.h"
 #include "designer/shell/ShellCommands.h"
+#include "designer/shell/ToolBarBoxes.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QAction>
-#include <QCloseEvent>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -15,14 +21,27 @@
 #include <QTimer>
 #include <QToolBar>
 
+namespace {
+
+// The status bar's lock-key indicators, in pane order.
+struct IndicatorSpec {
+    int virtualKey;
+    const char* text;
+};
+constexpr IndicatorSpec kIndicators[] = {{plat::VK_CAPITAL, "CAP"}, {plat::VK_NUMLOCK, "NUM"}, {plat::VK_SCROLL, "SCRL"}};
+
+} // namespace
+
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
+    qApp->removeEventFilter(this);
     // Child frames own their documents; they go before the frame's members.
     if (m_mdiArea) {
         for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) delete sub;
     }
+    if (plat::GetMainWindow() == Handle()) plat::SetMainWindow(nullptr);
 }
 
 bool CMainFrame::Create()
@@ -31,6 +50,10 @@ bool CMainFrame::Create()
     if (!app || !app->Panelry().IsLoaded()) return false;
     const PanelryLibrary& panelry = app->Panelry();
     setObjectName(QStringLiteral("Vellumix_Main"));
+    m_window = std::make_unique<FrameMessageWindow>(
+        [this](UINT message, plat::WPARAM wParam, plat::LPARAM lParam) { return OnMessage(message, wParam, lParam); });
+    if (!m_window->Attach(this)) return false;
+    plat::SetMainWindow(Handle());
     setWindowTitle(QString::fromStdString(panelry.String(100)));
     const QPixmap icon = panelry.Picture(PANELRY_ICON, 100);
     if (!icon.isNull()) setWindowIcon(QIcon(icon));
@@ -39,15 +62,14 @@ bool CMainFrame::Create()
     m_mdiArea->setBackground(QColor(0x80, 0x80, 0x80));
     m_mdiArea->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_mdiArea);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-        if (auto* child = dynamic_cast<CChildFrame*>(sub)) child->OnActivated();
-    });
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
     statusBar()->showMessage(QString::fromStdString(panelry.String(57345).empty() ? "Ready" : panelry.String(57345)));
+    CreateIndicators();
     CreateBars();
-    ShowMenuOf(false);
-    ApplyAccelerators(panelry.Accelerators(kAcceleratorsMain), [this](unsigned id) { return Action(id); });
+    UpdateMenus();
     LoadMainBarState();
+    qApp->installEventFilter(this);
 
     // Commands are enabled by their route, checked while the program is idle.
     auto* idle = new QTimer(this);
@@ -57,13 +79,58 @@ bool CMainFrame::Create()
     return true;
 }
 
-plat::HWND CMainFrame::Handle() { return plat::HandleFromWidget(this); }
+plat::HWND CMainFrame::Handle() const { return m_window ? m_window->GetSafeHwnd() : nullptr; }
 
 void CMainFrame::BringToFront()
 {
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
+}
+
+void CMainFrame::CreateIndicators()
+{
+    for (size_t i = 0; i < std::size(kIndicators); ++i) {
+        auto* pane = new QLabel(QString::fromLatin1(kIndicators[i].text), statusBar());
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setMinimumWidth(pane->sizeHint().width() + 6);
+        statusBar()->addPermanentWidget(pane);
+        m_indicators[i] = pane;
+    }
+}
+
+std::optional<plat::LRESULT> CMainFrame::OnMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    switch (message) {
+    case plat::WM_CLOSE:
+        if (CloseFrame()) {
+            // The frame is the program's window: with it closed the program ends.
+            hide();
+            QCoreApplication::exit(0);
+        }
+        return 0;
+    case FFM_SETMODE:
+        SetWorkMode(static_cast<int>(wParam), wParam == kModePreview || (lParam & kDelayedShow));
+        return 0;
+    case MFM_SHOWTEXTBAR:
+        if (QToolBar* bar = ToolBar(30007)) bar->setVisible(wParam != 0);
+        return 0;
+    case FFM_SETZOOM:
+        // A refused value leaves the zoom and writes the current one back.
+        if (static_cast<uintptr_t>(wParam) >= 10 && static_cast<uintptr_t>(wParam) <= 800)
+            m_nZoom = static_cast<int>(wParam);
+        m_cmbZoom->setEditText(QStringLiteral("%1%").arg(m_nZoom));
+        m_cmbZoom->lineEdit()->selectAll();
+        return 1;
+    case FFM_RECORDSETCHANGED:
+        m_nRecordSetCount = static_cast<int>(lParam);
+        m_nCurRecordSet = static_cast<int>(wParam);
+        m_editRecordSet->setText(QString::number(m_nCurRecordSet + 1));
+        return 0;
+    default: return std::nullopt;
+    }
 }
 
 QAction* CMainFrame::Action(unsigned command)
@@ -97,16 +164,38 @@ void CMainFrame::RouteCommand(unsigned command)
 
 void CMainFrame::UpdateCommandUI()
 {
-    for (auto& [command, action] : m_actions) action->setEnabled(IsCommandHandled(command));
-    const bool documents = m_mdiArea && !m_mdiArea->subWindowList().isEmpty();
-    if (documents != m_documentMenu) ShowMenuOf(documents);
+    CChildFrame* child = ActiveChildFrame();
+    for (auto& [command, action] : m_actions) {
+        action->setEnabled(IsCommandHandled(command));
+        const std::optional<bool> checked = child ? child->CommandChecked(command) : std::nullopt;
+        action->setCheckable(checked.has_value());
+        if (checked) action->setChecked(*checked);
+    }
+    const bool recordSets = child && child->HandlesCommand(ID_RECORD_SET_BOX);
+    if (m_editRecordSet->isEnabled() != recordSets) m_editRecordSet->setEnabled(recordSets);
+    for (size_t i = 0; i < std::size(kIndicators); ++i)
+        m_indicators[i]->setEnabled((plat::GetAsyncKeyState(kIndicators[i].virtualKey) & 1) != 0);
+    if (child) child->UpdateStatusPanes();
+    UpdateMenus();
 }
 
-void CMainFrame::ShowMenuOf(bool documents)
+void CMainFrame::UpdateMenus()
 {
-    m_documentMenu = documents;
-    FillMenuBar(menuBar(), GetApp()->Panelry().Menu(documents ? kMenuDocument : kMenuNoDocument),
-                [this](unsigned id) { return Action(id); });
+    const PanelryLibrary& panelry = GetApp()->Panelry();
+    CChildFrame* child = ActiveChildFrame();
+    const std::span<const PanelryMenuItem> menu = child ? child->Menu() : panelry.Menu(kMenuNoDocument);
+    const std::span<const PanelryAccelerator> keys =
+        child ? child->Accelerators() : panelry.Accelerators(kAcceleratorsMain);
+    const auto lookup = [this](unsigned id) { return Action(id); };
+    if (menu.data() != m_shownMenu) {
+        m_shownMenu = menu.data();
+        FillMenuBar(menuBar(), menu, lookup);
+    }
+    if (keys.data() != m_shownAccelerators) {
+        m_shownAccelerators = keys.data();
+        for (auto& [command, action] : m_actions) action->setShortcut({});
+        ApplyAccelerators(keys, lookup);
+    }
 }
 
 bool CMainFrame::HandlesCommand(unsigned command) const
@@ -126,13 +215,14 @@ void CMainFrame::OnCommand(unsigned command)
 
 void CMainFrame::AddChildFrame(CChildFrame* frame)
 {
+    CChildFrame* previous = ActiveChildFrame();
     m_mdiArea->addSubWindow(frame);
-    const QMdiSubWindow* active = m_mdiArea->activeSubWindow();
-    if (!active || active == frame || active->isMaximized()) frame->showMaximized();
+    // A new frame is maximised when it is the first or the active one is maximised.
+    if (!previous || previous->isMaximized()) frame->showMaximized();
     else frame->show();
     frame->OnInitialUpdate();
     m_mdiArea->setActiveSubWindow(frame);
-    SetWorkMode(kModeDesign);
+    if (!previous || previous->WorkMode() != frame->WorkMode()) SetWorkMode(frame->WorkMode(), true);
     UpdateCommandUI();
 }
 
@@ -144,19 +234,39 @@ CChildFrame* CMainFrame::ActiveChildFrame() const
     return dynamic_cast<CChildFrame*>(sub);
 }
 
-void CMainFrame::ChildFrameClosed()
+void CMainFrame::OnSubWindowActivated(QMdiSubWindow* sub)
 {
+    if (sub == m_activeSub) return;
+    if (auto* old = dynamic_cast<CChildFrame*>(m_activeSub.data())) old->OnDeactivated();
+    m_activeSub = sub;
+    if (auto* child = dynamic_cast<CChildFrame*>(sub)) child->OnActivated();
+}
+
+void CMainFrame::ChildFrameClosed(CChildFrame* frame)
+{
+    if (m_activeSub == frame) m_activeSub = nullptr;
+    // Mode 0 once no frame is left; the closing frame is still listed now.
     QTimer::singleShot(0, this, [this] {
-        if (m_mdiArea->subWindowList().isEmpty()) SetWorkMode(kModeNone);
-        UpdateCommandUI();
+        if (m_mdiArea->subWindowList().isEmpty()) SetWorkMode(kModeNone, true);
     });
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event)
+void CMainFrame::RedrawAllFrames()
 {
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
+        if (auto* child = dynamic_cast<CChildFrame*>(sub)) plat::SendMessage(child->Handle(), FFM_REDRAW, 0, 0);
+}
+
+void CMainFrame::SetPreviewMode(bool preview)
+{
+    SetWorkMode(preview ? kModePreview : kModeDesign, true);
+    if (CChildFrame* child = ActiveChildFrame()) plat::SendMessage(child->Handle(), FFM_SETPREVIEW, preview, 0);
+}
+
+bool CMainFrame::CloseFrame()
+{
+    // The layout of the mode the user leaves in comes back at the next start.
+    SaveCurrentBarState();
     m_mdiArea->closeAllSubWindows();
-    if (!m_mdiArea->subWindowList().isEmpty()) return event->ignore();
-    SetWorkMode(kModeNone);
-    SaveBarState("Main", {});
-    event->accept();
+    return m_mdiArea->subWindowList().isEmpty();
 }

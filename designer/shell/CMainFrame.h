@@ -1,19 +1,31 @@
 #pragma once
 // The designer's main frame: the child frames of the open forms in a multiple-document area,
 // the menus, accelerators and tool bars of the designer resource library, the status bar and
-// the working mode, each mode with its own tool bars and saved dock layout.
+// the working mode, each mode with its own tool bars and saved dock layout. Its window
+// answers the frames' private messages, and it filters the keys of the whole program first
+// (the boxes on its tool bars, Delete for the selection).
 
 #include "designer/shell/CommandTarget.h"
+#include "platform/com/ComBase.h"
 #include "platform/ui/Handles.h"
+#include "resources/panelry/api/PanelryResources.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
+#include <memory>
+#include <optional>
+#include <span>
 
 class QAction;
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QMdiArea;
+class QMdiSubWindow;
 class QToolBar;
 class CChildFrame;
+class FrameMessageWindow;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
 public:
@@ -21,7 +33,7 @@ public:
     ~CMainFrame() override;
 
     bool Create();
-    plat::HWND Handle();
+    plat::HWND Handle() const;
     void BringToFront();
 
     void AddChildFrame(CChildFrame* frame);
@@ -32,44 +44,84 @@ public:
     QAction* Action(unsigned command);
     void RouteCommand(unsigned command);
     bool IsCommandHandled(unsigned command) const;
-    // Enables each action by whether a link of the route handles it.
+    // Enables and checks each action by the route, and follows the lock keys.
     void UpdateCommandUI();
+    // Installs the menu and accelerators of the active child frame (or the frame's own).
+    void UpdateMenus();
 
     int WorkMode() const { return m_nWorkMode; }
     // FFM_SETMODE: saves the old mode's dock layout, hides its bars and shows the new mode's.
     void SetWorkMode(int mode, bool delayed = false);
+    // The print preview starts (mode 4) or ends (back to design).
+    void SetPreviewMode(bool preview);
+    // Saves the current layout and closes every child frame; false when one stays open.
+    bool CloseFrame();
     // A child frame went away; the last one returns the frame to mode 0.
-    void ChildFrameClosed();
+    void ChildFrameClosed(CChildFrame* frame);
+    // FFM_REDRAW to every child frame.
+    void RedrawAllFrames();
 
     QToolBar* ToolBar(int controlId) const;
     QComboBox* ZoomBox() const { return m_cmbZoom; }
     QComboBox* FillZoomBox() const { return m_cmbFillZoom; }
     QComboBox* FontSizeBox() const { return m_cmbFontSize; }
+    QComboBox* FontNameBox() const { return m_cmbFontName; }
+    QComboBox* LineSpacingBox() const { return m_cmbLineSpacing; }
+    QLineEdit* RecordSetBox() const { return m_editRecordSet; }
+    QLabel* Indicator(int index) const { return m_indicators[index]; }
+    int Zoom() const { return m_nZoom; }
+    int RecordSetCount() const { return m_nRecordSetCount; }
+    // The fill-zoom box's items, and its text for a magnification in percent.
+    void SetFillZoomItems(const QStringList& items);
+    void ShowFillZoom(int percent);
+
+    // The keyboard filter for one key pressed while focus has the focus: true when the
+    // frame took it.
+    bool FilterKeyDown(QWidget* focus, int virtualKey);
 
     bool HandlesCommand(unsigned command) const override;
     void OnCommand(unsigned command) override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QMenu* createPopupMenu() override;
 
 private:
+    std::optional<plat::LRESULT> OnMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
     QToolBar* CreateBar(int controlId, unsigned resource, unsigned title);
     void CreateBars();
-    void ShowMenuOf(bool documents);
+    void CreateZoomBoxes();
+    void CreateTextBarBoxes();
+    void CreateRecordSetBox();
+    void CreateIndicators();
     void SaveBarState(const char* name, std::initializer_list<int> hide);
     bool LoadBarState(const char* name);
+    void SaveCurrentBarState();
     void LoadMainBarState();
     void LoadDesignBarState();
     void LoadFillerBarState();
     void OnZoomBox(QComboBox* box);
+    void OnSubWindowActivated(QMdiSubWindow* sub);
+    bool FilterReturn(QWidget* focus);
+    // The fill-zoom box's Return: true when the magnification changed.
+    bool ApplyFillZoom();
 
     int m_nWorkMode = 0;
     int m_nZoom = 0;
+    int m_nRecordSetCount = 0;
+    int m_nCurRecordSet = 0;
+    std::unique_ptr<FrameMessageWindow> m_window;
     QMdiArea* m_mdiArea = nullptr;
+    QPointer<QMdiSubWindow> m_activeSub;
     std::map<unsigned, QAction*> m_actions;
     std::map<int, QToolBar*> m_bars;
     QComboBox* m_cmbZoom = nullptr;
     QComboBox* m_cmbFillZoom = nullptr;
     QComboBox* m_cmbFontSize = nullptr;
-    bool m_documentMenu = false;
+    QComboBox* m_cmbFontName = nullptr;
+    QComboBox* m_cmbLineSpacing = nullptr;
+    QLineEdit* m_editRecordSet = nullptr;
+    QLabel* m_indicators[3] = {};
+    const PanelryMenuItem* m_shownMenu = nullptr;
+    const PanelryAccelerator* m_shownAccelerators = nullptr;
 };

@@ -8,11 +8,18 @@
 #include "designer/shell/ToolBarBoxes.h"
 #include "platform/registry/Registry.h"
 
+#include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/view/CVellumixView.h"
+#include "platform/ui/WindowApi.h"
+
 #include <QAction>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 
 namespace {
@@ -27,6 +34,9 @@ enum : int {
     kRecordSetBar = 30006,
     kTextBar = 30007,
 };
+
+// The width of a tool-bar button; boxes take the width of a number of them.
+constexpr int kButtonWidth = 23;
 
 struct BarSpec {
     int id;
@@ -78,9 +88,19 @@ QToolBar* CMainFrame::CreateBar(int controlId, unsigned resource, unsigned title
 void CMainFrame::CreateBars()
 {
     for (const BarSpec& spec : kBars) CreateBar(spec.id, spec.resource, spec.title);
+    CreateZoomBoxes();
+    CreateTextBarBoxes();
+    CreateRecordSetBox();
+    addToolBar(Qt::LeftToolBarArea, ToolBar(kLeftBar));
+    addToolBar(Qt::RightToolBarArea, ToolBar(kRightBar));
+}
 
+void CMainFrame::CreateZoomBoxes()
+{
     m_cmbZoom = new QComboBox(this);
+    m_cmbZoom->setObjectName(QStringLiteral("ZoomBox"));
     m_cmbFillZoom = new QComboBox(this);
+    m_cmbFillZoom->setObjectName(QStringLiteral("FillZoomBox"));
     for (QComboBox* box : {m_cmbZoom, m_cmbFillZoom}) {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
@@ -88,30 +108,102 @@ void CMainFrame::CreateBars()
         box->setCurrentIndex(-1);
         box->lineEdit()->setMaxLength(5);
         box->setMinimumContentsLength(5);
+        box->setEditText(QString());
         connect(box, &QComboBox::activated, this, [this, box] { OnZoomBox(box); });
-        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, box] { OnZoomBox(box); });
     }
     ReplaceButton(ToolBar(kZoomBar), Action(ID_ZOOM_BOX), m_cmbZoom);
     ReplaceButton(ToolBar(kFillBar), Action(ID_FILL_ZOOM_BOX), m_cmbFillZoom);
+}
+
+void CMainFrame::CreateTextBarBoxes()
+{
+    const PanelryLibrary& panelry = GetApp()->Panelry();
+    m_cmbFontName = new QComboBox(this);
+    m_cmbFontName->setObjectName(QStringLiteral("FontNameBox"));
+    QStringList families = QFontDatabase::families();
+    families.sort(Qt::CaseInsensitive);
+    m_cmbFontName->addItems(families);
+    m_cmbFontName->setCurrentIndex(-1);
+    m_cmbFontName->setFixedWidth(7 * kButtonWidth + 4);
+    ReplaceButton(ToolBar(kTextBar), Action(ID_FONT_NAME_BOX), m_cmbFontName);
 
     auto* fontSize = new NumberComboBox(1, 128, this);
+    fontSize->setObjectName(QStringLiteral("FontSizeBox"));
     fontSize->addItems(FontSizeBoxItems());
     fontSize->setCurrentIndex(-1);
-    fontSize->setMinimumContentsLength(3);
+    fontSize->setEditText(QString());
+    fontSize->setFixedWidth(2 * kButtonWidth + 14);
     m_cmbFontSize = fontSize;
     ReplaceButton(ToolBar(kTextBar), Action(ID_FONT_SIZE_BOX), m_cmbFontSize);
 
-    addToolBar(Qt::LeftToolBarArea, ToolBar(kLeftBar));
-    addToolBar(Qt::RightToolBarArea, ToolBar(kRightBar));
+    m_cmbLineSpacing = new QComboBox(this);
+    m_cmbLineSpacing->setObjectName(QStringLiteral("LineSpacingBox"));
+    m_cmbLineSpacing->setEditable(true);
+    m_cmbLineSpacing->setInsertPolicy(QComboBox::NoInsert);
+    QStringList spacings;
+    for (unsigned id : {41020u, 41021u, 41022u}) spacings << QString::fromStdString(panelry.String(id));
+    m_cmbLineSpacing->addItems(spacings);
+    m_cmbLineSpacing->setCurrentIndex(-1);
+    m_cmbLineSpacing->lineEdit()->setMaxLength(20);
+    m_cmbLineSpacing->setEditText(QString());
+    m_cmbLineSpacing->lineEdit()->setModified(false);
+    // Wide enough for the longest entry, "288 pt(Exactly)" and the like.
+    const QFontMetrics metrics(m_cmbLineSpacing->font());
+    int widest = 0;
+    for (const QString& text : spacings) widest = std::max(widest, metrics.horizontalAdvance(text));
+    for (unsigned id : {41023u, 41024u})
+        widest = std::max(widest, metrics.horizontalAdvance(QStringLiteral("288 pt(%1)").arg(
+                                      QString::fromStdString(panelry.String(id)))));
+    const int measured = widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 14;
+    m_cmbLineSpacing->setFixedWidth(std::max(3 * kButtonWidth, measured));
+    connect(m_cmbLineSpacing, &QComboBox::activated, this, [this] { RouteCommand(ID_LINE_SPACING_BOX); });
+    ReplaceButton(ToolBar(kTextBar), Action(ID_LINE_SPACING_BOX), m_cmbLineSpacing);
+}
+
+void CMainFrame::CreateRecordSetBox()
+{
+    m_editRecordSet = new QLineEdit(this);
+    m_editRecordSet->setObjectName(QStringLiteral("RecordSetBox"));
+    m_editRecordSet->setAlignment(Qt::AlignCenter);
+    m_editRecordSet->setMaxLength(5);
+    m_editRecordSet->setFixedWidth(2 * kButtonWidth - 6);
+    ReplaceButton(ToolBar(kRecordSetBar), Action(ID_RECORD_SET_BOX), m_editRecordSet);
+}
+
+void CMainFrame::SetFillZoomItems(const QStringList& items)
+{
+    const QString text = m_cmbFillZoom->currentText();
+    m_cmbFillZoom->clear();
+    m_cmbFillZoom->addItems(items);
+    m_cmbFillZoom->setCurrentIndex(-1);
+    m_cmbFillZoom->setEditText(text);
+}
+
+void CMainFrame::ShowFillZoom(int percent)
+{
+    m_cmbFillZoom->setEditText(QStringLiteral("%1%").arg(percent));
+    m_cmbFillZoom->lineEdit()->selectAll();
 }
 
 void CMainFrame::OnZoomBox(QComboBox* box)
 {
-    const double zoom = ZoomFromText(box->currentText());
+    const int percent = PercentOfText(box->currentText());
     CChildFrame* child = ActiveChildFrame();
-    if (zoom < 0.1 || zoom > 8.0 || !child) return;
-    child->SetZoom(zoom);
-    m_nZoom = static_cast<int>(zoom * 100 + 1e-9);
+    if (!child) return;
+    if (box == m_cmbFillZoom) {
+        if (percent >= 10 && percent <= 800) child->FillerControl()->SetMagnification(percent / 100.0);
+        return;
+    }
+    if (!child->View() || !child->View()->SetZoomPercent(percent))
+        plat::PostMessage(Handle(), FFM_SETZOOM, static_cast<plat::WPARAM>(percent), 0);
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    // While designing, the bars' context menu is the designer's own list of bars.
+    if (m_nWorkMode != kModeDesign) return QMainWindow::createPopupMenu();
+    QMenu* menu = BuildPopupMenu(GetApp()->Panelry().Menu(kMenuBars), [this](unsigned id) { return Action(id); }, this);
+    return menu ? menu : QMainWindow::createPopupMenu();
 }
 
 void CMainFrame::SaveBarState(const char* name, std::initializer_list<int> hide)
@@ -158,6 +250,16 @@ void CMainFrame::LoadFillerBarState()
     ToolBar(kFillBar)->show();
     if (!WideScreen()) insertToolBarBreak(ToolBar(kRecordSetBar));
     ToolBar(kRecordSetBar)->show();
+}
+
+void CMainFrame::SaveCurrentBarState()
+{
+    switch (m_nWorkMode) {
+    case kModeNone: SaveBarState("Main", {}); break;
+    case kModeDesign: SaveBarState("DesignBar", {}); break;
+    case kModeFill: SaveBarState("FillerBar", {}); break;
+    default: break;
+    }
 }
 
 void CMainFrame::SetWorkMode(int mode, bool delayed)

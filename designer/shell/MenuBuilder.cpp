@@ -38,6 +38,8 @@ int QtKeyOfVirtualKey(uint16_t key)
     }
 }
 
+void AddMenuItems(QMenuBar* bar, std::span<const PanelryMenuItem> items, const ActionLookup& action);
+
 } // namespace
 
 QKeySequence KeyOfAccelerator(const PanelryAccelerator& accelerator)
@@ -54,6 +56,23 @@ QKeySequence KeyOfAccelerator(const PanelryAccelerator& accelerator)
 void FillMenuBar(QMenuBar* bar, std::span<const PanelryMenuItem> items, const ActionLookup& action)
 {
     bar->clear();
+    AddMenuItems(bar, items, action);
+}
+
+QMenu* BuildPopupMenu(std::span<const PanelryMenuItem> items, const ActionLookup& action, QWidget* parent)
+{
+    QMenuBar holder;
+    AddMenuItems(&holder, items, action);
+    const QList<QAction*> top = holder.actions();
+    QMenu* first = top.isEmpty() ? nullptr : top.front()->menu();
+    if (first) first->setParent(parent, Qt::Popup);
+    return first;
+}
+
+namespace {
+
+void AddMenuItems(QMenuBar* bar, std::span<const PanelryMenuItem> items, const ActionLookup& action)
+{
     // The open popup of each depth.
     std::vector<QMenu*> popups;
     for (const PanelryMenuItem& item : items) {
@@ -78,6 +97,8 @@ void FillMenuBar(QMenuBar* bar, std::span<const PanelryMenuItem> items, const Ac
         }
     }
 }
+
+} // namespace
 
 void ApplyAccelerators(std::span<const PanelryAccelerator> table, const ActionLookup& action)
 {

@@ -9,7 +9,9 @@
 #include <span>
 
 class QAction;
+class QMenu;
 class QMenuBar;
+class QWidget;
 class QToolBar;
 class PanelryLibrary;
 
@@ -23,3 +25,5 @@ QKeySequence KeyOfAccelerator(const PanelryAccelerator& accelerator);
 // Adds the tool bar's buttons with their images and tool tips.
 void FillToolBar(QToolBar* bar, const PanelryToolBar& resource, const PanelryLibrary& panelry,
                  const ActionLookup& action);
+// The first popup of a menu resource as a context menu owned by parent; null without one.
+QMenu* BuildPopupMenu(std::span<const PanelryMenuItem> items, const ActionLookup& action, QWidget* parent);

@@ -18,6 +18,31 @@ QStringList ZoomBoxItems()
     return items;
 }
 
+QStringList FillZoomBoxItems(bool preview)
+{
+    QStringList items = ZoomBoxItems().mid(0, 9);
+    if (preview) items << QStringLiteral("500%");
+    else items << QStringLiteral("600%") << QStringLiteral("800%");
+    return items;
+}
+
+int PercentOfText(const QString& text)
+{
+    // As atoi reads it: leading blanks, a sign, then digits.
+    const QString number = text.section(QLatin1Char('%'), 0, 0).trimmed();
+    qsizetype end = 0;
+    if (end < number.size() && (number[end] == QLatin1Char('-') || number[end] == QLatin1Char('+'))) ++end;
+    while (end < number.size() && number[end].isDigit()) ++end;
+    return number.left(end).toInt();
+}
+
+void ShowRangeMessage(const QString& first, const QString& second)
+{
+    QString text = GetApp() ? QString::fromStdString(GetApp()->Panelry().String(42005)) : QString();
+    if (text.isEmpty()) text = QStringLiteral("Please enter a number from %1 to %2.");
+    plat::MessageBox(nullptr, text.arg(first, second).toStdString(), "Vellumix", plat::MB_OK | plat::MB_ICONEXCLAMATION);
+}
+
 QStringList FontSizeBoxItems()
 {
     QStringList items;
@@ -48,10 +73,7 @@ void NumberComboBox::keyPressEvent(QKeyEvent* event)
         bool ok = false;
         const int value = currentText().trimmed().toInt(&ok);
         if (!ok || value < m_minimum || value > m_maximum) {
-            QString text = GetApp() ? QString::fromStdString(GetApp()->Panelry().String(42005)) : QString();
-            if (text.isEmpty()) text = QStringLiteral("Please enter a number from %1 to %2.");
-            text = text.arg(m_minimum).arg(m_maximum);
-            plat::MessageBox(nullptr, text.toStdString(), "Vellumix", plat::MB_OK | plat::MB_ICONEXCLAMATION);
+            ShowRangeMessage(QString::number(m_minimum), QString::number(m_maximum));
             lineEdit()->selectAll();
             return;
         }

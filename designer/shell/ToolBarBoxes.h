@@ -6,6 +6,12 @@
 
 // "10%" ... "800%": the zoom table in percent.
 QStringList ZoomBoxItems();
+// The fill tool bar's zoom box: up to "500%" while the filler control previews, else "800%".
+QStringList FillZoomBoxItems(bool preview);
+// The whole number a zoom box's text starts with, cut at its first '%' (0 for none).
+int PercentOfText(const QString& text);
+// Shows message 42005, "enter a number from first to second", with the two texts.
+void ShowRangeMessage(const QString& first, const QString& second);
 // "8" ... "72".
 QStringList FontSizeBoxItems();
 // The zoom factor a zoom box text stands for ("150%", "150"); 0 when it is not a number.

@@ -1,13 +1,18 @@
 #include "designer/view/CVellumixView.h"
 
+#include "common/VlxLayerBase.h"
+#include "common/VlxPageBase.h"
 #include "designer/shell/CVellumixDoc.h"
+#include "designer/shell/ShellCommands.h"
 #include "document/api/DCState.h"
 #include "document/api/IFileComponent.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QPainter>
+#include <cstring>
 
 CVellumixView::CVellumixView(CVellumixDoc& document) : m_document(document) {}
 
@@ -37,8 +42,52 @@ void CVellumixView::OnInitialUpdate()
     if (!m_component) return;
     m_component->UpdatePrinterMargins(nullptr);
     ResetView(true, true);
-    m_firstUpdate = true;
     SetFocus();
+    UpdateFrameExtent(0);
+    // The frame's object list bar and page tabs learn of the document.
+    const plat::HWND frame = FrameHandle();
+    plat::PostMessage(frame, FFM_REFRESHOBJECTBAR, 0, 0);
+    VlxPageList* pages = nullptr;
+    LONG current = 0;
+    m_component->GetPageList(&pages);
+    m_component->GetCurrentPage(&current);
+    plat::PostMessage(frame, PTM_SETPAGE, static_cast<plat::WPARAM>(current),
+                      pages ? static_cast<plat::LPARAM>(pages->size()) : 0);
+    PostMessage(FVM_REALIZEPALETTE, 1, 0);
+    m_firstUpdate = true;
+}
+
+plat::HWND CVellumixView::FrameHandle() const { return plat::GetParent(GetSafeHwnd()); }
+
+void CVellumixView::UpdateFrameExtent(int which)
+{
+    if (!m_component) return;
+    LONG info[6] = {plat::GetScrollPos(GetSafeHwnd(), plat::SB_HORZ), plat::GetScrollPos(GetSafeHwnd(), plat::SB_VERT)};
+    m_component->GetPrinterMargins(&info[2], &info[3], &info[4], &info[5]);
+    plat::SendMessage(FrameHandle(), FFM_SETRULERINFO, reinterpret_cast<plat::WPARAM>(info), which);
+}
+
+bool CVellumixView::SetZoomPercent(int percent)
+{
+    if (percent < 10 || percent > 800) return false;
+    SetZoom(0, percent / 100.0);
+    return true;
+}
+
+std::string CVellumixView::CurrentPageName() const
+{
+    CVlxPageBase* page = m_component ? m_component->GetCurrentPageObject() : nullptr;
+    if (!page) return {};
+    const PageRecord* record = page->GetRecord();
+    return std::string(record->name, strnlen(record->name, sizeof record->name));
+}
+
+std::string CVellumixView::CurrentLayerName() const
+{
+    CVlxLayerBase* layer = nullptr;
+    if (!m_component || FAILED(m_component->GetCurrentLayer(&layer, -1)) || !layer) return {};
+    const LayerRecord* record = layer->GetRecord();
+    return std::string(record->name, strnlen(record->name, sizeof record->name));
 }
 
 void CVellumixView::RecalcLayout()
@@ -53,6 +102,10 @@ void CVellumixView::ResetView(bool applyZoom, bool updateScrollBars)
     if (applyZoom) m_component->SetZoom(m_fitMode, m_zoom);
     RecalcLayout();
     if (updateScrollBars) m_component->UpdateScrollBars(m_firstUpdate ? FALSE : TRUE);
+    // The frame's zoom pane and the main frame's zoom box show the new zoom.
+    const auto percent = static_cast<plat::WPARAM>(m_zoom * 100 + 1e-9);
+    plat::PostMessage(FrameHandle(), FFM_SETZOOM, percent, 0);
+    plat::PostMessage(plat::GetMainWindow(), FFM_SETZOOM, percent, 0);
     Invalidate();
 }
 

@@ -6,6 +6,8 @@
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Window.h"
 
+#include <string>
+
 struct IFileComponent;
 class CVellumixDoc;
 
@@ -20,7 +22,16 @@ public:
     // Sets the zoom (fit mode 0 custom, 1 whole page, 2 page width) and repaints.
     void ResetView(bool applyZoom, bool updateScrollBars);
     void SetZoom(int16_t fitMode, double zoom);
+    // A custom zoom from a zoom box; false (and nothing changes) outside 10% to 800%.
+    bool SetZoomPercent(int percent);
     double Zoom() const { return m_zoom; }
+    // Tells the frame's rulers the scroll positions and printer margins (which: 0 both
+    // rulers, 1 horizontal, 2 vertical).
+    void UpdateFrameExtent(int which);
+
+    // Names of the current page and of its current layer, for the frame's status bar.
+    std::string CurrentPageName() const;
+    std::string CurrentLayerName() const;
 
     CVellumixDoc& Document() const { return m_document; }
     IFileComponent* Component() const { return m_component; }
@@ -32,6 +43,8 @@ protected:
 
 private:
     void RecalcLayout();
+    // The child frame's window, to which the view reports.
+    plat::HWND FrameHandle() const;
 
     CVellumixDoc& m_document;
     IFileComponent* m_component = nullptr;

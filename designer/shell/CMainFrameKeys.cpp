@@ -1,0 +1,131 @@
+// The main frame's keyboard filter: every key pressed in the program passes here before the
+// window with the focus sees it. Return in a tool-bar box applies the box; Delete deletes
+// the selection unless the focus is in a box or an editor.
+#include "designer/shell/CChildFrame.h"
+#include "designer/shell/CMainFrame.h"
+#include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/shell/ChildFrameBars.h"
+#include "designer/shell/ShellCommands.h"
+#include "designer/shell/ToolBarBoxes.h"
+#include "designer/view/CVellumixView.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IDrawObject.h"
+#include "platform/ui/KeyMapping.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+QWidget* EditOf(QComboBox* box) { return box ? box->lineEdit() : nullptr; }
+
+// Whether the document has a field or text open for editing in place.
+bool HasEditWindow(CVellumixView* view)
+{
+    plat::HWND edit = nullptr;
+    return view && view->Component() && SUCCEEDED(view->Component()->GetEditWindow(&edit)) && edit;
+}
+
+} // namespace
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* focus = QApplication::focusWidget();
+        // One event reaches the filter once per widget it passes; take it at the focus only.
+        if (watched == focus && (focus == this || isAncestorOf(focus))) {
+            const int virtualKey = plat::VirtualKeyFromQt(key->key(), key->modifiers());
+            if (virtualKey && FilterKeyDown(focus, virtualKey)) return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::FilterKeyDown(QWidget* focus, int virtualKey)
+{
+    CChildFrame* child = ActiveChildFrame();
+    if (m_nWorkMode == kModeFill) {
+        if (virtualKey != plat::VK_RETURN || !child) return false;
+        if (focus == m_editRecordSet) {
+            if (CVellumixView* view = child->View()) view->SendMessage(FVM_ENDEDIT, 0, 0);
+            const int number = PercentOfText(m_editRecordSet->text());
+            if (number >= 1 && number <= m_nRecordSetCount)
+                plat::PostMessage(child->Handle(), FFM_SETRECORDSET, static_cast<plat::WPARAM>(number - 1), 0);
+            else
+                ShowRangeMessage(QStringLiteral("1"), QString::number(m_nRecordSetCount));
+            return true;
+        }
+        return focus == EditOf(m_cmbFillZoom) && ApplyFillZoom();
+    }
+    if (m_nWorkMode != kModeDesign || !child || !child->View()) return false;
+    CVellumixView* view = child->View();
+    ChildObjectListBar* objectBar = child->ObjectListBar();
+    const bool labelEditing = objectBar && objectBar->IsEditingLabel();
+    switch (virtualKey) {
+    case plat::VK_DELETE: {
+        const bool inBox = focus == EditOf(m_cmbFontSize) || focus == EditOf(m_cmbZoom) ||
+                           focus == EditOf(m_cmbFillZoom) || focus == EditOf(m_cmbLineSpacing);
+        if (inBox || labelEditing || HasEditWindow(view)) return false;
+        view->PostMessage(plat::WM_COMMAND, ID_EDIT_DELETE, 0);
+        return true;
+    }
+    case plat::VK_RETURN: return FilterReturn(focus);
+    default: return false;
+    }
+}
+
+bool CMainFrame::FilterReturn(QWidget* focus)
+{
+    CChildFrame* child = ActiveChildFrame();
+    CVellumixView* view = child->View();
+    if (focus == EditOf(m_cmbFontSize)) {
+        const int size = PercentOfText(m_cmbFontSize->currentText());
+        if (size >= 1 && size <= 128) {
+            RouteCommand(ID_FONT_SIZE_BOX);
+            m_cmbFontSize->lineEdit()->selectAll();
+        } else {
+            ShowRangeMessage(QStringLiteral("1"), QStringLiteral("128"));
+        }
+        return true;
+    }
+    if (focus == EditOf(m_cmbZoom)) {
+        const int percent = PercentOfText(m_cmbZoom->currentText());
+        if (percent != m_nZoom) {
+            if (!view->SetZoomPercent(percent)) {
+                // The frame writes the current zoom back into the box.
+                plat::PostMessage(Handle(), FFM_SETZOOM, static_cast<plat::WPARAM>(percent), 0);
+                ShowRangeMessage(QStringLiteral("10%"), QStringLiteral("800%"));
+            }
+            return true;
+        }
+    }
+    if (focus == EditOf(m_cmbFillZoom) && ApplyFillZoom()) return true;
+    if (focus == EditOf(m_cmbLineSpacing)) {
+        if (m_cmbLineSpacing->lineEdit()->isModified()) RouteCommand(ID_LINE_SPACING_BOX);
+        return true;
+    }
+    ChildObjectListBar* objectBar = child->ObjectListBar();
+    QWidget* bar = objectBar ? objectBar->GetWidget() : nullptr;
+    if (bar && bar->isAncestorOf(focus) && objectBar->IsListWindow(plat::HandleFromWidget(focus))) {
+        view->SetFocus();
+        return true;
+    }
+    return false;
+}
+
+bool CMainFrame::ApplyFillZoom()
+{
+    CChildFrame* child = ActiveChildFrame();
+    CVlxFillerCtrl* control = child ? child->FillerControl() : nullptr;
+    double magnification = 0;
+    if (!control || FAILED(control->GetMagnification(&magnification))) return false;
+    const int percent = PercentOfText(m_cmbFillZoom->currentText());
+    if (percent == static_cast<int>(magnification * 100 + 1e-9)) return false;
+    control->SetMagnification(percent / 100.0);
+    return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Makes a frame's widget a window that the libraries reach by handle: the private messages
+// sent or posted to it, and WM_CLOSE (closing the widget), go to the frame's handler;
+// everything else takes its usual way.
+
+#include "platform/ui/Window.h"
+
+#include <functional>
+#include <optional>
+
+class FrameMessageWindow : public plat::Window {
+public:
+    // The handler's answer, or nullopt for a message it leaves alone.
+    using Handler = std::function<std::optional<plat::LRESULT>(UINT message, plat::WPARAM, plat::LPARAM)>;
+
+    explicit FrameMessageWindow(Handler handler) : m_handler(std::move(handler)) {}
+
+protected:
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override
+    {
+        if ((message >= plat::WM_USER || message == plat::WM_CLOSE) && m_handler) {
+            if (const auto result = m_handler(message, wParam, lParam)) return *result;
+        }
+        return DefWindowProc(message, wParam, lParam);
+    }
+
+private:
+    Handler m_handler;
+};
