@@ -23,6 +23,7 @@ public:
     CVellumixView* View() const { return m_view.get(); }
     CVlxFillerCtrl* FillerControl() const { return m_filler.get(); }
     QMainWindow* Inner() const { return m_inner; }
+    int Mode() const { return m_mode; }
 
     void OnInitialUpdate();
     void OnActivated();
