@@ -9,13 +9,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 shot="$(realpath -m "${1:-build/try-designer.png}")"
 
-for tool in Xvfb xdotool import desktop-file-validate xdg-mime; do
+for tool in Xvfb xdpyinfo xdotool import desktop-file-validate xdg-mime; do
   command -v "$tool" >/dev/null || { echo "try-designer: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
 done
 
-cmake --preset release >/dev/null
-cmake --build --preset release -j2
-designer="$PWD/build/release/bin/vellumix"
+# VLX_DESIGNER names an already built designer to try instead of the release build.
+if [ -n "${VLX_DESIGNER:-}" ]; then
+  designer="$(realpath "$VLX_DESIGNER")"
+else
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j2
+  designer="$PWD/build/release/bin/vellumix"
+fi
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -40,7 +45,8 @@ while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do dis
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 1
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "try-designer: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 
 # Waits up to 20 s for a window whose title matches $1; prints its id.
 wait_window() {

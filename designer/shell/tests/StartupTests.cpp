@@ -5,7 +5,7 @@
 #include "designer/shell/CVellumixApp.h"
 #include "document/api/IFileComponent.h"
 #include "objects/tests/ExternalObjectTestSupport.h"
-#include "objects/tests/addin/TestAddInKinds.h"
+#include "addins/annexlib/api/IAnnexlib.h"
 #include "platform/ui/PropertyPage.h"
 #include "platform/com/Runtime.h"
 #include "platform/core/DialogHook.h"
@@ -215,10 +215,13 @@ TEST_F(DesignerStartup, SharedPagesAndTheAddInServersPageSets)
         EXPECT_EQ(sets[static_cast<size_t>(number) - 1].source, 0);
         EXPECT_EQ(sets[static_cast<size_t>(number) - 1].page, number);
     }
-    EXPECT_EQ(sets[18].source, 1);
-    EXPECT_EQ(sets[18].page, 5);
-    EXPECT_EQ(sets[19].page, 7);
-    EXPECT_EQ(sets[19].library, CLSID_TestKindsLibrary);
+    GUID library{};
+    ASSERT_EQ(app.AddInLibrary()->GetLibraryId(0, &library, nullptr), S_OK);
+    for (const auto& [index, page] : {std::pair{18, 5}, {19, 7}}) {
+        EXPECT_EQ(sets[index].source, 1);
+        EXPECT_EQ(sets[index].page, page);
+        EXPECT_TRUE(sets[index].library == library);
+    }
     // Deleting twice is harmless.
     app.DeleteSharedPagesAndPageSets();
     app.DeleteSharedPagesAndPageSets();
