@@ -165,6 +165,7 @@ TEST(DesignerDocument, TheWorkingDatabaseIsMergedBackOnSaveAndAFailedSaveLosesNo
         ASSERT_EQ(structure->Open(1), S_OK);
         ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
         ASSERT_EQ(records->SetCurrentRecordSet(0), S_OK);
+        ASSERT_EQ(records->InsertRows(-1, 1), S_OK);
         ASSERT_EQ(records->SetValueText(0, 0, "Ada"), S_OK);
         EXPECT_EQ(original.WorkingDatabase(), nullptr);
         ASSERT_TRUE(original.OnSaveDocument(path));

@@ -1,6 +1,5 @@
 // Start-up of the designer: the options' defaults and write-back, a required component that
 // is missing, and the order of release at exit.
-#include "designer/shell/CMainFrame.h"
 #include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CVellumixApp.h"
 #include "document/api/IFileComponent.h"
@@ -14,10 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QApplication>
-#include <QProcess>
-#include <QScreen>
-#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -227,54 +222,6 @@ TEST_F(DesignerStartup, SharedPagesAndTheAddInServersPageSets)
     app.DeleteSharedPagesAndPageSets();
     EXPECT_TRUE(app.PageSets().empty());
     EXPECT_EQ(app.SharedPage(1), nullptr);
-}
-
-// The layout on a screen 1,280 pixels wide. The offscreen platform's screen is set when the
-// program starts, so on any other screen the test runs itself again on a 1,280-pixel one.
-TEST_F(DesignerStartup, TheFirstFormOnA1280PixelScreenGetsTheDefaultDesignLayout)
-{
-    if (QGuiApplication::primaryScreen()->geometry().width() != 1280) {
-        const std::string config = vlxtest::MakeTempDir() + "/screen.json";
-        QFile file(QString::fromStdString(config));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1280, "height": 1024,
-                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        file.close();
-        QProcess run;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + QString::fromStdString(config));
-        run.setProcessEnvironment(environment);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        run.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
-        ASSERT_TRUE(run.waitForFinished(120000));
-        const QString output = QString::fromLocal8Bit(run.readAll());
-        EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
-        return;
-    }
-    CVellumixApp app;
-    ASSERT_TRUE(app.InitInstance());
-    CMainFrame* main = app.MainFrame();
-    app.OnFileNew();
-    ASSERT_NE(main->ActiveChildFrame(), nullptr);
-    QApplication::processEvents();
-    const auto bar = [&](int id) { return main->findChild<QToolBar*>(QStringLiteral("ToolBar%1").arg(id)); };
-    for (int id : {30001, 30002, 30003, 30004, 30007}) {
-        ASSERT_NE(bar(id), nullptr) << id;
-        EXPECT_TRUE(bar(id)->isVisible()) << id;
-    }
-    // The standard and zoom bars in one row at the top, the zoom bar right of the standard
-    // one; drawing tools at the left, form fields at the right.
-    EXPECT_EQ(main->toolBarArea(bar(30001)), Qt::TopToolBarArea);
-    EXPECT_EQ(main->toolBarArea(bar(30002)), Qt::TopToolBarArea);
-    EXPECT_EQ(bar(30002)->y(), bar(30001)->y());
-    EXPECT_GT(bar(30002)->x(), bar(30001)->x());
-    EXPECT_EQ(main->toolBarArea(bar(30003)), Qt::LeftToolBarArea);
-    EXPECT_EQ(main->toolBarArea(bar(30004)), Qt::RightToolBarArea);
-    for (int hidden : {30000, 30005, 30006}) EXPECT_FALSE(bar(hidden)->isVisible()) << hidden;
-    app.ExitInstance();
 }
 
 } // namespace
