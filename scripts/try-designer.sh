@@ -102,11 +102,20 @@ import -window root "$shot"
 echo "Screenshot: $shot"
 
 echo "Quitting"
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+# File and Form share the mnemonic F: Alt+F opens them in turn, starting from the File menu
+# once nothing else is open.
+xdotool key Escape Escape
+sleep 0.3
 xdotool key --clearmodifiers alt+f
 sleep 0.5
-xdotool key x
+xdotool key Down Up Return # Exit, the File menu's last item
 for _ in $(seq 100); do kill -0 "$designer_pid" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$designer_pid" 2>/dev/null; then echo "try-designer: the designer did not quit" >&2; exit 1; fi
+if kill -0 "$designer_pid" 2>/dev/null; then
+  import -window root "${shot%.png}-not-quit.png"
+  echo "try-designer: the designer did not quit (what it showed: ${shot%.png}-not-quit.png)" >&2
+  exit 1
+fi
 wait "$designer_pid" || { echo "try-designer: the designer ended with an error" >&2; exit 1; }
 designer_pid=""
 
