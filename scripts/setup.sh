@@ -12,6 +12,7 @@ packages=(
   libsqlite3-dev sqlite3 libzint-dev libcurl4-openssl-dev libsane-dev sane-utils
   qpdf poppler-utils pandoc unrtf python3 python3-html5lib chromium locales
   libreoffice-writer-nogui
+  xvfb xdotool imagemagick x11-utils desktop-file-utils xdg-utils shared-mime-info libglib2.0-bin
 )
 
 missing=()

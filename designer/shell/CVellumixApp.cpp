@@ -10,13 +10,28 @@
 #include "designer/shell/SingleInstance.h"
 #include "document/api/IFileComponent.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/PropertyPage.h"
 
+#include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QIcon>
 #include <cstdio>
 
 namespace {
+
 CVellumixApp* g_app = nullptr;
+
+// One designer runs per user. A run with a settings folder of its own (VLX_USER_CONFIG_DIR,
+// as tests and trial runs give) counts as another user, so such runs never meet.
+std::string SingleInstanceName()
+{
+    const QByteArray settings = qgetenv("VLX_USER_CONFIG_DIR");
+    if (settings.isEmpty()) return "Vellumix_Main";
+    return "Vellumix_Main-" + QCryptographicHash::hash(settings, QCryptographicHash::Sha1).toHex().left(16).toStdString();
 }
+
+} // namespace
 
 CVellumixApp* CVellumixApp::Instance() { return g_app; }
 CVellumixApp* GetApp() { return g_app; }
@@ -34,7 +49,7 @@ CVellumixApp::~CVellumixApp()
 bool CVellumixApp::InitInstance(const std::vector<std::string>& paths)
 {
     // Only one designer runs: a later start hands its documents to the first.
-    m_instance = std::make_unique<SingleInstance>();
+    m_instance = std::make_unique<SingleInstance>(SingleInstanceName());
     if (m_instance->HandOver(paths)) {
         m_handedOver = true;
         return false;
@@ -54,6 +69,9 @@ bool CVellumixApp::InitInstance(const std::vector<std::string>& paths)
                      PanelryLibrary::LibraryPath().c_str());
         return false;
     }
+    // Icon 100 marks every window of the designer: the main frame, the forms' frames, dialogs.
+    if (const QPixmap icon = m_panelry.Picture(PANELRY_ICON, 100); !icon.isNull())
+        QApplication::setWindowIcon(QIcon(icon));
     if (!CreateSharedPagesAndPageSets()) {
         DeleteSharedPagesAndPageSets();
         return false;
@@ -72,6 +90,7 @@ bool CVellumixApp::InitInstance(const std::vector<std::string>& paths)
         for (const std::string& path : handed) OpenDocumentFile(path);
         if (m_mainFrame) m_mainFrame->BringToFront();
     });
+    RegisterShellFileTypes();
 
     if (!m_strDocumentFolder.empty()) QDir::setCurrent(QString::fromStdString(m_strDocumentFolder));
     m_mainFrame->showMaximized();

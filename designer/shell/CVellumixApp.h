@@ -20,6 +20,9 @@ class CGlobal;
 class CMainFrame;
 class CVellumixDocTemplate;
 class SingleInstance;
+namespace plat {
+class CPropertyPage;
+}
 
 // One record of the property sheet's page-set list.
 struct PageSetRecord {
@@ -80,6 +83,11 @@ public:
     CMainFrame* MainFrame() const { return m_mainFrame.get(); }
     CVellumixDocTemplate* DocTemplate() const { return m_template.get(); }
     const std::vector<PageSetRecord>& PageSets() const { return m_pageSets; }
+    // Shared attribute page number 1..18; null outside that range or before start-up made it.
+    plat::CPropertyPage* SharedPage(LONG number) const;
+    // Registers the form and template file types, the program's desktop entry and its icon
+    // for the user, unless "FillerShell" under the maker's key says another program owns them.
+    void RegisterShellFileTypes();
     // Releases in ReleaseComponents' order, by name (for the record of a run).
     const std::vector<std::string>& ReleaseLog() const { return m_releaseLog; }
 
@@ -114,6 +122,7 @@ private:
     PanelryLibrary m_panelry;
     std::unique_ptr<CGlobal> m_global;
     std::vector<PageSetRecord> m_pageSets;
+    std::vector<std::unique_ptr<plat::CPropertyPage>> m_sharedPages;
     std::unique_ptr<CVellumixDocTemplate> m_template;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<SingleInstance> m_instance;

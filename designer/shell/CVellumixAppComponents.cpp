@@ -6,6 +6,7 @@
 #include "designer/shell/CGlobal.h"
 #include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CVellumixApp.h"
+#include "designer/shell/SharedAttributePages.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/com/ComPtr.h"
@@ -159,8 +160,11 @@ void CVellumixApp::ReleaseComponents()
 bool CVellumixApp::CreateSharedPagesAndPageSets()
 {
     m_global = std::make_unique<CGlobal>(QCoreApplication::applicationDirPath().toStdString());
-    // The 18 shared attribute pages come with the property pages; their records stand now.
-    for (LONG page = 1; page <= 18; ++page) m_pageSets.push_back({0, page, {}});
+    for (const SharedPageEntry& entry : SharedPageTable()) {
+        m_sharedPages.push_back(entry.create(entry));
+        if (!m_sharedPages.back()) return false;
+    }
+    for (LONG page = 1; page <= static_cast<LONG>(m_sharedPages.size()); ++page) m_pageSets.push_back({0, page, {}});
     if (!m_addIns) return true;
     const LONG libraries = m_addIns->GetLibraryCount();
     for (LONG index = 0; index < libraries; ++index) {
@@ -176,5 +180,12 @@ bool CVellumixApp::CreateSharedPagesAndPageSets()
 void CVellumixApp::DeleteSharedPagesAndPageSets()
 {
     m_global.reset();
+    m_sharedPages.clear();
     m_pageSets.clear();
+}
+
+plat::CPropertyPage* CVellumixApp::SharedPage(LONG number) const
+{
+    if (number < 1 || number > static_cast<LONG>(m_sharedPages.size())) return nullptr;
+    return m_sharedPages[static_cast<size_t>(number) - 1].get();
 }

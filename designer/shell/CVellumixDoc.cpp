@@ -3,8 +3,11 @@
 #include "common/ComponentCreation.h"
 #include "common/VlxPageBase.h"
 #include "common/YmrCntrItem.h"
+#include "database/api/IDBRecordSet.h"
 #include "designer/model/ObjectFactory.h"
+#include "designer/shell/CChildFrame.h"
 #include "designer/shell/CVellumixApp.h"
+#include "designer/shell/ShellCommands.h"
 #include "document/api/IFileComponent.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
@@ -37,6 +40,7 @@ CVellumixDoc::~CVellumixDoc()
 {
     if (!m_component) return;
     m_component->ClearDocument();
+    m_working.Reset();
     m_component->Release();
 }
 
@@ -47,12 +51,89 @@ bool CVellumixDoc::OnNewDocument()
     return true;
 }
 
+namespace {
+
+// The view's select tool; in fill mode it ends the in-place editing first.
+constexpr unsigned kSelectToolCommand = 32770;
+
+// Closes the form's database when the archive is done with it, whatever happened.
+class DatabaseCloser {
+public:
+    explicit DatabaseCloser(IDBRecordSet* records) : m_records(records) {}
+    ~DatabaseCloser()
+    {
+        if (m_records) m_records->Open(FALSE);
+    }
+    DatabaseCloser(const DatabaseCloser&) = delete;
+    DatabaseCloser& operator=(const DatabaseCloser&) = delete;
+
+private:
+    IDBRecordSet* m_records;
+};
+
+} // namespace
+
 void CVellumixDoc::Serialize(plat::Archive& archive)
 {
-    if (m_component && FAILED(m_component->Serialize(&archive)))
+    if (!m_component) return;
+    IDBRecordSet* records = nullptr;
+    m_component->GetDBRecordSet(&records);
+    if (!archive.IsStoring()) {
+        // The form's database is open while it loads, so its record sets come in; they move
+        // to the working copy, and closing leaves the form's database with its columns.
+        if (records) records->Open(TRUE);
+        const DatabaseCloser closer(records);
+        if (FAILED(m_component->Serialize(&archive)))
+            throw plat::ArchiveException(plat::ArchiveException::Cause::Generic, archive.Position(),
+                                         "the form could not be read");
+        BuildWorkingDatabase(records);
+        return;
+    }
+    if (m_working && records) {
+        records->Open(TRUE);
+        records->MergeFrom(m_working.Get());
+    }
+    const DatabaseCloser closer(records);
+    if (FAILED(m_component->Serialize(&archive)))
         throw plat::ArchiveException(plat::ArchiveException::Cause::Generic, archive.Position(),
-                                     "the form could not be " +
-                                         std::string(archive.IsStoring() ? "written" : "read"));
+                                     "the form could not be written");
+}
+
+void CVellumixDoc::BuildWorkingDatabase(IDBRecordSet* loaded)
+{
+    m_working.Reset();
+    if (!loaded) return;
+    plat::ComPtr<IUnknown> unknown;
+    if (FAILED(CreateInternalDBComponent(unknown.Put())) || !unknown) return;
+    plat::ComPtr<IDBRecordSet> working = unknown.As<IDBRecordSet>(IID_IDBRecordSet);
+    if (!working) return;
+    // The copy goes through the database's own stream, so it holds exactly what a file would.
+    try {
+        plat::MemoryStream memory;
+        {
+            plat::Archive out(memory, plat::Archive::Mode::Store);
+            const LONG state = loaded->IsOpen();
+            loaded->Open(TRUE);
+            const HRESULT stored = loaded->Serialize(&out);
+            loaded->Open(state);
+            if (FAILED(stored)) return;
+            out.Flush();
+        }
+        memory.Seek(0);
+        working->Open(TRUE);
+        plat::Archive in(memory, plat::Archive::Mode::Load);
+        if (FAILED(working->Serialize(&in))) return;
+    } catch (const std::exception&) {
+        return; // without a copy the form stores its database as loaded
+    }
+    m_working = std::move(working);
+}
+
+int CVellumixDoc::FrameMode() const { return m_frame ? m_frame->WorkMode() : kModeNone; }
+
+void CVellumixDoc::SendFrameCommand(unsigned command)
+{
+    if (m_frame) m_frame->RouteCommand(command);
 }
 
 bool CVellumixDoc::OnOpenDocument(const std::string& path)
@@ -73,6 +154,8 @@ bool CVellumixDoc::OnOpenDocument(const std::string& path)
 
 bool CVellumixDoc::OnSaveDocument(const std::string& path)
 {
+    // Filling in: the select tool ends any in-place editing, so the value typed last is stored.
+    if (FrameMode() == kModeFill) SendFrameCommand(kSelectToolCommand);
     try {
         // Written to a temporary file that replaces the old one only once complete.
         auto file = plat::FileStream::Open(path, plat::FileStream::Mode::Write);

@@ -3,10 +3,12 @@
 // holds the pages, layers, objects, database and formulas and reads and writes the form file.
 
 #include "platform/com/ComBase.h"
+#include "platform/com/ComPtr.h"
 
 #include <string>
 
 struct IFileComponent;
+struct IDBRecordSet;
 class CChildFrame;
 
 namespace plat {
@@ -21,6 +23,9 @@ public:
     CVellumixDoc& operator=(const CVellumixDoc&) = delete;
 
     IFileComponent* Component() const { return m_component; }
+    // The copy of the form's data as loaded, which filling in works on and which is merged
+    // back into the form's database before it is stored; null until a form was loaded.
+    IDBRecordSet* WorkingDatabase() const { return m_working.Get(); }
 
     bool OnNewDocument();
     bool OnOpenDocument(const std::string& path);
@@ -48,8 +53,17 @@ public:
     // "#%;/\" with the form or template extension.
     static std::string ProposedName(const std::string& title, bool templateSave);
 
+protected:
+    // The working mode of the frame showing the document (0 without one), and a command
+    // sent to that frame.
+    virtual int FrameMode() const;
+    virtual void SendFrameCommand(unsigned command);
+
 private:
+    void BuildWorkingDatabase(IDBRecordSet* loaded);
+
     IFileComponent* m_component = nullptr;
+    plat::ComPtr<IDBRecordSet> m_working;
     bool m_modified = false;
     bool m_templateSave = false;
     std::string m_path;

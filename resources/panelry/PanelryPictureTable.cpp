@@ -17,22 +17,6 @@ constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kCyan = 0xFFFF00; // 0x00BBGGRR: blue and green
 constexpr uint32_t kNoKey = PANELRY_NO_COLOR_KEY;
 
-// A distinct, steady hue per command, so tool-bar buttons tell apart at a glance.
-QColor CommandColor(uint32_t command)
-{
-    return QColor::fromHsv(static_cast<int>((command * 47u) % 360u), 160, 170);
-}
-
-// One 16 x 15 button image: a framed tile in the command's colour with a mark.
-void DrawButtonImage(QPainter& p, int x, uint32_t command)
-{
-    p.setPen(QColor(64, 64, 64));
-    p.setBrush(CommandColor(command));
-    p.drawRect(x + 2, 2, 11, 10);
-    p.setPen(Qt::white);
-    p.drawLine(x + 4, 4 + command % 5, x + 11, 10 - command % 5);
-}
-
 void DrawToolBarStrip(QPainter& p, const PictureSpec& spec)
 {
     const PanelryToolBar* bar = FindToolBar(spec.id);
@@ -40,7 +24,11 @@ void DrawToolBarStrip(QPainter& p, const PictureSpec& spec)
     int x = 0;
     for (uint32_t i = 0; i < bar->count; ++i) {
         if (!bar->commands[i]) continue;
-        DrawButtonImage(p, x, bar->commands[i]);
+        p.save();
+        p.translate(x, 0);
+        p.setClipRect(0, 0, bar->imageWidth, bar->imageHeight);
+        DrawCommandGlyph(p, bar->commands[i]);
+        p.restore();
         x += bar->imageWidth;
     }
 }
@@ -234,17 +222,53 @@ void DrawArrowCursor(QPainter& p, const PictureSpec& spec)
     DrawOutlined(p, mark);
 }
 
-// The program's icon: a form sheet with lines and a field.
+// The program's icon: a form sheet with a title band, fields and a ticked box, and a pen
+// filling it in. Drawn in a 32-unit square; a scaled painter draws it larger.
 void DrawProgramIcon(QPainter& p, const PictureSpec&)
 {
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(40, 60, 110), 1.5));
-    p.setBrush(QColor(250, 250, 245));
-    p.drawRect(QRectF(6.5, 2.5, 19, 27));
-    p.setPen(QColor(90, 110, 160));
-    for (int y = 8; y <= 14; y += 3) p.drawLine(9, y, 22, y);
-    p.setBrush(QColor(255, 236, 150));
-    p.drawRect(9, 18, 13, 6);
+    const QColor ink(28, 52, 110);
+    QPainterPath sheet;
+    sheet.moveTo(4.5, 2.5);
+    sheet.lineTo(21.5, 2.5);
+    sheet.lineTo(27.5, 8.5);
+    sheet.lineTo(27.5, 29.5);
+    sheet.lineTo(4.5, 29.5);
+    sheet.closeSubpath();
+    p.setPen(QPen(ink, 1.2));
+    p.setBrush(QColor(252, 252, 248));
+    p.drawPath(sheet);
+    p.setBrush(QColor(214, 224, 244));
+    p.drawPolygon(QPolygonF({QPointF(21.5, 2.5), QPointF(21.5, 8.5), QPointF(27.5, 8.5)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(44, 96, 200));
+    p.drawRect(QRectF(7, 5, 12, 3.5));
+    for (int row = 0; row < 3; ++row) {
+        const qreal y = 11.5 + row * 5;
+        p.setBrush(QColor(140, 150, 170));
+        p.drawRect(QRectF(7, y + 1, 5, 1.5));
+        p.setPen(QPen(ink, 0.8));
+        p.setBrush(QColor(255, 236, 150));
+        p.drawRect(QRectF(13.5, y - 0.5, 11, 4));
+        p.setPen(Qt::NoPen);
+    }
+    p.setPen(QPen(ink, 0.8));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(7, 24.5, 3.5, 3.5));
+    p.setPen(QPen(QColor(20, 140, 60), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(7.6, 26.2), QPointF(8.7, 27.4), QPointF(10.8, 24.2)}));
+    // The pen, from the lower right corner towards the second field.
+    p.save();
+    p.translate(17.5, 23.5);
+    p.rotate(-40);
+    p.setPen(QPen(QColor(60, 40, 20), 0.8));
+    p.setBrush(QColor(230, 70, 50));
+    p.drawRect(QRectF(3, -1.8, 13, 3.6));
+    p.setBrush(QColor(245, 215, 170));
+    p.drawPolygon(QPolygonF({QPointF(3, -1.8), QPointF(-1.5, 0), QPointF(3, 1.8)}));
+    p.setBrush(QColor(40, 40, 40));
+    p.drawPolygon(QPolygonF({QPointF(0, -0.7), QPointF(-1.5, 0), QPointF(0, 0.7)}));
+    p.restore();
 }
 
 std::vector<PictureSpec> BuildSpecs()

@@ -23,4 +23,7 @@ struct PictureSpec {
 // The spec of a picture; null when there is none.
 const PictureSpec* FindPictureSpec(unsigned kind, unsigned id);
 
+// Draws command's tool-bar picture into the 16 x 15 cell at the painter's origin.
+void DrawCommandGlyph(QPainter& painter, uint32_t command);
+
 } // namespace panelry

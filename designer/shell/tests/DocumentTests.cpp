@@ -4,6 +4,8 @@
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/CVellumixDocTemplate.h"
+#include "designer/shell/ShellCommands.h"
+#include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
 #include "document/api/testing/NullFileComponent.h"
 #include "platform/archive/Archive.h"
@@ -122,6 +124,110 @@ TEST(DesignerDocument, AFailedSaveKeepsTheOldFileAndTheDocumentsState)
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].text.find("disk is full"), std::string::npos);
+}
+
+// A document whose save breaks off after the form was written whole, as a disk that fills
+// up at the last flush would; saves normally once told to.
+class FailingAtTheEndDocument : public CVellumixDoc {
+public:
+    bool failing = false;
+    void Serialize(plat::Archive& archive) override
+    {
+        CVellumixDoc::Serialize(archive);
+        if (failing && archive.IsStoring())
+            throw plat::FileException(plat::FileException::Cause::DiskFull, "form.vlx", "The disk is full.");
+    }
+};
+
+std::string WorkingValue(const CVellumixDoc& doc)
+{
+    IDBRecordSet* working = doc.WorkingDatabase();
+    std::string text;
+    if (!working || working->GetRecordSetCount() != 1 || FAILED(working->SetCurrentRecordSet(0)) ||
+        FAILED(working->GetValueText(0, 0, &text)))
+        return "<none>";
+    return text;
+}
+
+TEST(DesignerDocument, TheWorkingDatabaseIsMergedBackOnSaveAndAFailedSaveLosesNothing)
+{
+    const std::string path = vlxtest::MakeTempDir() + "/data.vlx";
+    {
+        // A form with one data field and one record set holding "Ada".
+        CVellumixDoc original;
+        IDBStructure* structure = nullptr;
+        IDBRecordSet* records = nullptr;
+        original.Component()->GetDBComponent(&structure);
+        original.Component()->GetDBRecordSet(&records);
+        ASSERT_TRUE(structure && records);
+        ASSERT_EQ(structure->Open(0), S_OK);
+        ASSERT_EQ(structure->AddColumn(0, 1, 0, "Name"), S_OK);
+        ASSERT_EQ(structure->Open(1), S_OK);
+        ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
+        ASSERT_EQ(records->SetCurrentRecordSet(0), S_OK);
+        ASSERT_EQ(records->InsertRows(-1, 1), S_OK);
+        ASSERT_EQ(records->SetValueText(0, 0, "Ada"), S_OK);
+        EXPECT_EQ(original.WorkingDatabase(), nullptr);
+        ASSERT_TRUE(original.OnSaveDocument(path));
+    }
+
+    FailingAtTheEndDocument doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.SetPathName(path);
+    // The record sets live in the working copy; the form's own database keeps the columns.
+    EXPECT_EQ(WorkingValue(doc), "Ada");
+    IDBRecordSet* records = nullptr;
+    doc.Component()->GetDBRecordSet(&records);
+    EXPECT_EQ(records->IsOpen(), 0);
+    EXPECT_EQ(records->GetColumnCount(), 1);
+
+    // Filling in changes the copy; a save that fails keeps the file, the copy and the flag.
+    ASSERT_EQ(doc.WorkingDatabase()->SetValueText(0, 0, "Grace"), S_OK);
+    doc.SetModifiedFlag(true);
+    const std::string before = ReadAll(path);
+    doc.failing = true;
+    vlxtest::TakeShownMessages();
+    EXPECT_FALSE(doc.DoSave(path, true));
+    EXPECT_EQ(vlxtest::TakeShownMessages().size(), 1u);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(WorkingValue(doc), "Grace");
+    EXPECT_TRUE(doc.IsModified());
+
+    doc.failing = false;
+    ASSERT_TRUE(doc.DoSave(path, true));
+    CVellumixDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(WorkingValue(reopened), "Grace");
+}
+
+// A document that records what saving asks of its frame and when the form is stored.
+class FrameRecordingDocument : public CVellumixDoc {
+public:
+    int mode = kModeDesign;
+    std::vector<std::string> steps;
+
+protected:
+    int FrameMode() const override { return mode; }
+    void SendFrameCommand(unsigned command) override { steps.push_back("command " + std::to_string(command)); }
+    void Serialize(plat::Archive& archive) override
+    {
+        if (archive.IsStoring()) steps.push_back("store");
+        CVellumixDoc::Serialize(archive);
+    }
+};
+
+TEST(DesignerDocument, SavingInFillModeEndsTheEditingFirst)
+{
+    const std::string folder = vlxtest::MakeTempDir();
+    for (const auto& [mode, expected] :
+         {std::pair{kModeDesign, std::vector<std::string>{"store"}},
+          std::pair{kModeFill, std::vector<std::string>{"command 32770", "store"}}}) {
+        SCOPED_TRACE(mode);
+        FrameRecordingDocument doc;
+        doc.mode = mode;
+        ASSERT_TRUE(doc.OnSaveDocument(folder + "/mode" + std::to_string(mode) + ".vlx"));
+        EXPECT_EQ(doc.steps, expected);
+    }
 }
 
 } // namespace

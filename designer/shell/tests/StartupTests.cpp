@@ -3,13 +3,20 @@
 #include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CVellumixApp.h"
 #include "document/api/IFileComponent.h"
+#include "objects/tests/ExternalObjectTestSupport.h"
+#include "addins/annexlib/api/IAnnexlib.h"
+#include "platform/ui/PropertyPage.h"
 #include "platform/com/Runtime.h"
 #include "platform/core/DialogHook.h"
 #include "platform/registry/Registry.h"
 #include "platform/tests/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -149,6 +156,72 @@ TEST_F(DesignerStartup, AMissingRequiredComponentEndsStartUpWithItsMessage)
     // The options were never read, so they were not written over.
     EXPECT_EQ(StoredOption("QuickEdit"), 0u);
     EXPECT_FALSE(StoredOption("MeasureLine"));
+}
+
+// The build's class keys with the test add-in server registered from a temporary "Objects"
+// folder, which the user's setting names.
+class WithTestAddInServer {
+public:
+    WithTestAddInServer() : m_folder(vlxtest::MakeTempDir() + "/Objects")
+    {
+        const std::string keys = vlxtest::MakeTempDir() + "/classes.ini";
+        EXPECT_TRUE(QFile::copy(QString::fromStdString(plat::ClassKeysFile()), QString::fromStdString(keys)));
+        QFile::setPermissions(QString::fromStdString(keys), QFile::ReadOwner | QFile::WriteOwner);
+        setenv("VLX_CLASS_KEYS_FILE", keys.c_str(), 1);
+        plat::ResetRegistryLocations();
+        QDir().mkpath(QString::fromStdString(m_folder));
+        const std::string library = m_folder + "/VlxTestAddIn.so";
+        EXPECT_TRUE(QFile::copy(QStringLiteral(VLX_TEST_ADDIN_LIBRARY), QString::fromStdString(library)));
+        RegisterLibrary(library);
+        m_setting.emplace(m_folder);
+    }
+    ~WithTestAddInServer()
+    {
+        m_setting.reset();
+        unsetenv("VLX_CLASS_KEYS_FILE");
+        plat::ResetRegistryLocations();
+        plat::com::ClassKeysChanged();
+    }
+
+private:
+    std::string m_folder;
+    std::optional<ScopedAddInFolderSetting> m_setting;
+};
+
+TEST_F(DesignerStartup, SharedPagesAndTheAddInServersPageSets)
+{
+    WithTestAddInServer server;
+    CVellumixApp app;
+    ASSERT_TRUE(app.CreateStartupComponents());
+    ASSERT_TRUE(app.CreateSharedPagesAndPageSets());
+    // The 18 shared pages, each with its own template, then the server's page sets 5 and 7
+    // (its page set 0 adds none).
+    std::set<UINT> templates;
+    for (LONG number = 1; number <= 18; ++number) {
+        ASSERT_NE(app.SharedPage(number), nullptr) << number;
+        templates.insert(app.SharedPage(number)->GetTemplateId());
+    }
+    EXPECT_EQ(templates.size(), 18u);
+    EXPECT_EQ(app.SharedPage(0), nullptr);
+    EXPECT_EQ(app.SharedPage(19), nullptr);
+    const std::vector<PageSetRecord>& sets = app.PageSets();
+    ASSERT_EQ(sets.size(), 20u);
+    for (LONG number = 1; number <= 18; ++number) {
+        EXPECT_EQ(sets[static_cast<size_t>(number) - 1].source, 0);
+        EXPECT_EQ(sets[static_cast<size_t>(number) - 1].page, number);
+    }
+    GUID library{};
+    ASSERT_EQ(app.AddInLibrary()->GetLibraryId(0, &library, nullptr), S_OK);
+    for (const auto& [index, page] : {std::pair{18, 5}, {19, 7}}) {
+        EXPECT_EQ(sets[index].source, 1);
+        EXPECT_EQ(sets[index].page, page);
+        EXPECT_TRUE(sets[index].library == library);
+    }
+    // Deleting twice is harmless.
+    app.DeleteSharedPagesAndPageSets();
+    app.DeleteSharedPagesAndPageSets();
+    EXPECT_TRUE(app.PageSets().empty());
+    EXPECT_EQ(app.SharedPage(1), nullptr);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The designer resource library: strings cut on character boundaries, every menu,
 // accelerator table, tool bar and picture the designer asks for, and nothing for unknown ids.
+#include "resources/panelry/PanelryPictures.h"
 #include "resources/panelry/PanelryTables.h"
 
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <map>
 #include <set>
 #include <string>
 
@@ -154,6 +157,39 @@ TEST(Panelry, PicturesHaveTheirSizesAndColourKeys)
         PanelryPicture cursor{};
         ASSERT_TRUE(panelry::FindPicture(PANELRY_CURSOR, id, &cursor)) << id;
         EXPECT_TRUE(cursor.hotX >= 0 && cursor.hotX < cursor.width && cursor.hotY >= 0 && cursor.hotY < cursor.height);
+    }
+}
+
+// One button's picture as the tool bars show it: a 16 x 15 cell on the strips' grey key.
+QByteArray ButtonPicture(uint32_t command)
+{
+    QImage cell(16, 15, QImage::Format_ARGB32);
+    cell.fill(QColor(0xC0, 0xC0, 0xC0));
+    {
+        QPainter painter(&cell);
+        panelry::DrawCommandGlyph(painter, command);
+    }
+    return QByteArray(reinterpret_cast<const char*>(cell.constBits()), cell.sizeInBytes());
+}
+
+TEST(Panelry, EveryToolBarButtonHasAPictureOfItsOwn)
+{
+    // Commands that do the same thing from different bars share their picture.
+    const std::map<uint32_t, uint32_t> sameAs = {{32865, 32883}, {32866, 32884}, {32867, 32886}, {32921, 32919}};
+    const QByteArray fallback = ButtonPicture(1);
+    std::map<QByteArray, uint32_t> owners;
+    for (unsigned id : kToolBars) {
+        const PanelryToolBar* bar = panelry::FindToolBar(id);
+        for (uint32_t i = 0; i < bar->count; ++i) {
+            const uint32_t command = bar->commands[i];
+            if (!command) continue;
+            const QByteArray picture = ButtonPicture(command);
+            EXPECT_NE(picture, fallback) << command << " has no picture of its own";
+            const auto found = sameAs.find(command);
+            const uint32_t owner = found == sameAs.end() ? command : found->second;
+            const auto [it, added] = owners.emplace(picture, owner);
+            EXPECT_TRUE(added || it->second == owner) << command << " looks like " << it->second;
+        }
     }
 }
 
