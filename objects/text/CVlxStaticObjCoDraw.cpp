@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kScreenRendererId = 32001;
-constexpr int kPrintRendererId = 32002;
 // The forms' length unit per inch.
 constexpr double kUnitsPerInch = 1270.0;
 

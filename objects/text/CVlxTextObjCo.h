@@ -8,6 +8,10 @@
 #include "objects/text/RowRenderers.h"
 #include "objects/text/TextObjectPart.h"
 
+// The child ids of the renderers the text kinds draw with.
+inline constexpr int kScreenRendererId = 32001;
+inline constexpr int kPrintRendererId = 32002;
+
 class CVlxTextObjCo : public CVlxRectObjCo, public TextObjectPart {
 public:
     CVlxTextObjCo();

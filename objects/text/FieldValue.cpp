@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kScreenRendererId = 32001;
-constexpr int kPrintRendererId = 32002;
 constexpr uint32_t kDefaultLineSpacing = 0xFFFFFFFF;
 constexpr int32_t kTextColumn = 0;
 
