@@ -5,13 +5,9 @@
 // in-process, every drawing-object class among them, so each kind's record reader runs.
 #include "common/ResourceStrings.h"
 #include "common/VlxLists.h"
-#include "database/CVlxDB.h"
-#include "document/CVlxFileComponent.h"
 #include "document/api/IFileComponent.h"
-#include "formula/CVlxFormulaCo.h"
+#include "fuzz/FormComponents.h"
 #include "formula/api/IVlxFormulaCo.h"
-#include "objects/CVlxEllipseObjCo.h"
-#include "objects/PendingKindClasses.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/Exceptions.h"
@@ -29,44 +25,6 @@
 #include <cstdlib>
 
 namespace {
-
-template <class T>
-void Register(const CLSID& clsid, const char* progId)
-{
-    plat::com::RegisterInProcessClass(clsid, progId, &plat::com::CreateObject<T>);
-}
-
-// The drawing-object classes as the object library's class table lists them; that table
-// itself cannot be linked here, since every component library names its own.
-void RegisterObjectClasses()
-{
-    Register<CVlxObjComponent>(CLSID_VlxObjComponent, ProgId_VlxObjComponent);
-    Register<CVlxLineObjCo>(CLSID_VlxLineObjCo, ProgId_VlxLineObjCo);
-    Register<CVlxPolyLineObjCo>(CLSID_VlxPolyLineObjCo, ProgId_VlxPolyLineObjCo);
-    Register<CVlxRectObjCo>(CLSID_VlxRectObjCo, ProgId_VlxRectObjCo);
-    Register<CVlxPolyGonObjCo>(CLSID_VlxPolyGonObjCo, ProgId_VlxPolyGonObjCo);
-    Register<CVlxEllipseObjCo>(CLSID_VlxEllipseObjCo, ProgId_VlxEllipseObjCo);
-    Register<CVlxImageFieldCo>(CLSID_VlxImageFieldCo, ProgId_VlxImageFieldCo);
-    Register<CVlxCheckBoxObjCo>(CLSID_VlxCheckBoxObjCo, ProgId_VlxCheckBoxObjCo);
-    Register<CVlxStaticObjCo>(CLSID_VlxStaticObjCo, ProgId_VlxStaticObjCo);
-    Register<CVlxEditObjCo>(CLSID_VlxEditObjCo, ProgId_VlxEditObjCo);
-    Register<CVlxImageObjCo>(CLSID_VlxImageObjCo, ProgId_VlxImageObjCo);
-    Register<CVlxTableObjCo>(CLSID_VlxTableObjCo, ProgId_VlxTableObjCo);
-    Register<CVlxOleObjCo>(CLSID_VlxOleObjCo, ProgId_VlxOleObjCo);
-    Register<CVlxComboObjCo>(CLSID_VlxComboObjCo, ProgId_VlxComboObjCo);
-    Register<CVlxTextObjCo>(CLSID_VlxTextObjCo, ProgId_VlxTextObjCo);
-    Register<CVlxExternalObjCo>(CLSID_VlxExternalObjCo, ProgId_VlxExternalObjCo);
-    Register<CVlxExternalRectObjCo>(CLSID_VlxExternalRectObjCo, ProgId_VlxExternalRectObjCo);
-    Register<CVlxExternalTextObjCo>(CLSID_VlxExternalTextObjCo, ProgId_VlxExternalTextObjCo);
-}
-
-void RegisterComponents()
-{
-    Register<CVlxFileComponent>(CLSID_VlxFileComponent, ProgId_VlxFileComponent);
-    Register<CVlxDB>(CLSID_VlxDB, kVlxDBProgId);
-    Register<formula::CVlxFormulaCo>(CLSID_VlxFormulaCo, kFormulaComponentProgId);
-    RegisterObjectClasses();
-}
 
 plat::ComPtr<IFileComponent> NewDocument()
 {
@@ -92,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         static QApplication application(argc, argv);
         plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::IDOK; });
         plat::SetModalHook([](const plat::ModalRequest&) { return plat::IDCANCEL; });
-        RegisterComponents();
+        fuzzsupport::RegisterFormComponents();
         // Message texts load the resource library for each call and unload it after; held
         // open here, its coverage counters stay mapped between the runs.
         dlopen(ResourceLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);

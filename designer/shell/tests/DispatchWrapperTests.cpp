@@ -2,7 +2,7 @@
 // argument types, and what a failing call leaves.
 #include "designer/shell/CFormulaDriver.h"
 #include "designer/shell/CVlxFillerCtrl.h"
-#include "platform/com/Object.h"
+#include "designer/shell/tests/ControlDouble.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/Server.h"
 #include "platform/ui/ControlWindow.h"
@@ -30,12 +30,8 @@ std::vector<Call>& Calls()
 }
 
 // Records every call and answers with the number 1.
-class RecordingControl : public plat::com::ObjectBase, public IDispatch, public IControlWindow {
+class RecordingControl : public ControlDouble {
 public:
-    VLX_IUNKNOWN_METHODS
-    HRESULT GetTypeInfoCount(UINT* count) override { return *count = 0, S_OK; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
     HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t flags, DispParams* params, Variant* result, ExcepInfo*,
                    UINT*) override
     {
@@ -45,30 +41,6 @@ public:
         if (result) *result = Variant::I4(1);
         return S_OK;
     }
-    HRESULT CreateControlWindow(plat::HWND parent, const plat::Rect* rect, LONG id, plat::HWND* window) override
-    {
-        m_window = std::make_unique<plat::Window>();
-        if (!m_window->Create("", plat::WS_CHILD, *rect, parent, id)) return E_FAIL;
-        *window = m_window->GetSafeHwnd();
-        return S_OK;
-    }
-    HRESULT DestroyControlWindow() override { return m_window.reset(), S_OK; }
-    HRESULT GetControlWindow(plat::HWND* window) override
-    {
-        *window = m_window ? m_window->GetSafeHwnd() : nullptr;
-        return S_OK;
-    }
-
-protected:
-    void* FindInterface(REFIID iid) override
-    {
-        if (iid == IID_IUnknown || iid == IID_IDispatch) return static_cast<IDispatch*>(this);
-        if (iid == IID_IControlWindow) return static_cast<IControlWindow*>(this);
-        return nullptr;
-    }
-
-private:
-    std::unique_ptr<plat::Window> m_window;
 };
 
 struct Row {

@@ -10,9 +10,9 @@
 #include "designer/shell/CVlxFillerCtrl.h"
 #include "designer/shell/ChildFrameBars.h"
 #include "designer/shell/ShellCommands.h"
+#include "designer/shell/tests/ControlDouble.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
-#include "platform/com/Object.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/Server.h"
 #include "platform/tests/TestSupport.h"
@@ -95,12 +95,8 @@ FillerAnswers& Filler()
     return answers;
 }
 
-class FillerDouble : public plat::com::ObjectBase, public IDispatch, public IControlWindow {
+class FillerDouble : public ControlDouble {
 public:
-    VLX_IUNKNOWN_METHODS
-    HRESULT GetTypeInfoCount(UINT* count) override { return *count = 0, S_OK; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
     HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t flags, DispParams* params, Variant* result, ExcepInfo*,
                    UINT*) override
     {
@@ -112,30 +108,6 @@ public:
         }
         return S_OK;
     }
-    HRESULT CreateControlWindow(plat::HWND parent, const plat::Rect* rect, LONG id, plat::HWND* window) override
-    {
-        m_window = std::make_unique<plat::Window>();
-        if (!m_window->Create("", plat::WS_CHILD, *rect, parent, id)) return E_FAIL;
-        *window = m_window->GetSafeHwnd();
-        return S_OK;
-    }
-    HRESULT DestroyControlWindow() override { return m_window.reset(), S_OK; }
-    HRESULT GetControlWindow(plat::HWND* window) override
-    {
-        *window = m_window ? m_window->GetSafeHwnd() : nullptr;
-        return S_OK;
-    }
-
-protected:
-    void* FindInterface(REFIID iid) override
-    {
-        if (iid == IID_IUnknown || iid == IID_IDispatch) return static_cast<IDispatch*>(this);
-        if (iid == IID_IControlWindow) return static_cast<IControlWindow*>(this);
-        return nullptr;
-    }
-
-private:
-    std::unique_ptr<plat::Window> m_window;
 };
 
 // The filler control's identifiers the frame asks.
