@@ -180,6 +180,12 @@ void FileStream::Commit()
     }
     auto* saveFile = static_cast<QSaveFile*>(m_impl->device.get());
     if (!saveFile->isOpen()) throw FileException(FileException::Cause::Generic, m_path, "File already committed");
+    // Buffered bytes that fail to reach the disk at the last flush must not let a cut file
+    // replace the target: the save file only notices failures of its own writes.
+    if (!saveFile->flush()) {
+        saveFile->cancelWriting();
+        fail(*saveFile, m_path, "Saving");
+    }
     if (!saveFile->commit()) fail(*saveFile, m_path, "Saving");
 }
 

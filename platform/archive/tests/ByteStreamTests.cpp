@@ -1,4 +1,5 @@
 #include "platform/archive/Archive.h"
+#include "platform/tests/FileSizeLimit.h"
 #include "platform/tests/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,20 @@ TEST(MemoryStream, WritingPastTheEndGrowsWithZeros)
     EXPECT_EQ(stream.Read(buffer, sizeof buffer), 0u);
     stream.Seek(3);
     EXPECT_EQ(stream.Read(buffer, sizeof buffer), 2u);
+}
+
+TEST(FileStream, ACommitWhoseLastBytesCannotBeWrittenKeepsTheTarget)
+{
+    const std::string path = vlxtest::MakeTempDir() + "/form.vlx";
+    writeFile(path, "old content");
+    auto stream = FileStream::Open(path, FileStream::Mode::Write);
+    const std::string bytes(4096, 'x');
+    {
+        const vlxtest::ScopedFileSizeLimit limit(1024);
+        stream->Write(bytes.data(), bytes.size());
+        EXPECT_THROW(stream->Commit(), FileException);
+    }
+    EXPECT_EQ(readFile(path), "old content");
 }
 
 TEST(FileStream, WriteReplacesTheTargetOnlyOnCommit)

@@ -13,13 +13,13 @@
 #include "platform/com/Runtime.h"
 #include "platform/com/Server.h"
 #include "platform/core/DialogHook.h"
+#include "platform/tests/FileSizeLimit.h"
 #include "platform/tests/TestSupport.h"
 #include "services/scrapbook/CMagpieCo.h"
 #include "services/scrapbook/CNameDlg.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
@@ -27,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 
 using Bytes = std::vector<uint8_t>;
 
@@ -57,27 +56,7 @@ inline std::vector<std::string> Tree(const std::string& folder)
     return paths;
 }
 
-// Files written by this process fail beyond limit bytes while it is held.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit reduced = m_previous;
-        reduced.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &reduced);
-    }
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_previous{};
-    void (*m_handler)(int);
-};
+using vlxtest::ScopedFileSizeLimit;
 
 class ScrapbookTest : public ::testing::Test {
 protected:
