@@ -103,13 +103,15 @@ echo "Screenshot: $shot"
 
 echo "Quitting"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
-# File and Form share the mnemonic F: Alt+F opens them in turn, starting from the File menu
-# once nothing else is open.
+# File and Form share the mnemonic F, so the menu bar is reached by Alt alone: it marks the
+# first menu (File), Down opens it and Up wraps round to its last item, Exit.
 xdotool key Escape Escape
 sleep 0.3
-xdotool key --clearmodifiers alt+f
+xdotool key --clearmodifiers alt
 sleep 0.5
-xdotool key Down Up Return # Exit, the File menu's last item
+xdotool key Down
+sleep 0.3
+xdotool key Up Return
 for _ in $(seq 100); do kill -0 "$designer_pid" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$designer_pid" 2>/dev/null; then
   import -window root "${shot%.png}-not-quit.png"
