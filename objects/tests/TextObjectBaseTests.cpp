@@ -338,6 +338,19 @@ TEST_F(TextObjectBase, CreateEditorPlacesTheEditorInTheGivenWindowWithoutRegiste
     Editor()->DestroyWindow();
 }
 
+TEST_F(TextObjectBase, AnObjectReleasedWithItsEditorOpenClosesTheEditorFirst)
+{
+    rtftest::Host parent;
+    const plat::Rect rect{10, 10, 200, 40};
+    plat::Window* out = nullptr;
+    ASSERT_EQ(Editing()->CreateEditor(5, &rect, &parent, &out), S_OK);
+    ASSERT_NE(out, nullptr);
+    const plat::HWND window = out->GetSafeHwnd();
+    editing = nullptr;
+    text = nullptr;
+    EXPECT_FALSE(plat::IsWindow(window));
+}
+
 TEST_F(TextObjectBase, EditorThatCannotBeCreatedFailsAndRegistersNothing)
 {
     rtftest::ScopedNoRichEdit noRichEdit;

@@ -54,6 +54,9 @@ TextObjectPart::TextObjectPart(DWORD newFormatMask, EditorPlacement placement) :
 
 TextObjectPart::~TextObjectPart()
 {
+    // An open editor writes its text back as it closes: close it while the block and the
+    // font summary it writes to still exist.
+    if (m_editor.GetSafeHwnd()) m_editor.DestroyWindow();
     CZeltEdit::FreeModel(&m_legacyModel);
     plat::GlobalFree(m_rtf);
 }
