@@ -49,6 +49,20 @@ void MemoryStream::Write(const void* data, size_t size)
 struct FileStream::Impl {
     Mode mode = Mode::Read;
     std::unique_ptr<QFileDevice> device;
+    // CreateNew: this stream made the file, and removes it unless committed.
+    bool created = false;
+    bool committed = false;
+    // A file opened for reading keeps its length: asking the file system before every
+    // value read would cost a system call each.
+    uint64_t readLength = 0;
+
+    ~Impl()
+    {
+        if (!created || committed) return;
+        // Closed first, whatever its last flush says: a failed flush would stop QFile::remove.
+        device->close();
+        QFile::remove(device->fileName());
+    }
 };
 
 namespace {
@@ -70,6 +84,7 @@ FileException::Cause openCause(const QString& path, FileStream::Mode mode)
         if (!info.absoluteDir().exists()) return FileException::Cause::BadPath;
         return mode == FileStream::Mode::Read ? FileException::Cause::FileNotFound : FileException::Cause::AccessDenied;
     }
+    if (mode == FileStream::Mode::CreateNew) return FileException::Cause::AccessDenied;
     if (!info.isReadable() && mode != FileStream::Mode::Write) return FileException::Cause::AccessDenied;
     if (!info.isWritable() && mode != FileStream::Mode::Read) return FileException::Cause::AccessDenied;
     return FileException::Cause::Generic;
@@ -116,15 +131,21 @@ std::unique_ptr<FileStream> FileStream::Open(const std::string& path, Mode mode)
         stream->m_impl->device = std::make_unique<QFile>(qpath);
         openMode = QIODevice::ReadWrite;
         break;
+    case Mode::CreateNew:
+        stream->m_impl->device = std::make_unique<QFile>(qpath);
+        openMode = QIODevice::WriteOnly | QIODevice::NewOnly;
+        break;
     }
     if (!stream->m_impl->device->open(openMode))
         throw FileException(openCause(qpath, mode), path, describe(*stream->m_impl->device, "Opening"));
+    stream->m_impl->created = mode == Mode::CreateNew;
+    if (mode == Mode::Read) stream->m_impl->readLength = static_cast<uint64_t>(stream->m_impl->device->size());
     return stream;
 }
 
 size_t FileStream::Read(void* buffer, size_t size)
 {
-    if (m_impl->mode == Mode::Write)
+    if (m_impl->mode == Mode::Write || m_impl->mode == Mode::CreateNew)
         throw FileException(FileException::Cause::AccessDenied, m_path, "File is open for writing only");
     size_t total = 0;
     while (total < size) {
@@ -157,6 +178,8 @@ uint64_t FileStream::Position() const
 
 void FileStream::Seek(uint64_t position)
 {
+    // A file device drops its read buffer on every seek: staying put must not cost a refill.
+    if (position == Position()) return;
     if (position > static_cast<uint64_t>(std::numeric_limits<qint64>::max())
         || !m_impl->device->seek(static_cast<qint64>(position)))
         throw FileException(FileException::Cause::Generic, m_path, "Seek failed");
@@ -164,6 +187,7 @@ void FileStream::Seek(uint64_t position)
 
 uint64_t FileStream::Length() const
 {
+    if (m_impl->mode == Mode::Read) return m_impl->readLength;
     return static_cast<uint64_t>(m_impl->device->size());
 }
 
@@ -174,6 +198,13 @@ void FileStream::Flush()
 
 void FileStream::Commit()
 {
+    if (m_impl->mode == Mode::CreateNew) {
+        if (m_impl->committed) throw FileException(FileException::Cause::Generic, m_path, "File already committed");
+        Flush();
+        m_impl->device->close();
+        m_impl->committed = true;
+        return;
+    }
     if (m_impl->mode != Mode::Write) {
         Flush();
         return;

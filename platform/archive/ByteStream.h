@@ -44,9 +44,11 @@ private:
 
 // A file opened for reading, or for writing through a temporary file beside the target
 // that replaces the target only on Commit (a failed save leaves the old file untouched).
+// CreateNew writes straight into a file that must not exist yet and removes it unless
+// committed: no temporary file and no sync to disk, for many small files made at once.
 class FileStream : public ByteStream {
 public:
-    enum class Mode { Read, Write, ReadWrite };
+    enum class Mode { Read, Write, ReadWrite, CreateNew };
     ~FileStream() override;
     // Throws FileException when the file cannot be opened.
     static std::unique_ptr<FileStream> Open(const std::string& path, Mode mode);
@@ -58,7 +60,8 @@ public:
     uint64_t Length() const override;
     void Flush() override;
 
-    // For Mode::Write: moves the written file over the target. Throws FileException.
+    // For Mode::Write: moves the written file over the target; for Mode::CreateNew: keeps
+    // the file. Throws FileException.
     void Commit();
     const std::string& Path() const { return m_path; }
 

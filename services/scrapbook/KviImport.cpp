@@ -96,7 +96,8 @@ private:
             const std::string path = m_root + book + "/" + scrap + ".vls";
             std::error_code error;
             bool write = true;
-            if (fs::exists(fs::symlink_status(path, error))) {
+            const bool exists = fs::exists(fs::symlink_status(path, error));
+            if (exists) {
                 if (m_skipAll) {
                     write = false;
                 } else if (!m_overwriteAll) {
@@ -109,19 +110,21 @@ private:
                     }
                 }
             }
-            if (write) CopyScrap(path, uint64_t(length));
+            if (write) CopyScrap(path, uint64_t(length), exists);
         }
         m_archive.Seek(end);
         m_ui.step();
         return true;
     }
 
-    // Through a temporary file: a failed write leaves no cut scrap file behind. A file
-    // that cannot be written is passed over.
-    void CopyScrap(const std::string& path, uint64_t length)
+    // A failed write leaves no cut scrap file behind: a scrap that replaces another goes
+    // through a temporary file, a new one is removed unless complete. A file that cannot be
+    // written is passed over.
+    void CopyScrap(const std::string& path, uint64_t length, bool replacing)
     {
         try {
-            auto file = plat::FileStream::Open(path, plat::FileStream::Mode::Write);
+            auto file = plat::FileStream::Open(path, replacing ? plat::FileStream::Mode::Write
+                                                                : plat::FileStream::Mode::CreateNew);
             std::vector<uint8_t> buffer(size_t(std::min(length, kCopyChunk)));
             for (uint64_t left = length; left > 0;) {
                 const size_t chunk = size_t(std::min<uint64_t>(left, buffer.size()));

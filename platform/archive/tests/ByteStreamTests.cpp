@@ -131,3 +131,33 @@ TEST(FileStream, OpenFailuresNameTheirCause)
         EXPECT_EQ(openFailure(locked, FileStream::Mode::Read), FileException::Cause::AccessDenied);
     }
 }
+
+TEST(FileStream, CreateNewKeepsOnlyACommittedFileAndNeverOverwrites)
+{
+    const std::string dir = vlxtest::MakeTempDir();
+    const std::string path = dir + "/scrap.vls";
+    {
+        auto stream = FileStream::Open(path, FileStream::Mode::CreateNew);
+        stream->Write("cut", 3);
+        // Destroyed without Commit: no cut file stays behind.
+    }
+    EXPECT_FALSE(std::ifstream(path).good());
+    {
+        const vlxtest::ScopedFileSizeLimit limit(1024);
+        auto stream = FileStream::Open(path, FileStream::Mode::CreateNew);
+        const std::string bytes(4096, 'x');
+        stream->Write(bytes.data(), bytes.size());
+        EXPECT_THROW(stream->Commit(), FileException);
+    }
+    EXPECT_FALSE(std::ifstream(path).good());
+
+    auto stream = FileStream::Open(path, FileStream::Mode::CreateNew);
+    stream->Write("whole", 5);
+    char buffer[4];
+    EXPECT_THROW(stream->Read(buffer, sizeof buffer), FileException);
+    stream->Commit();
+    stream.reset();
+    EXPECT_EQ(readFile(path), "whole");
+    EXPECT_EQ(openFailure(path, FileStream::Mode::CreateNew), FileException::Cause::AccessDenied);
+    EXPECT_EQ(readFile(path), "whole");
+}
