@@ -246,6 +246,8 @@ void BM_MergePrint(benchmark::State& state)
     state.counters["floor_pages_per_s"] = floorSeconds > 0 ? records * iterations / floorSeconds : 0;
     state.counters["ratio"] = floorSeconds > 0 ? jobSeconds / floorSeconds : 0;
     state.counters["peak_mb"] = peakKb / 1024.0;
+    state.counters["pdf_bytes_per_page"] = double(QFile(QString::fromStdString(path)).size()) / records;
+    state.counters["floor_pdf_bytes_per_page"] = double(QFile(floorPath).size()) / records;
     state.SetItemsProcessed(state.iterations() * records);
 }
 BENCHMARK(BM_MergePrint)->Arg(1000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1);

@@ -371,6 +371,26 @@ bool CKVPreviewDC::RectVisible(const Rect* rect) const { return m_hDC && rect &&
 
 // ---- text ------------------------------------------------------------------------------
 
+std::string CKVPreviewDC::MeasuringState() const
+{
+    std::string state;
+    for (const GdiContext* context : {m_hAttribDC, m_hDC}) {
+        const LogFont font = context->GetCurrentLogFont();
+        const int numbers[] = {context->GetMapMode(),
+                               context->GetWindowExt().cx,
+                               context->GetWindowExt().cy,
+                               context->GetViewportExt().cx,
+                               context->GetViewportExt().cy,
+                               context->GetTextCharacterExtra(),
+                               context->GetDeviceCaps(LOGPIXELSX),
+                               context->GetDeviceCaps(LOGPIXELSY)};
+        state.append(reinterpret_cast<const char*>(&context), sizeof context);
+        state.append(reinterpret_cast<const char*>(&font), sizeof font);
+        state.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    }
+    return state;
+}
+
 Size CKVPreviewDC::ComputeDeltas(int& x, const char* text, int& count, bool tabbed, int tabCount,
                                  const int* tabStops, int tabOrigin, char* output, int* widths, int& rightFixUp)
 {
@@ -397,6 +417,12 @@ Size CKVPreviewDC::ComputeDeltas(int& x, const char* text, int& count, bool tabb
     };
     const char breakChar = printer.tmBreakChar ? static_cast<char>(printer.tmBreakChar) : ' ';
 
+    std::string state = MeasuringState();
+    if (state != m_charWidthsState) {
+        m_charWidths.clear();
+        m_charWidthsState = std::move(state);
+    }
+
     const int start = x;
     int position = x;
     int startOffset = 0;
@@ -404,14 +430,28 @@ Size CKVPreviewDC::ComputeDeltas(int& x, const char* text, int& count, bool tabb
     int previous = -1; // first byte of the last output character
     int runStart = 0;
     int runPosition = x;
+    // The printer extent of the run so far: every advance is whole, so a run measures the
+    // sum of its characters' extents.
+    int runExtent = 0;
+    // A character's printer and screen widths, each measured once.
+    const auto widthsAt = [&](int i, int length) {
+        uint64_t key = uint64_t(length) << 32;
+        std::memcpy(&key, text + i, size_t(length));
+        auto [known, isNew] = m_charWidths.try_emplace(key);
+        if (isNew)
+            known->second = {m_hAttribDC->GetTextExtent(text + i, length).cx - printer.tmOverhang,
+                             m_hDC->GetTextExtent(text + i, length).cx - screen.tmOverhang};
+        return known->second;
+    };
     for (int i = 0; i < count;) {
         const int length = Utf8CharLength(text, i, count);
         const bool isBreak = length == 1 && text[i] == breakChar;
         const bool isTab = tabbed && length == 1 && text[i] == '\t';
         if (isBreak || isTab) {
+            if (isBreak) runExtent += widthsAt(i, length).first + printer.tmOverhang;
             const int runBytes = i - runStart + (isBreak ? 1 : 0);
-            const int extent =
-                runBytes > 0 ? m_hAttribDC->GetTextExtent(text + runStart, runBytes).cx - printer.tmOverhang : 0;
+            const int extent = runBytes > 0 ? runExtent - printer.tmOverhang : 0;
+            runExtent = 0;
             int target = runPosition + extent;
             if (isTab) target = nextTabStop(target);
             const int gain = target - position;
@@ -423,8 +463,8 @@ Size CKVPreviewDC::ComputeDeltas(int& x, const char* text, int& count, bool tabb
             runStart = i + length;
             runPosition = target;
         } else {
-            const int printerWidth = m_hAttribDC->GetTextExtent(text + i, length).cx - printer.tmOverhang;
-            const int screenWidth = m_hDC->GetTextExtent(text + i, length).cx - screen.tmOverhang;
+            const auto [printerWidth, screenWidth] = widthsAt(i, length);
+            runExtent += printerWidth + printer.tmOverhang;
             std::memcpy(output + outBytes, text + i, length);
             widths[outBytes] = printerWidth;
             for (int k = 1; k < length; ++k) widths[outBytes + k] = 0;

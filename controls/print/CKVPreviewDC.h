@@ -9,6 +9,9 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 class CKVPreviewDC : public plat::DeviceContext {
 public:
@@ -75,6 +78,9 @@ private:
     plat::Size ComputeDeltas(int& x, const char* text, int& count, bool tabbed, int tabCount, const int* tabStops,
                              int tabOrigin, char* output, int* widths, int& rightFixUp);
     int ScreenDpi(int index) const;
+    // What a character's printer and screen widths depend on: both contexts' fonts,
+    // mappings, spacing and resolutions.
+    std::string MeasuringState() const;
 
     int m_scaleNum = 1;
     int m_scaleDen = 1;
@@ -85,4 +91,8 @@ private:
     plat::Font* m_printerFont = nullptr;
     plat::Size m_windowExt{1, 1};
     plat::Size m_viewportExt{1, 1};
+    // Printer and screen widths of single characters (their UTF-8 bytes and length as the
+    // key), measured under m_charWidthsState.
+    std::string m_charWidthsState;
+    std::unordered_map<uint64_t, std::pair<int, int>> m_charWidths;
 };

@@ -169,9 +169,8 @@ GdiContext::TextRun GdiContext::LayoutText(const char* text, int count, const in
 Size GdiContext::GetTextExtent(const char* text, int count) const
 {
     const TextRun run = LayoutText(text, count, nullptr, true);
-    TextMetric tm;
-    GetTextMetrics(&tm);
-    return {RoundInt(run.width), tm.tmHeight};
+    // The run's ascent and descent are those of the text metrics: their sum is its height.
+    return {RoundInt(run.width), static_cast<int32_t>(run.ascent + run.descent)};
 }
 
 namespace {

@@ -117,3 +117,21 @@ TEST_F(PreviewDCTest, TextAdvancesByThePrinterWidthOfEachCharacterOnce)
     EXPECT_EQ(m_screen->GetCurrentPosition().x - 100, expected);
     m_preview.SelectStockObject(SYSTEM_FONT);
 }
+
+TEST_F(PreviewDCTest, WordsAdvanceByThePrinterExtentOfTheirRunsInEachFont)
+{
+    const char* text = "form  fill in";
+    for (const int height : {-200, -330, -200}) {
+        LogFont face;
+        face.lfHeight = height;
+        std::strcpy(face.lfFaceName, "Arial");
+        Font font(face);
+        m_preview.SelectObject(&font);
+        m_preview.SetTextAlign(TA_UPDATECP);
+        m_preview.MoveTo(100, 100);
+        const int expected = m_printer->GetSafeHdc()->GetTextExtent(text, static_cast<int>(std::strlen(text))).cx;
+        ASSERT_TRUE(m_preview.TextOut(100, 100, text, static_cast<int>(std::strlen(text))));
+        EXPECT_EQ(m_screen->GetCurrentPosition().x - 100, expected) << "height " << height;
+        m_preview.SelectStockObject(SYSTEM_FONT);
+    }
+}
