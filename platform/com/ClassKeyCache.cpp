@@ -4,12 +4,22 @@
 
 #include <QString>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace plat::com {
 namespace {
 std::string Folded(const std::string& progId)
 {
+    // Program identifiers are nearly always ASCII, folded here without a detour through
+    // UTF-16: objects are created by identifier one by one while a form loads.
+    if (std::all_of(progId.begin(), progId.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string folded = progId;
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return folded;
+    }
     return QString::fromStdString(progId).toLower().toStdString();
 }
 } // namespace

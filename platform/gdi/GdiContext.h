@@ -333,6 +333,10 @@ private:
     struct TextRun;
     TextRun LayoutText(const char* text, int count, const int* widths, bool justify) const;
     void DrawTextRun(double x, double y, const TextRun& run, UINT align, bool opaque, const Rect* clip);
+    // Blit's fast path for pattern-free operations on a 32-bit image, from nothing or from a
+    // same-sized 32-bit image; false when the operation needs the general path.
+    bool CombinePixelsInPlace(const Rect& dest, const QImage* source, const QRect& sourceRect, bool sourceMonochrome,
+                              uint8_t table);
 
     std::unique_ptr<Target> m_target;
     std::unique_ptr<GdiState> m_state;

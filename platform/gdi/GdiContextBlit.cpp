@@ -6,6 +6,8 @@
 #include "platform/gdi/DibImage.h"
 #include "platform/gdi/GdiInternals.h"
 
+#include <algorithm>
+
 namespace plat {
 
 namespace {
@@ -36,6 +38,9 @@ bool GdiContext::Blit(const Rect& dest, const QImage* source, const QRect& sourc
     const uint8_t table = RopTable(rop);
     const bool usesSource = UsesSource(table);
     if (usesSource && (!source || source->isNull())) return false;
+
+    if (!UsesPattern(table) && CombinePixelsInPlace(d, usesSource ? source : nullptr, sourceRect, sourceMonochrome, table))
+        return true;
 
     // The source, cut out, mirrored where the rectangles' directions differ, scaled to fit.
     QImage src;
@@ -112,6 +117,45 @@ bool GdiContext::Blit(const Rect& dest, const QImage* source, const QRect& sourc
     painter->drawImage(QPointF(d.left, d.top), result);
     ReportDamage(QRectF(d.left, d.top, d.Width(), d.Height()));
     FinishPainting();
+    return true;
+}
+
+bool GdiContext::CombinePixelsInPlace(const Rect& d, const QImage* source, const QRect& sourceRect,
+                                      bool sourceMonochrome, uint8_t table)
+{
+    // Pixels combined in place, row by row (from the source's own rows): the common case of
+    // feedback and back buffers, which would otherwise copy or compute a whole client area
+    // through the general path each time.
+    const QImage::Format target = m_target->image ? m_target->image->format() : QImage::Format_Invalid;
+    if (!SupportsRasterOps() || (target != QImage::Format_RGB32 && target != QImage::Format_ARGB32)) return false;
+    if (source && (source == m_target->image || sourceMonochrome || source->format() != QImage::Format_RGB32 ||
+                   sourceRect.width() != d.Width() || sourceRect.height() != d.Height() ||
+                   !source->rect().contains(sourceRect)))
+        return false;
+    FinishPainting();
+    QImage& image = *m_target->image;
+    const QRegion visible = VisibleRegion() & QRegion(d.left, d.top, d.Width(), d.Height()) & QRegion(image.rect());
+    const int dx = sourceRect.left() - d.left;
+    const int dy = sourceRect.top() - d.top;
+    for (const QRect& r : visible) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const QRgb* from = source ? reinterpret_cast<const QRgb*>(source->constScanLine(y + dy)) + dx : nullptr;
+            const int left = r.left();
+            const int right = r.right();
+            if (table == 0x66 && from) { // SRCINVERT
+                for (int x = left; x <= right; ++x) row[x] = 0xFF000000 | ((row[x] ^ from[x]) & 0x00FFFFFF);
+            } else if (table == 0xCC && from) { // SRCCOPY
+                for (int x = left; x <= right; ++x) row[x] = 0xFF000000 | from[x];
+            } else if (table == 0x00 || table == 0xFF) { // BLACKNESS, WHITENESS
+                std::fill(row + left, row + right + 1, table ? 0xFFFFFFFF : 0xFF000000);
+            } else {
+                for (int x = left; x <= right; ++x)
+                    row[x] = 0xFF000000 | ApplyRop(table, 0, from ? from[x] & 0x00FFFFFF : 0, row[x] & 0x00FFFFFF);
+            }
+        }
+    }
+    ReportDamage(QRectF(d.left, d.top, d.Width(), d.Height()));
     return true;
 }
 

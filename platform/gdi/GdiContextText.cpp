@@ -8,6 +8,9 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QRawFont>
 
 #include <cmath>
 #include <cstring>
@@ -266,13 +269,39 @@ void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align,
     painter->scale(u, u);
     painter->setFont(run.font.font);
     painter->setPen(ToQColor(PlainColor(m_state->textColor)));
+    // On pixels, characters the font itself draws as one glyph go out in one glyph run
+    // rather than one shaped text each; the rest (other fonts, clusters, lines under or
+    // through the text) and every page description keep drawing text.
+    const bool rasterTarget = painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster;
+    const bool plainGlyphs = rasterTarget && !run.font.font.underline() && !run.font.font.strikeOut();
+    const QRawFont raw = plainGlyphs ? QRawFont::fromFont(run.font.font) : QRawFont();
+    QList<quint32> glyphIndexes;
+    QList<QPointF> glyphPositions;
     double pen = start;
     for (size_t i = 0; i < run.glyphs.size(); ++i) {
-        if (!run.glyphs[i].isEmpty() && run.glyphs[i] != QLatin1String(" "))
-            painter->drawText(QPointF(pen / u, baseline / u), run.glyphs[i]);
-        else if (run.font.font.underline() || run.font.font.strikeOut())
-            painter->drawText(QPointF(pen / u, baseline / u), QStringLiteral(" "));
+        const QString& glyph = run.glyphs[i];
+        const QPointF at(pen / u, baseline / u);
         pen += run.advances[i];
+        if (glyph.isEmpty() || glyph == QLatin1String(" ")) {
+            if (run.font.font.underline() || run.font.font.strikeOut()) painter->drawText(at, QStringLiteral(" "));
+            continue;
+        }
+        if (raw.isValid() && glyph.size() == 1 && raw.supportsCharacter(glyph.at(0))) {
+            const QList<quint32> index = raw.glyphIndexesForString(glyph);
+            if (index.size() == 1 && index.front() != 0) {
+                glyphIndexes.push_back(index.front());
+                glyphPositions.push_back(at);
+                continue;
+            }
+        }
+        painter->drawText(at, glyph);
+    }
+    if (!glyphIndexes.isEmpty()) {
+        QGlyphRun glyphs;
+        glyphs.setRawFont(raw);
+        glyphs.setGlyphIndexes(glyphIndexes);
+        glyphs.setPositions(glyphPositions);
+        painter->drawGlyphRun(QPointF(), glyphs);
     }
     ReportDamage(t.mapRect(cell));
     FinishPainting();
