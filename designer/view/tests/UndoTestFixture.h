@@ -11,10 +11,12 @@
 #include "designer/view/CVellumixView.h"
 #include "designer/view/creation/CreationTarget.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
+#include "designer/view/undo/MoveObjectsRecords.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
 #include "designer/model/ObjectInterface.h"
+#include "designer/model/PageArea.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -102,6 +104,10 @@ protected:
         ASSERT_TRUE(view.CreateView(&parent, nullptr));
         target.document = doc.Component();
         view.SetEditingTarget(&target);
+        // Moves stay on the page, as the view lays it out.
+        LONG width = 0, height = 0;
+        doc.Component()->GetPageSize(&width, &height);
+        SetPageArea({0, 0, width, height});
         ASSERT_NE(Layer(), nullptr);
     }
     void TearDown() override { view.SetEditingTarget(nullptr); }
