@@ -107,8 +107,9 @@ void CUndoRedoObject::RestoreSelection()
                 }
             }
         } else {
+            const undo::PageIndex page(document);
             for (auto id = m_selection.rbegin(); id != m_selection.rend(); ++id) {
-                CVlxObjectBase* object = undo::FindOnPage(document, *id);
+                CVlxObjectBase* object = page.Find(*id);
                 if (!object) continue;
                 m_target.AddToSelection(object, true);
                 m_target.NotifyFrame(OBM_SELECTITEM, static_cast<plat::WPARAM>(*id), 0);

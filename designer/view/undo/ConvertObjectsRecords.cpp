@@ -28,8 +28,9 @@ BOOL ObjectReplacements::Capture(const VlxObjectList& objects)
 BOOL ObjectReplacements::CaptureLive(UndoTarget& target, const std::vector<LONG>& ids)
 {
     VlxObjectList live;
+    const undo::PageIndex page(target.UndoDocument());
     for (LONG id : ids) {
-        if (CVlxObjectBase* object = undo::FindOnPage(target.UndoDocument(), id)) live.push_back(object);
+        if (CVlxObjectBase* object = page.Find(id)) live.push_back(object);
     }
     return Capture(live);
 }

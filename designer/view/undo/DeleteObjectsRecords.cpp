@@ -43,8 +43,9 @@ BOOL CUndoObject_DeleteObjects::InitFromRedo(CRedoObject& redo)
     auto* source = dynamic_cast<CRedoObject_DeleteObjects*>(&redo);
     if (!source) return FALSE;
     m_entries.clear();
+    const undo::PageIndex page(m_target.UndoDocument());
     for (LONG id : source->Ids()) {
-        CVlxObjectBase* object = undo::FindOnPage(m_target.UndoDocument(), id);
+        CVlxObjectBase* object = page.Find(id);
         if (object && !Capture(object)) {
             m_entries.clear();
             return FALSE;
@@ -84,9 +85,12 @@ void CUndoObject_DeleteObjects::Undo()
         }
         const size_t at = static_cast<size_t>(waiting.entry->index);
         CVlxObjectBase* previous = at >= 1 && at - 1 < list.size() ? list[at - 1] : nullptr;
-        if (!previous || previous->Core()->GetId() != waiting.entry->previousId)
-            previous = undo::FindOnPage(document, waiting.entry->previousId);
-        const auto position = previous ? std::find(list.begin(), list.end(), previous) : list.end();
+        auto position = list.end();
+        if (previous && previous->Core()->GetId() == waiting.entry->previousId) {
+            position = list.begin() + static_cast<std::ptrdiff_t>(at - 1);
+        } else if ((previous = undo::FindOnPage(document, waiting.entry->previousId))) {
+            position = std::find(list.begin(), list.end(), previous);
+        }
         if (position == list.end()) {
             queue.push_back(std::move(waiting));
             ++deferred;
@@ -115,8 +119,6 @@ BOOL CRedoObject_DeleteObjects::InitFromUndo(CUndoObject& undoRecord)
 void CRedoObject_DeleteObjects::Redo()
 {
     IFileComponent* document = m_target.UndoDocument();
-    for (LONG id : m_ids) {
-        if (CVlxObjectBase* object = undo::FindOnPage(document, id)) undo::RemoveFromPage(m_target, object);
-    }
+    undo::RemoveFromPage(m_target, m_ids);
     if (document) document->SelectPaletteImage();
 }

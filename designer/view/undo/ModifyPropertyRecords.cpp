@@ -22,8 +22,9 @@ BOOL ObjectSnapshots::Capture(const VlxObjectList& objects)
 BOOL ObjectSnapshots::CaptureLive(UndoTarget& target, const ObjectSnapshots& other)
 {
     VlxObjectList live;
+    const undo::PageIndex page(target.UndoDocument());
     for (const undo::ObjectPtr& clone : other.Clones()) {
-        if (CVlxObjectBase* object = undo::FindOnPage(target.UndoDocument(), clone->Core()->GetId()))
+        if (CVlxObjectBase* object = page.Find(clone->Core()->GetId()))
             live.push_back(object);
     }
     return Capture(live);
@@ -31,9 +32,10 @@ BOOL ObjectSnapshots::CaptureLive(UndoTarget& target, const ObjectSnapshots& oth
 
 void ObjectSnapshots::Apply(UndoTarget& target) const
 {
+    const undo::PageIndex page(target.UndoDocument());
     for (const undo::ObjectPtr& clone : m_clones) {
         const LONG id = clone->Core()->GetId();
-        CVlxObjectBase* object = undo::FindOnPage(target.UndoDocument(), id);
+        CVlxObjectBase* object = page.Find(id);
         if (!object) continue;
         undo::Repaint(target, object);
         // The live object keeps its own detached flag: the clone's is set only to spare the

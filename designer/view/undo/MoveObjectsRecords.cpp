@@ -8,8 +8,9 @@
 
 void MoveEntries::Apply(UndoTarget& target, int sign) const
 {
+    const undo::PageIndex page(target.UndoDocument());
     for (const MoveUndoRecord& entry : m_entries) {
-        CVlxObjectBase* object = undo::FindOnPage(target.UndoDocument(), entry.id);
+        CVlxObjectBase* object = page.Find(entry.id);
         if (!object || !object->GetExtension()) continue;
         undo::Repaint(target, object);
         object->GetExtension()->OffsetBy(sign * entry.dx, sign * entry.dy);

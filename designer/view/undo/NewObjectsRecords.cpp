@@ -28,9 +28,7 @@ BOOL CUndoObject_NewObjects::InitFromRedo(CRedoObject& redo)
 void CUndoObject_NewObjects::Undo()
 {
     IFileComponent* document = m_target.UndoDocument();
-    for (LONG id : m_ids) {
-        if (CVlxObjectBase* object = undo::FindOnPage(document, id)) undo::RemoveFromPage(m_target, object);
-    }
+    undo::RemoveFromPage(m_target, m_ids);
     // A removed image may have supplied the document's palette.
     if (document) document->SelectPaletteImage();
 }
@@ -40,8 +38,9 @@ BOOL CRedoObject_NewObjects::InitFromUndo(CUndoObject& undoRecord)
     auto* source = dynamic_cast<CUndoObject_NewObjects*>(&undoRecord);
     if (!source) return FALSE;
     m_clones.clear();
+    const undo::PageIndex page(m_target.UndoDocument());
     for (LONG id : source->Ids()) {
-        CVlxObjectBase* object = undo::FindOnPage(m_target.UndoDocument(), id);
+        CVlxObjectBase* object = page.Find(id);
         if (!object) continue;
         undo::ObjectPtr clone = undo::DetachedClone(object);
         if (!clone) {

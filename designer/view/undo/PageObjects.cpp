@@ -31,6 +31,22 @@ CVlxObjectBase* FindOnPage(IFileComponent* document, LONG id)
     return nullptr;
 }
 
+PageIndex::PageIndex(IFileComponent* document)
+{
+    VlxLayerList* layers = PageLayers(document);
+    if (!layers) return;
+    for (CVlxLayerBase* layer : *layers) {
+        for (CVlxObjectBase* object : *layer->GetObjectList())
+            if (object->Core()) m_objects.emplace(object->Core()->GetId(), object);
+    }
+}
+
+CVlxObjectBase* PageIndex::Find(LONG id) const
+{
+    const auto found = m_objects.find(id);
+    return found == m_objects.end() ? nullptr : found->second;
+}
+
 CVlxLayerBase* LayerOf(CVlxObjectBase* object)
 {
     return object && object->Core() ? static_cast<CVlxLayerBase*>(object->Core()->GetLayer()) : nullptr;
@@ -74,16 +90,23 @@ void Repaint(UndoTarget& target, CVlxObjectBase* object)
     if (!region.IsEmpty()) target.InvalidateView(&region);
 }
 
-void RemoveFromPage(UndoTarget& target, CVlxObjectBase* object)
+void RemoveFromPage(UndoTarget& target, const std::vector<LONG>& ids)
 {
-    CVlxLayerBase* layer = LayerOf(object);
-    const int index = IndexInLayer(object);
-    if (!layer || index < 0) return;
-    VlxObjectList& list = *layer->GetObjectList();
-    list.erase(list.begin() + index);
-    target.NotifyFrame(OBM_REMOVEITEM, static_cast<plat::WPARAM>(object->Core()->GetId()), 0);
-    Repaint(target, object);
-    delete object;
+    const PageIndex page(target.UndoDocument());
+    std::unordered_map<CVlxObjectBase*, LONG> leaving;
+    for (LONG id : ids) {
+        if (CVlxObjectBase* object = page.Find(id)) leaving.emplace(object, id);
+    }
+    if (leaving.empty()) return;
+    for (CVlxLayerBase* layer : *PageLayers(target.UndoDocument()))
+        std::erase_if(*layer->GetObjectList(), [&](CVlxObjectBase* o) { return leaving.count(o) != 0; });
+    for (LONG id : ids) {
+        CVlxObjectBase* object = page.Find(id);
+        if (!object || !leaving.erase(object)) continue;
+        target.NotifyFrame(OBM_REMOVEITEM, static_cast<plat::WPARAM>(id), 0);
+        Repaint(target, object);
+        delete object;
+    }
 }
 
 } // namespace undo

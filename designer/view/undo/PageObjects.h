@@ -6,6 +6,8 @@
 #include "platform/com/ComBase.h"
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 struct IFileComponent;
 class CVlxLayerBase;
@@ -20,6 +22,16 @@ using ObjectPtr = std::unique_ptr<CVlxObjectBase>;
 VlxLayerList* PageLayers(IFileComponent* document);
 // The first object with the identifier on the current page's layers, earlier layers first.
 CVlxObjectBase* FindOnPage(IFileComponent* document, LONG id);
+// The objects of the current page's layers by identifier (the first of each identifier, as
+// FindOnPage finds it), for records that look up many objects at once.
+class PageIndex {
+public:
+    explicit PageIndex(IFileComponent* document);
+    CVlxObjectBase* Find(LONG id) const;
+
+private:
+    std::unordered_map<LONG, CVlxObjectBase*> m_objects;
+};
 // The object's index in its own layer's list, matched by identifier; -1 when absent.
 int IndexInLayer(CVlxObjectBase* object);
 CVlxLayerBase* LayerOf(CVlxObjectBase* object);
@@ -30,7 +42,8 @@ ObjectPtr DetachedClone(CVlxObjectBase* object);
 ObjectPtr CopyOfClone(CVlxObjectBase* clone);
 // Invalidates the object's device region with erasing when it is not empty.
 void Repaint(UndoTarget& target, CVlxObjectBase* object);
-// Takes the object out of its layer, tells the object bar, repaints and deletes it.
-void RemoveFromPage(UndoTarget& target, CVlxObjectBase* object);
+// Takes the objects with the identifiers out of their layers, tells the object bar, repaints
+// and deletes them; identifiers not on the page are skipped. One pass over each layer.
+void RemoveFromPage(UndoTarget& target, const std::vector<LONG>& ids);
 
 } // namespace undo
