@@ -34,9 +34,9 @@ private:
 };
 
 // A name in task memory, freed with the holder.
-struct TaskString {
+struct TaskMemoryName {
     char* text = nullptr;
-    ~TaskString() { plat::TaskMemFree(text); }
+    ~TaskMemoryName() { plat::TaskMemFree(text); }
 };
 
 LONG HostKindOf(int32_t hostKind)
@@ -76,10 +76,10 @@ CVlxObjectBase* ObjectCreator::CreateTyped(const AddInCreateRecord& record)
     identity.server = record.library;
     identity.kind = record.kind;
     external->SetAddInIdentity(&identity);
-    TaskString libraryName;
+    TaskMemoryName libraryName;
     if (FAILED(library->GetLibraryName(record.library, &libraryName.text)) || !libraryName.text) return nullptr;
     external->SetLibraryName(libraryName.text);
-    TaskString typeName;
+    TaskMemoryName typeName;
     if (SUCCEEDED(library->GetObjectTypeName(record.library, record.kind, &typeName.text)) && typeName.text)
         external->SetAddInName(typeName.text);
     external->CreateAddIn();

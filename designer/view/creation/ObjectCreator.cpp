@@ -23,7 +23,7 @@
 namespace {
 
 // A drag at most this many units wide and high counts as a click.
-constexpr LONG kClickExtent = 50;
+constexpr LONG kCreationClickExtent = 50;
 constexpr UINT kHiddenLayerMessage = 42000;
 
 struct RectKindInfo {
@@ -48,7 +48,7 @@ bool RectKindOf(LONG kind, RectKindInfo* info)
     }
 }
 
-bool IsClick(const plat::Rect& r) { return r.Width() <= kClickExtent && r.Height() <= kClickExtent; }
+bool IsCreationClick(const plat::Rect& r) { return r.Width() <= kCreationClickExtent && r.Height() <= kCreationClickExtent; }
 
 } // namespace
 
@@ -138,7 +138,7 @@ CVlxObjectBase* ObjectCreator::CreateRectKind(LONG kind, LONG x1, LONG y1, LONG 
     CVlxObjectBase* object = Make(kind);
     if (!object) return nullptr;
     if (info.dataField && object->DrawObject()) object->DrawObject()->RegisterField();
-    if (IsClick(rect)) {
+    if (IsCreationClick(rect)) {
         rect.right = rect.left + info.defaultWidth;
         rect.bottom = rect.top + info.defaultHeight;
     }
@@ -178,7 +178,7 @@ CVlxObjectBase* ObjectCreator::CreateLine(LONG x1, LONG y1, LONG x2, LONG y2)
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
-    if (std::abs(x2 - x1) <= kClickExtent && std::abs(y2 - y1) <= kClickExtent) {
+    if (std::abs(x2 - x1) <= kCreationClickExtent && std::abs(y2 - y1) <= kCreationClickExtent) {
         x2 = x1 + 1000;
         y2 = y1;
     }

@@ -28,7 +28,7 @@ void RepaintPoints(CreationTarget& target, const std::vector<plat::Point>& point
 }
 
 // A movable block of the points, for the object to take over; null when out of memory.
-plat::HGLOBAL PointBlock(const std::vector<plat::Point>& points)
+plat::HGLOBAL CreationPointBlock(const std::vector<plat::Point>& points)
 {
     const size_t bytes = points.size() * sizeof(ShapePoint);
     plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, bytes);
@@ -58,7 +58,7 @@ CVlxObjectBase* ObjectCreator::CreatePointShape(LONG kind, const std::vector<pla
     const auto shape = QueryObjectInterface<IPointList>(object, IID_IPointList);
     PointListBlock block;
     block.count = static_cast<int32_t>(points.size());
-    block.points = PointBlock(points);
+    block.points = CreationPointBlock(points);
     if (!shape || !block.points || FAILED(shape->SetPoints(&block))) {
         if (block.points) plat::GlobalFree(block.points);
         delete object;

@@ -46,7 +46,7 @@ UndoTypeInfo InfoOfUndoType(LONG type)
 }
 
 template <class Base, class Record>
-std::unique_ptr<Base> MakeRecord(LONG type, UndoTarget& target, UINT description)
+std::unique_ptr<Base> MakeUndoRedoRecord(LONG type, UndoTarget& target, UINT description)
 {
     auto record = std::make_unique<Record>(type, target);
     record->SetDescription(target.ResourceString(description));
@@ -60,7 +60,7 @@ void DropOldestAtDepth(List& list, int depth)
 }
 
 template <class List>
-void RemoveLast(List& list, int n)
+void RemoveLastRecords(List& list, int n)
 {
     for (; n > 0 && !list.empty(); --n) list.pop_back();
 }
@@ -76,17 +76,17 @@ std::unique_ptr<CUndoObject> CUndoRedoBuffer::CreateUndoRecord(LONG type)
     const UndoTypeInfo info = InfoOfUndoType(type);
     switch (info.family) {
     case RecordFamily::NewObjects:
-        return MakeRecord<CUndoObject, CUndoObject_NewObjects>(type, m_target, info.description);
+        return MakeUndoRedoRecord<CUndoObject, CUndoObject_NewObjects>(type, m_target, info.description);
     case RecordFamily::DeleteObjects:
-        return MakeRecord<CUndoObject, CUndoObject_DeleteObjects>(type, m_target, info.description);
+        return MakeUndoRedoRecord<CUndoObject, CUndoObject_DeleteObjects>(type, m_target, info.description);
     case RecordFamily::MoveObjects:
-        return MakeRecord<CUndoObject, CUndoObject_MoveObjects>(type, m_target, info.description);
+        return MakeUndoRedoRecord<CUndoObject, CUndoObject_MoveObjects>(type, m_target, info.description);
     case RecordFamily::ModifyProperty:
-        return MakeRecord<CUndoObject, CUndoObject_ModifyProperty>(type, m_target, info.description);
+        return MakeUndoRedoRecord<CUndoObject, CUndoObject_ModifyProperty>(type, m_target, info.description);
     case RecordFamily::ObjectOrder:
-        return MakeRecord<CUndoObject, CUndoObject_SetObjectOrder>(type, m_target, info.description);
+        return MakeUndoRedoRecord<CUndoObject, CUndoObject_SetObjectOrder>(type, m_target, info.description);
     case RecordFamily::Convert:
-        return MakeRecord<CUndoObject, CUndoObject_ConvertObjects>(type, m_target, info.description);
+        return MakeUndoRedoRecord<CUndoObject, CUndoObject_ConvertObjects>(type, m_target, info.description);
     case RecordFamily::None: break;
     }
     return nullptr;
@@ -97,17 +97,17 @@ std::unique_ptr<CRedoObject> CUndoRedoBuffer::CreateRedoRecord(LONG type)
     const UndoTypeInfo info = InfoOfUndoType(type);
     switch (info.family) {
     case RecordFamily::NewObjects:
-        return MakeRecord<CRedoObject, CRedoObject_NewObjects>(type, m_target, info.description);
+        return MakeUndoRedoRecord<CRedoObject, CRedoObject_NewObjects>(type, m_target, info.description);
     case RecordFamily::DeleteObjects:
-        return MakeRecord<CRedoObject, CRedoObject_DeleteObjects>(type, m_target, info.description);
+        return MakeUndoRedoRecord<CRedoObject, CRedoObject_DeleteObjects>(type, m_target, info.description);
     case RecordFamily::MoveObjects:
-        return MakeRecord<CRedoObject, CRedoObject_MoveObjects>(type, m_target, info.description);
+        return MakeUndoRedoRecord<CRedoObject, CRedoObject_MoveObjects>(type, m_target, info.description);
     case RecordFamily::ModifyProperty:
-        return MakeRecord<CRedoObject, CRedoObject_ModifyProperty>(type, m_target, info.description);
+        return MakeUndoRedoRecord<CRedoObject, CRedoObject_ModifyProperty>(type, m_target, info.description);
     case RecordFamily::ObjectOrder:
-        return MakeRecord<CRedoObject, CRedoObject_SetObjectOrder>(type, m_target, info.description);
+        return MakeUndoRedoRecord<CRedoObject, CRedoObject_SetObjectOrder>(type, m_target, info.description);
     case RecordFamily::Convert:
-        return MakeRecord<CRedoObject, CRedoObject_ConvertObjects>(type, m_target, info.description);
+        return MakeUndoRedoRecord<CRedoObject, CRedoObject_ConvertObjects>(type, m_target, info.description);
     case RecordFamily::None: break;
     }
     return nullptr;
@@ -196,9 +196,9 @@ void CUndoRedoBuffer::Redo(int n)
     }
 }
 
-void CUndoRedoBuffer::RemoveLastUndo(int n) { RemoveLast(m_undo, n); }
+void CUndoRedoBuffer::RemoveLastUndo(int n) { RemoveLastRecords(m_undo, n); }
 
-void CUndoRedoBuffer::RemoveLastRedo(int n) { RemoveLast(m_redo, n); }
+void CUndoRedoBuffer::RemoveLastRedo(int n) { RemoveLastRecords(m_redo, n); }
 
 void CUndoRedoBuffer::ClearAll()
 {

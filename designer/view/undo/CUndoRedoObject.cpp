@@ -16,8 +16,8 @@ namespace {
 // The description holds 68 bytes with its terminator.
 constexpr size_t kDescriptionBytes = 67;
 // Tools the rotate mode switches between.
-constexpr LONG kSelectTool = 0;
-constexpr LONG kRotateTool = 1;
+constexpr LONG kRestoreSelectTool = 0;
+constexpr LONG kRestoreRotateTool = 1;
 } // namespace
 
 CUndoRedoObject::CUndoRedoObject(LONG type, UndoTarget& target) : m_target(target), m_type(type) {}
@@ -82,14 +82,14 @@ void CUndoRedoObject::SaveSelection()
 void CUndoRedoObject::RestoreSelection()
 {
     if (m_selection.empty()) {
-        m_target.SelectTool(kSelectTool);
+        m_target.SelectTool(kRestoreSelectTool);
         return;
     }
     if (m_target.SelectedObjects().empty()) {
         m_target.SetSelectionRotateMode(m_rotateMode);
         const LONG tool = m_target.CurrentToolCode();
-        if (m_rotateMode && tool == kSelectTool) m_target.SelectTool(kRotateTool);
-        else if (!m_rotateMode && tool == kRotateTool) m_target.SelectTool(kSelectTool);
+        if (m_rotateMode && tool == kRestoreSelectTool) m_target.SelectTool(kRestoreRotateTool);
+        else if (!m_rotateMode && tool == kRestoreRotateTool) m_target.SelectTool(kRestoreSelectTool);
 
         IFileComponent* document = m_target.UndoDocument();
         if (m_cells) {
