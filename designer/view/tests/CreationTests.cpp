@@ -188,4 +188,23 @@ TEST_F(CreationTest, TheToolLockKeepsTheToolButAnImageAlwaysReturnsToSelect)
     EXPECT_EQ(Buffer().UndoList().size(), 3u);
 }
 
+// Without another target the view answers for itself: its document is marked modified and
+// the name comes from the designer's resources.
+TEST(ViewOwnEditingTarget, CreatesOnTheCurrentLayerAndMarksTheDocument)
+{
+    QWidget parent;
+    CVellumixDoc doc;
+    CVellumixView view(doc);
+    ASSERT_TRUE(view.CreateView(&parent, nullptr));
+    doc.SetModifiedFlag(false);
+    view.CreateRectObject(100, 100, 100, 100);
+    CVlxLayerBase* layer = nullptr;
+    doc.Component()->GetCurrentLayer(&layer, -1);
+    ASSERT_EQ(layer->GetObjectList()->size(), 1u);
+    CVlxObjectBase* rect = layer->GetObjectList()->back();
+    EXPECT_EQ(std::string(rect->Core()->GetTitle()), "Rectangle" + std::to_string(rect->Core()->GetId()));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(view.UndoBuffer().UndoList().size(), 1u);
+}
+
 } // namespace

@@ -1,9 +1,14 @@
 // The undo and redo records on a real document: new, deleted, moved, changed, reordered
 // and converted objects, each restored exactly when undone and made again when redone.
 #include "common/VlxObjBaseExV.h"
+#include "database/api/IDBStructure.h"
 #include "designer/model/ViewMessaging.h"
 #include "designer/view/tests/UndoTestFixture.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/ITableObject.h"
 #include "objects/api/ShapewellClasses.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -159,6 +164,61 @@ TEST_F(UndoRecordTest, AConversionIsTakenBackAndMadeAgainInPlace)
     RedoSteps(1);
     EXPECT_EQ(Ids(), ids);
     EXPECT_EQ(Objects()[1]->Core()->GetKind(), kKindEllipse);
+}
+
+TEST_F(UndoRecordTest, UndoingAFieldsConversionKeepsItsDatabaseColumn)
+{
+    // Saved once, the form's database is closed and takes the fields' columns.
+    QTemporaryDir folder;
+    ASSERT_TRUE(doc.OnSaveDocument(folder.filePath("form.vlx").toStdString()));
+    view.CreateEditObject(0, 0, 2000, 400);
+    CVlxObjectBase* edit = Last();
+    const LONG id = edit->Core()->GetId();
+    IDBStructure* database = nullptr;
+    Document()->GetDBComponent(&database);
+    std::string column;
+    ASSERT_EQ(database->GetColumnName(id, 0, &column), S_OK);
+
+    // The conversion: a combo box with the field's identifier takes its place and column.
+    CVlxObjectBase* combo = nullptr;
+    ASSERT_EQ(Document()->CreateObjectWithId(&combo, kKindCombo), S_OK);
+    combo->Core()->SetId(id);
+    combo->Core()->SetLayer(Layer());
+    Objects().back() = combo;
+    const VlxObjectList replaced{edit};
+    ASSERT_NE(Buffer().AddRecord(kUndoConvert, &replaced, FALSE), nullptr);
+    edit->Core()->SetDetached(TRUE);
+    delete edit;
+
+    UndoSteps(1);
+    EXPECT_EQ(Last()->Core()->GetKind(), kKindEdit);
+    EXPECT_EQ(database->GetColumnName(id, 0, &column), S_OK);
+    RedoSteps(1);
+    EXPECT_EQ(Last()->Core()->GetKind(), kKindCombo);
+    EXPECT_EQ(database->GetColumnName(id, 0, &column), S_OK);
+}
+
+TEST_F(UndoRecordTest, ATablesSelectedCellsComeBackWithIt)
+{
+    view.CreateTableObject(0, 0, 2500, 1000);
+    CVlxObjectBase* table = Last();
+    VlxObjectList& cells = *QueryObjectInterface<ITableObject>(table, IID_ITableObject)->GetCellObjectList();
+    ASSERT_GE(cells.size(), 2u);
+    table->SelectedCells() = {cells[1], cells[0]};
+    target.selection = {table};
+    const VlxObjectList changed{table};
+    Buffer().AddRecord(kUndoModifyProperty, &changed, FALSE);
+    EXPECT_TRUE(Buffer().UndoList().back()->SavedCells());
+    table->SelectedCells().clear();
+    target.frame.clear();
+
+    UndoSteps(1);
+    EXPECT_EQ(target.selection, VlxObjectList{table});
+    EXPECT_EQ(table->SelectedCells(), (VlxObjectList{cells[1], cells[0]}));
+    const auto item = [](CVlxObjectBase* object, plat::LPARAM cell) {
+        return FrameMessage{OBM_SELECTITEM, static_cast<plat::WPARAM>(object->Core()->GetId()), cell};
+    };
+    EXPECT_EQ(target.Of(OBM_SELECTITEM), (std::vector<FrameMessage>{item(table, 0), item(cells[1], 1), item(cells[0], 1)}));
 }
 
 } // namespace
