@@ -2,11 +2,10 @@
 // The form view: draws the current page of its document at the document's zoom (the desk
 // around the page, the page background and printer margins, the objects, the page border).
 
+#include "designer/view/creation/AddInCreateRecord.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Window.h"
-
-#include "designer/view/creation/AddInCreateRecord.h"
 
 #include <memory>
 #include <string>
@@ -62,18 +61,6 @@ public:
     void CreatePolygonObject(const std::vector<plat::Point>* points);
     void CreateTypedObject(AddInCreateRecord record);
 
-    // Undo and redo
-    // Records a change about to happen (new objects and moves: just made) with the undo
-    // type's data; pending keeps it until CommitUndoRecord. The record kept, or null.
-    virtual CUndoObject* AddUndoRecord(LONG type, const void* data, BOOL pending);
-    virtual void CommitUndoRecord();
-    CUndoRedoBuffer& UndoBuffer();
-    // Where undo, redo and creation reach the selection, the tools and the frame: the view's
-    // own answer unless another target is given (null gives the view's back). The history
-    // starts afresh with the new target.
-    void SetEditingTarget(CreationTarget* target);
-    CreationTarget& EditingTarget();
-
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
     void OnPaint(QPainter& painter, const plat::Rect& update) override;
@@ -90,6 +77,20 @@ private:
     bool m_firstUpdate = false;
 
     // Undo and redo
+public:
+    // Records a change about to happen (new objects and moves: just made) with the undo
+    // type's data; pending keeps it until CommitUndoRecord. The record kept, or null.
+    virtual CUndoObject* AddUndoRecord(LONG type, const void* data, BOOL pending);
+    virtual void CommitUndoRecord();
+    CUndoRedoBuffer& UndoBuffer();
+    // Where undo, redo and creation reach the selection, the tools and the frame: the view's
+    // own answer unless another target is given (null gives the view's back). The history
+    // starts afresh with the new target.
+    void SetEditingTarget(CreationTarget* target);
+    CreationTarget& EditingTarget();
+
+private:
+    // FVM_ADDUNDO: wParam's low word the type, a high word of 1 a pending record.
     plat::LRESULT OnAddUndo(plat::WPARAM wParam, plat::LPARAM lParam);
     // The view's own editing target and the undo buffer, made when first needed.
     struct EditingState;
