@@ -104,6 +104,20 @@ TEST_F(UndoRecordTest, MovesGoBackByTheRecordedOffset)
     EXPECT_EQ(RectOf(rect), plat::Rect(1500, 800, 2500, 1300));
 }
 
+TEST_F(UndoRecordTest, AMoveTheObjectReportsItselfAtThePageEdgeIsTakenBackExactly)
+{
+    LONG width = 0, height = 0;
+    Document()->GetPageSize(&width, &height);
+    CVlxObjectBase* rect = AddRect({width - 1500, 1000, width - 500, 1500});
+    rect->GetExtension()->MoveBy(nullptr, 1000, 0); // stopped 500 units on by the edge
+    ASSERT_EQ(RectOf(rect), plat::Rect(width - 1000, 1000, width, 1500));
+    ASSERT_EQ(Buffer().UndoList().back()->Type(), kUndoMove);
+    UndoSteps(1);
+    EXPECT_EQ(RectOf(rect), plat::Rect(width - 1500, 1000, width - 500, 1500));
+    RedoSteps(1);
+    EXPECT_EQ(RectOf(rect), plat::Rect(width - 1000, 1000, width, 1500));
+}
+
 TEST_F(UndoRecordTest, ChangedObjectsTakeBackTheirWholeState)
 {
     CVlxObjectBase* rect = AddRect({0, 0, 1000, 1000});
