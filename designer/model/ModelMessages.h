@@ -7,6 +7,8 @@
 #include "platform/com/ComBase.h"
 #include "platform/ui/Handles.h"
 
+#include <vector>
+
 // Adds an undo record: wParam's low word is the type, a high word of 1 makes the record
 // the view's pending one; lParam is the type's data.
 constexpr UINT FVM_ADDUNDO = 0xFD0;
@@ -30,12 +32,15 @@ enum : LONG {
     kUndoRotate = 21,
 };
 
-// The data of a move record: one entry per moved object.
+// One moved object of a move record: the offset it moved by and its identifier.
 struct MoveUndoRecord {
     LONG dx = 0;
     LONG dy = 0;
     LONG id = 0;
 };
+static_assert(sizeof(MoveUndoRecord) == 12);
+// The data of a move record: one entry per moved object, valid only during the call.
+using MoveUndoList = std::vector<MoveUndoRecord>;
 
 // The data of the records that snapshot objects (resize, rotate, modify, merge, split): the
 // objects, valid only during the call.

@@ -173,7 +173,7 @@ void CVlxObjBaseEx::MoveBy(plat::DeviceContext*, LONG dx, LONG dy)
     // even when the page edge stopped it.
     const plat::Point applied = anchor() - before;
     if (applied == plat::Point()) return;
-    const MoveUndoRecord record{applied.x, applied.y, Core()->GetId()};
+    const MoveUndoList record{{applied.x, applied.y, Core()->GetId()}};
     SendUndo(Document(), kUndoMove, &record);
 }
 

@@ -3,6 +3,9 @@
 
 #include "platform/com/ComBase.h"
 #include "platform/ui/Handles.h"
+// The messages the objects send the view and its frame (FVM_ADDUNDO, OBM_ADDITEM,
+// OBM_REMOVEITEM, RBM_SHOWEXTENT) are the object model's.
+#include "designer/model/ModelMessages.h"
 
 enum : unsigned {
     ID_FILE_NEW = 57600,
@@ -64,8 +67,6 @@ inline constexpr UINT OBM_RESORT = 0x7FA;
 inline constexpr UINT FVM_SELECTIONMENU = 0x7FB;
 inline constexpr UINT FFM_SELECTMENU = 0x7FC;       // wParam 1 fill mode, else design
 inline constexpr UINT FVM_MANAGEPAGES = 0x7FF;
-inline constexpr UINT OBM_ADDITEM = 0x80F;
-inline constexpr UINT OBM_REMOVEITEM = 0x810;
 inline constexpr UINT FFM_REDRAW = 0xFB8;
 inline constexpr UINT FFM_RECORDSETCHANGED = 0xFB9; // current record set, count
 inline constexpr UINT FFM_SETZOOM = 0xFBA;          // zoom in percent
@@ -73,7 +74,6 @@ inline constexpr UINT FFM_SETPREVIEW = 0xFBB;       // preview flag
 inline constexpr UINT FFM_MOUSEPOS = 0xFBC;         // wParam Point* in view client pixels
 inline constexpr UINT FFM_SETRECORDSET = 0xFBD;     // record-set index
 inline constexpr UINT OBM_UPDATEITEM = 0xFBE;
-inline constexpr UINT RBM_SHOWEXTENT = 0xFBF;
 inline constexpr UINT FFM_SETMODE = 0xFC2;          // working mode; lParam bit 31 asks for delayed showing
 inline constexpr UINT OBM_SYNCSELECTION = 0xFC3;
 inline constexpr UINT FVM_GOTOPAGE = 0xFC4;

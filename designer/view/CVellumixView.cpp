@@ -123,6 +123,7 @@ plat::LRESULT CVellumixView::WindowProc(UINT message, plat::WPARAM wParam, plat:
         ResetView(true, true);
         return result;
     }
+    if (message == FVM_ADDUNDO) return OnAddUndo(wParam, lParam);
     return DefWindowProc(message, wParam, lParam);
 }
 

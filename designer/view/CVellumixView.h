@@ -2,14 +2,20 @@
 // The form view: draws the current page of its document at the document's zoom (the desk
 // around the page, the page background and printer margins, the objects, the page border).
 
+#include "designer/view/creation/AddInCreateRecord.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Window.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 struct IFileComponent;
 class CVellumixDoc;
+class CreationTarget;
+class CUndoObject;
+class CUndoRedoBuffer;
 
 class CVellumixView : public plat::Window {
 public:
@@ -37,6 +43,24 @@ public:
     IFileComponent* Component() const { return m_component; }
     void PaintView(plat::DeviceContext* dc, const plat::Rect* update);
 
+    // Object creation
+    // A creation tool's finished drag (document units, start corner then end corner) becomes
+    // a new object on the current layer; a hidden layer refuses it with a message.
+    void CreateLineObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    void CreateRectObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    void CreateEllipseObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    void CreateStaticTextObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    void CreateEditObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    void CreateComboBoxObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    void CreateImageObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    void CreateImageFieldObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    void CreateCheckBoxObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    void CreateTableObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    // The points stay the tool's.
+    void CreatePolyLineObject(const std::vector<plat::Point>* points);
+    void CreatePolygonObject(const std::vector<plat::Point>* points);
+    void CreateTypedObject(AddInCreateRecord record);
+
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
     void OnPaint(QPainter& painter, const plat::Rect& update) override;
@@ -51,4 +75,28 @@ private:
     int16_t m_fitMode = 0;
     double m_zoom = 1.0;
     bool m_firstUpdate = false;
+
+    // Undo and redo
+public:
+    // Records a change about to happen (new objects and moves: just made) with the undo
+    // type's data; pending keeps it until CommitUndoRecord. The record kept, or null.
+    virtual CUndoObject* AddUndoRecord(LONG type, const void* data, BOOL pending);
+    virtual void CommitUndoRecord();
+    CUndoRedoBuffer& UndoBuffer();
+    // Where undo, redo and creation reach the selection, the tools and the frame: the view's
+    // own answer unless another target is given (null gives the view's back). The history
+    // starts afresh with the new target.
+    void SetEditingTarget(CreationTarget* target);
+    CreationTarget& EditingTarget();
+
+private:
+    // FVM_ADDUNDO: wParam's low word the type, a high word of 1 a pending record.
+    plat::LRESULT OnAddUndo(plat::WPARAM wParam, plat::LPARAM lParam);
+    // The view's own editing target and the undo buffer, made when first needed.
+    struct EditingState;
+    struct EditingStateDeleter {
+        void operator()(EditingState* state) const;
+    };
+    EditingState& Editing();
+    std::unique_ptr<EditingState, EditingStateDeleter> m_editing;
 };

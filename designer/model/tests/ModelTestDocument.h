@@ -50,7 +50,7 @@ protected:
         if (message < 0x400 && message != plat::WM_COMMAND) return DefWindowProc(message, wParam, lParam);
         RecordedMessage m{message, wParam, lParam, {}, {}, {}};
         if (message == FVM_ADDUNDO && lParam) {
-            if ((wParam & 0xFFFF) == kUndoMove) m.move = *reinterpret_cast<const MoveUndoRecord*>(lParam);
+            if ((wParam & 0xFFFF) == kUndoMove) m.move = reinterpret_cast<const MoveUndoList*>(lParam)->front();
             else m.objects = *reinterpret_cast<const UndoObjectList*>(lParam);
             if (!m.objects.empty() && m.objects[0]->Core()) {
                 plat::ComPtr<IRectStyle> style;

@@ -1,0 +1,110 @@
+// The view's undo and redo buffer, the requests that reach it, and the view's own answer to
+// what undo, redo and creation need of it.
+#include "designer/view/CVellumixView.h"
+
+#include "designer/shell/CVellumixApp.h"
+#include "designer/shell/CVellumixDoc.h"
+#include "designer/shell/PanelryLibrary.h"
+#include "designer/shell/ShellCommands.h"
+#include "designer/view/creation/CreationTarget.h"
+#include "designer/view/undo/CUndoRedoBuffer.h"
+#include "platform/core/DialogHook.h"
+#include "platform/gdi/Region.h"
+#include "platform/ui/WindowApi.h"
+
+namespace {
+
+// The view's own editing target. The view has no selection or tools of its own here: its
+// selection is empty, and the tool and property requests have nothing to act on.
+class ViewEditingTarget : public CreationTarget {
+public:
+    explicit ViewEditingTarget(CVellumixView& view) : m_view(view) {}
+
+    IFileComponent* UndoDocument() override { return m_view.Component(); }
+    void NotifyFrame(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override
+    {
+        if (const plat::HWND frame = plat::GetParent(m_view.GetSafeHwnd()))
+            plat::SendMessage(frame, message, wParam, lParam);
+    }
+    void InvalidateView(const plat::Region* region) override
+    {
+        if (!region) {
+            m_view.Invalidate(true);
+            return;
+        }
+        for (const plat::Rect& r : region->Rectangles()) plat::InvalidateRect(m_view.GetSafeHwnd(), &r, TRUE);
+    }
+    LONG CurrentToolCode() override { return 0; }
+    void SelectTool(LONG) override {}
+    std::string ResourceString(UINT id) override
+    {
+        if (CVellumixApp* app = GetApp()) return app->Panelry().String(id);
+        static PanelryLibrary resources;
+        if (!resources.IsLoaded()) resources.Load();
+        return resources.String(id);
+    }
+    VlxObjectList SelectedObjects() override { return {}; }
+    bool SelectionRotateMode() override { return false; }
+    void SetSelectionRotateMode(bool) override {}
+    void ClearSelection() override {}
+    void AddToSelection(CVlxObjectBase*, bool) override {}
+
+    bool ToolLocked() override { return false; }
+    void SetModified() override { m_view.Document().SetModifiedFlag(true); }
+    void ShowMessage(UINT id) override
+    {
+        plat::MessageBox(m_view.GetSafeHwnd(), ResourceString(id), "Vellumix", plat::MB_OK);
+    }
+    void UpdateView() override { m_view.UpdateWindow(); }
+    void ToolFinished() override {}
+    void ShowProperties(LONG) override {}
+    IAnnexlib* AddInLibrary() override { return GetApp() ? GetApp()->AddInLibrary() : nullptr; }
+
+private:
+    CVellumixView& m_view;
+};
+
+} // namespace
+
+struct CVellumixView::EditingState {
+    explicit EditingState(CVellumixView& view) : own(view), target(&own), buffer(std::make_unique<CUndoRedoBuffer>(own))
+    {
+    }
+    ViewEditingTarget own;
+    CreationTarget* target;
+    std::unique_ptr<CUndoRedoBuffer> buffer;
+};
+
+void CVellumixView::EditingStateDeleter::operator()(EditingState* state) const { delete state; }
+
+CVellumixView::EditingState& CVellumixView::Editing()
+{
+    if (!m_editing) m_editing.reset(new EditingState(*this));
+    return *m_editing;
+}
+
+CUndoRedoBuffer& CVellumixView::UndoBuffer() { return *Editing().buffer; }
+
+CreationTarget& CVellumixView::EditingTarget() { return *Editing().target; }
+
+void CVellumixView::SetEditingTarget(CreationTarget* target)
+{
+    EditingState& state = Editing();
+    state.target = target ? target : &state.own;
+    // Records keep the target they were made with.
+    state.buffer = std::make_unique<CUndoRedoBuffer>(*state.target);
+}
+
+CUndoObject* CVellumixView::AddUndoRecord(LONG type, const void* data, BOOL pending)
+{
+    return UndoBuffer().AddRecord(type, data, pending);
+}
+
+void CVellumixView::CommitUndoRecord() { UndoBuffer().CommitPending(); }
+
+plat::LRESULT CVellumixView::OnAddUndo(plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    const LONG type = static_cast<LONG>(wParam & 0xFFFF);
+    const BOOL pending = ((wParam >> 16) & 0xFFFF) == 1;
+    return AddUndoRecord(type, reinterpret_cast<const void*>(lParam), pending) ? 1 : 0;
+}

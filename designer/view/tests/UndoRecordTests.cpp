@@ -1,0 +1,238 @@
+// The undo and redo records on a real document: new, deleted, moved, changed, reordered
+// and converted objects, each restored exactly when undone and made again when redone.
+#include "common/VlxObjBaseExV.h"
+#include "database/api/IDBStructure.h"
+#include "designer/model/ViewMessaging.h"
+#include "designer/view/tests/UndoTestFixture.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/ITableObject.h"
+#include "objects/api/ShapewellClasses.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+class UndoRecordTest : public EditingFixture {
+protected:
+    // Rectangles A, B, C... on the layer, their creation steps forgotten.
+    std::vector<LONG> MakeRects(int count)
+    {
+        for (int i = 0; i < count; ++i) AddRect({i * 1000, 0, i * 1000 + 500, 500});
+        Buffer().ClearAll();
+        return Ids();
+    }
+    CVlxObjectBase* Find(LONG id) { return Layer()->FindObject(id, 0); }
+    // What the delete command does after recording: the objects leave the page.
+    void Delete(const std::vector<LONG>& ids)
+    {
+        for (LONG id : ids) {
+            CVlxObjectBase* object = Find(id);
+            std::erase(Objects(), object);
+            delete object;
+        }
+    }
+    void RecordDelete(const std::vector<LONG>& ids)
+    {
+        VlxObjectList objects;
+        for (LONG id : ids) objects.push_back(Find(id));
+        ASSERT_NE(Buffer().AddRecord(kUndoDelete, &objects, FALSE), nullptr);
+        Delete(ids);
+    }
+};
+
+TEST_F(UndoRecordTest, ANewObjectKeepsItsIdentifierThroughUndoAndRedo)
+{
+    CVlxObjectBase* rect = AddRect({100, 200, 900, 700});
+    const LONG id = rect->Core()->GetId();
+    const std::string title = rect->Core()->GetTitle();
+    UndoSteps(1);
+    EXPECT_TRUE(Objects().empty());
+    EXPECT_EQ(target.Of(OBM_REMOVEITEM).back().wParam, static_cast<plat::WPARAM>(id));
+    RedoSteps(1);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Last()->Core()->GetId(), id);
+    EXPECT_EQ(std::string(Last()->Core()->GetTitle()), title);
+    EXPECT_EQ(RectOf(Last()), plat::Rect(100, 200, 900, 700));
+    EXPECT_EQ(Last()->Core()->GetLayer(), Layer());
+    EXPECT_FALSE(Last()->Core()->GetDetached());
+    EXPECT_EQ(target.Of(OBM_ADDITEM).back().wParam, static_cast<plat::WPARAM>(id));
+    // And the redone object can be undone again.
+    UndoSteps(1);
+    EXPECT_TRUE(Objects().empty());
+}
+
+TEST_F(UndoRecordTest, DeletedObjectsReturnToTheirPlaces)
+{
+    struct Case {
+        std::vector<int> deleted; // positions in A, B, C, D, in the order recorded
+    };
+    const Case cases[] = {{{0}}, {{2, 1}}, {{1, 2}}, {{3, 0}}};
+    for (const Case& c : cases) {
+        const std::vector<LONG> all = MakeRects(4);
+        std::vector<LONG> deleted;
+        for (int at : c.deleted) deleted.push_back(all[static_cast<size_t>(at)]);
+        RecordDelete(deleted);
+        UndoSteps(1);
+        EXPECT_EQ(Ids(), all);
+        RedoSteps(1);
+        EXPECT_EQ(Ids().size(), all.size() - deleted.size());
+        UndoSteps(1);
+        EXPECT_EQ(Ids(), all);
+        Delete(all);
+    }
+}
+
+TEST_F(UndoRecordTest, DeletionUndoEndsWhenAPredecessorNeverComesBack)
+{
+    const std::vector<LONG> ids = MakeRects(4); // A B C D
+    RecordDelete({ids[2], ids[3]});
+    Delete({ids[1]}); // C's predecessor goes without a record
+    UndoSteps(1);
+    EXPECT_EQ(Ids(), (std::vector<LONG>{ids[2], ids[3], ids[0]}));
+}
+
+TEST_F(UndoRecordTest, MovesGoBackByTheRecordedOffset)
+{
+    CVlxObjectBase* rect = AddRect({1000, 1000, 2000, 1500});
+    rect->GetExtension()->OffsetBy(500, -200);
+    const MoveUndoList moved{{500, -200, rect->Core()->GetId()}, {70, 70, 424242}};
+    SendUndo(Document(), kUndoMove, &moved);
+    EXPECT_EQ(RectOf(rect), plat::Rect(1500, 800, 2500, 1300));
+    UndoSteps(1);
+    EXPECT_EQ(RectOf(rect), plat::Rect(1000, 1000, 2000, 1500));
+    RedoSteps(1);
+    EXPECT_EQ(RectOf(rect), plat::Rect(1500, 800, 2500, 1300));
+}
+
+TEST_F(UndoRecordTest, AMoveTheObjectReportsItselfAtThePageEdgeIsTakenBackExactly)
+{
+    LONG width = 0, height = 0;
+    Document()->GetPageSize(&width, &height);
+    CVlxObjectBase* rect = AddRect({width - 1500, 1000, width - 500, 1500});
+    rect->GetExtension()->MoveBy(nullptr, 1000, 0); // stopped 500 units on by the edge
+    ASSERT_EQ(RectOf(rect), plat::Rect(width - 1000, 1000, width, 1500));
+    ASSERT_EQ(Buffer().UndoList().back()->Type(), kUndoMove);
+    UndoSteps(1);
+    EXPECT_EQ(RectOf(rect), plat::Rect(width - 1500, 1000, width - 500, 1500));
+    RedoSteps(1);
+    EXPECT_EQ(RectOf(rect), plat::Rect(width - 1000, 1000, width, 1500));
+}
+
+TEST_F(UndoRecordTest, ChangedObjectsTakeBackTheirWholeState)
+{
+    CVlxObjectBase* rect = AddRect({0, 0, 1000, 1000});
+    const std::string title = rect->Core()->GetTitle();
+    const VlxObjectList changed{rect};
+    Buffer().AddRecord(kUndoResize, &changed, FALSE);
+    const plat::Rect bigger(0, 0, 3000, 2000);
+    QueryObjectInterface<IRectStyle>(rect, IID_IRectStyle)->SetRect(&bigger);
+    rect->Core()->SetTitle("Renamed");
+
+    UndoSteps(1);
+    EXPECT_EQ(Last(), rect);
+    EXPECT_EQ(RectOf(rect), plat::Rect(0, 0, 1000, 1000));
+    EXPECT_EQ(std::string(rect->Core()->GetTitle()), title);
+    EXPECT_FALSE(rect->Core()->GetDetached());
+    EXPECT_EQ(target.Of(OBM_UPDATEITEM).back().wParam, static_cast<plat::WPARAM>(rect->Core()->GetId()));
+    RedoSteps(1);
+    EXPECT_EQ(RectOf(rect), bigger);
+    EXPECT_EQ(std::string(rect->Core()->GetTitle()), "Renamed");
+}
+
+TEST_F(UndoRecordTest, RestoringTheDrawingOrderKeepsObjectsItDoesNotName)
+{
+    const std::vector<LONG> ids = MakeRects(3); // A B C
+    Buffer().AddRecord(kUndoSendToBack, nullptr, FALSE);
+    std::rotate(Objects().begin(), Objects().end() - 1, Objects().end()); // C A B
+    CVlxObjectBase* extra = nullptr;
+    ASSERT_EQ(Document()->CreateObjectWithId(&extra, kKindRect), S_OK);
+    extra->Core()->SetLayer(Layer());
+    Objects().insert(Objects().begin(), extra); // X C A B
+    const LONG x = extra->Core()->GetId();
+
+    UndoSteps(1);
+    EXPECT_EQ(Ids(), (std::vector<LONG>{ids[0], ids[1], ids[2], x}));
+    EXPECT_EQ(target.Of(OBM_RESORT).size(), 1u);
+    RedoSteps(1);
+    EXPECT_EQ(Ids(), (std::vector<LONG>{x, ids[2], ids[0], ids[1]}));
+}
+
+TEST_F(UndoRecordTest, AConversionIsTakenBackAndMadeAgainInPlace)
+{
+    const std::vector<LONG> ids = MakeRects(3);
+    // The conversion: an ellipse with the rectangle's identifier takes the middle place.
+    CVlxObjectBase* rect = Find(ids[1]);
+    CVlxObjectBase* ellipse = nullptr;
+    ASSERT_EQ(Document()->CreateObjectWithId(&ellipse, kKindEllipse), S_OK);
+    ellipse->Core()->SetId(ids[1]);
+    ellipse->Core()->SetLayer(Layer());
+    Objects()[1] = ellipse;
+    const VlxObjectList replaced{rect};
+    ASSERT_NE(Buffer().AddRecord(kUndoConvert, &replaced, FALSE), nullptr);
+    delete rect;
+
+    UndoSteps(1);
+    EXPECT_EQ(Ids(), ids);
+    EXPECT_EQ(Objects()[1]->Core()->GetKind(), kKindRect);
+    EXPECT_FALSE(Objects()[1]->Core()->GetDetached());
+    RedoSteps(1);
+    EXPECT_EQ(Ids(), ids);
+    EXPECT_EQ(Objects()[1]->Core()->GetKind(), kKindEllipse);
+}
+
+TEST_F(UndoRecordTest, UndoingAFieldsConversionKeepsItsDatabaseColumn)
+{
+    // Saved once, the form's database is closed and takes the fields' columns.
+    QTemporaryDir folder;
+    ASSERT_TRUE(doc.OnSaveDocument(folder.filePath("form.vlx").toStdString()));
+    view.CreateEditObject(0, 0, 2000, 400);
+    CVlxObjectBase* edit = Last();
+    const LONG id = edit->Core()->GetId();
+    IDBStructure* database = nullptr;
+    Document()->GetDBComponent(&database);
+    std::string column;
+    ASSERT_EQ(database->GetColumnName(id, 0, &column), S_OK);
+
+    // The conversion: a combo box with the field's identifier takes its place and column.
+    CVlxObjectBase* combo = nullptr;
+    ASSERT_EQ(Document()->CreateObjectWithId(&combo, kKindCombo), S_OK);
+    combo->Core()->SetId(id);
+    combo->Core()->SetLayer(Layer());
+    Objects().back() = combo;
+    const VlxObjectList replaced{edit};
+    ASSERT_NE(Buffer().AddRecord(kUndoConvert, &replaced, FALSE), nullptr);
+    edit->Core()->SetDetached(TRUE);
+    delete edit;
+
+    UndoSteps(1);
+    EXPECT_EQ(Last()->Core()->GetKind(), kKindEdit);
+    EXPECT_EQ(database->GetColumnName(id, 0, &column), S_OK);
+    RedoSteps(1);
+    EXPECT_EQ(Last()->Core()->GetKind(), kKindCombo);
+    EXPECT_EQ(database->GetColumnName(id, 0, &column), S_OK);
+}
+
+TEST_F(UndoRecordTest, ATablesSelectedCellsComeBackWithIt)
+{
+    view.CreateTableObject(0, 0, 2500, 1000);
+    CVlxObjectBase* table = Last();
+    VlxObjectList& cells = *QueryObjectInterface<ITableObject>(table, IID_ITableObject)->GetCellObjectList();
+    ASSERT_GE(cells.size(), 2u);
+    table->SelectedCells() = {cells[1], cells[0]};
+    target.selection = {table};
+    const VlxObjectList changed{table};
+    Buffer().AddRecord(kUndoModifyProperty, &changed, FALSE);
+    EXPECT_TRUE(Buffer().UndoList().back()->SavedCells());
+    table->SelectedCells().clear();
+    target.frame.clear();
+
+    UndoSteps(1);
+    EXPECT_EQ(target.selection, VlxObjectList{table});
+    EXPECT_EQ(table->SelectedCells(), (VlxObjectList{cells[1], cells[0]}));
+    const auto item = [](CVlxObjectBase* object, plat::LPARAM cell) {
+        return FrameMessage{OBM_SELECTITEM, static_cast<plat::WPARAM>(object->Core()->GetId()), cell};
+    };
+    EXPECT_EQ(target.Of(OBM_SELECTITEM), (std::vector<FrameMessage>{item(table, 0), item(cells[1], 1), item(cells[0], 1)}));
+}
+
+} // namespace

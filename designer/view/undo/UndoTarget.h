@@ -1,0 +1,40 @@
+#pragma once
+// What the undo buffer and its records need of the view that owns them: the document, the
+// view's frame, repainting, the current tool, resource strings and the selection. The view
+// answers it; tests answer it with a recording double.
+
+#include "common/VlxLists.h"
+#include "platform/com/ComBase.h"
+#include "platform/ui/Handles.h"
+
+#include <string>
+
+struct IFileComponent;
+class CVlxObjectBase;
+
+namespace plat {
+class Region;
+}
+
+class UndoTarget {
+public:
+    virtual ~UndoTarget() = default;
+
+    virtual IFileComponent* UndoDocument() = 0;
+    // A message to the view's parent frame, which relays the object bar's messages.
+    virtual void NotifyFrame(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) = 0;
+    // Invalidates with erasing: the region in client pixels, or the whole view for null.
+    virtual void InvalidateView(const plat::Region* region) = 0;
+    virtual LONG CurrentToolCode() = 0;
+    virtual void SelectTool(LONG code) = 0;
+    // A string of the designer resources; empty when there is none.
+    virtual std::string ResourceString(UINT id) = 0;
+
+    // The selection: its objects in selection order and its rotate mode.
+    virtual VlxObjectList SelectedObjects() = 0;
+    virtual bool SelectionRotateMode() = 0;
+    virtual void SetSelectionRotateMode(bool on) = 0;
+    // Empties the selection with redraw.
+    virtual void ClearSelection() = 0;
+    virtual void AddToSelection(CVlxObjectBase* object, bool redraw) = 0;
+};
