@@ -1,6 +1,8 @@
 #include "addins/oddments/barcode/CBarCodeKind.h"
 
 #include "addins/oddments/barcode/BarCodeDrawRecord.h"
+#include "addins/oddments/pages/CBarCodeFillWnd.h"
+#include "addins/oddments/pages/CBarCodeInputDlg.h"
 #include "common/ArchiveBlocks.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
@@ -12,7 +14,11 @@
 
 #include <cstring>
 
-CBarCodeKind::CBarCodeKind(plat::com::ObjectBase& outer) : CAddInKindPart(outer, AddInKind::BarCode) {}
+CBarCodeKind::CBarCodeKind(plat::com::ObjectBase& outer)
+    : CAddInKindPart(outer, AddInKind::BarCode), m_inputDialog(std::make_unique<CBarCodeInputDlg>()),
+      m_fillWindow(std::make_unique<CBarCodeFillWnd>())
+{
+}
 
 CBarCodeKind::~CBarCodeKind() = default;
 

@@ -18,6 +18,8 @@ struct IRectStyle;
 struct ITextObject;
 class BarCodeSymbol;
 struct BarCodeDrawRecord;
+class CBarCodeFillWnd;
+class CBarCodeInputDlg;
 
 class CBarCodeKind : public CAddInKindPart<IBarCodeAddIn> {
 public:
@@ -65,6 +67,8 @@ private:
     BarCodeParams m_params;
     BarCodeTexts m_texts{kInitialBarCodeText, kInitialBarCodeText};
     plat::ComPtr<IFileComponent> m_fieldDocument; // the second reference, for field values
+    std::unique_ptr<CBarCodeInputDlg> m_inputDialog;
+    std::unique_ptr<CBarCodeFillWnd> m_fillWindow;
 
     // The shapes of the last symbol encoded, kept while its input stays the same.
     std::optional<BarCodeEncodeInput> m_shapesInput;
