@@ -23,12 +23,10 @@ constexpr AddInPageRow kAddInPages[] = {
 
 CAddInApp& CAddInApp::Instance()
 {
-    static CAddInApp* app = [] {
-        auto* made = new CAddInApp;
-        made->InitInstance();
-        return made;
-    }();
-    return *app;
+    static CAddInApp app;
+    static const bool started = app.InitInstance();
+    (void)started;
+    return app;
 }
 
 BOOL CAddInApp::InitInstance()
