@@ -3,6 +3,7 @@
 #include "addins/oddments/tests/OddmentsTestSupport.h"
 
 #include "objects/api/IDrawObject.h"
+#include "objects/api/ITextObject.h"
 #include "objects/api/TextFormat.h"
 #include "objects/tests/RecordingExportSinks.h"
 #include "platform/archive/Archive.h"
@@ -258,4 +259,92 @@ TEST_F(BarCodeInForm, ExportWithoutASymbolLeavesNothingForThePdfFilter)
     plat::ComPtr<IDrawObject> drawObject = host.object.As<IDrawObject>(IID_IDrawObject);
     ASSERT_EQ(drawObject->Export(sinks.Get(), 0, 0, 0), S_OK);
     EXPECT_TRUE(sinks->CallsTo(exporttest::ExportSink::Pdf).empty());
+}
+
+TEST_F(BarCodeInForm, CopiesTakeTheRecordTheTextsAndTheTextFormat)
+{
+    BarCodeHost source = NewBarCodeHost(document.Get(), {0, 0, 3000, 1000});
+    BarCodeParams params;
+    params.symbology = 8;
+    params.rotation = 2;
+    source.barCode->SetBarCodeParams(&params);
+    TextFormat format;
+    format.textColour = 0x123456;
+    plat::ComPtr<ITextObject> sourceText;
+    source.object->QueryAddInInterface(IID_ITextObject, sourceText.PutVoid());
+    ASSERT_TRUE(sourceText);
+    sourceText->SetTextFormat(&format);
+
+    BarCodeHost copy = NewBarCodeHost(document.Get(), {0, 0, 3000, 1000});
+    ASSERT_EQ(copy.barCode->CopyFrom(source.barCode), S_OK);
+    TextFormat copied;
+    BarCodeParams copiedParams;
+    ASSERT_EQ(copy.barCode->GetBarCodeParams(&copiedParams, reinterpret_cast<uint8_t*>(&copied)), S_OK);
+    EXPECT_EQ(copiedParams.symbology, 8);
+    EXPECT_EQ(copiedParams.rotation, 2);
+    EXPECT_EQ(copied.textColour, 0x123456u);
+    auto combOnly = NewAddIn<IComboTextAddIn>(IID_IComboTextAddIn);
+    EXPECT_EQ(copy.barCode->CopyFrom(combOnly.Get()), E_FAIL);
+    EXPECT_EQ(copy.barCode->CopyFrom(nullptr), E_FAIL);
+}
+
+TEST_F(BarCodeInForm, HitsInsideTheHostRectangleOnly)
+{
+    BarCodeHost host = NewBarCodeHost(document.Get(), {100, 200, 600, 700});
+    EXPECT_TRUE(host.barCode->HitTest(100, 200));
+    EXPECT_TRUE(host.barCode->HitTest(599, 699));
+    EXPECT_FALSE(host.barCode->HitTest(600, 300));
+    EXPECT_FALSE(host.barCode->HitTest(99, 300));
+    auto unhosted = NewAddIn<IBarCodeAddIn>(IID_IBarCodeAddIn);
+    EXPECT_FALSE(unhosted->HitTest(0, 0));
+    EXPECT_EQ(unhosted->Draw(nullptr, nullptr, 0, 0), E_FAIL);
+    EXPECT_EQ(unhosted->Serialize(nullptr), E_FAIL);
+}
+
+TEST_F(BarCodeInForm, FillInFieldsShowTheirAreaInDesignAndTheirValueWhenFilledIn)
+{
+    const plat::Rect area{0, 0, 3000, 1000};
+    BarCodeHost host = NewBarCodeHost(document.Get(), area);
+    BarCodeParams params;
+    host.barCode->GetBarCodeParams(&params, nullptr);
+    params.fillInField = 1;
+    host.barCode->SetBarCodeParams(&params);
+    document->SetHighlightFillAreas(TRUE);
+    document->SetHighlightColor(0x00FFFF);
+    QImage canvas(3000, 1000, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        auto dc = plat::DeviceContext::ForImage(&canvas);
+        EXPECT_EQ(host.barCode->Draw(dc.get(), &area, 0, 0), S_FALSE);
+    }
+    // Only the highlight: no bar anywhere.
+    EXPECT_EQ(canvas.pixel(1500, 500) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(canvas.pixel(100, 100) & 0xFFFFFF, 0xFFFF00u);
+    // Filled in with an empty value: nothing is drawn.
+    document->SetWorkingMode(1);
+    auto dc = plat::DeviceContext::ForImage(&canvas);
+    EXPECT_EQ(host.barCode->Draw(dc.get(), &area, 0, 0), S_FALSE);
+    EXPECT_STREQ(host.barCode->GetBarCodeData(), "");
+}
+
+TEST_F(BarCodeInForm, PrintPathDrawsTheSameSymbol)
+{
+    const plat::Rect area{0, 0, 3000, 1000};
+    BarCodeHost host = NewBarCodeHost(document.Get(), area);
+    QImage screen(3000, 1000, QImage::Format_RGB32), print(3000, 1000, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    print.fill(Qt::white);
+    {
+        auto dc = plat::DeviceContext::ForImage(&screen);
+        ASSERT_EQ(host.barCode->Draw(dc.get(), nullptr, 0, 0), S_OK);
+    }
+    {
+        auto dc = plat::DeviceContext::ForImage(&print);
+        ASSERT_EQ(host.barCode->DrawAt(dc.get(), nullptr, 0, 0), S_OK);
+    }
+    EXPECT_EQ(screen, print);
+    // Outside the clip: nothing, and no failure.
+    const plat::Rect elsewhere{5000, 5000, 6000, 6000};
+    auto dc = plat::DeviceContext::ForImage(&print);
+    EXPECT_EQ(host.barCode->DrawAt(dc.get(), &elsewhere, 0, 0), S_OK);
 }
