@@ -348,3 +348,44 @@ TEST_F(BarCodeInForm, PrintPathDrawsTheSameSymbol)
     auto dc = plat::DeviceContext::ForImage(&print);
     EXPECT_EQ(host.barCode->DrawAt(dc.get(), &elsewhere, 0, 0), S_OK);
 }
+
+TEST_F(BarCodeInForm, AHostRecordLoadsIntoANewHostAndSavesEveryByteAgain)
+{
+    BarCodeHost host = NewBarCodeHost(document.Get(), {100, 100, 3100, 1100});
+    BarCodeParams params;
+    host.barCode->GetBarCodeParams(&params, nullptr);
+    params.symbology = 22;
+    params.textPosition = 6;
+    host.barCode->SetBarCodeParams(&params);
+    auto store = [](IObjComponent* object) {
+        plat::MemoryStream stream;
+        plat::Archive ar(stream, plat::Archive::Mode::Store);
+        plat::ComPtr<IDrawObject> drawObject;
+        object->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
+        EXPECT_EQ(drawObject->Serialize(&ar), S_OK);
+        ar.Flush();
+        return stream.Bytes();
+    };
+    const std::vector<uint8_t> saved = store(host.object.Get());
+
+    plat::ComPtr<IObjComponent> loaded;
+    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalRectObjCo, IID_IObjComponent, loaded.PutVoid()),
+              S_OK);
+    loaded->SetDocument(document.Get());
+    {
+        plat::MemoryStream stream(saved);
+        plat::Archive ar(stream, plat::Archive::Mode::Load);
+        ar.SetDocument(document.Get());
+        plat::ComPtr<IDrawObject> drawObject;
+        loaded->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
+        ASSERT_EQ(drawObject->Serialize(&ar), S_OK);
+    }
+    IUnknown* addIn = nullptr;
+    loaded.As<IExternalObject>(IID_IExternalObject)->GetAddIn(&addIn);
+    ASSERT_NE(addIn, nullptr);
+    BarCodeParams reloaded;
+    static_cast<IBarCodeAddIn*>(addIn)->GetBarCodeParams(&reloaded, nullptr);
+    EXPECT_EQ(reloaded.symbology, 22);
+    EXPECT_EQ(reloaded.textPosition, 6);
+    EXPECT_EQ(store(loaded.Get()), saved);
+}
