@@ -1,6 +1,7 @@
 #include "addins/oddments/barcode/CBarCodeKind.h"
 
 #include "addins/oddments/barcode/BarCodeDrawRecord.h"
+#include "addins/oddments/barcode/BarCodeRecordReader.h"
 #include "addins/oddments/pages/CBarCodeFillWnd.h"
 #include "addins/oddments/pages/CBarCodeInputDlg.h"
 #include "common/ArchiveBlocks.h"
@@ -120,35 +121,20 @@ HRESULT CBarCodeKind::Serialize(plat::Archive* ar)
     if (!ar || !component) return E_FAIL;
     auto text = HostText();
     if (ar->IsStoring()) {
-        TextFormat format = HostTextFormat();
-        WriteArchiveBlock(ar, &format, sizeof(format));
-        WriteArchiveBlock(ar, &m_params, sizeof(m_params));
-        ar->WriteString(m_texts.data);
-        ar->WriteString(m_texts.humanReadable);
+        WriteBarCodeRecord(*ar, HostTextFormat(), m_params, m_texts);
         return S_OK;
     }
-    // Everything is read before anything changes.
-    BarCodeParams params = m_params;
-    std::optional<TextFormat> format;
-    if (component->GetLoadedDataVersion() >= kBarCodeDataVersion) {
-        TextFormat block = HostTextFormat();
-        ReadArchiveBlock(ar, &block, sizeof(block));
-        format = block;
-        ReadArchiveBlock(ar, &params, sizeof(params));
-    } else {
+    const int32_t version = component->GetLoadedDataVersion();
+    if (version < kBarCodeDataVersion) {
+        // Old records had no field of their own yet.
         plat::ComPtr<IDrawObject> drawObject;
         if (SUCCEEDED(m_host->QueryInterface(IID_IDrawObject, drawObject.PutVoid())) && drawObject)
             drawObject->RegisterField();
-        uint8_t old[kOldBarCodeRecordSize];
-        ar->ReadExact(old, sizeof(old));
-        params = BarCodeParamsFromOldRecord(old);
     }
-    BarCodeTexts texts;
-    texts.data = ar->ReadString();
-    texts.humanReadable = ar->ReadString();
-    if (format && text) text->SetTextFormat(&*format);
-    m_params = params;
-    m_texts = std::move(texts);
+    BarCodeStoredRecord record = ReadBarCodeRecord(*ar, version, m_params, HostTextFormat());
+    if (record.textFormat && text) text->SetTextFormat(&*record.textFormat);
+    m_params = record.params;
+    m_texts = std::move(record.texts);
     return S_OK;
 }
 
