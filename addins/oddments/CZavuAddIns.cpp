@@ -3,7 +3,7 @@
 #include "addins/oddments/api/OddmentsClasses.h"
 
 CZavuAddIns::CZavuAddIns()
-    : m_dispatch(*this), m_library(*this, m_sharedDocument), m_barCode(*this), m_comb(*this, AddInKind::Comb),
+    : m_dispatch(*this), m_errors(*this), m_library(*this, m_sharedDocument), m_barCode(*this, m_errors.LastError()), m_comb(*this, AddInKind::Comb),
       m_formInfo(*this, AddInKind::FormInfo), m_reelText(*this, AddInKind::ReelText),
       m_arrowLine(*this, AddInKind::ArrowLine), m_annotationLine(*this, AddInKind::AnnotationLine),
       m_circle(*this, AddInKind::Circle), m_curve(*this, AddInKind::Curve), m_dbText(*this, AddInKind::DBText),
@@ -19,6 +19,7 @@ void* CZavuAddIns::FindInterface(REFIID iid)
     if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_ZavuAddInsDispatch)
         return static_cast<IDispatch*>(&m_dispatch);
     if (iid == IID_IAddInLibrary) return static_cast<IAddInLibrary*>(&m_library);
+    if (iid == IID_IErrorSource) return static_cast<IErrorSource*>(&m_errors);
     if (iid == IID_IBarCodeAddIn) return static_cast<IBarCodeAddIn*>(&m_barCode);
     if (iid == IID_IComboTextAddIn) return static_cast<IComboTextAddIn*>(&m_comb);
     if (iid == IID_IFormInfoAddIn) return static_cast<IFormInfoAddIn*>(&m_formInfo);

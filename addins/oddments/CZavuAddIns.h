@@ -5,6 +5,7 @@
 
 #include "addins/oddments/AddInKindPart.h"
 #include "addins/oddments/CAddInDispatchPart.h"
+#include "addins/oddments/CAddInErrorPart.h"
 #include "addins/oddments/CAddInLibraryPart.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/barcode/CBarCodeKind.h"
@@ -24,6 +25,7 @@ private:
     plat::ComPtr<IFileComponent> m_sharedDocument;
 
     CAddInDispatchPart m_dispatch;
+    CAddInErrorPart m_errors;
     CAddInLibraryPart m_library;
     CBarCodeKind m_barCode;
     CAddInKindPart<IComboTextAddIn> m_comb;

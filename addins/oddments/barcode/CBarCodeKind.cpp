@@ -1,5 +1,6 @@
 #include "addins/oddments/barcode/CBarCodeKind.h"
 
+#include "addins/oddments/OddmentsLogging.h"
 #include "addins/oddments/barcode/BarCodeDrawRecord.h"
 #include "addins/oddments/barcode/BarCodeRecordReader.h"
 #include "addins/oddments/pages/CBarCodeFillWnd.h"
@@ -15,8 +16,8 @@
 
 #include <cstring>
 
-CBarCodeKind::CBarCodeKind(plat::com::ObjectBase& outer)
-    : CAddInKindPart(outer, AddInKind::BarCode), m_inputDialog(std::make_unique<CBarCodeInputDlg>()),
+CBarCodeKind::CBarCodeKind(plat::com::ObjectBase& outer, plat::com::LastError& lastError)
+    : CAddInKindPart(outer, AddInKind::BarCode), m_lastError(lastError), m_inputDialog(std::make_unique<CBarCodeInputDlg>()),
       m_fillWindow(std::make_unique<CBarCodeFillWnd>())
 {
 }
@@ -131,7 +132,14 @@ HRESULT CBarCodeKind::Serialize(plat::Archive* ar)
         if (SUCCEEDED(m_host->QueryInterface(IID_IDrawObject, drawObject.PutVoid())) && drawObject)
             drawObject->RegisterField();
     }
-    BarCodeStoredRecord record = ReadBarCodeRecord(*ar, version, m_params, HostTextFormat());
+    BarCodeStoredRecord record;
+    try {
+        record = ReadBarCodeRecord(*ar, version, m_params, HostTextFormat());
+    } catch (const std::exception& error) {
+        m_lastError.SetFrom(lcOddments(), error, "Bar code record");
+        throw;
+    }
+    m_lastError.Clear();
     if (record.textFormat && text) text->SetTextFormat(&*record.textFormat);
     m_params = record.params;
     m_texts = std::move(record.texts);

@@ -8,6 +8,7 @@
 #include "addins/oddments/barcode/BarCodeEncoding.h"
 #include "addins/oddments/barcode/BarCodeRecord.h"
 #include "objects/api/TextFormat.h"
+#include "platform/com/ErrorSource.h"
 
 #include <memory>
 #include <optional>
@@ -23,7 +24,8 @@ class CBarCodeInputDlg;
 
 class CBarCodeKind : public CAddInKindPart<IBarCodeAddIn> {
 public:
-    explicit CBarCodeKind(plat::com::ObjectBase& outer);
+    // lastError: the object's record of why its last load failed.
+    CBarCodeKind(plat::com::ObjectBase& outer, plat::com::LastError& lastError);
     ~CBarCodeKind();
 
     HRESULT SetDocument(IUnknown* document) override;
@@ -66,6 +68,7 @@ private:
 
     BarCodeParams m_params;
     BarCodeTexts m_texts{kInitialBarCodeText, kInitialBarCodeText};
+    plat::com::LastError& m_lastError;
     plat::ComPtr<IFileComponent> m_fieldDocument; // the second reference, for field values
     std::unique_ptr<CBarCodeInputDlg> m_inputDialog;
     std::unique_ptr<CBarCodeFillWnd> m_fillWindow;

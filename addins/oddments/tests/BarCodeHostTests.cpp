@@ -8,6 +8,8 @@
 #include "objects/tests/RecordingExportSinks.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
+#include "platform/com/ErrorSource.h"
+#include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <QImage>
@@ -178,6 +180,21 @@ TEST_F(BarCodeInForm, TruncatedRecordsChangeNothing)
     EXPECT_THROW(LoadAddIn(host.barCode, bytes), plat::ArchiveException);
     EXPECT_EQ(ParamsOf(host.barCode).symbology, 5);
     EXPECT_STREQ(host.barCode->GetBarCodeData(), "123456");
+    // The object says why, and where.
+    plat::ComPtr<IErrorSource> errors;
+    ASSERT_EQ(host.barCode->QueryInterface(IID_IErrorSource, errors.PutVoid()), S_OK);
+    char* message = nullptr;
+    int64_t offset = 0;
+    ASSERT_EQ(errors->GetLastErrorInfo(&message, &offset), S_OK);
+    EXPECT_EQ(std::string(message).rfind("Bar code record: ", 0), 0u) << message;
+    EXPECT_GT(offset, 4 + 472);
+    plat::TaskMemFree(message);
+    // A good record clears it.
+    ASSERT_EQ(LoadAddIn(host.barCode, RecordBytes(params, 40, "data", "text")), S_OK);
+    ASSERT_EQ(errors->GetLastErrorInfo(&message, &offset), S_OK);
+    EXPECT_STREQ(message, "");
+    EXPECT_EQ(offset, -1);
+    plat::TaskMemFree(message);
 }
 
 TEST_F(BarCodeInForm, OutOfRangeValuesDrawNothingAndStayAsLoaded)
