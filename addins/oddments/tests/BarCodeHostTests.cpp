@@ -16,6 +16,7 @@
 #include <QImageReader>
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -405,4 +406,19 @@ TEST_F(BarCodeInForm, AHostRecordLoadsIntoANewHostAndSavesEveryByteAgain)
     EXPECT_EQ(reloaded.symbology, 22);
     EXPECT_EQ(reloaded.textPosition, 6);
     EXPECT_EQ(store(loaded.Get()), saved);
+}
+
+TEST_F(BarCodeInForm, PicturesGoOnlyToAnAbsolutePathInAnExistingFolder)
+{
+    BarCodeHost host = NewBarCodeHost(document.Get(), {0, 0, 5080, 1905});
+    plat::ComPtr<IDrawObject> drawObject = host.object.As<IDrawObject>(IID_IDrawObject);
+    for (const std::filesystem::path& folder : {std::filesystem::path("."),
+                                               std::filesystem::path(vlxtest::MakeTempDir()) / "missing"}) {
+        auto sinks = exporttest::RecordingExportSinks::Create({false, false, true});
+        sinks->SetImageFolder(folder);
+        ASSERT_EQ(drawObject->Export(sinks.Get(), 0, 0, 0), S_OK);
+        EXPECT_TRUE(sinks->CallsTo(exporttest::ExportSink::Pdf).empty()) << folder;
+        ASSERT_EQ(sinks->ImageFileNames().size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(sinks->ImageFileNames()[0].path));
+    }
 }
