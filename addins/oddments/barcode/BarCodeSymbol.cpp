@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -41,8 +42,7 @@ bool TextAbove(int position)
 
 // The human-readable text in the record's font, in its place above or below the bars,
 // turned with the block.
-void DrawHumanReadable(plat::DeviceContext* dc, const BarCodeDrawRecord& record, const BlockPlacement& place,
-                       double symbolWidth, double blockHeight, const std::string& text)
+plat::LogFont LogFontOf(const BarCodeDrawRecord& record)
 {
     plat::LogFont logFont;
     logFont.lfHeight = -std::max(1, record.fontHeight);
@@ -52,9 +52,15 @@ void DrawHumanReadable(plat::DeviceContext* dc, const BarCodeDrawRecord& record,
     logFont.lfOrientation = logFont.lfEscapement;
     std::memcpy(logFont.lfFaceName, record.faceName, sizeof(record.faceName));
     logFont.lfFaceName[sizeof(logFont.lfFaceName) - 1] = 0;
-    plat::Font font;
-    if (!font.CreateFontIndirect(logFont)) return;
-    CQorSelectObject<plat::Font> selected(dc, &font);
+    return logFont;
+}
+
+void DrawHumanReadable(plat::DeviceContext* dc, const BarCodeDrawRecord& record, const BlockPlacement& place,
+                       double symbolWidth, double blockHeight, const std::string& text, BarCodeFontCache& fonts)
+{
+    plat::Font* font = fonts.FontFor(record);
+    if (!font) return;
+    CQorSelectObject<plat::Font> selected(dc, font);
     const COLORREF oldColour = dc->SetTextColor(record.colour);
     const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
     const UINT oldAlign = dc->SetTextAlign(plat::TA_LEFT | plat::TA_TOP);
@@ -70,6 +76,20 @@ void DrawHumanReadable(plat::DeviceContext* dc, const BarCodeDrawRecord& record,
 }
 
 } // namespace
+
+BarCodeFontCache::BarCodeFontCache() = default;
+BarCodeFontCache::~BarCodeFontCache() = default;
+
+plat::Font* BarCodeFontCache::FontFor(const BarCodeDrawRecord& record)
+{
+    const plat::LogFont wanted = LogFontOf(record);
+    if (m_font && m_key && std::memcmp(m_key.get(), &wanted, sizeof(wanted)) == 0) return m_font.get();
+    auto font = std::make_unique<plat::Font>();
+    if (!font->CreateFontIndirect(wanted)) return nullptr;
+    m_key = std::make_unique<plat::LogFont>(wanted);
+    m_font = std::move(font);
+    return m_font.get();
+}
 
 bool SymbologyShowsText(int symbology)
 {
@@ -90,7 +110,7 @@ BarCodeEncodeInput BarCodeSymbol::EncodeInput(const std::string& data) const
 }
 
 bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::string& data,
-                         const std::string& humanReadable, const BarCodeShapes* shapes)
+                         const std::string& humanReadable, const BarCodeShapes* shapes, BarCodeFontCache* fonts)
 {
     if (!dc) return false;
     std::optional<BarCodeShapes> encoded;
@@ -124,17 +144,20 @@ bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::strin
         dc->FillSolidRect(r, ink);
     }
     if (!shapes->hexagons.empty()) {
-        CQorSelectObject<plat::Brush> brush(dc, &inkBrush);
+        // All hexagons in one call: a MaxiCode has close to 900 of them.
+        std::vector<plat::Point> corners;
+        corners.reserve(shapes->hexagons.size() * 6);
         for (const auto& hex : shapes->hexagons) {
-            plat::Point corners[6];
             const double radius = hex.diameter / 2;
             for (int i = 0; i < 6; ++i) {
                 const double angle = M_PI / 3 * i + M_PI / 6;
-                corners[i] = place.Map(left + (hex.x + radius * std::cos(angle)) * fx,
-                                       symbolTop + (hex.y + radius * std::sin(angle)) * fy);
+                corners.push_back(place.Map(left + (hex.x + radius * std::cos(angle)) * fx,
+                                            symbolTop + (hex.y + radius * std::sin(angle)) * fy));
             }
-            dc->Polygon(corners, 6);
         }
+        const std::vector<int> counts(shapes->hexagons.size(), 6);
+        CQorSelectObject<plat::Brush> brush(dc, &inkBrush);
+        dc->PolyPolygon(corners.data(), counts.data(), static_cast<int>(counts.size()));
     }
     for (const auto& ring : shapes->rings) {
         CQorSelectObject<plat::Brush> brush(dc, ring.background ? &paperBrush : &inkBrush);
@@ -149,7 +172,10 @@ bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::strin
                                       left + (ring.x + in) * fx, symbolTop + (ring.y + in) * fy));
         }
     }
-    if (withText) DrawHumanReadable(dc, m_record, place, width, blockHeight, humanReadable);
+    if (withText) {
+        BarCodeFontCache ownFonts;
+        DrawHumanReadable(dc, m_record, place, width, blockHeight, humanReadable, fonts ? *fonts : ownFonts);
+    }
     return true;
 }
 

@@ -10,7 +10,23 @@
 
 namespace plat {
 class DeviceContext;
-}
+class Font;
+struct LogFont;
+} // namespace plat
+
+// The human-readable text's font, made again only when the record's face, size, style or
+// rotation changes.
+class BarCodeFontCache {
+public:
+    BarCodeFontCache();
+    ~BarCodeFontCache();
+    // Null when no such font can be made.
+    plat::Font* FontFor(const BarCodeDrawRecord& record);
+
+private:
+    std::unique_ptr<plat::LogFont> m_key;
+    std::unique_ptr<plat::Font> m_font;
+};
 
 class BarCodeSymbol {
 public:
@@ -20,7 +36,7 @@ public:
     // Encodes data (or takes the shapes given for exactly that data) and draws. False with
     // the reason in Error() when the data cannot be encoded.
     bool Draw(plat::DeviceContext* dc, int x, int y, const std::string& data, const std::string& humanReadable,
-              const BarCodeShapes* shapes = nullptr);
+              const BarCodeShapes* shapes = nullptr, BarCodeFontCache* fonts = nullptr);
     const std::string& Error() const { return m_error; }
     const BarCodeDrawRecord& Record() const { return m_record; }
     BarCodeEncodeInput EncodeInput(const std::string& data) const;

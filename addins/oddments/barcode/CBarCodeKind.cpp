@@ -3,6 +3,7 @@
 #include "addins/oddments/OddmentsLogging.h"
 #include "addins/oddments/barcode/BarCodeDrawRecord.h"
 #include "addins/oddments/barcode/BarCodeRecordReader.h"
+#include "addins/oddments/barcode/BarCodeSymbol.h"
 #include "addins/oddments/pages/CBarCodeFillWnd.h"
 #include "addins/oddments/pages/CBarCodeInputDlg.h"
 #include "common/ArchiveBlocks.h"
@@ -18,7 +19,7 @@
 
 CBarCodeKind::CBarCodeKind(plat::com::ObjectBase& outer, plat::com::LastError& lastError)
     : CAddInKindPart(outer, AddInKind::BarCode), m_lastError(lastError), m_inputDialog(std::make_unique<CBarCodeInputDlg>()),
-      m_fillWindow(std::make_unique<CBarCodeFillWnd>())
+      m_fillWindow(std::make_unique<CBarCodeFillWnd>()), m_fonts(std::make_unique<BarCodeFontCache>())
 {
 }
 

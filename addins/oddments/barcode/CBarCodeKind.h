@@ -18,6 +18,7 @@ struct IObjComponent;
 struct IRectStyle;
 struct ITextObject;
 class BarCodeSymbol;
+class BarCodeFontCache;
 struct BarCodeDrawRecord;
 class CBarCodeFillWnd;
 class CBarCodeInputDlg;
@@ -77,4 +78,5 @@ private:
     std::optional<BarCodeEncodeInput> m_shapesInput;
     std::optional<BarCodeShapes> m_shapes;
     std::string m_shapesError;
+    std::unique_ptr<BarCodeFontCache> m_fonts;
 };

@@ -5,6 +5,7 @@
 #include "addins/oddments/barcode/BarCodeDrawRecord.h"
 #include "addins/oddments/barcode/BarCodeSymbol.h"
 #include "objects/ColorLightening.h"
+#include "objects/api/IObjComponent.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ bool CBarCodeKind::DrawSymbol(plat::DeviceContext* dc, const BarCodeDrawRecord& 
         if (error) *error = m_shapesError;
         return false;
     }
-    return symbol->Draw(dc, x, y, m_texts.data, m_texts.humanReadable, &*m_shapes);
+    return symbol->Draw(dc, x, y, m_texts.data, m_texts.humanReadable, &*m_shapes, m_fonts.get());
 }
 
 HRESULT CBarCodeKind::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
