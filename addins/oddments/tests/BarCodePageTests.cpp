@@ -7,7 +7,9 @@
 #include "addins/oddments/pages/CBarCodePage.h"
 #include "addins/oddments/pages/DialogLayout.h"
 #include "platform/core/DialogHook.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/ui/WindowApi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -274,4 +276,50 @@ TEST(BarCodeFillIn, TheInputDialogGivesTheFieldItsTexts)
     EXPECT_EQ(host.barCode->OnFillInLButtonDown(10, 10, 300), FALSE);
     EXPECT_STREQ(host.barCode->GetBarCodeData(), "4711");
     EXPECT_STREQ(host.barCode->GetHumanReadableText(), "No. 4711");
+}
+
+TEST(BarCodeFillIn, TheFillInWindowLiesOverTheFieldAndAsksForItsValue)
+{
+    vlxtest::HookGuard hooks;
+    OddmentsInAddInFolder folder;
+    auto document = NewFormDocument();
+    plat::Window view;
+    ASSERT_TRUE(view.Create("view", plat::WS_VISIBLE, plat::Rect{0, 0, 800, 600}, nullptr));
+    document->SetViewWindow(&view);
+    BarCodeHost host = NewBarCodeHost(document.Get(), {0, 0, 3000, 1000});
+    BarCodeParams params;
+    host.barCode->GetBarCodeParams(&params, nullptr);
+    params.fillInField = 1;
+    host.barCode->SetBarCodeParams(&params);
+    // Only in fill-in mode.
+    EXPECT_EQ(host.barCode->CreateFillInWindow(300), FALSE);
+    document->SetWorkingMode(1);
+    ASSERT_EQ(host.barCode->CreateFillInWindow(300), TRUE);
+    const plat::HWND window = plat::GetDlgItem(view.GetSafeHwnd(), 300);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(plat::IsWindowVisible(window));
+    plat::Rect placed;
+    plat::GetWindowRect(window, &placed);
+    LONG x1 = 15, y1 = 15, x2 = 2999, y2 = 999;
+    document->DocToClient(&x1, &y1);
+    document->DocToClient(&x2, &y2);
+    EXPECT_EQ(placed.Width(), x2 - x1);
+    EXPECT_EQ(placed.Height(), y2 - y1);
+
+    int asked = 0;
+    plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
+        if (request.kind != CBarCodeInputDlg::kModalKind) return plat::IDCANCEL;
+        ++asked;
+        auto* input = static_cast<CBarCodeInputDlg*>(request.dialog);
+        input->m_data = "77";
+        input->m_humanReadable = "seventy-seven";
+        return plat::IDOK;
+    });
+    plat::SendMessage(window, plat::WM_KEYDOWN, 32, 0);
+    EXPECT_EQ(asked, 1);
+    plat::SendMessage(window, plat::WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(asked, 1);
+    plat::DestroyWindow(window);
+    document->SetViewWindow(nullptr);
+    view.DestroyWindow();
 }
