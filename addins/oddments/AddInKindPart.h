@@ -12,7 +12,12 @@
 template <class Itf>
 class CAddInKindPart : public Itf {
 public:
-    CAddInKindPart(plat::com::ObjectBase& outer, AddInKind kind) : m_outer(outer), m_kind(KindInfo(kind)) {}
+    // sharedDocument: the object's second document reference when the kind keeps one there.
+    CAddInKindPart(plat::com::ObjectBase& outer, AddInKind kind,
+                   plat::ComPtr<IFileComponent>* sharedDocument = nullptr)
+        : m_outer(outer), m_kind(KindInfo(kind)), m_sharedDocument(sharedDocument)
+    {
+    }
     CAddInKindPart(const CAddInKindPart&) = delete;
     CAddInKindPart& operator=(const CAddInKindPart&) = delete;
 
@@ -23,8 +28,10 @@ public:
     HRESULT SetDocument(IUnknown* document) override
     {
         m_document.Reset();
-        if (!document) return E_POINTER;
-        return document->QueryInterface(IID_IFileComponent, m_document.PutVoid());
+        const HRESULT result =
+            document ? document->QueryInterface(IID_IFileComponent, m_document.PutVoid()) : E_POINTER;
+        if (m_sharedDocument) *m_sharedDocument = m_document;
+        return result;
     }
     HRESULT Reserved4() override { return E_NOTIMPL; }
     HRESULT SetHostObject(IUnknown* host) override
@@ -86,12 +93,11 @@ public:
 
     // The kept file component (no reference added); null before SetDocument.
     IFileComponent* Document() const { return m_document.Get(); }
-    IUnknown* Host() const { return m_host; }
-    const AddInKindInfo& Kind() const { return m_kind; }
 
 protected:
     plat::com::ObjectBase& m_outer;
     const AddInKindInfo& m_kind;
     plat::ComPtr<IFileComponent> m_document;
     IUnknown* m_host = nullptr; // the host owns the add-in: no reference
+    plat::ComPtr<IFileComponent>* m_sharedDocument;
 };

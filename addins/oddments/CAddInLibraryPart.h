@@ -44,17 +44,13 @@ public:
     HRESULT DrawObjectTypeIconState(IID kind, plat::DeviceContext* dc, const plat::Rect* rect, LONG subType,
                                     COLORREF background) override;
 
-    // The creation state, for the kinds' trackers.
-    const IID& CreatingKind() const { return m_creating; }
-    LONG CreationMode() const { return m_mode; }
-
 private:
     plat::com::ObjectBase& m_outer;
     plat::ComPtr<IFileComponent>& m_creationDocument;
     std::string m_libraryName;
     IID m_creating = {};
     LONG m_mode = 0;
-    std::vector<plat::Point> m_points;
+    std::vector<plat::Point> m_points; // filled by the point-collecting trackers
     LONG m_circleSubType = 0;
     LONG m_arrowSubType = 0;
 };

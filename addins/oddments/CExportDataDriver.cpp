@@ -17,8 +17,9 @@ HRESULT CExportDataDriver::SetDouble(DISPID id, double value)
 
 HRESULT CExportDataDriver::SetIndexedLong(DISPID id, long index, long value)
 {
-    return m_driver.Invoke(id, DISPATCH_PROPERTYPUT,
-                           {plat::Variant::I4(static_cast<int32_t>(index)), plat::Variant::I4(static_cast<int32_t>(value))});
+    return m_driver.Invoke(
+        id, DISPATCH_PROPERTYPUT,
+        {plat::Variant::I4(static_cast<int32_t>(index)), plat::Variant::I4(static_cast<int32_t>(value))});
 }
 
 long CExportDataDriver::GetLong(DISPID id)

@@ -34,10 +34,10 @@ BarCodeParams BarCodeParamsFromOldRecord(const uint8_t (&old)[kOldBarCodeRecordS
     return params;
 }
 
-bool BarCodeParamsDrawable(const BarCodeParams& params)
+bool BarCodeValuesDrawable(int32_t symbology, int32_t rotation, int32_t barWidth, int32_t barHeight)
 {
-    return params.symbology >= 1 && params.symbology <= kBarCodeSymbologyCount && params.rotation >= 0 &&
-           params.rotation <= 3 && params.barWidth >= 1 && params.barHeight >= 1;
+    return symbology >= 1 && symbology <= kBarCodeSymbologyCount && rotation >= 0 && rotation <= 3 && barWidth >= 1 &&
+           barHeight >= 1;
 }
 
 int32_t BarHeightForNewArea(int32_t areaHeight)

@@ -15,8 +15,12 @@ inline constexpr const char* kInitialBarCodeText = "123456";
 // Maps the 84-byte record of files before the current data version.
 BarCodeParams BarCodeParamsFromOldRecord(const uint8_t (&old)[kOldBarCodeRecordSize]);
 
-// Whether a symbol can be made from the record: symbology 1-27, rotation 0-3, sizes >= 1.
-bool BarCodeParamsDrawable(const BarCodeParams& params);
+// Whether a symbol can be made from these values: symbology 1-27, rotation 0-3, sizes >= 1.
+bool BarCodeValuesDrawable(int32_t symbology, int32_t rotation, int32_t barWidth, int32_t barHeight);
+inline bool BarCodeParamsDrawable(const BarCodeParams& params)
+{
+    return BarCodeValuesDrawable(params.symbology, params.rotation, params.barWidth, params.barHeight);
+}
 
 // The bar height of a new bar code in an area of that height.
 int32_t BarHeightForNewArea(int32_t areaHeight);

@@ -1,6 +1,6 @@
 #include "addins/oddments/barcode/BarCodeSymbol.h"
 
-#include "addins/oddments/api/IBarCodeAddIn.h"
+#include "addins/oddments/barcode/BarCodeRecord.h"
 #include "common/QorSelectObject.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -98,9 +98,7 @@ bool SymbologyShowsText(int symbology)
 
 std::unique_ptr<BarCodeSymbol> BarCodeSymbol::Create(const BarCodeDrawRecord& record)
 {
-    if (record.symbology < 1 || record.symbology > kBarCodeSymbologyCount) return nullptr;
-    if (record.rotation < 0 || record.rotation > 3) return nullptr;
-    if (record.barWidth < 1 || record.barHeight < 1) return nullptr;
+    if (!BarCodeValuesDrawable(record.symbology, record.rotation, record.barWidth, record.barHeight)) return nullptr;
     return std::unique_ptr<BarCodeSymbol>(new BarCodeSymbol(record));
 }
 

@@ -38,7 +38,6 @@ public:
     bool Draw(plat::DeviceContext* dc, int x, int y, const std::string& data, const std::string& humanReadable,
               const BarCodeShapes* shapes = nullptr, BarCodeFontCache* fonts = nullptr);
     const std::string& Error() const { return m_error; }
-    const BarCodeDrawRecord& Record() const { return m_record; }
     BarCodeEncodeInput EncodeInput(const std::string& data) const;
 
 private:

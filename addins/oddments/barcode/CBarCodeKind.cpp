@@ -18,10 +18,9 @@
 #include <cstring>
 
 CBarCodeKind::CBarCodeKind(plat::com::ObjectBase& outer, plat::com::LastError& lastError)
-    : CAddInKindPart(outer, AddInKind::BarCode), m_lastError(lastError), m_inputDialog(std::make_unique<CBarCodeInputDlg>()),
-      m_fillWindow(std::make_unique<CBarCodeFillWnd>()), m_fonts(std::make_unique<BarCodeFontCache>())
-{
-}
+    : CAddInKindPart(outer, AddInKind::BarCode), m_lastError(lastError),
+      m_inputDialog(std::make_unique<CBarCodeInputDlg>()), m_fillWindow(std::make_unique<CBarCodeFillWnd>()),
+      m_fonts(std::make_unique<BarCodeFontCache>()) {}
 
 CBarCodeKind::~CBarCodeKind() = default;
 
@@ -97,8 +96,8 @@ HRESULT CBarCodeKind::InitNew(LONG, LONG, LONG, LONG, plat::HGLOBAL)
     if (style && SUCCEEDED(style->GetRectData(&data))) {
         data.rect.sides = 0;
         style->SetRectData(&data);
-        const plat::Rect area = plat::Rect{data.rect.left, data.rect.top, data.rect.right, data.rect.bottom}.Normalized();
-        m_params.barHeight = BarHeightForNewArea(area.Height());
+        const plat::Rect area{data.rect.left, data.rect.top, data.rect.right, data.rect.bottom};
+        m_params.barHeight = BarHeightForNewArea(area.Normalized().Height());
     }
     if (auto component = HostComponent()) component->SetDataVersion(kBarCodeDataVersion);
     return S_OK;
@@ -113,7 +112,8 @@ HRESULT CBarCodeKind::InitFromObject(IUnknown* source)
     IObjComponent* raw = component.Get();
     if (raw) QueryComponentInterface(&raw, IID_IRectStyle, style.PutVoid());
     plat::Rect area;
-    if (style && SUCCEEDED(style->GetRect(&area))) m_params.barHeight = BarHeightForReplacedObject(area.Normalized().Height());
+    if (style && SUCCEEDED(style->GetRect(&area)))
+        m_params.barHeight = BarHeightForReplacedObject(area.Normalized().Height());
     return S_OK;
 }
 

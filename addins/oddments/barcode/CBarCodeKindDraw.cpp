@@ -31,7 +31,8 @@ BarCodeDrawRecord CBarCodeKind::MakeDrawRecord(const TextFormat& format) const
     std::memcpy(record.faceName, format.font.lfFaceName, sizeof(record.faceName));
     record.faceName[sizeof(record.faceName) - 1] = 0;
     record.fontHeight = static_cast<int32_t>(format.font.lfHeight * kHalfPointUnits);
-    record.fontStyle = (format.font.lfWeight == 700 ? kBarCodeFontBold : 0) | (format.font.lfItalic ? kBarCodeFontItalic : 0);
+    record.fontStyle =
+        (format.font.lfWeight == 700 ? kBarCodeFontBold : 0) | (format.font.lfItalic ? kBarCodeFontItalic : 0);
     record.supplement = m_params.supplement;
     record.ratio = m_params.ratio;
     record.checksum = m_params.checksum;

@@ -64,7 +64,8 @@ BOOL CBarCodeKind::OnFillInLButtonDown(LONG, LONG, UINT ctrlId)
         if (lineFill) lineFill->GetLineStyle(line);
         if (area && view && m_document) {
             const LONG margin = line[0] / 2 + 1;
-            LONG x1 = area->left - margin, y1 = area->top - margin, x2 = area->right + margin, y2 = area->bottom + margin;
+            LONG x1 = area->left - margin, y1 = area->top - margin, x2 = area->right + margin,
+                 y2 = area->bottom + margin;
             m_document->DocToClient(&x1, &y1);
             m_document->DocToClient(&x2, &y2);
             const plat::Rect dirty = plat::Rect{x1, y1, x2, y2}.Normalized();

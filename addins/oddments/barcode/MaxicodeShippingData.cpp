@@ -66,9 +66,9 @@ long BuildMaxicodeShippingData(const MaxicodeShippingFields& f, std::string* out
     if (!out) return -70;
     if (const long code = FirstInvalidField(f)) return code;
     const std::string gs(1, kShipGS);
-    *out = std::string("[)>") + kShipRS + "01" + gs + "96" + f.postalCode + gs + f.countryCode + gs +
-           f.classOfService + gs + f.trackingNumber + gs + "UPSN" + gs + f.shipperNumber + gs + ThreeDigits(f.julianDay) +
-           gs + f.shipmentId + gs + f.packageNumber + "/" + f.totalPackages + gs + f.weight + gs +
+    *out = std::string("[)>") + kShipRS + "01" + gs + "96" + f.postalCode + gs + f.countryCode + gs + f.classOfService +
+           gs + f.trackingNumber + gs + "UPSN" + gs + f.shipperNumber + gs + ThreeDigits(f.julianDay) + gs +
+           f.shipmentId + gs + f.packageNumber + "/" + f.totalPackages + gs + f.weight + gs +
            (f.addressValidation ? "Y" : "N") + gs + f.shipToAddress + gs + f.shipToCity + gs + f.shipToState + kShipRS +
            kShipEOT;
     return 0;

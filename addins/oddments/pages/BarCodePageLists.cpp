@@ -60,7 +60,8 @@ std::span<const BarCodeListItem> ChecksumItems(int symbology)
 BarCodeControlStates ControlStatesFor(int s)
 {
     if ((s >= 1 && s <= 4) || s == 17 || s == 18) return {true, true, true, true, true, false, 0, true, false};
-    if ((s >= 5 && s <= 7) || s == 9 || s == 11 || s == 15) return {true, true, true, true, false, false, 1, true, false};
+    if ((s >= 5 && s <= 7) || s == 9 || s == 11 || s == 15)
+        return {true, true, true, true, false, false, 1, true, false};
     if (s == 10) return {false, false, true, false, false, false, 0, true, false};
     if (s == 16) return {false, false, true, false, false, true, 0, true, false};
     if (s >= 22 && s <= 26) return {false, true, true, false, false, false, 0, true, false};

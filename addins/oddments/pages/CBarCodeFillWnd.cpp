@@ -60,7 +60,8 @@ void CBarCodeFillWnd::AskForValue()
     if (m_input.DoModal(GetSafeHwnd()) == plat::IDOK) {
         plat::ComPtr<IObjComponent> component;
         if (m_host) m_host->QueryInterface(IID_IObjComponent, component.PutVoid());
-        if (component) component->SetFieldValue(JoinBarCodeFieldValue({m_input.m_data, m_input.m_humanReadable}).c_str());
+        if (component)
+            component->SetFieldValue(JoinBarCodeFieldValue({m_input.m_data, m_input.m_humanReadable}).c_str());
         if (plat::HWND parent = plat::GetParent(GetSafeHwnd())) {
             plat::Rect under;
             plat::GetWindowRect(GetSafeHwnd(), &under);

@@ -171,3 +171,17 @@ TEST(OddmentsLibrary, CircleAndArrowKeepTheirCreationSubType)
     EXPECT_EQ(library->GetCreateSubType(IID_IArrowLineAddIn), 0);
     EXPECT_EQ(library->GetCreateSubType(IID_IBarCodeAddIn), 0);
 }
+
+TEST(OddmentsLibrary, TheCreationDocumentIsTheSecondDocumentOfCombDateAndFormInfo)
+{
+    auto document = NewFormDocument();
+    for (const IID* kind : {&IID_IComboTextAddIn, &IID_IDateAddIn, &IID_IFormInfoAddIn, &IID_IArrowLineAddIn}) {
+        auto object = NewAddIn<IAddInObject>(*kind);
+        auto library = object.As<IAddInLibrary>(IID_IAddInLibrary);
+        CreationFeedback feedback;
+        EXPECT_EQ(library->CreateMouseMove(0, 0, &feedback), E_FAIL);
+        object->SetDocument(document.Get());
+        const HRESULT expected = *kind == IID_IArrowLineAddIn ? E_FAIL : S_OK;
+        EXPECT_EQ(library->CreateMouseMove(0, 0, &feedback), expected);
+    }
+}

@@ -9,8 +9,18 @@ TEST(MaxicodeShippingData, TheInitialFieldsMakeAStructuredCarrierMessage)
 {
     std::string data;
     ASSERT_EQ(BuildMaxicodeShippingData(MaxicodeShippingFields{}, &data), 0);
-    EXPECT_EQ(data, std::string("[)>\x1e" "01\x1d" "96547017051\x1d" "840\x1d" "003\x1d" "1Z34567890\x1dUPSN\x1d"
-                                "123456\x1d" "001\x1d" "123456\x1d" "1/1\x1d" "1\x1dN\x1d\x1d" "Eau Claire\x1dWI\x1e\x04"));
+    EXPECT_EQ(data, std::string("[)>\x1e"
+                                "01\x1d"
+                                "96547017051\x1d"
+                                "840\x1d"
+                                "003\x1d"
+                                "1Z34567890\x1dUPSN\x1d"
+                                "123456\x1d"
+                                "001\x1d"
+                                "123456\x1d"
+                                "1/1\x1d"
+                                "1\x1dN\x1d\x1d"
+                                "Eau Claire\x1dWI\x1e\x04"));
     EXPECT_EQ(BuildMaxicodeShippingData(MaxicodeShippingFields{}, nullptr), -70);
 }
 

@@ -68,7 +68,8 @@ public:
     }
     ~OddmentsInAddInFolder()
     {
-        if (auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, kOddmentsProductKey)) key->DeleteValue("Objects");
+        if (auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, kOddmentsProductKey))
+            key->DeleteValue("Objects");
         unsetenv("VLX_CLASS_KEYS_FILE");
         plat::ResetRegistryLocations();
         plat::com::ClassKeysChanged();
