@@ -1,10 +1,14 @@
 // The server library: its entry points, its registration and its one class.
 #include "addins/oddments/tests/OddmentsTestSupport.h"
 
+#include "addins/annexlib/api/IAnnexlib.h"
 #include "addins/api/AddInServerExports.h"
+#include "platform/com/TaskMemory.h"
 #include "platform/com/tests/ScopedClassKeys.h"
 
 #include <dlfcn.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -62,4 +66,25 @@ TEST(OddmentsModule, RegistrationIntoAnUnwritableKeyFileFails)
     setenv("VLX_CLASS_KEYS_FILE", (blocker + "/classes.ini").c_str(), 1);
     plat::ResetRegistryLocations();
     EXPECT_EQ(VlxServerModule().Register("/tmp/Oddments.so"), SELFREG_E_CLASS);
+}
+
+TEST(OddmentsModule, TheDesignersAddInLibraryLoadsItFromTheAddInFolder)
+{
+    OddmentsInAddInFolder folder;
+    plat::ComPtr<IAnnexlib> annexlib;
+    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxAnnexlib, IID_IAnnexlib, annexlib.PutVoid()), S_OK);
+    const std::string pattern = std::filesystem::path(folder.Library()).parent_path().string() + "/*.so";
+    LONG count = 0;
+    ASSERT_EQ(annexlib->LoadLibraries(pattern.c_str(), &count), S_OK);
+    ASSERT_EQ(count, 1);
+    GUID library{};
+    char* name = nullptr;
+    ASSERT_EQ(annexlib->GetLibraryId(0, &library, &name), S_OK);
+    EXPECT_EQ(library, CLSID_ZavuAddIns);
+    EXPECT_STREQ(name, "Miscellaneous Objects");
+    plat::TaskMemFree(name);
+    EXPECT_EQ(annexlib->GetObjectTypeCount(library), 8);
+    GUID first{};
+    ASSERT_EQ(annexlib->GetObjectTypeId(library, 0, &first), S_OK);
+    EXPECT_EQ(first, IID_IBarCodeAddIn);
 }
