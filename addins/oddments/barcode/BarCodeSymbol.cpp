@@ -139,7 +139,7 @@ bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::strin
     for (const auto& bar : shapes->bars) {
         const plat::Rect r = place.MapRect(left + bar.x * fx, symbolTop + bar.y * fy, left + (bar.x + bar.width) * fx,
                                            symbolTop + (bar.y + bar.height) * fy);
-        dc->FillSolidRect(r, ink);
+        dc->FillRect(r, &inkBrush);
     }
     if (!shapes->hexagons.empty()) {
         // All hexagons in one call: a MaxiCode has close to 900 of them.
