@@ -13,7 +13,9 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <QImage>
+#include <QCoreApplication>
 #include <QImageReader>
+#include <QProcess>
 
 #include <cstring>
 #include <filesystem>
@@ -421,4 +423,77 @@ TEST_F(BarCodeInForm, PicturesGoOnlyToAnAbsolutePathInAnExistingFolder)
         ASSERT_EQ(sinks->ImageFileNames().size(), 1u);
         EXPECT_FALSE(std::filesystem::exists(sinks->ImageFileNames()[0].path));
     }
+}
+
+namespace {
+
+constexpr const char* kRecordFileVariable = "VLX_BARCODE_HOST_RECORD";
+
+std::vector<uint8_t> StoreHost(IObjComponent* object)
+{
+    plat::MemoryStream stream;
+    plat::Archive ar(stream, plat::Archive::Mode::Store);
+    plat::ComPtr<IDrawObject> drawObject;
+    object->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
+    EXPECT_EQ(drawObject->Serialize(&ar), S_OK);
+    ar.Flush();
+    return stream.Bytes();
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    return {bytes.begin(), bytes.end()};
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+} // namespace
+
+// Run by the test below in a second process: loads the record it was given into a new host
+// and writes what that host saves next to it.
+TEST_F(BarCodeInForm, LoadsARecordOfAnotherProcess)
+{
+    const char* path = std::getenv(kRecordFileVariable);
+    if (!path) GTEST_SKIP() << "run by AHostRecordKeepsEveryByteInASecondProcess";
+    plat::ComPtr<IObjComponent> loaded;
+    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalRectObjCo, IID_IObjComponent, loaded.PutVoid()),
+              S_OK);
+    loaded->SetDocument(document.Get());
+    plat::MemoryStream stream(ReadBytes(path));
+    plat::Archive ar(stream, plat::Archive::Mode::Load);
+    ar.SetDocument(document.Get());
+    plat::ComPtr<IDrawObject> drawObject;
+    loaded->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
+    ASSERT_EQ(drawObject->Serialize(&ar), S_OK);
+    WriteBytes(std::string(path) + ".again", StoreHost(loaded.Get()));
+}
+
+TEST_F(BarCodeInForm, AHostRecordKeepsEveryByteInASecondProcess)
+{
+    BarCodeHost host = NewBarCodeHost(document.Get(), {100, 100, 3100, 1100});
+    BarCodeParams params;
+    host.barCode->GetBarCodeParams(&params, nullptr);
+    params.symbology = 27;
+    params.rotation = 3;
+    host.barCode->SetBarCodeParams(&params);
+    const std::vector<uint8_t> saved = StoreHost(host.object.Get());
+    const std::string path = vlxtest::MakeTempDir() + "/barcode-host.rec";
+    WriteBytes(path, saved);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kRecordFileVariable, QString::fromStdString(path));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=BarCodeInForm.LoadsARecordOfAnotherProcess")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    EXPECT_EQ(ReadBytes(path + ".again"), saved);
 }
