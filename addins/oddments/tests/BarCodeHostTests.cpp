@@ -2,6 +2,7 @@
 // conversion, records, field values, drawing and export through the real hosts.
 #include "addins/oddments/tests/OddmentsTestSupport.h"
 
+#include "export/api/IExportPDF.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/TextFormat.h"
@@ -496,4 +497,30 @@ TEST_F(BarCodeInForm, AHostRecordKeepsEveryByteInASecondProcess)
     ASSERT_TRUE(child.waitForFinished(120000));
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
     EXPECT_EQ(ReadBytes(path + ".again"), saved);
+}
+
+TEST_F(BarCodeInForm, ThePdfFilterEmbedsTheExportedPicture)
+{
+    BarCodeHost host = NewBarCodeHost(document.Get(), {500, 500, 5580, 2405});
+    plat::ComPtr<IExportPDF> pdf;
+    ASSERT_EQ(plat::com::CreateInstanceByProgId(kExportPDFVersionIndependentProgId, IID_IExportPDF, pdf.PutVoid()),
+              S_OK);
+    const std::string path = vlxtest::MakeTempDir() + "/barcode.pdf";
+    LONG result = 0;
+    pdf->SetFileName(path.c_str());
+    ASSERT_EQ(pdf->StartExportDoc(&result), S_OK);
+    pdf->SetPageHeight(13970);
+    pdf->SetPageWidth(10795);
+    pdf->SetTotalPages(1);
+    pdf->SetCurrentPage(1);
+    ASSERT_EQ(pdf->StartExportPage(&result), S_OK);
+    plat::ComPtr<IDrawObject> drawObject = host.object.As<IDrawObject>(IID_IDrawObject);
+    ASSERT_EQ(drawObject->Export(pdf.Get(), 0, 0, 0), S_OK);
+    ASSERT_EQ(pdf->EndExportPage(&result), S_OK);
+    ASSERT_EQ(pdf->EndExportDoc(&result), S_OK);
+    const std::vector<uint8_t> bytes = ReadBytes(path);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("/Subtype /Image"), std::string::npos);
+    EXPECT_NE(text.find("/Width 384"), std::string::npos);
+    EXPECT_NE(text.find("/Height 144"), std::string::npos);
 }
