@@ -1,0 +1,179 @@
+#include "addins/oddments/CAddInLibraryPart.h"
+
+#include "addins/oddments/AddInIcons.h"
+#include "addins/oddments/AddInKinds.h"
+#include "addins/oddments/AddInStrings.h"
+#include "addins/oddments/api/AddInKindInterfaces.h"
+#include "platform/com/TaskMemory.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/ui/SystemInfo.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr COLORREF kDefaultIconBackground = 0xFFFFFFFF;
+constexpr uint32_t kCircleSubTypeNames[4] = {kStrCircle, kStrArc, kStrPie, kStrChord};
+
+char* TaskCopy(const std::string& text)
+{
+    char* copy = static_cast<char*>(plat::TaskMemAlloc(text.size() + 1));
+    if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+QRgb RgbOf(COLORREF colour)
+{
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+} // namespace
+
+const char* CAddInLibraryPart::GetLibraryName()
+{
+    if (m_libraryName.empty()) m_libraryName = AddInString(kStrLibraryName);
+    return m_libraryName.c_str();
+}
+
+LONG CAddInLibraryPart::GetObjectTypeCount()
+{
+    return kListedKindCount;
+}
+
+HRESULT CAddInLibraryPart::GetObjectTypeIID(LONG index, IID* out)
+{
+    const AddInKindInfo* kind = KindAtLibraryIndex(index);
+    if (!kind) return E_INVALIDARG;
+    if (!out) return E_POINTER;
+    *out = *kind->iid;
+    return S_OK;
+}
+
+HRESULT CAddInLibraryPart::GetObjectDefaults(IID kind, AddInObjectDefaults* out)
+{
+    const AddInKindInfo* info = FindKind(kind);
+    if (info && out) ApplyKindDefaults(*info, out);
+    return S_OK;
+}
+
+HRESULT CAddInLibraryPart::GetObjectTypeName(IID kind, char** name)
+{
+    const AddInKindInfo* info = FindKind(kind);
+    if (info && name) *name = TaskCopy(AddInString(info->nameId));
+    return S_OK;
+}
+
+HRESULT CAddInLibraryPart::GetSubTypeName(IID kind, LONG subType, char** name)
+{
+    if (name && kind == IID_ICircleLineAddIn && subType >= 0 && subType < 4)
+        *name = TaskCopy(AddInString(kCircleSubTypeNames[subType]));
+    return S_OK;
+}
+
+HRESULT CAddInLibraryPart::DrawObjectTypeIcon(IID kind, plat::DeviceContext* dc, const plat::Rect* rect,
+                                              LONG subType)
+{
+    return DrawObjectTypeIconState(kind, dc, rect, subType, kDefaultIconBackground);
+}
+
+HRESULT CAddInLibraryPart::DrawObjectTypeIconState(IID kind, plat::DeviceContext* dc, const plat::Rect* rect,
+                                                   LONG subType, COLORREF background)
+{
+    const AddInKindInfo* info = FindKind(kind);
+    if (!info || !dc || !rect) return S_OK;
+    QImage bitmap = AddInIconBitmap(info->iconBitmap);
+    if (bitmap.isNull()) return S_OK;
+    const int column = kind == IID_ICircleLineAddIn && subType >= 1 && subType <= 3 ? subType : 0;
+    const COLORREF face = background == kDefaultIconBackground ? plat::GetSysColor(plat::COLOR_BTNFACE) : background;
+    const QRgb from = RgbOf(kIconFaceColour);
+    const QRgb to = RgbOf(face);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
+        for (int x = 0; x < bitmap.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == (from & 0xFFFFFF)) line[x] = to;
+    }
+    plat::DeviceContext memory;
+    if (!memory.CreateCompatibleDC(dc)) return S_OK;
+    plat::Bitmap cells;
+    if (!cells.CreateFromImage(bitmap)) return S_OK;
+    plat::Bitmap* old = memory.SelectObject(&cells);
+    dc->BitBlt(rect->left, rect->top, kIconCellWidth, kIconCellHeight, &memory, column * kIconCellWidth, 0,
+               plat::SRCCOPY);
+    memory.SelectObject(old);
+    return S_OK;
+}
+
+LONG CAddInLibraryPart::GetToolCount()
+{
+    return kListedKindCount;
+}
+
+LONG CAddInLibraryPart::GetToolNumber(LONG index)
+{
+    return index >= 0 && index < kListedKindCount ? kToolNumbers[index] : 0;
+}
+
+HRESULT CAddInLibraryPart::AddPropertyPages(LONG, CPropertySheet*, VlxPtrList*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CAddInLibraryPart::SetCreateSubType(IID kind, LONG subType)
+{
+    if (kind == IID_ICircleLineAddIn) m_circleSubType = subType;
+    else if (kind == IID_IArrowLineAddIn) m_arrowSubType = 0;
+    return S_OK;
+}
+
+LONG CAddInLibraryPart::GetCreateSubType(IID kind)
+{
+    if (kind == IID_ICircleLineAddIn) return m_circleSubType;
+    if (kind == IID_IArrowLineAddIn) return m_arrowSubType;
+    return 0;
+}
+
+HRESULT CAddInLibraryPart::BeginCreate(IID kind, IUnknown* document, LONG* mode)
+{
+    m_creating = kind;
+    m_creationDocument.Reset();
+    if (document) document->QueryInterface(IID_IFileComponent, m_creationDocument.PutVoid());
+
+    LONG chosen = mode && (*mode == 0 || *mode == 1) ? *mode : 0;
+    if (kind == IID_IReelTextAddIn) {
+        m_points.clear();
+    } else if (kind == IID_IAnnotationLineAddIn || kind == IID_ICircleLineAddIn || kind == IID_IArchLineAddIn) {
+        chosen = 1;
+        m_points.clear();
+    } else if (kind == IID_IDBTextAddIn) {
+        chosen = 0;
+    }
+    if (mode) *mode = chosen;
+    m_mode = chosen;
+    return S_OK;
+}
+
+HRESULT CAddInLibraryPart::EndCreate()
+{
+    m_creationDocument.Reset();
+    m_creating = IID{};
+    m_mode = 0;
+    return S_OK;
+}
+
+// No kind offered so far has a creation tracker: a held creation is never completed by a
+// click, and there are no creation points to hand over.
+LONG CAddInLibraryPart::CreateButtonDown(LONG, LONG, CreationFeedback*)
+{
+    return m_creationDocument ? 0 : 1;
+}
+
+HRESULT CAddInLibraryPart::CreateMouseMove(LONG, LONG, CreationFeedback*)
+{
+    return m_creationDocument ? S_OK : E_FAIL;
+}
+
+plat::HGLOBAL CAddInLibraryPart::CreateFinish()
+{
+    return nullptr;
+}

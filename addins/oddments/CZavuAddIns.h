@@ -1,0 +1,40 @@
+#pragma once
+// The server's one class: an object per hosted add-in object, carrying the automation part,
+// the library interface and one interface part per kind. The interface asked for decides
+// the kind a client works with; each kind keeps its own document, host and attributes.
+
+#include "addins/oddments/AddInKindPart.h"
+#include "addins/oddments/CAddInDispatchPart.h"
+#include "addins/oddments/CAddInErrorPart.h"
+#include "addins/oddments/CAddInLibraryPart.h"
+#include "addins/oddments/api/AddInKindInterfaces.h"
+#include "addins/oddments/barcode/CBarCodeKind.h"
+#include "platform/com/Object.h"
+
+class CZavuAddIns : public plat::com::ObjectBase {
+public:
+    CZavuAddIns();
+    ~CZavuAddIns() override;
+
+protected:
+    void* FindInterface(REFIID iid) override;
+
+private:
+    // The second document reference of the comb, date and form info kinds, which is also the
+    // library's creation document.
+    plat::ComPtr<IFileComponent> m_sharedDocument;
+
+    CAddInDispatchPart m_dispatch;
+    CAddInErrorPart m_errors;
+    CAddInLibraryPart m_library;
+    CBarCodeKind m_barCode;
+    CAddInKindPart<IComboTextAddIn> m_comb;
+    CAddInKindPart<IFormInfoAddIn> m_formInfo;
+    CAddInKindPart<IReelTextAddIn> m_reelText;
+    CAddInKindPart<IArrowLineAddIn> m_arrowLine;
+    CAddInKindPart<IAnnotationLineAddIn> m_annotationLine;
+    CAddInKindPart<ICircleLineAddIn> m_circle;
+    CAddInKindPart<IArchLineAddIn> m_curve;
+    CAddInKindPart<IDBTextAddIn> m_dbText;
+    CAddInKindPart<IDateAddIn> m_date;
+};

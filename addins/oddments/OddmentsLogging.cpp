@@ -1,0 +1,3 @@
+#include "addins/oddments/OddmentsLogging.h"
+
+Q_LOGGING_CATEGORY(lcOddments, "vellumix.oddments")

@@ -1,0 +1,36 @@
+#pragma once
+// The kind interfaces of the Oddments server. Each begins with the IAddInObject block
+// (slots 3 to 43); a kind's own slots follow from 44. The bar code's are in IBarCodeAddIn.h.
+
+#include "addins/api/IAddInObject.h"
+
+// {A59A58E0-9CFA-11D4-923B-0080C846FE20}
+inline const IID IID_IComboTextAddIn = {0xA59A58E0, 0x9CFA, 0x11D4, {0x92, 0x3B, 0x00, 0x80, 0xC8, 0x46, 0xFE, 0x20}};
+// {54A699E1-034C-11D5-A43F-0080C846FD9D}
+inline const IID IID_IFormInfoAddIn = {0x54A699E1, 0x034C, 0x11D5, {0xA4, 0x3F, 0x00, 0x80, 0xC8, 0x46, 0xFD, 0x9D}};
+// {D18D7060-BBB1-11D4-9027-0080C8472923}
+inline const IID IID_IReelTextAddIn = {0xD18D7060, 0xBBB1, 0x11D4, {0x90, 0x27, 0x00, 0x80, 0xC8, 0x47, 0x29, 0x23}};
+// {9521F280-742C-11D4-923B-0080C846FE20}
+inline const IID IID_IArrowLineAddIn = {0x9521F280, 0x742C, 0x11D4, {0x92, 0x3B, 0x00, 0x80, 0xC8, 0x46, 0xFE, 0x20}};
+// {53390460-8D51-11D4-923B-0080C846FE20}
+inline const IID IID_IAnnotationLineAddIn = {
+    0x53390460, 0x8D51, 0x11D4, {0x92, 0x3B, 0x00, 0x80, 0xC8, 0x46, 0xFE, 0x20}};
+// {C878CD00-A043-11D4-9027-0080C8472923}
+inline const IID IID_ICircleLineAddIn = {0xC878CD00, 0xA043, 0x11D4, {0x90, 0x27, 0x00, 0x80, 0xC8, 0x47, 0x29, 0x23}};
+// {D71EE980-A042-11D4-9027-0080C8472923}
+inline const IID IID_IArchLineAddIn = {0xD71EE980, 0xA042, 0x11D4, {0x90, 0x27, 0x00, 0x80, 0xC8, 0x47, 0x29, 0x23}};
+// {3DC53480-D740-11D4-9027-0080C8472923}
+inline const IID IID_IDBTextAddIn = {0x3DC53480, 0xD740, 0x11D4, {0x90, 0x27, 0x00, 0x80, 0xC8, 0x47, 0x29, 0x23}};
+// {AF407681-073B-11D5-A43F-0080C846FD9D}
+inline const IID IID_IDateAddIn = {0xAF407681, 0x073B, 0x11D5, {0xA4, 0x3F, 0x00, 0x80, 0xC8, 0x46, 0xFD, 0x9D}};
+
+// Kinds whose own slots are not offered yet answer the shared block alone.
+struct IComboTextAddIn : IAddInObject {};
+struct IFormInfoAddIn : IAddInObject {};
+struct IReelTextAddIn : IAddInObject {};
+struct IArrowLineAddIn : IAddInObject {};
+struct IAnnotationLineAddIn : IAddInObject {};
+struct ICircleLineAddIn : IAddInObject {};
+struct IArchLineAddIn : IAddInObject {};
+struct IDBTextAddIn : IAddInObject {};
+struct IDateAddIn : IAddInObject {};

@@ -1,0 +1,179 @@
+#include "addins/oddments/barcode/BarCodeSymbol.h"
+
+#include "addins/oddments/barcode/BarCodeRecord.h"
+#include "common/QorSelectObject.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Maps a point of the unrotated symbol block, relative to its centre, onto the target:
+// rotation 1 turns the block a quarter counter-clockwise on the page, 2 half, 3 three quarters.
+struct BlockPlacement {
+    int cx, cy, rotation;
+
+    plat::Point Map(double dx, double dy) const
+    {
+        double x = dx, y = dy;
+        switch (rotation) {
+        case 1: x = dy; y = -dx; break;
+        case 2: x = -dx; y = -dy; break;
+        case 3: x = -dy; y = dx; break;
+        default: break;
+        }
+        return {cx + static_cast<int>(std::lround(x)), cy + static_cast<int>(std::lround(y))};
+    }
+    plat::Rect MapRect(double left, double top, double right, double bottom) const
+    {
+        const plat::Point a = Map(left, top);
+        const plat::Point b = Map(right, bottom);
+        return plat::Rect{a.x, a.y, b.x, b.y}.Normalized();
+    }
+};
+
+bool TextAbove(int position)
+{
+    return position >= 4 && position <= 6;
+}
+
+// The human-readable text in the record's font, in its place above or below the bars,
+// turned with the block.
+plat::LogFont LogFontOf(const BarCodeDrawRecord& record)
+{
+    plat::LogFont logFont;
+    logFont.lfHeight = -std::max(1, record.fontHeight);
+    logFont.lfWeight = (record.fontStyle & kBarCodeFontBold) ? 700 : 400;
+    logFont.lfItalic = (record.fontStyle & kBarCodeFontItalic) ? 1 : 0;
+    logFont.lfEscapement = record.rotation * 900;
+    logFont.lfOrientation = logFont.lfEscapement;
+    std::memcpy(logFont.lfFaceName, record.faceName, sizeof(record.faceName));
+    logFont.lfFaceName[sizeof(logFont.lfFaceName) - 1] = 0;
+    return logFont;
+}
+
+void DrawHumanReadable(plat::DeviceContext* dc, const BarCodeDrawRecord& record, const BlockPlacement& place,
+                       double symbolWidth, double blockHeight, const std::string& text, BarCodeFontCache& fonts)
+{
+    plat::Font* font = fonts.FontFor(record);
+    if (!font) return;
+    CQorSelectObject<plat::Font> selected(dc, font);
+    const COLORREF oldColour = dc->SetTextColor(record.colour);
+    const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
+    const UINT oldAlign = dc->SetTextAlign(plat::TA_LEFT | plat::TA_TOP);
+    const double textWidth = dc->GetTextExtent(text).cx;
+    const int column = (record.textPosition - 1) % 3; // 0 left, 1 centre, 2 right
+    const double left = column == 0 ? -symbolWidth / 2 : column == 1 ? -textWidth / 2 : symbolWidth / 2 - textWidth;
+    const double top = TextAbove(record.textPosition) ? -blockHeight / 2 : blockHeight / 2 - record.fontHeight;
+    const plat::Point at = place.Map(left, top);
+    dc->TextOut(at.x, at.y, text);
+    dc->SetTextAlign(oldAlign);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColour);
+}
+
+} // namespace
+
+BarCodeFontCache::BarCodeFontCache() = default;
+BarCodeFontCache::~BarCodeFontCache() = default;
+
+plat::Font* BarCodeFontCache::FontFor(const BarCodeDrawRecord& record)
+{
+    const plat::LogFont wanted = LogFontOf(record);
+    if (m_font && m_key && std::memcmp(m_key.get(), &wanted, sizeof(wanted)) == 0) return m_font.get();
+    auto font = std::make_unique<plat::Font>();
+    if (!font->CreateFontIndirect(wanted)) return nullptr;
+    m_key = std::make_unique<plat::LogFont>(wanted);
+    m_font = std::move(font);
+    return m_font.get();
+}
+
+bool SymbologyShowsText(int symbology)
+{
+    return symbology != 10 && symbology != 16 && !(symbology >= 22 && symbology <= 27);
+}
+
+std::unique_ptr<BarCodeSymbol> BarCodeSymbol::Create(const BarCodeDrawRecord& record)
+{
+    if (!BarCodeValuesDrawable(record.symbology, record.rotation, record.barWidth, record.barHeight)) return nullptr;
+    return std::unique_ptr<BarCodeSymbol>(new BarCodeSymbol(record));
+}
+
+BarCodeEncodeInput BarCodeSymbol::EncodeInput(const std::string& data) const
+{
+    return {m_record.symbology, m_record.checksum, m_record.ratio, m_record.supplement, m_record.pdfSecurity, data};
+}
+
+bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::string& data,
+                         const std::string& humanReadable, const BarCodeShapes* shapes, BarCodeFontCache* fonts)
+{
+    if (!dc) return false;
+    std::optional<BarCodeShapes> encoded;
+    if (!shapes) {
+        encoded = EncodeBarCode(EncodeInput(data), &m_error);
+        if (!encoded) return false;
+        shapes = &*encoded;
+    }
+    if (shapes->width <= 0 || shapes->height <= 0) return true;
+    const double fx = m_record.barWidth;
+    const double fy = shapes->heightFollowsBarHeight ? m_record.barHeight / shapes->height : fx;
+    const double width = shapes->width * fx;
+    const double height = shapes->height * fy;
+    const bool withText = m_record.textPosition != 0 && SymbologyShowsText(m_record.symbology) &&
+                          !humanReadable.empty();
+    const double textHeight = withText ? m_record.fontHeight : 0;
+    const double blockHeight = height + textHeight;
+    const double left = -width / 2;
+    const double symbolTop = -blockHeight / 2 + (TextAbove(m_record.textPosition) ? textHeight : 0);
+    const BlockPlacement place{x, y, m_record.rotation};
+
+    const COLORREF ink = m_record.colour;
+    plat::Brush inkBrush;
+    inkBrush.CreateSolidBrush(ink);
+    plat::Brush paperBrush;
+    paperBrush.CreateSolidBrush(0xFFFFFF);
+    CQorSelectObject<plat::GdiObject> noPen(dc, plat::NULL_PEN);
+    for (const auto& bar : shapes->bars) {
+        const plat::Rect r = place.MapRect(left + bar.x * fx, symbolTop + bar.y * fy, left + (bar.x + bar.width) * fx,
+                                           symbolTop + (bar.y + bar.height) * fy);
+        dc->FillRect(r, &inkBrush);
+    }
+    if (!shapes->hexagons.empty()) {
+        // All hexagons in one call: a MaxiCode has close to 900 of them.
+        std::vector<plat::Point> corners;
+        corners.reserve(shapes->hexagons.size() * 6);
+        for (const auto& hex : shapes->hexagons) {
+            const double radius = hex.diameter / 2;
+            for (int i = 0; i < 6; ++i) {
+                const double angle = M_PI / 3 * i + M_PI / 6;
+                corners.push_back(place.Map(left + (hex.x + radius * std::cos(angle)) * fx,
+                                            symbolTop + (hex.y + radius * std::sin(angle)) * fy));
+            }
+        }
+        const std::vector<int> counts(shapes->hexagons.size(), 6);
+        CQorSelectObject<plat::Brush> brush(dc, &inkBrush);
+        dc->PolyPolygon(corners.data(), counts.data(), static_cast<int>(counts.size()));
+    }
+    for (const auto& ring : shapes->rings) {
+        CQorSelectObject<plat::Brush> brush(dc, ring.background ? &paperBrush : &inkBrush);
+        const double radius = ring.radius + ring.width / 2;
+        const plat::Rect r = place.MapRect(left + (ring.x - radius) * fx, symbolTop + (ring.y - radius) * fy,
+                                           left + (ring.x + radius) * fx, symbolTop + (ring.y + radius) * fy);
+        dc->Ellipse(r);
+        if (ring.width > 0) {
+            CQorSelectObject<plat::Brush> inner(dc, &paperBrush);
+            const double in = ring.radius - ring.width / 2;
+            dc->Ellipse(place.MapRect(left + (ring.x - in) * fx, symbolTop + (ring.y - in) * fy,
+                                      left + (ring.x + in) * fx, symbolTop + (ring.y + in) * fy));
+        }
+    }
+    if (withText) {
+        BarCodeFontCache ownFonts;
+        DrawHumanReadable(dc, m_record, place, width, blockHeight, humanReadable, fonts ? *fonts : ownFonts);
+    }
+    return true;
+}
+

@@ -1,0 +1,50 @@
+#pragma once
+// One symbol to draw: made from a draw record, it encodes its data and draws the bars and
+// the human-readable text centred on a point of a device context, in its logical units.
+
+#include "addins/oddments/barcode/BarCodeDrawRecord.h"
+#include "addins/oddments/barcode/BarCodeEncoding.h"
+
+#include <memory>
+#include <string>
+
+namespace plat {
+class DeviceContext;
+class Font;
+struct LogFont;
+} // namespace plat
+
+// The human-readable text's font, made again only when the record's face, size, style or
+// rotation changes.
+class BarCodeFontCache {
+public:
+    BarCodeFontCache();
+    ~BarCodeFontCache();
+    // Null when no such font can be made.
+    plat::Font* FontFor(const BarCodeDrawRecord& record);
+
+private:
+    std::unique_ptr<plat::LogFont> m_key;
+    std::unique_ptr<plat::Font> m_font;
+};
+
+class BarCodeSymbol {
+public:
+    // Null when the record cannot make a symbol (symbology, rotation or sizes out of range).
+    static std::unique_ptr<BarCodeSymbol> Create(const BarCodeDrawRecord& record);
+
+    // Encodes data (or takes the shapes given for exactly that data) and draws. False with
+    // the reason in Error() when the data cannot be encoded.
+    bool Draw(plat::DeviceContext* dc, int x, int y, const std::string& data, const std::string& humanReadable,
+              const BarCodeShapes* shapes = nullptr, BarCodeFontCache* fonts = nullptr);
+    const std::string& Error() const { return m_error; }
+    BarCodeEncodeInput EncodeInput(const std::string& data) const;
+
+private:
+    explicit BarCodeSymbol(const BarCodeDrawRecord& record) : m_record(record) {}
+    BarCodeDrawRecord m_record;
+    std::string m_error;
+};
+
+// Whether the symbology prints a human-readable text at all.
+bool SymbologyShowsText(int symbology);

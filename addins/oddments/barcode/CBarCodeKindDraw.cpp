@@ -1,0 +1,104 @@
+// Drawing the bar code on screen, in print and in preview: the symbol is drawn in the
+// target's logical units, centred in the host's rectangle.
+#include "addins/oddments/barcode/CBarCodeKind.h"
+
+#include "addins/oddments/barcode/BarCodeDrawRecord.h"
+#include "addins/oddments/barcode/BarCodeSymbol.h"
+#include "objects/ColorLightening.h"
+#include "objects/api/IObjComponent.h"
+#include "platform/gdi/DeviceContext.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr plat::Rect kWholeBarCodePlane{-32767, -32767, 32767, 32767};
+// Half points to document units (1270 per inch, 144 half points per inch).
+constexpr double kHalfPointUnits = 1270.0 / 144.0;
+
+} // namespace
+
+BarCodeDrawRecord CBarCodeKind::MakeDrawRecord(const TextFormat& format) const
+{
+    BarCodeDrawRecord record;
+    record.symbology = m_params.symbology;
+    record.rotation = m_params.rotation;
+    record.colour = format.textColour;
+    record.barWidth = m_params.barWidth;
+    record.barHeight = m_params.barHeight;
+    record.textPosition = m_params.textPosition;
+    std::memcpy(record.faceName, format.font.lfFaceName, sizeof(record.faceName));
+    record.faceName[sizeof(record.faceName) - 1] = 0;
+    record.fontHeight = static_cast<int32_t>(format.font.lfHeight * kHalfPointUnits);
+    record.fontStyle =
+        (format.font.lfWeight == 700 ? kBarCodeFontBold : 0) | (format.font.lfItalic ? kBarCodeFontItalic : 0);
+    record.supplement = m_params.supplement;
+    record.ratio = m_params.ratio;
+    record.checksum = m_params.checksum;
+    record.pdfSecurity = m_params.pdfSecurity;
+    return record;
+}
+
+bool CBarCodeKind::DrawSymbol(plat::DeviceContext* dc, const BarCodeDrawRecord& record, int x, int y,
+                              std::string* error)
+{
+    auto symbol = BarCodeSymbol::Create(record);
+    if (!symbol) {
+        if (error) *error = "The bar code's settings are out of range";
+        return false;
+    }
+    const BarCodeEncodeInput input = symbol->EncodeInput(m_texts.data);
+    if (!m_shapesInput || !(*m_shapesInput == input)) {
+        m_shapes = EncodeBarCode(input, &m_shapesError);
+        m_shapesInput = input;
+    }
+    if (!m_shapes) {
+        if (error) *error = m_shapesError;
+        return false;
+    }
+    return symbol->Draw(dc, x, y, m_texts.data, m_texts.humanReadable, &*m_shapes, m_fonts.get());
+}
+
+HRESULT CBarCodeKind::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
+{
+    if (!dc) return E_FAIL;
+    const bool fillIn = m_params.fillInField != 0;
+    const bool printing = dc->IsPrinting();
+    const bool fillOut = m_document && m_document->GetFillOutMode();
+    if (!fillIn && printing && fillOut) return S_FALSE;
+    const std::optional<plat::Rect> area = HostRect(dx, dy);
+    if (!area) return E_FAIL;
+    const int16_t mode = WorkingMode();
+    if (fillIn) {
+        COLORREF highlight = 0;
+        if (!printing && m_document && m_document->GetHighlightFillAreas() &&
+            SUCCEEDED(m_document->GetHighlightColor(&highlight)))
+            dc->FillSolidRect(*area, highlight);
+        if (mode == 0) return S_FALSE;
+        if (auto component = HostComponent()) ReadFieldValue(component->GetColumnRecordIndex());
+        if (m_texts.data.empty() && m_texts.humanReadable.empty()) return S_FALSE;
+    }
+    if (!area->Intersects(clip ? *clip : kWholeBarCodePlane)) return S_OK;
+    BarCodeDrawRecord record = MakeDrawRecord(HostTextFormat());
+    if (!printing && fillOut && mode == 1 && !fillIn) record.colour = LightenColor(record.colour);
+    const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
+    const bool drawn = DrawSymbol(dc, record, area->left + area->Width() / 2, area->top + area->Height() / 2, nullptr);
+    dc->SetBkMode(oldMode);
+    return drawn ? S_OK : E_FAIL;
+}
+
+// The print and preview path draws as the screen does, with the text colour as it is; the
+// human-readable text keeps the text format's size so print and screen agree.
+HRESULT CBarCodeKind::DrawAt(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
+{
+    if (!dc) return E_FAIL;
+    const std::optional<plat::Rect> area = HostRect(dx, dy);
+    if (!area) return E_FAIL;
+    if (!area->Intersects(clip ? *clip : kWholeBarCodePlane)) return S_OK;
+    const BarCodeDrawRecord record = MakeDrawRecord(HostTextFormat());
+    const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
+    const bool drawn = DrawSymbol(dc, record, area->left + area->Width() / 2, area->top + area->Height() / 2, nullptr);
+    dc->SetBkMode(oldMode);
+    return drawn ? S_OK : E_FAIL;
+}

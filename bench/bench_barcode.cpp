@@ -1,0 +1,124 @@
+// Painting bar codes: 500 symbols of mixed symbologies onto an image, first paint and
+// repaint of unchanged symbols, against a floor that encodes the same symbols with libzint
+// and fills their vector rectangles with QPainter. Goal: the first paint within 1.5 times
+// the floor; a repaint at least twice as fast as the first paint.
+#include "addins/oddments/CZavuAddIns.h"
+#include "addins/oddments/api/OddmentsClasses.h"
+#include "addins/oddments/barcode/BarCodeDrawRecord.h"
+#include "bench/BenchCheck.h"
+#include "bench/QtBenchmarkMain.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Server.h"
+#include "platform/gdi/DeviceContext.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <zint.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kSymbolCount = 500;
+constexpr int kMixedSymbologies[] = {5, 8, 7, 9, 11, 12, 16, 22, 23, 27};
+constexpr int kMixedZint[] = {BARCODE_CODE39,      BARCODE_CODE128, BARCODE_C25INTER, BARCODE_CODABAR,
+                              BARCODE_MSI_PLESSEY, BARCODE_CODE93,  BARCODE_PDF417,   BARCODE_CODE49,
+                              BARCODE_CODE16K,     BARCODE_MAXICODE};
+constexpr int kKinds = static_cast<int>(std::size(kMixedSymbologies));
+const char* const kBenchData = "123456";
+
+BarCodeDrawRecord RecordFor(int i)
+{
+    BarCodeDrawRecord record;
+    record.symbology = kMixedSymbologies[i % kKinds];
+    record.barWidth = 2;
+    record.barHeight = 60;
+    record.textPosition = 2;
+    record.fontHeight = 12;
+    std::strcpy(record.faceName, "Arial");
+    return record;
+}
+
+struct BenchBarCodes {
+    std::vector<plat::ComPtr<IBarCodeAddIn>> objects;
+
+    BenchBarCodes()
+    {
+        for (int i = 0; i < kSymbolCount; ++i) {
+            plat::ComPtr<IBarCodeAddIn> barCode;
+            Check(plat::com::CreateObject<CZavuAddIns>(CLSID_ZavuAddIns, IID_IBarCodeAddIn, barCode.PutVoid()) == S_OK);
+            objects.push_back(barCode);
+        }
+    }
+    void Paint(plat::DeviceContext* dc)
+    {
+        for (int i = 0; i < kSymbolCount; ++i) {
+            auto* kind = static_cast<CBarCodeKind*>(objects[static_cast<size_t>(i)].Get());
+            kind->DrawSymbol(dc, RecordFor(i), 100 + (i % 20) * 190, 100 + (i / 20) * 160, nullptr);
+        }
+    }
+};
+
+QImage Canvas()
+{
+    QImage canvas(3900, 4100, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    return canvas;
+}
+
+void BM_BarCodeFloor(benchmark::State& state)
+{
+    QImage canvas = Canvas();
+    for (auto _ : state) {
+        QPainter painter(&canvas);
+        for (int i = 0; i < kSymbolCount; ++i) {
+            zint_symbol* symbol = ZBarcode_Create();
+            symbol->symbology = kMixedZint[i % kKinds];
+            symbol->show_hrt = 0;
+            ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(kBenchData), 6);
+            ZBarcode_Buffer_Vector(symbol, 0);
+            if (symbol->vector) {
+                const double x0 = 100 + (i % 20) * 190, y0 = 100 + (i / 20) * 160;
+                for (zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next)
+                    painter.fillRect(QRectF(x0 + r->x, y0 + r->y, r->width, r->height), Qt::black);
+            }
+            ZBarcode_Delete(symbol);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kSymbolCount);
+}
+BENCHMARK(BM_BarCodeFloor)->Unit(benchmark::kMillisecond);
+
+void BM_BarCodeFirstPaint(benchmark::State& state)
+{
+    QImage canvas = Canvas();
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchBarCodes barCodes;
+        auto dc = plat::DeviceContext::ForImage(&canvas);
+        state.ResumeTiming();
+        barCodes.Paint(dc.get());
+    }
+    state.SetItemsProcessed(state.iterations() * kSymbolCount);
+}
+BENCHMARK(BM_BarCodeFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_BarCodeRepaint(benchmark::State& state)
+{
+    QImage canvas = Canvas();
+    BenchBarCodes barCodes;
+    auto dc = plat::DeviceContext::ForImage(&canvas);
+    barCodes.Paint(dc.get());
+    for (auto _ : state) barCodes.Paint(dc.get());
+    state.SetItemsProcessed(state.iterations() * kSymbolCount);
+}
+BENCHMARK(BM_BarCodeRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunQtBenchmarks<QApplication>(argc, argv);
+}

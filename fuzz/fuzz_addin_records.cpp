@@ -1,0 +1,53 @@
+// The add-in server's stored records over arbitrary bytes: the first byte picks the layout
+// (even: the current one, odd: the older one), the rest is the record. An ArchiveException
+// is the expected answer to bad input; a record that loads must store and load again
+// unchanged, and its data is handed to the encoder, which may refuse it but must not fail
+// otherwise.
+#include "addins/oddments/barcode/BarCodeEncoding.h"
+#include "addins/oddments/barcode/BarCodeRecordReader.h"
+#include "platform/archive/Archive.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void checkRecord(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+constexpr size_t kEncodedDataLimit = 256;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0) return 0;
+    const int32_t version = (data[0] % 2 == 0) ? kBarCodeDataVersion : 0x10000;
+    plat::MemoryStream stream(data + 1, size - 1);
+    plat::Archive ar(stream, plat::Archive::Mode::Load);
+    try {
+        const BarCodeStoredRecord record = ReadBarCodeRecord(ar, version, BarCodeParams{}, TextFormat{});
+        checkRecord(ar.Position() <= ar.Length());
+        plat::MemoryStream saved;
+        plat::Archive out(saved, plat::Archive::Mode::Store);
+        WriteBarCodeRecord(out, record.textFormat.value_or(TextFormat{}), record.params, record.texts);
+        out.Flush();
+        saved.Seek(0);
+        plat::Archive again(saved, plat::Archive::Mode::Load);
+        const BarCodeStoredRecord reread = ReadBarCodeRecord(again, kBarCodeDataVersion, BarCodeParams{}, TextFormat{});
+        checkRecord(std::memcmp(&reread.params, &record.params, sizeof(record.params)) == 0);
+        checkRecord(reread.texts.data == record.texts.data && reread.texts.humanReadable == record.texts.humanReadable);
+        if (BarCodeParamsDrawable(record.params) && record.texts.data.size() <= kEncodedDataLimit) {
+            const BarCodeParams& p = record.params;
+            std::string error;
+            if (!EncodeBarCode({p.symbology, p.checksum, p.ratio, p.supplement, p.pdfSecurity, record.texts.data},
+                               &error))
+                checkRecord(!error.empty());
+        }
+    } catch (const plat::ArchiveException& e) {
+        checkRecord(e.Offset() <= size);
+    }
+    return 0;
+}
