@@ -1,0 +1,35 @@
+#pragma once
+// The owner-drawn combos of the attribute pages: line styles (five pen styles and, when
+// asked, no line), line widths (hairline, three fractions of a point, 1 to 24 points) and
+// shadow positions (none and the four corners). A page reads and writes the selection index.
+
+#include "common/OwnerDrawCombo.h"
+
+class CLineStyleCombo : public COwnerDrawCombo {
+public:
+    // Five items, or six with the no-line item.
+    void Fill(BOOL withNone);
+
+protected:
+    void DrawContent(QPainter& painter, const QRect& rect, int index, ItemState state) override;
+};
+
+class CLineWidthCombo : public COwnerDrawCombo {
+public:
+    static constexpr int kItemCount = 28;
+    void Fill();
+
+protected:
+    void DrawContent(QPainter& painter, const QRect& rect, int index, ItemState state) override;
+};
+
+class CShadowPositionCombo : public COwnerDrawCombo {
+public:
+    static constexpr int kItemCount = 5;
+    // Stays empty when the resource library cannot be loaded.
+    void Fill();
+
+protected:
+    void DrawContent(QPainter& painter, const QRect& rect, int index, ItemState state) override;
+    int HighlightStart() const override { return 19; }
+};
