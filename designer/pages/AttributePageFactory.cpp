@@ -1,11 +1,15 @@
 #include "designer/pages/AttributePageFactory.h"
 
 #include "designer/pages/CCommonAttrPage.h"
+#include "designer/pages/CLinePositionPage.h"
+#include "designer/pages/CPolyPositionPage.h"
 #include "designer/pages/CRectPositionPage.h"
 
 std::unique_ptr<plat::CPropertyPage> CreateAttributePage(std::string_view className)
 {
     if (className == "CCommonAttrPage") return std::make_unique<CCommonAttrPage>();
     if (className == "CRectPositionPage") return std::make_unique<CRectPositionPage>();
+    if (className == "CLinePositionPage") return std::make_unique<CLinePositionPage>();
+    if (className == "CPolyPositionPage") return std::make_unique<CPolyPositionPage>();
     return nullptr;
 }

@@ -6,6 +6,8 @@ PageInitialiser InitialiserOf(LONG pageSet)
 {
     switch (pageSet) {
     case kPageCommon: return &InitCommonAttrPage;
+    case kPageLinePosition: return &InitLinePositionPage;
+    case kPagePolyPosition: return &InitPolyPositionPage;
     case kPageRectPosition: return &InitRectPositionPage;
     default: return nullptr;
     }
