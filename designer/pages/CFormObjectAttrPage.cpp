@@ -6,8 +6,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WindowApi.h"
 
-#include <QKeySequence>
-#include <QShortcut>
+#include <QKeyEvent>
 
 #include <array>
 
@@ -20,6 +19,24 @@ std::array<CFormObjectAttrPage*, kPageImageField + 1>& SharedPages()
 }
 
 bool IsBuiltInPageSet(LONG pageSet) { return pageSet >= kPageCommon && pageSet <= kPageImageField; }
+
+// F1 in any control of a page asks the page for its help, as the framework's help key does.
+class HelpKeyFilter : public QObject {
+public:
+    HelpKeyFilter(CFormObjectAttrPage* page, QObject* parent) : QObject(parent), m_page(page) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+            return QObject::eventFilter(watched, event);
+        m_page->SendMessage(WM_COMMANDHELP, 0, 0);
+        return true;
+    }
+
+private:
+    CFormObjectAttrPage* m_page;
+};
 
 } // namespace
 
@@ -48,10 +65,9 @@ BOOL CFormObjectAttrPage::OnInitDialog()
 {
     QWidget* page = GetWidget();
     BuildControls(page);
-    // F1 anywhere on the page asks for its help, as the framework's help command does.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), page);
-    help->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(help, &QShortcut::activated, page, [this] { SendMessage(WM_COMMANDHELP, 0, 0); });
+    auto* help = new HelpKeyFilter(this, page);
+    page->installEventFilter(help);
+    for (QWidget* control : page->findChildren<QWidget*>()) control->installEventFilter(help);
     UpdateData(false);
     OnShowPage();
     return TRUE;
