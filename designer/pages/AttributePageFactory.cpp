@@ -1,6 +1,8 @@
 #include "designer/pages/AttributePageFactory.h"
 
+#include "designer/pages/CBackgroundPage.h"
 #include "designer/pages/CCommonAttrPage.h"
+#include "designer/pages/CLineAttrPage.h"
 #include "designer/pages/CLinePositionPage.h"
 #include "designer/pages/CPolyPositionPage.h"
 #include "designer/pages/CRectPositionPage.h"
@@ -11,5 +13,7 @@ std::unique_ptr<plat::CPropertyPage> CreateAttributePage(std::string_view classN
     if (className == "CRectPositionPage") return std::make_unique<CRectPositionPage>();
     if (className == "CLinePositionPage") return std::make_unique<CLinePositionPage>();
     if (className == "CPolyPositionPage") return std::make_unique<CPolyPositionPage>();
+    if (className == "CLineAttrPage") return std::make_unique<CLineAttrPage>();
+    if (className == "CBackgroundPage") return std::make_unique<CBackgroundPage>();
     return nullptr;
 }

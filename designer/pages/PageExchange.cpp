@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <cmath>
 #include <cstdlib>
@@ -60,8 +61,13 @@ void ExchangeComboIndex(plat::DataExchange* dx, QComboBox* combo, int& value)
 {
     if (!combo) return;
     Prepare(dx, combo);
-    if (dx->m_bSaveAndValidate) value = combo->currentIndex();
-    else combo->setCurrentIndex(value);
+    if (dx->m_bSaveAndValidate) {
+        value = combo->currentIndex();
+        return;
+    }
+    // Showing a value is no choice of the user's: the combo's handlers stay quiet.
+    const QSignalBlocker quiet(combo);
+    combo->setCurrentIndex(value);
 }
 
 bool ParseNumber(const std::string& text, double* value)

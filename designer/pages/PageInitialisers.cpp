@@ -8,7 +8,9 @@ PageInitialiser InitialiserOf(LONG pageSet)
     case kPageCommon: return &InitCommonAttrPage;
     case kPageLinePosition: return &InitLinePositionPage;
     case kPagePolyPosition: return &InitPolyPositionPage;
+    case kPageLineAttr: return &InitLineAttrPage;
     case kPageRectPosition: return &InitRectPositionPage;
+    case kPageBackground: return &InitBackgroundPage;
     default: return nullptr;
     }
 }

@@ -55,9 +55,11 @@ TEST_F(PropertySheet, ShowsThePagesEveryObjectUsesWithTheCommonPageLast)
         std::vector<UINT> templates;
     };
     const Case cases[] = {
-        {{rect}, {169, 174}},
-        {{ellipse}, {169, 174}},
-        {{rect, ellipse}, {169, 174}},
+        {{rect}, {167, 169, 174}},
+        {{ellipse}, {167, 169, 174}},
+        {{rect, ellipse}, {167, 169, 174}},
+        {{line}, {165, 166, 174}},
+        {{line, line}, {165, 174}},
         {{rect, line}, {174}},
     };
     for (const Case& c : cases) EXPECT_EQ(ShownTemplates(c.objects), c.templates);
@@ -90,8 +92,8 @@ TEST_F(PropertySheet, RecordsOneUndoStepAndAppliesOncePerPress)
     size_t undoWhenShown = 0;
     OnSheetShown([&](CPropertiesDlg& sheet) {
         undoWhenShown = document.view.Of(FVM_ADDUNDO).size();
-        sheet.SetActivePage(0); // the position page has a window too
-        sheet.SetActivePage(1);
+        sheet.SetActivePage(1); // the position page has a window too
+        sheet.SetActivePage(2);
         sheet.PressButton(plat::PSBTN_APPLYNOW);
         sheet.PressButton(plat::PSBTN_APPLYNOW);
         return sheet.PressButton(plat::PSBTN_OK) ? plat::IDOK : plat::IDCANCEL;
@@ -114,7 +116,7 @@ TEST_F(PropertySheet, CancelChangesNothingButStillRefreshesTheBars)
     CVlxObjectBase* rect = document.MakeRect(kKindRect, {10, 10, 200, 100});
     rect->Core()->SetTitle("Box1");
     OnSheetShown([&](CPropertiesDlg& sheet) {
-        sheet.SetActivePage(1);
+        sheet.SetActivePage(sheet.GetPageCount() - 1);
         EditOf(sheet, 1053)->setText("Renamed");
         sheet.PressButton(plat::PSBTN_CANCEL);
         return plat::IDCANCEL;
@@ -140,7 +142,7 @@ TEST_F(PropertySheet, OpensOnThePageOfTheLastApply)
     CVlxObjectBase* rect = document.MakeRect(kKindRect, {10, 10, 200, 100});
     VlxObjectList objects{rect};
     OnSheetShown([](CPropertiesDlg& sheet) {
-        sheet.SetActivePage(0);
+        sheet.SetActivePage(1);
         return sheet.PressButton(plat::PSBTN_OK) ? plat::IDOK : plat::IDCANCEL;
     });
     ShowPropertySheet(objects);
@@ -152,7 +154,7 @@ TEST_F(PropertySheet, OpensOnThePageOfTheLastApply)
         return plat::IDCANCEL;
     });
     ShowPropertySheet(objects);
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(opened, 1);
 }
 
 } // namespace

@@ -44,7 +44,8 @@ public:
 struct SharedPagesFixture {
     SharedPagesFixture()
     {
-        for (const char* name : {"CCommonAttrPage", "CRectPositionPage", "CLinePositionPage", "CPolyPositionPage"})
+        for (const char* name : {"CCommonAttrPage", "CRectPositionPage", "CLinePositionPage", "CPolyPositionPage",
+                                 "CLineAttrPage", "CBackgroundPage"})
             if (auto page = CreateAttributePage(name)) pages.push_back(std::move(page));
     }
     std::vector<std::unique_ptr<plat::CPropertyPage>> pages;

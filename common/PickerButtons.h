@@ -1,0 +1,80 @@
+#pragma once
+// The drop-down picker buttons of the attribute pages: each shows its value beside a
+// drop-down arrow and opens a picker popup of the utility component, which posts the
+// choice back as PKN_RESULT. The colour, fill colour and pattern buttons then tell their
+// owner (or parent) with WM_COMMAND and PKN_CHANGED when the value changed.
+
+#include "platform/ui/Window.h"
+
+#include <QFont>
+#include <QRect>
+
+#include <string>
+
+class QWidget;
+
+class CDropDownButton : public plat::Window {
+public:
+    // Makes the button a child window of parent named by its id.
+    bool CreateButton(QWidget* parent, int id);
+    // The window told of changes instead of the parent.
+    void SetOwner(plat::HWND owner) { m_owner = owner; }
+    bool IsPopupOpen() const { return m_bPopupOpen != FALSE; }
+    // Opens the popup at the button with the current value; nothing while it is open or
+    // when the utility component or its popup is not available.
+    void ShowPopup();
+
+protected:
+    // Calls the popup of utility at button (screen pixels); false when it has none.
+    virtual bool OpenPopup(IUnknown* utility, const plat::Rect& button) = 0;
+    virtual void OnPopupResult(plat::WPARAM chosen, plat::LPARAM value) = 0;
+    // Draws the value into area; true when it drew one.
+    virtual bool DrawValue(QPainter& painter, const QRect& area) = 0;
+    // Tells the owner that the value changed.
+    void NotifyChanged();
+
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    void OnPaint(QPainter& painter, const plat::Rect& update) override;
+
+    BOOL m_bPopupOpen = FALSE;
+
+private:
+    plat::HWND m_owner = nullptr;
+};
+
+// A colour (-1 several values: no swatch).
+class CColorButton : public CDropDownButton {
+public:
+    LONG m_color = 0;
+
+protected:
+    bool OpenPopup(IUnknown* utility, const plat::Rect& button) override;
+    void OnPopupResult(plat::WPARAM chosen, plat::LPARAM value) override;
+    bool DrawValue(QPainter& painter, const QRect& area) override;
+};
+
+// A fill colour: -2 no fill (shows the caption), -1 several values.
+class CFillColorButton : public CColorButton {
+public:
+    std::string m_caption;
+    QFont m_font;
+
+protected:
+    bool OpenPopup(IUnknown* utility, const plat::Rect& button) override;
+    bool DrawValue(QPainter& painter, const QRect& area) override;
+};
+
+// A fill pattern key (16 solid, -1 several values): swatch and name.
+class CPatternButton : public CDropDownButton {
+public:
+    LONG m_key = 16;
+    QFont m_font;
+
+protected:
+    bool OpenPopup(IUnknown* utility, const plat::Rect& button) override;
+    void OnPopupResult(plat::WPARAM chosen, plat::LPARAM value) override;
+    bool DrawValue(QPainter& painter, const QRect& area) override;
+};
+
+// The swatch of a colour inside area: a frame in the button shadow colour, filled.
+void DrawColorSwatch(QPainter& painter, const QRect& area, LONG color);
