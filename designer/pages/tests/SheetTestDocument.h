@@ -5,6 +5,7 @@
 // the sheet while it runs.
 
 #include "common/VlxPageBase.h"
+#include "designer/model/ObjectInterface.h"
 #include "designer/model/tests/ModelTestDocument.h"
 #include "designer/pages/AttributePageFactory.h"
 #include "designer/pages/CPropertiesDlg.h"
