@@ -1,11 +1,14 @@
 #include "common/PickerButtons.h"
 
 #include "common/ComponentCreation.h"
+#include "common/ObjectPainters.h"
+#include "objects/api/RectBlocks.h"
 #include "platform/com/ComPtr.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
+#include "services/utility/api/IQorBorderPopup.h"
 #include "services/utility/api/IQorColorPopup.h"
 #include "services/utility/api/IQorFillColorPopup.h"
 #include "services/utility/api/IQorPatternPopup.h"
@@ -15,6 +18,9 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QWidget>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -231,5 +237,66 @@ bool CPatternButton::DrawValue(QPainter& painter, const QRect& area)
     QRect text = area.adjusted(2, 2, -2, -2);
     text.setLeft(square.right() + 4);
     DrawCaption(painter, text, m_font, GetWidget()->palette().color(QPalette::Text), QString::fromUtf8(name));
+    return true;
+}
+
+bool CBorderPickerButton::OpenPopup(IUnknown* utility, const plat::Rect& button)
+{
+    m_openUtility = plat::ComPtr<IUnknown>(UtilityFor(utility));
+    auto popup = QueryPopup<IQorBorderPopup>(m_openUtility.Get(), IID_IQorBorderPopup);
+    if (!popup) return false;
+    popup->ShowBorderPopup(m_sides[kLeft], m_sides[kTop], m_sides[kRight], m_sides[kBottom], m_rounded,
+                           m_corners[kTopLeft], m_corners[kTopRight], m_corners[kBottomLeft], m_corners[kBottomRight],
+                           m_severalObjects, &button, plat::GetActiveWindow(), GetSafeHwnd());
+    // The page's pickers take their result before the popup's message arrives.
+    m_bPopupOpen = FALSE;
+    return true;
+}
+
+void CBorderPickerButton::OnPopupResult(plat::WPARAM chosen, plat::LPARAM)
+{
+    auto popup = QueryPopup<IQorBorderPopup>(m_openUtility.Get(), IID_IQorBorderPopup);
+    m_openUtility = nullptr;
+    if (!chosen || !popup) return;
+    bool changed = false;
+    long sides[4] = {};
+    popup->GetBorderSides(&sides[kLeft], &sides[kTop], &sides[kRight], &sides[kBottom]);
+    if (!std::equal(std::begin(sides), std::end(sides), std::begin(m_sides))) {
+        std::copy(std::begin(sides), std::end(sides), std::begin(m_sides));
+        changed = true;
+    }
+    if (m_rounded) {
+        long corners[4] = {};
+        popup->GetBorderCorners(&corners[kTopLeft], &corners[kTopRight], &corners[kBottomLeft], &corners[kBottomRight]);
+        if (!std::equal(std::begin(corners), std::end(corners), std::begin(m_corners))) {
+            std::copy(std::begin(corners), std::end(corners), std::begin(m_corners));
+            changed = true;
+        }
+    }
+    if (changed && m_onModified) m_onModified();
+}
+
+bool CBorderPickerButton::DrawValue(QPainter& painter, const QRect& area)
+{
+    const auto several = [](LONG value) { return value == 2; };
+    if (std::any_of(std::begin(m_sides), std::end(m_sides), several) ||
+        std::any_of(std::begin(m_corners), std::end(m_corners), several))
+        return false;
+    RectBlock shape;
+    shape.sides = (m_sides[kLeft] ? kSideLeft : 0) | (m_sides[kRight] ? kSideRight : 0) |
+                  (m_sides[kTop] ? kSideTop : 0) | (m_sides[kBottom] ? kSideBottom : 0);
+    shape.corners = m_rounded ? (m_corners[kTopLeft] ? kCornerTopLeft : 0) | (m_corners[kTopRight] ? kCornerTopRight : 0) |
+                                    (m_corners[kBottomLeft] ? kCornerBottomLeft : 0) |
+                                    (m_corners[kBottomRight] ? kCornerBottomRight : 0)
+                              : 0;
+    shape.rounding = m_rounded ? 1 : 0;
+    LineStyleBlock line;
+    line.width = 1;
+    const QColor text = GetWidget()->palette().color(QPalette::Text);
+    line.colour = plat::RGB(static_cast<uint8_t>(text.red()), static_cast<uint8_t>(text.green()),
+                            static_cast<uint8_t>(text.blue()));
+    const plat::Rect preview(area.left() + 5, area.top() + 5, area.right() + 1 - 6, area.bottom() + 1 - 6);
+    const auto dc = plat::DeviceContext::ForPainter(&painter);
+    DrawBorderFrame(dc.get(), preview, shape, line, 9, 9);
     return true;
 }

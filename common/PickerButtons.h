@@ -4,11 +4,13 @@
 // choice back as PKN_RESULT. The colour, fill colour and pattern buttons then tell their
 // owner (or parent) with WM_COMMAND and PKN_CHANGED when the value changed.
 
+#include "platform/com/ComPtr.h"
 #include "platform/ui/Window.h"
 
 #include <QFont>
 #include <QRect>
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -74,6 +76,32 @@ protected:
     bool OpenPopup(IUnknown* utility, const plat::Rect& button) override;
     void OnPopupResult(plat::WPARAM chosen, plat::LPARAM value) override;
     bool DrawValue(QPainter& painter, const QRect& area) override;
+};
+
+// The border sides and rounded corners of the border page. It marks its owner page
+// modified itself instead of posting a notice, and uses the utility component it is given
+// (the application's), or a new one.
+class CBorderPickerButton : public CDropDownButton {
+public:
+    enum Side { kLeft, kTop, kRight, kBottom };
+    enum Corner { kTopLeft, kTopRight, kBottomLeft, kBottomRight };
+    // 0 off, 1 on, 2 several values.
+    LONG m_sides[4] = {1, 1, 1, 1};
+    LONG m_rounded = 0;
+    LONG m_corners[4] = {};
+    LONG m_severalObjects = 0;
+    // Called when a choice changed the values (the owner page marks itself modified).
+    std::function<void()> m_onModified;
+    IUnknown* m_utility = nullptr;
+
+protected:
+    bool OpenPopup(IUnknown* utility, const plat::Rect& button) override;
+    void OnPopupResult(plat::WPARAM chosen, plat::LPARAM value) override;
+    bool DrawValue(QPainter& painter, const QRect& area) override;
+    IUnknown* UtilityFor(IUnknown* fresh) const { return m_utility ? m_utility : fresh; }
+
+private:
+    plat::ComPtr<IUnknown> m_openUtility;
 };
 
 // The swatch of a colour inside area: a frame in the button shadow colour, filled.

@@ -1,6 +1,7 @@
 #include "designer/pages/AttributePageFactory.h"
 
 #include "designer/pages/CBackgroundPage.h"
+#include "designer/pages/CBorderPatternPage.h"
 #include "designer/pages/CCommonAttrPage.h"
 #include "designer/pages/CLineAttrPage.h"
 #include "designer/pages/CLinePositionPage.h"
@@ -15,5 +16,6 @@ std::unique_ptr<plat::CPropertyPage> CreateAttributePage(std::string_view classN
     if (className == "CPolyPositionPage") return std::make_unique<CPolyPositionPage>();
     if (className == "CLineAttrPage") return std::make_unique<CLineAttrPage>();
     if (className == "CBackgroundPage") return std::make_unique<CBackgroundPage>();
+    if (className == "CBorderPatternPage") return std::make_unique<CBorderPatternPage>();
     return nullptr;
 }

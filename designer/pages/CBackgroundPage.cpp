@@ -32,11 +32,6 @@ void ApplyBackgroundPageTo(CVlxPropertySheet* sheet, CVlxObjectBase* object)
     if (dialog && page) page->Apply(dialog, object);
 }
 
-void MergeValue(LONG& value, LONG next)
-{
-    if (value != next) value = -1;
-}
-
 } // namespace
 
 CBackgroundPage::CBackgroundPage()

@@ -10,6 +10,12 @@
 // Connects the rule between the two combos; changed runs after either changes.
 void ConnectStyleAndWidth(CLineStyleCombo& style, CLineWidthCombo& width, std::function<void()> changed);
 
+// A value read from several objects: the first one's, or several where another differs.
+inline void MergeValue(LONG& value, LONG next, LONG several = -1)
+{
+    if (value != next) value = several;
+}
+
 // The page's line values (-1 where the objects differ).
 struct LineValues {
     int style = -1;

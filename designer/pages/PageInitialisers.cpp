@@ -11,6 +11,7 @@ PageInitialiser InitialiserOf(LONG pageSet)
     case kPageLineAttr: return &InitLineAttrPage;
     case kPageRectPosition: return &InitRectPositionPage;
     case kPageBackground: return &InitBackgroundPage;
+    case kPageBorderPattern: return &InitBorderPatternPage;
     default: return nullptr;
     }
 }

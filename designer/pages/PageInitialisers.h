@@ -15,6 +15,7 @@ void InitPolyPositionPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
 void InitRectPositionPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
 void InitLineAttrPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
 void InitBackgroundPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitBorderPatternPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
 
 // The initialiser of a built-in page-set number; null for a set without a page yet.
 PageInitialiser InitialiserOf(LONG pageSet);

@@ -8,7 +8,9 @@
 #include "platform/ui/WindowApi.h"
 #include "services/utility/api/QorUtility.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -141,6 +143,89 @@ TEST_F(LineFillPages, ATableCellObjectGetsNoLineControlsAndOnlyTheBackgroundOffe
     EXPECT_EQ(styles, 6);
     OnPage({document.Make(kKindLine)}, 165, [&](QWidget* page) { styles = Combo(page, 1122)->count(); });
     EXPECT_EQ(styles, 5);
+}
+
+} // namespace
+
+namespace {
+
+class BorderPage : public LineFillPages {
+protected:
+    static RectData DataOf(CVlxObjectBase* object)
+    {
+        RectData data;
+        QueryObjectInterface<IRectStyle>(object, IID_IRectStyle)->GetRectData(&data);
+        return data;
+    }
+    static void SetData(CVlxObjectBase* object, const RectData& data)
+    {
+        QueryObjectInterface<IRectStyle>(object, IID_IRectStyle)->SetRectData(&data);
+    }
+    // Runs the border page, lets work change it and presses OK; the messages shown.
+    std::vector<vlxtest::ShownMessage> OnBorderPage(VlxObjectList objects, std::function<void(QWidget*)> work)
+    {
+        vlxtest::TakeShownMessages();
+        OnSheetShown([&](CPropertiesDlg& sheet) {
+            sheet.SetActivePage(0);
+            work(sheet.GetActivePage()->GetWidget());
+            if (!sheet.PressButton(plat::PSBTN_OK)) sheet.PressButton(plat::PSBTN_CANCEL);
+            return plat::IDOK;
+        });
+        ShowPropertySheet(objects);
+        return vlxtest::TakeShownMessages();
+    }
+};
+
+TEST_F(BorderPage, DifferingSidesStayEachObjectsOwnAndTheFrameFlagIsSet)
+{
+    CVlxObjectBase* first = document.MakeRect(kKindRect, {10, 10, 200, 100});
+    CVlxObjectBase* second = document.MakeRect(kKindRect, {300, 10, 400, 100});
+    RectData data = DataOf(second);
+    data.rect.sides = kSideLeft | kSideRight | kSideTop;
+    data.rect.frameFlag = 0;
+    SetData(second, data);
+    EXPECT_TRUE(OnBorderPage({first, second}, [](QWidget*) {}).empty());
+    EXPECT_EQ(DataOf(first).rect.sides, kAllSides);
+    EXPECT_EQ(DataOf(second).rect.sides, kSideLeft | kSideRight | kSideTop);
+    EXPECT_EQ(DataOf(second).rect.frameFlag, 1);
+}
+
+TEST_F(BorderPage, CheckingRoundedCornersRoundsAllFour)
+{
+    CVlxObjectBase* rect = document.MakeRect(kKindRect, {10, 10, 200, 100});
+    EXPECT_TRUE(OnBorderPage({rect}, [](QWidget* page) {
+                    page->findChild<QCheckBox*>("1193")->click();
+                }).empty());
+    EXPECT_EQ(DataOf(rect).rect.rounding, 1);
+    EXPECT_EQ(DataOf(rect).rect.corners, 15u);
+}
+
+TEST_F(BorderPage, TheRadiusIsCheckedForOneObjectAndMayStayEmptyForSeveral)
+{
+    CVlxObjectBase* first = document.MakeRect(kKindRect, {10, 10, 200, 100});
+    CVlxObjectBase* second = document.MakeRect(kKindRect, {300, 10, 400, 100});
+    const struct {
+        QString text;
+        std::string message;
+    } refused[] = {{"", "Please enter a number between 0.020cm and 10.000cm."},
+                   {"10.5", "Please enter a number between 0.020cm and 10.000cm."},
+                   {"round", "Please enter a number."}};
+    for (const auto& c : refused) {
+        const auto shown = OnBorderPage({first}, [&](QWidget* page) { page->findChild<QLineEdit*>("1047")->setText(c.text); });
+        ASSERT_EQ(shown.size(), 1u) << c.text.toStdString();
+        EXPECT_EQ(shown[0].text, c.message);
+    }
+    RectData data = DataOf(second);
+    data.rect.radiusX = data.rect.radiusY = 100;
+    SetData(second, data);
+    EXPECT_TRUE(OnBorderPage({first, second}, [](QWidget*) {}).empty());
+    EXPECT_EQ(DataOf(first).rect.radiusX, 254);
+    EXPECT_EQ(DataOf(second).rect.radiusX, 100);
+    EXPECT_TRUE(OnBorderPage({first, second}, [](QWidget* page) {
+                    page->findChild<QLineEdit*>("1047")->setText("1");
+                }).empty());
+    EXPECT_EQ(DataOf(first).rect.radiusX, 500);
+    EXPECT_EQ(DataOf(second).rect.radiusY, 500);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST_F(PropertySheet, ShowsThePagesEveryObjectUsesWithTheCommonPageLast)
         std::vector<UINT> templates;
     };
     const Case cases[] = {
-        {{rect}, {167, 169, 174}},
+        {{rect}, {172, 169, 174}},
         {{ellipse}, {167, 169, 174}},
         {{rect, ellipse}, {167, 169, 174}},
         {{line}, {165, 166, 174}},

@@ -46,7 +46,7 @@ struct SharedPagesFixture {
     SharedPagesFixture()
     {
         for (const char* name : {"CCommonAttrPage", "CRectPositionPage", "CLinePositionPage", "CPolyPositionPage",
-                                 "CLineAttrPage", "CBackgroundPage"})
+                                 "CLineAttrPage", "CBackgroundPage", "CBorderPatternPage"})
             if (auto page = CreateAttributePage(name)) pages.push_back(std::move(page));
     }
     std::vector<std::unique_ptr<plat::CPropertyPage>> pages;
