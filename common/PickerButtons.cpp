@@ -8,6 +8,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
+#include "services/utility/api/IQorAlignPopup.h"
 #include "services/utility/api/IQorBorderPopup.h"
 #include "services/utility/api/IQorColorPopup.h"
 #include "services/utility/api/IQorFillColorPopup.h"
@@ -298,5 +299,50 @@ bool CBorderPickerButton::DrawValue(QPainter& painter, const QRect& area)
     const plat::Rect preview(area.left() + 5, area.top() + 5, area.right() + 1 - 6, area.bottom() + 1 - 6);
     const auto dc = plat::DeviceContext::ForPainter(&painter);
     DrawBorderFrame(dc.get(), preview, shape, line, 9, 9);
+    return true;
+}
+
+bool CPickerButton::OpenPopup(IUnknown* utility, const plat::Rect& button)
+{
+    auto popup = QueryPopup<IQorAlignPopup>(m_utility ? m_utility : utility, IID_IQorAlignPopup);
+    if (!popup) return false;
+    const long packed = static_cast<long>(static_cast<uint16_t>(m_hAlign) | (static_cast<uint32_t>(static_cast<uint16_t>(m_vAlign)) << 16));
+    popup->ShowAlignPopup(packed, &button, plat::GetActiveWindow(), GetSafeHwnd());
+    m_bPopupOpen = FALSE;
+    return true;
+}
+
+void CPickerButton::OnPopupResult(plat::WPARAM chosen, plat::LPARAM value)
+{
+    const auto horizontal = static_cast<int16_t>(plat::LOWORD(static_cast<uintptr_t>(value)));
+    const auto vertical = static_cast<int16_t>(plat::HIWORD(static_cast<uintptr_t>(value)));
+    if (!chosen || (horizontal == m_hAlign && vertical == m_vAlign)) return;
+    m_hAlign = horizontal;
+    m_vAlign = vertical;
+    if (m_onModified) m_onModified();
+}
+
+bool CPickerButton::DrawValue(QPainter& painter, const QRect& area)
+{
+    if (m_hAlign == -1 || m_vAlign == -1) return false;
+    const QRect inner = area.adjusted(2, 2, -2, -2);
+    const QRect square(inner.left() + (inner.width() - 14) / 2, inner.top(), 14, 14);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::white);
+    painter.drawRect(square.adjusted(0, 0, -1, -1));
+    static const int kLineTops[3] = {4, 2, 7}; // centre, top, bottom
+    // Left and right ends of the three lines, from the square's left edge.
+    static const int kExtents[4][3][2] = {
+        {{4, 10}, {5, 9}, {4, 10}},   // centre
+        {{2, 8}, {2, 7}, {2, 8}},     // left
+        {{6, 12}, {7, 12}, {6, 12}},  // right
+        {{2, 12}, {2, 12}, {2, 12}},  // justified
+    };
+    const int h = std::clamp<int>(m_hAlign, 0, 3);
+    const int y = square.top() + kLineTops[std::clamp<int>(m_vAlign, 0, 2)];
+    painter.setPen(GetWidget()->palette().color(QPalette::Shadow));
+    for (int line = 0; line < 3; ++line)
+        painter.drawLine(square.left() + kExtents[h][line][0], y + 2 * line, square.left() + kExtents[h][line][1],
+                         y + 2 * line);
     return true;
 }

@@ -104,5 +104,21 @@ private:
     plat::ComPtr<IUnknown> m_openUtility;
 };
 
+// The text alignment of the text page: horizontal (0 centre, 1 left, 2 right, 3 justified)
+// and vertical (0 centre, 1 top, 2 bottom), -1 for several values; the popup takes and
+// gives both as one word, horizontal in the low half. Marks its owner page modified.
+class CPickerButton : public CDropDownButton {
+public:
+    int16_t m_hAlign = 0;
+    int16_t m_vAlign = 0;
+    std::function<void()> m_onModified;
+    IUnknown* m_utility = nullptr;
+
+protected:
+    bool OpenPopup(IUnknown* utility, const plat::Rect& button) override;
+    void OnPopupResult(plat::WPARAM chosen, plat::LPARAM value) override;
+    bool DrawValue(QPainter& painter, const QRect& area) override;
+};
+
 // The swatch of a colour inside area: a frame in the button shadow colour, filled.
 void DrawColorSwatch(QPainter& painter, const QRect& area, LONG color);

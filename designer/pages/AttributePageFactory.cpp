@@ -3,10 +3,12 @@
 #include "designer/pages/CBackgroundPage.h"
 #include "designer/pages/CBorderPatternPage.h"
 #include "designer/pages/CCommonAttrPage.h"
+#include "designer/pages/CFontAttrPage.h"
 #include "designer/pages/CLineAttrPage.h"
 #include "designer/pages/CLinePositionPage.h"
 #include "designer/pages/CPolyPositionPage.h"
 #include "designer/pages/CRectPositionPage.h"
+#include "designer/pages/CTextGeneralPage.h"
 
 std::unique_ptr<plat::CPropertyPage> CreateAttributePage(std::string_view className)
 {
@@ -17,5 +19,7 @@ std::unique_ptr<plat::CPropertyPage> CreateAttributePage(std::string_view classN
     if (className == "CLineAttrPage") return std::make_unique<CLineAttrPage>();
     if (className == "CBackgroundPage") return std::make_unique<CBackgroundPage>();
     if (className == "CBorderPatternPage") return std::make_unique<CBorderPatternPage>();
+    if (className == "CFontAttrPage") return std::make_unique<CFontAttrPage>();
+    if (className == "CTextGeneralPage") return std::make_unique<CTextGeneralPage>();
     return nullptr;
 }

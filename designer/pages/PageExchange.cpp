@@ -108,9 +108,9 @@ void ValidateLength(plat::DataExchange* dx, double value, double min, double max
     FailRangeValidation(dx, min, max, unit == 0 ? "%.3fcm" : "%.3finch", kNumberRangePrompt);
 }
 
-void ValidateInteger(plat::DataExchange* dx, long value, long min, long max)
+void FailIntegerRange(plat::DataExchange* dx, long min, long max)
 {
-    if (!dx->m_bSaveAndValidate || (value >= min && value <= max)) return;
     RegisterPagePrompts();
     FailRangeValidationInt(dx, min, max, "%ld", kIntegerRangePrompt);
+    dx->Fail();
 }

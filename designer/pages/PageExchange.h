@@ -28,5 +28,5 @@ bool ParseNumber(const std::string& text, double* value);
 // Refuses value when it lies outside [min, max]; unit 0 formats the limits in centimetres,
 // any other in inches.
 void ValidateLength(plat::DataExchange* dx, double value, double min, double max, int unit);
-// Refuses value when it lies outside [min, max] with the integer range message.
-void ValidateInteger(plat::DataExchange* dx, long value, long min, long max);
+// Refuses the exchange with the integer range message for min and max.
+[[noreturn]] void FailIntegerRange(plat::DataExchange* dx, long min, long max);

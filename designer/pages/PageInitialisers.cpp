@@ -12,6 +12,8 @@ PageInitialiser InitialiserOf(LONG pageSet)
     case kPageRectPosition: return &InitRectPositionPage;
     case kPageBackground: return &InitBackgroundPage;
     case kPageBorderPattern: return &InitBorderPatternPage;
+    case kPageFontAttr: return &InitFontAttrPage;
+    case kPageTextGeneral: return &InitTextGeneralPage;
     default: return nullptr;
     }
 }

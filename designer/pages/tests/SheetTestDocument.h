@@ -46,7 +46,8 @@ struct SharedPagesFixture {
     SharedPagesFixture()
     {
         for (const char* name : {"CCommonAttrPage", "CRectPositionPage", "CLinePositionPage", "CPolyPositionPage",
-                                 "CLineAttrPage", "CBackgroundPage", "CBorderPatternPage"})
+                                 "CLineAttrPage", "CBackgroundPage", "CBorderPatternPage", "CFontAttrPage",
+                                 "CTextGeneralPage"})
             if (auto page = CreateAttributePage(name)) pages.push_back(std::move(page));
     }
     std::vector<std::unique_ptr<plat::CPropertyPage>> pages;
