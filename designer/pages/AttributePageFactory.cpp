@@ -9,6 +9,7 @@
 #include "designer/pages/CPolyPositionPage.h"
 #include "designer/pages/CRectPositionPage.h"
 #include "designer/pages/CTextGeneralPage.h"
+#include "designer/pages/CThrowAddInInfoPage.h"
 
 std::unique_ptr<plat::CPropertyPage> CreateAttributePage(std::string_view className)
 {
@@ -21,5 +22,6 @@ std::unique_ptr<plat::CPropertyPage> CreateAttributePage(std::string_view classN
     if (className == "CBorderPatternPage") return std::make_unique<CBorderPatternPage>();
     if (className == "CFontAttrPage") return std::make_unique<CFontAttrPage>();
     if (className == "CTextGeneralPage") return std::make_unique<CTextGeneralPage>();
+    if (className == "CThrowAddInInfoPage") return std::make_unique<CThrowAddInInfoPage>();
     return nullptr;
 }

@@ -14,6 +14,7 @@ PageInitialiser InitialiserOf(LONG pageSet)
     case kPageBorderPattern: return &InitBorderPatternPage;
     case kPageFontAttr: return &InitFontAttrPage;
     case kPageTextGeneral: return &InitTextGeneralPage;
+    case kPageAddInInfo: return &InitThrowAddInInfoPage;
     default: return nullptr;
     }
 }

@@ -18,6 +18,7 @@ void InitBackgroundPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
 void InitBorderPatternPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
 void InitFontAttrPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
 void InitTextGeneralPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitThrowAddInInfoPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
 
 // The initialiser of a built-in page-set number; null for a set without a page yet.
 PageInitialiser InitialiserOf(LONG pageSet);

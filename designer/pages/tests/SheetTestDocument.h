@@ -47,7 +47,7 @@ struct SharedPagesFixture {
     {
         for (const char* name : {"CCommonAttrPage", "CRectPositionPage", "CLinePositionPage", "CPolyPositionPage",
                                  "CLineAttrPage", "CBackgroundPage", "CBorderPatternPage", "CFontAttrPage",
-                                 "CTextGeneralPage"})
+                                 "CTextGeneralPage", "CThrowAddInInfoPage"})
             if (auto page = CreateAttributePage(name)) pages.push_back(std::move(page));
     }
     std::vector<std::unique_ptr<plat::CPropertyPage>> pages;
