@@ -33,10 +33,6 @@ constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 
 constexpr LONG kNormalWeight = 400;
 constexpr LONG kBoldWeight = 700;
 
-// Format change bits of ITextObject::ApplyFormat.
-enum : LONG { kFormatFace = 1, kFormatSize = 2, kFormatBold = 4, kFormatItalic = 8, kFormatUnderline = 0x10,
-              kFormatStrikeOut = 0x20, kFormatColour = 0x40 };
-
 void ApplyFontAttrPageTo(CVlxPropertySheet* sheet, CVlxObjectBase* object)
 {
     auto* dialog = dynamic_cast<CPropertiesDlg*>(sheet);
@@ -135,24 +131,24 @@ void CFontAttrPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
         target.lfPitchAndFamily = source.lfPitchAndFamily;
         std::memcpy(target.lfFaceName, source.lfFaceName, sizeof target.lfFaceName);
         format.fontType = m_font.fontType;
-        mask |= kFormatFace;
+        mask |= kApplyFace;
     }
     if (m_bSizeGiven && format.font.lfHeight != m_size) {
         format.font.lfHeight = m_size;
-        mask |= kFormatSize;
+        mask |= kApplySize;
     }
     if (m_color != -1 && static_cast<LONG>(format.textColour) != m_color) {
         format.textColour = static_cast<uint32_t>(m_color);
-        mask |= kFormatColour;
+        mask |= kApplyColour;
     }
     if (m_bold != 2) {
         const LONG weight = m_bold ? kBoldWeight : kNormalWeight;
-        if (format.font.lfWeight != weight) mask |= kFormatBold;
+        if (format.font.lfWeight != weight) mask |= kApplyBold;
         format.font.lfWeight = weight;
     }
-    if (StoreFlag(m_italic, format.font.lfItalic)) mask |= kFormatItalic;
-    if (StoreFlag(m_underline, format.font.lfUnderline)) mask |= kFormatUnderline;
-    if (StoreFlag(m_strikeOut, format.font.lfStrikeOut)) mask |= kFormatStrikeOut;
+    if (StoreFlag(m_italic, format.font.lfItalic)) mask |= kApplyItalic;
+    if (StoreFlag(m_underline, format.font.lfUnderline)) mask |= kApplyUnderline;
+    if (StoreFlag(m_strikeOut, format.font.lfStrikeOut)) mask |= kApplyStrikeout;
     text->SetTextFormat(&format);
     text->ApplyFormat(mask);
 }
