@@ -5,6 +5,7 @@
 #include "designer/pages/CCommonAttrPage.h"
 #include "designer/pages/CFontAttrPage.h"
 #include "designer/pages/CLineAttrPage.h"
+#include "designer/pages/CPatternAttrPage.h"
 #include "designer/pages/CLinePositionPage.h"
 #include "designer/pages/CPolyPositionPage.h"
 #include "designer/pages/CRectPositionPage.h"
@@ -23,5 +24,6 @@ std::unique_ptr<plat::CPropertyPage> CreateAttributePage(std::string_view classN
     if (className == "CFontAttrPage") return std::make_unique<CFontAttrPage>();
     if (className == "CTextGeneralPage") return std::make_unique<CTextGeneralPage>();
     if (className == "CThrowAddInInfoPage") return std::make_unique<CThrowAddInInfoPage>();
+    if (className == "CPatternAttrPage") return std::make_unique<CPatternAttrPage>();
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "designer/pages/PageExchange.h"
 #include "designer/pages/PageInitialisers.h"
 #include "objects/api/IRectStyle.h"
+#include "objects/api/RectBlocks.h"
 #include "services/utility/api/QorUtility.h"
 
 #include <QComboBox>
@@ -23,7 +24,6 @@ constexpr int kBackgroundPatternColor = 1099;
 constexpr int kBackgroundFillColor = 1100;
 constexpr int kBackgroundPattern = 1102;
 constexpr UINT kNoFillCaption = 40071;
-constexpr LONG kSolidPatternKey = 16;
 
 void ApplyBackgroundPageTo(CVlxPropertySheet* sheet, CVlxObjectBase* object)
 {
@@ -123,14 +123,14 @@ void CBackgroundPage::OnShowPage()
     for (QWidget* line : {static_cast<QWidget*>(m_styleCombo.Combo()), m_lineColorButton.GetWidget(),
                           static_cast<QWidget*>(m_widthCombo.Combo())})
         line->setEnabled(!m_bTableCell);
-    m_patternColorButton.GetWidget()->setEnabled(m_patternButton.m_key != kSolidPatternKey);
+    m_patternColorButton.GetWidget()->setEnabled(m_patternButton.m_key != kPlainPattern);
 }
 
 plat::LRESULT CBackgroundPage::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     if (message == plat::WM_COMMAND && plat::HIWORD(wParam) == PKN_CHANGED) {
         if (plat::LOWORD(wParam) == kBackgroundPattern)
-            m_patternColorButton.GetWidget()->setEnabled(m_patternButton.m_key != kSolidPatternKey);
+            m_patternColorButton.GetWidget()->setEnabled(m_patternButton.m_key != kPlainPattern);
         Changed();
         return 0;
     }

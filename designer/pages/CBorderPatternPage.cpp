@@ -35,7 +35,6 @@ constexpr int kRoundedCheck = 1193;
 constexpr int kRadiusEdit = 1047;
 constexpr int kRadiusUnitLabel = 1037;
 constexpr UINT kBorderNoFillCaption = 40071;
-constexpr LONG kBorderSolidKey = 16;
 constexpr LONG kRadiusLowest = 10;
 constexpr LONG kRadiusHighest = 5000;
 // Mask bits of the sides (left, top, right, bottom) and corners in the page's order.
@@ -233,7 +232,7 @@ plat::LRESULT CBorderPatternPage::WindowProc(UINT message, plat::WPARAM wParam, 
 {
     if (message == plat::WM_COMMAND && plat::HIWORD(wParam) == PKN_CHANGED) {
         if (plat::LOWORD(wParam) == kBorderPattern)
-            m_patternColorButton.GetWidget()->setEnabled(m_patternButton.m_key != kBorderSolidKey);
+            m_patternColorButton.GetWidget()->setEnabled(m_patternButton.m_key != kPlainPattern);
         Changed();
         return 0;
     }
