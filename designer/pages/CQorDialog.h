@@ -3,6 +3,7 @@
 // their ids) and run through the dialog hook under the class's name, with context help
 // from F1 and the Help button: the topic is the dialog's template id.
 
+#include "platform/com/ComBase.h"
 #include "platform/ui/Handles.h"
 
 #include <QDialog>
