@@ -4,6 +4,7 @@
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
 #include "designer/model/ObjectInterface.h"
+#include "designer/pages/DesignerServices.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITableObject.h"
 #include "objects/api/ShapewellClasses.h"
@@ -16,6 +17,8 @@
 #include <QTreeWidget>
 
 namespace {
+
+constexpr UINT kLockGlyphs = 426;
 
 bool LayerShows(CVlxObjectBase* object)
 {
@@ -64,10 +67,13 @@ private:
         QRect rest = option.rect;
         if (!m_owner->m_bCellList) {
             const QRect lockBox(rest.left(), rest.top(), CObjectListCtrl::kLockBoxWidth, rest.height());
-            const QRect glyph(lockBox.center().x() - 3, lockBox.center().y() - 3, 7, 7);
-            painter->setPen(palette.color(QPalette::Text));
-            painter->drawRect(glyph.adjusted(0, 0, -1, -1));
-            if (object->Core()->GetLocked()) painter->fillRect(glyph.adjusted(2, 2, -2, -2), palette.color(QPalette::Text));
+            // The lock glyphs: locked at the left of the strip, unlocked at the right.
+            static const QPixmap locks = DesignerBitmap(kLockGlyphs);
+            const QPoint corner(lockBox.center().x() - 3, lockBox.center().y() - 3);
+            painter->save();
+            painter->setClipRect(option.rect);
+            painter->drawPixmap(corner, locks, QRect(object->Core()->GetLocked() ? 0 : 7, 0, 7, 7));
+            painter->restore();
             rest.setLeft(rest.left() + CObjectListCtrl::kLockBoxWidth);
         }
         const int side = std::min(rest.height(), rest.width());

@@ -29,6 +29,8 @@ public:
 
     // Gives the attribute pages the selection's flags, then runs the sheet.
     int DoModal();
+    // One apply pass: every page into every selected object, then the repaints.
+    void OnApplyObjectPages();
 
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
@@ -37,7 +39,6 @@ private:
     void OnApplyPage(const plat::CPropertyPage* page);
     // Whether page is the last one an OK or Apply press asks to apply.
     bool EndsApplyRound(const plat::CPropertyPage* page) const;
-    void OnApplyObjectPages();
     void ApplyToObject(CVlxObjectBase* object, plat::HWND view);
     void RefreshPositionPage(plat::HWND view);
 

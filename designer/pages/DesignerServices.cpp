@@ -4,13 +4,22 @@
 #include "designer/shell/CVellumixApp.h"
 #include "platform/ui/HelpTopic.h"
 
-std::string DesignerString(UINT id)
+namespace {
+
+// The application's resource library, or one loaded here without the application.
+const PanelryLibrary& Panelry()
 {
-    if (CVellumixApp* app = GetApp(); app && app->Panelry().IsLoaded()) return app->Panelry().String(id);
+    if (CVellumixApp* app = GetApp(); app && app->Panelry().IsLoaded()) return app->Panelry();
     static PanelryLibrary own;
     if (!own.IsLoaded()) own.Load();
-    return own.String(id);
+    return own;
 }
+
+} // namespace
+
+std::string DesignerString(UINT id) { return Panelry().String(id); }
+
+QPixmap DesignerBitmap(UINT id) { return Panelry().Picture(PANELRY_BITMAP, id); }
 
 std::string DesignerHelpFolder()
 {

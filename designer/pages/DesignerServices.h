@@ -5,6 +5,8 @@
 
 #include "designer/model/ModelRecords.h"
 
+#include <QPixmap>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@ struct IAnnexlib;
 
 // A string of the designer resource library; empty when it has none.
 std::string DesignerString(UINT id);
+// A bitmap of the designer resource library with its key colour transparent; null when
+// it has none.
+QPixmap DesignerBitmap(UINT id);
 // The designer's folder of help topics; empty without the application.
 std::string DesignerHelpFolder();
 // The external-object library component; null without it.
