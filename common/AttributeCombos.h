@@ -5,6 +5,8 @@
 
 #include "common/OwnerDrawCombo.h"
 
+#include <QImage>
+
 class CLineStyleCombo : public COwnerDrawCombo {
 public:
     // Five items, or six with the no-line item.
@@ -17,10 +19,15 @@ protected:
 class CLineWidthCombo : public COwnerDrawCombo {
 public:
     static constexpr int kItemCount = 28;
+    // Without the resource library the items show their texts without the fractions.
     void Fill();
 
 protected:
     void DrawContent(QPainter& painter, const QRect& rect, int index, ItemState state) override;
+
+private:
+    // The fraction strip for selected, normal and disabled items.
+    QImage m_fractions[3];
 };
 
 class CShadowPositionCombo : public COwnerDrawCombo {
@@ -32,4 +39,8 @@ public:
 protected:
     void DrawContent(QPainter& painter, const QRect& rect, int index, ItemState state) override;
     int HighlightStart() const override { return 19; }
+
+private:
+    // The glyph strip for enabled and disabled combos.
+    QImage m_glyphs[2];
 };

@@ -1,5 +1,7 @@
 #include "common/FontListBox.h"
 
+#include "common/ResourceBitmaps.h"
+
 #include "platform/gdi/FontEnumeration.h"
 #include "platform/gdi/GdiContext.h"
 
@@ -12,26 +14,13 @@
 
 namespace {
 
+constexpr UINT kTrueTypeMarkBitmap = 400;
+constexpr COLORREF kMarkKeyGreen = 0x00FF00;
+
 bool SortsBefore(const FontListRecord& a, const FontListRecord& b)
 {
     const int names = std::strcmp(a.font.lfFaceName, b.font.lfFaceName);
     return names != 0 ? names < 0 : a.fontType < b.fontType;
-}
-
-// The TrueType mark: two overlapping T's, as the system draws it beside scalable faces.
-void DrawTrueTypeMark(QPainter& painter, const QRect& square)
-{
-    const QRect mark(square.left() + (square.width() - 14) / 2, square.top() + (square.height() - 14) / 2, 14, 14);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(11);
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawText(mark.adjusted(0, 0, -4, -3), Qt::AlignCenter, QStringLiteral("T"));
-    painter.setPen(Qt::black);
-    painter.drawText(mark.adjusted(4, 3, 0, 0), Qt::AlignCenter, QStringLiteral("T"));
-    painter.restore();
 }
 
 class FontItemDelegate : public QStyledItemDelegate {
@@ -48,7 +37,11 @@ public:
         painter->fillRect(option.rect, palette.color(selected ? QPalette::Highlight : enabled ? QPalette::Base : QPalette::Button));
         const QRect square(option.rect.left(), option.rect.top(), option.rect.height(), option.rect.height());
         painter->fillRect(square, palette.color(QPalette::Base));
-        if (record.fontType & kTrueTypeFontType) DrawTrueTypeMark(*painter, square);
+        const QImage& mark = m_owner->TrueTypeMark();
+        if ((record.fontType & kTrueTypeFontType) && !mark.isNull())
+            painter->drawImage(QPoint(square.left() + (square.width() - mark.width()) / 2,
+                                      square.top() + (square.height() - mark.height()) / 2),
+                               mark);
         painter->setPen(palette.color(!enabled ? QPalette::Disabled : QPalette::Normal,
                                       selected ? QPalette::HighlightedText : QPalette::Text));
         const QRect text = option.rect.adjusted(square.width() + 1, 1, -1, -1);
@@ -82,6 +75,7 @@ QListWidget* CFontListBox::List() const { return GetSafeHwnd() ? qobject_cast<QL
 void CFontListBox::Fill()
 {
     m_records.clear();
+    m_mark = MapBitmapColors(LoadVlxBitmap(kTrueTypeMarkBitmap), {{kMarkKeyGreen, QPalette().color(QPalette::Base)}});
     const auto screen = plat::GdiContext::ForScreen();
     plat::EnumFontFamilies(screen.get(), nullptr, [this](const plat::LogFont& font, const plat::NewTextMetric&, int type) {
         m_records.push_back({font, type});

@@ -5,6 +5,8 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/Window.h"
 
+#include <QImage>
+
 #include <vector>
 
 class QListWidget;
@@ -35,6 +37,10 @@ public:
     int GetCurSel() const;
     void SetCurSel(int index);
 
+    // The TrueType mark in the window colour; null without the resource library.
+    const QImage& TrueTypeMark() const { return m_mark; }
+
 private:
     std::vector<FontListRecord> m_records;
+    QImage m_mark;
 };

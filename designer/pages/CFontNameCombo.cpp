@@ -1,5 +1,6 @@
 #include "designer/pages/CFontNameCombo.h"
 
+#include "common/ResourceBitmaps.h"
 #include "platform/gdi/FontEnumeration.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/ui/SystemInfo.h"
@@ -14,6 +15,9 @@
 #include <cstring>
 
 namespace {
+
+constexpr UINT kFaceMarkBitmap = 400;
+constexpr COLORREF kFaceMarkKey = 0x00FF00;
 
 bool FaceSortsBefore(const FaceRecord& a, const FaceRecord& b)
 {
@@ -31,15 +35,11 @@ public:
         const FaceRecord& face = m_owner->Face(index.row());
         const QRect box(option.rect.left(), option.rect.top(), option.rect.height(), option.rect.height());
         painter->fillRect(box, option.palette.color(QPalette::Base));
-        if (face.fontType == 4) {
-            QFont mark = painter->font();
-            mark.setBold(true);
-            mark.setPixelSize(11);
-            painter->save();
-            painter->setFont(mark);
-            painter->drawText(box, Qt::AlignCenter, QStringLiteral("T"));
-            painter->restore();
-        }
+        const QImage& mark = m_owner->TrueTypeMark();
+        if (face.fontType == 4 && !mark.isNull())
+            painter->drawImage(QPoint(box.left() + (box.width() - mark.width()) / 2,
+                                      box.top() + (box.height() - mark.height()) / 2),
+                               mark);
         const bool selected = option.state & QStyle::State_Selected;
         const QRect text = option.rect.adjusted(box.width() + 1, 0, 0, 0);
         painter->fillRect(text, option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
@@ -78,6 +78,7 @@ QComboBox* CFontNameCombo::CreateCombo(QWidget* parent, int id)
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::number(id));
     combo->setItemDelegate(new FaceItemDelegate(this, combo));
+    m_mark = MapBitmapColors(LoadVlxBitmap(kFaceMarkBitmap), {{kFaceMarkKey, combo->palette().color(QPalette::Base)}});
     Attach(combo, id);
     return combo;
 }

@@ -5,6 +5,8 @@
 #include "common/RichTextRecords.h"
 #include "platform/ui/Window.h"
 
+#include <QImage>
+
 #include <vector>
 
 class QComboBox;
@@ -24,9 +26,12 @@ public:
     // Adds a face in its sorted place; its index.
     int AddFace(const FaceRecord& face);
     void ResetContent();
+    // The TrueType mark in the window colour; null without the resource library.
+    const QImage& TrueTypeMark() const { return m_mark; }
 
 private:
     std::vector<FaceRecord> m_faces;
+    QImage m_mark;
 };
 
 // Empties combo and adds every font family of the screen; the drop-down list is made wide
