@@ -140,10 +140,14 @@ TEST_F(TextPages, MarginsThatDifferStayAndAnEmptyOneIsRefusedForOneObject)
     EXPECT_EQ(FormatOf(second).marginTop, 100);
     EXPECT_EQ(FormatOf(second).marginLeft, 250);
 
-    const auto shown = OnPage({first}, 171, [](QWidget* page) { page->findChild<QLineEdit*>("1061")->clear(); });
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Please enter a number between 0.000cm and 6.000cm.");
-    EXPECT_EQ(FormatOf(first).marginBottom, 25);
+    const std::pair<QString, std::string> refused[] = {{"", "Please enter a number between 0.000cm and 6.000cm."},
+                                                       {"wide", "Please enter a number."}};
+    for (const auto& [text, message] : refused) {
+        const auto shown = OnPage({first}, 171, [&](QWidget* page) { page->findChild<QLineEdit*>("1061")->setText(text); });
+        ASSERT_EQ(shown.size(), 1u) << text.toStdString();
+        EXPECT_EQ(shown[0].text, message);
+        EXPECT_EQ(FormatOf(first).marginBottom, 25);
+    }
 }
 
 TEST(HalfPoints, OddSizesShowTheHalfPoint)
