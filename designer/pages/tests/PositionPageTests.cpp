@@ -155,6 +155,26 @@ TEST_F(PositionPages, RectangleTextThatIsNoNumberOrOutOfRangeIsRefusedAndNothing
     EXPECT_EQ(RectOf(rect), plat::Rect(500, 100, 1500, 400));
 }
 
+TEST_F(PositionPages, ACheckBoxEnlargedByItsKindRefreshesThePageWhileTheSheetStaysOpen)
+{
+    // The box is 120 units square; a check box is never narrower.
+    CVlxObjectBase* box = document.MakeRect(kKindCheckBox, {100, 100, 600, 400});
+    QString shownWidth;
+    OnSheetShown([&](CPropertiesDlg& sheet) {
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            if (sheet.GetPage(i)->GetTemplateId() == 169) sheet.SetActivePage(i);
+        EditOf(sheet, 1050)->setText("0.1");
+        sheet.PressButton(plat::PSBTN_APPLYNOW);
+        shownWidth = EditOf(sheet, 1050)->text();
+        sheet.PressButton(plat::PSBTN_CANCEL);
+        return plat::IDCANCEL;
+    });
+    VlxObjectList objects{box};
+    ShowPropertySheet(objects);
+    EXPECT_EQ(RectOf(box).right - RectOf(box).left, 120);
+    EXPECT_EQ(shownWidth, "0.24");
+}
+
 TEST_F(PositionPages, ALockedObjectKeepsItsPlace)
 {
     CVlxObjectBase* rect = document.MakeRect(kKindRect, {100, 100, 600, 400});

@@ -158,3 +158,21 @@ TEST_F(PropertySheet, OpensOnThePageOfTheLastApply)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SheetPages, AnAddInEntryWithoutAddInObjectsStopsTheFilling)
+{
+    vlxtest::HookGuard hooks;
+    SharedPagesFixture shared;
+    SheetTestDocument document;
+    VlxObjectList objects{document.MakeRect(kKindRect, {10, 10, 200, 100})};
+    CPropertiesDlg sheet(std::string("Properties"));
+    sheet.SetObjects(&objects);
+    InitSheetPages(objects, {{0, kPageCommon, {}}, {1, 5, {}}, {0, kPageRectPosition, {}}}, &sheet);
+    // Walking backwards: the position page, then the add-in entry finds no add-in object.
+    ASSERT_EQ(sheet.GetPageCount(), 1);
+    EXPECT_EQ(sheet.GetPage(0)->GetTemplateId(), 169u);
+}
+
+} // namespace
