@@ -9,6 +9,7 @@
 #include "designer/model/VertexBlock.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QApplication>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,27 @@ TEST_F(PositionPages, LineEndPointsAreCheckedAgainstTheirLimitsInTheDisplayUnit)
     shape->GetArrow(points);
     EXPECT_EQ(points[0], 500);
     EXPECT_EQ(points[3], 0);
+}
+
+TEST_F(PositionPages, ARefusedEndPointLeavesTheFocusOnTheLastEndPointEdit)
+{
+    CVlxObjectBase* line = document.Make(kKindLine);
+    bool focusOnEndY = false;
+    OnSheetShown([&](CPropertiesDlg& sheet) {
+        sheet.SetActivePage(1);
+        sheet.GetWidget()->show();
+        sheet.GetWidget()->activateWindow();
+        QApplication::processEvents();
+        EditOf(sheet, 1065)->setText("70");
+        EditOf(sheet, 1065)->setFocus();
+        EXPECT_FALSE(sheet.PressButton(plat::PSBTN_OK));
+        focusOnEndY = QApplication::focusWidget() == EditOf(sheet, 1068);
+        sheet.PressButton(plat::PSBTN_CANCEL);
+        return plat::IDCANCEL;
+    });
+    VlxObjectList objects{line};
+    ShowPropertySheet(objects);
+    EXPECT_TRUE(focusOnEndY);
 }
 
 TEST_F(PositionPages, AVertexTypedInThousandthsIsStoredTruncatedAndAppliedRounded)
