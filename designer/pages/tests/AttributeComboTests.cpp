@@ -1,6 +1,7 @@
 // The owner-drawn line-width combo: its item texts and the fraction glyphs of the resource
 // library, drawn in the colours of the item's state.
 #include "common/AttributeCombos.h"
+#include "common/PickerButtons.h"
 #include "common/ResourceBitmaps.h"
 #include "designer/model/tests/ModelTestDocument.h"
 
@@ -37,6 +38,42 @@ TEST(LineWidthCombo, ShowsHairlineFractionsAndPoints)
             for (int x = 0; x < 7; ++x)
                 ASSERT_EQ(drawn.pixel(2 + x, 3 + y), normal.pixel((item - 1) * 7 + x, y)) << item << " " << x << "," << y;
     }
+    page.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST(AlignmentPicker, DrawsThreeLinesOfTheAlignmentInItsSquare)
+{
+    RecordingWindow page;
+    ASSERT_TRUE(page.Create("page", plat::WS_VISIBLE, plat::Rect(0, 0, 200, 100), nullptr));
+    CPickerButton picker;
+    ASSERT_TRUE(picker.CreateButton(page.GetWidget(), 1104));
+    QWidget* button = picker.GetWidget();
+    button->setFixedSize(60, 22);
+    const QRgb line = button->palette().color(QPalette::Shadow).rgb();
+    const QRgb white = QColor(Qt::white).rgb();
+    // Left and top: lines from 2 to 8, 2 to 7 and 2 to 8 pixels into the 14-pixel square
+    // centred over the value area (x 15, y 4), two pixels apart from y 6.
+    picker.m_hAlign = 1;
+    picker.m_vAlign = 1;
+    QImage drawn(60, 22, QImage::Format_ARGB32);
+    button->render(&drawn);
+    const int lefts[3] = {17, 17, 17};
+    const int rights[3] = {23, 22, 23};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 6 + 2 * i;
+        EXPECT_EQ(drawn.pixel(lefts[i], y), line) << i;
+        EXPECT_EQ(drawn.pixel(rights[i], y), line) << i;
+        EXPECT_EQ(drawn.pixel(rights[i] + 1, y), white) << i;
+        EXPECT_EQ(drawn.pixel(lefts[i] - 1, y), white) << i;
+    }
+    // Several alignments: no glyph.
+    picker.m_vAlign = -1;
+    button->render(&drawn);
+    EXPECT_NE(drawn.pixel(17, 6), line);
     page.DestroyWindow();
 }
 
