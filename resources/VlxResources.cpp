@@ -1,4 +1,5 @@
 // The exported entry points of the resource library; the only symbols it exports.
+#include "resources/BitmapTable.h"
 #include "resources/StringTable.h"
 #include "resources/api/VlxResources.h"
 
@@ -13,4 +14,14 @@ VLX_RESOURCE_EXPORT int VlxLoadString(unsigned id, char* buffer, unsigned size)
         return 0;
     }
     return static_cast<int>(vlxres::CopyWholeCharacters(text, buffer, size));
+}
+
+VLX_RESOURCE_EXPORT int VlxGetBitmap(unsigned id, int* width, int* height, const uint32_t** pixels)
+{
+    const vlxres::Bitmap* bitmap = vlxres::FindBitmap(id);
+    if (!bitmap || !width || !height || !pixels) return 0;
+    *width = bitmap->width;
+    *height = bitmap->height;
+    *pixels = bitmap->pixels.data();
+    return 1;
 }

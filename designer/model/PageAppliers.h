@@ -1,8 +1,9 @@
 #pragma once
 // The page appliers: each writes the values of one attribute page to an object when the
-// page is in the sheet. The pages themselves come with the property sheet; until then a
-// sheet holds no page of any kind and every applier changes nothing. A test may watch the
-// calls through the observer.
+// page is in the sheet. The pages library installs the writer of each page it has; a page
+// without one changes nothing. A test may watch the calls through the observer.
+
+#include "platform/com/ComBase.h"
 
 #include <functional>
 
@@ -29,3 +30,7 @@ void ApplyTableGeneralPage(CVlxPropertySheet* sheet, CVlxObjectBase* object);
 // Called with the applier's name before each applier runs; empty to stop watching.
 using PageApplierObserver = std::function<void(const char* applier, CVlxPropertySheet*, CVlxObjectBase*)>;
 void SetPageApplierObserver(PageApplierObserver observer);
+
+// The writer of built-in page set pageSet (null removes it).
+using PageApplierFunction = void (*)(CVlxPropertySheet*, CVlxObjectBase*);
+void SetPageApplier(LONG pageSet, PageApplierFunction applier);

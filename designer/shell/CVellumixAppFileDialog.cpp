@@ -1,5 +1,6 @@
 // The one file dialog for opening and saving forms and templates.
 #include "common/ResourceStrings.h"
+#include "designer/pages/CQorFileDialog.h"
 #include "designer/shell/CVellumixApp.h"
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
@@ -21,7 +22,7 @@ bool CVellumixApp::ShowFileDialog(std::string& name, unsigned titleId, DWORD fla
 {
     m_panelry.Load();
     const QString current = QDir::currentPath();
-    plat::FileDialog dialog(open ? plat::FileDialog::Mode::Open : plat::FileDialog::Mode::Save);
+    CQorFileDialog dialog(open ? plat::FileDialog::Mode::Open : plat::FileDialog::Mode::Save);
     dialog.flags = plat::OFN_HIDEREADONLY | plat::OFN_OVERWRITEPROMPT | flags;
     dialog.title = m_panelry.String(titleId);
     if (!open && !templateOnly) dialog.filterIndex = name.empty() || EndsWith(name, ".vlx") ? 1 : EndsWith(name, ".vlt") ? 2 : 3;

@@ -1,11 +1,15 @@
 #include "designer/shell/SharedAttributePages.h"
 
+#include "designer/pages/AttributePageFactory.h"
+
 #include <iterator>
 
 namespace {
 
+// The page of the class when it is built, else a plain page with its template and caption.
 std::unique_ptr<plat::CPropertyPage> CreatePlainPage(const SharedPageEntry& entry)
 {
+    if (auto page = CreateAttributePage(entry.className)) return page;
     return std::make_unique<plat::CPropertyPage>(entry.templateId, entry.caption);
 }
 

@@ -55,6 +55,7 @@ int RunQtDialog(FileDialog& dialog)
     if (!dialog.defaultExtension.empty()) box.setDefaultSuffix(QString::fromStdString(dialog.defaultExtension));
     if (!dialog.initialFolder.empty()) box.setDirectory(QString::fromStdString(dialog.initialFolder));
     if (!dialog.path.empty()) box.selectFile(QString::fromStdString(dialog.path));
+    if (dialog.prepare) dialog.prepare(box);
     if (box.exec() != QDialog::Accepted) return IDCANCEL;
     dialog.paths.clear();
     for (const QString& file : box.selectedFiles()) dialog.paths.push_back(file.toStdString());

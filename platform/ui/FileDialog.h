@@ -6,8 +6,11 @@
 #include "platform/com/ComBase.h"
 #include "platform/ui/Handles.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class QFileDialog;
 
 namespace plat {
 
@@ -41,6 +44,8 @@ public:
     DWORD flags = OFN_HIDEREADONLY;
     // Every chosen path (one unless OFN_ALLOWMULTISELECT).
     std::vector<std::string> paths;
+    // Called with the Qt dialog once it is set up, before it runs.
+    std::function<void(QFileDialog&)> prepare;
 
     // IDOK with path and paths filled, or IDCANCEL.
     int DoModal();

@@ -1,7 +1,9 @@
 #pragma once
 // The entry points of the resource library Vlx. Every library that needs one of its
 // resources loads Vlx by name, looks the entry up, reads the resource and unloads it again.
-// Resources are addressed by id; further kinds (bitmaps, cursors) get entries of their own.
+// Resources are addressed by id; further kinds (cursors) get entries of their own.
+
+#include <cstdint>
 
 // The library's file name, found in the folder of the system's libraries.
 #define VLX_RESOURCE_LIBRARY_FILE "Vlx.so"
@@ -13,3 +15,9 @@
 // is returned, so a caller can size its buffer.
 #define VLX_ENTRY_LOAD_STRING "VlxLoadString"
 using VlxLoadStringFn = int (*)(unsigned id, char* buffer, unsigned size);
+
+// int VlxGetBitmap(unsigned id, int* width, int* height, const uint32_t** pixels)
+// The size and pixels of bitmap id (colour values 0x00BBGGRR, rows from the top), owned by
+// the library while it is loaded. 1 on success; 0 for an unknown id.
+#define VLX_ENTRY_GET_BITMAP "VlxGetBitmap"
+using VlxGetBitmapFn = int (*)(unsigned id, int* width, int* height, const uint32_t** pixels);

@@ -1,0 +1,83 @@
+// The property sheet's apply pass with the common, rectangle position and border pages over
+// 100, 1,000 and 10,000 selected rectangles, against the same appliers called directly per
+// object. Target: linear, within 1.3x of the direct calls.
+#include "bench/QtBenchmarkMain.h"
+#include "designer/model/PageAppliers.h"
+#include "designer/model/tests/ModelTestDocument.h"
+#include "designer/pages/AttributePageFactory.h"
+#include "designer/pages/CPropertiesDlg.h"
+#include "designer/pages/PropertySheetRun.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+// Centimetres, converted as the form document converts them.
+class UnitDocument : public ModelTestDocument {
+public:
+    HRESULT GetUnit(int16_t* out) override { return out ? (*out = 0, S_OK) : E_FAIL; }
+    HRESULT ToDisplayUnits(LONG value, double* out, int16_t decimals) override
+    {
+        const double scale = std::pow(10.0, decimals);
+        return out ? (*out = std::round(value / 500.0 * scale) / scale, S_OK) : E_FAIL;
+    }
+    HRESULT FromDisplayUnits(double value, LONG* out) override
+    {
+        return out ? (*out = static_cast<LONG>(std::lround(value * 500)), S_OK) : E_FAIL;
+    }
+};
+
+// count rectangles selected in a sheet that holds the three pages, filled from them.
+struct SheetScene {
+    explicit SheetScene(int count) : document(plat::ComPtr<UnitDocument>::Attach(new UnitDocument))
+    {
+        for (const char* name : {"CCommonAttrPage", "CRectPositionPage", "CBorderPatternPage"})
+            pages.push_back(CreateAttributePage(name));
+        for (int i = 0; i < count; ++i) objects.push_back(document->MakeRect(kKindRect, {10, 10 + i % 500, 300, 600}));
+        sheet = std::make_unique<CPropertiesDlg>(std::string("Properties"));
+        sheet->SetObjects(&objects);
+        InitSheetPages(objects, {{0, kPageCommon, {}}, {0, kPageRectPosition, {}}, {0, kPageBorderPattern, {}}},
+                       sheet.get());
+    }
+    ~SheetScene()
+    {
+        sheet.reset();
+        for (CVlxObjectBase* placed : *document->layer.GetObjectList()) delete placed;
+        document->layer.GetObjectList()->clear();
+    }
+
+    plat::ComPtr<UnitDocument> document;
+    std::vector<std::unique_ptr<plat::CPropertyPage>> pages;
+    VlxObjectList objects;
+    std::unique_ptr<CPropertiesDlg> sheet;
+};
+
+void BM_SheetApplyPass(benchmark::State& state)
+{
+    SheetScene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) scene.sheet->OnApplyObjectPages();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SheetApplyPass)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_AppliersDirectly(benchmark::State& state)
+{
+    SheetScene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (CVlxObjectBase* object : scene.objects) {
+            ApplyBorderPatternPage(scene.sheet.get(), object);
+            ApplyRectPositionPage(scene.sheet.get(), object);
+            ApplyCommonAttrPage(scene.sheet.get(), object);
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AppliersDirectly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+} // namespace
+
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }

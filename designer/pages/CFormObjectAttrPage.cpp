@@ -1,0 +1,115 @@
+#include "designer/pages/CFormObjectAttrPage.h"
+
+#include "designer/model/ModelRecords.h"
+#include "designer/pages/DesignerServices.h"
+#include "designer/pages/PageMessages.h"
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QKeyEvent>
+
+#include <array>
+
+namespace {
+
+std::array<CFormObjectAttrPage*, kPageImageField + 1>& SharedPages()
+{
+    static std::array<CFormObjectAttrPage*, kPageImageField + 1> pages{};
+    return pages;
+}
+
+bool IsBuiltInPageSet(LONG pageSet) { return pageSet >= kPageCommon && pageSet <= kPageImageField; }
+
+// F1 in any control of a page asks the page for its help, as the framework's help key does.
+class HelpKeyFilter : public QObject {
+public:
+    HelpKeyFilter(CFormObjectAttrPage* page, QObject* parent) : QObject(parent), m_page(page) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+            return QObject::eventFilter(watched, event);
+        m_page->SendMessage(WM_COMMANDHELP, 0, 0);
+        return true;
+    }
+
+private:
+    CFormObjectAttrPage* m_page;
+};
+
+} // namespace
+
+CFormObjectAttrPage::CFormObjectAttrPage(LONG pageSet, UINT templateId, std::string caption,
+                                         PageApplierFunction applier)
+    : plat::CPropertyPage(templateId, std::move(caption)), m_pageSet(pageSet)
+{
+    if (!IsBuiltInPageSet(pageSet) || SharedPages()[static_cast<size_t>(pageSet)]) return;
+    SharedPages()[static_cast<size_t>(pageSet)] = this;
+    SetPageApplier(pageSet, applier);
+}
+
+CFormObjectAttrPage::~CFormObjectAttrPage()
+{
+    if (!IsBuiltInPageSet(m_pageSet) || SharedPages()[static_cast<size_t>(m_pageSet)] != this) return;
+    SharedPages()[static_cast<size_t>(m_pageSet)] = nullptr;
+    SetPageApplier(m_pageSet, nullptr);
+}
+
+CFormObjectAttrPage* CFormObjectAttrPage::SharedPage(LONG pageSet)
+{
+    return IsBuiltInPageSet(pageSet) ? SharedPages()[static_cast<size_t>(pageSet)] : nullptr;
+}
+
+BOOL CFormObjectAttrPage::OnInitDialog()
+{
+    QWidget* page = GetWidget();
+    BuildControls(page);
+    auto* help = new HelpKeyFilter(this, page);
+    page->installEventFilter(help);
+    for (QWidget* control : page->findChildren<QWidget*>()) control->installEventFilter(help);
+    UpdateData(false);
+    OnShowPage();
+    return TRUE;
+}
+
+BOOL CFormObjectAttrPage::OnKillActive() { return UpdateData(true) ? TRUE : FALSE; }
+
+BOOL CFormObjectAttrPage::OnApply()
+{
+    SetModified(FALSE);
+    if (const plat::HWND sheet = plat::GetParent(GetSafeHwnd()))
+        plat::SendMessage(sheet, OSM_APPLYPAGE, 0, reinterpret_cast<plat::LPARAM>(this));
+    return TRUE;
+}
+
+void CFormObjectAttrPage::OnHelp() { OnCommandHelp(0); }
+
+BOOL CFormObjectAttrPage::OnCommandHelp(plat::LPARAM context)
+{
+    UINT topic = static_cast<UINT>(context);
+    if (topic == 0 && GetTemplateId() != 0) topic = GetTemplateId() + kHelpContextBase;
+    if (topic == 0) return FALSE;
+    ShowDesignerHelp(topic);
+    return TRUE;
+}
+
+bool CFormObjectAttrPage::UpdateData(bool save)
+{
+    if (!GetSafeHwnd()) return true;
+    plat::DataExchange dx(GetSafeHwnd(), save);
+    try {
+        DoDataExchange(&dx);
+    } catch (const plat::DataExchangeFailure&) {
+        return false;
+    }
+    return true;
+}
+
+plat::LRESULT CFormObjectAttrPage::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    if (message == WM_COMMANDHELP) return OnCommandHelp(lParam);
+    // The attribute pages answer no sibling queries.
+    if (message == plat::PSM_QUERYSIBLINGS) return 0;
+    return plat::CPropertyPage::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The line position page (page set 2, one line): the two end points in the display unit.
+
+#include "designer/pages/CFormObjectAttrPage.h"
+
+#include "common/VlxLists.h"
+
+class CPropertiesDlg;
+
+class CLinePositionPage : public CFormObjectAttrPage {
+public:
+    CLinePositionPage();
+
+    void Apply(CPropertiesDlg* sheet, CVlxObjectBase* object);
+
+    int16_t m_unit = 0;
+    // Start X, start Y, end X, end Y.
+    double m_values[4] = {};
+    double m_minX = 0, m_maxX = 0, m_minY = 0, m_maxY = 0;
+
+protected:
+    void BuildControls(QWidget* page) override;
+    void DoDataExchange(plat::DataExchange* dx) override;
+    void OnShowPage() override;
+};

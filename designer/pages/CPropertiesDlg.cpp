@@ -1,0 +1,124 @@
+#include "designer/pages/CPropertiesDlg.h"
+
+#include "common/VlxObjectBase.h"
+#include "designer/model/ViewMessaging.h"
+#include "designer/model/VlxObjBaseEx.h"
+#include "designer/pages/CFormObjectAttrPage.h"
+#include "designer/pages/CRectPositionPage.h"
+#include "designer/pages/DesignerServices.h"
+#include "designer/pages/PageMessages.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IObjComponent.h"
+#include "platform/gdi/Region.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowApi.h"
+
+CPropertiesDlg::CPropertiesDlg(UINT captionId, plat::HWND parent, UINT startPage)
+    : CPropertiesDlg(DesignerString(captionId), parent, startPage)
+{
+}
+
+CPropertiesDlg::CPropertiesDlg(std::string caption, plat::HWND parent, UINT startPage)
+    : plat::CPropertySheet(std::move(caption), parent, startPage)
+{
+    m_modalKind = "CPropertiesDlg";
+}
+
+CPropertiesDlg::~CPropertiesDlg()
+{
+    plat::SendMessage(plat::GetMainWindow(), MFM_UPDATEATTRBARS, 0, 0);
+}
+
+void CPropertiesDlg::SetObjects(VlxObjectList* objects)
+{
+    m_objects = objects;
+    CVlxObjectBase* first = objects && !objects->empty() ? objects->front() : nullptr;
+    m_bTableCell = first && first->IsRepeated() ? TRUE : FALSE;
+    m_document = plat::ComPtr<IFileComponent>(first ? first->GetOwner() : nullptr);
+}
+
+int CPropertiesDlg::DoModal()
+{
+    if (m_objects) {
+        for (int index = 0; index < GetPageCount(); ++index) {
+            if (auto* page = dynamic_cast<CFormObjectAttrPage*>(GetPage(index))) {
+                page->m_bSingle = IsSingle();
+                page->m_bTableCell = m_bTableCell;
+            }
+        }
+    }
+    return plat::CPropertySheet::DoModal();
+}
+
+plat::LRESULT CPropertiesDlg::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    if (message == OSM_APPLYPAGE) {
+        OnApplyPage(reinterpret_cast<const plat::CPropertyPage*>(lParam));
+        return 0;
+    }
+    return plat::CPropertySheet::WindowProc(message, wParam, lParam);
+}
+
+bool CPropertiesDlg::EndsApplyRound(const plat::CPropertyPage* page) const
+{
+    if (!HasPage(page)) return true;
+    for (int index = GetPageCount() - 1; index >= 0; --index)
+        if (GetPage(index)->GetSafeHwnd()) return GetPage(index) == page;
+    return true;
+}
+
+void CPropertiesDlg::OnApplyPage(const plat::CPropertyPage* page)
+{
+    // Every shown page asks in turn and all pages are written at once, so the pass runs
+    // for the last request of the press only.
+    if (!EndsApplyRound(page)) return;
+    if (m_objects) OnApplyObjectPages();
+    m_lastTab = GetActiveIndex();
+}
+
+void CPropertiesDlg::OnApplyObjectPages()
+{
+    if (!m_objects || m_objects->empty()) return;
+    plat::Window* view = nullptr;
+    if (m_document) m_document->GetViewWindow(&view);
+    const plat::HWND viewHandle = view ? view->GetSafeHwnd() : nullptr;
+    for (CVlxObjectBase* object : *m_objects) ApplyToObject(object, viewHandle);
+    if (GeometryChanged()) RefreshPositionPage(viewHandle);
+}
+
+void CPropertiesDlg::ApplyToObject(CVlxObjectBase* object, plat::HWND view)
+{
+    auto* extension = object ? dynamic_cast<CVlxObjBaseEx*>(object->GetExtension()) : nullptr;
+    if (!extension) return;
+    IObjComponent* core = object->Core();
+    const LONG rowOffset = core ? core->GetRowOffset() : 0;
+    if (core) core->SetRowOffset(-1);
+    plat::Region before;
+    object->GetRegion(&before);
+    extension->ApplyPages(this, IsSingle());
+    plat::Region after;
+    object->GetRegion(&after);
+    for (const plat::Region* region : {&before, &after})
+        for (const plat::Rect& r : region->Rectangles()) plat::InvalidateRect(view, &r, TRUE);
+    if (core) core->SetRowOffset(rowOffset);
+}
+
+void CPropertiesDlg::RefreshPositionPage(plat::HWND view)
+{
+    auto* page = dynamic_cast<CRectPositionPage*>(CFormObjectAttrPage::SharedPage(kPageRectPosition));
+    if (!page || !HasPage(page) || m_bTableCell) return;
+    page->Recompute(*m_objects);
+    page->UpdateData(false);
+    plat::Rect bounds;
+    bool any = false;
+    for (CVlxObjectBase* object : *m_objects) {
+        plat::Rect r;
+        object->GetInvalidateRect(&r);
+        bounds = any ? plat::Rect::Union(bounds, r) : r;
+        any = true;
+    }
+    if (!any || !m_document) return;
+    m_document->DocToClient(&bounds.left, &bounds.top);
+    m_document->DocToClient(&bounds.right, &bounds.bottom);
+    plat::InvalidateRect(view, &bounds, TRUE);
+}

@@ -1,0 +1,53 @@
+#include "designer/pages/NumberEdits.h"
+
+#include <QLineEdit>
+
+namespace {
+
+constexpr char32_t kBackspace = 8;
+
+bool IsDigit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
+
+} // namespace
+
+QLineEdit* CDigitEdit::CreateEdit(QWidget* parent, int id)
+{
+    if (GetSafeHwnd()) return nullptr;
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::number(id));
+    Attach(edit, id);
+    return edit;
+}
+
+QLineEdit* CDigitEdit::Edit() const { return GetSafeHwnd() ? qobject_cast<QLineEdit*>(GetWidget()) : nullptr; }
+
+plat::LRESULT CDigitEdit::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    if (message == plat::WM_CHAR && !Accepts(static_cast<char32_t>(wParam))) return 0;
+    if (message == plat::WM_KILLFOCUS) {
+        const plat::LRESULT result = plat::Window::WindowProc(message, wParam, lParam);
+        OnFocusLost();
+        return result;
+    }
+    return plat::Window::WindowProc(message, wParam, lParam);
+}
+
+bool CRecordSetEdit::Accepts(char32_t ch) const { return IsDigit(ch) || ch == kBackspace; }
+
+void CRecordSetEdit::OnFocusLost()
+{
+    if (QLineEdit* edit = Edit()) edit->setText(QString::number(m_nCurrent + 1));
+}
+
+bool CZoomEdit::Accepts(char32_t ch) const { return IsDigit(ch) || ch == kBackspace || ch == U'%'; }
+
+void CZoomEdit::OnFocusLost()
+{
+    const std::optional<int> zoom = m_activeZoom ? m_activeZoom() : std::nullopt;
+    if (QLineEdit* edit = Edit(); edit && zoom) edit->setText(QStringLiteral("%1%").arg(*zoom));
+}
+
+int ZoomPercent(int workingMode, double fillerMagnification, double zoomFactor)
+{
+    return static_cast<int>((workingMode != 0 ? fillerMagnification : zoomFactor) * 100);
+}

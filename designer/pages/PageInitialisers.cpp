@@ -1,0 +1,20 @@
+#include "designer/pages/PageInitialisers.h"
+
+#include "designer/model/ModelRecords.h"
+
+PageInitialiser InitialiserOf(LONG pageSet)
+{
+    switch (pageSet) {
+    case kPageCommon: return &InitCommonAttrPage;
+    case kPageLinePosition: return &InitLinePositionPage;
+    case kPagePolyPosition: return &InitPolyPositionPage;
+    case kPageLineAttr: return &InitLineAttrPage;
+    case kPageRectPosition: return &InitRectPositionPage;
+    case kPageBackground: return &InitBackgroundPage;
+    case kPageBorderPattern: return &InitBorderPatternPage;
+    case kPageFontAttr: return &InitFontAttrPage;
+    case kPageTextGeneral: return &InitTextGeneralPage;
+    case kPageAddInInfo: return &InitThrowAddInInfoPage;
+    default: return nullptr;
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The page initialisers: each fills its shared page from the selected objects and appends
+// it to the sheet, or adds nothing when its own condition fails.
+
+#include "common/VlxLists.h"
+#include "platform/com/ComBase.h"
+
+class CPropertiesDlg;
+
+using PageInitialiser = void (*)(const VlxObjectList& objects, CPropertiesDlg* sheet);
+
+void InitCommonAttrPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitLinePositionPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitPolyPositionPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitRectPositionPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitLineAttrPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitBackgroundPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitBorderPatternPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitFontAttrPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitTextGeneralPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitThrowAddInInfoPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+
+// The initialiser of a built-in page-set number; null for a set without a page yet.
+PageInitialiser InitialiserOf(LONG pageSet);

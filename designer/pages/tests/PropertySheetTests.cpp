@@ -1,0 +1,178 @@
+// The object property sheet: which pages it shows, its caption, its undo record, its apply
+// passes and its closing notice.
+#include "designer/model/PageAppliers.h"
+#include "designer/pages/DesignerServices.h"
+#include "designer/pages/PageMessages.h"
+#include "designer/pages/PropertySheetRun.h"
+#include "designer/pages/tests/SheetTestDocument.h"
+#include "objects/api/IRectStyle.h"
+#include "platform/ui/WindowApi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PropertySheet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vlxtest::TakeShownMessages();
+        mainWindow.Create("main", 0, plat::Rect(0, 0, 100, 100), nullptr);
+        plat::SetMainWindow(mainWindow.GetSafeHwnd());
+        LastPropertyPage() = nullptr;
+    }
+    void TearDown() override
+    {
+        plat::SetMainWindow(nullptr);
+        mainWindow.DestroyWindow();
+        SetPageApplierObserver({});
+    }
+
+    std::vector<UINT> ShownTemplates(VlxObjectList objects)
+    {
+        std::vector<UINT> templates;
+        OnSheetShown([&](CPropertiesDlg& sheet) {
+            for (int i = 0; i < sheet.GetPageCount(); ++i) templates.push_back(sheet.GetPage(i)->GetTemplateId());
+            return plat::IDCANCEL;
+        });
+        ShowPropertySheet(objects);
+        return templates;
+    }
+
+    vlxtest::HookGuard hooks;
+    SharedPagesFixture shared;
+    SheetTestDocument document;
+    RecordingWindow mainWindow;
+};
+
+TEST_F(PropertySheet, ShowsThePagesEveryObjectUsesWithTheCommonPageLast)
+{
+    CVlxObjectBase* rect = document.MakeRect(kKindRect, {10, 10, 200, 100});
+    CVlxObjectBase* ellipse = document.MakeRect(kKindEllipse, {10, 10, 200, 100});
+    CVlxObjectBase* line = document.Make(kKindLine);
+    struct Case {
+        VlxObjectList objects;
+        std::vector<UINT> templates;
+    };
+    const Case cases[] = {
+        {{rect}, {172, 169, 174}},
+        {{ellipse}, {167, 169, 174}},
+        {{rect, ellipse}, {167, 169, 174}},
+        {{line}, {165, 166, 174}},
+        {{line, line}, {165, 174}},
+        {{rect, line}, {174}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShownTemplates(c.objects), c.templates);
+}
+
+TEST_F(PropertySheet, CaptionNamesOneObjectAndItsKind)
+{
+    CVlxObjectBase* box = document.MakeRect(kKindRect, {10, 10, 200, 100});
+    box->Core()->SetTitle("Box1");
+    CVlxObjectBase* other = document.MakeRect(kKindRect, {10, 10, 200, 100});
+    EXPECT_EQ(SheetCaption({box}), DesignerString(40078) + " \"Box1\" (" + DesignerString(40022) + ")");
+    EXPECT_FALSE(DesignerString(40022).empty());
+    EXPECT_EQ(SheetCaption({box, other}), DesignerString(40077));
+    std::string shown;
+    OnSheetShown([&](CPropertiesDlg& sheet) {
+        shown = sheet.GetTitle();
+        return plat::IDCANCEL;
+    });
+    VlxObjectList one{box};
+    ShowPropertySheet(one);
+    EXPECT_EQ(shown, SheetCaption({box}));
+}
+
+TEST_F(PropertySheet, RecordsOneUndoStepAndAppliesOncePerPress)
+{
+    CVlxObjectBase* first = document.MakeRect(kKindRect, {10, 10, 200, 100});
+    CVlxObjectBase* second = document.MakeRect(kKindRect, {300, 10, 400, 100});
+    std::map<std::string, int> applied;
+    SetPageApplierObserver([&](const char* name, CVlxPropertySheet*, CVlxObjectBase*) { ++applied[name]; });
+    size_t undoWhenShown = 0;
+    OnSheetShown([&](CPropertiesDlg& sheet) {
+        undoWhenShown = document.view.Of(FVM_ADDUNDO).size();
+        sheet.SetActivePage(1); // the position page has a window too
+        sheet.SetActivePage(2);
+        sheet.PressButton(plat::PSBTN_APPLYNOW);
+        sheet.PressButton(plat::PSBTN_APPLYNOW);
+        return sheet.PressButton(plat::PSBTN_OK) ? plat::IDOK : plat::IDCANCEL;
+    });
+    VlxObjectList objects{first, second};
+    ShowPropertySheet(objects);
+    EXPECT_EQ(undoWhenShown, 1u);
+    const auto undo = document.view.Of(FVM_ADDUNDO);
+    ASSERT_EQ(undo.size(), 1u);
+    EXPECT_EQ(undo[0].wParam, 0x10008u);
+    EXPECT_EQ(undo[0].objects, objects);
+    // Three presses, two objects: each applier runs once per object and press.
+    EXPECT_EQ(applied["ApplyCommonAttrPage"], 6);
+    EXPECT_EQ(applied["ApplyRectPositionPage"], 6);
+    EXPECT_EQ(mainWindow.Of(MFM_UPDATEATTRBARS).size(), 1u);
+}
+
+TEST_F(PropertySheet, CancelChangesNothingButStillRefreshesTheBars)
+{
+    CVlxObjectBase* rect = document.MakeRect(kKindRect, {10, 10, 200, 100});
+    rect->Core()->SetTitle("Box1");
+    OnSheetShown([&](CPropertiesDlg& sheet) {
+        sheet.SetActivePage(sheet.GetPageCount() - 1);
+        EditOf(sheet, 1053)->setText("Renamed");
+        sheet.PressButton(plat::PSBTN_CANCEL);
+        return plat::IDCANCEL;
+    });
+    VlxObjectList objects{rect};
+    ShowPropertySheet(objects);
+    EXPECT_STREQ(rect->Core()->GetTitle(), "Box1");
+    EXPECT_EQ(mainWindow.Of(MFM_UPDATEATTRBARS).size(), 1u);
+}
+
+TEST_F(PropertySheet, ATableCellFieldWhoseTableIsMissingRecordsNoUndo)
+{
+    CVlxObjectBase* field = document.MakeRect(kKindEdit, {10, 10, 200, 100});
+    field->Core()->SetParentTableId(99);
+    std::vector<UINT> templates = ShownTemplates({field});
+    EXPECT_TRUE(document.view.Of(FVM_ADDUNDO).empty());
+    // A field in a table cell is placed by its table.
+    EXPECT_EQ(std::count(templates.begin(), templates.end(), 169u), 0);
+}
+
+TEST_F(PropertySheet, OpensOnThePageOfTheLastApply)
+{
+    CVlxObjectBase* rect = document.MakeRect(kKindRect, {10, 10, 200, 100});
+    VlxObjectList objects{rect};
+    OnSheetShown([](CPropertiesDlg& sheet) {
+        sheet.SetActivePage(1);
+        return sheet.PressButton(plat::PSBTN_OK) ? plat::IDOK : plat::IDCANCEL;
+    });
+    ShowPropertySheet(objects);
+    ASSERT_NE(LastPropertyPage(), nullptr);
+    EXPECT_EQ(LastPropertyPage()->GetTemplateId(), 169u);
+    int opened = -1;
+    OnSheetShown([&](CPropertiesDlg& sheet) {
+        opened = sheet.GetActiveIndex();
+        return plat::IDCANCEL;
+    });
+    ShowPropertySheet(objects);
+    EXPECT_EQ(opened, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SheetPages, AnAddInEntryWithoutAddInObjectsStopsTheFilling)
+{
+    vlxtest::HookGuard hooks;
+    SharedPagesFixture shared;
+    SheetTestDocument document;
+    VlxObjectList objects{document.MakeRect(kKindRect, {10, 10, 200, 100})};
+    CPropertiesDlg sheet(std::string("Properties"));
+    sheet.SetObjects(&objects);
+    InitSheetPages(objects, {{0, kPageCommon, {}}, {1, 5, {}}, {0, kPageRectPosition, {}}}, &sheet);
+    // Walking backwards: the position page, then the add-in entry finds no add-in object.
+    ASSERT_EQ(sheet.GetPageCount(), 1);
+    EXPECT_EQ(sheet.GetPage(0)->GetTemplateId(), 169u);
+}
+
+} // namespace
