@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   libsqlite3-dev sqlite3 libzint-dev libcurl4-openssl-dev libsane-dev sane-utils
-  qpdf poppler-utils pandoc unrtf python3 python3-html5lib chromium locales
+  qpdf poppler-utils zbar-tools pandoc unrtf python3 python3-html5lib chromium locales
   libreoffice-writer-nogui
   xvfb xdotool imagemagick x11-utils desktop-file-utils xdg-utils shared-mime-info libglib2.0-bin
 )

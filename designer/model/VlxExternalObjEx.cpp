@@ -316,7 +316,7 @@ LONG CVlxExternalObjEx::ApplyPages(CVlxPropertySheet* sheet, BOOL single)
     if (bits & 0x02) ApplyFontAttrPage(sheet, m_object);
     if (bits & 0x04) ApplyDataFormatPage(sheet, m_object);
     if (bits & 0x08) ApplyFieldDataPage(sheet, m_object);
-    if (External()) External()->ApplyPropertyPages(reinterpret_cast<CPropertySheet*>(sheet));
+    if (External()) External()->ApplyPropertyPages(PlatformSheetOf(sheet));
     return CVlxObjBaseEx::ApplyPages(sheet, single);
 }
 

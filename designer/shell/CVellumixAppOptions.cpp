@@ -5,6 +5,9 @@
 #include "platform/core/Locale.h"
 #include "platform/registry/Registry.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 namespace {
 
 constexpr const char* kOptionsKey = "SOFTWARE\\Karvatek Inc\\Vellumix\\Options";
@@ -60,6 +63,11 @@ void CVellumixApp::LoadOptions()
     m_strCurrentScrapLib = profile.String("CurrentScrapLib", "");
     if (const auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, plat::kProductKey))
         if (const auto scrapbook = key->GetString("Scrapbook")) m_strScrapbookFolder = *scrapbook;
+    // Without an installer to name the add-in folder, the one beside the program serves.
+    const QString besideProgram = QCoreApplication::applicationDirPath() + "/Objects";
+    if (QFileInfo(besideProgram).isDir())
+        if (const auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, plat::kProductKey))
+            if (!key->GetString("Objects")) key->SetString("Objects", besideProgram.toStdString());
     m_nDragMode = profile.Int("DragMode", 0) ? 1 : 0;
     const int snapDefault = (plat::SystemLocale() & 0xFFFF) == 1033 ? 64 : 50;
     if (m_core) m_core->SetGuideSnapDistance(profile.Int("GuideLineSnapSpace", snapDefault));

@@ -1,6 +1,7 @@
 // Add-in objects in the designer, with and without their add-in.
 #include "designer/model/AddInPageBits.h"
 #include "designer/model/VlxExternalObjEx.h"
+#include "designer/model/VlxPropertySheet.h"
 #include "designer/model/tests/ModelTestShapes.h"
 #include "objects/api/IExternalObject.h"
 #include "platform/com/TaskMemory.h"
@@ -59,4 +60,16 @@ TEST(RulerMarks, AreAlwaysFreedAndOnlySensibleCountsKept)
     TakeRulerMarks(marks(3), 3, nullptr);
     TakeRulerMarks(nullptr, 3, &lines);
     EXPECT_EQ(lines.items.size(), 2u);
+}
+
+TEST(PropertySheets, AnAddInIsHandedTheDialogsOwnPlatformSheet)
+{
+    // The designer's sheet derives from both, the platform sheet first: the add-in must get
+    // the dialog's platform part, not the designer part's address read as one.
+    struct Dialog : plat::CPropertySheet, CVlxPropertySheet {};
+    Dialog dialog;
+    CVlxPropertySheet* designerPart = &dialog;
+    EXPECT_EQ(PlatformSheetOf(designerPart), static_cast<plat::CPropertySheet*>(&dialog));
+    CVlxPropertySheet alone;
+    EXPECT_EQ(PlatformSheetOf(&alone), nullptr);
 }
