@@ -13,3 +13,9 @@
 // is returned, so a caller can size its buffer.
 #define VLX_ENTRY_LOAD_STRING "VlxLoadString"
 using VlxLoadStringFn = int (*)(unsigned id, char* buffer, unsigned size);
+
+// int VlxZoomDialog(HWND owner, unsigned* percent)
+// Runs the zoom dialog (dialog 193, 10 to 800 percent) owned by owner, starting with
+// *percent. Returns 1 with the confirmed percent in *percent, 0 when cancelled.
+#define VLX_ENTRY_ZOOM_DIALOG "VlxZoomDialog"
+using VlxZoomDialogFn = int (*)(void* owner, unsigned* percent);

@@ -1,0 +1,33 @@
+#pragma once
+// Form files for the filler's tests, made by the form document component itself: pages
+// with edit fields bound to text columns, record sets with values, the setup block's
+// fill-permitted word and the protection password.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fillertest {
+
+struct FormSpec {
+    // One entry per page: whether the page repeats.
+    std::vector<bool> repeatFlags{false};
+    int fieldsPerPage = 1;
+    // Each record set's rows; each row's text for the first column. Rows beyond the
+    // first keep their values in the first column too.
+    std::vector<std::vector<std::string>> recordSets{{""}};
+    // Repeat counts written into the record sets' headers (1 when not given).
+    std::vector<int32_t> repeatCounts;
+    bool protectedForm = false;
+    std::string password;
+    int32_t paperCode = 0;
+    int32_t pageWidth = 0; // with pageHeight, set when not 0
+    int32_t pageHeight = 0;
+};
+
+// The bytes of a form file.
+std::vector<uint8_t> BuildForm(const FormSpec& spec);
+// A form file written to path.
+void WriteForm(const FormSpec& spec, const std::string& path);
+
+} // namespace fillertest
