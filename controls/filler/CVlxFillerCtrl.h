@@ -70,6 +70,8 @@ public:
     plat::HWND Hwnd() const;
     void FireEvent(DISPID id, std::vector<plat::Variant> args = {});
     void FireDataChanged();
+    // The status box's text: the database's record set and the repeated page.
+    std::string StatusText() const;
     plat::HWND ViewScrollBar(int bar) const;
     // The fill view's zoom percentage changed: the zoom combo shows it, ZoomChanged fires.
     void OnViewZoomChanged();
@@ -95,7 +97,6 @@ private:
     void FillZoomList();
     plat::Rect StatusTextRect(const plat::Rect& client) const;
     plat::LRESULT HelpHitTest(plat::Point point);
-    std::string StatusText() const;
     void PaintSurface(QPainter& painter);
     plat::HWND ContentWindow() const;
     void InvalidateContent();

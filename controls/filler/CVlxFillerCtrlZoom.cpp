@@ -10,16 +10,25 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 using namespace plat;
 
 namespace {
 
-// The whole number a zoom text starts with, cut at its first '%'.
-int PercentOfText(const std::string& text) { return std::atoi(text.substr(0, text.find('%')).c_str()); }
+// The whole number a zoom text starts with, cut at its first '%'; none without digits.
+std::optional<int> PercentOfText(const std::string& text)
+{
+    const std::string number = text.substr(0, text.find('%'));
+    if (number.find_first_of("0123456789") == std::string::npos) return std::nullopt;
+    return std::atoi(number.c_str());
+}
 
 } // namespace
 
@@ -109,15 +118,15 @@ void CVlxFillerCtrl::ZoomDialog()
 void CVlxFillerCtrl::OnZoomEnter(const std::string& text)
 {
     SendEndEdit();
-    PutMagnification(PercentOfText(text) * 0.01);
+    if (const auto percent = PercentOfText(text)) PutMagnification(*percent * 0.01);
     ShowZoomText();
     if (m_children.zoom && m_children.zoom->Combo()) m_children.zoom->Combo()->lineEdit()->selectAll();
 }
 
 void CVlxFillerCtrl::OnZoomSelect(const std::string& text)
 {
-    const int percent = PercentOfText(text);
-    if (percent != static_cast<int>(GetMagnification() * 100)) PutMagnification(percent * 0.01);
+    const auto percent = PercentOfText(text);
+    if (percent && *percent != static_cast<int>(GetMagnification() * 100)) PutMagnification(*percent * 0.01);
 }
 
 void CVlxFillerCtrl::ShowZoomText()

@@ -2,8 +2,11 @@
 
 #include "controls/filler/CFillerZoomCombo.h"
 #include "controls/filler/CRecordSetNumberEdit.h"
+#include "controls/filler/CSortRecordSetsDlg.h"
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/FillerToolBar.h"
+#include "database/api/IDBRecordSet.h"
+#include "document/api/IFileComponent.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/Server.h"
 #include "platform/core/DialogHook.h"
@@ -128,6 +131,45 @@ std::string FillerHostTest::NumberText() const
             return edit->text().toStdString();
     }
     return "(none)";
+}
+
+long FillerHostTest::DatabaseIndex() const
+{
+    IDBRecordSet* rs = nullptr;
+    Control().Document()->GetDBRecordSet(&rs);
+    return rs->GetCurrentRecordSet();
+}
+
+std::string FillerHostTest::CurrentText() const
+{
+    IDBRecordSet* rs = nullptr;
+    Control().Document()->GetDBRecordSet(&rs);
+    std::string text;
+    rs->GetValueText(0, 0, &text);
+    return text;
+}
+
+std::vector<std::string> FillerHostTest::DisplayedTexts()
+{
+    std::vector<std::string> texts;
+    const long count = CallLong(DISPID_FILLER_GETRECORDSETCOUNT);
+    for (long i = 0; i < count; ++i) {
+        Put(DISPID_FILLER_CURRENTRECORDSET, Variant::I4(i));
+        texts.push_back(CurrentText());
+    }
+    Put(DISPID_FILLER_CURRENTRECORDSET, Variant::I4(0));
+    TakeEvents();
+    return texts;
+}
+
+void FillerHostTest::AnswerSort(int column, int order)
+{
+    m_answers["CSortRecordSetsDlg"] = [column, order](void* dialog) {
+        auto* sort = static_cast<CSortRecordSetsDlg*>(dialog);
+        sort->m_field = column;
+        sort->m_order = order;
+        return static_cast<int>(IDOK);
+    };
 }
 
 } // namespace fillertest

@@ -55,6 +55,13 @@ protected:
     // The text in the zoom combo and in the record-number edit.
     std::string ZoomText() const;
     std::string NumberText() const;
+    // The database's current record set and its row-0 text in the first column.
+    long DatabaseIndex() const;
+    std::string CurrentText() const;
+    // The texts of the record sets in display order (moves through them, back to the first).
+    std::vector<std::string> DisplayedTexts();
+    // Answers the sort dialog with a column and an order for the next Sort.
+    void AnswerSort(int column, int order);
 
     // Answers of the dialogs, by kind; none answers IDCANCEL.
     std::map<std::string, std::function<int(void* dialog)>> m_answers;

@@ -61,8 +61,7 @@ std::vector<uint8_t> BuildForm(const FormSpec& spec)
         records->InsertRecordSet(-1);
         const auto& rows = spec.recordSets[r];
         records->InsertRows(-1, static_cast<LONG>(rows.size()));
-        for (size_t row = 0; row < rows.size(); ++row)
-            records->SetValueText(static_cast<LONG>(row), 0, rows[row].c_str());
+        if (!rows.empty()) records->SetValueText(0, 0, rows.front().c_str());
         const RecordSetHeader header{r < spec.repeatCounts.size() ? spec.repeatCounts[r] : 1, 0};
         records->SetRecordSetHeader(&header);
     }

@@ -13,8 +13,8 @@ struct FormSpec {
     // One entry per page: whether the page repeats.
     std::vector<bool> repeatFlags{false};
     int fieldsPerPage = 1;
-    // Each record set's rows; each row's text for the first column. Rows beyond the
-    // first keep their values in the first column too.
+    // Each record set: as many rows as entries, the first entry the text of the first
+    // column (a plain field's column keeps one value, in row 0).
     std::vector<std::vector<std::string>> recordSets{{""}};
     // Repeat counts written into the record sets' headers (1 when not given).
     std::vector<int32_t> repeatCounts;
