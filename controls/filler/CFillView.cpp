@@ -1,6 +1,8 @@
 #include "controls/filler/CFillView.h"
 
 #include "common/QorClipRect.h"
+#include "common/VlxLayerBase.h"
+#include "common/VlxObjectBase.h"
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/Fillpane.h"
 #include "controls/filler/WheelScrollLines.h"
@@ -8,6 +10,7 @@
 #include "objects/api/IDrawObject.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Mapping.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WindowApi.h"
 
@@ -34,8 +37,18 @@ LRESULT CFillView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnMouseWheel(static_cast<int16_t>(HIWORD(wParam)));
         return TRUE;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
-        if (m_document) EndEdit();
+    case WM_MOUSEMOVE:
+        if (m_document) OnMouse(message, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        break;
+    case WM_SETCURSOR:
+        if (m_document && LOWORD(lParam) == HTCLIENT && !OverEditWindow()) {
+            Point point;
+            GetCursorPos(&point);
+            ScreenToClient(GetSafeHwnd(), &point);
+            if (m_tool.OnSetCursor(*this, m_document, point, m_control.CanFill())) return TRUE;
+        }
         break;
     case WM_HELPHITTEST:
         return kChildId;
@@ -43,6 +56,82 @@ LRESULT CFillView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return DefWindowProc(message, wParam, lParam);
+}
+
+void CFillView::OnMouse(UINT message, Point point)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        EndEdit();
+        m_tool.OnLButtonDown(*this, m_document, point, m_control.CanFill());
+        break;
+    case WM_LBUTTONUP:
+        m_tool.OnLButtonUp(*this);
+        break;
+    case WM_RBUTTONDOWN:
+        EndEdit();
+        m_tool.OnRButtonDown(*this, m_document, point);
+        break;
+    default:
+        m_tool.OnMouseMove(*this, m_document, point);
+        break;
+    }
+}
+
+bool CFillView::OverEditWindow() const
+{
+    HWND edit = nullptr;
+    if (FAILED(m_document->GetEditWindow(&edit)) || !edit || !IsWindow(edit)) return false;
+    Point cursor;
+    GetCursorPos(&cursor);
+    Rect rect;
+    return GetWindowRect(edit, &rect) && rect.PtInRect(cursor);
+}
+
+CVlxObjectBase* CFillView::HitTest(Point point, LONG* code) const
+{
+    *code = -1;
+    if (!m_document) return nullptr;
+    LONG x = point.x, y = point.y;
+    m_document->ClientToDoc(&x, &y);
+    VlxLayerList* layers = nullptr;
+    if (FAILED(m_document->GetLayerList(&layers, -1)) || !layers) return nullptr;
+    for (CVlxLayerBase* layer : *layers) {
+        if (!layer || layer->GetRecord()->visible == 0) continue;
+        for (CVlxObjectBase* object : *layer->GetObjectList()) {
+            // A table answers for the fields in its cells.
+            if (!object || object->IsRepeated()) continue;
+            const LONG hit = object->HitTestCode(x, y);
+            if (hit >= 0 || hit == -3) {
+                *code = hit;
+                return object;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void CFillView::ScrollToPoint(Point previous, Point point)
+{
+    const HWND self = GetSafeHwnd();
+    int moved[2] = {0, 0};
+    for (const int bar : {SB_VERT, SB_HORZ}) {
+        SCROLLINFO info;
+        info.fMask = SIF_ALL;
+        if (!GetScrollInfo(self, bar, &info)) continue;
+        const int page = static_cast<int>(info.nPage);
+        const bool vertical = bar == SB_VERT;
+        if (vertical ? page >= info.nMax : info.nMax < page) continue;
+        const int delta = vertical ? previous.y - point.y : previous.x - point.x;
+        const int target = std::clamp(info.nPos + delta, info.nMin, std::max(info.nMin, info.nMax - page));
+        if (target == info.nPos) continue;
+        SetScrollPos(self, bar, target, TRUE);
+        moved[vertical ? 1 : 0] = info.nPos - target;
+    }
+    if (moved[0] || moved[1]) {
+        ScrollWindow(self, moved[0], moved[1]);
+        UpdateWindow();
+    }
 }
 
 void CFillView::EndEdit()

@@ -4,10 +4,12 @@
 // zoom; the view prepares the device context, ends in-place editing and scrolls with the
 // control's scroll bars, which stand in for its own.
 
+#include "controls/filler/CFillTool.h"
 #include "platform/ui/Window.h"
 
 struct IFileComponent;
 class CVlxFillerCtrl;
+class CVlxObjectBase;
 
 class CFillView : public plat::Window {
 public:
@@ -32,6 +34,13 @@ public:
     // A scroll request of the control's view bars: the new position by the line and page steps.
     void OnScroll(int bar, UINT code, int thumb);
 
+    // The object under a client point on the current page and its hit code (0 or more the
+    // object, -3 a table cell), or null.
+    CVlxObjectBase* HitTest(plat::Point point, LONG* code) const;
+    // Drags the page: the content follows the pointer from previous to point.
+    void ScrollToPoint(plat::Point previous, plat::Point point);
+    CFillTool& Tool() { return m_tool; }
+
     plat::HWND GetScrollBarCtrl(int bar) const override;
 
 protected:
@@ -40,10 +49,13 @@ protected:
 
 private:
     void EndEdit();
+    void OnMouse(UINT message, plat::Point point);
+    bool OverEditWindow() const;
     void OnSize();
     void OnMouseWheel(int delta);
 
     CVlxFillerCtrl& m_control;
+    CFillTool m_tool;
     IFileComponent* m_document = nullptr;
     double m_zoom = 1.0;
     double m_unitsPerPixel = 0;

@@ -81,6 +81,8 @@ public:
     void ShowZoomText();
     // Enter in the record-set number edit.
     void OnRecordNumberEnter(const std::string& text);
+    // The mouse may open fields: the record set shown is not locked and filling is allowed.
+    bool CanFill() const { return m_document && IsFillable() && !IsRecordSetLocked(); }
     // A page tab was clicked: page becomes the document's current page.
     void ShowPage(LONG page);
 
