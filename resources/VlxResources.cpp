@@ -1,6 +1,9 @@
 // The exported entry points of the resource library; the only symbols it exports.
+#include "resources/CZoomDlg.h"
 #include "resources/StringTable.h"
 #include "resources/api/VlxResources.h"
+
+#include "platform/core/DialogHook.h"
 
 #define VLX_RESOURCE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -13,4 +16,13 @@ VLX_RESOURCE_EXPORT int VlxLoadString(unsigned id, char* buffer, unsigned size)
         return 0;
     }
     return static_cast<int>(vlxres::CopyWholeCharacters(text, buffer, size));
+}
+
+VLX_RESOURCE_EXPORT int VlxZoomDialog(void* owner, unsigned* percent)
+{
+    if (!percent) return 0;
+    CZoomDlg dialog(*percent);
+    if (dialog.DoModal(owner) != plat::IDOK) return 0;
+    *percent = dialog.percent;
+    return 1;
 }

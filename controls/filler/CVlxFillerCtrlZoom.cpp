@@ -3,7 +3,7 @@
 #include "controls/filler/CFillView.h"
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/Fillpane.h"
-#include "controls/filler/ZoomDialog.h"
+#include "common/ResourceZoomDialog.h"
 #include "controls/print/Pressbox.h"
 #include "document/api/IFileComponent.h"
 #include "platform/ui/ControlSite.h"
@@ -97,7 +97,7 @@ void CVlxFillerCtrl::ZoomDialog()
 {
     if (m_preview) {
         unsigned percent = static_cast<unsigned>(ZoomPercent());
-        if (filler::RunZoomDialog(Hwnd(), &percent))
+        if (RunResourceZoomDialog(Hwnd(), &percent))
             m_pressbox->InvokeHelper(DISPID_PRESSBOX_ZOOMRATE, DISPATCH_PROPERTYPUT, nullptr,
                                      {Variant::I4(static_cast<int32_t>(percent))});
     } else {
@@ -105,7 +105,7 @@ void CVlxFillerCtrl::ZoomDialog()
         m_view->SetFitMode(0);
         const double factor = m_view->Zoom();
         unsigned percent = static_cast<unsigned>(std::lround(factor * 100));
-        if (filler::RunZoomDialog(Hwnd(), &percent)) {
+        if (RunResourceZoomDialog(Hwnd(), &percent)) {
             const Rect client = m_view->GetClientRect();
             m_document->ZoomAt(percent * 0.01 / factor, client.Width() / 2, client.Height() / 2);
             m_view->UpdateZoom();

@@ -1,6 +1,8 @@
 // Opening a form from a file, a stream and a memory block, preparing it, closing and saving.
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/tests/FillerHost.h"
+#include "database/api/IDBRecordSet.h"
+#include "document/api/IFileComponent.h"
 #include "platform/com/ErrorSource.h"
 #include "platform/com/Object.h"
 #include "platform/com/Stream.h"
@@ -193,4 +195,44 @@ TEST_F(Lifecycle, SaveWritesTheFormAndAFailedSaveKeepsTheOldFile)
     EXPECT_FALSE(CallBool(DISPID_FILLER_SAVEFILE, {Variant::Str(folder)}));
     EXPECT_TRUE(QFileInfo(QString::fromStdString(folder)).isDir());
     EXPECT_FALSE(CallBool(DISPID_FILLER_SAVEFILE, {Variant::Str(TempPath("no/such/dir/x.vlx"))}));
+}
+
+TEST_F(Lifecycle, ARepeatingFormWithoutRowsPerRepeatKeepsOneRepeatAndAddsNoRows)
+{
+    // The repeating page holds no field: no rows per repeated page.
+    FormSpec spec;
+    spec.repeatFlags = {false, true};
+    spec.fieldsPerPage = 0;
+    spec.recordSets = {{"a", "b"}};
+    spec.repeatCounts = {4};
+    ASSERT_TRUE(Open(spec));
+    IDBRecordSet* rs = nullptr;
+    Control().Document()->GetDBRecordSet(&rs);
+    EXPECT_EQ(rs->GetRowCount(), 2);
+    RecordSetHeader header;
+    rs->GetRecordSetHeader(&header);
+    EXPECT_EQ(header.repeatedPageCount, 4);
+    spec.repeatCounts = {0};
+    ASSERT_TRUE(Open(spec));
+    Control().Document()->GetDBRecordSet(&rs);
+    rs->GetRecordSetHeader(&header);
+    EXPECT_EQ(header.repeatedPageCount, 1);
+}
+
+TEST_F(Lifecycle, WhilePrintingTheFormCannotBeOpenedClosedOrSaved)
+{
+    ASSERT_TRUE(Open(FormSpec{}));
+    const std::string path = TempPath("again.vlx");
+    WriteForm(FormSpec{}, path);
+    std::vector<bool> results;
+    // The print dialog runs inside the print job.
+    m_answers["print"] = [&](void*) {
+        results = {CallBool(DISPID_FILLER_OPENFILE, {Variant::Str(path)}), CallBool(DISPID_FILLER_CLOSEFILE),
+                   CallBool(DISPID_FILLER_SAVEFILE, {Variant::Str(TempPath("during.vlx"))})};
+        return static_cast<int>(IDCANCEL);
+    };
+    Call(DISPID_FILLER_PRINT);
+    EXPECT_EQ(results, (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(CallBool(DISPID_FILLER_ISEMPTY));
+    EXPECT_TRUE(CallBool(DISPID_FILLER_CLOSEFILE));
 }

@@ -5,6 +5,7 @@
 #include "controls/filler/FillerToolBar.h"
 #include "controls/filler/tests/FillerHost.h"
 #include "platform/registry/Registry.h"
+#include "resources/CZoomDlg.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WindowApi.h"
 
@@ -118,4 +119,18 @@ TEST_F(View, TheSurfaceShowsBarsViewAndStatusText)
     for (int y = 462; y < 478; ++y)
         for (int x = 202; x < 460; ++x) ink += image.pixelColor(x, y).lightness() < 100;
     EXPECT_GT(ink, 40); // the status text is drawn
+}
+
+TEST_F(View, TheZoomDialogOfTheResourceLibrarySetsTheZoom)
+{
+    ASSERT_TRUE(Open(FormSpec{}));
+    Put(DISPID_FILLER_MAGNIFICATION, Variant::R8(1.0));
+    m_answers["CZoomDlg"] = [](void* dialog) {
+        auto* zoom = static_cast<CZoomDlg*>(dialog);
+        EXPECT_EQ(zoom->percent, 100u);
+        return zoom->EnterPercent("250") ? static_cast<int>(IDOK) : static_cast<int>(IDCANCEL);
+    };
+    Command(34013);
+    EXPECT_DOUBLE_EQ(Get(DISPID_FILLER_MAGNIFICATION).AsR8(), 2.5);
+    EXPECT_EQ(Get(DISPID_FILLER_ZOOMSTATUS).AsI2(), 0);
 }

@@ -1,15 +1,12 @@
-#include "controls/filler/ZoomDialog.h"
+#include "common/ResourceZoomDialog.h"
 
 #include "common/ResourceStrings.h"
 #include "resources/api/VlxResources.h"
 
 #include <dlfcn.h>
 
-namespace filler {
-
-bool RunZoomDialog(plat::HWND owner, unsigned* percent)
+bool RunResourceZoomDialog(plat::HWND owner, unsigned* percent)
 {
-    // Loaded for the dialog and freed after it, as the designer's resource switch does.
     const std::string path = ResourceLibraryPath();
     void* library = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) return false;
@@ -18,5 +15,3 @@ bool RunZoomDialog(plat::HWND owner, unsigned* percent)
     dlclose(library);
     return confirmed;
 }
-
-} // namespace filler
