@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class CVlxFillerCtrl;
+class QFont;
 class QComboBox;
 
 class CFillerZoomCombo : public plat::Window {

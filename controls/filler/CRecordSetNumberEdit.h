@@ -5,6 +5,7 @@
 #include "platform/ui/Window.h"
 
 class CVlxFillerCtrl;
+class QFont;
 class QLineEdit;
 
 class CRecordSetNumberEdit : public plat::Window {
