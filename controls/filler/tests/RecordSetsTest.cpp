@@ -5,6 +5,7 @@
 #include "controls/filler/tests/FillerHost.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
+#include "platform/ui/WindowApi.h"
 
 using namespace plat;
 using namespace fillertest;
@@ -128,4 +129,52 @@ TEST_F(RecordSets, TheNumberEditMovesOrExplainsTheRange)
     Control().OnRecordNumberEnter("12");
     EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 11);
     EXPECT_EQ(NumberText(), "12");
+}
+
+TEST_F(RecordSets, RepeatedPagesAreAddedRemovedAndSteppedThrough)
+{
+    FormSpec spec;
+    spec.repeatFlags = {false, true};
+    spec.recordSets = {{"a"}};
+    ASSERT_TRUE(Open(spec));
+    IFileComponent* doc = Control().Document();
+    doc->SetCurrentPage(1);
+    SendMessage(ControlWindow(), FLM_UPDATEUI, 0, 0);
+    EXPECT_EQ(Control().StatusText(), "RecordSet: 1 of 1   Repeated Page: 1 of 1");
+    EXPECT_FALSE(IsWindowEnabled(Child(10006)));
+    EXPECT_TRUE(IsWindowEnabled(Child(10008)));
+    TakeEvents();
+
+    m_answers["CFillerPageMenu"] = [](void* chosen) {
+        *static_cast<UINT*>(chosen) = 32778;
+        return static_cast<int>(IDOK);
+    };
+    Command(10008);
+    Command(10008);
+    EXPECT_EQ(TakeEvents(), (Texts{"dialog:CFillerPageMenu", "DataChanged", "dialog:CFillerPageMenu", "DataChanged"}));
+    EXPECT_EQ(doc->GetCurrentRepeat(), 2);
+    IDBRecordSet* rs = nullptr;
+    doc->GetDBRecordSet(&rs);
+    EXPECT_EQ(rs->GetRowCount(), 3);
+    EXPECT_EQ(Control().StatusText(), "RecordSet: 1 of 1   Repeated Page: 3 of 3");
+
+    Command(10004);
+    EXPECT_EQ(doc->GetCurrentRepeat(), 0);
+    EXPECT_FALSE(IsWindowEnabled(Child(10005)));
+    Command(10006);
+    EXPECT_EQ(doc->GetCurrentRepeat(), 1);
+    Command(10007);
+    EXPECT_EQ(doc->GetCurrentRepeat(), 2);
+    Command(10006); // the last already
+    EXPECT_EQ(doc->GetCurrentRepeat(), 2);
+
+    Command(32780);
+    EXPECT_EQ(doc->GetCurrentRepeat(), 1);
+    EXPECT_EQ(rs->GetRowCount(), 2);
+    Command(32780);
+    Command(32780); // one repeated page left: trimmed to what the pages need
+    EXPECT_EQ(rs->GetRowCount(), 1);
+    RecordSetHeader header;
+    rs->GetRecordSetHeader(&header);
+    EXPECT_EQ(header.repeatedPageCount, 1);
 }
