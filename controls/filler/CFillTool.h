@@ -13,8 +13,6 @@ class CVlxObjectBase;
 
 class CFillTool {
 public:
-    static constexpr int kId = 3;
-
     // canFill: the record set shown is not locked and the form is open for filling.
     void OnLButtonDown(CFillView& view, IFileComponent* document, plat::Point point, bool canFill);
     void OnLButtonUp(CFillView& view);
@@ -22,7 +20,6 @@ public:
     void OnRButtonDown(CFillView& view, IFileComponent* document, plat::Point point);
     // True when the tool set the cursor.
     bool OnSetCursor(CFillView& view, IFileComponent* document, plat::Point point, bool canFill);
-    bool Dragging() const { return m_dragging; }
 
 private:
     bool m_dragging = false;

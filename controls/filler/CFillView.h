@@ -39,7 +39,6 @@ public:
     CVlxObjectBase* HitTest(plat::Point point, LONG* code) const;
     // Drags the page: the content follows the pointer from previous to point.
     void ScrollToPoint(plat::Point previous, plat::Point point);
-    CFillTool& Tool() { return m_tool; }
 
     plat::HWND GetScrollBarCtrl(int bar) const override;
 
