@@ -4,6 +4,8 @@
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/FillerToolBar.h"
 #include "controls/filler/tests/FillerHost.h"
+#include "platform/com/Runtime.h"
+#include "platform/com/Server.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QFile>
@@ -78,4 +80,30 @@ TEST_F(EmptyControl, LaysOutItsChildrenWithAndWithoutToolBars)
     EXPECT_FALSE(Get(DISPID_FILLER_SHOWTOOLBAR).AsBool());
     EXPECT_EQ(ChildRect(self, Child(CFillView::kChildId)).top, 2);
     EXPECT_EQ(ChildRect(self, Child(59920)).top, 2);
+}
+
+TEST(FillerCreation, FailsWhenAChildCannotBeMade)
+{
+    // Without the print control the control's window is refused.
+    const vlxtest::ScopedEmptyClassKeys keys;
+    com::RegisterInProcessClass(CLSID_VlxFillerCtrl, ProgId_VellumixControl, &com::CreateObject<CVlxFillerCtrl>);
+    Window parent;
+    ASSERT_TRUE(parent.Create("host", WS_OVERLAPPED, Rect{0, 0, 640, 480}, nullptr));
+    ControlSite site;
+    EXPECT_FALSE(site.CreateControl(ProgId_VellumixControl, "Filler", WS_CHILD, Rect{0, 0, 640, 480},
+                                    parent.GetSafeHwnd(), 100));
+    parent.DestroyWindow();
+    com::UnregisterInProcessClass(CLSID_VlxFillerCtrl);
+}
+
+TEST_F(EmptyControl, HelpHitTestNamesTheChildUnderThePoint)
+{
+    const auto hit = [this](int x, int y) {
+        return static_cast<int>(SendMessage(ControlWindow(), WM_HELPHITTEST, 0, MAKELPARAM(x, y)));
+    };
+    EXPECT_EQ(hit(300, 200), CFillView::kChildId);
+    EXPECT_EQ(hit(625, 375), 10004);
+    EXPECT_EQ(hit(50, 470), 10010);
+    EXPECT_EQ(hit(300, 470), 10011);
+    EXPECT_EQ(hit(630, 20), 0);
 }

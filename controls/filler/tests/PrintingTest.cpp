@@ -2,6 +2,7 @@
 // page range and the repeated pages of the record set shown.
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/FillerChildren.h"
+#include "controls/filler/FillerToolBar.h"
 #include "controls/filler/tests/FillerHost.h"
 #include "platform/ui/WindowApi.h"
 
@@ -104,8 +105,19 @@ TEST_F(Printing, PreviewSwitchesTheViewAndFillFormSwitchesBack)
     EXPECT_FALSE(IsWindowVisible(Child(10001)));
     const auto events = TakeEvents();
     EXPECT_NE(std::find(events.begin(), events.end(), "ViewStateChanged"), events.end());
+    EXPECT_EQ(Get(DISPID_FILLER_ZOOMSTATUS).AsI2(), 1);
+    Put(DISPID_FILLER_ZOOMSTATUS, Variant::I2(2));
+    EXPECT_EQ(Get(DISPID_FILLER_ZOOMSTATUS).AsI2(), 2);
+    Put(DISPID_FILLER_ZOOMSTATUS, Variant::I2(0)); // no custom fit in preview
+    EXPECT_EQ(Get(DISPID_FILLER_ZOOMSTATUS).AsI2(), 2);
+    Put(DISPID_FILLER_ZOOMSTATUS, Variant::I2(1));
+    EXPECT_EQ(Get(DISPID_FILLER_ZOOMSTATUS).AsI2(), 1);
     Put(DISPID_FILLER_MAGNIFICATION, Variant::R8(10.0));
     EXPECT_DOUBLE_EQ(Get(DISPID_FILLER_MAGNIFICATION).AsR8(), 5.0);
+    EXPECT_EQ(ZoomText(), "500%");
+    EXPECT_FALSE(Bar(true).IsButtonEnabled(34014));
+    EXPECT_TRUE(Bar(true).IsButtonEnabled(57606));
+    EXPECT_FALSE(Bar(true).IsButtonEnabled(34033));
     Put(DISPID_FILLER_WORKINGMODE, Variant::I2(1));
     EXPECT_FALSE(CallBool(DISPID_FILLER_ISPREVIEW));
     EXPECT_TRUE(IsWindowVisible(Child(10001)));
