@@ -6,7 +6,10 @@
 #include "database/api/IDBRecordSet.h"
 #include "database/api/IDBStructure.h"
 #include "document/api/IFileComponent.h"
+#include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ITableObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/ComPtr.h"
@@ -18,6 +21,48 @@
 #include <fstream>
 
 namespace fillertest {
+namespace {
+
+// A table of rows data rows with one edit cell, registered with the database.
+void AddTable(IFileComponent* doc, CVlxLayerBase* layer, LONG id, int rows)
+{
+    CVlxObjectBase* object = nullptr;
+    ASSERT_EQ(doc->CreateObject(&object, kKindTable), S_OK);
+    object->Core()->SetId(id);
+    object->Core()->SetLayer(layer);
+    layer->GetObjectList()->push_back(object);
+    plat::ComPtr<ITableObject> table;
+    object->Core()->QueryInterface(IID_ITableObject, table.PutVoid());
+    ASSERT_EQ(table->InitCells(), S_OK);
+    TableFormatBlock format;
+    table->GetTableFormat(&format);
+    format.rows = rows;
+    table->SetTableFormat(&format);
+    const plat::Rect labels{1270, 1270, 7620, 1520};
+    const plat::Rect fields{1270, 1520, 7620, 1770};
+    table->SetCellRect(table->GetLabelRoot(), &labels);
+    table->VisitCells(table->GetLabelRoot(), &labels);
+    table->SetCellRect(table->GetFieldRoot(), &fields);
+    table->VisitCells(table->GetFieldRoot(), &fields);
+    const plat::Rect frame{1270, 1270, 7620, 1520 + rows * 250};
+    plat::ComPtr<IRectStyle> style;
+    object->Core()->QueryInterface(IID_IRectStyle, style.PutVoid());
+    style->SetRect(&frame);
+    table->AssignCellKeys();
+    object->DrawObject()->RegisterField();
+}
+
+// The database column of the table's cell.
+LONG TableColumn(IDBRecordSet* records)
+{
+    for (LONG i = 0; i < records->GetColumnCount(); ++i) {
+        DBColumn column;
+        if (SUCCEEDED(records->GetColumnByIndex(i, &column)) && column.key2 > 0) return i;
+    }
+    return -1;
+}
+
+} // namespace
 
 std::vector<uint8_t> BuildForm(const FormSpec& spec)
 {
@@ -42,6 +87,10 @@ std::vector<uint8_t> BuildForm(const FormSpec& spec)
         page->GetRecord()->repeatFlag = spec.repeatFlags[p] ? 1 : 0;
         std::snprintf(page->GetRecord()->name, sizeof(page->GetRecord()->name), "Sheet %zu", p + 1);
         CVlxLayerBase* layer = (*page->GetLayerList())[0];
+        if (spec.repeatFlags[p] && spec.tableRows > 0) {
+            AddTable(doc.Get(), layer, id++, spec.tableRows);
+            continue;
+        }
         for (int f = 0; f < spec.fieldsPerPage; ++f, ++id) {
             CVlxObjectBase* field = nullptr;
             EXPECT_EQ(doc->CreateObject(&field, kKindEdit), S_OK);
@@ -62,6 +111,14 @@ std::vector<uint8_t> BuildForm(const FormSpec& spec)
         const auto& rows = spec.recordSets[r];
         records->InsertRows(-1, static_cast<LONG>(rows.size()));
         if (!rows.empty()) records->SetValueText(0, 0, rows.front().c_str());
+        if (r < spec.tableTexts.size()) {
+            const LONG column = TableColumn(records);
+            const auto& texts = spec.tableTexts[r];
+            if (records->GetRowCount() < static_cast<LONG>(texts.size()))
+                records->InsertRows(-1, static_cast<LONG>(texts.size()) - records->GetRowCount());
+            for (size_t row = 0; row < texts.size(); ++row)
+                records->SetValueText(static_cast<LONG>(row), column, texts[row].c_str());
+        }
         const RecordSetHeader header{r < spec.repeatCounts.size() ? spec.repeatCounts[r] : 1, 0};
         records->SetRecordSetHeader(&header);
     }

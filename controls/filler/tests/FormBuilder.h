@@ -16,6 +16,11 @@ struct FormSpec {
     // Each record set: as many rows as entries, the first entry the text of the first
     // column (a plain field's column keeps one value, in row 0).
     std::vector<std::vector<std::string>> recordSets{{""}};
+    // With rows: each repeating page holds a table of that many data rows (one cell) in
+    // place of its fields; tableTexts gives each record set's texts for the table's rows,
+    // row after row over all repeats.
+    int tableRows = 0;
+    std::vector<std::vector<std::string>> tableTexts;
     // Repeat counts written into the record sets' headers (1 when not given).
     std::vector<int32_t> repeatCounts;
     bool protectedForm = false;

@@ -78,7 +78,9 @@ TEST_F(Printing, ARepeatingPagePrintsOncePerRepeatAndTheViewStaysWhereItWas)
 {
     FormSpec spec;
     spec.repeatFlags = {false, true};
-    spec.recordSets = {{"first", "", ""}};
+    spec.recordSets = {{"first", "", "", "", "", ""}};
+    spec.tableRows = 2;
+    spec.tableTexts = {{"alpha", "bravo", "charlie", "delta", "echo", "foxtrot"}};
     spec.repeatCounts = {3};
     ASSERT_TRUE(Open(spec));
     IFileComponent* doc = Control().Document();
@@ -93,6 +95,14 @@ TEST_F(Printing, ARepeatingPagePrintsOncePerRepeatAndTheViewStaysWhereItWas)
     doc->GetCurrentPage(&page);
     EXPECT_EQ(page, 1);
     EXPECT_EQ(doc->GetCurrentRepeat(), 2);
+    // Each repeat of the second page shows its own two rows.
+    const QStringList pages = RunTool("pdftotext", {QString::fromStdString(m_output), "-"}).split('\f');
+    ASSERT_GE(pages.size(), 4);
+    const char* expected[3][2] = {{"alpha", "bravo"}, {"charlie", "delta"}, {"echo", "foxtrot"}};
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        const QString& text = pages[repeat + 1];
+        EXPECT_TRUE(text.contains(expected[repeat][0]) && text.contains(expected[repeat][1])) << text.toStdString();
+    }
 }
 
 TEST_F(Printing, PreviewSwitchesTheViewAndFillFormSwitchesBack)
