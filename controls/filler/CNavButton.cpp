@@ -51,10 +51,9 @@ void CNavButton::OnPaint(QPainter& painter, const Rect&)
     const QImage& glyphs = filler::NavGlyphs();
     const QRect source(index * 10, enabled || m_pressedLook ? 0 : 10, 10, 10);
     painter.drawImage(pressed ? glyph.translated(1, 1) : glyph, glyphs, source);
-    const QRect frame = box.adjusted(0, 0, -1, -1);
     if (pressed) {
         painter.setPen(filler::SysColour(COLOR_BTNSHADOW));
-        painter.drawRect(frame);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
         return;
     }
     const auto bevel = [&painter](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
@@ -65,6 +64,7 @@ void CNavButton::OnPaint(QPainter& painter, const Rect&)
         painter.drawLine(r.bottomLeft(), r.bottomRight());
         painter.drawLine(r.topRight(), r.bottomRight());
     };
-    bevel(frame, filler::SysColour(COLOR_3DLIGHT), filler::SysColour(COLOR_3DDKSHADOW));
-    bevel(frame.adjusted(1, 1, -1, -1), filler::SysColour(COLOR_BTNHIGHLIGHT), filler::SysColour(COLOR_BTNSHADOW));
+    // A QRect's right and bottom are its last pixels: the lines run along the edges.
+    bevel(box, filler::SysColour(COLOR_3DLIGHT), filler::SysColour(COLOR_3DDKSHADOW));
+    bevel(box.adjusted(1, 1, -1, -1), filler::SysColour(COLOR_BTNHIGHLIGHT), filler::SysColour(COLOR_BTNSHADOW));
 }

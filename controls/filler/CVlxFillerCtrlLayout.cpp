@@ -357,8 +357,8 @@ void CVlxFillerCtrl::OnPaint(QPainter& painter)
         painter.drawLine(r.bottomLeft(), r.bottomRight());
         painter.drawLine(r.topRight(), r.bottomRight());
     };
-    bevel(frame.adjusted(0, 0, -1, -1), shadow, highlight);
-    bevel(frame.adjusted(1, 1, -2, -2), filler::SysColour(COLOR_3DDKSHADOW), filler::SysColour(COLOR_3DLIGHT));
+    bevel(frame, shadow, highlight);
+    bevel(frame.adjusted(1, 1, -1, -1), filler::SysColour(COLOR_3DDKSHADOW), filler::SysColour(COLOR_3DLIGHT));
 }
 
 LRESULT CVlxFillerCtrl::HelpHitTest(Point point)

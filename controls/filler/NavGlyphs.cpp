@@ -41,6 +41,10 @@ const QImage& NavGlyphs()
         image.fill(Qt::transparent);
         QPainter painter(&image);
         DrawGlyphs(painter, 0, SysColour(plat::COLOR_3DDKSHADOW));
+        // Disabled: engraved, a highlight copy one pixel down and right under the shadow.
+        painter.translate(1, 1);
+        DrawGlyphs(painter, 10, SysColour(plat::COLOR_BTNHIGHLIGHT));
+        painter.translate(-1, -1);
         DrawGlyphs(painter, 10, SysColour(plat::COLOR_BTNSHADOW));
         return image;
     }();

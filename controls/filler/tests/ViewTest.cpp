@@ -134,3 +134,41 @@ TEST_F(View, TheZoomDialogOfTheResourceLibrarySetsTheZoom)
     EXPECT_DOUBLE_EQ(Get(DISPID_FILLER_MAGNIFICATION).AsR8(), 2.5);
     EXPECT_EQ(Get(DISPID_FILLER_ZOOMSTATUS).AsI2(), 0);
 }
+
+TEST_F(View, DisplayPropertiesGoToTheDocument)
+{
+    ASSERT_TRUE(Open(FormSpec{}));
+    const bool highlight = Get(DISPID_FILLER_HILIGHTFILLAREAS).AsBool();
+    Put(DISPID_FILLER_HILIGHTFILLAREAS, Variant::Bool(!highlight));
+    EXPECT_EQ(Control().Document()->GetHighlightFillAreas() != 0, !highlight);
+    EXPECT_EQ(Bar(true).IsButtonChecked(34033), !highlight);
+    Put(DISPID_FILLER_FILLOUTMODE, Variant::Bool(true));
+    EXPECT_TRUE(Get(DISPID_FILLER_FILLOUTMODE).AsBool());
+    Command(32770);
+    EXPECT_FALSE(Get(DISPID_FILLER_FILLOUTMODE).AsBool());
+    Put(DISPID_FILLER_HILIGHTCOLOR, Variant::I4(0x00FF00));
+    EXPECT_EQ(Get(DISPID_FILLER_HILIGHTCOLOR).AsI4(), 0x00FF00);
+}
+
+TEST_F(View, NavigationButtonsShowTheirGlyphInTheMiddle)
+{
+    QWidget* button = WidgetFromHandle(Child(10006));
+    const auto grab = [button](bool enabled) {
+        EnableWindow(HandleFromWidget(button), enabled);
+        return button->grab().toImage();
+    };
+    const QImage enabled = grab(true);
+    const QImage disabled = grab(false);
+    ASSERT_EQ(enabled.size(), QSize(18, 18));
+    // Inside the frame, ink only in the 10 x 10 square 4 pixels from each edge.
+    const QColor face = enabled.pixelColor(3, 3);
+    int inside = 0, outside = 0;
+    for (int y = 2; y < 16; ++y)
+        for (int x = 2; x < 16; ++x) {
+            const bool ink = enabled.pixelColor(x, y) != face;
+            (x >= 4 && x < 14 && y >= 4 && y < 14 ? inside : outside) += ink;
+        }
+    EXPECT_GT(inside, 5);
+    EXPECT_EQ(outside, 0);
+    EXPECT_NE(enabled, disabled);
+}
