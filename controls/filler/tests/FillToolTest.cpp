@@ -69,3 +69,18 @@ TEST_F(FillTool, TabMovesTheFillInFocusUnlessTheRecordSetIsLocked)
     Call(DISPID_FILLER_MOVENEXT);
     EXPECT_TRUE(TakeEvents().empty());
 }
+
+TEST_F(FillTool, EscapeInAFieldEndsItsEditing)
+{
+    ASSERT_TRUE(Open(FormSpec{}));
+    Put(DISPID_FILLER_ZOOMSTATUS, Variant::I2(0));
+    SendMessage(Child(CFillView::kChildId), WM_LBUTTONDOWN, 0, FieldPoint());
+    const HWND edit = EditWindow();
+    ASSERT_NE(edit, nullptr);
+    TakeEvents();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(WidgetFromHandle(edit), &escape);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(EditWindow(), nullptr);
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"DataChanged"}));
+}
