@@ -5,6 +5,8 @@
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
+#include "objects/api/ITableObject.h"
+#include "platform/com/ComPtr.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/ui/Capture.h"
 #include "platform/ui/WindowApi.h"
@@ -56,18 +58,55 @@ void CFillTool::OnMouseMove(CFillView& view, IFileComponent* document, Point poi
     CVlxObjectBase* object = view.HitTest(point, &code);
     IObjComponent* core = object ? object->Core() : nullptr;
     QWidget* widget = view.GetWidget();
-    if (!core || code != 0 || !core->GetFillable() || !core->IsVisibleOnCurrentRepeat() || !widget) {
-        QToolTip::hideText();
-        return;
+    Rect place;
+    if (core && widget && core->IsVisibleOnCurrentRepeat()) {
+        LONG x = point.x, y = point.y;
+        document->ClientToDoc(&x, &y);
+        if (code == 0 && core->GetFillable()) {
+            core->GetPosition(&place.left, &place.top, &place.right, &place.bottom);
+        } else if (code == -3) {
+            core = CellFieldAt(core, {x, y}, &place);
+        } else {
+            core = nullptr;
+        }
+    } else {
+        core = nullptr;
     }
-    LONG left = 0, top = 0, right = 0, bottom = 0;
-    core->GetPosition(&left, &top, &right, &bottom);
-    document->DocToClient(&left, &top);
-    document->DocToClient(&right, &bottom);
-    const char* description = core->GetDescription();
-    if (!description || !*description) return QToolTip::hideText();
-    QToolTip::showText(widget->mapToGlobal(QPoint(left, bottom)), QString::fromUtf8(description), widget,
-                       QRect(left, top, right - left, bottom - top));
+    const char* description = core ? core->GetDescription() : nullptr;
+    if (!description || !*description) {
+        m_tip.clear();
+        return QToolTip::hideText();
+    }
+    m_tip = description;
+    document->DocToClient(&place.left, &place.top);
+    document->DocToClient(&place.right, &place.bottom);
+    const QRect rect(place.left, place.top, place.Width(), place.Height());
+    QToolTip::showText(widget->mapToGlobal(rect.bottomLeft()), QString::fromUtf8(description), widget, rect);
+}
+
+IObjComponent* CFillTool::CellFieldAt(IObjComponent* tableCore, Point point, Rect* place)
+{
+    ComPtr<ITableObject> table;
+    if (FAILED(tableCore->QueryInterface(IID_ITableObject, table.PutVoid())) || !table) return nullptr;
+    TableFormatBlock format;
+    table->GetTableFormat(&format);
+    VlxObjectList* cells = table->GetCellObjectList();
+    for (CVlxObjectBase* cellObject : cells ? *cells : VlxObjectList{}) {
+        IObjComponent* field = cellObject ? cellObject->Core() : nullptr;
+        IDrawObject* draw = cellObject ? cellObject->DrawObject() : nullptr;
+        Rect rect;
+        // Label cells hold no data and repeat in no row.
+        if (!field || !draw || !draw->IsDataField() || !field->GetFillable() || FAILED(table->GetCellRect(table->FindCellOfObject(cellObject), &rect)))
+            continue;
+        const LONG height = rect.Height();
+        if (height <= 0 || point.x < rect.left || point.x >= rect.right || point.y < rect.top) continue;
+        // The cells of the first data row stand for every row: the row under the pointer.
+        const LONG row = (point.y - rect.top) / height;
+        if (row >= format.rows) continue;
+        *place = Rect{rect.left, rect.top + row * height, rect.right, rect.bottom + row * height};
+        return field;
+    }
+    return nullptr;
 }
 
 void CFillTool::OnRButtonDown(CFillView& view, IFileComponent* document, Point point)

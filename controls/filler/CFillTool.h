@@ -7,7 +7,10 @@
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Cursor.h"
 
+#include <string>
+
 struct IFileComponent;
+struct IObjComponent;
 class CFillView;
 class CVlxObjectBase;
 
@@ -20,8 +23,15 @@ public:
     void OnRButtonDown(CFillView& view, IFileComponent* document, plat::Point point);
     // True when the tool set the cursor.
     bool OnSetCursor(CFillView& view, IFileComponent* document, plat::Point point, bool canFill);
+    // The description the tip shows; empty while no tip is shown.
+    const std::string& TipText() const { return m_tip; }
 
 private:
+    // The fillable cell field of a table under a document point and its place in the
+    // row the point is in; null for none.
+    static IObjComponent* CellFieldAt(IObjComponent* tableCore, plat::Point point, plat::Rect* place);
+
+    std::string m_tip;
     bool m_dragging = false;
     plat::Point m_last;
 };

@@ -40,6 +40,8 @@ public:
     // Drags the page: the content follows the pointer from previous to point.
     void ScrollToPoint(plat::Point previous, plat::Point point);
 
+    const CFillTool& Tool() const { return m_tool; }
+
     plat::HWND GetScrollBarCtrl(int bar) const override;
 
 protected:

@@ -7,6 +7,11 @@
 #include "platform/ui/Capture.h"
 #include "platform/ui/WindowApi.h"
 
+#include "common/VlxLayerBase.h"
+#include "common/VlxObjectBase.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/ITableObject.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -83,4 +88,34 @@ TEST_F(FillTool, EscapeInAFieldEndsItsEditing)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(EditWindow(), nullptr);
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"DataChanged"}));
+}
+
+TEST_F(FillTool, HoveringATableRowShowsItsCellsDescription)
+{
+    FormSpec spec;
+    spec.repeatFlags = {true};
+    spec.tableRows = 3;
+    ASSERT_TRUE(Open(spec));
+    Put(DISPID_FILLER_ZOOMSTATUS, Variant::I2(0));
+    IFileComponent* doc = Control().Document();
+    VlxLayerList* layers = nullptr;
+    doc->GetLayerList(&layers, -1);
+    CVlxObjectBase* tableObject = (*(*layers)[0]->GetObjectList())[0];
+    ComPtr<ITableObject> table;
+    tableObject->Core()->QueryInterface(IID_ITableObject, table.PutVoid());
+    for (CVlxObjectBase* cell : *table->GetCellObjectList()) {
+        cell->Core()->SetDescription("Amount");
+        cell->Core()->SetFillable(TRUE);
+    }
+
+    const HWND view = Child(CFillView::kChildId);
+    const auto* fillView = static_cast<CFillView*>(Window::FromHandle(view));
+    const auto hover = [doc, view, fillView](LONG x, LONG y) {
+        doc->DocToClient(&x, &y);
+        SendMessage(view, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<uint16_t>(x), static_cast<uint16_t>(y)));
+        return fillView->Tool().TipText();
+    };
+    EXPECT_EQ(hover(3000, 1520 + 2 * 250 + 100), "Amount"); // the third row
+    EXPECT_EQ(hover(3000, 1520 + 4 * 250 + 100), "");       // below the table
+    EXPECT_EQ(hover(9000, 9000), "");
 }
