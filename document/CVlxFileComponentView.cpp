@@ -3,8 +3,8 @@
 
 #include "document/CVlxFileComponent.h"
 
+#include "common/ResourceZoomDialog.h"
 #include "common/RoundingAndAngles.h"
-#include "document/CZoomDlg.h"
 #include "document/DCMapping.h"
 #include "document/GridGuides.h"
 #include "document/SaturatingCast.h"
@@ -170,10 +170,10 @@ HRESULT CVlxFileComponent::DocToClient(LONG* x, LONG* y)
 HRESULT CVlxFileComponent::DoZoomDialog()
 {
     const double percent = std::max(RoundTo(m_state.zoom * 100, 0), 0.0);
-    CZoomDlg dialog(static_cast<unsigned>(SaturatingInt32(percent)));
-    if (dialog.DoModal(plat::GetMainWindow()) != plat::IDOK) return E_FAIL;
+    unsigned chosen = static_cast<unsigned>(SaturatingInt32(percent));
+    if (!RunResourceZoomDialog(plat::GetMainWindow(), &chosen)) return E_FAIL;
     const plat::Size client = ViewScrollBars(m_viewWindow).ClientSize();
-    ZoomAt(dialog.percent * 0.01 / m_state.zoom, client.cx / 2, client.cy / 2);
+    ZoomAt(chosen * 0.01 / m_state.zoom, client.cx / 2, client.cy / 2);
     return S_OK;
 }
 

@@ -1,7 +1,10 @@
 // The exported entry points of the resource library; the only symbols it exports.
 #include "resources/BitmapTable.h"
+#include "resources/CZoomDlg.h"
 #include "resources/StringTable.h"
 #include "resources/api/VlxResources.h"
+
+#include "platform/core/DialogHook.h"
 
 #define VLX_RESOURCE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -23,5 +26,14 @@ VLX_RESOURCE_EXPORT int VlxGetBitmap(unsigned id, int* width, int* height, const
     *width = bitmap->width;
     *height = bitmap->height;
     *pixels = bitmap->pixels.data();
+    return 1;
+}
+
+VLX_RESOURCE_EXPORT int VlxZoomDialog(void* owner, unsigned* percent)
+{
+    if (!percent) return 0;
+    CZoomDlg dialog(*percent);
+    if (dialog.DoModal(owner) != plat::IDOK) return 0;
+    *percent = dialog.percent;
     return 1;
 }

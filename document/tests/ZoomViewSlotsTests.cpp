@@ -1,4 +1,4 @@
-#include "document/CZoomDlg.h"
+#include "resources/CZoomDlg.h"
 #include "document/tests/ComponentTestSupport.h"
 #include "document/tests/ScrollingView.h"
 #include "platform/core/DialogHook.h"

@@ -21,3 +21,8 @@ using VlxLoadStringFn = int (*)(unsigned id, char* buffer, unsigned size);
 // the library while it is loaded. 1 on success; 0 for an unknown id.
 #define VLX_ENTRY_GET_BITMAP "VlxGetBitmap"
 using VlxGetBitmapFn = int (*)(unsigned id, int* width, int* height, const uint32_t** pixels);
+// int VlxZoomDialog(HWND owner, unsigned* percent)
+// Runs the zoom dialog (dialog 193, 10 to 800 percent) owned by owner, starting with
+// *percent. Returns 1 with the confirmed percent in *percent, 0 when cancelled.
+#define VLX_ENTRY_ZOOM_DIALOG "VlxZoomDialog"
+using VlxZoomDialogFn = int (*)(void* owner, unsigned* percent);

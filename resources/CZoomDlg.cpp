@@ -1,4 +1,4 @@
-#include "document/CZoomDlg.h"
+#include "resources/CZoomDlg.h"
 
 #include "common/HelpPaths.h"
 #include "common/RangeValidation.h"
@@ -25,7 +25,7 @@ constexpr UINT kRangePromptId = 0xF112;
 
 void RegisterStrings()
 {
-    static const plat::ModuleStrings strings("Binderly", {{kRangePromptId, "Please enter an integer between %1 and %2."}});
+    static const plat::ModuleStrings strings("Vlx", {{kRangePromptId, "Please enter an integer between %1 and %2."}});
 }
 
 // An unsigned decimal integer, spaces around it allowed.

@@ -1,7 +1,7 @@
 #pragma once
-// The zoom dialog (dialog 193, "Zoom Magnification"), shared by the designer and the
-// filler: an edit with the zoom in percent and a spin control beside it. Run modally
-// through the dialog hook under the kind "CZoomDlg"; a hook answers it by entering a text
+// The zoom dialog (dialog 193, "Zoom Magnification") of the resource library, shared by
+// the designer and the filler through the library's zoom-dialog entry: an edit with the
+// zoom in percent and a spin control beside it. Run modally through the dialog hook under the kind "CZoomDlg"; a hook answers it by entering a text
 // with EnterPercent and returning IDOK.
 
 #include "platform/ui/Handles.h"

@@ -1,0 +1,141 @@
+#include "controls/filler/CFillTool.h"
+
+#include "common/VlxObjectBase.h"
+#include "controls/filler/CFillView.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/ITableObject.h"
+#include "platform/com/ComPtr.h"
+#include "objects/api/ShapewellClasses.h"
+#include "platform/ui/Capture.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QToolTip>
+#include <QWidget>
+
+using namespace plat;
+
+void CFillTool::OnLButtonDown(CFillView& view, IFileComponent* document, Point point, bool canFill)
+{
+    if (canFill) {
+        LONG code = -1;
+        if (CVlxObjectBase* object = view.HitTest(point, &code); object && (code >= 0 || code == -3)) {
+            LONG x = point.x, y = point.y;
+            document->ClientToDoc(&x, &y);
+            if (object->OnFillClick(x, y) == 0) return;
+        }
+    }
+    if (view.FitMode() == 1) return;
+    Rect page;
+    document->GetPageRect(&page);
+    if (!page.PtInRect(point)) return;
+    SetCapture(view.GetSafeHwnd());
+    m_dragging = true;
+    m_last = point;
+}
+
+void CFillTool::OnLButtonUp(CFillView& view)
+{
+    if (GetCapture() == view.GetSafeHwnd() || m_dragging) {
+        ReleaseCapture();
+        m_dragging = false;
+    }
+}
+
+void CFillTool::OnMouseMove(CFillView& view, IFileComponent* document, Point point)
+{
+    if (m_dragging) {
+        if (GetCapture() != view.GetSafeHwnd()) {
+            m_dragging = false;
+            return;
+        }
+        view.ScrollToPoint(m_last, point);
+        m_last = point;
+        return;
+    }
+    LONG code = -1;
+    CVlxObjectBase* object = view.HitTest(point, &code);
+    IObjComponent* core = object ? object->Core() : nullptr;
+    QWidget* widget = view.GetWidget();
+    Rect place;
+    if (core && widget && core->IsVisibleOnCurrentRepeat()) {
+        LONG x = point.x, y = point.y;
+        document->ClientToDoc(&x, &y);
+        if (code == 0 && core->GetFillable()) {
+            core->GetPosition(&place.left, &place.top, &place.right, &place.bottom);
+        } else if (code == -3) {
+            core = CellFieldAt(core, {x, y}, &place);
+        } else {
+            core = nullptr;
+        }
+    } else {
+        core = nullptr;
+    }
+    const char* description = core ? core->GetDescription() : nullptr;
+    if (!description || !*description) {
+        m_tip.clear();
+        return QToolTip::hideText();
+    }
+    m_tip = description;
+    document->DocToClient(&place.left, &place.top);
+    document->DocToClient(&place.right, &place.bottom);
+    const QRect rect(place.left, place.top, place.Width(), place.Height());
+    QToolTip::showText(widget->mapToGlobal(rect.bottomLeft()), QString::fromUtf8(description), widget, rect);
+}
+
+IObjComponent* CFillTool::CellFieldAt(IObjComponent* tableCore, Point point, Rect* place)
+{
+    ComPtr<ITableObject> table;
+    if (FAILED(tableCore->QueryInterface(IID_ITableObject, table.PutVoid())) || !table) return nullptr;
+    TableFormatBlock format;
+    table->GetTableFormat(&format);
+    VlxObjectList* cells = table->GetCellObjectList();
+    for (CVlxObjectBase* cellObject : cells ? *cells : VlxObjectList{}) {
+        IObjComponent* field = cellObject ? cellObject->Core() : nullptr;
+        IDrawObject* draw = cellObject ? cellObject->DrawObject() : nullptr;
+        Rect rect;
+        // Label cells hold no data and repeat in no row.
+        if (!field || !draw || !draw->IsDataField() || !field->GetFillable() || FAILED(table->GetCellRect(table->FindCellOfObject(cellObject), &rect)))
+            continue;
+        const LONG height = rect.Height();
+        if (height <= 0 || point.x < rect.left || point.x >= rect.right || point.y < rect.top) continue;
+        // The cells of the first data row stand for every row: the row under the pointer.
+        const LONG row = (point.y - rect.top) / height;
+        if (row >= format.rows) continue;
+        *place = Rect{rect.left, rect.top + row * height, rect.right, rect.bottom + row * height};
+        return field;
+    }
+    return nullptr;
+}
+
+void CFillTool::OnRButtonDown(CFillView& view, IFileComponent* document, Point point)
+{
+    if (GetCapture() == view.GetSafeHwnd()) return;
+    LONG code = -1;
+    CVlxObjectBase* object = view.HitTest(point, &code);
+    if (!object || code < 0) return;
+    LONG x = point.x, y = point.y;
+    document->ClientToDoc(&x, &y);
+    object->OnFillRightClick(x, y);
+}
+
+bool CFillTool::OnSetCursor(CFillView& view, IFileComponent* document, Point point, bool canFill)
+{
+    if (canFill) {
+        LONG code = -1;
+        CVlxObjectBase* object = view.HitTest(point, &code);
+        IObjComponent* core = object ? object->Core() : nullptr;
+        IDrawObject* draw = object ? object->DrawObject() : nullptr;
+        const bool field = core && draw && core->IsVisibleOnCurrentRepeat() &&
+                           ((code >= 0 && draw->GetFillWindow() != 0 && core->GetKind() != kKindTable) || code == -3);
+        if (field) {
+            SetCursor(LoadStandardCursor(IDC_ARROW));
+            return true;
+        }
+    }
+    Rect page;
+    document->GetPageRect(&page);
+    SetCursor(LoadStandardCursor(page.PtInRect(point) ? IDC_HAND : IDC_ARROW));
+    return true;
+}

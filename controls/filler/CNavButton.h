@@ -1,0 +1,23 @@
+#pragma once
+// A navigation button of the repeated pages (10004 first, previous, next, last; 10008 the
+// page menu): an 18 x 18 owner-drawn button with a 10 x 10 glyph, sending WM_COMMAND
+// with its id to the control when clicked.
+
+#include "platform/ui/Window.h"
+
+class CNavButton : public plat::Window {
+public:
+    static constexpr int kFirstId = 10004;
+    static constexpr int kSize = 18;
+
+    // Drawn pressed while the page menu is open.
+    void SetPressedLook(bool pressed);
+
+protected:
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    void OnPaint(QPainter& painter, const plat::Rect& update) override;
+
+private:
+    bool m_pressed = false;
+    bool m_pressedLook = false;
+};

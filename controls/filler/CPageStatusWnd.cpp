@@ -1,0 +1,175 @@
+#include "controls/filler/CPageStatusWnd.h"
+
+#include "common/VlxPageBase.h"
+#include "controls/filler/CVlxFillerCtrl.h"
+#include "controls/filler/Fillpane.h"
+#include "document/api/IFileComponent.h"
+#include "controls/filler/SysColour.h"
+#include "platform/ui/SystemInfo.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <cstring>
+
+using namespace plat;
+
+namespace {
+
+enum class TabLook { Normal, Disabled, Current };
+
+QColor InkOf(TabLook look)
+{
+    switch (look) {
+    case TabLook::Disabled: return QColor(128, 128, 128);
+    case TabLook::Current: return Qt::white;
+    default: return Qt::black;
+    }
+}
+
+Rect TabRect(int index)
+{
+    const int left = CPageStatusWnd::kTabWidth * (index + 1);
+    return {left, 0, left + CPageStatusWnd::kTabWidth, CPageStatusWnd::kHeight};
+}
+
+constexpr Rect kLeftArrow{0, 0, 16, 15};
+constexpr Rect kRightArrow{176, 0, 192, 15};
+
+void DrawArrow(QPainter& painter, const Rect& rect, bool left, TabLook look)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(InkOf(look));
+    const int cx = (rect.left + rect.right) / 2;
+    const int cy = (rect.top + rect.bottom) / 2;
+    const QPoint tip(left ? cx - 3 : cx + 3, cy);
+    const QPoint a(left ? cx + 2 : cx - 2, cy - 4);
+    const QPoint b(left ? cx + 2 : cx - 2, cy + 4);
+    painter.drawPolygon(QPolygon({tip, a, b}));
+}
+
+void DrawTab(QPainter& painter, const Rect& rect, TabLook look, LONG number)
+{
+    const QRect box(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1);
+    if (look == TabLook::Current) painter.fillRect(box, Qt::black);
+    painter.setPen(InkOf(look == TabLook::Current ? TabLook::Normal : look));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+    if (number <= 0 || number >= 1000) return;
+    QFont font("Arial");
+    font.setPixelSize(8);
+    painter.setFont(font);
+    painter.setPen(InkOf(look));
+    painter.drawText(box.adjusted(1, 1, 0, 0), Qt::AlignCenter, QString::number(number));
+}
+
+} // namespace
+
+LRESULT CPageStatusWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case PTM_SETPAGE:
+        SetPage(static_cast<LONG>(wParam), static_cast<LONG>(lParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        break;
+    case WM_HELPHITTEST:
+        return GetDlgCtrlID();
+    default:
+        break;
+    }
+    return DefWindowProc(message, wParam, lParam);
+}
+
+void CPageStatusWnd::SetPage(LONG current, LONG count)
+{
+    if (current != m_current) {
+        m_current = current;
+        const Rect tabs{16, 0, 176, 15};
+        InvalidateRect(GetSafeHwnd(), &tabs, FALSE);
+    }
+    if (count != m_count) {
+        m_count = count;
+        Invalidate(true);
+    }
+    if (m_current >= m_count) m_current = m_count - 1;
+    if (m_first >= m_count) m_first = ((m_count - 1) / kTabs) * kTabs;
+    RebuildTools();
+}
+
+void CPageStatusWnd::OnPaint(QPainter& painter, const Rect&)
+{
+    const Rect client = GetClientRect();
+    painter.fillRect(QRect(client.left, client.top, client.Width(), client.Height()),
+                     filler::SysColour(COLOR_BTNFACE));
+    if (m_count == 0 || m_current >= m_count) return;
+    const bool enabled = IsWindowEnabled(GetSafeHwnd());
+    DrawArrow(painter, kLeftArrow, true, enabled && CanScrollLeft() ? TabLook::Normal : TabLook::Disabled);
+    DrawArrow(painter, kRightArrow, false, enabled && CanScrollRight() ? TabLook::Normal : TabLook::Disabled);
+    for (int i = 0; i < kTabs; ++i) {
+        const LONG page = m_first + i;
+        const TabLook look = page == m_current ? TabLook::Current
+                             : page < m_count  ? TabLook::Normal
+                                               : TabLook::Disabled;
+        DrawTab(painter, TabRect(i), look, page < m_count ? page + 1 : 0);
+    }
+}
+
+void CPageStatusWnd::OnLButtonDown(Point point)
+{
+    if (kLeftArrow.PtInRect(point) || kRightArrow.PtInRect(point)) {
+        const bool left = kLeftArrow.PtInRect(point);
+        if (left ? CanScrollLeft() : CanScrollRight()) {
+            m_first += left ? -kTabs : kTabs;
+            RebuildTools();
+            const Rect strip{0, 0, 192, 15};
+            InvalidateRect(GetSafeHwnd(), &strip, FALSE);
+        }
+        return;
+    }
+    for (int i = 0; i < kTabs; ++i) {
+        if (TabRect(i).PtInRect(point)) SelectPage(m_first + i);
+    }
+}
+
+void CPageStatusWnd::SelectPage(LONG page)
+{
+    if (page >= m_count || page == m_current) return;
+    m_current = page;
+    IFileComponent* document = m_control.Document();
+    if (!document) return;
+    LONG shown = -1;
+    document->GetCurrentPage(&shown);
+    if (shown == page) return;
+    m_control.ShowPage(page);
+    Invalidate(true);
+}
+
+std::string CPageStatusWnd::TabTip(int index) const
+{
+    const LONG page = m_first + index;
+    IFileComponent* document = m_control.Document();
+    VlxPageList* pages = nullptr;
+    if (index < 0 || index >= kTabs || page >= m_count || !document || FAILED(document->GetPageList(&pages)) ||
+        !pages || page >= static_cast<LONG>(pages->size()))
+        return {};
+    const PageRecord* record = (*pages)[page]->GetRecord();
+    return std::string(record->name, strnlen(record->name, sizeof(record->name)));
+}
+
+void CPageStatusWnd::RebuildTools()
+{
+    QWidget* widget = GetWidget();
+    if (!widget) return;
+    // One tip for the strip: the tab under the pointer is looked up when it shows.
+    widget->setToolTip(QString());
+    std::string tips;
+    for (int i = 0; i < kTabs; ++i) {
+        const std::string tip = TabTip(i);
+        if (tip.empty()) continue;
+        tips += (tips.empty() ? "" : "\n") + std::to_string(m_first + i + 1) + ": " + tip;
+    }
+    widget->setToolTip(QString::fromStdString(tips));
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The page tabs strip: up to ten numbered tabs for the form's pages between a left and a
+// right arrow that move the visible group of ten; the current page's tab is inverted and
+// a click on a tab makes its page current.
+
+#include "platform/ui/Window.h"
+
+class CVlxFillerCtrl;
+
+class CPageStatusWnd : public plat::Window {
+public:
+    static constexpr int kChildId = 10010;
+    static constexpr int kTabs = 10;
+    static constexpr int kTabWidth = 16;
+    static constexpr int kHeight = 15;
+
+    explicit CPageStatusWnd(CVlxFillerCtrl& control) : m_control(control) {}
+
+    LONG CurrentPage() const { return m_current; }
+    LONG PageCount() const { return m_count; }
+    LONG FirstVisiblePage() const { return m_first; }
+    // The tool tip of the tab at index 0..9 of the visible group; empty without a page.
+    std::string TabTip(int index) const;
+
+protected:
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    void OnPaint(QPainter& painter, const plat::Rect& update) override;
+
+private:
+    void SetPage(LONG current, LONG count);
+    void OnLButtonDown(plat::Point point);
+    void SelectPage(LONG page);
+    bool CanScrollLeft() const { return m_first >= 1; }
+    bool CanScrollRight() const { return m_first + 9 < m_count - 1; }
+    void RebuildTools();
+
+    CVlxFillerCtrl& m_control;
+    LONG m_current = 0;
+    LONG m_count = 1;
+    LONG m_first = 0;
+};

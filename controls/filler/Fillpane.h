@@ -1,0 +1,89 @@
+#pragma once
+// The fill-in control's contract: its class, type library, dispatch and event interfaces,
+// their member identifiers and the private messages its windows exchange. A host creates
+// the control by ProgID, places it through IControlWindow and drives it by identifier.
+
+#include "platform/com/ComBase.h"
+#include "platform/com/Dispatch.h"
+#include "platform/ui/Messages.h"
+
+inline constexpr const char* ProgId_VellumixControl = "VellumixControl.1";
+inline constexpr const char* ProgId_FillerPropPage = "FILLPANE.VlxFillerCtrlPropPage.1";
+
+// {42CFB0A8-9758-11D3-9239-0080C846FE20}
+inline const CLSID CLSID_VlxFillerCtrl = {0x42CFB0A8, 0x9758, 0x11D3, {0x92, 0x39, 0x00, 0x80, 0xC8, 0x46, 0xFE, 0x20}};
+// {42CFB0A5-9758-11D3-9239-0080C846FE20}
+inline const GUID LIBID_FILLPANELib = {0x42CFB0A5, 0x9758, 0x11D3, {0x92, 0x39, 0x00, 0x80, 0xC8, 0x46, 0xFE, 0x20}};
+// {42CFB0A6-9758-11D3-9239-0080C846FE20}
+inline const IID DIID__DVlxFillerCtrl = {0x42CFB0A6, 0x9758, 0x11D3, {0x92, 0x39, 0x00, 0x80, 0xC8, 0x46, 0xFE, 0x20}};
+// {42CFB0A7-9758-11D3-9239-0080C846FE20}
+inline const IID DIID__DVlxFillerCtrlEvents = {0x42CFB0A7, 0x9758, 0x11D3, {0x92, 0x39, 0x00, 0x80, 0xC8, 0x46, 0xFE, 0x20}};
+// {42CFB0A9-9758-11D3-9239-0080C846FE20}
+inline const CLSID CLSID_VlxFillerCtrlPropPage = {0x42CFB0A9, 0x9758, 0x11D3, {0x92, 0x39, 0x00, 0x80, 0xC8, 0x46, 0xFE, 0x20}};
+
+// _DVlxFillerCtrl. Window handles and memory blocks travel as pointer-sized integers.
+enum : DISPID {
+    DISPID_FILLER_ZOOMSTATUS = 1,
+    DISPID_FILLER_HILIGHTFILLAREAS = 2,
+    DISPID_FILLER_FILLOUTMODE = 3,
+    DISPID_FILLER_WORKINGMODE = 4,
+    DISPID_FILLER_CURRENTRECORDSET = 5,
+    DISPID_FILLER_SHOWTOOLBAR = 6,
+    DISPID_FILLER_HILIGHTCOLOR = 7,
+    DISPID_FILLER_MAGNIFICATION = 8,
+    DISPID_FILLER_RECORDSETLOCKED = 9,
+    DISPID_FILLER_OPENFILE = 10,
+    DISPID_FILLER_CLOSEFILE = 11,
+    DISPID_FILLER_SETFRAMEWNDHANDLE = 12,
+    DISPID_FILLER_OPENFILEEX = 13,
+    DISPID_FILLER_MOVENEXT = 14,
+    DISPID_FILLER_MOVEPREV = 15,
+    DISPID_FILLER_OPENFROMHANDLE = 16,
+    DISPID_FILLER_SHOWDATA = 17,
+    DISPID_FILLER_SETUPPRINTTUNER = 18,
+    DISPID_FILLER_ISEMPTY = 19,
+    DISPID_FILLER_PRINT = 20,
+    DISPID_FILLER_PRINTPREVIEW = 21,
+    DISPID_FILLER_PRINTSETUP = 22,
+    DISPID_FILLER_ISPREVIEW = 23,
+    DISPID_FILLER_APPENDRECORDSET = 24,
+    DISPID_FILLER_INSERTRECORDSET = 25,
+    DISPID_FILLER_DUPLICATERECORDSET = 26,
+    DISPID_FILLER_DELETECURRENTRECORDSET = 27,
+    DISPID_FILLER_DELETEALLRECORDSETS = 28,
+    DISPID_FILLER_SEARCH = 29,
+    DISPID_FILLER_SEARCHNEXT = 30,
+    DISPID_FILLER_SORT = 31,
+    DISPID_FILLER_GOTOFIRSTRECORDSET = 32,
+    DISPID_FILLER_GOTOPREVIOUSRECORDSET = 33,
+    DISPID_FILLER_GOTONEXTRECORDSET = 34,
+    DISPID_FILLER_GOTOLASTRECORDSET = 35,
+    DISPID_FILLER_GETRECORDSETCOUNT = 36,
+    DISPID_FILLER_HASDBFIELD = 37,
+    DISPID_FILLER_IMPORTDATA = 38,
+    DISPID_FILLER_EXPORTDATA = 39,
+    DISPID_FILLER_SAVEFILE = 40,
+    DISPID_FILLER_STOPEDIT = 41,
+    DISPID_FILLER_ACTIVATE = 42,
+    DISPID_FILLER_EXPORTXML = 43,
+    DISPID_FILLER_ISLOCKED = 44,
+    DISPID_FILLER_ISFILLABLE = 45,
+    DISPID_FILLER_UNLOCK = 46,
+    DISPID_FILLER_SETUPPROTECTION = 47,
+    DISPID_FILLER_BORDERSTYLE = -504,
+    DISPID_FILLER_REFRESH = -550,
+    DISPID_FILLER_ABOUTBOX = -552,
+};
+
+// _DVlxFillerCtrlEvents.
+enum : DISPID {
+    DISPID_FILLEREVENT_CURRENTRECORDSETCHANGED = 1, // ()
+    DISPID_FILLEREVENT_FILECLOSE = 2,               // (IUnknown* the closing document's IFileComponent)
+    DISPID_FILLEREVENT_VIEWSTATECHANGED = 3,        // ()
+    DISPID_FILLEREVENT_ZOOMCHANGED = 4,             // ()
+    DISPID_FILLEREVENT_DATACHANGED = 5,             // ()
+};
+
+// Private messages of the control's windows.
+inline constexpr UINT FLM_UPDATEUI = 0x13A0; // to the control: refresh every command state
+inline constexpr UINT PTM_SETPAGE = 0xFC6;   // to the page tabs: wParam current index, lParam count

@@ -1,0 +1,180 @@
+// Moving between record sets, appending, inserting, duplicating, deleting and sorting them
+// in the control's display order, which never reorders the database.
+#include "controls/filler/CVlxFillerCtrl.h"
+#include "controls/filler/FillerToolBar.h"
+#include "controls/filler/tests/FillerHost.h"
+#include "database/api/IDBRecordSet.h"
+#include "document/api/IFileComponent.h"
+#include "platform/ui/WindowApi.h"
+
+using namespace plat;
+using namespace fillertest;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+FormSpec Texted(const Texts& texts)
+{
+    FormSpec spec;
+    spec.recordSets.clear();
+    for (const std::string& text : texts) spec.recordSets.push_back({text});
+    return spec;
+}
+
+} // namespace
+
+class RecordSets : public FillerHostTest {
+protected:
+    void OpenTexts(const Texts& texts)
+    {
+        ASSERT_TRUE(Open(Texted(texts)));
+        TakeEvents();
+    }
+};
+
+TEST_F(RecordSets, MovesKeepTheDatabaseOnTheRecordSetShown)
+{
+    OpenTexts({"a", "b", "c"});
+    Call(DISPID_FILLER_GOTOLASTRECORDSET);
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 2);
+    EXPECT_EQ(CurrentText(), "c");
+    EXPECT_EQ(NumberText(), "3");
+    EXPECT_EQ(TakeEvents(), (Texts{"CurrentRecordSetChanged"}));
+    Call(DISPID_FILLER_GOTONEXTRECORDSET); // already last: nothing
+    EXPECT_TRUE(TakeEvents().empty());
+    Call(DISPID_FILLER_GOTOPREVIOUSRECORDSET);
+    EXPECT_EQ(CurrentText(), "b");
+    Put(DISPID_FILLER_CURRENTRECORDSET, Variant::I4(7));
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 1);
+    Call(DISPID_FILLER_GOTOFIRSTRECORDSET);
+    EXPECT_EQ(CurrentText(), "a");
+}
+
+TEST_F(RecordSets, AppendInsertDuplicateAndDeleteFollowTheDisplayOrder)
+{
+    OpenTexts({"b", "a"});
+    AnswerSort(0, 0);
+    Call(DISPID_FILLER_SORT);
+    EXPECT_EQ(DisplayedTexts(), (Texts{"a", "b"}));
+
+    // Appended last and shown, also when sorted.
+    Call(DISPID_FILLER_APPENDRECORDSET);
+    EXPECT_EQ(TakeEvents(), (Texts{"CurrentRecordSetChanged", "DataChanged"}));
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 2);
+    EXPECT_EQ(DatabaseIndex(), 2);
+    EXPECT_EQ(CurrentText(), "");
+
+    // Inserted at the position shown: before "b", which is database record set 0.
+    Put(DISPID_FILLER_CURRENTRECORDSET, Variant::I4(1));
+    Call(DISPID_FILLER_INSERTRECORDSET);
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 1);
+    EXPECT_EQ(DatabaseIndex(), 0);
+    EXPECT_EQ(DisplayedTexts(), (Texts{"a", "", "b", ""}));
+
+    // A duplicate of a locked record set is locked and shown last.
+    Put(DISPID_FILLER_RECORDSETLOCKED, Variant::Bool(true));
+    Call(DISPID_FILLER_DUPLICATERECORDSET);
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 4);
+    EXPECT_EQ(CurrentText(), "a");
+    EXPECT_TRUE(Get(DISPID_FILLER_RECORDSETLOCKED).AsBool());
+
+    // Deleting the last shown leaves the new last; "No" deletes nothing.
+    m_messageAnswer = IDNO;
+    Call(DISPID_FILLER_DELETECURRENTRECORDSET);
+    EXPECT_EQ(CallLong(DISPID_FILLER_GETRECORDSETCOUNT), 5);
+    m_messageAnswer = IDYES;
+    Call(DISPID_FILLER_DELETECURRENTRECORDSET);
+    EXPECT_EQ(m_messages.back(), "Confirm delete?");
+    EXPECT_EQ(CallLong(DISPID_FILLER_GETRECORDSETCOUNT), 4);
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 3);
+    EXPECT_EQ(DisplayedTexts(), (Texts{"a", "", "b", ""}));
+
+    // Delete all, then insert behaves as append.
+    Call(DISPID_FILLER_DELETEALLRECORDSETS);
+    EXPECT_EQ(CallLong(DISPID_FILLER_GETRECORDSETCOUNT), 0);
+    Call(DISPID_FILLER_INSERTRECORDSET);
+    EXPECT_EQ(CallLong(DISPID_FILLER_GETRECORDSETCOUNT), 1);
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 0);
+}
+
+TEST_F(RecordSets, SortsByTextAndReturnsToTheOriginalOrder)
+{
+    OpenTexts({"9", "10", "B", "a"});
+    AnswerSort(0, 0);
+    Call(DISPID_FILLER_SORT);
+    EXPECT_EQ(DisplayedTexts(), (Texts{"10", "9", "B", "a"}));
+    EXPECT_TRUE(Bar(false).IsButtonChecked(34027));
+    AnswerSort(0, 1);
+    Call(DISPID_FILLER_SORT);
+    EXPECT_EQ(TakeEvents(), (Texts{"dialog:CSortRecordSetsDlg", "CurrentRecordSetChanged"}));
+    EXPECT_EQ(DisplayedTexts(), (Texts{"a", "B", "9", "10"}));
+    AnswerSort(0, 2);
+    Call(DISPID_FILLER_SORT);
+    EXPECT_EQ(DisplayedTexts(), (Texts{"9", "10", "B", "a"}));
+    EXPECT_FALSE(Bar(false).IsButtonChecked(34027));
+    // Cancel keeps the order.
+    m_answers.clear();
+    Call(DISPID_FILLER_SORT);
+    EXPECT_EQ(DisplayedTexts(), (Texts{"9", "10", "B", "a"}));
+}
+
+TEST_F(RecordSets, TheNumberEditMovesOrExplainsTheRange)
+{
+    OpenTexts(Texts(12, "x"));
+    Control().OnRecordNumberEnter("0");
+    Control().OnRecordNumberEnter("13");
+    EXPECT_EQ(m_messages, (Texts{"Please enter a number between 1 and 12", "Please enter a number between 1 and 12"}));
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 0);
+    Control().OnRecordNumberEnter("12");
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 11);
+    EXPECT_EQ(NumberText(), "12");
+}
+
+TEST_F(RecordSets, RepeatedPagesAreAddedRemovedAndSteppedThrough)
+{
+    FormSpec spec;
+    spec.repeatFlags = {false, true};
+    spec.recordSets = {{"a"}};
+    ASSERT_TRUE(Open(spec));
+    IFileComponent* doc = Control().Document();
+    doc->SetCurrentPage(1);
+    SendMessage(ControlWindow(), FLM_UPDATEUI, 0, 0);
+    EXPECT_EQ(Control().StatusText(), "RecordSet: 1 of 1   Repeated Page: 1 of 1");
+    EXPECT_FALSE(IsWindowEnabled(Child(10006)));
+    EXPECT_TRUE(IsWindowEnabled(Child(10008)));
+    TakeEvents();
+
+    m_answers["CFillerPageMenu"] = [](void* chosen) {
+        *static_cast<UINT*>(chosen) = 32778;
+        return static_cast<int>(IDOK);
+    };
+    Command(10008);
+    Command(10008);
+    EXPECT_EQ(TakeEvents(), (Texts{"dialog:CFillerPageMenu", "DataChanged", "dialog:CFillerPageMenu", "DataChanged"}));
+    EXPECT_EQ(doc->GetCurrentRepeat(), 2);
+    IDBRecordSet* rs = nullptr;
+    doc->GetDBRecordSet(&rs);
+    EXPECT_EQ(rs->GetRowCount(), 3);
+    EXPECT_EQ(Control().StatusText(), "RecordSet: 1 of 1   Repeated Page: 3 of 3");
+
+    Command(10004);
+    EXPECT_EQ(doc->GetCurrentRepeat(), 0);
+    EXPECT_FALSE(IsWindowEnabled(Child(10005)));
+    Command(10006);
+    EXPECT_EQ(doc->GetCurrentRepeat(), 1);
+    Command(10007);
+    EXPECT_EQ(doc->GetCurrentRepeat(), 2);
+    Command(10006); // the last already
+    EXPECT_EQ(doc->GetCurrentRepeat(), 2);
+
+    Command(32780);
+    EXPECT_EQ(doc->GetCurrentRepeat(), 1);
+    EXPECT_EQ(rs->GetRowCount(), 2);
+    Command(32780);
+    Command(32780); // one repeated page left: trimmed to what the pages need
+    EXPECT_EQ(rs->GetRowCount(), 1);
+    RecordSetHeader header;
+    rs->GetRecordSetHeader(&header);
+    EXPECT_EQ(header.repeatedPageCount, 1);
+}
