@@ -333,6 +333,8 @@ private:
     struct TextRun;
     TextRun LayoutText(const char* text, int count, const int* widths, bool justify) const;
     void DrawTextRun(double x, double y, const TextRun& run, UINT align, bool opaque, const Rect* clip);
+    // FillRect's fast path for a solid brush on a 32-bit image; false when it does not apply.
+    bool FillSolidRectInPlace(const Rect& rect, const Brush& brush);
     // Blit's fast path for pattern-free operations on a 32-bit image, from nothing or from a
     // same-sized 32-bit image; false when the operation needs the general path.
     bool CombinePixelsInPlace(const Rect& dest, const QImage* source, const QRect& sourceRect, bool sourceMonochrome,

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/GdiInternals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -244,6 +245,7 @@ QRectF DeviceRect(const Mapping& m, const Rect& logical)
 bool GdiContext::FillRect(const Rect& rect, const Brush* brush)
 {
     if (!brush) return false;
+    if (FillSolidRectInPlace(rect, *brush)) return true;
     QPainter* painter = BeginPainting();
     if (!painter) return false;
     QPainterPath path;
@@ -252,6 +254,32 @@ bool GdiContext::FillRect(const Rect& rect, const Brush* brush)
     FillWithBrush(painter, path, *brush, R2_COPYPEN);
     ReportDamage(box);
     FinishPainting();
+    return true;
+}
+
+bool GdiContext::FillSolidRectInPlace(const Rect& rect, const Brush& brush)
+{
+    // A solid colour on a 32-bit image goes straight into its rows within the clip: the
+    // pixels the painter would fill, without starting a painter for each rectangle (bar
+    // codes and backgrounds are made of many).
+    const LogBrush& lb = brush.GetLogBrush();
+    const QImage::Format format = m_target->image ? m_target->image->format() : QImage::Format_Invalid;
+    const bool ownImage = m_target->kind == Target::Kind::Image || m_target->kind == Target::Kind::Memory;
+    if (lb.lbStyle != BS_SOLID || !ownImage ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    FinishPainting();
+    QImage& image = *m_target->image;
+    const Rect d = m_state->mapping.LPtoDP(rect).Normalized();
+    const QRgb colour = 0xFF000000 | (ToQColor(PlainColor(lb.lbColor)).rgb() & 0x00FFFFFF);
+    const QRegion area = VisibleRegion() & QRegion(d.left, d.top, d.Width(), d.Height()) & QRegion(image.rect());
+    for (const QRect& r : area)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(row + r.left(), row + r.right() + 1, colour);
+        }
+    ReportDamage(QRectF(d.left, d.top, d.Width(), d.Height()));
     return true;
 }
 

@@ -85,3 +85,36 @@ TEST(Blits, StretchDIBitsDrawsBottomUpIndexedBits)
                                 DIB_RGB_COLORS, SRCCOPY),
               0);
 }
+
+TEST(Blits, ImageFastPathsGiveTheGeneralPathsPixels)
+{
+    // An RGB32 target takes the in-place paths, a premultiplied one the general path: with
+    // opaque pixels every operation must leave both alike, clip and source offset included.
+    const auto paint = [](QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 7, y * 5, (x * y) & 0xFF));
+    };
+    QImage source(30, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) source.setPixel(x, y, qRgb((x * 31) & 0xFF, (y * 17) & 0xFF, 0x5A));
+    for (const DWORD rop : {SRCINVERT, SRCCOPY, SRCAND, SRCPAINT, NOTSRCCOPY, BLACKNESS, WHITENESS, DSTINVERT}) {
+        QImage fast(40, 40, QImage::Format_RGB32);
+        QImage general(40, 40, QImage::Format_ARGB32_Premultiplied);
+        paint(fast);
+        paint(general);
+        for (QImage* target : {&fast, &general}) {
+            auto dc = GdiContext::ForImage(target);
+            auto memory = GdiContext::CreateCompatible(dc.get());
+            Bitmap bitmap;
+            ASSERT_TRUE(bitmap.CreateCompatibleBitmap(dc.get(), 30, 30));
+            *bitmap.Image() = source;
+            Bitmap* old = memory->SelectBitmap(&bitmap);
+            dc->ExcludeClipRect(12, 12, 18, 30);
+            if (rop == BLACKNESS || rop == WHITENESS || rop == DSTINVERT) ASSERT_TRUE(dc->PatBlt(5, 3, 25, 30, rop));
+            else ASSERT_TRUE(dc->BitBlt(5, 3, 25, 25, memory.get(), 4, 2, rop));
+            memory->SelectBitmap(old);
+        }
+        const QImage generalAsFast = general.convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(fast, generalAsFast) << "raster operation " << std::hex << rop;
+    }
+}
