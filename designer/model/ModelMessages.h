@@ -30,7 +30,7 @@ enum : LONG {
     kUndoRotate = 21,
 };
 
-// The data of a move record: one entry per moved object.
+// The data of a move record: one entry per moved object, then an entry with id 0.
 struct MoveUndoRecord {
     LONG dx = 0;
     LONG dy = 0;

@@ -173,8 +173,9 @@ void CVlxObjBaseEx::MoveBy(plat::DeviceContext*, LONG dx, LONG dy)
     // even when the page edge stopped it.
     const plat::Point applied = anchor() - before;
     if (applied == plat::Point()) return;
-    const MoveUndoRecord record{applied.x, applied.y, Core()->GetId()};
-    SendUndo(Document(), kUndoMove, &record);
+    // A move record lists its entries up to one with identifier 0.
+    const MoveUndoRecord record[2] = {{applied.x, applied.y, Core()->GetId()}, {}};
+    SendUndo(Document(), kUndoMove, record);
 }
 
 void CVlxObjBaseEx::GetTrackInfo(LONG hit, uint16_t* rulerFlags, plat::Size* extent)

@@ -1,6 +1,8 @@
 #pragma once
 // Command identifiers the shell handles itself, and the private messages of the frames.
 
+#include "common/TextEditorMessages.h"
+#include "designer/model/ModelMessages.h"
 #include "platform/com/ComBase.h"
 #include "platform/ui/Handles.h"
 
@@ -64,8 +66,6 @@ inline constexpr UINT OBM_RESORT = 0x7FA;
 inline constexpr UINT FVM_SELECTIONMENU = 0x7FB;
 inline constexpr UINT FFM_SELECTMENU = 0x7FC;       // wParam 1 fill mode, else design
 inline constexpr UINT FVM_MANAGEPAGES = 0x7FF;
-inline constexpr UINT OBM_ADDITEM = 0x80F;
-inline constexpr UINT OBM_REMOVEITEM = 0x810;
 inline constexpr UINT FFM_REDRAW = 0xFB8;
 inline constexpr UINT FFM_RECORDSETCHANGED = 0xFB9; // current record set, count
 inline constexpr UINT FFM_SETZOOM = 0xFBA;          // zoom in percent
@@ -73,7 +73,6 @@ inline constexpr UINT FFM_SETPREVIEW = 0xFBB;       // preview flag
 inline constexpr UINT FFM_MOUSEPOS = 0xFBC;         // wParam Point* in view client pixels
 inline constexpr UINT FFM_SETRECORDSET = 0xFBD;     // record-set index
 inline constexpr UINT OBM_UPDATEITEM = 0xFBE;
-inline constexpr UINT RBM_SHOWEXTENT = 0xFBF;
 inline constexpr UINT FFM_SETMODE = 0xFC2;          // working mode; lParam bit 31 asks for delayed showing
 inline constexpr UINT OBM_SYNCSELECTION = 0xFC3;
 inline constexpr UINT FVM_GOTOPAGE = 0xFC4;
@@ -83,6 +82,3 @@ inline constexpr UINT MFM_SHOWTEXTBAR = 0xFCE;      // BOOL
 inline constexpr UINT RBM_SETMOUSEPOS = 0x7F1;      // wParam Point* in screen pixels
 inline constexpr UINT FVM_REALIZEPALETTE = 0xFC0;
 inline constexpr plat::LPARAM kDelayedShow = static_cast<plat::LPARAM>(0x80000000u);
-// To a field editor or an in-place text editor.
-inline constexpr UINT TEM_EDITCOMMAND = 0xFC1;      // wParam the edit command
-inline constexpr UINT TEM_CANUNDO = 0xFD6;

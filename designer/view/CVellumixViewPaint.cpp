@@ -1,0 +1,250 @@
+// Painting of the form view: the page, its grid and guides, the selection's marks and the
+// fill-order badges, rendered into the back buffer that the widget shows; palette
+// realisation.
+#include "designer/view/CVellumixView.h"
+
+#include "common/QorClipRect.h"
+#include "designer/shell/CVellumixApp.h"
+#include "designer/view/CSelection.h"
+#include "designer/view/DesignTool.h"
+#include "document/api/DCState.h"
+#include "document/api/IFileComponent.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/ui/WindowApi.h"
+#include "services/image/api/IQorImage.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The guide colour when no application holds the option.
+constexpr COLORREF kDefaultGuideColour = 0xFF8040;
+// A guide is three one-pixel dots every seven pixels: at 0, 2 and 4.
+constexpr int kGuideStep = 7;
+
+COLORREF GuideColour() { return GetApp() ? GetApp()->m_crGuideLine : kDefaultGuideColour; }
+
+// Grid steps of one axis: the multiplier keeps drawn dots about ten pixels apart.
+struct GridAxis {
+    double step = 0; // document units between drawn dots
+    LONG count = 0;  // dots along the page
+};
+
+GridAxis MakeGridAxis(double spacing, double unitsPerPixel, LONG pageLength)
+{
+    GridAxis axis;
+    if (spacing <= 0 || unitsPerPixel <= 0) return axis;
+    long multiplier = 1;
+    if (std::lround(spacing / unitsPerPixel) <= 9) {
+        const long whole = static_cast<long>(spacing);
+        if (whole <= 0) return axis;
+        multiplier = (std::lround(unitsPerPixel * 10) - 1) / whole + 1;
+    }
+    const long stride = std::lround(multiplier * spacing);
+    if (stride <= 0) return axis;
+    axis.step = spacing * multiplier;
+    axis.count = pageLength / stride;
+    return axis;
+}
+
+// The indexes i with lo <= round(i * step) <= hi, within [0, count).
+std::pair<LONG, LONG> GridRange(const GridAxis& axis, LONG lo, LONG hi)
+{
+    if (axis.count <= 0 || axis.step <= 0 || hi < 0) return {0, 0};
+    const LONG first = std::max<LONG>(0, static_cast<LONG>(std::floor((lo - 0.5) / axis.step)));
+    const LONG last = std::min<LONG>(axis.count, static_cast<LONG>(std::ceil((hi + 0.5) / axis.step)) + 1);
+    return {first, std::max(first, last)};
+}
+
+} // namespace
+
+void CVellumixView::OnPaint(QPainter& painter, const plat::Rect& update)
+{
+    const plat::Rect client = GetClientRect();
+    const QRect area(update.left, update.top, update.Width(), update.Height());
+    const bool sizeChanged = m_backBuffer.width() != client.Width() || m_backBuffer.height() != client.Height();
+    if (sizeChanged || !m_feedbackOnly.contains(area)) RenderInto(sizeChanged ? client : update);
+    m_feedbackOnly -= QRegion(area);
+    if (!m_backBuffer.isNull()) painter.drawImage(area.topLeft(), m_backBuffer, area);
+}
+
+void CVellumixView::RenderInto(const plat::Rect& update)
+{
+    const plat::Rect client = GetClientRect();
+    if (client.Width() <= 0 || client.Height() <= 0) return;
+    if (m_backBuffer.width() != client.Width() || m_backBuffer.height() != client.Height()) {
+        m_backBuffer = QImage(client.Width(), client.Height(), QImage::Format_RGB32);
+        m_backBuffer.fill(0xFFFFFFFF);
+        m_feedbackOnly = QRegion();
+    }
+    auto dc = plat::DeviceContext::ForImage(&m_backBuffer);
+    dc->IntersectClipRect(update);
+    PaintView(dc.get(), &update);
+}
+
+const QImage& CVellumixView::RenderBackBuffer()
+{
+    RenderInto(GetClientRect());
+    m_feedbackOnly = QRegion();
+    return m_backBuffer;
+}
+
+std::unique_ptr<plat::DeviceContext> CVellumixView::GetClientDC()
+{
+    const plat::Rect client = GetClientRect();
+    if (!GetSafeHwnd() || client.Width() <= 0 || client.Height() <= 0) return nullptr;
+    if (m_backBuffer.width() != client.Width() || m_backBuffer.height() != client.Height()) RenderBackBuffer();
+    auto dc = plat::DeviceContext::ForImage(&m_backBuffer);
+    QWidget* widget = GetWidget();
+    dc->GetSafeHdc()->SetDamageCallback([this, widget](const plat::Rect& damage) {
+        const QRect area(damage.left, damage.top, damage.Width(), damage.Height());
+        m_feedbackOnly += area;
+        if (widget) widget->update(area);
+    });
+    return dc;
+}
+
+void CVellumixView::PaintView(plat::DeviceContext* dc, const plat::Rect* update)
+{
+    const plat::Rect client = GetClientRect();
+    if (!GetSafeHwnd() || !m_component || !dc || client.Width() <= 0 || client.Height() <= 0) return;
+    plat::Rect pageRect;
+    m_component->GetPageRect(&pageRect);
+    const plat::Rect visible = update ? plat::Rect::Intersect(client, *update) : client;
+    const plat::Rect paint = update ? plat::Rect::Intersect(*update, pageRect) : client;
+
+    if (!visible.IsEmpty()) m_component->DrawDesk(dc, &visible);
+    if (!paint.IsEmpty()) {
+        m_component->DrawPageBackground(dc, &paint);
+        m_component->DrawPrinterMargins(dc, &paint);
+    }
+    {
+        const plat::Rect clip = plat::Rect::Intersect(pageRect, paint);
+        CQorClipRect guard(dc, clip.left, clip.top, clip.right, clip.bottom);
+        DCState saved;
+        if (SUCCEEDED(m_component->PrepareViewDC(dc, &saved))) {
+            plat::Rect logical = paint;
+            dc->DPtoLP(&logical);
+            logical = logical.Normalized();
+            DrawGrid(dc, logical);
+            DrawGuides(dc, logical);
+            m_component->DrawPage(dc, &logical);
+            m_component->RestoreViewDC(dc, &saved);
+        }
+    }
+    if (!visible.IsEmpty()) m_component->DrawPageBorder(dc, &visible);
+
+    // The selection's marks lie over the page border and reach beyond the page.
+    DCState saved;
+    if (SUCCEEDED(m_component->PrepareViewDC(dc, &saved))) {
+        plat::Rect logical = visible;
+        dc->DPtoLP(&logical);
+        logical = logical.Normalized();
+        m_selection->DrawHandles(dc, logical);
+        if (m_selection->GetCount() > 1) m_selection->PaintMultiFrame(dc, logical);
+        m_component->RestoreViewDC(dc, &saved);
+    }
+    if (CurrentToolId() == kToolFillOrder) DrawFillOrder(0, -1, dc, &paint);
+}
+
+void CVellumixView::DrawGrid(plat::DeviceContext* dc, const plat::Rect& logical)
+{
+    if (m_workingMode != 0 || !m_showGrid || !m_component) return;
+    LONG width = 0;
+    LONG height = 0;
+    m_component->GetPageSize(&width, &height);
+    const GridAxis columns = MakeGridAxis(m_gridX, m_unitsPerPixel, width);
+    const GridAxis rows = MakeGridAxis(m_gridY, m_unitsPerPixel, height);
+    // Only the rows and columns that meet the rectangle (bounds included).
+    const auto [i0, i1] = GridRange(columns, logical.left, logical.right);
+    const auto [j0, j1] = GridRange(rows, logical.top, logical.bottom);
+    for (LONG j = j0; j < j1; ++j) {
+        const LONG y = std::lround(j * rows.step);
+        if (y < logical.top || y > logical.bottom) continue;
+        for (LONG i = i0; i < i1; ++i) {
+            const LONG x = std::lround(i * columns.step);
+            if (x >= logical.left && x <= logical.right) dc->SetPixel(x, y, m_gridColour);
+        }
+    }
+}
+
+void CVellumixView::DrawGuides(plat::DeviceContext* dc, const plat::Rect& logical)
+{
+    if (!m_component) return;
+    plat::Rect page;
+    m_component->GetPageRect(&page);
+    plat::Rect area = logical;
+    dc->LPtoDP(&area);
+    area = area.Normalized();
+    LONG* horizontal = nullptr;
+    LONG* vertical = nullptr;
+    LONG horizontalCount = 0;
+    LONG verticalCount = 0;
+    m_component->GetGuides(&horizontal, &horizontalCount, &vertical, &verticalCount);
+    std::vector<LONG> xs;
+    std::vector<LONG> ys;
+    for (LONG i = 0; i < verticalCount; ++i) {
+        LONG x = vertical[i];
+        LONG y = 0;
+        m_component->DocToClient(&x, &y);
+        xs.push_back(i == m_draggedGuideX ? LONG_MIN : x);
+    }
+    for (LONG i = 0; i < horizontalCount; ++i) {
+        LONG x = 0;
+        LONG y = horizontal[i];
+        m_component->DocToClient(&x, &y);
+        ys.push_back(i == m_draggedGuideY ? LONG_MIN : y);
+    }
+    dc->SaveDC();
+    dc->SetMapMode(plat::MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    plat::Pen pen(plat::PS_SOLID, 0, GuideColour());
+    plat::Pen* oldPen = dc->SelectObject(&pen);
+    const COLORREF colour = GuideColour();
+    for (const LONG x : xs) {
+        if (x == LONG_MIN || x < area.left || x > area.right) continue;
+        for (LONG y = page.top; y < page.bottom; y += kGuideStep) {
+            if (y + 4 < area.top || y > area.bottom) continue;
+            for (int dot = 0; dot <= 4; dot += 2) dc->SetPixel(x, y + dot, colour);
+        }
+    }
+    for (const LONG y : ys) {
+        if (y == LONG_MIN || y < area.top || y > area.bottom) continue;
+        for (LONG x = page.left; x < page.right; x += kGuideStep) {
+            if (x + 4 < area.left || x > area.right) continue;
+            for (int dot = 0; dot <= 4; dot += 2) dc->SetPixel(x + dot, y, colour);
+        }
+    }
+    dc->SelectObject(oldPen);
+    dc->RestoreDC(-1);
+}
+
+BOOL CVellumixView::OnRealizePalette(BOOL repaint)
+{
+    if (!m_component) return FALSE;
+    IUnknown* picture = m_component->GetPaletteImage();
+    plat::ComPtr<IQorImage> image;
+    if (!picture || FAILED(picture->QueryInterface(IID_IQorImage, image.PutVoid())) || !image) return FALSE;
+    if (const plat::HPALETTE old = m_component->GetPalette()) {
+        m_component->SetPalette(nullptr);
+        plat::DeleteObject(old);
+    }
+    auto dc = plat::DeviceContext::ForScreen();
+    if (dc->GetDeviceCaps(plat::BITSPIXEL) > 8) {
+        m_component->SetPalette(nullptr);
+        return FALSE;
+    }
+    const plat::HPALETTE palette = image->CreateImagePalette(dc.get());
+    m_component->SetPalette(palette);
+    if (!palette) return FALSE;
+    plat::Palette* previous = dc->SelectPalette(palette, false);
+    const UINT changed = dc->RealizePalette();
+    if (changed && repaint) Invalidate(false);
+    dc->SelectPalette(previous, true);
+    return changed != 0;
+}
