@@ -156,6 +156,8 @@ CVlxObjectBase* CSelection::HitTest(LONG x, LONG y, LONG* code)
 
 CVlxObjectBase* CSelection::HitTestRotate(LONG x, LONG y, LONG* code)
 {
+    // The corner markers lie on the frame's band: they come first.
+    if (m_objects.size() > 1 && HitTestRotateCorners(x, y, code)) return nullptr;
     if (PtOnFrameBorder(x, y)) {
         *code = -2;
         return nullptr;
@@ -167,8 +169,6 @@ CVlxObjectBase* CSelection::HitTestRotate(LONG x, LONG y, LONG* code)
             *code = r > 0 ? r : 0;
             return object;
         }
-    } else if (m_objects.size() > 1 && HitTestRotateCorners(x, y, code)) {
-        return nullptr;
     }
     if (PtInFrame(x, y)) *code = -2;
     return nullptr;

@@ -222,8 +222,14 @@ void CSelection::OffsetDuplicates(LONG dx, LONG dy)
     plat::Point offset(corner.x - m_bounds.left, corner.y - m_bounds.top);
     if (std::abs(offset.x) <= kDuplicateStep - 1 && std::abs(offset.y) <= kDuplicateStep - 1)
         offset = {kDuplicateStep, kDuplicateStep};
-    // Copies of locked objects move too: left on their sources they could not be seen.
-    for (CVlxObjectBase* object : m_objects) ObjectsCallbackOffset(object, &offset, TRUE);
+    // Copies of locked objects move too (left on their sources they could not be seen) and
+    // stay locked.
+    for (CVlxObjectBase* object : m_objects) {
+        const BOOL locked = object->Core()->GetLocked();
+        if (locked) object->Core()->SetLocked(FALSE);
+        ObjectsCallbackOffset(object, &offset, TRUE);
+        if (locked) object->Core()->SetLocked(TRUE);
+    }
     SendToView(FVM_SETMODIFIED, 1, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "designer/shell/CVellumixApp.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
+#include "designer/view/ViewGrid.h"
 #include "document/api/DCState.h"
 #include "document/api/IFileComponent.h"
 #include "platform/gdi/GdiObjects.h"
@@ -27,38 +28,6 @@ constexpr COLORREF kDefaultGuideColour = 0xFF8040;
 constexpr int kGuideStep = 7;
 
 COLORREF GuideColour() { return GetApp() ? GetApp()->m_crGuideLine : kDefaultGuideColour; }
-
-// Grid steps of one axis: the multiplier keeps drawn dots about ten pixels apart.
-struct GridAxis {
-    double step = 0; // document units between drawn dots
-    LONG count = 0;  // dots along the page
-};
-
-GridAxis MakeGridAxis(double spacing, double unitsPerPixel, LONG pageLength)
-{
-    GridAxis axis;
-    if (spacing <= 0 || unitsPerPixel <= 0) return axis;
-    long multiplier = 1;
-    if (std::lround(spacing / unitsPerPixel) <= 9) {
-        const long whole = static_cast<long>(spacing);
-        if (whole <= 0) return axis;
-        multiplier = (std::lround(unitsPerPixel * 10) - 1) / whole + 1;
-    }
-    const long stride = std::lround(multiplier * spacing);
-    if (stride <= 0) return axis;
-    axis.step = spacing * multiplier;
-    axis.count = pageLength / stride;
-    return axis;
-}
-
-// The indexes i with lo <= round(i * step) <= hi, within [0, count).
-std::pair<LONG, LONG> GridRange(const GridAxis& axis, LONG lo, LONG hi)
-{
-    if (axis.count <= 0 || axis.step <= 0 || hi < 0) return {0, 0};
-    const LONG first = std::max<LONG>(0, static_cast<LONG>(std::floor((lo - 0.5) / axis.step)));
-    const LONG last = std::min<LONG>(axis.count, static_cast<LONG>(std::ceil((hi + 0.5) / axis.step)) + 1);
-    return {first, std::max(first, last)};
-}
 
 } // namespace
 

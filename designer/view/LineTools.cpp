@@ -120,7 +120,8 @@ void CPolyLineTool::OnRButtonDown(CVellumixView* view, IFileComponent* document,
     DrawDragFeedback(view, document, last.x, last.y, m_current.x, m_current.y);
     if (m_points.size() >= 2) {
         const plat::Point before = m_points[m_points.size() - 2];
-        DrawSegment(view, document, before, last, false);
+        // The fixed segment went on the screen as the feedback of its drag, measure lines included.
+        DrawSegment(view, document, before, last, true);
         if (m_points.size() == 2) DrawClosingSegment(view, document, m_current);
     }
     m_points.pop_back();

@@ -5,6 +5,7 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ModelMessages.h"
+#include "designer/shell/ShellCommands.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/WindowApi.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,15 @@ protected:
         return m_view->SendMessage(message, flags, plat::MAKELPARAM(static_cast<uint16_t>(client.x),
                                                                     static_cast<uint16_t>(client.y)));
     }
+
+    // Presses or releases a modifier key as the keyboard state sees it.
+    void Key(Qt::Key key, bool down)
+    {
+        const Qt::KeyboardModifier modifier = key == Qt::Key_Shift ? Qt::ShiftModifier : Qt::ControlModifier;
+        QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, key, down ? modifier : Qt::NoModifier);
+        QApplication::sendEvent(m_view->GetWidget(), &event);
+    }
+    void SnapOff() { Doc()->SetGridSettings(50, 50, FALSE, FALSE, 0, FALSE); }
 
     CVellumixDoc m_doc;
     RecordingFrame m_frame;
