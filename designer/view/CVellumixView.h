@@ -102,13 +102,15 @@ public:
     void RefreshPageLimit();
 
     // ---- commands of the tools -----------------------------------------------------------
+    // The combo box tool, the rotate tool and the fill-order mode.
+    static bool IsViewCommand(unsigned command);
+    bool IsViewCommandEnabled(unsigned command) const;
+    bool IsViewCommandChecked(unsigned command) const;
+    void OnViewCommand(unsigned command);
     void OnComboBoxTool();
     void OnRotateTool();
     // Enters the fill-order mode, or leaves it when it is on.
     void OnFillOrder();
-    bool IsComboBoxToolEnabled() const;
-    bool IsRotateToolEnabled() const;
-    bool IsFillOrderEnabled() const;
     // Adds the objects wholly inside the client rectangle on visible layers to the selection.
     void SelectObjectsInRect(LONG left, LONG top, LONG right, LONG bottom);
 

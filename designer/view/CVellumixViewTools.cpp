@@ -89,14 +89,37 @@ CVlxObjectBase* CVellumixView::HitTestObject(LONG x, LONG y, LONG* code)
     return nullptr;
 }
 
-bool CVellumixView::IsComboBoxToolEnabled() const { return m_workingMode == 0 && m_viewState == kViewDesigning; }
-
-bool CVellumixView::IsRotateToolEnabled() const
+bool CVellumixView::IsViewCommand(unsigned command)
 {
-    return IsComboBoxToolEnabled() && !m_selection->IsEmpty() && m_selection->CanRotate();
+    return command == kCommandComboBoxTool || command == kCommandRotateTool || command == kCommandFillOrder;
 }
 
-bool CVellumixView::IsFillOrderEnabled() const { return IsComboBoxToolEnabled(); }
+bool CVellumixView::IsViewCommandEnabled(unsigned command) const
+{
+    const bool designing = m_workingMode == 0 && m_viewState == kViewDesigning;
+    if (command == kCommandRotateTool) return designing && !m_selection->IsEmpty() && m_selection->CanRotate();
+    return designing;
+}
+
+bool CVellumixView::IsViewCommandChecked(unsigned command) const
+{
+    switch (command) {
+    case kCommandComboBoxTool: return CurrentToolId() == kToolComboBox;
+    case kCommandRotateTool: return CurrentToolId() == kToolRotate;
+    case kCommandFillOrder: return CurrentToolId() == kToolFillOrder;
+    default: return false;
+    }
+}
+
+void CVellumixView::OnViewCommand(unsigned command)
+{
+    switch (command) {
+    case kCommandComboBoxTool: OnComboBoxTool(); break;
+    case kCommandRotateTool: OnRotateTool(); break;
+    case kCommandFillOrder: OnFillOrder(); break;
+    default: break;
+    }
+}
 
 void CVellumixView::OnComboBoxTool()
 {

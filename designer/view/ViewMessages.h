@@ -22,3 +22,6 @@ enum : LONG { kViewDesigning = 1, kViewFilling = 2, kViewItemActive = 3 };
 
 // Hints of OnUpdate: relayout, realise the palette, repaint a rectangle in document units.
 enum : LONG { kHintRelayout = 1, kHintPalette = 2, kHintRepaintRect = 3 };
+
+// The commands the view answers itself.
+enum : unsigned { kCommandComboBoxTool = 32846, kCommandRotateTool = 32932, kCommandFillOrder = 32941 };
