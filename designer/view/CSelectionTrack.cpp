@@ -24,6 +24,8 @@
 namespace {
 
 constexpr LONG kFrameRepaintMargin = 40;
+// Handle squares reach this far beyond an object.
+constexpr LONG kHandleReach = 40;
 constexpr LONG kFirstTableLineHandle = 30;
 // A copy dropped closer than this to its sources lands this far right of and below them.
 constexpr LONG kDuplicateStep = 50;
@@ -111,6 +113,8 @@ void CSelection::TrackTo(LONG x, LONG y)
 
 void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceRepaint)
 {
+    oldArea.Inflate(kHandleReach, kHandleReach);
+    newArea.Inflate(kHandleReach, kHandleReach);
     oldArea = ToClient(m_document, oldArea);
     newArea = ToClient(m_document, newArea);
     plat::ReleaseCapture();
@@ -122,12 +126,13 @@ void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceR
             image->SetAsPaletteImage();
         SendToView(FVM_REALIZEPALETTE, 0, 0);
     }
-    if (!forceRepaint && m_lastPoint == m_startPoint) return;
+    // The area is painted again even when nothing moved: a repaint during the track left
+    // out the handles.
     oldArea.Inflate(1, 1);
     newArea.Inflate(1, 1);
     plat::InvalidateRect(m_pView->GetSafeHwnd(), &oldArea, TRUE);
     plat::InvalidateRect(m_pView->GetSafeHwnd(), &newArea, TRUE);
-    SendToView(FVM_SETMODIFIED, 1, 0);
+    if (forceRepaint || m_lastPoint != m_startPoint) SendToView(FVM_SETMODIFIED, 1, 0);
 }
 
 void CSelection::EndTrack(LONG, LONG, BOOL commit)

@@ -205,7 +205,7 @@ private:
     VlxObjectList m_fillOrder;
     // Painting.
     QImage m_backBuffer;
-    QRegion m_feedbackOnly; // parts of the widget to refresh from the buffer as it is
+    QRegion m_feedbackShown; // the feedback a repaint in progress shows from the buffer as it is
     std::function<void(UINT, plat::LPARAM)> m_mouseHook;
 
 };

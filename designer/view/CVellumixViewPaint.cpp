@@ -15,6 +15,7 @@
 #include "services/image/api/IQorImage.h"
 
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -35,9 +36,13 @@ void CVellumixView::OnPaint(QPainter& painter, const plat::Rect& update)
 {
     const plat::Rect client = GetClientRect();
     const QRect area(update.left, update.top, update.Width(), update.Height());
-    const bool sizeChanged = m_backBuffer.width() != client.Width() || m_backBuffer.height() != client.Height();
-    if (sizeChanged || !m_feedbackOnly.contains(area)) RenderInto(sizeChanged ? client : update);
-    m_feedbackOnly -= QRegion(area);
+    if (m_backBuffer.width() != client.Width() || m_backBuffer.height() != client.Height()) {
+        RenderInto(client);
+    } else {
+        // Feedback just drawn is shown as the buffer holds it; the rest renders the page again.
+        for (const QRect& stale : QRegion(area) - m_feedbackShown)
+            RenderInto({stale.left(), stale.top(), stale.right() + 1, stale.bottom() + 1});
+    }
     if (!m_backBuffer.isNull()) painter.drawImage(area.topLeft(), m_backBuffer, area);
 }
 
@@ -48,7 +53,6 @@ void CVellumixView::RenderInto(const plat::Rect& update)
     if (m_backBuffer.width() != client.Width() || m_backBuffer.height() != client.Height()) {
         m_backBuffer = QImage(client.Width(), client.Height(), QImage::Format_RGB32);
         m_backBuffer.fill(0xFFFFFFFF);
-        m_feedbackOnly = QRegion();
     }
     auto dc = plat::DeviceContext::ForImage(&m_backBuffer);
     dc->IntersectClipRect(update);
@@ -58,23 +62,51 @@ void CVellumixView::RenderInto(const plat::Rect& update)
 const QImage& CVellumixView::RenderBackBuffer()
 {
     RenderInto(GetClientRect());
-    m_feedbackOnly = QRegion();
     return m_backBuffer;
 }
+
+namespace {
+
+// A context on the view's back buffer that shows what it drew when it goes: one immediate
+// repaint of the touched area, copied from the buffer as it is. Showing it at once keeps
+// feedback apart from later invalidations, which render the page again.
+class BackBufferDC : public plat::DeviceContext {
+public:
+    BackBufferDC(QImage* buffer, QWidget* widget, QRegion* shown)
+        : m_raw(plat::GdiContext::ForImage(buffer)), m_widget(widget), m_shown(shown)
+    {
+        Attach(m_raw.get());
+        m_raw->SetDamageCallback([this](const plat::Rect& damage) {
+            m_damage += QRect(damage.left, damage.top, damage.Width(), damage.Height());
+        });
+    }
+    ~BackBufferDC() override
+    {
+        Detach();
+        m_raw.reset();
+        if (!m_widget || !m_widget->isVisible()) return;
+        for (const QRect& area : m_damage) {
+            *m_shown = area;
+            m_widget->repaint(area);
+        }
+        *m_shown = QRegion();
+    }
+
+private:
+    std::unique_ptr<plat::GdiContext> m_raw;
+    QWidget* m_widget;
+    QRegion* m_shown;
+    QRegion m_damage;
+};
+
+} // namespace
 
 std::unique_ptr<plat::DeviceContext> CVellumixView::GetClientDC()
 {
     const plat::Rect client = GetClientRect();
     if (!GetSafeHwnd() || client.Width() <= 0 || client.Height() <= 0) return nullptr;
     if (m_backBuffer.width() != client.Width() || m_backBuffer.height() != client.Height()) RenderBackBuffer();
-    auto dc = plat::DeviceContext::ForImage(&m_backBuffer);
-    QWidget* widget = GetWidget();
-    dc->GetSafeHdc()->SetDamageCallback([this, widget](const plat::Rect& damage) {
-        const QRect area(damage.left, damage.top, damage.Width(), damage.Height());
-        m_feedbackOnly += area;
-        if (widget) widget->update(area);
-    });
-    return dc;
+    return std::make_unique<BackBufferDC>(&m_backBuffer, GetWidget(), &m_feedbackShown);
 }
 
 void CVellumixView::PaintView(plat::DeviceContext* dc, const plat::Rect* update)
