@@ -137,3 +137,19 @@ TEST_F(TrackFixture, AFrameDraggedPastThePageEndsInsideIt)
     EXPECT_EQ(Position(a).top, 0);
     EXPECT_EQ(Position(b), plat::Rect(2000, 2000, 3000, 3000));
 }
+
+TEST_F(TrackFixture, TheScreenShowsTheDroppedObjectOnceThePaintRan)
+{
+    // On the screen, not through the test's own rendering: the feedback was shown as drawn,
+    // the drop's repaint renders the page again.
+    m_frame.GetWidget()->show();
+    QApplication::processEvents();
+    const plat::Point body = Client({3500, 3500});
+    Mouse(plat::WM_LBUTTONDOWN, body);
+    Mouse(plat::WM_MOUSEMOVE, {body.x + 40, body.y + 30});
+    Mouse(plat::WM_LBUTTONUP, {body.x + 40, body.y + 30});
+    ASSERT_NE(Position(b).left, 3000);
+    QApplication::processEvents();
+    const QImage shown = m_view->BackBuffer().copy();
+    EXPECT_EQ(shown, m_view->RenderBackBuffer());
+}
