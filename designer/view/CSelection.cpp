@@ -58,15 +58,46 @@ void CSelection::Add(CVlxObjectBase* object, BOOL redraw)
 {
     if (!object || Contains(object) || !LayerVisible(object)) return;
     if (redraw) OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) { DrawObjectMarks(dc, object, clip); });
-    m_objects.insert(m_objects.begin(), object);
-    m_members.insert(object);
-    // Widening by the new object gives the same bounds as recomputing them.
-    if (m_objects.size() == 1) {
-        object->Core()->GetPosition(&m_bounds.left, &m_bounds.top, &m_bounds.right, &m_bounds.bottom);
-        object->GetInvalidateRect(&m_invalidBounds);
-    } else {
-        ObjectsCallbackUnion(object, &m_bounds, &m_invalidBounds);
+    Insert(object);
+}
+
+void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects)
+{
+    std::vector<CVlxObjectBase*> added;
+    for (CVlxObjectBase* object : objects) {
+        if (!object || Contains(object) || !LayerVisible(object)) continue;
+        Insert(object);
+        added.push_back(object);
     }
+    OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) {
+        for (CVlxObjectBase* object : added) DrawObjectMarks(dc, object, clip);
+    });
+}
+
+void CSelection::Insert(CVlxObjectBase* object)
+{
+    m_objects.push_front(object);
+    m_members.insert(object);
+    // Widening by the new object gives the same bounds as recomputing them. The repaint
+    // area, costly for text, is worked out when a track needs it.
+    plat::Rect position;
+    object->Core()->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
+    m_bounds = m_objects.size() == 1
+                   ? position
+                   : plat::Rect(std::min(m_bounds.left, position.left), std::min(m_bounds.top, position.top),
+                                std::max(m_bounds.right, position.right), std::max(m_bounds.bottom, position.bottom));
+    m_invalidBoundsKnown = false;
+}
+
+const plat::Rect& CSelection::InvalidBounds()
+{
+    if (!m_invalidBoundsKnown && !m_objects.empty()) {
+        plat::Rect positions;
+        m_objects.front()->GetInvalidateRect(&m_invalidBounds);
+        for (CVlxObjectBase* object : m_objects) ObjectsCallbackUnion(object, &positions, &m_invalidBounds);
+        m_invalidBoundsKnown = true;
+    }
+    return m_invalidBounds;
 }
 
 void CSelection::Remove(CVlxObjectBase* object)
@@ -132,6 +163,7 @@ void CSelection::GetBounds()
     head->Core()->GetPosition(&m_bounds.left, &m_bounds.top, &m_bounds.right, &m_bounds.bottom);
     head->GetInvalidateRect(&m_invalidBounds);
     for (CVlxObjectBase* object : m_objects) ObjectsCallbackUnion(object, &m_bounds, &m_invalidBounds);
+    m_invalidBoundsKnown = true;
 }
 
 BOOL CSelection::CanRotate() const

@@ -8,7 +8,9 @@
 #include "common/VlxLists.h"
 #include "platform/com/ComBase.h"
 #include "platform/gdi/Geometry.h"
+#include "platform/ui/Handles.h"
 
+#include <deque>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -35,7 +37,7 @@ public:
     BOOL IsEmpty() const { return m_objects.empty(); }
     bool Contains(CVlxObjectBase* object) const { return m_members.count(object) != 0; }
     // In list order: the head (most recently added) first.
-    const std::vector<CVlxObjectBase*>& Objects() const { return m_objects; }
+    const std::deque<CVlxObjectBase*>& Objects() const { return m_objects; }
     CVlxObjectBase* Head() const { return m_objects.empty() ? nullptr : m_objects.front(); }
     template <typename F> void ForEach(F&& f) const
     {
@@ -44,10 +46,14 @@ public:
     // In paint order when a multiple move filled it, else in list order.
     template <typename F> void ForEachInOrder(F&& f) const
     {
-        for (CVlxObjectBase* object : m_paintOrder.empty() ? m_objects : m_paintOrder) f(object);
+        if (m_paintOrder.empty()) ForEach(f);
+        else
+            for (CVlxObjectBase* object : m_paintOrder) f(object);
     }
 
     void Add(CVlxObjectBase* object, BOOL redraw);
+    // Adds each object in turn with redrawing, on one context.
+    void AddAll(const std::vector<CVlxObjectBase*>& objects);
     void Remove(CVlxObjectBase* object);
     void RemoveAll(BOOL redraw);
     void AddCell(CVlxObjectBase* cell);
@@ -55,7 +61,8 @@ public:
     void GetBounds();
     BOOL CanRotate() const;
     const plat::Rect& Bounds() const { return m_bounds; }
-    const plat::Rect& InvalidBounds() const { return m_invalidBounds; }
+    // The union of the selected objects' repaint areas.
+    const plat::Rect& InvalidBounds();
 
     // ---- drawing and hit tests ---------------------------------------------------------------
     void DrawHandles(plat::DeviceContext* dc, const plat::Rect& clip);
@@ -98,6 +105,8 @@ private:
     // page in logical units as the clip; nothing without a window.
     template <typename F> void OnViewWindow(F&& draw);
     void DrawObjectMarks(plat::DeviceContext* dc, CVlxObjectBase* object, const plat::Rect& clip);
+    // Adds an object already known to be new and on a visible layer; the bounds grow by it.
+    void Insert(CVlxObjectBase* object);
     bool LayerVisible(CVlxObjectBase* object) const;
     // Pixels to document units: times units per pixel, towards zero.
     plat::Point PixelsToUnits(plat::Point pixels) const;
@@ -120,12 +129,13 @@ private:
     // mark the document modified when something changed.
     void FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceRepaint);
 
-    std::vector<CVlxObjectBase*> m_objects;
+    std::deque<CVlxObjectBase*> m_objects;
     std::unordered_set<CVlxObjectBase*> m_members;
     CVellumixView* m_pView;
     LONG m_hitCode = -1;
     plat::Rect m_bounds;
     plat::Rect m_invalidBounds;
+    bool m_invalidBoundsKnown = false;
     plat::Rect m_lockedBounds;
     plat::Rect m_movableBounds;
     plat::Point m_startPoint;

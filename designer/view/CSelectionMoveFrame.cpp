@@ -75,7 +75,7 @@ void CSelection::BeginMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy)
                 if (Contains(objects[i])) place[objects[i]] = {l, i};
         }
     }
-    m_paintOrder = m_objects;
+    m_paintOrder.assign(m_objects.begin(), m_objects.end());
     std::stable_sort(m_paintOrder.begin(), m_paintOrder.end(), [&](CVlxObjectBase* a, CVlxObjectBase* b) {
         const auto pa = place.find(a);
         const auto pb = place.find(b);

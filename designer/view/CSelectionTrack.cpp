@@ -147,9 +147,9 @@ void CSelection::EndTrack(LONG, LONG, BOOL commit)
             const plat::Point d = m_lastPoint - m_startPoint;
             EndMoveFrame(dc.get(), d.x, d.y, commit);
             if (dc) PaintMultiFrame(dc.get(), m_bounds);
-            oldArea = m_invalidBounds;
+            oldArea = InvalidBounds();
             GetBounds();
-            newArea = m_invalidBounds;
+            newArea = m_invalidBounds; // GetBounds worked it out
             oldArea.Inflate(kFrameRepaintMargin, kFrameRepaintMargin);
             newArea.Inflate(kFrameRepaintMargin, kFrameRepaintMargin);
         } else if (m_hitCode >= 0) {
@@ -295,7 +295,7 @@ void CSelection::EndRotateTrack(LONG x, LONG y, BOOL commit)
             ViewFeedbackDC dc(m_pView, m_document);
             if (dc) PaintMultiFrame(dc.get(), m_bounds);
         }
-        oldArea = newArea = m_invalidBounds;
+        oldArea = newArea = InvalidBounds();
         oldArea.Inflate(kFrameRepaintMargin, kFrameRepaintMargin);
         newArea = oldArea;
     } else {

@@ -76,19 +76,19 @@ public:
         : m_raw(plat::GdiContext::ForImage(buffer)), m_widget(widget), m_shown(shown)
     {
         Attach(m_raw.get());
+        // The bounds of what was drawn: a region of thousands of handle squares costs more
+        // than repainting the rectangle around them.
         m_raw->SetDamageCallback([this](const plat::Rect& damage) {
-            m_damage += QRect(damage.left, damage.top, damage.Width(), damage.Height());
+            m_damage |= QRect(damage.left, damage.top, damage.Width(), damage.Height());
         });
     }
     ~BackBufferDC() override
     {
         Detach();
         m_raw.reset();
-        if (!m_widget || !m_widget->isVisible()) return;
-        for (const QRect& area : m_damage) {
-            *m_shown = area;
-            m_widget->repaint(area);
-        }
+        if (!m_widget || !m_widget->isVisible() || m_damage.isEmpty()) return;
+        *m_shown = m_damage;
+        m_widget->repaint(m_damage);
         *m_shown = QRegion();
     }
 
@@ -96,7 +96,7 @@ private:
     std::unique_ptr<plat::GdiContext> m_raw;
     QWidget* m_widget;
     QRegion* m_shown;
-    QRegion m_damage;
+    QRect m_damage;
 };
 
 } // namespace

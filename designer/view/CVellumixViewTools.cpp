@@ -30,6 +30,9 @@ SharedToolState& Shared()
     return state;
 }
 
+// Handle squares reach this far beyond an object.
+constexpr LONG kObjectHandleReach = 40;
+
 bool IsLayerVisible(CVlxLayerBase* layer) { return layer && layer->GetRecord()->visible != 0; }
 
 } // namespace
@@ -79,6 +82,11 @@ CVlxObjectBase* CVellumixView::HitTestObject(LONG x, LONG y, LONG* code)
         for (auto it = objects->rbegin(); it != objects->rend(); ++it) {
             CVlxObjectBase* object = *it;
             if (object->IsTableCellField() || !object->GetExtension()) continue;
+            // Nothing of an object lies outside its repaint area and handles.
+            plat::Rect reach;
+            object->GetInvalidateRect(&reach);
+            reach.Inflate(kObjectHandleReach, kObjectHandleReach);
+            if (!reach.PtInRect({x, y})) continue;
             const LONG hit = object->GetExtension()->HitTestHandles(x, y);
             if (hit >= 0 || hit == -3) {
                 if (code) *code = hit;
@@ -162,17 +170,19 @@ void CVellumixView::SelectObjectsInRect(LONG left, LONG top, LONG right, LONG bo
     m_component->ClientToDoc(&left, &top);
     m_component->ClientToDoc(&right, &bottom);
     const plat::Rect area = plat::Rect(left, top, right, bottom).Normalized();
+    std::vector<CVlxObjectBase*> inside;
     VlxLayerList* layers = nullptr;
     if (SUCCEEDED(m_component->GetLayerList(&layers, -1)) && layers) {
         for (CVlxLayerBase* layer : *layers) {
             if (!IsLayerVisible(layer)) continue;
             for (CVlxObjectBase* object : *layer->GetObjectList()) {
                 if (object->IsRepeated() || !object->GetExtension()) continue;
-                if (!object->GetExtension()->IsInsideRect(area)) continue;
-                m_selection->Add(object, TRUE);
-                plat::PostMessage(FrameHandle(), OBM_SELECTITEM, static_cast<plat::WPARAM>(object->Core()->GetId()), 0);
+                if (object->GetExtension()->IsInsideRect(area)) inside.push_back(object);
             }
         }
     }
+    m_selection->AddAll(inside);
+    for (CVlxObjectBase* object : inside)
+        plat::PostMessage(FrameHandle(), OBM_SELECTITEM, static_cast<plat::WPARAM>(object->Core()->GetId()), 0);
     m_selection->DrawMultiFrame();
 }
