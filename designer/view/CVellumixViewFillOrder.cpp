@@ -93,7 +93,7 @@ void CVellumixView::DrawFillOrder(LONG first, LONG last, plat::DeviceContext* pa
     const COLORREF oldText = dc->SetTextColor(0xFFFFFF);
     const auto* tool = static_cast<CFillOrderTool*>(CDesignTool::FindTool(kToolFillOrder));
     const LONG picked = tool ? tool->PickIndex() : -1;
-    for (LONG i = first; i <= last && i < count; ++i) {
+    for (LONG i = first; static_cast<ULONG>(i) <= static_cast<ULONG>(last) && i < count; ++i) {
         plat::Rect field;
         if (i < 0 || !FieldClientRect(m_fillOrder[i], &field)) continue;
         const plat::Rect box = BadgeBox(field);

@@ -84,6 +84,8 @@ TEST_F(ViewFixture, FillOrderModeNumbersTheDataFieldsAndLeavesOnTheSecondCommand
     EXPECT_EQ(index, 0);
     EXPECT_EQ(m_view->HitTestFillOrder(corner.x - 25, corner.y - 1, &index), nullptr);
     EXPECT_EQ(m_view->HitTestFillOrder(corner.x - 1, corner.y - 19, &index), nullptr);
+    // Painted in dark blue; the field at the pick position in the lighter blue.
+    EXPECT_EQ(m_view->RenderBackBuffer().pixelColor(corner.x - 23, corner.y - 17), QColor(0, 0, 0x80));
 
     // Clicking the second field first makes it number 1 in the list and the layer.
     const plat::Point onSecond = Client({3000, 4200});
@@ -92,6 +94,8 @@ TEST_F(ViewFixture, FillOrderModeNumbersTheDataFieldsAndLeavesOnTheSecondCommand
     EXPECT_EQ(Layer()->GetObjectList()->front(), second);
     EXPECT_EQ(ViewDoubles().commits, 1);
     EXPECT_TRUE(m_doc.IsModified());
+    const plat::Point picked = Client({2000, 4000});
+    EXPECT_EQ(m_view->RenderBackBuffer().pixelColor(picked.x - 23, picked.y - 17), QColor(0, 0, 0xFF));
 
     m_view->OnFillOrder();
     EXPECT_EQ(CVellumixView::CurrentToolId(), kToolSelect);
