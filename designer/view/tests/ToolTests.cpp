@@ -172,3 +172,44 @@ TEST_F(ToolFixture, ZoomToolsStopAtTheirLimits)
     EXPECT_EQ(CVellumixView::CurrentToolId(), kToolSelect);
     m_view->SetZoom(0, 1.0);
 }
+
+TEST_F(ToolFixture, ASmallZoomBandZoomsInAtItsCentre)
+{
+    m_view->SetZoom(0, 1.0);
+    m_view->SetCurrentTool(kToolZoomIn);
+    plat::PostMessage(m_view->GetSafeHwnd(), plat::WM_MOUSEMOVE, 0, plat::MAKELPARAM(108, 130));
+    plat::PostMessage(m_view->GetSafeHwnd(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(108, 130));
+    Mouse(plat::WM_LBUTTONDOWN, {100, 100}); // 8 x 30 pixels: too narrow to zoom to
+    EXPECT_DOUBLE_EQ(m_view->Zoom(), 1.5);
+    m_view->SetZoom(0, 1.0);
+}
+
+TEST_F(ToolFixture, ShiftAndControlClicksChangeTheSetWithoutDragging)
+{
+    CVlxObjectBase* a = Make(kKindRect, {1000, 1000, 2000, 2000});
+    CVlxObjectBase* b = Make(kKindRect, {3000, 3000, 4000, 4000});
+    CVlxObjectBase* c = Make(kKindRect, {5000, 1000, 6000, 2000});
+    Mouse(plat::WM_LBUTTONDOWN, Client({1500, 1000})); // on a's border: selects it
+    Mouse(plat::WM_LBUTTONUP, Client({1500, 1000}));
+    Key(Qt::Key_Shift, true);
+    for (CVlxObjectBase* added : {b, c}) {
+        const plat::Point p = Client({Position(added).left + 500, Position(added).top});
+        Mouse(plat::WM_LBUTTONDOWN, p);
+        EXPECT_FALSE(Sel().IsTracking());
+        Mouse(plat::WM_LBUTTONUP, p);
+    }
+    EXPECT_EQ(Sel().GetCount(), 3);
+    EXPECT_EQ(Sel().Head(), c);
+    // Shift on a member takes it out.
+    Mouse(plat::WM_LBUTTONDOWN, Client({3500, 3000}));
+    Mouse(plat::WM_LBUTTONUP, Client({3500, 3000}));
+    Key(Qt::Key_Shift, false);
+    EXPECT_FALSE(Sel().Contains(b));
+    // Control on a member's body makes it the reference (the head).
+    Key(Qt::Key_Control, true);
+    Mouse(plat::WM_LBUTTONDOWN, Client({1500, 1500}));
+    Mouse(plat::WM_LBUTTONUP, Client({1500, 1500}), plat::MK_CONTROL);
+    Key(Qt::Key_Control, false);
+    EXPECT_EQ(Sel().Head(), a);
+    EXPECT_EQ(Sel().GetCount(), 2);
+}
