@@ -1,5 +1,7 @@
 // Moving, resizing and copying the selection by dragging with the select tool.
 #include "designer/view/tests/ViewFixture.h"
+#include "common/VlxObjBaseExV.h"
+#include "objects/api/ILineShape.h"
 
 namespace {
 
@@ -152,4 +154,34 @@ TEST_F(TrackFixture, TheScreenShowsTheDroppedObjectOnceThePaintRan)
     QApplication::processEvents();
     const QImage shown = m_view->BackBuffer().copy();
     EXPECT_EQ(shown, m_view->RenderBackBuffer());
+}
+
+TEST_F(ViewFixture, TheRotateToolTurnsALineByItsHandle)
+{
+    SnapOff();
+    CVlxObjectBase* line = Make(kKindLine, {1000, 1000, 3000, 1000});
+    plat::ComPtr<ILineShape> shape;
+    ASSERT_EQ(line->Core()->QueryInterface(IID_ILineShape, shape.PutVoid()), S_OK);
+    const LONG ends[4] = {1000, 1000, 3000, 1000};
+    shape->SetArrow(ends);
+    line->GetExtension()->UpdatePosition();
+    Sel().Add(line, TRUE);
+    m_view->OnRotateTool();
+    ASSERT_EQ(CVellumixView::CurrentToolId(), kToolRotate);
+    LONG code = -1;
+    ASSERT_EQ(Sel().HitTestRotate(3000, 1000, &code), line);
+    ASSERT_GT(code, 0);
+
+    const plat::Point handle = Client({3000, 1000});
+    Mouse(plat::WM_LBUTTONDOWN, handle);
+    EXPECT_TRUE(Sel().IsTracking());
+    Mouse(plat::WM_MOUSEMOVE, {handle.x - 40, handle.y + 60});
+    Mouse(plat::WM_LBUTTONUP, {handle.x - 40, handle.y + 60});
+    EXPECT_FALSE(Sel().IsTracking());
+    ASSERT_EQ(ViewDoubles().undo.size(), 1u);
+    EXPECT_EQ(ViewDoubles().undo[0].type, kUndoRotate);
+    LONG turned[4] = {};
+    shape->GetArrow(turned);
+    EXPECT_NE(turned[3], turned[1]); // no longer horizontal
+    m_view->SetCurrentTool(kToolSelect);
 }
