@@ -1,7 +1,6 @@
 #pragma once
-// Undo type codes the view records beside those the objects send (designer/model), and
-// the layout of a move record: the moved objects' entries, ended by an entry with
-// identifier 0.
+// Undo type codes the view records beside those the objects send (designer/model, where
+// the move record's entries are declared).
 
 #include "platform/com/ComBase.h"
 
