@@ -1,8 +1,10 @@
 // Painting of the form view: grid and guides under the objects, the selection's marks on
 // top, and exclusive-or feedback that restores the pixels when drawn twice.
+#include "designer/shell/CVellumixApp.h"
 #include "designer/view/ViewGrid.h"
 #include "designer/view/tests/ViewFixture.h"
 #include "document/api/DCState.h"
+#include "platform/tests/TestSupport.h"
 
 #include <QImage>
 
@@ -117,4 +119,31 @@ TEST_F(ViewFixture, NoHandlesArePaintedWhileATrackRuns)
     const QImage during = m_view->RenderBackBuffer().copy();
     EXPECT_EQ(Pixel(during, Client({1000, 1000})), Pixel(plain, Client({1000, 1000})));
     Sel().EndTrack(inside.x, inside.y, FALSE);
+}
+
+TEST_F(ViewFixture, TheReferenceObjectOfSeveralIsMarkedWithAPattern)
+{
+    vlxtest::IsolateUserSettings();
+    CVellumixApp app; // its utility component paints the pattern
+    ASSERT_TRUE(app.CreateStartupComponents());
+    CVlxObjectBase* a = Make(kKindRect, {1000, 1000, 3000, 2000});
+    CVlxObjectBase* b = Make(kKindRect, {4000, 3000, 6000, 5000});
+    const QImage plain = m_view->RenderBackBuffer().copy();
+    Sel().Add(a, FALSE);
+    Sel().Add(b, FALSE); // b is the head, the reference
+    const QImage selected = m_view->RenderBackBuffer().copy();
+    auto changedInside = [&](plat::Rect doc) {
+        doc.Deflate(200, 200); // clear of handles and borders
+        const plat::Point from = Client(doc.TopLeft());
+        const plat::Point to = Client(doc.BottomRight());
+        int changed = 0;
+        for (int y = from.y; y < to.y; ++y)
+            for (int x = from.x; x < to.x; ++x) changed += selected.pixel(x, y) != plain.pixel(x, y);
+        return changed;
+    };
+    EXPECT_GT(changedInside({4000, 3000, 6000, 5000}), 0);
+    EXPECT_EQ(changedInside({1000, 1000, 3000, 2000}), 0);
+    Sel().RemoveAll(TRUE);
+    EXPECT_EQ(m_view->BackBuffer(), plain);
+    app.ReleaseComponents();
 }
