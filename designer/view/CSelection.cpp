@@ -29,7 +29,7 @@ void CSelection::SetDocument(IFileComponent* document)
     m_document = document;
 }
 
-template <typename F> void CSelection::OnViewWindow(F&& draw)
+void CSelection::OnViewWindow(const std::function<void(plat::DeviceContext*, const plat::Rect&)>& draw)
 {
     if (!m_document) return;
     ViewFeedbackDC dc(m_pView, m_document);

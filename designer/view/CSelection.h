@@ -11,6 +11,7 @@
 #include "platform/ui/Handles.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -103,7 +104,7 @@ public:
 private:
     // Runs draw on the view window's client context prepared with the view mapping, with the
     // page in logical units as the clip; nothing without a window.
-    template <typename F> void OnViewWindow(F&& draw);
+    void OnViewWindow(const std::function<void(plat::DeviceContext*, const plat::Rect&)>& draw);
     void DrawObjectMarks(plat::DeviceContext* dc, CVlxObjectBase* object, const plat::Rect& clip);
     // Adds an object already known to be new and on a visible layer; the bounds grow by it.
     void Insert(CVlxObjectBase* object);
