@@ -30,8 +30,12 @@ void CVlxObjBaseEx::BeginTrack(plat::DeviceContext* dc, LONG hit)
 
 void CVlxObjBaseEx::TrackTo(plat::DeviceContext* dc, LONG hit, LONG dx, LONG dy)
 {
-    plat::Point p = DeviceToDoc(dc, m_trackedPoint + plat::Point(dx, dy));
-    if (dx != 0 || dy != 0) SnapPoint(hit, &p);
+    // Back at the start the handle is where it began: no round trip through pixels.
+    plat::Point p = m_startPoint;
+    if (dx != 0 || dy != 0) {
+        p = DeviceToDoc(dc, m_trackedPoint + plat::Point(dx, dy));
+        SnapPoint(hit, &p);
+    }
     uint16_t flags = 0;
     plat::Size extent = m_extent;
     if (!ComputeTrackRect(hit, m_currentPoint.x, m_currentPoint.y, &p, &flags, &extent)) return;

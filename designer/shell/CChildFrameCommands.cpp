@@ -220,6 +220,7 @@ bool CChildFrame::RouteCommand(unsigned command)
 bool CChildFrame::HandlesCommand(unsigned command) const
 {
     const bool design = m_mode == kModeDesign && !m_preview;
+    if (m_view && m_view->IsViewCommand(command)) return design && m_view->IsViewCommandEnabled(command);
     switch (command) {
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
@@ -246,6 +247,7 @@ bool CChildFrame::HandlesCommand(unsigned command) const
 
 std::optional<bool> CChildFrame::CommandChecked(unsigned command) const
 {
+    if (m_view && m_view->IsViewCommand(command)) return m_view->IsViewCommandChecked(command);
     BOOL flag = FALSE;
     int16_t zoomStatus = 0;
     switch (command) {
@@ -267,6 +269,10 @@ std::optional<bool> CChildFrame::CommandChecked(unsigned command) const
 
 void CChildFrame::OnCommand(unsigned command)
 {
+    if (m_view && m_view->IsViewCommand(command)) {
+        m_view->OnViewCommand(command);
+        return;
+    }
     const auto focusView = [this] {
         if (m_view) m_view->SetFocus();
     };

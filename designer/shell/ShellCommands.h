@@ -1,6 +1,8 @@
 #pragma once
 // Command identifiers the shell handles itself, and the private messages of the frames.
 
+#include "common/TextEditorMessages.h"
+#include "designer/model/ModelMessages.h"
 #include "platform/com/ComBase.h"
 #include "platform/ui/Handles.h"
 // The messages the objects send the view and its frame (FVM_ADDUNDO, OBM_ADDITEM,
@@ -83,6 +85,3 @@ inline constexpr UINT MFM_SHOWTEXTBAR = 0xFCE;      // BOOL
 inline constexpr UINT RBM_SETMOUSEPOS = 0x7F1;      // wParam Point* in screen pixels
 inline constexpr UINT FVM_REALIZEPALETTE = 0xFC0;
 inline constexpr plat::LPARAM kDelayedShow = static_cast<plat::LPARAM>(0x80000000u);
-// To a field editor or an in-place text editor.
-inline constexpr UINT TEM_EDITCOMMAND = 0xFC1;      // wParam the edit command
-inline constexpr UINT TEM_CANUNDO = 0xFD6;

@@ -2,22 +2,30 @@
 
 #include "common/VlxLayerBase.h"
 #include "common/VlxPageBase.h"
+#include "database/api/IDBRecordSet.h"
+#include "designer/model/PageArea.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/ShellCommands.h"
-#include "document/api/DCState.h"
+#include "designer/view/CSelection.h"
+#include "designer/view/DesignTool.h"
 #include "document/api/IFileComponent.h"
-#include "platform/gdi/DeviceContext.h"
+#include "objects/api/IDrawObject.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WindowApi.h"
 
-#include <QPainter>
 #include <cstring>
 
-CVellumixView::CVellumixView(CVellumixDoc& document) : m_document(document) {}
+CVellumixView::CVellumixView(CVellumixDoc& document)
+    : m_document(document), m_selection(std::make_unique<CSelection>(this))
+{
+    if (!CurrentDesignTool()) SetCurrentTool(CurrentToolId());
+    if (!FillInTool()) SetFillInTool(CDesignTool::FindTool(kToolFillIn));
+}
 
 CVellumixView::~CVellumixView()
 {
+    m_selection.reset();
     if (m_component) {
         m_component->SetViewWindow(nullptr);
         m_component->Release();
@@ -28,13 +36,25 @@ CVellumixView::~CVellumixView()
 bool CVellumixView::CreateView(QWidget* parent, plat::HWND mainFrame)
 {
     if (!m_document.Component()) return false;
-    if (!Create("view", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, 100, 100), plat::HandleFromWidget(parent)))
+    if (!Create("view", plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_CLIPCHILDREN, plat::Rect(0, 0, 100, 100),
+                plat::HandleFromWidget(parent)))
         return false;
     m_component = m_document.Component();
     m_component->AddRef();
     m_component->SetViewWindow(this);
     m_component->SetFrameWindow(plat::Window::FromHandle(mainFrame));
+    m_component->GetWorkingMode(&m_workingMode);
+    IDBRecordSet* records = nullptr;
+    if (SUCCEEDED(m_component->GetDBRecordSet(&records)) && records) records->Open(FALSE);
+    ReadGridSettings();
+    m_selection->SetDocument(m_component);
     return true;
+}
+
+void CVellumixView::ReadGridSettings()
+{
+    if (m_component)
+        m_component->GetGridSettings(&m_gridX, &m_gridY, &m_snapX, &m_snapY, &m_gridColour, &m_showGrid);
 }
 
 void CVellumixView::OnInitialUpdate()
@@ -53,11 +73,42 @@ void CVellumixView::OnInitialUpdate()
     m_component->GetCurrentPage(&current);
     plat::PostMessage(frame, PTM_SETPAGE, static_cast<plat::WPARAM>(current),
                       pages ? static_cast<plat::LPARAM>(pages->size()) : 0);
+    ReadGridSettings();
     PostMessage(FVM_REALIZEPALETTE, 1, 0);
+    RefreshPageLimit();
     m_firstUpdate = true;
+    if (CurrentToolId() == kToolFillOrder) SetCurrentTool(kToolSelect);
+}
+
+void CVellumixView::OnUpdate(LONG hint, const void* hintObject)
+{
+    switch (hint) {
+    case kHintRelayout:
+        ResetView(true, true);
+        UpdateFrameExtent(0);
+        Invalidate(true);
+        break;
+    case kHintPalette: OnRealizePalette(TRUE); break;
+    case kHintRepaintRect:
+        if (const auto* rect = static_cast<const plat::Rect*>(hintObject); rect && m_component) {
+            plat::Rect client = *rect;
+            m_component->DocToClient(&client.left, &client.top);
+            m_component->DocToClient(&client.right, &client.bottom);
+            plat::InvalidateRect(GetSafeHwnd(), &client, TRUE);
+        }
+        break;
+    default: break;
+    }
 }
 
 plat::HWND CVellumixView::FrameHandle() const { return plat::GetParent(GetSafeHwnd()); }
+
+void CVellumixView::RefreshPageLimit()
+{
+    LONG width = 0;
+    LONG height = 0;
+    if (m_component && SUCCEEDED(m_component->GetPageSize(&width, &height))) SetPageArea({0, 0, width, height});
+}
 
 void CVellumixView::UpdateFrameExtent(int which)
 {
@@ -84,16 +135,25 @@ std::string CVellumixView::CurrentPageName() const
 
 std::string CVellumixView::CurrentLayerName() const
 {
-    CVlxLayerBase* layer = nullptr;
-    if (!m_component || FAILED(m_component->GetCurrentLayer(&layer, -1)) || !layer) return {};
+    CVlxLayerBase* layer = CurrentLayer();
+    if (!layer) return {};
     const LayerRecord* record = layer->GetRecord();
     return std::string(record->name, strnlen(record->name, sizeof record->name));
 }
 
+CVlxLayerBase* CVellumixView::CurrentLayer() const
+{
+    CVlxLayerBase* layer = nullptr;
+    if (!m_component || FAILED(m_component->GetCurrentLayer(&layer, -1))) return nullptr;
+    return layer;
+}
+
 void CVellumixView::RecalcLayout()
 {
-    double unitsPerPixel = 0;
-    m_component->GetZoom(&m_fitMode, &m_zoom, &unitsPerPixel);
+    m_pageOriginX = m_pageOriginY = 0;
+    m_component->GetZoom(&m_fitMode, &m_zoom, &m_unitsPerPixel);
+    m_component->GetPageOrigin(&m_pageOriginX, &m_pageOriginY);
+    m_component->GetPagePixelSize(&m_pageWidth, &m_pageHeight);
 }
 
 void CVellumixView::ResetView(bool applyZoom, bool updateScrollBars)
@@ -116,48 +176,24 @@ void CVellumixView::SetZoom(int16_t fitMode, double zoom)
     ResetView(true, true);
 }
 
-plat::LRESULT CVellumixView::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
+void CVellumixView::SetDraggedGuides(LONG vertical, LONG horizontal)
 {
-    if (message == plat::WM_SIZE && m_component) {
-        const plat::LRESULT result = DefWindowProc(message, wParam, lParam);
-        ResetView(true, true);
-        return result;
-    }
-    if (message == FVM_ADDUNDO) return OnAddUndo(wParam, lParam);
-    return DefWindowProc(message, wParam, lParam);
+    m_draggedGuideX = vertical;
+    m_draggedGuideY = horizontal;
 }
 
-void CVellumixView::OnPaint(QPainter& painter, const plat::Rect& update)
+void CVellumixView::SetModified(BOOL modified) { m_document.SetModifiedFlag(modified != FALSE); }
+
+void CVellumixView::ClearSelection()
 {
-    auto dc = plat::DeviceContext::ForPainter(&painter);
-    PaintView(dc.get(), &update);
+    if (!m_selection->IsEmpty()) m_selection->RemoveAll(TRUE);
 }
 
-void CVellumixView::PaintView(plat::DeviceContext* dc, const plat::Rect* update)
-{
-    const plat::Rect client = GetClientRect();
-    if (!m_component || !dc || client.Width() <= 0 || client.Height() <= 0) return;
-    plat::Rect pageRect;
-    m_component->GetPageRect(&pageRect);
-    const plat::Rect visible = update ? plat::Rect::Intersect(client, *update) : client;
-    const plat::Rect paint = update ? plat::Rect::Intersect(*update, pageRect) : client;
+void CVellumixView::EndEditing() { SendMessage(FVM_ENDEDIT, 0, 0); }
 
-    if (!visible.IsEmpty()) m_component->DrawDesk(dc, &visible);
-    if (!paint.IsEmpty()) {
-        m_component->DrawPageBackground(dc, &paint);
-        m_component->DrawPrinterMargins(dc, &paint);
-        const plat::Rect clip = plat::Rect::Intersect(pageRect, paint);
-        dc->SaveDC();
-        dc->IntersectClipRect(clip.left, clip.top, clip.right, clip.bottom);
-        DCState saved;
-        if (SUCCEEDED(m_component->PrepareViewDC(dc, &saved))) {
-            plat::Rect logical = paint;
-            dc->DPtoLP(&logical);
-            logical = logical.Normalized();
-            m_component->DrawPage(dc, &logical);
-            m_component->RestoreViewDC(dc, &saved);
-        }
-        dc->RestoreDC(-1);
-    }
-    if (!visible.IsEmpty()) m_component->DrawPageBorder(dc, &visible);
+plat::HWND CVellumixView::GetEditingWindow() const
+{
+    plat::HWND window = nullptr;
+    if (m_component) m_component->GetEditWindow(&window);
+    return window;
 }

@@ -1,18 +1,34 @@
 #pragma once
 // The form view: draws the current page of its document at the document's zoom (the desk
-// around the page, the page background and printer margins, the objects, the page border).
+// around the page, the page background and printer margins, grid and guides, the objects,
+// the page border, the selection's handles), hands every mouse message to the current
+// drawing tool, and answers the private messages of the objects, bars and component.
+//
+// Painting renders into a back buffer of the client area that the widget copies to the
+// screen; exclusive-or feedback outside painting (handles, frames, drag outlines) is drawn
+// on that buffer through GetClientDC, so drawing it twice restores the pixels.
 
+#include "common/VlxLists.h"
 #include "designer/view/creation/AddInCreateRecord.h"
+#include "designer/view/ViewMessages.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Window.h"
 
+#include <QImage>
+#include <QRegion>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct IFileComponent;
 class CVellumixDoc;
+class CVlxObjectBase;
+class CVlxLayerBase;
+class CDesignTool;
+class CSelection;
 class CreationTarget;
 class CUndoObject;
 class CUndoRedoBuffer;
@@ -25,15 +41,26 @@ public:
     // Creates the window inside parent and binds the document's component to it.
     bool CreateView(QWidget* parent, plat::HWND mainFrame);
     void OnInitialUpdate();
+    // hint 1 relayout, 2 palette, 3 repaint the rectangle (document units) hintObject points at.
+    void OnUpdate(LONG hint, const void* hintObject);
     // Sets the zoom (fit mode 0 custom, 1 whole page, 2 page width) and repaints.
     void ResetView(bool applyZoom, bool updateScrollBars);
     void SetZoom(int16_t fitMode, double zoom);
     // A custom zoom from a zoom box; false (and nothing changes) outside 10% to 800%.
     bool SetZoomPercent(int percent);
     double Zoom() const { return m_zoom; }
+    double UnitsPerPixel() const { return m_unitsPerPixel; }
     // Tells the frame's rulers the scroll positions and printer margins (which: 0 both
     // rulers, 1 horizontal, 2 vertical).
     void UpdateFrameExtent(int which);
+
+    // Zoom and scrolling the tools ask for: in by 1.5 or out by 2/3 keeping the client point
+    // in place, to a client rectangle, and scrolling by the distance from anchor to point
+    // (the anchor then moves to the point).
+    void ZoomIn(plat::Point point);
+    void ZoomOut(plat::Point point);
+    void ZoomToRect(plat::Rect rect);
+    void PanBy(plat::Point* anchor, plat::Point point);
 
     // Names of the current page and of its current layer, for the frame's status bar.
     std::string CurrentPageName() const;
@@ -41,25 +68,91 @@ public:
 
     CVellumixDoc& Document() const { return m_document; }
     IFileComponent* Component() const { return m_component; }
+    CSelection& Selection() const { return *m_selection; }
+
+    // ---- state -------------------------------------------------------------------------
+    int16_t WorkingMode() const { return m_workingMode; }
+    void SetWorkingMode(int16_t mode) { m_workingMode = mode; }
+    LONG ViewState() const { return m_viewState; }
+    void SetViewState(LONG state) { m_viewState = state; }
+    // While the undo and redo chooser is open a left press reaches no tool.
+    void SetChooserOpen(bool open) { m_chooserOpen = open; }
+    // The guides a ruler is dragging (-1 none); the view does not draw them.
+    void SetDraggedGuides(LONG vertical, LONG horizontal);
+    void SetModified(BOOL modified);
+    void ClearSelection();
+    // Sends FVM_ENDEDIT to the view.
+    void EndEditing();
+    plat::HWND GetEditingWindow() const;
+    CVlxObjectBase* EditedObject() const { return m_editedObject; }
+    void SetEditedObject(CVlxObjectBase* object) { m_editedObject = object; }
+    bool TextSelected() const { return m_textSelected; }
+
+    // ---- tools (shared by every view) ------------------------------------------------------
+    static LONG CurrentToolId();
+    static CDesignTool* CurrentDesignTool();
+    static CDesignTool* FillInTool();
+    static void SetFillInTool(CDesignTool* tool);
+    static bool ToolLock();
+    static void SetToolLock(bool on);
+    void SetCurrentTool(LONG id);
+    // The tool that gets the mouse in the current working mode, or none.
+    CDesignTool* ActiveTool() const;
+    // The topmost object at the client point on a visible layer (table cell fields
+    // excepted), with its handle code (0 or more, or -3 on a table cell); null for none.
+    CVlxObjectBase* HitTestObject(LONG x, LONG y, LONG* code);
+    // Refreshes the shared page rectangle (0, 0, page width, page height) from the document.
+    void RefreshPageLimit();
+
+    // ---- commands of the tools -----------------------------------------------------------
+    // The combo box tool, the rotate tool and the fill-order mode.
+    static bool IsViewCommand(unsigned command);
+    bool IsViewCommandEnabled(unsigned command) const;
+    bool IsViewCommandChecked(unsigned command) const;
+    void OnViewCommand(unsigned command);
+    void OnComboBoxTool();
+    void OnRotateTool();
+    // Enters the fill-order mode, or leaves it when it is on.
+    void OnFillOrder();
+    // Adds the objects wholly inside the client rectangle on visible layers to the selection.
+    void SelectObjectsInRect(LONG left, LONG top, LONG right, LONG bottom);
+
+    // ---- fill order -------------------------------------------------------------------------
+    VlxObjectList& FillOrderList() { return m_fillOrder; }
+    // Draws the badges of list indexes first to last (unsigned: -1 is the end) within clip.
+    void DrawFillOrder(LONG first, LONG last, plat::DeviceContext* dc, const plat::Rect* clip);
+    CVlxObjectBase* HitTestFillOrder(LONG x, LONG y, LONG* index);
+
+    // ---- painting ------------------------------------------------------------------------
     void PaintView(plat::DeviceContext* dc, const plat::Rect* update);
+    void DrawGrid(plat::DeviceContext* dc, const plat::Rect& logical);
+    void DrawGuides(plat::DeviceContext* dc, const plat::Rect& logical);
+    BOOL OnRealizePalette(BOOL repaint);
+    // While set, the view's mouse and capture messages go to hook alone (a modal tracker).
+    void SetMouseHook(std::function<void(UINT message, plat::LPARAM lParam)> hook) { m_mouseHook = std::move(hook); }
+    // A context on the client area outside painting (feedback is shown at the next paint).
+    std::unique_ptr<plat::DeviceContext> GetClientDC();
+    // Renders the whole client area into the back buffer now and returns it.
+    const QImage& RenderBackBuffer();
+    const QImage& BackBuffer() const { return m_backBuffer; }
 
     // Object creation
     // A creation tool's finished drag (document units, start corner then end corner) becomes
     // a new object on the current layer; a hidden layer refuses it with a message.
-    void CreateLineObject(LONG x1, LONG y1, LONG x2, LONG y2);
-    void CreateRectObject(LONG x1, LONG y1, LONG x2, LONG y2);
-    void CreateEllipseObject(LONG x1, LONG y1, LONG x2, LONG y2);
-    void CreateStaticTextObject(LONG x1, LONG y1, LONG x2, LONG y2);
-    void CreateEditObject(LONG x1, LONG y1, LONG x2, LONG y2);
-    void CreateComboBoxObject(LONG x1, LONG y1, LONG x2, LONG y2);
-    void CreateImageObject(LONG x1, LONG y1, LONG x2, LONG y2);
-    void CreateImageFieldObject(LONG x1, LONG y1, LONG x2, LONG y2);
-    void CreateCheckBoxObject(LONG x1, LONG y1, LONG x2, LONG y2);
-    void CreateTableObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    virtual void CreateLineObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    virtual void CreateRectObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    virtual void CreateEllipseObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    virtual void CreateStaticTextObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    virtual void CreateEditObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    virtual void CreateComboBoxObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    virtual void CreateImageObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    virtual void CreateImageFieldObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    virtual void CreateCheckBoxObject(LONG x1, LONG y1, LONG x2, LONG y2);
+    virtual void CreateTableObject(LONG x1, LONG y1, LONG x2, LONG y2);
     // The points stay the tool's.
-    void CreatePolyLineObject(const std::vector<plat::Point>* points);
-    void CreatePolygonObject(const std::vector<plat::Point>* points);
-    void CreateTypedObject(AddInCreateRecord record);
+    virtual void CreatePolyLineObject(const std::vector<plat::Point>* points);
+    virtual void CreatePolygonObject(const std::vector<plat::Point>* points);
+    virtual void CreateTypedObject(AddInCreateRecord record);
 
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
@@ -69,12 +162,53 @@ private:
     void RecalcLayout();
     // The child frame's window, to which the view reports.
     plat::HWND FrameHandle() const;
+    void ReadGridSettings();
+    // The mouse messages: the view's own steps, then the tool's; true when handled.
+    bool OnMouseMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+    bool OnSetCursor(UINT hitTest, UINT mouseMessage);
+    // The private messages; false for a message the view does not answer.
+    bool OnPrivateMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* result);
+    void OnEndEdit();
+    void OnOleItemState(bool active);
+    void OnSetExternalType(const void* record);
+    // Renders update (client pixels) into the back buffer, resizing it to the client area.
+    void RenderInto(const plat::Rect& update);
+    CVlxLayerBase* CurrentLayer() const;
+    // The client rectangle of a fill-order field and its badge box.
+    bool FieldClientRect(CVlxObjectBase* field, plat::Rect* rect) const;
 
     CVellumixDoc& m_document;
     IFileComponent* m_component = nullptr;
+    std::unique_ptr<CSelection> m_selection;
+    int16_t m_workingMode = 0;
+    LONG m_viewState = kViewDesigning;
+    bool m_chooserOpen = false;
+    // Grid.
+    double m_gridX = 0;
+    double m_gridY = 0;
+    BOOL m_snapX = FALSE;
+    BOOL m_snapY = FALSE;
+    COLORREF m_gridColour = 0;
+    BOOL m_showGrid = FALSE;
+    // Zoom.
     int16_t m_fitMode = 0;
     double m_zoom = 1.0;
+    double m_unitsPerPixel = 1.0;
+    int16_t m_pageOriginX = 0;
+    int16_t m_pageOriginY = 0;
+    int16_t m_pageWidth = 0;
+    int16_t m_pageHeight = 0;
     bool m_firstUpdate = false;
+    // Editing.
+    CVlxObjectBase* m_editedObject = nullptr;
+    bool m_textSelected = false;
+    LONG m_draggedGuideX = -1;
+    LONG m_draggedGuideY = -1;
+    VlxObjectList m_fillOrder;
+    // Painting.
+    QImage m_backBuffer;
+    QRegion m_feedbackShown; // the feedback a repaint in progress shows from the buffer as it is
+    std::function<void(UINT, plat::LPARAM)> m_mouseHook;
 
     // Undo and redo
 public:

@@ -6,6 +6,7 @@
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/PanelryLibrary.h"
 #include "designer/shell/ShellCommands.h"
+#include "designer/view/CSelection.h"
 #include "designer/view/creation/CreationTarget.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
 #include "platform/core/DialogHook.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-// The view's own editing target. The view has no selection or tools of its own here: its
-// selection is empty, and the tool and property requests have nothing to act on.
+// The view's own editing target: its selection, the shared tools and its frame. The
+// add-in tool's end and the properties command are the commands' to answer.
 class ViewEditingTarget : public CreationTarget {
 public:
     explicit ViewEditingTarget(CVellumixView& view) : m_view(view) {}
@@ -34,8 +35,8 @@ public:
         }
         for (const plat::Rect& r : region->Rectangles()) plat::InvalidateRect(m_view.GetSafeHwnd(), &r, TRUE);
     }
-    LONG CurrentToolCode() override { return 0; }
-    void SelectTool(LONG) override {}
+    LONG CurrentToolCode() override { return CVellumixView::CurrentToolId(); }
+    void SelectTool(LONG code) override { m_view.SetCurrentTool(code); }
     std::string ResourceString(UINT id) override
     {
         if (CVellumixApp* app = GetApp()) return app->Panelry().String(id);
@@ -43,13 +44,17 @@ public:
         if (!resources.IsLoaded()) resources.Load();
         return resources.String(id);
     }
-    VlxObjectList SelectedObjects() override { return {}; }
-    bool SelectionRotateMode() override { return false; }
-    void SetSelectionRotateMode(bool) override {}
-    void ClearSelection() override {}
-    void AddToSelection(CVlxObjectBase*, bool) override {}
+    VlxObjectList SelectedObjects() override
+    {
+        const auto& objects = m_view.Selection().Objects();
+        return VlxObjectList(objects.begin(), objects.end());
+    }
+    bool SelectionRotateMode() override { return m_view.Selection().RotateMode(); }
+    void SetSelectionRotateMode(bool on) override { m_view.Selection().SetRotateMode(on); }
+    void ClearSelection() override { m_view.ClearSelection(); }
+    void AddToSelection(CVlxObjectBase* object, bool redraw) override { m_view.Selection().Add(object, redraw); }
 
-    bool ToolLocked() override { return false; }
+    bool ToolLocked() override { return CVellumixView::ToolLock(); }
     void SetModified() override { m_view.Document().SetModifiedFlag(true); }
     void ShowMessage(UINT id) override
     {

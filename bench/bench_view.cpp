@@ -1,0 +1,250 @@
+// The form view over an A4 page of 10,000 rectangles and labels with the grid on: painting at
+// zoom 1.0 and 4.0 into a 1920 x 1080 image, 1,000 hit tests, selecting all by rubber band
+// and moving them by their frame. Reference in the same program: QGraphicsScene and
+// QGraphicsView over the same rectangles (render, items(point), setSelectionArea, moveBy).
+// Goals: painting and selection within 2x of the reference, the move within 3x, a hit test
+// under 1 ms.
+#include "bench/BenchCheck.h"
+#include "bench/QtBenchmarkMain.h"
+#include "common/VlxLayerBase.h"
+#include "common/VlxObjectBase.h"
+#include "designer/shell/CVellumixDoc.h"
+#include "designer/view/CSelection.h"
+#include "designer/view/CVellumixView.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ShapewellClasses.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QApplication>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kObjects = 10000;
+constexpr int kColumns = 100;
+constexpr LONG kPageWidth = 10500; // A4 in document units
+constexpr LONG kPageHeight = 14850;
+constexpr int kClientWidth = 1920;
+constexpr int kClientHeight = 1080;
+constexpr int kHitTests = 1000;
+
+plat::Rect CellRect(int i)
+{
+    const LONG w = kPageWidth / kColumns;
+    const LONG h = kPageHeight / (kObjects / kColumns);
+    const LONG x = (i % kColumns) * w;
+    const LONG y = (i / kColumns) * h;
+    return {x + 10, y + 10, x + w - 10, y + h - 10};
+}
+
+// A new form of 10,000 objects (even ones rectangles, odd ones labels) in a view.
+struct ViewScene {
+    ViewScene()
+    {
+        Check(doc.OnNewDocument());
+        IFileComponent* form = doc.Component();
+        form->SetPageSize(kPageWidth, kPageHeight);
+        form->SetGridSettings(50.0 / 1270, 50.0 / 1270, FALSE, FALSE, 0xC0C0C0, TRUE);
+        form->SetQuickEdit(TRUE);
+        Check(frame.Create("frame", 0, plat::Rect(0, 0, kClientWidth, kClientHeight), nullptr));
+        view = std::make_unique<CVellumixView>(doc);
+        Check(view->CreateView(frame.GetWidget(), nullptr));
+        plat::MoveWindow(view->GetSafeHwnd(), 0, 0, kClientWidth, kClientHeight, FALSE);
+        CVlxLayerBase* layer = nullptr;
+        form->GetCurrentLayer(&layer, -1);
+        for (int i = 0; i < kObjects; ++i) {
+            CVlxObjectBase* object = nullptr;
+            Check(SUCCEEDED(form->CreateObjectWithId(&object, i % 2 ? kKindStatic : kKindRect)) && object);
+            plat::Rect r = CellRect(i);
+            plat::ComPtr<IRectStyle> style;
+            object->Core()->QueryInterface(IID_IRectStyle, style.PutVoid());
+            style->SetRect(&r);
+            object->Core()->SetPosition(r.left, r.top, r.right, r.bottom);
+            object->Core()->SetLayer(layer);
+            layer->GetObjectList()->push_back(object);
+        }
+        view->SetZoom(0, 1.0);
+        view->OnInitialUpdate();
+    }
+    ~ViewScene()
+    {
+        view->Selection().RemoveAll(FALSE);
+        view.reset();
+        frame.DestroyWindow();
+    }
+
+    CVellumixDoc doc;
+    plat::Window frame;
+    std::unique_ptr<CVellumixView> view;
+};
+
+ViewScene& Scene()
+{
+    static ViewScene scene;
+    return scene;
+}
+
+// The reference: the same rectangles as items of a scene, shown by a view.
+struct GraphicsScene {
+    GraphicsScene()
+    {
+        for (int i = 0; i < kObjects; ++i) {
+            const plat::Rect r = CellRect(i);
+            auto* item = scene.addRect(r.left, r.top, r.Width(), r.Height());
+            item->setFlag(QGraphicsItem::ItemIsSelectable);
+            items.push_back(item);
+        }
+        view.setScene(&scene);
+        view.resize(kClientWidth, kClientHeight);
+    }
+    QGraphicsScene scene;
+    QGraphicsView view;
+    std::vector<QGraphicsItem*> items;
+};
+
+GraphicsScene& Reference()
+{
+    static GraphicsScene reference;
+    return reference;
+}
+
+std::vector<plat::Point> HitPoints()
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> x(0, kClientWidth - 1);
+    std::uniform_int_distribution<int> y(0, kClientHeight - 1);
+    std::vector<plat::Point> points;
+    for (int i = 0; i < kHitTests; ++i) points.push_back({x(random), y(random)});
+    return points;
+}
+
+void BM_ViewPaint(benchmark::State& state)
+{
+    ViewScene& scene = Scene();
+    scene.view->SetZoom(0, state.range(0) / 10.0);
+    QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        auto dc = plat::DeviceContext::ForImage(&image);
+        scene.view->PaintView(dc.get(), nullptr);
+    }
+}
+BENCHMARK(BM_ViewPaint)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void BM_ReferencePaint(benchmark::State& state)
+{
+    GraphicsScene& reference = Reference();
+    const double scale = state.range(0) / 10.0 / Scene().view->UnitsPerPixel();
+    QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
+    const QRectF source(0, 0, kClientWidth / scale, kClientHeight / scale);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        reference.scene.render(&painter, QRectF(0, 0, kClientWidth, kClientHeight), source);
+    }
+}
+BENCHMARK(BM_ReferencePaint)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void BM_ViewHitTests(benchmark::State& state)
+{
+    ViewScene& scene = Scene();
+    scene.view->SetZoom(0, 1.0);
+    const std::vector<plat::Point> points = HitPoints();
+    for (auto _ : state) {
+        for (const plat::Point& p : points) {
+            LONG code = -1;
+            benchmark::DoNotOptimize(scene.view->HitTestObject(p.x, p.y, &code));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kHitTests);
+}
+BENCHMARK(BM_ViewHitTests)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceHitTests(benchmark::State& state)
+{
+    GraphicsScene& reference = Reference();
+    const double scale = 1.0 / Scene().view->UnitsPerPixel();
+    const std::vector<plat::Point> points = HitPoints();
+    for (auto _ : state) {
+        for (const plat::Point& p : points)
+            benchmark::DoNotOptimize(reference.scene.items(QPointF(p.x / scale, p.y / scale)));
+    }
+    state.SetItemsProcessed(state.iterations() * kHitTests);
+}
+BENCHMARK(BM_ReferenceHitTests)->Unit(benchmark::kMillisecond);
+
+void BM_ViewSelectAll(benchmark::State& state)
+{
+    ViewScene& scene = Scene();
+    scene.view->SetZoom(0, 0.1);
+    CSelection& selection = scene.view->Selection();
+    for (auto _ : state) {
+        selection.RemoveAll(FALSE);
+        scene.view->SelectObjectsInRect(0, 0, kClientWidth, kClientHeight);
+        Check(selection.GetCount() == kObjects);
+    }
+}
+BENCHMARK(BM_ViewSelectAll)->Unit(benchmark::kMillisecond);
+
+// A drag of the whole selection's frame by a few pixels, back and forth.
+void BM_ViewMoveAll(benchmark::State& state)
+{
+    ViewScene& scene = Scene();
+    scene.view->SetZoom(0, 0.1);
+    CSelection& selection = scene.view->Selection();
+    selection.RemoveAll(FALSE);
+    scene.view->SelectObjectsInRect(0, 0, kClientWidth, kClientHeight);
+    LONG step = 5;
+    for (auto _ : state) {
+        const plat::Rect b = selection.Bounds();
+        LONG x = b.left;
+        LONG y = (b.top + b.bottom) / 2;
+        scene.doc.Component()->DocToClient(&x, &y);
+        selection.SetHitCode(-2);
+        selection.BeginTrack(x, y);
+        selection.TrackTo(x + step, y);
+        selection.EndTrack(x + step, y, TRUE);
+        step = -step;
+    }
+    selection.RemoveAll(FALSE);
+}
+BENCHMARK(BM_ViewMoveAll)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceSelectAll(benchmark::State& state)
+{
+    GraphicsScene& reference = Reference();
+    QPainterPath area;
+    area.addRect(-100, -100, kPageWidth + 200, kPageHeight + 200);
+    for (auto _ : state) {
+        reference.scene.clearSelection();
+        reference.scene.setSelectionArea(area);
+    }
+}
+BENCHMARK(BM_ReferenceSelectAll)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceMoveAll(benchmark::State& state)
+{
+    GraphicsScene& reference = Reference();
+    qreal step = 50;
+    for (auto _ : state) {
+        for (QGraphicsItem* item : reference.items) item->moveBy(step, 0);
+        step = -step;
+    }
+}
+BENCHMARK(BM_ReferenceMoveAll)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }

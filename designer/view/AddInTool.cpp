@@ -1,0 +1,163 @@
+#include "designer/view/AddInTool.h"
+
+#include "designer/model/FeedbackPainters.h"
+#include "designer/shell/CVellumixApp.h"
+#include "designer/view/creation/AddInCreateRecord.h"
+#include "designer/view/CVellumixView.h"
+#include "designer/view/ViewFeedbackDC.h"
+#include "document/api/IFileComponent.h"
+#include "platform/ui/WindowApi.h"
+
+void CAddInTool::SetKind(const GUID& library, const GUID& kind)
+{
+    m_library = library;
+    m_kind = kind;
+}
+
+IAnnexlib* CAddInTool::Library() { return GetApp() ? GetApp()->AddInLibrary() : nullptr; }
+
+bool CAddInTool::RectangleStyle() const
+{
+    AddInObjectDefaults defaults;
+    IAnnexlib* library = Library();
+    return !library || (SUCCEEDED(library->GetObjectDefaults(m_library, m_kind, &defaults)) && defaults.hostKind == 1);
+}
+
+void CAddInTool::StartCreation(CVellumixView* view, IFileComponent* document)
+{
+    Capture(view);
+    m_dragging = true;
+    m_mode = ClickMode() ? 1 : 0;
+    if (IAnnexlib* library = Library()) library->BeginCreate(m_library, m_kind, document, &m_mode);
+    m_secondClick = false;
+}
+
+void CAddInTool::DrawFlagMeasureLines(CVellumixView* view, IFileComponent* document, uint16_t flags)
+{
+    ViewFeedbackDC dc(view, document);
+    if (!dc || flags == 0) return;
+    const plat::Rect client = dc.ClientLogical();
+    const plat::Point end = m_current;
+    if (flags < 4) {
+        if (flags & 1) DrawXorGuide(document, dc.get(), end, {end.x, client.top});
+        if (flags & 2) DrawXorGuide(document, dc.get(), end, {client.left, end.y});
+        return;
+    }
+    const plat::Rect shape = plat::Rect(m_start.x, m_start.y, m_current.x, m_current.y).Normalized();
+    if (flags & 4) {
+        DrawXorGuide(document, dc.get(), {shape.left, shape.top}, {shape.left, client.top});
+        DrawXorGuide(document, dc.get(), {shape.right, shape.top}, {shape.right, client.top});
+    }
+    if (flags & 8) {
+        DrawXorGuide(document, dc.get(), {shape.left, shape.top}, {client.left, shape.top});
+        DrawXorGuide(document, dc.get(), {shape.left, shape.bottom}, {client.left, shape.bottom});
+    }
+}
+
+void CAddInTool::BeginDrag(CVellumixView* view, IFileComponent* document, LONG x, LONG y)
+{
+    const bool rectangle = RectangleStyle();
+    const bool first = !HasCapture(view);
+    if (first) StartCreation(view, document);
+    else if (!rectangle) DrawFlagMeasureLines(view, document, m_lastFlags);
+    TrackInfo info;
+    const LONG complete = Library() ? Library()->CreateButtonDown(x, y, &info) : 0;
+    if (rectangle) {
+        m_rulerFlags = 15;
+        if (m_mode == 1) {
+            if (m_secondClick) {
+                EndDrag(view, document, x, y, TRUE);
+                return;
+            }
+            m_secondClick = true;
+        }
+        m_current = m_start = SnappedDocPoint(document, x, y);
+        const TrackInfo shown = CurrentTrackInfo(plat::Size(0, 0));
+        ShowExtent(view, &shown);
+        CRectTool::DrawDragFeedback(view, document, m_start.x, m_start.y, m_current.x, m_current.y);
+        m_lastFlags = 15;
+        return;
+    }
+    const auto flags = static_cast<uint16_t>(info.flags & 0xFFFF);
+    if (flags != 0) {
+        m_current = {info.x, info.y};
+        if (first) m_start = m_current;
+        m_rulerFlags = flags;
+        ShowExtent(view, &info);
+    }
+    if (complete) {
+        EndDrag(view, document, x, y, TRUE);
+        return;
+    }
+    DrawFlagMeasureLines(view, document, flags);
+    m_lastFlags = flags;
+}
+
+BOOL CAddInTool::DragTo(CVellumixView* view, IFileComponent* document, LONG x, LONG y)
+{
+    TrackInfo info;
+    if (IAnnexlib* library = Library()) library->CreateMouseMove(x, y, &info);
+    if (RectangleStyle()) return CRectTool::DragTo(view, document, x, y);
+    const auto flags = static_cast<uint16_t>(info.flags & 0xFFFF);
+    if (flags == 0 || plat::Point(info.x, info.y) == m_current) return FALSE;
+    DrawFlagMeasureLines(view, document, m_lastFlags);
+    m_current = {info.x, info.y};
+    m_rulerFlags = flags;
+    ShowExtent(view, &info);
+    DrawFlagMeasureLines(view, document, flags);
+    m_lastFlags = flags;
+    return TRUE;
+}
+
+void CAddInTool::DrawDragFeedback(CVellumixView* view, IFileComponent* document, LONG x1, LONG y1, LONG x2, LONG y2)
+{
+    if (RectangleStyle()) CRectTool::DrawDragFeedback(view, document, x1, y1, x2, y2);
+}
+
+void CAddInTool::EndDrag(CVellumixView* view, IFileComponent* document, LONG, LONG, BOOL commit)
+{
+    ShowExtent(view, nullptr);
+    if (RectangleStyle()) CRectTool::DrawDragFeedback(view, document, m_start.x, m_start.y, m_current.x, m_current.y);
+    else DrawFlagMeasureLines(view, document, m_lastFlags);
+    plat::HGLOBAL points = nullptr;
+    if (IAnnexlib* library = Library()) {
+        points = library->CreateFinish();
+        library->EndCreate();
+    }
+    ReleaseTheCapture();
+    m_dragging = false;
+    m_secondClick = false;
+    if (!commit) {
+        if (points) plat::GlobalFree(points);
+        return;
+    }
+    AddInCreateRecord record;
+    record.points = points;
+    record.left = m_start.x;
+    record.top = m_start.y;
+    record.right = m_current.x;
+    record.bottom = m_current.y;
+    record.library = m_library;
+    record.kind = m_kind;
+    view->CreateTypedObject(record);
+}
+
+void CAddInTool::OnLButtonUp(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)
+{
+    if (!m_dragging) return;
+    if (m_mode == 0) EndDrag(view, document, point.x, point.y, TRUE);
+    else if (!HasCapture(view)) EndDrag(view, document, point.x, point.y, FALSE);
+}
+
+void CAddInTool::OnLButtonDblClk(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)
+{
+    if (!m_dragging) return;
+    if (m_mode == 1) EndDrag(view, document, point.x, point.y, TRUE);
+    else if (!HasCapture(view)) EndDrag(view, document, point.x, point.y, FALSE);
+}
+
+void CAddInTool::OnRButtonDown(CVellumixView* view, IFileComponent* document, UINT flags, plat::Point point)
+{
+    CDesignTool::OnRButtonDown(view, document, flags, point);
+    plat::PostMessage(plat::GetMainWindow(), MFM_TOOLFINISHED, 0, 0);
+}

@@ -1,0 +1,185 @@
+// The selected set: adding and removing objects and table cells, the bounds, and the
+// window drawing that toggles their marks.
+#include "designer/view/CSelection.h"
+
+#include "common/VlxLayerBase.h"
+#include "common/VlxObjBaseExV.h"
+#include "common/VlxObjectBase.h"
+#include "designer/model/ObjectCallbacks.h"
+#include "designer/view/CVellumixView.h"
+#include "designer/view/ViewFeedbackDC.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IObjComponent.h"
+#include "platform/gdi/GdiObjects.h"
+
+#include <algorithm>
+
+CSelection::CSelection(CVellumixView* view) : m_pView(view) {}
+
+CSelection::~CSelection()
+{
+    RemoveAll(FALSE);
+    if (m_document) m_document->Release();
+}
+
+void CSelection::SetDocument(IFileComponent* document)
+{
+    if (document) document->AddRef();
+    if (m_document) m_document->Release();
+    m_document = document;
+}
+
+void CSelection::OnViewWindow(const std::function<void(plat::DeviceContext*, const plat::Rect&)>& draw)
+{
+    if (!m_document) return;
+    ViewFeedbackDC dc(m_pView, m_document);
+    if (!dc) return;
+    plat::Rect page;
+    m_document->GetPageRect(&page);
+    dc.get()->DPtoLP(&page);
+    draw(dc.get(), page.Normalized());
+}
+
+bool CSelection::LayerVisible(CVlxObjectBase* object) const
+{
+    auto* layer = object->Core() ? static_cast<CVlxLayerBase*>(object->Core()->GetLayer()) : nullptr;
+    return !layer || layer->GetRecord()->visible != 0;
+}
+
+void CSelection::DrawObjectMarks(plat::DeviceContext* dc, CVlxObjectBase* object, const plat::Rect& clip)
+{
+    CVlxObjBaseExV* extension = object->GetExtension();
+    if (!extension) return;
+    if (m_rotateMode && object->IsPointShape()) extension->DrawRotateHandle(dc, clip);
+    else extension->DrawHandles(dc, clip);
+}
+
+void CSelection::Add(CVlxObjectBase* object, BOOL redraw)
+{
+    if (!object || Contains(object) || !LayerVisible(object)) return;
+    if (redraw) OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) { DrawObjectMarks(dc, object, clip); });
+    Insert(object);
+}
+
+void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects)
+{
+    std::vector<CVlxObjectBase*> added;
+    for (CVlxObjectBase* object : objects) {
+        if (!object || Contains(object) || !LayerVisible(object)) continue;
+        Insert(object);
+        added.push_back(object);
+    }
+    OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) {
+        for (CVlxObjectBase* object : added) DrawObjectMarks(dc, object, clip);
+    });
+}
+
+void CSelection::Insert(CVlxObjectBase* object)
+{
+    m_objects.push_front(object);
+    m_members.insert(object);
+    // Widening by the new object gives the same bounds as recomputing them. The repaint
+    // area, costly for text, is worked out when a track needs it.
+    plat::Rect position;
+    object->Core()->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
+    m_bounds = m_objects.size() == 1
+                   ? position
+                   : plat::Rect(std::min(m_bounds.left, position.left), std::min(m_bounds.top, position.top),
+                                std::max(m_bounds.right, position.right), std::max(m_bounds.bottom, position.bottom));
+    m_invalidBoundsKnown = false;
+}
+
+const plat::Rect& CSelection::InvalidBounds()
+{
+    if (!m_invalidBoundsKnown && !m_objects.empty()) {
+        plat::Rect positions;
+        m_objects.front()->GetInvalidateRect(&m_invalidBounds);
+        for (CVlxObjectBase* object : m_objects) ObjectsCallbackUnion(object, &positions, &m_invalidBounds);
+        m_invalidBoundsKnown = true;
+    }
+    return m_invalidBounds;
+}
+
+void CSelection::Remove(CVlxObjectBase* object)
+{
+    if (!Contains(object)) return;
+    OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) {
+        DrawObjectMarks(dc, object, clip);
+        if (m_objects.size() > 1) PaintMultiFrame(dc, clip);
+    });
+    object->SelectedCells().clear();
+    m_objects.erase(std::find(m_objects.begin(), m_objects.end(), object));
+    m_members.erase(object);
+    GetBounds();
+    if (m_objects.size() > 1) OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) { PaintMultiFrame(dc, clip); });
+}
+
+void CSelection::RemoveAll(BOOL redraw)
+{
+    if (m_objects.empty()) return;
+    if (redraw) {
+        OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) {
+            DrawHandles(dc, clip);
+            if (m_objects.size() > 1) PaintMultiFrame(dc, clip);
+        });
+    }
+    for (CVlxObjectBase* object : m_objects) object->SelectedCells().clear();
+    m_objects.clear();
+    m_members.clear();
+}
+
+void CSelection::AddCell(CVlxObjectBase* cell)
+{
+    if (m_objects.size() != 1 || !cell) return;
+    CVlxObjectBase* table = m_objects.front();
+    VlxObjectList old = table->SelectedCells();
+    table->SelectedCells() = {cell};
+    OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect&) {
+        if (table->GetExtension()) table->GetExtension()->DrawExtraHandles(dc);
+    });
+    old.push_back(cell);
+    table->SelectedCells() = old;
+}
+
+void CSelection::RemoveCell(CVlxObjectBase* cell)
+{
+    if (m_objects.size() != 1) return;
+    CVlxObjectBase* table = m_objects.front();
+    VlxObjectList old = table->SelectedCells();
+    const auto found = std::find(old.begin(), old.end(), cell);
+    if (found == old.end()) return;
+    table->SelectedCells() = {cell};
+    OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect&) {
+        if (table->GetExtension()) table->GetExtension()->DrawExtraHandles(dc);
+    });
+    old.erase(std::find(old.begin(), old.end(), cell));
+    table->SelectedCells() = old;
+}
+
+void CSelection::GetBounds()
+{
+    if (m_objects.empty()) return;
+    CVlxObjectBase* head = m_objects.front();
+    head->Core()->GetPosition(&m_bounds.left, &m_bounds.top, &m_bounds.right, &m_bounds.bottom);
+    head->GetInvalidateRect(&m_invalidBounds);
+    for (CVlxObjectBase* object : m_objects) ObjectsCallbackUnion(object, &m_bounds, &m_invalidBounds);
+    m_invalidBoundsKnown = true;
+}
+
+BOOL CSelection::CanRotate() const
+{
+    if (m_objects.size() != 1) return FALSE;
+    CVlxObjectBase* object = m_objects.front();
+    return object->IsPointShape() && !object->Core()->GetLocked();
+}
+
+plat::Point CSelection::PixelsToUnits(plat::Point pixels) const
+{
+    const double units = m_pView->UnitsPerPixel();
+    return {static_cast<LONG>(pixels.x * units), static_cast<LONG>(pixels.y * units)};
+}
+
+void CSelection::SendToView(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    if (m_pView && m_pView->GetSafeHwnd()) m_pView->SendMessage(message, wParam, lParam);
+}

@@ -1,0 +1,151 @@
+#pragma once
+// The objects selected in one form view, most recently added first (the head is the
+// reference of the align commands and is marked in the frame of a multiple selection),
+// their bounds, the state of a move, resize or rotation track, and the selection's
+// exclusive-or marks: handles, rotation handles and the frame around several objects.
+// Coordinates are document units unless a name says pixels.
+
+#include "common/VlxLists.h"
+#include "platform/com/ComBase.h"
+#include "platform/gdi/Geometry.h"
+#include "platform/ui/Handles.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+struct IFileComponent;
+class CVellumixView;
+class CVlxObjectBase;
+namespace plat {
+class Bitmap;
+class DeviceContext;
+} // namespace plat
+
+class CSelection {
+public:
+    explicit CSelection(CVellumixView* view);
+    ~CSelection();
+    CSelection(const CSelection&) = delete;
+    CSelection& operator=(const CSelection&) = delete;
+
+    void SetDocument(IFileComponent* document);
+    IFileComponent* Document() const { return m_document; }
+
+    int GetCount() const { return static_cast<int>(m_objects.size()); }
+    BOOL IsEmpty() const { return m_objects.empty(); }
+    bool Contains(CVlxObjectBase* object) const { return m_members.count(object) != 0; }
+    // In list order: the head (most recently added) first.
+    const std::deque<CVlxObjectBase*>& Objects() const { return m_objects; }
+    CVlxObjectBase* Head() const { return m_objects.empty() ? nullptr : m_objects.front(); }
+    template <typename F> void ForEach(F&& f) const
+    {
+        for (CVlxObjectBase* object : m_objects) f(object);
+    }
+    // In paint order when a multiple move filled it, else in list order.
+    template <typename F> void ForEachInOrder(F&& f) const
+    {
+        if (m_paintOrder.empty()) ForEach(f);
+        else
+            for (CVlxObjectBase* object : m_paintOrder) f(object);
+    }
+
+    void Add(CVlxObjectBase* object, BOOL redraw);
+    // Adds each object in turn with redrawing, on one context.
+    void AddAll(const std::vector<CVlxObjectBase*>& objects);
+    void Remove(CVlxObjectBase* object);
+    void RemoveAll(BOOL redraw);
+    void AddCell(CVlxObjectBase* cell);
+    void RemoveCell(CVlxObjectBase* cell);
+    void GetBounds();
+    BOOL CanRotate() const;
+    const plat::Rect& Bounds() const { return m_bounds; }
+    // The union of the selected objects' repaint areas.
+    const plat::Rect& InvalidBounds();
+
+    // ---- drawing and hit tests ---------------------------------------------------------------
+    void DrawHandles(plat::DeviceContext* dc, const plat::Rect& clip);
+    void PaintMultiFrame(plat::DeviceContext* dc, const plat::Rect& clip);
+    void DrawMultiFrame();
+    BOOL PtInFrame(LONG x, LONG y) const;
+    BOOL PtOnFrameBorder(LONG x, LONG y) const;
+    CVlxObjectBase* HitTest(LONG x, LONG y, LONG* code);
+    CVlxObjectBase* HitTestRotate(LONG x, LONG y, LONG* code);
+    BOOL HitTestRotateCorners(LONG x, LONG y, LONG* code) const;
+    BOOL UpdateCursor();
+    void SetTrackingCursor();
+
+    // ---- state the tools read and set ------------------------------------------------------------
+    LONG HitCode() const { return m_hitCode; }
+    void SetHitCode(LONG code) { m_hitCode = code; }
+    bool IsTracking() const { return m_tracking; }
+    bool RotateMode() const { return m_rotateMode; }
+    void SetRotateMode(bool on) { m_rotateMode = on; }
+
+    // ---- tracks --------------------------------------------------------------------------------
+    // Client pixels.
+    void BeginTrack(LONG x, LONG y);
+    void TrackTo(LONG x, LONG y);
+    void EndTrack(LONG x, LONG y, BOOL commit);
+    void EndTrackDuplicate(LONG x, LONG y);
+    void BeginRotateTrack(LONG x, LONG y);
+    void TrackRotate(LONG x, LONG y);
+    void EndRotateTrack(LONG x, LONG y, BOOL commit);
+    // Shifts rect into limit (the page when null): right, left, bottom, top in this order.
+    static void ClampToPage(plat::Rect* rect, const plat::Rect* limit);
+
+    // ---- commands the tools call -------------------------------------------------------------------
+    void ShowContextMenu();
+    void ShowCellContextMenu();
+    void UpdateAttributeBars();
+
+private:
+    // Runs draw on the view window's client context prepared with the view mapping, with the
+    // page in logical units as the clip; nothing without a window.
+    void OnViewWindow(const std::function<void(plat::DeviceContext*, const plat::Rect&)>& draw);
+    void DrawObjectMarks(plat::DeviceContext* dc, CVlxObjectBase* object, const plat::Rect& clip);
+    // Adds an object already known to be new and on a visible layer; the bounds grow by it.
+    void Insert(CVlxObjectBase* object);
+    bool LayerVisible(CVlxObjectBase* object) const;
+    // Pixels to document units: times units per pixel, towards zero.
+    plat::Point PixelsToUnits(plat::Point pixels) const;
+    void SendToView(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+
+    // Multiple move.
+    void SplitLockedBounds();
+    // The snapped frame shown for a pixel offset, and the move offset in document units.
+    plat::Rect SnappedFrame(plat::Point pixels, plat::Point* moveOffset) const;
+    void BeginMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy);
+    void TrackMoveFrame(plat::DeviceContext* dc, plat::Point oldPixels, plat::Point newPixels);
+    void EndMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy, BOOL commit);
+    // Moves the unlocked objects by the offset the feedback showed (document units).
+    void CommitMove(plat::Point offset);
+    void OffsetDuplicates(LONG dx, LONG dy);
+    void DrawMoveImages(plat::DeviceContext* dc, const plat::Point* oldOffset, const plat::Point* newOffset);
+    void DrawMoveFrame(plat::DeviceContext* dc, const plat::Rect& frame, const plat::Rect* oldFrame);
+    void SendExtent(const plat::Rect* frame);
+    // The end of a track: repaint the areas (client pixels), realise an image's palette,
+    // mark the document modified when something changed.
+    void FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceRepaint);
+
+    std::deque<CVlxObjectBase*> m_objects;
+    std::unordered_set<CVlxObjectBase*> m_members;
+    CVellumixView* m_pView;
+    LONG m_hitCode = -1;
+    plat::Rect m_bounds;
+    plat::Rect m_invalidBounds;
+    bool m_invalidBoundsKnown = false;
+    plat::Rect m_lockedBounds;
+    plat::Rect m_movableBounds;
+    plat::Point m_startPoint;
+    bool m_tracking = false;
+    plat::Point m_lastPoint;
+    std::vector<CVlxObjectBase*> m_paintOrder;
+    IFileComponent* m_document = nullptr;
+    std::unique_ptr<plat::Bitmap> m_dragImages[2];
+    bool m_dragImageFlip = false;
+    plat::Rect m_dragImageRect;
+    bool m_rotateMode = false;
+};

@@ -1,0 +1,187 @@
+// Moving, resizing and copying the selection by dragging with the select tool.
+#include "designer/view/tests/ViewFixture.h"
+#include "common/VlxObjBaseExV.h"
+#include "objects/api/ILineShape.h"
+
+namespace {
+
+plat::Point Shifted(plat::Point p, LONG dx, LONG dy) { return {p.x + dx, p.y + dy}; }
+
+} // namespace
+
+class TrackFixture : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        SnapOff();
+        a = Make(kKindRect, {1000, 1000, 2000, 2000});
+        b = Make(kKindRect, {3000, 3000, 4000, 4000});
+        m_doc.SetModifiedFlag(false);
+    }
+    void TearDown() override
+    {
+        Key(Qt::Key_Control, false);
+        ViewFixture::TearDown();
+    }
+    void SelectBoth()
+    {
+        Sel().Add(a, TRUE);
+        Sel().Add(b, TRUE);
+    }
+    // A point on the band of the frame of both objects.
+    plat::Point OnFrame() const { return Client({990, 2500}); }
+
+    CVlxObjectBase* a = nullptr;
+    CVlxObjectBase* b = nullptr;
+};
+
+TEST_F(TrackFixture, PressAndReleaseOnTheFrameChangesNothing)
+{
+    SelectBoth();
+    Mouse(plat::WM_LBUTTONDOWN, OnFrame());
+    EXPECT_TRUE(Sel().IsTracking());
+    Mouse(plat::WM_LBUTTONUP, OnFrame());
+    EXPECT_FALSE(Sel().IsTracking());
+    EXPECT_TRUE(ViewDoubles().undo.empty());
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_EQ(Position(a), plat::Rect(1000, 1000, 2000, 2000));
+}
+
+TEST_F(TrackFixture, AMoveBackToTheStartCommitsNoMove)
+{
+    SelectBoth();
+    Mouse(plat::WM_LBUTTONDOWN, OnFrame());
+    Mouse(plat::WM_MOUSEMOVE, Shifted(OnFrame(), 20, 10));
+    Mouse(plat::WM_MOUSEMOVE, OnFrame());
+    Mouse(plat::WM_LBUTTONUP, OnFrame());
+    EXPECT_TRUE(ViewDoubles().undo.empty());
+    EXPECT_EQ(Position(b), plat::Rect(3000, 3000, 4000, 4000));
+
+    // The same for a single object moved by its body.
+    Sel().RemoveAll(TRUE);
+    const plat::Point body = Client({3500, 3500});
+    Mouse(plat::WM_LBUTTONDOWN, body);
+    Mouse(plat::WM_MOUSEMOVE, Shifted(body, 15, 0));
+    Mouse(plat::WM_MOUSEMOVE, body);
+    Mouse(plat::WM_LBUTTONUP, body);
+    EXPECT_TRUE(ViewDoubles().undo.empty());
+    EXPECT_EQ(Position(b), plat::Rect(3000, 3000, 4000, 4000));
+}
+
+TEST_F(TrackFixture, AMultipleMoveLeavesLockedObjectsAndListsOnlyTheMovedOnes)
+{
+    a->Core()->SetLocked(TRUE);
+    SelectBoth();
+    Mouse(plat::WM_LBUTTONDOWN, OnFrame());
+    Mouse(plat::WM_MOUSEMOVE, Shifted(OnFrame(), 10, 20));
+    Mouse(plat::WM_LBUTTONUP, Shifted(OnFrame(), 10, 20));
+    const auto dx = static_cast<LONG>(10 * m_view->UnitsPerPixel());
+    const auto dy = static_cast<LONG>(20 * m_view->UnitsPerPixel());
+    EXPECT_EQ(Position(a), plat::Rect(1000, 1000, 2000, 2000));
+    EXPECT_EQ(Position(b), plat::Rect(3000 + dx, 3000 + dy, 4000 + dx, 4000 + dy));
+    ASSERT_EQ(ViewDoubles().undo.size(), 1u);
+    EXPECT_EQ(ViewDoubles().undo[0].type, kUndoMove);
+    EXPECT_EQ(ViewDoubles().undo[0].ids, std::vector<LONG>{b->Core()->GetId()});
+    EXPECT_EQ(ViewDoubles().undo[0].offsets, std::vector<plat::Point>{plat::Point(dx, dy)});
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(TrackFixture, AMultipleMoveCommitsTheOffsetItsFeedbackShowed)
+{
+    // The locked object reaches the page's left edge, the movable one does not: the shown
+    // frame of the movable objects may go left, and so does the commit.
+    a->Core()->SetLocked(TRUE);
+    a->Core()->SetPosition(0, 1000, 500, 2000);
+    SelectBoth();
+    const plat::Point start = Client({2500, 990});
+    Mouse(plat::WM_LBUTTONDOWN, start);
+    ASSERT_TRUE(Sel().IsTracking());
+    Mouse(plat::WM_MOUSEMOVE, Shifted(start, -30, 0));
+    Mouse(plat::WM_LBUTTONUP, Shifted(start, -30, 0));
+    const auto dx = static_cast<LONG>(-30 * m_view->UnitsPerPixel());
+    EXPECT_EQ(Position(b).left, 3000 + dx);
+}
+
+TEST_F(TrackFixture, AControlDropCopiesTheSelectionFiftyUnitsAway)
+{
+    a->Core()->SetLocked(TRUE);
+    SelectBoth();
+    Mouse(plat::WM_LBUTTONDOWN, OnFrame());
+    Key(Qt::Key_Control, true);
+    Mouse(plat::WM_MOUSEMOVE, Shifted(OnFrame(), 2, 2)); // about 30 units
+    Mouse(plat::WM_LBUTTONUP, Shifted(OnFrame(), 2, 2), plat::MK_CONTROL);
+    Key(Qt::Key_Control, false);
+
+    const VlxObjectList& objects = *Layer()->GetObjectList();
+    ASSERT_EQ(objects.size(), 4u);
+    CVlxObjectBase* copyOfA = objects[2];
+    CVlxObjectBase* copyOfB = objects[3];
+    EXPECT_EQ(Position(a), plat::Rect(1000, 1000, 2000, 2000));
+    EXPECT_EQ(Position(copyOfA), plat::Rect(1050, 1050, 2050, 2050)); // locked sources are copied in place too
+    EXPECT_TRUE(copyOfA->Core()->GetLocked());
+    EXPECT_EQ(Position(copyOfB), plat::Rect(3050, 3050, 4050, 4050));
+    EXPECT_EQ(Sel().GetCount(), 2);
+    EXPECT_TRUE(Sel().Contains(copyOfA) && Sel().Contains(copyOfB));
+    ASSERT_EQ(ViewDoubles().undo.size(), 1u);
+    EXPECT_EQ(ViewDoubles().undo[0].type, 2);
+    EXPECT_EQ(ViewDoubles().undo[0].ids.size(), 2u);
+    EXPECT_NE(copyOfA->Core()->GetId(), a->Core()->GetId());
+}
+
+TEST_F(TrackFixture, AFrameDraggedPastThePageEndsInsideIt)
+{
+    SelectBoth();
+    Mouse(plat::WM_LBUTTONDOWN, OnFrame());
+    Mouse(plat::WM_MOUSEMOVE, Shifted(OnFrame(), -400, -400));
+    Mouse(plat::WM_LBUTTONUP, Shifted(OnFrame(), -400, -400));
+    EXPECT_EQ(Position(a).left, 0);
+    EXPECT_EQ(Position(a).top, 0);
+    EXPECT_EQ(Position(b), plat::Rect(2000, 2000, 3000, 3000));
+}
+
+TEST_F(TrackFixture, TheScreenShowsTheDroppedObjectOnceThePaintRan)
+{
+    // On the screen, not through the test's own rendering: the feedback was shown as drawn,
+    // the drop's repaint renders the page again.
+    m_frame.GetWidget()->show();
+    QApplication::processEvents();
+    const plat::Point body = Client({3500, 3500});
+    Mouse(plat::WM_LBUTTONDOWN, body);
+    Mouse(plat::WM_MOUSEMOVE, {body.x + 40, body.y + 30});
+    Mouse(plat::WM_LBUTTONUP, {body.x + 40, body.y + 30});
+    ASSERT_NE(Position(b).left, 3000);
+    QApplication::processEvents();
+    const QImage shown = m_view->BackBuffer().copy();
+    EXPECT_EQ(shown, m_view->RenderBackBuffer());
+}
+
+TEST_F(ViewFixture, TheRotateToolTurnsALineByItsHandle)
+{
+    SnapOff();
+    CVlxObjectBase* line = Make(kKindLine, {1000, 1000, 3000, 1000});
+    plat::ComPtr<ILineShape> shape;
+    ASSERT_EQ(line->Core()->QueryInterface(IID_ILineShape, shape.PutVoid()), S_OK);
+    const LONG ends[4] = {1000, 1000, 3000, 1000};
+    shape->SetArrow(ends);
+    line->GetExtension()->UpdatePosition();
+    Sel().Add(line, TRUE);
+    m_view->OnRotateTool();
+    ASSERT_EQ(CVellumixView::CurrentToolId(), kToolRotate);
+    LONG code = -1;
+    ASSERT_EQ(Sel().HitTestRotate(3000, 1000, &code), line);
+    ASSERT_GT(code, 0);
+
+    const plat::Point handle = Client({3000, 1000});
+    Mouse(plat::WM_LBUTTONDOWN, handle);
+    EXPECT_TRUE(Sel().IsTracking());
+    Mouse(plat::WM_MOUSEMOVE, {handle.x - 40, handle.y + 60});
+    Mouse(plat::WM_LBUTTONUP, {handle.x - 40, handle.y + 60});
+    EXPECT_FALSE(Sel().IsTracking());
+    ASSERT_EQ(ViewDoubles().undo.size(), 1u);
+    EXPECT_EQ(ViewDoubles().undo[0].type, kUndoRotate);
+    LONG turned[4] = {};
+    shape->GetArrow(turned);
+    EXPECT_NE(turned[3], turned[1]); // no longer horizontal
+    m_view->SetCurrentTool(kToolSelect);
+}
