@@ -4,6 +4,8 @@
 #include "designer/view/LineTools.h"
 #include "designer/view/tests/ViewFixture.h"
 
+#include <algorithm>
+
 class ToolFixture : public ViewFixture {
 protected:
     void SetUp() override
@@ -43,10 +45,12 @@ TEST_F(ToolFixture, ARectangleClickAndDragHandTheCornersToTheView)
     Mouse(plat::WM_LBUTTONUP, {303, 323});
     ASSERT_EQ(Creations().size(), 2u);
     EXPECT_EQ(Creations()[1].points, (std::vector<plat::Point>{Doc({300, 300}), Doc({303, 323})}));
-    // The rulers were shown the extent and then told to hide it.
-    ASSERT_FALSE(m_frame.messages.empty());
-    EXPECT_EQ(m_frame.messages.back().message, RBM_SHOWEXTENT);
-    EXPECT_EQ(m_frame.messages.back().wParam, 0u);
+    // The rulers were shown the extent and then told to hide it (the creation's own
+    // messages to the frame follow).
+    const auto lastExtent = std::find_if(m_frame.messages.rbegin(), m_frame.messages.rend(),
+                                         [](const auto& m) { return m.message == RBM_SHOWEXTENT; });
+    ASSERT_NE(lastExtent, m_frame.messages.rend());
+    EXPECT_EQ(lastExtent->wParam, 0u);
 }
 
 TEST_F(ToolFixture, RightClicksCancelADragThenLeaveTheTool)
