@@ -105,12 +105,13 @@ public:
     void RefreshPageLimit();
 
     // ---- commands of the tools -----------------------------------------------------------
-    // The combo box tool, the rotate tool and the fill-order mode.
+    // The tool commands (a drawing tool made current, the tool lock), the rotate tool and
+    // the fill-order mode.
     static bool IsViewCommand(unsigned command);
     bool IsViewCommandEnabled(unsigned command) const;
     bool IsViewCommandChecked(unsigned command) const;
     void OnViewCommand(unsigned command);
-    void OnComboBoxTool();
+    void OnToolCommand(LONG tool);
     void OnRotateTool();
     // Enters the fill-order mode, or leaves it when it is on.
     void OnFillOrder();

@@ -97,9 +97,33 @@ CVlxObjectBase* CVellumixView::HitTestObject(LONG x, LONG y, LONG* code)
     return nullptr;
 }
 
+namespace {
+
+// The commands that make a drawing tool current, and their tools.
+struct ToolCommand {
+    unsigned command;
+    LONG tool;
+};
+constexpr ToolCommand kToolCommands[] = {
+    {32790, kToolSelect},    {32777, kToolLine},       {32778, kToolPolyLine},   {32779, kToolRect},
+    {32780, kToolPolygon},   {32781, kToolEllipse},    {32782, kToolStaticText}, {32783, kToolEdit},
+    {32868, kToolImage},     {32784, kToolImageField}, {32786, kToolCheckBox},   {32785, kToolTable},
+    {kCommandComboBoxTool, kToolComboBox},
+};
+
+const ToolCommand* ToolCommandOf(unsigned command)
+{
+    for (const ToolCommand& entry : kToolCommands)
+        if (entry.command == command) return &entry;
+    return nullptr;
+}
+
+} // namespace
+
 bool CVellumixView::IsViewCommand(unsigned command)
 {
-    return command == kCommandComboBoxTool || command == kCommandRotateTool || command == kCommandFillOrder;
+    return ToolCommandOf(command) || command == kCommandToolLock || command == kCommandRotateTool ||
+           command == kCommandFillOrder;
 }
 
 bool CVellumixView::IsViewCommandEnabled(unsigned command) const
@@ -111,8 +135,9 @@ bool CVellumixView::IsViewCommandEnabled(unsigned command) const
 
 bool CVellumixView::IsViewCommandChecked(unsigned command) const
 {
+    if (const ToolCommand* entry = ToolCommandOf(command)) return CurrentToolId() == entry->tool;
     switch (command) {
-    case kCommandComboBoxTool: return CurrentToolId() == kToolComboBox;
+    case kCommandToolLock: return ToolLock();
     case kCommandRotateTool: return CurrentToolId() == kToolRotate;
     case kCommandFillOrder: return CurrentToolId() == kToolFillOrder;
     default: return false;
@@ -121,20 +146,32 @@ bool CVellumixView::IsViewCommandChecked(unsigned command) const
 
 void CVellumixView::OnViewCommand(unsigned command)
 {
+    if (const ToolCommand* entry = ToolCommandOf(command)) {
+        OnToolCommand(entry->tool);
+        return;
+    }
     switch (command) {
-    case kCommandComboBoxTool: OnComboBoxTool(); break;
+    case kCommandToolLock:
+        EndEditing();
+        SetToolLock(!ToolLock());
+        break;
     case kCommandRotateTool: OnRotateTool(); break;
     case kCommandFillOrder: OnFillOrder(); break;
     default: break;
     }
 }
 
-void CVellumixView::OnComboBoxTool()
+void CVellumixView::OnToolCommand(LONG tool)
 {
-    ClearSelection();
-    plat::SendMessage(FrameHandle(), OBM_SYNCSELECTION, 0, 0);
+    // Every tool but the select tool starts from an empty selection; the edit field tool
+    // ends in-place editing first.
+    if (tool == kToolEdit) EndEditing();
+    if (tool != kToolSelect) {
+        ClearSelection();
+        plat::SendMessage(FrameHandle(), OBM_SYNCSELECTION, 0, 0);
+    }
     if (CurrentToolId() == kToolAddIn) plat::PostMessage(plat::GetMainWindow(), MFM_TOOLFINISHED, 0, 0);
-    SetCurrentTool(kToolComboBox);
+    SetCurrentTool(tool);
 }
 
 void CVellumixView::OnRotateTool()

@@ -24,4 +24,9 @@ enum : LONG { kViewDesigning = 1, kViewFilling = 2, kViewItemActive = 3 };
 enum : LONG { kHintRelayout = 1, kHintPalette = 2, kHintRepaintRect = 3 };
 
 // The commands the view answers itself.
-enum : unsigned { kCommandComboBoxTool = 32846, kCommandRotateTool = 32932, kCommandFillOrder = 32941 };
+enum : unsigned {
+    kCommandComboBoxTool = 32846,
+    kCommandToolLock = 32797,
+    kCommandRotateTool = 32932,
+    kCommandFillOrder = 32941,
+};

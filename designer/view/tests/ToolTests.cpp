@@ -217,3 +217,25 @@ TEST_F(ToolFixture, ShiftAndControlClicksChangeTheSetWithoutDragging)
     EXPECT_EQ(Sel().Head(), a);
     EXPECT_EQ(Sel().GetCount(), 2);
 }
+
+TEST_F(ToolFixture, ToolCommandsMakeTheirToolCurrentAndTheLockToggles)
+{
+    struct Case {
+        unsigned command;
+        LONG tool;
+    };
+    for (const Case& c : {Case{32779, kToolRect}, Case{32777, kToolLine}, Case{32868, kToolImage},
+                          Case{32785, kToolTable}, Case{32846, kToolComboBox}, Case{32790, kToolSelect}}) {
+        ASSERT_TRUE(CVellumixView::IsViewCommand(c.command));
+        EXPECT_TRUE(m_view->IsViewCommandEnabled(c.command));
+        m_view->OnViewCommand(c.command);
+        EXPECT_EQ(CVellumixView::CurrentToolId(), c.tool) << c.command;
+        EXPECT_TRUE(m_view->IsViewCommandChecked(c.command)) << c.command;
+    }
+    const bool locked = CVellumixView::ToolLock();
+    m_view->OnViewCommand(32797);
+    EXPECT_EQ(CVellumixView::ToolLock(), !locked);
+    EXPECT_EQ(m_view->IsViewCommandChecked(32797), !locked);
+    m_view->OnViewCommand(32797);
+    EXPECT_EQ(CVellumixView::ToolLock(), locked);
+}
