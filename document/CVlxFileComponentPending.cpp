@@ -3,6 +3,5 @@
 
 #include "document/CVlxFileComponent.h"
 
-HRESULT CVlxFileComponent::ImportTemplates() { return E_NOTIMPL; }
 HRESULT CVlxFileComponent::ExportTemplates() { return E_NOTIMPL; }
 
