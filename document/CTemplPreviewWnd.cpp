@@ -16,10 +16,10 @@ namespace {
 // Below this size in either direction the preview shows only the button face.
 constexpr int kSmallestPreview = 20;
 
-QRect ToQRect(const plat::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+QRect PreviewQRect(const plat::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 // Qt draws a rectangle outline one pixel larger than Windows' FrameRect.
-void Frame(QPainter& painter, const plat::Rect& r, const QColor& color)
+void PreviewFrame(QPainter& painter, const plat::Rect& r, const QColor& color)
 {
     painter.setPen(color);
     painter.setBrush(Qt::NoBrush);
@@ -74,12 +74,12 @@ void CTemplPreviewWnd::OnPaint(QPainter& painter, const plat::Rect& update)
     const plat::Rect client = GetClientRect();
     const QColor face = TemplSystemColour(plat::COLOR_BTNFACE);
     if (client.Width() < kSmallestPreview || client.Height() < kSmallestPreview) {
-        painter.fillRect(ToQRect(client), face);
+        painter.fillRect(PreviewQRect(client), face);
         return;
     }
     if (!m_file) {
-        painter.fillRect(ToQRect(update), face);
-        Frame(painter, client, QColor(0x80, 0x80, 0x80));
+        painter.fillRect(PreviewQRect(update), face);
+        PreviewFrame(painter, client, QColor(0x80, 0x80, 0x80));
         return;
     }
     PaintPage(painter, update);
@@ -89,7 +89,7 @@ void CTemplPreviewWnd::PaintPage(QPainter& painter, const plat::Rect& update)
 {
     const plat::Rect client = GetClientRect();
     const QColor face = TemplSystemColour(plat::COLOR_BTNFACE);
-    Frame(painter, client, face);
+    PreviewFrame(painter, client, face);
     plat::Rect page;
     m_file->GetPageRect(&page);
     const plat::Rect inside = plat::Rect::Intersect(update, page);
@@ -97,7 +97,7 @@ void CTemplPreviewWnd::PaintPage(QPainter& painter, const plat::Rect& update)
         auto dc = plat::DeviceContext::ForPainter(&painter);
         if (!inside.IsEmpty()) {
             // White paper first: a document without pages has no background to paint.
-            painter.fillRect(ToQRect(inside), Qt::white);
+            painter.fillRect(PreviewQRect(inside), Qt::white);
             m_file->DrawPageBackground(dc.get(), &inside);
             DCState saved;
             m_file->PrepareViewDC(dc.get(), &saved);
@@ -110,11 +110,11 @@ void CTemplPreviewWnd::PaintPage(QPainter& painter, const plat::Rect& update)
             m_file->RestoreViewDC(dc.get(), &saved);
         }
     }
-    QRegion rest(ToQRect(update));
-    rest -= QRegion(ToQRect(page));
+    QRegion rest(PreviewQRect(update));
+    rest -= QRegion(PreviewQRect(page));
     for (const QRect& r : rest) painter.fillRect(r, face);
 
-    Frame(painter, page, Qt::black);
+    PreviewFrame(painter, page, Qt::black);
     painter.setPen(QColor(0x80, 0x80, 0x80));
     if (page.right <= client.right - 2 && page.bottom <= client.bottom - 2) {
         painter.drawPolyline(QPolygon({QPoint(page.left + 2, page.bottom), QPoint(page.right, page.bottom),

@@ -19,14 +19,14 @@ using formtest::Document;
 
 namespace {
 
-void PutInt32(std::ofstream& out, int32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); }
+void StreamInt32(std::ofstream& out, int32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); }
 
-void PutRecord(std::ofstream& out, int32_t size, const std::string& name, int32_t word)
+void StreamRecord(std::ofstream& out, int32_t size, const std::string& name, int32_t word)
 {
     std::string record(size_t(size), '\0');
     record.replace(0, name.size(), name);
     std::memcpy(record.data() + size - 4, &word, 4);
-    PutInt32(out, size);
+    StreamInt32(out, size);
     out.write(record.data(), size);
 }
 
@@ -59,11 +59,11 @@ TEST(TemplateSlots, ImportReadsTheChosenFileAndReportsDamage)
     chosen = base + "/in.vli";
     {
         std::ofstream out(chosen, std::ios::binary);
-        PutInt32(out, 1);
-        PutInt32(out, 1);
-        PutRecord(out, 72, "General", 1);
-        PutRecord(out, 328, "t", 1);
-        PutInt32(out, 3);
+        StreamInt32(out, 1);
+        StreamInt32(out, 1);
+        StreamRecord(out, 72, "General", 1);
+        StreamRecord(out, 328, "t", 1);
+        StreamInt32(out, 3);
         out.write("abc", 3);
     }
     EXPECT_EQ(doc->ImportTemplates(), S_OK);
