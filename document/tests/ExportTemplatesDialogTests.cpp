@@ -124,6 +124,10 @@ TEST_F(ExportTemplatesDialog, TheSlotRunsTheDialogOverTheTemplateFolder)
     });
     EXPECT_EQ(doc->ExportTemplates(), E_FAIL);
     EXPECT_EQ(tabs, 3);
+
+    doc->SetTemplateLocation((folder + "/missing").c_str());
+    EXPECT_EQ(doc->ExportTemplates(), E_FAIL);
+    EXPECT_EQ(tabs, 0);
 }
 
 QImage Grab(plat::Window& window) { return window.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
