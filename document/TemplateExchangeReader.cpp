@@ -165,8 +165,8 @@ private:
         return std::nullopt;
     }
 
-    // Copies the template's bytes into its file through a temporary file that replaces it
-    // only when complete; a file that cannot be written is named at the end.
+    // Copies the template's bytes into its file, never leaving a partial one; a file that
+    // cannot be written is named at the end.
     void Store(const ImportTarget& target, const std::string& title, uint64_t length)
     {
         const std::string path = m_files.TemplatePath(*target.folderName, title);
@@ -174,13 +174,18 @@ private:
             m_result.refused.push_back(target.shownName + ": " + title);
             return;
         }
+        // A new file is written in place and removed unless complete; one that replaces
+        // another goes through a temporary file that is renamed over it.
+        std::error_code error;
+        const bool replacing = fs::exists(fs::symlink_status(path, error));
         try {
-            auto file = plat::FileStream::Open(path, plat::FileStream::Mode::Write);
-            std::vector<uint8_t> buffer(size_t(std::min<uint64_t>(length, kImportCopyChunk)));
+            auto file = plat::FileStream::Open(path, replacing ? plat::FileStream::Mode::Write
+                                                                : plat::FileStream::Mode::CreateNew);
+            if (m_buffer.empty()) m_buffer.resize(kImportCopyChunk);
             for (uint64_t left = length; left > 0;) {
-                const size_t chunk = size_t(std::min<uint64_t>(left, buffer.size()));
-                m_archive.ReadExact(buffer.data(), chunk);
-                file->Write(buffer.data(), chunk);
+                const size_t chunk = size_t(std::min<uint64_t>(left, m_buffer.size()));
+                m_archive.ReadExact(m_buffer.data(), chunk);
+                file->Write(m_buffer.data(), chunk);
                 left -= chunk;
             }
             file->Flush();
@@ -198,6 +203,7 @@ private:
     TemplateImportResult m_result;
     bool m_overwriteAll = false;
     bool m_skipAll = false;
+    std::vector<uint8_t> m_buffer; // template bytes pass through it, never held whole
 };
 
 } // namespace

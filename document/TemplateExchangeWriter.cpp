@@ -25,7 +25,7 @@ uint64_t FileSizeOrZero(const std::string& path)
 }
 
 // Writes S and the template file's S bytes; S = 0 when the file cannot be read.
-void WriteTemplateBytes(plat::Archive& archive, const std::string& path)
+void WriteTemplateBytes(plat::Archive& archive, const std::string& path, std::vector<uint8_t>& buffer)
 {
     std::unique_ptr<plat::FileStream> file;
     try {
@@ -40,7 +40,7 @@ void WriteTemplateBytes(plat::Archive& archive, const std::string& path)
         return;
     }
     archive << int32_t(length);
-    std::vector<uint8_t> buffer(std::min<size_t>(size_t(length), kTemplateCopyChunk));
+    if (buffer.empty()) buffer.resize(kTemplateCopyChunk);
     for (uint64_t left = length; left > 0;) {
         const size_t chunk = size_t(std::min<uint64_t>(left, buffer.size()));
         // A file that shrinks while it is copied would leave S wrong: the export fails.
@@ -91,6 +91,7 @@ bool WriteTemplateExchangeFile(CTempl& library, const std::string& folder, const
         return group == groups.front() || group->Record().count > 0;
     }));
     TemplateFolderIndex files(folder);
+    std::vector<uint8_t> buffer; // template bytes pass through it, never held whole
     try {
         auto file = plat::FileStream::Open(target, plat::FileStream::Mode::Write);
         {
@@ -104,7 +105,7 @@ bool WriteTemplateExchangeFile(CTempl& library, const std::string& folder, const
                     if (!item->Record().selected) continue;
                     progress.text(group.Name() + ": " + item->Title());
                     WriteTemplRecord(archive, &item->Record(), sizeof(TemplItemRecord));
-                    WriteTemplateBytes(archive, files.TemplatePath(g == 0 ? std::string() : group.Name(), item->Title()));
+                    WriteTemplateBytes(archive, files.TemplatePath(g == 0 ? std::string() : group.Name(), item->Title()), buffer);
                     progress.step();
                 }
             }
