@@ -109,6 +109,30 @@ TEST_F(ExportTemplatesDialog, ExportWritesTheChosenTemplatesIntoTheSavedFile)
     EXPECT_EQ(vlxtest::TakeShownMessages().size(), 1u);
 }
 
+TEST_F(ExportTemplatesDialog, TooLittleFreeSpaceShowsTheMessageAndWritesNothing)
+{
+    vlxtest::HookGuard guard;
+    // A sparse template far larger than any free space the test folder has.
+    std::error_code error;
+    fs::resize_file(folder + "/s/t.VLT", uint64_t(15) << 40, error);
+    if (error) GTEST_SKIP() << "no sparse file of 15 TB here: " << error.message();
+    const std::string target = folder + "/out.vli";
+    plat::SetModalHook([&](const plat::ModalRequest& request) {
+        if (request.kind != "file-save") return int(plat::IDCANCEL);
+        static_cast<plat::FileDialog*>(request.dialog)->path = target;
+        return int(plat::IDOK);
+    });
+    const auto window = dialog.CreateWindow(nullptr);
+    dialog.SetAll(true);
+    vlxtest::TakeShownMessages();
+    EXPECT_EQ(dialog.OnExport(), 0); // the dialog stays open
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "No enough disk space!");
+    EXPECT_EQ(shown[0].caption, "Error");
+    EXPECT_FALSE(fs::exists(target));
+}
+
 TEST_F(ExportTemplatesDialog, TheSlotRunsTheDialogOverTheTemplateFolder)
 {
     vlxtest::HookGuard guard;
