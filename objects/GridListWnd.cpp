@@ -3,6 +3,7 @@
 #include "common/AutoFillTable.h"
 #include "objects/api/IComboObject.h"
 #include "platform/ui/Capture.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/SystemInfo.h"
@@ -50,6 +51,18 @@ plat::LRESULT CGridListWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::
         Invalidate();
         return 0;
     }
+    case plat::WM_SETCURSOR:
+        if (m_dragColumn < 0 && plat::LOWORD(uintptr_t(lParam)) == plat::HTCLIENT) {
+            plat::Point at;
+            plat::GetCursorPos(&at);
+            plat::ScreenToClient(GetSafeHwnd(), &at);
+            // The library's resize cursor is the standard west-east one.
+            if (m_layout.HitTest(at.x, at.y, GetClientRect().Width()).kind == GridListLayout::Hit::Kind::Boundary) {
+                plat::SetCursor(plat::LoadStandardCursor(plat::IDC_SIZEWE));
+                return TRUE;
+            }
+        }
+        break;
     case plat::WM_MOUSEMOVE: OnMouseMove(x, y); return 0;
     case plat::WM_LBUTTONDOWN: OnLButtonDown(x, y); return 0;
     case plat::WM_LBUTTONUP: OnLButtonUp(x); return 0;

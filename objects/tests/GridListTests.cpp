@@ -3,9 +3,14 @@
 #include "common/AutoFillTable.h"
 #include "objects/GridListLayout.h"
 #include "objects/GridListWnd.h"
+#include "objects/GridToggleWnd.h"
+#include "platform/ui/WindowApi.h"
 #include "objects/api/IComboObject.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScrollBar.h"
+
+#include <QCoreApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +117,24 @@ TEST(GridListWindow, DraggingABoundaryResizesAndAClickFillsTheChosenRow)
     EXPECT_EQ(grid.HotRow(), 1);
     grid.SendMessage(plat::WM_LBUTTONDOWN, 0, plat::MAKELPARAM(30, 14));
     EXPECT_EQ(combo.chosen, (ComboChosenRow{"bob", "bob@mail"})); // in table column order
+}
+
+TEST(GridToggleWindow, APressShowsTheCompanionOrHidesItWhenItHasTheFocus)
+{
+    plat::Window companion;
+    ASSERT_TRUE(companion.Create("", plat::WS_POPUP, plat::Rect(0, 0, 40, 40), nullptr));
+    CGridToggleWnd toggle;
+    ASSERT_TRUE(toggle.Create("", plat::WS_POPUP, plat::Rect(50, 0, 60, 10), nullptr));
+    toggle.SendMessage(plat::WM_LBUTTONDOWN, 0, 0); // no companion: the standard handling
+    toggle.m_companion = &companion;
+    toggle.SendMessage(plat::WM_LBUTTONDOWN, 0, 0);
+    EXPECT_TRUE(plat::IsWindowVisible(companion.GetSafeHwnd()));
+    companion.GetWidget()->activateWindow();
+    QCoreApplication::processEvents();
+    plat::SetFocus(companion.GetSafeHwnd());
+    if (plat::GetFocus() != companion.GetSafeHwnd()) GTEST_SKIP() << "no keyboard focus offscreen";
+    toggle.SendMessage(plat::WM_LBUTTONDOWN, 0, 0);
+    EXPECT_FALSE(plat::IsWindowVisible(companion.GetSafeHwnd()));
 }
 
 } // namespace
