@@ -5,6 +5,7 @@
 
 #include "common/CTempl.h"
 #include "document/CExportTemplatesDlg.h"
+#include "document/CTemplLegendWnd.h"
 #include "document/CTemplPreviewWnd.h"
 #include "document/TemplateTabImages.h"
 #include "platform/core/DialogHook.h"
@@ -179,6 +180,26 @@ TEST(TemplatePreview, PaintsTheButtonFaceAnEmptyFrameOrAPage)
     EXPECT_EQ(image.pixelColor(60, 80), QColor(Qt::white));
     preview.FreeTemplate();
     EXPECT_FALSE(preview.HasTemplate());
+}
+
+TEST(TemplateLegend, TextsAndImagesFollowEachOtherInOneLine)
+{
+    CTemplLegendWnd legend;
+    legend.m_font = QFont("Arial", 8);
+    ASSERT_TRUE(legend.Create("", plat::WS_POPUP, plat::Rect(0, 0, 640, 24), nullptr));
+    const QImage image = Grab(legend);
+    EXPECT_EQ(image.pixelColor(0, 0), TemplSystemColour(plat::COLOR_BTNSHADOW));
+    EXPECT_EQ(image.pixelColor(639, 23), TemplSystemColour(plat::COLOR_BTNHIGHLIGHT));
+
+    // Image 0 directly after "Comment: ", image 1 six pixels after "--- Select None; ".
+    const QFontMetrics metrics(legend.m_font);
+    const int first = 2 + metrics.horizontalAdvance("Comment: ") + 2;
+    const int second = first + kTemplImageWidth + 2 + metrics.horizontalAdvance("--- Select None; ") + 2 + 6;
+    const int top = (24 - kTemplImageWidth) / 2;
+    const QImage none = TemplateStateImage(kTemplImageNone, TemplSystemColour(plat::COLOR_BTNFACE));
+    const QImage all = TemplateStateImage(kTemplImageAll, TemplSystemColour(plat::COLOR_BTNFACE));
+    EXPECT_EQ(image.copy(first, top, kTemplImageWidth, kTemplImageWidth), none.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(image.copy(second, top, kTemplImageWidth, kTemplImageWidth), all.convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace
