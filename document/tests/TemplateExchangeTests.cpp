@@ -233,6 +233,15 @@ TEST_F(TemplateImport, DamagedFilesStopWithTheReasonAndWriteNoPartialTemplate)
     EXPECT_EQ(Import({}).end, TemplateImportResult::End::Damaged);
 }
 
+TEST_F(TemplateImport, ATemplateThatCannotBeWrittenIsNamed)
+{
+    fs::create_directories(folder + "/Forms/Memo.VLT"); // a folder where the file would go
+    const auto result = Import(ExportFile({{"General", {}}, {"Forms", {{"Memo", "memo"}, {"Note", "note"}}}}));
+    EXPECT_EQ(result.end, TemplateImportResult::End::Done);
+    EXPECT_EQ(result.unwritten, (std::vector<std::string>{"Forms: Memo"}));
+    EXPECT_EQ(Read(folder + "/Forms/Note.VLT"), "note");
+}
+
 TEST_F(TemplateImport, AMissingTemplateFolderIsCreated)
 {
     folder = base + "/new/templates";
