@@ -249,6 +249,11 @@ private:
     bool NoteCheck(const FormFileCheckResult& result);
     // The owner for the document's messages: the frame window, else the view window.
     plat::HWND MessageOwner() const;
+    // NextFillField and PrevFillField.
+    HRESULT MoveFillField(bool forward);
+    // Stores an auto-filled text in a field at the record and runs the formulas that use
+    // the field; false when the text could not be stored.
+    bool WriteAutoFilled(IObjComponent* field, LONG record, const char* text);
 
     FormDocumentState m_state;
 

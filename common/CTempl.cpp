@@ -1,0 +1,103 @@
+#include "common/CTempl.h"
+
+#include "common/ResourceStrings.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/Exceptions.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+VLX_IMPLEMENT_SERIAL(CTempl, nullptr, 0x80000002)
+
+namespace {
+
+constexpr UINT kRootGroupNameId = 40005;
+constexpr int kRootGroupNameChars = 50;
+
+struct FolderEntry {
+    std::string name;
+    bool directory;
+};
+
+// The entries of a folder sorted by name without regard to case; none when it cannot be read.
+std::vector<FolderEntry> SortedEntries(const fs::path& folder)
+{
+    std::vector<FolderEntry> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code statError;
+        entries.push_back({it->path().filename().string(), it->is_directory(statError)});
+    }
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        return QString::fromStdString(a.name).compare(QString::fromStdString(b.name), Qt::CaseInsensitive) < 0;
+    });
+    return entries;
+}
+
+void AddTemplates(CTemplGroup& group, const std::vector<FolderEntry>& entries)
+{
+    for (const FolderEntry& entry : entries)
+        if (!entry.directory && HasTemplateExtension(entry.name))
+            group.AddItem(entry.name.substr(0, entry.name.size() - std::char_traits<char>::length(kTemplateExtension)));
+}
+
+std::string RootGroupName()
+{
+    return QString::fromStdString(LoadResourceString(kRootGroupNameId)).left(kRootGroupNameChars).toStdString();
+}
+
+} // namespace
+
+bool HasTemplateExtension(const std::string& fileName)
+{
+    const size_t length = std::char_traits<char>::length(kTemplateExtension);
+    return fileName.size() > length &&
+           QString::fromStdString(fileName.substr(fileName.size() - length)).compare(kTemplateExtension, Qt::CaseInsensitive) == 0;
+}
+
+void CTempl::ScanFolder(const std::string& folder)
+{
+    const std::vector<FolderEntry> entries = SortedEntries(folder);
+    AddTemplates(*m_groups.emplace_back(std::make_unique<CTemplGroup>(RootGroupName())), entries);
+    for (const FolderEntry& entry : entries) {
+        if (!entry.directory) continue;
+        CTemplGroup& group = *m_groups.emplace_back(std::make_unique<CTemplGroup>(entry.name));
+        AddTemplates(group, SortedEntries(fs::path(folder) / entry.name));
+    }
+}
+
+BOOL CTempl::GroupNameExists(const std::string& name, int except) const
+{
+    for (size_t i = 1; i < m_groups.size(); ++i)
+        if (int(i) != except && SameTemplName(m_groups[i]->Name(), name)) return TRUE;
+    return FALSE;
+}
+
+int CTempl::FindGroup(const std::string& name) const
+{
+    for (size_t i = 1; i < m_groups.size(); ++i)
+        if (SameTemplName(m_groups[i]->Name(), name)) return int(i);
+    return -1;
+}
+
+void CTempl::Serialize(plat::Archive& archive)
+{
+    if (archive.IsStoring()) {
+        archive << int32_t(m_groups.size());
+        for (const auto& group : m_groups) group->Serialize(archive);
+        return;
+    }
+    const uint64_t at = archive.Position();
+    const int32_t count = archive.ReadInt32();
+    // Every group takes at least its record's length word and its template count.
+    if (count < 0 || uint64_t(count) * 8 > archive.Remaining())
+        throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, at,
+                                     "group count " + std::to_string(count) + " beyond the bytes left");
+    std::vector<std::unique_ptr<CTemplGroup>> groups;
+    for (int32_t i = 0; i < count; ++i) groups.emplace_back(std::make_unique<CTemplGroup>())->Serialize(archive);
+    m_groups = std::move(groups);
+}

@@ -1,0 +1,7 @@
+#include "document/TemplateDialogs.h"
+
+CProgressDlg& TemplateProgressDlg()
+{
+    static CProgressDlg dialog(kBinderlyProgressTemplate);
+    return dialog;
+}
