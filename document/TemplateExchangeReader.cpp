@@ -8,6 +8,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
 #include "platform/archive/Exceptions.h"
+#include "platform/archive/FileFromArchive.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,7 +21,6 @@ namespace {
 // The fewest bytes a group record and a template take in the file.
 constexpr uint64_t kGroupRecordBytes = 4 + sizeof(TemplGroupRecord);
 constexpr uint64_t kTemplateBytes = 4 + sizeof(TemplItemRecord) + 4;
-constexpr size_t kImportCopyChunk = 64 * 1024;
 
 // Reading stopped at a count or length the file cannot hold.
 struct Damaged {
@@ -174,22 +174,8 @@ private:
             m_result.refused.push_back(target.shownName + ": " + title);
             return;
         }
-        // A new file is written in place and removed unless complete; one that replaces
-        // another goes through a temporary file that is renamed over it.
-        std::error_code error;
-        const bool replacing = fs::exists(fs::symlink_status(path, error));
         try {
-            auto file = plat::FileStream::Open(path, replacing ? plat::FileStream::Mode::Write
-                                                                : plat::FileStream::Mode::CreateNew);
-            if (m_buffer.empty()) m_buffer.resize(kImportCopyChunk);
-            for (uint64_t left = length; left > 0;) {
-                const size_t chunk = size_t(std::min<uint64_t>(left, m_buffer.size()));
-                m_archive.ReadExact(m_buffer.data(), chunk);
-                file->Write(m_buffer.data(), chunk);
-                left -= chunk;
-            }
-            file->Flush();
-            file->Commit();
+            plat::WriteFileFromArchive(m_archive, length, path);
         } catch (const std::exception&) {
             m_result.unwritten.push_back(target.shownName + ": " + title);
         }
@@ -203,7 +189,6 @@ private:
     TemplateImportResult m_result;
     bool m_overwriteAll = false;
     bool m_skipAll = false;
-    std::vector<uint8_t> m_buffer; // template bytes pass through it, never held whole
 };
 
 } // namespace

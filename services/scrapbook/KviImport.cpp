@@ -2,6 +2,7 @@
 
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
+#include "platform/archive/FileFromArchive.h"
 #include "platform/com/ErrorSource.h"
 #include "services/scrapbook/MagpieLogging.h"
 #include "services/scrapbook/ScrapNames.h"
@@ -13,9 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Scrap bytes are copied through a buffer of this size, never held whole.
-constexpr uint64_t kCopyChunk = 64 * 1024;
 
 // Reading stopped: the file ends before its counts and lengths are met, or one is negative.
 struct CutShort {
@@ -110,31 +108,18 @@ private:
                     }
                 }
             }
-            if (write) CopyScrap(path, uint64_t(length), exists);
+            if (write) CopyScrap(path, uint64_t(length));
         }
         m_archive.Seek(end);
         m_ui.step();
         return true;
     }
 
-    // A failed write leaves no cut scrap file behind: a scrap that replaces another goes
-    // through a temporary file, a new one is removed unless complete. A file that cannot be
-    // written is passed over.
-    void CopyScrap(const std::string& path, uint64_t length, bool replacing)
+    // A file that cannot be written is passed over.
+    void CopyScrap(const std::string& path, uint64_t length)
     {
         try {
-            auto file = plat::FileStream::Open(path, replacing ? plat::FileStream::Mode::Write
-                                                                : plat::FileStream::Mode::CreateNew);
-            std::vector<uint8_t> buffer(size_t(std::min(length, kCopyChunk)));
-            for (uint64_t left = length; left > 0;) {
-                const size_t chunk = size_t(std::min<uint64_t>(left, buffer.size()));
-                m_archive.ReadExact(buffer.data(), chunk);
-                file->Write(buffer.data(), chunk);
-                left -= chunk;
-            }
-            // A write that fails only when the buffer is flushed must not be committed.
-            file->Flush();
-            file->Commit();
+            plat::WriteFileFromArchive(m_archive, length, path);
         } catch (const std::exception& e) {
             qCWarning(lcMagpie) << "Scrap not imported" << path.c_str() << ":" << e.what();
         }
