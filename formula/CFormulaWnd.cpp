@@ -1,6 +1,9 @@
 #include "formula/CFormulaWnd.h"
 
+#include "formula/CEnterValueDlg.h"
+#include "formula/CSetupSwitchDlg.h"
 #include "formula/DeviceFormulaCanvas.h"
+#include "formula/FormulaConst.h"
 #include "formula/FormulaEditorMessages.h"
 #include "formula/FormulaLayout.h"
 #include "formula/FormulaMessages.h"
@@ -61,6 +64,12 @@ QByteArray FormulaDataOf(const QMimeData* data)
 bool HasFormulaData(const QMimeData* data)
 {
     return data && data->hasFormat(QString::fromLatin1(kFormulaDataFormat));
+}
+
+// Dialogs of the window are owned by the thread's main window.
+QWidget* MainWindowWidget()
+{
+    return plat::WidgetFromHandle(plat::GetMainWindow());
 }
 
 // The halftone checkerboard in one colour, for XOR-ing a selection.
@@ -465,6 +474,23 @@ void CFormulaWnd::SyntaxCheck()
     NotifyParent();
 }
 
+void CFormulaWnd::EnterValue()
+{
+    if (!m_state.CanEnterValue()) return;
+    const auto* constant = IsConstant(m_state.Current()) ? static_cast<const CFormulaConst*>(m_state.Current()) : nullptr;
+    CEnterValueDlg dialog(constant ? constant->Value() : std::string(), constant && constant->IsNumber(), MainWindowWidget());
+    if (dialog.DoModal() != plat::IDOK || !m_state.ApplyValue(dialog.Value(), dialog.IsNumber())) return;
+    Refresh();
+}
+
+void CFormulaWnd::SwitchSetup()
+{
+    if (!IsSwitch(m_state.Current())) return;
+    CSetupSwitchDlg dialog(m_state.CaseCount(), MainWindowWidget());
+    if (dialog.DoModal() != plat::IDOK || !m_state.SetCaseCount(dialog.CaseCount())) return;
+    Refresh();
+}
+
 void CFormulaWnd::OnCommand(UINT id)
 {
     switch (id) {
@@ -473,6 +499,8 @@ void CFormulaWnd::OnCommand(UINT id)
     case ID_EDIT_COPY: Copy(); break;
     case ID_EDIT_CUT: Cut(); break;
     case ID_EDIT_PASTE: Paste(); break;
+    case ID_FORMULA_ENTER_VALUE: EnterValue(); break;
+    case ID_FORMULA_SWITCH_SETUP: SwitchSetup(); break;
     default: break;
     }
 }
@@ -545,6 +573,14 @@ plat::LRESULT CFormulaWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::L
     case plat::WM_LBUTTONUP:
         m_pressNode = nullptr;
         break;
+    case plat::WM_LBUTTONDBLCLK: {
+        CFormulaBase* current = m_state.Current();
+        if (IsSwitch(current))
+            SwitchSetup();
+        else if (current && (current->IsPlaceholder() || IsConstant(current)))
+            EnterValue();
+        break;
+    }
     case plat::WM_RBUTTONDOWN:
         OnRightButtonDown(point);
         break;

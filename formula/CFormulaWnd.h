@@ -71,6 +71,8 @@ private:
     void Paste();
     void DeleteNode();
     void SyntaxCheck();
+    void EnterValue();
+    void SwitchSetup();
     // Lays out, repaints, marks the formula touched and tells the editor.
     void Refresh();
 

@@ -116,6 +116,11 @@ void CFormulaBase::DeleteChildren()
     m_children.clear();
 }
 
+void CFormulaBase::RemoveLastChild()
+{
+    if (!m_children.empty()) m_children.pop_back();
+}
+
 bool CFormulaBase::Contains(const CFormulaBase* node) const
 {
     if (node == this) return true;

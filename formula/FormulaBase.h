@@ -46,6 +46,8 @@ public:
     void AppendChild(std::unique_ptr<CFormulaBase> child);
     void InsertChild(size_t index, std::unique_ptr<CFormulaBase> child);
     void DeleteChildren();
+    // Deletes the last child with its subtree.
+    void RemoveLastChild();
     // True when node is this node or lies in its subtree.
     bool Contains(const CFormulaBase* node) const;
     plat::Rect GetChildRect(size_t index) const;

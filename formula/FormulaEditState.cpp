@@ -1,6 +1,9 @@
 #include "formula/FormulaEditState.h"
 
+#include "formula/FormulaConst.h"
 #include "formula/FormulaLayout.h"
+#include "formula/NodeFactory.h"
+#include "formula/FormulaOperator.h"
 #include "formula/NodeTransfer.h"
 
 namespace formula {
@@ -8,6 +11,16 @@ namespace formula {
 bool IsBlock(const CFormulaBase* node)
 {
     return node && node->TypeCode() == kTypeBlock;
+}
+
+bool IsConstant(const CFormulaBase* node)
+{
+    return node && node->TypeCode() == kTypeConst;
+}
+
+bool IsSwitch(const CFormulaBase* node)
+{
+    return node && node->TypeCode() == kTypeOperator && node->Subkind() == kSubkindSwitch;
 }
 
 void FormulaEditState::SetRoot(CFormulaBeginEnd* root)
@@ -109,6 +122,43 @@ bool FormulaEditState::Paste(std::unique_ptr<CFormulaBase> node)
     CFormulaBase* pasted = node.get();
     parent->ReplaceChild(std::move(node), m_current);
     m_current = pasted;
+    m_touched = true;
+    return true;
+}
+
+bool FormulaEditState::CanEnterValue() const
+{
+    if (IsConstant(m_current)) return true;
+    if (!m_current || IsBlock(m_current) || !m_current->Parent()) return false;
+    const uint32_t constant[2] = {kTypeConst, kTypeConst};
+    return m_current->Parent()->CanAccept(constant, m_current);
+}
+
+bool FormulaEditState::ApplyValue(const std::string& value, bool number)
+{
+    if (!CanEnterValue()) return false;
+    if (IsConstant(m_current)) {
+        static_cast<CFormulaConst*>(m_current)->SetValue(value, number);
+    } else {
+        auto constant = std::make_unique<CFormulaConst>(value, number);
+        CFormulaBase* placed = constant.get();
+        m_current->Parent()->ReplaceChild(std::move(constant), m_current);
+        m_current = placed;
+    }
+    m_touched = true;
+    return true;
+}
+
+int FormulaEditState::CaseCount() const
+{
+    return IsSwitch(m_current) ? int(m_current->ChildCount()) - 1 : 0;
+}
+
+bool FormulaEditState::SetCaseCount(int count)
+{
+    if (!IsSwitch(m_current) || count < 1 || count == CaseCount()) return false;
+    while (CaseCount() < count) m_current->AppendChild(CreateOperatorNode(kSubkindCase));
+    while (CaseCount() > count) m_current->RemoveLastChild();
     m_touched = true;
     return true;
 }

@@ -42,6 +42,16 @@ public:
     bool Delete();
     // Puts node in the current node's place when the parent accepts it there.
     bool Paste(std::unique_ptr<CFormulaBase> node);
+    // True when Enter Value may run on the current node: a constant, or a place whose
+    // parent takes a constant.
+    bool CanEnterValue() const;
+    // Stores the value in the current constant, or puts a new constant in the current
+    // node's place.
+    bool ApplyValue(const std::string& value, bool number);
+    // The CASE branches of the current SWITCH (0 when it is not one).
+    int CaseCount() const;
+    // Appends CASE branches, or deletes them from the end, until there are count.
+    bool SetCaseCount(int count);
     // Checks the formula; on failure the failing node becomes current and message says why.
     bool SyntaxCheck(std::string* message);
 
@@ -53,5 +63,7 @@ private:
 };
 
 bool IsBlock(const CFormulaBase* node);
+bool IsConstant(const CFormulaBase* node);
+bool IsSwitch(const CFormulaBase* node);
 
 } // namespace formula

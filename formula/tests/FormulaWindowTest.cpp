@@ -1,4 +1,6 @@
+#include "formula/CEnterValueDlg.h"
 #include "formula/CFormulaWnd.h"
+#include "formula/CSetupSwitchDlg.h"
 #include "formula/FormulaEditorMessages.h"
 #include "formula/FormulaLayout.h"
 #include "formula/NodeTransfer.h"
@@ -9,6 +11,10 @@
 #include "platform/ui/WindowApi.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
@@ -16,6 +22,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace formula;
 using namespace formula::testing;
@@ -198,4 +206,91 @@ TEST_F(FormulaWindowTest, DraggingInTheLowerBorderBandScrollsOneLine)
     const int lh = Metrics().lineHeight;
     const CFormulaBase* statement = root->Child(5);
     EXPECT_EQ(m_window.FindDropTarget({statement->Bounds().left + 1, statement->Bounds().top + 1 - 2 * lh}), statement);
+}
+
+namespace {
+
+// Runs the real dialog of the kind, lets fill set its controls, then presses OK; a refused
+// OK is counted and the dialog cancelled.
+struct DialogDriver {
+    std::string kind;
+    std::function<void(CHelpDialog&)> fill;
+    int refusedOk = 0;
+
+    void Install()
+    {
+        plat::SetModalHook([this](const plat::ModalRequest& request) {
+            if (request.kind != kind) return int(plat::IDCANCEL);
+            auto& dialog = *static_cast<CHelpDialog*>(request.dialog);
+            dialog.show();
+            fill(dialog);
+            static_cast<QPushButton*>(dialog.Control(plat::IDOK))->click();
+            if (dialog.isVisible()) {
+                ++refusedOk;
+                dialog.reject();
+                return int(plat::IDCANCEL);
+            }
+            return dialog.result() == QDialog::Accepted ? int(plat::IDOK) : int(plat::IDCANCEL);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(FormulaWindowTest, EnterValueTurnsAPlaceholderIntoATrimmedNumber)
+{
+    auto root = Formula("F", Return(std::make_unique<CFormulaBase>()));
+    Show(*root);
+    DialogDriver driver{"CEnterValueDlg", [](CHelpDialog& dialog) {
+                            static_cast<QLineEdit*>(dialog.Control(CEnterValueDlg::kValueId))->setText(" 12.50 ");
+                            static_cast<QCheckBox*>(dialog.Control(CEnterValueDlg::kNumberId))->setChecked(true);
+                        }};
+    driver.Install();
+    m_window.SetCurrentNode(root->Child(0)->Child(0));
+    const plat::Point at = On(root->Child(0)->Child(0));
+    m_window.SendMessage(plat::WM_LBUTTONDBLCLK, 0, plat::MAKELPARAM(uint16_t(at.x), uint16_t(at.y)));
+    auto* constant = dynamic_cast<CFormulaConst*>(root->Child(0)->Child(0));
+    ASSERT_NE(constant, nullptr);
+    EXPECT_EQ(constant->Value(), "12.5");
+    EXPECT_TRUE(constant->IsNumber());
+    EXPECT_EQ(m_window.CurrentNode(), constant);
+    EXPECT_FALSE(root->SyntaxChecked());
+
+    // A statement's place takes no constant: nothing runs.
+    m_window.SetCurrentNode(root->Child(0));
+    m_window.SendMessage(plat::WM_COMMAND, ID_FORMULA_ENTER_VALUE);
+    EXPECT_EQ(root->ChildCount(), 1u);
+    EXPECT_EQ(TextOf(root->Child(0)), "RETURN (12.5)");
+}
+
+TEST_F(FormulaWindowTest, SwitchSetupRefusesCountsOutsideOneToSixtyFourAndAppliesOthers)
+{
+    auto root = Formula("F", Op(kSubkindSwitch, Num("1")));
+    Show(*root);
+    CFormulaBase* choice = root->Child(0);
+    int count = 0;
+    DialogDriver driver{"CSetupSwitchDlg", [&count](CHelpDialog& dialog) {
+                            static_cast<QSpinBox*>(dialog.Control(CSetupSwitchDlg::kCountId))->setValue(count);
+                        }};
+    driver.Install();
+    m_window.SetCurrentNode(choice);
+    for (const int refused : {0, 65}) {
+        count = refused;
+        vlxtest::TakeShownMessages();
+        m_window.SendMessage(plat::WM_COMMAND, ID_FORMULA_SWITCH_SETUP);
+        const auto shown = vlxtest::TakeShownMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, "Please enter an integer between 1 and 64.");
+    }
+    EXPECT_EQ(driver.refusedOk, 2);
+    EXPECT_EQ(choice->ChildCount(), 2u);
+
+    count = 3;
+    m_window.SendMessage(plat::WM_COMMAND, ID_FORMULA_SWITCH_SETUP);
+    ASSERT_EQ(choice->ChildCount(), 4u);
+    EXPECT_EQ(choice->Child(3)->Subkind(), kSubkindCase);
+    count = 1;
+    m_window.SendMessage(plat::WM_COMMAND, ID_FORMULA_SWITCH_SETUP);
+    EXPECT_EQ(choice->ChildCount(), 2u);
+    EXPECT_TRUE(m_window.Touched());
 }
