@@ -4,6 +4,7 @@
 #include "formula/CSetupSwitchDlg.h"
 #include "formula/DeviceFormulaCanvas.h"
 #include "formula/FormulaConst.h"
+#include "formula/FormulaDropFilter.h"
 #include "formula/FormulaEditorMessages.h"
 #include "formula/FormulaLayout.h"
 #include "formula/FormulaMessages.h"
@@ -36,20 +37,6 @@ CFormulaBase* g_dragSource = nullptr;
 constexpr int kDragScrollInset = 11;
 // Statements start this far from the window's left and top edges.
 constexpr int kFormulaMargin = 10;
-
-// The window's font: MS PGothic, 12 pixels, fixed pitch, modern family, Shift-JIS.
-plat::LogFont FormulaFont()
-{
-    plat::LogFont lf;
-    lf.lfHeight = -12;
-    lf.lfWeight = 400;
-    lf.lfCharSet = 128;
-    lf.lfPitchAndFamily = 0x31;
-    static const unsigned char face[] = {0x82, 0x6C, 0x82, 0x72, 0x20, 0x82, 0x6F, 0x83,
-                                         0x53, 0x83, 0x56, 0x83, 0x62, 0x83, 0x4E};
-    std::memcpy(lf.lfFaceName, face, sizeof(face));
-    return lf;
-}
 
 bool IsDown(int key)
 {
@@ -86,7 +73,20 @@ plat::Brush CheckerBrush(COLORREF color)
 
 } // namespace
 
-CFormulaWnd::CFormulaWnd() : m_font(FormulaFont()) {}
+plat::LogFont CFormulaWnd::FontDescription()
+{
+    plat::LogFont lf;
+    lf.lfHeight = -12;
+    lf.lfWeight = 400;
+    lf.lfCharSet = 128;
+    lf.lfPitchAndFamily = 0x31;
+    static const unsigned char face[] = {0x82, 0x6C, 0x82, 0x72, 0x20, 0x82, 0x6F, 0x83,
+                                         0x53, 0x83, 0x56, 0x83, 0x62, 0x83, 0x4E};
+    std::memcpy(lf.lfFaceName, face, sizeof(face));
+    return lf;
+}
+
+CFormulaWnd::CFormulaWnd() : m_font(FontDescription()) {}
 
 CFormulaWnd::~CFormulaWnd()
 {
@@ -540,6 +540,15 @@ plat::LRESULT CFormulaWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::L
 {
     const plat::Point point{plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)};
     switch (message) {
+    case plat::WM_CREATE: {
+        const plat::LRESULT result = DefWindowProc(message, wParam, lParam);
+        if (result == -1) return result;
+        // The window's widget is its drop target.
+        QWidget* widget = GetWidget();
+        widget->setAcceptDrops(true);
+        widget->installEventFilter(new FormulaDropFilter(*this, widget));
+        return result;
+    }
     case FEM_LAYOUT:
         LayoutFormula();
         return 0;

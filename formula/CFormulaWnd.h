@@ -50,6 +50,8 @@ public:
     // The drop target within the formula for a client point; it becomes the current node.
     CFormulaBase* FindDropTarget(plat::Point client);
 
+    // The font of the formula: MS PGothic, 12 pixels, fixed pitch, modern family, Shift-JIS.
+    static plat::LogFont FontDescription();
     // Drag data of a node: the transfer block under the formula format.
     static QMimeData* MakeDragData(CFormulaBase& node);
 

@@ -1,4 +1,5 @@
 #include "formula/CEnterValueDlg.h"
+#include "formula/CFormulaTree.h"
 #include "formula/CFormulaWnd.h"
 #include "formula/CSetupSwitchDlg.h"
 #include "formula/FormulaEditorMessages.h"
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -293,4 +296,61 @@ TEST_F(FormulaWindowTest, SwitchSetupRefusesCountsOutsideOneToSixtyFourAndApplie
     m_window.SendMessage(plat::WM_COMMAND, ID_FORMULA_SWITCH_SETUP);
     EXPECT_EQ(choice->ChildCount(), 2u);
     EXPECT_TRUE(m_window.Touched());
+}
+
+TEST_F(FormulaWindowTest, QtDragEventsReachTheDropTarget)
+{
+    auto root = Formula("F", Return(Num("1")), Return(Num("2")));
+    Show(*root);
+    const auto data = DataOf(*root->Child(1));
+    const QPointF band(40, root->Child(0)->Bounds().top - 1);
+    QWidget* widget = m_window.GetWidget();
+
+    QDragEnterEvent enter(band.toPoint(), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(widget, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(band, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::ControlModifier);
+    drop.setDropAction(Qt::CopyAction);
+    QApplication::sendEvent(widget, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_EQ(root->ChildCount(), 3u);
+    EXPECT_EQ(TextOf(root->Child(0)), "RETURN (2)");
+
+    // Below the final RETURN nothing is accepted.
+    QDragMoveEvent below(QPoint(40, root->Bounds().bottom + 40), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &below);
+    EXPECT_FALSE(below.isAccepted());
+}
+
+TEST_F(FormulaWindowTest, PalettesDragCopiesOfLeavesAndIgnoreDrops)
+{
+    CFormulaTree palette(1002);
+    Node prototype = CreateOperatorNode(kSubkindIf);
+    QTreeWidgetItem* folder = palette.AddFolder("Logical");
+    QTreeWidgetItem* leaf = palette.AddNode(folder, prototype.get(), "IF...ENDIF");
+    int changes = 0;
+    palette.SetStateChanged([&changes] { ++changes; });
+
+    EXPECT_EQ(CFormulaTree::DragDataOf(folder), nullptr);
+    EXPECT_EQ(CFormulaTree::DragDataOf(nullptr), nullptr);
+    std::unique_ptr<QMimeData> data(CFormulaTree::DragDataOf(leaf));
+    ASSERT_NE(data, nullptr);
+    Node copy = GetNodeFromGlobal(data->data(kFormulaDataFormat));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy.get(), prototype.get());
+    EXPECT_EQ(copy->Subkind(), kSubkindIf);
+
+    palette.setCurrentItem(leaf);
+    EXPECT_EQ(changes, 1);
+
+    palette.resize(200, 200);
+    QDragEnterEvent over(QPoint(20, 20), Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(palette.viewport(), &over);
+    EXPECT_TRUE(over.isAccepted());
+    EXPECT_EQ(over.dropAction(), Qt::MoveAction);
+    QDropEvent drop(QPointF(20, 20), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(palette.viewport(), &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(folder->childCount(), 1);
 }
