@@ -8,6 +8,7 @@
 #include "formula/DeviceFormulaCanvas.h"
 #include "formula/FormulaConst.h"
 #include "formula/FormulaEditState.h"
+#include "formula/FormulaOperator.h"
 #include "formula/NodeFactory.h"
 #include "platform/gdi/DeviceContext.h"
 
