@@ -1,5 +1,6 @@
 #include "formula/FormulaSet.h"
 
+#include "formula/CFormulaEditorDlg.h"
 #include "formula/CallChain.h"
 #include "formula/EvalState.h"
 #include "formula/FormulaBeginEnd.h"
@@ -40,7 +41,7 @@ constexpr int kCannotShow = -1;
 
 FormulaEditorHooks& EditorHooks()
 {
-    static FormulaEditorHooks hooks;
+    static FormulaEditorHooks hooks{RunFormulaEditor, {}};
     return hooks;
 }
 

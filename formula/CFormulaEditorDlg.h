@@ -1,0 +1,65 @@
+#pragma once
+// The Formula Editor: four palettes in a row (fields, operators, functions, variables)
+// over the formula window, editing one formula in place. It closes only through its
+// closing check, which never loses the edited tree.
+
+#include "formula/CFormulaWnd.h"
+#include "formula/CHelpDialog.h"
+#include "formula/FormulaEditorLayout.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace formula {
+
+class CFormulaBeginEnd;
+class CFormulaTree;
+class FormulaSet;
+
+class CFormulaEditorDlg : public CHelpDialog {
+public:
+    static constexpr int kTemplateId = 401;
+
+    CFormulaEditorDlg(FormulaSet& set, CFormulaBeginEnd& root, QWidget* parent = nullptr);
+    ~CFormulaEditorDlg() override;
+
+    CFormulaWnd& FormulaWindow() { return m_formulaWnd; }
+    CFormulaTree* Palette(int pane) const { return m_palettes[size_t(pane - FormulaEditorLayout::kFieldPane)]; }
+    const FormulaEditorLayout& Layout() const { return m_layout; }
+    // The client area below the tool bar where the panes lie.
+    plat::Rect PaneArea() const;
+    void ShowPane(int pane, bool show);
+    void Rearrange();
+    // The closing check: true when the editor closed.
+    bool CloseEditor();
+
+    // Enter does nothing; Escape and the close box run the closing check.
+    void accept() override {}
+    void reject() override { CloseEditor(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildFieldTree();
+    void BuildOperatorTree();
+    void BuildFunctionTree();
+    void BuildVariableTree();
+    void PositionPanes();
+
+    FormulaSet& m_set;
+    CFormulaBeginEnd& m_root;
+    FormulaEditorLayout m_layout;
+    bool m_rearrangeOnShow = false;
+    std::array<CFormulaTree*, 4> m_palettes{};
+    CFormulaWnd m_formulaWnd;
+    // The field and call prototypes of the field palette.
+    std::vector<std::unique_ptr<CFormulaBase>> m_fieldPrototypes;
+};
+
+// Runs the editor on a formula (the runner behind "formula-editor").
+int RunFormulaEditor(FormulaSet& set, CFormulaBeginEnd& root);
+
+} // namespace formula
