@@ -34,12 +34,12 @@ CEditVariableDlg::CEditVariableDlg(const FormulaSet& set, const CFormulaBase* ed
     QWidget* ok = Control(plat::IDOK);
     ok->setEnabled(!m_name.empty());
     // Letters become upper case as they are typed.
-    connect(m_nameEdit, &QLineEdit::textEdited, this, [this, ok](const QString& text) {
+    connect(m_nameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int cursor = m_nameEdit->cursorPosition();
         m_nameEdit->setText(text.toUpper());
         m_nameEdit->setCursorPosition(cursor);
-        ok->setEnabled(!text.isEmpty());
     });
+    connect(m_nameEdit, &QLineEdit::textChanged, ok, [ok](const QString& text) { ok->setEnabled(!text.isEmpty()); });
     connect(m_numberBox, &QCheckBox::toggled, this, [this] { UpdateDecimals(); });
     UpdateDecimals();
 }

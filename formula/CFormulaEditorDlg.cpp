@@ -1,6 +1,7 @@
 #include "formula/CFormulaEditorDlg.h"
 
 #include "formula/CFormulaTree.h"
+#include "formula/CFormulaVariableTree.h"
 #include "formula/FormulaBeginEnd.h"
 #include "formula/FormulaCall.h"
 #include "formula/FormulaEditorMessages.h"
@@ -43,13 +44,21 @@ CFormulaEditorDlg::CFormulaEditorDlg(FormulaSet& set, CFormulaBeginEnd& root, QW
     if (!root.Name().empty()) setWindowTitle(QString::fromLatin1(strings::kCaption) + " - " + QString::fromStdString(root.Name()));
     setMinimumSize(FormulaEditorLayout::kMinWidth, FormulaEditorLayout::kMinHeight);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const int ids[] = {1008, 1002, 1004, 1006};
-    for (size_t i = 0; i < m_palettes.size(); ++i) m_palettes[i] = new CFormulaTree(ids[i], this);
+    m_palettes[0] = new CFormulaTree(1008, this);
+    m_palettes[1] = new CFormulaTree(1002, this);
+    m_palettes[2] = new CFormulaTree(1004, this);
+    auto* variables = new CFormulaVariableTree(set, this);
+    m_palettes[3] = variables;
+    // Formulas show variables by name: an edited variable is laid out again.
+    variables->SetVariablesChanged([this] {
+        m_formulaWnd.SendMessage(FEM_LAYOUT);
+        m_formulaWnd.Invalidate();
+    });
     m_formulaWnd.CreateIn(plat::HandleFromWidget(this), {0, 0, 10, 10});
     BuildFieldTree();
     BuildOperatorTree();
     BuildFunctionTree();
-    BuildVariableTree();
+    variables->Build();
     m_formulaWnd.SetFormulaRoot(&m_root);
 
     m_rearrangeOnShow = !m_layout.Load();
@@ -125,18 +134,6 @@ void CFormulaEditorDlg::BuildFunctionTree()
         const auto& function = static_cast<const CFormulaFunction&>(*node);
         tree.AddNode(GroupFolder(groups, root, group, names, 6), node.get(), QString::fromStdString(function.DisplayText()));
     }
-    tree.sortItems(0, Qt::AscendingOrder);
-    root->setExpanded(true);
-}
-
-void CFormulaEditorDlg::BuildVariableTree()
-{
-    CFormulaTree& tree = *m_palettes[3];
-    QTreeWidgetItem* root = tree.AddFolder(QStringLiteral("Variables"));
-    auto* numbers = new QTreeWidgetItem(root, QStringList(QStringLiteral("Number")));
-    auto* texts = new QTreeWidgetItem(root, QStringList(QStringLiteral("String")));
-    for (const auto& variable : m_set.Variables())
-        tree.AddNode(variable->IsNumber() ? numbers : texts, variable.get(), QString::fromStdString(variable->Name()));
     tree.sortItems(0, Qt::AscendingOrder);
     root->setExpanded(true);
 }

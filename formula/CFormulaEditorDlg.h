@@ -46,7 +46,6 @@ private:
     void BuildFieldTree();
     void BuildOperatorTree();
     void BuildFunctionTree();
-    void BuildVariableTree();
     void PositionPanes();
 
     FormulaSet& m_set;

@@ -1,6 +1,7 @@
 #include "formula/CEditVariableDlg.h"
 #include "formula/CEnterValueDlg.h"
 #include "formula/CFormulaNameDlg.h"
+#include "formula/CFormulaVariableTree.h"
 #include "formula/FormulaVariable.h"
 #include "formula/tests/FormulaFixture.h"
 #include "platform/core/DialogHook.h"
@@ -84,4 +85,49 @@ TEST_F(FormulaDialogsTest, EnterValueWritesNumbersInTheirShortForm)
         ASSERT_TRUE(TypeAndConfirm(dialog, CEnterValueDlg::kValueId, c.typed));
         EXPECT_EQ(dialog.Value(), c.stored) << c.typed;
     }
+}
+
+TEST_F(FormulaDialogsTest, TheVariablePaletteAddsBesideSimilarNamesAndAsksBeforeRemoving)
+{
+    auto existing = std::make_unique<CFormulaVariable>();
+    existing->SetName("X1");
+    existing->SetNumber(true);
+    ASSERT_TRUE(set.AddVariable(std::move(existing)));
+    CFormulaVariableTree tree(set);
+    tree.Build();
+    ASSERT_EQ(tree.NumberFolder()->childCount(), 1);
+
+    // Adding from the Number folder: a Number variable named X becomes X2.
+    plat::SetModalHook([](const plat::ModalRequest& request) {
+        if (request.kind != "CEditVariableDlg") return int(plat::IDCANCEL);
+        auto& dialog = *static_cast<CEditVariableDlg*>(request.dialog);
+        dialog.show();
+        EXPECT_FALSE(dialog.Control(CEditVariableDlg::kNumberId)->isEnabled());
+        static_cast<QLineEdit*>(dialog.Control(CEditVariableDlg::kNameId))->setText("X");
+        static_cast<QPushButton*>(dialog.Control(plat::IDOK))->click();
+        return dialog.result() == QDialog::Accepted ? int(plat::IDOK) : int(plat::IDCANCEL);
+    });
+    tree.setCurrentItem(tree.NumberFolder());
+    tree.AddOrEditVariable();
+    ASSERT_EQ(set.Variables().size(), 2u);
+    EXPECT_EQ(set.Variables().back()->Name(), "X2");
+    EXPECT_TRUE(set.Variables().back()->IsNumber());
+    ASSERT_EQ(tree.NumberFolder()->childCount(), 2);
+    QTreeWidgetItem* added = tree.NumberFolder()->child(1);
+    EXPECT_EQ(added->text(0), "X2");
+
+    std::vector<std::string> asked;
+    int answer = plat::IDNO;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& request) {
+        asked.push_back(request.text);
+        return answer;
+    });
+    tree.setCurrentItem(added);
+    tree.RemoveVariable();
+    EXPECT_EQ(set.Variables().size(), 2u);
+    answer = plat::IDYES;
+    tree.RemoveVariable();
+    EXPECT_EQ(set.Variables().size(), 1u);
+    EXPECT_EQ(tree.NumberFolder()->childCount(), 1);
+    EXPECT_EQ(asked, (std::vector<std::string>(2, "Are you sure to delete this variable X2")));
 }
