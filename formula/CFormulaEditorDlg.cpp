@@ -6,6 +6,8 @@
 #include "formula/FormulaCall.h"
 #include "formula/FormulaEditorMessages.h"
 #include "formula/FormulaField.h"
+#include "formula/FormulaEditState.h"
+#include "formula/NodeTransfer.h"
 #include "formula/FormulaFunction.h"
 #include "formula/FormulaMessages.h"
 #include "formula/FormulaOperator.h"
@@ -15,7 +17,12 @@
 #include "platform/core/DialogHook.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QToolBar>
 #include <QResizeEvent>
 #include <QScreen>
 
@@ -60,6 +67,9 @@ CFormulaEditorDlg::CFormulaEditorDlg(FormulaSet& set, CFormulaBeginEnd& root, QW
     BuildFunctionTree();
     variables->Build();
     m_formulaWnd.SetFormulaRoot(&m_root);
+    m_formulaWnd.SetStateChanged([this] { UpdateToolBar(); });
+    for (CFormulaTree* palette : m_palettes) palette->SetStateChanged([this] { UpdateToolBar(); });
+    CreateToolBar();
 
     m_rearrangeOnShow = !m_layout.Load();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -71,6 +81,111 @@ CFormulaEditorDlg::CFormulaEditorDlg(FormulaSet& set, CFormulaBeginEnd& root, QW
 CFormulaEditorDlg::~CFormulaEditorDlg()
 {
     m_formulaWnd.DestroyWindow();
+}
+
+void CFormulaEditorDlg::CreateToolBar()
+{
+    struct Button {
+        int id;
+        const char* tip;
+    };
+    // Zero marks a separator.
+    static const Button buttons[] = {
+        {ID_EXIT, "Exit"}, {0, nullptr}, {ID_EDIT_CUT, "Cut"}, {ID_EDIT_COPY, "Copy"}, {ID_EDIT_PASTE, "Paste"},
+        {ID_FORMULA_DELETE, "Delete"}, {ID_VARIABLE_SETUP, "Variable Setup"}, {0, nullptr},
+        {ID_FORMULA_SWITCH_SETUP, "Switch( ) Setup"}, {0, nullptr}, {ID_FORMULA_SYNTAX_CHECK, "Syntax check"},
+        {0, nullptr}, {32776, "Field Tree"}, {32777, "Operator Tree"}, {32778, "Function Tree"},
+        {32779, "Variable Tree"}, {ID_REARRANGE, "Rearrange"}};
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setIconSize(QSize(16, 15));
+    for (const Button& button : buttons) {
+        if (!button.id) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = m_toolBar->addAction(QString::fromLatin1(button.tip));
+        action->setToolTip(QString::fromLatin1(button.tip));
+        action->setCheckable(button.id >= int(ID_SHOW_FIELD_TREE) && button.id <= int(ID_SHOW_VARIABLE_TREE));
+        const int id = button.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        m_actions[id] = action;
+    }
+}
+
+QAction* CFormulaEditorDlg::ToolBarAction(int id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+bool CFormulaEditorDlg::FormulaWindowHasFocus() const
+{
+    return QApplication::focusWidget() && QApplication::focusWidget() == m_formulaWnd.GetWidget();
+}
+
+bool CFormulaEditorDlg::VariablesHaveFocus() const
+{
+    return QApplication::focusWidget() && QApplication::focusWidget() == m_palettes[3];
+}
+
+void CFormulaEditorDlg::UpdateToolBar()
+{
+    if (!m_toolBar) return;
+    for (int pane = FormulaEditorLayout::kFieldPane; pane < FormulaEditorLayout::kPaneCount; ++pane)
+        ToolBarAction(int(ID_SHOW_FIELD_TREE) + pane - 1)->setChecked(m_layout.m_visible[size_t(pane)]);
+    const CFormulaBase* node = m_formulaWnd.CurrentNode();
+    const bool nodeSelected = node && !node->IsPlaceholder();
+    const auto* variables = static_cast<const CFormulaVariableTree*>(m_palettes[3]);
+    const bool inFormula = FormulaWindowHasFocus();
+    const bool inVariables = VariablesHaveFocus();
+    const QMimeData* clipboard = QApplication::clipboard()->mimeData();
+    ToolBarAction(ID_FORMULA_DELETE)->setEnabled((inFormula && nodeSelected) ||
+                                                 (inVariables && CFormulaVariableTree::VariableOf(variables->currentItem())));
+    ToolBarAction(ID_VARIABLE_SETUP)->setEnabled((inFormula && node && node->IsPlaceholder()) || inVariables);
+    ToolBarAction(ID_FORMULA_SWITCH_SETUP)->setEnabled(IsSwitch(node));
+    ToolBarAction(ID_REARRANGE)->setEnabled(m_layout.VisiblePaletteCount() > 0);
+    ToolBarAction(ID_EDIT_COPY)->setEnabled(nodeSelected);
+    ToolBarAction(ID_EDIT_CUT)->setEnabled(nodeSelected);
+    ToolBarAction(ID_EDIT_PASTE)->setEnabled(node && clipboard && clipboard->hasFormat(QString::fromLatin1(kFormulaDataFormat)));
+}
+
+void CFormulaEditorDlg::OnCommand(int id)
+{
+    auto* variables = static_cast<CFormulaVariableTree*>(m_palettes[3]);
+    const bool inVariables = VariablesHaveFocus();
+    switch (id) {
+    case ID_EXIT: CloseEditor(); return;
+    case ID_REARRANGE: Rearrange(); break;
+    case ID_FORMULA_SYNTAX_CHECK: {
+        m_formulaWnd.SendMessage(plat::WM_COMMAND, ID_FORMULA_SYNTAX_CHECK);
+        std::string report;
+        if (!m_set.Run().BuildRunPlan(&report)) FmlMessageBox(report, plat::MB_OK);
+        break;
+    }
+    case ID_FORMULA_DELETE:
+        if (inVariables)
+            variables->RemoveVariable();
+        else
+            m_formulaWnd.SendMessage(plat::WM_COMMAND, ID_FORMULA_DELETE);
+        break;
+    case ID_VARIABLE_SETUP:
+        if (inVariables)
+            variables->AddOrEditVariable();
+        else
+            m_formulaWnd.SendMessage(plat::WM_COMMAND, ID_FORMULA_ENTER_VALUE);
+        break;
+    case ID_ADD_VARIABLE: variables->AddOrEditVariable(); break;
+    case ID_REMOVE_VARIABLE: variables->RemoveVariable(); break;
+    default:
+        if (id >= int(ID_SHOW_FIELD_TREE) && id <= int(ID_SHOW_VARIABLE_TREE)) {
+            const int pane = id - int(ID_SHOW_FIELD_TREE) + 1;
+            ShowPane(pane, !m_layout.m_visible[size_t(pane)]);
+        } else {
+            m_formulaWnd.SendMessage(plat::WM_COMMAND, plat::WPARAM(id));
+        }
+        break;
+    }
+    UpdateToolBar();
 }
 
 void CFormulaEditorDlg::BuildFieldTree()
@@ -147,6 +262,7 @@ plat::Rect CFormulaEditorDlg::PaneArea() const
 
 void CFormulaEditorDlg::PositionPanes()
 {
+    if (m_toolBar) m_toolBar->setGeometry(5, 0, width() - 5, PaneArea().top - 3);
     auto place = [](QWidget* widget, plat::Rect r) {
         r.Deflate(FormulaEditorLayout::kSplitter, FormulaEditorLayout::kSplitter);
         widget->setGeometry(r.left, r.top, r.Width(), r.Height());
@@ -174,6 +290,7 @@ void CFormulaEditorDlg::ShowPane(int pane, bool show)
     else
         m_layout.HidePane(pane, PaneArea());
     PositionPanes();
+    UpdateToolBar();
 }
 
 void CFormulaEditorDlg::resizeEvent(QResizeEvent* event)

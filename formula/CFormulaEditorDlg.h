@@ -8,8 +8,12 @@
 #include "formula/FormulaEditorLayout.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
+
+class QAction;
+class QToolBar;
 
 namespace formula {
 
@@ -31,6 +35,11 @@ public:
     plat::Rect PaneArea() const;
     void ShowPane(int pane, bool show);
     void Rearrange();
+    // Tool bar and menu commands, routed to the pane that has the focus.
+    void OnCommand(int id);
+    // Checks, enables or greys the tool bar buttons.
+    void UpdateToolBar();
+    QAction* ToolBarAction(int id) const;
     // The closing check: true when the editor closed.
     bool CloseEditor();
 
@@ -47,6 +56,9 @@ private:
     void BuildOperatorTree();
     void BuildFunctionTree();
     void PositionPanes();
+    void CreateToolBar();
+    bool FormulaWindowHasFocus() const;
+    bool VariablesHaveFocus() const;
 
     FormulaSet& m_set;
     CFormulaBeginEnd& m_root;
@@ -54,6 +66,8 @@ private:
     bool m_rearrangeOnShow = false;
     std::array<CFormulaTree*, 4> m_palettes{};
     CFormulaWnd m_formulaWnd;
+    QToolBar* m_toolBar = nullptr;
+    std::map<int, QAction*> m_actions;
     // The field and call prototypes of the field palette.
     std::vector<std::unique_ptr<CFormulaBase>> m_fieldPrototypes;
 };

@@ -175,6 +175,7 @@ void CFormulaWnd::InvalidateHighlight()
 
 void CFormulaWnd::NotifyParent()
 {
+    if (m_stateChanged) m_stateChanged();
     const plat::HWND parent = plat::GetParent(GetSafeHwnd());
     if (!parent) return;
     plat::PostMessage(parent, FEM_UPDATE_MENU);

@@ -7,6 +7,8 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/ui/Window.h"
 
+#include <functional>
+
 class QMimeData;
 
 namespace formula {
@@ -36,6 +38,8 @@ public:
     void SetCurrentNode(CFormulaBase* node);
     bool Touched() const { return m_state.Touched(); }
     const FormulaEditState& State() const { return m_state; }
+    // Called with the notices to the parent, for a parent that is no platform window.
+    void SetStateChanged(std::function<void()> changed) { m_stateChanged = std::move(changed); }
 
     virtual void UpdateScrollBars();
     // The largest right and bottom edge over the tree.
@@ -91,6 +95,7 @@ private:
     FormulaEditState m_state;
     plat::Font m_font;
     // A left press on a node that may become a drag once the pointer leaves the start area.
+    std::function<void()> m_stateChanged;
     CFormulaBase* m_pressNode = nullptr;
     plat::Point m_pressPoint;
 };

@@ -6,6 +6,8 @@
 #include "platform/registry/Registry.h"
 #include "platform/tests/TestSupport.h"
 
+#include <QAction>
+
 #include <gtest/gtest.h>
 
 using namespace formula;
@@ -41,6 +43,14 @@ TEST_F(FormulaEditorTest, AFreshProfileOpensAt640By480WithFourEqualPalettes)
 
     for (int pane = FormulaEditorLayout::kFieldPane; pane < FormulaEditorLayout::kPaneCount; ++pane) editor.ShowPane(pane, false);
     EXPECT_EQ(editor.Layout().m_panes[FormulaEditorLayout::kFormulaPane], editor.PaneArea());
+    EXPECT_FALSE(editor.ToolBarAction(32818)->isEnabled());
+    EXPECT_FALSE(editor.ToolBarAction(32777)->isChecked());
+    // The tool bar button shows a palette again.
+    editor.ToolBarAction(32777)->trigger();
+    EXPECT_TRUE(editor.ToolBarAction(32818)->isEnabled());
+    EXPECT_TRUE(editor.ToolBarAction(32777)->isChecked());
+    EXPECT_TRUE(editor.Palette(FormulaEditorLayout::kOperatorPane)->isVisible());
+    editor.ToolBarAction(32777)->trigger();
 
     // Closing an untouched formula asks nothing and stores the layout.
     vlxtest::TakeShownMessages();
