@@ -1,0 +1,29 @@
+#include "database/RecordRange.h"
+
+#include <gtest/gtest.h>
+
+using namespace ledgerly;
+
+TEST(RecordRange, FromToNamesOneBasedRecordSetsWithinTheTotal)
+{
+    EXPECT_EQ(AllRecordsCaption(12), "&All 12 Record(s)");
+    const struct {
+        const char* from;
+        const char* to;
+        int32_t first, count; // count -1: refused
+    } cases[] = {{"3", "5", 2, 3},  {"12", "12", 11, 1}, {"1", "12", 0, 12}, {"5", "3", 0, -1},
+                 {"0", "5", 0, -1}, {"1", "13", 0, -1},  {"x", "5", 0, -1},  {"99999999999", "1", 0, -1}};
+    for (const auto& c : cases) {
+        const auto range = ResolveRecordRange(kRangeFromTo, 12, 0, c.from, c.to);
+        if (c.count < 0) {
+            EXPECT_FALSE(range.has_value()) << c.from << "-" << c.to;
+            continue;
+        }
+        ASSERT_TRUE(range.has_value()) << c.from << "-" << c.to;
+        EXPECT_EQ(range->first, c.first);
+        EXPECT_EQ(range->count, c.count);
+    }
+    EXPECT_EQ(ResolveRecordRange(kRangeAll, 12, 4, "", "")->count, 12);
+    EXPECT_EQ(ResolveRecordRange(kRangeCurrent, 12, 4, "", "")->first, 4);
+    EXPECT_EQ(ResolveRecordRange(kRangeCurrent, 0, 0, "", "")->count, 0);
+}
