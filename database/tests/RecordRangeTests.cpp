@@ -1,4 +1,11 @@
+#include "database/CRecordRangeDlg.h"
 #include "database/RecordRange.h"
+#include "platform/core/DialogHook.h"
+#include "platform/tests/TestSupport.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -26,4 +33,32 @@ TEST(RecordRange, FromToNamesOneBasedRecordSetsWithinTheTotal)
     EXPECT_EQ(ResolveRecordRange(kRangeAll, 12, 4, "", "")->count, 12);
     EXPECT_EQ(ResolveRecordRange(kRangeCurrent, 12, 4, "", "")->first, 4);
     EXPECT_EQ(ResolveRecordRange(kRangeCurrent, 0, 0, "", "")->count, 0);
+}
+
+TEST(RecordRange, TheDialogRefusesInvalidNumbersAndStaysOpen)
+{
+    vlxtest::HookGuard hooks;
+    CRecordRangeDlg dialog(kRangeAll, {0, 12}, 12, 0, true);
+    dialog.show();
+    EXPECT_EQ(static_cast<QRadioButton*>(dialog.Control(CRecordRangeDlg::kAllId))->text(), "&All 12 Record(s)");
+    auto* from = static_cast<QLineEdit*>(dialog.Control(CRecordRangeDlg::kFromId));
+    auto* to = static_cast<QLineEdit*>(dialog.Control(CRecordRangeDlg::kToId));
+    auto* ok = static_cast<QPushButton*>(dialog.Control(plat::IDOK));
+    vlxtest::TakeShownMessages();
+    from->setText("5");
+    Q_EMIT from->textEdited("5");
+    to->setText("3");
+    ok->click();
+    EXPECT_TRUE(dialog.isVisible());
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "The number you entered is invalid. Please enter a valid number.");
+
+    from->setText("3");
+    to->setText("5");
+    ok->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.Mode(), kRangeFromTo);
+    EXPECT_EQ(dialog.Range().first, 2);
+    EXPECT_EQ(dialog.Range().count, 3);
 }
