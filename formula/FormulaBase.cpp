@@ -1,6 +1,7 @@
 #include "formula/FormulaBase.h"
 
 #include "formula/EvalState.h"
+#include "formula/FormulaCanvas.h"
 #include "formula/FormulaLayout.h"
 #include "formula/api/IVlxFormulaCo.h"
 #include "formula/NodeFactory.h"
@@ -115,6 +116,11 @@ void CFormulaBase::DeleteChildren()
     m_children.clear();
 }
 
+void CFormulaBase::RemoveLastChild()
+{
+    if (!m_children.empty()) m_children.pop_back();
+}
+
 bool CFormulaBase::Contains(const CFormulaBase* node) const
 {
     if (node == this) return true;
@@ -223,6 +229,21 @@ CFormulaBase* CFormulaBase::HitTest(int32_t x, int32_t y, bool dropMode)
     if (m_typeCode == kTypeOperator && m_subkind == kSubkindCase) return nullptr;
     if (m_typeCode == kTypeBlock && !dropMode) return nullptr;
     return this;
+}
+
+int32_t CFormulaBase::Paint(FormulaCanvas& dc, const plat::Rect& clip)
+{
+    if (!m_bounds.Intersects(clip)) return 0;
+    DrawSelf(dc);
+    for (const auto& child : m_children) child->Paint(dc, clip);
+    return int32_t(m_children.size());
+}
+
+void CFormulaBase::DrawSelf(FormulaCanvas& dc)
+{
+    std::string text;
+    GetText(&text);
+    dc.DrawText(m_bounds, text, m_textColor, m_backColor);
 }
 
 bool CFormulaBase::InsertChildAt(std::unique_ptr<CFormulaBase> node, int32_t x, int32_t y)

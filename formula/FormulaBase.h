@@ -17,6 +17,7 @@ class Archive;
 namespace formula {
 
 class CFormulaRun;
+class FormulaCanvas;
 class FormulaDC;
 struct PlanStep;
 
@@ -31,6 +32,8 @@ public:
     uint32_t Subkind() const { return m_subkind; }
     bool IsPlaceholder() const { return m_typeCode == kTypePlaceholder; }
     const plat::Rect& Bounds() const { return m_bounds; }
+    // The formula window stretches a root to its width; the next layout resets it.
+    void SetRightEdge(int32_t right) { m_bounds.right = right; }
     uint32_t TextColor() const { return m_textColor; }
     uint32_t BackColor() const { return m_backColor; }
     CFormulaBase* Parent() const { return m_parent; }
@@ -43,6 +46,8 @@ public:
     void AppendChild(std::unique_ptr<CFormulaBase> child);
     void InsertChild(size_t index, std::unique_ptr<CFormulaBase> child);
     void DeleteChildren();
+    // Deletes the last child with its subtree.
+    void RemoveLastChild();
     // True when node is this node or lies in its subtree.
     bool Contains(const CFormulaBase* node) const;
     plat::Rect GetChildRect(size_t index) const;
@@ -55,6 +60,10 @@ public:
     virtual bool GetText(std::string* text);
     virtual int Evaluate(int32_t* status, int32_t record);
     virtual CFormulaBase* HitTest(int32_t x, int32_t y, bool dropMode);
+    // Draws the node and its subtree when its bounds meet the clip rectangle (logical
+    // pixels); the number of children, 0 when outside.
+    virtual int32_t Paint(FormulaCanvas& dc, const plat::Rect& clip);
+    virtual void DrawSelf(FormulaCanvas& dc);
     virtual bool InsertChildAt(std::unique_ptr<CFormulaBase> node, int32_t x, int32_t y);
     virtual bool RemoveChild(CFormulaBase* node);
     virtual bool ReplaceChild(std::unique_ptr<CFormulaBase> newNode, CFormulaBase* oldNode);

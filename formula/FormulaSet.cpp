@@ -1,5 +1,7 @@
 #include "formula/FormulaSet.h"
 
+#include "formula/CFormulaEditorDlg.h"
+#include "formula/CFormulaNameDlg.h"
 #include "formula/CallChain.h"
 #include "formula/EvalState.h"
 #include "formula/FormulaBeginEnd.h"
@@ -40,7 +42,7 @@ constexpr int kCannotShow = -1;
 
 FormulaEditorHooks& EditorHooks()
 {
-    static FormulaEditorHooks hooks;
+    static FormulaEditorHooks hooks{RunFormulaEditor, AskFormulaName};
     return hooks;
 }
 

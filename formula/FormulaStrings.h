@@ -14,6 +14,9 @@ inline constexpr const char* kInvalidAssignment =
     "Invalid OPERATOR (=) ASSIGNMENT (left append must be  field or variable) !";               // 57675
 inline constexpr const char* kInvalidVariable = "Invalid variable.";                            // 57677
 inline constexpr const char* kInvalidFormula = "Invalid formula.";                              // 57678
+inline constexpr const char* kSyntaxErrorsSave = "There are syntax errors in this formula, save it anyway?"; // 57667
+inline constexpr const char* kConfirmRemoveVariable = "Are you sure to delete this variable %s"; // 57671
+inline constexpr const char* kCannotRemoveVariable = "Can't remove this variable !";        // 57669
 
 // Operator palette labels (41000-41015).
 inline constexpr const char* kLabelAssignment = "ASSIGNMENT";

@@ -2,6 +2,7 @@
 
 #include "formula/EvalState.h"
 #include "formula/FormulaBeginEnd.h"
+#include "formula/FormulaCanvas.h"
 #include "formula/FormulaConst.h"
 #include "formula/FormulaLayout.h"
 #include "formula/FormulaText.h"
@@ -31,6 +32,26 @@ int32_t LayoutIndentedBlock(CFormulaBase* block, FormulaDC& dc, int32_t x0, int3
     return right;
 }
 
+// The closing line of a branching statement: one line high, from x0 to the right edge.
+void DrawClosingLine(FormulaCanvas& dc, const CFormulaBase& node, int32_t y, std::string_view text)
+{
+    const plat::Rect& b = node.Bounds();
+    dc.DrawText({b.left, y, b.right, y + Metrics().lineHeight}, text, node.TextColor(), node.BackColor());
+}
+
+// The bracket left of a branching statement from its head line to its closing line, with a
+// tick at the ELSE line when tickLine is not negative.
+void DrawBracket(FormulaCanvas& dc, const plat::Rect& b, int32_t tickLine)
+{
+    const int32_t half = Metrics().lineHeight / 2;
+    const plat::Point bracket[] = {
+        {b.left - 2, b.top + half}, {b.left - 8, b.top + half}, {b.left - 8, b.bottom - half}, {b.left - 2, b.bottom - half}};
+    dc.Polyline(bracket, 4);
+    if (tickLine < 0) return;
+    const plat::Point tick[] = {{b.left - 8, tickLine + half}, {b.left - 2, tickLine + half}};
+    dc.Polyline(tick, 2);
+}
+
 } // namespace
 
 CFormulaOperatorLogIf::CFormulaOperatorLogIf() : CFormulaOperator(kSubkindIf, "IF...ENDIF", {"IF(", nullptr, ")"}, 1)
@@ -56,6 +77,13 @@ void CFormulaOperatorLogIf::Layout(FormulaDC& dc, plat::Point* cursor)
     const int32_t right = std::max(headEnd, LayoutIndentedBlock(Child(1), dc, x0, y0 + m.halfLineHeight + m.lineHeight, &endLine));
     m_bounds = {x0, y0, right, endLine + m.lineHeight};
     *cursor = {right, endLine};
+}
+
+void CFormulaOperatorLogIf::DrawSelf(FormulaCanvas& dc)
+{
+    CFormulaBase::DrawSelf(dc);
+    if (const CFormulaBase* then = Child(1)) DrawClosingLine(dc, *this, then->Bounds().bottom, "ENDIF");
+    DrawBracket(dc, m_bounds, -1);
 }
 
 CFormulaOperatorLogElse::CFormulaOperatorLogElse()
@@ -84,6 +112,14 @@ void CFormulaOperatorLogElse::Layout(FormulaDC& dc, plat::Point* cursor)
     right = std::max(right, LayoutIndentedBlock(Child(2), dc, x0, m_elseLine + m.lineHeight + m.halfLineHeight, &endLine));
     m_bounds = {x0, y0, right, endLine + m.lineHeight};
     *cursor = {right, endLine};
+}
+
+void CFormulaOperatorLogElse::DrawSelf(FormulaCanvas& dc)
+{
+    CFormulaBase::DrawSelf(dc);
+    DrawClosingLine(dc, *this, m_elseLine, "ELSE");
+    if (const CFormulaBase* otherwise = Child(2)) DrawClosingLine(dc, *this, otherwise->Bounds().bottom, "ENDIF");
+    DrawBracket(dc, m_bounds, m_elseLine);
 }
 
 CFormulaOperatorLogSwitch::CFormulaOperatorLogSwitch()
@@ -125,6 +161,13 @@ void CFormulaOperatorLogSwitch::Layout(FormulaDC& dc, plat::Point* cursor)
     right = std::max(right, x0 + closing);
     m_bounds = {x0, y0, right, y + m.lineHeight};
     *cursor = {right, y};
+}
+
+void CFormulaOperatorLogSwitch::DrawSelf(FormulaCanvas& dc)
+{
+    CFormulaBase::DrawSelf(dc);
+    DrawClosingLine(dc, *this, m_bounds.bottom - Metrics().lineHeight, "ENDSWITCH");
+    DrawBracket(dc, m_bounds, -1);
 }
 
 CFormulaOperatorLogCase::CFormulaOperatorLogCase()

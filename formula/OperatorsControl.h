@@ -11,6 +11,7 @@ public:
     CFormulaOperatorLogIf();
     int Evaluate(int32_t* status, int32_t record) override;
     void Layout(FormulaDC& dc, plat::Point* cursor) override;
+    void DrawSelf(FormulaCanvas& dc) override;
 };
 
 class CFormulaOperatorLogElse : public CFormulaOperator {
@@ -18,6 +19,7 @@ public:
     CFormulaOperatorLogElse();
     int Evaluate(int32_t* status, int32_t record) override;
     void Layout(FormulaDC& dc, plat::Point* cursor) override;
+    void DrawSelf(FormulaCanvas& dc) override;
     // The y of the ELSE line after the last layout.
     int32_t ElseLine() const { return m_elseLine; }
 
@@ -30,6 +32,7 @@ public:
     CFormulaOperatorLogSwitch();
     int Evaluate(int32_t* status, int32_t record) override;
     void Layout(FormulaDC& dc, plat::Point* cursor) override;
+    void DrawSelf(FormulaCanvas& dc) override;
 };
 
 // A branch of a SWITCH, evaluated only through it.

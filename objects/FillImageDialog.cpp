@@ -1,6 +1,7 @@
 #include "objects/FillImageDialog.h"
 
 #include "platform/core/DialogHook.h"
+#include "platform/ui/DialogUnits.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QDialog>
@@ -8,20 +9,11 @@
 
 namespace {
 
-// Dialog units of the layout to pixels (the dialog font's average character is about 7 by
-// 15 pixels: 4 horizontal and 8 vertical units each).
-QRect FromDialogUnits(int x, int y, int width, int height)
-{
-    auto px = [](int units) { return units * 7 / 4; };
-    auto py = [](int units) { return units * 15 / 8; };
-    return {px(x), py(y), px(width), py(height)};
-}
-
 int RunQtDialog(plat::HWND owner)
 {
     QDialog dialog(plat::WidgetFromHandle(owner));
     dialog.setWindowTitle(QStringLiteral("Fill Image"));
-    dialog.setFixedSize(FromDialogUnits(0, 0, 174, 54).size());
+    dialog.setFixedSize(plat::FromDialogUnits(0, 0, 174, 54).size());
     struct Choice {
         const char* text;
         int id;
@@ -33,7 +25,7 @@ int RunQtDialog(plat::HWND owner)
                               {"&Cancel", plat::IDCANCEL, 115, 31}};
     for (const Choice& choice : choices) {
         auto* button = new QPushButton(QString::fromUtf8(choice.text), &dialog);
-        button->setGeometry(FromDialogUnits(choice.x, choice.y, 50, 14));
+        button->setGeometry(plat::FromDialogUnits(choice.x, choice.y, 50, 14));
         if (choice.id == FillImageDialog::kChooseFile) button->setDefault(true);
         const int id = choice.id;
         QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, id] { dialog.done(id); });

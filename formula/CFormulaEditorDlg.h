@@ -1,0 +1,78 @@
+#pragma once
+// The Formula Editor: four palettes in a row (fields, operators, functions, variables)
+// over the formula window, editing one formula in place. It closes only through its
+// closing check, which never loses the edited tree.
+
+#include "formula/CFormulaWnd.h"
+#include "formula/CHelpDialog.h"
+#include "formula/FormulaEditorLayout.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QToolBar;
+
+namespace formula {
+
+class CFormulaBeginEnd;
+class CFormulaTree;
+class FormulaSet;
+
+class CFormulaEditorDlg : public CHelpDialog {
+public:
+    static constexpr int kTemplateId = 401;
+
+    CFormulaEditorDlg(FormulaSet& set, CFormulaBeginEnd& root, QWidget* parent = nullptr);
+    ~CFormulaEditorDlg() override;
+
+    CFormulaWnd& FormulaWindow() { return m_formulaWnd; }
+    CFormulaTree* Palette(int pane) const { return m_palettes[size_t(pane - FormulaEditorLayout::kFieldPane)]; }
+    const FormulaEditorLayout& Layout() const { return m_layout; }
+    // The client area below the tool bar where the panes lie.
+    plat::Rect PaneArea() const;
+    void ShowPane(int pane, bool show);
+    void Rearrange();
+    // Tool bar and menu commands, routed to the pane that has the focus.
+    void OnCommand(int id);
+    // Checks, enables or greys the tool bar buttons.
+    void UpdateToolBar();
+    QAction* ToolBarAction(int id) const;
+    // The closing check: true when the editor closed.
+    bool CloseEditor();
+
+    // Enter does nothing; Escape and the close box run the closing check.
+    void accept() override {}
+    void reject() override { CloseEditor(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildFieldTree();
+    void BuildOperatorTree();
+    void BuildFunctionTree();
+    void PositionPanes();
+    void CreateToolBar();
+    bool FormulaWindowHasFocus() const;
+    bool VariablesHaveFocus() const;
+
+    FormulaSet& m_set;
+    CFormulaBeginEnd& m_root;
+    FormulaEditorLayout m_layout;
+    bool m_rearrangeOnShow = false;
+    std::array<CFormulaTree*, 4> m_palettes{};
+    CFormulaWnd m_formulaWnd;
+    QToolBar* m_toolBar = nullptr;
+    std::map<int, QAction*> m_actions;
+    // The field and call prototypes of the field palette.
+    std::vector<std::unique_ptr<CFormulaBase>> m_fieldPrototypes;
+};
+
+// Runs the editor on a formula (the runner behind "formula-editor").
+int RunFormulaEditor(FormulaSet& set, CFormulaBeginEnd& root);
+
+} // namespace formula

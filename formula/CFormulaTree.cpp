@@ -1,0 +1,90 @@
+#include "formula/CFormulaTree.h"
+
+#include "formula/CFormulaWnd.h"
+#include "formula/NodeTransfer.h"
+
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QMimeData>
+
+namespace formula {
+
+CFormulaTree::CFormulaTree(int controlId, QWidget* parent) : QTreeWidget(parent)
+{
+    setObjectName(QString::number(controlId));
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    connect(this, &QTreeWidget::currentItemChanged, this, [this] { NotifyStateChanged(); });
+}
+
+QTreeWidgetItem* CFormulaTree::AddFolder(const QString& text)
+{
+    auto* item = new QTreeWidgetItem(this, QStringList(text));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QTreeWidgetItem* CFormulaTree::AddNode(QTreeWidgetItem* folder, CFormulaBase* node, const QString& text)
+{
+    auto* item = folder ? new QTreeWidgetItem(folder, QStringList(text)) : new QTreeWidgetItem(this, QStringList(text));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+    item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+    return item;
+}
+
+CFormulaBase* CFormulaTree::NodeOf(const QTreeWidgetItem* item)
+{
+    return item ? reinterpret_cast<CFormulaBase*>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
+}
+
+QMimeData* CFormulaTree::DragDataOf(const QTreeWidgetItem* item)
+{
+    CFormulaBase* node = NodeOf(item);
+    return node ? CFormulaWnd::MakeDragData(*node) : nullptr;
+}
+
+void CFormulaTree::startDrag(Qt::DropActions)
+{
+    QMimeData* data = DragDataOf(currentItem());
+    if (!data) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    // The palette keeps its item whatever the outcome: the formula receives a copy.
+    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+}
+
+void CFormulaTree::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void CFormulaTree::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!event->mimeData()->hasFormat(QString::fromLatin1(kFormulaDataFormat))) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void CFormulaTree::dropEvent(QDropEvent* event)
+{
+    event->ignore();
+}
+
+void CFormulaTree::focusInEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusInEvent(event);
+    NotifyStateChanged();
+}
+
+void CFormulaTree::NotifyStateChanged()
+{
+    if (m_stateChanged) m_stateChanged();
+}
+
+} // namespace formula

@@ -1,0 +1,42 @@
+#pragma once
+// A palette of the Formula Editor: a tree whose leaf items carry nodes (prototypes,
+// fields, variables) and whose folders carry none. Dragging a leaf drags a copy of its
+// node; the palette keeps its item. Formula data dragged over a palette shows a move
+// cursor, but a drop on it does nothing.
+
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace formula {
+
+class CFormulaBase;
+
+class CFormulaTree : public QTreeWidget {
+public:
+    explicit CFormulaTree(int controlId, QWidget* parent = nullptr);
+
+    // Folder items carry no node; a null folder puts the item at the top level.
+    QTreeWidgetItem* AddFolder(const QString& text);
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* folder, CFormulaBase* node, const QString& text);
+    static CFormulaBase* NodeOf(const QTreeWidgetItem* item);
+    // The drag data of an item; null for a folder or no item, which start no drag.
+    static QMimeData* DragDataOf(const QTreeWidgetItem* item);
+    // Called after the selection changes and after the tree gains the focus, so the editor
+    // recomputes its command states.
+    void SetStateChanged(std::function<void()> changed) { m_stateChanged = std::move(changed); }
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void NotifyStateChanged();
+
+    std::function<void()> m_stateChanged;
+};
+
+} // namespace formula

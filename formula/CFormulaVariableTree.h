@@ -1,0 +1,42 @@
+#pragma once
+// The variable palette: the variable list under a Number and a String folder, with adding,
+// editing and removing variables.
+
+#include "formula/CFormulaTree.h"
+
+namespace formula {
+
+class CFormulaVariable;
+class FormulaSet;
+
+class CFormulaVariableTree : public CFormulaTree {
+public:
+    static constexpr int kControlId = 1006;
+
+    CFormulaVariableTree(FormulaSet& set, QWidget* parent = nullptr);
+
+    // Fills the tree from the variable list.
+    void Build();
+    QTreeWidgetItem* Root() const { return m_root; }
+    QTreeWidgetItem* NumberFolder() const { return m_numbers; }
+    QTreeWidgetItem* StringFolder() const { return m_texts; }
+    static CFormulaVariable* VariableOf(const QTreeWidgetItem* item);
+
+    // Adds a variable from the root or a folder, or edits the selected variable (32812).
+    void AddOrEditVariable();
+    // Removes the selected variable after asking (32817).
+    void RemoveVariable();
+    // Called after a variable changed, so the formula window shows the new name.
+    void SetVariablesChanged(std::function<void()> changed) { m_variablesChanged = std::move(changed); }
+
+private:
+    QTreeWidgetItem* FolderFor(bool number) const { return number ? m_numbers : m_texts; }
+
+    FormulaSet& m_set;
+    QTreeWidgetItem* m_root = nullptr;
+    QTreeWidgetItem* m_numbers = nullptr;
+    QTreeWidgetItem* m_texts = nullptr;
+    std::function<void()> m_variablesChanged;
+};
+
+} // namespace formula

@@ -1,0 +1,106 @@
+#include "formula/FormulaEditorLayout.h"
+#include "platform/registry/Registry.h"
+
+#include <gtest/gtest.h>
+
+using formula::FormulaEditorLayout;
+
+namespace {
+
+class FormulaEditorLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override { plat::RegistryKey::DeleteTree(plat::Hive::CurrentUser, FormulaEditorLayout::kSettingsKey); }
+    void TearDown() override { SetUp(); }
+    static std::unique_ptr<plat::RegistryKey> Settings()
+    {
+        return plat::RegistryKey::Create(plat::Hive::CurrentUser, FormulaEditorLayout::kSettingsKey);
+    }
+    // A 640-pixel-wide client below a tool bar.
+    const plat::Rect m_area{0, 31, 640, 450};
+};
+
+} // namespace
+
+TEST_F(FormulaEditorLayoutTest, StoredRectanglesKeepTheirFixedWidth)
+{
+    EXPECT_EQ(FormulaEditorLayout::FormatRect({80, 60, 720, 540}), "0080072000600540");
+    EXPECT_EQ(FormulaEditorLayout::FormatRect({-4, 0, 12, 7}), "-004001200000007");
+    // Out-of-range coordinates are clamped, so the string never shifts.
+    EXPECT_EQ(FormulaEditorLayout::FormatRect({-5000, 0, 123456, 7}), "-999999900000007");
+
+    EXPECT_EQ(FormulaEditorLayout::ParseRect("0080072000600540"), plat::Rect(80, 60, 720, 540));
+    EXPECT_EQ(FormulaEditorLayout::ParseRect("0720008005400060"), plat::Rect(80, 60, 720, 540));
+    EXPECT_EQ(FormulaEditorLayout::ParseRect("-004001200000007"), plat::Rect(-4, 0, 12, 7));
+    for (const char* bad : {"", "008007200060054", "00800720006005400", "00a0072000600540", "-   072000600540",
+                            "00-1072000600540"})
+        EXPECT_FALSE(FormulaEditorLayout::ParseRect(bad).has_value()) << bad;
+}
+
+TEST_F(FormulaEditorLayoutTest, AnEmptyOrDamagedProfileGivesTheDefaultsAndAsksForARearrangement)
+{
+    FormulaEditorLayout layout;
+    EXPECT_FALSE(layout.Load());
+    EXPECT_EQ(layout.m_window, plat::Rect(0, 0, 640, 480));
+    EXPECT_EQ(layout.m_panes[FormulaEditorLayout::kFunctionPane], plat::Rect(218, 48, 325, 328));
+    EXPECT_EQ(layout.m_panes[FormulaEditorLayout::kFormulaPane], plat::Rect(0, 330, 434, 632));
+
+    // A stored layout reads back; the window grows to the minimum size.
+    layout.m_window = {80, 60, 500, 300};
+    layout.m_visible[FormulaEditorLayout::kOperatorPane] = false;
+    layout.m_panes[FormulaEditorLayout::kFieldPane] = {0, 48, 150, 200};
+    layout.Save();
+    EXPECT_EQ(Settings()->GetString("Border"), "0080050000600300");
+    EXPECT_EQ(Settings()->GetString("Operator"), "0010902160048032" "8");
+    FormulaEditorLayout loaded;
+    ASSERT_TRUE(loaded.Load());
+    EXPECT_EQ(loaded.m_window, plat::Rect(80, 60, 720, 540));
+    EXPECT_FALSE(loaded.m_visible[FormulaEditorLayout::kOperatorPane]);
+    EXPECT_EQ(loaded.m_panes[FormulaEditorLayout::kFieldPane], plat::Rect(0, 48, 150, 200));
+
+    // One value of another length or with other characters: the defaults, not misread panes.
+    for (const char* damaged : {"1001090216004803", "1001090216004803288", "2001090216004803288", "x0010902160048032"}) {
+        Settings()->SetString("Function", damaged);
+        FormulaEditorLayout again;
+        EXPECT_FALSE(again.Load()) << damaged;
+        EXPECT_EQ(again.m_window, plat::Rect(0, 0, 640, 480)) << damaged;
+        EXPECT_TRUE(again.m_visible[FormulaEditorLayout::kOperatorPane]) << damaged;
+    }
+}
+
+TEST_F(FormulaEditorLayoutTest, RearrangeSharesTheWidthAndTheFormulaPaneTakesTheRest)
+{
+    FormulaEditorLayout layout;
+    layout.Rearrange(m_area);
+    const int formulaTop = m_area.top + (2 + m_area.Height()) / 2;
+    EXPECT_EQ(layout.m_panes[FormulaEditorLayout::kFormulaPane], plat::Rect(0, formulaTop, 640, 450));
+    const int lefts[] = {0, 160, 320, 480};
+    const int rights[] = {158, 318, 478, 640};
+    for (int i = 0; i < 4; ++i) {
+        const plat::Rect& pane = layout.m_panes[size_t(FormulaEditorLayout::kFieldPane + i)];
+        EXPECT_EQ(pane.left, lefts[i]);
+        EXPECT_EQ(pane.right, rights[i]);
+        EXPECT_EQ(pane.bottom, formulaTop - 2);
+        EXPECT_EQ(pane.top, 48);
+    }
+
+    for (int i = FormulaEditorLayout::kFieldPane; i < FormulaEditorLayout::kPaneCount; ++i) layout.HidePane(i, m_area);
+    EXPECT_EQ(layout.m_panes[FormulaEditorLayout::kFormulaPane], m_area);
+}
+
+TEST_F(FormulaEditorLayoutTest, HidingAPaletteGivesItsRoomToItsNeighbourAndShowingTakesItBack)
+{
+    FormulaEditorLayout layout;
+    layout.Rearrange(m_area);
+    const FormulaEditorLayout before = layout;
+    layout.HidePane(FormulaEditorLayout::kOperatorPane, m_area);
+    EXPECT_EQ(layout.m_panes[FormulaEditorLayout::kFunctionPane].left, 160);
+    EXPECT_EQ(layout.m_panes[FormulaEditorLayout::kFunctionPane].right, 478);
+    // The last palette gives its room to the nearest one on its left.
+    layout.HidePane(FormulaEditorLayout::kVariablePane, m_area);
+    EXPECT_EQ(layout.m_panes[FormulaEditorLayout::kFunctionPane].right, 640);
+
+    layout.ShowPane(FormulaEditorLayout::kVariablePane, m_area);
+    layout.ShowPane(FormulaEditorLayout::kOperatorPane, m_area);
+    for (int i = FormulaEditorLayout::kFieldPane; i < FormulaEditorLayout::kPaneCount; ++i)
+        EXPECT_EQ(layout.m_panes[size_t(i)], before.m_panes[size_t(i)]) << i;
+}
