@@ -68,11 +68,13 @@ TEST_F(FillTool, TabMovesTheFillInFocusUnlessTheRecordSetIsLocked)
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(view, &tab);
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"DataChanged"}));
+    // Locking ends the editing the Tab opened in the next field, which reports its data.
     Put(DISPID_FILLER_RECORDSETLOCKED, Variant::Bool(true));
+    TakeEvents();
     QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
     QApplication::sendEvent(view, &backtab);
     Call(DISPID_FILLER_MOVENEXT);
-    EXPECT_TRUE(TakeEvents().empty());
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{});
 }
 
 TEST_F(FillTool, EscapeInAFieldEndsItsEditing)

@@ -120,7 +120,9 @@ TEST(DesignerWindow, StartsWithMenusToolBarsAndAFormPage)
     // Commands without a handler are disabled; those with one are enabled.
     main->UpdateCommandUI();
     EXPECT_TRUE(main->Action(57603)->isEnabled());
-    EXPECT_FALSE(main->Action(32779)->isEnabled());
+    ASSERT_NE(main->Action(32907), nullptr);
+    EXPECT_FALSE(main->Action(32907)->isEnabled()); // properties: not handled yet
+    EXPECT_TRUE(main->Action(32779)->isEnabled());  // the rectangle tool
     QApplication::processEvents();
 
     const QImage picture = main->grab().toImage();
