@@ -9,6 +9,7 @@
 #include "document/TemplateDialogs.h"
 #include "document/TemplateExchangeFile.h"
 #include "platform/archive/ByteStream.h"
+#include "platform/archive/Exceptions.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/WindowApi.h"

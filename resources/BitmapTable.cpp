@@ -1,6 +1,7 @@
 #include "resources/BitmapTable.h"
 
 #include <array>
+#include <cstddef>
 
 namespace vlxres {
 namespace {
@@ -13,14 +14,14 @@ constexpr uint32_t kGrey = 0x808080;
 
 Bitmap Blank(int width, int height, uint32_t colour)
 {
-    return {width, height, std::vector<uint32_t>(static_cast<size_t>(width * height), colour)};
+    return {width, height, std::vector<uint32_t>(static_cast<std::size_t>(width * height), colour)};
 }
 
 void Fill(Bitmap& b, int left, int top, int right, int bottom, uint32_t colour)
 {
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
-            if (x >= 0 && y >= 0 && x < b.width && y < b.height) b.pixels[static_cast<size_t>(y * b.width + x)] = colour;
+            if (x >= 0 && y >= 0 && x < b.width && y < b.height) b.pixels[static_cast<std::size_t>(y * b.width + x)] = colour;
 }
 
 // Two overlapping T's, the grey one behind.
@@ -42,7 +43,7 @@ Bitmap ShadowGlyphs()
     const std::array<std::array<int, 2>, 5> offsets = {{{0, 0}, {-2, 2}, {2, 2}, {-2, -2}, {2, -2}}};
     for (int glyph = 0; glyph < 5; ++glyph) {
         const int left = glyph * 15 + 3;
-        const auto [dx, dy] = offsets[static_cast<size_t>(glyph)];
+        const auto [dx, dy] = offsets[static_cast<std::size_t>(glyph)];
         if (glyph > 0) Fill(b, left + dx, 3 + dy, left + dx + 9, 12 + dy, kGrey);
         Fill(b, left, 3, left + 9, 12, kBlack);
         Fill(b, left + 1, 4, left + 8, 11, kWhite);
@@ -61,7 +62,7 @@ void DrawDigit(Bitmap& b, int left, int top, const Digit& digit)
 {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 3; ++x)
-            if (digit[static_cast<size_t>(y)][x] == 'k') Fill(b, left + x, top + y, left + x + 1, top + y + 1, kBlack);
+            if (digit[static_cast<std::size_t>(y)][x] == 'k') Fill(b, left + x, top + y, left + x + 1, top + y + 1, kBlack);
 }
 
 // 1/4, 1/2 and 3/4: numerator at the top left, a slash, denominator at the bottom right.
@@ -71,8 +72,8 @@ Bitmap Fractions()
     const std::array<std::array<const Digit*, 2>, 3> fractions = {{{&kOne, &kFour}, {&kOne, &kTwo}, {&kThree, &kFour}}};
     for (int glyph = 0; glyph < 3; ++glyph) {
         const int left = glyph * 7;
-        DrawDigit(b, left, 0, *fractions[static_cast<size_t>(glyph)][0]);
-        DrawDigit(b, left + 4, 5, *fractions[static_cast<size_t>(glyph)][1]);
+        DrawDigit(b, left, 0, *fractions[static_cast<std::size_t>(glyph)][0]);
+        DrawDigit(b, left + 4, 5, *fractions[static_cast<std::size_t>(glyph)][1]);
         for (int y = 1; y < 8; ++y) Fill(b, left + 5 - (y - 1) * 4 / 6, y, left + 6 - (y - 1) * 4 / 6, y + 1, kBlack);
     }
     return b;

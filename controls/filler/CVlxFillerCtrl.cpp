@@ -5,6 +5,7 @@
 #include "controls/filler/Fillpane.h"
 #include "document/api/IFileComponent.h"
 #include "platform/com/DispatchTypeInfo.h"
+#include "platform/print/PrinterSettings.h"
 #include "platform/ui/ControlSite.h"
 
 #include <QFont>

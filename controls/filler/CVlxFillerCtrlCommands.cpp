@@ -3,6 +3,7 @@
 #include "controls/filler/CFillView.h"
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/FillerStrings.h"
+#include "controls/filler/FillerWindow.h"
 #include "controls/filler/Fillpane.h"
 #include "controls/print/Pressbox.h"
 #include "database/api/IDBRecordSet.h"

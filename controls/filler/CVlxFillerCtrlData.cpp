@@ -5,6 +5,7 @@
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
 #include "formula/api/IVlxFormulaCo.h"
+#include "platform/core/DialogHook.h"
 #include "platform/ui/WindowApi.h"
 
 #include <algorithm>

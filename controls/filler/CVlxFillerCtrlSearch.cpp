@@ -6,6 +6,7 @@
 #include "controls/filler/RecordSetText.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
+#include "platform/core/DialogHook.h"
 #include "platform/ui/WindowApi.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // control, and scrolling through the control's bars.
 #include "controls/filler/CFillView.h"
 #include "controls/filler/CVlxFillerCtrl.h"
+#include "controls/filler/FillerWindow.h"
 #include "controls/filler/Fillpane.h"
 #include "common/ResourceZoomDialog.h"
 #include "controls/print/Pressbox.h"

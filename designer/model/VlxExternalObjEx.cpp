@@ -11,6 +11,7 @@
 #include "designer/model/PageArea.h"
 #include "designer/model/TextAttributes.h"
 #include "designer/model/VertexBlock.h"
+#include "designer/model/VlxPropertySheet.h"
 #include "objects/api/IExternalObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IPointList.h"

@@ -108,7 +108,9 @@ void FillFontNames(CFontNameCombo& combo)
     plat::EnumFontFamilies(screen.get(), nullptr, [&combo](const plat::LogFont& font, const plat::NewTextMetric&, int type) {
         FaceRecord face;
         InitFontAttrInfo(&face);
-        std::strncpy(face.faceName, font.lfFaceName, sizeof face.faceName - 1);
+        const size_t length = strnlen(font.lfFaceName, sizeof face.faceName - 1);
+        std::memcpy(face.faceName, font.lfFaceName, length);
+        face.faceName[length] = '\0';
         face.fontType = type;
         face.charSet = font.lfCharSet;
         face.pitchAndFamily = font.lfPitchAndFamily;

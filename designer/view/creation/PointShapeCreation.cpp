@@ -2,6 +2,7 @@
 // holds the corners of the object's position.
 #include "designer/view/creation/ObjectCreator.h"
 
+#include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/view/creation/CreationTarget.h"

@@ -3,6 +3,7 @@
 // identifier, detached clones, removal and repainting.
 
 #include "common/VlxLists.h"
+#include "common/VlxObjectBase.h"
 #include "platform/com/ComBase.h"
 
 #include <memory>
@@ -11,7 +12,6 @@
 
 struct IFileComponent;
 class CVlxLayerBase;
-class CVlxObjectBase;
 class UndoTarget;
 
 namespace undo {
