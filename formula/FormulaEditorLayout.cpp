@@ -103,8 +103,11 @@ void FormulaEditorLayout::Save() const
     std::unique_ptr<plat::RegistryKey> key = plat::RegistryKey::Create(plat::Hive::CurrentUser, kSettingsKey);
     if (!key) return;
     key->SetString("Border", FormatRect(m_window));
-    for (int i = 0; i < kPaneCount; ++i)
-        key->SetString(kPaneNames[size_t(i)], (m_visible[size_t(i)] ? "1" : "0") + FormatRect(m_panes[size_t(i)]));
+    for (int i = 0; i < kPaneCount; ++i) {
+        std::string value = m_visible[size_t(i)] ? "1" : "0";
+        value += FormatRect(m_panes[size_t(i)]);
+        key->SetString(kPaneNames[size_t(i)], value);
+    }
 }
 
 int FormulaEditorLayout::VisiblePaletteCount() const

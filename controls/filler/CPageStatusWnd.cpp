@@ -169,7 +169,10 @@ void CPageStatusWnd::RebuildTools()
     for (int i = 0; i < kTabs; ++i) {
         const std::string tip = TabTip(i);
         if (tip.empty()) continue;
-        tips += (tips.empty() ? "" : "\n") + std::to_string(m_first + i + 1) + ": " + tip;
+        if (!tips.empty()) tips += '\n';
+        tips += std::to_string(m_first + i + 1);
+        tips += ": ";
+        tips += tip;
     }
     widget->setToolTip(QString::fromStdString(tips));
 }

@@ -96,8 +96,10 @@ std::optional<Damage> ReadFontTable(std::string_view s, size_t table, size_t tab
         // The description runs from the word after the number; a bare face keeps its blank.
         size_t rest = word.end;
         if (word.spaceDelimited) --rest;
-        std::string description(entry.substr(rest));
-        if (!description.empty() && description[0] != '\\' && description[0] != ' ') description.insert(0, " ");
+        const std::string_view tail = entry.substr(rest);
+        std::string description;
+        if (!tail.empty() && tail[0] != '\\' && tail[0] != ' ') description += ' ';
+        description += tail;
         out.fonts.emplace_back(*word.parameter, std::move(description));
         i = entryEnd + 1;
     }
@@ -201,8 +203,11 @@ private:
         else if (word.name == "cf" || word.name == "cb" || word.name == "highlight") map = &m_colours;
         const auto found = map && word.parameter ? map->find(*word.parameter) : std::map<long long, int>::const_iterator{};
         if (map && word.parameter && found != map->end()) {
-            Emit("\\" + std::string(word.name) + std::to_string(found->second) + (word.spaceDelimited ? " " : ""),
-                 !word.spaceDelimited);
+            std::string renumbered = "\\";
+            renumbered += word.name;
+            renumbered += std::to_string(found->second);
+            if (word.spaceDelimited) renumbered += ' ';
+            Emit(renumbered, !word.spaceDelimited);
         } else {
             Emit(body.substr(start, word.end - start), !word.spaceDelimited);
         }
