@@ -9,15 +9,35 @@ namespace {
 struct AddInPageRow {
     AddInKind kind;
     std::unique_ptr<plat::CPropertyPage> (*create)();
+    AddInPageFill fill;
 };
+
+template <class Page>
+std::unique_ptr<plat::CPropertyPage> MakePage()
+{
+    return std::unique_ptr<plat::CPropertyPage>(new (std::nothrow) Page);
+}
 
 // The pages in the order they are made; a kind without a factory has no page yet.
 constexpr AddInPageRow kAddInPages[] = {
-    {AddInKind::BarCode, [] { return std::unique_ptr<plat::CPropertyPage>(new (std::nothrow) CBarCodePage); }},
-    {AddInKind::ReelText, nullptr},  {AddInKind::ArrowLine, nullptr}, {AddInKind::AnnotationLine, nullptr},
-    {AddInKind::Circle, nullptr},    {AddInKind::Curve, nullptr},     {AddInKind::DBText, nullptr},
-    {AddInKind::Comb, nullptr},      {AddInKind::FormInfo, nullptr},  {AddInKind::Date, nullptr},
+    {AddInKind::BarCode, MakePage<CBarCodePage>, nullptr},
+    {AddInKind::ReelText, nullptr, nullptr},
+    {AddInKind::ArrowLine, nullptr, nullptr},
+    {AddInKind::AnnotationLine, nullptr, nullptr},
+    {AddInKind::Circle, nullptr, nullptr},
+    {AddInKind::Curve, nullptr, nullptr},
+    {AddInKind::DBText, nullptr, nullptr},
+    {AddInKind::Comb, nullptr, nullptr},
+    {AddInKind::FormInfo, nullptr, nullptr},
+    {AddInKind::Date, nullptr, nullptr},
 };
+
+const AddInPageRow* RowOf(AddInKind kind)
+{
+    for (const AddInPageRow& row : kAddInPages)
+        if (row.kind == kind) return &row;
+    return nullptr;
+}
 
 } // namespace
 
@@ -47,6 +67,12 @@ int CAddInApp::ExitInstance()
 plat::CPropertyPage* CAddInApp::Page(AddInKind kind) const
 {
     return m_pages[static_cast<size_t>(kind)].get();
+}
+
+AddInPageFill CAddInApp::PageFill(AddInKind kind) const
+{
+    const AddInPageRow* row = RowOf(kind);
+    return row ? row->fill : nullptr;
 }
 
 CBarCodePage* CAddInApp::BarCodePage() const

@@ -3,10 +3,13 @@
 #include "addins/oddments/AddInIcons.h"
 #include "addins/oddments/AddInKinds.h"
 #include "addins/oddments/AddInStrings.h"
+#include "addins/oddments/CAddInApp.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/ui/PropertyPage.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/SystemInfo.h"
 
 #include <cstring>
@@ -114,9 +117,25 @@ LONG CAddInLibraryPart::GetToolNumber(LONG index)
     return index >= 0 && index < kListedKindCount ? kToolNumbers[index] : 0;
 }
 
-HRESULT CAddInLibraryPart::AddPropertyPages(LONG, CPropertySheet*, VlxPtrList*)
+HRESULT CAddInLibraryPart::AddPropertyPages(LONG kindNumber, CPropertySheet* sheet, VlxPtrList* selection)
 {
-    return E_NOTIMPL;
+    const AddInKindInfo* info = nullptr;
+    for (const AddInKindInfo& kind : AddInKindTable())
+        if (kind.kindNumber == kindNumber) info = &kind;
+    if (!info) return S_OK; // a number without a page
+    const auto kind = static_cast<AddInKind>(info - AddInKindTable().data());
+    const CAddInApp& app = CAddInApp::Instance();
+    plat::CPropertyPage* page = app.Page(kind);
+    const AddInPageFill fill = app.PageFill(kind);
+    if (!page || !fill || !sheet) return E_FAIL;
+    if (!selection || selection->empty()) return kind == AddInKind::BarCode ? S_OK : E_FAIL;
+    if (!selection->front()) return E_FAIL;
+    const HRESULT filled = fill(*page, *selection);
+    if (filled == S_FALSE) return S_OK;
+    if (FAILED(filled)) return filled;
+    page->m_dwFlags |= plat::PSP_HASHELP;
+    sheet->AddPage(page);
+    return S_OK;
 }
 
 HRESULT CAddInLibraryPart::SetCreateSubType(IID kind, LONG subType)

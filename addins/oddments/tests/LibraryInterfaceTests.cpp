@@ -4,6 +4,7 @@
 #include "addins/oddments/AddInIcons.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/ui/PropertySheet.h"
 
 #include <QImage>
 
@@ -184,4 +185,15 @@ TEST(OddmentsLibrary, TheCreationDocumentIsTheSecondDocumentOfCombDateAndFormInf
         const HRESULT expected = *kind == IID_IArrowLineAddIn ? E_FAIL : S_OK;
         EXPECT_EQ(library->CreateMouseMove(0, 0, &feedback), expected);
     }
+}
+
+TEST(OddmentsLibrary, KindNumbersWithoutAPageAddNothingAndSucceed)
+{
+    auto library = NewAddIn<IAddInLibrary>(IID_IAddInLibrary);
+    plat::CPropertySheet sheet;
+    VlxPtrList selection{library.Get()};
+    for (LONG number : {-1, 0, 4, 12}) {
+        EXPECT_EQ(library->AddPropertyPages(number, &sheet, &selection), S_OK) << number;
+    }
+    EXPECT_EQ(sheet.GetPageCount(), 0);
 }
