@@ -102,17 +102,29 @@ plat::HGLOBAL CRichTextWnd::SetTextKeepFormat(plat::HGLOBAL block, const char* t
         return block;
     }
     // The result depends on nothing but these; the code page decides how RTF is written.
-    RichTextWndKey input;
-    input.AddBlock(block).Add(std::string_view(text ? text : "")).Add(m_defaultFormat).Add(multiLine);
-    input.Add(plat::SystemCodePage());
+    RichTextWndKey settings;
+    settings.Add(m_defaultFormat).Add(multiLine).Add(plat::SystemCodePage()).Add(parent);
+    const std::string source = block ? BlockBytes(block) : std::string();
+    RichTextWndKey input = settings;
+    input.Add(std::string_view(source)).Add(std::string_view(text ? text : ""));
     if (!m_lastConversionOutput.empty() && input.Bytes() == m_lastConversionInput)
         return CopyBlock(m_lastConversionOutput);
-    CRichTextCtrl converter;
-    if (!CreateConverter(converter, multiLine ? multiLine : 2, plat::Rect(), parent)) return nullptr;
-    if (block) StreamInBlock(converter, block);
-    converter.SetDefaultCharFormat(m_defaultFormat);
-    ReplaceAllText(converter, text, m_defaultFormat);
-    plat::HGLOBAL result = StreamOutBlock(converter);
+    // A new value over the RTF written last needs no parsing: the converter holds it.
+    const bool continues = m_converter && m_converter->GetSafeHwnd() && settings.Bytes() == m_converterSettings &&
+                           block && source == m_lastConversionOutput;
+    if (!continues) {
+        m_lastConversionOutput.clear();
+        m_converter = std::make_unique<CRichTextCtrl>();
+        if (!CreateConverter(*m_converter, multiLine ? multiLine : 2, plat::Rect(), parent)) {
+            m_converter.reset();
+            return nullptr;
+        }
+        if (block) StreamInBlock(*m_converter, block);
+        m_converter->SetDefaultCharFormat(m_defaultFormat);
+        m_converterSettings = settings.Bytes();
+    }
+    ReplaceAllText(*m_converter, text, m_defaultFormat);
+    plat::HGLOBAL result = StreamOutBlock(*m_converter);
     m_lastConversionInput = input.Bytes();
     m_lastConversionOutput = BlockBytes(result);
     return result;

@@ -218,12 +218,16 @@ RichTextMemoryFile* CRichTextWnd::SingleLineOf(plat::HGLOBAL block)
     if (m_singleLine && source == m_singleLineSource) return &*m_singleLine;
     // A single-line control keeps one line of what it is given.
     m_singleLine.reset();
-    CRichTextCtrl single;
-    if (!single.Create(false, false, 2, plat::Rect(), GetSafeHwnd(), kConverterId)) return nullptr;
-    StreamInBlock(single, block);
-    single.SetSel(0, -1);
-    m_singleLine = StreamOut(single, plat::SF_RTF | plat::SFF_SELECTION);
-    single.DestroyWindow();
+    if (!m_singleLineConverter || !m_singleLineConverter->GetSafeHwnd()) {
+        m_singleLineConverter = std::make_unique<CRichTextCtrl>();
+        if (!m_singleLineConverter->Create(false, false, 2, plat::Rect(), GetSafeHwnd(), kConverterId)) {
+            m_singleLineConverter.reset();
+            return nullptr;
+        }
+    }
+    StreamInBlock(*m_singleLineConverter, block);
+    m_singleLineConverter->SetSel(0, -1);
+    m_singleLine = StreamOut(*m_singleLineConverter, plat::SF_RTF | plat::SFF_SELECTION);
     if (!m_singleLine) return nullptr;
     m_singleLineSource = std::move(source);
     return &*m_singleLine;

@@ -20,6 +20,7 @@
 #include "platform/ui/Window.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -158,9 +159,13 @@ private:
     uintptr_t m_callbackSecond = 0;
     std::string m_loadedFrom;
     // The last conversion of SetTextKeepFormat without an editor: printing a field converts
-    // the same value over the same RTF every time.
+    // the same value over the same RTF every time, or a new value over the RTF it wrote last,
+    // which its converter still holds.
     std::string m_lastConversionInput;
     std::string m_lastConversionOutput;
+    std::unique_ptr<CRichTextCtrl> m_converter;
+    std::string m_converterSettings;
     std::string m_singleLineSource;
     std::optional<RichTextMemoryFile> m_singleLine;
+    std::unique_ptr<CRichTextCtrl> m_singleLineConverter;
 };

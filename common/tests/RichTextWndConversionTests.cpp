@@ -73,6 +73,26 @@ TEST(RichTextConversions, SetTextKeepFormatKeepsParagraphsAndCutsOneLineTexts)
     }
 }
 
+// Printing a field converts each new value over the RTF it wrote last; the window keeps the
+// converter that holds it. The result must be what a fresh window writes.
+TEST(RichTextConversions, SetTextKeepFormatOverItsOwnResultMatchesAFreshConversion)
+{
+    for (int multiLine : {1, 0}) {
+        CRichTextWnd chained;
+        Block current(Rtf("old", 20, "\\qc"));
+        for (const char* value : {"first", "second value", "", "third\r\nline"}) {
+            Block fresh;
+            CRichTextWnd freshWindow;
+            fresh.handle = freshWindow.SetTextKeepFormat(current.handle, value, multiLine, nullptr);
+            Block next;
+            next.handle = chained.SetTextKeepFormat(current.handle, value, multiLine, nullptr);
+            ASSERT_NE(next.handle, nullptr);
+            EXPECT_EQ(BytesOf(next.handle), BytesOf(fresh.handle)) << multiLine << " " << value;
+            std::swap(current.handle, next.handle);
+        }
+    }
+}
+
 TEST(RichTextConversions, SetTextKeepFormatGoesToAnOpenEditorAndKeepsItsParagraphs)
 {
     Host host;

@@ -72,7 +72,12 @@ void DrawPrinted(plat::DeviceContext* dc, IFileComponent* document, ITextObject*
     const plat::HWND parent = FrameWindow(document);
     object->SetText(value.c_str());
     RichTextWndKey key = RendererKey(windows.editor, format, device, parent, zoom);
-    key.AddBlock(*object->GetRtfHandle()).AddPrintDevice(*dc);
+    key.AddPrintDevice(*dc);
+    const std::string settings = key.Bytes();
+    key.AddBlock(*object->GetRtfHandle());
+    // Printing a record set per page changes only the text: the window stays and reloads it.
+    const bool reload = !windows.print.IsLoadedFrom(key.Bytes()) && windows.print.IsLoadedWith(settings);
+    if (reload) windows.print.SetLoadedFrom(key.Bytes());
     bool loaded = false;
     const auto create = [&](CRichTextWnd& renderer) {
         RichTextCreateInfo info;
@@ -91,7 +96,7 @@ void DrawPrinted(plat::DeviceContext* dc, IFileComponent* document, ITextObject*
     if (!KeepOrCreate(windows.print, key, zoom, windows.editor, create, &loaded)) return;
     // A kept renderer still holds the laid-out text.
     windows.print.DrawWithSelection(dc, device.left, device.top, device.right + 1, device.bottom + 1,
-                                    loaded ? *object->GetRtfHandle() : nullptr, ShownVAlign(format),
+                                    loaded || reload ? *object->GetRtfHandle() : nullptr, ShownVAlign(format),
                                     ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing));
 }
 
