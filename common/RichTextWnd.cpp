@@ -190,11 +190,8 @@ bool CRichTextWnd::LoadRtf(plat::HGLOBAL* target)
 long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes)
 {
     if (!m_control.GetSafeHwnd() || !block) return 0;
-    if (m_multiLine) {
-        StreamInBlock(m_control, block);
-    } else if (RichTextMemoryFile* line = SingleLineOf(block)) {
-        StreamIn(m_control, *line);
-    }
+    // A single-line renderer shows one line of what it is given.
+    StreamInBlock(m_control, block, m_multiLine ? plat::SF_RTF : plat::SF_RTF | plat::SFF_FIRSTPARAGRAPH);
     const long length = m_control.GetTextLength();
     // At 100 % the sizes stay as they are.
     if (keepSizes == 0 && m_zoom != 1.0) {
@@ -206,31 +203,6 @@ long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes)
     }
     AdjustColours();
     return length;
-}
-
-RichTextMemoryFile* CRichTextWnd::SingleLineOf(plat::HGLOBAL block)
-{
-    std::string source;
-    if (const auto* bytes = static_cast<const char*>(plat::GlobalLock(block))) {
-        source.assign(bytes, plat::GlobalSize(block));
-        plat::GlobalUnlock(block);
-    }
-    if (m_singleLine && source == m_singleLineSource) return &*m_singleLine;
-    // A single-line control keeps one line of what it is given.
-    m_singleLine.reset();
-    if (!m_singleLineConverter || !m_singleLineConverter->GetSafeHwnd()) {
-        m_singleLineConverter = std::make_unique<CRichTextCtrl>();
-        if (!m_singleLineConverter->Create(false, false, 2, plat::Rect(), GetSafeHwnd(), kConverterId)) {
-            m_singleLineConverter.reset();
-            return nullptr;
-        }
-    }
-    StreamInBlock(*m_singleLineConverter, block);
-    m_singleLineConverter->SetSel(0, -1);
-    m_singleLine = StreamOut(*m_singleLineConverter, plat::SF_RTF | plat::SFF_SELECTION);
-    if (!m_singleLine) return nullptr;
-    m_singleLineSource = std::move(source);
-    return &*m_singleLine;
 }
 
 void CRichTextWnd::AdjustColours()

@@ -21,7 +21,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -118,10 +117,6 @@ private:
     void LoadText(const RichTextCreateInfo& info);
     // The renderers' first step: block laid out with the given paragraph settings.
     void LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing);
-    // The one line of block a single-line control shows, as RTF; null when no converter
-    // could be made. The line of the block converted last is kept: printing a field loads
-    // the same block twice (measured at the zoom, then drawn for the printer).
-    RichTextMemoryFile* SingleLineOf(plat::HGLOBAL block);
     plat::LRESULT OnCreate();
     void OnDestroy();
     void WriteBack();
@@ -165,7 +160,4 @@ private:
     std::string m_lastConversionOutput;
     std::unique_ptr<CRichTextCtrl> m_converter;
     std::string m_converterSettings;
-    std::string m_singleLineSource;
-    std::optional<RichTextMemoryFile> m_singleLine;
-    std::unique_ptr<CRichTextCtrl> m_singleLineConverter;
 };

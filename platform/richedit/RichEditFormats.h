@@ -132,7 +132,9 @@ struct CharRange {
 
 // Stream formats: plain text in the system code page (paragraphs separated by CR LF) or
 // RTF; with SFF_SELECTION only the selection is replaced (in) or written (out).
-enum : UINT { SF_TEXT = 0x0001, SF_RTF = 0x0002, SFF_SELECTION = 0x8000 };
+// SFF_FIRSTPARAGRAPH (ours) reads only the first paragraph into any control, as a
+// single-line control always does.
+enum : UINT { SF_TEXT = 0x0001, SF_RTF = 0x0002, SFF_FIRSTPARAGRAPH = 0x4000, SFF_SELECTION = 0x8000 };
 
 // The error a stream-in keeps when its bytes are not RTF.
 inline constexpr DWORD ERROR_INVALID_DATA = 13;

@@ -67,6 +67,7 @@ long RichEditCtrl::StreamIn(UINT format, EditStream& stream)
     const std::optional<std::string> bytes = readAll(stream);
     if (!bytes) return 0;
     const bool selection = format & SFF_SELECTION;
+    const bool firstParagraph = impl.IsSingleLine() || (format & SFF_FIRSTPARAGRAPH);
 
     if (format & SF_RTF) {
         if (!looksLikeRtf(*bytes)) {
@@ -77,14 +78,14 @@ long RichEditCtrl::StreamIn(UINT format, EditStream& stream)
             // Damaged RTF keeps what could be read before the damage.
             impl.ReplaceAllWithoutUndo([&] {
                 ReadRtf(*bytes, impl.m_document.get());
-                if (impl.IsSingleLine()) Impl::KeepFirstParagraph(impl.m_document.get());
+                if (firstParagraph) Impl::KeepFirstParagraph(impl.m_document.get());
             });
             return impl.CharacterCount();
         }
         QTextDocument read;
         read.setDefaultFont(impl.m_document->defaultFont());
         ReadRtf(*bytes, &read);
-        if (impl.IsSingleLine()) Impl::KeepFirstParagraph(&read);
+        if (firstParagraph) Impl::KeepFirstParagraph(&read);
         const long count = read.characterCount() - 1;
         const QTextDocumentFragment fragment(&read);
         impl.Edit([&fragment](QTextCursor& cursor) { cursor.insertFragment(fragment); });

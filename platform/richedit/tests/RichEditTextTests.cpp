@@ -126,6 +126,14 @@ TEST_F(RichEditText, SingleLineControlKeepsTheFirstParagraph)
     EXPECT_EQ(control->GetText(), "one");
     control->ReplaceSel("\r\nthree", true);
     EXPECT_EQ(control->GetText(), "one");
+
+    // A multi-line control reads one paragraph when asked, and stays multi-line.
+    auto multiLine = MakeControl(Rect(0, 0, 200, 20), true);
+    StreamIn(*multiLine, SF_RTF | SFF_FIRSTPARAGRAPH, "{\\rtf1 one\\par two\\par}");
+    EXPECT_EQ(multiLine->GetText(), "one");
+    multiLine->SetSel(3, 3);
+    multiLine->ReplaceSel("\r\nthree", true);
+    EXPECT_EQ(multiLine->GetText(), "one\r\nthree");
 }
 
 TEST_F(RichEditText, CreateFailsWithoutTheClass)
