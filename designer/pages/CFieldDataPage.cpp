@@ -65,8 +65,8 @@ void InitFieldDataPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
     if (!page || objects.size() != 1 || !objects.front()->Core()) return;
     IObjComponent* core = objects.front()->Core();
     page->m_object = objects.front();
-    page->m_document = plat::ComPtr<IFileComponent>(sheet->Document());
-    page->m_formula = plat::ComPtr<IDispatch>(sheet->Document() ? sheet->Document()->GetFormulaDispatch() : nullptr);
+    page->m_document = sheet->Document();
+    page->m_formula = page->m_document ? page->m_document->GetFormulaDispatch() : nullptr;
     DataBindingBlock binding;
     if (const void* block = core->GetDataBinding()) std::memcpy(&binding, block, sizeof(binding));
     page->m_mode = binding.source;
@@ -91,7 +91,7 @@ void CFieldDataPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
     core->SetDataBinding(&binding);
     core->SetAttachedValue(m_attachedValue);
     const auto [key1, key2] = FieldKey(object);
-    CFormulaDriver formula(m_formula.Get());
+    CFormulaDriver formula(m_formula);
     formula.ResetFieldList();
     LONG result = 0;
     if (m_mode == kBindFormula && m_formulaId != 0) formula.AttachFormula(key1, key2, m_formulaId, &result);
@@ -129,7 +129,7 @@ void CFieldDataPage::BuildControls(QWidget* page)
     QObject::connect(formulas, &QComboBox::activated, page, [this, formulas](int index) {
         m_formulaId = 0;
         if (index >= 0) m_formulaId = formulas->itemData(index).toInt();
-        CFormulaDriver(m_formula.Get()).ResetFieldList();
+        CFormulaDriver(m_formula).ResetFieldList();
         Changed();
     });
     QComboBox* autoFills = addList(kAutoFillCombo, m_autoFillButton, kAutoFillListButton, kAutoFillListBitmap, 5);
@@ -173,7 +173,7 @@ void CFieldDataPage::OnShowPage()
 
 void CFieldDataPage::FillFormulaList()
 {
-    CFormulaDriver formula(m_formula.Get());
+    CFormulaDriver formula(m_formula);
     formula.ResetFieldList();
     auto* combo = Item<QComboBox>(kFormulaCombo);
     combo->clear();
@@ -241,13 +241,13 @@ void CFieldDataPage::EnableByMode()
 
 void CFieldDataPage::OnFormulaList()
 {
-    CFormulaDriver formula(m_formula.Get());
+    CFormulaDriver formula(m_formula);
     IDBRecordSet* records = nullptr;
     if (m_document) m_document->GetDBRecordSet(&records);
     BOOL initialised = FALSE;
     formula.InitFormula(static_cast<IUnknown*>(records), &initialised);
     formula.EnableRunning(FALSE);
-    FormulaListRequest request{this, m_formula.Get()};
+    FormulaListRequest request{this, m_formula};
     plat::RunModal("CFormulaListDlg", &request, [] { return static_cast<int>(plat::IDCANCEL); });
     FillFormulaList();
     EnableByMode();
@@ -258,7 +258,7 @@ void CFieldDataPage::OnAutoFillList()
 {
     const auto [key1, key2] = FieldKey(m_object);
     // The list's file dialogs start in the document folder; the process's folder stays.
-    AutoFillListRequest request{m_document.Get(), key1, key2, GetApp() ? GetApp()->m_strDocumentFolder : std::string()};
+    AutoFillListRequest request{m_document, key1, key2, GetApp() ? GetApp()->m_strDocumentFolder : std::string()};
     plat::RunModal("CAutoFillListDlg", &request, [] { return static_cast<int>(plat::IDCANCEL); });
     FillAutoFillList();
     EnableByMode();

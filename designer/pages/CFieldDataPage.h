@@ -7,7 +7,6 @@
 #include "designer/pages/CFormObjectAttrPage.h"
 #include "designer/pages/CPictureButton.h"
 #include "designer/shell/CFormulaDriver.h"
-#include "platform/com/ComPtr.h"
 
 #include <string>
 
@@ -40,9 +39,11 @@ public:
     LONG m_autoFillId = 0;
     int m_databaseLink = 0;
     int m_attachedValue = 0;
+    // The field, its document and the document's formula component: the sheet's, valid
+    // while it runs.
     CVlxObjectBase* m_object = nullptr;
-    plat::ComPtr<IFileComponent> m_document;
-    plat::ComPtr<IDispatch> m_formula;
+    IFileComponent* m_document = nullptr;
+    IDispatch* m_formula = nullptr;
 
     // The database column key of m_object: (table, field) in a table cell, else (field, 0).
     static std::pair<LONG, LONG> FieldKey(CVlxObjectBase* object);

@@ -172,7 +172,8 @@ TEST_F(CheckBoxPageTest, OnValuesComeFromThePageAndItsTableCellsOnceRegardlessOf
     ITableObject* cells = table->TableObject();
     CVlxObjectBase* cellBox = nullptr;
     ASSERT_TRUE(SUCCEEDED(document.CreateObjectWithId(&cellBox, kKindCheckBox)));
-    ASSERT_TRUE(SUCCEEDED(cells->SetCellObject(cells->GetFieldRoot(), cellBox)));
+    // The table owns its cell objects.
+    cells->GetCellObjectList()->push_back(cellBox);
     SetOnValue(cellBox, "Paid");
     EXPECT_EQ(CVlxCheckBoxPage::CollectOnValues(&document), (std::vector<std::string>{"Yes", "Paid"}));
 }

@@ -195,12 +195,14 @@ TEST_F(ImagePageTest, TheImageFieldPageSetsStyleAndOptionWhereChosen)
 {
     CVlxObjectBase* first = document.MakeRect(kKindImageField, {10, 10, 500, 500});
     CVlxObjectBase* second = document.MakeRect(kKindImageField, {600, 10, 900, 500});
-    LONG block[4] = {};
     auto field = [](CVlxObjectBase* object) { return QueryObjectInterface<IImageFieldObject>(object, IID_IImageFieldObject); };
-    field(second)->GetImageFieldData(block);
-    block[0] = 2;
-    block[3] = 0;
-    field(second)->SetImageFieldData(block);
+    for (auto [object, style, option] : {std::tuple{first, 0, 1}, {second, 2, 0}}) {
+        LONG block[4] = {};
+        field(object)->GetImageFieldData(block);
+        block[0] = style;
+        block[3] = option;
+        field(object)->SetImageFieldData(block);
+    }
     const FieldPageRun run = RunFieldPage({first, second}, 194, [](QWidget* page, CPropertiesDlg&) {
         FieldControl<QRadioButton>(page, 1220)->click();
     });
