@@ -120,16 +120,19 @@ void CImageSettingsDlg::BuildControls(QDialog* dialog)
         combo->setCurrentIndex(index);
         return combo;
     };
-    auto label = [&](int id, const char* text, QWidget* parent) {
+    auto label = [&](int id, const char* text, QWidget* parent, QWidget* buddy = nullptr) {
         auto* l = new QLabel(QObject::tr(text), parent);
         if (id) l->setObjectName(QString::number(id));
+        if (buddy) l->setBuddy(buddy);
         return l;
     };
 
-    layout->addWidget(new QLabel(QObject::tr("&Apply to:"), dialog), 0, 0);
-    layout->addWidget(makeCombo({kApplyToCombo, {40050, 40051, 40052}}, m_applyTo, dialog), 0, 1);
-    layout->addWidget(new QLabel(QObject::tr("&Shown in:"), dialog), 1, 0);
-    layout->addWidget(makeCombo({kShownInCombo, {40062, 40063, 40064}}, m_shownIn, dialog), 1, 1);
+    QComboBox* applyTo = makeCombo({kApplyToCombo, {40050, 40051, 40052}}, m_applyTo, dialog);
+    layout->addWidget(label(0, "&Apply to:", dialog, applyTo), 0, 0);
+    layout->addWidget(applyTo, 0, 1);
+    QComboBox* shownIn = makeCombo({kShownInCombo, {40062, 40063, 40064}}, m_shownIn, dialog);
+    layout->addWidget(label(0, "&Shown in:", dialog, shownIn), 1, 0);
+    layout->addWidget(shownIn, 1, 1);
 
     auto* kinds = new QButtonGroup(dialog);
     auto* colourRadio = new QRadioButton(QObject::tr("&Colour"), dialog);
@@ -156,7 +159,7 @@ void CImageSettingsDlg::BuildControls(QDialog* dialog)
     auto* grid = new QGridLayout(picture);
     auto* path = new QLineEdit(QString::fromStdString(m_path), picture);
     path->setObjectName(QString::number(kPicturePathEdit));
-    grid->addWidget(label(kBgPictureLabels[0], "&File:", picture), 0, 0);
+    grid->addWidget(label(kBgPictureLabels[0], "&File:", picture, path), 0, 0);
     grid->addWidget(path, 0, 1, 1, 3);
     auto* choose = new QPushButton(QObject::tr("&Browse..."), picture);
     choose->setObjectName(QString::number(kChoosePictureButton));
@@ -166,12 +169,15 @@ void CImageSettingsDlg::BuildControls(QDialog* dialog)
     QObject::connect(scan, &QPushButton::clicked, dialog, [this] { OnScanPicture(); });
     grid->addWidget(choose, 0, 4);
     grid->addWidget(scan, 0, 5);
-    grid->addWidget(label(kBgPictureLabels[1], "&Keep:", picture), 1, 0);
-    grid->addWidget(makeCombo({kKeptCombo, {40053, 40054}}, m_kept, picture), 1, 1, 1, 2);
-    grid->addWidget(label(kBgPictureLabels[2], "P&lacement:", picture), 2, 0);
-    grid->addWidget(makeCombo({kPlacementCombo, {40055, 40056, 40057, 40058}}, m_placement, picture), 2, 1, 1, 2);
-    grid->addWidget(label(kBgPictureLabels[3], "C&olours:", picture), 3, 0);
-    grid->addWidget(makeCombo({kColourModeCombo, {40059, 40060, 40061}}, m_colourMode, picture), 3, 1, 1, 2);
+    const std::pair<BgComboSpec, int> pictureCombos[] = {{{kKeptCombo, {40053, 40054}}, m_kept},
+                                                         {{kPlacementCombo, {40055, 40056, 40057, 40058}}, m_placement},
+                                                         {{kColourModeCombo, {40059, 40060, 40061}}, m_colourMode}};
+    const char* comboNames[3] = {"&Keep:", "P&lacement:", "C&olours:"};
+    for (int i = 0; i < 3; ++i) {
+        QComboBox* combo = makeCombo(pictureCombos[i].first, pictureCombos[i].second, picture);
+        grid->addWidget(label(kBgPictureLabels[1 + i], comboNames[i], picture, combo), 1 + i, 0);
+        grid->addWidget(combo, 1 + i, 1, 1, 2);
+    }
 
     const char* adjustmentNames[2] = {"B&rightness:", "Co&ntrast:"};
     const int positions[2] = {m_brightness, m_contrast};
@@ -192,7 +198,7 @@ void CImageSettingsDlg::BuildControls(QDialog* dialog)
         slider->setValue(positions[which]);
         m_spins[which] = spin;
         m_sliders[which] = slider;
-        grid->addWidget(label(kBgPictureLabels[4 + which], adjustmentNames[which], picture), row, 0);
+        grid->addWidget(label(kBgPictureLabels[4 + which], adjustmentNames[which], picture, edit), row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(spin, row, 2);
         grid->addWidget(slider, row, 3, 1, 3);
@@ -228,7 +234,7 @@ void CImageSettingsDlg::BuildControls(QDialog* dialog)
         const int column = (i % 2) * 3;
         auto* edit = new QLineEdit(QString::number(m_margins[i], 'g', 15), picture);
         edit->setObjectName(QString::number(kBgMarginEdits[i]));
-        grid->addWidget(label(kBgMarginLabels[i], marginNames[i], picture), row, column);
+        grid->addWidget(label(kBgMarginLabels[i], marginNames[i], picture, edit), row, column);
         grid->addWidget(edit, row, column + 1);
         grid->addWidget(label(kBgMarginUnits[i], UnitLabel(m_unit).c_str(), picture), row, column + 2);
     }

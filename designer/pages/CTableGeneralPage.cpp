@@ -112,7 +112,9 @@ void CTableGeneralPage::BuildControls(QWidget* page)
     length->setObjectName(QString::number(kLabelLengthEdit));
     auto* unit = new QLabel(page);
     unit->setObjectName(QString::number(kLabelUnitLabel));
-    grid->addWidget(new QLabel(QObject::tr("Label &height:"), page), 1, 0);
+    auto* lengthCaption = new QLabel(QObject::tr("Label &height:"), page);
+    lengthCaption->setBuddy(length);
+    grid->addWidget(lengthCaption, 1, 0);
     grid->addWidget(length, 1, 1);
     grid->addWidget(unit, 1, 2);
     QObject::connect(length, &QLineEdit::textEdited, page, [this] { Changed(); });
@@ -120,7 +122,9 @@ void CTableGeneralPage::BuildControls(QWidget* page)
     count->setObjectName(QString::number(kRowCountEdit));
     m_countSpin = new CSpinButton(page, kRowCountSpin);
     m_countSpin->m_onChanged = [this](int) { Changed(); };
-    grid->addWidget(new QLabel(QObject::tr("&Rows:"), page), 2, 0);
+    auto* countCaption = new QLabel(QObject::tr("&Rows:"), page);
+    countCaption->setBuddy(count);
+    grid->addWidget(countCaption, 2, 0);
     grid->addWidget(count, 2, 1);
     grid->addWidget(m_countSpin, 2, 2);
     QObject::connect(count, &QLineEdit::textEdited, page, [this] { Changed(); });

@@ -48,8 +48,8 @@ constexpr int kCheckFillColor = 1100;
 constexpr int kCheckPattern = 1102;
 constexpr int kCheckOnValueBox = 1216;
 constexpr UINT kNoOnValueString = 40016;
-constexpr UINT kCheckMarkString = 40017;
-constexpr UINT kCrossString = 40018;
+// The names of the mark styles 0 and 1.
+constexpr UINT kMarkStyleStrings[2] = {40017, 40018};
 constexpr UINT kEqualNumbersString = 42001;
 constexpr UINT kCheckNoFillCaption = 40071;
 constexpr LONG kBoxSizeLowest = 50;
@@ -204,7 +204,9 @@ void CVlxCheckBoxPage::BuildControls(QWidget* page)
     auto* grid = new QGridLayout(page);
     int row = 0;
     auto addRow = [&](const char* label, QWidget* control, QWidget* extra = nullptr) {
-        grid->addWidget(new QLabel(QObject::tr(label), page), row, 0);
+        auto* caption = new QLabel(QObject::tr(label), page);
+        caption->setBuddy(control);
+        grid->addWidget(caption, row, 0);
         grid->addWidget(control, row, 1);
         if (extra) grid->addWidget(extra, row, 2);
         ++row;
@@ -250,8 +252,7 @@ void CVlxCheckBoxPage::BuildControls(QWidget* page)
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
 
-    style->addItem(QString::fromStdString(DesignerString(kCheckMarkString)));
-    style->addItem(QString::fromStdString(DesignerString(kCrossString)));
+    for (UINT id : kMarkStyleStrings) style->addItem(QString::fromStdString(DesignerString(id)));
     m_styleCombo.Fill(TRUE);
     m_widthCombo.Fill();
     m_shadowCombo.Fill();

@@ -138,6 +138,22 @@ TEST_F(CheckBoxPageTest, EqualNumbersAndSizesOutOfRangeAreRefused)
     EXPECT_EQ(BlockOf(box).boxSize, 250);
 }
 
+TEST_F(CheckBoxPageTest, TheMarkListNamesEachStyleTheBoxDraws)
+{
+    CVlxObjectBase* box = document.MakeRect(kKindCheckBox, {10, 10, 300, 300});
+    QString cross, tick;
+    const FieldPageRun run = RunFieldPage({box}, kTemplate, [&](QWidget* page, CPropertiesDlg&) {
+        auto* marks = FieldControl<QComboBox>(page, 1126);
+        cross = marks->itemText(kCheckMarkCross);
+        tick = marks->itemText(kCheckMarkTick);
+        marks->setCurrentIndex(kCheckMarkTick);
+    });
+    ASSERT_TRUE(run.accepted);
+    EXPECT_EQ(cross, "Cross");
+    EXPECT_EQ(tick, "Check Mark");
+    EXPECT_EQ(BlockOf(box).markStyle, kCheckMarkTick);
+}
+
 TEST_F(CheckBoxPageTest, TheOnValueIsCutToItsFieldAndTheNoValueEntryClearsIt)
 {
     CVlxObjectBase* box = document.MakeRect(kKindCheckBox, {10, 10, 300, 300});
