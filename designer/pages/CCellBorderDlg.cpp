@@ -21,13 +21,17 @@ void CCellBorderDlg::BuildControls(QDialog* dialog)
 {
     dialog->setWindowTitle(QObject::tr("Cell Border"));
     auto* grid = new QGridLayout(dialog);
-    grid->addWidget(new QLabel(QObject::tr("&Style:"), dialog), 0, 0);
-    grid->addWidget(m_styleCombo.CreateCombo(dialog, kCellBorderStyle), 0, 1);
-    grid->addWidget(new QLabel(QObject::tr("&Width:"), dialog), 1, 0);
-    grid->addWidget(m_widthCombo.CreateCombo(dialog, kCellBorderWidth), 1, 1);
-    grid->addWidget(new QLabel(QObject::tr("&Colour:"), dialog), 2, 0);
     m_colourButton.CreateButton(dialog, kCellBorderColour);
-    grid->addWidget(m_colourButton.GetWidget(), 2, 1);
+    QWidget* controls[3] = {m_styleCombo.CreateCombo(dialog, kCellBorderStyle),
+                            m_widthCombo.CreateCombo(dialog, kCellBorderWidth), m_colourButton.GetWidget()};
+    const char* names[3] = {"&Style:", "&Width:", "&Colour:"};
+    for (int row = 0; row < 3; ++row) {
+        auto* caption = new QLabel(QObject::tr(names[row]), dialog);
+        caption->setBuddy(controls[row]);
+        controls[row]->setMinimumWidth(160);
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(controls[row], row, 1);
+    }
     grid->setColumnStretch(1, 1);
     m_styleCombo.Fill(TRUE);
     m_styleCombo.SetCurSel(m_styleIndex);

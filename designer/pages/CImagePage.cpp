@@ -160,7 +160,9 @@ void CImagePage::BuildControls(QWidget* page)
     auto* path = new QLineEdit(page);
     path->setObjectName(QString::number(kImagePathEdit));
     path->setMaxLength(255);
-    grid->addWidget(new QLabel(QObject::tr("&Picture file:"), page), 3, 0);
+    auto* pathCaption = new QLabel(QObject::tr("&Picture file:"), page);
+    pathCaption->setBuddy(path);
+    grid->addWidget(pathCaption, 3, 0);
     grid->addWidget(path, 3, 1);
     QObject::connect(path, &QLineEdit::textEdited, page, [this] { Changed(); });
     auto* browse = new QPushButton(QObject::tr("&Browse..."), page);
