@@ -3,6 +3,7 @@
 // QSet. Target: linear, within 2x of the QSet.
 #include "bench/BenchCheck.h"
 #include "bench/QtBenchmarkMain.h"
+#include "designer/model/ObjectInterface.h"
 #include "designer/model/tests/ModelTestDocument.h"
 #include "designer/pages/CVlxCheckBoxPage.h"
 #include "objects/api/ICheckBoxObject.h"

@@ -3,6 +3,7 @@
 #include "designer/model/TableDialogs.h"
 #include "designer/pages/CCellBorderDlg.h"
 #include "designer/pages/CCellCountDlg.h"
+#include "platform/core/DialogHook.h"
 #include "platform/ui/WindowApi.h"
 
 #include <algorithm>
