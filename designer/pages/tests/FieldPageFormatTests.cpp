@@ -9,6 +9,7 @@
 #include "objects/api/ObjectBlocks.h"
 #include "platform/com/Object.h"
 #include "platform/com/Runtime.h"
+#include "platform/ui/WindowApi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -153,7 +155,11 @@ public:
                    UINT*) override
     {
         std::vector<LONG> args;
-        for (const plat::Variant& arg : params->args) args.push_back(arg.AsI4());
+        // InitFormula's argument is the database, not a number.
+        if (id != 2)
+            for (const plat::Variant& arg : params->args) args.push_back(arg.AsI4());
+        invoked.push_back(id);
+        if (id == 18) running = args.at(0);
         if (id == 16 || id == 17) calls.push_back({id, args});
         if (!result) return S_OK;
         switch (id) {
@@ -175,6 +181,8 @@ public:
         bool operator==(const Call&) const = default;
     };
     std::vector<Call> calls;
+    std::vector<DISPID> invoked;
+    LONG running = -1;
 
 protected:
     void* FindInterface(REFIID iid) override
@@ -291,6 +299,49 @@ TEST_F(FieldDataPageTest, TheAutoFillListOffersTheFieldsDefinitionsAndFallsBackT
     EXPECT_EQ(offered, (QStringList{"Customers", "Cities"}));
     EXPECT_FALSE(formulaEnabled);
     EXPECT_EQ(BindingOf(field).autoFillId, 3);
+}
+
+TEST_F(FieldDataPageTest, TheListButtonsOpenTheirDialogsAndRefillTheLists)
+{
+    CVlxObjectBase* field = document.MakeRect(kKindEdit, {10, 10, 900, 300});
+    const LONG id = field->Core()->GetId();
+    SetBinding(field, kBindAutoFill, 0);
+    std::vector<std::string> opened;
+    AutoFillListRequest seen;
+    QStringList offered;
+    plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
+        if (request.kind == "CPropertiesDlg") {
+            auto& sheet = *static_cast<CPropertiesDlg*>(static_cast<plat::CPropertySheet*>(request.dialog));
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                if (sheet.GetPage(i)->GetTemplateId() == kTemplate) sheet.SetActivePage(i);
+            const plat::HWND page = sheet.GetActivePage()->GetSafeHwnd();
+            for (const int button : {1109, 1110})
+                plat::SendMessage(page, plat::WM_COMMAND, plat::MAKEWPARAM(button, 0), 0);
+            auto* list = FieldControl<QComboBox>(sheet.GetActivePage()->GetWidget(), 1132);
+            for (int i = 0; i < list->count(); ++i) offered << list->itemText(i);
+            return sheet.PressButton(plat::PSBTN_OK) ? plat::IDOK : plat::IDCANCEL;
+        }
+        opened.push_back(request.kind);
+        if (request.kind == "CFormulaListDlg") {
+            EXPECT_EQ(static_cast<FormulaListRequest*>(request.dialog)->formula, document.formula);
+        }
+        if (request.kind != "CAutoFillListDlg") return plat::IDCANCEL;
+        seen = *static_cast<AutoFillListRequest*>(request.dialog);
+        AddDefinition(6, "Made in the list", {{id, 0}});
+        return plat::IDOK;
+    });
+    VlxObjectList objects{field};
+    ShowPropertySheet(objects);
+    EXPECT_EQ(opened, (std::vector<std::string>{"CFormulaListDlg", "CAutoFillListDlg"}));
+    // The formula component works on the form's records with formulas not running.
+    EXPECT_NE(std::find(document.formula->invoked.begin(), document.formula->invoked.end(), 2),
+              document.formula->invoked.end());
+    EXPECT_EQ(document.formula->running, 0);
+    EXPECT_EQ(seen.document, static_cast<IFileComponent*>(&document));
+    EXPECT_EQ(seen.key1, id);
+    EXPECT_EQ(seen.key2, 0);
+    EXPECT_EQ(offered, QStringList{"Made in the list"});
+    EXPECT_EQ(BindingOf(field).autoFillId, 6);
 }
 
 TEST_F(FieldDataPageTest, SeveralSelectedFieldsGetNoFieldDataPage)
