@@ -1,6 +1,8 @@
 // The data format and field data pages on real edit fields, check boxes and tables.
 #include "common/AutoFillBase.h"
 #include "designer/model/tests/ModelTestShapes.h"
+#include "database/api/DatabaseClasses.h"
+#include "database/api/IDBStructure.h"
 #include "designer/pages/CFieldDataPage.h"
 #include "designer/pages/tests/FieldPageTestFixture.h"
 #include "document/api/IFileComponent.h"
@@ -342,6 +344,66 @@ TEST_F(FieldDataPageTest, TheListButtonsOpenTheirDialogsAndRefillTheLists)
     EXPECT_EQ(seen.key2, 0);
     EXPECT_EQ(offered, QStringList{"Made in the list"});
     EXPECT_EQ(BindingOf(field).autoFillId, 6);
+}
+
+// The form's own formula component, with one formula made through its name and editor steps.
+class CalcwiseDocument : public SheetTestDocument {
+public:
+    IDispatch* GetFormulaDispatch() override { return calcwise.Get(); }
+    CFormulaDriver calcwise;
+};
+
+TEST(FieldDataPageOnCalcwise, ATableCellFieldsFormulaIsAttachedUnderTheTablesKeyAndDetachedWithoutOne)
+{
+    vlxtest::HookGuard hooks;
+    FieldPagesFixture shared;
+    CalcwiseDocument document;
+    ASSERT_TRUE(SUCCEEDED(document.calcwise.CreateDispatch("Karvatek.FormulaComponent")));
+    plat::SetModalHook([](const plat::ModalRequest& request) {
+        return request.kind == "formula-name" || request.kind == "formula-editor" ? plat::IDOK : plat::IDCANCEL;
+    });
+    LONG formula = 0;
+    ASSERT_TRUE(SUCCEEDED(document.calcwise.NewFormula(&formula)));
+    ASSERT_NE(formula, 0);
+    CVlxTableObject* table = MakeModelTable(&document);
+    CVlxObjectBase* cell = table->TableObject()->GetCellObject(table->TableObject()->GetFieldRoot());
+    const LONG tableId = table->Core()->GetId();
+    const LONG cellId = cell->Core()->GetId();
+    // Formulas stay attached only to fields that have a database column.
+    plat::ComPtr<IUnknown> database;
+    ASSERT_TRUE(SUCCEEDED(plat::com::CreateInstanceByProgId(kVlxDBProgId, IID_IUnknown, database.PutVoid())));
+    plat::ComPtr<IDBStructure> columns;
+    database->QueryInterface(IID_IDBStructure, columns.PutVoid());
+    ASSERT_TRUE(columns);
+    columns->Open(FALSE);
+    ASSERT_EQ(columns->AddColumn(0, tableId, cellId, "Amount"), S_OK);
+    columns->Open(TRUE);
+    BOOL initialised = FALSE;
+    document.calcwise.InitFormula(database.Get(), &initialised);
+    ASSERT_TRUE(initialised);
+
+    FieldPageRun run = RunFieldPage({cell}, 179, [](QWidget* page, CPropertiesDlg&) {
+        FieldControl<QRadioButton>(page, 1151)->click();
+        auto* formulas = FieldControl<QComboBox>(page, 1131);
+        formulas->setCurrentIndex(0);
+        Q_EMIT formulas->activated(0);
+    });
+    ASSERT_TRUE(run.accepted);
+    EXPECT_TRUE(run.shown);
+    LONG detached = 0;
+    document.calcwise.DetachFormula(tableId, cellId, &detached);
+    EXPECT_EQ(detached, formula);
+
+    // Formula mode with no formula chosen takes the attached one away.
+    LONG attached = 0;
+    document.calcwise.AttachFormula(tableId, cellId, formula, &attached);
+    ASSERT_NE(attached, 0);
+    const DataBindingBlock noFormula{kBindFormula, 0, 0, 0, 0};
+    cell->Core()->SetDataBinding(&noFormula);
+    run = RunFieldPage({cell}, 179, [](QWidget*, CPropertiesDlg&) {});
+    ASSERT_TRUE(run.accepted);
+    document.calcwise.DetachFormula(tableId, cellId, &detached);
+    EXPECT_EQ(detached, 0);
 }
 
 TEST_F(FieldDataPageTest, SeveralSelectedFieldsGetNoFieldDataPage)
