@@ -15,6 +15,13 @@ PageInitialiser InitialiserOf(LONG pageSet)
     case kPageFontAttr: return &InitFontAttrPage;
     case kPageTextGeneral: return &InitTextGeneralPage;
     case kPageAddInInfo: return &InitThrowAddInInfoPage;
+    case kPageDataFormat: return &InitDataFormatPage;
+    case kPageFieldData: return &InitFieldDataPage;
+    case kPageComboBox: return &InitComboBoxPage;
+    case kPageCheckBox: return &InitCheckBoxPage;
+    case kPageImage: return &InitImagePage;
+    case kPageImageField: return &InitImageFieldPage;
+    case kPageTable: return &InitTableGeneralPage;
     default: return nullptr;
     }
 }

@@ -19,6 +19,13 @@ void InitBorderPatternPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
 void InitFontAttrPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
 void InitTextGeneralPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
 void InitThrowAddInInfoPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitDataFormatPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitFieldDataPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitComboBoxPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitCheckBoxPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitImagePage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitImageFieldPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
+void InitTableGeneralPage(const VlxObjectList& objects, CPropertiesDlg* sheet);
 
-// The initialiser of a built-in page-set number; null for a set without a page yet.
+// The initialiser of a built-in page-set number; null for a set without a page.
 PageInitialiser InitialiserOf(LONG pageSet);

@@ -3,6 +3,7 @@
 #include "common/ComponentCreation.h"
 #include "common/ResourceStrings.h"
 #include "database/api/IDBStructure.h"
+#include "designer/pages/TableCellDialogs.h"
 #include "designer/shell/CGlobal.h"
 #include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CVellumixApp.h"
@@ -160,6 +161,7 @@ void CVellumixApp::ReleaseComponents()
 bool CVellumixApp::CreateSharedPagesAndPageSets()
 {
     m_global = std::make_unique<CGlobal>(QCoreApplication::applicationDirPath().toStdString());
+    InstallTableCellDialogs();
     for (const SharedPageEntry& entry : SharedPageTable()) {
         m_sharedPages.push_back(entry.create(entry));
         if (!m_sharedPages.back()) return false;
