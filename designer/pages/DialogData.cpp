@@ -1,0 +1,26 @@
+#include "designer/pages/DialogData.h"
+
+#include "platform/core/CodePage.h"
+#include "platform/ui/WindowApi.h"
+
+#include <cstring>
+
+bool ExchangeDialogData(QWidget* dialog, bool save, const std::function<void(plat::DataExchange*)>& exchange)
+{
+    plat::DataExchange dx(plat::HandleFromWidget(dialog), save);
+    try {
+        exchange(&dx);
+    } catch (const plat::DataExchangeFailure&) {
+        return false;
+    }
+    return true;
+}
+
+void StoreName(char* field, size_t limit, const std::string& text)
+{
+    const size_t length = plat::Utf8PrefixLength(text, limit);
+    std::memcpy(field, text.data(), length);
+    field[length] = '\0';
+}
+
+const char* LengthUnitName(int unit) { return unit == 1 ? "inch" : "cm"; }
