@@ -66,5 +66,5 @@ void CFolderOptionsDlg::Browse(std::string& folder, int labelId)
     request.folder = folder;
     if (BrowseForFolder(request) != plat::IDOK || request.folder.empty()) return;
     folder = request.folder;
-    if (auto* label = Item<CPathLabel>(labelId)) label->SetPath(QString::fromStdString(folder));
+    if (auto* label = static_cast<CPathLabel*>(Item<QWidget>(labelId))) label->SetPath(QString::fromStdString(folder));
 }

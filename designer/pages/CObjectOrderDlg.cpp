@@ -6,6 +6,7 @@
 #include "designer/pages/KindPicture.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IExternalObject.h"
+#include "objects/api/ShapewellClasses.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/com/ComPtr.h"
 #include "platform/core/DialogHook.h"

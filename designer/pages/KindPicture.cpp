@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QRect>
 
