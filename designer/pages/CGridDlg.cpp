@@ -36,14 +36,14 @@ void CGridDlg::BuildControls(QDialog* dialog)
         unit->setObjectName(QString::number(axis.unit));
         auto* snap = new QCheckBox(QObject::tr(axis.snapLabel), dialog);
         snap->setObjectName(QString::number(axis.snap));
-        grid->addWidget(new QLabel(QObject::tr(axis.label), dialog), row, 0);
+        grid->addWidget(BuddyLabel(QObject::tr(axis.label), edit), row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(unit, row, 2);
         grid->addWidget(snap, row, 3);
         ++row;
     }
     m_colorButton.CreateButton(dialog, kColorButton);
-    grid->addWidget(new QLabel(QObject::tr("&Colour:"), dialog), row, 0);
+    grid->addWidget(BuddyLabel(QObject::tr("&Colour:"), m_colorButton.GetWidget()), row, 0);
     grid->addWidget(m_colorButton.GetWidget(), row, 1);
     AddStandardButtons(dialog);
 

@@ -37,22 +37,18 @@ QPushButton* AddLayersButton(QDialog* dialog, QBoxLayout* layout, int id, const 
     return button;
 }
 
-// Enter on the list edits the selected layer's name instead of closing the dialog.
-class LayerListKeys : public QObject {
+// Enter on the list edits the selected layer's name; the Enter that ends an edit stays
+// with the list instead of closing the dialog.
+class LayerNameList : public QListWidget {
 public:
-    using QObject::QObject;
+    using QListWidget::QListWidget;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    void keyPressEvent(QKeyEvent* event) override
     {
-        auto* list = static_cast<QListWidget*>(watched);
-        if (event->type() != QEvent::KeyPress || list->state() == QAbstractItemView::EditingState)
-            return QObject::eventFilter(watched, event);
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !list->currentItem())
-            return QObject::eventFilter(watched, event);
-        list->editItem(list->currentItem());
-        return true;
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QListWidget::keyPressEvent(event);
+        if (state() != EditingState && currentItem()) editItem(currentItem());
+        event->accept();
     }
 };
 
@@ -69,11 +65,10 @@ void CLayersDlg::BuildControls(QDialog* dialog)
     auto* layout = new QVBoxLayout(dialog);
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
-    auto* list = new QListWidget(dialog);
+    auto* list = new LayerNameList(dialog);
     list->setObjectName(QString::number(kLayerList));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    list->installEventFilter(new LayerListKeys(list));
     row->addWidget(list);
     auto* buttons = new QVBoxLayout;
     row->addLayout(buttons);

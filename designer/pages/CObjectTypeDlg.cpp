@@ -14,18 +14,14 @@ namespace {
 
 // The built-in kinds in the order the list offers them.
 constexpr LONG kBuiltInTypeOrder[] = {1, 2, 4, 3, 5, 9, 10, 11, 8, 15, 14, 7, 12};
-constexpr LONG kTableKind = 12;
-constexpr LONG kOleKind = 14;
-constexpr LONG kAddInRectKind = static_cast<LONG>(0x80000001u);
-constexpr LONG kAddInTextKind = static_cast<LONG>(0x80000002u);
 
 LONG AddInKindCode(IAnnexlib* libraries, const GUID& library, const GUID& kind)
 {
     AddInObjectDefaults defaults; // 0, 0, 1, 0...: what the kind leaves unset
     libraries->GetObjectDefaults(library, kind, &defaults);
-    if (defaults.hostKind == 1) return kAddInRectKind;
-    if (defaults.hostKind == 2) return kAddInTextKind;
-    return kAddInKindBit;
+    if (defaults.hostKind == 1) return kKindExternalRect;
+    if (defaults.hostKind == 2) return kKindExternalText;
+    return kKindExternal;
 }
 
 // A row: the type's picture in the left 18 pixels, its name from 21 pixels.
@@ -96,7 +92,7 @@ std::vector<ObjectTypeRecord> CObjectTypeDlg::Candidates() const
     }
     std::vector<ObjectTypeRecord> offered;
     for (const ObjectTypeRecord& type : tried) {
-        if (type.kind == kTableKind || type.kind == kOleKind) continue;
+        if (type.kind == kKindTable || type.kind == kKindOle) continue;
         if (m_pFilter && !m_pFilter(&type)) continue;
         offered.push_back(type);
     }

@@ -57,17 +57,17 @@ void COptionsDlg::BuildControls(QDialog* dialog)
     units->setObjectName(QString::number(kUnitCombo));
     units->addItem(UnitItemText(kInchesName));
     units->addItem(UnitItemText(kCentimetresName));
-    grid->addWidget(new QLabel(QObject::tr("Measurement &unit:"), dialog), 0, 0);
+    grid->addWidget(BuddyLabel(QObject::tr("Measurement &unit:"), units), 0, 0);
     grid->addWidget(units, 0, 1, 1, 2);
     auto* snap = new QLineEdit(dialog);
     snap->setObjectName(QString::number(kSnapEdit));
-    grid->addWidget(new QLabel(QObject::tr("Guide-line &snap distance:"), dialog), 1, 0);
+    grid->addWidget(BuddyLabel(QObject::tr("Guide-line &snap distance:"), snap), 1, 0);
     grid->addWidget(snap, 1, 1);
     auto* unitName = new QLabel(QString::fromLatin1(LengthUnitName(m_nDocUnit)), dialog);
     unitName->setObjectName(QString::number(kUnitName));
     grid->addWidget(unitName, 1, 2);
     m_colorButton.CreateButton(dialog, kColorButton);
-    grid->addWidget(new QLabel(QObject::tr("Guide-line &colour:"), dialog), 2, 0);
+    grid->addWidget(BuddyLabel(QObject::tr("Guide-line &colour:"), m_colorButton.GetWidget()), 2, 0);
     grid->addWidget(m_colorButton.GetWidget(), 2, 1);
     AddStandardButtons(dialog);
 

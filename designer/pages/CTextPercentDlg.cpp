@@ -22,9 +22,9 @@ void CTextPercentDlg::BuildControls(QDialog* dialog)
     auto* layout = new QVBoxLayout(dialog);
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
-    row->addWidget(new QLabel(QObject::tr("&Scale:"), dialog));
     auto* edit = new QLineEdit(QString::number(m_nPercent), dialog);
     edit->setObjectName(QString::number(kPercentEdit));
+    row->addWidget(BuddyLabel(QObject::tr("&Scale:"), edit));
     row->addWidget(edit);
     // The spin button steps the edit's number; the edit keeps what is typed until OK.
     auto* spin = new QSpinBox(dialog);

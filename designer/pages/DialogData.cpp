@@ -3,6 +3,8 @@
 #include "platform/core/CodePage.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QLabel>
+
 #include <cstring>
 
 bool ExchangeDialogData(QWidget* dialog, bool save, const std::function<void(plat::DataExchange*)>& exchange)
@@ -21,6 +23,13 @@ void StoreName(char* field, size_t limit, const std::string& text)
     const size_t length = plat::Utf8PrefixLength(text, limit);
     std::memcpy(field, text.data(), length);
     field[length] = '\0';
+}
+
+QLabel* BuddyLabel(const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, buddy->parentWidget());
+    label->setBuddy(buddy);
+    return label;
 }
 
 const char* LengthUnitName(int unit) { return unit == 1 ? "inch" : "cm"; }

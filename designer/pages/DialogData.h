@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+class QLabel;
+class QString;
 class QWidget;
 
 // Runs exchange over dialog's fields; false when a field refused its value (its message
@@ -19,6 +21,9 @@ bool ExchangeDialogData(QWidget* dialog, bool save, const std::function<void(pla
 inline constexpr size_t kStructureNameBytes = 64;
 // Copies the first limit bytes of text (on a character boundary) into field, terminated.
 void StoreName(char* field, size_t limit, const std::string& text);
+
+// A label for buddy whose mnemonic moves the focus to it.
+QLabel* BuddyLabel(const QString& text, QWidget* buddy);
 
 // The unit name beside a length field: "cm" for unit 0, "inch" for unit 1.
 const char* LengthUnitName(int unit);

@@ -3,6 +3,7 @@
 // and the shell: the kind code, and for add-in kinds the library and kind identifiers
 // (both zero for built-in kinds).
 
+#include "objects/api/ShapewellClasses.h"
 #include "platform/com/ComBase.h"
 
 struct ObjectTypeRecord {
@@ -11,7 +12,3 @@ struct ObjectTypeRecord {
     GUID kindId{};
 };
 static_assert(sizeof(ObjectTypeRecord) == 36, "ObjectTypeRecord is passed by value as 36 bytes");
-
-// The kind codes of the add-in kinds all carry this bit.
-inline constexpr LONG kAddInKindBit = static_cast<LONG>(0x80000000u);
-inline bool IsAddInKind(LONG kind) { return (kind & kAddInKindBit) != 0; }

@@ -119,6 +119,7 @@ TEST_F(FormulaListDialog, TheListMirrorsTheComponentThroughNewRenameOpenAndDelet
             list->setCurrentItem(list->topLevelItem(0));
             list->editItem(list->topLevelItem(0));
             dlgtest::EndEdit(list, "Sum", Qt::Key_Return);
+            EXPECT_TRUE(d.Dialog()->isVisible()) << "Return ended the edit, not the dialog";
             list->setCurrentItem(list->topLevelItem(1));
             list->editItem(list->topLevelItem(1));
             dlgtest::EndEdit(list, "Dropped", Qt::Key_Escape);

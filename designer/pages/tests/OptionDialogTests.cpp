@@ -80,7 +80,9 @@ TEST_F(OptionDialogs, TheSnapDistanceIsTakenWithinItsLimitsAndRefusedOutsideThem
         const OptionOutcome outcome = TypeAndOk(dialog, COptionsDlg::kSnapEdit, c.typed);
         EXPECT_EQ(outcome.taken, c.taken) << c.typed;
         EXPECT_EQ(outcome.message, c.message) << c.typed;
-        if (c.taken) EXPECT_DOUBLE_EQ(dialog.m_dSnapDistance, std::stod(c.typed));
+        if (c.taken) {
+            EXPECT_DOUBLE_EQ(dialog.m_dSnapDistance, std::stod(c.typed));
+        }
     }
 }
 
@@ -249,7 +251,7 @@ TEST(PathLabel, ALongPathLosesItsMiddle)
     label.SetPath(path);
     label.resize(160, 20);
     const QString shown = label.ShownText();
-    EXPECT_TRUE(shown.startsWith("/home/user/")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("/home/user")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("/Forms")) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
 }

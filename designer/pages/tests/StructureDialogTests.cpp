@@ -153,6 +153,7 @@ TEST_F(StructureDialogs, ClosingEitherWayTakesTheChecksAndEscapeKeepsTheOldName)
                           list->setCurrentRow(2);
                           Click(d, CPagesDlg::kRenameButton);
                           dlgtest::EndEdit(list, QString::fromStdString(longName), Qt::Key_Return);
+                          EXPECT_TRUE(d.Dialog()->isVisible()) << "Return ended the edit, not the dialog";
                           return ok ? PressOkAndAnswer(d) : (d.PressCancel(), plat::IDCANCEL);
                       }}});
         CPagesDlg dialog;
@@ -225,10 +226,12 @@ TEST_F(StructureDialogs, ANewLayerIsNamedForEditingAndTheSelectionBecomesTheCurr
                       EXPECT_EQ(list->currentRow(), 0);
                       EXPECT_EQ(dlgtest::OpenEditorOf(list)->text(), "New Layer");
                       dlgtest::EndEdit(list, "Totals", Qt::Key_Return);
+                      EXPECT_TRUE(d.Dialog()->isVisible()) << "Return ended the edit, not the dialog";
                       list->item(1)->setCheckState(Qt::Unchecked);
                       list->setCurrentRow(2);
                       list->setFocus();
                       dlgtest::SendKey(list, Qt::Key_Return); // edits the selected name
+                      EXPECT_NE(dlgtest::OpenEditorOf(list), nullptr);
                       dlgtest::EndEdit(list, "Second", Qt::Key_Escape);
                       return PressOkAndAnswer(d);
                   }}});
