@@ -3,6 +3,7 @@
 #include "addins/annexlib/api/IAnnexlib.h"
 #include "designer/pages/DesignerServices.h"
 #include "designer/pages/KindPicture.h"
+#include "platform/core/DialogHook.h"
 
 #include <QDialog>
 #include <QListWidget>
