@@ -53,7 +53,8 @@ void CGridDlg::BuildControls(QDialog* dialog)
 
 void CGridDlg::DoDataExchange(plat::DataExchange* dx)
 {
-    const std::pair<int, BOOL*> checks[] = {{kShowCheck, &m_bShowGrid}, {kSnapXCheck, &m_bSnapX}, {kSnapYCheck, &m_bSnapY}};
+    const std::pair<int, BOOL*> checks[] = {
+        {kShowCheck, &m_bShowGrid}, {kSnapXCheck, &m_bSnapX}, {kSnapYCheck, &m_bSnapY}};
     for (const auto& [id, value] : checks) ExchangeCheck(dx, Item<QCheckBox>(id), *value);
     ExchangeDouble(dx, Item<QLineEdit>(kSpacingXEdit), m_dSpacingX);
     ValidateLength(dx, m_dSpacingX, m_dMinX, m_dMaxX, m_nDocUnit);

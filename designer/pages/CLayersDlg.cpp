@@ -69,6 +69,7 @@ void CLayersDlg::BuildControls(QDialog* dialog)
     list->setObjectName(QString::number(kLayerList));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    LimitNameEdits(list);
     row->addWidget(list);
     auto* buttons = new QVBoxLayout;
     row->addLayout(buttons);

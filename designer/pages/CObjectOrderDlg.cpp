@@ -166,7 +166,8 @@ void CObjectOrderDlg::BuildControls(QDialog* dialog)
         QMetaObject::invokeMethod(dialog, [this] { PressCancel(); }, Qt::QueuedConnection);
         return;
     }
-    if (m_request.firstLayer >= 0 && m_request.firstLayer < combo->count()) combo->setCurrentIndex(m_request.firstLayer);
+    if (m_request.firstLayer >= 0 && m_request.firstLayer < combo->count())
+        combo->setCurrentIndex(m_request.firstLayer);
     QObject::connect(combo, &QComboBox::currentIndexChanged, dialog, [this](int index) { ShowLayer(index); });
     QObject::connect(list, &QListWidget::currentRowChanged, dialog, [this] { EnableButtons(); });
     ShowLayer(combo->currentIndex());

@@ -52,6 +52,7 @@ void CPagesDlg::BuildControls(QDialog* dialog)
     list->setObjectName(QString::number(kPageList));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    LimitNameEdits(list);
     row->addWidget(list);
     auto* buttons = new QVBoxLayout;
     row->addLayout(buttons);

@@ -3,9 +3,27 @@
 #include "platform/core/CodePage.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 #include <cstring>
+
+namespace {
+
+class NameEditLimit : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(static_cast<int>(kStructureNameBytes));
+        return editor;
+    }
+};
+
+} // namespace
 
 bool ExchangeDialogData(QWidget* dialog, bool save, const std::function<void(plat::DataExchange*)>& exchange)
 {
@@ -17,6 +35,8 @@ bool ExchangeDialogData(QWidget* dialog, bool save, const std::function<void(pla
     }
     return true;
 }
+
+void LimitNameEdits(QAbstractItemView* view) { view->setItemDelegate(new NameEditLimit(view)); }
 
 void StoreName(char* field, size_t limit, const std::string& text)
 {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+class QAbstractItemView;
 class QLabel;
 class QString;
 class QWidget;
@@ -19,6 +20,8 @@ bool ExchangeDialogData(QWidget* dialog, bool save, const std::function<void(pla
 // The names the structure dialogs write into page and layer records: at most this many
 // bytes of UTF-8, never cut inside a character.
 inline constexpr size_t kStructureNameBytes = 64;
+// Name edits in view stop at kStructureNameBytes characters.
+void LimitNameEdits(QAbstractItemView* view);
 // Copies the first limit bytes of text (on a character boundary) into field, terminated.
 void StoreName(char* field, size_t limit, const std::string& text);
 

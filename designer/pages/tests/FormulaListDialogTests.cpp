@@ -71,7 +71,8 @@ protected:
     static std::vector<std::string> Rows(QTreeWidget* list)
     {
         std::vector<std::string> rows;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) rows.push_back(list->topLevelItem(i)->text(0).toStdString());
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows.push_back(list->topLevelItem(i)->text(0).toStdString());
         return rows;
     }
     static bool Enabled(CQorDialog& d, int id) { return d.Item<QPushButton>(id)->isEnabled(); }
@@ -141,7 +142,8 @@ TEST_F(FormulaListDialog, TheListMirrorsTheComponentThroughNewRenameOpenAndDelet
     EXPECT_EQ(renamed, (std::vector<std::string>{"Sum", "Tax", "Sum", "Tax"}));
     EXPECT_TRUE(afterDelete.empty());
     EXPECT_EQ(afterDeleteStates, (std::vector<bool>{false, false}));
-    EXPECT_EQ(modalRuns, (std::vector<std::string>{"CFormulaListDlg", "formula-name", "formula-editor", "formula-editor"}));
+    EXPECT_EQ(modalRuns,
+              (std::vector<std::string>{"CFormulaListDlg", "formula-name", "formula-editor", "formula-editor"}));
     EXPECT_EQ(Count(), 0);
 }
 
