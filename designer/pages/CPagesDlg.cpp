@@ -159,6 +159,11 @@ void CPagesDlg::TakeChecks()
 {
     QListWidget* list = List();
     if (!m_pPageList || !list) return;
-    for (int row = 0; row < list->count() && static_cast<size_t>(row) < m_pPageList->size(); ++row)
-        (*m_pPageList)[row]->GetRecord()->repeatFlag = list->item(row)->checkState() == Qt::Checked ? 1 : 0;
+    for (int row = 0; row < list->count() && static_cast<size_t>(row) < m_pPageList->size(); ++row) {
+        int32_t& flag = (*m_pPageList)[row]->GetRecord()->repeatFlag;
+        const int32_t ticked = list->item(row)->checkState() == Qt::Checked ? 1 : 0;
+        // A new tick is an edit of the document like any other.
+        if ((flag != 0) != (ticked != 0)) m_bChanged = TRUE;
+        flag = ticked;
+    }
 }

@@ -35,5 +35,6 @@ private:
     void OnDelete();
     void OnRename();
     void OnItemChanged(int row);
+    // The ticks into the page flags, when the dialog closes either way.
     void TakeChecks();
 };

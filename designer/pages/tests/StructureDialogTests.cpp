@@ -166,6 +166,25 @@ TEST_F(StructureDialogs, ClosingEitherWayTakesTheChecksAndEscapeKeepsTheOldName)
     }
 }
 
+TEST_F(StructureDialogs, ATickAloneChangesTheDocument)
+{
+    document.AddPages(2);
+    document.pages[1]->GetRecord()->repeatFlag = 5;
+    for (const bool tick : {false, true}) {
+        WorkDialogs({{"CPagesDlg", [tick](CQorDialog& d) {
+                          if (tick) d.Item<QListWidget>(CPagesDlg::kPageList)->item(0)->setCheckState(Qt::Checked);
+                          d.PressCancel();
+                          return plat::IDCANCEL;
+                      }}});
+        CPagesDlg dialog;
+        dialog.m_pPageList = &document.pages;
+        dialog.DoModal();
+        EXPECT_EQ(dialog.m_bChanged, tick ? TRUE : FALSE);
+        EXPECT_EQ(document.pages[0]->GetRecord()->repeatFlag, tick ? 1 : 0);
+        EXPECT_NE(document.pages[1]->GetRecord()->repeatFlag, 0);
+    }
+}
+
 TEST_F(StructureDialogs, NothingHappensWhenTheDocumentCreatesNoPageOrLayer)
 {
     document.AddPages(1);
