@@ -9,7 +9,9 @@
 #include "objects/api/ObjectBlocks.h"
 #include "platform/tests/TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -116,6 +118,22 @@ TEST_F(ObjectOrderDialog, MovesSwapTheFieldsInTheLayerAndLeaveOtherObjectsInPlac
     EXPECT_EQ(Ids(*document.layer.GetObjectList()), (std::vector<LONG>{4, 2, 3, 1}));
     EXPECT_TRUE(request.changed);
     EXPECT_EQ(modifiedMarks, 3);
+}
+
+TEST_F(ObjectOrderDialog, AMissingLayerEndsTheRunAtOnce)
+{
+    layers.push_back(nullptr);
+    plat::SetModalHook({});
+    // Should the dialog stay up, this accepts it so the run ends (and the test fails).
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* open = qobject_cast<QDialog*>(window); open && open->isVisible()) open->accept();
+    });
+    guard.start(3000);
+    CObjectOrderDlg dialog(nullptr, request);
+    EXPECT_EQ(dialog.DoModal(), plat::IDCANCEL);
 }
 
 TEST_F(ObjectOrderDialog, TheViewsRequestReachesAHookAndOtherwiseRunsTheDialog)
