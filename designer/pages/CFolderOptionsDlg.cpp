@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr UINT kBrowseTitle = 40083;
+constexpr UINT kFolderBrowseTitle = 40083;
 
 } // namespace
 
@@ -62,7 +62,7 @@ void CFolderOptionsDlg::Browse(std::string& folder, int labelId)
 {
     FolderBrowseRequest request;
     request.owner = plat::HandleFromWidget(Dialog());
-    request.title = DesignerString(kBrowseTitle);
+    request.title = DesignerString(kFolderBrowseTitle);
     request.folder = folder;
     if (BrowseForFolder(request) != plat::IDOK || request.folder.empty()) return;
     folder = request.folder;

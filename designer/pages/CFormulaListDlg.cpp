@@ -18,12 +18,12 @@ namespace {
 constexpr UINT kFormulaColumnTitle = 40049;
 
 // A driver on the component for one action; it never releases the component.
-class FormulaCall {
+class FormulaListCall {
 public:
-    explicit FormulaCall(IDispatch* formulas) { m_driver.Attach(formulas); }
-    ~FormulaCall() { m_driver.Release(); }
-    FormulaCall(const FormulaCall&) = delete;
-    FormulaCall& operator=(const FormulaCall&) = delete;
+    explicit FormulaListCall(IDispatch* formulas) { m_driver.Attach(formulas); }
+    ~FormulaListCall() { m_driver.Release(); }
+    FormulaListCall(const FormulaListCall&) = delete;
+    FormulaListCall& operator=(const FormulaListCall&) = delete;
     CFormulaDriver* operator->() { return &m_driver; }
 
 private:
@@ -70,7 +70,7 @@ void CFormulaListDlg::BuildControls(QDialog* dialog)
     buttons->addStretch();
     AddStandardButtons(dialog, false);
 
-    FormulaCall formulas(m_pFormulas);
+    FormulaListCall formulas(m_pFormulas);
     formulas->ResetFieldList();
     LONG count = 0;
     formulas->GetFormulaCount(&count);
@@ -104,7 +104,7 @@ void CFormulaListDlg::EnableButtons()
 // component placed it among its formulas.
 void CFormulaListDlg::AppendFormula(LONG id)
 {
-    FormulaCall formulas(m_pFormulas);
+    FormulaListCall formulas(m_pFormulas);
     BOOL found = FALSE;
     std::string name;
     formulas->GetFormulaNameByID(id, &found);
@@ -119,7 +119,7 @@ void CFormulaListDlg::AppendFormula(LONG id)
 void CFormulaListDlg::OnNew()
 {
     LONG id = 0;
-    FormulaCall(m_pFormulas)->NewFormula(&id);
+    FormulaListCall(m_pFormulas)->NewFormula(&id);
     if (id > 0) AppendFormula(id);
     EnableButtons();
 }
@@ -130,7 +130,7 @@ void CFormulaListDlg::OnDelete()
     QTreeWidgetItem* item = list->currentItem();
     if (!item) return;
     LONG deleted = 0;
-    FormulaCall(m_pFormulas)->DeleteFormula(item->data(0, Qt::UserRole).toInt(), &deleted);
+    FormulaListCall(m_pFormulas)->DeleteFormula(item->data(0, Qt::UserRole).toInt(), &deleted);
     if (deleted > 0) {
         const QSignalBlocker quiet(list);
         delete item;
@@ -143,7 +143,7 @@ void CFormulaListDlg::OnOpen()
     QTreeWidgetItem* item = List()->currentItem();
     if (!item) return;
     LONG result = 0;
-    FormulaCall(m_pFormulas)->OpenFormula(item->data(0, Qt::UserRole).toInt(), &result);
+    FormulaListCall(m_pFormulas)->OpenFormula(item->data(0, Qt::UserRole).toInt(), &result);
     EnableButtons();
 }
 
@@ -153,7 +153,7 @@ void CFormulaListDlg::OnRenamed(int row)
     QTreeWidgetItem* item = List()->topLevelItem(row);
     if (!item) return;
     LONG result = 0;
-    FormulaCall(m_pFormulas)->RenameFormula(item->data(0, Qt::UserRole).toInt(), item->text(0).toStdString(), &result);
+    FormulaListCall(m_pFormulas)->RenameFormula(item->data(0, Qt::UserRole).toInt(), item->text(0).toStdString(), &result);
 }
 
 void ShowFormulaListDialog(plat::CPropertyPage* page, IDispatch* formulas)

@@ -17,16 +17,16 @@
 
 namespace {
 
-constexpr UINT kInchesName = 40003;
-constexpr UINT kCentimetresName = 40004;
+constexpr UINT kOptionsInchesName = 40003;
+constexpr UINT kOptionsCentimetresName = 40004;
 
 // The unit names come into a buffer of this size.
-constexpr UINT kUnitNameBuffer = 100;
+constexpr UINT kOptionsUnitNameBuffer = 100;
 
-QString UnitItemText(UINT id)
+QString OptionsUnitItemText(UINT id)
 {
-    char buffer[kUnitNameBuffer] = {};
-    LoadResourceString(id, buffer, kUnitNameBuffer);
+    char buffer[kOptionsUnitNameBuffer] = {};
+    LoadResourceString(id, buffer, kOptionsUnitNameBuffer);
     return QString::fromUtf8(buffer);
 }
 
@@ -55,8 +55,8 @@ void COptionsDlg::BuildControls(QDialog* dialog)
     layout->addLayout(grid);
     auto* units = new QComboBox(dialog);
     units->setObjectName(QString::number(kUnitCombo));
-    units->addItem(UnitItemText(kInchesName));
-    units->addItem(UnitItemText(kCentimetresName));
+    units->addItem(OptionsUnitItemText(kOptionsInchesName));
+    units->addItem(OptionsUnitItemText(kOptionsCentimetresName));
     grid->addWidget(BuddyLabel(QObject::tr("Measurement &unit:"), units), 0, 0);
     grid->addWidget(units, 0, 1, 1, 2);
     auto* snap = new QLineEdit(dialog);

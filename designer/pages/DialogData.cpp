@@ -12,7 +12,7 @@
 
 namespace {
 
-class NameEditLimit : public QStyledItemDelegate {
+class StructureNameEditLimit : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -36,7 +36,7 @@ bool ExchangeDialogData(QWidget* dialog, bool save, const std::function<void(pla
     return true;
 }
 
-void LimitNameEdits(QAbstractItemView* view) { view->setItemDelegate(new NameEditLimit(view)); }
+void LimitNameEdits(QAbstractItemView* view) { view->setItemDelegate(new StructureNameEditLimit(view)); }
 
 void StoreName(char* field, size_t limit, const std::string& text)
 {

@@ -27,7 +27,7 @@ constexpr KindNameEntry kKindNames[] = {{1, 40021}, {2, 40023},  {3, 40022},  {4
                                         {7, 40029}, {8, 40030},  {9, 40026},  {10, 40027}, {11, 40028},
                                         {12, 40031}, {14, 40033}, {15, 40032}};
 
-COLORREF ToColorRef(const QColor& colour)
+COLORREF KindPictureColorRef(const QColor& colour)
 {
     return static_cast<COLORREF>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
 }
@@ -46,7 +46,7 @@ void DrawKindPicture(QPainter& painter, const QRect& box, const ObjectTypeRecord
             const auto dc = plat::DeviceContext::ForPainter(&painter);
             const plat::Rect rect(picture.left(), picture.top(), picture.left() + kKindPictureWidth,
                                   picture.top() + kKindPictureHeight);
-            library->DrawObjectIcon(type.library, type.kindId, dc.get(), &rect, -1, ToColorRef(background));
+            library->DrawObjectIcon(type.library, type.kindId, dc.get(), &rect, -1, KindPictureColorRef(background));
             painter.restore();
         }
     } else if (type.kind > 0) {

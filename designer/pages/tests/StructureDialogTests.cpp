@@ -78,8 +78,8 @@ public:
     VlxLayerList layers;
 };
 
-bool Enabled(CQorDialog& dialog, int id) { return dialog.Item<QPushButton>(id)->isEnabled(); }
-void Click(CQorDialog& dialog, int id) { dialog.Item<QPushButton>(id)->click(); }
+bool StructureEnabled(CQorDialog& dialog, int id) { return dialog.Item<QPushButton>(id)->isEnabled(); }
+void StructureClick(CQorDialog& dialog, int id) { dialog.Item<QPushButton>(id)->click(); }
 
 class StructureDialogs : public ::testing::Test {
 protected:
@@ -93,11 +93,11 @@ TEST_F(StructureDialogs, AddStopsAtTheLastPageADocumentMayHoldWhileInsertStaysAv
     document.AddPages(998);
     bool addedAndDisabled = false;
     WorkDialogs({{"CPagesDlg", [&](CQorDialog& d) {
-                      EXPECT_TRUE(Enabled(d, CPagesDlg::kAddButton));
-                      Click(d, CPagesDlg::kAddButton);
+                      EXPECT_TRUE(StructureEnabled(d, CPagesDlg::kAddButton));
+                      StructureClick(d, CPagesDlg::kAddButton);
                       auto* list = d.Item<QListWidget>(CPagesDlg::kPageList);
                       addedAndDisabled = list->count() == 999 && list->currentRow() == 998 &&
-                                         !Enabled(d, CPagesDlg::kAddButton) && Enabled(d, CPagesDlg::kInsertButton);
+                                         !StructureEnabled(d, CPagesDlg::kAddButton) && StructureEnabled(d, CPagesDlg::kInsertButton);
                       return PressOkAndAnswer(d);
                   }}});
     CPagesDlg dialog;
@@ -115,13 +115,13 @@ TEST_F(StructureDialogs, InsertGoesBeforeTheSelectionAndDeletingTheLastSelectsTh
     std::vector<bool> deleteStates;
     WorkDialogs({{"CPagesDlg", [&](CQorDialog& d) {
                       auto* list = d.Item<QListWidget>(CPagesDlg::kPageList);
-                      Click(d, CPagesDlg::kInsertButton); // before P2, the current page
+                      StructureClick(d, CPagesDlg::kInsertButton); // before P2, the current page
                       EXPECT_EQ(list->currentRow(), 1);
                       list->setCurrentRow(2);
-                      Click(d, CPagesDlg::kDeleteButton); // P2, the last
+                      StructureClick(d, CPagesDlg::kDeleteButton); // P2, the last
                       EXPECT_EQ(list->currentRow(), 1);
-                      Click(d, CPagesDlg::kDeleteButton);
-                      deleteStates.push_back(Enabled(d, CPagesDlg::kDeleteButton));
+                      StructureClick(d, CPagesDlg::kDeleteButton);
+                      deleteStates.push_back(StructureEnabled(d, CPagesDlg::kDeleteButton));
                       EXPECT_EQ(list->count(), 1);
                       return plat::IDCANCEL;
                   }}});
@@ -148,10 +148,10 @@ TEST_F(StructureDialogs, ClosingEitherWayTakesTheChecksAndEscapeKeepsTheOldName)
                           list->item(0)->setCheckState(Qt::Checked);
                           list->item(1)->setCheckState(Qt::Unchecked);
                           list->setCurrentRow(0);
-                          Click(d, CPagesDlg::kRenameButton);
+                          StructureClick(d, CPagesDlg::kRenameButton);
                           dlgtest::EndEdit(list, "Dropped", Qt::Key_Escape);
                           list->setCurrentRow(2);
-                          Click(d, CPagesDlg::kRenameButton);
+                          StructureClick(d, CPagesDlg::kRenameButton);
                           dlgtest::EndEdit(list, QString::fromStdString(longName), Qt::Key_Return);
                           EXPECT_TRUE(d.Dialog()->isVisible()) << "Return ended the edit, not the dialog";
                           return ok ? PressOkAndAnswer(d) : (d.PressCancel(), plat::IDCANCEL);
@@ -190,8 +190,8 @@ TEST_F(StructureDialogs, NothingHappensWhenTheDocumentCreatesNoPageOrLayer)
     document.AddPages(1);
     document.AddLayers(1);
     document.creates = false;
-    WorkDialogs({{"CPagesDlg", [](CQorDialog& d) { return Click(d, CPagesDlg::kAddButton), plat::IDCANCEL; }},
-                 {"CLayersDlg", [](CQorDialog& d) { return Click(d, CLayersDlg::kNewButton), plat::IDCANCEL; }}});
+    WorkDialogs({{"CPagesDlg", [](CQorDialog& d) { return StructureClick(d, CPagesDlg::kAddButton), plat::IDCANCEL; }},
+                 {"CLayersDlg", [](CQorDialog& d) { return StructureClick(d, CLayersDlg::kNewButton), plat::IDCANCEL; }}});
     CPagesDlg pages;
     pages.m_pPageList = &document.pages;
     pages.DoModal();
@@ -209,20 +209,20 @@ TEST_F(StructureDialogs, LayersMoveInTheListAndTheLastOneCannotBeDeleted)
     document.AddLayers(3);
     WorkDialogs({{"CLayersDlg", [&](CQorDialog& d) {
                       auto* list = d.Item<QListWidget>(CLayersDlg::kLayerList);
-                      EXPECT_FALSE(Enabled(d, CLayersDlg::kUpButton));
-                      EXPECT_TRUE(Enabled(d, CLayersDlg::kDownButton));
-                      Click(d, CLayersDlg::kDownButton);
-                      Click(d, CLayersDlg::kDownButton);
+                      EXPECT_FALSE(StructureEnabled(d, CLayersDlg::kUpButton));
+                      EXPECT_TRUE(StructureEnabled(d, CLayersDlg::kDownButton));
+                      StructureClick(d, CLayersDlg::kDownButton);
+                      StructureClick(d, CLayersDlg::kDownButton);
                       EXPECT_EQ(document.LayerNames(), (std::vector<std::string>{"L2", "L3", "L1"}));
                       EXPECT_EQ(list->currentRow(), 2);
-                      EXPECT_FALSE(Enabled(d, CLayersDlg::kDownButton));
-                      Click(d, CLayersDlg::kUpButton);
+                      EXPECT_FALSE(StructureEnabled(d, CLayersDlg::kDownButton));
+                      StructureClick(d, CLayersDlg::kUpButton);
                       EXPECT_EQ(document.LayerNames(), (std::vector<std::string>{"L2", "L1", "L3"}));
-                      Click(d, CLayersDlg::kDeleteButton);
+                      StructureClick(d, CLayersDlg::kDeleteButton);
                       EXPECT_EQ(list->currentRow(), 1);
-                      Click(d, CLayersDlg::kDeleteButton);
-                      EXPECT_FALSE(Enabled(d, CLayersDlg::kDeleteButton));
-                      Click(d, CLayersDlg::kDeleteButton);
+                      StructureClick(d, CLayersDlg::kDeleteButton);
+                      EXPECT_FALSE(StructureEnabled(d, CLayersDlg::kDeleteButton));
+                      StructureClick(d, CLayersDlg::kDeleteButton);
                       EXPECT_EQ(document.LayerNames(), (std::vector<std::string>{"L2"}));
                       return plat::IDCANCEL;
                   }}});
@@ -241,7 +241,7 @@ TEST_F(StructureDialogs, ANewLayerIsNamedForEditingAndTheSelectionBecomesTheCurr
                       d.Dialog()->show();
                       auto* list = d.Item<QListWidget>(CLayersDlg::kLayerList);
                       list->setCurrentRow(0);
-                      Click(d, CLayersDlg::kInsertButton);
+                      StructureClick(d, CLayersDlg::kInsertButton);
                       EXPECT_EQ(list->currentRow(), 0);
                       EXPECT_EQ(dlgtest::OpenEditorOf(list)->text(), "New Layer");
                       dlgtest::EndEdit(list, "Totals", Qt::Key_Return);
