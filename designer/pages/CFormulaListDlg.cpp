@@ -153,7 +153,8 @@ void CFormulaListDlg::OnRenamed(int row)
     QTreeWidgetItem* item = List()->topLevelItem(row);
     if (!item) return;
     LONG result = 0;
-    FormulaListCall(m_pFormulas)->RenameFormula(item->data(0, Qt::UserRole).toInt(), item->text(0).toStdString(), &result);
+    const LONG id = item->data(0, Qt::UserRole).toInt();
+    FormulaListCall(m_pFormulas)->RenameFormula(id, item->text(0).toStdString(), &result);
 }
 
 void ShowFormulaListDialog(plat::CPropertyPage* page, IDispatch* formulas)

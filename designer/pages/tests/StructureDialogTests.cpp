@@ -97,7 +97,8 @@ TEST_F(StructureDialogs, AddStopsAtTheLastPageADocumentMayHoldWhileInsertStaysAv
                       StructureClick(d, CPagesDlg::kAddButton);
                       auto* list = d.Item<QListWidget>(CPagesDlg::kPageList);
                       addedAndDisabled = list->count() == 999 && list->currentRow() == 998 &&
-                                         !StructureEnabled(d, CPagesDlg::kAddButton) && StructureEnabled(d, CPagesDlg::kInsertButton);
+                                         !StructureEnabled(d, CPagesDlg::kAddButton) &&
+                                         StructureEnabled(d, CPagesDlg::kInsertButton);
                       return PressOkAndAnswer(d);
                   }}});
     CPagesDlg dialog;
@@ -191,7 +192,8 @@ TEST_F(StructureDialogs, NothingHappensWhenTheDocumentCreatesNoPageOrLayer)
     document.AddLayers(1);
     document.creates = false;
     WorkDialogs({{"CPagesDlg", [](CQorDialog& d) { return StructureClick(d, CPagesDlg::kAddButton), plat::IDCANCEL; }},
-                 {"CLayersDlg", [](CQorDialog& d) { return StructureClick(d, CLayersDlg::kNewButton), plat::IDCANCEL; }}});
+                 {"CLayersDlg",
+                  [](CQorDialog& d) { return StructureClick(d, CLayersDlg::kNewButton), plat::IDCANCEL; }}});
     CPagesDlg pages;
     pages.m_pPageList = &document.pages;
     pages.DoModal();
