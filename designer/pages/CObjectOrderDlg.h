@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 
-class QComboBox;
 class QListWidget;
 
 // What the view hands the dialog and gets back. The view runs it with
