@@ -55,6 +55,20 @@ void StoreAutoFillWizardResult(const CAutoFillWizard& wizard, CAutoFillBase& def
     CopyAutoFillTable(definition.Table(), wizard.m_selectFieldsPage.m_table);
 }
 
+void LoadAutoFillWizard(CAutoFillWizard& wizard, const CAutoFillBase& definition, IFileComponent* document,
+                        const std::array<int32_t, 2>& sourceKey)
+{
+    const AutoFillHeader& header = definition.Header();
+    wizard.m_wellComePage.m_strName = header.name;
+    wizard.m_selectFieldsPage.m_pDocument = document;
+    wizard.m_selectFieldsPage.m_pDefinition = &definition;
+    wizard.m_selectFieldsPage.m_sourceKey = sourceKey;
+    wizard.m_fillModePage.m_nMode = header.mode;
+    wizard.m_fillModePage.m_strQueryPath = header.queryPath;
+    wizard.m_fillModePage.m_strDatabasePath = header.databasePath;
+    wizard.m_linkFieldsExPage.m_nRecordSetIndex = header.recordSetIndex;
+}
+
 CAutoFillListDlg::CAutoFillListDlg() : CQorDialog(182, nullptr, "CAutoFillListDlg") {}
 
 QTreeWidget* CAutoFillListDlg::List() const { return Item<QTreeWidget>(kList); }
@@ -105,24 +119,11 @@ void CAutoFillListDlg::UpdateButtons()
     Item<QPushButton>(kDeleteButton)->setEnabled(marked);
 }
 
-void CAutoFillListDlg::LoadWizard(CAutoFillWizard& wizard, CAutoFillBase& definition) const
-{
-    const AutoFillHeader& header = definition.Header();
-    wizard.m_wellComePage.m_strName = header.name;
-    wizard.m_selectFieldsPage.m_pDocument = m_pDocument;
-    wizard.m_selectFieldsPage.m_pDefinition = &definition;
-    wizard.m_selectFieldsPage.m_sourceKey = m_sourceKey;
-    wizard.m_fillModePage.m_nMode = header.mode;
-    wizard.m_fillModePage.m_strQueryPath = header.queryPath;
-    wizard.m_fillModePage.m_strDatabasePath = header.databasePath;
-    wizard.m_linkFieldsExPage.m_nRecordSetIndex = header.recordSetIndex;
-}
-
 void CAutoFillListDlg::OnNew()
 {
     auto definition = std::make_unique<CAutoFillBase>();
     CAutoFillWizard wizard(std::string(), plat::HandleFromWidget(Dialog()), 0);
-    LoadWizard(wizard, *definition);
+    LoadAutoFillWizard(wizard, *definition, m_pDocument, m_sourceKey);
     if (wizard.DoModal() == plat::ID_WIZFINISH && m_pDocument) {
         StoreAutoFillWizardResult(wizard, *definition);
         if (SUCCEEDED(m_pDocument->AddAutoFill(definition.get()))) {
@@ -141,7 +142,7 @@ void CAutoFillListDlg::OnEdit()
     CAutoFillBase* definition = AutoFillOfItem(item);
     if (!definition) return;
     CAutoFillWizard wizard(std::string(), plat::HandleFromWidget(Dialog()), 0);
-    LoadWizard(wizard, *definition);
+    LoadAutoFillWizard(wizard, *definition, m_pDocument, m_sourceKey);
     if (wizard.DoModal() == plat::ID_WIZFINISH) {
         StoreAutoFillWizardResult(wizard, *definition);
         item->setText(0, QString::fromUtf8(definition->Header().name));

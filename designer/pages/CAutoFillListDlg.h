@@ -36,10 +36,12 @@ protected:
     void BuildControls(QDialog* dialog) override;
 
 private:
-    void LoadWizard(CAutoFillWizard& wizard, CAutoFillBase& definition) const;
     void UpdateButtons();
 };
 
+// Fills the wizard's pages from definition, with the document and the source field key.
+void LoadAutoFillWizard(CAutoFillWizard& wizard, const CAutoFillBase& definition, IFileComponent* document,
+                        const std::array<int32_t, 2>& sourceKey);
 // Copies a finished wizard's result into definition: texts cut to their 128-byte fields,
 // the fill mode, record set, field records and table.
 void StoreAutoFillWizardResult(const CAutoFillWizard& wizard, CAutoFillBase& definition);
