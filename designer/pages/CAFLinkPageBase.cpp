@@ -33,9 +33,11 @@ void CAFLinkPageBase::BuildControls(QWidget* page)
     auto* grid = new QGridLayout;
     outer->addLayout(grid, 1);
     auto addList = [&](int id, const char* label, int column) {
-        grid->addWidget(new QLabel(QObject::tr(label), page), 0, column);
         auto* list = new QListWidget(page);
         list->setObjectName(QString::number(id));
+        auto* title = new QLabel(QObject::tr(label), page);
+        title->setBuddy(list);
+        grid->addWidget(title, 0, column);
         grid->addWidget(list, 1, column);
     };
     addList(kFormFieldList, "&Form fields:", 0);
@@ -53,9 +55,11 @@ void CAFLinkPageBase::BuildControls(QWidget* page)
     addButton(kUnlinkAllButton, "Unlink &All", &CAFLinkPageBase::UnlinkAll);
     buttons->addStretch(1);
     grid->addLayout(buttons, 1, 2);
-    grid->addWidget(new QLabel(QObject::tr("Linked &pairs:"), page), 2, 0, 1, 2);
     auto* pairs = new QListWidget(page);
     pairs->setObjectName(QString::number(kPairsList));
+    auto* pairsLabel = new QLabel(QObject::tr("Linked &pairs:"), page);
+    pairsLabel->setBuddy(pairs);
+    grid->addWidget(pairsLabel, 2, 0, 1, 2);
     grid->addWidget(pairs, 3, 0, 1, 2);
 }
 

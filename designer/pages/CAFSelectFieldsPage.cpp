@@ -28,10 +28,14 @@ CAFSelectFieldsPage::CAFSelectFieldsPage() : CQorPropertyPage(183, "Auto-Fill Fi
 void CAFSelectFieldsPage::BuildControls(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QObject::tr("&Fields to fill:"), page), 0, 0);
-    grid->addWidget(new QLabel(QObject::tr("A&vailable fields:"), page), 0, 2);
     auto* selected = AutoFillFieldList(page, kSelectedList);
     auto* available = AutoFillFieldList(page, kAvailableList);
+    auto* selectedLabel = new QLabel(QObject::tr("&Fields to fill:"), page);
+    auto* availableLabel = new QLabel(QObject::tr("A&vailable fields:"), page);
+    selectedLabel->setBuddy(selected);
+    availableLabel->setBuddy(available);
+    grid->addWidget(selectedLabel, 0, 0);
+    grid->addWidget(availableLabel, 0, 2);
     grid->addWidget(selected, 1, 0, 3, 1);
     grid->addWidget(available, 1, 2, 3, 1);
     auto* add = new QPushButton(QObject::tr("< &Add"), page);
