@@ -85,7 +85,7 @@ BOOL CAFManualFillPage::OnInitDialog()
     QWidget* gridWidget = m_grid.GetWidget();
     gridWidget->setMinimumSize(320, 160);
     auto* layout = static_cast<QGridLayout*>(GetWidget()->layout());
-    layout->replaceWidget(place, gridWidget);
+    delete layout->replaceWidget(place, gridWidget);
     place->hide();
     auto* tab = new ManualFillTabKey(&m_grid, gridWidget);
     gridWidget->installEventFilter(tab);
