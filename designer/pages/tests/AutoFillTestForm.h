@@ -10,6 +10,7 @@
 #include "document/api/IFileComponent.h"
 #include "platform/com/ComPtr.h"
 #include "platform/core/DialogHook.h"
+#include "platform/ui/FileDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ private:
 struct AutoFillDialogWork {
     std::function<int(CAutoFillListDlg&)> list;
     std::function<int(CAutoFillWizard&)> wizard;
+    std::function<int(plat::FileDialog&)> fileOpen = nullptr;
 };
 
 inline void AnswerAutoFillDialogs(AutoFillDialogWork work)
@@ -70,15 +72,17 @@ inline void AnswerAutoFillDialogs(AutoFillDialogWork work)
             return work.list(*static_cast<CAutoFillListDlg*>(static_cast<CQorDialog*>(request.dialog)));
         if (request.kind == "CAutoFillWizard" && work.wizard)
             return work.wizard(*static_cast<CAutoFillWizard*>(static_cast<plat::CPropertySheet*>(request.dialog)));
+        if (request.kind == "file-open" && work.fileOpen) return work.fileOpen(*static_cast<plat::FileDialog*>(request.dialog));
         return plat::IDCANCEL;
     });
 }
 
 // Runs the wizard over definition as the list dialog loads it, with work as the user.
 inline int RunAutoFillWizard(IFileComponent* document, const CAutoFillBase& definition, std::array<int32_t, 2> source,
-                             const std::function<int(CAutoFillWizard&)>& work, CAutoFillBase* result = nullptr)
+                             const std::function<int(CAutoFillWizard&)>& work, CAutoFillBase* result = nullptr,
+                             const std::function<int(plat::FileDialog&)>& fileOpen = nullptr)
 {
-    AnswerAutoFillDialogs({nullptr, work});
+    AnswerAutoFillDialogs({nullptr, work, fileOpen});
     CAutoFillWizard wizard(std::string(), nullptr, 0);
     LoadAutoFillWizard(wizard, definition, document, source);
     const int answer = wizard.DoModal();

@@ -8,6 +8,9 @@
 #include "platform/tests/TestSupport.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -240,6 +243,78 @@ TEST_F(AutoFillWizardFixture, QueryLinksPairByNamePrefixAndReplaceAPairInPlace)
         &after);
     EXPECT_EQ(after.Fields()[0].linked, 1);
     EXPECT_EQ(after.Fields()[0].queryFieldId, 1);
+}
+
+TEST_F(AutoFillWizardFixture, BrowsingSetsThePathWithTheFileTypeAndKeepsTheCurrentFolder)
+{
+    CAutoFillBase definition;
+    std::strcpy(definition.Header().name, "Cities");
+    definition.Header().mode = kAutoFillQueryFile;
+    const QString current = QDir::currentPath();
+    std::vector<std::string> filters;
+    CAutoFillBase result;
+    RunAutoFillWizard(
+        form.Get(), definition, {1, 0},
+        [&](CAutoFillWizard& wizard) -> int {
+            wizard.SetActivePage(2);
+            wizard.m_fillModePage.Item<QPushButton>(CAFFillModePage::kQueryBrowse)->click();
+            EXPECT_EQ(wizard.GetWizardButtons(), DWORD(PSWIZB_BACK | PSWIZB_NEXT));
+            wizard.m_fillModePage.Item<QRadioButton>(CAFFillModePage::kModeDatabase)->click();
+            wizard.m_fillModePage.Browse(false);
+            wizard.PressButton(plat::PSBTN_NEXT);
+            return wizard.PressButton(plat::PSBTN_FINISH) ? plat::ID_WIZFINISH : plat::IDCANCEL;
+        },
+        &result,
+        [&](plat::FileDialog& dialog) {
+            filters.push_back(dialog.filter);
+            EXPECT_EQ(dialog.mode, plat::FileDialog::Mode::Open);
+            EXPECT_TRUE(dialog.defaultExtension.empty());
+            EXPECT_TRUE(dialog.path.empty());
+            QDir::setCurrent(QDir::tempPath()); // as the dialog may do
+            dialog.path = filters.size() == 1 ? "/forms/people.vqf" : "/forms/data.kvd";
+            return plat::IDOK;
+        });
+    EXPECT_EQ(filters, (std::vector<std::string>{DesignerString(40068), DesignerString(40069)}));
+    EXPECT_EQ(QDir::currentPath(), current);
+    EXPECT_STREQ(result.Header().queryPath, "/forms/people.vqf");
+    EXPECT_STREQ(result.Header().databasePath, "/forms/data.kvd");
+    EXPECT_EQ(result.Header().mode, kAutoFillDatabaseFile);
+}
+
+TEST_F(AutoFillWizardFixture, TheTablePageEditsTheWorkingTableWithTabAndItsButtons)
+{
+    CAutoFillBase definition;
+    std::strcpy(definition.Header().name, "Cities");
+    definition.Header().mode = kAutoFillTable;
+    definition.Fields() = {AutoFillFieldOf(1, 0), AutoFillFieldOf(2, 0)};
+    definition.Table().AddColumn();
+    definition.Table().AddColumn();
+    CAutoFillBase result;
+    RunAutoFillWizard(
+        form.Get(), definition, {1, 0},
+        [&](CAutoFillWizard& wizard) -> int {
+            wizard.SetActivePage(1);
+            wizard.SetActivePage(3);
+            CAFManualFillPage& page = wizard.m_manualFillPage;
+            CManualFillGrid& grid = page.m_grid;
+            EXPECT_EQ(grid.Table(), &wizard.m_selectFieldsPage.m_table);
+            page.Item<QPushButton>(CAFManualFillPage::kAddRowButton)->click();
+            page.Item<QPushButton>(CAFManualFillPage::kAddRowButton)->click();
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(grid.GetWidget(), &tab); // Tab in the grid edits, it does not leave
+            EXPECT_TRUE(grid.IsEditing());
+            grid.CellEditor()->setText("Oslo");
+            QCoreApplication::sendEvent(grid.CellEditor(), &tab);
+            EXPECT_EQ(grid.CurrentColumn(), 1);
+            grid.CommitCellText("Norway");
+            page.OnSpin(1); // the cell's text moves down a row
+            return wizard.PressButton(plat::PSBTN_FINISH) ? plat::ID_WIZFINISH : plat::IDCANCEL;
+        },
+        &result);
+    ASSERT_EQ(result.Table().GetRowCount(), 2);
+    EXPECT_EQ(RowTexts(result.Table(), 0), (std::vector<std::string>{"Oslo", ""}));
+    EXPECT_EQ(RowTexts(result.Table(), 1), (std::vector<std::string>{"", "Norway"}));
+    EXPECT_STREQ(result.Table().GetColumnName(1), "City");
 }
 
 // A database file of the columns C1, C2, C3 keyed (7, 1..3) with recordSets record sets.
