@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr int kResizeSlack = 2;   // pixels either side of an edge that grab it
-constexpr int kPageRows = 5;
-constexpr int kPageColumns = 2;
-constexpr int kColumnResizeCursor = 703;
-constexpr int kRowResizeCursor = 704;
-constexpr int kRowHeaderCursor = 709;
-constexpr int kColumnHeaderCursor = 710;
+constexpr int kGridResizeSlack = 2;   // pixels either side of an edge that grab it
+constexpr int kGridPageRows = 5;
+constexpr int kGridPageColumns = 2;
+constexpr int kGridColumnResizeCursor = 703;
+constexpr int kGridRowResizeCursor = 704;
+constexpr int kGridRowHeaderCursor = 709;
+constexpr int kGridColumnHeaderCursor = 710;
 
 // The grid's face and size follow the system locale: Japanese and Chinese systems get
 // a fixed-pitch face at their usual small size.
@@ -314,16 +314,16 @@ CManualFillGrid::Hit CManualFillGrid::HitAt(const plat::Point& at) const
         int right = m_rowHeaderWidth;
         for (int p = m_leftColumn; p < ColumnCount(); ++p) {
             right += m_columnWidths[static_cast<size_t>(m_columnOrder[static_cast<size_t>(p)])];
-            if (m_columnsResizable && std::abs(at.x - right) <= kResizeSlack) return {kModeColumnResize, -1, p};
-            if (at.x < right - kResizeSlack) return {kModeColumn, -1, p};
+            if (m_columnsResizable && std::abs(at.x - right) <= kGridResizeSlack) return {kModeColumnResize, -1, p};
+            if (at.x < right - kGridResizeSlack) return {kModeColumn, -1, p};
         }
         return hit;
     }
     if (at.x < m_rowHeaderWidth && at.y >= m_columnHeaderHeight) {
         for (int row = m_topRow, bottom = m_columnHeaderHeight + m_rowHeight; row < RowCount() && bottom < client.bottom;
              ++row, bottom += m_rowHeight) {
-            if (m_rowsResizable && std::abs(at.y - bottom) <= kResizeSlack) return {kModeRowResize, row, -1};
-            if (at.y < bottom - kResizeSlack) return {kModeRow, row, -1};
+            if (m_rowsResizable && std::abs(at.y - bottom) <= kGridResizeSlack) return {kModeRowResize, row, -1};
+            if (at.y < bottom - kGridResizeSlack) return {kModeRow, row, -1};
         }
     }
     return hit;
@@ -442,7 +442,7 @@ void CManualFillGrid::OnScroll(bool vertical, int code, int thumb)
 {
     if (m_editor && m_editor->isVisible()) CommitCellText(m_editor->text().toStdString());
     int& position = vertical ? m_topRow : m_leftColumn;
-    const int page = vertical ? kPageRows : kPageColumns;
+    const int page = vertical ? kGridPageRows : kGridPageColumns;
     const int last = vertical ? RowCount() - 1 : ColumnCount() - 1;
     switch (code) {
     case plat::SB_LINEUP: --position; break;
@@ -464,10 +464,10 @@ void CManualFillGrid::OnSetCursor()
     plat::GetCursorPos(&at);
     plat::ScreenToClient(GetSafeHwnd(), &at);
     switch (HitAt(at).kind) {
-    case kModeRowResize: plat::SetCursor(LoadDesignerCursor(kRowResizeCursor)); break;
-    case kModeColumnResize: plat::SetCursor(LoadDesignerCursor(kColumnResizeCursor)); break;
-    case kModeRow: plat::SetCursor(LoadDesignerCursor(kRowHeaderCursor)); break;
-    case kModeColumn: plat::SetCursor(LoadDesignerCursor(kColumnHeaderCursor)); break;
+    case kModeRowResize: plat::SetCursor(LoadDesignerCursor(kGridRowResizeCursor)); break;
+    case kModeColumnResize: plat::SetCursor(LoadDesignerCursor(kGridColumnResizeCursor)); break;
+    case kModeRow: plat::SetCursor(LoadDesignerCursor(kGridRowHeaderCursor)); break;
+    case kModeColumn: plat::SetCursor(LoadDesignerCursor(kGridColumnHeaderCursor)); break;
     case kModeCell:
         plat::SetCursor(plat::LoadStandardCursor(m_ibeamOverCells ? plat::IDC_IBEAM : plat::IDC_ARROW));
         break;

@@ -22,7 +22,7 @@ QColor ManualFillGridColour(int index)
 }
 
 // A raised button edge: highlight top and left, shadow bottom and right.
-void DrawRaisedEdge(QPainter& painter, const QRect& box)
+void DrawGridRaisedEdge(QPainter& painter, const QRect& box)
 {
     painter.setPen(ManualFillGridColour(plat::COLOR_BTNHIGHLIGHT));
     painter.drawLine(box.left(), box.top(), box.right(), box.top());
@@ -32,7 +32,7 @@ void DrawRaisedEdge(QPainter& painter, const QRect& box)
     painter.drawLine(box.right(), box.top(), box.right(), box.bottom());
 }
 
-void InvertBox(QPainter& painter, const QRect& box)
+void InvertGridBox(QPainter& painter, const QRect& box)
 {
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -40,7 +40,7 @@ void InvertBox(QPainter& painter, const QRect& box)
     painter.restore();
 }
 
-void DrawDottedFrame(QPainter& painter, const QRect& box)
+void DrawGridDottedFrame(QPainter& painter, const QRect& box)
 {
     painter.save();
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -70,7 +70,7 @@ void CManualFillGrid::PaintInto(QPainter& painter) const
     const QColor face = ManualFillGridColour(plat::COLOR_BTNFACE);
     const QRect corner(0, 0, m_rowHeaderWidth, m_columnHeaderHeight);
     painter.fillRect(corner, face);
-    DrawRaisedEdge(painter, corner);
+    DrawGridRaisedEdge(painter, corner);
     if (!m_table) return;
 
     painter.setFont(m_font);
@@ -87,11 +87,11 @@ void CManualFillGrid::PaintInto(QPainter& painter) const
     for (const auto& [p, x] : shown) {
         const QRect title(x, 0, widthAt(p), m_columnHeaderHeight);
         painter.fillRect(title, face);
-        DrawRaisedEdge(painter, title);
+        DrawGridRaisedEdge(painter, title);
         painter.setPen(text);
         const char* name = m_table->GetColumnName(m_columnOrder[static_cast<size_t>(p)]);
         painter.drawText(title, Qt::AlignCenter | Qt::TextSingleLine, QString::fromUtf8(name ? name : ""));
-        if (m_mode == kModeColumn && p == m_currentColumn) InvertBox(painter, title);
+        if (m_mode == kModeColumn && p == m_currentColumn) InvertGridBox(painter, title);
     }
 
     const int lastRow = std::min(m_table->GetRowCount(), m_topRow + VisibleRows() + 1);
@@ -108,8 +108,8 @@ void CManualFillGrid::PaintInto(QPainter& painter) const
             painter.drawPolygon(QPolygon({QPoint(cx - 2, cy - 4), QPoint(cx + 2, cy), QPoint(cx - 2, cy + 4)}));
             painter.setBrush(Qt::NoBrush);
         }
-        DrawRaisedEdge(painter, marker);
-        if (m_mode == kModeRow && row == m_currentRow) InvertBox(painter, marker);
+        DrawGridRaisedEdge(painter, marker);
+        if (m_mode == kModeRow && row == m_currentRow) InvertGridBox(painter, marker);
 
         for (const auto& [p, x] : shown) {
             const QRect cell(x, y, widthAt(p), m_rowHeight);
@@ -126,18 +126,18 @@ void CManualFillGrid::PaintInto(QPainter& painter) const
             const bool selected = (m_mode == kModeRow && row == m_currentRow) ||
                                   (m_mode == kModeColumn && p == m_currentColumn) ||
                                   (m_mode == kModeCell && row == m_currentRow && p == m_currentColumn);
-            if (selected) InvertBox(painter, cell.adjusted(0, 0, -1, -1));
+            if (selected) InvertGridBox(painter, cell.adjusted(0, 0, -1, -1));
         }
     }
 
     // Drag feedback: the tracking line of a resize, the outline of a moved column.
     if (m_dragging && m_mode == kModeColumnResize)
-        DrawDottedFrame(painter, QRect(m_dragPoint.x - 1, 0, 2, client.Height()));
+        DrawGridDottedFrame(painter, QRect(m_dragPoint.x - 1, 0, 2, client.Height()));
     else if (m_dragging && m_mode == kModeRowResize)
-        DrawDottedFrame(painter, QRect(0, m_dragPoint.y - 1, client.Width(), 2));
+        DrawGridDottedFrame(painter, QRect(0, m_dragPoint.y - 1, client.Width(), 2));
     else if (m_dragging && m_mode == kModeColumn) {
         const QRect outline(m_dragRect.left, m_dragRect.top, m_dragRect.Width(), m_dragRect.Height());
-        DrawDottedFrame(painter, outline);
-        DrawDottedFrame(painter, outline.adjusted(-1, -1, 1, 1));
+        DrawGridDottedFrame(painter, outline);
+        DrawGridDottedFrame(painter, outline.adjusted(-1, -1, 1, 1));
     }
 }

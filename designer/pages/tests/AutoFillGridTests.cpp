@@ -15,7 +15,7 @@
 
 namespace {
 
-using Grid = CManualFillGrid;
+using ManualGrid = CManualFillGrid;
 
 // A grid over a table of 20 rows and the columns A, B, C; cell (r, c) reads "r<r>c<c>".
 class ManualFillGridFixture : public ::testing::Test {
@@ -59,7 +59,7 @@ protected:
 
     CAutoFillTable table;
     plat::Window host;
-    Grid grid;
+    ManualGrid grid;
 };
 
 TEST_F(ManualFillGridFixture, DraggingAColumnEdgeResizesItNeverBelowTenPixels)
@@ -78,17 +78,17 @@ TEST_F(ManualFillGridFixture, DraggingAColumnEdgeResizesItNeverBelowTenPixels)
     for (const Case& c : cases) {
         grid.SetTable(&table);
         Send(plat::WM_LBUTTONDOWN, 110, 5);
-        ASSERT_EQ(grid.GetMode(), Grid::kModeColumnResize);
+        ASSERT_EQ(grid.GetMode(), ManualGrid::kModeColumnResize);
         EXPECT_TRUE(grid.IsDragging());
         for (const int x : c.moves) Send(plat::WM_MOUSEMOVE, x, 5);
         Send(plat::WM_LBUTTONUP, c.moves.empty() ? 110 : c.moves.back(), 5);
         EXPECT_EQ(grid.ColumnWidths()[0], c.width) << c.moves.size();
-        EXPECT_EQ(grid.GetMode(), Grid::kModeNone);
+        EXPECT_EQ(grid.GetMode(), ManualGrid::kModeNone);
         EXPECT_FALSE(grid.IsDragging());
     }
     // A row edge works the same way on the one row height.
     Send(plat::WM_LBUTTONDOWN, 10, 36);
-    ASSERT_EQ(grid.GetMode(), Grid::kModeRowResize);
+    ASSERT_EQ(grid.GetMode(), ManualGrid::kModeRowResize);
     Send(plat::WM_MOUSEMOVE, 10, 50);
     Send(plat::WM_LBUTTONUP, 10, 50);
     EXPECT_EQ(grid.RowHeight(), 32);
@@ -100,10 +100,10 @@ TEST_F(ManualFillGridFixture, HitTestFindsCellsTitlesMarkersAndEdges)
         int x, y, kind, row, column;
     };
     const Case cases[] = {
-        {35, 20, Grid::kModeCell, 0, 0},       {200, 60, Grid::kModeCell, 2, 2},
-        {50, 5, Grid::kModeColumn, -1, 0},     {112, 5, Grid::kModeColumnResize, -1, 0},
-        {10, 45, Grid::kModeRow, 1, -1},       {10, 37, Grid::kModeRowResize, 0, -1},
-        {10, 5, Grid::kModeNone, -1, -1},      {380, 60, Grid::kModeNone, -1, -1}, // right of the last column
+        {35, 20, ManualGrid::kModeCell, 0, 0},       {200, 60, ManualGrid::kModeCell, 2, 2},
+        {50, 5, ManualGrid::kModeColumn, -1, 0},     {112, 5, ManualGrid::kModeColumnResize, -1, 0},
+        {10, 45, ManualGrid::kModeRow, 1, -1},       {10, 37, ManualGrid::kModeRowResize, 0, -1},
+        {10, 5, ManualGrid::kModeNone, -1, -1},      {380, 60, ManualGrid::kModeNone, -1, -1}, // right of the last column
     };
     for (const Case& c : cases) {
         grid.SetTable(&table);
@@ -116,7 +116,7 @@ TEST_F(ManualFillGridFixture, HitTestFindsCellsTitlesMarkersAndEdges)
 TEST_F(ManualFillGridFixture, TabWalksTheCellsAndWrapsFromTheLastToTheFirst)
 {
     EXPECT_EQ(grid.NextCell(), 0);
-    EXPECT_EQ(grid.GetMode(), Grid::kModeCell);
+    EXPECT_EQ(grid.GetMode(), ManualGrid::kModeCell);
     EXPECT_TRUE(grid.IsEditing());
     EXPECT_EQ(grid.CellEditor()->text().toStdString(), "r0c0");
     grid.CellEditor()->setText("typed");
@@ -162,7 +162,7 @@ TEST_F(ManualFillGridFixture, TextTypedIntoAnEmptyTableAddsTheRow)
 TEST_F(ManualFillGridFixture, SpinMovesARowOrOneCellText)
 {
     ClickCell(3, 1);
-    ASSERT_EQ(grid.GetMode(), Grid::kModeCell);
+    ASSERT_EQ(grid.GetMode(), ManualGrid::kModeCell);
     grid.MoveSelectionUp();
     EXPECT_EQ(Cell(2, 1), "r3c1");
     EXPECT_EQ(Cell(3, 1), "r2c1");
@@ -178,7 +178,7 @@ TEST_F(ManualFillGridFixture, SpinMovesARowOrOneCellText)
     EXPECT_EQ(Cell(0, 0), "r0c0");
 
     ClickRowMarker(3);
-    ASSERT_EQ(grid.GetMode(), Grid::kModeRow);
+    ASSERT_EQ(grid.GetMode(), ManualGrid::kModeRow);
     grid.MoveSelectionUp();
     EXPECT_EQ(Cell(2, 0), "r3c0");
     EXPECT_EQ(Cell(2, 2), "r3c2");
@@ -209,20 +209,20 @@ TEST_F(ManualFillGridFixture, DeleteRemovesTheRowOrEmptiesTheCell)
 TEST_F(ManualFillGridFixture, ASecondClickOnATitleMovesTheColumnInTheDisplayOnly)
 {
     Click(50, 5);
-    ASSERT_EQ(grid.GetMode(), Grid::kModeColumn);
+    ASSERT_EQ(grid.GetMode(), ManualGrid::kModeColumn);
     Send(plat::WM_LBUTTONDOWN, 50, 5);
     EXPECT_TRUE(grid.IsDragging());
     Send(plat::WM_MOUSEMOVE, 150, 5);
     Send(plat::WM_LBUTTONUP, 150, 5);
     EXPECT_EQ(grid.ColumnOrder(), (std::vector<int>{1, 0, 2}));
-    EXPECT_EQ(grid.GetMode(), Grid::kModeNone);
+    EXPECT_EQ(grid.GetMode(), ManualGrid::kModeNone);
     EXPECT_STREQ(table.GetColumnName(0), "A");
 
     // Dropped on its own title the column stays selected and nothing moves.
     Click(150, 5);
     Send(plat::WM_LBUTTONDOWN, 150, 5);
     Send(plat::WM_LBUTTONUP, 150, 5);
-    EXPECT_EQ(grid.GetMode(), Grid::kModeColumn);
+    EXPECT_EQ(grid.GetMode(), ManualGrid::kModeColumn);
     EXPECT_EQ(grid.ColumnOrder(), (std::vector<int>{1, 0, 2}));
 
     // Cells follow the display order: position 0 now shows table column 1.

@@ -24,14 +24,14 @@ using plat::PSWIZB_BACK;
 using plat::PSWIZB_FINISH;
 using plat::PSWIZB_NEXT;
 
-std::vector<std::string> ListTexts(const QListWidget* list)
+std::vector<std::string> WizardListTexts(const QListWidget* list)
 {
     std::vector<std::string> texts;
     for (int row = 0; list && row < list->count(); ++row) texts.push_back(list->item(row)->text().toStdString());
     return texts;
 }
 
-std::vector<std::string> RowTexts(const CAutoFillTable& table, int row)
+std::vector<std::string> WizardRowTexts(const CAutoFillTable& table, int row)
 {
     std::vector<std::string> texts;
     for (int column = 0; column < table.GetColumnCount(); ++column) {
@@ -69,15 +69,15 @@ TEST_F(AutoFillWizardFixture, TheFieldPageLeavesOutDeletedFieldsWithTheirColumns
         CAFSelectFieldsPage& page = wizard.m_selectFieldsPage;
         auto* selected = page.Item<QListWidget>(CAFSelectFieldsPage::kSelectedList);
         auto* available = page.Item<QListWidget>(CAFSelectFieldsPage::kAvailableList);
-        EXPECT_EQ(ListTexts(selected), (std::vector<std::string>{"City", "Zip", "Name"}));
-        EXPECT_EQ(ListTexts(available), (std::vector<std::string>{"Qty"}));
+        EXPECT_EQ(WizardListTexts(selected), (std::vector<std::string>{"City", "Zip", "Name"}));
+        EXPECT_EQ(WizardListTexts(available), (std::vector<std::string>{"Qty"}));
         EXPECT_EQ(page.m_availableKeys, (std::vector<std::array<int32_t, 2>>{{7, 3}}));
         EXPECT_EQ(page.m_fields.size(), 3u);
         if (page.m_fields.size() != 3u) return plat::IDCANCEL;
         EXPECT_EQ(page.m_fields[0].linked, 1); // copies keep their link words
         EXPECT_EQ(page.m_fields[2].key1, 1);
         EXPECT_EQ(page.m_fields[2].linked, 0);
-        EXPECT_EQ(RowTexts(page.m_table, 0), (std::vector<std::string>{"x", "z", ""}));
+        EXPECT_EQ(WizardRowTexts(page.m_table, 0), (std::vector<std::string>{"x", "z", ""}));
         EXPECT_EQ(wizard.GetWizardButtons(), DWORD(PSWIZB_BACK | PSWIZB_NEXT));
 
         // The first entry stays; another one goes with its table column.
@@ -86,19 +86,19 @@ TEST_F(AutoFillWizardFixture, TheFieldPageLeavesOutDeletedFieldsWithTheirColumns
         EXPECT_EQ(selected->count(), 3);
         selected->setCurrentRow(1);
         page.RemoveSelected();
-        EXPECT_EQ(ListTexts(selected), (std::vector<std::string>{"City", "Name"}));
-        EXPECT_EQ(RowTexts(page.m_table, 0), (std::vector<std::string>{"x", ""}));
-        EXPECT_EQ(ListTexts(available), (std::vector<std::string>{"Qty", "Zip"}));
+        EXPECT_EQ(WizardListTexts(selected), (std::vector<std::string>{"City", "Name"}));
+        EXPECT_EQ(WizardRowTexts(page.m_table, 0), (std::vector<std::string>{"x", ""}));
+        EXPECT_EQ(WizardListTexts(available), (std::vector<std::string>{"Qty", "Zip"}));
         EXPECT_EQ(available->currentRow(), 1);
         EXPECT_EQ(selected->currentRow(), 1);
 
         available->setCurrentRow(0);
         page.AddSelected();
-        EXPECT_EQ(ListTexts(selected), (std::vector<std::string>{"City", "Name", "Qty"}));
+        EXPECT_EQ(WizardListTexts(selected), (std::vector<std::string>{"City", "Name", "Qty"}));
         EXPECT_EQ(page.m_fields.back().key2, 3);
         EXPECT_EQ(page.m_table.GetColumnCount(), 3);
         EXPECT_EQ(selected->currentRow(), 2);
-        EXPECT_EQ(ListTexts(available), (std::vector<std::string>{"Zip"}));
+        EXPECT_EQ(WizardListTexts(available), (std::vector<std::string>{"Zip"}));
         EXPECT_EQ(available->currentRow(), 0);
         return plat::IDCANCEL;
     });
@@ -121,7 +121,7 @@ TEST_F(AutoFillWizardFixture, ButtonsAndStepsFollowTheNameModeAndPaths)
 
             // A new definition from a field with a column starts with that field, for good.
             auto* selected = wizard.m_selectFieldsPage.Item<QListWidget>(CAFSelectFieldsPage::kSelectedList);
-            EXPECT_EQ(ListTexts(selected), (std::vector<std::string>{"Name"}));
+            EXPECT_EQ(WizardListTexts(selected), (std::vector<std::string>{"Name"}));
             wizard.m_selectFieldsPage.RemoveSelected();
             EXPECT_EQ(selected->count(), 1);
             wizard.PressButton(plat::PSBTN_NEXT);
@@ -197,12 +197,12 @@ TEST_F(AutoFillWizardFixture, QueryLinksPairByNamePrefixAndReplaceAPairInPlace)
             auto* forms = page.Item<QListWidget>(CAFLinkPageBase::kFormFieldList);
             auto* data = page.Item<QListWidget>(CAFLinkPageBase::kDataFieldList);
             auto* pairs = page.Item<QListWidget>(CAFLinkPageBase::kPairsList);
-            EXPECT_EQ(ListTexts(forms), (std::vector<std::string>{"Name", "City"}));
-            EXPECT_EQ(ListTexts(data), (std::vector<std::string>{"NAME_FIRST", "Name", "CITY"}));
-            EXPECT_TRUE(ListTexts(pairs).empty());
+            EXPECT_EQ(WizardListTexts(forms), (std::vector<std::string>{"Name", "City"}));
+            EXPECT_EQ(WizardListTexts(data), (std::vector<std::string>{"NAME_FIRST", "Name", "CITY"}));
+            EXPECT_TRUE(WizardListTexts(pairs).empty());
 
             page.LinkByName(); // the first data field from the top that begins with the name
-            EXPECT_EQ(ListTexts(pairs), (std::vector<std::string>{"Name<-->NAME_FIRST", "City<-->CITY"}));
+            EXPECT_EQ(WizardListTexts(pairs), (std::vector<std::string>{"Name<-->NAME_FIRST", "City<-->CITY"}));
             const auto& fields = wizard.m_selectFieldsPage.m_fields;
             EXPECT_EQ(fields[0].linked, 1);
             EXPECT_EQ(fields[0].queryFieldId, 0);
@@ -211,7 +211,7 @@ TEST_F(AutoFillWizardFixture, QueryLinksPairByNamePrefixAndReplaceAPairInPlace)
             forms->setCurrentRow(0);
             data->setCurrentRow(1);
             page.Link();
-            EXPECT_EQ(ListTexts(pairs), (std::vector<std::string>{"Name<-->Name", "City<-->CITY"}));
+            EXPECT_EQ(WizardListTexts(pairs), (std::vector<std::string>{"Name<-->Name", "City<-->CITY"}));
             EXPECT_EQ(pairs->currentRow(), 0);
             EXPECT_EQ(forms->currentRow(), 1);
             EXPECT_EQ(data->currentRow(), 2);
@@ -312,8 +312,8 @@ TEST_F(AutoFillWizardFixture, TheTablePageEditsTheWorkingTableWithTabAndItsButto
         },
         &result);
     ASSERT_EQ(result.Table().GetRowCount(), 2);
-    EXPECT_EQ(RowTexts(result.Table(), 0), (std::vector<std::string>{"Oslo", ""}));
-    EXPECT_EQ(RowTexts(result.Table(), 1), (std::vector<std::string>{"", "Norway"}));
+    EXPECT_EQ(WizardRowTexts(result.Table(), 0), (std::vector<std::string>{"Oslo", ""}));
+    EXPECT_EQ(WizardRowTexts(result.Table(), 1), (std::vector<std::string>{"", "Norway"}));
     EXPECT_STREQ(result.Table().GetColumnName(1), "City");
 }
 
@@ -361,9 +361,9 @@ TEST_F(AutoFillWizardFixture, DatabaseLinksOfferTheRecordSetsAndKeepOnlyAKnownOn
             EXPECT_EQ(entries, (std::vector<std::string>{DesignerString(40047), "1", "2", "3"}));
             EXPECT_EQ(combo->currentIndex(), 0);
             EXPECT_EQ(page.m_nRecordSetIndex, -1);
-            EXPECT_EQ(ListTexts(page.Item<QListWidget>(CAFLinkPageBase::kDataFieldList)),
+            EXPECT_EQ(WizardListTexts(page.Item<QListWidget>(CAFLinkPageBase::kDataFieldList)),
                       (std::vector<std::string>{"C1", "C2", "C3"}));
-            EXPECT_EQ(ListTexts(page.Item<QListWidget>(CAFLinkPageBase::kPairsList)),
+            EXPECT_EQ(WizardListTexts(page.Item<QListWidget>(CAFLinkPageBase::kPairsList)),
                       (std::vector<std::string>{"Name<-->C2"}));
 
             page.Item<QListWidget>(CAFLinkPageBase::kFormFieldList)->setCurrentRow(1);
