@@ -256,6 +256,13 @@ TEST_F(ManualFillGridFixture, AnOpenEditorKeepsItsTextForItsOwnCell)
     ClickCell(3, 2); // that click was taken by the editor: this one selects
     EXPECT_EQ(grid.CurrentRow(), 3);
     EXPECT_EQ(grid.CurrentColumn(), 2);
+
+    // Typing on the selected cell starts editing it with what was typed.
+    grid.SendMessage(plat::WM_CHAR, 'k');
+    ASSERT_TRUE(grid.CellEditor()->isVisible());
+    EXPECT_EQ(grid.CellEditor()->text().toStdString(), "k");
+    grid.CommitCellText(grid.CellEditor()->text().toStdString());
+    EXPECT_EQ(Cell(3, 2), "k");
 }
 
 } // namespace
