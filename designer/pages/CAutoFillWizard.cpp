@@ -1,0 +1,27 @@
+#include "designer/pages/CAutoFillWizard.h"
+
+#include "designer/pages/DesignerServices.h"
+
+CAutoFillWizard::CAutoFillWizard(UINT captionId, plat::HWND parent, UINT firstPage)
+    : CAutoFillWizard(DesignerString(captionId), parent, firstPage)
+{
+}
+
+CAutoFillWizard::CAutoFillWizard(const std::string& caption, plat::HWND parent, UINT firstPage)
+    : plat::CPropertySheet(caption, parent, firstPage)
+{
+    SetWizardMode();
+    m_dwFlags |= plat::PSH_HASHELP;
+    m_modalKind = "CAutoFillWizard";
+    AddPages();
+}
+
+void CAutoFillWizard::AddPages()
+{
+    AddPage(&m_wellComePage);
+    AddPage(&m_selectFieldsPage);
+    AddPage(&m_fillModePage);
+    AddPage(&m_manualFillPage);
+    AddPage(&m_linkFieldsPage);
+    AddPage(&m_linkFieldsExPage);
+}
