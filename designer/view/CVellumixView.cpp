@@ -118,13 +118,6 @@ void CVellumixView::UpdateFrameExtent(int which)
     plat::SendMessage(FrameHandle(), FFM_SETRULERINFO, reinterpret_cast<plat::WPARAM>(info), which);
 }
 
-bool CVellumixView::SetZoomPercent(int percent)
-{
-    if (percent < 10 || percent > 800) return false;
-    SetZoom(0, percent / 100.0);
-    return true;
-}
-
 std::string CVellumixView::CurrentPageName() const
 {
     CVlxPageBase* page = m_component ? m_component->GetCurrentPageObject() : nullptr;

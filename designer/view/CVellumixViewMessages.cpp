@@ -50,6 +50,7 @@ plat::LRESULT CVellumixView::WindowProc(UINT message, plat::WPARAM wParam, plat:
         return DefWindowProc(message, wParam, lParam);
     default: break;
     }
+    if (OnScrollMessage(message, wParam, lParam)) return 0;
     plat::LRESULT result = 0;
     if (OnPrivateMessage(message, wParam, lParam, &result)) return result;
     return DefWindowProc(message, wParam, lParam);
