@@ -39,6 +39,7 @@ bool CVellumixView::CreateView(QWidget* parent, plat::HWND mainFrame)
     if (!Create("view", plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_CLIPCHILDREN, plat::Rect(0, 0, 100, 100),
                 plat::HandleFromWidget(parent)))
         return false;
+    CreateScrollBars();
     m_component = m_document.Component();
     m_component->AddRef();
     m_component->SetViewWindow(this);

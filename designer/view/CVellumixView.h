@@ -27,6 +27,9 @@ struct IFileComponent;
 class CVellumixDoc;
 class CVlxObjectBase;
 class CVlxFillerCtrl;
+namespace plat {
+class ScrollBar;
+}
 class CVlxLayerBase;
 class CDesignTool;
 class CSelection;
@@ -228,8 +231,14 @@ public:
     void MoveObjectsWithVertGuide(LONG from, LONG to);
     // The page index OnDraw prints (-1 outside printing).
     LONG CurrentPrintPage() const { return m_currentPrintPage; }
+    // The view's own two scroll bars stand in for the window's bars.
+    plat::HWND GetScrollBarCtrl(int bar) const override;
 
 private:
+    // Makes the two bars along the right and bottom edges, reporting to the view.
+    void CreateScrollBars();
+    void LayoutScrollBars();
+    std::unique_ptr<plat::ScrollBar> m_scrollBars[2];
     CVlxFillerCtrl* FillerControl() const;
     void OnZoomTableCommand(double factor);
     void OnFitCommand(int16_t fitMode);

@@ -29,8 +29,8 @@ protected:
         LabelledFormFixture::TearDown();
     }
 
-    // Runs the command with the save dialog answered by name and filter entry; the
-    // dialog's filter list.
+    // Runs the command with the save dialog answered by name and filter entry (0: the
+    // PDF entry, wherever it is); the dialog's filter list.
     std::string Export(const std::string& name, int entry)
     {
         std::string offered;
@@ -39,12 +39,20 @@ protected:
             auto* dialog = static_cast<plat::FileDialog*>(request.dialog);
             offered = dialog->filter;
             dialog->path = Path(name);
-            dialog->filterIndex = entry;
+            dialog->filterIndex = entry ? entry : PdfEntry(offered);
             return plat::IDOK;
         });
         m_view->OnViewCommand(kCommandExport);
         vlxtest::InstallDefaultAnswers();
         return offered;
+    }
+    // The 1-based entry of the PDF files in a filter list ("Description|pattern|...").
+    static int PdfEntry(const std::string& filter)
+    {
+        const QStringList parts = QString::fromStdString(filter).split('|');
+        for (int i = 1; i < parts.size(); i += 2)
+            if (parts[i] == "*.pdf") return (i + 1) / 2;
+        return 0;
     }
     std::string Path(const std::string& name) const { return m_folder.filePath(QString::fromStdString(name)).toStdString(); }
     // The log without the objects' own calls.
@@ -170,7 +178,7 @@ TEST_F(ExportFixture, AFilterThatCannotOpenItsFileIsReportedByName)
 TEST_F(ExportFixture, TheRealPdfFilterWritesTheLabels)
 {
     ThreeLabelledPages();
-    Export("real", 3);
+    Export("real", 0);
     const std::string path = Path("real.pdf");
     EXPECT_EQ(RunChecker("qpdf", {"--check", QString::fromStdString(path)}).first, 0);
     EXPECT_EQ(PdfPageText(path, 1), "Alpha");
@@ -181,7 +189,7 @@ TEST_F(ExportFixture, TheRealPdfFilterWritesTheLabels)
     QFile blocker(QString::fromStdString(Path("blocker")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    Export("blocker/report", 3);
+    Export("blocker/report", 0);
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].text.find("report.pdf"), std::string::npos) << shown[0].text;

@@ -13,6 +13,8 @@
 
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 #include <vector>
 
 TEST(PrintPageRange, SheetsFollowTheRangeCopiesAndCollation)
@@ -85,7 +87,14 @@ protected:
         for (int page = 1; page <= count; ++page) texts.push_back(PdfPageText(path, page));
         return texts;
     }
-    static std::string PdfInfo(const std::string& path) { return RunChecker("pdfinfo", {QString::fromStdString(path)}).second; }
+    // One field of pdfinfo's report, trimmed ("Title", "Pages", "Page size").
+    static std::string PdfInfo(const std::string& path, const std::string& field)
+    {
+        const QString report = QString::fromStdString(RunChecker("pdfinfo", {QString::fromStdString(path)}).second);
+        for (const QString& line : report.split('\n'))
+            if (line.startsWith(QString::fromStdString(field + ":"))) return line.mid(int(field.size()) + 1).trimmed().toStdString();
+        return {};
+    }
 
     QTemporaryDir m_folder;
     plat::PrinterSettings m_saved;
@@ -110,7 +119,7 @@ TEST_F(PrintFixture, TheSelectionChoicePrintsTheCurrentPage)
     ThreeLabelledPages();
     Doc()->SetCurrentPage(1);
     const std::string path = PrintToFile(1, false, plat::PD_SELECTION);
-    EXPECT_NE(PdfInfo(path).find("Pages:           1\n"), std::string::npos) << PdfInfo(path);
+    EXPECT_EQ(PdfInfo(path, "Pages"), "1");
     EXPECT_EQ(PdfPageText(path, 1), "Bravo");
 }
 
@@ -120,7 +129,12 @@ TEST_F(PrintFixture, AFormOfItsOwnPaperSizePrintsOnThatPaper)
     Doc()->SetPageSize(10000, 15000);
     Label("Custom");
     const std::string path = PrintToFile(1, false);
-    EXPECT_NE(PdfInfo(path).find("566.93 x 850.39 pts"), std::string::npos) << PdfInfo(path);
+    // 200 x 300 mm; Qt's PDF writer gives the page box in whole points.
+    double width = 0;
+    double height = 0;
+    ASSERT_EQ(std::sscanf(PdfInfo(path, "Page size").c_str(), "%lf x %lf pts", &width, &height), 2);
+    EXPECT_NEAR(width, 566.93, 0.5);
+    EXPECT_NEAR(height, 850.39, 0.5);
     EXPECT_EQ(DesignerPrinter().devMode.paperWidth, 2000);
     EXPECT_EQ(DesignerPrinter().devMode.paperLength, 3000);
 }
@@ -144,7 +158,7 @@ TEST_F(PrintFixture, TheJobTitleIsCutTo31Bytes)
     m_doc.SetTitle(std::string(40, 'T'));
     Label("Titled");
     const std::string path = PrintToFile(1, false);
-    EXPECT_NE(PdfInfo(path).find("Title:          " + std::string(31, 'T') + "\n"), std::string::npos) << PdfInfo(path);
+    EXPECT_EQ(PdfInfo(path, "Title"), std::string(31, 'T'));
 }
 
 TEST_F(PrintFixture, CancellingThePrintDialogPrintsNothing)

@@ -87,7 +87,7 @@ TEST_F(ViewFixture, ZoomingToALimitSwitchesToTheOppositeTool)
     // A band zooms to the factor that fits it into the client area.
     m_view->SetZoom(0, 1.0);
     m_view->ZoomToRect({100, 100, 300, 200});
-    EXPECT_DOUBLE_EQ(m_view->Zoom(), 3.0);
+    EXPECT_DOUBLE_EQ(m_view->Zoom(), 4.0);
 }
 
 TEST_F(ViewFixture, AZoomInClickBringsTheClickedPlaceToTheMiddle)

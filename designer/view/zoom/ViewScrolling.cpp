@@ -8,9 +8,11 @@
 #include "platform/gdi/Mapping.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScrollBar.h"
+#include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -36,9 +38,40 @@ int ScrolledPosition(const plat::SCROLLINFO& info, UINT code, int trackPosition)
 
 } // namespace
 
+void CVellumixView::CreateScrollBars()
+{
+    for (int bar : {plat::SB_HORZ, plat::SB_VERT}) {
+        auto control = std::make_unique<plat::ScrollBar>();
+        const DWORD style = plat::WS_CHILD | plat::WS_VISIBLE | (bar == plat::SB_VERT ? plat::SBS_VERT : plat::SBS_HORZ);
+        if (!control->Create(style, plat::Rect(), GetSafeHwnd(), 0)) continue;
+        control->SetNotifyWindow(GetSafeHwnd());
+        m_scrollBars[bar] = std::move(control);
+    }
+    LayoutScrollBars();
+}
+
+void CVellumixView::LayoutScrollBars()
+{
+    const plat::Rect client = GetClientRect();
+    const int cx = plat::GetSystemMetrics(plat::SM_CXVSCROLL);
+    const int cy = plat::GetSystemMetrics(plat::SM_CYHSCROLL);
+    if (m_scrollBars[plat::SB_VERT])
+        plat::MoveWindow(m_scrollBars[plat::SB_VERT]->GetSafeHwnd(), client.right - cx, 0, cx, client.bottom - cy, TRUE);
+    if (m_scrollBars[plat::SB_HORZ])
+        plat::MoveWindow(m_scrollBars[plat::SB_HORZ]->GetSafeHwnd(), 0, client.bottom - cy, client.right - cx, cy, TRUE);
+}
+
+plat::HWND CVellumixView::GetScrollBarCtrl(int bar) const
+{
+    if (bar != plat::SB_HORZ && bar != plat::SB_VERT) return nullptr;
+    return m_scrollBars[bar] ? m_scrollBars[bar]->GetSafeHwnd() : nullptr;
+}
+
 bool CVellumixView::OnScrollMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     switch (message) {
+    case plat::WM_SIZE: LayoutScrollBars(); return false; // the size handling goes on
+
     case plat::WM_MOUSEWHEEL: return OnMouseWheel(wParam);
     case plat::WM_VSCROLL:
     case plat::WM_HSCROLL:
