@@ -182,7 +182,7 @@ void CChildFrame::CreateBars()
     if (makers.ruler) {
         m_horzRuler = makers.ruler(true);
         if (m_horzRuler && m_horzRuler->Create("Horz", style, plat::Rect(0, 0, 200, 23), Handle(), kHorzRulerId))
-            PlaceBar(m_grid, *m_horzRuler, 0, 1, 1, 1, Qt::Vertical);
+            PlaceBar(m_grid, *m_horzRuler, 0, 0, 1, 2, Qt::Vertical); // over the corner too
         else
             m_horzRuler.reset();
         m_vertRuler = makers.ruler(false);

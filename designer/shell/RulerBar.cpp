@@ -97,7 +97,13 @@ void RulerBar::SetRulerInfo(const LONG info[6])
     std::copy(info, info + 6, m_info);
     m_metrics.scroll = m_horizontal ? m_info[0] : m_info[1];
     // The view reports after every change of zoom, scroll layout or document.
-    if (CVellumixView* view = View()) AttachView(view->Component());
+    if (CVellumixView* view = View()) {
+        AttachView(view->Component());
+        // The scale lines up with the view's client area wherever the frame put it.
+        plat::Point origin(0, 0);
+        if (plat::ClientToScreen(view->GetSafeHwnd(), &origin) && plat::ScreenToClient(GetSafeHwnd(), &origin))
+            m_metrics.offset = m_horizontal ? origin.x : origin.y;
+    }
     if (plat::IsWindowVisible(GetSafeHwnd())) DrawRuler();
 }
 
@@ -212,7 +218,7 @@ LONG RulerBar::HitTestGuide(plat::Point point)
     if (!GetClientRect().PtInRect(point)) return kOutsideRuler;
     const std::vector<LONG> guides = Guides();
     for (size_t i = 0; i < guides.size(); ++i)
-        if (RulerGuideHit(GuideViewPixel(guides[i]), m_horizontal ? point.x : point.y, m_horizontal))
+        if (RulerGuideHit(RulerPixel(m_metrics, guides[i]), m_horizontal ? point.x : point.y))
             return static_cast<LONG>(i);
     return kNoGuide;
 }

@@ -116,7 +116,7 @@ void RulerBar::DrawScale(QPainter& painter) const
 
     painter.setFont(RulerFont("Arial"));
     painter.setPen(palette.color(QPalette::WindowText));
-    for (const RulerMark& mark : RulerMarks(m_metrics)) {
+    for (const RulerLabelMark& mark : RulerMarks(m_metrics)) {
         const QString text = QString::number(mark.label);
         if (m_horizontal) {
             painter.drawText(QRect(QPoint(mark.pixel - 8, 6), QPoint(mark.pixel + 10, 20)), Qt::AlignCenter, text);

@@ -28,11 +28,11 @@ int RulerPixel(const RulerMetrics& metrics, double position)
            metrics.offset;
 }
 
-std::vector<RulerMark> RulerMarks(const RulerMetrics& metrics)
+std::vector<RulerLabelMark> RulerMarks(const RulerMetrics& metrics)
 {
     const int step = LabelStep(metrics);
     const double major = step * metrics.oneUnit;
-    std::vector<RulerMark> marks;
+    std::vector<RulerLabelMark> marks;
     const int count = MarkCount(metrics, major);
     for (int i = 0; i < count; ++i) marks.push_back({RulerPixel(metrics, i * major), i * step});
     return marks;
@@ -88,8 +88,4 @@ LONG RulerGuidePosition(LONG position, double gridSpacing, bool snap, LONG pageE
     return static_cast<LONG>(std::clamp<double>(value, 0, std::max<LONG>(pageExtent, 0)));
 }
 
-bool RulerGuideHit(int guidePixel, int point, bool horizontal)
-{
-    return horizontal ? guidePixel + 21 <= point && point <= guidePixel + 29
-                      : guidePixel - 2 <= point && point <= guidePixel + 6;
-}
+bool RulerGuideHit(int guidePixel, int point) { return guidePixel - 4 <= point && point <= guidePixel + 4; }

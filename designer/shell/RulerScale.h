@@ -19,10 +19,10 @@ struct RulerMetrics {
     int pageOrigin = 1;       // the page in the unscrolled view, pixels
     LONG pageExtent = 0;      // page width (horizontal ruler) or height (vertical)
     int scroll = 0;           // the view's scroll position along the axis
-    int offset = 25;          // 25 on the horizontal ruler, 2 on the vertical one
+    int offset = 25;          // where the view's client area starts on the ruler
 };
 
-struct RulerMark {
+struct RulerLabelMark {
     int pixel = 0;
     int label = 0;
 };
@@ -36,7 +36,7 @@ struct RulerTick {
 int RulerPixel(const RulerMetrics& metrics, double position);
 // The numbered marks: every 1 unit, or every 5 when a unit is under 12 pixels; the last
 // may lie beyond the page end.
-std::vector<RulerMark> RulerMarks(const RulerMetrics& metrics);
+std::vector<RulerLabelMark> RulerMarks(const RulerMetrics& metrics);
 // The ticks between the marks, as many as the zoom leaves room for.
 std::vector<RulerTick> RulerTicks(const RulerMetrics& metrics);
 
@@ -50,5 +50,6 @@ int RulerReadoutStart(int pixel, int textWidth, int rulerExtent, bool horizontal
 // A guide's position from a document position: snapped to the grid unless snapping is
 // off, then kept within 0 ... pageExtent.
 LONG RulerGuidePosition(LONG position, double gridSpacing, bool snap, LONG pageExtent);
-// Whether a press at ruler pixel point hits a guide at view pixel guidePixel.
-bool RulerGuideHit(int guidePixel, int point, bool horizontal);
+// Whether a press at ruler pixel point hits the marker of a guide at ruler pixel
+// guidePixel (4 pixels either side).
+bool RulerGuideHit(int guidePixel, int point);

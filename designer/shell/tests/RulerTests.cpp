@@ -33,7 +33,7 @@ RulerMetrics Centimetres(double unitsPerPixel, LONG pageExtent = 10500)
 std::vector<int> Labels(const RulerMetrics& metrics)
 {
     std::vector<int> labels;
-    for (const RulerMark& mark : RulerMarks(metrics)) labels.push_back(mark.label);
+    for (const RulerLabelMark& mark : RulerMarks(metrics)) labels.push_back(mark.label);
     return labels;
 }
 
@@ -73,7 +73,7 @@ TEST(RulerScale, MarksSitAtTheirPixelsAndTheLastMayPassThePageEnd)
 {
     RulerMetrics metrics = Centimetres(10, 2000); // four whole centimetres
     metrics.scroll = 7;
-    std::vector<RulerMark> marks = RulerMarks(metrics);
+    std::vector<RulerLabelMark> marks = RulerMarks(metrics);
     ASSERT_EQ(marks.size(), 5u);
     EXPECT_EQ(marks[0].pixel, 10 - 7 + 25);
     EXPECT_EQ(marks[4].pixel, 200 + 10 - 7 + 25);
@@ -97,11 +97,10 @@ TEST(RulerScale, ReadoutNumbersBoxesAndGuidePositions)
     EXPECT_EQ(RulerGuidePosition(1234, 50, false, 10500), 1234);
     EXPECT_EQ(RulerGuidePosition(-300, 50, true, 10500), 0);
     EXPECT_EQ(RulerGuidePosition(12000, 50, true, 10500), 10500);
-    EXPECT_TRUE(RulerGuideHit(100, 121, true));
-    EXPECT_TRUE(RulerGuideHit(100, 129, true));
-    EXPECT_FALSE(RulerGuideHit(100, 130, true));
-    EXPECT_TRUE(RulerGuideHit(100, 98, false));
-    EXPECT_FALSE(RulerGuideHit(100, 107, false));
+    EXPECT_TRUE(RulerGuideHit(100, 96));
+    EXPECT_TRUE(RulerGuideHit(100, 104));
+    EXPECT_FALSE(RulerGuideHit(100, 105));
+    EXPECT_FALSE(RulerGuideHit(100, 95));
 }
 
 // A form view with a horizontal ruler above it, the ruler's pixel 25 over the view's 0.
@@ -110,13 +109,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_doc.OnNewDocument());
-        ASSERT_TRUE(m_frame.Create("frame", 0, plat::Rect(0, 0, 825, 623), nullptr));
+        ASSERT_TRUE(m_frame.Create("frame", plat::WS_VISIBLE, plat::Rect(0, 0, 825, 623), nullptr));
         m_view = std::make_unique<CVellumixView>(m_doc);
         ASSERT_TRUE(m_view->CreateView(m_frame.GetWidget(), nullptr));
         plat::MoveWindow(m_view->GetSafeHwnd(), 25, 23, 800, 600, FALSE);
         m_view->SetZoom(0, 1.0);
         m_view->OnInitialUpdate();
-        Doc()->SetGridSettings(50, 50, FALSE, FALSE, 0, FALSE);
+        Doc()->SetUnit(0);
+        Doc()->SetGridSettings(0.1, 0.1, FALSE, FALSE, 0, FALSE); // 1 mm, 50 units
         ASSERT_TRUE(m_ruler.Create("Horz", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, 825, RulerBar::kThickness),
                                    m_frame.GetSafeHwnd(), 1000));
         m_ruler.SetView(m_view.get());
@@ -174,6 +174,9 @@ protected:
 
 TEST_F(RulerFixture, APressReleasedOnTheRulerCreatesASnappedGuide)
 {
+    double spacing = 0;
+    Doc()->GetGridSettings(&spacing, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_DOUBLE_EQ(spacing, 50);
     Drag(300, 300);
     EXPECT_EQ(Guides(), std::vector<LONG>{RulerGuidePosition(DocX(300), 50, true, 10500)});
     EXPECT_FALSE(m_ruler.IsTracking());
@@ -220,4 +223,29 @@ TEST_F(RulerFixture, TheReadoutShowsPositionAndSize)
     EXPECT_EQ(m_ruler.ReadoutText(), "X:+80.00cm W:+2.00cm");
     m_ruler.SendMessage(RBM_SHOWEXTENT, 0, 0);
     EXPECT_EQ(m_ruler.ReadoutText(), "");
+}
+
+TEST_F(RulerFixture, GuideMarkersSitOnTheirGuidesOnBothRulers)
+{
+    ASSERT_EQ(Doc()->AddGuide(2000, TRUE), S_OK);
+    ASSERT_EQ(Doc()->AddGuide(3000, FALSE), S_OK);
+    CVertRulerBar vertical;
+    ASSERT_TRUE(vertical.Create("Vert", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 23, RulerBar::kThickness, 623),
+                                m_frame.GetSafeHwnd(), 1001));
+    vertical.SetView(m_view.get());
+    const LONG info[6] = {};
+    vertical.SetRulerInfo(info);
+    m_ruler.SetRulerInfo(info);
+    // The marker's body is drawn in its own colour under the guide's pixel.
+    const QRgb blue = qRgb(0, 0, 255);
+    EXPECT_EQ(m_ruler.Buffer().pixel(RulerX(2000), 12), blue);
+    EXPECT_NE(m_ruler.Buffer().pixel(RulerX(2000) + 20, 12), blue);
+    LONG x = 0;
+    LONG y = 3000;
+    Doc()->DocToClient(&x, &y);
+    EXPECT_EQ(vertical.Buffer().pixel(12, y), blue); // the view's top is the ruler's
+    EXPECT_NE(vertical.Buffer().pixel(12, y + 20), blue);
+    m_ruler.Buffer().save("/tmp/zp_ruler_h.png");
+    vertical.Buffer().save("/tmp/zp_ruler_v.png");
+    vertical.DestroyWindow();
 }

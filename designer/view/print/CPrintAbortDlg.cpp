@@ -1,10 +1,8 @@
 #include "designer/view/print/CPrintAbortDlg.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
 #include <QVBoxLayout>
 
 bool& PrintCancelFlag()
@@ -15,9 +13,8 @@ bool& PrintCancelFlag()
 
 bool PrintAbortProc()
 {
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
-    while (!PrintCancelFlag() && dispatcher && dispatcher->processEvents(QEventLoop::AllEvents)) {
-    }
+    // The events waiting now, once: a timer that keeps firing cannot hold the job.
+    if (!PrintCancelFlag()) QCoreApplication::processEvents();
     return !PrintCancelFlag();
 }
 

@@ -1,5 +1,6 @@
 // Printing from the view: the pages and sheet order, the form's paper, and whole jobs
 // printed to PDF files through the print and file dialogs.
+#include "designer/view/print/CPrintAbortDlg.h"
 #include "designer/view/print/DesignerPrinter.h"
 #include "designer/view/print/PrintPageRange.h"
 #include "designer/view/tests/PrintExportChecks.h"
@@ -10,6 +11,9 @@
 #include "platform/print/PrintDialog.h"
 #include "platform/print/PrinterSettings.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/ScrollBar.h"
+
+#include <QPushButton>
 
 #include <QTemporaryDir>
 
@@ -58,9 +62,9 @@ protected:
 
     // Prints through the print dialog answered with copies, collation and the range flag
     // into a PDF file; the file's path.
-    std::string PrintToFile(int copies, bool collate, DWORD range = plat::PD_PAGENUMS)
+    std::string PrintToFile(int copies, bool collate, DWORD range = plat::PD_PAGENUMS, std::string path = {})
     {
-        const std::string path = m_folder.filePath("out.pdf").toStdString();
+        if (path.empty()) path = m_folder.filePath("out.pdf").toStdString();
         plat::SetModalHook([&](const plat::ModalRequest& request) {
             if (request.kind == "print") {
                 auto* dialog = static_cast<plat::PrintDialog*>(request.dialog);
@@ -172,4 +176,42 @@ TEST_F(PrintFixture, CancellingThePrintDialogPrintsNothing)
     m_view->OnViewCommand(kCommandPrint);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
+}
+
+TEST_F(PrintFixture, AJobThatCannotStartSaysSoAndWritesNothing)
+{
+    Label("Lost");
+    vlxtest::TakeShownMessages();
+    const std::string path = m_folder.filePath("missing/out.pdf").toStdString();
+    PrintToFile(1, false, plat::PD_PAGENUMS, path);
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Failed to start printing.");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+TEST_F(PrintFixture, APreviewLeavesTheViewWhereItWas)
+{
+    m_view->SetZoom(0, 2.0);
+    const plat::HWND view = m_view->GetSafeHwnd();
+    plat::SetScrollPos(view, plat::SB_VERT, 200, TRUE);
+    std::string kind;
+    plat::SetModalHook([&](const plat::ModalRequest& request) {
+        kind = request.kind;
+        plat::SetScrollPos(view, plat::SB_VERT, 0, TRUE);
+        return plat::IDCANCEL;
+    });
+    m_view->OnViewCommand(kCommandPrintPreview);
+    EXPECT_EQ(kind, "print-preview");
+    EXPECT_EQ(plat::GetScrollPos(view, plat::SB_VERT), 200);
+}
+
+TEST(PrintAbortDialog, CancelStopsTheJobUntilTheNextDialog)
+{
+    CPrintAbortDlg dialog(nullptr, "Vellumix");
+    EXPECT_TRUE(PrintAbortProc());
+    dialog.CancelButton()->click();
+    EXPECT_FALSE(PrintAbortProc());
+    const CPrintAbortDlg next(nullptr, "Vellumix");
+    EXPECT_TRUE(PrintAbortProc());
 }

@@ -120,7 +120,8 @@ bool CVellumixView::IsZoomPrintCommandChecked(unsigned command) const
 void CVellumixView::OnZoomPrintCommand(unsigned command)
 {
     CVlxFillerCtrl* filler = m_workingMode != 0 ? FillerControl() : nullptr;
-    if (m_workingMode != 0 && !filler) return;
+    // In the fill-in working mode the commands go to the frame's filler control.
+    if (m_workingMode != 0 && !filler && command != kCommandExport) return;
     if (const auto factor = ZoomTableFactor(command)) {
         if (filler) filler->SetMagnification(*factor);
         else OnZoomTableCommand(*factor);
