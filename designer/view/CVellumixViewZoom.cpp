@@ -11,6 +11,7 @@
 #include "designer/view/zoom/ZoomPrintCommands.h"
 #include "designer/view/zoom/ZoomTable.h"
 #include "document/api/IFileComponent.h"
+#include "platform/core/DialogHook.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WindowApi.h"
 
