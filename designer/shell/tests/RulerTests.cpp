@@ -249,3 +249,15 @@ TEST_F(RulerFixture, GuideMarkersSitOnTheirGuidesOnBothRulers)
     vertical.Buffer().save("/tmp/zp_ruler_v.png");
     vertical.DestroyWindow();
 }
+
+TEST_F(RulerFixture, ARightPressAbandonsTheDrag)
+{
+    ASSERT_EQ(Doc()->AddGuide(2000, TRUE), S_OK);
+    Mouse(plat::WM_LBUTTONDOWN, RulerX(2000), 12);
+    Mouse(plat::WM_MOUSEMOVE, RulerX(3000), 12);
+    EXPECT_TRUE(m_ruler.IsTracking());
+    Mouse(plat::WM_RBUTTONDOWN, RulerX(3000), 12);
+    EXPECT_FALSE(m_ruler.IsTracking());
+    Mouse(plat::WM_LBUTTONUP, RulerX(3000), 12);
+    EXPECT_EQ(Guides(), std::vector<LONG>{2000});
+}

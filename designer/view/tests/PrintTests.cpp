@@ -215,3 +215,24 @@ TEST(PrintAbortDialog, CancelStopsTheJobUntilTheNextDialog)
     const CPrintAbortDlg next(nullptr, "Vellumix");
     EXPECT_TRUE(PrintAbortProc());
 }
+
+TEST_F(PrintFixture, PrintSetupChoosesThePrinterTheViewsPrintOn)
+{
+    DWORD flags = 0;
+    plat::SetModalHook([&flags](const plat::ModalRequest& request) {
+        if (request.kind != "print-setup") return plat::IDCANCEL;
+        auto* dialog = static_cast<plat::PrintDialog*>(request.dialog);
+        flags = dialog->flags;
+        dialog->settings->devMode.paperSize = plat::DMPAPER_A5;
+        return plat::IDOK;
+    });
+    m_view->OnViewCommand(kCommandPrintSetup);
+    EXPECT_TRUE(flags & plat::PD_PRINTSETUP);
+    EXPECT_TRUE(flags & plat::PD_HIDEPRINTTOFILE);
+    EXPECT_EQ(DesignerPrinter().devMode.paperSize, plat::DMPAPER_A5);
+    // A cancelled setup keeps the printer.
+    plat::SetModalHook([](const plat::ModalRequest&) { return plat::IDCANCEL; });
+    DesignerPrinter().devMode.paperSize = plat::DMPAPER_LETTER;
+    m_view->OnViewCommand(kCommandPrintSetup);
+    EXPECT_EQ(DesignerPrinter().devMode.paperSize, plat::DMPAPER_LETTER);
+}
