@@ -24,7 +24,7 @@ constexpr double kZoomOutStep = 2.0 / 3.0;
 constexpr int kZoomDialogId = 193;
 
 // The last position a bar scrolls to: its maximum less its page, less one.
-int ScrollLimit(plat::HWND view, int bar)
+int LastScrollPosition(plat::HWND view, int bar)
 {
     plat::SCROLLINFO info;
     info.fMask = plat::SIF_RANGE | plat::SIF_PAGE;
@@ -73,8 +73,8 @@ void CVellumixView::PanBy(plat::Point* anchor, plat::Point point)
     if (!anchor || !m_component) return;
     const plat::HWND view = GetSafeHwnd();
     const plat::Point old(plat::GetScrollPos(view, plat::SB_HORZ), plat::GetScrollPos(view, plat::SB_VERT));
-    const plat::Point moved(std::clamp(old.x + anchor->x - point.x, 0, ScrollLimit(view, plat::SB_HORZ)),
-                            std::clamp(old.y + anchor->y - point.y, 0, ScrollLimit(view, plat::SB_VERT)));
+    const plat::Point moved(std::clamp(old.x + anchor->x - point.x, 0, LastScrollPosition(view, plat::SB_HORZ)),
+                            std::clamp(old.y + anchor->y - point.y, 0, LastScrollPosition(view, plat::SB_VERT)));
     *anchor = point;
     if (moved == old) return;
     plat::SetScrollPos(view, plat::SB_HORZ, moved.x, TRUE);

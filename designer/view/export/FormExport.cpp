@@ -42,7 +42,7 @@ SetupWords ReadSetup(IFileComponent* form)
     return {word(12), word(16), word(20), word(24), word(28)};
 }
 
-VlxPageList* Pages(IFileComponent* form)
+VlxPageList* ExportedPages(IFileComponent* form)
 {
     VlxPageList* pages = nullptr;
     return SUCCEEDED(form->GetPageList(&pages)) ? pages : nullptr;
@@ -93,7 +93,7 @@ template <class Filter>
 void ExportPages(IFileComponent* form, Filter* filter)
 {
     filter->SetTotalPages(FormPageCount(form));
-    VlxPageList* pages = Pages(form);
+    VlxPageList* pages = ExportedPages(form);
     if (!pages) return;
     LONG number = 0;
     for (CVlxPageBase* page : *pages) {
@@ -120,7 +120,7 @@ std::string ExportFormToHtml(IFileComponent* form, IExportHTML* filter, const st
     if (!StartDocument(filter)) return FailureOf(filter, path);
     // The pages follow each other down one HTML page.
     const LONG pitch = ReadSetup(form).pagePitch;
-    if (VlxPageList* pages = Pages(form)) {
+    if (VlxPageList* pages = ExportedPages(form)) {
         LONG index = 0;
         for (CVlxPageBase* page : *pages) ExportPageObjects(page, filter, index++ * pitch);
     }

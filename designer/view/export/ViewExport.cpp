@@ -45,7 +45,7 @@ const char* DefaultExtension(int type)
     }
 }
 
-std::string DocumentFolder()
+std::string ExportStartFolder()
 {
     const CVellumixApp* app = GetApp();
     return app ? app->m_strDocumentFolder : std::string();
@@ -75,7 +75,7 @@ void CVellumixView::OnExport()
     dialog.owner = GetSafeHwnd();
     dialog.flags = plat::OFN_HIDEREADONLY | plat::OFN_OVERWRITEPROMPT;
     dialog.filter = filter + "|";
-    dialog.initialFolder = DocumentFolder();
+    dialog.initialFolder = ExportStartFolder();
     const QString folder = QDir::currentPath();
     const int result = dialog.DoModal();
     QDir::setCurrent(folder);

@@ -36,11 +36,11 @@ constexpr unsigned kPrintOnPortString = 61504;
 constexpr unsigned kPrintPageString = 61507;
 constexpr unsigned kPrintToFileString = 61513;
 constexpr unsigned kFailedToPrintString = 61702;
-constexpr const char* kApplicationName = "Vellumix";
+constexpr const char* kPrintCaption = "Vellumix";
 
 void ShowPrintMessage(plat::HWND owner, const std::string& text)
 {
-    plat::MessageBox(owner, text, kApplicationName, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    plat::MessageBox(owner, text, kPrintCaption, plat::MB_OK | plat::MB_ICONEXCLAMATION);
 }
 
 // The file a print to file writes; empty when the user cancels.
@@ -134,7 +134,7 @@ void CVellumixView::OnFilePrint()
     dc->m_bPrinting = true;
 
     const MainWindowDisabled disabled;
-    CPrintAbortDlg progress(plat::WidgetFromHandle(owner), kApplicationName);
+    CPrintAbortDlg progress(plat::WidgetFromHandle(owner), kPrintCaption);
     progress.SetItemText(IDC_PRINT_DOCNAME, title);
     progress.SetItemText(IDC_PRINT_PRINTERNAME, chosen.names.device);
     progress.SetItemText(IDC_PRINT_PORTNAME, port);
