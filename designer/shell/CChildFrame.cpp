@@ -181,12 +181,12 @@ void CChildFrame::CreateBars()
     }
     if (makers.ruler) {
         m_horzRuler = makers.ruler(true);
-        if (m_horzRuler && m_horzRuler->Create("Horz", style, plat::Rect(0, 0, 200, 20), Handle(), kHorzRulerId))
-            PlaceBar(m_grid, *m_horzRuler, 0, 1, 1, 1, Qt::Vertical);
+        if (m_horzRuler && m_horzRuler->Create("Horz", style, plat::Rect(0, 0, 200, 23), Handle(), kHorzRulerId))
+            PlaceBar(m_grid, *m_horzRuler, 0, 0, 1, 2, Qt::Vertical); // over the corner too
         else
             m_horzRuler.reset();
         m_vertRuler = makers.ruler(false);
-        if (m_vertRuler && m_vertRuler->Create("Vert", style, plat::Rect(0, 0, 20, 200), Handle(), kVertRulerId))
+        if (m_vertRuler && m_vertRuler->Create("Vert", style, plat::Rect(0, 0, 23, 200), Handle(), kVertRulerId))
             PlaceBar(m_grid, *m_vertRuler, 1, 0, 1, 1, Qt::Horizontal);
         else
             m_vertRuler.reset();

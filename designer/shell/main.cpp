@@ -1,5 +1,7 @@
 // The designer program.
 #include "designer/shell/CVellumixApp.h"
+#include "designer/shell/ChildFrameBars.h"
+#include "designer/shell/RulerBar.h"
 
 #include <QApplication>
 
@@ -10,6 +12,8 @@ int main(int argc, char** argv)
     std::vector<std::string> paths;
     for (const QString& argument : QApplication::arguments().mid(1)) paths.push_back(argument.toStdString());
 
+    // Every child frame gets the two rulers.
+    RegisteredChildFrameBars().ruler = MakeRulerBar;
     CVellumixApp app;
     if (!app.InitInstance(paths)) {
         app.ExitInstance();

@@ -39,6 +39,7 @@ bool CVellumixView::CreateView(QWidget* parent, plat::HWND mainFrame)
     if (!Create("view", plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_CLIPCHILDREN, plat::Rect(0, 0, 100, 100),
                 plat::HandleFromWidget(parent)))
         return false;
+    CreateScrollBars();
     m_component = m_document.Component();
     m_component->AddRef();
     m_component->SetViewWindow(this);
@@ -116,13 +117,6 @@ void CVellumixView::UpdateFrameExtent(int which)
     LONG info[6] = {plat::GetScrollPos(GetSafeHwnd(), plat::SB_HORZ), plat::GetScrollPos(GetSafeHwnd(), plat::SB_VERT)};
     m_component->GetPrinterMargins(&info[2], &info[3], &info[4], &info[5]);
     plat::SendMessage(FrameHandle(), FFM_SETRULERINFO, reinterpret_cast<plat::WPARAM>(info), which);
-}
-
-bool CVellumixView::SetZoomPercent(int percent)
-{
-    if (percent < 10 || percent > 800) return false;
-    SetZoom(0, percent / 100.0);
-    return true;
 }
 
 std::string CVellumixView::CurrentPageName() const

@@ -26,6 +26,10 @@
 struct IFileComponent;
 class CVellumixDoc;
 class CVlxObjectBase;
+class CVlxFillerCtrl;
+namespace plat {
+class ScrollBar;
+}
 class CVlxLayerBase;
 class CDesignTool;
 class CSelection;
@@ -210,6 +214,47 @@ private:
     QImage m_backBuffer;
     QRegion m_feedbackShown; // the feedback a repaint in progress shows from the buffer as it is
     std::function<void(UINT, plat::LPARAM)> m_mouseHook;
+
+    // ---- zoom, scrolling, rulers, printing and export (designer/view/zoom, print, export) ---
+public:
+    // The zoom, print and export commands, hooked into the view's command table.
+    static bool IsZoomPrintCommand(unsigned command);
+    bool IsZoomPrintCommandEnabled(unsigned command) const;
+    bool IsZoomPrintCommandChecked(unsigned command) const;
+    void OnZoomPrintCommand(unsigned command);
+    // Mouse wheel and the view's own scroll bars; false for other messages and for a wheel
+    // message left unhandled.
+    bool OnScrollMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+    // Objects aligned on a guide's old position follow it to the new one (document units).
+    // Nothing moves yet: the rulers already call them.
+    void MoveObjectsWithHorzGuide(LONG from, LONG to);
+    void MoveObjectsWithVertGuide(LONG from, LONG to);
+    // The page index OnDraw prints (-1 outside printing).
+    LONG CurrentPrintPage() const { return m_currentPrintPage; }
+    // The view's own two scroll bars stand in for the window's bars.
+    plat::HWND GetScrollBarCtrl(int bar) const override;
+
+private:
+    // Makes the two bars along the right and bottom edges, reporting to the view.
+    void CreateScrollBars();
+    void LayoutScrollBars();
+    std::unique_ptr<plat::ScrollBar> m_scrollBars[2];
+    CVlxFillerCtrl* FillerControl() const;
+    void OnZoomTableCommand(double factor);
+    void OnFitCommand(int16_t fitMode);
+    void OnZoomDialog();
+    void OnZoomStep();
+    bool OnMouseWheel(plat::WPARAM wParam);
+    void OnScrollBar(int bar, plat::WPARAM wParam);
+    // Scrolls the client area less the bars by the change of a bar's position.
+    void ScrollClient(int dx, int dy);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    void OnPrintTuning();
+    void OnExport();
+    LONG m_currentPrintPage = -1;
+    plat::Point m_previewScroll;
 
     // Undo and redo
 public:

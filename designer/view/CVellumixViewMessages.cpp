@@ -20,6 +20,7 @@ plat::LRESULT CVellumixView::WindowProc(UINT message, plat::WPARAM wParam, plat:
         hook(message, lParam);
         return 0;
     }
+    if (OnScrollMessage(message, wParam, lParam)) return 0;
     switch (message) {
     case plat::WM_SIZE: {
         const plat::LRESULT result = DefWindowProc(message, wParam, lParam);

@@ -123,11 +123,12 @@ const ToolCommand* ToolCommandOf(unsigned command)
 bool CVellumixView::IsViewCommand(unsigned command)
 {
     return ToolCommandOf(command) || command == kCommandToolLock || command == kCommandRotateTool ||
-           command == kCommandFillOrder;
+           command == kCommandFillOrder || IsZoomPrintCommand(command);
 }
 
 bool CVellumixView::IsViewCommandEnabled(unsigned command) const
 {
+    if (IsZoomPrintCommand(command)) return IsZoomPrintCommandEnabled(command);
     const bool designing = m_workingMode == 0 && m_viewState == kViewDesigning;
     if (command == kCommandRotateTool) return designing && !m_selection->IsEmpty() && m_selection->CanRotate();
     return designing;
@@ -136,6 +137,7 @@ bool CVellumixView::IsViewCommandEnabled(unsigned command) const
 bool CVellumixView::IsViewCommandChecked(unsigned command) const
 {
     if (const ToolCommand* entry = ToolCommandOf(command)) return CurrentToolId() == entry->tool;
+    if (IsZoomPrintCommand(command)) return IsZoomPrintCommandChecked(command);
     switch (command) {
     case kCommandToolLock: return ToolLock();
     case kCommandRotateTool: return CurrentToolId() == kToolRotate;
@@ -146,6 +148,7 @@ bool CVellumixView::IsViewCommandChecked(unsigned command) const
 
 void CVellumixView::OnViewCommand(unsigned command)
 {
+    if (IsZoomPrintCommand(command)) return OnZoomPrintCommand(command);
     if (const ToolCommand* entry = ToolCommandOf(command)) {
         OnToolCommand(entry->tool);
         return;

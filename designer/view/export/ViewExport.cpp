@@ -1,0 +1,98 @@
+// The export command: the filters that can be made, the save dialog, and the export.
+#include "designer/view/CVellumixView.h"
+
+#include "designer/shell/CVellumixApp.h"
+#include "designer/shell/PanelryLibrary.h"
+#include "designer/view/export/FormExport.h"
+#include "designer/view/print/DesignerResources.h"
+#include "export/api/IExportHTML.h"
+#include "export/api/IExportPDF.h"
+#include "export/api/IExportRTF.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Runtime.h"
+#include "platform/core/DialogHook.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/FileDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+enum ExportType { kExportHtml = 1, kExportRtf = 2, kExportPdf = 3 };
+constexpr unsigned kRtfFilterString = 40067;
+
+// A filter made anew by its ProgID and asked for its own interface; empty when either fails.
+template <class Filter>
+plat::ComPtr<Filter> MakeFilter(const char* progId, REFIID iid)
+{
+    plat::ComPtr<IUnknown> unknown;
+    plat::ComPtr<Filter> filter;
+    if (SUCCEEDED(plat::com::CreateInstanceByProgId(progId, IID_IUnknown, unknown.PutVoid())) && unknown)
+        unknown->QueryInterface(iid, filter.PutVoid());
+    return filter;
+}
+
+const char* DefaultExtension(int type)
+{
+    switch (type) {
+    case kExportHtml: return ".htm";
+    case kExportRtf: return ".rtf";
+    default: return ".pdf";
+    }
+}
+
+std::string ExportStartFolder()
+{
+    const CVellumixApp* app = GetApp();
+    return app ? app->m_strDocumentFolder : std::string();
+}
+
+} // namespace
+
+void CVellumixView::OnExport()
+{
+    if (!m_component) return;
+    const auto html = MakeFilter<IExportHTML>(kExportHTMLProgId, IID_IExportHTML);
+    const auto rtf = MakeFilter<IExportRTF>(kExportRTFProgId, IID_IExportRTF);
+    const auto pdf = MakeFilter<IExportPDF>(kExportPDFProgId, IID_IExportPDF);
+    if (!html && !rtf && !pdf) return;
+
+    // The dialog's entries in order, and the type behind each 1-based index.
+    std::string filter;
+    std::vector<int> types;
+    const auto offer = [&filter, &types](const std::string& entry, int type) {
+        filter += entry;
+        types.push_back(type);
+    };
+    if (html) offer("HTML Files (*.html; *.htm)|*.htm; *.html|", kExportHtml);
+    if (rtf) offer(DesignerResources().String(kRtfFilterString), kExportRtf);
+    if (pdf) offer("PDF Files (*.pdf)|*.pdf|", kExportPdf);
+    plat::FileDialog dialog(plat::FileDialog::Mode::Save);
+    dialog.owner = GetSafeHwnd();
+    dialog.flags = plat::OFN_HIDEREADONLY | plat::OFN_OVERWRITEPROMPT;
+    dialog.filter = filter + "|";
+    dialog.initialFolder = ExportStartFolder();
+    const QString folder = QDir::currentPath();
+    const int result = dialog.DoModal();
+    QDir::setCurrent(folder);
+    if (result != plat::IDOK || dialog.filterIndex < 1 || dialog.filterIndex > static_cast<int>(types.size())) return;
+
+    const int type = types[static_cast<size_t>(dialog.filterIndex - 1)];
+    std::string path = dialog.path;
+    if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += DefaultExtension(type);
+
+    const plat::HCURSOR previous = plat::SetCursor(plat::LoadStandardCursor(plat::IDC_WAIT));
+    std::string failure;
+    switch (type) {
+    case kExportHtml: failure = ExportFormToHtml(m_component, html.Get(), path); break;
+    case kExportRtf: failure = ExportFormToRtf(m_component, rtf.Get(), path); break;
+    default: failure = ExportFormToPdf(m_component, pdf.Get(), path); break;
+    }
+    plat::SetCursor(previous);
+    if (!failure.empty())
+        plat::MessageBox(GetSafeHwnd(), failure, "Vellumix", plat::MB_OK | plat::MB_ICONEXCLAMATION);
+}

@@ -1,0 +1,220 @@
+// Printing in design mode: the print loop with copies and collation, preview, printer setup
+// and print tuning.
+#include "designer/view/CVellumixView.h"
+
+#include "designer/shell/CVellumixDoc.h"
+#include "designer/shell/PanelryLibrary.h"
+#include "designer/view/print/CPrintAbortDlg.h"
+#include "designer/view/print/DesignerPrinter.h"
+#include "designer/view/print/DesignerResources.h"
+#include "designer/view/print/FormPages.h"
+#include "designer/view/print/FormPaper.h"
+#include "designer/view/print/PrintPageRange.h"
+#include "document/api/IFileComponent.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/DialogHook.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/print/PrintDialog.h"
+#include "platform/print/PrinterDC.h"
+#include "platform/print/PrinterSettings.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr size_t kPrintTitleBytes = 31;
+constexpr unsigned kPrintOnPortString = 61504;
+constexpr unsigned kPrintPageString = 61507;
+constexpr unsigned kPrintToFileString = 61513;
+constexpr unsigned kFailedToPrintString = 61702;
+constexpr const char* kPrintCaption = "Vellumix";
+
+void ShowPrintMessage(plat::HWND owner, const std::string& text)
+{
+    plat::MessageBox(owner, text, kPrintCaption, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+}
+
+// The file a print to file writes; empty when the user cancels.
+std::string AskPrintFile(plat::HWND owner, const std::string& proposed)
+{
+    plat::FileDialog dialog(plat::FileDialog::Mode::Save);
+    dialog.owner = owner;
+    dialog.title = "Print to File";
+    dialog.filter = "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||";
+    dialog.defaultExtension = "pdf";
+    dialog.path = proposed.empty() ? "Output.pdf" : proposed;
+    dialog.flags = plat::OFN_HIDEREADONLY | plat::OFN_OVERWRITEPROMPT;
+    const QString folder = QDir::currentPath();
+    const int result = dialog.DoModal();
+    QDir::setCurrent(folder);
+    return result == plat::IDOK ? dialog.path : std::string();
+}
+
+std::string PageText(unsigned page)
+{
+    return QString::fromStdString(DesignerResources().String(kPrintPageString))
+        .replace(QLatin1String("%u"), QString::number(page))
+        .toStdString();
+}
+
+// The main window stays disabled while a job runs.
+class MainWindowDisabled {
+public:
+    MainWindowDisabled() : m_window(plat::GetMainWindow())
+    {
+        m_disabled = m_window && plat::IsWindowEnabled(m_window);
+        if (m_disabled) plat::EnableWindow(m_window, FALSE);
+    }
+    ~MainWindowDisabled()
+    {
+        if (m_disabled) plat::EnableWindow(m_window, TRUE);
+    }
+    MainWindowDisabled(const MainWindowDisabled&) = delete;
+    MainWindowDisabled& operator=(const MainWindowDisabled&) = delete;
+
+private:
+    plat::HWND m_window;
+    bool m_disabled = false;
+};
+
+} // namespace
+
+void CVellumixView::OnFilePrint()
+{
+    if (!m_component) return;
+    const plat::HWND owner = GetSafeHwnd();
+    plat::PrinterSettings& printer = DesignerPrinter();
+    if (!ApplyFormPaper(m_component, printer)) {
+        ShowPrintMessage(owner, "The form's paper has no size; nothing was printed.");
+        return;
+    }
+    const LONG pageCount = FormPageCount(m_component);
+    LONG current = 0;
+    m_component->GetCurrentPage(&current);
+
+    // The loop prints the copies itself; the selection choice means the current page.
+    plat::PrintDialog dialog;
+    dialog.owner = owner;
+    dialog.settings = printer;
+    dialog.flags = plat::PD_PAGENUMS;
+    dialog.minPage = 1;
+    dialog.maxPage = std::max<LONG>(pageCount, 1);
+    dialog.fromPage = 1;
+    dialog.toPage = dialog.maxPage;
+    if (dialog.DoModal() != plat::IDOK) return;
+
+    std::string output;
+    if (dialog.flags & plat::PD_PRINTTOFILE) {
+        output = AskPrintFile(owner, dialog.outputFile);
+        if (output.empty()) return;
+    }
+    std::string title = m_document.Title();
+    if (title.empty()) title = plat::GetWindowText(FrameHandle());
+    title = plat::TruncateUtf8(title, kPrintTitleBytes);
+    const plat::PrinterSettings chosen = dialog.settings ? *dialog.settings : printer;
+    const std::string port =
+        output.empty() ? FormatDesignerString(kPrintOnPortString, chosen.names.output)
+                       : FormatDesignerString(kPrintToFileString, QFileInfo(QString::fromStdString(output)).fileName().toStdString());
+
+    std::unique_ptr<plat::PrinterDC> dc = plat::PrinterDC::Create(chosen);
+    if (!dc) {
+        ShowPrintMessage(owner, DesignerResources().String(kFailedToPrintString));
+        return;
+    }
+    m_component->UpdatePrintScale(dc->GetSafeHdc());
+    dc->m_bPrinting = true;
+
+    const MainWindowDisabled disabled;
+    CPrintAbortDlg progress(plat::WidgetFromHandle(owner), kPrintCaption);
+    progress.SetItemText(IDC_PRINT_DOCNAME, title);
+    progress.SetItemText(IDC_PRINT_PRINTERNAME, chosen.names.device);
+    progress.SetItemText(IDC_PRINT_PORTNAME, port);
+    progress.show();
+    if (dc->StartDoc(title, output) <= 0) {
+        progress.hide();
+        ShowPrintMessage(owner, DesignerResources().String(kFailedToPrintString));
+        return;
+    }
+
+    const PrintPageRange range =
+        PagesToPrint(static_cast<unsigned>(dialog.fromPage), static_cast<unsigned>(dialog.toPage),
+                     static_cast<unsigned>(pageCount), (dialog.flags & plat::PD_SELECTION) != 0,
+                     static_cast<unsigned>(current + 1));
+    bool failed = false;
+    for (unsigned page : SheetOrder(range, dialog.copies, (dialog.flags & plat::PD_COLLATE) != 0)) {
+        m_currentPrintPage = static_cast<LONG>(page) - 1;
+        progress.SetItemText(IDC_PRINT_PAGENUM, PageText(page));
+        if (dc->StartPage() <= 0) failed = true;
+        else m_component->PrintPage(dc.get(), m_currentPrintPage);
+        if (failed || dc->EndPage() <= 0 || !PrintAbortProc()) {
+            failed = true;
+            break;
+        }
+    }
+    m_currentPrintPage = -1;
+    if (failed) dc->AbortDoc();
+    else dc->EndDoc();
+}
+
+void CVellumixView::OnFilePrintPreview()
+{
+    if (!m_component) return;
+    plat::PrinterSettings settings = DesignerPrinter();
+    ApplyFormPaper(m_component, settings);
+    QPrinter printer(QPrinter::HighResolution);
+    plat::ApplyToPrinter(settings, printer);
+    const LONG pageCount = FormPageCount(m_component);
+    m_component->UpdatePrintScale(plat::DeviceContext::ForPrinterInformation(plat::PageLayoutOf(settings),
+                                                                             plat::ResolutionOf(settings))
+                                      ->GetSafeHdc());
+    // The preview leaves the view where it was.
+    const plat::HWND view = GetSafeHwnd();
+    m_previewScroll = {plat::GetScrollPos(view, plat::SB_HORZ), plat::GetScrollPos(view, plat::SB_VERT)};
+    QPrintPreviewDialog preview(&printer, plat::WidgetFromHandle(view));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, pageCount](QPrinter* target) {
+        const auto dc = plat::DeviceContext::ForPrinter(target);
+        dc->StartDoc(m_document.Title());
+        for (LONG page = 0; page < pageCount; ++page) {
+            dc->StartPage();
+            m_currentPrintPage = page;
+            m_component->PrintPage(dc.get(), page);
+            dc->EndPage();
+        }
+        dc->EndDoc();
+        m_currentPrintPage = -1;
+    });
+    plat::RunModal("print-preview", &preview, [&preview] { return preview.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; });
+    plat::SetScrollPos(view, plat::SB_HORZ, m_previewScroll.x, TRUE);
+    plat::SetScrollPos(view, plat::SB_VERT, m_previewScroll.y, TRUE);
+    UpdateFrameExtent(0);
+    Invalidate(true);
+}
+
+void CVellumixView::OnFilePrintSetup()
+{
+    EndEditing();
+    plat::PrintDialog dialog;
+    dialog.owner = GetSafeHwnd();
+    dialog.settings = DesignerPrinter();
+    dialog.flags = plat::PD_PRINTSETUP | plat::PD_HIDEPRINTTOFILE | plat::PD_USEDEVMODECOPIES | plat::PD_NOPAGENUMS;
+    if (dialog.DoModal() == plat::IDOK && dialog.settings) DesignerPrinter() = *dialog.settings;
+    if (!m_component) return;
+    m_component->UpdatePrinterMargins(nullptr);
+    UpdateFrameExtent(0);
+    Invalidate(true);
+}
+
+void CVellumixView::OnPrintTuning()
+{
+    EndEditing();
+    if (m_component) m_component->DoPrintTuneDialog();
+}
