@@ -4,10 +4,11 @@
 #include "common/VlxObjectBase.h"
 #include "database/api/IDBRecordSet.h"
 #include "designer/model/ModelRecords.h"
+#include "designer/pages/CAutoFillListDlg.h"
+#include "designer/pages/CFormulaListDlg.h"
 #include "designer/pages/CPropertiesDlg.h"
 #include "designer/pages/PageExchange.h"
 #include "designer/pages/PageInitialisers.h"
-#include "designer/shell/CVellumixApp.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ObjectBlocks.h"
@@ -248,7 +249,10 @@ void CFieldDataPage::OnFormulaList()
     formula.InitFormula(static_cast<IUnknown*>(records), &initialised);
     formula.EnableRunning(FALSE);
     FormulaListRequest request{this, m_formula};
-    plat::RunModal("CFormulaListDlg", &request, [] { return static_cast<int>(plat::IDCANCEL); });
+    plat::RunModal("CFormulaListDlg", &request, [this] {
+        ShowFormulaListDialog(this, m_formula);
+        return static_cast<int>(plat::IDOK);
+    });
     FillFormulaList();
     EnableByMode();
     Changed();
@@ -257,9 +261,13 @@ void CFieldDataPage::OnFormulaList()
 void CFieldDataPage::OnAutoFillList()
 {
     const auto [key1, key2] = FieldKey(m_object);
-    // The list's file dialogs start in the document folder; the process's folder stays.
-    AutoFillListRequest request{m_document, key1, key2, GetApp() ? GetApp()->m_strDocumentFolder : std::string()};
-    plat::RunModal("CAutoFillListDlg", &request, [] { return static_cast<int>(plat::IDCANCEL); });
+    AutoFillListRequest request{m_document, key1, key2};
+    plat::RunModal("CAutoFillListDlg", &request, [&request] {
+        CAutoFillListDlg dialog;
+        dialog.m_pDocument = request.document;
+        dialog.m_sourceKey = {request.key1, request.key2};
+        return dialog.DoModal();
+    });
     FillAutoFillList();
     EnableByMode();
     Changed();

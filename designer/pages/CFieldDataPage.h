@@ -15,7 +15,7 @@ struct IFileComponent;
 
 // The two list dialogs the page opens, run on the modal hook under their class names: the
 // formula list on the document's formula component, and the auto-fill list of the document
-// for the field's key, whose file dialogs start in folder.
+// for the field's key. Without a hook the real dialogs run.
 struct FormulaListRequest {
     plat::CPropertyPage* page = nullptr;
     IDispatch* formula = nullptr;
@@ -24,7 +24,6 @@ struct AutoFillListRequest {
     IFileComponent* document = nullptr;
     LONG key1 = 0;
     LONG key2 = 0;
-    std::string folder;
 };
 
 class CFieldDataPage : public CFormObjectAttrPage {

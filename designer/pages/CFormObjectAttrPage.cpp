@@ -2,11 +2,10 @@
 
 #include "designer/model/ModelRecords.h"
 #include "designer/pages/DesignerServices.h"
+#include "designer/pages/PageHelpKey.h"
 #include "designer/pages/PageMessages.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WindowApi.h"
-
-#include <QKeyEvent>
 
 #include <array>
 
@@ -19,24 +18,6 @@ std::array<CFormObjectAttrPage*, kPageImageField + 1>& SharedPages()
 }
 
 bool IsBuiltInPageSet(LONG pageSet) { return pageSet >= kPageCommon && pageSet <= kPageImageField; }
-
-// F1 in any control of a page asks the page for its help, as the framework's help key does.
-class HelpKeyFilter : public QObject {
-public:
-    HelpKeyFilter(CFormObjectAttrPage* page, QObject* parent) : QObject(parent), m_page(page) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
-            return QObject::eventFilter(watched, event);
-        m_page->SendMessage(WM_COMMANDHELP, 0, 0);
-        return true;
-    }
-
-private:
-    CFormObjectAttrPage* m_page;
-};
 
 } // namespace
 
@@ -65,9 +46,7 @@ BOOL CFormObjectAttrPage::OnInitDialog()
 {
     QWidget* page = GetWidget();
     BuildControls(page);
-    auto* help = new HelpKeyFilter(this, page);
-    page->installEventFilter(help);
-    for (QWidget* control : page->findChildren<QWidget*>()) control->installEventFilter(help);
+    InstallPageHelpKey(*this, page);
     UpdateData(false);
     OnShowPage();
     return TRUE;

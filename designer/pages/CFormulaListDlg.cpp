@@ -1,6 +1,7 @@
 #include "designer/pages/CFormulaListDlg.h"
 
 #include "designer/pages/DesignerServices.h"
+#include "designer/pages/DialogData.h"
 #include "designer/shell/CFormulaDriver.h"
 #include "platform/ui/PropertyPage.h"
 #include "platform/ui/WindowApi.h"
@@ -30,15 +31,6 @@ private:
     CFormulaDriver m_driver;
 };
 
-QPushButton* AddFormulaButton(QDialog* dialog, QBoxLayout* layout, int id, const char* text)
-{
-    auto* button = new QPushButton(QObject::tr(text), dialog);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    return button;
-}
-
 } // namespace
 
 CFormulaListDlg::CFormulaListDlg(plat::HWND parent) : CQorDialog(188, parent, "CFormulaListDlg") {}
@@ -61,11 +53,11 @@ void CFormulaListDlg::BuildControls(QDialog* dialog)
     row->addWidget(list);
     auto* buttons = new QVBoxLayout;
     row->addLayout(buttons);
-    QObject::connect(AddFormulaButton(dialog, buttons, kNewButton, "&New..."), &QPushButton::clicked, dialog,
+    QObject::connect(AddDialogButton(dialog, buttons, kNewButton, "&New..."), &QPushButton::clicked, dialog,
                      [this] { OnNew(); });
-    QObject::connect(AddFormulaButton(dialog, buttons, kDeleteButton, "&Delete"), &QPushButton::clicked, dialog,
+    QObject::connect(AddDialogButton(dialog, buttons, kDeleteButton, "&Delete"), &QPushButton::clicked, dialog,
                      [this] { OnDelete(); });
-    QObject::connect(AddFormulaButton(dialog, buttons, kOpenButton, "&Open..."), &QPushButton::clicked, dialog,
+    QObject::connect(AddDialogButton(dialog, buttons, kOpenButton, "&Open..."), &QPushButton::clicked, dialog,
                      [this] { OnOpen(); });
     buttons->addStretch();
     AddStandardButtons(dialog, false);

@@ -28,15 +28,6 @@ QListWidgetItem* MakeLayerItem(CVlxLayerBase* layer)
     return item;
 }
 
-QPushButton* AddLayersButton(QDialog* dialog, QBoxLayout* layout, int id, const char* text)
-{
-    auto* button = new QPushButton(QObject::tr(text), dialog);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    return button;
-}
-
 // Enter on the list edits the selected layer's name; the Enter that ends an edit stays
 // with the list instead of closing the dialog.
 class LayerNameList : public QListWidget {
@@ -73,15 +64,15 @@ void CLayersDlg::BuildControls(QDialog* dialog)
     row->addWidget(list);
     auto* buttons = new QVBoxLayout;
     row->addLayout(buttons);
-    QObject::connect(AddLayersButton(dialog, buttons, kNewButton, "&New"), &QPushButton::clicked, dialog,
+    QObject::connect(AddDialogButton(dialog, buttons, kNewButton, "&New"), &QPushButton::clicked, dialog,
                      [this] { AddLayer(-1); });
-    QObject::connect(AddLayersButton(dialog, buttons, kInsertButton, "&Insert"), &QPushButton::clicked, dialog,
+    QObject::connect(AddDialogButton(dialog, buttons, kInsertButton, "&Insert"), &QPushButton::clicked, dialog,
                      [this] { AddLayer(std::max(List()->currentRow(), 0)); });
-    QObject::connect(AddLayersButton(dialog, buttons, kDeleteButton, "&Delete"), &QPushButton::clicked, dialog,
+    QObject::connect(AddDialogButton(dialog, buttons, kDeleteButton, "&Delete"), &QPushButton::clicked, dialog,
                      [this] { OnDelete(); });
-    QObject::connect(AddLayersButton(dialog, buttons, kUpButton, "&Up"), &QPushButton::clicked, dialog,
+    QObject::connect(AddDialogButton(dialog, buttons, kUpButton, "&Up"), &QPushButton::clicked, dialog,
                      [this] { Move(-1); });
-    QObject::connect(AddLayersButton(dialog, buttons, kDownButton, "Do&wn"), &QPushButton::clicked, dialog,
+    QObject::connect(AddDialogButton(dialog, buttons, kDownButton, "Do&wn"), &QPushButton::clicked, dialog,
                      [this] { Move(1); });
     buttons->addStretch();
     AddStandardButtons(dialog);

@@ -3,6 +3,7 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "designer/pages/DesignerServices.h"
+#include "designer/pages/DialogData.h"
 #include "designer/pages/KindPicture.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IExternalObject.h"
@@ -97,15 +98,6 @@ private:
     const VlxLayerList* m_layers;
 };
 
-QPushButton* AddOrderButton(QDialog* dialog, QBoxLayout* layout, int id, const char* text)
-{
-    auto* button = new QPushButton(QObject::tr(text), dialog);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    return button;
-}
-
 } // namespace
 
 int RunObjectOrderDialog(plat::HWND parent, ObjectOrderRequest& request)
@@ -145,9 +137,9 @@ void CObjectOrderDlg::BuildControls(QDialog* dialog)
     row->addWidget(list);
     auto* buttons = new QVBoxLayout;
     row->addLayout(buttons);
-    QObject::connect(AddOrderButton(dialog, buttons, kUpButton, "&Up"), &QPushButton::clicked, dialog,
+    QObject::connect(AddDialogButton(dialog, buttons, kUpButton, "&Up"), &QPushButton::clicked, dialog,
                      [this] { Move(-1); });
-    QObject::connect(AddOrderButton(dialog, buttons, kDownButton, "&Down"), &QPushButton::clicked, dialog,
+    QObject::connect(AddDialogButton(dialog, buttons, kDownButton, "&Down"), &QPushButton::clicked, dialog,
                      [this] { Move(1); });
     buttons->addStretch();
     AddStandardButtons(dialog);

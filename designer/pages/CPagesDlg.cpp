@@ -26,15 +26,6 @@ QListWidgetItem* MakePageItem(CVlxPageBase* page)
     return item;
 }
 
-QPushButton* AddPagesButton(QDialog* dialog, QBoxLayout* layout, int id, const char* text)
-{
-    auto* button = new QPushButton(QObject::tr(text), dialog);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    return button;
-}
-
 } // namespace
 
 CPagesDlg::CPagesDlg(plat::HWND parent) : CQorDialog(155, parent, "CPagesDlg") {}
@@ -56,13 +47,13 @@ void CPagesDlg::BuildControls(QDialog* dialog)
     row->addWidget(list);
     auto* buttons = new QVBoxLayout;
     row->addLayout(buttons);
-    QObject::connect(AddPagesButton(dialog, buttons, kAddButton, "&Add"), &QPushButton::clicked, dialog,
+    QObject::connect(AddDialogButton(dialog, buttons, kAddButton, "&Add"), &QPushButton::clicked, dialog,
                      [this] { AddPage(-1); });
-    QObject::connect(AddPagesButton(dialog, buttons, kInsertButton, "&Insert"), &QPushButton::clicked, dialog,
+    QObject::connect(AddDialogButton(dialog, buttons, kInsertButton, "&Insert"), &QPushButton::clicked, dialog,
                      [this] { AddPage(std::max(List()->currentRow(), 0)); });
-    QObject::connect(AddPagesButton(dialog, buttons, kDeleteButton, "&Delete"), &QPushButton::clicked, dialog,
+    QObject::connect(AddDialogButton(dialog, buttons, kDeleteButton, "&Delete"), &QPushButton::clicked, dialog,
                      [this] { OnDelete(); });
-    QObject::connect(AddPagesButton(dialog, buttons, kRenameButton, "&Rename"), &QPushButton::clicked, dialog,
+    QObject::connect(AddDialogButton(dialog, buttons, kRenameButton, "&Rename"), &QPushButton::clicked, dialog,
                      [this] { OnRename(); });
     buttons->addStretch();
     AddStandardButtons(dialog);

@@ -1,33 +1,10 @@
 #include "designer/pages/CQorPropertyPage.h"
 
 #include "designer/pages/DesignerServices.h"
+#include "designer/pages/PageHelpKey.h"
 #include "designer/pages/PageMessages.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WindowApi.h"
-
-#include <QKeyEvent>
-
-namespace {
-
-// F1 in any control of a wizard page asks the page for its help.
-class WizardPageHelpKey : public QObject {
-public:
-    WizardPageHelpKey(CQorPropertyPage* page, QObject* parent) : QObject(parent), m_page(page) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
-            return QObject::eventFilter(watched, event);
-        m_page->SendMessage(WM_COMMANDHELP, 0, 0);
-        return true;
-    }
-
-private:
-    CQorPropertyPage* m_page;
-};
-
-} // namespace
 
 CQorPropertyPage::CQorPropertyPage(UINT templateId, std::string caption)
     : plat::CPropertyPage(templateId, std::move(caption))
@@ -39,9 +16,7 @@ BOOL CQorPropertyPage::OnInitDialog()
 {
     QWidget* page = GetWidget();
     BuildControls(page);
-    auto* help = new WizardPageHelpKey(this, page);
-    page->installEventFilter(help);
-    for (QWidget* control : page->findChildren<QWidget*>()) control->installEventFilter(help);
+    InstallPageHelpKey(*this, page);
     return TRUE;
 }
 

@@ -4,8 +4,11 @@
 #include "platform/ui/WindowApi.h"
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 
 #include <cstring>
@@ -53,3 +56,12 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy)
 }
 
 const char* LengthUnitName(int unit) { return unit == 1 ? "inch" : "cm"; }
+
+QPushButton* AddDialogButton(QDialog* dialog, QBoxLayout* layout, int id, const char* text)
+{
+    auto* button = new QPushButton(QObject::tr(text), dialog);
+    button->setObjectName(QString::number(id));
+    button->setAutoDefault(false);
+    layout->addWidget(button);
+    return button;
+}

@@ -9,7 +9,10 @@
 #include <string>
 
 class QAbstractItemView;
+class QBoxLayout;
+class QDialog;
 class QLabel;
+class QPushButton;
 class QString;
 class QWidget;
 
@@ -30,3 +33,6 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy);
 
 // The unit name beside a length field: "cm" for unit 0, "inch" for unit 1.
 const char* LengthUnitName(int unit);
+
+// A push button with the control id id, added to layout; Enter never presses it.
+QPushButton* AddDialogButton(QDialog* dialog, QBoxLayout* layout, int id, const char* text);

@@ -105,6 +105,22 @@ void ExportPages(IFileComponent* form, Filter* filter)
     }
 }
 
+// The opening calls of the RTF and PDF filters, which lay the form out page by page.
+template <class Filter>
+bool StartPagedDocument(IFileComponent* form, Filter* filter, LONG version, const std::string& path)
+{
+    filter->SetVersion(version);
+    filter->SetFileName(path.c_str());
+    filter->SetProgramName(kExportProgramName);
+    if (!StartDocument(filter)) return false;
+    LONG width = 0;
+    LONG height = 0;
+    form->GetPageSize(&width, &height);
+    filter->SetPageHeight(height);
+    filter->SetPageWidth(width);
+    return true;
+}
+
 } // namespace
 
 std::string ExportFormToHtml(IFileComponent* form, IExportHTML* filter, const std::string& path)
@@ -129,15 +145,7 @@ std::string ExportFormToHtml(IFileComponent* form, IExportHTML* filter, const st
 
 std::string ExportFormToRtf(IFileComponent* form, IExportRTF* filter, const std::string& path)
 {
-    filter->SetVersion(1);
-    filter->SetFileName(path.c_str());
-    filter->SetProgramName(kExportProgramName);
-    if (!StartDocument(filter)) return FailureOf(filter, path);
-    LONG width = 0;
-    LONG height = 0;
-    form->GetPageSize(&width, &height);
-    filter->SetPageHeight(height);
-    filter->SetPageWidth(width);
+    if (!StartPagedDocument(form, filter, 1, path)) return FailureOf(filter, path);
     const SetupWords setup = ReadSetup(form);
     filter->SetMarginLeft(setup.marginLeft);
     filter->SetMarginRight(setup.marginRight);
@@ -149,15 +157,7 @@ std::string ExportFormToRtf(IFileComponent* form, IExportRTF* filter, const std:
 
 std::string ExportFormToPdf(IFileComponent* form, IExportPDF* filter, const std::string& path)
 {
-    filter->SetVersion(2);
-    filter->SetFileName(path.c_str());
-    filter->SetProgramName(kExportProgramName);
-    if (!StartDocument(filter)) return FailureOf(filter, path);
-    LONG width = 0;
-    LONG height = 0;
-    form->GetPageSize(&width, &height);
-    filter->SetPageHeight(height);
-    filter->SetPageWidth(width);
+    if (!StartPagedDocument(form, filter, 2, path)) return FailureOf(filter, path);
     ExportPages(form, filter);
     return EndDocument(filter) ? std::string() : FailureOf(filter, path);
 }

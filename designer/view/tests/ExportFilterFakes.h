@@ -128,9 +128,11 @@ public:
     {
         Log().clear();
         Opens() = true;
-        if (html) Register(CLSID_ExportHTML, kExportHTMLProgId, &plat::com::CreateObject<FakeHtml>);
-        if (rtf) Register(CLSID_ExportRTF, kExportRTFProgId, &plat::com::CreateObject<FakeRtf>);
-        if (pdf) Register(CLSID_ExportPDF, kExportPDFProgId, &plat::com::CreateObject<FakePdf>);
+        // A filter left out stands for one that is not installed, even where the build
+        // registered the real one.
+        Register(CLSID_ExportHTML, kExportHTMLProgId, html ? &plat::com::CreateObject<FakeHtml> : &NotInstalled);
+        Register(CLSID_ExportRTF, kExportRTFProgId, rtf ? &plat::com::CreateObject<FakeRtf> : &NotInstalled);
+        Register(CLSID_ExportPDF, kExportPDFProgId, pdf ? &plat::com::CreateObject<FakePdf> : &NotInstalled);
     }
     ~ScopedFakeFilters()
     {
@@ -140,6 +142,11 @@ public:
     ScopedFakeFilters& operator=(const ScopedFakeFilters&) = delete;
 
 private:
+    static HRESULT NotInstalled(REFCLSID, REFIID, void** out)
+    {
+        if (out) *out = nullptr;
+        return REGDB_E_CLASSNOTREG;
+    }
     void Register(const CLSID& clsid, const char* progId, plat::com::ClassFactoryFn factory)
     {
         plat::com::RegisterInProcessClass(clsid, progId, factory);
