@@ -1,10 +1,12 @@
 #include "addins/oddments/comb/CCombKind.h"
 
 #include "addins/api/IAddInLibrary.h"
+#include "addins/oddments/CAddInApp.h"
 #include "addins/oddments/OddmentsLogging.h"
 #include "addins/oddments/comb/CombRecord.h"
 #include "addins/oddments/comb/CombValueText.h"
 #include "addins/oddments/pages/CCombFillWnd.h"
+#include "addins/oddments/pages/CComboTextPage.h"
 #include "common/ArchiveBlocks.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
@@ -13,6 +15,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/core/GlobalMemory.h"
+#include "platform/ui/PropertySheet.h"
 
 #include <algorithm>
 #include <cstring>
@@ -377,4 +380,18 @@ plat::HGLOBAL CCombKind::CombCreateFinish()
         plat::GlobalUnlock(block);
     }
     return block;
+}
+
+HRESULT CCombKind::ApplyPropertyPages(CPropertySheet* sheet)
+{
+    auto* page = static_cast<CComboTextPage*>(CAddInApp::Instance().Page(AddInKind::Comb));
+    if (!sheet || !page || sheet->GetPageIndex(page) < 0) return E_FAIL;
+    m_cells = page->m_model.m_cells;
+    if (m_cells.empty()) return S_OK;
+    if (auto style = HostRectStyle()) {
+        const plat::Rect rect{m_cells.front().cellBlock.left, m_cells.front().cellBlock.top,
+                              m_cells.back().cellBlock.right, m_cells.front().cellBlock.bottom};
+        style->SetRect(&rect);
+    }
+    return S_OK;
 }
