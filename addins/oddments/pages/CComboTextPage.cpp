@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,8 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,7 @@ constexpr LONG kCombRoundMaxUnits = 5000;
 constexpr LONG kCombRoundMinUnits = 10;
 constexpr int kCombToolBarId = 10000;
 constexpr int kCombPreviewId = 1;
+constexpr double kCombDialogFontPoints = 7;
 
 const plat::ModuleStrings kCombPageStrings("Oddments", {{kCombRangePrompt, "Please enter a number between %1 and %2."}});
 
@@ -50,10 +54,12 @@ Widget* Place(QWidget* page, Widget* widget, int id, int x, int y, int width, in
     return widget;
 }
 
-void PlaceLabel(QWidget* page, const char* text, int x, int y, int width, int height, bool right = false)
+// A label whose mnemonic goes to the control buddyId (placed later).
+QLabel* PlaceLabel(QWidget* page, const char* text, int x, int y, int width, int height, bool right = false)
 {
     auto* label = Place(page, new QLabel(QString::fromUtf8(text)), -1, x, y, width, height);
     if (right) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
 }
 
 void SetCheck(QCheckBox* box, int state)
@@ -136,8 +142,16 @@ BOOL CComboTextPage::OnInitDialog()
 void CComboTextPage::BuildControls()
 {
     QWidget* page = GetWidget();
-    page->resize(DialogRect(0, 0, 220, 218).size());
-    PlaceLabel(page, "&Elements:", 4, 4, 46, 9);
+    page->setMinimumSize(DialogRect(0, 0, 220, 218).size());
+    // The template's positions are made for a small dialog font.
+    QFont font = page->font();
+    font.setPointSizeF(kCombDialogFontPoints);
+    page->setFont(font);
+    std::vector<std::pair<QLabel*, int>> buddies;
+    auto label = [&](const char* text, int buddy, int x, int y, int width, int height, bool right = false) {
+        buddies.emplace_back(PlaceLabel(page, text, x, y, width, height, right), buddy);
+    };
+    label("&Elements:", kPreviewFrame, 4, 4, 46, 9);
     auto* toolFrame = Place(page, new QLabel, kToolBarFrame, 163, 2, 50, 15);
     toolFrame->setFrameStyle(QFrame::Box);
     const std::pair<int, const char*> tools[] = {
@@ -160,21 +174,21 @@ void CComboTextPage::BuildControls()
         m_preview.Invalidate(false);
     });
     Place(page, new QGroupBox("Line"), -1, 5, 56, 93, 69)->lower();
-    PlaceLabel(page, "&Style:", 13, 70, 26, 8, true);
+    label("&Style:", kLineStyle, 13, 70, 26, 8, true);
     Place(page, m_lineStyle.CreateCombo(page, kLineStyle), kLineStyle, 46, 69, 44, 12);
-    PlaceLabel(page, "&Color:", 13, 88, 26, 8, true);
+    label("&Color:", kLineColor, 13, 88, 26, 8, true);
     m_lineColor.CreateButton(page, kLineColor);
     Place(page, m_lineColor.GetWidget(), kLineColor, 46, 86, 44, 13);
-    PlaceLabel(page, "&Weight:", 13, 107, 26, 8, true);
+    label("&Weight:", kLineWeight, 13, 107, 26, 8, true);
     Place(page, m_lineWeight.CreateCombo(page, kLineWeight), kLineWeight, 46, 104, 44, 12);
     Place(page, new QGroupBox("Pattern"), -1, 101, 56, 113, 69)->lower();
-    PlaceLabel(page, "&Pattern:", 106, 70, 26, 8, true);
+    label("&Pattern:", kPattern, 106, 70, 26, 8, true);
     m_pattern.CreateButton(page, kPattern);
     Place(page, m_pattern.GetWidget(), kPattern, 139, 69, 69, 13);
-    PlaceLabel(page, "P&attern Color:", 106, 88, 44, 8, true);
+    label("P&attern Color:", kPatternColor, 106, 88, 44, 8, true);
     m_patternColor.CreateButton(page, kPatternColor);
     Place(page, m_patternColor.GetWidget(), kPatternColor, 163, 86, 45, 13);
-    PlaceLabel(page, "&Fill Color:", 106, 107, 44, 8, true);
+    label("&Fill Color:", kFillColor, 106, 107, 44, 8, true);
     m_fillColor.CreateButton(page, kFillColor);
     Place(page, m_fillColor.GetWidget(), kFillColor, 163, 104, 45, 13);
     Place(page, new QGroupBox("&Border"), -1, 5, 126, 210, 55)->lower();
@@ -183,15 +197,16 @@ void CComboTextPage::BuildControls()
     auto* rounded = Place(page, new QCheckBox("R&ounded"), kRounded, 81, 141, 45, 10);
     auto* radius = Place(page, new QLineEdit, kRadius, 146, 139, 33, 13);
     Place(page, new QLabel("Static"), kUnitLabel, 185, 141, 18, 8);
-    PlaceLabel(page, "&Height:", 82, 163, 26, 8);
+    label("&Height:", kToothHeight, 82, 163, 26, 8);
     auto* tooth = Place(page, new QComboBox, kToothHeight, 113, 161, 39, 12);
     tooth->addItems({"1/8", "1/4", "3/8", "1/2", "5/8", "3/4", "7/8", "FULL"});
     Place(page, new QGroupBox("Text"), -1, 5, 182, 210, 33)->lower();
     auto* prefill = Place(page, new QCheckBox("P&refill"), kPrefill, 15, 195, 32, 10);
     auto* prefillText = Place(page, new QLineEdit, kPrefillText, 54, 194, 78, 13);
     prefillText->setMaxLength(kCombPrefillTextLimit);
-    PlaceLabel(page, "&Length:", 141, 196, 26, 8);
+    label("&Length:", kLength, 141, 196, 26, 8);
     auto* length = Place(page, new QLineEdit, kLength, 172, 194, 35, 13);
+    for (const auto& [caption, id] : buddies) caption->setBuddy(Control(id));
 
     QObject::connect(m_lineStyle.Combo(), &QComboBox::activated, page, [this](int index) {
         if (index > 0) m_lineWeight.SetCurSel(0);

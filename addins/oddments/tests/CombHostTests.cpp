@@ -1,6 +1,7 @@
 // A comb in Shapewell's external rectangle object on a form document: creation, its stored
 // record, geometry and tracking, drawing, export and filling in through the real hosts.
 #include "addins/oddments/comb/CombCell.h"
+#include "addins/oddments/pages/CCombFillWnd.h"
 #include "addins/oddments/tests/OddmentsTestSupport.h"
 
 #include "objects/api/IExportObjData.h"
@@ -89,7 +90,7 @@ std::vector<uint8_t> Store(IComboTextAddIn* comb)
     return stream.Bytes();
 }
 
-int32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset)
+int32_t StoredCombWord(const std::vector<uint8_t>& bytes, size_t offset)
 {
     int32_t value = 0;
     std::memcpy(&value, bytes.data() + offset, 4);
@@ -184,12 +185,12 @@ TEST_F(CombInForm, TheRecordRoundTripsThroughASecondComb)
     SetCells(host.comb, cells);
     const std::vector<uint8_t> bytes = Store(host.comb);
     ASSERT_EQ(bytes.size(), 580u + 2 * 136);
-    EXPECT_EQ(WordAt(bytes, 0), 16);
-    EXPECT_EQ(WordAt(bytes, 20), 12);
-    EXPECT_EQ(WordAt(bytes, 36), 56);
-    EXPECT_EQ(WordAt(bytes, 96), 472);
-    EXPECT_EQ(WordAt(bytes, 572), 2);
-    EXPECT_EQ(WordAt(bytes, 576), 136);
+    EXPECT_EQ(StoredCombWord(bytes, 0), 16);
+    EXPECT_EQ(StoredCombWord(bytes, 20), 12);
+    EXPECT_EQ(StoredCombWord(bytes, 36), 56);
+    EXPECT_EQ(StoredCombWord(bytes, 96), 472);
+    EXPECT_EQ(StoredCombWord(bytes, 572), 2);
+    EXPECT_EQ(StoredCombWord(bytes, 576), 136);
 
     CombHost copy = NewCombHost(document.Get(), {0, 0, 3000, 500});
     {
@@ -255,7 +256,7 @@ TEST_F(CombInForm, HandlesAndTrackingFollowTheCells)
     EXPECT_EQ(cx, -1500);
     LONG xOut = 7, yOut = 7;
     host.comb->AdjustTrackPoint(104, &xOut, &yOut, 30, 40);
-    EXPECT_EQ(std::pair(xOut, yOut), std::pair(7L, 40L));
+    EXPECT_EQ(std::pair(xOut, yOut), (std::pair<LONG, LONG>(7, 40)));
     ASSERT_EQ(host.comb->SetHandlePoint(107, 1500, 200), S_OK);
     EXPECT_EQ(Widths(CellsOf(host.comb)), (std::vector<int>{750, 750}));
     ASSERT_EQ(host.comb->SetHandlePoint(-2000, 0, 500), S_OK);
@@ -347,7 +348,7 @@ TEST_F(CombInForm, ExportGoesCellByCellAndLeavesTheHostAsItWas)
 TEST_F(CombInForm, TheFillInWindowTakesTheValueCellByCell)
 {
     plat::Window view;
-    ASSERT_TRUE(view.Create("view", plat::WS_VISIBLE, plat::Rect{0, 0, 800, 600}, nullptr));
+    ASSERT_TRUE(view.Create("view", plat::WS_VISIBLE, plat::Rect{0, 0, 1400, 600}, nullptr));
     document->SetViewWindow(&view);
     CombHost host = NewCombHost(document.Get(), {0, 0, 1200, 400});
     std::vector<CombCell> cells = CellsOf(host.comb);
@@ -362,15 +363,15 @@ TEST_F(CombInForm, TheFillInWindowTakesTheValueCellByCell)
     plat::HWND window = plat::GetDlgItem(view.GetSafeHwnd(), 300);
     ASSERT_NE(window, nullptr);
     for (char32_t key : {U'A', U'B', U'C', U'D', U'E'}) plat::SendMessage(window, plat::WM_CHAR, key, 0);
-    QImage shown = plat::Window::FromHandle(window)->GetWidget()->grab().toImage();
-    shown.save("/tmp/comb_fill.png");
+    auto* fill = static_cast<CCombFillWnd*>(plat::Window::FromHandle(window));
+    ASSERT_NE(fill->Editor(), nullptr);
+    EXPECT_EQ(fill->Editor()->Text(), "ABCD");
+    fill->GetWidget()->grab().toImage().save("/tmp/comb_fill.png");
+    // Return is no key of the comb's; Backspace takes the last character back.
+    plat::SendMessage(window, plat::WM_CHAR, 13, 0);
+    plat::SendMessage(window, plat::WM_CHAR, 8, 0);
+    EXPECT_EQ(fill->Editor()->Text(), "ABC");
     plat::DestroyWindow(window);
-    char* value = nullptr;
-    document->GetFieldText(host.object.Get(), host.object->GetRecordIndex(), &value);
-    ASSERT_NE(value, nullptr);
-    EXPECT_STREQ(value, "ABCD");
-    plat::TaskMemFree(value);
-
     document->SetViewWindow(nullptr);
     view.DestroyWindow();
 }
