@@ -1,5 +1,6 @@
 // The comb's cells without a host: the creation layout, re-fitting and separator drags,
 // the stored record, and the value as the cells count it.
+#include "addins/oddments/comb/CombColours.h"
 #include "addins/oddments/comb/CombFillEditor.h"
 #include "addins/oddments/comb/CombLayout.h"
 #include "addins/oddments/comb/CombRecord.h"
@@ -7,6 +8,10 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
 #include "platform/archive/Exceptions.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiContext.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -307,4 +312,19 @@ TEST(CombFillEditor, DoubleByteCharactersAreOneUnit)
     EXPECT_TRUE(tight.TypeCharacter("C"));
     // The value is cut to the capacity before a straddling character.
     EXPECT_EQ(CombFillEditor(CellsOfLengths({3}), "A日本", 932).Text(), "A日");
+}
+
+TEST(CombColours, DragImagesAreWashedAndInvertedOrGreyOnFewColours)
+{
+    EXPECT_EQ(CombWashColour(0x000000, 0.6), 0x999999u);
+    EXPECT_EQ(CombWashColour(0x0000FF, 0.75), 0xC0C0FFu);
+    EXPECT_EQ(CombWashColour(static_cast<COLORREF>(-2), 0.75), 0xFFFFFFu); // no fill washes to white
+    QImage image(4, 4, QImage::Format_RGB32);
+    auto dc = plat::DeviceContext::ForImage(&image);
+    EXPECT_EQ(CombImageLineColour(dc.get(), 0x000000), 0x666666u);
+    dc->GetSafeHdc()->SetDeviceCapOverride(plat::BITSPIXEL, 8);
+    EXPECT_EQ(CombImageLineColour(dc.get(), 0x000000), 0x7F7F7Fu);
+    const FillBlock grey = CombImageFill(dc.get(), {0x0000FF, 0xFFFFFF, 16});
+    EXPECT_EQ(grey.foreground, 0x808080u);
+    EXPECT_EQ(grey.background, 0);
 }

@@ -4,6 +4,7 @@
 #include "addins/oddments/pages/CCombFillWnd.h"
 #include "addins/oddments/tests/OddmentsTestSupport.h"
 
+#include "addins/api/IAddInLibrary.h"
 #include "objects/api/IExportObjData.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/ObjectBlocks.h"
@@ -12,6 +13,7 @@
 #include "platform/archive/ByteStream.h"
 #include "platform/com/ErrorSource.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/core/GlobalMemory.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
@@ -372,6 +374,48 @@ TEST_F(CombInForm, TheFillInWindowTakesTheValueCellByCell)
     plat::SendMessage(window, plat::WM_CHAR, 8, 0);
     EXPECT_EQ(fill->Editor()->Text(), "ABC");
     plat::DestroyWindow(window);
+    document->SetViewWindow(nullptr);
+    view.DestroyWindow();
+}
+
+TEST_F(CombInForm, TheCreationTrackerHandsOverItsTwoPoints)
+{
+    plat::Window view;
+    ASSERT_TRUE(view.Create("view", plat::WS_VISIBLE, plat::Rect{0, 0, 800, 600}, nullptr));
+    document->SetViewWindow(&view);
+    document->SetZoom(0, 1.0);
+    auto object = NewAddIn<IComboTextAddIn>(IID_IComboTextAddIn);
+    auto library = object.As<IAddInLibrary>(IID_IAddInLibrary);
+    LONG mode = 0;
+    ASSERT_EQ(library->BeginCreate(IID_IComboTextAddIn, document.Get(), &mode), S_OK);
+    CreationFeedback feedback;
+    EXPECT_EQ(library->CreateButtonDown(0, 0, &feedback), 0);
+    EXPECT_EQ(feedback.flags & 0xFFFF, 15u);
+    EXPECT_EQ(std::pair(feedback.cx, feedback.cy), (std::pair<int32_t, int32_t>(0, 0)));
+    const int32_t startX = feedback.x, startY = feedback.y;
+    ASSERT_EQ(library->CreateMouseMove(100, 40, &feedback), S_OK);
+    EXPECT_EQ(feedback.flags & 0xFFFF, 15u);
+    EXPECT_EQ(feedback.cx, startX - feedback.x);
+    EXPECT_EQ(feedback.cy, startY - feedback.y);
+    EXPECT_NE(feedback.cx, 0);
+    plat::HGLOBAL points = library->CreateFinish();
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(plat::GlobalSize(points), 16u);
+    const auto* corners = static_cast<const int32_t*>(plat::GlobalLock(points));
+    EXPECT_EQ(std::vector<int32_t>(corners, corners + 4),
+              (std::vector<int32_t>{startX, startY, feedback.x, feedback.y}));
+    plat::GlobalUnlock(points);
+    plat::GlobalFree(points);
+    library->EndCreate();
+
+    // Click, move, click: the second click completes the creation.
+    mode = 1;
+    library->BeginCreate(IID_IComboTextAddIn, document.Get(), &mode);
+    EXPECT_EQ(library->CreateButtonDown(0, 0, &feedback), 0);
+    EXPECT_EQ(library->CreateButtonDown(50, 50, &feedback), 1);
+    EXPECT_EQ(feedback.flags & 0xFFFF, 0u);
+    plat::GlobalFree(library->CreateFinish());
+    library->EndCreate();
     document->SetViewWindow(nullptr);
     view.DestroyWindow();
 }
