@@ -1,5 +1,6 @@
 // A comb in Shapewell's external rectangle object on a form document: creation, its stored
 // record, geometry and tracking, drawing, export and filling in through the real hosts.
+#include "addins/oddments/comb/CCombKind.h"
 #include "addins/oddments/comb/CombCell.h"
 #include "addins/oddments/pages/CCombFillWnd.h"
 #include "addins/oddments/tests/OddmentsTestSupport.h"
@@ -398,6 +399,20 @@ TEST_F(CombInForm, TheCreationTrackerHandsOverItsTwoPoints)
     EXPECT_EQ(feedback.cx, startX - feedback.x);
     EXPECT_EQ(feedback.cy, startY - feedback.y);
     EXPECT_NE(feedback.cx, 0);
+    // The band shows the rectangle and its separators; drawn twice it is gone.
+    QImage band(1100, 300, QImage::Format_RGB32);
+    band.fill(Qt::white);
+    const QImage blank = band;
+    {
+        auto dc = plat::DeviceContext::ForImage(&band);
+        auto* comb = static_cast<CCombKind*>(object.Get());
+        comb->DrawCombRubberBand(dc.get());
+        const QImage once = band;
+        comb->DrawCombRubberBand(dc.get());
+        EXPECT_NE(once, blank);
+        EXPECT_NE(once.pixel(feedback.x / 2, feedback.y / 2), qRgb(255, 255, 255)); // a separator
+    }
+    EXPECT_EQ(band, blank);
     plat::HGLOBAL points = library->CreateFinish();
     ASSERT_NE(points, nullptr);
     ASSERT_EQ(plat::GlobalSize(points), 16u);
@@ -418,4 +433,23 @@ TEST_F(CombInForm, TheCreationTrackerHandsOverItsTwoPoints)
     library->EndCreate();
     document->SetViewWindow(nullptr);
     view.DestroyWindow();
+}
+
+TEST_F(CombInForm, EveryCellCastsItsOwnShadow)
+{
+    CombHost host = NewCombHost(document.Get(), {0, 0, 800, 400});
+    std::vector<CombCell> cells = CellsOf(host.comb);
+    cells[1].fillColor = kNoBackground; // its shadow is its border only
+    SetCells(host.comb, cells);
+    QImage canvas(1000, 600, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    auto dc = plat::DeviceContext::ForImage(&canvas);
+    EXPECT_EQ(host.comb->DrawShadow(dc.get(), nullptr, 0, 0), E_FAIL); // no shadow position
+    host.object->SetShadowStyle(2);
+    host.object->SetShadowOffset(8);
+    ASSERT_EQ(host.comb->DrawShadow(dc.get(), nullptr, 0, 0), S_OK);
+    auto dark = [&](int x, int y) { return qGray(canvas.pixel(x, y)) < 128; };
+    EXPECT_TRUE(dark(300, 300));  // under the first cell: filled
+    EXPECT_FALSE(dark(600, 250)); // the second: border only
+    EXPECT_FALSE(dark(5, 5));     // the shadow lies down and to the right
 }
