@@ -22,7 +22,11 @@ public:
     }
     HRESULT StartExportDoc(LONG*) override { return S_OK; }
     HRESULT EndExportDoc(LONG*) override { return S_OK; }
-    HRESULT ExportObject(IDispatch*, LONG, LONG) override { return S_OK; }
+    HRESULT ExportObject(IDispatch*, LONG, LONG) override
+    {
+        ++m_objects;
+        return S_OK;
+    }
     HRESULT SetVersion(LONG) override { return S_OK; }
     HRESULT SetFileName(const char*) override { return S_OK; }
     HRESULT SetProgramName(const char*) override { return S_OK; }
@@ -33,6 +37,9 @@ public:
     HRESULT SetPageHeight(LONG) override { return S_OK; }
     HRESULT SetPageWidth(LONG) override { return S_OK; }
     HRESULT GetImageFileName(char**) override { return E_FAIL; }
+
+    // How many objects were handed over.
+    long m_objects = 0;
 
 protected:
     void* FindInterface(REFIID iid) override

@@ -1,12 +1,15 @@
 // Drawing and exporting combs of 10, 100 and 1,000 cells hosted in Shapewell's external
 // rectangle object, against the same number of Shapewell rectangles with a border and a
-// fill drawn and exported. Goal: linear in the cells, within 3x of the rectangles.
+// fill drawn and exported. The comb is exported as an export filter asks for it: the comb,
+// then each cell's fill, box and text. Goal: linear in the cells, within 3x of the
+// rectangles.
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/api/OddmentsClasses.h"
 #include "bench/BenchCheck.h"
 #include "bench/NullPdfSink.h"
 #include "bench/QtBenchmarkMain.h"
 #include "document/api/IFileComponent.h"
+#include "objects/ExportObjData.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IExternalObject.h"
 #include "objects/api/IObjComponent.h"
@@ -124,6 +127,13 @@ std::unique_ptr<plat::DeviceContext> CanvasFor(QImage& canvas, int cells)
 void Draw(const std::vector<plat::ComPtr<IObjComponent>>& objects, int cells, benchmark::State& state)
 {
     QImage canvas(kCanvasWidth, 200, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    const QImage blank = canvas;
+    {
+        auto dc = CanvasFor(canvas, cells);
+        for (const auto& object : objects) object.As<IDrawObject>(IID_IDrawObject)->Draw(dc.get(), nullptr, 0, 0);
+    }
+    Check(canvas != blank);
     for (auto _ : state) {
         canvas.fill(Qt::white);
         auto dc = CanvasFor(canvas, cells);
@@ -132,12 +142,23 @@ void Draw(const std::vector<plat::ComPtr<IObjComponent>>& objects, int cells, be
     state.SetComplexityN(cells);
 }
 
-void Export(const std::vector<plat::ComPtr<IObjComponent>>& objects, int cells, benchmark::State& state)
+// The comb's whole export into one data object; the number of calls made.
+int ExportComb(IComboTextAddIn* comb)
 {
-    auto sink = plat::ComPtr<NullPdfSink>::Attach(new NullPdfSink());
-    for (auto _ : state)
-        for (const auto& object : objects) object.As<IDrawObject>(IID_IDrawObject)->Export(sink.Get(), 0, 0, 0);
-    state.SetComplexityN(cells);
+    auto data = plat::ComPtr<CExportObjData>::Attach(new CExportObjData());
+    data->CombItemCount() = -1;
+    comb->FillExportData(data.Get(), 0, 0, 0);
+    const LONG cells = data->CombItemCount();
+    int calls = 1;
+    for (LONG part = 0; part < 3; ++part) {
+        for (LONG cell = 0; cell < cells; ++cell) {
+            data->CombItemCount() = cell;
+            data->AddinsObjectId() = part;
+            comb->FillExportData(data.Get(), 0, 0, 0);
+            ++calls;
+        }
+    }
+    return calls;
 }
 
 void BM_CombDraw(benchmark::State& state)
@@ -160,14 +181,25 @@ void BM_CombExport(benchmark::State& state)
     RegisterOddmentsOnce();
     auto document = NewDocument();
     const int cells = static_cast<int>(state.range(0));
-    Export({NewComb(document.Get(), cells)}, cells, state);
+    auto host = NewComb(document.Get(), cells);
+    IUnknown* addIn = nullptr;
+    host.As<IExternalObject>(IID_IExternalObject)->GetAddIn(&addIn);
+    auto* comb = static_cast<IComboTextAddIn*>(addIn);
+    Check(comb && ExportComb(comb) == 1 + 3 * cells);
+    for (auto _ : state) ExportComb(comb);
+    state.SetComplexityN(cells);
 }
 
 void BM_RectanglesExport(benchmark::State& state)
 {
     auto document = NewDocument();
     const int cells = static_cast<int>(state.range(0));
-    Export(NewRectangles(document.Get(), cells), cells, state);
+    const auto rectangles = NewRectangles(document.Get(), cells);
+    auto sink = plat::ComPtr<NullPdfSink>::Attach(new NullPdfSink());
+    for (auto _ : state)
+        for (const auto& rectangle : rectangles) rectangle.As<IDrawObject>(IID_IDrawObject)->Export(sink.Get(), 0, 0, 0);
+    Check(sink->m_objects >= cells);
+    state.SetComplexityN(cells);
 }
 
 } // namespace
