@@ -36,27 +36,32 @@ plat::ComPtr<IObjComponent> CCombKind::HostComponent() const
     return component;
 }
 
+namespace {
+
+// An interface the host lends its add-in; null when it lends none.
 template <class Itf>
-static plat::ComPtr<Itf> LentInterface(IObjComponent* component, const IID& iid)
+plat::ComPtr<Itf> CombLentInterface(IObjComponent* component, const IID& iid)
 {
     plat::ComPtr<Itf> out;
     if (component) component->QueryAddInInterface(iid, out.PutVoid());
     return out;
 }
 
+} // namespace
+
 plat::ComPtr<IRectStyle> CCombKind::HostRectStyle() const
 {
-    return LentInterface<IRectStyle>(HostComponent().Get(), IID_IRectStyle);
+    return CombLentInterface<IRectStyle>(HostComponent().Get(), IID_IRectStyle);
 }
 
 plat::ComPtr<ILineFill> CCombKind::HostLineFill() const
 {
-    return LentInterface<ILineFill>(HostComponent().Get(), IID_ILineFill);
+    return CombLentInterface<ILineFill>(HostComponent().Get(), IID_ILineFill);
 }
 
 plat::ComPtr<ITextObject> CCombKind::HostText() const
 {
-    return LentInterface<ITextObject>(HostComponent().Get(), IID_ITextObject);
+    return CombLentInterface<ITextObject>(HostComponent().Get(), IID_ITextObject);
 }
 
 std::optional<plat::Rect> CCombKind::GetCombHostRect() const

@@ -18,7 +18,7 @@ constexpr uint8_t kMarksBoth = 15;
 constexpr uint8_t kMarksVertical = 10;
 constexpr uint8_t kMarksHorizontal = 5;
 
-LONG Mid(LONG a, LONG b)
+LONG CombMid(LONG a, LONG b)
 {
     return static_cast<LONG>((int64_t{a} + b) / 2);
 }
@@ -77,8 +77,8 @@ HRESULT CCombKind::GetHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reser
     const plat::Rect& r = *rect;
     if (id) *id = index + kFrameHandleBase;
     const plat::Point frame[8] = {{r.left, r.top},     {r.right, r.top},         {r.left, r.bottom},
-                                  {r.right, r.bottom}, {Mid(r.left, r.right), r.top}, {Mid(r.left, r.right), r.bottom},
-                                  {r.left, Mid(r.top, r.bottom)}, {r.right, Mid(r.top, r.bottom)}};
+                                  {r.right, r.bottom}, {CombMid(r.left, r.right), r.top}, {CombMid(r.left, r.right), r.bottom},
+                                  {r.left, CombMid(r.top, r.bottom)}, {r.right, CombMid(r.top, r.bottom)}};
     plat::Point at;
     if (index >= 0 && index < 8) {
         at = frame[index];
@@ -86,7 +86,7 @@ HRESULT CCombKind::GetHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reser
         const LONG j = index - 8;
         if (j < 0 || j >= static_cast<LONG>(m_cells.size())) return S_OK;
         const RectBlock& cell = m_cells[static_cast<size_t>(j)].cellBlock;
-        at = {cell.right, Mid(cell.top, cell.bottom)};
+        at = {cell.right, CombMid(cell.top, cell.bottom)};
         if (reserved) *reserved = 1;
     }
     if (x) *x = at.x;
@@ -135,7 +135,7 @@ HRESULT CCombKind::BeginTrack(LONG handle, uint8_t* flags, LONG* cx, LONG* cy, L
     default:
         if (const LONG j = handle - kSeparatorHandleBase; j >= 0 && j < static_cast<LONG>(m_cells.size())) {
             const RectBlock& cell = m_cells[static_cast<size_t>(j)].cellBlock;
-            moving = plat::Point{cell.right, Mid(cell.top, cell.bottom)};
+            moving = plat::Point{cell.right, CombMid(cell.top, cell.bottom)};
         }
         break;
     }

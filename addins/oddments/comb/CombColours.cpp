@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr COLORREF kCombGrey = 0x808080;
+constexpr COLORREF kCombImageGrey = 0x808080;
 
-bool ManyColours(const plat::DeviceContext* dc)
+bool CombManyColours(const plat::DeviceContext* dc)
 {
     return dc->GetDeviceCaps(plat::BITSPIXEL) * std::max(1, dc->GetDeviceCaps(plat::PLANES)) > 8;
 }
@@ -28,14 +28,14 @@ COLORREF CombWashColour(COLORREF colour, double share)
 
 COLORREF CombImageLineColour(const plat::DeviceContext* dc, COLORREF colour)
 {
-    return (ManyColours(dc) ? CombWashColour(colour, kCombImageWash) : kCombGrey) ^ 0xFFFFFF;
+    return (CombManyColours(dc) ? CombWashColour(colour, kCombImageWash) : kCombImageGrey) ^ 0xFFFFFF;
 }
 
 FillBlock CombImageFill(const plat::DeviceContext* dc, const FillBlock& fill)
 {
     FillBlock image = fill;
-    if (!ManyColours(dc)) {
-        image.foreground = kCombGrey;
+    if (!CombManyColours(dc)) {
+        image.foreground = kCombImageGrey;
         image.background = 0;
         return image;
     }

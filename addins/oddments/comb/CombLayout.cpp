@@ -12,7 +12,7 @@ struct CombCreationSplit {
     int64_t width = 0;
 };
 
-CombCreationSplit SplitForCreation(const plat::Rect& rect)
+CombCreationSplit CombSplitForCreation(const plat::Rect& rect)
 {
     const int64_t width = int64_t{rect.right} - rect.left;
     if (width <= 0) return {};
@@ -20,7 +20,7 @@ CombCreationSplit SplitForCreation(const plat::Rect& rect)
     return {count, width / count};
 }
 
-int32_t CellLength(const CombCell& cell)
+int32_t CombCellSpan(const CombCell& cell)
 {
     return static_cast<int32_t>(std::llabs(int64_t{cell.cellBlock.right} - cell.cellBlock.left));
 }
@@ -30,7 +30,7 @@ int32_t CellLength(const CombCell& cell)
 CombCells CombCreationLayout(const plat::Rect& area)
 {
     const plat::Rect rect = area.Normalized();
-    const CombCreationSplit split = SplitForCreation(rect);
+    const CombCreationSplit split = CombSplitForCreation(rect);
     CombCells cells(static_cast<size_t>(split.count));
     for (int64_t i = 0; i < split.count; ++i) {
         RectBlock& block = cells[static_cast<size_t>(i)].cellBlock;
@@ -45,7 +45,7 @@ CombCells CombCreationLayout(const plat::Rect& area)
 std::vector<int> CombCreationSeparators(const plat::Rect& area)
 {
     const plat::Rect rect = area.Normalized();
-    const CombCreationSplit split = SplitForCreation(rect);
+    const CombCreationSplit split = CombSplitForCreation(rect);
     std::vector<int> separators;
     for (int64_t k = 1; k < split.count; ++k) separators.push_back(static_cast<int>(rect.left + k * split.width));
     return separators;
@@ -60,7 +60,7 @@ void FitCombCells(CombCells& cells, const plat::Rect& oldRect, const plat::Rect&
     int64_t x = newRect.left;
     for (size_t i = 0; i < cells.size(); ++i) {
         RectBlock& block = cells[i].cellBlock;
-        const auto w = static_cast<int64_t>(CellLength(cells[i]) * ratio);
+        const auto w = static_cast<int64_t>(CombCellSpan(cells[i]) * ratio);
         block.left = static_cast<int32_t>(x);
         block.right = i + 1 == cells.size() ? newRect.right : static_cast<int32_t>(x + w);
         x += w;
@@ -82,7 +82,7 @@ void MoveCombSeparator(CombCells& cells, int index, int delta)
         RectBlock& block = moved[k].cellBlock;
         block.left = moved[k - 1].cellBlock.right;
         if (k + 1 < moved.size())
-            block.right = static_cast<int32_t>(block.left + static_cast<int64_t>(share * CellLength(cells[k])));
+            block.right = static_cast<int32_t>(block.left + static_cast<int64_t>(share * CombCellSpan(cells[k])));
     }
     cells = std::move(moved);
 }
@@ -96,7 +96,7 @@ HRESULT DropCombSeparator(CombCells& cells, int index, int x)
     if (delta >= 0) {
         const auto k = static_cast<int64_t>(cells.size()) - index - 1;
         int64_t widths = 0;
-        for (size_t j = static_cast<size_t>(index) + 1; j < cells.size(); ++j) widths += CellLength(cells[j]);
+        for (size_t j = static_cast<size_t>(index) + 1; j < cells.size(); ++j) widths += CombCellSpan(cells[j]);
         if (k * kCombMinCellWidth >= widths) return E_FAIL;
         const int64_t limit = int64_t{cells.back().cellBlock.right} - k * kCombMinCellWidth;
         if (x > limit) delta = limit - h;

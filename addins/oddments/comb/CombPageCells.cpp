@@ -10,7 +10,7 @@ namespace {
 
 // The selected cells' common value of field, or mark where they differ.
 template <class Field>
-int Common(const CombCells& cells, const std::vector<int>& selection, Field field, int mark)
+int CombCommonValue(const CombCells& cells, const std::vector<int>& selection, Field field, int mark)
 {
     if (selection.empty()) return mark;
     const int first = field(cells[static_cast<size_t>(selection.front())]);
@@ -19,7 +19,7 @@ int Common(const CombCells& cells, const std::vector<int>& selection, Field fiel
     return first;
 }
 
-void SetBit(uint32_t& mask, uint32_t bit, int value)
+void SetCombMaskBit(uint32_t& mask, uint32_t bit, int value)
 {
     if (value == 1) mask |= bit;
     else if (value == 0) mask &= ~bit;
@@ -55,7 +55,7 @@ CombPageValues CombPageCells::Collect() const
     std::vector<int> selection;
     for (int index : m_selection)
         if (index >= 0 && index < static_cast<int>(m_cells.size())) selection.push_back(index);
-    auto common = [&](auto field, int mark) { return Common(m_cells, selection, field, mark); };
+    auto common = [&](auto field, int mark) { return CombCommonValue(m_cells, selection, field, mark); };
     values.lineStyle = common([](const CombCell& c) { return c.lineStyle; }, -1);
     values.lineWeight = common([](const CombCell& c) { return c.lineWeight; }, -1);
     values.lineColor = common([](const CombCell& c) { return static_cast<int>(c.lineColor); }, -1);
@@ -173,11 +173,11 @@ void CombPageCells::ApplyBorder(bool rounded, const int sides[4], const int corn
 {
     ForSelected([&](CombCell& cell) {
         cell.cellBlock.rounding = rounded ? 1 : 0;
-        SetBit(cell.cellBlock.sides, kSideLeft, sides[0]);
-        SetBit(cell.cellBlock.sides, kSideTop, sides[1]);
-        SetBit(cell.cellBlock.sides, kSideRight, sides[2]);
-        SetBit(cell.cellBlock.sides, kSideBottom, sides[3]);
-        for (int k = 0; k < 4; ++k) SetBit(cell.cellBlock.corners, 1u << k, corners[k]);
+        SetCombMaskBit(cell.cellBlock.sides, kSideLeft, sides[0]);
+        SetCombMaskBit(cell.cellBlock.sides, kSideTop, sides[1]);
+        SetCombMaskBit(cell.cellBlock.sides, kSideRight, sides[2]);
+        SetCombMaskBit(cell.cellBlock.sides, kSideBottom, sides[3]);
+        for (int k = 0; k < 4; ++k) SetCombMaskBit(cell.cellBlock.corners, 1u << k, corners[k]);
     });
 }
 

@@ -7,7 +7,7 @@
 namespace {
 
 // Bytes of the UTF-8 character led by lead; a stray byte counts alone.
-size_t Utf8CharLength(unsigned char lead)
+size_t CombUtf8CharLength(unsigned char lead)
 {
     if (lead < 0x80) return 1;
     if ((lead & 0xE0) == 0xC0) return 2;
@@ -16,7 +16,7 @@ size_t Utf8CharLength(unsigned char lead)
     return 1;
 }
 
-int CodePageCharSize(std::string_view character, uint32_t codePage)
+int CombCodePageCharSize(std::string_view character, uint32_t codePage)
 {
     if (character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80) return 1;
     bool lossy = false;
@@ -31,11 +31,11 @@ CombValueText::CombValueText(std::string_view utf8, uint32_t codePage)
 {
     int position = 0;
     for (size_t offset = 0; offset < m_utf8.size();) {
-        const size_t length = std::min(Utf8CharLength(static_cast<unsigned char>(m_utf8[offset])),
+        const size_t length = std::min(CombUtf8CharLength(static_cast<unsigned char>(m_utf8[offset])),
                                        m_utf8.size() - offset);
         m_offsets.push_back(offset);
         m_positions.push_back(position);
-        position += CodePageCharSize(std::string_view(m_utf8).substr(offset, length), m_codePage);
+        position += CombCodePageCharSize(std::string_view(m_utf8).substr(offset, length), m_codePage);
         offset += length;
     }
     m_offsets.push_back(m_utf8.size());

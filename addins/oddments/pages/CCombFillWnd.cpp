@@ -19,7 +19,7 @@ constexpr char32_t kCombBackspace = 8;
 constexpr char32_t kCombReturn = 13;
 constexpr char32_t kCombFirstPrintable = 32;
 
-std::string Utf8OfCodePoint(char32_t character)
+std::string CombUtf8OfCodePoint(char32_t character)
 {
     return plat::Utf16ToUtf8(QString::fromUcs4(&character, 1).toStdU16String());
 }
@@ -82,7 +82,7 @@ bool CCombFillWnd::OnCharacter(char32_t character)
     if (!m_editor) return false;
     if (character == kCombBackspace) return m_editor->Backspace();
     if (character == kCombReturn || character < kCombFirstPrintable) return false;
-    return m_editor->TypeCharacter(Utf8OfCodePoint(character));
+    return m_editor->TypeCharacter(CombUtf8OfCodePoint(character));
 }
 
 bool CCombFillWnd::OnKey(plat::WPARAM key)

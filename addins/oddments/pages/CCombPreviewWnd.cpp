@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kStripWidth = CCombPreviewWnd::kSlotWidth * kCombPreviewSlots;
-constexpr COLORREF kNoSidesGrey = 0xC0C0C0;
+constexpr int kCombStripWidth = CCombPreviewWnd::kSlotWidth * kCombPreviewSlots;
+constexpr COLORREF kCombNoSidesGrey = 0xC0C0C0;
 
 } // namespace
 
@@ -27,7 +27,7 @@ int CCombPreviewWnd::StripLeft() const
     const plat::Rect client = GetClientRect();
     const int bandLeft = client.left + 2;
     const int bandWidth = client.Width() - 4;
-    return bandLeft + (bandWidth - kStripWidth) / 2;
+    return bandLeft + (bandWidth - kCombStripWidth) / 2;
 }
 
 int CCombPreviewWnd::SlotAt(plat::Point point) const
@@ -36,7 +36,7 @@ int CCombPreviewWnd::SlotAt(plat::Point point) const
     inner.Deflate(2, 2);
     if (!inner.PtInRect(point)) return -1;
     const int offset = point.x - StripLeft();
-    if (offset < 0 || offset >= kStripWidth) return -1;
+    if (offset < 0 || offset >= kCombStripWidth) return -1;
     const int slot = offset / kSlotWidth;
     return m_cells.m_firstVisible + slot < static_cast<int>(m_cells.m_cells.size()) ? slot : -1;
 }
@@ -95,7 +95,7 @@ void CCombPreviewWnd::OnPaint(QPainter& painter, const plat::Rect&)
             block.radiusX = block.radiusY = block.radiusY * slotRect.Height() / cellHeight;
         }
         if (block.sides == 0) {
-            plat::Brush grey(kNoSidesGrey);
+            plat::Brush grey(kCombNoSidesGrey);
             dc->FrameRect({slotRect.left + 1, slotRect.top, slotRect.right, slotRect.bottom + 1}, &grey);
         } else {
             const int toothTop = cell.toothHeight == kCombFullTooth

@@ -40,36 +40,36 @@ constexpr double kCombDialogFontPoints = 7;
 const plat::ModuleStrings kCombPageStrings("Oddments", {{kCombRangePrompt, "Please enter a number between %1 and %2."}});
 
 // Dialog units of the page's font to pixels.
-QRect DialogRect(int x, int y, int width, int height)
+QRect CombDialogRect(int x, int y, int width, int height)
 {
     return QRect(x * 3 / 2, y * 13 / 8, width * 3 / 2, height * 13 / 8);
 }
 
 template <class Widget>
-Widget* Place(QWidget* page, Widget* widget, int id, int x, int y, int width, int height)
+Widget* CombPlace(QWidget* page, Widget* widget, int id, int x, int y, int width, int height)
 {
     widget->setParent(page);
     if (id != -1) widget->setObjectName(ControlName(id));
-    widget->setGeometry(DialogRect(x, y, width, height));
+    widget->setGeometry(CombDialogRect(x, y, width, height));
     return widget;
 }
 
 // A label whose mnemonic goes to the control buddyId (placed later).
-QLabel* PlaceLabel(QWidget* page, const char* text, int x, int y, int width, int height, bool right = false)
+QLabel* CombPlaceLabel(QWidget* page, const char* text, int x, int y, int width, int height, bool right = false)
 {
-    auto* label = Place(page, new QLabel(QString::fromUtf8(text)), -1, x, y, width, height);
+    auto* label = CombPlace(page, new QLabel(QString::fromUtf8(text)), -1, x, y, width, height);
     if (right) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
-void SetCheck(QCheckBox* box, int state)
+void SetCombCheck(QCheckBox* box, int state)
 {
     const QSignalBlocker block(box);
     box->setTristate(state == 2);
     box->setCheckState(state == 2 ? Qt::PartiallyChecked : state ? Qt::Checked : Qt::Unchecked);
 }
 
-int CheckOf(const QCheckBox* box)
+int CombCheckOf(const QCheckBox* box)
 {
     return box->checkState() == Qt::PartiallyChecked ? 2 : box->checkState() == Qt::Checked ? 1 : 0;
 }
@@ -142,17 +142,17 @@ BOOL CComboTextPage::OnInitDialog()
 void CComboTextPage::BuildControls()
 {
     QWidget* page = GetWidget();
-    page->setMinimumSize(DialogRect(0, 0, 220, 218).size());
+    page->setMinimumSize(CombDialogRect(0, 0, 220, 218).size());
     // The template's positions are made for a small dialog font.
     QFont font = page->font();
     font.setPointSizeF(kCombDialogFontPoints);
     page->setFont(font);
     std::vector<std::pair<QLabel*, int>> buddies;
     auto label = [&](const char* text, int buddy, int x, int y, int width, int height, bool right = false) {
-        buddies.emplace_back(PlaceLabel(page, text, x, y, width, height, right), buddy);
+        buddies.emplace_back(CombPlaceLabel(page, text, x, y, width, height, right), buddy);
     };
     label("&Elements:", kPreviewFrame, 4, 4, 46, 9);
-    auto* toolFrame = Place(page, new QLabel, kToolBarFrame, 163, 2, 50, 15);
+    auto* toolFrame = CombPlace(page, new QLabel, kToolBarFrame, 163, 2, 50, 15);
     toolFrame->setFrameStyle(QFrame::Box);
     const std::pair<int, const char*> tools[] = {
         {ID_COMB_APPEND, "+"}, {ID_COMB_INSERT, "\u2192"}, {ID_COMB_DELETE, "\u00d7"}};
@@ -164,48 +164,48 @@ void CComboTextPage::BuildControls()
         const int id = tools[i].first;
         QObject::connect(button, &QToolButton::clicked, page, [this, id] { OnToolBar(id); });
     }
-    auto* previewFrame = Place(page, new QWidget, kPreviewFrame, 4, 19, 212, 26);
+    auto* previewFrame = CombPlace(page, new QWidget, kPreviewFrame, 4, 19, 212, 26);
     m_preview.Create("", plat::WS_CHILD | plat::WS_VISIBLE,
                      plat::Rect{0, 0, previewFrame->width(), previewFrame->height()},
                      plat::HandleFromWidget(previewFrame), kCombPreviewId);
-    auto* scroll = Place(page, new QScrollBar(Qt::Horizontal), kScrollBar, 4, 44, 212, 9);
+    auto* scroll = CombPlace(page, new QScrollBar(Qt::Horizontal), kScrollBar, 4, 44, 212, 9);
     QObject::connect(scroll, &QScrollBar::valueChanged, page, [this](int value) {
         m_model.m_firstVisible = value;
         m_preview.Invalidate(false);
     });
-    Place(page, new QGroupBox("Line"), -1, 5, 56, 93, 69)->lower();
+    CombPlace(page, new QGroupBox("Line"), -1, 5, 56, 93, 69)->lower();
     label("&Style:", kLineStyle, 13, 70, 26, 8, true);
-    Place(page, m_lineStyle.CreateCombo(page, kLineStyle), kLineStyle, 46, 69, 44, 12);
+    CombPlace(page, m_lineStyle.CreateCombo(page, kLineStyle), kLineStyle, 46, 69, 44, 12);
     label("&Color:", kLineColor, 13, 88, 26, 8, true);
     m_lineColor.CreateButton(page, kLineColor);
-    Place(page, m_lineColor.GetWidget(), kLineColor, 46, 86, 44, 13);
+    CombPlace(page, m_lineColor.GetWidget(), kLineColor, 46, 86, 44, 13);
     label("&Weight:", kLineWeight, 13, 107, 26, 8, true);
-    Place(page, m_lineWeight.CreateCombo(page, kLineWeight), kLineWeight, 46, 104, 44, 12);
-    Place(page, new QGroupBox("Pattern"), -1, 101, 56, 113, 69)->lower();
+    CombPlace(page, m_lineWeight.CreateCombo(page, kLineWeight), kLineWeight, 46, 104, 44, 12);
+    CombPlace(page, new QGroupBox("Pattern"), -1, 101, 56, 113, 69)->lower();
     label("&Pattern:", kPattern, 106, 70, 26, 8, true);
     m_pattern.CreateButton(page, kPattern);
-    Place(page, m_pattern.GetWidget(), kPattern, 139, 69, 69, 13);
+    CombPlace(page, m_pattern.GetWidget(), kPattern, 139, 69, 69, 13);
     label("P&attern Color:", kPatternColor, 106, 88, 44, 8, true);
     m_patternColor.CreateButton(page, kPatternColor);
-    Place(page, m_patternColor.GetWidget(), kPatternColor, 163, 86, 45, 13);
+    CombPlace(page, m_patternColor.GetWidget(), kPatternColor, 163, 86, 45, 13);
     label("&Fill Color:", kFillColor, 106, 107, 44, 8, true);
     m_fillColor.CreateButton(page, kFillColor);
-    Place(page, m_fillColor.GetWidget(), kFillColor, 163, 104, 45, 13);
-    Place(page, new QGroupBox("&Border"), -1, 5, 126, 210, 55)->lower();
+    CombPlace(page, m_fillColor.GetWidget(), kFillColor, 163, 104, 45, 13);
+    CombPlace(page, new QGroupBox("&Border"), -1, 5, 126, 210, 55)->lower();
     m_borderButton.CreateButton(page, kBorder);
-    Place(page, m_borderButton.GetWidget(), kBorder, 14, 140, 58, 34);
-    auto* rounded = Place(page, new QCheckBox("R&ounded"), kRounded, 81, 141, 45, 10);
-    auto* radius = Place(page, new QLineEdit, kRadius, 146, 139, 33, 13);
-    Place(page, new QLabel("Static"), kUnitLabel, 185, 141, 18, 8);
+    CombPlace(page, m_borderButton.GetWidget(), kBorder, 14, 140, 58, 34);
+    auto* rounded = CombPlace(page, new QCheckBox("R&ounded"), kRounded, 81, 141, 45, 10);
+    auto* radius = CombPlace(page, new QLineEdit, kRadius, 146, 139, 33, 13);
+    CombPlace(page, new QLabel("Static"), kUnitLabel, 185, 141, 18, 8);
     label("&Height:", kToothHeight, 82, 163, 26, 8);
-    auto* tooth = Place(page, new QComboBox, kToothHeight, 113, 161, 39, 12);
+    auto* tooth = CombPlace(page, new QComboBox, kToothHeight, 113, 161, 39, 12);
     tooth->addItems({"1/8", "1/4", "3/8", "1/2", "5/8", "3/4", "7/8", "FULL"});
-    Place(page, new QGroupBox("Text"), -1, 5, 182, 210, 33)->lower();
-    auto* prefill = Place(page, new QCheckBox("P&refill"), kPrefill, 15, 195, 32, 10);
-    auto* prefillText = Place(page, new QLineEdit, kPrefillText, 54, 194, 78, 13);
+    CombPlace(page, new QGroupBox("Text"), -1, 5, 182, 210, 33)->lower();
+    auto* prefill = CombPlace(page, new QCheckBox("P&refill"), kPrefill, 15, 195, 32, 10);
+    auto* prefillText = CombPlace(page, new QLineEdit, kPrefillText, 54, 194, 78, 13);
     prefillText->setMaxLength(kCombPrefillTextLimit);
     label("&Length:", kLength, 141, 196, 26, 8);
-    auto* length = Place(page, new QLineEdit, kLength, 172, 194, 35, 13);
+    auto* length = CombPlace(page, new QLineEdit, kLength, 172, 194, 35, 13);
     for (const auto& [caption, id] : buddies) caption->setBuddy(Control(id));
 
     QObject::connect(m_lineStyle.Combo(), &QComboBox::activated, page, [this](int index) {
@@ -253,8 +253,8 @@ void CComboTextPage::LoadControls()
     m_borderButton.m_sides[CBorderPickerButton::kBottom] = m_values.sideBottom;
     m_borderButton.m_rounded = m_values.rounded;
     std::copy(std::begin(m_values.corners), std::end(m_values.corners), std::begin(m_borderButton.m_corners));
-    SetCheck(ControlById<QCheckBox>(GetWidget(), kRounded), m_values.rounded);
-    SetCheck(ControlById<QCheckBox>(GetWidget(), kPrefill), m_values.prefill);
+    SetCombCheck(ControlById<QCheckBox>(GetWidget(), kRounded), m_values.rounded);
+    SetCombCheck(ControlById<QCheckBox>(GetWidget(), kPrefill), m_values.prefill);
     auto setText = [&](int id, const std::string& text) {
         auto* edit = ControlById<QLineEdit>(GetWidget(), id);
         const QSignalBlocker block(edit);
@@ -324,7 +324,7 @@ void CComboTextPage::AfterSelectionChange()
     for (int id : {kPrefill, kRounded}) {
         auto* box = ControlById<QCheckBox>(GetWidget(), id);
         const int state = id == kPrefill ? m_values.prefill : m_values.rounded;
-        if (box) SetCheck(box, several ? state : (state == 2 ? 0 : state));
+        if (box) SetCombCheck(box, several ? state : (state == 2 ? 0 : state));
     }
     SetModified(m_preview.m_changed ? TRUE : FALSE);
 }
@@ -333,14 +333,14 @@ void CComboTextPage::ApplyBorder()
 {
     const int sides[4] = {m_values.sideLeft, m_values.sideTop, m_values.sideRight, m_values.sideBottom};
     auto* rounded = ControlById<QCheckBox>(GetWidget(), kRounded);
-    m_model.ApplyBorder(rounded && CheckOf(rounded) != 0, sides, m_values.corners);
+    m_model.ApplyBorder(rounded && CombCheckOf(rounded) != 0, sides, m_values.corners);
 }
 
 void CComboTextPage::OnRoundedClicked()
 {
     auto* box = ControlById<QCheckBox>(GetWidget(), kRounded);
     box->setTristate(false);
-    const int state = CheckOf(box);
+    const int state = CombCheckOf(box);
     if (QWidget* radius = Control(kRadius)) radius->setEnabled(state == 1);
     m_borderButton.m_rounded = state != 0;
     if (state == 1) {
@@ -356,7 +356,7 @@ void CComboTextPage::OnPrefillClicked()
 {
     auto* box = ControlById<QCheckBox>(GetWidget(), kPrefill);
     box->setTristate(false);
-    m_values.prefill = CheckOf(box);
+    m_values.prefill = CombCheckOf(box);
     UpdateEnables();
     m_model.SetPrefill(m_values.prefill);
     Edited();
