@@ -5,6 +5,7 @@
 // and linear from 200 to 2,000 lines.
 #include "bench/BenchCheck.h"
 #include "bench/GlobalBlock.h"
+#include "bench/NullPdfSink.h"
 #include "bench/QtBenchmarkMain.h"
 #include "common/VlxObjectBase.h"
 #include "document/api/testing/NullFileComponent.h"
@@ -46,43 +47,6 @@ std::string LineText(int label, int line)
 {
     return "Label " + std::to_string(label) + " line " + std::to_string(line) + " with a few words";
 }
-
-// The PDF filter's interface doing nothing with what it is given.
-class NullPdfSink : public plat::com::ObjectBase, public IExportPDF {
-public:
-    VLX_IUNKNOWN_METHODS
-    HRESULT GetTypeInfoCount(UINT* count) override
-    {
-        if (count) *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID, REFIID, LCID, uint16_t, DispParams*, plat::Variant*, ExcepInfo*, UINT*) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT StartExportDoc(LONG*) override { return S_OK; }
-    HRESULT EndExportDoc(LONG*) override { return S_OK; }
-    HRESULT ExportObject(IDispatch*, LONG, LONG) override { return S_OK; }
-    HRESULT SetVersion(LONG) override { return S_OK; }
-    HRESULT SetFileName(const char*) override { return S_OK; }
-    HRESULT SetProgramName(const char*) override { return S_OK; }
-    HRESULT StartExportPage(LONG*) override { return S_OK; }
-    HRESULT EndExportPage(LONG*) override { return S_OK; }
-    HRESULT SetTotalPages(LONG) override { return S_OK; }
-    HRESULT SetCurrentPage(LONG) override { return S_OK; }
-    HRESULT SetPageHeight(LONG) override { return S_OK; }
-    HRESULT SetPageWidth(LONG) override { return S_OK; }
-    HRESULT GetImageFileName(char**) override { return E_FAIL; }
-
-protected:
-    void* FindInterface(REFIID iid) override
-    {
-        if (iid == IID_IUnknown || iid == IID_IExportPDF || iid == IID_IDispatch) return static_cast<IExportPDF*>(this);
-        return nullptr;
-    }
-};
 
 // The objects' document: it makes the table's cell objects and keeps the form in design
 // mode.

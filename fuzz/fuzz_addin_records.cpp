@@ -1,10 +1,12 @@
-// The add-in server's stored records over arbitrary bytes: the first byte picks the layout
-// (even: the current one, odd: the older one), the rest is the record. An ArchiveException
+// The add-in server's stored records over arbitrary bytes: the first byte picks the record
+// (from 0xC0: a comb; below it the bar code, even: the current layout, odd: the older one),
+// the rest is the record. An ArchiveException
 // is the expected answer to bad input; a record that loads must store and load again
 // unchanged, and its data is handed to the encoder, which may refuse it but must not fail
 // otherwise.
 #include "addins/oddments/barcode/BarCodeEncoding.h"
 #include "addins/oddments/barcode/BarCodeRecordReader.h"
+#include "addins/oddments/comb/CombRecord.h"
 #include "platform/archive/Archive.h"
 
 #include <cstdlib>
@@ -18,12 +20,40 @@ void checkRecord(bool condition)
 }
 
 constexpr size_t kEncodedDataLimit = 256;
+constexpr uint8_t kCombRecordSelector = 0xC0;
+
+// A comb record that loads stores as the current layout and loads back to the same cells.
+void CheckCombRecord(plat::Archive& ar, size_t size)
+{
+    try {
+        const CombStoredRecord record = ReadCombRecord(ar);
+        checkRecord(ar.Position() <= ar.Length());
+        plat::MemoryStream saved;
+        plat::Archive out(saved, plat::Archive::Mode::Store);
+        WriteCombRecord(out, record.host, record.cells);
+        out.Flush();
+        saved.Seek(0);
+        plat::Archive again(saved, plat::Archive::Mode::Load);
+        const CombStoredRecord reread = ReadCombRecord(again);
+        checkRecord(reread.cells.size() == record.cells.size());
+        checkRecord(record.cells.empty() ||
+                    std::memcmp(reread.cells.data(), record.cells.data(), record.cells.size() * sizeof(CombCell)) == 0);
+    } catch (const plat::ArchiveException& e) {
+        checkRecord(e.Offset() <= size);
+    }
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
+    if (data[0] >= kCombRecordSelector) {
+        plat::MemoryStream stream(data + 1, size - 1);
+        plat::Archive ar(stream, plat::Archive::Mode::Load);
+        CheckCombRecord(ar, size);
+        return 0;
+    }
     const int32_t version = (data[0] % 2 == 0) ? kBarCodeDataVersion : 0x10000;
     plat::MemoryStream stream(data + 1, size - 1);
     plat::Archive ar(stream, plat::Archive::Mode::Load);

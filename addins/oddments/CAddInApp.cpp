@@ -1,6 +1,7 @@
 #include "addins/oddments/CAddInApp.h"
 
 #include "addins/oddments/pages/CBarCodePage.h"
+#include "addins/oddments/pages/CComboTextPage.h"
 
 #include <new>
 
@@ -27,7 +28,7 @@ constexpr AddInPageRow kAddInPages[] = {
     {AddInKind::Circle, nullptr, nullptr},
     {AddInKind::Curve, nullptr, nullptr},
     {AddInKind::DBText, nullptr, nullptr},
-    {AddInKind::Comb, nullptr, nullptr},
+    {AddInKind::Comb, MakePage<CComboTextPage>, CComboTextPage::Fill},
     {AddInKind::FormInfo, nullptr, nullptr},
     {AddInKind::Date, nullptr, nullptr},
 };

@@ -5,6 +5,7 @@
 #include "addins/oddments/AddInStrings.h"
 #include "addins/oddments/CAddInApp.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
+#include "addins/oddments/comb/CCombKind.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -180,19 +181,24 @@ HRESULT CAddInLibraryPart::EndCreate()
     return S_OK;
 }
 
-// No kind offered so far has a creation tracker: a held creation is never completed by a
-// click, and there are no creation points to hand over.
-LONG CAddInLibraryPart::CreateButtonDown(LONG, LONG, CreationFeedback*)
+// Kinds without a creation tracker never complete a held creation by a click and hand over
+// no creation points.
+LONG CAddInLibraryPart::CreateButtonDown(LONG x, LONG y, CreationFeedback* feedback)
 {
-    return m_creationDocument ? 0 : 1;
+    if (!m_creationDocument) return 1;
+    if (m_comb && m_creating == IID_IComboTextAddIn) return m_comb->CombCreateButtonDown(x, y, feedback, m_mode);
+    return 0;
 }
 
-HRESULT CAddInLibraryPart::CreateMouseMove(LONG, LONG, CreationFeedback*)
+HRESULT CAddInLibraryPart::CreateMouseMove(LONG x, LONG y, CreationFeedback* feedback)
 {
-    return m_creationDocument ? S_OK : E_FAIL;
+    if (!m_creationDocument) return E_FAIL;
+    if (m_comb && m_creating == IID_IComboTextAddIn) return m_comb->CombCreateMouseMove(x, y, feedback);
+    return S_OK;
 }
 
 plat::HGLOBAL CAddInLibraryPart::CreateFinish()
 {
+    if (m_comb && m_creating == IID_IComboTextAddIn) return m_comb->CombCreateFinish();
     return nullptr;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class CCombKind;
+
 class CAddInLibraryPart : public IAddInLibrary {
 public:
     // creationDocument is the object's shared second document reference.
@@ -19,6 +21,9 @@ public:
     }
     CAddInLibraryPart(const CAddInLibraryPart&) = delete;
     CAddInLibraryPart& operator=(const CAddInLibraryPart&) = delete;
+
+    // The comb whose tracker the creation calls reach while a comb is created.
+    void SetCombTracker(CCombKind* comb) { m_comb = comb; }
 
     HRESULT QueryInterface(REFIID iid, void** out) override { return m_outer.QueryInterfaceImpl(iid, out); }
     ULONG AddRef() override { return m_outer.AddRefImpl(); }
@@ -53,4 +58,5 @@ private:
     std::vector<plat::Point> m_points; // filled by the point-collecting trackers
     LONG m_circleSubType = 0;
     LONG m_arrowSubType = 0;
+    CCombKind* m_comb = nullptr;
 };

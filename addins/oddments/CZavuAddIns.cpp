@@ -4,12 +4,13 @@
 
 CZavuAddIns::CZavuAddIns()
     : m_dispatch(*this), m_errors(*this), m_library(*this, m_sharedDocument), m_barCode(*this, m_errors.LastError()),
-      m_comb(*this, AddInKind::Comb, &m_sharedDocument), m_formInfo(*this, AddInKind::FormInfo, &m_sharedDocument),
+      m_comb(*this, m_sharedDocument, m_errors.LastError()), m_formInfo(*this, AddInKind::FormInfo, &m_sharedDocument),
       m_reelText(*this, AddInKind::ReelText), m_arrowLine(*this, AddInKind::ArrowLine),
       m_annotationLine(*this, AddInKind::AnnotationLine), m_circle(*this, AddInKind::Circle),
       m_curve(*this, AddInKind::Curve), m_dbText(*this, AddInKind::DBText),
       m_date(*this, AddInKind::Date, &m_sharedDocument)
 {
+    m_library.SetCombTracker(&m_comb);
 }
 
 CZavuAddIns::~CZavuAddIns() = default;

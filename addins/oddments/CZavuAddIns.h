@@ -9,6 +9,7 @@
 #include "addins/oddments/CAddInLibraryPart.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/barcode/CBarCodeKind.h"
+#include "addins/oddments/comb/CCombKind.h"
 #include "platform/com/Object.h"
 
 class CZavuAddIns : public plat::com::ObjectBase {
@@ -28,7 +29,7 @@ private:
     CAddInErrorPart m_errors;
     CAddInLibraryPart m_library;
     CBarCodeKind m_barCode;
-    CAddInKindPart<IComboTextAddIn> m_comb;
+    CCombKind m_comb;
     CAddInKindPart<IFormInfoAddIn> m_formInfo;
     CAddInKindPart<IReelTextAddIn> m_reelText;
     CAddInKindPart<IArrowLineAddIn> m_arrowLine;

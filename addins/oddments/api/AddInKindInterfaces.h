@@ -3,6 +3,10 @@
 // (slots 3 to 43); a kind's own slots follow from 44. The bar code's are in IBarCodeAddIn.h.
 
 #include "addins/api/IAddInObject.h"
+#include "common/VlxLists.h"
+
+#include <cstdint>
+#include <string>
 
 // {A59A58E0-9CFA-11D4-923B-0080C846FE20}
 inline const IID IID_IComboTextAddIn = {0xA59A58E0, 0x9CFA, 0x11D4, {0x92, 0x3B, 0x00, 0x80, 0xC8, 0x46, 0xFE, 0x20}};
@@ -25,7 +29,6 @@ inline const IID IID_IDBTextAddIn = {0x3DC53480, 0xD740, 0x11D4, {0x90, 0x27, 0x
 inline const IID IID_IDateAddIn = {0xAF407681, 0x073B, 0x11D5, {0xA4, 0x3F, 0x00, 0x80, 0xC8, 0x46, 0xFD, 0x9D}};
 
 // Kinds whose own slots are not offered yet answer the shared block alone.
-struct IComboTextAddIn : IAddInObject {};
 struct IFormInfoAddIn : IAddInObject {};
 struct IReelTextAddIn : IAddInObject {};
 struct IArrowLineAddIn : IAddInObject {};
@@ -34,3 +37,14 @@ struct ICircleLineAddIn : IAddInObject {};
 struct IArchLineAddIn : IAddInObject {};
 struct IDBTextAddIn : IAddInObject {};
 struct IDateAddIn : IAddInObject {};
+
+// The comb: the host's blocks (line style 16, fill 12, rectangle block 56, text format 472
+// bytes; each may be null), its plain text (required) and copies of the 136-byte cells,
+// which the caller frees with delete.
+struct IComboTextAddIn : IAddInObject {
+    virtual HRESULT GetCombStyle(uint8_t* lineStyle, uint8_t* fill, uint8_t* rectBlock, uint8_t* textFormat,
+                                 std::string* text, VlxPtrList* cells) = 0; // 44
+    virtual HRESULT SetCombStyle(const uint8_t* lineStyle, const uint8_t* fill, const uint8_t* rectBlock,
+                                 const uint8_t* textFormat, const std::string* text, VlxPtrList* cells) = 0; // 45
+    virtual HRESULT GetCombCells(VlxPtrList* cells) = 0; // 46
+};

@@ -101,12 +101,13 @@ TEST(OddmentsObject, KindsWithoutTheirOwnBehaviourGiveTheNeutralAnswers)
         EXPECT_EQ(part->Reserved22(), 0);
         EXPECT_EQ(part->SnapRotatePoint(0, nullptr), FALSE);
         EXPECT_EQ(part->SupportsFillIn(), kind.supportsFillIn ? TRUE : FALSE);
-        EXPECT_EQ(part->DrawShadow(nullptr, nullptr, 0, 0), kind.shadowFails ? E_FAIL : S_OK);
+        // The comb casts a shadow per cell and needs a device context for it.
+        const bool shadowFails = kind.shadowFails || *kind.iid == IID_IComboTextAddIn;
+        EXPECT_EQ(part->DrawShadow(nullptr, nullptr, 0, 0), shadowFails ? E_FAIL : S_OK);
         EXPECT_EQ(part->OnFillInActivate(FALSE), kind.activatesFillIn ? TRUE : FALSE);
     }
-    // Neutral tracking and rotation of the bar code, comb, circle text, date and form info.
-    for (const IID* iid : {&IID_IBarCodeAddIn, &IID_IComboTextAddIn, &IID_IDBTextAddIn, &IID_IDateAddIn,
-                           &IID_IFormInfoAddIn}) {
+    // Neutral tracking and rotation of the bar code, circle text, date and form info.
+    for (const IID* iid : {&IID_IBarCodeAddIn, &IID_IDBTextAddIn, &IID_IDateAddIn, &IID_IFormInfoAddIn}) {
         IAddInObject* part = KindOf(object.Get(), *iid);
         uint8_t flags = 9;
         LONG values[6] = {1, 2, 3, 4, 5, 6};

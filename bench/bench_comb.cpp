@@ -1,0 +1,215 @@
+// Drawing and exporting combs of 10, 100 and 1,000 cells hosted in Shapewell's external
+// rectangle object, against the same number of Shapewell rectangles with a border and a
+// fill drawn and exported. The comb is exported as an export filter asks for it: the comb,
+// then each cell's fill, box and text. Goal: linear in the cells, within 3x of the
+// rectangles.
+#include "addins/oddments/api/AddInKindInterfaces.h"
+#include "addins/oddments/api/OddmentsClasses.h"
+#include "bench/BenchCheck.h"
+#include "bench/NullPdfSink.h"
+#include "bench/QtBenchmarkMain.h"
+#include "document/api/IFileComponent.h"
+#include "objects/ExportObjData.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/IExternalObject.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ShapewellClasses.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Runtime.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/registry/Registry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr LONG kCellWidth = 400;
+constexpr LONG kCellHeight = 400;
+constexpr int kCanvasWidth = 2000;
+
+// Oddments registered from a temporary "Objects" folder, with the user's and the class keys
+// in temporary places, for the whole run.
+void RegisterOddmentsOnce()
+{
+    static QTemporaryDir folder;
+    static const bool registered = [] {
+        Check(folder.isValid());
+        const QString root = folder.path();
+        const QString keys = root + "/classes.ini";
+        Check(QFile::copy(QString::fromStdString(plat::ClassKeysFile()), keys));
+        QFile::setPermissions(keys, QFile::ReadOwner | QFile::WriteOwner);
+        setenv("VLX_CLASS_KEYS_FILE", keys.toUtf8().constData(), 1);
+        setenv("VLX_USER_CONFIG_DIR", (root + "/user").toUtf8().constData(), 1);
+        plat::ResetRegistryLocations();
+        const QString objects = root + "/Objects";
+        QDir().mkpath(objects);
+        const QString library = objects + "/Oddments.so";
+        Check(QFile::copy(QStringLiteral(VLX_ODDMENTS_LIBRARY), library));
+        void* handle = dlopen(library.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
+        Check(handle != nullptr);
+        auto entry = reinterpret_cast<HRESULT (*)(const char*)>(dlsym(handle, "VlxRegisterServer"));
+        Check(entry && entry(library.toUtf8().constData()) == S_OK);
+        plat::com::ClassKeysChanged();
+        plat::RegistryKey::Create(plat::Hive::CurrentUser, "SOFTWARE\\Karvatek Inc\\Vellumix")
+            ->SetString("Objects", objects.toStdString());
+        return true;
+    }();
+    Check(registered);
+}
+
+plat::ComPtr<IFileComponent> NewDocument()
+{
+    plat::ComPtr<IFileComponent> document;
+    Check(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, document.PutVoid()) == S_OK);
+    return document;
+}
+
+plat::ComPtr<IObjComponent> NewObject(const char* progId, IFileComponent* document)
+{
+    plat::ComPtr<IObjComponent> object;
+    Check(plat::com::CreateInstanceByProgId(progId, IID_IObjComponent, object.PutVoid()) == S_OK);
+    object->SetDocument(document);
+    return object;
+}
+
+// One comb of cells cells.
+plat::ComPtr<IObjComponent> NewComb(IFileComponent* document, int cells)
+{
+    auto host = NewObject(ProgId_VlxExternalRectObjCo, document);
+    auto external = host.As<IExternalObject>(IID_IExternalObject);
+    AddInIdentityBlock identity;
+    identity.server = CLSID_ZavuAddIns;
+    identity.kind = IID_IComboTextAddIn;
+    external->SetAddInIdentity(&identity);
+    Check(external->CreateAddIn() == S_OK);
+    const plat::Point start{0, 0}, end{cells * kCellWidth, kCellHeight};
+    external->InitNew(&start, &end, nullptr);
+    return host;
+}
+
+// cells rectangles of one cell's size side by side, with a border and a white fill.
+std::vector<plat::ComPtr<IObjComponent>> NewRectangles(IFileComponent* document, int cells)
+{
+    std::vector<plat::ComPtr<IObjComponent>> rectangles;
+    for (int i = 0; i < cells; ++i) {
+        auto rectangle = NewObject(ProgId_VlxRectObjCo, document);
+        RectData data;
+        auto style = rectangle.As<IRectStyle>(IID_IRectStyle);
+        style->GetRectData(&data);
+        data.rect = RectBlock{i * kCellWidth, 0, (i + 1) * kCellWidth, kCellHeight};
+        data.fill.background = 0xFFFFFF;
+        style->SetRectData(&data);
+        rectangles.push_back(rectangle);
+    }
+    return rectangles;
+}
+
+// A canvas that shows the whole row of cells, scaled down.
+std::unique_ptr<plat::DeviceContext> CanvasFor(QImage& canvas, int cells)
+{
+    auto dc = plat::DeviceContext::ForImage(&canvas);
+    dc->SetMapMode(plat::MM_ANISOTROPIC);
+    dc->SetWindowExt(cells * kCellWidth, cells * kCellWidth);
+    dc->SetViewportExt(kCanvasWidth, kCanvasWidth);
+    return dc;
+}
+
+void Draw(const std::vector<plat::ComPtr<IObjComponent>>& objects, int cells, benchmark::State& state)
+{
+    QImage canvas(kCanvasWidth, 200, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    const QImage blank = canvas;
+    {
+        auto dc = CanvasFor(canvas, cells);
+        for (const auto& object : objects) object.As<IDrawObject>(IID_IDrawObject)->Draw(dc.get(), nullptr, 0, 0);
+    }
+    Check(canvas != blank);
+    for (auto _ : state) {
+        canvas.fill(Qt::white);
+        auto dc = CanvasFor(canvas, cells);
+        for (const auto& object : objects) object.As<IDrawObject>(IID_IDrawObject)->Draw(dc.get(), nullptr, 0, 0);
+    }
+    state.SetComplexityN(cells);
+}
+
+// The comb's whole export into one data object; the number of calls made.
+int ExportComb(IComboTextAddIn* comb)
+{
+    auto data = plat::ComPtr<CExportObjData>::Attach(new CExportObjData());
+    data->CombItemCount() = -1;
+    comb->FillExportData(data.Get(), 0, 0, 0);
+    const LONG cells = data->CombItemCount();
+    int calls = 1;
+    for (LONG part = 0; part < 3; ++part) {
+        for (LONG cell = 0; cell < cells; ++cell) {
+            data->CombItemCount() = cell;
+            data->AddinsObjectId() = part;
+            comb->FillExportData(data.Get(), 0, 0, 0);
+            ++calls;
+        }
+    }
+    return calls;
+}
+
+void BM_CombDraw(benchmark::State& state)
+{
+    RegisterOddmentsOnce();
+    auto document = NewDocument();
+    const int cells = static_cast<int>(state.range(0));
+    Draw({NewComb(document.Get(), cells)}, cells, state);
+}
+
+void BM_RectanglesDraw(benchmark::State& state)
+{
+    auto document = NewDocument();
+    const int cells = static_cast<int>(state.range(0));
+    Draw(NewRectangles(document.Get(), cells), cells, state);
+}
+
+void BM_CombExport(benchmark::State& state)
+{
+    RegisterOddmentsOnce();
+    auto document = NewDocument();
+    const int cells = static_cast<int>(state.range(0));
+    auto host = NewComb(document.Get(), cells);
+    IUnknown* addIn = nullptr;
+    host.As<IExternalObject>(IID_IExternalObject)->GetAddIn(&addIn);
+    auto* comb = static_cast<IComboTextAddIn*>(addIn);
+    Check(comb && ExportComb(comb) == 1 + 3 * cells);
+    for (auto _ : state) ExportComb(comb);
+    state.SetComplexityN(cells);
+}
+
+void BM_RectanglesExport(benchmark::State& state)
+{
+    auto document = NewDocument();
+    const int cells = static_cast<int>(state.range(0));
+    const auto rectangles = NewRectangles(document.Get(), cells);
+    auto sink = plat::ComPtr<NullPdfSink>::Attach(new NullPdfSink());
+    for (auto _ : state)
+        for (const auto& rectangle : rectangles) rectangle.As<IDrawObject>(IID_IDrawObject)->Export(sink.Get(), 0, 0, 0);
+    Check(sink->m_objects >= cells);
+    state.SetComplexityN(cells);
+}
+
+} // namespace
+
+BENCHMARK(BM_CombDraw)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+BENCHMARK(BM_RectanglesDraw)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+BENCHMARK(BM_CombExport)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+BENCHMARK(BM_RectanglesExport)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+
+int main(int argc, char** argv)
+{
+    return RunQtBenchmarks<QApplication>(argc, argv);
+}
