@@ -9,6 +9,7 @@
 #include "addins/oddments/CAddInLibraryPart.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/barcode/CBarCodeKind.h"
+#include "addins/oddments/reeltext/CReelTextKind.h"
 #include "platform/com/Object.h"
 
 class CZavuAddIns : public plat::com::ObjectBase {
@@ -30,7 +31,7 @@ private:
     CBarCodeKind m_barCode;
     CAddInKindPart<IComboTextAddIn> m_comb;
     CAddInKindPart<IFormInfoAddIn> m_formInfo;
-    CAddInKindPart<IReelTextAddIn> m_reelText;
+    CReelTextKind m_reelText;
     CAddInKindPart<IArrowLineAddIn> m_arrowLine;
     CAddInKindPart<IAnnotationLineAddIn> m_annotationLine;
     CAddInKindPart<ICircleLineAddIn> m_circle;
