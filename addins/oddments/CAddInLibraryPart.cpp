@@ -180,19 +180,24 @@ HRESULT CAddInLibraryPart::EndCreate()
     return S_OK;
 }
 
-// No kind offered so far has a creation tracker: a held creation is never completed by a
-// click, and there are no creation points to hand over.
-LONG CAddInLibraryPart::CreateButtonDown(LONG, LONG, CreationFeedback*)
+// Kinds without a creation tracker of their own never complete a held creation by a click
+// and hand over no creation points.
+LONG CAddInLibraryPart::CreateButtonDown(LONG x, LONG y, CreationFeedback* feedback)
 {
+    if (m_creationDocument && m_creating == IID_IReelTextAddIn)
+        return m_reelCreation.ButtonDown(m_creationDocument.Get(), m_points, x, y, feedback);
     return m_creationDocument ? 0 : 1;
 }
 
-HRESULT CAddInLibraryPart::CreateMouseMove(LONG, LONG, CreationFeedback*)
+HRESULT CAddInLibraryPart::CreateMouseMove(LONG x, LONG y, CreationFeedback* feedback)
 {
-    return m_creationDocument ? S_OK : E_FAIL;
+    if (!m_creationDocument) return E_FAIL;
+    if (m_creating == IID_IReelTextAddIn) m_reelCreation.MouseMove(m_creationDocument.Get(), x, y, feedback);
+    return S_OK;
 }
 
 plat::HGLOBAL CAddInLibraryPart::CreateFinish()
 {
+    if (m_creating == IID_IReelTextAddIn) return m_reelCreation.Finish(m_mode, m_points);
     return nullptr;
 }

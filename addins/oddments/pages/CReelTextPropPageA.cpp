@@ -10,12 +10,14 @@
 #include "platform/ui/WindowApi.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -34,10 +36,14 @@ void RegisterReelPagePrompts()
                      {kReelNumberRangePrompt, "Please enter a number between %1 and %2."}});
 }
 
-// Dialog units of the page's 8-point font to pixels.
-QRect DialogRect(int x, int y, int width, int height)
+// Dialog units of the page's font to pixels: a quarter of the average character width
+// across, an eighth of the character height down.
+QRect DialogRect(const QWidget* page, int x, int y, int width, int height)
 {
-    return {x * 3 / 2, y * 13 / 8, width * 3 / 2, height * 13 / 8};
+    const QFontMetrics metrics(page->font());
+    const int cx = std::max(1, metrics.averageCharWidth());
+    const int cy = std::max(1, metrics.height());
+    return {x * cx / 4, y * cy / 8, width * cx / 4, height * cy / 8};
 }
 
 template <class T>
@@ -45,7 +51,7 @@ T* Place(T* widget, QWidget* page, int id, int x, int y, int width, int height)
 {
     widget->setParent(page);
     if (id > 0) widget->setObjectName(ControlName(id));
-    widget->setGeometry(DialogRect(x, y, width, height));
+    widget->setGeometry(DialogRect(page, x, y, width, height));
     return widget;
 }
 
@@ -59,10 +65,18 @@ CReelTextPropPageA::CReelTextPropPageA() : CPropertyPage(kTemplateId, "Rotate Te
 void CReelTextPropPageA::BuildControls()
 {
     QWidget* page = GetWidget();
-    page->setMinimumSize(DialogRect(0, 0, 220, 146).size());
+    page->setMinimumSize(DialogRect(page, 0, 0, 220, 146).size());
     auto label = [&](const char* text, int x, int y, int w, int h, bool right) {
         auto* caption = Place(new QLabel(QString::fromUtf8(text)), page, -1, x, y, w, h);
         if (right) caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A face wider than the template's lets the caption grow away from its control.
+        const int need = caption->sizeHint().width();
+        if (need > caption->width()) {
+            QRect area = caption->geometry();
+            if (right) area.setLeft(area.right() + 1 - need);
+            else area.setWidth(need);
+            caption->setGeometry(area);
+        }
         return caption;
     };
     QLabel* angleLabel = label("&Angle:", 8, 8, 21, 8, false);
@@ -74,7 +88,7 @@ void CReelTextPropPageA::BuildControls()
     spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     spin->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; }"));
     QWidget* dial = m_dial.Create(page, kDial, [this] { OnDialAngle(m_dial.m_dialAngle); });
-    dial->setGeometry(DialogRect(6, 23, 99, 100));
+    dial->setGeometry(DialogRect(page, 6, 23, 99, 100));
     Place(new QCheckBox(QStringLiteral("&Fit Text")), page, kFitText, 6, 125, 67, 10);
     Place(new QGroupBox(QStringLiteral("Size and Position")), page, -1, 110, 19, 103, 95)->lower();
     const struct {

@@ -157,6 +157,8 @@ HRESULT CReelTextKind::CopyFrom(IUnknown* other)
 {
     plat::ComPtr<IReelTextAddIn> source;
     if (!other || FAILED(other->QueryInterface(IID_IReelTextAddIn, source.PutVoid())) || !source) return E_FAIL;
+    // Every server object answers every kind; only a hosted rotated text has a document.
+    if (!source->GetDocument()) return E_FAIL;
     ReelTextAttributes record;
     std::string text;
     ReelTextBox points;
@@ -310,12 +312,16 @@ HRESULT CReelTextKind::ApplyPropertyPages(CPropertySheet* sheet)
     };
     moveAxis(page->m_left, true);
     moveAxis(page->m_top, false);
+    // Sizes are compared as the page shows them, so that a page applied unchanged does not
+    // shrink a box to its width rounded to two decimals of an inch.
     auto resize = [&](double pageValue, bool height) {
         if (pageValue <= 0 || !document) return;
+        const LONG current = height ? ReelBoxHeight(m_corners) : ReelBoxWidth(m_corners);
+        double shown = 0;
+        document->ToDisplayUnits(current, &shown, 2);
+        if (std::fabs(shown - pageValue) <= kReelDisplayTolerance) return;
         LONG wanted = 0;
         document->FromDisplayUnits(pageValue, &wanted);
-        const LONG current = height ? ReelBoxHeight(m_corners) : ReelBoxWidth(m_corners);
-        if (std::abs(static_cast<double>(wanted) - current) <= kReelDisplayTolerance) return;
         if (height) SetReelBoxSize(m_corners, wanted, ReelBoxWidth(m_corners), m_angle);
         else SetReelBoxSize(m_corners, ReelBoxHeight(m_corners), wanted, m_angle);
     };

@@ -300,14 +300,11 @@ double RotateReelBoxByHandle(ReelTextBox& box, int handle, int32_t x, int32_t y)
     const plat::Point c = ReelBoxCentre(box);
     const double turn = AngleDiff(LineAngle(c.x, c.y, h.x, h.y), LineAngle(c.x, c.y, x, y));
     for (plat::Point& p : box) RotatePointAround(&p, c.x, c.y, p.x, p.y, turn);
-    double radians;
-    if (handle == 100) {
-        const plat::Point left = ReelLeftMidpoint(box);
-        radians = kAngleTwoPi - LineAngle(left.x, left.y, c.x, c.y);
-    } else {
-        const plat::Point right = ReelRightMidpoint(box);
-        radians = kAngleTwoPi - LineAngle(c.x, c.y, right.x, right.y);
-    }
+    // The turned side midpoints themselves, so a box turned back to level reads exactly 360.
+    const plat::Point left = box[7];
+    const plat::Point right = box[5];
+    const double radians = handle == 100 ? kAngleTwoPi - LineAngle(left.x, left.y, c.x, c.y)
+                                         : kAngleTwoPi - LineAngle(c.x, c.y, right.x, right.y);
     return radians * kReelRadiansToDegrees;
 }
 

@@ -1,0 +1,95 @@
+// Rotated texts drawn under offscreen Qt: the border of a level box and of a turned one,
+// the text inside, and the shadow.
+#include "addins/oddments/tests/ReelTextTestSupport.h"
+
+#include "objects/api/ITextObject.h"
+#include "platform/gdi/DeviceContext.h"
+
+#include <cstring>
+
+#include <QImage>
+
+namespace {
+
+constexpr int kScale = 10; // document units per pixel
+
+class ReelTextDrawn : public ::testing::Test {
+protected:
+    OddmentsInAddInFolder folder;
+    plat::ComPtr<IFileComponent> document = NewFormDocument();
+
+    // A rotated text with a 30-unit black border, no fill, text "Hi" of 24 points, at angle.
+    ReelTextHost Host(double angle, const ReelTextBox& corners)
+    {
+        ReelTextHost host = NewReelTextHost(document.Get(), {0, 0, 100, 100});
+        ReelTextAttributes record = ReelAttributesOf(host.reel);
+        record.angle = angle;
+        record.line = {30, kDashSolid, 0, 5};
+        record.fill = {0xFFFFFF, kNoBackground, -1};
+        record.font.lfHeight = 48;
+        std::strcpy(record.font.lfFaceName, "Arial");
+        record.format.hAlign = kTextAlignCentre;
+        record.format.vAlign = kTextAlignCentre;
+        EXPECT_EQ(LoadReelText(host.reel, ReelTextRecordBytes(corners, "Hi", record, 184)), S_OK);
+        return host;
+    }
+    QImage Draw(IReelTextAddIn* reel, bool shadow = false)
+    {
+        QImage image(400, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            auto dc = plat::DeviceContext::ForImage(&image);
+            dc->SetMapMode(plat::MM_ANISOTROPIC);
+            dc->SetWindowExt(kScale, kScale);
+            dc->SetViewportExt(1, 1);
+            EXPECT_EQ(shadow ? reel->DrawShadow(dc.get(), nullptr, 0, 0) : reel->Draw(dc.get(), nullptr, 0, 0), S_OK);
+        }
+        return image;
+    }
+    static bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+    static int DarkIn(const QImage& image, const QRect& area)
+    {
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) dark += Dark(image, x, y);
+        return dark;
+    }
+};
+
+TEST_F(ReelTextDrawn, ALevelBoxHasAnAxisParallelBorderAndItsTextInside)
+{
+    ReelTextHost host = Host(0, MakeLevelReelBox(500, 1000, 3500, 2000));
+    const QImage image = Draw(host.reel);
+    EXPECT_TRUE(Dark(image, 50, 150));   // left side
+    EXPECT_TRUE(Dark(image, 200, 100));  // top side
+    EXPECT_TRUE(Dark(image, 350, 150));  // right side
+    EXPECT_FALSE(Dark(image, 45, 150));
+    EXPECT_GT(DarkIn(image, QRect(170, 130, 60, 40)), 20); // the text about the centre
+    EXPECT_EQ(DarkIn(image, QRect(60, 110, 60, 20)), 0);
+}
+
+TEST_F(ReelTextDrawn, ATurnedBoxDrawsThePolygonOfItsCorners)
+{
+    ReelTextBox corners = MakeLevelReelBox(0, 0, 2000, 2000);
+    const plat::Point origin{2000, 500};
+    corners[0] = origin;
+    SetReelBoxSize(corners, 2000, 2000, 45); // a diamond: corner 0 at the left
+    const QImage image = Draw(Host(45, corners).reel);
+    // Midway along the edge from corner 0 to corner 1 (down-right on the page).
+    const plat::Point mid = {(corners[0].x + corners[1].x) / 2 / kScale, (corners[0].y + corners[1].y) / 2 / kScale};
+    EXPECT_TRUE(Dark(image, mid.x, mid.y));
+    // The level box's corner would be here; the diamond leaves it empty.
+    EXPECT_FALSE(Dark(image, corners[0].x / kScale - 60, corners[0].y / kScale + 5));
+}
+
+TEST_F(ReelTextDrawn, AShadowOfABoxWithoutFillIsItsBorderOnly)
+{
+    ReelTextHost host = Host(0, MakeLevelReelBox(500, 1000, 3500, 2000));
+    host.object->SetShadowStyle(2);
+    host.object->SetShadowOffset(8);
+    const QImage image = Draw(host.reel, true);
+    EXPECT_EQ(DarkIn(image, QRect(170, 130, 60, 40)), 0); // no text
+    EXPECT_GT(DarkIn(image, QRect(45, 105, 20, 100)), 10);  // the left side, moved right and down
+}
+
+} // namespace
