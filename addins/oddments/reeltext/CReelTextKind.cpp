@@ -149,7 +149,9 @@ HRESULT CReelTextKind::Serialize(plat::Archive* ar)
     m_fitText = record.attributes.fitText;
     m_lines.clear();
     ApplyTextAttributes(record.attributes, record.text);
-    if (record.attributes.format.multiLine) CreateFillInWindow(static_cast<UINT>(-101));
+    // The editor lays the text out into display lines; it is closed at once, so a loaded
+    // document shows no open editor over its last rotated text.
+    if (record.attributes.format.multiLine) RefreshLines();
     return S_OK;
 }
 

@@ -5,6 +5,7 @@
 #include "objects/api/ITextObject.h"
 #include "platform/gdi/DeviceContext.h"
 
+#include <cmath>
 #include <cstring>
 
 #include <QImage>
@@ -71,15 +72,27 @@ TEST_F(ReelTextDrawn, ALevelBoxHasAnAxisParallelBorderAndItsTextInside)
 TEST_F(ReelTextDrawn, ATurnedBoxDrawsThePolygonOfItsCorners)
 {
     ReelTextBox corners = MakeLevelReelBox(0, 0, 2000, 2000);
-    const plat::Point origin{2000, 500};
-    corners[0] = origin;
+    corners[0] = {1000, 2000};
     SetReelBoxSize(corners, 2000, 2000, 45); // a diamond: corner 0 at the left
     const QImage image = Draw(Host(45, corners).reel);
-    // Midway along the edge from corner 0 to corner 1 (down-right on the page).
+    // Midway along the edge from corner 0 to corner 1 (up and right on the page).
     const plat::Point mid = {(corners[0].x + corners[1].x) / 2 / kScale, (corners[0].y + corners[1].y) / 2 / kScale};
+    ASSERT_TRUE(image.rect().contains(mid.x, mid.y));
     EXPECT_TRUE(Dark(image, mid.x, mid.y));
-    // The level box's corner would be here; the diamond leaves it empty.
-    EXPECT_FALSE(Dark(image, corners[0].x / kScale - 60, corners[0].y / kScale + 5));
+    // A level border would pass near the top-left of the bounds; the diamond leaves it empty.
+    const plat::Rect bounds = ReelBoxBounds(corners);
+    EXPECT_EQ(DarkIn(image, QRect(bounds.left / kScale + 2, bounds.top / kScale + 2, 10, 10)), 0);
+}
+
+TEST_F(ReelTextDrawn, AnAngleThatIsNotANumberIsKeptButDrawnLevel)
+{
+    ReelTextHost host = Host(std::nan(""), MakeLevelReelBox(500, 1000, 3500, 2000));
+    EXPECT_TRUE(std::isnan(ReelAttributesOf(host.reel).angle));
+    EXPECT_EQ(host.reel->GetAngle(), 0);
+    const QImage image = Draw(host.reel);
+    EXPECT_TRUE(Dark(image, 50, 150));
+    EXPECT_TRUE(Dark(image, 200, 100));
+    EXPECT_GT(DarkIn(image, QRect(170, 130, 60, 40)), 20);
 }
 
 TEST_F(ReelTextDrawn, AShadowOfABoxWithoutFillIsItsBorderOnly)

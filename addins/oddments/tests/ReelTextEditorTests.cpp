@@ -184,4 +184,15 @@ TEST_F(ReelTextEditor, ClosingAfterTypingTellsTheFrameOnceAndKeepsTheLines)
     EXPECT_EQ(stored.rfind("new ", 0), 0u);
 }
 
+TEST_F(ReelTextEditor, LoadingAMultiLineTextLaysItOutWithoutLeavingAnEditorOpen)
+{
+    const std::vector<uint8_t> saved = StoreReelText(host.reel);
+    ASSERT_EQ(LoadReelText(host.reel, saved), S_OK);
+    EXPECT_EQ(document.editWindow, nullptr);
+    std::vector<std::string> lines;
+    host.reel->GetReelTextAttributes(nullptr, nullptr, nullptr, nullptr, nullptr, &lines);
+    EXPECT_GT(lines.size(), 1u);
+    EXPECT_TRUE(frame.Sent(TEN_MODIFIED).empty());
+}
+
 } // namespace
