@@ -278,7 +278,7 @@ plat::LRESULT CReelTextEditWnd::OnTextCommand(UINT message, plat::WPARAM wParam)
         face.faceName[31] = 0;
         auto setFace = [&](plat::LogFont& lf) {
             std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-            std::strncpy(lf.lfFaceName, face.faceName, sizeof lf.lfFaceName - 1);
+            std::memcpy(lf.lfFaceName, face.faceName, strnlen(face.faceName, sizeof lf.lfFaceName - 1));
             lf.lfCharSet = face.charSet;
             lf.lfPitchAndFamily = face.pitchAndFamily;
         };

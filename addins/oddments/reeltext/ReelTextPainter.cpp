@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <deque>
+#include <unordered_map>
 
 namespace {
 
@@ -50,6 +51,9 @@ struct ReelLineContext {
     int32_t width; // inner width
 };
 
+// Each character at (x + trunc(d cos a), y - trunc(d sin a)) along the line, where d is the
+// width of the characters before it plus k steps: drawn as one run whose advances land the
+// characters there, with each distinct character measured once.
 void DrawFittedLine(const ReelLineContext& context, const std::string& line, plat::Point at)
 {
     plat::DeviceContext* dc = context.dc;
@@ -59,16 +63,22 @@ void DrawFittedLine(const ReelLineContext& context, const std::string& line, pla
     if (n == 0) return;
     const double extra = context.width - dc->GetTextExtent(trimmed).cx;
     const double step = n > 1 ? extra / (n - 1) : 0.0;
-    const double a = context.angleDegrees * kReelDegreesToRadians;
-    const double c = std::cos(a);
-    const double s = std::sin(a);
-    // Running prefix width: each character's advance added once.
+    std::unordered_map<std::string, int> widths;
+    std::vector<int> advances(trimmed.size(), 0);
     double prefix = 0;
+    int64_t previous = 0;
+    size_t byte = 0;
     for (int k = 0; k < n; ++k) {
-        const double d = prefix + k * step;
-        dc->TextOut(ReelTrunc(at.x + std::trunc(d * c)), ReelTrunc(at.y - std::trunc(d * s)), chars[k]);
-        prefix += dc->GetTextExtent(chars[k]).cx;
+        auto [it, added] = widths.try_emplace(chars[k], 0);
+        if (added) it->second = dc->GetTextExtent(chars[k]).cx;
+        prefix += it->second;
+        // The start of the next character, truncated as a position of its own.
+        const int64_t next = static_cast<int64_t>(std::trunc(prefix + (k + 1) * step));
+        advances[byte] = static_cast<int>(next - previous);
+        previous = next;
+        byte += chars[k].size();
     }
+    dc->ExtTextOut(at.x, at.y, 0, nullptr, trimmed.data(), static_cast<int>(trimmed.size()), advances.data());
 }
 
 // Spreads the room left in a line over its spaces unless it ends its paragraph.

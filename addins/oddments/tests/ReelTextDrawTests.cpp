@@ -3,6 +3,7 @@
 #include "addins/oddments/tests/ReelTextTestSupport.h"
 
 #include "objects/api/ITextObject.h"
+#include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <cmath>
@@ -20,7 +21,7 @@ protected:
     plat::ComPtr<IFileComponent> document = NewFormDocument();
 
     // A rotated text with a 30-unit black border, no fill, text "Hi" of 24 points, at angle.
-    ReelTextHost Host(double angle, const ReelTextBox& corners)
+    ReelTextHost Host(double angle, const ReelTextBox& corners, int32_t fitText = 0)
     {
         ReelTextHost host = NewReelTextHost(document.Get(), {0, 0, 100, 100});
         ReelTextAttributes record = ReelAttributesOf(host.reel);
@@ -31,6 +32,7 @@ protected:
         std::strcpy(record.font.lfFaceName, "Arial");
         record.format.hAlign = kTextAlignCentre;
         record.format.vAlign = kTextAlignCentre;
+        record.fitText = fitText;
         EXPECT_EQ(LoadReelText(host.reel, ReelTextRecordBytes(corners, "Hi", record, 184)), S_OK);
         return host;
     }
@@ -84,6 +86,16 @@ TEST_F(ReelTextDrawn, ATurnedBoxDrawsThePolygonOfItsCorners)
     EXPECT_EQ(DarkIn(image, QRect(bounds.left / kScale + 2, bounds.top / kScale + 2, 10, 10)), 0);
 }
 
+TEST_F(ReelTextDrawn, FitTextSpreadsALineToTheInnerRightEdge)
+{
+    const QImage natural = Draw(Host(0, MakeLevelReelBox(500, 1000, 3500, 2000)).reel);
+    const QImage fitted = Draw(Host(0, MakeLevelReelBox(500, 1000, 3500, 2000), 1).reel);
+    const QRect nearRightEdge(320, 110, 27, 80);
+    EXPECT_EQ(DarkIn(natural, nearRightEdge), 0);
+    EXPECT_GT(DarkIn(fitted, nearRightEdge), 10);                  // the "i" ends at the inner edge
+    EXPECT_GT(DarkIn(fitted, QRect(53, 110, 40, 80)), 10);         // the "H" starts at the left
+}
+
 TEST_F(ReelTextDrawn, AnAngleThatIsNotANumberIsKeptButDrawnLevel)
 {
     ReelTextHost host = Host(std::nan(""), MakeLevelReelBox(500, 1000, 3500, 2000));
@@ -103,6 +115,31 @@ TEST_F(ReelTextDrawn, AShadowOfABoxWithoutFillIsItsBorderOnly)
     const QImage image = Draw(host.reel, true);
     EXPECT_EQ(DarkIn(image, QRect(170, 130, 60, 40)), 0); // no text
     EXPECT_GT(DarkIn(image, QRect(45, 105, 20, 100)), 10);  // the left side, moved right and down
+}
+
+TEST_F(ReelTextDrawn, DragImagesDrawTheMovedBoxAndMarkItsOrigin)
+{
+    ReelTextHost host = Host(0, MakeLevelReelBox(500, 1000, 3500, 2000));
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    auto dc = plat::DeviceContext::ForImage(&image);
+    dc->SetMapMode(plat::MM_ANISOTROPIC);
+    dc->SetWindowExt(kScale, kScale);
+    dc->SetViewportExt(1, 1);
+    plat::Rect update;
+    RulerMark* marks = nullptr;
+    LONG count = 0;
+    ASSERT_EQ(host.reel->DrawMoveImage(dc.get(), 100, 50, TRUE, &update, &marks, &count), S_OK);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(marks[0].ruler, 1);
+    EXPECT_EQ(plat::Point(marks[0].x, marks[0].y), plat::Point(600, 1050));
+    EXPECT_EQ(marks[1].ruler, 0);
+    plat::TaskMemFree(marks);
+    EXPECT_NE(DarkIn(image, QRect(58, 100, 5, 110)), 0); // the left side, 10 pixels right
+    EXPECT_EQ(host.reel->DrawTrackImage(dc.get(), 99, 0, 0, &update, nullptr, nullptr), E_FAIL);
+    EXPECT_EQ(host.reel->DrawTrackImage(dc.get(), 102, 4000, 2500, &update, nullptr, nullptr), S_OK);
+    EXPECT_EQ(host.reel->DrawRotateImage(dc.get(), 102, 0, 0, &update), E_FAIL);
+    EXPECT_EQ(host.reel->DrawRotateImage(dc.get(), 101, 3000, 0, &update), S_OK);
 }
 
 } // namespace
