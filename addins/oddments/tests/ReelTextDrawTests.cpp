@@ -2,6 +2,8 @@
 // the text inside, and the shadow.
 #include "addins/oddments/tests/ReelTextTestSupport.h"
 
+#include "addins/oddments/reeltext/ReelTextPainter.h"
+
 #include "objects/api/ITextObject.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
@@ -94,6 +96,51 @@ TEST_F(ReelTextDrawn, FitTextSpreadsALineToTheInnerRightEdge)
     EXPECT_EQ(DarkIn(natural, nearRightEdge), 0);
     EXPECT_GT(DarkIn(fitted, nearRightEdge), 10);                  // the "i" ends at the inner edge
     EXPECT_GT(DarkIn(fitted, QRect(53, 110, 40, 80)), 10);         // the "H" starts at the left
+}
+
+TEST(ReelTextLines, TwoMiddleLinesSitOneAboveAndOneBelowTheCentre)
+{
+    const std::vector<std::string> lines{"HHHH", "HHHH"};
+    ReelTextDrawing drawing;
+    drawing.points = MakeLevelReelBox(500, 1000, 3500, 3000); // centre at y 2000 (200 px)
+    drawing.record.font.lfHeight = 48;                         // 24 points, a line of about 480 units
+    std::strcpy(drawing.record.font.lfFaceName, "Arial");
+    drawing.record.format.hAlign = kTextAlignCentre;
+    drawing.record.format.vAlign = kTextAlignCentre;
+    drawing.record.fill.pattern = -1;
+    drawing.record.line.dashStyle = kDashNone;
+    drawing.text = "HHHH\r\nHHHH";
+    drawing.lines = &lines;
+    drawing.multiLine = 1;
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        auto dc = plat::DeviceContext::ForImage(&image);
+        dc->SetMapMode(plat::MM_ANISOTROPIC);
+        dc->SetWindowExt(kScale, kScale);
+        dc->SetViewportExt(1, 1);
+        DrawReelText(dc.get(), drawing);
+    }
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0) first = y;
+                last = y;
+            }
+    // Single spacing: the two lines fill about one line above and one below the centre.
+    ASSERT_GE(first, 0);
+    EXPECT_GT(first, 200 - 55);
+    EXPECT_LT(first, 200 - 25);
+    EXPECT_GT(last, 200 + 15);
+    EXPECT_LT(last, 200 + 50);
+    int blankRows = 0; // the gap between the lines lies about the centre
+    for (int y = 195; y <= 205; ++y) {
+        bool blank = true;
+        for (int x = 0; x < image.width(); ++x) blank = blank && qGray(image.pixel(x, y)) >= 128;
+        blankRows += blank;
+    }
+    EXPECT_GT(blankRows, 0);
 }
 
 TEST_F(ReelTextDrawn, AnAngleThatIsNotANumberIsKeptButDrawnLevel)
