@@ -14,6 +14,12 @@
 #include "platform/core/GlobalMemory.h"
 #include "platform/ui/PropertySheet.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+#include <cstdlib>
+
 namespace {
 
 // A document whose view shows document units one to one and snaps nothing.
@@ -342,6 +348,76 @@ TEST_F(ReelTextSelection, ApplyingThePageTurnsMovesAndResizes)
     EXPECT_EQ(reel.reel->GetAngle(), 90);
     EXPECT_NEAR(reel.reel->GetBoxWidth(), 2000, 2);
     sheet.RemovePage(&page);
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* kReelRecordFileVariable = "VLX_REELTEXT_HOST_RECORD";
+
+std::vector<uint8_t> StoreReelHost(IObjComponent* object)
+{
+    plat::MemoryStream stream;
+    plat::Archive ar(stream, plat::Archive::Mode::Store);
+    plat::ComPtr<IDrawObject> drawObject;
+    object->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
+    EXPECT_EQ(drawObject->Serialize(&ar), S_OK);
+    ar.Flush();
+    return stream.Bytes();
+}
+
+std::vector<uint8_t> ReadReelBytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    return {bytes.begin(), bytes.end()};
+}
+
+void WriteReelBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+// Run by the test below in a second process: loads the host record it was given and writes
+// what that host saves next to it.
+TEST_F(ReelTextInForm, LoadsAHostRecordOfAnotherProcess)
+{
+    const char* path = std::getenv(kReelRecordFileVariable);
+    if (!path) GTEST_SKIP() << "run by AHostRecordKeepsEveryByteInASecondProcess";
+    plat::ComPtr<IObjComponent> loaded;
+    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalTextObjCo, IID_IObjComponent, loaded.PutVoid()),
+              S_OK);
+    loaded->SetDocument(document.Get());
+    plat::MemoryStream stream(ReadReelBytes(path));
+    plat::Archive ar(stream, plat::Archive::Mode::Load);
+    ar.SetDocument(document.Get());
+    plat::ComPtr<IDrawObject> drawObject;
+    loaded->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
+    ASSERT_EQ(drawObject->Serialize(&ar), S_OK);
+    WriteReelBytes(std::string(path) + ".again", StoreReelHost(loaded.Get()));
+}
+
+TEST_F(ReelTextInForm, AHostRecordKeepsEveryByteInASecondProcess)
+{
+    ReelTextBox corners = MakeLevelReelBox(1000, 1000, 3000, 1500);
+    SetReelBoxSize(corners, 500, 2000, 37.8);
+    ReelTextHost host = HostAtAngle(37.8, corners);
+    const std::vector<uint8_t> saved = StoreReelHost(host.object.Get());
+    const std::string path = vlxtest::MakeTempDir() + "/reeltext-host.rec";
+    WriteReelBytes(path, saved);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kReelRecordFileVariable, QString::fromStdString(path));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ReelTextInForm.LoadsAHostRecordOfAnotherProcess")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    EXPECT_EQ(ReadReelBytes(path + ".again"), saved);
 }
 
 } // namespace
