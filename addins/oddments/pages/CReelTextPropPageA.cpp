@@ -188,7 +188,6 @@ void CReelTextPropPageA::DoDataExchange(plat::DataExchange* dx)
         const int value = angle->text().trimmed().toInt(&ok);
         if (!ok || value < 0 || value > kReelAngleMax) {
             FailRangeValidationInt(dx, 0, kReelAngleMax, "%ld", kReelIntegerRangePrompt);
-            dx->Fail();
         }
         m_angle = value;
     } else {
@@ -222,7 +221,6 @@ void CReelTextPropPageA::ExchangeLength(plat::DataExchange* dx, int id, double& 
     value = std::atof(text.c_str());
     if (value < min || value > max) {
         FailRangeValidation(dx, min, max, m_unit == 1 ? "%.3finch" : "%.3fcm", kReelNumberRangePrompt);
-        dx->Fail();
     }
 }
 

@@ -2,14 +2,18 @@
 // and tell the frame, alignment re-creates the edit, closing writes the text and lines back.
 #include "addins/oddments/tests/ReelTextTestSupport.h"
 
+#include "addins/oddments/pages/CReelTextEditWnd.h"
+
 #include "common/TextEditorMessages.h"
 #include "document/api/testing/NullFileComponent.h"
 #include "objects/api/ITextObject.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowApi.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace {
 
@@ -30,7 +34,8 @@ public:
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override
     {
-        if (message == TEN_MODIFIED || message == TEN_FONTSIZE) received.emplace_back(message, wParam);
+        if (message == TEN_MODIFIED || message == TEN_FONTSIZE || message == TEN_SELECTION)
+            received.emplace_back(message, wParam);
         return DefWindowProc(message, wParam, lParam);
     }
 };
@@ -182,6 +187,22 @@ TEST_F(ReelTextEditor, ClosingAfterTypingTellsTheFrameOnceAndKeepsTheLines)
     std::string stored;
     Text()->GetText(&stored);
     EXPECT_EQ(stored.rfind("new ", 0), 0u);
+}
+
+TEST_F(ReelTextEditor, EachTimerTickReportsWhetherTextIsSelected)
+{
+    ASSERT_TRUE(host.reel->CreateFillInWindow(7));
+    plat::Window* edit = plat::Window::FromHandle(plat::HandleFromWidget(Edit()));
+    ASSERT_NE(edit, nullptr);
+    Edit()->selectAll();
+    edit->SendMessage(plat::WM_TIMER, CReelTextEdit::kSelectionTimer);
+    QTextCursor cursor = Edit()->textCursor();
+    cursor.clearSelection();
+    Edit()->setTextCursor(cursor);
+    edit->SendMessage(plat::WM_TIMER, CReelTextEdit::kSelectionTimer);
+    EXPECT_EQ(frame.Sent(TEN_SELECTION), (std::vector<plat::WPARAM>{TRUE, FALSE}));
+    EXPECT_EQ(Editor()->SendMessage(TEM_CANUNDO), 0);
+    Editor()->DestroyWindow();
 }
 
 TEST_F(ReelTextEditor, LoadingAMultiLineTextLaysItOutWithoutLeavingAnEditorOpen)

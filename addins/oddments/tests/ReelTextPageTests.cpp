@@ -89,6 +89,20 @@ TEST_F(ReelTextPageInSheet, SizesAcceptUpTo64AndAnEmptyEditKeepsEachObjectsValue
     });
 }
 
+TEST_F(ReelTextPageInSheet, AnAngleBeyond360IsRefusedAndThePageStays)
+{
+    Run([&] {
+        Type(CReelTextPropPageA::kAngleEdit, "361");
+        EXPECT_FALSE(page.OnKillActive());
+        const auto shown = vlxtest::TakeShownMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, "Please enter an integer between 0 and 360.");
+        Type(CReelTextPropPageA::kAngleEdit, "360");
+        EXPECT_TRUE(page.OnKillActive());
+        EXPECT_EQ(page.m_angle, 360);
+    });
+}
+
 TEST_F(ReelTextPageInSheet, DifferingAnglesHideTheNeedleUntilTheDialIsUsed)
 {
     page.m_angleKnown = FALSE;
