@@ -42,7 +42,12 @@ CReelTextKind::CReelTextKind(plat::com::ObjectBase& outer, plat::com::LastError&
 {
 }
 
-CReelTextKind::~CReelTextKind() = default;
+CReelTextKind::~CReelTextKind()
+{
+    // The host may already be going: an editor still open writes nothing back to it.
+    m_editor->m_hostObject = nullptr;
+    m_editor->m_edit.m_hostObject = nullptr;
+}
 
 plat::ComPtr<IObjComponent> CReelTextKind::HostComponent() const
 {
