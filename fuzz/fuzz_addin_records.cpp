@@ -1,12 +1,13 @@
 // The add-in server's stored records over arbitrary bytes: the first byte picks the record
-// (from 0xC0: a comb; below it the bar code, even: the current layout, odd: the older one),
-// the rest is the record. An ArchiveException
+// (from 0xC0: a comb; below it, modulo 4: 0 the current bar code layout, 1 the older one,
+// 2 and 3 a rotated text), the rest is the record. An ArchiveException
 // is the expected answer to bad input; a record that loads must store and load again
 // unchanged, and its data is handed to the encoder, which may refuse it but must not fail
 // otherwise.
 #include "addins/oddments/barcode/BarCodeEncoding.h"
 #include "addins/oddments/barcode/BarCodeRecordReader.h"
 #include "addins/oddments/comb/CombRecord.h"
+#include "addins/oddments/reeltext/ReelTextRecord.h"
 #include "platform/archive/Archive.h"
 
 #include <cstdlib>
@@ -43,6 +44,33 @@ void CheckCombRecord(plat::Archive& ar, size_t size)
     }
 }
 
+// A rotated text that loads stores and loads again unchanged, and its box survives the
+// geometry whatever its points and angle.
+void checkReelText(plat::Archive& ar, size_t size)
+{
+    try {
+        const ReelTextStoredRecord record = ReadReelTextRecord(ar);
+        checkRecord(ar.Position() <= ar.Length());
+        plat::MemoryStream saved;
+        plat::Archive out(saved, plat::Archive::Mode::Store);
+        WriteReelTextRecord(out, record);
+        out.Flush();
+        saved.Seek(0);
+        plat::Archive again(saved, plat::Archive::Mode::Load);
+        const ReelTextStoredRecord reread = ReadReelTextRecord(again);
+        checkRecord(reread.corners == record.corners && reread.text == record.text);
+        checkRecord(std::memcmp(&reread.attributes, &record.attributes, sizeof(record.attributes)) == 0);
+        ReelTextBox box = record.corners;
+        const double angle = record.attributes.angle;
+        ResizeReelBox(box, box[2].x, box[2].y, 0, angle);
+        RotateReelBox(box, ReelDrawnAngle(angle) * kReelDegreesToRadians);
+        ReelBoxContains(ReelHitBox(box, angle, 200), 0, 0);
+        RotateReelBoxByHandle(box, 101, box[0].x, box[0].y);
+    } catch (const plat::ArchiveException& e) {
+        checkRecord(e.Offset() <= size);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -57,6 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t version = (data[0] % 2 == 0) ? kBarCodeDataVersion : 0x10000;
     plat::MemoryStream stream(data + 1, size - 1);
     plat::Archive ar(stream, plat::Archive::Mode::Load);
+    if (data[0] % 4 >= 2) {
+        checkReelText(ar, size);
+        return 0;
+    }
     try {
         const BarCodeStoredRecord record = ReadBarCodeRecord(ar, version, BarCodeParams{}, TextFormat{});
         checkRecord(ar.Position() <= ar.Length());

@@ -32,8 +32,9 @@ static_assert(sizeof(RulerMark) == 12);
 struct IAddInObject : IUnknown {
     // 3: keeps the document's IFileComponent; null leaves none.
     virtual HRESULT SetDocument(IUnknown* document) = 0;
-    // 4: never called by the hosts.
-    virtual HRESULT Reserved4() = 0;
+    // 4: the kept file component, no reference added; null before SetDocument. The hosts
+    // never call it; the add-in library reads a selection's document through it.
+    virtual IUnknown* GetDocument() = 0;
     // 5: keeps the host's IObjComponent without a reference of its own.
     virtual HRESULT SetHostObject(IUnknown* host) = 0;
     // 6: from the creation rectangle, or from the point list {long count; POINT pt[count]}

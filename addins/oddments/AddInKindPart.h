@@ -33,7 +33,7 @@ public:
         if (m_sharedDocument) *m_sharedDocument = m_document;
         return result;
     }
-    HRESULT Reserved4() override { return E_NOTIMPL; }
+    IUnknown* GetDocument() override { return m_document.Get(); }
     HRESULT SetHostObject(IUnknown* host) override
     {
         m_host = host;

@@ -1,7 +1,9 @@
 #include "addins/oddments/CAddInApp.h"
 
 #include "addins/oddments/pages/CBarCodePage.h"
+#include "addins/oddments/pages/CBarCodePageFill.h"
 #include "addins/oddments/pages/CComboTextPage.h"
+#include "addins/oddments/pages/CReelTextPropPageA.h"
 
 #include <new>
 
@@ -21,8 +23,8 @@ std::unique_ptr<plat::CPropertyPage> MakePage()
 
 // The pages in the order they are made; a kind without a factory has no page yet.
 constexpr AddInPageRow kAddInPages[] = {
-    {AddInKind::BarCode, MakePage<CBarCodePage>, nullptr},
-    {AddInKind::ReelText, nullptr, nullptr},
+    {AddInKind::BarCode, MakePage<CBarCodePage>, FillBarCodePage},
+    {AddInKind::ReelText, MakePage<CReelTextPropPageA>, FillReelTextPage},
     {AddInKind::ArrowLine, nullptr, nullptr},
     {AddInKind::AnnotationLine, nullptr, nullptr},
     {AddInKind::Circle, nullptr, nullptr},

@@ -181,12 +181,14 @@ HRESULT CAddInLibraryPart::EndCreate()
     return S_OK;
 }
 
-// Kinds without a creation tracker never complete a held creation by a click and hand over
-// no creation points.
+// Kinds without a creation tracker of their own never complete a held creation by a click
+// and hand over no creation points.
 LONG CAddInLibraryPart::CreateButtonDown(LONG x, LONG y, CreationFeedback* feedback)
 {
     if (!m_creationDocument) return 1;
     if (m_comb && m_creating == IID_IComboTextAddIn) return m_comb->CombCreateButtonDown(x, y, feedback, m_mode);
+    if (m_creating == IID_IReelTextAddIn)
+        return m_reelCreation.ButtonDown(m_creationDocument.Get(), m_points, x, y, feedback);
     return 0;
 }
 
@@ -194,11 +196,13 @@ HRESULT CAddInLibraryPart::CreateMouseMove(LONG x, LONG y, CreationFeedback* fee
 {
     if (!m_creationDocument) return E_FAIL;
     if (m_comb && m_creating == IID_IComboTextAddIn) return m_comb->CombCreateMouseMove(x, y, feedback);
+    if (m_creating == IID_IReelTextAddIn) m_reelCreation.MouseMove(m_creationDocument.Get(), x, y, feedback);
     return S_OK;
 }
 
 plat::HGLOBAL CAddInLibraryPart::CreateFinish()
 {
     if (m_comb && m_creating == IID_IComboTextAddIn) return m_comb->CombCreateFinish();
+    if (m_creating == IID_IReelTextAddIn) return m_reelCreation.Finish(m_mode, m_points);
     return nullptr;
 }

@@ -3,6 +3,7 @@
 // and tools, and interactive creation.
 
 #include "addins/api/IAddInLibrary.h"
+#include "addins/oddments/reeltext/ReelTextCreation.h"
 #include "document/api/IFileComponent.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Object.h"
@@ -56,6 +57,7 @@ private:
     IID m_creating = {};
     LONG m_mode = 0;
     std::vector<plat::Point> m_points; // filled by the point-collecting trackers
+    ReelTextCreationTracker m_reelCreation;
     LONG m_circleSubType = 0;
     LONG m_arrowSubType = 0;
     CCombKind* m_comb = nullptr;

@@ -10,6 +10,7 @@
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/barcode/CBarCodeKind.h"
 #include "addins/oddments/comb/CCombKind.h"
+#include "addins/oddments/reeltext/CReelTextKind.h"
 #include "platform/com/Object.h"
 
 class CZavuAddIns : public plat::com::ObjectBase {
@@ -31,7 +32,7 @@ private:
     CBarCodeKind m_barCode;
     CCombKind m_comb;
     CAddInKindPart<IFormInfoAddIn> m_formInfo;
-    CAddInKindPart<IReelTextAddIn> m_reelText;
+    CReelTextKind m_reelText;
     CAddInKindPart<IArrowLineAddIn> m_arrowLine;
     CAddInKindPart<IAnnotationLineAddIn> m_annotationLine;
     CAddInKindPart<ICircleLineAddIn> m_circle;

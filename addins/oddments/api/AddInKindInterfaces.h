@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include <string>
+#include <vector>
+
 // {A59A58E0-9CFA-11D4-923B-0080C846FE20}
 inline const IID IID_IComboTextAddIn = {0xA59A58E0, 0x9CFA, 0x11D4, {0x92, 0x3B, 0x00, 0x80, 0xC8, 0x46, 0xFE, 0x20}};
 // {54A699E1-034C-11D5-A43F-0080C846FD9D}
@@ -30,7 +33,20 @@ inline const IID IID_IDateAddIn = {0xAF407681, 0x073B, 0x11D5, {0xA4, 0x3F, 0x00
 
 // Kinds whose own slots are not offered yet answer the shared block alone.
 struct IFormInfoAddIn : IAddInObject {};
-struct IReelTextAddIn : IAddInObject {};
+// The rotated text: attributes is the 184-byte attribute record, points the eight box points.
+struct IReelTextAddIn : IAddInObject {
+    // 44: every output but text may be null; the angle is truncated to whole degrees.
+    virtual HRESULT GetReelTextAttributes(uint8_t* attributes, std::string* text, plat::Point* points, LONG* angle,
+                                          LONG* fitText, std::vector<std::string>* lines) = 0;
+    virtual HRESULT SetReelTextAttributes(const uint8_t* attributes, const char* text, const plat::Point* points,
+                                          LONG angle, LONG fitText) = 0; // 45
+    virtual HRESULT GetText(std::string* text) = 0;                      // 46
+    virtual LONG GetAngle() = 0;                                         // 47: rounded, halves away from zero
+    virtual HRESULT GetOrigin(plat::Point* origin) = 0;                  // 48: box point 0
+    virtual LONG GetBoxWidth() = 0;                                      // 49
+    virtual LONG GetBoxHeight() = 0;                                     // 50
+    virtual BOOL GetFitText() = 0;                                       // 51
+};
 struct IArrowLineAddIn : IAddInObject {};
 struct IAnnotationLineAddIn : IAddInObject {};
 struct ICircleLineAddIn : IAddInObject {};

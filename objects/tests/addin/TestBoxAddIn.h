@@ -12,7 +12,7 @@ public:
 
     // IAddInObject
     HRESULT SetDocument(IUnknown* document) override;
-    HRESULT Reserved4() override { return E_NOTIMPL; }
+    IUnknown* GetDocument() override { return nullptr; }
     HRESULT SetHostObject(IUnknown* host) override;
     HRESULT InitNew(LONG x1, LONG y1, LONG x2, LONG y2, plat::HGLOBAL points) override;
     HRESULT Serialize(plat::Archive* ar) override;

@@ -46,7 +46,7 @@ public:
 
     // IAddInObject
     HRESULT SetDocument(IUnknown*) override { return S_OK; }
-    HRESULT Reserved4() override { return E_NOTIMPL; }
+    IUnknown* GetDocument() override { return nullptr; }
     HRESULT SetHostObject(IUnknown* host) override;
     HRESULT InitNew(LONG, LONG, LONG, LONG, plat::HGLOBAL) override { return S_OK; }
     HRESULT Serialize(plat::Archive* ar) override;
