@@ -1,5 +1,7 @@
 #include "addins/oddments/CAddInApp.h"
 
+#include "addins/oddments/lines/LinePageFills.h"
+#include "addins/oddments/pages/CArrowLinePage.h"
 #include "addins/oddments/pages/CBarCodePage.h"
 
 #include <new>
@@ -22,7 +24,7 @@ std::unique_ptr<plat::CPropertyPage> MakePage()
 constexpr AddInPageRow kAddInPages[] = {
     {AddInKind::BarCode, MakePage<CBarCodePage>, nullptr},
     {AddInKind::ReelText, nullptr, nullptr},
-    {AddInKind::ArrowLine, nullptr, nullptr},
+    {AddInKind::ArrowLine, MakePage<CArrowLinePage>, FillArrowLinePage},
     {AddInKind::AnnotationLine, nullptr, nullptr},
     {AddInKind::Circle, nullptr, nullptr},
     {AddInKind::Curve, nullptr, nullptr},

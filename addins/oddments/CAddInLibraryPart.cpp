@@ -180,19 +180,26 @@ HRESULT CAddInLibraryPart::EndCreate()
     return S_OK;
 }
 
-// No kind offered so far has a creation tracker: a held creation is never completed by a
-// click, and there are no creation points to hand over.
-LONG CAddInLibraryPart::CreateButtonDown(LONG, LONG, CreationFeedback*)
+// Kinds without a creation tracker never complete a held creation by a click and hand
+// over no creation points.
+LONG CAddInLibraryPart::CreateButtonDown(LONG x, LONG y, CreationFeedback* feedback)
 {
-    return m_creationDocument ? 0 : 1;
+    if (!m_creationDocument) return 1;
+    if (m_creating == IID_IArrowLineAddIn)
+        return m_arrowTracker.ButtonDown(*m_creationDocument.Get(), m_mode, x, y, feedback);
+    return 0;
 }
 
-HRESULT CAddInLibraryPart::CreateMouseMove(LONG, LONG, CreationFeedback*)
+HRESULT CAddInLibraryPart::CreateMouseMove(LONG x, LONG y, CreationFeedback* feedback)
 {
-    return m_creationDocument ? S_OK : E_FAIL;
+    if (!m_creationDocument) return E_FAIL;
+    if (m_creating == IID_IArrowLineAddIn) m_arrowTracker.MouseMove(*m_creationDocument.Get(), x, y, feedback);
+    return S_OK;
 }
 
 plat::HGLOBAL CAddInLibraryPart::CreateFinish()
 {
+    if (!m_creationDocument) return nullptr;
+    if (m_creating == IID_IArrowLineAddIn) return m_arrowTracker.Finish();
     return nullptr;
 }

@@ -3,6 +3,7 @@
 // and tools, and interactive creation.
 
 #include "addins/api/IAddInLibrary.h"
+#include "addins/oddments/lines/ArrowLineCreateTracker.h"
 #include "document/api/IFileComponent.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Object.h"
@@ -53,4 +54,5 @@ private:
     std::vector<plat::Point> m_points; // filled by the point-collecting trackers
     LONG m_circleSubType = 0;
     LONG m_arrowSubType = 0;
+    ArrowLineCreateTracker m_arrowTracker;
 };

@@ -9,6 +9,7 @@
 #include "addins/oddments/CAddInLibraryPart.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/barcode/CBarCodeKind.h"
+#include "addins/oddments/lines/CArrowLineKind.h"
 #include "platform/com/Object.h"
 
 class CZavuAddIns : public plat::com::ObjectBase {
@@ -31,7 +32,7 @@ private:
     CAddInKindPart<IComboTextAddIn> m_comb;
     CAddInKindPart<IFormInfoAddIn> m_formInfo;
     CAddInKindPart<IReelTextAddIn> m_reelText;
-    CAddInKindPart<IArrowLineAddIn> m_arrowLine;
+    CArrowLineKind m_arrowLine;
     CAddInKindPart<IAnnotationLineAddIn> m_annotationLine;
     CAddInKindPart<ICircleLineAddIn> m_circle;
     CAddInKindPart<IArchLineAddIn> m_curve;

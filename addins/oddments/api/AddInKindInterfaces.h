@@ -3,6 +3,7 @@
 // (slots 3 to 43); a kind's own slots follow from 44. The bar code's are in IBarCodeAddIn.h.
 
 #include "addins/api/IAddInObject.h"
+#include "addins/oddments/api/LineKindRecords.h"
 
 // {A59A58E0-9CFA-11D4-923B-0080C846FE20}
 inline const IID IID_IComboTextAddIn = {0xA59A58E0, 0x9CFA, 0x11D4, {0x92, 0x3B, 0x00, 0x80, 0xC8, 0x46, 0xFE, 0x20}};
@@ -28,7 +29,10 @@ inline const IID IID_IDateAddIn = {0xAF407681, 0x073B, 0x11D5, {0xA4, 0x3F, 0x00
 struct IComboTextAddIn : IAddInObject {};
 struct IFormInfoAddIn : IAddInObject {};
 struct IReelTextAddIn : IAddInObject {};
-struct IArrowLineAddIn : IAddInObject {};
+struct IArrowLineAddIn : IAddInObject {
+    virtual HRESULT GetArrowLine(ArrowLineRecord* out) = 0;      // 44
+    virtual HRESULT SetArrowLine(const ArrowLineRecord* in) = 0; // 45: pushes the line style to the host
+};
 struct IAnnotationLineAddIn : IAddInObject {};
 struct ICircleLineAddIn : IAddInObject {};
 struct IArchLineAddIn : IAddInObject {};

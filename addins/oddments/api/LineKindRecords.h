@@ -1,0 +1,28 @@
+#pragma once
+// The records of the line kinds (arrow line, annotation line, circle, curve): the buffers
+// of their kind interfaces' own slots and the blocks stored in documents, byte for byte.
+
+#include <cstddef>
+#include <cstdint>
+
+// Lengths and coordinates in document units (1270 per inch).
+struct ArrowLineRecord {
+    int32_t startX = 0;
+    int32_t startY = 0;
+    int32_t endX = 0;
+    int32_t endY = 0;
+    int32_t lineStyle = 0;   // pen style 0-4
+    int32_t weightIndex = 3; // index of the line-width table
+    int32_t lineWidth = 13;
+    uint32_t lineColour = 0;
+    int32_t arrowEnds = 3;   // bit 0 a head at the start, bit 1 at the end
+    int32_t arrowType = 0;   // 0 solid, 1 hollow, 2 two strokes
+    int32_t arrowAngle = 30; // full opening angle in degrees
+    int32_t arrowLength = 150;
+};
+static_assert(sizeof(ArrowLineRecord) == 48);
+static_assert(offsetof(ArrowLineRecord, lineStyle) == 16);
+static_assert(offsetof(ArrowLineRecord, arrowLength) == 44);
+
+inline constexpr int32_t kArrowHeadAtStart = 1;
+inline constexpr int32_t kArrowHeadAtEnd = 2;
