@@ -254,11 +254,11 @@ HRESULT CArrowLineKind::InitFromObject(IUnknown* source)
     auto style = HostInterface<ILineStyle>(m_host, IID_ILineStyle);
     if (!HostComponent(m_host) || !style) return E_FAIL;
     LineStyleBlock block = ReadLineStyle(style.Get());
-    if (auto sourceStyle = HostInterface<ILineStyle>(source, IID_ILineStyle)) {
+    if (auto sourceStyle = ObjectInterface<ILineStyle>(source, IID_ILineStyle)) {
         block = ReadLineStyle(sourceStyle.Get());
         style->SetLineStyle(reinterpret_cast<const LONG*>(&block));
     }
-    auto points = HostInterface<IPointList>(source, IID_IPointList);
+    auto points = ObjectInterface<IPointList>(source, IID_IPointList);
     const LentPoints lent(points.Get());
     if (lent.Count() > 0) {
         m_record.startX = lent[0].x;

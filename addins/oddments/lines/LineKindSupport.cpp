@@ -70,8 +70,7 @@ void UniteViewArea(IFileComponent* document, const plat::Rect& area, plat::Rect*
 {
     if (!document || !update) return;
     LONG x1 = area.left, y1 = area.top, x2 = area.right, y2 = area.bottom;
-    document->DocToClient(&x1, &y1);
-    document->DocToClient(&x2, &y2);
+    if (FAILED(document->DocToClient(&x1, &y1)) || FAILED(document->DocToClient(&x2, &y2))) return;
     plat::Rect pixels = plat::Rect{x1, y1, x2, y2}.Normalized();
     pixels.Inflate(1, 1);
     *update = update->IsEmpty() ? pixels : plat::Rect::Union(*update, pixels);

@@ -37,13 +37,22 @@ COLORREF DragImageColour(plat::DeviceContext* dc, COLORREF colour);
 
 // The host's object core; null without a host.
 plat::ComPtr<IObjComponent> HostComponent(IUnknown* host);
-// A property interface the host lends (through QueryComponentInterface); null when it
-// lends none.
+// A property interface the add-in's own host lends; null when it lends none.
 template <class T>
 plat::ComPtr<T> HostInterface(IUnknown* host, const IID& iid)
 {
     plat::ComPtr<T> out;
-    plat::ComPtr<IObjComponent> component = HostComponent(host);
+    if (plat::ComPtr<IObjComponent> component = HostComponent(host))
+        component->QueryAddInInterface(iid, out.PutVoid());
+    return out;
+}
+// A property interface of any drawing object (a built-in kind or an add-in host); null
+// when it has none.
+template <class T>
+plat::ComPtr<T> ObjectInterface(IUnknown* object, const IID& iid)
+{
+    plat::ComPtr<T> out;
+    plat::ComPtr<IObjComponent> component = HostComponent(object);
     IObjComponent* raw = component.Get();
     if (raw) QueryComponentInterface(&raw, iid, out.PutVoid());
     return out;
