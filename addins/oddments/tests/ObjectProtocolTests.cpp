@@ -101,7 +101,9 @@ TEST(OddmentsObject, KindsWithoutTheirOwnBehaviourGiveTheNeutralAnswers)
         EXPECT_EQ(part->Reserved22(), 0);
         EXPECT_EQ(part->SnapRotatePoint(0, nullptr), FALSE);
         EXPECT_EQ(part->SupportsFillIn(), kind.supportsFillIn ? TRUE : FALSE);
-        EXPECT_EQ(part->DrawShadow(nullptr, nullptr, 0, 0), kind.shadowFails ? E_FAIL : S_OK);
+        // The line kinds draw their own shadows and refuse without a device context.
+        const bool drawsOwnShadow = *kind.iid == IID_IArrowLineAddIn;
+        EXPECT_EQ(part->DrawShadow(nullptr, nullptr, 0, 0), kind.shadowFails || drawsOwnShadow ? E_FAIL : S_OK);
         EXPECT_EQ(part->OnFillInActivate(FALSE), kind.activatesFillIn ? TRUE : FALSE);
     }
     // Neutral tracking and rotation of the bar code, comb, circle text, date and form info.
