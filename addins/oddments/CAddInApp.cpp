@@ -1,6 +1,7 @@
 #include "addins/oddments/CAddInApp.h"
 
 #include "addins/oddments/lines/LinePageFills.h"
+#include "addins/oddments/pages/CAnnotationLinePage.h"
 #include "addins/oddments/pages/CArrowLinePage.h"
 #include "addins/oddments/pages/CBarCodePage.h"
 
@@ -25,7 +26,7 @@ constexpr AddInPageRow kAddInPages[] = {
     {AddInKind::BarCode, MakePage<CBarCodePage>, nullptr},
     {AddInKind::ReelText, nullptr, nullptr},
     {AddInKind::ArrowLine, MakePage<CArrowLinePage>, FillArrowLinePage},
-    {AddInKind::AnnotationLine, nullptr, nullptr},
+    {AddInKind::AnnotationLine, MakePage<CAnnotationLinePage>, FillAnnotationLinePage},
     {AddInKind::Circle, nullptr, nullptr},
     {AddInKind::Curve, nullptr, nullptr},
     {AddInKind::DBText, nullptr, nullptr},

@@ -164,6 +164,7 @@ HRESULT CAddInLibraryPart::BeginCreate(IID kind, IUnknown* document, LONG* mode)
     } else if (kind == IID_IAnnotationLineAddIn || kind == IID_ICircleLineAddIn || kind == IID_IArchLineAddIn) {
         chosen = 1;
         m_points.clear();
+        m_annotationTracker.Reset();
     } else if (kind == IID_IDBTextAddIn) {
         chosen = 0;
     }
@@ -187,6 +188,8 @@ LONG CAddInLibraryPart::CreateButtonDown(LONG x, LONG y, CreationFeedback* feedb
     if (!m_creationDocument) return 1;
     if (m_creating == IID_IArrowLineAddIn)
         return m_arrowTracker.ButtonDown(*m_creationDocument.Get(), m_mode, x, y, feedback);
+    if (m_creating == IID_IAnnotationLineAddIn)
+        return m_annotationTracker.ButtonDown(*m_creationDocument.Get(), m_mode, x, y, feedback);
     return 0;
 }
 
@@ -194,6 +197,8 @@ HRESULT CAddInLibraryPart::CreateMouseMove(LONG x, LONG y, CreationFeedback* fee
 {
     if (!m_creationDocument) return E_FAIL;
     if (m_creating == IID_IArrowLineAddIn) m_arrowTracker.MouseMove(*m_creationDocument.Get(), x, y, feedback);
+    if (m_creating == IID_IAnnotationLineAddIn)
+        m_annotationTracker.MouseMove(*m_creationDocument.Get(), x, y, feedback);
     return S_OK;
 }
 
@@ -201,5 +206,6 @@ plat::HGLOBAL CAddInLibraryPart::CreateFinish()
 {
     if (!m_creationDocument) return nullptr;
     if (m_creating == IID_IArrowLineAddIn) return m_arrowTracker.Finish();
+    if (m_creating == IID_IAnnotationLineAddIn) return m_annotationTracker.Finish();
     return nullptr;
 }

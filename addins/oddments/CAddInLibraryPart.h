@@ -3,6 +3,7 @@
 // and tools, and interactive creation.
 
 #include "addins/api/IAddInLibrary.h"
+#include "addins/oddments/lines/AnnotationLineCreateTracker.h"
 #include "addins/oddments/lines/ArrowLineCreateTracker.h"
 #include "document/api/IFileComponent.h"
 #include "platform/com/ComPtr.h"
@@ -55,4 +56,5 @@ private:
     LONG m_circleSubType = 0;
     LONG m_arrowSubType = 0;
     ArrowLineCreateTracker m_arrowTracker;
+    AnnotationLineCreateTracker m_annotationTracker;
 };

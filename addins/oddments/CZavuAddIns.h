@@ -9,6 +9,7 @@
 #include "addins/oddments/CAddInLibraryPart.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/barcode/CBarCodeKind.h"
+#include "addins/oddments/lines/CAnnotationLineKind.h"
 #include "addins/oddments/lines/CArrowLineKind.h"
 #include "platform/com/Object.h"
 
@@ -33,7 +34,7 @@ private:
     CAddInKindPart<IFormInfoAddIn> m_formInfo;
     CAddInKindPart<IReelTextAddIn> m_reelText;
     CArrowLineKind m_arrowLine;
-    CAddInKindPart<IAnnotationLineAddIn> m_annotationLine;
+    CAnnotationLineKind m_annotationLine;
     CAddInKindPart<ICircleLineAddIn> m_circle;
     CAddInKindPart<IArchLineAddIn> m_curve;
     CAddInKindPart<IDBTextAddIn> m_dbText;

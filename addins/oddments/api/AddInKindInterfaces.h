@@ -33,7 +33,12 @@ struct IArrowLineAddIn : IAddInObject {
     virtual HRESULT GetArrowLine(ArrowLineRecord* out) = 0;      // 44
     virtual HRESULT SetArrowLine(const ArrowLineRecord* in) = 0; // 45: pushes the line style to the host
 };
-struct IAnnotationLineAddIn : IAddInObject {};
+struct IAnnotationLineAddIn : IAddInObject {
+    virtual HRESULT GetAnnotationLine(AnnotationLineRecord* out) = 0;      // 44
+    virtual HRESULT SetAnnotationLine(const AnnotationLineRecord* in) = 0; // 45: pushes the line style to the host
+    virtual HRESULT GetPoints(void* outPointList) = 0;                      // 46: the host's PointListBlock, lent
+    virtual HRESULT SetPoints(const void* inPointList) = 0;                 // 47: handed to the host
+};
 struct ICircleLineAddIn : IAddInObject {};
 struct IArchLineAddIn : IAddInObject {};
 struct IDBTextAddIn : IAddInObject {};

@@ -26,3 +26,17 @@ static_assert(offsetof(ArrowLineRecord, arrowLength) == 44);
 
 inline constexpr int32_t kArrowHeadAtStart = 1;
 inline constexpr int32_t kArrowHeadAtEnd = 2;
+
+struct AnnotationLineRecord {
+    int32_t lineStyle = 0;   // pen style 0-4, 5 no line
+    int32_t weightIndex = 3;
+    int32_t lineWidth = 13;
+    uint32_t lineColour = 0;
+    int32_t roundCorners = 1;
+    int32_t cornerSize = 250; // the most cut from each segment at a rounded corner
+    int32_t arrowType = 0;
+    int32_t arrowAngle = 30;
+    int32_t arrowLength = 150;
+};
+static_assert(sizeof(AnnotationLineRecord) == 36);
+static_assert(offsetof(AnnotationLineRecord, roundCorners) == 16);

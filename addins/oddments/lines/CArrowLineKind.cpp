@@ -39,25 +39,17 @@ CArrowLineKind::CArrowLineKind(plat::com::ObjectBase& outer, plat::com::LastErro
 
 void CArrowLineKind::PullLineStyle()
 {
-    auto style = HostInterface<ILineStyle>(m_host, IID_ILineStyle);
-    if (!style) return;
-    const LineStyleBlock block = ReadLineStyle(style.Get());
-    m_record.lineWidth = block.width;
-    m_record.lineStyle = block.dashStyle;
-    m_record.lineColour = block.colour;
-    m_record.weightIndex = block.widthIndex;
+    if (const auto line = HostLineStyle(m_host)) {
+        m_record.lineWidth = line->width;
+        m_record.lineStyle = line->dashStyle;
+        m_record.lineColour = line->colour;
+        m_record.weightIndex = line->widthIndex;
+    }
 }
 
 void CArrowLineKind::PushLineStyle()
 {
-    auto style = HostInterface<ILineStyle>(m_host, IID_ILineStyle);
-    if (!style) return;
-    LineStyleBlock block = ReadLineStyle(style.Get());
-    block.width = m_record.lineWidth;
-    block.dashStyle = m_record.lineStyle;
-    block.colour = m_record.lineColour;
-    block.widthIndex = m_record.weightIndex;
-    style->SetLineStyle(reinterpret_cast<const LONG*>(&block));
+    SetHostLineStyle(m_host, {m_record.lineWidth, m_record.lineStyle, m_record.lineColour, m_record.weightIndex});
 }
 
 HRESULT CArrowLineKind::InitNew(LONG x1, LONG y1, LONG x2, LONG y2, plat::HGLOBAL points)

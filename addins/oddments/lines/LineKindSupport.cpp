@@ -1,6 +1,7 @@
 #include "addins/oddments/lines/LineKindSupport.h"
 
 #include "document/api/IFileComponent.h"
+#include "objects/api/IRectStyle.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
 
@@ -43,6 +44,20 @@ plat::ComPtr<IObjComponent> HostComponent(IUnknown* host)
     plat::ComPtr<IObjComponent> component;
     if (host) host->QueryInterface(IID_IObjComponent, component.PutVoid());
     return component;
+}
+
+std::optional<LineStyleBlock> HostLineStyle(IUnknown* host)
+{
+    auto style = HostInterface<ILineStyle>(host, IID_ILineStyle);
+    LineStyleBlock block;
+    if (!style || FAILED(style->GetLineStyle(reinterpret_cast<LONG*>(&block)))) return std::nullopt;
+    return block;
+}
+
+void SetHostLineStyle(IUnknown* host, const LineStyleBlock& line)
+{
+    if (auto style = HostInterface<ILineStyle>(host, IID_ILineStyle))
+        style->SetLineStyle(reinterpret_cast<const LONG*>(&line));
 }
 
 int16_t WorkingModeOf(IFileComponent* document)

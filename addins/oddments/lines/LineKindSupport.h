@@ -6,11 +6,13 @@
 #include "addins/api/IAddInObject.h"
 #include "common/ArchiveBlocks.h"
 #include "objects/api/IObjComponent.h"
+#include "objects/api/RectBlocks.h"
 #include "platform/com/ComPtr.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Geometry.h"
 
 #include <cstdint>
+#include <optional>
 
 struct IFileComponent;
 namespace plat {
@@ -57,6 +59,11 @@ plat::ComPtr<T> ObjectInterface(IUnknown* object, const IID& iid)
     if (raw) QueryComponentInterface(&raw, iid, out.PutVoid());
     return out;
 }
+
+// The host's line style block; none when it lends no line style.
+std::optional<LineStyleBlock> HostLineStyle(IUnknown* host);
+// Writes the four line fields into the host's line style block, when it lends one.
+void SetHostLineStyle(IUnknown* host, const LineStyleBlock& line);
 
 // The document's working mode (0 design, 1 fill-in); 0 without a document.
 int16_t WorkingModeOf(IFileComponent* document);

@@ -12,3 +12,4 @@ class CPropertyPage;
 }
 
 HRESULT FillArrowLinePage(plat::CPropertyPage& page, const VlxPtrList& selection);
+HRESULT FillAnnotationLinePage(plat::CPropertyPage& page, const VlxPtrList& selection);

@@ -102,7 +102,7 @@ TEST(OddmentsObject, KindsWithoutTheirOwnBehaviourGiveTheNeutralAnswers)
         EXPECT_EQ(part->SnapRotatePoint(0, nullptr), FALSE);
         EXPECT_EQ(part->SupportsFillIn(), kind.supportsFillIn ? TRUE : FALSE);
         // The line kinds draw their own shadows and refuse without a device context.
-        const bool drawsOwnShadow = *kind.iid == IID_IArrowLineAddIn;
+        const bool drawsOwnShadow = *kind.iid == IID_IArrowLineAddIn || *kind.iid == IID_IAnnotationLineAddIn;
         EXPECT_EQ(part->DrawShadow(nullptr, nullptr, 0, 0), kind.shadowFails || drawsOwnShadow ? E_FAIL : S_OK);
         EXPECT_EQ(part->OnFillInActivate(FALSE), kind.activatesFillIn ? TRUE : FALSE);
     }
