@@ -4,17 +4,15 @@
 #include "addins/oddments/OddmentsLogging.h"
 #include "addins/oddments/lines/LineHandleCursor.h"
 #include "addins/oddments/lines/LineKindSupport.h"
-#include "common/ArchiveBlocks.h"
 #include "common/KeyState.h"
 #include "common/PointGeometry.h"
 #include "common/RoundingAndAngles.h"
 #include "objects/api/IExportObjData.h"
 #include "objects/api/IRectStyle.h"
+#include "addins/oddments/lines/LineRecordIO.h"
 #include "platform/archive/Archive.h"
-#include "platform/archive/Exceptions.h"
 
 #include <algorithm>
-#include <string>
 #include <cstring>
 #include <exception>
 
@@ -86,38 +84,22 @@ HRESULT CAnnotationLineKind::Serialize(plat::Archive* ar)
     auto list = HostList();
     if (ar->IsStoring()) {
         PullLineStyle();
-        WriteArchiveBlock(ar, &m_record, sizeof(m_record));
-        if (!list) return S_OK;
-        const HostPoints points = ReadHostPoints(list.Get()).value_or(HostPoints{});
-        *ar << static_cast<int32_t>(points.vertices.size());
-        for (const plat::Point& p : points.vertices) *ar << p.x << p.y;
-        for (const plat::Point& p : points.frame) *ar << p.x << p.y;
+        AnnotationLineStored stored{m_record, std::nullopt};
+        if (list) stored.points = ReadHostPoints(list.Get()).value_or(HostPoints{});
+        WriteAnnotationLineRecord(*ar, stored);
         return S_OK;
     }
-    AnnotationLineRecord loaded;
-    HostPoints points;
+    AnnotationLineStored loaded;
     try {
-        ReadArchiveBlock(ar, &loaded, sizeof(loaded));
-        if (list) {
-            int32_t count = 0;
-            *ar >> count;
-            // A count is believed only as far as the bytes left can hold its vertices.
-            const uint64_t left = ar->Length() - std::min(ar->Length(), ar->Position());
-            if (count < 0 || static_cast<uint64_t>(count) * 8 + 32 > left)
-                throw plat::ArchiveException(plat::ArchiveException::Cause::BadLength, ar->Position() - 4,
-                                             "Vertex count " + std::to_string(count) + " does not fit the record");
-            points.vertices.resize(static_cast<size_t>(count));
-            for (plat::Point& p : points.vertices) *ar >> p.x >> p.y;
-            for (plat::Point& p : points.frame) *ar >> p.x >> p.y;
-        }
+        loaded = ReadAnnotationLineRecord(*ar, static_cast<bool>(list));
     } catch (const std::exception& error) {
         m_lastError.SetFrom(lcOddments(), error, "Annotation line record");
         throw;
     }
     m_lastError.Clear();
-    m_record = loaded;
+    m_record = loaded.record;
     PushLineStyle();
-    if (list) StorePoints(points);
+    if (loaded.points) StorePoints(*loaded.points);
     return S_OK;
 }
 

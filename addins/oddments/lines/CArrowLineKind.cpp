@@ -4,7 +4,7 @@
 #include "addins/oddments/OddmentsLogging.h"
 #include "addins/oddments/lines/LineHandleCursor.h"
 #include "addins/oddments/lines/LineKindSupport.h"
-#include "common/ArchiveBlocks.h"
+#include "addins/oddments/lines/LineRecordIO.h"
 #include "common/KeyState.h"
 #include "common/LentPoints.h"
 #include "common/PointGeometry.h"
@@ -84,13 +84,12 @@ HRESULT CArrowLineKind::Serialize(plat::Archive* ar)
     if (!ar) return E_FAIL;
     if (ar->IsStoring()) {
         PullLineStyle();
-        WriteArchiveBlock(ar, &m_record, sizeof(m_record));
+        WriteArrowLineRecord(*ar, m_record);
         return S_OK;
     }
-    // A shorter block from an older writer leaves the remaining fields at their defaults.
     ArrowLineRecord loaded;
     try {
-        ReadArchiveBlock(ar, &loaded, sizeof(loaded));
+        loaded = ReadArrowLineRecord(*ar);
     } catch (const std::exception& error) {
         m_lastError.SetFrom(lcOddments(), error, "Arrow line record");
         throw;

@@ -1,0 +1,50 @@
+#include "addins/oddments/lines/LineRecordIO.h"
+
+#include "common/ArchiveBlocks.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/Exceptions.h"
+
+#include <algorithm>
+#include <string>
+
+ArrowLineRecord ReadArrowLineRecord(plat::Archive& ar)
+{
+    // A shorter block from an older writer leaves the remaining fields at their defaults.
+    ArrowLineRecord record;
+    ReadArchiveBlock(&ar, &record, sizeof(record));
+    return record;
+}
+
+void WriteArrowLineRecord(plat::Archive& ar, const ArrowLineRecord& record)
+{
+    WriteArchiveBlock(&ar, &record, sizeof(record));
+}
+
+AnnotationLineStored ReadAnnotationLineRecord(plat::Archive& ar, bool withPoints)
+{
+    AnnotationLineStored stored;
+    ReadArchiveBlock(&ar, &stored.record, sizeof(stored.record));
+    if (!withPoints) return stored;
+    int32_t count = 0;
+    ar >> count;
+    // A count is believed only as far as the bytes left hold its vertices and the frame.
+    const uint64_t left = ar.Length() - std::min(ar.Length(), ar.Position());
+    if (count < 0 || static_cast<uint64_t>(count) * 8 + 32 > left)
+        throw plat::ArchiveException(plat::ArchiveException::Cause::BadLength, ar.Position() - 4,
+                                     "Vertex count " + std::to_string(count) + " does not fit the record");
+    HostPoints points;
+    points.vertices.resize(static_cast<size_t>(count));
+    for (plat::Point& p : points.vertices) ar >> p.x >> p.y;
+    for (plat::Point& p : points.frame) ar >> p.x >> p.y;
+    stored.points = std::move(points);
+    return stored;
+}
+
+void WriteAnnotationLineRecord(plat::Archive& ar, const AnnotationLineStored& stored)
+{
+    WriteArchiveBlock(&ar, &stored.record, sizeof(stored.record));
+    if (!stored.points) return;
+    ar << static_cast<int32_t>(stored.points->vertices.size());
+    for (const plat::Point& p : stored.points->vertices) ar << p.x << p.y;
+    for (const plat::Point& p : stored.points->frame) ar << p.x << p.y;
+}

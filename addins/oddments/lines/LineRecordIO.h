@@ -1,0 +1,24 @@
+#pragma once
+// The stored parts of the arrow and annotation lines, read into pending copies so that a
+// damaged record changes nothing: a length-prefixed record block and, for the annotation
+// line, its host's vertices and frame. Damage throws plat::ArchiveException at its offset.
+
+#include "addins/oddments/api/LineKindRecords.h"
+#include "addins/oddments/lines/HostPointList.h"
+
+#include <optional>
+
+namespace plat {
+class Archive;
+}
+
+ArrowLineRecord ReadArrowLineRecord(plat::Archive& ar);
+void WriteArrowLineRecord(plat::Archive& ar, const ArrowLineRecord& record);
+
+struct AnnotationLineStored {
+    AnnotationLineRecord record;
+    std::optional<HostPoints> points; // when the host keeps them
+};
+// withPoints: the host lends a point list, so the vertices follow the record.
+AnnotationLineStored ReadAnnotationLineRecord(plat::Archive& ar, bool withPoints);
+void WriteAnnotationLineRecord(plat::Archive& ar, const AnnotationLineStored& stored);
