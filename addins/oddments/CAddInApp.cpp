@@ -3,6 +3,7 @@
 #include "addins/oddments/lines/LinePageFills.h"
 #include "addins/oddments/pages/CAnnotationLinePage.h"
 #include "addins/oddments/pages/CArrowLinePage.h"
+#include "addins/oddments/pages/CCircleLinePropPage.h"
 #include "addins/oddments/pages/CBarCodePage.h"
 
 #include <new>
@@ -27,7 +28,7 @@ constexpr AddInPageRow kAddInPages[] = {
     {AddInKind::ReelText, nullptr, nullptr},
     {AddInKind::ArrowLine, MakePage<CArrowLinePage>, FillArrowLinePage},
     {AddInKind::AnnotationLine, MakePage<CAnnotationLinePage>, FillAnnotationLinePage},
-    {AddInKind::Circle, nullptr, nullptr},
+    {AddInKind::Circle, MakePage<CCircleLinePropPage>, FillCirclePage},
     {AddInKind::Curve, nullptr, nullptr},
     {AddInKind::DBText, nullptr, nullptr},
     {AddInKind::Comb, nullptr, nullptr},

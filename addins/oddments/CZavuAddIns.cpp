@@ -6,7 +6,7 @@ CZavuAddIns::CZavuAddIns()
     : m_dispatch(*this), m_errors(*this), m_library(*this, m_sharedDocument), m_barCode(*this, m_errors.LastError()),
       m_comb(*this, AddInKind::Comb, &m_sharedDocument), m_formInfo(*this, AddInKind::FormInfo, &m_sharedDocument),
       m_reelText(*this, AddInKind::ReelText), m_arrowLine(*this, m_errors.LastError()),
-      m_annotationLine(*this, m_errors.LastError()), m_circle(*this, AddInKind::Circle),
+      m_annotationLine(*this, m_errors.LastError()), m_circle(*this, m_errors.LastError()),
       m_curve(*this, AddInKind::Curve), m_dbText(*this, AddInKind::DBText),
       m_date(*this, AddInKind::Date, &m_sharedDocument)
 {

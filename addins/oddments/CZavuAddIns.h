@@ -11,6 +11,7 @@
 #include "addins/oddments/barcode/CBarCodeKind.h"
 #include "addins/oddments/lines/CAnnotationLineKind.h"
 #include "addins/oddments/lines/CArrowLineKind.h"
+#include "addins/oddments/lines/CCircleKind.h"
 #include "platform/com/Object.h"
 
 class CZavuAddIns : public plat::com::ObjectBase {
@@ -35,7 +36,7 @@ private:
     CAddInKindPart<IReelTextAddIn> m_reelText;
     CArrowLineKind m_arrowLine;
     CAnnotationLineKind m_annotationLine;
-    CAddInKindPart<ICircleLineAddIn> m_circle;
+    CCircleKind m_circle;
     CAddInKindPart<IArchLineAddIn> m_curve;
     CAddInKindPart<IDBTextAddIn> m_dbText;
     CAddInKindPart<IDateAddIn> m_date;

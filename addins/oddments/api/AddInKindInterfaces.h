@@ -39,7 +39,12 @@ struct IAnnotationLineAddIn : IAddInObject {
     virtual HRESULT GetPoints(void* outPointList) = 0;                      // 46: the host's PointListBlock, lent
     virtual HRESULT SetPoints(const void* inPointList) = 0;                 // 47: handed to the host
 };
-struct ICircleLineAddIn : IAddInObject {};
+struct ICircleLineAddIn : IAddInObject {
+    // 44: each pointer may be null.
+    virtual HRESULT GetCircleAttributes(CircleStyle* style, CircleGeometry* geometry, LONG* subType) = 0;
+    // 45: a null style or geometry is left alone; a negative sub-type keeps the sub-type.
+    virtual HRESULT SetCircleAttributes(const CircleStyle* style, const CircleGeometry* geometry, LONG subType) = 0;
+};
 struct IArchLineAddIn : IAddInObject {};
 struct IDBTextAddIn : IAddInObject {};
 struct IDateAddIn : IAddInObject {};

@@ -40,3 +40,35 @@ struct AnnotationLineRecord {
 };
 static_assert(sizeof(AnnotationLineRecord) == 36);
 static_assert(offsetof(AnnotationLineRecord, roundCorners) == 16);
+
+// The circle's frame (P0-P3, sides parallel to the axes), the side midpoints (P4-P7) and
+// the arc's start and end (P8, P9).
+struct CircleGeometry {
+    struct Point {
+        int32_t x = 0;
+        int32_t y = 0;
+        friend constexpr bool operator==(const Point&, const Point&) = default;
+    };
+    Point p[10];
+};
+static_assert(sizeof(CircleGeometry) == 80);
+
+// Sub-types of the circle kind.
+inline constexpr int32_t kCircleFull = 0;
+inline constexpr int32_t kCircleArc = 1;
+inline constexpr int32_t kCirclePie = 2;
+inline constexpr int32_t kCircleChord = 3;
+
+struct CircleStyle {
+    int32_t radius1 = 0;
+    int32_t radius2 = 0;
+    uint32_t fillForeground = 0xFFFFFF;
+    int32_t fillBackground = 0xFFFFFF; // -2 no fill
+    int32_t pattern = 16;
+    int32_t lineWidth = 13;
+    int32_t lineStyle = 0;
+    uint32_t lineColour = 0;
+    int32_t weightIndex = 3;
+};
+static_assert(sizeof(CircleStyle) == 36);
+static_assert(offsetof(CircleStyle, lineWidth) == 20);

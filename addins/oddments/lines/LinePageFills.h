@@ -13,3 +13,4 @@ class CPropertyPage;
 
 HRESULT FillArrowLinePage(plat::CPropertyPage& page, const VlxPtrList& selection);
 HRESULT FillAnnotationLinePage(plat::CPropertyPage& page, const VlxPtrList& selection);
+HRESULT FillCirclePage(plat::CPropertyPage& page, const VlxPtrList& selection);

@@ -48,3 +48,25 @@ void WriteAnnotationLineRecord(plat::Archive& ar, const AnnotationLineStored& st
     for (const plat::Point& p : stored.points->vertices) ar << p.x << p.y;
     for (const plat::Point& p : stored.points->frame) ar << p.x << p.y;
 }
+
+CircleStored ReadCircleRecord(plat::Archive& ar)
+{
+    CircleStored stored;
+    ar >> stored.subType;
+    for (auto& p : stored.geometry.p) ar >> p.x >> p.y;
+    CircleStyle& style = stored.style;
+    ReadArchiveBlock(&ar, &style.lineWidth, 16);
+    ReadArchiveBlock(&ar, &style.fillForeground, 12);
+    ReadArchiveBlock(&ar, &style.radius1, 8);
+    return stored;
+}
+
+void WriteCircleRecord(plat::Archive& ar, const CircleStored& stored)
+{
+    ar << stored.subType;
+    for (const auto& p : stored.geometry.p) ar << p.x << p.y;
+    const CircleStyle& style = stored.style;
+    WriteArchiveBlock(&ar, &style.lineWidth, 16);
+    WriteArchiveBlock(&ar, &style.fillForeground, 12);
+    WriteArchiveBlock(&ar, &style.radius1, 8);
+}

@@ -22,3 +22,12 @@ struct AnnotationLineStored {
 // withPoints: the host lends a point list, so the vertices follow the record.
 AnnotationLineStored ReadAnnotationLineRecord(plat::Archive& ar, bool withPoints);
 void WriteAnnotationLineRecord(plat::Archive& ar, const AnnotationLineStored& stored);
+
+struct CircleStored {
+    int32_t subType = kCircleFull;
+    CircleGeometry geometry;
+    CircleStyle style;
+};
+// The sub-type and the geometry raw, then the line, the fill and the radii as blocks.
+CircleStored ReadCircleRecord(plat::Archive& ar);
+void WriteCircleRecord(plat::Archive& ar, const CircleStored& stored);
