@@ -1,5 +1,6 @@
 // The add-in server's stored records over arbitrary bytes: the first byte picks the record
-// ('A' an arrow line, 'N' an annotation line with its vertices; otherwise a bar code, even:
+// ('A' an arrow line, 'N' an annotation line with its vertices, 'C' a circle; otherwise a bar
+// code, even:
 // the current layout, odd: the older one), the rest is the record. An ArchiveException
 // is the expected answer to bad input; a record that loads must store and load again
 // unchanged, and its data is handed to the encoder, which may refuse it but must not fail
@@ -23,6 +24,7 @@ void checkRecord(bool condition)
 constexpr size_t kEncodedDataLimit = 256;
 constexpr uint8_t kArrowLineSelector = 'A';
 constexpr uint8_t kAnnotationLineSelector = 'N';
+constexpr uint8_t kCircleSelector = 'C';
 
 // A line record that loads stores and loads again to the same bytes.
 template <class Stored, class Read, class Write>
@@ -57,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0) return 0;
     if (data[0] == kArrowLineSelector) {
         checkLineRecord<ArrowLineRecord>(data + 1, size - 1, ReadArrowLineRecord, WriteArrowLineRecord);
+        return 0;
+    }
+    if (data[0] == kCircleSelector) {
+        checkLineRecord<CircleStored>(data + 1, size - 1, ReadCircleRecord, WriteCircleRecord);
         return 0;
     }
     if (data[0] == kAnnotationLineSelector) {

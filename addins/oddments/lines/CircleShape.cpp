@@ -147,11 +147,15 @@ CircleOutline CircleOutlineOf(const CircleGeometry& g, int32_t subType)
     const int segments = CircleSegmentCount(g);
     const double step = pi / (segments / 2);
     outline.points.reserve(static_cast<size_t>(segments) + 3);
-    double t = ts;
-    outline.points.push_back(pointAt(t));
-    while (t < te) {
-        t = std::min(t + step, te);
+    outline.points.push_back(pointAt(ts));
+    // Steps are counted rather than summed, and one that ends within rounding of the last
+    // parameter is the last: a full ellipse has exactly one point per segment and its end.
+    const double tolerance = step * 1e-9;
+    for (int i = 1;; ++i) {
+        double t = ts + i * step;
+        if (t > te - tolerance) t = te;
         outline.points.push_back(pointAt(t));
+        if (t == te) break;
     }
     if (subType != kCircleFull) {
         if (e.x == c.x) outline.points.back().x = c.x;
