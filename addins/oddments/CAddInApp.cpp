@@ -2,6 +2,7 @@
 
 #include "addins/oddments/lines/LinePageFills.h"
 #include "addins/oddments/pages/CAnnotationLinePage.h"
+#include "addins/oddments/pages/CArchLinePropPage.h"
 #include "addins/oddments/pages/CArrowLinePage.h"
 #include "addins/oddments/pages/CCircleLinePropPage.h"
 #include "addins/oddments/pages/CBarCodePage.h"
@@ -29,7 +30,7 @@ constexpr AddInPageRow kAddInPages[] = {
     {AddInKind::ArrowLine, MakePage<CArrowLinePage>, FillArrowLinePage},
     {AddInKind::AnnotationLine, MakePage<CAnnotationLinePage>, FillAnnotationLinePage},
     {AddInKind::Circle, MakePage<CCircleLinePropPage>, FillCirclePage},
-    {AddInKind::Curve, nullptr, nullptr},
+    {AddInKind::Curve, MakePage<CArchLinePropPage>, FillCurvePage},
     {AddInKind::DBText, nullptr, nullptr},
     {AddInKind::Comb, nullptr, nullptr},
     {AddInKind::FormInfo, nullptr, nullptr},

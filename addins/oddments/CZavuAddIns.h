@@ -12,6 +12,7 @@
 #include "addins/oddments/lines/CAnnotationLineKind.h"
 #include "addins/oddments/lines/CArrowLineKind.h"
 #include "addins/oddments/lines/CCircleKind.h"
+#include "addins/oddments/lines/CCurveKind.h"
 #include "platform/com/Object.h"
 
 class CZavuAddIns : public plat::com::ObjectBase {
@@ -37,7 +38,7 @@ private:
     CArrowLineKind m_arrowLine;
     CAnnotationLineKind m_annotationLine;
     CCircleKind m_circle;
-    CAddInKindPart<IArchLineAddIn> m_curve;
+    CCurveKind m_curve;
     CAddInKindPart<IDBTextAddIn> m_dbText;
     CAddInKindPart<IDateAddIn> m_date;
 };

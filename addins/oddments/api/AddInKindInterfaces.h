@@ -45,6 +45,11 @@ struct ICircleLineAddIn : IAddInObject {
     // 45: a null style or geometry is left alone; a negative sub-type keeps the sub-type.
     virtual HRESULT SetCircleAttributes(const CircleStyle* style, const CircleGeometry* geometry, LONG subType) = 0;
 };
-struct IArchLineAddIn : IAddInObject {};
+struct IArchLineAddIn : IAddInObject {
+    virtual HRESULT GetCurveStyle(CurveStyle* out) = 0;      // 44
+    virtual HRESULT SetCurveStyle(const CurveStyle* in) = 0; // 45
+    virtual HRESULT GetPoints(void* outPointList) = 0;       // 46: the host's PointListBlock, lent
+    virtual HRESULT SetPoints(const void* inPointList) = 0;  // 47: handed to the host
+};
 struct IDBTextAddIn : IAddInObject {};
 struct IDateAddIn : IAddInObject {};

@@ -72,3 +72,17 @@ struct CircleStyle {
 };
 static_assert(sizeof(CircleStyle) == 36);
 static_assert(offsetof(CircleStyle, lineWidth) == 20);
+
+struct CurveStyle {
+    int32_t lineStyle = 0; // pen style 0-4, 5 draws nothing
+    int32_t weightIndex = 3;
+    int32_t lineWidth = 13;
+    uint32_t lineColour = 0;
+    int32_t curveType = 0; // 0 through the points, 1 along them
+    int32_t closed = 0;
+    uint32_t fillForeground = 0xFFFFFF;
+    int32_t fillBackground = 0xFFFFFF; // -2 no fill
+    int32_t pattern = 16;
+};
+static_assert(sizeof(CurveStyle) == 36);
+static_assert(offsetof(CurveStyle, pattern) == 32);

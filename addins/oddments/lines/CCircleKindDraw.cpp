@@ -5,6 +5,7 @@
 #include "addins/oddments/lines/ArrowLineDrawing.h"
 #include "addins/oddments/lines/HostPointList.h"
 #include "addins/oddments/lines/LineKindSupport.h"
+#include "addins/oddments/lines/OutlineFill.h"
 #include "common/DeviceUnitsScope.h"
 #include "common/RoundingAndAngles.h"
 #include "document/api/IFileComponent.h"
@@ -12,7 +13,6 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
-#include "services/utility/api/IQorPatternPopup.h"
 
 #include <algorithm>
 
@@ -50,22 +50,8 @@ void CCircleKind::Paint(plat::DeviceContext* dc, const CircleStyle& style, Circl
     std::vector<plat::Point>& points = outline.points;
     if (points.size() < 2) return;
     const int width = DeviceLineWidth(dc, style.lineWidth);
-    if (m_subType != kCircleArc && style.pattern >= 0 && m_document) {
-        const plat::Rect box = VertexBounds(points);
-        plat::Point origin{box.left, box.top};
-        std::vector<plat::Point> device = points;
-        dc->LPtoDP(device.data(), static_cast<int>(device.size()));
-        dc->LPtoDP(&origin, 1);
-        plat::Region region;
-        plat::ComPtr<IQorPatternPopup> painter;
-        if (IUnknown* utility = m_document->GetImageComponent())
-            utility->QueryInterface(IID_IQorPatternPopup, painter.PutVoid());
-        if (painter && region.CreatePolygonRgn(device.data(), static_cast<int>(device.size()), plat::WINDING)) {
-            DeviceUnitsScope deviceUnits(dc);
-            painter->FillRgnWithPattern(dc, &region, style.pattern, style.fillForeground,
-                                        static_cast<COLORREF>(style.fillBackground), origin.x, origin.y);
-        }
-    }
+    if (m_subType != kCircleArc && style.pattern >= 0)
+        FillOutline(dc, m_document.Get(), points, style.pattern, style.fillForeground, style.fillBackground);
     plat::Pen pen;
     if (!CreateLinePen(pen, style.lineStyle, width, style.lineColour)) return;
     dc->LPtoDP(points.data(), static_cast<int>(points.size()));

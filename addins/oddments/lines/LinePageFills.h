@@ -14,3 +14,4 @@ class CPropertyPage;
 HRESULT FillArrowLinePage(plat::CPropertyPage& page, const VlxPtrList& selection);
 HRESULT FillAnnotationLinePage(plat::CPropertyPage& page, const VlxPtrList& selection);
 HRESULT FillCirclePage(plat::CPropertyPage& page, const VlxPtrList& selection);
+HRESULT FillCurvePage(plat::CPropertyPage& page, const VlxPtrList& selection);

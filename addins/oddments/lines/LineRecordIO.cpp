@@ -20,11 +20,11 @@ void WriteArrowLineRecord(plat::Archive& ar, const ArrowLineRecord& record)
     WriteArchiveBlock(&ar, &record, sizeof(record));
 }
 
-AnnotationLineStored ReadAnnotationLineRecord(plat::Archive& ar, bool withPoints)
+namespace {
+
+// The point part after a record: the count, the vertices and the frame's four corners.
+HostPoints ReadPointPart(plat::Archive& ar)
 {
-    AnnotationLineStored stored;
-    ReadArchiveBlock(&ar, &stored.record, sizeof(stored.record));
-    if (!withPoints) return stored;
     int32_t count = 0;
     ar >> count;
     // A count is believed only as far as the bytes left hold its vertices and the frame.
@@ -36,17 +36,44 @@ AnnotationLineStored ReadAnnotationLineRecord(plat::Archive& ar, bool withPoints
     points.vertices.resize(static_cast<size_t>(count));
     for (plat::Point& p : points.vertices) ar >> p.x >> p.y;
     for (plat::Point& p : points.frame) ar >> p.x >> p.y;
-    stored.points = std::move(points);
+    return points;
+}
+
+void WritePointPart(plat::Archive& ar, const HostPoints& points)
+{
+    ar << static_cast<int32_t>(points.vertices.size());
+    for (const plat::Point& p : points.vertices) ar << p.x << p.y;
+    for (const plat::Point& p : points.frame) ar << p.x << p.y;
+}
+
+} // namespace
+
+AnnotationLineStored ReadAnnotationLineRecord(plat::Archive& ar, bool withPoints)
+{
+    AnnotationLineStored stored;
+    ReadArchiveBlock(&ar, &stored.record, sizeof(stored.record));
+    if (withPoints) stored.points = ReadPointPart(ar);
     return stored;
 }
 
 void WriteAnnotationLineRecord(plat::Archive& ar, const AnnotationLineStored& stored)
 {
     WriteArchiveBlock(&ar, &stored.record, sizeof(stored.record));
-    if (!stored.points) return;
-    ar << static_cast<int32_t>(stored.points->vertices.size());
-    for (const plat::Point& p : stored.points->vertices) ar << p.x << p.y;
-    for (const plat::Point& p : stored.points->frame) ar << p.x << p.y;
+    if (stored.points) WritePointPart(ar, *stored.points);
+}
+
+CurveStored ReadCurveRecord(plat::Archive& ar, bool withPoints)
+{
+    CurveStored stored;
+    ReadArchiveBlock(&ar, &stored.style, sizeof(stored.style));
+    if (withPoints) stored.points = ReadPointPart(ar);
+    return stored;
+}
+
+void WriteCurveRecord(plat::Archive& ar, const CurveStored& stored)
+{
+    WriteArchiveBlock(&ar, &stored.style, sizeof(stored.style));
+    if (stored.points) WritePointPart(ar, *stored.points);
 }
 
 CircleStored ReadCircleRecord(plat::Archive& ar)

@@ -31,3 +31,10 @@ struct CircleStored {
 // The sub-type and the geometry raw, then the line, the fill and the radii as blocks.
 CircleStored ReadCircleRecord(plat::Archive& ar);
 void WriteCircleRecord(plat::Archive& ar, const CircleStored& stored);
+
+struct CurveStored {
+    CurveStyle style;
+    std::optional<HostPoints> points; // when the host keeps them
+};
+CurveStored ReadCurveRecord(plat::Archive& ar, bool withPoints);
+void WriteCurveRecord(plat::Archive& ar, const CurveStored& stored);

@@ -97,14 +97,14 @@ TEST(OddmentsObject, KindsWithoutTheirOwnBehaviourGiveTheNeutralAnswers)
         EXPECT_FALSE(part->IsCommandSupported(4));
         EXPECT_TRUE(part->IsCommandSupported(kind.kindNumber));
         EXPECT_EQ(part->OnFillInRButtonDown(1, 1, 7), FALSE);
-        // The circle contributes nothing to an export and always succeeds.
-        EXPECT_EQ(part->FillExportData(nullptr, 0, 0, 0), *kind.iid == IID_ICircleLineAddIn ? S_OK : E_FAIL);
+        // The circle and the curve contribute nothing to an export and always succeed.
+        EXPECT_EQ(part->FillExportData(nullptr, 0, 0, 0), *kind.iid == IID_ICircleLineAddIn || *kind.iid == IID_IArchLineAddIn ? S_OK : E_FAIL);
         EXPECT_EQ(part->Reserved22(), 0);
         EXPECT_EQ(part->SnapRotatePoint(0, nullptr), FALSE);
         EXPECT_EQ(part->SupportsFillIn(), kind.supportsFillIn ? TRUE : FALSE);
         // The line kinds draw their own shadows and refuse without a device context.
         const bool drawsOwnShadow = *kind.iid == IID_IArrowLineAddIn || *kind.iid == IID_IAnnotationLineAddIn ||
-                                    *kind.iid == IID_ICircleLineAddIn;
+                                    *kind.iid == IID_ICircleLineAddIn || *kind.iid == IID_IArchLineAddIn;
         EXPECT_EQ(part->DrawShadow(nullptr, nullptr, 0, 0), kind.shadowFails || drawsOwnShadow ? E_FAIL : S_OK);
         EXPECT_EQ(part->OnFillInActivate(FALSE), kind.activatesFillIn ? TRUE : FALSE);
     }
