@@ -1,6 +1,6 @@
 // The add-in server's stored records over arbitrary bytes: the first byte picks the record
-// ('A' an arrow line, 'N' an annotation line with its vertices, 'C' a circle; otherwise a bar
-// code, even:
+// ('A' an arrow line, 'N' an annotation line with its vertices, 'C' a circle, 'K' a curve with
+// its control points; otherwise a bar code, even:
 // the current layout, odd: the older one), the rest is the record. An ArchiveException
 // is the expected answer to bad input; a record that loads must store and load again
 // unchanged, and its data is handed to the encoder, which may refuse it but must not fail
@@ -25,6 +25,7 @@ constexpr size_t kEncodedDataLimit = 256;
 constexpr uint8_t kArrowLineSelector = 'A';
 constexpr uint8_t kAnnotationLineSelector = 'N';
 constexpr uint8_t kCircleSelector = 'C';
+constexpr uint8_t kCurveSelector = 'K';
 
 // A line record that loads stores and loads again to the same bytes.
 template <class Stored, class Read, class Write>
@@ -63,6 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (data[0] == kCircleSelector) {
         checkLineRecord<CircleStored>(data + 1, size - 1, ReadCircleRecord, WriteCircleRecord);
+        return 0;
+    }
+    if (data[0] == kCurveSelector) {
+        checkLineRecord<CurveStored>(
+            data + 1, size - 1, [](plat::Archive& ar) { return ReadCurveRecord(ar, true); }, WriteCurveRecord);
         return 0;
     }
     if (data[0] == kAnnotationLineSelector) {

@@ -9,11 +9,11 @@
 #include "common/RoundingAndAngles.h"
 #include "objects/api/IRectStyle.h"
 #include "platform/archive/Archive.h"
-#include "platform/gdi/Region.h"
 #include "platform/ui/Cursor.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -45,6 +45,20 @@ int CursorClass(const CircleGeometry& g)
 CCircleKind::CCircleKind(plat::com::ObjectBase& outer, plat::com::LastError& lastError)
     : CAddInKindPart(outer, AddInKind::Circle), m_lastError(lastError)
 {
+}
+
+CCircleKind::~CCircleKind() = default;
+
+const CCircleKind::OutlineCache& CCircleKind::Cached(const CircleGeometry& geometry)
+{
+    if (!m_cache.valid || m_cache.subType != m_subType ||
+        std::memcmp(&m_cache.geometry, &geometry, sizeof geometry) != 0) {
+        m_cache.valid = true;
+        m_cache.geometry = geometry;
+        m_cache.subType = m_subType;
+        m_cache.outline = CircleOutlineOf(geometry, m_subType);
+    }
+    return m_cache;
 }
 
 CircleStyle CCircleKind::Style() const
@@ -82,18 +96,20 @@ void CCircleKind::SetStyle(const CircleStyle& style)
     }
 }
 
-CircleOutline CCircleKind::Outline(CircleGeometry& geometry)
+const CircleOutline& CCircleKind::Outline(CircleGeometry& geometry)
 {
     if (m_subType < 0 || m_subType > 3) m_subType = kCircleFull;
-    CircleOutline outline = CircleOutlineOf(geometry, m_subType);
+    const CircleOutline& outline = Cached(geometry).outline;
     if (outline.points.empty() && outline.radius1 == 0 && outline.radius2 == 0) return outline;
     m_radius1 = m_drawnRadius1 = outline.radius1;
     m_radius2 = m_drawnRadius2 = outline.radius2;
     if (m_reproject && m_subType != kCircleFull && !outline.points.empty()) {
         const size_t last = outline.points.size() - (m_subType == kCirclePie ? 2 : 1);
-        SetCirclePoint(geometry, 8, outline.points.front());
-        SetCirclePoint(geometry, 9, outline.points[last]);
+        const plat::Point first = outline.points.front(), end = outline.points[last];
         m_reproject = false;
+        SetCirclePoint(geometry, 8, first);
+        SetCirclePoint(geometry, 9, end);
+        return Cached(geometry).outline;
     }
     return outline;
 }
@@ -178,7 +194,7 @@ HRESULT CCircleKind::MoveBy(LONG dx, LONG dy)
 HRESULT CCircleKind::GetBoundingRect(plat::Rect* out)
 {
     if (!out) return E_FAIL;
-    const CircleOutline outline = Outline();
+    const CircleOutline& outline = Outline();
     plat::Rect box;
     if (outline.points.empty()) {
         // A circle without an outline is bounded by its frame.
@@ -196,8 +212,7 @@ HRESULT CCircleKind::GetBoundingRect(plat::Rect* out)
 
 BOOL CCircleKind::HitTest(LONG x, LONG y)
 {
-    const CircleOutline outline = Outline();
-    const auto& v = outline.points;
+    const auto& v = Outline().points;
     if (v.size() < 2) return FALSE;
     if (m_subType == kCircleArc) {
         const int32_t width = Style().lineWidth;
@@ -205,10 +220,7 @@ BOOL CCircleKind::HitTest(LONG x, LONG y)
             if (PtOnLine(x, y, v[i - 1].x, v[i - 1].y, v[i].x, v[i].y, width)) return TRUE;
         return FALSE;
     }
-    plat::Region region;
-    return region.CreatePolygonRgn(v.data(), static_cast<int>(v.size()), plat::WINDING) && region.PtInRegion(x, y)
-               ? TRUE
-               : FALSE;
+    return InsideWinding(v.data(), v.size(), {x, y}) ? TRUE : FALSE;
 }
 
 BOOL CCircleKind::SetHandleCursor(LONG handle)

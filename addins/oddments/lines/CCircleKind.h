@@ -13,6 +13,7 @@
 class CCircleKind : public CAddInKindPart<ICircleLineAddIn> {
 public:
     CCircleKind(plat::com::ObjectBase& outer, plat::com::LastError& lastError);
+    ~CCircleKind();
 
     HRESULT InitNew(LONG x1, LONG y1, LONG x2, LONG y2, plat::HGLOBAL points) override;
     HRESULT Serialize(plat::Archive* ar) override;
@@ -54,8 +55,8 @@ private:
     CircleStyle Style() const;
     void SetStyle(const CircleStyle& style);
     // The outline of geometry; also takes the drawn radii and moves arc ends flagged for it.
-    CircleOutline Outline(CircleGeometry& geometry);
-    CircleOutline Outline() { return Outline(m_geometry); }
+    const CircleOutline& Outline(CircleGeometry& geometry);
+    const CircleOutline& Outline() { return Outline(m_geometry); }
     bool MeetsClip(const plat::Rect* clip, LONG dx, LONG dy);
     void Paint(plat::DeviceContext* dc, const CircleStyle& style, CircleGeometry geometry);
     std::optional<CircleStyle> ImageStyle(plat::DeviceContext* dc);
@@ -64,6 +65,17 @@ private:
     CircleGeometry Dragged(LONG handle, LONG x, LONG y) const;
     std::optional<CircleGeometry> Rotated(LONG handle, LONG x, LONG y);
 
+    // The outline of the current geometry and sub-type, kept while neither changes: hit
+    // tests come far more often than edits.
+    struct OutlineCache {
+        bool valid = false;
+        CircleGeometry geometry;
+        int32_t subType = kCircleFull;
+        CircleOutline outline;
+    };
+    const OutlineCache& Cached(const CircleGeometry& geometry);
+
+    OutlineCache m_cache;
     CircleGeometry m_geometry;
     int32_t m_subType = kCircleFull;
     int32_t m_radius1 = 0;

@@ -5,7 +5,7 @@
 #include "addins/oddments/lines/ArrowLineDrawing.h"
 #include "addins/oddments/lines/HostPointList.h"
 #include "addins/oddments/lines/LineKindSupport.h"
-#include "addins/oddments/lines/OutlineFill.h"
+#include "addins/oddments/lines/ShapePainting.h"
 #include "common/DeviceUnitsScope.h"
 #include "common/RoundingAndAngles.h"
 #include "document/api/IFileComponent.h"
@@ -46,20 +46,7 @@ void LightenCircle(CircleStyle& style, double k)
 
 void CCircleKind::Paint(plat::DeviceContext* dc, const CircleStyle& style, CircleGeometry geometry)
 {
-    CircleOutline outline = CircleOutlineOf(geometry, m_subType);
-    std::vector<plat::Point>& points = outline.points;
-    if (points.size() < 2) return;
-    const int width = DeviceLineWidth(dc, style.lineWidth);
-    if (m_subType != kCircleArc && style.pattern >= 0)
-        FillOutline(dc, m_document.Get(), points, style.pattern, style.fillForeground, style.fillBackground);
-    plat::Pen pen;
-    if (!CreateLinePen(pen, style.lineStyle, width, style.lineColour)) return;
-    dc->LPtoDP(points.data(), static_cast<int>(points.size()));
-    DeviceUnitsScope deviceUnits(dc);
-    dc->SelectStockObject(plat::NULL_BRUSH);
-    dc->SelectObject(&pen);
-    if (m_subType == kCircleArc) dc->Polyline(points.data(), static_cast<int>(points.size()));
-    else dc->Polygon(points.data(), static_cast<int>(points.size()));
+    PaintCircle(dc, m_document.Get(), style, geometry, m_subType);
 }
 
 bool CCircleKind::MeetsClip(const plat::Rect* clip, LONG dx, LONG dy)

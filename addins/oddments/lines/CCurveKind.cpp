@@ -9,7 +9,6 @@
 #include "common/PointGeometry.h"
 #include "common/RoundingAndAngles.h"
 #include "platform/archive/Archive.h"
-#include "platform/gdi/Region.h"
 
 #include <algorithm>
 #include <exception>
@@ -170,11 +169,7 @@ BOOL CCurveKind::HitTest(LONG x, LONG y)
     for (size_t i = 1; i < drawn.size(); ++i)
         if (PtOnLine(x, y, drawn[i - 1].x, drawn[i - 1].y, drawn[i].x, drawn[i].y, m_style.lineWidth)) return TRUE;
     if (!m_style.closed || drawn.size() < 3) return FALSE;
-    plat::Region region;
-    return region.CreatePolygonRgn(drawn.data(), static_cast<int>(drawn.size()), plat::WINDING) &&
-                   region.PtInRegion(x, y)
-               ? TRUE
-               : FALSE;
+    return InsideWinding(drawn.data(), drawn.size(), {x, y}) ? TRUE : FALSE;
 }
 
 BOOL CCurveKind::SetHandleCursor(LONG handle)

@@ -4,7 +4,7 @@
 
 #include "addins/oddments/lines/ArrowLineDrawing.h"
 #include "addins/oddments/lines/LineKindSupport.h"
-#include "addins/oddments/lines/OutlineFill.h"
+#include "addins/oddments/lines/ShapePainting.h"
 #include "common/DeviceUnitsScope.h"
 #include "common/PointGeometry.h"
 #include "common/RoundingAndAngles.h"
@@ -40,16 +40,7 @@ void LightenCurve(CurveStyle& style, double k)
 
 void CCurveKind::Paint(plat::DeviceContext* dc, const CurveStyle& style, const std::vector<plat::Point>& controls)
 {
-    if (controls.empty()) return;
-    std::vector<plat::Point> drawn = DrawnPoints(style, controls);
-    if (style.pattern >= 0 && style.closed)
-        FillOutline(dc, m_document.Get(), drawn, style.pattern, style.fillForeground, style.fillBackground);
-    plat::Pen pen;
-    if (!CreateLinePen(pen, style.lineStyle, DeviceLineWidth(dc, style.lineWidth), style.lineColour)) return;
-    dc->LPtoDP(drawn.data(), static_cast<int>(drawn.size()));
-    DeviceUnitsScope deviceUnits(dc);
-    dc->SelectObject(&pen);
-    dc->Polyline(drawn.data(), static_cast<int>(drawn.size()));
+    PaintCurve(dc, m_document.Get(), style, controls);
 }
 
 bool CCurveKind::MeetsClip(const plat::Rect* clip, LONG dx, LONG dy)

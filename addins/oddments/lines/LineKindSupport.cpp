@@ -101,3 +101,21 @@ void HandOutRulerMarks(plat::Point p, RulerMark** marks, LONG* markCount)
     *marks = out;
     *markCount = 2;
 }
+
+bool InsideWinding(const plat::Point* polygon, size_t count, plat::Point p)
+{
+    auto side = [](plat::Point a, plat::Point b, plat::Point q) {
+        return (int64_t{b.x} - a.x) * (int64_t{q.y} - a.y) - (int64_t{q.x} - a.x) * (int64_t{b.y} - a.y);
+    };
+    int winding = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const plat::Point a = polygon[i];
+        const plat::Point b = polygon[(i + 1) % count];
+        if (a.y <= p.y) {
+            if (b.y > p.y && side(a, b, p) > 0) ++winding;
+        } else if (b.y <= p.y && side(a, b, p) < 0) {
+            --winding;
+        }
+    }
+    return winding != 0;
+}

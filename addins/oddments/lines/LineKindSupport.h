@@ -77,5 +77,9 @@ LONG UnitsOfDisplay(IFileComponent* document, double display);
 // *update is replaced). Nothing without a document or update rectangle.
 void UniteViewArea(IFileComponent* document, const plat::Rect& area, plat::Rect* update);
 
+// The non-zero winding rule: the closed polygon's edges wind around p (points on an edge
+// count as inside only where the edge's side test says so). Exact in 64-bit integers.
+bool InsideWinding(const plat::Point* polygon, size_t count, plat::Point p);
+
 // Two ruler marks at p in task memory ({1, p}, {0, p}), handed out when both are asked for.
 void HandOutRulerMarks(plat::Point p, RulerMark** marks, LONG* markCount);
