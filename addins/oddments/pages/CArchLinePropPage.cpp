@@ -36,6 +36,8 @@ void CArchLinePropPage::BuildControls()
     auto* pattern = new QGroupBox(QStringLiteral("Pattern"));
     layout->addWidget(line, 0, 0);
     layout->addWidget(pattern, 0, 1);
+    // The pattern group shows a swatch and a pattern name: it takes the spare width.
+    layout->setColumnStretch(1, 1);
 
     auto* lineGrid = new QGridLayout(line);
     QComboBox* style = m_styleCombo.CreateCombo(line, kStyle);
