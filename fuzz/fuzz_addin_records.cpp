@@ -1,6 +1,7 @@
 // The add-in server's stored records over arbitrary bytes: the first byte picks the record
-// (from 0xC0: a comb; below it, modulo 4: 0 the current bar code layout, 1 the older one,
-// 2 and 3 a rotated text), the rest is the record. An ArchiveException
+// (from 0xC0: a comb; 'A' an arrow line, 'N' an annotation line with its vertices, 'C' a
+// circle, 'K' a curve with its control points; otherwise, modulo 4: 0 the current bar code
+// layout, 1 the older one, 2 and 3 a rotated text), the rest is the record. An ArchiveException
 // is the expected answer to bad input; a record that loads must store and load again
 // unchanged, and its data is handed to the encoder, which may refuse it but must not fail
 // otherwise.
@@ -8,10 +9,12 @@
 #include "addins/oddments/barcode/BarCodeRecordReader.h"
 #include "addins/oddments/comb/CombRecord.h"
 #include "addins/oddments/reeltext/ReelTextRecord.h"
+#include "addins/oddments/lines/LineRecordIO.h"
 #include "platform/archive/Archive.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,37 @@ void checkReelText(plat::Archive& ar, size_t size)
     }
 }
 
+constexpr uint8_t kArrowLineSelector = 'A';
+constexpr uint8_t kAnnotationLineSelector = 'N';
+constexpr uint8_t kCircleSelector = 'C';
+constexpr uint8_t kCurveSelector = 'K';
+
+// A line record that loads stores and loads again to the same bytes.
+template <class Stored, class Read, class Write>
+void checkLineRecord(const uint8_t* data, size_t size, Read read, Write write)
+{
+    plat::MemoryStream stream(data, size);
+    plat::Archive ar(stream, plat::Archive::Mode::Load);
+    try {
+        const Stored stored = read(ar);
+        checkRecord(ar.Position() <= ar.Length());
+        plat::MemoryStream saved;
+        plat::Archive out(saved, plat::Archive::Mode::Store);
+        write(out, stored);
+        out.Flush();
+        const std::vector<uint8_t> first = saved.Bytes();
+        saved.Seek(0);
+        plat::Archive again(saved, plat::Archive::Mode::Load);
+        plat::MemoryStream resaved;
+        plat::Archive out2(resaved, plat::Archive::Mode::Store);
+        write(out2, read(again));
+        out2.Flush();
+        checkRecord(resaved.Bytes() == first);
+    } catch (const plat::ArchiveException& e) {
+        checkRecord(e.Offset() <= size);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -80,6 +114,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         plat::MemoryStream stream(data + 1, size - 1);
         plat::Archive ar(stream, plat::Archive::Mode::Load);
         CheckCombRecord(ar, size);
+        return 0;
+    }
+    if (data[0] == kArrowLineSelector) {
+        checkLineRecord<ArrowLineRecord>(data + 1, size - 1, ReadArrowLineRecord, WriteArrowLineRecord);
+        return 0;
+    }
+    if (data[0] == kCircleSelector) {
+        checkLineRecord<CircleStored>(data + 1, size - 1, ReadCircleRecord, WriteCircleRecord);
+        return 0;
+    }
+    if (data[0] == kCurveSelector) {
+        checkLineRecord<CurveStored>(
+            data + 1, size - 1, [](plat::Archive& ar) { return ReadCurveRecord(ar, true); }, WriteCurveRecord);
+        return 0;
+    }
+    if (data[0] == kAnnotationLineSelector) {
+        checkLineRecord<AnnotationLineStored>(
+            data + 1, size - 1, [](plat::Archive& ar) { return ReadAnnotationLineRecord(ar, true); },
+            WriteAnnotationLineRecord);
         return 0;
     }
     const int32_t version = (data[0] % 2 == 0) ? kBarCodeDataVersion : 0x10000;

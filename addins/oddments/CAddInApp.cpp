@@ -1,5 +1,10 @@
 #include "addins/oddments/CAddInApp.h"
 
+#include "addins/oddments/lines/LinePageFills.h"
+#include "addins/oddments/pages/CAnnotationLinePage.h"
+#include "addins/oddments/pages/CArchLinePropPage.h"
+#include "addins/oddments/pages/CArrowLinePage.h"
+#include "addins/oddments/pages/CCircleLinePropPage.h"
 #include "addins/oddments/pages/CBarCodePage.h"
 #include "addins/oddments/pages/CBarCodePageFill.h"
 #include "addins/oddments/pages/CComboTextPage.h"
@@ -25,10 +30,10 @@ std::unique_ptr<plat::CPropertyPage> MakePage()
 constexpr AddInPageRow kAddInPages[] = {
     {AddInKind::BarCode, MakePage<CBarCodePage>, FillBarCodePage},
     {AddInKind::ReelText, MakePage<CReelTextPropPageA>, FillReelTextPage},
-    {AddInKind::ArrowLine, nullptr, nullptr},
-    {AddInKind::AnnotationLine, nullptr, nullptr},
-    {AddInKind::Circle, nullptr, nullptr},
-    {AddInKind::Curve, nullptr, nullptr},
+    {AddInKind::ArrowLine, MakePage<CArrowLinePage>, FillArrowLinePage},
+    {AddInKind::AnnotationLine, MakePage<CAnnotationLinePage>, FillAnnotationLinePage},
+    {AddInKind::Circle, MakePage<CCircleLinePropPage>, FillCirclePage},
+    {AddInKind::Curve, MakePage<CArchLinePropPage>, FillCurvePage},
     {AddInKind::DBText, nullptr, nullptr},
     {AddInKind::Comb, MakePage<CComboTextPage>, CComboTextPage::Fill},
     {AddInKind::FormInfo, nullptr, nullptr},

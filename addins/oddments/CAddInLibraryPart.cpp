@@ -165,6 +165,7 @@ HRESULT CAddInLibraryPart::BeginCreate(IID kind, IUnknown* document, LONG* mode)
     } else if (kind == IID_IAnnotationLineAddIn || kind == IID_ICircleLineAddIn || kind == IID_IArchLineAddIn) {
         chosen = 1;
         m_points.clear();
+        m_annotationTracker.Reset();
     } else if (kind == IID_IDBTextAddIn) {
         chosen = 0;
     }
@@ -189,6 +190,10 @@ LONG CAddInLibraryPart::CreateButtonDown(LONG x, LONG y, CreationFeedback* feedb
     if (m_comb && m_creating == IID_IComboTextAddIn) return m_comb->CombCreateButtonDown(x, y, feedback, m_mode);
     if (m_creating == IID_IReelTextAddIn)
         return m_reelCreation.ButtonDown(m_creationDocument.Get(), m_points, x, y, feedback);
+    if (m_creating == IID_IArrowLineAddIn)
+        return m_arrowTracker.ButtonDown(*m_creationDocument.Get(), m_mode, x, y, feedback);
+    if (m_creating == IID_IAnnotationLineAddIn)
+        return m_annotationTracker.ButtonDown(*m_creationDocument.Get(), m_mode, x, y, feedback);
     return 0;
 }
 
@@ -197,12 +202,18 @@ HRESULT CAddInLibraryPart::CreateMouseMove(LONG x, LONG y, CreationFeedback* fee
     if (!m_creationDocument) return E_FAIL;
     if (m_comb && m_creating == IID_IComboTextAddIn) return m_comb->CombCreateMouseMove(x, y, feedback);
     if (m_creating == IID_IReelTextAddIn) m_reelCreation.MouseMove(m_creationDocument.Get(), x, y, feedback);
+    if (m_creating == IID_IArrowLineAddIn) m_arrowTracker.MouseMove(*m_creationDocument.Get(), x, y, feedback);
+    if (m_creating == IID_IAnnotationLineAddIn)
+        m_annotationTracker.MouseMove(*m_creationDocument.Get(), x, y, feedback);
     return S_OK;
 }
 
 plat::HGLOBAL CAddInLibraryPart::CreateFinish()
 {
+    if (!m_creationDocument) return nullptr;
     if (m_comb && m_creating == IID_IComboTextAddIn) return m_comb->CombCreateFinish();
     if (m_creating == IID_IReelTextAddIn) return m_reelCreation.Finish(m_mode, m_points);
+    if (m_creating == IID_IArrowLineAddIn) return m_arrowTracker.Finish();
+    if (m_creating == IID_IAnnotationLineAddIn) return m_annotationTracker.Finish();
     return nullptr;
 }

@@ -3,6 +3,8 @@
 // and tools, and interactive creation.
 
 #include "addins/api/IAddInLibrary.h"
+#include "addins/oddments/lines/AnnotationLineCreateTracker.h"
+#include "addins/oddments/lines/ArrowLineCreateTracker.h"
 #include "addins/oddments/reeltext/ReelTextCreation.h"
 #include "document/api/IFileComponent.h"
 #include "platform/com/ComPtr.h"
@@ -61,4 +63,6 @@ private:
     LONG m_circleSubType = 0;
     LONG m_arrowSubType = 0;
     CCombKind* m_comb = nullptr;
+    ArrowLineCreateTracker m_arrowTracker;
+    AnnotationLineCreateTracker m_annotationTracker;
 };

@@ -5,9 +5,9 @@
 CZavuAddIns::CZavuAddIns()
     : m_dispatch(*this), m_errors(*this), m_library(*this, m_sharedDocument), m_barCode(*this, m_errors.LastError()),
       m_comb(*this, m_sharedDocument, m_errors.LastError()), m_formInfo(*this, AddInKind::FormInfo, &m_sharedDocument),
-      m_reelText(*this, m_errors.LastError()), m_arrowLine(*this, AddInKind::ArrowLine),
-      m_annotationLine(*this, AddInKind::AnnotationLine), m_circle(*this, AddInKind::Circle),
-      m_curve(*this, AddInKind::Curve), m_dbText(*this, AddInKind::DBText),
+      m_reelText(*this, m_errors.LastError()), m_arrowLine(*this, m_errors.LastError()),
+      m_annotationLine(*this, m_errors.LastError()), m_circle(*this, m_errors.LastError()),
+      m_curve(*this, m_errors.LastError()), m_dbText(*this, AddInKind::DBText),
       m_date(*this, AddInKind::Date, &m_sharedDocument)
 {
     m_library.SetCombTracker(&m_comb);

@@ -11,6 +11,10 @@
 #include "addins/oddments/barcode/CBarCodeKind.h"
 #include "addins/oddments/comb/CCombKind.h"
 #include "addins/oddments/reeltext/CReelTextKind.h"
+#include "addins/oddments/lines/CAnnotationLineKind.h"
+#include "addins/oddments/lines/CArrowLineKind.h"
+#include "addins/oddments/lines/CCircleKind.h"
+#include "addins/oddments/lines/CCurveKind.h"
 #include "platform/com/Object.h"
 
 class CZavuAddIns : public plat::com::ObjectBase {
@@ -33,10 +37,10 @@ private:
     CCombKind m_comb;
     CAddInKindPart<IFormInfoAddIn> m_formInfo;
     CReelTextKind m_reelText;
-    CAddInKindPart<IArrowLineAddIn> m_arrowLine;
-    CAddInKindPart<IAnnotationLineAddIn> m_annotationLine;
-    CAddInKindPart<ICircleLineAddIn> m_circle;
-    CAddInKindPart<IArchLineAddIn> m_curve;
+    CArrowLineKind m_arrowLine;
+    CAnnotationLineKind m_annotationLine;
+    CCircleKind m_circle;
+    CCurveKind m_curve;
     CAddInKindPart<IDBTextAddIn> m_dbText;
     CAddInKindPart<IDateAddIn> m_date;
 };

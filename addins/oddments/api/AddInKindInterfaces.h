@@ -3,11 +3,10 @@
 // (slots 3 to 43); a kind's own slots follow from 44. The bar code's are in IBarCodeAddIn.h.
 
 #include "addins/api/IAddInObject.h"
+#include "addins/oddments/api/LineKindRecords.h"
 #include "common/VlxLists.h"
 
 #include <cstdint>
-#include <string>
-
 #include <string>
 #include <vector>
 
@@ -47,10 +46,28 @@ struct IReelTextAddIn : IAddInObject {
     virtual LONG GetBoxHeight() = 0;                                     // 50
     virtual BOOL GetFitText() = 0;                                       // 51
 };
-struct IArrowLineAddIn : IAddInObject {};
-struct IAnnotationLineAddIn : IAddInObject {};
-struct ICircleLineAddIn : IAddInObject {};
-struct IArchLineAddIn : IAddInObject {};
+struct IArrowLineAddIn : IAddInObject {
+    virtual HRESULT GetArrowLine(ArrowLineRecord* out) = 0;      // 44
+    virtual HRESULT SetArrowLine(const ArrowLineRecord* in) = 0; // 45: pushes the line style to the host
+};
+struct IAnnotationLineAddIn : IAddInObject {
+    virtual HRESULT GetAnnotationLine(AnnotationLineRecord* out) = 0;      // 44
+    virtual HRESULT SetAnnotationLine(const AnnotationLineRecord* in) = 0; // 45: pushes the line style to the host
+    virtual HRESULT GetPoints(void* outPointList) = 0;                      // 46: the host's PointListBlock, lent
+    virtual HRESULT SetPoints(const void* inPointList) = 0;                 // 47: handed to the host
+};
+struct ICircleLineAddIn : IAddInObject {
+    // 44: each pointer may be null.
+    virtual HRESULT GetCircleAttributes(CircleStyle* style, CircleGeometry* geometry, LONG* subType) = 0;
+    // 45: a null style or geometry is left alone; a negative sub-type keeps the sub-type.
+    virtual HRESULT SetCircleAttributes(const CircleStyle* style, const CircleGeometry* geometry, LONG subType) = 0;
+};
+struct IArchLineAddIn : IAddInObject {
+    virtual HRESULT GetCurveStyle(CurveStyle* out) = 0;      // 44
+    virtual HRESULT SetCurveStyle(const CurveStyle* in) = 0; // 45
+    virtual HRESULT GetPoints(void* outPointList) = 0;       // 46: the host's PointListBlock, lent
+    virtual HRESULT SetPoints(const void* inPointList) = 0;  // 47: handed to the host
+};
 struct IDBTextAddIn : IAddInObject {};
 struct IDateAddIn : IAddInObject {};
 

@@ -97,15 +97,18 @@ TEST(OddmentsObject, KindsWithoutTheirOwnBehaviourGiveTheNeutralAnswers)
         EXPECT_FALSE(part->IsCommandSupported(4));
         EXPECT_TRUE(part->IsCommandSupported(kind.kindNumber));
         EXPECT_EQ(part->OnFillInRButtonDown(1, 1, 7), FALSE);
-        EXPECT_EQ(part->FillExportData(nullptr, 0, 0, 0), E_FAIL);
+        // The circle and the curve contribute nothing to an export and always succeed.
+        EXPECT_EQ(part->FillExportData(nullptr, 0, 0, 0), *kind.iid == IID_ICircleLineAddIn || *kind.iid == IID_IArchLineAddIn ? S_OK : E_FAIL);
         EXPECT_EQ(part->Reserved22(), 0);
         EXPECT_EQ(part->SnapRotatePoint(0, nullptr), FALSE);
         EXPECT_EQ(part->SupportsFillIn(), kind.supportsFillIn ? TRUE : FALSE);
-        // The comb casts a shadow per cell and needs a device context for it; the rotated
-        // text draws its own shadow and needs a host for it.
+        // The comb casts a shadow per cell and the line kinds draw their own shadows: both
+        // refuse without a device context; the rotated text needs a host for its shadow.
         if (kind.iid != &IID_IReelTextAddIn) {
-            const bool shadowFails = kind.shadowFails || *kind.iid == IID_IComboTextAddIn;
-            EXPECT_EQ(part->DrawShadow(nullptr, nullptr, 0, 0), shadowFails ? E_FAIL : S_OK);
+            const bool drawsOwnShadow = *kind.iid == IID_IComboTextAddIn || *kind.iid == IID_IArrowLineAddIn ||
+                                        *kind.iid == IID_IAnnotationLineAddIn || *kind.iid == IID_ICircleLineAddIn ||
+                                        *kind.iid == IID_IArchLineAddIn;
+            EXPECT_EQ(part->DrawShadow(nullptr, nullptr, 0, 0), kind.shadowFails || drawsOwnShadow ? E_FAIL : S_OK);
         }
         EXPECT_EQ(part->OnFillInActivate(FALSE), kind.activatesFillIn ? TRUE : FALSE);
     }

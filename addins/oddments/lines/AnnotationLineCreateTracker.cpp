@@ -1,0 +1,77 @@
+#include "addins/oddments/lines/AnnotationLineCreateTracker.h"
+
+#include "addins/oddments/lines/LineKindSupport.h"
+#include "common/KeyState.h"
+#include "document/api/IFileComponent.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kTrackerShiftKey = 0x10;
+constexpr UINT kTrackerSnapStep = 15;
+constexpr uint32_t kTrackerGoesOn = 3;
+constexpr int32_t kSingleClickLength = 1000;
+
+void SetTrackerState(CreationFeedback* feedback, uint32_t state)
+{
+    if (feedback) feedback->flags = (feedback->flags & 0xFFFF0000u) | state;
+}
+
+} // namespace
+
+plat::Point AnnotationLineCreateTracker::Snapped(IFileComponent& document, LONG x, LONG y) const
+{
+    document.ClientToDoc(&x, &y);
+    if (!m_vertices.empty() && IsKeyDown(kTrackerShiftKey))
+        document.ConstrainAngle(&x, &y, kTrackerSnapStep, m_vertices.back().x, m_vertices.back().y);
+    else
+        document.SnapPoint(&x, &y);
+    return {x, y};
+}
+
+LONG AnnotationLineCreateTracker::ButtonDown(IFileComponent& document, LONG mode, LONG x, LONG y,
+                                             CreationFeedback* feedback)
+{
+    SetTrackerState(feedback, kTrackerGoesOn);
+    if (mode != 1) return 0;
+    const plat::Point p = Snapped(document, x, y);
+    if (!m_vertices.empty() && p == m_vertices.back()) return 0;
+    if (feedback) {
+        feedback->x = p.x;
+        feedback->y = p.y;
+    }
+    m_vertices.push_back(p);
+    m_end = p;
+    return 0;
+}
+
+void AnnotationLineCreateTracker::MouseMove(IFileComponent& document, LONG x, LONG y, CreationFeedback* feedback)
+{
+    const plat::Point p = Snapped(document, x, y);
+    SetTrackerState(feedback, kTrackerGoesOn);
+    if (feedback) {
+        feedback->x = p.x;
+        feedback->y = p.y;
+    }
+    m_end = p;
+}
+
+plat::HGLOBAL AnnotationLineCreateTracker::Finish()
+{
+    std::vector<plat::Point> vertices = std::move(m_vertices);
+    m_vertices.clear();
+    if (vertices.size() == 1)
+        vertices.push_back({SaturateToInt(int64_t{vertices[0].x} + kSingleClickLength), vertices[0].y});
+    plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, sizeof(int32_t) + vertices.size() * 2 * sizeof(int32_t));
+    if (!block) return nullptr;
+    if (auto* out = static_cast<int32_t*>(plat::GlobalLock(block))) {
+        out[0] = static_cast<int32_t>(vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            out[1 + 2 * i] = vertices[i].x;
+            out[2 + 2 * i] = vertices[i].y;
+        }
+        plat::GlobalUnlock(block);
+    }
+    return block;
+}

@@ -1,0 +1,156 @@
+#include "addins/oddments/pages/CAnnotationLinePage.h"
+
+#include "addins/oddments/pages/CArrowLinePage.h"
+#include "addins/oddments/pages/DialogLayout.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kAnnotationItemHeight = 15;
+
+QLabel* AnnotationCaption(const char* text, QWidget* buddy)
+{
+    auto* caption = new QLabel(QString::fromUtf8(text));
+    caption->setBuddy(buddy);
+    return caption;
+}
+
+// A length or size edit: present when not empty; with one line an empty or out-of-range
+// value is refused, with several only a value out of range.
+void ExchangeLimitedLength(plat::DataExchange* dx, QLineEdit* edit, bool single, double min, double max, int unit,
+                           double& value, BOOL& present)
+{
+    const std::string text = edit->text().toStdString();
+    present = text.empty() ? FALSE : TRUE;
+    value = LeadingNumber(text);
+    dx->PrepareCtrl(plat::HandleFromWidget(edit));
+    const bool outside = value < min || value > max;
+    if (single ? (outside || !present) : (present && outside)) FailPageRange(dx, min, max, unit);
+}
+
+} // namespace
+
+CAnnotationLinePage::CAnnotationLinePage() : CLinePageBase(kTemplateId, "Annotation line", kHelpTopic) {}
+
+void CAnnotationLinePage::BuildControls()
+{
+    QWidget* page = GetWidget();
+    auto* layout = new QGridLayout(page);
+    auto* line = new QGroupBox(QStringLiteral("Line"));
+    auto* arrow = new QGroupBox(QStringLiteral("Arrow"));
+    layout->addWidget(line, 0, 0);
+    layout->addWidget(arrow, 0, 1);
+
+    auto* lineGrid = new QGridLayout(line);
+    QComboBox* style = m_styleCombo.CreateCombo(line, kStyle);
+    lineGrid->addWidget(AnnotationCaption("&Style:", style), 0, 0);
+    lineGrid->addWidget(style, 0, 1);
+    m_colourButton.CreateButton(line, kColour);
+    lineGrid->addWidget(AnnotationCaption("&Color:", m_colourButton.GetWidget()), 1, 0);
+    lineGrid->addWidget(m_colourButton.GetWidget(), 1, 1);
+    QComboBox* weight = m_weightCombo.CreateCombo(line, kWeight);
+    lineGrid->addWidget(AnnotationCaption("&Weight:", weight), 2, 0);
+    lineGrid->addWidget(weight, 2, 1);
+
+    auto* arrowGrid = new QGridLayout(arrow);
+    QComboBox* type = m_typeCombo.CreateCombo(arrow, kType);
+    arrowGrid->addWidget(AnnotationCaption("&Type:", type), 0, 0);
+    arrowGrid->addWidget(type, 0, 1, 1, 2);
+    auto* angle = new QComboBox;
+    angle->setObjectName(ControlName(kAngle));
+    arrowGrid->addWidget(AnnotationCaption("&Angle:", angle), 1, 0);
+    arrowGrid->addWidget(angle, 1, 1, 1, 2);
+    auto* length = new QLineEdit;
+    length->setObjectName(ControlName(kLength));
+    arrowGrid->addWidget(AnnotationCaption("&Length:", length), 2, 0);
+    arrowGrid->addWidget(length, 2, 1);
+    auto* lengthUnit = new QLabel(QStringLiteral("cm"));
+    lengthUnit->setObjectName(ControlName(kLengthUnit));
+    arrowGrid->addWidget(lengthUnit, 2, 2);
+
+    auto* corners = new QGridLayout;
+    layout->addLayout(corners, 1, 0, 1, 2);
+    auto* round = new QCheckBox(QStringLiteral("&Round Corner"));
+    round->setObjectName(ControlName(kRoundCorner));
+    corners->addWidget(round, 0, 0);
+    auto* size = new QLineEdit;
+    size->setObjectName(ControlName(kSize));
+    corners->addWidget(AnnotationCaption("Si&ze:", size), 0, 1);
+    corners->addWidget(size, 0, 2);
+    auto* sizeUnit = new QLabel(QStringLiteral("cm"));
+    sizeUnit->setObjectName(ControlName(kSizeUnit));
+    corners->addWidget(sizeUnit, 0, 3);
+    layout->setRowStretch(2, 1);
+
+    CoupleStyleAndWeight(m_styleCombo, m_weightCombo, *this);
+    auto modified = [this] { SetModified(TRUE); };
+    for (QComboBox* list : {type, angle}) QObject::connect(list, &QComboBox::activated, page, modified);
+    for (QLineEdit* edit : {length, size}) QObject::connect(edit, &QLineEdit::textEdited, page, modified);
+    QObject::connect(round, &QCheckBox::clicked, page, [this] { ApplyRoundCornerRule(); });
+}
+
+void CAnnotationLinePage::OnShowPage()
+{
+    QWidget* page = GetWidget();
+    for (int id : {kLengthUnit, kSizeUnit}) ControlById<QLabel>(page, id)->setText(UnitLabel(m_unit));
+    ApplyRoundCornerRule();
+    m_styleCombo.Fill(FALSE);
+    m_styleCombo.SetCurSel(m_lineStyle);
+    m_weightCombo.Fill();
+    m_weightCombo.SetCurSel(m_weightIndex);
+    m_typeCombo.SetItemHeights(kAnnotationItemHeight, kAnnotationItemHeight);
+}
+
+void CAnnotationLinePage::ApplyRoundCornerRule()
+{
+    QWidget* page = GetWidget();
+    const bool on = ControlById<QCheckBox>(page, kRoundCorner)->checkState() != Qt::Unchecked;
+    for (int id : {kSize, kSizeUnit}) ControlById<QWidget>(page, id)->setEnabled(on);
+}
+
+void CAnnotationLinePage::DoDataExchange(plat::DataExchange* dx)
+{
+    QWidget* page = GetWidget();
+    auto* angle = ControlById<QComboBox>(page, kAngle);
+    auto* length = ControlById<QLineEdit>(page, kLength);
+    auto* size = ControlById<QLineEdit>(page, kSize);
+    auto* round = ControlById<QCheckBox>(page, kRoundCorner);
+    if (!dx->m_bSaveAndValidate) {
+        m_styleCombo.SetCurSel(m_lineStyle);
+        m_weightCombo.SetCurSel(m_weightIndex);
+        m_typeCombo.SetCurSel(m_typeIndex);
+        // Several lines may differ: the box then offers the mixed state.
+        round->setTristate(!m_singleSelection);
+        round->setCheckState(m_roundCorners == 2 ? Qt::PartiallyChecked
+                             : m_roundCorners   ? Qt::Checked
+                                                : Qt::Unchecked);
+        m_colourButton.m_color = m_colour;
+        if (QWidget* button = m_colourButton.GetWidget()) button->update();
+        FillAngleList(angle);
+        angle->setCurrentIndex(AngleItemOf(m_angle));
+        length->setText(m_lengthPresent ? QString::fromStdString(FormatPageNumber(m_length)) : QString());
+        size->setText(m_sizePresent ? QString::fromStdString(FormatPageNumber(m_size)) : QString());
+        m_typeCombo.FillWhenEmpty();
+        m_typeCombo.SetCurSel(m_arrowType >= 0 && m_arrowType <= 2 ? m_arrowType : -1);
+        return;
+    }
+    m_lineStyle = m_styleCombo.GetCurSel();
+    m_weightIndex = m_weightCombo.GetCurSel();
+    m_typeIndex = m_typeCombo.GetCurSel();
+    const Qt::CheckState state = round->checkState();
+    m_roundCorners = state == Qt::PartiallyChecked ? 2 : state == Qt::Checked ? 1 : 0;
+    m_colour = m_colourButton.m_color;
+    m_angle = AngleOfItem(angle->currentIndex());
+    const bool single = m_singleSelection != FALSE;
+    ExchangeLimitedLength(dx, length, single, m_minLength, m_maxLength, m_unit, m_length, m_lengthPresent);
+    ExchangeLimitedLength(dx, size, single, m_minSize, m_maxSize, m_unit, m_size, m_sizePresent);
+    const int type = m_typeCombo.GetCurSel();
+    m_arrowType = type >= 0 && type <= 2 ? type : -1;
+}

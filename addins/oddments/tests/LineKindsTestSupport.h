@@ -1,0 +1,97 @@
+#pragma once
+// The line kinds' test helpers: a line kind hosted by Shapewell's plain external object on a
+// form document, its stored bytes, and an export data double that records each put.
+
+#include "addins/oddments/tests/OddmentsTestSupport.h"
+
+#include "addins/oddments/api/AddInKindInterfaces.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/ByteStream.h"
+#include "platform/com/Dispatch.h"
+#include "platform/com/Object.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+template <class Kind>
+struct LineHost {
+    plat::ComPtr<IObjComponent> object;
+    plat::ComPtr<IExternalObject> external;
+    Kind* addIn = nullptr; // owned by the host
+};
+
+// The external object holding a new add-in of kind, created from start and end (or the
+// creation block points).
+template <class Kind>
+LineHost<Kind> NewLineHost(IFileComponent* document, const IID& kind, plat::Point start, plat::Point end,
+                           plat::HGLOBAL points = nullptr)
+{
+    LineHost<Kind> host;
+    EXPECT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalObjCo, IID_IObjComponent, host.object.PutVoid()),
+              S_OK);
+    if (!host.object) return host;
+    host.object->SetDocument(document);
+    host.external = host.object.template As<IExternalObject>(IID_IExternalObject);
+    AddInIdentityBlock identity;
+    identity.server = CLSID_ZavuAddIns;
+    identity.kind = kind;
+    host.external->SetAddInIdentity(&identity);
+    EXPECT_EQ(host.external->CreateAddIn(), S_OK);
+    host.external->InitNew(&start, &end, points);
+    IUnknown* addIn = nullptr;
+    host.external->GetAddIn(&addIn);
+    host.addIn = static_cast<Kind*>(addIn);
+    return host;
+}
+
+inline std::vector<uint8_t> StoredBytes(IAddInObject* addIn)
+{
+    plat::MemoryStream stream;
+    plat::Archive ar(stream, plat::Archive::Mode::Store);
+    EXPECT_EQ(addIn->Serialize(&ar), S_OK);
+    ar.Flush();
+    return stream.Bytes();
+}
+
+inline HRESULT LoadBytes(IAddInObject* addIn, const std::vector<uint8_t>& bytes)
+{
+    plat::MemoryStream stream(bytes);
+    plat::Archive ar(stream, plat::Archive::Mode::Load);
+    return addIn->Serialize(&ar);
+}
+
+// An export data object that records what is put into it: plain puts by identifier, indexed
+// puts by (identifier, index), in order.
+class RecordingExportData : public plat::com::ObjectBase, public IDispatch {
+public:
+    std::vector<DISPID> order;
+    std::map<DISPID, int32_t> values;
+    std::map<std::pair<DISPID, int32_t>, int32_t> indexed;
+
+    HRESULT QueryInterface(REFIID iid, void** out) override { return QueryInterfaceImpl(iid, out); }
+    ULONG AddRef() override { return AddRefImpl(); }
+    ULONG Release() override { return ReleaseImpl(); }
+    HRESULT GetTypeInfoCount(UINT* count) override
+    {
+        if (count) *count = 0;
+        return S_OK;
+    }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t, DispParams* params, plat::Variant*, ExcepInfo*, UINT*) override
+    {
+        if (!params || params->args.empty()) return S_OK;
+        order.push_back(id);
+        // An indexed put passes the index, then the value.
+        if (params->args.size() >= 2) indexed[{id, params->args[0].AsI4()}] = params->args[1].AsI4();
+        else values[id] = params->args[0].AsI4();
+        return S_OK;
+    }
+
+protected:
+    void* FindInterface(REFIID iid) override
+    {
+        return iid == IID_IUnknown || iid == IID_IDispatch ? static_cast<IDispatch*>(this) : nullptr;
+    }
+};
