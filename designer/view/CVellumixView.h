@@ -211,6 +211,40 @@ private:
     QRegion m_feedbackShown; // the feedback a repaint in progress shows from the buffer as it is
     std::function<void(UINT, plat::LPARAM)> m_mouseHook;
 
+    // Edit, selection and arrangement commands (designer/view/edit)
+public:
+    // Copy, cut and paste through the program's clip buffer, delete, and undo and redo of
+    // one step or (FVM_UNDOSTEPS) several.
+    void EditCopy();
+    void EditCut();
+    void EditPaste();
+    void EditDelete();
+    void EditUndo();
+    void EditRedo();
+    void OnUndoSteps(bool undo, int steps);
+    // What the child frame asks before it routes copy, cut, paste and undo here.
+    bool CanEditCopy() const;
+    bool CanEditPaste() const;
+    bool CanEditUndo() const;
+    // The view's edit, order, align, property and cell commands.
+    static bool IsEditingCommand(unsigned command);
+    bool IsEditingCommandEnabled(unsigned command) const;
+    void OnEditingCommand(unsigned command);
+    void OnObjectOrder();
+
+private:
+    // WM_COMMAND, the Delete key, FVM_UNDOSTEPS and the object list's selection messages;
+    // false for any other message.
+    bool OnEditingMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* result);
+    void OnSelectFromList(LONG id, LONG tableId);
+    void OnDeselectFromList(LONG id, LONG tableId);
+    void OnSelectionMenu(bool cellRow);
+    // Undo or redo steps once the mode and list tests passed.
+    void RunUndoSteps(bool undo, int steps);
+    // The focus is in the label editor of the active child frame's object list bar.
+    bool ObjectBarLabelEditing() const;
+    const CUndoRedoBuffer& History() const;
+
     // Undo and redo
 public:
     // Records a change about to happen (new objects and moves: just made) with the undo
