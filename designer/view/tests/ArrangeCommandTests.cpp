@@ -2,9 +2,11 @@
 // the context menus and the object order dialog.
 #include "designer/view/tests/EditTestFixture.h"
 
+#include "designer/model/ObjectInterface.h"
 #include "designer/model/PopupMenuRequest.h"
 #include "designer/view/edit/EditCommandIds.h"
 #include "designer/view/edit/ObjectOrderRequest.h"
+#include "objects/api/ITableObject.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace {
@@ -250,4 +252,40 @@ TEST_F(EditFixture, CellCommandsMarkModifiedWithOneObjectOfAnyKind)
     m_doc.SetModifiedFlag(false);
     m_view->OnViewCommand(kCommandMergeCells);
     EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(EditFixture, CellListSelectsACellOnceAndTheCellMenuFollowsTheCount)
+{
+    m_view->CreateTableObject(0, 0, 2500, 1000);
+    CVlxObjectBase* table = Layer()->GetObjectList()->back();
+    const VlxObjectList cells = *QueryObjectInterface<ITableObject>(table, IID_ITableObject)->GetCellObjectList();
+    ASSERT_GE(cells.size(), 2u);
+    Sel().RemoveAll(FALSE);
+    Select({table});
+    table->SelectedCells().clear();
+
+    m_view->SendMessage(FVM_SELECTOBJECT, Id(cells[0]), Id(table));
+    m_view->SendMessage(FVM_SELECTOBJECT, Id(cells[0]), Id(table)); // already selected: no change
+    EXPECT_EQ(table->SelectedCells(), VlxObjectList{cells[0]});
+    EXPECT_TRUE(m_view->IsViewCommandEnabled(kCommandRemoveCell));
+    m_view->SendMessage(FVM_SELECTOBJECT, Id(cells[1]), Id(table));
+    EXPECT_EQ(table->SelectedCells().size(), 2u);
+    EXPECT_FALSE(m_view->IsViewCommandEnabled(kCommandSplitCell));
+
+    std::vector<PopupMenuRequest> shown;
+    plat::SetModalHook([&](const plat::ModalRequest& request) {
+        if (request.kind == "popup-menu") shown.push_back(*static_cast<PopupMenuRequest*>(request.dialog));
+        return plat::IDCANCEL;
+    });
+    m_view->SendMessage(FVM_SELECTIONMENU, 1, 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].menuId, kMenuCellSelection);
+    EXPECT_FALSE(shown[0].IsEnabled(kCommandSplitCell));
+    EXPECT_FALSE(shown[0].IsEnabled(kCommandRemoveCell));
+
+    m_view->SendMessage(FVM_DESELECTOBJECT, Id(cells[1]), Id(table));
+    EXPECT_EQ(table->SelectedCells(), VlxObjectList{cells[0]});
+    m_view->SendMessage(FVM_SELECTIONMENU, 1, 0);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[1].IsEnabled(kCommandSplitCell));
 }

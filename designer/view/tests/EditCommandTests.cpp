@@ -165,6 +165,9 @@ TEST_F(EditFixture, TheObjectEditedInPlaceIsNotDeleted)
     Doc()->SetEditWindow(editor.GetSafeHwnd());
     m_view->SetEditedObject(label);
     EXPECT_FALSE(Sel().DeleteSelected());
+    // Cut keeps the editor open, so it meets the same refusal and records nothing.
+    m_view->EditCut();
+    EXPECT_TRUE(Records(kUndoCut).empty());
     EXPECT_EQ(Layer()->GetObjectList()->size(), 1u);
     Doc()->SetEditWindow(nullptr);
     m_view->SetEditedObject(nullptr);
@@ -192,4 +195,17 @@ TEST_F(EditFixture, UndoStepsAndTheFillInMode)
     EXPECT_TRUE(m_view->IsViewCommandEnabled(ID_EDIT_REDO));
     m_view->SendMessage(FVM_UNDOSTEPS, 0, 1);
     EXPECT_EQ(Layer()->GetObjectList()->size(), 2u);
+}
+
+TEST_F(EditFixture, PasteSkipsACopyWhoseKindCannotBeMade)
+{
+    Select({Make(kKindRect, {1000, 1000, 2000, 2000}), Make(kKindEllipse, {3000, 1000, 4000, 2000})});
+    m_view->EditCopy();
+    ASSERT_EQ(GetClipBuffer().Objects().size(), 2u);
+    GetClipBuffer().Objects().front()->Core()->SetKind(9999);
+    m_view->EditPaste();
+    EXPECT_EQ(Sel().GetCount(), 1);
+    EXPECT_EQ(Layer()->GetObjectList()->size(), 3u);
+    ASSERT_EQ(Records(kUndoPaste).size(), 1u);
+    EXPECT_EQ(Records(kUndoPaste)[0].ids.size(), 1u);
 }
