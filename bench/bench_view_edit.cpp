@@ -117,21 +117,23 @@ void BM_ReferenceCopyPaste(benchmark::State& state)
         items.back()->setFlag(QGraphicsItem::ItemIsSelectable);
     }
     for (auto _ : state) {
+        // Pasted into a scene of their own, dropped whole between rounds (removing items one
+        // by one from a scene costs more than adding them).
+        state.PauseTiming();
+        auto target = std::make_unique<QGraphicsScene>();
+        state.ResumeTiming();
         // Copy: the items' geometry and pens; paste: new selected items at the corner.
         std::vector<std::pair<QRectF, QPen>> copies;
         copies.reserve(items.size());
         for (QGraphicsRectItem* item : items) copies.emplace_back(item->rect(), item->pen());
-        std::vector<QGraphicsRectItem*> pasted;
-        pasted.reserve(copies.size());
         for (const auto& [rect, pen] : copies) {
-            QGraphicsRectItem* item = scene.addRect(rect, pen);
+            QGraphicsRectItem* item = target->addRect(rect, pen);
             item->setFlag(QGraphicsItem::ItemIsSelectable);
             item->setSelected(true);
             item->moveBy(-2, -2);
-            pasted.push_back(item);
         }
         state.PauseTiming();
-        for (QGraphicsRectItem* item : pasted) delete item;
+        target.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

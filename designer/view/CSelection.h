@@ -124,9 +124,6 @@ public:
     void MergeCells();
     void SplitCells();
     void EditCellBorders();
-    // Order two objects by the left (top) edge of their rectangles.
-    static bool CompareLeft(CVlxObjectBase* a, CVlxObjectBase* b);
-    static bool CompareTop(CVlxObjectBase* a, CVlxObjectBase* b);
 
 private:
     // Runs draw on the view window's client context prepared with the view mapping, with the

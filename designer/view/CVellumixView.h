@@ -214,7 +214,8 @@ private:
     // Edit, selection and arrangement commands (designer/view/edit)
 public:
     // Copy, cut and paste through the program's clip buffer, delete, and undo and redo of
-    // one step or (FVM_UNDOSTEPS) several.
+    // one step (nothing in the fill-in mode or with an empty list) or, for FVM_UNDOSTEPS,
+    // of several.
     void EditCopy();
     void EditCut();
     void EditPaste();
@@ -239,8 +240,6 @@ private:
     void OnSelectFromList(LONG id, LONG tableId);
     void OnDeselectFromList(LONG id, LONG tableId);
     void OnSelectionMenu(bool cellRow);
-    // Undo or redo steps once the mode and list tests passed.
-    void RunUndoSteps(bool undo, int steps);
     // The focus is in the label editor of the active child frame's object list bar.
     bool ObjectBarLabelEditing() const;
     const CUndoRedoBuffer& History() const;

@@ -15,17 +15,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// The size code of CVlxObjBaseExV::SetBounds that sets width and height (0 keeps one).
-constexpr LONG kSetSize = -2000;
-
-} // namespace
-
-bool CSelection::CompareLeft(CVlxObjectBase* a, CVlxObjectBase* b) { return ObjectRectOf(a).left < ObjectRectOf(b).left; }
-
-bool CSelection::CompareTop(CVlxObjectBase* a, CVlxObjectBase* b) { return ObjectRectOf(a).top < ObjectRectOf(b).top; }
-
 void CSelection::AlignObjects(UINT command)
 {
     if (m_objects.size() < 2) return;
@@ -43,7 +32,7 @@ void CSelection::AlignObjects(UINT command)
         const LONG width = command == kCommandSameHeight ? 0 : refRect.Width();
         const LONG height = command == kCommandSameWidth ? 0 : refRect.Height();
         for (CVlxObjectBase* object : others)
-            if (object->GetExtension()) object->GetExtension()->SetBounds(kSetSize, width, height);
+            if (object->GetExtension()) object->GetExtension()->SetBounds(kSetSizeCode, width, height);
     } else {
         MoveUndoList moves;
         bool moved = false;
@@ -56,11 +45,10 @@ void CSelection::AlignObjects(UINT command)
         };
         if (command == kCommandStackRight || command == kCommandStackDown) {
             const bool right = command == kCommandStackRight;
-            std::vector<CVlxObjectBase*> others(m_objects.begin() + 1, m_objects.end());
-            // Each rectangle once, then a stable sort on its edge.
+            // Each rectangle read once, then ordered by its left (top) edge, ties in list order.
             std::vector<std::pair<plat::Rect, CVlxObjectBase*>> rects;
-            rects.reserve(others.size());
-            for (CVlxObjectBase* object : others) rects.emplace_back(ObjectRectOf(object), object);
+            rects.reserve(m_objects.size() - 1);
+            for (auto it = m_objects.begin() + 1; it != m_objects.end(); ++it) rects.emplace_back(ObjectRectOf(*it), *it);
             std::stable_sort(rects.begin(), rects.end(), [right](const auto& a, const auto& b) {
                 return right ? a.first.left < b.first.left : a.first.top < b.first.top;
             });

@@ -25,9 +25,6 @@ bool IsArrowKey(UINT key) { return key >= plat::VK_LEFT && key <= plat::VK_DOWN;
 bool IsHorizontalKey(UINT key) { return key == plat::VK_LEFT || key == plat::VK_RIGHT; }
 LONG KeySign(UINT key) { return key == plat::VK_LEFT || key == plat::VK_UP ? -1 : 1; }
 
-// The size code of CVlxObjBaseExV::SetBounds that sets width and height (0 keeps one).
-constexpr LONG kResizeCode = -2000;
-
 } // namespace
 
 LONG CSelection::NextEdge(LONG c, UINT key, bool control, LONG step) const
@@ -86,8 +83,8 @@ void CSelection::OnKeyDown(UINT virtualKey)
         SendToView(FVM_ADDUNDO, kUndoResize, reinterpret_cast<plat::LPARAM>(&objects));
         plat::Region before;
         object->GetRegion(&before);
-        if (horizontal) object->GetExtension()->SetBounds(kResizeCode, target - rect.left, 0);
-        else object->GetExtension()->SetBounds(kResizeCode, 0, target - rect.top);
+        if (horizontal) object->GetExtension()->SetBounds(kSetSizeCode, target - rect.left, 0);
+        else object->GetExtension()->SetBounds(kSetSizeCode, 0, target - rect.top);
         plat::Region after;
         object->GetRegion(&after);
         for (const plat::Region* area : {&before, &after})

@@ -129,18 +129,16 @@ void CVellumixView::EditDelete()
 void CVellumixView::EditUndo()
 {
     if (m_workingMode == 1 || UndoBuffer().UndoList().empty()) return;
-    RunUndoSteps(true, 1);
+    OnUndoSteps(true, 1);
 }
 
 void CVellumixView::EditRedo()
 {
     if (m_workingMode == 1 || UndoBuffer().RedoList().empty()) return;
-    RunUndoSteps(false, 1);
+    OnUndoSteps(false, 1);
 }
 
-void CVellumixView::OnUndoSteps(bool undo, int steps) { RunUndoSteps(undo, steps); }
-
-void CVellumixView::RunUndoSteps(bool undo, int steps)
+void CVellumixView::OnUndoSteps(bool undo, int steps)
 {
     if (steps <= 0) return;
     EndEditing();
