@@ -98,6 +98,10 @@ private:
     LONG GetPageName(LONG index, char* buffer) const;
     bool FillerCommandEnabled(unsigned command) const;
     bool RunFillerCommand(unsigned command);
+    // Copy, cut, paste and undo outside fill mode: to the in-place editor when one is open,
+    // else to the view's own operation.
+    bool DesignEditEnabled(unsigned command) const;
+    void RunDesignEdit(unsigned command);
     void RebuildFillZoomBox();
     void UpdateTitle();
 

@@ -16,8 +16,11 @@
 #include "platform/com/ComPtr.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <array>
 
 namespace {
@@ -208,6 +211,40 @@ bool CChildFrame::RunFillerCommand(unsigned command)
     }
 }
 
+bool CChildFrame::DesignEditEnabled(unsigned command) const
+{
+    if (const plat::HWND editor = m_view->GetEditingWindow()) {
+        switch (command) {
+        case ID_EDIT_UNDO: return plat::SendMessage(editor, TEM_CANUNDO, 0, 0) != 0;
+        case ID_EDIT_PASTE: {
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            return data && data->hasText();
+        }
+        default: return m_view->TextSelected();
+        }
+    }
+    switch (command) {
+    case ID_EDIT_UNDO: return !m_preview && m_view->CanEditUndo();
+    case ID_EDIT_PASTE: return m_view->CanEditPaste();
+    default: return m_view->CanEditCopy();
+    }
+}
+
+void CChildFrame::RunDesignEdit(unsigned command)
+{
+    if (const plat::HWND editor = m_view->GetEditingWindow()) {
+        plat::PostMessage(editor, TEM_EDITCOMMAND, command, 0);
+        return;
+    }
+    switch (command) {
+    case ID_EDIT_COPY: m_view->EditCopy(); break;
+    case ID_EDIT_CUT: m_view->EditCut(); break;
+    case ID_EDIT_PASTE: m_view->EditPaste(); break;
+    case ID_EDIT_UNDO: m_view->EditUndo(); break;
+    default: break;
+    }
+}
+
 bool CChildFrame::RouteHandles(unsigned command) const { return HandlesCommand(command); }
 
 bool CChildFrame::RouteCommand(unsigned command)
@@ -236,7 +273,9 @@ bool CChildFrame::HandlesCommand(unsigned command) const
     }
     // In fill mode the edit commands go to the field editor that has the focus.
     if (IsEditCommand(command)) {
-        if (m_mode != kModeFill || !m_view) return false;
+        if (!m_view) return false;
+        if (m_mode == kModeDesign) return DesignEditEnabled(command);
+        if (m_mode != kModeFill) return false;
         const plat::HWND focus = plat::GetFocus();
         if (!focus) return false;
         if (command == ID_EDIT_UNDO) return plat::SendMessage(focus, TEM_CANUNDO, 0, 0) != 0;
@@ -310,7 +349,9 @@ void CChildFrame::OnCommand(unsigned command)
         }
         break;
     default:
-        if (IsEditCommand(command)) {
+        if (IsEditCommand(command) && m_mode == kModeDesign) {
+            RunDesignEdit(command);
+        } else if (IsEditCommand(command)) {
             if (const plat::HWND focus = plat::GetFocus()) plat::PostMessage(focus, TEM_EDITCOMMAND, command, 0);
         } else {
             RunFillerCommand(command);

@@ -54,6 +54,7 @@ std::optional<plat::LRESULT> CChildFrame::OnMessage(UINT message, plat::WPARAM w
         }
         return 0;
     case FFM_REFRESHOBJECTBAR: OnRefreshObjectBar(); return 0;
+    case plat::WM_COMMAND: RouteCommand(plat::LOWORD(static_cast<uintptr_t>(wParam))); return 0;
     case FFM_MOUSEPOS:
         if (auto* point = reinterpret_cast<plat::Point*>(wParam); point && m_view) {
             plat::ClientToScreen(m_view->GetSafeHwnd(), point);

@@ -6,6 +6,7 @@
 #include "designer/shell/MenuBuilder.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/shell/ToolBarBoxes.h"
+#include "designer/view/edit/ClipBuffer.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/WindowApi.h"
 
@@ -37,6 +38,8 @@ CMainFrame::CMainFrame() = default;
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    // The clip buffer's copies hold their documents' components: they go first.
+    GetClipBuffer().RemoveAll();
     // Child frames own their documents; they go before the frame's members.
     if (m_mdiArea) {
         for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) delete sub;

@@ -7,6 +7,7 @@
 #include "designer/shell/ChildFrameBars.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/shell/ToolBarBoxes.h"
+#include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
@@ -72,6 +73,20 @@ bool CMainFrame::FilterKeyDown(QWidget* focus, int virtualKey)
                            focus == EditOf(m_cmbFillZoom) || focus == EditOf(m_cmbLineSpacing);
         if (inBox || labelEditing || HasEditWindow(view)) return false;
         view->PostMessage(plat::WM_COMMAND, ID_EDIT_DELETE, 0);
+        return true;
+    }
+    case plat::VK_LEFT:
+    case plat::VK_UP:
+    case plat::VK_RIGHT:
+    case plat::VK_DOWN: {
+        // The boxes, the object bar's lists and the scrapbook keep their arrow keys.
+        const bool protectedFocus = focus == EditOf(m_cmbFontSize) || focus == EditOf(m_cmbZoom) ||
+                                    focus == EditOf(m_cmbFillZoom) || focus == EditOf(m_cmbLineSpacing) ||
+                                    focus == m_cmbFontName || focus == m_cmbFontSize ||
+                                    (objectBar && objectBar->IsListWindow(plat::HandleFromWidget(focus))) ||
+                                    qobject_cast<QComboBox*>(focus) != nullptr;
+        if (protectedFocus || labelEditing || HasEditWindow(view) || view->Selection().IsEmpty()) return false;
+        view->Selection().OnKeyDown(static_cast<UINT>(virtualKey));
         return true;
     }
     case plat::VK_RETURN: return FilterReturn(focus);

@@ -101,6 +101,30 @@ public:
     void ShowCellContextMenu();
     void UpdateAttributeBars();
 
+    // ---- commands on the selection (designer/view/edit) ----------------------------------------------
+    // The align (32803-32808), same-size (32847-32849) and stacking (32850, 32851) commands
+    // against the head; nothing with fewer than two objects.
+    void AlignObjects(UINT command);
+    // Every selected object to the front (back) of its layer, or one step.
+    void BringForward(BOOL toTop);
+    void SendBackward(BOOL toBottom);
+    // Whether some selected object is not yet the last (first) of its layer.
+    bool CanBringForward() const;
+    bool CanSendBackward() const;
+    // Deletes the selected objects; FALSE (nothing deleted) while a track runs or while the
+    // single selected object is edited in place.
+    BOOL DeleteSelected();
+    // The refusals of DeleteSelected, for the commands that record before they delete.
+    bool CanDeleteSelected() const;
+    // The arrow keys: move the selection, or with Shift widen a single object.
+    void OnKeyDown(UINT virtualKey);
+    void ShowProperties();
+    void ShowCellProperties();
+    void RemoveSelectedCell();
+    void MergeCells();
+    void SplitCells();
+    void EditCellBorders();
+
 private:
     // Runs draw on the view window's client context prepared with the view mapping, with the
     // page in logical units as the clip; nothing without a window.
@@ -112,6 +136,11 @@ private:
     // Pixels to document units: times units per pixel, towards zero.
     plat::Point PixelsToUnits(plat::Point pixels) const;
     void SendToView(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+    // Invalidates the union of two repaint areas (document units) on the view, grown by
+    // grow pixels.
+    void InvalidateAreas(const plat::Rect& oldArea, const plat::Rect& newArea, LONG grow);
+    // The next position of edge c for an arrow key (OnKeyDown).
+    LONG NextEdge(LONG c, UINT key, bool control, LONG step) const;
 
     // Multiple move.
     void SplitLockedBounds();

@@ -253,13 +253,3 @@ void CSelection::SetTrackingCursor()
         m_objects.front()->GetExtension()->SetTrackCursor(m_hitCode);
     else ShowCursor(kCursorDrag);
 }
-
-void CSelection::ShowContextMenu()
-{
-    // The menu of several objects comes with the selection commands; one object shows its own.
-    if (m_objects.size() == 1 && m_objects.front()->GetExtension()) m_objects.front()->GetExtension()->ShowContextMenu();
-}
-
-void CSelection::ShowCellContextMenu() { ShowContextMenu(); }
-
-void CSelection::UpdateAttributeBars() {}

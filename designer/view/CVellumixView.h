@@ -256,6 +256,39 @@ private:
     LONG m_currentPrintPage = -1;
     plat::Point m_previewScroll;
 
+    // Edit, selection and arrangement commands (designer/view/edit)
+public:
+    // Copy, cut and paste through the program's clip buffer, delete, and undo and redo of
+    // one step (nothing in the fill-in mode or with an empty list) or, for FVM_UNDOSTEPS,
+    // of several.
+    void EditCopy();
+    void EditCut();
+    void EditPaste();
+    void EditDelete();
+    void EditUndo();
+    void EditRedo();
+    void OnUndoSteps(bool undo, int steps);
+    // What the child frame asks before it routes copy, cut, paste and undo here.
+    bool CanEditCopy() const;
+    bool CanEditPaste() const;
+    bool CanEditUndo() const;
+    // The view's edit, order, align, property and cell commands.
+    static bool IsEditingCommand(unsigned command);
+    bool IsEditingCommandEnabled(unsigned command) const;
+    void OnEditingCommand(unsigned command);
+    void OnObjectOrder();
+
+private:
+    // WM_COMMAND, the Delete key, FVM_UNDOSTEPS and the object list's selection messages;
+    // false for any other message.
+    bool OnEditingMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* result);
+    void OnSelectFromList(LONG id, LONG tableId);
+    void OnDeselectFromList(LONG id, LONG tableId);
+    void OnSelectionMenu(bool cellRow);
+    // The focus is in the label editor of the active child frame's object list bar.
+    bool ObjectBarLabelEditing() const;
+    const CUndoRedoBuffer& History() const;
+
     // Undo and redo
 public:
     // Records a change about to happen (new objects and moves: just made) with the undo

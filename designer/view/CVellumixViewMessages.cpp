@@ -131,7 +131,7 @@ bool CVellumixView::OnPrivateMessage(UINT message, plat::WPARAM wParam, plat::LP
     case OBM_RESORT:
     case OBM_SYNCSELECTION: *result = plat::SendMessage(FrameHandle(), message, 0, 0); return true;
     case FVM_SETEXTERNALTYPE: OnSetExternalType(reinterpret_cast<const void*>(wParam)); return true;
-    default: return false;
+    default: return OnEditingMessage(message, wParam, lParam, result);
     }
 }
 

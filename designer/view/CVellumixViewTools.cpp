@@ -123,13 +123,14 @@ const ToolCommand* ToolCommandOf(unsigned command)
 bool CVellumixView::IsViewCommand(unsigned command)
 {
     return ToolCommandOf(command) || command == kCommandToolLock || command == kCommandRotateTool ||
-           command == kCommandFillOrder || IsZoomPrintCommand(command);
+           command == kCommandFillOrder || IsZoomPrintCommand(command) || IsEditingCommand(command);
 }
 
 bool CVellumixView::IsViewCommandEnabled(unsigned command) const
 {
     if (IsZoomPrintCommand(command)) return IsZoomPrintCommandEnabled(command);
     const bool designing = m_workingMode == 0 && m_viewState == kViewDesigning;
+    if (IsEditingCommand(command)) return IsEditingCommandEnabled(command);
     if (command == kCommandRotateTool) return designing && !m_selection->IsEmpty() && m_selection->CanRotate();
     return designing;
 }
@@ -153,6 +154,7 @@ void CVellumixView::OnViewCommand(unsigned command)
         OnToolCommand(entry->tool);
         return;
     }
+    if (IsEditingCommand(command)) return OnEditingCommand(command);
     switch (command) {
     case kCommandToolLock:
         EndEditing();

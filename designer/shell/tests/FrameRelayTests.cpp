@@ -2,6 +2,8 @@
 // (doubles registered as the bars' makers), the switch to fill mode and back with its menu,
 // accelerators and bars, the fill-mode commands against a filler control whose answers the
 // test sets, and the main frame's keyboard filter and boxes.
+#include "common/VlxLayerBase.h"
+#include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
@@ -11,8 +13,11 @@
 #include "designer/shell/ChildFrameBars.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/shell/tests/ControlDouble.h"
+#include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/Server.h"
 #include "platform/tests/TestSupport.h"
@@ -466,3 +471,35 @@ TEST_F(FrameFixture, MainFrameShowsItsBoxesAndIndicators)
 }
 
 } // namespace
+
+TEST_F(FrameFixture, DesignModeEditCommandsRunTheViewsOwnOperations)
+{
+    s_app->OnFileNew();
+    Settle();
+    CChildFrame* frame = Main()->ActiveChildFrame();
+    ASSERT_TRUE(frame && frame->View());
+    CVellumixView* view = frame->View();
+    CVlxLayerBase* layer = nullptr;
+    view->Component()->GetCurrentLayer(&layer, -1);
+    CVlxObjectBase* object = nullptr;
+    ASSERT_TRUE(SUCCEEDED(view->Component()->CreateObjectWithId(&object, kKindRect)) && object);
+    object->Core()->SetPosition(1000, 1000, 2000, 2000);
+    object->Core()->SetLayer(layer);
+    layer->GetObjectList()->push_back(object);
+
+    EXPECT_FALSE(frame->RouteHandles(ID_EDIT_COPY)) << "nothing selected";
+    view->Selection().Add(object, FALSE);
+    EXPECT_TRUE(frame->RouteHandles(ID_EDIT_COPY));
+    EXPECT_FALSE(frame->RouteHandles(ID_EDIT_UNDO)) << "nothing to undo";
+    Main()->RouteCommand(ID_EDIT_COPY);
+    Main()->RouteCommand(ID_EDIT_PASTE);
+    EXPECT_EQ(layer->GetObjectList()->size(), 2u);
+    EXPECT_TRUE(frame->RouteHandles(ID_EDIT_UNDO));
+
+    // A context menu's choice reaches the view through the frame.
+    Send(frame, plat::WM_COMMAND, ID_EDIT_DELETE, 0);
+    EXPECT_EQ(layer->GetObjectList()->size(), 1u);
+    Main()->RouteCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(layer->GetObjectList()->size(), 2u);
+    view->Selection().RemoveAll(FALSE);
+}

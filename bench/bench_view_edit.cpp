@@ -1,0 +1,185 @@
+// The view's edit and arrangement commands on one form: copying and pasting n objects
+// (1,000 and 10,000) through the clip buffer, and aligning then stacking n selected objects
+// (100 and 1,000). Reference in the same program: QGraphicsScene adding the same number of
+// rectangle items, and moving the same items to one left edge and then side by side.
+// Goals: within 3x of the reference; copy and paste linear in n, stacking n log n.
+#include "bench/BenchCheck.h"
+#include "bench/QtBenchmarkMain.h"
+#include "common/VlxLayerBase.h"
+#include "common/VlxObjectBase.h"
+#include "designer/shell/CVellumixDoc.h"
+#include "designer/view/CSelection.h"
+#include "designer/view/CVellumixView.h"
+#include "designer/view/edit/ClipBuffer.h"
+#include "designer/view/edit/EditCommandIds.h"
+#include "designer/view/undo/CUndoRedoBuffer.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ShapewellClasses.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QApplication>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr LONG kPageWidth = 10500; // A4 in document units
+constexpr LONG kPageHeight = 14850;
+constexpr int kColumns = 100;
+constexpr LONG kCell = 100; // each object sits in a cell of this size, 8 units wide
+
+plat::Rect ObjectRect(int i)
+{
+    const LONG x = (i % kColumns) * kCell;
+    const LONG y = (i / kColumns) * kCell;
+    return {x + 2, y + 2, x + 10, y + 10};
+}
+
+// A view over a new form of n rectangles, all selected.
+struct EditScene {
+    explicit EditScene(int n)
+    {
+        Check(doc.OnNewDocument());
+        IFileComponent* form = doc.Component();
+        form->SetPageSize(kPageWidth, kPageHeight);
+        Check(frame.Create("frame", 0, plat::Rect(0, 0, 1280, 800), nullptr));
+        view = std::make_unique<CVellumixView>(doc);
+        Check(view->CreateView(frame.GetWidget(), nullptr));
+        plat::MoveWindow(view->GetSafeHwnd(), 0, 0, 1280, 800, FALSE);
+        view->SetZoom(0, 1.0);
+        view->OnInitialUpdate();
+        form->GetCurrentLayer(&layer, -1);
+        for (int i = 0; i < n; ++i) {
+            CVlxObjectBase* object = nullptr;
+            Check(SUCCEEDED(form->CreateObjectWithId(&object, kKindRect)) && object);
+            const plat::Rect r = ObjectRect(i);
+            plat::ComPtr<IRectStyle> style;
+            object->Core()->QueryInterface(IID_IRectStyle, style.PutVoid());
+            style->SetRect(&r);
+            object->Core()->SetPosition(r.left, r.top, r.right, r.bottom);
+            object->Core()->SetLayer(layer);
+            layer->GetObjectList()->push_back(object);
+            originals.push_back(object);
+        }
+        SelectOriginals();
+    }
+    ~EditScene()
+    {
+        view->Selection().RemoveAll(FALSE);
+        GetClipBuffer().RemoveAll();
+        view.reset();
+        frame.DestroyWindow();
+    }
+    void SelectOriginals()
+    {
+        view->Selection().RemoveAll(FALSE);
+        for (CVlxObjectBase* object : originals) view->Selection().Add(object, FALSE);
+    }
+
+    CVellumixDoc doc;
+    plat::Window frame;
+    std::unique_ptr<CVellumixView> view;
+    CVlxLayerBase* layer = nullptr;
+    std::vector<CVlxObjectBase*> originals;
+};
+
+void BM_ViewCopyPaste(benchmark::State& state)
+{
+    EditScene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        scene.view->EditCopy();
+        scene.view->EditPaste();
+        state.PauseTiming();
+        Check(scene.view->Selection().GetCount() == state.range(0));
+        scene.view->Selection().DeleteSelected();
+        scene.view->UndoBuffer().ClearAll();
+        scene.SelectOriginals();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ViewCopyPaste)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceCopyPaste(benchmark::State& state)
+{
+    QGraphicsScene scene;
+    std::vector<QGraphicsRectItem*> items;
+    for (int i = 0; i < state.range(0); ++i) {
+        const plat::Rect r = ObjectRect(i);
+        items.push_back(scene.addRect(r.left, r.top, r.Width(), r.Height()));
+        items.back()->setFlag(QGraphicsItem::ItemIsSelectable);
+    }
+    for (auto _ : state) {
+        // Pasted into a scene of their own, dropped whole between rounds (removing items one
+        // by one from a scene costs more than adding them).
+        state.PauseTiming();
+        auto target = std::make_unique<QGraphicsScene>();
+        state.ResumeTiming();
+        // Copy: the items' geometry and pens; paste: new selected items at the corner.
+        std::vector<std::pair<QRectF, QPen>> copies;
+        copies.reserve(items.size());
+        for (QGraphicsRectItem* item : items) copies.emplace_back(item->rect(), item->pen());
+        for (const auto& [rect, pen] : copies) {
+            QGraphicsRectItem* item = target->addRect(rect, pen);
+            item->setFlag(QGraphicsItem::ItemIsSelectable);
+            item->setSelected(true);
+            item->moveBy(-2, -2);
+        }
+        state.PauseTiming();
+        target.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReferenceCopyPaste)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Align every selected object's left edge with the reference, then stack them to its right.
+void BM_ViewAlignStack(benchmark::State& state)
+{
+    EditScene scene(static_cast<int>(state.range(0)));
+    CSelection& selection = scene.view->Selection();
+    for (auto _ : state) {
+        selection.AlignObjects(kCommandAlignLeft);
+        selection.AlignObjects(kCommandStackRight);
+        state.PauseTiming();
+        scene.view->UndoBuffer().ClearAll();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ViewAlignStack)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceAlignStack(benchmark::State& state)
+{
+    QGraphicsScene scene;
+    std::vector<QGraphicsRectItem*> items;
+    for (int i = 0; i < state.range(0); ++i) {
+        const plat::Rect r = ObjectRect(i);
+        items.push_back(scene.addRect(r.left, r.top, r.Width(), r.Height()));
+    }
+    for (auto _ : state) {
+        const QRectF reference = items.front()->sceneBoundingRect();
+        for (QGraphicsRectItem* item : items) item->moveBy(reference.left() - item->sceneBoundingRect().left(), 0);
+        std::vector<std::pair<qreal, QGraphicsRectItem*>> others;
+        for (size_t i = 1; i < items.size(); ++i) others.emplace_back(items[i]->sceneBoundingRect().left(), items[i]);
+        std::stable_sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        qreal x = reference.right();
+        for (const auto& [left, item] : others) {
+            item->moveBy(x - left, 0);
+            x += item->sceneBoundingRect().width();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReferenceAlignStack)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }
