@@ -13,6 +13,13 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// The record-set chooser's first entry, searching every record set.
+constexpr unsigned kAllRecordSetsString = 40084;
+
+} // namespace
+
 CAFLinkFieldsExPage::CAFLinkFieldsExPage() : CAFLinkPageBase(187, "Auto-Fill Database Links") {}
 
 void CAFLinkFieldsExPage::BuildSourceControls(QWidget* page, QVBoxLayout* layout)
@@ -53,7 +60,7 @@ void CAFLinkFieldsExPage::LoadDataFields()
         return;
     if (FAILED(records->OpenFile(m_strDataPath.c_str(), TRUE))) return;
 
-    combo->addItem(QString::fromStdString(DesignerString(40047)), -1);
+    combo->addItem(QString::fromStdString(DesignerString(kAllRecordSetsString)), -1);
     const LONG sets = records->GetRecordSetCount();
     for (LONG set = 0; set < sets; ++set) combo->addItem(QString::number(set + 1), static_cast<int>(set));
     const int chosen = combo->findData(m_nRecordSetIndex);

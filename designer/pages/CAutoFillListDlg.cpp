@@ -20,6 +20,9 @@
 
 namespace {
 
+// The title of the list's one column.
+constexpr unsigned kDefinitionsTitleString = 40085;
+
 // A text field of the definition's header: at most 128 bytes on a character boundary,
 // zero-padded to the field's end.
 void StoreAutoFillText(char (&field)[129], const std::string& text)
@@ -84,7 +87,7 @@ void CAutoFillListDlg::BuildControls(QDialog* dialog)
     list->setRootIsDecorated(false);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setColumnCount(1);
-    list->setHeaderLabels({QString::fromStdString(DesignerString(40048))});
+    list->setHeaderLabels({QString::fromStdString(DesignerString(kDefinitionsTitleString))});
     list->header()->setStretchLastSection(true);
     row->addWidget(list, 1);
     auto* buttons = new QVBoxLayout;

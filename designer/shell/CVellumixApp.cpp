@@ -1,6 +1,7 @@
 #include "designer/shell/CVellumixApp.h"
 
 #include "common/ResourceStrings.h"
+#include "designer/model/DesignerCursors.h"
 #include "designer/shell/CGlobal.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CSplashWnd.h"
@@ -72,6 +73,7 @@ bool CVellumixApp::InitInstance(const std::vector<std::string>& paths)
     // Icon 100 marks every window of the designer: the main frame, the forms' frames, dialogs.
     if (const QPixmap icon = m_panelry.Picture(PANELRY_ICON, 100); !icon.isNull())
         QApplication::setWindowIcon(QIcon(icon));
+    SetDesignerCursorLoader([this](int id) { return m_panelry.Cursor(static_cast<unsigned>(id)); });
     if (!CreateSharedPagesAndPageSets()) {
         DeleteSharedPagesAndPageSets();
         return false;

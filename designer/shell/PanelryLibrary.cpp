@@ -3,12 +3,14 @@
 #include "common/ResourceStrings.h"
 
 #include <QBitmap>
+#include <QCursor>
 #include <QImage>
 #include <dlfcn.h>
 #include <filesystem>
 
 PanelryLibrary::~PanelryLibrary()
 {
+    for (const auto& [id, cursor] : m_cursors) plat::DestroyCursor(cursor);
     if (m_handle) dlclose(m_handle);
 }
 
@@ -81,4 +83,16 @@ QPixmap PanelryLibrary::Picture(unsigned kind, unsigned id) const
         return pixmap;
     }
     return QPixmap::fromImage(image);
+}
+
+plat::HCURSOR PanelryLibrary::Cursor(unsigned id) const
+{
+    if (const auto kept = m_cursors.find(id); kept != m_cursors.end()) return kept->second;
+    PanelryPicture picture{};
+    if (!m_getPicture || !m_getPicture(PANELRY_CURSOR, id, &picture)) return nullptr;
+    const QPixmap pixmap = Picture(PANELRY_CURSOR, id);
+    if (pixmap.isNull()) return nullptr;
+    const plat::HCURSOR cursor = plat::CreateCursorFrom(QCursor(pixmap, picture.hotX, picture.hotY));
+    m_cursors.emplace(id, cursor);
+    return cursor;
 }

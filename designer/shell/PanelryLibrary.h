@@ -2,9 +2,11 @@
 // The designer resource library, loaded by name from the folder of the system's libraries and
 // kept loaded for the run: strings, menus, accelerators, tool bars and pictures by id.
 
+#include "platform/ui/Cursor.h"
 #include "resources/panelry/api/PanelryResources.h"
 
 #include <QPixmap>
+#include <map>
 #include <span>
 #include <string>
 
@@ -27,6 +29,8 @@ public:
     const PanelryToolBar* ToolBar(unsigned id) const;
     // The picture with its colour key made transparent; null when there is none.
     QPixmap Picture(unsigned kind, unsigned id) const;
+    // The cursor with its hot spot, made once and kept for the run; null when there is none.
+    plat::HCURSOR Cursor(unsigned id) const;
 
 private:
     void* m_handle = nullptr;
@@ -35,4 +39,5 @@ private:
     PanelryGetAcceleratorsFn m_getAccelerators = nullptr;
     PanelryGetToolBarFn m_getToolBar = nullptr;
     PanelryGetPictureFn m_getPicture = nullptr;
+    mutable std::map<unsigned, plat::HCURSOR> m_cursors;
 };

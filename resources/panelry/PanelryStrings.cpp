@@ -95,6 +95,10 @@ constexpr StringEntry kStrings[] = {
     {40080, "Add-in library"},
     {40081, "Objects"},
     {40083, "Choose a folder"},
+    // The record-set chooser's "all" entry and the auto-fill list's column title: the ids
+    // the wizard was given are the shadow positions' "Upper-Right" and "None".
+    {40084, "All Record Sets"},
+    {40085, "Auto-Fill Definitions"},
     {41000, "New Objects"},
     {41001, "Duplicate"},
     {41002, "Paste"},

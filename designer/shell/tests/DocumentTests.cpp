@@ -15,6 +15,7 @@
 #include "platform/ui/FileDialog.h"
 
 #include <QFile>
+#include <QCursor>
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,3 +232,15 @@ TEST(DesignerDocument, SavingInFillModeEndsTheEditingFirst)
 }
 
 } // namespace
+
+TEST(DesignerResources, CursorsKeepTheirHotSpotAndAreMadeOnce)
+{
+    PanelryLibrary panelry;
+    ASSERT_TRUE(panelry.Load());
+    const plat::HCURSOR resize = panelry.Cursor(703);
+    ASSERT_NE(resize, nullptr);
+    EXPECT_EQ(panelry.Cursor(703), resize);
+    EXPECT_NE(panelry.Cursor(704), resize);
+    EXPECT_EQ(panelry.Cursor(1), nullptr);
+    EXPECT_EQ(plat::ToQCursor(resize).hotSpot(), QPoint(15, 16));
+}
