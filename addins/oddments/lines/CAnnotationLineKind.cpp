@@ -4,7 +4,7 @@
 #include "addins/oddments/OddmentsLogging.h"
 #include "addins/oddments/lines/LineHandleCursor.h"
 #include "addins/oddments/lines/LineKindSupport.h"
-#include "common/KeyState.h"
+#include "addins/oddments/lines/VertexHandles.h"
 #include "common/PointGeometry.h"
 #include "common/RoundingAndAngles.h"
 #include "objects/api/IExportObjData.h"
@@ -15,13 +15,6 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-
-namespace {
-
-constexpr int kAnnotationShiftKey = 0x10;
-constexpr UINT kAnnotationSnapStep = 15;
-
-} // namespace
 
 CAnnotationLineKind::CAnnotationLineKind(plat::com::ObjectBase& outer, plat::com::LastError& lastError)
     : CAddInKindPart(outer, AddInKind::AnnotationLine), m_lastError(lastError)
@@ -235,24 +228,12 @@ LONG CAnnotationLineKind::GetHandleCount()
 
 HRESULT CAnnotationLineKind::GetHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved)
 {
-    const auto points = Points();
-    if (!points || index < 0 || index >= static_cast<LONG>(points->vertices.size())) return E_FAIL;
-    if (id) *id = index + 1;
-    if (x) *x = points->vertices[static_cast<size_t>(index)].x;
-    if (y) *y = points->vertices[static_cast<size_t>(index)].y;
-    if (reserved) *reserved = 0;
-    return S_OK;
+    return GetVertexHandle(Points(), index, id, x, y, reserved);
 }
 
 BOOL CAnnotationLineKind::SnapTrackPoint(LONG handle, plat::Point* pt)
 {
-    const auto points = Points();
-    if (!pt || !m_document || !points || points->vertices.size() < 2 || handle < 1 ||
-        handle > static_cast<LONG>(points->vertices.size()) || !IsKeyDown(kAnnotationShiftKey))
-        return FALSE;
-    const plat::Point about = points->vertices[handle == 1 ? 1 : static_cast<size_t>(handle - 2)];
-    m_document->ConstrainAngle(&pt->x, &pt->y, kAnnotationSnapStep, about.x, about.y);
-    return TRUE;
+    return SnapVertexTrackPoint(m_document.Get(), Points(), handle, pt);
 }
 
 LONG CAnnotationLineKind::GetRotateHandleCount()
@@ -262,38 +243,19 @@ LONG CAnnotationLineKind::GetRotateHandleCount()
 
 HRESULT CAnnotationLineKind::GetRotateHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved)
 {
-    const auto points = Points();
-    if (!points || index < 0 || index > 3) return E_FAIL;
-    if (id) *id = index + 1;
-    if (x) *x = points->frame[static_cast<size_t>(index)].x;
-    if (y) *y = points->frame[static_cast<size_t>(index)].y;
-    if (reserved) *reserved = 0;
-    return S_OK;
+    return GetFrameCornerHandle(Points(), index, id, x, y, reserved);
 }
 
 HRESULT CAnnotationLineKind::GetRotateCenter(LONG* x, LONG* y)
 {
-    const auto points = Points();
-    if (!points) return E_FAIL;
-    if (x) *x = static_cast<LONG>((int64_t{points->frame[0].x} + points->frame[2].x) / 2);
-    if (y) *y = static_cast<LONG>((int64_t{points->frame[0].y} + points->frame[2].y) / 2);
-    return S_OK;
-}
-
-std::optional<double> CAnnotationLineKind::RotationAngle(const HostPoints& points, LONG handle, LONG x, LONG y)
-{
-    if (handle < 1 || handle > 4) return std::nullopt;
-    LONG cx = 0, cy = 0;
-    GetRotateCenter(&cx, &cy);
-    const plat::Point corner = points.frame[static_cast<size_t>(handle - 1)];
-    return AngleDiff(LineAngle(cx, cy, corner.x, corner.y), LineAngle(cx, cy, x, y));
+    return GetFrameCentre(Points(), x, y);
 }
 
 HRESULT CAnnotationLineKind::Rotate(LONG handle, LONG x, LONG y)
 {
     auto points = Points();
     if (!points) return E_FAIL;
-    const auto angle = RotationAngle(*points, handle, x, y);
+    const auto angle = FrameRotationAngle(*points, handle, x, y);
     if (!angle) return E_FAIL;
     LONG cx = 0, cy = 0;
     GetRotateCenter(&cx, &cy);

@@ -63,9 +63,6 @@ private:
     std::optional<AnnotationLineRecord> ImageRecord(plat::DeviceContext* dc);
     void UniteImageArea(const AnnotationLineRecord& image, const std::vector<plat::Point>& vertices,
                         plat::Rect* updateRect);
-    // The turn that brings frame corner handle - 1 towards (x, y) about the centre; none
-    // for another handle or without points.
-    std::optional<double> RotationAngle(const HostPoints& points, LONG handle, LONG x, LONG y);
 
     AnnotationLineRecord m_record;
     plat::com::LastError& m_lastError;

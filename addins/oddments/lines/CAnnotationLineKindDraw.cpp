@@ -4,6 +4,7 @@
 
 #include "addins/oddments/lines/AnnotationLineDrawing.h"
 #include "addins/oddments/lines/LineKindSupport.h"
+#include "addins/oddments/lines/VertexHandles.h"
 #include "common/PointGeometry.h"
 #include "common/RoundingAndAngles.h"
 #include "document/api/IFileComponent.h"
@@ -147,7 +148,7 @@ HRESULT CAnnotationLineKind::DrawRotateImage(plat::DeviceContext* dc, LONG handl
 {
     auto points = Points();
     if (!dc || !points) return E_FAIL;
-    const auto angle = RotationAngle(*points, handle, x, y);
+    const auto angle = FrameRotationAngle(*points, handle, x, y);
     auto image = angle ? ImageRecord(dc) : std::nullopt;
     if (!image) return E_FAIL;
     LONG cx = 0, cy = 0;

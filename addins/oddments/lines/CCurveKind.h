@@ -67,7 +67,6 @@ private:
     void Paint(plat::DeviceContext* dc, const CurveStyle& style, const std::vector<plat::Point>& controls);
     CurveStyle ImageStyle(plat::DeviceContext* dc) const;
     void UniteImageArea(const CurveStyle& style, const std::vector<plat::Point>& controls, plat::Rect* updateRect);
-    std::optional<double> RotationAngle(const HostPoints& points, LONG handle, LONG x, LONG y);
 
     CurveStyle m_style;
     plat::com::LastError& m_lastError;

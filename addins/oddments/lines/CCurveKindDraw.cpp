@@ -5,6 +5,7 @@
 #include "addins/oddments/lines/ArrowLineDrawing.h"
 #include "addins/oddments/lines/LineKindSupport.h"
 #include "addins/oddments/lines/ShapePainting.h"
+#include "addins/oddments/lines/VertexHandles.h"
 #include "common/DeviceUnitsScope.h"
 #include "common/PointGeometry.h"
 #include "common/RoundingAndAngles.h"
@@ -183,7 +184,7 @@ HRESULT CCurveKind::DrawTrackImage(plat::DeviceContext* dc, LONG handle, LONG x,
 HRESULT CCurveKind::DrawRotateImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y, plat::Rect* updateRect)
 {
     auto points = Points();
-    const auto angle = dc && points ? RotationAngle(*points, handle, x, y) : std::nullopt;
+    const auto angle = dc && points ? FrameRotationAngle(*points, handle, x, y) : std::nullopt;
     if (!angle) return E_FAIL;
     LONG cx = 0, cy = 0;
     GetRotateCenter(&cx, &cy);
