@@ -12,6 +12,10 @@
 // Adds an undo record: wParam's low word is the type, a high word of 1 makes the record
 // the view's pending one; lParam is the type's data.
 constexpr UINT FVM_ADDUNDO = 0xFD0;
+// From the property sheet's apply pass: the view commits its pending undo record, and
+// after the pages were written its selection recomputes its bounds from the objects.
+constexpr UINT FVM_COMMITUNDO = 0xFDA;
+constexpr UINT FVM_UPDATESELECTIONBOUNDS = 0xFDB;
 // An OLE item was activated in place (wParam 1) or deactivated (0).
 constexpr UINT FVM_OLEITEMSTATE = 0xFD5;
 // Shows the extent of a tracked object on the rulers: wParam (flags << 16) + 1 with the

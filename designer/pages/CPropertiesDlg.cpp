@@ -1,6 +1,7 @@
 #include "designer/pages/CPropertiesDlg.h"
 
 #include "common/VlxObjectBase.h"
+#include "designer/model/ModelMessages.h"
 #include "designer/model/ViewMessaging.h"
 #include "designer/model/VlxObjBaseEx.h"
 #include "designer/pages/CFormObjectAttrPage.h"
@@ -82,7 +83,10 @@ void CPropertiesDlg::OnApplyObjectPages()
     plat::Window* view = nullptr;
     if (m_document) m_document->GetViewWindow(&view);
     const plat::HWND viewHandle = view ? view->GetSafeHwnd() : nullptr;
+    // Only the first pass of a run finds the record the sheet left pending when it opened.
+    if (viewHandle) plat::SendMessage(viewHandle, FVM_COMMITUNDO, 0, 0);
     for (CVlxObjectBase* object : *m_objects) ApplyToObject(object, viewHandle);
+    if (viewHandle) plat::SendMessage(viewHandle, FVM_UPDATESELECTIONBOUNDS, 0, 0);
     if (GeometryChanged()) RefreshPositionPage(viewHandle);
 }
 

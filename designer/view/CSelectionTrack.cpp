@@ -7,6 +7,7 @@
 #include "common/VlxObjectBase.h"
 #include "designer/model/ModelMessages.h"
 #include "designer/model/ObjectCallbacks.h"
+#include "designer/model/ObjectIdSequence.h"
 #include "designer/model/PageArea.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
@@ -185,11 +186,12 @@ void CSelection::EndTrackDuplicate(LONG x, LONG y)
     const size_t count = m_objects.size();
     const std::vector<CVlxObjectBase*> sources =
         multiple && m_paintOrder.size() == count ? m_paintOrder : std::vector<CVlxObjectBase*>();
+    ObjectIdSequence ids(m_document);
     for (size_t n = 0; n < count && layer; ++n) {
         CVlxObjectBase* source = sources.empty() ? m_objects.front() : sources[n];
         source->SelectedCells().clear();
         CVlxObjectBase* copy = nullptr;
-        if (FAILED(m_document->CreateObjectWithId(&copy, source->Core()->GetKind())) || !copy) break;
+        if (FAILED(ids.Create(&copy, source->Core()->GetKind())) || !copy) break;
         layer->GetObjectList()->push_back(copy);
         copy->CopyFrom(source, FALSE);
         IDrawObject* draw = copy->DrawObject();

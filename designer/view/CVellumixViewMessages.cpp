@@ -119,6 +119,8 @@ bool CVellumixView::OnPrivateMessage(UINT message, plat::WPARAM wParam, plat::LP
     case FVM_SETMODIFIED: SetModified(static_cast<BOOL>(wParam)); return true;
     case FVM_ADDUNDO: *result = OnAddUndo(wParam, lParam); return true;
     case FVM_OLEITEMSTATE: OnOleItemState(wParam != 0); return true;
+    case FVM_COMMITUNDO: CommitUndoRecord(); return true;
+    case FVM_UPDATESELECTIONBOUNDS: m_selection->GetBounds(); return true;
     case FVM_DELETESELECTION:
         if (!GetEditingWindow() && m_workingMode == 0 && !m_selection->IsEmpty())
             plat::SendMessage(FrameHandle(), plat::WM_COMMAND, ID_EDIT_DELETE, 0);

@@ -105,6 +105,10 @@ TEST_F(PropertySheet, RecordsOneUndoStepAndAppliesOncePerPress)
     ASSERT_EQ(undo.size(), 1u);
     EXPECT_EQ(undo[0].wParam, 0x10008u);
     EXPECT_EQ(undo[0].objects, objects);
+    // Each pass asks the view to commit (only the first finds the pending record) and to
+    // recompute the selection's bounds once the pages are written.
+    EXPECT_EQ(document.view.Of(FVM_COMMITUNDO).size(), 3u);
+    EXPECT_EQ(document.view.Of(FVM_UPDATESELECTIONBOUNDS).size(), 3u);
     // Three presses, two objects: each applier runs once per object and press.
     EXPECT_EQ(applied["ApplyCommonAttrPage"], 6);
     EXPECT_EQ(applied["ApplyRectPositionPage"], 6);

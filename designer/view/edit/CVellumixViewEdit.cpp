@@ -5,6 +5,7 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/ObjectIdSequence.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
@@ -75,11 +76,12 @@ void CVellumixView::EditPaste()
     if (!layer) return;
     const LONG dx = std::max<LONG>(origin.x, 0) - buffer.m_sourceBounds.left;
     const LONG dy = std::max<LONG>(origin.y, 0) - buffer.m_sourceBounds.top;
+    ObjectIdSequence ids(m_component);
     for (const auto& copy : buffer.Objects()) {
         copy->SelectedCells().clear();
         CVlxObjectBase* object = nullptr;
         // A kind the document cannot make (an add-in whose server is gone) is left out.
-        if (FAILED(m_component->CreateObjectWithId(&object, copy->Core()->GetKind())) || !object) continue;
+        if (FAILED(ids.Create(&object, copy->Core()->GetKind())) || !object) continue;
         if (!object->Core()) {
             delete object;
             continue;

@@ -4,6 +4,8 @@
 #include "common/VlxPageBase.h"
 #include "designer/view/ViewMessages.h"
 
+#include <algorithm>
+
 namespace {
 
 plat::Rect UnionOf(const std::deque<CVlxObjectBase*>& objects)
@@ -51,10 +53,15 @@ TEST_F(EditFixture, PasteLandsAtThePageCornerAndOneUndoRemovesIt)
     EXPECT_EQ(m_frame.Count(OBM_ADDITEM), 2u);
 
     // A second paste puts a second set on the same spot.
-    const std::vector<LONG> firstSet = SelectedIds();
+    // The copies take the form's next identifiers in turn, as one-by-one creation would.
+    std::vector<LONG> firstSet = SelectedIds();
+    std::sort(firstSet.begin(), firstSet.end());
+    EXPECT_EQ(firstSet, (std::vector<LONG>{Id(b) + 1, Id(b) + 2}));
     m_view->EditPaste();
     EXPECT_EQ(UnionOf(Sel().Objects()), plat::Rect(0, 0, 3000, 2000));
-    EXPECT_NE(SelectedIds(), firstSet);
+    std::vector<LONG> secondSet = SelectedIds();
+    std::sort(secondSet.begin(), secondSet.end());
+    EXPECT_EQ(secondSet, (std::vector<LONG>{Id(b) + 3, Id(b) + 4}));
     EXPECT_EQ(Layer()->GetObjectList()->size(), 6u);
 
     m_view->EditUndo();

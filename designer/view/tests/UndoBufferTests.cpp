@@ -134,9 +134,14 @@ TEST_F(UndoBufferTest, TheObjectsReportTheirChangesThroughTheView)
     ASSERT_NE(Buffer().Pending(), nullptr);
     EXPECT_EQ(Buffer().Pending()->Type(), kUndoModifyProperty);
     EXPECT_EQ(Buffer().UndoList().size(), before);
+    // The property sheet's apply commits it through the view.
+    SendToView(Document(), FVM_COMMITUNDO, 0, 0);
+    EXPECT_EQ(Buffer().Pending(), nullptr);
+    ASSERT_EQ(Buffer().UndoList().size(), before + 1);
+    EXPECT_EQ(Buffer().UndoList().back()->Type(), kUndoModifyProperty);
     const MoveUndoList moved{{10, 20, a->Core()->GetId()}};
     SendUndo(Document(), kUndoMove, &moved);
-    ASSERT_EQ(Buffer().UndoList().size(), before + 1);
+    ASSERT_EQ(Buffer().UndoList().size(), before + 2);
     EXPECT_EQ(Buffer().UndoList().back()->Description(), target.ResourceString(41005));
 }
 
