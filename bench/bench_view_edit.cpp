@@ -7,6 +7,7 @@
 #include "bench/QtBenchmarkMain.h"
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/ObjectIdSequence.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
@@ -56,9 +57,10 @@ struct EditScene {
         view->SetZoom(0, 1.0);
         view->OnInitialUpdate();
         form->GetCurrentLayer(&layer, -1);
+        ObjectIdSequence ids(form);
         for (int i = 0; i < n; ++i) {
             CVlxObjectBase* object = nullptr;
-            Check(SUCCEEDED(form->CreateObjectWithId(&object, kKindRect)) && object);
+            Check(SUCCEEDED(ids.Create(&object, kKindRect)) && object);
             const plat::Rect r = ObjectRect(i);
             plat::ComPtr<IRectStyle> style;
             object->Core()->QueryInterface(IID_IRectStyle, style.PutVoid());

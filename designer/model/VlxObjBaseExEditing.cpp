@@ -56,7 +56,9 @@ CVlxObjectBase* CVlxObjBaseEx::Clone(LONG)
 {
     if (!Document() || !Core()) return nullptr;
     CVlxObjectBase* copy = nullptr;
-    if (FAILED(Document()->CreateObjectWithId(&copy, Core()->GetKind())) || !copy) return nullptr;
+    // The copy keeps this object's identifier, so it asks the document for none (finding the
+    // next one scans the whole form, which made copying many objects quadratic).
+    if (FAILED(Document()->CreateObject(&copy, Core()->GetKind())) || !copy) return nullptr;
     copy->CopyFrom(m_object, TRUE);
     if (copy->DrawObject() && copy->DrawObject()->IsDataField()) copy->DrawObject()->RegisterField();
     return copy;

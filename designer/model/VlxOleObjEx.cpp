@@ -24,7 +24,9 @@ CVlxObjectBase* CVlxOleObjEx::Clone(LONG)
 {
     if (!Document() || !Core()) return nullptr;
     CVlxObjectBase* copy = nullptr;
-    if (FAILED(Document()->CreateObjectWithId(&copy, Core()->GetKind())) || !copy) return nullptr;
+    // The copy keeps this object's identifier, so it asks the document for none (finding the
+    // next one scans the whole form, which made copying many objects quadratic).
+    if (FAILED(Document()->CreateObject(&copy, Core()->GetKind())) || !copy) return nullptr;
     copy->CopyFrom(m_object, TRUE);
     const auto source = QueryObjectInterface<IOleItemObject>(m_object, IID_IOleItemObject);
     CYmrCntrItem* item = nullptr;
