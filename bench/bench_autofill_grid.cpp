@@ -28,12 +28,20 @@ void FillAutoFillTable(CAutoFillTable& table, int rows)
 {
     for (int column = 0; column < kGridColumns; ++column) {
         table.AddColumn();
-        table.SetColumnName(column, "Column " + std::to_string(column));
+        std::string name = "Column ";
+        name += std::to_string(column);
+        table.SetColumnName(column, name);
     }
     for (int row = 0; row < rows; ++row) {
         table.AddRow();
-        for (int column = 0; column < kGridColumns; ++column)
-            table.SetCell(row, column, "r" + std::to_string(row) + "c" + std::to_string(column));
+        for (int column = 0; column < kGridColumns; ++column) {
+            // Appended rather than joined with +, which GCC's optimiser warns about.
+            std::string cell = "r";
+            cell += std::to_string(row);
+            cell += 'c';
+            cell += std::to_string(column);
+            table.SetCell(row, column, cell);
+        }
     }
 }
 
