@@ -1,5 +1,8 @@
 #include "database/DBDialogs.h"
 
+#include "database/CExportSetupDlg.h"
+#include "database/CImportDlg.h"
+#include "database/CShowDataDlg.h"
 #include "platform/core/DialogHook.h"
 
 #include <QDir>
@@ -36,11 +39,10 @@ int RunQtFileDialog(FileDialogRequest& request)
     return plat::IDOK;
 }
 
-// The dialog windows of the export, import and data grid come with their own classes;
-// a request nobody answers is a cancel, which leaves the database as it was.
-int Unanswered()
+// Runs a dialog window to its end: IDOK or IDCANCEL.
+int Exec(QDialog& dialog)
 {
-    return plat::IDCANCEL;
+    return dialog.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
 }
 
 } // namespace
@@ -58,17 +60,26 @@ int RunFileDialog(FileDialogRequest& request)
 
 int RunExportSetup(ExportSetupData& data)
 {
-    return plat::RunModal("CExportSetupDlg", &data, Unanswered);
+    return plat::RunModal("CExportSetupDlg", &data, [&data] {
+        ledgerly::CExportSetupDlg dialog(data);
+        return Exec(dialog);
+    });
 }
 
 int RunImport(ImportDialogData& data)
 {
-    return plat::RunModal("CImportDlg", &data, Unanswered);
+    return plat::RunModal("CImportDlg", &data, [&data] {
+        ledgerly::CImportDlg dialog(data);
+        return Exec(dialog);
+    });
 }
 
 int RunShowData(CVlxDB& db)
 {
-    return plat::RunModal("CShowDataDlg", &db, Unanswered);
+    return plat::RunModal("CShowDataDlg", &db, [&db] {
+        ledgerly::CShowDataDlg dialog(db);
+        return Exec(dialog);
+    });
 }
 
 } // namespace DBDialogs
