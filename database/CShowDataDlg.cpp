@@ -37,6 +37,8 @@ CShowDataDlg::CShowDataDlg(CVlxDB& db, QWidget* parent)
     setSizeGripEnabled(false);
     resize(plat::FromDialogUnits(0, 0, 252, 166).size());
     m_font.CreatePointFont(80, "MS Serif");
+    // The placement counts the window frame, which the window system knows once it exists.
+    create();
     RestorePlacement();
 
     auto grid = std::make_unique<CDataGridWnd>();
