@@ -6,6 +6,8 @@
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace ledgerly {
@@ -49,6 +51,21 @@ void CDBHelpDialog::AddButtonColumn(int x, int y, int width)
     auto* help = Place(kHelpButtonId, new QPushButton(QStringLiteral("Help")), x, y + 32, width, 14);
     help->setAutoDefault(false);
     connect(help, &QPushButton::clicked, this, &CDBHelpDialog::OnHelp);
+}
+
+void CDBHelpDialog::ConnectLabels()
+{
+    QLabel* pending = nullptr;
+    for (QObject* child : children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || qobject_cast<QGroupBox*>(widget)) continue;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            pending = label;
+        } else if (pending) {
+            pending->setBuddy(widget);
+            pending = nullptr;
+        }
+    }
 }
 
 void CDBHelpDialog::accept()

@@ -34,6 +34,9 @@ protected:
     }
     // OK (the default button), Cancel and Help, one under the other from y, 16 units apart.
     void AddButtonColumn(int x, int y, int width);
+    // Gives every label the control placed after it, as a template's label mnemonic moves the
+    // focus to the next control; call once every control is placed.
+    void ConnectLabels();
     // Reads the controls back; false keeps the dialog open.
     virtual bool ExchangeData() { return true; }
 

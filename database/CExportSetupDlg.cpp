@@ -35,6 +35,7 @@ CExportSetupDlg::CExportSetupDlg(ExportSetupData& data, QWidget* parent)
     auto* select = Place(kSelectFieldsId, new QPushButton(QStringLiteral("&Select Fields")), 181, 23, 63, 14);
     for (QPushButton* button : {range, select}) button->setAutoDefault(false);
     AddButtonColumn(181, 39, 63);
+    ConnectLabels();
     connect(range, &QPushButton::clicked, this, &CExportSetupDlg::OnRange);
     connect(select, &QPushButton::clicked, this, &CExportSetupDlg::OnSelectFields);
 

@@ -68,6 +68,7 @@ CImportDlg::CImportDlg(ImportDialogData& data, QWidget* parent)
     auto* unlink = Place(kUnlinkId, new QPushButton(QStringLiteral("&Unlink")), 281, 154, 49, 14);
     auto* unlinkAll = Place(kUnlinkAllId, new QPushButton(QStringLiteral("Unl&ink All")), 281, 171, 49, 14);
     AddButtonColumn(281, 7, 49);
+    ConnectLabels();
     auto* range = Place(kRangeId, new QPushButton(QStringLiteral("&Range")), 281, 55, 49, 14);
     auto* option = Place(kOptionId, new QPushButton(QStringLiteral("&Option")), 281, 71, 49, 14);
     for (QPushButton* b : {link, autoLink, unlink, unlinkAll, range, option}) b->setAutoDefault(false);

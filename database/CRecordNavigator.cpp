@@ -9,6 +9,7 @@
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QFont>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -73,7 +74,11 @@ bool CRecordNavigator::Create(plat::HWND parent, int x, int y)
     m_font.CreateFont(-12, 0, 0, 0, plat::FW_NORMAL, 0, 0, 0, chinese ? kGb2312Charset : uint8_t(plat::DEFAULT_CHARSET), 0, 0, 0,
                       uint8_t(chinese ? plat::FIXED_PITCH | plat::FF_MODERN : plat::DEFAULT_PITCH), "Arial");
     if (!m_edit.Create(GetWidget(), {65, 1, 65 + 48, kHeight - 1})) return false;
-    m_edit.Edit()->setFont(plat::MakeFontInstance(m_font.GetLogFont(), 12).font);
+    const plat::LogFont& lf = m_font.GetLogFont();
+    QFont editFont(plat::ResolveFamily(lf.lfFaceName, lf.lfPitchAndFamily));
+    editFont.setPixelSize(-lf.lfHeight);
+    editFont.setFixedPitch(chinese);
+    m_edit.Edit()->setFont(editFont);
     return true;
 }
 

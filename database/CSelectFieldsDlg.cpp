@@ -22,6 +22,7 @@ CSelectFieldsDlg::CSelectFieldsDlg(std::vector<ExportField>& fields, const std::
         item->setCheckState(m_fields[i].selected ? Qt::Checked : Qt::Unchecked);
     }
     AddButtonColumn(179, 154, 52);
+    ConnectLabels();
 }
 
 bool CSelectFieldsDlg::ExchangeData()
