@@ -1,13 +1,16 @@
 #include "database/CExportSetupDlg.h"
 #include "database/CRecordRangeDlg.h"
 #include "database/CSelectFieldsDlg.h"
+#include "database/DBDialogs.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -130,4 +133,21 @@ TEST(ExportDialog, SelectFieldsRefusesAnEmptyChoiceAndCancelKeepsTheEntries)
     EXPECT_EQ(fields[0].selected, 0);
     EXPECT_EQ(fields[1].selected, 1);
     EXPECT_EQ(fields[2].selected, 1);
+}
+
+TEST(ExportDialog, WithoutAHookTheRequestRunsTheRealDialog)
+{
+    vlxtest::HookGuard hooks;
+    plat::SetModalHook({});
+    std::vector<ExportField> fields;
+    ExportSetupData data = TwelveRecordSets(fields);
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<CExportSetupDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        static_cast<QComboBox*>(dialog->Control(CExportSetupDlg::kSeparatorId))->setCurrentIndex(1);
+        dialog->accept();
+    });
+    EXPECT_EQ(DBDialogs::RunExportSetup(data), plat::IDOK);
+    EXPECT_EQ(data.kind, 0);
+    EXPECT_EQ(data.separator, "{Space}");
 }

@@ -1,15 +1,18 @@
 #include "database/CImportDlg.h"
 #include "database/CImportOptionDlg.h"
+#include "database/DBDialogs.h"
 #include "database/ImportLinkTable.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -204,4 +207,20 @@ TEST(ImportDialog, OptionRunsTheOptionDialogAndClearingAllAsksFirst)
     });
     dialog.OnOption();
     EXPECT_EQ(fixture.data.option, 1);
+}
+
+TEST(ImportDialog, WithoutAHookTheRequestRunsTheRealDialog)
+{
+    vlxtest::HookGuard hooks;
+    plat::SetModalHook({});
+    ImportFixture fixture({"x", "NAME"});
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<CImportDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->OnAuto();
+        dialog->accept();
+    });
+    EXPECT_EQ(DBDialogs::RunImport(fixture.data), plat::IDOK);
+    EXPECT_EQ(fixture.links[0].sourceIndex, 1);
+    EXPECT_EQ(fixture.links[1].sourceIndex, -1);
 }

@@ -1,11 +1,14 @@
 #include "database/CShowDataDlg.h"
+#include "database/DBDialogs.h"
 #include "database/ShowDataPlacement.h"
 #include "database/tests/TestDatabase.h"
 #include "platform/registry/Registry.h"
 #include "platform/tests/TestSupport.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -84,4 +87,25 @@ TEST(ShowDataPlacement, TheDialogOpensWhereItWasClosedWithinTheScreen)
     CShowDataDlg dialog(*db.object);
     dialog.show();
     EXPECT_EQ(dialog.frameGeometry().right(), work.right());
+}
+
+TEST(ShowDataPlacement, WithoutAHookTheRequestRunsTheDialogAndClosingSavesWhereItWas)
+{
+    vlxtest::HookGuard hooks;
+    plat::SetModalHook({});
+    plat::RegistryKey::DeleteTree(plat::Hive::CurrentUser, "Software\\Karvatek Inc\\ShowDBDlg");
+    Database db;
+    dbtest::AddColumns(db, {{0, 1, 0, "Name"}});
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<CShowDataDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->Grid(), nullptr);
+        dialog->move(60, 70);
+        dialog->reject();
+    });
+    DBDialogs::RunShowData(*db.object);
+    const auto placement = LoadShowDataPlacement();
+    ASSERT_TRUE(placement.has_value());
+    EXPECT_EQ(placement->left, 60);
+    EXPECT_EQ(placement->top, 70);
 }
