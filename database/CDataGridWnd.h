@@ -140,6 +140,8 @@ private:
     plat::Rect ColumnStrip(int32_t position) const;
     void Xor(const std::function<void(plat::DeviceContext&)>& draw);
 
+    // Paints the back buffer anew when it is stale or the data area changed size.
+    void UpdateBackBuffer();
     void PaintHeaders(plat::DeviceContext& dc, const plat::Rect& area);
     void PaintRows(plat::DeviceContext& dc, const plat::Rect& area);
     void PaintPlaceholder(plat::DeviceContext& dc);

@@ -85,7 +85,8 @@ plat::Rect CDataGridWnd::ColumnStrip(int32_t position) const
 
 void CDataGridWnd::Xor(const std::function<void(plat::DeviceContext&)>& draw)
 {
-    if (m_back.isNull() || m_backStale) return;
+    // Feedback goes onto what the screen shows: a picture waiting to be painted is made first.
+    UpdateBackBuffer();
     {
         const std::unique_ptr<plat::DeviceContext> dc = plat::DeviceContext::ForImage(&m_back);
         draw(*dc);

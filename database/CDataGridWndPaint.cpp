@@ -55,15 +55,19 @@ void CDataGridWnd::Repaint()
     if (GetSafeHwnd()) Invalidate(false);
 }
 
-void CDataGridWnd::OnPaint(QPainter& painter, const plat::Rect&)
+void CDataGridWnd::UpdateBackBuffer()
 {
     const plat::Rect area = DataArea();
-    if (m_backStale || m_back.width() != area.Width() || m_back.height() != area.Height()) {
-        m_back = QImage(std::max(1, area.Width()), std::max(1, area.Height()), QImage::Format_RGB32);
-        const std::unique_ptr<plat::DeviceContext> back = plat::DeviceContext::ForImage(&m_back);
-        PaintDataArea(*back);
-        m_backStale = false;
-    }
+    if (!m_backStale && m_back.width() == area.Width() && m_back.height() == area.Height()) return;
+    m_back = QImage(std::max(1, area.Width()), std::max(1, area.Height()), QImage::Format_RGB32);
+    const std::unique_ptr<plat::DeviceContext> back = plat::DeviceContext::ForImage(&m_back);
+    PaintDataArea(*back);
+    m_backStale = false;
+}
+
+void CDataGridWnd::OnPaint(QPainter& painter, const plat::Rect&)
+{
+    UpdateBackBuffer();
     painter.drawImage(0, 0, m_back);
     const plat::Rect client = GetClientRect();
     const std::unique_ptr<plat::DeviceContext> dc = plat::DeviceContext::ForPainter(&painter);

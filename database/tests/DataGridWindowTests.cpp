@@ -217,6 +217,11 @@ TEST(DataGridWindow, HeadersDropIntoOtherPlacesOnly)
 {
     GridFixture f;
     CDataGridWnd& grid = *f.grid;
+    // Pressed before the grid was ever painted, the header's strip still shows inverted.
+    grid.SendMessage(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, At(60, 5));
+    EXPECT_EQ(Pixel(grid, 60, grid.HeaderHeight() + 4), (SysRgb(plat::COLOR_WINDOW) ^ 0xFFFFFFu) | 0xFF000000u);
+    grid.SendMessage(plat::WM_LBUTTONUP, 0, At(60, 5));
+    EXPECT_EQ(Pixel(grid, 60, grid.HeaderHeight() + 4), SysRgb(plat::COLOR_WINDOW));
     Drag(grid, 60, 5, 400, 5); // right of the last column
     EXPECT_EQ(grid.ColumnOrder(), (std::vector<int32_t>{0, 1}));
     Drag(grid, 60, 5, 170, 5);
