@@ -5,6 +5,7 @@
 #include "database/CShowDataDlg.h"
 #include "platform/core/DialogHook.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QStringList>
@@ -39,9 +40,14 @@ int RunQtFileDialog(FileDialogRequest& request)
     return plat::IDOK;
 }
 
-// Runs a dialog window to its end: IDOK or IDCANCEL.
-int Exec(QDialog& dialog)
+// Runs a dialog window to its end: IDOK or IDCANCEL. A process without a widgets
+// application (a headless tool) cannot show one and gets a cancel, which leaves the
+// database as it was.
+template <class Dialog, class Data>
+int RunDialogWindow(Data& data)
 {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return plat::IDCANCEL;
+    Dialog dialog(data);
     return dialog.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
 }
 
@@ -60,26 +66,17 @@ int RunFileDialog(FileDialogRequest& request)
 
 int RunExportSetup(ExportSetupData& data)
 {
-    return plat::RunModal("CExportSetupDlg", &data, [&data] {
-        ledgerly::CExportSetupDlg dialog(data);
-        return Exec(dialog);
-    });
+    return plat::RunModal("CExportSetupDlg", &data, [&data] { return RunDialogWindow<ledgerly::CExportSetupDlg>(data); });
 }
 
 int RunImport(ImportDialogData& data)
 {
-    return plat::RunModal("CImportDlg", &data, [&data] {
-        ledgerly::CImportDlg dialog(data);
-        return Exec(dialog);
-    });
+    return plat::RunModal("CImportDlg", &data, [&data] { return RunDialogWindow<ledgerly::CImportDlg>(data); });
 }
 
 int RunShowData(CVlxDB& db)
 {
-    return plat::RunModal("CShowDataDlg", &db, [&db] {
-        ledgerly::CShowDataDlg dialog(db);
-        return Exec(dialog);
-    });
+    return plat::RunModal("CShowDataDlg", &db, [&db] { return RunDialogWindow<ledgerly::CShowDataDlg>(db); });
 }
 
 } // namespace DBDialogs

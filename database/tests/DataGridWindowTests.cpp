@@ -8,11 +8,14 @@
 #include "platform/ui/SystemInfo.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace ledgerly;
 using dbtest::Database;
