@@ -1,7 +1,11 @@
 #include "database/DBDialogs.h"
 
+#include "database/CExportSetupDlg.h"
+#include "database/CImportDlg.h"
+#include "database/CShowDataDlg.h"
 #include "platform/core/DialogHook.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QStringList>
@@ -36,11 +40,15 @@ int RunQtFileDialog(FileDialogRequest& request)
     return plat::IDOK;
 }
 
-// The dialog windows of the export, import and data grid come with their own classes;
-// a request nobody answers is a cancel, which leaves the database as it was.
-int Unanswered()
+// Runs a dialog window to its end: IDOK or IDCANCEL. A process without a widgets
+// application (a headless tool) cannot show one and gets a cancel, which leaves the
+// database as it was.
+template <class Dialog, class Data>
+int RunDialogWindow(Data& data)
 {
-    return plat::IDCANCEL;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return plat::IDCANCEL;
+    Dialog dialog(data);
+    return dialog.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
 }
 
 } // namespace
@@ -58,17 +66,17 @@ int RunFileDialog(FileDialogRequest& request)
 
 int RunExportSetup(ExportSetupData& data)
 {
-    return plat::RunModal("CExportSetupDlg", &data, Unanswered);
+    return plat::RunModal("CExportSetupDlg", &data, [&data] { return RunDialogWindow<ledgerly::CExportSetupDlg>(data); });
 }
 
 int RunImport(ImportDialogData& data)
 {
-    return plat::RunModal("CImportDlg", &data, Unanswered);
+    return plat::RunModal("CImportDlg", &data, [&data] { return RunDialogWindow<ledgerly::CImportDlg>(data); });
 }
 
 int RunShowData(CVlxDB& db)
 {
-    return plat::RunModal("CShowDataDlg", &db, Unanswered);
+    return plat::RunModal("CShowDataDlg", &db, [&db] { return RunDialogWindow<ledgerly::CShowDataDlg>(db); });
 }
 
 } // namespace DBDialogs

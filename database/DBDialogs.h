@@ -1,6 +1,6 @@
 #pragma once
 // Running the component's modal dialogs. Each goes through the platform's modal hook;
-// without a hook the file dialogs are Qt's.
+// without a hook the file dialogs are Qt's and the others the component's own windows.
 
 #include "database/DBDialogData.h"
 

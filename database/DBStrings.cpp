@@ -20,6 +20,7 @@ const std::map<int, const char*>& Table()
         {IDS_DB_EXT_TXT, ".txt"},
         {IDS_DB_KIND_DATABASE, "Karvatekware Database"},
         {IDS_DB_KIND_TEXT, "Delimited text"},
+        {IDS_DB_NAVIGATOR_LABEL, "Rec:"},
         {IDS_DB_SELECT_ONE_FIELD, "You must select at least one field."},
         {IDS_DB_IMPORT_TITLE, "Import From"},
         {IDS_DB_EXPORT_TITLE, "Export To"},
