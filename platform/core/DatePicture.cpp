@@ -19,7 +19,7 @@ bool IsPictureLetter(char c)
     return c == 'd' || c == 'M' || c == 'y' || c == 'g';
 }
 
-std::string TwoDigits(int value)
+std::string PictureTwoDigits(int value)
 {
     char text[16] = {};
     std::snprintf(text, sizeof text, "%02d", value);
@@ -41,23 +41,23 @@ bool HasDayNumber(std::string_view picture)
     return false;
 }
 
-std::string Field(char letter, size_t count, const QDate& date, const QLocale& locale, bool genitive)
+std::string PictureField(char letter, size_t count, const QDate& date, const QLocale& locale, bool genitive)
 {
     switch (letter) {
     case 'd':
         if (count == 1) return std::to_string(date.day());
-        if (count == 2) return TwoDigits(date.day());
+        if (count == 2) return PictureTwoDigits(date.day());
         return locale.dayName(date.dayOfWeek(), count == 3 ? QLocale::ShortFormat : QLocale::LongFormat).toStdString();
     case 'M': {
         if (count == 1) return std::to_string(date.month());
-        if (count == 2) return TwoDigits(date.month());
+        if (count == 2) return PictureTwoDigits(date.month());
         const QLocale::FormatType type = count == 3 ? QLocale::ShortFormat : QLocale::LongFormat;
         return (genitive ? locale.monthName(date.month(), type) : locale.standaloneMonthName(date.month(), type))
             .toStdString();
     }
     case 'y':
         if (count == 1) return std::to_string(date.year() % 100);
-        if (count == 2) return TwoDigits(date.year() % 100);
+        if (count == 2) return PictureTwoDigits(date.year() % 100);
         return std::to_string(date.year());
     default:
         return kGregorianEra;
@@ -96,7 +96,7 @@ std::string FormatDatePicture(std::string_view picture, int year, int month, int
         }
         size_t count = 1;
         while (i + count < picture.size() && picture[i + count] == c) ++count;
-        out += Field(c, count, date, locale, genitive);
+        out += PictureField(c, count, date, locale, genitive);
         i += count;
     }
     return out;

@@ -2,7 +2,6 @@
 
 #include "addins/oddments/OddmentsLogging.h"
 #include "addins/oddments/pages/CDateFillWnd.h"
-#include "common/ArchiveBlocks.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
 #include "objects/api/ITextObject.h"
@@ -112,26 +111,20 @@ HRESULT CDateKind::InitNew(LONG, LONG, LONG, LONG, plat::HGLOBAL)
 HRESULT CDateKind::Serialize(plat::Archive* ar)
 {
     if (!ar || !HostComponent()) return E_FAIL;
-    auto text = HostText();
     if (ar->IsStoring()) {
-        const TextFormat format = HostTextFormat();
-        WriteArchiveBlock(ar, &format, sizeof format);
-        WriteArchiveBlock(ar, &m_record, sizeof m_record);
+        WriteDateStoredRecord(*ar, {HostTextFormat(), m_record});
         return S_OK;
     }
-    TextFormat format; // line spacing 240 where the stored block is short
-    DateRecord record = m_record;
+    DateStoredRecord stored;
     try {
-        ReadArchiveBlock(ar, &format, sizeof format);
-        // A longer record of a later writer is read as far as this one goes; the rest is skipped.
-        ReadArchiveBlock(ar, &record, sizeof record);
+        stored = ReadDateStoredRecord(*ar, m_record);
     } catch (const std::exception& error) {
         m_lastError.SetFrom(lcOddments(), error, "Date record");
         throw;
     }
     m_lastError.Clear();
-    if (text) text->SetTextFormat(&format);
-    m_record = record;
+    if (auto text = HostText()) text->SetTextFormat(&stored.format);
+    m_record = stored.record;
     return S_OK;
 }
 

@@ -12,35 +12,35 @@
 
 namespace {
 
-bool IsDigit(char32_t c)
+bool IsDateDigit(char32_t c)
 {
     return c >= U'0' && c <= U'9';
 }
 
 // The number of the text's leading digits; 0 when it starts with none.
-int LeadingNumber(std::u32string_view text)
+int DateLeadingNumber(std::u32string_view text)
 {
     int value = 0;
     for (char32_t c : text) {
-        if (!IsDigit(c) || value > 99999999) break;
+        if (!IsDateDigit(c) || value > 99999999) break;
         value = value * 10 + static_cast<int>(c - U'0');
     }
     return value;
 }
 
-std::u32string Characters(std::string_view text)
+std::u32string DateCharacters(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU32String();
 }
 
 // A part of a typed date: its value when it is all digits, else nothing.
-std::optional<int> ReadPart(std::u32string_view part)
+std::optional<int> ReadDatePart(std::u32string_view part)
 {
-    if (!std::all_of(part.begin(), part.end(), IsDigit)) return std::nullopt;
-    return LeadingNumber(part);
+    if (!std::all_of(part.begin(), part.end(), IsDateDigit)) return std::nullopt;
+    return DateLeadingNumber(part);
 }
 
-std::string NumberFormatText(const char* text, size_t size)
+std::string NumberFormatPart(const char* text, size_t size)
 {
     return std::string(text, strnlen(text, size));
 }
@@ -68,12 +68,12 @@ int DaysInMonth(int year, int month)
 
 DateParts ReadDateValue(std::string_view value)
 {
-    const std::u32string text = Characters(value);
+    const std::u32string text = DateCharacters(value);
     const std::u32string_view view(text);
     DateParts date;
-    date.year = LeadingNumber(view.substr(0, 4));
-    if (view.size() > 4) date.month = LeadingNumber(view.substr(4, 2));
-    date.day = LeadingNumber(view.substr(view.size() - std::min<size_t>(2, view.size())));
+    date.year = DateLeadingNumber(view.substr(0, 4));
+    if (view.size() > 4) date.month = DateLeadingNumber(view.substr(4, 2));
+    date.day = DateLeadingNumber(view.substr(view.size() - std::min<size_t>(2, view.size())));
     return date;
 }
 
@@ -84,34 +84,34 @@ std::string DatePictureText(std::string_view value, std::string_view picture, co
         const DateParts date = ReadDateValue(value);
         shown = plat::FormatDatePicture(picture, date.year, date.month, date.day);
     }
-    if (number.prefixFlag) shown = NumberFormatText(number.prefix, sizeof number.prefix) + shown;
-    if (number.suffixFlag) shown += NumberFormatText(number.suffix, sizeof number.suffix);
+    if (number.prefixFlag) shown = NumberFormatPart(number.prefix, sizeof number.prefix) + shown;
+    if (number.suffixFlag) shown += NumberFormatPart(number.suffix, sizeof number.suffix);
     return shown;
 }
 
 std::string NormalizeDateText(std::string_view typed, const DateParts& today)
 {
-    std::u32string text = Characters(typed);
+    std::u32string text = DateCharacters(typed);
     const size_t n = text.size();
     if (n == 0) return {};
     DateParts date = today;
     std::optional<int> month;
     std::optional<int> day;
     if (n <= 2) {
-        day = ReadPart(text);
+        day = ReadDatePart(text);
         // A day that could not be read is today's, taken as it is.
         date.day = day.value_or(today.day);
         if (!day) return DateValueText(date);
     } else if (n <= 7) {
         if (n >= 5) text = text.substr(n - 4);
         const std::u32string_view view(text);
-        month = ReadPart(view.substr(0, view.size() - 2));
-        day = ReadPart(view.substr(view.size() - 2));
+        month = ReadDatePart(view.substr(0, view.size() - 2));
+        day = ReadDatePart(view.substr(view.size() - 2));
     } else {
         const std::u32string_view view(text);
-        date.year = ReadPart(view.substr(0, 4)).value_or(today.year);
-        month = ReadPart(view.substr(4, 2));
-        day = ReadPart(view.substr(n - 2));
+        date.year = ReadDatePart(view.substr(0, 4)).value_or(today.year);
+        month = ReadDatePart(view.substr(4, 2));
+        day = ReadDatePart(view.substr(n - 2));
     }
     if (month) date.month = std::clamp(*month, 1, 12);
     date.day = std::clamp(day.value_or(today.day), 1, DaysInMonth(date.year, date.month));

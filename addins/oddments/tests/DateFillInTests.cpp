@@ -26,6 +26,7 @@ protected:
     {
         ASSERT_TRUE(view.Create("view", plat::WS_VISIBLE, plat::Rect{0, 0, 800, 500}, nullptr));
         document->SetViewWindow(&view);
+        document->SetZoom(0, 1.0);
         host = NewDateHost(document.Get(), {200, 200, 2200, 600});
         GiveDateColumn(document.Get(), host.object.Get());
         document->SetWorkingMode(1);

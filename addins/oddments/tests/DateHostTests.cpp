@@ -12,6 +12,10 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <QImage>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -233,4 +237,38 @@ TEST_F(DateInForm, WithoutAPictureTheValueGoesThroughTheNumberFormat)
     std::strcpy(format.number.suffix, "!");
     host.date->SetDateAttributes(nullptr, reinterpret_cast<const uint8_t*>(&format));
     EXPECT_EQ(host.Kind()->DisplayedText(), "!");
+}
+
+TEST_F(DateInForm, PrintingInFillOutModePutsTheDateOnPaper)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    const QString qpdf = QStandardPaths::findExecutable("qpdf");
+    if (pdftotext.isEmpty() || qpdf.isEmpty()) GTEST_SKIP() << "qpdf or pdftotext is not installed";
+    const vlxtest::ScopedLocale german(1031);
+    DateHost host = NewDateHost(document.Get(), {600, 600, 3600, 1200});
+    GiveDateColumn(document.Get(), host.object.Get());
+    document->SetWorkingMode(1);
+    document->SetFillOutMode(TRUE);
+    ASSERT_TRUE(host.object->SetFieldValue("20011231"));
+    SetDatePictureOf(host.date, "dd.MM.yyyy");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("date.pdf");
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        auto dc = plat::DeviceContext::ForPrinter(&writer);
+        ASSERT_GT(dc->StartDoc("date"), 0);
+        ASSERT_GT(dc->StartPage(), 0);
+        EXPECT_EQ(host.date->DrawAt(dc.get(), nullptr, 0, 0), S_OK);
+        ASSERT_GT(dc->EndPage(), 0);
+        ASSERT_GT(dc->EndDoc(), 0);
+    }
+    QProcess check;
+    check.start(qpdf, {"--check", path});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    QProcess text;
+    text.start(pdftotext, {path, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("31.12.2001"));
 }
