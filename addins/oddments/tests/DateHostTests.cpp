@@ -259,6 +259,10 @@ TEST_F(DateInForm, PrintingInFillOutModePutsTheDateOnPaper)
         auto dc = plat::DeviceContext::ForPrinter(&writer);
         ASSERT_GT(dc->StartDoc("date"), 0);
         ASSERT_GT(dc->StartPage(), 0);
+        // The forms' mapping: 1,270 units per inch.
+        dc->SetMapMode(plat::MM_ANISOTROPIC);
+        dc->SetWindowExt(1270, 1270);
+        dc->SetViewportExt(600, 600);
         EXPECT_EQ(host.date->DrawAt(dc.get(), nullptr, 0, 0), S_OK);
         ASSERT_GT(dc->EndPage(), 0);
         ASSERT_GT(dc->EndDoc(), 0);

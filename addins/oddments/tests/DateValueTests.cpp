@@ -67,4 +67,8 @@ TEST(DateRecord, ThePictureIsCutToOneHundredBytesOnACharacterBoundary)
     EXPECT_EQ(record.reserved, 0); // the terminator of a full picture
     SetDatePicture(record, "d");
     EXPECT_EQ(DatePictureOf(record), "d");
+    // A record stored without a terminator reads up to its field's size.
+    std::memset(record.format, 'y', sizeof record.format);
+    record.reserved = 'x';
+    EXPECT_EQ(DatePictureOf(record), std::string(100, 'y'));
 }

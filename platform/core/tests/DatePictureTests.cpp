@@ -38,6 +38,13 @@ TEST(DatePicture, NoCalendarDateOrNoPictureGivesAnEmptyText)
     EXPECT_EQ(FormatDatePicture("", 2001, 12, 31, us), "");
 }
 
+TEST(DatePicture, LongResultsAreNotCut)
+{
+    std::string picture;
+    for (int i = 0; i < 20; ++i) picture += "dddd ";
+    EXPECT_EQ(FormatDatePicture(picture, 2001, 12, 26, QLocale("en_US")).size(), 20u * 10);
+}
+
 TEST(DatePicture, MonthNamesBesideADayNumberTakeTheirGenitiveForm)
 {
     const QLocale ru("ru_RU");
