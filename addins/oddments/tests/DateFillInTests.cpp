@@ -10,6 +10,8 @@
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDate>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QWidget>
 
@@ -128,6 +130,22 @@ TEST_F(DateFilledIn, TheWindowAndItsPopupGoWithTheirObject)
     host = DateHost();
     EXPECT_EQ(plat::Window::FromHandle(window), nullptr);
     EXPECT_EQ(plat::Window::FromHandle(popup), nullptr);
+}
+
+TEST_F(DateFilledIn, NearTheScreensBottomTheCalendarOpensAboveTheField)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    plat::SetWindowPos(view.GetSafeHwnd(), plat::HWND_TOP, 0, screen.bottom() - 80, 800, 80, 0);
+    CDateFillWnd* fill = Open("20011231");
+    ASSERT_NE(fill, nullptr);
+    plat::SendMessage(fill->GetSafeHwnd(), CDateFillWnd::DFM_DROPDOWN, 0, 0);
+    ASSERT_TRUE(fill->DropDown().IsShown());
+    plat::Rect field, popup;
+    plat::GetWindowRect(fill->GetSafeHwnd(), &field);
+    plat::GetWindowRect(fill->DropDown().GetSafeHwnd(), &popup);
+    EXPECT_EQ(popup.bottom, field.top);
+    EXPECT_EQ(popup.left, field.left);
+    plat::DestroyWindow(fill->GetSafeHwnd());
 }
 
 TEST(DateDropDownPlace, BelowTheFieldUnlessItWouldPassTheScreensBottom)
