@@ -1,6 +1,6 @@
 // The add-in server's stored records over arbitrary bytes: the first byte picks the record
 // (from 0xC0: a comb; 'A' an arrow line, 'N' an annotation line with its vertices, 'C' a
-// circle, 'K' a curve with its control points; otherwise, modulo 4: 0 the current bar code
+// circle, 'K' a curve with its control points, 'D' a date; otherwise, modulo 4: 0 the current bar code
 // layout, 1 the older one, 2 and 3 a rotated text), the rest is the record. An ArchiveException
 // is the expected answer to bad input; a record that loads must store and load again
 // unchanged, and its data is handed to the encoder, which may refuse it but must not fail
@@ -8,6 +8,7 @@
 #include "addins/oddments/barcode/BarCodeEncoding.h"
 #include "addins/oddments/barcode/BarCodeRecordReader.h"
 #include "addins/oddments/comb/CombRecord.h"
+#include "addins/oddments/date/DateRecord.h"
 #include "addins/oddments/reeltext/ReelTextRecord.h"
 #include "addins/oddments/lines/LineRecordIO.h"
 #include "platform/archive/Archive.h"
@@ -78,6 +79,7 @@ constexpr uint8_t kArrowLineSelector = 'A';
 constexpr uint8_t kAnnotationLineSelector = 'N';
 constexpr uint8_t kCircleSelector = 'C';
 constexpr uint8_t kCurveSelector = 'K';
+constexpr uint8_t kDateSelector = 'D';
 
 // A line record that loads stores and loads again to the same bytes.
 template <class Stored, class Read, class Write>
@@ -127,6 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (data[0] == kCurveSelector) {
         checkLineRecord<CurveStored>(
             data + 1, size - 1, [](plat::Archive& ar) { return ReadCurveRecord(ar, true); }, WriteCurveRecord);
+        return 0;
+    }
+    if (data[0] == kDateSelector) {
+        checkLineRecord<DateStoredRecord>(
+            data + 1, size - 1, [](plat::Archive& ar) { return ReadDateStoredRecord(ar, DateRecord{}); },
+            WriteDateStoredRecord);
         return 0;
     }
     if (data[0] == kAnnotationLineSelector) {

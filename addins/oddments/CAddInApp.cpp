@@ -8,6 +8,7 @@
 #include "addins/oddments/pages/CBarCodePage.h"
 #include "addins/oddments/pages/CBarCodePageFill.h"
 #include "addins/oddments/pages/CComboTextPage.h"
+#include "addins/oddments/pages/CDatePage.h"
 #include "addins/oddments/pages/CReelTextPropPageA.h"
 
 #include <new>
@@ -37,7 +38,7 @@ constexpr AddInPageRow kAddInPages[] = {
     {AddInKind::DBText, nullptr, nullptr},
     {AddInKind::Comb, MakePage<CComboTextPage>, CComboTextPage::Fill},
     {AddInKind::FormInfo, nullptr, nullptr},
-    {AddInKind::Date, nullptr, nullptr},
+    {AddInKind::Date, MakePage<CDatePage>, FillDatePage},
 };
 
 const AddInPageRow* RowOf(AddInKind kind)

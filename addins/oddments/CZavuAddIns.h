@@ -10,6 +10,7 @@
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/barcode/CBarCodeKind.h"
 #include "addins/oddments/comb/CCombKind.h"
+#include "addins/oddments/date/CDateKind.h"
 #include "addins/oddments/reeltext/CReelTextKind.h"
 #include "addins/oddments/lines/CAnnotationLineKind.h"
 #include "addins/oddments/lines/CArrowLineKind.h"
@@ -42,5 +43,5 @@ private:
     CCircleKind m_circle;
     CCurveKind m_curve;
     CAddInKindPart<IDBTextAddIn> m_dbText;
-    CAddInKindPart<IDateAddIn> m_date;
+    CDateKind m_date;
 };

@@ -69,7 +69,13 @@ struct IArchLineAddIn : IAddInObject {
     virtual HRESULT SetPoints(const void* inPointList) = 0;  // 47: handed to the host
 };
 struct IDBTextAddIn : IAddInObject {};
-struct IDateAddIn : IAddInObject {};
+// The date: rec is the 101-byte date record, textFormat the host's 472-byte text format.
+struct IDateAddIn : IAddInObject {
+    virtual HRESULT GetDateFormat(uint8_t* rec) = 0;                                     // 44: null does nothing
+    virtual HRESULT SetDateFormat(const uint8_t* rec) = 0;                               // 45: E_FAIL for null
+    virtual HRESULT GetDateAttributes(uint8_t* rec, uint8_t* textFormat) = 0;            // 46: each may be null
+    virtual HRESULT SetDateAttributes(const uint8_t* rec, const uint8_t* textFormat) = 0; // 47: each may be null
+};
 
 // The comb: the host's blocks (line style 16, fill 12, rectangle block 56, text format 472
 // bytes; each may be null), its plain text (required) and copies of the 136-byte cells,

@@ -1,0 +1,288 @@
+#include "addins/oddments/pages/CDateFillWnd.h"
+
+#include "addins/oddments/date/CDateKind.h"
+#include "addins/oddments/date/DateValue.h"
+#include "common/RichTextWnd.h"
+#include "document/api/DCState.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/ITextEditing.h"
+#include "objects/api/ITextObject.h"
+#include "objects/api/ObjectBlocks.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/SystemInfo.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDate>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kDateEditorId = 1;
+
+} // namespace
+
+CDateFillWnd::~CDateFillWnd()
+{
+    // An object going away stores nothing: its host may be gone already.
+    m_host = nullptr;
+    if (GetSafeHwnd()) DestroyWindow();
+}
+
+void CDateFillWnd::Prepare(IUnknown* host, IFileComponent* document, std::string fieldText)
+{
+    m_host = host;
+    m_document = plat::ComPtr<IFileComponent>(document);
+    m_fieldText = std::move(fieldText);
+}
+
+bool CDateFillWnd::HostIsFillIn() const
+{
+    plat::ComPtr<IObjComponent> component = m_owner.HostComponent();
+    const void* binding = component ? component->GetDataBinding() : nullptr;
+    if (!binding) return false;
+    DataBindingBlock block;
+    std::memcpy(&block, binding, sizeof block);
+    return block.fillIn != 0;
+}
+
+plat::Rect CDateFillWnd::ButtonArea() const
+{
+    const plat::Rect client = GetClientRect();
+    return {client.right - kButtonWidth, client.top, client.right, client.bottom};
+}
+
+plat::Rect CDateFillWnd::TextArea() const
+{
+    plat::Rect client = GetClientRect();
+    client.right -= kButtonWidth;
+    return client;
+}
+
+BOOL CDateFillWnd::Create(LONG left, LONG top, LONG right, LONG bottom, plat::Window* parent, UINT ctrlId)
+{
+    plat::ComPtr<IObjComponent> component = m_owner.HostComponent();
+    plat::ComPtr<ITextObject> text = m_owner.HostText();
+    if (!m_host || !m_document || !component || !text || !parent) return FALSE;
+    const TextFormat format = m_owner.HostTextFormat();
+    m_document->DocToClient(&left, &top);
+    m_document->DocToClient(&right, &bottom);
+    plat::Rect rect{left, top, right + 1, bottom + 1};
+    rect.Inflate(1, 1);
+    rect.right += kButtonWidth;
+    if (!plat::Window::Create("WndDate", plat::WS_CHILD | plat::WS_VISIBLE, rect, parent->GetSafeHwnd(),
+                              static_cast<int>(ctrlId)))
+        return FALSE;
+    plat::Rect editing = TextArea();
+    editing.Deflate(1, 1);
+    text->SetText(m_fieldText.c_str());
+    m_editor = nullptr;
+    m_renderer = nullptr;
+    if (HostIsFillIn()) {
+        plat::ComPtr<ITextEditing> textEditing;
+        component->QueryAddInInterface(IID_ITextEditing, textEditing.PutVoid());
+        plat::Window* editor = nullptr;
+        if (!textEditing || FAILED(textEditing->CreateEditor(kDateEditorId, &editing, this, &editor)) || !editor)
+            return FALSE;
+        m_editor = editor;
+    } else {
+        CRichTextWnd* renderer = nullptr;
+        if (FAILED(text->GetRichTextWnd(&renderer)) || !renderer) return FALSE;
+        int16_t fitMode = 0;
+        double zoom = 1.0;
+        double unitsPerPixel = 0.0;
+        if (FAILED(m_document->GetZoom(&fitMode, &zoom, &unitsPerPixel)) || zoom <= 0.0) zoom = 1.0;
+        renderer->SetZoom(zoom);
+        if (renderer->GetSafeHwnd()) renderer->DestroyWindow();
+        RichTextCreateInfo info;
+        info.rect = editing;
+        info.parent = GetSafeHwnd();
+        info.id = kDateEditorId;
+        info.renderOnly = 1;
+        info.multiLine = format.multiLine;
+        info.source = text->GetRtfHandle();
+        info.vAlign = ShownVAlign(format);
+        info.hAlign = ShownHAlign(format);
+        info.bullet = format.bullet;
+        if (!renderer->CreateFromRtf(info)) return FALSE;
+        m_renderer = renderer;
+        m_editor = renderer;
+    }
+    SetFocus();
+    plat::Window* frame = nullptr;
+    m_document->GetFrameWindow(&frame);
+    if (m_dropDown.GetSafeHwnd()) m_dropDown.DestroyWindow();
+    m_dropDown.SetClassCursor(plat::LoadStandardCursor(plat::IDC_ARROW));
+    if (!m_dropDown.Create("", plat::WS_POPUP, plat::Rect{}, frame ? frame->GetSafeHwnd() : GetSafeHwnd()))
+        return FALSE;
+    m_dropDown.SetOwner(this);
+    return TRUE;
+}
+
+plat::Rect CDateFillWnd::DropDownRect(const plat::Rect& window, int width, int height, int screenBottom)
+{
+    plat::Rect rect{window.left, window.bottom, window.left + width + 2, window.bottom + height + 2};
+    if (rect.bottom > screenBottom) rect = {window.left, window.top - height - 2, window.left + width + 2, window.top};
+    return rect;
+}
+
+void CDateFillWnd::OnDropDown()
+{
+    if (!m_dropDown.GetSafeHwnd()) return;
+    CDateCalendar& calendar = m_dropDown.Calendar();
+    const QSize size = calendar.MinimumSize();
+    plat::Rect window;
+    plat::GetWindowRect(GetSafeHwnd(), &window);
+    QWidget* widget = GetWidget();
+    const QScreen* screen = widget && widget->screen() ? widget->screen() : QApplication::primaryScreen();
+    const int screenBottom = screen ? screen->availableGeometry().bottom() + 1 : window.bottom + size.height() + 2;
+    const plat::Rect rect = DropDownRect(window, size.width(), size.height(), screenBottom);
+    if (m_dropDown.IsShown()) {
+        Invalidate();
+        UpdateWindow();
+        return;
+    }
+    std::string typed;
+    if (plat::ComPtr<ITextObject> text = m_owner.HostText()) text->GetText(&typed);
+    NormalizeDateText(typed);
+    if (typed.size() == 8) {
+        const DateParts date = ReadDateValue(typed);
+        calendar.SetCurSel(QDate(date.year, date.month, date.day));
+    } else {
+        calendar.SetCurSel(CDateCalendar::GetToday());
+    }
+    plat::SetWindowPos(m_dropDown.GetSafeHwnd(), plat::HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(), 0);
+    plat::ShowWindow(m_dropDown.GetSafeHwnd(), plat::SW_SHOW);
+    Invalidate();
+    UpdateWindow();
+    if (QWidget* grid = calendar.Calendar()) grid->setFocus();
+}
+
+void CDateFillWnd::ApplyDate(const std::string& value)
+{
+    plat::ComPtr<ITextObject> text = m_owner.HostText();
+    if (!m_owner.HostComponent() || !text) return;
+    text->SetText(value.c_str());
+    m_dropDown.Hide();
+    SetFocus();
+}
+
+void CDateFillWnd::NormalizeDateText(std::string& text)
+{
+    const QDate today = QDate::currentDate();
+    text = ::NormalizeDateText(text, {today.year(), today.month(), today.day()});
+}
+
+BOOL CDateFillWnd::IsAllDigits(std::string_view text)
+{
+    return ::IsAllDigits(text) ? TRUE : FALSE;
+}
+
+void CDateFillWnd::StoreValue()
+{
+    if (!m_host) return;
+    plat::ComPtr<IObjComponent> component = m_owner.HostComponent();
+    plat::ComPtr<ITextObject> text = m_owner.HostText();
+    if (!component || !text) return;
+    std::string typed;
+    text->GetText(&typed);
+    NormalizeDateText(typed);
+    component->SetFieldValue(typed.c_str());
+}
+
+plat::LRESULT CDateFillWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    switch (message) {
+    case DFM_DROPDOWN:
+        OnDropDown();
+        return 0;
+    case plat::WM_LBUTTONDOWN:
+        PostMessage(DFM_DROPDOWN);
+        break;
+    case plat::WM_SETFOCUS: {
+        const plat::LRESULT result = DefWindowProc(message, wParam, lParam);
+        plat::Window* view = nullptr;
+        if (m_document && SUCCEEDED(m_document->GetViewWindow(&view)) && view) view->UpdateWindow();
+        if (HostIsFillIn() && m_editor && m_editor->GetSafeHwnd()) m_editor->SetFocus();
+        else Invalidate(false);
+        return result;
+    }
+    case plat::WM_KILLFOCUS:
+        // The focus rectangle is painted only while the window has the focus.
+        if (!HostIsFillIn()) Invalidate(false);
+        break;
+    case plat::WM_SETCURSOR: {
+        plat::Point point;
+        plat::GetCursorPos(&point);
+        plat::ScreenToClient(GetSafeHwnd(), &point);
+        if (ButtonArea().PtInRect(point)) {
+            plat::SetCursor(plat::LoadStandardCursor(plat::IDC_ARROW));
+            return TRUE;
+        }
+        break;
+    }
+    case plat::WM_DESTROY: {
+        const plat::LRESULT result = DefWindowProc(message, wParam, lParam);
+        StoreValue();
+        m_dropDown.SetOwner(nullptr);
+        if (m_dropDown.GetSafeHwnd()) m_dropDown.DestroyWindow();
+        m_editor = nullptr;
+        m_renderer = nullptr;
+        return result;
+    }
+    default:
+        break;
+    }
+    return DefWindowProc(message, wParam, lParam);
+}
+
+void CDateFillWnd::OnPaint(QPainter& painter, const plat::Rect&)
+{
+    const plat::Rect button = ButtonArea();
+    QStyleOptionButton option;
+    option.rect = QRect(button.left, button.top, button.Width(), button.Height());
+    option.state = QStyle::State_Enabled | (m_dropDown.IsShown() ? QStyle::State_Sunken : QStyle::State_Raised);
+    QStyle* style = QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter);
+    style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter);
+
+    const plat::Rect area = TextArea();
+    if (area.Width() <= 0 || HostIsFillIn()) return;
+    std::unique_ptr<plat::DeviceContext> dc = plat::DeviceContext::ForPainter(&painter);
+    if (!dc || !m_document) return;
+    COLORREF background = plat::GetSysColor(plat::COLOR_WINDOW);
+    if (m_document->GetHighlightFillAreas()) m_document->GetHighlightColor(&background);
+    dc->FillSolidRect(area, background);
+    plat::ComPtr<ITextObject> text = m_owner.HostText();
+    if (m_renderer && text) {
+        const TextFormat format = m_owner.HostTextFormat();
+        DCState saved;
+        if (SUCCEEDED(m_document->PrepareZoomDC(dc.get(), &saved))) {
+            dc->SetViewportOrg(0, 0);
+            dc->SetWindowOrg(0, 0);
+            plat::Rect inner = area;
+            inner.Deflate(1, 1);
+            m_renderer->Draw(dc.get(), inner.left, inner.top, inner.right, inner.bottom, *text->GetRtfHandle(),
+                             ShownVAlign(format), ShownHAlign(format), format.bullet,
+                             static_cast<long>(format.lineSpacing));
+            m_document->RestoreZoomDC(dc.get(), &saved);
+        }
+    }
+    if (plat::GetFocus() == GetSafeHwnd()) {
+        const COLORREF textColour = dc->SetTextColor(0x000000);
+        const COLORREF backColour = dc->SetBkColor(0xFFFFFF);
+        const int mode = dc->SetBkMode(plat::TRANSPARENT);
+        dc->DrawFocusRect(area);
+        dc->SetBkMode(mode);
+        dc->SetBkColor(backColour);
+        dc->SetTextColor(textColour);
+    }
+}

@@ -1,0 +1,156 @@
+// Filling in a date in a form view: the fill-in window over the field, its calendar popup,
+// and the value stored when the window goes.
+#include "addins/oddments/tests/DateTestSupport.h"
+
+#include "addins/oddments/date/DateValue.h"
+#include "addins/oddments/pages/CDateFillWnd.h"
+#include "objects/api/ITextObject.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QDate>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+class DateFilledIn : public ::testing::Test {
+protected:
+    OddmentsInAddInFolder folder;
+    plat::ComPtr<IFileComponent> document = NewFormDocument();
+    plat::Window view;
+    DateHost host;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(view.Create("view", plat::WS_VISIBLE, plat::Rect{0, 0, 800, 500}, nullptr));
+        document->SetViewWindow(&view);
+        document->SetZoom(0, 1.0);
+        host = NewDateHost(document.Get(), {200, 200, 2200, 600});
+        GiveDateColumn(document.Get(), host.object.Get());
+        document->SetWorkingMode(1);
+    }
+    void TearDown() override
+    {
+        document->SetViewWindow(nullptr);
+        view.DestroyWindow();
+    }
+    CDateFillWnd* Open(const char* value)
+    {
+        EXPECT_TRUE(host.object->SetFieldValue(value));
+        EXPECT_EQ(host.date->OnFillInLButtonDown(5, 5, 300), FALSE);
+        const plat::HWND window = plat::GetDlgItem(view.GetSafeHwnd(), 300);
+        return window ? static_cast<CDateFillWnd*>(plat::Window::FromHandle(window)) : nullptr;
+    }
+    std::string HostText()
+    {
+        plat::ComPtr<ITextObject> text;
+        host.object->QueryAddInInterface(IID_ITextObject, text.PutVoid());
+        std::string out;
+        if (text) text->GetText(&out);
+        return out;
+    }
+    void SetHostText(const char* value)
+    {
+        plat::ComPtr<ITextObject> text;
+        host.object->QueryAddInInterface(IID_ITextObject, text.PutVoid());
+        ASSERT_TRUE(text);
+        text->SetText(value);
+    }
+    static std::string Today(int day = 0)
+    {
+        const QDate today = QDate::currentDate();
+        return DateValueText({today.year(), today.month(), day ? day : today.day()});
+    }
+};
+
+} // namespace
+
+TEST_F(DateFilledIn, DesignModeOpensNothing)
+{
+    document->SetWorkingMode(0);
+    EXPECT_EQ(host.date->OnFillInLButtonDown(5, 5, 300), TRUE);
+    EXPECT_EQ(plat::GetDlgItem(view.GetSafeHwnd(), 300), nullptr);
+}
+
+TEST_F(DateFilledIn, TheCalendarOpensOnTheStoredDateAndTheTodayLinkChoosesToday)
+{
+    CDateFillWnd* fill = Open("20011231");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(plat::GetWindowText(fill->GetSafeHwnd()), "WndDate");
+    ASSERT_NE(fill->EditorWindow(), nullptr);
+    EXPECT_EQ(HostText(), "20011231");
+    // The click posts the drop-down request; it is handled once the click is over.
+    plat::SendMessage(fill->GetSafeHwnd(), plat::WM_LBUTTONDOWN, 0, 0);
+    EXPECT_FALSE(fill->DropDown().IsShown());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fill->DropDown().IsShown());
+    CDateCalendar& calendar = fill->DropDown().Calendar();
+    EXPECT_EQ(calendar.GetCurSel(), QDate(2001, 12, 31));
+    EXPECT_EQ(calendar.Calendar()->monthShown(), 12);
+    fill->GetWidget()->grab().save("/tmp/date_fill.png");
+    fill->DropDown().GetWidget()->grab().save("/tmp/date_dropdown.png");
+
+    calendar.TodayLink()->click();
+    EXPECT_FALSE(fill->DropDown().IsShown());
+    EXPECT_EQ(HostText(), Today());
+    Q_EMIT calendar.Calendar()->clicked(QDate(2002, 1, 31)); // a day of the next month shown
+    EXPECT_EQ(HostText(), "20020131");
+    plat::DestroyWindow(fill->GetSafeHwnd());
+    EXPECT_EQ(DateFieldText(document.Get(), host.object.Get()), "20020131");
+}
+
+TEST_F(DateFilledIn, AnEmptyValueOpensOnTodayAndATypedDayIsStoredNormalised)
+{
+    CDateFillWnd* fill = Open("");
+    ASSERT_NE(fill, nullptr);
+    plat::SendMessage(fill->GetSafeHwnd(), CDateFillWnd::DFM_DROPDOWN, 0, 0);
+    EXPECT_EQ(fill->DropDown().Calendar().GetCurSel(), QDate::currentDate());
+    SetHostText("7");
+    plat::DestroyWindow(fill->GetSafeHwnd());
+    EXPECT_EQ(DateFieldText(document.Get(), host.object.Get()), Today(7));
+    // Clearing the text stores no date.
+    fill = Open("20011231");
+    ASSERT_NE(fill, nullptr);
+    SetHostText("");
+    plat::DestroyWindow(fill->GetSafeHwnd());
+    EXPECT_EQ(DateFieldText(document.Get(), host.object.Get()), "");
+}
+
+TEST_F(DateFilledIn, TheWindowAndItsPopupGoWithTheirObject)
+{
+    CDateFillWnd* fill = Open("20011231");
+    ASSERT_NE(fill, nullptr);
+    const plat::HWND window = fill->GetSafeHwnd();
+    const plat::HWND popup = fill->DropDown().GetSafeHwnd();
+    ASSERT_NE(popup, nullptr);
+    host = DateHost();
+    EXPECT_EQ(plat::Window::FromHandle(window), nullptr);
+    EXPECT_EQ(plat::Window::FromHandle(popup), nullptr);
+}
+
+TEST_F(DateFilledIn, NearTheScreensBottomTheCalendarOpensAboveTheField)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    plat::SetWindowPos(view.GetSafeHwnd(), plat::HWND_TOP, 0, screen.bottom() - 80, 800, 80, 0);
+    CDateFillWnd* fill = Open("20011231");
+    ASSERT_NE(fill, nullptr);
+    plat::SendMessage(fill->GetSafeHwnd(), CDateFillWnd::DFM_DROPDOWN, 0, 0);
+    ASSERT_TRUE(fill->DropDown().IsShown());
+    plat::Rect field, popup;
+    plat::GetWindowRect(fill->GetSafeHwnd(), &field);
+    plat::GetWindowRect(fill->DropDown().GetSafeHwnd(), &popup);
+    EXPECT_EQ(popup.bottom, field.top);
+    EXPECT_EQ(popup.left, field.left);
+    plat::DestroyWindow(fill->GetSafeHwnd());
+}
+
+TEST(DateDropDownPlace, BelowTheFieldUnlessItWouldPassTheScreensBottom)
+{
+    const plat::Rect field{100, 300, 300, 330};
+    EXPECT_EQ(CDateFillWnd::DropDownRect(field, 200, 150, 600), plat::Rect(100, 330, 302, 482));
+    EXPECT_EQ(CDateFillWnd::DropDownRect(field, 200, 300, 600), plat::Rect(100, -2, 302, 300));
+}
