@@ -8,6 +8,7 @@
 #include "designer/model/ObjectInterface.h"
 #include "designer/pages/CObjectTypeDlg.h"
 #include "designer/shell/ShellCommands.h"
+#include "designer/view/ViewMessages.h"
 #include "designer/view/convert/CellKindFilter.h"
 #include "designer/view/undo/UndoTypes.h"
 #include "objects/api/IObjComponent.h"

@@ -18,10 +18,9 @@
 #include "platform/ui/WindowApi.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
-
-bool IsAddInKind(LONG kind) { return kind == kKindExternal || kind == kKindExternalRect || kind == kKindExternalText; }
 
 // The add-in library's name; empty when the component gives none.
 std::string AddInLibraryName(IAnnexlib* libraries, const GUID& library)
@@ -59,7 +58,8 @@ bool ObjectConverter::MakeNewObjects(const ObjectTypeRecord& type, size_t count,
     };
     for (size_t i = 0; i < count; ++i) {
         CVlxObjectBase* raw = nullptr;
-        const HRESULT hr = drawIds ? document->CreateObjectWithId(&raw, type.kind) : document->CreateObject(&raw, type.kind);
+        const HRESULT hr =
+            drawIds ? document->CreateObjectWithId(&raw, type.kind) : document->CreateObject(&raw, type.kind);
         std::unique_ptr<CVlxObjectBase> object(raw);
         if (FAILED(hr) || !object || !object->Core() || !object->GetExtension()) return fail();
         if (object->IsExternalType()) {
@@ -108,5 +108,6 @@ void ObjectConverter::SendToView(UINT message, plat::WPARAM wParam, plat::LPARAM
 
 void ObjectConverter::SendToFrame(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
-    if (const plat::HWND frame = plat::GetParent(m_view.GetSafeHwnd())) plat::SendMessage(frame, message, wParam, lParam);
+    if (const plat::HWND frame = plat::GetParent(m_view.GetSafeHwnd()))
+        plat::SendMessage(frame, message, wParam, lParam);
 }

@@ -9,6 +9,7 @@
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
+#include "designer/view/ViewMessages.h"
 #include "designer/view/undo/UndoTypes.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ShapewellClasses.h"

@@ -6,12 +6,10 @@
 // of those cells instead, inside the table. A conversion is whole or not at all: every new
 // object, with its add-in library's name, is made before anything on the page changes.
 
-#include "common/VlxLists.h"
 #include "designer/pages/ObjectTypeRecord.h"
 #include "platform/ui/Handles.h"
 
 #include <memory>
-#include <string>
 #include <vector>
 
 class CVellumixView;

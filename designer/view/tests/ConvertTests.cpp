@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -83,20 +84,22 @@ protected:
     // collects the kinds it listed.
     void ChooseKind(LONG kind)
     {
-        dlgtest::WorkDialogs({{"CObjectTypeDlg", [this, kind](CQorDialog& d) {
-                                   const std::vector<ObjectTypeRecord> types = static_cast<CObjectTypeDlg&>(d).Candidates();
+        dlgtest::WorkDialogs({{"CObjectTypeDlg", [this, kind](CQorDialog& d) -> int {
+                                   const std::vector<ObjectTypeRecord> types =
+                                       static_cast<CObjectTypeDlg&>(d).Candidates();
                                    offered.clear();
                                    for (const ObjectTypeRecord& type : types) offered.push_back(type.kind);
                                    const auto found = std::find(offered.begin(), offered.end(), kind);
                                    if (found == offered.end()) return plat::IDCANCEL;
-                                   d.Item<QListWidget>(CObjectTypeDlg::kTypeList)->setCurrentRow(static_cast<int>(found - offered.begin()));
+                                   d.Item<QListWidget>(CObjectTypeDlg::kTypeList)
+                                       ->setCurrentRow(static_cast<int>(found - offered.begin()));
                                    return dlgtest::PressOkAndAnswer(d);
                                }}});
     }
     // The dialog answers with an add-in kind of the library.
     void ChooseAddIn(LONG kind)
     {
-        dlgtest::WorkDialogs({{"CObjectTypeDlg", [kind](CQorDialog& d) {
+        dlgtest::WorkDialogs({{"CObjectTypeDlg", [kind](CQorDialog& d) -> int {
                                    ObjectTypeRecord& chosen = static_cast<CObjectTypeDlg&>(d).m_chosen;
                                    chosen = {kind, {0x11, 0, 0, {}}, {0x22, 0, 0, {}}};
                                    return plat::IDOK;
@@ -189,8 +192,10 @@ TEST_F(ConvertTest, ADataFieldGetsOrKeepsItsDatabaseColumn)
     SaveOnce();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
-        if (c.from == kKindEdit) m_view->CreateEditObject(0, 0, 2000, 400);
-        else m_view->CreateStaticTextObject(0, 0, 2000, 400);
+        if (c.from == kKindEdit)
+            m_view->CreateEditObject(0, 0, 2000, 400);
+        else
+            m_view->CreateStaticTextObject(0, 0, 2000, 400);
         CVlxObjectBase* source = Last();
         const LONG id = Id(source);
         ASSERT_EQ(HasColumn(id, 0), c.from == kKindEdit);
@@ -222,15 +227,18 @@ TEST_F(ConvertTest, AConvertedTablesCellFieldsGoWithIt)
     ASSERT_FALSE(fields.empty());
     for (LONG field : fields) ASSERT_TRUE(HasColumn(tableId, field));
     Select({table});
-    ChooseKind(kKindRect);
+    // A data field in the table's place marks the table's cells detached on the way.
+    ChooseKind(kKindEdit);
     Convert();
 
-    EXPECT_EQ(Last()->Core()->GetKind(), kKindRect);
+    EXPECT_EQ(Last()->Core()->GetKind(), kKindEdit);
+    EXPECT_TRUE(HasColumn(tableId, 0));
     for (LONG field : fields) EXPECT_FALSE(HasColumn(tableId, field)) << field;
 }
 
 TEST_F(ConvertTest, TableCellsConvertInsideTheTableAndOneUndoRestoresIt)
 {
+    SaveOnce();
     m_view->CreateTableObject(0, 0, 3600, 900);
     CVlxObjectBase* table = Last();
     const VlxObjectList fields = CellFields(table);
@@ -263,9 +271,12 @@ TEST_F(ConvertTest, TableCellsConvertInsideTheTableAndOneUndoRestoresIt)
     EXPECT_EQ(m_frame.Count(OBM_UPDATEITEM), 2u);
     EXPECT_EQ(m_frame.Count(OBM_SYNCSELECTION), 0u);
 
+    for (CVlxObjectBase* cell : selectedCells) EXPECT_TRUE(HasColumn(Id(table), Id(cell)));
+
     m_view->EditUndo();
     EXPECT_EQ(Ids(CellObjects(Last())), cellIds);
     EXPECT_EQ(Kinds(CellObjects(Last())), cellKinds);
+    for (CVlxObjectBase* field : CellFields(Last())) EXPECT_TRUE(HasColumn(Id(Last()), Id(field)));
 }
 
 TEST_F(ConvertTest, ACancelledDialogChangesNothing)
