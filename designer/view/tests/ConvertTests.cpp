@@ -248,6 +248,7 @@ TEST_F(ConvertTest, TableCellsConvertInsideTheTableAndOneUndoRestoresIt)
     Sel().RemoveAll(FALSE);
     Select({table});
     table->SelectedCells() = {fields[1], fields[0]};
+    const std::vector<LONG> chosenIds = Ids(table->SelectedCells());
     ChooseKind(kKindCombo);
     m_frame.messages.clear();
     Convert();
@@ -259,7 +260,7 @@ TEST_F(ConvertTest, TableCellsConvertInsideTheTableAndOneUndoRestoresIt)
     const VlxObjectList& selectedCells = table->SelectedCells();
     ASSERT_EQ(selectedCells.size(), 2u);
     EXPECT_EQ(Kinds(selectedCells), (std::vector<LONG>{kKindCombo, kKindCombo}));
-    EXPECT_EQ(Ids(selectedCells), Ids({fields[1], fields[0]}));
+    EXPECT_EQ(Ids(selectedCells), chosenIds);
     for (CVlxObjectBase* cell : selectedCells) {
         EXPECT_NE(std::find(CellObjects(table).begin(), CellObjects(table).end(), cell), CellObjects(table).end());
         EXPECT_NE(QueryObjectInterface<ITableObject>(table, IID_ITableObject)->FindCellOfObject(cell), nullptr);
@@ -309,11 +310,12 @@ TEST_F(ConvertTest, AnAddInLibraryWithoutANameConvertsNoneOfTheObjects)
     EXPECT_TRUE(Records(kUndoConvert).empty());
     EXPECT_TRUE(m_frame.messages.empty());
 
+    const std::vector<LONG> ids = Ids({a, b});
     library.named = true;
     library.nameRequests = 0;
     EXPECT_TRUE(ObjectConverter(*m_view, &library).ConvertObjects());
     EXPECT_EQ(library.nameRequests, 1);
-    EXPECT_EQ(Ids(Objects()), Ids({a, b}) /* identifiers read before the sources went */);
+    EXPECT_EQ(Ids(Objects()), ids);
     for (CVlxObjectBase* object : Objects()) {
         EXPECT_EQ(object->Core()->GetKind(), kKindExternalRect);
         const auto external = QueryObjectInterface<IExternalObject>(object, IID_IExternalObject);
