@@ -283,6 +283,8 @@ TEST_F(ConvertTest, TableCellsConvertInsideTheTableAndOneUndoRestoresIt)
 TEST_F(ConvertTest, ACancelledDialogChangesNothing)
 {
     CVlxObjectBase* rect = Make(kKindRect, {0, 0, 1000, 1000});
+    EXPECT_TRUE(CVellumixView::IsViewCommand(kCommandConvertObjects));
+    EXPECT_FALSE(m_view->IsViewCommandEnabled(kCommandConvertObjects));
     Select({rect});
     m_doc.SetModifiedFlag(false);
     plat::SetModalHook([](const plat::ModalRequest&) { return plat::IDCANCEL; });
