@@ -289,6 +289,14 @@ private:
     bool ObjectBarLabelEditing() const;
     const CUndoRedoBuffer& History() const;
 
+    // ---- object conversion (designer/view/convert) ---------------------------------------------
+public:
+    // The convert command: the selected objects, or a single table's selected cells, become
+    // objects of a kind the user chooses.
+    static bool IsConvertCommand(unsigned command);
+    bool IsConvertCommandEnabled(unsigned command) const;
+    void OnConvertCommand(unsigned command);
+
     // Undo and redo
 public:
     // Records a change about to happen (new objects and moves: just made) with the undo

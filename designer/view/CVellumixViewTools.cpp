@@ -123,7 +123,8 @@ const ToolCommand* ToolCommandOf(unsigned command)
 bool CVellumixView::IsViewCommand(unsigned command)
 {
     return ToolCommandOf(command) || command == kCommandToolLock || command == kCommandRotateTool ||
-           command == kCommandFillOrder || IsZoomPrintCommand(command) || IsEditingCommand(command);
+           command == kCommandFillOrder || IsZoomPrintCommand(command) || IsEditingCommand(command) ||
+           IsConvertCommand(command);
 }
 
 bool CVellumixView::IsViewCommandEnabled(unsigned command) const
@@ -131,6 +132,7 @@ bool CVellumixView::IsViewCommandEnabled(unsigned command) const
     if (IsZoomPrintCommand(command)) return IsZoomPrintCommandEnabled(command);
     const bool designing = m_workingMode == 0 && m_viewState == kViewDesigning;
     if (IsEditingCommand(command)) return IsEditingCommandEnabled(command);
+    if (IsConvertCommand(command)) return IsConvertCommandEnabled(command);
     if (command == kCommandRotateTool) return designing && !m_selection->IsEmpty() && m_selection->CanRotate();
     return designing;
 }
@@ -155,6 +157,7 @@ void CVellumixView::OnViewCommand(unsigned command)
         return;
     }
     if (IsEditingCommand(command)) return OnEditingCommand(command);
+    if (IsConvertCommand(command)) return OnConvertCommand(command);
     switch (command) {
     case kCommandToolLock:
         EndEditing();
