@@ -6,16 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 
-enum FormInfoWhich : int32_t {
-    kFormInfoCurrentFormPage = 0,
-    kFormInfoTotalFormPages = 1,
-    kFormInfoCurrentRepeatedPage = 2,
-    kFormInfoTotalRepeatedPages = 3,
-    kFormInfoCurrentPrintingPage = 4,
-    kFormInfoTotalPrintingPages = 5,
-    kFormInfoCurrentRecordSet = 6,
-    kFormInfoTotalRecordSets = 7,
-};
+// The choices of which number is shown.
+inline constexpr int32_t kFormInfoCurrentFormPage = 0;
+inline constexpr int32_t kFormInfoTotalFormPages = 1;
+inline constexpr int32_t kFormInfoCurrentRepeatedPage = 2;
+inline constexpr int32_t kFormInfoTotalRepeatedPages = 3;
+inline constexpr int32_t kFormInfoCurrentPrintingPage = 4;
+inline constexpr int32_t kFormInfoTotalPrintingPages = 5;
+inline constexpr int32_t kFormInfoCurrentRecordSet = 6;
+inline constexpr int32_t kFormInfoTotalRecordSets = 7;
 inline constexpr int kFormInfoChoiceCount = 8;
 
 struct FormInfoKind {

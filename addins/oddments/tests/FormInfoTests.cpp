@@ -4,6 +4,8 @@
 #include "addins/oddments/tests/FormInfoTestSupport.h"
 
 #include "addins/oddments/forminfo/FormInfoNumber.h"
+#include "document/api/DCState.h"
+#include "document/tests/ScrollingView.h"
 #include "objects/api/IExportObjData.h"
 #include "objects/api/IRectStyle.h"
 #include "platform/archive/Archive.h"
@@ -15,6 +17,9 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <QImage>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <cstring>
 #include <utility>
@@ -78,6 +83,23 @@ std::vector<uint8_t> FormInfoRecordBytes(const TextFormat& format, uint32_t coun
     ar << marker;
     ar.Flush();
     return stream.Bytes();
+}
+
+// The words of a PDF, each run of white space made one space.
+std::string FormInfoPdfWords(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return "(pdftotext failed)";
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified().toStdString();
+}
+
+int DarkPixels(const QImage& image, const QRect& area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
 }
 
 class FormInfoInForm : public ::testing::Test {
@@ -146,15 +168,20 @@ TEST_F(FormInfoInForm, WithoutADatabaseRecordSetsCountNoneAndRepeatedPagesNoRepe
     EXPECT_EQ(FormInfoNumber(document.Get(), {kFormInfoCurrentPrintingPage, 0}), 1);
 }
 
-TEST_F(FormInfoInForm, DrawingInFillInModeWritesTheFormattedNumberIntoTheHostText)
+TEST_F(FormInfoInForm, DrawingInFillInModeRendersTheFormattedNumberOfTheMomentInTheView)
 {
     LayOutFourPageForm();
+    formtest::ScrollingView view;
+    ASSERT_TRUE(view.CreateWithBars(600, 450));
+    document->SetViewWindow(&view);
     document->SetZoom(0, 1.0);
-    FormInfoHost host = NewFormInfoHost(document.Get(), {100, 100, 1100, 400});
+    FormInfoHost host = NewFormInfoHost(document.Get(), {200, 200, 3000, 1200});
     ASSERT_NE(host.info, nullptr);
     Choose(host.info, kFormInfoCurrentRecordSet, 1233);
     TextFormat format;
     ASSERT_EQ(host.Text()->GetTextFormat(&format), S_OK);
+    format.font.lfHeight = 48;
+    format.hAlign = kTextAlignCentre;
     format.number.numericFlag = 1;
     format.number.thousandsFlag = 1;
     format.number.prefixFlag = 1;
@@ -162,19 +189,56 @@ TEST_F(FormInfoInForm, DrawingInFillInModeWritesTheFormattedNumberIntoTheHostTex
     host.Text()->SetTextFormat(&format);
     host.Text()->SetText("untouched");
 
-    QImage image(200, 100, QImage::Format_RGB32);
+    QImage image(400, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
+    auto dc = plat::DeviceContext::ForImage(&image);
+    DCState saved;
+    ASSERT_EQ(document->PrepareViewDC(dc.get(), &saved), S_OK);
     // Design mode draws nothing and leaves the text alone.
     document->SetWorkingMode(0);
-    EXPECT_EQ(DrawInto(host.info, image), E_FAIL);
+    EXPECT_EQ(host.info->Draw(dc.get(), nullptr, 0, 0), E_FAIL);
     EXPECT_EQ(host.PlainText(), "untouched");
 
     document->SetWorkingMode(1);
     const plat::Rect farAway{20000, 20000, 21000, 21000};
-    EXPECT_EQ(DrawInto(host.info, image, &farAway), E_FAIL);
-    EXPECT_EQ(DrawInto(host.info, image), S_OK);
+    EXPECT_EQ(host.info->Draw(dc.get(), &farAway, 0, 0), E_FAIL);
+    EXPECT_EQ(host.PlainText(), "untouched");
+    EXPECT_EQ(host.info->Draw(dc.get(), nullptr, 0, 0), S_OK);
     EXPECT_EQ(host.PlainText(), "No. 1,234");
-    EXPECT_EQ(host.info->DrawAt(nullptr, nullptr, 0, 0), S_OK);
+    document->RestoreViewDC(dc.get(), &saved);
+    // The text stays inside the object's rectangle (about 15-227 by 15-91 view pixels).
+    EXPECT_GT(DarkPixels(image, QRect(20, 20, 200, 65)), 50);
+    EXPECT_EQ(DarkPixels(image, QRect(240, 0, 160, 200)), 0);
+    EXPECT_EQ(DarkPixels(image, QRect(0, 100, 400, 100)), 0);
+    document->SetViewWindow(nullptr);
+}
+
+TEST_F(FormInfoInForm, PrintingShowsTheNumberUnlessTheFormIsPrintedForFillingOut)
+{
+    LayOutFourPageForm();
+    document->SetWorkingMode(1);
+    FormInfoHost host = NewFormInfoHost(document.Get(), {1270, 1270, 5000, 2000});
+    Choose(host.info, kFormInfoTotalPrintingPages);
+    QTemporaryDir dir;
+    for (const BOOL fillOut : {FALSE, TRUE}) {
+        SCOPED_TRACE(fillOut);
+        document->SetFillOutMode(fillOut);
+        const QString path = dir.filePath(fillOut ? QStringLiteral("out.pdf") : QStringLiteral("in.pdf"));
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(600);
+            auto dc = plat::DeviceContext::ForPrinter(&writer);
+            ASSERT_GT(dc->StartDoc("form info"), 0);
+            ASSERT_GT(dc->StartPage(), 0);
+            dc->SetMapMode(plat::MM_ANISOTROPIC);
+            dc->SetWindowExt(1270, 1270);
+            dc->SetViewportExt(600, 600);
+            EXPECT_EQ(host.info->Draw(dc.get(), nullptr, 0, 0), S_OK);
+            dc->EndPage();
+            dc->EndDoc();
+        }
+        EXPECT_EQ(FormInfoPdfWords(path), fillOut ? "" : "10");
+    }
 }
 
 TEST_F(FormInfoInForm, ExportInDesignModeGivesOnlyTheKindAndInFillInModeTheNumberAsText)
