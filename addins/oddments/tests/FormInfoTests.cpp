@@ -123,11 +123,6 @@ protected:
         const FormInfoKind kind{which, offset};
         ASSERT_EQ(info->SetFormInfoKind(&kind), S_OK);
     }
-    HRESULT DrawInto(IFormInfoAddIn* info, QImage& image, const plat::Rect* clip = nullptr)
-    {
-        auto dc = plat::DeviceContext::ForImage(&image);
-        return info->Draw(dc.get(), clip, 0, 0);
-    }
 
     plat::ComPtr<IDBRecordSet> records;
 };
