@@ -4,6 +4,7 @@
 #include "addins/oddments/pages/DialogLayout.h"
 #include "platform/core/DialogHook.h"
 #include "platform/core/ModuleState.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QCoreApplication>
@@ -105,6 +106,12 @@ void CFormInfoPage::DoDataExchange(plat::DataExchange* dx)
 void CFormInfoPage::OnShowPage()
 {
     EnableOffset(m_choice == kFormInfoCurrentRecordSet);
+}
+
+plat::LRESULT CFormInfoPage::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    if (message == plat::WM_COMMAND && plat::LOWORD(wParam) == kHelpCommand) return ShowHelp();
+    return CLinePageBase::WindowProc(message, wParam, lParam);
 }
 
 void CFormInfoPage::OnChoiceClicked(int id)

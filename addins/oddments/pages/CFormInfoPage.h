@@ -12,6 +12,7 @@ class CFormInfoPage : public CLinePageBase {
 public:
     // The eight choice buttons in choice order, then the offset field.
     enum : int { kFirstChoice = 12016, kCurrentRecordSet = 12022, kLastChoice = 12023, kOffset = 12024 };
+    static constexpr int kHelpCommand = 57670;
     static constexpr UINT kTemplateId = 11;
     static constexpr unsigned kHelpTopic = 7211;
 
@@ -26,6 +27,8 @@ protected:
     void DoDataExchange(plat::DataExchange* dx) override;
     void OnShowPage() override;
     bool IsPickerButton(int) const override { return false; }
+    // The help command opens the page's topic as the sheet's Help button does.
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
 
 private:
     void OnChoiceClicked(int id);

@@ -6,12 +6,18 @@
 #include "addins/oddments/pages/CFormInfoPage.h"
 #include "addins/oddments/pages/DialogLayout.h"
 #include "platform/core/DialogHook.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/PropertySheet.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,9 +52,14 @@ protected:
     }
     void TearDown() override { sheet.RemovePage(&page); }
 
+    // Runs script in the open sheet; help pages asked for are recorded, not opened.
     void Run(const std::function<void()>& script)
     {
         plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
+            if (request.kind == "help-topic") {
+                helpOpened.push_back(*static_cast<std::string*>(request.dialog));
+                return plat::IDOK;
+            }
             if (request.kind == "property-sheet") {
                 script();
                 sheet.PressButton(plat::PSBTN_CANCEL);
@@ -75,6 +86,7 @@ protected:
     vlxtest::HookGuard hooks;
     CFormInfoPage& page = *static_cast<CFormInfoPage*>(CAddInApp::Instance().Page(AddInKind::FormInfo));
     plat::CPropertySheet sheet;
+    std::vector<std::string> helpOpened;
 };
 
 } // namespace
@@ -166,4 +178,25 @@ TEST_F(FormInfoPageInSheet, ASelectionFillsThePageAndEachObjectTakesBackOnlyWhat
     VlxPtrList none{nullptr};
     EXPECT_EQ(library->AddPropertyPages(10, &other, &none), E_FAIL);
     EXPECT_EQ(other.GetPageCount(), 0);
+}
+
+TEST_F(FormInfoPageInSheet, TheHelpButtonAndTheHelpCommandOpenTheFormInfoTopic)
+{
+    auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, kOddmentsProductKey);
+    key->DeleteValue("AppLocation");
+    Run([&] { page.SendMessage(plat::WM_COMMAND, CFormInfoPage::kHelpCommand, 0); });
+    EXPECT_TRUE(helpOpened.empty());
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+
+    const std::string location = vlxtest::MakeTempDir();
+    std::filesystem::create_directories(location + "/help");
+    std::ofstream(location + "/help/7211.html") << "<html></html>";
+    key->SetString("AppLocation", location);
+    Run([&] {
+        sheet.PressButton(plat::PSBTN_HELP);
+        page.SendMessage(plat::WM_COMMAND, CFormInfoPage::kHelpCommand, 0);
+    });
+    key->DeleteValue("AppLocation");
+    ASSERT_EQ(helpOpened.size(), 2u);
+    for (const std::string& opened : helpOpened) EXPECT_EQ(std::filesystem::path(opened).filename(), "7211.html");
 }
