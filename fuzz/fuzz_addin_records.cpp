@@ -1,7 +1,7 @@
 // The add-in server's stored records over arbitrary bytes: the first byte picks the record
 // (from 0xC0: a comb; 'A' an arrow line, 'N' an annotation line with its vertices, 'C' a
-// circle, 'K' a curve with its control points, 'D' a date; otherwise, modulo 4: 0 the current bar code
-// layout, 1 the older one, 2 and 3 a rotated text), the rest is the record. An ArchiveException
+// circle, 'K' a curve with its control points, 'D' a date, 'F' a form info; otherwise, modulo
+// 4: 0 the current bar code layout, 1 the older one, 2 and 3 a rotated text), the rest is the record. An ArchiveException
 // is the expected answer to bad input; a record that loads must store and load again
 // unchanged, and its data is handed to the encoder, which may refuse it but must not fail
 // otherwise.
@@ -9,6 +9,7 @@
 #include "addins/oddments/barcode/BarCodeRecordReader.h"
 #include "addins/oddments/comb/CombRecord.h"
 #include "addins/oddments/date/DateRecord.h"
+#include "addins/oddments/forminfo/FormInfoRecord.h"
 #include "addins/oddments/reeltext/ReelTextRecord.h"
 #include "addins/oddments/lines/LineRecordIO.h"
 #include "platform/archive/Archive.h"
@@ -80,6 +81,29 @@ constexpr uint8_t kAnnotationLineSelector = 'N';
 constexpr uint8_t kCircleSelector = 'C';
 constexpr uint8_t kCurveSelector = 'K';
 constexpr uint8_t kDateSelector = 'D';
+constexpr uint8_t kFormInfoSelector = 'F';
+
+// A form info record that loads stores its format and choice and loads back to the same.
+void checkFormInfoRecord(const uint8_t* data, size_t size)
+{
+    plat::MemoryStream stream(data, size);
+    plat::Archive ar(stream, plat::Archive::Mode::Load);
+    try {
+        const FormInfoStoredRecord record = ReadFormInfoRecord(ar, FormInfoKind{});
+        checkRecord(ar.Position() <= ar.Length());
+        plat::MemoryStream saved;
+        plat::Archive out(saved, plat::Archive::Mode::Store);
+        WriteFormInfoRecord(out, record.format, record.kind);
+        out.Flush();
+        saved.Seek(0);
+        plat::Archive again(saved, plat::Archive::Mode::Load);
+        const FormInfoStoredRecord reread = ReadFormInfoRecord(again, FormInfoKind{1, 1});
+        checkRecord(std::memcmp(&reread.format, &record.format, sizeof(record.format)) == 0);
+        checkRecord(std::memcmp(&reread.kind, &record.kind, sizeof(record.kind)) == 0);
+    } catch (const plat::ArchiveException& e) {
+        checkRecord(e.Offset() <= size);
+    }
+}
 
 // A line record that loads stores and loads again to the same bytes.
 template <class Stored, class Read, class Write>
@@ -120,6 +144,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (data[0] == kArrowLineSelector) {
         checkLineRecord<ArrowLineRecord>(data + 1, size - 1, ReadArrowLineRecord, WriteArrowLineRecord);
+        return 0;
+    }
+    if (data[0] == kFormInfoSelector) {
+        checkFormInfoRecord(data + 1, size - 1);
         return 0;
     }
     if (data[0] == kCircleSelector) {

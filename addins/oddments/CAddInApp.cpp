@@ -9,6 +9,7 @@
 #include "addins/oddments/pages/CBarCodePageFill.h"
 #include "addins/oddments/pages/CComboTextPage.h"
 #include "addins/oddments/pages/CDatePage.h"
+#include "addins/oddments/pages/CFormInfoPage.h"
 #include "addins/oddments/pages/CReelTextPropPageA.h"
 
 #include <new>
@@ -37,7 +38,7 @@ constexpr AddInPageRow kAddInPages[] = {
     {AddInKind::Curve, MakePage<CArchLinePropPage>, FillCurvePage},
     {AddInKind::DBText, nullptr, nullptr},
     {AddInKind::Comb, MakePage<CComboTextPage>, CComboTextPage::Fill},
-    {AddInKind::FormInfo, nullptr, nullptr},
+    {AddInKind::FormInfo, MakePage<CFormInfoPage>, FillFormInfoPage},
     {AddInKind::Date, MakePage<CDatePage>, FillDatePage},
 };
 

@@ -4,7 +4,7 @@
 
 CZavuAddIns::CZavuAddIns()
     : m_dispatch(*this), m_errors(*this), m_library(*this, m_sharedDocument), m_barCode(*this, m_errors.LastError()),
-      m_comb(*this, m_sharedDocument, m_errors.LastError()), m_formInfo(*this, AddInKind::FormInfo, &m_sharedDocument),
+      m_comb(*this, m_sharedDocument, m_errors.LastError()), m_formInfo(*this, &m_sharedDocument, m_errors.LastError()),
       m_reelText(*this, m_errors.LastError()), m_arrowLine(*this, m_errors.LastError()),
       m_annotationLine(*this, m_errors.LastError()), m_circle(*this, m_errors.LastError()),
       m_curve(*this, m_errors.LastError()), m_dbText(*this, AddInKind::DBText),

@@ -11,6 +11,7 @@
 #include "addins/oddments/barcode/CBarCodeKind.h"
 #include "addins/oddments/comb/CCombKind.h"
 #include "addins/oddments/date/CDateKind.h"
+#include "addins/oddments/forminfo/CFormInfoKind.h"
 #include "addins/oddments/reeltext/CReelTextKind.h"
 #include "addins/oddments/lines/CAnnotationLineKind.h"
 #include "addins/oddments/lines/CArrowLineKind.h"
@@ -36,7 +37,7 @@ private:
     CAddInLibraryPart m_library;
     CBarCodeKind m_barCode;
     CCombKind m_comb;
-    CAddInKindPart<IFormInfoAddIn> m_formInfo;
+    CFormInfoKind m_formInfo;
     CReelTextKind m_reelText;
     CArrowLineKind m_arrowLine;
     CAnnotationLineKind m_annotationLine;

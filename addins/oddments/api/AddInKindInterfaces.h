@@ -3,12 +3,15 @@
 // (slots 3 to 43); a kind's own slots follow from 44. The bar code's are in IBarCodeAddIn.h.
 
 #include "addins/api/IAddInObject.h"
+#include "addins/oddments/api/FormInfoKind.h"
 #include "addins/oddments/api/LineKindRecords.h"
 #include "common/VlxLists.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+struct TextFormat;
 
 // {A59A58E0-9CFA-11D4-923B-0080C846FE20}
 inline const IID IID_IComboTextAddIn = {0xA59A58E0, 0x9CFA, 0x11D4, {0x92, 0x3B, 0x00, 0x80, 0xC8, 0x46, 0xFE, 0x20}};
@@ -30,8 +33,14 @@ inline const IID IID_IDBTextAddIn = {0x3DC53480, 0xD740, 0x11D4, {0x90, 0x27, 0x
 // {AF407681-073B-11D5-A43F-0080C846FD9D}
 inline const IID IID_IDateAddIn = {0xAF407681, 0x073B, 0x11D5, {0xA4, 0x3F, 0x00, 0x80, 0xC8, 0x46, 0xFD, 0x9D}};
 
-// Kinds whose own slots are not offered yet answer the shared block alone.
-struct IFormInfoAddIn : IAddInObject {};
+// The form info: each pointer may be null; every slot fails without the host's core.
+struct IFormInfoAddIn : IAddInObject {
+    virtual HRESULT GetFormInfoKind(FormInfoKind* out) = 0;      // 44
+    virtual HRESULT SetFormInfoKind(const FormInfoKind* in) = 0; // 45
+    // 46: also the host's text format; fails without the host's text.
+    virtual HRESULT GetFormInfoAttributes(FormInfoKind* kind, TextFormat* textFormat) = 0;
+    virtual HRESULT SetFormInfoAttributes(const FormInfoKind* kind, const TextFormat* textFormat) = 0; // 47
+};
 // The rotated text: attributes is the 184-byte attribute record, points the eight box points.
 struct IReelTextAddIn : IAddInObject {
     // 44: every output but text may be null; the angle is truncated to whole degrees.
@@ -68,6 +77,7 @@ struct IArchLineAddIn : IAddInObject {
     virtual HRESULT GetPoints(void* outPointList) = 0;       // 46: the host's PointListBlock, lent
     virtual HRESULT SetPoints(const void* inPointList) = 0;  // 47: handed to the host
 };
+// Kinds whose own slots are not offered yet answer the shared block alone.
 struct IDBTextAddIn : IAddInObject {};
 // The date: rec is the 101-byte date record, textFormat the host's 472-byte text format.
 struct IDateAddIn : IAddInObject {

@@ -82,9 +82,16 @@ HRESULT CAnnotationLineKind::Serialize(plat::Archive* ar)
         WriteAnnotationLineRecord(*ar, stored);
         return S_OK;
     }
+    // The vertices follow the record in every stored record: without the host's point list
+    // they could be neither kept nor skipped soundly.
+    if (!list) {
+        m_lastError.Set(lcOddments(), "Annotation line record: the host lends no point list",
+                        static_cast<int64_t>(ar->Position()));
+        return E_FAIL;
+    }
     AnnotationLineStored loaded;
     try {
-        loaded = ReadAnnotationLineRecord(*ar, static_cast<bool>(list));
+        loaded = ReadAnnotationLineRecord(*ar, true);
     } catch (const std::exception& error) {
         m_lastError.SetFrom(lcOddments(), error, "Annotation line record");
         throw;

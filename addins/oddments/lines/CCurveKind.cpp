@@ -76,9 +76,16 @@ HRESULT CCurveKind::Serialize(plat::Archive* ar)
         WriteCurveRecord(*ar, stored);
         return S_OK;
     }
+    // The vertices follow the record in every stored record: without the host's point list
+    // they could be neither kept nor skipped soundly.
+    if (!list) {
+        m_lastError.Set(lcOddments(), "Curve record: the host lends no point list",
+                        static_cast<int64_t>(ar->Position()));
+        return E_FAIL;
+    }
     CurveStored loaded;
     try {
-        loaded = ReadCurveRecord(*ar, static_cast<bool>(list));
+        loaded = ReadCurveRecord(*ar, true);
     } catch (const std::exception& error) {
         m_lastError.SetFrom(lcOddments(), error, "Curve record");
         throw;

@@ -3,28 +3,10 @@
 #include "addins/oddments/reeltext/CReelTextKind.h"
 
 #include "addins/oddments/CExportDataDriver.h"
+#include "addins/oddments/RtfBlockText.h"
 #include "common/RoundingAndAngles.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITextObject.h"
-#include "platform/core/GlobalMemory.h"
-
-#include <cstring>
-
-namespace {
-
-// The text of an RTF block, up to its terminator.
-std::string RtfBlockText(plat::HGLOBAL* handle)
-{
-    if (!handle || !*handle) return {};
-    const size_t size = plat::GlobalSize(*handle);
-    const auto* bytes = static_cast<const char*>(plat::GlobalLock(*handle));
-    if (!bytes) return {};
-    std::string text(bytes, strnlen(bytes, size));
-    plat::GlobalUnlock(*handle);
-    return text;
-}
-
-} // namespace
 
 HRESULT CReelTextKind::FillExportData(IDispatch* exportData, LONG, LONG, LONG)
 {

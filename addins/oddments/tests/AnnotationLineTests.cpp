@@ -131,6 +131,41 @@ TEST_F(AnnotationLineInForm, ImpossibleVertexCountsFailTheLoadAtTheirOffset)
     }
 }
 
+TEST_F(AnnotationLineInForm, ItAndTheCurveFailTheirLoadOnAHostWithoutAPointList)
+{
+    const std::vector<uint8_t> annotation = StoredBytes(NewAnnotation(kThreeVertices).addIn);
+    auto curveHost = NewLineHost<IArchLineAddIn>(document.Get(), IID_IArchLineAddIn, {0, 0}, {1000, 500});
+    const std::vector<uint8_t> curve = StoredBytes(curveHost.addIn);
+    const struct {
+        const IID* kind;
+        const std::vector<uint8_t>* bytes;
+        const char* message;
+    } cases[] = {
+        {&IID_IAnnotationLineAddIn, &annotation, "Annotation line record: the host lends no point list"},
+        {&IID_IArchLineAddIn, &curve, "Curve record: the host lends no point list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        // A plain rectangle answers as a host core but lends no point list.
+        plat::ComPtr<IObjComponent> rectangle;
+        ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxRectObjCo, IID_IObjComponent, rectangle.PutVoid()),
+                  S_OK);
+        auto line = NewAddIn<IAddInObject>(*c.kind);
+        line->SetHostObject(rectangle.Get());
+        plat::MemoryStream stream(*c.bytes);
+        plat::Archive ar(stream, plat::Archive::Mode::Load);
+        EXPECT_EQ(line->Serialize(&ar), E_FAIL);
+        EXPECT_EQ(ar.Position(), 0u);
+        auto errors = plat::ComPtr<IUnknown>(line.Get()).As<IErrorSource>(IID_IErrorSource);
+        char* message = nullptr;
+        int64_t offset = -1;
+        ASSERT_EQ(errors->GetLastErrorInfo(&message, &offset), S_OK);
+        EXPECT_STREQ(message, c.message);
+        EXPECT_EQ(offset, 0);
+        plat::TaskMemFree(message);
+    }
+}
+
 TEST(AnnotationLineGeometry, RoundedCornersCutHalfAShortSegmentAndTheSizeOfALongOne)
 {
     const auto [a, b] = RoundedCornerEnds({0, 0}, {100, 0}, {100, 1000}, 250);
