@@ -102,7 +102,7 @@ protected:
         auto document = std::make_unique<CVellumixDoc>();
         if (!document->OnNewDocument()) return nullptr;
         auto* frame = new CChildFrame(std::move(document), m_template);
-        if (!m_quickViewForm) m_quickViewForm = frame->View()->Component();
+        if (!m_quickViewForm) m_quickViewForm = plat::ComPtr<IFileComponent>(frame->View()->Component());
         return frame;
     }
     CVellumixView* View() const { return m_frame->View(); }

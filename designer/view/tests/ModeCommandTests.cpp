@@ -82,6 +82,10 @@ TEST_F(ModeCommandFixture, TheFocusGoesOnToTheFieldBeingEdited)
 {
     plat::Window editor;
     ASSERT_TRUE(editor.Create("editor", plat::WS_CHILD, plat::Rect(0, 0, 50, 20), m_view->GetSafeHwnd()));
+    m_frame.GetWidget()->show();
+    m_frame.GetWidget()->activateWindow();
+    editor.GetWidget()->show();
+    QApplication::processEvents();
     Doc()->SetEditWindow(editor.GetSafeHwnd());
     m_view->SendMessage(plat::WM_SETFOCUS, 0, 0);
     EXPECT_EQ(plat::GetFocus(), editor.GetSafeHwnd());

@@ -65,38 +65,48 @@ protected:
 
 } // namespace
 
-TEST_F(PageCommandFixture, PageSetupHandsTheFormsPaperOverAndStoresTheChoiceUpright)
+TEST_F(PageCommandFixture, PageSetupHandsTheFormsPaperOverAndStoresTheChoice)
 {
-    Doc()->SetPaperCode(plat::DMPAPER_USER);
-    Doc()->SetPageSize(10500, 14850);
-    plat::DevMode shown;
-    DWORD flags = 0;
-    Answer<plat::PageSetupDialog>([&](plat::PageSetupDialog& dialog) {
-        shown = dialog.settings->devMode;
-        flags = dialog.flags;
-        dialog.settings->devMode.paperSize = plat::DMPAPER_A5;
-        dialog.settings->devMode.orientation = plat::DMORIENT_LANDSCAPE;
-        return plat::IDOK;
-    });
-    m_view->OnViewCommand(kCommandPageSetup);
-    EXPECT_EQ(shown.paperSize, plat::DMPAPER_USER);
-    EXPECT_EQ(shown.paperWidth, 2100);
-    EXPECT_EQ(shown.paperLength, 2970);
-    EXPECT_EQ(flags, plat::PSD_MARGINS | plat::PSD_DISABLEMARGINS | plat::PSD_INHUNDREDTHSOFMILLIMETERS);
+    // Either display unit gives the same page: thousandths of an inch or hundredths of a
+    // millimetre come back as inches or centimetres.
+    for (const int16_t unit : {int16_t{0}, int16_t{1}}) {
+        SCOPED_TRACE(unit);
+        Doc()->SetUnit(unit);
+        Doc()->SetOrientation(plat::DMORIENT_PORTRAIT);
+        Doc()->SetPaperCode(plat::DMPAPER_USER);
+        Doc()->SetPageSize(10500, 14850);
+        m_doc.SetModifiedFlag(false);
+        plat::DevMode shown;
+        DWORD flags = 0;
+        Answer<plat::PageSetupDialog>([&](plat::PageSetupDialog& dialog) {
+            shown = dialog.settings->devMode;
+            flags = dialog.flags;
+            dialog.settings->devMode.paperSize = plat::DMPAPER_A5;
+            dialog.settings->devMode.orientation = plat::DMORIENT_LANDSCAPE;
+            return plat::IDOK;
+        });
+        m_view->OnViewCommand(kCommandPageSetup);
+        // The form's own paper in tenths of a millimetre.
+        EXPECT_EQ(shown.paperSize, plat::DMPAPER_USER);
+        EXPECT_EQ(shown.paperWidth, 2100);
+        EXPECT_EQ(shown.paperLength, 2970);
+        EXPECT_EQ(flags, plat::PSD_MARGINS | plat::PSD_DISABLEMARGINS |
+                             (unit == 1 ? plat::PSD_INTHOUSANDTHSOFINCHES : plat::PSD_INHUNDREDTHSOFMILLIMETERS));
 
-    LONG code = 0;
-    int16_t orientation = 0;
-    LONG width = 0;
-    LONG height = 0;
-    Doc()->GetPaperCode(&code);
-    Doc()->GetOrientation(&orientation);
-    Doc()->GetPageSize(&width, &height);
-    EXPECT_EQ(code, plat::DMPAPER_A5);
-    EXPECT_EQ(orientation, plat::DMORIENT_LANDSCAPE);
-    // 148 x 210 mm, given lying down and stored upright.
-    EXPECT_EQ(width, 7400);
-    EXPECT_EQ(height, 10500);
-    EXPECT_TRUE(m_doc.IsModified());
+        LONG code = 0;
+        int16_t orientation = 0;
+        LONG width = 0;
+        LONG height = 0;
+        Doc()->GetPaperCode(&code);
+        Doc()->GetOrientation(&orientation);
+        Doc()->GetPageSize(&width, &height);
+        EXPECT_EQ(code, plat::DMPAPER_A5);
+        EXPECT_EQ(orientation, plat::DMORIENT_LANDSCAPE);
+        // A5 lying down: 210 x 148 mm, once and not twice turned.
+        EXPECT_EQ(width, 10500);
+        EXPECT_EQ(height, 7400);
+        EXPECT_TRUE(m_doc.IsModified());
+    }
 
     // A cancelled dialog changes nothing.
     m_doc.SetModifiedFlag(false);
@@ -105,6 +115,7 @@ TEST_F(PageCommandFixture, PageSetupHandsTheFormsPaperOverAndStoresTheChoiceUpri
         return plat::IDCANCEL;
     });
     m_view->OnViewCommand(kCommandPageSetup);
+    LONG code = 0;
     Doc()->GetPaperCode(&code);
     EXPECT_EQ(code, plat::DMPAPER_A5);
     EXPECT_FALSE(m_doc.IsModified());
@@ -163,6 +174,7 @@ TEST_F(PageCommandFixture, ThePasswordDialogStoresTheRecordAndTheNoPasswordFlag)
 
 TEST_F(PageCommandFixture, TheGridDialogChangesTheViewsGridButNotTheForm)
 {
+    Doc()->SetUnit(0);
     double minimum = 0;
     Answer<CGridDlg>([&minimum](CGridDlg& dialog) {
         minimum = dialog.m_dMinX;
