@@ -228,3 +228,24 @@ TEST_F(FillInTestFixture, CommandRulesFollowTheWorkingModeAndTheItemState)
     View()->SetWorkingMode(0);
     View()->SetViewState(kViewDesigning);
 }
+
+// The real filler control opens the form from the block and hands its data back on leaving.
+TEST(FillInTestWithTheFillerControl, TheControlShowsTheFormUntilDesignResumes)
+{
+    PanelryLibrary panelry;
+    CVellumixDocTemplate docTemplate{panelry};
+    auto document = std::make_unique<CVellumixDoc>();
+    ASSERT_TRUE(document->OnNewDocument());
+    auto frame = std::make_unique<CChildFrame>(std::move(document), docTemplate);
+    CVellumixView* view = frame->View();
+    CVlxFillerCtrl* filler = frame->FillerControl();
+    ASSERT_TRUE(view && filler && filler->GetSafeHwnd());
+    view->OnViewCommand(kCommandFillInTest);
+    BOOL empty = TRUE;
+    EXPECT_EQ(filler->IsEmpty(&empty), S_OK);
+    EXPECT_FALSE(empty);
+    view->OnViewCommand(kCommandDesignMode);
+    filler->IsEmpty(&empty);
+    EXPECT_TRUE(empty);
+    frame->Document()->SetModifiedFlag(false);
+}
