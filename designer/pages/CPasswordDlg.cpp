@@ -1,6 +1,7 @@
 #include "designer/pages/CPasswordDlg.h"
 
 #include "designer/pages/DesignerServices.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/WindowApi.h"
 
@@ -49,8 +50,11 @@ StoredPassword ToStoredPassword(const std::string& password, BOOL noPassword)
 {
     StoredPassword stored;
     stored.noPassword = noPassword || password.empty() ? 1 : 0;
-    if (!stored.noPassword)
-        std::copy_n(password.begin(), std::min<size_t>(password.size(), kPasswordBytes), stored.record.begin());
+    if (!stored.noPassword) {
+        // A password set in code may be longer than the edit allows: cut between characters.
+        const std::string kept = plat::TruncateUtf8(password, kPasswordBytes);
+        std::copy(kept.begin(), kept.end(), stored.record.begin());
+    }
     return stored;
 }
 

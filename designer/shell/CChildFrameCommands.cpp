@@ -257,7 +257,9 @@ bool CChildFrame::RouteCommand(unsigned command)
 bool CChildFrame::HandlesCommand(unsigned command) const
 {
     const bool design = m_mode == kModeDesign && !m_preview;
-    if (m_view && m_view->IsViewCommand(command)) return design && m_view->IsViewCommandEnabled(command);
+    // The fill-in test and the way back answer in every mode; the view's rules decide.
+    if (m_view && m_view->IsViewCommand(command))
+        return (design || CVellumixView::IsFillInModeCommand(command)) && m_view->IsViewCommandEnabled(command);
     switch (command) {
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:

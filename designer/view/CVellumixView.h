@@ -11,6 +11,7 @@
 #include "common/VlxLists.h"
 #include "designer/view/creation/AddInCreateRecord.h"
 #include "designer/view/ViewMessages.h"
+#include "designer/view/commands/QuickViewHold.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Window.h"
@@ -320,4 +321,35 @@ private:
     };
     EditingState& Editing();
     std::unique_ptr<EditingState, EditingStateDeleter> m_editing;
+
+    // Mode, page and document commands (designer/view/commands)
+public:
+    // The fill-in test and the way back to design, cancel, form protection, closing the item
+    // active in place, and the grid, paper, layer, page and password dialogs.
+    static bool IsModePageCommand(unsigned command);
+    // The commands of that group the view answers in the fill-in working mode too.
+    static bool IsFillInModeCommand(unsigned command);
+    bool IsModePageCommandEnabled(unsigned command) const;
+    bool IsModePageCommandChecked(unsigned command) const;
+    void OnModePageCommand(unsigned command);
+    // Stores the form into the frame's filler control and shows it there; a second start
+    // only puts the control back into its own working mode 0.
+    void OnFillInTest();
+    void OnDesignMode();
+    void OnCancelMode();
+    void OnGridSettings();
+    void OnPageSetup();
+    void OnManageLayers();
+    void OnManagePages();
+    // Makes page current; an index outside the page list changes nothing.
+    void OnGotoPage(LONG page);
+    void OnDocumentPassword();
+
+private:
+    // FVM_CANCELEXTERNALTOOL, FVM_MANAGEPAGES, FVM_GOTOPAGE, the help hit test, the focus
+    // and the Control key during a drag; false where the default handling follows.
+    bool OnModePageMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* result);
+    void OnControlKey(bool down);
+    // This view's share of the QuickView option while it is in the fill-in test.
+    QuickViewHold m_quickViewHold;
 };

@@ -113,6 +113,7 @@ bool CVellumixView::OnSetCursor(UINT hitTest, UINT mouseMessage)
 bool CVellumixView::OnPrivateMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* result)
 {
     *result = 0;
+    if (OnModePageMessage(message, wParam, lParam, result)) return true;
     switch (message) {
     case FVM_ENDEDIT: OnEndEdit(); return true;
     case FVM_REALIZEPALETTE: *result = OnRealizePalette(static_cast<BOOL>(wParam)); return true;

@@ -124,12 +124,13 @@ bool CVellumixView::IsViewCommand(unsigned command)
 {
     return ToolCommandOf(command) || command == kCommandToolLock || command == kCommandRotateTool ||
            command == kCommandFillOrder || IsZoomPrintCommand(command) || IsEditingCommand(command) ||
-           IsConvertCommand(command);
+           IsConvertCommand(command) || IsModePageCommand(command);
 }
 
 bool CVellumixView::IsViewCommandEnabled(unsigned command) const
 {
     if (IsZoomPrintCommand(command)) return IsZoomPrintCommandEnabled(command);
+    if (IsModePageCommand(command)) return IsModePageCommandEnabled(command);
     const bool designing = m_workingMode == 0 && m_viewState == kViewDesigning;
     if (IsEditingCommand(command)) return IsEditingCommandEnabled(command);
     if (IsConvertCommand(command)) return IsConvertCommandEnabled(command);
@@ -141,6 +142,7 @@ bool CVellumixView::IsViewCommandChecked(unsigned command) const
 {
     if (const ToolCommand* entry = ToolCommandOf(command)) return CurrentToolId() == entry->tool;
     if (IsZoomPrintCommand(command)) return IsZoomPrintCommandChecked(command);
+    if (IsModePageCommand(command)) return IsModePageCommandChecked(command);
     switch (command) {
     case kCommandToolLock: return ToolLock();
     case kCommandRotateTool: return CurrentToolId() == kToolRotate;
@@ -152,6 +154,7 @@ bool CVellumixView::IsViewCommandChecked(unsigned command) const
 void CVellumixView::OnViewCommand(unsigned command)
 {
     if (IsZoomPrintCommand(command)) return OnZoomPrintCommand(command);
+    if (IsModePageCommand(command)) return OnModePageCommand(command);
     if (const ToolCommand* entry = ToolCommandOf(command)) {
         OnToolCommand(entry->tool);
         return;

@@ -1,0 +1,171 @@
+// The view's dialogs that change the form as a whole: the grid, the paper, the layers of the
+// current page, the pages and the open password, and the switch to another page.
+#include "designer/view/CVellumixView.h"
+
+#include "common/VlxPageBase.h"
+#include "designer/pages/CGridDlg.h"
+#include "designer/pages/CLayersDlg.h"
+#include "designer/pages/CPagesDlg.h"
+#include "designer/pages/CPasswordDlg.h"
+#include "designer/shell/ShellCommands.h"
+#include "designer/view/DesignTool.h"
+#include "designer/view/commands/PageSetupRequest.h"
+#include "designer/view/undo/CUndoRedoBuffer.h"
+#include "document/api/FormRecords.h"
+#include "document/api/IFileComponent.h"
+#include "platform/core/DialogHook.h"
+#include "platform/ui/WindowApi.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Lengths shown in the dialogs: the document's display unit with three decimals.
+double ShownLength(IFileComponent* form, double units)
+{
+    double shown = 0;
+    form->ToDisplayUnitsD(units, &shown, 3);
+    return shown;
+}
+
+LONG PageCount(IFileComponent* form)
+{
+    VlxPageList* pages = nullptr;
+    if (FAILED(form->GetPageList(&pages)) || !pages) return 0;
+    return static_cast<LONG>(pages->size());
+}
+
+} // namespace
+
+void CVellumixView::OnGridSettings()
+{
+    EndEditing();
+    if (!m_component) return;
+    CGridDlg dialog(GetSafeHwnd());
+    m_component->GetUnit(&dialog.m_nDocUnit);
+    LONG width = 0;
+    LONG height = 0;
+    m_component->GetPageSize(&width, &height);
+    dialog.m_dMaxX = ShownLength(m_component, width);
+    dialog.m_dMaxY = ShownLength(m_component, height);
+    // Ten length units is the finest grid.
+    dialog.m_dMinX = dialog.m_dMinY = ShownLength(m_component, 10);
+    dialog.m_dSpacingX = ShownLength(m_component, m_gridX);
+    dialog.m_dSpacingY = ShownLength(m_component, m_gridY);
+    dialog.m_bSnapX = m_snapX;
+    dialog.m_bSnapY = m_snapY;
+    dialog.m_crGridColor = m_gridColour;
+    dialog.m_bShowGrid = m_showGrid;
+    if (dialog.DoModal() != plat::IDOK) return;
+    // The grid is a setting of the view, not a change of the form: nothing is modified.
+    m_gridColour = dialog.m_crGridColor;
+    m_component->SetGridSettings(dialog.m_dSpacingX, dialog.m_dSpacingY, dialog.m_bSnapX, dialog.m_bSnapY,
+                                 dialog.m_crGridColor, dialog.m_bShowGrid);
+    ReadGridSettings();
+    Invalidate(true);
+}
+
+void CVellumixView::OnPageSetup()
+{
+    EndEditing();
+    if (m_workingMode != 0 || !m_component) return;
+    plat::PageSetupDialog dialog;
+    if (!PreparePageSetup(m_component, dialog)) return;
+    if (dialog.DoModal() != plat::IDOK) return;
+    TakePageSetup(m_component, dialog);
+    ResetView(true, true);
+    m_component->UpdatePrinterMargins(nullptr);
+    UpdateFrameExtent(0);
+    Invalidate(true);
+    SetModified(TRUE);
+}
+
+void CVellumixView::OnManageLayers()
+{
+    if (m_workingMode != 0 || !m_component) return;
+    if (CurrentToolId() == kToolFillOrder) SetCurrentTool(kToolSelect);
+    EndEditing();
+    ClearSelection();
+    plat::SendMessage(FrameHandle(), OBM_SYNCSELECTION, 0, 0);
+    CLayersDlg dialog(GetSafeHwnd());
+    m_component->GetLayerList(&dialog.m_pLayerList, -1);
+    m_component->GetCurrentLayerIndex(&dialog.m_nCurrentLayer, -1);
+    dialog.DoModal();
+    // The dialog edits the page's layers in place: closing it either way keeps its changes.
+    if (!dialog.m_bChanged) return;
+    if (CVlxPageBase* page = m_component->GetCurrentPageObject()) *page->GetCurrentLayerIndexPtr() = dialog.m_nCurrentLayer;
+    plat::PostMessage(FrameHandle(), FFM_REFRESHOBJECTBAR, 0, 0);
+    Invalidate(true);
+    UpdateWindow();
+    SetModified(TRUE);
+    UndoBuffer().ClearAll();
+}
+
+void CVellumixView::OnManagePages()
+{
+    if (m_workingMode != 0 || !m_component) return;
+    if (CurrentToolId() == kToolFillOrder) SetCurrentTool(kToolSelect);
+    EndEditing();
+    ClearSelection();
+    plat::SendMessage(FrameHandle(), OBM_SYNCSELECTION, 0, 0);
+    CPagesDlg dialog(GetSafeHwnd());
+    m_component->GetPageList(&dialog.m_pPageList);
+    m_component->GetCurrentPage(&dialog.m_nCurrentPage);
+    dialog.DoModal();
+    if (!dialog.m_bChanged) return;
+    // The current page was deleted from the end: the new last page takes its place.
+    const LONG count = PageCount(m_component);
+    if (dialog.m_nCurrentPage >= count) m_component->SetCurrentPage(count - 1);
+    LONG current = 0;
+    m_component->GetCurrentPage(&current);
+    plat::PostMessage(FrameHandle(), FFM_REFRESHOBJECTBAR, 0, 0);
+    plat::PostMessage(FrameHandle(), PTM_SETPAGE, static_cast<plat::WPARAM>(current), count);
+    Invalidate(true);
+    SetModified(TRUE);
+    UndoBuffer().ClearAll();
+}
+
+void CVellumixView::OnGotoPage(LONG page)
+{
+    if (!m_component) return;
+    const LONG count = PageCount(m_component);
+    if (page < 0 || page >= count) return;
+    if (CurrentToolId() == kToolFillOrder) SetCurrentTool(kToolSelect);
+    EndEditing();
+    ClearSelection();
+    m_component->SetCurrentPage(page);
+    LONG current = 0;
+    m_component->GetCurrentPage(&current);
+    plat::PostMessage(FrameHandle(), FFM_REFRESHOBJECTBAR, 0, 0);
+    plat::PostMessage(FrameHandle(), PTM_SETPAGE, static_cast<plat::WPARAM>(current), count);
+    m_component->SelectPaletteImage();
+    Invalidate(true);
+    // Records of another page cannot be undone on this one; switching is no change.
+    UndoBuffer().ClearAll();
+}
+
+void CVellumixView::OnDocumentPassword()
+{
+    EndEditing();
+    if (!m_component) return;
+    PasswordRecord record;
+    m_component->GetPassword(&record, FALSE);
+    DocSetupBlock setup;
+    m_component->GetDocSetup(&setup);
+    CPasswordDlg dialog(GetSafeHwnd());
+    dialog.m_password.assign(record.text, strnlen(record.text, sizeof record.text));
+    dialog.m_bNoPassword = setup.password1Empty != 0;
+    std::memset(record.text, 0, sizeof record.text);
+    const bool ok = dialog.DoModal() == plat::IDOK;
+    if (ok) {
+        const StoredPassword stored = ToStoredPassword(dialog.m_password, dialog.m_bNoPassword);
+        setup.password1Empty = stored.noPassword;
+        m_component->SetDocSetup(&setup);
+        std::memcpy(record.text, stored.record.data(), sizeof record.text);
+        m_component->SetPassword(&record, FALSE);
+        std::memset(record.text, 0, sizeof record.text);
+        SetModified(TRUE);
+    }
+    std::fill(dialog.m_password.begin(), dialog.m_password.end(), '\0');
+}
