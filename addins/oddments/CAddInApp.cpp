@@ -8,6 +8,7 @@
 #include "addins/oddments/pages/CBarCodePage.h"
 #include "addins/oddments/pages/CBarCodePageFill.h"
 #include "addins/oddments/pages/CComboTextPage.h"
+#include "addins/oddments/pages/CDBTextPropPage.h"
 #include "addins/oddments/pages/CReelTextPropPageA.h"
 
 #include <new>
@@ -34,7 +35,7 @@ constexpr AddInPageRow kAddInPages[] = {
     {AddInKind::AnnotationLine, MakePage<CAnnotationLinePage>, FillAnnotationLinePage},
     {AddInKind::Circle, MakePage<CCircleLinePropPage>, FillCirclePage},
     {AddInKind::Curve, MakePage<CArchLinePropPage>, FillCurvePage},
-    {AddInKind::DBText, nullptr, nullptr},
+    {AddInKind::DBText, MakePage<CDBTextPropPage>, CDBTextPropPage::Fill},
     {AddInKind::Comb, MakePage<CComboTextPage>, CComboTextPage::Fill},
     {AddInKind::FormInfo, nullptr, nullptr},
     {AddInKind::Date, nullptr, nullptr},
