@@ -11,7 +11,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,12 +23,19 @@ bool ListsText(const QComboBox* combo, const QString& text)
     return combo->findText(text, Qt::MatchFixedString) >= 0; // without regard to case
 }
 
-// Adds the texts and keeps the list in the order a sorted combo box shows.
+// Adds the texts and keeps the list in the order a sorted combo box shows (without regard
+// to case); the text shown stays.
 void AddSorted(QComboBox* combo, const QStringList& texts)
 {
     const QString shown = combo->currentText();
-    combo->addItems(texts);
-    combo->model()->sort(0);
+    QStringList items = texts;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
     combo->setEditText(shown);
 }
 
