@@ -2,10 +2,10 @@
 // handles, their cursors and the tracking of a handle drag.
 #include "addins/oddments/circletext/CCircleTextKind.h"
 
-#include "addins/oddments/lines/LineKindSupport.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
+#include "objects/api/RectBlocks.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Window.h"
@@ -74,9 +74,11 @@ HRESULT CCircleTextKind::GetInvalidateRect(plat::Rect* out)
     *out = *rect;
     LONG grow = kCircleTextMargin;
     if (WorkingMode() != 0) {
-        const std::optional<LineStyleBlock> line = HostLineStyle(m_host);
-        if (!HostComponent() || !line) return S_OK;
-        grow = std::max(line->width, kCircleTextMargin);
+        auto lineFill = HostLineFill();
+        if (!lineFill) return S_OK;
+        LineStyleBlock line;
+        lineFill->GetLineStyle(reinterpret_cast<LONG*>(&line));
+        grow = std::max(line.width, kCircleTextMargin);
     }
     out->Inflate(grow + kCircleTextRepaintExtra, grow + kCircleTextRepaintExtra);
     return S_OK;

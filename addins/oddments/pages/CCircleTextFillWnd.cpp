@@ -2,12 +2,12 @@
 
 #include "addins/oddments/circletext/CircleTextOption.h"
 #include "objects/api/IObjComponent.h"
-#include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
 
-#include <memory>
+#include <QPainter>
+#include <QPen>
 
 CCircleTextFillWnd::~CCircleTextFillWnd()
 {
@@ -87,6 +87,11 @@ plat::Rect CCircleTextFillWnd::FocusRect() const
 void CCircleTextFillWnd::OnPaint(QPainter& painter, const plat::Rect&)
 {
     if (!m_focused) return;
-    std::unique_ptr<plat::DeviceContext> dc = plat::DeviceContext::ForPainter(&painter);
-    if (dc) dc->DrawFocusRect(FocusRect());
+    // A widget has no exclusive-or drawing: the focus rectangle is a dotted outline over
+    // the object, which repaints when the window goes.
+    const plat::Rect r = FocusRect();
+    if (r.IsEmpty()) return;
+    painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
 }

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 
 #include <functional>
 
@@ -48,7 +49,7 @@ protected:
     }
 };
 
-void SetFillIn(const CircleTextHost& host, int32_t on)
+void SetCircleTextFillIn(const CircleTextHost& host, int32_t on)
 {
     DataBindingBlock binding;
     std::memcpy(&binding, host.object->GetDataBinding(), sizeof binding);
@@ -56,7 +57,7 @@ void SetFillIn(const CircleTextHost& host, int32_t on)
     host.object->SetDataBinding(&binding);
 }
 
-using Texts = std::vector<std::string>;
+using CircleTexts = std::vector<std::string>;
 
 } // namespace
 
@@ -67,18 +68,18 @@ TEST_F(CircleTextFillIn, CirclingOneWritesTheOffValueIntoTheRestOfItsGroupOnTheP
     CircleTextHost third = Add(3, "Q", "c");
     CircleTextHost loner = Add(4, "", "x");
     CircleTextHost typedOnly = Add(5, "Q", "e");
-    SetFillIn(typedOnly, 0);
+    SetCircleTextFillIn(typedOnly, 0);
     document.Text(4) = "x";
     document.Text(5) = "e";
 
     Click(second);
-    EXPECT_EQ(Values({1, 2, 3, 4, 5}), (Texts{"0", "b", "0", "x", "e"}));
+    EXPECT_EQ(Values({1, 2, 3, 4, 5}), (CircleTexts{"0", "b", "0", "x", "e"}));
     document.Text(1) = "a";
     Click(second); // circled already: only its own field goes off
-    EXPECT_EQ(Values({1, 2, 3}), (Texts{"a", "0", "0"}));
+    EXPECT_EQ(Values({1, 2, 3}), (CircleTexts{"a", "0", "0"}));
     Click(loner);
     Click(loner);
-    EXPECT_EQ(Values({1, 2, 3, 4, 5}), (Texts{"a", "0", "0", "x", "e"}));
+    EXPECT_EQ(Values({1, 2, 3, 4, 5}), (CircleTexts{"a", "0", "0", "x", "e"}));
     // Outside the ellipse (a corner of the rectangle) the click is not handled.
     EXPECT_EQ(first.circleText->OnFillInLButtonDown(2005, 5, 300), TRUE);
     EXPECT_EQ(document.Text(1), "a");
@@ -114,12 +115,16 @@ TEST_F(CircleTextFillIn, TheFillInWindowTogglesOnSpaceAndShowsItsFocus)
     ASSERT_NE(fill, nullptr);
     plat::SendMessage(window, plat::WM_SETFOCUS, 0, 0);
     EXPECT_TRUE(fill->HasFocusMark());
-    fill->GetWidget()->grab().toImage().save("/tmp/circletext_fill.png");
+    const QImage shown = view.GetWidget()->grab().toImage();
+    shown.save("/tmp/circletext_fill.png");
+    int dotted = 0; // the window's top edge, one pixel above the object
+    for (int x = 100; x < 600; ++x) dotted += qGray(shown.pixel(x, 99)) < 64 ? 1 : 0;
+    EXPECT_GT(dotted, 100);
     plat::SendMessage(window, plat::WM_KILLFOCUS, 0, 0);
     EXPECT_FALSE(fill->HasFocusMark());
 
     // A click on the window of a host that is no fill-in field only passes on.
-    SetFillIn(host, 0);
+    SetCircleTextFillIn(host, 0);
     plat::SendMessage(window, plat::WM_LBUTTONDOWN, 0, 0);
     EXPECT_EQ(document.Text(1), "a");
     plat::DestroyWindow(window);
@@ -161,7 +166,7 @@ protected:
     }
 };
 
-QStringList Items(QComboBox* combo)
+QStringList CircleTextComboItems(QComboBox* combo)
 {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
@@ -180,13 +185,13 @@ TEST_F(CircleTextPageInSheet, TwoObjectsWithoutAGroupShowNullAndTheirDifferingOn
     ASSERT_EQ(Fill({&first, &second}), S_OK);
     EXPECT_EQ(std::tuple(page.m_group, page.m_onValue, page.m_offValue, page.m_circle),
               std::tuple(std::string(), std::string("\xFF"), std::string("0"), 0));
-    EXPECT_EQ(page.m_groups, (Texts{"Zed", "alpha"}));
-    EXPECT_EQ(page.m_onValues, (Texts{"b", "a", "c", "d"}));
-    EXPECT_EQ(page.m_offValues, (Texts{"0"}));
+    EXPECT_EQ(page.m_groups, (CircleTexts{"Zed", "alpha"}));
+    EXPECT_EQ(page.m_onValues, (CircleTexts{"b", "a", "c", "d"}));
+    EXPECT_EQ(page.m_offValues, (CircleTexts{"0"}));
     Run([&] {
         page.GetWidget()->grab().save("/tmp/circletext_page.png");
         EXPECT_EQ(Combo(CDBTextPropPage::kGroup)->currentText(), "(null)");
-        EXPECT_EQ(Items(Combo(CDBTextPropPage::kGroup)), (QStringList{"(null)", "alpha", "Zed"}));
+        EXPECT_EQ(CircleTextComboItems(Combo(CDBTextPropPage::kGroup)), (QStringList{"(null)", "alpha", "Zed"}));
         EXPECT_EQ(Combo(CDBTextPropPage::kOnValue)->currentIndex(), -1);
         EXPECT_EQ(Combo(CDBTextPropPage::kOnValue)->currentText(), "");
         EXPECT_EQ(Combo(CDBTextPropPage::kOffValue)->currentText(), "0");
@@ -207,16 +212,23 @@ TEST_F(CircleTextPageInSheet, WithAGroupTheValueListsShowTheirFirstEntries)
 
 TEST_F(CircleTextPageInSheet, ApplyClearsOnNullKeepsOnEmptyAndLeavesAMixedCircleAlone)
 {
-    CircleTextHost first = Add(1, "Q", "a");
-    CircleTextHost second = Add(2, "R", "b");
-    second.SetRecord("R", "b", "0", 1);
+    // The page is this program's: so are the objects that take it.
+    const auto NewSelected = [&](const char* group, const char* on, int32_t circle) {
+        CircleTextHost selected{nullptr, nullptr, nullptr};
+        selected.circleText = NewAddIn<IDBTextAddIn>(IID_IDBTextAddIn).Detach();
+        selected.circleText->SetDocument(static_cast<IFileComponent*>(&document));
+        selected.SetRecord(group, on, "0", circle);
+        return selected;
+    };
+    CircleTextHost first = NewSelected("Q", "a", 0);
+    CircleTextHost second = NewSelected("R", "b", 1);
     ASSERT_EQ(Fill({&first, &second}), S_OK);
     EXPECT_EQ(page.m_circle, 2);
     const struct {
         const char* group;
         const char* on;
-        Texts groups;
-        Texts ons;
+        CircleTexts groups;
+        CircleTexts ons;
     } cases[] = {
         {"", "", {"Q", "R"}, {"a", "b"}},
         {"(null)", "yes", {"", ""}, {"yes", "yes"}},
@@ -232,10 +244,11 @@ TEST_F(CircleTextPageInSheet, ApplyClearsOnNullKeepsOnEmptyAndLeavesAMixedCircle
             sheet.PressButton(plat::PSBTN_APPLYNOW);
         });
         for (const CircleTextHost* host : {&first, &second}) ASSERT_EQ(host->circleText->ApplyPropertyPages(&sheet), S_OK);
-        EXPECT_EQ((Texts{CircleTextField(first.Record().group), CircleTextField(second.Record().group)}), c.groups);
-        EXPECT_EQ((Texts{CircleTextField(first.Record().onValue), CircleTextField(second.Record().onValue)}), c.ons);
+        EXPECT_EQ((CircleTexts{CircleTextField(first.Record().group), CircleTextField(second.Record().group)}), c.groups);
+        EXPECT_EQ((CircleTexts{CircleTextField(first.Record().onValue), CircleTextField(second.Record().onValue)}), c.ons);
         EXPECT_EQ(std::pair(first.Record().circle, second.Record().circle), std::pair(0, 1));
     }
     plat::CPropertySheet other;
     EXPECT_EQ(first.circleText->ApplyPropertyPages(&other), E_FAIL);
+    for (const CircleTextHost* selected : {&first, &second}) selected->circleText->Release();
 }

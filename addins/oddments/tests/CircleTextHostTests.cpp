@@ -30,7 +30,7 @@ protected:
 };
 
 // The host's line style as the drawing tests want it: a thick red outline.
-void SetRedOutline(const CircleTextHost& host)
+void SetCircleTextRedOutline(const CircleTextHost& host)
 {
     plat::ComPtr<ILineFill> lineFill;
     host.object->QueryAddInInterface(IID_ILineFill, lineFill.PutVoid());
@@ -39,7 +39,7 @@ void SetRedOutline(const CircleTextHost& host)
     lineFill->SetLineStyle(reinterpret_cast<const LONG*>(&line));
 }
 
-QImage DrawnImage(IDBTextAddIn* circleText)
+QImage DrawnCircleText(IDBTextAddIn* circleText)
 {
     QImage canvas(1200, 800, QImage::Format_RGB32);
     canvas.fill(Qt::white);
@@ -49,7 +49,7 @@ QImage DrawnImage(IDBTextAddIn* circleText)
 }
 
 // Pixels along the middle row near x that pass the test.
-int CountNear(const QImage& image, int x, int y, const std::function<bool(QRgb)>& test)
+int CircleTextPixelsNear(const QImage& image, int x, int y, const std::function<bool(QRgb)>& test)
 {
     int count = 0;
     for (int dx = -15; dx <= 15; ++dx)
@@ -86,7 +86,7 @@ TEST_F(CircleTextInForm, TheEllipseShowsInDesignModeAlwaysAndInFillInModeOnlyWhe
 {
     CircleTextHost host = Add({100, 100, 1100, 600});
     host.SetRecord("", "a");
-    SetRedOutline(host);
+    SetCircleTextRedOutline(host);
     // The text rectangle lies 25 units inside: its ellipse's left end is at (125, 350).
     const auto grey = [](QRgb p) { return (p & 0xFFFFFF) == 0xC0C0C0; };
     const auto red = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80; };
@@ -103,15 +103,15 @@ TEST_F(CircleTextInForm, TheEllipseShowsInDesignModeAlwaysAndInFillInModeOnlyWhe
         SCOPED_TRACE(std::string(c.value) + " in mode " + std::to_string(c.mode));
         document.workingMode = c.mode;
         document.Text(1) = c.value;
-        const QImage image = DrawnImage(host.circleText);
-        EXPECT_EQ(CountNear(image, 125, 350, grey) > 0, c.greyOutline);
-        EXPECT_EQ(CountNear(image, 125, 350, red) > 0, c.redOutline);
+        const QImage image = DrawnCircleText(host.circleText);
+        EXPECT_EQ(CircleTextPixelsNear(image, 125, 350, grey) > 0, c.greyOutline);
+        EXPECT_EQ(CircleTextPixelsNear(image, 125, 350, red) > 0, c.redOutline);
         if (c.mode == 0 && c.value[0] == 'a') image.save("/tmp/circletext_design.png");
         if (c.mode == 1 && c.value[0] == ' ') image.save("/tmp/circletext_on.png");
     }
     // The label is drawn in the middle.
     int inked = 0;
-    const QImage image = DrawnImage(host.circleText);
+    const QImage image = DrawnCircleText(host.circleText);
     for (int y = 300; y < 400; ++y)
         for (int x = 400; x < 800; ++x) inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
     EXPECT_GT(inked, 0);
@@ -156,8 +156,8 @@ TEST_F(CircleTextInForm, ExportGivesTheTextRectangleAndTheValueOnlyWhenOnInFillI
         EXPECT_EQ(data->values[DISPID_EOD_RECTROUNDED], 1);
         EXPECT_EQ(data->values[DISPID_EOD_TEXTMARGINLEFT], 0);
         EXPECT_EQ(data->strings[DISPID_EOD_CHECKBOXONVALUE], "a");
-        EXPECT_EQ(data->strings.count(DISPID_EOD_TEXTSTRING), c.textString ? 1u : 0u);
-        if (c.textString) EXPECT_EQ(data->strings[DISPID_EOD_TEXTSTRING], "a");
+        const auto value = data->strings.find(DISPID_EOD_TEXTSTRING);
+        EXPECT_EQ(value != data->strings.end() ? value->second : "(none)", c.textString ? "a" : "(none)");
         EXPECT_NE(data->strings[DISPID_EOD_TEXTRTFSTRING].find("Circle Text"), std::string::npos);
     }
 }

@@ -31,14 +31,14 @@ HRESULT LoadCircleText(IDBTextAddIn* circleText, const std::vector<uint8_t>& byt
     return circleText->Serialize(&ar);
 }
 
-int32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset)
+int32_t CircleTextWordAt(const std::vector<uint8_t>& bytes, size_t offset)
 {
     int32_t value = 0;
     std::memcpy(&value, bytes.data() + offset, 4);
     return value;
 }
 
-std::string LastErrorOf(IUnknown* object, int64_t* offset)
+std::string CircleTextLastError(IUnknown* object, int64_t* offset)
 {
     plat::ComPtr<IErrorSource> source;
     object->QueryInterface(IID_IErrorSource, source.PutVoid());
@@ -90,8 +90,8 @@ TEST(CircleTextFields, AnEmptyTextIsStoredWithAByteCountOfZero)
     }
     const std::vector<uint8_t> bytes = stream.Bytes();
     ASSERT_EQ(bytes.size(), kRtfCountAt + 4);
-    EXPECT_EQ(WordAt(bytes, kRtfCountAt), 0);
-    EXPECT_EQ(WordAt(bytes, kRectAt + 8), 3);
+    EXPECT_EQ(CircleTextWordAt(bytes, kRtfCountAt), 0);
+    EXPECT_EQ(CircleTextWordAt(bytes, kRectAt + 8), 3);
 }
 
 TEST_F(CircleTextStorage, BlocksRectangleAndTextRoundTripByteForByte)
@@ -101,15 +101,15 @@ TEST_F(CircleTextStorage, BlocksRectangleAndTextRoundTripByteForByte)
     host.SetRecord("Q", "a", "0", 1);
     const std::vector<uint8_t> bytes = StoreCircleText(host.circleText);
     ASSERT_GT(bytes.size(), kRtfCountAt + 4);
-    EXPECT_EQ(WordAt(bytes, 0), 472);
-    EXPECT_EQ(WordAt(bytes, 476), 16);
-    EXPECT_EQ(WordAt(bytes, 496), 12);
-    EXPECT_EQ(WordAt(bytes, 512), 100);
+    EXPECT_EQ(CircleTextWordAt(bytes, 0), 472);
+    EXPECT_EQ(CircleTextWordAt(bytes, 476), 16);
+    EXPECT_EQ(CircleTextWordAt(bytes, 496), 12);
+    EXPECT_EQ(CircleTextWordAt(bytes, 512), 100);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data() + kRecordAt)), "Q");
-    EXPECT_EQ(WordAt(bytes, kRecordAt + 96), 1);
-    EXPECT_EQ(WordAt(bytes, kRectAt), 100);
-    EXPECT_EQ(WordAt(bytes, kRectAt + 12), 700);
-    EXPECT_EQ(static_cast<size_t>(WordAt(bytes, kRtfCountAt)), bytes.size() - kRtfCountAt - 4);
+    EXPECT_EQ(CircleTextWordAt(bytes, kRecordAt + 96), 1);
+    EXPECT_EQ(CircleTextWordAt(bytes, kRectAt), 100);
+    EXPECT_EQ(CircleTextWordAt(bytes, kRectAt + 12), 700);
+    EXPECT_EQ(static_cast<size_t>(CircleTextWordAt(bytes, kRtfCountAt)), bytes.size() - kRtfCountAt - 4);
 
     CircleTextHost copy = NewCircleTextHost(document.Get(), {0, 0, 300, 300}, 2);
     ASSERT_EQ(LoadCircleText(copy.circleText, bytes), S_OK);
@@ -153,7 +153,7 @@ TEST_F(CircleTextStorage, ADamagedRecordFailsWithItsOffsetAndChangesNothing)
         other.SetRecord("mine", "1");
         EXPECT_THROW(LoadCircleText(other.circleText, c.bytes), plat::ArchiveException);
         int64_t offset = -1;
-        const std::string message = LastErrorOf(other.circleText, &offset);
+        const std::string message = CircleTextLastError(other.circleText, &offset);
         EXPECT_NE(message.find("Circle text record"), std::string::npos) << message;
         EXPECT_GE(offset, static_cast<int64_t>(kRectAt));
         EXPECT_EQ(CircleTextField(other.Record().group), "mine");
@@ -165,5 +165,5 @@ TEST(CircleTextWithoutHost, LoadingFailsAndSaysWhy)
     auto circleText = NewAddIn<IDBTextAddIn>(IID_IDBTextAddIn);
     EXPECT_EQ(LoadCircleText(circleText.Get(), std::vector<uint8_t>(700, 0)), E_FAIL);
     int64_t offset = 0;
-    EXPECT_NE(LastErrorOf(circleText.Get(), &offset).find("no host"), std::string::npos);
+    EXPECT_NE(CircleTextLastError(circleText.Get(), &offset).find("no host"), std::string::npos);
 }
