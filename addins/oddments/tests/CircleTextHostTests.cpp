@@ -8,9 +8,13 @@
 #include "objects/api/IExportObjData.h"
 #include "objects/api/IRectStyle.h"
 #include "objects/api/TextFormat.h"
+#include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <QImage>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <tuple>
 
@@ -55,6 +59,15 @@ int CircleTextPixelsNear(const QImage& image, int x, int y, const std::function<
     for (int dx = -15; dx <= 15; ++dx)
         for (int dy = -3; dy <= 3; ++dy) count += test(image.pixel(x + dx, y + dy)) ? 1 : 0;
     return count;
+}
+
+QByteArray CircleTextRunTool(const QString& tool, const QStringList& arguments, int* exitCode = nullptr)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    const bool finished = process.waitForFinished(30000);
+    if (exitCode) *exitCode = finished ? process.exitCode() : -1;
+    return process.readAllStandardOutput();
 }
 
 } // namespace
@@ -252,4 +265,102 @@ TEST_F(CircleTextInForm, TheCreationTrackerReportsTheExtentAndAClickMakesAnEleve
     EXPECT_EQ(feedback.flags, 0u);
     EXPECT_EQ(corners(), (std::vector<int32_t>{2, 100, 100, 1200, 1200}));
     library->EndCreate();
+}
+
+TEST_F(CircleTextInForm, CopyingTakesTheRecordBlocksAndAnOwnCopyOfTheText)
+{
+    CircleTextHost source = Add({0, 0, 500, 500}, 1);
+    source.SetRecord("G", "on", "off", 1);
+    source.Text()->SetText("Other label");
+    CircleTextHost copy = Add({0, 0, 100, 100}, 2);
+    ASSERT_EQ(copy.circleText->CopyFrom(source.circleText), S_OK);
+    EXPECT_EQ(std::tuple(CircleTextField(copy.Record().group), CircleTextField(copy.Record().offValue),
+                         copy.Record().circle),
+              std::tuple(std::string("G"), std::string("off"), 1));
+    plat::Rect rect;
+    copy.circleText->GetBoundingRect(&rect);
+    EXPECT_EQ(rect, (plat::Rect{0, 0, 500, 500}));
+    std::string label;
+    copy.Text()->GetText(&label);
+    EXPECT_EQ(label, "Other label");
+    plat::HGLOBAL mine = nullptr, theirs = nullptr;
+    copy.circleText->GetCircleTextAttributes(nullptr, nullptr, nullptr, nullptr, &mine);
+    source.circleText->GetCircleTextAttributes(nullptr, nullptr, nullptr, nullptr, &theirs);
+    EXPECT_NE(mine, nullptr);
+    EXPECT_NE(mine, theirs);
+}
+
+TEST_F(CircleTextInForm, TheMoveImageReportsItsViewAreaAndFourRulerMarks)
+{
+    CircleTextHost host = Add({100, 100, 600, 400});
+    QImage canvas(800, 600, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    const QImage blank = canvas;
+    auto dc = plat::DeviceContext::ForImage(&canvas);
+    plat::Rect update;
+    RulerMark* marks = nullptr;
+    LONG count = 0;
+    ASSERT_EQ(host.circleText->DrawMoveImage(dc.get(), 50, 20, TRUE, &update, &marks, &count), S_OK);
+    EXPECT_NE(canvas, blank);
+    // The moved rectangle with the wider of line and 40 units around it, and a pixel more.
+    EXPECT_EQ(update, (plat::Rect{109, 79, 691, 461}));
+    ASSERT_EQ(count, 4);
+    const std::vector<std::tuple<int32_t, int32_t, int32_t>> expected = {
+        {1, 150, 420}, {0, 650, 120}, {1, 650, 420}, {0, 650, 420}};
+    for (LONG i = 0; i < count; ++i) EXPECT_EQ(std::tuple(marks[i].ruler, marks[i].x, marks[i].y), expected[i]);
+    plat::TaskMemFree(marks);
+    EXPECT_EQ(host.circleText->DrawTrackImage(dc.get(), 99, 0, 0, nullptr, nullptr, nullptr), E_FAIL);
+}
+
+TEST_F(CircleTextInForm, APrintedFormShowsEveryLabelAndOnlyTheEllipseOfTheObjectThatIsOn)
+{
+    CircleTextHost on = Add({1270, 1270, 3810, 2540}, 1);
+    CircleTextHost off = Add({1270, 3810, 3810, 5080}, 2);
+    for (const CircleTextHost* host : {&on, &off}) {
+        host->SetRecord("", "a");
+        SetCircleTextRedOutline(*host);
+    }
+    document.workingMode = 1;
+    document.Text(1) = "a";
+    document.Text(2) = "0";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("circles.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        auto dc = plat::DeviceContext::ForPrinter(&writer);
+        dc->StartDoc("circles");
+        dc->StartPage();
+        dc->SetMapMode(plat::MM_ANISOTROPIC);
+        dc->SetWindowExt(1270, 1270);
+        dc->SetViewportExt(300, 300);
+        EXPECT_EQ(on.circleText->Draw(dc.get(), nullptr, 0, 0), S_OK);
+        EXPECT_EQ(off.circleText->Draw(dc.get(), nullptr, 0, 0), S_OK);
+        dc->EndPage();
+        dc->EndDoc();
+    }
+    int exitCode = -1;
+    CircleTextRunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    const QString words = QString::fromUtf8(CircleTextRunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    EXPECT_EQ(words.count(QStringLiteral("Circle Text")), 2) << words.toStdString();
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    CircleTextRunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-singlefile"),
+                                                   QStringLiteral("-png"), pdf, prefix});
+    const QImage page = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    page.save("/tmp/circletext_printed.png");
+    // Red ink above and below the line between the two objects (375 pixels at 150 an inch,
+    // wherever the page's margin puts them).
+    const auto redRows = [&](int from, int to) {
+        int count = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb p = page.pixel(x, y);
+                count += qRed(p) > 150 && qGreen(p) < 120 && qBlue(p) < 120 ? 1 : 0;
+            }
+        return count;
+    };
+    EXPECT_GT(redRows(0, 375), 0);
+    EXPECT_EQ(redRows(375, page.height()), 0);
 }
