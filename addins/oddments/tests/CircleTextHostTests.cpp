@@ -5,6 +5,7 @@
 #include "addins/oddments/tests/LineKindsTestSupport.h"
 
 #include "addins/api/IAddInLibrary.h"
+#include "common/RoundingAndAngles.h"
 #include "objects/api/IExportObjData.h"
 #include "objects/api/IRectStyle.h"
 #include "objects/api/TextFormat.h"
@@ -363,4 +364,24 @@ TEST_F(CircleTextInForm, APrintedFormShowsEveryLabelAndOnlyTheEllipseOfTheObject
     };
     EXPECT_GT(redRows(0, 375), 0);
     EXPECT_EQ(redRows(375, page.height()), 0);
+}
+
+TEST_F(CircleTextInForm, TheShadowIsTheDarkOutlineMovedByTheShadowWidth)
+{
+    CircleTextHost host = Add({100, 100, 600, 400});
+    document.workingMode = 0;
+    host.object->SetShadowStyle(2); // down and to the right
+    host.object->SetShadowOffset(8);
+    const int w = LineWidthFromIndex(8);
+    QImage canvas(800, 600, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        auto dc = plat::DeviceContext::ForImage(&canvas);
+        ASSERT_EQ(host.circleText->DrawShadow(dc.get(), nullptr, 0, 0), S_OK);
+    }
+    const auto dark = [](QRgb p) { return (p & 0xFFFFFF) == 0x333333; };
+    // The text rectangle's ellipse has its left end at (125, 250).
+    EXPECT_GT(CircleTextPixelsNear(canvas, 125 + w, 250 + w, dark), 0);
+    EXPECT_EQ(CircleTextPixelsNear(canvas, 125, 250, dark), 0); // nothing where the object itself lies
+    EXPECT_EQ(host.circleText->DrawShadow(nullptr, nullptr, 0, 0), E_FAIL);
 }
