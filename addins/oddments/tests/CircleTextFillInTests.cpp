@@ -2,6 +2,7 @@
 // bar and focus, and the circle text page filled from a selection and applied to it.
 #include "addins/oddments/tests/CircleTextTestSupport.h"
 
+#include "addins/api/IAddInLibrary.h"
 #include "addins/oddments/CAddInApp.h"
 #include "addins/oddments/pages/CCircleTextFillWnd.h"
 #include "addins/oddments/pages/CDBTextPropPage.h"
@@ -251,4 +252,20 @@ TEST_F(CircleTextPageInSheet, ApplyClearsOnNullKeepsOnEmptyAndLeavesAMixedCircle
     plat::CPropertySheet other;
     EXPECT_EQ(first.circleText->ApplyPropertyPages(&other), E_FAIL);
     for (const CircleTextHost* selected : {&first, &second}) selected->circleText->Release();
+}
+
+TEST_F(CircleTextFillIn, TheLibraryAddsThePageOnlyForAnObjectWithADocument)
+{
+    auto library = NewAddIn<IAddInLibrary>(IID_IAddInLibrary);
+    auto circleText = NewAddIn<IDBTextAddIn>(IID_IDBTextAddIn);
+    VlxPtrList selection{static_cast<IAddInObject*>(circleText.Get())};
+    plat::CPropertySheet sheet;
+    EXPECT_EQ(library->AddPropertyPages(9, &sheet, &selection), S_OK);
+    EXPECT_EQ(sheet.GetPageCount(), 0);
+    circleText->SetDocument(static_cast<IFileComponent*>(&document));
+    EXPECT_EQ(library->AddPropertyPages(9, &sheet, &selection), S_OK);
+    ASSERT_EQ(sheet.GetPageCount(), 1);
+    EXPECT_EQ(sheet.GetPageIndex(CAddInApp::Instance().Page(AddInKind::DBText)), 0);
+    sheet.RemovePage(CAddInApp::Instance().Page(AddInKind::DBText));
+    circleText->SetDocument(nullptr);
 }
