@@ -77,7 +77,6 @@ public:
     const char* GetCircleTextOption1() override { return m_emptyOption; }
     const char* GetCircleTextOption2() override { return m_emptyOption; }
 
-    const CircleTextRecord& Record() const { return m_record; }
     // The ellipse rectangle of a text rectangle: itself, or with the circle option the
     // largest square centred in it.
     static plat::Rect EllipseRect(const plat::Rect& text, bool circle);
