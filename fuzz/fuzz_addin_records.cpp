@@ -1,12 +1,13 @@
 // The add-in server's stored records over arbitrary bytes: the first byte picks the record
 // (from 0xC0: a comb; 'A' an arrow line, 'N' an annotation line with its vertices, 'C' a
-// circle, 'K' a curve with its control points, 'D' a date, 'F' a form info; otherwise, modulo
-// 4: 0 the current bar code layout, 1 the older one, 2 and 3 a rotated text), the rest is the record. An ArchiveException
-// is the expected answer to bad input; a record that loads must store and load again
-// unchanged, and its data is handed to the encoder, which may refuse it but must not fail
-// otherwise.
+// circle, 'K' a curve with its control points, 'D' a date, 'F' a form info, 'T' a circle text;
+// otherwise, modulo 4: 0 the current bar code layout, 1 the older one, 2 and 3 a rotated text),
+// the rest is the record. An ArchiveException is the expected answer to bad input; a record
+// that loads must store and load again unchanged, and its data is handed to the encoder,
+// which may refuse it but must not fail otherwise.
 #include "addins/oddments/barcode/BarCodeEncoding.h"
 #include "addins/oddments/barcode/BarCodeRecordReader.h"
+#include "addins/oddments/circletext/CircleTextStorage.h"
 #include "addins/oddments/comb/CombRecord.h"
 #include "addins/oddments/date/DateRecord.h"
 #include "addins/oddments/forminfo/FormInfoRecord.h"
@@ -82,6 +83,7 @@ constexpr uint8_t kCircleSelector = 'C';
 constexpr uint8_t kCurveSelector = 'K';
 constexpr uint8_t kDateSelector = 'D';
 constexpr uint8_t kFormInfoSelector = 'F';
+constexpr uint8_t kCircleTextSelector = 'T';
 
 // A form info record that loads stores its format and choice and loads back to the same.
 void checkFormInfoRecord(const uint8_t* data, size_t size)
@@ -163,6 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         checkLineRecord<DateStoredRecord>(
             data + 1, size - 1, [](plat::Archive& ar) { return ReadDateStoredRecord(ar, DateRecord{}); },
             WriteDateStoredRecord);
+        return 0;
+    }
+    if (data[0] == kCircleTextSelector) {
+        checkLineRecord<CircleTextStoredRecord>(data + 1, size - 1, ReadCircleTextRecord, WriteCircleTextRecord);
         return 0;
     }
     if (data[0] == kAnnotationLineSelector) {

@@ -8,6 +8,7 @@
 #include "addins/oddments/pages/CBarCodePage.h"
 #include "addins/oddments/pages/CBarCodePageFill.h"
 #include "addins/oddments/pages/CComboTextPage.h"
+#include "addins/oddments/pages/CDBTextPropPage.h"
 #include "addins/oddments/pages/CDatePage.h"
 #include "addins/oddments/pages/CFormInfoPage.h"
 #include "addins/oddments/pages/CReelTextPropPageA.h"
@@ -36,7 +37,7 @@ constexpr AddInPageRow kAddInPages[] = {
     {AddInKind::AnnotationLine, MakePage<CAnnotationLinePage>, FillAnnotationLinePage},
     {AddInKind::Circle, MakePage<CCircleLinePropPage>, FillCirclePage},
     {AddInKind::Curve, MakePage<CArchLinePropPage>, FillCurvePage},
-    {AddInKind::DBText, nullptr, nullptr},
+    {AddInKind::DBText, MakePage<CDBTextPropPage>, CDBTextPropPage::Fill},
     {AddInKind::Comb, MakePage<CComboTextPage>, CComboTextPage::Fill},
     {AddInKind::FormInfo, MakePage<CFormInfoPage>, FillFormInfoPage},
     {AddInKind::Date, MakePage<CDatePage>, FillDatePage},

@@ -168,6 +168,7 @@ HRESULT CAddInLibraryPart::BeginCreate(IID kind, IUnknown* document, LONG* mode)
         m_annotationTracker.Reset();
     } else if (kind == IID_IDBTextAddIn) {
         chosen = 0;
+        m_circleTextTracker = {};
     }
     if (mode) *mode = chosen;
     m_mode = chosen;
@@ -194,6 +195,7 @@ LONG CAddInLibraryPart::CreateButtonDown(LONG x, LONG y, CreationFeedback* feedb
         return m_arrowTracker.ButtonDown(*m_creationDocument.Get(), m_mode, x, y, feedback);
     if (m_creating == IID_IAnnotationLineAddIn)
         return m_annotationTracker.ButtonDown(*m_creationDocument.Get(), m_mode, x, y, feedback);
+    if (m_creating == IID_IDBTextAddIn) return m_circleTextTracker.ButtonDown(*m_creationDocument.Get(), x, y, feedback);
     return 0;
 }
 
@@ -205,6 +207,7 @@ HRESULT CAddInLibraryPart::CreateMouseMove(LONG x, LONG y, CreationFeedback* fee
     if (m_creating == IID_IArrowLineAddIn) m_arrowTracker.MouseMove(*m_creationDocument.Get(), x, y, feedback);
     if (m_creating == IID_IAnnotationLineAddIn)
         m_annotationTracker.MouseMove(*m_creationDocument.Get(), x, y, feedback);
+    if (m_creating == IID_IDBTextAddIn) m_circleTextTracker.MouseMove(*m_creationDocument.Get(), x, y, feedback);
     return S_OK;
 }
 
@@ -215,5 +218,6 @@ plat::HGLOBAL CAddInLibraryPart::CreateFinish()
     if (m_creating == IID_IReelTextAddIn) return m_reelCreation.Finish(m_mode, m_points);
     if (m_creating == IID_IArrowLineAddIn) return m_arrowTracker.Finish();
     if (m_creating == IID_IAnnotationLineAddIn) return m_annotationTracker.Finish();
+    if (m_creating == IID_IDBTextAddIn) return m_circleTextTracker.Finish(m_mode);
     return nullptr;
 }

@@ -3,6 +3,7 @@
 // and tools, and interactive creation.
 
 #include "addins/api/IAddInLibrary.h"
+#include "addins/oddments/circletext/CircleTextCreateTracker.h"
 #include "addins/oddments/lines/AnnotationLineCreateTracker.h"
 #include "addins/oddments/lines/ArrowLineCreateTracker.h"
 #include "addins/oddments/reeltext/ReelTextCreation.h"
@@ -65,4 +66,5 @@ private:
     CCombKind* m_comb = nullptr;
     ArrowLineCreateTracker m_arrowTracker;
     AnnotationLineCreateTracker m_annotationTracker;
+    CircleTextCreateTracker m_circleTextTracker;
 };

@@ -9,6 +9,7 @@
 #include "addins/oddments/CAddInLibraryPart.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/barcode/CBarCodeKind.h"
+#include "addins/oddments/circletext/CCircleTextKind.h"
 #include "addins/oddments/comb/CCombKind.h"
 #include "addins/oddments/date/CDateKind.h"
 #include "addins/oddments/forminfo/CFormInfoKind.h"
@@ -43,6 +44,6 @@ private:
     CAnnotationLineKind m_annotationLine;
     CCircleKind m_circle;
     CCurveKind m_curve;
-    CAddInKindPart<IDBTextAddIn> m_dbText;
+    CCircleTextKind m_dbText;
     CDateKind m_date;
 };

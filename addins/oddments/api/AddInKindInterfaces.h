@@ -77,8 +77,22 @@ struct IArchLineAddIn : IAddInObject {
     virtual HRESULT GetPoints(void* outPointList) = 0;       // 46: the host's PointListBlock, lent
     virtual HRESULT SetPoints(const void* inPointList) = 0;  // 47: handed to the host
 };
-// Kinds whose own slots are not offered yet answer the shared block alone.
-struct IDBTextAddIn : IAddInObject {};
+// The circle text: the host's line style (4 words), fill (3 words), 472-byte text format,
+// rectangle and RTF block, and the 100-byte CircleTextRecord.
+struct IDBTextAddIn : IAddInObject {
+    // 44: each non-null output gets the host's value; rtf gets the host's own handle.
+    virtual HRESULT GetCircleTextAttributes(LONG* lineStyle, LONG* fill, uint8_t* textFormat, plat::Rect* rect,
+                                            plat::HGLOBAL* rtf) = 0;
+    // 45: each non-null input goes to the host; the host gets a copy of the rtf block.
+    virtual HRESULT SetCircleTextAttributes(const LONG* lineStyle, const LONG* fill, const uint8_t* textFormat,
+                                            const plat::Rect* rect, plat::HGLOBAL* rtf) = 0;
+    virtual HRESULT GetCircleTextLayout(uint8_t* record) = 0;       // 46
+    virtual HRESULT SetCircleTextLayout(const uint8_t* record) = 0; // 47
+    virtual LONG Reserved48() = 0;                                  // 48
+    virtual LONG Reserved49() = 0;                                  // 49
+    virtual const char* GetCircleTextOption1() = 0;                 // 50: an empty text
+    virtual const char* GetCircleTextOption2() = 0;                 // 51: an empty text
+};
 // The date: rec is the 101-byte date record, textFormat the host's 472-byte text format.
 struct IDateAddIn : IAddInObject {
     virtual HRESULT GetDateFormat(uint8_t* rec) = 0;                                     // 44: null does nothing

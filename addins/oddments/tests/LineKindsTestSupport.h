@@ -11,6 +11,7 @@
 #include "platform/com/Object.h"
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,7 @@ public:
     std::vector<DISPID> order;
     std::map<DISPID, int32_t> values;
     std::map<std::pair<DISPID, int32_t>, int32_t> indexed;
+    std::map<DISPID, std::string> strings;
 
     HRESULT QueryInterface(REFIID iid, void** out) override { return QueryInterfaceImpl(iid, out); }
     ULONG AddRef() override { return AddRefImpl(); }
@@ -85,6 +87,7 @@ public:
         order.push_back(id);
         // An indexed put passes the index, then the value.
         if (params->args.size() >= 2) indexed[{id, params->args[0].AsI4()}] = params->args[1].AsI4();
+        else if (params->args[0].Type() == plat::VT_BSTR) strings[id] = params->args[0].AsStr();
         else values[id] = params->args[0].AsI4();
         return S_OK;
     }

@@ -107,13 +107,13 @@ TEST(OddmentsObject, KindsWithoutTheirOwnBehaviourGiveTheNeutralAnswers)
         if (kind.iid != &IID_IReelTextAddIn) {
             const bool drawsOwnShadow = *kind.iid == IID_IComboTextAddIn || *kind.iid == IID_IArrowLineAddIn ||
                                         *kind.iid == IID_IAnnotationLineAddIn || *kind.iid == IID_ICircleLineAddIn ||
-                                        *kind.iid == IID_IArchLineAddIn;
+                                        *kind.iid == IID_IArchLineAddIn || *kind.iid == IID_IDBTextAddIn;
             EXPECT_EQ(part->DrawShadow(nullptr, nullptr, 0, 0), kind.shadowFails || drawsOwnShadow ? E_FAIL : S_OK);
         }
         EXPECT_EQ(part->OnFillInActivate(FALSE), kind.activatesFillIn ? TRUE : FALSE);
     }
-    // Neutral tracking and rotation of the bar code, circle text, date and form info.
-    for (const IID* iid : {&IID_IBarCodeAddIn, &IID_IDBTextAddIn, &IID_IDateAddIn, &IID_IFormInfoAddIn}) {
+    // Neutral tracking and rotation of the bar code, date and form info.
+    for (const IID* iid : {&IID_IBarCodeAddIn, &IID_IDateAddIn, &IID_IFormInfoAddIn}) {
         IAddInObject* part = KindOf(object.Get(), *iid);
         uint8_t flags = 9;
         LONG values[6] = {1, 2, 3, 4, 5, 6};
