@@ -62,15 +62,6 @@ int CircleTextPixelsNear(const QImage& image, int x, int y, const std::function<
     return count;
 }
 
-QByteArray CircleTextRunTool(const QString& tool, const QStringList& arguments, int* exitCode = nullptr)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    const bool finished = process.waitForFinished(30000);
-    if (exitCode) *exitCode = finished ? process.exitCode() : -1;
-    return process.readAllStandardOutput();
-}
-
 } // namespace
 
 TEST_F(CircleTextInForm, CreationMakesAFillInFieldWithACentredMultiLineLabel)
@@ -341,12 +332,12 @@ TEST_F(CircleTextInForm, APrintedFormShowsEveryLabelAndOnlyTheEllipseOfTheObject
         dc->EndDoc();
     }
     int exitCode = -1;
-    CircleTextRunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &exitCode);
+    RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &exitCode);
     EXPECT_EQ(exitCode, 0);
-    const QString words = QString::fromUtf8(CircleTextRunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    const QString words = QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
     EXPECT_EQ(words.count(QStringLiteral("Circle Text")), 2) << words.toStdString();
     const QString prefix = dir.filePath(QStringLiteral("page"));
-    CircleTextRunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-singlefile"),
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-singlefile"),
                                                    QStringLiteral("-png"), pdf, prefix});
     const QImage page = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(page.isNull());

@@ -41,16 +41,6 @@ TextFormat DateTextFormat(IDateAddIn* date)
     return format;
 }
 
-// Dark pixels in the image's rectangle: text drawn there.
-int DarkPixels(const QImage& image, const QRect& area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 128) ++count;
-    return count;
-}
-
 } // namespace
 
 TEST_F(DateInForm, ANewDateIsAFillInFieldOnABottomLine)
@@ -267,12 +257,8 @@ TEST_F(DateInForm, PrintingInFillOutModePutsTheDateOnPaper)
         ASSERT_GT(dc->EndPage(), 0);
         ASSERT_GT(dc->EndDoc(), 0);
     }
-    QProcess check;
-    check.start(qpdf, {"--check", path});
-    ASSERT_TRUE(check.waitForFinished(60000));
-    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
-    QProcess text;
-    text.start(pdftotext, {path, "-"});
-    ASSERT_TRUE(text.waitForFinished(60000));
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("31.12.2001"));
+    int exitCode = -1;
+    const QByteArray report = RunTool(qpdf, {"--check", path}, &exitCode);
+    EXPECT_EQ(exitCode, 0) << report.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(RunTool(pdftotext, {path, "-"})).contains("31.12.2001"));
 }

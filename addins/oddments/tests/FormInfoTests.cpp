@@ -88,18 +88,10 @@ std::vector<uint8_t> FormInfoRecordBytes(const TextFormat& format, uint32_t coun
 // The words of a PDF, each run of white space made one space.
 std::string FormInfoPdfWords(const QString& pdf)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return "(pdftotext failed)";
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified().toStdString();
-}
-
-int DarkPixels(const QImage& image, const QRect& area)
-{
-    int dark = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) dark += qGray(image.pixel(x, y)) < 128;
-    return dark;
+    int exitCode = 0;
+    const QByteArray text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &exitCode);
+    if (exitCode != 0) return "(pdftotext failed)";
+    return QString::fromUtf8(text).simplified().toStdString();
 }
 
 class FormInfoInForm : public ::testing::Test {

@@ -18,8 +18,12 @@
 #include "platform/tests/TestSupport.h"
 
 #include <QDir>
-#include <dlfcn.h>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -120,4 +124,24 @@ inline BarCodeHost NewBarCodeHost(IFileComponent* document, const plat::Rect& ar
     host.external->GetAddIn(&addIn);
     host.barCode = static_cast<IBarCodeAddIn*>(addIn);
     return host;
+}
+
+// Dark pixels in the image's rectangle: ink drawn there.
+inline int DarkPixels(const QImage& image, const QRect& area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+// Runs a command-line tool (qpdf, pdftotext, pdftoppm) and answers its standard output;
+// exitCode, when given, gets its exit code, or -1 when it did not finish in time.
+inline QByteArray RunTool(const QString& tool, const QStringList& arguments, int* exitCode = nullptr)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    const bool finished = process.waitForFinished(60000);
+    if (exitCode) *exitCode = finished ? process.exitCode() : -1;
+    return process.readAllStandardOutput();
 }
