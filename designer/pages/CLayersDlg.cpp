@@ -26,7 +26,7 @@ constexpr plat::Rect kListArea(0, 0, 220, 190);
 
 } // namespace
 
-// Hands the dialog the key presses that reach it while the list or its edit has the focus.
+// Hands the dialog the key presses that reach the list: its own and those its edit leaves.
 class CLayersDlg::KeyFilter : public QObject {
 public:
     KeyFilter(CLayersDlg& owner, QObject* parent) : QObject(parent), m_owner(owner) {}
@@ -88,7 +88,7 @@ void CLayersDlg::BuildControls(QDialog* dialog)
     AddStandardButtons(dialog);
     // OK and Cancel keep the changes alike; the current row becomes the current layer.
     QObject::connect(dialog, &QDialog::finished, dialog, [this] { TakeSelection(); });
-    dialog->installEventFilter(new KeyFilter(*this, dialog));
+    list->installEventFilter(new KeyFilter(*this, list));
 
     m_list->SetItems();
     m_list->SetCurSel(m_nCurrentLayer);

@@ -14,7 +14,7 @@
 #include "platform/ui/Capture.h"
 #include "platform/ui/WindowApi.h"
 
-#include <QAbstractItemDelegate>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
@@ -43,11 +43,12 @@ std::string BarString(UINT id)
 
 // The lists' label editing: the editor starts with the object's title (the rows never
 // store text), takes at most 32 characters and hands the result to the bar. Painting
-// stays with the list control's own row painter.
-class CFormObjectBar::RenameDelegate : public QAbstractItemDelegate {
+// stays with the list control's own row painter. Enter and the loss of the focus end an
+// edit with its text, Escape without.
+class CFormObjectBar::RenameDelegate : public QStyledItemDelegate {
 public:
     RenameDelegate(CFormObjectBar& bar, bool cellList, QAbstractItemDelegate* rows, QObject* parent)
-        : QAbstractItemDelegate(parent), m_bar(bar), m_cellList(cellList), m_rows(rows)
+        : QStyledItemDelegate(parent), m_bar(bar), m_cellList(cellList), m_rows(rows)
     {
     }
 
@@ -72,7 +73,7 @@ public:
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override
     {
         --m_bar.m_nEditing;
-        QAbstractItemDelegate::destroyEditor(editor, index);
+        QStyledItemDelegate::destroyEditor(editor, index);
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {

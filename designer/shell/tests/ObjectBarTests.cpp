@@ -1,0 +1,148 @@
+// The object list bar over a real form: which objects it lists, how the header sorts
+// them, and how the rows follow the view's messages.
+#include "designer/shell/tests/ObjectBarFixture.h"
+
+#include <QHeaderView>
+
+namespace {
+
+using ObjectBar = ObjectBarFixture;
+
+TEST_F(ObjectBar, ListsThePageObjectsOutsideTableCellsAndKeepsTheDataFieldFilterInStep)
+{
+    CVlxObjectBase* rect = Make(kKindRect, "Box");
+    CVlxObjectBase* check = Make(kKindCheckBox, "Tick", AddLayer());
+    CVlxObjectBase* cellField = Make(kKindRect, "InCell");
+    cellField->Core()->SetParentTableId(4711);
+    Fill();
+    EXPECT_EQ(m_bar.RowIds(false), (std::vector<LONG>{Id(rect), Id(check)}));
+
+    // The filter applies at the next update of each object and at the next fill.
+    m_bar.SetDataFieldsOnly(true);
+    Send(OBM_UPDATEITEM, Id(rect), 0);
+    Send(OBM_UPDATEITEM, Id(check), 0);
+    EXPECT_EQ(m_bar.RowIds(false), (std::vector<LONG>{Id(check)}));
+    Fill();
+    EXPECT_EQ(m_bar.RowIds(false), (std::vector<LONG>{Id(check)}));
+    EXPECT_EQ(Send(OBM_ADDITEM, Id(rect), 0), 1);
+    EXPECT_EQ(m_bar.RowIds(false), (std::vector<LONG>{Id(check)})) << "the filter refuses a new plain object";
+    m_bar.SetDataFieldsOnly(false);
+
+    Send(OBM_ADDITEM, Id(rect), 0);
+    Send(OBM_ADDITEM, Id(cellField), 0);
+    Send(OBM_ADDITEM, 999999, 0);
+    EXPECT_EQ(m_bar.RowIds(false), (std::vector<LONG>{Id(check), Id(rect)}));
+    Send(OBM_REMOVEITEM, Id(check), 0);
+    Send(OBM_REMOVEITEM, 999999, 0);
+    EXPECT_EQ(m_bar.RowIds(false), (std::vector<LONG>{Id(rect)}));
+}
+
+TEST_F(ObjectBar, HeaderClicksSortByKindLayerAndOrderAscendingThenDescending)
+{
+    CVlxLayerBase* second = AddLayer();
+    CVlxObjectBase* ellipse = Make(kKindEllipse, "E");
+    CVlxObjectBase* rect = Make(kKindRect, "R");
+    CVlxObjectBase* line = Make(kKindLine, "L", second);
+    CVlxObjectBase* rect2 = Make(kKindRect, "R2", second);
+    const LONG e = Id(ellipse), r = Id(rect), l = Id(line), r2 = Id(rect2);
+    m_bar.OnColumnClick(0);
+    EXPECT_TRUE(m_bar.RowIds(false).empty()) << "a click on an empty list does nothing";
+    EXPECT_FALSE(m_bar.SortDescending());
+    Fill();
+
+    struct Step {
+        int column;
+        bool descending;
+        std::vector<LONG> rows;
+    };
+    // Equal keys keep the order the rows had.
+    const Step steps[] = {
+        {1, false, {e, r, l, r2}}, // the first sort ascends, also by the initial key
+        {1, true, {l, r2, e, r}},
+        {0, false, {l, r2, r, e}},
+        {0, true, {e, r2, r, l}},
+        {0, false, {l, r2, r, e}},
+        {2, false, {e, r, l, r2}},
+        {2, true, {r2, l, r, e}},
+    };
+    for (const Step& step : steps) {
+        Objects()->header()->sectionClicked(step.column);
+        EXPECT_EQ(m_bar.SortDescending(), step.descending) << "column " << step.column;
+        EXPECT_EQ(m_bar.RowIds(false), step.rows) << "column " << step.column;
+    }
+    EXPECT_EQ(m_bar.SortKey(), ObjectSortKey::LayerThenOrder);
+
+    // The view's re-sort keeps key and direction, with the objects' new order.
+    std::swap((*second->GetObjectList())[0], (*second->GetObjectList())[1]);
+    Send(OBM_RESORT);
+    EXPECT_EQ(m_bar.RowIds(false), (std::vector<LONG>{l, r2, r, e}));
+    EXPECT_TRUE(Objects()->isEnabled());
+}
+
+TEST_F(ObjectBar, SortMapComparesUnknownObjectsAndForeignLayersAsEqual)
+{
+    CVlxObjectBase* rect = Make(kKindRect, "R");
+    CVlxObjectBase* line = Make(kKindLine, "L", AddLayer());
+    CVlxLayerBase stray;
+    CVlxObjectBase* strayObject = Make(kKindEllipse, "S");
+    strayObject->Core()->SetLayer(&stray);
+    const ObjectSortMap map(*Layers());
+    EXPECT_EQ(map.Size(), 3u);
+    EXPECT_GT(map.Compare(Id(rect), Id(line), ObjectSortKey::Kind), 0);
+    EXPECT_LT(map.Compare(Id(rect), Id(line), ObjectSortKey::Layer), 0);
+    EXPECT_EQ(map.Compare(Id(rect), 999999, ObjectSortKey::Kind), 0);
+    EXPECT_EQ(map.Compare(Id(strayObject), Id(line), ObjectSortKey::LayerThenOrder), 0);
+    EXPECT_LT(map.Compare(Id(line), Id(strayObject), ObjectSortKey::Kind), 0);
+    strayObject->Core()->SetLayer(Layers()->front());
+}
+
+TEST_F(ObjectBar, PickedRowsSelectInTheViewButTheViewsOwnMessagesStayQuiet)
+{
+    CVlxObjectBase* rect = Make(kKindRect, "Box");
+    CVlxObjectBase* ellipse = Make(kKindEllipse, "Ring");
+    CVlxLayerBase* hidden = AddLayer();
+    hidden->GetRecord()->visible = 0;
+    CVlxObjectBase* ghost = Make(kKindRect, "Ghost", hidden);
+    Fill();
+
+    Row(Id(rect))->setSelected(true);
+    Row(Id(ghost))->setSelected(true);
+    auto picks = m_frame.Of(FVM_SELECTOBJECT);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(static_cast<LONG>(picks[0].wParam), Id(rect));
+    EXPECT_EQ(picks[0].lParam, 0);
+    EXPECT_FALSE(Row(Id(ghost))->isSelected()) << "an object on a hidden layer cannot be picked";
+    Row(Id(rect))->setSelected(false);
+    ASSERT_EQ(m_frame.Of(FVM_DESELECTOBJECT).size(), 1u);
+
+    m_frame.messages.clear();
+    Send(OBM_SELECTITEM, Id(ellipse), 0);
+    EXPECT_TRUE(Row(Id(ellipse))->isSelected());
+    EXPECT_EQ(Objects()->currentItem(), Row(Id(ellipse)));
+    Send(OBM_SELECTITEM, Id(rect), 0);
+    Send(OBM_DESELECTITEM, Id(ellipse));
+    EXPECT_FALSE(Row(Id(ellipse))->isSelected());
+    EXPECT_TRUE(Row(Id(rect))->isSelected());
+    // Synchronising only ever removes marks.
+    Send(OBM_SYNCSELECTION, 0, 0);
+    EXPECT_TRUE(Objects()->selectedItems().empty());
+    Send(OBM_SYNCSELECTION, Id(rect), 0);
+    EXPECT_TRUE(Objects()->selectedItems().empty());
+    EXPECT_TRUE(m_frame.messages.empty()) << "the view's messages do not travel back to it";
+}
+
+TEST_F(ObjectBar, ContextMenuAndDeleteGoToTheFrameAndTheView)
+{
+    Make(kKindRect, "Box");
+    Fill();
+    Objects()->customContextMenuRequested({5, 5});
+    QApplication::processEvents();
+    auto menus = m_frame.Of(FVM_SELECTIONMENU);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].wParam, 0u);
+    Cells()->customContextMenuRequested({5, 5});
+    QApplication::processEvents();
+    EXPECT_EQ(m_frame.Of(FVM_SELECTIONMENU).size(), 1u) << "no cell menu without a selected table";
+}
+
+} // namespace
