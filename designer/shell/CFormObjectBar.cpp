@@ -118,14 +118,6 @@ bool CFormObjectBar::IsListWindow(plat::HWND window) const
 
 bool CFormObjectBar::IsEditingLabel() const { return m_nEditing > 0; }
 
-plat::Size CFormObjectBar::FixedSize() const
-{
-    plat::Rect parent;
-    const plat::HWND frame = plat::GetParent(GetSafeHwnd());
-    if (!frame || !plat::GetClientRect(frame, &parent)) return {300, 1600};
-    return {m_nBarWidth, parent.Height()};
-}
-
 QFont CFormObjectBar::ListFont() const
 {
     QFont font(QString::fromStdString(BarString(kObjectBarFontFace)));

@@ -47,8 +47,6 @@ public:
     void Refill();
     // Lists the cells of the one selected table (after its attribute pages were applied).
     void ShowTableCells();
-    // The bar's size as the frame lays it out: its width by the parent's client height.
-    plat::Size FixedSize() const;
 
     // ---- state the tests and the frame read -----------------------------------------
     CObjectListCtrl& ObjectList() { return m_objectList; }
@@ -108,7 +106,7 @@ private:
     plat::HWND ViewWindow() const;
 
     // ---- splitters (CFormObjectBarSplitters.cpp) ---------------------------------------
-    bool OnLeftButtonDown(plat::Point point);
+    void OnLeftButtonDown(plat::Point point);
     void OnMouseMove(plat::Point point);
     void OnLeftButtonUp(plat::Point point);
     void OnCaptureLost();

@@ -11,6 +11,7 @@
 #include "designer/view/CVellumixView.h"
 #include "designer/view/ViewFeedbackDC.h"
 #include "document/api/IFileComponent.h"
+#include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITableObject.h"
 #include "objects/api/ShapewellClasses.h"

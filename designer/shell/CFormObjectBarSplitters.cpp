@@ -33,16 +33,15 @@ bool CFormObjectBar::InListZone(plat::Point point) const
     return point.x > client.left + 8 && point.x < client.right && below >= 1 && below <= 4;
 }
 
-bool CFormObjectBar::OnLeftButtonDown(plat::Point point)
+void CFormObjectBar::OnLeftButtonDown(plat::Point point)
 {
     SetFocus();
     const bool width = InWidthZone(point);
-    if (!width && !InListZone(point)) return false;
+    if (!width && !InListZone(point)) return;
     plat::SetCapture(GetSafeHwnd());
     (width ? m_bWidthDrag : m_bListDrag) = true;
     m_nDragStart = m_nDragCurrent = width ? point.x : point.y;
     DrawTrackLine(m_nDragCurrent, width);
-    return true;
 }
 
 void CFormObjectBar::OnMouseMove(plat::Point point)

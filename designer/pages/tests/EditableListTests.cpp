@@ -167,7 +167,8 @@ TEST_F(EditableList, ScrollingStaysWithinTheItemsAndFollowsTheCurrentItem)
     EXPECT_EQ(list.GetCurSel(), 2);
 
     list.InsertItem(new CVlxLayerBase, 0);
-    list.InsertItem(new CVlxLayerBase, 99);
+    CVlxLayerBase refused;
+    list.InsertItem(&refused, 99);
     EXPECT_EQ(layers.size(), 13u);
     EXPECT_EQ(list.TopIndex(), 0) << "a new item scrolls back to the top";
     list.DeleteItem(0);

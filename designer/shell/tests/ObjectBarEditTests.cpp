@@ -14,6 +14,7 @@ using ObjectBarEdits = ObjectBarFixture;
 
 QLineEdit* OpenEditor(QTreeWidget* list, QTreeWidgetItem* item)
 {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // an earlier editor
     list->setCurrentItem(item);
     list->editItem(item, 0);
     QApplication::processEvents();
@@ -48,7 +49,7 @@ TEST_F(ObjectBarEdits, RenamingRecordsOneStepOnlyForANewTitleOfAtMost32Character
     Press(edit, Qt::Key_Return);
     EXPECT_EQ(std::string(rect->Core()->GetTitle()), std::string(32, 'x'));
     ASSERT_EQ(UndoCount(), 1u);
-    EXPECT_EQ(m_view->History().UndoList().back()->Type(), kUndoModifyProperty);
+    EXPECT_EQ(m_view->UndoBuffer().UndoList().back()->Type(), kUndoModifyProperty);
 }
 
 TEST_F(ObjectBarEdits, TheLockMarkOfASelectedObjectTogglesTheSelectedObjectsInItsState)

@@ -121,7 +121,7 @@ protected:
             if (m_bar.ObjectList().IdOfRow(i) == id) return Objects()->topLevelItem(i);
         return nullptr;
     }
-    size_t UndoCount() const { return m_view->History().UndoList().size(); }
+    size_t UndoCount() { return m_view->UndoBuffer().UndoList().size(); }
     plat::LRESULT Send(UINT message, plat::WPARAM wParam = 0, plat::LPARAM lParam = 0)
     {
         return m_bar.SendMessage(message, wParam, lParam);

@@ -2,6 +2,9 @@
 // them, and how the rows follow the view's messages.
 #include "designer/shell/tests/ObjectBarFixture.h"
 
+#include "designer/model/ObjectInterface.h"
+#include "objects/api/ITableObject.h"
+
 #include <QHeaderView>
 
 namespace {
@@ -143,6 +146,46 @@ TEST_F(ObjectBar, ContextMenuAndDeleteGoToTheFrameAndTheView)
     Cells()->customContextMenuRequested({5, 5});
     QApplication::processEvents();
     EXPECT_EQ(m_frame.Of(FVM_SELECTIONMENU).size(), 1u) << "no cell menu without a selected table";
+}
+
+TEST_F(ObjectBar, TheOneSelectedTableListsItsCellsByNumberAndPicksThemForTheView)
+{
+    m_view->CreateTableObject(0, 0, 2500, 1000);
+    CVlxObjectBase* table = Layers()->front()->GetObjectList()->back();
+    auto cells = QueryObjectInterface<ITableObject>(table, IID_ITableObject);
+    ASSERT_TRUE(cells);
+    CVlxObjectBase* rect = Make(kKindRect, "Box");
+    Fill();
+    EXPECT_EQ(m_bar.RowIds(false), (std::vector<LONG>{Id(table), Id(rect)})) << "cell fields are not object rows";
+
+    Row(Id(table))->setSelected(true);
+    const std::vector<LONG> cellRows = m_bar.RowIds(true);
+    ASSERT_GE(cellRows.size(), 2u);
+    for (size_t i = 1; i < cellRows.size(); ++i)
+        EXPECT_LE(cells->GetCellNumberOfObject(cells->GetCellObjectById(cellRows[i - 1])),
+                  cells->GetCellNumberOfObject(cells->GetCellObjectById(cellRows[i])));
+
+    m_frame.messages.clear();
+    Cells()->topLevelItem(0)->setSelected(true);
+    auto picks = m_frame.Of(FVM_SELECTOBJECT);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(static_cast<LONG>(picks[0].wParam), cellRows[0]);
+    EXPECT_EQ(static_cast<LONG>(picks[0].lParam), Id(table));
+    Cells()->customContextMenuRequested({5, 5});
+    QApplication::processEvents();
+    auto menus = m_frame.Of(FVM_SELECTIONMENU);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].wParam, 1u);
+
+    // The view's cell messages reach the cell rows; a second selected object empties them.
+    Send(OBM_SYNCSELECTION, 0, 1);
+    EXPECT_TRUE(Cells()->selectedItems().empty());
+    Send(OBM_SELECTITEM, cellRows[1], 1);
+    EXPECT_TRUE(Cells()->topLevelItem(1)->isSelected());
+    Send(OBM_REMOVEITEM, 0, -1);
+    EXPECT_EQ(m_bar.RowIds(true).size(), cellRows.size() - 1);
+    Row(Id(rect))->setSelected(true);
+    EXPECT_TRUE(m_bar.RowIds(true).empty());
 }
 
 } // namespace
