@@ -77,8 +77,7 @@ TEST_F(ObjectBarEdits, TheLockMarkOfASelectedObjectTogglesTheSelectedObjectsInIt
     EXPECT_EQ(UndoCount(), 2u);
 
     // Undo gives the selected objects their old state back in one step.
-    m_view->UndoBuffer().Undo(1);
-    m_view->UndoBuffer().Undo(1);
+    m_view->UndoBuffer().Undo(2);
     EXPECT_FALSE(a->Core()->GetLocked());
     EXPECT_FALSE(b->Core()->GetLocked());
     EXPECT_TRUE(c->Core()->GetLocked());
@@ -108,10 +107,10 @@ TEST_F(ObjectBarEdits, SplittersKeepTheBarAndTheObjectListWithinTheirLimits)
     };
     dragList(2);
     EXPECT_EQ(Objects()->height(), 20);
+    EXPECT_EQ(Cells()->geometry().bottom() + 1, kBarHeight - 2) << "the cell list takes the rest";
     dragList(5000);
     EXPECT_EQ(Objects()->height(), kBarHeight - 28);
     EXPECT_EQ(Cells()->geometry().top(), Objects()->geometry().bottom() + 1 + 6);
-    EXPECT_EQ(Cells()->geometry().bottom() + 1, kBarHeight - 2);
     EXPECT_EQ(plat::GetCapture(), nullptr);
 }
 

@@ -121,6 +121,19 @@ protected:
             if (m_bar.ObjectList().IdOfRow(i) == id) return Objects()->topLevelItem(i);
         return nullptr;
     }
+    // Selects or deselects a row as a click does, through the list's selection model.
+    static void Pick(QTreeWidgetItem* row, bool on)
+    {
+        QTreeWidget* list = row->treeWidget();
+        list->selectionModel()->select(list->indexFromItem(row), (on ? QItemSelectionModel::Select
+                                                                      : QItemSelectionModel::Deselect) |
+                                                                     QItemSelectionModel::Rows);
+    }
+    static bool Picked(QTreeWidgetItem* row)
+    {
+        QTreeWidget* list = row->treeWidget();
+        return list->selectionModel()->isRowSelected(list->indexOfTopLevelItem(row), {});
+    }
     size_t UndoCount() { return m_view->UndoBuffer().UndoList().size(); }
     plat::LRESULT Send(UINT message, plat::WPARAM wParam = 0, plat::LPARAM lParam = 0)
     {

@@ -108,24 +108,24 @@ TEST_F(ObjectBar, PickedRowsSelectInTheViewButTheViewsOwnMessagesStayQuiet)
     CVlxObjectBase* ghost = Make(kKindRect, "Ghost", hidden);
     Fill();
 
-    Row(Id(rect))->setSelected(true);
-    Row(Id(ghost))->setSelected(true);
+    Pick(Row(Id(rect)), true);
+    Pick(Row(Id(ghost)), true);
     auto picks = m_frame.Of(FVM_SELECTOBJECT);
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(static_cast<LONG>(picks[0].wParam), Id(rect));
     EXPECT_EQ(picks[0].lParam, 0);
-    EXPECT_FALSE(Row(Id(ghost))->isSelected()) << "an object on a hidden layer cannot be picked";
-    Row(Id(rect))->setSelected(false);
+    EXPECT_FALSE(Picked(Row(Id(ghost)))) << "an object on a hidden layer cannot be picked";
+    Pick(Row(Id(rect)), false);
     ASSERT_EQ(m_frame.Of(FVM_DESELECTOBJECT).size(), 1u);
 
     m_frame.messages.clear();
     Send(OBM_SELECTITEM, Id(ellipse), 0);
-    EXPECT_TRUE(Row(Id(ellipse))->isSelected());
+    EXPECT_TRUE(Picked(Row(Id(ellipse))));
     EXPECT_EQ(Objects()->currentItem(), Row(Id(ellipse)));
     Send(OBM_SELECTITEM, Id(rect), 0);
     Send(OBM_DESELECTITEM, Id(ellipse));
-    EXPECT_FALSE(Row(Id(ellipse))->isSelected());
-    EXPECT_TRUE(Row(Id(rect))->isSelected());
+    EXPECT_FALSE(Picked(Row(Id(ellipse))));
+    EXPECT_TRUE(Picked(Row(Id(rect))));
     // Synchronising only ever removes marks.
     Send(OBM_SYNCSELECTION, 0, 0);
     EXPECT_TRUE(Objects()->selectedItems().empty());
@@ -158,7 +158,7 @@ TEST_F(ObjectBar, TheOneSelectedTableListsItsCellsByNumberAndPicksThemForTheView
     Fill();
     EXPECT_EQ(m_bar.RowIds(false), (std::vector<LONG>{Id(table), Id(rect)})) << "cell fields are not object rows";
 
-    Row(Id(table))->setSelected(true);
+    Pick(Row(Id(table)), true);
     const std::vector<LONG> cellRows = m_bar.RowIds(true);
     ASSERT_GE(cellRows.size(), 2u);
     for (size_t i = 1; i < cellRows.size(); ++i)
@@ -166,7 +166,7 @@ TEST_F(ObjectBar, TheOneSelectedTableListsItsCellsByNumberAndPicksThemForTheView
                   cells->GetCellNumberOfObject(cells->GetCellObjectById(cellRows[i])));
 
     m_frame.messages.clear();
-    Cells()->topLevelItem(0)->setSelected(true);
+    Pick(Cells()->topLevelItem(0), true);
     auto picks = m_frame.Of(FVM_SELECTOBJECT);
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(static_cast<LONG>(picks[0].wParam), cellRows[0]);
@@ -181,10 +181,10 @@ TEST_F(ObjectBar, TheOneSelectedTableListsItsCellsByNumberAndPicksThemForTheView
     Send(OBM_SYNCSELECTION, 0, 1);
     EXPECT_TRUE(Cells()->selectedItems().empty());
     Send(OBM_SELECTITEM, cellRows[1], 1);
-    EXPECT_TRUE(Cells()->topLevelItem(1)->isSelected());
+    EXPECT_TRUE(Picked(Cells()->topLevelItem(1)));
     Send(OBM_REMOVEITEM, 0, -1);
     EXPECT_EQ(m_bar.RowIds(true).size(), cellRows.size() - 1);
-    Row(Id(rect))->setSelected(true);
+    Pick(Row(Id(rect)), true);
     EXPECT_TRUE(m_bar.RowIds(true).empty());
 }
 
