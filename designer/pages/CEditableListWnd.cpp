@@ -73,6 +73,7 @@ void CEditableListWnd::SetItems()
     const bool scrolls = Count() > m_nVisibleRows;
     info.nMax = scrolls ? Count() - 1 : 1;
     info.nPage = scrolls ? static_cast<UINT>(m_nVisibleRows) : 1;
+    plat::ShowScrollBar(GetSafeHwnd(), plat::SB_VERT, TRUE);
     plat::SetScrollInfo(GetSafeHwnd(), plat::SB_VERT, &info, TRUE);
     plat::EnableScrollBar(GetSafeHwnd(), plat::SB_VERT, scrolls ? plat::ESB_ENABLE_BOTH : plat::ESB_DISABLE_BOTH);
     Invalidate(false);
@@ -239,6 +240,10 @@ plat::LRESULT CEditableListWnd::WindowProc(UINT message, plat::WPARAM wParam, pl
     }
     case plat::WM_DESTROY:
         CloseEdit();
+        return DefWindowProc(message, wParam, lParam);
+    case plat::WM_SHOWWINDOW:
+        // A list made in a hidden dialog places its scroll bar once it is shown.
+        if (wParam) LayoutOwnScrollBars();
         return DefWindowProc(message, wParam, lParam);
     case plat::WM_MOUSEMOVE:
         // The header's check cell explains the check boxes.

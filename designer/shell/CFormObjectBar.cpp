@@ -3,6 +3,9 @@
 
 #include "common/VlxObjectBase.h"
 #include "designer/model/DesignerCursors.h"
+#include "designer/pages/DesignerServices.h"
+#include "designer/pages/KindPicture.h"
+#include "designer/pages/ObjectTypeRecord.h"
 #include "designer/shell/CFormObjectBarOverlay.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
@@ -58,7 +61,9 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return m_rows->sizeHint(option, index);
+        // Rows fit the 16-pixel kind pictures whatever the font.
+        const QSize size = m_rows->sizeHint(option, index);
+        return {size.width(), std::max(size.height(), kRowHeight)};
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -94,6 +99,8 @@ public:
     }
 
 private:
+    static constexpr int kRowHeight = 17;
+
     CFormObjectBar& m_bar;
     bool m_cellList;
     QAbstractItemDelegate* m_rows;
@@ -136,6 +143,11 @@ QTreeWidget* CFormObjectBar::MakeList(CObjectListCtrl& control, int id, bool cel
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setFont(m_font);
     list->setItemDelegate(new RenameDelegate(*this, cellList, list->itemDelegate(), list));
+    control.m_drawKindIcon = [list](QPainter& painter, const QRect& box, CVlxObjectBase* object) {
+        ObjectTypeRecord type;
+        type.kind = object->Core()->GetKind();
+        DrawKindPicture(painter, box, type, list->palette().color(QPalette::Base), false, AnnexLibrary());
+    };
     QStringList titles;
     const int columns = cellList ? 2 : 3;
     for (int i = 0; i < columns; ++i) titles << QString::fromStdString(BarString(kColumnTitles[cellList && i == 1 ? 2 : i]));
