@@ -69,6 +69,7 @@ TEST_F(ObjectBarEdits, TheLockMarkOfASelectedObjectTogglesTheSelectedObjectsInIt
     EXPECT_TRUE(c->Core()->GetLocked()) << "a selected object in the other state stays";
     EXPECT_FALSE(d->Core()->GetLocked());
     ASSERT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(m_view->UndoBuffer().UndoList().back()->Type(), kUndoModifyProperty);
 
     // An object outside the selection changes alone.
     Send(OBM_TOGGLEITEMSTATE, static_cast<plat::WPARAM>(row(d)));

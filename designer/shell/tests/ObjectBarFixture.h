@@ -1,6 +1,7 @@
 #pragma once
 // The object list bar beside a real form view over a new form, both children of a frame
-// window that records what the bar sends it (the child frame's relays are not needed).
+// window that records what the bar and the view send it (the child frame's relays are not
+// needed).
 
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
@@ -45,7 +46,7 @@ public:
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override
     {
-        if (message < plat::WM_USER) return DefWindowProc(message, wParam, lParam);
+        if (message < plat::WM_USER && message != plat::WM_COMMAND) return DefWindowProc(message, wParam, lParam);
         messages.push_back({message, wParam, lParam});
         return 0;
     }

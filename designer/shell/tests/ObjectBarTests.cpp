@@ -136,8 +136,15 @@ TEST_F(ObjectBar, PickedRowsSelectInTheViewButTheViewsOwnMessagesStayQuiet)
 
 TEST_F(ObjectBar, ContextMenuAndDeleteGoToTheFrameAndTheView)
 {
-    Make(kKindRect, "Box");
+    CVlxObjectBase* rect = Make(kKindRect, "Box");
     Fill();
+    m_view->Selection().Add(rect, FALSE);
+    Send(FVM_DELETESELECTION);
+    QApplication::processEvents();
+    auto commands = m_frame.Of(plat::WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u) << "the view asks its frame to delete";
+    EXPECT_EQ(plat::LOWORD(static_cast<uintptr_t>(commands[0].wParam)), ID_EDIT_DELETE);
+
     Objects()->customContextMenuRequested({5, 5});
     QApplication::processEvents();
     auto menus = m_frame.Of(FVM_SELECTIONMENU);
