@@ -4,50 +4,46 @@
 #include "designer/pages/DesignerServices.h"
 #include "designer/pages/DialogData.h"
 #include "document/api/IFileComponent.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/WindowApi.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
 
 constexpr UINT kNewLayerName = 40038;
-
-QListWidgetItem* MakeLayerItem(CVlxLayerBase* layer)
-{
-    auto* item = new QListWidgetItem(QString::fromUtf8(layer->GetRecord()->name));
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
-    item->setCheckState(layer->GetRecord()->visible ? Qt::Checked : Qt::Unchecked);
-    return item;
-}
-
-// Enter on the list edits the selected layer's name; the Enter that ends an edit stays
-// with the list instead of closing the dialog.
-class LayerNameList : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QListWidget::keyPressEvent(event);
-        if (state() != EditingState && currentItem()) editItem(currentItem());
-        event->accept();
-    }
-};
+// The rectangle the list is laid out over before it fits itself to whole rows.
+constexpr plat::Rect kListArea(0, 0, 220, 190);
 
 } // namespace
 
+// Hands the dialog the key presses that reach the list: its own and those its edit leaves.
+class CLayersDlg::KeyFilter : public QObject {
+public:
+    KeyFilter(CLayersDlg& owner, QObject* parent) : QObject(parent), m_owner(owner) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && m_owner.PreTranslateKey(static_cast<QKeyEvent*>(event)->key());
+    }
+
+private:
+    CLayersDlg& m_owner;
+};
+
 CLayersDlg::CLayersDlg(plat::HWND parent) : CQorDialog(154, parent, "CLayersDlg") {}
 
-QListWidget* CLayersDlg::List() const { return Item<QListWidget>(kLayerList); }
+CLayersDlg::~CLayersDlg() = default;
 
 void CLayersDlg::BuildControls(QDialog* dialog)
 {
@@ -56,18 +52,32 @@ void CLayersDlg::BuildControls(QDialog* dialog)
     auto* layout = new QVBoxLayout(dialog);
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
-    auto* list = new LayerNameList(dialog);
+
+    m_list = std::make_unique<CEditableListWnd>();
+    const QFont font = dialog->font();
+    std::strncpy(m_list->m_logFont.lfFaceName, font.family().toUtf8().constData(), sizeof m_list->m_logFont.lfFaceName - 1);
+    m_list->m_logFont.lfHeight = -12;
+    m_list->m_pModified = &m_bChanged;
+    m_list->m_onCurrentChanged = [this] { EnableButtons(); };
+    m_list->SetItemList(m_pLayerList);
+    plat::Rect area = kListArea;
+    m_list->RecalcLayout(&area);
+    if (!m_list->Create("", plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_TABSTOP | plat::WS_VSCROLL, area,
+                        plat::HandleFromWidget(dialog), kLayerList)) {
+        dialog->reject();
+        return;
+    }
+    QWidget* list = m_list->GetWidget();
     list->setObjectName(QString::number(kLayerList));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    LimitNameEdits(list);
-    row->addWidget(list);
+    list->setFixedSize(area.Width(), area.Height());
+    row->addWidget(list, 0, Qt::AlignTop);
+
     auto* buttons = new QVBoxLayout;
     row->addLayout(buttons);
     QObject::connect(AddDialogButton(dialog, buttons, kNewButton, "&New"), &QPushButton::clicked, dialog,
-                     [this] { AddLayer(-1); });
+                     [this] { AddLayer(false); });
     QObject::connect(AddDialogButton(dialog, buttons, kInsertButton, "&Insert"), &QPushButton::clicked, dialog,
-                     [this] { AddLayer(std::max(List()->currentRow(), 0)); });
+                     [this] { AddLayer(true); });
     QObject::connect(AddDialogButton(dialog, buttons, kDeleteButton, "&Delete"), &QPushButton::clicked, dialog,
                      [this] { OnDelete(); });
     QObject::connect(AddDialogButton(dialog, buttons, kUpButton, "&Up"), &QPushButton::clicked, dialog,
@@ -76,116 +86,94 @@ void CLayersDlg::BuildControls(QDialog* dialog)
                      [this] { Move(1); });
     buttons->addStretch();
     AddStandardButtons(dialog);
-
-    if (m_pLayerList)
-        for (CVlxLayerBase* layer : *m_pLayerList) list->addItem(MakeLayerItem(layer));
-    QObject::connect(list, &QListWidget::itemChanged, dialog,
-                     [this, list](QListWidgetItem* item) { OnItemChanged(list->row(item)); });
-    QObject::connect(list, &QListWidget::currentRowChanged, dialog, [this] { EnableButtons(); });
+    // OK and Cancel keep the changes alike; the current row becomes the current layer.
     QObject::connect(dialog, &QDialog::finished, dialog, [this] { TakeSelection(); });
-    SelectItem(m_nCurrentLayer);
+    list->installEventFilter(new KeyFilter(*this, list));
+
+    m_list->SetItems();
+    m_list->SetCurSel(m_nCurrentLayer);
     EnableButtons();
+    list->setFocus();
+}
+
+bool CLayersDlg::PreTranslateKey(int key)
+{
+    if (!m_list || !m_list->GetSafeHwnd()) return false;
+    QWidget* list = m_list->GetWidget();
+    QWidget* focus = QApplication::focusWidget();
+    const bool listFocused = focus == list;
+    const bool editFocused = focus && focus != list && list->isAncestorOf(focus);
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!listFocused) return false;
+        m_list->PostMessage(ELM_KEY, key == Qt::Key_Up ? plat::VK_UP : plat::VK_DOWN, 0);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The edit stores its text on Enter itself; the dialog does not close.
+        if (editFocused) return true;
+        if (!listFocused) return false;
+        m_list->PostMessage(ELM_REFRESH, 0, 0);
+        return true;
+    case Qt::Key_Escape: return m_list->SendMessage(ELM_CANCELEDIT, 0, 0) != 0;
+    default: return false;
+    }
 }
 
 void CLayersDlg::EnableButtons()
 {
-    const int count = List()->count();
-    const int selected = List()->currentRow();
+    const int count = m_pLayerList ? static_cast<int>(m_pLayerList->size()) : 0;
+    const int selected = m_list ? m_list->GetCurSel() : 0;
     Item<QPushButton>(kDeleteButton)->setEnabled(count > 1);
     Item<QPushButton>(kUpButton)->setEnabled(selected > 0);
-    Item<QPushButton>(kDownButton)->setEnabled(selected >= 0 && selected + 1 < count);
+    Item<QPushButton>(kDownButton)->setEnabled(selected + 1 < count);
 }
 
-void CLayersDlg::SelectItem(int index)
-{
-    QListWidget* list = List();
-    if (index < 0 || index >= list->count()) return;
-    list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    list->scrollToItem(list->item(index));
-    list->setFocus();
-}
-
-void CLayersDlg::AddLayer(int position)
+void CLayersDlg::AddLayer(bool insert)
 {
     if (!m_pLayerList || m_pLayerList->empty()) return;
     IFileComponent* document = m_pLayerList->front()->GetOwner();
     CVlxLayerBase* layer = nullptr;
     if (!document || FAILED(document->CreateLayer(&layer)) || !layer) return;
     StoreName(layer->GetRecord()->name, kStructureNameBytes, DesignerString(kNewLayerName));
-    QListWidget* list = List();
-    if (position < 0 || position > list->count()) position = list->count();
-    m_pLayerList->insert(m_pLayerList->begin() + position, layer);
-    {
-        const QSignalBlocker quiet(list);
-        list->insertItem(position, MakeLayerItem(layer));
-    }
-    SelectItem(position);
+    const int selected = m_list->GetCurSel();
+    m_list->InsertItem(layer, insert ? selected : -1);
+    m_list->SetCurSel(insert ? selected : static_cast<int>(m_pLayerList->size()) - 1);
     EnableButtons();
-    // The new layer's name opens for editing at once.
-    list->editItem(list->item(position));
+    // The new layer's name opens for editing.
+    m_list->PostMessage(ELM_REFRESH, 0, 0);
     m_bChanged = TRUE;
 }
 
 void CLayersDlg::OnDelete()
 {
-    QListWidget* list = List();
-    const int row = list->currentRow();
-    if (!m_pLayerList || list->count() < 2 || row < 0 || static_cast<size_t>(row) >= m_pLayerList->size()) return;
-    {
-        const QSignalBlocker quiet(list);
-        delete list->takeItem(row);
-    }
-    CVlxLayerBase* layer = (*m_pLayerList)[row];
-    m_pLayerList->erase(m_pLayerList->begin() + row);
-    delete layer;
-    SelectItem(std::min(row, list->count() - 1));
+    const int selected = m_list->GetCurSel();
+    if (!m_pLayerList || m_pLayerList->size() < 2 || selected < 0 ||
+        static_cast<size_t>(selected) >= m_pLayerList->size())
+        return;
+    m_list->DeleteItem(selected);
+    m_list->SetCurSel(std::min(selected, static_cast<int>(m_pLayerList->size()) - 1));
     EnableButtons();
     m_bChanged = TRUE;
 }
 
 void CLayersDlg::Move(int step)
 {
-    QListWidget* list = List();
-    const int row = list->currentRow();
-    const int other = row + step;
-    if (!m_pLayerList || row < 0 || other < 0 || other >= list->count() ||
-        static_cast<size_t>(other) >= m_pLayerList->size())
-        return;
-    std::swap((*m_pLayerList)[row], (*m_pLayerList)[other]);
-    {
-        const QSignalBlocker quiet(list);
-        list->insertItem(other, list->takeItem(row));
-    }
-    SelectItem(other);
+    const int selected = m_list->GetCurSel();
+    const int other = selected + step;
+    if (!m_pLayerList || selected < 0 || other < 0 || static_cast<size_t>(other) >= m_pLayerList->size()) return;
+    std::swap((*m_pLayerList)[static_cast<size_t>(selected)], (*m_pLayerList)[static_cast<size_t>(other)]);
+    m_list->SetCurSel(other);
     EnableButtons();
-    m_bChanged = TRUE;
-}
-
-// A finished name edit (Escape ends it without one, keeping the old name) or a ticked box.
-void CLayersDlg::OnItemChanged(int row)
-{
-    QListWidget* list = List();
-    if (!m_pLayerList || row < 0 || static_cast<size_t>(row) >= m_pLayerList->size()) return;
-    QListWidgetItem* item = list->item(row);
-    LayerRecord* record = (*m_pLayerList)[row]->GetRecord();
-    const int32_t flag = item->checkState() == Qt::Checked ? 1 : 0;
-    if (flag != record->visible) {
-        record->visible = flag;
-        m_bChanged = TRUE;
-    }
-    if (item->text() == QString::fromUtf8(record->name)) return;
-    StoreName(record->name, kStructureNameBytes, item->text().toStdString());
-    const QSignalBlocker quiet(list);
-    item->setText(QString::fromUtf8(record->name));
     m_bChanged = TRUE;
 }
 
 void CLayersDlg::TakeSelection()
 {
-    QListWidget* list = List();
-    if (!list) return;
-    const int selected = list->currentRow();
-    if (selected >= 0 && selected != m_nCurrentLayer) {
+    if (!m_list || !m_list->GetSafeHwnd()) return;
+    const int selected = m_list->GetCurSel();
+    if (selected != m_nCurrentLayer) {
         m_nCurrentLayer = selected;
         m_bChanged = TRUE;
     }

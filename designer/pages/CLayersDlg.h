@@ -1,13 +1,14 @@
 #pragma once
 // The layers of the current page: new, insert, delete, move up and down, rename in place
-// and tick each layer's flag. The list shows each layer with its flag as a check box and
-// its name, edited in place. Layers change in the page's list at once, so OK and Cancel
-// both keep every change; the current layer follows the selection.
+// and tick each layer's flag, in an editable list window. Layers change in the page's list
+// at once, so OK and Cancel both keep every change; the current layer follows the list's
+// current row.
 
 #include "common/VlxLists.h"
+#include "designer/pages/CEditableListWnd.h"
 #include "designer/pages/CQorDialog.h"
 
-class QListWidget;
+#include <memory>
 
 class CLayersDlg : public CQorDialog {
 public:
@@ -19,6 +20,10 @@ public:
     static constexpr int kLayerList = 10001;
 
     explicit CLayersDlg(plat::HWND parent = nullptr);
+    ~CLayersDlg() override;
+
+    // While the dialog runs: the list of layers.
+    CEditableListWnd* ListWindow() const { return m_list.get(); }
 
     VlxLayerList* m_pLayerList = nullptr;
     LONG m_nCurrentLayer = 0;
@@ -28,12 +33,15 @@ protected:
     void BuildControls(QDialog* dialog) override;
 
 private:
-    QListWidget* List() const;
+    class KeyFilter;
+
     void EnableButtons();
-    void SelectItem(int index);
-    void AddLayer(int position);
+    void AddLayer(bool insert);
     void OnDelete();
     void Move(int step);
-    void OnItemChanged(int row);
     void TakeSelection();
+    // The dialog's keys for the list: arrows, Enter and Escape; true when consumed.
+    bool PreTranslateKey(int key);
+
+    std::unique_ptr<CEditableListWnd> m_list;
 };

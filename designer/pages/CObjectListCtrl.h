@@ -5,6 +5,7 @@
 // page list, so a repaint costs the same per row however many objects the page holds.
 
 #include "common/VlxLists.h"
+#include "designer/view/ViewMessages.h"
 #include "platform/ui/Window.h"
 
 #include <functional>
@@ -15,8 +16,8 @@ class QRect;
 class QTreeWidget;
 class QWidget;
 
-// To the bar: the Delete key (wParam 0) and a click in a row's lock box (wParam the row).
-constexpr UINT FVM_DELETESELECTION = 0x811;
+// To the bar: the Delete key (FVM_DELETESELECTION, wParam 0, the view's own message) and a
+// click in a row's lock box (wParam the row).
 constexpr UINT OBM_TOGGLEITEMSTATE = 0xFD3;
 
 class CObjectListCtrl : public plat::Window {

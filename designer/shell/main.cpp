@@ -1,4 +1,5 @@
 // The designer program.
+#include "designer/shell/CFormObjectBar.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/ChildFrameBars.h"
 #include "designer/shell/RulerBar.h"
@@ -12,8 +13,9 @@ int main(int argc, char** argv)
     std::vector<std::string> paths;
     for (const QString& argument : QApplication::arguments().mid(1)) paths.push_back(argument.toStdString());
 
-    // Every child frame gets the two rulers.
+    // Every child frame gets the two rulers and the object list bar.
     RegisteredChildFrameBars().ruler = MakeRulerBar;
+    RegisteredChildFrameBars().objectList = MakeObjectListBar;
     CVellumixApp app;
     if (!app.InitInstance(paths)) {
         app.ExitInstance();

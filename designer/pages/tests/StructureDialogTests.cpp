@@ -7,6 +7,7 @@
 #include "designer/pages/tests/DialogWork.h"
 #include "document/api/testing/NullFileComponent.h"
 #include "platform/tests/TestSupport.h"
+#include "platform/ui/Messages.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -210,18 +211,18 @@ TEST_F(StructureDialogs, LayersMoveInTheListAndTheLastOneCannotBeDeleted)
 {
     document.AddLayers(3);
     WorkDialogs({{"CLayersDlg", [&](CQorDialog& d) {
-                      auto* list = d.Item<QListWidget>(CLayersDlg::kLayerList);
+                      CEditableListWnd* list = static_cast<CLayersDlg&>(d).ListWindow();
                       EXPECT_FALSE(StructureEnabled(d, CLayersDlg::kUpButton));
                       EXPECT_TRUE(StructureEnabled(d, CLayersDlg::kDownButton));
                       StructureClick(d, CLayersDlg::kDownButton);
                       StructureClick(d, CLayersDlg::kDownButton);
                       EXPECT_EQ(document.LayerNames(), (std::vector<std::string>{"L2", "L3", "L1"}));
-                      EXPECT_EQ(list->currentRow(), 2);
+                      EXPECT_EQ(list->GetCurSel(), 2);
                       EXPECT_FALSE(StructureEnabled(d, CLayersDlg::kDownButton));
                       StructureClick(d, CLayersDlg::kUpButton);
                       EXPECT_EQ(document.LayerNames(), (std::vector<std::string>{"L2", "L1", "L3"}));
                       StructureClick(d, CLayersDlg::kDeleteButton);
-                      EXPECT_EQ(list->currentRow(), 1);
+                      EXPECT_EQ(list->GetCurSel(), 1);
                       StructureClick(d, CLayersDlg::kDeleteButton);
                       EXPECT_FALSE(StructureEnabled(d, CLayersDlg::kDeleteButton));
                       StructureClick(d, CLayersDlg::kDeleteButton);
@@ -241,17 +242,21 @@ TEST_F(StructureDialogs, ANewLayerIsNamedForEditingAndTheSelectionBecomesTheCurr
     document.layers[0]->GetRecord()->visible = 1;
     WorkDialogs({{"CLayersDlg", [&](CQorDialog& d) {
                       d.Dialog()->show();
-                      auto* list = d.Item<QListWidget>(CLayersDlg::kLayerList);
-                      list->setCurrentRow(0);
+                      CEditableListWnd* window = static_cast<CLayersDlg&>(d).ListWindow();
+                      QWidget* list = window->GetWidget();
+                      window->SetCurSel(0);
                       StructureClick(d, CLayersDlg::kInsertButton);
-                      EXPECT_EQ(list->currentRow(), 0);
+                      QApplication::processEvents();
+                      EXPECT_EQ(window->GetCurSel(), 0);
                       EXPECT_EQ(dlgtest::OpenEditorOf(list)->text(), "New Layer");
                       dlgtest::EndEdit(list, "Totals", Qt::Key_Return);
                       EXPECT_TRUE(d.Dialog()->isVisible()) << "Return ended the edit, not the dialog";
-                      list->item(1)->setCheckState(Qt::Unchecked);
-                      list->setCurrentRow(2);
+                      const int checkY = CEditableListWnd::kHeaderHeight + window->RowHeight() + 5;
+                      window->SendMessage(plat::WM_LBUTTONDOWN, 0, plat::MAKELPARAM(8, checkY)); // row 1's box
+                      window->SetCurSel(2);
                       list->setFocus();
                       dlgtest::SendKey(list, Qt::Key_Return); // edits the selected name
+                      QApplication::processEvents();
                       EXPECT_NE(dlgtest::OpenEditorOf(list), nullptr);
                       dlgtest::EndEdit(list, "Second", Qt::Key_Escape);
                       return PressOkAndAnswer(d);

@@ -1,0 +1,143 @@
+#pragma once
+// The object list bar of a child frame: the objects of the current page in an upper list
+// and, when exactly one table is selected there, that table's cell fields in a lower list.
+// Both lists follow the view's selection (OBM_ messages) and pick objects in the view
+// (FVM_SELECTOBJECT / FVM_DESELECTOBJECT). Rows are renamed in place (one undo record per
+// change), locked by their lock mark, sorted by a header click, and the bar's width and
+// the split between the lists are dragged.
+
+#include "designer/shell/CFormObjectBarSort.h"
+#include "designer/shell/ChildFrameBars.h"
+#include "designer/pages/CObjectListCtrl.h"
+
+#include <QFont>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QItemSelection;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class CVellumixView;
+class CVlxObjectBase;
+class SplitterTrackOverlay;
+
+class CFormObjectBar : public ChildObjectListBar {
+public:
+    static constexpr int kObjectListId = 1000;
+    static constexpr int kCellListId = 1001;
+    static constexpr int kToolBarId = 0xE800;
+    static constexpr int kInitialWidth = 260;
+    static constexpr int kMinimumWidth = 18;
+    static constexpr int kTitleLimit = 32;
+
+    CFormObjectBar();
+    ~CFormObjectBar() override;
+
+    // ---- what the child frame calls -------------------------------------------------
+    void SetLayers(VlxLayerList* layers, LONG* currentLayer) override;
+    bool DataFieldsOnly() const override { return m_bDataFieldsOnly; }
+    void SetDataFieldsOnly(bool on) override { m_bDataFieldsOnly = on; }
+    bool IsListWindow(plat::HWND window) const override;
+    bool IsEditingLabel() const override;
+    // Empties both lists and fills the object list; nothing until the layers are set.
+    void Refill();
+    // Lists the cells of the one selected table (after its attribute pages were applied).
+    void ShowTableCells();
+
+    // ---- state the tests and the frame read -----------------------------------------
+    CObjectListCtrl& ObjectList() { return m_objectList; }
+    CObjectListCtrl& CellList() { return m_cellList; }
+    int BarWidth() const { return m_nBarWidth; }
+    ObjectSortKey SortKey() const { return m_nSortKey; }
+    bool SortDescending() const { return m_bDescending; }
+    // The identifiers of a list's rows, top to bottom.
+    std::vector<LONG> RowIds(bool cellList) const;
+    // A header click on the object list (column 0 kind, 1 layer, 2 layer then order).
+    void OnColumnClick(int column);
+
+protected:
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    void OnPaint(QPainter& painter, const plat::Rect& update) override;
+
+private:
+    class RenameDelegate;
+    friend class RenameDelegate;
+
+    // ---- creation and layout (CFormObjectBar.cpp) ------------------------------------
+    int OnCreate();
+    void RecalcLayout();
+    QTreeWidget* MakeList(CObjectListCtrl& control, int id, bool cellList);
+    void ConnectList(QTreeWidget* list, bool cellList);
+    QFont ListFont() const;
+
+    // ---- rows (CFormObjectBarRows.cpp) -----------------------------------------------
+    CVlxObjectBase* FindObject(LONG id) const;
+    bool Listed(CVlxObjectBase* object) const;
+    QTreeWidgetItem* RowOf(bool cellList, LONG id) const;
+    QTreeWidgetItem* AppendRow(bool cellList, LONG id);
+    void RemoveRow(bool cellList, LONG id);
+    void FillCells(CVlxObjectBase* table);
+    // The object of the one selected object list row, or null.
+    CVlxObjectBase* SingleSelectedObject() const;
+    void Resort();
+    void SortObjectList();
+    void SortCellList();
+    plat::LRESULT OnSelectItem(LONG id, bool cellList);
+    void OnDeselectItem(LONG id);
+    plat::LRESULT OnAddItem(LONG id, bool cellList);
+    void OnRemoveItem(LONG id, plat::LPARAM which);
+    void OnUpdateItem(LONG id, bool cell);
+    void OnSyncSelection(LONG id, bool cellList);
+
+    // ---- the user's work in the lists (CFormObjectBarEdits.cpp) --------------------------
+    void OnObjectSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void OnCellSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void OnContextMenu(bool cellList);
+    // The title a row's editor starts with, and the end of an edit.
+    std::string TitleOfRow(bool cellList, int row) const;
+    void OnEndLabelEdit(bool cellList, int row, const std::string& text);
+    void OnToggleItemState(int row);
+    void RecordModify(const std::vector<CVlxObjectBase*>& objects);
+    CVellumixView* View() const;
+    plat::HWND ViewWindow() const;
+
+    // ---- splitters (CFormObjectBarSplitters.cpp) ---------------------------------------
+    void OnLeftButtonDown(plat::Point point);
+    void OnMouseMove(plat::Point point);
+    void OnLeftButtonUp(plat::Point point);
+    void OnCaptureLost();
+    void EndDrags();
+    bool InWidthZone(plat::Point point) const;
+    bool InListZone(plat::Point point) const;
+    void DrawTrackLine(int position, bool widthDrag);
+    void PlaceCellList(int objectListBottom);
+
+    CObjectListCtrl m_objectList;
+    CObjectListCtrl m_cellList;
+    QToolBar* m_toolBar = nullptr;
+    VlxLayerList* m_pLayers = nullptr;
+    LONG* m_pCurrentLayer = nullptr;
+    QFont m_font;
+    int m_nBarWidth = kInitialWidth;
+    bool m_bSuppress = false;
+    ObjectSortKey m_nSortKey = ObjectSortKey::Layer;
+    bool m_bDescending = false;
+    // Whether the object list was sorted since the bar was made.
+    bool m_bSorted = false;
+    // The comparison of rows while a list sorts, null otherwise.
+    std::function<int(LONG, LONG)> m_rowCompare;
+    bool m_bWidthDrag = false;
+    bool m_bListDrag = false;
+    int m_nDragStart = 0;
+    int m_nDragCurrent = 0;
+    bool m_bDataFieldsOnly = false;
+    int m_nEditing = 0;
+    std::unique_ptr<SplitterTrackOverlay> m_overlay;
+};
+
+// The real bar, for the frames' bar makers.
+std::unique_ptr<ChildObjectListBar> MakeObjectListBar();

@@ -1,0 +1,308 @@
+// The object list bar's rows: filling, sorting and the OBM_ messages of the view.
+#include "designer/shell/CFormObjectBar.h"
+
+#include "common/VlxLayerBase.h"
+#include "common/VlxObjectBase.h"
+#include "designer/model/ObjectInterface.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/ITableObject.h"
+#include "objects/api/ShapewellClasses.h"
+
+#include <QTreeWidget>
+
+#include <functional>
+#include <unordered_map>
+
+namespace {
+
+// A row of either list: its object's identifier as item data. While the bar sorts, rows
+// compare through the bar's comparison (nothing sorts them otherwise).
+class ObjectBarRow : public QTreeWidgetItem {
+public:
+    ObjectBarRow(QTreeWidget* list, LONG id, const std::function<int(LONG, LONG)>& compare)
+        : QTreeWidgetItem(list), m_compare(compare)
+    {
+        setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(id));
+        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    }
+    LONG Id() const { return static_cast<LONG>(data(0, Qt::UserRole).toLongLong()); }
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        return m_compare && m_compare(Id(), static_cast<const ObjectBarRow&>(other).Id()) < 0;
+    }
+
+private:
+    const std::function<int(LONG, LONG)>& m_compare;
+};
+
+LONG RowId(const QTreeWidgetItem* item) { return static_cast<LONG>(item->data(0, Qt::UserRole).toLongLong()); }
+
+// Sets the bar's suppress flag for a scope, restoring what it was.
+class Suppressed {
+public:
+    explicit Suppressed(bool& flag) : m_flag(flag), m_old(flag) { flag = true; }
+    ~Suppressed() { m_flag = m_old; }
+    Suppressed(const Suppressed&) = delete;
+    Suppressed& operator=(const Suppressed&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_old;
+};
+
+} // namespace
+
+std::vector<LONG> CFormObjectBar::RowIds(bool cellList) const
+{
+    std::vector<LONG> ids;
+    QTreeWidget* list = (cellList ? m_cellList : m_objectList).List();
+    for (int i = 0; list && i < list->topLevelItemCount(); ++i) ids.push_back(RowId(list->topLevelItem(i)));
+    return ids;
+}
+
+void CFormObjectBar::SetLayers(VlxLayerList* layers, LONG* currentLayer)
+{
+    m_pLayers = layers;
+    m_pCurrentLayer = currentLayer;
+    Refill();
+}
+
+CVlxObjectBase* CFormObjectBar::FindObject(LONG id) const
+{
+    if (!m_pLayers) return nullptr;
+    for (CVlxLayerBase* layer : *m_pLayers)
+        for (CVlxObjectBase* object : *layer->GetObjectList())
+            if (object && object->Core() && object->Core()->GetId() == id) return object;
+    return nullptr;
+}
+
+bool CFormObjectBar::Listed(CVlxObjectBase* object) const
+{
+    IObjComponent* core = object->Core();
+    if (!core || core->GetParentTableId() != 0) return false;
+    return !m_bDataFieldsOnly || (object->DrawObject() && object->DrawObject()->IsDataField());
+}
+
+QTreeWidgetItem* CFormObjectBar::RowOf(bool cellList, LONG id) const
+{
+    QTreeWidget* list = (cellList ? m_cellList : m_objectList).List();
+    for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+        if (RowId(list->topLevelItem(i)) == id) return list->topLevelItem(i);
+    return nullptr;
+}
+
+QTreeWidgetItem* CFormObjectBar::AppendRow(bool cellList, LONG id)
+{
+    QTreeWidget* list = (cellList ? m_cellList : m_objectList).List();
+    return list ? new ObjectBarRow(list, id, m_rowCompare) : nullptr;
+}
+
+void CFormObjectBar::RemoveRow(bool cellList, LONG id)
+{
+    const Suppressed quiet(m_bSuppress);
+    delete RowOf(cellList, id);
+}
+
+void CFormObjectBar::Refill()
+{
+    if (!m_pLayers || !m_pCurrentLayer || !m_objectList.List()) return;
+    VlxPageList* pages = nullptr;
+    if (!m_pLayers->empty() && m_pLayers->front()->GetOwner()) m_pLayers->front()->GetOwner()->GetPageList(&pages);
+    m_objectList.SetPageList(pages);
+    const Suppressed quiet(m_bSuppress);
+    m_cellList.List()->clear();
+    m_objectList.List()->clear();
+    for (CVlxLayerBase* layer : *m_pLayers)
+        for (CVlxObjectBase* object : *layer->GetObjectList())
+            if (object && Listed(object)) AppendRow(false, object->Core()->GetId());
+}
+
+CVlxObjectBase* CFormObjectBar::SingleSelectedObject() const
+{
+    QTreeWidget* list = m_objectList.List();
+    if (!list) return nullptr;
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    return selected.size() == 1 ? FindObject(RowId(selected.front())) : nullptr;
+}
+
+void CFormObjectBar::FillCells(CVlxObjectBase* table)
+{
+    auto cells = QueryObjectInterface<ITableObject>(table, IID_ITableObject);
+    if (!cells || !m_cellList.List()) return;
+    m_cellList.SetTable(table);
+    const Suppressed quiet(m_bSuppress);
+    m_cellList.List()->clear();
+    int32_t format[19] = {};
+    cells->GetTableFormat(format);
+    // Without labels the label layer's root cell is not shown.
+    CVlxObjectBase* hidden = format[0] == 0 ? cells->GetCellObject(cells->GetLabelRoot()) : nullptr;
+    if (VlxObjectList* list = cells->GetCellObjectList())
+        for (CVlxObjectBase* cell : *list)
+            if (cell && cell != hidden && cell->Core()) AppendRow(true, cell->Core()->GetId());
+    SortCellList();
+}
+
+void CFormObjectBar::ShowTableCells()
+{
+    CVlxObjectBase* object = SingleSelectedObject();
+    if (object && object->Core()->GetKind() == kKindTable) FillCells(object);
+}
+
+void CFormObjectBar::OnColumnClick(int column)
+{
+    QTreeWidget* list = m_objectList.List();
+    if (!list || list->topLevelItemCount() == 0) return;
+    static constexpr ObjectSortKey kKeys[] = {ObjectSortKey::Kind, ObjectSortKey::Layer, ObjectSortKey::LayerThenOrder};
+    if (column < 0 || column > 2) return;
+    const ObjectSortKey key = kKeys[column];
+    // The rows are in no order until the first sort, which therefore always ascends.
+    m_bDescending = m_bSorted && key == m_nSortKey && !m_bDescending;
+    m_nSortKey = key;
+    m_bSorted = true;
+    SortObjectList();
+}
+
+void CFormObjectBar::SortObjectList()
+{
+    QTreeWidget* list = m_objectList.List();
+    if (!list || !m_pLayers) return;
+    const ObjectSortMap map(*m_pLayers);
+    const ObjectSortKey key = m_nSortKey;
+    m_rowCompare = [&map, key](LONG a, LONG b) { return map.Compare(a, b, key); };
+    list->setEnabled(false);
+    list->sortItems(0, m_bDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    list->setEnabled(true);
+    m_rowCompare = nullptr;
+}
+
+void CFormObjectBar::SortCellList()
+{
+    QTreeWidget* list = m_cellList.List();
+    auto table = QueryObjectInterface<ITableObject>(m_cellList.Table(), IID_ITableObject);
+    if (!list || !table) return;
+    std::unordered_map<LONG, LONG> numbers;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const LONG id = RowId(list->topLevelItem(i));
+        if (CVlxObjectBase* cell = table->GetCellObjectById(id)) numbers.emplace(id, table->GetCellNumberOfObject(cell));
+    }
+    m_rowCompare = [&numbers](LONG a, LONG b) {
+        const auto first = numbers.find(a);
+        const auto second = numbers.find(b);
+        if (first == numbers.end() || second == numbers.end()) return 0;
+        return first->second < second->second ? -1 : (second->second < first->second ? 1 : 0);
+    };
+    list->sortItems(0, Qt::AscendingOrder);
+    m_rowCompare = nullptr;
+}
+
+void CFormObjectBar::Resort()
+{
+    m_objectList.RebuildIndex();
+    SortObjectList();
+    CVlxObjectBase* selected = SingleSelectedObject();
+    if (selected && selected->Core()->GetKind() == kKindTable) SortCellList();
+}
+
+plat::LRESULT CFormObjectBar::OnSelectItem(LONG id, bool cellList)
+{
+    QTreeWidgetItem* row = RowOf(cellList, id);
+    if (!row) return 0;
+    const Suppressed quiet(m_bSuppress);
+    QTreeWidget* list = row->treeWidget();
+    const QModelIndex index = list->indexFromItem(row);
+    list->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (!cellList) list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    list->scrollToItem(row);
+    return 0;
+}
+
+void CFormObjectBar::OnDeselectItem(LONG id)
+{
+    QTreeWidgetItem* row = RowOf(false, id);
+    if (!row) return;
+    const Suppressed quiet(m_bSuppress);
+    QTreeWidget* list = row->treeWidget();
+    const QModelIndex index = list->indexFromItem(row);
+    list->selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    if (list->currentIndex().row() == index.row()) list->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+}
+
+plat::LRESULT CFormObjectBar::OnAddItem(LONG id, bool cellList)
+{
+    if (cellList) {
+        if (!RowOf(true, id)) AppendRow(true, id);
+        if (QTreeWidget* cells = m_cellList.List()) cells->viewport()->update();
+        return 1;
+    }
+    CVlxObjectBase* object = FindObject(id);
+    if (object && Listed(object)) {
+        m_objectList.RebuildIndex();
+        AppendRow(false, id);
+    }
+    return 1;
+}
+
+void CFormObjectBar::OnRemoveItem(LONG id, plat::LPARAM which)
+{
+    if (which == 0) {
+        RemoveRow(false, id);
+        m_objectList.RebuildIndex();
+        return;
+    }
+    QTreeWidget* cells = m_cellList.List();
+    if (!cells) return;
+    if (which == -1) {
+        const QList<QTreeWidgetItem*> selected = cells->selectedItems();
+        if (!selected.empty()) RemoveRow(true, RowId(selected.front()));
+    } else {
+        RemoveRow(true, id);
+    }
+    cells->viewport()->update();
+}
+
+void CFormObjectBar::OnUpdateItem(LONG id, bool cell)
+{
+    const auto keepInStep = [this](CVlxObjectBase* object) {
+        const LONG objectId = object->Core()->GetId();
+        const bool dataField = object->DrawObject() && object->DrawObject()->IsDataField();
+        if (dataField && !RowOf(false, objectId)) {
+            m_objectList.RebuildIndex();
+            AppendRow(false, objectId);
+        } else if (!dataField) {
+            RemoveRow(false, objectId);
+        }
+    };
+    if (cell) {
+        if (QTreeWidget* cells = m_cellList.List()) cells->viewport()->update();
+        if (!m_bDataFieldsOnly) return;
+        if (CVlxObjectBase* table = SingleSelectedObject()) keepInStep(table);
+        return;
+    }
+    if (!m_bDataFieldsOnly) {
+        if (QTreeWidget* objects = m_objectList.List()) objects->viewport()->update();
+        return;
+    }
+    if (CVlxObjectBase* object = FindObject(id)) keepInStep(object);
+}
+
+void CFormObjectBar::OnSyncSelection(LONG id, bool cellList)
+{
+    // Only ever removes marks: the view selects rows one by one with OBM_SELECTITEM.
+    const Suppressed quiet(m_bSuppress);
+    if (!cellList) {
+        if (QTreeWidget* objects = m_objectList.List()) {
+            objects->selectionModel()->clearSelection();
+            objects->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        }
+        return;
+    }
+    QTreeWidget* cells = m_cellList.List();
+    if (!cells) return;
+    if (id == 0) {
+        cells->selectionModel()->clearSelection();
+        return;
+    }
+    if (QTreeWidgetItem* row = RowOf(true, id)) row->setSelected(false);
+}
