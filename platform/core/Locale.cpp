@@ -102,6 +102,13 @@ uint32_t LocaleFromName(std::string_view posixName)
     return LOCALE_EN_US;
 }
 
+std::string_view LocaleName(uint32_t lcid)
+{
+    for (const NamedLocale& entry : kLocales)
+        if (entry.lcid == lcid) return entry.name;
+    return "en_US";
+}
+
 uint32_t SystemLocale()
 {
     if (const uint32_t fixed = testOverride.load()) return fixed;

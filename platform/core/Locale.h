@@ -17,6 +17,8 @@ uint32_t SystemLocale();
 // The locale id of a POSIX locale name ("de_DE.UTF-8", "ja_JP", "C"); 1033 for C, POSIX,
 // empty and unknown names.
 uint32_t LocaleFromName(std::string_view posixName);
+// The POSIX name ("de_DE") of a locale id; "en_US" for an id the table does not know.
+std::string_view LocaleName(uint32_t lcid);
 // Fixes the system locale for tests (nullopt returns to the environment and settings).
 void SetLocaleOverride(std::optional<uint32_t> lcid);
 std::optional<uint32_t> LocaleOverride();
