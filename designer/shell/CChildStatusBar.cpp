@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kPageTabsPaneWidth = 244;
-constexpr int kDefaultWidth = 1600;
+constexpr int kStatusTabsPaneWidth = 244;
+constexpr int kStatusDefaultWidth = 1600;
 
 } // namespace
 
@@ -21,7 +21,7 @@ CChildStatusBar::CChildStatusBar(plat::HWND frame, QWidget* parent) : QStatusBar
     setSizeGripEnabled(false);
     setFixedHeight(kHeight);
     m_tabsPane = new QWidget(this);
-    m_tabsPane->setFixedWidth(kPageTabsPaneWidth);
+    m_tabsPane->setFixedWidth(kStatusTabsPaneWidth);
     addWidget(m_tabsPane);
     for (int i = 0; i < 3; ++i) {
         m_panes[i] = new QLabel(this);
@@ -42,7 +42,7 @@ bool CChildStatusBar::Create(int id, std::unique_ptr<plat::Window> tabs)
         [this](UINT message, plat::WPARAM wParam, plat::LPARAM lParam) { return OnMessage(message, wParam, lParam); });
     if (!m_window->Attach(this, id)) return false;
     m_pageTabs = tabs ? std::move(tabs) : std::make_unique<vlxdesigner::CPageStatusWnd>();
-    if (!m_pageTabs->Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, kPageTabsPaneWidth - 4, kHeight - 4),
+    if (!m_pageTabs->Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, kStatusTabsPaneWidth - 4, kHeight - 4),
                             Handle(), kPageTabsId))
         m_pageTabs.reset();
     PlacePageTabs();
@@ -60,7 +60,7 @@ QRect CChildStatusBar::PaneRect(int index) const
 QSize CChildStatusBar::sizeHint() const
 {
     const QWidget* parent = parentWidget();
-    return QSize(parent ? parent->width() : kDefaultWidth, kHeight);
+    return QSize(parent ? parent->width() : kStatusDefaultWidth, kHeight);
 }
 
 std::optional<plat::LRESULT> CChildStatusBar::OnMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)

@@ -73,6 +73,7 @@ bool CMainFrame::Create()
     CreateBars();
     m_text = std::make_unique<CMainFrameText>(*this);
     m_text->ConnectBoxes();
+    m_text->AddDropDowns();
     UpdateMenus();
     LoadMainBarState();
     qApp->installEventFilter(this);

@@ -8,7 +8,9 @@
 #include "designer/model/ObjectInterface.h"
 #include "designer/pages/CTextPercentDlg.h"
 #include "designer/shell/CChildFrame.h"
+#include "designer/shell/CGlobal.h"
 #include "designer/shell/CMainFrame.h"
+#include "designer/shell/CVellumixApp.h"
 #include "designer/shell/PanelryLibrary.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/shell/TextAttrParsers.h"
@@ -24,6 +26,7 @@
 #include "platform/core/Locale.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -49,7 +52,6 @@ enum : unsigned {
     kShrinkFont = 32917,
 };
 
-constexpr int kCommandScales[] = {33, 50, 66, 80, 90, 100, 150, 200};
 // Commands 32818-32824: the message, and the value each writes.
 constexpr LONG kAlignValues[] = {kTextAlignLeft,   kTextAlignCentre, kTextAlignJustify, kTextAlignRight,
                                  kTextAlignTop,    kTextAlignCentre, kTextAlignBottom};
@@ -134,7 +136,7 @@ void CMainFrameText::OnCommand(unsigned command)
     if (command >= kBold && command <= kStrikeOut) return OnStyle(command);
     if (command == kBullets) return OnBullet();
     if (command >= kRotate0 && command <= kRotate270) return OnRotation(command);
-    if (command >= kScale33 && command <= kScale200) return OnCharScale(kCommandScales[command - kScale33], false);
+    if (command >= kScale33 && command <= kScale200) return OnCharScale(kCharScaleChoices[command - kScale33], false);
     switch (command) {
     case kScaleOther: return OnCharScaleDialog();
     case kScaleButton: return OnCharScaleButton();
@@ -279,6 +281,8 @@ void CMainFrameText::OnCharScaleDialog()
 
 void CMainFrameText::OnCharScaleButton()
 {
+    const CGlobal* global = GetGlobal();
+    if (global && !global->FlatToolBars()) return ShowCharScaleMenu();
     auto targets = FindTargets();
     if (!targets) return;
     if (targets->InPlace()) {

@@ -18,9 +18,15 @@
 class CMainFrame;
 class CVellumixView;
 class QComboBox;
+class QMenu;
+class QToolButton;
 struct ITextObject;
 struct FaceRecord;
 struct TextFormat;
+
+// The main frame's text and zoom tool bars, by control id.
+inline constexpr int kTextToolBarId = 30007;
+inline constexpr int kZoomToolBarId = 30002;
 
 // The main frame asks for the colour picker (wParam, lParam 0).
 inline constexpr UINT MFM_SHOWCOLORPICKER = 0xFD4;
@@ -46,6 +52,12 @@ public:
 
     // Gives the font-name box's items their face records and connects the boxes' choices.
     void ConnectBoxes();
+    // With flat tool bars: the arrows of the character scale, zoom and colour buttons.
+    void AddDropDowns();
+    // Drops down menu 119 under the character scale button (only where a command acts),
+    // or menu 120 under the zoom button.
+    void ShowCharScaleMenu();
+    void ShowZoomMenu();
 
     static bool IsTextCommand(unsigned command);
     // Whether the command is enabled now, and its check state (nullopt: no check mark).
@@ -115,6 +127,9 @@ private:
     // The box shows text: its list item when one has exactly that text.
     static void ShowBoxText(QComboBox* box, const QString& text);
     char DecimalPoint() const;
+    QToolButton* BarButton(int bar, unsigned command) const;
+    QMenu* LoadMenu(unsigned id) const;
+    void TrackMenuUnder(QMenu* menu, QToolButton* button) const;
     // Strings 41020-41025 of the designer resource library.
     static LineSpacingLabels SpacingLabels();
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kTextBarId = 30007;
 constexpr unsigned kColourCommand = 32845;
 constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
 
@@ -45,7 +44,7 @@ plat::LRESULT CMainFrameText::OnShowColourPicker()
     CVellumixView* view = ActiveView();
     if (SelectionCase(view)) OpenPendingUndo(view);
     plat::Rect button;
-    QToolBar* bar = m_frame.ToolBar(kTextBarId);
+    QToolBar* bar = m_frame.ToolBar(kTextToolBarId);
     if (QWidget* widget = bar ? bar->widgetForAction(m_frame.Action(kColourCommand)) : nullptr) {
         const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
         button = plat::Rect(origin.x(), origin.y(), origin.x() + widget->width(), origin.y() + widget->height());

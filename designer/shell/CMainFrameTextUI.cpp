@@ -8,6 +8,7 @@
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/ShellCommands.h"
+#include "designer/shell/TextAttrParsers.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "objects/api/IExternalObject.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kScaleChoices[] = {33, 50, 66, 80, 90, 100, 150, 200};
 constexpr unsigned kFirstScaleChoice = 32833;
 constexpr unsigned kLastScaleChoice = 32840;
 
@@ -123,7 +123,7 @@ std::optional<bool> CMainFrameText::Checked(unsigned command) const
 
 std::optional<bool> CMainFrameText::CharScaleChecked(unsigned command) const
 {
-    const int scale = kScaleChoices[command - kFirstScaleChoice];
+    const int scale = kCharScaleChoices[command - kFirstScaleChoice];
     CVellumixView* view = ActiveView();
     if (!view) return std::nullopt;
     if (view->GetEditingWindow()) {

@@ -140,8 +140,7 @@ LineSpacingShown ShowLineSpacing(uint32_t word, const LineSpacingLabels& labels,
 
 int NextCharScale(int scale)
 {
-    constexpr int kSteps[] = {33, 50, 66, 80, 90, 100, 150, 200};
-    for (const int step : kSteps)
+    for (const int step : kCharScaleChoices)
         if (scale < step) return step;
-    return kSteps[0];
+    return kCharScaleChoices[0];
 }

@@ -43,5 +43,8 @@ struct LineSpacingShown {
 };
 LineSpacingShown ShowLineSpacing(uint32_t word, const LineSpacingLabels& labels, char decimalPoint);
 
+// The character scales (percent) of the menu's choices, in order, which the character
+// scale button also steps through.
+inline constexpr int kCharScaleChoices[] = {33, 50, 66, 80, 90, 100, 150, 200};
 // The character scale button's next scale after scale (percent).
 int NextCharScale(int scale);
