@@ -137,12 +137,15 @@ void CPageStatusWnd::LoadBitmaps()
 {
     const QImage bitmap = DesignerBitmapWithKey(kTabsBitmap);
     if (bitmap.isNull()) return;
+    // The light grey stands for the button face: left clear, so that the background (and a
+    // tab under a digit) shows through.
     const QColor face = QPalette().color(QPalette::Button);
+    const QColor clear(Qt::transparent);
     const QColor black(Qt::black), white(Qt::white), grey(0xC0, 0xC0, 0xC0), dark(0x80, 0x80, 0x80);
-    m_maps[kEnabled] = MapBitmapColors(bitmap, {{kBlack, black}, {kLightGrey, face}, {kWhite, white}});
-    m_maps[kDisabled] = MapBitmapColors(bitmap, {{kBlack, dark}, {kLightGrey, face}, {kWhite, grey}});
-    m_maps[kCurrent] = MapBitmapColors(bitmap, {{kBlack, white}, {kLightGrey, face}, {kWhite, black}});
-    m_maps[kCount] = MapBitmapColors(bitmap, {{kBlack, black}, {kLightGrey, face}, {kWhite, face}});
+    m_maps[kEnabled] = MapBitmapColors(bitmap, {{kBlack, black}, {kLightGrey, clear}, {kWhite, white}});
+    m_maps[kDisabled] = MapBitmapColors(bitmap, {{kBlack, dark}, {kLightGrey, clear}, {kWhite, grey}});
+    m_maps[kCurrent] = MapBitmapColors(bitmap, {{kBlack, white}, {kLightGrey, clear}, {kWhite, black}});
+    m_maps[kCount] = MapBitmapColors(bitmap, {{kBlack, black}, {kLightGrey, clear}, {kWhite, face}});
 }
 
 void CPageStatusWnd::DrawNumber(QPainter& painter, const QImage& map, int number, int left, int top,

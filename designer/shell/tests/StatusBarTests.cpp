@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -144,25 +145,26 @@ TEST_F(PageTabsFixture, ToolTipsNameThePagesShown)
     EXPECT_EQ(m_tabs.GetWidget()->toolTip(), QStringLiteral("Page 13"));
 }
 
-// Whether anything but the background is drawn in the rectangle.
-bool DrawnIn(const QImage& image, const QRect& rect)
+// Whether the rectangle holds a pixel of the colour, or (without one) any but the background.
+bool DrawnIn(const QImage& image, const QRect& rect, std::optional<QRgb> colour = std::nullopt)
 {
     const QRgb face = QPalette().color(QPalette::Button).rgb();
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
-            if (image.pixel(x, y) != face) return true;
+            if (colour ? image.pixel(x, y) == *colour : image.pixel(x, y) != face) return true;
     return false;
 }
 
 TEST_F(PageTabsFixture, DigitsOnlyUpToNineHundredNinetyNine)
 {
+    const QRgb black = qRgb(0, 0, 0);
     const QRect countDigits(228, 4, 12, 7);
-    const QRect firstTabDigits(18, 5, 12, 7);
+    const QRect secondTabDigits(34, 5, 12, 7);
     SetPages(0, 12);
     const QImage twelve = m_tabs.GetWidget()->grab().toImage();
     if (const char* path = std::getenv("VLX_GRAB_FILE")) twelve.save(QString::fromUtf8(path) + ".tabs.png");
-    EXPECT_TRUE(DrawnIn(twelve, countDigits));
-    EXPECT_TRUE(DrawnIn(twelve, firstTabDigits));
+    EXPECT_TRUE(DrawnIn(twelve, countDigits, black));
+    EXPECT_TRUE(DrawnIn(twelve, secondTabDigits, black));
     SetPages(0, 1000);
     EXPECT_FALSE(DrawnIn(m_tabs.GetWidget()->grab().toImage(), countDigits));
     SetPages(0, 0);

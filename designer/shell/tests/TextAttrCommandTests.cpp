@@ -272,7 +272,8 @@ TEST_F(TextAttrFixture, EnablingFollowsTheTextOfTheSelection)
 
     Select({rect});
     Main()->UpdateCommandUI();
-    for (const unsigned command : {kCmdBold, kCmdAlignLeft, kCmdBullets, kCmdGrow, unsigned(ID_FONT_SIZE_BOX)})
+    for (const unsigned command : std::initializer_list<unsigned>{kCmdBold, kCmdAlignLeft, kCmdBullets, kCmdGrow,
+                                                                  ID_FONT_SIZE_BOX})
         EXPECT_FALSE(Main()->HandlesCommand(command)) << command;
     EXPECT_FALSE(Main()->FontSizeBox()->isEnabled());
     EXPECT_TRUE(Main()->FontSizeBox()->currentText().isEmpty());

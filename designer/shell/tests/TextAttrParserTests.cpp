@@ -99,8 +99,9 @@ TEST(TextAttrParsers, LineSpacingShownAndReadBack)
         EXPECT_EQ(shown.item, c.item) << std::hex << c.word;
         EXPECT_EQ(shown.text, c.text) << std::hex << c.word;
         // A text the box shows reads back as the same word.
-        if (!shown.text.empty() && c.word != Spacing(4, 0) && c.word != Spacing(5, 2000))
+        if (!shown.text.empty() && c.word != Spacing(4, 0) && c.word != Spacing(5, 2000)) {
             EXPECT_EQ(ParseLineSpacing(shown.text, kEnglishLabels, '.'), c.word) << shown.text;
+        }
     }
 }
 
