@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -336,6 +337,67 @@ TEST_F(TextAttrFixture, PickerResultColoursTheSelectionUnlessCancelled)
     EXPECT_EQ(UndoSteps(), 1u);
     EXPECT_EQ(Main()->TextAttributes()->Cache().m_crLastColor, 0x0000FFu);
     EXPECT_EQ(Send(PKN_RESULT, 1, static_cast<plat::LPARAM>(0xFFFFFFFFu)), 0) << "no colour";
+}
+
+// An in-place editor that records the frame's messages and answers each with answer.
+class EditorDouble : public plat::Window {
+public:
+    std::vector<std::pair<UINT, plat::WPARAM>> received;
+    plat::LRESULT answer = 1;
+
+    EditorDouble() { Create("editor", 0, plat::Rect(0, 0, 10, 10), nullptr); }
+
+protected:
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override
+    {
+        if (message < TEM_SETSELFACE || message > TEM_SETLINESPACING) return DefWindowProc(message, wParam, lParam);
+        received.emplace_back(message, wParam);
+        return answer;
+    }
+};
+
+TEST_F(TextAttrFixture, InPlaceCommandsGoToTheEditorAndRecordNoStep)
+{
+    CVlxObjectBase* label = Label(24, 700);
+    Select({label});
+    EditorDouble editor;
+    Doc()->SetEditWindow(editor.GetSafeHwnd());
+    View()->SetEditedObject(label);
+    Main()->UpdateCommandUI();
+    EXPECT_TRUE(Main()->HandlesCommand(kCmdBold));
+
+    struct Case {
+        unsigned command;
+        const char* sizeText;
+        std::pair<UINT, plat::WPARAM> message;
+    };
+    const Case cases[] = {
+        {kCmdBold, nullptr, {TEM_SETBOLD, 0}}, // the label was bold
+        {kCmdGrow, nullptr, {TEM_STEPFONTSIZE, TRUE}},
+        {kCmdShrink, nullptr, {TEM_STEPFONTSIZE, FALSE}},
+        {kCmdScaleButton, nullptr, {TEM_SETCHARSCALE, 150}},
+        {ID_FONT_SIZE_BOX, "12.5", {TEM_SETFONTSIZE, 25}},
+        {kCmdAlignLeft + 1, nullptr, {TEM_SETHALIGN, 0}},
+    };
+    for (const Case& c : cases) {
+        editor.received.clear();
+        if (c.sizeText) Main()->FontSizeBox()->setEditText(QString::fromUtf8(c.sizeText));
+        Main()->RouteCommand(c.command);
+        ASSERT_EQ(editor.received.size(), 1u) << c.command;
+        EXPECT_EQ(editor.received.front(), c.message) << c.command;
+    }
+    EXPECT_EQ(Main()->TextAttributes()->Cache().m_nBold, 0);
+    EXPECT_EQ(Format(label).hAlign, kTextAlignCentre) << "the accepted alignment is written to the object";
+    EXPECT_EQ(UndoSteps(), 0u) << "the editor keeps its own steps";
+
+    // A refused alignment changes neither the object nor the cache.
+    editor.answer = 0;
+    Main()->RouteCommand(kCmdAlignLeft + 3);
+    EXPECT_EQ(Format(label).hAlign, kTextAlignCentre);
+    EXPECT_EQ(Main()->TextAttributes()->Cache().m_nHorzAlign, kTextAlignCentre);
+
+    Doc()->SetEditWindow(nullptr);
+    View()->SetEditedObject(nullptr);
 }
 
 } // namespace
