@@ -19,6 +19,7 @@
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
+#include "objects/api/ITableObject.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "objects/api/TextFormat.h"
@@ -337,6 +338,33 @@ TEST_F(TextAttrFixture, PickerResultColoursTheSelectionUnlessCancelled)
     EXPECT_EQ(UndoSteps(), 1u);
     EXPECT_EQ(Main()->TextAttributes()->Cache().m_crLastColor, 0x0000FFu);
     EXPECT_EQ(Send(PKN_RESULT, 1, static_cast<plat::LPARAM>(0xFFFFFFFFu)), 0) << "no colour";
+}
+
+TEST_F(TextAttrFixture, ASingleTableActsOnItsSelectedCellsOnly)
+{
+    View()->CreateTableObject(1000, 3000, 6000, 4000);
+    CVlxLayerBase* layer = nullptr;
+    Doc()->GetCurrentLayer(&layer, -1);
+    CVlxObjectBase* table = layer->GetObjectList()->back();
+    const VlxObjectList cells = *QueryObjectInterface<ITableObject>(table, IID_ITableObject)->GetCellObjectList();
+    ASSERT_GE(cells.size(), 3u);
+    View()->Selection().RemoveAll(FALSE);
+    View()->Selection().Add(table, TRUE);
+    table->SelectedCells() = {cells[0], cells[1]};
+    View()->Selection().UpdateAttributeBars();
+    Main()->UpdateCommandUI();
+    ASSERT_TRUE(Main()->HandlesCommand(kCmdGrow));
+    const int32_t size = Format(cells[0]).font.lfHeight;
+    const int32_t untouched = Format(cells[2]).font.lfHeight;
+    const size_t steps = UndoSteps();
+    Main()->RouteCommand(kCmdGrow);
+    EXPECT_EQ(Format(cells[0]).font.lfHeight, size + 2);
+    EXPECT_EQ(Format(cells[1]).font.lfHeight, Format(cells[0]).font.lfHeight);
+    EXPECT_EQ(Format(cells[2]).font.lfHeight, untouched);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+
+    table->SelectedCells().clear();
+    EXPECT_FALSE(Main()->HandlesCommand(kCmdGrow)) << "a table without selected cells";
 }
 
 // An in-place editor that records the frame's messages and answers each with answer.
