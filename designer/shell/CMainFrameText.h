@@ -18,6 +18,7 @@
 class CMainFrame;
 class CVellumixView;
 class QComboBox;
+class QString;
 class QMenu;
 class QToolButton;
 struct ITextObject;

@@ -8,6 +8,8 @@
 #include "designer/shell/MenuBuilder.h"
 #include "designer/shell/PanelryLibrary.h"
 #include "designer/view/print/DesignerResources.h"
+#include "objects/api/ITextObject.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QAction>
