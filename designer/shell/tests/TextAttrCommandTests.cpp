@@ -7,6 +7,8 @@
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
 #include "designer/model/ObjectInterface.h"
+#include "designer/pages/CTextPercentDlg.h"
+#include "designer/pages/PageMessages.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CMainFrameText.h"
@@ -23,6 +25,7 @@
 #include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "objects/api/TextFormat.h"
+#include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
@@ -46,6 +49,7 @@ enum : unsigned {
     kCmdBold = 32825,
     kCmdItalic = 32826,
     kCmdBullets = 32829,
+    kCmdScaleOther = 32841,
     kCmdScaleButton = 32842,
     kCmdGrow = 32916,
     kCmdShrink = 32917,
@@ -367,6 +371,43 @@ TEST_F(TextAttrFixture, ASingleTableActsOnItsSelectedCellsOnly)
     EXPECT_FALSE(Main()->HandlesCommand(kCmdGrow)) << "a table without selected cells";
 }
 
+TEST_F(TextAttrFixture, OtherScaleDialogAppliesOnlyWhenConfirmed)
+{
+    CVlxObjectBase* label = Label();
+    Select({label});
+    UINT offered = 0;
+    int answer = plat::IDCANCEL;
+    plat::SetModalHook([&](const plat::ModalRequest& request) {
+        auto* dialog = static_cast<CTextPercentDlg*>(request.dialog);
+        offered = dialog->m_nPercent;
+        dialog->m_nPercent = 150;
+        return answer;
+    });
+    Main()->RouteCommand(kCmdScaleOther);
+    EXPECT_EQ(offered, 100u) << "the dialog starts from the cached scale";
+    EXPECT_EQ(Format(label).charScale, 100);
+    EXPECT_EQ(UndoSteps(), 0u);
+    answer = plat::IDOK;
+    Main()->RouteCommand(kCmdScaleOther);
+    plat::SetModalHook(nullptr);
+    EXPECT_EQ(Format(label).charScale, 150);
+    EXPECT_EQ(Main()->TextAttributes()->Cache().m_nCharScale, 150);
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(TextAttrFixture, ClosingEditorAndRefreshReachTheActiveView)
+{
+    CVlxObjectBase* label = Label(24, 700);
+    Select({label});
+    Send(TEN_BOLD, 0);
+    EXPECT_EQ(Send(MFM_UPDATEATTRBARS), 1);
+    EXPECT_EQ(Main()->TextAttributes()->Cache().m_nBold, 1) << "the selection reported again";
+    VlxObjectList selected{label};
+    View()->AddUndoRecord(kUndoModifyProperty, &selected, TRUE);
+    EXPECT_EQ(Send(TEN_CLOSED), 1);
+    EXPECT_EQ(UndoSteps(), 1u) << "the pending step is committed";
+}
+
 // An in-place editor that records the frame's messages and answers each with answer.
 class EditorDouble : public plat::Window {
 public:
@@ -391,6 +432,7 @@ TEST_F(TextAttrFixture, InPlaceCommandsGoToTheEditorAndRecordNoStep)
     EditorDouble editor;
     Doc()->SetEditWindow(editor.GetSafeHwnd());
     View()->SetEditedObject(label);
+    Send(TEN_CHARSCALE, 100); // the editor reports the scale at its caret
     Main()->UpdateCommandUI();
     EXPECT_TRUE(Main()->HandlesCommand(kCmdBold));
 
