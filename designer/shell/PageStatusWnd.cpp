@@ -61,6 +61,8 @@ plat::LRESULT CPageStatusWnd::WindowProc(UINT message, plat::WPARAM wParam, plat
         return 0;
     case plat::WM_LBUTTONDOWN: OnLeftButtonDown(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)); break;
     case plat::WM_MOUSEMOVE: OnMouseMove(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)); break;
+    // Help for the tabs is the status bar's.
+    case plat::WM_HELPHITTEST: return plat::GetDlgCtrlID(plat::GetParent(GetSafeHwnd())) + 0x10000;
     default: break;
     }
     return DefWindowProc(message, wParam, lParam);

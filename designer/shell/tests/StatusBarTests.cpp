@@ -211,6 +211,7 @@ TEST(ChildStatusBar, PanesPostTheirDialogCommandsAndTabsReachTheFrame)
     tabs->SendMessage(plat::WM_LBUTTONDOWN, 0, plat::MAKELPARAM(16 + 16 * 2 + 8, 7));
     QApplication::processEvents();
     EXPECT_EQ(frame.Count(FVM_GOTOPAGE), 1u);
+    EXPECT_EQ(tabs->SendMessage(plat::WM_HELPHITTEST), 0x10000 + 1002) << "help is the status bar's";
     if (const char* path = std::getenv("VLX_GRAB_FILE")) host.grab().save(QString::fromUtf8(path) + ".status.png");
     plat::SetMainWindow(previousMain);
 }
