@@ -62,6 +62,14 @@ void CMainFrameText::ConnectBoxes()
         return true;
     });
     QComboBox* names = m_frame.FontNameBox();
+    // The faces forms usually name (Arial and the like) are listed too, in their sorted place.
+    for (const auto& [name, face] : faces) {
+        if (names->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0) continue;
+        int at = 0;
+        while (at < names->count() && names->itemText(at).compare(name, Qt::CaseInsensitive) < 0) ++at;
+        names->insertItem(at, name);
+    }
+    names->setCurrentIndex(-1);
     for (int i = 0; i < names->count(); ++i) {
         const auto found = faces.find(names->itemText(i));
         FaceRecord face;

@@ -38,6 +38,7 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 #include <gtest/gtest.h>
@@ -190,6 +191,12 @@ TEST_F(TextAttrFixture, LineSpacingBoxWritesTheRuleAndShowsItsText)
     EXPECT_EQ(Format(label).lineSpacing, 3u << 24 | 360u);
     EXPECT_EQ(box->currentText(), QStringLiteral("18 pt(At least)"));
     EXPECT_FALSE(box->lineEdit()->isModified());
+    if (const char* path = std::getenv("VLX_GRAB_FILE")) {
+        Main()->resize(1100, 500);
+        Main()->UpdateCommandUI();
+        QApplication::processEvents();
+        Main()->grab().save(QString::fromUtf8(path) + ".text.png");
+    }
     Enter(box, "l1.5");
     EXPECT_EQ(Format(label).lineSpacing, 1u << 24 | 240u);
     EXPECT_EQ(box->currentIndex(), 1);
@@ -275,6 +282,8 @@ TEST_F(TextAttrFixture, EnablingFollowsTheTextOfTheSelection)
     EXPECT_TRUE(Main()->HandlesCommand(kCmdAlignLeft));
     EXPECT_EQ(Main()->TextAttributes()->Checked(kCmdAlignLeft), true) << "a new label is left aligned";
     EXPECT_TRUE(Main()->FontSizeBox()->isEnabled());
+    EXPECT_EQ(Main()->FontNameBox()->currentText(), QString::fromUtf8(Format(label).font.lfFaceName))
+        << "the label's face is listed and shown";
 
     Select({rect});
     Main()->UpdateCommandUI();
