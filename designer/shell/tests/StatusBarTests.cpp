@@ -30,11 +30,11 @@ constexpr int kDisabledState = 1;
 constexpr int kCurrentState = 2;
 
 // A parent that records what reaches it and names every page "Page n".
-class TabsParent : public plat::Window {
+class PageTabsParent : public plat::Window {
 public:
     std::vector<std::pair<UINT, plat::WPARAM>> received;
 
-    TabsParent() { Create("parent", plat::WS_OVERLAPPED, plat::Rect(0, 0, 400, 40), nullptr); }
+    PageTabsParent() { Create("parent", plat::WS_OVERLAPPED, plat::Rect(0, 0, 400, 40), nullptr); }
     size_t Count(UINT message) const
     {
         size_t n = 0;
@@ -76,7 +76,7 @@ protected:
         return states;
     }
 
-    TabsParent m_parent;
+    PageTabsParent m_parent;
     CPageStatusWnd m_tabs;
 };
 
@@ -146,7 +146,7 @@ TEST_F(PageTabsFixture, ToolTipsNameThePagesShown)
 }
 
 // Whether the rectangle holds a pixel of the colour, or (without one) any but the background.
-bool DrawnIn(const QImage& image, const QRect& rect, std::optional<QRgb> colour = std::nullopt)
+bool TabsDrawnIn(const QImage& image, const QRect& rect, std::optional<QRgb> colour = std::nullopt)
 {
     const QRgb face = QPalette().color(QPalette::Button).rgb();
     for (int y = rect.top(); y <= rect.bottom(); ++y)
@@ -163,18 +163,18 @@ TEST_F(PageTabsFixture, DigitsOnlyUpToNineHundredNinetyNine)
     SetPages(0, 12);
     const QImage twelve = m_tabs.GetWidget()->grab().toImage();
     if (const char* path = std::getenv("VLX_GRAB_FILE")) twelve.save(QString::fromUtf8(path) + ".tabs.png");
-    EXPECT_TRUE(DrawnIn(twelve, countDigits, black));
-    EXPECT_TRUE(DrawnIn(twelve, secondTabDigits, black));
+    EXPECT_TRUE(TabsDrawnIn(twelve, countDigits, black));
+    EXPECT_TRUE(TabsDrawnIn(twelve, secondTabDigits, black));
     SetPages(0, 1000);
-    EXPECT_FALSE(DrawnIn(m_tabs.GetWidget()->grab().toImage(), countDigits));
+    EXPECT_FALSE(TabsDrawnIn(m_tabs.GetWidget()->grab().toImage(), countDigits));
     SetPages(0, 0);
-    EXPECT_FALSE(DrawnIn(m_tabs.GetWidget()->grab().toImage(), QRect(0, 0, 240, 15))) << "no pages: background only";
+    EXPECT_FALSE(TabsDrawnIn(m_tabs.GetWidget()->grab().toImage(), QRect(0, 0, 240, 15))) << "no pages: background only";
 }
 
 TEST(ChildStatusBar, PanesPostTheirDialogCommandsAndTabsReachTheFrame)
 {
-    TabsParent frame;
-    TabsParent main;
+    PageTabsParent frame;
+    PageTabsParent main;
     const plat::HWND previousMain = plat::GetMainWindow();
     plat::SetMainWindow(main.GetSafeHwnd());
     QWidget host;

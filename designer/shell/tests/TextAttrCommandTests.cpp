@@ -350,6 +350,15 @@ TEST_F(TextAttrFixture, PickerResultColoursTheSelectionUnlessCancelled)
     EXPECT_EQ(Format(second).textColour, 0x0000FFu);
     EXPECT_EQ(UndoSteps(), 1u);
     EXPECT_EQ(Main()->TextAttributes()->Cache().m_crLastColor, 0x0000FFu);
+
+    // The button applies the last colour to another selection, as one step.
+    View()->Selection().RemoveAll(FALSE);
+    CVlxObjectBase* third = Label();
+    Select({third});
+    Main()->RouteCommand(32845);
+    QApplication::processEvents();
+    EXPECT_EQ(Format(third).textColour, 0x0000FFu);
+    EXPECT_EQ(UndoSteps(), 2u);
     EXPECT_EQ(Send(PKN_RESULT, 1, static_cast<plat::LPARAM>(0xFFFFFFFFu)), 0) << "no colour";
 }
 
@@ -418,12 +427,12 @@ TEST_F(TextAttrFixture, ClosingEditorAndRefreshReachTheActiveView)
 }
 
 // An in-place editor that records the frame's messages and answers each with answer.
-class EditorDouble : public plat::Window {
+class InPlaceEditorRecorder : public plat::Window {
 public:
     std::vector<std::pair<UINT, plat::WPARAM>> received;
     plat::LRESULT answer = 1;
 
-    EditorDouble() { Create("editor", 0, plat::Rect(0, 0, 10, 10), nullptr); }
+    InPlaceEditorRecorder() { Create("editor", 0, plat::Rect(0, 0, 10, 10), nullptr); }
 
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override
@@ -438,7 +447,7 @@ TEST_F(TextAttrFixture, InPlaceCommandsGoToTheEditorAndRecordNoStep)
 {
     CVlxObjectBase* label = Label(24, 700);
     Select({label});
-    EditorDouble editor;
+    InPlaceEditorRecorder editor;
     Doc()->SetEditWindow(editor.GetSafeHwnd());
     View()->SetEditedObject(label);
     Send(TEN_CHARSCALE, 100); // the editor reports the scale at its caret

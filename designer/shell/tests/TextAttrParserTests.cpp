@@ -9,7 +9,7 @@ namespace {
 
 const LineSpacingLabels kEnglishLabels{"Single", "1.5 Lines", "Double", "At least", "Exactly", "Lines"};
 
-constexpr uint32_t Spacing(uint32_t rule, uint32_t value) { return rule << 24 | value; }
+constexpr uint32_t SpacingWord(uint32_t rule, uint32_t value) { return rule << 24 | value; }
 
 TEST(TextAttrParsers, FontSizeReadsDigitsAndTheLocalesDecimalPoint)
 {
@@ -51,28 +51,28 @@ TEST(TextAttrParsers, LineSpacingRulesFromTheText)
         std::optional<uint32_t> word;
     };
     const Case cases[] = {
-        {"a18", Spacing(3, 360)},
-        {"l2.5", Spacing(5, 50)},
-        {"2", Spacing(4, 40)},
-        {"l3", Spacing(5, 60)},
-        {"L2", Spacing(2, 240)}, // 1, 1.5 and 2 lines are the list items
-        {"l1.5", Spacing(1, 240)},
-        {"l1", Spacing(0, 240)},
-        {"  single ", Spacing(0, 240)},
-        {"1.5 LINES", Spacing(1, 240)},
-        {"double", Spacing(2, 240)},
-        {"18 pt(At least)", Spacing(3, 360)},
-        {"7.5 pt(Exactly)", Spacing(4, 150)},
-        {"3 Lines", Spacing(5, 60)},
-        {"0", Spacing(4, 10)},      // nothing becomes half a point
-        {"a400", Spacing(3, 2880)}, // at most 144 points
-        {"l30", Spacing(5, 240)},   // at most 12 lines
+        {"a18", SpacingWord(3, 360)},
+        {"l2.5", SpacingWord(5, 50)},
+        {"2", SpacingWord(4, 40)},
+        {"l3", SpacingWord(5, 60)},
+        {"L2", SpacingWord(2, 240)}, // 1, 1.5 and 2 lines are the list items
+        {"l1.5", SpacingWord(1, 240)},
+        {"l1", SpacingWord(0, 240)},
+        {"  single ", SpacingWord(0, 240)},
+        {"1.5 LINES", SpacingWord(1, 240)},
+        {"double", SpacingWord(2, 240)},
+        {"18 pt(At least)", SpacingWord(3, 360)},
+        {"7.5 pt(Exactly)", SpacingWord(4, 150)},
+        {"3 Lines", SpacingWord(5, 60)},
+        {"0", SpacingWord(4, 10)},      // nothing becomes half a point
+        {"a400", SpacingWord(3, 2880)}, // at most 144 points
+        {"l30", SpacingWord(5, 240)},   // at most 12 lines
         {"abc", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseLineSpacing(c.text, kEnglishLabels, '.'), c.word) << c.text;
-    EXPECT_EQ(ParseLineSpacing("a12,5", kEnglishLabels, ','), Spacing(3, 250));
-    EXPECT_EQ(ParseLineSpacing("a12,5", kEnglishLabels, '.'), Spacing(3, 2500));
+    EXPECT_EQ(ParseLineSpacing("a12,5", kEnglishLabels, ','), SpacingWord(3, 250));
+    EXPECT_EQ(ParseLineSpacing("a12,5", kEnglishLabels, '.'), SpacingWord(3, 2500));
 }
 
 TEST(TextAttrParsers, LineSpacingShownAndReadBack)
@@ -83,15 +83,15 @@ TEST(TextAttrParsers, LineSpacingShownAndReadBack)
         const char* text;
     };
     const Case cases[] = {
-        {Spacing(0, 240), 0, ""},
-        {Spacing(2, 240), 2, ""},
-        {Spacing(3, 360), -1, "18 pt(At least)"},
-        {Spacing(4, 50), -1, "2.5 pt(Exactly)"},
-        {Spacing(5, 60), -1, "3 Lines"},
-        {Spacing(5, 50), -1, "2.5 Lines"},
-        {Spacing(5, 30), 1, ""},
-        {Spacing(4, 0), -1, "0.5 pt(Exactly)"},    // held to half a point
-        {Spacing(5, 2000), -1, "12 Lines"},        // held to 12 lines
+        {SpacingWord(0, 240), 0, ""},
+        {SpacingWord(2, 240), 2, ""},
+        {SpacingWord(3, 360), -1, "18 pt(At least)"},
+        {SpacingWord(4, 50), -1, "2.5 pt(Exactly)"},
+        {SpacingWord(5, 60), -1, "3 Lines"},
+        {SpacingWord(5, 50), -1, "2.5 Lines"},
+        {SpacingWord(5, 30), 1, ""},
+        {SpacingWord(4, 0), -1, "0.5 pt(Exactly)"},    // held to half a point
+        {SpacingWord(5, 2000), -1, "12 Lines"},        // held to 12 lines
         {0x0FFFFFFF, -1, ""},                      // mixed
     };
     for (const Case& c : cases) {
@@ -99,7 +99,7 @@ TEST(TextAttrParsers, LineSpacingShownAndReadBack)
         EXPECT_EQ(shown.item, c.item) << std::hex << c.word;
         EXPECT_EQ(shown.text, c.text) << std::hex << c.word;
         // A text the box shows reads back as the same word.
-        if (!shown.text.empty() && c.word != Spacing(4, 0) && c.word != Spacing(5, 2000)) {
+        if (!shown.text.empty() && c.word != SpacingWord(4, 0) && c.word != SpacingWord(5, 2000)) {
             EXPECT_EQ(ParseLineSpacing(shown.text, kEnglishLabels, '.'), c.word) << shown.text;
         }
     }
