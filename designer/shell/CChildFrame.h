@@ -29,9 +29,6 @@ class CVellumixDocTemplate;
 class CVellumixView;
 class CVlxFillerCtrl;
 class FrameMessageWindow;
-namespace plat {
-class Window;
-}
 
 class CChildFrame : public QMdiSubWindow, public CommandTarget {
 public:
