@@ -200,9 +200,13 @@ TEST_F(TextAttrFixture, LineSpacingBoxWritesTheRuleAndShowsItsText)
     Enter(box, "l1.5");
     EXPECT_EQ(Format(label).lineSpacing, 1u << 24 | 240u);
     EXPECT_EQ(box->currentIndex(), 1);
+    // The property sheet's spacing edit posts the command to the frame's window.
+    box->setEditText(QStringLiteral("a20"));
+    Send(plat::WM_COMMAND, plat::MAKEWPARAM(ID_LINE_SPACING_BOX, 1));
+    EXPECT_EQ(Format(label).lineSpacing, 3u << 24 | 400u);
     const size_t steps = UndoSteps();
     Enter(box, "abc");
-    EXPECT_EQ(Format(label).lineSpacing, 1u << 24 | 240u);
+    EXPECT_EQ(Format(label).lineSpacing, 3u << 24 | 400u);
     EXPECT_EQ(UndoSteps(), steps) << "a text without a number records nothing";
 }
 
