@@ -1,6 +1,7 @@
 // The child frame's creation, its bars and their rules, the working mode and activation.
 #include "designer/shell/CChildFrame.h"
 
+#include "designer/shell/CChildStatusBar.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
@@ -27,7 +28,6 @@ constexpr int kVertRulerId = 1001;
 constexpr int kStatusBarId = 1002;
 constexpr int kObjectBarId = 1003;
 constexpr int kFillerControlId = 1005;
-constexpr int kPageTabsPaneWidth = 244;
 
 // The events of the filler control.
 const IID& FillerEventsIid()
@@ -122,49 +122,25 @@ CChildFrame::~CChildFrame()
     m_objectBar.reset();
     m_vertRuler.reset();
     m_horzRuler.reset();
-    m_pageTabs.reset();
-    m_statusWindow.reset();
     m_window.reset();
     if (CMainFrame* main = TheMainFrame()) main->ChildFrameClosed(this);
 }
 
 plat::HWND CChildFrame::Handle() const { return m_window ? m_window->GetSafeHwnd() : nullptr; }
 
+QStatusBar* CChildFrame::StatusBar() const { return m_statusBar; }
+
 void CChildFrame::CreateStatusBar()
 {
-    m_statusBar = m_inner->statusBar();
+    // The page tabs talk to the status bar, which passes their requests on to the frame.
+    m_statusBar = new CChildStatusBar(Handle(), m_inner);
     m_statusBar->setObjectName(QStringLiteral("StatusBar%1").arg(kStatusBarId));
-    // The page tabs talk to the status bar, which passes everything on to the frame.
-    m_statusWindow = std::make_unique<FrameMessageWindow>(
-        [this](UINT message, plat::WPARAM wParam, plat::LPARAM lParam) { return OnMessage(message, wParam, lParam); });
-    m_statusWindow->Attach(m_statusBar, kStatusBarId);
-    m_statusBar->setSizeGripEnabled(false);
-    // Pane 0 holds the page tabs, pane 1 stretches with the page name, then the layer and
-    // the zoom.
-    auto* tabsPane = new QWidget(m_statusBar);
-    tabsPane->setFixedWidth(kPageTabsPaneWidth);
-    m_statusBar->addWidget(tabsPane);
-    m_pagePane = new QLabel(m_statusBar);
-    m_statusBar->addWidget(m_pagePane, 1);
-    m_layerPane = new QLabel(m_statusBar);
-    m_statusBar->addWidget(m_layerPane);
-    m_zoomPane = new QLabel(m_statusBar);
-    m_statusBar->addWidget(m_zoomPane);
+    m_inner->setStatusBar(m_statusBar);
     const ChildFrameBarMakers& makers = RegisteredChildFrameBars();
-    if (makers.pageTabs) {
-        m_pageTabs = makers.pageTabs();
-        if (m_pageTabs &&
-            m_pageTabs->Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, kPageTabsPaneWidth, 20),
-                               m_statusWindow->GetSafeHwnd(), 0)) {
-            if (QWidget* tabs = m_pageTabs->GetWidget()) {
-                auto* layout = new QGridLayout(tabsPane);
-                layout->setContentsMargins(0, 0, 0, 0);
-                layout->addWidget(tabs);
-            }
-        } else {
-            m_pageTabs.reset();
-        }
-    }
+    m_statusBar->Create(kStatusBarId, makers.pageTabs ? makers.pageTabs() : nullptr);
+    m_pagePane = m_statusBar->Pane(1);
+    m_layerPane = m_statusBar->Pane(2);
+    m_zoomPane = m_statusBar->Pane(3);
 }
 
 void CChildFrame::CreateBars()

@@ -21,6 +21,7 @@ class QGridLayout;
 class QLabel;
 class QMainWindow;
 class QStatusBar;
+class CChildStatusBar;
 class ChildObjectListBar;
 class ChildRulerBar;
 class CVellumixDoc;
@@ -28,9 +29,6 @@ class CVellumixDocTemplate;
 class CVellumixView;
 class CVlxFillerCtrl;
 class FrameMessageWindow;
-namespace plat {
-class Window;
-}
 
 class CChildFrame : public QMdiSubWindow, public CommandTarget {
 public:
@@ -47,7 +45,8 @@ public:
     ChildRulerBar* HorzRuler() const { return m_horzRuler.get(); }
     ChildRulerBar* VertRuler() const { return m_vertRuler.get(); }
     ChildObjectListBar* ObjectListBar() const { return m_objectBar.get(); }
-    QStatusBar* StatusBar() const { return m_statusBar; }
+    QStatusBar* StatusBar() const;
+    CChildStatusBar* ChildStatusBar() const { return m_statusBar; }
 
     int WorkMode() const { return m_mode; }
     bool IsPreview() const { return m_preview; }
@@ -113,9 +112,7 @@ private:
     std::unique_ptr<ChildRulerBar> m_horzRuler;
     std::unique_ptr<ChildRulerBar> m_vertRuler;
     std::unique_ptr<ChildObjectListBar> m_objectBar;
-    QStatusBar* m_statusBar = nullptr;
-    std::unique_ptr<FrameMessageWindow> m_statusWindow;
-    std::unique_ptr<plat::Window> m_pageTabs;
+    CChildStatusBar* m_statusBar = nullptr;
     QLabel* m_pagePane = nullptr;
     QLabel* m_layerPane = nullptr;
     QLabel* m_zoomPane = nullptr;

@@ -2,6 +2,7 @@
 // main frame, and what it keeps itself.
 #include "designer/shell/CChildFrame.h"
 
+#include "designer/shell/CChildStatusBar.h"
 #include "common/VlxPageBase.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
@@ -78,7 +79,7 @@ std::optional<plat::LRESULT> CChildFrame::OnMessage(UINT message, plat::WPARAM w
     case FVM_SELECTIONMENU:
     case FVM_GOTOPAGE: return SendToView(message, wParam, 0, 0);
     case FVM_MANAGEPAGES: return SendToView(message, 0, 0, 0);
-    case PTM_SETPAGE: return m_pageTabs ? m_pageTabs->SendMessage(message, wParam, lParam) : 0;
+    case PTM_SETPAGE: return plat::SendMessage(m_statusBar->Handle(), message, wParam, lParam);
     case FFM_GETPAGENAME: return GetPageName(static_cast<LONG>(wParam), reinterpret_cast<char*>(lParam));
     case RBM_SHOWEXTENT: {
         const unsigned flags = (static_cast<uintptr_t>(wParam) >> 16) & 0xFFFF;

@@ -1,6 +1,7 @@
 #include "designer/shell/CMainFrame.h"
 
 #include "designer/shell/CChildFrame.h"
+#include "designer/shell/CMainFrameText.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/FrameMessageWindow.h"
 #include "designer/shell/MenuBuilder.h"
@@ -70,6 +71,9 @@ bool CMainFrame::Create()
     statusBar()->showMessage(QString::fromStdString(panelry.String(57345).empty() ? "Ready" : panelry.String(57345)));
     CreateIndicators();
     CreateBars();
+    m_text = std::make_unique<CMainFrameText>(*this);
+    m_text->ConnectBoxes();
+    m_text->AddDropDowns();
     UpdateMenus();
     LoadMainBarState();
     qApp->installEventFilter(this);
@@ -106,7 +110,10 @@ void CMainFrame::CreateIndicators()
 
 std::optional<plat::LRESULT> CMainFrame::OnMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
+    if (m_text)
+        if (const auto handled = m_text->OnMessage(message, wParam, lParam)) return handled;
     switch (message) {
+    case plat::WM_COMMAND: RouteCommand(plat::LOWORD(wParam)); return 0;
     case plat::WM_CLOSE:
         if (CloseFrame()) {
             // The frame is the program's window: with it closed the program ends.
@@ -168,9 +175,11 @@ void CMainFrame::RouteCommand(unsigned command)
 void CMainFrame::UpdateCommandUI()
 {
     CChildFrame* child = ActiveChildFrame();
+    if (m_text) m_text->UpdateTextAttrUI();
     for (auto& [command, action] : m_actions) {
         action->setEnabled(IsCommandHandled(command));
-        const std::optional<bool> checked = child ? child->CommandChecked(command) : std::nullopt;
+        std::optional<bool> checked = child ? child->CommandChecked(command) : std::nullopt;
+        if (!checked && m_text && CMainFrameText::IsTextCommand(command)) checked = m_text->Checked(command);
         action->setCheckable(checked.has_value());
         if (checked) action->setChecked(*checked);
     }
@@ -203,6 +212,7 @@ void CMainFrame::UpdateMenus()
 
 bool CMainFrame::HandlesCommand(unsigned command) const
 {
+    if (CMainFrameText::IsTextCommand(command)) return m_text && m_text->IsEnabled(command);
     switch (command) {
     case ID_WINDOW_CASCADE:
     case ID_WINDOW_TILE_HORZ: return m_mdiArea && !m_mdiArea->subWindowList().isEmpty();
@@ -212,6 +222,7 @@ bool CMainFrame::HandlesCommand(unsigned command) const
 
 void CMainFrame::OnCommand(unsigned command)
 {
+    if (CMainFrameText::IsTextCommand(command)) return m_text->OnCommand(command);
     if (command == ID_WINDOW_CASCADE) m_mdiArea->cascadeSubWindows();
     if (command == ID_WINDOW_TILE_HORZ) m_mdiArea->tileSubWindows();
 }

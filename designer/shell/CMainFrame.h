@@ -25,6 +25,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class CChildFrame;
+class CMainFrameText;
 class FrameMessageWindow;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
@@ -82,6 +83,9 @@ public:
     bool HandlesCommand(unsigned command) const override;
     void OnCommand(unsigned command) override;
 
+    // ---- text attribute commands and their cache (CMainFrameText*.cpp) ----
+    CMainFrameText* TextAttributes() const { return m_text.get(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
@@ -124,4 +128,5 @@ private:
     QLabel* m_indicators[3] = {};
     const PanelryMenuItem* m_shownMenu = nullptr;
     const PanelryAccelerator* m_shownAccelerators = nullptr;
+    std::unique_ptr<CMainFrameText> m_text;
 };

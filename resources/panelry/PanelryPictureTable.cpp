@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 
+#include <cstdint>
 #include <vector>
 
 namespace panelry {
@@ -46,20 +47,26 @@ void DrawCells(QPainter& p, const PictureSpec& spec, int cellWidth)
 void DrawKindPictures(QPainter& p, const PictureSpec& spec) { DrawCells(p, spec, 16); }
 void DrawObjectListImages(QPainter& p, const PictureSpec& spec) { DrawCells(p, spec, 27); }
 
-// Bitmap 401: the page tabs' face, arrows, pages button and ten 4 x 7 digits.
+// Bitmap 401: the page tabs' face (white inside a black frame), arrows, pages button and
+// ten 4 x 7 digit cells, each a 3 x 5 digit in black one pixel below the cell's top.
 void DrawTabParts(QPainter& p, const PictureSpec&)
 {
     p.setPen(Qt::black);
+    p.setBrush(Qt::white);
     p.drawRect(1, 1, 13, 12);
     p.setBrush(Qt::black);
     p.drawPolygon(QPolygon({QPoint(26, 3), QPoint(26, 11), QPoint(21, 7)}));
     p.drawPolygon(QPolygon({QPoint(37, 3), QPoint(37, 11), QPoint(42, 7)}));
     p.setBrush(Qt::white);
     p.drawRect(51, 3, 9, 9);
-    for (int d = 0; d < 10; ++d) {
-        const int x = 64 + d * 4;
-        p.drawLine(x, 4, x + 2, 4 + d % 7);
-    }
+    // Rows of each digit, top to bottom; bit 2 is the left column.
+    static constexpr uint8_t kDigitRows[10][5] = {
+        {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+        {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
+    for (int d = 0; d < 10; ++d)
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < 3; ++column)
+                if (kDigitRows[d][row] & (4 >> column)) p.drawPoint(64 + d * 4 + column, 1 + row);
 }
 
 // A picture button strip: the normal picture, then the disabled one.

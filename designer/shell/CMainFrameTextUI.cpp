@@ -1,0 +1,173 @@
+// Enabling and checking the text attribute commands, and clearing the boxes whose group
+// does not apply to what is selected or edited.
+#include "designer/shell/CMainFrameText.h"
+
+#include "addins/annexlib/api/IAnnexlib.h"
+#include "common/VlxObjectBase.h"
+#include "designer/model/ObjectInterface.h"
+#include "designer/shell/CMainFrame.h"
+#include "designer/shell/CVellumixApp.h"
+#include "designer/shell/ShellCommands.h"
+#include "designer/shell/TextAttrParsers.h"
+#include "designer/view/CSelection.h"
+#include "designer/view/CVellumixView.h"
+#include "objects/api/IExternalObject.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/ITextObject.h"
+#include "objects/api/ShapewellClasses.h"
+#include "objects/api/TextFormat.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+constexpr unsigned kFirstScaleChoice = 32833;
+constexpr unsigned kLastScaleChoice = 32840;
+
+// An add-in object's kind may leave out the paragraph (bit 0) or character (bit 1) pages.
+void ApplyAddInGroups(CVlxObjectBase* object, bool& paragraph, bool& character)
+{
+    if (!object->IsExternalType()) return;
+    const auto external = QueryObjectInterface<IExternalObject>(object, IID_IExternalObject);
+    IAnnexlib* library = GetApp() ? GetApp()->AddInLibrary() : nullptr;
+    if (!external || !library) return;
+    AddInIdentityBlock identity;
+    external->GetAddInIdentity(&identity);
+    AddInObjectDefaults defaults;
+    library->GetObjectDefaults(identity.server, identity.kind, &defaults);
+    if (!(defaults.pageSets & 1)) paragraph = false;
+    if (!(defaults.pageSets & 2)) character = false;
+}
+
+bool IsParagraphCommand(unsigned command)
+{
+    return (command >= 32818 && command <= 32824) || (command >= 32829 && command <= 32832) ||
+           command == ID_LINE_SPACING_BOX;
+}
+
+} // namespace
+
+CMainFrameText::Groups CMainFrameText::ComputeGroups() const
+{
+    Groups groups;
+    CVellumixView* view = ActiveView();
+    if (!view) return groups;
+    if (view->GetEditingWindow()) {
+        CVlxObjectBase* edited = view->EditedObject();
+        if (!edited) return groups;
+        groups = {false, true, true, true};
+        ApplyAddInGroups(edited, groups.paragraph, groups.character);
+        // An edited object without text takes no text command.
+        if (!QueryObjectInterface<ITextObject>(edited, IID_ITextObject)) groups.paragraph = groups.character = false;
+        return groups;
+    }
+    const CSelection& selection = view->Selection();
+    if (selection.IsEmpty()) return groups;
+    groups = {false, false, true, true};
+    const auto targets = FindTargets();
+    if (!targets || targets->objects.empty()) {
+        groups.paragraph = groups.character = false;
+        return groups;
+    }
+    for (CVlxObjectBase* object : targets->objects) {
+        if (!QueryObjectInterface<ITextObject>(object, IID_ITextObject)) groups.paragraph = groups.character = false;
+        else ApplyAddInGroups(object, groups.paragraph, groups.character);
+        if (!groups.paragraph || !groups.character) break;
+    }
+    return groups;
+}
+
+bool CMainFrameText::IsEnabled(unsigned command) const
+{
+    if (command >= kFirstScaleChoice && command <= kLastScaleChoice) return CharScaleChecked(command).has_value();
+    if (command == 32841) return true;
+    const Groups groups = ComputeGroups();
+    if (groups.defaults) return false;
+    if (IsParagraphCommand(command)) return groups.paragraph;
+    if (command >= 32825 && command <= 32828) {
+        const LONG* cached[] = {&m_cache.m_nBold, &m_cache.m_nItalic, &m_cache.m_nUnderline, &m_cache.m_nStrikeOut};
+        return groups.character && *cached[command - 32825] != -1;
+    }
+    return groups.character;
+}
+
+std::optional<bool> CMainFrameText::Checked(unsigned command) const
+{
+    if (command >= kFirstScaleChoice && command <= kLastScaleChoice) {
+        const auto checked = CharScaleChecked(command);
+        return checked ? checked : std::optional<bool>(false);
+    }
+    const Groups groups = ComputeGroups();
+    const bool p = !groups.defaults && groups.paragraph;
+    if (command >= 32818 && command <= 32821) {
+        constexpr LONG kValues[] = {1, 0, 3, 2};
+        return p && m_cache.m_nHorzAlign == kValues[command - 32818];
+    }
+    if (command >= 32822 && command <= 32824) {
+        constexpr LONG kValues[] = {1, 0, 2};
+        return p && m_cache.m_nVertAlign == kValues[command - 32822];
+    }
+    if (command >= 32825 && command <= 32828) {
+        // Mixed (2) shows no check mark.
+        const LONG* cached[] = {&m_cache.m_nBold, &m_cache.m_nItalic, &m_cache.m_nUnderline, &m_cache.m_nStrikeOut};
+        return IsEnabled(command) && *cached[command - 32825] == 1;
+    }
+    if (command == 32829) return p && m_cache.m_nBullet == 1;
+    if (command >= 32830 && command <= 32832) {
+        constexpr LONG kValues[] = {0, 900, 2700};
+        return p && m_cache.m_nRotation == kValues[command - 32830];
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> CMainFrameText::CharScaleChecked(unsigned command) const
+{
+    const int scale = kCharScaleChoices[command - kFirstScaleChoice];
+    CVellumixView* view = ActiveView();
+    if (!view) return std::nullopt;
+    if (view->GetEditingWindow()) {
+        if (!QueryObjectInterface<ITextObject>(view->EditedObject(), IID_ITextObject)) return std::nullopt;
+        return m_cache.m_nCharScale == scale;
+    }
+    const auto targets = FindTargets();
+    if (!targets) return std::nullopt;
+    std::optional<int32_t> common;
+    bool mixed = false;
+    const bool table = targets->tableCells;
+    for (CVlxObjectBase* object : targets->objects) {
+        const auto text = QueryObjectInterface<ITextObject>(object, IID_ITextObject);
+        if (!text) {
+            if (table) continue;
+            return std::nullopt;
+        }
+        TextFormat format;
+        text->GetTextFormat(&format);
+        // A table's cells: the last cell with text counts.
+        if (table || !common) common = format.charScale;
+        else if (*common != format.charScale) mixed = true;
+    }
+    if (!common) return std::nullopt;
+    return !mixed && *common == scale;
+}
+
+void CMainFrameText::UpdateTextAttrUI()
+{
+    const Groups groups = ComputeGroups();
+    const bool selectionCase = !groups.defaults && !groups.inPlace;
+    if (groups.defaults) m_cache.m_crTextColor = 0;
+    const bool character = !groups.defaults && groups.character;
+    const bool paragraph = !groups.defaults && groups.paragraph;
+    for (QComboBox* box : {m_frame.FontNameBox(), m_frame.FontSizeBox()})
+        if (box && box->isEnabled() != character) box->setEnabled(character);
+    if (QComboBox* spacing = m_frame.LineSpacingBox(); spacing && spacing->isEnabled() != paragraph)
+        spacing->setEnabled(paragraph);
+    if (groups.defaults || (selectionCase && !groups.character)) {
+        if (QComboBox* names = m_frame.FontNameBox()) names->setCurrentIndex(-1);
+        if (QComboBox* sizes = m_frame.FontSizeBox()) {
+            sizes->setCurrentIndex(-1);
+            sizes->setEditText(QString());
+        }
+    }
+    if (groups.defaults || (selectionCase && !groups.paragraph)) ClearLineSpacingBox();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The page tabs of a child frame's status bar: an arrow for the previous ten pages, ten
+// numbered tabs, an arrow for the next ten, a button for the page dialog and the page
+// count. A tab press asks the status bar (its parent) for that page with FVM_GOTOPAGE; the
+// tabs change only when the view answers with PTM_SETPAGE. Each tab's tool tip shows its
+// page's name. (The fill-in control has page tabs of its own; these are the designer's.)
+
+#include "platform/ui/Window.h"
+
+#include <QImage>
+
+#include <array>
+#include <string>
+
+namespace vlxdesigner {
+
+class CPageStatusWnd : public plat::Window {
+public:
+    static constexpr int kTabCount = 10;
+
+    int CurrentPage() const { return m_nCurrentPage; }
+    int PageCount() const { return m_nPageCount; }
+    int FirstTab() const { return m_nFirstTab; }
+    // The tool tip of tab j, empty when it shows no page.
+    const std::string& TabTip(int j) const { return m_tips[static_cast<size_t>(j)]; }
+
+    // Element states as painted: 0 enabled, 1 disabled, 2 current.
+    int LeftArrowState() const;
+    int RightArrowState() const;
+    int TabState(int j) const;
+
+protected:
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    void OnPaint(QPainter& painter, const plat::Rect& update) override;
+
+private:
+    void OnSetPage(int current, int count);
+    void OnLeftButtonDown(int x, int y);
+    void OnMouseMove(int x, int y);
+    void RebuildTips();
+    void Scroll(int step);
+    // The bitmap's four colour maps: enabled, disabled, current, count.
+    void LoadBitmaps();
+    // number (1-999) in 4 x 7 digit cells from left, or centred in a 12-pixel box.
+    void DrawNumber(QPainter& painter, const QImage& map, int number, int left, int top, bool centred) const;
+
+    int m_nCurrentPage = 0;
+    int m_nPageCount = 1;
+    int m_nFirstTab = 0;
+    std::array<std::string, kTabCount> m_tips;
+    std::array<QImage, 4> m_maps;
+};
+
+} // namespace vlxdesigner

@@ -1,0 +1,495 @@
+// The main frame's text attribute commands on labels of the real drawing-object component:
+// the boxes, the style toggles, the character scale button, growing and shrinking, the
+// colour picker's result, the enabling rules and the notifications the frame shows.
+#include "common/RichTextRecords.h"
+#include "common/TextEditorMessages.h"
+#include "common/VlxLayerBase.h"
+#include "common/VlxObjectBase.h"
+#include "common/VlxPageBase.h"
+#include "designer/model/ObjectInterface.h"
+#include "designer/pages/CTextPercentDlg.h"
+#include "designer/pages/PageMessages.h"
+#include "designer/shell/CChildFrame.h"
+#include "designer/shell/CMainFrame.h"
+#include "designer/shell/CMainFrameText.h"
+#include "designer/shell/CVellumixApp.h"
+#include "designer/shell/CVellumixDoc.h"
+#include "designer/shell/ShellCommands.h"
+#include "designer/view/CSelection.h"
+#include "designer/view/CVellumixView.h"
+#include "designer/view/undo/CUndoRedoBuffer.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ITableObject.h"
+#include "objects/api/ITextObject.h"
+#include "objects/api/ShapewellClasses.h"
+#include "objects/api/TextFormat.h"
+#include "platform/core/DialogHook.h"
+#include "platform/tests/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/WindowApi.h"
+#include "services/utility/api/QorUtility.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum : unsigned {
+    kCmdAlignLeft = 32818,
+    kCmdBold = 32825,
+    kCmdItalic = 32826,
+    kCmdBullets = 32829,
+    kCmdScaleOther = 32841,
+    kCmdScaleButton = 32842,
+    kCmdGrow = 32916,
+    kCmdShrink = 32917,
+};
+
+class TextAttrFixture : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        vlxtest::IsolateUserSettings();
+        s_app = new CVellumixApp;
+        ASSERT_TRUE(s_app->InitInstance());
+    }
+    static void TearDownTestSuite()
+    {
+        s_app->ExitInstance();
+        delete s_app;
+        s_app = nullptr;
+    }
+    void SetUp() override
+    {
+        s_app->OnFileNew();
+        Settle();
+        m_child = Main()->ActiveChildFrame();
+        ASSERT_NE(m_child, nullptr);
+    }
+    void TearDown() override
+    {
+        for (QMdiSubWindow* sub : Main()->MdiArea()->subWindowList())
+            if (auto* child = dynamic_cast<CChildFrame*>(sub)) child->Document()->SetModifiedFlag(false);
+        Main()->MdiArea()->closeAllSubWindows();
+        Settle();
+    }
+    static void Settle()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    static CMainFrame* Main() { return s_app->MainFrame(); }
+    CVellumixView* View() const { return m_child->View(); }
+    IFileComponent* Doc() const { return View()->Component(); }
+
+    // A label whose format font stands for its whole text.
+    CVlxObjectBase* Label(LONG halfPoints = 24, LONG weight = 400, int32_t scale = 100)
+    {
+        CVlxLayerBase* layer = nullptr;
+        Doc()->GetCurrentLayer(&layer, -1);
+        CVlxObjectBase* object = Make(kKindStatic, layer);
+        TextFormat format = Format(object);
+        format.charFormatting = 0;
+        format.font.lfHeight = halfPoints;
+        format.font.lfWeight = weight;
+        format.charScale = scale;
+        Text(object)->SetTextFormat(&format);
+        return object;
+    }
+    CVlxObjectBase* Make(LONG kind, CVlxLayerBase* layer = nullptr)
+    {
+        if (!layer) Doc()->GetCurrentLayer(&layer, -1);
+        CVlxObjectBase* object = nullptr;
+        EXPECT_EQ(Doc()->CreateObjectWithId(&object, kind), S_OK);
+        const plat::Rect r(1000 + 600 * m_made, 1000, 1500 + 600 * m_made, 1500);
+        ++m_made;
+        plat::ComPtr<IRectStyle> style;
+        if (SUCCEEDED(object->Core()->QueryInterface(IID_IRectStyle, style.PutVoid())) && style) style->SetRect(&r);
+        object->Core()->SetPosition(r.left, r.top, r.right, r.bottom);
+        object->Core()->SetLayer(layer);
+        layer->GetObjectList()->push_back(object);
+        return object;
+    }
+    static plat::ComPtr<ITextObject> Text(CVlxObjectBase* object)
+    {
+        return QueryObjectInterface<ITextObject>(object, IID_ITextObject);
+    }
+    static TextFormat Format(CVlxObjectBase* object)
+    {
+        TextFormat format;
+        Text(object)->GetTextFormat(&format);
+        return format;
+    }
+    void Select(std::initializer_list<CVlxObjectBase*> objects)
+    {
+        for (CVlxObjectBase* object : objects) View()->Selection().Add(object, TRUE);
+        View()->Selection().UpdateAttributeBars();
+    }
+    size_t UndoSteps() const { return View()->UndoBuffer().UndoList().size(); }
+    // Return in a box, as the user presses it there.
+    static void Enter(QComboBox* box, const char* text)
+    {
+        box->setEditText(QString::fromUtf8(text));
+        box->lineEdit()->setModified(true);
+        Main()->FilterKeyDown(box->lineEdit(), plat::VK_RETURN);
+    }
+    static plat::LRESULT Send(UINT message, plat::WPARAM wParam = 0, plat::LPARAM lParam = 0)
+    {
+        return plat::SendMessage(Main()->Handle(), message, wParam, lParam);
+    }
+
+    static inline CVellumixApp* s_app = nullptr;
+    CChildFrame* m_child = nullptr;
+    int m_made = 0;
+};
+
+TEST_F(TextAttrFixture, FontSizeBoxAppliesHalfPointsAndShowsTheCanonicalText)
+{
+    CVlxObjectBase* label = Label();
+    Select({label});
+    QComboBox* box = Main()->FontSizeBox();
+    struct Case {
+        uint32_t locale;
+        const char* typed;
+        int32_t halfPoints;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1033, "12.5", 25, "12.5"},
+        {1033, "12,5", 250, "125"}, // the comma is dropped where it is no decimal point
+        {1031, "12,5", 25, "12,5"},
+        {1033, "abc", 25, "abc"},   // refused: nothing changes
+    };
+    for (const Case& c : cases) {
+        vlxtest::ScopedLocale locale(c.locale);
+        Enter(box, c.typed);
+        EXPECT_EQ(Format(label).font.lfHeight, c.halfPoints) << c.typed << " under " << c.locale;
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(c.shown)) << c.typed << " under " << c.locale;
+        vlxtest::TakeShownMessages();
+    }
+    // Every accepted size is one undo step.
+    EXPECT_EQ(UndoSteps(), 3u);
+}
+
+TEST_F(TextAttrFixture, LineSpacingBoxWritesTheRuleAndShowsItsText)
+{
+    CVlxObjectBase* label = Label();
+    Select({label});
+    QComboBox* box = Main()->LineSpacingBox();
+    Enter(box, "a18");
+    EXPECT_EQ(Format(label).lineSpacing, 3u << 24 | 360u);
+    EXPECT_EQ(box->currentText(), QStringLiteral("18 pt(At least)"));
+    EXPECT_FALSE(box->lineEdit()->isModified());
+    if (const char* path = std::getenv("VLX_GRAB_FILE")) {
+        Main()->resize(1100, 500);
+        Main()->UpdateCommandUI();
+        QApplication::processEvents();
+        Main()->grab().save(QString::fromUtf8(path) + ".text.png");
+    }
+    Enter(box, "l1.5");
+    EXPECT_EQ(Format(label).lineSpacing, 1u << 24 | 240u);
+    EXPECT_EQ(box->currentIndex(), 1);
+    // The property sheet's spacing edit posts the command to the frame's window.
+    box->setEditText(QStringLiteral("a20"));
+    Send(plat::WM_COMMAND, plat::MAKEWPARAM(ID_LINE_SPACING_BOX, 1));
+    EXPECT_EQ(Format(label).lineSpacing, 3u << 24 | 400u);
+    const size_t steps = UndoSteps();
+    Enter(box, "abc");
+    EXPECT_EQ(Format(label).lineSpacing, 3u << 24 | 400u);
+    EXPECT_EQ(UndoSteps(), steps) << "a text without a number records nothing";
+}
+
+TEST_F(TextAttrFixture, BoldOnMixedLabelsMakesBothPlainAndIsSaved)
+{
+    CVlxObjectBase* bold = Label(24, 700);
+    CVlxObjectBase* plain = Label(24, 400);
+    Select({bold, plain});
+    EXPECT_EQ(Main()->TextAttributes()->Cache().m_nBold, 2);
+    Main()->RouteCommand(kCmdBold);
+    EXPECT_EQ(Format(bold).font.lfWeight, 400);
+    EXPECT_EQ(Format(plain).font.lfWeight, 400);
+    EXPECT_EQ(UndoSteps(), 1u);
+
+    // Saved and opened again, both keep weight 400 at byte 92 of their format block.
+    const LONG ids[] = {bold->Core()->GetId(), plain->Core()->GetId()};
+    View()->Selection().RemoveAll(FALSE);
+    const std::string path = vlxtest::MakeTempDir() + "/bold.vlx";
+    ASSERT_TRUE(m_child->Document()->DoSave(path, true));
+    m_child->close();
+    Settle();
+    ASSERT_NE(s_app->OpenDocumentFile(path), nullptr);
+    m_child = Main()->ActiveChildFrame();
+    CVlxLayerBase* layer = nullptr;
+    Doc()->GetCurrentLayer(&layer, -1);
+    ASSERT_NE(layer, nullptr);
+    for (const LONG id : ids) {
+        const VlxObjectList& objects = *layer->GetObjectList();
+        const auto found = std::find_if(objects.begin(), objects.end(),
+                                        [id](CVlxObjectBase* object) { return object->Core()->GetId() == id; });
+        ASSERT_NE(found, objects.end());
+        CVlxObjectBase* object = *found;
+        uint8_t block[sizeof(TextFormat)];
+        Text(object)->GetTextFormat(block);
+        int32_t weight = 0;
+        std::memcpy(&weight, block + 92, sizeof weight);
+        EXPECT_EQ(weight, 400);
+    }
+}
+
+TEST_F(TextAttrFixture, ScaleButtonStepsEachLabelFromItsOwnScale)
+{
+    CVlxObjectBase* wide = Label(24, 400, 200);
+    CVlxObjectBase* narrow = Label(24, 400, 95);
+    Select({wide, narrow});
+    Main()->RouteCommand(kCmdScaleButton);
+    EXPECT_EQ(Format(wide).charScale, 33);
+    EXPECT_EQ(Format(wide).font.lfWidth, 33);
+    EXPECT_EQ(Format(narrow).charScale, 100);
+    EXPECT_EQ(Format(narrow).font.lfWidth, 100);
+}
+
+TEST_F(TextAttrFixture, GrowAndShrinkStopAtTheLimits)
+{
+    CVlxObjectBase* large = Label(144);
+    Select({large});
+    Main()->RouteCommand(kCmdGrow);
+    EXPECT_EQ(Format(large).font.lfHeight, 146) << "72 points grow to 73";
+
+    View()->Selection().RemoveAll(FALSE);
+    CVlxObjectBase* tiny = Label(2);
+    Select({tiny});
+    m_child->Document()->SetModifiedFlag(false);
+    Main()->RouteCommand(kCmdShrink);
+    EXPECT_EQ(Format(tiny).font.lfHeight, 2) << "1 point stays";
+    EXPECT_FALSE(m_child->Document()->IsModified()) << "nothing was applied";
+}
+
+TEST_F(TextAttrFixture, EnablingFollowsTheTextOfTheSelection)
+{
+    CVlxObjectBase* label = Label();
+    CVlxObjectBase* rect = Make(kKindRect);
+    EXPECT_FALSE(Main()->HandlesCommand(kCmdBold)) << "nothing selected";
+    Select({label});
+    Main()->UpdateCommandUI();
+    EXPECT_TRUE(Main()->HandlesCommand(kCmdBold));
+    EXPECT_TRUE(Main()->HandlesCommand(kCmdAlignLeft));
+    EXPECT_EQ(Main()->TextAttributes()->Checked(kCmdAlignLeft), true) << "a new label is left aligned";
+    EXPECT_TRUE(Main()->FontSizeBox()->isEnabled());
+    EXPECT_EQ(Main()->FontNameBox()->currentText(), QString::fromUtf8(Format(label).font.lfFaceName))
+        << "the label's face is listed and shown";
+
+    Select({rect});
+    Main()->UpdateCommandUI();
+    for (const unsigned command : std::initializer_list<unsigned>{kCmdBold, kCmdAlignLeft, kCmdBullets, kCmdGrow,
+                                                                  ID_FONT_SIZE_BOX})
+        EXPECT_FALSE(Main()->HandlesCommand(command)) << command;
+    EXPECT_FALSE(Main()->FontSizeBox()->isEnabled());
+    EXPECT_TRUE(Main()->FontSizeBox()->currentText().isEmpty());
+
+    const size_t steps = UndoSteps();
+    Main()->RouteCommand(kCmdItalic);
+    EXPECT_EQ(UndoSteps(), steps) << "a disabled command does nothing";
+}
+
+TEST_F(TextAttrFixture, NotificationsShowMixedValuesAsEmptyBoxes)
+{
+    QComboBox* sizes = Main()->FontSizeBox();
+    EXPECT_EQ(Send(TEN_FONTSIZE, 21), 1);
+    EXPECT_EQ(sizes->currentText(), QStringLiteral("10.5"));
+    EXPECT_EQ(sizes->currentIndex(), -1);
+    Send(TEN_FONTSIZE, 24);
+    EXPECT_EQ(sizes->currentIndex(), sizes->findText(QStringLiteral("12")));
+    Send(TEN_FONTSIZE, 0);
+    EXPECT_TRUE(sizes->currentText().isEmpty());
+
+    QComboBox* names = Main()->FontNameBox();
+    ASSERT_GT(names->count(), 0);
+    FaceRecord face;
+    std::memcpy(&face, names->itemData(0).toByteArray().constData(), sizeof face);
+    Send(TEN_FACE, reinterpret_cast<plat::WPARAM>(&face));
+    EXPECT_EQ(names->currentIndex(), 0);
+    face.charSet = 77; // the name alone still finds it
+    Send(TEN_FACE, reinterpret_cast<plat::WPARAM>(&face));
+    EXPECT_EQ(names->currentIndex(), 0);
+    const FaceRecord mixed{};
+    Send(TEN_FACE, reinterpret_cast<plat::WPARAM>(&mixed));
+    EXPECT_EQ(names->currentIndex(), -1);
+
+    QComboBox* spacing = Main()->LineSpacingBox();
+    Send(TEN_LINESPACING, 5u << 24 | 40u);
+    EXPECT_EQ(spacing->currentIndex(), 2);
+    Send(TEN_LINESPACING, 4u << 24 | 360u);
+    EXPECT_EQ(spacing->currentText(), QStringLiteral("18 pt(Exactly)"));
+
+    EXPECT_EQ(Send(TEN_BOLD, 1), 1);
+    EXPECT_EQ(Main()->TextAttributes()->Cache().m_nBold, 1);
+}
+
+TEST_F(TextAttrFixture, PickerResultColoursTheSelectionUnlessCancelled)
+{
+    CVlxObjectBase* first = Label();
+    CVlxObjectBase* second = Label();
+    Select({first, second});
+    const uint32_t before = Format(first).textColour;
+    EXPECT_EQ(Send(PKN_RESULT, 0, 0x0000FF), 0);
+    EXPECT_EQ(Format(first).textColour, before);
+    EXPECT_EQ(UndoSteps(), 0u);
+
+    // The picker opened a pending step; the chosen colour commits it.
+    VlxObjectList selected{first, second};
+    View()->AddUndoRecord(kUndoModifyProperty, &selected, TRUE);
+    EXPECT_EQ(Send(PKN_RESULT, 1, 0x0000FF), 1);
+    EXPECT_EQ(Format(first).textColour, 0x0000FFu);
+    EXPECT_EQ(Format(second).textColour, 0x0000FFu);
+    EXPECT_EQ(UndoSteps(), 1u);
+    EXPECT_EQ(Main()->TextAttributes()->Cache().m_crLastColor, 0x0000FFu);
+
+    // The button applies the last colour to another selection, as one step.
+    View()->Selection().RemoveAll(FALSE);
+    CVlxObjectBase* third = Label();
+    Select({third});
+    Main()->RouteCommand(32845);
+    QApplication::processEvents();
+    EXPECT_EQ(Format(third).textColour, 0x0000FFu);
+    EXPECT_EQ(UndoSteps(), 2u);
+    EXPECT_EQ(Send(PKN_RESULT, 1, static_cast<plat::LPARAM>(0xFFFFFFFFu)), 0) << "no colour";
+}
+
+TEST_F(TextAttrFixture, ASingleTableActsOnItsSelectedCellsOnly)
+{
+    View()->CreateTableObject(1000, 3000, 6000, 4000);
+    CVlxLayerBase* layer = nullptr;
+    Doc()->GetCurrentLayer(&layer, -1);
+    CVlxObjectBase* table = layer->GetObjectList()->back();
+    const VlxObjectList cells = *QueryObjectInterface<ITableObject>(table, IID_ITableObject)->GetCellObjectList();
+    ASSERT_GE(cells.size(), 3u);
+    View()->Selection().RemoveAll(FALSE);
+    View()->Selection().Add(table, TRUE);
+    table->SelectedCells() = {cells[0], cells[1]};
+    View()->Selection().UpdateAttributeBars();
+    Main()->UpdateCommandUI();
+    ASSERT_TRUE(Main()->HandlesCommand(kCmdGrow));
+    const int32_t size = Format(cells[0]).font.lfHeight;
+    const int32_t untouched = Format(cells[2]).font.lfHeight;
+    const size_t steps = UndoSteps();
+    Main()->RouteCommand(kCmdGrow);
+    EXPECT_EQ(Format(cells[0]).font.lfHeight, size + 2);
+    EXPECT_EQ(Format(cells[1]).font.lfHeight, Format(cells[0]).font.lfHeight);
+    EXPECT_EQ(Format(cells[2]).font.lfHeight, untouched);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+
+    table->SelectedCells().clear();
+    EXPECT_FALSE(Main()->HandlesCommand(kCmdGrow)) << "a table without selected cells";
+}
+
+TEST_F(TextAttrFixture, OtherScaleDialogAppliesOnlyWhenConfirmed)
+{
+    CVlxObjectBase* label = Label();
+    Select({label});
+    UINT offered = 0;
+    int answer = plat::IDCANCEL;
+    plat::SetModalHook([&](const plat::ModalRequest& request) {
+        auto* dialog = static_cast<CTextPercentDlg*>(request.dialog);
+        offered = dialog->m_nPercent;
+        dialog->m_nPercent = 150;
+        return answer;
+    });
+    Main()->RouteCommand(kCmdScaleOther);
+    EXPECT_EQ(offered, 100u) << "the dialog starts from the cached scale";
+    EXPECT_EQ(Format(label).charScale, 100);
+    EXPECT_EQ(UndoSteps(), 0u);
+    answer = plat::IDOK;
+    Main()->RouteCommand(kCmdScaleOther);
+    plat::SetModalHook(nullptr);
+    EXPECT_EQ(Format(label).charScale, 150);
+    EXPECT_EQ(Main()->TextAttributes()->Cache().m_nCharScale, 150);
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(TextAttrFixture, ClosingEditorAndRefreshReachTheActiveView)
+{
+    CVlxObjectBase* label = Label(24, 700);
+    Select({label});
+    Send(TEN_BOLD, 0);
+    EXPECT_EQ(Send(MFM_UPDATEATTRBARS), 1);
+    EXPECT_EQ(Main()->TextAttributes()->Cache().m_nBold, 1) << "the selection reported again";
+    VlxObjectList selected{label};
+    View()->AddUndoRecord(kUndoModifyProperty, &selected, TRUE);
+    EXPECT_EQ(Send(TEN_CLOSED), 1);
+    EXPECT_EQ(UndoSteps(), 1u) << "the pending step is committed";
+}
+
+// An in-place editor that records the frame's messages and answers each with answer.
+class InPlaceEditorRecorder : public plat::Window {
+public:
+    std::vector<std::pair<UINT, plat::WPARAM>> received;
+    plat::LRESULT answer = 1;
+
+    InPlaceEditorRecorder() { Create("editor", 0, plat::Rect(0, 0, 10, 10), nullptr); }
+
+protected:
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override
+    {
+        if (message < TEM_SETSELFACE || message > TEM_SETLINESPACING) return DefWindowProc(message, wParam, lParam);
+        received.emplace_back(message, wParam);
+        return answer;
+    }
+};
+
+TEST_F(TextAttrFixture, InPlaceCommandsGoToTheEditorAndRecordNoStep)
+{
+    CVlxObjectBase* label = Label(24, 700);
+    Select({label});
+    InPlaceEditorRecorder editor;
+    Doc()->SetEditWindow(editor.GetSafeHwnd());
+    View()->SetEditedObject(label);
+    Send(TEN_CHARSCALE, 100); // the editor reports the scale at its caret
+    Main()->UpdateCommandUI();
+    EXPECT_TRUE(Main()->HandlesCommand(kCmdBold));
+
+    struct Case {
+        unsigned command;
+        const char* sizeText;
+        std::pair<UINT, plat::WPARAM> message;
+    };
+    const Case cases[] = {
+        {kCmdBold, nullptr, {TEM_SETBOLD, 0}}, // the label was bold
+        {kCmdGrow, nullptr, {TEM_STEPFONTSIZE, TRUE}},
+        {kCmdShrink, nullptr, {TEM_STEPFONTSIZE, FALSE}},
+        {kCmdScaleButton, nullptr, {TEM_SETCHARSCALE, 150}},
+        {ID_FONT_SIZE_BOX, "12.5", {TEM_SETFONTSIZE, 25}},
+        {kCmdAlignLeft + 1, nullptr, {TEM_SETHALIGN, 0}},
+    };
+    for (const Case& c : cases) {
+        editor.received.clear();
+        if (c.sizeText) Main()->FontSizeBox()->setEditText(QString::fromUtf8(c.sizeText));
+        Main()->RouteCommand(c.command);
+        ASSERT_EQ(editor.received.size(), 1u) << c.command;
+        EXPECT_EQ(editor.received.front(), c.message) << c.command;
+    }
+    EXPECT_EQ(Main()->TextAttributes()->Cache().m_nBold, 0);
+    EXPECT_EQ(Format(label).hAlign, kTextAlignCentre) << "the accepted alignment is written to the object";
+    EXPECT_EQ(UndoSteps(), 0u) << "the editor keeps its own steps";
+
+    // A refused alignment changes neither the object nor the cache.
+    editor.answer = 0;
+    Main()->RouteCommand(kCmdAlignLeft + 3);
+    EXPECT_EQ(Format(label).hAlign, kTextAlignCentre);
+    EXPECT_EQ(Main()->TextAttributes()->Cache().m_nHorzAlign, kTextAlignCentre);
+
+    Doc()->SetEditWindow(nullptr);
+    View()->SetEditedObject(nullptr);
+}
+
+} // namespace
