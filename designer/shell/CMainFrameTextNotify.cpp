@@ -27,6 +27,7 @@
 
 #include <cstring>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -53,8 +54,9 @@ void CMainFrameText::ConnectBoxes()
     // The face record of every installed family, as the font enumeration reports it.
     std::map<QString, FaceRecord> faces;
     plat::EnumFontFamilies(nullptr, nullptr, [&faces](const plat::LogFont& font, const plat::NewTextMetric&, int type) {
-        FaceRecord face;
-        std::strncpy(face.faceName, font.lfFaceName, sizeof face.faceName - 1);
+        FaceRecord face{};
+        const std::string_view name(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+        name.copy(face.faceName, sizeof face.faceName - 1);
         face.fontType = type;
         face.charSet = font.lfCharSet;
         face.pitchAndFamily = font.lfPitchAndFamily;

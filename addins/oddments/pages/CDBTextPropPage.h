@@ -16,7 +16,7 @@ public:
     static constexpr UINT kTemplateId = 7;
     static constexpr unsigned kHelpTopic = 7207;
     // The one-byte text a value of a mixed selection holds.
-    static constexpr const char* kMixed = "\xFF";
+    static inline const std::string kMixed = std::string(1, '\xFF');
     static constexpr int kCircleMixed = 2;
 
     CDBTextPropPage();
