@@ -58,27 +58,11 @@ inline plat::HGLOBAL CircleTextCreationBlock(const plat::Rect& area)
 // A circle text made in area by the designer's creation (a fill-in field with its label).
 inline CircleTextHost NewCircleTextHost(IFileComponent* document, const plat::Rect& area, LONG id = 1)
 {
-    CircleTextHost host;
-    EXPECT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalObjCo, IID_IObjComponent, host.object.PutVoid()),
-              S_OK);
-    if (!host.object) return host;
-    host.object->SetDocument(document);
-    host.object->SetId(id);
-    host.external = host.object.As<IExternalObject>(IID_IExternalObject);
-    AddInIdentityBlock identity;
-    identity.server = CLSID_ZavuAddIns;
-    identity.kind = IID_IDBTextAddIn;
-    host.external->SetAddInIdentity(&identity);
-    EXPECT_EQ(host.external->CreateAddIn(), S_OK);
-    const plat::Point start{area.left, area.top};
-    const plat::Point end{area.right, area.bottom};
     plat::HGLOBAL block = CircleTextCreationBlock(area);
-    host.external->InitNew(&start, &end, block);
+    const AddInHost made = NewAddInHost(document, ProgId_VlxExternalObjCo, IID_IDBTextAddIn, {area.left, area.top},
+                                        {area.right, area.bottom}, block, id);
     plat::GlobalFree(block);
-    IUnknown* addIn = nullptr;
-    host.external->GetAddIn(&addIn);
-    host.circleText = static_cast<IDBTextAddIn*>(addIn);
-    return host;
+    return {made.object, made.external, static_cast<IDBTextAddIn*>(made.addIn)};
 }
 
 // Field texts per (object id, record); one layer on the current page; view pixels equal

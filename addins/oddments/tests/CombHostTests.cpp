@@ -35,25 +35,8 @@ struct CombHost {
 
 CombHost NewCombHost(IFileComponent* document, const plat::Rect& area)
 {
-    CombHost host;
-    EXPECT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalRectObjCo, IID_IObjComponent,
-                                                host.object.PutVoid()),
-              S_OK);
-    if (!host.object) return host;
-    host.object->SetDocument(document);
-    host.external = host.object.As<IExternalObject>(IID_IExternalObject);
-    AddInIdentityBlock identity;
-    identity.server = CLSID_ZavuAddIns;
-    identity.kind = IID_IComboTextAddIn;
-    host.external->SetAddInIdentity(&identity);
-    EXPECT_EQ(host.external->CreateAddIn(), S_OK);
-    const plat::Point start{area.left, area.top};
-    const plat::Point end{area.right, area.bottom};
-    host.external->InitNew(&start, &end, nullptr);
-    IUnknown* addIn = nullptr;
-    host.external->GetAddIn(&addIn);
-    host.comb = static_cast<IComboTextAddIn*>(addIn);
-    return host;
+    const AddInHost made = NewAddInHost(document, ProgId_VlxExternalRectObjCo, IID_IComboTextAddIn, area);
+    return {made.object, made.external, static_cast<IComboTextAddIn*>(made.addIn)};
 }
 
 std::vector<CombCell> CellsOf(IComboTextAddIn* comb)

@@ -26,25 +26,8 @@ struct DateHost {
 
 inline DateHost NewDateHost(IFileComponent* document, const plat::Rect& area)
 {
-    DateHost host;
-    EXPECT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalRectObjCo, IID_IObjComponent,
-                                                host.object.PutVoid()),
-              S_OK);
-    if (!host.object) return host;
-    host.object->SetDocument(document);
-    host.external = host.object.As<IExternalObject>(IID_IExternalObject);
-    AddInIdentityBlock identity;
-    identity.server = CLSID_ZavuAddIns;
-    identity.kind = IID_IDateAddIn;
-    host.external->SetAddInIdentity(&identity);
-    EXPECT_EQ(host.external->CreateAddIn(), S_OK);
-    const plat::Point start{area.left, area.top};
-    const plat::Point end{area.right, area.bottom};
-    host.external->InitNew(&start, &end, nullptr);
-    IUnknown* addIn = nullptr;
-    host.external->GetAddIn(&addIn);
-    host.date = static_cast<IDateAddIn*>(addIn);
-    return host;
+    const AddInHost made = NewAddInHost(document, ProgId_VlxExternalRectObjCo, IID_IDateAddIn, area);
+    return {made.object, made.external, static_cast<IDateAddIn*>(made.addIn)};
 }
 
 // A text column for the host's field and one record set of one row, open for values.

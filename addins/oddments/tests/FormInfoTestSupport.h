@@ -34,25 +34,8 @@ struct FormInfoHost {
 
 inline FormInfoHost NewFormInfoHost(IFileComponent* document, const plat::Rect& area)
 {
-    FormInfoHost host;
-    EXPECT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalTextObjCo, IID_IObjComponent,
-                                                host.object.PutVoid()),
-              S_OK);
-    if (!host.object) return host;
-    host.object->SetDocument(document);
-    host.external = host.object.As<IExternalObject>(IID_IExternalObject);
-    AddInIdentityBlock identity;
-    identity.server = CLSID_ZavuAddIns;
-    identity.kind = IID_IFormInfoAddIn;
-    host.external->SetAddInIdentity(&identity);
-    EXPECT_EQ(host.external->CreateAddIn(), S_OK);
-    const plat::Point start{area.left, area.top};
-    const plat::Point end{area.right, area.bottom};
-    host.external->InitNew(&start, &end, nullptr);
-    IUnknown* addIn = nullptr;
-    host.external->GetAddIn(&addIn);
-    host.info = static_cast<IFormInfoAddIn*>(addIn);
-    return host;
+    const AddInHost made = NewAddInHost(document, ProgId_VlxExternalTextObjCo, IID_IFormInfoAddIn, area);
+    return {made.object, made.external, static_cast<IFormInfoAddIn*>(made.addIn)};
 }
 
 // Gives document one page per flag (true: the page repeats), in that order.

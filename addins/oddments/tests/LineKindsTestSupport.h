@@ -28,22 +28,8 @@ template <class Kind>
 LineHost<Kind> NewLineHost(IFileComponent* document, const IID& kind, plat::Point start, plat::Point end,
                            plat::HGLOBAL points = nullptr)
 {
-    LineHost<Kind> host;
-    EXPECT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalObjCo, IID_IObjComponent, host.object.PutVoid()),
-              S_OK);
-    if (!host.object) return host;
-    host.object->SetDocument(document);
-    host.external = host.object.template As<IExternalObject>(IID_IExternalObject);
-    AddInIdentityBlock identity;
-    identity.server = CLSID_ZavuAddIns;
-    identity.kind = kind;
-    host.external->SetAddInIdentity(&identity);
-    EXPECT_EQ(host.external->CreateAddIn(), S_OK);
-    host.external->InitNew(&start, &end, points);
-    IUnknown* addIn = nullptr;
-    host.external->GetAddIn(&addIn);
-    host.addIn = static_cast<Kind*>(addIn);
-    return host;
+    const AddInHost made = NewAddInHost(document, ProgId_VlxExternalObjCo, kind, start, end, points);
+    return {made.object, made.external, static_cast<Kind*>(made.addIn)};
 }
 
 inline std::vector<uint8_t> StoredBytes(IAddInObject* addIn)

@@ -96,6 +96,38 @@ inline plat::ComPtr<IFileComponent> NewFormDocument()
     return document;
 }
 
+// Shapewell's external object of hostProgId holding a new add-in of kind, made from start to
+// end with the creation block when one is given (and the host's identifier when id is not 0).
+struct AddInHost {
+    plat::ComPtr<IObjComponent> object;
+    plat::ComPtr<IExternalObject> external;
+    IUnknown* addIn = nullptr; // owned by the host
+};
+
+inline AddInHost NewAddInHost(IFileComponent* document, const char* hostProgId, const IID& kind, plat::Point start,
+                              plat::Point end, plat::HGLOBAL block = nullptr, LONG id = 0)
+{
+    AddInHost host;
+    EXPECT_EQ(plat::com::CreateInstanceByProgId(hostProgId, IID_IObjComponent, host.object.PutVoid()), S_OK);
+    if (!host.object) return host;
+    host.object->SetDocument(document);
+    if (id != 0) host.object->SetId(id);
+    host.external = host.object.As<IExternalObject>(IID_IExternalObject);
+    AddInIdentityBlock identity;
+    identity.server = CLSID_ZavuAddIns;
+    identity.kind = kind;
+    host.external->SetAddInIdentity(&identity);
+    EXPECT_EQ(host.external->CreateAddIn(), S_OK);
+    host.external->InitNew(&start, &end, block);
+    host.external->GetAddIn(&host.addIn);
+    return host;
+}
+
+inline AddInHost NewAddInHost(IFileComponent* document, const char* hostProgId, const IID& kind, const plat::Rect& area)
+{
+    return NewAddInHost(document, hostProgId, kind, {area.left, area.top}, {area.right, area.bottom});
+}
+
 // Shapewell's external rectangle object holding a new bar code in area.
 struct BarCodeHost {
     plat::ComPtr<IObjComponent> object;
@@ -105,25 +137,8 @@ struct BarCodeHost {
 
 inline BarCodeHost NewBarCodeHost(IFileComponent* document, const plat::Rect& area)
 {
-    BarCodeHost host;
-    EXPECT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalRectObjCo, IID_IObjComponent,
-                                                host.object.PutVoid()),
-              S_OK);
-    if (!host.object) return host;
-    host.object->SetDocument(document);
-    host.external = host.object.As<IExternalObject>(IID_IExternalObject);
-    AddInIdentityBlock identity;
-    identity.server = CLSID_ZavuAddIns;
-    identity.kind = IID_IBarCodeAddIn;
-    host.external->SetAddInIdentity(&identity);
-    EXPECT_EQ(host.external->CreateAddIn(), S_OK);
-    const plat::Point start{area.left, area.top};
-    const plat::Point end{area.right, area.bottom};
-    host.external->InitNew(&start, &end, nullptr);
-    IUnknown* addIn = nullptr;
-    host.external->GetAddIn(&addIn);
-    host.barCode = static_cast<IBarCodeAddIn*>(addIn);
-    return host;
+    const AddInHost made = NewAddInHost(document, ProgId_VlxExternalRectObjCo, IID_IBarCodeAddIn, area);
+    return {made.object, made.external, static_cast<IBarCodeAddIn*>(made.addIn)};
 }
 
 // Dark pixels in the image's rectangle: ink drawn there.

@@ -21,25 +21,8 @@ struct ReelTextHost {
 
 inline ReelTextHost NewReelTextHost(IFileComponent* document, const plat::Rect& area)
 {
-    ReelTextHost host;
-    EXPECT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalTextObjCo, IID_IObjComponent,
-                                                host.object.PutVoid()),
-              S_OK);
-    if (!host.object) return host;
-    host.object->SetDocument(document);
-    host.external = host.object.As<IExternalObject>(IID_IExternalObject);
-    AddInIdentityBlock identity;
-    identity.server = CLSID_ZavuAddIns;
-    identity.kind = IID_IReelTextAddIn;
-    host.external->SetAddInIdentity(&identity);
-    EXPECT_EQ(host.external->CreateAddIn(), S_OK);
-    const plat::Point start{area.left, area.top};
-    const plat::Point end{area.right, area.bottom};
-    host.external->InitNew(&start, &end, nullptr);
-    IUnknown* addIn = nullptr;
-    host.external->GetAddIn(&addIn);
-    host.reel = static_cast<IReelTextAddIn*>(addIn);
-    return host;
+    const AddInHost made = NewAddInHost(document, ProgId_VlxExternalTextObjCo, IID_IReelTextAddIn, area);
+    return {made.object, made.external, static_cast<IReelTextAddIn*>(made.addIn)};
 }
 
 // The kind's record: the eight points, the text, then the attribute block of blockLength
