@@ -2,6 +2,7 @@
 // sources are in ComboFieldWndFill.cpp.
 #include "objects/ComboFieldWnd.h"
 
+#include "common/FieldWindowPaint.h"
 #include "common/RichTextWnd.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
@@ -10,14 +11,10 @@
 #include "platform/com/ComPtr.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Cursor.h"
-#include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOption>
 #include <QWidget>
 
 #include <utility>
@@ -251,46 +248,13 @@ plat::LRESULT CComboFieldWnd::WindowProc(UINT message, plat::WPARAM wParam, plat
 
 void CComboFieldWnd::OnPaint(QPainter& painter, const plat::Rect&)
 {
-    const plat::Rect button = DropButton();
-    QStyleOptionButton option;
-    option.rect = QRect(button.left, button.top, button.Width(), button.Height());
-    option.state = QStyle::State_Enabled | (m_list.GetDroppedState() ? QStyle::State_Sunken : QStyle::State_Raised);
-    QStyle* style = QApplication::style();
-    style->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter);
-    style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter);
-
+    PaintDropButton(painter, DropButton(), m_list.GetDroppedState());
     const plat::Rect area = TextArea();
     if (area.Width() <= 0 || AllowsTyping()) return;
     std::unique_ptr<plat::DeviceContext> dc = plat::DeviceContext::ForPainter(&painter);
-    IFileComponent* document = Document();
-    if (!dc || !document) return;
-    COLORREF background = plat::GetSysColor(plat::COLOR_WINDOW);
-    if (document->GetHighlightFillAreas()) document->GetHighlightColor(&background);
-    dc->FillSolidRect(area, background);
-
     plat::ComPtr<ITextObject> text = Ask<ITextObject>(m_owner, IID_ITextObject);
     TextFormat format;
-    if (m_renderer && text && SUCCEEDED(text->GetTextFormat(&format))) {
-        DCState saved;
-        if (SUCCEEDED(document->PrepareZoomDC(dc.get(), &saved))) {
-            // The window's corner is the text's corner: no scrolling applies inside it.
-            dc->SetViewportOrg(0, 0);
-            dc->SetWindowOrg(0, 0);
-            plat::Rect inner = area;
-            inner.Deflate(1, 1);
-            m_renderer->Draw(dc.get(), inner.left, inner.top, inner.right, inner.bottom, *text->GetRtfHandle(),
-                             ShownVAlign(format), ShownHAlign(format), format.bullet,
-                             static_cast<long>(format.lineSpacing));
-            document->RestoreZoomDC(dc.get(), &saved);
-        }
-    }
-    if (plat::GetFocus() == GetSafeHwnd()) {
-        const COLORREF textColour = dc->SetTextColor(0x000000);
-        const COLORREF backColour = dc->SetBkColor(0xFFFFFF);
-        const int mode = dc->SetBkMode(plat::TRANSPARENT);
-        dc->DrawFocusRect(area);
-        dc->SetBkMode(mode);
-        dc->SetBkColor(backColour);
-        dc->SetTextColor(textColour);
-    }
+    const bool shown = m_renderer && text && SUCCEEDED(text->GetTextFormat(&format));
+    PaintFieldWindowText(dc.get(), area, Document(), shown ? m_renderer : nullptr, shown ? *text->GetRtfHandle() : nullptr,
+                         format, plat::GetFocus() == GetSafeHwnd());
 }

@@ -2,15 +2,14 @@
 
 #include "addins/oddments/date/CDateKind.h"
 #include "addins/oddments/date/DateValue.h"
+#include "common/FieldWindowPaint.h"
 #include "common/RichTextWnd.h"
-#include "document/api/DCState.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITextEditing.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/ObjectBlocks.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Cursor.h"
-#include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QApplication>
@@ -18,8 +17,6 @@
 #include <QDate>
 #include <QPainter>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOption>
 #include <QWidget>
 
 #include <cstring>
@@ -246,43 +243,12 @@ plat::LRESULT CDateFillWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::
 
 void CDateFillWnd::OnPaint(QPainter& painter, const plat::Rect&)
 {
-    const plat::Rect button = ButtonArea();
-    QStyleOptionButton option;
-    option.rect = QRect(button.left, button.top, button.Width(), button.Height());
-    option.state = QStyle::State_Enabled | (m_dropDown.IsShown() ? QStyle::State_Sunken : QStyle::State_Raised);
-    QStyle* style = QApplication::style();
-    style->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter);
-    style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter);
-
+    PaintDropButton(painter, ButtonArea(), m_dropDown.IsShown());
     const plat::Rect area = TextArea();
     if (area.Width() <= 0 || HostIsFillIn()) return;
     std::unique_ptr<plat::DeviceContext> dc = plat::DeviceContext::ForPainter(&painter);
-    if (!dc || !m_document) return;
-    COLORREF background = plat::GetSysColor(plat::COLOR_WINDOW);
-    if (m_document->GetHighlightFillAreas()) m_document->GetHighlightColor(&background);
-    dc->FillSolidRect(area, background);
     plat::ComPtr<ITextObject> text = m_owner.HostText();
-    if (m_renderer && text) {
-        const TextFormat format = m_owner.HostTextFormat();
-        DCState saved;
-        if (SUCCEEDED(m_document->PrepareZoomDC(dc.get(), &saved))) {
-            dc->SetViewportOrg(0, 0);
-            dc->SetWindowOrg(0, 0);
-            plat::Rect inner = area;
-            inner.Deflate(1, 1);
-            m_renderer->Draw(dc.get(), inner.left, inner.top, inner.right, inner.bottom, *text->GetRtfHandle(),
-                             ShownVAlign(format), ShownHAlign(format), format.bullet,
-                             static_cast<long>(format.lineSpacing));
-            m_document->RestoreZoomDC(dc.get(), &saved);
-        }
-    }
-    if (plat::GetFocus() == GetSafeHwnd()) {
-        const COLORREF textColour = dc->SetTextColor(0x000000);
-        const COLORREF backColour = dc->SetBkColor(0xFFFFFF);
-        const int mode = dc->SetBkMode(plat::TRANSPARENT);
-        dc->DrawFocusRect(area);
-        dc->SetBkMode(mode);
-        dc->SetBkColor(backColour);
-        dc->SetTextColor(textColour);
-    }
+    const TextFormat format = m_owner.HostTextFormat();
+    PaintFieldWindowText(dc.get(), area, m_document.Get(), text ? m_renderer : nullptr,
+                         text ? *text->GetRtfHandle() : nullptr, format, plat::GetFocus() == GetSafeHwnd());
 }
