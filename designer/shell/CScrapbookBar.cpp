@@ -30,6 +30,7 @@ constexpr UINT kScrapbookToolBar = 122;
 constexpr UINT kScrapbookFontFace = 40035;
 constexpr int kComboHeight = 16;
 constexpr int kComboItemHeight = 15;
+constexpr int kMinComboWidth = 60;
 
 } // namespace
 
@@ -95,7 +96,12 @@ int CScrapbookBar::OnCreate()
         action->setData(command);
         QObject::connect(action, &QAction::triggered, m_toolBar, [this, command] {
             if (command == kMenuCommand) ShowContextMenu();
-            else if (IsCommandEnabled(command)) OnCommand(command);
+            else if (IsScrapbookCommand(command)) {
+                if (IsCommandEnabled(command)) OnCommand(command);
+            } else if (CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr) {
+                // The rest (hiding the bar) is the main frame's.
+                main->RouteCommand(command);
+            }
         });
         return action;
     });
@@ -123,8 +129,13 @@ void CScrapbookBar::RecalcLayout()
     const plat::Rect client = GetClientRect();
     const QSize tools = m_toolBar->sizeHint();
     const int toolRight = client.right - 8;
-    m_toolBar->setGeometry(toolRight - tools.width(), client.top + 5, tools.width(), tools.height());
-    m_combo->setGeometry(6, 4, std::max(m_toolBar->x() - 6 - 6, 0), kComboHeight);
+    // The combo sits left of the tool bar; when the bar is too narrow for both, the tool
+    // bar moves to a row of its own below the combo.
+    const bool stacked = toolRight - tools.width() - 6 - 6 < kMinComboWidth;
+    const int toolTop = stacked ? 4 + kComboHeight + 3 : client.top + 5;
+    m_toolBar->setGeometry(std::max(toolRight - tools.width(), 2), toolTop, std::min(tools.width(), toolRight - 2),
+                           tools.height());
+    m_combo->setGeometry(6, 4, std::max((stacked ? toolRight : m_toolBar->x() - 6) - 6, 0), kComboHeight);
     const int listTop = m_toolBar->geometry().bottom() + 1 + 4;
     const plat::Rect list(client.left + 2, listTop, client.right - 4, client.bottom - 2);
     plat::MoveWindow(m_scrollBar.GetSafeHwnd(), list.right - 16, list.top, 16, std::max<int>(list.Height(), 0), TRUE);
