@@ -2,10 +2,13 @@
 // grid, clicks on scraps, the column splitter and the commands.
 #include "designer/shell/tests/ScrapbookBarFixture.h"
 
+#include "designer/model/PopupMenuRequest.h"
 #include "designer/shell/CScrapbookBarDrivers.h"
 #include "platform/ui/Capture.h"
 
 #include <QImage>
+
+#include <cstdlib>
 #include <QWidget>
 
 namespace {
@@ -138,6 +141,32 @@ TEST_F(ScrapbookBar, TheColumnSplitterStopsAtOneAndFourColumns)
         EXPECT_EQ(m_columns, drag.columns) << drag.dx;
         EXPECT_EQ(m_bar->BarWidth(), width + (drag.columns - 2) * 80) << drag.dx;
     }
+}
+
+TEST_F(ScrapbookBar, ARightClickMakesTheScrapCurrentAndOpensTheMenuOnlyOverAForm)
+{
+    MakeBar({"Book"});
+    AddScraps(0, 3);
+    std::vector<PopupMenuRequest> shown;
+    plat::SetModalHook([&](const plat::ModalRequest& request) {
+        if (request.kind == "popup-menu") shown.push_back(*static_cast<PopupMenuRequest*>(request.dialog));
+        return int(plat::IDCANCEL);
+    });
+    plat::SendMessage(Wnd().GetSafeHwnd(), plat::WM_RBUTTONDOWN, 0, At(40, 140));
+    EXPECT_EQ(Wnd().m_nCurrent, 2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].menuId, 123u);
+    // An empty selection has nothing to add; the rest apply to the current scrap.
+    EXPECT_EQ(shown[0].disabled, std::vector<UINT>{CScrapbookBar::kAddScrap});
+
+    // Elsewhere in the bar the same menu opens; without a form view none does.
+    m_bar->SendMessage(plat::WM_RBUTTONDOWN, 0, At(20, 10));
+    EXPECT_EQ(shown.size(), 2u);
+    auto view = std::move(m_view);
+    m_bar->SendMessage(plat::WM_RBUTTONDOWN, 0, At(20, 10));
+    EXPECT_EQ(shown.size(), 2u);
+    m_view = std::move(view);
+    vlxtest::InstallDefaultAnswers();
 }
 
 TEST_F(ScrapbookBar, DeletingTheLastScrapAndTheLastScrapbookLeavesNoneCurrent)
