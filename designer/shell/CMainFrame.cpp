@@ -3,6 +3,7 @@
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrameText.h"
 #include "designer/shell/CVellumixApp.h"
+#include "designer/shell/CScrapbookBar.h"
 #include "designer/shell/FrameMessageWindow.h"
 #include "designer/shell/MenuBuilder.h"
 #include "designer/shell/ShellCommands.h"
@@ -71,6 +72,7 @@ bool CMainFrame::Create()
     statusBar()->showMessage(QString::fromStdString(panelry.String(57345).empty() ? "Ready" : panelry.String(57345)));
     CreateIndicators();
     CreateBars();
+    m_scrapBar = CreateScrapbookBar(*this);
     m_text = std::make_unique<CMainFrameText>(*this);
     m_text->ConnectBoxes();
     m_text->AddDropDowns();
@@ -213,6 +215,7 @@ void CMainFrame::UpdateMenus()
 bool CMainFrame::HandlesCommand(unsigned command) const
 {
     if (CMainFrameText::IsTextCommand(command)) return m_text && m_text->IsEnabled(command);
+    if (command == CScrapbookBar::kMenuCommand) return m_scrapBar != nullptr;
     switch (command) {
     case ID_WINDOW_CASCADE:
     case ID_WINDOW_TILE_HORZ: return m_mdiArea && !m_mdiArea->subWindowList().isEmpty();
@@ -223,6 +226,7 @@ bool CMainFrame::HandlesCommand(unsigned command) const
 void CMainFrame::OnCommand(unsigned command)
 {
     if (CMainFrameText::IsTextCommand(command)) return m_text->OnCommand(command);
+    if (command == CScrapbookBar::kMenuCommand) return m_scrapBar->ShowContextMenu();
     if (command == ID_WINDOW_CASCADE) m_mdiArea->cascadeSubWindows();
     if (command == ID_WINDOW_TILE_HORZ) m_mdiArea->tileSubWindows();
 }

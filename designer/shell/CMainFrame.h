@@ -26,6 +26,7 @@ class QMdiSubWindow;
 class QToolBar;
 class CChildFrame;
 class CMainFrameText;
+class CScrapbookBar;
 class FrameMessageWindow;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
@@ -85,6 +86,7 @@ public:
 
     // ---- text attribute commands and their cache (CMainFrameText*.cpp) ----
     CMainFrameText* TextAttributes() const { return m_text.get(); }
+    CScrapbookBar* ScrapbookBar() const { return m_scrapBar.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -129,4 +131,5 @@ private:
     const PanelryMenuItem* m_shownMenu = nullptr;
     const PanelryAccelerator* m_shownAccelerators = nullptr;
     std::unique_ptr<CMainFrameText> m_text;
+    std::unique_ptr<CScrapbookBar> m_scrapBar;
 };

@@ -1,0 +1,64 @@
+#pragma once
+// The scrapbook bar's grid of scraps: thumbnail cells 80 x 100 pixels, as many columns as
+// the bar shows, scrolled a row at a time by the bar's scroll bar. A click makes a scrap
+// current (a second click on its label, with the focus already here, renames it) and a
+// right click opens the bar's menu.
+
+#include "platform/com/Dispatch.h"
+#include "platform/ui/Window.h"
+
+class QFont;
+class CScrapbookBar;
+
+class CScrapBookWnd : public plat::Window {
+public:
+    static constexpr int kCellWidth = 80;
+    static constexpr int kCellHeight = 100;
+
+    // Cell geometry of scrap index, with columns per row and the first visible row.
+    static plat::Rect CellRect(int index, int columns, int firstRow);
+    // Inside a cell whose top-left corner is (0, 0).
+    static plat::Rect WellRect();
+    static plat::Rect PictureRect();
+    static plat::Rect LabelRect();
+
+    explicit CScrapBookWnd(CScrapbookBar& bar) : m_bar(bar) {}
+    ~CScrapBookWnd() override;
+
+    int m_nScrapLib = -1;
+    int m_nFirstVisible = 0;
+    int m_nCurrent = -1;
+    const QFont* m_pLabelFont = nullptr;
+    plat::DispatchDriver m_scrapLib;
+
+    int ScrapCount();
+    // The scrap under point (client pixels), or -1; onLabel tells whether it is on the label.
+    int HitTest(plat::Point point, bool* onLabel = nullptr);
+    // Scroll range, page and position for the shown scrapbook; reset goes back to the top
+    // and to the first scrap.
+    void UpdateScrollState(bool reset);
+    // A vertical scroll request from the bar's scroll bar.
+    void OnVScroll(int code, int thumb);
+    // Makes index current, redrawing the old and the new cell.
+    void SetCurrent(int index);
+    // Where a drag of the current scrap begins (after the press that made it current).
+    void BeginScrapDrag(plat::Point point);
+
+    plat::HWND GetScrollBarCtrl(int bar) const override;
+
+protected:
+    plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    void OnPaint(QPainter& painter, const plat::Rect& update) override;
+
+private:
+    int Columns() const;
+    int ScrollPos() const;
+    void DrawCell(QPainter& painter, int index, const plat::Rect& cell);
+    void DrawFrameAndLabel(QPainter& painter, int index, const plat::Rect& cell);
+    void RedrawFrame(int index);
+    void OnLeftButtonDown(plat::Point point);
+    void OnRightButtonDown(plat::Point point);
+    void ScrollRows(int from, int to);
+
+    CScrapbookBar& m_bar;
+};
