@@ -4,6 +4,7 @@
 #include "common/VlxPageBase.h"
 #include "designer/pages/CImageSettingsDlg.h"
 #include "document/api/IFileComponent.h"
+#include "platform/core/DialogHook.h"
 
 #include <algorithm>
 

@@ -7,6 +7,7 @@
 #include "designer/shell/CVellumixApp.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
+#include "platform/core/DialogHook.h"
 
 namespace {
 
