@@ -79,4 +79,5 @@ void CVellumixView::MoveObjectsWithGuide(LONG from, LONG to, bool alongX)
         invalidate(before);
         invalidate(after);
     }
+    SetModified(TRUE);
 }

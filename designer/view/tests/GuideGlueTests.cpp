@@ -86,6 +86,7 @@ TEST_F(GuideGlueFixture, LockedAndHiddenObjectsStayAndTheFollowersAreOneUndoStep
     Doc()->GetCurrentPageObject()->GetLayerList()->push_back(hiddenLayer);
     CVlxObjectBase* hidden = Make(kKindRect, {1000, 6000, 2000, 7000}, hiddenLayer);
     ViewDoubles() = {};
+    m_doc.SetModifiedFlag(false);
 
     MoveGuide(true, 1000, 1500);
 
@@ -94,6 +95,7 @@ TEST_F(GuideGlueFixture, LockedAndHiddenObjectsStayAndTheFollowersAreOneUndoStep
     EXPECT_EQ(RectOf(locked), (plat::Rect{1000, 4000, 2000, 5000}));
     EXPECT_EQ(RectOf(hidden), (plat::Rect{1000, 6000, 2000, 7000}));
     EXPECT_EQ(RectOf(elsewhere), (plat::Rect{1100, 8000, 2100, 9000}));
+    EXPECT_TRUE(m_doc.IsModified());
     ASSERT_EQ(ViewDoubles().undo.size(), 1u);
     EXPECT_EQ(ViewDoubles().undo[0].type, kUndoResize);
     EXPECT_EQ(ViewDoubles().undo[0].ids,
@@ -108,9 +110,11 @@ TEST_F(GuideGlueFixture, AGuideWithNothingOnItOrNotMovedAddsNoStep)
 {
     CVlxObjectBase* object = Make(kKindRect, {1000, 500, 2000, 1500});
     ViewDoubles() = {};
+    m_doc.SetModifiedFlag(false);
     MoveGuide(true, 3000, 3500);
     MoveGuide(false, 500, 500);
     EXPECT_TRUE(ViewDoubles().undo.empty());
     EXPECT_FALSE(m_view->CanEditUndo());
+    EXPECT_FALSE(m_doc.IsModified());
     EXPECT_EQ(RectOf(object), (plat::Rect{1000, 500, 2000, 1500}));
 }
