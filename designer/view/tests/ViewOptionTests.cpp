@@ -10,6 +10,7 @@
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
