@@ -259,7 +259,9 @@ bool CChildFrame::HandlesCommand(unsigned command) const
     const bool design = m_mode == kModeDesign && !m_preview;
     // The fill-in test and the way back answer in every mode; the view's rules decide.
     if (m_view && m_view->IsViewCommand(command))
-        return (design || CVellumixView::IsFillInModeCommand(command)) && m_view->IsViewCommandEnabled(command);
+        return (design || CVellumixView::IsFillInModeCommand(command) ||
+                CVellumixView::IsViewOptionFillInCommand(command)) &&
+               m_view->IsViewCommandEnabled(command);
     switch (command) {
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:

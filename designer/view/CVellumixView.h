@@ -227,7 +227,6 @@ public:
     // message left unhandled.
     bool OnScrollMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
     // Objects aligned on a guide's old position follow it to the new one (document units).
-    // Nothing moves yet: the rulers already call them.
     void MoveObjectsWithHorzGuide(LONG from, LONG to);
     void MoveObjectsWithVertGuide(LONG from, LONG to);
     // The page index OnDraw prints (-1 outside printing).
@@ -297,6 +296,32 @@ public:
     static bool IsConvertCommand(unsigned command);
     bool IsConvertCommandEnabled(unsigned command) const;
     void OnConvertCommand(unsigned command);
+
+    // ---- options, background, formulas, highlighting and guides (designer/view/options) ---
+public:
+    // The designer options, page background, formula list, fill-area highlighting, adding
+    // the selection to the scrapbook, unlocking the form in the filler and the XML exchange.
+    static bool IsViewOptionCommand(unsigned command);
+    // The commands of that group the view answers in the fill-in working mode too.
+    static bool IsViewOptionFillInCommand(unsigned command);
+    bool IsViewOptionCommandEnabled(unsigned command) const;
+    bool IsViewOptionCommandChecked(unsigned command) const;
+    void OnViewOptionCommand(unsigned command);
+    void OnViewOptions();
+    // Edits the background of the current page, of every page, or of this page and the
+    // following ones (the earlier pages keep how they look).
+    void OnBackground();
+    void OnFormulas();
+    void OnHighlightFillAreas();
+    void OnDataExchange();
+
+private:
+    // The objects of the current page's visible layers with an unlocked edge at a guide's
+    // old position follow it: stretched when their other edge sits on a guide and stays on
+    // its side, moved whole otherwise. alongX: a vertical guide (x positions).
+    void MoveObjectsWithGuide(LONG from, LONG to, bool alongX);
+    // FFM_REDRAW to every child frame of the main frame (this view alone without one).
+    void RedrawAllViews();
 
     // Undo and redo
 public:

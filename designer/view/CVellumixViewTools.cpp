@@ -124,13 +124,14 @@ bool CVellumixView::IsViewCommand(unsigned command)
 {
     return ToolCommandOf(command) || command == kCommandToolLock || command == kCommandRotateTool ||
            command == kCommandFillOrder || IsZoomPrintCommand(command) || IsEditingCommand(command) ||
-           IsConvertCommand(command) || IsModePageCommand(command);
+           IsConvertCommand(command) || IsModePageCommand(command) || IsViewOptionCommand(command);
 }
 
 bool CVellumixView::IsViewCommandEnabled(unsigned command) const
 {
     if (IsZoomPrintCommand(command)) return IsZoomPrintCommandEnabled(command);
     if (IsModePageCommand(command)) return IsModePageCommandEnabled(command);
+    if (IsViewOptionCommand(command)) return IsViewOptionCommandEnabled(command);
     const bool designing = m_workingMode == 0 && m_viewState == kViewDesigning;
     if (IsEditingCommand(command)) return IsEditingCommandEnabled(command);
     if (IsConvertCommand(command)) return IsConvertCommandEnabled(command);
@@ -143,6 +144,7 @@ bool CVellumixView::IsViewCommandChecked(unsigned command) const
     if (const ToolCommand* entry = ToolCommandOf(command)) return CurrentToolId() == entry->tool;
     if (IsZoomPrintCommand(command)) return IsZoomPrintCommandChecked(command);
     if (IsModePageCommand(command)) return IsModePageCommandChecked(command);
+    if (IsViewOptionCommand(command)) return IsViewOptionCommandChecked(command);
     switch (command) {
     case kCommandToolLock: return ToolLock();
     case kCommandRotateTool: return CurrentToolId() == kToolRotate;
@@ -155,6 +157,7 @@ void CVellumixView::OnViewCommand(unsigned command)
 {
     if (IsZoomPrintCommand(command)) return OnZoomPrintCommand(command);
     if (IsModePageCommand(command)) return OnModePageCommand(command);
+    if (IsViewOptionCommand(command)) return OnViewOptionCommand(command);
     if (const ToolCommand* entry = ToolCommandOf(command)) {
         OnToolCommand(entry->tool);
         return;

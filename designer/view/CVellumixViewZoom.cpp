@@ -176,6 +176,6 @@ void CVellumixView::OnZoomStep()
     Invalidate(true);
 }
 
-void CVellumixView::MoveObjectsWithHorzGuide(LONG, LONG) {}
+void CVellumixView::MoveObjectsWithHorzGuide(LONG from, LONG to) { MoveObjectsWithGuide(from, to, true); }
 
-void CVellumixView::MoveObjectsWithVertGuide(LONG, LONG) {}
+void CVellumixView::MoveObjectsWithVertGuide(LONG from, LONG to) { MoveObjectsWithGuide(from, to, false); }
