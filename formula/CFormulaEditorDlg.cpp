@@ -1,5 +1,6 @@
 #include "formula/CFormulaEditorDlg.h"
 
+#include "formula/CFormulaEditorDlgTracker.h"
 #include "formula/CFormulaTree.h"
 #include "formula/CFormulaVariableTree.h"
 #include "formula/FormulaBeginEnd.h"
@@ -70,6 +71,8 @@ CFormulaEditorDlg::CFormulaEditorDlg(FormulaSet& set, CFormulaBeginEnd& root, QW
     m_formulaWnd.SetStateChanged([this] { UpdateToolBar(); });
     for (CFormulaTree* palette : m_palettes) palette->SetStateChanged([this] { UpdateToolBar(); });
     CreateToolBar();
+    m_tracker = new CFormulaEditorDlgTracker(this);
+    setMouseTracking(true);
 
     m_rearrangeOnShow = !m_layout.Load();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -262,6 +265,7 @@ plat::Rect CFormulaEditorDlg::PaneArea() const
 
 void CFormulaEditorDlg::PositionPanes()
 {
+    update();
     if (m_toolBar) m_toolBar->setGeometry(5, 0, width() - 5, PaneArea().top - 3);
     auto place = [](QWidget* widget, plat::Rect r) {
         r.Deflate(FormulaEditorLayout::kSplitter, FormulaEditorLayout::kSplitter);

@@ -9,11 +9,6 @@ namespace formula {
 
 namespace {
 
-constexpr int kMinFormulaTop = 26;
-constexpr int kMinFormulaHeight = 36;
-// What a palette keeps at least when an earlier one is widened.
-constexpr int kMinPaletteWidth = 5;
-
 // A fixed-width number: digits, or a minus sign followed by digits.
 std::optional<int> ParseField(const std::string& field)
 {
