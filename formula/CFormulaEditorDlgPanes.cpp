@@ -79,8 +79,8 @@ void CFormulaEditorDlg::BeginSplitterDrag(int splitter)
     m_splitter = splitter;
     m_dragStart = m_dragRect = m_layout.SplitterRect(splitter);
     m_tracker->Begin();
+    // The press holds the mouse for the dialog until the button goes up.
     m_tracker->Invert(m_dragRect);
-    grabMouse();
 }
 
 void CFormulaEditorDlg::EndSplitterDrag(bool commit)
@@ -88,7 +88,6 @@ void CFormulaEditorDlg::EndSplitterDrag(bool commit)
     // Drawing the rectangle again removes it.
     m_tracker->Invert(m_dragRect);
     m_tracker->End();
-    releaseMouse();
     const int splitter = m_splitter;
     m_splitter = FormulaEditorLayout::kNoSplitter;
     if (!commit) return;

@@ -1,4 +1,5 @@
 #include "formula/CFormulaEditorDlg.h"
+#include "formula/CFormulaEditorDlgTracker.h"
 #include "formula/CFormulaTree.h"
 #include "formula/FormulaEditorLayout.h"
 #include "formula/tests/FormulaFixture.h"
@@ -7,6 +8,9 @@
 #include "platform/tests/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -83,4 +87,53 @@ TEST_F(FormulaEditorTest, ClosingAFormulaWithAnEmptyPlaceAsksAboutSyntaxErrors)
     EXPECT_TRUE(editor.CloseEditor());
     EXPECT_EQ(asked, (std::vector<std::string>{"There are syntax errors in this formula, save it anyway?"}));
     EXPECT_FALSE(root->SyntaxChecked());
+}
+
+TEST_F(FormulaEditorTest, DraggingASplitterShowsAnInvertedRectangleAndMovesThePanesOnRelease)
+{
+    auto root = Formula("Total", Return(Num("1")));
+    CFormulaEditorDlg editor(set, *root);
+    editor.show();
+    const plat::Rect before = editor.Layout().m_panes[FormulaEditorLayout::kFieldPane];
+    ASSERT_EQ(before.right, 158);
+    const QImage screen = editor.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Every other pixel of the rectangle is inverted, the rest is left as it was: a 2 x 2
+    // block holds two of each.
+    auto halftoned = [&](QPoint at) {
+        int inverted = 0;
+        int kept = 0;
+        for (const QPoint p : {at, at + QPoint(1, 0), at + QPoint(0, 1), at + QPoint(1, 1)}) {
+            const QRgb shown = editor.Tracker().Picture().pixel(p) & 0xFFFFFF;
+            inverted += shown == (~screen.pixel(p) & 0xFFFFFF);
+            kept += shown == (screen.pixel(p) & 0xFFFFFF);
+        }
+        return inverted == 2 && kept == 2;
+    };
+    auto restored = [&](QPoint at) { return editor.Tracker().Picture().pixel(at) == screen.pixel(at); };
+    auto mouse = [&editor](QEvent::Type type, Qt::MouseButton button, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, editor.mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&editor, &event);
+    };
+
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, QPoint(159, 100));
+    ASSERT_EQ(editor.DraggedSplitter(), 1);
+    EXPECT_TRUE(halftoned({159, 100}));
+    mouse(QEvent::MouseMove, Qt::NoButton, QPoint(229, 100));
+    // The old place is drawn again, which restores it.
+    EXPECT_TRUE(restored({159, 100}) && restored({160, 100}) && restored({159, 101}));
+    EXPECT_TRUE(halftoned({229, 100}));
+
+    // Another button cancels the drag; nothing moves.
+    mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(229, 100));
+    EXPECT_EQ(editor.DraggedSplitter(), FormulaEditorLayout::kNoSplitter);
+    EXPECT_FALSE(editor.Tracker().isVisible());
+    EXPECT_EQ(editor.Layout().m_panes[FormulaEditorLayout::kFieldPane], before);
+
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, QPoint(159, 100));
+    mouse(QEvent::MouseMove, Qt::NoButton, QPoint(229, 100));
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(229, 100));
+    EXPECT_EQ(editor.Layout().m_panes[FormulaEditorLayout::kFieldPane].right, 228);
+    EXPECT_EQ(editor.Palette(FormulaEditorLayout::kFieldPane)->geometry().right() + 1, 226);
+    editor.reject();
 }
