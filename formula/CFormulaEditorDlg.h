@@ -42,6 +42,8 @@ public:
     // Checks, enables or greys the tool bar buttons.
     void UpdateToolBar();
     QAction* ToolBarAction(int id) const;
+    // The help context of the pane that has the focus (the editor's own without one).
+    int HelpContextForFocus() const;
     // The closing check: true when the editor closed.
     bool CloseEditor();
 

@@ -105,6 +105,15 @@ void FormulaEditorLayout::Save() const
     }
 }
 
+plat::Rect FormulaEditorLayout::PlaceWindow(plat::Rect stored, const plat::Rect& work, const plat::Rect& owner, bool* maximised)
+{
+    if (stored.Width() >= work.Width()) stored = {0, stored.top, work.Width(), stored.bottom};
+    if (stored.Height() >= work.Height()) stored = {stored.left, 0, stored.right, work.Height()};
+    *maximised = stored == plat::Rect{0, 0, work.Width(), work.Height()};
+    const plat::Point centre = owner.CenterPoint();
+    return {plat::Point{centre.x - stored.Width() / 2, centre.y - stored.Height() / 2}, stored.GetSize()};
+}
+
 int FormulaEditorLayout::VisiblePaletteCount() const
 {
     return int(std::count(m_visible.begin() + kFieldPane, m_visible.end(), true));

@@ -52,6 +52,11 @@ public:
     // Commits a drag that moved the rectangle from start to end, then fits the panes.
     void MoveSplitter(int splitter, const plat::Rect& start, const plat::Rect& end, const plat::Rect& area);
 
+    // The editor's window at opening: the stored rectangle fitted to the work area (as wide
+    // or as tall as it, it spans it from its edge), centred over the owner's rectangle.
+    // maximised tells whether the fitted rectangle covers the whole work area.
+    static plat::Rect PlaceWindow(plat::Rect stored, const plat::Rect& work, const plat::Rect& owner, bool* maximised);
+
     // "%04d%04d%04d%04d" of left, right, top, bottom, each clamped to -999..9999.
     static std::string FormatRect(const plat::Rect& rect);
     // Exactly 16 characters of four fixed-width numbers; normalised.

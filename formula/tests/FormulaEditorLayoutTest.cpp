@@ -150,3 +150,26 @@ TEST_F(FormulaEditorLayoutTest, SplitterDragsStayInTheirRoomAndMoveThePanesOnRel
     for (int pane = FormulaEditorLayout::kFieldPane; pane < FormulaEditorLayout::kPaneCount; ++pane)
         EXPECT_EQ(layout.m_panes[size_t(pane)].bottom, 299);
 }
+
+TEST_F(FormulaEditorLayoutTest, TheWindowIsFittedToTheWorkAreaAndCentredOverItsOwner)
+{
+    const plat::Rect work{0, 0, 800, 600};
+    const struct {
+        plat::Rect stored;
+        plat::Rect owner;
+        plat::Rect placed;
+        bool maximised;
+    } cases[] = {
+        {{0, 0, 640, 480}, work, {80, 60, 720, 540}, false},
+        {{300, 10, 940, 490}, {100, 100, 300, 300}, {-120, -40, 520, 440}, false},
+        // As wide as the work area: it spans it; as tall too: it covers it.
+        {{-10, 100, 810, 580}, work, {0, 60, 800, 540}, false},
+        {{-10, 0, 810, 700}, work, {0, 0, 800, 600}, true},
+    };
+    for (const auto& c : cases) {
+        bool maximised = !c.maximised;
+        EXPECT_EQ(FormulaEditorLayout::PlaceWindow(c.stored, work, c.owner, &maximised), c.placed) << c.placed.left;
+        EXPECT_EQ(maximised, c.maximised) << c.placed.left;
+    }
+    EXPECT_EQ(FormulaEditorLayout::FormatRect({80, 60, 720, 540}), "0080072000600540");
+}

@@ -1,6 +1,9 @@
 #include "formula/CFormulaEditorDlg.h"
 #include "formula/CFormulaEditorDlgTracker.h"
+#include "formula/CFmlAboutDlg.h"
 #include "formula/CFormulaTree.h"
+#include "formula/FormulaEditorMessages.h"
+#include "formula/FormulaModule.h"
 #include "formula/FormulaEditorLayout.h"
 #include "formula/tests/FormulaFixture.h"
 #include "formula/tests/OperationCodes.h"
@@ -11,6 +14,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -135,5 +143,85 @@ TEST_F(FormulaEditorTest, DraggingASplitterShowsAnInvertedRectangleAndMovesThePa
     mouse(QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(229, 100));
     EXPECT_EQ(editor.Layout().m_panes[FormulaEditorLayout::kFieldPane].right, 228);
     EXPECT_EQ(editor.Palette(FormulaEditorLayout::kFieldPane)->geometry().right() + 1, 226);
+    editor.reject();
+}
+
+TEST_F(FormulaEditorTest, ClosingStoresTheCentredWindowAndAFullScreenRectangleOpensMaximised)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    auto root = Formula("Total", Return(Num("1")));
+    {
+        CFormulaEditorDlg editor(set, *root);
+        editor.show();
+        EXPECT_FALSE(editor.isMaximized());
+        editor.reject();
+    }
+    // Centred on the work area, whatever its size.
+    const plat::Rect centred{plat::Point{(screen.width() - 640) / 2, (screen.height() - 480) / 2}, plat::Size{640, 480}};
+    EXPECT_EQ(Stored("Border"), FormulaEditorLayout::FormatRect(centred));
+    const std::string formula = Stored("Formula").value_or("");
+    EXPECT_EQ(formula.size(), 17u);
+    EXPECT_EQ(formula.front(), '1');
+
+    // A rectangle wider and taller than the work area is fitted to it, so it covers it.
+    plat::RegistryKey::Create(plat::Hive::CurrentUser, FormulaEditorLayout::kSettingsKey)->SetString("Border", "-0100810-0100900");
+    CFormulaEditorDlg editor(set, *root);
+    editor.show();
+    EXPECT_TRUE(editor.isMaximized());
+    editor.reject();
+}
+
+TEST_F(FormulaEditorTest, HelpOpensThePageOfTheFocusedPaneFromTheFallbackWhenThePrimaryLacksIt)
+{
+    const std::string primary = vlxtest::MakeTempDir();
+    const std::string fallback = vlxtest::MakeTempDir();
+    for (const char* topic : {"401", "406", "408", "409", "410"}) std::ofstream(fallback + "/" + topic + ".html") << "help";
+    Module().helpPath = primary;
+    Module().fallbackHelpPath = fallback;
+    std::vector<std::string> opened;
+    plat::SetModalHook([&opened](const plat::ModalRequest& request) {
+        if (request.kind == "help-topic") opened.push_back(std::filesystem::path(*static_cast<std::string*>(request.dialog)).filename());
+        return int(plat::IDOK);
+    });
+    auto root = Formula("Total", Return(Num("1")));
+    CFormulaEditorDlg editor(set, *root);
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    const struct {
+        QWidget* focus;
+        const char* page;
+    } cases[] = {{editor.FormulaWindow().GetWidget(), "410.html"},
+                 {editor.Palette(FormulaEditorLayout::kVariablePane), "409.html"},
+                 {editor.Palette(FormulaEditorLayout::kOperatorPane), "408.html"},
+                 {editor.Palette(FormulaEditorLayout::kFieldPane), "406.html"},
+                 {nullptr, "401.html"}};
+    for (const auto& c : cases) {
+        if (c.focus)
+            c.focus->setFocus();
+        else if (QApplication::focusWidget())
+            QApplication::focusWidget()->clearFocus();
+        opened.clear();
+        editor.OnCommand(ID_HELP);
+        EXPECT_EQ(opened, std::vector<std::string>{c.page}) << c.page;
+    }
+    // Without a page in either folder nothing opens.
+    editor.Palette(FormulaEditorLayout::kFunctionPane)->setFocus();
+    opened.clear();
+    editor.OnCommand(ID_HELP);
+    EXPECT_TRUE(opened.empty());
+    Module().helpPath.clear();
+    Module().fallbackHelpPath.clear();
+
+    // About shows the component's box with its one button.
+    std::string aboutTitle;
+    plat::SetModalHook([&aboutTitle](const plat::ModalRequest& request) {
+        if (request.kind != "CFmlAboutDlg") return int(plat::IDCANCEL);
+        auto& about = *static_cast<CFmlAboutDlg*>(request.dialog);
+        aboutTitle = about.windowTitle().toStdString();
+        EXPECT_EQ(about.findChildren<QPushButton*>().size(), 1);
+        return int(plat::IDOK);
+    });
+    editor.OnCommand(ID_APP_ABOUT);
+    EXPECT_EQ(aboutTitle, "Calcora");
     editor.reject();
 }
