@@ -7,8 +7,12 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/ui/SystemInfo.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
 
 #include <cstring>
 #include <memory>
@@ -27,6 +31,25 @@ constexpr int kCaptionBottom = 20;
 plat::Point PointOf(const QMouseEvent* event)
 {
     return {event->position().toPoint().x(), event->position().toPoint().y()};
+}
+
+// Cursors 1013 (over a splitter between palettes: two bars with arrows left and right)
+// and 1014 (over the splitter above the formula window: the same turned upright), 32 x 32.
+QCursor SplitterCursor(bool upright)
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        if (upright) painter.setTransform(QTransform(0, 1, 1, 0, 0, 0));
+        painter.setPen(Qt::white);
+        painter.setBrush(Qt::black);
+        painter.drawRect(13, 6, 2, 20);
+        painter.drawRect(17, 6, 2, 20);
+        painter.drawPolygon(QPolygon({QPoint(4, 16), QPoint(10, 10), QPoint(10, 22)}));
+        painter.drawPolygon(QPolygon({QPoint(28, 16), QPoint(22, 10), QPoint(22, 22)}));
+    }
+    return QCursor(picture, 16, 16);
 }
 
 } // namespace
@@ -117,7 +140,7 @@ void CFormulaEditorDlg::mouseMoveEvent(QMouseEvent* event)
         if (splitter == FormulaEditorLayout::kNoSplitter)
             unsetCursor();
         else
-            setCursor(splitter == 0 ? Qt::SplitVCursor : Qt::SplitHCursor);
+            setCursor(SplitterCursor(splitter == 0));
         CHelpDialog::mouseMoveEvent(event);
         return;
     }

@@ -124,6 +124,9 @@ TEST_F(FormulaEditorTest, DraggingASplitterShowsAnInvertedRectangleAndMovesThePa
         QApplication::sendEvent(&editor, &event);
     };
 
+    // Hovering a splitter shows the splitter cursor.
+    mouse(QEvent::MouseMove, Qt::NoButton, QPoint(159, 100));
+    EXPECT_EQ(editor.cursor().shape(), Qt::BitmapCursor);
     mouse(QEvent::MouseButtonPress, Qt::LeftButton, QPoint(159, 100));
     ASSERT_EQ(editor.DraggedSplitter(), 1);
     EXPECT_TRUE(halftoned({159, 100}));
