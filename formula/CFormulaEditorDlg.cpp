@@ -1,5 +1,7 @@
 #include "formula/CFormulaEditorDlg.h"
 
+#include "formula/CFmlAboutDlg.h"
+#include "formula/CFormulaEditorDlgTracker.h"
 #include "formula/CFormulaTree.h"
 #include "formula/CFormulaVariableTree.h"
 #include "formula/FormulaBeginEnd.h"
@@ -70,12 +72,23 @@ CFormulaEditorDlg::CFormulaEditorDlg(FormulaSet& set, CFormulaBeginEnd& root, QW
     m_formulaWnd.SetStateChanged([this] { UpdateToolBar(); });
     for (CFormulaTree* palette : m_palettes) palette->SetStateChanged([this] { UpdateToolBar(); });
     CreateToolBar();
+    m_tracker = new CFormulaEditorDlgTracker(this);
+    auto* help = new QAction(this);
+    help->setShortcut(Qt::Key_F1);
+    help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(help, &QAction::triggered, this, [this] { OnCommand(ID_HELP); });
+    addAction(help);
+    setMouseTracking(true);
 
     m_rearrangeOnShow = !m_layout.Load();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    resize(m_layout.m_window.Width(), m_layout.m_window.Height());
-    const QRect frame = parent ? parent->geometry() : screen;
-    move(frame.center() - QPoint(width() / 2, height() / 2));
+    const QRect owner = parent ? parent->geometry() : screen;
+    bool maximised = false;
+    const plat::Rect placed = FormulaEditorLayout::PlaceWindow(
+        m_layout.m_window, {screen.left(), screen.top(), screen.left() + screen.width(), screen.top() + screen.height()},
+        {owner.left(), owner.top(), owner.left() + owner.width(), owner.top() + owner.height()}, &maximised);
+    setGeometry(placed.left, placed.top, placed.Width(), placed.Height());
+    if (maximised) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 CFormulaEditorDlg::~CFormulaEditorDlg()
@@ -128,6 +141,17 @@ bool CFormulaEditorDlg::VariablesHaveFocus() const
     return QApplication::focusWidget() && QApplication::focusWidget() == m_palettes[3];
 }
 
+int CFormulaEditorDlg::HelpContextForFocus() const
+{
+    static constexpr int kPaletteContexts[] = {406, 408, 407, 409}; // field, operator, function, variable
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus) return kTemplateId;
+    if (focus == m_formulaWnd.GetWidget()) return 410;
+    for (size_t i = 0; i < m_palettes.size(); ++i)
+        if (focus == m_palettes[i]) return kPaletteContexts[i];
+    return kTemplateId;
+}
+
 void CFormulaEditorDlg::UpdateToolBar()
 {
     if (!m_toolBar) return;
@@ -155,6 +179,12 @@ void CFormulaEditorDlg::OnCommand(int id)
     const bool inVariables = VariablesHaveFocus();
     switch (id) {
     case ID_EXIT: CloseEditor(); return;
+    case ID_HELP: ShowHelp(HelpContextForFocus()); return;
+    case ID_APP_ABOUT: {
+        CFmlAboutDlg about(this);
+        about.DoModal("CFmlAboutDlg");
+        return;
+    }
     case ID_REARRANGE: Rearrange(); break;
     case ID_FORMULA_SYNTAX_CHECK: {
         m_formulaWnd.SendMessage(plat::WM_COMMAND, ID_FORMULA_SYNTAX_CHECK);
@@ -262,6 +292,7 @@ plat::Rect CFormulaEditorDlg::PaneArea() const
 
 void CFormulaEditorDlg::PositionPanes()
 {
+    update();
     if (m_toolBar) m_toolBar->setGeometry(5, 0, width() - 5, PaneArea().top - 3);
     auto place = [](QWidget* widget, plat::Rect r) {
         r.Deflate(FormulaEditorLayout::kSplitter, FormulaEditorLayout::kSplitter);

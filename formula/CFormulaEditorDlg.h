@@ -6,6 +6,7 @@
 #include "formula/CFormulaWnd.h"
 #include "formula/CHelpDialog.h"
 #include "formula/FormulaEditorLayout.h"
+#include "platform/gdi/GdiTypes.h"
 
 #include <array>
 #include <map>
@@ -18,6 +19,7 @@ class QToolBar;
 namespace formula {
 
 class CFormulaBeginEnd;
+class CFormulaEditorDlgTracker;
 class CFormulaTree;
 class FormulaSet;
 
@@ -40,6 +42,8 @@ public:
     // Checks, enables or greys the tool bar buttons.
     void UpdateToolBar();
     QAction* ToolBarAction(int id) const;
+    // The help context of the pane that has the focus (the editor's own without one).
+    int HelpContextForFocus() const;
     // The closing check: true when the editor closed.
     bool CloseEditor();
 
@@ -47,9 +51,22 @@ public:
     void accept() override {}
     void reject() override { CloseEditor(); }
 
+    // The palettes' caption font: MS Sans Serif of height 9, or its Japanese (1041) and
+    // Simplified Chinese (2052) forms.
+    static plat::LogFont CaptionFont(uint32_t locale);
+    // The splitter being dragged, or FormulaEditorLayout::kNoSplitter.
+    int DraggedSplitter() const { return m_splitter; }
+    const CFormulaEditorDlgTracker& Tracker() const { return *m_tracker; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The line under the tool bar, the panes' sunken edges and the palettes' captions.
+    void paintEvent(QPaintEvent* event) override;
+    // Splitter drags: a left press on a splitter starts one, any other press cancels it.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void BuildFieldTree();
@@ -59,6 +76,8 @@ private:
     void CreateToolBar();
     bool FormulaWindowHasFocus() const;
     bool VariablesHaveFocus() const;
+    void BeginSplitterDrag(int splitter);
+    void EndSplitterDrag(bool commit);
 
     FormulaSet& m_set;
     CFormulaBeginEnd& m_root;
@@ -70,6 +89,10 @@ private:
     std::map<int, QAction*> m_actions;
     // The field and call prototypes of the field palette.
     std::vector<std::unique_ptr<CFormulaBase>> m_fieldPrototypes;
+    CFormulaEditorDlgTracker* m_tracker = nullptr;
+    int m_splitter = FormulaEditorLayout::kNoSplitter;
+    plat::Rect m_dragStart;
+    plat::Rect m_dragRect;
 };
 
 // Runs the editor on a formula (the runner behind "formula-editor").

@@ -1,12 +1,16 @@
 #include "formula/CFormulaVariableTree.h"
 
 #include "formula/CEditVariableDlg.h"
+#include "formula/CFormulaWndContextMenu.h"
+#include "formula/FormulaEditorMessages.h"
 #include "formula/FormulaMessages.h"
 #include "formula/FormulaSet.h"
 #include "formula/FormulaStrings.h"
 #include "formula/FormulaText.h"
 #include "formula/FormulaVariable.h"
 #include "platform/core/DialogHook.h"
+
+#include <QContextMenuEvent>
 
 namespace formula {
 
@@ -57,6 +61,35 @@ void CFormulaVariableTree::AddOrEditVariable()
     AddNode(folder, added, QString::fromStdString(added->Name()));
     folder->sortChildren(0, Qt::AscendingOrder);
     folder->setExpanded(true);
+}
+
+void CFormulaVariableTree::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        if (currentItem()) ShowContextMenu({0, 0});
+        return;
+    }
+    QTreeWidgetItem* item = itemAt(event->pos());
+    if (!item) return;
+    // The row reaches across the pane; only its icon and label count.
+    const QRect row = visualItemRect(item);
+    const int labelRight = row.left() + iconSize().width() + fontMetrics().horizontalAdvance(item->text(0)) + 8;
+    if (event->pos().x() > labelRight) return;
+    setCurrentItem(item);
+    ShowContextMenu(event->pos());
+}
+
+void CFormulaVariableTree::ShowContextMenu(const QPoint& client)
+{
+    plat::PopupMenu menu = VariableViewContextMenu(VariableOf(currentItem()));
+    const QPoint screen = viewport()->mapToGlobal(client);
+    menu.screenPoint = {screen.x(), screen.y()};
+    switch (plat::TrackPopupMenu(menu)) {
+    case ID_ADD_VARIABLE: AddOrEditVariable(); break;
+    case ID_REMOVE_VARIABLE: RemoveVariable(); break;
+    default: break;
+    }
 }
 
 void CFormulaVariableTree::RemoveVariable()

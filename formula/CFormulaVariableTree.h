@@ -28,6 +28,14 @@ public:
     void RemoveVariable();
     // Called after a variable changed, so the formula window shows the new name.
     void SetVariablesChanged(std::function<void()> changed) { m_variablesChanged = std::move(changed); }
+    // Tracks the "&Variable View" popup of menu 101 at a point of the viewport and carries
+    // out the chosen command.
+    virtual void ShowContextMenu(const QPoint& client);
+
+protected:
+    // A right click on an item's icon or label selects it and opens the menu; the menu key
+    // opens it for the selected item at the top-left corner.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QTreeWidgetItem* FolderFor(bool number) const { return number ? m_numbers : m_texts; }

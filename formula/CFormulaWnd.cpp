@@ -1,6 +1,7 @@
 #include "formula/CFormulaWnd.h"
 
 #include "formula/CEnterValueDlg.h"
+#include "formula/CFormulaWndContextMenu.h"
 #include "formula/CSetupSwitchDlg.h"
 #include "formula/DeviceFormulaCanvas.h"
 #include "formula/FormulaConst.h"
@@ -57,18 +58,6 @@ bool HasFormulaData(const QMimeData* data)
 QWidget* MainWindowWidget()
 {
     return plat::WidgetFromHandle(plat::GetMainWindow());
-}
-
-// The halftone checkerboard in one colour, for XOR-ing a selection.
-plat::Brush CheckerBrush(COLORREF color)
-{
-    QImage pattern(8, 8, QImage::Format_RGB32);
-    const QRgb on = qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) pattern.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : on);
-    plat::Bitmap bitmap;
-    bitmap.CreateFromImage(pattern);
-    return plat::Brush(bitmap);
 }
 
 } // namespace
@@ -350,6 +339,17 @@ CFormulaBase* CFormulaWnd::FindDropTarget(plat::Point client)
     return target;
 }
 
+plat::Brush CFormulaWnd::CheckerBrush(COLORREF color)
+{
+    QImage pattern(8, 8, QImage::Format_RGB32);
+    const QRgb on = qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) pattern.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : on);
+    plat::Bitmap bitmap;
+    bitmap.CreateFromImage(pattern);
+    return plat::Brush(bitmap);
+}
+
 QMimeData* CFormulaWnd::MakeDragData(CFormulaBase& node)
 {
     auto* data = new QMimeData;
@@ -492,6 +492,15 @@ void CFormulaWnd::SwitchSetup()
     Refresh();
 }
 
+void CFormulaWnd::ShowContextMenu(plat::Point client)
+{
+    plat::PopupMenu menu = FormulaWndContextMenu(m_state, HasFormulaData(QApplication::clipboard()->mimeData()));
+    menu.screenPoint = client;
+    plat::ClientToScreen(GetSafeHwnd(), &menu.screenPoint);
+    menu.owner = GetSafeHwnd();
+    if (const UINT command = plat::TrackPopupMenu(menu)) SendMessage(plat::WM_COMMAND, command);
+}
+
 void CFormulaWnd::OnCommand(UINT id)
 {
     switch (id) {
@@ -531,6 +540,9 @@ void CFormulaWnd::OnKeyDown(int key)
         break;
     case 'X':
         if (control) Cut();
+        break;
+    case plat::VK_APPS:
+        if (m_state.Current()) ShowContextMenu({0, 0});
         break;
     default:
         break;
@@ -594,6 +606,10 @@ plat::LRESULT CFormulaWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::L
     case plat::WM_RBUTTONDOWN:
         OnRightButtonDown(point);
         break;
+    case plat::WM_RBUTTONUP:
+        if (!m_state.Current()) break;
+        ShowContextMenu(point);
+        return 0;
     case plat::WM_KEYDOWN:
         OnKeyDown(int(wParam));
         break;

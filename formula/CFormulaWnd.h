@@ -44,6 +44,9 @@ public:
     virtual void UpdateScrollBars();
     // The largest right and bottom edge over the tree.
     virtual plat::Point GetFormulaExtent() const;
+    // Tracks the "&Formula Wnd" popup of menu 101 at a client point; the chosen command
+    // comes back to this window.
+    virtual void ShowContextMenu(plat::Point client);
 
     // The drop target's operations, for data offered at a client point.
     DWORD OnDragEnter(const QMimeData* data, UINT keyState, plat::Point point);
@@ -56,6 +59,8 @@ public:
 
     // The font of the formula: MS PGothic, 12 pixels, fixed pitch, modern family, Shift-JIS.
     static plat::LogFont FontDescription();
+    // The halftone checkerboard in one colour (the other black), for XOR feedback.
+    static plat::Brush CheckerBrush(COLORREF color);
     // Drag data of a node: the transfer block under the formula format.
     static QMimeData* MakeDragData(CFormulaBase& node);
 

@@ -45,10 +45,10 @@ void CHelpDialog::accept()
     if (ExchangeData()) QDialog::accept();
 }
 
-void CHelpDialog::OnHelp()
+void CHelpDialog::ShowHelp(int context)
 {
-    const std::string& path = Module().helpPath.empty() ? Module().fallbackHelpPath : Module().helpPath;
-    if (!path.empty()) plat::ShowHelpTopic(path, std::to_string(m_templateId));
+    const std::string topic = std::to_string(context);
+    if (!plat::ShowHelpTopic(Module().helpPath, topic)) plat::ShowHelpTopic(Module().fallbackHelpPath, topic);
 }
 
 int CHelpDialog::DoModal(const std::string& kind)

@@ -23,8 +23,11 @@ public:
     QWidget* Control(int id) const;
     // The help context: the template id.
     int HelpContext() const { return m_templateId; }
-    // Opens the dialog's help page: the component's help path when set, else the fallback.
-    void OnHelp();
+    // Opens the dialog's help page.
+    void OnHelp() { ShowHelp(m_templateId); }
+    // Opens the page of a help context from the component's help path, else from the
+    // fallback path; nothing when neither holds it.
+    static void ShowHelp(int context);
 
     void accept() override;
 

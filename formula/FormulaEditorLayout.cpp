@@ -9,11 +9,6 @@ namespace formula {
 
 namespace {
 
-constexpr int kMinFormulaTop = 26;
-constexpr int kMinFormulaHeight = 36;
-// What a palette keeps at least when an earlier one is widened.
-constexpr int kMinPaletteWidth = 5;
-
 // A fixed-width number: digits, or a minus sign followed by digits.
 std::optional<int> ParseField(const std::string& field)
 {
@@ -108,6 +103,15 @@ void FormulaEditorLayout::Save() const
         value += FormatRect(m_panes[size_t(i)]);
         key->SetString(kPaneNames[size_t(i)], value);
     }
+}
+
+plat::Rect FormulaEditorLayout::PlaceWindow(plat::Rect stored, const plat::Rect& work, const plat::Rect& owner, bool* maximised)
+{
+    if (stored.Width() >= work.Width()) stored = {0, stored.top, work.Width(), stored.bottom};
+    if (stored.Height() >= work.Height()) stored = {stored.left, 0, stored.right, work.Height()};
+    *maximised = stored == plat::Rect{0, 0, work.Width(), work.Height()};
+    const plat::Point centre = owner.CenterPoint();
+    return {plat::Point{centre.x - stored.Width() / 2, centre.y - stored.Height() / 2}, stored.GetSize()};
 }
 
 int FormulaEditorLayout::VisiblePaletteCount() const

@@ -40,12 +40,36 @@ public:
     void HidePane(int pane, const plat::Rect& area);
     int VisiblePaletteCount() const;
 
+    // Splitters: 0 above the formula pane, 1-3 after the field, operator and function
+    // palettes (between a visible palette and the next visible one); kNoSplitter for none.
+    static constexpr int kNoSplitter = -1;
+    int HitTestSplitter(plat::Point client, const plat::Rect& area) const;
+    // The rectangle a drag of the splitter starts with.
+    plat::Rect SplitterRect(int splitter) const;
+    // The rectangle moved to follow the pointer (y for splitter 0, x for the others), kept
+    // within the room the splitter may move in.
+    plat::Rect TrackSplitter(int splitter, const plat::Rect& start, plat::Point pointer, const plat::Rect& area) const;
+    // Commits a drag that moved the rectangle from start to end, then fits the panes.
+    void MoveSplitter(int splitter, const plat::Rect& start, const plat::Rect& end, const plat::Rect& area);
+
+    // The editor's window at opening: the stored rectangle fitted to the work area (as wide
+    // or as tall as it, it spans it from its edge), centred over the owner's rectangle.
+    // maximised tells whether the fitted rectangle covers the whole work area.
+    static plat::Rect PlaceWindow(plat::Rect stored, const plat::Rect& work, const plat::Rect& owner, bool* maximised);
+
     // "%04d%04d%04d%04d" of left, right, top, bottom, each clamped to -999..9999.
     static std::string FormatRect(const plat::Rect& rect);
     // Exactly 16 characters of four fixed-width numbers; normalised.
     static std::optional<plat::Rect> ParseRect(const std::string& text);
 
 private:
+    static constexpr int kMinFormulaTop = 26;
+    static constexpr int kMinFormulaHeight = 36;
+    // What a palette keeps at least when its neighbour is widened.
+    static constexpr int kMinPaletteWidth = 5;
+
+    // The visible palette right of the splitter after pane, or kFormulaPane for none.
+    int PaneRightOf(int splitter) const;
     void SetDefaults();
     // The formula pane's minimum top and height.
     static void LimitFormulaPane(plat::Rect& formula);

@@ -1,6 +1,7 @@
 // The component driven through IVlxFormulaCo over the internal database.
 #include "database/api/DatabaseClasses.h"
 #include "database/api/IDBRecordSet.h"
+#include "formula/CFormulaEditorDlg.h"
 #include "formula/CVlxFormulaCo.h"
 #include "formula/FormulaEditorHooks.h"
 #include "formula/api/IVlxFormulaCo.h"
@@ -13,6 +14,8 @@
 #include "platform/com/TaskMemory.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +182,35 @@ TEST_F(ComponentTest, EditorEntryPointsFollowTheRunningSwitch)
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->ChildCount(), 1u);
     EXPECT_EQ(root->Child(0)->Subkind(), kSubkindReturn);
+}
+
+TEST_F(ComponentTest, NewFormulaThroughDispatchRunsTheRealEditorAndReturnsTheNewId)
+{
+    std::string editorTitle;
+    plat::SetModalHook([&](const plat::ModalRequest& request) {
+        if (request.kind == "formula-name") {
+            static_cast<FormulaNameRequest*>(request.dialog)->name = "Total";
+            return int(plat::IDOK);
+        }
+        if (request.kind == "formula-editor")
+            return RunFormulaEditor(m_component->Formulas(), *static_cast<CFormulaBeginEnd*>(request.dialog));
+        if (request.kind == "CFormulaEditorDlg") {
+            // The editor runs modally; Escape on the untouched formula closes it.
+            auto& editor = *static_cast<CFormulaEditorDlg*>(request.dialog);
+            QTimer::singleShot(0, &editor, [&] {
+                editorTitle = editor.windowTitle().toStdString();
+                editor.reject();
+            });
+            return editor.exec() == QDialog::Accepted ? int(plat::IDOK) : int(plat::IDCANCEL);
+        }
+        return int(plat::IDCANCEL);
+    });
+    const int32_t created = CallLong(DISPID_FML_NEWFORMULA);
+    EXPECT_EQ(editorTitle, "Calcora - Total");
+    const CFormulaBeginEnd* root = m_component->Formulas().FindFormula(uint32_t(created));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Name(), "Total");
+    EXPECT_EQ(CallLong(DISPID_FML_GETFORMULACOUNT), 1);
 }
 
 TEST_F(ComponentTest, SerializeThroughTheArchiveAddress)

@@ -104,3 +104,72 @@ TEST_F(FormulaEditorLayoutTest, HidingAPaletteGivesItsRoomToItsNeighbourAndShowi
     for (int i = FormulaEditorLayout::kFieldPane; i < FormulaEditorLayout::kPaneCount; ++i)
         EXPECT_EQ(layout.m_panes[size_t(i)], before.m_panes[size_t(i)]) << i;
 }
+
+TEST_F(FormulaEditorLayoutTest, SplittersAreHitInTheGapsBetweenVisiblePanes)
+{
+    FormulaEditorLayout layout;
+    layout.Rearrange(m_area);
+    ASSERT_EQ(layout.m_panes[FormulaEditorLayout::kFormulaPane].top, 241);
+    const struct {
+        plat::Point point;
+        int splitter;
+    } cases[] = {{{100, 237}, 0}, {{100, 242}, 0}, {{100, 236}, -1}, {{100, 243}, -1}, {{157, 100}, 1}, {{161, 100}, 1},
+                 {{156, 100}, -1}, {{162, 100}, -1}, {{317, 100}, 2}, {{479, 100}, 3}, {{158, 300}, -1}, {{158, 20}, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(layout.HitTestSplitter(c.point, m_area), c.splitter) << c.point.x << "," << c.point.y;
+
+    // A hidden palette leaves one splitter between its neighbours.
+    layout.HidePane(FormulaEditorLayout::kOperatorPane, m_area);
+    EXPECT_EQ(layout.HitTestSplitter({157, 100}, m_area), 1);
+    EXPECT_EQ(layout.SplitterRect(1), plat::Rect(157, 28, 162, 239));
+    EXPECT_EQ(layout.HitTestSplitter({317, 100}, m_area), -1);
+    for (int pane = FormulaEditorLayout::kFieldPane; pane < FormulaEditorLayout::kPaneCount; ++pane) layout.HidePane(pane, m_area);
+    EXPECT_EQ(layout.HitTestSplitter({100, 30 + 2}, m_area), -1);
+}
+
+TEST_F(FormulaEditorLayoutTest, SplitterDragsStayInTheirRoomAndMoveThePanesOnRelease)
+{
+    FormulaEditorLayout layout;
+    layout.Rearrange(m_area);
+    const plat::Rect vertical = layout.SplitterRect(1);
+    EXPECT_EQ(vertical, plat::Rect(157, 28, 162, 239));
+    // The field palette keeps 5 pixels, and the operator palette too.
+    EXPECT_EQ(layout.TrackSplitter(1, vertical, {-40, 0}, m_area).CenterPoint().x, 5);
+    EXPECT_EQ(layout.TrackSplitter(1, vertical, {900, 0}, m_area).CenterPoint().x, 313);
+    const plat::Rect horizontal = layout.SplitterRect(0);
+    EXPECT_EQ(horizontal, plat::Rect(0, 238, 640, 243));
+    EXPECT_EQ(layout.TrackSplitter(0, horizontal, {0, 0}, m_area).CenterPoint().y, 31 + 26);
+    EXPECT_EQ(layout.TrackSplitter(0, horizontal, {0, 900}, m_area).CenterPoint().y, 450 - 36);
+
+    layout.MoveSplitter(1, vertical, layout.TrackSplitter(1, vertical, {200, 0}, m_area), m_area);
+    EXPECT_EQ(layout.m_panes[FormulaEditorLayout::kFieldPane].right, 199);
+    EXPECT_EQ(layout.m_panes[FormulaEditorLayout::kOperatorPane], plat::Rect(201, 48, 318, 239));
+
+    layout.MoveSplitter(0, horizontal, layout.TrackSplitter(0, horizontal, {0, 300}, m_area), m_area);
+    EXPECT_EQ(layout.m_panes[FormulaEditorLayout::kFormulaPane].top, 301);
+    for (int pane = FormulaEditorLayout::kFieldPane; pane < FormulaEditorLayout::kPaneCount; ++pane)
+        EXPECT_EQ(layout.m_panes[size_t(pane)].bottom, 299);
+}
+
+TEST_F(FormulaEditorLayoutTest, TheWindowIsFittedToTheWorkAreaAndCentredOverItsOwner)
+{
+    const plat::Rect work{0, 0, 800, 600};
+    const struct {
+        plat::Rect stored;
+        plat::Rect owner;
+        plat::Rect placed;
+        bool maximised;
+    } cases[] = {
+        {{0, 0, 640, 480}, work, {80, 60, 720, 540}, false},
+        {{300, 10, 940, 490}, {100, 100, 300, 300}, {-120, -40, 520, 440}, false},
+        // As wide as the work area: it spans it; as tall too: it covers it.
+        {{-10, 100, 810, 580}, work, {0, 60, 800, 540}, false},
+        {{-10, 0, 810, 700}, work, {0, 0, 800, 600}, true},
+    };
+    for (const auto& c : cases) {
+        bool maximised = !c.maximised;
+        EXPECT_EQ(FormulaEditorLayout::PlaceWindow(c.stored, work, c.owner, &maximised), c.placed) << c.placed.left;
+        EXPECT_EQ(maximised, c.maximised) << c.placed.left;
+    }
+    EXPECT_EQ(FormulaEditorLayout::FormatRect({80, 60, 720, 540}), "0080072000600540");
+}

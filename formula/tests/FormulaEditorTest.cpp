@@ -1,5 +1,9 @@
 #include "formula/CFormulaEditorDlg.h"
+#include "formula/CFormulaEditorDlgTracker.h"
+#include "formula/CFmlAboutDlg.h"
 #include "formula/CFormulaTree.h"
+#include "formula/FormulaEditorMessages.h"
+#include "formula/FormulaModule.h"
 #include "formula/FormulaEditorLayout.h"
 #include "formula/tests/FormulaFixture.h"
 #include "formula/tests/OperationCodes.h"
@@ -7,6 +11,14 @@
 #include "platform/tests/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -83,4 +95,136 @@ TEST_F(FormulaEditorTest, ClosingAFormulaWithAnEmptyPlaceAsksAboutSyntaxErrors)
     EXPECT_TRUE(editor.CloseEditor());
     EXPECT_EQ(asked, (std::vector<std::string>{"There are syntax errors in this formula, save it anyway?"}));
     EXPECT_FALSE(root->SyntaxChecked());
+}
+
+TEST_F(FormulaEditorTest, DraggingASplitterShowsAnInvertedRectangleAndMovesThePanesOnRelease)
+{
+    auto root = Formula("Total", Return(Num("1")));
+    CFormulaEditorDlg editor(set, *root);
+    editor.show();
+    const plat::Rect before = editor.Layout().m_panes[FormulaEditorLayout::kFieldPane];
+    ASSERT_EQ(before.right, 158);
+    const QImage screen = editor.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Every other pixel of the rectangle is inverted, the rest is left as it was: a 2 x 2
+    // block holds two of each.
+    auto halftoned = [&](QPoint at) {
+        int inverted = 0;
+        int kept = 0;
+        for (const QPoint p : {at, at + QPoint(1, 0), at + QPoint(0, 1), at + QPoint(1, 1)}) {
+            const QRgb shown = editor.Tracker().Picture().pixel(p) & 0xFFFFFF;
+            inverted += shown == (~screen.pixel(p) & 0xFFFFFF);
+            kept += shown == (screen.pixel(p) & 0xFFFFFF);
+        }
+        return inverted == 2 && kept == 2;
+    };
+    auto restored = [&](QPoint at) { return editor.Tracker().Picture().pixel(at) == screen.pixel(at); };
+    auto mouse = [&editor](QEvent::Type type, Qt::MouseButton button, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, editor.mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&editor, &event);
+    };
+
+    // Hovering a splitter shows the splitter cursor.
+    mouse(QEvent::MouseMove, Qt::NoButton, QPoint(159, 100));
+    EXPECT_EQ(editor.cursor().shape(), Qt::BitmapCursor);
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, QPoint(159, 100));
+    ASSERT_EQ(editor.DraggedSplitter(), 1);
+    EXPECT_TRUE(halftoned({159, 100}));
+    mouse(QEvent::MouseMove, Qt::NoButton, QPoint(229, 100));
+    // The old place is drawn again, which restores it.
+    EXPECT_TRUE(restored({159, 100}) && restored({160, 100}) && restored({159, 101}));
+    EXPECT_TRUE(halftoned({229, 100}));
+
+    // Another button cancels the drag; nothing moves.
+    mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(229, 100));
+    EXPECT_EQ(editor.DraggedSplitter(), FormulaEditorLayout::kNoSplitter);
+    EXPECT_FALSE(editor.Tracker().isVisible());
+    EXPECT_EQ(editor.Layout().m_panes[FormulaEditorLayout::kFieldPane], before);
+
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, QPoint(159, 100));
+    mouse(QEvent::MouseMove, Qt::NoButton, QPoint(229, 100));
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(229, 100));
+    EXPECT_EQ(editor.Layout().m_panes[FormulaEditorLayout::kFieldPane].right, 228);
+    EXPECT_EQ(editor.Palette(FormulaEditorLayout::kFieldPane)->geometry().right() + 1, 226);
+    editor.reject();
+}
+
+TEST_F(FormulaEditorTest, ClosingStoresTheCentredWindowAndAFullScreenRectangleOpensMaximised)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    auto root = Formula("Total", Return(Num("1")));
+    {
+        CFormulaEditorDlg editor(set, *root);
+        editor.show();
+        EXPECT_FALSE(editor.isMaximized());
+        editor.reject();
+    }
+    // Centred on the work area, whatever its size.
+    const plat::Rect centred{plat::Point{(screen.width() - 640) / 2, (screen.height() - 480) / 2}, plat::Size{640, 480}};
+    EXPECT_EQ(Stored("Border"), FormulaEditorLayout::FormatRect(centred));
+    const std::string formula = Stored("Formula").value_or("");
+    EXPECT_EQ(formula.size(), 17u);
+    EXPECT_EQ(formula.front(), '1');
+
+    // A rectangle wider and taller than the work area is fitted to it, so it covers it.
+    plat::RegistryKey::Create(plat::Hive::CurrentUser, FormulaEditorLayout::kSettingsKey)->SetString("Border", "-0100810-0100900");
+    CFormulaEditorDlg editor(set, *root);
+    editor.show();
+    EXPECT_TRUE(editor.isMaximized());
+    editor.reject();
+}
+
+TEST_F(FormulaEditorTest, HelpOpensThePageOfTheFocusedPaneFromTheFallbackWhenThePrimaryLacksIt)
+{
+    const std::string primary = vlxtest::MakeTempDir();
+    const std::string fallback = vlxtest::MakeTempDir();
+    for (const char* topic : {"401", "406", "408", "409", "410"}) std::ofstream(fallback + "/" + topic + ".html") << "help";
+    Module().helpPath = primary;
+    Module().fallbackHelpPath = fallback;
+    std::vector<std::string> opened;
+    plat::SetModalHook([&opened](const plat::ModalRequest& request) {
+        if (request.kind == "help-topic") opened.push_back(std::filesystem::path(*static_cast<std::string*>(request.dialog)).filename());
+        return int(plat::IDOK);
+    });
+    auto root = Formula("Total", Return(Num("1")));
+    CFormulaEditorDlg editor(set, *root);
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    const struct {
+        QWidget* focus;
+        const char* page;
+    } cases[] = {{editor.FormulaWindow().GetWidget(), "410.html"},
+                 {editor.Palette(FormulaEditorLayout::kVariablePane), "409.html"},
+                 {editor.Palette(FormulaEditorLayout::kOperatorPane), "408.html"},
+                 {editor.Palette(FormulaEditorLayout::kFieldPane), "406.html"},
+                 {nullptr, "401.html"}};
+    for (const auto& c : cases) {
+        if (c.focus)
+            c.focus->setFocus();
+        else if (QApplication::focusWidget())
+            QApplication::focusWidget()->clearFocus();
+        opened.clear();
+        editor.OnCommand(ID_HELP);
+        EXPECT_EQ(opened, std::vector<std::string>{c.page}) << c.page;
+    }
+    // Without a page in either folder nothing opens.
+    editor.Palette(FormulaEditorLayout::kFunctionPane)->setFocus();
+    opened.clear();
+    editor.OnCommand(ID_HELP);
+    EXPECT_TRUE(opened.empty());
+    Module().helpPath.clear();
+    Module().fallbackHelpPath.clear();
+
+    // About shows the component's box with its one button.
+    std::string aboutTitle;
+    plat::SetModalHook([&aboutTitle](const plat::ModalRequest& request) {
+        if (request.kind != "CFmlAboutDlg") return int(plat::IDCANCEL);
+        auto& about = *static_cast<CFmlAboutDlg*>(request.dialog);
+        aboutTitle = about.windowTitle().toStdString();
+        EXPECT_EQ(about.findChildren<QPushButton*>().size(), 1);
+        return int(plat::IDOK);
+    });
+    editor.OnCommand(ID_APP_ABOUT);
+    EXPECT_EQ(aboutTitle, "Calcora");
+    editor.reject();
 }
