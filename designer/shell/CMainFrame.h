@@ -86,6 +86,18 @@ public:
     // ---- text attribute commands and their cache (CMainFrameText*.cpp) ----
     CMainFrameText* TextAttributes() const { return m_text.get(); }
 
+    // ---- bar toggles, document, template, folder and scrapbook commands, help
+    //      (CMainFrameFrameCommands.cpp, CMainFrameHelp.cpp) ----
+    static bool IsFrameCommand(unsigned command);
+    bool IsFrameCommandEnabled(unsigned command) const;
+    std::optional<bool> IsFrameCommandChecked(unsigned command) const;
+    void OnFrameCommand(unsigned command);
+    // The file, template, document information and scrapbook commands are off while an
+    // OLE item is active in place (mode 3), whoever handles them.
+    bool IsBlockedByWorkMode(unsigned command) const;
+    // The help context (as WM_COMMANDHELP carries it) of the window under a help-mode click.
+    unsigned HelpContextAt(QWidget* widget) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
@@ -109,6 +121,15 @@ private:
     bool FilterReturn(QWidget* focus);
     // The fill-zoom box's Return: true when the magnification changed.
     bool ApplyFillZoom();
+    std::optional<plat::LRESULT> OnFrameMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+    void ToggleBar(int controlId);
+    void OnDocumentInfo();
+    void OnFolderOptions();
+    void OnScrapbookImport();
+    // Opens topic (0: the default topic) of the help folder; false when nothing opened.
+    bool OpenHelpTopic(unsigned topic);
+    bool OnCommandHelp(plat::LPARAM context);
+    void OnContextHelp();
 
     int m_nWorkMode = 0;
     int m_nZoom = 0;
@@ -129,4 +150,5 @@ private:
     const PanelryMenuItem* m_shownMenu = nullptr;
     const PanelryAccelerator* m_shownAccelerators = nullptr;
     std::unique_ptr<CMainFrameText> m_text;
+    bool m_bHelpMode = false;
 };
