@@ -130,6 +130,8 @@ private:
     bool OpenHelpTopic(unsigned topic);
     bool OnCommandHelp(plat::LPARAM context);
     void OnContextHelp();
+    // The frame became the active window.
+    void OnFrameActivated();
 
     int m_nWorkMode = 0;
     int m_nZoom = 0;

@@ -6,6 +6,7 @@
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
+#include "designer/shell/CVlxFillerCtrl.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
@@ -249,11 +250,29 @@ std::optional<plat::LRESULT> CMainFrame::OnFrameMessage(UINT message, plat::WPAR
 {
     switch (message) {
     case plat::WM_COMMANDHELP: return OnCommandHelp(lParam) ? 1 : 0;
+    case plat::WM_ACTIVATE:
+        if (plat::LOWORD(wParam) == plat::WA_ACTIVE || plat::LOWORD(wParam) == plat::WA_CLICKACTIVE) OnFrameActivated();
+        return 0;
     case plat::WM_QUERYNEWPALETTE: {
         CChildFrame* child = ActiveChildFrame();
         CVellumixView* view = child ? child->View() : nullptr;
         return view ? view->SendMessage(FVM_REALIZEPALETTE, 0, 0) : 0;
     }
-    default: (void)wParam; return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+void CMainFrame::OnFrameActivated()
+{
+    // The keyboard goes back where the user left it: the in-place editor or the filler control.
+    CChildFrame* child = ActiveChildFrame();
+    CVellumixView* view = child ? child->View() : nullptr;
+    if (!view) return;
+    if (child->WorkMode() == kModeDesign) {
+        plat::HWND editor = nullptr;
+        if (IFileComponent* document = view->Component(); document && SUCCEEDED(document->GetEditWindow(&editor)) && editor)
+            plat::SetFocus(editor);
+    } else if (child->WorkMode() == kModeFill) {
+        child->FillerControl()->Activate();
     }
 }

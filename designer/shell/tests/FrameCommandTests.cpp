@@ -99,7 +99,7 @@ TEST_F(FrameCommandFixture, InPlaceActiveModeTurnsOffFileTemplateInfoAndScrapboo
 {
     const unsigned blocked[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, 57607,
                                 32800,       32801,        32912,         32930,        32931};
-    for (unsigned command : {ID_FILE_NEW, ID_FILE_OPEN, 32800u, 32801u, 32912u, 32930u, 32931u})
+    for (unsigned command : {unsigned(ID_FILE_NEW), unsigned(ID_FILE_OPEN), 32800u, 32801u, 32912u, 32930u, 32931u})
         EXPECT_TRUE(Main()->IsCommandHandled(command)) << command;
 
     Send(FFM_SETMODE, kModeOleActive);
@@ -162,7 +162,7 @@ TEST_F(FrameCommandFixture, PickingTheShownZoomLeavesTheViewAlone)
         const int index = box->findText(text);
         ASSERT_GE(index, 0);
         box->setCurrentIndex(index);
-        emit box->activated(index);
+        Q_EMIT box->activated(index);
     };
     ASSERT_DOUBLE_EQ(m_child->View()->Zoom(), 1.0);
     // The frame believes the zoom is 150: picking 150% must not reach the view.
