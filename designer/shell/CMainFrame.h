@@ -130,7 +130,7 @@ private:
     bool OpenHelpTopic(unsigned topic);
     bool OnCommandHelp(plat::LPARAM context);
     void OnContextHelp();
-    // The frame became the active window.
+    // WM_ACTIVATE: the frame became the active window.
     void OnFrameActivated();
 
     int m_nWorkMode = 0;

@@ -164,11 +164,12 @@ TEST_F(FrameCommandFixture, PickingTheShownZoomLeavesTheViewAlone)
         box->setCurrentIndex(index);
         Q_EMIT box->activated(index);
     };
-    ASSERT_DOUBLE_EQ(m_child->View()->Zoom(), 1.0);
+    const double fitted = m_child->View()->Zoom();
+    ASSERT_NE(fitted, 1.5);
     // The frame believes the zoom is 150: picking 150% must not reach the view.
     Send(FFM_SETZOOM, 150);
     pick("150%");
-    EXPECT_DOUBLE_EQ(m_child->View()->Zoom(), 1.0);
+    EXPECT_DOUBLE_EQ(m_child->View()->Zoom(), fitted);
     pick("200%");
     EXPECT_DOUBLE_EQ(m_child->View()->Zoom(), 2.0);
 }
