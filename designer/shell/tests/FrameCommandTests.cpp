@@ -219,15 +219,26 @@ protected:
     void SetUp() override
     {
         FrameCommandFixture::SetUp();
-        const std::string folder = GetGlobal()->HelpPath();
-        std::filesystem::create_directories(folder);
-        for (const char* page : {"index", "2002", "32810"})
-            if (!std::filesystem::exists(folder + "/" + page + ".html")) std::ofstream(folder + "/" + page + ".html") << "<html/>";
+        std::filesystem::create_directories(GetGlobal()->HelpPath());
+        for (const char* page : {"index", "32810"}) MakePage(page);
         plat::SetModalHook([this](const plat::ModalRequest& request) -> int {
             if (request.kind == "help-topic")
                 m_opened.push_back(std::filesystem::path(*static_cast<std::string*>(request.dialog)).filename().string());
             return plat::IDOK;
         });
+    }
+    void TearDown() override
+    {
+        for (const std::filesystem::path& page : m_made) std::filesystem::remove(page);
+        FrameCommandFixture::TearDown();
+    }
+    // A page of the help folder, removed again after the test when it was not there.
+    void MakePage(const std::string& topic)
+    {
+        const std::filesystem::path page = std::filesystem::path(GetGlobal()->HelpPath()) / (topic + ".html");
+        if (std::filesystem::exists(page)) return;
+        std::ofstream(page) << "<html/>";
+        m_made.push_back(page);
     }
     // Help mode, ended by a click on widget.
     void ClickInHelpMode(QWidget* widget)
@@ -242,6 +253,7 @@ protected:
         Settle();
     }
     std::vector<std::string> m_opened;
+    std::vector<std::filesystem::path> m_made;
 };
 
 TEST_F(HelpFixture, CommandHelpOpensTheDefaultOrTheContextsTopic)
@@ -263,8 +275,9 @@ TEST_F(HelpFixture, HelpModeClickOnAToolButtonOrTheStatusBar)
     for (auto* candidate : Main()->ToolBar(30002)->findChildren<QToolButton*>())
         if (!button && (context = Main()->HelpContextAt(candidate)) > 0x10000 && context < 0x20000) button = candidate;
     ASSERT_NE(button, nullptr);
-    const std::string page = std::to_string(context - 0x10000) + ".html";
-    std::ofstream(GetGlobal()->HelpPath() + "/" + page) << "<html/>";
+    const std::string topic = std::to_string(context - 0x10000);
+    MakePage(topic);
+    const std::string page = topic + ".html";
 
     ClickInHelpMode(button);
     ClickInHelpMode(Main()->statusBar());
