@@ -60,6 +60,7 @@ bool CMainFrame::Create()
     if (!m_window->Attach(this)) return false;
     plat::SetMainWindow(Handle());
     setWindowTitle(QString::fromStdString(panelry.String(100)));
+    setMinimumSize(320, 320);
     const QPixmap icon = panelry.Picture(PANELRY_ICON, 100);
     if (!icon.isNull()) setWindowIcon(QIcon(icon));
 
@@ -114,6 +115,7 @@ std::optional<plat::LRESULT> CMainFrame::OnMessage(UINT message, plat::WPARAM wP
 {
     if (m_text)
         if (const auto handled = m_text->OnMessage(message, wParam, lParam)) return handled;
+    if (const auto handled = OnFrameMessage(message, wParam, lParam)) return handled;
     switch (message) {
     case plat::WM_COMMAND: RouteCommand(plat::LOWORD(wParam)); return 0;
     case plat::WM_CLOSE:
@@ -162,6 +164,7 @@ QAction* CMainFrame::Action(unsigned command)
 
 bool CMainFrame::IsCommandHandled(unsigned command) const
 {
+    if (IsBlockedByWorkMode(command)) return false;
     if (CChildFrame* child = ActiveChildFrame(); child && child->RouteHandles(command)) return true;
     if (HandlesCommand(command)) return true;
     return GetApp() && GetApp()->HandlesCommand(command);
@@ -169,6 +172,7 @@ bool CMainFrame::IsCommandHandled(unsigned command) const
 
 void CMainFrame::RouteCommand(unsigned command)
 {
+    if (IsBlockedByWorkMode(command)) return;
     if (CChildFrame* child = ActiveChildFrame(); child && child->RouteCommand(command)) return;
     if (HandlesCommand(command)) return OnCommand(command);
     if (GetApp() && GetApp()->HandlesCommand(command)) GetApp()->OnCommand(command);
@@ -181,6 +185,7 @@ void CMainFrame::UpdateCommandUI()
     for (auto& [command, action] : m_actions) {
         action->setEnabled(IsCommandHandled(command));
         std::optional<bool> checked = child ? child->CommandChecked(command) : std::nullopt;
+        if (!checked && IsFrameCommand(command)) checked = IsFrameCommandChecked(command);
         if (!checked && m_text && CMainFrameText::IsTextCommand(command)) checked = m_text->Checked(command);
         action->setCheckable(checked.has_value());
         if (checked) action->setChecked(*checked);
@@ -216,6 +221,7 @@ bool CMainFrame::HandlesCommand(unsigned command) const
 {
     if (CMainFrameText::IsTextCommand(command)) return m_text && m_text->IsEnabled(command);
     if (command == CScrapbookBar::kMenuCommand) return m_scrapBar != nullptr;
+    if (IsFrameCommand(command)) return IsFrameCommandEnabled(command);
     switch (command) {
     case ID_WINDOW_CASCADE:
     case ID_WINDOW_TILE_HORZ: return m_mdiArea && !m_mdiArea->subWindowList().isEmpty();
@@ -227,6 +233,7 @@ void CMainFrame::OnCommand(unsigned command)
 {
     if (CMainFrameText::IsTextCommand(command)) return m_text->OnCommand(command);
     if (command == CScrapbookBar::kMenuCommand) return m_scrapBar->ShowContextMenu();
+    if (IsFrameCommand(command)) return OnFrameCommand(command);
     if (command == ID_WINDOW_CASCADE) m_mdiArea->cascadeSubWindows();
     if (command == ID_WINDOW_TILE_HORZ) m_mdiArea->tileSubWindows();
 }

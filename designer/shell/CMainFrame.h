@@ -88,6 +88,18 @@ public:
     CMainFrameText* TextAttributes() const { return m_text.get(); }
     CScrapbookBar* ScrapbookBar() const { return m_scrapBar.get(); }
 
+    // ---- bar toggles, document, template, folder and scrapbook commands, help
+    //      (CMainFrameFrameCommands.cpp, CMainFrameHelp.cpp) ----
+    static bool IsFrameCommand(unsigned command);
+    bool IsFrameCommandEnabled(unsigned command) const;
+    std::optional<bool> IsFrameCommandChecked(unsigned command) const;
+    void OnFrameCommand(unsigned command);
+    // The file, template, document information and scrapbook commands are off while an
+    // OLE item is active in place (mode 3), whoever handles them.
+    bool IsBlockedByWorkMode(unsigned command) const;
+    // The help context (as WM_COMMANDHELP carries it) of the window under a help-mode click.
+    unsigned HelpContextAt(QWidget* widget) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
@@ -111,6 +123,17 @@ private:
     bool FilterReturn(QWidget* focus);
     // The fill-zoom box's Return: true when the magnification changed.
     bool ApplyFillZoom();
+    std::optional<plat::LRESULT> OnFrameMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+    void ToggleBar(int controlId);
+    void OnDocumentInfo();
+    void OnFolderOptions();
+    void OnScrapbookImport();
+    // Opens topic (0: the default topic) of the help folder; false when nothing opened.
+    bool OpenHelpTopic(unsigned topic);
+    bool OnCommandHelp(plat::LPARAM context);
+    void OnContextHelp();
+    // WM_ACTIVATE: the frame became the active window.
+    void OnFrameActivated();
 
     int m_nWorkMode = 0;
     int m_nZoom = 0;
@@ -132,4 +155,5 @@ private:
     const PanelryAccelerator* m_shownAccelerators = nullptr;
     std::unique_ptr<CMainFrameText> m_text;
     std::unique_ptr<CScrapbookBar> m_scrapBar;
+    bool m_bHelpMode = false;
 };

@@ -190,10 +190,15 @@ void CMainFrame::OnZoomBox(QComboBox* box)
     const int percent = PercentOfText(box->currentText());
     CChildFrame* child = ActiveChildFrame();
     if (!child) return;
+    // Picking the value already shown changes nothing (not even the view's fit mode).
     if (box == m_cmbFillZoom) {
-        if (percent >= 10 && percent <= 800) child->FillerControl()->SetMagnification(percent / 100.0);
+        double magnification = 0;
+        child->FillerControl()->GetMagnification(&magnification);
+        if (percent >= 10 && percent <= 800 && percent != static_cast<int>(magnification * 100))
+            child->FillerControl()->SetMagnification(percent / 100.0);
         return;
     }
+    if (percent == m_nZoom) return;
     if (!child->View() || !child->View()->SetZoomPercent(percent))
         plat::PostMessage(Handle(), FFM_SETZOOM, static_cast<plat::WPARAM>(percent), 0);
 }

@@ -19,7 +19,9 @@ public:
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override
     {
-        if ((message >= plat::WM_USER || message == plat::WM_CLOSE || message == plat::WM_COMMAND) && m_handler) {
+        if ((message >= plat::WM_USER || message == plat::WM_CLOSE || message == plat::WM_COMMAND ||
+             message == plat::WM_COMMANDHELP || message == plat::WM_ACTIVATE || message == plat::WM_QUERYNEWPALETTE) &&
+            m_handler) {
             if (const auto result = m_handler(message, wParam, lParam)) return *result;
         }
         return DefWindowProc(message, wParam, lParam);

@@ -1,0 +1,278 @@
+// The main frame's own commands: showing and hiding its bars, the document information,
+// templates, folders and scrapbook import and export, the file commands' working-mode rule,
+// and the messages through which the view and the child frames keep the frame in step.
+#include "designer/pages/CDocumentInfoDlg.h"
+#include "designer/pages/CFolderOptionsDlg.h"
+#include "designer/shell/CChildFrame.h"
+#include "designer/shell/CMainFrame.h"
+#include "designer/shell/CVellumixApp.h"
+#include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/shell/ShellCommands.h"
+#include "designer/view/CVellumixView.h"
+#include "document/api/IFileComponent.h"
+#include "platform/core/DialogHook.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/WindowApi.h"
+#include "services/scrapbook/api/IMagpie.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace {
+
+enum : unsigned {
+    kCmdToggleStandardBar = 32809,
+    kCmdToggleZoomBar = 32810,
+    kCmdToggleLeftBar = 32811,
+    kCmdToggleRightBar = 32812,
+    kCmdToggleTextBar = 32858,
+    kCmdToggleRecordSetBar = 32817,
+    kCmdDocumentInfo = 32800,
+    kCmdExportTemplates = 32801,
+    kCmdImportTemplates = 32912,
+    kCmdFolderOptions = 32862,
+    kCmdScrapbookImport = 32930,
+    kCmdScrapbookExport = 32931,
+    kCmdNoAction = 32918,
+    kCmdAlwaysOff = 32933,
+    kCmdHelpTopics = 57667,
+    kCmdContextHelp = 57669,
+    kCmdDefaultHelp = 57671,
+    kCmdFilePrint = 57607,
+};
+
+// The frame's bars by control identifier (the bar ids of CMainFrameBars.cpp).
+enum : int {
+    kFrameStandardBar = 30001,
+    kFrameZoomBar = 30002,
+    kFrameLeftBar = 30003,
+    kFrameRightBar = 30004,
+    kFrameFillBar = 30005,
+    kFrameRecordSetBar = 30006,
+    kFrameTextBar = 30007,
+};
+
+// A toggle command, the bar it shows or hides and the working mode it works in.
+struct BarToggle {
+    unsigned command;
+    int bar;
+    int mode;
+};
+constexpr BarToggle kBarToggles[] = {
+    {kCmdToggleStandardBar, kFrameStandardBar, kModeDesign}, {kCmdToggleStandardBar, kFrameFillBar, kModeFill},
+    {kCmdToggleZoomBar, kFrameZoomBar, kModeDesign},         {kCmdToggleLeftBar, kFrameLeftBar, kModeDesign},
+    {kCmdToggleRightBar, kFrameRightBar, kModeDesign},       {kCmdToggleTextBar, kFrameTextBar, kModeDesign},
+    {kCmdToggleRecordSetBar, kFrameRecordSetBar, kModeFill},
+};
+
+const BarToggle* FindBarToggle(unsigned command, int mode)
+{
+    const auto* found = std::find_if(std::begin(kBarToggles), std::end(kBarToggles), [&](const BarToggle& toggle) {
+        return toggle.command == command && toggle.mode == mode;
+    });
+    return found == std::end(kBarToggles) ? nullptr : found;
+}
+
+bool IsBarToggle(unsigned command)
+{
+    return std::any_of(std::begin(kBarToggles), std::end(kBarToggles),
+                       [command](const BarToggle& toggle) { return toggle.command == command; });
+}
+
+// The wait cursor for the length of a scope.
+struct FrameWaitCursor {
+    FrameWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~FrameWaitCursor() { QApplication::restoreOverrideCursor(); }
+    FrameWaitCursor(const FrameWaitCursor&) = delete;
+    FrameWaitCursor& operator=(const FrameWaitCursor&) = delete;
+};
+
+bool FolderExists(const std::string& folder) { return QDir(QString::fromStdString(folder)).exists(); }
+
+// Drops every scrapbook the collection holds and reads them again from folder.
+void ReloadScrapbooks(plat::DispatchDriver& scrapbooks, const std::string& folder, bool releaseAll)
+{
+    if (!scrapbooks) return;
+    if (releaseAll) {
+        plat::ComPtr<IMagpieCo> collection;
+        if (SUCCEEDED(scrapbooks.Get()->QueryInterface(IID_IMagpieCo, collection.PutVoid())) && collection)
+            collection->ReleaseScrapLib(-1);
+    }
+    scrapbooks.Call(DISPID_MAGPIE_INIT, {plat::Variant::Str(folder)});
+}
+
+} // namespace
+
+bool CMainFrame::IsFrameCommand(unsigned command)
+{
+    switch (command) {
+    case kCmdDocumentInfo:
+    case kCmdExportTemplates:
+    case kCmdImportTemplates:
+    case kCmdFolderOptions:
+    case kCmdScrapbookImport:
+    case kCmdScrapbookExport:
+    case kCmdNoAction:
+    case kCmdAlwaysOff:
+    case kCmdHelpTopics:
+    case kCmdContextHelp:
+    case kCmdDefaultHelp: return true;
+    default: return IsBarToggle(command);
+    }
+}
+
+bool CMainFrame::IsBlockedByWorkMode(unsigned command) const
+{
+    if (m_nWorkMode != kModeOleActive) return false;
+    switch (command) {
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_FILE_CLOSE:
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+    case kCmdFilePrint:
+    case kCmdDocumentInfo:
+    case kCmdExportTemplates:
+    case kCmdImportTemplates:
+    case kCmdScrapbookImport:
+    case kCmdScrapbookExport: return true;
+    default: return false;
+    }
+}
+
+bool CMainFrame::IsFrameCommandEnabled(unsigned command) const
+{
+    if (IsBarToggle(command)) return FindBarToggle(command, m_nWorkMode) != nullptr;
+    return command != kCmdAlwaysOff;
+}
+
+std::optional<bool> CMainFrame::IsFrameCommandChecked(unsigned command) const
+{
+    if (!IsBarToggle(command)) return std::nullopt;
+    const BarToggle* toggle = FindBarToggle(command, m_nWorkMode);
+    const QToolBar* bar = toggle ? ToolBar(toggle->bar) : nullptr;
+    return bar && bar->isVisibleTo(this);
+}
+
+void CMainFrame::ToggleBar(int controlId)
+{
+    if (QToolBar* bar = ToolBar(controlId)) bar->setVisible(!bar->isVisibleTo(this));
+}
+
+void CMainFrame::OnFrameCommand(unsigned command)
+{
+    if (const BarToggle* toggle = FindBarToggle(command, m_nWorkMode)) return ToggleBar(toggle->bar);
+    CVellumixApp* app = GetApp();
+    IFileComponent* forms = app ? app->CoreComponent() : nullptr;
+    switch (command) {
+    case kCmdDocumentInfo: OnDocumentInfo(); break;
+    case kCmdExportTemplates:
+        if (forms) forms->ExportTemplates();
+        break;
+    case kCmdImportTemplates:
+        if (forms) forms->ImportTemplates();
+        break;
+    case kCmdFolderOptions: OnFolderOptions(); break;
+    case kCmdScrapbookExport:
+        // The component asks for the file; where it wrote is of no further use here.
+        if (app && app->ScrapbookDriver()) app->ScrapbookDriver().Call(DISPID_MAGPIE_EXPORT, {plat::Variant::Str("")});
+        break;
+    case kCmdScrapbookImport: OnScrapbookImport(); break;
+    case kCmdHelpTopics:
+    case kCmdDefaultHelp: OnCommandHelp(0); break;
+    case kCmdContextHelp: OnContextHelp(); break;
+    default: break;
+    }
+}
+
+void CMainFrame::OnDocumentInfo()
+{
+    CChildFrame* child = ActiveChildFrame();
+    IFileComponent* document = child && child->View() ? child->View()->Component() : nullptr;
+    if (!document) return;
+    CDocumentInfoDlg dialog;
+    dialog.LoadFrom(document);
+    if (dialog.DoModal() == plat::IDOK) dialog.StoreTo(document);
+}
+
+void CMainFrame::OnFolderOptions()
+{
+    CVellumixApp* app = GetApp();
+    if (!app) return;
+    IFileComponent* forms = app->CoreComponent();
+    const char* location = forms ? forms->GetTemplateLocation() : nullptr;
+    const std::string templates = location ? location : "";
+    CFolderOptionsDlg dialog;
+    dialog.m_strDocumentFolder = app->m_strDocumentFolder;
+    dialog.m_strTemplateFolder = templates;
+    dialog.m_strScrapbookFolder = app->m_strScrapbookFolder;
+    if (dialog.DoModal() != plat::IDOK) return;
+
+    // A folder that does not exist is not kept: it would fail at its first use instead.
+    std::string missing;
+    const auto accept = [&missing](const std::string& chosen, const std::string& current) {
+        if (chosen == current) return false;
+        if (FolderExists(chosen)) return true;
+        missing += (missing.empty() ? "" : "\n") + chosen;
+        return false;
+    };
+    if (accept(dialog.m_strDocumentFolder, app->m_strDocumentFolder))
+        app->m_strDocumentFolder = dialog.m_strDocumentFolder;
+    if (forms && accept(dialog.m_strTemplateFolder, templates))
+        forms->SetTemplateLocation(dialog.m_strTemplateFolder.c_str());
+    if (accept(dialog.m_strScrapbookFolder, app->m_strScrapbookFolder)) {
+        FrameWaitCursor wait;
+        app->m_strScrapbookFolder = dialog.m_strScrapbookFolder;
+        ReloadScrapbooks(app->ScrapbookDriver(), app->m_strScrapbookFolder, true);
+    }
+    if (!missing.empty())
+        plat::MessageBox(Handle(), "These folders do not exist and were not kept:\n" + missing,
+                         windowTitle().toStdString(), plat::MB_OK | plat::MB_ICONWARNING);
+}
+
+void CMainFrame::OnScrapbookImport()
+{
+    CVellumixApp* app = GetApp();
+    if (!app || !app->ScrapbookDriver()) return;
+    plat::Variant imported;
+    // FALSE, a cancelled file dialog included, leaves the scrapbooks as they are.
+    if (FAILED(app->ScrapbookDriver().Call(DISPID_MAGPIE_IMPORT, {plat::Variant::Str("")}, &imported)) ||
+        !imported.AsBool())
+        return;
+    FrameWaitCursor wait;
+    ReloadScrapbooks(app->ScrapbookDriver(), app->m_strScrapbookFolder, false);
+}
+
+std::optional<plat::LRESULT> CMainFrame::OnFrameMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    switch (message) {
+    case plat::WM_COMMANDHELP: return OnCommandHelp(lParam) ? 1 : 0;
+    case plat::WM_ACTIVATE:
+        if (plat::LOWORD(wParam) == plat::WA_ACTIVE || plat::LOWORD(wParam) == plat::WA_CLICKACTIVE) OnFrameActivated();
+        return 0;
+    case plat::WM_QUERYNEWPALETTE: {
+        CChildFrame* child = ActiveChildFrame();
+        CVellumixView* view = child ? child->View() : nullptr;
+        return view ? view->SendMessage(FVM_REALIZEPALETTE, 0, 0) : 0;
+    }
+    default: return std::nullopt;
+    }
+}
+
+void CMainFrame::OnFrameActivated()
+{
+    // The keyboard goes back where the user left it: the in-place editor or the filler control.
+    CChildFrame* child = ActiveChildFrame();
+    CVellumixView* view = child ? child->View() : nullptr;
+    if (!view) return;
+    if (child->WorkMode() == kModeDesign) {
+        plat::HWND editor = nullptr;
+        if (IFileComponent* document = view->Component(); document && SUCCEEDED(document->GetEditWindow(&editor)) && editor)
+            plat::SetFocus(editor);
+    } else if (child->WorkMode() == kModeFill) {
+        child->FillerControl()->Activate();
+    }
+}
