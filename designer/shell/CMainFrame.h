@@ -25,6 +25,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class CChildFrame;
+class CImportObjectBar;
 class CMainFrameText;
 class FrameMessageWindow;
 
@@ -86,6 +87,9 @@ public:
     // ---- text attribute commands and their cache (CMainFrameText*.cpp) ----
     CMainFrameText* TextAttributes() const { return m_text.get(); }
 
+    // The add-in object bar (created hidden in tool bar 2002).
+    CImportObjectBar* ImportObjectBar() const { return m_importBar.get(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
@@ -98,6 +102,7 @@ private:
     void CreateTextBarBoxes();
     void CreateRecordSetBox();
     void CreateIndicators();
+    void CreateImportObjectBar();
     void SaveBarState(const char* name, std::initializer_list<int> hide);
     bool LoadBarState(const char* name);
     void SaveCurrentBarState();
@@ -129,4 +134,5 @@ private:
     const PanelryMenuItem* m_shownMenu = nullptr;
     const PanelryAccelerator* m_shownAccelerators = nullptr;
     std::unique_ptr<CMainFrameText> m_text;
+    std::unique_ptr<CImportObjectBar> m_importBar;
 };
