@@ -4,6 +4,10 @@
 #include "designer/shell/tests/ImportObjectBarFixture.h"
 
 #include "addins/annexlib/api/IAnnexlib.h"
+#include "designer/shell/CChildFrame.h"
+#include "designer/shell/CMainFrame.h"
+#include "designer/shell/CVellumixApp.h"
+#include "designer/view/CVellumixView.h"
 #include "objects/tests/ExternalObjectTestSupport.h"
 #include "objects/tests/addin/TestAddInKinds.h"
 #include "platform/com/ComPtr.h"
@@ -28,6 +32,7 @@ class ImportBarWithTestAddIn : public ImportObjectBarFixture {
 protected:
     void SetUp() override
     {
+        vlxtest::IsolateUserSettings();
         const std::string keys = vlxtest::MakeTempDir() + "/classes.ini";
         ASSERT_TRUE(QFile::copy(QString::fromStdString(plat::ClassKeysFile()), QString::fromStdString(keys)));
         QFile::setPermissions(QString::fromStdString(keys), QFile::ReadOwner | QFile::WriteOwner);
@@ -216,6 +221,31 @@ TEST_F(ImportBarWithTestAddIn, ANarrowBarHidesTheTypeWindow)
     EXPECT_EQ(window->geometry(), QRect(comboRight + 5, 2, scrollBar + 23, 21));
     plat::MoveWindow(bar.GetSafeHwnd(), 0, 0, comboRight + 10 + scrollBar + 22, 27, TRUE);
     EXPECT_TRUE(window->isHidden());
+}
+
+TEST_F(ImportBarWithTestAddIn, TheDesignersBarArmsTheActiveViewsAddInTool)
+{
+    CVellumixApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* main = app.MainFrame();
+    ASSERT_NE(main, nullptr);
+    CImportObjectBar* designerBar = main->ImportObjectBar();
+    ASSERT_NE(designerBar, nullptr);
+    QToolBar* host = main->ToolBar(CImportObjectBar::kBarId);
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(host->isHidden());
+    EXPECT_EQ(designerBar->TypeWindow().TypeCount(), 3);
+
+    app.OnFileNew();
+    CChildFrame* child = main->ActiveChildFrame();
+    ASSERT_NE(child, nullptr);
+    main->resize(1024, 700);
+    host->show();
+    QApplication::processEvents();
+    ASSERT_GE(designerBar->TypeWindow().VisibleCount(), 1);
+    designerBar->TypeWindow().TypeButton(0)->trigger();
+    Deliver();
+    EXPECT_EQ(CVellumixView::CurrentToolId(), 18);
 }
 
 } // namespace
