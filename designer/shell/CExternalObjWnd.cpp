@@ -15,11 +15,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QLayout>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 

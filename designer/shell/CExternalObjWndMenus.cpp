@@ -6,9 +6,9 @@
 #include "platform/ui/Messages.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QMenu>
 #include <QPixmap>
 #include <QToolBar>
