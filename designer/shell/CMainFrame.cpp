@@ -1,6 +1,7 @@
 #include "designer/shell/CMainFrame.h"
 
 #include "designer/shell/CChildFrame.h"
+#include "designer/shell/CImportObjectBar.h"
 #include "designer/shell/CMainFrameText.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CScrapbookBar.h"

@@ -25,6 +25,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class CChildFrame;
+class CImportObjectBar;
 class CMainFrameText;
 class CScrapbookBar;
 class FrameMessageWindow;
@@ -100,6 +101,9 @@ public:
     // The help context (as WM_COMMANDHELP carries it) of the window under a help-mode click.
     unsigned HelpContextAt(QWidget* widget) const;
 
+    // The add-in object bar (created hidden in tool bar 2002).
+    CImportObjectBar* ImportObjectBar() const { return m_importBar.get(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
@@ -112,6 +116,7 @@ private:
     void CreateTextBarBoxes();
     void CreateRecordSetBox();
     void CreateIndicators();
+    void CreateImportObjectBar();
     void SaveBarState(const char* name, std::initializer_list<int> hide);
     bool LoadBarState(const char* name);
     void SaveCurrentBarState();
@@ -156,4 +161,5 @@ private:
     std::unique_ptr<CMainFrameText> m_text;
     std::unique_ptr<CScrapbookBar> m_scrapBar;
     bool m_bHelpMode = false;
+    std::unique_ptr<CImportObjectBar> m_importBar;
 };

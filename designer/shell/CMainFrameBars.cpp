@@ -91,6 +91,7 @@ void CMainFrame::CreateBars()
     CreateZoomBoxes();
     CreateTextBarBoxes();
     CreateRecordSetBox();
+    CreateImportObjectBar();
     addToolBar(Qt::LeftToolBarArea, ToolBar(kLeftBar));
     addToolBar(Qt::RightToolBarArea, ToolBar(kRightBar));
 }
