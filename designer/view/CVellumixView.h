@@ -389,7 +389,9 @@ private:
     void ShowScrapExtent(bool show);
     // Draws the pending outlines at from, moves them from from to to, or erases them at to.
     void DrawDragFeedback(const plat::Point* from, const plat::Point* to);
-    void DrawDragFrame(plat::DeviceContext* dc, const plat::Point& at);
+    // The dotted extent of several objects at at and the guides to its corner from the client
+    // area's edges (client, logical units).
+    void DrawDragFrame(plat::DeviceContext* dc, const plat::Point& at, const plat::Rect& client);
     // Puts a new object on layer and selects it: registers its field, gives it a clone of
     // source's OLE item and moves it by offset (a locked one too, so the scrap keeps its spacing).
     void AdoptScrapObject(CVlxObjectBase* object, CVlxObjectBase* source, CVlxLayerBase* layer, plat::Point offset);

@@ -238,7 +238,7 @@ void CVellumixView::ShowScrapExtent(bool show)
     plat::SendMessage(GetSafeHwnd(), RBM_SHOWEXTENT, 0xF0001, reinterpret_cast<plat::LPARAM>(&record));
 }
 
-void CVellumixView::DrawDragFrame(plat::DeviceContext* dc, const plat::Point& at)
+void CVellumixView::DrawDragFrame(plat::DeviceContext* dc, const plat::Point& at, const plat::Rect& client)
 {
     const ScrapDragState& state = ScrapDrag();
     plat::Rect frame = state.m_extent;
@@ -251,7 +251,6 @@ void CVellumixView::DrawDragFrame(plat::DeviceContext* dc, const plat::Point& at
         dc->LineTo(frame.left, frame.bottom);
         dc->LineTo(frame.left, frame.top);
     }
-    const plat::Rect client = ViewFeedbackDC(this, m_component).ClientLogical();
     DrawXorGuide(m_component, dc, {frame.left, client.top}, {frame.left, frame.top});
     DrawXorGuide(m_component, dc, {client.left, frame.top}, {frame.left, frame.top});
 }
@@ -267,7 +266,7 @@ void CVellumixView::DrawDragFeedback(const plat::Point* from, const plat::Point*
         if (!at) continue;
         for (CVlxObjectBase* object : state.m_pending)
             if (object->GetExtension()) object->GetExtension()->DrawMoveOutline(dc.get(), at->x, at->y, nullptr, TRUE, nullptr);
-        DrawDragFrame(dc.get(), *at);
+        DrawDragFrame(dc.get(), *at, dc.ClientLogical());
     }
 }
 
