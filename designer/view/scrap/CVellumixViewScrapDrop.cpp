@@ -14,6 +14,7 @@
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
+#include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
 #include "designer/view/ViewFeedbackDC.h"
