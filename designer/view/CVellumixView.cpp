@@ -25,6 +25,7 @@ CVellumixView::CVellumixView(CVellumixDoc& document)
 
 CVellumixView::~CVellumixView()
 {
+    m_scrapDrag.reset();
     m_selection.reset();
     if (m_component) {
         m_component->SetViewWindow(nullptr);
@@ -49,6 +50,7 @@ bool CVellumixView::CreateView(QWidget* parent, plat::HWND mainFrame)
     if (SUCCEEDED(m_component->GetDBRecordSet(&records)) && records) records->Open(FALSE);
     ReadGridSettings();
     m_selection->SetDocument(m_component);
+    RegisterScrapDropTarget();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "designer/view/creation/AddInCreateRecord.h"
 #include "designer/view/ViewMessages.h"
 #include "designer/view/commands/QuickViewHold.h"
+#include "designer/view/scrap/ObjectDropTarget.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Window.h"
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+class QMimeData;
 struct IFileComponent;
 class CVellumixDoc;
 class CVlxObjectBase;
@@ -377,4 +379,48 @@ private:
     void OnControlKey(bool down);
     // This view's share of the QuickView option while it is in the fill-in test.
     QuickViewHold m_quickViewHold;
+
+    // ---- scrap drag and drop (designer/view/scrap) ---------------------------------------------
+public:
+    // Prepares the objects a scrap drag would drop (fresh copies of the scrap's objects placed
+    // relative to its top-left, not yet on the page) from the drag's data; the objects of an
+    // earlier drag are deleted. False when the data names no current scrap drag.
+    bool InsertScrapbookItem(const QMimeData* data);
+    // Inserts copies of objects with their bounding rectangle extent at (x, y), document
+    // units, kept inside the page, as one undo step.
+    void DropScrapbookItem(const VlxObjectList& objects, LONG x, LONG y, const plat::Rect& extent);
+    // The view's drag handlers (client pixels); data without a current scrap gets no effect.
+    DropEffect OnDragEnter(const QMimeData* data, unsigned keyState, plat::Point point);
+    DropEffect OnDragOver(const QMimeData* data, unsigned keyState, plat::Point point);
+    void OnDragLeave();
+    bool OnDrop(const QMimeData* data, DropEffect effect, plat::Point point);
+    // The prepared objects and the top-left where they would land (document units).
+    const VlxObjectList& PendingDragObjects() const;
+    plat::Point DragPoint() const;
+
+private:
+    struct ScrapDragState;
+    struct ScrapDragStateDeleter {
+        void operator()(ScrapDragState* state) const;
+    };
+    ScrapDragState& ScrapDrag() const;
+    // Accepts drags on the window through the designer's drop target.
+    void RegisterScrapDropTarget();
+    // Whether drags may land: the view's frame is the main frame's active child, when there is one.
+    bool AcceptsScrapDrag() const;
+    // The drag point for a client point: kept off the left and top of the page, snapped and
+    // with the pending extent kept inside the page.
+    plat::Point ScrapDragPointAt(plat::Point client);
+    void ShowScrapExtent(bool show);
+    // Draws the pending outlines at from, moves them from from to to, or erases them at to.
+    void DrawDragFeedback(const plat::Point* from, const plat::Point* to);
+    // The dotted extent of several objects at at and the guides to its corner from the client
+    // area's edges (client, logical units).
+    void DrawDragFrame(plat::DeviceContext* dc, const plat::Point& at, const plat::Rect& client);
+    // Puts a new object on layer and selects it: registers its field, gives it a clone of
+    // source's OLE item and moves it by offset (a locked one too, so the scrap keeps its spacing).
+    void AdoptScrapObject(CVlxObjectBase* object, CVlxObjectBase* source, CVlxLayerBase* layer, plat::Point offset);
+    // Steps shared by a drop and an insertion once the objects are in the layer and selected.
+    void FinishScrapInsert();
+    mutable std::unique_ptr<ScrapDragState, ScrapDragStateDeleter> m_scrapDrag;
 };

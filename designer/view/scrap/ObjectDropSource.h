@@ -1,0 +1,28 @@
+#pragma once
+// The drag source of the designer's drags, and the start of a scrap drag that the scrapbook
+// window calls when the user drags a scrap out of it.
+
+#include "common/VlxLists.h"
+#include "platform/gdi/Geometry.h"
+
+#include <QPixmap>
+#include <QPoint>
+
+class QMimeData;
+class QWidget;
+class CVellumixView;
+
+class CObjectDropSource {
+public:
+    // Runs the drag of data (taken over) from source with copy and move allowed, showing
+    // image with its hot spot at the cursor; the system's standard drag cursors show the
+    // effect. Returns the action the target took (Qt::IgnoreAction when nothing was dropped).
+    static Qt::DropAction DoDragDrop(QWidget* source, QMimeData* data, const QPixmap& image, QPoint hotSpot);
+};
+
+// Starts dragging a scrap's objects (bounding rectangle in document units) from the
+// scrapbook window source: a form view the main frame has active (or null) ends its editing
+// and prepares the objects it would drop, then the drag runs. A scrap without objects starts
+// nothing. The objects must stay alive until the call returns.
+Qt::DropAction StartScrapDrag(QWidget* source, CVellumixView* activeView, const VlxObjectList* objects,
+                              const plat::Rect& bounds, const QPixmap& image, QPoint hotSpot);
