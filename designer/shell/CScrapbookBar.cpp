@@ -10,6 +10,7 @@
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/MenuBuilder.h"
 #include "designer/shell/PanelryLibrary.h"
+#include "designer/view/CVellumixView.h"
 #include "platform/core/Locale.h"
 #include "platform/ui/Capture.h"
 #include "platform/ui/WindowApi.h"
@@ -37,6 +38,9 @@ constexpr int kMinComboWidth = 60;
 ScrapbookBarHost ApplicationScrapbookHost()
 {
     ScrapbookBarHost host;
+    host.dropScrap = [](CVellumixView& view, VlxObjectList* objects, plat::Point at, const plat::Rect& bounds) {
+        if (objects) view.DropScrapbookItem(*objects, at.x, at.y, bounds);
+    };
     CVellumixApp* app = GetApp();
     if (!app) return host;
     host.collection = &app->ScrapbookDriver();

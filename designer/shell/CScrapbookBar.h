@@ -30,8 +30,8 @@ struct ScrapbookBarHost {
     std::function<CVellumixView*()> activeView;
     std::function<void()> relayout;
     // The view inserts a scrap's objects with their bounding rectangle at a point in
-    // document units, and a drag of the current scrap starts from a press in the grid;
-    // both belong to the scrap drag and drop, which plugs in here.
+    // document units; a drag of the current scrap starts from a press in the grid (not
+    // connected in the running designer yet: the drag must wait for the mouse to move).
     std::function<void(CVellumixView& view, VlxObjectList* objects, plat::Point at, const plat::Rect& bounds)> dropScrap;
     std::function<void(CScrapBookWnd& window, plat::Point press)> beginScrapDrag;
 };

@@ -3,7 +3,9 @@
 #include "designer/shell/tests/ScrapbookBarFixture.h"
 
 #include "designer/model/PopupMenuRequest.h"
+#include "common/VlxLayerBase.h"
 #include "designer/shell/CScrapbookBarDrivers.h"
+#include "designer/view/CSelection.h"
 #include "platform/ui/Capture.h"
 
 #include <QImage>
@@ -236,6 +238,15 @@ TEST_F(ScrapbookBar, InsertingWithTheViewAtItsTopLeftPlacesTheScrapAtTheOrigin)
     EXPECT_EQ(m_drops[0].objects, objects);
     EXPECT_EQ(m_drops[0].bounds, bounds);
     EXPECT_EQ(objects->size(), 2u);
+
+    // The designer's own host hands the scrap to the view, which inserts copies as one step.
+    CVlxLayerBase* layer = nullptr;
+    m_view->Component()->GetCurrentLayer(&layer, -1);
+    ASSERT_NE(layer, nullptr);
+    const size_t before = layer->GetObjectList()->size();
+    ApplicationScrapbookHost().dropScrap(*m_view, objects, plat::Point(0, 0), bounds);
+    EXPECT_EQ(layer->GetObjectList()->size(), before + 2);
+    EXPECT_EQ(m_view->Selection().GetCount(), 2);
 }
 
 TEST_F(ScrapbookBar, LooksLikeABarOfThumbnails)
