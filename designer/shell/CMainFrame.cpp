@@ -1,6 +1,7 @@
 #include "designer/shell/CMainFrame.h"
 
 #include "designer/shell/CChildFrame.h"
+#include "designer/shell/CDropDownChooser.h"
 #include "designer/shell/CMainFrameText.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/FrameMessageWindow.h"
@@ -213,6 +214,7 @@ void CMainFrame::UpdateMenus()
 bool CMainFrame::HandlesCommand(unsigned command) const
 {
     if (CMainFrameText::IsTextCommand(command)) return m_text && m_text->IsEnabled(command);
+    if (IsStepChooserCommand(command)) return ActiveChildFrame() && ActiveChildFrame()->View();
     switch (command) {
     case ID_WINDOW_CASCADE:
     case ID_WINDOW_TILE_HORZ: return m_mdiArea && !m_mdiArea->subWindowList().isEmpty();
@@ -223,6 +225,7 @@ bool CMainFrame::HandlesCommand(unsigned command) const
 void CMainFrame::OnCommand(unsigned command)
 {
     if (CMainFrameText::IsTextCommand(command)) return m_text->OnCommand(command);
+    if (IsStepChooserCommand(command) && OpenStepChooser(command)) return m_chooser->Run();
     if (command == ID_WINDOW_CASCADE) m_mdiArea->cascadeSubWindows();
     if (command == ID_WINDOW_TILE_HORZ) m_mdiArea->tileSubWindows();
 }

@@ -25,6 +25,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class CChildFrame;
+class CDropDownChooser;
 class CMainFrameText;
 class FrameMessageWindow;
 
@@ -86,6 +87,12 @@ public:
     // ---- text attribute commands and their cache (CMainFrameText*.cpp) ----
     CMainFrameText* TextAttributes() const { return m_text.get(); }
 
+    // ---- the undo and redo steps chooser (CMainFrameChooser.cpp) ----
+    CDropDownChooser* StepChooser() const { return m_chooser.get(); }
+    // Opens the chooser of the active view's undo (32798) or redo (32899) steps under the
+    // tool bar's undo or redo button; false when it did not open.
+    bool OpenStepChooser(unsigned command);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
@@ -129,4 +136,5 @@ private:
     const PanelryMenuItem* m_shownMenu = nullptr;
     const PanelryAccelerator* m_shownAccelerators = nullptr;
     std::unique_ptr<CMainFrameText> m_text;
+    std::unique_ptr<CDropDownChooser> m_chooser;
 };
