@@ -2,6 +2,7 @@
 
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CDropDownChooser.h"
+#include "designer/shell/CUndoRedoButton.h"
 #include "designer/shell/CMainFrameText.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/FrameMessageWindow.h"
@@ -72,6 +73,7 @@ bool CMainFrame::Create()
     statusBar()->showMessage(QString::fromStdString(panelry.String(57345).empty() ? "Ready" : panelry.String(57345)));
     CreateIndicators();
     CreateBars();
+    CreateUndoRedoButtons();
     m_text = std::make_unique<CMainFrameText>(*this);
     m_text->ConnectBoxes();
     m_text->AddDropDowns();

@@ -26,6 +26,7 @@ class QMdiSubWindow;
 class QToolBar;
 class CChildFrame;
 class CDropDownChooser;
+class CUndoRedoButton;
 class CMainFrameText;
 class FrameMessageWindow;
 
@@ -92,6 +93,8 @@ public:
     // Opens the chooser of the active view's undo (32798) or redo (32899) steps under the
     // tool bar's undo or redo button; false when it did not open.
     bool OpenStepChooser(unsigned command);
+    // The two-part undo (0) and redo (1) buttons, made where tool bars are not flat.
+    CUndoRedoButton* UndoRedoButton(int kind) const { return m_undoRedoButtons[kind].get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,6 +108,9 @@ private:
     void CreateTextBarBoxes();
     void CreateRecordSetBox();
     void CreateIndicators();
+    // The undo and redo buttons' list parts: the two-part buttons, or the tool buttons'
+    // drop-down arrows on flat tool bars.
+    void CreateUndoRedoButtons();
     void SaveBarState(const char* name, std::initializer_list<int> hide);
     bool LoadBarState(const char* name);
     void SaveCurrentBarState();
@@ -137,4 +143,5 @@ private:
     const PanelryAccelerator* m_shownAccelerators = nullptr;
     std::unique_ptr<CMainFrameText> m_text;
     std::unique_ptr<CDropDownChooser> m_chooser;
+    std::unique_ptr<CUndoRedoButton> m_undoRedoButtons[2];
 };
