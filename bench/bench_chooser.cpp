@@ -69,6 +69,7 @@ void BM_ReferenceListWidget(benchmark::State& state)
     for (auto _ : state) {
         QListWidget list;
         list.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        list.setUniformItemSizes(true);
         list.setGeometry(100, 122, CDropDownChooser::kWidth, CDropDownChooser::kHeight);
         for (auto it = texts.rbegin(); it != texts.rend(); ++it) list.addItem(*it);
         list.setCurrentRow(0);
