@@ -4,6 +4,7 @@
 #include "designer/view/CVellumixView.h"
 #include "designer/view/ViewMessages.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
+#include "objects/api/IDrawObject.h"
 #include "platform/core/Locale.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiTypes.h"
@@ -24,15 +25,15 @@
 namespace {
 
 constexpr int kChooserItemHeight = 18;
-constexpr unsigned kConfirmUp = 424;
-constexpr unsigned kConfirmDown = 421;
-constexpr unsigned kCancelUp = 423;
-constexpr unsigned kCancelDown = 422;
+constexpr unsigned kChooserConfirmUp = 424;
+constexpr unsigned kChooserConfirmDown = 421;
+constexpr unsigned kChooserCancelUp = 423;
+constexpr unsigned kChooserCancelDown = 422;
 // The count line's wording: one step, several steps; undo, then redo.
-constexpr unsigned kUndoOneStep = 40007;
-constexpr unsigned kUndoSteps = 40008;
-constexpr unsigned kRedoOneStep = 40009;
-constexpr unsigned kRedoSteps = 40010;
+constexpr unsigned kChooserUndoOne = 40007;
+constexpr unsigned kChooserUndoMany = 40008;
+constexpr unsigned kChooserRedoOne = 40009;
+constexpr unsigned kChooserRedoMany = 40010;
 constexpr unsigned kChooserFace = 40034;
 
 // A push button that shows one bitmap raised and another while pressed.
@@ -179,7 +180,7 @@ int CDropDownChooser::MarkedSteps() const
 std::string CDropDownChooser::CountText() const
 {
     const int steps = MarkedSteps();
-    const unsigned id = steps > 1 ? (m_undo ? kUndoSteps : kRedoSteps) : (m_undo ? kUndoOneStep : kRedoOneStep);
+    const unsigned id = steps > 1 ? (m_undo ? kChooserUndoMany : kChooserRedoMany) : (m_undo ? kChooserUndoOne : kChooserRedoOne);
     QString text = QString::fromStdString(DesignerString(id));
     text.replace(QLatin1String("%d"), QString::number(std::max(steps, 1)));
     return text.toStdString();
@@ -222,8 +223,8 @@ int CDropDownChooser::OnCreate()
     });
     list->show();
 
-    m_confirm = MakeButton(kConfirmId, kConfirmUp, kConfirmDown);
-    m_cancel = MakeButton(kCancelId, kCancelUp, kCancelDown);
+    m_confirm = MakeButton(kConfirmId, kChooserConfirmUp, kChooserConfirmDown);
+    m_cancel = MakeButton(kCancelId, kChooserCancelUp, kChooserCancelDown);
     QObject::connect(m_confirm.data(), &QAbstractButton::clicked, self, [this] { OnConfirm(); });
     QObject::connect(m_cancel.data(), &QAbstractButton::clicked, self, [this] { PostMessage(DCM_CLOSE); });
     const plat::Rect client = GetClientRect();

@@ -5,6 +5,7 @@
 #include "designer/shell/CGlobal.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CUndoRedoButton.h"
+#include "designer/shell/CVellumixApp.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "platform/gdi/Geometry.h"

@@ -27,10 +27,10 @@ QColor ButtonSysColour(int index)
     return QColor(plat::GetRValue(c), plat::GetGValue(c), plat::GetBValue(c));
 }
 
-QRect ToQRect(const plat::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+QRect TwoPartQRect(const plat::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 // A frame one pixel wide: top and left in one colour, bottom and right in the other.
-void DrawButtonFrame(QPainter& painter, const plat::Rect& r, int topLeft, int bottomRight)
+void DrawTwoPartFrame(QPainter& painter, const plat::Rect& r, int topLeft, int bottomRight)
 {
     if (r.IsEmpty()) return;
     const QColor light = ButtonSysColour(topLeft);
@@ -43,7 +43,7 @@ void DrawButtonFrame(QPainter& painter, const plat::Rect& r, int topLeft, int bo
 
 // Shrinks area by half of what it exceeds a cell of w x h on each axis, so the cell sits
 // in its middle; an area smaller than the cell keeps its size.
-plat::Rect CentreCell(plat::Rect area, int w, int h)
+plat::Rect CentreTwoPartCell(plat::Rect area, int w, int h)
 {
     const int dx = std::max(0, area.Width() - w) / 2;
     const int dy = std::max(0, area.Height() - h) / 2;
@@ -91,7 +91,7 @@ void CUndoRedoButton::DrawButton(QPainter& painter, bool mainRaised, bool listRa
 {
     if (m_nKind != 0 && m_nKind != 1) return;
     const plat::Rect client = GetClientRect();
-    painter.fillRect(ToQRect(client), ButtonSysColour(plat::COLOR_BTNFACE));
+    painter.fillRect(TwoPartQRect(client), ButtonSysColour(plat::COLOR_BTNFACE));
     const int l = client.left, t = client.top, r = client.right, b = client.bottom, h = b - t;
     const plat::Rect mainFrame(l + 1, t + 1, l + h, b - 1);
     const plat::Rect listFrame(l + h, t + 1, r - 1, b - 1);
@@ -105,34 +105,34 @@ void CUndoRedoButton::DrawButton(QPainter& painter, bool mainRaised, bool listRa
     if (bitmap.isNull()) return;
     const bool disabled = !plat::IsWindowEnabled(GetSafeHwnd());
     const int sourceY = disabled ? 16 : 0;
-    const plat::Rect iconCell = CentreCell(iconArea, 16, 16);
+    const plat::Rect iconCell = CentreTwoPartCell(iconArea, 16, 16);
     const QPoint iconAt(iconCell.left + (mainRaised ? 0 : 1), iconCell.top + (mainRaised ? 0 : 1));
     painter.save();
-    painter.setClipRect(ToQRect(iconArea));
+    painter.setClipRect(TwoPartQRect(iconArea));
     painter.drawImage(iconAt, bitmap, QRect(0, sourceY, std::min(16, iconCell.Width()), std::min(16, iconCell.Height())));
     painter.restore();
     // The arrow cell never moves left of its area: a narrow button clips it instead.
-    const plat::Rect arrowCell = CentreCell(arrowArea, 12, 16);
+    const plat::Rect arrowCell = CentreTwoPartCell(arrowArea, 12, 16);
     const QPoint arrowAt(arrowCell.left + (listRaised ? 1 : 2), arrowCell.top + (listRaised ? 0 : 1));
     painter.save();
-    painter.setClipRect(ToQRect(arrowArea));
+    painter.setClipRect(TwoPartQRect(arrowArea));
     painter.drawImage(arrowAt, bitmap, QRect(16, sourceY, std::min(12, arrowCell.Width()), std::min(16, arrowCell.Height())));
     painter.restore();
 
-    DrawButtonFrame(painter, client, plat::COLOR_BTNHIGHLIGHT, plat::COLOR_3DDKSHADOW);
-    DrawButtonFrame(painter, mainFrame, plat::COLOR_3DLIGHT, plat::COLOR_BTNSHADOW);
-    DrawButtonFrame(painter, listFrame, plat::COLOR_3DLIGHT, plat::COLOR_BTNSHADOW);
-    painter.fillRect(ToQRect(divider), ButtonSysColour(plat::COLOR_BTNHIGHLIGHT));
+    DrawTwoPartFrame(painter, client, plat::COLOR_BTNHIGHLIGHT, plat::COLOR_3DDKSHADOW);
+    DrawTwoPartFrame(painter, mainFrame, plat::COLOR_3DLIGHT, plat::COLOR_BTNSHADOW);
+    DrawTwoPartFrame(painter, listFrame, plat::COLOR_3DLIGHT, plat::COLOR_BTNSHADOW);
+    painter.fillRect(TwoPartQRect(divider), ButtonSysColour(plat::COLOR_BTNHIGHLIGHT));
     if (!mainRaised) {
         plat::Rect sunken = mainFrame;
         sunken.Inflate(1, 1);
         sunken.right -= 1;
-        DrawButtonFrame(painter, sunken, plat::COLOR_3DDKSHADOW, plat::COLOR_BTNHIGHLIGHT);
+        DrawTwoPartFrame(painter, sunken, plat::COLOR_3DDKSHADOW, plat::COLOR_BTNHIGHLIGHT);
     }
     if (!listRaised) {
         plat::Rect sunken = listFrame;
         sunken.Inflate(1, 1);
-        DrawButtonFrame(painter, sunken, plat::COLOR_3DDKSHADOW, plat::COLOR_BTNHIGHLIGHT);
+        DrawTwoPartFrame(painter, sunken, plat::COLOR_3DDKSHADOW, plat::COLOR_BTNHIGHLIGHT);
     }
 }
 

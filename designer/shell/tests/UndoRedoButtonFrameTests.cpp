@@ -29,7 +29,7 @@
 
 namespace {
 
-void SetFlatToolBars(uint32_t flat)
+void SetFlatToolBarsOption(uint32_t flat)
 {
     const auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, "SOFTWARE\\Karvatek Inc\\Vellumix\\Options");
     ASSERT_TRUE(key && key->SetDword("FlatToolBars", flat));
@@ -40,7 +40,7 @@ protected:
     static void SetUpTestSuite()
     {
         vlxtest::IsolateUserSettings();
-        SetFlatToolBars(0);
+        SetFlatToolBarsOption(0);
         s_app = new CVellumixApp;
         ASSERT_TRUE(s_app->InitInstance());
     }
@@ -49,7 +49,7 @@ protected:
         s_app->ExitInstance();
         delete s_app;
         s_app = nullptr;
-        SetFlatToolBars(1);
+        SetFlatToolBarsOption(1);
     }
     void SetUp() override
     {

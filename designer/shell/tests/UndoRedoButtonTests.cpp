@@ -18,7 +18,7 @@
 namespace {
 
 // The button's parent: keeps the commands posted to it.
-class CommandLog : public plat::Window {
+class TwoPartCommandLog : public plat::Window {
 public:
     std::vector<unsigned> commands;
 
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-constexpr int kButtonHeight = 22;
+constexpr int kTwoPartHeight = 22;
 
 class UndoRedoButtonTest : public testing::Test {
 protected:
@@ -43,10 +43,10 @@ protected:
         m_button.DestroyWindow();
         m_parent.DestroyWindow();
     }
-    void Make(int kind, int width = kButtonHeight + 14)
+    void Make(int kind, int width = kTwoPartHeight + 14)
     {
         m_button.SetKind(kind);
-        ASSERT_TRUE(m_button.Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(10, 10, 10 + width, 10 + kButtonHeight),
+        ASSERT_TRUE(m_button.Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(10, 10, 10 + width, 10 + kTwoPartHeight),
                                     m_parent.GetSafeHwnd(), kind == 0 ? ID_EDIT_UNDO : ID_EDIT_REDO));
     }
     void Mouse(UINT message, int x, int y)
@@ -70,14 +70,14 @@ protected:
         return image;
     }
 
-    CommandLog m_parent;
+    TwoPartCommandLog m_parent;
     CUndoRedoButton m_button;
 };
 
 // The main part is the square at the left (0 to 21), the list part the rest.
-constexpr int kMainX = 8;
-constexpr int kListX = 28;
-constexpr int kOutX = 80;
+constexpr int kTwoPartMainX = 8;
+constexpr int kTwoPartListX = 28;
+constexpr int kTwoPartOutX = 80;
 
 TEST_F(UndoRedoButtonTest, ReleaseInsideThePressedPartPostsItsCommand)
 {
@@ -93,16 +93,16 @@ TEST_F(UndoRedoButtonTest, ReleaseInsideThePressedPartPostsItsCommand)
     };
     const Case cases[] = {
         {"main part, out and back in", 0,
-         {{plat::WM_LBUTTONDOWN, kMainX}, {plat::WM_MOUSEMOVE, kOutX}, {plat::WM_MOUSEMOVE, kMainX}, {plat::WM_LBUTTONUP, kMainX}},
+         {{plat::WM_LBUTTONDOWN, kTwoPartMainX}, {plat::WM_MOUSEMOVE, kTwoPartOutX}, {plat::WM_MOUSEMOVE, kTwoPartMainX}, {plat::WM_LBUTTONUP, kTwoPartMainX}},
          ID_EDIT_UNDO},
         {"main part, released outside", 0,
-         {{plat::WM_LBUTTONDOWN, kMainX}, {plat::WM_MOUSEMOVE, kOutX}, {plat::WM_LBUTTONUP, kOutX}}, std::nullopt},
-        {"redo list part", 1, {{plat::WM_LBUTTONDOWN, kListX}, {plat::WM_LBUTTONUP, kListX}}, ID_EDIT_REDO_LIST},
+         {{plat::WM_LBUTTONDOWN, kTwoPartMainX}, {plat::WM_MOUSEMOVE, kTwoPartOutX}, {plat::WM_LBUTTONUP, kTwoPartOutX}}, std::nullopt},
+        {"redo list part", 1, {{plat::WM_LBUTTONDOWN, kTwoPartListX}, {plat::WM_LBUTTONUP, kTwoPartListX}}, ID_EDIT_REDO_LIST},
         {"redo list part, released on the main part", 1,
-         {{plat::WM_LBUTTONDOWN, kListX}, {plat::WM_MOUSEMOVE, kMainX}, {plat::WM_LBUTTONUP, kMainX}}, std::nullopt},
-        {"undo list part", 0, {{plat::WM_LBUTTONDOWN, kListX}, {plat::WM_LBUTTONUP, kListX}}, ID_EDIT_UNDO_LIST},
+         {{plat::WM_LBUTTONDOWN, kTwoPartListX}, {plat::WM_MOUSEMOVE, kTwoPartMainX}, {plat::WM_LBUTTONUP, kTwoPartMainX}}, std::nullopt},
+        {"undo list part", 0, {{plat::WM_LBUTTONDOWN, kTwoPartListX}, {plat::WM_LBUTTONUP, kTwoPartListX}}, ID_EDIT_UNDO_LIST},
         {"right button ends the press", 0,
-         {{plat::WM_LBUTTONDOWN, kMainX}, {plat::WM_RBUTTONDOWN, kMainX}, {plat::WM_LBUTTONUP, kMainX}}, std::nullopt},
+         {{plat::WM_LBUTTONDOWN, kTwoPartMainX}, {plat::WM_RBUTTONDOWN, kTwoPartMainX}, {plat::WM_LBUTTONUP, kTwoPartMainX}}, std::nullopt},
     };
     for (const Case& c : cases) {
         Make(c.kind);
@@ -122,16 +122,16 @@ TEST_F(UndoRedoButtonTest, PressedPartLooksPressedOnlyWhileThePointerIsOverIt)
 {
     Make(0);
     const QImage idle = Grab();
-    Mouse(plat::WM_LBUTTONDOWN, kMainX, 8);
+    Mouse(plat::WM_LBUTTONDOWN, kTwoPartMainX, 8);
     const QImage pressed = Grab();
     EXPECT_NE(pressed, idle);
     EXPECT_EQ(pressed, Paint(false, true));
-    Mouse(plat::WM_MOUSEMOVE, kOutX, 8);
+    Mouse(plat::WM_MOUSEMOVE, kTwoPartOutX, 8);
     EXPECT_TRUE(m_button.IsOutside());
     EXPECT_EQ(Grab(), idle);
-    Mouse(plat::WM_MOUSEMOVE, kMainX, 8);
+    Mouse(plat::WM_MOUSEMOVE, kTwoPartMainX, 8);
     EXPECT_EQ(Grab(), pressed);
-    Mouse(plat::WM_LBUTTONUP, kOutX, 8);
+    Mouse(plat::WM_LBUTTONUP, kTwoPartOutX, 8);
 }
 
 TEST_F(UndoRedoButtonTest, DisabledButtonPaintsTheLowerHalfAndTakesNoPress)
@@ -155,8 +155,8 @@ TEST_F(UndoRedoButtonTest, DisabledButtonPaintsTheLowerHalfAndTakesNoPress)
     EXPECT_NE(disabled, (plat::EnableWindow(m_button.GetSafeHwnd(), TRUE), Paint()));
 
     plat::EnableWindow(m_button.GetSafeHwnd(), FALSE);
-    Mouse(plat::WM_LBUTTONDOWN, kMainX, 8);
-    Mouse(plat::WM_LBUTTONUP, kMainX, 8);
+    Mouse(plat::WM_LBUTTONDOWN, kTwoPartMainX, 8);
+    Mouse(plat::WM_LBUTTONUP, kTwoPartMainX, 8);
     EXPECT_FALSE(m_button.IsTracking());
     EXPECT_TRUE(Posted().empty());
 }
@@ -166,11 +166,11 @@ TEST_F(UndoRedoButtonTest, NarrowButtonClipsTheArrowInsteadOfShiftingIt)
     Make(0);
     const QImage wide = Paint();
     m_button.DestroyWindow();
-    Make(0, kButtonHeight + 4);
+    Make(0, kTwoPartHeight + 4);
     const QImage narrow = Paint();
     // The main part and the arrow's first columns stay where a wide button has them.
-    EXPECT_EQ(narrow.copy(0, 0, kButtonHeight + 2, kButtonHeight), wide.copy(0, 0, kButtonHeight + 2, kButtonHeight));
-    const plat::Point points[] = {{5, 5}, {kButtonHeight - 1, 5}, {kButtonHeight + 1, 5}, {kButtonHeight + 30, 5}};
+    EXPECT_EQ(narrow.copy(0, 0, kTwoPartHeight + 2, kTwoPartHeight), wide.copy(0, 0, kTwoPartHeight + 2, kTwoPartHeight));
+    const plat::Point points[] = {{5, 5}, {kTwoPartHeight - 1, 5}, {kTwoPartHeight + 1, 5}, {kTwoPartHeight + 30, 5}};
     const int parts[] = {CUndoRedoButton::kMainPart, CUndoRedoButton::kMainPart, CUndoRedoButton::kListPart,
                          CUndoRedoButton::kNoPart};
     for (size_t i = 0; i < std::size(points); ++i) EXPECT_EQ(m_button.HitTestPart(points[i]), parts[i]) << i;
