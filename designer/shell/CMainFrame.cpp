@@ -1,7 +1,9 @@
 #include "designer/shell/CMainFrame.h"
 
 #include "designer/shell/CChildFrame.h"
+#include "designer/shell/CDropDownChooser.h"
 #include "designer/shell/CImportObjectBar.h"
+#include "designer/shell/CUndoRedoButton.h"
 #include "designer/shell/CMainFrameText.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CScrapbookBar.h"
@@ -75,6 +77,7 @@ bool CMainFrame::Create()
     CreateIndicators();
     CreateBars();
     m_scrapBar = CreateScrapbookBar(*this);
+    CreateUndoRedoButtons();
     m_text = std::make_unique<CMainFrameText>(*this);
     m_text->ConnectBoxes();
     m_text->AddDropDowns();
@@ -223,6 +226,7 @@ bool CMainFrame::HandlesCommand(unsigned command) const
     if (CMainFrameText::IsTextCommand(command)) return m_text && m_text->IsEnabled(command);
     if (command == CScrapbookBar::kMenuCommand) return m_scrapBar != nullptr;
     if (IsFrameCommand(command)) return IsFrameCommandEnabled(command);
+    if (IsStepChooserCommand(command)) return ActiveChildFrame() && ActiveChildFrame()->View();
     switch (command) {
     case ID_WINDOW_CASCADE:
     case ID_WINDOW_TILE_HORZ: return m_mdiArea && !m_mdiArea->subWindowList().isEmpty();
@@ -235,6 +239,7 @@ void CMainFrame::OnCommand(unsigned command)
     if (CMainFrameText::IsTextCommand(command)) return m_text->OnCommand(command);
     if (command == CScrapbookBar::kMenuCommand) return m_scrapBar->ShowContextMenu();
     if (IsFrameCommand(command)) return OnFrameCommand(command);
+    if (IsStepChooserCommand(command) && OpenStepChooser(command)) return m_chooser->Run();
     if (command == ID_WINDOW_CASCADE) m_mdiArea->cascadeSubWindows();
     if (command == ID_WINDOW_TILE_HORZ) m_mdiArea->tileSubWindows();
 }

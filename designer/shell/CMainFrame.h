@@ -25,7 +25,9 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class CChildFrame;
+class CDropDownChooser;
 class CImportObjectBar;
+class CUndoRedoButton;
 class CMainFrameText;
 class CScrapbookBar;
 class FrameMessageWindow;
@@ -104,6 +106,14 @@ public:
     // The add-in object bar (created hidden in tool bar 2002).
     CImportObjectBar* ImportObjectBar() const { return m_importBar.get(); }
 
+    // ---- the undo and redo steps chooser (CMainFrameChooser.cpp) ----
+    CDropDownChooser* StepChooser() const { return m_chooser.get(); }
+    // Opens the chooser of the active view's undo (32798) or redo (32899) steps under the
+    // tool bar's undo or redo button; false when it did not open.
+    bool OpenStepChooser(unsigned command);
+    // The two-part undo (0) and redo (1) buttons, made where tool bars are not flat.
+    CUndoRedoButton* UndoRedoButton(int kind) const { return m_undoRedoButtons[kind].get(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
@@ -117,6 +127,9 @@ private:
     void CreateRecordSetBox();
     void CreateIndicators();
     void CreateImportObjectBar();
+    // The undo and redo buttons' list parts: the two-part buttons, or the tool buttons'
+    // drop-down arrows on flat tool bars.
+    void CreateUndoRedoButtons();
     void SaveBarState(const char* name, std::initializer_list<int> hide);
     bool LoadBarState(const char* name);
     void SaveCurrentBarState();
@@ -162,4 +175,6 @@ private:
     std::unique_ptr<CScrapbookBar> m_scrapBar;
     bool m_bHelpMode = false;
     std::unique_ptr<CImportObjectBar> m_importBar;
+    std::unique_ptr<CDropDownChooser> m_chooser;
+    std::unique_ptr<CUndoRedoButton> m_undoRedoButtons[2];
 };

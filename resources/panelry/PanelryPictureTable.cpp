@@ -88,6 +88,44 @@ void DrawCheckMark(QPainter& p, const PictureSpec&)
     p.drawPolyline(QPolygon({QPoint(3, 8), QPoint(6, 12), QPoint(13, 3)}));
 }
 
+// 419 undo, 420 redo: the 16 x 16 icon at (0, 0), the 12 x 16 arrow at (16, 0), their
+// disabled look 16 pixels lower. Grey 0x808080 and white are mapped to the shadow and
+// highlight colours when the button loads them.
+void DrawUndoRedoButton(QPainter& p, const PictureSpec& spec)
+{
+    const bool redo = spec.id == 420;
+    for (const bool disabled : {false, true}) {
+        p.save();
+        p.translate(0, disabled ? 16 : 0);
+        if (disabled) {
+            // The embossed look: a white copy one pixel lower right under a grey one.
+            p.setPen(QPen(Qt::white, 2));
+            p.translate(1, 1);
+        }
+        for (int pass = 0; pass < (disabled ? 2 : 1); ++pass) {
+            if (disabled && pass == 1) {
+                p.translate(-1, -1);
+                p.setPen(QPen(QColor(0x80, 0x80, 0x80), 2));
+            } else if (!disabled) {
+                p.setPen(QPen(QColor(0, 0, 128), 2));
+            }
+            // A curved arrow turning left (undo) or right (redo).
+            QPainterPath path;
+            path.moveTo(redo ? 3 : 13, 12);
+            path.cubicTo(redo ? 3 : 13, 4, redo ? 12 : 4, 4, redo ? 12 : 4, 8);
+            p.drawPath(path);
+            p.drawLine(redo ? 12 : 4, 8, redo ? 9 : 7, 6);
+            p.drawLine(redo ? 12 : 4, 8, redo ? 14 : 2, 5);
+            // The list arrow: a small black triangle.
+            p.setPen(Qt::NoPen);
+            p.setBrush(disabled && pass == 1 ? QColor(0x80, 0x80, 0x80) : disabled ? QColor(Qt::white) : QColor(Qt::black));
+            p.drawPolygon(QPolygon({QPoint(19, 7), QPoint(25, 7), QPoint(22, 10)}));
+            p.setBrush(Qt::NoBrush);
+        }
+        p.restore();
+    }
+}
+
 // 421/424 confirm (down/up), 422/423 cancel (down/up).
 void DrawConfirmCancel(QPainter& p, const PictureSpec& spec)
 {
@@ -288,6 +326,8 @@ std::vector<PictureSpec> BuildSpecs()
         // Built-in kinds 1 to 17 at x = (kind - 1) x 16; green stands for the background.
         {PANELRY_BITMAP, 417, 17 * 16, 15, 0, 0, kGreen, &DrawKindPictures},
         {PANELRY_BITMAP, 418, 18 * 27, 16, 0, 0, kLightGrey, &DrawObjectListImages},
+        {PANELRY_BITMAP, 419, 28, 32, 0, 0, kNoKey, &DrawUndoRedoButton},
+        {PANELRY_BITMAP, 420, 28, 32, 0, 0, kNoKey, &DrawUndoRedoButton},
         {PANELRY_BITMAP, 421, 16, 15, 0, 0, kLightGrey, &DrawConfirmCancel},
         {PANELRY_BITMAP, 422, 16, 15, 0, 0, kLightGrey, &DrawConfirmCancel},
         {PANELRY_BITMAP, 423, 16, 15, 0, 0, kLightGrey, &DrawConfirmCancel},
