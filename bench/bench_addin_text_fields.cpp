@@ -6,6 +6,7 @@
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/api/OddmentsClasses.h"
 #include "bench/BenchCheck.h"
+#include "bench/OddmentsRegistration.h"
 #include "bench/QtBenchmarkMain.h"
 #include "database/api/IDBRecordSet.h"
 #include "database/api/IDBStructure.h"
@@ -18,7 +19,6 @@
 #include "platform/com/Runtime.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/registry/Registry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,7 +30,6 @@
 #include <QTextDocument>
 #include <QTextOption>
 
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -48,36 +47,6 @@ constexpr int kDrawings = 100;
 const char* const kLabel = "Circle Text";
 const char* const kDateValue = "20011231";
 const char* const kDateShown = "12/31/01"; // the reference's text of the same length
-
-// Oddments registered from a temporary "Objects" folder, with the user's and the class keys
-// in temporary places, for the whole run.
-void RegisterOddmentsOnce()
-{
-    static QTemporaryDir folder;
-    static const bool registered = [] {
-        Check(folder.isValid());
-        const QString root = folder.path();
-        const QString keys = root + "/classes.ini";
-        Check(QFile::copy(QString::fromStdString(plat::ClassKeysFile()), keys));
-        QFile::setPermissions(keys, QFile::ReadOwner | QFile::WriteOwner);
-        setenv("VLX_CLASS_KEYS_FILE", keys.toUtf8().constData(), 1);
-        setenv("VLX_USER_CONFIG_DIR", (root + "/user").toUtf8().constData(), 1);
-        plat::ResetRegistryLocations();
-        const QString objects = root + "/Objects";
-        QDir().mkpath(objects);
-        const QString library = objects + "/Oddments.so";
-        Check(QFile::copy(QStringLiteral(VLX_ODDMENTS_LIBRARY), library));
-        void* handle = dlopen(library.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
-        Check(handle != nullptr);
-        auto entry = reinterpret_cast<HRESULT (*)(const char*)>(dlsym(handle, "VlxRegisterServer"));
-        Check(entry && entry(library.toUtf8().constData()) == S_OK);
-        plat::com::ClassKeysChanged();
-        plat::RegistryKey::Create(plat::Hive::CurrentUser, "SOFTWARE\\Karvatek Inc\\Vellumix")
-            ->SetString("Objects", objects.toStdString());
-        return true;
-    }();
-    Check(registered);
-}
 
 plat::Rect FieldRect(int i)
 {

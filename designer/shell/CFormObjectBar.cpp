@@ -6,6 +6,7 @@
 #include "designer/pages/DesignerServices.h"
 #include "designer/pages/KindPicture.h"
 #include "designer/pages/ObjectTypeRecord.h"
+#include "designer/shell/BarFont.h"
 #include "designer/shell/CFormObjectBarOverlay.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr UINT kObjectBarToolBar = 121;
-constexpr UINT kObjectBarFontFace = 40035;
 constexpr UINT kObjectBarCaption = 40081;
 constexpr UINT kColumnTitles[] = {40040, 40041, 40042};
 constexpr int kObjectColumnWidths[] = {120, 60, 60};
@@ -125,14 +125,7 @@ bool CFormObjectBar::IsListWindow(plat::HWND window) const
 
 bool CFormObjectBar::IsEditingLabel() const { return m_nEditing > 0; }
 
-QFont CFormObjectBar::ListFont() const
-{
-    QFont font(QString::fromStdString(BarString(kObjectBarFontFace)));
-    font.setWeight(QFont::Normal);
-    // Japanese lists use 12-pixel characters, the others the small 9-pixel face.
-    font.setPixelSize(plat::SystemLocale() == 1041 ? 12 : 9);
-    return font;
-}
+QFont CFormObjectBar::ListFont() const { return DesignerBarFont(); }
 
 QTreeWidget* CFormObjectBar::MakeList(CObjectListCtrl& control, int id, bool cellList)
 {

@@ -3,9 +3,9 @@
 #include "designer/shell/CImportObjectBar.h"
 
 #include "addins/annexlib/api/IAnnexlib.h"
+#include "designer/shell/BarFont.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/PanelryLibrary.h"
-#include "designer/view/print/DesignerResources.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/core/Locale.h"
 #include "platform/ui/SystemInfo.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr unsigned kBarFontFace = 40035;
 constexpr int kComboLeft = 4;
 constexpr int kComboTop = 2;
 constexpr int kComboMaxWidth = 300;
@@ -80,8 +79,7 @@ bool CImportObjectBar::OnCreate()
 {
     QComboBox* combo = m_combo.CreateCombo(GetWidget(), kComboId);
     if (!combo) return false;
-    m_font = QFont(QString::fromStdString(DesignerResources().String(kBarFontFace)));
-    m_font.setPixelSize(plat::SystemLocale() == 1041 ? 12 : 9);
+    m_font = DesignerBarFont();
     combo->setFont(m_font);
     combo->setMaxVisibleItems(300 / std::max(1, combo->fontMetrics().height()));
     combo->setGeometry(kComboLeft, kComboTop, 200 - kComboLeft, kComboFieldHeight + 6);

@@ -3,6 +3,7 @@
 #include "designer/shell/CScrapbookBar.h"
 
 #include "designer/model/DesignerCursors.h"
+#include "designer/shell/BarFont.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CFormObjectBarOverlay.h"
 #include "designer/shell/CMainFrame.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr UINT kScrapbookToolBar = 122;
-constexpr UINT kScrapbookFontFace = 40035;
 constexpr int kComboHeight = 16;
 constexpr int kComboItemHeight = 15;
 constexpr int kMinComboWidth = 60;
@@ -68,17 +68,7 @@ int CScrapbookBar::Columns() const
     return m_host.columns ? std::clamp(*m_host.columns, kMinColumns, kMaxColumns) : 2;
 }
 
-QFont CScrapbookBar::MakeFont() const
-{
-    const CVellumixApp* app = GetApp();
-    PanelryLibrary fallback;
-    if (!app) fallback.Load();
-    QFont font(QString::fromStdString((app ? app->Panelry() : fallback).String(kScrapbookFontFace)));
-    font.setWeight(QFont::Normal);
-    // Japanese labels use 12-pixel characters, the others the small 9-pixel face.
-    font.setPixelSize(plat::SystemLocale() == 1041 ? 12 : 9);
-    return font;
-}
+QFont CScrapbookBar::MakeFont() const { return DesignerBarFont(); }
 
 int CScrapbookBar::OnCreate()
 {
