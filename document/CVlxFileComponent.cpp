@@ -11,7 +11,6 @@
 #include "database/api/IDBStructure.h"
 #include "document/CreateObjectBase.h"
 #include "objects/api/IObjComponent.h"
-#include "platform/com/Runtime.h"
 #include "services/image/api/IQorImage.h"
 
 #include <algorithm>
@@ -192,7 +191,7 @@ BOOL CVlxFileComponent::CreateObjectComponent(CVlxObjectBase* proxy, LONG kind)
 {
     if (!proxy) return FALSE;
     plat::ComPtr<IUnknown> component;
-    if (FAILED(plat::com::CreateInstanceByProgId(ObjectComponentProgId(kind), IID_IUnknown, component.PutVoid())) ||
+    if (FAILED(m_objectFactories.CreateInstance(ObjectComponentProgId(kind), IID_IUnknown, component.PutVoid())) ||
         !component)
         return FALSE;
     proxy->AttachComObject(component.Get());

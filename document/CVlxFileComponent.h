@@ -6,6 +6,7 @@
 // guides) live in CVlxFileComponentView.cpp.
 
 #include "document/CQorThrowAddInInfo.h"
+#include "document/ClassFactoryCache.h"
 #include "document/FormDocumentState.h"
 #include "document/FormFileCheck.h"
 #include "document/FormFileHeader.h"
@@ -256,6 +257,8 @@ private:
     bool WriteAutoFilled(IObjComponent* field, LONG record, const char* text);
 
     FormDocumentState m_state;
+    // The drawing-object components' factories, kept for the many objects of a load.
+    ClassFactoryCache m_objectFactories;
 
     // Per-document options and fill-in state.
     BOOL m_showMargins = TRUE;
