@@ -10,6 +10,7 @@
 #include "designer/shell/ShellCommands.h"
 #include "document/api/IFileComponent.h"
 #include "platform/archive/Archive.h"
+#include "platform/archive/BufferedReadStream.h"
 #include "platform/archive/ByteStream.h"
 #include "platform/archive/Exceptions.h"
 #include "platform/core/DialogHook.h"
@@ -140,8 +141,9 @@ bool CVellumixDoc::OnOpenDocument(const std::string& path)
 {
     if (!m_component) return false;
     try {
-        auto file = plat::FileStream::Open(path, plat::FileStream::Mode::Read);
-        plat::Archive archive(*file, plat::Archive::Mode::Load);
+        const auto file = plat::FileStream::Open(path, plat::FileStream::Mode::Read);
+        plat::BufferedReadStream buffered(*file);
+        plat::Archive archive(buffered, plat::Archive::Mode::Load);
         m_component->ClearDocument();
         Serialize(archive);
     } catch (const std::exception& error) {
