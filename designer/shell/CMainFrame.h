@@ -57,6 +57,9 @@ public:
     int WorkMode() const { return m_nWorkMode; }
     // FFM_SETMODE: saves the old mode's dock layout, hides its bars and shows the new mode's.
     void SetWorkMode(int mode, bool delayed = false);
+    // Places and shows the top bars of the mode where they go on a screen of that width
+    // when no layout of the mode was saved.
+    void ApplyDefaultBarLayout(int mode, int screenWidth);
     // The print preview starts (mode 4) or ends (back to design).
     void SetPreviewMode(bool preview);
     // Saves the current layout and closes every child frame; false when one stays open.

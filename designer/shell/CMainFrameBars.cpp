@@ -3,6 +3,7 @@
 #include "designer/shell/CGlobal.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
+#include "designer/shell/DefaultBarLayout.h"
 #include "designer/shell/MenuBuilder.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/shell/ToolBarBoxes.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -23,17 +23,6 @@
 #include <QToolBar>
 
 namespace {
-
-enum : int {
-    kMainBar = 30000,
-    kStandardBar = 30001,
-    kZoomBar = 30002,
-    kLeftBar = 30003,
-    kRightBar = 30004,
-    kFillBar = 30005,
-    kRecordSetBar = 30006,
-    kTextBar = 30007,
-};
 
 // The width of a tool-bar button; boxes take the width of a number of them.
 constexpr int kButtonWidth = 23;
@@ -55,10 +44,10 @@ void ReplaceButton(QToolBar* bar, QAction* button, QWidget* box)
     bar->removeAction(button);
 }
 
-bool WideScreen()
+int ScreenWidth(const QWidget& window)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen && screen->geometry().width() >= 1024;
+    const QScreen* shownOn = window.screen();
+    return shownOn ? shownOn->geometry().width() : 0;
 }
 
 } // namespace
@@ -230,32 +219,38 @@ bool CMainFrame::LoadBarState(const char* name)
     return restoreState(QByteArray(reinterpret_cast<const char*>(state->data()), static_cast<qsizetype>(state->size())));
 }
 
+void CMainFrame::ApplyDefaultBarLayout(int mode, int screenWidth)
+{
+    // Each row goes below what the top area holds; a bar added again moves to its new place.
+    for (const std::vector<int>& row : DefaultTopBarRows(mode, screenWidth)) {
+        addToolBarBreak(Qt::TopToolBarArea);
+        for (int id : row) {
+            QToolBar* bar = ToolBar(id);
+            if (!bar) continue;
+            addToolBar(Qt::TopToolBarArea, bar);
+            bar->show();
+        }
+    }
+}
+
 void CMainFrame::LoadMainBarState()
 {
-    if (!LoadBarState("Main")) ToolBar(kMainBar)->show();
+    if (!LoadBarState("Main")) ApplyDefaultBarLayout(kModeNone, ScreenWidth(*this));
 }
 
 void CMainFrame::LoadDesignBarState()
 {
     if (LoadBarState("DesignBar")) return;
-    ToolBar(kStandardBar)->show();
-    if (WideScreen()) addToolBar(Qt::TopToolBarArea, ToolBar(kZoomBar));
-    else insertToolBarBreak(ToolBar(kZoomBar));
-    ToolBar(kZoomBar)->show();
+    ApplyDefaultBarLayout(kModeDesign, ScreenWidth(*this));
     addToolBar(Qt::LeftToolBarArea, ToolBar(kLeftBar));
     ToolBar(kLeftBar)->show();
     addToolBar(Qt::RightToolBarArea, ToolBar(kRightBar));
     ToolBar(kRightBar)->show();
-    insertToolBarBreak(ToolBar(kTextBar));
-    ToolBar(kTextBar)->show();
 }
 
 void CMainFrame::LoadFillerBarState()
 {
-    if (LoadBarState("FillerBar")) return;
-    ToolBar(kFillBar)->show();
-    if (!WideScreen()) insertToolBarBreak(ToolBar(kRecordSetBar));
-    ToolBar(kRecordSetBar)->show();
+    if (!LoadBarState("FillerBar")) ApplyDefaultBarLayout(kModeFill, ScreenWidth(*this));
 }
 
 void CMainFrame::SaveCurrentBarState()

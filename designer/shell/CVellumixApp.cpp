@@ -17,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QIcon>
+#include <QScreen>
 #include <cstdio>
 
 namespace {
@@ -95,6 +96,8 @@ bool CVellumixApp::InitInstance(const std::vector<std::string>& paths)
     RegisterShellFileTypes();
 
     if (!m_strDocumentFolder.empty()) QDir::setCurrent(QString::fromStdString(m_strDocumentFolder));
+    // Maximised; where no window manager maximises it, the frame still covers the screen.
+    if (const QScreen* screen = m_mainFrame->screen()) m_mainFrame->setGeometry(screen->availableGeometry());
     m_mainFrame->showMaximized();
     // Paths given to the first instance open as if they had been handed over.
     for (const std::string& path : paths) OpenDocumentFile(path);
