@@ -381,10 +381,12 @@ void CChildFrame::OnFillerEvent(DISPID id, const std::vector<plat::Variant>& arg
         }
         break;
     }
-    case 2: { // FileClose: the protection password entered during the test comes back
+    case 2: { // FileClose: the data and the protection password entered during the test come back
         IUnknown* source = args.empty() ? nullptr : args.front().AsUnknown();
         plat::ComPtr<IFileComponent> form;
         if (!m_view || !source || FAILED(source->QueryInterface(IID_IFileComponent, form.PutVoid()))) break;
+        IDBRecordSet* filled = nullptr;
+        if (SUCCEEDED(form->GetDBRecordSet(&filled)) && filled) m_document->BuildWorkingDatabase(filled);
         PasswordRecord password;
         if (SUCCEEDED(form->GetPassword(&password, TRUE))) m_view->Component()->SetPassword(&password, TRUE);
         break;

@@ -52,6 +52,10 @@ public:
     // The name Save As proposes for an untitled document: the title cut at the first of
     // "#%;/\" with the form or template extension.
     static std::string ProposedName(const std::string& title, bool templateSave);
+    // Makes the working database a copy of database (the form's own after a load, the
+    // filler control's after a fill-in test); without one, or when the copy fails, the
+    // document has no working database and stores its database as it is.
+    void BuildWorkingDatabase(IDBRecordSet* database);
 
 protected:
     // The working mode of the frame showing the document (0 without one), and a command
@@ -60,7 +64,6 @@ protected:
     virtual void SendFrameCommand(unsigned command);
 
 private:
-    void BuildWorkingDatabase(IDBRecordSet* loaded);
 
     IFileComponent* m_component = nullptr;
     plat::ComPtr<IDBRecordSet> m_working;
