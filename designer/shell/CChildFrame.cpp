@@ -254,6 +254,12 @@ void CChildFrame::UpdateTitle()
     setWindowTitle(QString::fromStdString(m_document->Title()) + (m_document->IsModified() ? QStringLiteral(" *") : QString()));
 }
 
+void CChildFrame::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) plat::SendMessage(Handle(), plat::WM_SETTINGCHANGE, 0, 0);
+}
+
 void CChildFrame::closeEvent(QCloseEvent* event)
 {
     if (m_document->IsModified()) {

@@ -78,6 +78,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A new style brings new system sizes (scroll bars among them): WM_SETTINGCHANGE.
+    void changeEvent(QEvent* event) override;
 
 private:
     std::optional<plat::LRESULT> OnMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
@@ -94,6 +96,8 @@ private:
     // the working mode and the preview flag.
     void ApplyBarRules(bool statusBarByMode = true);
     void OnRefreshObjectBar();
+    // WM_SETTINGCHANGE: the frame and the view lay themselves out at the system's sizes.
+    void OnSettingChange();
     LONG GetPageName(LONG index, char* buffer) const;
     bool FillerCommandEnabled(unsigned command) const;
     bool RunFillerCommand(unsigned command);

@@ -14,6 +14,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QGridLayout>
 #include <QStatusBar>
 #include <cstring>
 
@@ -97,6 +98,7 @@ std::optional<plat::LRESULT> CChildFrame::OnMessage(UINT message, plat::WPARAM w
     case FFM_SETRECORDSET:
         if (m_filler->GetSafeHwnd()) m_filler->SetCurrentRecordSet(static_cast<LONG>(wParam));
         return 0;
+    case plat::WM_SETTINGCHANGE: OnSettingChange(); return 0;
     case FFM_REDRAW:
         if (m_mode == 2) m_filler->Refresh();
         else if (m_view) m_view->Invalidate(true);
@@ -113,6 +115,19 @@ void CChildFrame::OnRefreshObjectBar()
     core->GetLayerList(&layers, -1);
     CVlxPageBase* page = core->GetCurrentPageObject();
     m_objectBar->SetLayers(layers, page ? page->GetCurrentLayerIndexPtr() : nullptr);
+}
+
+void CChildFrame::OnSettingChange()
+{
+    m_grid->invalidate();
+    m_grid->activate();
+    if (!m_view || !m_view->GetSafeHwnd()) return;
+    m_view->SendMessage(FVM_ENDEDIT, 0, 0);
+    // The view's size handling places its scroll bars at the system's scroll-bar size and
+    // lays the page out again; its size itself has not changed.
+    const plat::Rect client = m_view->GetClientRect();
+    m_view->SendMessage(plat::WM_SIZE, plat::SIZE_RESTORED,
+                        plat::MAKELPARAM(static_cast<uint16_t>(client.Width()), static_cast<uint16_t>(client.Height())));
 }
 
 LONG CChildFrame::GetPageName(LONG index, char* buffer) const

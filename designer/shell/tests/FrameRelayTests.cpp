@@ -5,6 +5,8 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
+#include "database/api/IDBRecordSet.h"
+#include "database/api/IDBStructure.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
@@ -22,6 +24,7 @@
 #include "platform/com/Server.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/ControlWindow.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
 
@@ -33,6 +36,8 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QToolBar>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -468,6 +473,66 @@ TEST_F(FrameFixture, MainFrameShowsItsBoxesAndIndicators)
     EXPECT_TRUE(main->ToolBar(30007)->isVisibleTo(main));
     plat::SendMessage(main->Handle(), MFM_SHOWTEXTBAR, 0, 0);
     EXPECT_FALSE(main->ToolBar(30007)->isVisibleTo(main));
+}
+
+TEST_F(FrameFixture, TheControlsFileCloseHandsItsDataBackToTheDocument)
+{
+    CChildFrame* frame = OpenWithBars();
+    // The form the control filled in: one column, one record set holding "Filled".
+    CVellumixDoc filled;
+    IDBStructure* structure = nullptr;
+    IDBRecordSet* records = nullptr;
+    filled.Component()->GetDBComponent(&structure);
+    filled.Component()->GetDBRecordSet(&records);
+    ASSERT_TRUE(structure && records);
+    ASSERT_EQ(structure->Open(0), S_OK);
+    ASSERT_EQ(structure->AddColumn(0, 1, 0, "Name"), S_OK);
+    ASSERT_EQ(structure->Open(1), S_OK);
+    ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
+    ASSERT_EQ(records->SetCurrentRecordSet(0), S_OK);
+    ASSERT_EQ(records->InsertRows(-1, 1), S_OK);
+    ASSERT_EQ(records->SetValueText(0, 0, "Filled"), S_OK);
+
+    // An event without the control's form hands nothing over.
+    frame->OnFillerEvent(2, {});
+    EXPECT_EQ(frame->Document()->WorkingDatabase(), nullptr);
+    frame->OnFillerEvent(2, {Variant::Unknown(filled.Component())});
+    IDBRecordSet* working = frame->Document()->WorkingDatabase();
+    ASSERT_NE(working, nullptr);
+    std::string text;
+    ASSERT_EQ(working->GetRecordSetCount(), 1);
+    ASSERT_EQ(working->SetCurrentRecordSet(0), S_OK);
+    ASSERT_EQ(working->GetValueText(0, 0, &text), S_OK);
+    EXPECT_EQ(text, "Filled");
+}
+
+// A style whose scroll bars are 29 pixels thick.
+class ThickScrollBarStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        return metric == PM_ScrollBarExtent ? 29 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+TEST_F(FrameFixture, ANewStyleLaysTheViewsScrollBarsOutAtItsSize)
+{
+    CChildFrame* frame = OpenWithBars();
+    CVellumixView* view = frame->View();
+    ASSERT_NE(view, nullptr);
+    const plat::Window& window = *view;
+    QWidget* bar = plat::WidgetFromHandle(window.GetScrollBarCtrl(plat::SB_VERT));
+    ASSERT_NE(bar, nullptr);
+    const QString styleName = QApplication::style()->name();
+    QApplication::setStyle(new ThickScrollBarStyle(QStyleFactory::create(styleName)));
+    Settle();
+    const plat::Rect client = view->GetClientRect();
+    EXPECT_EQ(bar->width(), 29);
+    EXPECT_EQ(bar->x() + bar->width(), client.right);
+    QApplication::setStyle(QStyleFactory::create(styleName));
+    Settle();
+    EXPECT_NE(bar->width(), 29);
 }
 
 } // namespace
