@@ -15,9 +15,14 @@ bool SingleInstance::HandOver(const std::vector<std::string>& paths) const
     if (!socket.waitForConnected(1000)) return false;
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
-    const size_t count = std::min(paths.size(), kMaxPaths);
-    out << quint32(count);
-    for (size_t i = 0; i < count; ++i) out << QByteArray::fromStdString(paths[i].substr(0, kMaxPathBytes));
+    // A path too long to hand over is left out: cut short it could name another file.
+    std::vector<QByteArray> handed;
+    for (const std::string& path : paths) {
+        if (handed.size() == kMaxPaths) break;
+        if (!path.empty() && path.size() <= kMaxPathBytes) handed.push_back(QByteArray::fromStdString(path));
+    }
+    out << quint32(handed.size());
+    for (const QByteArray& path : handed) out << path;
     socket.write(message);
     socket.waitForBytesWritten(1000);
     socket.disconnectFromServer();

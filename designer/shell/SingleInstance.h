@@ -12,7 +12,8 @@ class QLocalServer;
 
 class SingleInstance : public QObject {
 public:
-    // At most this many paths of at most this many bytes are handed over.
+    // At most this many paths of at most this many bytes are handed over; longer paths are
+    // left out.
     static constexpr size_t kMaxPaths = 256;
     static constexpr size_t kMaxPathBytes = 4096;
 
