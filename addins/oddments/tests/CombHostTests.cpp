@@ -357,7 +357,24 @@ TEST_F(CombInForm, TheFillInWindowTakesTheValueCellByCell)
     plat::SendMessage(window, plat::WM_CHAR, 13, 0);
     plat::SendMessage(window, plat::WM_CHAR, 8, 0);
     EXPECT_EQ(fill->Editor()->Text(), "ABC");
+    const LONG record = host.object->GetRecordIndex();
+    auto storedValue = [&] {
+        char* text = nullptr;
+        document->GetFieldText(host.object.Get(), record, &text);
+        const std::string value = text ? text : "";
+        if (text) plat::TaskMemFree(text);
+        return value;
+    };
     plat::DestroyWindow(window);
+    EXPECT_EQ(storedValue(), "ABC") << "closing stores the typed value";
+
+    // Opened and closed without a key, the window leaves whatever the field holds by then.
+    ASSERT_EQ(host.comb->OnFillInLButtonDown(5, 5, 300), FALSE);
+    window = plat::GetDlgItem(view.GetSafeHwnd(), 300);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(host.object->SetFieldValue("XY"));
+    plat::DestroyWindow(window);
+    EXPECT_EQ(storedValue(), "XY");
     document->SetViewWindow(nullptr);
     view.DestroyWindow();
 }
