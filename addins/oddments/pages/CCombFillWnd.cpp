@@ -6,6 +6,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/core/CodePage.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr char32_t kCombBackspace = 8;
 constexpr char32_t kCombReturn = 13;
 constexpr char32_t kCombFirstPrintable = 32;
+constexpr COLORREF kCombSelectionColour = 0xD77800; // the usual selection blue
 
 std::string CombUtf8OfCodePoint(char32_t character)
 {
@@ -128,14 +130,18 @@ void CCombFillWnd::OnPaint(QPainter& painter, const plat::Rect&)
     if (cell < 0 || cell >= static_cast<int>(m_cellRects.size())) return;
     const plat::Rect& area = m_cellRects[static_cast<size_t>(cell)];
     dc->DrawFocusRect(area);
-    // The caret after the characters before it in the cell; a selection shown inverted.
+    // The caret after the characters before it in the cell; a selection framed in the
+    // highlight colour (a widget's painter cannot invert).
     const CombValueText shown(m_editor->GetCellText(cell), 0);
     const auto xAt = [&](int pos) { return area.left + 2 + dc->GetTextExtent(shown.Slice(0, pos)).cx; };
     const int x = xAt(m_editor->CaretPos());
     const int height = std::max(area.Height() - 4, 1);
     if (m_editor->HasSelection()) {
-        const int from = xAt(m_editor->SelectionStart());
-        dc->InvertRect({from, area.top + 2, xAt(m_editor->SelectionEnd()), area.top + 2 + height});
+        plat::Brush highlight;
+        highlight.CreateSolidBrush(kCombSelectionColour);
+        dc->FrameRect({xAt(m_editor->SelectionStart()), area.top + 2, xAt(m_editor->SelectionEnd()) + 1,
+                       area.top + 2 + height},
+                      &highlight);
     }
     dc->FillSolidRect(x, area.top + 2, 1, height, m_textFormat.textColour);
 }

@@ -68,13 +68,13 @@ TEST(LineKindsPrinted, APdfPageMatchesTheOffscreenPageWithinOnePercent)
     keep(NewLineHost<IArrowLineAddIn>(document.Get(), IID_IArrowLineAddIn, {1270, 1270}, {6350, 1270}));
     keep(NewLineHost<IAnnotationLineAddIn>(document.Get(), IID_IAnnotationLineAddIn, {1270, 2540}, {6350, 3810}));
     for (int32_t subType : {kCircleFull, kCircleArc, kCirclePie, kCircleChord}) {
-        const int32_t left = 1270 + subType * 2540;
+        const int32_t left = 1270 + subType * 2200; // all four inside the page's 8.27 inches
         auto* circle = keep(NewLineHost<ICircleLineAddIn>(document.Get(), IID_ICircleLineAddIn, {left, 5080},
-                                                          {left + 2000, 6600}));
+                                                          {left + 1800, 6600}));
         CircleGeometry g;
         circle->GetCircleAttributes(nullptr, &g, nullptr);
-        SetCirclePoint(g, 8, {left + 2000, 5840});
-        SetCirclePoint(g, 9, {left + 1000, 5080});
+        SetCirclePoint(g, 8, {left + 1800, 5840});
+        SetCirclePoint(g, 9, {left + 900, 5080});
         ASSERT_EQ(circle->SetCircleAttributes(nullptr, &g, subType), S_OK);
     }
     auto* curve = keep(NewLineHost<IArchLineAddIn>(document.Get(), IID_IArchLineAddIn, {1270, 7620}, {6350, 10160}));
