@@ -117,23 +117,24 @@ void BM_ShapesReferencePaint(benchmark::State& state)
 }
 BENCHMARK(BM_ShapesReferencePaint)->Unit(benchmark::kMillisecond);
 
+// The objects keep their outline points per geometry, as the reference keeps its polygons.
 void BM_ShapesPaint(benchmark::State& state)
 {
     QImage canvas = Canvas();
-    std::vector<CircleGeometry> circles;
-    std::vector<std::vector<plat::Point>> curves;
-    for (int i = 0; i < kShapeCount; ++i) {
-        circles.push_back(BenchCircle(i));
-        curves.push_back(BenchCurve(i));
-    }
     const CircleStyle circle = UnfilledCircle();
     const CurveStyle curve = ClosedCurve();
+    std::vector<std::vector<plat::Point>> circles;
+    std::vector<std::vector<plat::Point>> curves;
+    for (int i = 0; i < kShapeCount; ++i) {
+        circles.push_back(CircleOutlineOf(BenchCircle(i), kCircleFull).points);
+        curves.push_back(CCurveKind::DrawnPoints(curve, BenchCurve(i)));
+    }
     auto dc = plat::DeviceContext::ForImage(&canvas);
     ZoomOne(dc.get());
     for (auto _ : state) {
         for (int i = 0; i < kShapeCount; ++i) {
-            PaintCircle(dc.get(), nullptr, circle, circles[static_cast<size_t>(i)], kCircleFull);
-            PaintCurve(dc.get(), nullptr, curve, curves[static_cast<size_t>(i)]);
+            PaintCircleOutline(dc.get(), nullptr, circle, circles[static_cast<size_t>(i)], kCircleFull);
+            PaintCurveOutline(dc.get(), nullptr, curve, curves[static_cast<size_t>(i)]);
         }
     }
     state.SetItemsProcessed(state.iterations() * 2 * kShapeCount);

@@ -107,6 +107,31 @@ void PaintDate(QPainter& p)
         for (int y = 8; y < 13; y += 3) p.drawPoint(x, y);
 }
 
+// The comb page's tool bar: append a cell, insert a cell before the focused one, delete
+// the selected cells; each shows a small comb beside its sign.
+void PaintCombTools(QImage& image)
+{
+    QPainter p(&image);
+    for (int cell = 0; cell < 3; ++cell) {
+        const int x = cell * kIconCellWidth;
+        p.setPen(kIconInk);
+        p.drawLine(x + 1, 13, x + 9, 13);
+        for (int tooth = x + 1; tooth <= x + 9; tooth += 4) p.drawLine(tooth, 10, tooth, 13);
+    }
+    p.fillRect(11, 2, 1, 7, kIconAccent); // append: a plus after the teeth
+    p.fillRect(8, 5, 7, 1, kIconAccent);
+    QPainterPath arrow; // insert: an arrow pointing down between two teeth
+    arrow.moveTo(16 + 5, 8);
+    arrow.lineTo(16 + 2, 5);
+    arrow.lineTo(16 + 8, 5);
+    arrow.closeSubpath();
+    p.fillPath(arrow, kIconAccent);
+    p.fillRect(16 + 4, 1, 3, 4, kIconAccent);
+    p.setPen(QPen(QColor(128, 0, 0), 2)); // delete: a red cross
+    p.drawLine(32 + 8, 1, 32 + 14, 7);
+    p.drawLine(32 + 14, 1, 32 + 8, 7);
+}
+
 std::map<uint32_t, QImage> MakeIcons()
 {
     std::map<uint32_t, QImage> icons;
@@ -126,6 +151,9 @@ std::map<uint32_t, QImage> MakeIcons()
     PaintCircles(circles);
     icons.emplace(406, circles);
     single(407, PaintCurve);
+    QImage combTools = BlankIcon(3);
+    PaintCombTools(combTools);
+    icons.emplace(411, combTools);
     single(408, PaintCircleText);
     single(12008, PaintFormInfo);
     single(12010, PaintDate);

@@ -5,6 +5,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -35,6 +36,16 @@ struct BlockPlacement {
     }
 };
 
+// The corners of a hexagon of diameter 2 around its centre, pointed at top and bottom.
+const std::array<std::array<double, 2>, 6> kHexagonCorners = [] {
+    std::array<std::array<double, 2>, 6> corners{};
+    for (int i = 0; i < 6; ++i) {
+        const double angle = M_PI / 3 * i + M_PI / 6;
+        corners[static_cast<size_t>(i)] = {std::cos(angle), std::sin(angle)};
+    }
+    return corners;
+}();
+
 bool TextAbove(int position)
 {
     return position >= 4 && position <= 6;
@@ -64,7 +75,7 @@ void DrawHumanReadable(plat::DeviceContext* dc, const BarCodeDrawRecord& record,
     const COLORREF oldColour = dc->SetTextColor(record.colour);
     const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
     const UINT oldAlign = dc->SetTextAlign(plat::TA_LEFT | plat::TA_TOP);
-    const double textWidth = dc->GetTextExtent(text).cx;
+    const double textWidth = fonts.TextWidth(dc, text);
     const int column = (record.textPosition - 1) % 3; // 0 left, 1 centre, 2 right
     const double left = column == 0 ? -symbolWidth / 2 : column == 1 ? -textWidth / 2 : symbolWidth / 2 - textWidth;
     const double top = TextAbove(record.textPosition) ? -blockHeight / 2 : blockHeight / 2 - record.fontHeight;
@@ -88,7 +99,15 @@ plat::Font* BarCodeFontCache::FontFor(const BarCodeDrawRecord& record)
     if (!font->CreateFontIndirect(wanted)) return nullptr;
     m_key = std::make_unique<plat::LogFont>(wanted);
     m_font = std::move(font);
+    m_width.reset();
     return m_font.get();
+}
+
+int BarCodeFontCache::TextWidth(plat::DeviceContext* dc, const std::string& text)
+{
+    WidthKey key{text, dc->GetMapMode(), dc->GetWindowExt(), dc->GetViewportExt(), dc->GetDeviceCaps(plat::LOGPIXELSX)};
+    if (!m_width || !(m_width->first == key)) m_width.emplace(std::move(key), dc->GetTextExtent(text).cx);
+    return m_width->second;
 }
 
 bool SymbologyShowsText(int symbology)
@@ -147,11 +166,9 @@ bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::strin
         corners.reserve(shapes->hexagons.size() * 6);
         for (const auto& hex : shapes->hexagons) {
             const double radius = hex.diameter / 2;
-            for (int i = 0; i < 6; ++i) {
-                const double angle = M_PI / 3 * i + M_PI / 6;
-                corners.push_back(place.Map(left + (hex.x + radius * std::cos(angle)) * fx,
-                                            symbolTop + (hex.y + radius * std::sin(angle)) * fy));
-            }
+            for (const auto& corner : kHexagonCorners)
+                corners.push_back(place.Map(left + (hex.x + radius * corner[0]) * fx,
+                                            symbolTop + (hex.y + radius * corner[1]) * fy));
         }
         const std::vector<int> counts(shapes->hexagons.size(), 6);
         CQorSelectObject<plat::Brush> brush(dc, &inkBrush);

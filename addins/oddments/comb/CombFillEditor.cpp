@@ -79,6 +79,7 @@ void CombFillEditor::OpenAt(int index)
 {
     m_currentCell = index;
     m_caretPos = std::max(CellCharCount(index), 0);
+    Collapse();
 }
 
 void CombFillEditor::MoveToCellHolding(int absolute, int fromCell)
@@ -87,17 +88,31 @@ void CombFillEditor::MoveToCellHolding(int absolute, int fromCell)
     if (next < 0) return;
     m_currentCell = next;
     m_caretPos = std::max(absolute - CellStart(next), 0);
+    Collapse();
+}
+
+bool CombFillEditor::DeleteSelection()
+{
+    const int start = CellStart(m_currentCell);
+    const CombValueText value(m_text, m_codePage);
+    if (start + SelectionEnd() > value.Length()) return false;
+    m_text = value.Erase(start + SelectionStart(), start + SelectionEnd());
+    m_caretPos = SelectionStart();
+    Collapse();
+    return true;
 }
 
 bool CombFillEditor::TypeCharacter(const std::string& utf8Character)
 {
     if (m_currentCell < 0 || utf8Character.empty()) return false;
+    const bool replaced = HasSelection() && DeleteSelection();
     const CombValueText value(m_text, m_codePage);
     const int size = CombValueText::MeasureUtf8(utf8Character, m_codePage);
-    if (value.Length() + size > m_capacity) return false;
+    if (value.Length() + size > m_capacity) return replaced;
     const int absolute = AbsoluteCaret();
     m_text = value.Insert(absolute, utf8Character);
     m_caretPos += size;
+    Collapse();
     if (m_caretPos >= CellLength(m_currentCell) && Length() < m_capacity)
         MoveToCellHolding(absolute + size, m_currentCell + 1);
     return true;
@@ -105,7 +120,9 @@ bool CombFillEditor::TypeCharacter(const std::string& utf8Character)
 
 bool CombFillEditor::Backspace()
 {
-    if (m_currentCell < 0 || (m_currentCell == FirstFillCell() && m_caretPos == 0)) return false;
+    if (m_currentCell < 0) return false;
+    if (HasSelection()) return DeleteSelection();
+    if (m_currentCell == FirstFillCell() && m_caretPos == 0) return false;
     const CombValueText value(m_text, m_codePage);
     const int absolute = AbsoluteCaret();
     if (absolute == 0) return false;
@@ -117,12 +134,14 @@ bool CombFillEditor::Backspace()
         m_currentCell = PreviousFillCell(m_currentCell);
         m_caretPos = std::max(CellLength(m_currentCell) - size, 0);
     }
+    Collapse();
     return true;
 }
 
 bool CombFillEditor::Delete()
 {
     if (m_currentCell < 0) return false;
+    if (HasSelection()) return DeleteSelection();
     const CombValueText value(m_text, m_codePage);
     const int absolute = AbsoluteCaret();
     if (absolute >= value.Length()) return false;
@@ -132,6 +151,14 @@ bool CombFillEditor::Delete()
 }
 
 bool CombFillEditor::Left()
+{
+    const bool hadSelection = HasSelection();
+    const bool moved = MoveLeft();
+    Collapse();
+    return moved || hadSelection;
+}
+
+bool CombFillEditor::MoveLeft()
 {
     if (m_currentCell < 0 || (m_currentCell == FirstFillCell() && m_caretPos == 0)) return false;
     if (m_caretPos > 0) {
@@ -143,7 +170,31 @@ bool CombFillEditor::Left()
     return true;
 }
 
+bool CombFillEditor::ExtendLeft()
+{
+    if (m_currentCell < 0 || m_caretPos == 0) return false;
+    m_caretPos = std::max(m_caretPos - CombValueText(m_text, m_codePage).CharSizeBefore(AbsoluteCaret()), 0);
+    return true;
+}
+
+bool CombFillEditor::ExtendRight()
+{
+    if (m_currentCell < 0) return false;
+    const int end = std::max(CellCharCount(m_currentCell), 0);
+    if (m_caretPos >= end) return false;
+    m_caretPos = std::min(m_caretPos + CombValueText(m_text, m_codePage).CharSizeAt(AbsoluteCaret()), end);
+    return true;
+}
+
 bool CombFillEditor::Right()
+{
+    const bool hadSelection = HasSelection();
+    const bool moved = MoveRight();
+    Collapse();
+    return moved || hadSelection;
+}
+
+bool CombFillEditor::MoveRight()
 {
     if (m_currentCell < 0) return false;
     const int start = CellStart(m_currentCell);
@@ -170,5 +221,6 @@ bool CombFillEditor::ClickCell(int index)
         return false;
     m_currentCell = index;
     m_caretPos = 0;
+    Collapse();
     return true;
 }

@@ -2,10 +2,12 @@
 // Typing a value into a comb cell by cell: the whole value is one string whose characters
 // flow through the cells that are not prefilled; the caret is a position inside the current
 // cell. Positions count code-page bytes (CombValueText), and a character is always crossed,
-// removed and shown whole.
+// removed and shown whole. A selection lies inside the current cell, between an anchor
+// and the caret; Shift with Left or Right makes it, and every other key collapses it.
 
 #include "addins/oddments/comb/CombLayout.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +20,10 @@ public:
     int Capacity() const { return m_capacity; }
     int CurrentCell() const { return m_currentCell; }
     int CaretPos() const { return m_caretPos; }
+    // The selected positions [start, end) inside the current cell; start == end for none.
+    int SelectionStart() const { return std::min(m_anchor, m_caretPos); }
+    int SelectionEnd() const { return std::max(m_anchor, m_caretPos); }
+    bool HasSelection() const { return m_anchor != m_caretPos; }
     const CombCells& Cells() const { return m_cells; }
 
     int CellStart(int index) const;
@@ -31,12 +37,17 @@ public:
 
     // Puts the caret on index at the end of its characters (the window opening).
     void OpenAt(int index);
-    // Each answers whether anything changed.
+    // Each answers whether anything changed. With a selection, typing replaces it and
+    // Backspace and Delete remove it.
     bool TypeCharacter(const std::string& utf8Character);
     bool Backspace();
     bool Delete();
     bool Left();
     bool Right();
+    // Shift+Left and Shift+Right: the caret moves over one character inside the cell's
+    // characters and the anchor stays.
+    bool ExtendLeft();
+    bool ExtendRight();
     // A click on cell index: only a cell the value reaches takes the caret.
     bool ClickCell(int index);
 
@@ -47,6 +58,12 @@ private:
     int NextFillCell(int index) const;     // at or after index; -1 when none
     int PreviousFillCell(int index) const; // before index, stopping at 0
     void MoveToCellHolding(int absolute, int fromCell);
+    bool MoveLeft();
+    bool MoveRight();
+    // Removes the selected bytes; false (nothing removed) when the selection reaches past
+    // the value's end.
+    bool DeleteSelection();
+    void Collapse() { m_anchor = m_caretPos; }
 
     CombCells m_cells;
     std::string m_text;
@@ -54,4 +71,5 @@ private:
     int m_capacity = 0;
     int m_currentCell = 0;
     int m_caretPos = 0;
+    int m_anchor = 0;
 };

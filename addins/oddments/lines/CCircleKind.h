@@ -26,6 +26,9 @@ public:
     HRESULT DrawMoveImage(plat::DeviceContext* dc, LONG dx, LONG dy, BOOL xorMode, plat::Rect* updateRect,
                           RulerMark** marks, LONG* markCount) override;
     BOOL HitTest(LONG x, LONG y) override;
+    // Marks the arc ends of an arc, pie or chord with XOR discs; the host's squares mark
+    // the frame.
+    BOOL DrawHandles(plat::DeviceContext* dc, LONG state) override;
     BOOL SetHandleCursor(LONG handle) override;
     HRESULT BeginTrack(LONG handle, uint8_t* flags, LONG* cx, LONG* cy, LONG* x1, LONG* y1, LONG* x2,
                        LONG* y2) override;

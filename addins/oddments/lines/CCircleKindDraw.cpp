@@ -15,10 +15,12 @@
 #include "platform/gdi/Region.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr plat::Rect kCircleNoClip{-30000, -30000, 30000, 30000};
+constexpr int64_t kArcMarkRadius = 40; // units: an 80 x 80 disc on each arc end
 
 CircleGeometry OffsettedGeometry(CircleGeometry g, LONG dx, LONG dy)
 {
@@ -46,7 +48,11 @@ void LightenCircle(CircleStyle& style, double k)
 
 void CCircleKind::Paint(plat::DeviceContext* dc, const CircleStyle& style, CircleGeometry geometry)
 {
-    PaintCircle(dc, m_document.Get(), style, geometry, m_subType);
+    // The outline kept for hit tests serves every paint of the same geometry.
+    if (m_cache.valid && m_cache.subType == m_subType && std::memcmp(&m_cache.geometry, &geometry, sizeof geometry) == 0)
+        PaintCircleOutline(dc, m_document.Get(), style, m_cache.outline.points, m_subType);
+    else
+        PaintCircle(dc, m_document.Get(), style, geometry, m_subType);
 }
 
 bool CCircleKind::MeetsClip(const plat::Rect* clip, LONG dx, LONG dy)
@@ -78,6 +84,33 @@ HRESULT CCircleKind::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG 
     }
     Paint(dc, style, OffsettedGeometry(m_geometry, dx, dy));
     return S_OK;
+}
+
+BOOL CCircleKind::DrawHandles(plat::DeviceContext* dc, LONG)
+{
+    if (!dc || m_subType == kCircleFull || m_subType < 0 || m_subType > 3) return FALSE;
+    // The host passes no clip: the context's own clip box decides which marks to draw.
+    plat::Rect clip;
+    const bool clipped = dc->GetClipBox(&clip) != plat::RGN_ERROR;
+    std::vector<plat::Rect> marks;
+    for (int index : {8, 9}) {
+        const plat::Point p = CirclePoint(m_geometry, index);
+        plat::Rect mark{SaturateToInt(int64_t{p.x} - kArcMarkRadius), SaturateToInt(int64_t{p.y} - kArcMarkRadius),
+                        SaturateToInt(int64_t{p.x} + kArcMarkRadius), SaturateToInt(int64_t{p.y} + kArcMarkRadius)};
+        if (clipped && !mark.Intersects(clip)) continue;
+        dc->LPtoDP(&mark);
+        marks.push_back(mark.Normalized());
+    }
+    if (marks.empty()) return FALSE;
+    plat::Pen pen(plat::PS_SOLID, 1, 0xFFFFFF);
+    plat::Brush brush;
+    brush.CreateSolidBrush(0xFF0000);
+    DeviceUnitsScope deviceUnits(dc);
+    dc->SetROP2(plat::R2_XORPEN);
+    dc->SelectObject(&pen);
+    dc->SelectObject(&brush);
+    for (const plat::Rect& mark : marks) dc->Ellipse(mark);
+    return FALSE;
 }
 
 HRESULT CCircleKind::DrawAt(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)

@@ -30,6 +30,19 @@ std::vector<plat::Point> CCurveKind::DrawnPoints(const CurveStyle& style, const 
     return output.empty() ? controls : output;
 }
 
+const std::vector<plat::Point>& CCurveKind::Drawn(const std::vector<plat::Point>& controls)
+{
+    if (!m_drawn.valid || m_drawn.curveType != m_style.curveType || m_drawn.closed != m_style.closed ||
+        m_drawn.controls != controls) {
+        m_drawn.drawn = DrawnPoints(m_style, controls);
+        m_drawn.controls = controls;
+        m_drawn.curveType = m_style.curveType;
+        m_drawn.closed = m_style.closed;
+        m_drawn.valid = true;
+    }
+    return m_drawn.drawn;
+}
+
 plat::ComPtr<IPointList> CCurveKind::HostList() const
 {
     return HostInterface<IPointList>(m_host, IID_IPointList);
@@ -129,7 +142,7 @@ HRESULT CCurveKind::GetInvalidateRect(plat::Rect* out)
         std::vector<plat::Point> spanned(points->frame.begin(), points->frame.end());
         // A curve through its points may swing outside the frame.
         if (m_style.curveType == 0) {
-            const std::vector<plat::Point> drawn = DrawnPoints(m_style, points->vertices);
+            const std::vector<plat::Point>& drawn = Drawn(points->vertices);
             if (drawn.size() > 1) spanned.insert(spanned.end(), drawn.begin() + 1, drawn.end());
         }
         area = VertexBounds(spanned);
@@ -165,7 +178,7 @@ BOOL CCurveKind::HitTest(LONG x, LONG y)
 {
     const auto points = Points();
     if (!points || points->vertices.empty()) return FALSE;
-    const std::vector<plat::Point> drawn = DrawnPoints(m_style, points->vertices);
+    const std::vector<plat::Point>& drawn = Drawn(points->vertices);
     for (size_t i = 1; i < drawn.size(); ++i)
         if (PtOnLine(x, y, drawn[i - 1].x, drawn[i - 1].y, drawn[i].x, drawn[i].y, m_style.lineWidth)) return TRUE;
     if (!m_style.closed || drawn.size() < 3) return FALSE;

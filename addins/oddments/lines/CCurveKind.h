@@ -65,9 +65,22 @@ private:
     bool StorePoints(const HostPoints& points);
     bool MeetsClip(const plat::Rect* clip, LONG dx, LONG dy);
     void Paint(plat::DeviceContext* dc, const CurveStyle& style, const std::vector<plat::Point>& controls);
+    // DrawnPoints under the curve's own style, kept while the style's type and closing and
+    // the controls stay: painting, bounds and hit tests ask for it far more often than
+    // edits change it.
+    const std::vector<plat::Point>& Drawn(const std::vector<plat::Point>& controls);
     CurveStyle ImageStyle(plat::DeviceContext* dc) const;
     void UniteImageArea(const CurveStyle& style, const std::vector<plat::Point>& controls, plat::Rect* updateRect);
 
+    struct DrawnCache {
+        bool valid = false;
+        int32_t curveType = 0;
+        int32_t closed = 0;
+        std::vector<plat::Point> controls;
+        std::vector<plat::Point> drawn;
+    };
+
     CurveStyle m_style;
+    DrawnCache m_drawn;
     plat::com::LastError& m_lastError;
 };

@@ -41,7 +41,10 @@ void LightenCurve(CurveStyle& style, double k)
 
 void CCurveKind::Paint(plat::DeviceContext* dc, const CurveStyle& style, const std::vector<plat::Point>& controls)
 {
-    PaintCurve(dc, m_document.Get(), style, controls);
+    if (style.curveType == m_style.curveType && style.closed == m_style.closed)
+        PaintCurveOutline(dc, m_document.Get(), style, Drawn(controls));
+    else
+        PaintCurve(dc, m_document.Get(), style, controls);
 }
 
 bool CCurveKind::MeetsClip(const plat::Rect* clip, LONG dx, LONG dy)

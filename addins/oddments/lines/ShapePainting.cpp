@@ -11,13 +11,19 @@
 void PaintCircle(plat::DeviceContext* dc, IFileComponent* document, const CircleStyle& style,
                  const CircleGeometry& geometry, int32_t subType)
 {
-    std::vector<plat::Point> points = CircleOutlineOf(geometry, subType).points;
-    if (!dc || points.size() < 2) return;
+    PaintCircleOutline(dc, document, style, CircleOutlineOf(geometry, subType).points, subType);
+}
+
+void PaintCircleOutline(plat::DeviceContext* dc, IFileComponent* document, const CircleStyle& style,
+                        const std::vector<plat::Point>& outline, int32_t subType)
+{
+    if (!dc || outline.size() < 2) return;
     const bool arc = subType == kCircleArc;
     if (!arc && style.pattern >= 0)
-        FillOutline(dc, document, points, style.pattern, style.fillForeground, style.fillBackground);
+        FillOutline(dc, document, outline, style.pattern, style.fillForeground, style.fillBackground);
     plat::Pen pen;
     if (!CreateLinePen(pen, style.lineStyle, DeviceLineWidth(dc, style.lineWidth), style.lineColour)) return;
+    std::vector<plat::Point> points = outline;
     dc->LPtoDP(points.data(), static_cast<int>(points.size()));
     DeviceUnitsScope deviceUnits(dc);
     dc->SelectStockObject(plat::NULL_BRUSH);
@@ -30,13 +36,20 @@ void PaintCurve(plat::DeviceContext* dc, IFileComponent* document, const CurveSt
                 const std::vector<plat::Point>& controls)
 {
     if (!dc || controls.empty()) return;
-    std::vector<plat::Point> drawn = CCurveKind::DrawnPoints(style, controls);
+    PaintCurveOutline(dc, document, style, CCurveKind::DrawnPoints(style, controls));
+}
+
+void PaintCurveOutline(plat::DeviceContext* dc, IFileComponent* document, const CurveStyle& style,
+                       const std::vector<plat::Point>& drawn)
+{
+    if (!dc || drawn.empty()) return;
     if (style.pattern >= 0 && style.closed)
         FillOutline(dc, document, drawn, style.pattern, style.fillForeground, style.fillBackground);
     plat::Pen pen;
     if (!CreateLinePen(pen, style.lineStyle, DeviceLineWidth(dc, style.lineWidth), style.lineColour)) return;
-    dc->LPtoDP(drawn.data(), static_cast<int>(drawn.size()));
+    std::vector<plat::Point> points = drawn;
+    dc->LPtoDP(points.data(), static_cast<int>(points.size()));
     DeviceUnitsScope deviceUnits(dc);
     dc->SelectObject(&pen);
-    dc->Polyline(drawn.data(), static_cast<int>(drawn.size()));
+    dc->Polyline(points.data(), static_cast<int>(points.size()));
 }

@@ -6,6 +6,8 @@
 #include "platform/com/ComPtr.h"
 #include "platform/core/CodePage.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -18,6 +20,7 @@ namespace {
 constexpr char32_t kCombBackspace = 8;
 constexpr char32_t kCombReturn = 13;
 constexpr char32_t kCombFirstPrintable = 32;
+constexpr COLORREF kCombSelectionColour = 0xD77800; // the usual selection blue
 
 std::string CombUtf8OfCodePoint(char32_t character)
 {
@@ -88,9 +91,11 @@ bool CCombFillWnd::OnCharacter(char32_t character)
 bool CCombFillWnd::OnKey(plat::WPARAM key)
 {
     if (!m_editor) return false;
+    // Shift with Left or Right selects inside the cell, as an edit of the cell's text would.
+    const bool shift = plat::GetKeyState(plat::VK_SHIFT) < 0;
     switch (key) {
-    case plat::VK_LEFT: return m_editor->Left();
-    case plat::VK_RIGHT: return m_editor->Right();
+    case plat::VK_LEFT: return shift ? m_editor->ExtendLeft() : m_editor->Left();
+    case plat::VK_RIGHT: return shift ? m_editor->ExtendRight() : m_editor->Right();
     case plat::VK_DELETE: return m_editor->Delete();
     default: return false;
     }
@@ -125,9 +130,18 @@ void CCombFillWnd::OnPaint(QPainter& painter, const plat::Rect&)
     if (cell < 0 || cell >= static_cast<int>(m_cellRects.size())) return;
     const plat::Rect& area = m_cellRects[static_cast<size_t>(cell)];
     dc->DrawFocusRect(area);
-    // The caret after the characters before it in the cell.
-    const std::string before = CombValueText(m_editor->GetCellText(cell), 0).Slice(0, m_editor->CaretPos());
-    const plat::Size extent = dc->GetTextExtent(before);
-    const int x = area.left + 2 + extent.cx;
-    dc->FillSolidRect(x, area.top + 2, 1, std::max(area.Height() - 4, 1), m_textFormat.textColour);
+    // The caret after the characters before it in the cell; a selection framed in the
+    // highlight colour (a widget's painter cannot invert).
+    const CombValueText shown(m_editor->GetCellText(cell), 0);
+    const auto xAt = [&](int pos) { return area.left + 2 + dc->GetTextExtent(shown.Slice(0, pos)).cx; };
+    const int x = xAt(m_editor->CaretPos());
+    const int height = std::max(area.Height() - 4, 1);
+    if (m_editor->HasSelection()) {
+        plat::Brush highlight;
+        highlight.CreateSolidBrush(kCombSelectionColour);
+        dc->FrameRect({xAt(m_editor->SelectionStart()), area.top + 2, xAt(m_editor->SelectionEnd()) + 1,
+                       area.top + 2 + height},
+                      &highlight);
+    }
+    dc->FillSolidRect(x, area.top + 2, 1, height, m_textFormat.textColour);
 }

@@ -1,5 +1,6 @@
 #include "addins/oddments/pages/CComboTextPage.h"
 
+#include "addins/oddments/AddInIcons.h"
 #include "addins/oddments/AddInStrings.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/comb/CCombKind.h"
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -34,6 +36,7 @@ constexpr UINT kCombRangePrompt = 0xF113;
 constexpr LONG kCombRoundMaxUnits = 5000;
 constexpr LONG kCombRoundMinUnits = 10;
 constexpr int kCombToolBarId = 10000;
+constexpr uint32_t kCombToolBitmap = 411; // append, insert, delete
 constexpr int kCombPreviewId = 1;
 constexpr double kCombDialogFontPoints = 7;
 
@@ -155,11 +158,15 @@ void CComboTextPage::BuildControls()
     auto* toolFrame = CombPlace(page, new QLabel, kToolBarFrame, 163, 2, 50, 15);
     toolFrame->setFrameStyle(QFrame::Box);
     const std::pair<int, const char*> tools[] = {
-        {ID_COMB_APPEND, "+"}, {ID_COMB_INSERT, "\u2192"}, {ID_COMB_DELETE, "\u00d7"}};
+        {ID_COMB_APPEND, "Append"}, {ID_COMB_INSERT, "Insert"}, {ID_COMB_DELETE, "Delete"}};
+    const QImage& toolImages = AddInIconBitmap(kCombToolBitmap);
     for (size_t i = 0; i < std::size(tools); ++i) {
         auto* button = new QToolButton(toolFrame);
         button->setObjectName(ControlName(tools[i].first));
-        button->setText(QString::fromUtf8(tools[i].second));
+        button->setToolTip(QString::fromUtf8(tools[i].second));
+        const int cell = static_cast<int>(i) * kIconCellWidth;
+        button->setIcon(QPixmap::fromImage(toolImages.copy(cell, 0, kIconCellWidth, kIconCellHeight)));
+        button->setIconSize(QSize(kIconCellWidth, kIconCellHeight));
         button->setGeometry(static_cast<int>(i) * 24, 0, 24, toolFrame->height());
         const int id = tools[i].first;
         QObject::connect(button, &QToolButton::clicked, page, [this, id] { OnToolBar(id); });

@@ -179,6 +179,9 @@ plat::LRESULT CReelTextEdit::WindowProc(UINT message, plat::WPARAM wParam, plat:
 {
     if (message == plat::WM_TIMER && wParam == kSelectionTimer && m_edit) {
         SendToFrame(TEN_SELECTION, m_edit->textCursor().hasSelection() ? TRUE : FALSE);
+    } else if (message == plat::WM_SETFOCUS || message == plat::WM_KILLFOCUS) {
+        // The window around the edit marks whether the edit has the focus.
+        if (plat::Window* frame = plat::Window::FromHandle(plat::GetParent(GetSafeHwnd()))) frame->Invalidate(false);
     } else if (message == plat::WM_DESTROY) {
         WriteBack();
     }

@@ -43,17 +43,19 @@ std::string TrimTrailingSpaces(const std::string& text)
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
-// What one text drawing needs besides the record: the selected font's line height and angle.
+// What one text drawing needs besides the record: the selected font's line height and angle,
+// and the widths of the characters measured so far in the selected font.
 struct ReelLineContext {
     plat::DeviceContext* dc;
     const ReelTextDrawing& drawing;
     double angleDegrees;
     int32_t width; // inner width
+    std::unordered_map<std::string, int>& charWidths;
 };
 
 // Each character at (x + trunc(d cos a), y - trunc(d sin a)) along the line, where d is the
 // width of the characters before it plus k steps: drawn as one run whose advances land the
-// characters there, with each distinct character measured once.
+// characters there, with each distinct character measured once per drawing.
 void DrawFittedLine(const ReelLineContext& context, const std::string& line, plat::Point at)
 {
     plat::DeviceContext* dc = context.dc;
@@ -63,7 +65,7 @@ void DrawFittedLine(const ReelLineContext& context, const std::string& line, pla
     if (n == 0) return;
     const double extra = context.width - dc->GetTextExtent(trimmed).cx;
     const double step = n > 1 ? extra / (n - 1) : 0.0;
-    std::unordered_map<std::string, int> widths;
+    std::unordered_map<std::string, int>& widths = context.charWidths;
     std::vector<int> advances(trimmed.size(), 0);
     double prefix = 0;
     int64_t previous = 0;
@@ -254,7 +256,8 @@ void DrawText(plat::DeviceContext* dc, const ReelTextDrawing& drawing, ReelTextB
             dc->SetTextAlign(align);
             const plat::Point inner[4] = {points[0], points[1], points[2], points[3]};
             const CVlxClipPoly clip(dc, inner, 4);
-            const ReelLineContext context{dc, drawing, angle, ReelBoxWidth(points)};
+            std::unordered_map<std::string, int> charWidths;
+            const ReelLineContext context{dc, drawing, angle, ReelBoxWidth(points), charWidths};
             const bool justify = record.format.hAlign == kTextAlignJustify;
             if (drawing.multiLine == 0) DrawSingleLine(context, anchor);
             else DrawMultiLine(context, anchor, record.format.vAlign, justify);

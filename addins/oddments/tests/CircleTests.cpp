@@ -180,6 +180,32 @@ TEST_F(CircleInForm, DrawsHitsAndUndoesItsImages)
     EXPECT_EQ(canvas, drawn);
 }
 
+TEST_F(CircleInForm, ArcEndsAreMarkedWithDiscsThatASecondDrawingTakesAway)
+{
+    auto host = NewCircle({40, 30, 360, 270});
+    QImage canvas(400, 300, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    const QImage blank = canvas;
+    auto dc = plat::DeviceContext::ForImage(&canvas);
+    EXPECT_EQ(host.addIn->DrawHandles(dc.get(), 0), FALSE);
+    EXPECT_EQ(canvas, blank) << "a full ellipse has no arc ends";
+
+    CircleGeometry g = GeometryOf(host.addIn);
+    SetCirclePoint(g, 8, {360, 150});
+    SetCirclePoint(g, 9, {200, 30});
+    for (int32_t subType : {kCircleArc, kCirclePie, kCircleChord}) {
+        ASSERT_EQ(host.addIn->SetCircleAttributes(nullptr, &g, subType), S_OK);
+        EXPECT_EQ(host.addIn->DrawHandles(dc.get(), 0), FALSE);
+        // White XOR the blue brush; the mark spans 40 units each way.
+        EXPECT_EQ(canvas.pixel(360, 150) & 0xFFFFFF, 0xFFFF00u) << subType;
+        EXPECT_EQ(canvas.pixel(200, 50) & 0xFFFFFF, 0xFFFF00u) << subType;
+        EXPECT_EQ(canvas.pixel(200, 80) & 0xFFFFFF, 0xFFFFFFu) << subType;
+        EXPECT_EQ(dc->GetROP2(), plat::R2_COPYPEN) << "the context is left as it was";
+        host.addIn->DrawHandles(dc.get(), 0);
+        EXPECT_EQ(canvas, blank) << subType;
+    }
+}
+
 TEST_F(CircleInForm, ThePageTakesDiametersUpTo64AndKeepsTheCentre)
 {
     document->SetUnit(0);

@@ -292,6 +292,43 @@ TEST(CombFillEditor, CaretMovesAndDeletesOverCellBoundaries)
     EXPECT_EQ(std::pair(clicks.CurrentCell(), clicks.CaretPos()), std::pair(2, 0));
 }
 
+TEST(CombFillEditor, ASelectionStaysInItsCellAndIsReplacedOrRemovedAsOne)
+{
+    struct Case {
+        const char* name;
+        bool (*key)(CombFillEditor&);
+        const char* text;
+        int caret;
+    };
+    const Case cases[] = {
+        {"backspace", [](CombFillEditor& e) { return e.Backspace(); }, "ABCF", 0},
+        {"delete", [](CombFillEditor& e) { return e.Delete(); }, "ABCF", 0},
+        {"typing", [](CombFillEditor& e) { return e.TypeCharacter("x"); }, "ABCxF", 1},
+    };
+    for (const Case& c : cases) {
+        CombFillEditor editor(CellsOfLengths({3, 3}), "ABCDEF", 1252);
+        editor.OpenAt(1);
+        ASSERT_TRUE(editor.Left()) << c.name; // caret after E
+        EXPECT_TRUE(editor.ExtendLeft());
+        EXPECT_TRUE(editor.ExtendLeft());
+        EXPECT_FALSE(editor.ExtendLeft()) << "a selection never leaves its cell";
+        EXPECT_EQ(std::pair(editor.SelectionStart(), editor.SelectionEnd()), std::pair(0, 2));
+        EXPECT_TRUE(c.key(editor)) << c.name;
+        EXPECT_EQ(editor.Text(), c.text) << c.name;
+        EXPECT_EQ(std::pair(editor.CurrentCell(), editor.CaretPos()), std::pair(1, c.caret)) << c.name;
+        EXPECT_FALSE(editor.HasSelection()) << c.name;
+    }
+    // Shift+Right stops at the cell's last character; a plain arrow only collapses first.
+    CombFillEditor editor(CellsOfLengths({3, 3}), "ABCDE", 1252);
+    editor.OpenAt(1);
+    ASSERT_TRUE(editor.Left());
+    EXPECT_TRUE(editor.ExtendRight());
+    EXPECT_FALSE(editor.ExtendRight());
+    EXPECT_TRUE(editor.Right());
+    EXPECT_FALSE(editor.HasSelection());
+    EXPECT_EQ(std::pair(editor.CurrentCell(), editor.CaretPos()), std::pair(1, 2));
+}
+
 TEST(CombFillEditor, DoubleByteCharactersAreOneUnit)
 {
     CombFillEditor editor(CellsOfLengths({2, 2}), "日本", 932);

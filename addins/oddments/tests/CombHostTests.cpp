@@ -3,6 +3,7 @@
 #include "addins/oddments/comb/CCombKind.h"
 #include "addins/oddments/comb/CombCell.h"
 #include "addins/oddments/pages/CCombFillWnd.h"
+#include "addins/oddments/tests/DateTestSupport.h"
 #include "addins/oddments/tests/OddmentsTestSupport.h"
 
 #include "addins/api/IAddInLibrary.h"
@@ -16,14 +17,18 @@
 #include "platform/com/TaskMemory.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -357,7 +362,31 @@ TEST_F(CombInForm, TheFillInWindowTakesTheValueCellByCell)
     plat::SendMessage(window, plat::WM_CHAR, 13, 0);
     plat::SendMessage(window, plat::WM_CHAR, 8, 0);
     EXPECT_EQ(fill->Editor()->Text(), "ABC");
+    // Shift+Left selects C in cell 2, and a typed x takes its place.
+    plat::GetKeyState(plat::VK_SHIFT); // the key state is watched from here on
+    QWidget* widget = fill->GetWidget();
+    QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(widget, &shiftDown);
+    QKeyEvent shiftLeft(QEvent::KeyPress, Qt::Key_Left, Qt::ShiftModifier);
+    QApplication::sendEvent(widget, &shiftLeft);
+    QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(widget, &shiftUp);
+    EXPECT_EQ(std::pair(fill->Editor()->SelectionStart(), fill->Editor()->SelectionEnd()), std::pair(0, 1));
+    fill->GetWidget()->grab().toImage().save("/tmp/comb_fill_selection.png");
+    plat::SendMessage(window, plat::WM_CHAR, U'x', 0);
+    EXPECT_EQ(fill->Editor()->Text(), "ABx");
+    GiveDateColumn(document.Get(), host.object.Get()); // a text column with one record
+    auto storedValue = [&] { return DateFieldText(document.Get(), host.object.Get()); };
     plat::DestroyWindow(window);
+    EXPECT_EQ(storedValue(), "ABx") << "closing stores the typed value";
+
+    // Opened and closed without a key, the window leaves whatever the field holds by then.
+    ASSERT_EQ(host.comb->OnFillInLButtonDown(5, 5, 300), FALSE);
+    window = plat::GetDlgItem(view.GetSafeHwnd(), 300);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(host.object->SetFieldValue("XY"));
+    plat::DestroyWindow(window);
+    EXPECT_EQ(storedValue(), "XY");
     document->SetViewWindow(nullptr);
     view.DestroyWindow();
 }

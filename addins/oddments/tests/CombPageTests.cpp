@@ -1,5 +1,6 @@
 // The comb page: its selection and edits of the working cells, its tool bar, and the page
 // itself filled from a comb on a form and driven through its controls.
+#include "addins/oddments/AddInIcons.h"
 #include "addins/oddments/comb/CombPageCells.h"
 #include "addins/oddments/pages/CComboTextPage.h"
 #include "addins/oddments/pages/DialogLayout.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include <cstring>
 
@@ -202,6 +204,18 @@ TEST(CombPage, FillsFromOneCombAndGivesItTheCellsBack)
         EXPECT_TRUE(ControlById<QLineEdit>(widget, CComboTextPage::kPrefillText)->isEnabled());
         EXPECT_FALSE(ControlById<QLineEdit>(widget, CComboTextPage::kLength)->isEnabled());
         widget->grab().save("/tmp/comb_page.png");
+        // The tool buttons show the three pictures of bitmap 411 in order.
+        const int tools[] = {CComboTextPage::ID_COMB_APPEND, CComboTextPage::ID_COMB_INSERT,
+                             CComboTextPage::ID_COMB_DELETE};
+        for (int i = 0; i < 3; ++i) {
+            auto* button = ControlById<QToolButton>(widget, tools[i]);
+            if (!button) { ADD_FAILURE() << tools[i]; continue; }
+            const QImage shown = button->icon().pixmap(kIconCellWidth, kIconCellHeight).toImage();
+            const QImage cell = AddInIconBitmap(411).copy(i * kIconCellWidth, 0, kIconCellWidth, kIconCellHeight);
+            EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), cell) << tools[i];
+            EXPECT_NE(cell, AddInIconBitmap(411).copy(((i + 1) % 3) * kIconCellWidth, 0, kIconCellWidth,
+                                                      kIconCellHeight));
+        }
         // A radius beyond the limits keeps the page with the range message.
         ControlById<QLineEdit>(widget, CComboTextPage::kRadius)->setText("11");
         EXPECT_FALSE(page->OnKillActive());

@@ -4,16 +4,22 @@
 
 #include "addins/oddments/pages/CReelTextEditWnd.h"
 
+#include "common/RichTextRecords.h"
 #include "common/TextEditorMessages.h"
 #include "document/api/testing/NullFileComponent.h"
 #include "objects/api/ITextObject.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -142,6 +148,83 @@ TEST_F(ReelTextEditor, BoldOffIsTheNormalWeight)
     EXPECT_EQ(Editor()->SendMessage(TEM_SETBOLD, FALSE), 1);
     EXPECT_EQ(Format().font.lfWeight, 400);
     EXPECT_FALSE(Edit()->font().bold());
+    Editor()->DestroyWindow();
+}
+
+TEST_F(ReelTextEditor, FontAndColourCommandsWriteTheFormatShowItAndTellTheFrame)
+{
+    ASSERT_TRUE(host.reel->CreateFillInWindow(7));
+    FaceRecord face;
+    std::strcpy(face.faceName, "Courier New");
+    face.charSet = 0;
+    face.pitchAndFamily = 49;
+    struct Case {
+        const char* name;
+        UINT message;
+        plat::WPARAM wParam;
+        bool (*stored)(const TextFormat&);
+        bool (*shown)(const QPlainTextEdit&);
+    };
+    const Case cases[] = {
+        {"face", TEM_SETFACE, reinterpret_cast<plat::WPARAM>(&face),
+         [](const TextFormat& f) { return std::string(f.font.lfFaceName) == "Courier New" && f.font.lfPitchAndFamily == 49; },
+         [](const QPlainTextEdit& e) { return e.font().family() == QStringLiteral("Courier New"); }},
+        {"italic", TEM_SETITALIC, TRUE, [](const TextFormat& f) { return f.font.lfItalic == 1; },
+         [](const QPlainTextEdit& e) { return e.font().italic(); }},
+        {"underline", TEM_SETUNDERLINE, TRUE, [](const TextFormat& f) { return f.font.lfUnderline == 1; },
+         [](const QPlainTextEdit& e) { return e.font().underline(); }},
+        {"strike-out", TEM_SETSTRIKEOUT, TRUE, [](const TextFormat& f) { return f.font.lfStrikeOut == 1; },
+         [](const QPlainTextEdit& e) { return e.font().strikeOut(); }},
+        // 40 half points at 96 pixels an inch: a font 27 pixels high.
+        {"size", TEM_SETFONTSIZE, 40, [](const TextFormat& f) { return f.font.lfHeight == 40; },
+         [](const QPlainTextEdit& e) { return e.font().pixelSize() == 27; }},
+        {"colour", TEM_SETCOLOR, 0x0000FF, [](const TextFormat& f) { return f.textColour == 0x0000FFu; },
+         [](const QPlainTextEdit& e) { return e.palette().color(QPalette::Text) == QColor(255, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        frame.received.clear();
+        EXPECT_EQ(Editor()->SendMessage(c.message, c.wParam), 1) << c.name;
+        EXPECT_TRUE(c.stored(Format())) << c.name;
+        EXPECT_TRUE(c.shown(*Edit())) << c.name;
+        EXPECT_EQ(frame.Sent(TEN_MODIFIED).size(), 1u) << c.name;
+    }
+    Editor()->DestroyWindow();
+}
+
+TEST_F(ReelTextEditor, TheIBeamShowsOverTheTextInsideTheBorderOnly)
+{
+    // The box spans view pixels 100-400 across and 100-200 down.
+    QWidget* view = viewWindow.GetWidget();
+    QCursor::setPos(view->mapToGlobal(QPoint(250, 150)));
+    plat::SetCursor(plat::LoadStandardCursor(plat::IDC_ARROW));
+    EXPECT_EQ(host.reel->SetHandleCursor(0), TRUE);
+    EXPECT_EQ(plat::GetCursor(), plat::LoadStandardCursor(plat::IDC_IBEAM));
+    plat::SetCursor(plat::LoadStandardCursor(plat::IDC_ARROW));
+    for (const QPoint outside : {QPoint(50, 150), QPoint(101, 150), QPoint(250, 199)}) {
+        QCursor::setPos(view->mapToGlobal(outside));
+        EXPECT_EQ(host.reel->SetHandleCursor(0), FALSE) << outside.x() << "," << outside.y();
+    }
+    EXPECT_EQ(plat::GetCursor(), plat::LoadStandardCursor(plat::IDC_ARROW));
+}
+
+TEST_F(ReelTextEditor, EditCommandsGoThroughTheClipboardAndCanBeUndone)
+{
+    ASSERT_TRUE(host.reel->CreateFillInWindow(7));
+    Edit()->setPlainText("abc");
+    Edit()->selectAll();
+    EXPECT_EQ(Editor()->SendMessage(TEM_EDITCOMMAND, kEditCommandCopy), 1);
+    QTextCursor end = Edit()->textCursor();
+    end.movePosition(QTextCursor::End);
+    Edit()->setTextCursor(end);
+    EXPECT_EQ(Editor()->SendMessage(TEM_CANUNDO), 0);
+    EXPECT_EQ(Editor()->SendMessage(TEM_EDITCOMMAND, kEditCommandPaste), 1);
+    EXPECT_EQ(Edit()->toPlainText(), "abcabc");
+    EXPECT_EQ(Editor()->SendMessage(TEM_CANUNDO), 1);
+    EXPECT_EQ(Editor()->SendMessage(TEM_EDITCOMMAND, kEditCommandUndo), 1);
+    EXPECT_EQ(Edit()->toPlainText(), "abc");
+    Edit()->selectAll();
+    EXPECT_EQ(Editor()->SendMessage(TEM_EDITCOMMAND, kEditCommandCut), 1);
+    EXPECT_EQ(Edit()->toPlainText(), "");
     Editor()->DestroyWindow();
 }
 

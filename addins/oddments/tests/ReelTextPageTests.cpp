@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSpinBox>
 
 #include <functional>
 
@@ -100,6 +101,24 @@ TEST_F(ReelTextPageInSheet, AnAngleBeyond360IsRefusedAndThePageStays)
         Type(CReelTextPropPageA::kAngleEdit, "360");
         EXPECT_TRUE(page.OnKillActive());
         EXPECT_EQ(page.m_angle, 360);
+    });
+}
+
+TEST_F(ReelTextPageInSheet, TheSpinAndTheAngleEditFollowEachOtherAndTheDial)
+{
+    Run([&] {
+        auto* spin = Control<QSpinBox>(CReelTextPropPageA::kSpin);
+        auto* angle = Control<QLineEdit>(CReelTextPropPageA::kAngleEdit);
+        ASSERT_TRUE(spin && angle);
+        EXPECT_EQ(spin->value(), 30);
+        spin->stepUp();
+        EXPECT_EQ(angle->text(), "31");
+        EXPECT_EQ(page.m_dial.m_dialAngle, 31);
+        Type(CReelTextPropPageA::kAngleEdit, "275");
+        EXPECT_EQ(spin->value(), 275);
+        EXPECT_EQ(page.m_dial.m_dialAngle, 275);
+        EXPECT_TRUE(page.OnKillActive());
+        EXPECT_EQ(page.m_angle, 275);
     });
 }
 
