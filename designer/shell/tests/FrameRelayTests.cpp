@@ -22,6 +22,7 @@
 #include "platform/com/Server.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/ControlWindow.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
 
@@ -34,6 +35,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
@@ -124,6 +126,7 @@ enum : DISPID {
     kFillCount = 36,
     kFillHasData = 37,
     kFillFillable = 45,
+    kFillActivate = 42,
 };
 
 // The designer started once for the suite, its bars' makers the doubles.
@@ -468,6 +471,30 @@ TEST_F(FrameFixture, MainFrameShowsItsBoxesAndIndicators)
     EXPECT_TRUE(main->ToolBar(30007)->isVisibleTo(main));
     plat::SendMessage(main->Handle(), MFM_SHOWTEXTBAR, 0, 0);
     EXPECT_FALSE(main->ToolBar(30007)->isVisibleTo(main));
+}
+
+TEST_F(FrameFixture, ActivatingTheMainFrameInFillModeActivatesTheFillerControl)
+{
+    CChildFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr);
+    const auto activations = [] {
+        return std::count_if(Filler().calls.begin(), Filler().calls.end(),
+                             [](const auto& call) { return call.first == kFillActivate; });
+    };
+    const auto activate = [](plat::WPARAM state) { plat::SendMessage(Main()->Handle(), plat::WM_ACTIVATE, state, 0); };
+
+    // In design mode the keyboard goes back to the view's editor, never to the control.
+    activate(plat::WA_ACTIVE);
+    EXPECT_EQ(activations(), 0);
+
+    Send(frame, FFM_SETMODE, kModeFill);
+    ASSERT_EQ(frame->WorkMode(), kModeFill);
+    activate(plat::WA_INACTIVE);
+    EXPECT_EQ(activations(), 0);
+    activate(plat::WA_ACTIVE);
+    activate(plat::WA_CLICKACTIVE);
+    EXPECT_EQ(activations(), 2);
+    Send(frame, FFM_SETMODE, kModeDesign);
 }
 
 } // namespace
