@@ -4,77 +4,19 @@
 // keys, held as numbers in its rows.
 // Goals: within 2x of the reference, n log n (each sort looks the objects up in a map built
 // once per sort).
-#include "bench/BenchCheck.h"
+#include "bench/ObjectBarScene.h"
 #include "bench/QtBenchmarkMain.h"
-#include "common/VlxLayerBase.h"
-#include "common/VlxObjectBase.h"
-#include "common/VlxPageBase.h"
-#include "designer/shell/CFormObjectBar.h"
-#include "designer/shell/CVellumixDoc.h"
-#include "designer/view/CVellumixView.h"
-#include "document/api/IFileComponent.h"
-#include "objects/api/IObjComponent.h"
-#include "objects/api/ShapewellClasses.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowApi.h"
 
 #include <QApplication>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTreeView>
-#include <QTreeWidget>
 
-#include <memory>
+#include <vector>
 
 namespace {
 
-constexpr int kLayers = 10;
-constexpr LONG kKinds[] = {kKindRect, kKindEllipse, kKindLine, kKindCheckBox, kKindImage};
-
-// Which layer and kind object i gets: spread so that no key is already in order.
-int LayerOf(int i) { return (i * 7) % kLayers; }
-LONG KindOf(int i) { return kKinds[(i * 3) % 5]; }
-
-// A form of n objects beside its view, listed by the bar.
-struct BarScene {
-    explicit BarScene(int n)
-    {
-        Check(doc.OnNewDocument());
-        IFileComponent* form = doc.Component();
-        Check(frame.Create("frame", 0, plat::Rect(0, 0, 1100, 800), nullptr));
-        view = std::make_unique<CVellumixView>(doc);
-        Check(view->CreateView(frame.GetWidget(), nullptr));
-        view->OnInitialUpdate();
-        VlxLayerList* layers = nullptr;
-        form->GetLayerList(&layers, -1);
-        while (static_cast<int>(layers->size()) < kLayers) {
-            CVlxLayerBase* layer = nullptr;
-            form->CreateLayer(&layer);
-            layers->push_back(layer);
-        }
-        for (int i = 0; i < n; ++i) {
-            CVlxObjectBase* object = nullptr;
-            Check(SUCCEEDED(form->CreateObjectWithId(&object, KindOf(i))) && object);
-            CVlxLayerBase* layer = (*layers)[static_cast<size_t>(LayerOf(i))];
-            object->Core()->SetLayer(layer);
-            layer->GetObjectList()->push_back(object);
-        }
-        Check(bar.Create("Objects", plat::WS_CHILD, plat::Rect(800, 0, 1060, 800), frame.GetSafeHwnd(), 1003));
-        bar.SetLayers(layers, form->GetCurrentPageObject()->GetCurrentLayerIndexPtr());
-        Check(bar.ObjectList().List()->topLevelItemCount() == n);
-    }
-    ~BarScene()
-    {
-        bar.DestroyWindow();
-        view.reset();
-        frame.DestroyWindow();
-    }
-
-    CVellumixDoc doc;
-    plat::Window frame;
-    std::unique_ptr<CVellumixView> view;
-    CFormObjectBar bar;
-};
+using namespace objectbarbench;
 
 // Column 0 sorts by kind, 1 by layer, 2 by layer then drawing order.
 void BM_ObjectBarSort(benchmark::State& state, int column)

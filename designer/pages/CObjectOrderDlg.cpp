@@ -6,10 +6,8 @@
 #include "designer/pages/DialogData.h"
 #include "designer/pages/KindPicture.h"
 #include "objects/api/IDrawObject.h"
-#include "objects/api/IExternalObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "objects/api/IObjComponent.h"
-#include "platform/com/ComPtr.h"
 #include "platform/core/DialogHook.h"
 
 #include <QComboBox>
@@ -39,26 +37,6 @@ bool IsOrderedField(CVlxObjectBase* object)
 {
     return object && object->Core() && object->DrawObject() && object->DrawObject()->GetFillWindow() != 0 &&
            !object->IsRepeated();
-}
-
-// The object's type picture: its kind, and for add-in objects the add-in's identity; missing
-// when the add-in object is absent.
-ObjectTypeRecord TypeOfObject(CVlxObjectBase* object, bool* missing)
-{
-    ObjectTypeRecord type;
-    type.kind = object->Core()->GetKind();
-    *missing = false;
-    if (!object->IsExternalType()) return type;
-    plat::ComPtr<IExternalObject> external;
-    if (FAILED(object->Core()->QueryInterface(IID_IExternalObject, external.PutVoid()))) return type;
-    AddInIdentityBlock identity;
-    if (SUCCEEDED(external->GetAddInIdentity(&identity))) {
-        type.library = identity.server;
-        type.kindId = identity.kind;
-    }
-    IUnknown* addIn = nullptr;
-    *missing = FAILED(external->GetAddIn(&addIn)) || !addIn;
-    return type;
 }
 
 // A row: the field's type picture in a square at the left, its title beside it.

@@ -1,7 +1,11 @@
 #include "designer/pages/KindPicture.h"
 
 #include "addins/annexlib/api/IAnnexlib.h"
+#include "common/VlxObjectBase.h"
 #include "designer/pages/DesignerServices.h"
+#include "objects/api/IExternalObject.h"
+#include "objects/api/IObjComponent.h"
+#include "platform/com/ComPtr.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
 
@@ -76,4 +80,22 @@ std::string KindName(const ObjectTypeRecord& type, IAnnexlib* library)
     for (const KindNameEntry& entry : kKindNames)
         if (entry.kind == type.kind) return DesignerString(entry.stringId);
     return {};
+}
+
+ObjectTypeRecord TypeOfObject(CVlxObjectBase* object, bool* missing)
+{
+    ObjectTypeRecord type;
+    type.kind = object->Core()->GetKind();
+    *missing = false;
+    if (!object->IsExternalType()) return type;
+    plat::ComPtr<IExternalObject> external;
+    if (FAILED(object->Core()->QueryInterface(IID_IExternalObject, external.PutVoid()))) return type;
+    AddInIdentityBlock identity;
+    if (SUCCEEDED(external->GetAddInIdentity(&identity))) {
+        type.library = identity.server;
+        type.kindId = identity.kind;
+    }
+    IUnknown* addIn = nullptr;
+    *missing = FAILED(external->GetAddIn(&addIn)) || !addIn;
+    return type;
 }

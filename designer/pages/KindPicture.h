@@ -6,10 +6,15 @@
 
 #include <string>
 
+class CVlxObjectBase;
 class QColor;
 class QPainter;
 class QRect;
 struct IAnnexlib;
+
+// The object's type as the pictures name it: its kind, and for add-in objects the add-in's
+// identity; missing tells whether the add-in object is absent (its server is not there).
+ObjectTypeRecord TypeOfObject(CVlxObjectBase* object, bool* missing);
 
 // missing marks an add-in object whose add-in is absent with a red cross. library draws
 // the add-in kinds (nothing is drawn for them without one).

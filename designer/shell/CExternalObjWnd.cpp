@@ -254,6 +254,11 @@ void CExternalObjWnd::Layout()
     if (fitting < count) m_moreBar->setGeometry(client.right - kMoreWidth, 0, kMoreWidth, client.Height());
 }
 
+void CExternalObjWnd::SetCurrentType(int index)
+{
+    m_nCurrentType = index >= 0 && index < m_nTypeCount ? index : -1;
+}
+
 void CExternalObjWnd::PickType(int index)
 {
     if (index < 0 || index >= m_nTypeCount) return;

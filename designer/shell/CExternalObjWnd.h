@@ -61,6 +61,11 @@ public:
 
     // Picks type index as the view's add-in creation tool.
     void PickType(int index);
+    // Marks type index as the current one without telling the view; -1 (or any index that
+    // is no type) marks none, as when the creation tool has finished.
+    void SetCurrentType(int index);
+    // The type buttons and the more button, for the frame's enabling and check marks.
+    const std::vector<QAction*>& TypeActions() const { return m_typeActions; }
     // The variant menu of a type, and the choice of variant (command variant + 1) from it.
     CExtObjCreateTypeMenu VariantMenu(int index) const;
     void ChooseVariant(int index, int variant);

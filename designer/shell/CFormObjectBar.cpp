@@ -137,9 +137,9 @@ QTreeWidget* CFormObjectBar::MakeList(CObjectListCtrl& control, int id, bool cel
     list->setFont(m_font);
     list->setItemDelegate(new RenameDelegate(*this, cellList, list->itemDelegate(), list));
     control.m_drawKindIcon = [list](QPainter& painter, const QRect& box, CVlxObjectBase* object) {
-        ObjectTypeRecord type;
-        type.kind = object->Core()->GetKind();
-        DrawKindPicture(painter, box, type, list->palette().color(QPalette::Base), false, AnnexLibrary());
+        bool missing = false;
+        const ObjectTypeRecord type = TypeOfObject(object, &missing);
+        DrawKindPicture(painter, box, type, list->palette().color(QPalette::Base), missing, AnnexLibrary());
     };
     QStringList titles;
     const int columns = cellList ? 2 : 3;

@@ -2,6 +2,7 @@
 // The paths the designer derives from its own location, and the tool-bar style flag.
 
 #include <string>
+#include <utility>
 
 class CGlobal {
 public:
@@ -11,6 +12,7 @@ public:
     const std::string& ProgramFolder() const { return m_programFolder; }
     // The folder of help topic pages beside the program.
     const std::string& HelpPath() const { return m_helpPath; }
+    void SetHelpPath(std::string path) { m_helpPath = std::move(path); }
     // Flat tool bars: the setting "FlatToolBars" of the options (default 1).
     int FlatToolBars() const { return m_flatToolBars; }
     void SetFlatToolBars(int flat) { m_flatToolBars = flat ? 1 : 0; }

@@ -2,6 +2,7 @@
 
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CDropDownChooser.h"
+#include "designer/shell/CFormObjectBar.h"
 #include "designer/shell/CImportObjectBar.h"
 #include "designer/shell/CUndoRedoButton.h"
 #include "designer/shell/CMainFrameText.h"
@@ -11,6 +12,7 @@
 #include "designer/shell/MenuBuilder.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/shell/ToolBarBoxes.h"
+#include "designer/model/TableDialogs.h"
 #include "designer/view/edit/ClipBuffer.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/WindowApi.h"
@@ -43,6 +45,7 @@ CMainFrame::CMainFrame() = default;
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    SetTableCellsPresenter({});
     // The clip buffer's copies hold their documents' components: they go first.
     GetClipBuffer().RemoveAll();
     // Child frames own their documents; they go before the frame's members.
@@ -81,6 +84,11 @@ bool CMainFrame::Create()
     m_text = std::make_unique<CMainFrameText>(*this);
     m_text->ConnectBoxes();
     m_text->AddDropDowns();
+    // A table whose pages changed its cells shows them again in the active form's object bar.
+    SetTableCellsPresenter([this] {
+        CChildFrame* child = ActiveChildFrame();
+        if (auto* bar = child ? dynamic_cast<CFormObjectBar*>(child->ObjectListBar()) : nullptr) bar->ShowTableCells();
+    });
     UpdateMenus();
     LoadMainBarState();
     qApp->installEventFilter(this);
@@ -190,6 +198,7 @@ void CMainFrame::UpdateCommandUI()
         action->setEnabled(IsCommandHandled(command));
         std::optional<bool> checked = child ? child->CommandChecked(command) : std::nullopt;
         if (!checked && IsFrameCommand(command)) checked = IsFrameCommandChecked(command);
+        if (!checked && IsBarCommand(command)) checked = IsBarCommandChecked(command);
         if (!checked && m_text && CMainFrameText::IsTextCommand(command)) checked = m_text->Checked(command);
         action->setCheckable(checked.has_value());
         if (checked) action->setChecked(*checked);
@@ -198,6 +207,7 @@ void CMainFrame::UpdateCommandUI()
     if (m_editRecordSet->isEnabled() != recordSets) m_editRecordSet->setEnabled(recordSets);
     for (size_t i = 0; i < std::size(kIndicators); ++i)
         m_indicators[i]->setEnabled((plat::GetAsyncKeyState(kIndicators[i].virtualKey) & 1) != 0);
+    UpdateBarButtons();
     if (child) child->UpdateStatusPanes();
     UpdateMenus();
 }
@@ -224,7 +234,7 @@ void CMainFrame::UpdateMenus()
 bool CMainFrame::HandlesCommand(unsigned command) const
 {
     if (CMainFrameText::IsTextCommand(command)) return m_text && m_text->IsEnabled(command);
-    if (command == CScrapbookBar::kMenuCommand) return m_scrapBar != nullptr;
+    if (IsBarCommand(command)) return IsBarCommandEnabled(command);
     if (IsFrameCommand(command)) return IsFrameCommandEnabled(command);
     if (IsStepChooserCommand(command)) return ActiveChildFrame() && ActiveChildFrame()->View();
     switch (command) {
@@ -237,7 +247,7 @@ bool CMainFrame::HandlesCommand(unsigned command) const
 void CMainFrame::OnCommand(unsigned command)
 {
     if (CMainFrameText::IsTextCommand(command)) return m_text->OnCommand(command);
-    if (command == CScrapbookBar::kMenuCommand) return m_scrapBar->ShowContextMenu();
+    if (IsBarCommand(command)) return OnBarCommand(command);
     if (IsFrameCommand(command)) return OnFrameCommand(command);
     if (IsStepChooserCommand(command) && OpenStepChooser(command)) return m_chooser->Run();
     if (command == ID_WINDOW_CASCADE) m_mdiArea->cascadeSubWindows();

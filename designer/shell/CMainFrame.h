@@ -108,6 +108,15 @@ public:
 
     // The add-in object bar (created hidden in tool bar 2002).
     CImportObjectBar* ImportObjectBar() const { return m_importBar.get(); }
+    // ---- the scrapbook and add-in bars' toggles, the add-in types, the undo and redo
+    //      buttons without a form (CMainFrameBarCommands.cpp) ----
+    static bool IsBarCommand(unsigned command);
+    bool IsBarCommandEnabled(unsigned command) const;
+    std::optional<bool> IsBarCommandChecked(unsigned command) const;
+    void OnBarCommand(unsigned command);
+    // A form in design mode, not previewed, with an add-in library loaded.
+    bool AddInToolsEnabled() const;
+    void UpdateBarButtons();
 
     // ---- the undo and redo steps chooser (CMainFrameChooser.cpp) ----
     CDropDownChooser* StepChooser() const { return m_chooser.get(); }

@@ -4,11 +4,14 @@
 #include "designer/pages/CDocumentInfoDlg.h"
 #include "designer/pages/CFolderOptionsDlg.h"
 #include "designer/shell/CChildFrame.h"
+#include "designer/shell/CImportObjectBar.h"
 #include "designer/shell/CMainFrame.h"
+#include "designer/shell/CScrapbookBar.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVlxFillerCtrl.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
+#include "designer/view/ViewMessages.h"
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/Messages.h"
@@ -92,16 +95,20 @@ struct FrameWaitCursor {
 
 bool FolderExists(const std::string& folder) { return QDir(QString::fromStdString(folder)).exists(); }
 
-// Drops every scrapbook the collection holds and reads them again from folder.
-void ReloadScrapbooks(plat::DispatchDriver& scrapbooks, const std::string& folder, bool releaseAll)
+// Drops every scrapbook the collection holds and reads them again from folder; the bar lets
+// go of the scrapbook it shows first and lists them again after.
+void ReloadScrapbooks(plat::DispatchDriver& scrapbooks, const std::string& folder, bool releaseAll,
+                      CScrapbookBar* bar)
 {
     if (!scrapbooks) return;
+    if (bar) bar->ScrapWindow().m_scrapLib.Release();
     if (releaseAll) {
         plat::ComPtr<IMagpieCo> collection;
         if (SUCCEEDED(scrapbooks.Get()->QueryInterface(IID_IMagpieCo, collection.PutVoid())) && collection)
             collection->ReleaseScrapLib(-1);
     }
     scrapbooks.Call(DISPID_MAGPIE_INIT, {plat::Variant::Str(folder)});
+    if (bar) bar->FillCombo();
 }
 
 } // namespace
@@ -226,7 +233,7 @@ void CMainFrame::OnFolderOptions()
     if (accept(dialog.m_strScrapbookFolder, app->m_strScrapbookFolder)) {
         FrameWaitCursor wait;
         app->m_strScrapbookFolder = dialog.m_strScrapbookFolder;
-        ReloadScrapbooks(app->ScrapbookDriver(), app->m_strScrapbookFolder, true);
+        ReloadScrapbooks(app->ScrapbookDriver(), app->m_strScrapbookFolder, true, m_scrapBar.get());
     }
     if (!missing.empty())
         plat::MessageBox(Handle(), "These folders do not exist and were not kept:\n" + missing,
@@ -243,7 +250,7 @@ void CMainFrame::OnScrapbookImport()
         !imported.AsBool())
         return;
     FrameWaitCursor wait;
-    ReloadScrapbooks(app->ScrapbookDriver(), app->m_strScrapbookFolder, false);
+    ReloadScrapbooks(app->ScrapbookDriver(), app->m_strScrapbookFolder, false, m_scrapBar.get());
 }
 
 std::optional<plat::LRESULT> CMainFrame::OnFrameMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
@@ -252,6 +259,10 @@ std::optional<plat::LRESULT> CMainFrame::OnFrameMessage(UINT message, plat::WPAR
     case plat::WM_COMMANDHELP: return OnCommandHelp(lParam) ? 1 : 0;
     case plat::WM_ACTIVATE:
         if (plat::LOWORD(wParam) == plat::WA_ACTIVE || plat::LOWORD(wParam) == plat::WA_CLICKACTIVE) OnFrameActivated();
+        return 0;
+    case MFM_TOOLFINISHED:
+        // The add-in creation tool is done: no type stays marked as the current tool.
+        if (m_importBar) m_importBar->TypeWindow().SetCurrentType(-1);
         return 0;
     case plat::WM_QUERYNEWPALETTE: {
         CChildFrame* child = ActiveChildFrame();

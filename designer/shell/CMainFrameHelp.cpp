@@ -1,5 +1,6 @@
 // The main frame's help: F1 and the help commands open a page of the help folder, and help
 // mode turns the next click into the help of the window clicked.
+#include "designer/shell/CExternalObjWnd.h"
 #include "designer/shell/CGlobal.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CMainFrameHelpMap.h"
@@ -100,6 +101,10 @@ unsigned CMainFrame::HelpContextAt(QWidget* widget) const
         if (const auto* button = qobject_cast<QToolButton*>(at); button && button->defaultAction()) {
             for (const auto& [command, action] : m_actions)
                 if (action == button->defaultAction()) return kHelpBaseCommand + command;
+            // The add-in object types are buttons of the type window, named by their command.
+            const unsigned type = button->defaultAction()->data().toUInt();
+            if (type >= CExternalObjWnd::kFirstTypeCommand && type <= CExternalObjWnd::kLastTypeCommand)
+                return kHelpBaseCommand + type;
         }
         if (at == statusBar()) return kHelpStatusBar;
         if (qobject_cast<QToolBar*>(at)) return kHelpControlBarFrame;

@@ -21,6 +21,7 @@ class QComboBox;
 class QString;
 class QMenu;
 class QToolButton;
+struct IAnnexlib;
 struct ITextObject;
 struct FaceRecord;
 struct TextFormat;
@@ -72,6 +73,9 @@ public:
     void UpdateTextAttrUI();
 
     const TextAttrCache& Cache() const { return m_cache; }
+    // The add-in library component that says which page groups an add-in kind takes: the
+    // application's unless one is set here.
+    void SetAddInLibrary(IAnnexlib* library) { m_addIns = library; }
 
 private:
     // Where a command acts: the editor of the active view, or its selection.
@@ -136,4 +140,5 @@ private:
 
     CMainFrame& m_frame;
     TextAttrCache m_cache;
+    IAnnexlib* m_addIns = nullptr;
 };

@@ -26,11 +26,11 @@ constexpr unsigned kFirstScaleChoice = 32833;
 constexpr unsigned kLastScaleChoice = 32840;
 
 // An add-in object's kind may leave out the paragraph (bit 0) or character (bit 1) pages.
-void ApplyAddInGroups(CVlxObjectBase* object, bool& paragraph, bool& character)
+void ApplyAddInGroups(IAnnexlib* library, CVlxObjectBase* object, bool& paragraph, bool& character)
 {
     if (!object->IsExternalType()) return;
     const auto external = QueryObjectInterface<IExternalObject>(object, IID_IExternalObject);
-    IAnnexlib* library = GetApp() ? GetApp()->AddInLibrary() : nullptr;
+    if (!library && GetApp()) library = GetApp()->AddInLibrary();
     if (!external || !library) return;
     AddInIdentityBlock identity;
     external->GetAddInIdentity(&identity);
@@ -57,7 +57,7 @@ CMainFrameText::Groups CMainFrameText::ComputeGroups() const
         CVlxObjectBase* edited = view->EditedObject();
         if (!edited) return groups;
         groups = {false, true, true, true};
-        ApplyAddInGroups(edited, groups.paragraph, groups.character);
+        ApplyAddInGroups(m_addIns, edited, groups.paragraph, groups.character);
         // An edited object without text takes no text command.
         if (!QueryObjectInterface<ITextObject>(edited, IID_ITextObject)) groups.paragraph = groups.character = false;
         return groups;
@@ -72,7 +72,7 @@ CMainFrameText::Groups CMainFrameText::ComputeGroups() const
     }
     for (CVlxObjectBase* object : targets->objects) {
         if (!QueryObjectInterface<ITextObject>(object, IID_ITextObject)) groups.paragraph = groups.character = false;
-        else ApplyAddInGroups(object, groups.paragraph, groups.character);
+        else ApplyAddInGroups(m_addIns, object, groups.paragraph, groups.character);
         if (!groups.paragraph || !groups.character) break;
     }
     return groups;

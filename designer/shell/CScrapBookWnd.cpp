@@ -66,6 +66,13 @@ int CScrapBookWnd::HitTest(plat::Point point, bool* onLabel)
 void CScrapBookWnd::OnPaint(QPainter& painter, const plat::Rect& update)
 {
     painter.fillRect(ToQRect(update), Qt::white);
+    DrawCells(painter, update);
+    // A scrap dragged over the window shows above the cells.
+    m_dragImage.Draw(painter);
+}
+
+void CScrapBookWnd::DrawCells(QPainter& painter, const plat::Rect& update)
+{
     const int count = ScrapCount();
     if (count <= 0) return;
     const int columns = Columns();
@@ -151,13 +158,9 @@ void CScrapBookWnd::SetCurrent(int index)
     UpdateWindow();
 }
 
-void CScrapBookWnd::BeginScrapDrag(plat::Point point)
-{
-    if (m_bar.Host().beginScrapDrag) m_bar.Host().beginScrapDrag(*this, point);
-}
-
 void CScrapBookWnd::OnLeftButtonDown(plat::Point point)
 {
+    m_bDragPending = false;
     const bool hadFocus = plat::GetFocus() == GetSafeHwnd();
     if (!hadFocus) SetFocus();
     bool onLabel = false;
@@ -169,7 +172,10 @@ void CScrapBookWnd::OnLeftButtonDown(plat::Point point)
         }
         SetCurrent(hit);
     }
-    if (m_nCurrent >= 0) BeginScrapDrag(point);
+    // The drag waits for the mouse to move away with the button held: a plain click only
+    // selects.
+    m_bDragPending = m_nCurrent >= 0;
+    m_dragPress = point;
 }
 
 void CScrapBookWnd::OnRightButtonDown(plat::Point point)
@@ -188,11 +194,25 @@ plat::LRESULT CScrapBookWnd::WindowProc(UINT message, plat::WPARAM wParam, plat:
         OnLeftButtonDown(point);
         return DefWindowProc(message, wParam, lParam);
     case plat::WM_RBUTTONDOWN: OnRightButtonDown(point); return 0;
+    case plat::WM_MOUSEMOVE:
+        OnMouseMove(wParam, point);
+        return DefWindowProc(message, wParam, lParam);
+    case plat::WM_LBUTTONUP:
+        m_bDragPending = false;
+        return DefWindowProc(message, wParam, lParam);
+    case plat::WM_CAPTURECHANGED:
+        m_bDragPending = false;
+        RepaintNow(m_dragImage.Hide());
+        return DefWindowProc(message, wParam, lParam);
+    case plat::WM_CREATE:
+        m_dropTarget.Register(GetWidget(), this);
+        return DefWindowProc(message, wParam, lParam);
     case plat::WM_SETFOCUS:
     case plat::WM_KILLFOCUS:
         RedrawFrame(m_nCurrent);
         return DefWindowProc(message, wParam, lParam);
     case plat::WM_DESTROY:
+        m_dropTarget.Revoke();
         m_scrapLib.Release();
         return DefWindowProc(message, wParam, lParam);
     default: return DefWindowProc(message, wParam, lParam);

@@ -12,6 +12,7 @@
 #include "designer/shell/MenuBuilder.h"
 #include "designer/shell/PanelryLibrary.h"
 #include "designer/view/CVellumixView.h"
+#include "designer/view/scrap/ObjectDropSource.h"
 #include "platform/core/Locale.h"
 #include "platform/ui/Capture.h"
 #include "platform/ui/WindowApi.h"
@@ -40,6 +41,9 @@ ScrapbookBarHost ApplicationScrapbookHost()
     ScrapbookBarHost host;
     host.dropScrap = [](CVellumixView& view, VlxObjectList* objects, plat::Point at, const plat::Rect& bounds) {
         if (objects) view.DropScrapbookItem(*objects, at.x, at.y, bounds);
+    };
+    host.dragScrap = [](CScrapBookWnd& window, const VlxObjectList* objects, const plat::Rect& bounds) {
+        StartScrapDrag(window.GetWidget(), window.Bar().ActiveView(), objects, bounds, QPixmap(), QPoint());
     };
     CVellumixApp* app = GetApp();
     if (!app) return host;
@@ -112,6 +116,7 @@ int CScrapbookBar::OnCreate()
     m_scrapWnd.m_pLabelFont = &m_font;
     QObject::connect(m_combo, &QComboBox::currentIndexChanged, m_combo, [this] { OnScrapbookChanged(); });
     FillCombo();
+    m_dropTarget.Register(self, nullptr);
     self->resize(m_nBarWidth, std::max(self->height(), 1));
     m_overlay = std::make_unique<SplitterTrackOverlay>();
     return 0;
@@ -223,6 +228,7 @@ plat::LRESULT CScrapbookBar::WindowProc(UINT message, plat::WPARAM wParam, plat:
     case plat::WM_DESTROY:
         EndColumnDrag();
         m_overlay.reset();
+        m_dropTarget.Revoke();
         return DefWindowProc(message, wParam, lParam);
     case plat::WM_ERASEBKGND: return 1;
     case plat::WM_VSCROLL:

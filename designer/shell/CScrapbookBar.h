@@ -30,10 +30,10 @@ struct ScrapbookBarHost {
     std::function<CVellumixView*()> activeView;
     std::function<void()> relayout;
     // The view inserts a scrap's objects with their bounding rectangle at a point in
-    // document units; a drag of the current scrap starts from a press in the grid (not
-    // connected in the running designer yet: the drag must wait for the mouse to move).
+    // document units; the drag of a scrap's objects (bounding rectangle in document units)
+    // out of the grid runs until the user drops or cancels it.
     std::function<void(CVellumixView& view, VlxObjectList* objects, plat::Point at, const plat::Rect& bounds)> dropScrap;
-    std::function<void(CScrapBookWnd& window, plat::Point press)> beginScrapDrag;
+    std::function<void(CScrapBookWnd& window, const VlxObjectList* objects, const plat::Rect& bounds)> dragScrap;
 };
 // The host of the running designer (the application's collection and options).
 ScrapbookBarHost ApplicationScrapbookHost();
@@ -130,6 +130,8 @@ private:
     int m_nDragColumns = 0;
     int m_nDragBaseX = 0;
     std::unique_ptr<SplitterTrackOverlay> m_overlay;
+    // The bar outside the grid takes no drop: a drag over it shows the no-drop cursor.
+    CObjectDropTarget m_dropTarget;
 };
 
 // The main frame's bar (control 2003), hidden in a dock of frame, after the component was

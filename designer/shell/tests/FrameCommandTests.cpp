@@ -6,12 +6,16 @@
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CGlobal.h"
 #include "designer/shell/CMainFrame.h"
+#include "designer/shell/CScrapbookBar.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
+#include "platform/ui/FileDialog.h"
+#include "services/scrapbook/CExportLibDlg.h"
+#include "services/scrapbook/api/IMagpie.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
@@ -211,6 +215,131 @@ TEST_F(FrameCommandFixture, FolderOptionsKeepOnlyFoldersThatExist)
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].text.find(missing), std::string::npos);
+}
+
+TEST_F(FrameCommandFixture, ScrapbookBarTogglesAndItsMenuButton)
+{
+    CScrapbookBar* bar = Main()->ScrapbookBar();
+    ASSERT_NE(bar, nullptr);
+    QWidget* dock = bar->GetWidget()->parentWidget();
+    ASSERT_NE(dock, nullptr);
+    EXPECT_FALSE(dock->isVisibleTo(Main()));
+    Main()->UpdateCommandUI();
+    QAction* toggle = Main()->Action(32815);
+    Main()->UpdateCommandUI();
+    EXPECT_TRUE(toggle->isEnabled());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_TRUE(Main()->IsCommandHandled(32920));
+
+    Main()->RouteCommand(32815);
+    Main()->UpdateCommandUI();
+    EXPECT_TRUE(dock->isVisibleTo(Main()));
+    EXPECT_TRUE(toggle->isChecked());
+    Main()->RouteCommand(32921);
+    EXPECT_FALSE(dock->isVisibleTo(Main()));
+    Main()->RouteCommand(32921);
+    EXPECT_FALSE(dock->isVisibleTo(Main()));
+
+    // The menu button opens the bar's menu only while the bar shows.
+    int menus = 0;
+    plat::SetModalHook([&menus](const plat::ModalRequest& request) -> int {
+        if (request.kind == "popup-menu") ++menus;
+        return 0;
+    });
+    Main()->RouteCommand(32920);
+    EXPECT_EQ(menus, 0);
+    Main()->RouteCommand(32815);
+    Main()->RouteCommand(32920);
+    EXPECT_EQ(menus, 1);
+    Main()->RouteCommand(32921);
+
+    // The bar belongs to design mode.
+    Send(FFM_SETMODE, kModeFill);
+    EXPECT_FALSE(Main()->IsCommandHandled(32815));
+    Main()->RouteCommand(32815);
+    EXPECT_FALSE(dock->isVisibleTo(Main()));
+}
+
+TEST_F(FrameCommandFixture, ScrapbookExportAndImportRefillTheBar)
+{
+    namespace fs = std::filesystem;
+    CScrapbookBar* bar = Main()->ScrapbookBar();
+    ASSERT_NE(bar, nullptr);
+    // The test's own scrapbook folder, the application's again afterwards.
+    QTemporaryDir scrapbooks;
+    const std::string folder = s_app->m_strScrapbookFolder;
+    s_app->m_strScrapbookFolder = scrapbooks.path().toStdString();
+    struct Restore {
+        std::string folder;
+        CScrapbookBar* bar;
+        ~Restore()
+        {
+            s_app->m_strScrapbookFolder = folder;
+            s_app->ScrapbookDriver().Call(DISPID_MAGPIE_INIT, {plat::Variant::Str(folder)});
+            bar->FillCombo();
+        }
+    } restore{folder, bar};
+    const fs::path root = s_app->m_strScrapbookFolder;
+    const fs::path book = root / "RoundTrip";
+    fs::create_directories(book);
+    std::ofstream(book / "Scrap.vls", std::ios::binary) << "scrap";
+    s_app->ScrapbookDriver().Call(DISPID_MAGPIE_INIT, {plat::Variant::Str(root.string())});
+    bar->FillCombo();
+    ASSERT_GE(bar->Combo()->findText("RoundTrip"), 0);
+
+    QTemporaryDir exports;
+    const std::string file = exports.path().toStdString() + "/books.kvi";
+    plat::SetModalHook([&file](const plat::ModalRequest& request) -> int {
+        if (request.kind == "CExportLibDlg") {
+            // Only this test's scrapbook: others of the folder would ask before being replaced.
+            auto* dialog = static_cast<CExportLibDlg*>(request.dialog);
+            for (size_t i = 0; i < dialog->m_names.size(); ++i) dialog->m_marked[i] = dialog->m_names[i] == "RoundTrip";
+            return plat::IDOK;
+        }
+        if (request.kind != "file-save") return plat::IDCANCEL;
+        static_cast<plat::FileDialog*>(request.dialog)->path = file;
+        return plat::IDOK;
+    });
+    Main()->RouteCommand(32931);
+    ASSERT_TRUE(fs::is_regular_file(file));
+
+    fs::remove_all(book);
+    s_app->ScrapbookDriver().Call(DISPID_MAGPIE_INIT, {plat::Variant::Str(root.string())});
+    bar->FillCombo();
+    ASSERT_LT(bar->Combo()->findText("RoundTrip"), 0);
+
+    // A cancelled import leaves the bar as it was; an import lists the scrapbook again.
+    plat::SetModalHook([](const plat::ModalRequest&) -> int { return plat::IDCANCEL; });
+    const int before = bar->Combo()->count();
+    Main()->RouteCommand(32930);
+    EXPECT_EQ(bar->Combo()->count(), before);
+    plat::SetModalHook([&file](const plat::ModalRequest& request) -> int {
+        if (request.kind != "file-open") return plat::IDCANCEL;
+        static_cast<plat::FileDialog*>(request.dialog)->path = file;
+        return plat::IDOK;
+    });
+    Main()->RouteCommand(32930);
+    EXPECT_GE(bar->Combo()->findText("RoundTrip"), 0);
+    EXPECT_TRUE(fs::is_regular_file(book / "Scrap.vls"));
+}
+
+TEST_F(FrameCommandFixture, HelpWithoutAHelpFolderSaysSoAndOpensNothing)
+{
+    CGlobal* global = GetGlobal();
+    const std::string folder = global->HelpPath();
+    QTemporaryDir scratch;
+    global->SetHelpPath(scratch.path().toStdString() + "/no help here");
+    int opened = 0;
+    plat::SetModalHook([&opened](const plat::ModalRequest& request) -> int {
+        if (request.kind == "help-topic") ++opened;
+        return plat::IDOK;
+    });
+    Main()->statusBar()->clearMessage();
+    EXPECT_EQ(Send(plat::WM_COMMANDHELP, 0, 0x20064), 1);
+    Main()->RouteCommand(57671);
+    global->SetHelpPath(folder);
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(Main()->statusBar()->currentMessage().contains(QStringLiteral("help folder")));
 }
 
 // Help pages open through the modal hook; this records their file names.

@@ -25,6 +25,7 @@
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/ControlWindow.h"
 #include "platform/ui/ScrollBar.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
 
@@ -39,6 +40,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QToolBar>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
@@ -129,6 +131,7 @@ enum : DISPID {
     kFillCount = 36,
     kFillHasData = 37,
     kFillFillable = 45,
+    kFillActivate = 42,
 };
 
 // The designer started once for the suite, its bars' makers the doubles.
@@ -532,7 +535,30 @@ TEST_F(FrameFixture, ANewStyleLaysTheViewsScrollBarsOutAtItsSize)
     EXPECT_EQ(bar->x() + bar->width(), client.right);
     QApplication::setStyle(QStyleFactory::create(styleName));
     Settle();
-    EXPECT_NE(bar->width(), 29);
+    EXPECT_NE(bar->width(), 29);}
+
+TEST_F(FrameFixture, ActivatingTheMainFrameInFillModeActivatesTheFillerControl)
+{
+    CChildFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr);
+    const auto activations = [] {
+        return std::count_if(Filler().calls.begin(), Filler().calls.end(),
+                             [](const auto& call) { return call.first == kFillActivate; });
+    };
+    const auto activate = [](plat::WPARAM state) { plat::SendMessage(Main()->Handle(), plat::WM_ACTIVATE, state, 0); };
+
+    // In design mode the keyboard goes back to the view's editor, never to the control.
+    activate(plat::WA_ACTIVE);
+    EXPECT_EQ(activations(), 0);
+
+    Send(frame, FFM_SETMODE, kModeFill);
+    ASSERT_EQ(frame->WorkMode(), kModeFill);
+    activate(plat::WA_INACTIVE);
+    EXPECT_EQ(activations(), 0);
+    activate(plat::WA_ACTIVE);
+    activate(plat::WA_CLICKACTIVE);
+    EXPECT_EQ(activations(), 2);
+    Send(frame, FFM_SETMODE, kModeDesign);
 }
 
 } // namespace

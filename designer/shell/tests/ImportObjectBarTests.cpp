@@ -7,6 +7,8 @@
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
+#include "designer/shell/CVellumixDoc.h"
+#include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "objects/tests/ExternalObjectTestSupport.h"
 #include "objects/tests/addin/TestAddInKinds.h"
@@ -14,6 +16,8 @@
 #include "platform/com/Runtime.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/SystemInfo.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/WindowApi.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -246,6 +250,72 @@ TEST_F(ImportBarWithTestAddIn, TheDesignersBarArmsTheActiveViewsAddInTool)
     designerBar->TypeWindow().TypeButton(0)->trigger();
     Deliver();
     EXPECT_EQ(CVellumixView::CurrentToolId(), 18);
+}
+
+TEST_F(ImportBarWithTestAddIn, TheFrameTogglesTheBarAndKeepsTheTypeButtonsInStep)
+{
+    CVellumixApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* main = app.MainFrame();
+    CImportObjectBar* designerBar = main->ImportObjectBar();
+    ASSERT_NE(designerBar, nullptr);
+    CExternalObjWnd& designerTypes = designerBar->TypeWindow();
+    QToolBar* host = main->ToolBar(CImportObjectBar::kBarId);
+    const auto send = [main](UINT message, plat::WPARAM wParam = 0) {
+        return plat::SendMessage(main->Handle(), message, wParam, 0);
+    };
+
+    // Without a form the types are off and so is the more command.
+    main->UpdateCommandUI();
+    EXPECT_FALSE(designerTypes.TypeButton(0)->isEnabled());
+    EXPECT_FALSE(main->IsCommandHandled(CExternalObjWnd::kMoreCommand));
+
+    app.OnFileNew();
+    ASSERT_NE(main->ActiveChildFrame(), nullptr);
+    QAction* toggle = main->Action(32787);
+    main->RouteCommand(32787);
+    EXPECT_TRUE(host->isVisibleTo(main));
+    main->UpdateCommandUI();
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_TRUE(main->IsCommandHandled(CExternalObjWnd::kMoreCommand));
+
+    designerTypes.TypeButton(1)->trigger();
+    Deliver();
+    main->UpdateCommandUI();
+    EXPECT_TRUE(designerTypes.TypeButton(1)->isEnabled());
+    EXPECT_TRUE(designerTypes.TypeButton(1)->isChecked());
+    EXPECT_FALSE(designerTypes.TypeButton(0)->isChecked());
+    EXPECT_EQ(main->IsBarCommandChecked(CExternalObjWnd::kFirstTypeCommand + 1), std::optional<bool>(true));
+
+    // The creation tool finished: no type is current any more.
+    send(MFM_TOOLFINISHED);
+    main->UpdateCommandUI();
+    EXPECT_EQ(designerTypes.CurrentType(), -1);
+    EXPECT_FALSE(designerTypes.TypeButton(1)->isChecked());
+
+    // The type command routed to the frame marks the type; context help on its button
+    // names the command, which the help map sends to the add-in types' topic.
+    main->RouteCommand(CExternalObjWnd::kFirstTypeCommand + 2);
+    EXPECT_EQ(designerTypes.CurrentType(), 2);
+    main->resize(1024, 700);
+    main->show();
+    QApplication::processEvents();
+    auto* button = qobject_cast<QToolButton*>(designerTypes.TypeBar()->widgetForAction(designerTypes.TypeButton(0)));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(main->HelpContextAt(button), 0x10000u + CExternalObjWnd::kFirstTypeCommand);
+
+    // The fill-in test turns the types off; the toggle works only in design mode.
+    send(FFM_SETMODE, kModeFill);
+    main->UpdateCommandUI();
+    EXPECT_FALSE(main->IsCommandHandled(32787));
+    const bool shownInFill = host->isVisibleTo(main);
+    main->RouteCommand(32787);
+    EXPECT_EQ(host->isVisibleTo(main), shownInFill);
+    send(FFM_SETMODE, kModeDesign);
+    const bool shown = host->isVisibleTo(main);
+    main->RouteCommand(32787);
+    EXPECT_NE(host->isVisibleTo(main), shown);
+    main->ActiveChildFrame()->Document()->SetModifiedFlag(false);
 }
 
 } // namespace

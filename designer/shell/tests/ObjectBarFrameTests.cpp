@@ -2,6 +2,7 @@
 // its page, and rows picked in it select in the frame's view through the frame's relays.
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/TableDialogs.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CFormObjectBar.h"
 #include "designer/shell/CMainFrame.h"
@@ -19,6 +20,9 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +59,23 @@ TEST(ObjectBarInFrame, TheFrameFillsItsBarAndPickedRowsSelectInItsView)
     EXPECT_TRUE(view->Selection().Contains(rect));
     list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     EXPECT_FALSE(view->Selection().Contains(rect));
+
+    // A table's cells show when it is the one row picked, and again when its pages have
+    // changed them.
+    view->CreateTableObject(0, 0, 2500, 1000);
+    QApplication::processEvents();
+    const LONG tableId = layers->front()->GetObjectList()->back()->Core()->GetId();
+    const std::vector<LONG> rows = bar->RowIds(false);
+    const auto tableRow = std::find(rows.begin(), rows.end(), tableId);
+    ASSERT_NE(tableRow, rows.end());
+    view->ClearSelection();
+    list->selectionModel()->select(list->model()->index(static_cast<int>(tableRow - rows.begin()), 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const std::vector<LONG> cells = bar->RowIds(true);
+    ASSERT_FALSE(cells.empty());
+    bar->CellList().List()->clear();
+    ShowTableCells();
+    EXPECT_EQ(bar->RowIds(true), cells);
 
     frame->Document()->SetModifiedFlag(false);
     app.MainFrame()->MdiArea()->closeAllSubWindows();

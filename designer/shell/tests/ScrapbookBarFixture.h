@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QComboBox>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class ScrapbookBarTest : public ScrapbookTest {
 protected:
@@ -51,6 +53,9 @@ protected:
         host.activeView = [this] { return m_view.get(); };
         host.dropScrap = [this](CVellumixView&, VlxObjectList* objects, plat::Point at, const plat::Rect& bounds) {
             m_drops.push_back({objects, at, bounds});
+        };
+        host.dragScrap = [this](CScrapBookWnd&, const VlxObjectList* objects, const plat::Rect& bounds) {
+            if (m_onDrag) m_onDrag(objects, bounds);
         };
         m_bar = std::make_unique<CScrapbookBar>(host);
         ASSERT_TRUE(m_bar->Create("Scrapbook", plat::WS_CHILD | plat::WS_VISIBLE,
@@ -101,5 +106,7 @@ protected:
     int m_columns = 2;
     std::string m_currentLib;
     std::vector<Drop> m_drops;
+    // Runs while a scrap is being dragged out of the grid (the drag itself needs a display).
+    std::function<void(const VlxObjectList*, const plat::Rect&)> m_onDrag;
     std::unique_ptr<CScrapbookBar> m_bar;
 };

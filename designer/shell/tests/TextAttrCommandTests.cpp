@@ -1,6 +1,7 @@
 // The main frame's text attribute commands on labels of the real drawing-object component:
 // the boxes, the style toggles, the character scale button, growing and shrinking, the
 // colour picker's result, the enabling rules and the notifications the frame shows.
+#include "addins/annexlib/api/IAnnexlib.h"
 #include "common/RichTextRecords.h"
 #include "common/TextEditorMessages.h"
 #include "common/VlxLayerBase.h"
@@ -19,6 +20,7 @@
 #include "designer/view/CVellumixView.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
 #include "document/api/IFileComponent.h"
+#include "objects/api/IExternalObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
 #include "objects/api/ITableObject.h"
@@ -27,6 +29,8 @@
 #include "objects/api/TextFormat.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
+#include "platform/ui/Capture.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
 #include "services/utility/api/QorUtility.h"
@@ -36,10 +40,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -54,6 +60,45 @@ enum : unsigned {
     kCmdScaleButton = 32842,
     kCmdGrow = 32916,
     kCmdShrink = 32917,
+};
+
+// An add-in library component that answers only with the defaults of its kinds.
+class KindDefaultsLibrary : public IAnnexlib {
+public:
+    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT LoadLibraries(const char*, LONG*) override { return E_NOTIMPL; }
+    LONG GetLibraryCount() override { return 1; }
+    HRESULT GetLibraryId(LONG, GUID*, char**) override { return E_NOTIMPL; }
+    LONG GetObjectTypeCount(GUID) override { return 1; }
+    HRESULT GetObjectTypeId(GUID, LONG, GUID*) override { return E_NOTIMPL; }
+    HRESULT GetObjectDefaults(GUID, GUID, AddInObjectDefaults* out) override
+    {
+        *out = defaults;
+        return S_OK;
+    }
+    HRESULT GetObjectTypeName(GUID, GUID, char**) override { return E_NOTIMPL; }
+    HRESULT GetVariantName(GUID, GUID, LONG, char**) override { return E_NOTIMPL; }
+    HRESULT Reserved11() override { return E_NOTIMPL; }
+    LONG GetPageCount(GUID) override { return 0; }
+    LONG GetPage(GUID, LONG) override { return 0; }
+    HRESULT AddPageSet(GUID, LONG, CPropertySheet*, VlxPtrList*) override { return E_NOTIMPL; }
+    HRESULT GetLibraryName(GUID, char**) override { return E_NOTIMPL; }
+    HRESULT SetCurrentVariant(GUID, GUID, LONG) override { return E_NOTIMPL; }
+    LONG GetCurrentVariant(GUID, GUID) override { return 0; }
+    HRESULT BeginCreate(GUID, GUID, IFileComponent*, LONG*) override { return E_NOTIMPL; }
+    HRESULT EndCreate() override { return E_NOTIMPL; }
+    LONG CreateButtonDown(LONG, LONG, TrackInfo*) override { return 0; }
+    HRESULT CreateMouseMove(LONG, LONG, TrackInfo*) override { return E_NOTIMPL; }
+    plat::HGLOBAL CreateFinish() override { return nullptr; }
+    HRESULT Reserved23() override { return E_NOTIMPL; }
+    HRESULT DrawObjectIcon(GUID, GUID, plat::DeviceContext*, const plat::Rect*, LONG, COLORREF) override
+    {
+        return E_NOTIMPL;
+    }
+
+    AddInObjectDefaults defaults;
 };
 
 class TextAttrFixture : public testing::Test {
@@ -302,6 +347,42 @@ TEST_F(TextAttrFixture, EnablingFollowsTheTextOfTheSelection)
     EXPECT_EQ(UndoSteps(), steps) << "a disabled command does nothing";
 }
 
+TEST_F(TextAttrFixture, AnAddInTextKindWithoutCharacterPagesTakesOnlyTheParagraphCommands)
+{
+    KindDefaultsLibrary library;
+    library.defaults.pageSets = 0x1; // paragraph pages, no character pages
+    Main()->TextAttributes()->SetAddInLibrary(&library);
+    struct Restore {
+        ~Restore() { Main()->TextAttributes()->SetAddInLibrary(nullptr); }
+    } restore;
+    CVlxObjectBase* addIn = Make(kKindExternalText);
+    ASSERT_TRUE(Text(addIn)) << "the add-in text host has text";
+    const auto external = QueryObjectInterface<IExternalObject>(addIn, IID_IExternalObject);
+    ASSERT_TRUE(external);
+    AddInIdentityBlock identity;
+    identity.server.Data1 = 0x11;
+    identity.kind.Data1 = 0x22;
+    external->SetAddInIdentity(&identity);
+
+    Select({addIn});
+    Main()->UpdateCommandUI();
+    EXPECT_TRUE(Main()->HandlesCommand(kCmdAlignLeft));
+    EXPECT_TRUE(Main()->HandlesCommand(kCmdBullets));
+    for (const unsigned command : std::initializer_list<unsigned>{kCmdBold, kCmdItalic, kCmdGrow, ID_FONT_SIZE_BOX})
+        EXPECT_FALSE(Main()->HandlesCommand(command)) << command;
+    EXPECT_FALSE(Main()->FontSizeBox()->isEnabled());
+
+    // With both bits the kind takes every text command; without bit 0 none of the paragraph's.
+    library.defaults.pageSets = 0x3;
+    Main()->UpdateCommandUI();
+    EXPECT_TRUE(Main()->HandlesCommand(kCmdGrow));
+    EXPECT_TRUE(Main()->HandlesCommand(kCmdAlignLeft));
+    library.defaults.pageSets = 0x2;
+    Main()->UpdateCommandUI();
+    EXPECT_TRUE(Main()->HandlesCommand(kCmdGrow));
+    EXPECT_FALSE(Main()->HandlesCommand(kCmdAlignLeft));
+}
+
 TEST_F(TextAttrFixture, NotificationsShowMixedValuesAsEmptyBoxes)
 {
     QComboBox* sizes = Main()->FontSizeBox();
@@ -364,6 +445,49 @@ TEST_F(TextAttrFixture, PickerResultColoursTheSelectionUnlessCancelled)
     EXPECT_EQ(Format(third).textColour, 0x0000FFu);
     EXPECT_EQ(UndoSteps(), 2u);
     EXPECT_EQ(Send(PKN_RESULT, 1, static_cast<plat::LPARAM>(0xFFFFFFFFu)), 0) << "no colour";
+}
+
+TEST_F(TextAttrFixture, ThePickersOwnLoopColoursTheSelectionOrCancels)
+{
+    CVlxObjectBase* label = Label();
+    Select({label});
+    const COLORREF before = Format(label).textColour;
+    const size_t steps = UndoSteps();
+    // Opens the picker, whose loop runs until it closes: act runs once on the popup (it
+    // holds the capture), after which the loss of the capture closes it.
+    const auto runPicker = [](const std::function<void(plat::HWND)>& act) {
+        QTimer driver;
+        driver.setInterval(0);
+        bool acted = false;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            const plat::HWND popup = plat::GetCapture();
+            if (!popup) return;
+            if (acted) {
+                plat::ReleaseCapture();
+                return;
+            }
+            acted = true;
+            act(popup);
+        });
+        driver.start();
+        EXPECT_EQ(Send(MFM_SHOWCOLORPICKER), 1);
+        driver.stop();
+        EXPECT_TRUE(acted);
+        Settle();
+    };
+
+    runPicker([](plat::HWND) { plat::ReleaseCapture(); });
+    EXPECT_EQ(Format(label).textColour, before);
+    EXPECT_EQ(UndoSteps(), steps) << "a cancelled picker records nothing";
+
+    runPicker([](plat::HWND popup) {
+        plat::SendMessage(popup, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MAKELPARAM(70, 50));
+        plat::SendMessage(popup, plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(70, 50));
+    });
+    const COLORREF picked = Main()->TextAttributes()->Cache().m_crLastColor;
+    ASSERT_NE(picked, static_cast<COLORREF>(-1));
+    EXPECT_EQ(Format(label).textColour, picked);
+    EXPECT_EQ(UndoSteps(), steps + 1);
 }
 
 TEST_F(TextAttrFixture, ASingleTableActsOnItsSelectedCellsOnly)
