@@ -535,7 +535,8 @@ TEST_F(FrameFixture, ANewStyleLaysTheViewsScrollBarsOutAtItsSize)
     EXPECT_EQ(bar->x() + bar->width(), client.right);
     QApplication::setStyle(QStyleFactory::create(styleName));
     Settle();
-    EXPECT_NE(bar->width(), 29);}
+    EXPECT_NE(bar->width(), 29);
+}
 
 TEST_F(FrameFixture, ActivatingTheMainFrameInFillModeActivatesTheFillerControl)
 {
