@@ -8,6 +8,7 @@
 #include "designer/shell/CMainFrameText.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CScrapbookBar.h"
+#include "designer/shell/DefaultBarLayout.h"
 #include "designer/shell/FrameMessageWindow.h"
 #include "designer/shell/MenuBuilder.h"
 #include "designer/shell/ShellCommands.h"
@@ -141,7 +142,7 @@ std::optional<plat::LRESULT> CMainFrame::OnMessage(UINT message, plat::WPARAM wP
         SetWorkMode(static_cast<int>(wParam), wParam == kModePreview || (lParam & kDelayedShow));
         return 0;
     case MFM_SHOWTEXTBAR:
-        if (QToolBar* bar = ToolBar(30007)) bar->setVisible(wParam != 0);
+        if (QToolBar* bar = ToolBar(kTextBar)) bar->setVisible(wParam != 0);
         return 0;
     case FFM_SETZOOM:
         // A refused value leaves the zoom and writes the current one back.

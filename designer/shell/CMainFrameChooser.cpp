@@ -6,6 +6,7 @@
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CUndoRedoButton.h"
 #include "designer/shell/CVellumixApp.h"
+#include "designer/shell/DefaultBarLayout.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "platform/gdi/Geometry.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kStepChooserBar = 30001;
 // The two-part button: a square main part and a list part wide enough for its arrow.
 constexpr int kUndoRedoButtonHeight = 22;
 constexpr int kUndoRedoButtonWidth = kUndoRedoButtonHeight + 14;
@@ -34,7 +34,7 @@ bool CMainFrame::OpenStepChooser(unsigned command)
     if (!view) return false;
     const bool undo = command == ID_EDIT_UNDO_LIST;
     // The button's own widget: the two-part button where it replaces the tool button.
-    QToolBar* bar = ToolBar(kStepChooserBar);
+    QToolBar* bar = ToolBar(kStandardBar);
     const CUndoRedoButton* twoPart = m_undoRedoButtons[undo ? 0 : 1].get();
     QWidget* button = twoPart ? twoPart->GetWidget()
                       : bar   ? bar->widgetForAction(Action(undo ? ID_EDIT_UNDO : ID_EDIT_REDO))
@@ -54,7 +54,7 @@ bool CMainFrame::OpenStepChooser(unsigned command)
 
 void CMainFrame::CreateUndoRedoButtons()
 {
-    QToolBar* bar = ToolBar(kStepChooserBar);
+    QToolBar* bar = ToolBar(kStandardBar);
     if (!bar) return;
     const CGlobal* global = GetGlobal();
     const bool flat = !global || global->FlatToolBars();

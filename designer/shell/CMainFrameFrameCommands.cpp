@@ -9,6 +9,7 @@
 #include "designer/shell/CScrapbookBar.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/shell/DefaultBarLayout.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/ViewMessages.h"
@@ -47,17 +48,6 @@ enum : unsigned {
     kCmdFilePrint = 57607,
 };
 
-// The frame's bars by control identifier (the bar ids of CMainFrameBars.cpp).
-enum : int {
-    kFrameStandardBar = 30001,
-    kFrameZoomBar = 30002,
-    kFrameLeftBar = 30003,
-    kFrameRightBar = 30004,
-    kFrameFillBar = 30005,
-    kFrameRecordSetBar = 30006,
-    kFrameTextBar = 30007,
-};
-
 // A toggle command, the bar it shows or hides and the working mode it works in.
 struct BarToggle {
     unsigned command;
@@ -65,10 +55,10 @@ struct BarToggle {
     int mode;
 };
 constexpr BarToggle kBarToggles[] = {
-    {kCmdToggleStandardBar, kFrameStandardBar, kModeDesign}, {kCmdToggleStandardBar, kFrameFillBar, kModeFill},
-    {kCmdToggleZoomBar, kFrameZoomBar, kModeDesign},         {kCmdToggleLeftBar, kFrameLeftBar, kModeDesign},
-    {kCmdToggleRightBar, kFrameRightBar, kModeDesign},       {kCmdToggleTextBar, kFrameTextBar, kModeDesign},
-    {kCmdToggleRecordSetBar, kFrameRecordSetBar, kModeFill},
+    {kCmdToggleStandardBar, kStandardBar, kModeDesign}, {kCmdToggleStandardBar, kFillBar, kModeFill},
+    {kCmdToggleZoomBar, kZoomBar, kModeDesign},         {kCmdToggleLeftBar, kLeftBar, kModeDesign},
+    {kCmdToggleRightBar, kRightBar, kModeDesign},       {kCmdToggleTextBar, kTextBar, kModeDesign},
+    {kCmdToggleRecordSetBar, kRecordSetBar, kModeFill},
 };
 
 const BarToggle* FindBarToggle(unsigned command, int mode)

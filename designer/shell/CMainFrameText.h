@@ -7,6 +7,7 @@
 // shows them in the text tool bar and enables and checks the commands from them.
 
 #include "common/VlxLists.h"
+#include "designer/shell/DefaultBarLayout.h"
 #include "designer/shell/TextAttrParsers.h"
 #include "platform/com/ComBase.h"
 #include "platform/com/ComPtr.h"
@@ -25,10 +26,6 @@ struct IAnnexlib;
 struct ITextObject;
 struct FaceRecord;
 struct TextFormat;
-
-// The main frame's text and zoom tool bars, by control id.
-inline constexpr int kTextToolBarId = 30007;
-inline constexpr int kZoomToolBarId = 30002;
 
 // The main frame asks for the colour picker (wParam, lParam 0).
 inline constexpr UINT MFM_SHOWCOLORPICKER = 0xFD4;

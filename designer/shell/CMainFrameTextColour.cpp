@@ -44,7 +44,7 @@ plat::LRESULT CMainFrameText::OnShowColourPicker()
     CVellumixView* view = ActiveView();
     if (SelectionCase(view)) OpenPendingUndo(view);
     plat::Rect button;
-    QToolBar* bar = m_frame.ToolBar(kTextToolBarId);
+    QToolBar* bar = m_frame.ToolBar(kTextBar);
     if (QWidget* widget = bar ? bar->widgetForAction(m_frame.Action(kColourCommand)) : nullptr) {
         const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
         button = plat::Rect(origin.x(), origin.y(), origin.x() + widget->width(), origin.y() + widget->height());

@@ -53,18 +53,18 @@ void CMainFrameText::ShowCharScaleMenu()
 {
     const auto targets = FindTargets();
     if (!targets) return;
-    TrackMenuUnder(LoadMenu(kCharScaleMenu), BarButton(kTextToolBarId, kCharScaleButton));
+    TrackMenuUnder(LoadMenu(kCharScaleMenu), BarButton(kTextBar, kCharScaleButton));
 }
 
-void CMainFrameText::ShowZoomMenu() { TrackMenuUnder(LoadMenu(kZoomMenu), BarButton(kZoomToolBarId, kZoomButton)); }
+void CMainFrameText::ShowZoomMenu() { TrackMenuUnder(LoadMenu(kZoomMenu), BarButton(kZoomBar, kZoomButton)); }
 
 void CMainFrameText::AddDropDowns()
 {
     const CGlobal* global = GetGlobal();
     if (global && !global->FlatToolBars()) return;
     // The buttons' arrows: the two menus, kept for the frame's life, and the colour picker.
-    const std::pair<unsigned, std::pair<int, unsigned>> menus[] = {{kCharScaleButton, {kTextToolBarId, kCharScaleMenu}},
-                                                                    {kZoomButton, {kZoomToolBarId, kZoomMenu}}};
+    const std::pair<unsigned, std::pair<int, unsigned>> menus[] = {{kCharScaleButton, {kTextBar, kCharScaleMenu}},
+                                                                    {kZoomButton, {kZoomBar, kZoomMenu}}};
     for (const auto& [command, place] : menus) {
         QToolButton* button = BarButton(place.first, command);
         QMenu* menu = LoadMenu(place.second);
@@ -75,7 +75,7 @@ void CMainFrameText::AddDropDowns()
         button->setMenu(menu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    if (QToolButton* colour = BarButton(kTextToolBarId, kColourButton)) {
+    if (QToolButton* colour = BarButton(kTextBar, kColourButton)) {
         auto* arrow = new QMenu(colour);
         QObject::connect(arrow, &QMenu::aboutToShow, arrow, [this, arrow] {
             // The picker is a popup of its own: the arrow's menu gives way to it.
