@@ -256,6 +256,7 @@ void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align,
     if (clip) {
         const Rect d = m.LPtoDP(*clip).Normalized();
         painter->setClipRect(QRect(d.left, d.top, d.Width(), d.Height()), m_state->clip ? Qt::IntersectClip : Qt::ReplaceClip);
+        m_target->clipKnown = false;
     }
     QTransform t = painter->worldTransform();
     t.translate(m.ToDeviceX(x), m.ToDeviceY(y));
@@ -304,7 +305,6 @@ void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align,
         painter->drawGlyphRun(QPointF(), glyphs);
     }
     ReportDamage(t.mapRect(cell));
-    FinishPainting();
 }
 
 bool GdiContext::TextOut(int x, int y, const char* text, int count)

@@ -63,8 +63,17 @@ struct GdiContext::Target {
     QPagedPaintDevice* paged = nullptr;    // Paged
     QPainter* external = nullptr;          // Painter
     QTransform baseTransform;              // Painter: its transform when the context began
+    // Image, Memory: a view of image's pixels that the context's own painter draws on, and
+    // the serial number of the image data it views (see GdiContextPaint.cpp).
+    QImage surface;
+    qint64 surfaceSerial = 0;
     std::unique_ptr<QPainter> own;         // the painter this context began
     bool externalSaved = false;
+    // Whether the own painter's state is as the last drawing call left it (only the clip
+    // may differ, as recorded in appliedClip); false after someone else had the painter.
+    bool prepared = false;
+    bool clipKnown = false;
+    std::optional<QRegion> appliedClip;
 
     // Device metrics (pixels).
     int width = 1;
