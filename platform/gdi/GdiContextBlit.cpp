@@ -139,9 +139,11 @@ bool GdiContext::CombinePixelsInPlace(const Rect& d, const QImage* source, const
     const QRegion visible = VisibleRegion() & QRegion(d.left, d.top, d.Width(), d.Height()) & QRegion(image.rect());
     const int dx = sourceRect.left() - d.left;
     const int dy = sourceRect.top() - d.top;
+    uchar* bits = image.bits(); // scanLine would check for sharing once per row
+    const qsizetype bytesPerLine = image.bytesPerLine();
     for (const QRect& r : visible) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
             const QRgb* from = source ? reinterpret_cast<const QRgb*>(source->constScanLine(y + dy)) + dx : nullptr;
             const int left = r.left();
             const int right = r.right();

@@ -56,9 +56,12 @@ void PaintArea(QImage& image, const std::optional<QRegion>& clip, const QRect& a
     if (ink.op == Ink::Op::None) return;
     const QRect inside = area & image.rect();
     if (inside.isEmpty()) return;
+    // Rows from the bits (scanLine would check for sharing once per row).
+    uchar* bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
     const auto paint = [&](const QRect& r) {
         for (int y = r.top(); y <= r.bottom(); ++y)
-            Apply(ink, reinterpret_cast<QRgb*>(image.scanLine(y)), r.left(), r.right() + 1);
+            Apply(ink, reinterpret_cast<QRgb*>(bits + y * bytesPerLine), r.left(), r.right() + 1);
     };
     if (!clip) {
         paint(inside);
