@@ -22,16 +22,20 @@ struct Ink {
     QRgb value = 0;
 };
 
-// The ink colour paints with under rop2; nullopt for modes only the painter handles.
+// The ink colour paints with under rop2 (as MixColour mixes it on images, without making
+// colours); nullopt for modes only the painter handles.
 std::optional<Ink> InkOf(COLORREF colour, int rop2)
 {
-    const auto mixed = MixColour(PlainColor(colour), rop2, true);
-    if (!mixed) return Ink{};
-    const QRgb rgb = mixed->colour.rgb() & 0x00FFFFFF;
-    switch (mixed->mode) {
-    case QPainter::CompositionMode_SourceOver: return Ink{Ink::Op::Set, 0xFF000000 | rgb};
-    case QPainter::RasterOp_SourceXorDestination: return Ink{Ink::Op::Xor, rgb};
-    case QPainter::RasterOp_NotDestination: return Ink{Ink::Op::Invert, 0};
+    const COLORREF plain = PlainColor(colour);
+    const QRgb rgb = qRgb(GetRValue(plain), GetGValue(plain), GetBValue(plain)) & 0x00FFFFFF;
+    switch (rop2) {
+    case R2_NOP: return Ink{};
+    case R2_BLACK: return Ink{Ink::Op::Set, 0xFF000000};
+    case R2_WHITE: return Ink{Ink::Op::Set, 0xFFFFFFFF};
+    case R2_COPYPEN: return Ink{Ink::Op::Set, 0xFF000000 | rgb};
+    case R2_NOTCOPYPEN: return Ink{Ink::Op::Set, 0xFF000000 | (~rgb & 0x00FFFFFF)};
+    case R2_XORPEN: return Ink{Ink::Op::Xor, rgb};
+    case R2_NOT: return Ink{Ink::Op::Invert, 0};
     default: return std::nullopt;
     }
 }

@@ -196,9 +196,10 @@ bool GdiContext::PolyPolygon(const Point* points, const int* counts, int polygon
     if (!points || !counts || polygonCount < 1) return false;
     QPainterPath path;
     const Point* p = points;
+    QPolygonF polygon;
     for (int i = 0; i < polygonCount; ++i) {
         if (counts[i] < 2) return false;
-        QPolygonF polygon;
+        polygon.clear();
         for (int k = 0; k < counts[i]; ++k) polygon << ToDevice(p[k]);
         polygon << polygon.first();
         path.addPolygon(polygon);
