@@ -69,8 +69,9 @@ struct GdiContext::Target {
     qint64 surfaceSerial = 0;
     std::unique_ptr<QPainter> own;         // the painter this context began
     bool externalSaved = false;
-    // Whether the own painter's state is as the last drawing call left it (only the clip
-    // may differ, as recorded in appliedClip); false after someone else had the painter.
+    // Whether the own painter keeps the state the last call left it in, so that only what a
+    // call may change is set again: the transform, and the clip unless clipKnown says it is
+    // still appliedClip. False for a fresh painter and after the painter was handed out.
     bool prepared = false;
     bool clipKnown = false;
     std::optional<QRegion> appliedClip;
