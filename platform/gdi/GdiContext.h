@@ -297,10 +297,10 @@ private:
 
     // Painting plumbing (GdiContextPaint.cpp).
     // A painter on the target in device coordinates with the clip applied; null when
-    // there is nothing to draw on. FinishPainting ends it again on image targets, so an
-    // image is never held by a painter between calls.
+    // there is nothing to draw on. On image targets it stays active between calls (it
+    // paints a view of the image's pixels, so the image stays free to use).
     QPainter* BeginPainting();
-    void FinishPainting();
+    void PreparePainter(QPainter* painter);
     void EndPainting();
     void ReportDamage(const QRectF& deviceBounds);
     DeviceMetrics Metrics() const;
@@ -333,12 +333,24 @@ private:
     struct TextRun;
     TextRun LayoutText(const char* text, int count, const int* widths, bool justify) const;
     void DrawTextRun(double x, double y, const TextRun& run, UINT align, bool opaque, const Rect* clip);
+    // Fast paths on 32-bit images (GdiContextInPlace.cpp): Rectangle's for a device box on
+    // whole pixels with a solid or no brush and a thin solid pen or none, LineTo's and
+    // Polyline's for horizontal and vertical lines of a thin solid pen, and the region
+    // calls'. False when they do not apply; the painter draws those.
+    bool CanDrawInPlace() const;
+    bool RectangleInPlace(const QRectF& box);
+    bool OpenLinesInPlace(const QPointF* points, int count);
+    // A region filled with brush under rop2 (solid or null brushes), or inverted.
+    bool FillRegionInPlace(const QRegion& area, const Brush& brush, int rop2);
+    bool InvertRegionInPlace(const QRegion& area);
+    bool SetPixelInPlace(const QPointF& device, COLORREF color);
     // FillRect's fast path for a solid brush on a 32-bit image; false when it does not apply.
     bool FillSolidRectInPlace(const Rect& rect, const Brush& brush);
-    // Blit's fast path for pattern-free operations on a 32-bit image, from nothing or from a
-    // same-sized 32-bit image; false when the operation needs the general path.
+    // Blit's fast path on a 32-bit image for operations without a pattern or with the one
+    // colour of a solid brush (pattern), from nothing or from a same-sized 32-bit image;
+    // false when the operation needs the general path.
     bool CombinePixelsInPlace(const Rect& dest, const QImage* source, const QRect& sourceRect, bool sourceMonochrome,
-                              uint8_t table);
+                              uint8_t table, uint32_t pattern);
 
     std::unique_ptr<Target> m_target;
     std::unique_ptr<GdiState> m_state;

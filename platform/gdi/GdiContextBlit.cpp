@@ -39,7 +39,12 @@ bool GdiContext::Blit(const Rect& dest, const QImage* source, const QRect& sourc
     const bool usesSource = UsesSource(table);
     if (usesSource && (!source || source->isNull())) return false;
 
-    if (!UsesPattern(table) && CombinePixelsInPlace(d, usesSource ? source : nullptr, sourceRect, sourceMonochrome, table))
+    // A solid brush is one colour all over: its pattern needs no image.
+    const LogBrush& brush = m_state->brush.GetLogBrush();
+    const bool solidPattern = UsesPattern(table) && brush.lbStyle == BS_SOLID;
+    const uint32_t patternColour = solidPattern ? ToQColor(PlainColor(brush.lbColor)).rgb() & 0x00FFFFFF : 0;
+    if ((!UsesPattern(table) || solidPattern) &&
+        CombinePixelsInPlace(d, usesSource ? source : nullptr, sourceRect, sourceMonochrome, table, patternColour))
         return true;
 
     // The source, cut out, mirrored where the rectangles' directions differ, scaled to fit.
@@ -85,7 +90,6 @@ bool GdiContext::Blit(const Rect& dest, const QImage* source, const QRect& sourc
 
     const QRegion visible = VisibleRegion() & QRegion(d.left, d.top, d.Width(), d.Height());
     if (SupportsRasterOps() && m_target->image) {
-        FinishPainting();
         QImage& image = *m_target->image;
         for (const QRect& r : visible) {
             for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -116,12 +120,11 @@ bool GdiContext::Blit(const Rect& dest, const QImage* source, const QRect& sourc
     if (!painter) return false;
     painter->drawImage(QPointF(d.left, d.top), result);
     ReportDamage(QRectF(d.left, d.top, d.Width(), d.Height()));
-    FinishPainting();
     return true;
 }
 
 bool GdiContext::CombinePixelsInPlace(const Rect& d, const QImage* source, const QRect& sourceRect,
-                                      bool sourceMonochrome, uint8_t table)
+                                      bool sourceMonochrome, uint8_t table, uint32_t pattern)
 {
     // Pixels combined in place, row by row (from the source's own rows): the common case of
     // feedback and back buffers, which would otherwise copy or compute a whole client area
@@ -132,14 +135,15 @@ bool GdiContext::CombinePixelsInPlace(const Rect& d, const QImage* source, const
                    sourceRect.width() != d.Width() || sourceRect.height() != d.Height() ||
                    !source->rect().contains(sourceRect)))
         return false;
-    FinishPainting();
     QImage& image = *m_target->image;
     const QRegion visible = VisibleRegion() & QRegion(d.left, d.top, d.Width(), d.Height()) & QRegion(image.rect());
     const int dx = sourceRect.left() - d.left;
     const int dy = sourceRect.top() - d.top;
+    uchar* bits = image.bits(); // scanLine would check for sharing once per row
+    const qsizetype bytesPerLine = image.bytesPerLine();
     for (const QRect& r : visible) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
             const QRgb* from = source ? reinterpret_cast<const QRgb*>(source->constScanLine(y + dy)) + dx : nullptr;
             const int left = r.left();
             const int right = r.right();
@@ -149,9 +153,13 @@ bool GdiContext::CombinePixelsInPlace(const Rect& d, const QImage* source, const
                 for (int x = left; x <= right; ++x) row[x] = 0xFF000000 | from[x];
             } else if (table == 0x00 || table == 0xFF) { // BLACKNESS, WHITENESS
                 std::fill(row + left, row + right + 1, table ? 0xFFFFFFFF : 0xFF000000);
+            } else if (table == 0xF0) { // PATCOPY
+                std::fill(row + left, row + right + 1, 0xFF000000 | pattern);
+            } else if (table == 0x5A) { // PATINVERT
+                for (int x = left; x <= right; ++x) row[x] = 0xFF000000 | ((row[x] ^ pattern) & 0x00FFFFFF);
             } else {
                 for (int x = left; x <= right; ++x)
-                    row[x] = 0xFF000000 | ApplyRop(table, 0, from ? from[x] & 0x00FFFFFF : 0, row[x] & 0x00FFFFFF);
+                    row[x] = 0xFF000000 | ApplyRop(table, pattern, from ? from[x] & 0x00FFFFFF : 0, row[x] & 0x00FFFFFF);
             }
         }
     }

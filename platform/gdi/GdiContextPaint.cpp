@@ -116,19 +116,62 @@ QPainter::CompositionMode MixImage(QImage* pattern, int rop2, bool rasterOps)
 
 // ---- the painter ---------------------------------------------------------------------------
 
+namespace {
+
+// Image and memory targets are painted through a view of the image's pixels (a QImage over
+// the same buffer) rather than through the image itself. The painter then stays active from
+// one drawing call to the next, yet the caller's image is never "being painted": it can be
+// read, copied, written, painted by others or replaced between calls. Before each use the
+// view is checked against the image and made again when the image no longer holds the
+// buffer it views.
+QImage ViewOf(QImage& image)
+{
+    QImage view(image.bits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+    if (image.colorCount() > 0) view.setColorTable(image.colorTable());
+    view.setDotsPerMeterX(image.dotsPerMeterX());
+    view.setDotsPerMeterY(image.dotsPerMeterY());
+    view.setDevicePixelRatio(image.devicePixelRatio());
+    return view;
+}
+
+// The part of QImage::cacheKey that names the image data (the rest counts detaches).
+qint64 DataSerial(const QImage& image) { return image.cacheKey() >> 32; }
+
+bool Views(const QImage& view, qint64 serial, const QImage& image)
+{
+    return !view.isNull() && DataSerial(image) == serial && image.constBits() == view.constBits() &&
+           image.size() == view.size() && image.format() == view.format() &&
+           image.bytesPerLine() == view.bytesPerLine();
+}
+
+} // namespace
+
 QPainter* GdiContext::BeginPainting()
 {
     Target& t = *m_target;
     if (!t.Drawable()) return nullptr;
+    const bool ownImage = t.kind == Target::Kind::Image || t.kind == Target::Kind::Memory;
+    if (ownImage) {
+        if (!t.image || t.image->isNull()) return nullptr;
+        // A copy shares the pixels: it keeps them as they are, what follows goes elsewhere.
+        if (!t.image->isDetached()) t.image->detach();
+        if (t.own && !Views(t.surface, t.surfaceSerial, *t.image)) EndPainting();
+    }
     QPainter* painter = t.Active();
     if (t.kind != Target::Kind::Painter && (!painter || !painter->isActive())) {
-        QPaintDevice* device = (t.kind == Target::Kind::Image || t.kind == Target::Kind::Memory) ? t.image : t.device;
+        QPaintDevice* device = t.device;
+        if (ownImage) {
+            t.surface = ViewOf(*t.image);
+            t.surfaceSerial = DataSerial(*t.image);
+            device = &t.surface;
+        }
         if (!device) return nullptr;
         if (t.kind == Target::Kind::Paged && !t.docStarted) {
             t.docStarted = true;
             t.pageOpen = true;
         }
         t.own = std::make_unique<QPainter>();
+        t.prepared = false;
         if (!t.own->begin(device)) {
             t.own.reset();
             return nullptr;
@@ -136,22 +179,31 @@ QPainter* GdiContext::BeginPainting()
         painter = t.own.get();
     }
     if (!painter) return nullptr;
-    if (t.kind == Target::Kind::Painter) painter->setWorldTransform(t.baseTransform);
-    else painter->resetTransform();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter->setOpacity(1.0);
-    painter->setBackgroundMode(Qt::TransparentMode);
-    if (m_state->clip) painter->setClipRegion(*m_state->clip);
-    else painter->setClipping(false);
+    PreparePainter(painter);
     return painter;
 }
 
-void GdiContext::FinishPainting()
+void GdiContext::PreparePainter(QPainter* painter)
 {
-    const Target::Kind kind = m_target->kind;
-    if (kind == Target::Kind::Image || kind == Target::Kind::Memory) EndPainting();
+    // A painter of our own keeps what the last call left: only what may have changed since
+    // (the transform after text, the clip) is set again.
+    Target& t = *m_target;
+    if (t.kind == Target::Kind::Painter) painter->setWorldTransform(t.baseTransform);
+    else if (!t.prepared || painter->transform().type() != QTransform::TxNone) painter->resetTransform();
+    if (!t.prepared) {
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->setOpacity(1.0);
+        painter->setBackgroundMode(Qt::TransparentMode);
+    }
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!t.prepared || !t.clipKnown || t.appliedClip != m_state->clip) {
+        if (m_state->clip) painter->setClipRegion(*m_state->clip);
+        else painter->setClipping(false);
+        t.appliedClip = m_state->clip;
+        t.clipKnown = true;
+    }
+    t.prepared = t.kind != Target::Kind::Painter;
 }
 
 void GdiContext::EndPainting()
@@ -159,6 +211,9 @@ void GdiContext::EndPainting()
     Target& t = *m_target;
     if (t.own && t.own->isActive()) t.own->end();
     t.own.reset();
+    t.surface = QImage();
+    t.prepared = false;
+    t.clipKnown = false;
     if (t.kind == Target::Kind::Painter && t.externalSaved && t.external && t.external->isActive()) {
         t.external->restore();
         t.externalSaved = false;
@@ -172,7 +227,12 @@ void GdiContext::Flush()
 
 QPainter* GdiContext::NativePainter()
 {
+    // The caller gets a painter as fresh as the target allows and may change anything on it.
+    Target& t = *m_target;
+    if (t.kind == Target::Kind::Image || t.kind == Target::Kind::Memory) EndPainting();
+    t.prepared = false;
     QPainter* painter = BeginPainting();
+    t.prepared = false;
     if (painter) ReportDamage(QRectF(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES)));
     return painter;
 }
@@ -386,7 +446,6 @@ void GdiContext::PaintShape(const QPainterPath& fillPath, const QPainterPath& st
         }
     }
     ReportDamage(damage);
-    FinishPainting();
 }
 
 // ---- print jobs -----------------------------------------------------------------------------------

@@ -122,10 +122,13 @@ bool GdiContext::LineTo(int x, int y)
         if (m_state->path.elementCount() == 0) m_state->path.moveTo(ToDevice(m_state->currentPosition));
         m_state->path.lineTo(ToDevice(x, y));
     } else {
-        QPainterPath path;
-        path.moveTo(ToDevice(m_state->currentPosition));
-        path.lineTo(ToDevice(x, y));
-        PaintShape({}, path, StrokeRule::OpenLines);
+        const QPointF ends[] = {ToDevice(m_state->currentPosition), ToDevice(x, y)};
+        if (!OpenLinesInPlace(ends, 2)) {
+            QPainterPath path;
+            path.moveTo(ends[0]);
+            path.lineTo(ends[1]);
+            PaintShape({}, path, StrokeRule::OpenLines);
+        }
     }
     m_state->currentPosition = {x, y};
     return true;
@@ -134,9 +137,12 @@ bool GdiContext::LineTo(int x, int y)
 bool GdiContext::Polyline(const Point* points, int count)
 {
     if (!points || count < 2) return false;
+    QPolygonF device;
+    device.reserve(count);
+    for (int i = 0; i < count; ++i) device << ToDevice(points[i]);
+    if (OpenLinesInPlace(device.constData(), count)) return true;
     QPainterPath path;
-    path.moveTo(ToDevice(points[0]));
-    for (int i = 1; i < count; ++i) path.lineTo(ToDevice(points[i]));
+    path.addPolygon(device);
     PaintShape({}, path, StrokeRule::OpenLines);
     return true;
 }
@@ -190,9 +196,10 @@ bool GdiContext::PolyPolygon(const Point* points, const int* counts, int polygon
     if (!points || !counts || polygonCount < 1) return false;
     QPainterPath path;
     const Point* p = points;
+    QPolygonF polygon;
     for (int i = 0; i < polygonCount; ++i) {
         if (counts[i] < 2) return false;
-        QPolygonF polygon;
+        polygon.clear();
         for (int k = 0; k < counts[i]; ++k) polygon << ToDevice(p[k]);
         polygon << polygon.first();
         path.addPolygon(polygon);
@@ -205,8 +212,10 @@ bool GdiContext::PolyPolygon(const Point* points, const int* counts, int polygon
 
 bool GdiContext::Rectangle(int left, int top, int right, int bottom)
 {
+    const QRectF box = ShapeBox(ToDevice(left, top), ToDevice(right, bottom));
+    if (RectangleInPlace(box)) return true;
     QPainterPath path;
-    path.addRect(ShapeBox(ToDevice(left, top), ToDevice(right, bottom)));
+    path.addRect(box);
     PaintShape(path, path);
     return true;
 }
@@ -217,6 +226,7 @@ bool GdiContext::RoundRect(int left, int top, int right, int bottom, int ellipse
     const Size radii = m_state->mapping.LPtoDP(Size(ellipseWidth, ellipseHeight));
     const double rx = std::min(std::abs(radii.cx) / 2.0, box.width() / 2);
     const double ry = std::min(std::abs(radii.cy) / 2.0, box.height() / 2);
+    if (!(rx > 0 && ry > 0) && RectangleInPlace(box)) return true;
     QPainterPath path;
     if (rx > 0 && ry > 0) path.addRoundedRect(box, rx, ry);
     else path.addRect(box);
@@ -253,33 +263,6 @@ bool GdiContext::FillRect(const Rect& rect, const Brush* brush)
     path.addRect(box);
     FillWithBrush(painter, path, *brush, R2_COPYPEN);
     ReportDamage(box);
-    FinishPainting();
-    return true;
-}
-
-bool GdiContext::FillSolidRectInPlace(const Rect& rect, const Brush& brush)
-{
-    // A solid colour on a 32-bit image goes straight into its rows within the clip: the
-    // pixels the painter would fill, without starting a painter for each rectangle (bar
-    // codes and backgrounds are made of many).
-    const LogBrush& lb = brush.GetLogBrush();
-    const QImage::Format format = m_target->image ? m_target->image->format() : QImage::Format_Invalid;
-    const bool ownImage = m_target->kind == Target::Kind::Image || m_target->kind == Target::Kind::Memory;
-    if (lb.lbStyle != BS_SOLID || !ownImage ||
-        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-         format != QImage::Format_ARGB32_Premultiplied))
-        return false;
-    FinishPainting();
-    QImage& image = *m_target->image;
-    const Rect d = m_state->mapping.LPtoDP(rect).Normalized();
-    const QRgb colour = 0xFF000000 | (ToQColor(PlainColor(lb.lbColor)).rgb() & 0x00FFFFFF);
-    const QRegion area = VisibleRegion() & QRegion(d.left, d.top, d.Width(), d.Height()) & QRegion(image.rect());
-    for (const QRect& r : area)
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            std::fill(row + r.left(), row + r.right() + 1, colour);
-        }
-    ReportDamage(QRectF(d.left, d.top, d.Width(), d.Height()));
     return true;
 }
 
@@ -294,13 +277,14 @@ bool GdiContext::FrameRect(const Rect& rect, const Brush* brush)
     inner.Deflate(std::max(1, std::abs(one.cx)), std::max(1, std::abs(one.cy)));
     QRegion frame(outer.left, outer.top, outer.Width(), outer.Height());
     if (!inner.IsEmpty()) frame -= QRegion(inner.left, inner.top, inner.Width(), inner.Height());
-    QPainter* painter = BeginPainting();
-    if (!painter) return false;
-    QPainterPath path;
-    path.addRegion(frame);
-    FillWithBrush(painter, path, *brush, R2_COPYPEN);
+    if (!FillRegionInPlace(frame, *brush, R2_COPYPEN)) {
+        QPainter* painter = BeginPainting();
+        if (!painter) return false;
+        QPainterPath path;
+        path.addRegion(frame);
+        FillWithBrush(painter, path, *brush, R2_COPYPEN);
+    }
     ReportDamage(frame.boundingRect());
-    FinishPainting();
     return true;
 }
 
@@ -327,18 +311,17 @@ bool GdiContext::DrawFocusRect(const Rect& rect)
         painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         ReportDamage(QRectF(d.left, d.top, d.Width(), d.Height()));
     }
-    FinishPainting();
     return true;
 }
 
 COLORREF GdiContext::SetPixel(int x, int y, COLORREF color)
 {
+    const QPointF p = ToDevice(x, y);
+    if (SetPixelInPlace(p, color)) return PlainColor(color);
     QPainter* painter = BeginPainting();
     if (!painter) return CLR_INVALID;
-    const QPointF p = ToDevice(x, y);
     painter->fillRect(QRectF(p.x(), p.y(), 1, 1), ToQColor(PlainColor(color)));
     ReportDamage(QRectF(p.x(), p.y(), 1, 1));
-    FinishPainting();
     return PlainColor(color);
 }
 
@@ -444,13 +427,14 @@ bool GdiContext::SelectClipPath(int mode)
 bool GdiContext::FillRgn(const Region* region, const Brush* brush)
 {
     if (!region || !brush) return false;
-    QPainter* painter = BeginPainting();
-    if (!painter) return false;
-    QPainterPath path;
-    path.addRegion(region->Pixels());
-    FillWithBrush(painter, path, *brush, m_state->rop2);
+    if (!FillRegionInPlace(region->Pixels(), *brush, m_state->rop2)) {
+        QPainter* painter = BeginPainting();
+        if (!painter) return false;
+        QPainterPath path;
+        path.addRegion(region->Pixels());
+        FillWithBrush(painter, path, *brush, m_state->rop2);
+    }
     ReportDamage(region->Pixels().boundingRect());
-    FinishPainting();
     return true;
 }
 
@@ -471,6 +455,10 @@ bool GdiContext::FrameRgn(const Region* region, const Brush* brush, int width, i
 bool GdiContext::InvertRgn(const Region* region)
 {
     if (!region) return false;
+    if (InvertRegionInPlace(region->Pixels())) {
+        ReportDamage(region->Pixels().boundingRect());
+        return true;
+    }
     QPainter* painter = BeginPainting();
     if (!painter) return false;
     if (SupportsRasterOps()) {
@@ -479,7 +467,6 @@ bool GdiContext::InvertRgn(const Region* region)
         painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         ReportDamage(region->Pixels().boundingRect());
     }
-    FinishPainting();
     return true;
 }
 

@@ -134,6 +134,52 @@ std::string GdiContext::GetTextFace() const
 
 // ---- measuring --------------------------------------------------------------------------------
 
+namespace {
+
+// Whether a character of Latin, Greek, Cyrillic or the East Asian blocks that is a letter,
+// digit, punctuation, symbol or space measures the same from its glyph as shaped: marks,
+// controls and format characters (a soft hyphen) and scripts that shape even alone do not.
+bool NeedsNoShaping(QChar c)
+{
+    const char16_t u = c.unicode();
+    const bool block = u < 0x0590 || (u >= 0x2E80 && u < 0xA000) || (u >= 0xAC00 && u < 0xD7A4) ||
+                       (u >= 0xFF00 && u < 0xFFF0);
+    if (!block) return false;
+    switch (c.category()) {
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Other:
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+    case QChar::Symbol_Modifier:
+    case QChar::Symbol_Other: return true;
+    case QChar::Separator_Space: return u < 0x0590; // the ideographic space is shaped apart
+    default: return false;
+    }
+}
+
+// The advance of one character (font pixels), without a shaping pass where none is needed:
+// text is laid out a character at a time, and shaping each costs far more than the glyph.
+double CharacterAdvance(const QFontMetricsF& fm, const QString& character)
+{
+    if (character.size() == 1 && NeedsNoShaping(character.front())) return fm.horizontalAdvance(character.front());
+    return fm.horizontalAdvance(character);
+}
+
+} // namespace
+
 GdiContext::TextRun GdiContext::LayoutText(const char* text, int count, const int* widths, bool justify) const
 {
     TextRun run;
@@ -154,7 +200,7 @@ GdiContext::TextRun GdiContext::LayoutText(const char* text, int count, const in
         if (widths) {
             for (int b = 0; b < run.byteLengths[i]; ++b) advance += widths[byte + b];
         } else {
-            advance = RoundInt(fm.horizontalAdvance(run.glyphs[i]) * u) + m_state->charExtra;
+            advance = RoundInt(CharacterAdvance(fm, run.glyphs[i]) * u) + m_state->charExtra;
             if (breaks > 0 && run.glyphs[i] == QLatin1String(" ")) {
                 // The extra space is shared out, the remainder going to the first breaks.
                 const int extra = m_state->justifyExtra;
@@ -256,6 +302,7 @@ void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align,
     if (clip) {
         const Rect d = m.LPtoDP(*clip).Normalized();
         painter->setClipRect(QRect(d.left, d.top, d.Width(), d.Height()), m_state->clip ? Qt::IntersectClip : Qt::ReplaceClip);
+        m_target->clipKnown = false;
     }
     QTransform t = painter->worldTransform();
     t.translate(m.ToDeviceX(x), m.ToDeviceY(y));
@@ -304,7 +351,6 @@ void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align,
         painter->drawGlyphRun(QPointF(), glyphs);
     }
     ReportDamage(t.mapRect(cell));
-    FinishPainting();
 }
 
 bool GdiContext::TextOut(int x, int y, const char* text, int count)

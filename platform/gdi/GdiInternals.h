@@ -63,8 +63,18 @@ struct GdiContext::Target {
     QPagedPaintDevice* paged = nullptr;    // Paged
     QPainter* external = nullptr;          // Painter
     QTransform baseTransform;              // Painter: its transform when the context began
+    // Image, Memory: a view of image's pixels that the context's own painter draws on, and
+    // the serial number of the image data it views (see GdiContextPaint.cpp).
+    QImage surface;
+    qint64 surfaceSerial = 0;
     std::unique_ptr<QPainter> own;         // the painter this context began
     bool externalSaved = false;
+    // Whether the own painter keeps the state the last call left it in, so that only what a
+    // call may change is set again: the transform, and the clip unless clipKnown says it is
+    // still appliedClip. False for a fresh painter and after the painter was handed out.
+    bool prepared = false;
+    bool clipKnown = false;
+    std::optional<QRegion> appliedClip;
 
     // Device metrics (pixels).
     int width = 1;

@@ -97,7 +97,8 @@ TEST(Blits, ImageFastPathsGiveTheGeneralPathsPixels)
     QImage source(30, 30, QImage::Format_RGB32);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x) source.setPixel(x, y, qRgb((x * 31) & 0xFF, (y * 17) & 0xFF, 0x5A));
-    for (const DWORD rop : {SRCINVERT, SRCCOPY, SRCAND, SRCPAINT, NOTSRCCOPY, BLACKNESS, WHITENESS, DSTINVERT}) {
+    for (const DWORD rop : {SRCINVERT, SRCCOPY, SRCAND, SRCPAINT, NOTSRCCOPY, BLACKNESS, WHITENESS, DSTINVERT, PATCOPY,
+                            PATINVERT, MERGECOPY}) {
         QImage fast(40, 40, QImage::Format_RGB32);
         QImage general(40, 40, QImage::Format_ARGB32_Premultiplied);
         paint(fast);
@@ -110,7 +111,10 @@ TEST(Blits, ImageFastPathsGiveTheGeneralPathsPixels)
             *bitmap.Image() = source;
             Bitmap* old = memory->SelectBitmap(&bitmap);
             dc->ExcludeClipRect(12, 12, 18, 30);
-            if (rop == BLACKNESS || rop == WHITENESS || rop == DSTINVERT) ASSERT_TRUE(dc->PatBlt(5, 3, 25, 30, rop));
+            Brush brush(RGB(30, 140, 220)); // a solid pattern
+            dc->SelectBrush(&brush);
+            if (rop == BLACKNESS || rop == WHITENESS || rop == DSTINVERT || rop == PATCOPY || rop == PATINVERT)
+                ASSERT_TRUE(dc->PatBlt(5, 3, 25, 30, rop));
             else ASSERT_TRUE(dc->BitBlt(5, 3, 25, 25, memory.get(), 4, 2, rop));
             memory->SelectBitmap(old);
         }

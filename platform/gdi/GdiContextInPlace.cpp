@@ -1,0 +1,208 @@
+// Rectangles, straight lines and regions written straight into the rows of a 32-bit image.
+// Views draw tens of thousands of them (frames, grid lines, XOR handles); going through the
+// painter costs a path, a rasterizer pass and a stroker pass each. The pixels written are
+// the ones the painter would paint: a rectangle's interior fills the box's pixels left of
+// and above its far edges, its one-pixel outline takes every pixel of the box's edges once,
+// an open line takes its first pixel and leaves out its last, and a region or a pixel its
+// own pixels.
+
+#include "platform/gdi/GdiInternals.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat {
+
+namespace {
+
+// What a mix mode does to a pixel, for the modes that need no other pixel than the target's.
+struct Ink {
+    enum class Op { None, Set, Xor, Invert };
+    Op op = Op::None;
+    QRgb value = 0;
+};
+
+// The ink colour paints with under rop2 (as MixColour mixes it on images, without making
+// colours); nullopt for modes only the painter handles.
+std::optional<Ink> InkOf(COLORREF colour, int rop2)
+{
+    const COLORREF plain = PlainColor(colour);
+    const QRgb rgb = qRgb(GetRValue(plain), GetGValue(plain), GetBValue(plain)) & 0x00FFFFFF;
+    switch (rop2) {
+    case R2_NOP: return Ink{};
+    case R2_BLACK: return Ink{Ink::Op::Set, 0xFF000000};
+    case R2_WHITE: return Ink{Ink::Op::Set, 0xFFFFFFFF};
+    case R2_COPYPEN: return Ink{Ink::Op::Set, 0xFF000000 | rgb};
+    case R2_NOTCOPYPEN: return Ink{Ink::Op::Set, 0xFF000000 | (~rgb & 0x00FFFFFF)};
+    case R2_XORPEN: return Ink{Ink::Op::Xor, rgb};
+    case R2_NOT: return Ink{Ink::Op::Invert, 0};
+    default: return std::nullopt;
+    }
+}
+
+void Apply(const Ink& ink, QRgb* row, int left, int right)
+{
+    switch (ink.op) {
+    case Ink::Op::None: break;
+    case Ink::Op::Set: std::fill(row + left, row + right, ink.value); break;
+    case Ink::Op::Xor:
+        for (int x = left; x < right; ++x) row[x] ^= ink.value;
+        break;
+    case Ink::Op::Invert:
+        for (int x = left; x < right; ++x) row[x] = ~row[x] | 0xFF000000;
+        break;
+    }
+}
+
+// Paints ink on the pixels of area that lie on the image and inside clip (when there is one).
+void PaintArea(QImage& image, const std::optional<QRegion>& clip, const QRect& area, const Ink& ink)
+{
+    if (ink.op == Ink::Op::None) return;
+    const QRect inside = area & image.rect();
+    if (inside.isEmpty()) return;
+    // Rows from the bits (scanLine would check for sharing once per row).
+    uchar* bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const auto paint = [&](const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            Apply(ink, reinterpret_cast<QRgb*>(bits + y * bytesPerLine), r.left(), r.right() + 1);
+    };
+    if (!clip) {
+        paint(inside);
+        return;
+    }
+    for (const QRect& r : *clip)
+        if (const QRect part = r & inside; !part.isEmpty()) paint(part);
+}
+
+bool IsWhole(const QPointF& p) { return p.x() == std::floor(p.x()) && p.y() == std::floor(p.y()); }
+
+// The ink of a pen of deviceWidth pixels when it is a thin solid one (Ink::Op::None when
+// the pen draws nothing); nullopt for pens only the painter draws.
+std::optional<Ink> ThinPenInk(const GdiState& s, double deviceWidth)
+{
+    const UINT style = s.pen.FullStyle() & PS_STYLE_MASK;
+    if (style == PS_NULL) return Ink{};
+    if (style != PS_SOLID || deviceWidth != 0) return std::nullopt;
+    return InkOf(s.pen.GetLogPen().lopnColor, s.rop2);
+}
+
+} // namespace
+
+bool GdiContext::CanDrawInPlace() const
+{
+    const Target& t = *m_target;
+    if (t.kind != Target::Kind::Image && t.kind != Target::Kind::Memory) return false;
+    if (!t.image || m_state->pathOpen) return false;
+    const QImage::Format format = t.image->format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+bool GdiContext::RectangleInPlace(const QRectF& box)
+{
+    // The painter strokes the top right pixel of a box one pixel wide twice, and leaves
+    // corners out or in differently where it cuts an outline at the image's edges (both
+    // show under XOR): such boxes, like empty ones, are left to it.
+    if (!CanDrawInPlace() || box.width() < 2 || box.height() < 1 || !IsWhole(box.topLeft()) ||
+        !IsWhole(box.bottomRight()) || !QRectF(m_target->image->rect()).adjusted(0, 0, -1, -1).contains(box))
+        return false;
+    const LogBrush& lb = m_state->brush.GetLogBrush();
+    if (lb.lbStyle != BS_SOLID && lb.lbStyle != BS_NULL) return false;
+    const auto fill = lb.lbStyle == BS_SOLID ? InkOf(lb.lbColor, m_state->rop2) : std::optional<Ink>(Ink{});
+    const auto pen = ThinPenInk(*m_state, DevicePenWidth());
+    if (!fill || !pen) return false;
+
+    QImage& image = *m_target->image;
+    const std::optional<QRegion>& clip = m_state->clip;
+    const QRect r = box.toRect(); // l, t and the far edges l + w, t + h
+    const int left = r.left();
+    const int top = r.top();
+    const int right = left + r.width(); // the far edges, inclusive for the outline
+    const int bottom = top + r.height();
+    PaintArea(image, clip, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), *fill);
+    PaintArea(image, clip, QRect(QPoint(left, top), QPoint(right, top)), *pen);
+    PaintArea(image, clip, QRect(QPoint(left, bottom), QPoint(right, bottom)), *pen);
+    PaintArea(image, clip, QRect(QPoint(left, top + 1), QPoint(left, bottom - 1)), *pen);
+    PaintArea(image, clip, QRect(QPoint(right, top + 1), QPoint(right, bottom - 1)), *pen);
+
+    // As the painter reports it: the box, and around it what the pen touched.
+    ReportDamage(pen->op == Ink::Op::None ? box : box.adjusted(-1, -1, 1, 1));
+    return true;
+}
+
+bool GdiContext::OpenLinesInPlace(const QPointF* points, int count)
+{
+    if (!CanDrawInPlace() || count < 2) return false;
+    const auto ink = ThinPenInk(*m_state, DevicePenWidth());
+    // Where segments cross or overlap, mixing modes would need the painter's order.
+    if (!ink || (count > 2 && ink->op != Ink::Op::Set && ink->op != Ink::Op::None)) return false;
+    if (ink->op == Ink::Op::None) return true;
+    for (int i = 0; i < count; ++i)
+        if (!IsWhole(points[i]) || (i > 0 && points[i].x() != points[i - 1].x() && points[i].y() != points[i - 1].y()))
+            return false;
+
+    QImage& image = *m_target->image;
+    QRectF damage;
+    for (int i = 1; i < count; ++i) {
+        const QPoint from = points[i - 1].toPoint();
+        const QPoint to = points[i].toPoint();
+        if (from == to) continue;
+        // From the first pixel up to, not including, the last, whichever way the line runs.
+        const QPoint step = (to - from) / std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+        const QPoint last = to - step;
+        PaintArea(image, m_state->clip,
+                  QRect(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
+                        QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y()))),
+                  *ink);
+        damage |= QRectF(from, to).normalized();
+    }
+    if (!damage.isNull()) ReportDamage(damage.adjusted(-1, -1, 1, 1));
+    return true;
+}
+
+bool GdiContext::FillSolidRectInPlace(const Rect& rect, const Brush& brush)
+{
+    // A solid colour simply replaces the pixels (plain 32-bit images included): bar codes
+    // and backgrounds are made of many such rectangles.
+    const LogBrush& lb = brush.GetLogBrush();
+    const Target& t = *m_target;
+    if (lb.lbStyle != BS_SOLID || (t.kind != Target::Kind::Image && t.kind != Target::Kind::Memory) || !t.image)
+        return false;
+    const QImage::Format format = t.image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const Rect d = m_state->mapping.LPtoDP(rect).Normalized();
+    const Ink ink{Ink::Op::Set, 0xFF000000 | (ToQColor(PlainColor(lb.lbColor)).rgb() & 0x00FFFFFF)};
+    PaintArea(*t.image, m_state->clip, QRect(d.left, d.top, d.Width(), d.Height()), ink);
+    ReportDamage(QRectF(d.left, d.top, d.Width(), d.Height()));
+    return true;
+}
+
+bool GdiContext::FillRegionInPlace(const QRegion& area, const Brush& brush, int rop2)
+{
+    if (!CanDrawInPlace()) return false;
+    const LogBrush& lb = brush.GetLogBrush();
+    if (lb.lbStyle == BS_NULL) return true;
+    const auto ink = lb.lbStyle == BS_SOLID ? InkOf(lb.lbColor, rop2) : std::nullopt;
+    if (!ink) return false;
+    for (const QRect& r : area) PaintArea(*m_target->image, m_state->clip, r, *ink);
+    return true;
+}
+
+bool GdiContext::InvertRegionInPlace(const QRegion& area)
+{
+    if (!CanDrawInPlace()) return false;
+    for (const QRect& r : area) PaintArea(*m_target->image, m_state->clip, r, Ink{Ink::Op::Invert});
+    return true;
+}
+
+bool GdiContext::SetPixelInPlace(const QPointF& device, COLORREF color)
+{
+    if (!CanDrawInPlace() || !IsWhole(device)) return false;
+    const QRect pixel(device.toPoint(), QSize(1, 1));
+    PaintArea(*m_target->image, m_state->clip, pixel, Ink{Ink::Op::Set, 0xFF000000 | (ToQColor(PlainColor(color)).rgb() & 0x00FFFFFF)});
+    ReportDamage(QRectF(pixel));
+    return true;
+}
+
+} // namespace plat

@@ -1,0 +1,213 @@
+// Rectangles and straight lines written straight into image rows must come out exactly as
+// the painter draws them: the same drawing goes to an image context (rows written in
+// place where possible) and to a context over a painter on a copy of the image (always the
+// painter), across mix modes, pens, brushes, clips and mappings.
+
+#include "platform/gdi/GdiContext.h"
+#include "platform/gdi/Region.h"
+#include "platform/gdi/tests/GdiTestSupport.h"
+
+#include <QPainter>
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+using namespace gditest;
+
+namespace {
+
+QImage MixedScene(QImage::Format format)
+{
+    QImage image(40, 30, format);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y * 3) & 0xFF));
+    return image;
+}
+
+struct DrawSetup {
+    int rop2;
+    Pen pen;
+    Brush brush;
+    bool clip;
+    bool clipRect;
+    bool zoom;
+};
+
+void Prepare(GdiContext& dc, DrawSetup& setup)
+{
+    if (setup.zoom) SetZoom(dc, 1.5);
+    if (setup.clip) {
+        Region region(QRegion(3, 2, 20, 12) | QRegion(18, 10, 15, 15));
+        dc.SelectClipRgn(&region);
+    }
+    if (setup.clipRect) dc.IntersectClipRect(4, 3, 27, 21);
+    dc.SetROP2(setup.rop2);
+    dc.SelectPen(&setup.pen);
+    dc.SelectBrush(&setup.brush);
+}
+
+// Draws on an image context and on a painter context over the same scene; the pixels must agree.
+void ExpectSameAsPainter(const std::function<void(GdiContext&)>& draw, DrawSetup& setup,
+                         QImage::Format format = QImage::Format_RGB32)
+{
+    QImage inPlace = MixedScene(format);
+    QImage painted = inPlace.copy();
+    {
+        auto dc = GdiContext::ForImage(&inPlace);
+        Prepare(*dc, setup);
+        draw(*dc);
+    }
+    {
+        QPainter painter(&painted);
+        auto dc = GdiContext::ForPainter(&painter);
+        Prepare(*dc, setup);
+        draw(*dc);
+    }
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            ASSERT_EQ(inPlace.pixel(x, y), painted.pixel(x, y)) << "at " << x << "," << y;
+}
+
+std::vector<DrawSetup> DrawSetups()
+{
+    const int rops[] = {R2_COPYPEN, R2_XORPEN, R2_NOT, R2_NOTCOPYPEN, R2_NOP, R2_BLACK, R2_WHITE, R2_MASKPEN};
+    std::vector<DrawSetup> setups;
+    for (int rop2 : rops)
+        for (int pen = 0; pen < 4; ++pen)
+            for (int brush = 0; brush < 3; ++brush)
+                for (int variant = 0; variant < 4; ++variant) {
+                    DrawSetup s{rop2, Pen(PS_SOLID, 0, RGB(200, 30, 90)), Brush(RGB(20, 160, 240)), variant == 1,
+                                variant == 2, variant == 3};
+                    if (pen == 1) s.pen.CreatePen(PS_NULL, 0, 0);
+                    if (pen == 2) s.pen.CreatePen(PS_SOLID, 3, RGB(10, 200, 10));
+                    if (pen == 3) s.pen.CreatePen(PS_DOT, 0, RGB(10, 10, 200));
+                    if (brush == 1) s.brush.CreateNullBrush();
+                    if (brush == 2) s.brush.CreateHatchBrush(HS_CROSS, RGB(250, 0, 0));
+                    setups.push_back(std::move(s));
+                }
+    return setups;
+}
+
+std::string Describe(const DrawSetup& s)
+{
+    return "rop " + std::to_string(s.rop2) + " pen " + std::to_string(s.pen.GetLogPen().lopnStyle) + "/" +
+           std::to_string(s.pen.GetLogPen().lopnWidth) + " brush " + std::to_string(s.brush.GetLogBrush().lbStyle) +
+           (s.clip ? " clip" : "") + (s.clipRect ? " clip rectangle" : "") + (s.zoom ? " zoom" : "");
+}
+
+} // namespace
+
+TEST(InPlace, RectanglesMatchThePainter)
+{
+    const Rect rects[] = {{2, 3, 20, 15}, {30, 25, 6, 9}, {5, 5, 6, 6},   {5, 5, 7, 7},     {8, 4, 10, 20},
+                          {8, 4, 11, 6},  {22, 2, 25, 4}, {0, 0, 40, 30}, {-1, -1, 41, 31}, {-5, -4, 10, 9},
+                          {32, 20, 50, 40}, {60, 60, 70, 70}};
+    for (DrawSetup& setup : DrawSetups()) {
+        SCOPED_TRACE(Describe(setup));
+        ExpectSameAsPainter([&](GdiContext& dc) {
+            for (const Rect& r : rects) dc.Rectangle(r.left, r.top, r.right, r.bottom);
+        }, setup);
+        ExpectSameAsPainter([&](GdiContext& dc) {
+            for (const Rect& r : rects) dc.RoundRect(r.left, r.top, r.right, r.bottom, 0, 0);
+            dc.RoundRect(1, 1, 30, 20, 8, 6);
+        }, setup);
+    }
+}
+
+TEST(InPlace, PremultipliedImagesMatchThePainter)
+{
+    for (DrawSetup& setup : DrawSetups()) {
+        SCOPED_TRACE(Describe(setup));
+        ExpectSameAsPainter([](GdiContext& dc) {
+            dc.Rectangle(2, 3, 20, 15);
+            dc.MoveTo(1, 20);
+            dc.LineTo(30, 20);
+        }, setup, QImage::Format_ARGB32_Premultiplied);
+    }
+}
+
+TEST(InPlace, LinesMatchThePainter)
+{
+    const std::vector<std::vector<Point>> lines = {
+        {{2, 4}, {30, 4}},                        // right
+        {{30, 6}, {2, 6}},                        // left
+        {{5, 1}, {5, 25}},                        // down
+        {{7, 25}, {7, 1}},                        // up
+        {{1, 1}, {20, 1}, {20, 20}, {3, 20}, {3, 2}}, // a frame
+        {{4, 10}, {30, 10}, {10, 10}, {36, 10}},  // back over itself
+        {{2, 2}, {2, 2}, {12, 2}},                // a segment of no length
+        {{3, 3}, {20, 17}},                       // slanted
+        {{-10, 12}, {50, 12}},                    // across the whole image
+        {{15, 22}, {16, 22}}, {{16, 24}, {15, 24}}, {{30, 22}, {30, 23}}, {{32, 23}, {32, 22}}, // one pixel
+    };
+    for (DrawSetup& setup : DrawSetups()) {
+        SCOPED_TRACE(Describe(setup));
+        ExpectSameAsPainter([&](GdiContext& dc) {
+            for (const auto& line : lines) dc.Polyline(line.data(), static_cast<int>(line.size()));
+        }, setup);
+        ExpectSameAsPainter([&](GdiContext& dc) {
+            for (const auto& line : lines) {
+                dc.MoveTo(line[0].x, line[0].y);
+                for (size_t i = 1; i < line.size(); ++i) dc.LineTo(line[i].x, line[i].y);
+            }
+        }, setup);
+    }
+}
+
+TEST(InPlace, RegionsMatchThePainter)
+{
+    const Region region(QRegion(2, 3, 18, 12) | QRegion(14, 9, 20, 19) | QRegion(-4, 20, 10, 20));
+    for (DrawSetup& setup : DrawSetups()) {
+        SCOPED_TRACE(Describe(setup));
+        ExpectSameAsPainter([&](GdiContext& dc) {
+            dc.FillRgn(&region, &setup.brush);
+            dc.FrameRect(Rect(4, 6, 30, 24), &setup.brush);
+            dc.FrameRgn(&region, &setup.brush, 2, 1);
+            dc.InvertRect(Rect(10, 1, 26, 8));
+            dc.InvertRgn(&region);
+        }, setup);
+    }
+}
+
+TEST(InPlace, PixelsMatchThePainter)
+{
+    for (DrawSetup& setup : DrawSetups()) {
+        SCOPED_TRACE(Describe(setup));
+        ExpectSameAsPainter([](GdiContext& dc) {
+            for (int i = -2; i < 45; i += 3) dc.SetPixel(i, i * 2 / 3, RGB(i * 5, 255 - i, 77));
+        }, setup);
+    }
+}
+
+TEST(InPlace, XorRectanglesTwiceLeaveTheImage)
+{
+    for (const int rop2 : {R2_XORPEN, R2_NOT}) {
+        QImage image = MixedScene(QImage::Format_RGB32);
+        const QImage before = image.copy();
+        auto dc = GdiContext::ForImage(&image);
+        Pen pen(PS_SOLID, 0, RGB(128, 128, 128));
+        Brush brush(RGB(255, 255, 255));
+        dc->SelectPen(&pen);
+        dc->SelectBrush(&brush);
+        dc->SetROP2(rop2);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < 8; ++i) dc->Rectangle(i * 4, i * 3, i * 4 + 6, i * 3 + 6);
+        EXPECT_EQ(image, before) << rop2;
+    }
+}
+
+TEST(InPlace, DamageCoversWhatWasWritten)
+{
+    QImage image = WhiteImage(40, 30);
+    auto dc = GdiContext::ForImage(&image);
+    QRect damage;
+    dc->SetDamageCallback([&](const Rect& r) { damage |= QRect(r.left, r.top, r.Width(), r.Height()); });
+    dc->Rectangle(5, 6, 15, 12);
+    dc->MoveTo(20, 25);
+    dc->LineTo(30, 25);
+    EXPECT_TRUE(damage.contains(InkBox(image))) << damage.x() << "," << damage.y() << " " << damage.width() << "x"
+                                                << damage.height();
+}
