@@ -144,7 +144,8 @@ void CFillInTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, U
 void CFillInTool::OnMouseMove(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)
 {
     LONG code = -1;
-    CVlxObjectBase* field = TipField(view->HitTestObject(point.x, point.y, &code), code);
+    CVlxObjectBase* hit = view->HitTestObject(point.x, point.y, &code);
+    CVlxObjectBase* field = TipField(hit, code);
     if (!field) return;
     plat::Rect r;
     field->Core()->GetPosition(&r.left, &r.top, &r.right, &r.bottom);

@@ -21,10 +21,9 @@ TEST_F(ViewFixture, HitTestFindsTheTopmostObjectOnVisibleLayers)
 
     // A table's cell field is reached through its table, never by itself, even on top.
     CVlxObjectBase* cell = Make(kKindEdit, {1200, 1200, 1800, 1800});
+    EXPECT_EQ(m_view->HitTestObject(Client({1500, 1500}).x, Client({1500, 1500}).y, &code), cell);
     cell->Core()->SetParentTableId(lower->Core()->GetId());
     EXPECT_EQ(m_view->HitTestObject(Client({1500, 1500}).x, Client({1500, 1500}).y, &code), lower);
-    cell->Core()->SetParentTableId(0);
-    EXPECT_EQ(m_view->HitTestObject(Client({1500, 1500}).x, Client({1500, 1500}).y, &code), cell);
 
     // A later layer comes before an earlier one; a hidden layer is skipped.
     VlxLayerList* layers = nullptr;
