@@ -11,9 +11,34 @@
 #include <deque>
 #include <unordered_map>
 
-BOOL CUndoObject_DeleteObjects::Capture(CVlxObjectBase* object)
+namespace {
+
+// Positions of objects in their own layers' lists by identifier (the first of each, as
+// undo::IndexInLayer finds them), each list indexed once however many objects it holds.
+class LayerPositions {
+public:
+    int IndexOf(CVlxObjectBase* object)
+    {
+        CVlxLayerBase* layer = undo::LayerOf(object);
+        if (!layer) return -1;
+        const VlxObjectList& list = *layer->GetObjectList();
+        auto [positions, fresh] = m_lists.try_emplace(&list);
+        if (fresh) {
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i]->Core()) positions->second.try_emplace(list[i]->Core()->GetId(), static_cast<int>(i));
+        }
+        const auto found = positions->second.find(object->Core()->GetId());
+        return found == positions->second.end() ? -1 : found->second;
+    }
+
+private:
+    std::unordered_map<const VlxObjectList*, std::unordered_map<LONG, int>> m_lists;
+};
+
+} // namespace
+
+BOOL CUndoObject_DeleteObjects::Capture(CVlxObjectBase* object, int index)
 {
-    const int index = undo::IndexInLayer(object);
     undo::ObjectPtr clone = undo::DetachedClone(object);
     if (!clone || index < 0) return FALSE;
     Entry entry;
@@ -29,8 +54,9 @@ BOOL CUndoObject_DeleteObjects::Record(const void* data)
     const auto* objects = static_cast<const VlxObjectList*>(data);
     if (!objects || objects->empty()) return FALSE;
     m_entries.clear();
+    LayerPositions positions;
     for (CVlxObjectBase* object : *objects) {
-        if (!Capture(object)) {
+        if (!Capture(object, positions.IndexOf(object))) {
             m_entries.clear();
             return FALSE;
         }
@@ -44,9 +70,10 @@ BOOL CUndoObject_DeleteObjects::InitFromRedo(CRedoObject& redo)
     if (!source) return FALSE;
     m_entries.clear();
     const undo::PageIndex page(m_target.UndoDocument());
+    LayerPositions positions;
     for (LONG id : source->Ids()) {
         CVlxObjectBase* object = page.Find(id);
-        if (object && !Capture(object)) {
+        if (object && !Capture(object, positions.IndexOf(object))) {
             m_entries.clear();
             return FALSE;
         }

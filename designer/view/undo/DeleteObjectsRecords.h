@@ -24,7 +24,8 @@ public:
     const std::vector<Entry>& Entries() const { return m_entries; }
 
 private:
-    BOOL Capture(CVlxObjectBase* object);
+    // index: the object's place in its layer's list.
+    BOOL Capture(CVlxObjectBase* object, int index);
 
     std::vector<Entry> m_entries;
 };
