@@ -1,9 +1,10 @@
 // The form view over an A4 page of 10,000 rectangles and labels with the grid on: painting at
 // zoom 1.0 and 4.0 into a 1920 x 1080 image, 1,000 hit tests, selecting all by rubber band
-// and moving them by their frame. Reference in the same program: QGraphicsScene and
-// QGraphicsView over the same rectangles (render, items(point), setSelectionArea, moveBy).
-// Goals: painting and selection within 2x of the reference, the move within 3x, a hit test
-// under 1 ms.
+// moving them by their frame and undoing the move, deleting them and undoing the deletion.
+// Reference in the same program: QGraphicsScene and QGraphicsView over the same rectangles
+// (render, items(point), setSelectionArea, moveBy, QUndoStack commands holding the items).
+// Goals: painting and selection within 2x of the reference, the move and the undo steps
+// within 3x, a hit test under 1 ms.
 #include "bench/BenchCheck.h"
 #include "bench/QtBenchmarkMain.h"
 #include "common/VlxLayerBase.h"
@@ -11,6 +12,7 @@
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
+#include "designer/view/undo/CUndoRedoBuffer.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
@@ -26,6 +28,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QUndoCommand>
+#include <QUndoStack>
 
 #include <memory>
 #include <random>
@@ -198,29 +202,78 @@ void BM_ViewSelectAll(benchmark::State& state)
 }
 BENCHMARK(BM_ViewSelectAll)->Unit(benchmark::kMillisecond);
 
-// A drag of the whole selection's frame by a few pixels, back and forth.
+void SelectAll(ViewScene& scene)
+{
+    scene.view->SetZoom(0, 0.1);
+    scene.view->Selection().RemoveAll(FALSE);
+    scene.view->SelectObjectsInRect(0, 0, kClientWidth, kClientHeight);
+    Check(scene.view->Selection().GetCount() == kObjects);
+}
+
+// A drag of the whole selection's frame by step pixels.
+void DragSelection(ViewScene& scene, LONG step)
+{
+    CSelection& selection = scene.view->Selection();
+    const plat::Rect b = selection.Bounds();
+    LONG x = b.left;
+    LONG y = (b.top + b.bottom) / 2;
+    scene.doc.Component()->DocToClient(&x, &y);
+    selection.SetHitCode(-2);
+    selection.BeginTrack(x, y);
+    selection.TrackTo(x + step, y);
+    selection.EndTrack(x + step, y, TRUE);
+}
+
+// Back and forth, so that the objects stay on the page.
 void BM_ViewMoveAll(benchmark::State& state)
 {
     ViewScene& scene = Scene();
-    scene.view->SetZoom(0, 0.1);
-    CSelection& selection = scene.view->Selection();
-    selection.RemoveAll(FALSE);
-    scene.view->SelectObjectsInRect(0, 0, kClientWidth, kClientHeight);
+    SelectAll(scene);
     LONG step = 5;
     for (auto _ : state) {
-        const plat::Rect b = selection.Bounds();
-        LONG x = b.left;
-        LONG y = (b.top + b.bottom) / 2;
-        scene.doc.Component()->DocToClient(&x, &y);
-        selection.SetHitCode(-2);
-        selection.BeginTrack(x, y);
-        selection.TrackTo(x + step, y);
-        selection.EndTrack(x + step, y, TRUE);
+        DragSelection(scene, step);
         step = -step;
     }
-    selection.RemoveAll(FALSE);
+    scene.view->Selection().RemoveAll(FALSE);
+    scene.view->UndoBuffer().ClearAll();
 }
 BENCHMARK(BM_ViewMoveAll)->Unit(benchmark::kMillisecond);
+
+void BM_ViewMoveUndo(benchmark::State& state)
+{
+    ViewScene& scene = Scene();
+    SelectAll(scene);
+    for (auto _ : state) {
+        DragSelection(scene, 5);
+        scene.view->EditUndo();
+        state.PauseTiming();
+        Check(scene.view->UndoBuffer().UndoList().empty());
+        scene.view->UndoBuffer().ClearAll();
+        state.ResumeTiming();
+    }
+    scene.view->Selection().RemoveAll(FALSE);
+}
+BENCHMARK(BM_ViewMoveUndo)->Unit(benchmark::kMillisecond);
+
+void BM_ViewDeleteUndo(benchmark::State& state)
+{
+    ViewScene& scene = Scene();
+    for (auto _ : state) {
+        state.PauseTiming();
+        SelectAll(scene);
+        state.ResumeTiming();
+        scene.view->EditDelete();
+        scene.view->EditUndo();
+        state.PauseTiming();
+        CVlxLayerBase* layer = nullptr;
+        scene.doc.Component()->GetCurrentLayer(&layer, -1);
+        Check(layer->GetObjectList()->size() == kObjects);
+        scene.view->UndoBuffer().ClearAll();
+        state.ResumeTiming();
+    }
+    scene.view->Selection().RemoveAll(FALSE);
+}
+BENCHMARK(BM_ViewDeleteUndo)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceSelectAll(benchmark::State& state)
 {
@@ -244,6 +297,64 @@ void BM_ReferenceMoveAll(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReferenceMoveAll)->Unit(benchmark::kMillisecond);
+
+// Moves the items by dx, and back on undo.
+class MoveItems : public QUndoCommand {
+public:
+    MoveItems(const std::vector<QGraphicsItem*>& items, qreal dx) : m_items(items), m_dx(dx) {}
+    void redo() override
+    {
+        for (QGraphicsItem* item : m_items) item->moveBy(m_dx, 0);
+    }
+    void undo() override
+    {
+        for (QGraphicsItem* item : m_items) item->moveBy(-m_dx, 0);
+    }
+
+private:
+    std::vector<QGraphicsItem*> m_items;
+    qreal m_dx;
+};
+
+// Takes the items out of their scene, and puts them back on undo.
+class DeleteItems : public QUndoCommand {
+public:
+    DeleteItems(QGraphicsScene& scene, const std::vector<QGraphicsItem*>& items) : m_scene(scene), m_items(items) {}
+    void redo() override
+    {
+        for (QGraphicsItem* item : m_items) m_scene.removeItem(item);
+    }
+    void undo() override
+    {
+        for (QGraphicsItem* item : m_items) m_scene.addItem(item);
+    }
+
+private:
+    QGraphicsScene& m_scene;
+    std::vector<QGraphicsItem*> m_items;
+};
+
+void BM_ReferenceMoveUndo(benchmark::State& state)
+{
+    GraphicsScene& reference = Reference();
+    QUndoStack stack;
+    for (auto _ : state) {
+        stack.push(new MoveItems(reference.items, 50));
+        stack.undo();
+    }
+}
+BENCHMARK(BM_ReferenceMoveUndo)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceDeleteUndo(benchmark::State& state)
+{
+    GraphicsScene& reference = Reference();
+    QUndoStack stack;
+    for (auto _ : state) {
+        stack.push(new DeleteItems(reference.scene, reference.items));
+        stack.undo();
+    }
+}
+BENCHMARK(BM_ReferenceDeleteUndo)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

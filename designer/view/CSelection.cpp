@@ -13,6 +13,46 @@
 #include "platform/gdi/GdiObjects.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Marks of more objects than this that change at once are left to one render of their area
+// instead of being toggled object by object.
+constexpr size_t kMarksToggledOneByOne = 100;
+// How far marks reach beyond an object's position: half a handle square (document units),
+// then pixels for rounding and the rotation markers.
+constexpr double kHandleHalf = 40;
+constexpr LONG kMarkPixels = 4;
+
+plat::Rect PositionOf(CVlxObjectBase* object)
+{
+    plat::Rect r;
+    object->Core()->GetPosition(&r.left, &r.top, &r.right, &r.bottom);
+    return r.Normalized();
+}
+
+// The union of the objects' positions; a line's position may have no height.
+template <typename Range> plat::Rect PositionUnion(const Range& objects)
+{
+    plat::Rect all;
+    bool first = true;
+    for (CVlxObjectBase* object : objects) {
+        const plat::Rect r = PositionOf(object);
+        all = first ? r
+                    : plat::Rect(std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                                 std::max(all.bottom, r.bottom));
+        first = false;
+    }
+    return all;
+}
+
+plat::Rect Enclosing(const plat::Rect& a, const plat::Rect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+} // namespace
 
 CSelection::CSelection(CVellumixView* view) : m_pView(view) {}
 
@@ -40,6 +80,51 @@ void CSelection::OnViewWindow(const std::function<void(plat::DeviceContext*, con
     draw(dc.get(), page.Normalized());
 }
 
+bool CSelection::MarksByRender(size_t count) const
+{
+    return m_pView && (count > kMarksToggledOneByOne || m_pView->MarksPending());
+}
+
+void CSelection::InvalidateMarks(const plat::Rect& bounds)
+{
+    if (!m_document || !m_pView) return;
+    plat::Rect r = bounds.Normalized();
+    m_document->DocToClient(&r.left, &r.top);
+    m_document->DocToClient(&r.right, &r.bottom);
+    r = r.Normalized();
+    const LONG reach = static_cast<LONG>(std::ceil(kHandleHalf / std::max(m_pView->UnitsPerPixel(), 1e-3))) + kMarkPixels;
+    r.Inflate(reach, reach);
+    m_pView->InvalidateMarks(r);
+}
+
+void CSelection::InvalidateObjects()
+{
+    if (m_objects.size() <= kMarksToggledOneByOne || !m_pView || !m_document) {
+        for (CVlxObjectBase* object : m_objects) object->InvalidateOnPage(-1);
+        return;
+    }
+    plat::Rect r = InvalidBounds();
+    m_document->DocToClient(&r.left, &r.top);
+    m_document->DocToClient(&r.right, &r.bottom);
+    r = r.Normalized();
+    r.Inflate(1, 1);
+    m_pView->InvalidateArea(r);
+}
+
+void CSelection::ShowMarks()
+{
+    if (m_objects.empty()) return;
+    if (MarksByRender(m_objects.size())) {
+        InvalidateMarks(m_objects.size() > 1 ? Enclosing(m_bounds, PositionUnion(m_objects)) : PositionUnion(m_objects));
+        return;
+    }
+    if (ViewFeedbackDC dc(m_pView, m_document); dc) {
+        const plat::Rect clip = dc.ClientLogical();
+        DrawHandles(dc.get(), clip);
+        if (m_objects.size() > 1) PaintMultiFrame(dc.get(), clip);
+    }
+}
+
 bool CSelection::LayerVisible(CVlxObjectBase* object) const
 {
     auto* layer = object->Core() ? static_cast<CVlxLayerBase*>(object->Core()->GetLayer()) : nullptr;
@@ -57,7 +142,9 @@ void CSelection::DrawObjectMarks(plat::DeviceContext* dc, CVlxObjectBase* object
 void CSelection::Add(CVlxObjectBase* object, BOOL redraw)
 {
     if (!object || Contains(object) || !LayerVisible(object)) return;
-    if (redraw) OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) { DrawObjectMarks(dc, object, clip); });
+    if (redraw && MarksByRender(1)) InvalidateMarks(PositionOf(object));
+    else if (redraw)
+        OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) { DrawObjectMarks(dc, object, clip); });
     Insert(object);
 }
 
@@ -68,6 +155,11 @@ void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects)
         if (!object || Contains(object) || !LayerVisible(object)) continue;
         Insert(object);
         added.push_back(object);
+    }
+    if (added.empty()) return;
+    if (MarksByRender(added.size())) {
+        InvalidateMarks(PositionUnion(added));
+        return;
     }
     OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) {
         for (CVlxObjectBase* object : added) DrawObjectMarks(dc, object, clip);
@@ -103,21 +195,30 @@ const plat::Rect& CSelection::InvalidBounds()
 void CSelection::Remove(CVlxObjectBase* object)
 {
     if (!Contains(object)) return;
-    OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) {
-        DrawObjectMarks(dc, object, clip);
-        if (m_objects.size() > 1) PaintMultiFrame(dc, clip);
-    });
+    const bool byRender = MarksByRender(1);
+    if (byRender) {
+        // The frame shrinks within the old one.
+        InvalidateMarks(m_objects.size() > 1 ? Enclosing(m_bounds, PositionOf(object)) : PositionOf(object));
+    } else {
+        OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) {
+            DrawObjectMarks(dc, object, clip);
+            if (m_objects.size() > 1) PaintMultiFrame(dc, clip);
+        });
+    }
     object->SelectedCells().clear();
     m_objects.erase(std::find(m_objects.begin(), m_objects.end(), object));
     m_members.erase(object);
     GetBounds();
-    if (m_objects.size() > 1) OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) { PaintMultiFrame(dc, clip); });
+    if (m_objects.size() > 1 && !byRender)
+        OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) { PaintMultiFrame(dc, clip); });
 }
 
 void CSelection::RemoveAll(BOOL redraw)
 {
     if (m_objects.empty()) return;
-    if (redraw) {
+    if (redraw && MarksByRender(m_objects.size())) {
+        InvalidateMarks(m_objects.size() > 1 ? Enclosing(m_bounds, PositionUnion(m_objects)) : PositionUnion(m_objects));
+    } else if (redraw) {
         OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) {
             DrawHandles(dc, clip);
             if (m_objects.size() > 1) PaintMultiFrame(dc, clip);
@@ -133,6 +234,13 @@ void CSelection::AddCell(CVlxObjectBase* cell)
     if (m_objects.size() != 1 || !cell) return;
     CVlxObjectBase* table = m_objects.front();
     VlxObjectList old = table->SelectedCells();
+    if (MarksByRender(1)) {
+        // The render draws the cells as they end.
+        old.push_back(cell);
+        table->SelectedCells() = old;
+        InvalidateMarks(PositionOf(table));
+        return;
+    }
     table->SelectedCells() = {cell};
     OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect&) {
         if (table->GetExtension()) table->GetExtension()->DrawExtraHandles(dc);
@@ -148,6 +256,12 @@ void CSelection::RemoveCell(CVlxObjectBase* cell)
     VlxObjectList old = table->SelectedCells();
     const auto found = std::find(old.begin(), old.end(), cell);
     if (found == old.end()) return;
+    if (MarksByRender(1)) {
+        old.erase(found);
+        table->SelectedCells() = old;
+        InvalidateMarks(PositionOf(table));
+        return;
+    }
     table->SelectedCells() = {cell};
     OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect&) {
         if (table->GetExtension()) table->GetExtension()->DrawExtraHandles(dc);

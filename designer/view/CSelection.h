@@ -69,6 +69,11 @@ public:
     void DrawHandles(plat::DeviceContext* dc, const plat::Rect& clip);
     void PaintMultiFrame(plat::DeviceContext* dc, const plat::Rect& clip);
     void DrawMultiFrame();
+    // Shows the marks of the whole selection, which are not drawn yet.
+    void ShowMarks();
+    // Repaints the selected objects on the current page: each by its region, many of them
+    // by the union of their repaint areas.
+    void InvalidateObjects();
     BOOL PtInFrame(LONG x, LONG y) const;
     BOOL PtOnFrameBorder(LONG x, LONG y) const;
     CVlxObjectBase* HitTest(LONG x, LONG y, LONG* code);
@@ -133,6 +138,11 @@ private:
     // Adds an object already known to be new and on a visible layer; the bounds grow by it.
     void Insert(CVlxObjectBase* object);
     bool LayerVisible(CVlxObjectBase* object) const;
+    // Whether marks changing for count objects are left to the view's next render: many of
+    // them, or marks already waiting for it (toggling over those would misdraw).
+    bool MarksByRender(size_t count) const;
+    // Leaves the marks over bounds (document units) to that render.
+    void InvalidateMarks(const plat::Rect& bounds);
     // Pixels to document units: times units per pixel, towards zero.
     plat::Point PixelsToUnits(plat::Point pixels) const;
     void SendToView(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);

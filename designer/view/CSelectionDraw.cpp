@@ -92,6 +92,10 @@ void CSelection::DrawMultiFrame()
 {
     if (m_objects.size() < 2) return;
     GetBounds();
+    if (MarksByRender(0)) {
+        InvalidateMarks(m_bounds);
+        return;
+    }
     OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) { PaintMultiFrame(dc, clip); });
 }
 

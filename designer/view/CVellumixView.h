@@ -124,6 +124,11 @@ public:
     void OnFillOrder();
     // Adds the objects wholly inside the client rectangle on visible layers to the selection.
     void SelectObjectsInRect(LONG left, LONG top, LONG right, LONG bottom);
+    // The fill-in tool's tip: its area (client pixels) and text are kept, and shown while
+    // point lies in the area.
+    void ShowFieldTip(const plat::Rect& area, const std::string& text, plat::Point point);
+    const plat::Rect& FieldTipArea() const { return m_fieldTipArea; }
+    const std::string& FieldTipText() const { return m_fieldTipText; }
 
     // ---- fill order -------------------------------------------------------------------------
     VlxObjectList& FillOrderList() { return m_fillOrder; }
@@ -139,7 +144,21 @@ public:
     // While set, the view's mouse and capture messages go to hook alone (a modal tracker).
     void SetMouseHook(std::function<void(UINT message, plat::LPARAM lParam)> hook) { m_mouseHook = std::move(hook); }
     // A context on the client area outside painting (feedback is shown at the next paint).
+    // Invalidates area (client pixels). Between BeginInvalidationBatch and the matching
+    // EndInvalidationBatch the areas are united and invalidated once at the end: thousands of
+    // separate areas cost the window system more than one.
+    void InvalidateArea(const plat::Rect& area);
+    void BeginInvalidationBatch() { ++m_invalidationBatches; }
+    void EndInvalidationBatch();
+    // Marks left to the next render are rendered into the buffer first, so that feedback
+    // drawn twice still restores the pixels.
     std::unique_ptr<plat::DeviceContext> GetClientDC();
+    // Leaves the selection marks within area (client pixels) to the next render of the back
+    // buffer instead of toggling them one by one: one repaint costs less than thousands of
+    // exclusive-or handles.
+    void InvalidateMarks(const plat::Rect& area);
+    // Whether some marks wait for that render; toggling marks before it would misdraw them.
+    bool MarksPending() const { return !m_staleMarks.IsEmpty(); }
     // Renders the whole client area into the back buffer now and returns it.
     const QImage& RenderBackBuffer();
     const QImage& BackBuffer() const { return m_backBuffer; }
@@ -213,9 +232,14 @@ private:
     LONG m_draggedGuideX = -1;
     LONG m_draggedGuideY = -1;
     VlxObjectList m_fillOrder;
+    plat::Rect m_fieldTipArea;
+    std::string m_fieldTipText;
     // Painting.
     QImage m_backBuffer;
     QRegion m_feedbackShown; // the feedback a repaint in progress shows from the buffer as it is
+    plat::Rect m_staleMarks; // client pixels whose marks in the buffer are out of date
+    int m_invalidationBatches = 0;
+    plat::Rect m_batchedArea;
     std::function<void(UINT, plat::LPARAM)> m_mouseHook;
 
     // ---- zoom, scrolling, rulers, printing and export (designer/view/zoom, print, export) ---

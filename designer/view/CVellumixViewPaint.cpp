@@ -57,6 +57,34 @@ void CVellumixView::RenderInto(const plat::Rect& update)
     auto dc = plat::DeviceContext::ForImage(&m_backBuffer);
     dc->IntersectClipRect(update);
     PaintView(dc.get(), &update);
+    if (plat::Rect::Union(update, m_staleMarks) == update) m_staleMarks = plat::Rect();
+}
+
+void CVellumixView::InvalidateArea(const plat::Rect& area)
+{
+    const plat::Rect r = area.Normalized();
+    if (m_invalidationBatches == 0) {
+        plat::InvalidateRect(GetSafeHwnd(), &r, TRUE);
+        return;
+    }
+    m_batchedArea = plat::Rect::Union(m_batchedArea, r);
+}
+
+void CVellumixView::EndInvalidationBatch()
+{
+    if (m_invalidationBatches == 0 || --m_invalidationBatches > 0 || m_batchedArea.IsEmpty()) return;
+    plat::InvalidateRect(GetSafeHwnd(), &m_batchedArea, TRUE);
+    m_batchedArea = plat::Rect();
+}
+
+void CVellumixView::InvalidateMarks(const plat::Rect& area)
+{
+    const plat::Rect visible = plat::Rect::Intersect(area.Normalized(), GetClientRect());
+    if (visible.IsEmpty() || !GetSafeHwnd()) return;
+    // Areas already waiting cost nothing more; the buffer and screen follow in one render.
+    if (plat::Rect::Union(m_staleMarks, visible) == m_staleMarks) return;
+    m_staleMarks = plat::Rect::Union(m_staleMarks, visible);
+    plat::InvalidateRect(GetSafeHwnd(), &visible, TRUE);
 }
 
 const QImage& CVellumixView::RenderBackBuffer()
@@ -106,6 +134,7 @@ std::unique_ptr<plat::DeviceContext> CVellumixView::GetClientDC()
     const plat::Rect client = GetClientRect();
     if (!GetSafeHwnd() || client.Width() <= 0 || client.Height() <= 0) return nullptr;
     if (m_backBuffer.width() != client.Width() || m_backBuffer.height() != client.Height()) RenderBackBuffer();
+    else if (!m_staleMarks.IsEmpty()) RenderInto(plat::Rect(m_staleMarks));
     return std::make_unique<BackBufferDC>(&m_backBuffer, GetWidget(), &m_feedbackShown);
 }
 

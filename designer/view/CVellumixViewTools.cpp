@@ -1,5 +1,5 @@
 // The current tool (shared by every view), hit testing for the tools, and the commands
-// that choose a tool.
+// that choose a tool; the fill-in tool's tip.
 #include "designer/view/CVellumixView.h"
 
 #include "common/VlxLayerBase.h"
@@ -12,6 +12,9 @@
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/ui/WindowApi.h"
+
+#include <QToolTip>
+#include <QWidget>
 
 #include <cstring>
 
@@ -212,6 +215,16 @@ void CVellumixView::OnSetExternalType(const void* record)
     std::memcpy(&kind, static_cast<const char*>(record) + sizeof library, sizeof kind);
     if (auto* tool = static_cast<CAddInTool*>(CDesignTool::FindTool(kToolAddIn))) tool->SetKind(library, kind);
     SetCurrentTool(kToolAddIn);
+}
+
+void CVellumixView::ShowFieldTip(const plat::Rect& area, const std::string& text, plat::Point point)
+{
+    m_fieldTipArea = area;
+    m_fieldTipText = text;
+    QWidget* widget = GetWidget();
+    if (!widget || text.empty() || !area.PtInRect(point)) return;
+    QToolTip::showText(widget->mapToGlobal(QPoint(point.x, point.y)), QString::fromUtf8(text.c_str()), widget,
+                       QRect(area.left, area.top, area.Width(), area.Height()));
 }
 
 void CVellumixView::SelectObjectsInRect(LONG left, LONG top, LONG right, LONG bottom)

@@ -33,7 +33,7 @@ public:
             m_view.Invalidate(true);
             return;
         }
-        for (const plat::Rect& r : region->Rectangles()) plat::InvalidateRect(m_view.GetSafeHwnd(), &r, TRUE);
+        for (const plat::Rect& r : region->Rectangles()) m_view.InvalidateArea(r);
     }
     LONG CurrentToolCode() override { return CVellumixView::CurrentToolId(); }
     void SelectTool(LONG code) override { m_view.SetCurrentTool(code); }
@@ -53,6 +53,7 @@ public:
     void SetSelectionRotateMode(bool on) override { m_view.Selection().SetRotateMode(on); }
     void ClearSelection() override { m_view.ClearSelection(); }
     void AddToSelection(CVlxObjectBase* object, bool redraw) override { m_view.Selection().Add(object, redraw); }
+    void AddAllToSelection(const VlxObjectList& objects) override { m_view.Selection().AddAll(objects); }
 
     bool ToolLocked() override { return CVellumixView::ToolLock(); }
     void SetModified() override { m_view.Document().SetModifiedFlag(true); }

@@ -3,8 +3,13 @@
 #include "common/KeyState.h"
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/ObjectInterface.h"
 #include "designer/view/CVellumixView.h"
+#include "designer/view/undo/PageObjects.h"
 #include "document/api/IFileComponent.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ITableObject.h"
 
 #include <algorithm>
 
@@ -16,6 +21,32 @@ template <typename T> void MoveTo(std::vector<T>& list, size_t from, size_t to)
     T item = list[from];
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(to, list.size())), item);
+}
+
+// The field whose description the fill-in tool shows: the object hit with code 0, or the
+// cell hit on a table (-3); visible on the current repeat, on a visible layer and fillable.
+CVlxObjectBase* TipField(CVlxObjectBase* object, LONG code)
+{
+    if (!object || !object->Core() || !object->Core()->IsVisibleOnCurrentRepeat()) return nullptr;
+    auto* layer = static_cast<CVlxLayerBase*>(object->Core()->GetLayer());
+    if (layer && layer->GetRecord()->visible == 0) return nullptr;
+    CVlxObjectBase* field = code == 0 ? object : code == -3 ? object->GetHitCell() : nullptr;
+    if (!field || !field->Core() || !field->Core()->GetFillable()) return nullptr;
+    return field;
+}
+
+// A data cell of a table stands for its cells in every row: its rectangle reaches down over
+// all of them (a cell below the label row, or any cell without one).
+void ReachOverRows(IFileComponent* document, CVlxObjectBase* cell, plat::Rect* r)
+{
+    CVlxObjectBase* table = undo::FindOnPage(document, cell->Core()->GetParentTableId());
+    const auto style = QueryObjectInterface<IRectStyle>(table, IID_IRectStyle);
+    const auto cells = QueryObjectInterface<ITableObject>(table, IID_ITableObject);
+    plat::Rect tableRect;
+    TableFormatBlock format;
+    if (!style || !cells || FAILED(style->GetRect(&tableRect)) || FAILED(cells->GetTableFormat(&format))) return;
+    if (format.labelRowShown == 0 || tableRect.top + format.labelHeight < r->bottom)
+        r->bottom += format.rowHeight * (format.rows - 1);
 }
 
 } // namespace
@@ -108,6 +139,21 @@ void CFillInTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, U
     LONG y = point.y;
     document->ClientToDoc(&x, &y);
     object->OnFillClick(x, y);
+}
+
+void CFillInTool::OnMouseMove(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)
+{
+    LONG code = -1;
+    CVlxObjectBase* hit = view->HitTestObject(point.x, point.y, &code);
+    CVlxObjectBase* field = TipField(hit, code);
+    if (!field) return;
+    plat::Rect r;
+    field->Core()->GetPosition(&r.left, &r.top, &r.right, &r.bottom);
+    if (field->Core()->GetParentTableId() != 0) ReachOverRows(document, field, &r);
+    document->DocToClient(&r.left, &r.top);
+    document->DocToClient(&r.right, &r.bottom);
+    const char* description = field->Core()->GetDescription();
+    view->ShowFieldTip(r.Normalized(), description ? description : "", point);
 }
 
 void CFillInTool::OnRButtonDown(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)

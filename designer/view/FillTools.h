@@ -38,7 +38,8 @@ public:
     void OnLButtonDown(CVellumixView* view, IFileComponent* document, UINT flags, plat::Point point) override;
     void OnLButtonDblClk(CVellumixView*, IFileComponent*, UINT, plat::Point) override {}
     void OnLButtonUp(CVellumixView*, IFileComponent*, UINT, plat::Point) override {}
-    void OnMouseMove(CVellumixView*, IFileComponent*, UINT, plat::Point) override {}
+    // Shows the description of the fillable field under the point as the view's tool tip.
+    void OnMouseMove(CVellumixView* view, IFileComponent* document, UINT flags, plat::Point point) override;
     void OnRButtonDown(CVellumixView* view, IFileComponent* document, UINT flags, plat::Point point) override;
     void OnRButtonUp(CVellumixView*, IFileComponent*, UINT, plat::Point) override {}
     void OnRButtonDblClk(CVellumixView*, IFileComponent*, UINT, plat::Point) override {}

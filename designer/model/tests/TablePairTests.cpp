@@ -22,6 +22,16 @@ void SetFixedRows(CVlxTableObject* table, bool fixed)
     table->TableObject()->SetTableFormat(&format);
 }
 
+// The cells of one layer that hold an object, in their order.
+size_t CountLeaves(ITableObject* cells, bool fieldLayer)
+{
+    size_t count = 0;
+    CVlxTableCell* cell = fieldLayer ? cells->GetFieldRoot() : cells->GetLabelRoot();
+    for (; cell; cell = fieldLayer ? cells->GetNextFieldCell(cell, TRUE) : cells->GetNextLabelCell(cell, TRUE))
+        if (cells->GetCellObject(cell)) ++count;
+    return count;
+}
+
 } // namespace
 
 TEST_F(ModelTest, HeaderLineDragStopsAtItsLimits)
@@ -71,6 +81,26 @@ TEST_F(ModelTest, SplitFilesItsUndoRecordThenListsTheNewCells)
     ASSERT_EQ(added.size(), 2u);
     for (const RecordedMessage& m : added) EXPECT_EQ(m.lParam, 1);
     EXPECT_NE(added[0].wParam, added[1].wParam);
+}
+
+TEST_F(ModelTest, SplitCellsSplitsInTheLayerOfTheSplitCell)
+{
+    plat::SetModalHook([](const plat::ModalRequest& request) {
+        if (request.kind != "CCellCountDlg") return plat::IDCANCEL;
+        static_cast<CellCountRequest*>(request.dialog)->count = 3;
+        return plat::IDOK;
+    });
+    for (const bool fieldLayer : {false, true}) {
+        CVlxTableObject* table = MakeModelTable(document.Get());
+        ITableObject* cells = table->TableObject();
+        const size_t labels = CountLeaves(cells, false);
+        const size_t fields = CountLeaves(cells, true);
+        table->SelectedCells() = {cells->GetCellObject(fieldLayer ? cells->GetFieldRoot() : cells->GetLabelRoot())};
+        table->SplitCells();
+        EXPECT_EQ(CountLeaves(cells, false), labels + (fieldLayer ? 0 : 2)) << fieldLayer;
+        EXPECT_EQ(CountLeaves(cells, true), fields + (fieldLayer ? 2 : 0)) << fieldLayer;
+    }
+    plat::SetModalHook({});
 }
 
 TEST_F(ModelTest, SplitWithoutASelectedCellOrCancelledDoesNothing)

@@ -131,19 +131,21 @@ BOOL CSelection::DeleteSelected()
                     list->end());
     m_objects.clear();
     m_members.clear();
-    const plat::HWND view = m_pView ? m_pView->GetSafeHwnd() : nullptr;
+    const bool inView = m_pView && m_pView->GetSafeHwnd();
+    if (inView) m_pView->BeginInvalidationBatch();
     for (CVlxObjectBase* object : doomed) {
         object->SelectedCells().clear();
-        if (view) {
+        if (inView) {
             plat::Region region;
             object->GetRegion(&region);
             plat::Rect box;
             region.GetRgnBox(&box);
             box.Inflate(kHandleReach, kHandleReach);
-            plat::InvalidateRect(view, &box, TRUE);
+            m_pView->InvalidateArea(box);
         }
         delete object;
     }
+    if (inView) m_pView->EndInvalidationBatch();
     if (m_document) m_document->SelectPaletteImage();
     return TRUE;
 }

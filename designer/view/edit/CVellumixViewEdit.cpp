@@ -9,7 +9,6 @@
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
-#include "designer/view/ViewFeedbackDC.h"
 #include "designer/view/edit/ClipBuffer.h"
 #include "designer/view/edit/CopyOrder.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
@@ -100,12 +99,8 @@ void CVellumixView::EditPaste()
     }
     m_selection->UpdateAttributeBars();
     m_selection->GetBounds();
-    m_selection->ForEach([](CVlxObjectBase* object) { object->InvalidateOnPage(-1); });
-    if (ViewFeedbackDC dc(this, m_component); dc) {
-        const plat::Rect clip = dc.ClientLogical();
-        m_selection->DrawHandles(dc.get(), clip);
-        if (m_selection->GetCount() > 1) m_selection->PaintMultiFrame(dc.get(), clip);
-    }
+    m_selection->InvalidateObjects();
+    m_selection->ShowMarks();
     SetModified(TRUE);
     if (CurrentToolId() == kToolAddIn) plat::PostMessage(plat::GetMainWindow(), MFM_TOOLFINISHED, 0, 0);
     SetCurrentTool(kToolSelect);
@@ -146,6 +141,7 @@ void CVellumixView::OnUndoSteps(bool undo, int steps)
     EndEditing();
     {
         EditWaitCursor wait;
+        BeginInvalidationBatch();
         CUndoRedoBuffer& buffer = UndoBuffer();
         if (undo) {
             buffer.Undo(steps);
@@ -154,6 +150,7 @@ void CVellumixView::OnUndoSteps(bool undo, int steps)
             buffer.Redo(steps);
             buffer.RemoveLastRedo(steps);
         }
+        EndInvalidationBatch();
         SetModified(TRUE);
         m_selection->UpdateAttributeBars();
     }

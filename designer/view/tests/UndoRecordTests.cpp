@@ -66,7 +66,7 @@ TEST_F(UndoRecordTest, DeletedObjectsReturnToTheirPlaces)
     struct Case {
         std::vector<int> deleted; // positions in A, B, C, D, in the order recorded
     };
-    const Case cases[] = {{{0}}, {{2, 1}}, {{1, 2}}, {{3, 0}}};
+    const Case cases[] = {{{0}}, {{2, 1}}, {{1, 2}}, {{3, 0}}, {{3, 2, 1, 0}}, {{1, 3, 0}}};
     for (const Case& c : cases) {
         const std::vector<LONG> all = MakeRects(4);
         std::vector<LONG> deleted;

@@ -4,7 +4,9 @@
 #include "designer/view/FillTools.h"
 #include "designer/view/ViewMessages.h"
 #include "designer/view/tests/ViewFixture.h"
+#include "designer/model/ObjectInterface.h"
 #include "objects/api/IDrawObject.h"
+#include "objects/api/ITableObject.h"
 
 #include <cstring>
 
@@ -15,6 +17,12 @@ TEST_F(ViewFixture, HitTestFindsTheTopmostObjectOnVisibleLayers)
     LONG code = -1;
     EXPECT_EQ(m_view->HitTestObject(Client({2500, 2500}).x, Client({2500, 2500}).y, &code), upper);
     EXPECT_EQ(code, 0);
+    EXPECT_EQ(m_view->HitTestObject(Client({1500, 1500}).x, Client({1500, 1500}).y, &code), lower);
+
+    // A table's cell field is reached through its table, never by itself, even on top.
+    CVlxObjectBase* cell = Make(kKindEdit, {1200, 1200, 1800, 1800});
+    EXPECT_EQ(m_view->HitTestObject(Client({1500, 1500}).x, Client({1500, 1500}).y, &code), cell);
+    cell->Core()->SetParentTableId(lower->Core()->GetId());
     EXPECT_EQ(m_view->HitTestObject(Client({1500, 1500}).x, Client({1500, 1500}).y, &code), lower);
 
     // A later layer comes before an earlier one; a hidden layer is skipped.
@@ -152,4 +160,37 @@ TEST_F(ViewFixture, AnItemActiveInPlaceTakesTheMouseAwayFromTheTools)
     Mouse(plat::WM_LBUTTONDOWN, Client({2000, 2000}));
     EXPECT_EQ(m_view->ViewState(), kViewDesigning);
     EXPECT_TRUE(Sel().IsEmpty());
+}
+
+TEST_F(ViewFixture, TheFillInToolTipsAFillableFieldAndATableCellOverAllRows)
+{
+    CDesignTool* tool = CDesignTool::FindTool(kToolFillIn);
+    ASSERT_NE(tool, nullptr);
+    CVlxObjectBase* field = Make(kKindEdit, {1000, 1000, 3000, 1500});
+    field->Core()->SetDescription("Customer name");
+    field->Core()->SetFillable(TRUE);
+    const plat::Point inside = Client({2000, 1200});
+    tool->OnMouseMove(m_view.get(), Doc(), 0, inside);
+    EXPECT_EQ(m_view->FieldTipText(), "Customer name");
+    EXPECT_EQ(m_view->FieldTipArea(), plat::Rect(Client({1000, 1000}).x, Client({1000, 1000}).y, Client({3000, 1500}).x,
+                                                 Client({3000, 1500}).y));
+
+    // A field that cannot be filled in leaves the tip as it was.
+    field->Core()->SetDescription("Not shown");
+    field->Core()->SetFillable(FALSE);
+    tool->OnMouseMove(m_view.get(), Doc(), 0, inside);
+    EXPECT_EQ(m_view->FieldTipText(), "Customer name");
+
+    // A table of a label row and two data rows of 333: a data cell's tip covers both rows.
+    m_view->CreateTableObject(0, 4000, 2500, 5000);
+    CVlxObjectBase* table = Layer()->GetObjectList()->back();
+    for (CVlxObjectBase* cell : *QueryObjectInterface<ITableObject>(table, IID_ITableObject)->GetCellObjectList()) {
+        cell->Core()->SetDescription("cell");
+        cell->Core()->SetFillable(TRUE);
+    }
+    tool->OnMouseMove(m_view.get(), Doc(), 0, Client({300, 4500}));
+    EXPECT_EQ(m_view->FieldTipText(), "cell");
+    const plat::Rect area = m_view->FieldTipArea();
+    EXPECT_NEAR(area.top, Client({0, 4333}).y, 1);
+    EXPECT_NEAR(area.bottom, Client({0, 5000}).y, 1);
 }

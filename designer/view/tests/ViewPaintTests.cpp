@@ -106,6 +106,42 @@ TEST_F(ViewFixture, TwoSelectedObjectsShowHandlesAndAFrameThatExclusiveOrErases)
     EXPECT_EQ(m_view->BackBuffer(), plain);
 }
 
+TEST_F(ViewFixture, ManyChangedMarksWaitForOneRenderThatMatchesAFreshPaint)
+{
+    std::vector<CVlxObjectBase*> many;
+    for (LONG i = 0; i < 150; ++i) {
+        const LONG x = 500 + (i % 15) * 500;
+        const LONG y = 500 + (i / 15) * 500;
+        many.push_back(Make(kKindRect, {x, y, x + 300, y + 300}));
+    }
+    CVlxObjectBase* extra = Make(kKindRect, {500, 6000, 2000, 7000});
+    const QImage plain = m_view->RenderBackBuffer().copy();
+    // What a feedback context draws on, against a render of the whole view from scratch.
+    auto settled = [&] {
+        m_view->GetClientDC();
+        return m_view->BackBuffer().copy();
+    };
+    auto fresh = [&] { return m_view->RenderBackBuffer().copy(); };
+
+    Sel().AddAll(many);
+    EXPECT_TRUE(m_view->MarksPending());
+    const QImage selected = settled();
+    EXPECT_FALSE(m_view->MarksPending());
+    EXPECT_EQ(selected, fresh());
+    EXPECT_NE(selected, plain);
+
+    // A single toggle while marks wait joins the same render instead of drawing over them.
+    Sel().RemoveAll(TRUE);
+    Sel().Add(extra, TRUE);
+    EXPECT_TRUE(m_view->MarksPending());
+    EXPECT_EQ(settled(), fresh());
+
+    // A small selection toggles its marks as before, leaving nothing to render.
+    Sel().RemoveAll(TRUE);
+    EXPECT_FALSE(m_view->MarksPending());
+    EXPECT_EQ(m_view->BackBuffer(), plain);
+}
+
 TEST_F(ViewFixture, NoHandlesArePaintedWhileATrackRuns)
 {
     CVlxObjectBase* a = Make(kKindRect, {1000, 1000, 3000, 2000});

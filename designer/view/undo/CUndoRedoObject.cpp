@@ -108,12 +108,12 @@ void CUndoRedoObject::RestoreSelection()
             }
         } else {
             const undo::PageIndex page(document);
-            for (auto id = m_selection.rbegin(); id != m_selection.rend(); ++id) {
-                CVlxObjectBase* object = page.Find(*id);
-                if (!object) continue;
-                m_target.AddToSelection(object, true);
-                m_target.NotifyFrame(OBM_SELECTITEM, static_cast<plat::WPARAM>(*id), 0);
-            }
+            VlxObjectList found;
+            for (auto id = m_selection.rbegin(); id != m_selection.rend(); ++id)
+                if (CVlxObjectBase* object = page.Find(*id)) found.push_back(object);
+            m_target.AddAllToSelection(found);
+            for (CVlxObjectBase* object : found)
+                m_target.NotifyFrame(OBM_SELECTITEM, static_cast<plat::WPARAM>(object->Core()->GetId()), 0);
         }
     }
     m_selection.clear();

@@ -17,14 +17,15 @@ public:
     // data: the VlxObjectList of the objects about to be deleted.
     BOOL Record(const void* data) override;
     BOOL InitFromRedo(CRedoObject& redo) override;
-    // Each object goes in after its predecessor once that one is back. When a whole pass
-    // over the waiting objects places none (a predecessor that never comes), the rest go to
-    // the head of their layers in their waiting order, so the restore always ends.
+    // Each object goes in after its predecessor once that one is back; objects whose
+    // predecessor never comes go to the head of their layers in record order. Each layer's
+    // list is rebuilt once, so restoring n objects takes time linear in n.
     void Undo() override;
     const std::vector<Entry>& Entries() const { return m_entries; }
 
 private:
-    BOOL Capture(CVlxObjectBase* object);
+    // index: the object's place in its layer's list.
+    BOOL Capture(CVlxObjectBase* object, int index);
 
     std::vector<Entry> m_entries;
 };

@@ -37,4 +37,9 @@ public:
     // Empties the selection with redraw.
     virtual void ClearSelection() = 0;
     virtual void AddToSelection(CVlxObjectBase* object, bool redraw) = 0;
+    // Adds the objects in turn with redrawing; a view draws their marks in one go.
+    virtual void AddAllToSelection(const VlxObjectList& objects)
+    {
+        for (CVlxObjectBase* object : objects) AddToSelection(object, true);
+    }
 };
