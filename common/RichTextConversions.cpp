@@ -15,14 +15,12 @@
 
 namespace {
 
-// A hidden converter control: no target device, lines wrapping at its width. It is never
-// drawn or measured, so it lays nothing out.
+// A hidden converter control: no target device, lines wrapping at its width.
 bool CreateConverter(CRichTextCtrl& converter, int lineMode, const plat::Rect& rect, plat::HWND parent)
 {
     if (!converter.Create(false, false, lineMode, rect, parent ? parent : plat::GetDesktopWindow(), kConverterId))
         return false;
     converter.SetTargetDevice(nullptr, 0);
-    converter.HoldLayout();
     return true;
 }
 
