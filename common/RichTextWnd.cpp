@@ -136,6 +136,7 @@ bool CRichTextWnd::ReplaceText(const RichTextCreateInfo& info)
 
 void CRichTextWnd::LoadText(const RichTextCreateInfo& info)
 {
+    const plat::LayoutHold hold(m_control);
     const plat::CharFormat2 zoomed = ZoomedDefaultFormat();
     m_control.SetDefaultCharFormat(zoomed);
     std::string text = info.source ? static_cast<const char*>(info.source) : "";

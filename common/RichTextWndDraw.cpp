@@ -84,6 +84,8 @@ void RenderText(CRichTextCtrl& control, plat::DeviceContext* dc, long left, long
 
 void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing)
 {
+    // Laid out once, when everything is set.
+    const plat::LayoutHold hold(m_control);
     PrepareLayout(block, 0);
     SendMessage(TEM_SETLINESPACING, static_cast<uint32_t>(lineSpacing));
     SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
@@ -148,12 +150,13 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     // The height measured at the zoom stays while the text is reloaded and drawn for the
     // printer (also when a kept renderer draws again without a block).
     m_control.SetEventMask(eventMask & ~plat::ENM_REQUESTRESIZE);
-    if (block && dc->m_hAttribDC == dc->m_hDC) {
-        PrepareLayout(block, 1);
-        ApplyLineSpacing(static_cast<uint32_t>(lineSpacing), ry);
-    }
-    // Reloading replaced the paragraph formats; a kept renderer still has these.
     if (block) {
+        const plat::LayoutHold hold(m_control);
+        if (dc->m_hAttribDC == dc->m_hDC) {
+            PrepareLayout(block, 1);
+            ApplyLineSpacing(static_cast<uint32_t>(lineSpacing), ry);
+        }
+        // Reloading replaced the paragraph formats; a kept renderer still has these.
         SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
         SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
     }

@@ -2,8 +2,9 @@
 // preview of the whole object (Print), and the designer's move and resize feedback.
 #include "objects/text/CVlxStaticObjCo.h"
 
+#include "common/KeptRichTextRenderer.h"
 #include "common/QorClipRect.h"
-#include "common/RichTextWndKey.h"
+#include "common/RichTextWnd.h"
 #include "document/api/IFileComponent.h"
 #include "objects/DrawingPlane.h"
 #include "platform/gdi/DeviceContext.h"
@@ -84,42 +85,23 @@ void CVlxStaticObjCo::Render(CRichTextWnd& renderer, plat::DeviceContext* dc, co
                              plat::HWND parent, int controlId, const RenderLook& look, bool printing)
 {
     const TextFormat& format = Format();
-    const long vAlign = ShownVAlign(format);
-    const long hAlign = ShownHAlign(format);
-    const long lineSpacing = static_cast<long>(format.lineSpacing);
-    plat::CharFormat2 defaultFormat;
-    renderer.GetDefaultFormat(&defaultFormat);
-    RichTextWndKey key;
-    key.AddBlock(RtfBlock()).Add(format.multiLine).Add(vAlign).Add(hAlign).Add(format.bullet).Add(lineSpacing);
-    key.Add(pixels.Width()).Add(pixels.Height()).Add(parent).Add(controlId).Add(defaultFormat);
-    key.Add(look.zoom).Add(look.lighten).Add(look.invert).Add(printing);
-    if (printing) key.AddPrintDevice(*dc);
-    const bool kept = renderer.IsLoadedFrom(key.Bytes());
-    if (!kept) {
-        // Destroying resets the look, so it is set again for the new window.
-        renderer.DestroyWindow();
-        renderer.SetZoom(look.zoom);
-        renderer.SetLighten(look.lighten);
-        renderer.SetInvert(look.invert);
-        RichTextCreateInfo info;
-        info.rect = {pixels.left, pixels.top, pixels.right + 1, pixels.bottom + 1};
-        info.parent = parent;
-        info.id = controlId;
-        info.renderOnly = 1;
-        info.multiLine = format.multiLine;
-        info.lineSpacing = static_cast<uint32_t>(-1);
-        // Without a rich-text box the label shows its body and frame alone.
-        if (!renderer.CreateFromRtf(info)) return;
-        renderer.SetLoadedFrom(key.Bytes());
-    }
-    // A kept renderer still holds the laid-out text.
-    const plat::HGLOBAL block = kept ? nullptr : RtfBlock();
-    if (printing)
-        renderer.DrawWithSelection(dc, pixels.left, pixels.top, pixels.right, pixels.bottom, block, vAlign, hAlign,
-                                   format.bullet, lineSpacing);
-    else
-        renderer.Draw(dc, pixels.left, pixels.top, pixels.right + 1, pixels.bottom + 1, block, vAlign, hAlign,
-                      format.bullet, lineSpacing);
+    KeptRichTextRendering how;
+    how.window.rect = {pixels.left, pixels.top, pixels.right + 1, pixels.bottom + 1};
+    how.window.parent = parent;
+    how.window.id = controlId;
+    how.window.multiLine = format.multiLine;
+    how.window.lineSpacing = static_cast<uint32_t>(-1);
+    how.target = printing ? pixels : how.window.rect;
+    how.vAlign = ShownVAlign(format);
+    how.hAlign = ShownHAlign(format);
+    how.bullet = format.bullet;
+    how.lineSpacing = static_cast<long>(format.lineSpacing);
+    how.zoom = look.zoom;
+    how.lighten = look.lighten;
+    how.invert = look.invert;
+    how.printing = printing;
+    // Without a rich-text box the label shows its body and frame alone.
+    RenderKeptRtf(renderer, dc, how, RtfBlock());
 }
 
 HRESULT CVlxStaticObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)

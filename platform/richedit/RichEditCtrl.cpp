@@ -222,6 +222,10 @@ void RichEditCtrl::SetRect(const Rect& rect)
 
 void RichEditCtrl::RequestResize() { m_impl->NotifyResize(true); }
 
+void RichEditCtrl::HoldLayout() { m_impl->HoldLayout(); }
+
+void RichEditCtrl::ReleaseLayout() { m_impl->ReleaseLayout(); }
+
 COLORREF RichEditCtrl::SetBackgroundColor(bool useSystem, COLORREF color)
 {
     const COLORREF old = m_impl->m_background;

@@ -112,6 +112,12 @@ public:
     void SetRect(const Rect& rect);
     // Sends EN_REQUESTRESIZE now (under ENM_REQUESTRESIZE).
     void RequestResize();
+    // Changes made while the layout is held lay nothing out (each would otherwise lay the
+    // text out again); releasing the last hold lays it out once and reports its size. Holds
+    // nest. A control that only converts text holds it for good; creating the control again
+    // drops every hold. Nothing that measures, draws or hit-tests the text may run while held.
+    void HoldLayout();
+    void ReleaseLayout();
     // The background colour; useSystem picks the system window colour. Returns the old one.
     COLORREF SetBackgroundColor(bool useSystem, COLORREF color);
     // ECO_ options with an ECOOP_ operation; returns the new options.
@@ -142,6 +148,18 @@ protected:
 private:
     class Impl;
     std::unique_ptr<Impl> m_impl;
+};
+
+// Holds a control's layout for the scope's life.
+class LayoutHold {
+public:
+    explicit LayoutHold(RichEditCtrl& control) : m_control(control) { m_control.HoldLayout(); }
+    ~LayoutHold() { m_control.ReleaseLayout(); }
+    LayoutHold(const LayoutHold&) = delete;
+    LayoutHold& operator=(const LayoutHold&) = delete;
+
+private:
+    RichEditCtrl& m_control;
 };
 
 } // namespace plat

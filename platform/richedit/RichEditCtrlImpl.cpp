@@ -30,6 +30,9 @@ RichEditCtrl::Impl::Impl(RichEditCtrl* owner) : m_owner(owner) { Reset(0, 0, nul
 
 void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
 {
+    // A new control holds no layout; its page comes back once the old text is gone.
+    const bool held = IsLayoutHeld();
+    m_layoutHolds = 0;
     m_style = style;
     m_exStyle = exStyle;
     m_parent = parent;
@@ -59,6 +62,7 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
         all.setBlockFormat(QTextBlockFormat());
         all.setBlockCharFormat(m_defaultFormat);
         all.endEditBlock();
+        if (held) m_document->setPageSize(m_heldPageSize);
     } else {
         m_document = std::make_unique<QTextDocument>();
         UseTwipsLayout(m_document.get());
@@ -172,7 +176,7 @@ void RichEditCtrl::Impl::NotifySelectionIfChanged()
 
 void RichEditCtrl::Impl::NotifyResize(bool force)
 {
-    if (!(m_eventMask & ENM_REQUESTRESIZE) || !m_owner->GetSafeHwnd()) return;
+    if (!(m_eventMask & ENM_REQUESTRESIZE) || !m_owner->GetSafeHwnd() || IsLayoutHeld()) return;
     ApplyLayoutWidth();
     const Rect format = FormatRect();
     const QSizeF size = LayoutSize(m_document.get());
@@ -208,8 +212,25 @@ double RichEditCtrl::Impl::WrapWidthTwips() const
     return std::max(0, FormatRect().Width()) * double(kTwipsPerInch) / m_dpi;
 }
 
+void RichEditCtrl::Impl::HoldLayout()
+{
+    if (m_layoutHolds++ > 0) return;
+    m_heldPageSize = m_document->pageSize();
+    // A null page size is the document layout's sign to lay nothing out.
+    m_document->setPageSize(QSizeF(0, 0));
+}
+
+void RichEditCtrl::Impl::ReleaseLayout()
+{
+    if (m_layoutHolds == 0 || --m_layoutHolds > 0) return;
+    m_document->setPageSize(m_heldPageSize);
+    ApplyLayoutWidth();
+    NotifyResize(false);
+}
+
 void RichEditCtrl::Impl::ApplyLayoutWidth()
 {
+    if (IsLayoutHeld()) return;
     const double width = WrapWidthTwips();
     if (LayoutWidth(m_document.get()) != width) SetLayoutWidth(m_document.get(), width);
 }

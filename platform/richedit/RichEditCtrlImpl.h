@@ -8,6 +8,7 @@
 
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QSizeF>
 #include <QTextDocument>
 
 #include <memory>
@@ -59,6 +60,13 @@ public:
     void NotifyResize(bool force);
     void Repaint();
 
+    // While a hold lasts the document has no page size, so changes lay nothing out, and
+    // neither the layout width nor EN_REQUESTRESIZE is worked out; releasing the last hold
+    // gives the page back (one layout) and reports the size.
+    void HoldLayout();
+    void ReleaseLayout();
+    bool IsLayoutHeld() const { return m_layoutHolds > 0; }
+
     // The layout width in twips the control's settings give (-1: no wrapping).
     double WrapWidthTwips() const;
     void ApplyLayoutWidth();
@@ -99,6 +107,8 @@ public:
     CharRange m_lastSelection;
     std::optional<Rect> m_lastResize;
     bool m_contentsChanged = false;
+    int m_layoutHolds = 0;
+    QSizeF m_heldPageSize;
 };
 
 } // namespace plat

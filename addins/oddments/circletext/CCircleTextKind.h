@@ -7,6 +7,7 @@
 #include "addins/oddments/AddInKindPart.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/circletext/CircleTextRecord.h"
+#include "common/KeptRichTextRenderer.h"
 #include "objects/api/RectBlocks.h"
 #include "objects/api/TextFormat.h"
 #include "platform/com/ErrorSource.h"
@@ -105,5 +106,6 @@ private:
     CircleTextRecord m_record;
     plat::com::LastError& m_lastError;
     std::unique_ptr<CCircleTextFillWnd> m_fillWindow;
+    KeptRichTextRenderers m_labelRenderers;
     char m_emptyOption[1] = {};
 };

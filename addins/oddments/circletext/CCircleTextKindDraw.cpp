@@ -1,13 +1,13 @@
 // Drawing a circle text: the ellipse (filled with the host's pattern, outlined only when
 // the object is on in fill-in mode, a thin grey outline in design mode) and the label
-// rendered by a temporary rich-text window; its shadow and its drag images.
+// rendered by a rich-text window the object keeps; its shadow and its drag images.
 #include "addins/oddments/circletext/CCircleTextKind.h"
 
 #include "addins/oddments/circletext/CircleTextOption.h"
 #include "addins/oddments/lines/ArrowLineDrawing.h"
 #include "addins/oddments/lines/LineKindSupport.h"
 #include "common/DeviceUnitsScope.h"
-#include "common/RichTextWnd.h"
+#include "common/KeptRichTextRenderer.h"
 #include "common/RoundingAndAngles.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
@@ -65,37 +65,35 @@ double ViewZoom(IFileComponent* document)
     return zoom;
 }
 
-// Renders the label's RTF over a pixel rectangle with a render-only window made for this
-// one drawing.
-void RenderCircleTextLabel(plat::DeviceContext* dc, const plat::Rect& pixels, const TextFormat& format,
-                           plat::HGLOBAL rtf, IFileComponent* document, bool printing, bool feedback, bool fillOut)
+// Renders the label's RTF over a pixel rectangle through the renderer the object keeps for
+// this kind of drawing.
+void RenderCircleTextLabel(KeptRichTextRenderers& renderers, plat::DeviceContext* dc, const plat::Rect& pixels,
+                           const TextFormat& format, plat::HGLOBAL rtf, IFileComponent* document, bool printing,
+                           bool feedback, bool fillOut)
 {
-    CRichTextWnd renderer;
+    KeptRichTextRendering how;
     if (printing) {
         const int screen = plat::DeviceContext::ForScreen()->GetDeviceCaps(plat::LOGPIXELSY);
         const int printer = dc->GetDeviceCaps(plat::LOGPIXELSY);
-        renderer.SetZoom(screen > 0 && printer > 0 ? static_cast<double>(printer) / screen : 1.0);
+        how.zoom = screen > 0 && printer > 0 ? static_cast<double>(printer) / screen : 1.0;
     } else {
-        renderer.SetInvert(feedback);
-        renderer.SetLighten(!feedback && fillOut);
-        renderer.SetZoom(ViewZoom(document));
+        how.invert = feedback;
+        how.lighten = !feedback && fillOut;
+        how.zoom = ViewZoom(document);
     }
-    RichTextCreateInfo info;
-    info.rect = {pixels.left, pixels.top, pixels.right + 1, pixels.bottom + 1};
-    info.parent = RendererParent(document);
-    info.id = printing ? kPrintRendererId : kScreenRendererId;
-    info.renderOnly = 1;
-    info.multiLine = format.multiLine;
-    info.lineSpacing = static_cast<uint32_t>(-1);
-    if (!renderer.CreateFromRtf(info)) return;
-    const auto lineSpacing = static_cast<long>(format.lineSpacing);
-    if (printing)
-        renderer.DrawWithSelection(dc, pixels.left, pixels.top, pixels.right, pixels.bottom, rtf, format.vAlign,
-                                   format.hAlign, format.bullet, lineSpacing);
-    else if (rtf)
-        renderer.Draw(dc, pixels.left, pixels.top, pixels.right + 1, pixels.bottom + 1, rtf, format.vAlign,
-                      format.hAlign, format.bullet, lineSpacing);
-    renderer.DestroyWindow();
+    how.window.rect = {pixels.left, pixels.top, pixels.right + 1, pixels.bottom + 1};
+    how.window.parent = RendererParent(document);
+    how.window.id = printing ? kPrintRendererId : kScreenRendererId;
+    how.window.multiLine = format.multiLine;
+    how.window.lineSpacing = static_cast<uint32_t>(-1);
+    how.target = printing ? pixels : how.window.rect;
+    how.vAlign = format.vAlign;
+    how.hAlign = format.hAlign;
+    how.bullet = format.bullet;
+    how.lineSpacing = static_cast<long>(format.lineSpacing);
+    how.printing = printing;
+    // On screen a label without text draws nothing.
+    if (printing || rtf) RenderKeptRtf(renderers.For(printing, feedback), dc, how, rtf);
 }
 
 void HandOutFourRulerMarks(const RulerMark (&four)[4], RulerMark** marks, LONG* markCount)
@@ -252,7 +250,7 @@ void CCircleTextKind::DrawCircleTextLabel(plat::DeviceContext* dc, const CircleT
         if (fillOut) return;
         const plat::Rect device = DeviceRect(dc, look.label);
         if (device.Width() == 0 || device.Height() == 0) return;
-        RenderCircleTextLabel(dc, device, look.format, rtf, m_document.Get(), true, false, false);
+        RenderCircleTextLabel(m_labelRenderers, dc, device, look.format, rtf, m_document.Get(), true, false, false);
         return;
     }
     if (!m_document) return;
@@ -261,7 +259,7 @@ void CCircleTextKind::DrawCircleTextLabel(plat::DeviceContext* dc, const CircleT
     m_document->DocToClient(&corners[2], &corners[3]);
     const plat::Rect pixels{corners[0], corners[1], corners[2], corners[3]};
     if (pixels.Width() == 0 || pixels.Height() == 0) return;
-    RenderCircleTextLabel(dc, pixels, look.format, rtf, m_document.Get(), false, look.feedback, fillOut);
+    RenderCircleTextLabel(m_labelRenderers, dc, pixels, look.format, rtf, m_document.Get(), false, look.feedback, fillOut);
 }
 
 void CCircleTextKind::PrepareDragColours(plat::DeviceContext* dc, CircleTextLook& look) const

@@ -7,6 +7,7 @@
 #include "addins/oddments/AddInKindPart.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/date/DateRecord.h"
+#include "common/KeptRichTextRenderer.h"
 #include "objects/api/TextFormat.h"
 #include "platform/com/ErrorSource.h"
 
@@ -66,11 +67,12 @@ private:
     // Drawing steps (CDateKindDraw.cpp).
     void DrawHighlight(plat::DeviceContext* dc, const plat::Rect& area, const TextFormat& format) const;
     void DrawPrinted(plat::DeviceContext* dc, ITextObject* text, const TextFormat& format, const plat::Rect& area,
-                     const std::string& shown) const;
+                     const std::string& shown);
     void DrawOnScreen(plat::DeviceContext* dc, ITextObject* text, const TextFormat& format, const plat::Rect& area,
-                      const std::string& shown) const;
+                      const std::string& shown);
 
     DateRecord m_record;
     plat::com::LastError& m_lastError;
     std::unique_ptr<CDateFillWnd> m_fillWindow;
+    KeptRichTextRenderers m_renderers;
 };

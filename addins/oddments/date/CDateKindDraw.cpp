@@ -1,11 +1,12 @@
 // Drawing and exporting the date: the highlight of the field in every mode, and outside
-// design mode its value in the picture, rendered through a rich-text window made for the
-// one drawing.
+// design mode its value in the picture, rendered through a rich-text window the object
+// keeps between drawings.
 #include "addins/oddments/date/CDateKind.h"
 
 #include "addins/oddments/CExportDataDriver.h"
 #include "addins/oddments/date/DateValue.h"
 #include "common/QorClipRect.h"
+#include "common/KeptRichTextRenderer.h"
 #include "common/RichTextWnd.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/WindowApi.h"
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -36,16 +38,31 @@ plat::HWND DateRendererParent(IFileComponent* document)
     return frame && frame->GetSafeHwnd() ? frame->GetSafeHwnd() : plat::GetDesktopWindow();
 }
 
-// A renderer with the zoom and the default character format of the host's own window.
-void PrepareDateRenderer(CRichTextWnd& renderer, ITextObject* text, double zoom)
+// The default character format of the host's own window, if it lends one.
+std::optional<plat::CharFormat2> HostDefaultFormat(ITextObject* text)
 {
-    renderer.SetZoom(zoom);
     CRichTextWnd* own = nullptr;
-    if (SUCCEEDED(text->GetRichTextWnd(&own)) && own) {
-        plat::CharFormat2 format;
-        own->GetDefaultFormat(&format);
-        renderer.SetDefaultFormat(&format);
-    }
+    if (FAILED(text->GetRichTextWnd(&own)) || !own) return std::nullopt;
+    plat::CharFormat2 format;
+    own->GetDefaultFormat(&format);
+    return format;
+}
+
+// A window over the device rectangle (its right and bottom edges included) drawing with the
+// host's default character format.
+KeptRichTextRendering DateRendering(const plat::Rect& device, const TextFormat& format,
+                                    const std::optional<plat::CharFormat2>& defaultFormat)
+{
+    KeptRichTextRendering how;
+    how.window.rect = {device.left, device.top, device.right + 1, device.bottom + 1};
+    how.window.multiLine = format.multiLine;
+    how.target = how.window.rect;
+    how.vAlign = ShownVAlign(format);
+    how.hAlign = ShownHAlign(format);
+    how.bullet = format.bullet;
+    how.lineSpacing = static_cast<long>(format.lineSpacing);
+    how.defaultFormat = defaultFormat ? &*defaultFormat : nullptr;
+    return how;
 }
 
 std::string DateRtfOf(ITextObject* text)
@@ -135,32 +152,26 @@ void CDateKind::DrawHighlight(plat::DeviceContext* dc, const plat::Rect& area, c
 }
 
 void CDateKind::DrawPrinted(plat::DeviceContext* dc, ITextObject* text, const TextFormat& format,
-                            const plat::Rect& area, const std::string& shown) const
+                            const plat::Rect& area, const std::string& shown)
 {
     plat::Rect device = area;
     dc->LPtoDP(&device);
     if (device.Width() == 0 || device.Height() == 0) return;
     const int printerDpi = dc->m_hAttribDC ? dc->m_hAttribDC->GetDeviceCaps(plat::LOGPIXELSY) : 0;
     const int screenDpi = plat::DeviceContext::ForScreen()->GetDeviceCaps(plat::LOGPIXELSY);
-    CRichTextWnd renderer;
-    PrepareDateRenderer(renderer, text, printerDpi > 0 && screenDpi > 0 ? double(printerDpi) / screenDpi : 1.0);
-    RichTextCreateInfo info;
-    info.rect = {device.left, device.top, device.right + 1, device.bottom + 1};
-    info.parent = DateRendererParent(m_document.Get());
-    info.id = kDatePrintRendererId;
-    info.renderOnly = 1;
-    info.multiLine = format.multiLine;
-    if (!renderer.CreateFromRtf(info)) return;
+    const auto defaultFormat = HostDefaultFormat(text);
+    KeptRichTextRendering how = DateRendering(device, format, defaultFormat);
+    how.window.parent = DateRendererParent(m_document.Get());
+    how.window.id = kDatePrintRendererId;
+    how.zoom = printerDpi > 0 && screenDpi > 0 ? double(printerDpi) / screenDpi : 1.0;
+    how.printing = true;
     text->SetText(shown.c_str());
     plat::HGLOBAL* rtf = text->GetRtfHandle();
-    renderer.DrawWithSelection(dc, device.left, device.top, device.right + 1, device.bottom + 1, rtf ? *rtf : nullptr,
-                               ShownVAlign(format), ShownHAlign(format), format.bullet,
-                               static_cast<long>(format.lineSpacing));
-    renderer.DestroyWindow();
+    RenderKeptRtf(m_renderers.For(true, false), dc, how, rtf ? *rtf : nullptr);
 }
 
 void CDateKind::DrawOnScreen(plat::DeviceContext* dc, ITextObject* text, const TextFormat& format,
-                             const plat::Rect& area, const std::string& shown) const
+                             const plat::Rect& area, const std::string& shown)
 {
     LONG corners[4] = {area.left, area.top, area.right, area.bottom};
     m_document->DocToClient(&corners[0], &corners[1]);
@@ -170,23 +181,16 @@ void CDateKind::DrawOnScreen(plat::DeviceContext* dc, ITextObject* text, const T
     double zoom = 1.0;
     double unitsPerPixel = 0.0;
     if (FAILED(m_document->GetZoom(&fitMode, &zoom, &unitsPerPixel)) || zoom <= 0.0) zoom = 1.0;
-    CRichTextWnd renderer;
-    PrepareDateRenderer(renderer, text, zoom);
-    RichTextCreateInfo info;
-    info.rect = {client.left, client.top, client.right + 1, client.bottom + 1};
-    info.parent = DateRendererParent(m_document.Get());
-    info.id = kDateScreenRendererId;
-    info.renderOnly = 1;
-    info.multiLine = format.multiLine;
-    info.source = shown.c_str();
-    info.vAlign = ShownVAlign(format);
-    info.hAlign = ShownHAlign(format);
-    info.bullet = format.bullet;
-    info.lineSpacing = format.lineSpacing;
-    if (!renderer.CreateFromText(info)) return;
-    renderer.Draw(dc, client.left, client.top, client.right + 1, client.bottom + 1, nullptr, ShownVAlign(format),
-                  ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing));
-    renderer.DestroyWindow();
+    const auto defaultFormat = HostDefaultFormat(text);
+    KeptRichTextRendering how = DateRendering(client, format, defaultFormat);
+    how.window.parent = DateRendererParent(m_document.Get());
+    how.window.id = kDateScreenRendererId;
+    how.window.vAlign = ShownVAlign(format);
+    how.window.hAlign = ShownHAlign(format);
+    how.window.bullet = format.bullet;
+    how.window.lineSpacing = format.lineSpacing;
+    how.zoom = zoom;
+    RenderKeptText(m_renderers.For(false, false), dc, how, shown);
 }
 
 HRESULT CDateKind::FillExportData(IDispatch* exportData, LONG, LONG, LONG)

@@ -7,6 +7,7 @@
 
 #include "addins/oddments/AddInKindPart.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
+#include "common/KeptRichTextRenderer.h"
 #include "objects/api/TextFormat.h"
 #include "platform/com/ErrorSource.h"
 
@@ -54,4 +55,5 @@ private:
 
     FormInfoKind m_choice;
     plat::com::LastError& m_lastError;
+    KeptRichTextRenderers m_renderers;
 };

@@ -1,11 +1,11 @@
 // Drawing a form info: in fill-in mode the number of the moment goes into the host's text,
-// which a temporary render-only rich-text window draws on screen or on paper.
+// which a render-only rich-text window the object keeps draws on screen or on paper.
 #include "addins/oddments/forminfo/CFormInfoKind.h"
 
 #include "addins/oddments/forminfo/FormInfoNumber.h"
 #include "addins/oddments/lines/LineKindSupport.h"
 #include "common/QorClipRect.h"
-#include "common/RichTextWnd.h"
+#include "common/KeptRichTextRenderer.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
@@ -47,17 +47,22 @@ double PrinterOverScreen(plat::DeviceContext* dc)
     return screen > 0 && printer > 0 ? static_cast<double>(printer) / screen : 1.0;
 }
 
-// A render-only single-line window over pixels (its right and bottom edges included).
-bool CreateRenderer(CRichTextWnd& renderer, const plat::Rect& pixels, plat::HWND parent, int id)
+// How a single-line render-only window over pixels (its right and bottom edges included)
+// draws the host's text.
+KeptRichTextRendering FormInfoRendering(const plat::Rect& pixels, plat::HWND parent, int id, const TextFormat& format)
 {
-    RichTextCreateInfo info;
-    info.rect = {pixels.left, pixels.top, pixels.right + 1, pixels.bottom + 1};
-    info.parent = parent;
-    info.id = id;
-    info.renderOnly = 1;
-    info.multiLine = 0;
-    info.lineSpacing = static_cast<uint32_t>(-1);
-    return renderer.CreateFromRtf(info);
+    KeptRichTextRendering how;
+    how.window.rect = {pixels.left, pixels.top, pixels.right + 1, pixels.bottom + 1};
+    how.window.parent = parent;
+    how.window.id = id;
+    how.window.multiLine = 0;
+    how.window.lineSpacing = static_cast<uint32_t>(-1);
+    how.target = pixels;
+    how.vAlign = ShownVAlign(format);
+    how.hAlign = ShownHAlign(format);
+    how.bullet = format.bullet;
+    how.lineSpacing = static_cast<long>(format.lineSpacing);
+    return how;
 }
 
 } // namespace
@@ -106,35 +111,30 @@ void CFormInfoKind::DrawFormInfo(plat::DeviceContext* dc, const plat::Rect*, LON
     textRect.Offset(dx, dy);
     WriteNumberIntoHost(text.Get(), format);
 
-    const long vAlign = ShownVAlign(format);
-    const long hAlign = ShownHAlign(format);
-    const long lineSpacing = static_cast<long>(format.lineSpacing);
     plat::HGLOBAL* rtf = text->GetRtfHandle();
     const plat::HGLOBAL rtfBlock = rtf ? *rtf : nullptr;
-    CRichTextWnd renderer;
     if (dc->IsPrinting()) {
         // A form printed for filling out by hand leaves the numbers off.
         if (document->GetFillOutMode()) return;
         plat::Rect device = textRect;
         dc->LPtoDP(&device);
         if (device.Width() == 0 || device.Height() == 0) return;
-        renderer.SetZoom(PrinterOverScreen(dc));
-        if (!CreateRenderer(renderer, device, RendererParent(document), kFormInfoPrintRendererId)) return;
-        renderer.DrawWithSelection(dc, device.left, device.top, device.right, device.bottom, rtfBlock, vAlign, hAlign,
-                                   format.bullet, lineSpacing);
+        KeptRichTextRendering how =
+            FormInfoRendering(device, RendererParent(document), kFormInfoPrintRendererId, format);
+        how.zoom = PrinterOverScreen(dc);
+        how.printing = true;
+        RenderKeptRtf(m_renderers.For(true, false), dc, how, rtfBlock);
     } else {
         LONG corners[4] = {textRect.left, textRect.top, textRect.right, textRect.bottom};
         if (FAILED(document->DocToClient(&corners[0], &corners[1])) ||
             FAILED(document->DocToClient(&corners[2], &corners[3])))
             return;
         const plat::Rect pixels{corners[0], corners[1], corners[2], corners[3]};
-        if (pixels.Width() == 0 || pixels.Height() == 0) return;
-        renderer.SetLighten(document->GetFillOutMode() != FALSE);
-        renderer.SetZoom(ViewZoom(document));
-        if (!CreateRenderer(renderer, pixels, RendererParent(document), kFormInfoScreenRendererId)) return;
-        if (rtfBlock)
-            renderer.Draw(dc, pixels.left, pixels.top, pixels.right, pixels.bottom, rtfBlock, vAlign, hAlign,
-                          format.bullet, lineSpacing);
+        if (pixels.Width() == 0 || pixels.Height() == 0 || !rtfBlock) return;
+        KeptRichTextRendering how =
+            FormInfoRendering(pixels, RendererParent(document), kFormInfoScreenRendererId, format);
+        how.lighten = document->GetFillOutMode() != FALSE;
+        how.zoom = ViewZoom(document);
+        RenderKeptRtf(m_renderers.For(false, false), dc, how, rtfBlock);
     }
-    renderer.DestroyWindow();
 }

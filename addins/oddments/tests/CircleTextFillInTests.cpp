@@ -1,4 +1,4 @@
-// Filling in circle texts: the option rule across a page, the fill-in window's click, space
+// Filling in circle texts: the option rule across a page and into table cells, the fill-in window's click, space
 // bar and focus, and the circle text page filled from a selection and applied to it.
 #include "addins/oddments/tests/CircleTextTestSupport.h"
 
@@ -7,6 +7,7 @@
 #include "addins/oddments/pages/CCircleTextFillWnd.h"
 #include "addins/oddments/pages/CDBTextPropPage.h"
 #include "addins/oddments/pages/DialogLayout.h"
+#include "objects/api/ITableObject.h"
 #include "objects/api/ObjectBlocks.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/Messages.h"
@@ -87,6 +88,38 @@ TEST_F(CircleTextFillIn, CirclingOneWritesTheOffValueIntoTheRestOfItsGroupOnTheP
     // A host that is not a fill-in field takes no click.
     EXPECT_EQ(Click(typedOnly), TRUE);
     EXPECT_EQ(document.Text(5), "e");
+}
+
+TEST_F(CircleTextFillIn, TheGroupReachesCircleTextsInTheCellsOfATable)
+{
+    plat::ComPtr<IObjComponent> table;
+    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxTableObjCo, IID_IObjComponent, table.PutVoid()), S_OK);
+    auto* tableProxy = new CVlxObjectBase();
+    tableProxy->AttachComObject(table.Get());
+    document.layer.GetObjectList()->push_back(tableProxy);
+    VlxObjectList* cells = table.As<ITableObject>(IID_ITableObject)->GetCellObjectList();
+    ASSERT_NE(cells, nullptr);
+    // The table owns the proxies of its cell objects.
+    const auto inCell = [&](LONG id, const char* group, const char* on) {
+        CircleTextHost host = NewCircleTextHost(&document, {id * 2000, 0, id * 2000 + 1000, 1000}, id);
+        host.SetRecord(group, on);
+        auto* proxy = new CVlxObjectBase();
+        proxy->AttachComObject(host.object.Get());
+        cells->push_back(proxy);
+        return host;
+    };
+    const CircleTextHost loose = Add(1, "Q", "a");
+    const CircleTextHost inFirstCell = inCell(2, "q", "b");
+    inCell(3, "Q", "c");
+    inCell(4, "R", "d");
+    document.Text(1) = "a";
+    document.Text(3) = "c";
+    document.Text(4) = "d";
+
+    Click(inFirstCell);
+    EXPECT_EQ(Values({1, 2, 3, 4}), (CircleTexts{"0", "b", "0", "d"}));
+    Click(loose);
+    EXPECT_EQ(Values({1, 2, 3, 4}), (CircleTexts{"a", "0", "0", "d"}));
 }
 
 TEST_F(CircleTextFillIn, TheFillInWindowTogglesOnSpaceAndShowsItsFocus)

@@ -262,3 +262,39 @@ TEST_F(DateInForm, PrintingInFillOutModePutsTheDateOnPaper)
     EXPECT_EQ(exitCode, 0) << report.toStdString();
     EXPECT_TRUE(QString::fromUtf8(RunTool(pdftotext, {path, "-"})).contains("31.12.2001"));
 }
+
+TEST_F(DateInForm, ADrawingAfterTheValueOrPictureChangedShowsWhatAFreshDateShows)
+{
+    const vlxtest::ScopedLocale german(1031);
+    const plat::Rect area{0, 0, 3000, 600};
+    const auto drawn = [](const DateHost& host) {
+        QImage canvas(3000, 600, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        auto dc = plat::DeviceContext::ForImage(&canvas);
+        EXPECT_EQ(host.date->Draw(dc.get(), nullptr, 0, 0), S_OK);
+        return canvas;
+    };
+    // The fresh date draws in a document of its own, never drawn before.
+    plat::ComPtr<IFileComponent> other = NewFormDocument();
+    DateHost kept = NewDateHost(document.Get(), area);
+    DateHost fresh = NewDateHost(other.Get(), area);
+    GiveDateColumn(document.Get(), kept.object.Get());
+    GiveDateColumn(other.Get(), fresh.object.Get());
+    document->SetWorkingMode(1);
+    other->SetWorkingMode(1);
+    ASSERT_TRUE(kept.object->SetFieldValue("20011231"));
+    const QImage first = drawn(kept);
+    EXPECT_EQ(drawn(kept), first) << "drawn again as it was";
+
+    ASSERT_TRUE(kept.object->SetFieldValue("20020115"));
+    ASSERT_TRUE(fresh.object->SetFieldValue("20020115"));
+    const QImage changedValue = drawn(kept);
+    EXPECT_NE(changedValue, first);
+    EXPECT_EQ(changedValue, drawn(fresh));
+
+    SetDatePictureOf(kept.date, "dd.MM.yyyy");
+    SetDatePictureOf(fresh.date, "dd.MM.yyyy");
+    const QImage changedPicture = drawn(kept);
+    EXPECT_NE(changedPicture, changedValue);
+    EXPECT_EQ(changedPicture, drawn(fresh));
+}

@@ -86,3 +86,43 @@ TEST_F(RichEditNotify, TextChangesSendChangeUnderTheMask)
     control->SetText("other");
     EXPECT_EQ(parent.Count(WM_COMMAND), count);
 }
+
+TEST_F(RichEditNotify, ChangesUnderAHeldLayoutReportTheirSizeOnceWhenTheLastHoldEnds)
+{
+    auto held = MakeControl();
+    auto eager = MakeControl();
+    RecordNotifications();
+    const auto fill = [](RichEditCtrl& control) {
+        control.SetText("one");
+        control.SetSel(-1, -1);
+        control.ReplaceSel("\r\ntwo words that wrap at two hundred pixels, and then some more words", true);
+        control.SetSel(0, -1);
+        CharFormat2 bigger;
+        bigger.dwMask = CFM_SIZE;
+        bigger.yHeight = 480;
+        control.SetSelectionCharFormat(bigger);
+    };
+    eager->SetEventMask(ENM_REQUESTRESIZE);
+    fill(*eager);
+    eager->RequestResize();
+    const Rect expected = resizes.back().rc;
+
+    held->SetEventMask(ENM_REQUESTRESIZE);
+    const size_t before = resizes.size();
+    held->HoldLayout();
+    {
+        const LayoutHold inner(*held);
+        fill(*held);
+        held->SetRect(Rect(0, 0, 200, 100));
+    }
+    EXPECT_EQ(resizes.size(), before) << "nothing is measured while a hold lasts";
+    held->ReleaseLayout();
+    ASSERT_EQ(resizes.size(), before + 1);
+    EXPECT_EQ(resizes.back().nmhdr.hwndFrom, held->GetSafeHwnd());
+    EXPECT_EQ(resizes.back().rc, expected);
+    // The text is laid out and drawn as if it had never been held.
+    EXPECT_EQ(held->GetLineCount(), eager->GetLineCount());
+    held->ReleaseLayout(); // one release too many changes nothing
+    held->RequestResize();
+    EXPECT_EQ(resizes.back().rc, expected);
+}

@@ -1,0 +1,101 @@
+#include "common/KeptRichTextRenderer.h"
+
+#include "common/RichTextWnd.h"
+#include "common/RichTextWndKey.h"
+
+#include "platform/gdi/DeviceContext.h"
+
+#include <string_view>
+
+namespace {
+
+// Everything but the text that the renderer's layout depends on. The positions of the
+// window and the target are left out: the draw places the laid-out text wherever it goes.
+RichTextWndKey KeptRenderingKey(const CRichTextWnd& renderer, const plat::DeviceContext& dc,
+                                const KeptRichTextRendering& how)
+{
+    plat::CharFormat2 defaultFormat;
+    if (how.defaultFormat) defaultFormat = *how.defaultFormat;
+    else renderer.GetDefaultFormat(&defaultFormat);
+    const RichTextCreateInfo& w = how.window;
+    RichTextWndKey key;
+    key.Add(w.rect.Width()).Add(w.rect.Height()).Add(w.parent).Add(w.id).Add(w.multiLine).Add(w.vAlign).Add(w.hAlign);
+    key.Add(w.bullet).Add(w.lineSpacing).Add(how.target.Width()).Add(how.target.Height());
+    key.Add(how.vAlign).Add(how.hAlign).Add(how.bullet).Add(how.lineSpacing);
+    key.Add(how.zoom).Add(how.lighten).Add(how.invert).Add(defaultFormat).Add(how.printing);
+    if (how.printing) key.AddPrintDevice(dc);
+    return key;
+}
+
+// Makes the renderer's window again unless it was last made for key; whether it was made.
+template <typename Create>
+bool Remake(CRichTextWnd& renderer, const KeptRichTextRendering& how, const std::string& key, const Create& create,
+            bool* ready)
+{
+    *ready = true;
+    if (renderer.IsLoadedFrom(key)) return false;
+    // Destroying resets the look, so it is set again for the new window.
+    renderer.DestroyWindow();
+    renderer.SetZoom(how.zoom);
+    renderer.SetLighten(how.lighten);
+    renderer.SetInvert(how.invert);
+    if (how.defaultFormat) renderer.SetDefaultFormat(how.defaultFormat);
+    RichTextCreateInfo info = how.window;
+    info.renderOnly = 1;
+    *ready = create(info);
+    if (*ready) renderer.SetLoadedFrom(key);
+    return true;
+}
+
+} // namespace
+
+bool RenderKeptRtf(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptRichTextRendering& how,
+                   plat::HGLOBAL rtf)
+{
+    if (!dc) return false;
+    RichTextWndKey key = KeptRenderingKey(renderer, *dc, how);
+    key.AddBlock(rtf);
+    bool ready = false;
+    const bool made = Remake(renderer, how, key.Bytes(), [&](RichTextCreateInfo& info) {
+        info.source = nullptr;
+        return renderer.CreateFromRtf(info);
+    }, &ready);
+    if (!ready) return false;
+    // A kept window still holds the laid-out text.
+    const plat::HGLOBAL block = made ? rtf : nullptr;
+    const plat::Rect& t = how.target;
+    if (how.printing)
+        renderer.DrawWithSelection(dc, t.left, t.top, t.right, t.bottom, block, how.vAlign, how.hAlign, how.bullet,
+                                   how.lineSpacing);
+    else
+        renderer.Draw(dc, t.left, t.top, t.right, t.bottom, block, how.vAlign, how.hAlign, how.bullet,
+                      how.lineSpacing);
+    return true;
+}
+
+bool RenderKeptText(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptRichTextRendering& how,
+                    const std::string& text)
+{
+    if (!dc) return false;
+    RichTextWndKey key = KeptRenderingKey(renderer, *dc, how);
+    key.Add(std::string_view(text));
+    bool ready = false;
+    Remake(renderer, how, key.Bytes(), [&](RichTextCreateInfo& info) {
+        info.source = text.c_str();
+        return renderer.CreateFromText(info);
+    }, &ready);
+    if (!ready) return false;
+    const plat::Rect& t = how.target;
+    renderer.Draw(dc, t.left, t.top, t.right, t.bottom, nullptr, how.vAlign, how.hAlign, how.bullet, how.lineSpacing);
+    return true;
+}
+
+KeptRichTextRenderers::KeptRichTextRenderers() = default;
+KeptRichTextRenderers::~KeptRichTextRenderers() = default;
+
+CRichTextWnd& KeptRichTextRenderers::For(bool printing, bool feedback)
+{
+    std::unique_ptr<CRichTextWnd>& renderer = printing ? m_print : feedback ? m_feedback : m_screen;
+    if (!renderer) renderer = std::make_unique<CRichTextWnd>();
+    return *renderer;
+}
