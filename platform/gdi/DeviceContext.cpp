@@ -223,6 +223,11 @@ int DeviceContext::SetArcDirection(int direction)
     return ToBoth<int>(m_hDC, m_hAttribDC, 0, [&](GdiContext* dc) { return dc->SetArcDirection(direction); });
 }
 
+bool DeviceContext::SetMiterLimit(float limit, float* old)
+{
+    return ToBoth<bool>(m_hDC, m_hAttribDC, false, [&](GdiContext* dc) { return dc->SetMiterLimit(limit, old); });
+}
+
 COLORREF DeviceContext::GetNearestColor(COLORREF color) const
 {
     return m_hAttribDC ? m_hAttribDC->GetNearestColor(color) : CLR_INVALID;

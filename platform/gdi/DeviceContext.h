@@ -106,6 +106,7 @@ public:
     Point SetBrushOrg(int x, int y);
     Point GetBrushOrg() const;
     int SetArcDirection(int direction);
+    bool SetMiterLimit(float limit, float* old = nullptr);
     COLORREF GetNearestColor(COLORREF color) const;
 
     // ---- mapping -----------------------------------------------------------------------

@@ -535,6 +535,16 @@ int GdiContext::SetArcDirection(int direction)
 
 int GdiContext::GetArcDirection() const { return m_state->arcDirection; }
 
+bool GdiContext::SetMiterLimit(float limit, float* old)
+{
+    if (!(limit >= 1.0f)) return false;
+    if (old) *old = m_state->miterLimit;
+    m_state->miterLimit = limit;
+    return true;
+}
+
+float GdiContext::GetMiterLimit() const { return m_state->miterLimit; }
+
 COLORREF GdiContext::GetNearestColor(COLORREF color) const { return PlainColor(color); }
 
 } // namespace plat

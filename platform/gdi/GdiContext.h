@@ -172,6 +172,10 @@ public:
     Point GetBrushOrg() const;
     int SetArcDirection(int direction);
     int GetArcDirection() const;
+    // Joins of geometric mitre pens longer than limit line widths are bevelled; a limit
+    // below 1 is refused.
+    bool SetMiterLimit(float limit, float* old = nullptr);
+    float GetMiterLimit() const;
     // True-colour devices give the colour itself (palette-relative flag removed).
     COLORREF GetNearestColor(COLORREF color) const;
 

@@ -44,6 +44,7 @@ struct GdiState {
     int charExtra = 0;
     Point brushOrg;
     int arcDirection = AD_COUNTERCLOCKWISE;
+    float miterLimit = 10.0f; // longest mitre join, in line widths
     Point currentPosition; // logical
 
     std::optional<QRegion> clip; // device pixels; none = no clip region

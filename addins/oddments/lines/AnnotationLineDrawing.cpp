@@ -2,7 +2,6 @@
 
 #include "addins/oddments/lines/ArrowLineDrawing.h"
 #include "addins/oddments/lines/LineKindSupport.h"
-#include "common/DeviceUnitsScope.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 
@@ -62,7 +61,7 @@ void DrawAnnotationLine(plat::DeviceContext* dc, const AnnotationLineRecord& r, 
     if (!CreateLinePen(pen, r.lineStyle, width, r.lineColour)) return;
     plat::Pen* old = dc->SelectObject(&pen);
     {
-        DeviceUnitsScope deviceUnits(dc);
+        LineStrokeScope deviceUnits(dc);
         if (r.roundCorners && r.cornerSize >= 1) {
             dc->MoveTo(v[0]);
             for (size_t i = 1; i + 1 < v.size(); ++i) {

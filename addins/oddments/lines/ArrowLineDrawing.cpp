@@ -1,6 +1,5 @@
 #include "addins/oddments/lines/ArrowLineDrawing.h"
 
-#include "common/DeviceUnitsScope.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 
@@ -26,7 +25,7 @@ void DrawArrowHead(plat::DeviceContext* dc, const ArrowHeadPoints& head, int32_t
     if (type < 0 || type > 2) return;
     plat::Point points[3] = {head.side1, head.tip, head.side2};
     dc->LPtoDP(points, 3);
-    DeviceUnitsScope deviceUnits(dc);
+    LineStrokeScope deviceUnits(dc);
     plat::Brush fill(colour);
     if (type == 0) dc->SelectObject(&fill);
     else if (type == 1) dc->SelectStockObject(plat::NULL_BRUSH);
@@ -59,7 +58,7 @@ void DrawArrowLine(plat::DeviceContext* dc, const ArrowLineRecord& r)
     dc->LPtoDP(ends, 2);
     plat::Pen* old = dc->SelectObject(&linePen);
     {
-        DeviceUnitsScope deviceUnits(dc);
+        LineStrokeScope deviceUnits(dc);
         dc->BeginPath();
         dc->MoveTo(ends[0]);
         dc->LineTo(ends[1]);

@@ -4,6 +4,7 @@
 
 #include "addins/oddments/api/LineKindRecords.h"
 #include "addins/oddments/lines/ArrowLineShape.h"
+#include "common/DeviceUnitsScope.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace plat {
@@ -18,5 +19,11 @@ void DrawArrowLine(plat::DeviceContext* dc, const ArrowLineRecord& record);
 void DrawArrowHead(plat::DeviceContext* dc, const ArrowHeadPoints& head, int32_t type, COLORREF colour);
 // A geometric pen of the pen style, device width and colour, with mitred joins.
 bool CreateLinePen(plat::Pen& pen, int32_t style, int deviceWidth, COLORREF colour);
+// Device units for stroking a line kind: mitred joins are cut only where they would reach
+// beyond 100 line widths, so sharp arrow heads and corners keep their points.
+class LineStrokeScope : public DeviceUnitsScope {
+public:
+    explicit LineStrokeScope(plat::DeviceContext* dc) : DeviceUnitsScope(dc) { dc->SetMiterLimit(100.0f); }
+};
 // The logical line width in device pixels along x.
 int DeviceLineWidth(plat::DeviceContext* dc, int32_t logicalWidth);

@@ -6,7 +6,6 @@
 #include "addins/oddments/lines/HostPointList.h"
 #include "addins/oddments/lines/LineKindSupport.h"
 #include "addins/oddments/lines/ShapePainting.h"
-#include "common/DeviceUnitsScope.h"
 #include "common/RoundingAndAngles.h"
 #include "document/api/IFileComponent.h"
 #include "platform/com/TaskMemory.h"
@@ -105,7 +104,7 @@ BOOL CCircleKind::DrawHandles(plat::DeviceContext* dc, LONG)
     plat::Pen pen(plat::PS_SOLID, 1, 0xFFFFFF);
     plat::Brush brush;
     brush.CreateSolidBrush(0xFF0000);
-    DeviceUnitsScope deviceUnits(dc);
+    LineStrokeScope deviceUnits(dc);
     dc->SetROP2(plat::R2_XORPEN);
     dc->SelectObject(&pen);
     dc->SelectObject(&brush);

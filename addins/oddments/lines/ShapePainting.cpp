@@ -4,7 +4,6 @@
 #include "addins/oddments/lines/CCurveKind.h"
 #include "addins/oddments/lines/CircleShape.h"
 #include "addins/oddments/lines/OutlineFill.h"
-#include "common/DeviceUnitsScope.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 
@@ -25,7 +24,7 @@ void PaintCircleOutline(plat::DeviceContext* dc, IFileComponent* document, const
     if (!CreateLinePen(pen, style.lineStyle, DeviceLineWidth(dc, style.lineWidth), style.lineColour)) return;
     std::vector<plat::Point> points = outline;
     dc->LPtoDP(points.data(), static_cast<int>(points.size()));
-    DeviceUnitsScope deviceUnits(dc);
+    LineStrokeScope deviceUnits(dc);
     dc->SelectStockObject(plat::NULL_BRUSH);
     dc->SelectObject(&pen);
     if (arc) dc->Polyline(points.data(), static_cast<int>(points.size()));
@@ -49,7 +48,7 @@ void PaintCurveOutline(plat::DeviceContext* dc, IFileComponent* document, const 
     if (!CreateLinePen(pen, style.lineStyle, DeviceLineWidth(dc, style.lineWidth), style.lineColour)) return;
     std::vector<plat::Point> points = drawn;
     dc->LPtoDP(points.data(), static_cast<int>(points.size()));
-    DeviceUnitsScope deviceUnits(dc);
+    LineStrokeScope deviceUnits(dc);
     dc->SelectObject(&pen);
     dc->Polyline(points.data(), static_cast<int>(points.size()));
 }

@@ -192,3 +192,38 @@ TEST(Shapes, WidePensScaleWithTheMapping)
     const QRect ink = InkBox(image);
     EXPECT_NEAR(ink.height(), 10, 1);
 }
+
+TEST(Shapes, MitreJoinsReachAsFarAsTheMitreLimitAllows)
+{
+    // A narrow V (about 9 degrees) stroked 8 pixels wide: its mitre is about 13 line widths
+    // long, so the default limit of 10 cuts it and a limit of 100 keeps the point.
+    const auto tipBelow = [](float limit, float* old) {
+        QImage image = WhiteImage(200, 400);
+        auto dc = GdiContext::ForImage(&image);
+        const LogBrush black{BS_SOLID, kBlack, 0};
+        Pen pen(PS_GEOMETRIC | PS_JOIN_MITER | PS_SOLID, 8, black);
+        dc->SelectPen(&pen);
+        if (limit > 0) EXPECT_TRUE(dc->SetMiterLimit(limit, old));
+        const int save = dc->SaveDC();
+        dc->SetMiterLimit(1.0f);
+        dc->RestoreDC(save);
+        dc->BeginPath();
+        dc->MoveTo(85, 20);
+        dc->LineTo(100, 220);
+        dc->LineTo(115, 20);
+        dc->EndPath();
+        dc->StrokePath();
+        return InkBox(image).bottom();
+    };
+    float old = 0;
+    const int cut = tipBelow(0, nullptr);
+    const int kept = tipBelow(100.0f, &old);
+    EXPECT_EQ(old, 10.0f);
+    EXPECT_GT(kept, cut + 10);
+    EXPECT_GT(kept, 250);
+
+    QImage image = WhiteImage(10, 10);
+    auto dc = GdiContext::ForImage(&image);
+    EXPECT_FALSE(dc->SetMiterLimit(0.5f));
+    EXPECT_EQ(dc->GetMiterLimit(), 10.0f);
+}
