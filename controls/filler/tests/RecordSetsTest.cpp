@@ -1,11 +1,17 @@
 // Moving between record sets, appending, inserting, duplicating, deleting and sorting them
 // in the control's display order, which never reorders the database.
+#include "controls/filler/CNavButton.h"
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/FillerToolBar.h"
+#include "controls/filler/SysColour.h"
 #include "controls/filler/tests/FillerHost.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
+#include "platform/ui/Capture.h"
 #include "platform/ui/WindowApi.h"
+
+#include <QImage>
+#include <QWidget>
 
 using namespace plat;
 using namespace fillertest;
@@ -167,6 +173,33 @@ TEST_F(RecordSets, RepeatedPagesAreAddedRemovedAndSteppedThrough)
     EXPECT_EQ(doc->GetCurrentRepeat(), 2);
     Command(10006); // the last already
     EXPECT_EQ(doc->GetCurrentRepeat(), 2);
+
+    // The first-page button looks pressed only while the held mouse is over it, and a
+    // release away from it does nothing.
+    const HWND first = Child(10004);
+    auto* button = static_cast<CNavButton*>(Window::FromHandle(first));
+    const auto corner = [first] {
+        return WidgetFromHandle(first)->grab().toImage().pixelColor(0, 0);
+    };
+    const LPARAM inside = MAKELPARAM(9, 9);
+    const LPARAM outside = MAKELPARAM(40, 9);
+    SendMessage(first, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    EXPECT_TRUE(button->IsPressed());
+    EXPECT_EQ(corner(), filler::SysColour(COLOR_BTNSHADOW)); // the flat frame
+    SendMessage(first, WM_MOUSEMOVE, MK_LBUTTON, outside);
+    EXPECT_FALSE(button->IsPressed());
+    EXPECT_EQ(corner(), filler::SysColour(COLOR_3DLIGHT)); // raised again
+    SendMessage(first, WM_MOUSEMOVE, MK_LBUTTON, inside);
+    EXPECT_TRUE(button->IsPressed());
+    SendMessage(first, WM_MOUSEMOVE, MK_LBUTTON, outside);
+    SendMessage(first, WM_LBUTTONUP, 0, outside);
+    EXPECT_EQ(doc->GetCurrentRepeat(), 2);
+    EXPECT_EQ(GetCapture(), nullptr);
+    SendMessage(first, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    SendMessage(first, WM_LBUTTONUP, 0, inside);
+    EXPECT_FALSE(button->IsPressed());
+    EXPECT_EQ(doc->GetCurrentRepeat(), 0);
+    Command(10007);
 
     Command(32780);
     EXPECT_EQ(doc->GetCurrentRepeat(), 1);
