@@ -5,6 +5,7 @@
 #include "controls/filler/FillerToolBar.h"
 #include "controls/filler/SysColour.h"
 #include "controls/filler/tests/FillerHost.h"
+#include "database/DBDialogData.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
 #include "platform/ui/Capture.h"
@@ -36,6 +37,33 @@ protected:
     {
         ASSERT_TRUE(Open(Texted(texts)));
         TakeEvents();
+    }
+
+    // A database file of this form's fields holding record sets of the texts given.
+    std::string SaveDatabaseOf(const Texts& texts)
+    {
+        OpenTexts(texts);
+        IDBRecordSet* rs = nullptr;
+        Control().Document()->GetDBRecordSet(&rs);
+        const std::string path = TempPath("source.kvd");
+        EXPECT_EQ(rs->SaveFile(path.c_str()), S_OK);
+        return path;
+    }
+
+    // Answers the database's file and import dialogs: the file, every field linked to the
+    // source field of its name, and the import option.
+    void AnswerImport(const std::string& path, int option)
+    {
+        m_answers["file-open"] = [path](void* dialog) {
+            static_cast<FileDialogRequest*>(dialog)->fileName = path;
+            return int(IDOK);
+        };
+        m_answers["CImportDlg"] = [option](void* dialog) {
+            auto& data = *static_cast<ImportDialogData*>(dialog);
+            for (size_t i = 0; i < data.links->size(); ++i) (*data.links)[i].sourceIndex = int32_t(i);
+            data.option = option;
+            return int(IDOK);
+        };
     }
 };
 
@@ -210,4 +238,60 @@ TEST_F(RecordSets, RepeatedPagesAreAddedRemovedAndSteppedThrough)
     RecordSetHeader header;
     rs->GetRecordSetHeader(&header);
     EXPECT_EQ(header.repeatedPageCount, 1);
+}
+
+TEST_F(RecordSets, ImportedRecordSetsJoinTheDisplayOrderAsTheOptionSays)
+{
+    const std::string source = SaveDatabaseOf({"x", "y"});
+
+    // Insert before the current record set of a sorted display: at the position shown.
+    OpenTexts({"b", "a"});
+    AnswerSort(0, 0);
+    Call(DISPID_FILLER_SORT);
+    Put(DISPID_FILLER_CURRENTRECORDSET, Variant::I4(1)); // "b"
+    TakeEvents();
+    AnswerImport(source, 1);
+    Call(DISPID_FILLER_IMPORTDATA);
+    EXPECT_EQ(TakeEvents(), (Texts{"dialog:file-open", "dialog:CImportDlg", "CurrentRecordSetChanged", "DataChanged"}));
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 1);
+    EXPECT_EQ(CurrentText(), "x");
+    EXPECT_EQ(DisplayedTexts(), (Texts{"a", "x", "y", "b"}));
+
+    // Appended: shown last, starting at the first one imported.
+    AnswerImport(source, 0);
+    Call(DISPID_FILLER_IMPORTDATA);
+    EXPECT_EQ(CallLong(DISPID_FILLER_GETRECORDSETCOUNT), 6);
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 4);
+    EXPECT_EQ(DisplayedTexts(), (Texts{"a", "x", "y", "b", "x", "y"}));
+
+    // Replacing all: the imported ones in their own order, the first shown.
+    AnswerImport(source, 2);
+    Call(DISPID_FILLER_IMPORTDATA);
+    EXPECT_EQ(CallLong(DISPID_FILLER_GETRECORDSETCOUNT), 2);
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 0);
+    EXPECT_EQ(DisplayedTexts(), (Texts{"x", "y"}));
+    IDBRecordSet* rs = nullptr;
+    Control().Document()->GetDBRecordSet(&rs);
+    EXPECT_GE(rs->GetRowCount(), 1); // rows brought in step with the form
+
+    // A cancelled file choice changes nothing and reports nothing.
+    m_answers.erase("file-open");
+    TakeEvents();
+    Call(DISPID_FILLER_IMPORTDATA);
+    EXPECT_EQ(TakeEvents(), (Texts{"dialog:file-open"}));
+    EXPECT_EQ(DisplayedTexts(), (Texts{"x", "y"}));
+}
+
+TEST_F(RecordSets, ALockedFormImportsNothing)
+{
+    const std::string source = SaveDatabaseOf({"x"});
+    FormSpec spec = Texted({"a"});
+    spec.protectedForm = true;
+    spec.password = "pw";
+    ASSERT_TRUE(Open(spec));
+    TakeEvents();
+    AnswerImport(source, 0);
+    Call(DISPID_FILLER_IMPORTDATA);
+    EXPECT_EQ(TakeEvents(), Texts{});
+    EXPECT_EQ(CallLong(DISPID_FILLER_GETRECORDSETCOUNT), 1);
 }
