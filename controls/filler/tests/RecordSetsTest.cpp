@@ -9,6 +9,7 @@
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
 #include "platform/ui/Capture.h"
+#include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QImage>

@@ -9,7 +9,11 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
+#include <QWidget>
 
 using namespace plat;
 using namespace fillertest;
