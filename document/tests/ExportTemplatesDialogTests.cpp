@@ -129,7 +129,7 @@ TEST_F(ExportTemplatesDialog, PreviewAndLegendMatchTheirGoldenImage)
 {
     // A one-page template holding a rectangle, previewed at whole-page zoom.
     formtest::FileDocument form;
-    form.AddRect((*form.AddPage()->GetLayerList())[0], {2000, 2000, 19000, 9000});
+    form.AddRect((*form.AddPage()->GetLayerList())[0], {1000, 1000, 6000, 4000});
     const std::vector<uint8_t> bytes = form.Save();
     std::ofstream(folder + "/a.VLT", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     formtest::Document checker;

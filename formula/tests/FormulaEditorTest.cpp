@@ -5,6 +5,7 @@
 #include "formula/FormulaEditorMessages.h"
 #include "formula/FormulaModule.h"
 #include "formula/FormulaPictures.h"
+#include "formula/FormulaVariable.h"
 #include "formula/FormulaEditorLayout.h"
 #include "formula/tests/FormulaFixture.h"
 #include "formula/tests/OperationCodes.h"
@@ -81,6 +82,10 @@ TEST(FormulaPictures, ThePaletteImagesAndToolBarButtonsAreDrawnAndDistinct)
 
 TEST_F(FormulaEditorTest, ToolBarShowsPicturesAndPalettesTheirImages)
 {
+    auto variable = std::make_unique<CFormulaVariable>();
+    variable->SetName("X");
+    variable->SetNumber(true);
+    set.AddVariable(std::move(variable));
     auto root = Formula("Total", Return(Num("1")));
     CFormulaEditorDlg editor(set, *root);
     editor.show();
@@ -105,11 +110,13 @@ TEST_F(FormulaEditorTest, ToolBarShowsPicturesAndPalettesTheirImages)
         ASSERT_NE(top, nullptr) << r.pane;
         EXPECT_EQ(IconImage(top->icon(0)), IconImage(PaletteIcon(r.image))) << r.pane;
     }
-    // An operator under its group carries the operator image.
-    const QTreeWidgetItem* group = editor.Palette(FormulaEditorLayout::kOperatorPane)->topLevelItem(0)->child(0);
-    ASSERT_NE(group, nullptr);
-    ASSERT_GT(group->childCount(), 0);
-    EXPECT_EQ(IconImage(group->child(0)->icon(0)), IconImage(PaletteIcon(kImageOperator)));
+    // A variable under its group carries the variable image.
+    const QTreeWidgetItem* numbers = editor.Palette(FormulaEditorLayout::kVariablePane)->topLevelItem(0)->child(0);
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->text(0), "Number");
+    EXPECT_EQ(IconImage(numbers->icon(0)), IconImage(PaletteIcon(kImageVariableGroup)));
+    ASSERT_EQ(numbers->childCount(), 1);
+    EXPECT_EQ(IconImage(numbers->child(0)->icon(0)), IconImage(PaletteIcon(kImageVariable)));
 }
 
 TEST_F(FormulaEditorTest, AFreshProfileOpensAt640By480WithFourEqualPalettes)

@@ -8,7 +8,10 @@
 #include "platform/com/Server.h"
 #include "platform/ui/WindowApi.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QList>
 #include <QFile>
 #include <QWidget>
 
@@ -64,8 +67,10 @@ TEST_F(EmptyControl, AnswersNeutrallyAndDisablesEveryButton)
     } barTips[] = {{true, 57606, "Setup Printer"}, {true, 34015, "Zoom Out"}, {false, 32781, "If current Record Set is locked"},
                    {false, 34029, "Last Record Set"}, {false, 32777, "Export Data"}};
     for (const auto& t : barTips) {
-        ASSERT_NE(Bar(t.main).Find(t.command), nullptr) << t.command;
-        EXPECT_EQ(Bar(t.main).Find(t.command)->toolTip().toStdString(), t.tip);
+        const QList<QAction*> actions = Bar(t.main).GetWidget()->actions();
+        const auto action = std::find_if(actions.begin(), actions.end(), [&](QAction* a) { return a->data().toUInt() == t.command; });
+        ASSERT_NE(action, actions.end()) << t.command;
+        EXPECT_EQ((*action)->toolTip().toStdString(), t.tip);
     }
     const char* navTips[] = {"First Page", "Previous Page", "Next Page", "Last Page", "Page Setup"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(WidgetFromHandle(Child(10004 + i))->toolTip().toStdString(), navTips[i]);
