@@ -20,6 +20,18 @@
 
 namespace {
 
+// An 8 x 8 red picture as PNG file bytes.
+QByteArray RedSquarePng()
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
 class TablePageTest : public ::testing::Test {
 protected:
     static constexpr UINT kTemplate = 177;
@@ -159,12 +171,7 @@ TEST_F(ImagePageTest, WithSeveralImagesOnlyAChosenStyleIsApplied)
 TEST_F(ImagePageTest, ApplyingTwiceKeepsAPictureHeldInMemory)
 {
     CVlxObjectBase* image = document.MakeRect(kKindImage, {10, 10, 500, 500});
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = RedSquarePng();
     ImageBlock block;
     block.pictureInMemory = 1;
     ImageOf(image)->SetImageInfo(&block, FALSE);
@@ -194,7 +201,8 @@ TEST_F(ImagePageTest, ThePictureInMemoryAndPrintInFillOutWordsStayApart)
         block.printInFillOut = c.print;
         block.pictureInMemory = c.inMemory;
         ImageOf(image)->SetImageInfo(&block, FALSE);
-        ImageOf(image)->SetImageBytes("BM", 2);
+        const QByteArray png = RedSquarePng();
+        ImageOf(image)->SetImageBytes(png.constData(), static_cast<LONG>(png.size()));
         bool shown = !c.inMemory;
         const FieldPageRun run = RunFieldPage({image}, kTemplate, [&](QWidget* page, CPropertiesDlg&) {
             auto* box = FieldControl<QCheckBox>(page, 1214);
