@@ -115,6 +115,9 @@ int CVellumixApp::ExitInstance()
     DeleteSharedPagesAndPageSets();
     m_template.reset();
     m_instance.reset();
+    // The loaders read this application's resource library, which goes with it.
+    SetDesignerMenuLoader({});
+    SetDesignerCursorLoader({});
     return 0;
 }
 
