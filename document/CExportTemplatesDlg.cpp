@@ -13,13 +13,15 @@
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/FileDialog.h"
-#include "platform/ui/HelpTopic.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QDialog>
+#include <QFontInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 
 #include <algorithm>
@@ -40,6 +42,33 @@ QIcon StateIcon(int image)
 {
     return image < 0 ? QIcon() : QIcon(QPixmap::fromImage(TemplateStateImage(image)));
 }
+
+// F1 wherever the focus is in the dialog (the key comes up from the focused control) asks
+// for the dialog's own topic, as its Help button does.
+class TemplHelpKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+            return QObject::eventFilter(watched, event);
+        ShowDialogHelp(CExportTemplatesDlg::kDialogId);
+        return true;
+    }
+};
+
+// Rows of the check list are the font's height and four pixels more.
+class TemplListRowDelegate : public QStyledItemDelegate {
+public:
+    TemplListRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), m_height(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+private:
+    int m_height;
+};
 
 } // namespace
 
@@ -69,6 +98,7 @@ std::unique_ptr<QDialog> CExportTemplatesDlg::CreateWindow(plat::HWND owner)
     m_list->setObjectName(QString::number(kListId));
     m_list->setGeometry(10, 36, 250, 228);
     m_list->setFont(m_dialog->font());
+    m_list->setItemDelegate(new TemplListRowDelegate(TemplListRowHeight(m_dialog->font()), m_list));
     m_selectAll = AddTemplButton(m_dialog, "Select &All", kSelectAllId, QRect(10, 272, 80, 26));
     m_clear = AddTemplButton(m_dialog, "C&lear", kClearId, QRect(95, 272, 80, 26));
     m_export = AddTemplButton(m_dialog, "&Export", plat::IDOK, QRect(270, 272, 76, 26));
@@ -101,10 +131,8 @@ std::unique_ptr<QDialog> CExportTemplatesDlg::CreateWindow(plat::HWND owner)
     QObject::connect(m_export, &QPushButton::clicked, m_dialog, [this] {
         if (const int end = OnExport()) m_dialog->done(end);
     });
-    QObject::connect(help, &QPushButton::clicked, m_dialog, [] {
-        char folder[kHelpPathBufferSize] = {};
-        if (GetDesignerHelpPath(folder)) plat::ShowHelpTopic(folder, std::to_string(kDialogId));
-    });
+    m_dialog->installEventFilter(new TemplHelpKeyFilter(m_dialog));
+    QObject::connect(help, &QPushButton::clicked, m_dialog, [] { ShowDialogHelp(kDialogId); });
     QObject::connect(close, &QPushButton::clicked, m_dialog, [this] { m_dialog->done(plat::IDCANCEL); });
     m_windowGone = QObject::connect(m_dialog, &QObject::destroyed, [this] {
         m_preview.reset();
@@ -113,6 +141,8 @@ std::unique_ptr<QDialog> CExportTemplatesDlg::CreateWindow(plat::HWND owner)
     });
     return window;
 }
+
+int CExportTemplatesDlg::TemplListRowHeight(const QFont& font) { return QFontInfo(font).pixelSize() + 4; }
 
 int CExportTemplatesDlg::TabImage(int group) const
 {

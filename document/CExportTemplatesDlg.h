@@ -17,6 +17,7 @@ class CTempl;
 class CTemplLegendWnd;
 class CTemplPreviewWnd;
 class QDialog;
+class QFont;
 class QListWidget;
 class QPushButton;
 class QTabBar;
@@ -59,6 +60,9 @@ public:
     void OnListSelectionChanged();
     // Writes the export file; the dialog's end code.
     int OnExport();
+
+    // The check list's row height for the dialog's font.
+    static int TemplListRowHeight(const QFont& font);
 
 private:
     void UpdateButtons();

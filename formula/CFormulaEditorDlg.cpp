@@ -8,6 +8,7 @@
 #include "formula/FormulaCall.h"
 #include "formula/FormulaEditorMessages.h"
 #include "formula/FormulaField.h"
+#include "formula/FormulaPictures.h"
 #include "formula/FormulaEditState.h"
 #include "formula/NodeTransfer.h"
 #include "formula/FormulaFunction.h"
@@ -35,11 +36,11 @@ namespace formula {
 namespace {
 
 // Group folders of a palette by the high word of a subkind.
-QTreeWidgetItem* GroupFolder(std::map<uint32_t, QTreeWidgetItem*>& groups, QTreeWidgetItem* root, uint32_t group,
-                             const char* const* names, uint32_t firstGroup)
+QTreeWidgetItem* GroupFolder(CFormulaTree& tree, std::map<uint32_t, QTreeWidgetItem*>& groups, QTreeWidgetItem* root,
+                             uint32_t group, const char* const* names, uint32_t firstGroup, int image)
 {
     QTreeWidgetItem*& folder = groups[group];
-    if (!folder) folder = new QTreeWidgetItem(root, QStringList(QString::fromLatin1(names[group - firstGroup])));
+    if (!folder) folder = tree.AddFolder(root, QString::fromLatin1(names[group - firstGroup]), image);
     return folder;
 }
 
@@ -116,7 +117,7 @@ void CFormulaEditorDlg::CreateToolBar()
             m_toolBar->addSeparator();
             continue;
         }
-        QAction* action = m_toolBar->addAction(QString::fromLatin1(button.tip));
+        QAction* action = m_toolBar->addAction(ToolBarIcon(button.id), QString::fromLatin1(button.tip));
         action->setToolTip(QString::fromLatin1(button.tip));
         action->setCheckable(button.id >= int(ID_SHOW_FIELD_TREE) && button.id <= int(ID_SHOW_VARIABLE_TREE));
         const int id = button.id;
@@ -221,10 +222,10 @@ void CFormulaEditorDlg::OnCommand(int id)
 void CFormulaEditorDlg::BuildFieldTree()
 {
     CFormulaTree& tree = *m_palettes[0];
-    QTreeWidgetItem* root = tree.AddFolder(QStringLiteral("Fields"));
-    auto* single = new QTreeWidgetItem(root, QStringList(QStringLiteral("Field")));
-    auto* table = new QTreeWidgetItem(root, QStringList(QStringLiteral("Table field")));
-    auto* calls = new QTreeWidgetItem(root, QStringList(QStringLiteral("Formula")));
+    QTreeWidgetItem* root = tree.AddFolder(nullptr, QStringLiteral("Fields"), kImageFieldRoot);
+    QTreeWidgetItem* single = tree.AddFolder(root, QStringLiteral("Field"), kImageFieldGroup);
+    QTreeWidgetItem* table = tree.AddFolder(root, QStringLiteral("Table field"), kImageFieldGroup);
+    QTreeWidgetItem* calls = tree.AddFolder(root, QStringLiteral("Formula"), kImageFieldGroup);
     std::map<int32_t, QTreeWidgetItem*> tables;
     for (const FieldColumn& column : m_set.FieldList()) {
         auto field = std::make_unique<CFormulaField>(column);
@@ -234,17 +235,17 @@ void CFormulaEditorDlg::BuildFieldTree()
             if (!item) {
                 std::string caption;
                 if (m_set.Database()) m_set.Database()->GetColumnName(column.key1, -1, &caption);
-                item = new QTreeWidgetItem(table, QStringList(QString::fromStdString(caption)));
+                item = tree.AddFolder(table, QString::fromStdString(caption), kImageTable);
             }
             folder = item;
         }
-        tree.AddNode(folder, field.get(), QString::fromStdString(column.name));
+        tree.AddNode(folder, field.get(), QString::fromStdString(column.name), column.key2 > 0 ? kImageTableField : kImageField);
         m_fieldPrototypes.push_back(std::move(field));
     }
     for (const auto& formula : m_set.Formulas()) {
         if (formula->FormulaId() == m_root.FormulaId()) continue;
         auto call = std::make_unique<CFormulaCall>(*formula);
-        tree.AddNode(calls, call.get(), QString::fromStdString(formula->Name()));
+        tree.AddNode(calls, call.get(), QString::fromStdString(formula->Name()), kImageFormulaCall);
         m_fieldPrototypes.push_back(std::move(call));
     }
     tree.sortItems(0, Qt::AscendingOrder);
@@ -255,13 +256,14 @@ void CFormulaEditorDlg::BuildOperatorTree()
 {
     static const char* const names[] = {"Basic", "Math", "Comparison", "Logical", "String"};
     CFormulaTree& tree = *m_palettes[1];
-    QTreeWidgetItem* root = tree.AddFolder(QStringLiteral("Operators"));
+    QTreeWidgetItem* root = tree.AddFolder(nullptr, QStringLiteral("Operators"), kImageFieldGroup);
     std::map<uint32_t, QTreeWidgetItem*> groups;
     for (const auto& node : m_set.OperatorPalette()) {
         const uint32_t group = node->Subkind() >> 16;
         if (group < 1 || group > 5) continue;
         const auto& op = static_cast<const CFormulaOperator&>(*node);
-        tree.AddNode(GroupFolder(groups, root, group, names, 1), node.get(), QString::fromStdString(op.Label()));
+        tree.AddNode(GroupFolder(tree, groups, root, group, names, 1, kImageFieldGroup), node.get(),
+                     QString::fromStdString(op.Label()), kImageOperator);
     }
     tree.sortItems(0, Qt::AscendingOrder);
     root->setExpanded(true);
@@ -271,13 +273,14 @@ void CFormulaEditorDlg::BuildFunctionTree()
 {
     static const char* const names[] = {"Math", "Aggregate", "String", "Data/Time", "Financial"};
     CFormulaTree& tree = *m_palettes[2];
-    QTreeWidgetItem* root = tree.AddFolder(QStringLiteral("Functions"));
+    QTreeWidgetItem* root = tree.AddFolder(nullptr, QStringLiteral("Functions"), kImageFunctionGroup);
     std::map<uint32_t, QTreeWidgetItem*> groups;
     for (const auto& node : m_set.FunctionPalette()) {
         const uint32_t group = node->Subkind() >> 16;
         if (group < 6 || group > 0xA) continue;
         const auto& function = static_cast<const CFormulaFunction&>(*node);
-        tree.AddNode(GroupFolder(groups, root, group, names, 6), node.get(), QString::fromStdString(function.DisplayText()));
+        tree.AddNode(GroupFolder(tree, groups, root, group, names, 6, kImageFunctionGroup), node.get(),
+                     QString::fromStdString(function.DisplayText()), kImageFunction);
     }
     tree.sortItems(0, Qt::AscendingOrder);
     root->setExpanded(true);

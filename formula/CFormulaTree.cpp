@@ -1,5 +1,7 @@
 #include "formula/CFormulaTree.h"
 
+#include "formula/FormulaPictures.h"
+
 #include "formula/CFormulaWnd.h"
 #include "formula/NodeTransfer.h"
 
@@ -20,17 +22,19 @@ CFormulaTree::CFormulaTree(int controlId, QWidget* parent) : QTreeWidget(parent)
     connect(this, &QTreeWidget::currentItemChanged, this, [this] { NotifyStateChanged(); });
 }
 
-QTreeWidgetItem* CFormulaTree::AddFolder(const QString& text)
+QTreeWidgetItem* CFormulaTree::AddFolder(QTreeWidgetItem* parent, const QString& text, int image)
 {
-    auto* item = new QTreeWidgetItem(this, QStringList(text));
+    auto* item = parent ? new QTreeWidgetItem(parent, QStringList(text)) : new QTreeWidgetItem(this, QStringList(text));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setIcon(0, PaletteIcon(image));
     return item;
 }
 
-QTreeWidgetItem* CFormulaTree::AddNode(QTreeWidgetItem* folder, CFormulaBase* node, const QString& text)
+QTreeWidgetItem* CFormulaTree::AddNode(QTreeWidgetItem* folder, CFormulaBase* node, const QString& text, int image)
 {
     auto* item = folder ? new QTreeWidgetItem(folder, QStringList(text)) : new QTreeWidgetItem(this, QStringList(text));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+    item->setIcon(0, PaletteIcon(image));
     item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
     return item;
 }

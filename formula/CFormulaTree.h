@@ -16,9 +16,10 @@ class CFormulaTree : public QTreeWidget {
 public:
     explicit CFormulaTree(int controlId, QWidget* parent = nullptr);
 
-    // Folder items carry no node; a null folder puts the item at the top level.
-    QTreeWidgetItem* AddFolder(const QString& text);
-    QTreeWidgetItem* AddNode(QTreeWidgetItem* folder, CFormulaBase* node, const QString& text);
+    // Folder items carry no node; a null parent or folder puts the item at the top level.
+    // image is an index into the palettes' image list (bitmap 501).
+    QTreeWidgetItem* AddFolder(QTreeWidgetItem* parent, const QString& text, int image);
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* folder, CFormulaBase* node, const QString& text, int image);
     static CFormulaBase* NodeOf(const QTreeWidgetItem* item);
     // The drag data of an item; null for a folder or no item, which start no drag.
     static QMimeData* DragDataOf(const QTreeWidgetItem* item);

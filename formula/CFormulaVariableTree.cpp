@@ -1,6 +1,7 @@
 #include "formula/CFormulaVariableTree.h"
 
 #include "formula/CEditVariableDlg.h"
+#include "formula/FormulaPictures.h"
 #include "formula/CFormulaWndContextMenu.h"
 #include "formula/FormulaEditorMessages.h"
 #include "formula/FormulaMessages.h"
@@ -19,11 +20,11 @@ CFormulaVariableTree::CFormulaVariableTree(FormulaSet& set, QWidget* parent) : C
 void CFormulaVariableTree::Build()
 {
     clear();
-    m_root = AddFolder(QStringLiteral("Variables"));
-    m_numbers = new QTreeWidgetItem(m_root, QStringList(QStringLiteral("Number")));
-    m_texts = new QTreeWidgetItem(m_root, QStringList(QStringLiteral("String")));
+    m_root = AddFolder(nullptr, QStringLiteral("Variables"), kImageVariableGroup);
+    m_numbers = AddFolder(m_root, QStringLiteral("Number"), kImageVariableGroup);
+    m_texts = AddFolder(m_root, QStringLiteral("String"), kImageVariableGroup);
     for (const auto& variable : m_set.Variables())
-        AddNode(FolderFor(variable->IsNumber()), variable.get(), QString::fromStdString(variable->Name()));
+        AddNode(FolderFor(variable->IsNumber()), variable.get(), QString::fromStdString(variable->Name()), kImageVariable);
     sortItems(0, Qt::AscendingOrder);
     m_root->setExpanded(true);
 }
@@ -58,7 +59,7 @@ void CFormulaVariableTree::AddOrEditVariable()
     CFormulaVariable* added = variable.get();
     m_set.AddVariable(std::move(variable));
     QTreeWidgetItem* folder = FolderFor(added->IsNumber());
-    AddNode(folder, added, QString::fromStdString(added->Name()));
+    AddNode(folder, added, QString::fromStdString(added->Name()), kImageVariable);
     folder->sortChildren(0, Qt::AscendingOrder);
     folder->setExpanded(true);
 }

@@ -1,6 +1,7 @@
 #include "objects/GridListWnd.h"
 
 #include "common/AutoFillTable.h"
+#include "common/ResourceCursors.h"
 #include "objects/api/IComboObject.h"
 #include "platform/ui/Capture.h"
 #include "platform/ui/Cursor.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace {
@@ -28,11 +30,19 @@ CGridListWnd::CGridListWnd(GridListSetup setup)
 {
 }
 
+CGridListWnd::~CGridListWnd()
+{
+    if (m_resizeCursor) plat::DestroyCursor(m_resizeCursor);
+}
+
 plat::LRESULT CGridListWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     const int x = plat::GET_X_LPARAM(lParam);
     const int y = plat::GET_Y_LPARAM(lParam);
     switch (message) {
+    case plat::WM_CREATE:
+        if (!m_resizeCursor) m_resizeCursor = LoadVlxCursor(503);
+        break;
     case plat::WM_SIZE:
         m_layout.SetClientHeight(GetClientRect().Height());
         UpdateScrollBars();
@@ -56,9 +66,8 @@ plat::LRESULT CGridListWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::
             plat::Point at;
             plat::GetCursorPos(&at);
             plat::ScreenToClient(GetSafeHwnd(), &at);
-            // The library's resize cursor is the standard west-east one.
             if (m_layout.HitTest(at.x, at.y, GetClientRect().Width()).kind == GridListLayout::Hit::Kind::Boundary) {
-                plat::SetCursor(plat::LoadStandardCursor(plat::IDC_SIZEWE));
+                plat::SetCursor(m_resizeCursor ? m_resizeCursor : plat::LoadStandardCursor(plat::IDC_ARROW));
                 return TRUE;
             }
         }
@@ -172,5 +181,24 @@ void CGridListWnd::OnPaint(QPainter& painter, const plat::Rect& update)
             x += width;
         }
     }
-    if (m_dragColumn >= 0) painter.fillRect(m_dragLast - 1, 0, 2, client.Height(), QColor(0x80, 0x80, 0x80));
+    if (m_dragColumn >= 0) DrawTrackingLine(painter, m_dragLast, client.Height());
+}
+
+void CGridListWnd::DrawTrackingLine(QPainter& painter, int x, int height)
+{
+    // The 2-pixel line is a focus rectangle: dots that invert what lies below where the
+    // surface can, black dots otherwise.
+    if (height <= 0) return;
+    painter.save();
+    QPen pen(Qt::black, 0);
+    if (painter.paintEngine() && painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+        pen.setColor(Qt::white);
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    }
+    pen.setDashPattern({1, 1});
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(x - 1 + 0.5, 0.5, 1, height - 1));
+    painter.restore();
 }

@@ -6,6 +6,7 @@
 
 #include "objects/GridListLayout.h"
 #include "objects/api/ITextEditing.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Window.h"
 
 #include <QFont>
@@ -31,9 +32,15 @@ struct GridListSetup {
 class CGridListWnd : public plat::Window {
 public:
     explicit CGridListWnd(GridListSetup setup);
+    ~CGridListWnd() override;
+    CGridListWnd(const CGridListWnd&) = delete;
+    CGridListWnd& operator=(const CGridListWnd&) = delete;
 
     const GridListLayout& Layout() const { return m_layout; }
     int HotRow() const { return m_hotRow; }
+    // The resource library's column-resize cursor, copied when the window was made; null
+    // without the library (the arrow shows then).
+    plat::HCURSOR ResizeCursor() const { return m_resizeCursor; }
 
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
@@ -46,6 +53,7 @@ private:
     void SetHotRow(int row);
     void UpdateScrollBars();
     void ChooseRow(int row);
+    static void DrawTrackingLine(QPainter& painter, int x, int height);
 
     GridListSetup m_setup;
     GridListLayout m_layout;
@@ -53,4 +61,5 @@ private:
     int m_dragColumn = -1; // the column whose boundary is dragged, -1 when not dragging
     int m_dragStart = 0;
     int m_dragLast = 0;
+    plat::HCURSOR m_resizeCursor = nullptr;
 };

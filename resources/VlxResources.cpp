@@ -1,6 +1,7 @@
 // The exported entry points of the resource library; the only symbols it exports.
 #include "resources/BitmapTable.h"
 #include "resources/CZoomDlg.h"
+#include "resources/CursorTable.h"
 #include "resources/StringTable.h"
 #include "resources/api/VlxResources.h"
 
@@ -26,6 +27,19 @@ VLX_RESOURCE_EXPORT int VlxGetBitmap(unsigned id, int* width, int* height, const
     *width = bitmap->width;
     *height = bitmap->height;
     *pixels = bitmap->pixels.data();
+    return 1;
+}
+
+VLX_RESOURCE_EXPORT int VlxGetCursor(unsigned id, int* width, int* height, int* hotX, int* hotY,
+                                     const uint32_t** pixels)
+{
+    const vlxres::Cursor* cursor = vlxres::FindCursor(id);
+    if (!cursor || !width || !height || !hotX || !hotY || !pixels) return 0;
+    *width = cursor->width;
+    *height = cursor->height;
+    *hotX = cursor->hotX;
+    *hotY = cursor->hotY;
+    *pixels = cursor->pixels.data();
     return 1;
 }
 

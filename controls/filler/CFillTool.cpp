@@ -2,6 +2,7 @@
 
 #include "common/VlxObjectBase.h"
 #include "controls/filler/CFillView.h"
+#include "controls/filler/FillerCursors.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
@@ -33,6 +34,7 @@ void CFillTool::OnLButtonDown(CFillView& view, IFileComponent* document, Point p
     SetCapture(view.GetSafeHwnd());
     m_dragging = true;
     m_last = point;
+    SetCursor(filler::FillerCursor(filler::kGrabCursor));
 }
 
 void CFillTool::OnLButtonUp(CFillView& view)
@@ -136,6 +138,6 @@ bool CFillTool::OnSetCursor(CFillView& view, IFileComponent* document, Point poi
     }
     Rect page;
     document->GetPageRect(&page);
-    SetCursor(LoadStandardCursor(page.PtInRect(point) ? IDC_HAND : IDC_ARROW));
+    SetCursor(page.PtInRect(point) ? filler::FillerCursor(filler::kHandCursor) : LoadStandardCursor(IDC_ARROW));
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "controls/filler/NavGlyphs.h"
 #include "controls/filler/SysColour.h"
+#include "platform/ui/Capture.h"
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
 
@@ -18,24 +19,46 @@ void CNavButton::SetPressedLook(bool pressed)
 
 LRESULT CNavButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const Point point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
     case WM_LBUTTONDOWN:
-        m_pressed = true;
-        Invalidate(false);
+        // The mouse is held until the release, so the button looks pressed only while the
+        // pointer is over it, as a push button does.
+        m_tracking = true;
+        SetCapture(GetSafeHwnd());
+        SetPressed(true);
+        break;
+    case WM_MOUSEMOVE:
+        if (m_tracking) SetPressed(GetClientRect().PtInRect(point));
         break;
     case WM_LBUTTONUP: {
-        const bool click = m_pressed && GetClientRect().PtInRect({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        m_pressed = false;
-        Invalidate(false);
+        if (!m_tracking) break;
+        const bool click = m_pressed && GetClientRect().PtInRect(point);
+        m_tracking = false;
+        ReleaseCapture();
+        SetPressed(false);
         if (click && IsWindowEnabled(GetSafeHwnd()))
             plat::SendMessage(GetParent(GetSafeHwnd()), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()),
                               reinterpret_cast<LPARAM>(GetSafeHwnd()));
         break;
     }
+    case WM_CAPTURECHANGED:
+        if (HandleFromParam(lParam) != GetSafeHwnd()) {
+            m_tracking = false;
+            SetPressed(false);
+        }
+        break;
     default:
         break;
     }
     return DefWindowProc(message, wParam, lParam);
+}
+
+void CNavButton::SetPressed(bool pressed)
+{
+    if (pressed == m_pressed) return;
+    m_pressed = pressed;
+    Invalidate(false);
 }
 
 void CNavButton::OnPaint(QPainter& painter, const Rect&)

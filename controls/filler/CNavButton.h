@@ -12,12 +12,17 @@ public:
 
     // Drawn pressed while the page menu is open.
     void SetPressedLook(bool pressed);
+    // Pressed: the mouse went down on the button and is over it now.
+    bool IsPressed() const { return m_pressed; }
 
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
     void OnPaint(QPainter& painter, const plat::Rect& update) override;
 
 private:
+    void SetPressed(bool pressed);
+
+    bool m_tracking = false; // the left button went down here and is still held
     bool m_pressed = false;
     bool m_pressedLook = false;
 };

@@ -8,8 +8,12 @@
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -63,6 +67,22 @@ void DrawTab(QPainter& painter, const Rect& rect, TabLook look, LONG number)
     painter.setPen(InkOf(look));
     painter.drawText(box.adjusted(1, 1, 0, 0), Qt::AlignCenter, QString::number(number));
 }
+
+// Asks the strip for the tip of the tab under the pointer when Qt wants a tip shown.
+class PageTabTips : public QObject {
+public:
+    PageTabTips(CPageStatusWnd& strip, QObject* parent) : QObject(parent), m_strip(strip) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip) return QObject::eventFilter(watched, event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (!m_strip.ShowToolTip(help->pos(), help->globalPos())) event->ignore();
+        return true;
+    }
+
+private:
+    CPageStatusWnd& m_strip;
+};
 
 } // namespace
 
@@ -161,18 +181,33 @@ std::string CPageStatusWnd::TabTip(int index) const
 
 void CPageStatusWnd::RebuildTools()
 {
+    // One tool per visible tab, identifiers 1 to 10 from the left, with its page's name.
+    m_tools.clear();
+    for (int i = 0; i < kTabs && m_first + i < m_count; ++i) m_tools.push_back({TabRect(i), TabTip(i)});
     QWidget* widget = GetWidget();
-    if (!widget) return;
-    // One tip for the strip: the tab under the pointer is looked up when it shows.
-    widget->setToolTip(QString());
-    std::string tips;
-    for (int i = 0; i < kTabs; ++i) {
-        const std::string tip = TabTip(i);
-        if (tip.empty()) continue;
-        if (!tips.empty()) tips += '\n';
-        tips += std::to_string(m_first + i + 1);
-        tips += ": ";
-        tips += tip;
+    if (widget && !m_tipsWatched) {
+        widget->installEventFilter(new PageTabTips(*this, widget));
+        m_tipsWatched = true;
     }
-    widget->setToolTip(QString::fromStdString(tips));
+}
+
+std::string CPageStatusWnd::ToolTipAt(Point point) const
+{
+    for (const PageTabTool& tool : m_tools)
+        if (tool.rect.PtInRect(point)) return tool.text;
+    return {};
+}
+
+bool CPageStatusWnd::ShowToolTip(const QPoint& at, const QPoint& global)
+{
+    const Point point{at.x(), at.y()};
+    const auto tool = std::find_if(m_tools.begin(), m_tools.end(), [&](const PageTabTool& t) { return t.rect.PtInRect(point); });
+    if (tool == m_tools.end() || tool->text.empty()) {
+        QToolTip::hideText();
+        return false;
+    }
+    // The tip stays while the pointer is over the same tab.
+    const QRect area(tool->rect.left, tool->rect.top, tool->rect.Width(), tool->rect.Height());
+    QToolTip::showText(global, QString::fromStdString(tool->text), GetWidget(), area);
+    return true;
 }

@@ -5,7 +5,11 @@
 
 #include "platform/ui/Window.h"
 
+#include <string>
+#include <vector>
+
 class CVlxFillerCtrl;
+class QPoint;
 
 class CPageStatusWnd : public plat::Window {
 public:
@@ -21,6 +25,10 @@ public:
     LONG FirstVisiblePage() const { return m_first; }
     // The tool tip of the tab at index 0..9 of the visible group; empty without a page.
     std::string TabTip(int index) const;
+    // The tip of the tool (a visible tab) under a client point; empty over none.
+    std::string ToolTipAt(plat::Point point) const;
+    // Shows the tip of the tab under the client point at; false when there is none.
+    bool ShowToolTip(const QPoint& at, const QPoint& global);
 
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
@@ -34,7 +42,14 @@ private:
     bool CanScrollRight() const { return m_first + 9 < m_count - 1; }
     void RebuildTools();
 
+    struct PageTabTool {
+        plat::Rect rect;
+        std::string text;
+    };
+
     CVlxFillerCtrl& m_control;
+    std::vector<PageTabTool> m_tools;
+    bool m_tipsWatched = false;
     LONG m_current = 0;
     LONG m_count = 1;
     LONG m_first = 0;

@@ -56,6 +56,9 @@ void CVlxFillerCtrl::ImportData()
     LONG mode = kImportAppend;
     if (FAILED(rs->ImportData("", &mode))) return;
     const LONG newCount = rs->GetRecordSetCount();
+    // A cancelled dialog answers success too: with nothing added and nothing replaced,
+    // nothing changed, so nothing is reported.
+    if (mode != kImportClearAll && newCount == oldCount) return;
     const auto normalise = [&](LONG index) {
         rs->SetCurrentRecordSet(index);
         NormaliseImported(rs.Get());

@@ -136,16 +136,18 @@ int CVlxFillerCtrl::OnCreate()
         !makeBar(m_children.previewVert, SBS_VERT, filler::kPreviewVertBarId) ||
         !makeBar(m_children.previewHorz, SBS_HORZ, filler::kPreviewHorzBarId))
         return -1;
-    const char* navTips[] = {"First Page", "Previous Page", "Next Page", "Last Page", "Page Setup"};
     for (size_t i = 0; i < m_children.nav.size(); ++i) {
         m_children.nav[i] = std::make_unique<CNavButton>();
         const Rect rect{0, 0, CNavButton::kSize, CNavButton::kSize};
         if (!m_children.nav[i]->Create("", WS_CHILD | WS_VISIBLE, rect, self, CNavButton::kFirstId + static_cast<int>(i)))
             return -1;
-        m_children.nav[i]->GetWidget()->setToolTip(QString::fromUtf8(navTips[i]));
+        const unsigned tip = filler::IDS_TIP_FIRST_PAGE + static_cast<unsigned>(i);
+        m_children.nav[i]->GetWidget()->setToolTip(QString::fromStdString(filler::LoadFillerString(tip)));
     }
-    m_children.zoom->GetWidget()->setToolTip(QStringLiteral("Zoom"));
-    m_children.number->GetWidget()->setToolTip(QStringLiteral("Current Record Set"));
+    // Qt shows a disabled widget's tip itself: no mouse moves need relaying to these.
+    m_children.zoom->GetWidget()->setToolTip(QString::fromStdString(filler::LoadFillerString(filler::IDS_TIP_ZOOM)));
+    m_children.number->GetWidget()->setToolTip(
+        QString::fromStdString(filler::LoadFillerString(filler::IDS_TIP_RECORD_NUMBER)));
     m_children.pages = std::make_unique<CPageStatusWnd>(*this);
     if (!m_children.pages->Create("", WS_CHILD | WS_VISIBLE, Rect{0, 0, 196, 15}, self, CPageStatusWnd::kChildId))
         return -1;

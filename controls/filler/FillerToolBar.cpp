@@ -1,6 +1,7 @@
 #include "controls/filler/FillerToolBar.h"
 
 #include "controls/filler/FillerBarImages.h"
+#include "controls/filler/FillerStrings.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QAction>
@@ -12,22 +13,20 @@ namespace filler {
 const std::vector<BarButton>& MainBarButtons()
 {
     static const std::vector<BarButton> buttons{
-        {57607, "Print"}, {57606, "Setup Printer"}, {57609, "Print Preview"}, {32771, "Print Tuner"}, {0, nullptr},
-        {32773, "Fill"}, {0, nullptr}, {34033, "Highlight Fill Areas"}, {32770, "Fill Out"}, {0, nullptr},
-        {34000, "Fit in Window"}, {34001, "Page Width"}, {34014, "Zoom In"}, {34015, "Zoom Out"},
-        {kZoomComboCommand, "Zoom"}};
+        {57607, 40115}, {57606, 40116}, {57609, 40117}, {32771, 40118}, {0, 0},           {32773, 40119},
+        {0, 0},         {34033, 40120}, {32770, 40121}, {0, 0},         {34000, 40122},   {34001, 40123},
+        {34014, 40124}, {34015, 40125}, {kZoomComboCommand, IDS_TIP_ZOOM}};
     return buttons;
 }
 
 const std::vector<BarButton>& RecordSetBarButtons()
 {
     static const std::vector<BarButton> buttons{
-        {34021, "Append"}, {32775, "Insert"}, {34022, "Duplicate"}, {34023, "Delete"}, {34024, "Delete All"},
-        {0, nullptr}, {34025, "Find"}, {34026, "Find Next"}, {34027, "Sort"}, {0, nullptr},
-        {34028, "First Record Set"}, {34030, "Previous Record Set"}, {kNumberEditCommand, "Current Record Set"},
-        {34031, "Next Record Set"}, {34029, "Last Record Set"}, {0, nullptr},
-        {32781, "If current Record Set is locked"}, {0, nullptr}, {32774, "Show DB Data"}, {32776, "Import Data"},
-        {32777, "Export Data"}};
+        {34021, 40127}, {32775, 40128}, {34022, 40129}, {34023, 40130},
+        {34024, 40131}, {0, 0},         {34025, 40132}, {34026, 40133},
+        {34027, 40134}, {0, 0},         {34028, 40135}, {34030, 40136},
+        {kNumberEditCommand, IDS_TIP_RECORD_NUMBER}, {34031, 40137}, {34029, 40138}, {0, 0},
+        {32781, IDS_TIP_LAST}, {0, 0}, {32774, 40140}, {32776, 40141}, {32777, 40142}};
     return buttons;
 }
 
@@ -61,9 +60,10 @@ bool FillerToolBar::CreateBar(plat::HWND parent, const std::vector<BarButton>& b
             m_place->setData(button.command);
             continue;
         }
-        QAction* action = bar->addAction(BarImage(button.command), QString::fromUtf8(button.tip));
+        const QString tip = QString::fromStdString(LoadFillerString(button.tip));
+        QAction* action = bar->addAction(BarImage(button.command), tip);
         action->setData(button.command);
-        action->setToolTip(QString::fromUtf8(button.tip));
+        action->setToolTip(tip);
         action->setEnabled(false);
         const UINT command = button.command;
         QObject::connect(action, &QAction::triggered, bar, [parent, command] {

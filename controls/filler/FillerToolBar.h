@@ -15,7 +15,7 @@ namespace filler {
 
 struct BarButton {
     UINT command; // 0: a separator
-    const char* tip;
+    unsigned tip; // the tool tip's string id
 };
 
 // The buttons of bars 101 and 100 in order.

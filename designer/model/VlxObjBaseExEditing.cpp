@@ -5,7 +5,7 @@
 #include "common/VlxLayerBase.h"
 #include "designer/model/ObjectCallbacks.h"
 #include "designer/model/PageAppliers.h"
-#include "designer/model/PopupMenuRequest.h"
+#include "designer/model/DesignerPopupMenu.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
@@ -32,7 +32,7 @@ void CVlxObjBaseEx::ShowContextMenu()
 
 void CVlxObjBaseEx::ShowObjectMenu(UINT menuId)
 {
-    PopupMenuRequest request;
+    plat::PopupMenu request;
     const bool cellField = m_object->IsTableCellField();
     request.menuId = menuId;
     if (!cellField && Core()) {

@@ -4,7 +4,7 @@
 #include "designer/model/FeedbackPainters.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/model/PageAppliers.h"
-#include "designer/model/PopupMenuRequest.h"
+#include "designer/model/DesignerPopupMenu.h"
 #include "designer/model/TableDialogs.h"
 #include "designer/model/VlxPropertySheet.h"
 #include "designer/model/VlxTableObject.h"
@@ -434,7 +434,7 @@ void CVlxTableObjEx::ShowContextMenu()
         layer = 1;
         p.y -= ((p.y - frame.top - header) / SafeRowHeight(format)) * SafeRowHeight(format);
     }
-    PopupMenuRequest request;
+    plat::PopupMenu request;
     request.menuId = kTableMenu;
     if (root) {
         const LONG key = cells->CellFromPoint(root, &p);

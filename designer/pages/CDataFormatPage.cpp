@@ -32,6 +32,7 @@ constexpr int kThousandsCheck = 1086;
 constexpr int kDecimalsEdit = 1057;
 constexpr int kDecimalsSpin = 1134;
 constexpr int kDecimalsLabel = 1044;
+constexpr int kDecimalsCheck = 1087;
 constexpr int kMaskCheck = 1088;
 constexpr int kValueMaskEdit = 1058;
 constexpr int kDisplayMaskEdit = 1059;
@@ -96,7 +97,7 @@ void InitDataFormatPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
     page->m_valueMask = first.inputPicture;
     page->m_displayMask = first.outputPicture;
     page->m_decimals = first.decimals;
-    page->m_decimalsGiven = TRUE;
+    page->m_decimalsGiven = first.fixedDecimalsFlag ? 1 : 0;
     for (size_t i = 1; i < objects.size(); ++i) {
         if (!ReadNumberFormat(objects[i], &format)) continue;
         const NumberFormat& next = format.number;
@@ -109,7 +110,8 @@ void InitDataFormatPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
         MergeText(page->m_suffix, next.suffix);
         MergeText(page->m_valueMask, next.inputPicture);
         MergeText(page->m_displayMask, next.outputPicture);
-        if (next.decimals != page->m_decimals) page->m_decimalsGiven = FALSE;
+        MergeSwitch(page->m_decimalsGiven, next.fixedDecimalsFlag);
+        if (next.decimals != page->m_decimals) page->m_decimalsGiven = 2;
     }
     page->m_dwFlags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
@@ -135,10 +137,8 @@ void CDataFormatPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
     if (!m_displayMask.empty()) StoreText(number.outputPicture, m_displayMask);
     // Decimals that differ between the objects leave each object's own decimals and their
     // given word, so those fields keep formatting as they did.
-    if (m_decimalsGiven) {
-        number.decimals = m_decimals;
-        number.fixedDecimalsFlag = 1;
-    }
+    if (m_decimalsGiven == 1) number.decimals = m_decimals;
+    if (m_decimalsGiven != 2) number.fixedDecimalsFlag = m_decimalsGiven;
     text->SetTextFormat(&format);
 }
 
@@ -172,17 +172,25 @@ void CDataFormatPage::BuildControls(QWidget* page)
     addEdit(kSuffixEdit, kSuffixLabel, "Text:", kAdditionLimit, 3);
     addCheck(kNumberCheck, "&Number format", 4);
     addCheck(kThousandsCheck, "&Thousands separator", 5, 1, 2);
-    QLineEdit* decimals = addEdit(kDecimalsEdit, kDecimalsLabel, "&Decimals:", 3, 6);
+    addCheck(kDecimalsCheck, "D&ecimals", 6, 1, 2);
+    QLineEdit* decimals = addEdit(kDecimalsEdit, kDecimalsLabel, "&Decimals:", 3, 7);
+    // Typing a count means the field formats with it.
+    QObject::connect(decimals, &QLineEdit::textEdited, page, [this](const QString& text) {
+        if (!text.isEmpty()) Item<QCheckBox>(kDecimalsCheck)->setCheckState(Qt::Checked);
+    });
     m_spin = new CSpinButton(page, kDecimalsSpin);
     m_spin->SetBuddy(decimals);
-    m_spin->m_onChanged = [this](int) { Changed(); };
-    grid->addWidget(m_spin, 6, 3);
-    addCheck(kMaskCheck, "&Mask format", 7);
-    addEdit(kValueMaskEdit, kValueMaskLabel, "&Value mask:", kMaskLimit, 8);
-    addEdit(kDisplayMaskEdit, kDisplayMaskLabel, "&Display mask:", kMaskLimit, 9);
+    m_spin->m_onChanged = [this](int) {
+        Item<QCheckBox>(kDecimalsCheck)->setCheckState(Qt::Checked);
+        Changed();
+    };
+    grid->addWidget(m_spin, 7, 3);
+    addCheck(kMaskCheck, "&Mask format", 8);
+    addEdit(kValueMaskEdit, kValueMaskLabel, "&Value mask:", kMaskLimit, 9);
+    addEdit(kDisplayMaskEdit, kDisplayMaskLabel, "&Display mask:", kMaskLimit, 10);
     grid->setColumnMinimumWidth(0, 16);
     grid->setColumnStretch(2, 1);
-    grid->setRowStretch(10, 1);
+    grid->setRowStretch(11, 1);
 }
 
 void CDataFormatPage::DoDataExchange(plat::DataExchange* dx)
@@ -198,9 +206,13 @@ void CDataFormatPage::DoDataExchange(plat::DataExchange* dx)
     ExchangeText(dx, Item<QLineEdit>(kDisplayMaskEdit), m_displayMask);
     QLineEdit* edit = Item<QLineEdit>(kDecimalsEdit);
     if (!dx->m_bSaveAndValidate) {
-        edit->setText(m_decimalsGiven ? QString::number(m_decimals) : QString());
+        ExchangeCheck(dx, Item<QCheckBox>(kDecimalsCheck), m_decimalsGiven);
+        edit->setText(m_decimalsGiven != 2 ? QString::number(m_decimals) : QString());
         return;
     }
+    ExchangeCheck(dx, Item<QCheckBox>(kDecimalsCheck), m_decimalsGiven);
+    // Without the check the count is not used, so it is not checked either.
+    if (m_decimalsGiven != 1) return;
     dx->PrepareCtrl(plat::HandleFromWidget(edit));
     const QString text = edit->text().trimmed();
     bool ok = !text.isEmpty();
@@ -209,17 +221,18 @@ void CDataFormatPage::DoDataExchange(plat::DataExchange* dx)
     const bool inRange = ok && static_cast<unsigned>(decimals) <= kMostDecimals;
     if (!text.isEmpty() && !inRange) FailIntegerRange(dx, 0, kMostDecimals);
     if (text.isEmpty() && m_bSingle) FailIntegerRange(dx, 0, kMostDecimals);
-    m_decimalsGiven = text.isEmpty() ? FALSE : TRUE;
-    if (m_decimalsGiven) m_decimals = decimals;
+    // Several objects with an empty count keep their own.
+    if (text.isEmpty()) m_decimalsGiven = 2;
+    else m_decimals = decimals;
 }
 
 void CDataFormatPage::OnShowPage()
 {
     if (!m_bSingle)
-        for (int id : {kPrefixCheck, kSuffixCheck, kNumberCheck, kThousandsCheck, kMaskCheck})
+        for (int id : {kPrefixCheck, kSuffixCheck, kNumberCheck, kThousandsCheck, kMaskCheck, kDecimalsCheck})
             Item<QCheckBox>(id)->setTristate(true);
     m_spin->SetRange(0, kMostDecimals);
-    if (m_decimalsGiven) m_spin->SetPos(m_decimals);
+    if (m_decimalsGiven != 2) m_spin->SetPos(m_decimals);
     else Item<QLineEdit>(kDecimalsEdit)->clear();
     UpdateFormatControls(0);
     // The rules above count as a change, as they always have: the page is modified once shown.
@@ -239,6 +252,6 @@ void CDataFormatPage::UpdateFormatControls(int clicked)
         Item<QCheckBox>(kNumberCheck)->setCheckState(Qt::Unchecked);
     enable({kPrefixLabel, kPrefixEdit}, IsOn(kPrefixCheck));
     enable({kSuffixLabel, kSuffixEdit}, IsOn(kSuffixCheck));
-    enable({kThousandsCheck, kDecimalsEdit, kDecimalsSpin, kDecimalsLabel}, IsOn(kNumberCheck));
+    enable({kThousandsCheck, kDecimalsCheck, kDecimalsEdit, kDecimalsSpin, kDecimalsLabel}, IsOn(kNumberCheck));
     enable({kValueMaskEdit, kDisplayMaskEdit, kValueMaskLabel, kDisplayMaskLabel}, IsOn(kMaskCheck));
 }

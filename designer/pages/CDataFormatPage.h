@@ -29,8 +29,10 @@ public:
     std::string m_valueMask;
     std::string m_displayMask;
     int m_decimals = 0;
-    // Whether m_decimals is the same for every object (or typed).
-    BOOL m_decimalsGiven = FALSE;
+    // The fields' decimals-given word, shown by the "Decimals" check box: 1 the field formats
+    // with m_decimals, 0 with none, 2 where the objects differ in the word or the decimals
+    // (each keeps its own).
+    int m_decimalsGiven = 0;
 
 protected:
     void BuildControls(QWidget* page) override;

@@ -52,7 +52,9 @@ plat::ComPtr<IQorImageAcquire> ImageAcquisition()
 }
 
 // The word of the image block that says the picture came from memory, not from the path.
-int32_t& InMemoryWord(ImageBlock& block) { return block.printInFillOut; }
+// It is a word of its own: the print-in-fill-out word beside it decides what reaches the
+// paper, and a scanned form background is exactly what must not print over the paper form.
+int32_t& InMemoryWord(ImageBlock& block) { return block.pictureInMemory; }
 
 std::vector<uint8_t> BytesOf(plat::HGLOBAL memory)
 {

@@ -3,7 +3,7 @@
 // for names and confirmations itself.
 #include "designer/shell/CScrapbookBar.h"
 
-#include "designer/model/PopupMenuRequest.h"
+#include "designer/model/DesignerPopupMenu.h"
 #include "designer/shell/CScrapbookBarDrivers.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
@@ -63,7 +63,7 @@ void CScrapbookBar::ShowContextMenu()
 {
     // The menu serves a form: without one there is nothing to add to or insert into.
     if (!ActiveView()) return;
-    PopupMenuRequest request;
+    plat::PopupMenu request;
     request.menuId = kScrapbookMenu;
     request.owner = GetSafeHwnd();
     for (unsigned command : kScrapbookCommands)

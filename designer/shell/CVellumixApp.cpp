@@ -2,6 +2,7 @@
 
 #include "common/ResourceStrings.h"
 #include "designer/model/DesignerCursors.h"
+#include "designer/model/DesignerPopupMenu.h"
 #include "designer/shell/CGlobal.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CSplashWnd.h"
@@ -75,6 +76,7 @@ bool CVellumixApp::InitInstance(const std::vector<std::string>& paths)
     if (const QPixmap icon = m_panelry.Picture(PANELRY_ICON, 100); !icon.isNull())
         QApplication::setWindowIcon(QIcon(icon));
     SetDesignerCursorLoader([this](int id) { return m_panelry.Cursor(static_cast<unsigned>(id)); });
+    SetDesignerMenuLoader([this](plat::PopupMenu& menu) { return FillPopupMenu(m_panelry.Menu(menu.menuId), menu); });
     if (!CreateSharedPagesAndPageSets()) {
         DeleteSharedPagesAndPageSets();
         return false;
@@ -116,6 +118,9 @@ int CVellumixApp::ExitInstance()
     DeleteSharedPagesAndPageSets();
     m_template.reset();
     m_instance.reset();
+    // The loaders read this application's resource library, which goes with it.
+    SetDesignerMenuLoader({});
+    SetDesignerCursorLoader({});
     return 0;
 }
 

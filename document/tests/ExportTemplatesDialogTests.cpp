@@ -2,6 +2,7 @@
 // buttons follow the selection, "&Export" writes the chosen templates, and the preview
 // paints the button face, an empty frame or a page.
 #include "document/tests/ComponentTestSupport.h"
+#include "document/tests/FormFileTestSupport.h"
 
 #include "common/CTempl.h"
 #include "document/CExportTemplatesDlg.h"
@@ -9,17 +10,22 @@
 #include "document/CTemplPreviewWnd.h"
 #include "document/TemplateTabImages.h"
 #include "platform/core/DialogHook.h"
+#include "platform/registry/Registry.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/SystemInfo.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFontInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -84,6 +90,71 @@ TEST_F(ExportTemplatesDialog, TabsImagesAndButtonsFollowTheChecks)
     dialog.Tabs()->setCurrentIndex(2);
     ASSERT_EQ(dialog.List()->count(), 1);
     EXPECT_EQ(dialog.List()->item(0)->checkState(), Qt::Checked);
+}
+
+TEST_F(ExportTemplatesDialog, CheckListRowsAreTheFontHeightAndFourPixels)
+{
+    const auto window = dialog.CreateWindow(nullptr);
+    const int expected = QFontInfo(window->font()).pixelSize() + 4;
+    ASSERT_GT(dialog.List()->count(), 1);
+    window->show();
+    EXPECT_EQ(dialog.List()->visualItemRect(dialog.List()->item(0)).height(), expected);
+    EXPECT_EQ(dialog.List()->visualItemRect(dialog.List()->item(1)).top(), expected);
+}
+
+TEST_F(ExportTemplatesDialog, HelpKeyOpensTheDialogsTopic)
+{
+    vlxtest::HookGuard guard;
+    const std::string location = vlxtest::MakeTempDir();
+    fs::create_directories(location + "/help");
+    std::ofstream(location + "/help/200.html") << "<html></html>";
+    auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, "SOFTWARE\\Karvatek Inc\\Vellumix");
+    ASSERT_TRUE(key);
+    key->SetString("AppLocation", location);
+    std::vector<std::string> opened;
+    plat::SetModalHook([&](const plat::ModalRequest& request) {
+        if (request.kind == "help-topic") opened.push_back(*static_cast<const std::string*>(request.dialog));
+        return int(plat::IDOK);
+    });
+    const auto window = dialog.CreateWindow(nullptr);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(dialog.List(), &f1);
+    Button(*window, 57670)->click();
+    key->DeleteValue("AppLocation");
+    ASSERT_EQ(opened.size(), 2u);
+    for (const std::string& page : opened) EXPECT_EQ(fs::path(page).filename(), "200.html");
+}
+
+TEST_F(ExportTemplatesDialog, PreviewAndLegendMatchTheirGoldenImage)
+{
+    // A one-page template holding a rectangle, previewed at whole-page zoom.
+    formtest::FileDocument form;
+    form.AddRect((*form.AddPage()->GetLayerList())[0], {1000, 1000, 6000, 4000});
+    const std::vector<uint8_t> bytes = form.Save();
+    std::ofstream(folder + "/a.VLT", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    formtest::Document checker;
+    dialog.m_document = checker.Get();
+    const auto window = dialog.CreateWindow(nullptr);
+    window->setFont(QFont("Arial", 8));
+    dialog.Legend()->m_font = QFont("Arial", 8);
+    dialog.List()->setCurrentRow(1);
+    dialog.List()->setCurrentRow(0);
+    ASSERT_TRUE(dialog.Preview()->HasTemplate());
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const std::string path = vlxtest::TestDataPath("templates/export-preview-legend.png");
+    if (std::getenv("VLX_REGENERATE_GOLDENS")) {
+        fs::create_directories(fs::path(path).parent_path());
+        ASSERT_TRUE(shot.save(QString::fromStdString(path), "PNG")) << path;
+        return;
+    }
+    const QImage golden = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(golden.isNull()) << path;
+    ASSERT_EQ(golden.size(), shot.size());
+    int differing = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) differing += shot.pixel(x, y) != golden.pixel(x, y);
+    // Text edges may fall a shade apart between font builds; shapes may not.
+    EXPECT_LE(differing, 60) << differing << " pixels differ";
 }
 
 TEST_F(ExportTemplatesDialog, ExportWritesTheChosenTemplatesIntoTheSavedFile)

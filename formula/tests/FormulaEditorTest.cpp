@@ -4,6 +4,8 @@
 #include "formula/CFormulaTree.h"
 #include "formula/FormulaEditorMessages.h"
 #include "formula/FormulaModule.h"
+#include "formula/FormulaPictures.h"
+#include "formula/FormulaVariable.h"
 #include "formula/FormulaEditorLayout.h"
 #include "formula/tests/FormulaFixture.h"
 #include "formula/tests/OperationCodes.h"
@@ -15,6 +17,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QScreen>
 
 #include <filesystem>
@@ -40,6 +44,80 @@ protected:
 };
 
 } // namespace
+
+namespace {
+
+QImage IconImage(const QIcon& icon, QSize size = {kPaletteImageSize, kPaletteImageSize})
+{
+    return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+TEST(FormulaPictures, ThePaletteImagesAndToolBarButtonsAreDrawnAndDistinct)
+{
+    const QImage& bitmap = PaletteBitmap();
+    EXPECT_EQ(bitmap.size(), QSize(192, 16));
+    for (int i = 0; i < kPaletteImageCount; ++i) {
+        const QImage image = IconImage(PaletteIcon(i));
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << i; // magenta is transparent
+        int drawn = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) drawn += qAlpha(image.pixel(x, y)) != 0;
+        EXPECT_GT(drawn, 10) << i;
+        for (int j = 0; j < i; ++j) EXPECT_NE(image, IconImage(PaletteIcon(j))) << i << " " << j;
+    }
+    EXPECT_TRUE(PaletteIcon(kPaletteImageCount).isNull());
+
+    const int commands[] = {57665, 57635, 57634, 57637, 32780, 32834, 32814, 32781, 32776, 32777, 32778, 32779, 32818};
+    std::vector<QImage> seen;
+    for (int command : commands) {
+        const QImage image = IconImage(ToolBarIcon(command), {16, 15});
+        ASSERT_EQ(image.size(), QSize(16, 15)) << command;
+        for (const QImage& other : seen) EXPECT_NE(image, other) << command;
+        seen.push_back(image);
+    }
+    EXPECT_TRUE(ToolBarIcon(57670).isNull());
+}
+
+TEST_F(FormulaEditorTest, ToolBarShowsPicturesAndPalettesTheirImages)
+{
+    auto variable = std::make_unique<CFormulaVariable>();
+    variable->SetName("X");
+    variable->SetNumber(true);
+    set.AddVariable(std::move(variable));
+    auto root = Formula("Total", Return(Num("1")));
+    CFormulaEditorDlg editor(set, *root);
+    editor.show();
+    QAction* exit = editor.ToolBarAction(57665);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(IconImage(exit->icon(), {16, 15}), IconImage(ToolBarIcon(57665), {16, 15}));
+    auto* bar = editor.findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(exit));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+
+    const struct {
+        int pane;
+        int image;
+    } roots[] = {{FormulaEditorLayout::kFieldPane, kImageFieldRoot},
+                 {FormulaEditorLayout::kOperatorPane, kImageFieldGroup},
+                 {FormulaEditorLayout::kFunctionPane, kImageFunctionGroup},
+                 {FormulaEditorLayout::kVariablePane, kImageVariableGroup}};
+    for (const auto& r : roots) {
+        const QTreeWidgetItem* top = editor.Palette(r.pane)->topLevelItem(0);
+        ASSERT_NE(top, nullptr) << r.pane;
+        EXPECT_EQ(IconImage(top->icon(0)), IconImage(PaletteIcon(r.image))) << r.pane;
+    }
+    // A variable under its group carries the variable image.
+    const QTreeWidgetItem* numbers = editor.Palette(FormulaEditorLayout::kVariablePane)->topLevelItem(0)->child(0);
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->text(0), "Number");
+    EXPECT_EQ(IconImage(numbers->icon(0)), IconImage(PaletteIcon(kImageVariableGroup)));
+    ASSERT_EQ(numbers->childCount(), 1);
+    EXPECT_EQ(IconImage(numbers->child(0)->icon(0)), IconImage(PaletteIcon(kImageVariable)));
+}
 
 TEST_F(FormulaEditorTest, AFreshProfileOpensAt640By480WithFourEqualPalettes)
 {

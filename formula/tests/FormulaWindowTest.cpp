@@ -4,6 +4,7 @@
 #include "formula/CSetupSwitchDlg.h"
 #include "formula/FormulaEditorMessages.h"
 #include "formula/FormulaLayout.h"
+#include "formula/FormulaPictures.h"
 #include "formula/NodeTransfer.h"
 #include "formula/tests/FormulaFixture.h"
 #include "formula/tests/OperationCodes.h"
@@ -327,8 +328,8 @@ TEST_F(FormulaWindowTest, PalettesDragCopiesOfLeavesAndIgnoreDrops)
 {
     CFormulaTree palette(1002);
     Node prototype = CreateOperatorNode(kSubkindIf);
-    QTreeWidgetItem* folder = palette.AddFolder("Logical");
-    QTreeWidgetItem* leaf = palette.AddNode(folder, prototype.get(), "IF...ENDIF");
+    QTreeWidgetItem* folder = palette.AddFolder(nullptr, "Logical", kImageFieldGroup);
+    QTreeWidgetItem* leaf = palette.AddNode(folder, prototype.get(), "IF...ENDIF", kImageOperator);
     int changes = 0;
     palette.SetStateChanged([&changes] { ++changes; });
 

@@ -15,12 +15,17 @@ struct ImageBlock {
     uint32_t transparentColour = 0xFFFFFF;
     int32_t printInFillOut = 0;    // non-zero: printed in fill-out mode too
     int32_t clearRequest = 0;      // set in a block given to SetImageInfo: remove the picture
-    int32_t reserved276[3] = {};
+    // Kept for the designer's image page: the picture came from a scan held in the form,
+    // not from the path. The object stores it and never acts on it.
+    int32_t pictureInMemory = 0;
+    int32_t reserved280[2] = {};
     int32_t reserved288 = 1;
 };
 static_assert(sizeof(ImageBlock) == 292);
 static_assert(offsetof(ImageBlock, fit) == 256);
+static_assert(offsetof(ImageBlock, printInFillOut) == 268);
 static_assert(offsetof(ImageBlock, clearRequest) == 272);
+static_assert(offsetof(ImageBlock, pictureInMemory) == 276);
 static_assert(offsetof(ImageBlock, reserved288) == 288);
 
 struct IImageObject : IUnknown {

@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollBar.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -106,12 +107,28 @@ TEST(GridListWindow, DraggingABoundaryResizesAndAClickFillsTheChosenRow)
     CGridListWnd grid(setup);
     ASSERT_TRUE(grid.Create("", plat::WS_POPUP, plat::Rect(0, 0, 150, 60), nullptr));
 
-    // Drag the boundary of the 60-pixel first column 70 pixels left: 10 pixels remain.
+    EXPECT_NE(grid.ResizeCursor(), nullptr); // the resource library's cursor 503
+
+    // While a boundary is dragged, the tracking line is a 2-pixel dotted focus rectangle
+    // over the rows; it is gone after the drop.
     grid.SendMessage(plat::WM_LBUTTONDOWN, 0, plat::MAKELPARAM(60, 5));
+    grid.SendMessage(plat::WM_MOUSEMOVE, 0, plat::MAKELPARAM(50, 5));
+    const QImage tracking = grid.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb below = tracking.pixel(49, 40); // under the rows: white ground
+    const QRgb next = tracking.pixel(49, 41);
+    EXPECT_NE(below, next);
+    EXPECT_TRUE(below == qRgb(0, 0, 0) || next == qRgb(0, 0, 0));
+    EXPECT_EQ(tracking.pixel(48, 40), qRgb(255, 255, 255));
+    EXPECT_EQ(tracking.pixel(51, 40), qRgb(255, 255, 255));
+
+    // Drag the boundary of the 60-pixel first column 70 pixels left: 10 pixels remain.
     grid.SendMessage(plat::WM_MOUSEMOVE, 0, plat::MAKELPARAM(uint16_t(-10), 5));
     grid.SendMessage(plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(uint16_t(-10), 5));
     EXPECT_EQ(grid.Layout().Width(1), 10);
     EXPECT_EQ(combo.chosen, (ComboChosenRow{"stale"})); // a drag chooses nothing
+    const QImage dropped = grid.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(dropped.pixel(49, 40), qRgb(255, 255, 255));
+    EXPECT_EQ(dropped.pixel(49, 41), qRgb(255, 255, 255));
 
     grid.SendMessage(plat::WM_MOUSEMOVE, 0, plat::MAKELPARAM(30, 14));
     EXPECT_EQ(grid.HotRow(), 1);

@@ -22,10 +22,19 @@ const PopupMenuItem* PopupMenu::Find(UINT id) const
     return const_cast<PopupMenu*>(this)->Find(id);
 }
 
+bool PopupMenu::IsEnabled(UINT id) const
+{
+    if (std::find(disabled.begin(), disabled.end(), id) != disabled.end()) return false;
+    const PopupMenuItem* item = Find(id);
+    return !item || item->enabled;
+}
+
 namespace {
 
 int ExecPopupMenu(PopupMenu& menu)
 {
+    // Nothing to choose from: no menu shows.
+    if (menu.items.empty()) return IDCANCEL;
     QMenu popup;
     for (const PopupMenuItem& item : menu.items) {
         if (!item.id) {
@@ -46,10 +55,13 @@ int ExecPopupMenu(PopupMenu& menu)
 
 UINT TrackPopupMenu(PopupMenu& menu)
 {
+    for (UINT id : menu.disabled)
+        if (PopupMenuItem* item = menu.Find(id)) item->enabled = false;
     menu.chosen = 0;
     RunModal("popup-menu", &menu, [&menu] { return ExecPopupMenu(menu); });
-    const PopupMenuItem* item = menu.chosen ? menu.Find(menu.chosen) : nullptr;
-    return item && item->enabled ? item->id : 0;
+    const UINT chosen = menu.chosen;
+    if (!chosen || !menu.IsEnabled(chosen)) return 0;
+    return menu.items.empty() || menu.Find(chosen) ? chosen : 0;
 }
 
 } // namespace plat

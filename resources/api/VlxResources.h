@@ -1,7 +1,7 @@
 #pragma once
 // The entry points of the resource library Vlx. Every library that needs one of its
 // resources loads Vlx by name, looks the entry up, reads the resource and unloads it again.
-// Resources are addressed by id; further kinds (cursors) get entries of their own.
+// Resources are addressed by id; each kind has an entry of its own.
 
 #include <cstdint>
 
@@ -26,3 +26,8 @@ using VlxGetBitmapFn = int (*)(unsigned id, int* width, int* height, const uint3
 // *percent. Returns 1 with the confirmed percent in *percent, 0 when cancelled.
 #define VLX_ENTRY_ZOOM_DIALOG "VlxZoomDialog"
 using VlxZoomDialogFn = int (*)(void* owner, unsigned* percent);
+// int VlxGetCursor(unsigned id, int* width, int* height, int* hotX, int* hotY, const uint32_t** pixels)
+// The size, hot spot and pixels of cursor id (0xAARRGGBB, alpha 0 transparent, rows from the
+// top), owned by the library while it is loaded. 1 on success; 0 for an unknown id.
+#define VLX_ENTRY_GET_CURSOR "VlxGetCursor"
+using VlxGetCursorFn = int (*)(unsigned id, int* width, int* height, int* hotX, int* hotY, const uint32_t** pixels);

@@ -8,7 +8,12 @@
 #include "platform/com/Server.h"
 #include "platform/ui/WindowApi.h"
 
+#include <algorithm>
+
+#include <QAction>
+#include <QList>
 #include <QFile>
+#include <QWidget>
 
 using namespace plat;
 using namespace fillertest;
@@ -54,6 +59,21 @@ TEST_F(EmptyControl, AnswersNeutrallyAndDisablesEveryButton)
     }
     EXPECT_EQ(ZoomText(), "");
     for (int id = 10004; id <= 10008; ++id) EXPECT_FALSE(IsWindowEnabled(Child(id))) << id;
+    // Disabled or not, every child carries the tip its string gives.
+    const struct {
+        bool main;
+        UINT command;
+        const char* tip;
+    } barTips[] = {{true, 57606, "Setup Printer"}, {true, 34015, "Zoom Out"}, {false, 32781, "If current Record Set is locked"},
+                   {false, 34029, "Last Record Set"}, {false, 32777, "Export Data"}};
+    for (const auto& t : barTips) {
+        const QList<QAction*> actions = Bar(t.main).GetWidget()->actions();
+        const auto action = std::find_if(actions.begin(), actions.end(), [&](QAction* a) { return a->data().toUInt() == t.command; });
+        ASSERT_NE(action, actions.end()) << t.command;
+        EXPECT_EQ((*action)->toolTip().toStdString(), t.tip);
+    }
+    const char* navTips[] = {"First Page", "Previous Page", "Next Page", "Last Page", "Page Setup"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(WidgetFromHandle(Child(10004 + i))->toolTip().toStdString(), navTips[i]);
     // Methods that need a form return at once.
     for (const DISPID id : {DISPID_FILLER_APPENDRECORDSET, DISPID_FILLER_SEARCH, DISPID_FILLER_SORT,
                             DISPID_FILLER_PRINT, DISPID_FILLER_PRINTPREVIEW, DISPID_FILLER_MOVENEXT})

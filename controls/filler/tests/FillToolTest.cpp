@@ -2,9 +2,11 @@
 // locked, in which case the click drags the page; Tab and Escape in the control.
 #include "controls/filler/CFillView.h"
 #include "controls/filler/CVlxFillerCtrl.h"
+#include "controls/filler/FillerCursors.h"
 #include "controls/filler/tests/FillerHost.h"
 #include "document/api/IFileComponent.h"
 #include "platform/ui/Capture.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/WindowApi.h"
 
 #include "common/VlxLayerBase.h"
@@ -13,6 +15,9 @@
 #include "objects/api/ITableObject.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QPixmap>
+#include <QWidget>
 #include <QKeyEvent>
 
 using namespace plat;
@@ -120,4 +125,34 @@ TEST_F(FillTool, HoveringATableRowShowsItsCellsDescription)
     EXPECT_EQ(hover(3000, 1520 + 2 * 250 + 100), "Amount"); // the third row
     EXPECT_EQ(hover(3000, 1520 + 4 * 250 + 100), "");       // below the table
     EXPECT_EQ(hover(9000, 9000), "");
+}
+
+TEST_F(FillTool, TheToolsOwnHandsShowOverThePageAndWhileDragging)
+{
+    FormSpec spec;
+    spec.recordSets = {{"a"}};
+    ASSERT_TRUE(Open(spec));
+    Put(DISPID_FILLER_ZOOMSTATUS, Variant::I2(0));
+    const HWND view = Child(CFillView::kChildId);
+    const auto pointAt = [view](LPARAM client) {
+        QCursor::setPos(WidgetFromHandle(view)->mapToGlobal(QPoint(GET_X_LPARAM(client), GET_Y_LPARAM(client))));
+        SendMessage(view, WM_SETCURSOR, reinterpret_cast<WPARAM>(view), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    const HCURSOR hand = filler::FillerCursor(filler::kHandCursor);
+    const HCURSOR grab = filler::FillerCursor(filler::kGrabCursor);
+    ASSERT_NE(hand, nullptr);
+    ASSERT_NE(grab, nullptr);
+    EXPECT_NE(hand, grab);
+    EXPECT_FALSE(ToQCursor(hand).pixmap().isNull());
+
+    // Over a field of a locked record set the page is dragged: the open hand, then the closed one.
+    Put(DISPID_FILLER_RECORDSETLOCKED, Variant::Bool(true));
+    EXPECT_EQ(pointAt(FieldPoint()), hand);
+    SendMessage(view, WM_LBUTTONDOWN, 0, FieldPoint());
+    EXPECT_EQ(GetCursor(), grab);
+    SendMessage(view, WM_LBUTTONUP, 0, FieldPoint());
+    // A field that can be filled shows the arrow.
+    Put(DISPID_FILLER_RECORDSETLOCKED, Variant::Bool(false));
+    EXPECT_EQ(pointAt(FieldPoint()), LoadStandardCursor(IDC_ARROW));
 }

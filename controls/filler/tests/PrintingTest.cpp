@@ -133,3 +133,31 @@ TEST_F(Printing, PreviewSwitchesTheViewAndFillFormSwitchesBack)
     EXPECT_TRUE(IsWindowVisible(Child(10001)));
     EXPECT_FALSE(IsWindowVisible(Child(filler::kPressboxId)));
 }
+
+TEST_F(Printing, PrinterSetUpOutsidePreviewIsKeptForTheNextSetUpAndPrint)
+{
+    ASSERT_TRUE(Open(FormSpec{}));
+    std::vector<std::string> offered;
+    std::string chosen = "Set-up printer";
+    m_answers["print-setup"] = [&](void* dialog) {
+        auto* setup = static_cast<PrintDialog*>(dialog);
+        EXPECT_TRUE(setup->flags & PD_PRINTSETUP);
+        offered.push_back(setup->settings ? setup->settings->devMode.deviceName : "");
+        if (chosen.empty()) return static_cast<int>(IDCANCEL);
+        setup->settings->devMode.deviceName = chosen;
+        return static_cast<int>(IDOK);
+    };
+    Call(DISPID_FILLER_PRINTSETUP);
+    EXPECT_FALSE(CallBool(DISPID_FILLER_ISPREVIEW));
+    // The next set-up starts from the printer chosen, a cancelled one keeps it, and the
+    // print dialog is offered it.
+    chosen.clear();
+    Call(DISPID_FILLER_PRINTSETUP);
+    Call(DISPID_FILLER_PRINTSETUP);
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_NE(offered[0], "Set-up printer");
+    EXPECT_EQ(offered[1], "Set-up printer");
+    EXPECT_EQ(offered[2], "Set-up printer");
+    Call(DISPID_FILLER_PRINT);
+    EXPECT_EQ(m_devMode.deviceName, "Set-up printer");
+}

@@ -1,11 +1,19 @@
 // Moving between record sets, appending, inserting, duplicating, deleting and sorting them
 // in the control's display order, which never reorders the database.
+#include "controls/filler/CNavButton.h"
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/FillerToolBar.h"
+#include "controls/filler/SysColour.h"
 #include "controls/filler/tests/FillerHost.h"
+#include "database/DBDialogData.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
+#include "platform/ui/Capture.h"
+#include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
+
+#include <QImage>
+#include <QWidget>
 
 using namespace plat;
 using namespace fillertest;
@@ -30,6 +38,33 @@ protected:
     {
         ASSERT_TRUE(Open(Texted(texts)));
         TakeEvents();
+    }
+
+    // A database file of this form's fields holding record sets of the texts given.
+    std::string SaveDatabaseOf(const Texts& texts)
+    {
+        OpenTexts(texts);
+        IDBRecordSet* rs = nullptr;
+        Control().Document()->GetDBRecordSet(&rs);
+        const std::string path = TempPath("source.kvd");
+        EXPECT_EQ(rs->SaveFile(path.c_str()), S_OK);
+        return path;
+    }
+
+    // Answers the database's file and import dialogs: the file, every field linked to the
+    // source field of its name, and the import option.
+    void AnswerImport(const std::string& path, int option)
+    {
+        m_answers["file-open"] = [path](void* dialog) {
+            static_cast<FileDialogRequest*>(dialog)->fileName = path;
+            return int(IDOK);
+        };
+        m_answers["CImportDlg"] = [option](void* dialog) {
+            auto& data = *static_cast<ImportDialogData*>(dialog);
+            for (size_t i = 0; i < data.links->size(); ++i) (*data.links)[i].sourceIndex = int32_t(i);
+            data.option = option;
+            return int(IDOK);
+        };
     }
 };
 
@@ -168,6 +203,33 @@ TEST_F(RecordSets, RepeatedPagesAreAddedRemovedAndSteppedThrough)
     Command(10006); // the last already
     EXPECT_EQ(doc->GetCurrentRepeat(), 2);
 
+    // The first-page button looks pressed only while the held mouse is over it, and a
+    // release away from it does nothing.
+    const HWND first = Child(10004);
+    auto* button = static_cast<CNavButton*>(Window::FromHandle(first));
+    const auto corner = [first] {
+        return WidgetFromHandle(first)->grab().toImage().pixelColor(0, 0);
+    };
+    const LPARAM inside = MAKELPARAM(9, 9);
+    const LPARAM outside = MAKELPARAM(40, 9);
+    SendMessage(first, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    EXPECT_TRUE(button->IsPressed());
+    EXPECT_EQ(corner(), filler::SysColour(COLOR_BTNSHADOW)); // the flat frame
+    SendMessage(first, WM_MOUSEMOVE, MK_LBUTTON, outside);
+    EXPECT_FALSE(button->IsPressed());
+    EXPECT_EQ(corner(), filler::SysColour(COLOR_3DLIGHT)); // raised again
+    SendMessage(first, WM_MOUSEMOVE, MK_LBUTTON, inside);
+    EXPECT_TRUE(button->IsPressed());
+    SendMessage(first, WM_MOUSEMOVE, MK_LBUTTON, outside);
+    SendMessage(first, WM_LBUTTONUP, 0, outside);
+    EXPECT_EQ(doc->GetCurrentRepeat(), 2);
+    EXPECT_EQ(GetCapture(), nullptr);
+    SendMessage(first, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    SendMessage(first, WM_LBUTTONUP, 0, inside);
+    EXPECT_FALSE(button->IsPressed());
+    EXPECT_EQ(doc->GetCurrentRepeat(), 0);
+    Command(10007);
+
     Command(32780);
     EXPECT_EQ(doc->GetCurrentRepeat(), 1);
     EXPECT_EQ(rs->GetRowCount(), 2);
@@ -177,4 +239,60 @@ TEST_F(RecordSets, RepeatedPagesAreAddedRemovedAndSteppedThrough)
     RecordSetHeader header;
     rs->GetRecordSetHeader(&header);
     EXPECT_EQ(header.repeatedPageCount, 1);
+}
+
+TEST_F(RecordSets, ImportedRecordSetsJoinTheDisplayOrderAsTheOptionSays)
+{
+    const std::string source = SaveDatabaseOf({"x", "y"});
+
+    // Insert before the current record set of a sorted display: at the position shown.
+    OpenTexts({"b", "a"});
+    AnswerSort(0, 0);
+    Call(DISPID_FILLER_SORT);
+    Put(DISPID_FILLER_CURRENTRECORDSET, Variant::I4(1)); // "b"
+    TakeEvents();
+    AnswerImport(source, 1);
+    Call(DISPID_FILLER_IMPORTDATA);
+    EXPECT_EQ(TakeEvents(), (Texts{"dialog:file-open", "dialog:CImportDlg", "CurrentRecordSetChanged", "DataChanged"}));
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 1);
+    EXPECT_EQ(CurrentText(), "x");
+    EXPECT_EQ(DisplayedTexts(), (Texts{"a", "x", "y", "b"}));
+
+    // Appended: shown last, starting at the first one imported.
+    AnswerImport(source, 0);
+    Call(DISPID_FILLER_IMPORTDATA);
+    EXPECT_EQ(CallLong(DISPID_FILLER_GETRECORDSETCOUNT), 6);
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 4);
+    EXPECT_EQ(DisplayedTexts(), (Texts{"a", "x", "y", "b", "x", "y"}));
+
+    // Replacing all: the imported ones in their own order, the first shown.
+    AnswerImport(source, 2);
+    Call(DISPID_FILLER_IMPORTDATA);
+    EXPECT_EQ(CallLong(DISPID_FILLER_GETRECORDSETCOUNT), 2);
+    EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 0);
+    EXPECT_EQ(DisplayedTexts(), (Texts{"x", "y"}));
+    IDBRecordSet* rs = nullptr;
+    Control().Document()->GetDBRecordSet(&rs);
+    EXPECT_GE(rs->GetRowCount(), 1); // rows brought in step with the form
+
+    // A cancelled file choice changes nothing and reports nothing.
+    m_answers.erase("file-open");
+    TakeEvents();
+    Call(DISPID_FILLER_IMPORTDATA);
+    EXPECT_EQ(TakeEvents(), (Texts{"dialog:file-open"}));
+    EXPECT_EQ(DisplayedTexts(), (Texts{"x", "y"}));
+}
+
+TEST_F(RecordSets, ALockedFormImportsNothing)
+{
+    const std::string source = SaveDatabaseOf({"x"});
+    FormSpec spec = Texted({"a"});
+    spec.protectedForm = true;
+    spec.password = "pw";
+    ASSERT_TRUE(Open(spec));
+    TakeEvents();
+    AnswerImport(source, 0);
+    Call(DISPID_FILLER_IMPORTDATA);
+    EXPECT_EQ(TakeEvents(), Texts{});
+    EXPECT_EQ(CallLong(DISPID_FILLER_GETRECORDSETCOUNT), 1);
 }

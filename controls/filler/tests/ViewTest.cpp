@@ -9,7 +9,11 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
+#include <QWidget>
 
 using namespace plat;
 using namespace fillertest;
@@ -87,6 +91,17 @@ TEST_F(View, ATabClickShowsItsPage)
     auto* tabs = static_cast<CPageStatusWnd*>(Window::FromHandle(strip));
     EXPECT_EQ(tabs->PageCount(), 3);
     EXPECT_EQ(tabs->TabTip(1), "Sheet 2");
+    // Each tab has its own tip: its page's name; a place without a tab has none.
+    EXPECT_EQ(tabs->ToolTipAt({16 * 1 + 5, 7}), "Sheet 1");
+    EXPECT_EQ(tabs->ToolTipAt({16 * 3 + 5, 7}), "Sheet 3");
+    EXPECT_EQ(tabs->ToolTipAt({16 * 5 + 5, 7}), "");
+    EXPECT_EQ(tabs->ToolTipAt({5, 7}), "");
+    QWidget* widget = WidgetFromHandle(strip);
+    const QPoint overSecond(16 * 2 + 5, 7);
+    QHelpEvent help(QEvent::ToolTip, overSecond, widget->mapToGlobal(overSecond));
+    QCoreApplication::sendEvent(widget, &help);
+    EXPECT_EQ(QToolTip::text(), "Sheet 2");
+    QToolTip::hideText();
     SendMessage(strip, WM_LBUTTONDOWN, 0, MAKELPARAM(16 * 3 + 5, 7));
     LONG page = -1;
     Control().Document()->GetCurrentPage(&page);

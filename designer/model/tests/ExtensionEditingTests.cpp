@@ -1,27 +1,29 @@
 // Context menu, cloning, attribute copying and property pages of the extensions.
 #include "designer/model/ObjectInterface.h"
 #include "designer/model/PageAppliers.h"
-#include "designer/model/PopupMenuRequest.h"
+#include "designer/model/DesignerPopupMenu.h"
 #include "designer/model/VlxObjBaseEx.h"
 #include "designer/model/VlxPropertySheet.h"
 #include "designer/model/tests/ModelTestShapes.h"
 #include "objects/api/ICheckBoxObject.h"
 #include "objects/api/ObjectBlocks.h"
 #include "platform/core/DialogHook.h"
+#include "platform/tests/TestSupport.h"
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 // Shows each object's context menu and keeps the requests, choosing command.
-std::vector<PopupMenuRequest> MenusOf(const std::vector<CVlxObjectBase*>& objects, UINT command = 0)
+std::vector<plat::PopupMenu> MenusOf(const std::vector<CVlxObjectBase*>& objects, UINT command = 0)
 {
-    std::vector<PopupMenuRequest> shown;
+    std::vector<plat::PopupMenu> shown;
     plat::SetModalHook([&](const plat::ModalRequest& request) {
         if (request.kind != "popup-menu") return plat::IDCANCEL;
-        auto* menu = static_cast<PopupMenuRequest*>(request.dialog);
+        auto* menu = static_cast<plat::PopupMenu*>(request.dialog);
         menu->chosen = command;
         shown.push_back(*menu);
         return plat::IDOK;
@@ -49,9 +51,9 @@ TEST_F(ModelTest, ContextMenuGreysTheOrderCommandsAtTheLayersEnds)
     EXPECT_FALSE(menus[2].IsEnabled(32903));
     EXPECT_FALSE(menus[2].IsEnabled(32905));
     EXPECT_TRUE(menus[2].IsEnabled(32904));
-    // The chosen command goes to the view's frame.
+    // The chosen command goes to the view's frame; where it is greyed (the last object) nothing goes.
     const auto commands = document->parent.Of(plat::WM_COMMAND);
-    ASSERT_EQ(commands.size(), 3u);
+    ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].wParam, 32903u);
 }
 
@@ -193,4 +195,44 @@ TEST_F(ModelTest, ZeroWidthRectangleIsOneUnitWideInTheCore)
     plat::Rect r;
     rect->Core()->GetPosition(&r.left, &r.top, &r.right, &r.bottom);
     EXPECT_EQ(r, plat::Rect(100, 100, 101, 200));
+}
+
+TEST(DesignerPopupMenu, ItemsComeFromTheFirstPopupOfTheResource)
+{
+    const PanelryMenuItem resource[] = {{PANELRY_MENU_POPUP, 0, 0, "Object"},
+                                        {PANELRY_MENU_ITEM, 1, 32903, "Bring to &Front"},
+                                        {PANELRY_MENU_SEPARATOR, 1, 0, nullptr},
+                                        {PANELRY_MENU_POPUP, 1, 0, "&More"},
+                                        {PANELRY_MENU_ITEM, 2, 40000, "Nested"},
+                                        {PANELRY_MENU_ITEM, 1, 32907, "P&roperties..."},
+                                        {PANELRY_MENU_POPUP, 0, 0, "Other"},
+                                        {PANELRY_MENU_ITEM, 1, 50000, "Elsewhere"}};
+    plat::PopupMenu menu;
+    menu.menuId = 113;
+    ASSERT_TRUE(FillPopupMenu(resource, menu));
+    EXPECT_EQ(menu.name, "Object");
+    ASSERT_EQ(menu.items.size(), 3u);
+    EXPECT_EQ(menu.items[0].id, 32903u);
+    EXPECT_EQ(menu.items[0].text, "Bring to &Front");
+    EXPECT_EQ(menu.items[1].id, 0u); // the separator
+    EXPECT_EQ(menu.items[2].id, 32907u);
+    EXPECT_FALSE(FillPopupMenu(std::span<const PanelryMenuItem>(), menu));
+
+    // Shown through the loader, the greyed commands grey their items.
+    vlxtest::HookGuard guard;
+    SetDesignerMenuLoader([&resource](plat::PopupMenu& shown) { return FillPopupMenu(resource, shown); });
+    std::optional<plat::PopupMenu> seen;
+    plat::SetModalHook([&](const plat::ModalRequest& request) {
+        seen = *static_cast<plat::PopupMenu*>(request.dialog);
+        return int(plat::IDCANCEL);
+    });
+    plat::PopupMenu request;
+    request.menuId = 113;
+    request.disabled = {32907};
+    EXPECT_EQ(RunPopupMenu(request), 0u);
+    SetDesignerMenuLoader({});
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(seen->items.size(), 3u);
+    EXPECT_TRUE(seen->items[0].enabled);
+    EXPECT_FALSE(seen->items[2].enabled);
 }

@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,7 @@ TEST_F(DataFormatPageTest, DecimalsOutsideTheRangeAreRefusedAndNothingIsApplied)
     for (const char* typed : {"18", "-1", "", "two"}) {
         const FieldPageRun run = RunFieldPage({field}, kTemplate, [&](QWidget* page, CPropertiesDlg&) {
             FieldControl<QCheckBox>(page, 1085)->click();
+            FieldControl<QCheckBox>(page, 1087)->setCheckState(Qt::Checked);
             FieldControl<QLineEdit>(page, 1057)->setText(typed);
         });
         EXPECT_FALSE(run.accepted) << typed;
@@ -91,13 +94,57 @@ TEST_F(DataFormatPageTest, DecimalsOutsideTheRangeAreRefusedAndNothingIsApplied)
         EXPECT_EQ(run.messages[0].text, "Please enter an integer between 0 and 17.");
         EXPECT_EQ(FormatOfField(field).number.numericFlag, 0) << typed;
     }
+    // Typing the count checks "Decimals", so the field formats with it.
     const FieldPageRun run = RunFieldPage({field}, kTemplate, [](QWidget* page, CPropertiesDlg&) {
         FieldControl<QCheckBox>(page, 1085)->click();
-        FieldControl<QLineEdit>(page, 1057)->setText("17");
+        auto* decimals = FieldControl<QLineEdit>(page, 1057);
+        decimals->clear();
+        for (const char* digit : {"1", "7"}) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + (digit[0] - '0'), Qt::NoModifier, digit);
+            QApplication::sendEvent(decimals, &key);
+        }
     });
     ASSERT_TRUE(run.accepted);
     EXPECT_EQ(FormatOfField(field).number.decimals, 17);
     EXPECT_EQ(FormatOfField(field).number.fixedDecimalsFlag, 1);
+}
+
+TEST_F(DataFormatPageTest, DecimalsCheckBoxShowsAndSetsTheDecimalsGivenWord)
+{
+    CVlxObjectBase* field = document.MakeRect(kKindEdit, {10, 10, 900, 300});
+    SetNumberFormat(field, [](NumberFormat& n) {
+        n.numericFlag = 1;
+        n.decimals = 2;
+        n.fixedDecimalsFlag = 1;
+    });
+    Qt::CheckState shown = Qt::Unchecked;
+    bool editEnabled = false, editEnabledWithoutNumber = true, checkEnabledWithoutNumber = true;
+    const FieldPageRun run = RunFieldPage({field}, kTemplate, [&](QWidget* page, CPropertiesDlg&) {
+        auto* given = FieldControl<QCheckBox>(page, 1087);
+        shown = given->checkState();
+        given->click();
+        editEnabled = FieldControl<QLineEdit>(page, 1057)->isEnabled();
+        FieldControl<QCheckBox>(page, 1085)->click();
+        editEnabledWithoutNumber = FieldControl<QLineEdit>(page, 1057)->isEnabled();
+        checkEnabledWithoutNumber = given->isEnabled();
+        FieldControl<QCheckBox>(page, 1085)->click();
+    });
+    ASSERT_TRUE(run.accepted);
+    EXPECT_EQ(shown, Qt::Checked);
+    EXPECT_TRUE(editEnabled);
+    EXPECT_FALSE(editEnabledWithoutNumber);
+    EXPECT_FALSE(checkEnabledWithoutNumber);
+    const NumberFormat stored = FormatOfField(field).number;
+    EXPECT_EQ(stored.fixedDecimalsFlag, 0);
+    EXPECT_EQ(stored.decimals, 2);
+
+    // Without the word the document writes no decimals.
+    plat::ComPtr<IFileComponent> binderly;
+    ASSERT_TRUE(SUCCEEDED(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent,
+                                                             binderly.PutVoid())));
+    std::string text = "12.75";
+    ASSERT_TRUE(SUCCEEDED(binderly->FormatNumberText(&text, &stored)));
+    EXPECT_EQ(text, "13");
 }
 
 TEST_F(DataFormatPageTest, ValuesTheFieldsDoNotShareStayEachFieldsOwn)

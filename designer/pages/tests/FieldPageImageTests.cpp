@@ -20,6 +20,18 @@
 
 namespace {
 
+// An 8 x 8 red picture as PNG file bytes.
+QByteArray RedSquarePng()
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
 class TablePageTest : public ::testing::Test {
 protected:
     static constexpr UINT kTemplate = 177;
@@ -159,14 +171,9 @@ TEST_F(ImagePageTest, WithSeveralImagesOnlyAChosenStyleIsApplied)
 TEST_F(ImagePageTest, ApplyingTwiceKeepsAPictureHeldInMemory)
 {
     CVlxObjectBase* image = document.MakeRect(kKindImage, {10, 10, 500, 500});
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = RedSquarePng();
     ImageBlock block;
-    block.printInFillOut = 1; // the picture-in-memory word
+    block.pictureInMemory = 1;
     ImageOf(image)->SetImageInfo(&block, FALSE);
     ImageOf(image)->SetImageBytes(png.constData(), static_cast<LONG>(png.size()));
     bool inMemoryChecked = false;
@@ -179,6 +186,36 @@ TEST_F(ImagePageTest, ApplyingTwiceKeepsAPictureHeldInMemory)
     EXPECT_TRUE(inMemoryChecked);
     EXPECT_EQ(PictureBytes(image), png.size());
     EXPECT_EQ(StyleOf(image), 1);
+}
+
+TEST_F(ImagePageTest, ThePictureInMemoryAndPrintInFillOutWordsStayApart)
+{
+    // {print in fill-out mode, picture in memory} before, and the in-memory box ticked.
+    const struct {
+        int32_t print, inMemory;
+        bool tick;
+    } cases[] = {{1, 0, false}, {0, 1, false}, {0, 0, true}, {1, 1, false}};
+    for (const auto& c : cases) {
+        CVlxObjectBase* image = document.MakeRect(kKindImage, {10, 10, 500, 500});
+        ImageBlock block;
+        block.printInFillOut = c.print;
+        block.pictureInMemory = c.inMemory;
+        ImageOf(image)->SetImageInfo(&block, FALSE);
+        const QByteArray png = RedSquarePng();
+        ImageOf(image)->SetImageBytes(png.constData(), static_cast<LONG>(png.size()));
+        bool shown = !c.inMemory;
+        const FieldPageRun run = RunFieldPage({image}, kTemplate, [&](QWidget* page, CPropertiesDlg&) {
+            auto* box = FieldControl<QCheckBox>(page, 1214);
+            shown = box->isChecked();
+            if (c.tick && !box->isChecked()) box->click();
+        });
+        ASSERT_TRUE(run.accepted);
+        EXPECT_EQ(shown, c.inMemory != 0);
+        ImageBlock stored;
+        ImageOf(image)->GetImageInfo(&stored);
+        EXPECT_EQ(stored.printInFillOut, c.print);
+        EXPECT_EQ(stored.pictureInMemory, (c.inMemory || c.tick) ? 1 : 0);
+    }
 }
 
 TEST_F(ImagePageTest, ATooLongPathIsRefusedNotCut)

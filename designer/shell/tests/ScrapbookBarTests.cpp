@@ -2,7 +2,7 @@
 // grid, clicks on scraps, the column splitter and the commands.
 #include "designer/shell/tests/ScrapbookBarFixture.h"
 
-#include "designer/model/PopupMenuRequest.h"
+#include "designer/model/DesignerPopupMenu.h"
 #include "common/VlxLayerBase.h"
 #include "designer/shell/CScrapbookBarDrivers.h"
 #include "designer/view/CSelection.h"
@@ -149,9 +149,9 @@ TEST_F(ScrapbookBar, ARightClickMakesTheScrapCurrentAndOpensTheMenuOnlyOverAForm
 {
     MakeBar({"Book"});
     AddScraps(0, 3);
-    std::vector<PopupMenuRequest> shown;
+    std::vector<plat::PopupMenu> shown;
     plat::SetModalHook([&](const plat::ModalRequest& request) {
-        if (request.kind == "popup-menu") shown.push_back(*static_cast<PopupMenuRequest*>(request.dialog));
+        if (request.kind == "popup-menu") shown.push_back(*static_cast<plat::PopupMenu*>(request.dialog));
         return int(plat::IDCANCEL);
     });
     plat::SendMessage(Wnd().GetSafeHwnd(), plat::WM_RBUTTONDOWN, 0, At(40, 140));

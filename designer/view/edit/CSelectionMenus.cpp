@@ -4,7 +4,7 @@
 
 #include "common/VlxObjectBase.h"
 #include "designer/model/ObjectInterface.h"
-#include "designer/model/PopupMenuRequest.h"
+#include "designer/model/DesignerPopupMenu.h"
 #include "designer/model/VlxTableObject.h"
 #include "designer/pages/PropertySheetRun.h"
 #include "designer/shell/ShellCommands.h"
@@ -43,7 +43,7 @@ CVlxTableCell* FindCellTree(ITableObject* cells, const plat::Rect& rect, LONG* l
     return cells->FindCellByRect(cells->GetFieldRoot(), &rect);
 }
 
-void RunMenu(PopupMenuRequest& request)
+void RunMenu(plat::PopupMenu& request)
 {
     const UINT command = RunPopupMenu(request);
     if (command != 0 && request.owner) plat::SendMessage(request.owner, plat::WM_COMMAND, command, 0);
@@ -54,7 +54,7 @@ void RunMenu(PopupMenuRequest& request)
 void CSelection::ShowContextMenu()
 {
     if (m_objects.empty()) return;
-    PopupMenuRequest request;
+    plat::PopupMenu request;
     request.menuId = kMenuSelection;
     if (!CanBringForward()) request.disabled.push_back(kCommandBringToFront);
     if (!CanSendBackward()) request.disabled.push_back(kCommandSendToBack);
@@ -74,7 +74,7 @@ void CSelection::ShowCellContextMenu()
     LONG layer = 1;
     CVlxTableCell* found = FindCellTree(cells.Get(), ObjectRectOf(first), &layer);
     if (found) table->SetCurrentCell(found, layer);
-    PopupMenuRequest request;
+    plat::PopupMenu request;
     request.menuId = kMenuCellSelection;
     if (table->SelectedCells().size() == 1) {
         if (!found || found == cells->GetLabelRoot() || found == cells->GetFieldRoot())

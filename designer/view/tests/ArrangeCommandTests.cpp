@@ -3,7 +3,7 @@
 #include "designer/view/tests/EditTestFixture.h"
 
 #include "designer/model/ObjectInterface.h"
-#include "designer/model/PopupMenuRequest.h"
+#include "designer/model/DesignerPopupMenu.h"
 #include "designer/pages/CObjectOrderDlg.h"
 #include "designer/view/edit/EditCommandIds.h"
 #include "objects/api/ITableObject.h"
@@ -191,10 +191,10 @@ TEST_F(EditFixture, SelectionMenuGreysTheOrderCommandsAndRunsTheChoice)
     CVlxObjectBase* a = Make(kKindRect, {1000, 1000, 2000, 2000});
     CVlxObjectBase* b = Make(kKindRect, {3000, 1000, 4000, 2000});
     Select({a, b});
-    std::vector<PopupMenuRequest> shown;
+    std::vector<plat::PopupMenu> shown;
     plat::SetModalHook([&](const plat::ModalRequest& request) {
         if (request.kind != "popup-menu") return plat::IDCANCEL;
-        shown.push_back(*static_cast<PopupMenuRequest*>(request.dialog));
+        shown.push_back(*static_cast<plat::PopupMenu*>(request.dialog));
         return plat::IDOK;
     });
     m_view->SendMessage(FVM_SELECTIONMENU, 0, 0);
@@ -274,9 +274,9 @@ TEST_F(EditFixture, CellListSelectsACellOnceAndTheCellMenuFollowsTheCount)
     EXPECT_EQ(table->SelectedCells().size(), 2u);
     EXPECT_FALSE(m_view->IsViewCommandEnabled(kCommandSplitCell));
 
-    std::vector<PopupMenuRequest> shown;
+    std::vector<plat::PopupMenu> shown;
     plat::SetModalHook([&](const plat::ModalRequest& request) {
-        if (request.kind == "popup-menu") shown.push_back(*static_cast<PopupMenuRequest*>(request.dialog));
+        if (request.kind == "popup-menu") shown.push_back(*static_cast<plat::PopupMenu*>(request.dialog));
         return plat::IDCANCEL;
     });
     m_view->SendMessage(FVM_SELECTIONMENU, 1, 0);
