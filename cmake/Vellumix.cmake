@@ -110,7 +110,7 @@ function(vlx_tests name)
   if(NOT VLX_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "AUTOMOC" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "AUTOMOC" "ENVIRONMENT_MODIFICATION" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_AUTOMOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
@@ -118,9 +118,13 @@ function(vlx_tests name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vlxtestsupport GTest::gtest GTest::gmock)
   vlx_precompile_tests(${name})
+  set(properties ENVIRONMENT "VLX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  if(ARG_ENVIRONMENT_MODIFICATION)
+    list(APPEND properties ENVIRONMENT_MODIFICATION "${ARG_ENVIRONMENT_MODIFICATION}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES ENVIRONMENT "VLX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    PROPERTIES ${properties})
 endfunction()
 
 # vlx_fuzz_target(<name> SOURCES ... LIBS ...): a reader's fuzz entry (LLVMFuzzerTestOneInput).

@@ -10,6 +10,7 @@
 #include "designer/view/DesignTool.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
+#include "platform/ui/ClientDC.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WindowApi.h"
@@ -25,6 +26,7 @@ CVellumixView::CVellumixView(CVellumixDoc& document)
 
 CVellumixView::~CVellumixView()
 {
+    plat::SetClientDCSource(this, {});
     m_scrapDrag.reset();
     m_selection.reset();
     if (m_component) {
@@ -44,6 +46,8 @@ bool CVellumixView::CreateView(QWidget* parent, plat::HWND mainFrame)
     m_component = m_document.Component();
     m_component->AddRef();
     m_component->SetViewWindow(this);
+    // Add-ins draw their creation feedback through the view window's client context.
+    plat::SetClientDCSource(this, [this] { return GetClientDC(); });
     m_component->SetFrameWindow(plat::Window::FromHandle(mainFrame));
     m_component->GetWorkingMode(&m_workingMode);
     IDBRecordSet* records = nullptr;

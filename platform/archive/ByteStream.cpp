@@ -22,7 +22,7 @@ MemoryStream::MemoryStream(const void* data, size_t size)
 
 size_t MemoryStream::Read(void* buffer, size_t size)
 {
-    if (m_position >= m_bytes.size()) return 0;
+    if (size == 0 || m_position >= m_bytes.size()) return 0;
     const size_t count = static_cast<size_t>(std::min<uint64_t>(size, m_bytes.size() - m_position));
     std::memcpy(buffer, m_bytes.data() + m_position, count);
     m_position += count;

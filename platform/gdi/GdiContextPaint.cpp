@@ -414,7 +414,9 @@ void GdiContext::PaintShape(const QPainterPath& fillPath, const QPainterPath& st
                 const UINT join = s.pen.FullStyle() & PS_JOIN_MASK;
                 pen.setCapStyle(cap == PS_ENDCAP_SQUARE ? Qt::SquareCap : cap == PS_ENDCAP_FLAT ? Qt::FlatCap : Qt::RoundCap);
                 pen.setJoinStyle(join == PS_JOIN_BEVEL ? Qt::BevelJoin : join == PS_JOIN_MITER ? Qt::MiterJoin : Qt::RoundJoin);
-                pen.setMiterLimit(s.miterLimit);
+                // The limit counts the whole mitre in line widths; Qt counts from the join
+                // point, half of it.
+                pen.setMiterLimit(s.miterLimit / 2);
             }
             // Styled lines are one pixel wide unless the pen is geometric.
             const QVector<qreal> dashes = (width == 0 || geometric) ? DashPattern(dash) : QVector<qreal>{};

@@ -1,5 +1,7 @@
 #include "addins/oddments/lines/AnnotationLineCreateTracker.h"
 
+#include "addins/oddments/CreationView.h"
+#include "addins/oddments/lines/AnnotationLineDrawing.h"
 #include "addins/oddments/lines/LineKindSupport.h"
 #include "common/KeyState.h"
 #include "document/api/IFileComponent.h"
@@ -19,6 +21,17 @@ void SetTrackerState(CreationFeedback* feedback, uint32_t state)
 }
 
 } // namespace
+
+void AnnotationLineCreateTracker::ToggleRubberBand(IFileComponent& document)
+{
+    std::vector<plat::Point> band = m_vertices;
+    if (band.empty() || m_end != band.back()) band.push_back(m_end);
+    if (band.size() < 2) return; // nothing visible yet
+    AnnotationLineRecord record;
+    record.lineColour = 0x808080;
+    if (DrawOnCreationView(document, [&](plat::DeviceContext& dc) { DrawAnnotationLine(&dc, record, band); }))
+        m_bandShown = !m_bandShown;
+}
 
 plat::Point AnnotationLineCreateTracker::Snapped(IFileComponent& document, LONG x, LONG y) const
 {
@@ -41,8 +54,10 @@ LONG AnnotationLineCreateTracker::ButtonDown(IFileComponent& document, LONG mode
         feedback->x = p.x;
         feedback->y = p.y;
     }
+    if (m_bandShown) ToggleRubberBand(document);
     m_vertices.push_back(p);
     m_end = p;
+    ToggleRubberBand(document);
     return 0;
 }
 
@@ -54,11 +69,16 @@ void AnnotationLineCreateTracker::MouseMove(IFileComponent& document, LONG x, LO
         feedback->x = p.x;
         feedback->y = p.y;
     }
+    if (p == m_end) return;
+    if (m_bandShown) ToggleRubberBand(document);
     m_end = p;
+    ToggleRubberBand(document);
 }
 
-plat::HGLOBAL AnnotationLineCreateTracker::Finish()
+plat::HGLOBAL AnnotationLineCreateTracker::Finish(IFileComponent* document)
 {
+    if (m_bandShown && document) ToggleRubberBand(*document);
+    m_bandShown = false;
     std::vector<plat::Point> vertices = std::move(m_vertices);
     m_vertices.clear();
     if (vertices.size() == 1)

@@ -1,5 +1,7 @@
 #include "addins/oddments/lines/ArrowLineCreateTracker.h"
 
+#include "addins/oddments/CreationView.h"
+#include "addins/oddments/lines/ArrowLineDrawing.h"
 #include "common/KeyState.h"
 #include "document/api/IFileComponent.h"
 
@@ -25,6 +27,18 @@ plat::Point ToDocument(IFileComponent& document, LONG x, LONG y)
 
 } // namespace
 
+void ArrowLineCreateTracker::ToggleRubberBand(IFileComponent& document)
+{
+    ArrowLineRecord band;
+    band.startX = m_start.x;
+    band.startY = m_start.y;
+    band.endX = m_end.x;
+    band.endY = m_end.y;
+    band.lineColour = 0x808080;
+    if (DrawOnCreationView(document, [&](plat::DeviceContext& dc) { DrawArrowLine(&dc, band); }))
+        m_bandShown = !m_bandShown;
+}
+
 plat::Point ArrowLineCreateTracker::SnappedEnd(IFileComponent& document, LONG x, LONG y) const
 {
     plat::Point p = ToDocument(document, x, y);
@@ -38,6 +52,8 @@ LONG ArrowLineCreateTracker::ButtonDown(IFileComponent& document, LONG mode, LON
 {
     SetState(feedback, kCreationGoesOn);
     if (mode == 1 && m_started) {
+        // The band goes with the click that ends the line, so none is left on the view.
+        if (m_bandShown) ToggleRubberBand(document);
         m_started = false;
         m_end = SnappedEnd(document, x, y);
         SetState(feedback, 0);
@@ -47,11 +63,13 @@ LONG ArrowLineCreateTracker::ButtonDown(IFileComponent& document, LONG mode, LON
     if (mode == 1) m_started = true;
     plat::Point p = ToDocument(document, x, y);
     document.SnapPoint(&p.x, &p.y);
+    if (m_bandShown) ToggleRubberBand(document);
     m_start = m_end = p;
     if (feedback) {
         feedback->x = p.x;
         feedback->y = p.y;
     }
+    ToggleRubberBand(document);
     return 0;
 }
 
@@ -63,11 +81,16 @@ void ArrowLineCreateTracker::MouseMove(IFileComponent& document, LONG x, LONG y,
         feedback->x = p.x;
         feedback->y = p.y;
     }
+    if (p == m_end) return;
+    if (m_bandShown) ToggleRubberBand(document);
     m_end = p;
+    ToggleRubberBand(document);
 }
 
-plat::HGLOBAL ArrowLineCreateTracker::Finish()
+plat::HGLOBAL ArrowLineCreateTracker::Finish(IFileComponent* document)
 {
+    if (m_bandShown && document) ToggleRubberBand(*document);
+    m_bandShown = false;
     m_started = false;
     plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, 4 * sizeof(int32_t));
     if (!block) return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Interactive creation of an arrow line: press, drag and release (mode 0) or a click at
 // each end (mode 1). Points arrive in view pixels and are snapped by the creation
-// document; the finish hands the two ends over in a 16-byte movable block.
+// document; the finish hands the two ends over in a 16-byte movable block. A grey arrow
+// follows the mouse over the view as an exclusive-or rubber band.
 
 #include "addins/api/IAddInLibrary.h"
 #include "platform/core/GlobalMemory.h"
@@ -14,15 +15,19 @@ public:
     // 1 when the creation is complete.
     LONG ButtonDown(IFileComponent& document, LONG mode, LONG x, LONG y, CreationFeedback* feedback);
     void MouseMove(IFileComponent& document, LONG x, LONG y, CreationFeedback* feedback);
-    // {start x, start y, end x, end y}; null when the block cannot be had. The caller owns it.
-    plat::HGLOBAL Finish();
+    // Removes the rubber band and returns {start x, start y, end x, end y}; null when the
+    // block cannot be had. The caller owns it.
+    plat::HGLOBAL Finish(IFileComponent* document);
 
 private:
     // The view point in document units, snapped to 15-degree steps about the start while
     // Shift is held, else by the document's snapping.
     plat::Point SnappedEnd(IFileComponent& document, LONG x, LONG y) const;
+    // Draws the rubber band at the current ends, showing or removing it.
+    void ToggleRubberBand(IFileComponent& document);
 
     bool m_started = false;
+    bool m_bandShown = false;
     plat::Point m_start;
     plat::Point m_end;
 };

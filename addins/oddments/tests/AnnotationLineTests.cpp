@@ -89,6 +89,32 @@ TEST_F(AnnotationLineInForm, OneClickGivesTwoVerticesAndARepeatedClickAddsNone)
     library->EndCreate();
 }
 
+TEST_F(AnnotationLineInForm, TheRubberBandRunsThroughTheClicksToTheMouseAndGoesAtTheFinish)
+{
+    LentView view(document.Get());
+    auto library = NewAddIn<IAddInLibrary>(IID_IAddInLibrary);
+    LONG mode = 1;
+    ASSERT_EQ(library->BeginCreate(IID_IAnnotationLineAddIn, document.Get(), &mode), S_OK);
+    CreationFeedback feedback;
+    library->CreateButtonDown(40, 50, &feedback);
+    EXPECT_EQ(view.picture, view.blank) << "one vertex shows nothing yet";
+    library->CreateMouseMove(300, 60, &feedback);
+    const QImage oneSegment = view.picture;
+    EXPECT_GT(DarkPixels(oneSegment, oneSegment.rect()), 0);
+    library->CreateButtonDown(300, 60, &feedback);
+    EXPECT_EQ(view.picture, oneSegment) << "a click at the mouse keeps the same band";
+    library->CreateMouseMove(320, 300, &feedback);
+    EXPECT_GT(DarkPixels(view.picture, view.picture.rect()), DarkPixels(oneSegment, oneSegment.rect()))
+        << "the second segment follows the mouse";
+    plat::HGLOBAL block = library->CreateFinish();
+    EXPECT_EQ(view.picture, view.blank);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(*static_cast<int32_t*>(plat::GlobalLock(block)), 2);
+    plat::GlobalUnlock(block);
+    plat::GlobalFree(block);
+    library->EndCreate();
+}
+
 TEST_F(AnnotationLineInForm, StoresItsRecordThenTheHostsVerticesAndFrame)
 {
     auto host = NewAnnotation(kThreeVertices);

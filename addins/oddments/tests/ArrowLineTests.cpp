@@ -276,6 +276,49 @@ TEST_F(ArrowLineInForm, TheLibraryTracksAPressAndDragOrTwoClicks)
     EXPECT_EQ(library->CreateFinish(), nullptr);
 }
 
+TEST_F(ArrowLineInForm, TheRubberBandFollowsTheMouseOverTheViewAndLeavesNothingBehind)
+{
+    LentView view(document.Get());
+    QImage& picture = view.picture;
+    const QRect all = picture.rect();
+
+    auto library = NewAddIn<IAddInLibrary>(IID_IAddInLibrary);
+    for (LONG mode : {0, 1}) {
+        LONG chosen = mode;
+        ASSERT_EQ(library->BeginCreate(IID_IArrowLineAddIn, document.Get(), &chosen), S_OK);
+        CreationFeedback feedback;
+        library->CreateButtonDown(20, 30, &feedback);
+        ASSERT_EQ(library->CreateMouseMove(300, 200, &feedback), S_OK);
+        const QImage shown = picture;
+        EXPECT_GT(DarkPixels(shown, all), 0) << "mode " << mode;
+        library->CreateMouseMove(300, 200, &feedback); // same point: nothing redrawn
+        EXPECT_EQ(picture, shown);
+        library->CreateMouseMove(400, 100, &feedback);
+        EXPECT_NE(picture, shown);
+        if (mode == 1) {
+            EXPECT_EQ(library->CreateButtonDown(400, 100, &feedback), 1);
+            EXPECT_EQ(picture, view.blank) << "the closing click takes the band away";
+        }
+        plat::HGLOBAL block = library->CreateFinish();
+        EXPECT_EQ(picture, view.blank) << "mode " << mode;
+        plat::GlobalFree(block);
+        library->EndCreate();
+    }
+
+    // A view that lends no context: the creation goes on without a band.
+    view.Lend(false);
+    LONG mode = 0;
+    ASSERT_EQ(library->BeginCreate(IID_IArrowLineAddIn, document.Get(), &mode), S_OK);
+    CreationFeedback feedback;
+    library->CreateButtonDown(20, 30, &feedback);
+    library->CreateMouseMove(300, 200, &feedback);
+    plat::HGLOBAL block = library->CreateFinish();
+    EXPECT_NE(block, nullptr);
+    plat::GlobalFree(block);
+    library->EndCreate();
+    EXPECT_EQ(picture, view.blank);
+}
+
 TEST_F(ArrowLineInForm, ANewLineTakesItsEndsFromTheCreationBlock)
 {
     plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, 16);

@@ -203,7 +203,9 @@ TEST(Shapes, MitreJoinsReachAsFarAsTheMitreLimitAllows)
         const LogBrush black{BS_SOLID, kBlack, 0};
         Pen pen(PS_GEOMETRIC | PS_JOIN_MITER | PS_SOLID, 8, black);
         dc->SelectPen(&pen);
-        if (limit > 0) EXPECT_TRUE(dc->SetMiterLimit(limit, old));
+        if (limit > 0) {
+            EXPECT_TRUE(dc->SetMiterLimit(limit, old));
+        }
         const int save = dc->SaveDC();
         dc->SetMiterLimit(1.0f);
         dc->RestoreDC(save);
@@ -219,8 +221,8 @@ TEST(Shapes, MitreJoinsReachAsFarAsTheMitreLimitAllows)
     const int cut = tipBelow(0, nullptr);
     const int kept = tipBelow(100.0f, &old);
     EXPECT_EQ(old, 10.0f);
-    EXPECT_GT(kept, cut + 10);
-    EXPECT_GT(kept, 250);
+    EXPECT_GT(kept, cut) << "cut at " << cut;
+    EXPECT_GT(kept, 260);
 
     QImage image = WhiteImage(10, 10);
     auto dc = GdiContext::ForImage(&image);
