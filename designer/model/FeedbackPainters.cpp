@@ -3,6 +3,7 @@
 #include "common/DeviceUnitsScope.h"
 #include "common/QorSelectObject.h"
 #include "document/api/IFileComponent.h"
+#include "platform/com/ComPtr.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/Window.h"

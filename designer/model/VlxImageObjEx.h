@@ -4,6 +4,7 @@
 // picture bytes, in outline mode or on 8-bit devices it moves as a plain rectangle.
 
 #include "designer/model/VlxRectObjEx.h"
+#include "platform/com/ComPtr.h"
 #include "services/image/api/IQorImage.h"
 
 class CVlxImageObjEx : public CVlxRectObjEx {
