@@ -458,14 +458,23 @@ void CVlxTableObjEx::DrawGhostInside(plat::DeviceContext* dc, const TableFormatB
     const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
     const LONG rowsTop = moved.top + (format.labelRowShown ? format.labelHeight : 0);
     const LONG rowHeight = SafeRowHeight(format);
-    // Rows below the table's bottom are clipped away, so a damaged row count costs nothing.
+    // Only rows within the table and the drawing area are drawn: a long table or a damaged
+    // row count costs no more than the rows that show.
     const LONG rows = std::min(SafeRows(format), std::max<LONG>(1, (moved.bottom - rowsTop) / rowHeight + 1));
+    LONG firstRow = 0;
+    LONG endRow = rows;
+    plat::Rect area;
+    if (dc->GetClipBox(&area) != 0) {
+        area.Normalize();
+        firstRow = std::clamp<LONG>((area.top - rowsTop) / rowHeight - 1, 0, rows);
+        endRow = std::clamp<LONG>((area.bottom - rowsTop) / rowHeight + 2, firstRow, rows);
+    }
     if (format.labelRowShown) cells->DrawCell(cells->GetLabelRoot(), dc, &moved, FALSE, dx, dy);
-    for (LONG row = 0; row < rows; ++row)
+    for (LONG row = firstRow; row < endRow; ++row)
         cells->DrawCell(cells->GetFieldRoot(), dc, &moved, FALSE, dx, dy + row * rowHeight);
     LineStyleBlock rowLine = format.rowLine;
     rowLine.colour = FeedbackColour(dc, rowLine.colour);
-    for (LONG row = 1; row < rows; ++row) {
+    for (LONG row = std::max<LONG>(firstRow, 1); row < endRow; ++row) {
         const LONG y = rowsTop + row * rowHeight;
         DrawStyledLine(dc, {moved.left, y}, {moved.right, y}, rowLine);
     }
