@@ -3,7 +3,12 @@
 #include "common/DeviceUnitsScope.h"
 #include "common/QorSelectObject.h"
 #include "document/api/IFileComponent.h"
+#include "platform/com/ComPtr.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowApi.h"
+#include "services/utility/api/IQorPatternPopup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -87,6 +92,31 @@ void DrawTrackFeedback(plat::DeviceContext* dc, const RectData& data, LONG mode,
     if (!dc) return;
     const plat::Rect rect(data.rect.left, data.rect.top, data.rect.right, data.rect.bottom);
     DrawFeedbackRect(dc, TrackedRect(rect.Normalized(), mode, x, y), data, outlineOnly, xorPen);
+}
+
+bool FillFeedbackPattern(IFileComponent* document, plat::DeviceContext* dc, plat::Region* region,
+                         const FillBlock& fill)
+{
+    if (!document || !dc || !region || fill.pattern == kPlainPattern) return false;
+    IUnknown* utility = document->GetImageComponent();
+    plat::ComPtr<IQorPatternPopup> painter;
+    if (!utility || FAILED(utility->QueryInterface(IID_IQorPatternPopup, painter.PutVoid())) || !painter) return false;
+    // The pattern starts at the shape's own corner, as it does when the object is drawn.
+    plat::Rect box;
+    region->GetRgnBox(&box);
+    plat::Window* view = nullptr;
+    plat::Rect client;
+    if (SUCCEEDED(document->GetViewWindow(&view)) && view && plat::GetClientRect(view->GetSafeHwnd(), &client)) {
+        plat::Region visible;
+        visible.CreateRectRgnIndirect(client);
+        region->CombineRgn(region, &visible, plat::RGN_AND);
+    }
+    const bool deep = dc->GetDeviceCaps(plat::BITSPIXEL) > 8;
+    const COLORREF foreground = deep ? FeedbackColour(dc, fill.foreground) : kOutlineFeedbackColour;
+    const COLORREF background =
+        fill.background == kNoBackground || !deep ? 0 : FeedbackColour(dc, static_cast<COLORREF>(fill.background));
+    painter->FillRgnWithPattern(dc, region, fill.pattern, foreground, background, box.left, box.top);
+    return true;
 }
 
 plat::Rect FeedbackBounds(IFileComponent* document, plat::Rect rect, LONG margin)

@@ -11,7 +11,8 @@
 
 namespace plat {
 class DeviceContext;
-}
+class Region;
+} // namespace plat
 struct IFileComponent;
 
 // The colour feedback is drawn in for a colour of the object.
@@ -27,6 +28,13 @@ plat::Rect TrackedRect(const plat::Rect& rect, LONG mode, LONG x, LONG y);
 // The border and fill at the resized rectangle.
 void DrawTrackFeedback(plat::DeviceContext* dc, const RectData& data, LONG mode, LONG x, LONG y, bool outlineOnly,
                        bool xorPen);
+// Fills region (device units) with a patterned fill in feedback colours through the
+// document's pattern painter, within the view's client area. A see-through background is
+// drawn black, which the exclusive-or pen and the source-invert transfer leave as it was,
+// so that the feedback comes off again. FALSE (nothing drawn) for a plain fill or without
+// a painter: the caller fills solid then.
+bool FillFeedbackPattern(IFileComponent* document, plat::DeviceContext* dc, plat::Region* region,
+                         const FillBlock& fill);
 // The area a feedback at rect covers, in client pixels: rect grown by margin units,
 // converted with the document's mapping and grown by one pixel.
 plat::Rect FeedbackBounds(IFileComponent* document, plat::Rect rect, LONG margin);

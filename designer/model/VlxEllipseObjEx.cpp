@@ -6,6 +6,7 @@
 #include "designer/model/ObjectInterface.h"
 #include "designer/model/PageAppliers.h"
 #include "objects/api/IRectStyle.h"
+#include "platform/gdi/Region.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,7 +30,14 @@ void CVlxEllipseObjEx::DrawEllipseFeedback(plat::DeviceContext* dc, const plat::
         pen.CreatePen(data.line.dashStyle == kDashNone ? plat::PS_NULL : plat::PS_SOLID,
                       std::max(1, std::abs(width.cx)), FeedbackColour(dc, data.line.colour));
     CQorSelectObject<plat::Pen> selectPen(dc, &pen);
-    if (fill && !outline && !data.fill.FillsNothing()) {
+    const bool filled = fill && !outline && !data.fill.FillsNothing();
+    plat::Region area;
+    if (filled && area.CreateEllipticRgnIndirect(r) && FillFeedbackPattern(Document(), dc, &area, data.fill)) {
+        CQorSelectObject<plat::GdiObject> hollow(dc, plat::HOLLOW_BRUSH);
+        dc->Ellipse(r);
+        return;
+    }
+    if (filled) {
         plat::Brush brush;
         const COLORREF shown = data.fill.pattern == kPlainPattern ? static_cast<COLORREF>(data.fill.background)
                                                                   : data.fill.foreground;

@@ -8,6 +8,7 @@
 #include "common/RoundingAndAngles.h"
 #include "designer/model/DesignerCursors.h"
 #include "designer/model/FeedbackPainters.h"
+#include "platform/gdi/Region.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/model/PageAppliers.h"
 #include "designer/model/PageArea.h"
@@ -76,7 +77,10 @@ void CVlxPointShapeObjEx::DrawShapeFeedback(plat::DeviceContext* dc, const std::
                           std::max(1, std::abs(width.cx)), FeedbackColour(dc, style.colour));
         CQorSelectObject<plat::Pen> selectPen(dc, &pen);
         const int count = static_cast<int>(device.size());
-        if (filled) {
+        plat::Region area;
+        const bool patterned = filled && area.CreatePolygonRgn(device.data(), count, dc->GetPolyFillMode()) &&
+                               FillFeedbackPattern(Document(), dc, &area, fillBlock);
+        if (filled && !patterned) {
             plat::Brush brush;
             const COLORREF shown = fillBlock.pattern == kPlainPattern ? static_cast<COLORREF>(fillBlock.background)
                                                                       : fillBlock.foreground;

@@ -8,12 +8,16 @@
 #include "designer/model/TableDialogs.h"
 #include "designer/model/VlxPropertySheet.h"
 #include "designer/model/VlxTableObject.h"
+#include "common/DeviceUnitsScope.h"
 #include "common/ObjectPainters.h"
+#include "common/QorClipRect.h"
+#include "common/QorSelectObject.h"
 #include "common/VlxLayerBase.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
@@ -407,6 +411,108 @@ void CVlxTableObjEx::DrawResizeFeedback(plat::DeviceContext* dc, LONG hit, LONG 
     if (lines) {
         lines->items.push_back({kMeasureHorizontal, frame.left, from.y});
         lines->items.push_back({kMeasureHorizontal, frame.left, frame.top});
+    }
+}
+
+void CVlxTableObjEx::DrawMoveOutline(plat::DeviceContext* dc, LONG dx, LONG dy, plat::Rect* bounds, BOOL xorPen,
+                                     VlxMeasureLineList* lines)
+{
+    const auto style = QueryObjectInterface<IRectStyle>(m_object, IID_IRectStyle);
+    TableFormatBlock format;
+    plat::Rect frame;
+    if (OutlineMode() || !dc || !style || !Cells() || !Table()->ReadLayout(&format, &frame)) {
+        CVlxRectObjEx::DrawMoveOutline(dc, dx, dy, bounds, xorPen, lines);
+        return;
+    }
+    RectData data;
+    style->GetRectData(&data);
+    data.rect.left += dx;
+    data.rect.right += dx;
+    data.rect.top += dy;
+    data.rect.bottom += dy;
+    // The fill first and the border last, so that the cells' lines never cover the border.
+    RectData area = data;
+    area.line.dashStyle = kDashNone;
+    DrawMoveFeedback(dc, area, false, xorPen);
+    plat::Rect moved = frame;
+    moved.Offset(dx, dy);
+    {
+        const int oldRop = xorPen ? dc->SetROP2(plat::R2_XORPEN) : dc->GetROP2();
+        const CQorClipRect clip(dc, moved.left, moved.top, moved.right, moved.bottom);
+        DrawGhostInside(dc, format, moved, dx, dy);
+        dc->SetROP2(oldRop);
+    }
+    if (data.line.dashStyle != kDashNone) {
+        RectData border = data;
+        border.fill = FillBlock{};
+        DrawMoveFeedback(dc, border, false, xorPen);
+    }
+    if (bounds) UniteBounds(bounds, FeedbackBounds(Document(), moved, std::max<LONG>(data.line.width / 2 + 1, 40)));
+    AddRectMeasureLines(lines, moved);
+}
+
+void CVlxTableObjEx::DrawGhostInside(plat::DeviceContext* dc, const TableFormatBlock& format, const plat::Rect& moved,
+                                     LONG dx, LONG dy)
+{
+    ITableObject* cells = Cells();
+    const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
+    const LONG rowsTop = moved.top + (format.labelRowShown ? format.labelHeight : 0);
+    const LONG rowHeight = SafeRowHeight(format);
+    // Only rows within the table and the drawing area are drawn: a long table or a damaged
+    // row count costs no more than the rows that show.
+    const LONG rows = std::min(SafeRows(format), std::max<LONG>(1, (moved.bottom - rowsTop) / rowHeight + 1));
+    LONG firstRow = 0;
+    LONG endRow = rows;
+    plat::Rect area;
+    if (dc->GetClipBox(&area) != 0) {
+        area.Normalize();
+        firstRow = std::clamp<LONG>((area.top - rowsTop) / rowHeight - 1, 0, rows);
+        endRow = std::clamp<LONG>((area.bottom - rowsTop) / rowHeight + 2, firstRow, rows);
+    }
+    if (format.labelRowShown) cells->DrawCell(cells->GetLabelRoot(), dc, &moved, FALSE, dx, dy);
+    for (LONG row = firstRow; row < endRow; ++row)
+        cells->DrawCell(cells->GetFieldRoot(), dc, &moved, FALSE, dx, dy + row * rowHeight);
+    LineStyleBlock rowLine = format.rowLine;
+    rowLine.colour = FeedbackColour(dc, rowLine.colour);
+    for (LONG row = std::max<LONG>(firstRow, 1); row < endRow; ++row) {
+        const LONG y = rowsTop + row * rowHeight;
+        DrawStyledLine(dc, {moved.left, y}, {moved.right, y}, rowLine);
+    }
+    if (format.labelRowShown) {
+        LineStyleBlock headerLine = format.labelLine;
+        headerLine.colour = FeedbackColour(dc, headerLine.colour);
+        DrawStyledLine(dc, {moved.left, rowsTop}, {moved.right, rowsTop}, headerLine);
+    }
+    dc->SetBkMode(oldMode);
+}
+
+void CVlxTableObjEx::DrawExtraHandles(plat::DeviceContext* dc)
+{
+    ITableObject* cells = Cells();
+    TableFormatBlock format;
+    plat::Rect frame;
+    if (!dc || !cells || !Table()->ReadLayout(&format, &frame)) return;
+    plat::Brush grey;
+    grey.CreateSolidBrush(0xC0C0C0);
+    for (CVlxObjectBase* object : Table()->SelectedCells()) {
+        const auto style = QueryObjectInterface<IRectStyle>(object, IID_IRectStyle);
+        plat::Rect rect;
+        if (!style || FAILED(style->GetRect(&rect))) return;
+        rect.Normalize();
+        const bool label = format.labelRowShown && cells->FindCellByRect(cells->GetLabelRoot(), &rect);
+        if (!label && !cells->FindCellByRect(cells->GetFieldRoot(), &rect)) return;
+        const LONG rows = label ? 1 : SafeRows(format);
+        for (LONG row = 0; row < rows; ++row) {
+            plat::Rect cell = rect;
+            cell.Offset(0, row * SafeRowHeight(format));
+            // Rows past the table's bottom are not drawn.
+            if (cell.top >= frame.bottom) break;
+            dc->LPtoDP(&cell);
+            cell.Normalize();
+            DeviceUnitsScope pixels(dc);
+            CQorSelectObject<plat::Brush> selectBrush(dc, &grey);
+            dc->PatBlt(cell.left, cell.top, cell.Width(), cell.Height(), plat::PATINVERT);
+        }
     }
 }
 

@@ -19,6 +19,12 @@ public:
     void SetBounds(LONG hit, LONG x, LONG y) override;
     void DrawResizeFeedback(plat::DeviceContext* dc, LONG hit, LONG x, LONG y, plat::Rect* bounds,
                             VlxMeasureLineList* lines) override;
+    // A ghost of the whole table at the offset: fill, cell boundaries, row and header lines,
+    // then the border.
+    void DrawMoveOutline(plat::DeviceContext* dc, LONG dx, LONG dy, plat::Rect* bounds, BOOL xorPen,
+                         VlxMeasureLineList* lines) override;
+    // Inverts each selected cell in light grey; a field cell in every row.
+    void DrawExtraHandles(plat::DeviceContext* dc) override;
     void ShowContextMenu() override;
     BOOL SetTrackCursor(LONG hit) override;
     void UpdatePosition() override;
@@ -44,6 +50,9 @@ private:
     bool FindSplit(LONG key, SplitLine* split) const;
     // Gives each cell object of a layer its cell's size.
     void SizeCellObjects(bool fieldLayer);
+    // The cells and the row and header lines of a ghost moved by (dx, dy).
+    void DrawGhostInside(plat::DeviceContext* dc, const TableFormatBlock& format, const plat::Rect& moved, LONG dx,
+                         LONG dy);
     // Offsets each cell of a layer and its object.
     void OffsetCells(bool fieldLayer, LONG dx, LONG dy);
 };

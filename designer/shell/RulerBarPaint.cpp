@@ -4,6 +4,7 @@
 #include "designer/shell/RulerBar.h"
 #include "designer/view/print/DesignerResources.h"
 #include "document/api/IFileComponent.h"
+#include "platform/ui/SystemInfo.h"
 #include "resources/panelry/api/PanelryResources.h"
 
 #include <QApplication>
@@ -48,7 +49,27 @@ QFont RulerFont(const std::string& face)
     return font;
 }
 
-// A marker sprite: the image half where the mask half is dark.
+QRgb SystemRgb(int index)
+{
+    const COLORREF c = plat::GetSysColor(index);
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+// The marker bitmaps are drawn in the classic button greys; they follow the system's
+// button colours, and their pure green shows black.
+QRgb MarkerColour(QRgb pixel)
+{
+    switch (pixel & 0xFFFFFFu) {
+    case 0x808080u: return SystemRgb(plat::COLOR_BTNSHADOW);
+    case 0x000000u: return SystemRgb(plat::COLOR_3DDKSHADOW);
+    case 0xC0C0C0u: return SystemRgb(plat::COLOR_BTNFACE);
+    case 0xFFFFFFu: return SystemRgb(plat::COLOR_BTNHIGHLIGHT);
+    case 0x00FF00u: return qRgb(0, 0, 0);
+    default: return pixel;
+    }
+}
+
+// A marker sprite: the image half, in the system's colours, where the mask half is dark.
 QImage MarkerSprite(unsigned id, bool horizontal)
 {
     const QImage sheet = DesignerResources().Picture(PANELRY_BITMAP, id).toImage();
@@ -59,7 +80,8 @@ QImage MarkerSprite(unsigned id, bool horizontal)
     if (sheet.width() < 2 * w || sheet.height() < h) return sprite;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (qGray(sheet.pixel(x + w, y)) < 128) sprite.setPixel(x, y, sheet.pixel(x, y) | 0xFF000000u);
+            if (qGray(sheet.pixel(x + w, y)) < 128)
+                sprite.setPixel(x, y, MarkerColour(sheet.pixel(x, y)) | 0xFF000000u);
     return sprite;
 }
 

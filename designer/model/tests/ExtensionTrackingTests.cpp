@@ -1,6 +1,12 @@
 #include "designer/model/VlxObjBaseEx.h"
 #include "designer/model/tests/ModelTestShapes.h"
+#include "objects/api/IImageObject.h"
+#include "objects/api/IPointList.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/gdi/GdiContext.h"
+
+#include <QBuffer>
 
 TEST_F(ModelTest, DraggingPastThePageEdgeStopsAtIt)
 {
@@ -161,4 +167,68 @@ TEST_F(UnappliedTrack, RectangleKindsLeaveTheViewByteIdentical)
 TEST_F(UnappliedTrack, TablesPointShapesAndAddInsLeaveTheViewByteIdentical)
 {
     ExpectNoTrace({kKindTable, kKindLine, kKindPolygon, kKindPolyline, kKindExternal});
+}
+
+// A patterned fill shows its pattern in the move feedback, a see-through background stays
+// as it was, and drawing the feedback again takes it off.
+TEST_F(ModelTest, PatternedFillsShowTheirPatternInMoveFeedback)
+{
+    const FillBlock pattern{0x000000, kNoBackground, 25};
+    for (const LONG kind : {kKindEllipse, kKindPolygon}) {
+        CVlxObjectBase* object = nullptr;
+        if (kind == kKindEllipse) {
+            object = document->MakeRect(kind, {200, 200, 500, 400});
+            QueryObjectInterface<ILineFill>(object, IID_ILineFill)->SetFill(reinterpret_cast<const LONG*>(&pattern));
+        } else {
+            object = MakeShape(document.Get(), kind, {200, 200, 500, 400});
+            const auto shape = QueryObjectInterface<IPolygonShape>(object, IID_IPolygonShape);
+            PolygonBlock block;
+            shape->GetPolygonData(&block);
+            block.fill = pattern;
+            shape->SetPolygonData(&block);
+        }
+        Canvas(640, 480);
+        const QImage before = Snapshot();
+        Ex(object)->DrawMoveOutline(dc.get(), 0, 0, nullptr, TRUE, nullptr);
+        const QImage shown = Snapshot();
+        int marked = 0;
+        for (int y = 296; y < 304; ++y)
+            for (int x = 346; x < 354; ++x) marked += (shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFFu;
+        EXPECT_GT(marked, 0) << kind;
+        EXPECT_LT(marked, 64) << kind << ": a solid fill instead of the pattern";
+        Ex(object)->DrawMoveOutline(dc.get(), 0, 0, nullptr, TRUE, nullptr);
+        EXPECT_EQ(Snapshot(), before) << kind;
+    }
+}
+
+// An image moves as its picture, lightened and inverted, and leaves no trace.
+TEST_F(ModelTest, ImageMovesWithItsPictureAndLeavesNoTrace)
+{
+    QImage halves(40, 20, QImage::Format_RGB32);
+    halves.fill(Qt::black);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x) halves.setPixel(x, y, 0xFFFFFFFF);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    halves.save(&buffer, "PNG");
+    CVlxObjectBase* image = document->MakeRect(kKindImage, {200, 200, 600, 400});
+    QueryObjectInterface<IImageObject>(image, IID_IImageObject)
+        ->SetImageBytes(png.constData(), static_cast<LONG>(png.size()));
+    Canvas(800, 600);
+    const QImage before = Snapshot();
+    CVlxObjBaseEx* ex = Ex(image);
+    ex->BeginTrack(dc.get(), 0);
+    Canvas(800, 600);
+    ex->DrawMoveOutline(dc.get(), 0, 0, nullptr, FALSE, nullptr);
+    const QImage shown = Snapshot();
+    EXPECT_NE(shown.pixel(300, 300), shown.pixel(500, 300)) << "the picture's two halves";
+    EXPECT_NE(shown.pixel(300, 300) & 0xFFFFFF, 0xFFFFFFu);
+    ex->EndTrack(dc.get(), 0, 0, 0, FALSE);
+
+    Canvas(800, 600);
+    ex->BeginTrack(dc.get(), 0);
+    for (int step = 1; step <= 5; ++step) ex->TrackTo(dc.get(), 0, 37 * step, 23 * step);
+    ex->EndTrack(dc.get(), 0, 185, 115, FALSE);
+    EXPECT_EQ(Snapshot(), before);
 }

@@ -19,7 +19,9 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Window.h"
 
+#include <cmath>
 #include <map>
+#include <numbers>
 #include <memory>
 #include <vector>
 
@@ -160,6 +162,19 @@ public:
         if (!utility) CreateUtilityComponent(utility.Put());
         return utility.Get();
     }
+    // Turns the point about the anchor to the nearest multiple of step degrees, keeping its
+    // distance, and records the anchor.
+    HRESULT ConstrainAngle(LONG* x, LONG* y, UINT step, LONG x0, LONG y0) override
+    {
+        if (!x || !y || step == 0) return E_FAIL;
+        constrainedAbout.emplace_back(x0, y0);
+        const double radius = std::hypot(*x - x0, *y - y0);
+        const double unit = step * std::numbers::pi / 180.0;
+        const double angle = std::round(std::atan2(*y - y0, *x - x0) / unit) * unit;
+        *x = x0 + std::lround(radius * std::cos(angle));
+        *y = y0 + std::lround(radius * std::sin(angle));
+        return S_OK;
+    }
 
     int16_t workingMode = 0;
     BOOL quickEdit = FALSE;
@@ -170,4 +185,5 @@ public:
     CVlxLayerBase layer;
     VlxLayerList layers;
     plat::ComPtr<IUnknown> utility;
+    std::vector<plat::Point> constrainedAbout;
 };

@@ -7,6 +7,9 @@
 #include "objects/api/IPointList.h"
 #include "common/LentPoints.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include <cmath>
 #include <vector>
 
@@ -126,4 +129,62 @@ TEST_F(ModelTest, PointShapesAnswerHitsNearTheirOutline)
     EXPECT_TRUE(polyline->HitTest(750, 300));
     // The last vertex is not joined to the first.
     EXPECT_FALSE(polyline->HitTest(600, 500));
+}
+
+namespace {
+
+// Shift as the input being handled sees it.
+void SetShift(bool down)
+{
+    QObject target;
+    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Shift,
+                    down ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &event);
+}
+
+} // namespace
+
+// With Shift a dragged line end turns about the other end, a vertex about the vertex
+// before it (the last for the first of a polygon) and a rotation about its centre, in
+// 15-degree steps; without Shift nothing is constrained.
+TEST_F(ModelTest, ShiftConstrainsDragsToStepsAboutTheirAnchor)
+{
+    CVlxObjectBase* line = MakeLine(document.Get(), {100, 100, 500, 100});
+    CVlxObjectBase* polygon = MakeShape(document.Get(), kKindPolygon, {200, 200, 500, 400});
+    const std::vector<plat::Point> vertices = VerticesOf(polygon);
+    ASSERT_EQ(vertices.size(), 4u);
+    plat::Point centre;
+    Ex(polygon)->GetRotateCenter(&centre);
+    struct Case {
+        CVlxObjectBase* object;
+        LONG hit;
+        bool rotate;
+        plat::Point anchor;
+    };
+    const Case cases[] = {
+        {line, 1, false, {500, 100}},        {line, 2, false, {100, 100}},
+        {polygon, 1, false, vertices[3]},    {polygon, 3, false, vertices[1]},
+        {polygon, 1, true, centre},
+    };
+    Canvas();
+    SetShift(true);
+    for (const Case& c : cases) {
+        plat::Point p(c.anchor.x + 300, c.anchor.y + 20);
+        if (c.rotate) {
+            Ex(c.object)->BeginRotate(dc.get(), c.hit, 0);
+            Ex(c.object)->ConstrainRotatePoint(c.hit, &p);
+        } else {
+            Ex(c.object)->SnapPoint(c.hit, &p);
+        }
+        ASSERT_FALSE(document->constrainedAbout.empty());
+        EXPECT_EQ(document->constrainedAbout.back(), c.anchor) << c.hit << " " << c.rotate;
+        // 300 across and 20 down is nearest to level.
+        EXPECT_EQ(p.y, c.anchor.y) << c.hit << " " << c.rotate;
+        document->constrainedAbout.clear();
+    }
+    SetShift(false);
+    plat::Point free(420, 137);
+    Ex(line)->SnapPoint(1, &free);
+    Ex(polygon)->SnapPoint(2, &free);
+    EXPECT_TRUE(document->constrainedAbout.empty());
 }

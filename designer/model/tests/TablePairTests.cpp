@@ -153,3 +153,74 @@ TEST_F(ModelTest, LockedTableKeepsItsCellsInPlace)
     cells->GetCellRect(cells->GetFieldRoot(), &after);
     EXPECT_EQ(after, before.Offsetted(100, 100));
 }
+
+namespace {
+
+// A table of rows 250 high whose data row is split into two columns at x 500.
+CVlxTableObject* MakeSplitTable(ModelTestDocument* document, LONG height)
+{
+    CVlxTableObject* table = MakeModelTable(document, 1000, height);
+    SetFixedRows(table, false);
+    ITableObject* cells = table->TableObject();
+    cells->SplitCell(cells->GetFieldRoot(), 2, TRUE, TRUE);
+    static_cast<CVlxTableObjEx*>(Ex(table))->Relayout();
+    return table;
+}
+
+bool Marked(const QImage& image, int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFFu; }
+
+} // namespace
+
+TEST_F(ModelTest, TableMovesAsAGhostOfItsLinesAndCellsInEveryRow)
+{
+    CVlxTableObject* table = MakeSplitTable(document.Get(), 3000);
+    Canvas();
+    plat::Rect bounds;
+    VlxMeasureLineList lines;
+    Ex(table)->DrawMoveOutline(dc.get(), 100, 50, &bounds, TRUE, &lines);
+    const QImage ghost = Snapshot();
+    EXPECT_TRUE(Marked(ghost, 300, 300)) << "header line";
+    EXPECT_TRUE(Marked(ghost, 300, 550)) << "line between the first two rows";
+    EXPECT_TRUE(Marked(ghost, 600, 425)) << "column line of the first row";
+    EXPECT_TRUE(Marked(ghost, 600, 925)) << "column line of the third row";
+    EXPECT_FALSE(Marked(ghost, 300, 425)) << "inside a cell";
+    EXPECT_FALSE(Marked(ghost, 50, 425)) << "left of the ghost";
+    EXPECT_LE(bounds.left, 100 - 40);
+    EXPECT_LE(bounds.top, 50 - 40);
+    EXPECT_GE(bounds.right, 1100 + 40);
+    ASSERT_EQ(lines.items.size(), 4u);
+    EXPECT_EQ(lines.items[0].y, 50);
+
+    // In outline mode only the frame shows.
+    document->quickEdit = TRUE;
+    Canvas();
+    Ex(table)->DrawMoveOutline(dc.get(), 100, 50, nullptr, TRUE, nullptr);
+    const QImage outline = Snapshot();
+    EXPECT_TRUE(Marked(outline, 100, 425));
+    EXPECT_FALSE(Marked(outline, 300, 550));
+    EXPECT_FALSE(Marked(outline, 600, 425));
+}
+
+TEST_F(ModelTest, SelectedCellsAreMarkedAFieldCellInEveryRowWithinTheTable)
+{
+    // Three rows fit below the header.
+    CVlxTableObject* table = MakeSplitTable(document.Get(), 1000);
+    ITableObject* cells = table->TableObject();
+    CVlxTableCell* right = cells->GetChildCell(cells->GetFieldRoot(), 1);
+    table->SelectedCells() = {cells->GetCellObject(right)};
+    Canvas();
+    Ex(table)->DrawExtraHandles(dc.get());
+    const QImage fields = Snapshot();
+    EXPECT_EQ(fields.pixel(750, 375) & 0xFFFFFF, 0xFFFFFFu ^ 0xC0C0C0u);
+    EXPECT_TRUE(Marked(fields, 750, 875));
+    EXPECT_FALSE(Marked(fields, 250, 375)) << "the other column";
+    EXPECT_FALSE(Marked(fields, 750, 125)) << "the header";
+    EXPECT_FALSE(Marked(fields, 750, 1010)) << "below the table";
+
+    table->SelectedCells() = {cells->GetCellObject(cells->GetLabelRoot())};
+    Canvas();
+    Ex(table)->DrawExtraHandles(dc.get());
+    const QImage label = Snapshot();
+    EXPECT_TRUE(Marked(label, 500, 125));
+    EXPECT_FALSE(Marked(label, 500, 375));
+}

@@ -3,6 +3,11 @@
 #include "designer/model/tests/ModelTestShapes.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/TextFormat.h"
+#include "common/RichTextWnd.h"
+#include "platform/core/GlobalMemory.h"
+
+#include <cstring>
+#include <string>
 
 TEST_F(ModelTest, TextMarginsLargerThanTheObjectGrowIt)
 {
@@ -76,4 +81,37 @@ TEST_F(ModelTest, ConvertingCarriesTheTextOver)
     std::string text;
     QueryObjectInterface<ITextObject>(field, IID_ITextObject)->GetText(&text);
     EXPECT_EQ(text, "Name");
+}
+
+// When the live text mixes sizes and bold, refreshing keeps the stored height and weight
+// and still takes what all of the text shares.
+TEST_F(ModelTest, MixedSizeAndBoldOfTheEditedTextKeepTheStoredOnes)
+{
+    const std::string mixed = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                              "\\pard\\f0\\fs20\\cf1\\b Red \\fs24\\b0 red\\par}";
+    CVlxObjectBase* label = document->MakeRect(kKindStatic, {100, 100, 600, 400});
+    const auto text = QueryObjectInterface<ITextObject>(label, IID_ITextObject);
+    TextFormat format;
+    text->GetTextFormat(&format);
+    format.charFormatting = 1;
+    format.font.lfHeight = 36;
+    format.font.lfWeight = 700;
+    format.textColour = 0;
+    text->SetTextFormat(&format);
+    plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, mixed.size());
+    std::memcpy(plat::GlobalLock(block), mixed.data(), mixed.size());
+    plat::GlobalUnlock(block);
+    text->SetRtfHandle(block);
+
+    label->OnFillClick(300, 250);
+    CRichTextWnd* editor = nullptr;
+    ASSERT_EQ(text->GetRichTextWnd(&editor), S_OK);
+    ASSERT_NE(editor, nullptr);
+    editor->DestroyWindow();
+    Ex(label)->Refresh();
+
+    text->GetTextFormat(&format);
+    EXPECT_EQ(format.font.lfHeight, 36);
+    EXPECT_EQ(format.font.lfWeight, 700);
+    EXPECT_EQ(format.textColour, 0x0000FFu) << "the colour all of the text shares is taken";
 }

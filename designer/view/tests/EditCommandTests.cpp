@@ -70,6 +70,23 @@ TEST_F(EditFixture, PasteLandsAtThePageCornerAndOneUndoRemovesIt)
     EXPECT_EQ(Layer()->GetObjectList()->size(), 6u);
 }
 
+TEST_F(EditFixture, PasteInAScrolledViewLandsAtTheVisibleTopLeft)
+{
+    CVlxObjectBase* a = Make(kKindRect, {3000, 3000, 4000, 3500});
+    Select({a});
+    m_view->EditCopy();
+    m_view->SetZoom(0, 2.0);
+    plat::Point anchor(300, 300);
+    m_view->PanBy(&anchor, {100, 120});
+    plat::Point corner(0, 0);
+    Doc()->ClientToDoc(&corner.x, &corner.y);
+    ASSERT_GT(corner.x, 0);
+    ASSERT_GT(corner.y, 0);
+    m_view->EditPaste();
+    ASSERT_EQ(Sel().GetCount(), 1);
+    EXPECT_EQ(UnionOf(Sel().Objects()), plat::Rect(corner.x, corner.y, corner.x + 1000, corner.y + 500));
+}
+
 TEST_F(EditFixture, CopyWithNothingSelectedKeepsTheBuffer)
 {
     CVlxObjectBase* a = Make(kKindRect, {1000, 1000, 2000, 2000});
