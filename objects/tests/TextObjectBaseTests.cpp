@@ -8,6 +8,7 @@
 #include "objects/tests/ObjectTestSupport.h"
 #include "objects/tests/TestDocument.h"
 #include "platform/com/Runtime.h"
+#include "platform/core/GlobalMemory.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
@@ -151,6 +152,21 @@ TEST_F(TextObjectBase, NewObjectHasTheDefaultFormatAndAnEmptyText)
     Editor()->GetDefaultFormat(&defaults);
     EXPECT_EQ(defaults.yHeight, 160);
     EXPECT_EQ(defaults.dwEffects & plat::CFE_BOLD, 0u);
+}
+
+// Each new object owns its own block holding what converting the empty text gives.
+TEST_F(TextObjectBase, NewObjectsOwnTheRtfOfTheEmptyText)
+{
+    const plat::ComPtr<ITextObject> second = Create();
+    const plat::HGLOBAL first = *text->GetRtfHandle();
+    const plat::HGLOBAL other = *second->GetRtfHandle();
+    ASSERT_NE(first, other);
+    plat::HGLOBAL converted = Editor()->TextToRtf("", nullptr);
+    EXPECT_EQ(BytesOf(first), BytesOf(converted));
+    EXPECT_EQ(BytesOf(other), BytesOf(converted));
+    plat::GlobalFree(converted);
+    EXPECT_EQ(second->SetText("changed"), S_OK);
+    EXPECT_EQ(Text(), "");
 }
 
 // The record ends in the format as three blocks of 76, 60 and 336 bytes; loading them

@@ -1,5 +1,6 @@
 #include "objects/text/TextModelLayout.h"
 
+#include "objects/text/InstalledFaces.h"
 #include "objects/text/TextModelMetrics.h"
 #include "platform/core/CodePage.h"
 #include "platform/gdi/FontEnumeration.h"
@@ -125,8 +126,8 @@ InstalledFont SearchInstalledFont(const RunFormat& fallback, std::string& face, 
 }
 
 // Enumerating asks the font configuration every time, which costs more than measuring a
-// paragraph; the installed fonts do not change while the program runs, so each question
-// is answered once.
+// paragraph, so each question is answered once for as long as the font database stays
+// the same.
 struct FontQuestion {
     std::string face;
     int32_t fontType;
@@ -146,10 +147,16 @@ InstalledFont FindInstalledFont(const RunFormat& fallback, std::string& face, in
 {
     static std::mutex mutex;
     static std::map<FontQuestion, FontAnswer> answers;
+    static uint64_t filledUnder = 0;
+    const uint64_t generation = textfaces::FontDatabaseGeneration();
     const FontQuestion question{face, fontType, std::string(fallback.face, strnlen(fallback.face, sizeof fallback.face)),
                                 fallback.fontType};
     {
         const std::lock_guard lock(mutex);
+        if (filledUnder != generation) {
+            answers.clear();
+            filledUnder = generation;
+        }
         if (const auto found = answers.find(question); found != answers.end()) {
             face = found->second.face;
             fontType = found->second.fontType;
@@ -158,7 +165,8 @@ InstalledFont FindInstalledFont(const RunFormat& fallback, std::string& face, in
     }
     const InstalledFont font = SearchInstalledFont(fallback, face, fontType);
     const std::lock_guard lock(mutex);
-    answers.emplace(question, FontAnswer{font, face, fontType});
+    if (filledUnder == generation && textfaces::FontDatabaseGeneration() == generation)
+        answers.emplace(question, FontAnswer{font, face, fontType});
     return font;
 }
 

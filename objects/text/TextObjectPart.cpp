@@ -1,13 +1,18 @@
 // The text part's construction, default face, format block, RTF block and plain text.
 #include "objects/text/TextObjectPart.h"
 #include "objects/text/CZeltEdit.h"
+#include "objects/text/InstalledFaces.h"
 
 #include "common/ResourceStrings.h"
+#include "common/RichTextWndKey.h"
 #include "objects/CVlxObjComponent.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/GlobalMemory.h"
-#include "platform/gdi/FontEnumeration.h"
 
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -26,6 +31,40 @@ void InsetByMargins(LONG& low, LONG& high, int32_t lowMargin, int32_t highMargin
     } else {
         low = high = static_cast<LONG>((int64_t{low} + high) / 2);
     }
+}
+
+// A new object's RTF: the empty text in the editor's default character format. Making it
+// takes a whole hidden control, and a page creates many objects in the same few formats, so
+// each format's RTF is made once and every object gets its own copy of the bytes.
+plat::HGLOBAL NewEmptyTextRtf(CRichTextWnd& editor)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::string> made;
+    plat::CharFormat2 format;
+    editor.GetDefaultFormat(&format);
+    RichTextWndKey key;
+    key.Add(format).Add(plat::SystemCodePage()).Add(textfaces::FontDatabaseGeneration());
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = made.find(key.Bytes()); found != made.end()) {
+            plat::HGLOBAL copy = plat::GlobalAlloc(plat::GHND, found->second.size());
+            if (void* bytes = plat::GlobalLock(copy)) {
+                std::memcpy(bytes, found->second.data(), found->second.size());
+                plat::GlobalUnlock(copy);
+                return copy;
+            }
+            plat::GlobalFree(copy);
+            return nullptr;
+        }
+    }
+    plat::HGLOBAL block = editor.TextToRtf("", nullptr);
+    const auto* bytes = static_cast<const char*>(plat::GlobalLock(block));
+    if (!bytes) return block;
+    std::string rtf(bytes, plat::GlobalSize(block));
+    plat::GlobalUnlock(block);
+    const std::lock_guard lock(mutex);
+    if (!rtf.empty()) made.emplace(key.Bytes(), std::move(rtf));
+    return block;
 }
 
 } // namespace
@@ -49,7 +88,7 @@ TextObjectPart::TextObjectPart(DWORD newFormatMask, EditorPlacement placement) :
     m_summary.face.pitchAndFamily = m_format.font.lfPitchAndFamily;
     m_summary.halfPoints = kDefaultHalfPoints;
     m_summary.colour = m_format.textColour;
-    m_rtf = m_editor.TextToRtf("", nullptr);
+    m_rtf = NewEmptyTextRtf(m_editor);
 }
 
 TextObjectPart::~TextObjectPart()
@@ -78,15 +117,8 @@ void TextObjectPart::SetDefaultFace()
 // preferred where the family has several.
 void TextObjectPart::LookUpFace()
 {
-    bool found = false;
-    plat::EnumFontFamilies(nullptr, m_format.font.lfFaceName,
-                           [&](const plat::LogFont& font, const plat::NewTextMetric&, int fontType) {
-                               if (fontType != m_format.fontType) return true;
-                               const bool regular = font.lfWeight == plat::FW_NORMAL && !font.lfItalic;
-                               if (!found || regular) m_format.font = font;
-                               found = true;
-                               return !regular;
-                           });
+    if (const auto installed = textfaces::LookUpInstalledFace(m_format.font.lfFaceName, m_format.fontType))
+        m_format.font = *installed;
 }
 
 // ---- format and text ----------------------------------------------------------------------
