@@ -11,6 +11,7 @@
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
+#include "objects/api/IDrawObject.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/WindowApi.h"
 
