@@ -1,6 +1,6 @@
 // The object type dialog: the kinds it offers in order (built-in, then every add-in
 // library's kinds with their host kind codes), the filters, and the chosen record.
-#include "addins/annexlib/api/IAnnexlib.h"
+#include "addins/annexlib/tests/AnnexlibDouble.h"
 #include "designer/pages/CObjectTypeDlg.h"
 #include "designer/pages/tests/DialogWork.h"
 #include "platform/com/Object.h"
@@ -28,10 +28,9 @@ char* TypeTestString(const std::string& text)
 
 // Two add-in libraries: library 1 with a rectangle kind (11) and a plain kind (12), library
 // 2 with a text kind (21). The host kind of kind k is k % 10 == 1 ? 1 (or 2 in library 2).
-class TypeTestLibraries : public plat::com::ObjectBase, public IAnnexlib {
+class TypeTestLibraries : public plat::com::ObjectBase, public AnnexlibDouble {
 public:
     VLX_IUNKNOWN_METHODS
-    HRESULT LoadLibraries(const char*, LONG*) override { return E_NOTIMPL; }
     LONG GetLibraryCount() override { return 2; }
     HRESULT GetLibraryId(LONG index, GUID* id, char** name) override
     {
@@ -56,20 +55,6 @@ public:
         *name = TypeTestString("Kind " + std::to_string(kind.Data1));
         return S_OK;
     }
-    HRESULT GetVariantName(GUID, GUID, LONG, char**) override { return E_NOTIMPL; }
-    HRESULT Reserved11() override { return E_NOTIMPL; }
-    LONG GetPageCount(GUID) override { return 0; }
-    LONG GetPage(GUID, LONG) override { return 0; }
-    HRESULT AddPageSet(GUID, LONG, CPropertySheet*, VlxPtrList*) override { return E_NOTIMPL; }
-    HRESULT GetLibraryName(GUID, char**) override { return E_NOTIMPL; }
-    HRESULT SetCurrentVariant(GUID, GUID, LONG) override { return E_NOTIMPL; }
-    LONG GetCurrentVariant(GUID, GUID) override { return 0; }
-    HRESULT BeginCreate(GUID, GUID, IFileComponent*, LONG*) override { return E_NOTIMPL; }
-    HRESULT EndCreate() override { return E_NOTIMPL; }
-    LONG CreateButtonDown(LONG, LONG, TrackInfo*) override { return 0; }
-    HRESULT CreateMouseMove(LONG, LONG, TrackInfo*) override { return E_NOTIMPL; }
-    plat::HGLOBAL CreateFinish() override { return nullptr; }
-    HRESULT Reserved23() override { return E_NOTIMPL; }
     HRESULT DrawObjectIcon(GUID, GUID, plat::DeviceContext*, const plat::Rect*, LONG, COLORREF) override
     {
         return S_OK;

@@ -2,7 +2,7 @@
 // types and one without any, and the bar without any library.
 #include "designer/shell/tests/ImportObjectBarFixture.h"
 
-#include "addins/annexlib/api/IAnnexlib.h"
+#include "addins/annexlib/tests/AnnexlibDouble.h"
 #include "platform/com/TaskMemory.h"
 
 #include <QAction>
@@ -24,13 +24,9 @@ struct FakeAddInLibrary {
 };
 
 // Libraries, types and names; no variants or icons.
-class SwitchingAddIns : public IAnnexlib {
+class SwitchingAddIns : public AnnexlibDouble {
 public:
     explicit SwitchingAddIns(std::vector<FakeAddInLibrary> libraries) : m_libraries(std::move(libraries)) {}
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 1; }
-    ULONG Release() override { return 1; }
-    HRESULT LoadLibraries(const char*, LONG*) override { return E_NOTIMPL; }
     LONG GetLibraryCount() override { return static_cast<LONG>(m_libraries.size()); }
     HRESULT GetLibraryId(LONG index, GUID* id, char** name) override
     {
@@ -51,7 +47,6 @@ public:
         *kind = found->types[static_cast<size_t>(index)].id;
         return S_OK;
     }
-    HRESULT GetObjectDefaults(GUID, GUID, AddInObjectDefaults*) override { return S_OK; }
     HRESULT GetObjectTypeName(GUID library, GUID kind, char** name) override
     {
         if (const FakeAddInLibrary* found = Find(library))
@@ -60,19 +55,7 @@ public:
         return S_OK;
     }
     HRESULT GetVariantName(GUID, GUID, LONG, char**) override { return S_OK; }
-    HRESULT Reserved11() override { return E_NOTIMPL; }
-    LONG GetPageCount(GUID) override { return 0; }
-    LONG GetPage(GUID, LONG) override { return 0; }
-    HRESULT AddPageSet(GUID, LONG, CPropertySheet*, VlxPtrList*) override { return E_NOTIMPL; }
-    HRESULT GetLibraryName(GUID, char**) override { return E_NOTIMPL; }
     HRESULT SetCurrentVariant(GUID, GUID, LONG) override { return S_OK; }
-    LONG GetCurrentVariant(GUID, GUID) override { return 0; }
-    HRESULT BeginCreate(GUID, GUID, IFileComponent*, LONG*) override { return E_NOTIMPL; }
-    HRESULT EndCreate() override { return E_NOTIMPL; }
-    LONG CreateButtonDown(LONG, LONG, TrackInfo*) override { return 0; }
-    HRESULT CreateMouseMove(LONG, LONG, TrackInfo*) override { return E_NOTIMPL; }
-    plat::HGLOBAL CreateFinish() override { return nullptr; }
-    HRESULT Reserved23() override { return E_NOTIMPL; }
     HRESULT DrawObjectIcon(GUID, GUID, plat::DeviceContext*, const plat::Rect*, LONG, COLORREF) override
     {
         return S_OK;

@@ -1,7 +1,7 @@
 // The main frame's text attribute commands on labels of the real drawing-object component:
 // the boxes, the style toggles, the character scale button, growing and shrinking, the
 // colour picker's result, the enabling rules and the notifications the frame shows.
-#include "addins/annexlib/api/IAnnexlib.h"
+#include "addins/annexlib/tests/AnnexlibDouble.h"
 #include "common/RichTextRecords.h"
 #include "common/TextEditorMessages.h"
 #include "common/VlxLayerBase.h"
@@ -63,39 +63,12 @@ enum : unsigned {
 };
 
 // An add-in library component that answers only with the defaults of its kinds.
-class KindDefaultsLibrary : public IAnnexlib {
+class KindDefaultsLibrary : public AnnexlibDouble {
 public:
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 1; }
-    ULONG Release() override { return 1; }
-    HRESULT LoadLibraries(const char*, LONG*) override { return E_NOTIMPL; }
-    LONG GetLibraryCount() override { return 1; }
-    HRESULT GetLibraryId(LONG, GUID*, char**) override { return E_NOTIMPL; }
-    LONG GetObjectTypeCount(GUID) override { return 1; }
-    HRESULT GetObjectTypeId(GUID, LONG, GUID*) override { return E_NOTIMPL; }
     HRESULT GetObjectDefaults(GUID, GUID, AddInObjectDefaults* out) override
     {
         *out = defaults;
         return S_OK;
-    }
-    HRESULT GetObjectTypeName(GUID, GUID, char**) override { return E_NOTIMPL; }
-    HRESULT GetVariantName(GUID, GUID, LONG, char**) override { return E_NOTIMPL; }
-    HRESULT Reserved11() override { return E_NOTIMPL; }
-    LONG GetPageCount(GUID) override { return 0; }
-    LONG GetPage(GUID, LONG) override { return 0; }
-    HRESULT AddPageSet(GUID, LONG, CPropertySheet*, VlxPtrList*) override { return E_NOTIMPL; }
-    HRESULT GetLibraryName(GUID, char**) override { return E_NOTIMPL; }
-    HRESULT SetCurrentVariant(GUID, GUID, LONG) override { return E_NOTIMPL; }
-    LONG GetCurrentVariant(GUID, GUID) override { return 0; }
-    HRESULT BeginCreate(GUID, GUID, IFileComponent*, LONG*) override { return E_NOTIMPL; }
-    HRESULT EndCreate() override { return E_NOTIMPL; }
-    LONG CreateButtonDown(LONG, LONG, TrackInfo*) override { return 0; }
-    HRESULT CreateMouseMove(LONG, LONG, TrackInfo*) override { return E_NOTIMPL; }
-    plat::HGLOBAL CreateFinish() override { return nullptr; }
-    HRESULT Reserved23() override { return E_NOTIMPL; }
-    HRESULT DrawObjectIcon(GUID, GUID, plat::DeviceContext*, const plat::Rect*, LONG, COLORREF) override
-    {
-        return E_NOTIMPL;
     }
 
     AddInObjectDefaults defaults;

@@ -1,7 +1,7 @@
 // The convert command: objects replaced in their places by the kind chosen in the object
 // type dialog, their database columns, a table's cells converted inside it, one undo step,
 // and conversions that change nothing.
-#include "addins/annexlib/api/IAnnexlib.h"
+#include "addins/annexlib/tests/AnnexlibDouble.h"
 #include "database/api/IDBStructure.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/pages/CObjectTypeDlg.h"
@@ -32,45 +32,19 @@ char* ConvertTaskCopy(const std::string& text)
 }
 
 // One add-in library that may or may not give its name, with the creation defaults set.
-class ConvertLibraryDouble : public IAnnexlib {
+class ConvertLibraryDouble : public AnnexlibDouble {
 public:
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 1; }
-    ULONG Release() override { return 1; }
-    HRESULT LoadLibraries(const char*, LONG*) override { return E_NOTIMPL; }
-    LONG GetLibraryCount() override { return 1; }
-    HRESULT GetLibraryId(LONG, GUID*, char**) override { return E_NOTIMPL; }
-    LONG GetObjectTypeCount(GUID) override { return 1; }
-    HRESULT GetObjectTypeId(GUID, LONG, GUID*) override { return E_NOTIMPL; }
     HRESULT GetObjectDefaults(GUID, GUID, AddInObjectDefaults* out) override
     {
         *out = defaults;
         return S_OK;
     }
-    HRESULT GetObjectTypeName(GUID, GUID, char**) override { return E_NOTIMPL; }
-    HRESULT GetVariantName(GUID, GUID, LONG, char**) override { return E_NOTIMPL; }
-    HRESULT Reserved11() override { return E_NOTIMPL; }
-    LONG GetPageCount(GUID) override { return 0; }
-    LONG GetPage(GUID, LONG) override { return 0; }
-    HRESULT AddPageSet(GUID, LONG, CPropertySheet*, VlxPtrList*) override { return E_NOTIMPL; }
     HRESULT GetLibraryName(GUID, char** name) override
     {
         ++nameRequests;
         if (!named) return E_FAIL;
         *name = ConvertTaskCopy("Instruments");
         return S_OK;
-    }
-    HRESULT SetCurrentVariant(GUID, GUID, LONG) override { return E_NOTIMPL; }
-    LONG GetCurrentVariant(GUID, GUID) override { return 0; }
-    HRESULT BeginCreate(GUID, GUID, IFileComponent*, LONG*) override { return E_NOTIMPL; }
-    HRESULT EndCreate() override { return E_NOTIMPL; }
-    LONG CreateButtonDown(LONG, LONG, TrackInfo*) override { return 0; }
-    HRESULT CreateMouseMove(LONG, LONG, TrackInfo*) override { return E_NOTIMPL; }
-    plat::HGLOBAL CreateFinish() override { return nullptr; }
-    HRESULT Reserved23() override { return E_NOTIMPL; }
-    HRESULT DrawObjectIcon(GUID, GUID, plat::DeviceContext*, const plat::Rect*, LONG, COLORREF) override
-    {
-        return E_NOTIMPL;
     }
 
     AddInObjectDefaults defaults;

@@ -1,7 +1,7 @@
 // Add-in objects: the host kind the add-in library component asks for, the identity and
 // names handed to the host, the creation points freed on every path, and a library without
 // a name refusing the object.
-#include "addins/annexlib/api/IAnnexlib.h"
+#include "addins/annexlib/tests/AnnexlibDouble.h"
 #include "designer/view/tests/UndoTestFixture.h"
 #include "objects/api/IExternalObject.h"
 #include "objects/api/ShapewellClasses.h"
@@ -19,16 +19,8 @@ char* TaskCopy(const std::string& text)
 }
 
 // Answers for one library and kind; names come in task memory as the component gives them.
-class AddInLibraryDouble : public IAnnexlib {
+class AddInLibraryDouble : public AnnexlibDouble {
 public:
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 1; }
-    ULONG Release() override { return 1; }
-    HRESULT LoadLibraries(const char*, LONG*) override { return E_NOTIMPL; }
-    LONG GetLibraryCount() override { return 1; }
-    HRESULT GetLibraryId(LONG, GUID*, char**) override { return E_NOTIMPL; }
-    LONG GetObjectTypeCount(GUID) override { return 1; }
-    HRESULT GetObjectTypeId(GUID, LONG, GUID*) override { return E_NOTIMPL; }
     HRESULT GetObjectDefaults(GUID, GUID, AddInObjectDefaults* out) override
     {
         *out = defaults;
@@ -39,28 +31,11 @@ public:
         *name = TaskCopy("Gauge");
         return S_OK;
     }
-    HRESULT GetVariantName(GUID, GUID, LONG, char**) override { return E_NOTIMPL; }
-    HRESULT Reserved11() override { return E_NOTIMPL; }
-    LONG GetPageCount(GUID) override { return 0; }
-    LONG GetPage(GUID, LONG) override { return 0; }
-    HRESULT AddPageSet(GUID, LONG, CPropertySheet*, VlxPtrList*) override { return E_NOTIMPL; }
     HRESULT GetLibraryName(GUID, char** name) override
     {
         if (!named) return E_FAIL;
         *name = TaskCopy("Instruments");
         return S_OK;
-    }
-    HRESULT SetCurrentVariant(GUID, GUID, LONG) override { return E_NOTIMPL; }
-    LONG GetCurrentVariant(GUID, GUID) override { return 0; }
-    HRESULT BeginCreate(GUID, GUID, IFileComponent*, LONG*) override { return E_NOTIMPL; }
-    HRESULT EndCreate() override { return E_NOTIMPL; }
-    LONG CreateButtonDown(LONG, LONG, TrackInfo*) override { return 0; }
-    HRESULT CreateMouseMove(LONG, LONG, TrackInfo*) override { return E_NOTIMPL; }
-    plat::HGLOBAL CreateFinish() override { return nullptr; }
-    HRESULT Reserved23() override { return E_NOTIMPL; }
-    HRESULT DrawObjectIcon(GUID, GUID, plat::DeviceContext*, const plat::Rect*, LONG, COLORREF) override
-    {
-        return E_NOTIMPL;
     }
 
     AddInObjectDefaults defaults;
