@@ -110,7 +110,7 @@ function(vlx_tests name)
   if(NOT VLX_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "AUTOMOC" "ENVIRONMENT_MODIFICATION" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "AUTOMOC;NO_TLS_LEAK_SCAN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_AUTOMOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
@@ -119,8 +119,10 @@ function(vlx_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vlxtestsupport GTest::gtest GTest::gmock)
   vlx_precompile_tests(${name})
   set(properties ENVIRONMENT "VLX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-  if(ARG_ENVIRONMENT_MODIFICATION)
-    list(APPEND properties ENVIRONMENT_MODIFICATION "${ARG_ENVIRONMENT_MODIFICATION}")
+  if(ARG_NO_TLS_LEAK_SCAN)
+    # The leak checker's walk of dynamic thread-local storage crashes its own tracer in
+    # these programs; what only thread-local storage refers to is suppressed instead.
+    list(APPEND properties ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=string_append::use_tls=0")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin

@@ -154,6 +154,8 @@ private:
     void Unlock();
     void ShowData();
     void ExportData(const std::string& path);
+    // Hands the database to the document's XML component with the control's window.
+    void ExportXML();
     void ImportData();
     void NormaliseImported(IDBRecordSet* rs);
 

@@ -13,6 +13,12 @@
 
 using namespace plat;
 
+namespace {
+// The members of the outside XML component the control relies on.
+constexpr DISPID kXmlDatabaseProperty = 4;
+constexpr DISPID kXmlExportMethod = 12;
+} // namespace
+
 bool CVlxFillerCtrl::Recalculate()
 {
     IDispatch* formulas = m_document ? m_document->GetFormulaDispatch() : nullptr;
@@ -46,6 +52,18 @@ void CVlxFillerCtrl::ExportData(const std::string& path)
     const auto rs = RecordSets();
     if (!rs || rs->GetColumnCount() <= 0 || rs->GetRecordSetCount() <= 0) return;
     rs->ExportData(path.c_str());
+}
+
+void CVlxFillerCtrl::ExportXML()
+{
+    // The XML component is optional and outside the system: without one nothing happens.
+    IDispatch* xml = m_document ? m_document->GetNotepadDispatch() : nullptr;
+    const auto rs = RecordSets();
+    if (!xml || !rs) return;
+    DispatchDriver driver(xml);
+    if (FAILED(driver.SetProperty(kXmlDatabaseProperty, Variant::Unknown(rs.Get())))) return;
+    Variant ignored;
+    driver.Call(kXmlExportMethod, {Variant::IntPtr(reinterpret_cast<intptr_t>(Hwnd()))}, &ignored);
 }
 
 void CVlxFillerCtrl::ImportData()

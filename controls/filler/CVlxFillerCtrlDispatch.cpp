@@ -182,9 +182,7 @@ const DispatchMap<CVlxFillerCtrl>& CVlxFillerCtrl::Map()
             .Method(DISPID_FILLER_REFRESH, "Refresh", VT_EMPTY, {}, [](C& c, Args&) { c.Refresh(); })
             .Method(DISPID_FILLER_STOPEDIT, "StopEdit", VT_EMPTY, {}, [](C& c, Args&) { c.SendEndEdit(); })
             .Method(DISPID_FILLER_ACTIVATE, "Activate", VT_EMPTY, {}, [](C& c, Args&) { c.Activate(); })
-            .Method(DISPID_FILLER_EXPORTXML, "ExportXML", VT_EMPTY, {}, [](C&, Args&) {
-                // The XML component is not part of the system: nothing to hand the data to.
-            })
+            .Method(DISPID_FILLER_EXPORTXML, "ExportXML", VT_EMPTY, {}, [](C& c, Args&) { c.ExportXML(); })
             .Method(DISPID_FILLER_ISLOCKED, "IsLocked", VT_BOOL, {}, [flag](C& c, Args&) { return flag(c.IsLocked()); })
             .Method(DISPID_FILLER_ISFILLABLE, "IsFillable", VT_BOOL, {},
                     [flag](C& c, Args&) { return flag(c.IsFillable()); })

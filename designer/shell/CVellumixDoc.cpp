@@ -100,34 +100,35 @@ void CVellumixDoc::Serialize(plat::Archive& archive)
                                      "the form could not be written");
 }
 
-void CVellumixDoc::BuildWorkingDatabase(IDBRecordSet* loaded)
+void CVellumixDoc::BuildWorkingDatabase(IDBRecordSet* loaded) { m_working = CopyDatabase(loaded); }
+
+plat::ComPtr<IDBRecordSet> CVellumixDoc::CopyDatabase(IDBRecordSet* source)
 {
-    m_working.Reset();
-    if (!loaded) return;
+    if (!source) return {};
     plat::ComPtr<IUnknown> unknown;
-    if (FAILED(CreateInternalDBComponent(unknown.Put())) || !unknown) return;
-    plat::ComPtr<IDBRecordSet> working = unknown.As<IDBRecordSet>(IID_IDBRecordSet);
-    if (!working) return;
+    if (FAILED(CreateInternalDBComponent(unknown.Put())) || !unknown) return {};
+    plat::ComPtr<IDBRecordSet> copy = unknown.As<IDBRecordSet>(IID_IDBRecordSet);
+    if (!copy) return {};
     // The copy goes through the database's own stream, so it holds exactly what a file would.
     try {
         plat::MemoryStream memory;
         {
             plat::Archive out(memory, plat::Archive::Mode::Store);
-            const LONG state = loaded->IsOpen();
-            loaded->Open(TRUE);
-            const HRESULT stored = loaded->Serialize(&out);
-            loaded->Open(state);
-            if (FAILED(stored)) return;
+            const LONG state = source->IsOpen();
+            source->Open(TRUE);
+            const HRESULT stored = source->Serialize(&out);
+            source->Open(state);
+            if (FAILED(stored)) return {};
             out.Flush();
         }
         memory.Seek(0);
-        working->Open(TRUE);
+        copy->Open(TRUE);
         plat::Archive in(memory, plat::Archive::Mode::Load);
-        if (FAILED(working->Serialize(&in))) return;
+        if (FAILED(copy->Serialize(&in))) return {};
     } catch (const std::exception&) {
-        return; // without a copy the form stores its database as loaded
+        return {};
     }
-    m_working = std::move(working);
+    return copy;
 }
 
 int CVellumixDoc::FrameMode() const { return m_frame ? m_frame->WorkMode() : kModeNone; }

@@ -56,6 +56,8 @@ public:
     // filler control's after a fill-in test); without one, or when the copy fails, the
     // document has no working database and stores its database as it is.
     void BuildWorkingDatabase(IDBRecordSet* database);
+    // A fresh internal database holding what source stores; null when it cannot be made.
+    static plat::ComPtr<IDBRecordSet> CopyDatabase(IDBRecordSet* source);
 
 protected:
     // The working mode of the frame showing the document (0 without one), and a command

@@ -8,6 +8,7 @@
 #include "database/DBDialogData.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
+#include "document/tests/XmlComponentDouble.h"
 #include "platform/ui/Capture.h"
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
@@ -84,6 +85,20 @@ TEST_F(RecordSets, MovesKeepTheDatabaseOnTheRecordSetShown)
     EXPECT_EQ(Get(DISPID_FILLER_CURRENTRECORDSET).AsI4(), 1);
     Call(DISPID_FILLER_GOTOFIRSTRECORDSET);
     EXPECT_EQ(CurrentText(), "a");
+}
+
+TEST_F(RecordSets, ExportXMLHandsTheDatabaseAndTheWindowToTheXmlComponentWhenThereIsOne)
+{
+    OpenTexts({"a"});
+    Call(DISPID_FILLER_EXPORTXML); // no XML component: nothing happens, nothing fails
+
+    const XmlComponentRegistration xml;
+    OpenTexts({"a", "b"});
+    Call(DISPID_FILLER_EXPORTXML);
+    EXPECT_EQ(xml.Calls().databaseRecordSets, (std::vector<long>{2}));
+    ASSERT_EQ(xml.Calls().runs.size(), 1u);
+    EXPECT_EQ(xml.Calls().runs[0], std::make_pair(DISPID{12}, reinterpret_cast<intptr_t>(Control().Hwnd())));
+    EXPECT_TRUE(TakeEvents().empty()) << "the export fires nothing";
 }
 
 TEST_F(RecordSets, AppendInsertDuplicateAndDeleteFollowTheDisplayOrder)

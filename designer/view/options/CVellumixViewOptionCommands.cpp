@@ -3,17 +3,26 @@
 // filler and the XML exchange.
 #include "designer/view/CVellumixView.h"
 
+#include "database/api/IDBRecordSet.h"
+#include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
+#include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/CVlxFillerCtrl.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/options/ViewOptionCommands.h"
 #include "document/api/IFileComponent.h"
+#include "platform/com/Dispatch.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 namespace {
+
+// The members of the outside XML component the data exchange uses: the database to work on
+// and the run with an owner window.
+constexpr DISPID kXmlDatabaseProperty = 4;
+constexpr DISPID kXmlRunMethod = 9;
 
 // What the view asks the frame's filler control before it offers a fill-in command.
 struct FillerState {
@@ -126,10 +135,22 @@ void CVellumixView::OnHighlightFillAreas()
 
 void CVellumixView::OnDataExchange()
 {
-    // The document offers no XML component to exchange with: the command stops once editing
-    // has ended, leaving the form as it was.
     if (!IsViewOptionCommandEnabled(kCommandDataExchange)) return;
     EndEditing();
+    IDispatch* xml = m_component ? m_component->GetNotepadDispatch() : nullptr;
+    IDBRecordSet* records = nullptr;
+    if (!xml || FAILED(m_component->GetDBRecordSet(&records)) || !records) return;
+    // The XML component gets a copy holding the values being edited, never the form's own.
+    const plat::ComPtr<IDBRecordSet> copy = CVellumixDoc::CopyDatabase(records);
+    if (!copy) return;
+    if (IDBRecordSet* working = m_document.WorkingDatabase()) copy->MergeFrom(working);
+    plat::DispatchDriver exchange(xml);
+    exchange.SetProperty(kXmlDatabaseProperty, plat::Variant::Unknown(copy.Get()));
+    CChildFrame* frame = m_document.Frame();
+    const plat::HWND owner = frame ? plat::HandleFromWidget(frame) : GetSafeHwnd();
+    plat::Variant ignored;
+    exchange.Call(kXmlRunMethod, {plat::Variant::IntPtr(reinterpret_cast<intptr_t>(owner))}, &ignored);
+    SetModified(TRUE);
 }
 
 void CVellumixView::RedrawAllViews()

@@ -7,6 +7,7 @@
 #include "designer/shell/CVellumixApp.h"
 #include "designer/view/options/ViewOptionCommands.h"
 #include "designer/view/tests/ViewFixture.h"
+#include "document/tests/XmlComponentDouble.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 
@@ -222,6 +223,25 @@ TEST_F(ViewOptionFixture, HighlightingTheFillAreasTogglesTheDocumentsSetting)
     Run(kCommandHighlightFillAreas);
     EXPECT_EQ(Doc()->GetHighlightFillAreas() != FALSE, before == FALSE);
     EXPECT_EQ(m_view->IsViewCommandChecked(kCommandHighlightFillAreas), before == FALSE);
+}
+
+TEST_F(ViewOptionFixture, DataExchangeHandsTheXmlComponentACopyOfTheDatabaseWithTheFrameAsOwner)
+{
+    const XmlComponentRegistration xml;
+    CVellumixApp app;
+    ASSERT_EQ(app.XmlDriver().CreateDispatch("Karvatek.XmlScribeComponent"), S_OK);
+    ASSERT_EQ(Doc()->CreateNotepadComponent(), S_OK);
+    IDBRecordSet* records = nullptr;
+    ASSERT_EQ(Doc()->GetDBRecordSet(&records), S_OK);
+    const LONG count = records->GetRecordSetCount();
+    m_doc.SetModifiedFlag(false);
+    ASSERT_TRUE(m_view->IsViewCommandEnabled(kCommandDataExchange));
+    Run(kCommandDataExchange);
+    EXPECT_EQ(xml.Calls().databaseRecordSets, (std::vector<long>{count}));
+    ASSERT_EQ(xml.Calls().runs.size(), 1u);
+    EXPECT_EQ(xml.Calls().runs[0].first, 9);
+    EXPECT_NE(xml.Calls().runs[0].second, 0);
+    EXPECT_TRUE(m_doc.IsModified());
 }
 
 TEST_F(ViewOptionFixture, CommandsThatNeedSomethingAbsentAreDisabled)
