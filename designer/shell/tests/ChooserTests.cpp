@@ -1,6 +1,7 @@
 // The undo and redo steps chooser opened by the main frame on a view with five recorded
 // steps: its lines, its place under the tool bar's buttons, its count line, confirming and
 // the ways it closes with nothing undone.
+#include "designer/shell/tests/DesignerAppFixture.h"
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "designer/shell/CChildFrame.h"
@@ -34,26 +35,12 @@
 
 namespace {
 
-class ChooserFixture : public testing::Test {
+class ChooserFixture : public DesignerAppFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        vlxtest::IsolateUserSettings();
-        s_app = new CVellumixApp;
-        ASSERT_TRUE(s_app->InitInstance());
-    }
-    static void TearDownTestSuite()
-    {
-        s_app->ExitInstance();
-        delete s_app;
-        s_app = nullptr;
-    }
     void SetUp() override
     {
-        s_app->OnFileNew();
-        Settle();
-        m_child = Main()->ActiveChildFrame();
-        ASSERT_NE(m_child, nullptr);
+        DesignerAppFixture::SetUp();
+        if (HasFatalFailure()) return;
         Main()->show();
         Settle();
         // Five rectangles, each made in a step of its own named after it.
@@ -74,20 +61,15 @@ protected:
     void TearDown() override
     {
         if (CDropDownChooser* chooser = Chooser(); chooser && chooser->GetSafeHwnd()) chooser->DestroyWindow();
-        for (QMdiSubWindow* sub : Main()->MdiArea()->subWindowList())
-            if (auto* child = dynamic_cast<CChildFrame*>(sub)) child->Document()->SetModifiedFlag(false);
-        Main()->MdiArea()->closeAllSubWindows();
-        Settle();
+        DesignerAppFixture::TearDown();
     }
+    // The chooser's list settles one event round after its window.
     static void Settle()
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        DesignerAppFixture::Settle();
         QApplication::processEvents();
     }
-    static CMainFrame* Main() { return s_app->MainFrame(); }
     static CDropDownChooser* Chooser() { return Main()->StepChooser(); }
-    CVellumixView* View() const { return m_child->View(); }
     const CUndoRedoBuffer& Undo() const { return View()->UndoBuffer(); }
     bool IsOpen() const { return Chooser() && Chooser()->GetSafeHwnd(); }
     QListWidget* List() const { return Chooser()->ListBox().List(); }
@@ -112,8 +94,6 @@ protected:
         QApplication::sendEvent(target, &event);
     }
 
-    static inline CVellumixApp* s_app = nullptr;
-    CChildFrame* m_child = nullptr;
     VlxObjectList* m_objects = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The main frame's own commands with the whole designer started and a form open: the
 // working-mode rules, the bar toggles, the zoom and record-set boxes, the document
 // information and folder dialogs, and help.
+#include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/pages/CDocumentInfoDlg.h"
 #include "designer/pages/CFolderOptionsDlg.h"
 #include "designer/shell/CChildFrame.h"
@@ -40,48 +41,19 @@
 
 namespace {
 
-class FrameCommandFixture : public testing::Test {
+class FrameCommandFixture : public DesignerAppFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        vlxtest::IsolateUserSettings();
-        s_app = new CVellumixApp;
-        ASSERT_TRUE(s_app->InitInstance());
-    }
-    static void TearDownTestSuite()
-    {
-        s_app->ExitInstance();
-        delete s_app;
-        s_app = nullptr;
-    }
-    void SetUp() override
-    {
-        s_app->OnFileNew();
-        Settle();
-        m_child = Main()->ActiveChildFrame();
-        ASSERT_NE(m_child, nullptr);
-    }
     void TearDown() override
     {
         plat::SetModalHook({});
         vlxtest::InstallDefaultAnswers();
         Send(FFM_SETMODE, kModeDesign);
-        for (QMdiSubWindow* sub : Main()->MdiArea()->subWindowList())
-            if (auto* child = dynamic_cast<CChildFrame*>(sub)) child->Document()->SetModifiedFlag(false);
-        Main()->MdiArea()->closeAllSubWindows();
-        Settle();
+        DesignerAppFixture::TearDown();
     }
-    static void Settle()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-    static CMainFrame* Main() { return s_app->MainFrame(); }
     static plat::LRESULT Send(UINT message, plat::WPARAM wParam = 0, plat::LPARAM lParam = 0)
     {
         return plat::SendMessage(Main()->Handle(), message, wParam, lParam);
     }
-    IFileComponent* Doc() const { return m_child->View()->Component(); }
 
     // Records the modal runs of kind (their dialogs) and answers them with answer, after
     // letting fill change the dialog.
@@ -95,8 +67,6 @@ protected:
         });
     }
 
-    static inline CVellumixApp* s_app = nullptr;
-    CChildFrame* m_child = nullptr;
 };
 
 TEST_F(FrameCommandFixture, InPlaceActiveModeTurnsOffFileTemplateInfoAndScrapbookCommands)

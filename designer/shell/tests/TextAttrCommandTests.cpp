@@ -1,6 +1,7 @@
 // The main frame's text attribute commands on labels of the real drawing-object component:
 // the boxes, the style toggles, the character scale button, growing and shrinking, the
 // colour picker's result, the enabling rules and the notifications the frame shows.
+#include "designer/shell/tests/DesignerAppFixture.h"
 #include "addins/annexlib/tests/AnnexlibDouble.h"
 #include "common/RichTextRecords.h"
 #include "common/TextEditorMessages.h"
@@ -74,42 +75,8 @@ public:
     AddInObjectDefaults defaults;
 };
 
-class TextAttrFixture : public testing::Test {
+class TextAttrFixture : public DesignerAppFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        vlxtest::IsolateUserSettings();
-        s_app = new CVellumixApp;
-        ASSERT_TRUE(s_app->InitInstance());
-    }
-    static void TearDownTestSuite()
-    {
-        s_app->ExitInstance();
-        delete s_app;
-        s_app = nullptr;
-    }
-    void SetUp() override
-    {
-        s_app->OnFileNew();
-        Settle();
-        m_child = Main()->ActiveChildFrame();
-        ASSERT_NE(m_child, nullptr);
-    }
-    void TearDown() override
-    {
-        for (QMdiSubWindow* sub : Main()->MdiArea()->subWindowList())
-            if (auto* child = dynamic_cast<CChildFrame*>(sub)) child->Document()->SetModifiedFlag(false);
-        Main()->MdiArea()->closeAllSubWindows();
-        Settle();
-    }
-    static void Settle()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-    static CMainFrame* Main() { return s_app->MainFrame(); }
-    CVellumixView* View() const { return m_child->View(); }
-    IFileComponent* Doc() const { return View()->Component(); }
 
     // A label whose format font stands for its whole text.
     CVlxObjectBase* Label(LONG halfPoints = 24, LONG weight = 400, int32_t scale = 100)
@@ -167,8 +134,6 @@ protected:
         return plat::SendMessage(Main()->Handle(), message, wParam, lParam);
     }
 
-    static inline CVellumixApp* s_app = nullptr;
-    CChildFrame* m_child = nullptr;
     int m_made = 0;
 };
 

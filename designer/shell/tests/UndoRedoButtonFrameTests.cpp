@@ -1,6 +1,7 @@
 // The main frame with tool bars that are not flat: its two-part undo and redo buttons sit in
 // the standard tool bar, follow the undo and redo commands' states, run undo through the
 // frame and carry the steps chooser under them.
+#include "designer/shell/tests/DesignerAppFixture.h"
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "designer/shell/CChildFrame.h"
@@ -35,44 +36,25 @@ void SetFlatToolBarsOption(uint32_t flat)
     ASSERT_TRUE(key && key->SetDword("FlatToolBars", flat));
 }
 
-class RaisedButtonFrame : public testing::Test {
+class RaisedButtonFrame : public DesignerAppFixture {
 protected:
     static void SetUpTestSuite()
     {
         vlxtest::IsolateUserSettings();
         SetFlatToolBarsOption(0);
-        s_app = new CVellumixApp;
-        ASSERT_TRUE(s_app->InitInstance());
+        StartApp();
     }
     static void TearDownTestSuite()
     {
-        s_app->ExitInstance();
-        delete s_app;
-        s_app = nullptr;
+        DesignerAppFixture::TearDownTestSuite();
         SetFlatToolBarsOption(1);
     }
     void SetUp() override
     {
-        s_app->OnFileNew();
+        DesignerAppFixture::SetUp();
         Main()->show();
         Settle();
-        m_child = Main()->ActiveChildFrame();
-        ASSERT_NE(m_child, nullptr);
     }
-    void TearDown() override
-    {
-        for (QMdiSubWindow* sub : Main()->MdiArea()->subWindowList())
-            if (auto* child = dynamic_cast<CChildFrame*>(sub)) child->Document()->SetModifiedFlag(false);
-        Main()->MdiArea()->closeAllSubWindows();
-        Settle();
-    }
-    static void Settle()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-    static CMainFrame* Main() { return s_app->MainFrame(); }
-    CVellumixView* View() const { return m_child->View(); }
     void AddStep()
     {
         CVlxLayerBase* layer = nullptr;
@@ -91,8 +73,6 @@ protected:
             plat::SendMessage(button->GetSafeHwnd(), message, 0, plat::MAKELPARAM(static_cast<uint16_t>(x), 8));
     }
 
-    static inline CVellumixApp* s_app = nullptr;
-    CChildFrame* m_child = nullptr;
 };
 
 TEST_F(RaisedButtonFrame, ButtonsFollowTheCommandsAndRunUndoThroughTheFrame)
