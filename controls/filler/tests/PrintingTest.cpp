@@ -24,8 +24,10 @@ QString RunTool(const QString& program, const QStringList& arguments, int* exitC
 {
     QProcess process;
     process.start(program, arguments);
-    process.waitForFinished(30000);
-    if (exitCode) *exitCode = process.exitCode();
+    // Part of an output read from a tool still running would look like a wrong PDF.
+    const bool finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
+    EXPECT_TRUE(finished) << program.toStdString() << " did not finish: " << process.errorString().toStdString();
+    if (exitCode) *exitCode = finished ? process.exitCode() : -1;
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -42,6 +44,9 @@ protected:
     void SetUp() override
     {
         FillerHostTest::SetUp();
+        // Named only once the base has made this test's own folder: before that the path
+        // would lie in the root folder, shared by every test program running at once.
+        m_output = TempPath("printed.pdf");
         m_answers["print"] = [this](void* dialog) {
             auto* print = static_cast<PrintDialog*>(dialog);
             if (print->settings) m_devMode = print->settings->devMode;
@@ -56,7 +61,7 @@ protected:
         };
     }
 
-    std::string m_output = TempPath("printed.pdf");
+    std::string m_output;
     DevMode m_devMode;
 };
 
