@@ -154,8 +154,13 @@ void RichEditCtrl::HideSelection(bool hide, bool /*permanent*/)
 void RichEditCtrl::ReplaceSel(const char* text, bool canUndo)
 {
     const QString inserted = m_impl->PrepareInsertedText(QString::fromUtf8(text ? text : ""));
-    m_impl->Edit([this, &inserted](QTextCursor& cursor) { cursor.insertText(inserted, m_impl->SelectionInsertFormat()); });
-    if (!canUndo) EmptyUndoBuffer();
+    const auto insert = [this, &inserted](QTextCursor& cursor) {
+        cursor.insertText(inserted, m_impl->SelectionInsertFormat());
+    };
+    if (canUndo)
+        m_impl->Edit(insert);
+    else
+        m_impl->EditWithoutUndo(insert);
 }
 
 std::string RichEditCtrl::GetSelText() const

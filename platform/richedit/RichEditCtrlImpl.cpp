@@ -54,7 +54,9 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
 
     // A control is created again for every drawing of a text; its document and layout stay,
     // emptied in one edit (clear() would rebuild the root frame and the formats).
+    // Undo is off while emptying so the document's buffer lets the old text go.
     if (m_document) {
+        m_document->setUndoRedoEnabled(false);
         QTextCursor all(m_document.get());
         all.beginEditBlock();
         all.select(QTextCursor::Document);
@@ -62,6 +64,7 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
         all.setBlockFormat(QTextBlockFormat());
         all.setBlockCharFormat(m_defaultFormat);
         all.endEditBlock();
+        m_document->setUndoRedoEnabled(true);
         if (held) m_document->setPageSize(m_heldPageSize);
     } else {
         m_document = std::make_unique<QTextDocument>();
@@ -106,6 +109,17 @@ void RichEditCtrl::Impl::EditFormat(const std::function<void(QTextCursor&)>& edi
     edit(m_cursor);
     m_cursor.endEditBlock();
     Report(false);
+}
+
+// With undo on, the document keeps every removed character in its text buffer, so a control
+// whose text is replaced again and again (a renderer or converter kept from page to page) would
+// grow without end; with undo off for the edit the buffer drops what was removed.
+void RichEditCtrl::Impl::EditWithoutUndo(const std::function<void(QTextCursor&)>& edit)
+{
+    m_document->setUndoRedoEnabled(false);
+    Edit(edit);
+    m_document->setUndoRedoEnabled(true);
+    ForgetUndo();
 }
 
 void RichEditCtrl::Impl::ReplaceAllWithoutUndo(const std::function<void()>& replace)

@@ -49,6 +49,8 @@ public:
     long CharacterCount() const { return m_document->characterCount() - 1; }
     // Runs a format change (no EN_CHANGE) as one undo step and reports it.
     void EditFormat(const std::function<void(QTextCursor&)>& edit);
+    // Runs an edit nobody can undo and reports it; the undo history is emptied.
+    void EditWithoutUndo(const std::function<void(QTextCursor&)>& edit);
     // Replaces the whole content without undo history, then reports it.
     void ReplaceAllWithoutUndo(const std::function<void()>& replace);
     // After any change: EN_CHANGE (when the text changed), EN_REQUESTRESIZE, EN_SELCHANGE,

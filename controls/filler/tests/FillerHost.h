@@ -41,7 +41,12 @@ protected:
     bool Open(const FormSpec& spec);
     // Every event fired since the last call, by name, in order; clears the record.
     std::vector<std::string> TakeEvents();
-    std::string TempPath(const std::string& name) const { return m_folder + "/" + name; }
+    std::string TempPath(const std::string& name) const
+    {
+        // Before SetUp the folder is not made yet and the path would land in the root folder.
+        EXPECT_FALSE(m_folder.empty()) << "temporary path asked for before SetUp";
+        return m_folder + "/" + name;
+    }
 
     // The control object behind the site, its window and the child windows by id.
     CVlxFillerCtrl& Control() const;

@@ -146,6 +146,30 @@ TEST_F(RichEditText, CreateFailsWithoutTheClass)
     EXPECT_TRUE(control.Create(WS_CHILD, Rect(0, 0, 10, 10), GetDesktopWindow(), 1));
 }
 
+TEST_F(RichEditText, AReplacementIsOneUndoStepOrEmptiesTheHistory)
+{
+    auto control = MakeControl();
+    control->SetText("abc");
+    control->EmptyUndoBuffer();
+    control->SetSel(1, 2);
+    control->ReplaceSel("X", true);
+    EXPECT_EQ(control->GetText(), "aXc");
+    ASSERT_TRUE(control->CanUndo());
+    EXPECT_TRUE(control->Undo());
+    EXPECT_EQ(control->GetText(), "abc");
+
+    // Replaced again and again without undo (a kept renderer), the text is always the last one
+    // and the control still counts as modified.
+    control->SetModify(false);
+    for (const char* text : {"first value", "", "second\r\nvalue", "last"}) {
+        control->SetSel(0, -1);
+        control->ReplaceSel(text);
+        EXPECT_EQ(control->GetText(), text);
+        EXPECT_FALSE(control->CanUndo());
+        EXPECT_TRUE(control->GetModify());
+    }
+}
+
 TEST_F(RichEditText, EmptyingTheUndoHistoryKeepsTheModifiedFlagThroughLaterSelections)
 {
     auto control = MakeControl();
