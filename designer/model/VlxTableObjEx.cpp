@@ -612,6 +612,7 @@ LONG CVlxTableObjEx::ApplyPages(CVlxPropertySheet* sheet, BOOL single)
         if (!format.labelRowShown) {
             cells->ResetLayer(FALSE);
             table->SelectedCells().clear();
+            table->SyncCellSelection();
         }
         ShowTableCells();
     }

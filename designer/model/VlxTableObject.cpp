@@ -55,6 +55,31 @@ BOOL CVlxTableObject::HitRowLine(LONG x, LONG y)
     return OnTableLine(frame, lineY, format.rowLine, x, y);
 }
 
+namespace {
+
+CVlxTableObject* DesignerTable(CVlxObjectBase* object)
+{
+    return object && object->IsKindOf(CVlxTableObject::ClassRecord()) ? static_cast<CVlxTableObject*>(object) : nullptr;
+}
+
+} // namespace
+
+void CVlxTableObject::MarkCellSelectionOf(CVlxObjectBase* object)
+{
+    if (CVlxTableObject* table = DesignerTable(object)) table->MarkCellSelection();
+}
+
+void CVlxTableObject::SyncCellSelectionOf(CVlxObjectBase* object)
+{
+    if (CVlxTableObject* table = DesignerTable(object)) table->SyncCellSelection();
+}
+
+bool CVlxTableObject::IsCellSelectionOnFor(CVlxObjectBase* object)
+{
+    CVlxTableObject* table = DesignerTable(object);
+    return table && table->IsCellSelectionOn();
+}
+
 CVlxTableCell* CVlxTableObject::FirstSelectedCell(LONG* layer)
 {
     if (m_selectedCells.empty() || !TableObject()) return nullptr;
@@ -120,6 +145,7 @@ void CVlxTableObject::MergeCells()
     if (m_currentCell == cell) m_currentCell = nullptr;
     // The cell's object goes with it; the list must not keep it.
     m_selectedCells.erase(m_selectedCells.begin());
+    SyncCellSelection();
     TableObject()->RemoveCell(&cell);
     TableObject()->AssignCellKeys();
     TableObject()->NumberCells();

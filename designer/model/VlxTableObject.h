@@ -28,6 +28,24 @@ public:
         m_currentCell = cell;
         m_currentLayer = layer;
     }
+    // The cell selection the user made (select tool, object list, undo restoring it): only
+    // such a selection offers the cell menu. Marking without selected cells leaves it off;
+    // once the cell list has been emptied it is off until marked again (whoever may empty
+    // the list syncs the state, and reading it checks as well).
+    void MarkCellSelection() { m_cellSelection = !m_selectedCells.empty(); }
+    void SyncCellSelection()
+    {
+        if (m_selectedCells.empty()) m_cellSelection = false;
+    }
+    bool IsCellSelectionOn()
+    {
+        SyncCellSelection();
+        return m_cellSelection;
+    }
+    // The same for any designer object; only tables keep the state.
+    static void MarkCellSelectionOf(CVlxObjectBase* object);
+    static void SyncCellSelectionOf(CVlxObjectBase* object);
+    static bool IsCellSelectionOnFor(CVlxObjectBase* object);
     // The table's format and rectangle; FALSE when either cannot be read.
     BOOL ReadLayout(TableFormatBlock* format, plat::Rect* frame);
 
@@ -36,5 +54,6 @@ private:
     CVlxTableCell* FirstSelectedCell(LONG* layer);
 
     LONG m_currentLayer = 0;
+    bool m_cellSelection = false;
     CVlxTableCell* m_currentCell = nullptr;
 };

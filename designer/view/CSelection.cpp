@@ -6,6 +6,7 @@
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ObjectCallbacks.h"
+#include "designer/model/VlxTableObject.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/ViewFeedbackDC.h"
 #include "document/api/IFileComponent.h"
@@ -206,6 +207,7 @@ void CSelection::Remove(CVlxObjectBase* object)
         });
     }
     object->SelectedCells().clear();
+    CVlxTableObject::SyncCellSelectionOf(object);
     m_objects.erase(std::find(m_objects.begin(), m_objects.end(), object));
     m_members.erase(object);
     GetBounds();
@@ -224,7 +226,10 @@ void CSelection::RemoveAll(BOOL redraw)
             if (m_objects.size() > 1) PaintMultiFrame(dc, clip);
         });
     }
-    for (CVlxObjectBase* object : m_objects) object->SelectedCells().clear();
+    for (CVlxObjectBase* object : m_objects) {
+        object->SelectedCells().clear();
+        CVlxTableObject::SyncCellSelectionOf(object);
+    }
     m_objects.clear();
     m_members.clear();
 }
@@ -238,6 +243,7 @@ void CSelection::AddCell(CVlxObjectBase* cell)
         // The render draws the cells as they end.
         old.push_back(cell);
         table->SelectedCells() = old;
+        CVlxTableObject::MarkCellSelectionOf(table);
         InvalidateMarks(PositionOf(table));
         return;
     }
@@ -247,6 +253,7 @@ void CSelection::AddCell(CVlxObjectBase* cell)
     });
     old.push_back(cell);
     table->SelectedCells() = old;
+    CVlxTableObject::MarkCellSelectionOf(table);
 }
 
 void CSelection::RemoveCell(CVlxObjectBase* cell)
@@ -259,6 +266,7 @@ void CSelection::RemoveCell(CVlxObjectBase* cell)
     if (MarksByRender(1)) {
         old.erase(found);
         table->SelectedCells() = old;
+        CVlxTableObject::SyncCellSelectionOf(table);
         InvalidateMarks(PositionOf(table));
         return;
     }
@@ -268,6 +276,7 @@ void CSelection::RemoveCell(CVlxObjectBase* cell)
     });
     old.erase(std::find(old.begin(), old.end(), cell));
     table->SelectedCells() = old;
+    CVlxTableObject::SyncCellSelectionOf(table);
 }
 
 void CSelection::GetBounds()

@@ -1,6 +1,7 @@
 #include "designer/view/DesignTool.h"
 
 #include "common/KeyState.h"
+#include "common/ResourceCursors.h"
 #include "designer/model/ModelMessages.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/view/CSelection.h"
@@ -14,9 +15,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-CDesignTool::CDesignTool(LONG code) : m_code(code) { ToolList().push_back(this); }
+CDesignTool::CDesignTool(LONG code) : m_code(code)
+{
+    ToolList().push_back(this);
+    // The zoom and hand tools show the resource library's pictures of what they do; the
+    // copy is the tool's own, whatever becomes of the library.
+    if (code >= kToolZoomIn && code <= kToolHand) m_cursor = LoadVlxCursor(500 + static_cast<UINT>(code - kToolZoomIn));
+}
 
-CDesignTool::~CDesignTool() = default;
+CDesignTool::~CDesignTool() { plat::DestroyCursor(m_cursor); }
 
 CDesignTool* CDesignTool::FindTool(LONG code)
 {
@@ -126,7 +133,8 @@ void CDesignTool::OnRButtonDblClk(CVellumixView* view, IFileComponent* document,
 
 BOOL CDesignTool::OnSetCursor(CVellumixView*, IFileComponent*, UINT, UINT)
 {
-    plat::SetCursor(plat::LoadStandardCursor(plat::IDC_ARROW));
+    // The arrow also stands in when the resource library could not give the tool its cursor.
+    plat::SetCursor(m_cursor ? m_cursor : plat::LoadStandardCursor(plat::IDC_ARROW));
     return TRUE;
 }
 

@@ -61,7 +61,7 @@ public:
     virtual void OnRButtonDown(CVellumixView* view, IFileComponent* document, UINT flags, plat::Point point);
     virtual void OnRButtonUp(CVellumixView* view, IFileComponent* document, UINT flags, plat::Point point);
     virtual void OnRButtonDblClk(CVellumixView* view, IFileComponent* document, UINT flags, plat::Point point);
-    // TRUE when the tool set the cursor.
+    // TRUE when the tool set the cursor: its own, else the arrow.
     virtual BOOL OnSetCursor(CVellumixView* view, IFileComponent* document, UINT hitTest, UINT message);
     virtual void BeginDrag(CVellumixView* view, IFileComponent* document, LONG x, LONG y);
     // FALSE when the point did not change.
@@ -93,6 +93,7 @@ protected:
     bool m_angleConstraint = false;
     uint16_t m_rulerFlags = 15;
     plat::Size m_extent;
+    // The zoom and hand tools' own copy of their resource library cursor; null for the others.
     plat::HCURSOR m_cursor = nullptr;
     bool m_secondClick = false;
 };

@@ -3,6 +3,7 @@
 #include "common/KeyState.h"
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/VlxTableObject.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
@@ -97,6 +98,7 @@ void CSelectTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, U
         if (cell && !CellSelected(hit, cell)) {
             selection.RemoveAll(TRUE);
             hit->SelectedCells() = {cell};
+            CVlxTableObject::MarkCellSelectionOf(hit);
             selection.Add(hit, TRUE);
             view->SendMessage(OBM_SYNCSELECTION, 0, 1);
             view->SendMessage(OBM_SELECTITEM, IdOf(cell), 1);
@@ -160,6 +162,7 @@ void CSelectTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, U
     if (selection.GetCount() == 1 && code == 0 && hit->SelectedCells().size() <= 1) {
         // The object may take the click itself (in-place editing) before it moves.
         const VlxObjectList kept = hit->SelectedCells();
+        const bool keptByUser = CVlxTableObject::IsCellSelectionOnFor(hit);
         selection.RemoveAll(TRUE);
         if (hit->OnFillClick(doc.x, doc.y) == 0) {
             view->SendMessage(OBM_SYNCSELECTION, 0, 0);
@@ -180,6 +183,7 @@ void CSelectTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, U
             return;
         }
         hit->SelectedCells() = kept;
+        if (keptByUser) CVlxTableObject::MarkCellSelectionOf(hit);
         selection.Add(hit, TRUE);
     }
     if (selection.GetCount() == 1) BeginSelectionTrack(selection, code, point);

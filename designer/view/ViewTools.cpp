@@ -10,12 +10,6 @@ namespace {
 // A rubber band must be wider and higher than this to zoom to it.
 constexpr LONG kSmallestZoomBand = 10;
 
-// The resource library's cursors stand in as the system's nearest while it has none.
-plat::HCURSOR ToolCursor(LONG code)
-{
-    return plat::LoadStandardCursor(code == kToolHand ? plat::IDC_HAND : plat::IDC_CROSS);
-}
-
 double CurrentZoom(IFileComponent* document)
 {
     int16_t fit = 0;
@@ -32,7 +26,6 @@ CZoomInTool::CZoomInTool() : CZoomInTool(kToolZoomIn) {}
 CZoomInTool::CZoomInTool(LONG code) : CDesignTool(code)
 {
     m_rulerFlags = 0;
-    m_cursor = ToolCursor(code);
 }
 
 void CZoomInTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)
@@ -53,12 +46,6 @@ void CZoomInTool::OnRButtonDown(CVellumixView* view, IFileComponent* document, U
     ReturnToDefaultTool(view, document, true);
 }
 
-BOOL CZoomInTool::OnSetCursor(CVellumixView*, IFileComponent*, UINT, UINT)
-{
-    plat::SetCursor(m_cursor);
-    return TRUE;
-}
-
 CZoomOutTool::CZoomOutTool() : CZoomInTool(kToolZoomOut) {}
 
 void CZoomOutTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)
@@ -69,7 +56,6 @@ void CZoomOutTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, 
 CHandTool::CHandTool() : CDesignTool(kToolHand)
 {
     m_rulerFlags = 0;
-    m_cursor = ToolCursor(kToolHand);
 }
 
 void CHandTool::OnLButtonDown(CVellumixView* view, IFileComponent*, UINT, plat::Point point)
@@ -106,10 +92,4 @@ void CHandTool::OnRButtonDown(CVellumixView* view, IFileComponent* document, UIN
     int16_t mode = 0;
     document->GetWorkingMode(&mode);
     if (mode == 0) ReturnToDefaultTool(view, document, true);
-}
-
-BOOL CHandTool::OnSetCursor(CVellumixView*, IFileComponent*, UINT, UINT)
-{
-    plat::SetCursor(m_cursor);
-    return TRUE;
 }

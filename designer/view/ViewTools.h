@@ -11,7 +11,6 @@ public:
     void OnLButtonUp(CVellumixView*, IFileComponent*, UINT, plat::Point) override {}
     void OnMouseMove(CVellumixView*, IFileComponent*, UINT, plat::Point) override {}
     void OnRButtonDown(CVellumixView* view, IFileComponent* document, UINT flags, plat::Point point) override;
-    BOOL OnSetCursor(CVellumixView* view, IFileComponent* document, UINT hitTest, UINT message) override;
 
 protected:
     explicit CZoomInTool(LONG code);
@@ -31,7 +30,6 @@ public:
     void OnLButtonUp(CVellumixView* view, IFileComponent* document, UINT flags, plat::Point point) override;
     void OnMouseMove(CVellumixView* view, IFileComponent* document, UINT flags, plat::Point point) override;
     void OnRButtonDown(CVellumixView* view, IFileComponent* document, UINT flags, plat::Point point) override;
-    BOOL OnSetCursor(CVellumixView* view, IFileComponent* document, UINT hitTest, UINT message) override;
     void EndDrag(CVellumixView* view, IFileComponent* document, LONG x, LONG y, BOOL commit) override;
 
 private:

@@ -67,7 +67,7 @@ void CSelection::ShowContextMenu()
 void CSelection::ShowCellContextMenu()
 {
     CVlxTableObject* table = SingleTable(m_objects);
-    if (!table || table->SelectedCells().empty()) return;
+    if (!table || !table->IsCellSelectionOn()) return;
     const auto cells = QueryObjectInterface<ITableObject>(table, IID_ITableObject);
     CVlxObjectBase* first = table->SelectedCells().front();
     if (!cells || !HasRectStyle(first)) return;
@@ -109,6 +109,7 @@ void CSelection::RemoveSelectedCell()
     if (const plat::HWND frame = view ? plat::GetParent(view) : nullptr) plat::SendMessage(frame, OBM_REMOVEITEM, 0, -1);
     table->MergeCells();
     table->SelectedCells().clear();
+    table->SyncCellSelection();
 }
 
 void CSelection::MergeCells()

@@ -4,6 +4,7 @@
 
 #include "designer/model/ObjectInterface.h"
 #include "designer/model/DesignerPopupMenu.h"
+#include "designer/model/VlxTableObject.h"
 #include "designer/pages/CObjectOrderDlg.h"
 #include "designer/view/edit/EditCommandIds.h"
 #include "objects/api/ITableObject.h"
@@ -290,4 +291,48 @@ TEST_F(EditFixture, CellListSelectsACellOnceAndTheCellMenuFollowsTheCount)
     m_view->SendMessage(FVM_SELECTIONMENU, 1, 0);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_TRUE(shown[1].IsEnabled(kCommandSplitCell));
+}
+
+TEST_F(EditFixture, TheCellMenuShowsOnlyForACellSelectionTheUserMade)
+{
+    m_view->CreateTableObject(0, 0, 2500, 1000);
+    CVlxObjectBase* table = Layer()->GetObjectList()->back();
+    ASSERT_TRUE(table->IsKindOf(CVlxTableObject::ClassRecord()));
+    const VlxObjectList cells = *QueryObjectInterface<ITableObject>(table, IID_ITableObject)->GetCellObjectList();
+    ASSERT_GE(cells.size(), 2u);
+    Sel().RemoveAll(FALSE);
+    Select({table});
+    std::vector<unsigned> shown;
+    plat::SetModalHook([&](const plat::ModalRequest& request) {
+        if (request.kind == "popup-menu") shown.push_back(static_cast<plat::PopupMenu*>(request.dialog)->menuId);
+        return plat::IDCANCEL;
+    });
+
+    // Cells put into the list by anything but the user's selection offer no cell menu.
+    table->SelectedCells() = {cells[0]};
+    m_view->SendMessage(FVM_SELECTIONMENU, 1, 0);
+    EXPECT_TRUE(shown.empty());
+
+    // The object list's cell selection (as the select tool's Shift-click) turns it on.
+    table->SelectedCells().clear();
+    m_view->SendMessage(FVM_SELECTOBJECT, Id(cells[0]), Id(table));
+    m_view->SendMessage(FVM_SELECTIONMENU, 1, 0);
+    EXPECT_EQ(shown, std::vector<unsigned>{kMenuCellSelection});
+
+    // Emptying the list turns it off: cells that come back by other means offer no menu.
+    m_view->SendMessage(FVM_DESELECTOBJECT, Id(cells[0]), Id(table));
+    EXPECT_TRUE(table->SelectedCells().empty());
+    table->SelectedCells() = {cells[1]};
+    m_view->SendMessage(FVM_SELECTIONMENU, 1, 0);
+    EXPECT_EQ(shown.size(), 1u);
+
+    // So does clearing the selection, which empties every object's cells.
+    Sel().AddCell(cells[0]);
+    EXPECT_TRUE(static_cast<CVlxTableObject*>(table)->IsCellSelectionOn());
+    Sel().RemoveAll(FALSE);
+    Select({table});
+    table->SelectedCells() = {cells[0]};
+    EXPECT_FALSE(static_cast<CVlxTableObject*>(table)->IsCellSelectionOn());
+    m_view->SendMessage(FVM_SELECTIONMENU, 1, 0);
+    EXPECT_EQ(shown.size(), 1u);
 }

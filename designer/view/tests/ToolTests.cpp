@@ -3,6 +3,10 @@
 #include "designer/shell/CVellumixApp.h"
 #include "designer/view/LineTools.h"
 #include "designer/view/tests/ViewFixture.h"
+#include "platform/ui/Cursor.h"
+
+#include <QCursor>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -238,4 +242,33 @@ TEST_F(ToolFixture, ToolCommandsMakeTheirToolCurrentAndTheLockToggles)
     EXPECT_EQ(m_view->IsViewCommandChecked(32797), !locked);
     m_view->OnViewCommand(32797);
     EXPECT_EQ(CVellumixView::ToolLock(), locked);
+}
+
+TEST_F(ToolFixture, ZoomAndHandToolsShowTheResourceLibrarysCursors)
+{
+    const plat::HCURSOR arrow = plat::LoadStandardCursor(plat::IDC_ARROW);
+    std::vector<plat::HCURSOR> shown;
+    for (LONG code : {kToolZoomIn, kToolZoomOut, kToolHand}) {
+        SCOPED_TRACE(code);
+        m_view->SetCurrentTool(code);
+        plat::SetCursor(arrow);
+        m_view->SendMessage(plat::WM_SETCURSOR, 0, plat::MAKELPARAM(plat::HTCLIENT, plat::WM_MOUSEMOVE));
+        const plat::HCURSOR cursor = plat::GetCursor();
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_NE(cursor, arrow);
+        // A picture of the library's size, not one of the system's shapes.
+        EXPECT_EQ(plat::ToQCursor(cursor).shape(), Qt::BitmapCursor);
+        EXPECT_EQ(plat::ToQCursor(cursor).pixmap().size(), QSize(32, 32));
+        // The tool keeps its copy: asking again shows the same cursor.
+        m_view->SendMessage(plat::WM_SETCURSOR, 0, plat::MAKELPARAM(plat::HTCLIENT, plat::WM_MOUSEMOVE));
+        EXPECT_EQ(plat::GetCursor(), cursor);
+        shown.push_back(cursor);
+    }
+    EXPECT_EQ(plat::ToQCursor(shown[0]).hotSpot(), QPoint(11, 11));
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_NE(shown[1], shown[2]);
+    // The other tools keep the arrow or their own shapes.
+    m_view->SetCurrentTool(kToolSelect);
+    m_view->SendMessage(plat::WM_SETCURSOR, 0, plat::MAKELPARAM(plat::HTCLIENT, plat::WM_MOUSEMOVE));
+    EXPECT_NE(plat::GetCursor(), shown[0]);
 }

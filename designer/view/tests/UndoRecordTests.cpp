@@ -3,6 +3,7 @@
 #include "common/VlxObjBaseExV.h"
 #include "database/api/IDBStructure.h"
 #include "designer/model/ViewMessaging.h"
+#include "designer/model/VlxTableObject.h"
 #include "designer/view/tests/UndoTestFixture.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/ITableObject.h"
@@ -229,6 +230,9 @@ TEST_F(UndoRecordTest, ATablesSelectedCellsComeBackWithIt)
     UndoSteps(1);
     EXPECT_EQ(target.selection, VlxObjectList{table});
     EXPECT_EQ(table->SelectedCells(), (VlxObjectList{cells[1], cells[0]}));
+    // The restored cells are the user's selection again: the cell menu is offered.
+    ASSERT_TRUE(table->IsKindOf(CVlxTableObject::ClassRecord()));
+    EXPECT_TRUE(static_cast<CVlxTableObject*>(table)->IsCellSelectionOn());
     const auto item = [](CVlxObjectBase* object, plat::LPARAM cell) {
         return FrameMessage{OBM_SELECTITEM, static_cast<plat::WPARAM>(object->Core()->GetId()), cell};
     };

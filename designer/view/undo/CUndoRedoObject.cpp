@@ -3,6 +3,7 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ObjectInterface.h"
+#include "designer/model/VlxTableObject.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/undo/PageObjects.h"
 #include "designer/view/undo/UndoTarget.h"
@@ -105,6 +106,7 @@ void CUndoRedoObject::RestoreSelection()
                     table->SelectedCells().push_back(cell);
                     m_target.NotifyFrame(OBM_SELECTITEM, static_cast<plat::WPARAM>(m_selection[i]), 1);
                 }
+                CVlxTableObject::MarkCellSelectionOf(table);
             }
         } else {
             const undo::PageIndex page(document);
