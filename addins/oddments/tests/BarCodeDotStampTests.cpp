@@ -70,8 +70,8 @@ bool HasInk(const QImage& canvas)
 
 TEST(BarCodeDotStamp, KeptPixelsPaintWhatTheShapesPaint)
 {
-    // One stamp through every case, twice each: the first draw of a case makes or moves
-    // the kept pixels, the second draws from them.
+    // One stamp through every case, twice each: at a new scale the first draw paints the
+    // shapes and the second keeps their pixels; a scrolled case moves the kept pixels.
     BarCodeDotStamp stamp;
     for (const StampCase& c : kStampCases) {
         const QImage drawn = DrawMaxicode(c, nullptr);
