@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <zint.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -27,6 +29,7 @@ constexpr int kMixedZint[] = {BARCODE_CODE39,      BARCODE_CODE128, BARCODE_C25I
                               BARCODE_MSI_PLESSEY, BARCODE_CODE93,  BARCODE_PDF417,   BARCODE_CODE49,
                               BARCODE_CODE16K,     BARCODE_MAXICODE};
 constexpr int kKinds = static_cast<int>(std::size(kMixedSymbologies));
+constexpr int kKindsWithText = 6; // the linear symbologies, first in the list
 const char* const kBenchData = "123456";
 
 BarCodeDrawRecord RecordFor(int i)
@@ -90,6 +93,58 @@ void BM_BarCodeFloor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSymbolCount);
 }
 BENCHMARK(BM_BarCodeFloor)->Unit(benchmark::kMillisecond);
+
+// For comparison only: the floor with everything the symbols show, MaxiCode's hexagons and
+// rings and the human-readable text under the linear symbols, which the floor above leaves out.
+void BM_BarCodeFloorAllShapes(benchmark::State& state)
+{
+    QImage canvas = Canvas();
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    for (auto _ : state) {
+        QPainter painter(&canvas);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.setFont(font);
+        for (int i = 0; i < kSymbolCount; ++i) {
+            zint_symbol* symbol = ZBarcode_Create();
+            symbol->symbology = kMixedZint[i % kKinds];
+            symbol->show_hrt = 0;
+            ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(kBenchData), 6);
+            ZBarcode_Buffer_Vector(symbol, 0);
+            if (symbol->vector) {
+                const double x0 = 100 + (i % 20) * 190, y0 = 100 + (i / 20) * 160;
+                for (zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next)
+                    painter.fillRect(QRectF(x0 + r->x, y0 + r->y, r->width, r->height), Qt::black);
+                QPainterPath hexagons;
+                for (zint_vector_hexagon* h = symbol->vector->hexagons; h; h = h->next) {
+                    QPolygonF hexagon;
+                    for (int k = 0; k < 6; ++k) {
+                        const double angle = M_PI / 3 * k + M_PI / 6;
+                        hexagon << QPointF(x0 + h->x + h->diameter / 2 * std::cos(angle),
+                                           y0 + h->y + h->diameter / 2 * std::sin(angle));
+                    }
+                    hexagons.addPolygon(hexagon);
+                }
+                painter.drawPath(hexagons);
+                for (zint_vector_circle* c = symbol->vector->circles; c; c = c->next) {
+                    const QPointF centre(x0 + c->x, y0 + c->y);
+                    const double outer = c->diameter / 2 + c->width / 2, inner = c->diameter / 2 - c->width / 2;
+                    painter.setBrush(c->colour ? Qt::white : Qt::black);
+                    painter.drawEllipse(centre, outer, outer);
+                    painter.setBrush(Qt::white);
+                    if (c->width > 0) painter.drawEllipse(centre, inner, inner);
+                }
+                painter.setBrush(Qt::black);
+                if (i % kKinds < kKindsWithText)
+                    painter.drawText(QPointF(x0, y0 + symbol->vector->height + 12), QString::fromLatin1(kBenchData));
+            }
+            ZBarcode_Delete(symbol);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kSymbolCount);
+}
+BENCHMARK(BM_BarCodeFloorAllShapes)->Unit(benchmark::kMillisecond);
 
 void BM_BarCodeFirstPaint(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 #include "addins/oddments/barcode/BarCodeSymbol.h"
 
+#include "addins/oddments/barcode/BarCodeDotStamp.h"
 #include "addins/oddments/barcode/BarCodeRecord.h"
 #include "common/QorSelectObject.h"
 #include "platform/gdi/DeviceContext.h"
@@ -45,6 +46,33 @@ const std::array<std::array<double, 2>, 6> kHexagonCorners = [] {
     }
     return corners;
 }();
+
+// The hexagons' corners and the rings' discs of a symbol placed on the target.
+BarCodeDots DotsOf(const BarCodeShapes& shapes, const BlockPlacement& place, double left, double top, double fx,
+                   double fy)
+{
+    BarCodeDots dots;
+    dots.hexagonCorners.reserve(shapes.hexagons.size() * 6);
+    for (const auto& hex : shapes.hexagons) {
+        const double radius = hex.diameter / 2;
+        for (const auto& corner : kHexagonCorners)
+            dots.hexagonCorners.push_back(
+                place.Map(left + (hex.x + radius * corner[0]) * fx, top + (hex.y + radius * corner[1]) * fy));
+    }
+    for (const auto& ring : shapes.rings) {
+        const double radius = ring.radius + ring.width / 2;
+        dots.discs.push_back({place.MapRect(left + (ring.x - radius) * fx, top + (ring.y - radius) * fy,
+                                            left + (ring.x + radius) * fx, top + (ring.y + radius) * fy),
+                              ring.background});
+        if (ring.width > 0) {
+            const double in = ring.radius - ring.width / 2;
+            dots.discs.push_back({place.MapRect(left + (ring.x - in) * fx, top + (ring.y - in) * fy,
+                                                left + (ring.x + in) * fx, top + (ring.y + in) * fy),
+                                  true});
+        }
+    }
+    return dots;
+}
 
 bool TextAbove(int position)
 {
@@ -127,7 +155,8 @@ BarCodeEncodeInput BarCodeSymbol::EncodeInput(const std::string& data) const
 }
 
 bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::string& data,
-                         const std::string& humanReadable, const BarCodeShapes* shapes, BarCodeFontCache* fonts)
+                         const std::string& humanReadable, const BarCodeShapes* shapes, BarCodeFontCache* fonts,
+                         BarCodeDotStamp* dots)
 {
     if (!dc) return false;
     std::optional<BarCodeShapes> encoded;
@@ -152,40 +181,17 @@ bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::strin
     const COLORREF ink = m_record.colour;
     plat::Brush inkBrush;
     inkBrush.CreateSolidBrush(ink);
-    plat::Brush paperBrush;
-    paperBrush.CreateSolidBrush(0xFFFFFF);
-    CQorSelectObject<plat::GdiObject> noPen(dc, plat::NULL_PEN);
     for (const auto& bar : shapes->bars) {
         const plat::Rect r = place.MapRect(left + bar.x * fx, symbolTop + bar.y * fy, left + (bar.x + bar.width) * fx,
                                            symbolTop + (bar.y + bar.height) * fy);
         dc->FillRect(r, &inkBrush);
     }
-    if (!shapes->hexagons.empty()) {
-        // All hexagons in one call: a MaxiCode has close to 900 of them.
-        std::vector<plat::Point> corners;
-        corners.reserve(shapes->hexagons.size() * 6);
-        for (const auto& hex : shapes->hexagons) {
-            const double radius = hex.diameter / 2;
-            for (const auto& corner : kHexagonCorners)
-                corners.push_back(place.Map(left + (hex.x + radius * corner[0]) * fx,
-                                            symbolTop + (hex.y + radius * corner[1]) * fy));
-        }
-        const std::vector<int> counts(shapes->hexagons.size(), 6);
-        CQorSelectObject<plat::Brush> brush(dc, &inkBrush);
-        dc->PolyPolygon(corners.data(), counts.data(), static_cast<int>(counts.size()));
-    }
-    for (const auto& ring : shapes->rings) {
-        CQorSelectObject<plat::Brush> brush(dc, ring.background ? &paperBrush : &inkBrush);
-        const double radius = ring.radius + ring.width / 2;
-        const plat::Rect r = place.MapRect(left + (ring.x - radius) * fx, symbolTop + (ring.y - radius) * fy,
-                                           left + (ring.x + radius) * fx, symbolTop + (ring.y + radius) * fy);
-        dc->Ellipse(r);
-        if (ring.width > 0) {
-            CQorSelectObject<plat::Brush> inner(dc, &paperBrush);
-            const double in = ring.radius - ring.width / 2;
-            dc->Ellipse(place.MapRect(left + (ring.x - in) * fx, symbolTop + (ring.y - in) * fy,
-                                      left + (ring.x + in) * fx, symbolTop + (ring.y + in) * fy));
-        }
+    if (!shapes->hexagons.empty() || !shapes->rings.empty()) {
+        plat::Brush paperBrush;
+        paperBrush.CreateSolidBrush(0xFFFFFF);
+        const auto makeDots = [&] { return DotsOf(*shapes, place, left, symbolTop, fx, fy); };
+        if (dots) dots->Draw(dc, {x, y, m_record.rotation, left, symbolTop, fx, fy}, makeDots, &inkBrush, &paperBrush);
+        else DrawBarCodeDots(dc, makeDots(), &inkBrush, &paperBrush);
     }
     if (withText) {
         BarCodeFontCache ownFonts;

@@ -20,6 +20,8 @@ struct LogFont;
 
 // The human-readable text's font, made again only when the record's face, size, style or
 // rotation changes, and the width of the text in it.
+class BarCodeDotStamp;
+
 class BarCodeFontCache {
 public:
     BarCodeFontCache();
@@ -49,10 +51,12 @@ public:
     // Null when the record cannot make a symbol (symbology, rotation or sizes out of range).
     static std::unique_ptr<BarCodeSymbol> Create(const BarCodeDrawRecord& record);
 
-    // Encodes data (or takes the shapes given for exactly that data) and draws. False with
+    // Encodes data (or takes the shapes given for exactly that data) and draws; fonts and
+    // dots, when given, keep the text's font and the dots' pixels between draws. False with
     // the reason in Error() when the data cannot be encoded.
     bool Draw(plat::DeviceContext* dc, int x, int y, const std::string& data, const std::string& humanReadable,
-              const BarCodeShapes* shapes = nullptr, BarCodeFontCache* fonts = nullptr);
+              const BarCodeShapes* shapes = nullptr, BarCodeFontCache* fonts = nullptr,
+              BarCodeDotStamp* dots = nullptr);
     const std::string& Error() const { return m_error; }
     BarCodeEncodeInput EncodeInput(const std::string& data) const;
 

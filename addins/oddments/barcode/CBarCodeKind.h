@@ -19,6 +19,7 @@ struct IRectStyle;
 struct ITextObject;
 class BarCodeSymbol;
 class BarCodeFontCache;
+class BarCodeDotStamp;
 struct BarCodeDrawRecord;
 class CBarCodeFillWnd;
 class CBarCodeInputDlg;
@@ -79,4 +80,5 @@ private:
     std::optional<BarCodeShapes> m_shapes;
     std::string m_shapesError;
     std::unique_ptr<BarCodeFontCache> m_fonts;
+    std::unique_ptr<BarCodeDotStamp> m_dots; // a MaxiCode's dots, kept with the shapes
 };

@@ -2,6 +2,7 @@
 // target's logical units, centred in the host's rectangle.
 #include "addins/oddments/barcode/CBarCodeKind.h"
 
+#include "addins/oddments/barcode/BarCodeDotStamp.h"
 #include "addins/oddments/barcode/BarCodeDrawRecord.h"
 #include "addins/oddments/barcode/BarCodeSymbol.h"
 #include "objects/ColorLightening.h"
@@ -52,12 +53,14 @@ bool CBarCodeKind::DrawSymbol(plat::DeviceContext* dc, const BarCodeDrawRecord& 
     if (!m_shapesInput || !(*m_shapesInput == input)) {
         m_shapes = EncodeBarCode(input, &m_shapesError);
         m_shapesInput = input;
+        m_dots->Reset();
     }
     if (!m_shapes) {
         if (error) *error = m_shapesError;
         return false;
     }
-    return symbol->Draw(dc, x, y, m_texts.data, m_texts.humanReadable, &*m_shapes, m_fonts.get());
+    return symbol->Draw(dc, x, y, m_texts.data, m_texts.humanReadable, &*m_shapes, m_fonts.get(),
+                        m_dots.get());
 }
 
 HRESULT CBarCodeKind::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
