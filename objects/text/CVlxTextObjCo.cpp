@@ -38,10 +38,10 @@ CRichTextWnd& CVlxTextObjCo::ValueScreenRenderer()
 {
     if (GetParentTableId() == 0) {
         m_rowRenderers.Clear();
-        return m_screenRenderer;
+        return ScreenRenderer();
     }
     CRichTextWnd* row = m_rowRenderers.ForRow(GetCellColumn(), m_screenRenderer.IsPlainTextMode());
-    return row ? *row : m_screenRenderer;
+    return row ? *row : ScreenRenderer();
 }
 
 // ---- record and copy ----------------------------------------------------------------------

@@ -36,7 +36,7 @@ void InsetByMargins(LONG& low, LONG& high, int32_t lowMargin, int32_t highMargin
 // A new object's RTF: the empty text in the editor's default character format. Making it
 // takes a whole hidden control, and a page creates many objects in the same few formats, so
 // each format's RTF is made once and every object gets its own copy of the bytes.
-plat::HGLOBAL NewEmptyTextRtf(CRichTextWnd& editor)
+plat::HGLOBAL NewEmptyTextRtf(LazyRichTextWnd& editor)
 {
     static std::mutex mutex;
     static std::map<std::string, std::string> made;
@@ -57,7 +57,7 @@ plat::HGLOBAL NewEmptyTextRtf(CRichTextWnd& editor)
             return nullptr;
         }
     }
-    plat::HGLOBAL block = editor.TextToRtf("", nullptr);
+    plat::HGLOBAL block = editor.Get().TextToRtf("", nullptr);
     const auto* bytes = static_cast<const char*>(plat::GlobalLock(block));
     if (!bytes) return block;
     std::string rtf(bytes, plat::GlobalSize(block));
@@ -95,7 +95,7 @@ TextObjectPart::~TextObjectPart()
 {
     // An open editor writes its text back as it closes: close it while the block and the
     // font summary it writes to still exist.
-    if (m_editor.GetSafeHwnd()) m_editor.DestroyWindow();
+    CloseEditor();
     CZeltEdit::FreeModel(&m_legacyModel);
     plat::GlobalFree(m_rtf);
 }
@@ -148,7 +148,7 @@ HRESULT TextObjectPart::SetTextFormat(const void* in472)
 HRESULT TextObjectPart::GetText(std::string* out)
 {
     if (!out) return E_FAIL;
-    plat::HGLOBAL text = m_editor.RtfToText(m_rtf);
+    plat::HGLOBAL text = Editor().RtfToText(m_rtf);
     if (!text) return E_FAIL;
     const auto* bytes = static_cast<const char*>(plat::GlobalLock(text));
     out->assign(bytes, strnlen(bytes, plat::GlobalSize(text)));
@@ -159,8 +159,8 @@ HRESULT TextObjectPart::GetText(std::string* out)
 
 HRESULT TextObjectPart::SetText(const char* text)
 {
-    plat::HGLOBAL block = m_editor.SetTextKeepFormat(m_rtf, text ? text : "", m_format.multiLine, nullptr);
-    if (!block) block = m_editor.TextToRtf("", nullptr);
+    plat::HGLOBAL block = Editor().SetTextKeepFormat(m_rtf, text ? text : "", m_format.multiLine, nullptr);
+    if (!block) block = Editor().TextToRtf("", nullptr);
     ReplaceRtf(block);
     return S_OK;
 }
@@ -189,7 +189,7 @@ void TextObjectPart::ReplaceRtf(plat::HGLOBAL block)
 HRESULT TextObjectPart::GetRichTextWnd(CRichTextWnd** out)
 {
     if (!out) return E_FAIL;
-    *out = &m_editor;
+    *out = &Editor();
     return S_OK;
 }
 

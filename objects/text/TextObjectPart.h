@@ -8,6 +8,7 @@
 
 #include "common/RichTextRecords.h"
 #include "common/RichTextWnd.h"
+#include "objects/text/LazyRichTextWnd.h"
 #include "objects/api/ITextEditing.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/RectBlocks.h"
@@ -74,7 +75,12 @@ protected:
     // weight 700 (setting a format) or for every weight but 400 (loading, applying).
     void SetEditorDefaultFormat(bool boldUnlessNormal);
 
-    CRichTextWnd& Editor() { return m_editor; }
+    // The editor, made when first asked for.
+    CRichTextWnd& Editor() { return m_editor.Get(); }
+    // Sets the editor's mode without making it.
+    void SetEditorPlainTextMode(bool plain) { m_editor.SetPlainTextMode(plain); }
+    // Closes an open editor (it writes back as it closes); makes none.
+    void CloseEditor() { m_editor.DestroyOpenWindow(); }
     plat::HGLOBAL RtfBlock() const { return m_rtf; }
     // Replaces the RTF block, freeing the old one unless it is the same.
     void ReplaceRtf(plat::HGLOBAL block);
@@ -96,7 +102,7 @@ private:
     EditorPlacement m_placement;
     TextFormat m_format;
     TextParagraph* m_legacyModel = nullptr;
-    CRichTextWnd m_editor;
+    LazyRichTextWnd m_editor;
     plat::HGLOBAL m_rtf = nullptr;
     FontSummary m_summary;
     // The callbacks for the next editor; the window owns them once it exists.

@@ -48,7 +48,7 @@ void TextObjectPart::SetEditorDefaultFormat(bool boldUnlessNormal, DWORD mask)
     format.bPitchAndFamily = font.lfPitchAndFamily;
     std::memcpy(format.szFaceName, font.lfFaceName, sizeof format.szFaceName);
     format.szFaceName[sizeof format.szFaceName - 1] = '\0';
-    m_editor.SetDefaultFormat(&format);
+    m_editor.SetDefaultFormat(format);
 }
 
 // Each present flag rewrites the whole text once, in flag order; the format block itself is
