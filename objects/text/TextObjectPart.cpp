@@ -174,16 +174,49 @@ HRESULT TextObjectPart::GetTextModel(void** out)
 
 HRESULT TextObjectPart::SetRtfHandle(plat::HGLOBAL block)
 {
-    ReplaceRtf(block);
-    CRichTextWnd::ApplyFormatToRtf(&m_rtf, &m_summary, -1, 0);
+    // The old block's summary is not wanted: the new block's replaces it.
+    if (block != m_rtf) {
+        plat::GlobalFree(m_rtf);
+        m_rtf = block;
+    }
+    m_summaryPending = true;
     return S_OK;
 }
 
 void TextObjectPart::ReplaceRtf(plat::HGLOBAL block)
 {
     if (block == m_rtf) return;
+    RefreshSummary();
     plat::GlobalFree(m_rtf);
     m_rtf = block;
+}
+
+void TextObjectPart::RefreshSummary() const
+{
+    if (!m_summaryPending) return;
+    m_summaryPending = false;
+    // Attribute -1 only reads the block; it never replaces it.
+    auto block = m_rtf;
+    CRichTextWnd::ApplyFormatToRtf(&block, &m_summary, -1, 0);
+}
+
+void TextObjectPart::CopyTextFrom(ITextObject& other)
+{
+    TextFormat format;
+    other.GetTextFormat(&format);
+    SetTextFormat(&format);
+    // Another text part's block is read as it stands: asking for its handle would read its
+    // pending font summary for nothing.
+    const auto* part = dynamic_cast<const TextObjectPart*>(&other);
+    const plat::HGLOBAL* sourceBlock = part ? &part->m_rtf : other.GetRtfHandle();
+    if (!sourceBlock || !*sourceBlock) return;
+    const size_t size = plat::GlobalSize(*sourceBlock);
+    plat::HGLOBAL copy = plat::GlobalAlloc(plat::GHND, size);
+    if (!copy) return;
+    std::memcpy(plat::GlobalLock(copy), plat::GlobalLock(*sourceBlock), size);
+    plat::GlobalUnlock(*sourceBlock);
+    plat::GlobalUnlock(copy);
+    SetRtfHandle(copy);
 }
 
 HRESULT TextObjectPart::GetRichTextWnd(CRichTextWnd** out)

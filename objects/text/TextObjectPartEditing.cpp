@@ -85,6 +85,8 @@ bool TextObjectPart::OpenEditor(plat::Rect pixels, plat::HWND parent, int id, Fo
 
     CRichTextWnd& editor = Editor();
     if (editor.GetSafeHwnd()) editor.DestroyWindow();
+    // The editor reports into the summary and writes the block back: both must be current.
+    RefreshSummary();
     editor.SetZoom(zoom);
     editor.SetFontSummaryTarget(summaryTarget);
     editor.SetBackgroundColor(EditorBackground());

@@ -55,6 +55,7 @@ void TextObjectPart::SetEditorDefaultFormat(bool boldUnlessNormal, DWORD mask)
 // not changed (callers set it first).
 HRESULT TextObjectPart::ApplyFormat(LONG flags)
 {
+    RefreshSummary();
     if (m_format.charFormatting) {
         const plat::LogFont& font = m_format.font;
         const FaceRecord face = FaceRecordOfFont(font);
@@ -86,6 +87,7 @@ HRESULT TextObjectPart::ApplyFormat(LONG flags)
 HRESULT TextObjectPart::GetFontInfo(FaceRecord* face, LONG* size, BOOL* bold, uint8_t* italic, uint8_t* underline,
                                     uint8_t* strikeout, COLORREF* colour)
 {
+    RefreshSummary();
     if (m_format.charFormatting) {
         if (face) *face = m_summary.face;
         if (size) *size = m_summary.halfPoints;
