@@ -1,19 +1,10 @@
 // A scrap of n rectangles (1,000 and 4,000) prepared for a drag over a form view, dropped,
 // and the drop undone. Reference in the same program: QGraphicsScene adding and removing
 // the same number of rectangle items. Goals: within 3x of the reference; linear in n.
-#include "bench/BenchCheck.h"
+#include "bench/DesignerViewScene.h"
 #include "bench/QtBenchmarkMain.h"
-#include "common/VlxLayerBase.h"
-#include "common/VlxObjectBase.h"
-#include "designer/shell/CVellumixDoc.h"
-#include "designer/view/CVellumixView.h"
 #include "designer/view/scrap/ScrapDragData.h"
-#include "document/api/IFileComponent.h"
-#include "objects/api/IObjComponent.h"
-#include "objects/api/IRectStyle.h"
 #include "objects/api/ShapewellClasses.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowApi.h"
 
 #include <QApplication>
 #include <QGraphicsRectItem>
@@ -26,39 +17,16 @@
 
 namespace {
 
-constexpr int kScrapColumns = 100;
-constexpr LONG kScrapCell = 100;
-
-plat::Rect ScrapObjectRect(int i)
-{
-    const LONG x = (i % kScrapColumns) * kScrapCell;
-    const LONG y = (i / kScrapColumns) * kScrapCell;
-    return {x + 2, y + 2, x + 10, y + 10};
-}
-
 // A view over an empty form and a scrap of n rectangles on no page.
-struct ScrapScene {
+struct ScrapScene : DesignerViewScene {
     explicit ScrapScene(int n)
     {
-        Check(doc.OnNewDocument());
-        IFileComponent* form = doc.Component();
-        form->SetPageSize(10500, 14850);
-        Check(frame.Create("frame", 0, plat::Rect(0, 0, 1280, 800), nullptr));
-        view = std::make_unique<CVellumixView>(doc);
-        Check(view->CreateView(frame.GetWidget(), nullptr));
-        plat::MoveWindow(view->GetSafeHwnd(), 0, 0, 1280, 800, FALSE);
-        view->SetZoom(0, 1.0);
-        view->OnInitialUpdate();
-        form->GetCurrentLayer(&layer, -1);
         for (int i = 0; i < n; ++i) {
             CVlxObjectBase* object = nullptr;
             Check(SUCCEEDED(form->CreateObject(&object, kKindRect)) && object);
-            const plat::Rect r = ScrapObjectRect(i);
-            plat::ComPtr<IRectStyle> style;
-            object->Core()->QueryInterface(IID_IRectStyle, style.PutVoid());
-            style->SetRect(&r);
-            object->Core()->SetPosition(r.left, r.top, r.right, r.bottom);
+            PlaceOnGrid(object, i);
             scrap.push_back(object);
+            const plat::Rect r = GridObjectRect(i);
             bounds = i == 0 ? r : plat::Rect(bounds.left, bounds.top, std::max(bounds.right, r.right),
                                              std::max(bounds.bottom, r.bottom));
         }
@@ -68,13 +36,8 @@ struct ScrapScene {
         EndScrapDrag();
         view.reset();
         for (CVlxObjectBase* object : scrap) delete object;
-        frame.DestroyWindow();
     }
 
-    CVellumixDoc doc;
-    plat::Window frame;
-    std::unique_ptr<CVellumixView> view;
-    CVlxLayerBase* layer = nullptr;
     VlxObjectList scrap;
     plat::Rect bounds;
 };
@@ -101,7 +64,7 @@ void BM_ReferenceAddRemoveItems(benchmark::State& state)
     for (auto _ : state) {
         std::vector<QGraphicsRectItem*> items;
         for (int i = 0; i < state.range(0); ++i) {
-            const plat::Rect r = ScrapObjectRect(i);
+            const plat::Rect r = GridObjectRect(i);
             items.push_back(scene.addRect(r.left, r.top, r.Width(), r.Height()));
         }
         for (QGraphicsRectItem* item : items) {

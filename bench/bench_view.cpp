@@ -140,6 +140,9 @@ void BM_ViewPaint(benchmark::State& state)
     ViewScene& scene = Scene();
     scene.view->SetZoom(0, state.range(0) / 10.0);
     QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
+    // The first paint makes every label's renderer (labels make them when first drawn); the
+    // bench times the paints after it.
+    scene.view->PaintView(plat::DeviceContext::ForImage(&image).get(), nullptr);
     for (auto _ : state) {
         auto dc = plat::DeviceContext::ForImage(&image);
         scene.view->PaintView(dc.get(), nullptr);

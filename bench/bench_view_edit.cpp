@@ -3,23 +3,14 @@
 // (100 and 1,000). Reference in the same program: QGraphicsScene adding the same number of
 // rectangle items, and moving the same items to one left edge and then side by side.
 // Goals: within 3x of the reference; copy and paste linear in n, stacking n log n.
-#include "bench/BenchCheck.h"
+#include "bench/DesignerViewScene.h"
 #include "bench/QtBenchmarkMain.h"
-#include "common/VlxLayerBase.h"
-#include "common/VlxObjectBase.h"
 #include "designer/model/ObjectIdSequence.h"
-#include "designer/shell/CVellumixDoc.h"
 #include "designer/view/CSelection.h"
-#include "designer/view/CVellumixView.h"
 #include "designer/view/edit/ClipBuffer.h"
 #include "designer/view/edit/EditCommandIds.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
-#include "document/api/IFileComponent.h"
-#include "objects/api/IObjComponent.h"
-#include "objects/api/IRectStyle.h"
 #include "objects/api/ShapewellClasses.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowApi.h"
 
 #include <QApplication>
 #include <QGraphicsRectItem>
@@ -31,41 +22,15 @@
 
 namespace {
 
-constexpr LONG kPageWidth = 10500; // A4 in document units
-constexpr LONG kPageHeight = 14850;
-constexpr int kColumns = 100;
-constexpr LONG kCell = 100; // each object sits in a cell of this size, 8 units wide
-
-plat::Rect ObjectRect(int i)
-{
-    const LONG x = (i % kColumns) * kCell;
-    const LONG y = (i / kColumns) * kCell;
-    return {x + 2, y + 2, x + 10, y + 10};
-}
-
 // A view over a new form of n rectangles, all selected.
-struct EditScene {
+struct EditScene : DesignerViewScene {
     explicit EditScene(int n)
     {
-        Check(doc.OnNewDocument());
-        IFileComponent* form = doc.Component();
-        form->SetPageSize(kPageWidth, kPageHeight);
-        Check(frame.Create("frame", 0, plat::Rect(0, 0, 1280, 800), nullptr));
-        view = std::make_unique<CVellumixView>(doc);
-        Check(view->CreateView(frame.GetWidget(), nullptr));
-        plat::MoveWindow(view->GetSafeHwnd(), 0, 0, 1280, 800, FALSE);
-        view->SetZoom(0, 1.0);
-        view->OnInitialUpdate();
-        form->GetCurrentLayer(&layer, -1);
         ObjectIdSequence ids(form);
         for (int i = 0; i < n; ++i) {
             CVlxObjectBase* object = nullptr;
             Check(SUCCEEDED(ids.Create(&object, kKindRect)) && object);
-            const plat::Rect r = ObjectRect(i);
-            plat::ComPtr<IRectStyle> style;
-            object->Core()->QueryInterface(IID_IRectStyle, style.PutVoid());
-            style->SetRect(&r);
-            object->Core()->SetPosition(r.left, r.top, r.right, r.bottom);
+            PlaceOnGrid(object, i);
             object->Core()->SetLayer(layer);
             layer->GetObjectList()->push_back(object);
             originals.push_back(object);
@@ -76,8 +41,6 @@ struct EditScene {
     {
         view->Selection().RemoveAll(FALSE);
         GetClipBuffer().RemoveAll();
-        view.reset();
-        frame.DestroyWindow();
     }
     void SelectOriginals()
     {
@@ -85,10 +48,6 @@ struct EditScene {
         for (CVlxObjectBase* object : originals) view->Selection().Add(object, FALSE);
     }
 
-    CVellumixDoc doc;
-    plat::Window frame;
-    std::unique_ptr<CVellumixView> view;
-    CVlxLayerBase* layer = nullptr;
     std::vector<CVlxObjectBase*> originals;
 };
 
@@ -114,7 +73,7 @@ void BM_ReferenceCopyPaste(benchmark::State& state)
     QGraphicsScene scene;
     std::vector<QGraphicsRectItem*> items;
     for (int i = 0; i < state.range(0); ++i) {
-        const plat::Rect r = ObjectRect(i);
+        const plat::Rect r = GridObjectRect(i);
         items.push_back(scene.addRect(r.left, r.top, r.Width(), r.Height()));
         items.back()->setFlag(QGraphicsItem::ItemIsSelectable);
     }
@@ -163,7 +122,7 @@ void BM_ReferenceAlignStack(benchmark::State& state)
     QGraphicsScene scene;
     std::vector<QGraphicsRectItem*> items;
     for (int i = 0; i < state.range(0); ++i) {
-        const plat::Rect r = ObjectRect(i);
+        const plat::Rect r = GridObjectRect(i);
         items.push_back(scene.addRect(r.left, r.top, r.Width(), r.Height()));
     }
     for (auto _ : state) {

@@ -447,4 +447,75 @@ TEST_F(Label, MoveHandleDrawsTheTextOfTheMovedRectangleAndLeavesTheLabel)
     EXPECT_EQ(after, bounds);
 }
 
+
+// What the text tool bar reads of a label.
+struct FontInfo {
+    std::string face;
+    LONG size = -1;
+    BOOL bold = -1;
+    uint8_t italic = 9;
+    COLORREF colour = 1;
+    bool operator==(const FontInfo&) const = default;
+};
+
+FontInfo FontOf(ITextObject* object)
+{
+    FaceRecord face;
+    FontInfo info;
+    EXPECT_EQ(object->GetFontInfo(&face, &info.size, &info.bold, &info.italic, nullptr, nullptr, &info.colour), S_OK);
+    info.face = face.faceName;
+    return info;
+}
+
+// A copy takes its source's text without reading its font or making its windows until
+// something needs them; a copy of such a copy, then reading, drawing, storing and editing
+// it, gives what a label that was given the same text directly gives.
+TEST_F(Label, CopiesOfCopiesReadDrawStoreAndEditLikeTheirSource)
+{
+    for (const std::string& rtf : {kMixedRtf, kBlackRtf}) {
+        SCOPED_TRACE(rtf);
+        auto direct = Create();
+        direct->SetRtfHandle(BlockOf(rtf));
+        auto copy = Create();
+        ASSERT_EQ(Drawing(copy.Get())->CopyFrom(direct.Get(), FALSE), S_OK);
+        auto copyOfCopy = Create();
+        ASSERT_EQ(Drawing(copyOfCopy.Get())->CopyFrom(copy.Get(), FALSE), S_OK);
+
+        EXPECT_EQ(StoreRecord(copyOfCopy.Get()), StoreRecord(direct.Get()));
+        EXPECT_EQ(Text(copyOfCopy.Get()), Text(direct.Get()));
+        EXPECT_EQ(FontOf(copyOfCopy.Get()), FontOf(direct.Get()));
+        ShapeCanvas directCanvas(240, 140);
+        ShapeCanvas copyCanvas(240, 140);
+        ASSERT_EQ(Drawing(direct.Get())->Draw(directCanvas.dc.get(), nullptr, 10, 10), S_OK);
+        ASSERT_EQ(Drawing(copyOfCopy.Get())->Draw(copyCanvas.dc.get(), nullptr, 10, 10), S_OK);
+        directCanvas.Pixel(0, 0); // flushes the drawing
+        copyCanvas.Pixel(0, 0);
+        EXPECT_TRUE(copyCanvas.image == directCanvas.image);
+        EXPECT_FALSE(directCanvas.Blank());
+
+        // A block replaced through the handle before the font was read leaves the font of
+        // the copied text, as it does for the label given that text.
+        auto replaced = Create();
+        ASSERT_EQ(Drawing(replaced.Get())->CopyFrom(copy.Get(), FALSE), S_OK);
+        for (ITextObject* object : {direct.Get(), replaced.Get()}) {
+            plat::HGLOBAL* handle = object->GetRtfHandle();
+            plat::GlobalFree(*handle);
+            *handle = BlockOf(kBlackRtf == rtf ? kMixedRtf : kBlackRtf);
+        }
+        EXPECT_EQ(FontOf(replaced.Get()), FontOf(direct.Get()));
+
+        // Plain text and one format step applied to an unread copy.
+        auto edited = Create();
+        ASSERT_EQ(Drawing(edited.Get())->CopyFrom(copy.Get(), FALSE), S_OK);
+        auto reference = Create();
+        reference->SetRtfHandle(BlockOf(rtf));
+        for (ITextObject* object : {reference.Get(), edited.Get()}) {
+            ASSERT_EQ(object->SetText("new text"), S_OK);
+            ASSERT_EQ(object->ApplyFormat(kApplyLarger), S_OK);
+        }
+        EXPECT_EQ(BytesOf(*edited->GetRtfHandle()), BytesOf(*reference->GetRtfHandle()));
+        EXPECT_EQ(FontOf(edited.Get()), FontOf(reference.Get()));
+    }
+}
+
 } // namespace

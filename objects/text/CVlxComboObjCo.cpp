@@ -44,7 +44,7 @@ CVlxComboObjCo::CVlxComboObjCo()
     SetDataBinding(&binding);
 
     // The value reaches the database through the fill-in window's close callback, never as RTF.
-    Editor().SetPlainTextMode(true);
+    SetEditorPlainTextMode(true);
 }
 
 CVlxComboObjCo::~CVlxComboObjCo()

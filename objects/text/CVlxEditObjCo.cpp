@@ -30,13 +30,13 @@ CVlxEditObjCo::CVlxEditObjCo()
     SetDataBinding(&binding);
 
     // The value reaches the database through the editor's close callback, never as RTF.
-    Editor().SetPlainTextMode(true);
+    SetEditorPlainTextMode(true);
 }
 
 CVlxEditObjCo::~CVlxEditObjCo()
 {
     // An open editor's close callback still reaches this whole object and keeps what was typed.
-    if (Editor().GetSafeHwnd()) Editor().DestroyWindow();
+    CloseEditor();
     UnregisterField();
 }
 

@@ -20,9 +20,8 @@ CVlxStaticObjCo::CVlxStaticObjCo()
     SetRectBlock(&rect);
 
     // Every window of a label works on RTF: the editor writes it back and pastes keep formats.
-    Editor().SetPlainTextMode(false);
-    ScreenRenderer().SetPlainTextMode(false);
-    PrintRenderer().SetPlainTextMode(false);
+    SetEditorPlainTextMode(false);
+    SetRenderersPlainTextMode(false);
 }
 
 void* CVlxStaticObjCo::FindInterface(REFIID iid)

@@ -5,7 +5,6 @@
 #include "platform/archive/Archive.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -38,10 +37,10 @@ CRichTextWnd& CVlxTextObjCo::ValueScreenRenderer()
 {
     if (GetParentTableId() == 0) {
         m_rowRenderers.Clear();
-        return m_screenRenderer;
+        return ScreenRenderer();
     }
     CRichTextWnd* row = m_rowRenderers.ForRow(GetCellColumn(), m_screenRenderer.IsPlainTextMode());
-    return row ? *row : m_screenRenderer;
+    return row ? *row : ScreenRenderer();
 }
 
 // ---- record and copy ----------------------------------------------------------------------
@@ -80,16 +79,6 @@ HRESULT CVlxTextObjCo::CopyFrom(IUnknown* source, BOOL copyId)
     if (FAILED(CVlxRectObjCo::CopyFrom(source, copyId))) return E_FAIL;
     plat::ComPtr<ITextObject> other;
     if (FAILED(source->QueryInterface(IID_ITextObject, other.PutVoid())) || !other) return S_OK;
-    TextFormat format;
-    other->GetTextFormat(&format);
-    SetTextFormat(&format);
-    const plat::HGLOBAL* sourceBlock = other->GetRtfHandle();
-    if (!sourceBlock || !*sourceBlock) return S_OK;
-    const size_t size = plat::GlobalSize(*sourceBlock);
-    plat::HGLOBAL copy = plat::GlobalAlloc(plat::GHND, size);
-    if (!copy) return S_OK;
-    std::memcpy(plat::GlobalLock(copy), plat::GlobalLock(*sourceBlock), size);
-    plat::GlobalUnlock(*sourceBlock);
-    plat::GlobalUnlock(copy);
-    return SetRtfHandle(copy);
+    CopyTextFrom(*other.Get());
+    return S_OK;
 }

@@ -5,6 +5,7 @@
 // the two renderers the derived kinds draw with.
 
 #include "objects/CVlxRectObjCo.h"
+#include "objects/text/LazyRichTextWnd.h"
 #include "objects/text/RowRenderers.h"
 #include "objects/text/TextObjectPart.h"
 
@@ -33,11 +34,18 @@ protected:
     CVlxObjComponent* TextHost() override { return this; }
     const RectData& TextArea() const override { return Data(); }
 
-    CRichTextWnd& ScreenRenderer() { return m_screenRenderer; }
+    // The renderers are made when first drawn with.
+    CRichTextWnd& ScreenRenderer() { return m_screenRenderer.Get(); }
     // The screen renderer for a field's value: in a table, the row it is drawn in now has
     // one of its own (see RowRenderers).
     CRichTextWnd& ValueScreenRenderer();
-    CRichTextWnd& PrintRenderer() { return m_printRenderer; }
+    CRichTextWnd& PrintRenderer() { return m_printRenderer.Get(); }
+    // Sets both renderers' mode without making them.
+    void SetRenderersPlainTextMode(bool plain)
+    {
+        m_screenRenderer.SetPlainTextMode(plain);
+        m_printRenderer.SetPlainTextMode(plain);
+    }
 
     // Documents before this version keep text in the paragraph model instead of RTF.
     static constexpr LONG kRtfTextVersion = 0x20002;
@@ -48,7 +56,7 @@ protected:
     void ConvertLegacyText();
 
 private:
-    CRichTextWnd m_screenRenderer;
-    CRichTextWnd m_printRenderer;
+    LazyRichTextWnd m_screenRenderer;
+    LazyRichTextWnd m_printRenderer;
     RowRenderers m_rowRenderers;
 };

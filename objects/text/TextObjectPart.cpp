@@ -36,7 +36,7 @@ void InsetByMargins(LONG& low, LONG& high, int32_t lowMargin, int32_t highMargin
 // A new object's RTF: the empty text in the editor's default character format. Making it
 // takes a whole hidden control, and a page creates many objects in the same few formats, so
 // each format's RTF is made once and every object gets its own copy of the bytes.
-plat::HGLOBAL NewEmptyTextRtf(CRichTextWnd& editor)
+plat::HGLOBAL NewEmptyTextRtf(LazyRichTextWnd& editor)
 {
     static std::mutex mutex;
     static std::map<std::string, std::string> made;
@@ -57,7 +57,7 @@ plat::HGLOBAL NewEmptyTextRtf(CRichTextWnd& editor)
             return nullptr;
         }
     }
-    plat::HGLOBAL block = editor.TextToRtf("", nullptr);
+    plat::HGLOBAL block = editor.Get().TextToRtf("", nullptr);
     const auto* bytes = static_cast<const char*>(plat::GlobalLock(block));
     if (!bytes) return block;
     std::string rtf(bytes, plat::GlobalSize(block));
@@ -95,7 +95,7 @@ TextObjectPart::~TextObjectPart()
 {
     // An open editor writes its text back as it closes: close it while the block and the
     // font summary it writes to still exist.
-    if (m_editor.GetSafeHwnd()) m_editor.DestroyWindow();
+    CloseEditor();
     CZeltEdit::FreeModel(&m_legacyModel);
     plat::GlobalFree(m_rtf);
 }
@@ -148,7 +148,7 @@ HRESULT TextObjectPart::SetTextFormat(const void* in472)
 HRESULT TextObjectPart::GetText(std::string* out)
 {
     if (!out) return E_FAIL;
-    plat::HGLOBAL text = m_editor.RtfToText(m_rtf);
+    plat::HGLOBAL text = Editor().RtfToText(m_rtf);
     if (!text) return E_FAIL;
     const auto* bytes = static_cast<const char*>(plat::GlobalLock(text));
     out->assign(bytes, strnlen(bytes, plat::GlobalSize(text)));
@@ -159,8 +159,8 @@ HRESULT TextObjectPart::GetText(std::string* out)
 
 HRESULT TextObjectPart::SetText(const char* text)
 {
-    plat::HGLOBAL block = m_editor.SetTextKeepFormat(m_rtf, text ? text : "", m_format.multiLine, nullptr);
-    if (!block) block = m_editor.TextToRtf("", nullptr);
+    plat::HGLOBAL block = Editor().SetTextKeepFormat(m_rtf, text ? text : "", m_format.multiLine, nullptr);
+    if (!block) block = Editor().TextToRtf("", nullptr);
     ReplaceRtf(block);
     return S_OK;
 }
@@ -174,22 +174,55 @@ HRESULT TextObjectPart::GetTextModel(void** out)
 
 HRESULT TextObjectPart::SetRtfHandle(plat::HGLOBAL block)
 {
-    ReplaceRtf(block);
-    CRichTextWnd::ApplyFormatToRtf(&m_rtf, &m_summary, -1, 0);
+    // The old block's summary is not wanted: the new block's replaces it.
+    if (block != m_rtf) {
+        plat::GlobalFree(m_rtf);
+        m_rtf = block;
+    }
+    m_summaryPending = true;
     return S_OK;
 }
 
 void TextObjectPart::ReplaceRtf(plat::HGLOBAL block)
 {
     if (block == m_rtf) return;
+    RefreshSummary();
     plat::GlobalFree(m_rtf);
     m_rtf = block;
+}
+
+void TextObjectPart::RefreshSummary() const
+{
+    if (!m_summaryPending) return;
+    m_summaryPending = false;
+    // Attribute -1 only reads the block; it never replaces it.
+    auto block = m_rtf;
+    CRichTextWnd::ApplyFormatToRtf(&block, &m_summary, -1, 0);
+}
+
+void TextObjectPart::CopyTextFrom(ITextObject& other)
+{
+    TextFormat format;
+    other.GetTextFormat(&format);
+    SetTextFormat(&format);
+    // Another text part's block is read as it stands: asking for its handle would read its
+    // pending font summary for nothing.
+    const auto* part = dynamic_cast<const TextObjectPart*>(&other);
+    const plat::HGLOBAL* sourceBlock = part ? &part->m_rtf : other.GetRtfHandle();
+    if (!sourceBlock || !*sourceBlock) return;
+    const size_t size = plat::GlobalSize(*sourceBlock);
+    plat::HGLOBAL copy = plat::GlobalAlloc(plat::GHND, size);
+    if (!copy) return;
+    std::memcpy(plat::GlobalLock(copy), plat::GlobalLock(*sourceBlock), size);
+    plat::GlobalUnlock(*sourceBlock);
+    plat::GlobalUnlock(copy);
+    SetRtfHandle(copy);
 }
 
 HRESULT TextObjectPart::GetRichTextWnd(CRichTextWnd** out)
 {
     if (!out) return E_FAIL;
-    *out = &m_editor;
+    *out = &Editor();
     return S_OK;
 }
 

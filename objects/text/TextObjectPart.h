@@ -8,6 +8,7 @@
 
 #include "common/RichTextRecords.h"
 #include "common/RichTextWnd.h"
+#include "objects/text/LazyRichTextWnd.h"
 #include "objects/api/ITextEditing.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/RectBlocks.h"
@@ -29,7 +30,12 @@ public:
     HRESULT ApplyFormat(LONG flags) override;
     HRESULT GetFontInfo(FaceRecord* face, LONG* size, BOOL* bold, uint8_t* italic, uint8_t* underline,
                         uint8_t* strikeout, COLORREF* colour) override;
-    plat::HGLOBAL* GetRtfHandle() override { return &m_rtf; }
+    // The caller may replace the block: the summary of the one it replaces is read first.
+    plat::HGLOBAL* GetRtfHandle() override
+    {
+        RefreshSummary();
+        return &m_rtf;
+    }
     HRESULT SetRtfHandle(plat::HGLOBAL block) override;
     HRESULT GetRichTextWnd(CRichTextWnd** out) override;
 
@@ -45,7 +51,11 @@ public:
     virtual plat::Rect GetTextRectangle() const;
 
     const TextFormat& Format() const { return m_format; }
-    const FontSummary& Summary() const { return m_summary; }
+    const FontSummary& Summary() const
+    {
+        RefreshSummary();
+        return m_summary;
+    }
     // The text format a record has loaded: stored with its face terminated, and given to
     // the editor as its default character format (bold for every weight but normal).
     void LoadTextFormat(const TextFormat& format);
@@ -74,10 +84,19 @@ protected:
     // weight 700 (setting a format) or for every weight but 400 (loading, applying).
     void SetEditorDefaultFormat(bool boldUnlessNormal);
 
-    CRichTextWnd& Editor() { return m_editor; }
+    // The editor, made when first asked for.
+    CRichTextWnd& Editor() { return m_editor.Get(); }
+    // Sets the editor's mode without making it.
+    void SetEditorPlainTextMode(bool plain) { m_editor.SetPlainTextMode(plain); }
+    // Closes an open editor (it writes back as it closes); makes none.
+    void CloseEditor() { m_editor.DestroyOpenWindow(); }
     plat::HGLOBAL RtfBlock() const { return m_rtf; }
-    // Replaces the RTF block, freeing the old one unless it is the same.
+    // Replaces the RTF block, freeing the old one unless it is the same; the font summary
+    // stays as it was.
     void ReplaceRtf(plat::HGLOBAL block);
+    // Takes other's format and a copy of its RTF block (its font summary is read from the
+    // copy when first needed).
+    void CopyTextFrom(ITextObject& other);
     // The paragraph model of an old document, until it is converted.
     TextParagraph*& LegacyModel() { return m_legacyModel; }
     TextFormat& MutableFormat() { return m_format; }
@@ -86,6 +105,8 @@ private:
     static constexpr DWORD kFormatMask = 0xF800000F; // effects, size, colour, face, offset, charset
     void SetEditorDefaultFormat(bool boldUnlessNormal, DWORD mask);
     void SetDefaultFace();
+    // Reads the font summary from the RTF block if a new block is waiting for it.
+    void RefreshSummary() const;
     void LookUpFace();
     IFileComponent* HostDocument();
     // Background of an editor: the highlight colour, a fill colour or -1 (the control's).
@@ -96,9 +117,13 @@ private:
     EditorPlacement m_placement;
     TextFormat m_format;
     TextParagraph* m_legacyModel = nullptr;
-    CRichTextWnd m_editor;
+    LazyRichTextWnd m_editor;
     plat::HGLOBAL m_rtf = nullptr;
-    FontSummary m_summary;
+    // What the text's font is, for the text tool bar. Reading it from a new RTF block takes
+    // a hidden rich-edit control, so a new block only marks it to be read on first use:
+    // copies, clones and loaded labels mostly never need it.
+    mutable FontSummary m_summary;
+    mutable bool m_summaryPending = false;
     // The callbacks for the next editor; the window owns them once it exists.
     TextEditCallback m_openCallback = nullptr;
     TextEditCallback m_closeCallback = nullptr;

@@ -83,13 +83,16 @@ bool TextObjectPart::OpenEditor(plat::Rect pixels, plat::HWND parent, int id, Fo
     plat::Window* frame = nullptr;
     document->GetFrameWindow(&frame);
 
-    if (m_editor.GetSafeHwnd()) m_editor.DestroyWindow();
-    m_editor.SetZoom(zoom);
-    m_editor.SetFontSummaryTarget(summaryTarget);
-    m_editor.SetBackgroundColor(EditorBackground());
-    m_editor.SetLeaveInputMethod(m_format.number.numericFlag != 0);
+    CRichTextWnd& editor = Editor();
+    if (editor.GetSafeHwnd()) editor.DestroyWindow();
+    // The editor reports into the summary and writes the block back: both must be current.
+    RefreshSummary();
+    editor.SetZoom(zoom);
+    editor.SetFontSummaryTarget(summaryTarget);
+    editor.SetBackgroundColor(EditorBackground());
+    editor.SetLeaveInputMethod(m_format.number.numericFlag != 0);
     // The callbacks go to this window only.
-    m_editor.SetCallbacks(m_openCallback, m_closeCallback, m_callbackFirst, m_callbackSecond);
+    editor.SetCallbacks(m_openCallback, m_closeCallback, m_callbackFirst, m_callbackSecond);
     m_openCallback = m_closeCallback = nullptr;
     m_callbackFirst = m_callbackSecond = 0;
     pixels.Inflate(1, 1);
@@ -106,13 +109,13 @@ bool TextObjectPart::OpenEditor(plat::Rect pixels, plat::HWND parent, int id, Fo
     info.bullet = m_format.bullet;
     info.lineSpacing = m_format.lineSpacing;
     info.notifyWindow = frame ? frame->GetSafeHwnd() : nullptr;
-    if (!m_editor.CreateFromRtf(info)) {
-        m_editor.SetCallbacks(nullptr, nullptr, 0, 0);
+    if (!editor.CreateFromRtf(info)) {
+        editor.SetCallbacks(nullptr, nullptr, 0, 0);
         return false;
     }
-    plat::SetWindowPos(m_editor.GetSafeHwnd(), plat::HWND_TOP, 0, 0, 0, 0,
+    plat::SetWindowPos(editor.GetSafeHwnd(), plat::HWND_TOP, 0, 0, 0, 0,
                        plat::SWP_NOMOVE | plat::SWP_NOSIZE | plat::SWP_SHOWWINDOW);
-    m_editor.SetFocus();
+    editor.SetFocus();
     return true;
 }
 
@@ -131,7 +134,7 @@ HRESULT TextObjectPart::BeginEdit()
     const LONG tableId = host->GetParentTableId();
     const int controlId = static_cast<int>(tableId != 0 ? tableId : host->GetId());
     if (!OpenEditor(pixels, view->GetSafeHwnd(), controlId, &m_summary)) return E_FAIL;
-    document->SetEditWindow(m_editor.GetSafeHwnd());
+    document->SetEditWindow(Editor().GetSafeHwnd());
     document->SetFocusField(controlId, tableId != 0 ? host->GetId() : 0);
     return S_OK;
 }
@@ -154,6 +157,6 @@ HRESULT TextObjectPart::CreateEditor(LONG id, const plat::Rect* rect, plat::Wind
     if (!parent) document->GetViewWindow(&parent);
     if (!parent || !parent->GetSafeHwnd()) return E_FAIL;
     if (!OpenEditor(pixels, parent->GetSafeHwnd(), static_cast<int>(id), nullptr)) return E_FAIL;
-    if (out) *out = &m_editor;
+    if (out) *out = &Editor();
     return S_OK;
 }

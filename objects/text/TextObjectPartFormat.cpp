@@ -48,13 +48,14 @@ void TextObjectPart::SetEditorDefaultFormat(bool boldUnlessNormal, DWORD mask)
     format.bPitchAndFamily = font.lfPitchAndFamily;
     std::memcpy(format.szFaceName, font.lfFaceName, sizeof format.szFaceName);
     format.szFaceName[sizeof format.szFaceName - 1] = '\0';
-    m_editor.SetDefaultFormat(&format);
+    m_editor.SetDefaultFormat(format);
 }
 
 // Each present flag rewrites the whole text once, in flag order; the format block itself is
 // not changed (callers set it first).
 HRESULT TextObjectPart::ApplyFormat(LONG flags)
 {
+    RefreshSummary();
     if (m_format.charFormatting) {
         const plat::LogFont& font = m_format.font;
         const FaceRecord face = FaceRecordOfFont(font);
@@ -86,6 +87,7 @@ HRESULT TextObjectPart::ApplyFormat(LONG flags)
 HRESULT TextObjectPart::GetFontInfo(FaceRecord* face, LONG* size, BOOL* bold, uint8_t* italic, uint8_t* underline,
                                     uint8_t* strikeout, COLORREF* colour)
 {
+    RefreshSummary();
     if (m_format.charFormatting) {
         if (face) *face = m_summary.face;
         if (size) *size = m_summary.halfPoints;
