@@ -47,10 +47,7 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
     m_lastSelection = {};
     m_lastResize.reset();
 
-    m_defaultFormat = QTextCharFormat();
-    m_defaultFormat.setFontFamilies(QStringList{QString::fromLatin1(kInitialFace)});
-    m_defaultFormat.setFontPointSize(kInitialPoints);
-    m_defaultFormat.setFontWeight(QFont::Normal);
+    m_defaultFormat = InitialDefaultFormat();
 
     // A control is created again for every drawing of a text; its document and layout stay,
     // emptied in one edit (clear() would rebuild the root frame and the formats).
@@ -71,11 +68,7 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
         QTextCursor(m_document.get()).setBlockCharFormat(m_defaultFormat);
     }
     // The twips layout's font settings (no hinting, no kerning) stay; face and size reset.
-    QFont font = m_document->defaultFont();
-    font.setFamilies({QString::fromLatin1(kInitialFace)});
-    font.setPointSizeF(kInitialPoints);
-    font.setWeight(QFont::Normal);
-    if (font != m_document->defaultFont()) m_document->setDefaultFont(font);
+    ResetDefaultFont(m_document.get());
     m_cursor = QTextCursor(m_document.get());
     m_cursor.setCharFormat(m_defaultFormat);
     m_document->clearUndoRedoStacks();
@@ -237,22 +230,49 @@ void RichEditCtrl::Impl::ApplyLayoutWidth()
 
 // ---- text helpers -------------------------------------------------------------------------
 
-QTextCharFormat RichEditCtrl::Impl::SelectionInsertFormat() const
+QTextCharFormat RichEditCtrl::Impl::InitialDefaultFormat()
 {
-    if (!m_cursor.hasSelection()) return m_cursor.charFormat();
-    QTextCursor first(m_document.get());
-    const int start = m_cursor.selectionStart();
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{QString::fromLatin1(kInitialFace)});
+    format.setFontPointSize(kInitialPoints);
+    format.setFontWeight(QFont::Normal);
+    return format;
+}
+
+void RichEditCtrl::Impl::ResetDefaultFont(QTextDocument* doc)
+{
+    QFont font = doc->defaultFont();
+    font.setFamilies({QString::fromLatin1(kInitialFace)});
+    font.setPointSizeF(kInitialPoints);
+    font.setWeight(QFont::Normal);
+    if (font != doc->defaultFont()) doc->setDefaultFont(font);
+}
+
+void RichEditCtrl::Impl::ApplyDefaultFont(QTextDocument* doc, const QTextCharFormat& defaultFormat)
+{
+    QFont font = doc->defaultFont();
+    const QStringList families = defaultFormat.property(QTextFormat::FontFamilies).toStringList();
+    if (!families.isEmpty()) font.setFamilies(families);
+    if (defaultFormat.hasProperty(QTextFormat::FontPointSize)) font.setPointSizeF(defaultFormat.fontPointSize());
+    doc->setDefaultFont(font);
+}
+
+QTextCharFormat RichEditCtrl::Impl::SelectionInsertFormat(const QTextCursor& cursor)
+{
+    if (!cursor.hasSelection()) return cursor.charFormat();
+    QTextCursor first(cursor.document());
+    const int start = cursor.selectionStart();
     Select(first, start, start);
     if (!first.atBlockEnd()) Select(first, start + 1, start + 1);
     return first.charFormat();
 }
 
-QString RichEditCtrl::Impl::PrepareInsertedText(const QString& text) const
+QString RichEditCtrl::Impl::PrepareInsertedText(const QString& text, bool singleLine)
 {
     QString result = text;
     result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (IsSingleLine()) {
+    if (singleLine) {
         const qsizetype end = result.indexOf(QLatin1Char('\n'));
         if (end >= 0) result.truncate(end);
     }
