@@ -46,6 +46,7 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
     m_dpi = screenDpi();
     m_lastSelection = {};
     m_lastResize.reset();
+    ForgetLayoutSize();
 
     m_defaultFormat = InitialDefaultFormat();
 
@@ -64,7 +65,10 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
         m_document = std::make_unique<QTextDocument>();
         UseTwipsLayout(m_document.get());
         QObject::connect(m_document.get(), &QTextDocument::contentsChanged, m_document.get(),
-                         [this] { m_contentsChanged = true; });
+                         [this] {
+                             m_contentsChanged = true;
+                             ForgetLayoutSize();
+                         });
         QTextCursor(m_document.get()).setBlockCharFormat(m_defaultFormat);
     }
     // The twips layout's font settings (no hinting, no kerning) stay; face and size reset.
@@ -172,7 +176,7 @@ void RichEditCtrl::Impl::NotifyResize(bool force)
     if (!(m_eventMask & ENM_REQUESTRESIZE) || !m_owner->GetSafeHwnd() || IsLayoutHeld()) return;
     ApplyLayoutWidth();
     const Rect format = FormatRect();
-    const QSizeF size = LayoutSize(m_document.get());
+    const QSizeF size = MeasuredLayoutSize();
     int width = format.Width();
     if (WrapWidthTwips() < 0) width = std::max(width, twipsToPixelsCeil(size.width(), m_dpi));
     const Rect content(format.left, format.top, format.left + width, format.top + twipsToPixelsCeil(size.height(), m_dpi));
@@ -205,9 +209,16 @@ double RichEditCtrl::Impl::WrapWidthTwips() const
     return std::max(0, FormatRect().Width()) * double(kTwipsPerInch) / m_dpi;
 }
 
+QSizeF RichEditCtrl::Impl::MeasuredLayoutSize()
+{
+    if (!m_layoutSize) m_layoutSize = LayoutSize(m_document.get());
+    return *m_layoutSize;
+}
+
 void RichEditCtrl::Impl::HoldLayout()
 {
     if (m_layoutHolds++ > 0) return;
+    ForgetLayoutSize();
     m_heldPageSize = m_document->pageSize();
     // A null page size is the document layout's sign to lay nothing out.
     m_document->setPageSize(QSizeF(0, 0));
@@ -217,6 +228,7 @@ void RichEditCtrl::Impl::ReleaseLayout()
 {
     if (m_layoutHolds == 0 || --m_layoutHolds > 0) return;
     m_document->setPageSize(m_heldPageSize);
+    ForgetLayoutSize();
     ApplyLayoutWidth();
     NotifyResize(false);
 }
@@ -225,7 +237,9 @@ void RichEditCtrl::Impl::ApplyLayoutWidth()
 {
     if (IsLayoutHeld()) return;
     const double width = WrapWidthTwips();
-    if (LayoutWidth(m_document.get()) != width) SetLayoutWidth(m_document.get(), width);
+    if (LayoutWidth(m_document.get()) == width) return;
+    SetLayoutWidth(m_document.get(), width);
+    ForgetLayoutSize();
 }
 
 // ---- text helpers -------------------------------------------------------------------------

@@ -70,6 +70,11 @@ public:
     // The layout width in twips the control's settings give (-1: no wrapping).
     double WrapWidthTwips() const;
     void ApplyLayoutWidth();
+    // The laid-out text's size in twips, measured once for each layout: renderers report
+    // their size on every drawing, and a kept text's layout does not change between them.
+    QSizeF MeasuredLayoutSize();
+    // After anything that lays the text out anew without changing its contents.
+    void ForgetLayoutSize() { m_layoutSize.reset(); }
     Rect FormatRect() const;
 
     // The format plain text takes when it replaces the selection.
@@ -119,6 +124,7 @@ public:
     bool m_contentsChanged = false;
     int m_layoutHolds = 0;
     QSizeF m_heldPageSize;
+    std::optional<QSizeF> m_layoutSize;
 };
 
 } // namespace plat

@@ -99,6 +99,7 @@ bool RichEditCtrl::SetDefaultCharFormat(const CharFormat2& format)
     Impl& impl = *m_impl;
     ApplyCharFormat(format, impl.m_defaultFormat);
     Impl::ApplyDefaultFont(impl.m_document.get(), impl.m_defaultFormat);
+    impl.ForgetLayoutSize();
     if (impl.CharacterCount() == 0) {
         impl.m_cursor.setBlockCharFormat(impl.m_defaultFormat);
         impl.m_cursor.setCharFormat(impl.m_defaultFormat);
