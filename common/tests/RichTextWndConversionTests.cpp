@@ -73,8 +73,8 @@ TEST(RichTextConversions, SetTextKeepFormatKeepsParagraphsAndCutsOneLineTexts)
     }
 }
 
-// Printing a field converts each new value over the RTF it wrote last; the window keeps the
-// converter that holds it. The result must be what a fresh window writes.
+// Printing a field converts each new value over the RTF it wrote last, and the window keeps
+// its last conversion. The result must be what a fresh window writes.
 TEST(RichTextConversions, SetTextKeepFormatOverItsOwnResultMatchesAFreshConversion)
 {
     for (int multiLine : {1, 0}) {
