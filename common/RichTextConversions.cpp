@@ -1,5 +1,5 @@
 // Conversions between plain text and RTF, and RTF rewritten with one attribute changed,
-// each on a temporary hidden control.
+// each on a temporary hidden control or, for a new text over RTF, without one.
 #include "common/RichTextWnd.h"
 
 #include "common/RichTextFormatting.h"
@@ -82,7 +82,7 @@ plat::HGLOBAL CRichTextWnd::RtfToText(plat::HGLOBAL block)
     return TextBlock(converter.GetText());
 }
 
-plat::HGLOBAL CRichTextWnd::SetTextKeepFormat(plat::HGLOBAL block, const char* text, int multiLine, plat::HWND parent)
+plat::HGLOBAL CRichTextWnd::SetTextKeepFormat(plat::HGLOBAL block, const char* text, int multiLine)
 {
     if (m_control.GetSafeHwnd()) {
         m_control.SetSel(0, -1);
@@ -102,32 +102,19 @@ plat::HGLOBAL CRichTextWnd::SetTextKeepFormat(plat::HGLOBAL block, const char* t
         return block;
     }
     // The result depends on nothing but these; the code page decides how RTF is written.
-    RichTextWndKey settings;
-    settings.Add(m_defaultFormat).Add(multiLine).Add(plat::SystemCodePage()).Add(parent);
+    RichTextWndKey input;
+    input.Add(m_defaultFormat).Add(multiLine).Add(plat::SystemCodePage());
     const std::string source = block ? BlockBytes(block) : std::string();
-    RichTextWndKey input = settings;
     input.Add(std::string_view(source)).Add(std::string_view(text ? text : ""));
-    if (!m_lastConversionOutput.empty() && input.Bytes() == m_lastConversionInput)
-        return CopyBlock(m_lastConversionOutput);
-    // A new value over the RTF written last needs no parsing: the converter holds it.
-    const bool continues = m_converter && m_converter->GetSafeHwnd() && settings.Bytes() == m_converterSettings &&
-                           block && source == m_lastConversionOutput;
-    if (!continues) {
-        m_lastConversionOutput.clear();
-        m_converter = std::make_unique<CRichTextCtrl>();
-        if (!CreateConverter(*m_converter, multiLine ? multiLine : 2, plat::Rect(), parent)) {
-            m_converter.reset();
-            return nullptr;
-        }
-        if (block) StreamInBlock(*m_converter, block);
-        m_converter->SetDefaultCharFormat(m_defaultFormat);
-        m_converterSettings = settings.Bytes();
+    if (m_lastConversionOutput.empty() || input.Bytes() != m_lastConversionInput) {
+        // What a hidden converter control of the line mode would write, made without one.
+        const bool singleLine = !CRichTextCtrl::IsMultiLineMode(multiLine ? multiLine : 2);
+        std::string rtf = plat::RichEditCtrl::RtfWithText(source, text ? text : "", m_defaultFormat, singleLine);
+        if (rtf.empty()) return nullptr;
+        m_lastConversionInput = input.Bytes();
+        m_lastConversionOutput = std::move(rtf);
     }
-    ReplaceAllText(*m_converter, text, m_defaultFormat);
-    plat::HGLOBAL result = StreamOutBlock(*m_converter);
-    m_lastConversionInput = input.Bytes();
-    m_lastConversionOutput = BlockBytes(result);
-    return result;
+    return CopyBlock(m_lastConversionOutput);
 }
 
 void CRichTextWnd::ApplyFormatToRtf(plat::HGLOBAL* target, FontSummary* summary, int attribute, intptr_t value)

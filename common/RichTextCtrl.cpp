@@ -19,6 +19,8 @@ DWORD StyleForLineMode(int lineMode)
 
 } // namespace
 
+bool CRichTextCtrl::IsMultiLineMode(int lineMode) { return StyleForLineMode(lineMode) & plat::ES_MULTILINE; }
+
 bool CRichTextCtrl::Create(bool visible, bool transparent, int lineMode, const plat::Rect& rect, plat::HWND parent, UINT id)
 {
     m_lineMode = lineMode;

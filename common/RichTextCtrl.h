@@ -12,6 +12,8 @@ public:
     // 10000 / 10001 for temporary converters.
     bool Create(bool visible, bool transparent, int lineMode, const plat::Rect& rect, plat::HWND parent, UINT id);
     int GetLineMode() const { return m_lineMode; }
+    // Whether a control of the line mode is a multi-line one (2 and unknown modes are not).
+    static bool IsMultiLineMode(int lineMode);
 
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;

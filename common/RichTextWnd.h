@@ -20,7 +20,6 @@
 #include "platform/ui/Window.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -54,7 +53,7 @@ public:
     plat::HGLOBAL RtfToText(plat::HGLOBAL block);
     // Replaces the text keeping the paragraph formatting; with an editor open the editor
     // takes the text and block comes back unchanged.
-    plat::HGLOBAL SetTextKeepFormat(plat::HGLOBAL block, const char* text, int multiLine, plat::HWND parent);
+    plat::HGLOBAL SetTextKeepFormat(plat::HGLOBAL block, const char* text, int multiLine);
     // Rewrites *target with one attribute changed (0x1 face from the FaceRecord value points
     // at, 0x2 size = value x 10 twips, 0x4 bold, 0x8 italic, 0x10 underline,
     // 0x20 strikeout, 0x40 colour, 0x80 / 0x100 every run one point larger / smaller), then
@@ -154,10 +153,7 @@ private:
     uintptr_t m_callbackSecond = 0;
     std::string m_loadedFrom;
     // The last conversion of SetTextKeepFormat without an editor: printing a field converts
-    // the same value over the same RTF every time, or a new value over the RTF it wrote last,
-    // which its converter still holds.
+    // the same value over the same RTF every time.
     std::string m_lastConversionInput;
     std::string m_lastConversionOutput;
-    std::unique_ptr<CRichTextCtrl> m_converter;
-    std::string m_converterSettings;
 };

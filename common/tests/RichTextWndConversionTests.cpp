@@ -61,7 +61,7 @@ TEST(RichTextConversions, SetTextKeepFormatKeepsParagraphsAndCutsOneLineTexts)
     Block centred(Rtf("old", 20, "\\qc"));
     for (int multiLine : {1, 0}) {
         Block result;
-        result.handle = window.SetTextKeepFormat(centred.handle, "new\r\nlines", multiLine, nullptr);
+        result.handle = window.SetTextKeepFormat(centred.handle, "new\r\nlines", multiLine);
         ASSERT_NE(result.handle, nullptr);
         Reader reader(result.handle);
         EXPECT_EQ(reader.control.GetText(), multiLine ? "new\r\nlines" : "new");
@@ -73,8 +73,8 @@ TEST(RichTextConversions, SetTextKeepFormatKeepsParagraphsAndCutsOneLineTexts)
     }
 }
 
-// Printing a field converts each new value over the RTF it wrote last; the window keeps the
-// converter that holds it. The result must be what a fresh window writes.
+// Printing a field converts each new value over the RTF it wrote last, and the window keeps
+// its last conversion. The result must be what a fresh window writes.
 TEST(RichTextConversions, SetTextKeepFormatOverItsOwnResultMatchesAFreshConversion)
 {
     for (int multiLine : {1, 0}) {
@@ -83,9 +83,9 @@ TEST(RichTextConversions, SetTextKeepFormatOverItsOwnResultMatchesAFreshConversi
         for (const char* value : {"first", "second value", "", "third\r\nline"}) {
             Block fresh;
             CRichTextWnd freshWindow;
-            fresh.handle = freshWindow.SetTextKeepFormat(current.handle, value, multiLine, nullptr);
+            fresh.handle = freshWindow.SetTextKeepFormat(current.handle, value, multiLine);
             Block next;
-            next.handle = chained.SetTextKeepFormat(current.handle, value, multiLine, nullptr);
+            next.handle = chained.SetTextKeepFormat(current.handle, value, multiLine);
             ASSERT_NE(next.handle, nullptr);
             EXPECT_EQ(BytesOf(next.handle), BytesOf(fresh.handle)) << multiLine << " " << value;
             std::swap(current.handle, next.handle);
@@ -103,7 +103,7 @@ TEST(RichTextConversions, SetTextKeepFormatGoesToAnOpenEditorAndKeepsItsParagrap
     info.hAlign = 2;
     info.bullet = 1;
     ASSERT_TRUE(editor.CreateFromRtf(info));
-    EXPECT_EQ(editor.SetTextKeepFormat(block.handle, "replaced", 1, nullptr), block.handle);
+    EXPECT_EQ(editor.SetTextKeepFormat(block.handle, "replaced", 1), block.handle);
     EXPECT_EQ(editor.GetControl()->GetText(), "replaced");
     plat::ParaFormat2 paragraph;
     editor.GetControl()->SetSel(0, -1);

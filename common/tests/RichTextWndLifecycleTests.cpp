@@ -183,7 +183,7 @@ TEST(RichTextWndLifecycle, WithoutTheRichEditClassEveryOperationFails)
     EXPECT_EQ(window.GetSafeHwnd(), nullptr);
     EXPECT_EQ(window.TextToRtf("text", nullptr), nullptr);
     EXPECT_EQ(window.RtfToText(block.handle), nullptr);
-    EXPECT_EQ(window.SetTextKeepFormat(block.handle, "text", 1, nullptr), nullptr);
+    EXPECT_EQ(window.SetTextKeepFormat(block.handle, "text", 1), nullptr);
     FontSummary summary;
     summary.halfPoints = 99;
     const plat::HGLOBAL before = block.handle;

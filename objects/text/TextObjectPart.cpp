@@ -159,7 +159,7 @@ HRESULT TextObjectPart::GetText(std::string* out)
 
 HRESULT TextObjectPart::SetText(const char* text)
 {
-    plat::HGLOBAL block = Editor().SetTextKeepFormat(m_rtf, text ? text : "", m_format.multiLine, nullptr);
+    plat::HGLOBAL block = Editor().SetTextKeepFormat(m_rtf, text ? text : "", m_format.multiLine);
     if (!block) block = Editor().TextToRtf("", nullptr);
     ReplaceRtf(block);
     return S_OK;

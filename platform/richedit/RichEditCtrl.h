@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QTextDocument;
 
@@ -92,6 +93,13 @@ public:
     // Writes the text (or, with SFF_SELECTION, the selection) as RTF or plain text; the
     // bytes written, and the callback's error in dwError.
     long StreamOut(UINT format, EditStream& stream);
+    // The RTF a new control with these settings writes after it has streamed rtf in (text
+    // that is not RTF loads nothing; a single-line control keeps the first paragraph), taken
+    // format as its default, had text (UTF-8) replace all it holds and format applied to the
+    // whole text. Made without a window and without laying anything out, as converting a
+    // value into RTF for every field printed needs; empty when the class is not registered.
+    static std::string RtfWithText(std::string_view rtf, const std::string& text, const CharFormat2& format,
+                                   bool singleLine);
 
     // ---- state -------------------------------------------------------------------------
     bool GetModify() const;

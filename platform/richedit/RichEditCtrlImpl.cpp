@@ -46,11 +46,9 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
     m_dpi = screenDpi();
     m_lastSelection = {};
     m_lastResize.reset();
+    ForgetLayoutSize();
 
-    m_defaultFormat = QTextCharFormat();
-    m_defaultFormat.setFontFamilies(QStringList{QString::fromLatin1(kInitialFace)});
-    m_defaultFormat.setFontPointSize(kInitialPoints);
-    m_defaultFormat.setFontWeight(QFont::Normal);
+    m_defaultFormat = InitialDefaultFormat();
 
     // A control is created again for every drawing of a text; its document and layout stay,
     // emptied in one edit (clear() would rebuild the root frame and the formats).
@@ -70,15 +68,14 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
         m_document = std::make_unique<QTextDocument>();
         UseTwipsLayout(m_document.get());
         QObject::connect(m_document.get(), &QTextDocument::contentsChanged, m_document.get(),
-                         [this] { m_contentsChanged = true; });
+                         [this] {
+                             m_contentsChanged = true;
+                             ForgetLayoutSize();
+                         });
         QTextCursor(m_document.get()).setBlockCharFormat(m_defaultFormat);
     }
     // The twips layout's font settings (no hinting, no kerning) stay; face and size reset.
-    QFont font = m_document->defaultFont();
-    font.setFamilies({QString::fromLatin1(kInitialFace)});
-    font.setPointSizeF(kInitialPoints);
-    font.setWeight(QFont::Normal);
-    if (font != m_document->defaultFont()) m_document->setDefaultFont(font);
+    ResetDefaultFont(m_document.get());
     m_cursor = QTextCursor(m_document.get());
     m_cursor.setCharFormat(m_defaultFormat);
     m_document->clearUndoRedoStacks();
@@ -193,7 +190,7 @@ void RichEditCtrl::Impl::NotifyResize(bool force)
     if (!(m_eventMask & ENM_REQUESTRESIZE) || !m_owner->GetSafeHwnd() || IsLayoutHeld()) return;
     ApplyLayoutWidth();
     const Rect format = FormatRect();
-    const QSizeF size = LayoutSize(m_document.get());
+    const QSizeF size = MeasuredLayoutSize();
     int width = format.Width();
     if (WrapWidthTwips() < 0) width = std::max(width, twipsToPixelsCeil(size.width(), m_dpi));
     const Rect content(format.left, format.top, format.left + width, format.top + twipsToPixelsCeil(size.height(), m_dpi));
@@ -226,9 +223,16 @@ double RichEditCtrl::Impl::WrapWidthTwips() const
     return std::max(0, FormatRect().Width()) * double(kTwipsPerInch) / m_dpi;
 }
 
+QSizeF RichEditCtrl::Impl::MeasuredLayoutSize()
+{
+    if (!m_layoutSize) m_layoutSize = LayoutSize(m_document.get());
+    return *m_layoutSize;
+}
+
 void RichEditCtrl::Impl::HoldLayout()
 {
     if (m_layoutHolds++ > 0) return;
+    ForgetLayoutSize();
     m_heldPageSize = m_document->pageSize();
     // A null page size is the document layout's sign to lay nothing out.
     m_document->setPageSize(QSizeF(0, 0));
@@ -238,6 +242,7 @@ void RichEditCtrl::Impl::ReleaseLayout()
 {
     if (m_layoutHolds == 0 || --m_layoutHolds > 0) return;
     m_document->setPageSize(m_heldPageSize);
+    ForgetLayoutSize();
     ApplyLayoutWidth();
     NotifyResize(false);
 }
@@ -246,27 +251,56 @@ void RichEditCtrl::Impl::ApplyLayoutWidth()
 {
     if (IsLayoutHeld()) return;
     const double width = WrapWidthTwips();
-    if (LayoutWidth(m_document.get()) != width) SetLayoutWidth(m_document.get(), width);
+    if (LayoutWidth(m_document.get()) == width) return;
+    SetLayoutWidth(m_document.get(), width);
+    ForgetLayoutSize();
 }
 
 // ---- text helpers -------------------------------------------------------------------------
 
-QTextCharFormat RichEditCtrl::Impl::SelectionInsertFormat() const
+QTextCharFormat RichEditCtrl::Impl::InitialDefaultFormat()
 {
-    if (!m_cursor.hasSelection()) return m_cursor.charFormat();
-    QTextCursor first(m_document.get());
-    const int start = m_cursor.selectionStart();
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{QString::fromLatin1(kInitialFace)});
+    format.setFontPointSize(kInitialPoints);
+    format.setFontWeight(QFont::Normal);
+    return format;
+}
+
+void RichEditCtrl::Impl::ResetDefaultFont(QTextDocument* doc)
+{
+    QFont font = doc->defaultFont();
+    font.setFamilies({QString::fromLatin1(kInitialFace)});
+    font.setPointSizeF(kInitialPoints);
+    font.setWeight(QFont::Normal);
+    if (font != doc->defaultFont()) doc->setDefaultFont(font);
+}
+
+void RichEditCtrl::Impl::ApplyDefaultFont(QTextDocument* doc, const QTextCharFormat& defaultFormat)
+{
+    QFont font = doc->defaultFont();
+    const QStringList families = defaultFormat.property(QTextFormat::FontFamilies).toStringList();
+    if (!families.isEmpty()) font.setFamilies(families);
+    if (defaultFormat.hasProperty(QTextFormat::FontPointSize)) font.setPointSizeF(defaultFormat.fontPointSize());
+    doc->setDefaultFont(font);
+}
+
+QTextCharFormat RichEditCtrl::Impl::SelectionInsertFormat(const QTextCursor& cursor)
+{
+    if (!cursor.hasSelection()) return cursor.charFormat();
+    QTextCursor first(cursor.document());
+    const int start = cursor.selectionStart();
     Select(first, start, start);
     if (!first.atBlockEnd()) Select(first, start + 1, start + 1);
     return first.charFormat();
 }
 
-QString RichEditCtrl::Impl::PrepareInsertedText(const QString& text) const
+QString RichEditCtrl::Impl::PrepareInsertedText(const QString& text, bool singleLine)
 {
     QString result = text;
     result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (IsSingleLine()) {
+    if (singleLine) {
         const qsizetype end = result.indexOf(QLatin1Char('\n'));
         if (end >= 0) result.truncate(end);
     }

@@ -72,13 +72,28 @@ public:
     // The layout width in twips the control's settings give (-1: no wrapping).
     double WrapWidthTwips() const;
     void ApplyLayoutWidth();
+    // The laid-out text's size in twips, measured once for each layout: renderers report
+    // their size on every drawing, and a kept text's layout does not change between them.
+    QSizeF MeasuredLayoutSize();
+    // After anything that lays the text out anew without changing its contents.
+    void ForgetLayoutSize() { m_layoutSize.reset(); }
     Rect FormatRect() const;
 
     // The format plain text takes when it replaces the selection.
-    QTextCharFormat SelectionInsertFormat() const;
+    QTextCharFormat SelectionInsertFormat() const { return SelectionInsertFormat(m_cursor); }
+    static QTextCharFormat SelectionInsertFormat(const QTextCursor& cursor);
     // Text as the document holds it, paragraph breaks as '\n'; single-line controls keep
     // only the first paragraph.
-    QString PrepareInsertedText(const QString& text) const;
+    QString PrepareInsertedText(const QString& text) const { return PrepareInsertedText(text, IsSingleLine()); }
+    static QString PrepareInsertedText(const QString& text, bool singleLine);
+    // A new control's default character format, and the document font that follows from
+    // a default format.
+    static QTextCharFormat InitialDefaultFormat();
+    static void ResetDefaultFont(QTextDocument* doc);
+    static void ApplyDefaultFont(QTextDocument* doc, const QTextCharFormat& defaultFormat);
+    // Applies the fields the record's mask names to every run of the cursor's selection, or
+    // without a selection to the text typed next.
+    static void ApplyCharFormatToSelection(QTextCursor& cursor, const CharFormat2& format);
     // Keeps only the first paragraph of doc (single-line controls).
     static void KeepFirstParagraph(QTextDocument* doc);
     // The plain text of [start, end) with CR LF between paragraphs (UTF-16).
@@ -111,6 +126,7 @@ public:
     bool m_contentsChanged = false;
     int m_layoutHolds = 0;
     QSizeF m_heldPageSize;
+    std::optional<QSizeF> m_layoutSize;
 };
 
 } // namespace plat

@@ -59,31 +59,33 @@ DWORD RichEditCtrl::GetSelectionCharFormat(CharFormat2& format) const
 
 bool RichEditCtrl::SetSelectionCharFormat(const CharFormat2& format)
 {
-    Impl& impl = *m_impl;
-    impl.EditFormat([&](QTextCursor& cursor) {
-        if (!cursor.hasSelection()) {
-            QTextCharFormat typing = cursor.charFormat();
-            ApplyCharFormat(format, typing);
-            cursor.setCharFormat(typing);
-            // An empty paragraph shows (and measures) its block's character format.
-            if (cursor.block().length() == 1) cursor.setBlockCharFormat(typing);
-            return;
-        }
-        std::vector<std::tuple<int, int, QTextCharFormat>> runs;
-        forEachRun(impl.m_document.get(), cursor.selectionStart(), cursor.selectionEnd(),
-                   [&](const QTextCharFormat& run, int from, int to) {
-                       QTextCharFormat changed = run;
-                       ApplyCharFormat(format, changed);
-                       runs.emplace_back(from, to, changed);
-                   });
-        QTextCursor part(impl.m_document.get());
-        for (const auto& [from, to, changed] : runs) {
-            part.setPosition(from);
-            part.setPosition(to, QTextCursor::KeepAnchor);
-            part.setCharFormat(changed);
-        }
-    });
+    m_impl->EditFormat([&format](QTextCursor& cursor) { Impl::ApplyCharFormatToSelection(cursor, format); });
     return true;
+}
+
+void RichEditCtrl::Impl::ApplyCharFormatToSelection(QTextCursor& cursor, const CharFormat2& format)
+{
+    if (!cursor.hasSelection()) {
+        QTextCharFormat typing = cursor.charFormat();
+        ApplyCharFormat(format, typing);
+        cursor.setCharFormat(typing);
+        // An empty paragraph shows (and measures) its block's character format.
+        if (cursor.block().length() == 1) cursor.setBlockCharFormat(typing);
+        return;
+    }
+    QTextDocument* document = cursor.document();
+    std::vector<std::tuple<int, int, QTextCharFormat>> runs;
+    forEachRun(document, cursor.selectionStart(), cursor.selectionEnd(), [&](const QTextCharFormat& run, int from, int to) {
+        QTextCharFormat changed = run;
+        ApplyCharFormat(format, changed);
+        runs.emplace_back(from, to, changed);
+    });
+    QTextCursor part(document);
+    for (const auto& [from, to, changed] : runs) {
+        part.setPosition(from);
+        part.setPosition(to, QTextCursor::KeepAnchor);
+        part.setCharFormat(changed);
+    }
 }
 
 DWORD RichEditCtrl::GetDefaultCharFormat(CharFormat2& format) const
@@ -96,12 +98,8 @@ bool RichEditCtrl::SetDefaultCharFormat(const CharFormat2& format)
 {
     Impl& impl = *m_impl;
     ApplyCharFormat(format, impl.m_defaultFormat);
-    QFont font = impl.m_document->defaultFont();
-    const QStringList families = impl.m_defaultFormat.property(QTextFormat::FontFamilies).toStringList();
-    if (!families.isEmpty()) font.setFamilies(families);
-    if (impl.m_defaultFormat.hasProperty(QTextFormat::FontPointSize))
-        font.setPointSizeF(impl.m_defaultFormat.fontPointSize());
-    impl.m_document->setDefaultFont(font);
+    Impl::ApplyDefaultFont(impl.m_document.get(), impl.m_defaultFormat);
+    impl.ForgetLayoutSize();
     if (impl.CharacterCount() == 0) {
         impl.m_cursor.setBlockCharFormat(impl.m_defaultFormat);
         impl.m_cursor.setCharFormat(impl.m_defaultFormat);

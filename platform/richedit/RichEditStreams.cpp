@@ -1,6 +1,8 @@
-// Streaming a rich-edit control's text in and out as RTF or plain text.
+// Streaming a rich-edit control's text in and out as RTF or plain text, and the RTF a
+// control would write for a new text, made without one.
 
 #include "platform/core/CodePage.h"
+#include "platform/richedit/CharFormatMapping.h"
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/richedit/RichEditCtrlImpl.h"
 #include "platform/richtext/RtfReader.h"
@@ -124,6 +126,44 @@ long RichEditCtrl::StreamOut(UINT format, EditStream& stream)
         bytes = Utf8ToCodePage(selection ? GetSelText() : GetText(), SystemCodePage());
     }
     return writeAll(stream, bytes);
+}
+
+std::string RichEditCtrl::RtfWithText(std::string_view rtf, const std::string& text, const CharFormat2& format,
+                                     bool singleLine)
+{
+    if (!IsRichEditClassRegistered()) return {};
+    // The control's own steps, in its order, on a document of its initial state that never
+    // gets a layout: no edit below lays anything out.
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    Impl::ResetDefaultFont(&document);
+    QTextCharFormat defaultFormat = Impl::InitialDefaultFormat();
+    QTextCursor(&document).setBlockCharFormat(defaultFormat);
+
+    if (looksLikeRtf(rtf)) {
+        ReadRtf(rtf, &document);
+        if (singleLine) Impl::KeepFirstParagraph(&document);
+    }
+    QTextCursor cursor(&document);
+
+    ApplyCharFormat(format, defaultFormat);
+    Impl::ApplyDefaultFont(&document, defaultFormat);
+    if (document.characterCount() == 1) {
+        cursor.setBlockCharFormat(defaultFormat);
+        cursor.setCharFormat(defaultFormat);
+    }
+
+    Impl::Select(cursor, 0, document.characterCount() - 1);
+    const QString inserted = Impl::PrepareInsertedText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), singleLine);
+    cursor.beginEditBlock();
+    cursor.insertText(inserted, Impl::SelectionInsertFormat(cursor));
+    cursor.endEditBlock();
+
+    Impl::Select(cursor, 0, document.characterCount() - 1);
+    cursor.beginEditBlock();
+    Impl::ApplyCharFormatToSelection(cursor, format);
+    cursor.endEditBlock();
+    return WriteRtf(document);
 }
 
 } // namespace plat

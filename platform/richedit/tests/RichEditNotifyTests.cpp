@@ -1,5 +1,11 @@
 #include "platform/richedit/tests/RichEditTestSupport.h"
 
+#include "platform/gdi/GdiContext.h"
+
+#include <QImage>
+
+#include <functional>
+
 using namespace plat;
 using namespace richedittest;
 
@@ -125,4 +131,60 @@ TEST_F(RichEditNotify, ChangesUnderAHeldLayoutReportTheirSizeOnceWhenTheLastHold
     held->ReleaseLayout(); // one release too many changes nothing
     held->RequestResize();
     EXPECT_EQ(resizes.back().rc, expected);
+}
+
+// The size a control reports is measured once per layout; each change that lays the text out
+// anew must be measured again, and drawing at another width must not leave a stale size.
+TEST_F(RichEditNotify, AReportedSizeFollowsEveryChangeThatLaysTheTextOutAnew)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    auto dc = GdiContext::ForImage(&image);
+    const std::vector<std::function<void(RichEditCtrl&)>> steps = {
+        [](RichEditCtrl& control) {
+            CharFormat2 format;
+            format.dwMask = CFM_SIZE;
+            format.yHeight = 360;
+            control.SetDefaultCharFormat(format);
+        },
+        [](RichEditCtrl& control) { control.SetText("words that wrap at the width of the control"); },
+        [](RichEditCtrl& control) {
+            control.SetSel(0, 5);
+            CharFormat2 format;
+            format.dwMask = CFM_SIZE;
+            format.yHeight = 720;
+            control.SetSelectionCharFormat(format);
+        },
+        [](RichEditCtrl& control) { control.SetRect(Rect(0, 0, 90, 100)); },
+        [&dc](RichEditCtrl& control) {
+            FormatRange request;
+            request.hdc = dc.get();
+            request.hdcTarget = dc.get();
+            request.rc = Rect(0, 0, 4000, 3000);
+            request.rcPage = request.rc;
+            request.chrg = {0, -1};
+            control.FormatRange(&request, true);
+        },
+        [](RichEditCtrl& control) {
+            ParaFormat2 paragraph;
+            paragraph.dwMask = PFM_SPACEBEFORE;
+            paragraph.dySpaceBefore = 400;
+            control.SetSel(0, -1);
+            control.SetParaFormat(paragraph);
+        },
+        [](RichEditCtrl& control) { control.SetTargetDevice(nullptr, -1); },
+        [](RichEditCtrl& control) { StreamIn(control, SF_RTF, "{\\rtf1\\ansi\\pard\\fs60 big\\par\\pard small\\par}"); },
+    };
+    auto kept = MakeControl();
+    kept->SetEventMask(ENM_REQUESTRESIZE);
+    RecordNotifications();
+    for (size_t done = 0; done < steps.size(); ++done) {
+        steps[done](*kept);
+        kept->RequestResize();
+        const Rect reported = resizes.back().rc;
+        auto fresh = MakeControl();
+        for (size_t i = 0; i <= done; ++i) steps[i](*fresh);
+        fresh->SetEventMask(ENM_REQUESTRESIZE);
+        fresh->RequestResize();
+        EXPECT_EQ(reported, resizes.back().rc) << "after step " << done;
+    }
 }
