@@ -215,7 +215,7 @@ plat::HGLOBAL CAddInLibraryPart::CreateFinish()
 {
     if (!m_creationDocument) return nullptr;
     if (m_comb && m_creating == IID_IComboTextAddIn) return m_comb->CombCreateFinish();
-    if (m_creating == IID_IReelTextAddIn) return m_reelCreation.Finish(m_mode, m_points);
+    if (m_creating == IID_IReelTextAddIn) return m_reelCreation.Finish(m_creationDocument.Get(), m_mode, m_points);
     if (m_creating == IID_IArrowLineAddIn) return m_arrowTracker.Finish(m_creationDocument.Get());
     if (m_creating == IID_IAnnotationLineAddIn) return m_annotationTracker.Finish(m_creationDocument.Get());
     if (m_creating == IID_IDBTextAddIn) return m_circleTextTracker.Finish(m_mode);

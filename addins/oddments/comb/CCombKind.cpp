@@ -2,6 +2,7 @@
 
 #include "addins/api/IAddInLibrary.h"
 #include "addins/oddments/CAddInApp.h"
+#include "addins/oddments/CreationView.h"
 #include "addins/oddments/OddmentsLogging.h"
 #include "addins/oddments/comb/CombRecord.h"
 #include "addins/oddments/comb/CombValueText.h"
@@ -342,6 +343,13 @@ std::string CCombKind::GetCombCellText(int index, bool useRecordIndex) const
     return text.Slice(GetCombTextStart(index), m_cells[static_cast<size_t>(index)].length);
 }
 
+void CCombKind::ToggleCombRubberBand()
+{
+    if (m_secondDocument &&
+        DrawOnCreationView(*m_secondDocument.Get(), [this](plat::DeviceContext& dc) { DrawCombRubberBand(&dc); }))
+        m_bandShown = !m_bandShown;
+}
+
 LONG CCombKind::CombCreateButtonDown(LONG x, LONG y, CreationFeedback* feedback, LONG mode)
 {
     if (mode == 1 && m_secondClick) {
@@ -355,8 +363,12 @@ LONG CCombKind::CombCreateButtonDown(LONG x, LONG y, CreationFeedback* feedback,
         m_secondDocument->ClientToDoc(&px, &py);
         m_secondDocument->SnapPoint(&px, &py);
     }
+    // A new creation starts without a band: one left by a creation that never finished went
+    // with the view's repaint.
+    m_bandShown = false;
     m_trackStart = m_trackCurrent = {px, py};
     if (feedback) *feedback = {15, px, py, m_trackStart.x - px, m_trackStart.y - py};
+    ToggleCombRubberBand();
     return 0;
 }
 
@@ -368,12 +380,18 @@ HRESULT CCombKind::CombCreateMouseMove(LONG x, LONG y, CreationFeedback* feedbac
         m_secondDocument->SnapPoint(&px, &py);
     }
     if (feedback) *feedback = {15, px, py, m_trackStart.x - px, m_trackStart.y - py};
-    m_trackCurrent = {px, py};
+    const plat::Point current{px, py};
+    if (current == m_trackCurrent) return S_OK;
+    if (m_bandShown) ToggleCombRubberBand();
+    m_trackCurrent = current;
+    ToggleCombRubberBand();
     return S_OK;
 }
 
 plat::HGLOBAL CCombKind::CombCreateFinish()
 {
+    if (m_bandShown) ToggleCombRubberBand();
+    m_bandShown = false;
     m_secondClick = false;
     plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, 4 * sizeof(int32_t));
     if (!block) return nullptr;

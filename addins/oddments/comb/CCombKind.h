@@ -102,6 +102,8 @@ private:
     void DrawCombCellBorder(int index, plat::DeviceContext* dc, LONG dx, LONG dy, bool washed);
     void DrawCombCellText(int index, plat::DeviceContext* dc, LONG dx, LONG dy, bool fromFillInWindow);
     void DrawCombTrackOutline(plat::DeviceContext* dc, const plat::Rect& r);
+    // Draws the creation band over the creation document's view, showing or removing it.
+    void ToggleCombRubberBand();
 
     CombCells m_cells;
     plat::ComPtr<IFileComponent>& m_secondDocument;
@@ -111,4 +113,5 @@ private:
     plat::Point m_trackStart;
     plat::Point m_trackCurrent;
     bool m_secondClick = false;
+    bool m_bandShown = false;
 };

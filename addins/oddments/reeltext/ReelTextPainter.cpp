@@ -7,8 +7,10 @@
 #include "platform/gdi/Region.h"
 #include "services/utility/api/IQorPatternPopup.h"
 
+#include <array>
 #include <cmath>
 #include <deque>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -17,20 +19,20 @@ constexpr double kHalfPointsToUnits = -8.819444444444445;
 constexpr double kTwipsToUnits = 0.8819444444444445;
 constexpr double kReelTextDegreesToRadians = 3.14159265 / 180;
 
-size_t Utf8Length(unsigned char lead)
+// The bytes of the character at text[at], split as the device context splits text: a
+// sequence cut short by the end of the text counts as one byte.
+size_t Utf8CharLength(std::string_view text, size_t at)
 {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    return at + n > text.size() ? 1 : n;
 }
 
-std::vector<std::string> Utf8Chars(const std::string& text)
+std::vector<std::string_view> Utf8Chars(std::string_view text)
 {
-    std::vector<std::string> chars;
+    std::vector<std::string_view> chars;
     for (size_t i = 0; i < text.size();) {
-        const size_t n = std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
+        const size_t n = Utf8CharLength(text, i);
         chars.push_back(text.substr(i, n));
         i += n;
     }
@@ -43,15 +45,64 @@ std::string TrimTrailingSpaces(const std::string& text)
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
+// The widths of the characters measured so far in the selected font: each distinct
+// character is measured once per drawing, where drawing a line would shape every one again.
+// Measured without text justification, a character's width is its advance in any line.
+class ReelCharWidths {
+public:
+    explicit ReelCharWidths(const plat::DeviceContext* dc) : m_dc(dc) { m_ascii.fill(-1); }
+
+    int Of(std::string_view character)
+    {
+        if (character.size() == 1 && static_cast<unsigned char>(character[0]) < m_ascii.size()) {
+            int& width = m_ascii[static_cast<unsigned char>(character[0])];
+            if (width < 0) width = Measure(character);
+            return width;
+        }
+        auto [it, added] = m_other.try_emplace(std::string(character), 0);
+        if (added) it->second = Measure(character);
+        return it->second;
+    }
+
+private:
+    int Measure(std::string_view character) const
+    {
+        return m_dc->GetTextExtent(character.data(), static_cast<int>(character.size())).cx;
+    }
+
+    const plat::DeviceContext* m_dc;
+    std::array<int, 128> m_ascii;
+    std::unordered_map<std::string, int> m_other;
+};
+
 // What one text drawing needs besides the record: the selected font's line height and angle,
-// and the widths of the characters measured so far in the selected font.
+// and the widths of its characters.
 struct ReelLineContext {
     plat::DeviceContext* dc;
     const ReelTextDrawing& drawing;
     double angleDegrees;
     int32_t width; // inner width
-    std::unordered_map<std::string, int>& charWidths;
+    ReelCharWidths& charWidths;
 };
+
+// A line drawn as TextOut draws it, its advances taken from the measured widths. Where the
+// output context is not the measuring one (a print preview), its own advances differ, and
+// the line goes out through TextOut.
+void DrawPlainLine(const ReelLineContext& context, const std::string& line, plat::Point at)
+{
+    plat::DeviceContext* dc = context.dc;
+    if (dc->m_hDC != dc->m_hAttribDC) {
+        dc->TextOut(at.x, at.y, line);
+        return;
+    }
+    std::vector<int> advances(line.size(), 0);
+    for (size_t i = 0; i < line.size();) {
+        const size_t n = Utf8CharLength(line, i);
+        advances[i] = context.charWidths.Of(std::string_view(line).substr(i, n));
+        i += n;
+    }
+    dc->ExtTextOut(at.x, at.y, 0, nullptr, line.data(), static_cast<int>(line.size()), advances.data());
+}
 
 // Each character at (x + trunc(d cos a), y - trunc(d sin a)) along the line, where d is the
 // width of the characters before it plus k steps: drawn as one run whose advances land the
@@ -60,20 +111,21 @@ void DrawFittedLine(const ReelLineContext& context, const std::string& line, pla
 {
     plat::DeviceContext* dc = context.dc;
     const std::string trimmed = TrimTrailingSpaces(line);
-    const std::vector<std::string> chars = Utf8Chars(trimmed);
+    const std::vector<std::string_view> chars = Utf8Chars(trimmed);
     const int n = static_cast<int>(chars.size());
     if (n == 0) return;
-    const double extra = context.width - dc->GetTextExtent(trimmed).cx;
+    // The line's width is the sum of its characters' whole-unit advances.
+    std::vector<int> charWidths(chars.size());
+    int64_t lineWidth = 0;
+    for (size_t k = 0; k < chars.size(); ++k) lineWidth += charWidths[k] = context.charWidths.Of(chars[k]);
+    const double extra = static_cast<double>(context.width - lineWidth);
     const double step = n > 1 ? extra / (n - 1) : 0.0;
-    std::unordered_map<std::string, int>& widths = context.charWidths;
     std::vector<int> advances(trimmed.size(), 0);
     double prefix = 0;
     int64_t previous = 0;
     size_t byte = 0;
     for (int k = 0; k < n; ++k) {
-        auto [it, added] = widths.try_emplace(chars[k], 0);
-        if (added) it->second = dc->GetTextExtent(chars[k]).cx;
-        prefix += it->second;
+        prefix += charWidths[static_cast<size_t>(k)];
         // The start of the next character, truncated as a position of its own.
         const int64_t next = static_cast<int64_t>(std::trunc(prefix + (k + 1) * step));
         advances[byte] = static_cast<int>(next - previous);
@@ -94,7 +146,7 @@ bool JustifyLine(const ReelLineContext& context, const std::string& line, std::d
     paragraphs.front().erase(0, std::min(line.size(), paragraphs.front().size()));
     const std::string trimmed = TrimTrailingSpaces(line);
     const int extra = context.width - context.dc->GetTextExtent(trimmed).cx;
-    const std::vector<std::string> chars = Utf8Chars(trimmed);
+    const std::vector<std::string_view> chars = Utf8Chars(trimmed);
     int spaces = 0;
     for (size_t i = 1; i < chars.size(); ++i)
         if (chars[i] == " ") ++spaces;
@@ -108,7 +160,7 @@ void DrawSingleLine(const ReelLineContext& context, plat::Point anchor)
     const auto* lines = context.drawing.lines;
     const std::string& line = lines && !lines->empty() ? lines->front() : context.drawing.text;
     if (context.drawing.fitText) DrawFittedLine(context, line, anchor);
-    else context.dc->TextOut(anchor.x, anchor.y, line);
+    else DrawPlainLine(context, line, anchor);
 }
 
 void DrawMultiLine(const ReelLineContext& context, plat::Point anchor, int32_t vAlign, bool justify)
@@ -148,9 +200,13 @@ void DrawMultiLine(const ReelLineContext& context, plat::Point anchor, int32_t v
             DrawFittedLine(context, line, at);
             continue;
         }
-        const bool justified = justify && JustifyLine(context, line, paragraphs);
-        context.dc->TextOut(at.x, at.y, line);
-        if (justified) context.dc->SetTextJustification(0, 0);
+        if (justify && JustifyLine(context, line, paragraphs)) {
+            // The spread room changes the advances of the spaces: the context lays this line out.
+            context.dc->TextOut(at.x, at.y, line);
+            context.dc->SetTextJustification(0, 0);
+        } else {
+            DrawPlainLine(context, line, at);
+        }
     }
 }
 
@@ -256,7 +312,7 @@ void DrawText(plat::DeviceContext* dc, const ReelTextDrawing& drawing, ReelTextB
             dc->SetTextAlign(align);
             const plat::Point inner[4] = {points[0], points[1], points[2], points[3]};
             const CVlxClipPoly clip(dc, inner, 4);
-            std::unordered_map<std::string, int> charWidths;
+            ReelCharWidths charWidths(dc);
             const ReelLineContext context{dc, drawing, angle, ReelBoxWidth(points), charWidths};
             const bool justify = record.format.hAlign == kTextAlignJustify;
             if (drawing.multiLine == 0) DrawSingleLine(context, anchor);

@@ -2,8 +2,10 @@
 // record, geometry and tracking, drawing, export and filling in through the real hosts.
 #include "addins/oddments/comb/CCombKind.h"
 #include "addins/oddments/comb/CombCell.h"
+#include "addins/oddments/comb/CombLayout.h"
 #include "addins/oddments/pages/CCombFillWnd.h"
 #include "addins/oddments/tests/DateTestSupport.h"
+#include "addins/oddments/tests/LentView.h"
 #include "addins/oddments/tests/OddmentsTestSupport.h"
 
 #include "addins/api/IAddInLibrary.h"
@@ -445,6 +447,53 @@ TEST_F(CombInForm, TheCreationTrackerHandsOverItsTwoPoints)
     library->EndCreate();
     document->SetViewWindow(nullptr);
     view.DestroyWindow();
+}
+
+TEST_F(CombInForm, TheRubberBandFollowsTheMouseOverTheViewAndLeavesNothingBehind)
+{
+    LentView view(document.Get());
+    QImage& picture = view.picture;
+    auto library = NewAddIn<IAddInLibrary>(IID_IAddInLibrary);
+    for (LONG mode : {0, 1}) {
+        LONG chosen = mode;
+        ASSERT_EQ(library->BeginCreate(IID_IComboTextAddIn, document.Get(), &chosen), S_OK);
+        CreationFeedback feedback;
+        library->CreateButtonDown(20, 30, &feedback);
+        const plat::Point start{feedback.x, feedback.y};
+        ASSERT_EQ(library->CreateMouseMove(300, 200, &feedback), S_OK);
+        const QImage shown = picture;
+        // Across the middle of the band: its two sides and every separator creation would make.
+        const plat::Rect band = plat::Rect{start.x, start.y, feedback.x, feedback.y}.Normalized();
+        const size_t separators = CombCreationSeparators(band).size();
+        ASSERT_GT(separators, 1u);
+        EXPECT_EQ(view.DarkRunsInRow(115), static_cast<int>(separators) + 2) << "mode " << mode;
+        EXPECT_EQ(view.DarkRunsInRow(250), 0) << "nothing below the band";
+        library->CreateMouseMove(300, 200, &feedback); // same point: nothing redrawn
+        EXPECT_EQ(picture, shown);
+        library->CreateMouseMove(100, 100, &feedback);
+        EXPECT_NE(picture, shown);
+        EXPECT_EQ(view.DarkRunsInRow(150), 0) << "the old band is gone";
+        if (mode == 1) {
+            EXPECT_EQ(library->CreateButtonDown(100, 100, &feedback), 1);
+        }
+        plat::HGLOBAL block = library->CreateFinish();
+        EXPECT_EQ(picture, view.blank) << "mode " << mode;
+        plat::GlobalFree(block);
+        library->EndCreate();
+    }
+
+    // A view that lends no context: the creation goes on without a band.
+    view.Lend(false);
+    LONG mode = 0;
+    ASSERT_EQ(library->BeginCreate(IID_IComboTextAddIn, document.Get(), &mode), S_OK);
+    CreationFeedback feedback;
+    library->CreateButtonDown(20, 30, &feedback);
+    library->CreateMouseMove(300, 200, &feedback);
+    plat::HGLOBAL block = library->CreateFinish();
+    EXPECT_NE(block, nullptr);
+    plat::GlobalFree(block);
+    library->EndCreate();
+    EXPECT_EQ(picture, view.blank);
 }
 
 TEST_F(CombInForm, EveryCellCastsItsOwnShadow)

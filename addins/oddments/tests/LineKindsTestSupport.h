@@ -2,6 +2,7 @@
 // The line kinds' test helpers: a line kind hosted by Shapewell's plain external object on a
 // form document, its stored bytes, and an export data double that records each put.
 
+#include "addins/oddments/tests/LentView.h"
 #include "addins/oddments/tests/OddmentsTestSupport.h"
 
 #include "addins/oddments/api/AddInKindInterfaces.h"
@@ -9,51 +10,11 @@
 #include "platform/archive/ByteStream.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/Object.h"
-#include "platform/gdi/DeviceContext.h"
-#include "platform/ui/ClientDC.h"
-#include "platform/ui/Window.h"
-
-#include <QImage>
 
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
-
-// A view window of the document that lends a context over a white picture, as the
-// designer's back-buffered view does; withdrawn again when the fixture goes.
-class LentView {
-public:
-    explicit LentView(IFileComponent* document) : m_document(document)
-    {
-        picture.fill(Qt::white);
-        blank = picture;
-        EXPECT_TRUE(m_view.Create("view", 0, plat::Rect{0, 0, picture.width(), picture.height()}, nullptr));
-        Lend(true);
-        m_document->SetViewWindow(&m_view);
-        m_document->SetZoom(0, 1.0);
-    }
-    ~LentView()
-    {
-        Lend(false);
-        m_document->SetViewWindow(nullptr);
-    }
-    LentView(const LentView&) = delete;
-    LentView& operator=(const LentView&) = delete;
-
-    void Lend(bool lend)
-    {
-        if (lend) plat::SetClientDCSource(&m_view, [this] { return plat::DeviceContext::ForImage(&picture); });
-        else plat::SetClientDCSource(&m_view, {});
-    }
-
-    QImage picture{600, 400, QImage::Format_RGB32};
-    QImage blank;
-
-private:
-    IFileComponent* m_document;
-    plat::Window m_view;
-};
 
 template <class Kind>
 struct LineHost {

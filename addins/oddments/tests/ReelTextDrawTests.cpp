@@ -143,6 +143,61 @@ TEST(ReelTextLines, TwoMiddleLinesSitOneAboveAndOneBelowTheCentre)
     EXPECT_GT(blankRows, 0);
 }
 
+// A context that lays out every text itself, whatever advances it is handed.
+class SelfLayingContext : public plat::DeviceContext {
+public:
+    bool ExtTextOut(int x, int y, UINT options, const plat::Rect* rect, const char* text, int count,
+                    const int*) override
+    {
+        return DeviceContext::ExtTextOut(x, y, options, rect, text, count, nullptr);
+    }
+};
+
+TEST(ReelTextLines, LinesLookAsTheContextLaysThemOutItself)
+{
+    // Accented, wide and spaced characters, a paragraph of two lines and a cut-off sequence.
+    const std::vector<std::string> lines{"Caf\xC3\xA9 na\xC3\xAFve ", "\xE4\xB8\xAD\xE6\x96\x87 and W", "AVA Ty. ",
+                                         "\xC3"};
+    ReelTextDrawing drawing;
+    drawing.record.font.lfHeight = 28;
+    std::strcpy(drawing.record.font.lfFaceName, "Arial");
+    drawing.record.format.vAlign = kTextAlignTop;
+    drawing.record.fill.pattern = -1;
+    drawing.record.line.dashStyle = kDashNone;
+    drawing.text = lines[0] + lines[1] + "\r\n" + lines[2] + "\r\n" + lines[3];
+    drawing.lines = &lines;
+    drawing.multiLine = 1;
+    for (const int32_t hAlign : {kTextAlignLeft, kTextAlignRight, kTextAlignJustify})
+        for (const double angle : {0.0, 30.0}) {
+            SCOPED_TRACE(testing::Message() << "alignment " << hAlign << ", angle " << angle);
+            ReelTextBox box = MakeLevelReelBox(500, 500, 3500, 2500);
+            SetReelBoxSize(box, 2000, 3000, angle);
+            drawing.points = box;
+            drawing.record.angle = angle;
+            drawing.record.format.hAlign = hAlign;
+            QImage images[2];
+            for (QImage& image : images) {
+                image = QImage(400, 400, QImage::Format_RGB32);
+                image.fill(Qt::white);
+            }
+            {
+                auto dc = plat::DeviceContext::ForImage(&images[0]);
+                auto reference = plat::DeviceContext::ForImage(&images[1]);
+                SelfLayingContext selfLaying;
+                selfLaying.Attach(reference->m_hDC);
+                for (plat::DeviceContext* context : {dc.get(), static_cast<plat::DeviceContext*>(&selfLaying)}) {
+                    context->SetMapMode(plat::MM_ANISOTROPIC);
+                    context->SetWindowExt(kScale, kScale);
+                    context->SetViewportExt(1, 1);
+                    DrawReelText(context, drawing);
+                }
+                selfLaying.Detach();
+            }
+            EXPECT_GT(DarkPixels(images[0], images[0].rect()), 50);
+            EXPECT_EQ(images[0], images[1]);
+        }
+}
+
 TEST_F(ReelTextDrawn, AnAngleThatIsNotANumberIsKeptButDrawnLevel)
 {
     ReelTextHost host = Host(std::nan(""), MakeLevelReelBox(500, 1000, 3500, 2000));

@@ -2,6 +2,8 @@
 // angles, copies, handles, export and the property page of a selection.
 #include "addins/oddments/tests/ReelTextTestSupport.h"
 
+#include "addins/oddments/tests/LentView.h"
+
 #include "addins/oddments/CAddInApp.h"
 #include "addins/oddments/pages/CReelTextPropPageA.h"
 #include "document/api/testing/NullFileComponent.h"
@@ -115,6 +117,57 @@ TEST_F(ReelTextInForm, AClickWithoutDraggingMakesA1500By400Box)
         EXPECT_EQ(library->CreateFinish(), nullptr);
         library->EndCreate();
     }
+}
+
+TEST_F(ReelTextInForm, TheCreationFrameFollowsTheMouseOverTheViewAndLeavesNothingBehind)
+{
+    LentView view(document.Get());
+    auto library = NewAddIn<IAddInLibrary>(IID_IAddInLibrary);
+    for (LONG mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        LONG chosen = mode;
+        ASSERT_EQ(library->BeginCreate(IID_IReelTextAddIn, document.Get(), &chosen), S_OK);
+        CreationFeedback feedback;
+        library->CreateButtonDown(20, 30, &feedback);
+        const plat::Point start{feedback.x, feedback.y};
+        library->CreateMouseMove(300, 200, &feedback);
+        // The frame in view pixels: a row through its middle crosses its two sides.
+        plat::Rect frame{start.x, start.y, feedback.x, feedback.y};
+        document->DocToClient(&frame.left, &frame.top);
+        document->DocToClient(&frame.right, &frame.bottom);
+        const int middle = (frame.top + frame.bottom) / 2;
+        EXPECT_EQ(view.DarkRunsInRow(middle), 2);
+        EXPECT_LT(qGray(view.picture.pixel(frame.left, middle)), 160);
+        EXPECT_LT(qGray(view.picture.pixel(frame.right - 1, middle)), 160); // the right edge is outside
+        EXPECT_EQ(view.DarkRunsInRow(frame.bottom + 5), 0);
+        const QImage shown = view.picture;
+        library->CreateMouseMove(300, 200, &feedback); // same point: nothing redrawn
+        EXPECT_EQ(view.picture, shown);
+        library->CreateMouseMove(100, 100, &feedback);
+        EXPECT_NE(view.picture, shown);
+        EXPECT_EQ(view.DarkRunsInRow(middle + 50), 0) << "the old frame is gone";
+        if (mode == 1) {
+            EXPECT_EQ(library->CreateButtonDown(100, 100, &feedback), 1);
+        }
+        plat::HGLOBAL block = library->CreateFinish();
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(view.picture, view.blank);
+        plat::GlobalFree(block);
+        library->EndCreate();
+    }
+
+    // A view that lends no context: the creation goes on without a frame.
+    view.Lend(false);
+    LONG mode = 0;
+    ASSERT_EQ(library->BeginCreate(IID_IReelTextAddIn, document.Get(), &mode), S_OK);
+    CreationFeedback feedback;
+    library->CreateButtonDown(20, 30, &feedback);
+    library->CreateMouseMove(300, 200, &feedback);
+    plat::HGLOBAL block = library->CreateFinish();
+    EXPECT_NE(block, nullptr);
+    plat::GlobalFree(block);
+    library->EndCreate();
+    EXPECT_EQ(view.picture, view.blank);
 }
 
 TEST_F(ReelTextInForm, StoringAndLoadingRestoresPointsTextFitTextAndFormat)
