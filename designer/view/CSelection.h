@@ -186,5 +186,9 @@ private:
     std::unique_ptr<plat::Bitmap> m_dragImages[2];
     bool m_dragImageFlip = false;
     plat::Rect m_dragImageRect;
+    // Whether the move outlines last shown were drawn straight on the view (no drag images).
+    bool m_outlinesOnView = false;
+    // Where a committed move left its outlines (document units), for the drop's repaint.
+    plat::Rect m_outlinesLeft;
     bool m_rotateMode = false;
 };

@@ -106,11 +106,19 @@ void CSelection::EndMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy, BOOL co
     SendExtent(nullptr);
     plat::Point offset;
     const plat::Rect frame = SnappedFrame({dx, dy}, &offset);
-    DrawMoveImages(dc, nullptr, &offset);
+    const bool moving = commit && (dx != 0 || dy != 0);
+    // Outlines drawn straight on the view stay when the move commits: the repaint that shows
+    // the moved objects covers them, so drawing every outline once more to take it away
+    // would only double the work. Bitmap feedback goes in one transfer as ever.
+    if (moving && offset != plat::Point() && m_outlinesOnView)
+        m_outlinesLeft = InvalidBounds().Offsetted(offset.x, offset.y);
+    else
+        DrawMoveImages(dc, nullptr, &offset);
+    m_outlinesOnView = false;
     m_dragImages[0].reset();
     m_dragImages[1].reset();
     DrawMoveFrame(dc, frame, nullptr);
-    if (commit && (dx != 0 || dy != 0)) CommitMove(offset);
+    if (moving) CommitMove(offset);
 }
 
 void CSelection::CommitMove(plat::Point offset)
@@ -157,6 +165,7 @@ void CSelection::DrawMoveImages(plat::DeviceContext* dc, const plat::Point* oldO
                 m_document->RestoreViewDC(&target, &state);
                 return drawn;
             };
+            m_outlinesOnView = false;
             if (oldOffset && !newOffset) {
                 const plat::Rect drawn = render(memory[0], oldOffset);
                 InvertOnto(dc, &memory[0], drawn, client);
@@ -181,6 +190,7 @@ void CSelection::DrawMoveImages(plat::DeviceContext* dc, const plat::Point* oldO
     }
     drawOutlines(oldOffset, dc, TRUE, nullptr);
     drawOutlines(newOffset, dc, TRUE, nullptr);
+    m_outlinesOnView = newOffset != nullptr;
 }
 
 void CSelection::DrawMoveFrame(plat::DeviceContext* dc, const plat::Rect& frame, const plat::Rect* oldFrame)

@@ -131,8 +131,17 @@ void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceR
     // out the handles.
     oldArea.Inflate(1, 1);
     newArea.Inflate(1, 1);
-    plat::InvalidateRect(m_pView->GetSafeHwnd(), &oldArea, TRUE);
-    plat::InvalidateRect(m_pView->GetSafeHwnd(), &newArea, TRUE);
+    m_pView->InvalidateChanged(oldArea);
+    m_pView->InvalidateChanged(newArea);
+    if (!m_outlinesLeft.IsEmpty()) {
+        // Objects the page edge stopped lie apart from their outlines.
+        plat::Rect outlines = m_outlinesLeft;
+        outlines.Inflate(kFrameRepaintMargin + kHandleReach, kFrameRepaintMargin + kHandleReach);
+        outlines = ToClient(m_document, outlines);
+        outlines.Inflate(1, 1);
+        m_pView->InvalidateChanged(outlines);
+        m_outlinesLeft = plat::Rect();
+    }
     if (forceRepaint || m_lastPoint != m_startPoint) SendToView(FVM_SETMODIFIED, 1, 0);
 }
 
@@ -145,10 +154,12 @@ void CSelection::EndTrack(LONG, LONG, BOOL commit)
     {
         ViewFeedbackDC dc(m_pView, m_document);
         if (m_hitCode == -2) {
+            // Where the objects were, taken before the move (bounds not yet worked out
+            // would be those of where they are going).
+            oldArea = InvalidBounds();
             const plat::Point d = m_lastPoint - m_startPoint;
             EndMoveFrame(dc.get(), d.x, d.y, commit);
             if (dc) PaintMultiFrame(dc.get(), m_bounds);
-            oldArea = InvalidBounds();
             GetBounds();
             newArea = m_invalidBounds; // GetBounds worked it out
             oldArea.Inflate(kFrameRepaintMargin, kFrameRepaintMargin);

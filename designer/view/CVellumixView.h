@@ -157,6 +157,11 @@ public:
     // buffer instead of toggling them one by one: one repaint costs less than thousands of
     // exclusive-or handles.
     void InvalidateMarks(const plat::Rect& area);
+    // Invalidates area (client pixels) where objects changed at the end of a track. A shown
+    // view renders such areas into the buffer before it hands out the next feedback context:
+    // feedback drawn before the paint would otherwise land on the old picture, and its own
+    // immediate repaint would show that and settle the waiting update.
+    void InvalidateChanged(const plat::Rect& area);
     // Whether some marks wait for that render; toggling marks before it would misdraw them.
     bool MarksPending() const { return !m_staleMarks.IsEmpty(); }
     // Renders the whole client area into the back buffer now and returns it.
@@ -238,6 +243,7 @@ private:
     QImage m_backBuffer;
     QRegion m_feedbackShown; // the feedback a repaint in progress shows from the buffer as it is
     plat::Rect m_staleMarks; // client pixels whose marks in the buffer are out of date
+    plat::Rect m_staleObjects; // client pixels whose objects changed since the buffer showed them
     int m_invalidationBatches = 0;
     plat::Rect m_batchedArea;
     std::function<void(UINT, plat::LPARAM)> m_mouseHook;

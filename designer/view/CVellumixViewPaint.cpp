@@ -58,6 +58,7 @@ void CVellumixView::RenderInto(const plat::Rect& update)
     dc->IntersectClipRect(update);
     PaintView(dc.get(), &update);
     if (plat::Rect::Union(update, m_staleMarks) == update) m_staleMarks = plat::Rect();
+    if (plat::Rect::Union(update, m_staleObjects) == update) m_staleObjects = plat::Rect();
 }
 
 void CVellumixView::InvalidateArea(const plat::Rect& area)
@@ -84,6 +85,14 @@ void CVellumixView::InvalidateMarks(const plat::Rect& area)
     // Areas already waiting cost nothing more; the buffer and screen follow in one render.
     if (plat::Rect::Union(m_staleMarks, visible) == m_staleMarks) return;
     m_staleMarks = plat::Rect::Union(m_staleMarks, visible);
+    plat::InvalidateRect(GetSafeHwnd(), &visible, TRUE);
+}
+
+void CVellumixView::InvalidateChanged(const plat::Rect& area)
+{
+    const plat::Rect visible = plat::Rect::Intersect(area.Normalized(), GetClientRect());
+    if (visible.IsEmpty() || !GetSafeHwnd()) return;
+    m_staleObjects = plat::Rect::Union(m_staleObjects, visible);
     plat::InvalidateRect(GetSafeHwnd(), &visible, TRUE);
 }
 
@@ -135,6 +144,8 @@ std::unique_ptr<plat::DeviceContext> CVellumixView::GetClientDC()
     if (!GetSafeHwnd() || client.Width() <= 0 || client.Height() <= 0) return nullptr;
     if (m_backBuffer.width() != client.Width() || m_backBuffer.height() != client.Height()) RenderBackBuffer();
     else if (!m_staleMarks.IsEmpty()) RenderInto(plat::Rect(m_staleMarks));
+    // A hidden view shows nothing of its feedback; the paint that shows it renders it all.
+    if (!m_staleObjects.IsEmpty() && GetWidget()->isVisible()) RenderInto(plat::Rect(m_staleObjects));
     return std::make_unique<BackBufferDC>(&m_backBuffer, GetWidget(), &m_feedbackShown);
 }
 

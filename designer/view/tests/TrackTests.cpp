@@ -156,6 +156,57 @@ TEST_F(TrackFixture, TheScreenShowsTheDroppedObjectOnceThePaintRan)
     EXPECT_EQ(shown, m_view->RenderBackBuffer());
 }
 
+TEST_F(TrackFixture, AMoveOfManyObjectsLeavesTheScreenAsTheMovedPageRendersIt)
+{
+    // Outlines drawn straight on the view (quick edit) or as drag images, the drop repainted
+    // by the next paint, or first a press on the frame that draws over the waiting area.
+    struct Case {
+        BOOL quickEdit;
+        bool pressBeforeThePaint;
+    };
+    for (const Case c : {Case{TRUE, false}, Case{TRUE, true}, Case{FALSE, false}, Case{FALSE, true}}) {
+        SCOPED_TRACE(testing::Message() << "quick edit " << c.quickEdit << ", press " << c.pressBeforeThePaint);
+        Doc()->SetQuickEdit(c.quickEdit);
+        m_frame.GetWidget()->show();
+        Sel().RemoveAll(TRUE);
+        std::vector<CVlxObjectBase*> made;
+        for (LONG i = 0; i < 12; ++i) {
+            const LONG x = 4500 + (i % 4) * 700;
+            const LONG y = 1000 + (i / 4) * 500;
+            const LONG kind = i % 3 == 0 ? kKindStatic : i % 3 == 1 ? kKindRect : kKindEllipse;
+            made.push_back(Make(kind, {x, y, x + 600, y + 400}));
+            Sel().Add(made.back(), TRUE);
+        }
+        const plat::Point farCorner = Client({7300, 2400});
+        ASSERT_TRUE(m_view->GetClientRect().PtInRect(farCorner));
+        QApplication::processEvents();
+        m_view->RenderBackBuffer();
+        const plat::Point start = Client({4490, 1500});
+        Mouse(plat::WM_LBUTTONDOWN, start);
+        ASSERT_TRUE(Sel().IsTracking());
+        Mouse(plat::WM_MOUSEMOVE, Shifted(start, 12, 7));
+        Mouse(plat::WM_MOUSEMOVE, Shifted(start, 25, 15));
+        Mouse(plat::WM_LBUTTONUP, Shifted(start, 25, 15));
+        ASSERT_EQ(ViewDoubles().undo.size(), 1u);
+        EXPECT_EQ(ViewDoubles().undo[0].ids.size(), 12u);
+        if (c.pressBeforeThePaint) {
+            const plat::Point frame = Client({4490 + static_cast<LONG>(25 * m_view->UnitsPerPixel()), 1500});
+            Mouse(plat::WM_LBUTTONDOWN, frame);
+            EXPECT_TRUE(Sel().IsTracking());
+            Mouse(plat::WM_LBUTTONUP, frame);
+        }
+        QApplication::processEvents();
+        const QImage shown = m_view->BackBuffer().copy();
+        EXPECT_EQ(shown, m_view->RenderBackBuffer());
+        Sel().RemoveAll(FALSE);
+        for (CVlxObjectBase* object : made) {
+            std::erase(*Layer()->GetObjectList(), object);
+            delete object;
+        }
+        ViewDoubles() = {};
+    }
+}
+
 TEST_F(ViewFixture, TheRotateToolTurnsALineByItsHandle)
 {
     SnapOff();
