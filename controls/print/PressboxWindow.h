@@ -1,5 +1,6 @@
 #pragma once
-// The control's window: a child window whose messages and painting go to the control.
+// The control's window: a child window whose messages and painting go to the control. It
+// takes no input while a modal run of its container's window lasts.
 
 #include "platform/ui/Handles.h"
 #include "platform/ui/Window.h"
@@ -8,7 +9,7 @@ class CPressboxCtrl;
 
 class PressboxWindow : public plat::Window {
 public:
-    explicit PressboxWindow(CPressboxCtrl& owner) : m_owner(owner) {}
+    explicit PressboxWindow(CPressboxCtrl& owner) : m_owner(owner) { DisableDuringModalState(); }
 
     plat::HWND GetScrollBarCtrl(int bar) const override;
 

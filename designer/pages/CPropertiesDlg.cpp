@@ -14,6 +14,19 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
 
+namespace {
+
+void InvalidateExtent(IFileComponent* document, plat::HWND view, plat::Rect extent)
+{
+    if (!document || !view) return;
+    document->DocToClient(&extent.left, &extent.top);
+    document->DocToClient(&extent.right, &extent.bottom);
+    extent.Inflate(1, 1);
+    plat::InvalidateRect(view, &extent, TRUE);
+}
+
+} // namespace
+
 CPropertiesDlg::CPropertiesDlg(UINT captionId, plat::HWND parent, UINT startPage)
     : CPropertiesDlg(DesignerString(captionId), parent, startPage)
 {
@@ -97,13 +110,30 @@ void CPropertiesDlg::ApplyToObject(CVlxObjectBase* object, plat::HWND view)
     IObjComponent* core = object->Core();
     const LONG rowOffset = core ? core->GetRowOffset() : 0;
     if (core) core->SetRowOffset(-1);
-    plat::Region before;
-    object->GetRegion(&before);
+    // An object in a table repaints its cell in every row, which its region gives; any other
+    // covers the client rectangle of its extent, one pixel larger each way (as its region
+    // would), so no region is built for it.
+    const bool inTable = core && core->GetParentTableId() != 0;
+    plat::Rect extentBefore;
+    object->GetInvalidateRect(&extentBefore);
+    plat::Region tableArea;
+    if (inTable) object->GetRegion(&tableArea);
     extension->ApplyPages(this, IsSingle());
-    plat::Region after;
-    object->GetRegion(&after);
-    for (const plat::Region* region : {&before, &after})
-        for (const plat::Rect& r : region->Rectangles()) plat::InvalidateRect(view, &r, TRUE);
+    // The old area is repainted, and the new one when the extent changed.
+    plat::Rect extentAfter;
+    object->GetInvalidateRect(&extentAfter);
+    const bool moved = extentAfter != extentBefore;
+    if (inTable) {
+        if (moved) {
+            plat::Region after;
+            object->GetRegion(&after);
+            tableArea.CombineRgn(&tableArea, &after, plat::RGN_OR);
+        }
+        for (const plat::Rect& r : tableArea.Rectangles()) plat::InvalidateRect(view, &r, TRUE);
+    } else {
+        InvalidateExtent(object->GetOwner(), view, extentBefore);
+        if (moved) InvalidateExtent(object->GetOwner(), view, extentAfter);
+    }
     if (core) core->SetRowOffset(rowOffset);
 }
 

@@ -48,9 +48,9 @@ int CQorDialog::DoModal()
     auto* help = new DialogHelpFilter(this, m_dialog.get());
     m_dialog->installEventFilter(help);
     for (QWidget* control : m_dialog->findChildren<QWidget*>()) control->installEventFilter(help);
-    const int result = plat::RunModal(m_modalKind, this, [this] {
-        return m_dialog->exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
-    });
+    const int result = plat::RunModal(
+        m_modalKind, this, [this] { return m_dialog->exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; },
+        m_parent);
     m_dialog.reset();
     return result;
 }

@@ -1,5 +1,7 @@
 #include "platform/core/DialogHook.h"
 
+#include "platform/core/ModalState.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 
@@ -58,13 +60,21 @@ void SetMessageBoxPresenter(MessageBoxHook presenter) { messageBoxPresenter() = 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, uint32_t style)
 {
     const MessageBoxRequest request{owner, text, caption, style};
-    if (messageBoxHook()) return messageBoxHook()(request);
-    if (canPresent()) return messageBoxPresenter()(request);
+    if (messageBoxHook() || canPresent()) {
+        const ModalStateScope modal(owner);
+        return messageBoxHook() ? messageBoxHook()(request) : messageBoxPresenter()(request);
+    }
     qWarning().noquote() << QString::fromStdString(caption) << ":" << QString::fromStdString(text);
     return defaultAnswer(style);
 }
 
-int RunModal(const std::string& kind, void* dialog, const std::function<int()>& run)
+int RunModal(const std::string& kind, void* dialog, const std::function<int()>& run, HWND owner)
+{
+    const ModalStateScope modal(owner);
+    return RunHooked(kind, dialog, run);
+}
+
+int RunHooked(const std::string& kind, void* dialog, const std::function<int()>& run)
 {
     if (modalHook()) return modalHook()(ModalRequest{kind, dialog});
     return run();

@@ -55,9 +55,14 @@ void SetModalHook(ModalHook hook);
 // Shows message boxes when no hook is set; installed by the widgets library.
 void SetMessageBoxPresenter(MessageBoxHook presenter);
 
-// Shows a message box (through the hook when one is set) and returns the answer.
+// Shows a message box (through the hook when one is set) and returns the answer. The box is
+// a modal run of its owner (ModalState.h).
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, uint32_t style);
-// Runs a modal dialog through the hook when one is set; otherwise calls run().
-int RunModal(const std::string& kind, void* dialog, const std::function<int()>& run);
+// Runs a modal dialog through the hook when one is set; otherwise calls run(). The dialog is
+// a modal run of owner, or of the window the user works in when owner is null.
+int RunModal(const std::string& kind, void* dialog, const std::function<int()>& run, HWND owner = nullptr);
+// The same for a run that blocks its caller but leaves every window usable (a popup menu,
+// which a click elsewhere closes; a page handed to the desktop): no modal run is announced.
+int RunHooked(const std::string& kind, void* dialog, const std::function<int()>& run);
 
 } // namespace plat

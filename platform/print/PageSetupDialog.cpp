@@ -45,7 +45,7 @@ bool PageSetupDialog::InThousandthsOfInches() const
 int PageSetupDialog::DoModal()
 {
     if (!settings) settings = DefaultPrinterSettings();
-    if (RunModal("page-setup", this, [this] { return RunQtDialog(*this); }) != IDOK) return IDCANCEL;
+    if (RunModal("page-setup", this, [this] { return RunQtDialog(*this); }, owner) != IDOK) return IDCANCEL;
     if (!settings) settings = DefaultPrinterSettings();
     const QPageLayout layout = PageLayoutOf(*settings);
     const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();

@@ -58,7 +58,7 @@ int PrintDialog::DoModal()
 {
     if (!settings) settings = DefaultPrinterSettings();
     const char* kind = (flags & PD_PRINTSETUP) ? "print-setup" : "print";
-    if (RunModal(kind, this, [this] { return RunQtDialog(*this); }) != IDOK) return IDCANCEL;
+    if (RunModal(kind, this, [this] { return RunQtDialog(*this); }, owner) != IDOK) return IDCANCEL;
     if (!settings) settings = DefaultPrinterSettings();
     DevMode& mode = settings->devMode;
     if (flags & PD_USEDEVMODECOPIES) {

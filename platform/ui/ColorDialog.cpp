@@ -35,7 +35,7 @@ int RunQtDialog(ColorDialog& dialog)
 
 int ColorDialog::DoModal()
 {
-    return RunModal("color", this, [this] { return RunQtDialog(*this); }) == IDOK ? IDOK : IDCANCEL;
+    return RunModal("color", this, [this] { return RunQtDialog(*this); }, owner) == IDOK ? IDOK : IDCANCEL;
 }
 
 } // namespace plat

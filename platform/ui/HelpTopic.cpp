@@ -17,7 +17,7 @@ bool ShowHelpTopic(const std::string& folder, const std::string& topic)
     std::string page = (std::filesystem::path(folder) / (topic + ".html")).string();
     std::error_code error;
     if (!std::filesystem::is_regular_file(page, error)) return false;
-    return RunModal("help-topic", &page, [&page] {
+    return RunHooked("help-topic", &page, [&page] {
                return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page))) ? IDOK : IDCANCEL;
            }) == IDOK;
 }

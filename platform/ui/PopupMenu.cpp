@@ -58,7 +58,7 @@ UINT TrackPopupMenu(PopupMenu& menu)
     for (UINT id : menu.disabled)
         if (PopupMenuItem* item = menu.Find(id)) item->enabled = false;
     menu.chosen = 0;
-    RunModal("popup-menu", &menu, [&menu] { return ExecPopupMenu(menu); });
+    RunHooked("popup-menu", &menu, [&menu] { return ExecPopupMenu(menu); });
     const UINT chosen = menu.chosen;
     if (!chosen || !menu.IsEnabled(chosen)) return 0;
     return menu.items.empty() || menu.Find(chosen) ? chosen : 0;

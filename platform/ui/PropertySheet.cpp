@@ -99,10 +99,13 @@ int CPropertySheet::DoModal()
     m_result = IDCANCEL;
     m_ended = false;
     Build();
-    const int answer = RunModal(m_modalKind, this, [this] {
-        if (!m_ended) m_ui->dialog->exec();
-        return m_result;
-    });
+    const int answer = RunModal(
+        m_modalKind, this,
+        [this] {
+            if (!m_ended) m_ui->dialog->exec();
+            return m_result;
+        },
+        m_parent);
     TearDown();
     return answer;
 }

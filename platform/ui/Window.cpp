@@ -282,6 +282,22 @@ void Window::EndModalLoop(int result)
     m_modalLoop->exit(result);
 }
 
+void Window::BeginModalState()
+{
+    if (!m_disableDuringModalState || !m_hwnd) return;
+    // The window's own setting, not one it takes over from a disabled parent.
+    const DeferredWindow* deferred = HandleTable::Instance().DeferredOf(m_hwnd);
+    const QWidget* widget = ExistingWidget();
+    m_enableAfterModalState = deferred ? deferred->m_enabled : widget && !widget->testAttribute(Qt::WA_ForceDisabled);
+    EnableWindow(m_hwnd, FALSE);
+}
+
+void Window::EndModalState()
+{
+    if (m_enableAfterModalState && m_hwnd) EnableWindow(m_hwnd, TRUE);
+    m_enableAfterModalState = false;
+}
+
 HWND Window::GetScrollBarCtrl(int) const { return nullptr; }
 
 ScrollBar* Window::OwnScrollBar(int bar, bool create)

@@ -118,6 +118,13 @@ public:
     // The cursor DefWindowProc shows over the client area (the arrow unless set).
     void SetClassCursor(HCURSOR cursor) { m_classCursor = cursor; }
 
+    // A modal run of the window's top-level window begins, and the last one of them ends
+    // (runs over the same top-level window nest into one state). By default a window that
+    // asked with DisableDuringModalState takes no input for the state and then gets back
+    // the enabled state it had.
+    virtual void BeginModalState();
+    virtual void EndModalState();
+
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The standard handling: WM_CLOSE destroys the window, WM_SETCURSOR asks the parent
@@ -134,6 +141,8 @@ protected:
     // WS_VISIBLE, or under a parent that has no widget yet, then has none. Its class must
     // not need a widget before it is shown: painting and input come only once it is.
     virtual bool DefersWidget() const { return false; }
+    // Asks for the default modal-state handling above.
+    void DisableDuringModalState() { m_disableDuringModalState = true; }
 
 private:
     friend class WindowEvents;
@@ -162,6 +171,8 @@ private:
     QEventLoop* m_modalLoop = nullptr;
     int m_modalResult = 0;
     bool m_modalEnded = false;
+    bool m_disableDuringModalState = false;
+    bool m_enableAfterModalState = false;
 };
 
 } // namespace plat

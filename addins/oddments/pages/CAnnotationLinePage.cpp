@@ -37,7 +37,11 @@ void ExchangeLimitedLength(plat::DataExchange* dx, QLineEdit* edit, bool single,
 
 } // namespace
 
-CAnnotationLinePage::CAnnotationLinePage() : CLinePageBase(kTemplateId, "Annotation line", kHelpTopic) {}
+CAnnotationLinePage::CAnnotationLinePage() : CLinePageBase(kTemplateId, "Annotation line", kHelpTopic)
+{
+    // While a dialog runs over the sheet the page takes no input.
+    DisableDuringModalState();
+}
 
 void CAnnotationLinePage::BuildControls()
 {

@@ -80,7 +80,11 @@ void CoupleStyleAndWeight(CLineStyleCombo& style, CLineWidthCombo& weight, plat:
     });
 }
 
-CArrowLinePage::CArrowLinePage() : CLinePageBase(kTemplateId, "Arrow line", kHelpTopic) {}
+CArrowLinePage::CArrowLinePage() : CLinePageBase(kTemplateId, "Arrow line", kHelpTopic)
+{
+    // While a dialog runs over the sheet the page takes no input.
+    DisableDuringModalState();
+}
 
 void CArrowLinePage::BuildControls()
 {

@@ -133,8 +133,7 @@ void ExchangePageDouble(plat::DataExchange* dx, QLineEdit* edit, double& value)
     RegisterLinePagePrompts();
     std::string caption = QCoreApplication::applicationName().toStdString();
     if (caption.empty()) caption = "Vellumix";
-    plat::MessageBox(plat::GetActiveWindow(), plat::LoadString(kNumberPromptId), caption,
-                     plat::MB_OK | plat::MB_ICONWARNING);
+    plat::MessageBox(dx->m_hDialog, plat::LoadString(kNumberPromptId), caption, plat::MB_OK | plat::MB_ICONWARNING);
     dx->Fail();
 }
 
@@ -146,6 +145,6 @@ void CheckPageRange(plat::DataExchange* dx, double value, double min, double max
 void FailPageRange(plat::DataExchange* dx, double min, double max, int unit)
 {
     RegisterLinePagePrompts();
-    FailRangeValidation(dx, min, max, unit == 1 ? "%.3finch" : "%.3fcm", kNumberRangePromptId);
+    FailRangeValidation(dx, min, max, unit == 1 ? "%.3finch" : "%.3fcm", kNumberRangePromptId, dx->m_hDialog);
     dx->Fail();
 }

@@ -7,6 +7,7 @@
 #include "addins/oddments/pages/DialogLayout.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/ui/WindowApi.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -116,6 +117,25 @@ TEST_F(ArrowLinePageInSheet, LengthsOutsideTheLimitsAreRefusedWithBothLimitsInTh
             EXPECT_DOUBLE_EQ(page.m_length, 20);
         }
     }
+}
+
+TEST_F(ArrowLinePageInSheet, TakesNoInputWhileAMessageOverTheSheetIsShown)
+{
+    Run([&] {
+        int boxes = 0;
+        plat::SetMessageBoxHook([&](const plat::MessageBoxRequest&) {
+            ++boxes;
+            EXPECT_FALSE(plat::IsWindowEnabled(page.GetSafeHwnd()));
+            // A second box over the same sheet while the first is shown.
+            if (boxes == 1) plat::MessageBox(sheet.GetSafeHwnd(), "nested", "", plat::MB_OK);
+            EXPECT_FALSE(plat::IsWindowEnabled(page.GetSafeHwnd()));
+            return plat::IDOK;
+        });
+        Type(CArrowLinePage::kLength, "30");
+        EXPECT_FALSE(sheet.PressButton(plat::PSBTN_OK));
+        EXPECT_EQ(boxes, 2);
+        EXPECT_TRUE(plat::IsWindowEnabled(page.GetSafeHwnd()));
+    });
 }
 
 TEST_F(ArrowLinePageInSheet, ASelectionMayLeaveTheLengthEmptyButNotOutOfRange)

@@ -130,6 +130,28 @@ TEST_F(PrintJobTest, CancelledDialogsPrintNothingAndSayNothing)
     EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
 }
 
+TEST_F(PrintJobTest, TheControlTakesNoInputWhileADialogOverItsContainerRuns)
+{
+    HWND control = nullptr;
+    m_printAnswer = [&control](PrintDialog& dialog) -> int {
+        control = dialog.owner;
+        EXPECT_FALSE(IsWindowEnabled(control));
+        return IDCANCEL;
+    };
+    Call(DISPID_PRESSBOX_PRINT, {Variant::Str("Held")});
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(control));
+
+    // A box the container shows over its own window.
+    SetMessageBoxHook([control](const MessageBoxRequest&) {
+        EXPECT_FALSE(IsWindowEnabled(control));
+        return IDOK;
+    });
+    MessageBox(m_parent.GetSafeHwnd(), "container", "", MB_OK);
+    vlxtest::InstallDefaultAnswers();
+    EXPECT_TRUE(IsWindowEnabled(control));
+}
+
 TEST_F(PrintJobTest, CancelInTheStatusDialogAbortsAndKeepsTheOldFile)
 {
     {

@@ -8,9 +8,27 @@
 #include "objects/api/IRectStyle.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Collects the areas a widget paints.
+class PaintRecorder : public QObject {
+public:
+    PaintRecorder(QWidget* widget, QRegion& painted) : m_painted(painted) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) m_painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QRegion& m_painted;
+};
 
 class PropertySheet : public ::testing::Test {
 protected:
@@ -113,6 +131,35 @@ TEST_F(PropertySheet, RecordsOneUndoStepAndAppliesOncePerPress)
     EXPECT_EQ(applied["ApplyCommonAttrPage"], 6);
     EXPECT_EQ(applied["ApplyRectPositionPage"], 6);
     EXPECT_EQ(mainWindow.Of(MFM_UPDATEATTRBARS).size(), 1u);
+}
+
+TEST_F(PropertySheet, AnApplyRepaintsWhatEachObjectCovers)
+{
+    // Two rectangles apart; the pass changes neither extent.
+    CVlxObjectBase* first = document.MakeRect(kKindRect, {10, 10, 200, 100});
+    CVlxObjectBase* second = document.MakeRect(kKindRect, {300, 400, 400, 500});
+    QWidget* frame = document.parent.GetWidget();
+    QWidget* view = document.view.GetWidget();
+    frame->show();
+    QRegion painted;
+    PaintRecorder recorder(view, painted);
+    QCoreApplication::processEvents();
+    painted = QRegion();
+    OnSheetShown([&](CPropertiesDlg& sheet) {
+        sheet.PressButton(plat::PSBTN_APPLYNOW);
+        QCoreApplication::processEvents();
+        return plat::IDCANCEL;
+    });
+    VlxObjectList objects{first, second};
+    ShowPropertySheet(objects);
+    QRegion expected;
+    for (CVlxObjectBase* object : {first, second}) {
+        plat::Rect r;
+        object->GetInvalidateRect(&r);
+        expected += QRect(r.left - 1, r.top - 1, r.Width() + 2, r.Height() + 2);
+    }
+    EXPECT_EQ(painted, expected & view->rect());
+    frame->hide();
 }
 
 TEST_F(PropertySheet, CancelChangesNothingButStillRefreshesTheBars)
