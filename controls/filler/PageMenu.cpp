@@ -11,7 +11,7 @@ namespace filler {
 UINT TrackPageMenu(plat::HWND button)
 {
     UINT chosen = 0;
-    plat::RunModal("CFillerPageMenu", &chosen, [&chosen, button] {
+    plat::RunHooked("CFillerPageMenu", &chosen, [&chosen, button] {
         QWidget* widget = plat::WidgetFromHandle(button);
         QMenu menu(widget);
         menu.addAction(QObject::tr("&Append a Page"))->setData(kAppendPageCommand);

@@ -483,17 +483,7 @@ TEST_F(CombInForm, TheRubberBandFollowsTheMouseOverTheViewAndLeavesNothingBehind
     }
 
     // A view that lends no context: the creation goes on without a band.
-    view.Lend(false);
-    LONG mode = 0;
-    ASSERT_EQ(library->BeginCreate(IID_IComboTextAddIn, document.Get(), &mode), S_OK);
-    CreationFeedback feedback;
-    library->CreateButtonDown(20, 30, &feedback);
-    library->CreateMouseMove(300, 200, &feedback);
-    plat::HGLOBAL block = library->CreateFinish();
-    EXPECT_NE(block, nullptr);
-    plat::GlobalFree(block);
-    library->EndCreate();
-    EXPECT_EQ(picture, view.blank);
+    view.ExpectCreationWithoutContext(library.Get(), IID_IComboTextAddIn);
 }
 
 TEST_F(CombInForm, EveryCellCastsItsOwnShadow)

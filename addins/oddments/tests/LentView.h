@@ -2,6 +2,7 @@
 // A view window of a form document that lends its creation trackers a context over a
 // picture, as the designer's back-buffered view does.
 
+#include "addins/api/IAddInLibrary.h"
 #include "document/api/IFileComponent.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/ClientDC.h"
@@ -49,6 +50,23 @@ public:
             inRun = dark;
         }
         return runs;
+    }
+
+    // Creates one object of kind with no context lent: the creation goes on without feedback
+    // and the picture stays blank.
+    void ExpectCreationWithoutContext(IAddInLibrary* library, IID kind)
+    {
+        Lend(false);
+        LONG mode = 0;
+        ASSERT_EQ(library->BeginCreate(kind, m_document, &mode), S_OK);
+        CreationFeedback feedback;
+        library->CreateButtonDown(20, 30, &feedback);
+        library->CreateMouseMove(300, 200, &feedback);
+        plat::HGLOBAL block = library->CreateFinish();
+        EXPECT_NE(block, nullptr);
+        plat::GlobalFree(block);
+        library->EndCreate();
+        EXPECT_EQ(picture, blank);
     }
 
     QImage picture{600, 400, QImage::Format_RGB32};

@@ -157,17 +157,7 @@ TEST_F(ReelTextInForm, TheCreationFrameFollowsTheMouseOverTheViewAndLeavesNothin
     }
 
     // A view that lends no context: the creation goes on without a frame.
-    view.Lend(false);
-    LONG mode = 0;
-    ASSERT_EQ(library->BeginCreate(IID_IReelTextAddIn, document.Get(), &mode), S_OK);
-    CreationFeedback feedback;
-    library->CreateButtonDown(20, 30, &feedback);
-    library->CreateMouseMove(300, 200, &feedback);
-    plat::HGLOBAL block = library->CreateFinish();
-    EXPECT_NE(block, nullptr);
-    plat::GlobalFree(block);
-    library->EndCreate();
-    EXPECT_EQ(view.picture, view.blank);
+    view.ExpectCreationWithoutContext(library.Get(), IID_IReelTextAddIn);
 }
 
 TEST_F(ReelTextInForm, StoringAndLoadingRestoresPointsTextFitTextAndFormat)
