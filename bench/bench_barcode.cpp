@@ -71,23 +71,30 @@ QImage Canvas()
     return canvas;
 }
 
+// Encodes the floor's symbol i straight with zint and fills its bars at the symbol's place
+// (origin); the caller deletes the symbol.
+zint_symbol* DrawFloorBars(QPainter& painter, int i, QPointF* origin)
+{
+    zint_symbol* symbol = ZBarcode_Create();
+    symbol->symbology = kMixedZint[i % kKinds];
+    symbol->show_hrt = 0;
+    ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(kBenchData), 6);
+    ZBarcode_Buffer_Vector(symbol, 0);
+    *origin = QPointF(100 + (i % 20) * 190, 100 + (i / 20) * 160);
+    if (symbol->vector)
+        for (zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next)
+            painter.fillRect(QRectF(origin->x() + r->x, origin->y() + r->y, r->width, r->height), Qt::black);
+    return symbol;
+}
+
 void BM_BarCodeFloor(benchmark::State& state)
 {
     QImage canvas = Canvas();
     for (auto _ : state) {
         QPainter painter(&canvas);
         for (int i = 0; i < kSymbolCount; ++i) {
-            zint_symbol* symbol = ZBarcode_Create();
-            symbol->symbology = kMixedZint[i % kKinds];
-            symbol->show_hrt = 0;
-            ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(kBenchData), 6);
-            ZBarcode_Buffer_Vector(symbol, 0);
-            if (symbol->vector) {
-                const double x0 = 100 + (i % 20) * 190, y0 = 100 + (i / 20) * 160;
-                for (zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next)
-                    painter.fillRect(QRectF(x0 + r->x, y0 + r->y, r->width, r->height), Qt::black);
-            }
-            ZBarcode_Delete(symbol);
+            QPointF origin;
+            ZBarcode_Delete(DrawFloorBars(painter, i, &origin));
         }
     }
     state.SetItemsProcessed(state.iterations() * kSymbolCount);
@@ -107,15 +114,10 @@ void BM_BarCodeFloorAllShapes(benchmark::State& state)
         painter.setBrush(Qt::black);
         painter.setFont(font);
         for (int i = 0; i < kSymbolCount; ++i) {
-            zint_symbol* symbol = ZBarcode_Create();
-            symbol->symbology = kMixedZint[i % kKinds];
-            symbol->show_hrt = 0;
-            ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(kBenchData), 6);
-            ZBarcode_Buffer_Vector(symbol, 0);
+            QPointF origin;
+            zint_symbol* symbol = DrawFloorBars(painter, i, &origin);
             if (symbol->vector) {
-                const double x0 = 100 + (i % 20) * 190, y0 = 100 + (i / 20) * 160;
-                for (zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next)
-                    painter.fillRect(QRectF(x0 + r->x, y0 + r->y, r->width, r->height), Qt::black);
+                const double x0 = origin.x(), y0 = origin.y();
                 QPainterPath hexagons;
                 for (zint_vector_hexagon* h = symbol->vector->hexagons; h; h = h->next) {
                     QPolygonF hexagon;

@@ -3,6 +3,7 @@
 #include "common/DeviceUnitsScope.h"
 #include "common/QorSelectObject.h"
 #include "document/api/IFileComponent.h"
+#include "objects/api/IRectStyle.h"
 #include "platform/com/ComPtr.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
@@ -61,6 +62,17 @@ void DrawFeedbackRect(plat::DeviceContext* dc, plat::Rect rect, const RectData& 
 }
 
 } // namespace
+
+RectData MovedRectData(IRectStyle* style, LONG dx, LONG dy)
+{
+    RectData data;
+    style->GetRectData(&data);
+    data.rect.left += dx;
+    data.rect.right += dx;
+    data.rect.top += dy;
+    data.rect.bottom += dy;
+    return data;
+}
 
 void DrawMoveFeedback(plat::DeviceContext* dc, const RectData& data, bool outlineOnly, bool xorPen)
 {

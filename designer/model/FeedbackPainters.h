@@ -14,12 +14,15 @@ class DeviceContext;
 class Region;
 } // namespace plat
 struct IFileComponent;
+struct IRectStyle;
 
 // The colour feedback is drawn in for a colour of the object.
 COLORREF FeedbackColour(plat::DeviceContext* dc, COLORREF colour);
 // The grey of outline feedback.
 constexpr COLORREF kOutlineFeedbackColour = 0x808080;
 
+// The object's rectangle data with its rectangle moved by (dx, dy).
+RectData MovedRectData(IRectStyle* style, LONG dx, LONG dy);
 // An object's border and fill from its rectangle data, at the data's rectangle.
 void DrawMoveFeedback(plat::DeviceContext* dc, const RectData& data, bool outlineOnly, bool xorPen);
 // The rectangle data's rectangle with the edges of handle mode (1-8, the hit code) moved

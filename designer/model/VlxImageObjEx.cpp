@@ -67,12 +67,7 @@ void CVlxImageObjEx::DrawMoveOutline(plat::DeviceContext* dc, LONG dx, LONG dy, 
         CVlxRectObjEx::DrawMoveOutline(dc, dx, dy, bounds, xorPen, lines);
         return;
     }
-    RectData data;
-    style->GetRectData(&data);
-    data.rect.left += dx;
-    data.rect.right += dx;
-    data.rect.top += dy;
-    data.rect.bottom += dy;
+    const RectData data = MovedRectData(style.Get(), dx, dy);
     plat::Rect moved(data.rect.left, data.rect.top, data.rect.right, data.rect.bottom);
     moved.Normalize();
     RectData area = data;

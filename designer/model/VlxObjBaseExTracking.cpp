@@ -115,12 +115,7 @@ void CVlxObjBaseEx::DrawMoveOutline(plat::DeviceContext* dc, LONG dx, LONG dy, p
             dc->Polyline(corners, 5);
         }
     } else {
-        RectData data;
-        style->GetRectData(&data);
-        data.rect.left += dx;
-        data.rect.right += dx;
-        data.rect.top += dy;
-        data.rect.bottom += dy;
+        const RectData data = MovedRectData(style.Get(), dx, dy);
         DrawMoveFeedback(dc, data, outline, xorPen);
         margin = std::max<LONG>(data.line.width / 2 + 1, 40);
     }

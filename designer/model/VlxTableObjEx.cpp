@@ -424,12 +424,7 @@ void CVlxTableObjEx::DrawMoveOutline(plat::DeviceContext* dc, LONG dx, LONG dy, 
         CVlxRectObjEx::DrawMoveOutline(dc, dx, dy, bounds, xorPen, lines);
         return;
     }
-    RectData data;
-    style->GetRectData(&data);
-    data.rect.left += dx;
-    data.rect.right += dx;
-    data.rect.top += dy;
-    data.rect.bottom += dy;
+    const RectData data = MovedRectData(style.Get(), dx, dy);
     // The fill first and the border last, so that the cells' lines never cover the border.
     RectData area = data;
     area.line.dashStyle = kDashNone;
