@@ -99,6 +99,7 @@ void CVellumixView::InvalidateChanged(const plat::Rect& area)
 const QImage& CVellumixView::RenderBackBuffer()
 {
     RenderInto(GetClientRect());
+    m_hiddenFeedback = false;
     return m_backBuffer;
 }
 
@@ -142,10 +143,18 @@ std::unique_ptr<plat::DeviceContext> CVellumixView::GetClientDC()
 {
     const plat::Rect client = GetClientRect();
     if (!GetSafeHwnd() || client.Width() <= 0 || client.Height() <= 0) return nullptr;
-    if (m_backBuffer.width() != client.Width() || m_backBuffer.height() != client.Height()) RenderBackBuffer();
-    else if (!m_staleMarks.IsEmpty()) RenderInto(plat::Rect(m_staleMarks));
-    // A hidden view shows nothing of its feedback; the paint that shows it renders it all.
-    if (!m_staleObjects.IsEmpty() && GetWidget()->isVisible()) RenderInto(plat::Rect(m_staleObjects));
+    if (!GetWidget()->isVisible()) {
+        // A hidden view shows nothing of its feedback: rendering what changed would be wasted
+        // on every step of a track. The paint that shows the view renders it all.
+        if (m_backBuffer.width() != client.Width() || m_backBuffer.height() != client.Height()) RenderBackBuffer();
+        else m_hiddenFeedback = true;
+    } else if (m_hiddenFeedback || m_backBuffer.width() != client.Width() || m_backBuffer.height() != client.Height()) {
+        RenderBackBuffer();
+        m_hiddenFeedback = false;
+    } else {
+        const plat::Rect stale = plat::Rect::Union(m_staleMarks, m_staleObjects);
+        if (!stale.IsEmpty()) RenderInto(stale);
+    }
     return std::make_unique<BackBufferDC>(&m_backBuffer, GetWidget(), &m_feedbackShown);
 }
 

@@ -108,6 +108,7 @@ TEST_F(ViewFixture, TwoSelectedObjectsShowHandlesAndAFrameThatExclusiveOrErases)
 
 TEST_F(ViewFixture, ManyChangedMarksWaitForOneRenderThatMatchesAFreshPaint)
 {
+    m_frame.GetWidget()->show();
     std::vector<CVlxObjectBase*> many;
     for (LONG i = 0; i < 150; ++i) {
         const LONG x = 500 + (i % 15) * 500;
@@ -140,6 +141,33 @@ TEST_F(ViewFixture, ManyChangedMarksWaitForOneRenderThatMatchesAFreshPaint)
     Sel().RemoveAll(TRUE);
     EXPECT_FALSE(m_view->MarksPending());
     EXPECT_EQ(m_view->BackBuffer(), plain);
+}
+
+TEST_F(ViewFixture, AHiddenViewLeavesChangedAreasToThePaintThatShowsIt)
+{
+    std::vector<CVlxObjectBase*> many;
+    for (LONG i = 0; i < 150; ++i) {
+        const LONG x = 500 + (i % 15) * 500;
+        const LONG y = 500 + (i / 15) * 500;
+        many.push_back(Make(kKindRect, {x, y, x + 300, y + 300}));
+    }
+    m_view->RenderBackBuffer();
+    Sel().AddAll(many);
+    // Feedback on the hidden view renders nothing; it draws over the old picture.
+    m_view->GetClientDC();
+    EXPECT_TRUE(m_view->MarksPending());
+    {
+        auto dc = m_view->GetClientDC();
+        ASSERT_TRUE(dc);
+        dc->PatBlt(0, 0, 400, 300, plat::DSTINVERT);
+    }
+    // Shown, the first feedback starts from the whole page rendered again: nothing drawn
+    // while hidden stays.
+    m_frame.GetWidget()->show();
+    m_view->GetClientDC();
+    EXPECT_FALSE(m_view->MarksPending());
+    const QImage settled = m_view->BackBuffer().copy();
+    EXPECT_EQ(settled, m_view->RenderBackBuffer());
 }
 
 TEST_F(ViewFixture, NoHandlesArePaintedWhileATrackRuns)

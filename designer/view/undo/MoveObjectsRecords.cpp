@@ -4,17 +4,72 @@
 #include "common/VlxObjectBase.h"
 #include "designer/view/undo/PageObjects.h"
 #include "designer/view/undo/UndoTarget.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IObjComponent.h"
 #include "platform/gdi/Region.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The client rectangle of doc (document units), one pixel wider for rounding.
+plat::Region ClientRegionOf(IFileComponent* document, plat::Rect doc)
+{
+    document->DocToClient(&doc.left, &doc.top);
+    document->DocToClient(&doc.right, &doc.bottom);
+    doc = doc.Normalized();
+    doc.Inflate(1, 1);
+    plat::Region region;
+    region.CreateRectRgnIndirect(doc);
+    return region;
+}
+
+// Widens total to hold area, even when area has no width or height (a straight line's
+// bounds), which a rectangle union would ignore.
+void Extend(std::optional<plat::Rect>& total, plat::Rect area)
+{
+    area = area.Normalized();
+    if (!total) {
+        total = area;
+        return;
+    }
+    total->left = std::min(total->left, area.left);
+    total->top = std::min(total->top, area.top);
+    total->right = std::max(total->right, area.right);
+    total->bottom = std::max(total->bottom, area.bottom);
+}
+
+} // namespace
 
 void MoveEntries::Apply(UndoTarget& target, int sign) const
 {
-    const undo::PageIndex page(target.UndoDocument());
+    IFileComponent* document = target.UndoDocument();
+    const undo::PageIndex page(document);
+    // Where the objects were and where they are, in document units: two conversions to
+    // pixels for the whole list instead of two regions an object. Table fields repeat down
+    // their rows and keep their own banded region.
+    std::optional<plat::Rect> before, after;
     for (const MoveUndoRecord& entry : m_entries) {
         CVlxObjectBase* object = page.Find(entry.id);
         if (!object || !object->GetExtension()) continue;
-        undo::Repaint(target, object);
+        if (object->Core() && object->Core()->GetParentTableId() != 0) {
+            undo::Repaint(target, object);
+            object->GetExtension()->OffsetBy(sign * entry.dx, sign * entry.dy);
+            undo::Repaint(target, object);
+            continue;
+        }
+        plat::Rect area;
+        object->GetInvalidateRect(&area);
+        Extend(before, area);
         object->GetExtension()->OffsetBy(sign * entry.dx, sign * entry.dy);
-        undo::Repaint(target, object);
+        object->GetInvalidateRect(&area);
+        Extend(after, area);
+    }
+    for (const std::optional<plat::Rect>& area : {before, after}) {
+        if (!area) continue;
+        const plat::Region region = ClientRegionOf(document, *area);
+        target.InvalidateView(&region);
     }
 }
 
