@@ -157,11 +157,29 @@ void DrawXorGuide(IFileComponent* document, plat::DeviceContext* dc, plat::Point
     dc->LPtoDP(ends, 2);
     DeviceUnitsScope pixels(dc);
     dc->SetROP2(plat::R2_XORPEN);
+    const plat::Point d = ends[1] - ends[0];
+    if (d.x != 0 && d.y != 0) {
+        plat::Pen pen;
+        pen.CreatePen(plat::PS_DOT, 1, kOutlineFeedbackColour);
+        CQorSelectObject<plat::Pen> selectPen(dc, &pen);
+        dc->MoveTo(ends[0]);
+        dc->LineTo(ends[1]);
+        return;
+    }
+    // A guide across the view as its dots, three pixels on and three off from its start:
+    // each a short solid line the context writes straight into the pixels, where a dotted
+    // line through the painter costs far more per track step.
     plat::Pen pen;
-    pen.CreatePen(plat::PS_DOT, 1, kOutlineFeedbackColour);
+    pen.CreatePen(plat::PS_SOLID, 0, kOutlineFeedbackColour);
     CQorSelectObject<plat::Pen> selectPen(dc, &pen);
-    dc->MoveTo(ends[0]);
-    dc->LineTo(ends[1]);
+    const LONG length = std::max(std::abs(d.x), std::abs(d.y));
+    const plat::Point step((d.x > 0) - (d.x < 0), (d.y > 0) - (d.y < 0));
+    constexpr LONG kDot = 3;
+    for (LONG at = 0; at < length; at += 2 * kDot) {
+        const LONG run = std::min(kDot, length - at);
+        dc->MoveTo(ends[0].x + step.x * at, ends[0].y + step.y * at);
+        dc->LineTo(ends[0].x + step.x * (at + run), ends[0].y + step.y * (at + run));
+    }
 }
 
 void DrawMarker(plat::DeviceContext* dc, LONG x, LONG y)

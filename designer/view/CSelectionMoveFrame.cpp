@@ -15,7 +15,7 @@
 #include "objects/api/IObjComponent.h"
 #include "platform/gdi/GdiObjects.h"
 
-#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -65,23 +65,21 @@ void CSelection::BeginMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy)
 {
     plat::Point offset;
     const plat::Rect frame = SnappedFrame({dx, dy}, &offset);
-    // The selected objects in paint order: by layer, then by place in the layer.
-    std::unordered_map<CVlxObjectBase*, std::pair<size_t, size_t>> place;
+    // The selected objects in paint order: by layer, then by place in the layer; any the
+    // page's layers do not hold follow in selection order.
+    m_paintOrder.clear();
+    m_paintOrder.reserve(m_objects.size());
     VlxLayerList* layers = nullptr;
     if (SUCCEEDED(m_document->GetLayerList(&layers, -1)) && layers) {
-        for (size_t l = 0; l < layers->size(); ++l) {
-            const VlxObjectList& objects = *(*layers)[l]->GetObjectList();
-            for (size_t i = 0; i < objects.size(); ++i)
-                if (Contains(objects[i])) place[objects[i]] = {l, i};
-        }
+        for (CVlxLayerBase* layer : *layers)
+            for (CVlxObjectBase* object : *layer->GetObjectList())
+                if (Contains(object)) m_paintOrder.push_back(object);
     }
-    m_paintOrder.assign(m_objects.begin(), m_objects.end());
-    std::stable_sort(m_paintOrder.begin(), m_paintOrder.end(), [&](CVlxObjectBase* a, CVlxObjectBase* b) {
-        const auto pa = place.find(a);
-        const auto pb = place.find(b);
-        if (pa == place.end() || pb == place.end()) return false;
-        return pa->second < pb->second;
-    });
+    if (m_paintOrder.size() != m_objects.size()) {
+        const std::unordered_set<CVlxObjectBase*> placed(m_paintOrder.begin(), m_paintOrder.end());
+        for (CVlxObjectBase* object : m_objects)
+            if (!placed.count(object)) m_paintOrder.push_back(object);
+    }
     m_dragImageRect = plat::Rect();
     const plat::Point zero;
     DrawMoveImages(dc, &zero, nullptr);
