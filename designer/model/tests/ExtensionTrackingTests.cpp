@@ -1,3 +1,4 @@
+#include "designer/model/FeedbackPainters.h"
 #include "designer/model/VlxObjBaseEx.h"
 #include "designer/model/tests/ModelTestShapes.h"
 #include "objects/api/IImageObject.h"
@@ -7,6 +8,9 @@
 #include "platform/gdi/GdiContext.h"
 
 #include <QBuffer>
+
+#include <algorithm>
+#include <cstdlib>
 
 TEST_F(ModelTest, DraggingPastThePageEdgeStopsAtIt)
 {
@@ -231,4 +235,31 @@ TEST_F(ModelTest, ImageMovesWithItsPictureAndLeavesNoTrace)
     for (int step = 1; step <= 5; ++step) ex->TrackTo(dc.get(), 0, 37 * step, 23 * step);
     ex->EndTrack(dc.get(), 0, 185, 115, FALSE);
     EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(ModelTest, AGuideIsThreeDotsOnThreeOffFromItsStartAndErasesItself)
+{
+    Canvas(64, 64); // Snapshot replaces the context: dc.get() each time
+    const QImage blank = Snapshot();
+    DrawXorGuide(document.Get(), dc.get(), {10, 20}, {10, 0});
+    EXPECT_EQ(Snapshot(), blank) << "drawn with the measure line option off";
+
+    document->measureLine = TRUE;
+    struct Case {
+        plat::Point from, to;
+        plat::Point step;
+    };
+    // Upwards to the view's edge, leftwards, and an odd length that ends inside a dot.
+    for (const Case c : {Case{{10, 20}, {10, 0}, {0, -1}}, Case{{30, 5}, {0, 5}, {-1, 0}}, Case{{2, 40}, {2, 48}, {0, 1}}}) {
+        DrawXorGuide(document.Get(), dc.get(), c.from, c.to);
+        const QImage drawn = Snapshot();
+        const int length = std::max(std::abs(c.to.x - c.from.x), std::abs(c.to.y - c.from.y));
+        for (int at = 0; at <= length; ++at) {
+            const QPoint p(c.from.x + c.step.x * at, c.from.y + c.step.y * at);
+            const bool dot = at < length && at % 6 < 3;
+            EXPECT_EQ(drawn.pixel(p) != blank.pixel(p), dot) << "pixel " << at << " from " << c.from.x << "," << c.from.y;
+        }
+        DrawXorGuide(document.Get(), dc.get(), c.from, c.to);
+        EXPECT_EQ(Snapshot(), blank);
+    }
 }
