@@ -251,6 +251,8 @@ void BM_ViewMoveUndo(benchmark::State& state)
         scene.view->EditUndo();
         state.PauseTiming();
         Check(scene.view->UndoBuffer().UndoList().empty());
+        // Undo gives the selection back, so that every step moves all the objects.
+        Check(scene.view->Selection().GetCount() == kObjects);
         scene.view->UndoBuffer().ClearAll();
         state.ResumeTiming();
     }
