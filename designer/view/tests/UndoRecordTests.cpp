@@ -105,6 +105,33 @@ TEST_F(UndoRecordTest, MovesGoBackByTheRecordedOffset)
     EXPECT_EQ(RectOf(rect), plat::Rect(1500, 800, 2500, 1300));
 }
 
+TEST_F(UndoRecordTest, UndoingAMoveRepaintsWhereEveryObjectWasAndIs)
+{
+    // A flat line's bounds have no height; a rectangle's do.
+    view.CreateLineObject(1000, 3000, 4000, 3000);
+    CVlxObjectBase* line = Last();
+    CVlxObjectBase* rect = AddRect({6000, 1000, 7000, 1500});
+    auto clientOf = [&](CVlxObjectBase* object) {
+        plat::Rect r;
+        object->GetInvalidateRect(&r);
+        Document()->DocToClient(&r.left, &r.top);
+        Document()->DocToClient(&r.right, &r.bottom);
+        r.Normalize();
+        return QRect(r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height()));
+    };
+    const QRect lineBefore = clientOf(line);
+    const QRect rectBefore = clientOf(rect);
+    for (CVlxObjectBase* object : {line, rect}) object->GetExtension()->OffsetBy(1500, 2500);
+    const MoveUndoList moved{{1500, 2500, line->Core()->GetId()}, {1500, 2500, rect->Core()->GetId()}};
+    SendUndo(Document(), kUndoMove, &moved);
+    const QRect lineAfter = clientOf(line);
+    const QRect rectAfter = clientOf(rect);
+    target.invalidated = QRegion();
+    UndoSteps(1);
+    for (const QRect& area : {lineBefore, rectBefore, lineAfter, rectAfter})
+        EXPECT_EQ(target.invalidated.intersected(area), QRegion(area)) << area.x() << "," << area.y();
+}
+
 TEST_F(UndoRecordTest, AMoveTheObjectReportsItselfAtThePageEdgeIsTakenBackExactly)
 {
     LONG width = 0, height = 0;

@@ -17,6 +17,7 @@
 #include "objects/api/IRectStyle.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/model/PageArea.h"
+#include "platform/gdi/Region.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -40,7 +41,11 @@ public:
     {
         frame.push_back({message, wParam, lParam});
     }
-    void InvalidateView(const plat::Region*) override { ++invalidations; }
+    void InvalidateView(const plat::Region* region) override
+    {
+        ++invalidations;
+        if (region) invalidated |= region->Pixels();
+    }
     LONG CurrentToolCode() override { return tool; }
     void SelectTool(LONG code) override
     {
@@ -82,6 +87,7 @@ public:
     IAnnexlib* addIns = nullptr;
     std::vector<FrameMessage> frame;
     int invalidations = 0;
+    QRegion invalidated; // client pixels
     LONG tool = 7;
     std::vector<LONG> toolsSelected;
     VlxObjectList selection;
