@@ -123,6 +123,7 @@ void CSelection::CommitMove(plat::Point offset)
 {
     // The objects move by the offset the feedback showed.
     MoveUndoList entries;
+    entries.reserve(m_objects.size());
     for (CVlxObjectBase* object : m_objects) {
         if (object->Core()->GetLocked() || !object->GetExtension()) continue;
         object->GetExtension()->OffsetBy(offset.x, offset.y);
