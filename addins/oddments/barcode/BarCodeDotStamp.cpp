@@ -1,5 +1,7 @@
 #include "addins/oddments/barcode/BarCodeDotStamp.h"
 
+#include "addins/oddments/barcode/BarCodeHexagonPixels.h"
+
 #include "common/QorSelectObject.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -80,7 +82,15 @@ void TakeRuns(const QImage& scratch, QPoint origin, plat::Region* ink, plat::Reg
 void DrawBarCodeDots(plat::DeviceContext* dc, const BarCodeDots& dots, plat::Brush* ink, plat::Brush* paper)
 {
     CQorSelectObject<plat::GdiObject> noPen(dc, plat::NULL_PEN);
-    if (!dots.hexagonCorners.empty()) {
+    std::optional<plat::Region> hexagons;
+    if (!dots.hexagonCorners.empty() && FillsImageInPlace(*dc)) {
+        std::vector<plat::Point> corners = dots.hexagonCorners;
+        dc->LPtoDP(corners.data(), static_cast<int>(corners.size()));
+        hexagons = HexagonPixels(corners.data(), corners.size() / 6, dc->GetPolyFillMode());
+    }
+    if (hexagons) {
+        if (!hexagons->IsEmpty()) dc->FillRgn(&*hexagons, ink);
+    } else if (!dots.hexagonCorners.empty()) {
         // All hexagons in one call: a MaxiCode has close to 900 of them.
         const std::vector<int> counts(dots.hexagonCorners.size() / 6, 6);
         CQorSelectObject<plat::Brush> brush(dc, ink);
