@@ -32,7 +32,8 @@ struct BarCodeDots {
     std::vector<Disc> discs;
 };
 
-// Draws the dots through the context, without a pen.
+// Draws the dots through the context, without a pen; on a 32-bit image target the
+// hexagons' pixels are written as one region (see BarCodeHexagonPixels.h).
 void DrawBarCodeDots(plat::DeviceContext* dc, const BarCodeDots& dots, plat::Brush* ink, plat::Brush* paper);
 
 // What places the dots in logical units: the symbol's centre and turn, the top left of

@@ -9,6 +9,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -74,6 +77,35 @@ BarCodeDots DotsOf(const BarCodeShapes& shapes, const BlockPlacement& place, dou
     return dots;
 }
 
+// Widths of human-readable texts shared by every bar code: a form repeats the same few
+// faces, sizes and often the same texts.
+class TextWidthCache {
+public:
+    int Find(const std::string& key, const std::function<int()>& measure)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (const auto it = m_widths.find(key); it != m_widths.end()) return it->second;
+        }
+        const int width = measure();
+        const std::lock_guard lock(m_mutex);
+        if (m_widths.size() >= kMaxWidths) m_widths.clear();
+        m_widths.emplace(key, width);
+        return width;
+    }
+
+private:
+    static constexpr size_t kMaxWidths = 4096;
+    std::mutex m_mutex;
+    std::unordered_map<std::string, int> m_widths;
+};
+
+TextWidthCache& SharedTextWidths()
+{
+    static TextWidthCache cache;
+    return cache;
+}
+
 bool TextAbove(int position)
 {
     return position >= 4 && position <= 6;
@@ -127,15 +159,21 @@ plat::Font* BarCodeFontCache::FontFor(const BarCodeDrawRecord& record)
     if (!font->CreateFontIndirect(wanted)) return nullptr;
     m_key = std::make_unique<plat::LogFont>(wanted);
     m_font = std::move(font);
-    m_width.reset();
     return m_font.get();
 }
 
 int BarCodeFontCache::TextWidth(plat::DeviceContext* dc, const std::string& text)
 {
-    WidthKey key{text, dc->GetMapMode(), dc->GetWindowExt(), dc->GetViewportExt(), dc->GetDeviceCaps(plat::LOGPIXELSX)};
-    if (!m_width || !(m_width->first == key)) m_width.emplace(std::move(key), dc->GetTextExtent(text).cx);
-    return m_width->second;
+    if (!m_key) return dc->GetTextExtent(text).cx;
+    const plat::LogFont& f = *m_key;
+    const plat::Size windowExt = dc->GetWindowExt(), viewportExt = dc->GetViewportExt();
+    const int numbers[] = {f.lfHeight,     f.lfWeight,     f.lfItalic,     f.lfEscapement,
+                           dc->GetMapMode(), windowExt.cx, windowExt.cy,   viewportExt.cx,
+                           viewportExt.cy, dc->GetDeviceCaps(plat::LOGPIXELSX), dc->IsPrinting() ? 1 : 0};
+    std::string key(reinterpret_cast<const char*>(numbers), sizeof(numbers));
+    key.append(f.lfFaceName, strnlen(f.lfFaceName, sizeof(f.lfFaceName))).push_back('\0');
+    key.append(text);
+    return SharedTextWidths().Find(key, [&] { return dc->GetTextExtent(text).cx; });
 }
 
 bool SymbologyShowsText(int symbology)

@@ -5,12 +5,8 @@
 #include "addins/oddments/barcode/BarCodeDrawRecord.h"
 #include "addins/oddments/barcode/BarCodeEncoding.h"
 
-#include "platform/gdi/Geometry.h"
-
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 
 namespace plat {
 class DeviceContext;
@@ -28,22 +24,14 @@ public:
     ~BarCodeFontCache();
     // Null when no such font can be made.
     plat::Font* FontFor(const BarCodeDrawRecord& record);
-    // The width of text in the font selected into dc, in its logical units: measured again
-    // only when the text, the font or the context's scaling or resolution changes.
+    // The width of text in the font selected into dc (the last FontFor), in its logical
+    // units. Widths are shared by every bar code: measured once per font, text, scaling
+    // and resolution.
     int TextWidth(plat::DeviceContext* dc, const std::string& text);
 
 private:
-    struct WidthKey {
-        std::string text;
-        int mapMode;
-        plat::Size windowExt, viewportExt;
-        int pixelsPerInch;
-        bool operator==(const WidthKey&) const = default;
-    };
-
     std::unique_ptr<plat::LogFont> m_key;
     std::unique_ptr<plat::Font> m_font;
-    std::optional<std::pair<WidthKey, int>> m_width;
 };
 
 class BarCodeSymbol {

@@ -106,7 +106,8 @@ TEST_F(DateInForm, ADamagedRecordSaysWhyAndKeepsThePicture)
     DateHost host = NewDateHost(document.Get(), {0, 0, 1000, 300});
     SetDatePictureOf(host.date, "d");
     std::vector<uint8_t> bytes = StoreDate(host.date);
-    bytes.resize(bytes.size() - 20);
+    ASSERT_GT(bytes.size(), 20u);
+    bytes.erase(bytes.end() - 20, bytes.end());
     plat::MemoryStream stream(bytes);
     plat::Archive ar(stream, plat::Archive::Mode::Load);
     EXPECT_THROW(host.date->Serialize(&ar), plat::ArchiveException);
