@@ -7,6 +7,7 @@
 
 #include "objects/api/ICheckBoxObject.h"
 #include "objects/api/IComboObject.h"
+#include "objects/api/IExportObjBlocks.h"
 #include "objects/api/IExportObjData.h"
 #include "objects/api/IImageObject.h"
 #include "objects/api/IPointList.h"
@@ -20,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-class CExportObjData : public plat::com::ObjectBase, public IExportObjData {
+class CExportObjData : public plat::com::ObjectBase, public IExportObjData, public IExportObjBlocks {
 public:
     CExportObjData();
 
@@ -32,6 +33,11 @@ public:
     HRESULT GetIDsOfNames(REFIID iid, const char* const* names, UINT count, LCID lcid, DISPID* ids) override;
     HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, uint16_t flags, DispParams* params, plat::Variant* result,
                    ExcepInfo* excep, UINT* argErr) override;
+
+    // IExportObjBlocks: an item's words in one call (ExportObjDataBlocks.cpp).
+    HRESULT SetItemBlocks(const ExportItemBlocks* blocks) override;
+    LONG GetCombItemCount() override { return m_combItemCount; }
+    LONG GetAddinsObjectId() override { return m_addinsObjectId; }
 
     // The blocks the export operation copies in, in their stored layouts. A new data
     // object holds a new object's core block, all-zero blocks otherwise, and a text format
