@@ -97,7 +97,7 @@ private:
     void CopyCellsTo(VlxPtrList* cells) const;
     // The export state for exportData: kept from an earlier call on it unless fresh is set,
     // else read from the host; null when the host lends too little to export.
-    CombExportState* ExportStateFor(IDispatch* exportData, bool fresh);
+    const CombExportState* ExportStateFor(IDispatch* exportData, bool fresh);
 
     // Drawing (CCombKindDraw.cpp).
     void DrawComb(plat::DeviceContext* dc, LONG dx, LONG dy, bool washed);

@@ -55,13 +55,14 @@ std::string RtfOfText(ITextObject* host, const std::string& text)
 
 } // namespace
 
-CombExportState* CCombKind::ExportStateFor(IDispatch* exportData, bool fresh)
+const CombExportState* CCombKind::ExportStateFor(IDispatch* exportData, bool fresh)
 {
-    if (!fresh && m_export && m_export->data.Get() == exportData) return &*m_export;
+    if (!fresh && m_export && m_export->data == exportData) return &*m_export;
     m_export.reset();
     auto text = HostText();
     if (!HostComponent() || !HostRectStyle() || !text) return nullptr;
-    m_export.emplace(exportData);
+    m_export.emplace();
+    m_export->data = exportData;
     text->GetTextFormat(&m_export->format);
     m_export->workingMode = WorkingMode();
     return &*m_export;
@@ -70,10 +71,10 @@ CombExportState* CCombKind::ExportStateFor(IDispatch* exportData, bool fresh)
 HRESULT CCombKind::FillExportData(IDispatch* exportData, LONG, LONG, LONG)
 {
     if (!exportData) return E_FAIL;
-    const long asked = CExportDataDriver(exportData).CombItemCount();
-    CombExportState* state = ExportStateFor(exportData, asked < 0);
+    CExportDataDriver driver(exportData);
+    const long asked = driver.CombItemCount();
+    const CombExportState* state = ExportStateFor(exportData, asked < 0);
     if (!state) return E_FAIL;
-    CExportDataDriver& driver = state->driver;
     ExportItemBlocks item;
     item.addinsObjectId = m_kind.exportId;
     if (asked < 0) {
