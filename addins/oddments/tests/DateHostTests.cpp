@@ -106,7 +106,7 @@ TEST_F(DateInForm, ADamagedRecordSaysWhyAndKeepsThePicture)
     DateHost host = NewDateHost(document.Get(), {0, 0, 1000, 300});
     SetDatePictureOf(host.date, "d");
     std::vector<uint8_t> bytes = StoreDate(host.date);
-    bytes.resize(bytes.size() - 20);
+    bytes.erase(bytes.end() - 20, bytes.end());
     plat::MemoryStream stream(bytes);
     plat::Archive ar(stream, plat::Archive::Mode::Load);
     EXPECT_THROW(host.date->Serialize(&ar), plat::ArchiveException);
