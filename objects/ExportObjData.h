@@ -3,7 +3,8 @@
 // of the object's own blocks in their stored layouts (the export operation copies whole
 // blocks in) and a few fields of its own; most IExportObjData properties read or write one
 // word of such a block. Created directly (reference count 1), filled, passed to a sink's
-// ExportObject and released; add-ins fill it and filters read it through automation.
+// ExportObject and released; add-ins fill it through automation or, an item at a time,
+// through IExportObjBlocks, and filters read it through automation.
 
 #include "objects/api/ICheckBoxObject.h"
 #include "objects/api/IComboObject.h"

@@ -85,7 +85,8 @@ HRESULT CCombKind::FillExportData(IDispatch* exportData, LONG, LONG, LONG)
         item.line = &data.line;
         item.fill = &data.fill;
         item.combItemCount = static_cast<LONG>(m_cells.size());
-        return driver.SetItem(item);
+        driver.SetItem(item);
+        return S_OK;
     }
     if (asked >= static_cast<long>(m_cells.size())) return E_FAIL;
     const CombCell& cell = m_cells[static_cast<size_t>(asked)];
@@ -112,8 +113,9 @@ HRESULT CCombKind::FillExportData(IDispatch* exportData, LONG, LONG, LONG)
             item.rtf = &rtf;
         }
     }
-    const HRESULT result = driver.SetItem(item);
+    // As with single puts, a word the data object refuses does not stop the others.
+    driver.SetItem(item);
     // The text of the last cell ends the export.
     if (part == kCombTextPart && asked + 1 == static_cast<long>(m_cells.size())) m_export.reset();
-    return result;
+    return S_OK;
 }
