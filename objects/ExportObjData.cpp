@@ -34,6 +34,7 @@ void* CExportObjData::FindInterface(REFIID iid)
 {
     if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IExportObjData)
         return static_cast<IExportObjData*>(this);
+    if (iid == IID_IExportObjBlocks) return static_cast<IExportObjBlocks*>(this);
     return nullptr;
 }
 

@@ -3,10 +3,12 @@
 // of the object's own blocks in their stored layouts (the export operation copies whole
 // blocks in) and a few fields of its own; most IExportObjData properties read or write one
 // word of such a block. Created directly (reference count 1), filled, passed to a sink's
-// ExportObject and released; add-ins fill it and filters read it through automation.
+// ExportObject and released; add-ins fill it through automation or, an item at a time,
+// through IExportObjBlocks, and filters read it through automation.
 
 #include "objects/api/ICheckBoxObject.h"
 #include "objects/api/IComboObject.h"
+#include "objects/api/IExportObjBlocks.h"
 #include "objects/api/IExportObjData.h"
 #include "objects/api/IImageObject.h"
 #include "objects/api/IPointList.h"
@@ -20,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-class CExportObjData : public plat::com::ObjectBase, public IExportObjData {
+class CExportObjData : public plat::com::ObjectBase, public IExportObjData, public IExportObjBlocks {
 public:
     CExportObjData();
 
@@ -32,6 +34,11 @@ public:
     HRESULT GetIDsOfNames(REFIID iid, const char* const* names, UINT count, LCID lcid, DISPID* ids) override;
     HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, uint16_t flags, DispParams* params, plat::Variant* result,
                    ExcepInfo* excep, UINT* argErr) override;
+
+    // IExportObjBlocks: an item's words in one call (ExportObjDataBlocks.cpp).
+    HRESULT SetItemBlocks(const ExportItemBlocks* blocks) override;
+    LONG GetCombItemCount() override { return m_combItemCount; }
+    LONG GetAddinsObjectId() override { return m_addinsObjectId; }
 
     // The blocks the export operation copies in, in their stored layouts. A new data
     // object holds a new object's core block, all-zero blocks otherwise, and a text format

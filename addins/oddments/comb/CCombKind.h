@@ -5,6 +5,7 @@
 
 #include "addins/oddments/AddInKindPart.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
+#include "addins/oddments/comb/CombExportState.h"
 #include "addins/oddments/comb/CombLayout.h"
 #include "objects/api/RectBlocks.h"
 #include "objects/api/TextFormat.h"
@@ -94,6 +95,9 @@ private:
     void AddPendingPaintOfRect(plat::Rect r, LONG grow, plat::Rect* updateRect) const;
     LONG LargestCellLineWidth() const;
     void CopyCellsTo(VlxPtrList* cells) const;
+    // The export state for exportData: kept from an earlier call on it unless fresh is set,
+    // else read from the host; null when the host lends too little to export.
+    const CombExportState* ExportStateFor(IDispatch* exportData, bool fresh);
 
     // Drawing (CCombKindDraw.cpp).
     void DrawComb(plat::DeviceContext* dc, LONG dx, LONG dy, bool washed);
@@ -114,4 +118,5 @@ private:
     plat::Point m_trackCurrent;
     bool m_secondClick = false;
     bool m_bandShown = false;
+    std::optional<CombExportState> m_export;
 };

@@ -10,6 +10,7 @@
 #include "platform/core/GlobalMemory.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -54,65 +55,67 @@ std::string RtfOfText(ITextObject* host, const std::string& text)
 
 } // namespace
 
+const CombExportState* CCombKind::ExportStateFor(IDispatch* exportData, bool fresh)
+{
+    if (!fresh && m_export && m_export->data == exportData) return &*m_export;
+    m_export.reset();
+    auto text = HostText();
+    if (!HostComponent() || !HostRectStyle() || !text) return nullptr;
+    m_export.emplace();
+    m_export->data = exportData;
+    text->GetTextFormat(&m_export->format);
+    m_export->workingMode = WorkingMode();
+    return &*m_export;
+}
+
 HRESULT CCombKind::FillExportData(IDispatch* exportData, LONG, LONG, LONG)
 {
-    auto style = HostRectStyle();
-    auto text = HostText();
-    if (!exportData || !HostComponent() || !style || !text) return E_FAIL;
+    if (!exportData) return E_FAIL;
     CExportDataDriver driver(exportData);
-    RectBlock block;
-    LineStyleBlock line;
-    FillBlock fill;
-    const long item = driver.GetLong(DISPID_EOD_COMBITEMCOUNT);
-    if (item < 0) {
+    const long asked = driver.CombItemCount();
+    const CombExportState* state = ExportStateFor(exportData, asked < 0);
+    if (!state) return E_FAIL;
+    ExportItemBlocks item;
+    item.addinsObjectId = m_kind.exportId;
+    if (asked < 0) {
+        auto style = HostRectStyle();
         RectData data;
         style->GetRectData(&data);
-        block = data.rect;
-        line = data.line;
-        fill = data.fill;
-        driver.SetLong(DISPID_EOD_COMBITEMCOUNT, static_cast<long>(m_cells.size()));
-    } else {
-        if (item >= static_cast<long>(m_cells.size())) return E_FAIL;
-        const CombCell& cell = m_cells[static_cast<size_t>(item)];
-        block = cell.cellBlock;
-        line = cell.Line();
-        fill = cell.Fill();
-        const long part = driver.GetLong(DISPID_EOD_ADDINSOBJECTID);
-        if (part == kCombBoxPart && cell.toothHeight != kCombFullTooth) {
-            const double height = int64_t{block.bottom} - block.top;
-            block.top += static_cast<int32_t>((1 - (cell.toothHeight + 1) * 0.125) * height);
-            block.sides &= ~kSideTop;
-        } else if (part == kCombTextPart) {
-            const TextFormat format = HostTextFormat();
-            driver.SetLong(DISPID_EOD_TEXTBULLETS, format.bullet);
-            driver.SetLong(DISPID_EOD_TEXTCOLOR, static_cast<long>(format.textColour));
-            driver.SetLong(DISPID_EOD_TEXTHALIGN, format.hAlign);
-            driver.SetLong(DISPID_EOD_TEXTVALIGN, format.vAlign);
-            driver.SetLong(DISPID_EOD_TEXTMULTILINE, format.multiLine);
-            driver.SetLong(DISPID_EOD_TEXTLINESPACING, static_cast<long>(format.lineSpacing));
-            driver.SetLong(DISPID_EOD_TEXTMARGINBOTTOM, format.marginBottom);
-            driver.SetLong(DISPID_EOD_TEXTMARGINLEFT, format.marginLeft);
-            driver.SetLong(DISPID_EOD_TEXTMARGINRIGHT, format.marginRight);
-            driver.SetLong(DISPID_EOD_TEXTMARGINTOP, format.marginTop);
-            std::string shown;
-            if (cell.prefill) shown = CombPrefillText(cell);
-            else if (WorkingMode() == 1) shown = GetCombCellText(static_cast<int>(item), false);
-            if (!shown.empty()) driver.SetString(DISPID_EOD_TEXTRTFSTRING, RtfOfText(text.Get(), shown));
+        item.rect = &data.rect;
+        item.line = &data.line;
+        item.fill = &data.fill;
+        item.combItemCount = static_cast<LONG>(m_cells.size());
+        driver.SetItem(item);
+        return S_OK;
+    }
+    if (asked >= static_cast<long>(m_cells.size())) return E_FAIL;
+    const CombCell& cell = m_cells[static_cast<size_t>(asked)];
+    RectBlock block = cell.cellBlock;
+    const LineStyleBlock line = cell.Line();
+    const FillBlock fill = cell.Fill();
+    item.rect = &block;
+    item.line = &line;
+    item.fill = &fill;
+    const long part = driver.AddinsObjectId();
+    std::string rtf;
+    if (part == kCombBoxPart && cell.toothHeight != kCombFullTooth) {
+        const double height = int64_t{block.bottom} - block.top;
+        block.top += static_cast<int32_t>((1 - (cell.toothHeight + 1) * 0.125) * height);
+        block.sides &= ~kSideTop;
+    } else if (part == kCombTextPart) {
+        item.format = &state->format;
+        std::string shown;
+        if (cell.prefill) shown = CombPrefillText(cell);
+        else if (state->workingMode == 1) shown = GetCombCellText(static_cast<int>(asked), false);
+        auto text = shown.empty() ? plat::ComPtr<ITextObject>() : HostText();
+        if (text) {
+            rtf = RtfOfText(text.Get(), shown);
+            item.rtf = &rtf;
         }
     }
-    driver.SetLong(DISPID_EOD_RECTLEFT, block.left);
-    driver.SetLong(DISPID_EOD_RECTTOP, block.top);
-    driver.SetLong(DISPID_EOD_RECTWIDTH, block.right);
-    driver.SetLong(DISPID_EOD_RECTHEIGHT, block.bottom);
-    driver.SetLong(DISPID_EOD_RECTBORDERDRAW, static_cast<long>(block.sides));
-    driver.SetLong(DISPID_EOD_RECTBORDERCOLOR, static_cast<long>(line.colour));
-    driver.SetLong(DISPID_EOD_RECTBORDERSTYLE, line.dashStyle);
-    driver.SetLong(DISPID_EOD_RECTBORDERWIDTH, line.width);
-    driver.SetLong(DISPID_EOD_RECTBACKGROUNDCOLOR, fill.background);
-    driver.SetLong(DISPID_EOD_RECTFOREGROUNDCOLOR, static_cast<long>(fill.foreground));
-    driver.SetLong(DISPID_EOD_RECTFOREGROUNDPATTERN, fill.pattern);
-    driver.SetLong(DISPID_EOD_RECTROUNDED, static_cast<long>(block.corners));
-    driver.SetLong(DISPID_EOD_RECTROUNDHEIGHT, block.radiusY);
-    driver.SetLong(DISPID_EOD_ADDINSOBJECTID, m_kind.exportId);
+    // As with single puts, a word the data object refuses does not stop the others.
+    driver.SetItem(item);
+    // The text of the last cell ends the export.
+    if (part == kCombTextPart && asked + 1 == static_cast<long>(m_cells.size())) m_export.reset();
     return S_OK;
 }

@@ -338,6 +338,39 @@ TEST_F(CombInForm, ExportGoesCellByCellAndLeavesTheHostAsItWas)
     EXPECT_EQ(after, before);
 }
 
+TEST_F(CombInForm, EachExportReadsTheHostsTextFormatAnew)
+{
+    CombHost host = NewCombHost(document.Get(), {0, 0, 1200, 400});
+    plat::ComPtr<ITextObject> text;
+    host.object->QueryAddInInterface(IID_ITextObject, text.PutVoid());
+    TextFormat format;
+    ASSERT_EQ(text->GetTextFormat(&format), S_OK);
+    const int32_t before = format.marginLeft;
+    const auto textOfCell = [&host](CombExportRecord& record, int32_t cell) {
+        record.Set(DISPID_EOD_COMBITEMCOUNT, cell);
+        record.Set(DISPID_EOD_ADDINSOBJECTID, 2);
+        EXPECT_EQ(host.comb->FillExportData(&record, 0, 0, 0), S_OK);
+        return record.Long(DISPID_EOD_TEXTMARGINLEFT);
+    };
+
+    CombExportRecord first;
+    ASSERT_EQ(host.comb->FillExportData(&first, 0, 0, 0), S_OK);
+    EXPECT_EQ(textOfCell(first, 0), before);
+
+    format.marginLeft = before + 55;
+    ASSERT_EQ(text->SetTextFormat(&format), S_OK);
+    CombExportRecord second;
+    ASSERT_EQ(host.comb->FillExportData(&second, 0, 0, 0), S_OK);
+    EXPECT_EQ(textOfCell(second, 1), before + 55);
+
+    // A cell asked for on another data object without the describing call reads the host too.
+    format.marginLeft = before + 99;
+    ASSERT_EQ(text->SetTextFormat(&format), S_OK);
+    CombExportRecord third;
+    EXPECT_EQ(textOfCell(third, 2), before + 99);
+    EXPECT_EQ(third.Long(DISPID_EOD_RECTLEFT), 800);
+}
+
 TEST_F(CombInForm, TheFillInWindowTakesTheValueCellByCell)
 {
     plat::Window view;
