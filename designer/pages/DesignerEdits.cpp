@@ -3,7 +3,31 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+
+namespace {
+
+// An edit field that has the focus itself has acted on a key before the key travels on to
+// its combo box, which would hand it back to the edit field: Return would be pressed twice.
+class EditFieldKeyGuard : public QObject {
+public:
+    EditFieldKeyGuard(QComboBox* box, QLineEdit* edit) : QObject(box), m_edit(edit) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_edit->hasFocus()) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
+
+} // namespace
 
 QLineEdit* CAttachedEdit::CreateEdit(QWidget* parent, int id)
 {
@@ -12,6 +36,24 @@ QLineEdit* CAttachedEdit::CreateEdit(QWidget* parent, int id)
     edit->setObjectName(QString::number(id));
     Attach(edit, id);
     return edit;
+}
+
+bool CAttachedEdit::SubclassEdit(QLineEdit* edit, int id)
+{
+    if (GetSafeHwnd() || !Attach(edit, id)) return false;
+    // Qt gives the focus and keys of an editable combo box to the box, which passes keys
+    // straight on to its edit field. The edit field takes the focus itself instead, as the
+    // window that has it, so that its own key and focus handling sees them. It completes
+    // nothing as it is typed into, so the keys it leaves (Up, Down, F4) go on to the box's
+    // list.
+    auto* box = qobject_cast<QComboBox*>(edit->parentWidget());
+    if (box && box->lineEdit() == edit) {
+        edit->setFocusProxy(nullptr);
+        box->setFocusProxy(edit);
+        box->setCompleter(nullptr);
+        box->installEventFilter(new EditFieldKeyGuard(box, edit));
+    }
+    return true;
 }
 
 QLineEdit* CAttachedEdit::Edit() const { return GetSafeHwnd() ? qobject_cast<QLineEdit*>(GetWidget()) : nullptr; }

@@ -17,9 +17,13 @@ constexpr UINT ELM_KEY = 0x7EC;
 // The command the line-spacing edit sends the main frame (notification 1).
 constexpr UINT kApplyLineSpacingCommand = 32937;
 
+// An edit control of the designer: a new edit, or the edit field of a box it subclasses.
 class CAttachedEdit : public plat::Window {
 public:
+    // Makes the edit a child of parent named by its id.
     QLineEdit* CreateEdit(QWidget* parent, int id);
+    // Takes over an existing edit (the edit field of an editable combo box).
+    bool SubclassEdit(QLineEdit* edit, int id);
     QLineEdit* Edit() const;
 };
 

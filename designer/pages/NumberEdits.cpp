@@ -10,26 +10,15 @@ bool IsDigit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
 
 } // namespace
 
-QLineEdit* CDigitEdit::CreateEdit(QWidget* parent, int id)
-{
-    if (GetSafeHwnd()) return nullptr;
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::number(id));
-    Attach(edit, id);
-    return edit;
-}
-
-QLineEdit* CDigitEdit::Edit() const { return GetSafeHwnd() ? qobject_cast<QLineEdit*>(GetWidget()) : nullptr; }
-
 plat::LRESULT CDigitEdit::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     if (message == plat::WM_CHAR && !Accepts(static_cast<char32_t>(wParam))) return 0;
     if (message == plat::WM_KILLFOCUS) {
-        const plat::LRESULT result = plat::Window::WindowProc(message, wParam, lParam);
+        const plat::LRESULT result = CAttachedEdit::WindowProc(message, wParam, lParam);
         OnFocusLost();
         return result;
     }
-    return plat::Window::WindowProc(message, wParam, lParam);
+    return CAttachedEdit::WindowProc(message, wParam, lParam);
 }
 
 bool CRecordSetEdit::Accepts(char32_t ch) const { return IsDigit(ch) || ch == kBackspace; }

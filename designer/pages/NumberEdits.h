@@ -3,20 +3,12 @@
 // counted from 1, again when it loses the focus) and the zoom (digits and "%"; shows the
 // form view's zoom again when it loses the focus).
 
-#include "platform/ui/Window.h"
+#include "designer/pages/DesignerEdits.h"
 
 #include <functional>
 #include <optional>
 
-class QLineEdit;
-class QWidget;
-
-class CDigitEdit : public plat::Window {
-public:
-    // Makes the edit a child of parent named by its id.
-    QLineEdit* CreateEdit(QWidget* parent, int id);
-    QLineEdit* Edit() const;
-
+class CDigitEdit : public CAttachedEdit {
 protected:
     // Whether a typed character reaches the edit.
     virtual bool Accepts(char32_t ch) const = 0;

@@ -14,6 +14,7 @@
 #include "designer/shell/ShellCommands.h"
 #include "designer/shell/ToolBarBoxes.h"
 #include "designer/model/TableDialogs.h"
+#include "designer/pages/NumberEdits.h"
 #include "designer/view/edit/ClipBuffer.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/WindowApi.h"
@@ -154,7 +155,8 @@ std::optional<plat::LRESULT> CMainFrame::OnMessage(UINT message, plat::WPARAM wP
     case FFM_RECORDSETCHANGED:
         m_nRecordSetCount = static_cast<int>(lParam);
         m_nCurRecordSet = static_cast<int>(wParam);
-        m_editRecordSet->setText(QString::number(m_nCurRecordSet + 1));
+        m_editRecordSet->m_nCurrent = m_nCurRecordSet;
+        RecordSetBox()->setText(QString::number(m_nCurRecordSet + 1));
         return 0;
     default: return std::nullopt;
     }
@@ -205,7 +207,7 @@ void CMainFrame::UpdateCommandUI()
         if (checked) action->setChecked(*checked);
     }
     const bool recordSets = child && child->HandlesCommand(ID_RECORD_SET_BOX);
-    if (m_editRecordSet->isEnabled() != recordSets) m_editRecordSet->setEnabled(recordSets);
+    if (RecordSetBox()->isEnabled() != recordSets) RecordSetBox()->setEnabled(recordSets);
     for (size_t i = 0; i < std::size(kIndicators); ++i)
         m_indicators[i]->setEnabled((plat::GetAsyncKeyState(kIndicators[i].virtualKey) & 1) != 0);
     UpdateBarButtons();

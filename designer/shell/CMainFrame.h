@@ -29,6 +29,9 @@ class CDropDownChooser;
 class CImportObjectBar;
 class CUndoRedoButton;
 class CMainFrameText;
+class CRecordSetEdit;
+class CToolBarEdit;
+class CZoomEdit;
 class CScrapbookBar;
 class FrameMessageWindow;
 
@@ -75,7 +78,7 @@ public:
     QComboBox* FontSizeBox() const { return m_cmbFontSize; }
     QComboBox* FontNameBox() const { return m_cmbFontName; }
     QComboBox* LineSpacingBox() const { return m_cmbLineSpacing; }
-    QLineEdit* RecordSetBox() const { return m_editRecordSet; }
+    QLineEdit* RecordSetBox() const;
     QLabel* Indicator(int index) const { return m_indicators[index]; }
     int Zoom() const { return m_nZoom; }
     int RecordSetCount() const { return m_nRecordSetCount; }
@@ -179,7 +182,11 @@ private:
     QComboBox* m_cmbFontSize = nullptr;
     QComboBox* m_cmbFontName = nullptr;
     QComboBox* m_cmbLineSpacing = nullptr;
-    QLineEdit* m_editRecordSet = nullptr;
+    // The boxes' edit fields: the zoom boxes', the line-spacing box's and the record-set box.
+    std::unique_ptr<CZoomEdit> m_editZoom;
+    std::unique_ptr<CZoomEdit> m_editFillZoom;
+    std::unique_ptr<CToolBarEdit> m_editLineSpacing;
+    std::unique_ptr<CRecordSetEdit> m_editRecordSet;
     QLabel* m_indicators[3] = {};
     const PanelryMenuItem* m_shownMenu = nullptr;
     const PanelryAccelerator* m_shownAccelerators = nullptr;

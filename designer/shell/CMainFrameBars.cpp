@@ -9,6 +9,7 @@
 #include "designer/shell/ToolBarBoxes.h"
 #include "platform/registry/Registry.h"
 
+#include "designer/pages/NumberEdits.h"
 #include "designer/shell/CVlxFillerCtrl.h"
 #include "designer/view/CVellumixView.h"
 #include "platform/ui/WindowApi.h"
@@ -103,6 +104,21 @@ void CMainFrame::CreateZoomBoxes()
     }
     ReplaceButton(ToolBar(kZoomBar), Action(ID_ZOOM_BOX), m_cmbZoom);
     ReplaceButton(ToolBar(kFillBar), Action(ID_FILL_ZOOM_BOX), m_cmbFillZoom);
+    m_editZoom = std::make_unique<CZoomEdit>();
+    m_editFillZoom = std::make_unique<CZoomEdit>();
+    // Leaving either box shows the active form view's zoom again.
+    const auto activeZoom = [this]() -> std::optional<int> {
+        CChildFrame* child = ActiveChildFrame();
+        CVellumixView* view = child ? child->View() : nullptr;
+        if (!view) return std::nullopt;
+        double magnification = 0;
+        if (view->WorkingMode() != 0 && child->FillerControl()) child->FillerControl()->GetMagnification(&magnification);
+        return ZoomPercent(view->WorkingMode(), magnification, view->Zoom());
+    };
+    m_editZoom->m_activeZoom = activeZoom;
+    m_editFillZoom->m_activeZoom = activeZoom;
+    m_editZoom->SubclassEdit(m_cmbZoom->lineEdit(), ID_ZOOM_BOX);
+    m_editFillZoom->SubclassEdit(m_cmbFillZoom->lineEdit(), ID_FILL_ZOOM_BOX);
 }
 
 void CMainFrame::CreateTextBarBoxes()
@@ -148,17 +164,25 @@ void CMainFrame::CreateTextBarBoxes()
     m_cmbLineSpacing->setFixedWidth(std::max(3 * kButtonWidth, measured));
     connect(m_cmbLineSpacing, &QComboBox::activated, this, [this] { RouteCommand(ID_LINE_SPACING_BOX); });
     ReplaceButton(ToolBar(kTextBar), Action(ID_LINE_SPACING_BOX), m_cmbLineSpacing);
+    m_editLineSpacing = std::make_unique<CToolBarEdit>();
+    m_editLineSpacing->m_designViewActive = [this] {
+        CChildFrame* child = ActiveChildFrame();
+        return child && child->View() && child->View()->WorkingMode() == 0;
+    };
+    m_editLineSpacing->SubclassEdit(m_cmbLineSpacing->lineEdit(), ID_LINE_SPACING_BOX);
 }
 
 void CMainFrame::CreateRecordSetBox()
 {
-    m_editRecordSet = new QLineEdit(this);
-    m_editRecordSet->setObjectName(QStringLiteral("RecordSetBox"));
-    m_editRecordSet->setAlignment(Qt::AlignCenter);
-    m_editRecordSet->setMaxLength(5);
-    m_editRecordSet->setFixedWidth(2 * kButtonWidth - 6);
-    ReplaceButton(ToolBar(kRecordSetBar), Action(ID_RECORD_SET_BOX), m_editRecordSet);
+    m_editRecordSet = std::make_unique<CRecordSetEdit>();
+    QLineEdit* edit = m_editRecordSet->CreateEdit(this, ID_RECORD_SET_BOX);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setMaxLength(5);
+    edit->setFixedWidth(2 * kButtonWidth - 6);
+    ReplaceButton(ToolBar(kRecordSetBar), Action(ID_RECORD_SET_BOX), edit);
 }
+
+QLineEdit* CMainFrame::RecordSetBox() const { return m_editRecordSet ? m_editRecordSet->Edit() : nullptr; }
 
 void CMainFrame::SetFillZoomItems(const QStringList& items)
 {

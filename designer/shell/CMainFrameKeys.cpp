@@ -52,9 +52,9 @@ bool CMainFrame::FilterKeyDown(QWidget* focus, int virtualKey)
     CChildFrame* child = ActiveChildFrame();
     if (m_nWorkMode == kModeFill) {
         if (virtualKey != plat::VK_RETURN || !child) return false;
-        if (focus == m_editRecordSet) {
+        if (focus == RecordSetBox()) {
             if (CVellumixView* view = child->View()) view->SendMessage(FVM_ENDEDIT, 0, 0);
-            const int number = PercentOfText(m_editRecordSet->text());
+            const int number = PercentOfText(RecordSetBox()->text());
             if (number >= 1 && number <= m_nRecordSetCount)
                 plat::PostMessage(child->Handle(), FFM_SETRECORDSET, static_cast<plat::WPARAM>(number - 1), 0);
             else

@@ -90,6 +90,11 @@ void CSplashWnd::AcceptInput()
     if (g_splash) g_splash->m_ignoreInput = false;
 }
 
+void CSplashWnd::KeepOnTop()
+{
+    if (g_splash) g_splash->raise();
+}
+
 void CSplashWnd::HideSplashScreen()
 {
     if (!g_splash) return;

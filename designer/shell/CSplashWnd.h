@@ -23,6 +23,9 @@ public:
     static void StartCloseTimer(int milliseconds);
     // From now on a key or click closes the splash (and is consumed).
     static void AcceptInput();
+    // Puts the splash back above the windows shown after it. Where no window manager keeps
+    // it on top, the main frame would hide it while it still takes the first key or click.
+    static void KeepOnTop();
     static void HideSplashScreen();
     // The progress texts shown in this run, oldest first.
     static const std::vector<std::string>& ShownTexts();

@@ -101,6 +101,7 @@ bool CVellumixApp::InitInstance(const std::vector<std::string>& paths)
     // Maximised; where no window manager maximises it, the frame still covers the screen.
     if (const QScreen* screen = m_mainFrame->screen()) m_mainFrame->setGeometry(screen->availableGeometry());
     m_mainFrame->showMaximized();
+    CSplashWnd::KeepOnTop();
     // Paths given to the first instance open as if they had been handed over.
     for (const std::string& path : paths) OpenDocumentFile(path);
     return true;

@@ -136,7 +136,8 @@ bool WindowEvents::OnKey(QKeyEvent* event, bool release)
     const LPARAM lParam = KeyMessageParam(*event, release);
     const UINT message = release ? (system ? WM_SYSKEYUP : WM_KEYUP) : (system ? WM_SYSKEYDOWN : WM_KEYDOWN);
     bool pass = Deliver(message, static_cast<WPARAM>(vk), lParam);
-    if (!release && !system && m_window->GetSafeHwnd()) {
+    // X11 gives the Delete key the DEL character, yet it types nothing: it has no WM_CHAR.
+    if (!release && !system && event->key() != Qt::Key_Delete && m_window->GetSafeHwnd()) {
         // The characters the key typed, one WM_CHAR per code point.
         for (const char32_t ch : event->text().toUcs4()) {
             if (!m_window->GetSafeHwnd()) break;

@@ -6,10 +6,12 @@
 #include "designer/pages/CTwoLevelCheckListBox.h"
 #include "designer/pages/NumberEdits.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -42,8 +44,45 @@ TEST_F(DesignerControls, RecordSetEditTakesDigitsAndShowsTheCurrentSetWhenLeft)
     Type(box, Qt::Key_2, "2");
     Type(box, Qt::Key_A, "a");
     EXPECT_EQ(box->text(), "12");
+    // Delete edits (X11 hands it the DEL character, which is no typed character).
+    box->setCursorPosition(0);
+    Type(box, Qt::Key_Delete, QStringLiteral("\x7f"));
+    EXPECT_EQ(box->text(), "2");
     plat::SendMessage(edit.GetSafeHwnd(), plat::WM_KILLFOCUS, 0, 0);
     EXPECT_EQ(box->text(), "5");
+}
+
+TEST_F(DesignerControls, EditFieldOfAComboTakesTheFocusAndEachKeyOnce)
+{
+    QWidget* window = parent.GetWidget();
+    auto* box = new QComboBox(window);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems({QStringLiteral("10%"), QStringLiteral("150%")});
+    box->setCurrentIndex(-1);
+    box->show();
+    CToolBarEdit edit;
+    ASSERT_TRUE(edit.SubclassEdit(box->lineEdit(), 205));
+    EXPECT_FALSE(edit.SubclassEdit(box->lineEdit(), 205));
+    int returns = 0;
+    QObject::connect(box->lineEdit(), &QLineEdit::returnPressed, [&returns] { ++returns; });
+
+    // Focus given to the box lands in its edit field, which sees the keys itself.
+    window->activateWindow();
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(window->focusWidget(), box->lineEdit());
+    QTest::keyClicks(window->focusWidget(), "150%");
+    EXPECT_EQ(box->currentText(), "150%");
+    QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(returns, 1);
+    // The box's list keys still work, and nothing is completed as it is typed.
+    EXPECT_EQ(box->currentIndex(), 1);
+    QTest::keyClick(window->focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(box->currentText(), "10%");
+    box->lineEdit()->clear();
+    QTest::keyClicks(window->focusWidget(), "15");
+    EXPECT_EQ(box->currentText(), "15");
 }
 
 TEST_F(DesignerControls, ZoomEditShowsTheViewsZoomWhenLeft)

@@ -9,6 +9,7 @@
 #include "database/api/IDBStructure.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
+#include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/CVlxFillerCtrl.h"
@@ -39,6 +40,7 @@
 #include <QStatusBar>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QTest>
 #include <QToolBar>
 #include <algorithm>
 #include <cstring>
@@ -446,6 +448,81 @@ TEST_F(FrameFixture, ReturnInTheBoxesAppliesOrRefusesTheirValue)
     ASSERT_EQ(refused.size(), 2u);
     EXPECT_EQ(refused[1].text, "Please enter a number from 1 to 5.");
     EXPECT_EQ(Filler().values[kFillCurrent].AsI4(), 2);
+}
+
+TEST_F(FrameFixture, DigitsTypedIntoTheFocusedBoxesReachTheViewAndTheControl)
+{
+    CChildFrame* frame = OpenWithBars();
+    CMainFrame* main = Main();
+    // The splash of the start takes the first key or click while it is up.
+    CSplashWnd::HideSplashScreen();
+    main->activateWindow();
+    frame->SetZoom(0.75);
+    Settle();
+    // Each key goes where the running frame sends it: to the focus window.
+    const auto typeInto = [](QWidget* box, const char* keys) {
+        box->setFocus();
+        Settle();
+        QWidget* focus = QApplication::focusWidget();
+        if (auto* edit = qobject_cast<QLineEdit*>(focus)) edit->selectAll();
+        QTest::keyClicks(focus, keys);
+        return focus;
+    };
+
+    // The zoom box takes digits and "%"; Return zooms the view.
+    QComboBox* zoom = main->ZoomBox();
+    QWidget* focus = typeInto(zoom, "2x0a0");
+    ASSERT_EQ(focus, zoom->lineEdit());
+    EXPECT_EQ(zoom->currentText(), "200");
+    QTest::keyClick(focus, Qt::Key_Return);
+    Settle();
+    EXPECT_DOUBLE_EQ(frame->View()->Zoom(), 2.0);
+    // Delete edits the box (the frame's Delete is for the selection elsewhere); leaving
+    // the box shows the view's zoom again.
+    QTest::keyClick(focus, Qt::Key_Home);
+    QTest::keyClick(focus, Qt::Key_Delete);
+    EXPECT_EQ(zoom->currentText(), "00%");
+    frame->View()->SetFocus();
+    Settle();
+    EXPECT_EQ(zoom->currentText(), "200%");
+
+    // Fill mode: the record-set box takes digits only; Return makes the set current.
+    Filler().values = {{kFillCount, Variant::I4(5)},        {kFillCurrent, Variant::I4(0)},
+                       {kFillIsEmpty, Variant::Bool(false)}, {kFillIsPreview, Variant::Bool(false)},
+                       {kFillHasData, Variant::Bool(true)},  {kFillFillable, Variant::Bool(true)},
+                       {kFillMagnification, Variant::R8(1.0)}};
+    // As the view's fill-in test command does.
+    frame->View()->SetWorkingMode(1);
+    Send(frame, FFM_SETMODE, kModeFill);
+    frame->OnFillerEvent(1, {});
+    main->UpdateCommandUI();
+    Settle();
+    QLineEdit* records = main->RecordSetBox();
+    ASSERT_TRUE(records->isEnabled());
+    EXPECT_EQ(records->text(), "1");
+    focus = typeInto(records, "4b%");
+    ASSERT_EQ(focus, records);
+    EXPECT_EQ(records->text(), "4");
+    QTest::keyClick(focus, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Filler().values[kFillCurrent].AsI4(), 3);
+    frame->OnFillerEvent(1, {});
+    Settle();
+    EXPECT_EQ(records->text(), "4");
+    // Typed but not entered: leaving shows the current set again.
+    typeInto(records, "2");
+    // The fill-zoom box sets the control's magnification and shows it again when left.
+    QComboBox* fillZoom = main->FillZoomBox();
+    focus = typeInto(fillZoom, "150");
+    EXPECT_EQ(records->text(), "4");
+    QTest::keyClick(focus, Qt::Key_Return);
+    Settle();
+    EXPECT_DOUBLE_EQ(Filler().values[kFillMagnification].AsR8(), 1.5);
+    QTest::keyClicks(focus, "9");
+    records->setFocus();
+    Settle();
+    EXPECT_EQ(fillZoom->currentText(), "150%");
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
 }
 
 // Saves a picture of widget as name in the folder VLX_GRAB_DIR names, for a look.

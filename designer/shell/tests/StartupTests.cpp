@@ -1,5 +1,6 @@
 // Start-up of the designer: the options' defaults and write-back, a required component that
 // is missing, and the order of release at exit.
+#include "designer/shell/CMainFrame.h"
 #include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CVellumixApp.h"
 #include "document/api/IFileComponent.h"
@@ -11,8 +12,11 @@
 #include "platform/registry/Registry.h"
 #include "platform/tests/TestSupport.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -92,6 +96,19 @@ TEST_F(DesignerStartup, OptionsAreWrittenBackAsTheComponentKeepsThem)
     EXPECT_EQ(StoredOption("PrintTuneXOffset"), 500u);
     EXPECT_EQ(StoredOption("ScrapBarWidth"), 2u);
     EXPECT_EQ(StoredOption("QuickEdit"), 1u);
+}
+
+TEST_F(DesignerStartup, TheSplashTakesTheFirstKeyAfterStartUpAndThenLetsKeysThrough)
+{
+    CVellumixApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(CSplashWnd::IsShown());
+    QLineEdit* edit = app.MainFrame()->ZoomBox()->lineEdit();
+    edit->clear();
+    QTest::keyClicks(edit, "12");
+    EXPECT_FALSE(CSplashWnd::IsShown());
+    EXPECT_EQ(edit->text(), "2");
+    app.ExitInstance();
 }
 
 TEST_F(DesignerStartup, ComponentsAreReleasedInTheirOwnOrder)

@@ -14,6 +14,7 @@
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CMainFrameText.h"
+#include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/ShellCommands.h"
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -191,6 +193,41 @@ TEST_F(TextAttrFixture, LineSpacingBoxWritesTheRuleAndShowsItsText)
     Enter(box, "abc");
     EXPECT_EQ(Format(label).lineSpacing, 3u << 24 | 400u);
     EXPECT_EQ(UndoSteps(), steps) << "a text without a number records nothing";
+}
+
+TEST_F(TextAttrFixture, LineSpacingTypedIntoTheFocusedBoxAppliesWhenLeftOrEntered)
+{
+    CVlxObjectBase* label = Label();
+    Select({label});
+    Main()->UpdateCommandUI();
+    // The splash of the start takes the first key or click while it is up.
+    CSplashWnd::HideSplashScreen();
+    Main()->activateWindow();
+    QComboBox* box = Main()->LineSpacingBox();
+    ASSERT_TRUE(box->isEnabled());
+    box->setFocus();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, box->lineEdit());
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(focus, "a20");
+    const size_t steps = UndoSteps();
+    View()->SetFocus();
+    Settle();
+    EXPECT_EQ(Format(label).lineSpacing, 3u << 24 | 400u);
+    EXPECT_EQ(box->currentText(), QStringLiteral("20 pt(At least)"));
+    EXPECT_EQ(UndoSteps(), steps + 1);
+
+    // Return applies at once, and once; leaving the box then has nothing new to apply.
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(focus, "14");
+    QTest::keyClick(focus, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Format(label).lineSpacing, 4u << 24 | 280u);
+    EXPECT_EQ(box->currentText(), QStringLiteral("14 pt(Exactly)"));
+    View()->SetFocus();
+    Settle();
+    EXPECT_EQ(UndoSteps(), steps + 2);
 }
 
 TEST_F(TextAttrFixture, BoldOnMixedLabelsMakesBothPlainAndIsSaved)

@@ -120,6 +120,12 @@ TEST(WindowInput, KeysBecomeKeyDownAndCharMessagesAndFeedTheKeyState)
     EXPECT_EQ(window->Last(WM_KEYDOWN)->wParam, static_cast<WPARAM>(VK_NUMPAD0 + 5));
     SendKey(widget, QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier, "");
     EXPECT_EQ(window->Last(WM_SYSKEYDOWN)->wParam, static_cast<WPARAM>(VK_F1 + 9));
+
+    // Delete types nothing, though X11 hands it the DEL character.
+    const int chars = window->Count(WM_CHAR);
+    SendKey(widget, QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    EXPECT_EQ(window->Last(WM_KEYDOWN)->wParam, static_cast<WPARAM>(VK_DELETE));
+    EXPECT_EQ(window->Count(WM_CHAR), chars);
 }
 
 TEST(WindowInput, AttachedControlGetsOnlyTheInputItsHandlerPassesOn)
