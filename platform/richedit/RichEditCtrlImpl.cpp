@@ -26,7 +26,10 @@ int twipsToPixelsCeil(double twips, int dpi) { return static_cast<int>(std::ceil
 
 } // namespace
 
-RichEditCtrl::Impl::Impl(RichEditCtrl* owner) : m_owner(owner) { Reset(0, 0, nullptr, 0); }
+RichEditCtrl::Impl::Impl(RichEditCtrl* owner, DWORD style, DWORD exStyle, HWND parent, UINT id) : m_owner(owner)
+{
+    Reset(style, exStyle, parent, id);
+}
 
 void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
 {
