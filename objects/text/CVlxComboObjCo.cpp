@@ -210,6 +210,6 @@ HRESULT CVlxComboObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LO
     m_value = ShownFieldValue(document, this, Format().number);
     if (m_value.empty()) return S_OK;
     const CQorClipRect guard = ClipToShape(dc, dx, dy);
-    DrawFieldValue(dc, document, this, Format(), {Editor(), ValueScreenRenderer(), PrintRenderer()}, textRect, m_value);
+    DrawFieldValue(dc, document, this, Format(), ValueWindows(), textRect, m_value);
     return S_OK;
 }

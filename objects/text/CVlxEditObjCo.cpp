@@ -152,6 +152,6 @@ HRESULT CVlxEditObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LON
     if (textRect.IsEmpty() || !document) return S_OK;
     if (ShownValue().empty()) return S_OK;
     const CQorClipRect guard = ClipToShape(dc, dx, dy);
-    DrawFieldValue(dc, document, this, Format(), {Editor(), ValueScreenRenderer(), PrintRenderer()}, textRect, m_value);
+    DrawFieldValue(dc, document, this, Format(), ValueWindows(), textRect, m_value);
     return S_OK;
 }

@@ -43,6 +43,12 @@ CRichTextWnd& CVlxTextObjCo::ValueScreenRenderer()
     return row ? *row : ScreenRenderer();
 }
 
+FieldValueWindows CVlxTextObjCo::ValueWindows()
+{
+    return {LazyEditor(), [this]() -> CRichTextWnd& { return ValueScreenRenderer(); },
+            [this]() -> CRichTextWnd& { return PrintRenderer(); }};
+}
+
 // ---- record and copy ----------------------------------------------------------------------
 
 void CVlxTextObjCo::SerializeRecord(plat::Archive& ar)

@@ -5,6 +5,7 @@
 // the two renderers the derived kinds draw with.
 
 #include "objects/CVlxRectObjCo.h"
+#include "objects/text/FieldValue.h"
 #include "objects/text/LazyRichTextWnd.h"
 #include "objects/text/RowRenderers.h"
 #include "objects/text/TextObjectPart.h"
@@ -40,6 +41,8 @@ protected:
     // one of its own (see RowRenderers).
     CRichTextWnd& ValueScreenRenderer();
     CRichTextWnd& PrintRenderer() { return m_printRenderer.Get(); }
+    // The windows a field's value is drawn with, each made when the drawing needs it.
+    FieldValueWindows ValueWindows();
     // Sets both renderers' mode without making them.
     void SetRenderersPlainTextMode(bool plain)
     {

@@ -7,6 +7,7 @@
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITextObject.h"
 #include "objects/text/CVlxTextObjCo.h"
+#include "objects/text/LazyRichTextWnd.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiContext.h"
@@ -32,7 +33,7 @@ plat::HWND FrameWindow(IFileComponent* document)
 // Makes the renderer's window again unless it was last loaded from key; true when the
 // renderer is ready to draw. loaded tells whether the window is new.
 template <typename Create>
-bool KeepOrCreate(CRichTextWnd& renderer, const RichTextWndKey& key, double zoom, const CRichTextWnd& editor,
+bool KeepOrCreate(CRichTextWnd& renderer, const RichTextWndKey& key, double zoom, LazyRichTextWnd& editor,
                   const Create& create, bool* loaded)
 {
     *loaded = !renderer.IsLoadedFrom(key.Bytes());
@@ -48,7 +49,7 @@ bool KeepOrCreate(CRichTextWnd& renderer, const RichTextWndKey& key, double zoom
 }
 
 // The settings both renderers are made with.
-RichTextWndKey RendererKey(const CRichTextWnd& editor, const TextFormat& format, const plat::Rect& pixels,
+RichTextWndKey RendererKey(LazyRichTextWnd& editor, const TextFormat& format, const plat::Rect& pixels,
                            plat::HWND parent, double zoom)
 {
     plat::CharFormat2 defaultFormat;
@@ -76,8 +77,9 @@ void DrawPrinted(plat::DeviceContext* dc, IFileComponent* document, ITextObject*
     const std::string settings = key.Bytes();
     key.AddBlock(*object->GetRtfHandle());
     // Printing a record set per page changes only the text: the window stays and reloads it.
-    const bool reload = !windows.print.IsLoadedFrom(key.Bytes()) && windows.print.IsLoadedWith(settings);
-    if (reload) windows.print.SetLoadedFrom(key.Bytes());
+    CRichTextWnd& print = windows.print();
+    const bool reload = !print.IsLoadedFrom(key.Bytes()) && print.IsLoadedWith(settings);
+    if (reload) print.SetLoadedFrom(key.Bytes());
     bool loaded = false;
     const auto create = [&](CRichTextWnd& renderer) {
         RichTextCreateInfo info;
@@ -93,9 +95,9 @@ void DrawPrinted(plat::DeviceContext* dc, IFileComponent* document, ITextObject*
         info.lineSpacing = kDefaultLineSpacing;
         return renderer.CreateFromRtf(info);
     };
-    if (!KeepOrCreate(windows.print, key, zoom, windows.editor, create, &loaded)) return;
+    if (!KeepOrCreate(print, key, zoom, windows.editor, create, &loaded)) return;
     // A kept renderer still holds the laid-out text.
-    windows.print.DrawWithSelection(dc, device.left, device.top, device.right + 1, device.bottom + 1,
+    print.DrawWithSelection(dc, device.left, device.top, device.right + 1, device.bottom + 1,
                                     loaded || reload ? *object->GetRtfHandle() : nullptr, ShownVAlign(format),
                                     ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing));
 }
@@ -129,13 +131,13 @@ void DrawOnScreen(plat::DeviceContext* dc, IFileComponent* document, const TextF
     info.lineSpacing = format.lineSpacing;
     // A table column draws one value per row through one renderer: when only the text
     // changed, the window stays and takes the new text.
-    if (!windows.screen.IsLoadedFrom(key.Bytes()) && windows.screen.IsLoadedWith(settings) &&
-        windows.screen.ReplaceText(info))
-        windows.screen.SetLoadedFrom(key.Bytes());
+    CRichTextWnd& screen = windows.screen();
+    if (!screen.IsLoadedFrom(key.Bytes()) && screen.IsLoadedWith(settings) && screen.ReplaceText(info))
+        screen.SetLoadedFrom(key.Bytes());
     bool loaded = false;
     const auto create = [&](CRichTextWnd& renderer) { return renderer.CreateFromText(info); };
-    if (!KeepOrCreate(windows.screen, key, zoom, windows.editor, create, &loaded)) return;
-    windows.screen.Draw(dc, client.left, client.top, client.right + 1, client.bottom + 1, nullptr,
+    if (!KeepOrCreate(screen, key, zoom, windows.editor, create, &loaded)) return;
+    screen.Draw(dc, client.left, client.top, client.right + 1, client.bottom + 1, nullptr,
                         ShownVAlign(format), ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing));
 }
 

@@ -9,9 +9,11 @@
 #include "platform/gdi/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CRichTextWnd;
+class LazyRichTextWnd;
 struct IFileComponent;
 struct IObjComponent;
 struct ITextObject;
@@ -44,11 +46,13 @@ HRESULT UnregisterFieldColumn(IFileComponent* document, IObjComponent* field);
 void OnFieldEditorOpened(uintptr_t field, uintptr_t document);
 void OnFieldEditorClosed(uintptr_t field, uintptr_t document);
 
-// The three rich-text windows of the text object that draws the value.
+// The three rich-text windows of the text object that draws the value. Each is made only
+// when a drawing needs it: a screen drawing never uses the print renderer, a print never the
+// screen renderer, and neither needs the editor's window for its default format.
 struct FieldValueWindows {
-    CRichTextWnd& editor;   // holds the default character format
-    CRichTextWnd& screen;
-    CRichTextWnd& print;
+    LazyRichTextWnd& editor; // holds the default character format
+    std::function<CRichTextWnd&()> screen;
+    std::function<CRichTextWnd&()> print;
 };
 
 // Draws a non-empty value into textRect (document units, already moved): on a printing

@@ -86,6 +86,7 @@ protected:
 
     // The editor, made when first asked for.
     CRichTextWnd& Editor() { return m_editor.Get(); }
+    LazyRichTextWnd& LazyEditor() { return m_editor; }
     // Sets the editor's mode without making it.
     void SetEditorPlainTextMode(bool plain) { m_editor.SetPlainTextMode(plain); }
     // Closes an open editor (it writes back as it closes); makes none.

@@ -61,14 +61,14 @@ void RichEditCtrl::Impl::Paste()
     Edit([this, &text](QTextCursor& cursor) { cursor.insertText(text, SelectionInsertFormat()); });
 }
 
-void RichEditCtrl::Copy() { m_impl->Copy(); }
-void RichEditCtrl::Cut() { m_impl->Cut(); }
-void RichEditCtrl::Paste() { m_impl->Paste(); }
+void RichEditCtrl::Copy() { State().Copy(); }
+void RichEditCtrl::Cut() { State().Cut(); }
+void RichEditCtrl::Paste() { State().Paste(); }
 
 void RichEditCtrl::Clear()
 {
-    if (m_impl->IsReadOnly() || !m_impl->m_cursor.hasSelection()) return;
-    m_impl->Edit([](QTextCursor& cursor) { cursor.removeSelectedText(); });
+    if (State().IsReadOnly() || !State().m_cursor.hasSelection()) return;
+    State().Edit([](QTextCursor& cursor) { cursor.removeSelectedText(); });
 }
 
 } // namespace plat

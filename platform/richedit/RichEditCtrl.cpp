@@ -11,7 +11,13 @@
 
 namespace plat {
 
-RichEditCtrl::RichEditCtrl() : m_impl(std::make_unique<Impl>(this)) {}
+RichEditCtrl::RichEditCtrl() = default;
+
+RichEditCtrl::Impl& RichEditCtrl::State() const
+{
+    if (!m_impl) m_impl = std::make_unique<Impl>(const_cast<RichEditCtrl*>(this));
+    return *m_impl;
+}
 
 RichEditCtrl::~RichEditCtrl()
 {
@@ -22,15 +28,17 @@ RichEditCtrl::~RichEditCtrl()
 bool RichEditCtrl::Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle)
 {
     if (!IsRichEditClassRegistered() || GetSafeHwnd()) return false;
-    m_impl->Reset(style, exStyle, parent, id);
+    // A control first used here is made in its window's state, not reset into it.
+    if (m_impl) m_impl->Reset(style, exStyle, parent, id);
+    else m_impl = std::make_unique<Impl>(this, style, exStyle, parent, id);
     if (!Window::Create(std::string(), style, rect, parent, static_cast<int>(id), exStyle)) return false;
-    m_impl->ApplyLayoutWidth();
+    State().ApplyLayoutWidth();
     return true;
 }
 
 WindowWidget* RichEditCtrl::MakeWidget(QWidget* parent, Qt::WindowFlags flags)
 {
-    return new RichEditView(this, m_impl.get(), parent, flags);
+    return new RichEditView(this, &State(), parent, flags);
 }
 
 LRESULT RichEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -42,21 +50,21 @@ LRESULT RichEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLEAR: Clear(); return 0;
     case WM_UNDO: return Undo();
     case WM_SIZE:
-        m_impl->ApplyLayoutWidth();
-        m_impl->NotifyResize(false);
+        State().ApplyLayoutWidth();
+        State().NotifyResize(false);
         break;
     default: break;
     }
     return DefWindowProc(message, wParam, lParam);
 }
 
-QTextDocument* RichEditCtrl::Document() const { return m_impl->m_document.get(); }
+QTextDocument* RichEditCtrl::Document() const { return State().m_document.get(); }
 
 // ---- text ---------------------------------------------------------------------------------
 
 std::string RichEditCtrl::GetText() const
 {
-    return m_impl->PlainText(0, m_impl->CharacterCount()).toStdString();
+    return State().PlainText(0, State().CharacterCount()).toStdString();
 }
 
 long RichEditCtrl::GetTextLength() const
@@ -64,7 +72,7 @@ long RichEditCtrl::GetTextLength() const
     // Renderers ask for the length of every text they draw: count it without converting,
     // except in double-byte code pages where a character may take two bytes.
     if (IsDoubleByteCodePage(SystemCodePage())) return static_cast<long>(Utf8ToCodePage(GetText(), SystemCodePage()).size());
-    const QString text = m_impl->m_document->toRawText();
+    const QString text = State().m_document->toRawText();
     long length = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -81,36 +89,36 @@ long RichEditCtrl::GetTextLength() const
 
 void RichEditCtrl::SetText(const std::string& text)
 {
-    const QString inserted = m_impl->PrepareInsertedText(QString::fromStdString(text));
-    m_impl->Edit([this, &inserted](QTextCursor& cursor) {
+    const QString inserted = State().PrepareInsertedText(QString::fromStdString(text));
+    State().Edit([this, &inserted](QTextCursor& cursor) {
         cursor.select(QTextCursor::Document);
-        const QTextCharFormat format = m_impl->SelectionInsertFormat();
+        const QTextCharFormat format = State().SelectionInsertFormat();
         cursor.insertText(inserted, format);
         cursor.setPosition(0);
     });
 }
 
-long RichEditCtrl::GetCharacterCount() const { return m_impl->CharacterCount(); }
+long RichEditCtrl::GetCharacterCount() const { return State().CharacterCount(); }
 
 int RichEditCtrl::GetLineCount() const
 {
-    m_impl->ApplyLayoutWidth();
-    return std::max<int>(1, static_cast<int>(LaidOutLines(m_impl->m_document.get()).size()));
+    State().ApplyLayoutWidth();
+    return std::max<int>(1, static_cast<int>(LaidOutLines(State().m_document.get()).size()));
 }
 
 int RichEditCtrl::LineIndex(int line) const
 {
-    if (line < 0) line = LineFromChar(m_impl->m_cursor.position());
-    m_impl->ApplyLayoutWidth();
-    const std::vector<LaidOutLine> lines = LaidOutLines(m_impl->m_document.get());
+    if (line < 0) line = LineFromChar(State().m_cursor.position());
+    State().ApplyLayoutWidth();
+    const std::vector<LaidOutLine> lines = LaidOutLines(State().m_document.get());
     return line < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(line)].firstChar : -1;
 }
 
 int RichEditCtrl::LineFromChar(long position) const
 {
-    if (position < 0) position = m_impl->m_cursor.position();
-    m_impl->ApplyLayoutWidth();
-    const std::vector<LaidOutLine> lines = LaidOutLines(m_impl->m_document.get());
+    if (position < 0) position = State().m_cursor.position();
+    State().ApplyLayoutWidth();
+    const std::vector<LaidOutLine> lines = LaidOutLines(State().m_document.get());
     const auto after = std::upper_bound(lines.begin(), lines.end(), position,
                                         [](long pos, const LaidOutLine& line) { return pos < line.firstChar; });
     return std::max(0, static_cast<int>(after - lines.begin()) - 1);
@@ -120,21 +128,21 @@ int RichEditCtrl::LineFromChar(long position) const
 
 void RichEditCtrl::GetSel(CharRange& range) const
 {
-    range = {m_impl->m_cursor.selectionStart(), m_impl->m_cursor.selectionEnd()};
+    range = {State().m_cursor.selectionStart(), State().m_cursor.selectionEnd()};
 }
 
 void RichEditCtrl::GetSel(long& start, long& end) const
 {
-    start = m_impl->m_cursor.selectionStart();
-    end = m_impl->m_cursor.selectionEnd();
+    start = State().m_cursor.selectionStart();
+    end = State().m_cursor.selectionEnd();
 }
 
 void RichEditCtrl::SetSel(const CharRange& range) { SetSel(range.cpMin, range.cpMax); }
 
 void RichEditCtrl::SetSel(long start, long end)
 {
-    const long count = m_impl->CharacterCount();
-    QTextCursor& cursor = m_impl->m_cursor;
+    const long count = State().CharacterCount();
+    QTextCursor& cursor = State().m_cursor;
     if (start < 0) {
         const int collapsed = cursor.selectionStart();
         Impl::Select(cursor, collapsed, collapsed);
@@ -142,54 +150,54 @@ void RichEditCtrl::SetSel(long start, long end)
         if (end < 0 || end > count) end = count;
         Impl::Select(cursor, std::min(start, count), end);
     }
-    m_impl->SelectionMoved();
+    State().SelectionMoved();
 }
 
 void RichEditCtrl::HideSelection(bool hide, bool /*permanent*/)
 {
-    m_impl->m_hideSelection = hide;
-    m_impl->Repaint();
+    State().m_hideSelection = hide;
+    State().Repaint();
 }
 
 void RichEditCtrl::ReplaceSel(const char* text, bool canUndo)
 {
-    const QString inserted = m_impl->PrepareInsertedText(QString::fromUtf8(text ? text : ""));
+    const QString inserted = State().PrepareInsertedText(QString::fromUtf8(text ? text : ""));
     const auto insert = [this, &inserted](QTextCursor& cursor) {
-        cursor.insertText(inserted, m_impl->SelectionInsertFormat());
+        cursor.insertText(inserted, State().SelectionInsertFormat());
     };
     if (canUndo)
-        m_impl->Edit(insert);
+        State().Edit(insert);
     else
-        m_impl->EditWithoutUndo(insert);
+        State().EditWithoutUndo(insert);
 }
 
 std::string RichEditCtrl::GetSelText() const
 {
-    const QTextCursor& cursor = m_impl->m_cursor;
-    return m_impl->PlainText(cursor.selectionStart(), cursor.selectionEnd()).toStdString();
+    const QTextCursor& cursor = State().m_cursor;
+    return State().PlainText(cursor.selectionStart(), cursor.selectionEnd()).toStdString();
 }
 
 WORD RichEditCtrl::GetSelectionType() const
 {
-    const int length = m_impl->m_cursor.selectionEnd() - m_impl->m_cursor.selectionStart();
+    const int length = State().m_cursor.selectionEnd() - State().m_cursor.selectionStart();
     if (length == 0) return SEL_EMPTY;
     return length > 1 ? WORD(SEL_TEXT | SEL_MULTICHAR) : WORD(SEL_TEXT);
 }
 
 // ---- state --------------------------------------------------------------------------------
 
-bool RichEditCtrl::GetModify() const { return m_impl->m_document->isModified(); }
-void RichEditCtrl::SetModify(bool modified) { m_impl->SetModified(modified); }
-bool RichEditCtrl::CanUndo() const { return m_impl->m_document->isUndoAvailable(); }
+bool RichEditCtrl::GetModify() const { return State().m_document->isModified(); }
+void RichEditCtrl::SetModify(bool modified) { State().SetModified(modified); }
+bool RichEditCtrl::CanUndo() const { return State().m_document->isUndoAvailable(); }
 
 bool RichEditCtrl::Undo()
 {
     if (!CanUndo()) return false;
-    m_impl->Undo();
+    State().Undo();
     return true;
 }
 
-void RichEditCtrl::EmptyUndoBuffer() { m_impl->ForgetUndo(); }
+void RichEditCtrl::EmptyUndoBuffer() { State().ForgetUndo(); }
 
 LRESULT RichEditCtrl::SetTextMode(UINT mode)
 {
@@ -197,51 +205,51 @@ LRESULT RichEditCtrl::SetTextMode(UINT mode)
     return (mode & ~kSupported) ? 1 : 0;
 }
 
-DWORD RichEditCtrl::GetEventMask() const { return m_impl->m_eventMask; }
+DWORD RichEditCtrl::GetEventMask() const { return State().m_eventMask; }
 
 DWORD RichEditCtrl::SetEventMask(DWORD mask)
 {
-    const DWORD old = m_impl->m_eventMask;
-    m_impl->m_eventMask = mask;
+    const DWORD old = State().m_eventMask;
+    State().m_eventMask = mask;
     return old;
 }
 
 bool RichEditCtrl::SetTargetDevice(GdiContext* /*target*/, long lineWidth)
 {
-    m_impl->m_lineWidth = lineWidth;
-    m_impl->ApplyLayoutWidth();
-    m_impl->NotifyResize(false);
-    m_impl->Repaint();
+    State().m_lineWidth = lineWidth;
+    State().ApplyLayoutWidth();
+    State().NotifyResize(false);
+    State().Repaint();
     return true;
 }
 
-void RichEditCtrl::GetRect(Rect& rect) const { rect = m_impl->FormatRect(); }
+void RichEditCtrl::GetRect(Rect& rect) const { rect = State().FormatRect(); }
 
 void RichEditCtrl::SetRect(const Rect& rect)
 {
-    m_impl->m_formatRect = rect;
-    m_impl->ApplyLayoutWidth();
-    m_impl->NotifyResize(false);
-    m_impl->Repaint();
+    State().m_formatRect = rect;
+    State().ApplyLayoutWidth();
+    State().NotifyResize(false);
+    State().Repaint();
 }
 
-void RichEditCtrl::RequestResize() { m_impl->NotifyResize(true); }
+void RichEditCtrl::RequestResize() { State().NotifyResize(true); }
 
-void RichEditCtrl::HoldLayout() { m_impl->HoldLayout(); }
+void RichEditCtrl::HoldLayout() { State().HoldLayout(); }
 
-void RichEditCtrl::ReleaseLayout() { m_impl->ReleaseLayout(); }
+void RichEditCtrl::ReleaseLayout() { State().ReleaseLayout(); }
 
 COLORREF RichEditCtrl::SetBackgroundColor(bool useSystem, COLORREF color)
 {
-    const COLORREF old = m_impl->m_background;
-    m_impl->m_background = useSystem ? GetSysColor(COLOR_WINDOW) : color;
-    m_impl->Repaint();
+    const COLORREF old = State().m_background;
+    State().m_background = useSystem ? GetSysColor(COLOR_WINDOW) : color;
+    State().Repaint();
     return old;
 }
 
 DWORD RichEditCtrl::SetOptions(WORD operation, DWORD flags)
 {
-    DWORD& options = m_impl->m_options;
+    DWORD& options = State().m_options;
     switch (operation) {
     case ECOOP_SET: options = flags; break;
     case ECOOP_OR: options |= flags; break;
@@ -252,18 +260,18 @@ DWORD RichEditCtrl::SetOptions(WORD operation, DWORD flags)
     return options;
 }
 
-DWORD RichEditCtrl::GetOptions() const { return m_impl->m_options; }
+DWORD RichEditCtrl::GetOptions() const { return State().m_options; }
 
 long RichEditCtrl::FormatRange(const plat::FormatRange* request, bool display)
 {
     if (!request) return 0;
-    const long count = m_impl->CharacterCount();
+    const long count = State().CharacterCount();
     const long first = std::clamp<long>(request->chrg.cpMin, 0, count);
     const long last = request->chrg.cpMax < 0 ? count : std::clamp<long>(request->chrg.cpMax, first, count);
     const Rect& rc = request->rc;
     const QRectF rect(rc.left, rc.top, rc.Width(), rc.Height());
-    const bool noWrap = m_impl->IsSingleLine() || m_impl->m_lineWidth < 0;
-    return RenderRange(m_impl->m_document.get(), request->hdc, rect, first, last, noWrap, display && request->hdc);
+    const bool noWrap = State().IsSingleLine() || State().m_lineWidth < 0;
+    return RenderRange(State().m_document.get(), request->hdc, rect, first, last, noWrap, display && request->hdc);
 }
 
 } // namespace plat

@@ -155,7 +155,11 @@ protected:
 
 private:
     class Impl;
-    std::unique_ptr<Impl> m_impl;
+    // The control's state, made on first use: a text document with its layout costs more than
+    // the rest of a window, and many controls (a label's unused renderer, a converter's
+    // holder) are never asked anything.
+    Impl& State() const;
+    mutable std::unique_ptr<Impl> m_impl;
 };
 
 // Holds a control's layout for the scope's life.

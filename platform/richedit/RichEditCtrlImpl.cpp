@@ -26,7 +26,10 @@ int twipsToPixelsCeil(double twips, int dpi) { return static_cast<int>(std::ceil
 
 } // namespace
 
-RichEditCtrl::Impl::Impl(RichEditCtrl* owner) : m_owner(owner) { Reset(0, 0, nullptr, 0); }
+RichEditCtrl::Impl::Impl(RichEditCtrl* owner, DWORD style, DWORD exStyle, HWND parent, UINT id) : m_owner(owner)
+{
+    Reset(style, exStyle, parent, id);
+}
 
 void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
 {
@@ -52,8 +55,21 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
 
     // A control is created again for every drawing of a text; its document and layout stay,
     // emptied in one edit (clear() would rebuild the root frame and the formats).
-    // Undo is off while emptying so the document's buffer lets the old text go.
-    if (m_document) {
+    const bool fresh = !m_document;
+    if (fresh) {
+        m_document = std::make_unique<QTextDocument>();
+        QObject::connect(m_document.get(), &QTextDocument::contentsChanged, m_document.get(),
+                         [this] {
+                             m_contentsChanged = true;
+                             ForgetLayoutSize();
+                         });
+    }
+    const QSizeF pageSize = held ? m_heldPageSize : m_document->pageSize();
+    // Each of the settings below would lay the document out again; with a null page size
+    // the layout waits until they are all made.
+    m_document->setPageSize(QSizeF(0, 0));
+    if (!fresh) {
+        // Undo is off while emptying so the document's buffer lets the old text go.
         m_document->setUndoRedoEnabled(false);
         QTextCursor all(m_document.get());
         all.beginEditBlock();
@@ -63,19 +79,13 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
         all.setBlockCharFormat(m_defaultFormat);
         all.endEditBlock();
         m_document->setUndoRedoEnabled(true);
-        if (held) m_document->setPageSize(m_heldPageSize);
     } else {
-        m_document = std::make_unique<QTextDocument>();
         UseTwipsLayout(m_document.get());
-        QObject::connect(m_document.get(), &QTextDocument::contentsChanged, m_document.get(),
-                         [this] {
-                             m_contentsChanged = true;
-                             ForgetLayoutSize();
-                         });
         QTextCursor(m_document.get()).setBlockCharFormat(m_defaultFormat);
     }
     // The twips layout's font settings (no hinting, no kerning) stay; face and size reset.
     ResetDefaultFont(m_document.get());
+    m_document->setPageSize(pageSize);
     m_cursor = QTextCursor(m_document.get());
     m_cursor.setCharFormat(m_defaultFormat);
     m_document->clearUndoRedoStacks();

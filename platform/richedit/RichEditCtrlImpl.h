@@ -19,7 +19,8 @@ namespace plat {
 
 class RichEditCtrl::Impl final : public RichEditViewHost {
 public:
-    explicit Impl(RichEditCtrl* owner);
+    // A control in the state Reset gives it.
+    explicit Impl(RichEditCtrl* owner, DWORD style = 0, DWORD exStyle = 0, HWND parent = nullptr, UINT id = 0);
 
     // A fresh, empty control: new document, default modes (called before each Create).
     void Reset(DWORD style, DWORD exStyle, HWND parent, UINT id);

@@ -41,7 +41,7 @@ void forEachBlock(QTextDocument* document, int start, int end, Visit visit)
 
 DWORD RichEditCtrl::GetSelectionCharFormat(CharFormat2& format) const
 {
-    const Impl& impl = *m_impl;
+    const Impl& impl = State();
     const QTextCursor& cursor = impl.m_cursor;
     bool first = true;
     CharFormat2 result;
@@ -59,7 +59,7 @@ DWORD RichEditCtrl::GetSelectionCharFormat(CharFormat2& format) const
 
 bool RichEditCtrl::SetSelectionCharFormat(const CharFormat2& format)
 {
-    m_impl->EditFormat([&format](QTextCursor& cursor) { Impl::ApplyCharFormatToSelection(cursor, format); });
+    State().EditFormat([&format](QTextCursor& cursor) { Impl::ApplyCharFormatToSelection(cursor, format); });
     return true;
 }
 
@@ -90,13 +90,13 @@ void RichEditCtrl::Impl::ApplyCharFormatToSelection(QTextCursor& cursor, const C
 
 DWORD RichEditCtrl::GetDefaultCharFormat(CharFormat2& format) const
 {
-    format = CharFormatFromQt(m_impl->m_defaultFormat, m_impl->m_defaultFormat);
+    format = CharFormatFromQt(State().m_defaultFormat, State().m_defaultFormat);
     return format.dwMask;
 }
 
 bool RichEditCtrl::SetDefaultCharFormat(const CharFormat2& format)
 {
-    Impl& impl = *m_impl;
+    Impl& impl = State();
     ApplyCharFormat(format, impl.m_defaultFormat);
     Impl::ApplyDefaultFont(impl.m_document.get(), impl.m_defaultFormat);
     impl.ForgetLayoutSize();
@@ -110,10 +110,10 @@ bool RichEditCtrl::SetDefaultCharFormat(const CharFormat2& format)
 
 DWORD RichEditCtrl::GetParaFormat(ParaFormat2& format) const
 {
-    const QTextCursor& cursor = m_impl->m_cursor;
+    const QTextCursor& cursor = State().m_cursor;
     bool first = true;
     ParaFormat2 result;
-    forEachBlock(m_impl->m_document.get(), cursor.selectionStart(), cursor.selectionEnd(), [&](const QTextBlock& block) {
+    forEachBlock(State().m_document.get(), cursor.selectionStart(), cursor.selectionEnd(), [&](const QTextBlock& block) {
         const ParaFormat2 record = ParaFormatFromBlock(block);
         if (first) result = record;
         else ClearMixedParaBits(result, record);
@@ -125,7 +125,7 @@ DWORD RichEditCtrl::GetParaFormat(ParaFormat2& format) const
 
 bool RichEditCtrl::SetParaFormat(const ParaFormat2& format)
 {
-    Impl& impl = *m_impl;
+    Impl& impl = State();
     impl.EditFormat([&](QTextCursor& cursor) {
         std::vector<QTextBlock> blocks;
         forEachBlock(impl.m_document.get(), cursor.selectionStart(), cursor.selectionEnd(),

@@ -65,7 +65,7 @@ bool looksLikeRtf(std::string_view bytes)
 
 long RichEditCtrl::StreamIn(UINT format, EditStream& stream)
 {
-    Impl& impl = *m_impl;
+    Impl& impl = State();
     const std::optional<std::string> bytes = readAll(stream);
     if (!bytes) return 0;
     const bool selection = format & SFF_SELECTION;
@@ -110,7 +110,7 @@ long RichEditCtrl::StreamIn(UINT format, EditStream& stream)
 
 long RichEditCtrl::StreamOut(UINT format, EditStream& stream)
 {
-    Impl& impl = *m_impl;
+    Impl& impl = State();
     const bool selection = format & SFF_SELECTION;
     std::string bytes;
     if (format & SF_RTF) {

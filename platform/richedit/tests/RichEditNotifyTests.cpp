@@ -5,6 +5,8 @@
 #include <QImage>
 
 #include <functional>
+#include <tuple>
+#include <vector>
 
 using namespace plat;
 using namespace richedittest;
@@ -186,5 +188,59 @@ TEST_F(RichEditNotify, AReportedSizeFollowsEveryChangeThatLaysTheTextOutAnew)
         fresh->SetEventMask(ENM_REQUESTRESIZE);
         fresh->RequestResize();
         EXPECT_EQ(reported, resizes.back().rc) << "after step " << done;
+    }
+}
+
+// A control's state is made on first use, and made again by each creation of its window:
+// one used before its window, one created again over text (with its layout held or not) and
+// one whose state its creation made must lay out, report and write exactly alike.
+TEST_F(RichEditNotify, AControlCreatedOverEarlierUseLaysOutAsANewOne)
+{
+    RecordNotifications();
+    const auto fill = [](RichEditCtrl& control) {
+        StreamIn(control, SF_RTF, "{\\rtf1\\ansi\\pard\\fs60 big words that wrap\\par\\pard small\\par}");
+    };
+    const auto measure = [this](RichEditCtrl& control) {
+        control.SetEventMask(ENM_REQUESTRESIZE);
+        control.RequestResize();
+        return std::make_tuple(resizes.back().rc, control.GetLineCount(), StreamOut(control, SF_RTF));
+    };
+    const auto useWithText = [](RichEditCtrl& control) {
+        CharFormat2 format;
+        format.dwMask = CFM_SIZE;
+        format.yHeight = 480;
+        control.SetDefaultCharFormat(format);
+        control.SetText("old text\r\nin two paragraphs");
+    };
+    const std::vector<std::function<void(RichEditCtrl&)>> earlierUses = {
+        useWithText,
+        [&](RichEditCtrl& control) {
+            useWithText(control);
+            control.HoldLayout();
+        },
+    };
+    const Rect rect(0, 0, 120, 100);
+    for (const bool multiLine : {true, false}) {
+        const DWORD style = WS_CHILD | (multiLine ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL);
+        auto made = MakeControl(rect, multiLine);
+        fill(*made);
+        const auto expected = measure(*made);
+        for (size_t use = 0; use < earlierUses.size(); ++use) {
+            // The earlier window: none, the same as the new one, or a wider multi-line one.
+            for (const int window : {0, 1, 2}) {
+                RichEditCtrl control;
+                const DWORD wide = DWORD{WS_CHILD} | ES_MULTILINE;
+                if (window > 0) {
+                    ASSERT_TRUE(control.Create(window == 1 ? style : wide, window == 1 ? rect : Rect(0, 0, 300, 60),
+                                               parent.GetSafeHwnd(), kId));
+                }
+                earlierUses[use](control);
+                control.DestroyWindow();
+                ASSERT_TRUE(control.Create(style, rect, parent.GetSafeHwnd(), kId));
+                fill(control);
+                EXPECT_EQ(measure(control), expected)
+                    << "multi-line " << multiLine << ", use " << use << ", window " << window;
+            }
+        }
     }
 }
