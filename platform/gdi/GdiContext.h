@@ -284,7 +284,9 @@ public:
     // ---- escape hatch ------------------------------------------------------------------
     // The painter with the context's clip and antialiasing off, in device coordinates, for
     // drawing the platform has no call for (vector bar codes, images). Null for an
-    // information context. Valid until the next call on this context.
+    // information context. Valid until the next call on this context. The caller may leave
+    // the transform, clip, pen, brush and font changed (the context's calls set again what
+    // they use); render hints, opacity, composition and background mode it puts back.
     QPainter* NativePainter();
     // The font in effect as a Qt font of the given logical size, and the factor from its
     // units to logical units (fonts are made large and scaled, so text lays out the same

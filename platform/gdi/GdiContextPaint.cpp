@@ -227,13 +227,16 @@ void GdiContext::Flush()
 
 QPainter* GdiContext::NativePainter()
 {
-    // The caller gets a painter as fresh as the target allows and may change anything on it.
+    // Image targets hand out a fresh painter. A printer's painter lives on through the job,
+    // and resetting what it already holds would make a page description repeat its clip and
+    // transform: the prepared painter is handed out as it is, and only the transform and the
+    // clip, which the caller may change, are looked at again at the next call.
     Target& t = *m_target;
     if (t.kind == Target::Kind::Image || t.kind == Target::Kind::Memory) EndPainting();
-    t.prepared = false;
     QPainter* painter = BeginPainting();
-    t.prepared = false;
-    if (painter) ReportDamage(QRectF(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES)));
+    if (!painter) return nullptr;
+    t.clipKnown = false;
+    ReportDamage(QRectF(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES)));
     return painter;
 }
 
