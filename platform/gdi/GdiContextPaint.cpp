@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiInternals.h"
 
 #include <QPagedPaintDevice>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -237,6 +238,34 @@ QPainter* GdiContext::NativePainter()
     if (!painter) return nullptr;
     t.clipKnown = false;
     ReportDamage(QRectF(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES)));
+    return painter;
+}
+
+QPainter* GdiContext::NativePainter(const QTransform& units, const QRectF& clip)
+{
+    // On a page description every clip change writes the whole clip again: the context's
+    // clip and the caller's go out as one rectangle instead of one after the other. Pixel
+    // targets keep the two steps, whose rounding to pixels is their own.
+    Target& t = *m_target;
+    const std::optional<QRegion>& own = m_state->clip;
+    const bool oneRect = t.kind == Target::Kind::Paged && t.prepared && (!own || own->rectCount() == 1) &&
+                         units.type() <= QTransform::TxScale;
+    if (oneRect) {
+        // The clip is set below in place of the context's own.
+        t.appliedClip = own;
+        t.clipKnown = true;
+    }
+    QPainter* painter = NativePainter();
+    if (!painter) return nullptr;
+    if (oneRect) {
+        QRectF area = units.mapRect(clip);
+        if (own) area &= QRectF(own->boundingRect());
+        painter->setClipRect(area);
+        painter->setWorldTransform(units);
+    } else {
+        painter->setWorldTransform(units * painter->worldTransform());
+        painter->setClipRect(clip, Qt::IntersectClip);
+    }
     return painter;
 }
 

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -84,19 +85,18 @@ size_t LineAt(const std::vector<LaidOutLine>& lines, long position)
 void DrawLines(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, double startTop,
                double fitBottom)
 {
-    QPainter* painter = output->NativePainter();
-    if (!painter) return;
     Point origin(0, 0);
     output->LPtoDP(&origin);
-    // The context sets its own transform and clip again at its next call, so neither is put
-    // back here: on a page description every restore would write the clip out once more.
-    QTransform twips = painter->worldTransform();
+    QTransform twips;
     twips.translate(origin.x, origin.y);
     twips.scale(output->GetDeviceCaps(LOGPIXELSX) / double(kTwipsPerInch),
                 output->GetDeviceCaps(LOGPIXELSY) / double(kTwipsPerInch));
     twips.translate(rectTwips.left(), rectTwips.top() - startTop);
-    painter->setWorldTransform(twips);
-    PaintTwips(document, painter, QRectF(0, startTop, rectTwips.width(), fitBottom - startTop));
+    const QRectF lines(0, startTop, rectTwips.width(), fitBottom - startTop);
+    // The context sets its own transform and clip again at its next call, so neither is put
+    // back here: on a page description every restore would write the clip out once more.
+    QPainter* painter = output->NativePainter(twips, lines);
+    if (painter) PaintTwips(document, painter, lines);
 }
 
 } // namespace
