@@ -96,16 +96,26 @@ void PaintFrame(plat::DeviceContext* dc, plat::Rect rect, const RectBlock& shape
                                      {kCornerTopRight, kSideTop, kSideRight},
                                      {kCornerBottomLeft, kSideBottom, kSideLeft},
                                      {kCornerBottomRight, kSideBottom, kSideRight}};
+        // A side with neither neighbour, drawn solid, is one straight stroke: its two
+        // quarters go out as one clip and one rectangle mirrored both ways (a dashed side
+        // keeps its quarters, whose patterns start where each quarter's rectangle starts).
+        const bool solid = line.dashStyle == plat::PS_SOLID;
+        const bool wholeH = deviceMode && solid && !(sides & (kSideLeft | kSideRight));
+        const bool wholeV = deviceMode && solid && !(sides & (kSideTop | kSideBottom));
         for (const Quarter& q : quarters) {
             const bool hasH = sides & q.horizontalSide;
             const bool hasV = sides & q.verticalSide;
             if (!hasH && !hasV) continue;
             const bool isLeft = q.verticalSide == kSideLeft;
             const bool isTop = q.horizontalSide == kSideTop;
+            const bool acrossH = hasH && wholeH;
+            const bool acrossV = hasV && wholeV;
+            // The quarter on the right (below) was drawn with its partner.
+            if ((acrossH && !isLeft) || (acrossV && !isTop)) continue;
             const int clipLeft = isLeft ? (hasV ? rect.left - reach : rect.left) : cx;
-            const int clipRight = isLeft ? cx : (hasV ? rect.right + reach : rect.right);
+            const int clipRight = acrossH ? rect.right : isLeft ? cx : (hasV ? rect.right + reach : rect.right);
             const int clipTop = isTop ? (hasH ? rect.top - reach : rect.top) : cy;
-            const int clipBottom = isTop ? cy : (hasH ? rect.bottom + reach : rect.bottom);
+            const int clipBottom = acrossV ? rect.bottom : isTop ? cy : (hasH ? rect.bottom + reach : rect.bottom);
             CQorClipRect guard(dc, clipLeft, clipTop, clipRight, clipBottom);
             if (hasH && hasV) {
                 const int e = CornerRounded(q.corner, sides, corners, rounding) ? 1 : 0;
@@ -115,9 +125,9 @@ void PaintFrame(plat::DeviceContext* dc, plat::Rect rect, const RectBlock& shape
                 // full width across the quarter.
                 plat::Rect m(rect.left, rect.top, right, bottom);
                 if (!hasH && isTop) m.top = 2 * rect.top - rect.bottom - sy;
-                if (!hasH && !isTop) m.bottom = 2 * rect.bottom - rect.top + sy;
+                if ((!hasH && !isTop) || acrossV) m.bottom = 2 * rect.bottom - rect.top + sy;
                 if (!hasV && isLeft) m.left = 2 * rect.left - rect.right - sx;
-                if (!hasV && !isLeft) m.right = 2 * rect.right - rect.left + sx;
+                if ((!hasV && !isLeft) || acrossH) m.right = 2 * rect.right - rect.left + sx;
                 dc->Rectangle(m.left, m.top, m.right, m.bottom);
             } else if (hasV) {
                 const int x = isLeft ? rect.left : rect.right;

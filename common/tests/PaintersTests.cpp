@@ -1,9 +1,12 @@
 #include "common/ObjectPainters.h"
+#include "common/QorClipRect.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
 #include "services/utility/api/IQorPatternPopup.h"
 
 #include <QImage>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,60 @@ TEST(Painters, WideLoneSideKeepsItsFullWidthInsideItsQuarter)
     EXPECT_NEAR(ink.width(), 9, 1);
     EXPECT_EQ(ink.top(), 20);    // flush with the missing top side
     EXPECT_EQ(ink.bottom(), 80); // and the missing bottom one
+}
+
+namespace {
+
+// Straight sides drawn quarter by quarter, each in its own clip with the frame mirrored over
+// the quarter's missing side: how a frame without corners is defined to look.
+void DrawSidesByQuarters(DeviceContext* dc, const Rect& rect, UINT sides, int width)
+{
+    Pen pen(PS_SOLID, width < 2 ? 0 : width, 0);
+    dc->SelectObject(&pen);
+    dc->SelectStockObject(HOLLOW_BRUSH);
+    const int cx = rect.left + rect.Width() / 2;
+    const int cy = rect.top + rect.Height() / 2;
+    const int reach = std::max(width, 1) + 2;
+    for (const bool isTop : {true, false}) {
+        for (const bool isLeft : {true, false}) {
+            const bool hasH = sides & (isTop ? 4 : 8);
+            const bool hasV = sides & (isLeft ? 1 : 2);
+            if (!hasH && !hasV) continue;
+            Rect clip(isLeft ? (hasV ? rect.left - reach : rect.left) : cx, isTop ? (hasH ? rect.top - reach : rect.top) : cy,
+                      isLeft ? cx : (hasV ? rect.right + reach : rect.right),
+                      isTop ? cy : (hasH ? rect.bottom + reach : rect.bottom));
+            Rect m(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
+            if (!hasH) (isTop ? m.top : m.bottom) = isTop ? 2 * rect.top - rect.bottom - 1 : 2 * rect.bottom - rect.top + 1;
+            if (!hasV) (isLeft ? m.left : m.right) = isLeft ? 2 * rect.left - rect.right - 1 : 2 * rect.right - rect.left + 1;
+            const CQorClipRect guard(dc, clip.left, clip.top, clip.right, clip.bottom);
+            dc->Rectangle(m.left, m.top, m.right, m.bottom);
+        }
+    }
+}
+
+} // namespace
+
+TEST(Painters, StraightSidesWithoutNeighboursMatchTheirQuarters)
+{
+    // Lone sides and opposite pairs, thin and wide, on even and odd rectangles.
+    for (const UINT sides : {8u, 4u, 1u, 2u, 12u, 3u}) {
+        for (const int width : {1, 6, 9}) {
+            for (const Rect& rect : {Rect(20, 20, 100, 80), Rect(23, 17, 110, 64)}) {
+                SCOPED_TRACE(testing::Message() << "sides " << sides << " width " << width << " rect " << rect.left
+                                                << "," << rect.top);
+                QImage expected(140, 110, QImage::Format_RGB32);
+                expected.fill(Qt::white);
+                DrawSidesByQuarters(DeviceContext::ForImage(&expected).get(), rect, sides, width);
+                QImage image(140, 110, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                auto dc = DeviceContext::ForImage(&image);
+                DrawObjectBorder(dc.get(), rect, BorderBlock(sides), LineStyleBlock{width, PS_SOLID, 0, 0});
+                EXPECT_FALSE(dc->m_hDC->HasClipRegion());
+                EXPECT_NE(Ink(image), QRect());
+                EXPECT_EQ(image, expected);
+            }
+        }
+    }
 }
 
 TEST(Painters, RoundedFrameLeavesItsCornerOpen)

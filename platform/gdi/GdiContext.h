@@ -40,6 +40,7 @@ class QPointF;
 class QRect;
 class QRectF;
 class QRegion;
+class QTransform;
 
 namespace plat {
 
@@ -284,8 +285,14 @@ public:
     // ---- escape hatch ------------------------------------------------------------------
     // The painter with the context's clip and antialiasing off, in device coordinates, for
     // drawing the platform has no call for (vector bar codes, images). Null for an
-    // information context. Valid until the next call on this context.
+    // information context. Valid until the next call on this context. The caller may leave
+    // the transform, clip, pen, brush and font changed (the context's calls set again what
+    // they use); render hints, opacity, composition and background mode it puts back.
     QPainter* NativePainter();
+    // The same painter set to draw in the caller's units (units maps them to device pixels)
+    // with the context's clip narrowed to clip (in those units). A page description gets
+    // the narrowed clip as one rectangle where the context's clip is one.
+    QPainter* NativePainter(const QTransform& units, const QRectF& clip);
     // The font in effect as a Qt font of the given logical size, and the factor from its
     // units to logical units (fonts are made large and scaled, so text lays out the same
     // at every zoom).

@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiInternals.h"
 
 #include <QPagedPaintDevice>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -227,13 +228,44 @@ void GdiContext::Flush()
 
 QPainter* GdiContext::NativePainter()
 {
-    // The caller gets a painter as fresh as the target allows and may change anything on it.
+    // Image targets hand out a fresh painter. A printer's painter lives on through the job,
+    // and resetting what it already holds would make a page description repeat its clip and
+    // transform: the prepared painter is handed out as it is, and only the transform and the
+    // clip, which the caller may change, are looked at again at the next call.
     Target& t = *m_target;
     if (t.kind == Target::Kind::Image || t.kind == Target::Kind::Memory) EndPainting();
-    t.prepared = false;
     QPainter* painter = BeginPainting();
-    t.prepared = false;
-    if (painter) ReportDamage(QRectF(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES)));
+    if (!painter) return nullptr;
+    t.clipKnown = false;
+    ReportDamage(QRectF(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES)));
+    return painter;
+}
+
+QPainter* GdiContext::NativePainter(const QTransform& units, const QRectF& clip)
+{
+    // On a page description every clip change writes the whole clip again: the context's
+    // clip and the caller's go out as one rectangle instead of one after the other. Pixel
+    // targets keep the two steps, whose rounding to pixels is their own.
+    Target& t = *m_target;
+    const std::optional<QRegion>& own = m_state->clip;
+    const bool oneRect = t.kind == Target::Kind::Paged && t.prepared && (!own || own->rectCount() == 1) &&
+                         units.type() <= QTransform::TxScale;
+    if (oneRect) {
+        // The clip is set below in place of the context's own.
+        t.appliedClip = own;
+        t.clipKnown = true;
+    }
+    QPainter* painter = NativePainter();
+    if (!painter) return nullptr;
+    if (oneRect) {
+        QRectF area = units.mapRect(clip);
+        if (own) area &= QRectF(own->boundingRect());
+        painter->setClipRect(area);
+        painter->setWorldTransform(units);
+    } else {
+        painter->setWorldTransform(units * painter->worldTransform());
+        painter->setClipRect(clip, Qt::IntersectClip);
+    }
     return painter;
 }
 

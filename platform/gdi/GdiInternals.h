@@ -72,7 +72,7 @@ struct GdiContext::Target {
     bool externalSaved = false;
     // Whether the own painter keeps the state the last call left it in, so that only what a
     // call may change is set again: the transform, and the clip unless clipKnown says it is
-    // still appliedClip. False for a fresh painter and after the painter was handed out.
+    // still appliedClip (not after the painter was handed out). False for a fresh painter.
     bool prepared = false;
     bool clipKnown = false;
     std::optional<QRegion> appliedClip;

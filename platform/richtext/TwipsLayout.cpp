@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -84,17 +85,18 @@ size_t LineAt(const std::vector<LaidOutLine>& lines, long position)
 void DrawLines(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, double startTop,
                double fitBottom)
 {
-    QPainter* painter = output->NativePainter();
-    if (!painter) return;
     Point origin(0, 0);
     output->LPtoDP(&origin);
-    painter->save();
-    painter->translate(origin.x, origin.y);
-    painter->scale(output->GetDeviceCaps(LOGPIXELSX) / double(kTwipsPerInch),
-                   output->GetDeviceCaps(LOGPIXELSY) / double(kTwipsPerInch));
-    painter->translate(rectTwips.left(), rectTwips.top() - startTop);
-    PaintTwips(document, painter, QRectF(0, startTop, rectTwips.width(), fitBottom - startTop));
-    painter->restore();
+    QTransform twips;
+    twips.translate(origin.x, origin.y);
+    twips.scale(output->GetDeviceCaps(LOGPIXELSX) / double(kTwipsPerInch),
+                output->GetDeviceCaps(LOGPIXELSY) / double(kTwipsPerInch));
+    twips.translate(rectTwips.left(), rectTwips.top() - startTop);
+    const QRectF lines(0, startTop, rectTwips.width(), fitBottom - startTop);
+    // The context sets its own transform and clip again at its next call, so neither is put
+    // back here: on a page description every restore would write the clip out once more.
+    QPainter* painter = output->NativePainter(twips, lines);
+    if (painter) PaintTwips(document, painter, lines);
 }
 
 } // namespace
@@ -174,10 +176,14 @@ void PaintTwips(QTextDocument* document, QPainter* painter, const QRectF& clipTw
     context.clip = clipTwips;
     // Text without a colour of its own draws black; nothing draws a background.
     context.palette.setColor(QPalette::Text, Qt::black);
-    painter->save();
-    painter->setClipRect(clipTwips, Qt::IntersectClip);
+    // A clip that already lies inside clipTwips is left alone (a clip change costs a page
+    // description the whole clip again); the bounds are widened by a hair against rounding
+    // in their mapping to twips.
+    constexpr double kHair = 1e-3;
+    const bool inside =
+        painter->hasClipping() && clipTwips.contains(painter->clipBoundingRect().adjusted(-kHair, -kHair, kHair, kHair));
+    if (!inside) painter->setClipRect(clipTwips, Qt::IntersectClip);
     document->documentLayout()->draw(painter, context);
-    painter->restore();
 }
 
 long RenderRange(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, long first, long last,

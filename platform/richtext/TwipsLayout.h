@@ -39,7 +39,9 @@ struct LaidOutLine {
 std::vector<LaidOutLine> LaidOutLines(QTextDocument* document);
 
 // Paints the laid-out document with painter's unit = one twip at its origin (the caller
-// scales and translates), only what meets clipTwips.
+// scales and translates), only what meets clipTwips. The painter's clip is left narrowed to
+// clipTwips (and its pen, brush and font changed): a caller that draws on with the painter
+// saves and restores it around the call.
 void PaintTwips(QTextDocument* document, QPainter* painter, const QRectF& clipTwips);
 
 // Lays characters [first, last) out at the width of rectTwips (never wrapping when

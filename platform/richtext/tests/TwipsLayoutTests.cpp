@@ -176,6 +176,42 @@ TEST(TwipsLayout, RenderRangeBreaksAlikeOnEveryDevice)
 
 // Alignment works inside rectangles far wider than the device, and the text follows the
 // device position of the logical origin.
+TEST(TwipsLayout, DrawnLinesLeaveTheContextsOwnClipAndMapping)
+{
+    // Text narrowed to its first two lines inside a context clip, then a band the context
+    // fills across the page: the band follows the context's clip and mapping, not the
+    // text's, just as when a fresh context fills it.
+    auto document = Document(kParagraph);
+    SetLayoutWidth(document.get(), 3 * kTwipsPerInch);
+    const std::vector<LaidOutLine> lines = LaidOutLines(document.get());
+    const QRectF twoLines(0, 0, 3 * kTwipsPerInch, lines[1].top + lines[1].height + 10);
+    Brush black(RGB(0, 0, 0));
+    const auto clipped = [](GdiContext* dc) { dc->IntersectClipRect(0, 0, 150, 400); };
+    const auto band = [&black](GdiContext* dc) { dc->FillRect(Rect(0, 300, 400, 320), &black); };
+
+    QImage image = ImageAt(96, 400, 400);
+    {
+        auto dc = GdiContext::ForImage(&image);
+        clipped(dc.get());
+        RenderRange(document.get(), dc.get(), twoLines, 0, -1, false, true);
+        band(dc.get());
+    }
+    QImage expected = ImageAt(96, 400, 400);
+    {
+        auto dc = GdiContext::ForImage(&expected);
+        clipped(dc.get());
+        RenderRange(document.get(), dc.get(), twoLines, 0, -1, false, true);
+    }
+    {
+        auto dc = GdiContext::ForImage(&expected);
+        clipped(dc.get());
+        band(dc.get());
+    }
+    EXPECT_EQ(image.pixel(100, 310) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(200, 310) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(image, expected);
+}
+
 TEST(TwipsLayout, AlignsInsideVeryWideRectangles)
 {
     constexpr int kWidthPixels = 300;
