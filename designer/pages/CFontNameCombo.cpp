@@ -82,15 +82,20 @@ QComboBox* CFontNameCombo::CreateCombo(QWidget* parent, int id, plat::HWND owner
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::number(id));
     combo->setItemDelegate(new FaceItemDelegate(this, combo));
-    m_mark = MapBitmapColors(LoadVlxBitmap(kFaceMarkBitmap), {{kFaceMarkKey, combo->palette().color(QPalette::Base)}});
-    if (m_mark.width() > kMaxMarkSize || m_mark.height() > kMaxMarkSize)
-        m_mark = m_mark.scaled(kMaxMarkSize, kMaxMarkSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    // The closed box shows the chosen face with its mark too; faces without one keep the
-    // mark's room so that every name starts at the same place.
+    const QImage bitmap = LoadVlxBitmap(kFaceMarkBitmap);
+    const auto mark = [&bitmap](const QColor& key) {
+        const QImage mapped = MapBitmapColors(bitmap, {{kFaceMarkKey, key}});
+        return mapped.width() > kMaxMarkSize || mapped.height() > kMaxMarkSize
+                   ? mapped.scaled(kMaxMarkSize, kMaxMarkSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                   : mapped;
+    };
+    m_mark = mark(combo->palette().color(QPalette::Base));
+    // The closed box shows the chosen face with its mark too, over the box's own face; faces
+    // without one keep the mark's room so that every name starts at the same place.
     QPixmap blank(m_mark.isNull() ? QSize(kMaxMarkSize, kMaxMarkSize) : m_mark.size());
     blank.fill(Qt::transparent);
     m_blankIcon = QIcon(blank);
-    if (!m_mark.isNull()) m_markIcon = QIcon(QPixmap::fromImage(m_mark));
+    if (!m_mark.isNull()) m_markIcon = QIcon(QPixmap::fromImage(mark(Qt::transparent)));
     combo->setIconSize(blank.size());
     m_owner = owner;
     QObject::connect(combo, &QComboBox::activated, combo, [this] { ReportChoice(); });
