@@ -14,6 +14,7 @@
 #include "designer/shell/ShellCommands.h"
 #include "designer/shell/ToolBarBoxes.h"
 #include "designer/model/TableDialogs.h"
+#include "designer/pages/CFontNameCombo.h"
 #include "designer/pages/NumberEdits.h"
 #include "designer/view/edit/ClipBuffer.h"
 #include "platform/ui/KeyState.h"

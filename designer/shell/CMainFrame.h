@@ -25,7 +25,9 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class CChildFrame;
+class CAttachedEdit;
 class CDropDownChooser;
+class CFontNameCombo;
 class CImportObjectBar;
 class CUndoRedoButton;
 class CMainFrameText;
@@ -76,7 +78,8 @@ public:
     QComboBox* ZoomBox() const { return m_cmbZoom; }
     QComboBox* FillZoomBox() const { return m_cmbFillZoom; }
     QComboBox* FontSizeBox() const { return m_cmbFontSize; }
-    QComboBox* FontNameBox() const { return m_cmbFontName; }
+    QComboBox* FontNameBox() const;
+    CFontNameCombo* FontNameCombo() const { return m_cmbFontName.get(); }
     QComboBox* LineSpacingBox() const { return m_cmbLineSpacing; }
     QLineEdit* RecordSetBox() const;
     QLabel* Indicator(int index) const { return m_indicators[index]; }
@@ -180,11 +183,13 @@ private:
     QComboBox* m_cmbZoom = nullptr;
     QComboBox* m_cmbFillZoom = nullptr;
     QComboBox* m_cmbFontSize = nullptr;
-    QComboBox* m_cmbFontName = nullptr;
+    std::unique_ptr<CFontNameCombo> m_cmbFontName;
     QComboBox* m_cmbLineSpacing = nullptr;
-    // The boxes' edit fields: the zoom boxes', the line-spacing box's and the record-set box.
+    // The boxes' edit fields: the zoom boxes', the font-size box's, the line-spacing box's and
+    // the record-set box.
     std::unique_ptr<CZoomEdit> m_editZoom;
     std::unique_ptr<CZoomEdit> m_editFillZoom;
+    std::unique_ptr<CAttachedEdit> m_editFontSize;
     std::unique_ptr<CToolBarEdit> m_editLineSpacing;
     std::unique_ptr<CRecordSetEdit> m_editRecordSet;
     QLabel* m_indicators[3] = {};

@@ -9,6 +9,7 @@
 #include "designer/shell/ToolBarBoxes.h"
 #include "platform/registry/Registry.h"
 
+#include "designer/pages/CFontNameCombo.h"
 #include "designer/pages/NumberEdits.h"
 #include "designer/shell/CVlxFillerCtrl.h"
 #include "designer/view/CVellumixView.h"
@@ -16,7 +17,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -88,18 +88,10 @@ void CMainFrame::CreateBars()
 
 void CMainFrame::CreateZoomBoxes()
 {
-    m_cmbZoom = new QComboBox(this);
-    m_cmbZoom->setObjectName(QStringLiteral("ZoomBox"));
-    m_cmbFillZoom = new QComboBox(this);
-    m_cmbFillZoom->setObjectName(QStringLiteral("FillZoomBox"));
+    m_cmbZoom = NewEditableBox(this, QStringLiteral("ZoomBox"), ZoomBoxItems(), 5);
+    m_cmbFillZoom = NewEditableBox(this, QStringLiteral("FillZoomBox"), ZoomBoxItems(), 5);
     for (QComboBox* box : {m_cmbZoom, m_cmbFillZoom}) {
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->addItems(ZoomBoxItems());
-        box->setCurrentIndex(-1);
-        box->lineEdit()->setMaxLength(5);
         box->setMinimumContentsLength(5);
-        box->setEditText(QString());
         connect(box, &QComboBox::activated, this, [this, box] { OnZoomBox(box); });
     }
     ReplaceButton(ToolBar(kZoomBar), Action(ID_ZOOM_BOX), m_cmbZoom);
@@ -124,34 +116,25 @@ void CMainFrame::CreateZoomBoxes()
 void CMainFrame::CreateTextBarBoxes()
 {
     const PanelryLibrary& panelry = GetApp()->Panelry();
-    m_cmbFontName = new QComboBox(this);
-    m_cmbFontName->setObjectName(QStringLiteral("FontNameBox"));
-    QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
-    m_cmbFontName->addItems(families);
-    m_cmbFontName->setCurrentIndex(-1);
-    m_cmbFontName->setFixedWidth(7 * kButtonWidth + 4);
-    ReplaceButton(ToolBar(kTextBar), Action(ID_FONT_NAME_BOX), m_cmbFontName);
+    m_cmbFontName = std::make_unique<CFontNameCombo>();
+    QComboBox* names = m_cmbFontName->CreateCombo(this, ID_FONT_NAME_BOX, Handle());
+    names->setObjectName(QStringLiteral("FontNameBox"));
+    FillFontNames(*m_cmbFontName);
+    names->setCurrentIndex(-1);
+    names->setFixedWidth(7 * kButtonWidth + 4);
+    ReplaceButton(ToolBar(kTextBar), Action(ID_FONT_NAME_BOX), names);
 
-    auto* fontSize = new NumberComboBox(1, 128, this);
-    fontSize->setObjectName(QStringLiteral("FontSizeBox"));
-    fontSize->addItems(FontSizeBoxItems());
-    fontSize->setCurrentIndex(-1);
-    fontSize->setEditText(QString());
-    fontSize->setFixedWidth(2 * kButtonWidth + 14);
-    m_cmbFontSize = fontSize;
+    m_cmbFontSize = NewEditableBox(this, QStringLiteral("FontSizeBox"), FontSizeBoxItems(), 5);
+    m_cmbFontSize->setFixedWidth(2 * kButtonWidth + 14);
     ReplaceButton(ToolBar(kTextBar), Action(ID_FONT_SIZE_BOX), m_cmbFontSize);
+    // Its edit field takes the keys typed into it: the frame's Return checks the size there,
+    // and Delete edits the text instead of deleting the selection.
+    m_editFontSize = std::make_unique<CAttachedEdit>();
+    m_editFontSize->SubclassEdit(m_cmbFontSize->lineEdit(), ID_FONT_SIZE_BOX);
 
-    m_cmbLineSpacing = new QComboBox(this);
-    m_cmbLineSpacing->setObjectName(QStringLiteral("LineSpacingBox"));
-    m_cmbLineSpacing->setEditable(true);
-    m_cmbLineSpacing->setInsertPolicy(QComboBox::NoInsert);
     QStringList spacings;
     for (unsigned id : {41020u, 41021u, 41022u}) spacings << QString::fromStdString(panelry.String(id));
-    m_cmbLineSpacing->addItems(spacings);
-    m_cmbLineSpacing->setCurrentIndex(-1);
-    m_cmbLineSpacing->lineEdit()->setMaxLength(20);
-    m_cmbLineSpacing->setEditText(QString());
+    m_cmbLineSpacing = NewEditableBox(this, QStringLiteral("LineSpacingBox"), spacings, 20);
     m_cmbLineSpacing->lineEdit()->setModified(false);
     // Wide enough for the longest entry, "288 pt(Exactly)" and the like.
     const QFontMetrics metrics(m_cmbLineSpacing->font());
@@ -181,6 +164,8 @@ void CMainFrame::CreateRecordSetBox()
     edit->setFixedWidth(2 * kButtonWidth - 6);
     ReplaceButton(ToolBar(kRecordSetBar), Action(ID_RECORD_SET_BOX), edit);
 }
+
+QComboBox* CMainFrame::FontNameBox() const { return m_cmbFontName ? m_cmbFontName->Combo() : nullptr; }
 
 QLineEdit* CMainFrame::RecordSetBox() const { return m_editRecordSet ? m_editRecordSet->Edit() : nullptr; }
 

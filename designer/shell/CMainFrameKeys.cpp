@@ -82,7 +82,7 @@ bool CMainFrame::FilterKeyDown(QWidget* focus, int virtualKey)
         // The boxes, the object bar's lists and the scrapbook keep their arrow keys.
         const bool protectedFocus = focus == EditOf(m_cmbFontSize) || focus == EditOf(m_cmbZoom) ||
                                     focus == EditOf(m_cmbFillZoom) || focus == EditOf(m_cmbLineSpacing) ||
-                                    focus == m_cmbFontName || focus == m_cmbFontSize ||
+                                    focus == FontNameBox() || focus == m_cmbFontSize ||
                                     (objectBar && objectBar->IsListWindow(plat::HandleFromWidget(focus))) ||
                                     qobject_cast<QComboBox*>(focus) != nullptr;
         if (protectedFocus || labelEditing || HasEditWindow(view) || view->Selection().IsEmpty()) return false;

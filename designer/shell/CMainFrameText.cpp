@@ -6,6 +6,7 @@
 #include "common/VlxObjectBase.h"
 #include "designer/model/ModelMessages.h"
 #include "designer/model/ObjectInterface.h"
+#include "designer/pages/CFontNameCombo.h"
 #include "designer/pages/CTextPercentDlg.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CGlobal.h"
@@ -302,13 +303,11 @@ void CMainFrameText::OnCharScaleButton()
 
 void CMainFrameText::OnFontName()
 {
-    QComboBox* box = m_frame.FontNameBox();
+    const CFontNameCombo* names = m_frame.FontNameCombo();
+    const QComboBox* box = names ? names->Combo() : nullptr;
     const int index = box ? box->currentIndex() : -1;
-    if (index < 0) return;
-    const QByteArray data = box->itemData(index).toByteArray();
-    if (data.size() != static_cast<qsizetype>(sizeof(FaceRecord))) return;
-    FaceRecord face;
-    std::memcpy(&face, data.constData(), sizeof face);
+    if (index < 0 || index >= names->GetCount()) return;
+    FaceRecord face = names->Face(index);
     auto targets = FindTargets();
     if (!targets) return;
     if (targets->InPlace()) {

@@ -5,6 +5,7 @@
 #include "common/ResourceBitmaps.h"
 #include "common/RichTextRecords.h"
 #include "common/TextEditorMessages.h"
+#include "designer/pages/CFontNameCombo.h"
 #include "designer/pages/PageMessages.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
@@ -14,7 +15,6 @@
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
-#include "platform/gdi/FontEnumeration.h"
 #include "platform/ui/WindowApi.h"
 #include "services/utility/api/QorUtility.h"
 
@@ -26,60 +26,17 @@
 #include <QPixmap>
 
 #include <cstring>
-#include <map>
-#include <string_view>
 
 namespace {
 
 constexpr unsigned kColourButtonBitmap = 425;
 constexpr unsigned kTextColourCommand = 32845;
 
-QByteArray FaceData(const FaceRecord& face)
-{
-    return QByteArray(reinterpret_cast<const char*>(&face), static_cast<qsizetype>(sizeof face));
-}
-
-FaceRecord FaceOfItem(const QComboBox* box, int index)
-{
-    FaceRecord face;
-    const QByteArray data = box->itemData(index).toByteArray();
-    if (data.size() == static_cast<qsizetype>(sizeof face)) std::memcpy(&face, data.constData(), sizeof face);
-    return face;
-}
-
 } // namespace
 
 void CMainFrameText::ConnectBoxes()
 {
-    // The face record of every installed family, as the font enumeration reports it.
-    std::map<QString, FaceRecord> faces;
-    plat::EnumFontFamilies(nullptr, nullptr, [&faces](const plat::LogFont& font, const plat::NewTextMetric&, int type) {
-        FaceRecord face{};
-        const std::string_view name(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
-        name.copy(face.faceName, sizeof face.faceName - 1);
-        face.fontType = type;
-        face.charSet = font.lfCharSet;
-        face.pitchAndFamily = font.lfPitchAndFamily;
-        faces.emplace(QString::fromUtf8(face.faceName), face);
-        return true;
-    });
-    QComboBox* names = m_frame.FontNameBox();
-    // The faces forms usually name (Arial and the like) are listed too, in their sorted place.
-    for (const auto& [name, face] : faces) {
-        if (names->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0) continue;
-        int at = 0;
-        while (at < names->count() && names->itemText(at).compare(name, Qt::CaseInsensitive) < 0) ++at;
-        names->insertItem(at, name);
-    }
-    names->setCurrentIndex(-1);
-    for (int i = 0; i < names->count(); ++i) {
-        const auto found = faces.find(names->itemText(i));
-        FaceRecord face;
-        if (found != faces.end()) face = found->second;
-        else std::strncpy(face.faceName, names->itemText(i).toUtf8().constData(), sizeof face.faceName - 1);
-        names->setItemData(i, FaceData(face));
-    }
-    QObject::connect(names, &QComboBox::activated, &m_frame, [this] { m_frame.RouteCommand(ID_FONT_NAME_BOX); });
+    // The font-name box reports its choices to the frame's window itself.
     QObject::connect(m_frame.FontSizeBox(), &QComboBox::activated, &m_frame,
                      [this] { m_frame.RouteCommand(ID_FONT_SIZE_BOX); });
 }
@@ -132,14 +89,15 @@ void CMainFrameText::ShowBoxText(QComboBox* box, const QString& text)
 
 void CMainFrameText::ShowFace(const FaceRecord* face)
 {
-    QComboBox* box = m_frame.FontNameBox();
+    CFontNameCombo* names = m_frame.FontNameCombo();
+    QComboBox* box = names ? names->Combo() : nullptr;
     if (!box) return;
     int found = -1;
     if (face) {
         // Name, character set and pitch alike; then the name and one of the two; then the name.
         for (int pass = 0; pass < 3 && found < 0; ++pass) {
-            for (int i = 0; i < box->count() && found < 0; ++i) {
-                const FaceRecord item = FaceOfItem(box, i);
+            for (int i = 0; i < names->GetCount() && found < 0; ++i) {
+                const FaceRecord& item = names->Face(i);
                 if (std::strncmp(item.faceName, face->faceName, sizeof item.faceName) != 0 || !face->faceName[0])
                     continue;
                 const bool charSet = item.charSet == face->charSet;

@@ -3,7 +3,7 @@
 #include "designer/shell/CVellumixApp.h"
 #include "platform/core/DialogHook.h"
 
-#include <QKeyEvent>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -59,24 +59,15 @@ double ZoomFromText(const QString& text)
     return ok && percent > 0 ? percent / 100.0 : 0.0;
 }
 
-NumberComboBox::NumberComboBox(int minimum, int maximum, QWidget* parent)
-    : QComboBox(parent), m_minimum(minimum), m_maximum(maximum)
+QComboBox* NewEditableBox(QWidget* parent, const QString& name, const QStringList& items, int maxLength)
 {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    lineEdit()->setMaxLength(5);
-}
-
-void NumberComboBox::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        bool ok = false;
-        const int value = currentText().trimmed().toInt(&ok);
-        if (!ok || value < m_minimum || value > m_maximum) {
-            ShowRangeMessage(QString::number(m_minimum), QString::number(m_maximum));
-            lineEdit()->selectAll();
-            return;
-        }
-    }
-    QComboBox::keyPressEvent(event);
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->lineEdit()->setMaxLength(maxLength);
+    box->setEditText(QString());
+    return box;
 }

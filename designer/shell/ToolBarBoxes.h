@@ -1,8 +1,10 @@
 #pragma once
 // The boxes the main frame places on its tool bars: zoom percentages and font sizes.
 
-#include <QComboBox>
 #include <QStringList>
+
+class QComboBox;
+class QWidget;
 
 // "10%" ... "800%": the zoom table in percent.
 QStringList ZoomBoxItems();
@@ -17,16 +19,6 @@ QStringList FontSizeBoxItems();
 // The zoom factor a zoom box text stands for ("150%", "150"); 0 when it is not a number.
 double ZoomFromText(const QString& text);
 
-// An editable box whose Return checks a whole number in [minimum, maximum] and shows
-// message 42005 (with the two limits) when the text is out of range.
-class NumberComboBox : public QComboBox {
-public:
-    NumberComboBox(int minimum, int maximum, QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    int m_minimum;
-    int m_maximum;
-};
+// An editable box of items that inserts nothing typed, showing no item and no text, whose
+// edit field takes at most maxLength characters.
+QComboBox* NewEditableBox(QWidget* parent, const QString& name, const QStringList& items, int maxLength);

@@ -6,6 +6,7 @@
 #include "designer/pages/CTwoLevelCheckListBox.h"
 #include "designer/pages/NumberEdits.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -104,7 +105,7 @@ TEST_F(DesignerControls, ZoomEditShowsTheViewsZoomWhenLeft)
 TEST_F(DesignerControls, FacesOfOneFamilySortBySmallerFontTypeFirst)
 {
     CFontNameCombo combo;
-    combo.CreateCombo(parent.GetWidget(), 202);
+    combo.CreateCombo(parent.GetWidget(), 202, parent.GetSafeHwnd());
     FaceRecord face;
     InitFontAttrInfo(&face);
     EXPECT_EQ(face.charSet, 1);
@@ -121,6 +122,58 @@ TEST_F(DesignerControls, FacesOfOneFamilySortBySmallerFontTypeFirst)
     EXPECT_EQ(combo.Face(2).fontType, 4);
     FillFontNames(combo);
     EXPECT_GT(combo.GetCount(), 0);
+}
+
+TEST_F(DesignerControls, FaceComboReportsAKeyedFaceOnReturnAndTakesItBackOnEscape)
+{
+    CFontNameCombo combo;
+    QComboBox* box = combo.CreateCombo(parent.GetWidget(), 202, parent.GetSafeHwnd());
+    for (const char* name : {"Courier New", "Liberation Mono", "Liberation Sans", "Liberation Serif"}) {
+        FaceRecord face;
+        InitFontAttrInfo(&face);
+        std::strcpy(face.faceName, name);
+        face.fontType = 4;
+        combo.AddFace(face);
+    }
+    box->setCurrentIndex(0);
+    box->show();
+    const auto reports = [this] { return parent.Of(plat::WM_COMMAND); };
+
+    // Letters and spaces find a face by the start of its name; "x" matches none and is
+    // not taken, so "e" goes on from "liberation s".
+    QTest::keyClicks(box, "liberation sx");
+    EXPECT_EQ(box->currentText(), "Liberation Sans");
+    QTest::keyClicks(box, "e");
+    EXPECT_EQ(box->currentText(), "Liberation Serif");
+    EXPECT_TRUE(reports().empty());
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0].wParam, plat::MAKEWPARAM(202, plat::CBN_SELCHANGE));
+    EXPECT_EQ(reports()[0].lParam, plat::HandleToParam(combo.GetSafeHwnd()));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(reports().size(), 1u) << "nothing new to report";
+
+    // The arrows move without reporting; Escape, or leaving the box, shows the reported
+    // face again; moving back to it reports nothing.
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->currentText(), "Liberation Sans");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(box->currentText(), "Liberation Serif");
+    QTest::keyClick(box, Qt::Key_Home);
+    EXPECT_EQ(box->currentText(), "Courier New");
+    plat::SendMessage(combo.GetSafeHwnd(), plat::WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(box->currentText(), "Liberation Serif");
+    QTest::keyClick(box, Qt::Key_Up);
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(reports().size(), 1u);
+
+    // A face picked in the list is reported at once.
+    box->showPopup();
+    box->view()->setCurrentIndex(box->model()->index(1, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    EXPECT_EQ(box->currentText(), "Liberation Mono");
+    EXPECT_EQ(reports().size(), 2u);
 }
 
 TEST_F(DesignerControls, HoverListShowsEntriesReversedAndHighlightsUpToTheSelection)

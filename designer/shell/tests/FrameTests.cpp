@@ -38,21 +38,6 @@ TEST(DesignerBoxes, ZoomAndFontSizeBoxesListTheirValues)
     EXPECT_EQ(ZoomFromText("abc"), 0.0);
 }
 
-TEST(DesignerBoxes, AFontSizeOutOfRangeIsRefusedWithItsLimits)
-{
-    vlxtest::TakeShownMessages();
-    NumberComboBox box(1, 128);
-    box.addItems(FontSizeBoxItems());
-    for (const char* text : {"200", "0", "12"}) {
-        box.setEditText(QString::fromLatin1(text));
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(&box, &press);
-    }
-    const auto shown = vlxtest::TakeShownMessages();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, "Please enter a number from 1 to 128.");
-}
-
 // A rectangle and an ellipse on the first page of a document.
 void PlaceShapes(IFileComponent* document)
 {

@@ -9,6 +9,7 @@
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
 #include "designer/model/ObjectInterface.h"
+#include "designer/pages/CFontNameCombo.h"
 #include "designer/pages/CTextPercentDlg.h"
 #include "designer/pages/PageMessages.h"
 #include "designer/shell/CChildFrame.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/WindowApi.h"
 #include "services/utility/api/QorUtility.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -230,6 +232,102 @@ TEST_F(TextAttrFixture, LineSpacingTypedIntoTheFocusedBoxAppliesWhenLeftOrEntere
     EXPECT_EQ(UndoSteps(), steps + 2);
 }
 
+TEST_F(TextAttrFixture, SizeTypedIntoTheFocusedBoxStaysThereAndAppliesOnceOnReturn)
+{
+    CVlxObjectBase* label = Label();
+    Select({label});
+    Main()->UpdateCommandUI();
+    // The splash of the start takes the first key or click while it is up.
+    CSplashWnd::HideSplashScreen();
+    Main()->activateWindow();
+    QComboBox* box = Main()->FontSizeBox();
+    ASSERT_TRUE(box->isEnabled());
+    box->setFocus();
+    Settle();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, box->lineEdit());
+    const size_t steps = UndoSteps();
+    vlxtest::TakeShownMessages();
+    const auto type = [&](const char* keys) {
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(focus, keys);
+    };
+
+    // Out of range: refused with the limits, nothing applied.
+    for (const char* typed : {"200", "0"}) {
+        type(typed);
+        QTest::keyClick(focus, Qt::Key_Return);
+    }
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "Please enter a number from 1 to 128.");
+    EXPECT_EQ(UndoSteps(), steps);
+
+    // Delete edits the box's text and leaves the selected label alone.
+    type("28");
+    QTest::keyClick(focus, Qt::Key_Home);
+    QTest::keyClick(focus, Qt::Key_Delete);
+    Settle();
+    EXPECT_EQ(box->currentText(), "8");
+    EXPECT_FALSE(View()->Selection().IsEmpty());
+    EXPECT_EQ(UndoSteps(), steps);
+
+    // Return applies a listed size once (the box would otherwise report it as chosen too).
+    QTest::keyClicks(focus, "1");
+    EXPECT_EQ(box->currentText(), "18");
+    QTest::keyClick(focus, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Format(label).font.lfHeight, 36);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+}
+
+TEST_F(TextAttrFixture, FaceChosenInTheFontNameBoxAppliesToTheSelectionOnce)
+{
+    CVlxObjectBase* label = Label();
+    Select({label});
+    Main()->UpdateCommandUI();
+    CSplashWnd::HideSplashScreen();
+    Main()->activateWindow();
+    QComboBox* box = Main()->FontNameBox();
+    ASSERT_TRUE(box->isEnabled());
+    EXPECT_EQ(box->currentText(), QString::fromUtf8(Format(label).font.lfFaceName));
+    const size_t steps = UndoSteps();
+
+    // Picked in the list: applied at once.
+    const int serif = box->findText(QStringLiteral("Liberation Serif"));
+    ASSERT_GE(serif, 0);
+    box->showPopup();
+    box->view()->setCurrentIndex(box->model()->index(serif, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    Settle();
+    EXPECT_STREQ(Format(label).font.lfFaceName, "Liberation Serif");
+    EXPECT_EQ(UndoSteps(), steps + 1);
+
+    // Typed into the closed box: shown as it is typed, applied once on Return.
+    Main()->activateWindow();
+    box->setFocus();
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, "liberation mono");
+    EXPECT_EQ(box->currentText(), QStringLiteral("Liberation Mono"));
+    EXPECT_STREQ(Format(label).font.lfFaceName, "Liberation Serif") << "nothing applied while typing";
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    QTest::keyClick(box, Qt::Key_Return);
+    Settle();
+    EXPECT_STREQ(Format(label).font.lfFaceName, "Liberation Mono");
+    EXPECT_EQ(Format(label).fontType, 4);
+    EXPECT_EQ(UndoSteps(), steps + 2);
+
+    // Typed and left without Return: the box shows the label's face again.
+    QTest::keyClicks(box, "liberation sans");
+    View()->SetFocus();
+    Settle();
+    EXPECT_EQ(box->currentText(), QStringLiteral("Liberation Mono"));
+    EXPECT_STREQ(Format(label).font.lfFaceName, "Liberation Mono");
+    EXPECT_EQ(UndoSteps(), steps + 2);
+}
+
 TEST_F(TextAttrFixture, BoldOnMixedLabelsMakesBothPlainAndIsSaved)
 {
     CVlxObjectBase* bold = Label(24, 700);
@@ -371,8 +469,7 @@ TEST_F(TextAttrFixture, NotificationsShowMixedValuesAsEmptyBoxes)
 
     QComboBox* names = Main()->FontNameBox();
     ASSERT_GT(names->count(), 0);
-    FaceRecord face;
-    std::memcpy(&face, names->itemData(0).toByteArray().constData(), sizeof face);
+    FaceRecord face = Main()->FontNameCombo()->Face(0);
     Send(TEN_FACE, reinterpret_cast<plat::WPARAM>(&face));
     EXPECT_EQ(names->currentIndex(), 0);
     face.charSet = 77; // the name alone still finds it
