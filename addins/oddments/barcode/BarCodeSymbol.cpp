@@ -1,5 +1,6 @@
 #include "addins/oddments/barcode/BarCodeSymbol.h"
 
+#include "addins/oddments/barcode/BarCodeBarPixels.h"
 #include "addins/oddments/barcode/BarCodeDotStamp.h"
 #include "addins/oddments/barcode/BarCodeRecord.h"
 #include "common/QorSelectObject.h"
@@ -219,10 +220,16 @@ bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::strin
     const COLORREF ink = m_record.colour;
     plat::Brush inkBrush;
     inkBrush.CreateSolidBrush(ink);
-    for (const auto& bar : shapes->bars) {
-        const plat::Rect r = place.MapRect(left + bar.x * fx, symbolTop + bar.y * fy, left + (bar.x + bar.width) * fx,
-                                           symbolTop + (bar.y + bar.height) * fy);
-        dc->FillRect(r, &inkBrush);
+    std::vector<plat::Rect> bars;
+    bars.reserve(shapes->bars.size());
+    for (const auto& bar : shapes->bars)
+        bars.push_back(place.MapRect(left + bar.x * fx, symbolTop + bar.y * fy, left + (bar.x + bar.width) * fx,
+                                     symbolTop + (bar.y + bar.height) * fy));
+    if (FillsImageInPlace(*dc)) {
+        plat::Region pixels = BarPixels(*dc, bars);
+        if (!pixels.IsEmpty()) dc->FillRgn(&pixels, &inkBrush);
+    } else {
+        for (const plat::Rect& bar : bars) dc->FillRect(bar, &inkBrush);
     }
     if (!shapes->hexagons.empty() || !shapes->rings.empty()) {
         plat::Brush paperBrush;
