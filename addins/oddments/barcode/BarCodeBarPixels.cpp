@@ -88,3 +88,17 @@ plat::Region BarPixels(const plat::DeviceContext& dc, const std::vector<plat::Re
     pixels.setRects(rects.data(), static_cast<int>(rects.size()));
     return plat::Region(pixels);
 }
+
+plat::Region& BarCodeBarStamp::PixelsFor(const plat::DeviceContext& dc, const Place& place,
+                                         const std::function<std::vector<plat::Rect>()>& makeBars)
+{
+    const Scale scale{dc.GetMapMode(), dc.GetWindowOrg(), dc.GetWindowExt(), dc.GetViewportExt()};
+    const plat::Point org = dc.GetViewportOrg();
+    if (!m_kept || !(m_kept->place == place) || !(m_kept->scale == scale)) {
+        m_kept = Kept{place, scale, org, BarPixels(dc, makeBars())};
+    } else if (org != m_kept->viewportOrg) {
+        m_kept->pixels.OffsetRgn(org.x - m_kept->viewportOrg.x, org.y - m_kept->viewportOrg.y);
+        m_kept->viewportOrg = org;
+    }
+    return m_kept->pixels;
+}

@@ -8,6 +8,8 @@
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/Region.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace plat {
@@ -20,3 +22,40 @@ bool FillsImageInPlace(const plat::DeviceContext& dc);
 
 // The device pixels FillRect fills on dc for each of the logical rectangles.
 plat::Region BarPixels(const plat::DeviceContext& dc, const std::vector<plat::Rect>& bars);
+
+// A symbol's bars kept as their region while the symbol stays at the same place and the
+// mapping at the same scale (a scrolled viewport moves the region), so that a repaint
+// converts nothing.
+class BarCodeBarStamp {
+public:
+    // Where the symbol is: its centre and turn, the top left of the unturned symbol
+    // relative to the centre and the size of a module, in logical units.
+    struct Place {
+        int cx = 0, cy = 0, rotation = 0;
+        double left = 0, top = 0, moduleWidth = 0, moduleHeight = 0;
+        bool operator==(const Place&) const = default;
+    };
+    // The bars' device pixels on dc (a target FillsImageInPlace); makeBars runs only when
+    // the kept region cannot be used.
+    plat::Region& PixelsFor(const plat::DeviceContext& dc, const Place& place,
+                            const std::function<std::vector<plat::Rect>()>& makeBars);
+    // Forgets the kept region: the symbol's shapes changed.
+    void Reset() { m_kept.reset(); }
+
+private:
+    // The parts of a mapping that decide where the bars' pixels fall, but for the
+    // viewport origin, which only moves them.
+    struct Scale {
+        int mapMode = 0;
+        plat::Point windowOrg;
+        plat::Size windowExt, viewportExt;
+        bool operator==(const Scale&) const = default;
+    };
+    struct Kept {
+        Place place;
+        Scale scale;
+        plat::Point viewportOrg;
+        plat::Region pixels;
+    };
+    std::optional<Kept> m_kept;
+};

@@ -36,11 +36,9 @@ struct Mapping {
     std::function<void(plat::DeviceContext&)> apply;
 };
 
-} // namespace
-
-TEST(BarCodeBarPixels, PaintWhatTheBarsOwnFillsPaint)
+std::vector<Mapping> Mappings()
 {
-    const std::vector<Mapping> mappings = {
+    return {
         {"plain", [](plat::DeviceContext&) {}},
         {"scrolled", [](plat::DeviceContext& dc) { dc.SetViewportOrg(-7, 13); }},
         {"zoomed by 1.37",
@@ -70,6 +68,23 @@ TEST(BarCodeBarPixels, PaintWhatTheBarsOwnFillsPaint)
              dc.SelectClipRgn(&clip);
          }},
     };
+}
+
+QImage FilledOneByOne(const Mapping& mapping, const std::vector<plat::Rect>& bars, plat::Brush* ink)
+{
+    QImage image(220, 230, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    auto dc = plat::DeviceContext::ForImage(&image);
+    mapping.apply(*dc);
+    for (const plat::Rect& bar : bars) dc->FillRect(bar, ink);
+    return image;
+}
+
+} // namespace
+
+TEST(BarCodeBarPixels, PaintWhatTheBarsOwnFillsPaint)
+{
+    const std::vector<Mapping> mappings = Mappings();
     const std::vector<plat::Rect> bars = SampleBars();
     for (const Mapping& mapping : mappings) {
         QImage filled(220, 230, QImage::Format_RGB32), region(220, 230, QImage::Format_RGB32);
@@ -98,4 +113,30 @@ TEST(BarCodeBarPixels, PaintWhatTheBarsOwnFillsPaint)
     EXPECT_TRUE(BarPixels(*dc, {}).IsEmpty());
     dc->SetROP2(plat::R2_XORPEN); // region fills would mix, rectangle fills copy
     EXPECT_FALSE(FillsImageInPlace(*dc));
+}
+
+// The kept region follows the mapping (scrolled, zoomed, clipped, back again) and the
+// symbol's place, each draw painting what the bars' own fills paint there.
+TEST(BarCodeBarPixels, AKeptRegionFollowsTheMappingAndThePlace)
+{
+    const std::vector<Mapping> mappings = Mappings();
+    const std::vector<plat::Rect> bars = SampleBars();
+    std::vector<plat::Rect> moved = bars;
+    for (plat::Rect& bar : moved) bar = {bar.left + 9, bar.top + 4, bar.right + 9, bar.bottom + 4};
+    BarCodeBarStamp stamp;
+    plat::Brush ink(0x000000);
+    for (int round = 0; round < 2; ++round)
+        for (const Mapping& mapping : mappings)
+            for (const bool atMoved : {false, true, true}) {
+                const std::vector<plat::Rect>& drawn = atMoved ? moved : bars;
+                QImage image(220, 230, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                {
+                    auto dc = plat::DeviceContext::ForImage(&image);
+                    mapping.apply(*dc);
+                    const BarCodeBarStamp::Place place{atMoved ? 9 : 0, atMoved ? 4 : 0, 0, 0, 0, 1, 1};
+                    dc->FillRgn(&stamp.PixelsFor(*dc, place, [&] { return drawn; }), &ink);
+                }
+                EXPECT_EQ(image, FilledOneByOne(mapping, drawn, &ink)) << mapping.name << " " << atMoved << " " << round;
+            }
 }
