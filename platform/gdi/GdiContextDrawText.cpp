@@ -143,6 +143,7 @@ int GdiContext::DrawText(const char* text, int count, Rect* rect, UINT format)
         const int y = box.top + down * (offset + lineHeight * static_cast<int>(i));
         if (format & DT_EXPANDTABS) {
             TextRun run = LayoutText(line.data(), static_cast<int>(line.size()), nullptr, false);
+            run.drawing = std::make_shared<TextGlyphs>(); // its tabs are drawn as gaps
             double runWidth = run.width;
             double position = 0;
             for (size_t k = 0; k < run.glyphs.size(); ++k) {

@@ -9,12 +9,15 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QCoreApplication>
 #include <QPaintEngine>
 #include <QRawFont>
 
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 
 namespace plat {
 
@@ -180,17 +183,89 @@ double CharacterAdvance(const QFontMetricsF& fm, const QString& character)
 
 } // namespace
 
+namespace {
+
+// Laid-out texts of this thread by font and text: views draw the same labels, captions and
+// bar code texts on every paint, and laying one out loads every character's glyph metrics
+// from the font again. Kept per thread, as fonts are; emptied when full and before the
+// application ends (its fonts go with it).
+class TextRunCache {
+public:
+    static TextRunCache& OfThisThread()
+    {
+        thread_local TextRunCache cache;
+        return cache;
+    }
+    const LaidOutText* Find(const std::string& key) const
+    {
+        const auto it = m_runs.find(key);
+        return it == m_runs.end() ? nullptr : &it->second;
+    }
+    void Keep(std::string key, const LaidOutText& run)
+    {
+        if (m_runs.size() >= kMaxRuns) m_runs.clear();
+        if (!m_cleanupAdded) {
+            qAddPostRoutine([] { TextRunCache::OfThisThread().Clear(); });
+            m_cleanupAdded = true;
+        }
+        m_runs.emplace(std::move(key), run);
+    }
+    void Clear()
+    {
+        m_runs.clear();
+        m_cleanupAdded = false;
+    }
+
+private:
+    static constexpr size_t kMaxRuns = 4096;
+    std::unordered_map<std::string, LaidOutText> m_runs;
+    bool m_cleanupAdded = false;
+};
+
+template <typename T>
+void AppendBytes(std::string& key, const T& value)
+{
+    key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+} // namespace
+
 GdiContext::TextRun GdiContext::LayoutText(const char* text, int count, const int* widths, bool justify) const
 {
-    TextRun run;
+    count = ByteCount(text, count);
     const double defaultEm =
         GetDeviceCaps(LOGPIXELSY) * 12.0 / 72.0 / std::max(1e-9, std::fabs(m_state->mapping.ScaleY()));
+    // Everything the layout depends on: the font (the default size only for a height of 0,
+    // the rest of the mapping is applied when drawing), the spacing and the text.
+    LogFont font = m_state->font;
+    const size_t faceLength = strnlen(font.lfFaceName, LF_FACESIZE);
+    std::fill(font.lfFaceName + faceLength, font.lfFaceName + LF_FACESIZE, '\0');
+    std::string key;
+    key.reserve(sizeof(font) + 32 + static_cast<size_t>(count) * (widths ? 1 + sizeof(int) : 1));
+    AppendBytes(key, font);
+    AppendBytes(key, font.lfHeight == 0 ? defaultEm : 0.0);
+    if (widths) {
+        key.push_back('w');
+        key.append(reinterpret_cast<const char*>(widths), static_cast<size_t>(count) * sizeof(int));
+    } else {
+        const int breaks = justify ? m_state->justifyBreaks : 0;
+        AppendBytes(key, m_state->charExtra);
+        AppendBytes(key, breaks);
+        AppendBytes(key, breaks > 0 ? m_state->justifyExtra : 0);
+    }
+    key.append(text ? text : "", static_cast<size_t>(count));
+    TextRunCache& cache = TextRunCache::OfThisThread();
+    TextRun run;
+    if (const LaidOutText* kept = cache.Find(key)) {
+        static_cast<LaidOutText&>(run) = *kept;
+        return run;
+    }
+
     run.font = MakeFontInstance(m_state->font, defaultEm);
     const QFontMetricsF fm(run.font.font);
     const double u = run.font.logicalPerPixel;
     run.ascent = RoundInt(fm.ascent() * u);
     run.descent = RoundInt(fm.descent() * u);
-    count = ByteCount(text, count);
     SplitCharacters(text, count, &run.glyphs, &run.byteLengths);
     const int breaks = justify ? m_state->justifyBreaks : 0;
     int breakIndex = 0;
@@ -212,6 +287,7 @@ GdiContext::TextRun GdiContext::LayoutText(const char* text, int count, const in
         run.advances.push_back(advance);
         run.width += advance;
     }
+    cache.Keep(std::move(key), run);
     return run;
 }
 
@@ -225,9 +301,13 @@ Size GdiContext::GetTextExtent(const char* text, int count) const
 namespace {
 // Replaces each tab's advance by the distance to the next tab stop; x0 is the run's start
 // relative to the tab origin.
-void ExpandTabs(std::vector<QString>& glyphs, std::vector<double>& advances, double* width, double x0, int tabCount,
-                const int* tabStops, double defaultTab)
+void ExpandTabs(LaidOutText& run, double x0, int tabCount, const int* tabStops, double defaultTab)
 {
+    std::vector<QString>& glyphs = run.glyphs;
+    std::vector<double>& advances = run.advances;
+    double* width = &run.width;
+    // The glyphs drawn are no longer those of the kept layout.
+    run.drawing = std::make_shared<TextGlyphs>();
     double position = x0;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         if (glyphs[i] == QLatin1String("\t")) {
@@ -258,7 +338,7 @@ Size GdiContext::GetTabbedTextExtent(const char* text, int count, int tabCount, 
     TextRun run = LayoutText(text, count, nullptr, false);
     TextMetric tm;
     GetTextMetrics(&tm);
-    ExpandTabs(run.glyphs, run.advances, &run.width, 0, tabCount, tabStops, 8.0 * std::max(1, tm.tmAveCharWidth));
+    ExpandTabs(run, 0, tabCount, tabStops, 8.0 * std::max(1, tm.tmAveCharWidth));
     return {RoundInt(run.width), tm.tmHeight};
 }
 
@@ -321,7 +401,18 @@ void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align,
     // through the text) and every page description keep drawing text.
     const bool rasterTarget = painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster;
     const bool plainGlyphs = rasterTarget && !run.font.font.underline() && !run.font.font.strikeOut();
-    const QRawFont raw = plainGlyphs ? QRawFont::fromFont(run.font.font) : QRawFont();
+    TextGlyphs& drawing = *run.drawing;
+    if (plainGlyphs && !drawing.made) {
+        drawing.raw = QRawFont::fromFont(run.font.font);
+        drawing.indexes.assign(run.glyphs.size(), 0);
+        for (size_t i = 0; i < run.glyphs.size() && drawing.raw.isValid(); ++i) {
+            const QString& glyph = run.glyphs[i];
+            if (glyph.size() != 1 || !drawing.raw.supportsCharacter(glyph.at(0))) continue;
+            const QList<quint32> index = drawing.raw.glyphIndexesForString(glyph);
+            if (index.size() == 1) drawing.indexes[i] = index.front();
+        }
+        drawing.made = true;
+    }
     QList<quint32> glyphIndexes;
     QList<QPointF> glyphPositions;
     double pen = start;
@@ -333,19 +424,16 @@ void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align,
             if (run.font.font.underline() || run.font.font.strikeOut()) painter->drawText(at, QStringLiteral(" "));
             continue;
         }
-        if (raw.isValid() && glyph.size() == 1 && raw.supportsCharacter(glyph.at(0))) {
-            const QList<quint32> index = raw.glyphIndexesForString(glyph);
-            if (index.size() == 1 && index.front() != 0) {
-                glyphIndexes.push_back(index.front());
-                glyphPositions.push_back(at);
-                continue;
-            }
+        if (plainGlyphs && drawing.raw.isValid() && drawing.indexes[i] != 0) {
+            glyphIndexes.push_back(drawing.indexes[i]);
+            glyphPositions.push_back(at);
+            continue;
         }
         painter->drawText(at, glyph);
     }
     if (!glyphIndexes.isEmpty()) {
         QGlyphRun glyphs;
-        glyphs.setRawFont(raw);
+        glyphs.setRawFont(drawing.raw);
         glyphs.setGlyphIndexes(glyphIndexes);
         glyphs.setPositions(glyphPositions);
         painter->drawGlyphRun(QPointF(), glyphs);
@@ -393,8 +481,7 @@ Size GdiContext::TabbedTextOut(int x, int y, const char* text, int count, int ta
         x = m_state->currentPosition.x;
         y = m_state->currentPosition.y;
     }
-    ExpandTabs(run.glyphs, run.advances, &run.width, x - tabOrigin, tabCount, tabStops,
-               8.0 * std::max(1, tm.tmAveCharWidth));
+    ExpandTabs(run, x - tabOrigin, tabCount, tabStops, 8.0 * std::max(1, tm.tmAveCharWidth));
     DrawTextRun(x, y, run, m_state->textAlign, m_state->bkMode == OPAQUE, nullptr);
     if ((m_state->textAlign & TA_UPDATECP) && (m_state->textAlign & TA_HORZ_MASK) == TA_LEFT)
         m_state->currentPosition.x = x + RoundInt(run.width);

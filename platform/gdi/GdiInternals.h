@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QRegion>
 
 #include <functional>
@@ -105,8 +106,17 @@ struct GdiContext::Target {
     QPainter* Active() const { return kind == Kind::Painter ? external : own.get(); }
 };
 
+// What drawing a laid-out text on pixels needs beyond its layout: the font's glyph table and
+// each character's glyph (0 where the character goes out as text). Made on the first draw
+// and shared by every copy of the layout kept for that font and text.
+struct TextGlyphs {
+    bool made = false;
+    QRawFont raw;
+    std::vector<quint32> indexes;
+};
+
 // Text laid out for output: one entry per character.
-struct GdiContext::TextRun {
+struct LaidOutText {
     FontInstance font;
     std::vector<QString> glyphs;  // empty for a tab
     std::vector<int> byteLengths; // UTF-8 bytes of each character
@@ -114,7 +124,9 @@ struct GdiContext::TextRun {
     double width = 0;
     double ascent = 0;
     double descent = 0;
+    std::shared_ptr<TextGlyphs> drawing = std::make_shared<TextGlyphs>();
 };
+struct GdiContext::TextRun : LaidOutText {};
 
 // Screen capability overrides shared by every new screen and memory context.
 std::map<int, int>& ScreenCapOverrides();

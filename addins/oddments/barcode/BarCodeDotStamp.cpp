@@ -1,5 +1,6 @@
 #include "addins/oddments/barcode/BarCodeDotStamp.h"
 
+#include "addins/oddments/barcode/BarCodeBarPixels.h"
 #include "addins/oddments/barcode/BarCodeHexagonPixels.h"
 
 #include "common/QorSelectObject.h"
@@ -20,16 +21,6 @@ constexpr int kMaxStampSide = 4096;
 constexpr QRgb kUntouched = 0x0000FF;
 constexpr QRgb kScratchInk = 0x000000;
 constexpr QRgb kScratchPaper = 0xFFFFFF;
-
-// Whether region fills on dc write the image's pixels as the painter would fill them.
-bool FillsImageInPlace(const plat::DeviceContext& dc)
-{
-    if (dc.IsPrinting() || dc.GetROP2() != plat::R2_COPYPEN) return false;
-    const plat::GdiContext* raw = dc.GetSafeHdc();
-    const QImage* image = raw ? raw->TargetImage() : nullptr;
-    return image && !image->isNull() && image->devicePixelRatio() == 1 &&
-           (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied);
-}
 
 // The logical box around every dot.
 plat::Rect BoundsOf(const BarCodeDots& dots)

@@ -1,5 +1,6 @@
 #include "addins/oddments/barcode/BarCodeSymbol.h"
 
+#include "addins/oddments/barcode/BarCodeBarPixels.h"
 #include "addins/oddments/barcode/BarCodeDotStamp.h"
 #include "addins/oddments/barcode/BarCodeRecord.h"
 #include "common/QorSelectObject.h"
@@ -194,7 +195,7 @@ BarCodeEncodeInput BarCodeSymbol::EncodeInput(const std::string& data) const
 
 bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::string& data,
                          const std::string& humanReadable, const BarCodeShapes* shapes, BarCodeFontCache* fonts,
-                         BarCodeDotStamp* dots)
+                         BarCodeDotStamp* dots, BarCodeBarStamp* barStamp)
 {
     if (!dc) return false;
     std::optional<BarCodeShapes> encoded;
@@ -219,10 +220,22 @@ bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::strin
     const COLORREF ink = m_record.colour;
     plat::Brush inkBrush;
     inkBrush.CreateSolidBrush(ink);
-    for (const auto& bar : shapes->bars) {
-        const plat::Rect r = place.MapRect(left + bar.x * fx, symbolTop + bar.y * fy, left + (bar.x + bar.width) * fx,
-                                           symbolTop + (bar.y + bar.height) * fy);
-        dc->FillRect(r, &inkBrush);
+    const auto makeBars = [&] {
+        std::vector<plat::Rect> bars;
+        bars.reserve(shapes->bars.size());
+        for (const auto& bar : shapes->bars)
+            bars.push_back(place.MapRect(left + bar.x * fx, symbolTop + bar.y * fy, left + (bar.x + bar.width) * fx,
+                                         symbolTop + (bar.y + bar.height) * fy));
+        return bars;
+    };
+    if (!shapes->bars.empty() && FillsImageInPlace(*dc)) {
+        plat::Region madeNow;
+        plat::Region* pixels = &madeNow;
+        if (barStamp) pixels = &barStamp->PixelsFor(*dc, {x, y, m_record.rotation, left, symbolTop, fx, fy}, makeBars);
+        else madeNow = BarPixels(*dc, makeBars());
+        if (!pixels->IsEmpty()) dc->FillRgn(pixels, &inkBrush);
+    } else {
+        for (const plat::Rect& bar : makeBars()) dc->FillRect(bar, &inkBrush);
     }
     if (!shapes->hexagons.empty() || !shapes->rings.empty()) {
         plat::Brush paperBrush;

@@ -16,6 +16,7 @@ struct LogFont;
 
 // The human-readable text's font, made again only when the record's face, size, style or
 // rotation changes, and the width of the text in it.
+class BarCodeBarStamp;
 class BarCodeDotStamp;
 
 class BarCodeFontCache {
@@ -39,12 +40,12 @@ public:
     // Null when the record cannot make a symbol (symbology, rotation or sizes out of range).
     static std::unique_ptr<BarCodeSymbol> Create(const BarCodeDrawRecord& record);
 
-    // Encodes data (or takes the shapes given for exactly that data) and draws; fonts and
-    // dots, when given, keep the text's font and the dots' pixels between draws. False with
-    // the reason in Error() when the data cannot be encoded.
+    // Encodes data (or takes the shapes given for exactly that data) and draws; fonts, dots
+    // and bars, when given, keep the text's font and the dots' and bars' pixels between
+    // draws. False with the reason in Error() when the data cannot be encoded.
     bool Draw(plat::DeviceContext* dc, int x, int y, const std::string& data, const std::string& humanReadable,
               const BarCodeShapes* shapes = nullptr, BarCodeFontCache* fonts = nullptr,
-              BarCodeDotStamp* dots = nullptr);
+              BarCodeDotStamp* dots = nullptr, BarCodeBarStamp* bars = nullptr);
     const std::string& Error() const { return m_error; }
     BarCodeEncodeInput EncodeInput(const std::string& data) const;
 

@@ -1,6 +1,7 @@
 #include "addins/oddments/barcode/CBarCodeKind.h"
 
 #include "addins/oddments/OddmentsLogging.h"
+#include "addins/oddments/barcode/BarCodeBarPixels.h"
 #include "addins/oddments/barcode/BarCodeDotStamp.h"
 #include "addins/oddments/barcode/BarCodeDrawRecord.h"
 #include "addins/oddments/barcode/BarCodeRecordReader.h"
@@ -21,7 +22,8 @@
 CBarCodeKind::CBarCodeKind(plat::com::ObjectBase& outer, plat::com::LastError& lastError)
     : CAddInKindPart(outer, AddInKind::BarCode), m_lastError(lastError),
       m_inputDialog(std::make_unique<CBarCodeInputDlg>()), m_fillWindow(std::make_unique<CBarCodeFillWnd>()),
-      m_fonts(std::make_unique<BarCodeFontCache>()), m_dots(std::make_unique<BarCodeDotStamp>()) {}
+      m_fonts(std::make_unique<BarCodeFontCache>()), m_dots(std::make_unique<BarCodeDotStamp>()),
+      m_bars(std::make_unique<BarCodeBarStamp>()) {}
 
 CBarCodeKind::~CBarCodeKind() = default;
 

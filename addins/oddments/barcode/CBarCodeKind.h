@@ -19,6 +19,7 @@ struct IRectStyle;
 struct ITextObject;
 class BarCodeSymbol;
 class BarCodeFontCache;
+class BarCodeBarStamp;
 class BarCodeDotStamp;
 struct BarCodeDrawRecord;
 class CBarCodeFillWnd;
@@ -81,4 +82,5 @@ private:
     std::string m_shapesError;
     std::unique_ptr<BarCodeFontCache> m_fonts;
     std::unique_ptr<BarCodeDotStamp> m_dots; // a MaxiCode's dots, kept with the shapes
+    std::unique_ptr<BarCodeBarStamp> m_bars; // the bars' pixels, kept with the shapes
 };

@@ -2,6 +2,7 @@
 // target's logical units, centred in the host's rectangle.
 #include "addins/oddments/barcode/CBarCodeKind.h"
 
+#include "addins/oddments/barcode/BarCodeBarPixels.h"
 #include "addins/oddments/barcode/BarCodeDotStamp.h"
 #include "addins/oddments/barcode/BarCodeDrawRecord.h"
 #include "addins/oddments/barcode/BarCodeSymbol.h"
@@ -54,13 +55,14 @@ bool CBarCodeKind::DrawSymbol(plat::DeviceContext* dc, const BarCodeDrawRecord& 
         m_shapes = EncodeBarCode(input, &m_shapesError);
         m_shapesInput = input;
         m_dots->Reset();
+        m_bars->Reset();
     }
     if (!m_shapes) {
         if (error) *error = m_shapesError;
         return false;
     }
-    return symbol->Draw(dc, x, y, m_texts.data, m_texts.humanReadable, &*m_shapes, m_fonts.get(),
-                        m_dots.get());
+    return symbol->Draw(dc, x, y, m_texts.data, m_texts.humanReadable, &*m_shapes, m_fonts.get(), m_dots.get(),
+                        m_bars.get());
 }
 
 HRESULT CBarCodeKind::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
