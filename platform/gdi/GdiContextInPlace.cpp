@@ -4,7 +4,8 @@
 // the ones the painter would paint: a rectangle's interior fills the box's pixels left of
 // and above its far edges, its one-pixel outline takes every pixel of the box's edges once,
 // an open line takes its first pixel and leaves out its last, and a region or a pixel its
-// own pixels.
+// own pixels. A wide solid pen along a row or column of pixels fills a band of them, which
+// is written in place when the caps' pixels are known or lie outside the drawing area.
 
 #include "platform/gdi/GdiInternals.h"
 
@@ -87,6 +88,60 @@ std::optional<Ink> ThinPenInk(const GdiState& s, double deviceWidth)
     return InkOf(s.pen.GetLogPen().lopnColor, s.rop2);
 }
 
+// The pixels a solid pen of width (at least 2) device pixels strokes along the line from
+// one whole point to another on the same row or column, when they form one box the caps
+// add nothing unknown to: the painter strokes the line nudged by 1/64 pixel and fills the
+// pixels whose centres the outline covers. Across the line those are width pixels starting
+// width / 2 before it; along it, from the first pixel up to, not including, the last, and a
+// square cap adds width / 2 pixels at each end the same way. A round cap's pixels follow
+// its curve: the line qualifies only when the area that may be painted leaves out every
+// pixel the caps could reach. nullopt when the stroke is not such a box.
+std::optional<QRect> WideLineBox(QPoint from, QPoint to, int width, UINT cap, const QImage& image,
+                                 const std::optional<QRegion>& clip)
+{
+    const bool vertical = from.x() == to.x();
+    if (from == to || (!vertical && from.y() != to.y())) return std::nullopt;
+    // Along and across the line; a box in those terms is turned back at the end.
+    const int at = vertical ? from.x() : from.y();
+    const int low = vertical ? std::min(from.y(), to.y()) : std::min(from.x(), to.x());
+    const int high = vertical ? std::max(from.y(), to.y()) : std::max(from.x(), to.x());
+    const int before = width / 2;
+    const int after = (width + 1) / 2;
+    const auto box = [vertical](int alongFirst, int alongLast, int acrossFirst, int acrossLast) {
+        return vertical ? QRect(QPoint(acrossFirst, alongFirst), QPoint(acrossLast, alongLast))
+                        : QRect(QPoint(alongFirst, acrossFirst), QPoint(alongLast, acrossLast));
+    };
+    if (cap == PS_ENDCAP_SQUARE) return box(low - before, high + after - 1, at - before, at + after - 1);
+    if (cap == PS_ENDCAP_FLAT) return box(low, high - 1, at - before, at + after - 1);
+    // The round caps' reach, with a pixel to spare all round.
+    const QRect caps[] = {box(low - before - 1, low - 1, at - before - 1, at + after),
+                          box(high, high + after, at - before - 1, at + after)};
+    for (const QRect& reach : caps) {
+        const QRect shown = reach & image.rect();
+        if (!shown.isEmpty() && (!clip || clip->intersects(shown))) return std::nullopt;
+    }
+    return box(low, high - 1, at - before, at + after - 1);
+}
+
+// The ink and pixels of a wide solid pen along one whole-point line, when they are a box.
+struct WideStroke {
+    QRect box;
+    Ink ink;
+};
+
+std::optional<WideStroke> WideStrokeOf(const GdiState& s, const QImage& image, const QPointF* ends, double width)
+{
+    // Dashes and slanted lines are the painter's.
+    const UINT style = s.pen.FullStyle();
+    if ((style & PS_STYLE_MASK) != PS_SOLID || !IsWhole(ends[0]) || !IsWhole(ends[1])) return std::nullopt;
+    const auto ink = InkOf(s.pen.GetLogPen().lopnColor, s.rop2);
+    if (!ink) return std::nullopt;
+    const auto box = WideLineBox(ends[0].toPoint(), ends[1].toPoint(), static_cast<int>(width), style & PS_ENDCAP_MASK,
+                                 image, s.clip);
+    if (!box) return std::nullopt;
+    return WideStroke{*box, *ink};
+}
+
 } // namespace
 
 bool GdiContext::CanDrawInPlace() const
@@ -133,6 +188,14 @@ bool GdiContext::RectangleInPlace(const QRectF& box)
 bool GdiContext::OpenLinesInPlace(const QPointF* points, int count)
 {
     if (!CanDrawInPlace() || count < 2) return false;
+    if (const double width = DevicePenWidth(); width != 0) {
+        const auto stroke = count == 2 ? WideStrokeOf(*m_state, *m_target->image, points, width) : std::nullopt;
+        if (!stroke) return false;
+        PaintArea(*m_target->image, m_state->clip, stroke->box, stroke->ink);
+        // As the painter reports it: the line grown by the pen's width.
+        ReportDamage(QRectF(points[0], points[1]).normalized().adjusted(-width, -width, width, width));
+        return true;
+    }
     const auto ink = ThinPenInk(*m_state, DevicePenWidth());
     // Where segments cross or overlap, mixing modes would need the painter's order.
     if (!ink || (count > 2 && ink->op != Ink::Op::Set && ink->op != Ink::Op::None)) return false;
