@@ -232,7 +232,8 @@ void DrawClippedLine(GdiContext& dc, Point from, Point to, int width, LineClip c
                                      : Rect(from.x, from.y - width, to.x, from.y + width);
     const Rect along = band.Normalized();
     if (clip == LineClip::Band) dc.IntersectClipRect(along.left, along.top, along.right, along.bottom);
-    if (clip == LineClip::BandWithEnd) dc.IntersectClipRect(along.left - 4, along.top - 4, along.right + 4, along.bottom + 4);
+    if (clip == LineClip::BandWithEnd)
+        dc.IntersectClipRect(along.left - 4, along.top - 4, along.right + 4, along.bottom + 4);
     if (clip == LineClip::Region) {
         Region region(QRegion(3, 2, 20, 12) | QRegion(18, 10, 15, 15));
         dc.SelectClipRgn(&region);
@@ -273,20 +274,57 @@ TEST(InPlace, WideLinesMatchThePainter)
                     }
 }
 
+TEST(InPlace, RoundCapsMatchThePainterAnywhere)
+{
+    // The caps' pixels are taken once per width and direction and reused everywhere: they
+    // must not depend on where the line lies, far from the origin included.
+    QImage inPlace(2600, 1500, QImage::Format_RGB32);
+    inPlace.fill(qRgb(90, 140, 30));
+    QImage painted = inPlace.copy();
+    const auto draw = [](GdiContext& dc) {
+        dc.SetROP2(R2_XORPEN);
+        for (const int width : {2, 3, 7, 13, 20}) {
+            Pen pen(PS_SOLID, width, RGB(255, 255, 255));
+            dc.SelectPen(&pen);
+            for (int x = -3; x < 2600; x += 131 + width)
+                for (int y = 5; y < 1500; y += 97 + width) {
+                    const int length = 1 + (x + y) % 9;
+                    const bool reversed = (x / 7 + y) % 2 != 0;
+                    dc.MoveTo(x, y);
+                    dc.LineTo(reversed ? x - length : x + length, y);
+                    dc.MoveTo(x + 40, y);
+                    dc.LineTo(x + 40, reversed ? y - length : y + length);
+                }
+        }
+    };
+    draw(*GdiContext::ForImage(&inPlace));
+    {
+        QPainter painter(&painted);
+        draw(*GdiContext::ForPainter(&painter));
+    }
+    EXPECT_FALSE(inPlace.paintingActive());
+    EXPECT_TRUE(inPlace == painted);
+}
+
 TEST(InPlace, BandedWideLinesAreWrittenInPlace)
 {
-    // A cell line of the table's feedback: round caps, exclusive-or, clipped to its band.
-    for (const bool vertical : {false, true}) {
-        QImage image = MixedScene(QImage::Format_RGB32);
-        auto dc = GdiContext::ForImage(&image);
-        Pen pen(PS_SOLID, 13, RGB(255, 255, 255));
-        dc->SelectPen(&pen);
-        dc->SetROP2(R2_XORPEN);
-        const Point from(4, 4);
-        const Point to = vertical ? Point(4, 26) : Point(36, 4);
-        DrawClippedLine(*dc, from, to, 13, LineClip::Band);
-        // The painter never started: the rows were written directly.
-        EXPECT_FALSE(image.paintingActive()) << vertical;
-        EXPECT_EQ(PixelAt(image, 10, 10), PixelAt(MixedScene(QImage::Format_RGB32), 10, 10) ^ 0xFFFFFF) << vertical;
-    }
+    // A cell line of the table's feedback: round caps, exclusive-or, clipped to its band with
+    // the pixels of its far end included; and the same line without a clip.
+    for (const bool vertical : {false, true})
+        for (const bool banded : {false, true}) {
+            QImage image = MixedScene(QImage::Format_RGB32);
+            auto dc = GdiContext::ForImage(&image);
+            Pen pen(PS_SOLID, 13, RGB(255, 255, 255));
+            dc->SelectPen(&pen);
+            dc->SetROP2(R2_XORPEN);
+            const Point from = vertical ? Point(14, 4) : Point(4, 14);
+            const Point to = vertical ? Point(14, 26) : Point(36, 14);
+            const Rect band = vertical ? Rect(1, 4, 28, 27) : Rect(4, 1, 37, 28);
+            if (banded) dc->IntersectClipRect(band.left, band.top, band.right, band.bottom);
+            dc->MoveTo(from.x, from.y);
+            dc->LineTo(to.x, to.y);
+            // The painter never started: the rows were written directly.
+            EXPECT_FALSE(image.paintingActive()) << vertical << banded;
+            EXPECT_EQ(PixelAt(image, 15, 15), PixelAt(MixedScene(QImage::Format_RGB32), 15, 15) ^ 0xFFFFFF);
+        }
 }
