@@ -171,10 +171,13 @@ const RoundCaps& RoundCapsOf(int width, bool vertical, bool reversed)
 // may be painted leaves out every pixel they could reach).
 struct WideStroke {
     QRect box;
-    const RoundCaps* caps = nullptr;
-    QPoint lowEnd;
-    QPoint highEnd;
     Ink ink;
+    // The caps' pixels beside each end that may show: beside the lower end and the higher.
+    struct Cap {
+        const std::vector<QRect>* pixels = nullptr;
+        QPoint end;
+    };
+    Cap caps[2];
 };
 
 std::optional<WideStroke> WideStrokeOf(const GdiState& s, const QImage& image, const QPointF* ends, int width)
@@ -198,20 +201,20 @@ std::optional<WideStroke> WideStrokeOf(const GdiState& s, const QImage& image, c
         return vertical ? QRect(QPoint(acrossFirst, alongFirst), QPoint(acrossLast, alongLast))
                         : QRect(QPoint(alongFirst, acrossFirst), QPoint(alongLast, acrossLast));
     };
-    WideStroke stroke{box(low, high - 1, at - before, at + after - 1), nullptr, box(low, low, at, at).topLeft(),
-                      box(high, high, at, at).topLeft(), *ink};
+    WideStroke stroke{box(low, high - 1, at - before, at + after - 1), *ink, {}};
     const UINT cap = style & PS_ENDCAP_MASK;
     if (cap == PS_ENDCAP_SQUARE) stroke.box = box(low - before, high + after - 1, at - before, at + after - 1);
     if (cap != PS_ENDCAP_ROUND) return stroke;
     // The round caps' reach, with a pixel to spare all round.
     const QRect reach[] = {box(low - before - 1, low - 1, at - before - 1, at + after),
                            box(high, high + after, at - before - 1, at + after)};
-    for (const QRect& r : reach) {
-        const QRect shown = r & image.rect();
+    for (int side = 0; side < 2; ++side) {
+        const QRect shown = reach[side] & image.rect();
         if (shown.isEmpty() || (s.clip && !s.clip->intersects(shown))) continue;
         if (width > kMaxRoundCapWidth) return std::nullopt;
-        stroke.caps = &RoundCapsOf(width, vertical, vertical ? from.y() > to.y() : from.x() > to.x());
-        break;
+        const RoundCaps& caps = RoundCapsOf(width, vertical, vertical ? from.y() > to.y() : from.x() > to.x());
+        stroke.caps[side] = side == 0 ? WideStroke::Cap{&caps.low, box(low, low, at, at).topLeft()}
+                                      : WideStroke::Cap{&caps.high, box(high, high, at, at).topLeft()};
     }
     return stroke;
 }
@@ -268,11 +271,13 @@ bool GdiContext::OpenLinesInPlace(const QPointF* points, int count)
         if (!stroke) return false;
         QImage& image = *m_target->image;
         PaintArea(image, m_state->clip, stroke->box, stroke->ink);
-        if (stroke->caps) {
-            for (const QRect& r : stroke->caps->low)
-                PaintArea(image, m_state->clip, r.translated(stroke->lowEnd), stroke->ink);
-            for (const QRect& r : stroke->caps->high)
-                PaintArea(image, m_state->clip, r.translated(stroke->highEnd), stroke->ink);
+        // Most of a cap is usually clipped away: only the pixels near what may show are painted.
+        const QRect shown = m_state->clip ? m_state->clip->boundingRect() & image.rect() : image.rect();
+        for (const WideStroke::Cap& cap : stroke->caps) {
+            if (!cap.pixels) continue;
+            for (const QRect& pixels : *cap.pixels)
+                if (const QRect r = pixels.translated(cap.end); r.intersects(shown))
+                    PaintArea(image, m_state->clip, r, stroke->ink);
         }
         // As the painter reports it: the line grown by the pen's width.
         ReportDamage(QRectF(points[0], points[1]).normalized().adjusted(-width, -width, width, width));
