@@ -214,11 +214,13 @@ TEST(InPlace, DamageCoversWhatWasWritten)
 
 namespace {
 
-// A pen of the given cap (round, square or flat) and width, in the scene's line colour.
-Pen CappedPen(UINT cap, int width)
+// A pen of the given cap (round, square or flat) and width, in the scene's line colour:
+// cosmetic for round caps unless geometric is asked for, geometric with a mitre join else.
+Pen CappedPen(UINT cap, int width, bool geometric)
 {
-    if (cap == PS_ENDCAP_ROUND) return Pen(PS_SOLID, width, RGB(200, 30, 90));
-    return Pen(PS_GEOMETRIC | PS_SOLID | static_cast<int>(cap), width, LogBrush{BS_SOLID, RGB(200, 30, 90), 0});
+    if (cap == PS_ENDCAP_ROUND && !geometric) return Pen(PS_SOLID, width, RGB(200, 30, 90));
+    return Pen(PS_GEOMETRIC | PS_SOLID | PS_JOIN_MITER | static_cast<int>(cap), width,
+               LogBrush{BS_SOLID, RGB(200, 30, 90), 0});
 }
 
 // How a wide line is clipped: not at all, to a band along it that leaves its ends out (as
@@ -260,14 +262,17 @@ TEST(InPlace, WideLinesMatchThePainter)
     };
     const int rops[] = {R2_COPYPEN, R2_XORPEN, R2_NOT, R2_NOTCOPYPEN, R2_NOP, R2_WHITE, R2_MASKPEN};
     const LineClip clips[] = {LineClip::None, LineClip::Band, LineClip::BandWithEnd, LineClip::Region};
-    for (const UINT cap : {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT})
+    const std::pair<UINT, bool> pens[] = {
+        {PS_ENDCAP_ROUND, false}, {PS_ENDCAP_ROUND, true}, {PS_ENDCAP_SQUARE, true}, {PS_ENDCAP_FLAT, true}};
+    for (const auto& [cap, geometric] : pens)
         for (const int width : {2, 3, 4, 5, 9, 12, 13})
             for (const int rop2 : rops)
                 for (const LineClip clip : clips)
                     for (const bool zoom : {false, true}) {
-                        DrawSetup setup{rop2, CappedPen(cap, width), Brush(RGB(20, 160, 240)), false, false, zoom};
-                        SCOPED_TRACE(Describe(setup) + " cap " + std::to_string(cap) + " clip " +
-                                     std::to_string(static_cast<int>(clip)));
+                        DrawSetup setup{rop2, CappedPen(cap, width, geometric), Brush(RGB(20, 160, 240)),
+                                        false, false, zoom};
+                        SCOPED_TRACE(Describe(setup) + " cap " + std::to_string(cap) + (geometric ? " geometric" : "") +
+                                     " clip " + std::to_string(static_cast<int>(clip)));
                         ExpectSameAsPainter([&](GdiContext& dc) {
                             for (const auto& [from, to] : lines) DrawClippedLine(dc, from, to, width, clip);
                         }, setup);
