@@ -180,11 +180,17 @@ struct WideStroke {
     Cap caps[2];
 };
 
-std::optional<WideStroke> WideStrokeOf(const GdiState& s, const QImage& image, const QPointF* ends, int width)
+std::optional<WideStroke> WideStrokeOf(const GdiState& s, const QImage& image, const QPointF* ends, double deviceWidth)
 {
-    // Dashes and slanted lines are the painter's.
+    // Dashes and slanted lines are the painter's, and so are sizes whose pixel arithmetic
+    // could leave the range of int.
+    constexpr double kFar = 1 << 28;
     const UINT style = s.pen.FullStyle();
-    if ((style & PS_STYLE_MASK) != PS_SOLID || !IsWhole(ends[0]) || !IsWhole(ends[1])) return std::nullopt;
+    if ((style & PS_STYLE_MASK) != PS_SOLID || !IsWhole(ends[0]) || !IsWhole(ends[1]) || deviceWidth > kFar)
+        return std::nullopt;
+    for (const QPointF& end : {ends[0], ends[1]})
+        if (std::fabs(end.x()) > kFar || std::fabs(end.y()) > kFar) return std::nullopt;
+    const int width = static_cast<int>(deviceWidth);
     const auto ink = InkOf(s.pen.GetLogPen().lopnColor, s.rop2);
     const QPoint from = ends[0].toPoint();
     const QPoint to = ends[1].toPoint();
@@ -266,8 +272,7 @@ bool GdiContext::OpenLinesInPlace(const QPointF* points, int count)
 {
     if (!CanDrawInPlace() || count < 2) return false;
     if (const double width = DevicePenWidth(); width != 0) {
-        const auto stroke =
-            count == 2 ? WideStrokeOf(*m_state, *m_target->image, points, static_cast<int>(width)) : std::nullopt;
+        const auto stroke = count == 2 ? WideStrokeOf(*m_state, *m_target->image, points, width) : std::nullopt;
         if (!stroke) return false;
         QImage& image = *m_target->image;
         PaintArea(image, m_state->clip, stroke->box, stroke->ink);

@@ -256,6 +256,7 @@ TEST(InPlace, WideLinesMatchThePainter)
         {{25, 27}, {25, 3}}, // up
         {{-10, 20}, {50, 20}}, {{20, -8}, {20, 40}}, // across the whole image, caps off it
         {{30, 24}, {48, 24}}, // running off the image
+        {{-500000000, 22}, {500000000, 22}}, {{16, 500000000}, {16, -500000000}}, // far away
         {{5, 5}, {6, 5}}, {{8, 9}, {8, 10}}, // one pixel long
         {{14, 14}, {14, 14}}, // no length
         {{4, 4}, {22, 19}},   // slanted
