@@ -103,7 +103,7 @@ struct RoundCaps {
     std::vector<QRect> high;
 };
 
-// Wider pens are left to the painter.
+// Lines of wider pens whose round caps may show are left to the painter.
 constexpr int kMaxRoundCapWidth = 128;
 
 // Draws the line through the painter, as any other context over a painter would, and keeps
