@@ -33,15 +33,18 @@ protected:
         }
         // Every boundary its own colour, so that the order of overlapping marks shows.
         uint32_t colour = 0x102030;
-        for (CVlxTableCell* cell = table->GetNextFieldCell(nullptr, FALSE); cell;
-             cell = table->GetNextFieldCell(cell, FALSE)) {
+        int coloured = 0;
+        for (CVlxTableCell* cell = root; cell; cell = table->GetNextFieldCell(cell, FALSE)) {
+            ++coloured;
             TableCellBlock block;
             table->GetCellBlock(cell, &block);
             block.line.dashStyle = c.dashStyle;
+            block.line.width = 13;
             block.line.colour = colour;
             colour = (colour * 7 + 0x3F5A21) & 0xFFFFFF;
             table->SetCellBlock(cell, &block);
         }
+        ASSERT_EQ(coloured, c.nested ? 7 : 5);
     }
 
     static constexpr LONG kRows = 6;
