@@ -10,6 +10,7 @@
 #include "platform/core/SerialObject.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CVlxTableObjCo;
@@ -65,6 +66,9 @@ public:
     void DrawBorders(plat::DeviceContext* dc, LONG dx, LONG dy, const plat::Rect& clip, int16_t mode, bool faded,
                      LONG extendFrom, LONG extendTo);
     void DrawSplitMarks(plat::DeviceContext* dc, BOOL plain, LONG dx, LONG dy, const plat::Rect& clip);
+    // The split marks of rows copies of the tree, each rowHeight below the one before.
+    void DrawSplitMarkRows(plat::DeviceContext* dc, BOOL plain, LONG dx, LONG dy, LONG rows, LONG rowHeight,
+                           const plat::Rect& clip);
 
     // Key of the boundary near point, -1 when none (also for a boundary without a key yet).
     LONG HitTestSplit(plat::Point point, BOOL repeatRows) const;
@@ -104,6 +108,20 @@ private:
     void DrawObjectsOn(plat::DeviceContext* dc, const plat::Rect& clip, LONG dx, LONG dy, bool printing);
     void DrawBorderAfter(plat::DeviceContext* dc, LONG dx, LONG dy, const plat::Rect& clip, int16_t mode, bool faded,
                          LONG extendFrom, LONG extendTo) const;
+    // A split mark after child index: its line, the half-width of the band it is clipped to,
+    // its ends in the tree's coordinates; none when the boundary has no line.
+    struct SplitMark {
+        plat::Point from;
+        plat::Point to;
+        LONG half = 1;
+        LineStyleBlock line;
+    };
+    std::optional<SplitMark> MarkAfter(size_t index, BOOL plain, bool deepColour) const;
+    // Whether every split mark's band lies within top..bottom (down the page).
+    bool MarksStayWithin(LONG top, LONG bottom, BOOL plain, plat::DeviceContext* dc) const;
+    // The split marks of rows copies of the tree, rowHeight apart, mark by mark.
+    void DrawMarks(plat::DeviceContext* dc, BOOL plain, LONG dx, LONG dy, LONG rows, LONG rowHeight,
+                   const plat::Rect& clip);
 
     CVlxObjectBase* m_object = nullptr; // owned by the table's cell-object list
     std::vector<std::unique_ptr<CVlxTableCell>> m_children;

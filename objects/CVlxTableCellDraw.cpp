@@ -13,6 +13,7 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -115,30 +116,101 @@ void CVlxTableCell::DrawBorderAfter(plat::DeviceContext* dc, LONG dx, LONG dy, c
     DrawBanded(dc, from, to, std::max(width, OnePixel(dc)), line);
 }
 
+std::optional<CVlxTableCell::SplitMark> CVlxTableCell::MarkAfter(size_t index, BOOL plain, bool deepColour) const
+{
+    const TableCellBlock& cell = m_children[index]->m_block;
+    if (cell.line.dashStyle == kDashNone) return std::nullopt;
+    SplitMark mark{{}, {}, std::max<LONG>(cell.line.width, 1), cell.line};
+    if (plain) {
+        mark.line = LineStyleBlock{0, kDashSolid, kMarkGrey, 0};
+        mark.half = 1;
+    } else {
+        mark.line.colour = (deepColour ? Lighten(cell.line.colour, 0.6) : kMarkGrey) ^ 0xFFFFFF;
+    }
+    mark.from = IsSideBySide() ? plat::Point{cell.right, cell.top} : plat::Point{cell.left, cell.bottom};
+    mark.to = {cell.right, cell.bottom};
+    return mark;
+}
+
 void CVlxTableCell::DrawSplitMarks(plat::DeviceContext* dc, BOOL plain, LONG dx, LONG dy, const plat::Rect& clip)
 {
-    for (const auto& child : m_children) child->DrawSplitMarks(dc, plain, dx, dy, clip);
+    DrawMarks(dc, plain, dx, dy, 1, 0, clip);
+}
+
+void CVlxTableCell::DrawSplitMarkRows(plat::DeviceContext* dc, BOOL plain, LONG dx, LONG dy, LONG rows, LONG rowHeight,
+                                      const plat::Rect& clip)
+{
+    // Drawn mark by mark over all rows instead of row by row, a pixel that marks of two rows
+    // share could end up with the other mark's colour, and a pixel drawn twice by a mixing
+    // mode would come out differently. Neither can happen when the pen replaces pixels and
+    // every mark that does not continue into the next row stays inside its own row.
+    if (rows > 1 && rowHeight > 0 && dc->GetROP2() == plat::R2_COPYPEN &&
+        MarksStayWithin(m_block.top, m_block.top + rowHeight, plain, dc)) {
+        DrawMarks(dc, plain, dx, dy, rows, rowHeight, clip);
+        return;
+    }
+    for (LONG row = 0; row < rows; ++row) DrawMarks(dc, plain, dx, dy + row * rowHeight, 1, 0, clip);
+}
+
+bool CVlxTableCell::MarksStayWithin(LONG top, LONG bottom, BOOL plain, plat::DeviceContext* dc) const
+{
+    for (const auto& child : m_children)
+        if (!child->MarksStayWithin(top, bottom, plain, dc)) return false;
+    if (IsLeaf()) return true;
+    const bool deepColour = dc->GetDeviceCaps(plat::BITSPIXEL) > 8;
+    // Rows in device pixels, top to bottom.
+    const auto device = [dc](LONG y) {
+        plat::Point p{0, y};
+        dc->LPtoDP(&p);
+        return p.y;
+    };
+    const LONG rowTop = device(top);
+    const LONG rowBottom = device(bottom);
+    if (rowTop >= rowBottom) return false;
+    for (size_t j = 0; j + 1 < m_children.size(); ++j) {
+        const auto mark = MarkAfter(j, plain, deepColour);
+        if (!mark) continue;
+        // A solid mark down a whole row continues in the next row's.
+        if (IsSideBySide() && mark->line.dashStyle == kDashSolid && mark->from.y == top && mark->to.y == bottom)
+            continue;
+        // The band a mark is clipped to takes the device pixels from its first edge up to
+        // and including its last: its own length down a column, its width across a row.
+        const LONG first = IsSideBySide() ? mark->from.y : mark->from.y - mark->half;
+        const LONG last = IsSideBySide() ? mark->to.y : mark->to.y + mark->half;
+        if (device(first) < rowTop || device(last) >= rowBottom) return false;
+    }
+    return true;
+}
+
+void CVlxTableCell::DrawMarks(plat::DeviceContext* dc, BOOL plain, LONG dx, LONG dy, LONG rows, LONG rowHeight,
+                              const plat::Rect& clip)
+{
+    for (const auto& child : m_children) child->DrawMarks(dc, plain, dx, dy, rows, rowHeight, clip);
     if (IsLeaf()) return;
     const bool deepColour = dc->GetDeviceCaps(plat::BITSPIXEL) > 8;
     for (size_t j = 0; j + 1 < m_children.size(); ++j) {
-        const TableCellBlock& cell = m_children[j]->m_block;
-        if (cell.line.dashStyle == kDashNone) continue;
-        LineStyleBlock line = cell.line;
-        LONG half = std::max<LONG>(cell.line.width, 1);
-        if (plain) {
-            line = LineStyleBlock{0, kDashSolid, kMarkGrey, 0};
-            half = 1;
-        } else {
-            line.colour = (deepColour ? Lighten(cell.line.colour, 0.6) : kMarkGrey) ^ 0xFFFFFF;
-        }
-        const plat::Point from = IsSideBySide() ? plat::Point{cell.right + dx, cell.top + dy}
-                                                : plat::Point{cell.left + dx, cell.bottom + dy};
-        const plat::Point to = IsSideBySide() ? plat::Point{cell.right + dx, cell.bottom + dy}
-                                              : plat::Point{cell.right + dx, cell.bottom + dy};
-        if (!plat::Rect{from.x - half, from.y - half, to.x + half + 1, to.y + half + 1}.Intersects(clip)) continue;
+        const auto mark = MarkAfter(j, plain, deepColour);
+        if (!mark) continue;
+        const auto at = [&](plat::Point p, LONG row) { return plat::Point{p.x + dx, p.y + dy + row * rowHeight}; };
+        const auto shows = [&](LONG row) {
+            const plat::Point a = at(mark->from, row);
+            const plat::Point b = at(mark->to, row);
+            return plat::Rect{a.x - mark->half, a.y - mark->half, b.x + mark->half + 1, b.y + mark->half + 1}
+                .Intersects(clip);
+        };
+        // A solid mark down a column as tall as the row meets the next row's: one band and
+        // one line over a run of such rows give the pixels of a band and a line per row.
+        const bool stacks = IsSideBySide() && mark->line.dashStyle == kDashSolid &&
+                            mark->to.y - mark->from.y == rowHeight;
         const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
         const COLORREF oldColour = dc->SetBkColor(0);
-        DrawBanded(dc, from, to, half, line);
+        for (LONG row = 0; row < rows; ++row) {
+            if (!shows(row)) continue;
+            LONG last = row;
+            while (stacks && last + 1 < rows && shows(last + 1)) ++last;
+            DrawBanded(dc, at(mark->from, row), at(mark->to, last), mark->half, mark->line);
+            row = last;
+        }
         dc->SetBkColor(oldColour);
         dc->SetBkMode(oldMode);
     }

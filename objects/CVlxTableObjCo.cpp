@@ -304,6 +304,14 @@ HRESULT CVlxTableObjCo::DrawCell(CVlxTableCell* cell, plat::DeviceContext* dc, c
     return S_OK;
 }
 
+HRESULT CVlxTableObjCo::DrawCellRows(CVlxTableCell* cell, plat::DeviceContext* dc, const plat::Rect* clip, BOOL plain,
+                                     LONG dx, LONG dy, LONG rows, LONG rowHeight)
+{
+    if (!cell || !dc || !clip) return E_FAIL;
+    cell->DrawSplitMarkRows(dc, plain, dx, dy, rows, rowHeight, *clip);
+    return S_OK;
+}
+
 // ---- creating the layers ------------------------------------------------------------------
 
 std::unique_ptr<CVlxTableCell> CVlxTableObjCo::NewRoot(LONG kind)

@@ -60,6 +60,8 @@ public:
     HRESULT SetCellObject(CVlxTableCell* cell, CVlxObjectBase* object) override;
     HRESULT ForEachCellObject(CVlxTableCell* cell, plat::DeviceContext* dc, LONG dx, LONG dy, plat::Rect* bounds,
                               BOOL xorPen) override;
+    HRESULT DrawCellRows(CVlxTableCell* cell, plat::DeviceContext* dc, const plat::Rect* clip, BOOL plain, LONG dx,
+                         LONG dy, LONG rows, LONG rowHeight) override;
 
     // IDrawObject
     HRESULT Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;

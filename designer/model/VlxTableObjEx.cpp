@@ -465,8 +465,8 @@ void CVlxTableObjEx::DrawGhostInside(plat::DeviceContext* dc, const TableFormatB
         endRow = std::clamp<LONG>((area.bottom - rowsTop) / rowHeight + 2, firstRow, rows);
     }
     if (format.labelRowShown) cells->DrawCell(cells->GetLabelRoot(), dc, &moved, FALSE, dx, dy);
-    for (LONG row = firstRow; row < endRow; ++row)
-        cells->DrawCell(cells->GetFieldRoot(), dc, &moved, FALSE, dx, dy + row * rowHeight);
+    cells->DrawCellRows(cells->GetFieldRoot(), dc, &moved, FALSE, dx, dy + firstRow * rowHeight, endRow - firstRow,
+                        rowHeight);
     LineStyleBlock rowLine = format.rowLine;
     rowLine.colour = FeedbackColour(dc, rowLine.colour);
     for (LONG row = std::max<LONG>(firstRow, 1); row < endRow; ++row) {

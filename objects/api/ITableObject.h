@@ -102,4 +102,7 @@ struct ITableObject : IUnknown {
     // 43: the designer's move outline of every cell object, displaced by (dx, dy).
     virtual HRESULT ForEachCellObject(CVlxTableCell* cell, plat::DeviceContext* dc, LONG dx, LONG dy,
                                       plat::Rect* bounds, BOOL xorPen) = 0;
+    // 44: what DrawCell draws, for rows copies of the cell, each rowHeight below the last.
+    virtual HRESULT DrawCellRows(CVlxTableCell* cell, plat::DeviceContext* dc, const plat::Rect* clip, BOOL plain,
+                                 LONG dx, LONG dy, LONG rows, LONG rowHeight) = 0;
 };

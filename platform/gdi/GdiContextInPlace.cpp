@@ -4,12 +4,17 @@
 // the ones the painter would paint: a rectangle's interior fills the box's pixels left of
 // and above its far edges, its one-pixel outline takes every pixel of the box's edges once,
 // an open line takes its first pixel and leaves out its last, and a region or a pixel its
-// own pixels.
+// own pixels. A wide solid pen along a row or column of pixels fills a band of them, which
+// is written in place when the caps' pixels are known or lie outside the drawing area.
 
 #include "platform/gdi/GdiInternals.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace plat {
 
@@ -87,6 +92,139 @@ std::optional<Ink> ThinPenInk(const GdiState& s, double deviceWidth)
     return InkOf(s.pen.GetLogPen().lopnColor, s.rop2);
 }
 
+// The pixels the painter gives the round caps of a wide solid line running along a row or
+// column of pixels between whole points depend only on the pen's width and the way the
+// line runs, not on where it lies: they are drawn once by the painter on a scratch image,
+// read back and kept.
+struct RoundCaps {
+    // Pixels beside the line's lower end (the smaller coordinate along it) and beside its
+    // higher end, each relative to that end.
+    std::vector<QRect> low;
+    std::vector<QRect> high;
+};
+
+// Lines of wider pens whose round caps may show are left to the painter.
+constexpr int kMaxRoundCapWidth = 128;
+
+// Draws the line through the painter, as any other context over a painter would, and keeps
+// the pixels beyond its ends.
+RoundCaps DrawRoundCaps(int width, bool vertical, bool reversed)
+{
+    constexpr int kLength = 4;
+    const int margin = width + 2;
+    const int low = margin;
+    const int high = margin + kLength;
+    const QPoint lowEnd = vertical ? QPoint(margin, low) : QPoint(low, margin);
+    const QPoint highEnd = vertical ? QPoint(margin, high) : QPoint(high, margin);
+    const QSize along(2 * margin + kLength, 2 * margin);
+    QImage scratch(vertical ? along.transposed() : along, QImage::Format_RGB32);
+    scratch.fill(Qt::white);
+    {
+        QPainter painter(&scratch);
+        const auto dc = GdiContext::ForPainter(&painter);
+        Pen pen(PS_SOLID, width, RGB(0, 0, 0));
+        dc->SelectPen(&pen);
+        const QPoint from = reversed ? highEnd : lowEnd;
+        const QPoint to = reversed ? lowEnd : highEnd;
+        dc->MoveTo(from.x(), from.y());
+        dc->LineTo(to.x(), to.y());
+    }
+    RoundCaps caps;
+    // Runs along each row, cut where the line's box begins and ends.
+    const auto part = [&](int x, int y) {
+        if (scratch.pixel(x, y) == qRgb(255, 255, 255)) return 0;
+        const int a = vertical ? y : x;
+        return a < low ? 1 : a >= high ? 3 : 2;
+    };
+    const auto keep = [&](int kind, const QRect& run) {
+        if (kind == 1) caps.low.push_back(run.translated(-lowEnd));
+        if (kind == 3) caps.high.push_back(run.translated(-highEnd));
+    };
+    for (int y = 0; y < scratch.height(); ++y) {
+        int start = 0;
+        for (int x = 1; x <= scratch.width(); ++x) {
+            if (x < scratch.width() && part(x, y) == part(start, y)) continue;
+            keep(part(start, y), QRect(start, y, x - start, 1));
+            start = x;
+        }
+    }
+    return caps;
+}
+
+// The caps of a line width device pixels wide that runs down (vertical) or right, or the
+// other way when reversed; kept per thread.
+const RoundCaps& RoundCapsOf(int width, bool vertical, bool reversed)
+{
+    thread_local std::map<int, RoundCaps> kept;
+    const int key = width * 4 + (vertical ? 2 : 0) + (reversed ? 1 : 0);
+    auto found = kept.find(key);
+    if (found == kept.end()) found = kept.emplace(key, DrawRoundCaps(width, vertical, reversed)).first;
+    return found->second;
+}
+
+// The pixels a solid pen of width (at least 2) device pixels strokes along a line from one
+// whole point to another on the same row or column. The painter strokes the line nudged by
+// 1/64 pixel and fills the pixels whose centres the outline covers: across the line, width
+// pixels starting width / 2 before it; along it, from the first pixel up to, not including,
+// the last. A square cap adds width / 2 pixels at each end the same way, a flat one
+// nothing; round caps add the pixels the painter gives them (left out when the area that
+// may be painted leaves out every pixel they could reach).
+struct WideStroke {
+    QRect box;
+    Ink ink;
+    // The caps' pixels beside each end that may show: beside the lower end and the higher.
+    struct Cap {
+        const std::vector<QRect>* pixels = nullptr;
+        QPoint end;
+    };
+    Cap caps[2];
+};
+
+std::optional<WideStroke> WideStrokeOf(const GdiState& s, const QImage& image, const QPointF* ends, double deviceWidth)
+{
+    // Dashes and slanted lines are the painter's, and so are sizes whose pixel arithmetic
+    // could leave the range of int.
+    constexpr double kFar = 1 << 28;
+    const UINT style = s.pen.FullStyle();
+    if ((style & PS_STYLE_MASK) != PS_SOLID || !IsWhole(ends[0]) || !IsWhole(ends[1]) || deviceWidth > kFar)
+        return std::nullopt;
+    for (const QPointF& end : {ends[0], ends[1]})
+        if (std::fabs(end.x()) > kFar || std::fabs(end.y()) > kFar) return std::nullopt;
+    const int width = static_cast<int>(deviceWidth);
+    const auto ink = InkOf(s.pen.GetLogPen().lopnColor, s.rop2);
+    const QPoint from = ends[0].toPoint();
+    const QPoint to = ends[1].toPoint();
+    const bool vertical = from.x() == to.x();
+    if (!ink || from == to || (!vertical && from.y() != to.y())) return std::nullopt;
+
+    // Along and across the line; boxes in those terms are turned back by box().
+    const int at = vertical ? from.x() : from.y();
+    const int low = vertical ? std::min(from.y(), to.y()) : std::min(from.x(), to.x());
+    const int high = vertical ? std::max(from.y(), to.y()) : std::max(from.x(), to.x());
+    const int before = width / 2;
+    const int after = (width + 1) / 2;
+    const auto box = [vertical](int alongFirst, int alongLast, int acrossFirst, int acrossLast) {
+        return vertical ? QRect(QPoint(acrossFirst, alongFirst), QPoint(acrossLast, alongLast))
+                        : QRect(QPoint(alongFirst, acrossFirst), QPoint(alongLast, acrossLast));
+    };
+    WideStroke stroke{box(low, high - 1, at - before, at + after - 1), *ink, {}};
+    const UINT cap = style & PS_ENDCAP_MASK;
+    if (cap == PS_ENDCAP_SQUARE) stroke.box = box(low - before, high + after - 1, at - before, at + after - 1);
+    if (cap != PS_ENDCAP_ROUND) return stroke;
+    // The round caps' reach, with a pixel to spare all round.
+    const QRect reach[] = {box(low - before - 1, low - 1, at - before - 1, at + after),
+                           box(high, high + after, at - before - 1, at + after)};
+    for (int side = 0; side < 2; ++side) {
+        const QRect shown = reach[side] & image.rect();
+        if (shown.isEmpty() || (s.clip && !s.clip->intersects(shown))) continue;
+        if (width > kMaxRoundCapWidth) return std::nullopt;
+        const RoundCaps& caps = RoundCapsOf(width, vertical, vertical ? from.y() > to.y() : from.x() > to.x());
+        stroke.caps[side] = side == 0 ? WideStroke::Cap{&caps.low, box(low, low, at, at).topLeft()}
+                                      : WideStroke::Cap{&caps.high, box(high, high, at, at).topLeft()};
+    }
+    return stroke;
+}
+
 } // namespace
 
 bool GdiContext::CanDrawInPlace() const
@@ -133,6 +271,23 @@ bool GdiContext::RectangleInPlace(const QRectF& box)
 bool GdiContext::OpenLinesInPlace(const QPointF* points, int count)
 {
     if (!CanDrawInPlace() || count < 2) return false;
+    if (const double width = DevicePenWidth(); width != 0) {
+        const auto stroke = count == 2 ? WideStrokeOf(*m_state, *m_target->image, points, width) : std::nullopt;
+        if (!stroke) return false;
+        QImage& image = *m_target->image;
+        PaintArea(image, m_state->clip, stroke->box, stroke->ink);
+        // Most of a cap is usually clipped away: only the pixels near what may show are painted.
+        const QRect shown = m_state->clip ? m_state->clip->boundingRect() & image.rect() : image.rect();
+        for (const WideStroke::Cap& cap : stroke->caps) {
+            if (!cap.pixels) continue;
+            for (const QRect& pixels : *cap.pixels)
+                if (const QRect r = pixels.translated(cap.end); r.intersects(shown))
+                    PaintArea(image, m_state->clip, r, stroke->ink);
+        }
+        // As the painter reports it: the line grown by the pen's width.
+        ReportDamage(QRectF(points[0], points[1]).normalized().adjusted(-width, -width, width, width));
+        return true;
+    }
     const auto ink = ThinPenInk(*m_state, DevicePenWidth());
     // Where segments cross or overlap, mixing modes would need the painter's order.
     if (!ink || (count > 2 && ink->op != Ink::Op::Set && ink->op != Ink::Op::None)) return false;

@@ -248,7 +248,19 @@ namespace {
 QRectF DeviceRect(const Mapping& m, const Rect& logical)
 {
     const Rect d = m.LPtoDP(logical).Normalized();
-    return QRectF(d.left, d.top, d.Width(), d.Height());
+    // In 64 bits: a band reaching far beyond both edges is wider than an int.
+    return QRectF(d.left, d.top, static_cast<double>(int64_t{d.right} - d.left),
+                  static_cast<double>(int64_t{d.bottom} - d.top));
+}
+
+// The device pixels of a logical rectangle, its edges held beyond any target's bounds but
+// close enough that its width and height stay within int.
+QRect DevicePixels(const Mapping& m, const Rect& logical)
+{
+    static constexpr int64_t kReach = (int64_t{1} << 30) - 1;
+    const Rect d = m.LPtoDP(logical).Normalized();
+    const auto held = [](int32_t edge) { return static_cast<int>(std::clamp<int64_t>(edge, -kReach, kReach)); };
+    return QRect(QPoint(held(d.left), held(d.top)), QPoint(held(d.right) - 1, held(d.bottom) - 1));
 }
 } // namespace
 
@@ -290,7 +302,7 @@ bool GdiContext::FrameRect(const Rect& rect, const Brush* brush)
 
 bool GdiContext::InvertRect(const Rect& rect)
 {
-    Region region(DeviceRect(m_state->mapping, rect).toRect());
+    Region region(DevicePixels(m_state->mapping, rect));
     return InvertRgn(&region);
 }
 
@@ -509,13 +521,13 @@ int GdiContext::ExtSelectClipRgn(const Region* region, int mode)
 
 int GdiContext::IntersectClipRect(int left, int top, int right, int bottom)
 {
-    const Region region(DeviceRect(m_state->mapping, Rect(left, top, right, bottom)).toRect());
+    const Region region(DevicePixels(m_state->mapping, Rect(left, top, right, bottom)));
     return ExtSelectClipRgn(&region, RGN_AND);
 }
 
 int GdiContext::ExcludeClipRect(int left, int top, int right, int bottom)
 {
-    const Region region(DeviceRect(m_state->mapping, Rect(left, top, right, bottom)).toRect());
+    const Region region(DevicePixels(m_state->mapping, Rect(left, top, right, bottom)));
     return ExtSelectClipRgn(&region, RGN_DIFF);
 }
 
@@ -557,7 +569,7 @@ bool GdiContext::PtVisible(int x, int y) const
 
 bool GdiContext::RectVisible(const Rect& rect) const
 {
-    const QRect d = DeviceRect(m_state->mapping, rect).toRect();
+    const QRect d = DevicePixels(m_state->mapping, rect);
     return !d.isEmpty() && VisibleRegion().intersects(d);
 }
 

@@ -54,6 +54,26 @@ TEST(Regions, EllipseRoundRectAndPolygonShapes)
     EXPECT_FALSE(r.PtInRegion(18, 18));
 }
 
+// Bands wider than an int of device pixels (a line across a far zoomed page) still clip
+// to the part of them on the target.
+TEST(Clipping, BandsWiderThanAnIntClipToWhatShows)
+{
+    QImage image = WhiteImage(40, 40);
+    auto dc = GdiContext::ForImage(&image);
+    EXPECT_EQ(dc->IntersectClipRect(-1'500'000'000, 10, 1'500'000'000, 20), SIMPLEREGION);
+    EXPECT_EQ(dc->ExcludeClipRect(-2'000'000'000, 14, 2'000'000'000, 16), COMPLEXREGION);
+    Rect box;
+    dc->GetClipBox(&box);
+    EXPECT_EQ(box, Rect(0, 10, 40, 20));
+    EXPECT_TRUE(dc->RectVisible(Rect(-2'000'000'000, 18, 2'000'000'000, 19)));
+    EXPECT_FALSE(dc->RectVisible(Rect(-2'000'000'000, 14, 2'000'000'000, 16)));
+    Brush black(RGB(0, 0, 0));
+    dc->FillRect(Rect(0, 0, 40, 40), &black);
+    EXPECT_EQ(InkBox(image), QRect(0, 10, 40, 10));
+    EXPECT_EQ(image.pixel(20, 15) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(image.pixel(20, 16) & 0xFFFFFF, 0u);
+}
+
 TEST(Clipping, ClipRegionLimitsDrawingAndIsReportedOrAbsent)
 {
     QImage image = WhiteImage(40, 40);

@@ -211,3 +211,126 @@ TEST(InPlace, DamageCoversWhatWasWritten)
     EXPECT_TRUE(damage.contains(InkBox(image))) << damage.x() << "," << damage.y() << " " << damage.width() << "x"
                                                 << damage.height();
 }
+
+namespace {
+
+// A pen of the given cap (round, square or flat) and width, in the scene's line colour:
+// cosmetic for round caps unless geometric is asked for, geometric with a mitre join else.
+Pen CappedPen(UINT cap, int width, bool geometric)
+{
+    if (cap == PS_ENDCAP_ROUND && !geometric) return Pen(PS_SOLID, width, RGB(200, 30, 90));
+    return Pen(PS_GEOMETRIC | PS_SOLID | PS_JOIN_MITER | static_cast<int>(cap), width,
+               LogBrush{BS_SOLID, RGB(200, 30, 90), 0});
+}
+
+// How a wide line is clipped: not at all, to a band along it that leaves its ends out (as
+// the table's cell lines are), to a band that takes in its end, or to a region.
+enum class LineClip { None, Band, BandWithEnd, Region };
+
+void DrawClippedLine(GdiContext& dc, Point from, Point to, int width, LineClip clip)
+{
+    dc.SaveDC();
+    const Rect band = from.x == to.x ? Rect(from.x - width, from.y, from.x + width, to.y)
+                                     : Rect(from.x, from.y - width, to.x, from.y + width);
+    const Rect along = band.Normalized();
+    if (clip == LineClip::Band) dc.IntersectClipRect(along.left, along.top, along.right, along.bottom);
+    if (clip == LineClip::BandWithEnd)
+        dc.IntersectClipRect(along.left - 4, along.top - 4, along.right + 4, along.bottom + 4);
+    if (clip == LineClip::Region) {
+        Region region(QRegion(3, 2, 20, 12) | QRegion(18, 10, 15, 15));
+        dc.SelectClipRgn(&region);
+    }
+    dc.MoveTo(from.x, from.y);
+    dc.LineTo(to.x, to.y);
+    dc.RestoreDC(-1);
+}
+
+} // namespace
+
+TEST(InPlace, WideLinesMatchThePainter)
+{
+    const std::pair<Point, Point> lines[] = {
+        {{6, 8}, {30, 8}},   // right
+        {{33, 15}, {9, 15}}, // left
+        {{12, 4}, {12, 26}}, // down
+        {{25, 27}, {25, 3}}, // up
+        {{-10, 20}, {50, 20}}, {{20, -8}, {20, 40}}, // across the whole image, caps off it
+        {{30, 24}, {48, 24}}, // running off the image
+        {{-500000000, 22}, {500000000, 22}}, {{16, 500000000}, {16, -500000000}}, // far away
+        {{5, 5}, {6, 5}}, {{8, 9}, {8, 10}}, // one pixel long
+        {{14, 14}, {14, 14}}, // no length
+        {{4, 4}, {22, 19}},   // slanted
+    };
+    const int rops[] = {R2_COPYPEN, R2_XORPEN, R2_NOT, R2_NOTCOPYPEN, R2_NOP, R2_WHITE, R2_MASKPEN};
+    const LineClip clips[] = {LineClip::None, LineClip::Band, LineClip::BandWithEnd, LineClip::Region};
+    const std::pair<UINT, bool> pens[] = {
+        {PS_ENDCAP_ROUND, false}, {PS_ENDCAP_ROUND, true}, {PS_ENDCAP_SQUARE, true}, {PS_ENDCAP_FLAT, true}};
+    for (const auto& [cap, geometric] : pens)
+        for (const int width : {2, 3, 4, 5, 9, 12, 13})
+            for (const int rop2 : rops)
+                for (const LineClip clip : clips)
+                    for (const bool zoom : {false, true}) {
+                        DrawSetup setup{rop2, CappedPen(cap, width, geometric), Brush(RGB(20, 160, 240)),
+                                        false, false, zoom};
+                        SCOPED_TRACE(Describe(setup) + " cap " + std::to_string(cap) + (geometric ? " geometric" : "") +
+                                     " clip " + std::to_string(static_cast<int>(clip)));
+                        ExpectSameAsPainter([&](GdiContext& dc) {
+                            for (const auto& [from, to] : lines) DrawClippedLine(dc, from, to, width, clip);
+                        }, setup);
+                    }
+}
+
+TEST(InPlace, RoundCapsMatchThePainterAnywhere)
+{
+    // The caps' pixels are taken once per width and direction and reused everywhere: they
+    // must not depend on where the line lies, far from the origin included.
+    QImage inPlace(2600, 1500, QImage::Format_RGB32);
+    inPlace.fill(qRgb(90, 140, 30));
+    QImage painted = inPlace.copy();
+    const auto draw = [](GdiContext& dc) {
+        dc.SetROP2(R2_XORPEN);
+        for (const int width : {2, 3, 7, 13, 20}) {
+            Pen pen(PS_SOLID, width, RGB(255, 255, 255));
+            dc.SelectPen(&pen);
+            for (int x = -3; x < 2600; x += 131 + width)
+                for (int y = 5; y < 1500; y += 97 + width) {
+                    const int length = 1 + (x + y) % 9;
+                    const bool reversed = (x / 7 + y) % 2 != 0;
+                    dc.MoveTo(x, y);
+                    dc.LineTo(reversed ? x - length : x + length, y);
+                    dc.MoveTo(x + 40, y);
+                    dc.LineTo(x + 40, reversed ? y - length : y + length);
+                }
+        }
+    };
+    draw(*GdiContext::ForImage(&inPlace));
+    {
+        QPainter painter(&painted);
+        draw(*GdiContext::ForPainter(&painter));
+    }
+    EXPECT_FALSE(inPlace.paintingActive());
+    EXPECT_TRUE(inPlace == painted);
+}
+
+TEST(InPlace, BandedWideLinesAreWrittenInPlace)
+{
+    // A cell line of the table's feedback: round caps, exclusive-or, clipped to its band with
+    // the pixels of its far end included; and the same line without a clip.
+    for (const bool vertical : {false, true})
+        for (const bool banded : {false, true}) {
+            QImage image = MixedScene(QImage::Format_RGB32);
+            auto dc = GdiContext::ForImage(&image);
+            Pen pen(PS_SOLID, 13, RGB(255, 255, 255));
+            dc->SelectPen(&pen);
+            dc->SetROP2(R2_XORPEN);
+            const Point from = vertical ? Point(14, 4) : Point(4, 14);
+            const Point to = vertical ? Point(14, 26) : Point(36, 14);
+            const Rect band = vertical ? Rect(1, 4, 28, 27) : Rect(4, 1, 37, 28);
+            if (banded) dc->IntersectClipRect(band.left, band.top, band.right, band.bottom);
+            dc->MoveTo(from.x, from.y);
+            dc->LineTo(to.x, to.y);
+            // The painter never started: the rows were written directly.
+            EXPECT_FALSE(image.paintingActive()) << vertical << banded;
+            EXPECT_EQ(PixelAt(image, 15, 15), PixelAt(MixedScene(QImage::Format_RGB32), 15, 15) ^ 0xFFFFFF);
+        }
+}
