@@ -126,6 +126,17 @@ protected:
         View()->Selection().UpdateAttributeBars();
     }
     size_t UndoSteps() const { return View()->UndoBuffer().UndoList().size(); }
+    // A selected label in a shown frame whose bars are ready to be typed into; the splash of
+    // the start would otherwise take the first key or click.
+    CVlxObjectBase* SelectedLabelForTyping()
+    {
+        CVlxObjectBase* label = Label();
+        Select({label});
+        Main()->UpdateCommandUI();
+        CSplashWnd::HideSplashScreen();
+        Main()->activateWindow();
+        return label;
+    }
     // Return in a box, as the user presses it there.
     static void Enter(QComboBox* box, const char* text)
     {
@@ -199,12 +210,7 @@ TEST_F(TextAttrFixture, LineSpacingBoxWritesTheRuleAndShowsItsText)
 
 TEST_F(TextAttrFixture, LineSpacingTypedIntoTheFocusedBoxAppliesWhenLeftOrEntered)
 {
-    CVlxObjectBase* label = Label();
-    Select({label});
-    Main()->UpdateCommandUI();
-    // The splash of the start takes the first key or click while it is up.
-    CSplashWnd::HideSplashScreen();
-    Main()->activateWindow();
+    CVlxObjectBase* label = SelectedLabelForTyping();
     QComboBox* box = Main()->LineSpacingBox();
     ASSERT_TRUE(box->isEnabled());
     box->setFocus();
@@ -234,12 +240,7 @@ TEST_F(TextAttrFixture, LineSpacingTypedIntoTheFocusedBoxAppliesWhenLeftOrEntere
 
 TEST_F(TextAttrFixture, SizeTypedIntoTheFocusedBoxStaysThereAndAppliesOnceOnReturn)
 {
-    CVlxObjectBase* label = Label();
-    Select({label});
-    Main()->UpdateCommandUI();
-    // The splash of the start takes the first key or click while it is up.
-    CSplashWnd::HideSplashScreen();
-    Main()->activateWindow();
+    CVlxObjectBase* label = SelectedLabelForTyping();
     QComboBox* box = Main()->FontSizeBox();
     ASSERT_TRUE(box->isEnabled());
     box->setFocus();
@@ -284,11 +285,7 @@ TEST_F(TextAttrFixture, SizeTypedIntoTheFocusedBoxStaysThereAndAppliesOnceOnRetu
 
 TEST_F(TextAttrFixture, FaceChosenInTheFontNameBoxAppliesToTheSelectionOnce)
 {
-    CVlxObjectBase* label = Label();
-    Select({label});
-    Main()->UpdateCommandUI();
-    CSplashWnd::HideSplashScreen();
-    Main()->activateWindow();
+    CVlxObjectBase* label = SelectedLabelForTyping();
     QComboBox* box = Main()->FontNameBox();
     ASSERT_TRUE(box->isEnabled());
     EXPECT_EQ(box->currentText(), QString::fromUtf8(Format(label).font.lfFaceName));
