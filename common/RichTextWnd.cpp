@@ -252,8 +252,15 @@ void CRichTextWnd::LayoutChild()
             break;
         }
     }
+    // Each drawing asks for the size again; a control already in place keeps its layout
+    // and is not repainted.
+    const plat::Rect placed(client.left, top, client.right, bottom);
+    const plat::Rect format(0, 0, client.Width(), bottom - top);
+    plat::Rect current;
+    m_control.GetRect(current);
+    if (current == format && ChildRect(m_control.GetSafeHwnd(), GetSafeHwnd()) == placed) return;
     plat::MoveWindow(m_control.GetSafeHwnd(), client.left, top, client.Width(), bottom - top, TRUE);
-    m_control.SetRect(plat::Rect(0, 0, client.Width(), bottom - top));
+    m_control.SetRect(format);
 }
 
 void CRichTextWnd::OnNotify(const plat::NMHDR* header)

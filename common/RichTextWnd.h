@@ -116,6 +116,9 @@ private:
     void LoadText(const RichTextCreateInfo& info);
     // The renderers' first step: block laid out with the given paragraph settings.
     void LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing);
+    // Takes the sizes loading scaled by the zoom back to the block's own; false when the
+    // scaling cannot be undone exactly and the block must be loaded again.
+    bool RestoreLoadedSizes();
     plat::LRESULT OnCreate();
     void OnDestroy();
     void WriteBack();

@@ -3,12 +3,14 @@
 #include "common/RichTextWnd.h"
 
 #include "common/QorClipRect.h"
+#include "common/RichTextFormatting.h"
 #include "common/TextEditorMessages.h"
 
 #include "platform/gdi/DeviceContext.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -80,7 +82,36 @@ void RenderText(CRichTextCtrl& control, plat::DeviceContext* dc, long left, long
     dc->RestoreDC(saved);
 }
 
+// The height that loading at zoom turned into scaled. Loading truncates height x zoom, which
+// for a zoom of at least 1 maps different heights to different results, so exactly one
+// height near scaled / zoom gives it back.
+std::optional<LONG> UnscaledHeight(LONG scaled, double zoom)
+{
+    const auto guess = static_cast<LONG>(std::floor(scaled / zoom));
+    for (LONG height = guess - 1; height <= guess + 2; ++height)
+        if (static_cast<LONG>(height * zoom) == scaled) return height;
+    return std::nullopt;
+}
+
 } // namespace
+
+bool CRichTextWnd::RestoreLoadedSizes()
+{
+    if (m_zoom == 1.0) return true;
+    if (!(m_zoom > 1.0)) return false;
+    const double zoom = m_zoom;
+    bool exact = true;
+    m_control.HideSelection(true, false);
+    richtext::ChangeWholeText(m_control, plat::CFM_SIZE, [zoom, &exact](plat::CharFormat2& format) {
+        const std::optional<LONG> height = UnscaledHeight(format.yHeight, zoom);
+        exact = exact && height.has_value();
+        if (height) format.yHeight = *height;
+    });
+    m_control.HideSelection(false, false);
+    // Where loading leaves the caret.
+    m_control.SetSel(0, 0);
+    return exact;
+}
 
 void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing)
 {
@@ -153,7 +184,9 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     if (block) {
         const plat::LayoutHold hold(m_control);
         if (dc->m_hAttribDC == dc->m_hDC) {
-            PrepareLayout(block, 1);
+            // The printer's sizes are the block's own: the measured text scaled back, which
+            // keeps the colours loading adjusted and spares a second parse.
+            if (!RestoreLoadedSizes()) PrepareLayout(block, 1);
             ApplyLineSpacing(static_cast<uint32_t>(lineSpacing), ry);
         }
         // Reloading replaced the paragraph formats; a kept renderer still has these.

@@ -209,3 +209,88 @@ TEST(RichTextWndDraw, APrintedParagraphBreaksWhereTheScreenDoes)
     }
     EXPECT_EQ(printed, expected);
 }
+
+namespace {
+
+// What a printed character looks like in the control: its size, colour and effects, and
+// its paragraph's alignment, numbering and spacing.
+struct PrintedCharacter {
+    LONG height = 0;
+    COLORREF colour = 0;
+    DWORD effects = 0;
+    plat::WORD alignment = 0;
+    plat::WORD numbering = 0;
+    plat::BYTE spacingRule = 0;
+    LONG spacing = 0;
+    LONG before = 0;
+    LONG after = 0;
+    bool operator==(const PrintedCharacter&) const = default;
+};
+
+// Prints block through a renderer at zoom into a PDF page of the forms' mapping and reads
+// back, character by character, what the renderer drew.
+std::vector<PrintedCharacter> PrintedAt(const Host& host, plat::HGLOBAL block, double zoom, uint32_t lineSpacing,
+                                        long bullet, const QString& path)
+{
+    constexpr int kDpi = 600;
+    QPdfWriter writer(path);
+    writer.setResolution(kDpi);
+    auto dc = plat::DeviceContext::ForPrinter(&writer);
+    dc->StartDoc("sizes");
+    dc->StartPage();
+    dc->SetMapMode(plat::MM_ANISOTROPIC);
+    dc->SetWindowExt(1270, 1270);
+    dc->SetViewportExt(kDpi, kDpi);
+    Renderer printer(host, 1200, 900, 1, zoom);
+    EXPECT_TRUE(printer.created);
+    printer.window.DrawWithSelection(dc.get(), 100, 100, 1300, 1000, block, 1, 2, bullet, lineSpacing);
+    dc->EndPage();
+    dc->EndDoc();
+    CRichTextCtrl& control = *printer.window.GetControl();
+    std::vector<PrintedCharacter> characters;
+    for (long i = 0; i < control.GetTextLength(); ++i) {
+        control.SetSel(i, i + 1);
+        plat::CharFormat2 format;
+        control.GetSelectionCharFormat(format);
+        plat::ParaFormat2 paragraph;
+        control.GetParaFormat(paragraph);
+        characters.push_back({format.yHeight, format.crTextColor, format.dwEffects, paragraph.wAlignment,
+                              paragraph.wNumbering, paragraph.bLineSpacingRule, paragraph.dyLineSpacing,
+                              paragraph.dySpaceBefore, paragraph.dySpaceAfter});
+    }
+    return characters;
+}
+
+} // namespace
+
+// The printer renderer measures the text at the zoom and prints it at the block's own sizes,
+// spacing and colours: whatever the zoom, it prints what a renderer at 100 % prints.
+TEST(RichTextWndDraw, PrintingAtAnyZoomPrintsTheBlocksOwnFormats)
+{
+    const std::string head = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+                             "{\\colortbl;\\red255\\green0\\blue0;}";
+    const std::vector<std::string> rtfs = {
+        head + "\\pard\\f0\\fs20 Uniform ten points\\par}",
+        head + "\\pard\\f0\\fs19 Odd \\fs21 sizes \\fs7 tiny \\b\\fs95 huge\\b0\\par}",
+        head + "\\pard\\sl-400\\slmult0\\f1\\fs31 Exact \\cf1 red\\cf0\\par\\pard\\sa120\\fs23 Second\\par}",
+        head + "\\pard\\qc\\fs3 x\\fs1 y\\fs255 z\\par}",
+    };
+    // Zooms where truncating height x zoom and rounding back would miss by one; one below 1.
+    const std::vector<double> zooms = {1.03, 1.25, 6.25, 12.5, 0.75};
+    const std::vector<uint32_t> spacings = {0, 0x04000000 | 300, 0x05000000 | 27};
+    Host host;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sizes.pdf"));
+    for (const std::string& rtf : rtfs) {
+        Block block(rtf);
+        for (uint32_t spacing : spacings) {
+            for (long bullet : {0L, 1L}) {
+                const std::vector<PrintedCharacter> expected = PrintedAt(host, block.handle, 1.0, spacing, bullet, path);
+                ASSERT_FALSE(expected.empty());
+                for (double zoom : zooms)
+                    EXPECT_EQ(PrintedAt(host, block.handle, zoom, spacing, bullet, path), expected)
+                        << rtf << " zoom " << zoom << " spacing " << spacing << " bullet " << bullet;
+            }
+        }
+    }
+}

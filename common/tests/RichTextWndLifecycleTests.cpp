@@ -278,3 +278,49 @@ TEST(RichTextWndLifecycle, AShownEditorTakesTypingThroughItsWidgetAndWritesItBac
     EXPECT_NE(stored.find("Hi there"), std::string::npos) << stored;
     EXPECT_NE(recorder.Last(TEN_MODIFIED), -1);
 }
+
+// The inner control sits where the vertical alignment puts a box of the text's height, and
+// follows every change of alignment or text height, however often the size is asked again.
+TEST(RichTextWndLifecycle, TheControlFollowsItsAlignmentAndTextHeight)
+{
+    Host host;
+    Block block(Rtf("one"));
+    CRichTextWnd window;
+    RichTextCreateInfo info = EditorInfo(host, &block.handle, nullptr, 200, 150);
+    info.renderOnly = 1;
+    info.multiLine = 1;
+    ASSERT_TRUE(window.CreateFromRtf(info));
+    CRichTextCtrl& control = *window.GetControl();
+    const auto placed = [&] {
+        plat::Rect rect;
+        plat::GetWindowRect(control.GetSafeHwnd(), &rect);
+        plat::Point topLeft = rect.TopLeft();
+        plat::Point bottomRight = rect.BottomRight();
+        plat::ScreenToClient(window.GetSafeHwnd(), &topLeft);
+        plat::ScreenToClient(window.GetSafeHwnd(), &bottomRight);
+        return plat::Rect(topLeft, bottomRight);
+    };
+    window.SendMessage(TEM_SETVALIGN, 2);
+    control.RequestResize();
+    const plat::Rect bottom = placed();
+    EXPECT_EQ(bottom.bottom, 150);
+    EXPECT_GT(bottom.top, 0);
+    control.RequestResize();
+    EXPECT_EQ(placed(), bottom);
+
+    window.SendMessage(TEM_SETVALIGN, 1);
+    EXPECT_EQ(placed(), plat::Rect(0, 0, 200, bottom.Height()));
+    window.SendMessage(TEM_SETVALIGN, 2);
+    EXPECT_EQ(placed(), bottom);
+
+    // Three lines are taller: the box grows upwards from the bottom.
+    control.SetSel(-1, -1);
+    control.ReplaceSel("\r\ntwo\r\nthree");
+    control.RequestResize();
+    const plat::Rect taller = placed();
+    EXPECT_EQ(taller.bottom, 150);
+    EXPECT_LT(taller.top, bottom.top);
+    plat::Rect format;
+    control.GetRect(format);
+    EXPECT_EQ(format, plat::Rect(0, 0, 200, taller.Height()));
+}

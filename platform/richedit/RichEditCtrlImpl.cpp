@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QTextBlock>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -85,7 +86,7 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
     }
     // The twips layout's font settings (no hinting, no kerning) stay; face and size reset.
     ResetDefaultFont(m_document.get());
-    m_document->setPageSize(pageSize);
+    m_document->setPageSize(PageSizeAfterHold(pageSize));
     m_cursor = QTextCursor(m_document.get());
     m_cursor.setCharFormat(m_defaultFormat);
     m_document->clearUndoRedoStacks();
@@ -251,10 +252,23 @@ void RichEditCtrl::Impl::HoldLayout()
 void RichEditCtrl::Impl::ReleaseLayout()
 {
     if (m_layoutHolds == 0 || --m_layoutHolds > 0) return;
-    m_document->setPageSize(m_heldPageSize);
+    m_document->setPageSize(PageSizeAfterHold(m_heldPageSize));
     ForgetLayoutSize();
     ApplyLayoutWidth();
     NotifyResize(false);
+}
+
+QSizeF RichEditCtrl::Impl::PageSizeAfterHold(const QSizeF& held)
+{
+    const double width = WrapWidthTwips();
+    const QTextOption::WrapMode wrap = width < 0 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    QTextOption option = m_document->defaultTextOption();
+    if (option.wrapMode() != wrap) {
+        option.setWrapMode(wrap);
+        m_document->setDefaultTextOption(option);
+    }
+    // What setting the text width makes of the page size.
+    return held.width() == width ? held : QSizeF(width, -1);
 }
 
 void RichEditCtrl::Impl::ApplyLayoutWidth()

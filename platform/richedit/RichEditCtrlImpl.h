@@ -73,6 +73,9 @@ public:
     // The layout width in twips the control's settings give (-1: no wrapping).
     double WrapWidthTwips() const;
     void ApplyLayoutWidth();
+    // The page size that ends a layout hold: held, or the control's width where that changed,
+    // with the wrap mode set first, so the document is laid out once and at the right width.
+    QSizeF PageSizeAfterHold(const QSizeF& held);
     // The laid-out text's size in twips, measured once for each layout: renderers report
     // their size on every drawing, and a kept text's layout does not change between them.
     QSizeF MeasuredLayoutSize();
