@@ -6,6 +6,7 @@
 #include "common/RichTextStream.h"
 #include "common/TextEditorMessages.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
@@ -55,7 +56,7 @@ CRichTextWnd::CRichTextWnd()
     m_defaultFormat.bCharSet = 1;
     std::string face = LoadResourceString(kDefaultFaceString);
     if (face.empty()) face = "Arial";
-    std::strncpy(m_defaultFormat.szFaceName, face.c_str(), sizeof m_defaultFormat.szFaceName - 1);
+    plat::CopyUtf8(m_defaultFormat.szFaceName, sizeof m_defaultFormat.szFaceName, face);
 }
 
 CRichTextWnd::~CRichTextWnd()

@@ -1,6 +1,7 @@
 #include "controls/print/CKVPreviewDC.h"
 
 #include "controls/print/ScaleMath.h"
+#include "platform/core/CodePage.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/print/PrinterEscapes.h"
 #include "platform/ui/Handles.h"
@@ -313,7 +314,7 @@ void CKVPreviewDC::MirrorFont()
     const LogFont selected = m_hAttribDC->GetCurrentLogFont();
     LogFont wanted;
     const std::string face = m_hAttribDC->GetTextFace();
-    std::strncpy(wanted.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    plat::CopyUtf8(wanted.lfFaceName, LF_FACESIZE, face);
     wanted.lfHeight = printer.tmHeight < 0 ? printer.tmHeight : -(printer.tmHeight - printer.tmInternalLeading);
     // Both contexts share one font engine: a width the host left to the font stays so,
     // since an explicit average width would stretch the screen face.

@@ -8,6 +8,7 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <cstring>
 
 namespace plat {
 namespace {
@@ -247,6 +248,14 @@ size_t Utf8PrefixLength(std::string_view utf8, size_t maxBytes)
     for (int step = 0; step < 3 && length > 0 && (static_cast<uint8_t>(utf8[length]) & 0xC0) == 0x80; ++step)
         --length;
     return length;
+}
+
+void CopyUtf8(char* field, size_t fieldSize, std::string_view utf8)
+{
+    if (fieldSize == 0) return;
+    const size_t length = Utf8PrefixLength(utf8, fieldSize - 1);
+    std::memcpy(field, utf8.data(), length);
+    std::memset(field + length, 0, fieldSize - length);
 }
 
 std::string TruncateUtf8(std::string_view utf8, size_t maxBytes)

@@ -36,5 +36,8 @@ std::string TruncateUtf8(std::string_view utf8, size_t maxBytes);
 // The length of the longest prefix of utf8 of at most maxBytes that ends on a character
 // boundary.
 size_t Utf8PrefixLength(std::string_view utf8, size_t maxBytes);
+// Fills a fixed text field of fieldSize bytes (a face name, say) with as much of utf8 as fits
+// before its terminating zero, never cutting a character in two; the rest is zeroed.
+void CopyUtf8(char* field, size_t fieldSize, std::string_view utf8);
 
 } // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/gdi/FontEnumeration.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/gdi/FontResolver.h"
 #include "platform/gdi/GdiContext.h"
 
@@ -44,7 +45,7 @@ bool Report(const GdiContext* dc, const std::string& face, const QString& family
             const FontFamilyCallback& callback)
 {
     LogFont lf;
-    std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    CopyUtf8(lf.lfFaceName, LF_FACESIZE, face);
     lf.lfWeight = style.weight;
     lf.lfItalic = style.italic ? 1 : 0;
     const bool fixed = IsFixedPitchFamily(family);

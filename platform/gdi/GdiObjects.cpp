@@ -1,12 +1,12 @@
 #include "platform/gdi/GdiObjects.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/gdi/GdiContext.h"
 
 #include <QImage>
 
 #include <array>
 #include <cstdlib>
-#include <cstring>
 
 namespace plat {
 
@@ -121,7 +121,7 @@ bool Font::CreateFont(int height, int width, int escapement, int orientation, in
     lf.lfClipPrecision = clipPrecision;
     lf.lfQuality = quality;
     lf.lfPitchAndFamily = pitchAndFamily;
-    if (face) std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    if (face) CopyUtf8(lf.lfFaceName, LF_FACESIZE, face);
     return CreateFontIndirect(lf);
 }
 
@@ -137,7 +137,7 @@ bool Font::CreatePointFont(int pointTenths, const char* face, GdiContext* dc)
     dc->DPtoLP(pts, 2);
     LogFont lf;
     lf.lfHeight = -std::abs(pts[1].y - pts[0].y);
-    if (face) std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    if (face) CopyUtf8(lf.lfFaceName, LF_FACESIZE, face);
     return CreateFontIndirect(lf);
 }
 
@@ -282,7 +282,7 @@ LogFont StockLogFont(int height, int weight, uint8_t pitchAndFamily, const char*
     lf.lfHeight = height;
     lf.lfWeight = weight;
     lf.lfPitchAndFamily = pitchAndFamily;
-    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    CopyUtf8(lf.lfFaceName, LF_FACESIZE, face);
     return lf;
 }
 

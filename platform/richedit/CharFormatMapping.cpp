@@ -1,5 +1,6 @@
 #include "platform/richedit/CharFormatMapping.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/richtext/RichTextProperties.h"
 
 #include <QColor>
@@ -70,8 +71,8 @@ CharFormat2 CharFormatFromQt(const QTextCharFormat& format, const QTextCharForma
     record.bPitchAndFamily = static_cast<BYTE>(format.intProperty(kPitchAndFamilyProperty));
     QString face = faceOf(format);
     if (face.isEmpty()) face = faceOf(fallback);
-    const QByteArray bytes = face.toUtf8().left(kFaceNameSize - 1);
-    std::memcpy(record.szFaceName, bytes.constData(), static_cast<size_t>(bytes.size()));
+    const QByteArray bytes = face.toUtf8();
+    plat::CopyUtf8(record.szFaceName, kFaceNameSize, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     return record;
 }
 

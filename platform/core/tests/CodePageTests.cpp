@@ -100,5 +100,11 @@ TEST(Utf8, TruncationNeverSplitsACharacter)
     for (const auto& [limit, expected] : cases) {
         EXPECT_EQ(TruncateUtf8(text, limit), expected) << limit;
         EXPECT_EQ(Utf8PrefixLength(text, limit), expected.size()) << limit;
+        // A fixed field of limit + 1 bytes holds the same text, zero-terminated and zero-filled.
+        std::array<char, 16> field;
+        field.fill('x');
+        CopyUtf8(field.data(), limit + 1 < field.size() ? limit + 1 : field.size(), text);
+        EXPECT_STREQ(field.data(), expected.c_str()) << limit;
+        for (size_t i = expected.size(); i < std::min(limit + 1, field.size()); ++i) EXPECT_EQ(field[i], 0) << i;
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/core/CodePage.h"
 #include "platform/gdi/FontEnumeration.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/gdi/tests/GdiTestSupport.h"
@@ -170,4 +171,20 @@ TEST(Text, FontFamiliesAreEnumeratedWithTheirType)
     EXPECT_EQ(otm.otmEMSquare, 2048u);
     EXPECT_GT(otm.otmrcFontBox[1], otm.otmrcFontBox[3]); // top above bottom
     EXPECT_EQ(otm.otmItalicAngle, 0);
+}
+
+TEST(Text, ALongFaceNameIsCutBetweenCharacters)
+{
+    // 20 two-byte characters: a 31-byte cut would split the sixteenth.
+    std::string face;
+    for (int i = 0; i < 20; ++i) face += "\xC3\x84";
+    Font byParts;
+    ASSERT_TRUE(byParts.CreateFont(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, face.c_str()));
+    Font byPoints;
+    ASSERT_TRUE(byPoints.CreatePointFont(100, face.c_str()));
+    for (const Font* font : {&byParts, &byPoints}) {
+        const std::string kept = font->GetLogFont().lfFaceName;
+        EXPECT_EQ(kept, face.substr(0, 30));
+        EXPECT_TRUE(IsValidUtf8(kept));
+    }
 }
