@@ -7,9 +7,8 @@
 #include "objects/tests/ShapeTestCanvas.h"
 #include "objects/tests/TestDocument.h"
 
-#include "database/api/DatabaseClasses.h"
-#include "database/api/IDBStructure.h"
 #include "document/api/IFileComponent.h"
+#include "export/api/IExportPDF.h"
 #include "platform/com/ClassLibrary.h"
 #include "platform/core/DialogHook.h"
 
@@ -199,19 +198,21 @@ TEST(ExternalObject, OnlyLibrariesInsideTheAddInFolderAreLoaded)
 
 TEST(ExternalObject, AnotherComponentsClassLoadsNoLibraryAndKeepsItsBytes)
 {
-    // The build's class keys name the database component's library; it is not an add-in.
-    const std::string database = plat::com::ClassLibraryFile(CLSID_VlxDB);
-    ASSERT_FALSE(database.empty());
+    // The build's class keys name the PDF export's library; it is not an add-in. No other
+    // test of this program loads that library, so its absence afterwards shows nothing loaded it.
+    const std::string exporter = plat::com::ClassLibraryFile(CLSID_ExportPDF);
+    ASSERT_FALSE(exporter.empty());
+    ASSERT_FALSE(LibraryLoaded(exporter));
     const std::string folder = vlxtest::MakeTempDir();
     const ScopedAddInFolderSetting setting(folder);
 
     const std::vector<uint8_t> box = BoxBytes(5, 6, 7, 8);
-    const std::vector<uint8_t> record = HostRecord(CLSID_VlxDB, IID_IDBStructure, box);
+    const std::vector<uint8_t> record = HostRecord(CLSID_ExportPDF, IID_IExportPDF, box);
     LoadedHost loaded(record);
     EXPECT_EQ(loaded.host->AddIn(), nullptr);
     EXPECT_EQ(loaded.Kept(), box);
     EXPECT_EQ(loaded.Store(), record);
-    EXPECT_FALSE(LibraryLoaded(database));
+    EXPECT_FALSE(LibraryLoaded(exporter));
 }
 
 TEST(ExternalObject, AddInThatFailsWhileReadingLeavesItsBytesAsIfMissing)

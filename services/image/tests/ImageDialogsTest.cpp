@@ -31,12 +31,14 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace {
 
-// SANE's own "test" backend, enabled for this process only (or no backend at all).
+// SANE's own "test" backend, enabled for this process only (or no backend at all). SANE
+// keeps the configuration folder it first saw for the whole process, so every test
+// rewrites the list in one folder.
 void UseSaneBackends(bool testBackend)
 {
     static void* const keepLoaded = dlopen(SANE_TEST_BACKEND, RTLD_NOW | RTLD_NODELETE);
     EXPECT_NE(keepLoaded, nullptr) << SANE_TEST_BACKEND;
-    const std::string dir = vlxtest::MakeTempDir();
+    static const std::string dir = vlxtest::MakeTempDir();
     std::ofstream(dir + "/dll.conf") << (testBackend ? "test\n" : "");
     setenv("SANE_CONFIG_DIR", dir.c_str(), 1);
 }
