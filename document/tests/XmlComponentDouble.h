@@ -27,13 +27,7 @@ inline XmlComponentCalls& RecordedXmlCalls()
 class XmlComponentDouble : public plat::com::ObjectBase, public IDispatch {
 public:
     VLX_IUNKNOWN_METHODS
-    HRESULT GetTypeInfoCount(UINT* count) override
-    {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    VLX_IDISPATCH_WITHOUT_NAMES
     HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t flags, DispParams* params, plat::Variant* result,
                    ExcepInfo*, UINT*) override
     {

@@ -57,14 +57,7 @@ public:
     ULONG AddRef() override;
     ULONG Release() override;
 
-    HRESULT GetTypeInfoCount(UINT* count) override
-    {
-        if (!count) return E_POINTER;
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    VLX_IDISPATCH_WITHOUT_NAMES
     HRESULT Invoke(DISPID, REFIID, LCID, uint16_t, DispParams*, plat::Variant*, ExcepInfo*, UINT*) override
     {
         return E_NOTIMPL;

@@ -104,3 +104,18 @@ private:
 };
 
 } // namespace plat
+
+// IDispatch's describing half for an object that names none of its members (an event sink, a
+// property bag filled by number): no type information, no names. Invoke stays the class's own.
+#define VLX_IDISPATCH_WITHOUT_NAMES                                                                   \
+    HRESULT GetTypeInfoCount(UINT* count) override                                                     \
+    {                                                                                                  \
+        if (!count) return E_POINTER;                                                                  \
+        *count = 0;                                                                                    \
+        return S_OK;                                                                                   \
+    }                                                                                                  \
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }                         \
+    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override                    \
+    {                                                                                                  \
+        return DISP_E_UNKNOWNNAME;                                                                     \
+    }

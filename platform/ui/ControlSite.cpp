@@ -25,13 +25,7 @@ public:
     EventSink(const IID& events, Handlers handlers) : m_events(events), m_handlers(std::move(handlers)) {}
 
     VLX_IUNKNOWN_METHODS
-    HRESULT GetTypeInfoCount(UINT* count) override
-    {
-        if (count) *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
+    VLX_IDISPATCH_WITHOUT_NAMES
     HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t, DispParams* params, Variant*, ExcepInfo*, UINT*) override
     {
         const auto found = m_handlers.find(id);

@@ -73,13 +73,7 @@ public:
     std::string String(DISPID id) { return m_values.count(id) ? m_values[id].AsStr() : std::string(); }
     int32_t Long(DISPID id) { return m_values.count(id) ? m_values[id].AsI4() : 0; }
 
-    HRESULT GetTypeInfoCount(UINT* count) override
-    {
-        if (count) *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    VLX_IDISPATCH_WITHOUT_NAMES
     HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t flags, DispParams* params, plat::Variant* result, ExcepInfo*,
                    UINT*) override
     {

@@ -61,13 +61,7 @@ public:
     HRESULT QueryInterface(REFIID iid, void** out) override { return QueryInterfaceImpl(iid, out); }
     ULONG AddRef() override { return AddRefImpl(); }
     ULONG Release() override { return ReleaseImpl(); }
-    HRESULT GetTypeInfoCount(UINT* count) override
-    {
-        if (count) *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    VLX_IDISPATCH_WITHOUT_NAMES
     HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t, DispParams* params, plat::Variant*, ExcepInfo*, UINT*) override
     {
         if (!params || params->args.empty()) return S_OK;

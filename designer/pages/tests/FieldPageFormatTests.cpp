@@ -197,9 +197,7 @@ TEST_F(DataFormatPageTest, ValuesTheFieldsDoNotShareStayEachFieldsOwn)
 class FormulaRecorder : public plat::com::ObjectBase, public IDispatch {
 public:
     VLX_IUNKNOWN_METHODS
-    HRESULT GetTypeInfoCount(UINT* count) override { return *count = 0, S_OK; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
+    VLX_IDISPATCH_WITHOUT_NAMES
     HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t, DispParams* params, plat::Variant* result, ExcepInfo*,
                    UINT*) override
     {

@@ -11,9 +11,7 @@
 class ControlDouble : public plat::com::ObjectBase, public IDispatch, public IControlWindow {
 public:
     VLX_IUNKNOWN_METHODS
-    HRESULT GetTypeInfoCount(UINT* count) override { return *count = 0, S_OK; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
+    VLX_IDISPATCH_WITHOUT_NAMES
     HRESULT CreateControlWindow(plat::HWND parent, const plat::Rect* rect, LONG id, plat::HWND* window) override
     {
         m_window = std::make_unique<plat::Window>();

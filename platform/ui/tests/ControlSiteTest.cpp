@@ -41,9 +41,7 @@ public:
     HRESULT DestroyControlWindow() override { return m_window.DestroyWindow() ? S_OK : S_FALSE; }
     HRESULT GetControlWindow(HWND* window) override { return *window = m_window.GetSafeHwnd(), S_OK; }
 
-    HRESULT GetTypeInfoCount(UINT* count) override { return *count = 0, S_OK; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
+    VLX_IDISPATCH_WITHOUT_NAMES
     HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t flags, DispParams* params, Variant* result, ExcepInfo*,
                    UINT*) override
     {
