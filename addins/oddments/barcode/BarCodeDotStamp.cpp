@@ -1,6 +1,7 @@
 #include "addins/oddments/barcode/BarCodeDotStamp.h"
 
 #include "addins/oddments/barcode/BarCodeBarPixels.h"
+#include "addins/oddments/barcode/BarCodeDiscPixels.h"
 #include "addins/oddments/barcode/BarCodeHexagonPixels.h"
 
 #include "common/QorSelectObject.h"
@@ -108,8 +109,18 @@ void DrawBarCodeDots(plat::DeviceContext* dc, const BarCodeDots& dots, plat::Bru
         CQorSelectObject<plat::Brush> brush(dc, ink);
         dc->PolyPolygon(dots.hexagonCorners.data(), counts.data(), static_cast<int>(counts.size()));
     }
+    const bool discsInPlace = FillsImageInPlace(*dc);
     for (const auto& disc : dots.discs) {
-        CQorSelectObject<plat::Brush> brush(dc, disc.paper ? paper : ink);
+        plat::Brush* fill = disc.paper ? paper : ink;
+        if (discsInPlace) {
+            plat::Rect box = disc.box;
+            dc->LPtoDP(&box);
+            if (std::optional<plat::Region> pixels = DiscPixels(box)) {
+                if (!pixels->IsEmpty()) dc->FillRgn(&*pixels, fill);
+                continue;
+            }
+        }
+        CQorSelectObject<plat::Brush> brush(dc, fill);
         dc->Ellipse(disc.box);
     }
 }
