@@ -69,28 +69,6 @@ void TakeRuns(const QImage& scratch, QPoint origin, plat::Region* ink, plat::Reg
     paper->SetPixels(regionOf(paperRuns));
 }
 
-// The corners on the device. A mapping converts x and y apart, so each logical coordinate
-// the symbol spans is converted once, not once per corner.
-std::vector<plat::Point> DeviceCorners(const plat::DeviceContext& dc, const std::vector<plat::Point>& corners)
-{
-    std::vector<plat::Point> device = corners;
-    const auto [minX, maxX] = std::minmax_element(corners.begin(), corners.end(),
-                                                  [](const plat::Point& a, const plat::Point& b) { return a.x < b.x; });
-    const auto [minY, maxY] = std::minmax_element(corners.begin(), corners.end(),
-                                                  [](const plat::Point& a, const plat::Point& b) { return a.y < b.y; });
-    const size_t span = static_cast<size_t>(std::max(maxX->x - minX->x, maxY->y - minY->y)) + 1;
-    if (span >= corners.size()) {
-        dc.LPtoDP(device.data(), static_cast<int>(device.size()));
-        return device;
-    }
-    std::vector<plat::Point> axes(span);
-    for (size_t i = 0; i < span; ++i) axes[i] = {minX->x + static_cast<int>(i), minY->y + static_cast<int>(i)};
-    dc.LPtoDP(axes.data(), static_cast<int>(span));
-    for (plat::Point& p : device)
-        p = {axes[static_cast<size_t>(p.x - minX->x)].x, axes[static_cast<size_t>(p.y - minY->y)].y};
-    return device;
-}
-
 } // namespace
 
 void DrawBarCodeDots(plat::DeviceContext* dc, const BarCodeDots& dots, plat::Brush* ink, plat::Brush* paper)
@@ -98,7 +76,8 @@ void DrawBarCodeDots(plat::DeviceContext* dc, const BarCodeDots& dots, plat::Bru
     CQorSelectObject<plat::GdiObject> noPen(dc, plat::NULL_PEN);
     std::optional<plat::Region> hexagons;
     if (!dots.hexagonCorners.empty() && FillsImageInPlace(*dc)) {
-        const std::vector<plat::Point> corners = DeviceCorners(*dc, dots.hexagonCorners);
+        std::vector<plat::Point> corners = dots.hexagonCorners;
+        DevicePoints(*dc, corners);
         hexagons = HexagonPixels(corners.data(), corners.size() / 6, dc->GetPolyFillMode());
     }
     if (hexagons) {
