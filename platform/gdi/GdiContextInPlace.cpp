@@ -99,21 +99,30 @@ void PaintRegion(QImage& image, const std::optional<QRegion>& clip, const QRegio
     }
     uchar* bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
+    // The band's rectangles cut to the limit, once per band rather than once per row.
+    std::vector<std::pair<int, int>> runs;
     const QRect* const end = pixels->end();
     for (const QRect* band = pixels->begin(); band != end;) {
         const QRect* bandEnd = band + 1;
         while (bandEnd != end && bandEnd->top() == band->top() && bandEnd->bottom() == band->bottom()) ++bandEnd;
         const int top = std::max(band->top(), limit.top());
         const int bottom = std::min(band->bottom(), limit.bottom());
-        for (int y = top; y <= bottom; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
-            for (const QRect* r = band; r != bandEnd; ++r) {
-                const int left = std::max(r->left(), limit.left());
-                const int right = std::min(r->right(), limit.right()) + 1;
-                if (left < right) Apply(ink, row, left, right);
-            }
+        runs.clear();
+        for (const QRect* r = band; r != bandEnd && top <= bottom; ++r) {
+            const int left = std::max(r->left(), limit.left());
+            const int right = std::min(r->right(), limit.right()) + 1;
+            if (left < right) runs.emplace_back(left, right);
         }
         band = bandEnd;
+        if (runs.empty()) continue;
+        const auto eachRow = [&](auto paint) {
+            for (int y = top; y <= bottom; ++y) {
+                auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+                for (const auto& [left, right] : runs) paint(row + left, row + right);
+            }
+        };
+        if (ink.op == Ink::Op::Set) eachRow([value = ink.value](QRgb* from, QRgb* to) { std::fill(from, to, value); });
+        else eachRow([&ink](QRgb* from, QRgb* to) { Apply(ink, from, 0, static_cast<int>(to - from)); });
     }
 }
 
