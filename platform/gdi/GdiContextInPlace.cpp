@@ -80,6 +80,52 @@ void PaintArea(QImage& image, const std::optional<QRegion>& clip, const QRect& a
         if (const QRect part = r & inside; !part.isEmpty()) paint(part);
 }
 
+// Paints ink on the pixels of area that lie on the image and inside clip (when there is
+// one), a row of the image at a time: a region's rectangles come in bands of equal top and
+// height, and a bar code's bands hold hundreds of narrow bars, which filled one after the
+// other would each walk every row of the band again.
+void PaintRegion(QImage& image, const std::optional<QRegion>& clip, const QRegion& area, const Ink& ink)
+{
+    if (ink.op == Ink::Op::None || area.isEmpty()) return;
+    QRect limit = area.boundingRect() & image.rect();
+    if (clip) limit &= clip->boundingRect();
+    if (limit.isEmpty()) return;
+    // A clip of several rectangles is cut out of the area once; one rectangle only limits it.
+    QRegion clipped;
+    const QRegion* pixels = &area;
+    if (clip && clip->rectCount() > 1) {
+        clipped = area & *clip;
+        pixels = &clipped;
+    }
+    uchar* bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    // The band's rectangles cut to the limit, once per band rather than once per row.
+    std::vector<std::pair<int, int>> runs;
+    const QRect* const end = pixels->end();
+    for (const QRect* band = pixels->begin(); band != end;) {
+        const QRect* bandEnd = band + 1;
+        while (bandEnd != end && bandEnd->top() == band->top() && bandEnd->bottom() == band->bottom()) ++bandEnd;
+        const int top = std::max(band->top(), limit.top());
+        const int bottom = std::min(band->bottom(), limit.bottom());
+        runs.clear();
+        for (const QRect* r = band; r != bandEnd && top <= bottom; ++r) {
+            const int left = std::max(r->left(), limit.left());
+            const int right = std::min(r->right(), limit.right()) + 1;
+            if (left < right) runs.emplace_back(left, right);
+        }
+        band = bandEnd;
+        if (runs.empty()) continue;
+        const auto eachRow = [&](auto paint) {
+            for (int y = top; y <= bottom; ++y) {
+                auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+                for (const auto& [left, right] : runs) paint(row + left, row + right);
+            }
+        };
+        if (ink.op == Ink::Op::Set) eachRow([value = ink.value](QRgb* from, QRgb* to) { std::fill(from, to, value); });
+        else eachRow([&ink](QRgb* from, QRgb* to) { Apply(ink, from, 0, static_cast<int>(to - from)); });
+    }
+}
+
 bool IsWhole(const QPointF& p) { return p.x() == std::floor(p.x()) && p.y() == std::floor(p.y()); }
 
 // The ink of a pen of deviceWidth pixels when it is a thin solid one (Ink::Op::None when
@@ -340,14 +386,14 @@ bool GdiContext::FillRegionInPlace(const QRegion& area, const Brush& brush, int 
     if (lb.lbStyle == BS_NULL) return true;
     const auto ink = lb.lbStyle == BS_SOLID ? InkOf(lb.lbColor, rop2) : std::nullopt;
     if (!ink) return false;
-    for (const QRect& r : area) PaintArea(*m_target->image, m_state->clip, r, *ink);
+    PaintRegion(*m_target->image, m_state->clip, area, *ink);
     return true;
 }
 
 bool GdiContext::InvertRegionInPlace(const QRegion& area)
 {
     if (!CanDrawInPlace()) return false;
-    for (const QRect& r : area) PaintArea(*m_target->image, m_state->clip, r, Ink{Ink::Op::Invert});
+    PaintRegion(*m_target->image, m_state->clip, area, Ink{Ink::Op::Invert});
     return true;
 }
 

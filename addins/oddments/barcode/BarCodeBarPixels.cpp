@@ -7,6 +7,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 bool FillsImageInPlace(const plat::DeviceContext& dc)
@@ -18,6 +19,26 @@ bool FillsImageInPlace(const plat::DeviceContext& dc)
            (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied);
 }
 
+void DevicePoints(const plat::DeviceContext& dc, std::vector<plat::Point>& points)
+{
+    if (points.empty()) return;
+    const auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
+                                                  [](const plat::Point& a, const plat::Point& b) { return a.x < b.x; });
+    const auto [minY, maxY] = std::minmax_element(points.begin(), points.end(),
+                                                  [](const plat::Point& a, const plat::Point& b) { return a.y < b.y; });
+    const plat::Point low{minX->x, minY->y};
+    // In 64 bits: points far apart may span more than an int.
+    const int64_t span = std::max(int64_t{maxX->x} - low.x, int64_t{maxY->y} - low.y) + 1;
+    if (span >= static_cast<int64_t>(points.size())) {
+        dc.LPtoDP(points.data(), static_cast<int>(points.size()));
+        return;
+    }
+    std::vector<plat::Point> axes(static_cast<size_t>(span));
+    for (size_t i = 0; i < axes.size(); ++i) axes[i] = {low.x + static_cast<int>(i), low.y + static_cast<int>(i)};
+    dc.LPtoDP(axes.data(), static_cast<int>(axes.size()));
+    for (plat::Point& p : points) p = {axes[static_cast<size_t>(p.x - low.x)].x, axes[static_cast<size_t>(p.y - low.y)].y};
+}
+
 plat::Region BarPixels(const plat::DeviceContext& dc, const std::vector<plat::Rect>& bars)
 {
     std::vector<plat::Point> corners;
@@ -27,7 +48,7 @@ plat::Region BarPixels(const plat::DeviceContext& dc, const std::vector<plat::Re
         corners.push_back(bar.BottomRight());
     }
     if (corners.empty()) return {};
-    dc.LPtoDP(corners.data(), static_cast<int>(corners.size()));
+    DevicePoints(dc, corners);
 
     std::vector<plat::Rect> boxes;
     boxes.reserve(bars.size());

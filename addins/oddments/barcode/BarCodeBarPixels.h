@@ -20,6 +20,11 @@ class DeviceContext;
 // fills would: a 32-bit image target that is not printing, copying at pixel ratio 1.
 bool FillsImageInPlace(const plat::DeviceContext& dc);
 
+// Converts logical points to the device in place. A mapping converts x and y apart, so
+// when the points are many and close together each logical coordinate they span is
+// converted once, not once per point.
+void DevicePoints(const plat::DeviceContext& dc, std::vector<plat::Point>& points);
+
 // The device pixels FillRect fills on dc for each of the logical rectangles.
 plat::Region BarPixels(const plat::DeviceContext& dc, const std::vector<plat::Rect>& bars);
 

@@ -1,6 +1,7 @@
 #include "addins/oddments/barcode/BarCodeDotStamp.h"
 
 #include "addins/oddments/barcode/BarCodeBarPixels.h"
+#include "addins/oddments/barcode/BarCodeDiscPixels.h"
 #include "addins/oddments/barcode/BarCodeHexagonPixels.h"
 
 #include "common/QorSelectObject.h"
@@ -68,28 +69,6 @@ void TakeRuns(const QImage& scratch, QPoint origin, plat::Region* ink, plat::Reg
     paper->SetPixels(regionOf(paperRuns));
 }
 
-// The corners on the device. A mapping converts x and y apart, so each logical coordinate
-// the symbol spans is converted once, not once per corner.
-std::vector<plat::Point> DeviceCorners(const plat::DeviceContext& dc, const std::vector<plat::Point>& corners)
-{
-    std::vector<plat::Point> device = corners;
-    const auto [minX, maxX] = std::minmax_element(corners.begin(), corners.end(),
-                                                  [](const plat::Point& a, const plat::Point& b) { return a.x < b.x; });
-    const auto [minY, maxY] = std::minmax_element(corners.begin(), corners.end(),
-                                                  [](const plat::Point& a, const plat::Point& b) { return a.y < b.y; });
-    const size_t span = static_cast<size_t>(std::max(maxX->x - minX->x, maxY->y - minY->y)) + 1;
-    if (span >= corners.size()) {
-        dc.LPtoDP(device.data(), static_cast<int>(device.size()));
-        return device;
-    }
-    std::vector<plat::Point> axes(span);
-    for (size_t i = 0; i < span; ++i) axes[i] = {minX->x + static_cast<int>(i), minY->y + static_cast<int>(i)};
-    dc.LPtoDP(axes.data(), static_cast<int>(span));
-    for (plat::Point& p : device)
-        p = {axes[static_cast<size_t>(p.x - minX->x)].x, axes[static_cast<size_t>(p.y - minY->y)].y};
-    return device;
-}
-
 } // namespace
 
 void DrawBarCodeDots(plat::DeviceContext* dc, const BarCodeDots& dots, plat::Brush* ink, plat::Brush* paper)
@@ -97,7 +76,8 @@ void DrawBarCodeDots(plat::DeviceContext* dc, const BarCodeDots& dots, plat::Bru
     CQorSelectObject<plat::GdiObject> noPen(dc, plat::NULL_PEN);
     std::optional<plat::Region> hexagons;
     if (!dots.hexagonCorners.empty() && FillsImageInPlace(*dc)) {
-        const std::vector<plat::Point> corners = DeviceCorners(*dc, dots.hexagonCorners);
+        std::vector<plat::Point> corners = dots.hexagonCorners;
+        DevicePoints(*dc, corners);
         hexagons = HexagonPixels(corners.data(), corners.size() / 6, dc->GetPolyFillMode());
     }
     if (hexagons) {
@@ -108,8 +88,18 @@ void DrawBarCodeDots(plat::DeviceContext* dc, const BarCodeDots& dots, plat::Bru
         CQorSelectObject<plat::Brush> brush(dc, ink);
         dc->PolyPolygon(dots.hexagonCorners.data(), counts.data(), static_cast<int>(counts.size()));
     }
+    const bool discsInPlace = FillsImageInPlace(*dc);
     for (const auto& disc : dots.discs) {
-        CQorSelectObject<plat::Brush> brush(dc, disc.paper ? paper : ink);
+        plat::Brush* fill = disc.paper ? paper : ink;
+        if (discsInPlace) {
+            plat::Rect box = disc.box;
+            dc->LPtoDP(&box);
+            if (std::optional<plat::Region> pixels = DiscPixels(box)) {
+                if (!pixels->IsEmpty()) dc->FillRgn(&*pixels, fill);
+                continue;
+            }
+        }
+        CQorSelectObject<plat::Brush> brush(dc, fill);
         dc->Ellipse(disc.box);
     }
 }

@@ -157,12 +157,18 @@ std::optional<plat::Region> HexagonPixels(const plat::Point* deviceCorners, size
     std::vector<size_t> next(rowStart.begin(), rowStart.end() - 1);
     for (const PixelRun& run : runs) sorted[next[static_cast<size_t>(run.y - top)]++] = run;
 
+    // Each row's runs, touching ones joined; a row whose runs repeat the row above makes
+    // that row's rectangles taller instead (the region's bands stay whole).
     std::vector<QRect> rects;
     rects.reserve(sorted.size());
+    size_t previousFirst = 0;
+    bool previousRow = false;
     for (size_t row = 0; row + 1 < rowStart.size(); ++row) {
         const auto first = sorted.begin() + static_cast<std::ptrdiff_t>(rowStart[row]);
         const auto last = sorted.begin() + static_cast<std::ptrdiff_t>(rowStart[row + 1]);
         std::sort(first, last, [](const PixelRun& a, const PixelRun& b) { return a.left < b.left; });
+        const size_t rowFirst = rects.size();
+        const int y = top + static_cast<int>(row);
         int left = 0, right = 0;
         bool open = false;
         for (auto run = first; run != last; ++run) {
@@ -171,12 +177,26 @@ std::optional<plat::Region> HexagonPixels(const plat::Point* deviceCorners, size
                 right = run->right;
                 continue;
             }
-            if (open) rects.emplace_back(left, top + static_cast<int>(row), right - left, 1);
+            if (open) rects.emplace_back(left, y, right - left, 1);
             left = run->left;
             right = run->right;
             open = true;
         }
-        if (open) rects.emplace_back(left, top + static_cast<int>(row), right - left, 1);
+        if (open) rects.emplace_back(left, y, right - left, 1);
+        const size_t count = rects.size() - rowFirst;
+        const bool repeats = previousRow && count > 0 && count == rowFirst - previousFirst &&
+                             std::equal(rects.begin() + static_cast<std::ptrdiff_t>(rowFirst), rects.end(),
+                                        rects.begin() + static_cast<std::ptrdiff_t>(previousFirst),
+                                        [](const QRect& a, const QRect& b) {
+                                            return a.left() == b.left() && a.right() == b.right();
+                                        });
+        if (repeats) {
+            rects.resize(rowFirst);
+            for (size_t k = previousFirst; k < rowFirst; ++k) rects[k].setHeight(rects[k].height() + 1);
+        } else {
+            previousFirst = rowFirst;
+        }
+        previousRow = count > 0;
     }
     QRegion pixels;
     pixels.setRects(rects.data(), static_cast<int>(rects.size()));

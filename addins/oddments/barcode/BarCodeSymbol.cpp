@@ -3,6 +3,7 @@
 #include "addins/oddments/barcode/BarCodeBarPixels.h"
 #include "addins/oddments/barcode/BarCodeDotStamp.h"
 #include "addins/oddments/barcode/BarCodeRecord.h"
+#include "addins/oddments/barcode/BarCodeRounding.h"
 #include "common/QorSelectObject.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -31,7 +32,7 @@ struct BlockPlacement {
         case 3: x = -dy; y = dx; break;
         default: break;
         }
-        return {cx + static_cast<int>(std::lround(x)), cy + static_cast<int>(std::lround(y))};
+        return {cx + RoundHalfAway(x), cy + RoundHalfAway(y)};
     }
     plat::Rect MapRect(double left, double top, double right, double bottom) const
     {

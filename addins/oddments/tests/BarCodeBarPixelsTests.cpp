@@ -12,7 +12,7 @@
 
 namespace {
 
-// Bars of a linear symbol, two stacked rows with a separator across both, bars touching
+// Bars of a linear symbol, stacked rows with a separator across both, bars touching
 // side by side and one over another, an overlap, an empty and a turned-over bar.
 std::vector<plat::Rect> SampleBars()
 {
@@ -28,6 +28,10 @@ std::vector<plat::Rect> SampleBars()
     bars.push_back({114, 30, 122, 60});
     bars.push_back({124, 20, 124, 60});             // empty
     bars.push_back({130, 60, 126, 20});             // corners given the other way round
+    // Rows of bars one to three units wide, more corners than units they span: each
+    // coordinate is converted once for all the corners on it.
+    for (int row = 0; row < 6; ++row)
+        for (int i = 0; i < 25; ++i) bars.push_back({10 + i * 4 + row % 2, 122 + row * 6, 11 + i * 4 + i % 3, 127 + row * 6});
     return bars;
 }
 

@@ -172,6 +172,25 @@ TEST(InPlace, RegionsMatchThePainter)
     }
 }
 
+TEST(InPlace, BarredRegionsMatchThePainter)
+{
+    // Rows of narrow bars, as a stacked bar code is filled: bands of many rectangles, bars a
+    // pixel wide and high, bars running off every edge of the image.
+    QRegion bars;
+    for (int row = 0; row < 4; ++row)
+        for (int x = -3 + row; x < 44; x += 3 + row % 2)
+            bars |= QRegion(x, row * 8 - 2, 1 + (x + row) % 3, row == 3 ? 1 : 7 + row);
+    bars |= QRegion(-2, 25, 45, 8);
+    const Region region(bars);
+    for (DrawSetup& setup : DrawSetups()) {
+        SCOPED_TRACE(Describe(setup));
+        ExpectSameAsPainter([&](GdiContext& dc) {
+            dc.FillRgn(&region, &setup.brush);
+            dc.InvertRgn(&region);
+        }, setup);
+    }
+}
+
 TEST(InPlace, PixelsMatchThePainter)
 {
     for (DrawSetup& setup : DrawSetups()) {
