@@ -21,11 +21,13 @@ DWORD StyleForLineMode(int lineMode)
 
 bool CRichTextCtrl::IsMultiLineMode(int lineMode) { return StyleForLineMode(lineMode) & plat::ES_MULTILINE; }
 
-bool CRichTextCtrl::Create(bool visible, bool transparent, int lineMode, const plat::Rect& rect, plat::HWND parent, UINT id)
+bool CRichTextCtrl::Create(bool visible, bool transparent, int lineMode, const plat::Rect& rect, plat::HWND parent, UINT id,
+                           bool holdLayout)
 {
     m_lineMode = lineMode;
     const DWORD style = plat::WS_CHILD | (visible ? DWORD{plat::WS_VISIBLE} : 0) | StyleForLineMode(lineMode);
-    if (!RichEditCtrl::Create(style, rect, parent, id, transparent ? DWORD{plat::WS_EX_TRANSPARENT} : 0)) return false;
+    if (!RichEditCtrl::Create(style, rect, parent, id, transparent ? DWORD{plat::WS_EX_TRANSPARENT} : 0, holdLayout))
+        return false;
     SetTextMode(plat::TM_RICHTEXT | plat::TM_MULTILEVELUNDO | plat::TM_MULTICODEPAGE);
     return true;
 }

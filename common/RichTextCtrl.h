@@ -9,8 +9,9 @@
 class CRichTextCtrl : public plat::RichEditCtrl {
 public:
     // The control's own windows take no class name; identifier 1 inside a rich-text window,
-    // 10000 / 10001 for temporary converters.
-    bool Create(bool visible, bool transparent, int lineMode, const plat::Rect& rect, plat::HWND parent, UINT id);
+    // 10000 / 10001 for temporary converters. holdLayout as for plat::RichEditCtrl::Create.
+    bool Create(bool visible, bool transparent, int lineMode, const plat::Rect& rect, plat::HWND parent, UINT id,
+                bool holdLayout = false);
     int GetLineMode() const { return m_lineMode; }
     // Whether a control of the line mode is a multi-line one (2 and unknown modes are not).
     static bool IsMultiLineMode(int lineMode);

@@ -99,7 +99,17 @@ bool CRichTextWnd::CreateWindowAndControl(const RichTextCreateInfo& info)
     m_notifyWindow = info.notifyWindow;
     m_multiLine = info.multiLine;
     m_renderOnly = info.renderOnly != 0;
-    return Create(std::string(), plat::WS_CHILD | plat::WS_CLIPSIBLINGS, info.rect, info.parent, info.id);
+    // A renderer is loaded straight after it is made: its control starts with its layout
+    // held, so the empty text is never laid out and the loaded one once, when the hold ends.
+    m_controlMadeHeld = m_renderOnly;
+    const bool created = Create(std::string(), plat::WS_CHILD | plat::WS_CLIPSIBLINGS, info.rect, info.parent, info.id);
+    if (!created) m_controlMadeHeld = false;
+    return created;
+}
+
+void CRichTextWnd::EndCreationHold()
+{
+    if (std::exchange(m_controlMadeHeld, false)) m_control.ReleaseLayout();
 }
 
 void CRichTextWnd::ApplyParagraphSettings(const RichTextCreateInfo& info)
@@ -118,6 +128,7 @@ bool CRichTextWnd::CreateFromRtf(RichTextCreateInfo info)
     ApplyParagraphSettings(info);
     m_control.SetModify(false);
     m_control.EmptyUndoBuffer();
+    EndCreationHold();
     return true;
 }
 
@@ -125,6 +136,7 @@ bool CRichTextWnd::CreateFromText(RichTextCreateInfo info)
 {
     if (!CreateWindowAndControl(info)) return false;
     LoadText(info);
+    EndCreationHold();
     return true;
 }
 
@@ -152,7 +164,10 @@ void CRichTextWnd::LoadText(const RichTextCreateInfo& info)
 
 plat::LRESULT CRichTextWnd::OnCreate()
 {
-    if (!m_control.Create(true, m_renderOnly, m_multiLine, plat::Rect(), GetSafeHwnd(), kControlId)) return -1;
+    if (!m_control.Create(true, m_renderOnly, m_multiLine, plat::Rect(), GetSafeHwnd(), kControlId, m_controlMadeHeld)) {
+        m_controlMadeHeld = false;
+        return -1;
+    }
     if (!m_renderOnly) m_control.SetBackgroundColor(m_backgroundColour == -1, static_cast<COLORREF>(m_backgroundColour));
     m_control.SetEventMask(m_control.GetEventMask() | plat::ENM_REQUESTRESIZE);
     m_control.SetTargetDevice(nullptr, 0);

@@ -112,6 +112,8 @@ protected:
 private:
     // Steps shared by the operations above, each in the file of its topic.
     bool CreateWindowAndControl(const RichTextCreateInfo& info);
+    // Ends the layout hold a renderer's control was made with, once its text is loaded.
+    void EndCreationHold();
     void ApplyParagraphSettings(const RichTextCreateInfo& info);
     void LoadText(const RichTextCreateInfo& info);
     // The renderers' first step: block laid out with the given paragraph settings.
@@ -142,6 +144,7 @@ private:
     plat::HWND m_notifyWindow = nullptr;
     int m_multiLine = 1;
     bool m_renderOnly = false;
+    bool m_controlMadeHeld = false;
     bool m_plainTextMode = true;
     std::string m_closingText;
     FontSummary* m_summaryTarget = nullptr;

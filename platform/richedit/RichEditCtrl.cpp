@@ -25,12 +25,12 @@ RichEditCtrl::~RichEditCtrl()
     DestroyWindow();
 }
 
-bool RichEditCtrl::Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle)
+bool RichEditCtrl::Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle, bool holdLayout)
 {
     if (!IsRichEditClassRegistered() || GetSafeHwnd()) return false;
     // A control first used here is made in its window's state, not reset into it.
-    if (m_impl) m_impl->Reset(style, exStyle, parent, id);
-    else m_impl = std::make_unique<Impl>(this, style, exStyle, parent, id);
+    if (m_impl) m_impl->Reset(style, exStyle, parent, id, holdLayout);
+    else m_impl = std::make_unique<Impl>(this, style, exStyle, parent, id, holdLayout);
     if (!Window::Create(std::string(), style, rect, parent, static_cast<int>(id), exStyle)) return false;
     State().ApplyLayoutWidth();
     return true;

@@ -37,8 +37,10 @@ public:
     // Creates the control over rect (parent's client pixels). Style: WS_VISIBLE, ES_MULTILINE
     // (else one line: Enter is ignored and pasted text keeps its first line), ES_AUTOVSCROLL,
     // ES_AUTOHSCROLL; exStyle WS_EX_TRANSPARENT paints no background. False when the class
-    // is not registered or the window cannot be made.
-    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle = 0);
+    // is not registered or the window cannot be made. With holdLayout the control starts
+    // under one layout hold (see HoldLayout) that the caller ends with ReleaseLayout: a
+    // control filled straight after its creation lays its text out once, and never empty.
+    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle = 0, bool holdLayout = false);
 
     // ---- text ----------------------------------------------------------------------
     // The plain text (UTF-8), paragraphs separated by CR LF, and its length in characters
@@ -123,7 +125,7 @@ public:
     // Changes made while the layout is held lay nothing out (each would otherwise lay the
     // text out again); releasing the last hold lays it out once and reports its size. Holds
     // nest. A control that only converts text holds it for good; creating the control again
-    // drops every hold. Nothing that measures, draws or hit-tests the text may run while held.
+    // drops every hold (Create may start it under a new one). Nothing that measures, draws or hit-tests the text may run while held.
     void HoldLayout();
     void ReleaseLayout();
     // The background colour; useSystem picks the system window colour. Returns the old one.

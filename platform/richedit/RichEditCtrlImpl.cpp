@@ -27,14 +27,16 @@ int twipsToPixelsCeil(double twips, int dpi) { return static_cast<int>(std::ceil
 
 } // namespace
 
-RichEditCtrl::Impl::Impl(RichEditCtrl* owner, DWORD style, DWORD exStyle, HWND parent, UINT id) : m_owner(owner)
+RichEditCtrl::Impl::Impl(RichEditCtrl* owner, DWORD style, DWORD exStyle, HWND parent, UINT id, bool held)
+    : m_owner(owner)
 {
-    Reset(style, exStyle, parent, id);
+    Reset(style, exStyle, parent, id, held);
 }
 
-void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
+void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id, bool holdNew)
 {
-    // A new control holds no layout; its page comes back once the old text is gone.
+    // A new control holds no layout unless asked to; its page comes back once the old text
+    // is gone, or when the new hold ends.
     const bool held = IsLayoutHeld();
     m_layoutHolds = 0;
     m_style = style;
@@ -86,7 +88,12 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id)
     }
     // The twips layout's font settings (no hinting, no kerning) stay; face and size reset.
     ResetDefaultFont(m_document.get());
-    m_document->setPageSize(PageSizeAfterHold(pageSize));
+    if (holdNew) {
+        m_layoutHolds = 1;
+        m_heldPageSize = pageSize;
+    } else {
+        m_document->setPageSize(PageSizeAfterHold(pageSize));
+    }
     m_cursor = QTextCursor(m_document.get());
     m_cursor.setCharFormat(m_defaultFormat);
     m_document->clearUndoRedoStacks();

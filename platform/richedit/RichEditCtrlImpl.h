@@ -20,10 +20,12 @@ namespace plat {
 class RichEditCtrl::Impl final : public RichEditViewHost {
 public:
     // A control in the state Reset gives it.
-    explicit Impl(RichEditCtrl* owner, DWORD style = 0, DWORD exStyle = 0, HWND parent = nullptr, UINT id = 0);
+    explicit Impl(RichEditCtrl* owner, DWORD style = 0, DWORD exStyle = 0, HWND parent = nullptr, UINT id = 0,
+                  bool held = false);
 
-    // A fresh, empty control: new document, default modes (called before each Create).
-    void Reset(DWORD style, DWORD exStyle, HWND parent, UINT id);
+    // A fresh, empty control: new document, default modes (called before each Create);
+    // held, it starts under one layout hold and has laid nothing out.
+    void Reset(DWORD style, DWORD exStyle, HWND parent, UINT id, bool held);
 
     // ---- host interface for the view -----------------------------------------------------
     QTextDocument* Document() override { return m_document.get(); }

@@ -192,8 +192,9 @@ TEST_F(RichEditNotify, AReportedSizeFollowsEveryChangeThatLaysTheTextOutAnew)
 }
 
 // A control's state is made on first use, and made again by each creation of its window:
-// one used before its window, one created again over text (with its layout held or not) and
-// one whose state its creation made must lay out, report and write exactly alike.
+// one used before its window, one created again over text (with its layout held or not),
+// one created under a layout hold and one whose state its creation made must lay out,
+// report and write exactly alike.
 TEST_F(RichEditNotify, AControlCreatedOverEarlierUseLaysOutAsANewOne)
 {
     RecordNotifications();
@@ -241,6 +242,25 @@ TEST_F(RichEditNotify, AControlCreatedOverEarlierUseLaysOutAsANewOne)
                 EXPECT_EQ(measure(control), expected)
                     << "multi-line " << multiLine << ", use " << use << ", window " << window;
             }
+        }
+        // Made held, before any use and over earlier use: nothing is measured until the
+        // hold ends, which reports the loaded text's size once.
+        for (const bool used : {false, true}) {
+            RichEditCtrl control;
+            if (used) {
+                ASSERT_TRUE(control.Create(style, rect, parent.GetSafeHwnd(), kId));
+                useWithText(control);
+                control.DestroyWindow();
+            }
+            ASSERT_TRUE(control.Create(style, rect, parent.GetSafeHwnd(), kId, 0, true));
+            control.SetEventMask(ENM_REQUESTRESIZE);
+            const size_t before = resizes.size();
+            fill(control);
+            control.SetTargetDevice(nullptr, multiLine ? 0 : -1);
+            EXPECT_EQ(resizes.size(), before) << "multi-line " << multiLine << ", used " << used;
+            control.ReleaseLayout();
+            EXPECT_EQ(resizes.size(), before + 1) << "multi-line " << multiLine << ", used " << used;
+            EXPECT_EQ(measure(control), expected) << "multi-line " << multiLine << ", used " << used;
         }
     }
 }
