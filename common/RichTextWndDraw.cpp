@@ -183,15 +183,22 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     m_control.SetEventMask(eventMask & ~plat::ENM_REQUESTRESIZE);
     if (block) {
         const plat::LayoutHold hold(m_control);
+        bool reloaded = false;
         if (dc->m_hAttribDC == dc->m_hDC) {
             // The printer's sizes are the block's own: the measured text scaled back, which
             // keeps the colours loading adjusted and spares a second parse.
-            if (!RestoreLoadedSizes()) PrepareLayout(block, 1);
+            if (!RestoreLoadedSizes()) {
+                PrepareLayout(block, 1);
+                reloaded = true;
+            }
             ApplyLineSpacing(static_cast<uint32_t>(lineSpacing), ry);
         }
-        // Reloading replaced the paragraph formats; a kept renderer still has these.
-        SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
-        SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
+        // Reloading replaced the paragraph formats; without it they are still the ones
+        // loading for drawing gave them (the line spacing touches neither).
+        if (reloaded) {
+            SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
+            SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
+        }
     }
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
 

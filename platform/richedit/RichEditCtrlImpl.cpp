@@ -340,9 +340,14 @@ QString RichEditCtrl::Impl::PrepareInsertedText(const QString& text, bool single
 
 void RichEditCtrl::Impl::KeepFirstParagraph(QTextDocument* doc)
 {
+    // By position: moving a cursor by block or to the end lays the block out first, which a
+    // document read for printing or conversion never needs.
+    const QTextBlock first = doc->begin();
+    const int firstEnd = first.position() + first.length() - 1;
+    const int end = doc->characterCount() - 1;
+    if (firstEnd >= end) return;
     QTextCursor cursor(doc);
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    Select(cursor, firstEnd, end);
     cursor.removeSelectedText();
 }
 

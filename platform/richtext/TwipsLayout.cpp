@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -99,6 +100,22 @@ void DrawLines(QTextDocument* document, GdiContext* output, const QRectF& rectTw
     if (painter) PaintTwips(document, painter, lines);
 }
 
+// The application's palette with black text. Made once per palette: setting a colour copies
+// the palette, and every field drawn would pay for that.
+const QPalette& TextPalette(const QPalette& application)
+{
+    thread_local QPalette source;
+    thread_local QPalette text;
+    thread_local bool made = false;
+    if (!made || application.cacheKey() != source.cacheKey()) {
+        source = application;
+        text = application;
+        text.setColor(QPalette::Text, Qt::black);
+        made = true;
+    }
+    return text;
+}
+
 } // namespace
 
 void UseTwipsLayout(QTextDocument* document)
@@ -175,13 +192,13 @@ void PaintTwips(QTextDocument* document, QPainter* painter, const QRectF& clipTw
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = clipTwips;
     // Text without a colour of its own draws black; nothing draws a background.
-    context.palette.setColor(QPalette::Text, Qt::black);
+    context.palette = TextPalette(context.palette);
     // A clip that already lies inside clipTwips is left alone (a clip change costs a page
-    // description the whole clip again); the bounds are widened by a hair against rounding
-    // in their mapping to twips.
+    // description the whole clip again); clipTwips is widened by a hair against rounding in
+    // the clip's mapping to twips, so a clip that shares an edge with it counts as inside.
     constexpr double kHair = 1e-3;
     const bool inside =
-        painter->hasClipping() && clipTwips.contains(painter->clipBoundingRect().adjusted(-kHair, -kHair, kHair, kHair));
+        painter->hasClipping() && clipTwips.adjusted(-kHair, -kHair, kHair, kHair).contains(painter->clipBoundingRect());
     if (!inside) painter->setClipRect(clipTwips, Qt::IntersectClip);
     document->documentLayout()->draw(painter, context);
 }
