@@ -128,15 +128,21 @@ void CRichTextWnd::Draw(plat::DeviceContext* dc, long left, long top, long right
                         long vAlign, long hAlign, long bullet, long lineSpacing)
 {
     if (!m_control.GetSafeHwnd() || !dc) return;
-    const double kx = DotsPerUnit(*dc, plat::LOGPIXELSX, true);
-    const double ky = DotsPerUnit(*dc, plat::LOGPIXELSY, false);
     if (block) {
         LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing);
     }
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
     // The requested rectangle must measure the text as it is now laid out.
     m_control.RequestResize();
+    DrawAsLaidOut(dc, left, top, right, bottom, vAlign, hAlign);
+}
 
+void CRichTextWnd::DrawAsLaidOut(plat::DeviceContext* dc, long left, long top, long right, long bottom, long vAlign,
+                                 long hAlign)
+{
+    if (!m_control.GetSafeHwnd() || !dc) return;
+    const double kx = DotsPerUnit(*dc, plat::LOGPIXELSX, true);
+    const double ky = DotsPerUnit(*dc, plat::LOGPIXELSY, false);
     const int contentHeight = m_requestedRect.Height();
     const bool wider = m_requestedRect.Width() > right - left;
     const Placement placed = PlaceVertically(vAlign, top, bottom, contentHeight, m_requestedRect);
