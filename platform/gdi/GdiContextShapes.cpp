@@ -505,7 +505,8 @@ int GdiContext::ExtSelectClipRgn(const Region* region, int mode)
         s.clip.reset();
         return SIMPLEREGION;
     }
-    const QRegion current = s.clip ? *s.clip : DeviceBounds();
+    const QRegion bounds = DeviceBounds();
+    const QRegion current = s.clip ? *s.clip : bounds;
     QRegion next;
     switch (mode) {
     case RGN_AND: next = current & region->Pixels(); break;
@@ -516,7 +517,8 @@ int GdiContext::ExtSelectClipRgn(const Region* region, int mode)
     default: return RGN_ERROR;
     }
     s.clip = next;
-    return TypeOf(next & DeviceBounds());
+    // A clip on the device (the usual one) is its own visible part.
+    return TypeOf(bounds.boundingRect().contains(next.boundingRect()) ? next : next & bounds);
 }
 
 int GdiContext::IntersectClipRect(int left, int top, int right, int bottom)
