@@ -67,9 +67,12 @@ bool RenderKeptRtf(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptRi
     if (how.printing)
         renderer.DrawWithSelection(dc, t.left, t.top, t.right, t.bottom, block, how.vAlign, how.hAlign, how.bullet,
                                    how.lineSpacing);
-    else
+    else if (made)
         renderer.Draw(dc, t.left, t.top, t.right, t.bottom, block, how.vAlign, how.hAlign, how.bullet,
                       how.lineSpacing);
+    else
+        // The last draw measured this very layout; measuring again would give the same.
+        renderer.DrawAsLaidOut(dc, t.left, t.top, t.right, t.bottom, how.vAlign, how.hAlign);
     return true;
 }
 
@@ -80,13 +83,17 @@ bool RenderKeptText(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptR
     RichTextWndKey key = KeptRenderingKey(renderer, *dc, how);
     key.Add(std::string_view(text));
     bool ready = false;
-    Remake(renderer, how, key.Bytes(), [&](RichTextCreateInfo& info) {
+    const bool made = Remake(renderer, how, key.Bytes(), [&](RichTextCreateInfo& info) {
         info.source = text.c_str();
         return renderer.CreateFromText(info);
     }, &ready);
     if (!ready) return false;
     const plat::Rect& t = how.target;
-    renderer.Draw(dc, t.left, t.top, t.right, t.bottom, nullptr, how.vAlign, how.hAlign, how.bullet, how.lineSpacing);
+    if (made)
+        renderer.Draw(dc, t.left, t.top, t.right, t.bottom, nullptr, how.vAlign, how.hAlign, how.bullet,
+                      how.lineSpacing);
+    else
+        renderer.DrawAsLaidOut(dc, t.left, t.top, t.right, t.bottom, how.vAlign, how.hAlign);
     return true;
 }
 

@@ -66,6 +66,12 @@ CQorClipRect::CQorClipRect(plat::DeviceContext* dc, int left, int top, int right
     plat::Region region;
     CreateRoundCornerRgn(&region, device.left, device.top, device.right, device.bottom, sides, corners, rounded,
                          radii.cx, radii.cy, static_cast<int>(scaleX), static_cast<int>(scaleY));
+    // A clip already inside the rectangle stays as it is: there is nothing to narrow or restore.
+    if (!twoContexts && m_attribute.region && region.Pixels().rectCount() == 1 &&
+        region.Pixels().boundingRect().contains(m_attribute.region->Pixels().boundingRect())) {
+        m_active = false;
+        return;
+    }
     attribute->ExtSelectClipRgn(&region, plat::RGN_AND);
 
     if (twoContexts && scaleX != 0 && scaleY != 0) {

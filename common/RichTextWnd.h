@@ -72,6 +72,10 @@ public:
     // with the given settings when it is not null.
     void Draw(plat::DeviceContext* dc, long left, long top, long right, long bottom, plat::HGLOBAL block, long vAlign,
               long hAlign, long bullet, long lineSpacing);
+    // Renders the text again as the last Draw laid it out and measured it, into a target of
+    // the same size: for a kept renderer nothing has touched since (window, text, settings).
+    void DrawAsLaidOut(plat::DeviceContext* dc, long left, long top, long right, long bottom, long vAlign,
+                       long hAlign);
     // The same for printing and print preview: the context's attribute device is the printer.
     void DrawWithSelection(plat::DeviceContext* dc, long left, long top, long right, long bottom, plat::HGLOBAL block,
                            long vAlign, long hAlign, long bullet, long lineSpacing);

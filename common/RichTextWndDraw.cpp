@@ -67,8 +67,16 @@ void RenderText(CRichTextCtrl& control, plat::DeviceContext* dc, long left, long
     dc->SetWindowOrg(0, 0);
     dc->SetViewportOrg(0, 0);
     {
-        CQorClipRect clip(dc, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                          static_cast<int>(bottom));
+        // The target with its right and bottom rows. A preview's two contexts are clipped at
+        // their own scales by the guard; one context needs no guard, RestoreDC puts its clip back.
+        const bool twoContexts = dc->IsPrinting() && dc->m_hDC && dc->m_hDC != dc->m_hAttribDC;
+        std::optional<CQorClipRect> clip;
+        if (twoContexts)
+            clip.emplace(dc, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                         static_cast<int>(bottom));
+        else if (dc->m_hAttribDC)
+            dc->m_hAttribDC->IntersectClipRect(static_cast<int>(left), static_cast<int>(top),
+                                               static_cast<int>(right) + 1, static_cast<int>(bottom) + 1);
         dc->SetViewportOrg(originX, originY);
         dc->SetBkMode(plat::TRANSPARENT);
         plat::FormatRange request;
@@ -128,15 +136,21 @@ void CRichTextWnd::Draw(plat::DeviceContext* dc, long left, long top, long right
                         long vAlign, long hAlign, long bullet, long lineSpacing)
 {
     if (!m_control.GetSafeHwnd() || !dc) return;
-    const double kx = DotsPerUnit(*dc, plat::LOGPIXELSX, true);
-    const double ky = DotsPerUnit(*dc, plat::LOGPIXELSY, false);
     if (block) {
         LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing);
     }
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
     // The requested rectangle must measure the text as it is now laid out.
     m_control.RequestResize();
+    DrawAsLaidOut(dc, left, top, right, bottom, vAlign, hAlign);
+}
 
+void CRichTextWnd::DrawAsLaidOut(plat::DeviceContext* dc, long left, long top, long right, long bottom, long vAlign,
+                                 long hAlign)
+{
+    if (!m_control.GetSafeHwnd() || !dc) return;
+    const double kx = DotsPerUnit(*dc, plat::LOGPIXELSX, true);
+    const double ky = DotsPerUnit(*dc, plat::LOGPIXELSY, false);
     const int contentHeight = m_requestedRect.Height();
     const bool wider = m_requestedRect.Width() > right - left;
     const Placement placed = PlaceVertically(vAlign, top, bottom, contentHeight, m_requestedRect);

@@ -61,6 +61,42 @@ TEST(ClipRect, RestoresAnEarlierClipAndNestsByIntersection)
     EXPECT_TRUE(after.EqualRgn(&before));
 }
 
+TEST(ClipRect, ARectangleHoldingTheClipLeavesItAsItIs)
+{
+    // The clip: a rectangle, or two rectangles whose bounds are (10, 10) - (150, 100).
+    const QRegion clips[] = {QRegion(10, 10, 140, 90), QRegion(10, 10, 40, 40) | QRegion(100, 60, 50, 40)};
+    struct Case {
+        Rect guard;
+        bool narrows;
+    };
+    const Case cases[] = {
+        {{0, 0, 199, 119}, false}, {{10, 10, 149, 99}, false}, // holds it, right and bottom rows included
+        {{11, 10, 149, 99}, true},  {{10, 10, 148, 99}, true}, {{10, 10, 149, 98}, true}, // one pixel short
+    };
+    for (const QRegion& clip : clips)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(clip.rectCount()) + " " + std::to_string(c.guard.left) + "," +
+                         std::to_string(c.guard.right) + "," + std::to_string(c.guard.bottom));
+            QImage image(200, 120, QImage::Format_RGB32);
+            auto dc = DeviceContext::ForImage(&image);
+            Region before(clip);
+            dc->SelectClipRgn(&before);
+            {
+                CQorClipRect guard(dc.get(), c.guard.left, c.guard.top, c.guard.right, c.guard.bottom);
+                Region during;
+                ASSERT_EQ(dc->m_hDC->GetClipRgn(&during), 1);
+                const QRegion expected = clip & QRegion(c.guard.left, c.guard.top, c.guard.Width() + 1,
+                                                        c.guard.Height() + 1);
+                EXPECT_EQ(during.Pixels(), expected);
+                EXPECT_EQ(during.Pixels() != clip, c.narrows);
+                EXPECT_EQ(PaintedBox(*dc, image), expected.boundingRect());
+            }
+            Region after;
+            ASSERT_EQ(dc->m_hDC->GetClipRgn(&after), 1);
+            EXPECT_EQ(after.Pixels(), clip);
+        }
+}
+
 TEST(ClipRect, InactiveGuardLeavesClippingAlone)
 {
     QImage image(60, 60, QImage::Format_RGB32);

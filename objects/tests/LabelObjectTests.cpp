@@ -351,6 +351,42 @@ TEST_F(Label, DrawnTextFallsInsideTheTextRectangle)
     EXPECT_TRUE(canvas.Blank());
 }
 
+// A label keeps its renderer between draws and draws its laid-out text again without
+// measuring it: each draw must match a new label's first draw, after every change too.
+TEST_F(Label, RepeatedDrawsMatchANewLabelAfterEachChange)
+{
+    const auto drawn = [this](ITextObject* object, LONG dx, LONG dy) {
+        ShapeCanvas canvas(260, 160);
+        EXPECT_EQ(Drawing(object)->Draw(canvas.dc.get(), nullptr, dx, dy), S_OK);
+        canvas.Pixel(0, 0); // flushes the drawing
+        return canvas.image.copy();
+    };
+    struct Step {
+        plat::Rect bounds;
+        const std::string* rtf;
+        LONG dx;
+        LONG dy;
+    };
+    const Step steps[] = {
+        {{0, 0, 200, 100}, &kMixedRtf, 0, 0},   {{0, 0, 200, 100}, &kMixedRtf, 37, 21}, // moved
+        {{0, 0, 200, 100}, &kBlackRtf, 37, 21}, // other text
+        {{0, 0, 150, 80}, &kBlackRtf, 5, 40},   // smaller
+        {{0, 0, 120, 60}, &kMixedRtf, 60, 0},   // both
+    };
+    plat::ComPtr<IRectStyle> style;
+    label->QueryInterface(IID_IRectStyle, style.PutVoid());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.bounds.right) + " " + std::to_string(step.dx));
+        style->SetRect(&step.bounds);
+        label->SetRtfHandle(BlockOf(*step.rtf));
+        auto fresh = Create(step.bounds);
+        fresh->SetRtfHandle(BlockOf(*step.rtf));
+        const QImage expected = drawn(fresh.Get(), step.dx, step.dy);
+        EXPECT_TRUE(drawn(label.Get(), step.dx, step.dy) == expected);
+        EXPECT_TRUE(drawn(label.Get(), step.dx, step.dy) == expected) << "drawn again";
+    }
+}
+
 // Fill-out mode: black text is shown 75 % towards white on screen and not printed; in
 // fill-in working mode the label is not printed at all.
 TEST_F(Label, FillOutModeFadesTheTextOnScreenAndLeavesItOffPaper)

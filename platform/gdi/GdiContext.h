@@ -362,6 +362,12 @@ private:
     // false when the operation needs the general path.
     bool CombinePixelsInPlace(const Rect& dest, const QImage* source, const QRect& sourceRect, bool sourceMonochrome,
                               uint8_t table, uint32_t pattern);
+    // Rectangle's fast path for the hollow frame of a wide solid pen around a device box on
+    // whole pixels (GdiContextInPlaceFrame.cpp); false when it does not apply.
+    bool WideFrameInPlace(const QRectF& box);
+    // Paints the pen's colour under the mix mode on the pixels of the areas (which must not
+    // overlap), within the clip; false, with nothing painted, for modes only the painter has.
+    bool PaintPenAreasInPlace(const std::vector<QRect>& areas);
 
     std::unique_ptr<Target> m_target;
     std::unique_ptr<GdiState> m_state;

@@ -397,6 +397,14 @@ bool GdiContext::InvertRegionInPlace(const QRegion& area)
     return true;
 }
 
+bool GdiContext::PaintPenAreasInPlace(const std::vector<QRect>& areas)
+{
+    const auto ink = InkOf(m_state->pen.GetLogPen().lopnColor, m_state->rop2);
+    if (!ink) return false;
+    for (const QRect& area : areas) PaintArea(*m_target->image, m_state->clip, area, *ink);
+    return true;
+}
+
 bool GdiContext::SetPixelInPlace(const QPointF& device, COLORREF color)
 {
     if (!CanDrawInPlace() || !IsWhole(device)) return false;

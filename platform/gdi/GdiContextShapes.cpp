@@ -213,7 +213,7 @@ bool GdiContext::PolyPolygon(const Point* points, const int* counts, int polygon
 bool GdiContext::Rectangle(int left, int top, int right, int bottom)
 {
     const QRectF box = ShapeBox(ToDevice(left, top), ToDevice(right, bottom));
-    if (RectangleInPlace(box)) return true;
+    if (RectangleInPlace(box) || WideFrameInPlace(box)) return true;
     QPainterPath path;
     path.addRect(box);
     PaintShape(path, path);
@@ -226,7 +226,7 @@ bool GdiContext::RoundRect(int left, int top, int right, int bottom, int ellipse
     const Size radii = m_state->mapping.LPtoDP(Size(ellipseWidth, ellipseHeight));
     const double rx = std::min(std::abs(radii.cx) / 2.0, box.width() / 2);
     const double ry = std::min(std::abs(radii.cy) / 2.0, box.height() / 2);
-    if (!(rx > 0 && ry > 0) && RectangleInPlace(box)) return true;
+    if (!(rx > 0 && ry > 0) && (RectangleInPlace(box) || WideFrameInPlace(box))) return true;
     QPainterPath path;
     if (rx > 0 && ry > 0) path.addRoundedRect(box, rx, ry);
     else path.addRect(box);
@@ -505,7 +505,8 @@ int GdiContext::ExtSelectClipRgn(const Region* region, int mode)
         s.clip.reset();
         return SIMPLEREGION;
     }
-    const QRegion current = s.clip ? *s.clip : DeviceBounds();
+    const QRegion bounds = DeviceBounds();
+    const QRegion current = s.clip ? *s.clip : bounds;
     QRegion next;
     switch (mode) {
     case RGN_AND: next = current & region->Pixels(); break;
@@ -516,7 +517,8 @@ int GdiContext::ExtSelectClipRgn(const Region* region, int mode)
     default: return RGN_ERROR;
     }
     s.clip = next;
-    return TypeOf(next & DeviceBounds());
+    // A clip on the device (the usual one) is its own visible part.
+    return TypeOf(bounds.boundingRect().contains(next.boundingRect()) ? next : next & bounds);
 }
 
 int GdiContext::IntersectClipRect(int left, int top, int right, int bottom)

@@ -49,7 +49,7 @@ struct GroupState {
     Destination destination = Destination::Text;
 };
 
-struct Font {
+struct FontTableEntry {
     QString face;
     uint32_t codePage = 0;
     int charset = -1;        // -1: the table named none
@@ -369,7 +369,7 @@ private:
         switch (word.word) {
         case Word::Font:
             m_fontNumber = parameter;
-            m_font = Font{};
+            m_font = FontTableEntry{};
             break;
         case Word::FontCharset: m_font.charset = std::clamp(parameter, 0, 255); break;
         case Word::FontPitch:
@@ -402,7 +402,7 @@ private:
         else m_colourSet = false;
     }
 
-    const Font* CurrentFont() const
+    const FontTableEntry* CurrentFont() const
     {
         auto it = m_fonts.constFind(m_state.chars.font);
         if (it == m_fonts.constEnd()) it = m_fonts.constFind(m_defaultFont);
@@ -411,7 +411,7 @@ private:
 
     uint32_t CurrentCodePage() const
     {
-        const Font* font = CurrentFont();
+        const FontTableEntry* font = CurrentFont();
         return font ? font->codePage : m_ansiCodePage;
     }
 
@@ -436,7 +436,7 @@ private:
         format.setFontUnderline(chars.underline);
         format.setFontStrikeOut(chars.strike);
         format.setFontPointSize(std::clamp(chars.halfPoints / 2.0, kMinPoints, kMaxPoints));
-        if (const Font* font = CurrentFont()) {
+        if (const FontTableEntry* font = CurrentFont()) {
             if (!font->face.isEmpty()) format.setFontFamilies({font->face});
             if (font->charset >= 0) format.setProperty(kCharSetProperty, font->charset);
             if (font->pitchAndFamily >= 0) format.setProperty(kPitchAndFamilyProperty, font->pitchAndFamily);
@@ -504,10 +504,10 @@ private:
     RtfReadResult m_result;
     GroupState m_state;
     std::vector<GroupState> m_stack;
-    QHash<int, Font> m_fonts;
+    QHash<int, FontTableEntry> m_fonts;
     int m_defaultFont = 0;
     int m_fontNumber = -1;
-    Font m_font; // the font-table entry being read
+    FontTableEntry m_font; // the font-table entry being read
     std::vector<QColor> m_colours;
     QColor m_colour{0, 0, 0};
     bool m_colourSet = false;

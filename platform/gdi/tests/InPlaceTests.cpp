@@ -353,3 +353,84 @@ TEST(InPlace, BandedWideLinesAreWrittenInPlace)
             EXPECT_EQ(PixelAt(image, 15, 15), PixelAt(MixedScene(QImage::Format_RGB32), 15, 15) ^ 0xFFFFFF);
         }
 }
+
+TEST(InPlace, WideFramesMatchThePainter)
+{
+    // Hollow frames of wide pens, as the form objects' borders are drawn when zoomed in: of
+    // every size around the smallest written in place, on and partly off the image, with each
+    // join, mix mode and clip.
+    const Rect rects[] = {{4, 4, 30, 24},  {2, 3, 9, 9},     {6, 5, 20, 11},   {5, 7, 11, 27},  {3, 3, 37, 28},
+                          {-9, -7, 25, 18}, {14, 10, 60, 50}, {-30, -30, 80, 70}, {-40, 2, -5, 20}, {10, 12, 10, 20},
+                          {25, 20, 5, 4}};
+    const UINT joins[] = {PS_JOIN_ROUND, PS_JOIN_MITER, PS_JOIN_BEVEL};
+    const int rops[] = {R2_COPYPEN, R2_XORPEN, R2_NOT, R2_NOP, R2_MASKPEN};
+    for (const UINT join : joins)
+        for (const int width : {2, 3, 4, 5, 8, 13})
+            for (const int rop2 : rops)
+                for (int variant = 0; variant < 4; ++variant) {
+                    DrawSetup setup{rop2,
+                                    Pen(static_cast<int>(PS_GEOMETRIC | PS_SOLID | join), width,
+                                        LogBrush{BS_SOLID, RGB(200, 30, 90), 0}),
+                                    Brush(), variant == 1, variant == 2, variant == 3};
+                    if (join == PS_JOIN_ROUND) setup.pen.CreatePen(PS_SOLID, width, RGB(200, 30, 90));
+                    setup.brush.CreateNullBrush();
+                    SCOPED_TRACE(Describe(setup) + " join " + std::to_string(join));
+                    ExpectSameAsPainter([&](GdiContext& dc) {
+                        for (const Rect& r : rects) {
+                            dc.Rectangle(r.left, r.top, r.right, r.bottom);
+                            dc.RoundRect(r.left + 1, r.top + 2, r.right + 1, r.bottom + 2, 0, 0);
+                        }
+                    }, setup);
+                }
+}
+
+TEST(InPlace, WideFramesMatchThePainterAnywhere)
+{
+    // A pen's frame pixels are taken once and placed at every frame's edges: they must not
+    // depend on where the frame lies or on its size, far from the origin included.
+    QImage inPlace(2600, 1500, QImage::Format_RGB32);
+    inPlace.fill(qRgb(90, 140, 30));
+    QImage painted = inPlace.copy();
+    const auto draw = [](GdiContext& dc) {
+        Brush hollow;
+        hollow.CreateNullBrush();
+        dc.SelectBrush(&hollow);
+        dc.SetROP2(R2_XORPEN);
+        for (const int width : {2, 3, 6, 11, 20}) {
+            Pen pen(PS_SOLID, width, RGB(255, 255, 255));
+            dc.SelectPen(&pen);
+            for (int x = -17; x < 2600; x += 173 + width)
+                for (int y = -9; y < 1500; y += 119 + width) {
+                    const int w = 2 * width + 3 + (x + 3 * y) % 150;
+                    const int h = 2 * width + 3 + (5 * x + y) % 110;
+                    dc.Rectangle(x, y, x + w, y + h);
+                }
+        }
+    };
+    draw(*GdiContext::ForImage(&inPlace));
+    {
+        QPainter painter(&painted);
+        draw(*GdiContext::ForPainter(&painter));
+    }
+    EXPECT_FALSE(inPlace.paintingActive());
+    EXPECT_TRUE(inPlace == painted);
+}
+
+TEST(InPlace, WideFramesAreWrittenInPlaceAndTwiceLeaveTheImage)
+{
+    const QImage scene = MixedScene(QImage::Format_RGB32);
+    QImage image = scene;
+    auto dc = GdiContext::ForImage(&image);
+    Pen pen(PS_SOLID, 5, RGB(255, 255, 255));
+    Brush hollow;
+    hollow.CreateNullBrush();
+    dc->SelectPen(&pen);
+    dc->SelectBrush(&hollow);
+    dc->SetROP2(R2_XORPEN);
+    dc->Rectangle(4, 4, 36, 26);
+    EXPECT_FALSE(image.paintingActive());
+    EXPECT_EQ(PixelAt(image, 4, 15), PixelAt(scene, 4, 15) ^ 0xFFFFFF);
+    EXPECT_EQ(PixelAt(image, 20, 15), PixelAt(scene, 20, 15));
+    dc->Rectangle(4, 4, 36, 26);
+    EXPECT_TRUE(image == scene);
+}
