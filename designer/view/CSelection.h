@@ -44,13 +44,6 @@ public:
     {
         for (CVlxObjectBase* object : m_objects) f(object);
     }
-    // In paint order when a multiple move filled it, else in list order.
-    template <typename F> void ForEachInOrder(F&& f) const
-    {
-        if (m_paintOrder.empty()) ForEach(f);
-        else
-            for (CVlxObjectBase* object : m_paintOrder) f(object);
-    }
 
     void Add(CVlxObjectBase* object, BOOL redraw);
     // Adds each object in turn with redrawing, on one context.
@@ -163,6 +156,11 @@ private:
     void CommitMove(plat::Point offset);
     void OffsetDuplicates(LONG dx, LONG dy);
     void DrawMoveImages(plat::DeviceContext* dc, const plat::Point* oldOffset, const plat::Point* newOffset);
+    // The move outlines of the objects a multiple move shows, in paint order, from the paint
+    // order BeginMoveFrame worked out.
+    void CollectMoveOutlines();
+    // Draws every move outline displaced by offset (document units); nothing for no offset.
+    void DrawMoveOutlines(plat::Point offset, plat::DeviceContext* dc, BOOL xorPen, plat::Rect* bounds);
     void DrawMoveFrame(plat::DeviceContext* dc, const plat::Rect& frame, const plat::Rect* oldFrame);
     void SendExtent(const plat::Rect* frame);
     // The end of a track: repaint the areas (client pixels), realise an image's palette,
@@ -182,6 +180,17 @@ private:
     bool m_tracking = false;
     plat::Point m_lastPoint;
     std::vector<CVlxObjectBase*> m_paintOrder;
+    // What a multiple move shows of each unlocked object: in outline mode the rectangle most
+    // kinds outline, which the objects do not change during the track; else the object draws
+    // its own outline.
+    struct MoveOutline {
+        CVlxObjectBase* object = nullptr;
+        plat::Rect rect;
+        bool ownDrawing = false;
+    };
+    std::vector<MoveOutline> m_moveOutlines;
+    // The device rectangles of one drawing of outlines, kept for their memory.
+    std::vector<plat::Rect> m_outlineRects;
     IFileComponent* m_document = nullptr;
     std::unique_ptr<plat::Bitmap> m_dragImages[2];
     bool m_dragImageFlip = false;

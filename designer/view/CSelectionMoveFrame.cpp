@@ -8,7 +8,6 @@
 #include "common/VlxObjectBase.h"
 #include "designer/model/FeedbackPainters.h"
 #include "designer/model/ModelMessages.h"
-#include "designer/model/ObjectCallbacks.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/DCState.h"
 #include "document/api/IFileComponent.h"
@@ -80,6 +79,7 @@ void CSelection::BeginMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy)
         for (CVlxObjectBase* object : m_objects)
             if (!placed.count(object)) m_paintOrder.push_back(object);
     }
+    CollectMoveOutlines();
     m_dragImageRect = plat::Rect();
     const plat::Point zero;
     DrawMoveImages(dc, &zero, nullptr);
@@ -134,12 +134,48 @@ void CSelection::CommitMove(plat::Point offset)
     SendToView(FVM_ADDUNDO, kUndoMove, reinterpret_cast<plat::LPARAM>(&entries));
 }
 
+void CSelection::CollectMoveOutlines()
+{
+    m_moveOutlines.clear();
+    m_moveOutlines.reserve(m_paintOrder.size());
+    const bool outlineMode = m_document->GetQuickEdit() != FALSE;
+    for (CVlxObjectBase* object : m_paintOrder) {
+        CVlxObjBaseExV* extension = object->GetExtension();
+        if (!extension || object->Core()->GetLocked()) continue;
+        MoveOutline outline{object, {}, false};
+        outline.ownDrawing = !outlineMode || !extension->GetOutlineRect(&outline.rect);
+        m_moveOutlines.push_back(outline);
+    }
+}
+
+void CSelection::DrawMoveOutlines(plat::Point offset, plat::DeviceContext* dc, BOOL xorPen, plat::Rect* bounds)
+{
+    if (offset == plat::Point()) return;
+    // Runs of rectangles go out with one pen, before the next object that draws its own, so
+    // that the drawing order stays the paint order.
+    auto drawRects = [&] {
+        DrawOutlineRects(dc, m_outlineRects.data(), m_outlineRects.size(), xorPen != FALSE);
+        m_outlineRects.clear();
+    };
+    m_outlineRects.clear();
+    for (const MoveOutline& outline : m_moveOutlines) {
+        if (outline.ownDrawing) {
+            drawRects();
+            outline.object->GetExtension()->DrawMoveOutline(dc, offset.x, offset.y, bounds, xorPen, nullptr);
+            continue;
+        }
+        plat::Rect r = outline.rect.Offsetted(offset.x, offset.y);
+        dc->LPtoDP(&r);
+        m_outlineRects.push_back(r.Normalized());
+    }
+    drawRects();
+}
+
 void CSelection::DrawMoveImages(plat::DeviceContext* dc, const plat::Point* oldOffset, const plat::Point* newOffset)
 {
     if (!dc) return;
     auto drawOutlines = [&](const plat::Point* offset, plat::DeviceContext* target, BOOL xorPen, plat::Rect* bounds) {
-        if (!offset) return;
-        ForEachInOrder([&](CVlxObjectBase* object) { ObjectsCallbackMoveOutline(object, target, offset, xorPen, bounds); });
+        if (offset) DrawMoveOutlines(*offset, target, xorPen, bounds);
     };
     const plat::Rect client = m_pView->GetClientRect();
     if (!m_document->GetQuickEdit() && !client.IsEmpty()) {
