@@ -164,8 +164,9 @@ private:
     void DrawMoveFrame(plat::DeviceContext* dc, const plat::Rect& frame, const plat::Rect* oldFrame);
     void SendExtent(const plat::Rect* frame);
     // The end of a track: repaint the areas (client pixels), realise an image's palette,
-    // mark the document modified when something changed.
-    void FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceRepaint);
+    // mark the document modified when something changed. boundsKnown: the track already
+    // worked the bounds out again after its change.
+    void FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceRepaint, bool boundsKnown);
 
     std::deque<CVlxObjectBase*> m_objects;
     std::unordered_set<CVlxObjectBase*> m_members;

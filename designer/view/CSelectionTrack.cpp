@@ -112,7 +112,7 @@ void CSelection::TrackTo(LONG x, LONG y)
     m_lastPoint = point;
 }
 
-void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceRepaint)
+void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceRepaint, bool boundsKnown)
 {
     oldArea.Inflate(kHandleReach, kHandleReach);
     newArea.Inflate(kHandleReach, kHandleReach);
@@ -120,7 +120,7 @@ void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceR
     newArea = ToClient(m_document, newArea);
     plat::ReleaseCapture();
     m_tracking = false;
-    GetBounds();
+    if (!boundsKnown) GetBounds();
     if (m_objects.size() == 1 && Head()->Core()->GetKind() == kKindImage) {
         plat::ComPtr<IImageObject> image;
         if (SUCCEEDED(Head()->Core()->QueryInterface(IID_IImageObject, image.PutVoid())) && image)
@@ -151,6 +151,7 @@ void CSelection::EndTrack(LONG, LONG, BOOL commit)
     plat::Rect oldArea;
     plat::Rect newArea;
     bool force = false;
+    const bool multiple = m_hitCode == -2;
     {
         ViewFeedbackDC dc(m_pView, m_document);
         if (m_hitCode == -2) {
@@ -173,7 +174,7 @@ void CSelection::EndTrack(LONG, LONG, BOOL commit)
             head->GetInvalidateRect(&newArea);
         }
     }
-    FinishTrack(oldArea, newArea, force);
+    FinishTrack(oldArea, newArea, force, multiple);
 }
 
 void CSelection::EndTrackDuplicate(LONG x, LONG y)
@@ -321,5 +322,5 @@ void CSelection::EndRotateTrack(LONG x, LONG y, BOOL commit)
         }
         head->GetInvalidateRect(&newArea);
     }
-    FinishTrack(oldArea, newArea, false);
+    FinishTrack(oldArea, newArea, false, false);
 }
