@@ -146,7 +146,9 @@ private:
     LONG NextEdge(LONG c, UINT key, bool control, LONG step) const;
 
     // Multiple move.
-    void SplitLockedBounds();
+    // What a multiple move shows and moves, worked out when it begins: the paint order, the
+    // bounds of the locked and of the movable objects, and the move outlines.
+    void PrepareMoveFrame();
     // The snapped frame shown for a pixel offset, and the move offset in document units.
     plat::Rect SnappedFrame(plat::Point pixels, plat::Point* moveOffset) const;
     void BeginMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy);
@@ -156,9 +158,6 @@ private:
     void CommitMove(plat::Point offset);
     void OffsetDuplicates(LONG dx, LONG dy);
     void DrawMoveImages(plat::DeviceContext* dc, const plat::Point* oldOffset, const plat::Point* newOffset);
-    // The move outlines of the objects a multiple move shows, in paint order, from the paint
-    // order BeginMoveFrame worked out.
-    void CollectMoveOutlines();
     // Draws every move outline displaced by offset (document units); nothing for no offset.
     void DrawMoveOutlines(plat::Point offset, plat::DeviceContext* dc, BOOL xorPen, plat::Rect* bounds);
     void DrawMoveFrame(plat::DeviceContext* dc, const plat::Rect& frame, const plat::Rect* oldFrame);

@@ -14,6 +14,7 @@
 #include "objects/api/IObjComponent.h"
 #include "platform/gdi/GdiObjects.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -60,10 +61,8 @@ void CSelection::SendExtent(const plat::Rect* frame)
     SendToView(RBM_SHOWEXTENT, 0xF0001, reinterpret_cast<plat::LPARAM>(&record));
 }
 
-void CSelection::BeginMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy)
+void CSelection::PrepareMoveFrame()
 {
-    plat::Point offset;
-    const plat::Rect frame = SnappedFrame({dx, dy}, &offset);
     // The selected objects in paint order: by layer, then by place in the layer; any the
     // page's layers do not hold follow in selection order.
     m_paintOrder.clear();
@@ -79,7 +78,35 @@ void CSelection::BeginMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy)
         for (CVlxObjectBase* object : m_objects)
             if (!placed.count(object)) m_paintOrder.push_back(object);
     }
-    CollectMoveOutlines();
+    // One visit of each object: its share of the locked or movable bounds and its outline.
+    m_lockedBounds = m_movableBounds = plat::Rect();
+    bool haveLocked = false;
+    bool haveMovable = false;
+    m_moveOutlines.clear();
+    m_moveOutlines.reserve(m_paintOrder.size());
+    const bool outlineMode = m_document->GetQuickEdit() != FALSE;
+    for (CVlxObjectBase* object : m_paintOrder) {
+        plat::Rect position;
+        object->Core()->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
+        const bool locked = object->Core()->GetLocked() != FALSE;
+        plat::Rect& group = locked ? m_lockedBounds : m_movableBounds;
+        bool& have = locked ? haveLocked : haveMovable;
+        group = have ? plat::Rect(std::min(group.left, position.left), std::min(group.top, position.top),
+                                  std::max(group.right, position.right), std::max(group.bottom, position.bottom))
+                     : position;
+        have = true;
+        CVlxObjBaseExV* extension = object->GetExtension();
+        if (!extension || locked) continue;
+        MoveOutline outline{object, {}, false};
+        outline.ownDrawing = !outlineMode || !extension->GetOutlineRect(&outline.rect);
+        m_moveOutlines.push_back(outline);
+    }
+}
+
+void CSelection::BeginMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy)
+{
+    plat::Point offset;
+    const plat::Rect frame = SnappedFrame({dx, dy}, &offset);
     m_dragImageRect = plat::Rect();
     const plat::Point zero;
     DrawMoveImages(dc, &zero, nullptr);
@@ -132,20 +159,6 @@ void CSelection::CommitMove(plat::Point offset)
     SendToView(FVM_SETMODIFIED, 1, 0);
     if (offset == plat::Point() || entries.empty()) return;
     SendToView(FVM_ADDUNDO, kUndoMove, reinterpret_cast<plat::LPARAM>(&entries));
-}
-
-void CSelection::CollectMoveOutlines()
-{
-    m_moveOutlines.clear();
-    m_moveOutlines.reserve(m_paintOrder.size());
-    const bool outlineMode = m_document->GetQuickEdit() != FALSE;
-    for (CVlxObjectBase* object : m_paintOrder) {
-        CVlxObjBaseExV* extension = object->GetExtension();
-        if (!extension || object->Core()->GetLocked()) continue;
-        MoveOutline outline{object, {}, false};
-        outline.ownDrawing = !outlineMode || !extension->GetOutlineRect(&outline.rect);
-        m_moveOutlines.push_back(outline);
-    }
 }
 
 void CSelection::DrawMoveOutlines(plat::Point offset, plat::DeviceContext* dc, BOOL xorPen, plat::Rect* bounds)

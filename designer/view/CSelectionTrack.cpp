@@ -51,29 +51,11 @@ void CSelection::ClampToPage(plat::Rect* rect, const plat::Rect* limit)
     if (rect->top < area.top) rect->Offset(0, area.top - rect->top);
 }
 
-void CSelection::SplitLockedBounds()
-{
-    m_lockedBounds = m_movableBounds = plat::Rect();
-    bool haveLocked = false;
-    bool haveMovable = false;
-    for (CVlxObjectBase* object : m_objects) {
-        plat::Rect position;
-        object->Core()->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
-        const bool locked = object->Core()->GetLocked() != FALSE;
-        plat::Rect& group = locked ? m_lockedBounds : m_movableBounds;
-        bool& have = locked ? haveLocked : haveMovable;
-        group = have ? plat::Rect(std::min(group.left, position.left), std::min(group.top, position.top),
-                                  std::max(group.right, position.right), std::max(group.bottom, position.bottom))
-                     : position;
-        have = true;
-    }
-}
-
 void CSelection::BeginTrack(LONG x, LONG y)
 {
     if (m_objects.empty() || !m_document) return;
     if (m_hitCode == -2) {
-        SplitLockedBounds();
+        PrepareMoveFrame();
         if (m_movableBounds == plat::Rect()) return;
     }
     m_pView->RefreshPageLimit();
@@ -256,7 +238,7 @@ void CSelection::BeginRotateTrack(LONG x, LONG y)
 {
     if (m_objects.empty() || !m_document) return;
     if (m_hitCode == -2) {
-        SplitLockedBounds();
+        PrepareMoveFrame();
         if (m_movableBounds == plat::Rect()) return;
     }
     m_tracking = true;
