@@ -75,6 +75,14 @@ public:
     virtual void GetRotateHandle(VlxHandleList* handles) = 0;                                           // 33
     virtual void ApplyRotation(LONG code, LONG x, LONG y) = 0;                                          // 34
     virtual void DrawRotateHandle(plat::DeviceContext* dc, plat::Rect clip) = 0;                        // 35
+    // The rectangle (document units, before any move) whose one-pixel grey outline is the
+    // object's whole move outline in outline mode, so that a move of many objects can draw
+    // those outlines together with one pen; false for kinds that draw their outline themselves.
+    virtual bool GetOutlineRect(plat::Rect* rect)
+    {
+        (void)rect;
+        return false;
+    }
 
 protected:
     // The tracking record.

@@ -38,19 +38,19 @@ void DrawFeedbackRect(plat::DeviceContext* dc, plat::Rect rect, const RectData& 
     dc->LPtoDP(&rect);
     dc->LPtoDP(&width);
     rect.Normalize();
+    if (outlineOnly) {
+        DrawOutlineRects(dc, &rect, 1, xorPen);
+        return;
+    }
     DeviceUnitsScope pixels(dc);
     if (xorPen) dc->SetROP2(plat::R2_XORPEN);
     plat::Pen pen;
     plat::Brush brush;
-    const bool filled = !outlineOnly && !data.fill.FillsNothing();
-    if (outlineOnly) {
-        pen.CreatePen(plat::PS_SOLID, 1, kOutlineFeedbackColour);
-    } else {
-        const bool bordered = data.line.dashStyle != kDashNone;
-        pen.CreatePen(bordered ? plat::PS_SOLID : plat::PS_NULL, std::max(1, std::abs(width.cx)),
-                      FeedbackColour(dc, data.line.colour));
-        if (filled) brush.CreateSolidBrush(FeedbackColour(dc, FillShownColour(data.fill)));
-    }
+    const bool filled = !data.fill.FillsNothing();
+    const bool bordered = data.line.dashStyle != kDashNone;
+    pen.CreatePen(bordered ? plat::PS_SOLID : plat::PS_NULL, std::max(1, std::abs(width.cx)),
+                  FeedbackColour(dc, data.line.colour));
+    if (filled) brush.CreateSolidBrush(FeedbackColour(dc, FillShownColour(data.fill)));
     CQorSelectObject<plat::Pen> selectPen(dc, &pen);
     if (filled) {
         CQorSelectObject<plat::Brush> selectBrush(dc, &brush);
@@ -62,6 +62,18 @@ void DrawFeedbackRect(plat::DeviceContext* dc, plat::Rect rect, const RectData& 
 }
 
 } // namespace
+
+void DrawOutlineRects(plat::DeviceContext* dc, const plat::Rect* rects, size_t count, bool xorPen)
+{
+    if (!dc || count == 0) return;
+    DeviceUnitsScope pixels(dc);
+    if (xorPen) dc->SetROP2(plat::R2_XORPEN);
+    plat::Pen pen;
+    pen.CreatePen(plat::PS_SOLID, 1, kOutlineFeedbackColour);
+    CQorSelectObject<plat::Pen> selectPen(dc, &pen);
+    CQorSelectObject<plat::GdiObject> hollow(dc, plat::HOLLOW_BRUSH);
+    for (size_t i = 0; i < count; ++i) dc->Rectangle(rects[i]);
+}
 
 RectData MovedRectData(IRectStyle* style, LONG dx, LONG dy)
 {

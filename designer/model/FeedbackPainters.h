@@ -9,6 +9,8 @@
 #include "platform/com/ComBase.h"
 #include "platform/gdi/Geometry.h"
 
+#include <cstddef>
+
 namespace plat {
 class DeviceContext;
 class Region;
@@ -21,6 +23,9 @@ COLORREF FeedbackColour(plat::DeviceContext* dc, COLORREF colour);
 // The grey of outline feedback.
 constexpr COLORREF kOutlineFeedbackColour = 0x808080;
 
+// The outline-mode feedback of rectangles given in device units, normalised: one-pixel grey
+// outlines with a hollow brush, exclusive-or when xorPen; one pen for them all.
+void DrawOutlineRects(plat::DeviceContext* dc, const plat::Rect* rects, size_t count, bool xorPen);
 // The object's rectangle data with its rectangle moved by (dx, dy).
 RectData MovedRectData(IRectStyle* style, LONG dx, LONG dy);
 // An object's border and fill from its rectangle data, at the data's rectangle.

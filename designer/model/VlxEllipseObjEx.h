@@ -11,6 +11,8 @@ class CVlxEllipseObjEx : public CVlxRectObjEx {
 public:
     void DrawMoveOutline(plat::DeviceContext* dc, LONG dx, LONG dy, plat::Rect* bounds, BOOL xorPen,
                          VlxMeasureLineList* lines) override;
+    // Its outline is an ellipse.
+    bool GetOutlineRect(plat::Rect*) override { return false; }
     void DrawResizeFeedback(plat::DeviceContext* dc, LONG hit, LONG x, LONG y, plat::Rect* bounds,
                             VlxMeasureLineList* lines) override;
     BOOL UsesPageSet(const VlxPageEntry* entry, BOOL single) override;

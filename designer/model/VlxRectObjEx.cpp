@@ -17,6 +17,12 @@ void CVlxRectObjEx::UpdatePosition()
     Core()->SetPosition(r.left, r.top, r.right, r.bottom);
 }
 
+bool CVlxRectObjEx::GetOutlineRect(plat::Rect* rect)
+{
+    const auto style = QueryObjectInterface<IRectStyle>(m_object, IID_IRectStyle);
+    return rect && style && SUCCEEDED(style->GetRect(rect));
+}
+
 void CVlxRectObjEx::CopyAttributesFrom(CVlxObjectBase* source)
 {
     CVlxObjBaseEx::CopyAttributesFrom(source);

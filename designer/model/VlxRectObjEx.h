@@ -10,6 +10,8 @@ class CVlxRectObjEx : public CVlxObjBaseEx {
 public:
     // The rectangle into the core, at least one unit wide and high.
     void UpdatePosition() override;
+    // The rectangle of the object's rectangle data: its outline-mode move outline.
+    bool GetOutlineRect(plat::Rect* rect) override;
     void CopyAttributesFrom(CVlxObjectBase* source) override;
     BOOL UsesPageSet(const VlxPageEntry* entry, BOOL single) override;
     LONG ApplyPages(CVlxPropertySheet* sheet, BOOL single) override;

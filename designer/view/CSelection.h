@@ -44,13 +44,6 @@ public:
     {
         for (CVlxObjectBase* object : m_objects) f(object);
     }
-    // In paint order when a multiple move filled it, else in list order.
-    template <typename F> void ForEachInOrder(F&& f) const
-    {
-        if (m_paintOrder.empty()) ForEach(f);
-        else
-            for (CVlxObjectBase* object : m_paintOrder) f(object);
-    }
 
     void Add(CVlxObjectBase* object, BOOL redraw);
     // Adds each object in turn with redrawing, on one context.
@@ -153,7 +146,9 @@ private:
     LONG NextEdge(LONG c, UINT key, bool control, LONG step) const;
 
     // Multiple move.
-    void SplitLockedBounds();
+    // What a multiple move shows and moves, worked out when it begins: the paint order, the
+    // bounds of the locked and of the movable objects, and the move outlines.
+    void PrepareMoveFrame();
     // The snapped frame shown for a pixel offset, and the move offset in document units.
     plat::Rect SnappedFrame(plat::Point pixels, plat::Point* moveOffset) const;
     void BeginMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy);
@@ -163,11 +158,14 @@ private:
     void CommitMove(plat::Point offset);
     void OffsetDuplicates(LONG dx, LONG dy);
     void DrawMoveImages(plat::DeviceContext* dc, const plat::Point* oldOffset, const plat::Point* newOffset);
+    // Draws every move outline displaced by offset (document units); nothing for no offset.
+    void DrawMoveOutlines(plat::Point offset, plat::DeviceContext* dc, BOOL xorPen, plat::Rect* bounds);
     void DrawMoveFrame(plat::DeviceContext* dc, const plat::Rect& frame, const plat::Rect* oldFrame);
     void SendExtent(const plat::Rect* frame);
     // The end of a track: repaint the areas (client pixels), realise an image's palette,
-    // mark the document modified when something changed.
-    void FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceRepaint);
+    // mark the document modified when something changed. boundsKnown: the track already
+    // worked the bounds out again after its change.
+    void FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceRepaint, bool boundsKnown);
 
     std::deque<CVlxObjectBase*> m_objects;
     std::unordered_set<CVlxObjectBase*> m_members;
@@ -182,6 +180,17 @@ private:
     bool m_tracking = false;
     plat::Point m_lastPoint;
     std::vector<CVlxObjectBase*> m_paintOrder;
+    // What a multiple move shows of each unlocked object: in outline mode the rectangle most
+    // kinds outline, which the objects do not change during the track; else the object draws
+    // its own outline.
+    struct MoveOutline {
+        CVlxObjectBase* object = nullptr;
+        plat::Rect rect;
+        bool ownDrawing = false;
+    };
+    std::vector<MoveOutline> m_moveOutlines;
+    // The device rectangles of one drawing of outlines, kept for their memory.
+    std::vector<plat::Rect> m_outlineRects;
     IFileComponent* m_document = nullptr;
     std::unique_ptr<plat::Bitmap> m_dragImages[2];
     bool m_dragImageFlip = false;

@@ -8,13 +8,13 @@
 #include "common/VlxObjectBase.h"
 #include "designer/model/FeedbackPainters.h"
 #include "designer/model/ModelMessages.h"
-#include "designer/model/ObjectCallbacks.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/DCState.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/gdi/GdiObjects.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -61,10 +61,8 @@ void CSelection::SendExtent(const plat::Rect* frame)
     SendToView(RBM_SHOWEXTENT, 0xF0001, reinterpret_cast<plat::LPARAM>(&record));
 }
 
-void CSelection::BeginMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy)
+void CSelection::PrepareMoveFrame()
 {
-    plat::Point offset;
-    const plat::Rect frame = SnappedFrame({dx, dy}, &offset);
     // The selected objects in paint order: by layer, then by place in the layer; any the
     // page's layers do not hold follow in selection order.
     m_paintOrder.clear();
@@ -80,6 +78,35 @@ void CSelection::BeginMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy)
         for (CVlxObjectBase* object : m_objects)
             if (!placed.count(object)) m_paintOrder.push_back(object);
     }
+    // One visit of each object: its share of the locked or movable bounds and its outline.
+    m_lockedBounds = m_movableBounds = plat::Rect();
+    bool haveLocked = false;
+    bool haveMovable = false;
+    m_moveOutlines.clear();
+    m_moveOutlines.reserve(m_paintOrder.size());
+    const bool outlineMode = m_document->GetQuickEdit() != FALSE;
+    for (CVlxObjectBase* object : m_paintOrder) {
+        plat::Rect position;
+        object->Core()->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
+        const bool locked = object->Core()->GetLocked() != FALSE;
+        plat::Rect& group = locked ? m_lockedBounds : m_movableBounds;
+        bool& have = locked ? haveLocked : haveMovable;
+        group = have ? plat::Rect(std::min(group.left, position.left), std::min(group.top, position.top),
+                                  std::max(group.right, position.right), std::max(group.bottom, position.bottom))
+                     : position;
+        have = true;
+        CVlxObjBaseExV* extension = object->GetExtension();
+        if (!extension || locked) continue;
+        MoveOutline outline{object, {}, false};
+        outline.ownDrawing = !outlineMode || !extension->GetOutlineRect(&outline.rect);
+        m_moveOutlines.push_back(outline);
+    }
+}
+
+void CSelection::BeginMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy)
+{
+    plat::Point offset;
+    const plat::Rect frame = SnappedFrame({dx, dy}, &offset);
     m_dragImageRect = plat::Rect();
     const plat::Point zero;
     DrawMoveImages(dc, &zero, nullptr);
@@ -134,12 +161,34 @@ void CSelection::CommitMove(plat::Point offset)
     SendToView(FVM_ADDUNDO, kUndoMove, reinterpret_cast<plat::LPARAM>(&entries));
 }
 
+void CSelection::DrawMoveOutlines(plat::Point offset, plat::DeviceContext* dc, BOOL xorPen, plat::Rect* bounds)
+{
+    if (offset == plat::Point()) return;
+    // Runs of rectangles go out with one pen, before the next object that draws its own, so
+    // that the drawing order stays the paint order.
+    auto drawRects = [&] {
+        DrawOutlineRects(dc, m_outlineRects.data(), m_outlineRects.size(), xorPen != FALSE);
+        m_outlineRects.clear();
+    };
+    m_outlineRects.clear();
+    for (const MoveOutline& outline : m_moveOutlines) {
+        if (outline.ownDrawing) {
+            drawRects();
+            outline.object->GetExtension()->DrawMoveOutline(dc, offset.x, offset.y, bounds, xorPen, nullptr);
+            continue;
+        }
+        plat::Rect r = outline.rect.Offsetted(offset.x, offset.y);
+        dc->LPtoDP(&r);
+        m_outlineRects.push_back(r.Normalized());
+    }
+    drawRects();
+}
+
 void CSelection::DrawMoveImages(plat::DeviceContext* dc, const plat::Point* oldOffset, const plat::Point* newOffset)
 {
     if (!dc) return;
     auto drawOutlines = [&](const plat::Point* offset, plat::DeviceContext* target, BOOL xorPen, plat::Rect* bounds) {
-        if (!offset) return;
-        ForEachInOrder([&](CVlxObjectBase* object) { ObjectsCallbackMoveOutline(object, target, offset, xorPen, bounds); });
+        if (offset) DrawMoveOutlines(*offset, target, xorPen, bounds);
     };
     const plat::Rect client = m_pView->GetClientRect();
     if (!m_document->GetQuickEdit() && !client.IsEmpty()) {

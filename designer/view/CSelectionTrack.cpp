@@ -51,29 +51,11 @@ void CSelection::ClampToPage(plat::Rect* rect, const plat::Rect* limit)
     if (rect->top < area.top) rect->Offset(0, area.top - rect->top);
 }
 
-void CSelection::SplitLockedBounds()
-{
-    m_lockedBounds = m_movableBounds = plat::Rect();
-    bool haveLocked = false;
-    bool haveMovable = false;
-    for (CVlxObjectBase* object : m_objects) {
-        plat::Rect position;
-        object->Core()->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
-        const bool locked = object->Core()->GetLocked() != FALSE;
-        plat::Rect& group = locked ? m_lockedBounds : m_movableBounds;
-        bool& have = locked ? haveLocked : haveMovable;
-        group = have ? plat::Rect(std::min(group.left, position.left), std::min(group.top, position.top),
-                                  std::max(group.right, position.right), std::max(group.bottom, position.bottom))
-                     : position;
-        have = true;
-    }
-}
-
 void CSelection::BeginTrack(LONG x, LONG y)
 {
     if (m_objects.empty() || !m_document) return;
     if (m_hitCode == -2) {
-        SplitLockedBounds();
+        PrepareMoveFrame();
         if (m_movableBounds == plat::Rect()) return;
     }
     m_pView->RefreshPageLimit();
@@ -112,7 +94,7 @@ void CSelection::TrackTo(LONG x, LONG y)
     m_lastPoint = point;
 }
 
-void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceRepaint)
+void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceRepaint, bool boundsKnown)
 {
     oldArea.Inflate(kHandleReach, kHandleReach);
     newArea.Inflate(kHandleReach, kHandleReach);
@@ -120,7 +102,7 @@ void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceR
     newArea = ToClient(m_document, newArea);
     plat::ReleaseCapture();
     m_tracking = false;
-    GetBounds();
+    if (!boundsKnown) GetBounds();
     if (m_objects.size() == 1 && Head()->Core()->GetKind() == kKindImage) {
         plat::ComPtr<IImageObject> image;
         if (SUCCEEDED(Head()->Core()->QueryInterface(IID_IImageObject, image.PutVoid())) && image)
@@ -151,6 +133,7 @@ void CSelection::EndTrack(LONG, LONG, BOOL commit)
     plat::Rect oldArea;
     plat::Rect newArea;
     bool force = false;
+    const bool multiple = m_hitCode == -2;
     {
         ViewFeedbackDC dc(m_pView, m_document);
         if (m_hitCode == -2) {
@@ -173,7 +156,7 @@ void CSelection::EndTrack(LONG, LONG, BOOL commit)
             head->GetInvalidateRect(&newArea);
         }
     }
-    FinishTrack(oldArea, newArea, force);
+    FinishTrack(oldArea, newArea, force, multiple);
 }
 
 void CSelection::EndTrackDuplicate(LONG x, LONG y)
@@ -255,7 +238,7 @@ void CSelection::BeginRotateTrack(LONG x, LONG y)
 {
     if (m_objects.empty() || !m_document) return;
     if (m_hitCode == -2) {
-        SplitLockedBounds();
+        PrepareMoveFrame();
         if (m_movableBounds == plat::Rect()) return;
     }
     m_tracking = true;
@@ -321,5 +304,5 @@ void CSelection::EndRotateTrack(LONG x, LONG y, BOOL commit)
         }
         head->GetInvalidateRect(&newArea);
     }
-    FinishTrack(oldArea, newArea, false);
+    FinishTrack(oldArea, newArea, false, false);
 }

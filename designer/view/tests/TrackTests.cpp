@@ -1,7 +1,11 @@
 // Moving, resizing and copying the selection by dragging with the select tool.
 #include "designer/view/tests/ViewFixture.h"
 #include "common/VlxObjBaseExV.h"
+#include "document/api/DCState.h"
 #include "objects/api/ILineShape.h"
+#include "platform/gdi/DeviceContext.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -205,6 +209,58 @@ TEST_F(TrackFixture, AMoveOfManyObjectsLeavesTheScreenAsTheMovedPageRendersIt)
         }
         ViewDoubles() = {};
     }
+}
+
+TEST_F(TrackFixture, EachStepOfAMultipleMoveShowsEveryMovedObjectsOwnOutline)
+{
+    // Quick edit: rectangles and labels are outlined together, the ellipse and the flat line
+    // draw their own outlines between them; the locked rectangle shows none. Within the frame,
+    // the screen must be the one before the drag with each object's outline drawn over it.
+    Doc()->SetQuickEdit(TRUE);
+    Doc()->SetMeasureLine(FALSE);
+    a->Core()->SetLocked(TRUE);
+    Make(kKindStatic, {2200, 1000, 2900, 1400});
+    Make(kKindEllipse, {2200, 1600, 2900, 2200});
+    CVlxObjectBase* line = Make(kKindLine, {1100, 2500, 2600, 2500});
+    plat::ComPtr<ILineShape> shape;
+    ASSERT_EQ(line->Core()->QueryInterface(IID_ILineShape, shape.PutVoid()), S_OK);
+    const LONG ends[4] = {1100, 2500, 2600, 2500};
+    shape->SetArrow(ends);
+    line->GetExtension()->UpdatePosition();
+    Make(kKindRect, {2300, 3000, 2900, 3600});
+    for (CVlxObjectBase* object : *Layer()->GetObjectList()) Sel().Add(object, TRUE);
+    m_frame.GetWidget()->show();
+    QApplication::processEvents();
+    m_view->RenderBackBuffer();
+
+    Mouse(plat::WM_LBUTTONDOWN, OnFrame());
+    ASSERT_TRUE(Sel().IsTracking());
+    const QImage before = m_view->BackBuffer().copy();
+    const plat::Rect movable(1100, 1000, 4000, 4000);
+    for (const plat::Point step : {plat::Point(20, 10), plat::Point(35, 25), plat::Point(-15, 5)}) {
+        SCOPED_TRACE(testing::Message() << "step " << step.x << ", " << step.y);
+        Mouse(plat::WM_MOUSEMOVE, Shifted(OnFrame(), step.x, step.y));
+        const auto dx = static_cast<LONG>(step.x * m_view->UnitsPerPixel());
+        const auto dy = static_cast<LONG>(step.y * m_view->UnitsPerPixel());
+        QImage expected = before.copy();
+        {
+            auto dc = plat::DeviceContext::ForImage(&expected);
+            DCState state;
+            ASSERT_EQ(Doc()->PrepareViewDC(dc.get(), &state), S_OK);
+            for (CVlxObjectBase* object : *Layer()->GetObjectList())
+                if (!object->Core()->GetLocked())
+                    object->GetExtension()->DrawMoveOutline(dc.get(), dx, dy, nullptr, TRUE, nullptr);
+            Doc()->RestoreViewDC(dc.get(), &state);
+        }
+        // Inside the frame where it was and where it is, clear of its dotted edges.
+        const plat::Point from = Client(movable.TopLeft());
+        const plat::Point to = Client(movable.Offsetted(dx, dy).BottomRight());
+        const QRect inside(QPoint(from.x + std::max(0, step.x) + 2, from.y + std::max(0, step.y) + 2),
+                           QPoint(to.x - std::max(0, step.x) - 2, to.y - std::max(0, step.y) - 2));
+        ASSERT_GT(inside.width(), 100);
+        EXPECT_EQ(m_view->BackBuffer().copy(inside), expected.copy(inside));
+    }
+    Mouse(plat::WM_LBUTTONUP, Shifted(OnFrame(), -15, 5));
 }
 
 TEST_F(ViewFixture, TheRotateToolTurnsALineByItsHandle)

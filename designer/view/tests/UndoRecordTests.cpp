@@ -1,6 +1,7 @@
 // The undo and redo records on a real document: new, deleted, moved, changed, reordered
 // and converted objects, each restored exactly when undone and made again when redone.
 #include "common/VlxObjBaseExV.h"
+#include "common/VlxPageBase.h"
 #include "database/api/IDBStructure.h"
 #include "designer/model/ViewMessaging.h"
 #include "designer/model/VlxTableObject.h"
@@ -103,6 +104,61 @@ TEST_F(UndoRecordTest, MovesGoBackByTheRecordedOffset)
     EXPECT_EQ(RectOf(rect), plat::Rect(1000, 1000, 2000, 1500));
     RedoSteps(1);
     EXPECT_EQ(RectOf(rect), plat::Rect(1500, 800, 2500, 1300));
+}
+
+TEST_F(UndoRecordTest, AMoveRecordMovesTheFirstObjectOfEachIdentifierOnThePageBackAndForth)
+{
+    // A label, an ellipse and a flat line move; a locked rectangle stays; an identifier no
+    // longer on the page is skipped; a later layer's object that has the label's identifier
+    // is not the one moved.
+    view.CreateStaticTextObject(1000, 1000, 2000, 1500);
+    CVlxObjectBase* label = Last();
+    view.CreateEllipseObject(3000, 1000, 4000, 2000);
+    CVlxObjectBase* ellipse = Last();
+    view.CreateLineObject(1000, 3000, 4000, 3000);
+    CVlxObjectBase* line = Last();
+    CVlxObjectBase* locked = AddRect({5000, 1000, 6000, 2000});
+    locked->Core()->SetLocked(TRUE);
+    CVlxLayerBase* later = nullptr;
+    ASSERT_EQ(Document()->CreateLayer(&later), S_OK);
+    Document()->GetCurrentPageObject()->GetLayerList()->push_back(later);
+    CVlxObjectBase* twin = nullptr;
+    ASSERT_EQ(Document()->CreateObjectWithId(&twin, kKindRect), S_OK);
+    twin->Core()->SetId(label->Core()->GetId());
+    twin->Core()->SetPosition(7000, 1000, 8000, 2000);
+    twin->Core()->SetLayer(later);
+    later->GetObjectList()->push_back(twin);
+    Buffer().ClearAll();
+
+    auto position = [](CVlxObjectBase* object) {
+        plat::Rect r;
+        object->Core()->GetPosition(&r.left, &r.top, &r.right, &r.bottom);
+        return r;
+    };
+    const std::vector<CVlxObjectBase*> all{label, ellipse, line, locked, twin};
+    std::vector<plat::Rect> before;
+    for (CVlxObjectBase* object : all) before.push_back(position(object));
+    MoveUndoList moved;
+    for (CVlxObjectBase* object : {label, ellipse, line}) {
+        object->GetExtension()->OffsetBy(300, 400);
+        moved.push_back({300, 400, object->Core()->GetId()});
+    }
+    moved.push_back({300, 400, locked->Core()->GetId()});
+    moved.push_back({300, 400, 424242});
+    SendUndo(Document(), kUndoMove, &moved);
+    std::vector<plat::Rect> after = before;
+    for (size_t i = 0; i < 3; ++i) after[i].Offset(300, 400);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Buffer().Undo(1);
+        for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(position(all[i]), before[i]) << i;
+        Buffer().Redo(1);
+        for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(position(all[i]), after[i]) << i;
+    }
+    Buffer().ClearAll();
+    std::erase(*later->GetObjectList(), twin);
+    delete twin;
 }
 
 TEST_F(UndoRecordTest, UndoingAMoveRepaintsWhereEveryObjectWasAndIs)

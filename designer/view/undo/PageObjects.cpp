@@ -35,16 +35,23 @@ PageIndex::PageIndex(IFileComponent* document)
 {
     VlxLayerList* layers = PageLayers(document);
     if (!layers) return;
+    size_t count = 0;
+    for (CVlxLayerBase* layer : *layers) count += layer->GetObjectList()->size();
+    m_objects.reserve(count);
     for (CVlxLayerBase* layer : *layers) {
         for (CVlxObjectBase* object : *layer->GetObjectList())
-            if (object->Core()) m_objects.emplace(object->Core()->GetId(), object);
+            if (object->Core()) m_objects.emplace_back(object->Core()->GetId(), object);
     }
+    // Stable, so that the first of equal identifiers stays the one met first on the page.
+    std::stable_sort(m_objects.begin(), m_objects.end(),
+                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
 }
 
 CVlxObjectBase* PageIndex::Find(LONG id) const
 {
-    const auto found = m_objects.find(id);
-    return found == m_objects.end() ? nullptr : found->second;
+    const auto found = std::lower_bound(m_objects.begin(), m_objects.end(), id,
+                                        [](const Entry& entry, LONG key) { return entry.first < key; });
+    return found == m_objects.end() || found->first != id ? nullptr : found->second;
 }
 
 CVlxLayerBase* LayerOf(CVlxObjectBase* object)

@@ -7,7 +7,7 @@
 #include "platform/com/ComBase.h"
 
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct IFileComponent;
@@ -30,7 +30,9 @@ public:
     CVlxObjectBase* Find(LONG id) const;
 
 private:
-    std::unordered_map<LONG, CVlxObjectBase*> m_objects;
+    // Sorted by identifier: one block for the whole page.
+    using Entry = std::pair<LONG, CVlxObjectBase*>;
+    std::vector<Entry> m_objects;
 };
 // The object's index in its own layer's list, matched by identifier; -1 when absent.
 int IndexInLayer(CVlxObjectBase* object);
