@@ -18,14 +18,7 @@ constexpr LONG kMinCornerSize = 0;
 constexpr LONG kMaxCornerSize = 5000;
 constexpr int16_t kAnnotationDecimals = 3;
 
-// The selection's objects are this server's own: their kind part carries the document.
-CAnnotationLineKind* AnnotationLineOf(void* element)
-{
-    auto* object = static_cast<IAddInObject*>(element);
-    plat::ComPtr<IAnnotationLineAddIn> kind;
-    if (!object || FAILED(object->QueryInterface(IID_IAnnotationLineAddIn, kind.PutVoid())) || !kind) return nullptr;
-    return static_cast<CAnnotationLineKind*>(kind.Get());
-}
+constexpr auto AnnotationLineOf = &SelectedKind<CAnnotationLineKind, IAnnotationLineAddIn, IID_IAnnotationLineAddIn>;
 
 } // namespace
 
@@ -80,18 +73,11 @@ HRESULT CAnnotationLineKind::ApplyPropertyPages(CPropertySheet* sheet)
     if (page->m_angle > 0) m_record.arrowAngle = page->m_angle;
     if (page->m_colour != -1) m_record.lineColour = static_cast<uint32_t>(page->m_colour);
     if (page->m_lineStyle != -1) m_record.lineStyle = page->m_lineStyle;
-    if (page->m_weightIndex >= 0) {
-        m_record.weightIndex = page->m_weightIndex;
-        m_record.lineWidth = LineWidthFromIndex(static_cast<unsigned>(page->m_weightIndex));
-    }
+    TakeLineWeight(m_record, page->m_weightIndex);
     if (page->m_arrowType != -1) m_record.arrowType = page->m_arrowType;
     if (page->m_sizePresent && document) m_record.cornerSize = UnitsOfDisplay(document, page->m_size);
     if (page->m_roundCorners != 2) m_record.roundCorners = page->m_roundCorners;
-    if (!HostComponent(m_host)) return E_FAIL;
-    if (auto points = Points()) {
-        points->RefitFrame();
-        StorePoints(*points);
-    }
+    if (FAILED(RefitHostFrame())) return E_FAIL;
     PushLineStyle();
     return S_OK;
 }

@@ -22,15 +22,7 @@ double ArrowDisplay(IFileComponent* document, LONG units)
 {
     return DisplayValue(document, units, kPageDecimals);
 }
-
-// The selection's objects are this server's own: their kind part carries the document.
-CArrowLineKind* ArrowLineOf(void* element)
-{
-    auto* object = static_cast<IAddInObject*>(element);
-    plat::ComPtr<IArrowLineAddIn> kind;
-    if (!object || FAILED(object->QueryInterface(IID_IArrowLineAddIn, kind.PutVoid())) || !kind) return nullptr;
-    return static_cast<CArrowLineKind*>(kind.Get());
-}
+constexpr auto ArrowLineOf = &SelectedKind<CArrowLineKind, IArrowLineAddIn, IID_IArrowLineAddIn>;
 
 } // namespace
 
@@ -87,10 +79,7 @@ HRESULT CArrowLineKind::ApplyPropertyPages(CPropertySheet* sheet)
     if (page->m_angle > 0) m_record.arrowAngle = page->m_angle;
     if (page->m_colour != -1) m_record.lineColour = static_cast<uint32_t>(page->m_colour);
     if (page->m_lineStyle != -1) m_record.lineStyle = page->m_lineStyle;
-    if (page->m_weightIndex >= 0) {
-        m_record.weightIndex = page->m_weightIndex;
-        m_record.lineWidth = LineWidthFromIndex(static_cast<unsigned>(page->m_weightIndex));
-    }
+    TakeLineWeight(m_record, page->m_weightIndex);
     if (page->m_pointsEditable && document) {
         m_record.startX = UnitsOfDisplay(document, page->m_startX);
         m_record.startY = UnitsOfDisplay(document, page->m_startY);

@@ -98,6 +98,18 @@ protected:
     std::optional<HostPoints> Points() const { return ReadHostPoints(HostList().Get()); }
     bool StorePoints(const HostPoints& points) { return WriteHostPoints(HostList().Get(), points); }
 
+    // After a page's changes: the frame fitted round the vertices again; E_FAIL without the
+    // host's core.
+    HRESULT RefitHostFrame()
+    {
+        if (!HostComponent(this->m_host)) return E_FAIL;
+        if (auto points = Points()) {
+            points->RefitFrame();
+            StorePoints(*points);
+        }
+        return S_OK;
+    }
+
     // Creation: the block's vertices, or where there is none the given ones, into the host.
     HRESULT CreatePoints(plat::HGLOBAL block, std::vector<plat::Point> fallback)
     {

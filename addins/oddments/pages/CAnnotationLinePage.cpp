@@ -15,13 +15,6 @@ namespace {
 
 constexpr int kAnnotationItemHeight = 15;
 
-QLabel* AnnotationCaption(const char* text, QWidget* buddy)
-{
-    auto* caption = new QLabel(QString::fromUtf8(text));
-    caption->setBuddy(buddy);
-    return caption;
-}
-
 // A length or size edit: present when not empty; with one line an empty or out-of-range
 // value is refused, with several only a value out of range.
 void ExchangeLimitedLength(plat::DataExchange* dx, QLineEdit* edit, bool single, double min, double max, int unit,
@@ -53,27 +46,19 @@ void CAnnotationLinePage::BuildControls()
     layout->addWidget(arrow, 0, 1);
 
     auto* lineGrid = new QGridLayout(line);
-    QComboBox* style = m_styleCombo.CreateCombo(line, kStyle);
-    lineGrid->addWidget(AnnotationCaption("&Style:", style), 0, 0);
-    lineGrid->addWidget(style, 0, 1);
-    m_colourButton.CreateButton(line, kColour);
-    lineGrid->addWidget(AnnotationCaption("&Color:", m_colourButton.GetWidget()), 1, 0);
-    lineGrid->addWidget(m_colourButton.GetWidget(), 1, 1);
-    QComboBox* weight = m_weightCombo.CreateCombo(line, kWeight);
-    lineGrid->addWidget(AnnotationCaption("&Weight:", weight), 2, 0);
-    lineGrid->addWidget(weight, 2, 1);
+    AddLineRows(lineGrid, line, m_styleCombo, kStyle, m_colourButton, kColour, m_weightCombo, kWeight);
 
     auto* arrowGrid = new QGridLayout(arrow);
     QComboBox* type = m_typeCombo.CreateCombo(arrow, kType);
-    arrowGrid->addWidget(AnnotationCaption("&Type:", type), 0, 0);
+    arrowGrid->addWidget(BuddyCaption("&Type:", type), 0, 0);
     arrowGrid->addWidget(type, 0, 1, 1, 2);
     auto* angle = new QComboBox;
     angle->setObjectName(ControlName(kAngle));
-    arrowGrid->addWidget(AnnotationCaption("&Angle:", angle), 1, 0);
+    arrowGrid->addWidget(BuddyCaption("&Angle:", angle), 1, 0);
     arrowGrid->addWidget(angle, 1, 1, 1, 2);
     auto* length = new QLineEdit;
     length->setObjectName(ControlName(kLength));
-    arrowGrid->addWidget(AnnotationCaption("&Length:", length), 2, 0);
+    arrowGrid->addWidget(BuddyCaption("&Length:", length), 2, 0);
     arrowGrid->addWidget(length, 2, 1);
     auto* lengthUnit = new QLabel(QStringLiteral("cm"));
     lengthUnit->setObjectName(ControlName(kLengthUnit));
@@ -86,7 +71,7 @@ void CAnnotationLinePage::BuildControls()
     corners->addWidget(round, 0, 0);
     auto* size = new QLineEdit;
     size->setObjectName(ControlName(kSize));
-    corners->addWidget(AnnotationCaption("Si&ze:", size), 0, 1);
+    corners->addWidget(BuddyCaption("Si&ze:", size), 0, 1);
     corners->addWidget(size, 0, 2);
     auto* sizeUnit = new QLabel(QStringLiteral("cm"));
     sizeUnit->setObjectName(ControlName(kSizeUnit));

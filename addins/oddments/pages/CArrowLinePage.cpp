@@ -33,13 +33,6 @@ QLabel* AddUnitLabel(QGridLayout* grid, int id, int row, int column)
     return unit;
 }
 
-QLabel* Caption(const char* text, QWidget* buddy)
-{
-    auto* caption = new QLabel(QString::fromUtf8(text));
-    caption->setBuddy(buddy);
-    return caption;
-}
-
 } // namespace
 
 int AngleItemOf(int32_t angle)
@@ -112,26 +105,18 @@ void CArrowLinePage::BuildControls()
     AddUnitLabel(toGrid, kEndYUnit, 1, 2);
 
     auto* lineGrid = new QGridLayout(line);
-    QComboBox* style = m_styleCombo.CreateCombo(line, kStyle);
-    lineGrid->addWidget(Caption("&Style:", style), 0, 0);
-    lineGrid->addWidget(style, 0, 1);
-    m_colourButton.CreateButton(line, kColour);
-    lineGrid->addWidget(Caption("&Color:", m_colourButton.GetWidget()), 1, 0);
-    lineGrid->addWidget(m_colourButton.GetWidget(), 1, 1);
-    QComboBox* weight = m_weightCombo.CreateCombo(line, kWeight);
-    lineGrid->addWidget(Caption("&Weight:", weight), 2, 0);
-    lineGrid->addWidget(weight, 2, 1);
+    AddLineRows(lineGrid, line, m_styleCombo, kStyle, m_colourButton, kColour, m_weightCombo, kWeight);
 
     auto* arrowGrid = new QGridLayout(arrow);
     QComboBox* direction = m_directionCombo.CreateCombo(arrow, kDirection);
-    arrowGrid->addWidget(Caption("&Direction:", direction), 0, 0);
+    arrowGrid->addWidget(BuddyCaption("&Direction:", direction), 0, 0);
     arrowGrid->addWidget(direction, 0, 1, 1, 2);
     QComboBox* type = m_typeCombo.CreateCombo(arrow, kType);
-    arrowGrid->addWidget(Caption("&Type:", type), 1, 0);
+    arrowGrid->addWidget(BuddyCaption("&Type:", type), 1, 0);
     arrowGrid->addWidget(type, 1, 1, 1, 2);
     auto* angle = new QComboBox;
     angle->setObjectName(ControlName(kAngle));
-    arrowGrid->addWidget(Caption("&Angle:", angle), 2, 0);
+    arrowGrid->addWidget(BuddyCaption("&Angle:", angle), 2, 0);
     arrowGrid->addWidget(angle, 2, 1, 1, 2);
     AddEdit(arrowGrid, "&Length:", kLength, 3, 0);
     auto* lengthUnit = new QLabel(QStringLiteral("cm"));

@@ -5,7 +5,11 @@
 #include <QString>
 #include <QWidget>
 
+class CColorButton;
+class CLineStyleCombo;
+class CLineWidthCombo;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 
 inline QString ControlName(int id)
@@ -22,3 +26,11 @@ T* ControlById(const QWidget* parent, int id)
 // A labelled line edit in the next row of grid; maxLength 0 is no limit.
 QLineEdit* AddLabelledEdit(QGridLayout* grid, const char* label, int id, const QString& text, int maxLength = 0,
                            bool digitsOnly = false);
+
+// A caption whose mnemonic moves the focus to buddy.
+QLabel* BuddyCaption(const char* text, QWidget* buddy);
+
+// The Line group of the line kinds' pages: style, colour and weight rows, captioned, in
+// grid's first three rows.
+void AddLineRows(QGridLayout* grid, QWidget* group, CLineStyleCombo& style, int styleId, CColorButton& colour,
+                 int colourId, CLineWidthCombo& weight, int weightId);
