@@ -1,7 +1,6 @@
 #include "addins/oddments/pages/CArchLinePropPage.h"
 
 #include "addins/oddments/AddInStrings.h"
-#include "addins/oddments/pages/CArrowLinePage.h"
 #include "addins/oddments/pages/DialogLayout.h"
 #include "platform/ui/Messages.h"
 

@@ -11,16 +11,13 @@
 
 namespace {
 
-constexpr int kAngleItemCount = 9;
 constexpr int kArrowItemHeight = 15;
 
 QLineEdit* AddEdit(QGridLayout* grid, const char* label, int id, int row, int column)
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(ControlName(id));
-    auto* caption = new QLabel(QString::fromUtf8(label));
-    caption->setBuddy(edit);
-    grid->addWidget(caption, row, column);
+    grid->addWidget(BuddyCaption(label, edit), row, column);
     grid->addWidget(edit, row, column + 1);
     return edit;
 }
@@ -35,16 +32,6 @@ QLabel* AddUnitLabel(QGridLayout* grid, int id, int row, int column)
 
 } // namespace
 
-int AngleItemOf(int32_t angle)
-{
-    return angle >= 0 && angle <= 90 ? angle / 10 - 1 : -1;
-}
-
-int32_t AngleOfItem(int item)
-{
-    return item >= 0 && item < kAngleItemCount ? item * 10 + 10 : -1;
-}
-
 int DirectionItemOf(int32_t ends)
 {
     return ends == 3 ? 0 : ends == 1 ? 1 : ends == 2 ? 2 : -1;
@@ -55,25 +42,7 @@ int32_t EndsOfDirectionItem(int item)
     return item == 0 ? 3 : item == 1 ? 1 : item == 2 ? 2 : 0;
 }
 
-void FillAngleList(QComboBox* combo)
-{
-    if (!combo || combo->count() > 0) return;
-    for (int i = 0; i < kAngleItemCount; ++i) combo->addItem(QString::number(AngleOfItem(i)));
-}
-
-void CoupleStyleAndWeight(CLineStyleCombo& style, CLineWidthCombo& weight, plat::CPropertyPage& page)
-{
-    QObject::connect(style.Combo(), &QComboBox::activated, style.Combo(), [&weight, &page](int index) {
-        if (index > 0) weight.SetCurSel(0);
-        page.SetModified(TRUE);
-    });
-    QObject::connect(weight.Combo(), &QComboBox::activated, weight.Combo(), [&style, &page](int index) {
-        if (index > 0) style.SetCurSel(0);
-        page.SetModified(TRUE);
-    });
-}
-
-CArrowLinePage::CArrowLinePage() : CLinePageBase(kTemplateId, "Arrow line", kHelpTopic)
+CArrowLinePage::CArrowLinePage() : CHeadedLinePage(kTemplateId, "Arrow line", kHelpTopic)
 {
     // While a dialog runs over the sheet the page takes no input.
     DisableDuringModalState();
@@ -151,42 +120,20 @@ void CArrowLinePage::DoDataExchange(plat::DataExchange* dx)
     auto* angle = ControlById<QComboBox>(page, kAngle);
     auto* length = ControlById<QLineEdit>(page, kLength);
     const bool save = dx->m_bSaveAndValidate;
-    if (save) {
-        m_lineStyle = m_styleCombo.GetCurSel();
-        m_weightIndex = m_weightCombo.GetCurSel();
-        m_typeIndex = m_typeCombo.GetCurSel();
-    } else {
-        m_styleCombo.SetCurSel(m_lineStyle);
-        m_weightCombo.SetCurSel(m_weightIndex);
-        m_typeCombo.SetCurSel(m_typeIndex);
-    }
+    ExchangeLineLists(save);
     ExchangePageDouble(dx, ControlById<QLineEdit>(page, kStartX), m_startX);
     ExchangePageDouble(dx, ControlById<QLineEdit>(page, kStartY), m_startY);
     ExchangePageDouble(dx, ControlById<QLineEdit>(page, kEndX), m_endX);
     ExchangePageDouble(dx, ControlById<QLineEdit>(page, kEndY), m_endY);
 
     if (!save) {
-        m_colourButton.m_color = m_colour;
-        if (QWidget* button = m_colourButton.GetWidget()) button->update();
-        FillAngleList(angle);
-        angle->setCurrentIndex(AngleItemOf(m_angle));
-        length->setText(m_lengthPresent ? QString::fromStdString(FormatPageNumber(m_length)) : QString());
         m_directionCombo.FillWhenEmpty();
         m_directionCombo.SetCurSel(DirectionItemOf(m_arrowEnds));
-        m_typeCombo.FillWhenEmpty();
-        m_typeCombo.SetCurSel(m_arrowType >= 0 && m_arrowType <= 2 ? m_arrowType : -1);
+        ShowHead(angle, length);
         return;
     }
-    m_colour = m_colourButton.m_color;
-    m_angle = AngleOfItem(angle->currentIndex());
-    const std::string lengthText = length->text().toStdString();
-    m_lengthPresent = lengthText.empty() ? FALSE : TRUE;
-    m_length = LeadingNumber(lengthText);
-    dx->PrepareCtrl(plat::HandleFromWidget(length));
-    const bool outside = m_length < m_minLength || m_length > m_maxLength;
     // One line needs a length; a selection may leave it empty to keep each line's own.
-    if (m_pointsEditable ? (outside || !m_lengthPresent) : (m_lengthPresent && outside))
-        FailPageRange(dx, m_minLength, m_maxLength, m_unit);
+    TakeHead(dx, angle, length, m_pointsEditable != FALSE);
     if (m_pointsEditable) {
         CheckPageRange(dx, m_startX, m_minX, m_maxX, m_unit);
         CheckPageRange(dx, m_startY, m_minY, m_maxY, m_unit);
@@ -194,6 +141,5 @@ void CArrowLinePage::DoDataExchange(plat::DataExchange* dx)
         CheckPageRange(dx, m_endY, m_minY, m_maxY, m_unit);
     }
     m_arrowEnds = EndsOfDirectionItem(m_directionCombo.GetCurSel());
-    const int type = m_typeCombo.GetCurSel();
-    m_arrowType = type >= 0 && type <= 2 ? type : -1;
+    TakeArrowType();
 }

@@ -2,6 +2,7 @@
 
 #include "common/AttributeCombos.h"
 #include "common/PickerButtons.h"
+#include "platform/ui/PropertyPage.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,4 +45,16 @@ void AddLineRows(QGridLayout* grid, QWidget* group, CLineStyleCombo& style, int 
     QComboBox* weightList = weight.CreateCombo(group, weightId);
     grid->addWidget(BuddyCaption("&Weight:", weightList), 2, 0);
     grid->addWidget(weightList, 2, 1);
+}
+
+void CoupleStyleAndWeight(CLineStyleCombo& style, CLineWidthCombo& weight, plat::CPropertyPage& page)
+{
+    QObject::connect(style.Combo(), &QComboBox::activated, style.Combo(), [&weight, &page](int index) {
+        if (index > 0) weight.SetCurSel(0);
+        page.SetModified(TRUE);
+    });
+    QObject::connect(weight.Combo(), &QComboBox::activated, weight.Combo(), [&style, &page](int index) {
+        if (index > 0) style.SetCurSel(0);
+        page.SetModified(TRUE);
+    });
 }

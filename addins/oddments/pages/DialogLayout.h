@@ -8,6 +8,9 @@
 class CColorButton;
 class CLineStyleCombo;
 class CLineWidthCombo;
+namespace plat {
+class CPropertyPage;
+}
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -34,3 +37,6 @@ QLabel* BuddyCaption(const char* text, QWidget* buddy);
 // grid's first three rows.
 void AddLineRows(QGridLayout* grid, QWidget* group, CLineStyleCombo& style, int styleId, CColorButton& colour,
                  int colourId, CLineWidthCombo& weight, int weightId);
+// Keeps a line style other than solid and a weight other than the first from meeting:
+// choosing one resets the other; both mark page modified.
+void CoupleStyleAndWeight(CLineStyleCombo& style, CLineWidthCombo& weight, plat::CPropertyPage& page);
