@@ -17,17 +17,12 @@ CAnnotationLineKind::CAnnotationLineKind(plat::com::ObjectBase& outer, plat::com
 
 void CAnnotationLineKind::PullLineStyle()
 {
-    if (const auto line = HostLineStyle(m_host)) {
-        m_record.lineWidth = line->width;
-        m_record.lineStyle = line->dashStyle;
-        m_record.lineColour = line->colour;
-        m_record.weightIndex = line->widthIndex;
-    }
+    PullHostLineFields(m_host, m_record);
 }
 
 void CAnnotationLineKind::PushLineStyle()
 {
-    SetHostLineStyle(m_host, {m_record.lineWidth, m_record.lineStyle, m_record.lineColour, m_record.weightIndex});
+    PushHostLineFields(m_host, m_record);
 }
 
 HRESULT CAnnotationLineKind::InitNew(LONG x1, LONG y1, LONG x2, LONG y2, plat::HGLOBAL block)
