@@ -2,23 +2,15 @@
 
 #include "addins/oddments/CreationView.h"
 #include "addins/oddments/lines/AnnotationLineDrawing.h"
+#include "addins/oddments/lines/LineCreateFeedback.h"
 #include "addins/oddments/lines/LineKindSupport.h"
-#include "common/KeyState.h"
 #include "document/api/IFileComponent.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr int kTrackerShiftKey = 0x10;
-constexpr UINT kTrackerSnapStep = 15;
-constexpr uint32_t kTrackerGoesOn = 3;
 constexpr int32_t kSingleClickLength = 1000;
-
-void SetTrackerState(CreationFeedback* feedback, uint32_t state)
-{
-    if (feedback) feedback->flags = (feedback->flags & 0xFFFF0000u) | state;
-}
 
 } // namespace
 
@@ -33,27 +25,14 @@ void AnnotationLineCreateTracker::ToggleRubberBand(IFileComponent& document)
         m_bandShown = !m_bandShown;
 }
 
-plat::Point AnnotationLineCreateTracker::Snapped(IFileComponent& document, LONG x, LONG y) const
-{
-    document.ClientToDoc(&x, &y);
-    if (!m_vertices.empty() && IsKeyDown(kTrackerShiftKey))
-        document.ConstrainAngle(&x, &y, kTrackerSnapStep, m_vertices.back().x, m_vertices.back().y);
-    else
-        document.SnapPoint(&x, &y);
-    return {x, y};
-}
-
 LONG AnnotationLineCreateTracker::ButtonDown(IFileComponent& document, LONG mode, LONG x, LONG y,
                                              CreationFeedback* feedback)
 {
-    SetTrackerState(feedback, kTrackerGoesOn);
+    SetCreationState(feedback, kLineCreationGoesOn);
     if (mode != 1) return 0;
-    const plat::Point p = Snapped(document, x, y);
+    const plat::Point p = SnappedCreationPoint(document, x, y, m_vertices.empty() ? nullptr : &m_vertices.back());
     if (!m_vertices.empty() && p == m_vertices.back()) return 0;
-    if (feedback) {
-        feedback->x = p.x;
-        feedback->y = p.y;
-    }
+    ReportCreationPoint(feedback, p);
     if (m_bandShown) ToggleRubberBand(document);
     m_vertices.push_back(p);
     m_end = p;
@@ -63,12 +42,8 @@ LONG AnnotationLineCreateTracker::ButtonDown(IFileComponent& document, LONG mode
 
 void AnnotationLineCreateTracker::MouseMove(IFileComponent& document, LONG x, LONG y, CreationFeedback* feedback)
 {
-    const plat::Point p = Snapped(document, x, y);
-    SetTrackerState(feedback, kTrackerGoesOn);
-    if (feedback) {
-        feedback->x = p.x;
-        feedback->y = p.y;
-    }
+    const plat::Point p = SnappedCreationPoint(document, x, y, m_vertices.empty() ? nullptr : &m_vertices.back());
+    ReportCreationPoint(feedback, p);
     if (p == m_end) return;
     if (m_bandShown) ToggleRubberBand(document);
     m_end = p;

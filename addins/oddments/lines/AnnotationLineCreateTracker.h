@@ -29,7 +29,6 @@ public:
     plat::HGLOBAL Finish(IFileComponent* document);
 
 private:
-    plat::Point Snapped(IFileComponent& document, LONG x, LONG y) const;
     // Draws the band through the vertices and the end, showing or removing it.
     void ToggleRubberBand(IFileComponent& document);
 

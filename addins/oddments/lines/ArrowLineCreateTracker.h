@@ -20,9 +20,6 @@ public:
     plat::HGLOBAL Finish(IFileComponent* document);
 
 private:
-    // The view point in document units, snapped to 15-degree steps about the start while
-    // Shift is held, else by the document's snapping.
-    plat::Point SnappedEnd(IFileComponent& document, LONG x, LONG y) const;
     // Draws the rubber band at the current ends, showing or removing it.
     void ToggleRubberBand(IFileComponent& document);
 

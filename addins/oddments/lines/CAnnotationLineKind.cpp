@@ -1,105 +1,51 @@
 #include "addins/oddments/lines/CAnnotationLineKind.h"
 
 #include "addins/oddments/CExportDataDriver.h"
-#include "addins/oddments/OddmentsLogging.h"
-#include "addins/oddments/lines/LineHandleCursor.h"
 #include "addins/oddments/lines/LineKindSupport.h"
-#include "addins/oddments/lines/VertexHandles.h"
 #include "common/PointGeometry.h"
-#include "common/RoundingAndAngles.h"
 #include "objects/api/IExportObjData.h"
 #include "objects/api/IRectStyle.h"
 #include "addins/oddments/lines/LineRecordIO.h"
 #include "platform/archive/Archive.h"
 
 #include <algorithm>
-#include <cstring>
-#include <exception>
 
 CAnnotationLineKind::CAnnotationLineKind(plat::com::ObjectBase& outer, plat::com::LastError& lastError)
-    : CAddInKindPart(outer, AddInKind::AnnotationLine), m_lastError(lastError)
+    : CPointListKindPart(outer, AddInKind::AnnotationLine, lastError)
 {
-}
-
-plat::ComPtr<IPointList> CAnnotationLineKind::HostList() const
-{
-    return HostInterface<IPointList>(m_host, IID_IPointList);
-}
-
-std::optional<HostPoints> CAnnotationLineKind::Points() const
-{
-    return ReadHostPoints(HostList().Get());
-}
-
-bool CAnnotationLineKind::StorePoints(const HostPoints& points)
-{
-    return WriteHostPoints(HostList().Get(), points);
 }
 
 void CAnnotationLineKind::PullLineStyle()
 {
-    if (const auto line = HostLineStyle(m_host)) {
-        m_record.lineWidth = line->width;
-        m_record.lineStyle = line->dashStyle;
-        m_record.lineColour = line->colour;
-        m_record.weightIndex = line->widthIndex;
-    }
+    PullHostLineFields(m_host, m_record);
 }
 
 void CAnnotationLineKind::PushLineStyle()
 {
-    SetHostLineStyle(m_host, {m_record.lineWidth, m_record.lineStyle, m_record.lineColour, m_record.weightIndex});
+    PushHostLineFields(m_host, m_record);
 }
 
 HRESULT CAnnotationLineKind::InitNew(LONG x1, LONG y1, LONG x2, LONG y2, plat::HGLOBAL block)
 {
-    auto list = HostList();
-    if (!HostComponent(m_host) || !list) return E_FAIL;
-    HostPoints points;
-    const size_t size = block ? plat::GlobalSize(block) : 0;
-    const auto* data = size >= sizeof(int32_t) ? static_cast<const int32_t*>(plat::GlobalLock(block)) : nullptr;
-    if (data) {
-        // The count is trusted only as far as the block holds vertices.
-        const size_t room = (size - sizeof(int32_t)) / sizeof(ShapePoint);
-        const size_t count = data[0] > 0 ? std::min<size_t>(static_cast<size_t>(data[0]), room) : 0;
-        for (size_t i = 0; i < count; ++i) points.vertices.push_back({data[1 + 2 * i], data[2 + 2 * i]});
-        plat::GlobalUnlock(block);
-    } else {
-        points.vertices = {{x1, y1}, {x2, y2}};
-    }
-    points.FrameAroundVertices();
-    return WriteHostPoints(list.Get(), points) ? S_OK : E_FAIL;
+    return CreatePoints(block, {{x1, y1}, {x2, y2}});
 }
 
 HRESULT CAnnotationLineKind::Serialize(plat::Archive* ar)
 {
     if (!ar || !HostComponent(m_host)) return E_FAIL;
-    auto list = HostList();
     if (ar->IsStoring()) {
         PullLineStyle();
         AnnotationLineStored stored{m_record, std::nullopt};
-        if (list) stored.points = ReadHostPoints(list.Get()).value_or(HostPoints{});
+        if (auto list = HostList()) stored.points = ReadHostPoints(list.Get()).value_or(HostPoints{});
         WriteAnnotationLineRecord(*ar, stored);
         return S_OK;
     }
-    // The vertices follow the record in every stored record: without the host's point list
-    // they could be neither kept nor skipped soundly.
-    if (!list) {
-        m_lastError.Set(lcOddments(), "Annotation line record: the host lends no point list",
-                        static_cast<int64_t>(ar->Position()));
-        return E_FAIL;
-    }
-    AnnotationLineStored loaded;
-    try {
-        loaded = ReadAnnotationLineRecord(*ar, true);
-    } catch (const std::exception& error) {
-        m_lastError.SetFrom(lcOddments(), error, "Annotation line record");
-        throw;
-    }
-    m_lastError.Clear();
-    m_record = loaded.record;
+    const auto loaded = LoadRecord(*ar, "Annotation line record",
+                                   [](plat::Archive& in) { return ReadAnnotationLineRecord(in, true); });
+    if (!loaded) return E_FAIL;
+    m_record = loaded->record;
     PushLineStyle();
-    if (loaded.points) StorePoints(*loaded.points);
+    if (loaded->points) StorePoints(*loaded->points);
     return S_OK;
 }
 
@@ -115,16 +61,7 @@ HRESULT CAnnotationLineKind::CopyFrom(IUnknown* other)
     if (!HostComponent(m_host) || !list) return S_OK;
     PointListBlock block;
     if (FAILED(source->GetPoints(&block))) return S_OK;
-    // The other object's array stays its host's: a copy of it is handed to this host.
-    HostPoints points;
-    if (block.points && block.count > 0 &&
-        plat::GlobalSize(block.points) >= static_cast<size_t>(block.count) * sizeof(ShapePoint)) {
-        const auto* vertices = static_cast<const ShapePoint*>(plat::GlobalLock(block.points));
-        for (int32_t i = 0; vertices && i < block.count; ++i) points.vertices.push_back({vertices[i].x, vertices[i].y});
-        plat::GlobalUnlock(block.points);
-    }
-    for (int i = 0; i < 4; ++i) points.frame[i] = {block.frame.corners[i].x, block.frame.corners[i].y};
-    StorePoints(points);
+    StorePoints(CopyOfLentPoints(block));
     return S_OK;
 }
 
@@ -145,24 +82,12 @@ HRESULT CAnnotationLineKind::GetInvalidateRect(plat::Rect* out)
     return S_OK;
 }
 
-HRESULT CAnnotationLineKind::MoveBy(LONG dx, LONG dy)
-{
-    auto points = Points();
-    if (!points) return S_OK;
-    points->Offset(dx, dy);
-    StorePoints(*points);
-    return S_OK;
-}
-
 HRESULT CAnnotationLineKind::GetBoundingRect(plat::Rect* out)
 {
     if (!out || !HostComponent(m_host)) return E_FAIL;
     const auto points = Points();
     if (!points) return S_OK;
-    plat::Rect box = VertexBounds(points->vertices);
-    if (box.right == box.left) ++box.right;
-    if (box.bottom == box.top) ++box.bottom;
-    *out = box;
+    *out = OccupiedBounds(points->vertices);
     return S_OK;
 }
 
@@ -174,15 +99,6 @@ BOOL CAnnotationLineKind::HitTest(LONG x, LONG y)
     for (size_t i = 1; i < v.size(); ++i)
         if (PtOnLine(x, y, v[i - 1].x, v[i - 1].y, v[i].x, v[i].y, m_record.lineWidth)) return TRUE;
     return FALSE;
-}
-
-BOOL CAnnotationLineKind::SetHandleCursor(LONG handle)
-{
-    if (handle <= 0) return FALSE;
-    const plat::HCURSOR cursor = LineHandleCursor();
-    if (!cursor) return FALSE;
-    plat::SetCursor(cursor);
-    return TRUE;
 }
 
 HRESULT CAnnotationLineKind::BeginTrack(LONG handle, uint8_t* flags, LONG*, LONG*, LONG* x1, LONG* y1, LONG* x2,
@@ -200,75 +116,6 @@ HRESULT CAnnotationLineKind::BeginTrack(LONG handle, uint8_t* flags, LONG*, LONG
     if (x2) *x2 = v[fixed].x;
     if (y2) *y2 = v[fixed].y;
     if (flags) *flags |= 3;
-    return S_OK;
-}
-
-BOOL CAnnotationLineKind::TrackTo(LONG handle, LONG x0, LONG y0, LONG x, LONG y, uint8_t* flags, LONG*, LONG*)
-{
-    if (handle < 0 || handle > GetHandleCount()) return FALSE;
-    if (flags) *flags |= 3;
-    return x != x0 || y != y0 ? TRUE : FALSE;
-}
-
-HRESULT CAnnotationLineKind::AdjustTrackPoint(LONG, LONG* xOut, LONG* yOut, LONG x, LONG y)
-{
-    if (xOut) *xOut = x;
-    if (yOut) *yOut = y;
-    return S_OK;
-}
-
-HRESULT CAnnotationLineKind::SetHandlePoint(LONG handle, LONG x, LONG y)
-{
-    auto points = Points();
-    if (!points || handle < 1 || handle > static_cast<LONG>(points->vertices.size())) return E_FAIL;
-    points->vertices[static_cast<size_t>(handle - 1)] = {x, y};
-    points->RefitFrame();
-    StorePoints(*points);
-    return S_OK;
-}
-
-LONG CAnnotationLineKind::GetHandleCount()
-{
-    const auto points = Points();
-    return points ? static_cast<LONG>(points->vertices.size()) : 0;
-}
-
-HRESULT CAnnotationLineKind::GetHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved)
-{
-    return GetVertexHandle(Points(), index, id, x, y, reserved);
-}
-
-BOOL CAnnotationLineKind::SnapTrackPoint(LONG handle, plat::Point* pt)
-{
-    return SnapVertexTrackPoint(m_document.Get(), Points(), handle, pt);
-}
-
-LONG CAnnotationLineKind::GetRotateHandleCount()
-{
-    return HostList() ? 4 : 0;
-}
-
-HRESULT CAnnotationLineKind::GetRotateHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved)
-{
-    return GetFrameCornerHandle(Points(), index, id, x, y, reserved);
-}
-
-HRESULT CAnnotationLineKind::GetRotateCenter(LONG* x, LONG* y)
-{
-    return GetFrameCentre(Points(), x, y);
-}
-
-HRESULT CAnnotationLineKind::Rotate(LONG handle, LONG x, LONG y)
-{
-    auto points = Points();
-    if (!points) return E_FAIL;
-    const auto angle = FrameRotationAngle(*points, handle, x, y);
-    if (!angle) return E_FAIL;
-    LONG cx = 0, cy = 0;
-    GetRotateCenter(&cx, &cy);
-    for (plat::Point& p : points->vertices) RotatePointAround(&p, cx, cy, p.x, p.y, *angle);
-    for (plat::Point& p : points->frame) RotatePointAround(&p, cx, cy, p.x, p.y, *angle);
-    StorePoints(*points);
     return S_OK;
 }
 
@@ -339,16 +186,3 @@ HRESULT CAnnotationLineKind::SetAnnotationLine(const AnnotationLineRecord* in)
     return S_OK;
 }
 
-HRESULT CAnnotationLineKind::GetPoints(void* outPointList)
-{
-    auto list = HostList();
-    if (!outPointList || !list) return E_FAIL;
-    return list->GetPoints(outPointList);
-}
-
-HRESULT CAnnotationLineKind::SetPoints(const void* inPointList)
-{
-    auto list = HostList();
-    if (!inPointList || !list) return E_FAIL;
-    return list->SetPoints(inPointList);
-}

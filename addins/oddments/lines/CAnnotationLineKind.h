@@ -3,16 +3,12 @@
 // its last vertex and optionally rounded inner corners. Its vertices and frame live in the
 // host's point list, its line style in the host's line style; the record keeps the rest.
 
-#include "addins/oddments/AddInKindPart.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
-#include "addins/oddments/lines/HostPointList.h"
-#include "platform/com/ErrorSource.h"
+#include "addins/oddments/lines/CPointListKindPart.h"
 
 #include <optional>
 
-struct IPointList;
-
-class CAnnotationLineKind : public CAddInKindPart<IAnnotationLineAddIn> {
+class CAnnotationLineKind : public CPointListKindPart<IAnnotationLineAddIn> {
 public:
     CAnnotationLineKind(plat::com::ObjectBase& outer, plat::com::LastError& lastError);
 
@@ -22,41 +18,24 @@ public:
     HRESULT DrawShadow(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
     HRESULT CopyFrom(IUnknown* other) override;
     HRESULT GetInvalidateRect(plat::Rect* out) override;
-    HRESULT MoveBy(LONG dx, LONG dy) override;
     HRESULT GetBoundingRect(plat::Rect* out) override;
     HRESULT DrawMoveImage(plat::DeviceContext* dc, LONG dx, LONG dy, BOOL xorMode, plat::Rect* updateRect,
                           RulerMark** marks, LONG* markCount) override;
     BOOL HitTest(LONG x, LONG y) override;
-    BOOL SetHandleCursor(LONG handle) override;
     HRESULT BeginTrack(LONG handle, uint8_t* flags, LONG* cx, LONG* cy, LONG* x1, LONG* y1, LONG* x2,
                        LONG* y2) override;
-    BOOL TrackTo(LONG handle, LONG x0, LONG y0, LONG x, LONG y, uint8_t* flags, LONG* cx, LONG* cy) override;
-    HRESULT AdjustTrackPoint(LONG handle, LONG* xOut, LONG* yOut, LONG x, LONG y) override;
-    HRESULT SetHandlePoint(LONG handle, LONG x, LONG y) override;
     HRESULT DrawTrackImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y, plat::Rect* updateRect,
                            RulerMark** marks, LONG* markCount) override;
     HRESULT ApplyPropertyPages(CPropertySheet* sheet) override;
-    LONG GetHandleCount() override;
-    HRESULT GetHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved) override;
     HRESULT DrawAt(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
-    BOOL SnapTrackPoint(LONG handle, plat::Point* pt) override;
-    LONG GetRotateHandleCount() override;
-    HRESULT GetRotateHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved) override;
-    HRESULT GetRotateCenter(LONG* x, LONG* y) override;
     HRESULT DrawRotateImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y, plat::Rect* updateRect) override;
-    HRESULT Rotate(LONG handle, LONG x, LONG y) override;
     HRESULT InitFromObject(IUnknown* source) override;
     HRESULT FillExportData(IDispatch* exportData, LONG dx, LONG dy, LONG mode) override;
 
     HRESULT GetAnnotationLine(AnnotationLineRecord* out) override;
     HRESULT SetAnnotationLine(const AnnotationLineRecord* in) override;
-    HRESULT GetPoints(void* outPointList) override;
-    HRESULT SetPoints(const void* inPointList) override;
 
 private:
-    plat::ComPtr<IPointList> HostList() const;
-    std::optional<HostPoints> Points() const;
-    bool StorePoints(const HostPoints& points);
     void PullLineStyle();
     void PushLineStyle();
     bool MeetsClip(const plat::Rect* clip, LONG dx, LONG dy);
@@ -65,5 +44,4 @@ private:
                         plat::Rect* updateRect);
 
     AnnotationLineRecord m_record;
-    plat::com::LastError& m_lastError;
 };

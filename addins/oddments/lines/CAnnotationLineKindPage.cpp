@@ -3,8 +3,7 @@
 #include "addins/oddments/lines/CAnnotationLineKind.h"
 
 #include "addins/oddments/CAddInApp.h"
-#include "addins/oddments/lines/LineKindSupport.h"
-#include "addins/oddments/lines/LinePageFills.h"
+#include "addins/oddments/lines/HeadedLinePageFill.h"
 #include "addins/oddments/pages/CAnnotationLinePage.h"
 #include "common/RoundingAndAngles.h"
 #include "document/api/IFileComponent.h"
@@ -18,14 +17,7 @@ constexpr LONG kMinCornerSize = 0;
 constexpr LONG kMaxCornerSize = 5000;
 constexpr int16_t kAnnotationDecimals = 3;
 
-// The selection's objects are this server's own: their kind part carries the document.
-CAnnotationLineKind* AnnotationLineOf(void* element)
-{
-    auto* object = static_cast<IAddInObject*>(element);
-    plat::ComPtr<IAnnotationLineAddIn> kind;
-    if (!object || FAILED(object->QueryInterface(IID_IAnnotationLineAddIn, kind.PutVoid())) || !kind) return nullptr;
-    return static_cast<CAnnotationLineKind*>(kind.Get());
-}
+constexpr auto AnnotationLineOf = &SelectedKind<CAnnotationLineKind, IAnnotationLineAddIn, IID_IAnnotationLineAddIn>;
 
 } // namespace
 
@@ -38,14 +30,8 @@ HRESULT FillAnnotationLinePage(plat::CPropertyPage& base, const VlxPtrList& sele
     auto display = [document](LONG units) { return DisplayValue(document, units, kAnnotationDecimals); };
     AnnotationLineRecord r;
     first->GetAnnotationLine(&r);
-    page.m_lineStyle = r.lineStyle;
-    page.m_weightIndex = r.weightIndex;
-    page.m_colour = static_cast<int32_t>(r.lineColour);
-    page.m_angle = r.arrowAngle;
-    page.m_arrowType = page.m_typeIndex = r.arrowType;
+    FillHeadedPage(page, r, display);
     page.m_roundCorners = r.roundCorners;
-    page.m_length = display(r.arrowLength);
-    page.m_lengthPresent = TRUE;
     page.m_size = display(r.cornerSize);
     page.m_sizePresent = TRUE;
     for (size_t i = 1; i < selection.size(); ++i) {
@@ -53,13 +39,8 @@ HRESULT FillAnnotationLinePage(plat::CPropertyPage& base, const VlxPtrList& sele
         if (!other) continue;
         AnnotationLineRecord o;
         other->GetAnnotationLine(&o);
-        if (o.lineStyle != r.lineStyle) page.m_lineStyle = -1;
-        if (o.weightIndex != r.weightIndex) page.m_weightIndex = -1;
-        if (o.lineColour != r.lineColour) page.m_colour = -1;
-        if (o.arrowAngle != r.arrowAngle) page.m_angle = -1;
-        if (o.arrowType != r.arrowType) page.m_arrowType = page.m_typeIndex = -1;
+        MarkHeadedDifferences(page, r, o, display);
         if (o.roundCorners != r.roundCorners) page.m_roundCorners = 2;
-        if (display(o.arrowLength) != page.m_length) page.m_lengthPresent = FALSE;
         if (display(o.cornerSize) != page.m_size) page.m_sizePresent = FALSE;
     }
     page.m_singleSelection = selection.size() == 1 ? TRUE : FALSE;
@@ -76,22 +57,10 @@ HRESULT CAnnotationLineKind::ApplyPropertyPages(CPropertySheet* sheet)
     auto* page = static_cast<CAnnotationLinePage*>(CAddInApp::Instance().Page(AddInKind::AnnotationLine));
     if (!page || !sheet || sheet->GetPageIndex(page) < 0) return E_FAIL;
     IFileComponent* document = m_document.Get();
-    if (page->m_lengthPresent && document) m_record.arrowLength = UnitsOfDisplay(document, page->m_length);
-    if (page->m_angle > 0) m_record.arrowAngle = page->m_angle;
-    if (page->m_colour != -1) m_record.lineColour = static_cast<uint32_t>(page->m_colour);
-    if (page->m_lineStyle != -1) m_record.lineStyle = page->m_lineStyle;
-    if (page->m_weightIndex >= 0) {
-        m_record.weightIndex = page->m_weightIndex;
-        m_record.lineWidth = LineWidthFromIndex(static_cast<unsigned>(page->m_weightIndex));
-    }
-    if (page->m_arrowType != -1) m_record.arrowType = page->m_arrowType;
+    TakeHeadedPage(m_record, *page, document);
     if (page->m_sizePresent && document) m_record.cornerSize = UnitsOfDisplay(document, page->m_size);
     if (page->m_roundCorners != 2) m_record.roundCorners = page->m_roundCorners;
-    if (!HostComponent(m_host)) return E_FAIL;
-    if (auto points = Points()) {
-        points->RefitFrame();
-        StorePoints(*points);
-    }
+    if (FAILED(RefitHostFrame())) return E_FAIL;
     PushLineStyle();
     return S_OK;
 }

@@ -39,17 +39,12 @@ CArrowLineKind::CArrowLineKind(plat::com::ObjectBase& outer, plat::com::LastErro
 
 void CArrowLineKind::PullLineStyle()
 {
-    if (const auto line = HostLineStyle(m_host)) {
-        m_record.lineWidth = line->width;
-        m_record.lineStyle = line->dashStyle;
-        m_record.lineColour = line->colour;
-        m_record.weightIndex = line->widthIndex;
-    }
+    PullHostLineFields(m_host, m_record);
 }
 
 void CArrowLineKind::PushLineStyle()
 {
-    SetHostLineStyle(m_host, {m_record.lineWidth, m_record.lineStyle, m_record.lineColour, m_record.weightIndex});
+    PushHostLineFields(m_host, m_record);
 }
 
 HRESULT CArrowLineKind::InitNew(LONG x1, LONG y1, LONG x2, LONG y2, plat::HGLOBAL points)

@@ -4,7 +4,7 @@
 
 #include "addins/oddments/lines/ArrowLineDrawing.h"
 #include "addins/oddments/lines/ArrowLineShape.h"
-#include "addins/oddments/lines/LineKindSupport.h"
+#include "addins/oddments/lines/LineKindDrawing.h"
 #include "common/PointGeometry.h"
 #include "common/RoundingAndAngles.h"
 #include "document/api/IFileComponent.h"
@@ -14,8 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr plat::Rect kNoClip{-30000, -30000, 30000, 30000};
 
 ArrowLineRecord Offsetted(ArrowLineRecord record, LONG dx, LONG dy)
 {
@@ -39,28 +37,19 @@ bool CArrowLineKind::MeetsClip(const plat::Rect* clip, LONG dx, LONG dy)
 {
     plat::Rect area;
     GetInvalidateRect(&area);
-    return area.Offsetted(dx, dy).Intersects(clip ? *clip : kNoClip);
+    return AreaMeetsClip(area, clip, dx, dy);
 }
 
 HRESULT CArrowLineKind::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
 {
     if (!dc) return E_FAIL;
-    const int16_t mode = WorkingModeOf(m_document.Get());
-    const bool fillOut = m_document && m_document->GetFillOutMode();
-    if (dc->IsPrinting() && fillOut && mode == 1) return E_FAIL;
+    const DrawLook look = DrawLookOf(m_document.Get(), *dc);
+    if (look == DrawLook::Refused) return E_FAIL;
     if (!MeetsClip(clip, dx, dy) || !HostComponent(m_host)) return E_FAIL;
     PullLineStyle();
+    if (look == DrawLook::Unpainted) return S_OK;
     ArrowLineRecord copy = Offsetted(m_record, dx, dy);
-    if (mode == 0) {
-        if (m_document && m_document->GetQuickView()) {
-            copy.lineStyle = 0;
-            copy.lineWidth = 0;
-            copy.lineColour = 0;
-        }
-    } else if (fillOut) {
-        if (dc->IsPrinting()) return S_OK;
-        copy.lineColour = LightenColour(copy.lineColour, kFillOutLightening);
-    }
+    ApplyLineLook(copy, look);
     DrawArrowLine(dc, copy);
     return S_OK;
 }
@@ -75,25 +64,12 @@ HRESULT CArrowLineKind::DrawShadow(plat::DeviceContext* dc, const plat::Rect* cl
 {
     auto component = HostComponent(m_host);
     if (!dc || !component) return E_FAIL;
-    const int16_t widthIndex = component->GetShadowOffset();
-    const LONG w = widthIndex < 0 ? 0 : LineWidthFromIndex(static_cast<unsigned>(widthIndex));
-    LONG sx = 0, sy = 0;
-    switch (component->GetShadowStyle()) {
-    case 1: sx = -w; sy = w; break;
-    case 2: sx = w; sy = w; break;
-    case 3: sx = -w; sy = -w; break;
-    case 4: sx = w; sy = -w; break;
-    default: break;
-    }
-    const LONG offsetX = SaturateToInt(int64_t{dx} + sx);
-    const LONG offsetY = SaturateToInt(int64_t{dy} + sy);
-    if (!MeetsClip(clip, offsetX, offsetY)) return E_FAIL;
+    const plat::Point origin = ShadowOrigin(*component.Get(), dx, dy);
+    if (!MeetsClip(clip, origin.x, origin.y)) return E_FAIL;
     // The shadow keeps the stored record's line; only its colour turns black.
-    ArrowLineRecord copy = Offsetted(m_record, offsetX, offsetY);
+    ArrowLineRecord copy = Offsetted(m_record, origin.x, origin.y);
     copy.lineColour = 0;
-    const bool fillOut = m_document && m_document->GetFillOutMode();
-    if (!dc->IsPrinting() && fillOut && WorkingModeOf(m_document.Get()) == 1)
-        copy.lineColour = LightenColour(copy.lineColour, kFillOutLightening);
+    if (ShadowLightened(m_document.Get(), *dc)) copy.lineColour = LightenColour(copy.lineColour, kFillOutLightening);
     DrawArrowLine(dc, copy);
     return S_OK;
 }
@@ -111,19 +87,12 @@ std::optional<ArrowLineRecord> CArrowLineKind::ImageRecord(plat::DeviceContext* 
 {
     if (!HostComponent(m_host)) return std::nullopt;
     PullLineStyle();
-    ArrowLineRecord copy = m_record;
-    copy.lineColour = DragImageColour(dc, copy.lineColour);
-    if (m_document && m_document->GetQuickEdit()) {
-        copy.lineWidth = 0;
-        copy.lineStyle = 0;
-        copy.lineColour = kDragImageGrey;
-    }
-    return copy;
+    return LineImageLook(m_record, dc, QuickEditOn(m_document.Get()));
 }
 
 void CArrowLineKind::UniteImageArea(const ArrowLineRecord& image, plat::Rect* updateRect)
 {
-    if (!updateRect || (m_document && m_document->GetQuickEdit())) return;
+    if (!updateRect || QuickEditOn(m_document.Get())) return;
     const int32_t margin = std::max({image.arrowLength, image.lineWidth, kLineDesignMargin});
     plat::Rect area = plat::Rect{image.startX, image.startY, image.endX, image.endY}.Normalized();
     area.Inflate(margin, margin);
@@ -137,11 +106,7 @@ HRESULT CArrowLineKind::DrawMoveImage(plat::DeviceContext* dc, LONG dx, LONG dy,
     auto image = ImageRecord(dc);
     if (!image) return E_FAIL;
     const ArrowLineRecord moved = Offsetted(*image, dx, dy);
-    const int oldRop = xorMode ? dc->SetROP2(plat::R2_XORPEN) : 0;
-    const COLORREF oldBackground = dc->SetBkColor(0);
-    DrawArrowLine(dc, moved);
-    dc->SetBkColor(oldBackground);
-    if (xorMode) dc->SetROP2(oldRop);
+    PaintDragImage(*dc, xorMode, [&] { DrawArrowLine(dc, moved); });
     UniteImageArea(moved, updateRect);
     HandOutRulerMarks({moved.startX, moved.startY}, marks, markCount);
     return S_OK;

@@ -4,11 +4,10 @@
 
 #include "addins/oddments/lines/ArrowLineDrawing.h"
 #include "addins/oddments/lines/HostPointList.h"
-#include "addins/oddments/lines/LineKindSupport.h"
+#include "addins/oddments/lines/LineKindDrawing.h"
 #include "addins/oddments/lines/ShapePainting.h"
 #include "common/RoundingAndAngles.h"
 #include "document/api/IFileComponent.h"
-#include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
@@ -18,7 +17,6 @@
 
 namespace {
 
-constexpr plat::Rect kCircleNoClip{-30000, -30000, 30000, 30000};
 constexpr int64_t kArcMarkRadius = 40; // units: an 80 x 80 disc on each arc end
 
 CircleGeometry OffsettedGeometry(CircleGeometry g, LONG dx, LONG dy)
@@ -33,14 +31,6 @@ CircleGeometry OffsettedGeometry(CircleGeometry g, LONG dx, LONG dy)
 std::vector<plat::Point> FrameCorners(const CircleGeometry& g)
 {
     return {CirclePoint(g, 0), CirclePoint(g, 1), CirclePoint(g, 2), CirclePoint(g, 3)};
-}
-
-void LightenCircle(CircleStyle& style, double k)
-{
-    style.lineColour = LightenColour(style.lineColour, k);
-    style.fillForeground = LightenColour(style.fillForeground, k);
-    if (style.fillBackground != -2)
-        style.fillBackground = static_cast<int32_t>(LightenColour(static_cast<COLORREF>(style.fillBackground), k));
 }
 
 } // namespace
@@ -58,29 +48,20 @@ bool CCircleKind::MeetsClip(const plat::Rect* clip, LONG dx, LONG dy)
 {
     plat::Rect area;
     if (FAILED(GetInvalidateRect(&area))) return false;
-    return area.Offsetted(dx, dy).Intersects(clip ? *clip : kCircleNoClip);
+    return AreaMeetsClip(area, clip, dx, dy);
 }
 
 HRESULT CCircleKind::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
 {
     if (!dc) return E_FAIL;
-    const int16_t mode = WorkingModeOf(m_document.Get());
-    const bool fillOut = m_document && m_document->GetFillOutMode();
-    if (dc->IsPrinting() && fillOut && mode == 1) return E_FAIL;
+    const DrawLook look = DrawLookOf(m_document.Get(), *dc);
+    if (look == DrawLook::Refused) return E_FAIL;
     if (!MeetsClip(clip, dx, dy)) return E_FAIL;
     // Drawing generates the outline: the drawn radii and flagged arc ends follow it.
     Outline();
+    if (look == DrawLook::Unpainted) return S_OK;
     CircleStyle style = Style();
-    if (mode != 0) {
-        if (fillOut) {
-            if (dc->IsPrinting()) return S_OK;
-            LightenCircle(style, kFillOutLightening);
-        }
-    } else if (m_document && m_document->GetQuickView()) {
-        style.lineStyle = 0;
-        style.lineWidth = 0;
-        style.lineColour = 0;
-    }
+    ApplyFilledLook(style, look);
     Paint(dc, style, OffsettedGeometry(m_geometry, dx, dy));
     return S_OK;
 }
@@ -122,50 +103,22 @@ HRESULT CCircleKind::DrawShadow(plat::DeviceContext* dc, const plat::Rect* clip,
 {
     auto component = HostComponent(m_host);
     if (!dc || !component) return E_FAIL;
-    const int16_t widthIndex = component->GetShadowOffset();
-    const LONG w = widthIndex < 0 ? 0 : LineWidthFromIndex(static_cast<unsigned>(widthIndex));
-    const int16_t shadow = component->GetShadowStyle();
-    const LONG sx = shadow == 1 || shadow == 3 ? -w : shadow == 2 || shadow == 4 ? w : 0;
-    const LONG sy = shadow == 1 || shadow == 2 ? w : shadow == 3 || shadow == 4 ? -w : 0;
-    const LONG offsetX = SaturateToInt(int64_t{dx} + sx);
-    const LONG offsetY = SaturateToInt(int64_t{dy} + sy);
-    if (!MeetsClip(clip, offsetX, offsetY)) return E_FAIL;
+    const plat::Point origin = ShadowOrigin(*component.Get(), dx, dy);
+    if (!MeetsClip(clip, origin.x, origin.y)) return E_FAIL;
     CircleStyle style = Style();
-    style.lineColour = 0;
-    style.fillForeground = 0;
-    if (style.fillBackground != -2) style.fillBackground = 0;
-    const bool fillOut = m_document && m_document->GetFillOutMode();
-    if (!dc->IsPrinting() && fillOut && WorkingModeOf(m_document.Get()) == 1) LightenCircle(style, kFillOutLightening);
-    Paint(dc, style, OffsettedGeometry(m_geometry, offsetX, offsetY));
+    ShadowFilled(style, ShadowLightened(m_document.Get(), *dc));
+    Paint(dc, style, OffsettedGeometry(m_geometry, origin.x, origin.y));
     return S_OK;
 }
 
 std::optional<CircleStyle> CCircleKind::ImageStyle(plat::DeviceContext* dc)
 {
-    CircleStyle style = Style();
-    const bool manyColours = dc->GetDeviceCaps(plat::BITSPIXEL) > 8;
-    style.lineColour = DragImageColour(dc, style.lineColour);
-    if (manyColours) {
-        style.fillForeground = LightenColour(style.fillForeground, kDragImageLightening) ^ 0xFFFFFF;
-        if (style.fillBackground != -2)
-            style.fillBackground = static_cast<int32_t>(
-                LightenColour(static_cast<COLORREF>(style.fillBackground), kDragImageLightening) ^ 0xFFFFFF);
-    } else {
-        style.fillForeground = kDragImageGrey;
-        style.fillBackground = 0;
-    }
-    if (m_document && m_document->GetQuickEdit()) {
-        style.lineStyle = 0;
-        style.lineWidth = 0;
-        style.lineColour = kDragImageGrey;
-        style.pattern = -1;
-    }
-    return style;
+    return FilledImageStyle(Style(), *dc, QuickEditOn(m_document.Get()));
 }
 
 void CCircleKind::UniteImageArea(const CircleStyle& style, const CircleGeometry& image, plat::Rect* updateRect)
 {
-    if (!updateRect || (m_document && m_document->GetQuickEdit())) return;
+    if (!updateRect || QuickEditOn(m_document.Get())) return;
     const int32_t margin = std::max(style.lineWidth, kLineDesignMargin);
     plat::Rect area = VertexBounds(FrameCorners(image));
     area.Inflate(margin, margin);
@@ -178,23 +131,9 @@ HRESULT CCircleKind::DrawMoveImage(plat::DeviceContext* dc, LONG dx, LONG dy, BO
     if (!dc) return E_FAIL;
     const CircleStyle style = *ImageStyle(dc);
     const CircleGeometry moved = OffsettedGeometry(m_geometry, dx, dy);
-    const int oldRop = xorMode ? dc->SetROP2(plat::R2_XORPEN) : 0;
-    const COLORREF oldBackground = dc->SetBkColor(0);
-    Paint(dc, style, moved);
-    dc->SetBkColor(oldBackground);
-    if (xorMode) dc->SetROP2(oldRop);
+    PaintDragImage(*dc, xorMode, [&] { Paint(dc, style, moved); });
     UniteImageArea(style, moved, updateRect);
-    if (marks && markCount) {
-        const plat::Rect box = VertexBounds(Outline().points).Offsetted(dx, dy);
-        if (auto* out = static_cast<RulerMark*>(plat::TaskMemAlloc(4 * sizeof(RulerMark)))) {
-            out[0] = {1, box.left, box.bottom};
-            out[1] = {0, box.right, box.top};
-            out[2] = {1, box.right, box.bottom};
-            out[3] = {0, box.right, box.bottom};
-            *marks = out;
-            *markCount = 4;
-        }
-    }
+    if (marks && markCount) HandOutBoxRulerMarks(VertexBounds(Outline().points).Offsetted(dx, dy), marks, markCount);
     return S_OK;
 }
 
@@ -211,9 +150,7 @@ HRESULT CCircleKind::DrawTrackImage(plat::DeviceContext* dc, LONG handle, LONG x
         SetCirclePoint(copy, i, {SaturateToInt(int64_t{p.x} + after.x - before.x),
                                  SaturateToInt(int64_t{p.y} + after.y - before.y)});
     }
-    const COLORREF oldBackground = dc->SetBkColor(0);
-    Paint(dc, style, copy);
-    dc->SetBkColor(oldBackground);
+    PaintDragImage(*dc, false, [&] { Paint(dc, style, copy); });
     UniteImageArea(style, copy, updateRect);
     HandOutRulerMarks({x, y}, marks, markCount);
     return S_OK;
@@ -224,9 +161,7 @@ HRESULT CCircleKind::DrawRotateImage(plat::DeviceContext* dc, LONG handle, LONG 
     const auto turned = dc ? Rotated(handle, x, y) : std::nullopt;
     if (!turned) return E_FAIL;
     const CircleStyle style = *ImageStyle(dc);
-    const COLORREF oldBackground = dc->SetBkColor(0);
-    Paint(dc, style, *turned);
-    dc->SetBkColor(oldBackground);
+    PaintDragImage(*dc, false, [&] { Paint(dc, style, *turned); });
     UniteImageArea(style, *turned, updateRect);
     return S_OK;
 }

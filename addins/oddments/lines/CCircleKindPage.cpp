@@ -15,14 +15,7 @@ namespace {
 
 constexpr int16_t kDiameterDecimals = 2;
 constexpr double kMixedDiameter = -2.0;
-
-CCircleKind* CircleOf(void* element)
-{
-    auto* object = static_cast<IAddInObject*>(element);
-    plat::ComPtr<ICircleLineAddIn> kind;
-    if (!object || FAILED(object->QueryInterface(IID_ICircleLineAddIn, kind.PutVoid())) || !kind) return nullptr;
-    return static_cast<CCircleKind*>(kind.Get());
-}
+constexpr auto CircleOf = &SelectedKind<CCircleKind, ICircleLineAddIn, IID_ICircleLineAddIn>;
 
 } // namespace
 

@@ -3,17 +3,13 @@
 // points, open or closed and then fillable. The control points and the frame live in the
 // host's point list; the style is the curve's own.
 
-#include "addins/oddments/AddInKindPart.h"
 #include "addins/oddments/api/AddInKindInterfaces.h"
-#include "addins/oddments/lines/HostPointList.h"
-#include "platform/com/ErrorSource.h"
+#include "addins/oddments/lines/CPointListKindPart.h"
 
 #include <optional>
 #include <vector>
 
-struct IPointList;
-
-class CCurveKind : public CAddInKindPart<IArchLineAddIn> {
+class CCurveKind : public CPointListKindPart<IArchLineAddIn> {
 public:
     CCurveKind(plat::com::ObjectBase& outer, plat::com::LastError& lastError);
 
@@ -23,46 +19,30 @@ public:
     HRESULT DrawShadow(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
     HRESULT CopyFrom(IUnknown* other) override;
     HRESULT GetInvalidateRect(plat::Rect* out) override;
-    HRESULT MoveBy(LONG dx, LONG dy) override;
     HRESULT GetBoundingRect(plat::Rect* out) override;
     HRESULT DrawMoveImage(plat::DeviceContext* dc, LONG dx, LONG dy, BOOL xorMode, plat::Rect* updateRect,
                           RulerMark** marks, LONG* markCount) override;
     BOOL HitTest(LONG x, LONG y) override;
-    BOOL SetHandleCursor(LONG handle) override;
     HRESULT BeginTrack(LONG handle, uint8_t* flags, LONG* cx, LONG* cy, LONG* x1, LONG* y1, LONG* x2,
                        LONG* y2) override;
-    BOOL TrackTo(LONG handle, LONG x0, LONG y0, LONG x, LONG y, uint8_t* flags, LONG* cx, LONG* cy) override;
-    HRESULT AdjustTrackPoint(LONG handle, LONG* xOut, LONG* yOut, LONG x, LONG y) override;
-    HRESULT SetHandlePoint(LONG handle, LONG x, LONG y) override;
     HRESULT DrawTrackImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y, plat::Rect* updateRect,
                            RulerMark** marks, LONG* markCount) override;
     HRESULT ApplyPropertyPages(CPropertySheet* sheet) override;
     // 0 without the host's core or point list: never a failure code read as a count.
     LONG GetHandleCount() override;
-    HRESULT GetHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved) override;
     HRESULT DrawAt(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
-    BOOL SnapTrackPoint(LONG handle, plat::Point* pt) override;
-    LONG GetRotateHandleCount() override;
-    HRESULT GetRotateHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved) override;
-    HRESULT GetRotateCenter(LONG* x, LONG* y) override;
     HRESULT DrawRotateImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y, plat::Rect* updateRect) override;
-    HRESULT Rotate(LONG handle, LONG x, LONG y) override;
     HRESULT InitFromObject(IUnknown*) override { return E_FAIL; }
     HRESULT FillExportData(IDispatch*, LONG, LONG, LONG) override { return S_OK; }
 
     HRESULT GetCurveStyle(CurveStyle* out) override;
     HRESULT SetCurveStyle(const CurveStyle* in) override;
-    HRESULT GetPoints(void* outPointList) override;
-    HRESULT SetPoints(const void* inPointList) override;
 
     // The polyline drawn for the control points under style (the points themselves when
     // there are too few for a curve).
     static std::vector<plat::Point> DrawnPoints(const CurveStyle& style, const std::vector<plat::Point>& controls);
 
 private:
-    plat::ComPtr<IPointList> HostList() const;
-    std::optional<HostPoints> Points() const;
-    bool StorePoints(const HostPoints& points);
     bool MeetsClip(const plat::Rect* clip, LONG dx, LONG dy);
     void Paint(plat::DeviceContext* dc, const CurveStyle& style, const std::vector<plat::Point>& controls);
     // DrawnPoints under the curve's own style, kept while the style's type and closing and
@@ -82,5 +62,4 @@ private:
 
     CurveStyle m_style;
     DrawnCache m_drawn;
-    plat::com::LastError& m_lastError;
 };

@@ -11,13 +11,7 @@
 
 namespace {
 
-CCurveKind* CurveOf(void* element)
-{
-    auto* object = static_cast<IAddInObject*>(element);
-    plat::ComPtr<IArchLineAddIn> kind;
-    if (!object || FAILED(object->QueryInterface(IID_IArchLineAddIn, kind.PutVoid())) || !kind) return nullptr;
-    return static_cast<CCurveKind*>(kind.Get());
-}
+constexpr auto CurveOf = &SelectedKind<CCurveKind, IArchLineAddIn, IID_IArchLineAddIn>;
 
 } // namespace
 
@@ -59,19 +53,11 @@ HRESULT CCurveKind::ApplyPropertyPages(CPropertySheet* sheet)
     if (!page || !sheet || sheet->GetPageIndex(page) < 0) return E_FAIL;
     if (page->m_lineColour != -1) m_style.lineColour = static_cast<uint32_t>(page->m_lineColour);
     if (page->m_lineStyle != -1) m_style.lineStyle = page->m_lineStyle;
-    if (page->m_weightIndex >= 0) {
-        m_style.weightIndex = page->m_weightIndex;
-        m_style.lineWidth = LineWidthFromIndex(static_cast<unsigned>(page->m_weightIndex));
-    }
+    TakeLineWeight(m_style, page->m_weightIndex);
     if (page->m_curveType >= 0) m_style.curveType = page->m_curveType;
     if (page->m_closed != 2) m_style.closed = page->m_closed;
     if (page->m_patternColour != -1) m_style.fillForeground = static_cast<uint32_t>(page->m_patternColour);
     if (page->m_fillColour != -1) m_style.fillBackground = page->m_fillColour;
     if (page->m_pattern >= 0) m_style.pattern = page->m_pattern;
-    if (!HostComponent(m_host)) return E_FAIL;
-    if (auto points = Points()) {
-        points->RefitFrame();
-        StorePoints(*points);
-    }
-    return S_OK;
+    return RefitHostFrame();
 }

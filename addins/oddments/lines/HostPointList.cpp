@@ -29,6 +29,33 @@ void HostPoints::Offset(int32_t dx, int32_t dy)
     std::for_each(frame.begin(), frame.end(), move);
 }
 
+std::optional<HostPoints> PointsInCreationBlock(plat::HGLOBAL block)
+{
+    const size_t size = block ? plat::GlobalSize(block) : 0;
+    const auto* data = size >= sizeof(int32_t) ? static_cast<const int32_t*>(plat::GlobalLock(block)) : nullptr;
+    if (!data) return std::nullopt;
+    HostPoints points;
+    const size_t room = (size - sizeof(int32_t)) / sizeof(ShapePoint);
+    const size_t count = data[0] > 0 ? std::min<size_t>(static_cast<size_t>(data[0]), room) : 0;
+    for (size_t i = 0; i < count; ++i) points.vertices.push_back({data[1 + 2 * i], data[2 + 2 * i]});
+    plat::GlobalUnlock(block);
+    points.FrameAroundVertices();
+    return points;
+}
+
+HostPoints CopyOfLentPoints(const PointListBlock& block)
+{
+    HostPoints points;
+    if (block.points && block.count > 0 &&
+        plat::GlobalSize(block.points) >= static_cast<size_t>(block.count) * sizeof(ShapePoint)) {
+        const auto* vertices = static_cast<const ShapePoint*>(plat::GlobalLock(block.points));
+        for (int32_t i = 0; vertices && i < block.count; ++i) points.vertices.push_back({vertices[i].x, vertices[i].y});
+        plat::GlobalUnlock(block.points);
+    }
+    for (int i = 0; i < 4; ++i) points.frame[i] = {block.frame.corners[i].x, block.frame.corners[i].y};
+    return points;
+}
+
 std::optional<HostPoints> ReadHostPoints(IPointList* list)
 {
     if (!list) return std::nullopt;
@@ -67,5 +94,13 @@ plat::Rect VertexBounds(const std::vector<plat::Point>& vertices)
         box.right = std::max(box.right, p.x);
         box.bottom = std::max(box.bottom, p.y);
     }
+    return box;
+}
+
+plat::Rect OccupiedBounds(const std::vector<plat::Point>& vertices)
+{
+    plat::Rect box = VertexBounds(vertices);
+    if (box.right == box.left) ++box.right;
+    if (box.bottom == box.top) ++box.bottom;
     return box;
 }

@@ -22,9 +22,18 @@ struct HostPoints {
     void Offset(int32_t dx, int32_t dy);
 };
 
+// The vertices of a creation block (a count, then that many x, y pairs), framed by their
+// bounding box; the count is trusted only as far as the block holds pairs. None without a
+// readable block.
+std::optional<HostPoints> PointsInCreationBlock(plat::HGLOBAL block);
+// A copy of the vertices and frame another object lent (the array stays its owner's); no
+// vertices when the array is missing or shorter than its count says.
+HostPoints CopyOfLentPoints(const PointListBlock& block);
 // The host's points; none when it lends no list or its block is unreadable.
 std::optional<HostPoints> ReadHostPoints(IPointList* list);
 // Sets a new vertex array and the frame into the host; false when the array cannot be had.
 bool WriteHostPoints(IPointList* list, const HostPoints& points);
 // The rectangle from the smallest to the largest vertex coordinates (empty without vertices).
 plat::Rect VertexBounds(const std::vector<plat::Point>& vertices);
+// VertexBounds at least one unit wide and high.
+plat::Rect OccupiedBounds(const std::vector<plat::Point>& vertices);

@@ -37,3 +37,11 @@ plat::HCURSOR LineHandleCursor()
     static const plat::HCURSOR cursor = plat::CreateCursorFrom(MakeLineHandleCursor());
     return cursor;
 }
+
+BOOL ShowLineHandleCursor()
+{
+    const plat::HCURSOR cursor = LineHandleCursor();
+    if (!cursor) return FALSE;
+    plat::SetCursor(cursor);
+    return TRUE;
+}

@@ -5,3 +5,5 @@
 
 // Made on first use and kept for the library's life.
 plat::HCURSOR LineHandleCursor();
+// Shows the cursor; FALSE when it could not be made.
+BOOL ShowLineHandleCursor();

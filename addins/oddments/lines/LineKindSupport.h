@@ -65,6 +65,24 @@ std::optional<LineStyleBlock> HostLineStyle(IUnknown* host);
 // Writes the four line fields into the host's line style block, when it lends one.
 void SetHostLineStyle(IUnknown* host, const LineStyleBlock& line);
 
+// A record's four line fields (lineWidth, lineStyle, lineColour, weightIndex) from the
+// host's line style block, which is their authority, when it lends one; and back into it.
+template <class Record>
+void PullHostLineFields(IUnknown* host, Record& record)
+{
+    if (const auto line = HostLineStyle(host)) {
+        record.lineWidth = line->width;
+        record.lineStyle = line->dashStyle;
+        record.lineColour = line->colour;
+        record.weightIndex = line->widthIndex;
+    }
+}
+template <class Record>
+void PushHostLineFields(IUnknown* host, const Record& record)
+{
+    SetHostLineStyle(host, {record.lineWidth, record.lineStyle, record.lineColour, record.weightIndex});
+}
+
 // The document's working mode (0 design, 1 fill-in); 0 without a document.
 int16_t WorkingModeOf(IFileComponent* document);
 

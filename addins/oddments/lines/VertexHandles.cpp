@@ -1,6 +1,7 @@
 #include "addins/oddments/lines/VertexHandles.h"
 
 #include "common/KeyState.h"
+#include "common/PointGeometry.h"
 #include "common/RoundingAndAngles.h"
 #include "document/api/IFileComponent.h"
 
@@ -61,4 +62,17 @@ std::optional<double> FrameRotationAngle(const HostPoints& points, LONG handle, 
     GetFrameCentre(points, &cx, &cy);
     const plat::Point corner = points.frame[static_cast<size_t>(handle - 1)];
     return AngleDiff(LineAngle(cx, cy, corner.x, corner.y), LineAngle(cx, cy, x, y));
+}
+
+bool TurnByFrameCorner(HostPoints& points, LONG handle, LONG x, LONG y, bool withFrame)
+{
+    const auto angle = FrameRotationAngle(points, handle, x, y);
+    if (!angle) return false;
+    LONG cx = 0;
+    LONG cy = 0;
+    GetFrameCentre(points, &cx, &cy);
+    for (plat::Point& p : points.vertices) RotatePointAround(&p, cx, cy, p.x, p.y, *angle);
+    if (withFrame)
+        for (plat::Point& p : points.frame) RotatePointAround(&p, cx, cy, p.x, p.y, *angle);
+    return true;
 }

@@ -24,3 +24,7 @@ HRESULT GetFrameCentre(const std::optional<HostPoints>& points, LONG* x, LONG* y
 // The turn that brings corner handle (1-4) to (x, y) about the frame's centre; none for
 // another handle.
 std::optional<double> FrameRotationAngle(const HostPoints& points, LONG handle, LONG x, LONG y);
+// Turns the vertices (and with withFrame the frame) by the turn that brings corner handle
+// (1-4) to (x, y) about the frame's centre; false, leaving points as they were, for another
+// handle.
+bool TurnByFrameCorner(HostPoints& points, LONG handle, LONG x, LONG y, bool withFrame);

@@ -1,6 +1,5 @@
 #include "addins/oddments/pages/CAnnotationLinePage.h"
 
-#include "addins/oddments/pages/CArrowLinePage.h"
 #include "addins/oddments/pages/DialogLayout.h"
 #include "platform/ui/WindowApi.h"
 
@@ -15,29 +14,9 @@ namespace {
 
 constexpr int kAnnotationItemHeight = 15;
 
-QLabel* AnnotationCaption(const char* text, QWidget* buddy)
-{
-    auto* caption = new QLabel(QString::fromUtf8(text));
-    caption->setBuddy(buddy);
-    return caption;
-}
-
-// A length or size edit: present when not empty; with one line an empty or out-of-range
-// value is refused, with several only a value out of range.
-void ExchangeLimitedLength(plat::DataExchange* dx, QLineEdit* edit, bool single, double min, double max, int unit,
-                           double& value, BOOL& present)
-{
-    const std::string text = edit->text().toStdString();
-    present = text.empty() ? FALSE : TRUE;
-    value = LeadingNumber(text);
-    dx->PrepareCtrl(plat::HandleFromWidget(edit));
-    const bool outside = value < min || value > max;
-    if (single ? (outside || !present) : (present && outside)) FailPageRange(dx, min, max, unit);
-}
-
 } // namespace
 
-CAnnotationLinePage::CAnnotationLinePage() : CLinePageBase(kTemplateId, "Annotation line", kHelpTopic)
+CAnnotationLinePage::CAnnotationLinePage() : CHeadedLinePage(kTemplateId, "Annotation line", kHelpTopic)
 {
     // While a dialog runs over the sheet the page takes no input.
     DisableDuringModalState();
@@ -53,27 +32,19 @@ void CAnnotationLinePage::BuildControls()
     layout->addWidget(arrow, 0, 1);
 
     auto* lineGrid = new QGridLayout(line);
-    QComboBox* style = m_styleCombo.CreateCombo(line, kStyle);
-    lineGrid->addWidget(AnnotationCaption("&Style:", style), 0, 0);
-    lineGrid->addWidget(style, 0, 1);
-    m_colourButton.CreateButton(line, kColour);
-    lineGrid->addWidget(AnnotationCaption("&Color:", m_colourButton.GetWidget()), 1, 0);
-    lineGrid->addWidget(m_colourButton.GetWidget(), 1, 1);
-    QComboBox* weight = m_weightCombo.CreateCombo(line, kWeight);
-    lineGrid->addWidget(AnnotationCaption("&Weight:", weight), 2, 0);
-    lineGrid->addWidget(weight, 2, 1);
+    AddLineRows(lineGrid, line, m_styleCombo, kStyle, m_colourButton, kColour, m_weightCombo, kWeight);
 
     auto* arrowGrid = new QGridLayout(arrow);
     QComboBox* type = m_typeCombo.CreateCombo(arrow, kType);
-    arrowGrid->addWidget(AnnotationCaption("&Type:", type), 0, 0);
+    arrowGrid->addWidget(BuddyCaption("&Type:", type), 0, 0);
     arrowGrid->addWidget(type, 0, 1, 1, 2);
     auto* angle = new QComboBox;
     angle->setObjectName(ControlName(kAngle));
-    arrowGrid->addWidget(AnnotationCaption("&Angle:", angle), 1, 0);
+    arrowGrid->addWidget(BuddyCaption("&Angle:", angle), 1, 0);
     arrowGrid->addWidget(angle, 1, 1, 1, 2);
     auto* length = new QLineEdit;
     length->setObjectName(ControlName(kLength));
-    arrowGrid->addWidget(AnnotationCaption("&Length:", length), 2, 0);
+    arrowGrid->addWidget(BuddyCaption("&Length:", length), 2, 0);
     arrowGrid->addWidget(length, 2, 1);
     auto* lengthUnit = new QLabel(QStringLiteral("cm"));
     lengthUnit->setObjectName(ControlName(kLengthUnit));
@@ -86,7 +57,7 @@ void CAnnotationLinePage::BuildControls()
     corners->addWidget(round, 0, 0);
     auto* size = new QLineEdit;
     size->setObjectName(ControlName(kSize));
-    corners->addWidget(AnnotationCaption("Si&ze:", size), 0, 1);
+    corners->addWidget(BuddyCaption("Si&ze:", size), 0, 1);
     corners->addWidget(size, 0, 2);
     auto* sizeUnit = new QLabel(QStringLiteral("cm"));
     sizeUnit->setObjectName(ControlName(kSizeUnit));
@@ -126,35 +97,21 @@ void CAnnotationLinePage::DoDataExchange(plat::DataExchange* dx)
     auto* length = ControlById<QLineEdit>(page, kLength);
     auto* size = ControlById<QLineEdit>(page, kSize);
     auto* round = ControlById<QCheckBox>(page, kRoundCorner);
+    ExchangeLineLists(dx->m_bSaveAndValidate);
     if (!dx->m_bSaveAndValidate) {
-        m_styleCombo.SetCurSel(m_lineStyle);
-        m_weightCombo.SetCurSel(m_weightIndex);
-        m_typeCombo.SetCurSel(m_typeIndex);
         // Several lines may differ: the box then offers the mixed state.
         round->setTristate(!m_singleSelection);
         round->setCheckState(m_roundCorners == 2 ? Qt::PartiallyChecked
                              : m_roundCorners   ? Qt::Checked
                                                 : Qt::Unchecked);
-        m_colourButton.m_color = m_colour;
-        if (QWidget* button = m_colourButton.GetWidget()) button->update();
-        FillAngleList(angle);
-        angle->setCurrentIndex(AngleItemOf(m_angle));
-        length->setText(m_lengthPresent ? QString::fromStdString(FormatPageNumber(m_length)) : QString());
         size->setText(m_sizePresent ? QString::fromStdString(FormatPageNumber(m_size)) : QString());
-        m_typeCombo.FillWhenEmpty();
-        m_typeCombo.SetCurSel(m_arrowType >= 0 && m_arrowType <= 2 ? m_arrowType : -1);
+        ShowHead(angle, length);
         return;
     }
-    m_lineStyle = m_styleCombo.GetCurSel();
-    m_weightIndex = m_weightCombo.GetCurSel();
-    m_typeIndex = m_typeCombo.GetCurSel();
     const Qt::CheckState state = round->checkState();
     m_roundCorners = state == Qt::PartiallyChecked ? 2 : state == Qt::Checked ? 1 : 0;
-    m_colour = m_colourButton.m_color;
-    m_angle = AngleOfItem(angle->currentIndex());
     const bool single = m_singleSelection != FALSE;
-    ExchangeLimitedLength(dx, length, single, m_minLength, m_maxLength, m_unit, m_length, m_lengthPresent);
+    TakeHead(dx, angle, length, single);
     ExchangeLimitedLength(dx, size, single, m_minSize, m_maxSize, m_unit, m_size, m_sizePresent);
-    const int type = m_typeCombo.GetCurSel();
-    m_arrowType = type >= 0 && type <= 2 ? type : -1;
+    TakeArrowType();
 }

@@ -1,7 +1,6 @@
 #include "addins/oddments/pages/CArchLinePropPage.h"
 
 #include "addins/oddments/AddInStrings.h"
-#include "addins/oddments/pages/CArrowLinePage.h"
 #include "addins/oddments/pages/DialogLayout.h"
 #include "platform/ui/Messages.h"
 
@@ -16,13 +15,6 @@ namespace {
 
 constexpr UINT kCurvePickerChanged = 1000;
 constexpr int32_t kNoPattern = 16;
-
-QLabel* CurveCaption(const char* text, QWidget* buddy)
-{
-    auto* caption = new QLabel(QString::fromUtf8(text));
-    caption->setBuddy(buddy);
-    return caption;
-}
 
 } // namespace
 
@@ -40,32 +32,24 @@ void CArchLinePropPage::BuildControls()
     layout->setColumnStretch(1, 1);
 
     auto* lineGrid = new QGridLayout(line);
-    QComboBox* style = m_styleCombo.CreateCombo(line, kStyle);
-    lineGrid->addWidget(CurveCaption("&Style:", style), 0, 0);
-    lineGrid->addWidget(style, 0, 1);
-    m_lineColourButton.CreateButton(line, kLineColour);
-    lineGrid->addWidget(CurveCaption("&Color:", m_lineColourButton.GetWidget()), 1, 0);
-    lineGrid->addWidget(m_lineColourButton.GetWidget(), 1, 1);
-    QComboBox* weight = m_weightCombo.CreateCombo(line, kWeight);
-    lineGrid->addWidget(CurveCaption("&Weight:", weight), 2, 0);
-    lineGrid->addWidget(weight, 2, 1);
+    AddLineRows(lineGrid, line, m_styleCombo, kStyle, m_lineColourButton, kLineColour, m_weightCombo, kWeight);
 
     auto* patternGrid = new QGridLayout(pattern);
     m_patternButton.CreateButton(pattern, kPattern);
-    patternGrid->addWidget(CurveCaption("&Pattern:", m_patternButton.GetWidget()), 0, 0);
+    patternGrid->addWidget(BuddyCaption("&Pattern:", m_patternButton.GetWidget()), 0, 0);
     patternGrid->addWidget(m_patternButton.GetWidget(), 0, 1);
     m_patternColourButton.CreateButton(pattern, kPatternColour);
-    patternGrid->addWidget(CurveCaption("P&attern color:", m_patternColourButton.GetWidget()), 1, 0);
+    patternGrid->addWidget(BuddyCaption("P&attern color:", m_patternColourButton.GetWidget()), 1, 0);
     patternGrid->addWidget(m_patternColourButton.GetWidget(), 1, 1);
     m_fillColourButton.CreateButton(pattern, kFillColour);
-    patternGrid->addWidget(CurveCaption("&Fill color:", m_fillColourButton.GetWidget()), 2, 0);
+    patternGrid->addWidget(BuddyCaption("&Fill color:", m_fillColourButton.GetWidget()), 2, 0);
     patternGrid->addWidget(m_fillColourButton.GetWidget(), 2, 1);
 
     auto* type = new QComboBox;
     type->setObjectName(ControlName(kCurveType));
     type->addItems({QStringLiteral("Type1"), QStringLiteral("Type2")});
     auto* types = new QHBoxLayout;
-    types->addWidget(CurveCaption("&Type:", type));
+    types->addWidget(BuddyCaption("&Type:", type));
     types->addWidget(type, 1);
     layout->addLayout(types, 1, 0);
     auto* closed = new QCheckBox(QStringLiteral("CloseLine"));

@@ -5,12 +5,9 @@
 // length not present) mean the selection differs there and leave each line's own value.
 
 #include "addins/oddments/pages/CArrowDirectionCombo.h"
-#include "addins/oddments/pages/CArrowTypeCombo.h"
-#include "addins/oddments/pages/CLinePageBase.h"
-#include "common/AttributeCombos.h"
-#include "common/PickerButtons.h"
+#include "addins/oddments/pages/CHeadedLinePage.h"
 
-class CArrowLinePage : public CLinePageBase {
+class CArrowLinePage : public CHeadedLinePage {
 public:
     enum : int {
         kStartX = 1038, kStartY = 1039, kStartXUnit = 1055, kStartYUnit = 1056, kEndX = 1040, kEndY = 1041,
@@ -22,33 +19,18 @@ public:
 
     CArrowLinePage();
 
-    int32_t m_lineStyle = -1;
-    int32_t m_weightIndex = -1;
-    int32_t m_typeIndex = -1;
     double m_startX = 0;
     double m_startY = 0;
     double m_endX = 0;
     double m_endY = 0;
     BOOL m_pointsEditable = FALSE;
-    int16_t m_unit = 0;
-    double m_maxLength = 0;
-    double m_minLength = 0;
-    int32_t m_colour = -1;
-    int32_t m_angle = -1;
-    double m_length = 0;
-    BOOL m_lengthPresent = FALSE;
     double m_maxX = 0;
     double m_minX = 0;
     double m_maxY = 0;
     double m_minY = 0;
     int32_t m_arrowEnds = 0;
-    int32_t m_arrowType = -1;
 
-    CLineStyleCombo m_styleCombo;
-    CColorButton m_colourButton;
-    CLineWidthCombo m_weightCombo;
     CArrowDirectionCombo m_directionCombo;
-    CArrowTypeCombo m_typeCombo;
 
 protected:
     void BuildControls() override;
@@ -57,15 +39,6 @@ protected:
     bool IsPickerButton(int id) const override { return id == kColour; }
 };
 
-// The angle list's ten-degree steps: item i is (i + 1) * 10 degrees.
-int AngleItemOf(int32_t angle);
-int32_t AngleOfItem(int item);
 // Arrow ends and the direction list: ends 3 both points (item 0), 1 begin (1), 2 end (2).
 int DirectionItemOf(int32_t ends);
 int32_t EndsOfDirectionItem(int item);
-// Adds the angle list's items to combo when it is empty.
-class QComboBox;
-void FillAngleList(QComboBox* combo);
-// Keeps a line style other than solid and a weight other than the first from meeting:
-// choosing one resets the other; both mark page modified.
-void CoupleStyleAndWeight(CLineStyleCombo& style, CLineWidthCombo& weight, plat::CPropertyPage& page);

@@ -1,11 +1,11 @@
 // The arrow line page in a real sheet: its ranges and messages in both units, its lists, the
 // coupling of style and weight, and arrow lines filled from and taking the page's values.
 #include "addins/oddments/tests/LineKindsTestSupport.h"
+#include "addins/oddments/tests/SheetTestSupport.h"
 
 #include "addins/oddments/CAddInApp.h"
 #include "addins/oddments/pages/CArrowLinePage.h"
 #include "addins/oddments/pages/DialogLayout.h"
-#include "platform/core/DialogHook.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WindowApi.h"
 
@@ -45,15 +45,7 @@ protected:
 
     void Run(const std::function<void()>& script)
     {
-        plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
-            if (request.kind == "property-sheet") {
-                script();
-                sheet.PressButton(plat::PSBTN_CANCEL);
-            }
-            return plat::IDCANCEL;
-        });
-        sheet.DoModal();
-        vlxtest::InstallDefaultAnswers();
+        RunInOpenSheet(sheet, script);
     }
     template <class T>
     T* Control(int id)

@@ -1,6 +1,7 @@
 // Filling in circle texts: the option rule across a page and into table cells, the fill-in window's click, space
 // bar and focus, and the circle text page filled from a selection and applied to it.
 #include "addins/oddments/tests/CircleTextTestSupport.h"
+#include "addins/oddments/tests/SheetTestSupport.h"
 
 #include "addins/api/IAddInLibrary.h"
 #include "addins/oddments/CAddInApp.h"
@@ -9,7 +10,6 @@
 #include "addins/oddments/pages/DialogLayout.h"
 #include "objects/api/ITableObject.h"
 #include "objects/api/ObjectBlocks.h"
-#include "platform/core/DialogHook.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/VirtualKeys.h"
@@ -181,15 +181,7 @@ protected:
 
     void Run(const std::function<void()>& script)
     {
-        const vlxtest::HookGuard guard;
-        plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
-            if (request.kind == "property-sheet") {
-                script();
-                sheet.PressButton(plat::PSBTN_CANCEL);
-            }
-            return plat::IDCANCEL;
-        });
-        sheet.DoModal();
+        RunInOpenSheet(sheet, script);
     }
     QComboBox* Combo(int id) { return ControlById<QComboBox>(page.GetWidget(), id); }
     HRESULT Fill(std::initializer_list<const CircleTextHost*> selected)

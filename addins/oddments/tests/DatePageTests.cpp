@@ -1,12 +1,12 @@
 // The date page: filled from a selection, in a real sheet with the locale's pictures, and
 // applied back into each selected date.
 #include "addins/oddments/tests/DateTestSupport.h"
+#include "addins/oddments/tests/SheetTestSupport.h"
 
 #include "addins/api/IAddInLibrary.h"
 #include "addins/oddments/CAddInApp.h"
 #include "addins/oddments/pages/CDatePage.h"
 #include "addins/oddments/pages/DialogLayout.h"
-#include "platform/core/DialogHook.h"
 #include "platform/ui/PropertySheet.h"
 
 #include <QDate>
@@ -57,15 +57,7 @@ protected:
     void TearDown() override { sheet.RemovePage(&page); }
     void Run(const std::function<void()>& script)
     {
-        const vlxtest::HookGuard guard;
-        plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
-            if (request.kind == "property-sheet") {
-                script();
-                sheet.PressButton(plat::PSBTN_CANCEL);
-            }
-            return plat::IDCANCEL;
-        });
-        sheet.DoModal();
+        RunInOpenSheet(sheet, script);
     }
     template <class T>
     T* Control(int id)

@@ -1,11 +1,11 @@
 // The rotated-text page in a real sheet: limits in the document's unit, empty edits, the
 // angle dial, and a look at the page as a user sees it.
 #include "addins/oddments/tests/OddmentsTestSupport.h"
+#include "addins/oddments/tests/SheetTestSupport.h"
 
 #include "addins/oddments/CAddInApp.h"
 #include "addins/oddments/pages/CReelTextPropPageA.h"
 #include "addins/oddments/pages/DialogLayout.h"
-#include "platform/core/DialogHook.h"
 #include "platform/ui/PropertySheet.h"
 
 #include <QApplication>
@@ -41,15 +41,7 @@ protected:
 
     void Run(const std::function<void()>& script)
     {
-        const vlxtest::HookGuard guard;
-        plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
-            if (request.kind == "property-sheet") {
-                script();
-                sheet.PressButton(plat::PSBTN_CANCEL);
-            }
-            return plat::IDCANCEL;
-        });
-        sheet.DoModal();
+        RunInOpenSheet(sheet, script);
     }
     template <class T>
     T* Control(int id)
