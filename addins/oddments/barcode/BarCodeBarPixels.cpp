@@ -22,6 +22,16 @@ bool FillsImageInPlace(const plat::DeviceContext& dc)
 void DevicePoints(const plat::DeviceContext& dc, std::vector<plat::Point>& points)
 {
     if (points.empty()) return;
+    // At one device unit per logical unit on both axes a point converts exactly to itself
+    // moved by the origins (the mapping's products are whole numbers, which round to
+    // themselves, and an int32 result wraps like the int64 sum below): no rounding needed.
+    const plat::Size windowExt = dc.GetWindowExt(), viewportExt = dc.GetViewportExt();
+    if (windowExt.cx != 0 && windowExt.cy != 0 && windowExt == viewportExt) {
+        const plat::Point windowOrg = dc.GetWindowOrg(), viewportOrg = dc.GetViewportOrg();
+        const int64_t dx = int64_t{viewportOrg.x} - windowOrg.x, dy = int64_t{viewportOrg.y} - windowOrg.y;
+        for (plat::Point& p : points) p = {static_cast<int32_t>(p.x + dx), static_cast<int32_t>(p.y + dy)};
+        return;
+    }
     const auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
                                                   [](const plat::Point& a, const plat::Point& b) { return a.x < b.x; });
     const auto [minY, maxY] = std::minmax_element(points.begin(), points.end(),
@@ -39,10 +49,31 @@ void DevicePoints(const plat::DeviceContext& dc, std::vector<plat::Point>& point
     for (plat::Point& p : points) p = {axes[static_cast<size_t>(p.x - low.x)].x, axes[static_cast<size_t>(p.y - low.y)].y};
 }
 
+namespace {
+
+// A box cut into the bands between consecutive edges: one piece per band it spans.
+struct BandPiece {
+    size_t band;
+    int left, right;
+};
+
+// The working lists of BarPixels, kept per thread between symbols so that a page of
+// symbols allocates them once rather than once per symbol.
+struct BarPixelsScratch {
+    std::vector<plat::Point> corners;
+    std::vector<int> edges;
+    std::vector<BandPiece> pieces;
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> runs, previousRuns;
+};
+
+} // namespace
+
 plat::Region BarPixels(const plat::DeviceContext& dc, const std::vector<plat::Rect>& bars)
 {
-    std::vector<plat::Point> corners;
-    corners.reserve(bars.size() * 2);
+    thread_local BarPixelsScratch scratch;
+    auto& [corners, edges, pieces, rects, runs, previousRuns] = scratch;
+    corners.clear();
     for (const plat::Rect& bar : bars) {
         corners.push_back(bar.TopLeft());
         corners.push_back(bar.BottomRight());
@@ -50,40 +81,41 @@ plat::Region BarPixels(const plat::DeviceContext& dc, const std::vector<plat::Re
     if (corners.empty()) return {};
     DevicePoints(dc, corners);
 
-    std::vector<plat::Rect> boxes;
-    boxes.reserve(bars.size());
-    std::vector<int> edges;
-    edges.reserve(corners.size());
+    // Each box's corners normalised in place; an empty box is left out. Bars side by side
+    // share their top and bottom, which are listed once each until they change.
+    size_t kept = 0;
+    edges.clear();
     for (size_t i = 0; i < corners.size(); i += 2) {
         const plat::Rect box = plat::Rect{corners[i], corners[i + 1]}.Normalized();
         if (box.IsEmpty()) continue;
-        boxes.push_back(box);
+        corners[kept++] = box.TopLeft();
+        corners[kept++] = box.BottomRight();
+        if (kept > 2 && box.top == corners[kept - 4].y && box.bottom == corners[kept - 3].y) continue;
         edges.push_back(box.top);
         edges.push_back(box.bottom);
     }
+    corners.resize(kept);
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 
     // Each box cut into the bands between consecutive edges, then each band's pieces from
-    // left to right: the order a region's rectangles keep.
-    struct Piece {
-        size_t band;
-        int left, right;
-    };
-    std::vector<Piece> pieces;
-    pieces.reserve(boxes.size());
-    for (const plat::Rect& box : boxes) {
-        const auto first = std::lower_bound(edges.begin(), edges.end(), box.top) - edges.begin();
-        const auto last = std::lower_bound(edges.begin(), edges.end(), box.bottom) - edges.begin();
-        for (auto band = first; band < last; ++band) pieces.push_back({static_cast<size_t>(band), box.left, box.right});
+    // left to right: the order a region's rectangles keep (a symbol's bars mostly come in it).
+    pieces.clear();
+    for (size_t i = 0; i < corners.size(); i += 2) {
+        const auto first = std::lower_bound(edges.begin(), edges.end(), corners[i].y) - edges.begin();
+        const auto last = std::lower_bound(edges.begin(), edges.end(), corners[i + 1].y) - edges.begin();
+        for (auto band = first; band < last; ++band)
+            pieces.push_back({static_cast<size_t>(band), corners[i].x, corners[i + 1].x});
     }
-    std::sort(pieces.begin(), pieces.end(),
-              [](const Piece& a, const Piece& b) { return a.band != b.band ? a.band < b.band : a.left < b.left; });
+    const auto inOrder = [](const BandPiece& a, const BandPiece& b) {
+        return a.band != b.band ? a.band < b.band : a.left < b.left;
+    };
+    if (!std::is_sorted(pieces.begin(), pieces.end(), inOrder)) std::sort(pieces.begin(), pieces.end(), inOrder);
 
     // Pieces that overlap or touch become one run; a band whose runs repeat the band just
     // above it makes that band's rectangles taller instead.
-    std::vector<QRect> rects;
-    std::vector<std::pair<int, int>> runs, previousRuns;
+    rects.clear();
+    previousRuns.clear();
     size_t previousBand = 0, previousFirst = 0;
     bool havePrevious = false;
     for (size_t i = 0; i < pieces.size();) {

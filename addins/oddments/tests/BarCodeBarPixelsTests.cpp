@@ -65,6 +65,20 @@ std::vector<Mapping> Mappings()
              dc.SetViewportExt(1500, -1500);
              dc.SetViewportOrg(0, 220);
          }},
+        {"window moved at one to one",
+         [](plat::DeviceContext& dc) {
+             dc.SetMapMode(plat::MM_ANISOTROPIC);
+             dc.SetWindowExt(250, 250);
+             dc.SetViewportExt(250, 250);
+             dc.SetWindowOrg(30, -20);
+             dc.SetViewportOrg(5, 7);
+         }},
+        {"one to one across only",
+         [](plat::DeviceContext& dc) {
+             dc.SetMapMode(plat::MM_ANISOTROPIC);
+             dc.SetWindowExt(1000, 1000);
+             dc.SetViewportExt(1000, 1001);
+         }},
         {"clipped",
          [](plat::DeviceContext& dc) {
              plat::Region clip;
@@ -117,6 +131,37 @@ TEST(BarCodeBarPixels, PaintWhatTheBarsOwnFillsPaint)
     EXPECT_TRUE(BarPixels(*dc, {}).IsEmpty());
     dc->SetROP2(plat::R2_XORPEN); // region fills would mix, rectangle fills copy
     EXPECT_FALSE(FillsImageInPlace(*dc));
+}
+
+// Points convert as the context converts them one by one, at one to one and near it,
+// with origins that carry points past the ends of an int.
+TEST(BarCodeBarPixels, DevicePointsConvertAsTheContextDoes)
+{
+    const std::vector<plat::Point> points{{0, 0}, {-3, 17}, {2147483600, -2147483600}, {-2147483647, 2147483647}, {5, 5}};
+    struct Case {
+        const char* name;
+        plat::Size windowExt, viewportExt;
+        plat::Point windowOrg, viewportOrg;
+    };
+    const Case cases[] = {
+        {"one to one", {7, 7}, {7, 7}, {-100, 40}, {90, -60}},
+        {"one to one, y up", {7, -7}, {7, -7}, {3, 4}, {5, 6}},
+        {"past the ends", {1, 1}, {1, 1}, {-2000, 2000}, {2000, -2000}},
+        {"just off one to one", {100000, 100000}, {100001, 100000}, {-100, 40}, {90, -60}},
+    };
+    for (const Case& c : cases) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        auto dc = plat::DeviceContext::ForImage(&image);
+        dc->SetMapMode(plat::MM_ANISOTROPIC);
+        dc->SetWindowExt(c.windowExt.cx, c.windowExt.cy);
+        dc->SetViewportExt(c.viewportExt.cx, c.viewportExt.cy);
+        dc->SetWindowOrg(c.windowOrg.x, c.windowOrg.y);
+        dc->SetViewportOrg(c.viewportOrg.x, c.viewportOrg.y);
+        std::vector<plat::Point> converted = points, expected = points;
+        DevicePoints(*dc, converted);
+        for (plat::Point& p : expected) dc->LPtoDP(&p);
+        EXPECT_EQ(converted, expected) << c.name;
+    }
 }
 
 // The kept region follows the mapping (scrolled, zoomed, clipped, back again) and the
