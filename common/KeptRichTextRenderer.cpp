@@ -27,13 +27,39 @@ RichTextWndKey KeptRenderingKey(const CRichTextWnd& renderer, const plat::Device
     return key;
 }
 
-// Makes the renderer's window again unless it was last made for key; whether it was made.
+// An RTF block's bytes, readable while this lives.
+class LockedRtfBytes {
+public:
+    explicit LockedRtfBytes(plat::HGLOBAL block) : m_block(block)
+    {
+        if (const auto* bytes = static_cast<const char*>(plat::GlobalLock(block)))
+            m_bytes = std::string_view(bytes, plat::GlobalSize(block));
+        else
+            m_block = nullptr;
+    }
+    ~LockedRtfBytes()
+    {
+        if (m_block) plat::GlobalUnlock(m_block);
+    }
+    LockedRtfBytes(const LockedRtfBytes&) = delete;
+    LockedRtfBytes& operator=(const LockedRtfBytes&) = delete;
+    std::string_view Bytes() const { return m_bytes; }
+
+private:
+    plat::HGLOBAL m_block;
+    std::string_view m_bytes;
+};
+
+// Makes the renderer's window again unless it was last made for the key of settings and
+// text; whether it was made. The text is compared where it lies and copied only to remake.
 template <typename Create>
-bool Remake(CRichTextWnd& renderer, const KeptRichTextRendering& how, const std::string& key, const Create& create,
-            bool* ready)
+bool Remake(CRichTextWnd& renderer, const KeptRichTextRendering& how, RichTextWndKey settings, std::string_view text,
+            const Create& create, bool* ready)
 {
     *ready = true;
-    if (renderer.IsLoadedFrom(key)) return false;
+    // The text's length goes first, as a key's texts always do.
+    settings.Add(text.size());
+    if (renderer.IsLoadedFrom(settings.Bytes(), text)) return false;
     // Destroying resets the look, so it is set again for the new window.
     renderer.DestroyWindow();
     renderer.SetZoom(how.zoom);
@@ -43,7 +69,7 @@ bool Remake(CRichTextWnd& renderer, const KeptRichTextRendering& how, const std:
     RichTextCreateInfo info = how.window;
     info.renderOnly = 1;
     *ready = create(info);
-    if (*ready) renderer.SetLoadedFrom(key);
+    if (*ready) renderer.SetLoadedFrom(settings.Bytes() + std::string(text));
     return true;
 }
 
@@ -53,13 +79,15 @@ bool RenderKeptRtf(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptRi
                    plat::HGLOBAL rtf)
 {
     if (!dc) return false;
-    RichTextWndKey key = KeptRenderingKey(renderer, *dc, how);
-    key.AddBlock(rtf);
     bool ready = false;
-    const bool made = Remake(renderer, how, key.Bytes(), [&](RichTextCreateInfo& info) {
-        info.source = nullptr;
-        return renderer.CreateFromRtf(info);
-    }, &ready);
+    bool made = false;
+    {
+        const LockedRtfBytes bytes(rtf);
+        made = Remake(renderer, how, KeptRenderingKey(renderer, *dc, how), bytes.Bytes(), [&](RichTextCreateInfo& info) {
+            info.source = nullptr;
+            return renderer.CreateFromRtf(info);
+        }, &ready);
+    }
     if (!ready) return false;
     // A kept window still holds the laid-out text.
     const plat::HGLOBAL block = made ? rtf : nullptr;
@@ -80,10 +108,8 @@ bool RenderKeptText(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptR
                     const std::string& text)
 {
     if (!dc) return false;
-    RichTextWndKey key = KeptRenderingKey(renderer, *dc, how);
-    key.Add(std::string_view(text));
     bool ready = false;
-    const bool made = Remake(renderer, how, key.Bytes(), [&](RichTextCreateInfo& info) {
+    const bool made = Remake(renderer, how, KeptRenderingKey(renderer, *dc, how), text, [&](RichTextCreateInfo& info) {
         info.source = text.c_str();
         return renderer.CreateFromText(info);
     }, &ready);

@@ -100,6 +100,14 @@ public:
     // A renderer's owner may keep its window and draw again without reloading while the key
     // of what it loaded stays the same; destroying the window forgets the key.
     bool IsLoadedFrom(const std::string& key) const { return GetSafeHwnd() && m_loadedFrom == key; }
+    // The same for the key head followed by text, compared where the text lies: a long text
+    // drawn again unchanged is not copied to be compared.
+    bool IsLoadedFrom(std::string_view head, std::string_view text) const
+    {
+        const std::string_view loaded(m_loadedFrom);
+        return GetSafeHwnd() && loaded.size() == head.size() + text.size() && loaded.starts_with(head) &&
+               loaded.ends_with(text);
+    }
     // Whether the key it loaded from begins with settings: the same window with other text.
     bool IsLoadedWith(const std::string& settings) const
     {

@@ -26,8 +26,10 @@ double RoundTo(double value, unsigned decimals)
     // The product is formed in extended precision, so the half is judged on the value the
     // double really holds: 2.675 is stored as 2.67499999999999982..., and its product with
     // 100 lies below 267.5 although the product rounded to a double would be 267.5.
-    // Whole numbers (pixel positions) are the common case; their factor needs no power.
-    const long double factor = decimals == 0 ? 1.0L : std::pow(10.0L, static_cast<long double>(decimals));
+    // Whole numbers (pixel positions) are the common case: with no factor the value itself
+    // is judged, and rounding its size half away from zero is what std::round does.
+    if (decimals == 0) return std::round(std::fabs(value)) * Sign(value);
+    const long double factor = std::pow(10.0L, static_cast<long double>(decimals));
     long double whole = 0;
     const long double fraction = std::modf(std::fabs(static_cast<long double>(value)) * factor, &whole);
     if (fraction >= 0.5L) whole += 1;

@@ -25,6 +25,34 @@ TEST(HelpersRoundTo, HalvesGoAwayFromZeroOnTheDoubleProduct)
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundTo(c.value, c.decimals), c.expected) << c.value;
 }
 
+// Whole numbers take their own path; it must judge the half on the stored value exactly as
+// the general one, where adding 0.5 and flooring goes wrong just below halves and past 2^52.
+TEST(HelpersRoundTo, WholeNumbersRoundHalvesAwayFromZeroExactly)
+{
+    const double belowHalf = std::nextafter(0.5, 0.0);
+    const double beyondExact = 4503599627370497.0; // 2^52 + 1: every double here is whole
+    const struct {
+        double value;
+        double expected;
+    } cases[] = {
+        {2.5, 3},           {-2.5, -3},
+        {3.5, 4},           {-3.5, -4},
+        {belowHalf, 0},     {-belowHalf, 0},
+        {std::nextafter(2.5, 0.0), 2},
+        {std::nextafter(-2.5, 0.0), -2},
+        {beyondExact, beyondExact},
+        {-beyondExact, -beyondExact},
+        {1e300, 1e300},     {-7.49, -7},
+        {-1e-300, 0},       {2147483647.5, 2147483648.0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RoundTo(c.value, 0), c.expected) << c.value;
+    // A negative value that rounds to nothing keeps its sign, a zero is positive.
+    EXPECT_TRUE(std::signbit(RoundTo(-0.4, 0)));
+    EXPECT_FALSE(std::signbit(RoundTo(-0.0, 0)));
+    EXPECT_TRUE(std::isinf(RoundTo(std::numeric_limits<double>::infinity(), 0)));
+    EXPECT_TRUE(std::isnan(RoundTo(std::numeric_limits<double>::quiet_NaN(), 0)));
+}
+
 TEST(HelpersRoundTo, ExtremeInputNeitherOverflowsNorTraps)
 {
     EXPECT_DOUBLE_EQ(RoundTo(1e308, 10), 1e308); // the product is formed beyond double range

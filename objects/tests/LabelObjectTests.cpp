@@ -367,11 +367,15 @@ TEST_F(Label, RepeatedDrawsMatchANewLabelAfterEachChange)
         LONG dx;
         LONG dy;
     };
+    // Text of the same length that differs only inside.
+    std::string sameLength = kMixedRtf;
+    sameLength.replace(sameLength.find("Red"), 3, "Rod");
     const Step steps[] = {
         {{0, 0, 200, 100}, &kMixedRtf, 0, 0},   {{0, 0, 200, 100}, &kMixedRtf, 37, 21}, // moved
         {{0, 0, 200, 100}, &kBlackRtf, 37, 21}, // other text
         {{0, 0, 150, 80}, &kBlackRtf, 5, 40},   // smaller
         {{0, 0, 120, 60}, &kMixedRtf, 60, 0},   // both
+        {{0, 0, 120, 60}, &sameLength, 60, 0},
     };
     plat::ComPtr<IRectStyle> style;
     label->QueryInterface(IID_IRectStyle, style.PutVoid());

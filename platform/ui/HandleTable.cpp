@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 
 namespace plat {
 namespace {
@@ -17,6 +18,22 @@ constexpr uintptr_t kDesktop = 0x10;
 
 uintptr_t Key(HWND hwnd) { return reinterpret_cast<uintptr_t>(hwnd); }
 HWND ToHandle(uintptr_t key) { return reinterpret_cast<HWND>(key); }
+
+// Rich-edit windows ask for their deferred state on nearly every call, many times in a row
+// for one handle. Each thread remembers its last answer with the count of deferred-state
+// changes it was read at; any change (a handle registered deferred, given its widget or
+// ended) counts up, so a remembered answer is used only while nothing has changed since.
+std::atomic<uint64_t> g_deferredChanges{0};
+
+struct LastDeferredLookup {
+    uint64_t changes = ~uint64_t{0};
+    uintptr_t key = 0;
+    DeferredWindow* state = nullptr;
+};
+thread_local LastDeferredLookup t_lastDeferred;
+
+// Called with the table locked, after the change.
+void CountDeferredChange() { g_deferredChanges.fetch_add(1, std::memory_order_release); }
 
 // Handles by (creation order, key).
 std::vector<HWND> InOrder(std::vector<std::pair<uint64_t, uintptr_t>> found)
@@ -77,14 +94,19 @@ HWND HandleTable::RegisterDeferred(Window* window, DeferredWindow state)
     entry.order = key;
     m_deferredByParent[Key(state.m_parent)].insert(key);
     entry.deferred = std::make_unique<DeferredWindow>(std::move(state));
+    CountDeferredChange();
     return ToHandle(key);
 }
 
 DeferredWindow* HandleTable::DeferredOf(HWND hwnd) const
 {
+    LastDeferredLookup& last = t_lastDeferred;
+    if (last.key == Key(hwnd) && last.changes == g_deferredChanges.load(std::memory_order_acquire)) return last.state;
     std::lock_guard lock(m_mutex);
     auto found = m_entries.find(Key(hwnd));
-    return found == m_entries.end() ? nullptr : found->second.deferred.get();
+    last = {g_deferredChanges.load(std::memory_order_relaxed), Key(hwnd),
+            found == m_entries.end() ? nullptr : found->second.deferred.get()};
+    return last.state;
 }
 
 void HandleTable::AttachWidget(HWND hwnd, QWidget* widget)
@@ -94,6 +116,7 @@ void HandleTable::AttachWidget(HWND hwnd, QWidget* widget)
     if (found == m_entries.end() || !found->second.deferred || !widget) return;
     ForgetDeferred(found->first, *found->second.deferred);
     found->second.deferred.reset();
+    CountDeferredChange();
     Track(found->first, widget);
 }
 
@@ -122,6 +145,7 @@ void HandleTable::Unregister(HWND hwnd)
     if (found->second.deferred) ForgetDeferred(found->first, *found->second.deferred);
     Entry entry = std::move(found->second);
     m_entries.erase(found);
+    CountDeferredChange();
     if (entry.rawWidget) m_byWidget.erase(entry.rawWidget);
     lock.unlock();
     if (entry.widget) disconnect(entry.widget, &QObject::destroyed, this, nullptr);

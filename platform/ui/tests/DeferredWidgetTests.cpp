@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -311,4 +312,47 @@ TEST_F(DeferredWidget, DeferredChildrenEndWhenQtDeletesTheirParentsWidget)
     delete bare;
     EXPECT_EQ(orphan.GetSafeHwnd(), nullptr);
     EXPECT_EQ(orphan.m_widgetsMade, 0);
+}
+
+TEST_F(DeferredWidget, DeferredStateAskedAgainFollowsEveryChangeOfItsHandle)
+{
+    HandleTable& table = HandleTable::Instance();
+    auto first = std::make_unique<DeferringWindow>();
+    DeferringWindow second;
+    ASSERT_TRUE(first->Create("a", WS_CHILD, Rect(0, 0, 10, 10), Host()));
+    ASSERT_TRUE(second.Create("b", WS_CHILD, Rect(0, 0, 20, 20), Host()));
+    const HWND a = first->GetSafeHwnd();
+    const HWND b = second.GetSafeHwnd();
+    DeferredWindow* stateOfA = table.DeferredOf(a);
+    ASSERT_NE(stateOfA, nullptr);
+    EXPECT_EQ(table.DeferredOf(a), stateOfA); // asked twice in a row
+    EXPECT_EQ(table.DeferredOf(b)->m_text, "b");
+    EXPECT_EQ(table.DeferredOf(a)->m_text, "a");
+
+    // Given its widget, the window has no deferred state, asked once or again.
+    ASSERT_NE(second.GetWidget(), nullptr);
+    EXPECT_EQ(table.DeferredOf(b), nullptr);
+    EXPECT_EQ(table.DeferredOf(b), nullptr);
+    EXPECT_EQ(table.DeferredOf(a), stateOfA);
+
+    // Ended right after being asked for: its handle answers nothing, and a window made next
+    // gets a handle of its own with its own state.
+    first.reset();
+    EXPECT_EQ(table.DeferredOf(a), nullptr);
+    DeferringWindow third;
+    ASSERT_TRUE(third.Create("c", WS_CHILD, Rect(0, 0, 30, 30), Host()));
+    EXPECT_NE(third.GetSafeHwnd(), a);
+    EXPECT_EQ(table.DeferredOf(a), nullptr);
+    ASSERT_NE(table.DeferredOf(third.GetSafeHwnd()), nullptr);
+    EXPECT_EQ(table.DeferredOf(third.GetSafeHwnd())->m_text, "c");
+
+    // Another thread keeps its own last answer and sees the same table.
+    const HWND c = third.GetSafeHwnd();
+    DeferredWindow* fromThread = stateOfA;
+    std::thread([&] { fromThread = table.DeferredOf(c); }).join();
+    EXPECT_EQ(fromThread, table.DeferredOf(c));
+    third.DestroyWindow();
+    std::thread([&] { fromThread = table.DeferredOf(c); }).join();
+    EXPECT_EQ(fromThread, nullptr);
+    EXPECT_EQ(table.DeferredOf(c), nullptr);
 }
