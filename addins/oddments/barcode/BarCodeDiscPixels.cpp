@@ -1,5 +1,6 @@
 #include "addins/oddments/barcode/BarCodeDiscPixels.h"
 
+#include "addins/oddments/barcode/BarCodeInkRuns.h"
 #include "common/QorSelectObject.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -36,20 +37,9 @@ QRegion FillDisc(int width, int height)
         dc->Ellipse(kDiscMargin, kDiscMargin, kDiscMargin + width, kDiscMargin + height);
     }
     std::vector<QRect> runs;
-    const QRgb paper = QColor(Qt::white).rgb();
-    for (int y = 0; y < scratch.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-        for (int x = 0; x < scratch.width();) {
-            if (row[x] == paper) {
-                ++x;
-                continue;
-            }
-            int end = x + 1;
-            while (end < scratch.width() && row[end] != paper) ++end;
-            runs.emplace_back(x - kDiscMargin, y - kDiscMargin, end - x, 1);
-            x = end;
-        }
-    }
+    ForEachInkRun(scratch, [&](int y, int x, int end) {
+        runs.emplace_back(x - kDiscMargin, y - kDiscMargin, end - x, 1);
+    });
     QRegion pixels;
     if (!runs.empty()) pixels.setRects(runs.data(), static_cast<int>(runs.size()));
     return pixels;

@@ -1,5 +1,6 @@
 #include "addins/oddments/barcode/BarCodeHexagonPixels.h"
 
+#include "addins/oddments/barcode/BarCodeInkRuns.h"
 #include "common/QorSelectObject.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -76,20 +77,9 @@ std::shared_ptr<const HexagonPattern> FillPattern(const plat::Point* corners, in
         dc->Polygon(moved.data(), kCorners);
     }
     auto pattern = std::make_shared<HexagonPattern>();
-    const QRgb paper = QColor(Qt::white).rgb();
-    for (int y = 0; y < scratch.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-        for (int x = 0; x < scratch.width();) {
-            if (row[x] == paper) {
-                ++x;
-                continue;
-            }
-            int end = x + 1;
-            while (end < scratch.width() && row[end] != paper) ++end;
-            pattern->push_back({originY + y - corners[0].y, originX + x - corners[0].x, originX + end - corners[0].x});
-            x = end;
-        }
-    }
+    ForEachInkRun(scratch, [&](int y, int x, int end) {
+        pattern->push_back({originY + y - corners[0].y, originX + x - corners[0].x, originX + end - corners[0].x});
+    });
     return pattern;
 }
 
