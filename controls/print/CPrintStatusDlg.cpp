@@ -2,9 +2,13 @@
 
 #include "controls/print/PressboxStrings.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <limits>
+#include <string>
 
 namespace pressbox {
 
@@ -15,6 +19,22 @@ bool& UserAbortFlag()
 }
 
 } // namespace pressbox
+
+namespace {
+
+// The page line written with the widest digit in every place of the largest page number.
+QString WidestPageText(const QFontMetrics& metrics)
+{
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    const int places = std::numeric_limits<unsigned>::digits10 + 1;
+    return QString::fromStdString(pressbox::FormatPressboxString(
+        pressbox::IDS_PRINTPAGENUM, std::string(static_cast<size_t>(places), widest.toLatin1())));
+}
+
+} // namespace
 
 CPrintStatusDlg::CPrintStatusDlg(QWidget* parent) : QDialog(parent)
 {
@@ -27,6 +47,13 @@ CPrintStatusDlg::CPrintStatusDlg(QWidget* parent) : QDialog(parent)
         m_items[i]->setObjectName(QString::number(pressbox::IDC_PRINT_DOCNAME + i));
         layout->addWidget(m_items[i]);
     }
+    // The page line changes with every printed page. Held at the size of the longest page
+    // text, a new number only repaints it: a label whose size can change would lay the
+    // whole dialog out again for each page.
+    QLabel* page = Item(pressbox::IDC_PRINT_PAGENUM);
+    page->setText(WidestPageText(page->fontMetrics()));
+    page->setFixedSize(page->sizeHint());
+    page->clear();
     m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setObjectName("cancel");
     layout->addWidget(m_cancel, 0, Qt::AlignHCenter);
