@@ -1,5 +1,6 @@
 #include "platform/print/PrinterDC.h"
 
+#include "platform/print/JobHeapReserve.h"
 #include "platform/print/PrinterEscapes.h"
 
 #include <QPrinter>
@@ -38,7 +39,11 @@ int PrinterDC::StartDoc(const std::string& documentName, const std::string& outp
     m_printer->setDocName(QString::fromStdString(documentName));
     m_printer->setOutputFileName(QString::fromStdString(outputFile));
     if (outputFile.empty() && m_printer->outputFormat() == QPrinter::PdfFormat) return -1;
-    return DeviceContext::StartDoc(documentName);
+    // Before the job starts: the engine's first buffers already find the reserve.
+    m_reserve = std::make_unique<JobHeapReserve>();
+    const int job = DeviceContext::StartDoc(documentName);
+    if (job <= 0) m_reserve.reset();
+    return job;
 }
 
 int PrinterDC::Escape(int escape, int inputSize, const char* input, void* output)

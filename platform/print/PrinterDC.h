@@ -14,6 +14,8 @@ class QPrinter;
 
 namespace plat {
 
+class JobHeapReserve;
+
 class PrinterDC : public DeviceContext {
 public:
     // Null when the settings name no usable printer.
@@ -34,6 +36,8 @@ private:
     PrinterSettings m_settings;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<DeviceContext> m_device;
+    // Kept from StartDoc while the context lives (a context serves one job).
+    std::unique_ptr<JobHeapReserve> m_reserve;
 };
 
 // A printer's information context: its capabilities without a print job; draws nothing.

@@ -1,5 +1,6 @@
 #include "platform/core/DialogHook.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/print/JobHeapReserve.h"
 #include "platform/print/PageSetupDialog.h"
 #include "platform/print/PaperSizes.h"
 #include "platform/print/PrintDialog.h"
@@ -13,6 +14,14 @@
 
 #include <cmath>
 #include <filesystem>
+
+// The sanitizer builds bring an allocator of their own, where the C library's heap cannot
+// be watched.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define VLX_GLIBC_HEAP 1
+#include <malloc.h>
+#include <sys/resource.h>
+#endif
 
 using namespace plat;
 
@@ -51,6 +60,27 @@ PdfFacts ReadPdf(const std::string& path)
     }
     return facts;
 }
+
+#if VLX_GLIBC_HEAP
+// Pages of memory this process has faulted in so far.
+long FaultedPages()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Bytes the heap has taken from the system.
+size_t HeapBytes() { return mallinfo2().arena; }
+
+void PrintPage(PrinterDC& dc, int page)
+{
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.Rectangle(100, 100, 3000, 600);
+    dc.TextOut(120, 700, "Record " + std::to_string(page));
+    ASSERT_GT(dc.EndPage(), 0);
+}
+#endif
 
 } // namespace
 
@@ -95,6 +125,51 @@ TEST(PrintJob, ThePdfPrinterNeedsAnOutputFile)
     PrinterSettings missing = PdfPrinter(DMPAPER_A4);
     missing.names.device = "No Such Printer 4711";
     EXPECT_EQ(PrinterDC::Create(missing), nullptr);
+}
+
+TEST(PrintJob, PagesAfterTheFirstFaultInNoNewMemory)
+{
+#if VLX_GLIBC_HEAP
+    // Each page's compression buffers need new memory from the system unless the job
+    // keeps it: tens of pages faulted in per page.
+    const std::string folder = vlxtest::MakeTempDir();
+    auto dc = PrinterDC::Create(PdfPrinter(DMPAPER_LETTER));
+    ASSERT_NE(dc, nullptr);
+    ASSERT_GT(dc->StartDoc("Pages", folder + "/pages.pdf"), 0);
+    for (int page = 0; page < 3; ++page) PrintPage(*dc, page);
+    const long before = FaultedPages();
+    constexpr int kPages = 40;
+    for (int page = 0; page < kPages; ++page) PrintPage(*dc, page);
+    EXPECT_LE((FaultedPages() - before) / kPages, 2);
+    ASSERT_GT(dc->EndDoc(), 0);
+#else
+    GTEST_SKIP() << "needs the C library's own heap";
+#endif
+}
+
+TEST(PrintJob, TheMemoryAJobKeptIsGivenBackWithItsContext)
+{
+#if VLX_GLIBC_HEAP
+    const std::string folder = vlxtest::MakeTempDir();
+    for (const bool abort : {false, true}) {
+        SCOPED_TRACE(abort ? "aborted" : "ended");
+        auto dc = PrinterDC::Create(PdfPrinter(DMPAPER_LETTER));
+        ASSERT_NE(dc, nullptr);
+        malloc_trim(0);
+        const size_t before = HeapBytes();
+        ASSERT_GT(dc->StartDoc("Given back", folder + "/back.pdf"), 0);
+        EXPECT_GE(HeapBytes(), before + JobHeapReserve::kDefaultBytes);
+        PrintPage(*dc, 1);
+        ASSERT_GT(abort ? dc->AbortDoc() : dc->EndDoc(), 0);
+        dc.reset();
+        // Trimming gives back all the free memory at the heap's top, which kept memory
+        // would still hold down.
+        malloc_trim(0);
+        EXPECT_LT(HeapBytes(), before + JobHeapReserve::kDefaultBytes / 4);
+    }
+#else
+    GTEST_SKIP() << "needs the C library's own heap";
+#endif
 }
 
 TEST(PrinterInformation, MetricsAndEscapesDescribeThePaper)
