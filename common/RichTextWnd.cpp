@@ -164,6 +164,7 @@ void CRichTextWnd::LoadText(const RichTextCreateInfo& info)
 
 plat::LRESULT CRichTextWnd::OnCreate()
 {
+    m_wrapsAtDrawWidth = false;
     if (!m_control.Create(true, m_renderOnly, m_multiLine, plat::Rect(), GetSafeHwnd(), kControlId, m_controlMadeHeld)) {
         m_controlMadeHeld = false;
         return -1;

@@ -133,6 +133,10 @@ private:
     // Takes the sizes loading scaled by the zoom back to the block's own; false when the
     // scaling cannot be undone exactly and the block must be loaded again.
     bool RestoreLoadedSizes();
+    // A multi-line printer renderer is left wrapping at the width it last drew at, which
+    // spares laying its text out again for each drawing; measuring needs the window's width.
+    void WrapAtDrawWidth(LONG widthTwips);
+    void WrapAtWindowWidth();
     plat::LRESULT OnCreate();
     void OnDestroy();
     void WriteBack();
@@ -157,6 +161,7 @@ private:
     int m_multiLine = 1;
     bool m_renderOnly = false;
     bool m_controlMadeHeld = false;
+    bool m_wrapsAtDrawWidth = false;
     bool m_plainTextMode = true;
     std::string m_closingText;
     FontSummary* m_summaryTarget = nullptr;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -103,6 +104,19 @@ std::optional<LONG> UnscaledHeight(LONG scaled, double zoom)
 
 } // namespace
 
+void CRichTextWnd::WrapAtDrawWidth(LONG widthTwips)
+{
+    if (!m_multiLine || widthTwips <= 0) return;
+    m_control.SetTargetDevice(nullptr, widthTwips);
+    m_wrapsAtDrawWidth = true;
+}
+
+void CRichTextWnd::WrapAtWindowWidth()
+{
+    if (!std::exchange(m_wrapsAtDrawWidth, false)) return;
+    m_control.SetTargetDevice(nullptr, 0);
+}
+
 bool CRichTextWnd::RestoreLoadedSizes()
 {
     if (m_zoom == 1.0) return true;
@@ -125,6 +139,7 @@ void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign,
 {
     // Laid out once, when everything is set.
     const plat::LayoutHold hold(m_control);
+    WrapAtWindowWidth();
     PrepareLayout(block, 0);
     SendMessage(TEM_SETLINESPACING, static_cast<uint32_t>(lineSpacing));
     SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
@@ -136,9 +151,8 @@ void CRichTextWnd::Draw(plat::DeviceContext* dc, long left, long top, long right
                         long vAlign, long hAlign, long bullet, long lineSpacing)
 {
     if (!m_control.GetSafeHwnd() || !dc) return;
-    if (block) {
-        LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing);
-    }
+    if (block) LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing);
+    else WrapAtWindowWidth();
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
     // The requested rectangle must measure the text as it is now laid out.
     m_control.RequestResize();
@@ -149,6 +163,7 @@ void CRichTextWnd::DrawAsLaidOut(plat::DeviceContext* dc, long left, long top, l
                                  long hAlign)
 {
     if (!m_control.GetSafeHwnd() || !dc) return;
+    WrapAtWindowWidth();
     const double kx = DotsPerUnit(*dc, plat::LOGPIXELSX, true);
     const double ky = DotsPerUnit(*dc, plat::LOGPIXELSY, false);
     const int contentHeight = m_requestedRect.Height();
@@ -195,6 +210,10 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     // The height measured at the zoom stays while the text is reloaded and drawn for the
     // printer (also when a kept renderer draws again without a block).
     m_control.SetEventMask(eventMask & ~plat::ENM_REQUESTRESIZE);
+    const int contentHeight = m_requestedRect.Height();
+    const plat::Size logical = ToLogical(*dc, static_cast<int>(right - left + 1), contentHeight);
+    const LONG width = static_cast<LONG>(std::lround(logical.cx * rx * kTwipsPerUnit));
+    const LONG height = static_cast<LONG>(std::lround(logical.cy * ry * kTwipsPerUnit));
     if (block) {
         const plat::LayoutHold hold(m_control);
         bool reloaded = false;
@@ -213,15 +232,13 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
             SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
             SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
         }
+        // The text is laid out once, when the hold ends, at the width it is drawn at (the
+        // drawing would lay it out at that width anyway, and back at the window's after).
+        WrapAtDrawWidth(width);
     }
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
 
-    const int contentHeight = m_requestedRect.Height();
     const Placement placed = PlaceVertically(vAlign, top, bottom, contentHeight, m_requestedRect);
-    const plat::Size logical = ToLogical(*dc, static_cast<int>(right - left + 1), contentHeight);
-    const LONG width = static_cast<LONG>(std::lround(logical.cx * rx * kTwipsPerUnit));
-    const LONG height = static_cast<LONG>(std::lround(logical.cy * ry * kTwipsPerUnit));
-
     plat::Rect format(0, 0, width, 2 * height);
     if (!m_multiLine) {
         switch (hAlign) {

@@ -6,6 +6,10 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -291,6 +295,176 @@ TEST(RichTextWndDraw, PrintingAtAnyZoomPrintsTheBlocksOwnFormats)
                     EXPECT_EQ(PrintedAt(host, block.handle, zoom, spacing, bullet, path), expected)
                         << rtf << " zoom " << zoom << " spacing " << spacing << " bullet " << bullet;
             }
+        }
+    }
+}
+
+namespace {
+
+constexpr int kRecordingDpi = 600;
+
+// An engine that writes down every call a drawing makes that shows on paper: text with its
+// place and font, shapes, and the state they are drawn in.
+class RecordingEngine final : public QPaintEngine {
+public:
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        QString line = QStringLiteral("state");
+        if (state.state() & DirtyTransform) {
+            const QTransform t = state.transform();
+            line += QStringLiteral(" transform %1 %2 %3 %4 %5 %6")
+                        .arg(t.m11()).arg(t.m12()).arg(t.m21()).arg(t.m22()).arg(t.dx()).arg(t.dy());
+        }
+        if (state.state() & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) {
+            const QRectF clip = state.painter()->clipBoundingRect();
+            line += QStringLiteral(" clip %1 %2 %3 %4 %5")
+                        .arg(state.isClipEnabled()).arg(clip.x()).arg(clip.y()).arg(clip.width()).arg(clip.height());
+        }
+        if (state.state() & DirtyPen) line += QStringLiteral(" pen ") + state.pen().color().name();
+        calls << line;
+    }
+    void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override
+    {
+        calls << QStringLiteral("pixmap %1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    void drawPath(const QPainterPath& path) override
+    {
+        const QRectF r = path.boundingRect();
+        calls << QStringLiteral("path %1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
+    {
+        QString line = QStringLiteral("polygon");
+        for (int i = 0; i < count; ++i) line += QStringLiteral(" %1,%2").arg(points[i].x()).arg(points[i].y());
+        calls << line;
+    }
+    void drawTextItem(const QPointF& at, const QTextItem& item) override
+    {
+        calls << QStringLiteral("text %1,%2 %3 %4 %5")
+                     .arg(at.x()).arg(at.y()).arg(item.text(), item.font().family()).arg(item.font().pointSizeF());
+    }
+    Type type() const override { return User; }
+
+    QStringList calls;
+};
+
+class RecordingDevice final : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight: return 4 * kRecordingDpi;
+        case PdmWidthMM:
+        case PdmHeightMM: return 102;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return kRecordingDpi;
+        case PdmDepth: return 32;
+        case PdmNumColors: return 0x7FFFFFFF;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    mutable RecordingEngine m_engine;
+};
+
+// What a drawing hands the painter of a 600-dpi device in the forms' mapping (1,270 units
+// per inch).
+QStringList PainterCalls(const std::function<void(plat::DeviceContext*)>& draw)
+{
+    RecordingDevice device;
+    {
+        auto dc = plat::DeviceContext::ForPaintDevice(&device);
+        dc->SetMapMode(plat::MM_ANISOTROPIC);
+        dc->SetWindowExt(1270, 1270);
+        dc->SetViewportExt(kRecordingDpi, kRecordingDpi);
+        draw(dc.get());
+    }
+    return static_cast<RecordingEngine*>(device.paintEngine())->calls;
+}
+
+// Lines of text drawn.
+qsizetype TextCalls(const QStringList& calls) { return calls.filter(QRegularExpression(QStringLiteral("^text "))).size(); }
+
+} // namespace
+
+// A printer renderer of several lines is left wrapping at the width it drew at rather than
+// laid out again at its window's: what it draws first, again and after a reload is what a
+// renderer laid out at its window's width between drawings draws.
+TEST(RichTextWndDraw, AKeptMultiLinePrinterRendererDrawsWhatOneLaidOutAtItsWindowWidthDraws)
+{
+    const std::vector<std::string> rtfs = {
+        Rtf(kParagraph, 20),
+        Rtf(kParagraph, 23, "\\qc\\cf1"),
+        Rtf(kParagraph + "\\par " + kParagraph, 19, "\\qr\\sa120"),
+        Rtf(kParagraph, 21, "\\qj\\sl-300\\slmult0"),
+    };
+    const std::string other = Rtf("Another text of a few words that wraps onto a second line at least", 28);
+    struct Case {
+        double zoom;
+        long vAlign, hAlign, bullet;
+        uint32_t lineSpacing;
+    };
+    // The printer's zoom is its dpi over the screen's; the others draw as a preview would.
+    const Case cases[] = {{6.25, 0, 1, 0, 0}, {6.25, 2, 0, 1, 0}, {6.25, 1, 2, 0, 0x04000000 | 300},
+                          {1.25, 0, 1, 0, 0}, {0.75, 2, 1, 0, 0}};
+    // The text's rectangle on the 600-dpi device.
+    const plat::Rect device(600, 600, 600 + 700, 600 + 1100);
+    Host host;
+    for (const std::string& rtf : rtfs) {
+        Block block(rtf);
+        Block reloaded(other);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(rtf + " zoom " + std::to_string(c.zoom) + " vAlign " + std::to_string(c.vAlign));
+            const auto draw = [&](Renderer& renderer, plat::HGLOBAL text) {
+                return PainterCalls([&](plat::DeviceContext* dc) {
+                    renderer.window.DrawWithSelection(dc, device.left, device.top, device.right, device.bottom, text,
+                                                      c.vAlign, c.hAlign, c.bullet, static_cast<long>(c.lineSpacing));
+                });
+            };
+            // As the renderers of the old drawing were left: laid out at the window's width,
+            // with the height measured at the zoom kept.
+            const auto layOutAtWindowWidth = [](Renderer& renderer) {
+                CRichTextCtrl& control = *renderer.window.GetControl();
+                const DWORD mask = control.GetEventMask();
+                control.SetEventMask(mask & ~plat::ENM_REQUESTRESIZE);
+                control.SetTargetDevice(nullptr, 0);
+                control.SetEventMask(mask);
+            };
+            const int width = static_cast<int>(device.Width() * c.zoom / 6.25);
+            const int height = static_cast<int>(device.Height() * c.zoom / 6.25);
+            Renderer kept(host, width, height, 1, c.zoom);
+            Renderer atWindowWidth(host, width, height, 1, c.zoom);
+            ASSERT_TRUE(kept.created && atWindowWidth.created);
+            const QStringList first = draw(kept, block.handle);
+            const QStringList again = draw(kept, nullptr);
+            draw(atWindowWidth, block.handle);
+            layOutAtWindowWidth(atWindowWidth);
+            const QStringList expected = draw(atWindowWidth, nullptr);
+            ASSERT_GE(TextCalls(expected), 2);
+            EXPECT_EQ(first, expected);
+            EXPECT_EQ(again, expected);
+
+            // Another text in the kept renderer is measured at the window's width again.
+            const QStringList next = draw(kept, reloaded.handle);
+            Renderer fresh(host, width, height, 1, c.zoom);
+            ASSERT_TRUE(fresh.created);
+            draw(fresh, reloaded.handle);
+            layOutAtWindowWidth(fresh);
+            const QStringList expectedNext = draw(fresh, nullptr);
+            ASSERT_GE(TextCalls(expectedNext), 2);
+            EXPECT_EQ(next, expectedNext);
         }
     }
 }

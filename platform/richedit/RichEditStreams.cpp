@@ -8,8 +8,10 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
+#include <QCoreApplication>
 #include <QTextDocumentFragment>
 
+#include <memory>
 #include <optional>
 
 namespace plat {
@@ -60,6 +62,29 @@ bool looksLikeRtf(std::string_view bytes)
     const size_t start = bytes.find_first_not_of(" \t\r\n");
     return start != std::string_view::npos && bytes.substr(start, 5) == "{\\rtf";
 }
+
+// The converter's document, one per thread and emptied for each conversion: printing a page
+// of fields converts one value per field, and making and freeing a document took a third of
+// each conversion. It goes before the application does (its fonts with it).
+class ConversionDocument {
+public:
+    // The document emptied; the conversion sets again every font attribute it changes.
+    static QTextDocument& Fresh()
+    {
+        thread_local ConversionDocument kept;
+        if (kept.m_document) {
+            kept.m_document->clear();
+        } else {
+            kept.m_document = std::make_unique<QTextDocument>();
+            kept.m_document->setUndoRedoEnabled(false);
+            qAddPostRoutine([] { kept.m_document.reset(); });
+        }
+        return *kept.m_document;
+    }
+
+private:
+    std::unique_ptr<QTextDocument> m_document;
+};
 
 } // namespace
 
@@ -134,8 +159,7 @@ std::string RichEditCtrl::RtfWithText(std::string_view rtf, const std::string& t
     if (!IsRichEditClassRegistered()) return {};
     // The control's own steps, in its order, on a document of its initial state that never
     // gets a layout: no edit below lays anything out.
-    QTextDocument document;
-    document.setUndoRedoEnabled(false);
+    QTextDocument& document = ConversionDocument::Fresh();
     Impl::ResetDefaultFont(&document);
     QTextCharFormat defaultFormat = Impl::InitialDefaultFormat();
     QTextCursor(&document).setBlockCharFormat(defaultFormat);

@@ -5,13 +5,13 @@
 #include "platform/richtext/RtfCharset.h"
 
 #include <QColor>
-#include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -386,7 +386,7 @@ private:
         // A table entry without a character set is the default set (1).
         m_font.codePage = CodePageOfRtfCharset(m_font.charset < 0 ? 1 : m_font.charset, m_ansiCodePage);
         m_font.face = (m_text + QString::fromStdString(CodePageToUtf8(m_bytes, m_font.codePage))).trimmed();
-        m_fonts.insert(m_fontNumber, m_font);
+        m_fonts.insert_or_assign(m_fontNumber, m_font);
         m_fontNumber = -1;
         m_bytes.clear();
         m_text.clear();
@@ -404,9 +404,9 @@ private:
 
     const FontTableEntry* CurrentFont() const
     {
-        auto it = m_fonts.constFind(m_state.chars.font);
-        if (it == m_fonts.constEnd()) it = m_fonts.constFind(m_defaultFont);
-        return it == m_fonts.constEnd() ? nullptr : &*it;
+        auto it = m_fonts.find(m_state.chars.font);
+        if (it == m_fonts.end()) it = m_fonts.find(m_defaultFont);
+        return it == m_fonts.end() ? nullptr : &it->second;
     }
 
     uint32_t CurrentCodePage() const
@@ -504,7 +504,9 @@ private:
     RtfReadResult m_result;
     GroupState m_state;
     std::vector<GroupState> m_stack;
-    QHash<int, FontTableEntry> m_fonts;
+    // A table names a few fonts: a tree's nodes are small allocations, where a hash's first
+    // entry costs it its buckets and entry block (a third of reading a field's RTF).
+    std::map<int, FontTableEntry> m_fonts;
     int m_defaultFont = 0;
     int m_fontNumber = -1;
     FontTableEntry m_font; // the font-table entry being read

@@ -4,6 +4,8 @@
 #include "platform/richedit/tests/RichEditTestSupport.h"
 
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 using namespace plat;
 using namespace richedittest;
@@ -66,7 +68,11 @@ TEST_F(RichEditRtfWithText, WritesWhatAControlWrites)
         Format(CFM_COLOR | CFM_ITALIC | CFM_SIZE, CFE_ITALIC, 170, "", RGB(0, 0, 255)),
         Format(CFM_EFFECTS | CFM_SIZE | CFM_FACE | CFM_CHARSET, 0, 200, "Courier New", RGB(0, 128, 0), 238),
     };
-    for (const std::string& source : sources)
+    // Each conversion starts from what the one before left: backwards, a text that is not RTF
+    // follows damaged and formatted ones.
+    std::vector<std::string> order(std::begin(sources), std::end(sources));
+    order.insert(order.end(), std::rbegin(sources), std::rend(sources));
+    for (const std::string& source : order)
         for (const std::string& text : texts)
             for (const CharFormat2& format : formats)
                 for (bool singleLine : {false, true}) {

@@ -72,11 +72,13 @@ TEST(RtfReader, ReadsWrittenPastedAndDamagedRtf)
     }
 }
 
-TEST(RtfReader, UndefinedFontsAndColoursFallBackAndSizesAreClamped)
+// A font number the table gives twice names its last entry.
+TEST(RtfReader, UndefinedFontsAndColoursFallBackRepeatedFontsTakeTheLastEntryAndSizesAreClamped)
 {
     QTextDocument document;
     const RtfReadResult result = ReadRtf(
-        "{\\rtf1\\deff1{\\fonttbl{\\f1 Arial;}{\\f2 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+        "{\\rtf1\\deff1{\\fonttbl{\\f1 Arial;}{\\f2 Times New Roman;}{\\f2 Courier New;}}"
+        "{\\colortbl ;\\red255\\green0\\blue0;}"
         "\\f7\\cf9 x\\f2\\cf1 y\\cf0\\fs0 z\\fs99999999999999999999 w}",
         &document);
     ASSERT_TRUE(result.ok) << result.message;
