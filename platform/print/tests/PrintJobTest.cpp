@@ -77,6 +77,7 @@ long FaultedPages()
 size_t HeapBytes() { return mallinfo2().arena; }
 #endif
 
+#if VLX_GLIBC_HEAP || defined(__SANITIZE_ADDRESS__)
 void PrintPage(PrinterDC& dc, int page)
 {
     ASSERT_GT(dc.StartPage(), 0);
@@ -84,6 +85,7 @@ void PrintPage(PrinterDC& dc, int page)
     dc.TextOut(120, 700, "Record " + std::to_string(page));
     ASSERT_GT(dc.EndPage(), 0);
 }
+#endif
 
 } // namespace
 
