@@ -7,7 +7,10 @@
 //
 // Reported: pages_per_s (the job's pages per second), floor_pages_per_s, ratio (job time /
 // floor time; target <= 2) and peak_mb (the peak resident memory the job adds; target:
-// 10,000 pages at most 1.2x the peak of 1,000, and at most 11x their time).
+// 10,000 pages at most 1.2x the peak of 1,000, and at most 11x their time). The time a
+// page takes in the job's first and last tenth (first_tenth_ms, last_tenth_ms) shows
+// whether pages grow dearer as the job goes on: on a loaded machine the time between
+// sizes moves with the load, these two less so.
 #include "bench/BenchCheck.h"
 #include "bench/FormDocumentFixture.h"
 #include "bench/QtBenchmarkMain.h"
@@ -39,6 +42,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -142,6 +146,7 @@ public:
             m_site.InvokeHelper(DISPID_PRESSBOX_CURPAGE, DISPATCH_PROPERTYGET, &page);
             m_form.PrintRecord(reinterpret_cast<plat::DeviceContext*>(args.at(0).AsIntPtr()), page.AsI4() - 1);
             ++m_pages;
+            MarkTenths();
         });
         Check(m_site.CreateControl(ProgId_PrintXCtrl, "", plat::WS_CHILD, plat::Rect(0, 0, 400, 300),
                                    m_parent.GetSafeHwnd(), 1));
@@ -156,6 +161,7 @@ public:
     int Print()
     {
         m_pages = 0;
+        m_marks.clear();
         plat::SetModalHook([this](const plat::ModalRequest& request) -> int {
             if (request.kind == "print") {
                 auto* dialog = static_cast<plat::PrintDialog*>(request.dialog);
@@ -180,13 +186,36 @@ public:
         return m_pages;
     }
 
+    // Milliseconds a page took in the last job's first and last tenth.
+    double FirstTenthMs() const { return TenthMs(0); }
+    double LastTenthMs() const { return TenthMs(2); }
+
 private:
+    using Clock = std::chrono::steady_clock;
+
+    int Tenth() const { return std::max(m_records / 10, 1); }
+
+    // Marks the end of the first page, of the first tenth after it, and of the pages
+    // before and at the end of the last tenth.
+    void MarkTenths()
+    {
+        if (m_pages == 1 || m_pages == Tenth() + 1 || m_pages == m_records - Tenth() || m_pages == m_records)
+            m_marks.push_back(Clock::now());
+    }
+
+    double TenthMs(std::size_t first) const
+    {
+        if (m_marks.size() < 4) return 0;
+        return std::chrono::duration<double, std::milli>(m_marks[first + 1] - m_marks[first]).count() / Tenth();
+    }
+
     MergeForm& m_form;
     int m_records;
     std::string m_path;
     plat::Window m_parent;
     plat::ControlSite m_site;
     int m_pages = 0;
+    std::vector<Clock::time_point> m_marks;
 };
 
 // The floor: the same texts and frames drawn straight into a QPdfWriter, one page each.
@@ -225,6 +254,8 @@ void BM_MergePrint(benchmark::State& state)
     double jobSeconds = 0;
     double floorSeconds = 0;
     long peakKb = 0;
+    double firstTenthMs = 0;
+    double lastTenthMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const long before = StatusKb("VmRSS:");
@@ -234,6 +265,8 @@ void BM_MergePrint(benchmark::State& state)
         Check(host.Print() == records);
         jobSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         state.PauseTiming();
+        firstTenthMs += host.FirstTenthMs();
+        lastTenthMs += host.LastTenthMs();
         peakKb = std::max(peakKb, StatusKb("VmHWM:") - before);
         Check(QFile(QString::fromStdString(path)).size() > 0);
         const Clock::time_point floorStart = Clock::now();
@@ -246,6 +279,8 @@ void BM_MergePrint(benchmark::State& state)
     state.counters["floor_pages_per_s"] = floorSeconds > 0 ? records * iterations / floorSeconds : 0;
     state.counters["ratio"] = floorSeconds > 0 ? jobSeconds / floorSeconds : 0;
     state.counters["peak_mb"] = peakKb / 1024.0;
+    state.counters["first_tenth_ms"] = firstTenthMs / iterations;
+    state.counters["last_tenth_ms"] = lastTenthMs / iterations;
     state.counters["pdf_bytes_per_page"] = double(QFile(QString::fromStdString(path)).size()) / records;
     state.counters["floor_pdf_bytes_per_page"] = double(QFile(floorPath).size()) / records;
     state.SetItemsProcessed(state.iterations() * records);

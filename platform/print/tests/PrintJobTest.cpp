@@ -16,8 +16,11 @@
 #include <filesystem>
 
 // The sanitizer builds bring an allocator of their own, where the C library's heap cannot
-// be watched.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// be watched; theirs still tells how much memory is live.
+#if defined(__SANITIZE_ADDRESS__)
+// The runtime's count of live heap bytes (GCC installs no header that declares it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
 #define VLX_GLIBC_HEAP 1
 #include <malloc.h>
 #include <sys/resource.h>
@@ -72,7 +75,9 @@ long FaultedPages()
 
 // Bytes the heap has taken from the system.
 size_t HeapBytes() { return mallinfo2().arena; }
+#endif
 
+#if VLX_GLIBC_HEAP || defined(__SANITIZE_ADDRESS__)
 void PrintPage(PrinterDC& dc, int page)
 {
     ASSERT_GT(dc.StartPage(), 0);
@@ -143,6 +148,8 @@ TEST(PrintJob, PagesAfterTheFirstFaultInNoNewMemory)
     EXPECT_LE((FaultedPages() - before) / kPages, 2);
     ASSERT_GT(dc->EndDoc(), 0);
 #else
+    // The sanitizer holds freed memory back from reuse for a while, so every page's
+    // buffers are new memory whatever the job keeps.
     GTEST_SKIP() << "needs the C library's own heap";
 #endif
 }
@@ -166,6 +173,29 @@ TEST(PrintJob, TheMemoryAJobKeptIsGivenBackWithItsContext)
         // would still hold down.
         malloc_trim(0);
         EXPECT_LT(HeapBytes(), before + JobHeapReserve::kDefaultBytes / 4);
+    }
+#elif defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator keeps no heap to hold down, but the block the job keeps
+    // is live until the context goes.
+    const std::string folder = vlxtest::MakeTempDir();
+    // The first job leaves the fonts and caches of its text behind; the jobs measured
+    // come after it.
+    for (const int job : {0, 1, 2}) {
+        const bool abort = job == 2;
+        SCOPED_TRACE(abort ? "aborted" : "ended");
+        const size_t before = __sanitizer_get_current_allocated_bytes();
+        auto dc = PrinterDC::Create(PdfPrinter(DMPAPER_LETTER));
+        ASSERT_NE(dc, nullptr);
+        ASSERT_GT(dc->StartDoc("Given back", folder + "/back.pdf"), 0);
+        if (job > 0) {
+            EXPECT_GE(__sanitizer_get_current_allocated_bytes(), before + JobHeapReserve::kBlockBytes);
+        }
+        PrintPage(*dc, 1);
+        ASSERT_GT(abort ? dc->AbortDoc() : dc->EndDoc(), 0);
+        dc.reset();
+        if (job > 0) {
+            EXPECT_LT(__sanitizer_get_current_allocated_bytes(), before + JobHeapReserve::kBlockBytes);
+        }
     }
 #else
     GTEST_SKIP() << "needs the C library's own heap";
