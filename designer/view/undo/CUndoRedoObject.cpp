@@ -73,6 +73,7 @@ void CUndoRedoObject::SaveSelection()
     const VlxObjectList selected = m_target.SelectedObjects();
     if (selected.empty()) return;
     m_rotateMode = m_target.SelectionRotateMode();
+    m_selection.reserve(selected.size());
     for (CVlxObjectBase* object : selected) m_selection.push_back(object->Core()->GetId());
     CVlxObjectBase* only = selected.front();
     if (selected.size() != 1 || only->Core()->GetKind() != kKindTable || only->SelectedCells().empty()) return;

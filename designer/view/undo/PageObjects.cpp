@@ -43,8 +43,10 @@ PageIndex::PageIndex(IFileComponent* document)
             if (object->Core()) m_objects.emplace_back(object->Core()->GetId(), object);
     }
     // Stable, so that the first of equal identifiers stays the one met first on the page.
-    std::stable_sort(m_objects.begin(), m_objects.end(),
-                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    // Pages mostly hold their objects in the order they were made, which is already sorted.
+    const auto byId = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+    if (!std::is_sorted(m_objects.begin(), m_objects.end(), byId))
+        std::stable_sort(m_objects.begin(), m_objects.end(), byId);
 }
 
 CVlxObjectBase* PageIndex::Find(LONG id) const
