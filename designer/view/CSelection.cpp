@@ -152,8 +152,19 @@ void CSelection::Add(CVlxObjectBase* object, BOOL redraw)
 void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects)
 {
     std::vector<CVlxObjectBase*> added;
+    added.reserve(objects.size());
+    m_members.reserve(static_cast<qsizetype>(m_objects.size() + objects.size()));
+    // Neighbours mostly share a layer: its visibility is read once for a run of them.
+    void* lastLayer = nullptr;
+    bool lastVisible = true;
     for (CVlxObjectBase* object : objects) {
-        if (!object || Contains(object) || !LayerVisible(object)) continue;
+        if (!object || Contains(object)) continue;
+        void* layer = object->Core() ? object->Core()->GetLayer() : nullptr;
+        if (layer != lastLayer) {
+            lastLayer = layer;
+            lastVisible = !layer || static_cast<CVlxLayerBase*>(layer)->GetRecord()->visible != 0;
+        }
+        if (!lastVisible) continue;
         Insert(object);
         added.push_back(object);
     }
@@ -209,7 +220,7 @@ void CSelection::Remove(CVlxObjectBase* object)
     object->SelectedCells().clear();
     CVlxTableObject::SyncCellSelectionOf(object);
     m_objects.erase(std::find(m_objects.begin(), m_objects.end(), object));
-    m_members.erase(object);
+    m_members.remove(object);
     GetBounds();
     if (m_objects.size() > 1 && !byRender)
         OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) { PaintMultiFrame(dc, clip); });

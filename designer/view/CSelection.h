@@ -10,10 +10,11 @@
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Handles.h"
 
+#include <QSet>
+
 #include <deque>
 #include <functional>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 struct IFileComponent;
@@ -36,7 +37,7 @@ public:
 
     int GetCount() const { return static_cast<int>(m_objects.size()); }
     BOOL IsEmpty() const { return m_objects.empty(); }
-    bool Contains(CVlxObjectBase* object) const { return m_members.count(object) != 0; }
+    bool Contains(CVlxObjectBase* object) const { return m_members.contains(object); }
     // In list order: the head (most recently added) first.
     const std::deque<CVlxObjectBase*>& Objects() const { return m_objects; }
     CVlxObjectBase* Head() const { return m_objects.empty() ? nullptr : m_objects.front(); }
@@ -168,7 +169,9 @@ private:
     void FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceRepaint, bool boundsKnown);
 
     std::deque<CVlxObjectBase*> m_objects;
-    std::unordered_set<CVlxObjectBase*> m_members;
+    // The same objects, for membership tests; it keeps its entries in blocks, not one
+    // allocation each.
+    QSet<CVlxObjectBase*> m_members;
     CVellumixView* m_pView;
     LONG m_hitCode = -1;
     plat::Rect m_bounds;

@@ -196,7 +196,7 @@ void CSelection::EndTrackDuplicate(LONG x, LONG y)
         }
         copy->Core()->SetLayer(layer);
         // The copy joins at the tail and the head (a source) leaves.
-        m_members.erase(m_objects.front());
+        m_members.remove(m_objects.front());
         m_objects.erase(m_objects.begin());
         m_objects.push_back(copy);
         m_members.insert(copy);

@@ -27,6 +27,12 @@ public:
         if (const plat::HWND frame = plat::GetParent(m_view.GetSafeHwnd()))
             plat::SendMessage(frame, message, wParam, lParam);
     }
+    void NotifyFrameEach(UINT message, const std::vector<plat::WPARAM>& wParams, plat::LPARAM lParam) override
+    {
+        if (wParams.empty()) return;
+        if (const plat::HWND frame = plat::GetParent(m_view.GetSafeHwnd()))
+            for (plat::WPARAM wParam : wParams) plat::SendMessage(frame, message, wParam, lParam);
+    }
     void InvalidateView(const plat::Region* region) override
     {
         if (!region) {

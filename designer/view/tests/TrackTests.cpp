@@ -1,6 +1,7 @@
 // Moving, resizing and copying the selection by dragging with the select tool.
 #include "designer/view/tests/ViewFixture.h"
 #include "common/VlxObjBaseExV.h"
+#include "common/VlxPageBase.h"
 #include "document/api/DCState.h"
 #include "objects/api/ILineShape.h"
 #include "platform/gdi/DeviceContext.h"
@@ -291,4 +292,71 @@ TEST_F(ViewFixture, TheRotateToolTurnsALineByItsHandle)
     shape->GetArrow(turned);
     EXPECT_NE(turned[3], turned[1]); // no longer horizontal
     m_view->SetCurrentTool(kToolSelect);
+}
+
+TEST_F(TrackFixture, AMultipleMoveOverTwoLayersIsUndoneAndRedoneWithItsSelection)
+{
+    // The selection alternates between two layers; one object is locked. Undo and redo move
+    // exactly the moved objects and select the whole selection again in its order, telling
+    // the frame of each; once the later layer is hidden, undo selects only the visible ones.
+    CVlxLayerBase* later = nullptr;
+    ASSERT_EQ(Doc()->CreateLayer(&later), S_OK);
+    Doc()->GetCurrentPageObject()->GetLayerList()->push_back(later);
+    CVlxObjectBase* label = Make(kKindStatic, {1000, 5000, 2000, 5500}, later);
+    CVlxObjectBase* ellipse = Make(kKindEllipse, {2500, 5000, 3500, 6000}, later);
+    CVlxObjectBase* locked = Make(kKindRect, {4500, 1000, 5000, 1500});
+    locked->Core()->SetLocked(TRUE);
+    const std::vector<CVlxObjectBase*> chosen{a, label, b, ellipse, locked};
+    for (CVlxObjectBase* object : chosen) Sel().Add(object, TRUE);
+    const std::deque<CVlxObjectBase*> order = Sel().Objects();
+    std::vector<plat::Rect> before;
+    for (CVlxObjectBase* object : chosen) before.push_back(Position(object));
+
+    const plat::Point start = Client({990, 2500});
+    Mouse(plat::WM_LBUTTONDOWN, start);
+    ASSERT_TRUE(Sel().IsTracking());
+    Mouse(plat::WM_MOUSEMOVE, Shifted(start, 20, 10));
+    Mouse(plat::WM_LBUTTONUP, Shifted(start, 20, 10));
+    const auto dx = static_cast<LONG>(20 * m_view->UnitsPerPixel());
+    const auto dy = static_cast<LONG>(10 * m_view->UnitsPerPixel());
+    std::vector<plat::Rect> after = before;
+    for (size_t i = 0; i + 1 < after.size(); ++i) after[i].Offset(dx, dy);
+    auto positions = [&] {
+        std::vector<plat::Rect> now;
+        for (CVlxObjectBase* object : chosen) now.push_back(Position(object));
+        return now;
+    };
+    ASSERT_EQ(positions(), after);
+    auto selectedIds = [&] {
+        std::vector<plat::WPARAM> ids;
+        for (const RecordingFrame::Message& m : m_frame.messages)
+            if (m.message == OBM_SELECTITEM) ids.push_back(m.wParam);
+        m_frame.messages.clear();
+        return ids;
+    };
+    // The frame hears of them as they are added again: the earliest selected first.
+    std::vector<plat::WPARAM> orderIds;
+    for (CVlxObjectBase* object : order) orderIds.insert(orderIds.begin(), static_cast<plat::WPARAM>(object->Core()->GetId()));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        m_frame.messages.clear();
+        m_view->EditUndo();
+        EXPECT_EQ(positions(), before);
+        EXPECT_EQ(Sel().Objects(), order);
+        EXPECT_EQ(selectedIds(), orderIds);
+        m_view->EditRedo();
+        EXPECT_EQ(positions(), after);
+        EXPECT_EQ(Sel().Objects(), order);
+        EXPECT_EQ(selectedIds(), orderIds);
+    }
+
+    later->GetRecord()->visible = 0;
+    m_view->EditUndo();
+    EXPECT_EQ(positions(), before);
+    std::deque<CVlxObjectBase*> visible = order;
+    std::erase_if(visible, [&](CVlxObjectBase* o) { return o == label || o == ellipse; });
+    EXPECT_EQ(Sel().Objects(), visible);
+    later->GetRecord()->visible = 1;
+    Sel().RemoveAll(FALSE);
 }

@@ -112,11 +112,17 @@ void CUndoRedoObject::RestoreSelection()
         } else {
             const undo::PageIndex page(document);
             VlxObjectList found;
-            for (auto id = m_selection.rbegin(); id != m_selection.rend(); ++id)
-                if (CVlxObjectBase* object = page.Find(*id)) found.push_back(object);
+            std::vector<plat::WPARAM> foundIds;
+            found.reserve(m_selection.size());
+            foundIds.reserve(m_selection.size());
+            for (auto id = m_selection.rbegin(); id != m_selection.rend(); ++id) {
+                if (CVlxObjectBase* object = page.Find(*id)) {
+                    found.push_back(object);
+                    foundIds.push_back(static_cast<plat::WPARAM>(*id));
+                }
+            }
             m_target.AddAllToSelection(found);
-            for (CVlxObjectBase* object : found)
-                m_target.NotifyFrame(OBM_SELECTITEM, static_cast<plat::WPARAM>(object->Core()->GetId()), 0);
+            m_target.NotifyFrameEach(OBM_SELECTITEM, foundIds, 0);
         }
     }
     m_selection.clear();
