@@ -157,6 +157,7 @@ void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects)
     // Neighbours mostly share a layer: its visibility is read once for a run of them.
     void* lastLayer = nullptr;
     bool lastVisible = true;
+    plat::Rect addedArea;
     for (CVlxObjectBase* object : objects) {
         if (!object || Contains(object)) continue;
         void* layer = object->Core() ? object->Core()->GetLayer() : nullptr;
@@ -165,12 +166,14 @@ void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects)
             lastVisible = !layer || static_cast<CVlxLayerBase*>(layer)->GetRecord()->visible != 0;
         }
         if (!lastVisible) continue;
-        Insert(object);
+        // The marks' area grows while each object is at hand, not in a second pass.
+        const plat::Rect position = Insert(object).Normalized();
+        addedArea = added.empty() ? position : Enclosing(addedArea, position);
         added.push_back(object);
     }
     if (added.empty()) return;
     if (MarksByRender(added.size())) {
-        InvalidateMarks(PositionUnion(added));
+        InvalidateMarks(addedArea);
         return;
     }
     OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) {
@@ -178,7 +181,7 @@ void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects)
     });
 }
 
-void CSelection::Insert(CVlxObjectBase* object)
+plat::Rect CSelection::Insert(CVlxObjectBase* object)
 {
     m_objects.push_front(object);
     m_members.insert(object);
@@ -191,6 +194,7 @@ void CSelection::Insert(CVlxObjectBase* object)
                    : plat::Rect(std::min(m_bounds.left, position.left), std::min(m_bounds.top, position.top),
                                 std::max(m_bounds.right, position.right), std::max(m_bounds.bottom, position.bottom));
     m_invalidBoundsKnown = false;
+    return position;
 }
 
 const plat::Rect& CSelection::InvalidBounds()

@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct IFileComponent;
@@ -130,7 +131,8 @@ private:
     void OnViewWindow(const std::function<void(plat::DeviceContext*, const plat::Rect&)>& draw);
     void DrawObjectMarks(plat::DeviceContext* dc, CVlxObjectBase* object, const plat::Rect& clip);
     // Adds an object already known to be new and on a visible layer; the bounds grow by it.
-    void Insert(CVlxObjectBase* object);
+    // Its position as read.
+    plat::Rect Insert(CVlxObjectBase* object);
     bool LayerVisible(CVlxObjectBase* object) const;
     // Whether marks changing for count objects are left to the view's next render: many of
     // them, or marks already waiting for it (toggling over those would misdraw).
@@ -202,5 +204,12 @@ private:
     bool m_outlinesOnView = false;
     // Where a committed move left its outlines (document units), for the drop's repaint.
     plat::Rect m_outlinesLeft;
+    // The bounds and repaint area a committed move left the selection with, taken up once
+    // the frame shown during the track is gone.
+    struct MovedBounds {
+        plat::Rect bounds;
+        plat::Rect invalid;
+    };
+    std::optional<MovedBounds> m_boundsAfterMove;
     bool m_rotateMode = false;
 };

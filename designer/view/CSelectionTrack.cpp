@@ -143,7 +143,14 @@ void CSelection::EndTrack(LONG, LONG, BOOL commit)
             const plat::Point d = m_lastPoint - m_startPoint;
             EndMoveFrame(dc.get(), d.x, d.y, commit);
             if (dc) PaintMultiFrame(dc.get(), m_bounds);
-            GetBounds();
+            if (m_boundsAfterMove) {
+                m_bounds = m_boundsAfterMove->bounds;
+                m_invalidBounds = m_boundsAfterMove->invalid;
+                m_invalidBoundsKnown = true;
+                m_boundsAfterMove.reset();
+            } else {
+                GetBounds();
+            }
             newArea = m_invalidBounds; // GetBounds worked it out
             oldArea.Inflate(kFrameRepaintMargin, kFrameRepaintMargin);
             newArea.Inflate(kFrameRepaintMargin, kFrameRepaintMargin);

@@ -327,6 +327,12 @@ TEST_F(TrackFixture, AMultipleMoveOverTwoLayersIsUndoneAndRedoneWithItsSelection
         return now;
     };
     ASSERT_EQ(positions(), after);
+    // The bounds the drop left equal those worked out afresh.
+    const plat::Rect dropBounds = Sel().Bounds();
+    const plat::Rect dropArea = Sel().InvalidBounds();
+    Sel().GetBounds();
+    EXPECT_EQ(dropBounds, Sel().Bounds());
+    EXPECT_EQ(dropArea, Sel().InvalidBounds());
     auto selectedIds = [&] {
         std::vector<plat::WPARAM> ids;
         for (const RecordingFrame::Message& m : m_frame.messages)
