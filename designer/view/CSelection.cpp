@@ -151,8 +151,10 @@ void CSelection::Add(CVlxObjectBase* object, BOOL redraw)
 
 void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects)
 {
+    // The objects added are listed only while they are few enough to draw their marks one by
+    // one; more are left to a render of their area.
     std::vector<CVlxObjectBase*> added;
-    added.reserve(objects.size());
+    size_t addedCount = 0;
     m_members.reserve(static_cast<qsizetype>(m_objects.size() + objects.size()));
     // Neighbours mostly share a layer: its visibility is read once for a run of them.
     void* lastLayer = nullptr;
@@ -168,11 +170,11 @@ void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects)
         if (!lastVisible) continue;
         // The marks' area grows while each object is at hand, not in a second pass.
         const plat::Rect position = Insert(object).Normalized();
-        addedArea = added.empty() ? position : Enclosing(addedArea, position);
-        added.push_back(object);
+        addedArea = addedCount == 0 ? position : Enclosing(addedArea, position);
+        if (++addedCount <= kMarksToggledOneByOne) added.push_back(object);
     }
-    if (added.empty()) return;
-    if (MarksByRender(added.size())) {
+    if (addedCount == 0) return;
+    if (MarksByRender(addedCount)) {
         InvalidateMarks(addedArea);
         return;
     }

@@ -27,11 +27,11 @@ public:
         if (const plat::HWND frame = plat::GetParent(m_view.GetSafeHwnd()))
             plat::SendMessage(frame, message, wParam, lParam);
     }
-    void NotifyFrameEach(UINT message, const std::vector<plat::WPARAM>& wParams, plat::LPARAM lParam) override
+    void NotifyFrameEach(UINT message, const std::vector<LONG>& ids, plat::LPARAM lParam) override
     {
-        if (wParams.empty()) return;
+        if (ids.empty()) return;
         if (const plat::HWND frame = plat::GetParent(m_view.GetSafeHwnd()))
-            for (plat::WPARAM wParam : wParams) plat::SendMessage(frame, message, wParam, lParam);
+            for (LONG id : ids) plat::SendMessage(frame, message, static_cast<plat::WPARAM>(id), lParam);
     }
     void InvalidateView(const plat::Region* region) override
     {

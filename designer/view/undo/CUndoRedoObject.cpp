@@ -11,6 +11,7 @@
 #include "objects/api/ShapewellClasses.h"
 #include "platform/core/CodePage.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -110,19 +111,22 @@ void CUndoRedoObject::RestoreSelection()
                 CVlxTableObject::MarkCellSelectionOf(table);
             }
         } else {
+            // Added back the earliest first; the saved list, emptied below anyway, is turned
+            // into the identifiers found, in that order.
             const undo::PageIndex page(document);
             VlxObjectList found;
-            std::vector<plat::WPARAM> foundIds;
             found.reserve(m_selection.size());
-            foundIds.reserve(m_selection.size());
-            for (auto id = m_selection.rbegin(); id != m_selection.rend(); ++id) {
-                if (CVlxObjectBase* object = page.Find(*id)) {
+            std::reverse(m_selection.begin(), m_selection.end());
+            size_t kept = 0;
+            for (const LONG id : m_selection) {
+                if (CVlxObjectBase* object = page.Find(id)) {
                     found.push_back(object);
-                    foundIds.push_back(static_cast<plat::WPARAM>(*id));
+                    m_selection[kept++] = id;
                 }
             }
+            m_selection.resize(kept);
             m_target.AddAllToSelection(found);
-            m_target.NotifyFrameEach(OBM_SELECTITEM, foundIds, 0);
+            m_target.NotifyFrameEach(OBM_SELECTITEM, m_selection, 0);
         }
     }
     m_selection.clear();

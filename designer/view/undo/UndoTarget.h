@@ -24,10 +24,10 @@ public:
     virtual IFileComponent* UndoDocument() = 0;
     // A message to the view's parent frame, which relays the object bar's messages.
     virtual void NotifyFrame(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) = 0;
-    // The message once for each of wParams, in their order.
-    virtual void NotifyFrameEach(UINT message, const std::vector<plat::WPARAM>& wParams, plat::LPARAM lParam)
+    // The message once for each identifier, as its wParam, in their order.
+    virtual void NotifyFrameEach(UINT message, const std::vector<LONG>& ids, plat::LPARAM lParam)
     {
-        for (plat::WPARAM wParam : wParams) NotifyFrame(message, wParam, lParam);
+        for (LONG id : ids) NotifyFrame(message, static_cast<plat::WPARAM>(id), lParam);
     }
     // Invalidates with erasing: the region in client pixels, or the whole view for null.
     virtual void InvalidateView(const plat::Region* region) = 0;
