@@ -366,3 +366,35 @@ TEST_F(TrackFixture, AMultipleMoveOverTwoLayersIsUndoneAndRedoneWithItsSelection
     later->GetRecord()->visible = 1;
     Sel().RemoveAll(FALSE);
 }
+
+TEST_F(TrackFixture, AMoveOfManyObjectsUndoneAndRedoneLeavesTheScreenAsThePageRendersIt)
+{
+    // More objects than are marked one by one: undo selects them again in one go, and the
+    // marks' area, the frame and the areas the objects left must all be painted again.
+    Doc()->SetQuickEdit(TRUE);
+    m_frame.GetWidget()->show();
+    Sel().RemoveAll(TRUE);
+    for (LONG i = 0; i < 120; ++i) {
+        const LONG x = 4500 + (i % 12) * 250;
+        const LONG y = 1000 + (i / 12) * 250;
+        Sel().Add(Make(i % 2 ? kKindStatic : kKindRect, {x, y, x + 200, y + 200}), TRUE);
+    }
+    QApplication::processEvents();
+    m_view->RenderBackBuffer();
+    const plat::Point start = Client({4490, 1500});
+    Mouse(plat::WM_LBUTTONDOWN, start);
+    ASSERT_TRUE(Sel().IsTracking());
+    Mouse(plat::WM_MOUSEMOVE, Shifted(start, 30, 20));
+    Mouse(plat::WM_LBUTTONUP, Shifted(start, 30, 20));
+    ASSERT_EQ(ViewDoubles().undo.size(), 1u);
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undo" : "redo");
+        QApplication::processEvents();
+        if (undo) m_view->EditUndo();
+        else m_view->EditRedo();
+        EXPECT_EQ(Sel().GetCount(), 120);
+        QApplication::processEvents();
+        const QImage shown = m_view->BackBuffer().copy();
+        EXPECT_EQ(shown, m_view->RenderBackBuffer());
+    }
+}

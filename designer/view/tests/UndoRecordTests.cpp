@@ -97,14 +97,18 @@ TEST_F(UndoRecordTest, DeletionUndoEndsWhenAPredecessorNeverComesBack)
 TEST_F(UndoRecordTest, MovesGoBackByTheRecordedOffset)
 {
     CVlxObjectBase* rect = AddRect({1000, 1000, 2000, 1500});
+    CVlxObjectBase* other = AddRect({3000, 1000, 4000, 1500});
     rect->GetExtension()->OffsetBy(500, -200);
-    const MoveUndoList moved{{500, -200, rect->Core()->GetId()}, {70, 70, 424242}};
+    other->GetExtension()->OffsetBy(-300, 100);
+    const MoveUndoList moved{{500, -200, rect->Core()->GetId()}, {70, 70, 424242}, {-300, 100, other->Core()->GetId()}};
     SendUndo(Document(), kUndoMove, &moved);
     EXPECT_EQ(RectOf(rect), plat::Rect(1500, 800, 2500, 1300));
     UndoSteps(1);
     EXPECT_EQ(RectOf(rect), plat::Rect(1000, 1000, 2000, 1500));
+    EXPECT_EQ(RectOf(other), plat::Rect(3000, 1000, 4000, 1500));
     RedoSteps(1);
     EXPECT_EQ(RectOf(rect), plat::Rect(1500, 800, 2500, 1300));
+    EXPECT_EQ(RectOf(other), plat::Rect(2700, 1100, 3700, 1600));
 }
 
 TEST_F(UndoRecordTest, AMoveRecordMovesTheFirstObjectOfEachIdentifierOnThePageBackAndForth)
