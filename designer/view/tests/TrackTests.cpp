@@ -306,7 +306,7 @@ TEST_F(TrackFixture, AMultipleMoveOverTwoLayersIsUndoneAndRedoneWithItsSelection
     CVlxObjectBase* ellipse = Make(kKindEllipse, {2500, 5000, 3500, 6000}, later);
     CVlxObjectBase* locked = Make(kKindRect, {4500, 1000, 5000, 1500});
     locked->Core()->SetLocked(TRUE);
-    const std::vector<CVlxObjectBase*> chosen{a, label, b, ellipse, locked};
+    const std::vector<CVlxObjectBase*> chosen{locked, a, label, b, ellipse};
     for (CVlxObjectBase* object : chosen) Sel().Add(object, TRUE);
     const std::deque<CVlxObjectBase*> order = Sel().Objects();
     std::vector<plat::Rect> before;
@@ -315,12 +315,22 @@ TEST_F(TrackFixture, AMultipleMoveOverTwoLayersIsUndoneAndRedoneWithItsSelection
     const plat::Point start = Client({990, 2500});
     Mouse(plat::WM_LBUTTONDOWN, start);
     ASSERT_TRUE(Sel().IsTracking());
+    // The repaint area the drop starts from covers every selected object.
+    plat::Rect area;
+    for (CVlxObjectBase* object : chosen) {
+        plat::Rect r;
+        object->GetInvalidateRect(&r);
+        area = object == chosen.front() ? r
+                                        : plat::Rect(std::min(area.left, r.left), std::min(area.top, r.top),
+                                                     std::max(area.right, r.right), std::max(area.bottom, r.bottom));
+    }
+    EXPECT_EQ(Sel().InvalidBounds(), area);
     Mouse(plat::WM_MOUSEMOVE, Shifted(start, 20, 10));
     Mouse(plat::WM_LBUTTONUP, Shifted(start, 20, 10));
     const auto dx = static_cast<LONG>(20 * m_view->UnitsPerPixel());
     const auto dy = static_cast<LONG>(10 * m_view->UnitsPerPixel());
     std::vector<plat::Rect> after = before;
-    for (size_t i = 0; i + 1 < after.size(); ++i) after[i].Offset(dx, dy);
+    for (size_t i = 1; i < after.size(); ++i) after[i].Offset(dx, dy);
     auto positions = [&] {
         std::vector<plat::Rect> now;
         for (CVlxObjectBase* object : chosen) now.push_back(Position(object));
@@ -377,15 +387,22 @@ TEST_F(TrackFixture, AMoveOfManyObjectsUndoneAndRedoneLeavesTheScreenAsThePageRe
     for (LONG i = 0; i < 120; ++i) {
         const LONG x = 4500 + (i % 12) * 250;
         const LONG y = 1000 + (i / 12) * 250;
-        Sel().Add(Make(i % 2 ? kKindStatic : kKindRect, {x, y, x + 200, y + 200}), TRUE);
+        Make(i % 2 ? kKindStatic : kKindRect, {x, y, x + 200, y + 200});
     }
     QApplication::processEvents();
-    m_view->RenderBackBuffer();
+    // Selected by a rubber band around them, all in one go.
+    const plat::Point from = Client({4400, 900});
+    const plat::Point to = Client({7500, 3500});
+    m_view->SelectObjectsInRect(from.x, from.y, to.x, to.y);
+    ASSERT_EQ(Sel().GetCount(), 120);
+    QApplication::processEvents();
+    EXPECT_EQ(m_view->BackBuffer().copy(), m_view->RenderBackBuffer());
     const plat::Point start = Client({4490, 1500});
     Mouse(plat::WM_LBUTTONDOWN, start);
     ASSERT_TRUE(Sel().IsTracking());
-    Mouse(plat::WM_MOUSEMOVE, Shifted(start, 30, 20));
-    Mouse(plat::WM_LBUTTONUP, Shifted(start, 30, 20));
+    // Far enough that the areas the objects left lie beyond the margins of where they went.
+    Mouse(plat::WM_MOUSEMOVE, Shifted(start, 100, 60));
+    Mouse(plat::WM_LBUTTONUP, Shifted(start, 100, 60));
     ASSERT_EQ(ViewDoubles().undo.size(), 1u);
     for (const bool undo : {true, false}) {
         SCOPED_TRACE(undo ? "undo" : "redo");

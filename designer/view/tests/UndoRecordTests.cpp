@@ -342,6 +342,7 @@ TEST_F(UndoRecordTest, ThePageIndexFindsWhatASearchOfThePageFinds)
         {"a gap", {5, 6, 9, 10}, {}},
         {"out of order", {8, 5, 7, 6}, {10, 9}},
         {"a repeated one in order", {5, 6, 7, 7, 8}, {9}},
+        {"a repeated one after a gap", {4, 6, 6, 7}, {}},
         {"a repeated one on a later layer", {5, 6, 7, 8}, {6, 9}},
         {"a repeated one out of order", {7, 5, 6, 8}, {5, 9}},
         {"one", {42}, {}},
