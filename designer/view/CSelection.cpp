@@ -235,18 +235,26 @@ void CSelection::Remove(CVlxObjectBase* object)
 void CSelection::RemoveAll(BOOL redraw)
 {
     if (m_objects.empty()) return;
-    if (redraw && MarksByRender(m_objects.size())) {
-        InvalidateMarks(m_objects.size() > 1 ? Enclosing(m_bounds, PositionUnion(m_objects)) : PositionUnion(m_objects));
-    } else if (redraw) {
+    const bool byRender = redraw && MarksByRender(m_objects.size());
+    if (redraw && !byRender) {
         OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) {
             DrawHandles(dc, clip);
             if (m_objects.size() > 1) PaintMultiFrame(dc, clip);
         });
     }
+    // The marks' area is gathered in the same visit that lets go of the cells.
+    plat::Rect marks;
+    bool first = true;
     for (CVlxObjectBase* object : m_objects) {
+        if (byRender) {
+            const plat::Rect r = PositionOf(object);
+            marks = first ? r : Enclosing(marks, r);
+            first = false;
+        }
         object->SelectedCells().clear();
         CVlxTableObject::SyncCellSelectionOf(object);
     }
+    if (byRender) InvalidateMarks(m_objects.size() > 1 ? Enclosing(m_bounds, marks) : marks);
     m_objects.clear();
     m_members.clear();
 }

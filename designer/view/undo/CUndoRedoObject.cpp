@@ -12,6 +12,7 @@
 #include "platform/core/CodePage.h"
 
 #include <algorithm>
+#include <utility>
 #include <unordered_map>
 
 namespace {
@@ -82,8 +83,11 @@ void CUndoRedoObject::SaveSelection()
     for (CVlxObjectBase* cell : only->SelectedCells()) m_selection.push_back(cell->Core()->GetId());
 }
 
+const undo::PageIndex& CUndoRedoObject::KeepPageIndex() { return m_keptPage.emplace(m_target.UndoDocument()); }
+
 void CUndoRedoObject::RestoreSelection()
 {
+    std::optional<undo::PageIndex> kept = std::exchange(m_keptPage, std::nullopt);
     if (m_selection.empty()) {
         m_target.SelectTool(kRestoreSelectTool);
         return;
@@ -113,7 +117,7 @@ void CUndoRedoObject::RestoreSelection()
         } else {
             // Added back the earliest first; the saved list, emptied below anyway, is turned
             // into the identifiers found, in that order.
-            const undo::PageIndex page(document);
+            const undo::PageIndex& page = kept ? *kept : kept.emplace(document);
             VlxObjectList found;
             found.reserve(m_selection.size());
             std::reverse(m_selection.begin(), m_selection.end());

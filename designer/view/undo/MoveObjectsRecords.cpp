@@ -70,10 +70,9 @@ void MoveEntries::Assign(const MoveUndoList& entries)
     m_moves = std::move(moves);
 }
 
-void MoveEntries::Apply(UndoTarget& target, int sign) const
+void MoveEntries::Apply(UndoTarget& target, const undo::PageIndex& page, int sign) const
 {
     IFileComponent* document = target.UndoDocument();
-    const undo::PageIndex page(document);
     // Where the objects were and where they are, in document units: two conversions to
     // pixels for the whole list instead of two regions an object. Table fields repeat down
     // their rows and keep their own banded region.

@@ -20,7 +20,7 @@ public:
     void ShareWith(const MoveEntries& other) { m_moves = other.m_moves; }
     // Moves every object found by (sign * dx, sign * dy) through its extension, which keeps
     // it on the page and leaves a locked one where it is, and repaints where it was and is.
-    void Apply(UndoTarget& target, int sign) const;
+    void Apply(UndoTarget& target, const undo::PageIndex& page, int sign) const;
 
 private:
     struct Moves {
@@ -38,12 +38,12 @@ public:
     // data: the MoveUndoList of the objects, already moved.
     BOOL Record(const void* data) override;
     BOOL InitFromRedo(CRedoObject& redo) override;
-    void Undo() override { Apply(m_target, -1); }
+    void Undo() override { Apply(m_target, KeepPageIndex(), -1); }
 };
 
 class CRedoObject_MoveObjects : public CRedoObject, public MoveEntries {
 public:
     using CRedoObject::CRedoObject;
     BOOL InitFromUndo(CUndoObject& undo) override;
-    void Redo() override { Apply(m_target, 1); }
+    void Redo() override { Apply(m_target, KeepPageIndex(), 1); }
 };
