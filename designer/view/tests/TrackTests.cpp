@@ -414,4 +414,8 @@ TEST_F(TrackFixture, AMoveOfManyObjectsUndoneAndRedoneLeavesTheScreenAsThePageRe
         const QImage shown = m_view->BackBuffer().copy();
         EXPECT_EQ(shown, m_view->RenderBackBuffer());
     }
+    // Nothing else repaints where the marks were when the selection is let go.
+    m_view->ClearSelection();
+    QApplication::processEvents();
+    EXPECT_EQ(m_view->BackBuffer().copy(), m_view->RenderBackBuffer());
 }
