@@ -237,6 +237,9 @@ void BM_ViewMoveAll(benchmark::State& state)
         DragSelection(scene, step);
         step = -step;
     }
+    // After an odd number of steps the objects stand one step right; the move and undo bench
+    // that follows would then push them against the page edge, where nothing moves.
+    if (step < 0) DragSelection(scene, step);
     scene.view->Selection().RemoveAll(FALSE);
     scene.view->UndoBuffer().ClearAll();
 }

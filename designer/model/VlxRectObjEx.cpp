@@ -1,6 +1,7 @@
 #include "designer/model/VlxRectObjEx.h"
 
 #include "designer/model/ObjectInterface.h"
+#include "designer/model/PageArea.h"
 #include "designer/model/PageAppliers.h"
 #include "designer/model/TextAttributes.h"
 #include "objects/api/IObjComponent.h"
@@ -12,9 +13,27 @@ void CVlxRectObjEx::UpdatePosition()
 {
     plat::Rect r;
     if (!Core() || !GetObjectRect(&r)) return;
+    SetPositionFrom(r);
+}
+
+void CVlxRectObjEx::SetPositionFrom(plat::Rect r)
+{
     if (r.right == r.left) r.right = r.left + 1;
     if (r.bottom == r.top) r.bottom = r.top + 1;
     Core()->SetPosition(r.left, r.top, r.right, r.bottom);
+}
+
+void CVlxRectObjEx::OffsetBy(LONG dx, LONG dy)
+{
+    if (IsLocked()) return;
+    const auto style = QueryObjectInterface<IRectStyle>(m_object, IID_IRectStyle);
+    plat::Rect r;
+    if (!style || FAILED(style->GetRect(&r))) return;
+    r.Offset(dx, dy);
+    ClampRectToPage(&r, false);
+    style->SetRect(&r);
+    // The position follows the rectangle as the data keeps it.
+    if (Core() && SUCCEEDED(style->GetRect(&r))) SetPositionFrom(r);
 }
 
 bool CVlxRectObjEx::GetOutlineRect(plat::Rect* rect)

@@ -10,9 +10,16 @@ class CVlxRectObjEx : public CVlxObjBaseEx {
 public:
     // The rectangle into the core, at least one unit wide and high.
     void UpdatePosition() override;
+    // The base move with one lookup of the rectangle data, which also gives the position.
+    // Kinds that keep more than the core's position in step (UpdatePosition overridden) take
+    // the base move instead.
+    void OffsetBy(LONG dx, LONG dy) override;
     // The rectangle of the object's rectangle data: its outline-mode move outline.
     bool GetOutlineRect(plat::Rect* rect) override;
     void CopyAttributesFrom(CVlxObjectBase* source) override;
     BOOL UsesPageSet(const VlxPageEntry* entry, BOOL single) override;
     LONG ApplyPages(CVlxPropertySheet* sheet, BOOL single) override;
+
+private:
+    void SetPositionFrom(plat::Rect r);
 };

@@ -329,7 +329,8 @@ void CVlxTableObjEx::OffsetBy(LONG dx, LONG dy)
 {
     plat::Rect before, after;
     if (!GetObjectRect(&before)) return;
-    CVlxRectObjEx::OffsetBy(dx, dy);
+    // The base move, which keeps the cells' positions in step through UpdatePosition.
+    CVlxObjBaseEx::OffsetBy(dx, dy);
     GetObjectRect(&after);
     // The cells follow what the table really moved: nothing when it is locked, less when
     // the page edge stopped it.

@@ -151,15 +151,31 @@ void CSelection::Add(CVlxObjectBase* object, BOOL redraw)
 
 void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects)
 {
+    // The objects added are listed only while they are few enough to draw their marks one by
+    // one; more are left to a render of their area.
     std::vector<CVlxObjectBase*> added;
+    size_t addedCount = 0;
+    m_members.reserve(static_cast<qsizetype>(m_objects.size() + objects.size()));
+    // Neighbours mostly share a layer: its visibility is read once for a run of them.
+    void* lastLayer = nullptr;
+    bool lastVisible = true;
+    plat::Rect addedArea;
     for (CVlxObjectBase* object : objects) {
-        if (!object || Contains(object) || !LayerVisible(object)) continue;
-        Insert(object);
-        added.push_back(object);
+        if (!object || Contains(object)) continue;
+        void* layer = object->Core() ? object->Core()->GetLayer() : nullptr;
+        if (layer != lastLayer) {
+            lastLayer = layer;
+            lastVisible = !layer || static_cast<CVlxLayerBase*>(layer)->GetRecord()->visible != 0;
+        }
+        if (!lastVisible) continue;
+        // The marks' area grows while each object is at hand, not in a second pass.
+        const plat::Rect position = Insert(object).Normalized();
+        addedArea = addedCount == 0 ? position : Enclosing(addedArea, position);
+        if (++addedCount <= kMarksToggledOneByOne) added.push_back(object);
     }
-    if (added.empty()) return;
-    if (MarksByRender(added.size())) {
-        InvalidateMarks(PositionUnion(added));
+    if (addedCount == 0) return;
+    if (MarksByRender(addedCount)) {
+        InvalidateMarks(addedArea);
         return;
     }
     OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) {
@@ -167,7 +183,7 @@ void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects)
     });
 }
 
-void CSelection::Insert(CVlxObjectBase* object)
+plat::Rect CSelection::Insert(CVlxObjectBase* object)
 {
     m_objects.push_front(object);
     m_members.insert(object);
@@ -180,6 +196,7 @@ void CSelection::Insert(CVlxObjectBase* object)
                    : plat::Rect(std::min(m_bounds.left, position.left), std::min(m_bounds.top, position.top),
                                 std::max(m_bounds.right, position.right), std::max(m_bounds.bottom, position.bottom));
     m_invalidBoundsKnown = false;
+    return position;
 }
 
 const plat::Rect& CSelection::InvalidBounds()
@@ -209,7 +226,7 @@ void CSelection::Remove(CVlxObjectBase* object)
     object->SelectedCells().clear();
     CVlxTableObject::SyncCellSelectionOf(object);
     m_objects.erase(std::find(m_objects.begin(), m_objects.end(), object));
-    m_members.erase(object);
+    m_members.remove(object);
     GetBounds();
     if (m_objects.size() > 1 && !byRender)
         OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) { PaintMultiFrame(dc, clip); });
@@ -218,18 +235,26 @@ void CSelection::Remove(CVlxObjectBase* object)
 void CSelection::RemoveAll(BOOL redraw)
 {
     if (m_objects.empty()) return;
-    if (redraw && MarksByRender(m_objects.size())) {
-        InvalidateMarks(m_objects.size() > 1 ? Enclosing(m_bounds, PositionUnion(m_objects)) : PositionUnion(m_objects));
-    } else if (redraw) {
+    const bool byRender = redraw && MarksByRender(m_objects.size());
+    if (redraw && !byRender) {
         OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) {
             DrawHandles(dc, clip);
             if (m_objects.size() > 1) PaintMultiFrame(dc, clip);
         });
     }
+    // The marks' area is gathered in the same visit that lets go of the cells.
+    plat::Rect marks;
+    bool first = true;
     for (CVlxObjectBase* object : m_objects) {
+        if (byRender) {
+            const plat::Rect r = PositionOf(object);
+            marks = first ? r : Enclosing(marks, r);
+            first = false;
+        }
         object->SelectedCells().clear();
         CVlxTableObject::SyncCellSelectionOf(object);
     }
+    if (byRender) InvalidateMarks(m_objects.size() > 1 ? Enclosing(m_bounds, marks) : marks);
     m_objects.clear();
     m_members.clear();
 }

@@ -10,10 +10,12 @@
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Handles.h"
 
+#include <QSet>
+
 #include <deque>
 #include <functional>
 #include <memory>
-#include <unordered_set>
+#include <optional>
 #include <vector>
 
 struct IFileComponent;
@@ -36,7 +38,7 @@ public:
 
     int GetCount() const { return static_cast<int>(m_objects.size()); }
     BOOL IsEmpty() const { return m_objects.empty(); }
-    bool Contains(CVlxObjectBase* object) const { return m_members.count(object) != 0; }
+    bool Contains(CVlxObjectBase* object) const { return m_members.contains(object); }
     // In list order: the head (most recently added) first.
     const std::deque<CVlxObjectBase*>& Objects() const { return m_objects; }
     CVlxObjectBase* Head() const { return m_objects.empty() ? nullptr : m_objects.front(); }
@@ -129,7 +131,8 @@ private:
     void OnViewWindow(const std::function<void(plat::DeviceContext*, const plat::Rect&)>& draw);
     void DrawObjectMarks(plat::DeviceContext* dc, CVlxObjectBase* object, const plat::Rect& clip);
     // Adds an object already known to be new and on a visible layer; the bounds grow by it.
-    void Insert(CVlxObjectBase* object);
+    // Its position as read.
+    plat::Rect Insert(CVlxObjectBase* object);
     bool LayerVisible(CVlxObjectBase* object) const;
     // Whether marks changing for count objects are left to the view's next render: many of
     // them, or marks already waiting for it (toggling over those would misdraw).
@@ -168,7 +171,9 @@ private:
     void FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceRepaint, bool boundsKnown);
 
     std::deque<CVlxObjectBase*> m_objects;
-    std::unordered_set<CVlxObjectBase*> m_members;
+    // The same objects, for membership tests; it keeps its entries in blocks, not one
+    // allocation each.
+    QSet<CVlxObjectBase*> m_members;
     CVellumixView* m_pView;
     LONG m_hitCode = -1;
     plat::Rect m_bounds;
@@ -199,5 +204,12 @@ private:
     bool m_outlinesOnView = false;
     // Where a committed move left its outlines (document units), for the drop's repaint.
     plat::Rect m_outlinesLeft;
+    // The bounds and repaint area a committed move left the selection with, taken up once
+    // the frame shown during the track is gone.
+    struct MovedBounds {
+        plat::Rect bounds;
+        plat::Rect invalid;
+    };
+    std::optional<MovedBounds> m_boundsAfterMove;
     bool m_rotateMode = false;
 };

@@ -8,6 +8,7 @@
 #include "common/VlxObjectBase.h"
 #include "designer/model/FeedbackPainters.h"
 #include "designer/model/ModelMessages.h"
+#include "designer/model/ObjectCallbacks.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/DCState.h"
 #include "document/api/IFileComponent.h"
@@ -78,7 +79,10 @@ void CSelection::PrepareMoveFrame()
         for (CVlxObjectBase* object : m_objects)
             if (!placed.count(object)) m_paintOrder.push_back(object);
     }
-    // One visit of each object: its share of the locked or movable bounds and its outline.
+    // One visit of each object: its share of the locked or movable bounds, its outline and,
+    // unless known, its share of the repaint area the drop starts from.
+    const bool invalidUnknown = !m_invalidBoundsKnown;
+    plat::Rect positions;
     m_lockedBounds = m_movableBounds = plat::Rect();
     bool haveLocked = false;
     bool haveMovable = false;
@@ -95,6 +99,11 @@ void CSelection::PrepareMoveFrame()
                                   std::max(group.right, position.right), std::max(group.bottom, position.bottom))
                      : position;
         have = true;
+        if (invalidUnknown) {
+            if (!m_invalidBoundsKnown) object->GetInvalidateRect(&m_invalidBounds);
+            ObjectsCallbackUnion(object, &positions, &m_invalidBounds);
+            m_invalidBoundsKnown = true;
+        }
         CVlxObjBaseExV* extension = object->GetExtension();
         if (!extension || locked) continue;
         MoveOutline outline{object, {}, false};
@@ -148,14 +157,23 @@ void CSelection::EndMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy, BOOL co
 
 void CSelection::CommitMove(plat::Point offset)
 {
-    // The objects move by the offset the feedback showed.
+    // The objects move by the offset the feedback showed. The bounds they end with are
+    // gathered on the way, as GetBounds would work them out after the move.
     MoveUndoList entries;
     entries.reserve(m_objects.size());
+    MovedBounds moved;
     for (CVlxObjectBase* object : m_objects) {
-        if (object->Core()->GetLocked() || !object->GetExtension()) continue;
-        object->GetExtension()->OffsetBy(offset.x, offset.y);
-        entries.push_back({offset.x, offset.y, object->Core()->GetId()});
+        if (!object->Core()->GetLocked() && object->GetExtension()) {
+            object->GetExtension()->OffsetBy(offset.x, offset.y);
+            entries.push_back({offset.x, offset.y, object->Core()->GetId()});
+        }
+        if (object == m_objects.front()) {
+            object->Core()->GetPosition(&moved.bounds.left, &moved.bounds.top, &moved.bounds.right, &moved.bounds.bottom);
+            object->GetInvalidateRect(&moved.invalid);
+        }
+        ObjectsCallbackUnion(object, &moved.bounds, &moved.invalid);
     }
+    m_boundsAfterMove = moved;
     SendToView(FVM_SETMODIFIED, 1, 0);
     if (offset == plat::Point() || entries.empty()) return;
     SendToView(FVM_ADDUNDO, kUndoMove, reinterpret_cast<plat::LPARAM>(&entries));

@@ -143,7 +143,14 @@ void CSelection::EndTrack(LONG, LONG, BOOL commit)
             const plat::Point d = m_lastPoint - m_startPoint;
             EndMoveFrame(dc.get(), d.x, d.y, commit);
             if (dc) PaintMultiFrame(dc.get(), m_bounds);
-            GetBounds();
+            if (m_boundsAfterMove) {
+                m_bounds = m_boundsAfterMove->bounds;
+                m_invalidBounds = m_boundsAfterMove->invalid;
+                m_invalidBoundsKnown = true;
+                m_boundsAfterMove.reset();
+            } else {
+                GetBounds();
+            }
             newArea = m_invalidBounds; // GetBounds worked it out
             oldArea.Inflate(kFrameRepaintMargin, kFrameRepaintMargin);
             newArea.Inflate(kFrameRepaintMargin, kFrameRepaintMargin);
@@ -196,7 +203,7 @@ void CSelection::EndTrackDuplicate(LONG x, LONG y)
         }
         copy->Core()->SetLayer(layer);
         // The copy joins at the tail and the head (a source) leaves.
-        m_members.erase(m_objects.front());
+        m_members.remove(m_objects.front());
         m_objects.erase(m_objects.begin());
         m_objects.push_back(copy);
         m_members.insert(copy);

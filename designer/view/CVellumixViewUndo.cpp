@@ -27,6 +27,12 @@ public:
         if (const plat::HWND frame = plat::GetParent(m_view.GetSafeHwnd()))
             plat::SendMessage(frame, message, wParam, lParam);
     }
+    void NotifyFrameEach(UINT message, const std::vector<LONG>& ids, plat::LPARAM lParam) override
+    {
+        if (ids.empty()) return;
+        if (const plat::HWND frame = plat::GetParent(m_view.GetSafeHwnd()))
+            for (LONG id : ids) plat::SendMessage(frame, message, static_cast<plat::WPARAM>(id), lParam);
+    }
     void InvalidateView(const plat::Region* region) override
     {
         if (!region) {

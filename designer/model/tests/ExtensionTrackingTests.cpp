@@ -263,3 +263,36 @@ TEST_F(ModelTest, AGuideIsThreeDotsOnThreeOffFromItsStartAndErasesItself)
         EXPECT_EQ(Snapshot(), blank);
     }
 }
+
+TEST_F(ModelTest, OffsetByMovesTheRectangleAndThePositionOfRectangleKinds)
+{
+    // The page area is 1000 x 800: a move past its edge stops there; a rectangle without
+    // width keeps a position one unit wide; a locked object stays.
+    struct Case {
+        const char* name;
+        plat::Rect start;
+        plat::Point by;
+        bool locked;
+        plat::Rect rect;
+        plat::Rect position;
+    };
+    const Case cases[] = {
+        {"inside", {100, 100, 300, 200}, {50, -30}, false, {150, 70, 350, 170}, {150, 70, 350, 170}},
+        {"past the right edge", {700, 100, 900, 200}, {300, 0}, false, {800, 100, 1000, 200}, {800, 100, 1000, 200}},
+        {"past the top", {100, 50, 300, 150}, {0, -100}, false, {100, 0, 300, 100}, {100, 0, 300, 100}},
+        {"no width", {100, 100, 100, 200}, {10, 10}, false, {110, 110, 110, 210}, {110, 110, 111, 210}},
+        {"locked", {100, 100, 300, 200}, {50, 50}, true, {100, 100, 300, 200}, {100, 100, 300, 200}},
+    };
+    for (const LONG kind : {kKindRect, kKindStatic, kKindEllipse}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << c.name);
+            CVlxObjectBase* object = document->MakeRect(kind, c.start);
+            object->Core()->SetLocked(c.locked ? TRUE : FALSE);
+            Ex(object)->OffsetBy(c.by.x, c.by.y);
+            EXPECT_EQ(RectOf(object), c.rect);
+            plat::Rect p;
+            object->Core()->GetPosition(&p.left, &p.top, &p.right, &p.bottom);
+            EXPECT_EQ(p, c.position);
+        }
+    }
+}

@@ -1,6 +1,7 @@
 // Moving, resizing and copying the selection by dragging with the select tool.
 #include "designer/view/tests/ViewFixture.h"
 #include "common/VlxObjBaseExV.h"
+#include "common/VlxPageBase.h"
 #include "document/api/DCState.h"
 #include "objects/api/ILineShape.h"
 #include "platform/gdi/DeviceContext.h"
@@ -291,4 +292,130 @@ TEST_F(ViewFixture, TheRotateToolTurnsALineByItsHandle)
     shape->GetArrow(turned);
     EXPECT_NE(turned[3], turned[1]); // no longer horizontal
     m_view->SetCurrentTool(kToolSelect);
+}
+
+TEST_F(TrackFixture, AMultipleMoveOverTwoLayersIsUndoneAndRedoneWithItsSelection)
+{
+    // The selection alternates between two layers; one object is locked. Undo and redo move
+    // exactly the moved objects and select the whole selection again in its order, telling
+    // the frame of each; once the later layer is hidden, undo selects only the visible ones.
+    CVlxLayerBase* later = nullptr;
+    ASSERT_EQ(Doc()->CreateLayer(&later), S_OK);
+    Doc()->GetCurrentPageObject()->GetLayerList()->push_back(later);
+    CVlxObjectBase* label = Make(kKindStatic, {1000, 5000, 2000, 5500}, later);
+    CVlxObjectBase* ellipse = Make(kKindEllipse, {2500, 5000, 3500, 6000}, later);
+    CVlxObjectBase* locked = Make(kKindRect, {4500, 1000, 5000, 1500});
+    locked->Core()->SetLocked(TRUE);
+    const std::vector<CVlxObjectBase*> chosen{locked, a, label, b, ellipse};
+    for (CVlxObjectBase* object : chosen) Sel().Add(object, TRUE);
+    const std::deque<CVlxObjectBase*> order = Sel().Objects();
+    std::vector<plat::Rect> before;
+    for (CVlxObjectBase* object : chosen) before.push_back(Position(object));
+
+    const plat::Point start = Client({990, 2500});
+    Mouse(plat::WM_LBUTTONDOWN, start);
+    ASSERT_TRUE(Sel().IsTracking());
+    // The repaint area the drop starts from covers every selected object.
+    plat::Rect area;
+    for (CVlxObjectBase* object : chosen) {
+        plat::Rect r;
+        object->GetInvalidateRect(&r);
+        area = object == chosen.front() ? r
+                                        : plat::Rect(std::min(area.left, r.left), std::min(area.top, r.top),
+                                                     std::max(area.right, r.right), std::max(area.bottom, r.bottom));
+    }
+    EXPECT_EQ(Sel().InvalidBounds(), area);
+    Mouse(plat::WM_MOUSEMOVE, Shifted(start, 20, 10));
+    Mouse(plat::WM_LBUTTONUP, Shifted(start, 20, 10));
+    const auto dx = static_cast<LONG>(20 * m_view->UnitsPerPixel());
+    const auto dy = static_cast<LONG>(10 * m_view->UnitsPerPixel());
+    std::vector<plat::Rect> after = before;
+    for (size_t i = 1; i < after.size(); ++i) after[i].Offset(dx, dy);
+    auto positions = [&] {
+        std::vector<plat::Rect> now;
+        for (CVlxObjectBase* object : chosen) now.push_back(Position(object));
+        return now;
+    };
+    ASSERT_EQ(positions(), after);
+    // The bounds the drop left equal those worked out afresh.
+    const plat::Rect dropBounds = Sel().Bounds();
+    const plat::Rect dropArea = Sel().InvalidBounds();
+    Sel().GetBounds();
+    EXPECT_EQ(dropBounds, Sel().Bounds());
+    EXPECT_EQ(dropArea, Sel().InvalidBounds());
+    auto selectedIds = [&] {
+        std::vector<plat::WPARAM> ids;
+        for (const RecordingFrame::Message& m : m_frame.messages)
+            if (m.message == OBM_SELECTITEM) ids.push_back(m.wParam);
+        m_frame.messages.clear();
+        return ids;
+    };
+    // The frame hears of them as they are added again: the earliest selected first.
+    std::vector<plat::WPARAM> orderIds;
+    for (CVlxObjectBase* object : order) orderIds.insert(orderIds.begin(), static_cast<plat::WPARAM>(object->Core()->GetId()));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        m_frame.messages.clear();
+        m_view->EditUndo();
+        EXPECT_EQ(positions(), before);
+        EXPECT_EQ(Sel().Objects(), order);
+        EXPECT_EQ(selectedIds(), orderIds);
+        m_view->EditRedo();
+        EXPECT_EQ(positions(), after);
+        EXPECT_EQ(Sel().Objects(), order);
+        EXPECT_EQ(selectedIds(), orderIds);
+    }
+
+    later->GetRecord()->visible = 0;
+    m_view->EditUndo();
+    EXPECT_EQ(positions(), before);
+    std::deque<CVlxObjectBase*> visible = order;
+    std::erase_if(visible, [&](CVlxObjectBase* o) { return o == label || o == ellipse; });
+    EXPECT_EQ(Sel().Objects(), visible);
+    later->GetRecord()->visible = 1;
+    Sel().RemoveAll(FALSE);
+}
+
+TEST_F(TrackFixture, AMoveOfManyObjectsUndoneAndRedoneLeavesTheScreenAsThePageRendersIt)
+{
+    // More objects than are marked one by one: undo selects them again in one go, and the
+    // marks' area, the frame and the areas the objects left must all be painted again.
+    Doc()->SetQuickEdit(TRUE);
+    m_frame.GetWidget()->show();
+    Sel().RemoveAll(TRUE);
+    for (LONG i = 0; i < 120; ++i) {
+        const LONG x = 4500 + (i % 12) * 250;
+        const LONG y = 1000 + (i / 12) * 250;
+        Make(i % 2 ? kKindStatic : kKindRect, {x, y, x + 200, y + 200});
+    }
+    QApplication::processEvents();
+    // Selected by a rubber band around them, all in one go.
+    const plat::Point from = Client({4400, 900});
+    const plat::Point to = Client({7500, 3500});
+    m_view->SelectObjectsInRect(from.x, from.y, to.x, to.y);
+    ASSERT_EQ(Sel().GetCount(), 120);
+    QApplication::processEvents();
+    EXPECT_EQ(m_view->BackBuffer().copy(), m_view->RenderBackBuffer());
+    const plat::Point start = Client({4490, 1500});
+    Mouse(plat::WM_LBUTTONDOWN, start);
+    ASSERT_TRUE(Sel().IsTracking());
+    // Far enough that the areas the objects left lie beyond the margins of where they went.
+    Mouse(plat::WM_MOUSEMOVE, Shifted(start, 100, 60));
+    Mouse(plat::WM_LBUTTONUP, Shifted(start, 100, 60));
+    ASSERT_EQ(ViewDoubles().undo.size(), 1u);
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undo" : "redo");
+        QApplication::processEvents();
+        if (undo) m_view->EditUndo();
+        else m_view->EditRedo();
+        EXPECT_EQ(Sel().GetCount(), 120);
+        QApplication::processEvents();
+        const QImage shown = m_view->BackBuffer().copy();
+        EXPECT_EQ(shown, m_view->RenderBackBuffer());
+    }
+    // Nothing else repaints where the marks were when the selection is let go.
+    m_view->ClearSelection();
+    QApplication::processEvents();
+    EXPECT_EQ(m_view->BackBuffer().copy(), m_view->RenderBackBuffer());
 }

@@ -6,6 +6,7 @@
 #include "designer/model/ViewMessaging.h"
 #include "designer/model/VlxTableObject.h"
 #include "designer/view/tests/UndoTestFixture.h"
+#include "designer/view/undo/PageObjects.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/ITableObject.h"
 #include "objects/api/ShapewellClasses.h"
@@ -96,14 +97,18 @@ TEST_F(UndoRecordTest, DeletionUndoEndsWhenAPredecessorNeverComesBack)
 TEST_F(UndoRecordTest, MovesGoBackByTheRecordedOffset)
 {
     CVlxObjectBase* rect = AddRect({1000, 1000, 2000, 1500});
+    CVlxObjectBase* other = AddRect({3000, 1000, 4000, 1500});
     rect->GetExtension()->OffsetBy(500, -200);
-    const MoveUndoList moved{{500, -200, rect->Core()->GetId()}, {70, 70, 424242}};
+    other->GetExtension()->OffsetBy(-300, 100);
+    const MoveUndoList moved{{500, -200, rect->Core()->GetId()}, {70, 70, 424242}, {-300, 100, other->Core()->GetId()}};
     SendUndo(Document(), kUndoMove, &moved);
     EXPECT_EQ(RectOf(rect), plat::Rect(1500, 800, 2500, 1300));
     UndoSteps(1);
     EXPECT_EQ(RectOf(rect), plat::Rect(1000, 1000, 2000, 1500));
+    EXPECT_EQ(RectOf(other), plat::Rect(3000, 1000, 4000, 1500));
     RedoSteps(1);
     EXPECT_EQ(RectOf(rect), plat::Rect(1500, 800, 2500, 1300));
+    EXPECT_EQ(RectOf(other), plat::Rect(2700, 1100, 3700, 1600));
 }
 
 TEST_F(UndoRecordTest, AMoveRecordMovesTheFirstObjectOfEachIdentifierOnThePageBackAndForth)
@@ -323,3 +328,50 @@ TEST_F(UndoRecordTest, ATablesSelectedCellsComeBackWithIt)
 }
 
 } // namespace
+
+TEST_F(UndoRecordTest, ThePageIndexFindsWhatASearchOfThePageFinds)
+{
+    // Each case gives the current layer's identifiers and a later layer's, in page order.
+    struct Case {
+        const char* name;
+        std::vector<LONG> first;
+        std::vector<LONG> later;
+    };
+    const Case cases[] = {
+        {"in order", {5, 6, 7, 8}, {9, 10}},
+        {"a gap", {5, 6, 9, 10}, {}},
+        {"out of order", {8, 5, 7, 6}, {10, 9}},
+        {"a repeated one in order", {5, 6, 7, 7, 8}, {9}},
+        {"a repeated one after a gap", {4, 6, 6, 7}, {}},
+        {"a repeated one on a later layer", {5, 6, 7, 8}, {6, 9}},
+        {"a repeated one out of order", {7, 5, 6, 8}, {5, 9}},
+        {"one", {42}, {}},
+        {"none", {}, {}},
+    };
+    CVlxLayerBase* later = nullptr;
+    ASSERT_EQ(Document()->CreateLayer(&later), S_OK);
+    Document()->GetCurrentPageObject()->GetLayerList()->push_back(later);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CVlxObjectBase*> made;
+        auto place = [&](const std::vector<LONG>& ids, CVlxLayerBase* layer) {
+            for (LONG id : ids) {
+                CVlxObjectBase* object = nullptr;
+                ASSERT_EQ(Document()->CreateObjectWithId(&object, kKindRect), S_OK);
+                object->Core()->SetId(id);
+                object->Core()->SetLayer(layer);
+                layer->GetObjectList()->push_back(object);
+                made.push_back(object);
+            }
+        };
+        place(c.first, Layer());
+        place(c.later, later);
+        const undo::PageIndex page(Document());
+        for (LONG id = 0; id <= 50; ++id) EXPECT_EQ(page.Find(id), undo::FindOnPage(Document(), id)) << id;
+        for (CVlxObjectBase* object : made) {
+            std::erase(*Layer()->GetObjectList(), object);
+            std::erase(*later->GetObjectList(), object);
+            delete object;
+        }
+    }
+}

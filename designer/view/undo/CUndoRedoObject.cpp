@@ -11,6 +11,8 @@
 #include "objects/api/ShapewellClasses.h"
 #include "platform/core/CodePage.h"
 
+#include <algorithm>
+#include <utility>
 #include <unordered_map>
 
 namespace {
@@ -73,6 +75,7 @@ void CUndoRedoObject::SaveSelection()
     const VlxObjectList selected = m_target.SelectedObjects();
     if (selected.empty()) return;
     m_rotateMode = m_target.SelectionRotateMode();
+    m_selection.reserve(selected.size());
     for (CVlxObjectBase* object : selected) m_selection.push_back(object->Core()->GetId());
     CVlxObjectBase* only = selected.front();
     if (selected.size() != 1 || only->Core()->GetKind() != kKindTable || only->SelectedCells().empty()) return;
@@ -80,8 +83,11 @@ void CUndoRedoObject::SaveSelection()
     for (CVlxObjectBase* cell : only->SelectedCells()) m_selection.push_back(cell->Core()->GetId());
 }
 
+const undo::PageIndex& CUndoRedoObject::KeepPageIndex() { return m_keptPage.emplace(m_target.UndoDocument()); }
+
 void CUndoRedoObject::RestoreSelection()
 {
+    std::optional<undo::PageIndex> kept = std::exchange(m_keptPage, std::nullopt);
     if (m_selection.empty()) {
         m_target.SelectTool(kRestoreSelectTool);
         return;
@@ -109,13 +115,22 @@ void CUndoRedoObject::RestoreSelection()
                 CVlxTableObject::MarkCellSelectionOf(table);
             }
         } else {
-            const undo::PageIndex page(document);
+            // Added back the earliest first; the saved list, emptied below anyway, is turned
+            // into the identifiers found, in that order.
+            const undo::PageIndex& page = kept ? *kept : kept.emplace(document);
             VlxObjectList found;
-            for (auto id = m_selection.rbegin(); id != m_selection.rend(); ++id)
-                if (CVlxObjectBase* object = page.Find(*id)) found.push_back(object);
+            found.reserve(m_selection.size());
+            std::reverse(m_selection.begin(), m_selection.end());
+            size_t kept = 0;
+            for (const LONG id : m_selection) {
+                if (CVlxObjectBase* object = page.Find(id)) {
+                    found.push_back(object);
+                    m_selection[kept++] = id;
+                }
+            }
+            m_selection.resize(kept);
             m_target.AddAllToSelection(found);
-            for (CVlxObjectBase* object : found)
-                m_target.NotifyFrame(OBM_SELECTITEM, static_cast<plat::WPARAM>(object->Core()->GetId()), 0);
+            m_target.NotifyFrameEach(OBM_SELECTITEM, m_selection, 0);
         }
     }
     m_selection.clear();

@@ -4,8 +4,10 @@
 // CUndoObject captures a change before it happens and takes it back; CRedoObject captures
 // the state before an undo and makes the change again.
 
+#include "designer/view/undo/PageObjects.h"
 #include "platform/com/ComBase.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,9 +43,14 @@ public:
     const std::vector<LONG>& LayerCounts() const { return m_layerCounts; }
 
 protected:
+    // An index of the current page kept from the step until RestoreSelection, for records
+    // whose step leaves the page's objects and their identifiers as they were.
+    const undo::PageIndex& KeepPageIndex();
+
     UndoTarget& m_target;
 
 private:
+    std::optional<undo::PageIndex> m_keptPage;
     std::vector<LONG> m_orderIds;
     std::vector<LONG> m_layerCounts;
     std::string m_description;

@@ -42,27 +42,55 @@ void Extend(std::optional<plat::Rect>& total, plat::Rect area)
 
 } // namespace
 
-void MoveEntries::Apply(UndoTarget& target, int sign) const
+MoveUndoList MoveEntries::Entries() const
+{
+    MoveUndoList entries;
+    entries.reserve(m_moves->ids.size());
+    for (size_t i = 0; i < m_moves->ids.size(); ++i) {
+        const plat::Point offset = m_moves->OffsetOf(i);
+        entries.push_back({offset.x, offset.y, m_moves->ids[i]});
+    }
+    return entries;
+}
+
+void MoveEntries::Assign(const MoveUndoList& entries)
+{
+    auto moves = std::make_shared<Moves>();
+    moves->ids.reserve(entries.size());
+    for (const MoveUndoRecord& entry : entries) moves->ids.push_back(entry.id);
+    const auto differs = [&](const MoveUndoRecord& entry) {
+        return entry.dx != entries.front().dx || entry.dy != entries.front().dy;
+    };
+    if (!entries.empty() && std::none_of(entries.begin(), entries.end(), differs)) {
+        moves->offsets.emplace_back(entries.front().dx, entries.front().dy);
+    } else {
+        moves->offsets.reserve(entries.size());
+        for (const MoveUndoRecord& entry : entries) moves->offsets.emplace_back(entry.dx, entry.dy);
+    }
+    m_moves = std::move(moves);
+}
+
+void MoveEntries::Apply(UndoTarget& target, const undo::PageIndex& page, int sign) const
 {
     IFileComponent* document = target.UndoDocument();
-    const undo::PageIndex page(document);
     // Where the objects were and where they are, in document units: two conversions to
     // pixels for the whole list instead of two regions an object. Table fields repeat down
     // their rows and keep their own banded region.
     std::optional<plat::Rect> before, after;
-    for (const MoveUndoRecord& entry : m_entries) {
-        CVlxObjectBase* object = page.Find(entry.id);
+    for (size_t i = 0; i < m_moves->ids.size(); ++i) {
+        CVlxObjectBase* object = page.Find(m_moves->ids[i]);
         if (!object || !object->GetExtension()) continue;
+        const plat::Point offset = m_moves->OffsetOf(i);
         if (object->Core() && object->Core()->GetParentTableId() != 0) {
             undo::Repaint(target, object);
-            object->GetExtension()->OffsetBy(sign * entry.dx, sign * entry.dy);
+            object->GetExtension()->OffsetBy(sign * offset.x, sign * offset.y);
             undo::Repaint(target, object);
             continue;
         }
         plat::Rect area;
         object->GetInvalidateRect(&area);
         Extend(before, area);
-        object->GetExtension()->OffsetBy(sign * entry.dx, sign * entry.dy);
+        object->GetExtension()->OffsetBy(sign * offset.x, sign * offset.y);
         object->GetInvalidateRect(&area);
         Extend(after, area);
     }
@@ -83,7 +111,7 @@ BOOL CUndoObject_MoveObjects::InitFromRedo(CRedoObject& redo)
 {
     auto* source = dynamic_cast<CRedoObject_MoveObjects*>(&redo);
     if (!source) return FALSE;
-    Assign(source->Entries());
+    ShareWith(*source);
     return TRUE;
 }
 
@@ -91,6 +119,6 @@ BOOL CRedoObject_MoveObjects::InitFromUndo(CUndoObject& undoRecord)
 {
     auto* source = dynamic_cast<CUndoObject_MoveObjects*>(&undoRecord);
     if (!source) return FALSE;
-    Assign(source->Entries());
+    ShareWith(*source);
     return TRUE;
 }

@@ -4,18 +4,32 @@
 
 #include "designer/view/undo/CUndoRedoObject.h"
 #include "designer/view/undo/UndoTypes.h"
+#include "platform/gdi/Geometry.h"
 
-// The entries and their replay, shared by the undo and the redo record.
+#include <memory>
+#include <vector>
+
+// The entries and their replay, shared by the undo and the redo record. A move of many
+// objects by one offset keeps that offset once; the undo and redo records of one step share
+// one copy, which never changes once recorded.
 class MoveEntries {
 public:
-    const MoveUndoList& Entries() const { return m_entries; }
-    void Assign(const MoveUndoList& entries) { m_entries = entries; }
+    // The entries as recorded, in their order.
+    MoveUndoList Entries() const;
+    void Assign(const MoveUndoList& entries);
+    void ShareWith(const MoveEntries& other) { m_moves = other.m_moves; }
     // Moves every object found by (sign * dx, sign * dy) through its extension, which keeps
     // it on the page and leaves a locked one where it is, and repaints where it was and is.
-    void Apply(UndoTarget& target, int sign) const;
+    void Apply(UndoTarget& target, const undo::PageIndex& page, int sign) const;
 
 private:
-    MoveUndoList m_entries;
+    struct Moves {
+        std::vector<LONG> ids;
+        // One offset for every identifier, or one for each.
+        std::vector<plat::Point> offsets;
+        plat::Point OffsetOf(size_t i) const { return offsets.size() == 1 ? offsets.front() : offsets[i]; }
+    };
+    std::shared_ptr<const Moves> m_moves = std::make_shared<const Moves>();
 };
 
 class CUndoObject_MoveObjects : public CUndoObject, public MoveEntries {
@@ -24,12 +38,12 @@ public:
     // data: the MoveUndoList of the objects, already moved.
     BOOL Record(const void* data) override;
     BOOL InitFromRedo(CRedoObject& redo) override;
-    void Undo() override { Apply(m_target, -1); }
+    void Undo() override { Apply(m_target, KeepPageIndex(), -1); }
 };
 
 class CRedoObject_MoveObjects : public CRedoObject, public MoveEntries {
 public:
     using CRedoObject::CRedoObject;
     BOOL InitFromUndo(CUndoObject& undo) override;
-    void Redo() override { Apply(m_target, 1); }
+    void Redo() override { Apply(m_target, KeepPageIndex(), 1); }
 };

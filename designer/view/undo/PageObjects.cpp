@@ -10,6 +10,7 @@
 #include "platform/gdi/Region.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace undo {
 
@@ -43,12 +44,21 @@ PageIndex::PageIndex(IFileComponent* document)
             if (object->Core()) m_objects.emplace_back(object->Core()->GetId(), object);
     }
     // Stable, so that the first of equal identifiers stays the one met first on the page.
-    std::stable_sort(m_objects.begin(), m_objects.end(),
-                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    // Pages mostly hold their objects in the order they were made, which is already sorted.
+    const auto byId = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+    if (!std::is_sorted(m_objects.begin(), m_objects.end(), byId))
+        std::stable_sort(m_objects.begin(), m_objects.end(), byId);
 }
 
 CVlxObjectBase* PageIndex::Find(LONG id) const
 {
+    // Identifiers are mostly handed out one after another: the entry at the identifier's
+    // distance from the first one is then the one sought, when no equal one precedes it.
+    if (!m_objects.empty() && id >= m_objects.front().first) {
+        const auto guess = static_cast<size_t>(static_cast<int64_t>(id) - m_objects.front().first);
+        if (guess < m_objects.size() && m_objects[guess].first == id && (guess == 0 || m_objects[guess - 1].first != id))
+            return m_objects[guess].second;
+    }
     const auto found = std::lower_bound(m_objects.begin(), m_objects.end(), id,
                                         [](const Entry& entry, LONG key) { return entry.first < key; });
     return found == m_objects.end() || found->first != id ? nullptr : found->second;

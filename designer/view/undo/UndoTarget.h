@@ -8,6 +8,7 @@
 #include "platform/ui/Handles.h"
 
 #include <string>
+#include <vector>
 
 struct IFileComponent;
 class CVlxObjectBase;
@@ -23,6 +24,11 @@ public:
     virtual IFileComponent* UndoDocument() = 0;
     // A message to the view's parent frame, which relays the object bar's messages.
     virtual void NotifyFrame(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) = 0;
+    // The message once for each identifier, as its wParam, in their order.
+    virtual void NotifyFrameEach(UINT message, const std::vector<LONG>& ids, plat::LPARAM lParam)
+    {
+        for (LONG id : ids) NotifyFrame(message, static_cast<plat::WPARAM>(id), lParam);
+    }
     // Invalidates with erasing: the region in client pixels, or the whole view for null.
     virtual void InvalidateView(const plat::Region* region) = 0;
     virtual LONG CurrentToolCode() = 0;
