@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -205,6 +206,9 @@ public:
     // The dotted XOR focus frame.
     bool DrawFocusRect(const Rect& rect);
     COLORREF SetPixel(int x, int y, COLORREF color);
+    // SetPixel at every crossing of a column of xs and a row of ys (logical): the dots of a
+    // grid, thousands of them, mapped once per column and row.
+    void SetPixelLattice(std::span<const int> xs, std::span<const int> ys, COLORREF color);
     // CLR_INVALID outside the target or on targets without readable pixels.
     COLORREF GetPixel(int x, int y) const;
 
@@ -355,6 +359,8 @@ private:
     bool FillRegionInPlace(const QRegion& area, const Brush& brush, int rop2);
     bool InvertRegionInPlace(const QRegion& area);
     bool SetPixelInPlace(const QPointF& device, COLORREF color);
+    // SetPixelLattice's fast path for device columns and rows on whole pixels.
+    bool SetPixelLatticeInPlace(const std::vector<double>& xs, const std::vector<double>& ys, COLORREF color);
     // FillRect's fast path for a solid brush on a 32-bit image; false when it does not apply.
     bool FillSolidRectInPlace(const Rect& rect, const Brush& brush);
     // Blit's fast path on a 32-bit image for operations without a pattern or with the one

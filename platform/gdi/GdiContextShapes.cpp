@@ -337,6 +337,22 @@ COLORREF GdiContext::SetPixel(int x, int y, COLORREF color)
     return PlainColor(color);
 }
 
+void GdiContext::SetPixelLattice(std::span<const int> xs, std::span<const int> ys, COLORREF color)
+{
+    if (xs.empty() || ys.empty()) return;
+    // A device column depends on the logical x alone, a row on y alone.
+    const Mapping& m = m_state->mapping;
+    std::vector<double> columns;
+    std::vector<double> rows;
+    columns.reserve(xs.size());
+    rows.reserve(ys.size());
+    for (const int x : xs) columns.push_back(std::round(m.ToDeviceX(x)));
+    for (const int y : ys) rows.push_back(std::round(m.ToDeviceY(y)));
+    if (SetPixelLatticeInPlace(columns, rows, color)) return;
+    for (const int y : ys)
+        for (const int x : xs) SetPixel(x, y, color);
+}
+
 COLORREF GdiContext::GetPixel(int x, int y) const
 {
     const QImage* image = m_target->image;
