@@ -330,7 +330,9 @@ private:
                     StrokeRule rule = StrokeRule::Outline);
     // With an active painter: fills with brush under the mix mode rop2.
     void FillWithBrush(QPainter* painter, const QPainterPath& devicePath, const Brush& brush, int rop2);
-    QRegion DeviceBounds() const;
+    // The target's pixels (a recording's reach). A rectangle, not a region: clip changes ask
+    // for it every time, and a region costs an allocation.
+    QRect DeviceBounds() const;
     QRegion VisibleRegion() const;
     // Device geometry of the current pen.
     double DevicePenWidth() const;
