@@ -68,9 +68,17 @@ void PaintArea(QImage& image, const std::optional<QRegion>& clip, const QRect& a
     // Rows from the bits (scanLine would check for sharing once per row).
     uchar* bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
+    // The mode is chosen once per rectangle, not once per row: frames and lines are mostly
+    // columns of one or two pixels, where choosing cost as much as painting.
+    const auto eachRow = [&](const QRect& r, auto paintRow) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+            paintRow(row + r.left(), row + r.right() + 1);
+        }
+    };
     const auto paint = [&](const QRect& r) {
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            Apply(ink, reinterpret_cast<QRgb*>(bits + y * bytesPerLine), r.left(), r.right() + 1);
+        if (ink.op == Ink::Op::Set) eachRow(r, [value = ink.value](QRgb* from, QRgb* to) { std::fill(from, to, value); });
+        else eachRow(r, [&ink](QRgb* from, QRgb* to) { Apply(ink, from, 0, static_cast<int>(to - from)); });
     };
     if (!clip) {
         paint(inside);
