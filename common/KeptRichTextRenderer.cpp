@@ -9,6 +9,10 @@
 
 namespace {
 
+// More than the settings and a default format with its face name take: labels build the
+// key for every draw, and growing it step by step cost several allocations each time.
+constexpr size_t kKeyCapacity = 256;
+
 // Everything but the text that the renderer's layout depends on. The positions of the
 // window and the target are left out: the draw places the laid-out text wherever it goes.
 RichTextWndKey KeptRenderingKey(const CRichTextWnd& renderer, const plat::DeviceContext& dc,
@@ -18,7 +22,7 @@ RichTextWndKey KeptRenderingKey(const CRichTextWnd& renderer, const plat::Device
     if (how.defaultFormat) defaultFormat = *how.defaultFormat;
     else renderer.GetDefaultFormat(&defaultFormat);
     const RichTextCreateInfo& w = how.window;
-    RichTextWndKey key;
+    RichTextWndKey key(kKeyCapacity);
     key.Add(w.rect.Width()).Add(w.rect.Height()).Add(w.parent).Add(w.id).Add(w.multiLine).Add(w.vAlign).Add(w.hAlign);
     key.Add(w.bullet).Add(w.lineSpacing).Add(how.target.Width()).Add(how.target.Height());
     key.Add(how.vAlign).Add(how.hAlign).Add(how.bullet).Add(how.lineSpacing);

@@ -17,6 +17,10 @@
 
 class RichTextWndKey {
 public:
+    RichTextWndKey() = default;
+    // Room for capacity bytes, so that building the key does not grow it on the way.
+    explicit RichTextWndKey(size_t capacity) { m_bytes.reserve(capacity); }
+
     template <typename T>
         requires std::is_arithmetic_v<T> || std::is_pointer_v<T>
     RichTextWndKey& Add(T value)

@@ -46,8 +46,7 @@ plat::Size ViewScrollBars::UsableClientSize() const
 
 plat::Point ViewScrollBars::ScrollPosition() const
 {
-    if (!m_view) return {};
-    return {plat::GetScrollPos(m_view->GetSafeHwnd(), plat::SB_HORZ), plat::GetScrollPos(m_view->GetSafeHwnd(), plat::SB_VERT)};
+    return m_view ? plat::GetScrollPositions(*m_view) : plat::Point();
 }
 
 bool ViewScrollBars::Update(const ZoomMapping& zoom, int16_t fitMode, bool resetPos) const

@@ -210,16 +210,8 @@ void CVellumixView::DrawGrid(plat::DeviceContext* dc, const plat::Rect& logical)
     const GridAxis columns = MakeGridAxis(m_gridX, m_unitsPerPixel, width);
     const GridAxis rows = MakeGridAxis(m_gridY, m_unitsPerPixel, height);
     // Only the rows and columns that meet the rectangle (bounds included).
-    const auto [i0, i1] = GridRange(columns, logical.left, logical.right);
-    const auto [j0, j1] = GridRange(rows, logical.top, logical.bottom);
-    for (LONG j = j0; j < j1; ++j) {
-        const LONG y = std::lround(j * rows.step);
-        if (y < logical.top || y > logical.bottom) continue;
-        for (LONG i = i0; i < i1; ++i) {
-            const LONG x = std::lround(i * columns.step);
-            if (x >= logical.left && x <= logical.right) dc->SetPixel(x, y, m_gridColour);
-        }
-    }
+    dc->SetPixelLattice(GridDots(columns, logical.left, logical.right), GridDots(rows, logical.top, logical.bottom),
+                        m_gridColour);
 }
 
 void CVellumixView::DrawGuides(plat::DeviceContext* dc, const plat::Rect& logical)

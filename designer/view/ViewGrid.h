@@ -4,7 +4,7 @@
 
 #include "platform/com/ComBase.h"
 
-#include <utility>
+#include <vector>
 
 struct GridAxis {
     double step = 0; // document units between drawn dots (m times the spacing)
@@ -12,5 +12,5 @@ struct GridAxis {
 };
 
 GridAxis MakeGridAxis(double spacing, double unitsPerPixel, LONG pageLength);
-// The dot indexes [first, last) whose rounded place may lie within lo..hi (bounds included).
-std::pair<LONG, LONG> GridRange(const GridAxis& axis, LONG lo, LONG hi);
+// The rounded places of the dots that lie within lo..hi (bounds included), in order.
+std::vector<int> GridDots(const GridAxis& axis, LONG lo, LONG hi);

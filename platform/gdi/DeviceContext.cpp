@@ -460,6 +460,11 @@ void DeviceContext::Draw3dRect(const Rect& rect, COLORREF topLeft, COLORREF bott
 }
 
 COLORREF DeviceContext::SetPixel(int x, int y, COLORREF color) { return m_hDC ? m_hDC->SetPixel(x, y, color) : CLR_INVALID; }
+
+void DeviceContext::SetPixelLattice(std::span<const int> xs, std::span<const int> ys, COLORREF color)
+{
+    if (m_hDC) m_hDC->SetPixelLattice(xs, ys, color);
+}
 COLORREF DeviceContext::GetPixel(int x, int y) const { return m_hDC ? m_hDC->GetPixel(x, y) : CLR_INVALID; }
 bool DeviceContext::FillRgn(Region* region, Brush* brush) { return m_hDC && m_hDC->FillRgn(region, brush); }
 

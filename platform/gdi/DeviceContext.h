@@ -180,6 +180,8 @@ public:
     // A raised or sunken frame: top and left in topLeft, bottom and right in bottomRight.
     void Draw3dRect(const Rect& rect, COLORREF topLeft, COLORREF bottomRight);
     COLORREF SetPixel(int x, int y, COLORREF color);
+    // SetPixel at every crossing of a column of xs and a row of ys.
+    void SetPixelLattice(std::span<const int> xs, std::span<const int> ys, COLORREF color);
     COLORREF GetPixel(int x, int y) const;
     bool FillRgn(Region* region, Brush* brush);
     bool FrameRgn(Region* region, Brush* brush, int width, int height);

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -205,6 +206,9 @@ public:
     // The dotted XOR focus frame.
     bool DrawFocusRect(const Rect& rect);
     COLORREF SetPixel(int x, int y, COLORREF color);
+    // SetPixel at every crossing of a column of xs and a row of ys (logical): the dots of a
+    // grid, thousands of them, mapped once per column and row.
+    void SetPixelLattice(std::span<const int> xs, std::span<const int> ys, COLORREF color);
     // CLR_INVALID outside the target or on targets without readable pixels.
     COLORREF GetPixel(int x, int y) const;
 
@@ -326,7 +330,9 @@ private:
                     StrokeRule rule = StrokeRule::Outline);
     // With an active painter: fills with brush under the mix mode rop2.
     void FillWithBrush(QPainter* painter, const QPainterPath& devicePath, const Brush& brush, int rop2);
-    QRegion DeviceBounds() const;
+    // The target's pixels (a recording's reach). A rectangle, not a region: clip changes ask
+    // for it every time, and a region costs an allocation.
+    QRect DeviceBounds() const;
     QRegion VisibleRegion() const;
     // Device geometry of the current pen.
     double DevicePenWidth() const;
@@ -355,6 +361,8 @@ private:
     bool FillRegionInPlace(const QRegion& area, const Brush& brush, int rop2);
     bool InvertRegionInPlace(const QRegion& area);
     bool SetPixelInPlace(const QPointF& device, COLORREF color);
+    // SetPixelLattice's fast path for device columns and rows on whole pixels.
+    bool SetPixelLatticeInPlace(const std::vector<double>& xs, const std::vector<double>& ys, COLORREF color);
     // FillRect's fast path for a solid brush on a 32-bit image; false when it does not apply.
     bool FillSolidRectInPlace(const Rect& rect, const Brush& brush);
     // Blit's fast path on a 32-bit image for operations without a pattern or with the one

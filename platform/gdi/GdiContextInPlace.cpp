@@ -68,9 +68,17 @@ void PaintArea(QImage& image, const std::optional<QRegion>& clip, const QRect& a
     // Rows from the bits (scanLine would check for sharing once per row).
     uchar* bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
+    // The mode is chosen once per rectangle, not once per row: frames and lines are mostly
+    // columns of one or two pixels, where choosing cost as much as painting.
+    const auto eachRow = [&](const QRect& r, auto paintRow) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+            paintRow(row + r.left(), row + r.right() + 1);
+        }
+    };
     const auto paint = [&](const QRect& r) {
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            Apply(ink, reinterpret_cast<QRgb*>(bits + y * bytesPerLine), r.left(), r.right() + 1);
+        if (ink.op == Ink::Op::Set) eachRow(r, [value = ink.value](QRgb* from, QRgb* to) { std::fill(from, to, value); });
+        else eachRow(r, [&ink](QRgb* from, QRgb* to) { Apply(ink, from, 0, static_cast<int>(to - from)); });
     };
     if (!clip) {
         paint(inside);
@@ -411,6 +419,50 @@ bool GdiContext::SetPixelInPlace(const QPointF& device, COLORREF color)
     const QRect pixel(device.toPoint(), QSize(1, 1));
     PaintArea(*m_target->image, m_state->clip, pixel, Ink{Ink::Op::Set, 0xFF000000 | (ToQColor(PlainColor(color)).rgb() & 0x00FFFFFF)});
     ReportDamage(QRectF(pixel));
+    return true;
+}
+
+bool GdiContext::SetPixelLatticeInPlace(const std::vector<double>& xs, const std::vector<double>& ys, COLORREF color)
+{
+    if (!CanDrawInPlace()) return false;
+    // Whole pixels well inside the range of int, as single pixels are placed.
+    constexpr double kFar = 1 << 28;
+    const auto placeable = [](double v) { return v == std::floor(v) && std::fabs(v) <= kFar; };
+    if (!std::all_of(xs.begin(), xs.end(), placeable) || !std::all_of(ys.begin(), ys.end(), placeable)) return false;
+    // Sorted and each once: setting a pixel twice leaves what setting it once does.
+    const auto sortedPixels = [](const std::vector<double>& values) {
+        std::vector<int> pixels(values.begin(), values.end());
+        std::sort(pixels.begin(), pixels.end());
+        pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+        return pixels;
+    };
+    const std::vector<int> columns = sortedPixels(xs);
+    const std::vector<int> rows = sortedPixels(ys);
+    if (columns.empty() || rows.empty()) return true;
+
+    QImage& image = *m_target->image;
+    const QRgb value = 0xFF000000 | (ToQColor(PlainColor(color)).rgb() & 0x00FFFFFF);
+    // The crossings inside area, which lies on the image.
+    const auto paint = [&](const QRect& area) {
+        const auto firstColumn = std::lower_bound(columns.begin(), columns.end(), area.left());
+        const auto endColumn = std::upper_bound(firstColumn, columns.end(), area.right());
+        const auto firstRow = std::lower_bound(rows.begin(), rows.end(), area.top());
+        const auto endRow = std::upper_bound(firstRow, rows.end(), area.bottom());
+        if (firstColumn == endColumn || firstRow == endRow) return;
+        uchar* bits = image.bits();
+        const qsizetype bytesPerLine = image.bytesPerLine();
+        for (auto y = firstRow; y != endRow; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + *y * bytesPerLine);
+            for (auto x = firstColumn; x != endColumn; ++x) row[*x] = value;
+        }
+    };
+    const QRect onImage = image.rect();
+    if (!m_state->clip) paint(onImage);
+    else
+        for (const QRect& r : *m_state->clip)
+            if (const QRect part = r & onImage; !part.isEmpty()) paint(part);
+    // As single pixels report it, all of them together.
+    ReportDamage(QRectF(QPointF(columns.front(), rows.front()), QPointF(columns.back() + 1, rows.back() + 1)));
     return true;
 }
 

@@ -283,16 +283,16 @@ void GdiContext::ReportDamage(const QRectF& deviceBounds)
     m_target->damage(Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
 }
 
-QRegion GdiContext::DeviceBounds() const
+QRect GdiContext::DeviceBounds() const
 {
     // A recording grows with what is drawn into it: it has no edges to clip against.
-    if (m_target->picture) return QRegion(-(1 << 29), -(1 << 29), 1 << 30, 1 << 30);
-    return QRegion(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES));
+    if (m_target->picture) return QRect(-(1 << 29), -(1 << 29), 1 << 30, 1 << 30);
+    return QRect(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES));
 }
 
 QRegion GdiContext::VisibleRegion() const
 {
-    return m_state->clip ? (*m_state->clip & DeviceBounds()) : DeviceBounds();
+    return m_state->clip ? (*m_state->clip & DeviceBounds()) : QRegion(DeviceBounds());
 }
 
 // ---- coordinates --------------------------------------------------------------------------------

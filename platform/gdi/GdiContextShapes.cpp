@@ -337,6 +337,22 @@ COLORREF GdiContext::SetPixel(int x, int y, COLORREF color)
     return PlainColor(color);
 }
 
+void GdiContext::SetPixelLattice(std::span<const int> xs, std::span<const int> ys, COLORREF color)
+{
+    if (xs.empty() || ys.empty()) return;
+    // A device column depends on the logical x alone, a row on y alone.
+    const Mapping& m = m_state->mapping;
+    std::vector<double> columns;
+    std::vector<double> rows;
+    columns.reserve(xs.size());
+    rows.reserve(ys.size());
+    for (const int x : xs) columns.push_back(std::round(m.ToDeviceX(x)));
+    for (const int y : ys) rows.push_back(std::round(m.ToDeviceY(y)));
+    if (SetPixelLatticeInPlace(columns, rows, color)) return;
+    for (const int y : ys)
+        for (const int x : xs) SetPixel(x, y, color);
+}
+
 COLORREF GdiContext::GetPixel(int x, int y) const
 {
     const QImage* image = m_target->image;
@@ -490,6 +506,13 @@ int TypeOf(const QRegion& r)
     if (r.isEmpty()) return NULLREGION;
     return r.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
+
+// The type of what shows of a clip on a device of bounds; a clip on the device (the usual
+// one) is its own visible part.
+int VisibleTypeOf(const QRegion& clip, const QRect& bounds)
+{
+    return TypeOf(bounds.contains(clip.boundingRect()) ? clip : clip & bounds);
+}
 } // namespace
 
 int GdiContext::SelectClipRgn(const Region* region)
@@ -505,26 +528,31 @@ int GdiContext::ExtSelectClipRgn(const Region* region, int mode)
         s.clip.reset();
         return SIMPLEREGION;
     }
-    const QRegion bounds = DeviceBounds();
-    const QRegion current = s.clip ? *s.clip : bounds;
+    const QRect bounds = DeviceBounds();
+    // Without a clip the whole device is the current one.
+    const auto current = [&] { return s.clip ? *s.clip : QRegion(bounds); };
     QRegion next;
     switch (mode) {
-    case RGN_AND: next = current & region->Pixels(); break;
-    case RGN_OR: next = current | region->Pixels(); break;
-    case RGN_XOR: next = current ^ region->Pixels(); break;
-    case RGN_DIFF: next = current - region->Pixels(); break;
+    case RGN_AND: next = s.clip ? *s.clip & region->Pixels() : region->Pixels() & bounds; break;
+    case RGN_OR: next = current() | region->Pixels(); break;
+    case RGN_XOR: next = current() ^ region->Pixels(); break;
+    case RGN_DIFF: next = current() - region->Pixels(); break;
     case RGN_COPY: next = region->Pixels(); break;
     default: return RGN_ERROR;
     }
     s.clip = next;
-    // A clip on the device (the usual one) is its own visible part.
-    return TypeOf(bounds.boundingRect().contains(next.boundingRect()) ? next : next & bounds);
+    return VisibleTypeOf(next, bounds);
 }
 
 int GdiContext::IntersectClipRect(int left, int top, int right, int bottom)
 {
-    const Region region(DevicePixels(m_state->mapping, Rect(left, top, right, bottom)));
-    return ExtSelectClipRgn(&region, RGN_AND);
+    // Views narrow the clip to a rectangle for every object they draw: the rectangle is
+    // intersected as it is, without a region made of it first.
+    GdiState& s = *m_state;
+    const QRect pixels = DevicePixels(s.mapping, Rect(left, top, right, bottom));
+    const QRect bounds = DeviceBounds();
+    s.clip = s.clip ? *s.clip & pixels : QRegion(pixels & bounds);
+    return VisibleTypeOf(*s.clip, bounds);
 }
 
 int GdiContext::ExcludeClipRect(int left, int top, int right, int bottom)

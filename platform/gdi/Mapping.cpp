@@ -3,15 +3,26 @@
 #include <QTransform>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace plat {
 
 namespace {
 
+// std::lround cut to 32 bits. Every coordinate a context maps comes through here, and the
+// library call cost more than the mapping: values well inside the range of int64_t are
+// truncated by the conversion and moved away from zero from half on, which is exact (the
+// part cut off is a difference of two near doubles); the rest go to the library.
 int32_t RoundToInt(double value)
 {
-    return static_cast<int32_t>(std::lround(value));
+    constexpr double kNear = 0x1p62;
+    if (!(std::fabs(value) < kNear)) return static_cast<int32_t>(std::lround(value));
+    auto whole = static_cast<int64_t>(value);
+    const double rest = value - static_cast<double>(whole);
+    if (rest >= 0.5) ++whole;
+    else if (rest <= -0.5) --whole;
+    return static_cast<int32_t>(whole);
 }
 
 // Logical units per inch of the fixed modes.

@@ -17,14 +17,27 @@ int MaxPosition(const SCROLLINFO& info)
     return std::max(info.nMin, info.nMax - std::max(page - 1, 0));
 }
 
+// The bar SB_HORZ or SB_VERT of a window: the control it names, else its own.
+ScrollBar* WindowScrollBar(Window& window, int bar, bool create)
+{
+    if (HWND control = window.GetScrollBarCtrl(bar)) return dynamic_cast<ScrollBar*>(Window::FromHandle(control));
+    return window.OwnScrollBar(bar, create);
+}
+
 ScrollBar* ScrollBarOf(HWND hwnd, int bar, bool create)
 {
     Window* window = Window::FromHandle(hwnd);
     if (!window) return nullptr;
     if (bar == SB_CTL) return dynamic_cast<ScrollBar*>(window);
     if (bar != SB_HORZ && bar != SB_VERT) return nullptr;
-    if (HWND control = window->GetScrollBarCtrl(bar)) return dynamic_cast<ScrollBar*>(Window::FromHandle(control));
-    return window->OwnScrollBar(bar, create);
+    return WindowScrollBar(*window, bar, create);
+}
+
+int PositionOf(const ScrollBar* control)
+{
+    SCROLLINFO info;
+    info.fMask = SIF_POS;
+    return control && control->GetScrollInfo(&info) ? info.nPos : 0;
 }
 
 } // namespace
@@ -186,11 +199,12 @@ int SetScrollPos(HWND hwnd, int bar, int position, BOOL redraw)
     return previous;
 }
 
-int GetScrollPos(HWND hwnd, int bar)
+int GetScrollPos(HWND hwnd, int bar) { return PositionOf(ScrollBarOf(hwnd, bar, false)); }
+
+Point GetScrollPositions(Window& window)
 {
-    SCROLLINFO info;
-    info.fMask = SIF_POS;
-    return GetScrollInfo(hwnd, bar, &info) ? info.nPos : 0;
+    if (!window.GetSafeHwnd()) return {};
+    return {PositionOf(WindowScrollBar(window, SB_HORZ, false)), PositionOf(WindowScrollBar(window, SB_VERT, false))};
 }
 
 BOOL SetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL redraw)

@@ -85,6 +85,9 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);
 int SetScrollPos(HWND hwnd, int bar, int position, BOOL redraw);
 int GetScrollPos(HWND hwnd, int bar);
+// GetScrollPos of the window's SB_HORZ and SB_VERT bars, asked of the window itself rather
+// than through its handle: views convert every rectangle they draw with them.
+Point GetScrollPositions(Window& window);
 BOOL SetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL redraw);
 BOOL GetScrollRange(HWND hwnd, int bar, int* minimum, int* maximum);
 BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows);

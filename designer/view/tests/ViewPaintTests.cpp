@@ -32,6 +32,22 @@ TEST(ViewGrid, DrawnDotsStayAboutTenPixelsApart)
     EXPECT_EQ(MakeGridAxis(0.5, 13.2, 1000).count, 0); // a step that rounds to 0 units draws nothing
 }
 
+TEST(ViewGrid, DotsWithinARangeAreEveryPageDotThere)
+{
+    // Every dot of the page, tried one by one, against the dots visited for ranges that
+    // begin and end on dots, between them, before the page and past its last dot.
+    for (const GridAxis axis : {MakeGridAxis(50, 13.2, 27940), MakeGridAxis(33.4, 2, 10000), MakeGridAxis(127, 14, 1000)}) {
+        const std::pair<LONG, LONG> ranges[] = {{0, 27940}, {-500, 40}, {150, 150}, {151, 299}, {300, 600},
+                                                {9000, 40000}, {26000, 26100}, {-20, -1}, {500, 400}};
+        for (const auto& [lo, hi] : ranges) {
+            std::vector<int> expected;
+            for (LONG i = 0; i < axis.count; ++i)
+                if (const LONG place = std::lround(i * axis.step); place >= lo && place <= hi) expected.push_back(place);
+            EXPECT_EQ(GridDots(axis, lo, hi), expected) << axis.step << ": " << lo << ".." << hi;
+        }
+    }
+}
+
 TEST_F(ViewFixture, AZeroSizeClientPaintsNothing)
 {
     plat::MoveWindow(m_view->GetSafeHwnd(), 0, 0, 0, 300, FALSE);

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 #include <QPicture>
+
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -72,6 +74,55 @@ TEST(Clipping, BandsWiderThanAnIntClipToWhatShows)
     EXPECT_EQ(InkBox(image), QRect(0, 10, 40, 10));
     EXPECT_EQ(image.pixel(20, 15) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(image.pixel(20, 16) & 0xFFFFFF, 0u);
+}
+
+TEST(Clipping, ClipChangesGiveTheCombinedRegionAndWhatShowsOfIt)
+{
+    const QRect device(0, 0, 40, 30);
+    // No clip, inside the device, two rectangles, partly off the device, empty.
+    const std::optional<QRegion> starts[] = {std::nullopt, QRegion(5, 5, 20, 10), QRegion(5, 5, 20, 10) | QRegion(15, 12, 30, 25),
+                                             QRegion(-10, -10, 15, 15), QRegion()};
+    // Inside, across the device's edge, off it, empty, the whole device (logical units).
+    const Rect rects[] = {{8, 6, 18, 11}, {-5, 20, 55, 50}, {50, 50, 55, 55}, {10, 10, 10, 18}, {0, 0, 40, 30}};
+    // -1 stands for IntersectClipRect.
+    const int modes[] = {-1, RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF, RGN_COPY};
+    for (const bool zoom : {false, true})
+        for (const auto& start : starts)
+            for (const Rect& rect : rects)
+                for (const int mode : modes) {
+                    SCOPED_TRACE(testing::Message() << zoom << " " << (start ? start->boundingRect().x() : -99) << " "
+                                                    << rect.left << "," << rect.top << " " << mode);
+                    QImage image = WhiteImage(device.width(), device.height());
+                    auto dc = GdiContext::ForImage(&image);
+                    if (zoom) SetZoom(*dc, 1.5);
+                    if (start) {
+                        const Region region(*start);
+                        dc->SelectClipRgn(&region);
+                    }
+                    Rect d = rect;
+                    dc->LPtoDP(&d);
+                    d.Normalize();
+                    const QRegion pixels(d.left, d.top, d.Width(), d.Height());
+                    const int type = mode < 0 ? dc->IntersectClipRect(rect.left, rect.top, rect.right, rect.bottom)
+                                              : [&] {
+                                                    const Region region(pixels);
+                                                    return dc->ExtSelectClipRgn(&region, mode);
+                                                }();
+                    const QRegion current = start ? *start : QRegion(device);
+                    QRegion expected;
+                    switch (mode) {
+                    case RGN_OR: expected = current | pixels; break;
+                    case RGN_XOR: expected = current ^ pixels; break;
+                    case RGN_DIFF: expected = current - pixels; break;
+                    case RGN_COPY: expected = pixels; break;
+                    default: expected = current & pixels; break;
+                    }
+                    Region clip;
+                    ASSERT_EQ(dc->GetClipRgn(&clip), 1);
+                    EXPECT_TRUE((clip.Pixels() ^ expected).isEmpty());
+                    const QRegion shown = expected & device;
+                    EXPECT_EQ(type, shown.isEmpty() ? NULLREGION : shown.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION);
+                }
 }
 
 TEST(Clipping, ClipRegionLimitsDrawingAndIsReportedOrAbsent)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,65 @@ TEST(InPlace, PixelsMatchThePainter)
         ExpectSameAsPainter([](GdiContext& dc) {
             for (int i = -2; i < 45; i += 3) dc.SetPixel(i, i * 2 / 3, RGB(i * 5, 255 - i, 77));
         }, setup);
+    }
+}
+
+TEST(InPlace, PixelLatticesMatchThePainter)
+{
+    // Columns and rows off the image on both sides, out of order and repeated.
+    const std::vector<int> xs = {-7, 0, 3, 3, 9, 16, 14, 25, 30, 39, 40, 52};
+    const std::vector<int> ys = {-3, 1, 5, 6, 12, 17, 23, 29, 30, 41};
+    for (DrawSetup& setup : DrawSetups()) {
+        SCOPED_TRACE(Describe(setup));
+        ExpectSameAsPainter([&](GdiContext& dc) { dc.SetPixelLattice(xs, ys, RGB(30, 200, 90)); }, setup);
+    }
+}
+
+TEST(InPlace, PixelLatticesEqualSinglePixelsUnderEveryMapping)
+{
+    // Shrunk (neighbours fall on one pixel), grown, flipped on either axis, moved off the image.
+    const std::function<void(GdiContext&)> mappings[] = {
+        [](GdiContext& dc) { SetZoom(dc, 0.37); },
+        [](GdiContext& dc) { SetZoom(dc, 2.6); },
+        [](GdiContext& dc) {
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(100, 100);
+            dc.SetViewportExt(-130, 70);
+            dc.SetViewportOrg(39, 2);
+        },
+        [](GdiContext& dc) {
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(100, -100);
+            dc.SetViewportExt(100, 100);
+            dc.SetViewportOrg(-5, 29);
+        },
+        [](GdiContext& dc) { dc.SetViewportOrg(-1000, 3); },
+    };
+    std::vector<int> xs;
+    std::vector<int> ys;
+    for (int i = -40; i < 90; i += 7) xs.push_back(i);
+    for (int i = -60; i < 70; i += 5) ys.push_back(i);
+    for (size_t m = 0; m < std::size(mappings); ++m) {
+        SCOPED_TRACE(m);
+        QImage lattice = MixedScene(QImage::Format_RGB32);
+        QImage single = lattice.copy();
+        QRect latticeDamage;
+        QRect singleDamage;
+        const auto draw = [&](QImage& image, QRect& damage, bool asLattice) {
+            auto dc = GdiContext::ForImage(&image);
+            dc->SetDamageCallback([&](const Rect& r) { damage |= QRect(r.left, r.top, r.Width(), r.Height()); });
+            mappings[m](*dc);
+            Region region(QRegion(3, 2, 20, 12) | QRegion(18, 10, 15, 15) | QRegion(0, 26, 40, 1));
+            dc->SelectClipRgn(&region);
+            if (asLattice) dc->SetPixelLattice(xs, ys, RGB(250, 10, 120));
+            else
+                for (const int y : ys)
+                    for (const int x : xs) dc->SetPixel(x, y, RGB(250, 10, 120));
+        };
+        draw(lattice, latticeDamage, true);
+        draw(single, singleDamage, false);
+        EXPECT_EQ(lattice, single);
+        EXPECT_EQ(latticeDamage, singleDamage);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "platform/gdi/Mapping.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -63,4 +66,40 @@ TEST(Mapping, MulDivRoundsHalvesAwayFromZero)
     EXPECT_EQ(MulDiv(-5, 1, 2), -3);
     EXPECT_EQ(MulDiv(1 << 30, 8, 4), -1); // overflow
     EXPECT_EQ(MulDiv(3, 4, 0), -1);
+}
+
+TEST(Mapping, ConversionsRoundAsTheLibraryDoesOverTheWholeRange)
+{
+    struct Scale {
+        Size window, viewport;
+        Point windowOrg, viewportOrg;
+    };
+    // Halves, tenths, an inexact ratio, one flipped, and scales that carry results past
+    // the range of int32_t and near and beyond 2^62.
+    const Scale scales[] = {
+        {{2, 2}, {1, -1}, {0, 0}, {0, 0}},           {{10, 10}, {1, 3}, {-7, 5}, {3, -4}},
+        {{32767, 32767}, {2475, 2475}, {13, 0}, {0, 9}}, {{3, -7}, {-11, 5}, {1, 1}, {-2, 2}},
+        {{1, 1}, {2'000'000'000, 3}, {0, 0}, {0, 0}},     {{1, 1}, {2'147'483'647, -2'147'483'647}, {2'147'483'647, -2'147'483'647}, {7, 7}},
+    };
+    const int32_t values[] = {0,       1,         -1,        2,          -2,         3,           -3,
+                              5,       -5,        99,        -99,        1270,       -1270,       65535,
+                              1 << 24, -(1 << 24), 987654321, -987654321, 2147483647, -2147483647 - 1};
+    for (const Scale& s : scales) {
+        Mapping m;
+        m.SetMode(MM_ANISOTROPIC);
+        ASSERT_TRUE(m.SetWindowExt(s.window));
+        ASSERT_TRUE(m.SetViewportExt(s.viewport));
+        m.SetWindowOrg(s.windowOrg);
+        m.SetViewportOrg(s.viewportOrg);
+        const auto round = [](double v) { return static_cast<int32_t>(std::lround(v)); };
+        for (const int32_t v : values) {
+            SCOPED_TRACE(testing::Message() << s.viewport.cx << "/" << s.window.cx << " at " << v);
+            EXPECT_EQ(m.LPtoDP(Point(v, v)), Point(round(m.ToDeviceX(v)), round(m.ToDeviceY(v))));
+            EXPECT_EQ(m.DPtoLP(Point(v, v)),
+                      Point(round((static_cast<double>(v) - s.viewportOrg.x) / m.ScaleX() + s.windowOrg.x),
+                            round((static_cast<double>(v) - s.viewportOrg.y) / m.ScaleY() + s.windowOrg.y)));
+            EXPECT_EQ(m.LPtoDP(Size(v, v)), Size(round(v * m.ScaleX()), round(v * m.ScaleY())));
+            EXPECT_EQ(m.DPtoLP(Size(v, v)), Size(round(v / m.ScaleX()), round(v / m.ScaleY())));
+        }
+    }
 }

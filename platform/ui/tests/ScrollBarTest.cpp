@@ -109,6 +109,43 @@ TEST(ScrollBars, WindowsOwnBarsReportWithoutAHandleAndShrinkTheClientArea)
     EXPECT_EQ(after, before);
 }
 
+namespace {
+
+// A window whose vertical bar is a control it names, as views do; its horizontal bar is its own.
+class ControlBarWindow : public RecordingWindow {
+public:
+    HWND GetScrollBarCtrl(int bar) const override { return bar == SB_VERT ? m_control : nullptr; }
+    HWND m_control = nullptr;
+};
+
+} // namespace
+
+TEST(ScrollBars, PositionsAskedOfTheWindowAreTheHandlesPositions)
+{
+    ControlBarWindow window;
+    // Before it has a handle, and before it has bars: nothing to scroll.
+    EXPECT_EQ(GetScrollPositions(window), Point());
+    ASSERT_TRUE(window.Create("view", WS_OVERLAPPED | WS_VISIBLE, Rect(0, 0, 300, 200), nullptr));
+    EXPECT_EQ(GetScrollPositions(window), Point());
+    ScrollBar control;
+    ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, Rect(280, 0, 296, 180), window.GetSafeHwnd(), 10001));
+    window.m_control = control.GetSafeHwnd();
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = 999;
+    info.nPage = 100;
+    info.nPos = 340;
+    SetScrollInfo(window.GetSafeHwnd(), SB_HORZ, &info, 1);
+    info.nPos = 950; // held at the last page
+    SetScrollInfo(window.GetSafeHwnd(), SB_VERT, &info, 1);
+    const Point expected(GetScrollPos(window.GetSafeHwnd(), SB_HORZ), GetScrollPos(window.GetSafeHwnd(), SB_VERT));
+    EXPECT_EQ(expected, Point(340, 900));
+    EXPECT_EQ(GetScrollPositions(window), expected);
+    EXPECT_EQ(GetScrollPos(control.GetSafeHwnd(), SB_CTL), 900); // the window's vertical bar is the control
+    control.DestroyWindow();
+    EXPECT_EQ(GetScrollPositions(window), Point(340, 0));
+}
+
 TEST(SystemInfo, ColoursAndMetricsComeFromTheStyle)
 {
     const QColor base = QGuiApplication::palette().color(QPalette::Active, QPalette::Base);
