@@ -8,9 +8,12 @@
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ModelRecords.h"
+#include "platform/com/ComPtr.h"
 #include "platform/gdi/GdiObjects.h"
 
 #include <memory>
+
+struct IRectStyle;
 
 struct IFileComponent;
 struct IObjComponent;
@@ -94,6 +97,9 @@ protected:
     IObjComponent* Core() const;
     // The object's rectangle (IRectStyle::GetRect); FALSE without IRectStyle.
     BOOL GetObjectRect(plat::Rect* rect) const;
+    // Moves the rectangle data by (dx, dy), kept on the page; the data's interface, null
+    // when the object is locked or keeps no rectangle, so nothing moved.
+    plat::ComPtr<IRectStyle> MoveObjectRect(LONG dx, LONG dy);
     bool IsLocked() const;
     bool OutlineMode() const;
     // The anchor in device units of a point in document units, with the view's mapping.

@@ -146,16 +146,21 @@ void CVlxObjBaseEx::DrawResizeFeedback(plat::DeviceContext* dc, LONG hit, LONG x
     AddRectMeasureLines(lines, tracked);
 }
 
-void CVlxObjBaseEx::OffsetBy(LONG dx, LONG dy)
+plat::ComPtr<IRectStyle> CVlxObjBaseEx::MoveObjectRect(LONG dx, LONG dy)
 {
-    if (IsLocked()) return;
-    const auto style = QueryObjectInterface<IRectStyle>(m_object, IID_IRectStyle);
+    if (IsLocked()) return {};
+    auto style = QueryObjectInterface<IRectStyle>(m_object, IID_IRectStyle);
     plat::Rect r;
-    if (!style || FAILED(style->GetRect(&r))) return;
+    if (!style || FAILED(style->GetRect(&r))) return {};
     r.Offset(dx, dy);
     ClampRectToPage(&r, false);
     style->SetRect(&r);
-    UpdatePosition();
+    return style;
+}
+
+void CVlxObjBaseEx::OffsetBy(LONG dx, LONG dy)
+{
+    if (MoveObjectRect(dx, dy)) UpdatePosition();
 }
 
 void CVlxObjBaseEx::MoveBy(plat::DeviceContext*, LONG dx, LONG dy)

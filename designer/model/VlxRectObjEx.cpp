@@ -1,7 +1,6 @@
 #include "designer/model/VlxRectObjEx.h"
 
 #include "designer/model/ObjectInterface.h"
-#include "designer/model/PageArea.h"
 #include "designer/model/PageAppliers.h"
 #include "designer/model/TextAttributes.h"
 #include "objects/api/IObjComponent.h"
@@ -25,15 +24,10 @@ void CVlxRectObjEx::SetPositionFrom(plat::Rect r)
 
 void CVlxRectObjEx::OffsetBy(LONG dx, LONG dy)
 {
-    if (IsLocked()) return;
-    const auto style = QueryObjectInterface<IRectStyle>(m_object, IID_IRectStyle);
-    plat::Rect r;
-    if (!style || FAILED(style->GetRect(&r))) return;
-    r.Offset(dx, dy);
-    ClampRectToPage(&r, false);
-    style->SetRect(&r);
+    const auto style = MoveObjectRect(dx, dy);
     // The position follows the rectangle as the data keeps it.
-    if (Core() && SUCCEEDED(style->GetRect(&r))) SetPositionFrom(r);
+    plat::Rect r;
+    if (style && Core() && SUCCEEDED(style->GetRect(&r))) SetPositionFrom(r);
 }
 
 bool CVlxRectObjEx::GetOutlineRect(plat::Rect* rect)
