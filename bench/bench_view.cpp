@@ -1,6 +1,7 @@
 // The form view over an A4 page of 10,000 rectangles and labels with the grid on: painting at
 // zoom 1.0 and 4.0 into a 1920 x 1080 image, 1,000 hit tests, selecting all by rubber band
-// moving them by their frame and undoing the move, deleting them and undoing the deletion.
+// moving them by an arrow key and undoing the move, dragging them by their frame, deleting them
+// and undoing the deletion.
 // Reference in the same program: QGraphicsScene and QGraphicsView over the same rectangles
 // (render, items(point), setSelectionArea, moveBy, QUndoStack commands holding the items).
 // Goals: painting and selection within 2x of the reference, the move and the undo steps
@@ -18,6 +19,8 @@
 #include "objects/api/IRectStyle.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/ui/KeyState.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
 
@@ -26,11 +29,13 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -213,7 +218,137 @@ void SelectAll(ViewScene& scene)
     Check(scene.view->Selection().GetCount() == kObjects);
 }
 
-// A drag of the whole selection's frame by step pixels.
+// Holds Control down, as the view's keyboard state sees it, while it lives.
+class ControlKeyDown {
+public:
+    explicit ControlKeyDown(QWidget* widget) : m_widget(widget)
+    {
+        Send(QEvent::KeyPress, Qt::ControlModifier);
+        Check(plat::GetKeyState(plat::VK_CONTROL) < 0);
+    }
+    ~ControlKeyDown() { Send(QEvent::KeyRelease, Qt::NoModifier); }
+    ControlKeyDown(const ControlKeyDown&) = delete;
+    ControlKeyDown& operator=(const ControlKeyDown&) = delete;
+
+private:
+    void Send(QEvent::Type type, Qt::KeyboardModifiers modifiers)
+    {
+        QKeyEvent event(type, Qt::Key_Control, modifiers);
+        QApplication::sendEvent(m_widget, &event);
+    }
+    QWidget* m_widget;
+};
+
+plat::Rect PositionOf(CVlxObjectBase* object)
+{
+    plat::Rect r;
+    object->Core()->GetPosition(&r.left, &r.top, &r.right, &r.bottom);
+    return r;
+}
+
+struct ProbePositions {
+    plat::Rect first;
+    plat::Rect last;
+    bool operator==(const ProbePositions&) const = default;
+};
+
+// The first and last object of the page, to see whether a move happened.
+struct Probe {
+    explicit Probe(ViewScene& scene)
+    {
+        CVlxLayerBase* layer = nullptr;
+        scene.doc.Component()->GetCurrentLayer(&layer, -1);
+        first = layer->GetObjectList()->front();
+        last = layer->GetObjectList()->back();
+    }
+    ProbePositions Positions() const { return {PositionOf(first), PositionOf(last)}; }
+    CVlxObjectBase* first;
+    CVlxObjectBase* last;
+};
+
+// One move record for each step of the loop, as many as the undo list holds.
+bool StepsRecorded(ViewScene& scene, const benchmark::State& state)
+{
+    const auto steps = std::min<benchmark::IterationCount>(state.iterations(), kUndoDepth);
+    return static_cast<benchmark::IterationCount>(scene.view->UndoBuffer().UndoList().size()) == steps;
+}
+
+// The arrow-key move of the whole selection with Control held: one step of a pixel's worth
+// of units, no snapping, no feedback; the objects move, their areas are repainted and one
+// move record is made, as when a user presses the key.
+void KeyMove(ViewScene& scene, UINT key) { scene.view->Selection().OnKeyDown(key); }
+
+// All selected at a zoom where a pixel is fewer units (about 7) than lie between the objects
+// and the page edges (10), so that no step is cut short by the page.
+void SelectAllForKeys(ViewScene& scene)
+{
+    SelectAll(scene);
+    scene.view->SetZoom(0, 2.0);
+    Check(scene.view->Selection().GetCount() == kObjects);
+}
+
+// Whether both probes moved right by the same offset.
+bool MovedRight(const ProbePositions& start, const ProbePositions& now)
+{
+    const LONG dx = now.first.left - start.first.left;
+    return dx > 0 && now.last.left - start.last.left == dx && now.first.top == start.first.top;
+}
+
+// Right and left in turn, so that the objects stay on the page.
+void BM_ViewMoveAll(benchmark::State& state)
+{
+    ViewScene& scene = Scene();
+    SelectAllForKeys(scene);
+    const Probe probe(scene);
+    const auto start = probe.Positions();
+    scene.view->UndoBuffer().ClearAll();
+    ControlKeyDown control(scene.view->GetWidget());
+    bool right = true;
+    for (auto _ : state) {
+        KeyMove(scene, right ? plat::VK_RIGHT : plat::VK_LEFT);
+        right = !right;
+    }
+    // After an odd number of steps the objects stand right of where they began; the next
+    // key takes them back.
+    Check(right ? probe.Positions() == start : MovedRight(start, probe.Positions()));
+    Check(StepsRecorded(scene, state));
+    if (!right) KeyMove(scene, plat::VK_LEFT);
+    Check(probe.Positions() == start);
+    scene.view->Selection().RemoveAll(FALSE);
+    scene.view->UndoBuffer().ClearAll();
+}
+BENCHMARK(BM_ViewMoveAll)->Unit(benchmark::kMillisecond);
+
+void BM_ViewMoveUndo(benchmark::State& state)
+{
+    ViewScene& scene = Scene();
+    SelectAllForKeys(scene);
+    const Probe probe(scene);
+    const auto start = probe.Positions();
+    ControlKeyDown control(scene.view->GetWidget());
+    for (auto _ : state) {
+        KeyMove(scene, plat::VK_RIGHT);
+        scene.view->EditUndo();
+        state.PauseTiming();
+        Check(scene.view->UndoBuffer().UndoList().empty());
+        // Undo gives the selection back, so that every step moves all the objects.
+        Check(scene.view->Selection().GetCount() == kObjects);
+        scene.view->UndoBuffer().ClearAll();
+        state.ResumeTiming();
+    }
+    // The undo took the move back; the same key once more moves them.
+    Check(probe.Positions() == start);
+    KeyMove(scene, plat::VK_RIGHT);
+    Check(MovedRight(start, probe.Positions()));
+    scene.view->EditUndo();
+    Check(probe.Positions() == start);
+    scene.view->Selection().RemoveAll(FALSE);
+    scene.view->UndoBuffer().ClearAll();
+}
+BENCHMARK(BM_ViewMoveUndo)->Unit(benchmark::kMillisecond);
+
+// A drag of the whole selection's frame by step pixels. Unlike the reference, it draws the
+// exclusive-or outline of every object when the drag begins and erases it at the drop.
 void DragSelection(ViewScene& scene, LONG step)
 {
     CSelection& selection = scene.view->Selection();
@@ -228,40 +363,51 @@ void DragSelection(ViewScene& scene, LONG step)
 }
 
 // Back and forth, so that the objects stay on the page.
-void BM_ViewMoveAll(benchmark::State& state)
+void BM_ViewDragAll(benchmark::State& state)
 {
     ViewScene& scene = Scene();
     SelectAll(scene);
+    scene.view->UndoBuffer().ClearAll();
     LONG step = 5;
     for (auto _ : state) {
         DragSelection(scene, step);
         step = -step;
     }
+    // Steps of 5 pixels reach past the page, which cuts them short, but every one moves and
+    // records the move.
+    Check(StepsRecorded(scene, state));
     // After an odd number of steps the objects stand one step right; the move and undo bench
     // that follows would then push them against the page edge, where nothing moves.
     if (step < 0) DragSelection(scene, step);
     scene.view->Selection().RemoveAll(FALSE);
     scene.view->UndoBuffer().ClearAll();
 }
-BENCHMARK(BM_ViewMoveAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewDragAll)->Unit(benchmark::kMillisecond);
 
-void BM_ViewMoveUndo(benchmark::State& state)
+void BM_ViewDragUndo(benchmark::State& state)
 {
     ViewScene& scene = Scene();
     SelectAll(scene);
+    const Probe probe(scene);
+    const auto start = probe.Positions();
     for (auto _ : state) {
         DragSelection(scene, 5);
         scene.view->EditUndo();
         state.PauseTiming();
         Check(scene.view->UndoBuffer().UndoList().empty());
-        // Undo gives the selection back, so that every step moves all the objects.
         Check(scene.view->Selection().GetCount() == kObjects);
         scene.view->UndoBuffer().ClearAll();
         state.ResumeTiming();
     }
+    Check(probe.Positions() == start);
+    DragSelection(scene, 5);
+    Check(MovedRight(start, probe.Positions()));
+    scene.view->EditUndo();
+    Check(probe.Positions() == start);
     scene.view->Selection().RemoveAll(FALSE);
+    scene.view->UndoBuffer().ClearAll();
 }
-BENCHMARK(BM_ViewMoveUndo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewDragUndo)->Unit(benchmark::kMillisecond);
 
 void BM_ViewDeleteUndo(benchmark::State& state)
 {
