@@ -6,6 +6,7 @@
 // Coordinates are document units unless a name says pixels.
 
 #include "common/VlxLists.h"
+#include "designer/model/ModelMessages.h"
 #include "platform/com/ComBase.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Handles.h"
@@ -147,6 +148,10 @@ private:
     void InvalidateAreas(const plat::Rect& oldArea, const plat::Rect& newArea, LONG grow);
     // The next position of edge c for an arrow key (OnKeyDown).
     LONG NextEdge(LONG c, UINT key, bool control, LONG step) const;
+    // Offsets every selected object through its extension and lists the unlocked ones in
+    // m_moveEntries; the bounds and repaint area become the moved ones. The repaint area
+    // the objects had before.
+    plat::Rect MoveAllBy(LONG dx, LONG dy);
 
     // Multiple move.
     // What a multiple move shows and moves, worked out when it begins: the paint order, the
@@ -185,6 +190,8 @@ private:
     bool m_tracking = false;
     plat::Point m_lastPoint;
     std::vector<CVlxObjectBase*> m_paintOrder;
+    // The entries of the last move record, kept for their memory.
+    MoveUndoList m_moveEntries;
     // What a multiple move shows of each unlocked object: in outline mode the rectangle most
     // kinds outline, which the objects do not change during the track; else the object draws
     // its own outline.

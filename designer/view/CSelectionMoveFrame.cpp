@@ -159,7 +159,8 @@ void CSelection::CommitMove(plat::Point offset)
 {
     // The objects move by the offset the feedback showed. The bounds they end with are
     // gathered on the way, as GetBounds would work them out after the move.
-    MoveUndoList entries;
+    MoveUndoList& entries = m_moveEntries;
+    entries.clear();
     entries.reserve(m_objects.size());
     MovedBounds moved;
     for (CVlxObjectBase* object : m_objects) {

@@ -6,9 +6,11 @@
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/PanelryLibrary.h"
 #include "designer/shell/ShellCommands.h"
+#include "common/VlxObjectBase.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/creation/CreationTarget.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
+#include "objects/api/IObjComponent.h"
 #include "platform/core/DialogHook.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/WindowApi.h"
@@ -55,6 +57,13 @@ public:
         const auto& objects = m_view.Selection().Objects();
         return VlxObjectList(objects.begin(), objects.end());
     }
+    void AppendSelectedIds(std::vector<LONG>& ids) override
+    {
+        const auto& objects = m_view.Selection().Objects();
+        ids.reserve(ids.size() + objects.size());
+        for (CVlxObjectBase* object : objects) ids.push_back(object->Core()->GetId());
+    }
+    bool SelectionEmpty() override { return m_view.Selection().IsEmpty() != FALSE; }
     bool SelectionRotateMode() override { return m_view.Selection().RotateMode(); }
     void SetSelectionRotateMode(bool on) override { m_view.Selection().SetRotateMode(on); }
     void ClearSelection() override { m_view.ClearSelection(); }

@@ -6,6 +6,7 @@
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ModelMessages.h"
+#include "designer/model/ObjectCallbacks.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/DesignTool.h"
 #include "designer/view/ViewMessages.h"
@@ -100,17 +101,35 @@ void CSelection::OnKeyDown(UINT virtualKey)
     ClampToPage(&moved, nullptr);
     const LONG offset = (horizontal ? moved.left : moved.top) - edge;
     if (offset == 0) return;
-    GetBounds();
-    const plat::Rect oldArea = m_invalidBounds;
-    const LONG dx = horizontal ? offset : 0;
-    const LONG dy = horizontal ? 0 : offset;
-    MoveUndoList moves;
-    for (CVlxObjectBase* object : m_objects) {
-        if (object->GetExtension()) object->GetExtension()->OffsetBy(dx, dy);
-        if (!object->Core()->GetLocked()) moves.push_back({dx, dy, object->Core()->GetId()});
-    }
-    SendToView(FVM_ADDUNDO, kUndoMove, reinterpret_cast<plat::LPARAM>(&moves));
-    GetBounds();
+    const plat::Rect oldArea = MoveAllBy(horizontal ? offset : 0, horizontal ? 0 : offset);
+    SendToView(FVM_ADDUNDO, kUndoMove, reinterpret_cast<plat::LPARAM>(&m_moveEntries));
     InvalidateAreas(oldArea, m_invalidBounds, 1);
     SendToView(FVM_SETMODIFIED, 1, 0);
+}
+
+plat::Rect CSelection::MoveAllBy(LONG dx, LONG dy)
+{
+    // One visit of each object while it is at hand: its bounds and repaint area before, the
+    // move, its move entry and its bounds and repaint area after. The unions come out as
+    // GetBounds before and after the move would give them.
+    m_moveEntries.clear();
+    m_moveEntries.reserve(m_objects.size());
+    plat::Rect oldBounds;
+    plat::Rect oldArea;
+    for (CVlxObjectBase* object : m_objects) {
+        if (object == m_objects.front()) {
+            object->Core()->GetPosition(&oldBounds.left, &oldBounds.top, &oldBounds.right, &oldBounds.bottom);
+            object->GetInvalidateRect(&oldArea);
+        }
+        ObjectsCallbackUnion(object, &oldBounds, &oldArea);
+        if (object->GetExtension()) object->GetExtension()->OffsetBy(dx, dy);
+        if (!object->Core()->GetLocked()) m_moveEntries.push_back({dx, dy, object->Core()->GetId()});
+        if (object == m_objects.front()) {
+            object->Core()->GetPosition(&m_bounds.left, &m_bounds.top, &m_bounds.right, &m_bounds.bottom);
+            object->GetInvalidateRect(&m_invalidBounds);
+        }
+        ObjectsCallbackUnion(object, &m_bounds, &m_invalidBounds);
+    }
+    m_invalidBoundsKnown = true;
+    return oldArea;
 }

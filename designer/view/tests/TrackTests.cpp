@@ -396,7 +396,9 @@ TEST_F(TrackFixture, AMoveOfManyObjectsUndoneAndRedoneLeavesTheScreenAsThePageRe
     m_view->SelectObjectsInRect(from.x, from.y, to.x, to.y);
     ASSERT_EQ(Sel().GetCount(), 120);
     QApplication::processEvents();
-    EXPECT_EQ(m_view->BackBuffer().copy(), m_view->RenderBackBuffer());
+    // The screen is taken before each render, which draws into the same buffer.
+    const QImage selected = m_view->BackBuffer().copy();
+    EXPECT_EQ(selected, m_view->RenderBackBuffer());
     const plat::Point start = Client({4490, 1500});
     Mouse(plat::WM_LBUTTONDOWN, start);
     ASSERT_TRUE(Sel().IsTracking());
@@ -417,5 +419,6 @@ TEST_F(TrackFixture, AMoveOfManyObjectsUndoneAndRedoneLeavesTheScreenAsThePageRe
     // Nothing else repaints where the marks were when the selection is let go.
     m_view->ClearSelection();
     QApplication::processEvents();
-    EXPECT_EQ(m_view->BackBuffer().copy(), m_view->RenderBackBuffer());
+    const QImage cleared = m_view->BackBuffer().copy();
+    EXPECT_EQ(cleared, m_view->RenderBackBuffer());
 }

@@ -68,17 +68,21 @@ void CUndoRedoObject::RestoreObjectOrder()
     m_target.NotifyFrame(OBM_RESORT, 0, 0);
 }
 
+void UndoTarget::AppendSelectedIds(std::vector<LONG>& ids)
+{
+    for (CVlxObjectBase* object : SelectedObjects()) ids.push_back(object->Core()->GetId());
+}
+
 void CUndoRedoObject::SaveSelection()
 {
     m_selection.clear();
     m_cells = false;
-    const VlxObjectList selected = m_target.SelectedObjects();
-    if (selected.empty()) return;
+    m_target.AppendSelectedIds(m_selection);
+    if (m_selection.empty()) return;
     m_rotateMode = m_target.SelectionRotateMode();
-    m_selection.reserve(selected.size());
-    for (CVlxObjectBase* object : selected) m_selection.push_back(object->Core()->GetId());
-    CVlxObjectBase* only = selected.front();
-    if (selected.size() != 1 || only->Core()->GetKind() != kKindTable || only->SelectedCells().empty()) return;
+    if (m_selection.size() != 1) return;
+    CVlxObjectBase* only = m_target.SelectedObjects().front();
+    if (only->Core()->GetKind() != kKindTable || only->SelectedCells().empty()) return;
     m_cells = true;
     for (CVlxObjectBase* cell : only->SelectedCells()) m_selection.push_back(cell->Core()->GetId());
 }
@@ -92,7 +96,7 @@ void CUndoRedoObject::RestoreSelection()
         m_target.SelectTool(kRestoreSelectTool);
         return;
     }
-    if (m_target.SelectedObjects().empty()) {
+    if (m_target.SelectionEmpty()) {
         m_target.SetSelectionRotateMode(m_rotateMode);
         const LONG tool = m_target.CurrentToolCode();
         if (m_rotateMode && tool == kRestoreSelectTool) m_target.SelectTool(kRestoreRotateTool);

@@ -38,6 +38,9 @@ public:
 
     // The selection: its objects in selection order and its rotate mode.
     virtual VlxObjectList SelectedObjects() = 0;
+    // Appends the identifiers of the selected objects, in selection order.
+    virtual void AppendSelectedIds(std::vector<LONG>& ids);
+    virtual bool SelectionEmpty() { return SelectedObjects().empty(); }
     virtual bool SelectionRotateMode() = 0;
     virtual void SetSelectionRotateMode(bool on) = 0;
     // Empties the selection with redraw.
