@@ -75,16 +75,28 @@ void UndoTarget::AppendSelectedIds(std::vector<LONG>& ids)
 
 void CUndoRedoObject::SaveSelection()
 {
-    m_selection.clear();
+    m_selection.reset();
     m_cells = false;
-    m_target.AppendSelectedIds(m_selection);
-    if (m_selection.empty()) return;
+    std::vector<LONG> ids;
+    m_target.AppendSelectedIds(ids);
+    if (ids.empty()) return;
     m_rotateMode = m_target.SelectionRotateMode();
-    if (m_selection.size() != 1) return;
-    CVlxObjectBase* only = m_target.SelectedObjects().front();
-    if (only->Core()->GetKind() != kKindTable || only->SelectedCells().empty()) return;
-    m_cells = true;
-    for (CVlxObjectBase* cell : only->SelectedCells()) m_selection.push_back(cell->Core()->GetId());
+    if (ids.size() == 1) {
+        CVlxObjectBase* only = m_target.SelectedObjects().front();
+        if (only->Core()->GetKind() == kKindTable && !only->SelectedCells().empty()) {
+            m_cells = true;
+            for (CVlxObjectBase* cell : only->SelectedCells()) ids.push_back(cell->Core()->GetId());
+        }
+    }
+    std::shared_ptr<const std::vector<LONG>> kept = KeptIds();
+    if (kept && *kept == ids) m_selection = std::move(kept);
+    else m_selection = std::make_shared<const std::vector<LONG>>(std::move(ids));
+}
+
+const std::vector<LONG>& CUndoRedoObject::SavedSelection() const
+{
+    static const std::vector<LONG> none;
+    return m_selection ? *m_selection : none;
 }
 
 const undo::PageIndex& CUndoRedoObject::KeepPageIndex() { return m_keptPage.emplace(m_target.UndoDocument()); }
@@ -92,7 +104,8 @@ const undo::PageIndex& CUndoRedoObject::KeepPageIndex() { return m_keptPage.empl
 void CUndoRedoObject::RestoreSelection()
 {
     std::optional<undo::PageIndex> kept = std::exchange(m_keptPage, std::nullopt);
-    if (m_selection.empty()) {
+    const std::shared_ptr<const std::vector<LONG>> saved = std::exchange(m_selection, nullptr);
+    if (!saved || saved->empty()) {
         m_target.SelectTool(kRestoreSelectTool);
         return;
     }
@@ -103,41 +116,40 @@ void CUndoRedoObject::RestoreSelection()
         else if (!m_rotateMode && tool == kRestoreRotateTool) m_target.SelectTool(kRestoreSelectTool);
 
         IFileComponent* document = m_target.UndoDocument();
+        const std::vector<LONG>& selection = *saved;
         if (m_cells) {
-            CVlxObjectBase* table = undo::FindOnPage(document, m_selection.front());
+            CVlxObjectBase* table = undo::FindOnPage(document, selection.front());
             const auto cells = QueryObjectInterface<ITableObject>(table, IID_ITableObject);
             if (table && cells) {
                 m_target.AddToSelection(table, false);
-                m_target.NotifyFrame(OBM_SELECTITEM, static_cast<plat::WPARAM>(m_selection.front()), 0);
+                m_target.NotifyFrame(OBM_SELECTITEM, static_cast<plat::WPARAM>(selection.front()), 0);
                 table->SelectedCells().clear();
-                for (size_t i = 1; i < m_selection.size(); ++i) {
-                    CVlxObjectBase* cell = cells->GetCellObjectById(m_selection[i]);
+                for (size_t i = 1; i < selection.size(); ++i) {
+                    CVlxObjectBase* cell = cells->GetCellObjectById(selection[i]);
                     if (!cell) continue;
                     table->SelectedCells().push_back(cell);
-                    m_target.NotifyFrame(OBM_SELECTITEM, static_cast<plat::WPARAM>(m_selection[i]), 1);
+                    m_target.NotifyFrame(OBM_SELECTITEM, static_cast<plat::WPARAM>(selection[i]), 1);
                 }
                 CVlxTableObject::MarkCellSelectionOf(table);
             }
         } else {
-            // Added back the earliest first; the saved list, emptied below anyway, is turned
-            // into the identifiers found, in that order.
+            // Added back the earliest first; the frame hears of the identifiers found, in
+            // that order.
             const undo::PageIndex& page = kept ? *kept : kept.emplace(document);
             VlxObjectList found;
-            found.reserve(m_selection.size());
-            std::reverse(m_selection.begin(), m_selection.end());
-            size_t kept = 0;
-            for (const LONG id : m_selection) {
-                if (CVlxObjectBase* object = page.Find(id)) {
+            found.reserve(selection.size());
+            std::vector<LONG> foundIds;
+            foundIds.reserve(selection.size());
+            for (auto id = selection.rbegin(); id != selection.rend(); ++id) {
+                if (CVlxObjectBase* object = page.Find(*id)) {
                     found.push_back(object);
-                    m_selection[kept++] = id;
+                    foundIds.push_back(*id);
                 }
             }
-            m_selection.resize(kept);
             m_target.AddAllToSelection(found);
-            m_target.NotifyFrameEach(OBM_SELECTITEM, m_selection, 0);
+            m_target.NotifyFrameEach(OBM_SELECTITEM, foundIds, 0);
         }
     }
-    m_selection.clear();
     m_cells = false;
     m_rotateMode = false;
 }

@@ -7,6 +7,7 @@
 #include "designer/view/undo/PageObjects.h"
 #include "platform/com/ComBase.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ public:
     // After an undo or redo, with the selection emptied: selects what was saved.
     void RestoreSelection();
 
-    const std::vector<LONG>& SavedSelection() const { return m_selection; }
+    const std::vector<LONG>& SavedSelection() const;
     bool SavedCells() const { return m_cells; }
     const std::vector<LONG>& OrderIds() const { return m_orderIds; }
     const std::vector<LONG>& LayerCounts() const { return m_layerCounts; }
@@ -46,6 +47,9 @@ protected:
     // An index of the current page kept from the step until RestoreSelection, for records
     // whose step leaves the page's objects and their identifiers as they were.
     const undo::PageIndex& KeepPageIndex();
+    // Identifiers the record keeps anyway; when they equal the selection's, in order, the
+    // saved selection shares them instead of holding a copy.
+    virtual std::shared_ptr<const std::vector<LONG>> KeptIds() const { return nullptr; }
 
     UndoTarget& m_target;
 
@@ -55,7 +59,8 @@ private:
     std::vector<LONG> m_layerCounts;
     std::string m_description;
     LONG m_type;
-    std::vector<LONG> m_selection;
+    // Never changed once saved; null when nothing was selected.
+    std::shared_ptr<const std::vector<LONG>> m_selection;
     bool m_cells = false;
     bool m_rotateMode = false;
 };

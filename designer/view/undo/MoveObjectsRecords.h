@@ -21,6 +21,8 @@ public:
     // Moves every object found by (sign * dx, sign * dy) through its extension, which keeps
     // it on the page and leaves a locked one where it is, and repaints where it was and is.
     void Apply(UndoTarget& target, const undo::PageIndex& page, int sign) const;
+    // The identifiers, in their order, shared with the entries.
+    std::shared_ptr<const std::vector<LONG>> Ids() const { return {m_moves, &m_moves->ids}; }
 
 private:
     struct Moves {
@@ -39,6 +41,9 @@ public:
     BOOL Record(const void* data) override;
     BOOL InitFromRedo(CRedoObject& redo) override;
     void Undo() override { Apply(m_target, KeepPageIndex(), -1); }
+
+protected:
+    std::shared_ptr<const std::vector<LONG>> KeptIds() const override { return Ids(); }
 };
 
 class CRedoObject_MoveObjects : public CRedoObject, public MoveEntries {
@@ -46,4 +51,7 @@ public:
     using CRedoObject::CRedoObject;
     BOOL InitFromUndo(CUndoObject& undo) override;
     void Redo() override { Apply(m_target, KeepPageIndex(), 1); }
+
+protected:
+    std::shared_ptr<const std::vector<LONG>> KeptIds() const override { return Ids(); }
 };
