@@ -149,8 +149,11 @@ void CSelection::Add(CVlxObjectBase* object, BOOL redraw)
     Insert(object);
 }
 
-void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects)
+void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea)
 {
+    // The union of the added objects' areas is the whole selection's only when it starts
+    // empty.
+    const bool gatherArea = withRepaintArea && m_objects.empty();
     // The objects added are listed only while they are few enough to draw their marks one by
     // one; more are left to a render of their area.
     std::vector<CVlxObjectBase*> added;
@@ -171,9 +174,15 @@ void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects)
         // The marks' area grows while each object is at hand, not in a second pass.
         const plat::Rect position = Insert(object).Normalized();
         addedArea = addedCount == 0 ? position : Enclosing(addedArea, position);
+        if (gatherArea) {
+            plat::Rect area;
+            object->GetInvalidateRect(&area);
+            m_invalidBounds = addedCount == 0 ? area : Enclosing(m_invalidBounds, area);
+        }
         if (++addedCount <= kMarksToggledOneByOne) added.push_back(object);
     }
     if (addedCount == 0) return;
+    m_invalidBoundsKnown = gatherArea;
     if (MarksByRender(addedCount)) {
         InvalidateMarks(addedArea);
         return;

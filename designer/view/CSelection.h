@@ -49,8 +49,9 @@ public:
     }
 
     void Add(CVlxObjectBase* object, BOOL redraw);
-    // Adds each object in turn with redrawing, on one context.
-    void AddAll(const std::vector<CVlxObjectBase*>& objects);
+    // Adds each object in turn with redrawing, on one context. withRepaintArea: an empty
+    // selection also works out its repaint area on the way, for a caller that needs it next.
+    void AddAll(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea = false);
     void Remove(CVlxObjectBase* object);
     void RemoveAll(BOOL redraw);
     void AddCell(CVlxObjectBase* cell);

@@ -68,7 +68,8 @@ public:
     void SetSelectionRotateMode(bool on) override { m_view.Selection().SetRotateMode(on); }
     void ClearSelection() override { m_view.ClearSelection(); }
     void AddToSelection(CVlxObjectBase* object, bool redraw) override { m_view.Selection().Add(object, redraw); }
-    void AddAllToSelection(const VlxObjectList& objects) override { m_view.Selection().AddAll(objects); }
+    // Undo and redo ask for the restored selection's repaint area right after.
+    void AddAllToSelection(const VlxObjectList& objects) override { m_view.Selection().AddAll(objects, true); }
 
     bool ToolLocked() override { return CVellumixView::ToolLock(); }
     void SetModified() override { m_view.Document().SetModifiedFlag(true); }
