@@ -2,11 +2,11 @@
 // what undo, redo and creation need of it.
 #include "designer/view/CVellumixView.h"
 
+#include "common/VlxObjectBase.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/PanelryLibrary.h"
 #include "designer/shell/ShellCommands.h"
-#include "common/VlxObjectBase.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/creation/CreationTarget.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
