@@ -104,12 +104,16 @@ plat::HGLOBAL CRichTextWnd::SetTextKeepFormat(plat::HGLOBAL block, const char* t
     // The result depends on nothing but these; the code page decides how RTF is written.
     RichTextWndKey input;
     input.Add(m_defaultFormat).Add(multiLine).Add(plat::SystemCodePage());
+    const std::string settings = input.Bytes();
     const std::string source = block ? BlockBytes(block) : std::string();
     input.Add(std::string_view(source)).Add(std::string_view(text ? text : ""));
     if (m_lastConversionOutput.empty() || input.Bytes() != m_lastConversionInput) {
         // What a hidden converter control of the line mode would write, made without one.
         const bool singleLine = !CRichTextCtrl::IsMultiLineMode(multiLine ? multiLine : 2);
-        std::string rtf = plat::RichEditCtrl::RtfWithText(source, text ? text : "", m_defaultFormat, singleLine);
+        const auto convert = [this, singleLine](std::string_view rtf, const std::string& value) {
+            return plat::RichEditCtrl::RtfWithText(rtf, value, m_defaultFormat, singleLine);
+        };
+        std::string rtf = m_plainTextRtf.Build(settings, source, text ? text : "", convert);
         if (rtf.empty()) return nullptr;
         m_lastConversionInput = input.Bytes();
         m_lastConversionOutput = std::move(rtf);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace rtftest;
 
 namespace {
@@ -91,6 +94,44 @@ TEST(RichTextConversions, SetTextKeepFormatOverItsOwnResultMatchesAFreshConversi
             std::swap(current.handle, next.handle);
         }
     }
+}
+
+// Record after record of plain values is written without converting, over RTF of several
+// formats and with the window's default format changed on the way: every result must be what
+// a fresh window writes over the same RTF.
+TEST(RichTextConversions, SetTextKeepFormatOfValueAfterValueMatchesAFreshConversion)
+{
+    const std::vector<std::string> sources = {
+        Rtf("old", 20, "\\qc"), Rtf("old", 24, "\\b\\i\\ul\\cf1"), Rtf("old", 36, "\\qr\\sl-400\\slmult0"),
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\froman Times New Roman;}}\\pard\\f1 {\\b two} runs\\par second\\par}"};
+    const std::vector<const char*> values = {"Record 1, column 1", "Record 2, column 1", "par", "0", "1", "  spaced  ",
+                                             "a\\b{c}", "Record 3", "", "x", "caf\xc3\xa9", "tab\there", "two\r\nlines",
+                                             "~!@#$%^&*()_+|:\"<>?", "last"};
+    for (int multiLine : {1, 0})
+        for (const std::string& source : sources) {
+            CRichTextWnd chained;
+            Block current(source);
+            for (size_t i = 0; i < values.size(); ++i) {
+                if (i == 8) {
+                    plat::CharFormat2 format;
+                    chained.GetDefaultFormat(&format);
+                    format.yHeight = 240;
+                    format.dwEffects |= plat::CFE_BOLD;
+                    chained.SetDefaultFormat(&format);
+                }
+                CRichTextWnd freshWindow;
+                plat::CharFormat2 format;
+                chained.GetDefaultFormat(&format);
+                freshWindow.SetDefaultFormat(&format);
+                Block fresh;
+                fresh.handle = freshWindow.SetTextKeepFormat(current.handle, values[i], multiLine);
+                Block next;
+                next.handle = chained.SetTextKeepFormat(current.handle, values[i], multiLine);
+                ASSERT_NE(next.handle, nullptr);
+                EXPECT_EQ(BytesOf(next.handle), BytesOf(fresh.handle)) << multiLine << " " << source << " " << values[i];
+                std::swap(current.handle, next.handle);
+            }
+        }
 }
 
 TEST(RichTextConversions, SetTextKeepFormatGoesToAnOpenEditorAndKeepsItsParagraphs)

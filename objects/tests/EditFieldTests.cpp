@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -276,6 +277,60 @@ TEST_F(EditField, PrintedValueBecomesTheObjectText)
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 320; ++x) ink += qGray(canvas.image.pixel(x, y)) < 128;
     EXPECT_GT(ink, 10);
+}
+
+// A merge prints record after record through one field: each value, and each change of the
+// field's format on the way, must print as a fresh field prints it, and leave the same text.
+TEST_F(EditField, PrintingValueAfterValueMatchesAFreshField)
+{
+    const plat::Rect bounds{0, 0, 4000, 1000};
+    const auto print = [&](CVlxEditObjCo& object, QImage* image) {
+        object.SetRect(&bounds);
+        // A 300-dots-per-inch page, so the printer renderer measures at that resolution.
+        ShapeCanvas canvas(945, 240);
+        canvas.image.setDotsPerMeterX(11811);
+        canvas.image.setDotsPerMeterY(11811);
+        canvas.Clear(true);
+        canvas.dc->SetMapMode(plat::MM_ANISOTROPIC);
+        canvas.dc->SetWindowExt(1270, 1270);
+        canvas.dc->SetViewportExt(300, 300);
+        ASSERT_EQ(object.Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
+        canvas.dc.reset();
+        *image = canvas.image;
+    };
+    const auto setFormat = [](CVlxEditObjCo& object, bool changed) {
+        TextFormat format;
+        object.GetTextFormat(&format);
+        format.vAlign = kTextAlignTop;
+        format.hAlign = changed ? kTextAlignRight : kTextAlignLeft;
+        object.SetTextFormat(&format);
+        CRichTextWnd* editor = nullptr;
+        object.GetRichTextWnd(&editor);
+        plat::CharFormat2 character;
+        editor->GetDefaultFormat(&character);
+        character.yHeight = changed ? 280 : 200;
+        character.dwEffects = changed ? DWORD{plat::CFE_BOLD} : DWORD{0};
+        editor->SetDefaultFormat(&character);
+    };
+    setFormat(*field.Get(), false);
+    const std::vector<const char*> values = {"Record 1, column 1", "Record 2, column 1", "0", "par", "a\\b{c}",
+                                             "Record 3", "caf\xc3\xa9", "Record 4", "Record 5", "last"};
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i == 8) setFormat(*field.Get(), true);
+        document->texts[0] = values[i];
+        QImage chained;
+        print(*field.Get(), &chained);
+        const plat::ComPtr<CVlxEditObjCo> fresh = Create(10);
+        setFormat(*fresh.Get(), i >= 8);
+        QImage alone;
+        print(*fresh.Get(), &alone);
+        EXPECT_EQ(chained, alone) << values[i];
+        int ink = 0;
+        for (int y = 0; y < chained.height() - 20; ++y)
+            for (int x = 0; x < chained.width(); ++x) ink += qGray(chained.pixel(x, y)) < 128;
+        EXPECT_GT(ink, 100) << values[i]; // the value, above the frame's line
+        EXPECT_EQ(rtftest::BytesOf(*field->GetRtfHandle()), rtftest::BytesOf(*fresh->GetRtfHandle())) << values[i];
+    }
 }
 
 // Fill areas are highlighted inside the text margins of a fill-in field, on screen only.
