@@ -83,7 +83,13 @@ void CRichTextWnd::SetCallbacks(RichTextCallback open, RichTextCallback close, u
     m_callbackSecond = second;
 }
 
-CRichTextCtrl* CRichTextWnd::GetControl() { return m_control.GetSafeHwnd() ? &m_control : nullptr; }
+CRichTextCtrl* CRichTextWnd::GetControl()
+{
+    if (!m_control.GetSafeHwnd()) return nullptr;
+    // Whoever takes the control may measure it.
+    EndCreationHold();
+    return &m_control;
+}
 
 plat::CharFormat2 CRichTextWnd::ZoomedDefaultFormat() const
 {
@@ -123,12 +129,22 @@ bool CRichTextWnd::CreateFromRtf(RichTextCreateInfo info)
 {
     if (!CreateWindowAndControl(info)) return false;
     ApplyParagraphSettings(info);
-    LoadRtf(static_cast<plat::HGLOBAL*>(const_cast<void*>(info.source)));
-    // Loading replaced the paragraph formats.
-    ApplyParagraphSettings(info);
+    if (info.source) {
+        LoadRtf(static_cast<plat::HGLOBAL*>(const_cast<void*>(info.source)));
+        // Loading replaced the paragraph formats.
+        ApplyParagraphSettings(info);
+    }
     m_control.SetModify(false);
     m_control.EmptyUndoBuffer();
-    EndCreationHold();
+    if (info.source || !m_controlMadeHeld) {
+        EndCreationHold();
+        return true;
+    }
+    // A renderer made without a source is given its text by its first drawing: its empty
+    // text is never laid out, and its creation hold ends inside the hold loading takes. The
+    // control goes where its first size report would have put it, so that the text is
+    // laid out once, at the window's width.
+    LayoutChild();
     return true;
 }
 
@@ -143,6 +159,7 @@ bool CRichTextWnd::CreateFromText(RichTextCreateInfo info)
 bool CRichTextWnd::ReplaceText(const RichTextCreateInfo& info)
 {
     if (!GetSafeHwnd()) return false;
+    EndCreationHold();
     LoadText(info);
     return true;
 }
@@ -184,6 +201,7 @@ plat::LRESULT CRichTextWnd::OnCreate()
 bool CRichTextWnd::LoadRtf(plat::HGLOBAL* target)
 {
     if (!m_control.GetSafeHwnd() || !target) return false;
+    EndCreationHold();
     m_writeBackTarget = target;
     const plat::CharFormat2 zoomed = ZoomedDefaultFormat();
     m_control.SetDefaultCharFormat(zoomed);
@@ -208,6 +226,7 @@ bool CRichTextWnd::LoadRtf(plat::HGLOBAL* target)
 long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes)
 {
     if (!m_control.GetSafeHwnd() || !block) return 0;
+    EndCreationHold();
     // A single-line renderer shows one line of what it is given.
     StreamInBlock(m_control, block, m_multiLine ? plat::SF_RTF : plat::SF_RTF | plat::SFF_FIRSTPARAGRAPH);
     const long length = m_control.GetTextLength();
@@ -383,6 +402,7 @@ void CRichTextWnd::OnDestroy()
 {
     if (!m_renderOnly && !m_leaveInputMethod) SetImeOpen(GetSafeHwnd(), FALSE);
     m_leaveInputMethod = false;
+    m_controlMadeHeld = false;
     const bool hasControl = m_control.GetSafeHwnd() != nullptr;
     const bool modified = hasControl && m_control.GetModify();
     if (m_plainTextMode && hasControl) m_closingText = m_control.GetText();

@@ -70,10 +70,11 @@ QImage WhiteImage(int width, int height)
 // A hidden render-only window over the rectangle, loaded from nothing: each Draw brings
 // its own block, as the text objects' renderers do.
 struct Renderer {
-    Renderer(const Host& host, int width, int height, int multiLine, double zoom)
+    // withoutSource: made as the kept renderers are, with no block to load at all.
+    Renderer(const Host& host, int width, int height, int multiLine, double zoom, bool withoutSource = false)
     {
         window.SetZoom(zoom);
-        RichTextCreateInfo info = EditorInfo(host, &empty, nullptr, width, height);
+        RichTextCreateInfo info = EditorInfo(host, withoutSource ? nullptr : &empty, nullptr, width, height);
         info.renderOnly = 1;
         info.multiLine = multiLine;
         created = window.CreateFromRtf(info);
@@ -465,6 +466,79 @@ TEST(RichTextWndDraw, AKeptMultiLinePrinterRendererDrawsWhatOneLaidOutAtItsWindo
             const QStringList expectedNext = draw(fresh, nullptr);
             ASSERT_GE(TextCalls(expectedNext), 2);
             EXPECT_EQ(next, expectedNext);
+        }
+    }
+}
+
+// A renderer made without a source lays nothing out until its first drawing brings the
+// text: what it draws, first with a block or first without one, and after another text, is
+// what a renderer whose empty text was laid out and placed at its creation draws.
+TEST(RichTextWndDraw, ARendererMadeWithoutASourceDrawsWhatOneLaidOutEmptyFirstDraws)
+{
+    const std::vector<std::string> rtfs = {
+        Rtf(kParagraph, 20),
+        Rtf(kParagraph + "\\par " + kParagraph, 23, "\\qr\\sa120\\cf1"),
+        Rtf("Short", 24, "\\qc"),
+    };
+    const std::string other = Rtf("Another text of a few words that wraps onto a second line at least", 28);
+    struct Case {
+        bool printing;
+        int multiLine;
+        double zoom;
+        long vAlign, hAlign;
+    };
+    const Case cases[] = {{true, 1, 6.25, 0, 1}, {true, 0, 6.25, 2, 2}, {true, 1, 6.25, 2, 0},
+                          {false, 1, 1.0, 0, 1}, {false, 0, 2.0, 1, 2}, {false, 1, 0.75, 2, 0}};
+    const plat::Rect device(600, 600, 600 + 700, 600 + 1100);
+    Host host;
+    for (const std::string& rtf : rtfs) {
+        Block block(rtf);
+        Block reloaded(other);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(rtf + (c.printing ? " printing" : " drawing") + " lines " + std::to_string(c.multiLine) +
+                         " zoom " + std::to_string(c.zoom));
+            const int width = static_cast<int>(device.Width() * c.zoom / 6.25);
+            const int height = static_cast<int>(device.Height() * c.zoom / 6.25);
+            // Printing: the painter calls on the 600-dpi device; on screen: the rows of ink
+            // of an image drawn at the window's size.
+            const auto draw = [&](Renderer& renderer, plat::HGLOBAL text) {
+                if (c.printing)
+                    return PainterCalls([&](plat::DeviceContext* dc) {
+                        renderer.window.DrawWithSelection(dc, device.left, device.top, device.right, device.bottom,
+                                                          text, c.vAlign, c.hAlign, 0, 0);
+                    });
+                QImage image = WhiteImage(width + 20, height + 20);
+                renderer.window.Draw(plat::DeviceContext::ForImage(&image).get(), 10, 10, 10 + width, 10 + height,
+                                     text, c.vAlign, c.hAlign, 0, 0);
+                QStringList rows;
+                for (int y = 0; y < image.height(); ++y) {
+                    const auto* row = reinterpret_cast<const char*>(image.constScanLine(y));
+                    if (InkBox(image.copy(0, y, image.width(), 1), IsInk).isEmpty()) continue;
+                    rows << QStringLiteral("text row %1 %2").arg(y).arg(qHashBits(row, static_cast<size_t>(image.bytesPerLine())));
+                }
+                return rows;
+            };
+            // Taking the control ends the creation hold: the empty text is laid out and the
+            // control placed by its size report, as every renderer once was.
+            const auto madeEager = [&] {
+                auto renderer = std::make_unique<Renderer>(host, width, height, c.multiLine, c.zoom, true);
+                EXPECT_TRUE(renderer->created && renderer->window.GetControl());
+                return renderer;
+            };
+            Renderer loadedFirst(host, width, height, c.multiLine, c.zoom, true);
+            Renderer drawnEmptyFirst(host, width, height, c.multiLine, c.zoom, true);
+            ASSERT_TRUE(loadedFirst.created && drawnEmptyFirst.created);
+            const auto eager = madeEager();
+            const auto eagerEmpty = madeEager();
+
+            const QStringList expected = draw(*eager, block.handle);
+            ASSERT_GE(TextCalls(expected), 1);
+            EXPECT_EQ(draw(loadedFirst, block.handle), expected);
+            EXPECT_EQ(draw(loadedFirst, reloaded.handle), draw(*eager, reloaded.handle));
+
+            const QStringList expectedEmpty = draw(*eagerEmpty, nullptr);
+            EXPECT_EQ(draw(drawnEmptyFirst, nullptr), expectedEmpty);
+            EXPECT_EQ(draw(drawnEmptyFirst, block.handle), draw(*eagerEmpty, block.handle));
         }
     }
 }
