@@ -381,6 +381,13 @@ void RichEditCtrl::Impl::SetModified(bool modified)
 
 void RichEditCtrl::Impl::Select(QTextCursor& cursor, int anchor, int position)
 {
+    // A selection the cursor already holds, made the same way, stays as it is: ending the
+    // edit block goes over every cursor of the document, and the commands that work on the
+    // whole text select it again and again. A collapsed cursor is moved, since the move
+    // drops the format it keeps for typing.
+    if (anchor != position && cursor.anchor() == anchor && cursor.position() == position &&
+        cursor.verticalMovementX() == -1)
+        return;
     cursor.beginEditBlock();
     cursor.setPosition(anchor);
     cursor.setPosition(position, QTextCursor::KeepAnchor);
