@@ -1,6 +1,7 @@
 #include "common/RichTextWnd.h"
 
 #include "common/KeyState.h"
+#include "common/LineSpacingCode.h"
 #include "common/ResourceStrings.h"
 #include "common/RichTextFormatting.h"
 #include "common/RichTextStream.h"
@@ -108,14 +109,32 @@ bool CRichTextWnd::CreateWindowAndControl(const RichTextCreateInfo& info)
     // A renderer is loaded straight after it is made: its control starts with its layout
     // held, so the empty text is never laid out and the loaded one once, when the hold ends.
     m_controlMadeHeld = m_renderOnly;
+    m_pendingParagraphs.reset();
     const bool created = Create(std::string(), plat::WS_CHILD | plat::WS_CLIPSIBLINGS, info.rect, info.parent, info.id);
     if (!created) m_controlMadeHeld = false;
     return created;
 }
 
-void CRichTextWnd::EndCreationHold()
+void CRichTextWnd::EndCreationHold(bool textReplaced)
 {
-    if (std::exchange(m_controlMadeHeld, false)) m_control.ReleaseLayout();
+    if (!std::exchange(m_controlMadeHeld, false)) return;
+    // The paragraphs of the empty text take the creation's settings unless a loaded text
+    // replaced them, which would have dropped those settings.
+    if (const std::optional<RichTextCreateInfo> pending = std::exchange(m_pendingParagraphs, std::nullopt);
+        pending && !textReplaced) {
+        ApplyParagraphSettings(*pending);
+        m_control.SetModify(false);
+        m_control.EmptyUndoBuffer();
+    }
+    m_control.ReleaseLayout();
+}
+
+void CRichTextWnd::KeepParagraphSettings(const RichTextCreateInfo& info)
+{
+    // What the paragraph messages leave in the window itself.
+    if (DecodeLineSpacing(info.lineSpacing)) m_lineSpacing = static_cast<int32_t>(info.lineSpacing);
+    m_vAlign = info.vAlign;
+    m_pendingParagraphs = info;
 }
 
 void CRichTextWnd::ApplyParagraphSettings(const RichTextCreateInfo& info)
@@ -128,6 +147,18 @@ void CRichTextWnd::ApplyParagraphSettings(const RichTextCreateInfo& info)
 bool CRichTextWnd::CreateFromRtf(RichTextCreateInfo info)
 {
     if (!CreateWindowAndControl(info)) return false;
+    if (!info.source && m_controlMadeHeld) {
+        // A renderer made without a source is given its text by its first drawing: its empty
+        // text is never laid out, and its creation hold ends inside the hold loading takes,
+        // which also decides whether the empty text's paragraphs need the settings. The
+        // control goes where its first size report would have put it, so that the text is
+        // laid out once, at the window's width.
+        KeepParagraphSettings(info);
+        m_control.SetModify(false);
+        m_control.EmptyUndoBuffer();
+        LayoutChild();
+        return true;
+    }
     ApplyParagraphSettings(info);
     if (info.source) {
         LoadRtf(static_cast<plat::HGLOBAL*>(const_cast<void*>(info.source)));
@@ -136,15 +167,7 @@ bool CRichTextWnd::CreateFromRtf(RichTextCreateInfo info)
     }
     m_control.SetModify(false);
     m_control.EmptyUndoBuffer();
-    if (info.source || !m_controlMadeHeld) {
-        EndCreationHold();
-        return true;
-    }
-    // A renderer made without a source is given its text by its first drawing: its empty
-    // text is never laid out, and its creation hold ends inside the hold loading takes. The
-    // control goes where its first size report would have put it, so that the text is
-    // laid out once, at the window's width.
-    LayoutChild();
+    EndCreationHold();
     return true;
 }
 
@@ -226,9 +249,11 @@ bool CRichTextWnd::LoadRtf(plat::HGLOBAL* target)
 long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes)
 {
     if (!m_control.GetSafeHwnd() || !block) return 0;
-    EndCreationHold();
-    // A single-line renderer shows one line of what it is given.
-    StreamInBlock(m_control, block, m_multiLine ? plat::SF_RTF : plat::SF_RTF | plat::SFF_FIRSTPARAGRAPH);
+    // A single-line renderer shows one line of what it is given. A stream that succeeds
+    // has replaced the whole text.
+    const bool replaced =
+        StreamInBlock(m_control, block, m_multiLine ? plat::SF_RTF : plat::SF_RTF | plat::SFF_FIRSTPARAGRAPH);
+    EndCreationHold(replaced);
     const long length = m_control.GetTextLength();
     // At 100 % the sizes stay as they are.
     if (keepSizes == 0 && m_zoom != 1.0) {
@@ -403,6 +428,7 @@ void CRichTextWnd::OnDestroy()
     if (!m_renderOnly && !m_leaveInputMethod) SetImeOpen(GetSafeHwnd(), FALSE);
     m_leaveInputMethod = false;
     m_controlMadeHeld = false;
+    m_pendingParagraphs.reset();
     const bool hasControl = m_control.GetSafeHwnd() != nullptr;
     const bool modified = hasControl && m_control.GetModify();
     if (m_plainTextMode && hasControl) m_closingText = m_control.GetText();

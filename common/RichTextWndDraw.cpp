@@ -139,8 +139,8 @@ void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign,
 {
     // Laid out once, when everything is set.
     const plat::LayoutHold hold(m_control);
-    EndCreationHold();
     WrapAtWindowWidth();
+    // Ends the creation hold, inside this one.
     PrepareLayout(block, 0);
     SendMessage(TEM_SETLINESPACING, static_cast<uint32_t>(lineSpacing));
     SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));

@@ -70,11 +70,14 @@ QImage WhiteImage(int width, int height)
 // A hidden render-only window over the rectangle, loaded from nothing: each Draw brings
 // its own block, as the text objects' renderers do.
 struct Renderer {
-    // withoutSource: made as the kept renderers are, with no block to load at all.
-    Renderer(const Host& host, int width, int height, int multiLine, double zoom, bool withoutSource = false)
+    // withoutSource: made as the kept renderers are, with no block to load at all; settings
+    // changes the creation's paragraph settings.
+    Renderer(const Host& host, int width, int height, int multiLine, double zoom, bool withoutSource = false,
+             const std::function<void(RichTextCreateInfo&)>& settings = {})
     {
         window.SetZoom(zoom);
         RichTextCreateInfo info = EditorInfo(host, withoutSource ? nullptr : &empty, nullptr, width, height);
+        if (settings) settings(info);
         info.renderOnly = 1;
         info.multiLine = multiLine;
         created = window.CreateFromRtf(info);
@@ -471,8 +474,10 @@ TEST(RichTextWndDraw, AKeptMultiLinePrinterRendererDrawsWhatOneLaidOutAtItsWindo
 }
 
 // A renderer made without a source lays nothing out until its first drawing brings the
-// text: what it draws, first with a block or first without one, and after another text, is
-// what a renderer whose empty text was laid out and placed at its creation draws.
+// text, and gives the empty text's paragraphs its creation settings only when that text is
+// not replaced: what it draws, first with a block, without one or with one that is not RTF,
+// and after another text, is what a renderer whose empty text took its settings and was laid
+// out and placed at its creation draws.
 TEST(RichTextWndDraw, ARendererMadeWithoutASourceDrawsWhatOneLaidOutEmptyFirstDraws)
 {
     const std::vector<std::string> rtfs = {
@@ -481,14 +486,26 @@ TEST(RichTextWndDraw, ARendererMadeWithoutASourceDrawsWhatOneLaidOutEmptyFirstDr
         Rtf("Short", 24, "\\qc"),
     };
     const std::string other = Rtf("Another text of a few words that wraps onto a second line at least", 28);
+    Block notRtf("plain words that are not RTF");
+    // Centred, right-aligned, bulleted and exactly spaced: none of it what the drawings ask.
+    const auto settings = [](RichTextCreateInfo& info) {
+        info.vAlign = 0;
+        info.hAlign = 2;
+        info.bullet = 1;
+        info.lineSpacing = 0x04000000 | 300;
+    };
     struct Case {
         bool printing;
         int multiLine;
         double zoom;
         long vAlign, hAlign;
+        uint32_t lineSpacing = 0;
     };
-    const Case cases[] = {{true, 1, 6.25, 0, 1}, {true, 0, 6.25, 2, 2}, {true, 1, 6.25, 2, 0},
-                          {false, 1, 1.0, 0, 1}, {false, 0, 2.0, 1, 2}, {false, 1, 0.75, 2, 0}};
+    // An alignment of 7 and a spacing word from 0x06000000 up are ignored by the drawing, so
+    // whatever the creation set stays.
+    const Case cases[] = {{true, 1, 6.25, 0, 1},  {true, 0, 6.25, 2, 2},  {true, 1, 6.25, 2, 0},
+                          {false, 1, 1.0, 0, 1},  {false, 0, 2.0, 1, 2},  {false, 1, 0.75, 2, 0},
+                          {true, 1, 6.25, 1, 7, 0x06000000}, {false, 1, 1.0, 1, 7, 0x06000000}};
     const plat::Rect device(600, 600, 600 + 700, 600 + 1100);
     Host host;
     for (const std::string& rtf : rtfs) {
@@ -496,7 +513,7 @@ TEST(RichTextWndDraw, ARendererMadeWithoutASourceDrawsWhatOneLaidOutEmptyFirstDr
         Block reloaded(other);
         for (const Case& c : cases) {
             SCOPED_TRACE(rtf + (c.printing ? " printing" : " drawing") + " lines " + std::to_string(c.multiLine) +
-                         " zoom " + std::to_string(c.zoom));
+                         " zoom " + std::to_string(c.zoom) + " align " + std::to_string(c.hAlign));
             const int width = static_cast<int>(device.Width() * c.zoom / 6.25);
             const int height = static_cast<int>(device.Height() * c.zoom / 6.25);
             // Printing: the painter calls on the 600-dpi device; on screen: the rows of ink
@@ -505,11 +522,11 @@ TEST(RichTextWndDraw, ARendererMadeWithoutASourceDrawsWhatOneLaidOutEmptyFirstDr
                 if (c.printing)
                     return PainterCalls([&](plat::DeviceContext* dc) {
                         renderer.window.DrawWithSelection(dc, device.left, device.top, device.right, device.bottom,
-                                                          text, c.vAlign, c.hAlign, 0, 0);
+                                                          text, c.vAlign, c.hAlign, 0, static_cast<long>(c.lineSpacing));
                     });
                 QImage image = WhiteImage(width + 20, height + 20);
                 renderer.window.Draw(plat::DeviceContext::ForImage(&image).get(), 10, 10, 10 + width, 10 + height,
-                                     text, c.vAlign, c.hAlign, 0, 0);
+                                     text, c.vAlign, c.hAlign, 0, static_cast<long>(c.lineSpacing));
                 QStringList rows;
                 for (int y = 0; y < image.height(); ++y) {
                     const auto* row = reinterpret_cast<const char*>(image.constScanLine(y));
@@ -521,15 +538,24 @@ TEST(RichTextWndDraw, ARendererMadeWithoutASourceDrawsWhatOneLaidOutEmptyFirstDr
             // Taking the control ends the creation hold: the empty text is laid out and the
             // control placed by its size report, as every renderer once was.
             const auto madeEager = [&] {
-                auto renderer = std::make_unique<Renderer>(host, width, height, c.multiLine, c.zoom, true);
-                EXPECT_TRUE(renderer->created && renderer->window.GetControl());
+                auto renderer = std::make_unique<Renderer>(host, width, height, c.multiLine, c.zoom, true, settings);
+                CRichTextCtrl* control = renderer->window.GetControl();
+                EXPECT_TRUE(renderer->created && control);
+                if (control) {
+                    plat::ParaFormat2 paragraph;
+                    control->GetParaFormat(paragraph);
+                    EXPECT_EQ(paragraph.wAlignment, plat::PFA_RIGHT);
+                    EXPECT_EQ(paragraph.wNumbering, plat::PFN_BULLET);
+                }
                 return renderer;
             };
-            Renderer loadedFirst(host, width, height, c.multiLine, c.zoom, true);
-            Renderer drawnEmptyFirst(host, width, height, c.multiLine, c.zoom, true);
-            ASSERT_TRUE(loadedFirst.created && drawnEmptyFirst.created);
+            Renderer loadedFirst(host, width, height, c.multiLine, c.zoom, true, settings);
+            Renderer drawnEmptyFirst(host, width, height, c.multiLine, c.zoom, true, settings);
+            Renderer notRtfFirst(host, width, height, c.multiLine, c.zoom, true, settings);
+            ASSERT_TRUE(loadedFirst.created && drawnEmptyFirst.created && notRtfFirst.created);
             const auto eager = madeEager();
             const auto eagerEmpty = madeEager();
+            const auto eagerNotRtf = madeEager();
 
             const QStringList expected = draw(*eager, block.handle);
             ASSERT_GE(TextCalls(expected), 1);
@@ -539,6 +565,9 @@ TEST(RichTextWndDraw, ARendererMadeWithoutASourceDrawsWhatOneLaidOutEmptyFirstDr
             const QStringList expectedEmpty = draw(*eagerEmpty, nullptr);
             EXPECT_EQ(draw(drawnEmptyFirst, nullptr), expectedEmpty);
             EXPECT_EQ(draw(drawnEmptyFirst, block.handle), draw(*eagerEmpty, block.handle));
+
+            EXPECT_EQ(draw(notRtfFirst, notRtf.handle), draw(*eagerNotRtf, notRtf.handle));
+            EXPECT_EQ(draw(notRtfFirst, block.handle), draw(*eagerNotRtf, block.handle));
         }
     }
 }
