@@ -1,6 +1,7 @@
 #include "common/RichTextWnd.h"
 
 #include "common/KeyState.h"
+#include "common/LineSpacingCode.h"
 #include "common/ResourceStrings.h"
 #include "common/RichTextFormatting.h"
 #include "common/RichTextStream.h"
@@ -83,7 +84,13 @@ void CRichTextWnd::SetCallbacks(RichTextCallback open, RichTextCallback close, u
     m_callbackSecond = second;
 }
 
-CRichTextCtrl* CRichTextWnd::GetControl() { return m_control.GetSafeHwnd() ? &m_control : nullptr; }
+CRichTextCtrl* CRichTextWnd::GetControl()
+{
+    if (!m_control.GetSafeHwnd()) return nullptr;
+    // Whoever takes the control may measure it.
+    EndCreationHold();
+    return &m_control;
+}
 
 plat::CharFormat2 CRichTextWnd::ZoomedDefaultFormat() const
 {
@@ -102,14 +109,32 @@ bool CRichTextWnd::CreateWindowAndControl(const RichTextCreateInfo& info)
     // A renderer is loaded straight after it is made: its control starts with its layout
     // held, so the empty text is never laid out and the loaded one once, when the hold ends.
     m_controlMadeHeld = m_renderOnly;
+    m_pendingParagraphs.reset();
     const bool created = Create(std::string(), plat::WS_CHILD | plat::WS_CLIPSIBLINGS, info.rect, info.parent, info.id);
     if (!created) m_controlMadeHeld = false;
     return created;
 }
 
-void CRichTextWnd::EndCreationHold()
+void CRichTextWnd::EndCreationHold(bool textReplaced)
 {
-    if (std::exchange(m_controlMadeHeld, false)) m_control.ReleaseLayout();
+    if (!std::exchange(m_controlMadeHeld, false)) return;
+    // The paragraphs of the empty text take the creation's settings unless a loaded text
+    // replaced them, which would have dropped those settings.
+    if (const std::optional<RichTextCreateInfo> pending = std::exchange(m_pendingParagraphs, std::nullopt);
+        pending && !textReplaced) {
+        ApplyParagraphSettings(*pending);
+        m_control.SetModify(false);
+        m_control.EmptyUndoBuffer();
+    }
+    m_control.ReleaseLayout();
+}
+
+void CRichTextWnd::KeepParagraphSettings(const RichTextCreateInfo& info)
+{
+    // What the paragraph messages leave in the window itself.
+    if (DecodeLineSpacing(info.lineSpacing)) m_lineSpacing = static_cast<int32_t>(info.lineSpacing);
+    m_vAlign = info.vAlign;
+    m_pendingParagraphs = info;
 }
 
 void CRichTextWnd::ApplyParagraphSettings(const RichTextCreateInfo& info)
@@ -122,10 +147,24 @@ void CRichTextWnd::ApplyParagraphSettings(const RichTextCreateInfo& info)
 bool CRichTextWnd::CreateFromRtf(RichTextCreateInfo info)
 {
     if (!CreateWindowAndControl(info)) return false;
+    if (!info.source && m_controlMadeHeld) {
+        // A renderer made without a source is given its text by its first drawing: its empty
+        // text is never laid out, and its creation hold ends inside the hold loading takes,
+        // which also decides whether the empty text's paragraphs need the settings. The
+        // control goes where its first size report would have put it, so that the text is
+        // laid out once, at the window's width.
+        KeepParagraphSettings(info);
+        m_control.SetModify(false);
+        m_control.EmptyUndoBuffer();
+        LayoutChild();
+        return true;
+    }
     ApplyParagraphSettings(info);
-    LoadRtf(static_cast<plat::HGLOBAL*>(const_cast<void*>(info.source)));
-    // Loading replaced the paragraph formats.
-    ApplyParagraphSettings(info);
+    if (info.source) {
+        LoadRtf(static_cast<plat::HGLOBAL*>(const_cast<void*>(info.source)));
+        // Loading replaced the paragraph formats.
+        ApplyParagraphSettings(info);
+    }
     m_control.SetModify(false);
     m_control.EmptyUndoBuffer();
     EndCreationHold();
@@ -143,6 +182,7 @@ bool CRichTextWnd::CreateFromText(RichTextCreateInfo info)
 bool CRichTextWnd::ReplaceText(const RichTextCreateInfo& info)
 {
     if (!GetSafeHwnd()) return false;
+    EndCreationHold();
     LoadText(info);
     return true;
 }
@@ -184,6 +224,7 @@ plat::LRESULT CRichTextWnd::OnCreate()
 bool CRichTextWnd::LoadRtf(plat::HGLOBAL* target)
 {
     if (!m_control.GetSafeHwnd() || !target) return false;
+    EndCreationHold();
     m_writeBackTarget = target;
     const plat::CharFormat2 zoomed = ZoomedDefaultFormat();
     m_control.SetDefaultCharFormat(zoomed);
@@ -208,8 +249,11 @@ bool CRichTextWnd::LoadRtf(plat::HGLOBAL* target)
 long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes)
 {
     if (!m_control.GetSafeHwnd() || !block) return 0;
-    // A single-line renderer shows one line of what it is given.
-    StreamInBlock(m_control, block, m_multiLine ? plat::SF_RTF : plat::SF_RTF | plat::SFF_FIRSTPARAGRAPH);
+    // A single-line renderer shows one line of what it is given. A stream that succeeds
+    // has replaced the whole text.
+    const bool replaced =
+        StreamInBlock(m_control, block, m_multiLine ? plat::SF_RTF : plat::SF_RTF | plat::SFF_FIRSTPARAGRAPH);
+    EndCreationHold(replaced);
     const long length = m_control.GetTextLength();
     // At 100 % the sizes stay as they are.
     if (keepSizes == 0 && m_zoom != 1.0) {
@@ -383,6 +427,8 @@ void CRichTextWnd::OnDestroy()
 {
     if (!m_renderOnly && !m_leaveInputMethod) SetImeOpen(GetSafeHwnd(), FALSE);
     m_leaveInputMethod = false;
+    m_controlMadeHeld = false;
+    m_pendingParagraphs.reset();
     const bool hasControl = m_control.GetSafeHwnd() != nullptr;
     const bool modified = hasControl && m_control.GetModify();
     if (m_plainTextMode && hasControl) m_closingText = m_control.GetText();

@@ -21,6 +21,7 @@
 #include "platform/ui/Window.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -125,8 +126,11 @@ protected:
 private:
     // Steps shared by the operations above, each in the file of its topic.
     bool CreateWindowAndControl(const RichTextCreateInfo& info);
-    // Ends the layout hold a renderer's control was made with, once its text is loaded.
-    void EndCreationHold();
+    // Ends the layout hold a renderer's control was made with, once its text is loaded;
+    // textReplaced: a load replaced the whole empty text.
+    void EndCreationHold(bool textReplaced = false);
+    // A renderer made without a source keeps its paragraph settings until its first load.
+    void KeepParagraphSettings(const RichTextCreateInfo& info);
     void ApplyParagraphSettings(const RichTextCreateInfo& info);
     void LoadText(const RichTextCreateInfo& info);
     // The renderers' first step: block laid out with the given paragraph settings.
@@ -162,6 +166,7 @@ private:
     int m_multiLine = 1;
     bool m_renderOnly = false;
     bool m_controlMadeHeld = false;
+    std::optional<RichTextCreateInfo> m_pendingParagraphs;
     bool m_wrapsAtDrawWidth = false;
     bool m_plainTextMode = true;
     std::string m_closingText;

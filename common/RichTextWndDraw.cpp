@@ -140,6 +140,7 @@ void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign,
     // Laid out once, when everything is set.
     const plat::LayoutHold hold(m_control);
     WrapAtWindowWidth();
+    // Ends the creation hold, inside this one.
     PrepareLayout(block, 0);
     SendMessage(TEM_SETLINESPACING, static_cast<uint32_t>(lineSpacing));
     SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
@@ -151,8 +152,12 @@ void CRichTextWnd::Draw(plat::DeviceContext* dc, long left, long top, long right
                         long vAlign, long hAlign, long bullet, long lineSpacing)
 {
     if (!m_control.GetSafeHwnd() || !dc) return;
-    if (block) LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing);
-    else WrapAtWindowWidth();
+    if (block) {
+        LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing);
+    } else {
+        EndCreationHold();
+        WrapAtWindowWidth();
+    }
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
     // The requested rectangle must measure the text as it is now laid out.
     m_control.RequestResize();
@@ -163,6 +168,7 @@ void CRichTextWnd::DrawAsLaidOut(plat::DeviceContext* dc, long left, long top, l
                                  long hAlign)
 {
     if (!m_control.GetSafeHwnd() || !dc) return;
+    EndCreationHold();
     WrapAtWindowWidth();
     const double kx = DotsPerUnit(*dc, plat::LOGPIXELSX, true);
     const double ky = DotsPerUnit(*dc, plat::LOGPIXELSY, false);
@@ -206,6 +212,8 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     if (block) {
         LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing);
         m_control.RequestResize();
+    } else {
+        EndCreationHold();
     }
     // The height measured at the zoom stays while the text is reloaded and drawn for the
     // printer (also when a kept renderer draws again without a block).

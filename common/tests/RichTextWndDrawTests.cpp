@@ -70,10 +70,14 @@ QImage WhiteImage(int width, int height)
 // A hidden render-only window over the rectangle, loaded from nothing: each Draw brings
 // its own block, as the text objects' renderers do.
 struct Renderer {
-    Renderer(const Host& host, int width, int height, int multiLine, double zoom)
+    // withoutSource: made as the kept renderers are, with no block to load at all; settings
+    // changes the creation's paragraph settings.
+    Renderer(const Host& host, int width, int height, int multiLine, double zoom, bool withoutSource = false,
+             const std::function<void(RichTextCreateInfo&)>& settings = {})
     {
         window.SetZoom(zoom);
-        RichTextCreateInfo info = EditorInfo(host, &empty, nullptr, width, height);
+        RichTextCreateInfo info = EditorInfo(host, withoutSource ? nullptr : &empty, nullptr, width, height);
+        if (settings) settings(info);
         info.renderOnly = 1;
         info.multiLine = multiLine;
         created = window.CreateFromRtf(info);
@@ -465,6 +469,105 @@ TEST(RichTextWndDraw, AKeptMultiLinePrinterRendererDrawsWhatOneLaidOutAtItsWindo
             const QStringList expectedNext = draw(fresh, nullptr);
             ASSERT_GE(TextCalls(expectedNext), 2);
             EXPECT_EQ(next, expectedNext);
+        }
+    }
+}
+
+// A renderer made without a source lays nothing out until its first drawing brings the
+// text, and gives the empty text's paragraphs its creation settings only when that text is
+// not replaced: what it draws, first with a block, without one or with one that is not RTF,
+// and after another text, is what a renderer whose empty text took its settings and was laid
+// out and placed at its creation draws.
+TEST(RichTextWndDraw, ARendererMadeWithoutASourceDrawsWhatOneLaidOutEmptyFirstDraws)
+{
+    const std::vector<std::string> rtfs = {
+        Rtf(kParagraph, 20),
+        Rtf(kParagraph + "\\par " + kParagraph, 23, "\\qr\\sa120\\cf1"),
+        Rtf("Short", 24, "\\qc"),
+    };
+    const std::string other = Rtf("Another text of a few words that wraps onto a second line at least", 28);
+    Block notRtf("plain words that are not RTF");
+    // Centred, right-aligned, bulleted and exactly spaced: none of it what the drawings ask.
+    const auto settings = [](RichTextCreateInfo& info) {
+        info.vAlign = 0;
+        info.hAlign = 2;
+        info.bullet = 1;
+        info.lineSpacing = 0x04000000 | 300;
+    };
+    struct Case {
+        bool printing;
+        int multiLine;
+        double zoom;
+        long vAlign, hAlign;
+        uint32_t lineSpacing = 0;
+    };
+    // An alignment of 7 and a spacing word from 0x06000000 up are ignored by the drawing, so
+    // whatever the creation set stays.
+    const Case cases[] = {{true, 1, 6.25, 0, 1},  {true, 0, 6.25, 2, 2},  {true, 1, 6.25, 2, 0},
+                          {false, 1, 1.0, 0, 1},  {false, 0, 2.0, 1, 2},  {false, 1, 0.75, 2, 0},
+                          {true, 1, 6.25, 1, 7, 0x06000000}, {false, 1, 1.0, 1, 7, 0x06000000}};
+    const plat::Rect device(600, 600, 600 + 700, 600 + 1100);
+    Host host;
+    for (const std::string& rtf : rtfs) {
+        Block block(rtf);
+        Block reloaded(other);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(rtf + (c.printing ? " printing" : " drawing") + " lines " + std::to_string(c.multiLine) +
+                         " zoom " + std::to_string(c.zoom) + " align " + std::to_string(c.hAlign));
+            const int width = static_cast<int>(device.Width() * c.zoom / 6.25);
+            const int height = static_cast<int>(device.Height() * c.zoom / 6.25);
+            // Printing: the painter calls on the 600-dpi device; on screen: the rows of ink
+            // of an image drawn at the window's size.
+            const auto draw = [&](Renderer& renderer, plat::HGLOBAL text) {
+                if (c.printing)
+                    return PainterCalls([&](plat::DeviceContext* dc) {
+                        renderer.window.DrawWithSelection(dc, device.left, device.top, device.right, device.bottom,
+                                                          text, c.vAlign, c.hAlign, 0, static_cast<long>(c.lineSpacing));
+                    });
+                QImage image = WhiteImage(width + 20, height + 20);
+                renderer.window.Draw(plat::DeviceContext::ForImage(&image).get(), 10, 10, 10 + width, 10 + height,
+                                     text, c.vAlign, c.hAlign, 0, static_cast<long>(c.lineSpacing));
+                QStringList rows;
+                for (int y = 0; y < image.height(); ++y) {
+                    const auto* row = reinterpret_cast<const char*>(image.constScanLine(y));
+                    if (InkBox(image.copy(0, y, image.width(), 1), IsInk).isEmpty()) continue;
+                    rows << QStringLiteral("text row %1 %2").arg(y).arg(qHashBits(row, static_cast<size_t>(image.bytesPerLine())));
+                }
+                return rows;
+            };
+            // Taking the control ends the creation hold: the empty text is laid out and the
+            // control placed by its size report, as every renderer once was.
+            const auto madeEager = [&] {
+                auto renderer = std::make_unique<Renderer>(host, width, height, c.multiLine, c.zoom, true, settings);
+                CRichTextCtrl* control = renderer->window.GetControl();
+                EXPECT_TRUE(renderer->created && control);
+                if (control) {
+                    plat::ParaFormat2 paragraph;
+                    control->GetParaFormat(paragraph);
+                    EXPECT_EQ(paragraph.wAlignment, plat::PFA_RIGHT);
+                    EXPECT_EQ(paragraph.wNumbering, plat::PFN_BULLET);
+                }
+                return renderer;
+            };
+            Renderer loadedFirst(host, width, height, c.multiLine, c.zoom, true, settings);
+            Renderer drawnEmptyFirst(host, width, height, c.multiLine, c.zoom, true, settings);
+            Renderer notRtfFirst(host, width, height, c.multiLine, c.zoom, true, settings);
+            ASSERT_TRUE(loadedFirst.created && drawnEmptyFirst.created && notRtfFirst.created);
+            const auto eager = madeEager();
+            const auto eagerEmpty = madeEager();
+            const auto eagerNotRtf = madeEager();
+
+            const QStringList expected = draw(*eager, block.handle);
+            ASSERT_GE(TextCalls(expected), 1);
+            EXPECT_EQ(draw(loadedFirst, block.handle), expected);
+            EXPECT_EQ(draw(loadedFirst, reloaded.handle), draw(*eager, reloaded.handle));
+
+            const QStringList expectedEmpty = draw(*eagerEmpty, nullptr);
+            EXPECT_EQ(draw(drawnEmptyFirst, nullptr), expectedEmpty);
+            EXPECT_EQ(draw(drawnEmptyFirst, block.handle), draw(*eagerEmpty, block.handle));
+
+            EXPECT_EQ(draw(notRtfFirst, notRtf.handle), draw(*eagerNotRtf, notRtf.handle));
+            EXPECT_EQ(draw(notRtfFirst, block.handle), draw(*eagerNotRtf, block.handle));
         }
     }
 }

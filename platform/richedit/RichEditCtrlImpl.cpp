@@ -83,7 +83,10 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id,
         all.endEditBlock();
         m_document->setUndoRedoEnabled(true);
     } else {
-        UseTwipsLayout(m_document.get());
+        // The face and size the default font is reset to below, set with the layout's.
+        QFont font = m_document->defaultFont();
+        ApplyInitialFace(font);
+        UseTwipsLayout(m_document.get(), font);
         QTextCursor(m_document.get()).setBlockCharFormat(m_defaultFormat);
     }
     // The twips layout's font settings (no hinting, no kerning) stay; face and size reset.
@@ -291,19 +294,35 @@ void RichEditCtrl::Impl::ApplyLayoutWidth()
 
 QTextCharFormat RichEditCtrl::Impl::InitialDefaultFormat()
 {
-    QTextCharFormat format;
-    format.setFontFamilies(QStringList{QString::fromLatin1(kInitialFace)});
-    format.setFontPointSize(kInitialPoints);
-    format.setFontWeight(QFont::Normal);
-    return format;
+    // Every control and conversion starts from it: made once per thread (a format works out
+    // its font and hash lazily, so threads do not share one), handed out as shared copies.
+    thread_local const QTextCharFormat initial = [] {
+        QTextCharFormat format;
+        format.setFontFamilies(InitialFamilies());
+        format.setFontPointSize(kInitialPoints);
+        format.setFontWeight(QFont::Normal);
+        return format;
+    }();
+    return initial;
+}
+
+const QStringList& RichEditCtrl::Impl::InitialFamilies()
+{
+    thread_local const QStringList families{QString::fromLatin1(kInitialFace)};
+    return families;
+}
+
+void RichEditCtrl::Impl::ApplyInitialFace(QFont& font)
+{
+    font.setFamilies(InitialFamilies());
+    font.setPointSizeF(kInitialPoints);
+    font.setWeight(QFont::Normal);
 }
 
 void RichEditCtrl::Impl::ResetDefaultFont(QTextDocument* doc)
 {
     QFont font = doc->defaultFont();
-    font.setFamilies({QString::fromLatin1(kInitialFace)});
-    font.setPointSizeF(kInitialPoints);
-    font.setWeight(QFont::Normal);
+    ApplyInitialFace(font);
     if (font != doc->defaultFont()) doc->setDefaultFont(font);
 }
 
@@ -381,6 +400,13 @@ void RichEditCtrl::Impl::SetModified(bool modified)
 
 void RichEditCtrl::Impl::Select(QTextCursor& cursor, int anchor, int position)
 {
+    // A selection the cursor already holds, made the same way, stays as it is: ending the
+    // edit block goes over every cursor of the document, and the commands that work on the
+    // whole text select it again and again. A collapsed cursor is moved, since the move
+    // drops the format it keeps for typing.
+    if (anchor != position && cursor.anchor() == anchor && cursor.position() == position &&
+        cursor.verticalMovementX() == -1)
+        return;
     cursor.beginEditBlock();
     cursor.setPosition(anchor);
     cursor.setPosition(position, QTextCursor::KeepAnchor);

@@ -95,7 +95,11 @@ public:
     // A new control's default character format, and the document font that follows from
     // a default format.
     static QTextCharFormat InitialDefaultFormat();
+    // The face list of that format.
+    static const QStringList& InitialFamilies();
     static void ResetDefaultFont(QTextDocument* doc);
+    // Gives font the initial face, size and weight.
+    static void ApplyInitialFace(QFont& font);
     static void ApplyDefaultFont(QTextDocument* doc, const QTextCharFormat& defaultFormat);
     // Applies the fields the record's mask names to every run of the cursor's selection, or
     // without a selection to the text typed next.

@@ -68,12 +68,13 @@ bool looksLikeRtf(std::string_view bytes)
 // each conversion. It goes before the application does (its fonts with it).
 class ConversionDocument {
 public:
-    // The document emptied; the conversion sets again every font attribute it changes.
-    static QTextDocument& Fresh()
+    // The document, emptied unless the caller reads RTF into it (reading empties it first);
+    // the conversion sets again every font attribute it changes.
+    static QTextDocument& Fresh(bool empty)
     {
         thread_local ConversionDocument kept;
         if (kept.m_document) {
-            kept.m_document->clear();
+            if (empty) kept.m_document->clear();
         } else {
             kept.m_document = std::make_unique<QTextDocument>();
             kept.m_document->setUndoRedoEnabled(false);
@@ -159,14 +160,16 @@ std::string RichEditCtrl::RtfWithText(std::string_view rtf, const std::string& t
     if (!IsRichEditClassRegistered()) return {};
     // The control's own steps, in its order, on a document of its initial state that never
     // gets a layout: no edit below lays anything out.
-    QTextDocument& document = ConversionDocument::Fresh();
+    const bool fromRtf = looksLikeRtf(rtf);
+    QTextDocument& document = ConversionDocument::Fresh(!fromRtf);
     Impl::ResetDefaultFont(&document);
     QTextCharFormat defaultFormat = Impl::InitialDefaultFormat();
-    QTextCursor(&document).setBlockCharFormat(defaultFormat);
-
-    if (looksLikeRtf(rtf)) {
+    if (fromRtf) {
+        // Reading starts from an emptied document, which drops any block format set before.
         ReadRtf(rtf, &document);
         if (singleLine) Impl::KeepFirstParagraph(&document);
+    } else {
+        QTextCursor(&document).setBlockCharFormat(defaultFormat);
     }
     QTextCursor cursor(&document);
 

@@ -118,13 +118,14 @@ const QPalette& TextPalette(const QPalette& application)
 
 } // namespace
 
-void UseTwipsLayout(QTextDocument* document)
+void UseTwipsLayout(QTextDocument* document) { UseTwipsLayout(document, document->defaultFont()); }
+
+void UseTwipsLayout(QTextDocument* document, QFont font)
 {
     static std::once_flag substitutions;
     std::call_once(substitutions, InstallFaceSubstitutions);
     // Unhinted and unkerned, like the fonts the device contexts draw with, so advances scale
     // linearly with the size.
-    QFont font = document->defaultFont();
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     font.setStyleStrategy(QFont::PreferOutline);

@@ -5,6 +5,7 @@
 // resolve through the platform's font mapping (Arial draws with its metric-compatible
 // counterpart) while the document keeps the name the text gives.
 
+#include <QFont>
 #include <QRectF>
 #include <QSizeF>
 
@@ -21,6 +22,9 @@ inline constexpr int kTwipsPerInch = 1440;
 
 // Makes a new document lay out in twips. Call once, before the document gets text.
 void UseTwipsLayout(QTextDocument* document);
+// The same with font, given the twips layout's font settings, as the default font: a new
+// document whose default font is set anyway takes it in one step.
+void UseTwipsLayout(QTextDocument* document, QFont font);
 
 // Lines wrap at width twips; a negative width never wraps.
 void SetLayoutWidth(QTextDocument* document, double widthTwips);

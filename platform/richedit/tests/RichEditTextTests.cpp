@@ -183,3 +183,39 @@ TEST_F(RichEditText, EmptyingTheUndoHistoryKeepsTheModifiedFlagThroughLaterSelec
         EXPECT_FALSE(control->CanUndo());
     }
 }
+
+// Selecting again what is already selected keeps the selection, and formats still go to it;
+// after the text changed under it the same numbers select the new text.
+TEST_F(RichEditText, SelectingTheSameRangeAgainKeepsItAndFollowsNewText)
+{
+    auto control = MakeControl();
+    control->SetText("abcdef");
+    CharFormat2 bold;
+    bold.dwMask = CFM_BOLD;
+    bold.dwEffects = CFE_BOLD;
+    const auto boldAt = [&](long first, long last) {
+        control->SetSel(first, last);
+        CharFormat2 format;
+        const DWORD mask = control->GetSelectionCharFormat(format);
+        return (mask & CFM_BOLD) && (format.dwEffects & CFE_BOLD);
+    };
+
+    control->SetSel(1, 3);
+    control->SetSel(1, 3);
+    control->SetSelectionCharFormat(bold);
+    long start = 0, end = 0;
+    control->GetSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 3);
+    EXPECT_TRUE(boldAt(1, 3));
+    EXPECT_FALSE(boldAt(0, 1));
+    EXPECT_FALSE(boldAt(3, 4));
+
+    control->SetSel(2, 5);
+    control->SetText("uvwxyz");
+    control->SetSel(2, 5);
+    EXPECT_EQ(control->GetSelText(), "wxy");
+    control->SetSel(2, 5);
+    control->ReplaceSel("-");
+    EXPECT_EQ(control->GetText(), "uv-z");
+}
