@@ -146,7 +146,7 @@ void CSelection::Add(CVlxObjectBase* object, BOOL redraw)
     if (redraw && MarksByRender(1)) InvalidateMarks(PositionOf(object));
     else if (redraw)
         OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) { DrawObjectMarks(dc, object, clip); });
-    Insert(object);
+    InsertIfNew(object);
 }
 
 void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea)
@@ -164,15 +164,18 @@ void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects, bool withRe
     bool lastVisible = true;
     plat::Rect addedArea;
     for (CVlxObjectBase* object : objects) {
-        if (!object || Contains(object)) continue;
+        if (!object) continue;
         void* layer = object->Core() ? object->Core()->GetLayer() : nullptr;
         if (layer != lastLayer) {
             lastLayer = layer;
             lastVisible = !layer || static_cast<CVlxLayerBase*>(layer)->GetRecord()->visible != 0;
         }
         if (!lastVisible) continue;
+        // One look into the set both finds an object already selected and takes a new one.
+        const std::optional<plat::Rect> inserted = InsertIfNew(object);
+        if (!inserted) continue;
         // The marks' area grows while each object is at hand, not in a second pass.
-        const plat::Rect position = Insert(object).Normalized();
+        const plat::Rect position = inserted->Normalized();
         addedArea = addedCount == 0 ? position : Enclosing(addedArea, position);
         if (gatherArea) {
             plat::Rect area;
@@ -192,10 +195,12 @@ void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects, bool withRe
     });
 }
 
-plat::Rect CSelection::Insert(CVlxObjectBase* object)
+std::optional<plat::Rect> CSelection::InsertIfNew(CVlxObjectBase* object)
 {
-    m_objects.push_front(object);
+    const qsizetype before = m_members.size();
     m_members.insert(object);
+    if (m_members.size() == before) return std::nullopt;
+    m_objects.push_front(object);
     // Widening by the new object gives the same bounds as recomputing them. The repaint
     // area, costly for text, is worked out when a track needs it.
     plat::Rect position;

@@ -132,9 +132,9 @@ private:
     // page in logical units as the clip; nothing without a window.
     void OnViewWindow(const std::function<void(plat::DeviceContext*, const plat::Rect&)>& draw);
     void DrawObjectMarks(plat::DeviceContext* dc, CVlxObjectBase* object, const plat::Rect& clip);
-    // Adds an object already known to be new and on a visible layer; the bounds grow by it.
-    // Its position as read.
-    plat::Rect Insert(CVlxObjectBase* object);
+    // Adds an object on a visible layer unless it is selected already; the bounds grow by
+    // it. Its position as read, or nothing for an object already selected.
+    std::optional<plat::Rect> InsertIfNew(CVlxObjectBase* object);
     bool LayerVisible(CVlxObjectBase* object) const;
     // Whether marks changing for count objects are left to the view's next render: many of
     // them, or marks already waiting for it (toggling over those would misdraw).

@@ -24,6 +24,28 @@ TEST_F(ViewFixture, AddingKeepsTheHeadAndSkipsHiddenLayers)
     EXPECT_EQ(Sel().Bounds(), plat::Rect(1000, 500, 4000, 2500));
 }
 
+TEST_F(ViewFixture, AddingManyTakesEachNewVisibleObjectOnce)
+{
+    CVlxLayerBase* hiddenLayer = nullptr;
+    VlxLayerList* layers = nullptr;
+    ASSERT_TRUE(SUCCEEDED(Doc()->CreateLayer(&hiddenLayer)) && hiddenLayer);
+    ASSERT_TRUE(SUCCEEDED(Doc()->GetLayerList(&layers, -1)) && layers);
+    layers->push_back(hiddenLayer);
+    hiddenLayer->GetRecord()->visible = 0;
+    CVlxObjectBase* a = Make(kKindRect, {1000, 1000, 2000, 2000});
+    CVlxObjectBase* b = Make(kKindRect, {3000, 500, 4000, 2500});
+    CVlxObjectBase* c = Make(kKindRect, {500, 3000, 1500, 3500});
+    CVlxObjectBase* hidden = Make(kKindRect, {9000, 9000, 9500, 9500}, hiddenLayer);
+    Sel().Add(a, TRUE);
+    // Already selected, repeated, hidden and null entries are passed over, a visible object
+    // after a hidden one is taken, and the bounds grow only by the objects taken.
+    Sel().AddAll({b, a, nullptr, b, hidden, c, hidden, c});
+    EXPECT_EQ(std::vector<CVlxObjectBase*>(Sel().Objects().begin(), Sel().Objects().end()),
+              (std::vector<CVlxObjectBase*>{c, b, a}));
+    EXPECT_FALSE(Sel().Contains(hidden));
+    EXPECT_EQ(Sel().Bounds(), plat::Rect(500, 500, 4000, 3500));
+}
+
 TEST_F(ViewFixture, HitTestOfOneObjectHasNoFrameBand)
 {
     CVlxObjectBase* a = Make(kKindRect, {1000, 1000, 2000, 2000});
