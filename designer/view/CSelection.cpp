@@ -146,11 +146,12 @@ void CSelection::Add(CVlxObjectBase* object, BOOL redraw)
     if (redraw && MarksByRender(1)) InvalidateMarks(PositionOf(object));
     else if (redraw)
         OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) { DrawObjectMarks(dc, object, clip); });
-    Insert(object);
+    InsertIfNew(object);
 }
 
 void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea)
 {
+    if (m_objects.empty() && PutBackRemoved(objects, withRepaintArea)) return;
     // The union of the added objects' areas is the whole selection's only when it starts
     // empty.
     const bool gatherArea = withRepaintArea && m_objects.empty();
@@ -164,15 +165,18 @@ void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects, bool withRe
     bool lastVisible = true;
     plat::Rect addedArea;
     for (CVlxObjectBase* object : objects) {
-        if (!object || Contains(object)) continue;
+        if (!object) continue;
         void* layer = object->Core() ? object->Core()->GetLayer() : nullptr;
         if (layer != lastLayer) {
             lastLayer = layer;
             lastVisible = !layer || static_cast<CVlxLayerBase*>(layer)->GetRecord()->visible != 0;
         }
         if (!lastVisible) continue;
+        // One look into the set both finds an object already selected and takes a new one.
+        const std::optional<plat::Rect> inserted = InsertIfNew(object);
+        if (!inserted) continue;
         // The marks' area grows while each object is at hand, not in a second pass.
-        const plat::Rect position = Insert(object).Normalized();
+        const plat::Rect position = inserted->Normalized();
         addedArea = addedCount == 0 ? position : Enclosing(addedArea, position);
         if (gatherArea) {
             plat::Rect area;
@@ -183,19 +187,70 @@ void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects, bool withRe
     }
     if (addedCount == 0) return;
     m_invalidBoundsKnown = gatherArea;
-    if (MarksByRender(addedCount)) {
-        InvalidateMarks(addedArea);
+    ShowAddedMarks(added, addedCount, addedArea);
+}
+
+bool CSelection::PutBackRemoved(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea)
+{
+    // Added in turn, each to the front, the objects would list in reverse: the emptied list
+    // is taken back when it is that one. It holds each object once and no null.
+    if (objects.empty() || objects.size() != m_removed.size() ||
+        !std::equal(objects.rbegin(), objects.rend(), m_removed.begin()))
+        return false;
+    // The visit AddAll makes, but without a look into the set; the bounds widen as Insert
+    // widens them. An object on a layer hidden since leaves the work to AddAll.
+    void* lastLayer = nullptr;
+    bool lastVisible = true;
+    plat::Rect bounds;
+    plat::Rect addedArea;
+    plat::Rect invalid;
+    bool first = true;
+    for (CVlxObjectBase* object : objects) {
+        void* layer = object->Core() ? object->Core()->GetLayer() : nullptr;
+        if (layer != lastLayer) {
+            lastLayer = layer;
+            lastVisible = !layer || static_cast<CVlxLayerBase*>(layer)->GetRecord()->visible != 0;
+        }
+        if (!lastVisible) return false;
+        plat::Rect position;
+        object->Core()->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
+        bounds = first ? position : Enclosing(bounds, position);
+        addedArea = first ? position.Normalized() : Enclosing(addedArea, position.Normalized());
+        if (withRepaintArea) {
+            plat::Rect area;
+            object->GetInvalidateRect(&area);
+            invalid = first ? area : Enclosing(invalid, area);
+        }
+        first = false;
+    }
+    m_objects.swap(m_removed);
+    m_members.swap(m_removedMembers);
+    m_bounds = bounds;
+    if (withRepaintArea) m_invalidBounds = invalid;
+    m_invalidBoundsKnown = withRepaintArea;
+    const size_t listed = std::min(objects.size(), kMarksToggledOneByOne);
+    ShowAddedMarks(std::vector<CVlxObjectBase*>(objects.begin(), objects.begin() + static_cast<std::ptrdiff_t>(listed)),
+                   objects.size(), addedArea);
+    return true;
+}
+
+void CSelection::ShowAddedMarks(const std::vector<CVlxObjectBase*>& listed, size_t count, const plat::Rect& area)
+{
+    if (MarksByRender(count)) {
+        InvalidateMarks(area);
         return;
     }
     OnViewWindow([&](plat::DeviceContext* dc, const plat::Rect& clip) {
-        for (CVlxObjectBase* object : added) DrawObjectMarks(dc, object, clip);
+        for (CVlxObjectBase* object : listed) DrawObjectMarks(dc, object, clip);
     });
 }
 
-plat::Rect CSelection::Insert(CVlxObjectBase* object)
+std::optional<plat::Rect> CSelection::InsertIfNew(CVlxObjectBase* object)
 {
-    m_objects.push_front(object);
+    const qsizetype before = m_members.size();
     m_members.insert(object);
+    if (m_members.size() == before) return std::nullopt;
+    m_objects.push_front(object);
     // Widening by the new object gives the same bounds as recomputing them. The repaint
     // area, costly for text, is worked out when a track needs it.
     plat::Rect position;
@@ -264,6 +319,9 @@ void CSelection::RemoveAll(BOOL redraw)
         CVlxTableObject::SyncCellSelectionOf(object);
     }
     if (byRender) InvalidateMarks(m_objects.size() > 1 ? Enclosing(m_bounds, marks) : marks);
+    // Kept, never read through, for a put back of the same objects.
+    m_removed.swap(m_objects);
+    m_removedMembers.swap(m_members);
     m_objects.clear();
     m_members.clear();
 }

@@ -132,9 +132,16 @@ private:
     // page in logical units as the clip; nothing without a window.
     void OnViewWindow(const std::function<void(plat::DeviceContext*, const plat::Rect&)>& draw);
     void DrawObjectMarks(plat::DeviceContext* dc, CVlxObjectBase* object, const plat::Rect& clip);
-    // Adds an object already known to be new and on a visible layer; the bounds grow by it.
-    // Its position as read.
-    plat::Rect Insert(CVlxObjectBase* object);
+    // Adds an object on a visible layer unless it is selected already; the bounds grow by
+    // it. Its position as read, or nothing for an object already selected.
+    std::optional<plat::Rect> InsertIfNew(CVlxObjectBase* object);
+    // AddAll into an empty selection of the objects RemoveAll last took out, in the order
+    // that gives the same list, all still on visible layers: the list and set come back
+    // whole. False, with nothing changed, otherwise.
+    bool PutBackRemoved(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea);
+    // The marks of count objects just added: listed (the first of them, up to the number
+    // toggled one by one) drawn, or area (document units) left to a render.
+    void ShowAddedMarks(const std::vector<CVlxObjectBase*>& listed, size_t count, const plat::Rect& area);
     bool LayerVisible(CVlxObjectBase* object) const;
     // Whether marks changing for count objects are left to the view's next render: many of
     // them, or marks already waiting for it (toggling over those would misdraw).
@@ -180,6 +187,10 @@ private:
     // The same objects, for membership tests; it keeps its entries in blocks, not one
     // allocation each.
     QSet<CVlxObjectBase*> m_members;
+    // The list and set RemoveAll last emptied, for an undo or redo that puts the same
+    // selection back. Compared by address only: the objects may be gone.
+    std::deque<CVlxObjectBase*> m_removed;
+    QSet<CVlxObjectBase*> m_removedMembers;
     CVellumixView* m_pView;
     LONG m_hitCode = -1;
     plat::Rect m_bounds;

@@ -63,6 +63,15 @@ public:
         ids.reserve(ids.size() + objects.size());
         for (CVlxObjectBase* object : objects) ids.push_back(object->Core()->GetId());
     }
+    bool SelectedIdsAre(const std::vector<LONG>& ids) override
+    {
+        const auto& objects = m_view.Selection().Objects();
+        if (objects.size() != ids.size()) return false;
+        auto id = ids.begin();
+        for (CVlxObjectBase* object : objects)
+            if (object->Core()->GetId() != *id++) return false;
+        return true;
+    }
     bool SelectionEmpty() override { return m_view.Selection().IsEmpty() != FALSE; }
     bool SelectionRotateMode() override { return m_view.Selection().RotateMode(); }
     void SetSelectionRotateMode(bool on) override { m_view.Selection().SetRotateMode(on); }

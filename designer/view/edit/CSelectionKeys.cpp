@@ -6,7 +6,6 @@
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ModelMessages.h"
-#include "designer/model/ObjectCallbacks.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/DesignTool.h"
 #include "designer/view/ViewMessages.h"
@@ -25,6 +24,15 @@ namespace {
 bool IsArrowKey(UINT key) { return key >= plat::VK_LEFT && key <= plat::VK_DOWN; }
 bool IsHorizontalKey(UINT key) { return key == plat::VK_LEFT || key == plat::VK_RIGHT; }
 LONG KeySign(UINT key) { return key == plat::VK_LEFT || key == plat::VK_UP ? -1 : 1; }
+
+// Edge by edge, as the selection's unions widen.
+void WidenTo(plat::Rect& into, const plat::Rect& r)
+{
+    into.left = std::min(into.left, r.left);
+    into.top = std::min(into.top, r.top);
+    into.right = std::max(into.right, r.right);
+    into.bottom = std::max(into.bottom, r.bottom);
+}
 
 } // namespace
 
@@ -109,26 +117,32 @@ void CSelection::OnKeyDown(UINT virtualKey)
 
 plat::Rect CSelection::MoveAllBy(LONG dx, LONG dy)
 {
-    // One visit of each object while it is at hand: its bounds and repaint area before, the
-    // move, its move entry and its bounds and repaint area after. The unions come out as
-    // GetBounds before and after the move would give them.
+    // One visit of each object while it is at hand: its repaint area before, the move, its
+    // move entry and its bounds and repaint area after. The unions come out as GetBounds
+    // before and after the move would give them.
     m_moveEntries.clear();
     m_moveEntries.reserve(m_objects.size());
-    plat::Rect oldBounds;
     plat::Rect oldArea;
+    bool first = true;
     for (CVlxObjectBase* object : m_objects) {
-        if (object == m_objects.front()) {
-            object->Core()->GetPosition(&oldBounds.left, &oldBounds.top, &oldBounds.right, &oldBounds.bottom);
-            object->GetInvalidateRect(&oldArea);
-        }
-        ObjectsCallbackUnion(object, &oldBounds, &oldArea);
+        plat::Rect area;
+        object->GetInvalidateRect(&area);
+        if (first) oldArea = area;
+        else WidenTo(oldArea, area);
         if (object->GetExtension()) object->GetExtension()->OffsetBy(dx, dy);
-        if (!object->Core()->GetLocked()) m_moveEntries.push_back({dx, dy, object->Core()->GetId()});
-        if (object == m_objects.front()) {
-            object->Core()->GetPosition(&m_bounds.left, &m_bounds.top, &m_bounds.right, &m_bounds.bottom);
-            object->GetInvalidateRect(&m_invalidBounds);
+        IObjComponent* core = object->Core();
+        if (!core->GetLocked()) m_moveEntries.push_back({dx, dy, core->GetId()});
+        plat::Rect position;
+        core->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
+        object->GetInvalidateRect(&area);
+        if (first) {
+            m_bounds = position;
+            m_invalidBounds = area;
+        } else {
+            WidenTo(m_bounds, position);
+            WidenTo(m_invalidBounds, area);
         }
-        ObjectsCallbackUnion(object, &m_bounds, &m_invalidBounds);
+        first = false;
     }
     m_invalidBoundsKnown = true;
     return oldArea;

@@ -134,3 +134,39 @@ TEST_F(KeyMoveFixture, ManyObjectsOnTwoLayersMoveByAKeyAndUndoAndRedoPutThemBack
     ExpectBoundsAsWorkedOut();
     ExpectScreenAsRendered();
 }
+
+// Undoing a move saves, for its redo, the selection of that moment, even when it holds as
+// many objects as the move and differs only in which objects or in their order.
+TEST_F(KeyMoveFixture, RedoPutsBackTheSelectionTheUndoFound)
+{
+    SnapOff();
+    CVlxObjectBase* a = Make(kKindRect, {1000, 1000, 2000, 2000});
+    CVlxObjectBase* b = Make(kKindRect, {3000, 1000, 4000, 2000});
+    CVlxObjectBase* c = Make(kKindRect, {1000, 3000, 2000, 4000});
+    CVlxObjectBase* d = Make(kKindRect, {3000, 3000, 4000, 4000});
+    using List = std::vector<CVlxObjectBase*>;
+    const struct {
+        const char* name;
+        List selectedAtUndo;
+    } cases[] = {
+        {"other objects", {c, d}},
+        {"the same objects in another order", {b, a}},
+        {"the moved objects as they were", {a, b}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Sel().Add(a, TRUE);
+        Sel().Add(b, TRUE);
+        Sel().OnKeyDown(plat::VK_RIGHT);
+        Sel().RemoveAll(TRUE);
+        for (CVlxObjectBase* object : test.selectedAtUndo) Sel().Add(object, TRUE);
+        const List atUndo(Sel().Objects().begin(), Sel().Objects().end());
+        m_view->EditUndo();
+        EXPECT_EQ(List(Sel().Objects().begin(), Sel().Objects().end()), (List{b, a}));
+        m_view->EditRedo();
+        EXPECT_EQ(List(Sel().Objects().begin(), Sel().Objects().end()), atUndo);
+        m_view->EditUndo();
+        Sel().RemoveAll(TRUE);
+        m_view->UndoBuffer().ClearAll();
+    }
+}

@@ -73,10 +73,26 @@ void UndoTarget::AppendSelectedIds(std::vector<LONG>& ids)
     for (CVlxObjectBase* object : SelectedObjects()) ids.push_back(object->Core()->GetId());
 }
 
+bool UndoTarget::SelectedIdsAre(const std::vector<LONG>& ids)
+{
+    std::vector<LONG> selected;
+    AppendSelectedIds(selected);
+    return selected == ids;
+}
+
 void CUndoRedoObject::SaveSelection()
 {
     m_selection.reset();
     m_cells = false;
+    // Identifiers the record keeps that are the selection's are shared without reading the
+    // selection into a copy first. A single object may be a table with selected cells, which
+    // the saved selection lists too: that case takes the way below.
+    std::shared_ptr<const std::vector<LONG>> kept = KeptIds();
+    if (kept && kept->size() > 1 && m_target.SelectedIdsAre(*kept)) {
+        m_rotateMode = m_target.SelectionRotateMode();
+        m_selection = std::move(kept);
+        return;
+    }
     std::vector<LONG> ids;
     m_target.AppendSelectedIds(ids);
     if (ids.empty()) return;
@@ -88,7 +104,6 @@ void CUndoRedoObject::SaveSelection()
             for (CVlxObjectBase* cell : only->SelectedCells()) ids.push_back(cell->Core()->GetId());
         }
     }
-    std::shared_ptr<const std::vector<LONG>> kept = KeptIds();
     if (kept && *kept == ids) m_selection = std::move(kept);
     else m_selection = std::make_shared<const std::vector<LONG>>(std::move(ids));
 }

@@ -40,6 +40,8 @@ public:
     virtual VlxObjectList SelectedObjects() = 0;
     // Appends the identifiers of the selected objects, in selection order.
     virtual void AppendSelectedIds(std::vector<LONG>& ids);
+    // Whether the identifiers of the selected objects, in selection order, are ids.
+    virtual bool SelectedIdsAre(const std::vector<LONG>& ids);
     virtual bool SelectionEmpty() { return SelectedObjects().empty(); }
     virtual bool SelectionRotateMode() = 0;
     virtual void SetSelectionRotateMode(bool on) = 0;
