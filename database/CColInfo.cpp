@@ -33,6 +33,7 @@ bool CColInfo::AddColumn(const DBColumn& column)
     r.option = column.option;
     r.group = NextGroupNumber();
     m_columns.push_back(std::move(entry));
+    m_positionOfKey.emplace(PositionKey(r.key1, r.key2), ColumnCount() - 1);
     return true;
 }
 
@@ -41,6 +42,7 @@ bool CColInfo::DeleteColumn(int32_t key1, int32_t key2)
     const int index = FindColumn(key1, key2);
     if (index < 0) return false;
     m_columns.erase(m_columns.begin() + index);
+    RebuildPositions(); // the columns after it moved down
     return true;
 }
 
@@ -126,7 +128,7 @@ bool CColInfo::SplitGroup(int32_t key1, int32_t key2)
 
 int CColInfo::FindColumn(int32_t key1, int32_t key2) const
 {
-    if (m_pOwner && m_pOwner->OpenState() == kDBStateClosed) return FindColumnLinear(key1, key2);
+    if (m_pOwner && m_pOwner->OpenState() == kDBStateClosed) return FindColumnInAnyState(key1, key2);
     return FindByKeyIndex(key1, key2);
 }
 
@@ -157,18 +159,29 @@ int CColInfo::FindColumnByName(const char* name) const
     return it->index;
 }
 
-CColInfo::Entry* CColInfo::FindEntryLinear(int32_t key1, int32_t key2) const
+CColInfo::Entry* CColInfo::FindEntry(int32_t key1, int32_t key2) const
 {
-    for (const auto& e : m_columns)
-        if (e->record.key1 == key1 && e->record.key2 == key2) return e.get();
-    return nullptr;
+    const int index = FindColumnInAnyState(key1, key2);
+    return index < 0 ? nullptr : m_columns[index].get();
 }
 
-int CColInfo::FindColumnLinear(int32_t key1, int32_t key2) const
+int CColInfo::FindColumnInAnyState(int32_t key1, int32_t key2) const
 {
+    const auto it = m_positionOfKey.find(PositionKey(key1, key2));
+    return it == m_positionOfKey.end() ? -1 : it->second;
+}
+
+uint64_t CColInfo::PositionKey(int32_t key1, int32_t key2)
+{
+    return (uint64_t{static_cast<uint32_t>(key1)} << 32) | static_cast<uint32_t>(key2);
+}
+
+void CColInfo::RebuildPositions()
+{
+    m_positionOfKey.clear();
+    m_positionOfKey.reserve(m_columns.size());
     for (int i = 0; i < ColumnCount(); ++i)
-        if (m_columns[i]->record.key1 == key1 && m_columns[i]->record.key2 == key2) return i;
-    return -1;
+        m_positionOfKey.emplace(PositionKey(m_columns[i]->record.key1, m_columns[i]->record.key2), i);
 }
 
 bool CColInfo::HasObject(int32_t objectId) const
@@ -197,7 +210,7 @@ int32_t CColInfo::GetOptionByIndex(int index) const
 
 bool CColInfo::SetText(int32_t key1, int32_t key2, const char* text)
 {
-    Entry* e = FindEntryLinear(key1, key2);
+    Entry* e = FindEntry(key1, key2);
     if (!e) return false;
     e->defaultText = text ? text : "";
     return true;
@@ -206,7 +219,7 @@ bool CColInfo::SetText(int32_t key1, int32_t key2, const char* text)
 bool CColInfo::GetText(int32_t key1, int32_t key2, std::string* out) const
 {
     if (out) out->clear();
-    const Entry* e = FindEntryLinear(key1, key2);
+    const Entry* e = FindEntry(key1, key2);
     if (!e || !e->defaultText) return false;
     if (out) *out = *e->defaultText;
     return true;
@@ -274,6 +287,7 @@ void CColInfo::BuildIndexes()
 void CColInfo::RemoveAll()
 {
     m_columns.clear();
+    m_positionOfKey.clear();
 }
 
 std::vector<int> CColInfo::ColumnsOfGroup(int32_t group) const
@@ -325,6 +339,7 @@ void CColInfo::Load(plat::Archive& ar)
         ar >> c.type >> c.name >> c.key1 >> c.key2 >> c.group >> c.groupAttr1 >> c.groupAttr2 >> c.option;
         if (ar.ReadInt32() == 1) e->defaultText = ar.ReadString();
         ar >> c.multiRow >> c.groupAttr3;
+        m_positionOfKey.emplace(PositionKey(c.key1, c.key2), i);
         m_columns.push_back(std::move(e));
     }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -35,7 +36,9 @@ public:
     // Index by key: linear while the owner is closed, else through the key index.
     int FindColumn(int32_t key1, int32_t key2) const;
     int FindColumnByName(const char* name) const;
-    int FindColumnLinear(int32_t key1, int32_t key2) const;
+    // Index by key in every state, through a key map kept in step with the column list;
+    // -1 when absent. The first column with the keys when a loaded list repeats them.
+    int FindColumnInAnyState(int32_t key1, int32_t key2) const;
     bool HasObject(int32_t objectId) const;
     bool SetOption(int32_t key1, int32_t key2, int32_t value);
     int32_t GetOption(int32_t key1, int32_t key2) const;
@@ -50,7 +53,7 @@ public:
 
     // Stored column record at index (its `text` is always null; see DefaultTextAt).
     const DBColumn& Column(int index) const { return m_columns[index]->record; }
-    DBColumn& MutableColumn(int index) { return m_columns[index]->record; }
+    void SetMultiRow(int index, int32_t flag) { m_columns[index]->record.multiRow = flag; }
 
     // Value slots as of the last BuildIndexes.
     int GroupCount() const { return m_groupCount; }
@@ -84,13 +87,17 @@ private:
         int index;
     };
 
-    Entry* FindEntryLinear(int32_t key1, int32_t key2) const;
+    Entry* FindEntry(int32_t key1, int32_t key2) const;
     int FindByKeyIndex(int32_t key1, int32_t key2) const;
+    static uint64_t PositionKey(int32_t key1, int32_t key2);
+    void RebuildPositions();
 
     CVlxDB* m_pOwner;
     int m_groupCount = 0;
     int m_binaryGroupCount = 0;
     std::vector<std::unique_ptr<Entry>> m_columns;
+    // Keys -> column index whatever the open state; fields ask for their column on every draw.
+    std::unordered_map<uint64_t, int> m_positionOfKey;
     std::vector<KeyEntry> m_keyIndex;
     std::vector<NameEntry> m_nameIndex;
     bool m_indexesBuilt = false;

@@ -110,7 +110,7 @@ HRESULT FromQuery(CVlxDB& db, IUnknown* queryObject, const QueryLink* links, LON
     };
     std::vector<Taken> taken;
     for (LONG i = 0; i < linkCount; ++i) {
-        const int column = db.ColInfo().FindColumnLinear(links[i].key1, links[i].key2);
+        const int column = db.ColInfo().FindColumnInAnyState(links[i].key1, links[i].key2);
         if (column >= 0 && links[i].queryField >= 0 && links[i].queryField < fieldCount)
             taken.push_back({column, links[i].queryField});
     }

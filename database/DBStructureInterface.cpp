@@ -146,15 +146,15 @@ HRESULT CVlxDBStructure::GetColumnText(LONG key1, LONG key2, std::string* text)
 HRESULT CVlxDBStructure::SetColumnMultiRow(LONG key1, LONG key2, LONG flag)
 {
     if (key2 != 0) return S_OK; // table columns keep one value per row anyway
-    const int index = m_db.ColInfo().FindColumnLinear(key1, 0);
+    const int index = m_db.ColInfo().FindColumnInAnyState(key1, 0);
     if (index < 0) return E_FAIL;
-    m_db.ColInfo().MutableColumn(index).multiRow = flag;
+    m_db.ColInfo().SetMultiRow(index, flag);
     return S_OK;
 }
 
 BOOL CVlxDBStructure::IsColumnMultiRow(LONG key1, LONG key2)
 {
     if (key2 != 0) return 1;
-    const int index = m_db.ColInfo().FindColumnLinear(key1, 0);
+    const int index = m_db.ColInfo().FindColumnInAnyState(key1, 0);
     return index >= 0 && m_db.ColInfo().Column(index).multiRow != 0;
 }

@@ -154,6 +154,44 @@ TEST(Structure, TextsAndMultiRowWorkInEveryState)
     EXPECT_TRUE(db->IsColumnMultiRow(1, 0));
 }
 
+TEST(Structure, ColumnLookupFollowsAddsDeletesRenamesAndLoads)
+{
+    Database db;
+    AddColumns(db, {{0, 1, 0, "A"}, {0, 2, 0, "B"}, {0, 3, 0, "C"}});
+    ASSERT_EQ(db->SetColumnMultiRow(3, 0, 1), S_OK);
+    ASSERT_EQ(db->SetColumnText(2, 0, "b"), S_OK);
+
+    ASSERT_EQ(db->Open(0), S_OK);
+    ASSERT_EQ(db->DeleteColumn(1, 0), S_OK); // the later columns move down
+    EXPECT_TRUE(db->IsColumnMultiRow(3, 0));
+    EXPECT_FALSE(db->IsColumnMultiRow(2, 0));
+    EXPECT_FALSE(db->IsColumnMultiRow(1, 0));
+    EXPECT_EQ(db->SetColumnMultiRow(1, 0, 1), E_FAIL);
+    ASSERT_EQ(db->RenameColumn(3, 0, "Renamed"), S_OK);
+    EXPECT_TRUE(db->IsColumnMultiRow(3, 0));
+
+    ASSERT_EQ(db->DeleteColumn(3, 0), S_OK);
+    ASSERT_EQ(db->AddColumn(0, 3, 0, "C again"), S_OK); // a new column: not multi-row
+    ASSERT_EQ(db->AddColumn(0, 1, 0, "A again"), S_OK);
+    EXPECT_FALSE(db->IsColumnMultiRow(3, 0));
+    ASSERT_EQ(db->SetColumnMultiRow(1, 0, 1), S_OK);
+    EXPECT_TRUE(db->IsColumnMultiRow(1, 0));
+    std::string text;
+    EXPECT_EQ(db->GetColumnText(2, 0, &text), S_OK);
+    EXPECT_EQ(text, "b");
+
+    Database loaded;
+    dbtest::LoadStream(loaded, dbtest::StoreStream(db));
+    EXPECT_TRUE(loaded->IsColumnMultiRow(1, 0));
+    EXPECT_FALSE(loaded->IsColumnMultiRow(3, 0));
+    EXPECT_EQ(loaded->GetColumnText(2, 0, &text), S_OK);
+    EXPECT_EQ(text, "b");
+    ASSERT_EQ(loaded->Open(0), S_OK);
+    ASSERT_EQ(loaded->DeleteColumn(2, 0), S_OK);
+    EXPECT_EQ(loaded->GetColumnText(2, 0, &text), E_FAIL);
+    EXPECT_TRUE(loaded->IsColumnMultiRow(1, 0));
+}
+
 TEST(Structure, ClosingFromOpenDropsRecordSetsButKeepsColumnsAndCaptions)
 {
     Database db;

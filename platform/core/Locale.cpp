@@ -78,6 +78,23 @@ const char* environmentLocale()
     return "";
 }
 
+// The locale the environment names. Parsing the name walks the locale table, so it is
+// parsed again only when the variables name another locale than last time (tests and
+// hosts may change them at any moment).
+uint32_t parsedEnvironmentLocale()
+{
+    static std::mutex mutex;
+    static std::string parsedName;
+    static uint32_t parsedLocale = LOCALE_EN_US; // what the empty name means
+    const std::string_view name = environmentLocale();
+    std::lock_guard lock(mutex);
+    if (name != parsedName) {
+        parsedLocale = LocaleFromName(name);
+        parsedName = name;
+    }
+    return parsedLocale;
+}
+
 } // namespace
 
 uint32_t LocaleFromName(std::string_view posixName)
@@ -132,7 +149,7 @@ uint32_t SystemLocale()
         setting = cached.setting;
     }
     if (setting) return *setting;
-    return LocaleFromName(environmentLocale());
+    return parsedEnvironmentLocale();
 }
 
 void SetLocaleOverride(std::optional<uint32_t> lcid)

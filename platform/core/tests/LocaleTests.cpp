@@ -1,4 +1,5 @@
 #include "platform/core/Locale.h"
+#include "platform/core/CodePage.h"
 #include "platform/registry/Registry.h"
 #include "platform/tests/TestSupport.h"
 
@@ -67,6 +68,24 @@ TEST_F(LocaleEnvironment, LcAllWinsOverLang)
     EXPECT_EQ(SystemLocale(), 1036u);
     Set(nullptr, nullptr);
     EXPECT_EQ(SystemLocale(), 1033u);
+}
+
+TEST_F(LocaleEnvironment, EveryChangeOfTheVariablesIsSeenByTheNextCall)
+{
+    // Names of one length, and a return to an earlier name, so that a remembered answer
+    // cannot pass for a fresh one.
+    const std::pair<const char*, uint32_t> steps[] = {
+        {"ja_JP", 932}, {"ru_RU", 1251}, {"ja_JP", 932}, {"de_DE", 1252}, {"el_GR", 1253}, {"", 1252},
+    };
+    for (const auto& [name, codePage] : steps) {
+        Set(nullptr, name);
+        EXPECT_EQ(SystemCodePage(), codePage) << name;
+        EXPECT_EQ(SystemCodePage(), codePage) << name;
+    }
+    Set("ko_KR.UTF-8", "ja_JP");
+    EXPECT_EQ(SystemCodePage(), 949u);
+    Set(nullptr, "ja_JP");
+    EXPECT_EQ(SystemCodePage(), 932u);
 }
 
 TEST_F(LocaleEnvironment, SettingAndTestOverride)
