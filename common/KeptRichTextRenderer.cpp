@@ -15,8 +15,8 @@ namespace {
 
 void AppendWord(std::string& key, int64_t word) { key.append(reinterpret_cast<const char*>(&word), sizeof word); }
 
-// Everything but the text that the renderer's layout depends on, as 64-bit words and then
-// the default format's face name. The positions of the window and the target are left out:
+// Everything but the text that the renderer's layout depends on, as words and then the
+// default format's face name. The positions of the window and the target are left out:
 // the draw places the laid-out text wherever it goes. Labels build the key for every draw,
 // so it is written in one go into one buffer per thread, valid until the next key is built.
 std::string& KeptRenderingKey(const CRichTextWnd& renderer, const plat::DeviceContext& dc,
@@ -26,14 +26,19 @@ std::string& KeptRenderingKey(const CRichTextWnd& renderer, const plat::DeviceCo
     if (how.defaultFormat) f = *how.defaultFormat;
     else renderer.GetDefaultFormat(&f);
     const RichTextCreateInfo& w = how.window;
-    const int64_t words[] = {w.rect.Width(), w.rect.Height(), static_cast<int64_t>(reinterpret_cast<uintptr_t>(w.parent)),
-                             w.id, w.multiLine, w.vAlign, w.hAlign, w.bullet, w.lineSpacing, how.target.Width(),
-                             how.target.Height(), how.vAlign, how.hAlign, how.bullet, how.lineSpacing,
-                             std::bit_cast<int64_t>(how.zoom), how.lighten, how.invert, how.printing, f.dwMask,
-                             f.dwEffects, f.yHeight, f.yOffset, f.crTextColor, f.bCharSet, f.bPitchAndFamily, f.wWeight,
-                             f.sSpacing, f.crBackColor, f.lcid, f.sStyle, f.wKerning, f.bUnderlineType, f.bAnimation};
+    // The 32-bit settings apart from the wider ones, so that the key stays short to compare.
+    const int32_t narrow[] = {w.rect.Width(), w.rect.Height(), w.id, w.multiLine, w.vAlign, w.hAlign, w.bullet,
+                              static_cast<int32_t>(w.lineSpacing), how.target.Width(), how.target.Height(),
+                              how.lighten, how.invert, how.printing, static_cast<int32_t>(f.dwMask),
+                              static_cast<int32_t>(f.dwEffects), f.yHeight, f.yOffset,
+                              static_cast<int32_t>(f.crTextColor), f.bCharSet, f.bPitchAndFamily, f.wWeight, f.sSpacing,
+                              static_cast<int32_t>(f.crBackColor), static_cast<int32_t>(f.lcid), f.sStyle, f.wKerning,
+                              f.bUnderlineType, f.bAnimation};
+    const int64_t wide[] = {static_cast<int64_t>(reinterpret_cast<uintptr_t>(w.parent)), how.vAlign, how.hAlign,
+                            how.bullet, how.lineSpacing, std::bit_cast<int64_t>(how.zoom)};
     thread_local std::string key;
-    key.assign(reinterpret_cast<const char*>(words), sizeof words);
+    key.assign(reinterpret_cast<const char*>(narrow), sizeof narrow);
+    key.append(reinterpret_cast<const char*>(wide), sizeof wide);
     const std::string_view face(f.szFaceName, strnlen(f.szFaceName, sizeof f.szFaceName));
     AppendWord(key, static_cast<int64_t>(face.size()));
     key.append(face);
