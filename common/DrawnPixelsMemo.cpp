@@ -2,6 +2,8 @@
 
 #include "platform/gdi/DeviceContext.h"
 
+#include <QImage>
+
 #include <algorithm>
 
 namespace {
@@ -9,11 +11,15 @@ namespace {
 // Larger areas are drawn every time: 64 x 64 pixels keep 32 KB per memo.
 constexpr size_t kMaxPixels = 64 * 64;
 
-// Where the pixels a drawing meets are read to be compared, per thread.
-std::vector<uint32_t>& Scratch()
+// Whether the image's pixels of area are the ones kept, row by row as ReadPixels gives them.
+bool Unchanged(const QImage& image, const plat::Rect& area, const uint32_t* kept)
 {
-    thread_local std::vector<uint32_t> pixels;
-    return pixels;
+    const int width = area.Width();
+    for (int y = area.top; y < area.bottom; ++y, kept += width) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y)) + area.left;
+        if (!std::equal(row, row + width, kept)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -28,17 +34,13 @@ bool DrawnPixelsMemo::Replay(plat::DeviceContext* dc, const plat::Rect& area, co
         Forget();
         return false;
     }
-    std::vector<uint32_t>& now = Scratch();
-    now.resize(count);
-    out->ReadPixels(reach->area, now.data());
-    if (m_kept && m_key == key && m_reach == *reach && std::equal(now.begin(), now.end(), m_pixels.begin())) {
+    if (m_kept && m_key == key && m_reach == *reach && Unchanged(*out->TargetImage(), reach->area, m_pixels.data())) {
         out->WritePixels(reach->area, m_pixels.data() + count);
         return true;
     }
-    // The drawing may draw others that use the scratch: what it starts from is kept now.
     m_kept = false;
     m_pixels.resize(2 * count);
-    std::copy(now.begin(), now.end(), m_pixels.begin());
+    out->ReadPixels(reach->area, m_pixels.data());
     m_running = out;
     m_runningKey = key;
     m_runningReach = *reach;
