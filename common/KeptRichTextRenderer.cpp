@@ -13,13 +13,17 @@
 
 namespace {
 
+// More than the settings, a default format's face name, a printer's resolutions and the
+// text's length take.
+constexpr size_t kKeyCapacity = 256;
+
 void AppendWord(std::string& key, int64_t word) { key.append(reinterpret_cast<const char*>(&word), sizeof word); }
 
 // Everything but the text that the renderer's layout depends on, as words and then the
 // default format's face name. The positions of the window and the target are left out:
 // the draw places the laid-out text wherever it goes. Labels build the key for every draw,
-// so it is written in one go into one buffer per thread, valid until the next key is built.
-std::string& KeptRenderingKey(const CRichTextWnd& renderer, const plat::DeviceContext& dc,
+// so it is written in one go into room enough for it.
+std::string KeptRenderingKey(const CRichTextWnd& renderer, const plat::DeviceContext& dc,
                               const KeptRichTextRendering& how)
 {
     plat::CharFormat2 f;
@@ -36,7 +40,8 @@ std::string& KeptRenderingKey(const CRichTextWnd& renderer, const plat::DeviceCo
                               f.bUnderlineType, f.bAnimation};
     const int64_t wide[] = {static_cast<int64_t>(reinterpret_cast<uintptr_t>(w.parent)), how.vAlign, how.hAlign,
                             how.bullet, how.lineSpacing, std::bit_cast<int64_t>(how.zoom)};
-    thread_local std::string key;
+    std::string key;
+    key.reserve(kKeyCapacity);
     key.assign(reinterpret_cast<const char*>(narrow), sizeof narrow);
     key.append(reinterpret_cast<const char*>(wide), sizeof wide);
     const std::string_view face(f.szFaceName, strnlen(f.szFaceName, sizeof f.szFaceName));
@@ -79,15 +84,13 @@ private:
 // Makes the renderer's window again unless it was last made for the key of settings and
 // text; whether it was made. The text is compared where it lies and copied only to remake.
 template <typename Create>
-bool Remake(CRichTextWnd& renderer, const KeptRichTextRendering& how, std::string& settings, std::string_view text,
+bool Remake(CRichTextWnd& renderer, const KeptRichTextRendering& how, std::string settings, std::string_view text,
             const Create& create, bool* ready)
 {
     *ready = true;
     // The text's length goes first, so that the settings cannot run into the text.
     AppendWord(settings, static_cast<int64_t>(text.size()));
     if (renderer.IsLoadedFrom(settings, text)) return false;
-    // Taken before the window is made: making it may draw, and build keys, on the way.
-    std::string loaded = settings + std::string(text);
     // Destroying resets the look, so it is set again for the new window.
     renderer.DestroyWindow();
     renderer.SetZoom(how.zoom);
@@ -97,7 +100,7 @@ bool Remake(CRichTextWnd& renderer, const KeptRichTextRendering& how, std::strin
     RichTextCreateInfo info = how.window;
     info.renderOnly = 1;
     *ready = create(info);
-    if (*ready) renderer.SetLoadedFrom(std::move(loaded));
+    if (*ready) renderer.SetLoadedFrom(std::move(settings.append(text)));
     return true;
 }
 
