@@ -1,33 +1,60 @@
 #include "common/KeptRichTextRenderer.h"
 
 #include "common/RichTextWnd.h"
-#include "common/RichTextWndKey.h"
 
 #include "platform/gdi/DeviceContext.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
-// More than the settings and a default format with its face name take: labels build the
-// key for every draw, and growing it step by step cost several allocations each time.
+// More than the settings, a default format's face name, a printer's resolutions and the
+// text's length take.
 constexpr size_t kKeyCapacity = 256;
 
-// Everything but the text that the renderer's layout depends on. The positions of the
-// window and the target are left out: the draw places the laid-out text wherever it goes.
-RichTextWndKey KeptRenderingKey(const CRichTextWnd& renderer, const plat::DeviceContext& dc,
-                                const KeptRichTextRendering& how)
+void AppendWord(std::string& key, int64_t word) { key.append(reinterpret_cast<const char*>(&word), sizeof word); }
+
+// Everything but the text that the renderer's layout depends on, as words and then the
+// default format's face name. The positions of the window and the target are left out:
+// the draw places the laid-out text wherever it goes. Labels build the key for every draw,
+// so it is written in one go into room enough for it.
+std::string KeptRenderingKey(const CRichTextWnd& renderer, const plat::DeviceContext& dc,
+                              const KeptRichTextRendering& how)
 {
-    plat::CharFormat2 defaultFormat;
-    if (how.defaultFormat) defaultFormat = *how.defaultFormat;
-    else renderer.GetDefaultFormat(&defaultFormat);
+    plat::CharFormat2 f;
+    if (how.defaultFormat) f = *how.defaultFormat;
+    else renderer.GetDefaultFormat(&f);
     const RichTextCreateInfo& w = how.window;
-    RichTextWndKey key(kKeyCapacity);
-    key.Add(w.rect.Width()).Add(w.rect.Height()).Add(w.parent).Add(w.id).Add(w.multiLine).Add(w.vAlign).Add(w.hAlign);
-    key.Add(w.bullet).Add(w.lineSpacing).Add(how.target.Width()).Add(how.target.Height());
-    key.Add(how.vAlign).Add(how.hAlign).Add(how.bullet).Add(how.lineSpacing);
-    key.Add(how.zoom).Add(how.lighten).Add(how.invert).Add(defaultFormat).Add(how.printing);
-    if (how.printing) key.AddPrintDevice(dc);
+    // The 32-bit settings apart from the wider ones, so that the key stays short to compare.
+    const int32_t narrow[] = {w.rect.Width(), w.rect.Height(), w.id, w.multiLine, w.vAlign, w.hAlign, w.bullet,
+                              static_cast<int32_t>(w.lineSpacing), how.target.Width(), how.target.Height(),
+                              how.lighten, how.invert, how.printing, static_cast<int32_t>(f.dwMask),
+                              static_cast<int32_t>(f.dwEffects), f.yHeight, f.yOffset,
+                              static_cast<int32_t>(f.crTextColor), f.bCharSet, f.bPitchAndFamily, f.wWeight, f.sSpacing,
+                              static_cast<int32_t>(f.crBackColor), static_cast<int32_t>(f.lcid), f.sStyle, f.wKerning,
+                              f.bUnderlineType, f.bAnimation};
+    const int64_t wide[] = {static_cast<int64_t>(reinterpret_cast<uintptr_t>(w.parent)), how.vAlign, how.hAlign,
+                            how.bullet, how.lineSpacing, std::bit_cast<int64_t>(how.zoom)};
+    std::string key;
+    key.reserve(kKeyCapacity);
+    key.assign(reinterpret_cast<const char*>(narrow), sizeof narrow);
+    key.append(reinterpret_cast<const char*>(wide), sizeof wide);
+    const std::string_view face(f.szFaceName, strnlen(f.szFaceName, sizeof f.szFaceName));
+    AppendWord(key, static_cast<int64_t>(face.size()));
+    key.append(face);
+    if (how.printing) {
+        // What printing lays out for: both resolutions, and whether the printer is also the output.
+        AppendWord(key, dc.m_hAttribDC == dc.m_hDC);
+        for (const plat::GdiContext* device : {dc.m_hDC, dc.m_hAttribDC}) {
+            AppendWord(key, device ? device->GetDeviceCaps(plat::LOGPIXELSX) : 0);
+            AppendWord(key, device ? device->GetDeviceCaps(plat::LOGPIXELSY) : 0);
+        }
+    }
     return key;
 }
 
@@ -57,13 +84,13 @@ private:
 // Makes the renderer's window again unless it was last made for the key of settings and
 // text; whether it was made. The text is compared where it lies and copied only to remake.
 template <typename Create>
-bool Remake(CRichTextWnd& renderer, const KeptRichTextRendering& how, RichTextWndKey settings, std::string_view text,
+bool Remake(CRichTextWnd& renderer, const KeptRichTextRendering& how, std::string settings, std::string_view text,
             const Create& create, bool* ready)
 {
     *ready = true;
-    // The text's length goes first, as a key's texts always do.
-    settings.Add(text.size());
-    if (renderer.IsLoadedFrom(settings.Bytes(), text)) return false;
+    // The text's length goes first, so that the settings cannot run into the text.
+    AppendWord(settings, static_cast<int64_t>(text.size()));
+    if (renderer.IsLoadedFrom(settings, text)) return false;
     // Destroying resets the look, so it is set again for the new window.
     renderer.DestroyWindow();
     renderer.SetZoom(how.zoom);
@@ -73,7 +100,7 @@ bool Remake(CRichTextWnd& renderer, const KeptRichTextRendering& how, RichTextWn
     RichTextCreateInfo info = how.window;
     info.renderOnly = 1;
     *ready = create(info);
-    if (*ready) renderer.SetLoadedFrom(settings.Bytes() + std::string(text));
+    if (*ready) renderer.SetLoadedFrom(std::move(settings.append(text)));
     return true;
 }
 
@@ -104,7 +131,7 @@ bool RenderKeptRtf(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptRi
                       how.lineSpacing);
     else
         // The last draw measured this very layout; measuring again would give the same.
-        renderer.DrawAsLaidOut(dc, t.left, t.top, t.right, t.bottom, how.vAlign, how.hAlign);
+        renderer.DrawKeptAsLaidOut(dc, t.left, t.top, t.right, t.bottom, how.vAlign, how.hAlign);
     return true;
 }
 
@@ -123,7 +150,7 @@ bool RenderKeptText(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptR
         renderer.Draw(dc, t.left, t.top, t.right, t.bottom, nullptr, how.vAlign, how.hAlign, how.bullet,
                       how.lineSpacing);
     else
-        renderer.DrawAsLaidOut(dc, t.left, t.top, t.right, t.bottom, how.vAlign, how.hAlign);
+        renderer.DrawKeptAsLaidOut(dc, t.left, t.top, t.right, t.bottom, how.vAlign, how.hAlign);
     return true;
 }
 

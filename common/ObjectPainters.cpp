@@ -43,6 +43,34 @@ void PrintScale(plat::DeviceContext* dc, int* sx, int* sy)
     if (viewport.cy != 0) *sy = window.cy / viewport.cy;
 }
 
+// Device units for a border drawn with one shape call on one screen context, whose pen and
+// brush are put back by their own guards: only the mapping changes, so only the mapping is
+// put back (saving and restoring the whole state cost more than the border).
+class DeviceMappingScope {
+public:
+    explicit DeviceMappingScope(plat::GdiContext* dc) : m_dc(dc), m_saved(dc->GetMapping())
+    {
+        m_dc->SetMapMode(plat::MM_TEXT);
+        m_dc->SetWindowOrg(0, 0);
+        m_dc->SetViewportOrg(0, 0);
+    }
+    ~DeviceMappingScope() { m_dc->SetMapping(m_saved); }
+    DeviceMappingScope(const DeviceMappingScope&) = delete;
+    DeviceMappingScope& operator=(const DeviceMappingScope&) = delete;
+
+private:
+    plat::GdiContext* m_dc;
+    plat::Mapping m_saved;
+};
+
+// Whether PaintFrame draws the whole border with one RoundRect: all four sides, and the
+// corners all rounded or none.
+bool OneShapeFrame(const RectBlock& shape)
+{
+    const UINT corners = shape.corners & 0x0F;
+    return (shape.sides & 0x0F) == 15 && (!shape.rounding || corners == 0 || corners == 0x0F);
+}
+
 plat::Rect ToDevice(plat::DeviceContext* dc, const plat::Rect& logical)
 {
     plat::Rect r = logical;
@@ -265,6 +293,11 @@ void DrawObjectBorder(plat::DeviceContext* dc, const plat::Rect& rect, const Rec
     dc->LPtoDP(&radii);
     LineStyleBlock deviceLine = line;
     deviceLine.width = std::abs(width.cx);
+    if (OneShapeFrame(shape) && !dc->IsPrinting() && dc->m_hDC && dc->m_hDC == dc->m_hAttribDC) {
+        const DeviceMappingScope deviceUnits(dc->m_hDC);
+        DrawBorderDevice(dc, device, shape, deviceLine, std::abs(radii.cx), std::abs(radii.cy));
+        return;
+    }
     const DeviceUnitsScope deviceUnits(dc);
     DrawBorderDevice(dc, device, shape, deviceLine, std::abs(radii.cx), std::abs(radii.cy));
 }

@@ -7,14 +7,13 @@
 namespace {
 
 // Reads a context's clip region; false when it cannot be read.
-bool ReadClip(plat::GdiContext* raw, std::unique_ptr<plat::Region>* saved)
+bool ReadClip(plat::GdiContext* raw, std::optional<plat::Region>* saved)
 {
     if (!raw) return false;
-    auto region = std::make_unique<plat::Region>();
-    const int result = raw->GetClipRgn(region.get());
-    if (result < 0) return false;
-    if (result == 1) *saved = std::move(region);
-    return true;
+    plat::Region& region = saved->emplace();
+    const int result = raw->GetClipRgn(&region);
+    if (result != 1) saved->reset();
+    return result >= 0;
 }
 
 } // namespace
@@ -88,6 +87,7 @@ CQorClipRect::CQorClipRect(plat::DeviceContext* dc, int left, int top, int right
 CQorClipRect::~CQorClipRect()
 {
     if (!m_active) return;
-    if (m_attribute.read && m_dc->m_hAttribDC) m_dc->m_hAttribDC->SelectClipRgn(m_attribute.region.get());
-    if (m_output.read && m_dc->m_hDC) m_dc->m_hDC->SelectClipRgn(m_output.region.get());
+    if (m_attribute.read && m_dc->m_hAttribDC)
+        m_dc->m_hAttribDC->SelectClipRgn(m_attribute.region ? &*m_attribute.region : nullptr);
+    if (m_output.read && m_dc->m_hDC) m_dc->m_hDC->SelectClipRgn(m_output.region ? &*m_output.region : nullptr);
 }

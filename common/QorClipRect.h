@@ -7,7 +7,7 @@
 #include "platform/com/ComBase.h"
 #include "platform/gdi/Region.h"
 
-#include <memory>
+#include <optional>
 
 namespace plat { class DeviceContext; }
 
@@ -27,7 +27,7 @@ private:
     // region when there was one.
     struct SavedClip {
         bool read = false;
-        std::unique_ptr<plat::Region> region;
+        std::optional<plat::Region> region;
     };
 
     plat::DeviceContext* m_dc;

@@ -1,5 +1,6 @@
 #include "common/RichTextWnd.h"
 
+#include "common/DrawnPixelsMemo.h"
 #include "common/KeyState.h"
 #include "common/LineSpacingCode.h"
 #include "common/ResourceStrings.h"
@@ -64,6 +65,12 @@ CRichTextWnd::~CRichTextWnd()
 {
     // Close here, while this class still handles the destruction messages.
     if (GetSafeHwnd()) DestroyWindow();
+}
+
+void CRichTextWnd::SetLoadedFrom(std::string key)
+{
+    m_loadedFrom = std::move(key);
+    m_keptDrawing.reset();
 }
 
 void CRichTextWnd::SetDefaultFormat(const plat::CharFormat2* format)
@@ -442,6 +449,7 @@ void CRichTextWnd::OnDestroy()
     m_writeBackTarget = nullptr;
     m_notifyWindow = nullptr;
     m_loadedFrom.clear();
+    m_keptDrawing.reset();
     m_summaryTarget = nullptr;
     m_backgroundColour = -1;
     m_lighten = false;

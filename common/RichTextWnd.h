@@ -21,10 +21,12 @@
 #include "platform/ui/Window.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+class DrawnPixelsMemo;
 namespace plat {
 class DeviceContext;
 }
@@ -78,6 +80,11 @@ public:
     // the same size: for a kept renderer nothing has touched since (window, text, settings).
     void DrawAsLaidOut(plat::DeviceContext* dc, long left, long top, long right, long bottom, long vAlign,
                        long hAlign);
+    // DrawAsLaidOut for a kept renderer on the screen: when the target, the context's
+    // mapping and the pixels the text can reach are as at its last such drawing, the pixels
+    // that drawing left are written again instead.
+    void DrawKeptAsLaidOut(plat::DeviceContext* dc, long left, long top, long right, long bottom, long vAlign,
+                           long hAlign);
     // The same for printing and print preview: the context's attribute device is the printer.
     void DrawWithSelection(plat::DeviceContext* dc, long left, long top, long right, long bottom, plat::HGLOBAL block,
                            long vAlign, long hAlign, long bullet, long lineSpacing);
@@ -115,7 +122,7 @@ public:
     {
         return GetSafeHwnd() && std::string_view(m_loadedFrom).starts_with(settings);
     }
-    void SetLoadedFrom(std::string key) { m_loadedFrom = std::move(key); }
+    void SetLoadedFrom(std::string key);
 
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
@@ -181,6 +188,9 @@ private:
     uintptr_t m_callbackFirst = 0;
     uintptr_t m_callbackSecond = 0;
     std::string m_loadedFrom;
+    // What the last DrawKeptAsLaidOut left on the screen; forgotten whenever the text may be
+    // laid out again.
+    std::unique_ptr<DrawnPixelsMemo> m_keptDrawing;
     // The last conversion of SetTextKeepFormat without an editor: printing a field converts
     // the same value over the same RTF every time.
     std::string m_lastConversionInput;

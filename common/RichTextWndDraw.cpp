@@ -2,6 +2,7 @@
 // DrawWithSelection for printing and print preview.
 #include "common/RichTextWnd.h"
 
+#include "common/DrawnPixelsMemo.h"
 #include "common/QorClipRect.h"
 #include "common/RichTextFormatting.h"
 #include "common/TextEditorMessages.h"
@@ -107,6 +108,7 @@ std::optional<LONG> UnscaledHeight(LONG scaled, double zoom)
 void CRichTextWnd::WrapAtDrawWidth(LONG widthTwips)
 {
     if (!m_multiLine || widthTwips <= 0) return;
+    m_keptDrawing.reset();
     m_control.SetTargetDevice(nullptr, widthTwips);
     m_wrapsAtDrawWidth = true;
 }
@@ -137,6 +139,7 @@ bool CRichTextWnd::RestoreLoadedSizes()
 
 void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing)
 {
+    m_keptDrawing.reset();
     // Laid out once, when everything is set.
     const plat::LayoutHold hold(m_control);
     WrapAtWindowWidth();
@@ -152,6 +155,7 @@ void CRichTextWnd::Draw(plat::DeviceContext* dc, long left, long top, long right
                         long vAlign, long hAlign, long bullet, long lineSpacing)
 {
     if (!m_control.GetSafeHwnd() || !dc) return;
+    m_keptDrawing.reset();
     if (block) {
         LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing);
     } else {
@@ -200,10 +204,30 @@ void CRichTextWnd::DrawAsLaidOut(plat::DeviceContext* dc, long left, long top, l
     m_writeBackTarget = nullptr;
 }
 
+void CRichTextWnd::DrawKeptAsLaidOut(plat::DeviceContext* dc, long left, long top, long right, long bottom,
+                                     long vAlign, long hAlign)
+{
+    if (!m_control.GetSafeHwnd() || !dc) return;
+    // The drawing reads the target, the alignment, the mapping's scale and the resolution
+    // (its own mapping is one to one), and clips to the target with its right and bottom rows.
+    const plat::Size window = dc->GetWindowExt();
+    const plat::Size viewport = dc->GetViewportExt();
+    const DrawnPixelsMemo::Key key{left, top, right, bottom, vAlign, hAlign, dc->GetMapMode(), window.cx, window.cy,
+                                   viewport.cx, viewport.cy, dc->GetDeviceCaps(plat::LOGPIXELSX),
+                                   dc->GetDeviceCaps(plat::LOGPIXELSY), m_multiLine};
+    const plat::Rect area(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right) + 1,
+                          static_cast<int>(bottom) + 1);
+    if (!m_keptDrawing) m_keptDrawing = std::make_unique<DrawnPixelsMemo>();
+    m_keptDrawing->Draw(dc, area, key, [&] { DrawAsLaidOut(dc, left, top, right, bottom, vAlign, hAlign); });
+    // As DrawAsLaidOut leaves it when the pixels were written instead.
+    m_writeBackTarget = nullptr;
+}
+
 void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long top, long right, long bottom,
                                      plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing)
 {
     if (!m_control.GetSafeHwnd() || !dc || !dc->m_hDC || !dc->m_hAttribDC) return;
+    m_keptDrawing.reset();
     const double rx = static_cast<double>(dc->m_hAttribDC->GetDeviceCaps(plat::LOGPIXELSX)) /
                       dc->m_hDC->GetDeviceCaps(plat::LOGPIXELSX);
     const double ry = static_cast<double>(dc->m_hAttribDC->GetDeviceCaps(plat::LOGPIXELSY)) /

@@ -212,6 +212,27 @@ CQorClipRect CVlxRectObjCo::ClipToShape(plat::DeviceContext* dc, LONG dx, LONG d
                         r.radiusY);
 }
 
+CQorClipRect CVlxRectObjCo::ClipToShapeAround(plat::DeviceContext* dc, LONG dx, LONG dy, const plat::Rect& drawn) const
+{
+    const RectBlock& r = m_data.rect;
+    const plat::Rect area = ShapeRect(dx, dy);
+    bool needed = true;
+    // One context on the screen clips to the shape's device rectangle and its far row and
+    // column (a print preview clips two contexts at their own scales).
+    if (dc && dc->m_hAttribDC && !dc->IsPrinting() && dc->m_hDC == dc->m_hAttribDC &&
+        (!r.rounding || (r.corners & 0x0F) == 0)) {
+        plat::Point corners[2] = {{area.left, area.top}, {area.right, area.bottom}};
+        dc->m_hAttribDC->LPtoDP(corners, 2);
+        plat::Rect shape(corners[0], corners[1]);
+        shape.Normalize();
+        shape.right += 1;
+        shape.bottom += 1;
+        needed = plat::Rect::Intersect(shape, drawn) != drawn;
+    }
+    return CQorClipRect(dc, area.left, area.top, area.right, area.bottom, r.sides, r.corners, r.rounding, r.radiusX,
+                        r.radiusY, needed);
+}
+
 HRESULT CVlxRectObjCo::PrintContent(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
 {
     const int16_t style = GetShadowStyle();

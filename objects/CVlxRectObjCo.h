@@ -48,6 +48,10 @@ public:
     // Clips dc to the rectangle moved by (dx, dy), its drawn sides and rounded corners,
     // until the guard ends.
     CQorClipRect ClipToShape(plat::DeviceContext* dc, LONG dx, LONG dy) const;
+    // The same guard for a drawing that stays inside the device rectangle drawn: left
+    // inactive on the screen when the shape is a plain rectangle holding drawn, where
+    // clipping to it would change no pixel.
+    CQorClipRect ClipToShapeAround(plat::DeviceContext* dc, LONG dx, LONG dy, const plat::Rect& drawn) const;
 
 protected:
     void* FindInterface(REFIID iid) override;

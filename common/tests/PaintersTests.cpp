@@ -286,3 +286,48 @@ TEST(Painters, StyledLinesAreThinWhenDashed)
     DrawStyledLine(dc.get(), Point(5, 10), Point(45, 10), none);
     EXPECT_EQ(Ink(image), QRect());
 }
+
+// A border changes the context only while it draws: mapping, pen, brush, clip and current
+// position are as they were, whichever way the border was drawn.
+TEST(Painters, BorderLeavesTheContextAsItFoundIt)
+{
+    const RectBlock blocks[] = {BorderBlock(15), BorderBlock(15, 15, 8, true), BorderBlock(15, 1, 8, true),
+                                BorderBlock(4 | 2)};
+    for (const RectBlock& block : blocks) {
+        SCOPED_TRACE(block.sides * 100 + block.corners);
+        QImage image(200, 160, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        auto dc = DeviceContext::ForImage(&image);
+        dc->SetMapMode(MM_ANISOTROPIC);
+        dc->SetWindowExt(300, 300);
+        dc->SetViewportExt(200, 200);
+        dc->SetWindowOrg(-10, 5);
+        dc->SetViewportOrg(7, 3);
+        Pen pen(PS_DASH, 1, RGB(0, 0, 255));
+        Brush brush(RGB(0, 255, 0));
+        dc->SelectObject(&pen);
+        dc->SelectObject(&brush);
+        dc->IntersectClipRect(0, 0, 250, 200);
+        dc->MoveTo(40, 50);
+        Region clipBefore;
+        dc->m_hDC->GetClipRgn(&clipBefore);
+
+        DrawObjectBorder(dc.get(), Rect(20, 20, 200, 150), block, LineStyleBlock{3, PS_SOLID, 0, 0});
+
+        EXPECT_EQ(dc->GetMapMode(), MM_ANISOTROPIC);
+        EXPECT_EQ(dc->GetWindowExt(), Size(300, 300));
+        EXPECT_EQ(dc->GetViewportExt(), Size(200, 200));
+        EXPECT_EQ(dc->GetWindowOrg(), Point(-10, 5));
+        EXPECT_EQ(dc->GetViewportOrg(), Point(7, 3));
+        Point mapped(100, 100);
+        dc->LPtoDP(&mapped, 1);
+        EXPECT_EQ(mapped, Point(7 + 73, 3 + 63));
+        EXPECT_EQ(dc->m_hDC->GetCurrentPen(), &pen);
+        EXPECT_EQ(dc->m_hDC->GetCurrentBrush(), &brush);
+        EXPECT_EQ(dc->m_hDC->GetCurrentPosition(), Point(40, 50));
+        Region clipAfter;
+        dc->m_hDC->GetClipRgn(&clipAfter);
+        EXPECT_TRUE(clipAfter.EqualRgn(&clipBefore));
+        EXPECT_NE(Ink(image), QRect());
+    }
+}

@@ -1,3 +1,4 @@
+#include "common/QorClipRect.h"
 #include "common/tests/RichTextWndTestSupport.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
@@ -388,6 +389,49 @@ TEST_F(Label, RepeatedDrawsMatchANewLabelAfterEachChange)
         const QImage expected = drawn(fresh.Get(), step.dx, step.dy);
         EXPECT_TRUE(drawn(label.Get(), step.dx, step.dy) == expected);
         EXPECT_TRUE(drawn(label.Get(), step.dx, step.dy) == expected) << "drawn again";
+    }
+}
+
+// On the screen a label leaves out the clip to its shape when its text cannot reach past
+// the shape; text that can (margins outside the shape, rounded corners) is still clipped.
+// Drawing with the shape's clip applied beforehand must give the same pixels.
+TEST_F(Label, TextShowsOnlyInsideItsShape)
+{
+    struct Case {
+        const char* name;
+        int32_t margin;
+        int32_t rounding;
+    };
+    const Case cases[] = {{"inside", 25, 0}, {"margins outside the shape", -30, 0}, {"rounded corners", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto object = Create({30, 20, 170, 100});
+        object->SetRtfHandle(BlockOf(kBlackRtf));
+        TextFormat format;
+        object->GetTextFormat(&format);
+        format.marginLeft = format.marginRight = format.marginTop = format.marginBottom = c.margin;
+        object->SetTextFormat(&format);
+        plat::ComPtr<IRectStyle> style;
+        object->QueryInterface(IID_IRectStyle, style.PutVoid());
+        RectBlock block;
+        style->GetRectBlock(&block);
+        block.rounding = c.rounding;
+        block.corners = c.rounding ? 0x0F : 0;
+        block.radiusX = block.radiusY = 20;
+        style->SetRectBlock(&block);
+
+        ShapeCanvas canvas(200, 110);
+        ASSERT_EQ(Drawing(object.Get())->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
+        canvas.Pixel(0, 0); // flushes the drawing
+        const QImage drawn = canvas.image.copy();
+        canvas.Clear();
+        {
+            const CQorClipRect shape(canvas.dc.get(), 30, 20, 170, 100, block.sides, block.corners, block.rounding,
+                                     block.radiusX, block.radiusY);
+            ASSERT_EQ(Drawing(object.Get())->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
+        }
+        canvas.Pixel(0, 0);
+        EXPECT_TRUE(drawn == canvas.image);
     }
 }
 

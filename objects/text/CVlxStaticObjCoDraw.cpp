@@ -125,8 +125,8 @@ HRESULT CVlxStaticObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, L
     const plat::Rect text = GetTextRectangle().Offsetted(dx, dy);
     if (text.IsEmpty()) return E_FAIL;
     if (!document) return S_OK;
-    const CQorClipRect shapeClip = ClipToShape(dc, dx, dy);
     if (dc->IsPrinting()) {
+        const CQorClipRect shapeClip = ClipToShape(dc, dx, dy);
         if (fillOut) return S_OK;
         const plat::Rect device = ToDevice(dc, text);
         if (device.IsEmpty()) return S_OK;
@@ -135,6 +135,9 @@ HRESULT CVlxStaticObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, L
     }
     const plat::Rect client = ToClient(document, text);
     if (client.IsEmpty()) return S_OK;
+    // The text draws into its target with the target's far row and column.
+    const CQorClipRect shapeClip =
+        ClipToShapeAround(dc, dx, dy, {client.left, client.top, client.right + 2, client.bottom + 2});
     // In fill-out mode the label's text is shown faded behind the values filled in.
     Render(ScreenRenderer(), dc, client, FrameWindow(), kScreenRendererId, {DocumentZoom(document), fillOut}, false);
     return S_OK;

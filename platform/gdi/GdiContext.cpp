@@ -364,6 +364,8 @@ Size GdiContext::GetWindowExt() const { return m_state->mapping.WindowExt(); }
 Size GdiContext::GetViewportExt() const { return m_state->mapping.ViewportExt(); }
 const Mapping& GdiContext::GetMapping() const { return m_state->mapping; }
 
+void GdiContext::SetMapping(const Mapping& mapping) { m_state->mapping = mapping; }
+
 void GdiContext::LPtoDP(Point* points, int count) const
 {
     if (!points) return;

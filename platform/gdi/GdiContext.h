@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -123,6 +124,8 @@ public:
     Size GetWindowExt() const;
     Size GetViewportExt() const;
     const Mapping& GetMapping() const;
+    // Puts back a mapping GetMapping gave, as RestoreDC puts back the one it saved.
+    void SetMapping(const Mapping& mapping);
     void LPtoDP(Point* points, int count = 1) const;
     void DPtoLP(Point* points, int count = 1) const;
     void LPtoDP(Rect* rect) const;
@@ -274,6 +277,23 @@ public:
                       const void* bits, const BitmapInfo* info, UINT usage, DWORD rop);
     // Draws an image (already decoded) the same way StretchDIBits does; source in pixels.
     bool DrawImage(const Rect& dest, const QImage& image, const Rect& source, DWORD rop);
+
+    // ---- pixels kept by callers (GdiContextPixelCopy.cpp) -----------------------------------
+    // Where a drawing confined to the device rectangle area can change pixels: area cut to
+    // the image and the clip. Only 32-bit image targets whose clip meets area in at most one
+    // rectangle answer (format and pixelRatio name the image's kind of pixels); nullopt
+    // elsewhere.
+    struct PixelReach {
+        Rect area;
+        int format = 0;
+        double pixelRatio = 1;
+        bool operator==(const PixelReach&) const = default;
+    };
+    std::optional<PixelReach> ReachOf(const Rect& area) const;
+    // The pixels of a rectangle of the image that ReachOf gave, row by row (ReadPixels
+    // fills area.Width() x area.Height() values); WritePixels reports the rectangle as drawn.
+    void ReadPixels(const Rect& area, uint32_t* out) const;
+    void WritePixels(const Rect& area, const uint32_t* pixels);
 
     // ---- printing ----------------------------------------------------------------------
     // Paged targets: StartDoc opens the job; StartPage / EndPage bracket each page.

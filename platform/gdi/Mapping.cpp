@@ -70,6 +70,7 @@ int Mapping::SetMode(int mode)
     } else if (mode == MM_ISOTROPIC) {
         AdjustIsotropic();
     }
+    UpdateScales();
     return previous;
 }
 
@@ -82,6 +83,7 @@ void Mapping::SetFixedExtents()
     m_windowExt = {std::max(1, RoundToInt(m_device.horzRes * perInch / dpiX)),
                   std::max(1, RoundToInt(m_device.vertRes * perInch / dpiY))};
     m_viewportExt = {std::max(1, m_device.horzRes), -std::max(1, m_device.vertRes)};
+    UpdateScales();
 }
 
 // Shrinks the viewport extent on the axis with the larger scale so both axes agree.
@@ -105,6 +107,7 @@ bool Mapping::SetWindowExt(Size ext)
     if (ext.cx == 0 || ext.cy == 0) return false;
     m_windowExt = ext;
     if (m_mode == MM_ISOTROPIC) AdjustIsotropic();
+    UpdateScales();
     return true;
 }
 
@@ -114,6 +117,7 @@ bool Mapping::SetViewportExt(Size ext)
     if (ext.cx == 0 || ext.cy == 0) return false;
     m_viewportExt = ext;
     if (m_mode == MM_ISOTROPIC) AdjustIsotropic();
+    UpdateScales();
     return true;
 }
 
@@ -133,8 +137,14 @@ bool Mapping::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
     return SetViewportExt({static_cast<int32_t>(cx), static_cast<int32_t>(cy)});
 }
 
-double Mapping::ScaleX() const { return static_cast<double>(m_viewportExt.cx) / m_windowExt.cx; }
-double Mapping::ScaleY() const { return static_cast<double>(m_viewportExt.cy) / m_windowExt.cy; }
+double Mapping::ScaleX() const { return m_scaleX; }
+double Mapping::ScaleY() const { return m_scaleY; }
+
+void Mapping::UpdateScales()
+{
+    m_scaleX = static_cast<double>(m_viewportExt.cx) / m_windowExt.cx;
+    m_scaleY = static_cast<double>(m_viewportExt.cy) / m_windowExt.cy;
+}
 
 double Mapping::ToDeviceX(double x) const { return (x - m_windowOrg.x) * ScaleX() + m_viewportOrg.x; }
 double Mapping::ToDeviceY(double y) const { return (y - m_windowOrg.y) * ScaleY() + m_viewportOrg.y; }

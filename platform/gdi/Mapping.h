@@ -72,6 +72,9 @@ public:
 private:
     void SetFixedExtents();
     void AdjustIsotropic();
+    // Every point a context maps needs both scales: they are worked out when the extents
+    // change rather than divided out for each point.
+    void UpdateScales();
 
     DeviceMetrics m_device;
     int m_mode = MM_TEXT;
@@ -79,6 +82,8 @@ private:
     Point m_viewportOrg;
     Size m_windowExt{1, 1};
     Size m_viewportExt{1, 1};
+    double m_scaleX = 1.0;
+    double m_scaleY = 1.0;
 };
 
 // The classic rounding of value * numerator / denominator with 64-bit intermediates,
