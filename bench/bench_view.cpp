@@ -319,31 +319,38 @@ void BM_ViewMoveAll(benchmark::State& state)
 }
 BENCHMARK(BM_ViewMoveAll)->Unit(benchmark::kMillisecond);
 
-void BM_ViewMoveUndo(benchmark::State& state)
+// Times a move of the whole selection and its undo. Each undo must leave no record and give
+// every object back selected, so that each step moves them all; at the end one more move must
+// really move them and its undo put them back.
+template <typename Move>
+void TimeMoveAndUndo(benchmark::State& state, ViewScene& scene, Move move)
 {
-    ViewScene& scene = Scene();
-    SelectAllForKeys(scene);
     const Probe probe(scene);
     const auto start = probe.Positions();
-    ControlKeyDown control(scene.view->GetWidget());
     for (auto _ : state) {
-        KeyMove(scene, plat::VK_RIGHT);
+        move();
         scene.view->EditUndo();
         state.PauseTiming();
         Check(scene.view->UndoBuffer().UndoList().empty());
-        // Undo gives the selection back, so that every step moves all the objects.
         Check(scene.view->Selection().GetCount() == kObjects);
         scene.view->UndoBuffer().ClearAll();
         state.ResumeTiming();
     }
-    // The undo took the move back; the same key once more moves them.
     Check(probe.Positions() == start);
-    KeyMove(scene, plat::VK_RIGHT);
+    move();
     Check(MovedRight(start, probe.Positions()));
     scene.view->EditUndo();
     Check(probe.Positions() == start);
     scene.view->Selection().RemoveAll(FALSE);
     scene.view->UndoBuffer().ClearAll();
+}
+
+void BM_ViewMoveUndo(benchmark::State& state)
+{
+    ViewScene& scene = Scene();
+    SelectAllForKeys(scene);
+    ControlKeyDown control(scene.view->GetWidget());
+    TimeMoveAndUndo(state, scene, [&scene] { KeyMove(scene, plat::VK_RIGHT); });
 }
 BENCHMARK(BM_ViewMoveUndo)->Unit(benchmark::kMillisecond);
 
@@ -388,24 +395,7 @@ void BM_ViewDragUndo(benchmark::State& state)
 {
     ViewScene& scene = Scene();
     SelectAll(scene);
-    const Probe probe(scene);
-    const auto start = probe.Positions();
-    for (auto _ : state) {
-        DragSelection(scene, 5);
-        scene.view->EditUndo();
-        state.PauseTiming();
-        Check(scene.view->UndoBuffer().UndoList().empty());
-        Check(scene.view->Selection().GetCount() == kObjects);
-        scene.view->UndoBuffer().ClearAll();
-        state.ResumeTiming();
-    }
-    Check(probe.Positions() == start);
-    DragSelection(scene, 5);
-    Check(MovedRight(start, probe.Positions()));
-    scene.view->EditUndo();
-    Check(probe.Positions() == start);
-    scene.view->Selection().RemoveAll(FALSE);
-    scene.view->UndoBuffer().ClearAll();
+    TimeMoveAndUndo(state, scene, [&scene] { DragSelection(scene, 5); });
 }
 BENCHMARK(BM_ViewDragUndo)->Unit(benchmark::kMillisecond);
 
