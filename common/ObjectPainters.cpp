@@ -285,7 +285,8 @@ void DrawBorderDevice(plat::DeviceContext* dc, const plat::Rect& deviceRect, con
 void DrawObjectBorder(plat::DeviceContext* dc, const plat::Rect& rect, const RectBlock& shape,
                       const LineStyleBlock& line)
 {
-    if (!dc || line.dashStyle == kDashNone) return;
+    // Without a side there is nothing to draw (a new label has none).
+    if (!dc || line.dashStyle == kDashNone || (shape.sides & 0x0F) == 0) return;
     const plat::Rect device = ToDevice(dc, rect);
     plat::Size width(line.width, 0);
     plat::Size radii(shape.radiusX, shape.radiusY);

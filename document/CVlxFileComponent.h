@@ -12,6 +12,7 @@
 #include "document/FormFileHeader.h"
 #include "document/api/IFileComponent.h"
 #include "document/ZoomMapping.h"
+#include "document/ViewScrollBars.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/ErrorSource.h"
@@ -282,6 +283,7 @@ private:
     plat::Window* m_viewWindow = nullptr;
     plat::Window* m_frameWindow = nullptr;
     ZoomMapping m_zoom{m_state};
+    KeptScrollPosition m_scrollPosition;
 
     plat::com::LastError m_lastError;
 };

@@ -145,13 +145,13 @@ HRESULT CVlxFileComponent::GetPageOrigin(int16_t* x, int16_t* y)
 HRESULT CVlxFileComponent::GetPageRect(plat::Rect* out)
 {
     if (!out) return E_FAIL;
-    *out = m_zoom.PageRect(ViewScrollBars(m_viewWindow).ScrollPosition());
+    *out = m_zoom.PageRect(m_scrollPosition.Of(m_viewWindow));
     return S_OK;
 }
 
 HRESULT CVlxFileComponent::ClientToDoc(LONG* x, LONG* y)
 {
-    const plat::Point scroll = ViewScrollBars(m_viewWindow).ScrollPosition();
+    const plat::Point scroll = m_scrollPosition.Of(m_viewWindow);
     if (x) *x = m_zoom.ClientToDoc(Axis::X, *x, scroll.x);
     if (y) *y = m_zoom.ClientToDoc(Axis::Y, *y, scroll.y);
     return S_OK;
@@ -161,7 +161,7 @@ HRESULT CVlxFileComponent::DocToClient(LONG* x, LONG* y)
 {
     // Before the first zoom there is no scale to divide by.
     if (!(m_zoom.UnitsPerPixel() > 0)) return E_FAIL;
-    const plat::Point scroll = ViewScrollBars(m_viewWindow).ScrollPosition();
+    const plat::Point scroll = m_scrollPosition.Of(m_viewWindow);
     if (x) *x = *m_zoom.DocToClient(Axis::X, *x, scroll.x);
     if (y) *y = *m_zoom.DocToClient(Axis::Y, *y, scroll.y);
     return S_OK;
@@ -226,7 +226,7 @@ HRESULT CVlxFileComponent::PrepareViewDC(plat::DeviceContext* dc, DCState* saved
 {
     const std::optional<int32_t> extent = m_zoom.ZoomViewportExtent();
     if (!dc || !saved || !extent) return E_FAIL;
-    const plat::Point scroll = ViewScrollBars(m_viewWindow).ScrollPosition();
+    const plat::Point scroll = m_scrollPosition.Of(m_viewWindow);
     const plat::Point origin = m_zoom.PageOrigin();
     DCMapping::PrepareView(*dc, *saved, *extent, {origin.x - scroll.x, origin.y - scroll.y});
     return S_OK;

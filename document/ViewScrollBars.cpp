@@ -49,6 +49,19 @@ plat::Point ViewScrollBars::ScrollPosition() const
     return m_view ? plat::GetScrollPositions(*m_view) : plat::Point();
 }
 
+plat::Point KeptScrollPosition::Of(plat::Window* view)
+{
+    const uint64_t generation = plat::ScrollBarsGeneration();
+    const plat::HWND hwnd = view ? view->GetSafeHwnd() : nullptr;
+    if (generation != m_generation || view != m_view || hwnd != m_hwnd) {
+        m_position = ViewScrollBars(view).ScrollPosition();
+        m_generation = generation;
+        m_view = view;
+        m_hwnd = hwnd;
+    }
+    return m_position;
+}
+
 bool ViewScrollBars::Update(const ZoomMapping& zoom, int16_t fitMode, bool resetPos) const
 {
     const plat::Size client = UsableClientSize();

@@ -50,3 +50,16 @@ private:
 
     plat::Window* m_view;
 };
+
+// The positions ViewScrollBars::ScrollPosition gives, read again only when a bar changed or
+// another view is asked about: a document converts every rectangle it draws with them.
+class KeptScrollPosition {
+public:
+    plat::Point Of(plat::Window* view);
+
+private:
+    uint64_t m_generation = 0;
+    plat::Window* m_view = nullptr;
+    plat::HWND m_hwnd = nullptr;
+    plat::Point m_position;
+};

@@ -6,9 +6,14 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <atomic>
 
 namespace plat {
 namespace {
+
+std::atomic<uint64_t> g_scrollBarsGeneration{1};
+
+void ScrollBarsChanged() { g_scrollBarsGeneration.fetch_add(1, std::memory_order_relaxed); }
 
 // The largest position: the range less the page (a page of n shows n positions).
 int MaxPosition(const SCROLLINFO& info)
@@ -43,7 +48,7 @@ int PositionOf(const ScrollBar* control)
 } // namespace
 
 ScrollBar::ScrollBar() = default;
-ScrollBar::~ScrollBar() = default;
+ScrollBar::~ScrollBar() { ScrollBarsChanged(); }
 
 bool ScrollBar::Create(DWORD style, const Rect& rect, HWND parent, int id)
 {
@@ -59,6 +64,7 @@ bool ScrollBar::Create(DWORD style, const Rect& rect, HWND parent, int id)
         delete bar;
         return false;
     }
+    ScrollBarsChanged();
     m_bar = bar;
     m_info = SCROLLINFO{};
     m_info.nMax = 100;
@@ -73,6 +79,7 @@ bool ScrollBar::Create(DWORD style, const Rect& rect, HWND parent, int id)
 
 int ScrollBar::SetScrollInfo(const SCROLLINFO& info, bool)
 {
+    ScrollBarsChanged();
     if (info.fMask & SIF_RANGE) {
         m_info.nMin = info.nMin;
         m_info.nMax = info.nMax;
@@ -170,7 +177,10 @@ LRESULT ScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Notify(SB_ENDSCROLL, 0);
         return result;
     }
-    if (message == WM_NCDESTROY) m_bar = nullptr;
+    if (message == WM_NCDESTROY) {
+        m_bar = nullptr;
+        ScrollBarsChanged();
+    }
     return DefWindowProc(message, wParam, lParam);
 }
 
@@ -200,6 +210,8 @@ int SetScrollPos(HWND hwnd, int bar, int position, BOOL redraw)
 }
 
 int GetScrollPos(HWND hwnd, int bar) { return PositionOf(ScrollBarOf(hwnd, bar, false)); }
+
+uint64_t ScrollBarsGeneration() { return g_scrollBarsGeneration.load(std::memory_order_relaxed); }
 
 Point GetScrollPositions(Window& window)
 {

@@ -6,6 +6,8 @@
 
 #include "platform/ui/Window.h"
 
+#include <cstdint>
+
 class QScrollBar;
 
 namespace plat {
@@ -88,6 +90,9 @@ int GetScrollPos(HWND hwnd, int bar);
 // GetScrollPos of the window's SB_HORZ and SB_VERT bars, asked of the window itself rather
 // than through its handle: views convert every rectangle they draw with them.
 Point GetScrollPositions(Window& window);
+// A count that changes whenever any bar is made or destroyed or its range or position is
+// set: positions read while it stays the same are still the bars' positions.
+uint64_t ScrollBarsGeneration();
 BOOL SetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL redraw);
 BOOL GetScrollRange(HWND hwnd, int bar, int* minimum, int* maximum);
 BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows);
