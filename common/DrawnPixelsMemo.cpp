@@ -12,14 +12,18 @@ namespace {
 constexpr size_t kMaxPixels = 64 * 64;
 
 // Whether the image's pixels of area are the ones kept, row by row as ReadPixels gives them.
+// Areas are a few pixels wide: the rows' differences are gathered without a call per row.
 bool Unchanged(const QImage& image, const plat::Rect& area, const uint32_t* kept)
 {
     const int width = area.Width();
+    const uchar* bits = image.constBits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    uint32_t difference = 0;
     for (int y = area.top; y < area.bottom; ++y, kept += width) {
-        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y)) + area.left;
-        if (!std::equal(row, row + width, kept)) return false;
+        const auto* row = reinterpret_cast<const uint32_t*>(bits + y * bytesPerLine) + area.left;
+        for (int x = 0; x < width; ++x) difference |= row[x] ^ kept[x];
     }
-    return true;
+    return difference == 0;
 }
 
 } // namespace
@@ -35,7 +39,8 @@ bool DrawnPixelsMemo::Replay(plat::DeviceContext* dc, const plat::Rect& area, co
         return false;
     }
     if (m_kept && m_key == key && m_reach == *reach && Unchanged(*out->TargetImage(), reach->area, m_pixels.data())) {
-        out->WritePixels(reach->area, m_pixels.data() + count);
+        if (m_changed) out->WritePixels(reach->area, m_pixels.data() + count);
+        else out->KeepPixels(reach->area);
         return true;
     }
     m_kept = false;
@@ -50,7 +55,9 @@ bool DrawnPixelsMemo::Replay(plat::DeviceContext* dc, const plat::Rect& area, co
 void DrawnPixelsMemo::Keep()
 {
     if (!m_running) return;
-    m_running->ReadPixels(m_runningReach.area, m_pixels.data() + m_pixels.size() / 2);
+    const auto after = m_pixels.begin() + static_cast<std::ptrdiff_t>(m_pixels.size() / 2);
+    m_running->ReadPixels(m_runningReach.area, &*after);
+    m_changed = !std::equal(m_pixels.begin(), after, after);
     m_key = m_runningKey;
     m_reach = m_runningReach;
     m_kept = true;

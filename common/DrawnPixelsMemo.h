@@ -44,6 +44,8 @@ private:
     plat::GdiContext::PixelReach m_reach;
     // The reach's pixels before the drawing, then after it.
     std::vector<uint32_t> m_pixels;
+    // Whether the drawing changed any of them (a label without text changes none).
+    bool m_changed = true;
     // The drawing running now, between Replay and Keep: its context, key and reach.
     plat::GdiContext* m_running = nullptr;
     Key m_runningKey{};

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -17,13 +18,26 @@ namespace {
 // text's length take.
 constexpr size_t kKeyCapacity = 256;
 
-void AppendWord(std::string& key, int64_t word) { key.append(reinterpret_cast<const char*>(&word), sizeof word); }
+// A key written where it is used: labels build one for every draw, and only a remake keeps it.
+class RenderingKey {
+public:
+    void Append(const void* bytes, size_t size)
+    {
+        std::memcpy(m_bytes.data() + m_size, bytes, size);
+        m_size += size;
+    }
+    void AppendWord(int64_t word) { Append(&word, sizeof word); }
+    std::string_view View() const { return {m_bytes.data(), m_size}; }
+
+private:
+    std::array<char, kKeyCapacity> m_bytes;
+    size_t m_size = 0;
+};
 
 // Everything but the text that the renderer's layout depends on, as words and then the
 // default format's face name. The positions of the window and the target are left out:
-// the draw places the laid-out text wherever it goes. Labels build the key for every draw,
-// so it is written in one go into room enough for it.
-std::string KeptRenderingKey(const CRichTextWnd& renderer, const plat::DeviceContext& dc,
+// the draw places the laid-out text wherever it goes.
+RenderingKey KeptRenderingKey(const CRichTextWnd& renderer, const plat::DeviceContext& dc,
                               const KeptRichTextRendering& how)
 {
     plat::CharFormat2 f;
@@ -40,19 +54,19 @@ std::string KeptRenderingKey(const CRichTextWnd& renderer, const plat::DeviceCon
                               f.bUnderlineType, f.bAnimation};
     const int64_t wide[] = {static_cast<int64_t>(reinterpret_cast<uintptr_t>(w.parent)), how.vAlign, how.hAlign,
                             how.bullet, how.lineSpacing, std::bit_cast<int64_t>(how.zoom)};
-    std::string key;
-    key.reserve(kKeyCapacity);
-    key.assign(reinterpret_cast<const char*>(narrow), sizeof narrow);
-    key.append(reinterpret_cast<const char*>(wide), sizeof wide);
-    const std::string_view face(f.szFaceName, strnlen(f.szFaceName, sizeof f.szFaceName));
-    AppendWord(key, static_cast<int64_t>(face.size()));
-    key.append(face);
+    static_assert(sizeof narrow + sizeof wide + sizeof f.szFaceName + 7 * sizeof(int64_t) <= kKeyCapacity);
+    RenderingKey key;
+    key.Append(narrow, sizeof narrow);
+    key.Append(wide, sizeof wide);
+    const size_t face = strnlen(f.szFaceName, sizeof f.szFaceName);
+    key.AppendWord(static_cast<int64_t>(face));
+    key.Append(f.szFaceName, face);
     if (how.printing) {
         // What printing lays out for: both resolutions, and whether the printer is also the output.
-        AppendWord(key, dc.m_hAttribDC == dc.m_hDC);
+        key.AppendWord(dc.m_hAttribDC == dc.m_hDC);
         for (const plat::GdiContext* device : {dc.m_hDC, dc.m_hAttribDC}) {
-            AppendWord(key, device ? device->GetDeviceCaps(plat::LOGPIXELSX) : 0);
-            AppendWord(key, device ? device->GetDeviceCaps(plat::LOGPIXELSY) : 0);
+            key.AppendWord(device ? device->GetDeviceCaps(plat::LOGPIXELSX) : 0);
+            key.AppendWord(device ? device->GetDeviceCaps(plat::LOGPIXELSY) : 0);
         }
     }
     return key;
@@ -84,13 +98,13 @@ private:
 // Makes the renderer's window again unless it was last made for the key of settings and
 // text; whether it was made. The text is compared where it lies and copied only to remake.
 template <typename Create>
-bool Remake(CRichTextWnd& renderer, const KeptRichTextRendering& how, std::string settings, std::string_view text,
+bool Remake(CRichTextWnd& renderer, const KeptRichTextRendering& how, RenderingKey settings, std::string_view text,
             const Create& create, bool* ready)
 {
     *ready = true;
     // The text's length goes first, so that the settings cannot run into the text.
-    AppendWord(settings, static_cast<int64_t>(text.size()));
-    if (renderer.IsLoadedFrom(settings, text)) return false;
+    settings.AppendWord(static_cast<int64_t>(text.size()));
+    if (renderer.IsLoadedFrom(settings.View(), text)) return false;
     // Destroying resets the look, so it is set again for the new window.
     renderer.DestroyWindow();
     renderer.SetZoom(how.zoom);
@@ -100,7 +114,7 @@ bool Remake(CRichTextWnd& renderer, const KeptRichTextRendering& how, std::strin
     RichTextCreateInfo info = how.window;
     info.renderOnly = 1;
     *ready = create(info);
-    if (*ready) renderer.SetLoadedFrom(std::move(settings.append(text)));
+    if (*ready) renderer.SetLoadedFrom(std::string(settings.View()).append(text));
     return true;
 }
 
@@ -110,16 +124,23 @@ bool RenderKeptRtf(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptRi
                    plat::HGLOBAL rtf)
 {
     if (!dc) return false;
-    bool ready = false;
+    const RenderingKey settings = KeptRenderingKey(renderer, *dc, how);
     bool made = false;
-    {
-        const LockedRtfBytes bytes(rtf);
-        made = Remake(renderer, how, KeptRenderingKey(renderer, *dc, how), bytes.Bytes(), [&](RichTextCreateInfo& info) {
-            info.source = nullptr;
-            return renderer.CreateFromRtf(info);
-        }, &ready);
+    // Unless the block is known to hold the text loaded last, its bytes are compared.
+    RenderingKey head = settings;
+    head.AppendWord(static_cast<int64_t>(plat::GlobalSize(rtf)));
+    if (!renderer.IsLoadedFrom(head.View(), rtf, plat::GlobalStamp(rtf))) {
+        bool ready = false;
+        {
+            const LockedRtfBytes bytes(rtf);
+            made = Remake(renderer, how, settings, bytes.Bytes(), [&](RichTextCreateInfo& info) {
+                info.source = nullptr;
+                return renderer.CreateFromRtf(info);
+            }, &ready);
+        }
+        if (!ready) return false;
+        renderer.NoteLoadedBlock(rtf, plat::GlobalStamp(rtf));
     }
-    if (!ready) return false;
     // A kept window still holds the laid-out text.
     const plat::HGLOBAL block = made ? rtf : nullptr;
     const plat::Rect& t = how.target;

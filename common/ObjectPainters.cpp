@@ -295,6 +295,12 @@ void DrawObjectBorder(plat::DeviceContext* dc, const plat::Rect& rect, const Rec
     LineStyleBlock deviceLine = line;
     deviceLine.width = std::abs(width.cx);
     if (OneShapeFrame(shape) && !dc->IsPrinting() && dc->m_hDC && dc->m_hDC == dc->m_hAttribDC) {
+        // A thin solid frame with square corners (most borders on the screen) goes straight
+        // to the pixels the painter below would give it.
+        const bool square = !shape.rounding || (shape.corners & 0x0F) == 0 || radii.cx == 0 || radii.cy == 0;
+        if (square && line.dashStyle == plat::PS_SOLID && std::min(deviceLine.width, device.Width() / 2) < 2 &&
+            dc->m_hDC->ThinFrameInPlace({device.left, device.top, device.right + 1, device.bottom + 1}, line.colour))
+            return;
         const DeviceMappingScope deviceUnits(dc->m_hDC);
         DrawBorderDevice(dc, device, shape, deviceLine, std::abs(radii.cx), std::abs(radii.cy));
         return;

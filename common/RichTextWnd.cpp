@@ -70,6 +70,7 @@ CRichTextWnd::~CRichTextWnd()
 void CRichTextWnd::SetLoadedFrom(std::string key)
 {
     m_loadedFrom = std::move(key);
+    NoteLoadedBlock(nullptr, 0);
     m_keptDrawing.reset();
 }
 
@@ -449,6 +450,7 @@ void CRichTextWnd::OnDestroy()
     m_writeBackTarget = nullptr;
     m_notifyWindow = nullptr;
     m_loadedFrom.clear();
+    NoteLoadedBlock(nullptr, 0);
     m_keptDrawing.reset();
     m_summaryTarget = nullptr;
     m_backgroundColour = -1;

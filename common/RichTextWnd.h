@@ -117,6 +117,21 @@ public:
         return GetSafeHwnd() && loaded.size() == head.size() + text.size() && loaded.starts_with(head) &&
                loaded.ends_with(text);
     }
+    // The same for the key head followed by the bytes of block, known without reading them:
+    // they are the text last loaded or found equal to it, and the block's stamp (nonzero) has
+    // not changed since (NoteLoadedBlock).
+    bool IsLoadedFrom(std::string_view head, plat::HGLOBAL block, uint64_t stamp) const
+    {
+        const std::string_view loaded(m_loadedFrom);
+        return stamp != 0 && stamp == m_loadedStamp && block == m_loadedBlock && GetSafeHwnd() &&
+               loaded.size() == head.size() + plat::GlobalSize(block) && loaded.starts_with(head);
+    }
+    // The text the key ends with is block's bytes at stamp (taken with the block unlocked).
+    void NoteLoadedBlock(plat::HGLOBAL block, uint64_t stamp)
+    {
+        m_loadedBlock = block;
+        m_loadedStamp = stamp;
+    }
     // Whether the key it loaded from begins with settings: the same window with other text.
     bool IsLoadedWith(const std::string& settings) const
     {
@@ -188,6 +203,8 @@ private:
     uintptr_t m_callbackFirst = 0;
     uintptr_t m_callbackSecond = 0;
     std::string m_loadedFrom;
+    plat::HGLOBAL m_loadedBlock = nullptr;
+    uint64_t m_loadedStamp = 0;
     // What the last DrawKeptAsLaidOut left on the screen; forgotten whenever the text may be
     // laid out again.
     std::unique_ptr<DrawnPixelsMemo> m_keptDrawing;

@@ -1,5 +1,6 @@
 #include "platform/core/GlobalMemory.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -12,6 +13,7 @@ struct GlobalBlock {
     void* data = nullptr; // at least one byte, so a locked empty block still has an address
     size_t size = 0;
     uint32_t lockCount = 0;
+    uint64_t stamp = 0;
 };
 
 namespace {
@@ -28,6 +30,12 @@ LiveGlobalBlocks& LiveGlobalBlockSet()
     return *live;
 }
 
+uint64_t NextStamp()
+{
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 } // namespace
 
 HGLOBAL GlobalAlloc(uint32_t flags, size_t size)
@@ -40,6 +48,7 @@ HGLOBAL GlobalAlloc(uint32_t flags, size_t size)
         return nullptr;
     }
     block->size = size;
+    block->stamp = NextStamp();
     std::lock_guard lock(LiveGlobalBlockSet().mutex);
     LiveGlobalBlockSet().blocks.insert(block);
     return block;
@@ -49,12 +58,14 @@ void* GlobalLock(HGLOBAL block)
 {
     if (!block) return nullptr;
     ++block->lockCount;
+    block->stamp = NextStamp();
     return block->data;
 }
 
 bool GlobalUnlock(HGLOBAL block)
 {
     if (!block || block->lockCount == 0) return false;
+    block->stamp = NextStamp();
     return --block->lockCount != 0;
 }
 
@@ -72,6 +83,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL block, size_t size, uint32_t flags)
         std::memset(static_cast<uint8_t*>(data) + block->size, 0, size - block->size);
     block->data = data;
     block->size = size;
+    block->stamp = NextStamp();
     return block;
 }
 
@@ -86,6 +98,11 @@ HGLOBAL GlobalFree(HGLOBAL block)
         delete block;
     }
     return nullptr;
+}
+
+uint64_t GlobalStamp(HGLOBAL block)
+{
+    return block && block->lockCount == 0 ? block->stamp : 0;
 }
 
 bool IsGlobalBlock(HGLOBAL block)

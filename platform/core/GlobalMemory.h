@@ -31,6 +31,11 @@ size_t GlobalSize(HGLOBAL block);
 HGLOBAL GlobalReAlloc(HGLOBAL block, size_t size, uint32_t flags);
 // Frees the block; returns null on success (as the platform's call does).
 HGLOBAL GlobalFree(HGLOBAL block);
+// A value that changes whenever the block's bytes may have changed: each allocation,
+// reallocation, lock and unlock gives a new one, never given before. 0 for a null handle and
+// while the block is locked (its holder may be writing). Bytes read while the stamp stays
+// the same are still the block's bytes.
+uint64_t GlobalStamp(HGLOBAL block);
 // True for a block that is allocated and not yet freed (a handle from another source or
 // a stale one is not), so a receiver can refuse a bad handle before reading it.
 bool IsGlobalBlock(HGLOBAL block);

@@ -294,6 +294,14 @@ public:
     // fills area.Width() x area.Height() values); WritePixels reports the rectangle as drawn.
     void ReadPixels(const Rect& area, uint32_t* out) const;
     void WritePixels(const Rect& area, const uint32_t* pixels);
+    // Reports the rectangle as drawn, as WritePixels does, for pixels that already hold what
+    // would be written.
+    void KeepPixels(const Rect& area);
+    // What Rectangle(left, top, right, bottom) paints on the device rectangle in MM_TEXT with
+    // both origins at 0, with a solid pen of width 0 in colour and the hollow brush selected,
+    // under the context's mix mode and clip, leaving the selections as they are. False, with
+    // nothing painted, where Rectangle would not paint it in place: the caller draws it so.
+    bool ThinFrameInPlace(const Rect& device, COLORREF colour);
 
     // ---- printing ----------------------------------------------------------------------
     // Paged targets: StartDoc opens the job; StartPage / EndPage bracket each page.

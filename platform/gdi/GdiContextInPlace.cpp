@@ -279,6 +279,30 @@ std::optional<WideStroke> WideStrokeOf(const GdiState& s, const QImage& image, c
     return stroke;
 }
 
+// Rectangle's pixels for a device box on whole pixels: the interior with fill, the one-pixel
+// outline with pen. False, with nothing painted, for boxes the painter draws otherwise.
+bool PaintBoxInPlace(QImage& image, const std::optional<QRegion>& clip, const QRectF& box, const Ink& fill,
+                     const Ink& pen)
+{
+    // The painter strokes the top right pixel of a box one pixel wide twice, and leaves
+    // corners out or in differently where it cuts an outline at the image's edges (both
+    // show under XOR): such boxes, like empty ones, are left to it.
+    if (box.width() < 2 || box.height() < 1 || !IsWhole(box.topLeft()) || !IsWhole(box.bottomRight()) ||
+        !QRectF(image.rect()).adjusted(0, 0, -1, -1).contains(box))
+        return false;
+    const QRect r = box.toRect(); // l, t and the far edges l + w, t + h
+    const int left = r.left();
+    const int top = r.top();
+    const int right = left + r.width(); // the far edges, inclusive for the outline
+    const int bottom = top + r.height();
+    PaintArea(image, clip, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), fill);
+    PaintArea(image, clip, QRect(QPoint(left, top), QPoint(right, top)), pen);
+    PaintArea(image, clip, QRect(QPoint(left, bottom), QPoint(right, bottom)), pen);
+    PaintArea(image, clip, QRect(QPoint(left, top + 1), QPoint(left, bottom - 1)), pen);
+    PaintArea(image, clip, QRect(QPoint(right, top + 1), QPoint(right, bottom - 1)), pen);
+    return true;
+}
+
 } // namespace
 
 bool GdiContext::CanDrawInPlace() const
@@ -292,32 +316,28 @@ bool GdiContext::CanDrawInPlace() const
 
 bool GdiContext::RectangleInPlace(const QRectF& box)
 {
-    // The painter strokes the top right pixel of a box one pixel wide twice, and leaves
-    // corners out or in differently where it cuts an outline at the image's edges (both
-    // show under XOR): such boxes, like empty ones, are left to it.
-    if (!CanDrawInPlace() || box.width() < 2 || box.height() < 1 || !IsWhole(box.topLeft()) ||
-        !IsWhole(box.bottomRight()) || !QRectF(m_target->image->rect()).adjusted(0, 0, -1, -1).contains(box))
-        return false;
+    if (!CanDrawInPlace()) return false;
     const LogBrush& lb = m_state->brush.GetLogBrush();
     if (lb.lbStyle != BS_SOLID && lb.lbStyle != BS_NULL) return false;
     const auto fill = lb.lbStyle == BS_SOLID ? InkOf(lb.lbColor, m_state->rop2) : std::optional<Ink>(Ink{});
     const auto pen = ThinPenInk(*m_state, DevicePenWidth());
-    if (!fill || !pen) return false;
-
-    QImage& image = *m_target->image;
-    const std::optional<QRegion>& clip = m_state->clip;
-    const QRect r = box.toRect(); // l, t and the far edges l + w, t + h
-    const int left = r.left();
-    const int top = r.top();
-    const int right = left + r.width(); // the far edges, inclusive for the outline
-    const int bottom = top + r.height();
-    PaintArea(image, clip, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), *fill);
-    PaintArea(image, clip, QRect(QPoint(left, top), QPoint(right, top)), *pen);
-    PaintArea(image, clip, QRect(QPoint(left, bottom), QPoint(right, bottom)), *pen);
-    PaintArea(image, clip, QRect(QPoint(left, top + 1), QPoint(left, bottom - 1)), *pen);
-    PaintArea(image, clip, QRect(QPoint(right, top + 1), QPoint(right, bottom - 1)), *pen);
-
+    if (!fill || !pen || !PaintBoxInPlace(*m_target->image, m_state->clip, box, *fill, *pen)) return false;
     // As the painter reports it: the box, and around it what the pen touched.
+    ReportDamage(pen->op == Ink::Op::None ? box : box.adjusted(-1, -1, 1, 1));
+    return true;
+}
+
+bool GdiContext::ThinFrameInPlace(const Rect& device, COLORREF colour)
+{
+    if (!CanDrawInPlace()) return false;
+    const auto pen = InkOf(colour, m_state->rop2);
+    // The box Rectangle makes of the corners (its far edges one pixel in).
+    const double left = std::min(device.left, device.right);
+    const double top = std::min(device.top, device.bottom);
+    const double right = std::max(device.left, device.right);
+    const double bottom = std::max(device.top, device.bottom);
+    const QRectF box(left, top, std::max(0.0, right - left - 1), std::max(0.0, bottom - top - 1));
+    if (!pen || !PaintBoxInPlace(*m_target->image, m_state->clip, box, Ink{}, *pen)) return false;
     ReportDamage(pen->op == Ink::Op::None ? box : box.adjusted(-1, -1, 1, 1));
     return true;
 }

@@ -142,10 +142,17 @@ const FramePixels* FramePixelsOf(int width, UINT capAndJoin, float miterLimit)
 {
     using Key = std::tuple<int, UINT, float>;
     thread_local std::map<Key, std::optional<FramePixels>> kept;
+    // A page's frames mostly share one pen: the last answer is tried first (map entries stay
+    // where they are).
+    thread_local std::optional<Key> lastKey;
+    thread_local const FramePixels* lastFrame = nullptr;
     const Key key{width, capAndJoin, miterLimit};
+    if (lastKey == key) return lastFrame;
     auto found = kept.find(key);
     if (found == kept.end()) found = kept.emplace(key, DrawFramePixels(width, capAndJoin, miterLimit)).first;
-    return found->second ? &*found->second : nullptr;
+    lastKey = key;
+    lastFrame = found->second ? &*found->second : nullptr;
+    return lastFrame;
 }
 
 } // namespace
@@ -168,7 +175,9 @@ bool GdiContext::WideFrameInPlace(const QRectF& box)
                                              m_state->miterLimit);
     if (!frame || right - left < 2 * frame->margin || bottom - top < 2 * frame->margin) return false;
 
-    std::vector<QRect> areas;
+    // Kept from frame to frame, so that a page of frames allocates once.
+    thread_local std::vector<QRect> areas;
+    areas.clear();
     for (const FrameBand& band : frame->bands) {
         const auto [rowFrom, rowTo] = PlaceSpan(band.rows, top, bottom, frame->margin);
         if (rowFrom >= rowTo) continue;

@@ -54,4 +54,9 @@ void GdiContext::WritePixels(const Rect& area, const uint32_t* pixels)
     ReportDamage(QRectF(area.left, area.top, area.Width(), area.Height()));
 }
 
+void GdiContext::KeepPixels(const Rect& area)
+{
+    ReportDamage(QRectF(area.left, area.top, area.Width(), area.Height()));
+}
+
 } // namespace plat

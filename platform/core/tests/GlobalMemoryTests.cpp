@@ -59,3 +59,40 @@ TEST(GlobalMemory, OnlyAllocatedBlocksAreLive)
     EXPECT_FALSE(IsGlobalBlock(reinterpret_cast<HGLOBAL>(&local)));
     EXPECT_FALSE(IsGlobalBlock(nullptr));
 }
+
+TEST(GlobalMemory, TheStampChangesWheneverTheBytesMayHave)
+{
+    HGLOBAL block = GlobalAlloc(GHND, 8);
+    HGLOBAL other = GlobalAlloc(GHND, 8);
+    const uint64_t made = GlobalStamp(block);
+    EXPECT_NE(made, 0u);
+    EXPECT_NE(GlobalStamp(other), made);
+    EXPECT_EQ(GlobalStamp(block), made); // reading the stamp or the size changes nothing
+    EXPECT_EQ(GlobalSize(block), 8u);
+    EXPECT_EQ(GlobalStamp(block), made);
+
+    // Unknown while locked (the holder may be writing), new once unlocked.
+    GlobalLock(block);
+    EXPECT_EQ(GlobalStamp(block), 0u);
+    GlobalLock(block);
+    GlobalUnlock(block);
+    EXPECT_EQ(GlobalStamp(block), 0u);
+    GlobalUnlock(block);
+    const uint64_t unlocked = GlobalStamp(block);
+    EXPECT_NE(unlocked, 0u);
+    EXPECT_NE(unlocked, made);
+    EXPECT_FALSE(GlobalUnlock(block)); // an unlock without a lock leaves it
+    EXPECT_EQ(GlobalStamp(block), unlocked);
+
+    ASSERT_EQ(GlobalReAlloc(block, 16, GMEM_MOVEABLE), block);
+    EXPECT_NE(GlobalStamp(block), unlocked);
+    EXPECT_EQ(GlobalStamp(nullptr), 0u);
+
+    // A block made where a freed one was never takes its stamp.
+    const uint64_t last = GlobalStamp(block);
+    GlobalFree(block);
+    HGLOBAL again = GlobalAlloc(GHND, 16);
+    EXPECT_NE(GlobalStamp(again), last);
+    GlobalFree(again);
+    GlobalFree(other);
+}
