@@ -289,15 +289,20 @@ void DrawObjectBorder(plat::DeviceContext* dc, const plat::Rect& rect, const Rec
     if (!dc || line.dashStyle == kDashNone || (shape.sides & 0x0F) == 0) return;
     const plat::Rect device = ToDevice(dc, rect);
     plat::Size width(line.width, 0);
-    plat::Size radii(shape.radiusX, shape.radiusY);
     dc->LPtoDP(&width);
-    dc->LPtoDP(&radii);
+    // The radii matter only where corners are rounded.
+    const bool rounded = shape.rounding && (shape.corners & 0x0F) != 0;
+    plat::Size radii;
+    if (rounded) {
+        radii = {shape.radiusX, shape.radiusY};
+        dc->LPtoDP(&radii);
+    }
     LineStyleBlock deviceLine = line;
     deviceLine.width = std::abs(width.cx);
     if (OneShapeFrame(shape) && !dc->IsPrinting() && dc->m_hDC && dc->m_hDC == dc->m_hAttribDC) {
         // A thin solid frame with square corners (most borders on the screen) goes straight
         // to the pixels the painter below would give it.
-        const bool square = !shape.rounding || (shape.corners & 0x0F) == 0 || radii.cx == 0 || radii.cy == 0;
+        const bool square = !rounded || radii.cx == 0 || radii.cy == 0;
         if (square && line.dashStyle == plat::PS_SOLID && std::min(deviceLine.width, device.Width() / 2) < 2 &&
             dc->m_hDC->ThinFrameInPlace({device.left, device.top, device.right + 1, device.bottom + 1}, line.colour))
             return;

@@ -152,7 +152,8 @@ int32_t ZoomMapping::ClientToDoc(Axis axis, int32_t client, int32_t scroll) cons
 std::optional<int32_t> ZoomMapping::DocToClient(Axis axis, int32_t doc, int32_t scroll) const
 {
     if (!(m_unitsPerPixel > 0)) return std::nullopt;
-    return SaturatingInt32(static_cast<double>(Origin(axis)) + RoundTo(doc / m_unitsPerPixel, 0) - scroll);
+    // std::round halves away from zero, as RoundTo does for whole numbers.
+    return SaturatingInt32(static_cast<double>(Origin(axis)) + std::round(doc / m_unitsPerPixel) - scroll);
 }
 
 int32_t ZoomMapping::ScrollPositionCentredOn(Axis axis, double doc, int32_t clientExtent) const

@@ -59,20 +59,37 @@ void Apply(const Ink& ink, QRgb* row, int left, int right)
     }
 }
 
-// Paints ink on the pixels of area that lie on the image and inside clip (when there is one).
-void PaintArea(QImage& image, const std::optional<QRegion>& clip, const QRect& area, const Ink& ink)
+// The rows of an image and where they may be painted, worked out once for a shape made of
+// many areas (a frame's sides, a wide pen's bands).
+struct Canvas {
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    // The image's pixels, cut to the clip when the clip is one rectangle.
+    QRect bounds;
+    // A clip of several rectangles; null otherwise.
+    const QRegion* clip = nullptr;
+};
+
+Canvas CanvasOf(QImage& image, const std::optional<QRegion>& clip)
+{
+    // Rows from the bits (scanLine would check for sharing once per row).
+    Canvas canvas{image.bits(), image.bytesPerLine(), image.rect(), nullptr};
+    if (clip && clip->rectCount() > 1) canvas.clip = &*clip;
+    else if (clip) canvas.bounds &= clip->boundingRect();
+    return canvas;
+}
+
+// Paints ink on the pixels of area that lie on the canvas's image and inside its clip.
+void PaintArea(const Canvas& canvas, const QRect& area, const Ink& ink)
 {
     if (ink.op == Ink::Op::None) return;
-    const QRect inside = area & image.rect();
+    const QRect inside = area & canvas.bounds;
     if (inside.isEmpty()) return;
-    // Rows from the bits (scanLine would check for sharing once per row).
-    uchar* bits = image.bits();
-    const qsizetype bytesPerLine = image.bytesPerLine();
     // The mode is chosen once per rectangle, not once per row: frames and lines are mostly
     // columns of one or two pixels, where choosing cost as much as painting.
     const auto eachRow = [&](const QRect& r, auto paintRow) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+            auto* row = reinterpret_cast<QRgb*>(canvas.bits + y * canvas.bytesPerLine);
             paintRow(row + r.left(), row + r.right() + 1);
         }
     };
@@ -80,12 +97,18 @@ void PaintArea(QImage& image, const std::optional<QRegion>& clip, const QRect& a
         if (ink.op == Ink::Op::Set) eachRow(r, [value = ink.value](QRgb* from, QRgb* to) { std::fill(from, to, value); });
         else eachRow(r, [&ink](QRgb* from, QRgb* to) { Apply(ink, from, 0, static_cast<int>(to - from)); });
     };
-    if (!clip) {
+    if (!canvas.clip) {
         paint(inside);
         return;
     }
-    for (const QRect& r : *clip)
+    for (const QRect& r : *canvas.clip)
         if (const QRect part = r & inside; !part.isEmpty()) paint(part);
+}
+
+// Paints ink on the pixels of area that lie on the image and inside clip (when there is one).
+void PaintArea(QImage& image, const std::optional<QRegion>& clip, const QRect& area, const Ink& ink)
+{
+    if (ink.op != Ink::Op::None) PaintArea(CanvasOf(image, clip), area, ink);
 }
 
 // Paints ink on the pixels of area that lie on the image and inside clip (when there is
@@ -295,11 +318,12 @@ bool PaintBoxInPlace(QImage& image, const std::optional<QRegion>& clip, const QR
     const int top = r.top();
     const int right = left + r.width(); // the far edges, inclusive for the outline
     const int bottom = top + r.height();
-    PaintArea(image, clip, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), fill);
-    PaintArea(image, clip, QRect(QPoint(left, top), QPoint(right, top)), pen);
-    PaintArea(image, clip, QRect(QPoint(left, bottom), QPoint(right, bottom)), pen);
-    PaintArea(image, clip, QRect(QPoint(left, top + 1), QPoint(left, bottom - 1)), pen);
-    PaintArea(image, clip, QRect(QPoint(right, top + 1), QPoint(right, bottom - 1)), pen);
+    const Canvas canvas = CanvasOf(image, clip);
+    PaintArea(canvas, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), fill);
+    PaintArea(canvas, QRect(QPoint(left, top), QPoint(right, top)), pen);
+    PaintArea(canvas, QRect(QPoint(left, bottom), QPoint(right, bottom)), pen);
+    PaintArea(canvas, QRect(QPoint(left, top + 1), QPoint(left, bottom - 1)), pen);
+    PaintArea(canvas, QRect(QPoint(right, top + 1), QPoint(right, bottom - 1)), pen);
     return true;
 }
 
@@ -429,7 +453,9 @@ bool GdiContext::PaintPenAreasInPlace(const std::vector<QRect>& areas)
 {
     const auto ink = InkOf(m_state->pen.GetLogPen().lopnColor, m_state->rop2);
     if (!ink) return false;
-    for (const QRect& area : areas) PaintArea(*m_target->image, m_state->clip, area, *ink);
+    if (ink->op == Ink::Op::None) return true;
+    const Canvas canvas = CanvasOf(*m_target->image, m_state->clip);
+    for (const QRect& area : areas) PaintArea(canvas, area, *ink);
     return true;
 }
 

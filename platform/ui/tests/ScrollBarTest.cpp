@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace plat;
 using uitest::RecordingWindow;
 
@@ -127,8 +129,15 @@ TEST(ScrollBars, PositionsAskedOfTheWindowAreTheHandlesPositions)
     EXPECT_EQ(GetScrollPositions(window), Point());
     ASSERT_TRUE(window.Create("view", WS_OVERLAPPED | WS_VISIBLE, Rect(0, 0, 300, 200), nullptr));
     EXPECT_EQ(GetScrollPositions(window), Point());
+    // Every change a position read could see moves the generation on; reads leave it.
+    uint64_t generation = ScrollBarsGeneration();
+    const auto changed = [&generation] {
+        const uint64_t before = std::exchange(generation, ScrollBarsGeneration());
+        return before != generation;
+    };
     ScrollBar control;
     ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, Rect(280, 0, 296, 180), window.GetSafeHwnd(), 10001));
+    EXPECT_TRUE(changed());
     window.m_control = control.GetSafeHwnd();
     SCROLLINFO info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -136,14 +145,20 @@ TEST(ScrollBars, PositionsAskedOfTheWindowAreTheHandlesPositions)
     info.nPage = 100;
     info.nPos = 340;
     SetScrollInfo(window.GetSafeHwnd(), SB_HORZ, &info, 1);
+    EXPECT_TRUE(changed());
     info.nPos = 950; // held at the last page
     SetScrollInfo(window.GetSafeHwnd(), SB_VERT, &info, 1);
+    EXPECT_TRUE(changed());
     const Point expected(GetScrollPos(window.GetSafeHwnd(), SB_HORZ), GetScrollPos(window.GetSafeHwnd(), SB_VERT));
     EXPECT_EQ(expected, Point(340, 900));
     EXPECT_EQ(GetScrollPositions(window), expected);
     EXPECT_EQ(GetScrollPos(control.GetSafeHwnd(), SB_CTL), 900); // the window's vertical bar is the control
+    EXPECT_FALSE(changed());
+    SetScrollPos(window.GetSafeHwnd(), SB_HORZ, 20, 1);
+    EXPECT_TRUE(changed());
     control.DestroyWindow();
-    EXPECT_EQ(GetScrollPositions(window), Point(340, 0));
+    EXPECT_TRUE(changed());
+    EXPECT_EQ(GetScrollPositions(window), Point(20, 0));
 }
 
 TEST(SystemInfo, ColoursAndMetricsComeFromTheStyle)
