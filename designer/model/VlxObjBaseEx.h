@@ -13,8 +13,6 @@
 
 #include <memory>
 
-struct IRectStyle;
-
 struct IFileComponent;
 struct IObjComponent;
 struct VlxCreationPoints;
@@ -97,9 +95,10 @@ protected:
     IObjComponent* Core() const;
     // The object's rectangle (IRectStyle::GetRect); FALSE without IRectStyle.
     BOOL GetObjectRect(plat::Rect* rect) const;
-    // Moves the rectangle data by (dx, dy), kept on the page; the data's interface, null
-    // when the object is locked or keeps no rectangle, so nothing moved.
-    plat::ComPtr<IRectStyle> MoveObjectRect(LONG dx, LONG dy);
+    // Moves the rectangle data by (dx, dy), kept on the page; false when the object is
+    // locked or keeps no rectangle, so nothing moved. kept (may be null): the rectangle as
+    // the data keeps it after the move; false when it cannot be read.
+    bool MoveObjectRect(LONG dx, LONG dy, plat::Rect* kept);
     bool IsLocked() const;
     bool OutlineMode() const;
     // The anchor in device units of a point in document units, with the view's mapping.
