@@ -91,8 +91,8 @@ public:
     static void InitObjDefaults(void* block68);
 
 protected:
-    IFileComponent* Document() const;
-    IObjComponent* Core() const;
+    IFileComponent* Document() const { return m_object ? m_object->GetOwner() : nullptr; }
+    IObjComponent* Core() const { return m_object ? m_object->Core() : nullptr; }
     // The object's rectangle (IRectStyle::GetRect); FALSE without IRectStyle.
     BOOL GetObjectRect(plat::Rect* rect) const;
     // Moves the rectangle data by (dx, dy), kept on the page; false when the object is
