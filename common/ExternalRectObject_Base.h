@@ -13,6 +13,7 @@ public:
     BOOL HitTest(LONG x, LONG y) override;
 
     IRectStyle* RectStyle() const { return m_rectStyle.Get(); }
+    IRectStyle* KeptRectStyle() const override { return m_rectStyle.Get(); }
 
 private:
     plat::ComPtr<IRectStyle> m_rectStyle;

@@ -13,6 +13,7 @@ public:
     BOOL HitTest(LONG x, LONG y) override;
 
     IRectStyle* RectStyle() const { return m_rectStyle.Get(); }
+    IRectStyle* KeptRectStyle() const override { return m_rectStyle.Get(); }
     ILineFill* LineFill() const { return m_lineFill.Get(); }
 
 protected:

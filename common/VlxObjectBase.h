@@ -16,6 +16,7 @@ class CVlxObjBaseExV;
 struct IFileComponent;
 struct IObjComponent;
 struct IDrawObject;
+struct IRectStyle;
 
 namespace plat {
 class DeviceContext;
@@ -72,6 +73,9 @@ public:
     IFileComponent* GetOwner() const { return m_owner.Get(); }
     IObjComponent* Core() const { return m_core.Get(); }
     IDrawObject* DrawObject() const { return m_draw.Get(); }
+    // The component's IRectStyle when this proxy keeps it (the rectangle-based kinds), else
+    // null; a caller that needs it then asks the component.
+    virtual IRectStyle* KeptRectStyle() const { return nullptr; }
 
     // The designer's extension of this object, owned: a new one deletes the old one.
     void SetExtension(std::unique_ptr<CVlxObjBaseExV> extension);

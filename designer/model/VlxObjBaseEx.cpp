@@ -14,10 +14,6 @@ VLX_IMPLEMENT_SERIAL(CVlxObjBaseEx, &CVlxObjBaseExV::ClassRecord(), 1)
 CVlxObjBaseEx::CVlxObjBaseEx() = default;
 CVlxObjBaseEx::~CVlxObjBaseEx() = default;
 
-IFileComponent* CVlxObjBaseEx::Document() const { return m_object ? m_object->GetOwner() : nullptr; }
-
-IObjComponent* CVlxObjBaseEx::Core() const { return m_object ? m_object->Core() : nullptr; }
-
 BOOL CVlxObjBaseEx::GetObjectRect(plat::Rect* rect) const
 {
     const auto style = QueryObjectInterface<IRectStyle>(m_object, IID_IRectStyle);

@@ -13,8 +13,6 @@
 
 #include <memory>
 
-struct IRectStyle;
-
 struct IFileComponent;
 struct IObjComponent;
 struct VlxCreationPoints;
@@ -93,13 +91,14 @@ public:
     static void InitObjDefaults(void* block68);
 
 protected:
-    IFileComponent* Document() const;
-    IObjComponent* Core() const;
+    IFileComponent* Document() const { return m_object ? m_object->GetOwner() : nullptr; }
+    IObjComponent* Core() const { return m_object ? m_object->Core() : nullptr; }
     // The object's rectangle (IRectStyle::GetRect); FALSE without IRectStyle.
     BOOL GetObjectRect(plat::Rect* rect) const;
-    // Moves the rectangle data by (dx, dy), kept on the page; the data's interface, null
-    // when the object is locked or keeps no rectangle, so nothing moved.
-    plat::ComPtr<IRectStyle> MoveObjectRect(LONG dx, LONG dy);
+    // Moves the rectangle data by (dx, dy), kept on the page; false when the object is
+    // locked or keeps no rectangle, so nothing moved. kept (may be null): the rectangle as
+    // the data keeps it after the move; false when it cannot be read.
+    bool MoveObjectRect(LONG dx, LONG dy, plat::Rect* kept);
     bool IsLocked() const;
     bool OutlineMode() const;
     // The anchor in device units of a point in document units, with the view's mapping.

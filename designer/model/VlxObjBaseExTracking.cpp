@@ -146,21 +146,28 @@ void CVlxObjBaseEx::DrawResizeFeedback(plat::DeviceContext* dc, LONG hit, LONG x
     AddRectMeasureLines(lines, tracked);
 }
 
-plat::ComPtr<IRectStyle> CVlxObjBaseEx::MoveObjectRect(LONG dx, LONG dy)
+bool CVlxObjBaseEx::MoveObjectRect(LONG dx, LONG dy, plat::Rect* kept)
 {
-    if (IsLocked()) return {};
-    auto style = QueryObjectInterface<IRectStyle>(m_object, IID_IRectStyle);
+    if (IsLocked()) return false;
+    // A move runs over every selected object: the interface the proxy keeps spares a lookup
+    // and a reference count each.
+    plat::ComPtr<IRectStyle> asked;
+    IRectStyle* style = m_object ? m_object->KeptRectStyle() : nullptr;
+    if (!style) {
+        asked = QueryObjectInterface<IRectStyle>(m_object, IID_IRectStyle);
+        style = asked.Get();
+    }
     plat::Rect r;
-    if (!style || FAILED(style->GetRect(&r))) return {};
+    if (!style || FAILED(style->GetRect(&r))) return false;
     r.Offset(dx, dy);
     ClampRectToPage(&r, false);
     style->SetRect(&r);
-    return style;
+    return !kept || SUCCEEDED(style->GetRect(kept));
 }
 
 void CVlxObjBaseEx::OffsetBy(LONG dx, LONG dy)
 {
-    if (MoveObjectRect(dx, dy)) UpdatePosition();
+    if (MoveObjectRect(dx, dy, nullptr)) UpdatePosition();
 }
 
 void CVlxObjBaseEx::MoveBy(plat::DeviceContext*, LONG dx, LONG dy)

@@ -24,10 +24,9 @@ void CVlxRectObjEx::SetPositionFrom(plat::Rect r)
 
 void CVlxRectObjEx::OffsetBy(LONG dx, LONG dy)
 {
-    const auto style = MoveObjectRect(dx, dy);
     // The position follows the rectangle as the data keeps it.
     plat::Rect r;
-    if (style && Core() && SUCCEEDED(style->GetRect(&r))) SetPositionFrom(r);
+    if (MoveObjectRect(dx, dy, &r) && Core()) SetPositionFrom(r);
 }
 
 bool CVlxRectObjEx::GetOutlineRect(plat::Rect* rect)

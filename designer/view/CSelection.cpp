@@ -394,6 +394,27 @@ plat::Point CSelection::PixelsToUnits(plat::Point pixels) const
     return {static_cast<LONG>(pixels.x * units), static_cast<LONG>(pixels.y * units)};
 }
 
+bool CSelection::IdsAre(const std::vector<LONG>& ids) const
+{
+    if (ids.size() != m_objects.size()) return false;
+    // The entries of a move being recorded were read from the objects moments ago, while
+    // they were at hand.
+    if (m_entriesListSelection)
+        return std::equal(ids.begin(), ids.end(), m_moveEntries.begin(),
+                          [](LONG id, const MoveUndoRecord& entry) { return id == entry.id; });
+    auto id = ids.begin();
+    for (CVlxObjectBase* object : m_objects)
+        if (object->Core()->GetId() != *id++) return false;
+    return true;
+}
+
+void CSelection::SendMoveRecord()
+{
+    m_entriesListSelection = m_moveEntries.size() == m_objects.size();
+    SendToView(FVM_ADDUNDO, kUndoMove, reinterpret_cast<plat::LPARAM>(&m_moveEntries));
+    m_entriesListSelection = false;
+}
+
 void CSelection::SendToView(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     if (m_pView && m_pView->GetSafeHwnd()) m_pView->SendMessage(message, wParam, lParam);

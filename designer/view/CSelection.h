@@ -40,6 +40,8 @@ public:
     int GetCount() const { return static_cast<int>(m_objects.size()); }
     BOOL IsEmpty() const { return m_objects.empty(); }
     bool Contains(CVlxObjectBase* object) const { return m_members.contains(object); }
+    // Whether the identifiers of the selected objects, in list order, are ids.
+    bool IdsAre(const std::vector<LONG>& ids) const;
     // In list order: the head (most recently added) first.
     const std::deque<CVlxObjectBase*>& Objects() const { return m_objects; }
     CVlxObjectBase* Head() const { return m_objects.empty() ? nullptr : m_objects.front(); }
@@ -160,6 +162,8 @@ private:
     // m_moveEntries; the bounds and repaint area become the moved ones. The repaint area
     // the objects had before.
     plat::Rect MoveAllBy(LONG dx, LONG dy);
+    // Asks the view to record the move of m_moveEntries.
+    void SendMoveRecord();
 
     // Multiple move.
     // What a multiple move shows and moves, worked out when it begins: the paint order, the
@@ -204,6 +208,9 @@ private:
     std::vector<CVlxObjectBase*> m_paintOrder;
     // The entries of the last move record, kept for their memory.
     MoveUndoList m_moveEntries;
+    // Set while the move record is made when the entries list every selected object: their
+    // identifiers are then the selection's, in list order.
+    bool m_entriesListSelection = false;
     // What a multiple move shows of each unlocked object: in outline mode the rectangle most
     // kinds outline, which the objects do not change during the track; else the object draws
     // its own outline.

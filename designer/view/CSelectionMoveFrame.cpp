@@ -159,14 +159,13 @@ void CSelection::CommitMove(plat::Point offset)
 {
     // The objects move by the offset the feedback showed. The bounds they end with are
     // gathered on the way, as GetBounds would work them out after the move.
-    MoveUndoList& entries = m_moveEntries;
-    entries.clear();
-    entries.reserve(m_objects.size());
+    m_moveEntries.clear();
+    m_moveEntries.reserve(m_objects.size());
     MovedBounds moved;
     for (CVlxObjectBase* object : m_objects) {
         if (!object->Core()->GetLocked() && object->GetExtension()) {
             object->GetExtension()->OffsetBy(offset.x, offset.y);
-            entries.push_back({offset.x, offset.y, object->Core()->GetId()});
+            m_moveEntries.push_back({offset.x, offset.y, object->Core()->GetId()});
         }
         if (object == m_objects.front()) {
             object->Core()->GetPosition(&moved.bounds.left, &moved.bounds.top, &moved.bounds.right, &moved.bounds.bottom);
@@ -176,8 +175,8 @@ void CSelection::CommitMove(plat::Point offset)
     }
     m_boundsAfterMove = moved;
     SendToView(FVM_SETMODIFIED, 1, 0);
-    if (offset == plat::Point() || entries.empty()) return;
-    SendToView(FVM_ADDUNDO, kUndoMove, reinterpret_cast<plat::LPARAM>(&entries));
+    if (offset == plat::Point() || m_moveEntries.empty()) return;
+    SendMoveRecord();
 }
 
 void CSelection::DrawMoveOutlines(plat::Point offset, plat::DeviceContext* dc, BOOL xorPen, plat::Rect* bounds)

@@ -13,6 +13,7 @@
 #include "objects/api/IObjComponent.h"
 #include "platform/core/DialogHook.h"
 #include "platform/gdi/Region.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 namespace {
@@ -33,7 +34,7 @@ public:
     {
         if (ids.empty()) return;
         if (const plat::HWND frame = plat::GetParent(m_view.GetSafeHwnd()))
-            for (LONG id : ids) plat::SendMessage(frame, message, static_cast<plat::WPARAM>(id), lParam);
+            plat::SendMessageEach(frame, message, ids, lParam);
     }
     void InvalidateView(const plat::Region* region) override
     {
@@ -63,15 +64,7 @@ public:
         ids.reserve(ids.size() + objects.size());
         for (CVlxObjectBase* object : objects) ids.push_back(object->Core()->GetId());
     }
-    bool SelectedIdsAre(const std::vector<LONG>& ids) override
-    {
-        const auto& objects = m_view.Selection().Objects();
-        if (objects.size() != ids.size()) return false;
-        auto id = ids.begin();
-        for (CVlxObjectBase* object : objects)
-            if (object->Core()->GetId() != *id++) return false;
-        return true;
-    }
+    bool SelectedIdsAre(const std::vector<LONG>& ids) override { return m_view.Selection().IdsAre(ids); }
     bool SelectionEmpty() override { return m_view.Selection().IsEmpty() != FALSE; }
     bool SelectionRotateMode() override { return m_view.Selection().RotateMode(); }
     void SetSelectionRotateMode(bool on) override { m_view.Selection().SetRotateMode(on); }

@@ -20,20 +20,26 @@ uintptr_t Key(HWND hwnd) { return reinterpret_cast<uintptr_t>(hwnd); }
 HWND ToHandle(uintptr_t key) { return reinterpret_cast<HWND>(key); }
 
 // Rich-edit windows ask for their deferred state on nearly every call, many times in a row
-// for one handle. Each thread remembers its last answer with the count of deferred-state
-// changes it was read at; any change (a handle registered deferred, given its widget or
-// ended) counts up, so a remembered answer is used only while nothing has changed since.
-std::atomic<uint64_t> g_deferredChanges{0};
+// for one handle, and a run of messages (one for each of many items) goes to one window.
+// Each thread remembers its last answer of each kind with the count of table changes it was
+// read at; any change (a handle registered, given its widget or ended) counts up, so a
+// remembered answer is used only while nothing has changed since.
+std::atomic<uint64_t> g_tableChanges{0};
 
-struct LastDeferredLookup {
+template <typename T> struct LastLookup {
     uint64_t changes = ~uint64_t{0};
     uintptr_t key = 0;
-    DeferredWindow* state = nullptr;
+    T* answer = nullptr;
+    bool Holds(uintptr_t wanted) const
+    {
+        return key == wanted && changes == g_tableChanges.load(std::memory_order_acquire);
+    }
 };
-thread_local LastDeferredLookup t_lastDeferred;
+thread_local LastLookup<DeferredWindow> t_lastDeferred;
+thread_local LastLookup<Window> t_lastWindow;
 
 // Called with the table locked, after the change.
-void CountDeferredChange() { g_deferredChanges.fetch_add(1, std::memory_order_release); }
+void CountTableChange() { g_tableChanges.fetch_add(1, std::memory_order_release); }
 
 // Handles by (creation order, key).
 std::vector<HWND> InOrder(std::vector<std::pair<uint64_t, uintptr_t>> found)
@@ -73,6 +79,7 @@ HWND HandleTable::Register(QWidget* widget, Window* window)
     if (auto found = m_byWidget.find(widget); found != m_byWidget.end()) {
         Entry& entry = m_entries[found->second];
         if (!entry.window) entry.window = window;
+        CountTableChange();
         return ToHandle(found->second);
     }
     const uintptr_t key = m_next;
@@ -81,6 +88,7 @@ HWND HandleTable::Register(QWidget* widget, Window* window)
     entry.window = window;
     entry.order = key;
     Track(key, widget);
+    CountTableChange();
     return ToHandle(key);
 }
 
@@ -94,19 +102,19 @@ HWND HandleTable::RegisterDeferred(Window* window, DeferredWindow state)
     entry.order = key;
     m_deferredByParent[Key(state.m_parent)].insert(key);
     entry.deferred = std::make_unique<DeferredWindow>(std::move(state));
-    CountDeferredChange();
+    CountTableChange();
     return ToHandle(key);
 }
 
 DeferredWindow* HandleTable::DeferredOf(HWND hwnd) const
 {
-    LastDeferredLookup& last = t_lastDeferred;
-    if (last.key == Key(hwnd) && last.changes == g_deferredChanges.load(std::memory_order_acquire)) return last.state;
+    auto& last = t_lastDeferred;
+    if (last.Holds(Key(hwnd))) return last.answer;
     std::lock_guard lock(m_mutex);
     auto found = m_entries.find(Key(hwnd));
-    last = {g_deferredChanges.load(std::memory_order_relaxed), Key(hwnd),
+    last = {g_tableChanges.load(std::memory_order_relaxed), Key(hwnd),
             found == m_entries.end() ? nullptr : found->second.deferred.get()};
-    return last.state;
+    return last.answer;
 }
 
 void HandleTable::AttachWidget(HWND hwnd, QWidget* widget)
@@ -116,7 +124,7 @@ void HandleTable::AttachWidget(HWND hwnd, QWidget* widget)
     if (found == m_entries.end() || !found->second.deferred || !widget) return;
     ForgetDeferred(found->first, *found->second.deferred);
     found->second.deferred.reset();
-    CountDeferredChange();
+    CountTableChange();
     Track(found->first, widget);
 }
 
@@ -145,7 +153,7 @@ void HandleTable::Unregister(HWND hwnd)
     if (found->second.deferred) ForgetDeferred(found->first, *found->second.deferred);
     Entry entry = std::move(found->second);
     m_entries.erase(found);
-    CountDeferredChange();
+    CountTableChange();
     if (entry.rawWidget) m_byWidget.erase(entry.rawWidget);
     lock.unlock();
     if (entry.widget) disconnect(entry.widget, &QObject::destroyed, this, nullptr);
@@ -168,11 +176,17 @@ QWidget* HandleTable::WidgetOf(HWND hwnd) const
     return found == m_entries.end() ? nullptr : found->second.widget.data();
 }
 
+uint64_t HandleTable::Changes() const { return g_tableChanges.load(std::memory_order_acquire); }
+
 Window* HandleTable::WindowOf(HWND hwnd) const
 {
+    auto& last = t_lastWindow;
+    if (last.Holds(Key(hwnd))) return last.answer;
     std::lock_guard lock(m_mutex);
     auto found = m_entries.find(Key(hwnd));
-    return found == m_entries.end() ? nullptr : found->second.window;
+    last = {g_tableChanges.load(std::memory_order_relaxed), Key(hwnd),
+            found == m_entries.end() ? nullptr : found->second.window};
+    return last.answer;
 }
 
 HWND HandleTable::Find(const QWidget* widget) const

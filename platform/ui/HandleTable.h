@@ -46,6 +46,9 @@ public:
     bool IsValid(HWND hwnd) const;
     QWidget* WidgetOf(HWND hwnd) const;
     Window* WindowOf(HWND hwnd) const;
+    // Counts every change of the table (a handle registered, given its widget or ended): an
+    // answer read at one count holds while the count stays.
+    uint64_t Changes() const;
     // The handle of a registered widget, or null.
     HWND Find(const QWidget* widget) const;
     // The handle of the widget, registering a bare widget when it has none.

@@ -20,6 +20,22 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+void SendMessageEach(HWND hwnd, UINT message, std::span<const LONG> wParams, LPARAM lParam)
+{
+    HandleTable& table = HandleTable::Instance();
+    uint64_t seen = table.Changes();
+    Window* window = table.WindowOf(hwnd);
+    for (LONG value : wParams) {
+        const auto wParam = static_cast<WPARAM>(value);
+        if (const uint64_t now = table.Changes(); now != seen) {
+            seen = now;
+            window = table.WindowOf(hwnd);
+        }
+        if (window) window->Dispatch(message, wParam, lParam);
+        else SendMessage(hwnd, message, wParam, lParam);
+    }
+}
+
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     HandleTable& table = HandleTable::Instance();

@@ -8,6 +8,8 @@
 #include "platform/com/ComBase.h"
 #include "platform/ui/Handles.h"
 
+#include <span>
+
 namespace plat {
 
 enum : UINT {
@@ -116,6 +118,10 @@ struct NMHDR {
 };
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// SendMessage once for each value, in order, as its wParam (an item notice for many items).
+// The window is looked up again only after windows were registered or ended, so a handler
+// that ends it drops the rest as SendMessage would.
+void SendMessageEach(HWND hwnd, UINT message, std::span<const LONG> wParams, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 BOOL IsWindow(HWND hwnd);
 

@@ -149,6 +149,7 @@ private:
     friend class WindowWidget;
     friend class HandleTable;
     friend LRESULT plat::SendMessage(HWND, UINT, WPARAM, LPARAM);
+    friend void plat::SendMessageEach(HWND, UINT, std::span<const LONG>, LPARAM);
 
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     bool Register(QWidget* widget, int id, bool attached);

@@ -1,5 +1,6 @@
 #include "designer/model/FeedbackPainters.h"
 #include "designer/model/VlxObjBaseEx.h"
+#include "designer/model/VlxRectObjEx.h"
 #include "designer/model/tests/ModelTestShapes.h"
 #include "objects/api/IImageObject.h"
 #include "objects/api/IPointList.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 TEST_F(ModelTest, DraggingPastThePageEdgeStopsAtIt)
 {
@@ -283,16 +285,33 @@ TEST_F(ModelTest, OffsetByMovesTheRectangleAndThePositionOfRectangleKinds)
         {"no width", {100, 100, 100, 200}, {10, 10}, false, {110, 110, 110, 210}, {110, 110, 111, 210}},
         {"locked", {100, 100, 300, 200}, {50, 50}, true, {100, 100, 300, 200}, {100, 100, 300, 200}},
     };
-    for (const LONG kind : {kKindRect, kKindStatic, kKindEllipse}) {
+    const auto check = [](CVlxObjectBase* object, const Case& c) {
+        object->Core()->SetLocked(c.locked ? TRUE : FALSE);
+        object->GetExtension()->OffsetBy(c.by.x, c.by.y);
+        EXPECT_EQ(RectOf(object), c.rect);
+        plat::Rect p;
+        object->Core()->GetPosition(&p.left, &p.top, &p.right, &p.bottom);
+        EXPECT_EQ(p, c.position);
+    };
+    for (const LONG kind : {kKindRect, kKindStatic, kKindEllipse, kKindEdit, kKindImageField}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << c.name);
             CVlxObjectBase* object = document->MakeRect(kind, c.start);
-            object->Core()->SetLocked(c.locked ? TRUE : FALSE);
-            Ex(object)->OffsetBy(c.by.x, c.by.y);
-            EXPECT_EQ(RectOf(object), c.rect);
-            plat::Rect p;
-            object->Core()->GetPosition(&p.left, &p.top, &p.right, &p.bottom);
-            EXPECT_EQ(p, c.position);
+            ASSERT_NE(object->KeptRectStyle(), nullptr);
+            check(object, c);
         }
+    }
+    // A proxy that keeps no rectangle interface moves through the one its component gives.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bare proxy, " << c.name);
+        const std::unique_ptr<CVlxObjectBase> component(document->MakeRect(kKindRect, c.start, false));
+        CVlxObjectBase bare;
+        bare.SetOwner(document.Get());
+        bare.AttachComObject(component->Core());
+        auto extension = std::make_unique<CVlxRectObjEx>();
+        extension->SetObject(&bare);
+        bare.SetExtension(std::move(extension));
+        ASSERT_EQ(bare.KeptRectStyle(), nullptr);
+        check(&bare, c);
     }
 }

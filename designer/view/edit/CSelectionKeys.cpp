@@ -110,7 +110,7 @@ void CSelection::OnKeyDown(UINT virtualKey)
     const LONG offset = (horizontal ? moved.left : moved.top) - edge;
     if (offset == 0) return;
     const plat::Rect oldArea = MoveAllBy(horizontal ? offset : 0, horizontal ? 0 : offset);
-    SendToView(FVM_ADDUNDO, kUndoMove, reinterpret_cast<plat::LPARAM>(&m_moveEntries));
+    SendMoveRecord();
     InvalidateAreas(oldArea, m_invalidBounds, 1);
     SendToView(FVM_SETMODIFIED, 1, 0);
 }

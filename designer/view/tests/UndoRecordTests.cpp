@@ -13,6 +13,10 @@
 
 #include <QTemporaryDir>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class UndoRecordTest : public EditingFixture {
@@ -109,6 +113,50 @@ TEST_F(UndoRecordTest, MovesGoBackByTheRecordedOffset)
     RedoSteps(1);
     EXPECT_EQ(RectOf(rect), plat::Rect(1500, 800, 2500, 1300));
     EXPECT_EQ(RectOf(other), plat::Rect(2700, 1100, 3700, 1600));
+}
+
+TEST_F(UndoRecordTest, SuccessiveMovesEachTakeBackTheirOwnObjectsAndOffsets)
+{
+    // Steps that move the same objects in the same order, the same ones in another order,
+    // other objects as many, fewer, and the first again: each undo and redo moves exactly
+    // its own objects by its own offsets.
+    CVlxObjectBase* a = AddRect({1000, 1000, 1500, 1500});
+    CVlxObjectBase* b = AddRect({3000, 1000, 3500, 1500});
+    CVlxObjectBase* c = AddRect({5000, 1000, 5500, 1500});
+    Buffer().ClearAll();
+    const std::vector<CVlxObjectBase*> all{a, b, c};
+    const auto rects = [&] {
+        std::vector<plat::Rect> now;
+        for (CVlxObjectBase* object : all) now.push_back(RectOf(object));
+        return now;
+    };
+    using Step = std::vector<std::pair<CVlxObjectBase*, plat::Point>>;
+    const Step steps[] = {
+        {{a, {10, 0}}, {b, {20, 0}}},
+        {{a, {0, 30}}, {b, {0, 40}}},
+        {{b, {10, 0}}, {a, {20, 0}}},
+        {{a, {50, 0}}, {c, {60, 0}}},
+        {{a, {0, 70}}},
+        {{a, {80, 0}}, {b, {90, 0}}},
+    };
+    std::vector<std::vector<plat::Rect>> states{rects()};
+    for (const Step& step : steps) {
+        MoveUndoList moved;
+        for (const auto& [object, by] : step) {
+            object->GetExtension()->OffsetBy(by.x, by.y);
+            moved.push_back({by.x, by.y, object->Core()->GetId()});
+        }
+        SendUndo(Document(), kUndoMove, &moved);
+        states.push_back(rects());
+    }
+    for (size_t n = std::size(steps); n > 0; --n) {
+        UndoSteps(1);
+        EXPECT_EQ(rects(), states[n - 1]) << "undo to " << n - 1;
+    }
+    for (size_t n = 1; n <= std::size(steps); ++n) {
+        RedoSteps(1);
+        EXPECT_EQ(rects(), states[n]) << "redo to " << n;
+    }
 }
 
 TEST_F(UndoRecordTest, AMoveRecordMovesTheFirstObjectOfEachIdentifierOnThePageBackAndForth)

@@ -9,6 +9,7 @@
 #include "platform/gdi/Region.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -40,24 +41,39 @@ void Extend(std::optional<plat::Rect>& total, plat::Rect area)
     total->bottom = std::max(total->bottom, area.bottom);
 }
 
+// The identifiers of the entries, in their order. Steps that move one selection again and
+// again list the same ones: the list made last is shared while it is alive and matches,
+// instead of filling new memory for every step.
+std::shared_ptr<const std::vector<LONG>> IdsOf(const MoveUndoList& entries)
+{
+    static std::weak_ptr<const std::vector<LONG>> last;
+    const auto sameId = [](LONG id, const MoveUndoRecord& entry) { return id == entry.id; };
+    if (auto kept = last.lock(); kept && std::equal(kept->begin(), kept->end(), entries.begin(), entries.end(), sameId))
+        return kept;
+    auto ids = std::make_shared<std::vector<LONG>>();
+    ids->reserve(entries.size());
+    for (const MoveUndoRecord& entry : entries) ids->push_back(entry.id);
+    last = ids;
+    return ids;
+}
+
 } // namespace
 
 MoveUndoList MoveEntries::Entries() const
 {
+    const std::vector<LONG>& ids = *m_moves->ids;
     MoveUndoList entries;
-    entries.reserve(m_moves->ids.size());
-    for (size_t i = 0; i < m_moves->ids.size(); ++i) {
+    entries.reserve(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
         const plat::Point offset = m_moves->OffsetOf(i);
-        entries.push_back({offset.x, offset.y, m_moves->ids[i]});
+        entries.push_back({offset.x, offset.y, ids[i]});
     }
     return entries;
 }
 
 void MoveEntries::Assign(const MoveUndoList& entries)
 {
-    auto moves = std::make_shared<Moves>();
-    moves->ids.reserve(entries.size());
-    for (const MoveUndoRecord& entry : entries) moves->ids.push_back(entry.id);
+    auto moves = std::make_shared<Moves>(Moves{IdsOf(entries), {}});
     const auto differs = [&](const MoveUndoRecord& entry) {
         return entry.dx != entries.front().dx || entry.dy != entries.front().dy;
     };
@@ -77,8 +93,9 @@ void MoveEntries::Apply(UndoTarget& target, const undo::PageIndex& page, int sig
     // pixels for the whole list instead of two regions an object. Table fields repeat down
     // their rows and keep their own banded region.
     std::optional<plat::Rect> before, after;
-    for (size_t i = 0; i < m_moves->ids.size(); ++i) {
-        CVlxObjectBase* object = page.Find(m_moves->ids[i]);
+    const std::vector<LONG>& ids = *m_moves->ids;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        CVlxObjectBase* object = page.Find(ids[i]);
         if (!object || !object->GetExtension()) continue;
         const plat::Point offset = m_moves->OffsetOf(i);
         if (object->Core() && object->Core()->GetParentTableId() != 0) {

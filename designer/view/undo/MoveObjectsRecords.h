@@ -11,7 +11,8 @@
 
 // The entries and their replay, shared by the undo and the redo record. A move of many
 // objects by one offset keeps that offset once; the undo and redo records of one step share
-// one copy, which never changes once recorded.
+// one copy, which never changes once recorded, and steps that move the same objects in the
+// same order share one list of their identifiers.
 class MoveEntries {
 public:
     // The entries as recorded, in their order.
@@ -22,11 +23,11 @@ public:
     // it on the page and leaves a locked one where it is, and repaints where it was and is.
     void Apply(UndoTarget& target, const undo::PageIndex& page, int sign) const;
     // The identifiers, in their order, shared with the entries.
-    std::shared_ptr<const std::vector<LONG>> Ids() const { return {m_moves, &m_moves->ids}; }
+    std::shared_ptr<const std::vector<LONG>> Ids() const { return m_moves->ids; }
 
 private:
     struct Moves {
-        std::vector<LONG> ids;
+        std::shared_ptr<const std::vector<LONG>> ids = std::make_shared<const std::vector<LONG>>();
         // One offset for every identifier, or one for each.
         std::vector<plat::Point> offsets;
         plat::Point OffsetOf(size_t i) const { return offsets.size() == 1 ? offsets.front() : offsets[i]; }

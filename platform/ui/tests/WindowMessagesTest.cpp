@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace plat;
 using uitest::RecordingWindow;
@@ -72,6 +73,42 @@ TEST(WindowMessages, MessagesToADestroyedWindowAreDropped)
     EXPECT_EQ(SendMessage(reinterpret_cast<HWND>(0xDEAD0), kTestMessage), 0);
     Rect rect;
     EXPECT_FALSE(GetClientRect(reinterpret_cast<HWND>(0xDEAD0), &rect));
+}
+
+TEST(WindowMessages, AMessageForEachValueArrivesInOrderUntilItsWindowEnds)
+{
+    // Every value in order, to the window the handle names even when a handler makes another
+    // window on the way.
+    auto window = MakeTopLevel();
+    std::unique_ptr<RecordingWindow> made;
+    window->answers[kTestMessage] = [&](WPARAM wParam, LPARAM) {
+        if (wParam == 2 && !made) made = MakeTopLevel();
+        return LRESULT{0};
+    };
+    const std::vector<LONG> values{7, 2, -1, 2, 9};
+    SendMessageEach(window->GetSafeHwnd(), kTestMessage, values, 3);
+    std::vector<WPARAM> got;
+    for (const uitest::Message& m : window->received) {
+        if (m.message != kTestMessage) continue;
+        got.push_back(m.wParam);
+        EXPECT_EQ(m.lParam, 3);
+    }
+    EXPECT_EQ(got, (std::vector<WPARAM>{7, 2, static_cast<WPARAM>(LONG{-1}), 2, 9}));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Count(kTestMessage), 0);
+
+    // A handler that ends the window drops the rest, as single messages to its handle are.
+    window->received.clear();
+    window->answers[kTestMessage] = [&](WPARAM wParam, LPARAM) {
+        if (wParam == 2) window->DestroyWindow();
+        return LRESULT{0};
+    };
+    const HWND hwnd = window->GetSafeHwnd();
+    SendMessageEach(hwnd, kTestMessage, values, 0);
+    EXPECT_EQ(window->Count(kTestMessage), 2);
+    EXPECT_FALSE(IsWindow(hwnd));
+    SendMessageEach(hwnd, kTestMessage, values, 0);
+    EXPECT_EQ(window->Count(kTestMessage), 2);
 }
 
 TEST(WindowMessages, CloseDestroysParentThenChildrenAndCreationCanBeRefused)
