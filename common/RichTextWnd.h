@@ -11,7 +11,6 @@
 // destroys its window many times; zoom, default format, plain-text mode and line spacing
 // stay with it between windows.
 
-#include "common/PlainTextRtfTemplate.h"
 #include "common/RichTextCtrl.h"
 #include "common/RichTextRecords.h"
 #include "common/RichTextStream.h"
@@ -195,6 +194,4 @@ private:
     // the same value over the same RTF every time.
     std::string m_lastConversionInput;
     std::string m_lastConversionOutput;
-    // Each record's new value over the last one's RTF, without converting plain values.
-    PlainTextRtfTemplate m_plainTextRtf;
 };
