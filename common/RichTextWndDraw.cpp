@@ -233,9 +233,18 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     const double ry = static_cast<double>(dc->m_hAttribDC->GetDeviceCaps(plat::LOGPIXELSY)) /
                       dc->m_hDC->GetDeviceCaps(plat::LOGPIXELSY);
     const DWORD eventMask = m_control.GetEventMask();
+    // Held until the text is measured; a text measured without laying it out stays held
+    // until it is set up for the printer, and is laid out once.
+    std::optional<plat::LayoutHold> measuring;
     if (block) {
+        measuring.emplace(m_control);
         LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing);
-        m_control.RequestResize();
+        // Printing reads only the height of what it measures (and where it starts).
+        if (!m_control.RequestResizeAsEarlierLine()) {
+            measuring.reset();
+            m_control.RequestResize();
+            m_control.RememberLineHeight();
+        }
     } else {
         EndCreationHold();
     }
@@ -268,6 +277,7 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
         // drawing would lay it out at that width anyway, and back at the window's after).
         WrapAtDrawWidth(width);
     }
+    measuring.reset();
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
 
     const Placement placed = PlaceVertically(vAlign, top, bottom, contentHeight, m_requestedRect);
