@@ -140,7 +140,11 @@ private:
     void ApplyParagraphSettings(const RichTextCreateInfo& info);
     void LoadText(const RichTextCreateInfo& info);
     // The renderers' first step: block laid out with the given paragraph settings.
-    void LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing);
+    // scaleSizes false leaves the block's own sizes, for ScaleLoadedSizes to scale later.
+    void LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing,
+                        bool scaleSizes = true);
+    // Scales the loaded text's sizes by the zoom (truncating), as loading for drawing does.
+    void ScaleLoadedSizes();
     // Takes the sizes loading scaled by the zoom back to the block's own; false when the
     // scaling cannot be undone exactly and the block must be loaded again.
     bool RestoreLoadedSizes();

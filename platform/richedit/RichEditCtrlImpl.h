@@ -83,6 +83,8 @@ public:
     QSizeF PageSizeAfterHold(const QSizeF& held);
     // The page size alone.
     QSizeF PageAfterHold(const QSizeF& held) const;
+    // The page the text is laid out on; while held, the one it gets when the last hold ends.
+    QSizeF LayoutPage() const { return IsLayoutHeld() ? PageAfterHold(m_heldPageSize) : m_document->pageSize(); }
     // The laid-out text's size in twips, measured once for each layout: renderers report
     // their size on every drawing, and a kept text's layout does not change between them.
     QSizeF MeasuredLayoutSize();

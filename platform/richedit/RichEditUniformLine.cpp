@@ -27,6 +27,7 @@ constexpr size_t kMaxLines = 64;
 
 // Everything but the characters that the height of a line of one format depends on.
 struct LineLayout {
+    double scale = 1;
     int dpi = 0;
     QFont defaultFont;
     QSizeF page;
@@ -75,7 +76,7 @@ bool HoldsPrintableAscii(const QFont& font)
 
 // The layout of a document that lays its text out at dpi on page when the text is one
 // unwrapped line of printable ASCII in one format; nothing otherwise.
-std::optional<LineLayout> UniformLine(QTextDocument* document, int dpi, const QSizeF& page)
+std::optional<LineLayout> UniformLine(QTextDocument* document, double scale, int dpi, const QSizeF& page)
 {
     if (page.width() >= 0 || document->blockCount() != 1) return std::nullopt;
     const QTextBlock block = document->begin();
@@ -84,6 +85,7 @@ std::optional<LineLayout> UniformLine(QTextDocument* document, int dpi, const QS
     LineLayout line;
     line.run = run.fragment().charFormat();
     if (!(++run).atEnd() || !IsPrintableAscii(block.text())) return std::nullopt;
+    line.scale = scale;
     line.dpi = dpi;
     line.defaultFont = document->defaultFont();
     line.page = page;
@@ -103,13 +105,11 @@ std::optional<LineLayout> UniformLine(QTextDocument* document, int dpi, const QS
 
 } // namespace
 
-bool RichEditCtrl::RequestResizeAsEarlierLine()
+bool RichEditCtrl::RequestResizeAsEarlierLine(double scale)
 {
     Impl& state = State();
     if (!(state.m_eventMask & ENM_REQUESTRESIZE) || !GetSafeHwnd()) return false;
-    // A held layout gets its page when the hold ends.
-    const QSizeF page = state.IsLayoutHeld() ? state.PageAfterHold(state.m_heldPageSize) : state.m_document->pageSize();
-    const std::optional<LineLayout> line = UniformLine(state.m_document.get(), state.m_dpi, page);
+    const std::optional<LineLayout> line = UniformLine(state.m_document.get(), scale, state.m_dpi, state.LayoutPage());
     if (!line) return false;
     const std::vector<MeasuredLine>& lines = MeasuredLines();
     const auto known =
@@ -120,18 +120,16 @@ bool RichEditCtrl::RequestResizeAsEarlierLine()
     return true;
 }
 
-void RichEditCtrl::RememberLineHeight()
+void RichEditCtrl::RememberLineHeight(double scale, int height)
 {
-    Impl& state = State();
-    if (!(state.m_eventMask & ENM_REQUESTRESIZE) || !GetSafeHwnd() || !state.m_lastResize || state.IsLayoutHeld())
-        return;
-    std::optional<LineLayout> line = UniformLine(state.m_document.get(), state.m_dpi, state.m_document->pageSize());
+    const Impl& state = State();
+    std::optional<LineLayout> line = UniformLine(state.m_document.get(), scale, state.m_dpi, state.LayoutPage());
     if (!line || !HoldsPrintableAscii(line->run.font().resolve(line->defaultFont))) return;
     std::vector<MeasuredLine>& lines = MeasuredLines();
     if (std::any_of(lines.begin(), lines.end(), [&line](const MeasuredLine& measured) { return measured.layout == *line; }))
         return;
     if (lines.size() >= kMaxLines) lines.erase(lines.begin());
-    lines.push_back({std::move(*line), state.m_lastResize->Height()});
+    lines.push_back({std::move(*line), height});
 }
 
 } // namespace plat

@@ -291,9 +291,9 @@ TEST_F(RichEditNotify, AOneLineTextOfPrintableAsciiTakesTheHeightALineOfItsForma
         auto first = MakeControl(Rect(0, 0, 60, 30), false);
         first->SetEventMask(ENM_REQUESTRESIZE);
         StreamIn(*first, SF_RTF, rtf(format, texts[0]));
-        EXPECT_FALSE(first->RequestResizeAsEarlierLine());
+        EXPECT_FALSE(first->RequestResizeAsEarlierLine(1.0));
         const int height = measured(*first).Height();
-        first->RememberLineHeight();
+        first->RememberLineHeight(1.0, height);
         for (const std::string& text : texts) {
             SCOPED_TRACE(text);
             auto laidOut = MakeControl(Rect(0, 0, 60, 30), false);
@@ -305,7 +305,9 @@ TEST_F(RichEditNotify, AOneLineTextOfPrintableAsciiTakesTheHeightALineOfItsForma
             StreamIn(*taken, SF_RTF, rtf(format, text));
             const size_t before = resizes.size();
             const LayoutHold hold(*taken);
-            ASSERT_TRUE(taken->RequestResizeAsEarlierLine());
+            // Kept for the sizes as they are, not for them scaled.
+            EXPECT_FALSE(taken->RequestResizeAsEarlierLine(2.0));
+            ASSERT_TRUE(taken->RequestResizeAsEarlierLine(1.0));
             ASSERT_EQ(resizes.size(), before + 1);
             EXPECT_EQ(resizes.back().rc, Rect(0, 0, 60, height));
         }
@@ -318,7 +320,7 @@ TEST_F(RichEditNotify, AOneLineTextOfPrintableAsciiTakesTheHeightALineOfItsForma
             auto control = MakeControl(Rect(0, 0, 60, 30), multiLine);
             control->SetEventMask(ENM_REQUESTRESIZE);
             StreamIn(*control, SF_RTF, other);
-            EXPECT_FALSE(control->RequestResizeAsEarlierLine());
+            EXPECT_FALSE(control->RequestResizeAsEarlierLine(1.0));
         }
     }
 }
