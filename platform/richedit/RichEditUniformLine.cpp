@@ -6,6 +6,7 @@
 
 #include "platform/richedit/RichEditCtrlImpl.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QRawFont>
 #include <QTextBlock>
@@ -51,9 +52,16 @@ struct MeasuredLine {
     int height = 0;
 };
 
+// The heights measured on this thread, with what they depend on; emptied before the
+// application ends (the fonts in them go with it).
 std::vector<MeasuredLine>& MeasuredLines()
 {
     thread_local std::vector<MeasuredLine> lines;
+    thread_local const bool emptiedAtTheEnd = [] {
+        qAddPostRoutine([] { MeasuredLines().clear(); });
+        return true;
+    }();
+    static_cast<void>(emptiedAtTheEnd);
     return lines;
 }
 
