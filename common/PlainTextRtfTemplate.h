@@ -1,14 +1,20 @@
 #pragma once
 // A new text over RTF, for texts of plain printable characters: the RTF a conversion writes
-// for such a text is the same bytes before and after the text, whatever the text. The first
-// conversion with given settings proves that with a second one over its own result (a probe
-// text in the same place, the same bytes around it); later texts over RTF of that shape are
-// put between those bytes without converting. Anything else converts; a conversion of a
-// plain text over RTF of another shape learns that shape.
+// for such a text is the same bytes before and after the text, whatever the text. What one
+// conversion shows is proved with a second one (a probe text in the same place, the same
+// bytes around it) and kept for every window of the thread:
+// - over a given source, with given settings, the bytes around any plain text;
+// - a shape: over any source that is those bytes around a plain text, the same bytes again.
+// Later plain texts over a known source or a source of a known shape are put between those
+// bytes without converting; the fields of a page share their sources and settings, and each
+// record's value goes over the RTF the last one wrote. Anything else converts.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class PlainTextRtfTemplate {
 public:
@@ -23,15 +29,30 @@ public:
     // characters (backslash and braces), not empty.
     static bool IsPlain(std::string_view text);
 
-private:
-    // Whether source is the prefix, a plain text and the suffix.
-    bool Fits(std::string_view source) const;
-    // Learns the bytes around text in converted (written over source) by converting again.
-    void Learn(std::string_view converted, const std::string& text, const Convert& convert);
+    // The one the conversions of the calling thread share.
+    static PlainTextRtfTemplate& ForThisThread();
 
-    std::string m_settings;
-    bool m_known = false;
-    bool m_failed = false;
-    std::string m_prefix;
-    std::string m_suffix;
+private:
+    struct Frame {
+        std::string prefix;
+        std::string suffix;
+        bool operator==(const Frame&) const = default;
+        // Whether source is the prefix, a plain text and the suffix.
+        bool Fits(std::string_view source) const;
+    };
+
+    const Frame* ShapeOf(const std::string& settings, std::string_view source) const;
+    // The bytes around text in converted, which the probe's conversion (again) must share.
+    static std::optional<Frame> FrameOf(std::string_view converted, const std::string& text, const std::string& again,
+                                        const std::string& probe);
+    void Remember(std::string key, std::optional<Frame> frame);
+    // Learns what converting text over source (giving converted) shows.
+    void Learn(const std::string& settings, std::string_view source, std::string key, const std::string& converted,
+               const std::string& text, const Convert& convert);
+
+    // Settings and source → the bytes around any plain text, or none when that did not hold
+    // (nothing is tried there again).
+    std::unordered_map<std::string, std::optional<Frame>> m_sources;
+    // Settings → proven shapes.
+    std::unordered_map<std::string, std::vector<Frame>> m_shapes;
 };

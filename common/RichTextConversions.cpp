@@ -2,6 +2,7 @@
 // each on a temporary hidden control or, for a new text over RTF, without one.
 #include "common/RichTextWnd.h"
 
+#include "common/PlainTextRtfTemplate.h"
 #include "common/RichTextFormatting.h"
 #include "common/RichTextStream.h"
 #include "common/RichTextWndKey.h"
@@ -113,7 +114,7 @@ plat::HGLOBAL CRichTextWnd::SetTextKeepFormat(plat::HGLOBAL block, const char* t
         const auto convert = [this, singleLine](std::string_view rtf, const std::string& value) {
             return plat::RichEditCtrl::RtfWithText(rtf, value, m_defaultFormat, singleLine);
         };
-        std::string rtf = m_plainTextRtf.Build(settings, source, text ? text : "", convert);
+        std::string rtf = PlainTextRtfTemplate::ForThisThread().Build(settings, source, text ? text : "", convert);
         if (rtf.empty()) return nullptr;
         m_lastConversionInput = input.Bytes();
         m_lastConversionOutput = std::move(rtf);

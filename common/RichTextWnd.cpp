@@ -263,16 +263,20 @@ long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes)
         StreamInBlock(m_control, block, m_multiLine ? plat::SF_RTF : plat::SF_RTF | plat::SFF_FIRSTPARAGRAPH);
     EndCreationHold(replaced);
     const long length = m_control.GetTextLength();
-    // At 100 % the sizes stay as they are.
-    if (keepSizes == 0 && m_zoom != 1.0) {
-        m_control.HideSelection(true, false);
-        richtext::ChangeWholeText(m_control, plat::CFM_SIZE, [this](plat::CharFormat2& format) {
-            format.yHeight = static_cast<LONG>(format.yHeight * m_zoom);
-        });
-        m_control.HideSelection(false, false);
-    }
+    if (keepSizes == 0) ScaleLoadedSizes();
     AdjustColours();
     return length;
+}
+
+void CRichTextWnd::ScaleLoadedSizes()
+{
+    // At 100 % the sizes stay as they are.
+    if (m_zoom == 1.0) return;
+    m_control.HideSelection(true, false);
+    richtext::ChangeWholeText(m_control, plat::CFM_SIZE, [this](plat::CharFormat2& format) {
+        format.yHeight = static_cast<LONG>(format.yHeight * m_zoom);
+    });
+    m_control.HideSelection(false, false);
 }
 
 void CRichTextWnd::AdjustColours()

@@ -11,7 +11,6 @@
 // destroys its window many times; zoom, default format, plain-text mode and line spacing
 // stay with it between windows.
 
-#include "common/PlainTextRtfTemplate.h"
 #include "common/RichTextCtrl.h"
 #include "common/RichTextRecords.h"
 #include "common/RichTextStream.h"
@@ -156,7 +155,11 @@ private:
     void ApplyParagraphSettings(const RichTextCreateInfo& info);
     void LoadText(const RichTextCreateInfo& info);
     // The renderers' first step: block laid out with the given paragraph settings.
-    void LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing);
+    // scaleSizes false leaves the block's own sizes, for ScaleLoadedSizes to scale later.
+    void LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing,
+                        bool scaleSizes = true);
+    // Scales the loaded text's sizes by the zoom (truncating), as loading for drawing does.
+    void ScaleLoadedSizes();
     // Takes the sizes loading scaled by the zoom back to the block's own; false when the
     // scaling cannot be undone exactly and the block must be loaded again.
     bool RestoreLoadedSizes();
@@ -212,6 +215,4 @@ private:
     // the same value over the same RTF every time.
     std::string m_lastConversionInput;
     std::string m_lastConversionOutput;
-    // Each record's new value over the last one's RTF, without converting plain values.
-    PlainTextRtfTemplate m_plainTextRtf;
 };

@@ -137,14 +137,22 @@ bool CRichTextWnd::RestoreLoadedSizes()
     return exact;
 }
 
-void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing)
+void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing,
+                                  bool scaleSizes)
 {
     m_keptDrawing.reset();
     // Laid out once, when everything is set.
     const plat::LayoutHold hold(m_control);
     WrapAtWindowWidth();
     // Ends the creation hold, inside this one.
-    PrepareLayout(block, 0);
+    PrepareLayout(block, scaleSizes ? 0 : 1);
+    if (!scaleSizes) {
+        // Selected as scaling leaves a text of one size: the paragraph settings below select
+        // the whole text and put the selection back, and a move costs while the layout is held.
+        m_control.HideSelection(true, false);
+        m_control.SetSel(0, -1);
+        m_control.HideSelection(false, false);
+    }
     SendMessage(TEM_SETLINESPACING, static_cast<uint32_t>(lineSpacing));
     SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
     SendMessage(TEM_SETVALIGN, static_cast<plat::WPARAM>(vAlign));
@@ -233,9 +241,22 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     const double ry = static_cast<double>(dc->m_hAttribDC->GetDeviceCaps(plat::LOGPIXELSY)) /
                       dc->m_hDC->GetDeviceCaps(plat::LOGPIXELSY);
     const DWORD eventMask = m_control.GetEventMask();
+    // Printing draws at the block's own sizes; a preview at the measured ones.
+    const bool ownSizes = dc->m_hAttribDC == dc->m_hDC;
+    // Held until the text is measured. A printed text that measures as an earlier line like
+    // it did takes that height (printing reads only the height of what it measures, and where
+    // it starts): its sizes are never scaled, and it is laid out once, for the printer.
+    std::optional<plat::LayoutHold> measuring;
+    bool scaled = false;
     if (block) {
-        LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing);
-        m_control.RequestResize();
+        measuring.emplace(m_control);
+        LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing, !ownSizes);
+        if (!ownSizes || !m_control.RequestResizeAsEarlierLine(m_zoom)) {
+            if (ownSizes) ScaleLoadedSizes();
+            scaled = true;
+            measuring.reset();
+            m_control.RequestResize();
+        }
     } else {
         EndCreationHold();
     }
@@ -249,13 +270,19 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     if (block) {
         const plat::LayoutHold hold(m_control);
         bool reloaded = false;
-        if (dc->m_hAttribDC == dc->m_hDC) {
+        if (ownSizes) {
             // The printer's sizes are the block's own: the measured text scaled back, which
             // keeps the colours loading adjusted and spares a second parse.
-            if (!RestoreLoadedSizes()) {
+            if (!scaled) {
+                // Where loading leaves the caret, as scaling back puts it.
+                m_control.SetSel(0, 0);
+            } else if (!RestoreLoadedSizes()) {
                 PrepareLayout(block, 1);
                 reloaded = true;
             }
+            // What a later line like this one can take, when its height was reported.
+            if (scaled && !reloaded && (eventMask & plat::ENM_REQUESTRESIZE))
+                m_control.RememberLineHeight(m_zoom, contentHeight);
             ApplyLineSpacing(static_cast<uint32_t>(lineSpacing), ry);
         }
         // Reloading replaced the paragraph formats; without it they are still the ones
@@ -268,6 +295,7 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
         // drawing would lay it out at that width anyway, and back at the window's after).
         WrapAtDrawWidth(width);
     }
+    measuring.reset();
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
 
     const Placement placed = PlaceVertically(vAlign, top, bottom, contentHeight, m_requestedRect);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,6 +19,8 @@ struct CountingConvert {
             return write(source, text);
         };
     }
+    // The calls since the last Taken.
+    int Taken() { return std::exchange(calls, 0); }
 };
 
 // The text between fixed bytes, whatever the source: the shape the template relies on.
@@ -27,6 +30,12 @@ std::string Framed(std::string_view, const std::string& text) { return "{\\rtf1\
 std::string Counted(std::string_view, const std::string& text)
 {
     return "{\\rtf1 " + text + "\\len" + std::to_string(text.size()) + "}";
+}
+
+// Fixed bytes around the text over a given source, but other bytes over its own result.
+std::string Alternating(std::string_view source, const std::string& text)
+{
+    return std::string(source.starts_with("{A") ? "{B " : "{A ") + text + "}";
 }
 
 } // namespace
@@ -42,57 +51,82 @@ TEST(PlainTextRtfTemplate, PlainTexts)
 // Texts that share characters with the bytes around them, or begin or end like the probe.
 TEST(PlainTextRtfTemplate, PlainTextsAfterTheFirstAreSplicedWithoutConverting)
 {
-    for (const char* first : {"par", "0", "01", "10", "f0", "rtf1"}) {
+    for (const char* first : {"par", "0", "01", "10", "f0", "rtf1", "1"}) {
         CountingConvert convert{Framed};
         PlainTextRtfTemplate rtf;
-        std::string current = "{\\rtf1\\b old\\par}";
-        current = rtf.Build("s", current, first, convert.Get());
+        const std::string source = "{\\rtf1\\b old\\par}";
+        std::string current = rtf.Build("s", source, first, convert.Get());
         EXPECT_EQ(current, Framed({}, first));
-        EXPECT_EQ(convert.calls, 2) << first; // the text, then the probe over its result
+        // The text, then the probe over the source and over the result.
+        EXPECT_EQ(convert.Taken(), 3) << first;
         for (const char* next : {"second", "par", "0", "\\par}", "third"}) {
-            const int before = convert.calls;
             current = rtf.Build("s", current, next, convert.Get());
             EXPECT_EQ(current, Framed({}, next)) << first << " " << next;
-            // The non-plain text converts; the plain text after it learns its shape again.
-            const bool spliced = convert.calls == before;
-            EXPECT_EQ(spliced, PlainTextRtfTemplate::IsPlain(next) && std::string(next) != "third") << first << " " << next;
+            // The text that is not plain converts; the plain text after it converts and
+            // proves its source (the shape is known).
+            const int expected = !PlainTextRtfTemplate::IsPlain(next) ? 1 : std::string(next) == "third" ? 2 : 0;
+            EXPECT_EQ(convert.Taken(), expected) << first << " " << next;
         }
+        // Another field over the first source: spliced.
+        EXPECT_EQ(rtf.Build("s", source, "other", convert.Get()), Framed({}, "other"));
+        EXPECT_EQ(convert.Taken(), 0);
     }
 }
 
-TEST(PlainTextRtfTemplate, OtherSourcesAndSettingsConvert)
+TEST(PlainTextRtfTemplate, OtherSourcesAndSettingsConvertAndProveThemselves)
 {
     CountingConvert convert{Framed};
     PlainTextRtfTemplate rtf;
     const std::string learnt = rtf.Build("s", "{}", "value", convert.Get());
-    convert.calls = 0;
+    convert.Taken();
     // Not of the learnt shape, or of it around a text that is not plain: converted, and the
-    // plain text learns the shape of what it wrote (a second conversion).
+    // source proved with a probe; the shape is already known.
     for (const std::string& source : std::vector<std::string>{"{\\rtf1\\b value\\par}", Framed({}, "a{b"), Framed({}, "")}) {
         EXPECT_EQ(rtf.Build("s", source, "next", convert.Get()), Framed({}, "next"));
-        EXPECT_EQ(convert.calls, 2) << source;
-        convert.calls = 0;
+        EXPECT_EQ(convert.Taken(), 2) << source;
+        EXPECT_EQ(rtf.Build("s", source, "again", convert.Get()), Framed({}, "again"));
+        EXPECT_EQ(convert.Taken(), 0) << source;
     }
-    // Other settings: converted and learnt again.
+    // Other settings: converted and learnt again, source and shape.
     EXPECT_EQ(rtf.Build("t", learnt, "next", convert.Get()), Framed({}, "next"));
-    EXPECT_EQ(convert.calls, 2);
+    EXPECT_EQ(convert.Taken(), 3);
+    EXPECT_EQ(rtf.Build("t", "{}", "next", convert.Get()), Framed({}, "next"));
+    EXPECT_EQ(convert.Taken(), 2);
 }
 
-TEST(PlainTextRtfTemplate, AShapeThatDoesNotHoldConvertsEveryTextOnce)
+TEST(PlainTextRtfTemplate, WhereNoFrameHoldsEveryTextConvertsOnce)
 {
     CountingConvert convert{Counted};
     PlainTextRtfTemplate rtf;
     std::string current = "{}";
-    for (const char* text : {"one", "two", "three", "four"}) {
-        convert.calls = 0;
+    for (const char* text : {"one", "two", "three", "four", "a"}) {
         current = rtf.Build("s", current, text, convert.Get());
         EXPECT_EQ(current, Counted({}, text));
-        EXPECT_EQ(convert.calls, std::string(text) == "one" ? 2 : 1) << text;
+        EXPECT_EQ(convert.Taken(), std::string(text) == "one" ? 2 : 1) << text;
     }
+    // The same source again: converted without a probe.
+    EXPECT_EQ(rtf.Build("s", "{}", "five", convert.Get()), Counted({}, "five"));
+    EXPECT_EQ(convert.Taken(), 1);
     // New settings try again.
-    convert.calls = 0;
     rtf.Build("t", current, "five", convert.Get());
-    EXPECT_EQ(convert.calls, 2);
+    EXPECT_EQ(convert.Taken(), 2);
+}
+
+TEST(PlainTextRtfTemplate, ASourceWhoseResultIsOfAnotherShapeSplicesOnlyOverItself)
+{
+    CountingConvert convert{Alternating};
+    PlainTextRtfTemplate rtf;
+    std::string current = rtf.Build("s", "{}", "one", convert.Get());
+    EXPECT_EQ(current, "{A one}");
+    EXPECT_EQ(convert.Taken(), 3);
+    for (const char* text : {"two", "three", "four"}) {
+        const std::string expected = Alternating(current, text);
+        current = rtf.Build("s", current, text, convert.Get());
+        EXPECT_EQ(current, expected) << text;
+        EXPECT_EQ(convert.Taken(), 1) << text;
+    }
+    EXPECT_EQ(rtf.Build("s", "{}", "five", convert.Get()), "{A five}");
+    EXPECT_EQ(convert.Taken(), 0);
 }
 
 TEST(PlainTextRtfTemplate, AFailedConversionGivesNothingAndLearnsNothing)

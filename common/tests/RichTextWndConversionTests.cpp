@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace rtftest;
@@ -29,6 +30,14 @@ std::string TextOf(plat::HGLOBAL block)
     std::string text = static_cast<const char*>(plat::GlobalLock(block));
     plat::GlobalUnlock(block);
     return text;
+}
+
+// What the conversion itself writes for value over source, in a window's line mode: the
+// reference for windows that splice plain values instead.
+std::string Converted(const std::string& source, const char* value, const plat::CharFormat2& format, int multiLine)
+{
+    const bool singleLine = !CRichTextCtrl::IsMultiLineMode(multiLine ? multiLine : 2);
+    return plat::RichEditCtrl::RtfWithText(source, value, format, singleLine);
 }
 
 } // namespace
@@ -77,28 +86,30 @@ TEST(RichTextConversions, SetTextKeepFormatKeepsParagraphsAndCutsOneLineTexts)
 }
 
 // Printing a field converts each new value over the RTF it wrote last, and the window keeps
-// its last conversion. The result must be what a fresh window writes.
+// its last conversion. The result must be what the conversion writes.
 TEST(RichTextConversions, SetTextKeepFormatOverItsOwnResultMatchesAFreshConversion)
 {
     for (int multiLine : {1, 0}) {
         CRichTextWnd chained;
+        plat::CharFormat2 format;
+        chained.GetDefaultFormat(&format);
         Block current(Rtf("old", 20, "\\qc"));
         for (const char* value : {"first", "second value", "", "third\r\nline"}) {
-            Block fresh;
-            CRichTextWnd freshWindow;
-            fresh.handle = freshWindow.SetTextKeepFormat(current.handle, value, multiLine);
+            const std::string fresh = Converted(BytesOf(current.handle), value, format, multiLine);
             Block next;
             next.handle = chained.SetTextKeepFormat(current.handle, value, multiLine);
             ASSERT_NE(next.handle, nullptr);
-            EXPECT_EQ(BytesOf(next.handle), BytesOf(fresh.handle)) << multiLine << " " << value;
+            EXPECT_EQ(BytesOf(next.handle), fresh) << multiLine << " " << value;
             std::swap(current.handle, next.handle);
         }
     }
 }
 
 // Record after record of plain values is written without converting, over RTF of several
-// formats and with the window's default format changed on the way: every result must be what
-// a fresh window writes over the same RTF.
+// formats, by three fields that start from the same RTF: the second with the first's
+// settings (it splices its first value with what the first learnt), the third with another
+// default format; all change their default format on the way. Every result must be what the
+// conversion writes over the same RTF.
 TEST(RichTextConversions, SetTextKeepFormatOfValueAfterValueMatchesAFreshConversion)
 {
     const std::vector<std::string> sources = {
@@ -107,30 +118,33 @@ TEST(RichTextConversions, SetTextKeepFormatOfValueAfterValueMatchesAFreshConvers
     const std::vector<const char*> values = {"Record 1, column 1", "Record 2, column 1", "par", "0", "1", "  spaced  ",
                                              "a\\b{c}", "Record 3", "", "x", "caf\xc3\xa9", "tab\there", "two\r\nlines",
                                              "~!@#$%^&*()_+|:\"<>?", "last"};
+    const auto changeFormat = [](CRichTextWnd& field, LONG height, DWORD effect) {
+        plat::CharFormat2 format;
+        field.GetDefaultFormat(&format);
+        format.yHeight = height;
+        format.dwEffects |= effect;
+        field.SetDefaultFormat(&format);
+    };
     for (int multiLine : {1, 0})
         for (const std::string& source : sources) {
-            CRichTextWnd chained;
-            Block current(source);
-            for (size_t i = 0; i < values.size(); ++i) {
-                if (i == 8) {
+            CRichTextWnd fields[3];
+            changeFormat(fields[2], 280, plat::CFE_ITALIC);
+            Block current[3];
+            for (Block& block : current) block.handle = BlockOf(source);
+            for (size_t i = 0; i < values.size(); ++i)
+                for (size_t f = 0; f < 3; ++f) {
+                    CRichTextWnd& field = fields[f];
+                    if (i == 8) changeFormat(field, 240, plat::CFE_BOLD);
                     plat::CharFormat2 format;
-                    chained.GetDefaultFormat(&format);
-                    format.yHeight = 240;
-                    format.dwEffects |= plat::CFE_BOLD;
-                    chained.SetDefaultFormat(&format);
+                    field.GetDefaultFormat(&format);
+                    const char* value = values[(i + f % 2) % values.size()];
+                    const std::string fresh = Converted(BytesOf(current[f].handle), value, format, multiLine);
+                    Block next;
+                    next.handle = field.SetTextKeepFormat(current[f].handle, value, multiLine);
+                    ASSERT_NE(next.handle, nullptr);
+                    EXPECT_EQ(BytesOf(next.handle), fresh) << multiLine << " " << f << " " << source << " " << value;
+                    std::swap(current[f].handle, next.handle);
                 }
-                CRichTextWnd freshWindow;
-                plat::CharFormat2 format;
-                chained.GetDefaultFormat(&format);
-                freshWindow.SetDefaultFormat(&format);
-                Block fresh;
-                fresh.handle = freshWindow.SetTextKeepFormat(current.handle, values[i], multiLine);
-                Block next;
-                next.handle = chained.SetTextKeepFormat(current.handle, values[i], multiLine);
-                ASSERT_NE(next.handle, nullptr);
-                EXPECT_EQ(BytesOf(next.handle), BytesOf(fresh.handle)) << multiLine << " " << source << " " << values[i];
-                std::swap(current.handle, next.handle);
-            }
         }
 }
 

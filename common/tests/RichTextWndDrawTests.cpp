@@ -571,3 +571,48 @@ TEST(RichTextWndDraw, ARendererMadeWithoutASourceDrawsWhatOneLaidOutEmptyFirstDr
         }
     }
 }
+
+// A one-line printer renderer whose text measures as an earlier line of its format did
+// takes that height without laying the text out at the zoom: it draws what a renderer that
+// measured the same text draws. Each case has a size no other test uses, so the first
+// renderer measures.
+TEST(RichTextWndDraw, AOneLinePrinterRendererTakingAnEarlierLinesHeightDrawsWhatOneMeasuringDraws)
+{
+    struct Case {
+        long vAlign, hAlign;
+        std::string controls;
+    };
+    const Case cases[] = {{0, 1, ""}, {2, 0, "\\b\\cf1"}, {1, 2, "\\i"}, {2, 2, "\\sb200\\sa100"}, {0, 0, "\\sl-600\\slmult0"}};
+    const std::vector<std::string> texts = {"Value 12 with words", "x", "Wide text past its box"};
+    const plat::Rect device(600, 600, 600 + 700, 600 + 800);
+    Host host;
+    int halfPoints = 23;
+    // Drawings that printed their line (a line the zoom measured shorter than the printer's
+    // does not fit its box and prints nothing, measured either way).
+    int printed = 0;
+    for (const Case& c : cases)
+        for (const std::string& text : texts) {
+            halfPoints += 2;
+            SCOPED_TRACE(std::to_string(halfPoints) + " " + text);
+            Block block(Rtf(text, halfPoints, c.controls));
+            const auto draw = [&](Renderer& renderer) {
+                return PainterCalls([&](plat::DeviceContext* dc) {
+                    renderer.window.DrawWithSelection(dc, device.left, device.top, device.right, device.bottom,
+                                                      block.handle, c.vAlign, c.hAlign, 0, 0);
+                });
+            };
+            Renderer measuring(host, 112, 48, 0, 6.25, true);
+            Renderer taking(host, 112, 48, 0, 6.25, true);
+            ASSERT_TRUE(measuring.created && taking.created);
+            const QStringList expected = draw(measuring);
+            printed += TextCalls(expected) == 1 ? 1 : 0;
+            EXPECT_EQ(draw(taking), expected);
+            // Drawn again from what it holds.
+            EXPECT_EQ(PainterCalls([&](plat::DeviceContext* dc) {
+                          taking.window.DrawWithSelection(dc, device.left, device.top, device.right, device.bottom,
+                                                          nullptr, c.vAlign, c.hAlign, 0, 0);
+                      }),
+                      expected);
+        }
+    EXPECT_GE(printed, 10);
+}

@@ -122,6 +122,16 @@ public:
     void SetRect(const Rect& rect);
     // Sends EN_REQUESTRESIZE now (under ENM_REQUESTRESIZE).
     void RequestResize();
+    // When the text is one unwrapped line in one format, of printable ASCII characters (not
+    // only spaces) that the format's font holds, its layout's height is the same for every
+    // such text, and the same again once its sizes are scaled by a given factor.
+    // RememberLineHeight keeps the height measured for such a line at its sizes scaled by
+    // scale; RequestResizeAsEarlierLine sends EN_REQUESTRESIZE (also while held) with the
+    // height kept for a line like the control's at that scale, without laying out or scaling
+    // anything, and is false when there is none. Its request's width is the formatting
+    // rectangle's.
+    bool RequestResizeAsEarlierLine(double scale);
+    void RememberLineHeight(double scale, int height);
     // Changes made while the layout is held lay nothing out (each would otherwise lay the
     // text out again); releasing the last hold lays it out once and reports its size. Holds
     // nest. A control that only converts text holds it for good; creating the control again

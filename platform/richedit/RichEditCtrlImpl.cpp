@@ -214,7 +214,12 @@ void RichEditCtrl::Impl::NotifyResize(bool force)
     const QSizeF size = MeasuredLayoutSize();
     int width = format.Width();
     if (WrapWidthTwips() < 0) width = std::max(width, twipsToPixelsCeil(size.width(), m_dpi));
-    const Rect content(format.left, format.top, format.left + width, format.top + twipsToPixelsCeil(size.height(), m_dpi));
+    SendResize(Rect(format.left, format.top, format.left + width, format.top + twipsToPixelsCeil(size.height(), m_dpi)),
+               force);
+}
+
+void RichEditCtrl::Impl::SendResize(const Rect& content, bool force)
+{
     if (!force && m_lastResize && *m_lastResize == content) return;
     m_lastResize = content;
     ReqResize request;
@@ -277,7 +282,13 @@ QSizeF RichEditCtrl::Impl::PageSizeAfterHold(const QSizeF& held)
         option.setWrapMode(wrap);
         m_document->setDefaultTextOption(option);
     }
+    return PageAfterHold(held);
+}
+
+QSizeF RichEditCtrl::Impl::PageAfterHold(const QSizeF& held) const
+{
     // What setting the text width makes of the page size.
+    const double width = WrapWidthTwips();
     return held.width() == width ? held : QSizeF(width, -1);
 }
 

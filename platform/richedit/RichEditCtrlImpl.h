@@ -63,6 +63,9 @@ public:
     void NotifySelectionIfChanged();
     // EN_REQUESTRESIZE when the content rectangle changed (or always, when forced).
     void NotifyResize(bool force);
+    // EN_REQUESTRESIZE for the content rectangle, unless it was the last one sent and the
+    // request is not forced.
+    void SendResize(const Rect& content, bool force);
     void Repaint();
 
     // While a hold lasts the document has no page size, so changes lay nothing out, and
@@ -78,6 +81,10 @@ public:
     // The page size that ends a layout hold: held, or the control's width where that changed,
     // with the wrap mode set first, so the document is laid out once and at the right width.
     QSizeF PageSizeAfterHold(const QSizeF& held);
+    // The page size alone.
+    QSizeF PageAfterHold(const QSizeF& held) const;
+    // The page the text is laid out on; while held, the one it gets when the last hold ends.
+    QSizeF LayoutPage() const { return IsLayoutHeld() ? PageAfterHold(m_heldPageSize) : m_document->pageSize(); }
     // The laid-out text's size in twips, measured once for each layout: renderers report
     // their size on every drawing, and a kept text's layout does not change between them.
     QSizeF MeasuredLayoutSize();

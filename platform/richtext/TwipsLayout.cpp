@@ -129,8 +129,9 @@ void UseTwipsLayout(QTextDocument* document, QFont font)
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     font.setStyleStrategy(QFont::PreferOutline);
+    // Each setting handed to a document that has a layout makes the layout take in the whole
+    // document again; a new one gets its layout once they are all made.
     document->setDefaultFont(font);
-    document->documentLayout()->setPaintDevice(TwipsPaintDevice());
     document->setDocumentMargin(0);
     // Qt scales list indents by the layout device's resolution over 96 dpi.
     document->setIndentWidth(kIndentTwips * 96 / kTwipsPerInch);
@@ -138,6 +139,7 @@ void UseTwipsLayout(QTextDocument* document, QFont font)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
     document->setDefaultTextOption(option);
+    document->documentLayout()->setPaintDevice(TwipsPaintDevice());
 }
 
 void SetLayoutWidth(QTextDocument* document, double widthTwips)

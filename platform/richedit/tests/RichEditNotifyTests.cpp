@@ -264,3 +264,63 @@ TEST_F(RichEditNotify, AControlCreatedOverEarlierUseLaysOutAsANewOne)
         }
     }
 }
+
+// One line of printable ASCII in one format measures the same whatever its characters, so a
+// control may report the height an earlier line of that format measured. Checked against
+// real layouts of each text; formats no other test uses, so that the first text of each is
+// measured here.
+TEST_F(RichEditNotify, AOneLineTextOfPrintableAsciiTakesTheHeightALineOfItsFormatMeasured)
+{
+    const std::string fonts = "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}{\\f2\\fmodern Courier New;}}";
+    const auto rtf = [&fonts](const std::string& controls, const std::string& text) {
+        return "{\\rtf1\\ansi" + fonts + "\\pard" + controls + " " + text + "\\par}";
+    };
+    const std::vector<std::string> formats = {"\\f0\\fs21",      "\\f0\\fs125",          "\\f1\\b\\i\\fs33",
+                                              "\\f2\\fs27\\sl-500\\slmult0", "\\f0\\fs29\\sb120\\sa60\\qc",
+                                              "\\f1\\fs23\\sl360\\slmult1"};
+    const std::vector<std::string> texts = {"x", "Wg|_", "  spaced  ", "~!@#$%^&*()", "The quick brown fox 0123456789"};
+    RecordNotifications();
+    const auto measured = [this](RichEditCtrl& control) {
+        control.RequestResize();
+        return resizes.back().rc;
+    };
+    for (const std::string& format : formats) {
+        SCOPED_TRACE(format);
+        // The first text measures and is kept; every other text's own layout gives the height
+        // kept, which the report without a layout gives too, at the formatting width.
+        auto first = MakeControl(Rect(0, 0, 60, 30), false);
+        first->SetEventMask(ENM_REQUESTRESIZE);
+        StreamIn(*first, SF_RTF, rtf(format, texts[0]));
+        EXPECT_FALSE(first->RequestResizeAsEarlierLine(1.0));
+        const int height = measured(*first).Height();
+        first->RememberLineHeight(1.0, height);
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            auto laidOut = MakeControl(Rect(0, 0, 60, 30), false);
+            laidOut->SetEventMask(ENM_REQUESTRESIZE);
+            StreamIn(*laidOut, SF_RTF, rtf(format, text));
+            EXPECT_EQ(measured(*laidOut).Height(), height);
+            auto taken = MakeControl(Rect(0, 0, 60, 30), false);
+            taken->SetEventMask(ENM_REQUESTRESIZE);
+            StreamIn(*taken, SF_RTF, rtf(format, text));
+            const size_t before = resizes.size();
+            const LayoutHold hold(*taken);
+            // Kept for the sizes as they are, not for them scaled.
+            EXPECT_FALSE(taken->RequestResizeAsEarlierLine(2.0));
+            ASSERT_TRUE(taken->RequestResizeAsEarlierLine(1.0));
+            ASSERT_EQ(resizes.size(), before + 1);
+            EXPECT_EQ(resizes.back().rc, Rect(0, 0, 60, height));
+        }
+        // Texts whose height may depend on their characters, or that wrap, or another format.
+        const std::vector<std::pair<std::string, bool>> others = {
+            {rtf(format, "two {\\fs40 runs}"), false}, {rtf(format, "Gr\\'fc\\'dfe"), false}, {rtf(format, "   "), false},
+            {rtf(format, "x\\par second"), true}, {rtf(format + "\\fs37", "x"), false}};
+        for (const auto& [other, multiLine] : others) {
+            SCOPED_TRACE(other);
+            auto control = MakeControl(Rect(0, 0, 60, 30), multiLine);
+            control->SetEventMask(ENM_REQUESTRESIZE);
+            StreamIn(*control, SF_RTF, other);
+            EXPECT_FALSE(control->RequestResizeAsEarlierLine(1.0));
+        }
+    }
+}
