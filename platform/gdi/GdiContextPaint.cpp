@@ -257,6 +257,9 @@ QPainter* GdiContext::NativePainter(const QTransform& units, const QRectF& clip)
     }
     QPainter* painter = NativePainter();
     if (!painter) return nullptr;
+    // A page description writes the painter's pen again with every clip and transform; the
+    // caller draws with pens of its own, so none is left for those to write.
+    if (t.kind == Target::Kind::Paged) painter->setPen(Qt::NoPen);
     if (oneRect) {
         QRectF area = units.mapRect(clip);
         if (own) area &= QRectF(own->boundingRect());

@@ -101,3 +101,76 @@ TEST(NativePainter, APageGetsTheClipOfTheContextAndTheCallerTogether)
         EXPECT_EQ(Rendered(pdftoppm, drawn), expected);
     }
 }
+
+namespace {
+
+// The page's drawing operators, uncompressed by qpdf; empty when qpdf cannot be run.
+QByteArray PageOperators(const QString& qpdf, const QString& path)
+{
+    QProcess process;
+    process.start(qpdf, {"--qdf", "--object-streams=disable", path, "-"});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return {};
+    return process.readAllStandardOutput();
+}
+
+// Lines of the page that set a line width and dashes: one per pen the page description
+// writes.
+int PenWrites(const QByteArray& operators)
+{
+    int count = 0;
+    for (const QByteArray& line : operators.split('\n'))
+        if (line.contains(" w ") && line.endsWith(" d")) ++count;
+    return count;
+}
+
+} // namespace
+
+// A frame stroked through the context, then a line and text drawn by the caller in its own
+// units with pens of its own (put back afterwards, as a text layout does), three times: the
+// page renders as the same drawing made through the plain native painter with the caller's
+// units and clip set by hand, and the page description writes a pen only for each stroke and
+// text, not again for every clip and transform.
+TEST(NativePainter, APageGetsPensOnlyWhereTheCallerAndTheContextDraw)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    const QString qpdf = QStandardPaths::findExecutable("qpdf");
+    if (pdftoppm.isEmpty() || qpdf.isEmpty()) GTEST_SKIP() << "pdftoppm or qpdf is not installed";
+    QTemporaryDir dir;
+    QTransform units;
+    units.translate(12.5, 7.25);
+    units.scale(kDpi / 1440.0, kDpi / 1440.0);
+    const QRectF clip(0, 0, 1800, 1700);
+    const auto print = [&](const QString& path, bool narrowed) {
+        QPdfWriter writer(path);
+        SetUpPage(writer);
+        auto dc = GdiContext::ForPagedDevice(&writer);
+        dc->StartDoc("pens");
+        dc->StartPage();
+        for (int i = 0; i < 3; ++i) {
+            Pen frame(PS_SOLID, 6, RGB(0, 0, 0));
+            dc->SelectObject(&frame);
+            dc->SelectStockObject(HOLLOW_BRUSH);
+            dc->Rectangle(20, 20 + 200 * i, 500, 150 + 200 * i);
+            QPainter* painter = narrowed ? dc->NativePainter(units, clip) : dc->NativePainter();
+            if (!narrowed) {
+                painter->setWorldTransform(units);
+                painter->setClipRect(clip, Qt::IntersectClip);
+            }
+            const QPen found = painter->pen();
+            painter->setPen(QPen(QColor(0, 0, 160), 30));
+            painter->drawLine(QPointF(0, 700 + 400 * i), QPointF(1200, 700 + 400 * i));
+            painter->setPen(Qt::darkRed);
+            painter->drawText(QPointF(40, 500 + 400 * i), QStringLiteral("Text %1").arg(i));
+            painter->setPen(found);
+        }
+        dc->EndPage();
+        dc->EndDoc();
+        return path;
+    };
+    const QString drawn = print(dir.filePath("drawn.pdf"), true);
+    const QByteArray expected = Rendered(pdftoppm, print(dir.filePath("steps.pdf"), false));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_TRUE(Rendered(pdftoppm, drawn) == expected);
+    // The frame's pen, the line's and the text's, each time.
+    EXPECT_EQ(PenWrites(PageOperators(qpdf, drawn)), 3 * 3);
+}
