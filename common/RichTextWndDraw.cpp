@@ -301,11 +301,14 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     const Placement placed = PlaceVertically(vAlign, top, bottom, contentHeight, m_requestedRect);
     plat::Rect format(0, 0, width, 2 * height);
     if (!m_multiLine) {
+        // Every line prints, as on screen, where the box clips it: the height was measured at
+        // the zoom in whole pixels and the printer lays the lines out in twips, so its line
+        // can come out a fraction of a dot taller than the measure and would not fit it.
         switch (hAlign) {
-        case 1: format = plat::Rect(0, 0, kNoWrapExtent, height); break;
-        case 2: format = plat::Rect(-kNoWrapExtent, 0, width, height); break;
-        case 0: format = plat::Rect(width - kNoWrapExtent, 0, kNoWrapExtent, height); break;
-        default: format = plat::Rect(0, 0, width, height); break;
+        case 1: format = plat::Rect(0, 0, kNoWrapExtent, kNoWrapExtent); break;
+        case 2: format = plat::Rect(-kNoWrapExtent, 0, width, kNoWrapExtent); break;
+        case 0: format = plat::Rect(width - kNoWrapExtent, 0, kNoWrapExtent, kNoWrapExtent); break;
+        default: format = plat::Rect(0, 0, width, kNoWrapExtent); break;
         }
     }
     RenderText(m_control, dc, left, top, right, bottom, static_cast<int>(left), placed.top, format, dc->m_hAttribDC);

@@ -587,9 +587,6 @@ TEST(RichTextWndDraw, AOneLinePrinterRendererTakingAnEarlierLinesHeightDrawsWhat
     const plat::Rect device(600, 600, 600 + 700, 600 + 800);
     Host host;
     int halfPoints = 23;
-    // Drawings that printed their line (a line the zoom measured shorter than the printer's
-    // does not fit its box and prints nothing, measured either way).
-    int printed = 0;
     for (const Case& c : cases)
         for (const std::string& text : texts) {
             halfPoints += 2;
@@ -605,7 +602,7 @@ TEST(RichTextWndDraw, AOneLinePrinterRendererTakingAnEarlierLinesHeightDrawsWhat
             Renderer taking(host, 112, 48, 0, 6.25, true);
             ASSERT_TRUE(measuring.created && taking.created);
             const QStringList expected = draw(measuring);
-            printed += TextCalls(expected) == 1 ? 1 : 0;
+            EXPECT_EQ(TextCalls(expected), 1);
             EXPECT_EQ(draw(taking), expected);
             // Drawn again from what it holds.
             EXPECT_EQ(PainterCalls([&](plat::DeviceContext* dc) {
@@ -614,5 +611,27 @@ TEST(RichTextWndDraw, AOneLinePrinterRendererTakingAnEarlierLinesHeightDrawsWhat
                       }),
                       expected);
         }
-    EXPECT_GE(printed, 10);
+}
+
+// A one-line text prints its line at every size, with leading spaces too: the line the
+// printer lays out may come out a fraction of a dot taller than the height measured at the
+// zoom, and the screen shows it all the same.
+TEST(RichTextWndDraw, AOneLinePrinterRendererPrintsItsLineAtEverySize)
+{
+    const std::vector<std::string> texts = {"Plain value", "    Leading spaces"};
+    const plat::Rect device(600, 600, 600 + 700, 600 + 800);
+    Host host;
+    for (const std::string& text : texts)
+        for (int halfPoints = 16; halfPoints <= 60; ++halfPoints)
+            for (long vAlign : {0L, 1L, 2L}) {
+                SCOPED_TRACE(std::to_string(halfPoints) + " " + std::to_string(vAlign) + " " + text);
+                Block block(Rtf(text, halfPoints));
+                Renderer renderer(host, 112, 48, 0, 6.25, true);
+                ASSERT_TRUE(renderer.created);
+                EXPECT_EQ(TextCalls(PainterCalls([&](plat::DeviceContext* dc) {
+                              renderer.window.DrawWithSelection(dc, device.left, device.top, device.right,
+                                                                device.bottom, block.handle, vAlign, 0, 0, 0);
+                          })),
+                          1);
+            }
 }
