@@ -8,6 +8,7 @@
 #include "designer/model/ObjectCallbacks.h"
 #include "designer/model/VlxTableObject.h"
 #include "designer/view/CVellumixView.h"
+#include "designer/view/SelectionFacts.h"
 #include "designer/view/ViewFeedbackDC.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
@@ -149,9 +150,9 @@ void CSelection::Add(CVlxObjectBase* object, BOOL redraw)
     InsertIfNew(object);
 }
 
-void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea)
+void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea, const SelectionFacts* known)
 {
-    if (m_objects.empty() && PutBackRemoved(objects, withRepaintArea)) return;
+    if (m_objects.empty() && PutBackRemoved(objects, withRepaintArea, known)) return;
     // The union of the added objects' areas is the whole selection's only when it starts
     // empty.
     const bool gatherArea = withRepaintArea && m_objects.empty();
@@ -190,7 +191,8 @@ void CSelection::AddAll(const std::vector<CVlxObjectBase*>& objects, bool withRe
     ShowAddedMarks(added, addedCount, addedArea);
 }
 
-bool CSelection::PutBackRemoved(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea)
+bool CSelection::PutBackRemoved(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea,
+                                const SelectionFacts* known)
 {
     // Added in turn, each to the front, the objects would list in reverse: the emptied list
     // is taken back when it is that one. It holds each object once and no null.
@@ -198,39 +200,28 @@ bool CSelection::PutBackRemoved(const std::vector<CVlxObjectBase*>& objects, boo
         !std::equal(objects.rbegin(), objects.rend(), m_removed.begin()))
         return false;
     // The visit AddAll makes, but without a look into the set; the bounds widen as Insert
-    // widens them. An object on a layer hidden since leaves the work to AddAll.
-    void* lastLayer = nullptr;
-    bool lastVisible = true;
-    plat::Rect bounds;
-    plat::Rect addedArea;
-    plat::Rect invalid;
-    bool first = true;
-    for (CVlxObjectBase* object : objects) {
-        void* layer = object->Core() ? object->Core()->GetLayer() : nullptr;
-        if (layer != lastLayer) {
-            lastLayer = layer;
-            lastVisible = !layer || static_cast<CVlxLayerBase*>(layer)->GetRecord()->visible != 0;
-        }
-        if (!lastVisible) return false;
-        plat::Rect position;
-        object->Core()->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
-        bounds = first ? position : Enclosing(bounds, position);
-        addedArea = first ? position.Normalized() : Enclosing(addedArea, position.Normalized());
-        if (withRepaintArea) {
+    // widens them. An object on a layer hidden since leaves the work to AddAll. Facts a step
+    // gathered of these objects a moment ago spare the visit.
+    SelectionFacts gathered;
+    const SelectionFacts* facts = known;
+    if (!facts || facts->Count() != objects.size() || (withRepaintArea && !facts->HasRepaintArea())) {
+        for (CVlxObjectBase* object : objects) {
+            if (!gathered.Add(object)) return false;
+            if (!withRepaintArea) continue;
             plat::Rect area;
             object->GetInvalidateRect(&area);
-            invalid = first ? area : Enclosing(invalid, area);
+            gathered.AddRepaintArea(area);
         }
-        first = false;
+        facts = &gathered;
     }
     m_objects.swap(m_removed);
     m_members.swap(m_removedMembers);
-    m_bounds = bounds;
-    if (withRepaintArea) m_invalidBounds = invalid;
+    m_bounds = facts->Bounds();
+    if (withRepaintArea) m_invalidBounds = facts->RepaintArea();
     m_invalidBoundsKnown = withRepaintArea;
     const size_t listed = std::min(objects.size(), kMarksToggledOneByOne);
     ShowAddedMarks(std::vector<CVlxObjectBase*>(objects.begin(), objects.begin() + static_cast<std::ptrdiff_t>(listed)),
-                   objects.size(), addedArea);
+                   objects.size(), facts->MarksArea());
     return true;
 }
 

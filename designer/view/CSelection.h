@@ -21,6 +21,7 @@
 
 struct IFileComponent;
 class CVellumixView;
+class SelectionFacts;
 class CVlxObjectBase;
 namespace plat {
 class Bitmap;
@@ -53,7 +54,9 @@ public:
     void Add(CVlxObjectBase* object, BOOL redraw);
     // Adds each object in turn with redrawing, on one context. withRepaintArea: an empty
     // selection also works out its repaint area on the way, for a caller that needs it next.
-    void AddAll(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea = false);
+    // known: the facts of exactly these objects, gathered by the caller just before.
+    void AddAll(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea = false,
+                const SelectionFacts* known = nullptr);
     void Remove(CVlxObjectBase* object);
     void RemoveAll(BOOL redraw);
     void AddCell(CVlxObjectBase* cell);
@@ -139,8 +142,9 @@ private:
     std::optional<plat::Rect> InsertIfNew(CVlxObjectBase* object);
     // AddAll into an empty selection of the objects RemoveAll last took out, in the order
     // that gives the same list, all still on visible layers: the list and set come back
-    // whole. False, with nothing changed, otherwise.
-    bool PutBackRemoved(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea);
+    // whole. False, with nothing changed, otherwise. known: as AddAll takes it.
+    bool PutBackRemoved(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea,
+                        const SelectionFacts* known);
     // The marks of count objects just added: listed (the first of them, up to the number
     // toggled one by one) drawn, or area (document units) left to a render.
     void ShowAddedMarks(const std::vector<CVlxObjectBase*>& listed, size_t count, const plat::Rect& area);

@@ -72,6 +72,10 @@ public:
     void AddToSelection(CVlxObjectBase* object, bool redraw) override { m_view.Selection().Add(object, redraw); }
     // Undo and redo ask for the restored selection's repaint area right after.
     void AddAllToSelection(const VlxObjectList& objects) override { m_view.Selection().AddAll(objects, true); }
+    void AddAllToSelectionWith(const VlxObjectList& objects, const SelectionFacts& facts) override
+    {
+        m_view.Selection().AddAll(objects, true, &facts);
+    }
 
     bool ToolLocked() override { return CVellumixView::ToolLock(); }
     void SetModified() override { m_view.Document().SetModifiedFlag(true); }

@@ -170,3 +170,69 @@ TEST_F(KeyMoveFixture, RedoPutsBackTheSelectionTheUndoFound)
         m_view->UndoBuffer().ClearAll();
     }
 }
+
+// A move of every selected object is undone and redone over the selection's own objects:
+// the same positions, selection, bounds and screen, also with a table among them (it moves
+// its fields along) and with a layer hidden between the move and the undo.
+TEST_F(KeyMoveFixture, UndoAndRedoOfAMoveOfTheWholeSelection)
+{
+    SnapOff();
+    m_frame.GetWidget()->show();
+    const struct {
+        const char* name;
+        bool table;
+        bool hideLater;
+    } cases[] = {
+        {"rectangles and labels", false, false},
+        {"a table among them", true, false},
+        {"a layer hidden before the undo", false, true},
+    };
+    LONG top = 1000;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CVlxLayerBase* later = nullptr;
+        ASSERT_EQ(Doc()->CreateLayer(&later), S_OK);
+        Doc()->GetCurrentPageObject()->GetLayerList()->push_back(later);
+        m_objects.clear();
+        for (LONG i = 0; i < 110; ++i) {
+            const LONG x = 1000 + (i % 11) * 300;
+            const LONG y = top + (i / 11) * 300;
+            const LONG kind = test.table && i == 56 ? kKindTable : i % 2 ? kKindStatic : kKindRect;
+            m_objects.push_back(Make(kind, {x, y, x + 250, y + 250}, i % 2 ? later : Layer()));
+            ASSERT_NE(m_objects.back(), nullptr);
+        }
+        QApplication::processEvents();
+        const plat::Point from = Client({900, top - 100});
+        const plat::Point to = Client({4500, top + 3100});
+        m_view->SelectObjectsInRect(from.x, from.y, to.x, to.y);
+        ASSERT_EQ(Sel().GetCount(), 110);
+        const std::deque<CVlxObjectBase*> order = Sel().Objects();
+        const std::vector<plat::Rect> before = Positions();
+        Key(Qt::Key_Control, true);
+        Sel().OnKeyDown(plat::VK_RIGHT);
+        Key(Qt::Key_Control, false);
+        const std::vector<plat::Rect> after = Positions();
+        ASSERT_NE(after, before);
+        std::deque<CVlxObjectBase*> visible = order;
+        if (test.hideLater) {
+            later->GetRecord()->visible = 0;
+            std::erase_if(visible, [&](CVlxObjectBase* o) { return o->Core()->GetLayer() == later; });
+        }
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            m_view->EditUndo();
+            EXPECT_EQ(Positions(), before);
+            EXPECT_EQ(Sel().Objects(), visible);
+            ExpectBoundsAsWorkedOut();
+            ExpectScreenAsRendered();
+            m_view->EditRedo();
+            EXPECT_EQ(Positions(), after);
+            EXPECT_EQ(Sel().Objects(), visible);
+            ExpectBoundsAsWorkedOut();
+            ExpectScreenAsRendered();
+        }
+        Sel().RemoveAll(TRUE);
+        m_view->UndoBuffer().ClearAll();
+        top += 3500;
+    }
+}

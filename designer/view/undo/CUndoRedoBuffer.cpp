@@ -171,6 +171,7 @@ void CUndoRedoBuffer::Undo(int n)
             return;
         }
         redo->SaveSelection();
+        redo->LendSelectedObjects(record);
         m_redo.push_back(std::move(redo));
         ResetSelection();
         record.Undo();
@@ -189,6 +190,7 @@ void CUndoRedoBuffer::Redo(int n)
             return;
         }
         undo->SaveSelection();
+        undo->LendSelectedObjects(record);
         m_undo.push_back(std::move(undo));
         ResetSelection();
         record.Redo();

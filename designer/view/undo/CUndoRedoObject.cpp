@@ -114,11 +114,28 @@ const std::vector<LONG>& CUndoRedoObject::SavedSelection() const
     return m_selection ? *m_selection : none;
 }
 
-const undo::PageIndex& CUndoRedoObject::KeepPageIndex() { return m_keptPage.emplace(m_target.UndoDocument()); }
+void CUndoRedoObject::LendSelectedObjects(CUndoRedoObject& step)
+{
+    step.m_stepObjects.clear();
+    step.m_stepFacts.reset();
+    if (!m_selection || m_cells || m_selection != step.KeptIds()) return;
+    VlxObjectList objects = m_target.SelectedObjects();
+    if (objects.size() != m_selection->size()) return;
+    step.m_stepObjects = std::move(objects);
+    step.m_stepFacts.emplace();
+}
+
+undo::ObjectsOfIds CUndoRedoObject::StepObjects()
+{
+    if (!m_stepObjects.empty()) return undo::ObjectsOfIds(m_stepObjects);
+    return undo::ObjectsOfIds(m_keptPage.emplace(m_target.UndoDocument()));
+}
 
 void CUndoRedoObject::RestoreSelection()
 {
     std::optional<undo::PageIndex> kept = std::exchange(m_keptPage, std::nullopt);
+    const VlxObjectList lent = std::exchange(m_stepObjects, {});
+    const std::optional<SelectionFacts> facts = std::exchange(m_stepFacts, std::nullopt);
     const std::shared_ptr<const std::vector<LONG>> saved = std::exchange(m_selection, nullptr);
     if (!saved || saved->empty()) {
         m_target.SelectTool(kRestoreSelectTool);
@@ -147,6 +164,14 @@ void CUndoRedoObject::RestoreSelection()
                 }
                 CVlxTableObject::MarkCellSelectionOf(table);
             }
+        } else if (!lent.empty() && saved == KeptIds()) {
+            // The step went over the objects of exactly these identifiers, which stay on the
+            // page: added back the earliest first, the frame hears of them in that order.
+            const VlxObjectList found(lent.rbegin(), lent.rend());
+            const std::vector<LONG> foundIds(selection.rbegin(), selection.rend());
+            if (facts) m_target.AddAllToSelectionWith(found, *facts);
+            else m_target.AddAllToSelection(found);
+            m_target.NotifyFrameEach(OBM_SELECTITEM, foundIds, 0);
         } else {
             // Added back the earliest first; the frame hears of the identifiers found, in
             // that order.

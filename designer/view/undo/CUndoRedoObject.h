@@ -4,6 +4,7 @@
 // CUndoObject captures a change before it happens and takes it back; CRedoObject captures
 // the state before an undo and makes the change again.
 
+#include "designer/view/SelectionFacts.h"
 #include "designer/view/undo/PageObjects.h"
 #include "platform/com/ComBase.h"
 
@@ -39,14 +40,22 @@ public:
     void RestoreSelection();
 
     const std::vector<LONG>& SavedSelection() const;
+    // Called on the record that has just saved the selection, before the step of the record
+    // step: when what it saved is the identifiers step keeps, the selection lists exactly
+    // their objects, in their order, and step takes them instead of looking them up.
+    void LendSelectedObjects(CUndoRedoObject& step);
     bool SavedCells() const { return m_cells; }
     const std::vector<LONG>& OrderIds() const { return m_orderIds; }
     const std::vector<LONG>& LayerCounts() const { return m_layerCounts; }
 
 protected:
-    // An index of the current page kept from the step until RestoreSelection, for records
-    // whose step leaves the page's objects and their identifiers as they were.
-    const undo::PageIndex& KeepPageIndex();
+    // The objects of KeptIds(), for records whose step leaves the page's objects and their
+    // identifiers as they were, kept from the step until RestoreSelection: the selection's
+    // objects lent before the step, or else an index of the current page.
+    undo::ObjectsOfIds StepObjects();
+    // Where a step over lent objects gathers, after changing each, what the selection's put
+    // back needs of them; null without lent objects.
+    SelectionFacts* StepFacts() { return m_stepFacts ? &*m_stepFacts : nullptr; }
     // Identifiers the record keeps anyway; when they equal the selection's, in order, the
     // saved selection shares them instead of holding a copy.
     virtual std::shared_ptr<const std::vector<LONG>> KeptIds() const { return nullptr; }
@@ -55,6 +64,8 @@ protected:
 
 private:
     std::optional<undo::PageIndex> m_keptPage;
+    VlxObjectList m_stepObjects;
+    std::optional<SelectionFacts> m_stepFacts;
     std::vector<LONG> m_orderIds;
     std::vector<LONG> m_layerCounts;
     std::string m_description;

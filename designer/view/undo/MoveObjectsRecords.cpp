@@ -6,6 +6,7 @@
 #include "designer/view/undo/UndoTarget.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/gdi/Region.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ void MoveEntries::Assign(const MoveUndoList& entries)
     m_moves = std::move(moves);
 }
 
-void MoveEntries::Apply(UndoTarget& target, const undo::PageIndex& page, int sign) const
+void MoveEntries::Apply(UndoTarget& target, const undo::ObjectsOfIds& objects, int sign, SelectionFacts* facts) const
 {
     IFileComponent* document = target.UndoDocument();
     // Where the objects were and where they are, in document units: two conversions to
@@ -95,21 +96,34 @@ void MoveEntries::Apply(UndoTarget& target, const undo::PageIndex& page, int sig
     std::optional<plat::Rect> before, after;
     const std::vector<LONG>& ids = *m_moves->ids;
     for (size_t i = 0; i < ids.size(); ++i) {
-        CVlxObjectBase* object = page.Find(ids[i]);
-        if (!object || !object->GetExtension()) continue;
+        CVlxObjectBase* object = objects.Of(i, ids[i]);
+        if (!object) continue;
+        CVlxObjBaseExV* extension = object->GetExtension();
+        IObjComponent* core = object->Core();
+        const bool tableField = core && core->GetParentTableId() != 0;
+        // A table moves its fields along: what was read of one before a later move may be
+        // stale, so the put back reads it all again.
+        if (facts && (tableField || !core || core->GetKind() == kKindTable)) facts = nullptr;
         const plat::Point offset = m_moves->OffsetOf(i);
-        if (object->Core() && object->Core()->GetParentTableId() != 0) {
-            undo::Repaint(target, object);
-            object->GetExtension()->OffsetBy(sign * offset.x, sign * offset.y);
-            undo::Repaint(target, object);
-            continue;
-        }
         plat::Rect area;
-        object->GetInvalidateRect(&area);
-        Extend(before, area);
-        object->GetExtension()->OffsetBy(sign * offset.x, sign * offset.y);
-        object->GetInvalidateRect(&area);
-        Extend(after, area);
+        bool areaRead = false;
+        if (extension && tableField) {
+            undo::Repaint(target, object);
+            extension->OffsetBy(sign * offset.x, sign * offset.y);
+            undo::Repaint(target, object);
+        } else if (extension) {
+            object->GetInvalidateRect(&area);
+            Extend(before, area);
+            extension->OffsetBy(sign * offset.x, sign * offset.y);
+            object->GetInvalidateRect(&area);
+            Extend(after, area);
+            areaRead = true;
+        }
+        // Every listed object is gathered, moved or not, with the repaint area it has now.
+        if (facts && facts->Add(object)) {
+            if (!areaRead) object->GetInvalidateRect(&area);
+            facts->AddRepaintArea(area);
+        }
     }
     for (const std::optional<plat::Rect>& area : {before, after}) {
         if (!area) continue;

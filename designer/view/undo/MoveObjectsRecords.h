@@ -21,7 +21,8 @@ public:
     void ShareWith(const MoveEntries& other) { m_moves = other.m_moves; }
     // Moves every object found by (sign * dx, sign * dy) through its extension, which keeps
     // it on the page and leaves a locked one where it is, and repaints where it was and is.
-    void Apply(UndoTarget& target, const undo::PageIndex& page, int sign) const;
+    // facts, when given, gathers each object once moved (objects listed for every entry).
+    void Apply(UndoTarget& target, const undo::ObjectsOfIds& objects, int sign, SelectionFacts* facts) const;
     // The identifiers, in their order, shared with the entries.
     std::shared_ptr<const std::vector<LONG>> Ids() const { return m_moves->ids; }
 
@@ -41,7 +42,7 @@ public:
     // data: the MoveUndoList of the objects, already moved.
     BOOL Record(const void* data) override;
     BOOL InitFromRedo(CRedoObject& redo) override;
-    void Undo() override { Apply(m_target, KeepPageIndex(), -1); }
+    void Undo() override { Apply(m_target, StepObjects(), -1, StepFacts()); }
 
 protected:
     std::shared_ptr<const std::vector<LONG>> KeptIds() const override { return Ids(); }
@@ -51,7 +52,7 @@ class CRedoObject_MoveObjects : public CRedoObject, public MoveEntries {
 public:
     using CRedoObject::CRedoObject;
     BOOL InitFromUndo(CUndoObject& undo) override;
-    void Redo() override { Apply(m_target, KeepPageIndex(), 1); }
+    void Redo() override { Apply(m_target, StepObjects(), 1, StepFacts()); }
 
 protected:
     std::shared_ptr<const std::vector<LONG>> KeptIds() const override { return Ids(); }

@@ -34,6 +34,19 @@ private:
     using Entry = std::pair<LONG, CVlxObjectBase*>;
     std::vector<Entry> m_objects;
 };
+// The objects a record's identifiers name: the ones a list holds at the same places, or
+// else the page's, by identifier.
+class ObjectsOfIds {
+public:
+    explicit ObjectsOfIds(const PageIndex& page) : m_page(&page) {}
+    // listed[i] is the object of the record's i-th identifier.
+    explicit ObjectsOfIds(const VlxObjectList& listed) : m_listed(&listed) {}
+    CVlxObjectBase* Of(size_t i, LONG id) const { return m_listed ? (*m_listed)[i] : m_page->Find(id); }
+
+private:
+    const PageIndex* m_page = nullptr;
+    const VlxObjectList* m_listed = nullptr;
+};
 // The object's index in its own layer's list, matched by identifier; -1 when absent.
 int IndexInLayer(CVlxObjectBase* object);
 CVlxLayerBase* LayerOf(CVlxObjectBase* object);

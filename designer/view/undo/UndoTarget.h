@@ -12,6 +12,7 @@
 
 struct IFileComponent;
 class CVlxObjectBase;
+class SelectionFacts;
 
 namespace plat {
 class Region;
@@ -52,5 +53,11 @@ public:
     virtual void AddAllToSelection(const VlxObjectList& objects)
     {
         for (CVlxObjectBase* object : objects) AddToSelection(object, true);
+    }
+    // The same, given what the step that went over exactly these objects just gathered of
+    // them, which an emptied selection that takes them back need not work out again.
+    virtual void AddAllToSelectionWith(const VlxObjectList& objects, const SelectionFacts&)
+    {
+        AddAllToSelection(objects);
     }
 };
