@@ -57,9 +57,15 @@ BOOL CVlxTableObject::HitRowLine(LONG x, LONG y)
 
 namespace {
 
+// Selections ask this of every object they let go of. The class is final, so an object is
+// one when its own class is, by record or by name, as IsKindOf matches classes; its bases
+// need not be walked.
 CVlxTableObject* DesignerTable(CVlxObjectBase* object)
 {
-    return object && object->IsKindOf(CVlxTableObject::ClassRecord()) ? static_cast<CVlxTableObject*>(object) : nullptr;
+    if (!object) return nullptr;
+    const plat::RuntimeClass* own = object->GetRuntimeClass();
+    const plat::RuntimeClass& table = CVlxTableObject::ClassRecord();
+    return own && (own == &table || own->name == table.name) ? static_cast<CVlxTableObject*>(object) : nullptr;
 }
 
 } // namespace

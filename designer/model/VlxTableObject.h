@@ -4,7 +4,7 @@
 
 #include "common/VlxTableObject_Base.h"
 
-class CVlxTableObject : public CVlxTableObject_Base {
+class CVlxTableObject final : public CVlxTableObject_Base {
     VLX_DECLARE_SERIAL(CVlxTableObject)
 public:
     CVlxTableObject();
