@@ -107,8 +107,13 @@ public:
     // The drawing gate: whether the object is drawn on dc at all (printable or not
     // printing; in fill-in mode also visible on the current repeat).
     bool PassesDrawingGate(plat::DeviceContext* dc);
-    // Grows rect by the shadow (not inside a table).
-    void InflateRectForShadow(plat::Rect& rect) const;
+    // Grows rect by the shadow (not inside a table). Bounds are asked for all the time and
+    // most objects have no shadow: that case costs no call.
+    void InflateRectForShadow(plat::Rect& rect) const
+    {
+        if (m_parentTableId == 0 && m_core.shadowStyle > kShadowNone && m_core.shadowStyle <= kShadowUpperRight)
+            InflateRectByShadowStyle(rect);
+    }
     // The core position as a grey hollow outline (quick view).
     void DrawDesignOutline(plat::DeviceContext* dc, const plat::Rect& clip, LONG dx, LONG dy);
     // Whether the bounding rectangle, moved by (dx, dy), reaches clip.
@@ -134,6 +139,7 @@ protected:
     virtual HRESULT LendAddInInterface(REFIID, void**) { return E_FAIL; }
 
 private:
+    void InflateRectByShadowStyle(plat::Rect& rect) const;
     HRESULT StoreText(std::string& text, uint16_t& length, const char* value);
     void SetFlag(uint32_t bit, BOOL on, BOOL& mirror);
     void UpdateFlagMirrors();

@@ -69,11 +69,9 @@ bool CVlxObjComponent::MeetsClip(const plat::Rect& clip, LONG dx, LONG dy)
     return Meets(bounds.Offsetted(dx, dy), clip);
 }
 
-void CVlxObjComponent::InflateRectForShadow(plat::Rect& rect) const
+void CVlxObjComponent::InflateRectByShadowStyle(plat::Rect& rect) const
 {
-    if (m_parentTableId != 0) return;
     const int16_t style = m_core.shadowStyle;
-    if (style <= kShadowNone || style > kShadowUpperRight) return;
     const LONG w = LineWidthFromIndex(static_cast<unsigned>(m_core.shadowWidthIndex));
     switch (style) {
     case kShadowLowerLeft: rect.left -= w; rect.bottom += w; break;

@@ -282,11 +282,13 @@ HRESULT CVlxRectObjCo::Print(plat::DeviceContext* dc, const plat::Rect* clip, LO
 HRESULT CVlxRectObjCo::GetBoundingRect(plat::Rect* out)
 {
     if (!out) return E_FAIL;
-    plat::Rect bounds{m_data.rect.left, m_data.rect.top, m_data.rect.right, m_data.rect.bottom};
-    bounds.Normalize();
     const LONG half = m_data.line.width / 2 + 1;
-    if (WorkingMode() == 1) bounds.Inflate(half, half);
-    else if (GetParentTableId() == 0) bounds.Inflate(std::max(half, kDesignRepaintMargin), std::max(half, kDesignRepaintMargin));
+    LONG grow = 0;
+    if (WorkingMode() == 1) grow = half;
+    else if (GetParentTableId() == 0) grow = std::max(half, kDesignRepaintMargin);
+    const RectBlock& r = m_data.rect;
+    plat::Rect bounds{std::min(r.left, r.right) - grow, std::min(r.top, r.bottom) - grow,
+                      std::max(r.left, r.right) + grow, std::max(r.top, r.bottom) + grow};
     InflateRectForShadow(bounds);
     *out = bounds;
     return S_OK;

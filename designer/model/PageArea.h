@@ -1,15 +1,40 @@
 #pragma once
 // The page area every move and resize is kept inside: (0, 0, page width, page height) in
-// document units, set by the view whenever it lays out a document.
+// document units, set by the view whenever it lays out a document. Moves of many objects
+// clamp each one, so the clamp is inline.
 
 #include "platform/gdi/Geometry.h"
 
-void SetPageArea(const plat::Rect& area);
-plat::Rect GetPageArea();
+#include <algorithm>
+
+inline plat::Rect& PageAreaStore()
+{
+    static constinit plat::Rect area;
+    return area;
+}
+
+inline void SetPageArea(const plat::Rect& area) { PageAreaStore() = area; }
+inline plat::Rect GetPageArea() { return PageAreaStore(); }
 
 // Keeps rect inside area (the page area when null). Clip mode cuts the edges that stick
 // out; move mode shifts the rectangle, so one larger than the area ends on its left and
 // top edges.
-void ClampRectToPage(plat::Rect* rect, bool clip, const plat::Rect* area = nullptr);
+inline void ClampRectToPage(plat::Rect* rect, bool clip, const plat::Rect* area = nullptr)
+{
+    if (!rect) return;
+    const plat::Rect a = area ? *area : PageAreaStore();
+    if (clip) {
+        rect->left = std::max(rect->left, a.left);
+        rect->top = std::max(rect->top, a.top);
+        rect->right = std::min(rect->right, a.right);
+        rect->bottom = std::min(rect->bottom, a.bottom);
+        return;
+    }
+    if (rect->right > a.right) rect->Offset(a.right - rect->right, 0);
+    if (rect->left < a.left) rect->Offset(a.left - rect->left, 0);
+    if (rect->bottom > a.bottom) rect->Offset(0, a.bottom - rect->bottom);
+    if (rect->top < a.top) rect->Offset(0, a.top - rect->top);
+}
+
 // Limits the point to the area (the page area when null).
 void ClampPointToPage(plat::Point* point, const plat::Rect* area = nullptr);

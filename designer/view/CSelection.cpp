@@ -8,6 +8,7 @@
 #include "designer/model/ObjectCallbacks.h"
 #include "designer/model/VlxTableObject.h"
 #include "designer/view/CVellumixView.h"
+#include "designer/view/RectUnion.h"
 #include "designer/view/SelectionFacts.h"
 #include "designer/view/ViewFeedbackDC.h"
 #include "document/api/IFileComponent.h"
@@ -37,21 +38,9 @@ plat::Rect PositionOf(CVlxObjectBase* object)
 // The union of the objects' positions; a line's position may have no height.
 template <typename Range> plat::Rect PositionUnion(const Range& objects)
 {
-    plat::Rect all;
-    bool first = true;
-    for (CVlxObjectBase* object : objects) {
-        const plat::Rect r = PositionOf(object);
-        all = first ? r
-                    : plat::Rect(std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
-                                 std::max(all.bottom, r.bottom));
-        first = false;
-    }
+    plat::Rect all = kEnclosingNothing;
+    for (CVlxObjectBase* object : objects) all = Enclosing(all, PositionOf(object));
     return all;
-}
-
-plat::Rect Enclosing(const plat::Rect& a, const plat::Rect& b)
-{
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 } // namespace
@@ -298,14 +287,9 @@ void CSelection::RemoveAll(BOOL redraw)
         });
     }
     // The marks' area is gathered in the same visit that lets go of the cells.
-    plat::Rect marks;
-    bool first = true;
+    plat::Rect marks = kEnclosingNothing;
     for (CVlxObjectBase* object : m_objects) {
-        if (byRender) {
-            const plat::Rect r = PositionOf(object);
-            marks = first ? r : Enclosing(marks, r);
-            first = false;
-        }
+        if (byRender) marks = Enclosing(marks, PositionOf(object));
         object->SelectedCells().clear();
         CVlxTableObject::SyncCellSelectionOf(object);
     }

@@ -4,22 +4,6 @@
 #include "common/VlxObjectBase.h"
 #include "objects/api/IObjComponent.h"
 
-#include <algorithm>
-
-namespace {
-
-void Widen(plat::Rect& into, const plat::Rect& r, bool first)
-{
-    if (first) {
-        into = r;
-        return;
-    }
-    into = {std::min(into.left, r.left), std::min(into.top, r.top), std::max(into.right, r.right),
-            std::max(into.bottom, r.bottom)};
-}
-
-} // namespace
-
 bool SelectionFacts::Add(CVlxObjectBase* object)
 {
     IObjComponent* core = object->Core();
@@ -31,14 +15,8 @@ bool SelectionFacts::Add(CVlxObjectBase* object)
     if (!m_lastVisible) return false;
     plat::Rect position;
     core->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
-    Widen(m_bounds, position, m_count == 0);
-    Widen(m_marksArea, position.Normalized(), m_count == 0);
+    m_bounds = Enclosing(m_bounds, position);
+    m_marksArea = Enclosing(m_marksArea, position.Normalized());
     ++m_count;
     return true;
-}
-
-void SelectionFacts::AddRepaintArea(const plat::Rect& area)
-{
-    Widen(m_repaintArea, area, m_repaintCount == 0);
-    ++m_repaintCount;
 }

@@ -4,7 +4,7 @@
 // a visible layer. The selection gathers it itself, or takes it from an undo or redo step
 // that went over the same objects a moment before.
 
-#include "platform/gdi/Geometry.h"
+#include "designer/view/RectUnion.h"
 
 #include <cstddef>
 
@@ -15,7 +15,11 @@ public:
     // Adds the object's position; false, with nothing added, for one on a hidden layer.
     bool Add(CVlxObjectBase* object);
     // Widens the repaint area by the repaint area of the object just added.
-    void AddRepaintArea(const plat::Rect& area);
+    void AddRepaintArea(const plat::Rect& area)
+    {
+        m_repaintArea = Enclosing(m_repaintArea, area);
+        ++m_repaintCount;
+    }
 
     size_t Count() const { return m_count; }
     // The positions as they are; the marks area takes them normalised.
@@ -31,7 +35,7 @@ private:
     bool m_lastVisible = true;
     size_t m_count = 0;
     size_t m_repaintCount = 0;
-    plat::Rect m_bounds;
-    plat::Rect m_marksArea;
-    plat::Rect m_repaintArea;
+    plat::Rect m_bounds = kEnclosingNothing;
+    plat::Rect m_marksArea = kEnclosingNothing;
+    plat::Rect m_repaintArea = kEnclosingNothing;
 };

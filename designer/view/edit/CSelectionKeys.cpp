@@ -8,6 +8,7 @@
 #include "designer/model/ModelMessages.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/DesignTool.h"
+#include "designer/view/RectUnion.h"
 #include "designer/view/ViewMessages.h"
 #include "designer/view/edit/SelectionGeometry.h"
 #include "document/api/IFileComponent.h"
@@ -24,15 +25,6 @@ namespace {
 bool IsArrowKey(UINT key) { return key >= plat::VK_LEFT && key <= plat::VK_DOWN; }
 bool IsHorizontalKey(UINT key) { return key == plat::VK_LEFT || key == plat::VK_RIGHT; }
 LONG KeySign(UINT key) { return key == plat::VK_LEFT || key == plat::VK_UP ? -1 : 1; }
-
-// Edge by edge, as the selection's unions widen.
-void WidenTo(plat::Rect& into, const plat::Rect& r)
-{
-    into.left = std::min(into.left, r.left);
-    into.top = std::min(into.top, r.top);
-    into.right = std::max(into.right, r.right);
-    into.bottom = std::max(into.bottom, r.bottom);
-}
 
 } // namespace
 
@@ -122,27 +114,21 @@ plat::Rect CSelection::MoveAllBy(LONG dx, LONG dy)
     // before and after the move would give them.
     m_moveEntries.clear();
     m_moveEntries.reserve(m_objects.size());
-    plat::Rect oldArea;
-    bool first = true;
+    plat::Rect oldArea = kEnclosingNothing;
+    m_bounds = kEnclosingNothing;
+    m_invalidBounds = kEnclosingNothing;
     for (CVlxObjectBase* object : m_objects) {
         plat::Rect area;
         object->GetInvalidateRect(&area);
-        if (first) oldArea = area;
-        else WidenTo(oldArea, area);
+        oldArea = Enclosing(oldArea, area);
         if (object->GetExtension()) object->GetExtension()->OffsetBy(dx, dy);
         IObjComponent* core = object->Core();
         if (!core->GetLocked()) m_moveEntries.push_back({dx, dy, core->GetId()});
         plat::Rect position;
         core->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
         object->GetInvalidateRect(&area);
-        if (first) {
-            m_bounds = position;
-            m_invalidBounds = area;
-        } else {
-            WidenTo(m_bounds, position);
-            WidenTo(m_invalidBounds, area);
-        }
-        first = false;
+        m_bounds = Enclosing(m_bounds, position);
+        m_invalidBounds = Enclosing(m_invalidBounds, area);
     }
     m_invalidBoundsKnown = true;
     return oldArea;

@@ -2,6 +2,7 @@
 
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
+#include "designer/view/RectUnion.h"
 #include "designer/view/undo/PageObjects.h"
 #include "designer/view/undo/UndoTarget.h"
 #include "document/api/IFileComponent.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -25,21 +25,6 @@ plat::Region ClientRegionOf(IFileComponent* document, plat::Rect doc)
     plat::Region region;
     region.CreateRectRgnIndirect(doc);
     return region;
-}
-
-// Widens total to hold area, even when area has no width or height (a straight line's
-// bounds), which a rectangle union would ignore.
-void Extend(std::optional<plat::Rect>& total, plat::Rect area)
-{
-    area = area.Normalized();
-    if (!total) {
-        total = area;
-        return;
-    }
-    total->left = std::min(total->left, area.left);
-    total->top = std::min(total->top, area.top);
-    total->right = std::max(total->right, area.right);
-    total->bottom = std::max(total->bottom, area.bottom);
 }
 
 // The identifiers of the entries, in their order. Steps that move one selection again and
@@ -93,7 +78,9 @@ void MoveEntries::Apply(UndoTarget& target, const undo::ObjectsOfIds& objects, i
     // Where the objects were and where they are, in document units: two conversions to
     // pixels for the whole list instead of two regions an object. Table fields repeat down
     // their rows and keep their own banded region.
-    std::optional<plat::Rect> before, after;
+    plat::Rect before = kEnclosingNothing;
+    plat::Rect after = kEnclosingNothing;
+    bool moved = false;
     const std::vector<LONG>& ids = *m_moves->ids;
     for (size_t i = 0; i < ids.size(); ++i) {
         CVlxObjectBase* object = objects.Of(i, ids[i]);
@@ -112,12 +99,13 @@ void MoveEntries::Apply(UndoTarget& target, const undo::ObjectsOfIds& objects, i
             extension->OffsetBy(sign * offset.x, sign * offset.y);
             undo::Repaint(target, object);
         } else if (extension) {
+            // Normalised: a straight line's area may run either way.
             object->GetInvalidateRect(&area);
-            Extend(before, area);
+            before = Enclosing(before, area.Normalized());
             extension->OffsetBy(sign * offset.x, sign * offset.y);
             object->GetInvalidateRect(&area);
-            Extend(after, area);
-            areaRead = true;
+            after = Enclosing(after, area.Normalized());
+            areaRead = moved = true;
         }
         // Every listed object is gathered, moved or not, with the repaint area it has now.
         if (facts && facts->Add(object)) {
@@ -125,9 +113,9 @@ void MoveEntries::Apply(UndoTarget& target, const undo::ObjectsOfIds& objects, i
             facts->AddRepaintArea(area);
         }
     }
-    for (const std::optional<plat::Rect>& area : {before, after}) {
-        if (!area) continue;
-        const plat::Region region = ClientRegionOf(document, *area);
+    if (!moved) return;
+    for (const plat::Rect& area : {before, after}) {
+        const plat::Region region = ClientRegionOf(document, area);
         target.InvalidateView(&region);
     }
 }
