@@ -48,6 +48,9 @@ public:
 
     void SetDefaultFormat(const plat::CharFormat2* format);
     void GetDefaultFormat(plat::CharFormat2* format) const;
+    // Grows whenever the default format changes: the same count is the same format, which a
+    // kept renderer's key names by the count instead of by the format's bytes.
+    uint64_t DefaultFormatChanges() const { return m_defaultFormatChanges; }
 
     // Conversions on temporary hidden controls. Each result is a new movable block the
     // caller owns, or null when a control cannot be made or the stream gives nothing.
@@ -208,6 +211,7 @@ private:
     std::string m_loadedFrom;
     plat::HGLOBAL m_loadedBlock = nullptr;
     uint64_t m_loadedStamp = 0;
+    uint64_t m_defaultFormatChanges = 0;
     // What the last DrawKeptAsLaidOut left on the screen; forgotten whenever the text may be
     // laid out again.
     std::unique_ptr<DrawnPixelsMemo> m_keptDrawing;
