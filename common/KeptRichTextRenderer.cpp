@@ -4,6 +4,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -27,6 +28,9 @@ public:
         m_size += size;
     }
     void AppendWord(int64_t word) { Append(&word, sizeof word); }
+    // Drops what was appended after the first size bytes.
+    void Truncate(size_t size) { m_size = std::min(m_size, size); }
+    size_t Size() const { return m_size; }
     std::string_view View() const { return {m_bytes.data(), m_size}; }
 
 private:
@@ -34,33 +38,40 @@ private:
     size_t m_size = 0;
 };
 
-// Everything but the text that the renderer's layout depends on, as words and then the
-// default format's face name. The positions of the window and the target are left out:
-// the draw places the laid-out text wherever it goes.
+// Everything but the text that the renderer's layout depends on, as words. The positions
+// of the window and the target are left out: the draw places the laid-out text wherever it
+// goes. A default format given with the drawing is written out; the renderer's own is named
+// by its change count, which keeps the key of a label short to compare.
 RenderingKey KeptRenderingKey(const CRichTextWnd& renderer, const plat::DeviceContext& dc,
                               const KeptRichTextRendering& how)
 {
-    plat::CharFormat2 f;
-    if (how.defaultFormat) f = *how.defaultFormat;
-    else renderer.GetDefaultFormat(&f);
     const RichTextCreateInfo& w = how.window;
     // The 32-bit settings apart from the wider ones, so that the key stays short to compare.
     const int32_t narrow[] = {w.rect.Width(), w.rect.Height(), w.id, w.multiLine, w.vAlign, w.hAlign, w.bullet,
                               static_cast<int32_t>(w.lineSpacing), how.target.Width(), how.target.Height(),
-                              how.lighten, how.invert, how.printing, static_cast<int32_t>(f.dwMask),
-                              static_cast<int32_t>(f.dwEffects), f.yHeight, f.yOffset,
-                              static_cast<int32_t>(f.crTextColor), f.bCharSet, f.bPitchAndFamily, f.wWeight, f.sSpacing,
-                              static_cast<int32_t>(f.crBackColor), static_cast<int32_t>(f.lcid), f.sStyle, f.wKerning,
-                              f.bUnderlineType, f.bAnimation};
+                              how.lighten, how.invert, how.printing};
     const int64_t wide[] = {static_cast<int64_t>(reinterpret_cast<uintptr_t>(w.parent)), how.vAlign, how.hAlign,
                             how.bullet, how.lineSpacing, std::bit_cast<int64_t>(how.zoom)};
-    static_assert(sizeof narrow + sizeof wide + sizeof f.szFaceName + 7 * sizeof(int64_t) <= kKeyCapacity);
     RenderingKey key;
     key.Append(narrow, sizeof narrow);
     key.Append(wide, sizeof wide);
-    const size_t face = strnlen(f.szFaceName, sizeof f.szFaceName);
-    key.AppendWord(static_cast<int64_t>(face));
-    key.Append(f.szFaceName, face);
+    if (const plat::CharFormat2* given = how.defaultFormat) {
+        const plat::CharFormat2& f = *given;
+        const int32_t format[] = {static_cast<int32_t>(f.dwMask), static_cast<int32_t>(f.dwEffects), f.yHeight,
+                                  f.yOffset, static_cast<int32_t>(f.crTextColor), f.bCharSet, f.bPitchAndFamily,
+                                  f.wWeight, f.sSpacing, static_cast<int32_t>(f.crBackColor),
+                                  static_cast<int32_t>(f.lcid), f.sStyle, f.wKerning, f.bUnderlineType, f.bAnimation};
+        static_assert(sizeof narrow + sizeof wide + sizeof format + sizeof f.szFaceName + 8 * sizeof(int64_t) <=
+                      kKeyCapacity);
+        key.AppendWord(1);
+        key.Append(format, sizeof format);
+        const size_t face = strnlen(f.szFaceName, sizeof f.szFaceName);
+        key.AppendWord(static_cast<int64_t>(face));
+        key.Append(f.szFaceName, face);
+    } else {
+        key.AppendWord(0);
+        key.AppendWord(static_cast<int64_t>(renderer.DefaultFormatChanges()));
+    }
     if (how.printing) {
         // What printing lays out for: both resolutions, and whether the printer is also the output.
         key.AppendWord(dc.m_hAttribDC == dc.m_hDC);
@@ -124,16 +135,18 @@ bool RenderKeptRtf(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptRi
                    plat::HGLOBAL rtf)
 {
     if (!dc) return false;
-    const RenderingKey settings = KeptRenderingKey(renderer, *dc, how);
+    // The settings and the block's size head the key; unless the block is known to hold the
+    // text loaded last, the settings are compared with its bytes after them.
+    RenderingKey key = KeptRenderingKey(renderer, *dc, how);
+    const size_t settings = key.Size();
+    key.AppendWord(static_cast<int64_t>(plat::GlobalSize(rtf)));
     bool made = false;
-    // Unless the block is known to hold the text loaded last, its bytes are compared.
-    RenderingKey head = settings;
-    head.AppendWord(static_cast<int64_t>(plat::GlobalSize(rtf)));
-    if (!renderer.IsLoadedFrom(head.View(), rtf, plat::GlobalStamp(rtf))) {
+    if (!renderer.IsLoadedFrom(key.View(), rtf, plat::GlobalStamp(rtf))) {
+        key.Truncate(settings);
         bool ready = false;
         {
             const LockedRtfBytes bytes(rtf);
-            made = Remake(renderer, how, settings, bytes.Bytes(), [&](RichTextCreateInfo& info) {
+            made = Remake(renderer, how, key, bytes.Bytes(), [&](RichTextCreateInfo& info) {
                 info.source = nullptr;
                 return renderer.CreateFromRtf(info);
             }, &ready);

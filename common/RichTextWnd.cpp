@@ -76,7 +76,10 @@ void CRichTextWnd::SetLoadedFrom(std::string key)
 
 void CRichTextWnd::SetDefaultFormat(const plat::CharFormat2* format)
 {
-    if (format) m_defaultFormat = *format;
+    // Bytes that differ anywhere (padding included) count as a change.
+    if (!format || std::memcmp(&m_defaultFormat, format, sizeof *format) == 0) return;
+    m_defaultFormat = *format;
+    ++m_defaultFormatChanges;
 }
 
 void CRichTextWnd::GetDefaultFormat(plat::CharFormat2* format) const

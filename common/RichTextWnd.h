@@ -48,6 +48,9 @@ public:
 
     void SetDefaultFormat(const plat::CharFormat2* format);
     void GetDefaultFormat(plat::CharFormat2* format) const;
+    // Grows whenever the default format changes: the same count is the same format, which a
+    // kept renderer's key names by the count instead of by the format's bytes.
+    uint64_t DefaultFormatChanges() const { return m_defaultFormatChanges; }
 
     // Conversions on temporary hidden controls. Each result is a new movable block the
     // caller owns, or null when a control cannot be made or the stream gives nothing.
@@ -182,13 +185,21 @@ private:
     bool ApplyLineSpacing(uint32_t word, double scale);
 
     CRichTextCtrl m_control;
+    // What a kept renderer reads on every draw, together: a view draws thousands of them.
+    std::string m_loadedFrom;
+    plat::HGLOBAL m_loadedBlock = nullptr;
+    uint64_t m_loadedStamp = 0;
+    uint64_t m_defaultFormatChanges = 0;
+    // What the last DrawKeptAsLaidOut left on the screen; forgotten whenever the text may be
+    // laid out again.
+    std::unique_ptr<DrawnPixelsMemo> m_keptDrawing;
+    plat::HGLOBAL* m_writeBackTarget = nullptr;
+    int m_multiLine = 1;
     double m_zoom = 1.0;
     plat::CharFormat2 m_defaultFormat;
     int m_vAlign = 1;
     plat::Rect m_requestedRect;
-    plat::HGLOBAL* m_writeBackTarget = nullptr;
     plat::HWND m_notifyWindow = nullptr;
-    int m_multiLine = 1;
     bool m_renderOnly = false;
     bool m_controlMadeHeld = false;
     std::optional<RichTextCreateInfo> m_pendingParagraphs;
@@ -205,12 +216,6 @@ private:
     RichTextCallback m_closeCallback = nullptr;
     uintptr_t m_callbackFirst = 0;
     uintptr_t m_callbackSecond = 0;
-    std::string m_loadedFrom;
-    plat::HGLOBAL m_loadedBlock = nullptr;
-    uint64_t m_loadedStamp = 0;
-    // What the last DrawKeptAsLaidOut left on the screen; forgotten whenever the text may be
-    // laid out again.
-    std::unique_ptr<DrawnPixelsMemo> m_keptDrawing;
     // The last conversion of SetTextKeepFormat without an editor: printing a field converts
     // the same value over the same RTF every time.
     std::string m_lastConversionInput;

@@ -146,11 +146,16 @@ private:
     LONG RecordIndexFor(LONG cellValue);
     void RenameFieldColumn();
 
+    // What every draw reads first (the drawing gate, the working mode, the bounds' table
+    // test) shares a cache line with the interface pointers: views walk thousands of
+    // objects per paint, most of them outside the area drawn.
+    plat::ComPtr<IFileComponent> m_document;
+    BOOL m_printable = TRUE;
+    LONG m_parentTableId = 0;
     ObjectCoreBlock m_core;
     std::string m_title;
     std::string m_description;
     std::string m_prompt;
-    BOOL m_printable = TRUE;
     BOOL m_fillable = FALSE;
     BOOL m_visible = TRUE;
     BOOL m_showPrompt = FALSE;
@@ -159,8 +164,6 @@ private:
     LONG m_cellRow = 0;
     LONG m_cellColumn = 0;
     LONG m_rowOffset = 0;
-    plat::ComPtr<IFileComponent> m_document;
-    LONG m_parentTableId = 0;
     DataBindingBlock m_binding;
     BOOL m_detached = FALSE;
     void* m_layer = nullptr;

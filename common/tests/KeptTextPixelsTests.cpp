@@ -244,4 +244,45 @@ TEST(KeptTextPixels, KeptTextDrawsWhatANewRendererDrawsOverEveryBackground)
     }
 }
 
+// The renderer's own default format is part of what its kept layout depends on: a change
+// lays the text out again, and the same format set again keeps the laid-out window.
+TEST(KeptTextPixels, KeptTextFollowsTheRenderersOwnDefaultFormat)
+{
+    const Host host;
+    TextCase c;
+    c.target = {5, 6, 60, 40};
+    const KeptRichTextRendering how = HowFor(c, host);
+    plat::CharFormat2 small;
+    CRichTextWnd().GetDefaultFormat(&small);
+    plat::CharFormat2 large = small;
+    large.yHeight = small.yHeight * 2;
+    const auto drawn = [&](CRichTextWnd& renderer) {
+        QImage image = Background(70, 60, 1);
+        {
+            auto dc = plat::DeviceContext::ForImage(&image);
+            EXPECT_TRUE(RenderKeptText(renderer, dc.get(), how, "Ab Cd"));
+        }
+        return image;
+    };
+    const auto fresh = [&](const plat::CharFormat2& format) {
+        CRichTextWnd renderer;
+        renderer.SetDefaultFormat(&format);
+        return drawn(renderer);
+    };
+    const QImage expectedSmall = fresh(small);
+    const QImage expectedLarge = fresh(large);
+    ASSERT_FALSE(expectedSmall == expectedLarge);
+
+    CRichTextWnd kept;
+    EXPECT_TRUE(drawn(kept) == expectedSmall);
+    const plat::HWND window = kept.GetSafeHwnd();
+    kept.SetDefaultFormat(&small);
+    EXPECT_TRUE(drawn(kept) == expectedSmall);
+    EXPECT_EQ(kept.GetSafeHwnd(), window);
+    kept.SetDefaultFormat(&large);
+    EXPECT_TRUE(drawn(kept) == expectedLarge);
+    kept.SetDefaultFormat(&small);
+    EXPECT_TRUE(drawn(kept) == expectedSmall);
+}
+
 } // namespace
