@@ -153,19 +153,20 @@ private:
     BOOL m_printable = TRUE;
     LONG m_parentTableId = 0;
     ObjectCoreBlock m_core;
+    // What moving and selecting many objects reads besides the core block.
+    BOOL m_locked = FALSE;
+    void* m_layer = nullptr;
     std::string m_title;
     std::string m_description;
     std::string m_prompt;
     BOOL m_fillable = FALSE;
     BOOL m_visible = TRUE;
     BOOL m_showPrompt = FALSE;
-    BOOL m_locked = FALSE;
     LONG m_cellTag = 0;
     LONG m_cellRow = 0;
     LONG m_cellColumn = 0;
     LONG m_rowOffset = 0;
     DataBindingBlock m_binding;
     BOOL m_detached = FALSE;
-    void* m_layer = nullptr;
     LONG m_dataVersion = kDefaultDataVersion;
 };
