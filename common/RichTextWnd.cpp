@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -49,6 +50,17 @@ COLORREF LightenedColour(COLORREF colour, double share)
                      Lightened(plat::GetBValue(colour), share));
 }
 
+// Every field equal (the padding between them is left out).
+bool SameFields(const plat::CharFormat2& a, const plat::CharFormat2& b)
+{
+    const auto fields = [](const plat::CharFormat2& f) {
+        return std::tie(f.cbSize, f.dwMask, f.dwEffects, f.yHeight, f.yOffset, f.crTextColor, f.bCharSet,
+                        f.bPitchAndFamily, f.wWeight, f.sSpacing, f.crBackColor, f.lcid, f.dwReserved, f.sStyle,
+                        f.wKerning, f.bUnderlineType, f.bAnimation, f.bRevAuthor, f.bReserved1);
+    };
+    return fields(a) == fields(b) && std::memcmp(a.szFaceName, b.szFaceName, sizeof a.szFaceName) == 0;
+}
+
 } // namespace
 
 CRichTextWnd::CRichTextWnd()
@@ -76,8 +88,7 @@ void CRichTextWnd::SetLoadedFrom(std::string key)
 
 void CRichTextWnd::SetDefaultFormat(const plat::CharFormat2* format)
 {
-    // Bytes that differ anywhere (padding included) count as a change.
-    if (!format || std::memcmp(&m_defaultFormat, format, sizeof *format) == 0) return;
+    if (!format || SameFields(m_defaultFormat, *format)) return;
     m_defaultFormat = *format;
     ++m_defaultFormatChanges;
 }
