@@ -40,6 +40,26 @@ protected:
         EXPECT_EQ(area, Sel().InvalidBounds());
     }
 
+    // Undoes and redoes the last move twice: the positions before and after it, the
+    // selection, its bounds and the screen each time.
+    void UndoAndRedoTwice(const std::vector<plat::Rect>& before, const std::vector<plat::Rect>& after,
+                          const std::deque<CVlxObjectBase*>& selection)
+    {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            m_view->EditUndo();
+            EXPECT_EQ(Positions(), before);
+            EXPECT_EQ(Sel().Objects(), selection);
+            ExpectBoundsAsWorkedOut();
+            ExpectScreenAsRendered();
+            m_view->EditRedo();
+            EXPECT_EQ(Positions(), after);
+            EXPECT_EQ(Sel().Objects(), selection);
+            ExpectBoundsAsWorkedOut();
+            ExpectScreenAsRendered();
+        }
+    }
+
     std::vector<CVlxObjectBase*> m_objects;
 };
 
@@ -106,19 +126,7 @@ TEST_F(KeyMoveFixture, ManyObjectsOnTwoLayersMoveByAKeyAndUndoAndRedoPutThemBack
     ExpectBoundsAsWorkedOut();
     ExpectScreenAsRendered();
 
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        m_view->EditUndo();
-        EXPECT_EQ(Positions(), before);
-        EXPECT_EQ(Sel().Objects(), order);
-        ExpectBoundsAsWorkedOut();
-        ExpectScreenAsRendered();
-        m_view->EditRedo();
-        EXPECT_EQ(Positions(), after);
-        EXPECT_EQ(Sel().Objects(), order);
-        ExpectBoundsAsWorkedOut();
-        ExpectScreenAsRendered();
-    }
+    UndoAndRedoTwice(before, after, order);
     // The layers keep their objects in their order throughout.
     EXPECT_EQ(Order(Layer()), firstOrder);
     EXPECT_EQ(Order(later), laterOrder);
@@ -218,19 +226,7 @@ TEST_F(KeyMoveFixture, UndoAndRedoOfAMoveOfTheWholeSelection)
             later->GetRecord()->visible = 0;
             std::erase_if(visible, [&](CVlxObjectBase* o) { return o->Core()->GetLayer() == later; });
         }
-        for (int round = 0; round < 2; ++round) {
-            SCOPED_TRACE(round);
-            m_view->EditUndo();
-            EXPECT_EQ(Positions(), before);
-            EXPECT_EQ(Sel().Objects(), visible);
-            ExpectBoundsAsWorkedOut();
-            ExpectScreenAsRendered();
-            m_view->EditRedo();
-            EXPECT_EQ(Positions(), after);
-            EXPECT_EQ(Sel().Objects(), visible);
-            ExpectBoundsAsWorkedOut();
-            ExpectScreenAsRendered();
-        }
+        UndoAndRedoTwice(before, after, visible);
         Sel().RemoveAll(TRUE);
         m_view->UndoBuffer().ClearAll();
         top += 3500;
