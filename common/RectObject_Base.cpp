@@ -8,9 +8,11 @@ void CRectObject_Base::AttachComObject(IUnknown* object)
 {
     CVlxObjectBase::AttachComObject(object);
     m_rectStyle.Reset();
+    m_rectMove.Reset();
     m_lineFill.Reset();
     if (!object) return;
     object->QueryInterface(IID_IRectStyle, m_rectStyle.PutVoid());
+    object->QueryInterface(IID_IRectMove, m_rectMove.PutVoid());
     object->QueryInterface(IID_ILineFill, m_lineFill.PutVoid());
 }
 

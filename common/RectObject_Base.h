@@ -2,6 +2,7 @@
 // Object proxy of the rectangle (kind 3) and base of the rectangle-based kinds.
 
 #include "common/VlxObjectBase.h"
+#include "objects/api/IRectMove.h"
 #include "objects/api/IRectStyle.h"
 
 class CRectObject_Base : public CVlxObjectBase {
@@ -14,6 +15,7 @@ public:
 
     IRectStyle* RectStyle() const { return m_rectStyle.Get(); }
     IRectStyle* KeptRectStyle() const override { return m_rectStyle.Get(); }
+    IRectMove* KeptRectMove() const override { return m_rectMove.Get(); }
     ILineFill* LineFill() const { return m_lineFill.Get(); }
 
 protected:
@@ -25,5 +27,6 @@ protected:
 
 private:
     plat::ComPtr<IRectStyle> m_rectStyle;
+    plat::ComPtr<IRectMove> m_rectMove;
     plat::ComPtr<ILineFill> m_lineFill;
 };

@@ -23,6 +23,14 @@ struct VlxPageEntry;       // property-sheet page: group, page number
 class CVlxPropertySheet;
 struct VlxCreationPoints;  // creation point block of add-in objects
 
+// What a move of many objects reads of each one while it is at hand.
+struct VlxMoveAreas {
+    plat::Rect before;   // repaint area (CVlxObjectBase::GetInvalidateRect) before the move
+    plat::Rect after;    // the same after it
+    plat::Rect position; // the core's position after it
+    bool locked = false; // locked: it did not move
+};
+
 class CVlxObjBaseExV : public plat::SerialObject {
 public:
     static const plat::RuntimeClass& ClassRecord();
@@ -83,6 +91,8 @@ public:
         (void)rect;
         return false;
     }
+    // OffsetBy for moves of many objects, with what they read of each object.
+    virtual void OffsetByWithAreas(LONG dx, LONG dy, VlxMoveAreas* areas) = 0;
 
 protected:
     // The tracking record.

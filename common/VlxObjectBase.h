@@ -17,6 +17,7 @@ struct IFileComponent;
 struct IObjComponent;
 struct IDrawObject;
 struct IRectStyle;
+struct IRectMove;
 
 namespace plat {
 class DeviceContext;
@@ -76,6 +77,8 @@ public:
     // The component's IRectStyle when this proxy keeps it (the rectangle-based kinds), else
     // null; a caller that needs it then asks the component.
     virtual IRectStyle* KeptRectStyle() const { return nullptr; }
+    // The component's IRectMove when this proxy keeps it, else null.
+    virtual IRectMove* KeptRectMove() const { return nullptr; }
 
     // The designer's extension of this object, owned: a new one deletes the old one.
     void SetExtension(std::unique_ptr<CVlxObjBaseExV> extension);

@@ -52,15 +52,6 @@ HRESULT CVlxObjComponent::GetPosition(LONG* left, LONG* top, LONG* right, LONG* 
     return S_OK;
 }
 
-HRESULT CVlxObjComponent::SetPosition(LONG left, LONG top, LONG right, LONG bottom)
-{
-    m_core.left = left;
-    m_core.top = top;
-    m_core.right = right;
-    m_core.bottom = bottom;
-    return S_OK;
-}
-
 HRESULT CVlxObjComponent::SetShadowStyle(int16_t style)
 {
     m_core.shadowStyle = style;

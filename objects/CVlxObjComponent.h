@@ -30,7 +30,14 @@ public:
     LONG GetKind() final { return m_core.kind; }
     HRESULT SetKind(LONG kind) final;
     HRESULT GetPosition(LONG* left, LONG* top, LONG* right, LONG* bottom) final;
-    HRESULT SetPosition(LONG left, LONG top, LONG right, LONG bottom) final;
+    HRESULT SetPosition(LONG left, LONG top, LONG right, LONG bottom) final
+    {
+        m_core.left = left;
+        m_core.top = top;
+        m_core.right = right;
+        m_core.bottom = bottom;
+        return S_OK;
+    }
     int16_t GetShadowStyle() final { return m_core.shadowStyle; }
     HRESULT SetShadowStyle(int16_t style) final;
     int16_t GetShadowOffset() final { return m_core.shadowWidthIndex; }

@@ -29,6 +29,7 @@ void* CVlxRectObjCo::FindInterface(REFIID iid)
     if (iid == IID_IRectStyle) return static_cast<IRectStyle*>(this);
     if (iid == IID_ILineFill) return static_cast<ILineFill*>(this);
     if (iid == IID_ILineStyle) return static_cast<ILineStyle*>(this);
+    if (iid == IID_IRectMove) return static_cast<IRectMove*>(this);
     return CVlxObjComponent::FindInterface(iid);
 }
 
@@ -279,18 +280,52 @@ HRESULT CVlxRectObjCo::Print(plat::DeviceContext* dc, const plat::Rect* clip, LO
     return S_OK;
 }
 
+LONG CVlxRectObjCo::RepaintReach()
+{
+    const LONG half = m_data.line.width / 2 + 1;
+    if (WorkingMode() == 1) return half;
+    return GetParentTableId() == 0 ? std::max(half, kDesignRepaintMargin) : 0;
+}
+
+plat::Rect CVlxRectObjCo::RepaintArea(LONG reach) const
+{
+    const RectBlock& r = m_data.rect;
+    plat::Rect bounds{std::min(r.left, r.right) - reach, std::min(r.top, r.bottom) - reach,
+                      std::max(r.left, r.right) + reach, std::max(r.top, r.bottom) + reach};
+    InflateRectForShadow(bounds);
+    return bounds;
+}
+
 HRESULT CVlxRectObjCo::GetBoundingRect(plat::Rect* out)
 {
     if (!out) return E_FAIL;
-    const LONG half = m_data.line.width / 2 + 1;
-    LONG grow = 0;
-    if (WorkingMode() == 1) grow = half;
-    else if (GetParentTableId() == 0) grow = std::max(half, kDesignRepaintMargin);
-    const RectBlock& r = m_data.rect;
-    plat::Rect bounds{std::min(r.left, r.right) - grow, std::min(r.top, r.bottom) - grow,
-                      std::max(r.left, r.right) + grow, std::max(r.top, r.bottom) + grow};
-    InflateRectForShadow(bounds);
-    *out = bounds;
+    *out = RepaintArea(RepaintReach());
+    return S_OK;
+}
+
+HRESULT CVlxRectObjCo::MoveRectWithin(LONG dx, LONG dy, const plat::Rect* area, plat::Rect* before,
+                                      plat::Rect* after, plat::Rect* position)
+{
+    if (!area || !before || !after || !position) return E_FAIL;
+    *before = RepaintArea(RepaintReach());
+    *after = *before;
+    if (GetLocked()) {
+        const ObjectCoreBlock& core = CoreBlock();
+        *position = {core.left, core.top, core.right, core.bottom};
+        return S_FALSE;
+    }
+    RectBlock& r = m_data.rect;
+    plat::Rect rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    ShiftRectInside(&rect, *area);
+    // The repaint area follows the rectangle: its reach and the shadow do not depend on
+    // where the object is.
+    after->Offset(rect.left - r.left, rect.top - r.top);
+    r.left = rect.left;
+    r.top = rect.top;
+    r.right = rect.right;
+    r.bottom = rect.bottom;
+    *position = PositionOfRect(rect);
+    SetPosition(position->left, position->top, position->right, position->bottom);
     return S_OK;
 }
 

@@ -1,15 +1,21 @@
 #pragma once
 // The rectangle object (kind 3) and base of every rectangle-shaped kind: a rectangle with
 // per-side borders and per-corner rounding, a border line style and a two-colour pattern
-// fill, drawn with the object's shadow. Answers IRectStyle, ILineFill and ILineStyle.
+// fill, drawn with the object's shadow. Answers IRectStyle, ILineFill, ILineStyle and
+// IRectMove.
 
 #include "objects/CVlxObjComponent.h"
+#include "objects/api/IRectMove.h"
 #include "objects/api/IRectStyle.h"
 #include "objects/api/RectBlocks.h"
 
 class CQorClipRect;
 
-class CVlxRectObjCo : public CVlxObjComponent, public IRectStyle, public ILineFill, public ILineStyle {
+class CVlxRectObjCo : public CVlxObjComponent,
+                      public IRectStyle,
+                      public ILineFill,
+                      public ILineStyle,
+                      public IRectMove {
 public:
     CVlxRectObjCo();
 
@@ -28,12 +34,15 @@ public:
     HRESULT SetLineStyle(const LONG* in4) override;
     HRESULT GetFill(LONG* out3) override;
     HRESULT SetFill(const LONG* in3) override;
+    // IRectMove: its areas are GetBoundingRect's, which no kind overrides.
+    HRESULT MoveRectWithin(LONG dx, LONG dy, const plat::Rect* area, plat::Rect* before, plat::Rect* after,
+                           plat::Rect* position) override;
 
     // IDrawObject
     HRESULT Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
     HRESULT PrintContent(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
     HRESULT CopyFrom(IUnknown* source, BOOL copyId) override;
-    HRESULT GetBoundingRect(plat::Rect* out) override;
+    HRESULT GetBoundingRect(plat::Rect* out) final;
     HRESULT AddToRegion(plat::Region* region) override;
     HRESULT Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
     HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG phase) override;
@@ -66,6 +75,10 @@ private:
     void PaintFill(plat::DeviceContext* dc, const plat::Rect& area, COLORREF foreground, int32_t background,
                    const plat::Rect& clip);
     void PaintBorder(plat::DeviceContext* dc, const plat::Rect& area, COLORREF colour);
+    // How far the repaint area reaches past the rectangle (border, design-mode margin),
+    // and the repaint area with that reach.
+    LONG RepaintReach();
+    plat::Rect RepaintArea(LONG reach) const;
 
     RectData m_data;
 };

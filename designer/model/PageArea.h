@@ -3,6 +3,7 @@
 // document units, set by the view whenever it lays out a document. Moves of many objects
 // clamp each one, so the clamp is inline.
 
+#include "objects/api/IRectMove.h"
 #include "platform/gdi/Geometry.h"
 
 #include <algorithm>
@@ -17,8 +18,7 @@ inline void SetPageArea(const plat::Rect& area) { PageAreaStore() = area; }
 inline plat::Rect GetPageArea() { return PageAreaStore(); }
 
 // Keeps rect inside area (the page area when null). Clip mode cuts the edges that stick
-// out; move mode shifts the rectangle, so one larger than the area ends on its left and
-// top edges.
+// out; move mode shifts the rectangle (ShiftRectInside).
 inline void ClampRectToPage(plat::Rect* rect, bool clip, const plat::Rect* area = nullptr)
 {
     if (!rect) return;
@@ -30,10 +30,7 @@ inline void ClampRectToPage(plat::Rect* rect, bool clip, const plat::Rect* area 
         rect->bottom = std::min(rect->bottom, a.bottom);
         return;
     }
-    if (rect->right > a.right) rect->Offset(a.right - rect->right, 0);
-    if (rect->left < a.left) rect->Offset(a.left - rect->left, 0);
-    if (rect->bottom > a.bottom) rect->Offset(0, a.bottom - rect->bottom);
-    if (rect->top < a.top) rect->Offset(0, a.top - rect->top);
+    ShiftRectInside(rect, a);
 }
 
 // Limits the point to the area (the page area when null).

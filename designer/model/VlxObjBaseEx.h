@@ -36,6 +36,7 @@ public:
     void DrawOffsetFeedback(plat::DeviceContext* dc, LONG x, LONG y, plat::Rect* bounds, BOOL xorPen,
                             VlxMeasureLineList* lines) override;
     void OffsetBy(LONG dx, LONG dy) override;
+    void OffsetByWithAreas(LONG dx, LONG dy, VlxMoveAreas* areas) override;
     void MoveBy(plat::DeviceContext* dc, LONG dx, LONG dy) override;
     void GetTrackInfo(LONG hit, uint16_t* rulerFlags, plat::Size* extent) override;
     BOOL ComputeTrackRect(LONG hit, LONG previousX, LONG previousY, plat::Point* point, uint16_t* rulerFlags,

@@ -170,6 +170,19 @@ void CVlxObjBaseEx::OffsetBy(LONG dx, LONG dy)
     if (MoveObjectRect(dx, dy, nullptr)) UpdatePosition();
 }
 
+void CVlxObjBaseEx::OffsetByWithAreas(LONG dx, LONG dy, VlxMoveAreas* areas)
+{
+    *areas = VlxMoveAreas();
+    if (m_object) m_object->GetInvalidateRect(&areas->before);
+    OffsetBy(dx, dy);
+    if (m_object) m_object->GetInvalidateRect(&areas->after);
+    if (IObjComponent* core = Core()) {
+        core->GetPosition(&areas->position.left, &areas->position.top, &areas->position.right,
+                          &areas->position.bottom);
+        areas->locked = core->GetLocked();
+    }
+}
+
 void CVlxObjBaseEx::MoveBy(plat::DeviceContext*, LONG dx, LONG dy)
 {
     if (IsLocked() || !Core()) return;

@@ -1,9 +1,11 @@
 #include "designer/model/VlxRectObjEx.h"
 
 #include "designer/model/ObjectInterface.h"
+#include "designer/model/PageArea.h"
 #include "designer/model/PageAppliers.h"
 #include "designer/model/TextAttributes.h"
 #include "objects/api/IObjComponent.h"
+#include "objects/api/IRectMove.h"
 #include "objects/api/IRectStyle.h"
 
 VLX_IMPLEMENT_SERIAL(CVlxRectObjEx, &CVlxObjBaseEx::ClassRecord(), 1)
@@ -17,8 +19,7 @@ void CVlxRectObjEx::UpdatePosition()
 
 void CVlxRectObjEx::SetPositionFrom(plat::Rect r)
 {
-    if (r.right == r.left) r.right = r.left + 1;
-    if (r.bottom == r.top) r.bottom = r.top + 1;
+    r = PositionOfRect(r);
     Core()->SetPosition(r.left, r.top, r.right, r.bottom);
 }
 
@@ -27,6 +28,16 @@ void CVlxRectObjEx::OffsetBy(LONG dx, LONG dy)
     // The position follows the rectangle as the data keeps it.
     plat::Rect r;
     if (MoveObjectRect(dx, dy, &r) && Core()) SetPositionFrom(r);
+}
+
+void CVlxRectObjEx::OffsetByWithAreas(LONG dx, LONG dy, VlxMoveAreas* areas)
+{
+    IRectMove* move = m_object ? m_object->KeptRectMove() : nullptr;
+    const HRESULT hr = move ? move->MoveRectWithin(dx, dy, &PageAreaStore(), &areas->before, &areas->after,
+                                                   &areas->position)
+                            : E_FAIL;
+    if (FAILED(hr)) return CVlxObjBaseEx::OffsetByWithAreas(dx, dy, areas);
+    areas->locked = hr == S_FALSE;
 }
 
 bool CVlxRectObjEx::GetOutlineRect(plat::Rect* rect)

@@ -14,6 +14,9 @@ public:
     // Kinds that keep more than the core's position in step (UpdatePosition overridden) take
     // the base move instead.
     void OffsetBy(LONG dx, LONG dy) override;
+    // The same move in one call to the core where it moves itself (IRectMove). Kinds that
+    // override OffsetBy take the base one.
+    void OffsetByWithAreas(LONG dx, LONG dy, VlxMoveAreas* areas) override;
     // The rectangle of the object's rectangle data: its outline-mode move outline.
     bool GetOutlineRect(plat::Rect* rect) override;
     void CopyAttributesFrom(CVlxObjectBase* source) override;

@@ -12,6 +12,10 @@ class CVlxTableObjEx : public CVlxRectObjEx {
     VLX_DECLARE_SERIAL(CVlxTableObjEx)
 public:
     void OffsetBy(LONG dx, LONG dy) override;
+    void OffsetByWithAreas(LONG dx, LONG dy, VlxMoveAreas* areas) override
+    {
+        CVlxObjBaseEx::OffsetByWithAreas(dx, dy, areas);
+    }
     void GetTrackInfo(LONG hit, uint16_t* rulerFlags, plat::Size* extent) override;
     BOOL ComputeTrackRect(LONG hit, LONG previousX, LONG previousY, plat::Point* point, uint16_t* rulerFlags,
                           plat::Size* extent) override;

@@ -4,7 +4,7 @@
 #include "common/VlxObjectBase.h"
 #include "objects/api/IObjComponent.h"
 
-bool SelectionFacts::Add(CVlxObjectBase* object)
+bool SelectionFacts::OnVisibleLayer(CVlxObjectBase* object)
 {
     IObjComponent* core = object->Core();
     void* layer = core ? core->GetLayer() : nullptr;
@@ -12,11 +12,21 @@ bool SelectionFacts::Add(CVlxObjectBase* object)
         m_lastLayer = layer;
         m_lastVisible = !layer || static_cast<CVlxLayerBase*>(layer)->GetRecord()->visible != 0;
     }
-    if (!m_lastVisible) return false;
+    return m_lastVisible;
+}
+
+bool SelectionFacts::Add(CVlxObjectBase* object)
+{
+    if (!OnVisibleLayer(object)) return false;
     plat::Rect position;
-    core->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
-    m_bounds = Enclosing(m_bounds, position);
-    m_marksArea = Enclosing(m_marksArea, position.Normalized());
-    ++m_count;
+    object->Core()->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
+    AddPosition(position);
+    return true;
+}
+
+bool SelectionFacts::Add(CVlxObjectBase* object, const plat::Rect& position)
+{
+    if (!OnVisibleLayer(object)) return false;
+    AddPosition(position);
     return true;
 }

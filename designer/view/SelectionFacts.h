@@ -14,6 +14,8 @@ class SelectionFacts {
 public:
     // Adds the object's position; false, with nothing added, for one on a hidden layer.
     bool Add(CVlxObjectBase* object);
+    // The same with the position already read.
+    bool Add(CVlxObjectBase* object, const plat::Rect& position);
     // Widens the repaint area by the repaint area of the object just added.
     void AddRepaintArea(const plat::Rect& area)
     {
@@ -30,6 +32,14 @@ public:
     bool HasRepaintArea() const { return m_repaintCount == m_count; }
 
 private:
+    bool OnVisibleLayer(CVlxObjectBase* object);
+    void AddPosition(const plat::Rect& position)
+    {
+        m_bounds = Enclosing(m_bounds, position);
+        m_marksArea = Enclosing(m_marksArea, position.Normalized());
+        ++m_count;
+    }
+
     // Neighbours mostly share a layer: its visibility is read once for a run of them.
     void* m_lastLayer = nullptr;
     bool m_lastVisible = true;

@@ -192,6 +192,7 @@ public:
     void DrawFeedback(plat::DeviceContext*, LONG, LONG, LONG, plat::Rect*, BOOL, VlxMeasureLineList*) override {}
     void DrawOffsetFeedback(plat::DeviceContext*, LONG, LONG, plat::Rect*, BOOL, VlxMeasureLineList*) override {}
     void OffsetBy(LONG, LONG) override {}
+    void OffsetByWithAreas(LONG, LONG, VlxMoveAreas*) override {}
     void MoveBy(plat::DeviceContext*, LONG, LONG) override {}
     void GetTrackInfo(LONG, uint16_t*, plat::Size*) override {}
     BOOL ComputeTrackRect(LONG, LONG, LONG, plat::Point*, uint16_t*, plat::Size*) override { return FALSE; }

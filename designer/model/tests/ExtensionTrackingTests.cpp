@@ -285,9 +285,23 @@ TEST_F(ModelTest, OffsetByMovesTheRectangleAndThePositionOfRectangleKinds)
         {"no width", {100, 100, 100, 200}, {10, 10}, false, {110, 110, 110, 210}, {110, 110, 111, 210}},
         {"locked", {100, 100, 300, 200}, {50, 50}, true, {100, 100, 300, 200}, {100, 100, 300, 200}},
     };
-    const auto check = [](CVlxObjectBase* object, const Case& c) {
+    // The move with areas moves alike and gives the repaint areas read before and after, the
+    // position and the lock.
+    const auto check = [](CVlxObjectBase* object, const Case& c, bool withAreas) {
         object->Core()->SetLocked(c.locked ? TRUE : FALSE);
-        object->GetExtension()->OffsetBy(c.by.x, c.by.y);
+        if (withAreas) {
+            plat::Rect area;
+            object->GetInvalidateRect(&area);
+            VlxMoveAreas move;
+            object->GetExtension()->OffsetByWithAreas(c.by.x, c.by.y, &move);
+            EXPECT_EQ(move.before, area);
+            object->GetInvalidateRect(&area);
+            EXPECT_EQ(move.after, area);
+            EXPECT_EQ(move.position, c.position);
+            EXPECT_EQ(move.locked, c.locked);
+        } else {
+            object->GetExtension()->OffsetBy(c.by.x, c.by.y);
+        }
         EXPECT_EQ(RectOf(object), c.rect);
         plat::Rect p;
         object->Core()->GetPosition(&p.left, &p.top, &p.right, &p.bottom);
@@ -295,23 +309,28 @@ TEST_F(ModelTest, OffsetByMovesTheRectangleAndThePositionOfRectangleKinds)
     };
     for (const LONG kind : {kKindRect, kKindStatic, kKindEllipse, kKindEdit, kKindImageField}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << c.name);
-            CVlxObjectBase* object = document->MakeRect(kind, c.start);
-            ASSERT_NE(object->KeptRectStyle(), nullptr);
-            check(object, c);
+            for (const bool withAreas : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << c.name << ", areas " << withAreas);
+                CVlxObjectBase* object = document->MakeRect(kind, c.start);
+                ASSERT_NE(object->KeptRectStyle(), nullptr);
+                ASSERT_NE(object->KeptRectMove(), nullptr);
+                check(object, c, withAreas);
+            }
         }
     }
-    // A proxy that keeps no rectangle interface moves through the one its component gives.
+    // A proxy that keeps no rectangle interfaces moves through the ones its component gives.
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "bare proxy, " << c.name);
-        const std::unique_ptr<CVlxObjectBase> component(document->MakeRect(kKindRect, c.start, false));
-        CVlxObjectBase bare;
-        bare.SetOwner(document.Get());
-        bare.AttachComObject(component->Core());
-        auto extension = std::make_unique<CVlxRectObjEx>();
-        extension->SetObject(&bare);
-        bare.SetExtension(std::move(extension));
-        ASSERT_EQ(bare.KeptRectStyle(), nullptr);
-        check(&bare, c);
+        for (const bool withAreas : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "bare proxy, " << c.name << ", areas " << withAreas);
+            const std::unique_ptr<CVlxObjectBase> component(document->MakeRect(kKindRect, c.start, false));
+            CVlxObjectBase bare;
+            bare.SetOwner(document.Get());
+            bare.AttachComObject(component->Core());
+            auto extension = std::make_unique<CVlxRectObjEx>();
+            extension->SetObject(&bare);
+            bare.SetExtension(std::move(extension));
+            ASSERT_EQ(bare.KeptRectStyle(), nullptr);
+            check(&bare, c, withAreas);
+        }
     }
 }

@@ -118,17 +118,20 @@ plat::Rect CSelection::MoveAllBy(LONG dx, LONG dy)
     m_bounds = kEnclosingNothing;
     m_invalidBounds = kEnclosingNothing;
     for (CVlxObjectBase* object : m_objects) {
-        plat::Rect area;
-        object->GetInvalidateRect(&area);
-        oldArea = Enclosing(oldArea, area);
-        if (object->GetExtension()) object->GetExtension()->OffsetBy(dx, dy);
+        VlxMoveAreas move;
         IObjComponent* core = object->Core();
-        if (!core->GetLocked()) m_moveEntries.push_back({dx, dy, core->GetId()});
-        plat::Rect position;
-        core->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
-        object->GetInvalidateRect(&area);
-        m_bounds = Enclosing(m_bounds, position);
-        m_invalidBounds = Enclosing(m_invalidBounds, area);
+        if (object->GetExtension()) {
+            object->GetExtension()->OffsetByWithAreas(dx, dy, &move);
+        } else {
+            object->GetInvalidateRect(&move.before);
+            move.after = move.before;
+            core->GetPosition(&move.position.left, &move.position.top, &move.position.right, &move.position.bottom);
+            move.locked = core->GetLocked();
+        }
+        oldArea = Enclosing(oldArea, move.before);
+        if (!move.locked) m_moveEntries.push_back({dx, dy, core->GetId()});
+        m_bounds = Enclosing(m_bounds, move.position);
+        m_invalidBounds = Enclosing(m_invalidBounds, move.after);
     }
     m_invalidBoundsKnown = true;
     return oldArea;

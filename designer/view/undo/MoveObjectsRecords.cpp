@@ -92,24 +92,24 @@ void MoveEntries::Apply(UndoTarget& target, const undo::ObjectsOfIds& objects, i
         // stale, so the put back reads it all again.
         if (facts && (tableField || !core || core->GetKind() == kKindTable)) facts = nullptr;
         const plat::Point offset = m_moves->OffsetOf(i);
-        plat::Rect area;
-        bool areaRead = false;
         if (extension && tableField) {
             undo::Repaint(target, object);
             extension->OffsetBy(sign * offset.x, sign * offset.y);
             undo::Repaint(target, object);
         } else if (extension) {
+            VlxMoveAreas move;
+            extension->OffsetByWithAreas(sign * offset.x, sign * offset.y, &move);
             // Normalised: a straight line's area may run either way.
-            object->GetInvalidateRect(&area);
-            before = Enclosing(before, area.Normalized());
-            extension->OffsetBy(sign * offset.x, sign * offset.y);
-            object->GetInvalidateRect(&area);
-            after = Enclosing(after, area.Normalized());
-            areaRead = moved = true;
+            before = Enclosing(before, move.before.Normalized());
+            after = Enclosing(after, move.after.Normalized());
+            moved = true;
+            if (facts && facts->Add(object, move.position)) facts->AddRepaintArea(move.after);
+            continue;
         }
-        // Every listed object is gathered, moved or not, with the repaint area it has now.
+        // Every listed object is gathered, moved or not: here with what it has now.
         if (facts && facts->Add(object)) {
-            if (!areaRead) object->GetInvalidateRect(&area);
+            plat::Rect area;
+            object->GetInvalidateRect(&area);
             facts->AddRepaintArea(area);
         }
     }
