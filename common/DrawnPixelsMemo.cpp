@@ -8,25 +8,40 @@
 
 namespace {
 
-// Larger areas are drawn every time: 64 x 64 pixels keep 32 KB per memo.
+// Larger areas are drawn every time: 64 x 64 pixels keep up to 16 KB of pixels left, and
+// the runs of the pixels under them.
 constexpr size_t kMaxPixels = 64 * 64;
 
-// Whether the image's pixels of area are the ones kept, row by row as ReadPixels gives them.
-// Areas are a few pixels wide: the rows' differences are gathered without a call per row.
-bool Unchanged(const QImage& image, const plat::Rect& area, const uint32_t* kept)
+} // namespace
+
+// Whether the image's pixels of area are the ones the runs give, row by row as ReadPixels
+// gives them. The pixels of a run are compared without a branch each.
+bool DrawnPixelsMemo::Unchanged(const QImage& image, const plat::Rect& area) const
 {
     const int width = area.Width();
     const uchar* bits = image.constBits();
     const qsizetype bytesPerLine = image.bytesPerLine();
+    auto run = m_before.begin();
+    uint32_t pending = 0;
+    uint32_t colour = 0;
     uint32_t difference = 0;
-    for (int y = area.top; y < area.bottom; ++y, kept += width) {
+    for (int y = area.top; y < area.bottom; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(bits + y * bytesPerLine) + area.left;
-        for (int x = 0; x < width; ++x) difference |= row[x] ^ kept[x];
+        for (int x = 0; x < width;) {
+            if (pending == 0) {
+                if (run == m_before.end()) return false;
+                pending = run->count;
+                colour = run->colour;
+                ++run;
+            }
+            const int length = static_cast<int>(std::min<uint32_t>(pending, static_cast<uint32_t>(width - x)));
+            for (int i = 0; i < length; ++i) difference |= row[x + i] ^ colour;
+            x += length;
+            pending -= static_cast<uint32_t>(length);
+        }
     }
-    return difference == 0;
+    return difference == 0 && pending == 0 && run == m_before.end();
 }
-
-} // namespace
 
 bool DrawnPixelsMemo::Replay(plat::DeviceContext* dc, const plat::Rect& area, const Key& key)
 {
@@ -38,14 +53,14 @@ bool DrawnPixelsMemo::Replay(plat::DeviceContext* dc, const plat::Rect& area, co
         Forget();
         return false;
     }
-    if (m_kept && m_key == key && m_reach == *reach && Unchanged(*out->TargetImage(), reach->area, m_pixels.data())) {
-        if (m_changed) out->WritePixels(reach->area, m_pixels.data() + count);
+    if (m_kept && m_key == key && m_reach == *reach && Unchanged(*out->TargetImage(), reach->area)) {
+        if (m_changed) out->WritePixels(reach->area, m_after.data());
         else out->KeepPixels(reach->area);
         return true;
     }
     m_kept = false;
-    m_pixels.resize(2 * count);
-    out->ReadPixels(reach->area, m_pixels.data());
+    m_started.resize(count);
+    out->ReadPixels(reach->area, m_started.data());
     m_running = out;
     m_runningKey = key;
     m_runningReach = *reach;
@@ -55,9 +70,17 @@ bool DrawnPixelsMemo::Replay(plat::DeviceContext* dc, const plat::Rect& area, co
 void DrawnPixelsMemo::Keep()
 {
     if (!m_running) return;
-    const auto after = m_pixels.begin() + static_cast<std::ptrdiff_t>(m_pixels.size() / 2);
-    m_running->ReadPixels(m_runningReach.area, &*after);
-    m_changed = !std::equal(m_pixels.begin(), after, after);
+    m_after.resize(m_started.size());
+    m_running->ReadPixels(m_runningReach.area, m_after.data());
+    m_changed = m_after != m_started;
+    if (!m_changed) std::vector<uint32_t>().swap(m_after);
+    m_before.clear();
+    for (const uint32_t pixel : m_started) {
+        if (!m_before.empty() && m_before.back().colour == pixel) ++m_before.back().count;
+        else m_before.push_back({1, pixel});
+    }
+    m_before.shrink_to_fit();
+    std::vector<uint32_t>().swap(m_started);
     m_key = m_runningKey;
     m_reach = m_runningReach;
     m_kept = true;
@@ -68,6 +91,7 @@ void DrawnPixelsMemo::Forget()
 {
     m_kept = false;
     m_running = nullptr;
-    m_pixels.clear();
-    m_pixels.shrink_to_fit();
+    std::vector<ColourRun>().swap(m_before);
+    std::vector<uint32_t>().swap(m_after);
+    std::vector<uint32_t>().swap(m_started);
 }

@@ -17,7 +17,9 @@ class DeviceContext;
 
 class DrawnPixelsMemo {
 public:
-    using Key = std::array<int64_t, 16>;
+    // 32-bit words: a view replays thousands of memos, and the key shares a cache line with
+    // what else Replay reads.
+    using Key = std::array<int32_t, 16>;
 
     // Runs draw, which changes no pixel of dc outside the device rectangle area and gives
     // the same pixels whenever key and the pixels it meets are the same; or, when that was
@@ -38,16 +40,29 @@ private:
     bool Replay(plat::DeviceContext* dc, const plat::Rect& area, const Key& key);
     // Keeps what the drawing Replay let run left, when it noted where it started.
     void Keep();
+    bool Unchanged(const QImage& image, const plat::Rect& area) const;
 
+    // A stretch of pixels of one colour, in the order ReadPixels gives them.
+    struct ColourRun {
+        uint32_t count;
+        uint32_t colour;
+    };
+
+    // What Replay reads first, together.
     bool m_kept = false;
-    Key m_key{};
-    plat::GdiContext::PixelReach m_reach;
-    // The reach's pixels before the drawing, then after it.
-    std::vector<uint32_t> m_pixels;
-    // Whether the drawing changed any of them (a label without text changes none).
+    // Whether the drawing changed any of the pixels (a label without text changes none).
     bool m_changed = true;
-    // The drawing running now, between Replay and Keep: its context, key and reach.
+    plat::GdiContext::PixelReach m_reach;
+    Key m_key{};
+    // The reach's pixels before the drawing, as runs: what lies under a drawing is mostly a
+    // page or a fill with a few grid dots, so Replay compares a few runs instead of reading
+    // a copy of every pixel. Then the pixels the drawing left, when it changed any.
+    std::vector<ColourRun> m_before;
+    std::vector<uint32_t> m_after;
+    // The drawing running now, between Replay and Keep: its context, key and reach, and the
+    // pixels it starts from.
     plat::GdiContext* m_running = nullptr;
     Key m_runningKey{};
     plat::GdiContext::PixelReach m_runningReach;
+    std::vector<uint32_t> m_started;
 };

@@ -220,13 +220,25 @@ void CRichTextWnd::DrawKeptAsLaidOut(plat::DeviceContext* dc, long left, long to
     // (its own mapping is one to one), and clips to the target with its right and bottom rows.
     const plat::Size window = dc->GetWindowExt();
     const plat::Size viewport = dc->GetViewportExt();
-    const DrawnPixelsMemo::Key key{left, top, right, bottom, vAlign, hAlign, dc->GetMapMode(), window.cx, window.cy,
-                                   viewport.cx, viewport.cy, dc->GetDeviceCaps(plat::LOGPIXELSX),
-                                   dc->GetDeviceCaps(plat::LOGPIXELSY), m_multiLine};
-    const plat::Rect area(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right) + 1,
-                          static_cast<int>(bottom) + 1);
-    if (!m_keptDrawing) m_keptDrawing = std::make_unique<DrawnPixelsMemo>();
-    m_keptDrawing->Draw(dc, area, key, [&] { DrawAsLaidOut(dc, left, top, right, bottom, vAlign, hAlign); });
+    const long settings[] = {left, top, right, bottom, vAlign, hAlign, dc->GetMapMode(), window.cx, window.cy,
+                             viewport.cx, viewport.cy, dc->GetDeviceCaps(plat::LOGPIXELSX),
+                             dc->GetDeviceCaps(plat::LOGPIXELSY), m_multiLine};
+    DrawnPixelsMemo::Key key{};
+    bool keyable = true;
+    for (size_t i = 0; i < std::size(settings); ++i) {
+        key[i] = static_cast<int32_t>(settings[i]);
+        keyable = keyable && key[i] == settings[i];
+    }
+    const auto draw = [&] { DrawAsLaidOut(dc, left, top, right, bottom, vAlign, hAlign); };
+    if (!keyable) {
+        m_keptDrawing.reset();
+        draw();
+    } else {
+        const plat::Rect area(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right) + 1,
+                              static_cast<int>(bottom) + 1);
+        if (!m_keptDrawing) m_keptDrawing = std::make_unique<DrawnPixelsMemo>();
+        m_keptDrawing->Draw(dc, area, key, draw);
+    }
     // As DrawAsLaidOut leaves it when the pixels were written instead.
     m_writeBackTarget = nullptr;
 }

@@ -35,6 +35,16 @@ QImage Background(int width, int height, int seed = 0)
 
 // ---- the memo ------------------------------------------------------------------------------
 
+// A page with grid dots: long runs of one colour that go on from row to row.
+QImage DottedPage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 3; y < height; y += 7)
+        for (int x = 5; x < width; x += 9) image.setPixel(x, y, qRgb(128, 128, 128));
+    return image;
+}
+
 // A drawing that depends on the pixels it meets: it inverts part of the area and paints a
 // dot whose colour the key names.
 struct CountingDrawing {
@@ -48,9 +58,10 @@ struct CountingDrawing {
 };
 
 // The background painted again, as a repaint does before drawing over it.
-void Repaint(QImage& image)
+void Repaint(QImage& image, bool dotted)
 {
-    const QImage background = Background(image.width(), image.height());
+    const QImage background =
+        dotted ? DottedPage(image.width(), image.height()) : Background(image.width(), image.height());
     std::memcpy(image.bits(), background.constBits(), static_cast<size_t>(image.sizeInBytes()));
 }
 
@@ -64,18 +75,25 @@ struct MemoCase {
     // The clip both drawings have (none when null).
     std::function<void(plat::DeviceContext&)> clip;
     bool printing = false;
+    // Over a dotted page instead of pixels that each differ.
+    bool dotted = false;
 };
+
+QImage StartImage(const MemoCase& c)
+{
+    return c.dotted ? DottedPage(120, 100) : Background(120, 100);
+}
 
 // The same steps without a memo.
 QImage DrawnDirectly(const MemoCase& c)
 {
-    QImage image = Background(120, 100);
+    QImage image = StartImage(c);
     auto dc = plat::DeviceContext::ForImage(&image);
     dc->m_bPrinting = c.printing;
     if (c.clip) c.clip(*dc);
     CountingDrawing drawing;
     drawing(dc.get(), c.area, RGB(255, 0, 0));
-    Repaint(image);
+    Repaint(image, c.dotted);
     c.between(image, *dc);
     drawing(dc.get(), c.area, c.secondColour);
     dc.reset();
@@ -113,27 +131,51 @@ TEST(DrawnPixelsMemo, CopiesOnlyWhenTheKeyAndEveryPixelInReachAreUnchanged)
         {"a clip of two rectangles in reach", area, nothing, RGB(255, 0, 0), true, twoRectangles, false},
         {"too large", plat::Rect(0, 0, 65, 64), nothing, RGB(255, 0, 0), true, {}, false},
         {"printing", area, nothing, RGB(255, 0, 0), true, {}, true},
+        {"dotted page, unchanged", area, nothing, RGB(255, 0, 0), false, {}, false, true},
+        {"dotted page, a pixel inside a run changed", area, setPixel(30, 20), RGB(255, 0, 0), true, {}, false, true},
+        {"dotted page, a dot recoloured", area, setPixel(23, 10), RGB(255, 0, 0), true, {}, false, true},
+        {"dotted page, the last pixel changed", area, setPixel(39, 29), RGB(255, 0, 0), true, {}, false, true},
     };
     for (const MemoCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QImage image = Background(120, 100);
+        QImage image = StartImage(c);
         auto dc = plat::DeviceContext::ForImage(&image);
         dc->m_bPrinting = c.printing;
         if (c.clip) c.clip(*dc);
         DrawnPixelsMemo memo;
         CountingDrawing drawing;
         const auto draw = [&](COLORREF colour) {
-            const DrawnPixelsMemo::Key key{static_cast<int64_t>(colour)};
+            const DrawnPixelsMemo::Key key{static_cast<int32_t>(colour)};
             memo.Draw(dc.get(), c.area, key, [&] { drawing(dc.get(), c.area, colour); });
         };
         draw(RGB(255, 0, 0));
-        Repaint(image);
+        Repaint(image, c.dotted);
         c.between(image, *dc);
         draw(c.secondColour);
         EXPECT_EQ(drawing.runs, c.drawsAgain ? 2 : 1);
         dc.reset();
         EXPECT_TRUE(image == DrawnDirectly(c));
     }
+}
+
+TEST(DrawnPixelsMemo, ADrawingThatChangesNoPixelRunsAgainOnlyOverOtherPixels)
+{
+    QImage image = DottedPage(120, 100);
+    const QImage page = image;
+    auto dc = plat::DeviceContext::ForImage(&image);
+    DrawnPixelsMemo memo;
+    int runs = 0;
+    const auto draw = [&] { memo.Draw(dc.get(), plat::Rect(10, 10, 40, 30), {}, [&] { ++runs; }); };
+    draw();
+    draw();
+    EXPECT_EQ(runs, 1);
+    image.setPixel(30, 20, qRgb(1, 2, 3));
+    draw();
+    draw();
+    EXPECT_EQ(runs, 2);
+    image.setPixel(30, 20, page.pixel(30, 20));
+    draw();
+    EXPECT_EQ(runs, 3);
 }
 
 // ---- the kept renderers' text ----------------------------------------------------------------
