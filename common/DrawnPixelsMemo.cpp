@@ -9,19 +9,38 @@
 namespace {
 
 // Larger areas are drawn every time: 64 x 64 pixels keep up to 16 KB of pixels left, and
-// the runs of the pixels under them.
+// as much of the pixels under them.
 constexpr size_t kMaxPixels = 64 * 64;
+
+// Runs are kept when they average this many pixels; shorter ones cost more to compare than
+// the pixels they spare reading.
+constexpr size_t kLongRun = 16;
 
 } // namespace
 
-// Whether the image's pixels of area are the ones the runs give, row by row as ReadPixels
-// gives them. The pixels of a run are compared without a branch each.
 bool DrawnPixelsMemo::Unchanged(const QImage& image, const plat::Rect& area) const
+{
+    if (!m_beforeRuns.empty()) return UnchangedRuns(image, area);
+    // Areas are a few pixels wide: the rows' differences are gathered without a call per row.
+    const int width = area.Width();
+    const uchar* bits = image.constBits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const uint32_t* kept = m_beforePixels.data();
+    uint32_t difference = 0;
+    for (int y = area.top; y < area.bottom; ++y, kept += width) {
+        const auto* row = reinterpret_cast<const uint32_t*>(bits + y * bytesPerLine) + area.left;
+        for (int x = 0; x < width; ++x) difference |= row[x] ^ kept[x];
+    }
+    return difference == 0;
+}
+
+// The same against the runs, which go on from row to row as ReadPixels gives the pixels.
+bool DrawnPixelsMemo::UnchangedRuns(const QImage& image, const plat::Rect& area) const
 {
     const int width = area.Width();
     const uchar* bits = image.constBits();
     const qsizetype bytesPerLine = image.bytesPerLine();
-    auto run = m_before.begin();
+    auto run = m_beforeRuns.begin();
     uint32_t pending = 0;
     uint32_t colour = 0;
     uint32_t difference = 0;
@@ -29,7 +48,7 @@ bool DrawnPixelsMemo::Unchanged(const QImage& image, const plat::Rect& area) con
         const auto* row = reinterpret_cast<const uint32_t*>(bits + y * bytesPerLine) + area.left;
         for (int x = 0; x < width;) {
             if (pending == 0) {
-                if (run == m_before.end()) return false;
+                if (run == m_beforeRuns.end()) return false;
                 pending = run->count;
                 colour = run->colour;
                 ++run;
@@ -40,7 +59,7 @@ bool DrawnPixelsMemo::Unchanged(const QImage& image, const plat::Rect& area) con
             pending -= static_cast<uint32_t>(length);
         }
     }
-    return difference == 0 && pending == 0 && run == m_before.end();
+    return difference == 0 && pending == 0 && run == m_beforeRuns.end();
 }
 
 bool DrawnPixelsMemo::Replay(plat::DeviceContext* dc, const plat::Rect& area, const Key& key)
@@ -74,13 +93,20 @@ void DrawnPixelsMemo::Keep()
     m_running->ReadPixels(m_runningReach.area, m_after.data());
     m_changed = m_after != m_started;
     if (!m_changed) std::vector<uint32_t>().swap(m_after);
-    m_before.clear();
+    m_beforeRuns.clear();
     for (const uint32_t pixel : m_started) {
-        if (!m_before.empty() && m_before.back().colour == pixel) ++m_before.back().count;
-        else m_before.push_back({1, pixel});
+        if (!m_beforeRuns.empty() && m_beforeRuns.back().colour == pixel) ++m_beforeRuns.back().count;
+        else m_beforeRuns.push_back({1, pixel});
     }
-    m_before.shrink_to_fit();
-    std::vector<uint32_t>().swap(m_started);
+    if (m_beforeRuns.size() * kLongRun <= m_started.size()) {
+        m_beforeRuns.shrink_to_fit();
+        std::vector<uint32_t>().swap(m_beforePixels);
+        std::vector<uint32_t>().swap(m_started);
+    } else {
+        std::vector<ColourRun>().swap(m_beforeRuns);
+        m_beforePixels.swap(m_started);
+        std::vector<uint32_t>().swap(m_started);
+    }
     m_key = m_runningKey;
     m_reach = m_runningReach;
     m_kept = true;
@@ -91,7 +117,8 @@ void DrawnPixelsMemo::Forget()
 {
     m_kept = false;
     m_running = nullptr;
-    std::vector<ColourRun>().swap(m_before);
+    std::vector<ColourRun>().swap(m_beforeRuns);
+    std::vector<uint32_t>().swap(m_beforePixels);
     std::vector<uint32_t>().swap(m_after);
     std::vector<uint32_t>().swap(m_started);
 }

@@ -40,7 +40,9 @@ private:
     bool Replay(plat::DeviceContext* dc, const plat::Rect& area, const Key& key);
     // Keeps what the drawing Replay let run left, when it noted where it started.
     void Keep();
+    // Whether the image's pixels of area are the ones kept from before the drawing.
     bool Unchanged(const QImage& image, const plat::Rect& area) const;
+    bool UnchangedRuns(const QImage& image, const plat::Rect& area) const;
 
     // A stretch of pixels of one colour, in the order ReadPixels gives them.
     struct ColourRun {
@@ -54,10 +56,12 @@ private:
     bool m_changed = true;
     plat::GdiContext::PixelReach m_reach;
     Key m_key{};
-    // The reach's pixels before the drawing, as runs: what lies under a drawing is mostly a
-    // page or a fill with a few grid dots, so Replay compares a few runs instead of reading
-    // a copy of every pixel. Then the pixels the drawing left, when it changed any.
-    std::vector<ColourRun> m_before;
+    // The reach's pixels before the drawing: as runs when they are long (what lies under a
+    // drawing is mostly a page or a fill with a few grid dots), so that Replay compares a
+    // few runs instead of reading a copy of every pixel; else as they are. Then the pixels
+    // the drawing left, when it changed any.
+    std::vector<ColourRun> m_beforeRuns;
+    std::vector<uint32_t> m_beforePixels;
     std::vector<uint32_t> m_after;
     // The drawing running now, between Replay and Keep: its context, key and reach, and the
     // pixels it starts from.
