@@ -113,7 +113,9 @@ public:
     IFileComponent* Document() const { return m_document.Get(); }
     // The drawing gate: whether the object is drawn on dc at all (printable or not
     // printing; in fill-in mode also visible on the current repeat).
-    bool PassesDrawingGate(plat::DeviceContext* dc);
+    bool PassesDrawingGate(plat::DeviceContext* dc) { return PassesDrawingGate(dc, WorkingMode()); }
+    // The same in the working mode a draw read once for all its steps.
+    bool PassesDrawingGate(plat::DeviceContext* dc, int16_t mode);
     // Grows rect by the shadow (not inside a table). Bounds are asked for all the time and
     // most objects have no shadow: that case costs no call.
     void InflateRectForShadow(plat::Rect& rect) const

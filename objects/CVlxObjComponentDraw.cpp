@@ -18,11 +18,11 @@ constexpr COLORREF kOutlineGrey = 0x808080;
 
 } // namespace
 
-bool CVlxObjComponent::PassesDrawingGate(plat::DeviceContext* dc)
+bool CVlxObjComponent::PassesDrawingGate(plat::DeviceContext* dc, int16_t mode)
 {
     if (!dc) return false;
     const bool printable = m_printable || !dc->IsPrinting();
-    const bool shownInMode = WorkingMode() != 1 || IsVisibleOnCurrentRepeat();
+    const bool shownInMode = mode != 1 || IsVisibleOnCurrentRepeat();
     return printable && shownInMode;
 }
 

@@ -257,9 +257,11 @@ HRESULT CVlxRectObjCo::PrintContent(plat::DeviceContext* dc, const plat::Rect* c
 
 HRESULT CVlxRectObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
 {
-    if (!dc || !PassesDrawingGate(dc)) return E_FAIL;
+    if (!dc) return E_FAIL;
+    const int16_t mode = WorkingMode();
+    if (!PassesDrawingGate(dc, mode)) return E_FAIL;
     const plat::Rect clipArea = clip ? *clip : kWholePlane;
-    if (!MeetsClip(clipArea, dx, dy)) return E_FAIL;
+    if (!RepaintAreaMeets(clipArea, dx, dy, mode)) return E_FAIL;
     if (Document() && Document()->GetQuickView()) {
         DrawDesignOutline(dc, clipArea, dx, dy);
         return E_FAIL;
@@ -280,26 +282,17 @@ HRESULT CVlxRectObjCo::Print(plat::DeviceContext* dc, const plat::Rect* clip, LO
     return S_OK;
 }
 
-LONG CVlxRectObjCo::RepaintReach()
+LONG CVlxRectObjCo::RepaintReach(int16_t mode)
 {
     const LONG half = m_data.line.width / 2 + 1;
-    if (WorkingMode() == 1) return half;
+    if (mode == 1) return half;
     return GetParentTableId() == 0 ? std::max(half, kDesignRepaintMargin) : 0;
-}
-
-plat::Rect CVlxRectObjCo::RepaintArea(LONG reach) const
-{
-    const RectBlock& r = m_data.rect;
-    plat::Rect bounds{std::min(r.left, r.right) - reach, std::min(r.top, r.bottom) - reach,
-                      std::max(r.left, r.right) + reach, std::max(r.top, r.bottom) + reach};
-    InflateRectForShadow(bounds);
-    return bounds;
 }
 
 HRESULT CVlxRectObjCo::GetBoundingRect(plat::Rect* out)
 {
     if (!out) return E_FAIL;
-    *out = RepaintArea(RepaintReach());
+    *out = RepaintArea(RepaintReach(WorkingMode()));
     return S_OK;
 }
 
@@ -307,7 +300,7 @@ HRESULT CVlxRectObjCo::MoveRectWithin(LONG dx, LONG dy, const plat::Rect* area, 
                                       plat::Rect* after, plat::Rect* position)
 {
     if (!area || !before || !after || !position) return E_FAIL;
-    *before = RepaintArea(RepaintReach());
+    *before = RepaintArea(RepaintReach(WorkingMode()));
     *after = *before;
     if (GetLocked()) {
         const ObjectCoreBlock& core = CoreBlock();

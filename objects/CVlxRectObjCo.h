@@ -5,9 +5,12 @@
 // IRectMove.
 
 #include "objects/CVlxObjComponent.h"
+#include "objects/DrawingPlane.h"
 #include "objects/api/IRectMove.h"
 #include "objects/api/IRectStyle.h"
 #include "objects/api/RectBlocks.h"
+
+#include <algorithm>
 
 class CQorClipRect;
 
@@ -67,6 +70,13 @@ protected:
     void SerializeRecord(plat::Archive& ar) override;
     std::function<void()> CaptureRecordState() override;
 
+    // Whether the repaint area (GetBoundingRect) in working mode mode, moved by (dx, dy),
+    // meets clip: a view's draw culls most objects with the mode its gate read.
+    bool RepaintAreaMeets(const plat::Rect& clip, LONG dx, LONG dy, int16_t mode)
+    {
+        return Meets(RepaintArea(RepaintReach(mode)).Offsetted(dx, dy), clip);
+    }
+
     // Fill-out mode on screen: colours lightened; on a printer: nothing drawn.
     bool InFillOutScreenMode(plat::DeviceContext* dc);
     bool InFillOutPrintMode(plat::DeviceContext* dc);
@@ -77,8 +87,15 @@ private:
     void PaintBorder(plat::DeviceContext* dc, const plat::Rect& area, COLORREF colour);
     // How far the repaint area reaches past the rectangle (border, design-mode margin),
     // and the repaint area with that reach.
-    LONG RepaintReach();
-    plat::Rect RepaintArea(LONG reach) const;
+    LONG RepaintReach(int16_t mode);
+    plat::Rect RepaintArea(LONG reach) const
+    {
+        const RectBlock& r = m_data.rect;
+        plat::Rect bounds{std::min(r.left, r.right) - reach, std::min(r.top, r.bottom) - reach,
+                          std::max(r.left, r.right) + reach, std::max(r.top, r.bottom) + reach};
+        InflateRectForShadow(bounds);
+        return bounds;
+    }
 
     RectData m_data;
 };

@@ -106,14 +106,16 @@ void CVlxStaticObjCo::Render(CRichTextWnd& renderer, plat::DeviceContext* dc, co
 
 HRESULT CVlxStaticObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
 {
-    if (!dc || !PassesDrawingGate(dc)) return E_FAIL;
+    if (!dc) return E_FAIL;
+    const int16_t mode = WorkingMode();
+    if (!PassesDrawingGate(dc, mode)) return E_FAIL;
     const plat::Rect clipArea = clip ? *clip : kWholePlane;
+    // Most labels of a view lie outside what it draws.
+    if (!RepaintAreaMeets(clipArea, dx, dy, mode)) return E_FAIL;
     IFileComponent* document = Document();
     const bool fillOut = document && document->GetFillOutMode();
-    const int16_t mode = WorkingMode();
     // A form printed for filling out by hand leaves the labels off in fill-in mode.
     if (dc->IsPrinting() && fillOut && mode == 1) return E_FAIL;
-    if (!MeetsClip(clipArea, dx, dy)) return E_FAIL;
     if (document && document->GetQuickView()) {
         DrawDesignOutline(dc, clipArea, dx, dy);
         return E_FAIL;
