@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -79,6 +80,25 @@ Canvas CanvasOf(QImage& image, const std::optional<QRegion>& clip)
     return canvas;
 }
 
+// Whether the colour's four bytes are one byte repeated (white paper above all): long rows
+// of it are set by bytes, which the C library does with the widest stores the processor has.
+constexpr bool IsOneByteRepeated(QRgb value)
+{
+    return value == (value & 0xFFu) * 0x01010101u;
+}
+
+// Sets the pixels of a column width pixels wide, a store each: setting up a fill per row
+// would cost more than the few pixels it sets.
+template <int width>
+void SetColumn(const Canvas& canvas, const QRect& r, QRgb value)
+{
+    uchar* rowBits = canvas.bits + r.top() * canvas.bytesPerLine;
+    for (int y = r.top(); y <= r.bottom(); ++y, rowBits += canvas.bytesPerLine) {
+        QRgb* row = reinterpret_cast<QRgb*>(rowBits) + r.left();
+        for (int x = 0; x < width; ++x) row[x] = value;
+    }
+}
+
 // Paints ink on the pixels of area that lie on the canvas's image and inside its clip.
 void PaintArea(const Canvas& canvas, const QRect& area, const Ink& ink)
 {
@@ -94,8 +114,25 @@ void PaintArea(const Canvas& canvas, const QRect& area, const Ink& ink)
         }
     };
     const auto paint = [&](const QRect& r) {
-        if (ink.op == Ink::Op::Set) eachRow(r, [value = ink.value](QRgb* from, QRgb* to) { std::fill(from, to, value); });
-        else eachRow(r, [&ink](QRgb* from, QRgb* to) { Apply(ink, from, 0, static_cast<int>(to - from)); });
+        if (ink.op != Ink::Op::Set) {
+            eachRow(r, [&ink](QRgb* from, QRgb* to) { Apply(ink, from, 0, static_cast<int>(to - from)); });
+            return;
+        }
+        switch (r.width()) {
+        case 1: SetColumn<1>(canvas, r, ink.value); break;
+        case 2: SetColumn<2>(canvas, r, ink.value); break;
+        case 3: SetColumn<3>(canvas, r, ink.value); break;
+        case 4: SetColumn<4>(canvas, r, ink.value); break;
+        default:
+            if (r.width() >= 64 && IsOneByteRepeated(ink.value)) {
+                const int byte = static_cast<int>(ink.value & 0xFFu);
+                eachRow(r, [byte](QRgb* from, QRgb* to) {
+                    std::memset(from, byte, static_cast<size_t>(to - from) * sizeof(QRgb));
+                });
+            } else {
+                eachRow(r, [value = ink.value](QRgb* from, QRgb* to) { std::fill(from, to, value); });
+            }
+        }
     };
     if (!canvas.clip) {
         paint(inside);

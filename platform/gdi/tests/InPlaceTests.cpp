@@ -118,6 +118,36 @@ TEST(InPlace, RectanglesMatchThePainter)
     }
 }
 
+TEST(InPlace, SolidFillsOfEveryWidthMatchThePainter)
+{
+    // Columns one to five pixels wide and rows longer than a page's margin, in white (whose
+    // bytes are all equal) and in other colours, with and without a clip of two rectangles.
+    const Rect rects[] = {{-5, 3, 190, 37}, {10, 2, 11, 30}, {20, 2, 22, 30}, {30, 2, 33, 30},
+                          {40, 2, 44, 30},  {50, 2, 55, 30}, {60, 5, 130, 6}};
+    for (const COLORREF colour : {RGB(255, 255, 255), RGB(0, 0, 0), RGB(17, 17, 17), RGB(200, 30, 90)}) {
+        for (const bool clip : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "colour " << colour << (clip ? " clipped" : ""));
+            QImage inPlace(200, 40, QImage::Format_RGB32);
+            inPlace.fill(qRgb(90, 120, 150));
+            QImage painted = inPlace.copy();
+            const Brush brush(colour);
+            const auto draw = [&](GdiContext& dc) {
+                if (clip) {
+                    Region region(QRegion(0, 0, 25, 40) | QRegion(42, 4, 150, 20));
+                    dc.SelectClipRgn(&region);
+                }
+                for (const Rect& r : rects) dc.FillRect(r, &brush);
+            };
+            draw(*GdiContext::ForImage(&inPlace));
+            {
+                QPainter painter(&painted);
+                draw(*GdiContext::ForPainter(&painter));
+            }
+            EXPECT_TRUE(inPlace == painted);
+        }
+    }
+}
+
 TEST(InPlace, PremultipliedImagesMatchThePainter)
 {
     for (DrawSetup& setup : DrawSetups()) {
