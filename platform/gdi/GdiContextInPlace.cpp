@@ -80,6 +80,14 @@ Canvas CanvasOf(QImage& image, const std::optional<QRegion>& clip)
     return canvas;
 }
 
+// The part of a that lies in b, both with their corners in order; empty when they do not
+// meet. Areas are painted by the thousand, and QRect's & is a call that orders corners too.
+QRect Within(const QRect& a, const QRect& b)
+{
+    return {QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+            QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom()))};
+}
+
 // Whether the colour's four bytes are one byte repeated (white paper above all): long rows
 // of it are set by bytes, which the C library does with the widest stores the processor has.
 constexpr bool IsOneByteRepeated(QRgb value)
@@ -103,7 +111,7 @@ void SetColumn(const Canvas& canvas, const QRect& r, QRgb value)
 void PaintArea(const Canvas& canvas, const QRect& area, const Ink& ink)
 {
     if (ink.op == Ink::Op::None) return;
-    const QRect inside = area & canvas.bounds;
+    const QRect inside = area.isValid() ? Within(area, canvas.bounds) : area & canvas.bounds;
     if (inside.isEmpty()) return;
     // The mode is chosen once per rectangle, not once per row: frames and lines are mostly
     // columns of one or two pixels, where choosing cost as much as painting.
@@ -139,7 +147,7 @@ void PaintArea(const Canvas& canvas, const QRect& area, const Ink& ink)
         return;
     }
     for (const QRect& r : *canvas.clip)
-        if (const QRect part = r & inside; !part.isEmpty()) paint(part);
+        if (const QRect part = Within(r, inside); !part.isEmpty()) paint(part);
 }
 
 // Paints ink on the pixels of area that lie on the image and inside clip (when there is one).

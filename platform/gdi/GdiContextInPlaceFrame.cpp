@@ -137,22 +137,36 @@ std::pair<int, int> PlaceSpan(const FrameSpan& span, int low, int high, int marg
     return {0, 0};
 }
 
-// The pen's frame pixels, drawn once per thread (nullptr when the painter keeps the pen).
-const FramePixels* FramePixelsOf(int width, UINT capAndJoin, float miterLimit)
-{
+// What drawing frames keeps per thread: each pen's frame pixels, drawn once; the last pen
+// asked for, as a page's frames mostly share one (map entries stay where they are); and the
+// areas of the frame drawn last, so that a page of frames allocates once.
+struct FrameCache {
     using Key = std::tuple<int, UINT, float>;
-    thread_local std::map<Key, std::optional<FramePixels>> kept;
-    // A page's frames mostly share one pen: the last answer is tried first (map entries stay
-    // where they are).
-    thread_local std::optional<Key> lastKey;
-    thread_local const FramePixels* lastFrame = nullptr;
-    const Key key{width, capAndJoin, miterLimit};
-    if (lastKey == key) return lastFrame;
-    auto found = kept.find(key);
-    if (found == kept.end()) found = kept.emplace(key, DrawFramePixels(width, capAndJoin, miterLimit)).first;
-    lastKey = key;
-    lastFrame = found->second ? &*found->second : nullptr;
-    return lastFrame;
+    std::map<Key, std::optional<FramePixels>> kept;
+    std::optional<Key> lastKey;
+    const FramePixels* lastFrame = nullptr;
+    std::vector<QRect> areas;
+};
+
+// Looked up once per frame, out of line: inlined, the compiler looks a library's thread
+// variable up again at each use instead of keeping its address.
+[[gnu::noinline]] FrameCache& ThreadFrameCache()
+{
+    thread_local FrameCache cache;
+    return cache;
+}
+
+// The pen's frame pixels (nullptr when the painter keeps the pen).
+const FramePixels* FramePixelsOf(FrameCache& cache, int width, UINT capAndJoin, float miterLimit)
+{
+    const FrameCache::Key key{width, capAndJoin, miterLimit};
+    if (cache.lastKey == key) return cache.lastFrame;
+    auto found = cache.kept.find(key);
+    if (found == cache.kept.end())
+        found = cache.kept.emplace(key, DrawFramePixels(width, capAndJoin, miterLimit)).first;
+    cache.lastKey = key;
+    cache.lastFrame = found->second ? &*found->second : nullptr;
+    return cache.lastFrame;
 }
 
 } // namespace
@@ -171,12 +185,12 @@ bool GdiContext::WideFrameInPlace(const QRectF& box)
     const int top = static_cast<int>(box.top());
     const int right = static_cast<int>(box.right());
     const int bottom = static_cast<int>(box.bottom());
-    const FramePixels* frame = FramePixelsOf(static_cast<int>(width), style & (PS_ENDCAP_MASK | PS_JOIN_MASK),
+    FrameCache& cache = ThreadFrameCache();
+    const FramePixels* frame = FramePixelsOf(cache, static_cast<int>(width), style & (PS_ENDCAP_MASK | PS_JOIN_MASK),
                                              m_state->miterLimit);
     if (!frame || right - left < 2 * frame->margin || bottom - top < 2 * frame->margin) return false;
 
-    // Kept from frame to frame, so that a page of frames allocates once.
-    thread_local std::vector<QRect> areas;
+    std::vector<QRect>& areas = cache.areas;
     areas.clear();
     for (const FrameBand& band : frame->bands) {
         const auto [rowFrom, rowTo] = PlaceSpan(band.rows, top, bottom, frame->margin);
