@@ -2,7 +2,7 @@
 # Builds the test build (AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
+scripts/setup.sh --tests
 cmake --preset test
 cmake --build --preset test
 export QT_QPA_PLATFORM=offscreen

@@ -35,10 +35,15 @@ function(vlx_precompile_qt target)
   endif()
 endfunction()
 
-# vlx_precompile_tests(<program>): test programs share one precompiled header, built once
-# by an object library compiled like a program with the same libraries (GCC also rejects a
-# precompiled header when a macro defined for it is missing).
-function(vlx_precompile_tests target)
+# vlx_test_program(<program>): what every test program shares. Its own code is compiled
+# without optimisation (the libraries it tests keep theirs), which takes a third of the time;
+# it is linked at a fixed address, so starting it relocates nothing of its own. Test programs
+# share one precompiled header, built once by an object library compiled like a program with
+# the same libraries (GCC also rejects a precompiled header when a macro defined for it is
+# missing).
+function(vlx_test_program target)
+  target_compile_options(${target} PRIVATE -O0)
+  target_link_options(${target} PRIVATE -no-pie)
   if(NOT VLX_PRECOMPILE_HEADERS)
     return()
   endif()
@@ -46,7 +51,7 @@ function(vlx_precompile_tests target)
     file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/vlxtestpch.cpp CONTENT "")
     add_library(vlxtestpch OBJECT ${CMAKE_BINARY_DIR}/vlxtestpch.cpp)
     set_target_properties(vlxtestpch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-    target_compile_options(vlxtestpch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+    target_compile_options(vlxtestpch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE} -O0)
     target_link_libraries(vlxtestpch PRIVATE vlxplatform_widgets GTest::gtest)
     target_precompile_headers(vlxtestpch PRIVATE ${VLX_PCH_tests})
   endif()
@@ -117,16 +122,31 @@ function(vlx_tests name)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vlxtestsupport GTest::gtest GTest::gmock)
-  vlx_precompile_tests(${name})
+  vlx_test_program(${name})
   set(properties ENVIRONMENT "VLX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   if(ARG_NO_TLS_LEAK_SCAN)
     # The leak checker's walk of dynamic thread-local storage crashes its own tracer in
     # these programs; what only thread-local storage refers to is suppressed instead.
     list(APPEND properties ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=string_append::use_tls=0")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES ${properties})
+  vlx_test_suites(${name} PROPERTIES ${properties})
+endfunction()
+
+# vlx_test_suites(<program> [PROPERTIES ...]): CTest runs the program once per GoogleTest
+# suite (see GTestSuites.cmake), in the folder of the built libraries. Each property takes
+# one value.
+function(vlx_test_suites target)
+  cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  string(REGEX REPLACE "_tests$" "" short_name ${target})
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(VLX_SUITES_CMAKE [==[${CMAKE_COMMAND}]==])
+set(VLX_SUITES_PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(VLX_SUITES_NAME [==[${short_name}]==])
+set(VLX_SUITES_PROPERTIES [==[WORKING_DIRECTORY;${CMAKE_BINARY_DIR}/bin;${ARG_PROPERTIES}]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # vlx_fuzz_target(<name> SOURCES ... LIBS ...): a reader's fuzz entry (LLVMFuzzerTestOneInput).

@@ -2,6 +2,7 @@
 
 #include "formula/FormulaEditorMessages.h"
 
+#include <QBitmap>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>

@@ -3,6 +3,7 @@
 // with their own widths, scroll positions in whole rows and columns, hits on rows and on
 // the boundaries between columns, and resizing a column by dragging its boundary.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on Debian, only when something is missing.
+# Installs on Debian what is missing, and only that.
+#   scripts/setup.sh          what building and running the designer need
+#   scripts/setup.sh --tests  that, and what the tests, benchmarks and fuzzers add
 set -euo pipefail
 
 # Real package names only: dpkg-query never reports a virtual package as installed, so one
 # listed here would make every run update and install.
 packages=(
-  cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  libsqlite3-dev sqlite3 libzint-dev libcurl4-openssl-dev libsane-dev sane-utils
-  qpdf poppler-utils zbar-tools pandoc unrtf python3 python3-html5lib chromium locales
-  libreoffice-writer-nogui
-  xvfb xdotool imagemagick x11-utils desktop-file-utils xdg-utils shared-mime-info libglib2.0-bin
+  libsqlite3-dev libzint-dev libcurl4-openssl-dev libsane-dev
+  # The designer registers its file types for the user and opens help through the desktop.
+  desktop-file-utils shared-mime-info xdg-utils
 )
+test_packages=(
+  ccache clang libclang-rt-14-dev lld
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # Outside checkers of what the system writes, and the tools that drive it as a user does.
+  sqlite3 sane-utils qpdf poppler-utils zbar-tools pandoc unrtf python3 python3-html5lib
+  chromium libreoffice-writer-nogui locales
+  xvfb xdotool imagemagick x11-utils libglib2.0-bin
+)
+tests=0
+[ "${1:-}" = "--tests" ] && tests=1
+((tests)) && packages+=("${test_packages[@]}")
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,8 +35,6 @@ for p in "${packages[@]}"; do
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
@@ -30,12 +42,12 @@ fi
 
 # Tests switch to German and Japanese locales to check that numbers and code pages follow
 # the document, not the user's environment.
-for loc in de_DE.UTF-8 ja_JP.UTF-8; do
-  if ! locale -a 2>/dev/null | grep -qix "${loc/UTF-8/utf8}"; then
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" sed -i "s/^# *${loc} UTF-8/${loc} UTF-8/" /etc/locale.gen
-    grep -q "^${loc} UTF-8" /etc/locale.gen || echo "${loc} UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
-    "${sudo_cmd[@]}" locale-gen >/dev/null
-  fi
-done
+if ((tests)); then
+  for loc in de_DE.UTF-8 ja_JP.UTF-8; do
+    if ! locale -a 2>/dev/null | grep -qix "${loc/UTF-8/utf8}"; then
+      "${sudo_cmd[@]}" sed -i "s/^# *${loc} UTF-8/${loc} UTF-8/" /etc/locale.gen
+      grep -q "^${loc} UTF-8" /etc/locale.gen || echo "${loc} UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+      "${sudo_cmd[@]}" locale-gen >/dev/null
+    fi
+  done
+fi

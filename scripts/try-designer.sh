@@ -3,14 +3,14 @@
 # a form by starting it a second time with the file, saves the form under a new name through
 # Save As, takes a screenshot, quits, and opens the copy in a fresh start.
 #   scripts/try-designer.sh [screenshot.png]
-# Needs xvfb, xdotool, imagemagick, desktop-file-utils and xdg-utils (scripts/setup.sh).
+# Needs xvfb, xdotool, imagemagick, desktop-file-utils and xdg-utils (scripts/setup.sh --tests).
 # The run keeps its settings and desktop registration in a temporary folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shot="$(realpath -m "${1:-build/try-designer.png}")"
 
 for tool in Xvfb xdpyinfo xdotool import desktop-file-validate xdg-mime; do
-  command -v "$tool" >/dev/null || { echo "try-designer: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "try-designer: $tool is missing; run scripts/setup.sh --tests" >&2; exit 1; }
 done
 
 # VLX_DESIGNER names an already built designer to try instead of the release build.

@@ -7,6 +7,7 @@
 #include "common/tests/RichTextWndTestSupport.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Region.h"
 
 #include <QImage>
@@ -92,7 +93,7 @@ QImage DrawnDirectly(const MemoCase& c)
     dc->m_bPrinting = c.printing;
     if (c.clip) c.clip(*dc);
     CountingDrawing drawing;
-    drawing(dc.get(), c.area, RGB(255, 0, 0));
+    drawing(dc.get(), c.area, plat::RGB(255, 0, 0));
     Repaint(image, c.dotted);
     c.between(image, *dc);
     drawing(dc.get(), c.area, c.secondColour);
@@ -119,22 +120,22 @@ TEST(DrawnPixelsMemo, CopiesOnlyWhenTheKeyAndEveryPixelInReachAreUnchanged)
     };
     const plat::Rect area(10, 10, 40, 30);
     const MemoCase cases[] = {
-        {"unchanged", area, nothing, RGB(255, 0, 0), false, {}, false},
-        {"another key", area, nothing, RGB(0, 0, 255), true, {}, false},
-        {"a pixel inside changed", area, setPixel(39, 29), RGB(255, 0, 0), true, {}, false},
-        {"a pixel outside changed", area, setPixel(40, 30), RGB(255, 0, 0), false, {}, false},
-        {"clipped, a pixel outside the clip changed", area, setPixel(12, 12), RGB(255, 0, 0), false,
+        {"unchanged", area, nothing, plat::RGB(255, 0, 0), false, {}, false},
+        {"another key", area, nothing, plat::RGB(0, 0, 255), true, {}, false},
+        {"a pixel inside changed", area, setPixel(39, 29), plat::RGB(255, 0, 0), true, {}, false},
+        {"a pixel outside changed", area, setPixel(40, 30), plat::RGB(255, 0, 0), false, {}, false},
+        {"clipped, a pixel outside the clip changed", area, setPixel(12, 12), plat::RGB(255, 0, 0), false,
          clipTo({20, 0, 120, 100}), false},
-        {"clipped, a pixel inside the clip changed", area, setPixel(22, 12), RGB(255, 0, 0), true,
+        {"clipped, a pixel inside the clip changed", area, setPixel(22, 12), plat::RGB(255, 0, 0), true,
          clipTo({20, 0, 120, 100}), false},
-        {"over the image's edge", plat::Rect(100, 80, 130, 110), nothing, RGB(255, 0, 0), false, {}, false},
-        {"a clip of two rectangles in reach", area, nothing, RGB(255, 0, 0), true, twoRectangles, false},
-        {"too large", plat::Rect(0, 0, 65, 64), nothing, RGB(255, 0, 0), true, {}, false},
-        {"printing", area, nothing, RGB(255, 0, 0), true, {}, true},
-        {"dotted page, unchanged", area, nothing, RGB(255, 0, 0), false, {}, false, true},
-        {"dotted page, a pixel inside a run changed", area, setPixel(30, 20), RGB(255, 0, 0), true, {}, false, true},
-        {"dotted page, a dot recoloured", area, setPixel(23, 10), RGB(255, 0, 0), true, {}, false, true},
-        {"dotted page, the last pixel changed", area, setPixel(39, 29), RGB(255, 0, 0), true, {}, false, true},
+        {"over the image's edge", plat::Rect(100, 80, 130, 110), nothing, plat::RGB(255, 0, 0), false, {}, false},
+        {"a clip of two rectangles in reach", area, nothing, plat::RGB(255, 0, 0), true, twoRectangles, false},
+        {"too large", plat::Rect(0, 0, 65, 64), nothing, plat::RGB(255, 0, 0), true, {}, false},
+        {"printing", area, nothing, plat::RGB(255, 0, 0), true, {}, true},
+        {"dotted page, unchanged", area, nothing, plat::RGB(255, 0, 0), false, {}, false, true},
+        {"dotted page, a pixel inside a run changed", area, setPixel(30, 20), plat::RGB(255, 0, 0), true, {}, false, true},
+        {"dotted page, a dot recoloured", area, setPixel(23, 10), plat::RGB(255, 0, 0), true, {}, false, true},
+        {"dotted page, the last pixel changed", area, setPixel(39, 29), plat::RGB(255, 0, 0), true, {}, false, true},
     };
     for (const MemoCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +149,7 @@ TEST(DrawnPixelsMemo, CopiesOnlyWhenTheKeyAndEveryPixelInReachAreUnchanged)
             const DrawnPixelsMemo::Key key{static_cast<int32_t>(colour)};
             memo.Draw(dc.get(), c.area, key, [&] { drawing(dc.get(), c.area, colour); });
         };
-        draw(RGB(255, 0, 0));
+        draw(plat::RGB(255, 0, 0));
         Repaint(image, c.dotted);
         c.between(image, *dc);
         draw(c.secondColour);

@@ -19,6 +19,7 @@
 #include "platform/ui/WindowApi.h"
 
 #include <QGuiApplication>
+#include <QCursor>
 #include <QLoggingCategory>
 #include <QScopeGuard>
 

@@ -2,6 +2,7 @@
 #include "database/DBDialogs.h"
 #include "database/ShowDataPlacement.h"
 #include "database/tests/TestDatabase.h"
+#include "platform/core/DialogHook.h"
 #include "platform/registry/Registry.h"
 #include "platform/tests/TestSupport.h"
 

@@ -8,11 +8,9 @@ if(VLX_BUILD_TESTS)
   # The page, layer and object bases the test walks are compiled into each user.
   target_link_libraries(form_export_tests PRIVATE vlxcommon vlxtestsupport GTest::gtest)
   target_compile_definitions(form_export_tests PRIVATE VLX_SYSTEM_PYTHON="${VLX_SYSTEM_PYTHON}")
-  vlx_precompile_tests(form_export_tests)
+  vlx_test_program(form_export_tests)
   # Everything is created through the runtime from the class keys the components write when built.
   add_dependencies(form_export_tests Sendoff Richlet Weblet Binderly Shapewell Ledgerly Calcwise Toolwick Pictura
                    Siftly Vlx)
-  gtest_discover_tests(form_export_tests DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES LABELS external-tools)
+  vlx_test_suites(form_export_tests PROPERTIES LABELS external-tools)
 endif()

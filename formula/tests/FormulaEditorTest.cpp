@@ -9,6 +9,7 @@
 #include "formula/FormulaEditorLayout.h"
 #include "formula/tests/FormulaFixture.h"
 #include "formula/tests/OperationCodes.h"
+#include "platform/core/DialogHook.h"
 #include "platform/registry/Registry.h"
 #include "platform/tests/TestSupport.h"
 

@@ -8,6 +8,7 @@
 #include "formula/NodeTransfer.h"
 #include "formula/tests/FormulaFixture.h"
 #include "formula/tests/OperationCodes.h"
+#include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WindowApi.h"

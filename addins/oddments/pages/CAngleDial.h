@@ -6,9 +6,9 @@
 #include "platform/gdi/Geometry.h"
 
 #include <QPointer>
-#include <functional>
+#include <QWidget>
 
-class QWidget;
+#include <functional>
 
 class CAngleDial {
 public:

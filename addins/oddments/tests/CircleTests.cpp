@@ -225,7 +225,8 @@ TEST_F(CircleInForm, ThePageTakesDiametersUpTo64AndKeepsTheCentre)
 
     vlxtest::HookGuard hooks;
     vlxtest::TakeShownMessages();
-    for (const auto& [text, accepted] : {std::pair{"64.001", false}, {"64", true}}) {
+    for (const auto& [typed, accepted] : {std::pair{"64.001", false}, {"64", true}}) {
+        const char* const text = typed;
         bool result = false;
         plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
             if (request.kind == "property-sheet") {

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include <cstring>
 #include <map>
@@ -386,7 +387,6 @@ TEST_F(CombInForm, TheFillInWindowTakesTheValueCellByCell)
     auto* fill = static_cast<CCombFillWnd*>(plat::Window::FromHandle(window));
     ASSERT_NE(fill->Editor(), nullptr);
     EXPECT_EQ(fill->Editor()->Text(), "ABCD");
-    fill->GetWidget()->grab().toImage().save("/tmp/comb_fill.png");
     // Return is no key of the comb's; Backspace takes the last character back.
     plat::SendMessage(window, plat::WM_CHAR, 13, 0);
     plat::SendMessage(window, plat::WM_CHAR, 8, 0);
@@ -401,7 +401,6 @@ TEST_F(CombInForm, TheFillInWindowTakesTheValueCellByCell)
     QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
     QApplication::sendEvent(widget, &shiftUp);
     EXPECT_EQ(std::pair(fill->Editor()->SelectionStart(), fill->Editor()->SelectionEnd()), std::pair(0, 1));
-    fill->GetWidget()->grab().toImage().save("/tmp/comb_fill_selection.png");
     plat::SendMessage(window, plat::WM_CHAR, U'x', 0);
     EXPECT_EQ(fill->Editor()->Text(), "ABx");
     GiveDateColumn(document.Get(), host.object.Get()); // a text column with one record

@@ -4,6 +4,7 @@
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/FillerToolBar.h"
 #include "controls/filler/tests/FillerHost.h"
+#include "document/api/IFileComponent.h"
 #include "platform/registry/Registry.h"
 #include "resources/CZoomDlg.h"
 #include "platform/ui/ScrollBar.h"

@@ -142,7 +142,8 @@ TEST_F(TextPages, MarginsThatDifferStayAndAnEmptyOneIsRefusedForOneObject)
 
     const std::pair<QString, std::string> refused[] = {{"", "Please enter a number between 0.000cm and 6.000cm."},
                                                        {"wide", "Please enter a number."}};
-    for (const auto& [text, message] : refused) {
+    for (const auto& [typed, message] : refused) {
+        const QString& text = typed;
         const auto shown = OnPage({first}, 171, [&](QWidget* page) { page->findChild<QLineEdit*>("1061")->setText(text); });
         ASSERT_EQ(shown.size(), 1u) << text.toStdString();
         EXPECT_EQ(shown[0].text, message);

@@ -6,6 +6,7 @@
 #include "platform/tests/TestSupport.h"
 
 #include <QFile>
+#include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>

@@ -126,9 +126,11 @@ BOOL CSelection::DeleteSelected()
         SendToView(OBM_REMOVEITEM, static_cast<plat::WPARAM>(object->Core()->GetId()), 0);
         if (VlxObjectList* list = LayerListOf(object)) byLayer[list].insert(object);
     }
-    for (auto& [list, gone] : byLayer)
+    for (auto& [list, goneFromList] : byLayer) {
+        const auto& gone = goneFromList;
         list->erase(std::remove_if(list->begin(), list->end(), [&gone](CVlxObjectBase* o) { return gone.count(o) != 0; }),
                     list->end());
+    }
     m_objects.clear();
     m_members.clear();
     const bool inView = m_pView && m_pView->GetSafeHwnd();

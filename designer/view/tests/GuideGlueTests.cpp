@@ -1,6 +1,7 @@
 // Objects glued to a guide follow it when a ruler moves the guide: stretched between two
 // guides, moved whole otherwise, locked and hidden ones left alone, as one resize step.
 #include "designer/view/tests/ViewFixture.h"
+#include "common/VlxPageBase.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // objects end, what the record lists, the selection's bounds and what the screen shows.
 #include "designer/view/tests/ViewFixture.h"
 #include "common/VlxObjBaseExV.h"
+#include "common/VlxPageBase.h"
+#include "designer/view/undo/CUndoRedoBuffer.h"
 #include "objects/api/ILineShape.h"
 #include "designer/view/undo/UndoTypes.h"
 #include "platform/ui/VirtualKeys.h"

@@ -1,5 +1,6 @@
 // The selection's set, bounds and hit tests.
 #include "designer/view/tests/ViewFixture.h"
+#include "common/VlxObjBaseExV.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,6 +1,7 @@
 // A value turned into RTF without a control must come out byte for byte as a hidden control
 // turns it: load the RTF, take the format as default, replace everything by the text, give
 // the whole text the format, stream it out.
+#include "platform/gdi/GdiTypes.h"
 #include "platform/richedit/tests/RichEditTestSupport.h"
 
 #include <cstring>
@@ -65,8 +66,8 @@ TEST_F(RichEditRtfWithText, WritesWhatAControlWrites)
     const CharFormat2 formats[] = {
         Format(0, 0, 0, ""),
         Format(CFM_FACE | CFM_SIZE | CFM_BOLD | CFM_CHARSET, CFE_BOLD, 240, "Times New Roman"),
-        Format(CFM_COLOR | CFM_ITALIC | CFM_SIZE, CFE_ITALIC, 170, "", RGB(0, 0, 255)),
-        Format(CFM_EFFECTS | CFM_SIZE | CFM_FACE | CFM_CHARSET, 0, 200, "Courier New", RGB(0, 128, 0), 238),
+        Format(CFM_COLOR | CFM_ITALIC | CFM_SIZE, CFE_ITALIC, 170, "", plat::RGB(0, 0, 255)),
+        Format(CFM_EFFECTS | CFM_SIZE | CFM_FACE | CFM_CHARSET, 0, 200, "Courier New", plat::RGB(0, 128, 0), 238),
     };
     // Each conversion starts from what the one before left: backwards, a text that is not RTF
     // follows damaged and formatted ones.
