@@ -6,11 +6,14 @@
 #include "platform/core/DialogHook.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DibImage.h"
+#include "platform/gdi/PictureBudget.h"
 
 #include <QFile>
 #include <QImage>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -410,6 +413,12 @@ BOOL CDib::Read(plat::ByteStream* file)
         const bool runLength = h->biCompression == plat::BI_RLE8 || h->biCompression == plat::BI_RLE4;
         if (runLength && !plat::RleSizePlausible(imageSize, h->biWidth, std::abs(static_cast<int64_t>(h->biHeight)))) {
             Tell("Invalid bitmap file");
+            return FALSE;
+        }
+        const std::string over =
+            plat::PictureOverBudget(h->biWidth, std::abs(static_cast<int64_t>(h->biHeight)), h->biBitCount);
+        if (!over.empty()) {
+            Tell(over.c_str());
             return FALSE;
         }
         auto image = std::make_unique<uint8_t[]>(imageSize ? imageSize : 1);

@@ -7,11 +7,28 @@
 #include "platform/com/Dispatch.h"
 #include "platform/com/Variant.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
 using Cause = plat::ArchiveException::Cause;
+
+// The formula component's description of a load error already ends with the offset it
+// failed at; that offset is taken over and the text left without it, so the rethrown
+// error names it once.
+std::string WithoutOffset(const std::string& description, uint64_t* offset)
+{
+    static constexpr std::string_view kMark = " (at offset ";
+    const size_t at = description.rfind(kMark);
+    if (at == std::string::npos || description.back() != ')') return description;
+    const std::string digits = description.substr(at + kMark.size(), description.size() - 1 - at - kMark.size());
+    if (digits.empty() || digits.size() > 19 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return description;
+    *offset = std::stoull(digits);
+    return description.substr(0, at);
+}
 
 } // namespace
 
@@ -24,8 +41,9 @@ void SerializeFormulaStream(IDispatch* formulas, plat::Archive& archive)
         DISPID_FML_SERIALIZE, DISPATCH_METHOD, {plat::Variant::IntPtr(reinterpret_cast<intptr_t>(&archive))},
         nullptr, &failure);
     if (FAILED(hr)) {
-        const std::string reason = failure.description.empty() ? "cannot be read" : failure.description;
-        throw plat::ArchiveException(Cause::BadFormat, archive.Position(), "formula stream: " + reason);
+        uint64_t offset = archive.Position();
+        const std::string reason = failure.description.empty() ? "cannot be read" : WithoutOffset(failure.description, &offset);
+        throw plat::ArchiveException(Cause::BadFormat, offset, "formula stream: " + reason);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "formula/FormulaBase.h"
 
 #include "formula/EvalState.h"
+#include "formula/EvaluationBudget.h"
 #include "formula/FormulaCanvas.h"
 #include "formula/FormulaLayout.h"
 #include "formula/api/IVlxFormulaCo.h"
@@ -205,7 +206,8 @@ bool CFormulaBase::GetText(std::string* text)
 
 bool CFormulaBase::BeginEvaluate(int32_t* status)
 {
-    if (!ContextIsRunning()) *status = kStatusNotRunning;
+    // A spent step budget stops the evaluation the way the running switch does.
+    if (!ContextIsRunning() || !SpendEvaluationStep()) *status = kStatusNotRunning;
     return *status == kStatusGoOn;
 }
 

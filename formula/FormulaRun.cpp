@@ -3,7 +3,9 @@
 #include "formula/AggregateCache.h"
 #include "formula/CallChain.h"
 #include "formula/EvalState.h"
+#include "formula/EvaluationBudget.h"
 #include "formula/FormulaBeginEnd.h"
+#include "formula/FormulaDatabase.h"
 #include "formula/FormulaMessages.h"
 #include "formula/FormulaSet.h"
 #include "formula/FormulaStrings.h"
@@ -12,7 +14,9 @@
 #include "platform/core/DialogHook.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace formula {
 
@@ -182,33 +186,49 @@ void CFormulaRun::RunRecordsFor(const std::vector<CFmlRunInfo*>& candidates, int
     if (!database) return;
     EvalContextScope context(&m_owner);
     AggregateCacheScope aggregates(*database);
+    // One recalculation is bounded as a whole; stopped at the bound, it leaves every field
+    // as it found it, so no half-finished set of results is ever seen.
+    EvaluationBudget budget(EvaluationStepLimit());
+    std::vector<StoredValue> before;
+    auto run = [&](const FieldAttachment& attachment, int32_t row) {
+        int32_t status = kStatusGoOn;
+        const int result = EvaluateFormulaRoot(*attachment.root, &status, row);
+        if (budget.Exhausted()) return false;
+        StoreResult(result, row, attachment.columnIndex, &before);
+        return true;
+    };
     for (CFmlRunInfo* info : candidates) {
         // Copied: evaluation must not see the list change under it.
         const std::vector<FieldAttachment*> attachments = info->Attachments();
         for (const FieldAttachment* attachment : attachments) {
             if (!attachment->root) continue;
             const bool everyRow = attachment->tableFlag && (info->Aggregate() || info->SingleField() || allRows);
+            bool finished = true;
             if (everyRow) {
                 const int32_t rows = database->GetRowCount();
-                for (int32_t row = 0; row < rows; ++row) {
-                    int32_t status = kStatusGoOn;
-                    const int result = EvaluateFormulaRoot(*attachment->root, &status, row);
-                    StoreResult(result, row, attachment->columnIndex);
-                }
+                for (int32_t row = 0; row < rows && finished; ++row) finished = run(*attachment, row);
             } else {
-                int32_t status = kStatusGoOn;
-                const int result = EvaluateFormulaRoot(*attachment->root, &status, record);
-                StoreResult(result, record, attachment->columnIndex);
+                finished = run(*attachment, record);
+            }
+            if (!finished) {
+                for (auto it = before.rbegin(); it != before.rend(); ++it)
+                    WriteFieldValue(*database, it->row, it->column, it->text);
+                FmlMessageBox(StepLimitMessage(attachment->root->Name(), budget.Steps()), plat::MB_OK);
+                return;
             }
         }
     }
 }
 
-void CFormulaRun::StoreResult(int result, int32_t row, int32_t column)
+void CFormulaRun::StoreResult(int result, int32_t row, int32_t column, std::vector<StoredValue>* before)
 {
     if (result != kScalar && result != kList) return;
     FormulaDatabase* database = m_owner.Database();
-    if (database) WriteFieldValue(*database, row, column, SingleValue(result));
+    if (!database) return;
+    StoredValue old{row, column, {}};
+    database->GetValueText(row, column, &old.text);
+    before->push_back(std::move(old));
+    WriteFieldValue(*database, row, column, SingleValue(result));
 }
 
 bool CFormulaRun::GetCachedValue(uint32_t formulaId, int32_t record, std::string* value) const

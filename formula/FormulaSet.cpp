@@ -4,6 +4,7 @@
 #include "formula/CFormulaNameDlg.h"
 #include "formula/CallChain.h"
 #include "formula/EvalState.h"
+#include "formula/EvaluationBudget.h"
 #include "formula/FormulaBeginEnd.h"
 #include "formula/FormulaEditorHooks.h"
 #include "formula/FormulaMessages.h"
@@ -233,7 +234,10 @@ int FormulaSet::RunFormula(uint32_t id, int32_t record)
 uint32_t FormulaSet::ExecuteFormula(uint32_t id, int32_t record)
 {
     EvalContextScope context(this);
-    switch (RunFormula(id, record)) {
+    // Bounded as a recalculation is; a formula stopped at the bound gives no value.
+    EvaluationBudget budget(EvaluationStepLimit());
+    const int result = RunFormula(id, record);
+    switch (budget.Exhausted() ? kNoResult : result) {
     case kNoResult:
         m_returnData.clear();
         break;

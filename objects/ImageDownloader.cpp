@@ -3,10 +3,13 @@
 #include "objects/ImageDownloaderAddresses.h"
 
 #include <curl/curl.h>
+#include <netdb.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -63,6 +66,41 @@ void InitialiseCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The host of an address as libcurl reads it (numbers in any form made plain, IPv6
+// without brackets); empty when the address does not parse.
+std::string HostOf(const std::string& url)
+{
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    char* host = nullptr;
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK || !host)
+        return {};
+    std::string text(host);
+    curl_free(host);
+    if (text.size() >= 2 && text.front() == '[' && text.back() == ']') text = text.substr(1, text.size() - 2);
+    return text.substr(0, text.find('%')); // without an IPv6 zone
+}
+
+// Why the rule refuses the target of url, empty when every address its host name resolves
+// to is allowed. Through a proxy the connection goes to the proxy, so this is the only
+// check the target meets; without one the connection is checked once more.
+std::string RefusedTarget(const std::string& url, const DownloadAddressRule& rule)
+{
+    const std::string host = HostOf(url);
+    if (host.empty()) return curl_easy_strerror(CURLE_URL_MALFORMAT);
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found)
+        return curl_easy_strerror(CURLE_COULDNT_RESOLVE_HOST);
+    std::string refused;
+    for (const addrinfo* entry = found; entry && refused.empty(); entry = entry->ai_next)
+        if (!rule.Allows(entry->ai_addr)) refused = "the address " + AddressText(entry->ai_addr) + " is refused for downloads";
+    ::freeaddrinfo(found);
+    return refused;
+}
+
 ImageDownloader::Result Failure(std::string error)
 {
     return {ImageDownloader::Status::Failed, nullptr, std::move(error)};
@@ -91,17 +129,16 @@ ImageDownloader::Result ImageDownloader::Fetch(const std::string& url, const Lim
     transfer.maxBytes = limits.maxBytes;
     transfer.stop = stop;
     transfer.rule = DownloadAddressRule::FromSettings();
-    const long timeoutMs = static_cast<long>(std::max<std::chrono::milliseconds::rep>(1, limits.timeout.count()));
+    const auto timeout = std::max(std::chrono::milliseconds(1), limits.timeout);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     // The scheme rule holds for redirects too, and libcurl checks it once more itself.
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedSchemes);
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedSchemes);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Redirects are followed here, not by libcurl, so that each target is checked before
+    // it is requested, also when a proxy makes the connections.
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
@@ -115,13 +152,35 @@ ImageDownloader::Result ImageDownloader::Fetch(const std::string& url, const Lim
     curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, &OpenCheckedSocket);
     curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &transfer);
 
-    const CURLcode code = curl_easy_perform(h);
-    // A name may resolve to refused and allowed addresses; only a transfer that failed
-    // failed because of the rule.
-    if (code != CURLE_OK && !transfer.refusedAddress.empty())
-        return Failure("the address " + transfer.refusedAddress + " is refused for downloads");
-    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) return Failure("the picture is larger than allowed");
-    if (code != CURLE_OK) return Failure(curl_easy_strerror(code));
+    std::string target = url;
+    for (long redirects = 0;; ++redirects) {
+        if (!IsFetchableAddress(target)) return Failure("only http, https and ftp addresses are fetched");
+        if (std::string refused = RefusedTarget(target, transfer.rule); !refused.empty())
+            return Failure(std::move(refused));
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return Failure(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+        curl_easy_setopt(h, CURLOPT_URL, target.c_str());
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(left.count()));
+        transfer.body.clear();
+        transfer.refusedAddress.clear();
+
+        const CURLcode code = curl_easy_perform(h);
+        // A name may resolve to refused and allowed addresses; only a transfer that failed
+        // failed because of the rule.
+        if (code != CURLE_OK && !transfer.refusedAddress.empty())
+            return Failure("the address " + transfer.refusedAddress + " is refused for downloads");
+        if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) return Failure("the picture is larger than allowed");
+        if (code != CURLE_OK) return Failure(curl_easy_strerror(code));
+
+        long response = 0;
+        char* location = nullptr;
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response);
+        curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location);
+        if (response / 100 != 3 || !location) break;
+        if (redirects == kMaxRedirects) return Failure(curl_easy_strerror(CURLE_TOO_MANY_REDIRECTS));
+        target = location;
+    }
     return {Status::Done, std::make_shared<const std::vector<uint8_t>>(std::move(transfer.body)), {}};
 }
 

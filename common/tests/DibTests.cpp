@@ -3,6 +3,8 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DibImage.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PictureBudget.h"
+#include "platform/gdi/tests/OversizedBitmap.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QFile>
@@ -272,4 +274,18 @@ TEST(Dib, RunLengthDataOutOfProportionToItsBitmapIsRefused)
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "Invalid bitmap file");
+}
+
+// Few bytes that declare a picture over the budget: refused before any pixel is made, with
+// the message every picture decoder gives.
+TEST(Dib, APictureOverTheBudgetIsRefusedWithTheBudgetsMessage)
+{
+    vlxtest::TakeShownMessages();
+    MemoryStream stream = StreamOf(gditest::OversizedRunLengthBitmap());
+    CDib dib;
+    EXPECT_FALSE(dib.Read(&stream));
+    EXPECT_EQ(dib.GetHeader(), nullptr);
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, PictureOverBudget(8192, 8192, 8));
 }

@@ -365,6 +365,11 @@ TEST(FormFileAllOrNothing, ImpossibleCountsAndKindsLeaveBothTargetsAndSayWhy)
             int64_t offset = -2;
             const std::string message = LastErrorOf(*doc, &offset);
             EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.what << ": " << message;
+            // The formula component's own error names its offset; the form file does not repeat it.
+            if (message.rfind("form file: formula stream: ", 0) == 0) {
+                EXPECT_NE(message.find(" (at offset "), std::string::npos) << c.what << ": " << message;
+                EXPECT_EQ(message.find(" (at offset "), message.rfind(" (at offset ")) << c.what << ": " << message;
+            }
             EXPECT_GE(offset, 0) << c.what;
             if (c.errorOffset >= 0) {
                 EXPECT_EQ(offset, c.errorOffset) << c.what;

@@ -2,10 +2,12 @@
 
 #include "platform/core/RegularFile.h"
 #include "platform/gdi/DibImage.h"
+#include "platform/gdi/PictureBudget.h"
 
 #include <QImage>
 
 #include <cstring>
+#include <string>
 
 namespace pdf {
 
@@ -63,7 +65,10 @@ std::optional<PdfImage> FromBitmap(const std::vector<uint8_t>& bytes, std::strin
     const int64_t width = header.biWidth;
     const int64_t height = header.biHeight < 0 ? -int64_t{header.biHeight} : header.biHeight;
     if (header.biSize < sizeof header || width <= 0 || height <= 0) return fail("bitmap header damaged");
-    if (width * height > kMostPixels) return fail("picture too large");
+    if (std::string over = plat::PictureOverBudget(width, height, header.biBitCount); !over.empty()) {
+        *error = std::move(over);
+        return std::nullopt;
+    }
 
     const size_t tableAt = kFileHeaderBytes + header.biSize;
     const int colours = header.biBitCount <= 8 ? std::min(plat::DibColorCount(header), 256) : 0;
@@ -76,8 +81,9 @@ std::optional<PdfImage> FromBitmap(const std::vector<uint8_t>& bytes, std::strin
     const size_t bitsSize = bytes.size() - bitsAt;
 
     if (!KeepsStoredBits(header)) {
-        const QImage image = plat::DecodeDib(header, table.data(), colours, bits, bitsSize);
-        if (image.isNull()) return fail("bitmap bits damaged");
+        std::string why;
+        const QImage image = plat::DecodeDib(header, table.data(), colours, bits, bitsSize, &why);
+        if (image.isNull()) return fail(why.empty() ? "bitmap bits damaged" : why.c_str());
         return FromImage(image, error);
     }
     const size_t stride = plat::DibRowBytes(static_cast<int>(width), header.biBitCount);

@@ -17,8 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <fstream>
 #include <future>
 
@@ -206,6 +210,8 @@ TEST(ImageFieldDownloadAddresses, RuleByAddressAndSettings)
         {"172.31.255.255", true, true, false},    {"172.32.0.1", true, true, true},
         {"192.168.1.1", true, true, false},       {"fd00::1", true, true, false},
         {"::ffff:10.0.0.1", true, true, false},
+        // Cloud metadata services on addresses that are not link-local.
+        {"fd00:ec2::254", false, true, false},    {"100.100.100.200", false, true, false},
     };
     for (const Case& c : cases) {
         sockaddr_storage storage{};
@@ -218,6 +224,101 @@ TEST(ImageFieldDownloadAddresses, RuleByAddressAndSettings)
         EXPECT_EQ(DownloadAddressRule{}.Allows(address), c.byDefault) << c.address;
         EXPECT_EQ((DownloadAddressRule{true, false}.Allows(address)), c.withLoopback) << c.address;
         EXPECT_EQ((DownloadAddressRule{false, true}.Allows(address)), c.refusingPrivate) << c.address;
+    }
+}
+
+// An environment variable set for the holder's lifetime, then put back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_old) ::setenv(m_name, m_old->c_str(), 1);
+        else ::unsetenv(m_name);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// The test server stands in for a proxy named in the environment: a proxy request names
+// the whole address, which the server counts as the path. The proxy is on this machine,
+// so the loopback setting lets us reach it; the targets are still checked for themselves.
+TEST_F(ImageFieldDownload, AProxyDoesNotLetTheRuleBeBypassed)
+{
+    const ScopedEnvironment proxy("http_proxy", server.Url(""));
+    const ScopedEnvironment noProxy("no_proxy", "");
+    const std::vector<uint8_t> png = PngOf(Qt::blue);
+    server.Set("http://10.0.0.1/pic.png", {"200 OK", png, {}, 0ms});
+    server.Set("http://10.0.0.1/away", {"302 Found", {}, "Location: http://169.254.169.254/latest/\r\n", 0ms});
+    ImageDownloader::Limits limits;
+    limits.timeout = 5s;
+
+    const ImageDownloader::Result allowed = ImageDownloader::Fetch("http://10.0.0.1/pic.png", limits);
+    ASSERT_EQ(allowed.status, ImageDownloader::Status::Done) << allowed.error;
+    EXPECT_EQ(*allowed.bytes, png) << "the picture came through the proxy";
+
+    for (const char* url : {"http://169.254.169.254/latest", "http://[::ffff:169.254.169.254]/latest",
+                            "http://[fe80::1]/x", "http://10.0.0.1/away"}) {
+        const ImageDownloader::Result result = ImageDownloader::Fetch(url, limits);
+        EXPECT_EQ(result.status, ImageDownloader::Status::Failed) << url;
+        EXPECT_NE(result.error.find("is refused"), std::string::npos) << url << ": " << result.error;
+    }
+    EXPECT_EQ(server.Hits("http://169.254.169.254/latest"), 0);
+    EXPECT_EQ(server.Hits("http://[::ffff:169.254.169.254]/latest"), 0);
+    EXPECT_EQ(server.Hits("http://[fe80::1]/x"), 0);
+    EXPECT_EQ(server.Hits("http://10.0.0.1/away"), 1);
+    EXPECT_EQ(server.Hits("http://169.254.169.254/latest/"), 0) << "a redirect's target is checked too";
+
+    const ScopedDownloadSetting refusePrivate("DownloadRefusePrivate");
+    const ImageDownloader::Result refused = ImageDownloader::Fetch("http://10.0.0.1/pic.png", limits);
+    EXPECT_NE(refused.error.find("is refused"), std::string::npos) << refused.error;
+    EXPECT_EQ(server.Hits("http://10.0.0.1/pic.png"), 1);
+}
+
+// The addresses of this machine's interfaces other than loopback (a LAN address, say).
+std::vector<sockaddr_storage> OwnInterfaceAddresses()
+{
+    std::vector<sockaddr_storage> found;
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) return found;
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || (entry->ifa_flags & IFF_LOOPBACK)) continue;
+        const int family = entry->ifa_addr->sa_family;
+        if (family != AF_INET && family != AF_INET6) continue;
+        sockaddr_storage address{};
+        std::memcpy(&address, entry->ifa_addr, family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6));
+        found.push_back(address);
+    }
+    ::freeifaddrs(list);
+    return found;
+}
+
+// Refused before any connection: the server listens on 127.0.0.1 only and nothing is
+// ever sent to the interface addresses.
+TEST(ImageFieldDownloadAddresses, EveryAddressOfThisMachinesInterfacesIsRefused)
+{
+    const std::vector<sockaddr_storage> own = OwnInterfaceAddresses();
+    if (own.empty()) GTEST_SKIP() << "this machine has no interface but loopback";
+    ImageDownloader::Limits limits;
+    limits.timeout = 5s;
+    for (const sockaddr_storage& storage : own) {
+        const auto* address = reinterpret_cast<const sockaddr*>(&storage);
+        const std::string text = AddressText(address);
+        EXPECT_FALSE(DownloadAddressRule{}.Allows(address)) << text;
+        EXPECT_FALSE((DownloadAddressRule{false, true}.Allows(address))) << text;
+        if (storage.ss_family == AF_INET6 && text.rfind("fe80", 0) == 0) continue; // link-local, refused as such
+        EXPECT_TRUE((DownloadAddressRule{true, false}.Allows(address))) << text;
+        const std::string host = storage.ss_family == AF_INET6 ? "[" + text + "]" : text;
+        const ImageDownloader::Result result = ImageDownloader::Fetch("http://" + host + ":9/pic.png", limits);
+        EXPECT_NE(result.error.find("is refused"), std::string::npos) << text << ": " << result.error;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/gdi/DibImage.h"
 
+#include "platform/gdi/PictureBudget.h"
+
 #include <QImage>
 
 #include <algorithm>
@@ -10,9 +12,6 @@
 namespace plat {
 
 namespace {
-// Pictures larger than this are refused: a few bytes of run-length data could otherwise
-// ask for gigabytes.
-constexpr int64_t kMaxPixels = int64_t{1} << 26;
 // Run-length data may always describe this many pixels (a blank page ended early), and
 // beyond that at most this many per byte: eight times what plain runs can give.
 constexpr uint64_t kRleFreePixels = uint64_t{1} << 20;
@@ -57,12 +56,16 @@ int DibColorCount(const BitmapInfoHeader& header)
 }
 
 QImage DecodeDib(const BitmapInfoHeader& header, const RgbQuad* table, int colorCount, const uint8_t* bits,
-                 size_t bitsSize)
+                 size_t bitsSize, std::string* why)
 {
     const int width = header.biWidth;
     const int height = header.biHeight == std::numeric_limits<int32_t>::min() ? 0 : std::abs(header.biHeight);
     const int bitCount = header.biBitCount;
-    if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxPixels || !bits) return {};
+    if (width <= 0 || height <= 0 || !bits) return {};
+    if (std::string over = PictureOverBudget(width, height, bitCount); !over.empty()) {
+        if (why) *why = std::move(over);
+        return {};
+    }
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
         return {};
     const bool indexed = bitCount <= 8;
@@ -179,7 +182,7 @@ std::optional<std::vector<uint8_t>> DecodeRle(const uint8_t* data, size_t size, 
     const size_t rowBytes = DibRowBytes(width, bitCount);
     if ((bitCount != 4 && bitCount != 8) || rowBytes == 0 || height <= 0 || !data) return std::nullopt;
     if (!RleSizePlausible(size, width, height)) return std::nullopt;
-    if (static_cast<uint64_t>(rowBytes) * static_cast<uint64_t>(height) > static_cast<uint64_t>(kMaxPixels)) return std::nullopt;
+    if (DecodedPictureBytes(width, height, bitCount) > PictureMemoryLimit()) return std::nullopt;
     std::vector<uint8_t> out(rowBytes * static_cast<size_t>(height), 0);
     int x = 0;
     int y = 0;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QImage;
@@ -20,9 +21,10 @@ size_t DibRowBytes(int width, int bitCount);
 int DibColorCount(const BitmapInfoHeader& header);
 
 // Decodes a bitmap: header, colorCount entries of table, and bitsSize bytes of bits (RGB,
-// RLE4, RLE8 or bit fields). Returns a null image for anything it cannot decode safely.
+// RLE4, RLE8 or bit fields). Returns a null image for anything it cannot decode safely, and
+// for a picture over the decoded-picture budget (PictureBudget.h), whose message goes to why.
 QImage DecodeDib(const BitmapInfoHeader& header, const RgbQuad* table, int colorCount, const uint8_t* bits,
-                 size_t bitsSize);
+                 size_t bitsSize, std::string* why = nullptr);
 
 // Run-length coding of bottom-up rows of 4 or 8 bits per pixel (rows padded to 32 bits).
 std::vector<uint8_t> EncodeRle(const uint8_t* bits, size_t bitsSize, int width, int height, int bitCount);
@@ -30,8 +32,8 @@ std::vector<uint8_t> EncodeRle(const uint8_t* bits, size_t bitsSize, int width, 
 // gives at most 255 pixels, but line ends and deltas skip pixels for free, so the bound is
 // generous; past it a few bytes would ask for gigabytes and seconds of decoding.
 bool RleSizePlausible(size_t size, int64_t width, int64_t height);
-// Decoding into padded rows; nullopt when the data runs out of bounds or is implausibly
-// small for the bitmap (see RleSizePlausible).
+// Decoding into padded rows; nullopt when the data runs out of bounds, is implausibly
+// small for the bitmap (see RleSizePlausible) or the bitmap is over the picture budget.
 std::optional<std::vector<uint8_t>> DecodeRle(const uint8_t* data, size_t size, int width, int height, int bitCount);
 
 } // namespace plat

@@ -1,10 +1,15 @@
 #include "services/image/RasterDecoder.h"
 
+#include "platform/gdi/PictureBudget.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <QSize>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -55,6 +60,17 @@ DecodedPicture DecodeRasterPicture(const uint8_t* data, size_t size)
     reader.setDecideFormatFromContent(false);
     // Pictures are taken as stored, without turning them by their orientation tags.
     reader.setAutoTransform(false);
+    // The program's one picture budget, checked on the declared size before any pixel is
+    // allocated; Qt's own limit, the same budget, covers formats that declare no size.
+    QImageReader::setAllocationLimit(static_cast<int>(std::min<uint64_t>(
+        plat::PictureMemoryLimit() >> 20, static_cast<uint64_t>(std::numeric_limits<int>::max()))));
+    const QSize declared = reader.size();
+    if (declared.isValid()) {
+        const QImage::Format stored = reader.imageFormat();
+        const int bitCount = stored == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(stored).bitsPerPixel();
+        std::string over = plat::PictureOverBudget(declared.width(), declared.height(), bitCount);
+        if (!over.empty()) return {{}, std::move(over)};
+    }
     QImage image = reader.read();
     if (image.isNull())
         return {{}, std::string("damaged ") + format + " picture: " + reader.errorString().toStdString()};

@@ -1,6 +1,8 @@
 #include "services/image/ImagePlacement.h"
 #include "services/image/Picture.h"
 
+#include "platform/gdi/PictureBudget.h"
+#include "platform/gdi/tests/OversizedBitmap.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QColor>
@@ -121,6 +123,17 @@ TEST(Picture, HeadersClaimingHugePicturesAreRefused)
     Picture picture;
     EXPECT_FALSE(picture.LoadMemory(bmp, sizeof bmp));
     EXPECT_FALSE(picture.IsLoaded());
+}
+
+// The program's one picture budget holds here too, with the message every decoder gives.
+TEST(Picture, APictureOverTheBudgetIsRefusedBeforeDecoding)
+{
+    const std::vector<uint8_t> bmp = gditest::OversizedRunLengthBitmap();
+    Picture picture;
+    std::string why;
+    EXPECT_FALSE(picture.LoadMemory(bmp.data(), static_cast<std::ptrdiff_t>(bmp.size()), &why));
+    EXPECT_FALSE(picture.IsLoaded());
+    EXPECT_EQ(why, plat::PictureOverBudget(8192, 8192, 8));
 }
 
 TEST(Picture, BmpAndJpegRoundTripThroughFiles)
