@@ -19,6 +19,8 @@ namespace {
 // Twips per logical unit of the forms' length unit (1/1,270 inch).
 constexpr double kTwipsPerUnit = 1440.0 / 1270.0;
 constexpr LONG kNoWrapExtent = 32767;
+// Extent of the mapping that scales printed text; large, so that the scale keeps its digits.
+constexpr int kScaleExtent = 100000;
 
 struct Placement {
     int top = 0;
@@ -58,11 +60,22 @@ double DotsPerUnit(const plat::DeviceContext& dc, int dpiIndex, bool horizontal)
     return dc.GetDeviceCaps(dpiIndex) * ratio / 1270.0;
 }
 
+// How much larger than life a printing mapping draws the page: the print scale times the
+// print-tune zoom (an unscaled printer mapping puts one device dot on one dot per unit).
+double PrintedScale(const plat::DeviceContext& dc)
+{
+    const double dots = DotsPerUnit(dc, plat::LOGPIXELSY, false);
+    if (!(dots > 0)) return 1.0;
+    const double scale = 1.0 / dots;
+    // Truncated extents leave a hair of difference on an unscaled page.
+    return std::abs(scale - 1.0) < 1e-3 ? 1.0 : scale;
+}
+
 // Renders the control's whole text into dc, clipped to the target rectangle, with the
-// format rectangle's origin at device point (originX, originY); target is the device the
-// text is formatted for.
+// format rectangle's origin at device point (originX, originY), scale times its own size;
+// target is the device the text is formatted for.
 void RenderText(CRichTextCtrl& control, plat::DeviceContext* dc, long left, long top, long right, long bottom,
-                int originX, int originY, const plat::Rect& format, plat::GdiContext* target)
+                int originX, int originY, const plat::Rect& format, plat::GdiContext* target, double scale = 1.0)
 {
     const int saved = dc->SaveDC();
     dc->SetMapMode(plat::MM_TEXT);
@@ -79,6 +92,13 @@ void RenderText(CRichTextCtrl& control, plat::DeviceContext* dc, long left, long
         else if (dc->m_hAttribDC)
             dc->m_hAttribDC->IntersectClipRect(static_cast<int>(left), static_cast<int>(top),
                                                static_cast<int>(right) + 1, static_cast<int>(bottom) + 1);
+        if (scale != 1.0) {
+            // Set after the clip, which is in device dots.
+            const int viewportExtent = static_cast<int>(std::lround(kScaleExtent * scale));
+            dc->SetMapMode(plat::MM_ANISOTROPIC);
+            dc->SetWindowExt(kScaleExtent, kScaleExtent);
+            dc->SetViewportExt(viewportExtent, viewportExtent);
+        }
         dc->SetViewportOrg(originX, originY);
         dc->SetBkMode(plat::TRANSPARENT);
         plat::FormatRange request;
@@ -276,6 +296,9 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     // printer (also when a kept renderer draws again without a block).
     m_control.SetEventMask(eventMask & ~plat::ENM_REQUESTRESIZE);
     const int contentHeight = m_requestedRect.Height();
+    // Printed text takes the page's scale; the sizes and the measured height are life size.
+    const double scale = ownSizes ? PrintedScale(*dc) : 1.0;
+    const int shownHeight = static_cast<int>(std::lround(contentHeight * scale));
     const plat::Size logical = ToLogical(*dc, static_cast<int>(right - left + 1), contentHeight);
     const LONG width = static_cast<LONG>(std::lround(logical.cx * rx * kTwipsPerUnit));
     const LONG height = static_cast<LONG>(std::lround(logical.cy * ry * kTwipsPerUnit));
@@ -310,7 +333,7 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     measuring.reset();
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
 
-    const Placement placed = PlaceVertically(vAlign, top, bottom, contentHeight, m_requestedRect);
+    const Placement placed = PlaceVertically(vAlign, top, bottom, shownHeight, m_requestedRect);
     plat::Rect format(0, 0, width, 2 * height);
     if (!m_multiLine) {
         // Every line prints, as on screen, where the box clips it: the height was measured at
@@ -323,7 +346,8 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
         default: format = plat::Rect(0, 0, width, kNoWrapExtent); break;
         }
     }
-    RenderText(m_control, dc, left, top, right, bottom, static_cast<int>(left), placed.top, format, dc->m_hAttribDC);
+    RenderText(m_control, dc, left, top, right, bottom, static_cast<int>(left), placed.top, format, dc->m_hAttribDC,
+               scale);
     m_control.SetEventMask(eventMask);
     m_writeBackTarget = nullptr;
 }

@@ -67,6 +67,7 @@ CShowDataDlg::CShowDataDlg(CVlxDB& db, QWidget* parent)
     m_grid->Repaint();
     if (CRecordNavigator* navigator = m_grid->Navigator())
         navigator->NumberEdit().SetEnterHandler([this] { OnNumberEntered(); });
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
 CShowDataDlg::~CShowDataDlg()
@@ -96,6 +97,15 @@ void CShowDataDlg::keyPressEvent(QKeyEvent* event)
     // Enter does nothing here: the dialog has no OK action.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
     QDialog::keyPressEvent(event);
+}
+
+bool CShowDataDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CShowDataDlg::reject()

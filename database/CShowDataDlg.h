@@ -31,6 +31,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Escape closes the dialog from the grid and the record number too, which keep their keys.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void RestorePlacement();

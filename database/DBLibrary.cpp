@@ -3,13 +3,10 @@
 #include "database/DBStrings.h"
 #include "database/DBText.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <cstring>
-
-#ifndef VLX_MODULE_NAME
-#define VLX_MODULE_NAME "Ledgerly"
-#endif
 
 namespace {
 
@@ -44,7 +41,8 @@ namespace dblib {
 
 std::string Caption()
 {
-    return VLX_MODULE_NAME;
+    // A user knows the program, not the library inside it that has something to say.
+    return QCoreApplication::applicationName().toStdString();
 }
 
 int ShowMessage(plat::HWND owner, const std::string& text, uint32_t style)

@@ -1,6 +1,6 @@
 #pragma once
 // Services of the component library for its engines and dialogs: message boxes with the
-// library's caption, the process-wide help paths and the wait cursor.
+// program's caption, the process-wide help paths and the wait cursor.
 
 #include "platform/core/DialogHook.h"
 
@@ -9,7 +9,7 @@
 
 namespace dblib {
 
-// The caption of the library's message boxes: its file name without extension.
+// The caption of the library's message boxes: the name of the program that shows them.
 std::string Caption();
 int ShowMessage(plat::HWND owner, const std::string& text, uint32_t style);
 int ShowMessageById(plat::HWND owner, int stringId, uint32_t style);

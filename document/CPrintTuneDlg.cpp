@@ -70,7 +70,7 @@ std::optional<double> OffsetField(const std::string& text, const CPrintTuneDlg& 
         return std::nullopt;
     }
     if (*value >= dialog.minOffset && *value <= dialog.maxOffset) return value;
-    const std::string format = std::string("%.3f") + dialog.UnitName();
+    const std::string format = std::string("%.3f ") + dialog.UnitName();
     plat::DataExchange exchange(owner, true);
     try {
         FailRangeValidation(&exchange, dialog.minOffset, dialog.maxOffset, format.c_str(), kNumberRangePromptId, owner);
@@ -86,6 +86,14 @@ QLineEdit* Field(QWidget* parent, int id, const QString& text)
     return edit;
 }
 
+// A label whose mnemonic moves the focus to its field (a label without one shows the "&").
+QLabel* Caption(const QString& text, QWidget* field)
+{
+    auto* label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    return label;
+}
+
 int RunPrintTuneDialog(CPrintTuneDlg& dialog, plat::HWND owner)
 {
     QDialog window(plat::WidgetFromHandle(owner));
@@ -95,21 +103,21 @@ int RunPrintTuneDialog(CPrintTuneDlg& dialog, plat::HWND owner)
     auto* yEdit = Field(&window, CPrintTuneDlg::kYOffsetEditId, QString::number(dialog.yOffset, 'f', 3));
     auto* zoomSpin = new QSpinBox(&window);
     zoomSpin->setObjectName(QString::number(CPrintTuneDlg::kZoomEditId));
-    // The spin box holds the range; typed values outside it are refused on OK.
-    zoomSpin->setRange(0, 99999);
+    // The spin box steps within the range; SaveFields still checks what OK takes.
+    zoomSpin->setRange(static_cast<int>(CPrintTuneDlg::kMinZoom), static_cast<int>(CPrintTuneDlg::kMaxZoom));
     zoomSpin->setValue(static_cast<int>(dialog.zoom));
     auto* shrink = new QCheckBox(QObject::tr("&Shrink to fit"), &window);
     shrink->setObjectName(QString::number(CPrintTuneDlg::kShrinkToFitId));
     shrink->setChecked(dialog.shrinkToFit);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QObject::tr("&X offset:"), &window), 0, 0);
+    grid->addWidget(Caption(QObject::tr("&X offset:"), xEdit), 0, 0);
     grid->addWidget(xEdit, 0, 1);
     grid->addWidget(new QLabel(unitName, &window), 0, 2);
-    grid->addWidget(new QLabel(QObject::tr("&Y offset:"), &window), 1, 0);
+    grid->addWidget(Caption(QObject::tr("&Y offset:"), yEdit), 1, 0);
     grid->addWidget(yEdit, 1, 1);
     grid->addWidget(new QLabel(unitName, &window), 1, 2);
-    grid->addWidget(new QLabel(QObject::tr("&Zoom:"), &window), 2, 0);
+    grid->addWidget(Caption(QObject::tr("&Zoom:"), zoomSpin), 2, 0);
     grid->addWidget(zoomSpin, 2, 1);
     grid->addWidget(new CPerMilleButton(&window), 2, 2);
     grid->addWidget(shrink, 3, 0, 1, 3);

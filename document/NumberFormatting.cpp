@@ -1,5 +1,6 @@
 #include "document/NumberFormatting.h"
 
+#include "document/api/PictureMask.h"
 #include "objects/api/NumberFormat.h"
 
 #include <charconv>
@@ -88,7 +89,10 @@ std::optional<std::string> FormatTextByNumberFormat(std::string_view text, const
     } else if (format.pictureFlag) {
         const std::string_view input = FieldText(format.inputPicture);
         const std::string_view output = FieldText(format.outputPicture);
-        if (!input.empty() && !output.empty()) result = RearrangeByPicture(text, input, output);
+        // A pair whose letters do not each name one group would garble the value; it shows as
+        // stored, and the data format page refuses such masks.
+        if (!input.empty() && !output.empty() && !UnreadablePictureLetter(input, output))
+            result = RearrangeByPicture(text, input, output);
     }
     if (format.prefixFlag) result.insert(0, FieldText(format.prefix));
     if (format.suffixFlag) result.append(FieldText(format.suffix));

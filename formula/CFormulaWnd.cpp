@@ -412,9 +412,12 @@ plat::LRESULT CFormulaWnd::OnDropMessage(const FormulaDropRecord& record)
         return 0;
     }
     InvalidateHighlight();
+    // A drop that neither moves nor copies inserts nothing, yet it was accepted: the
+    // window counts as touched, as after any other drop.
     if (record.effect != DROPEFFECT_MOVE && record.effect != DROPEFFECT_COPY) {
-        m_state.ClearInsertBefore();
-        return 0;
+        m_state.Touch();
+        NotifyParent();
+        return 1;
     }
     const bool move = record.effect == DROPEFFECT_MOVE;
     // The drag source counts only when it belongs to the formula shown here.

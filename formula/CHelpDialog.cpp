@@ -4,6 +4,7 @@
 #include "platform/core/DialogHook.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/HelpTopic.h"
+#include "platform/ui/MnemonicLabels.h"
 
 #include <QPushButton>
 
@@ -53,6 +54,7 @@ void CHelpDialog::ShowHelp(int context)
 
 int CHelpDialog::DoModal(const std::string& kind)
 {
+    plat::ConnectMnemonicLabels(this);
     return plat::RunModal(kind, this, [this] { return exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; });
 }
 

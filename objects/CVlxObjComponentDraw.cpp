@@ -101,8 +101,10 @@ HRESULT CVlxObjComponent::ToggleFillIn(BOOL)
         m_document->GetViewWindow(&view);
         m_document->GetEditWindow(&editWindow);
     }
+    // Opening answers with the window's result (non-zero when one opened): the tab walk
+    // stops at the first field that answers non-zero.
     IDrawObject* self = static_cast<IDrawObject*>(this);
-    if (!editWindow || !plat::IsWindow(editWindow)) return self->OpenFillWindow() ? S_OK : E_FAIL;
+    if (!editWindow || !plat::IsWindow(editWindow)) return self->OpenFillWindow();
 
     const int openId = plat::GetDlgCtrlID(editWindow);
     if (m_parentTableId != 0) {
@@ -110,8 +112,8 @@ HRESULT CVlxObjComponent::ToggleFillIn(BOOL)
             if (view) view->SendMessage(FVM_ENDEDIT, 0, 0);
             return S_OK;
         }
-        return self->OpenFillWindow() ? S_OK : E_FAIL;
+        return self->OpenFillWindow();
     }
     if (openId == m_core.id) return S_OK;
-    return self->OpenFillWindow() ? S_OK : E_FAIL;
+    return self->OpenFillWindow();
 }

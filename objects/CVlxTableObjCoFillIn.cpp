@@ -43,9 +43,10 @@ LONG CVlxTableObjCo::OpenCellField(CVlxTableCell* cell)
 
 CVlxTableObjCo::FocusedLeaf CVlxTableObjCo::FindFocusedLeaf()
 {
+    // A cell field records the focus as (table id, its own id): the second names the cell.
+    LONG table = 0;
     LONG focus = 0;
-    LONG second = 0;
-    Document()->GetFocusField(&focus, &second);
+    Document()->GetFocusField(&table, &focus);
     FocusedLeaf leaf;
     leaf.inLabels = m_format.labelRowShown != 0 && m_labelRoot && m_labelRoot->LeafNumberOfId(focus) != -1;
     leaf.layer = leaf.inLabels ? m_labelRoot.get() : m_fieldRoot.get();

@@ -105,8 +105,9 @@ BOOL CComboFieldWnd::ComboWndCreate(LONG left, LONG top, LONG right, LONG bottom
     document->DocToClient(&left, &top);
     document->DocToClient(&right, &bottom);
     plat::Rect rect(left, top, right + 1, bottom + 1);
+    // The drop button takes the field's right end: a button beyond it would cover
+    // whatever lies to the right of the field.
     rect.Inflate(1, 1);
-    rect.right += kDropButtonWidth;
     if (!Create("WndComboBox", plat::WS_CHILD | plat::WS_VISIBLE, rect, parent->GetSafeHwnd(), id)) return FALSE;
 
     const plat::Rect client = GetClientRect();

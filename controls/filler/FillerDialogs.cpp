@@ -3,10 +3,12 @@
 #include "controls/filler/CProtectionDlg.h"
 #include "controls/filler/CSearchRecordSetDlg.h"
 #include "controls/filler/CSortRecordSetsDlg.h"
+#include "controls/filler/FieldChoiceNames.h"
 #include "controls/filler/RecordSetText.h"
 #include "database/api/IDBRecordSet.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/DialogHook.h"
+#include "platform/ui/MnemonicLabels.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QButtonGroup>
@@ -19,6 +21,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,11 +41,9 @@ QComboBox* FieldCombo(QWidget* parent, IDBRecordSet* rs, int selected)
 {
     auto* combo = new QComboBox(parent);
     const LONG count = rs ? rs->GetColumnCount() : 0;
-    for (LONG i = 0; i < count; ++i) {
-        std::string name;
-        rs->GetColumnNameByIndex(i, &name);
-        combo->addItem(QString::fromStdString(name));
-    }
+    std::vector<DBColumn> columns(static_cast<size_t>(std::max<LONG>(count, 0)));
+    for (LONG i = 0; i < count; ++i) rs->GetColumnByIndex(i, &columns[static_cast<size_t>(i)]);
+    for (const std::string& name : filler::FieldChoiceNames(columns)) combo->addItem(QString::fromStdString(name));
     combo->setCurrentIndex(selected < combo->count() ? selected : -1);
     return combo;
 }
@@ -113,6 +117,7 @@ int CSortRecordSetsDlg::DoModal(plat::HWND owner)
         if (m_order >= 0 && m_order <= 2) group->button(m_order)->setChecked(true);
         field->setEnabled(field->count() > 0 && m_order != 2);
         QObject::connect(group, &QButtonGroup::idClicked, &window, [field](int id) { field->setEnabled(id != 2); });
+        plat::ConnectMnemonicLabels(&window);
         QDialogButtonBox* buttons = DialogButtons(window, kDialogId);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &window, &QDialog::accept);
         layout->addWidget(buttons);

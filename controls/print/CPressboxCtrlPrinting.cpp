@@ -11,6 +11,7 @@
 #include "platform/print/PrinterDC.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -18,6 +19,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+
+#include <sys/stat.h>
 
 using namespace plat;
 
@@ -47,6 +51,21 @@ std::string ReservePartialFile(const std::string& target)
     file.setAutoRemove(false);
     if (!file.open()) return {};
     return file.fileName().toStdString();
+}
+
+// The mode the finished file gets: an existing target's own, else a new file's under the
+// process's umask (the reserved file was made private to the owner).
+mode_t FinishedFileMode(const std::string& target)
+{
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    QFile status(QStringLiteral("/proc/self/status"));
+    mode_t mask = 022;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) mask = static_cast<mode_t>(line.mid(6).trimmed().toUInt(nullptr, 8));
+    }
+    return 0666 & ~mask;
 }
 
 } // namespace
@@ -159,6 +178,7 @@ void CPressboxCtrl::EndJob(CPrintInfo& info, bool failed, const std::string& out
     const QString partial = QString::fromStdString(partialPath);
     // The finished file replaces the target in one rename; a failed job leaves the
     // target as it was.
+    if (!failed) ::chmod(partialPath.c_str(), FinishedFileMode(outputPath));
     if (failed || QFileInfo(partial).size() == 0 ||
         std::rename(partialPath.c_str(), outputPath.c_str()) != 0)
         QFile::remove(partial);

@@ -11,7 +11,20 @@
 
 #include <QDir>
 
+#include <string>
+
 using namespace plat;
+
+namespace {
+
+// The file the last print to file wrote, proposed to the next print dialog.
+std::string& LastPrintFile()
+{
+    static std::string path;
+    return path;
+}
+
+} // namespace
 
 bool CPressboxCtrl::PreparePrintJob(CPrintInfo& info)
 {
@@ -56,6 +69,7 @@ int CPressboxCtrl::DoPrintDialog(PrintDialog& dialog)
             m_blocks.Store(current);
     }
     dialog.settings = m_blocks.Settings();
+    if (!(dialog.flags & PD_PRINTSETUP)) dialog.outputFile = LastPrintFile();
     const int result = dialog.DoModal();
     if (result == IDOK && dialog.settings) m_blocks.Store(*dialog.settings);
     return result;
@@ -88,18 +102,22 @@ bool CPressboxCtrl::CreatePrinterContext(CPrintInfo& info)
 bool CPressboxCtrl::AskPrintFile(const CPrintInfo& info, std::string* path)
 {
     using pressbox::LoadPressboxString;
+    // The print dialog names the file itself; the file dialog asks only when it did not.
+    if (!info.m_pPD->outputFile.empty()) {
+        *path = LastPrintFile() = info.m_pPD->outputFile;
+        return true;
+    }
     FileDialog dialog(FileDialog::Mode::Save);
     dialog.owner = m_window ? m_window->GetSafeHwnd() : nullptr;
     dialog.title = LoadPressboxString(pressbox::IDS_PRINTCAPTION);
     dialog.filter = LoadPressboxString(pressbox::IDS_PRINTFILTER);
     dialog.defaultExtension = LoadPressboxString(pressbox::IDS_PRINTDEFAULTEXT);
-    dialog.path = info.m_pPD->outputFile.empty() ? LoadPressboxString(pressbox::IDS_PRINTDEFAULT)
-                                                 : info.m_pPD->outputFile;
+    dialog.path = LastPrintFile().empty() ? LoadPressboxString(pressbox::IDS_PRINTDEFAULT) : LastPrintFile();
     dialog.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     const QString folder = QDir::currentPath();
     const int result = dialog.DoModal();
     QDir::setCurrent(folder);
     if (result != IDOK || dialog.path.empty()) return false;
-    *path = dialog.path;
+    *path = LastPrintFile() = dialog.path;
     return true;
 }

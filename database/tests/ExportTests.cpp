@@ -4,6 +4,8 @@
 
 #include "database/DBExportEngine.h"
 
+#include <QCoreApplication>
+
 using dbtest::AddColumns;
 using dbtest::Database;
 using dbtest::DialogScript;
@@ -59,7 +61,9 @@ TEST(ExportText, TabSeparatedQuotedLinesRepeatSingleFields)
     const auto messages = vlxtest::TakeShownMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Successfully exported 2 recordset(s).");
-    EXPECT_EQ(messages[0].caption, "Ledgerly");
+    // The program's name, never the library's.
+    EXPECT_EQ(messages[0].caption, QCoreApplication::applicationName().toStdString());
+    EXPECT_NE(messages[0].caption, "Ledgerly");
     EXPECT_EQ(db.records->GetCurrentRecordSet(), 0);
 }
 

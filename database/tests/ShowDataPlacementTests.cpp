@@ -1,3 +1,5 @@
+#include "database/CDataGridWnd.h"
+#include "database/CRecordNavigator.h"
 #include "database/CShowDataDlg.h"
 #include "database/DBDialogs.h"
 #include "database/ShowDataPlacement.h"
@@ -8,6 +10,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -109,4 +113,28 @@ TEST(ShowDataPlacement, WithoutAHookTheRequestRunsTheDialogAndClosingSavesWhereI
     ASSERT_TRUE(placement.has_value());
     EXPECT_EQ(placement->left, 60);
     EXPECT_EQ(placement->top, 70);
+}
+
+TEST(ShowDataPlacement, EscapeClosesTheDialogFromTheGridAndFromTheRecordNumber)
+{
+    vlxtest::HookGuard hooks;
+    plat::SetModalHook({});
+    Database db;
+    dbtest::AddColumns(db, {{0, 1, 0, "Name"}});
+    for (const bool inNumber : {false, true}) {
+        bool closedByEscape = false;
+        QTimer::singleShot(0, [&closedByEscape, inNumber] {
+            auto* dialog = dynamic_cast<CShowDataDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_NE(dialog->Grid(), nullptr);
+            QWidget* target = dialog->Grid()->GetWidget();
+            if (inNumber) target = dialog->Grid()->Navigator()->NumberEdit().Edit();
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+            QApplication::sendEvent(target, &escape);
+            closedByEscape = !dialog->isVisible();
+            if (!closedByEscape) dialog->reject();
+        });
+        DBDialogs::RunShowData(*db.object);
+        EXPECT_TRUE(closedByEscape) << (inNumber ? "record number" : "grid");
+    }
 }

@@ -12,6 +12,7 @@
 #include "platform/gdi/GdiObjects.h"
 
 #include <memory>
+#include <vector>
 
 struct IFileComponent;
 struct IObjComponent;
@@ -114,7 +115,8 @@ protected:
     // Shows a context menu of the designer resources at the cursor, its drawing-order
     // commands greyed at the ends of the object's layer; the chosen command goes to the
     // view's frame.
-    void ShowObjectMenu(UINT menuId);
+    // greyed: the menu's commands that this kind cannot carry out.
+    void ShowObjectMenu(UINT menuId, std::vector<UINT> greyed = {});
     // Ends the feedback of a track: both bitmaps go.
     void DeleteFeedbackBitmaps();
 

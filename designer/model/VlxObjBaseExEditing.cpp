@@ -15,6 +15,7 @@
 #include "platform/ui/WindowApi.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr UINT kObjectMenu = 113;
@@ -30,11 +31,12 @@ void CVlxObjBaseEx::ShowContextMenu()
     if (m_object) ShowObjectMenu(m_object->IsTableCellField() ? kCellFieldMenu : kObjectMenu);
 }
 
-void CVlxObjBaseEx::ShowObjectMenu(UINT menuId)
+void CVlxObjBaseEx::ShowObjectMenu(UINT menuId, std::vector<UINT> greyed)
 {
     plat::PopupMenu request;
     const bool cellField = m_object->IsTableCellField();
     request.menuId = menuId;
+    request.disabled = std::move(greyed);
     if (!cellField && Core()) {
         auto* layer = static_cast<CVlxLayerBase*>(Core()->GetLayer());
         const VlxObjectList* objects = layer ? layer->GetObjectList() : nullptr;

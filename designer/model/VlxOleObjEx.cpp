@@ -12,12 +12,14 @@ VLX_IMPLEMENT_SERIAL(CVlxOleObjEx, &CVlxRectObjEx::ClassRecord(), 1)
 
 namespace {
 constexpr UINT kOleObjectMenu = 118;
+constexpr UINT kFirstVerbCommand = 0xE210;
 } // namespace
 
 void CVlxOleObjEx::ShowContextMenu()
 {
-    // The verbs of the item's server would fill the menu's fourth entry; there are none here.
-    if (m_object) ShowObjectMenu(kOleObjectMenu);
+    // The verbs of the item's server would fill the menu's fourth entry; no server runs
+    // here, so the entry stays greyed.
+    if (m_object) ShowObjectMenu(kOleObjectMenu, {kFirstVerbCommand});
 }
 
 CVlxObjectBase* CVlxOleObjEx::Clone(LONG)

@@ -122,6 +122,9 @@ void CComboBoxPage::OnAdd()
     m_items.push_back(text.toStdString());
     list->addItem(text);
     list->setCurrentRow(list->count() - 1);
+    // The entry box starts empty for the next item, so typing never joins two items.
+    Item<QLineEdit>(kComboItemEdit)->clear();
+    Item<QLineEdit>(kComboItemEdit)->setFocus();
     Changed();
 }
 

@@ -11,6 +11,7 @@
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
+#include "objects/api/ObjectBlocks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,6 +57,33 @@ void MergeNumber(int& value, LONG next)
     if (value != next) value = -1;
 }
 
+// A data field takes input at fill-in time by its binding's fill-in flag; the box shows
+// and sets that flag, so that what it says is what filling in does.
+IDrawObject* DataField(CVlxObjectBase& object)
+{
+    IDrawObject* draw = object.DrawObject();
+    return draw && draw->IsDataField() ? draw : nullptr;
+}
+
+BOOL FillableOf(CVlxObjectBase& object)
+{
+    if (IDrawObject* field = DataField(object)) return field->GetFillWindow() != 0;
+    return object.Core()->GetFillable();
+}
+
+// The core's flag follows too: the two never tell different stories.
+void SetFillable(CVlxObjectBase& object, BOOL on)
+{
+    IObjComponent* core = object.Core();
+    core->SetFillable(on);
+    const void* stored = core->GetDataBinding();
+    if (!DataField(object) || !stored) return;
+    DataBindingBlock binding;
+    std::memcpy(&binding, stored, sizeof binding);
+    binding.fillIn = on ? 1 : 0;
+    core->SetDataBinding(&binding);
+}
+
 } // namespace
 
 CCommonAttrPage::CCommonAttrPage() : CFormObjectAttrPage(kPageCommon, 174, "General", &ApplyCommonAttrPageTo) {}
@@ -84,7 +112,7 @@ void CCommonAttrPage::Fill(const VlxObjectList& objects)
     if (!first) return;
     m_printable = first->GetPrintable() ? 1 : 0;
     m_visible = first->GetVisible() ? 1 : 0;
-    m_fillable = first->GetFillable() ? 1 : 0;
+    m_fillable = FillableOf(*objects.front());
     m_showPrompt = first->GetShowPrompt() ? 1 : 0;
     m_locked = first->GetLocked() ? 1 : 0;
     m_shadowPosition = first->GetShadowStyle();
@@ -102,7 +130,7 @@ void CCommonAttrPage::Fill(const VlxObjectList& objects)
             if (!core) continue;
             Merge(m_printable, core->GetPrintable());
             Merge(m_visible, core->GetVisible());
-            Merge(m_fillable, core->GetFillable());
+            Merge(m_fillable, FillableOf(*objects[i]));
             Merge(m_showPrompt, core->GetShowPrompt());
             Merge(m_locked, core->GetLocked());
             MergeNumber(m_shadowPosition, core->GetShadowStyle());
@@ -131,7 +159,7 @@ void CCommonAttrPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
     }
     if (m_printable != 2) core->SetPrintable(m_printable);
     if (m_visible != 2) core->SetVisible(m_visible);
-    if (m_fillable != 2) core->SetFillable(m_fillable);
+    if (m_fillable != 2) SetFillable(*object, m_fillable);
     if (m_shadowPosition != -1) core->SetShadowStyle(static_cast<int16_t>(m_shadowPosition));
     if (m_shadowWidth != -1) core->SetShadowOffset(static_cast<int16_t>(m_shadowWidth));
     if (m_locked != 2) {

@@ -7,12 +7,15 @@
 #include "designer/pages/CSpinButton.h"
 #include "designer/pages/PageExchange.h"
 #include "designer/pages/PageInitialisers.h"
+#include "document/api/PictureMask.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/TextFormat.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/DialogHook.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,6 +207,7 @@ void CDataFormatPage::DoDataExchange(plat::DataExchange* dx)
     ExchangeText(dx, Item<QLineEdit>(kSuffixEdit), m_suffix);
     ExchangeText(dx, Item<QLineEdit>(kValueMaskEdit), m_valueMask);
     ExchangeText(dx, Item<QLineEdit>(kDisplayMaskEdit), m_displayMask);
+    if (dx->m_bSaveAndValidate && m_maskOn == 1) ValidateMasks(dx);
     QLineEdit* edit = Item<QLineEdit>(kDecimalsEdit);
     if (!dx->m_bSaveAndValidate) {
         ExchangeCheck(dx, Item<QCheckBox>(kDecimalsCheck), m_decimalsGiven);
@@ -224,6 +228,21 @@ void CDataFormatPage::DoDataExchange(plat::DataExchange* dx)
     // Several objects with an empty count keep their own.
     if (text.isEmpty()) m_decimalsGiven = 2;
     else m_decimals = decimals;
+}
+
+void CDataFormatPage::ValidateMasks(plat::DataExchange* dx)
+{
+    const char letter = UnreadablePictureLetter(m_valueMask, m_displayMask);
+    if (!letter) return;
+    // The formatter would send one group's characters over another's: say why instead.
+    dx->PrepareCtrl(plat::HandleFromWidget(Item<QLineEdit>(kValueMaskEdit)));
+    const QString text = QObject::tr("The mask letter \"%1\" stands in more than one group, so the value "
+                                     "cannot be placed. Give each group its own letter, for example the value "
+                                     "mask mmddyyyy with the display mask mm/dd/yyyy.")
+                             .arg(QString::fromLatin1(&letter, 1));
+    plat::MessageBox(plat::GetActiveWindow(), text.toStdString(), QCoreApplication::applicationName().toStdString(),
+                     plat::MB_OK | plat::MB_ICONWARNING);
+    dx->Fail();
 }
 
 void CDataFormatPage::OnShowPage()

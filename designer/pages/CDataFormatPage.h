@@ -44,6 +44,8 @@ private:
     // formats unchecks the other (clicked is the format check just clicked, or 0).
     void UpdateFormatControls(int clicked);
     bool IsOn(int id) const;
+    // Refuses a value and display mask pair in which a letter names more than one group.
+    void ValidateMasks(plat::DataExchange* dx);
 
     CSpinButton* m_spin = nullptr;
 };

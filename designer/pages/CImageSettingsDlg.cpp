@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -144,15 +145,19 @@ void CImageSettingsDlg::BuildControls(QDialog* dialog)
     (m_kind == 1 ? pictureRadio : colourRadio)->setChecked(true);
     QObject::connect(kinds, &QButtonGroup::idClicked, dialog, [this] { EnableByKind(); });
 
-    auto* colourRow = new QHBoxLayout;
-    colourRow->addWidget(colourRadio);
-    colourRow->addWidget(label(kColourCaption, "Colour:", dialog));
-    m_colourButton.CreateButton(dialog, kBackgroundColourButton);
+    // The colour button names itself; the frame 1185 only holds it beside the radio button,
+    // so that the word is shown once by each and no third time by a label.
+    auto* colourFrame = new QFrame(dialog);
+    colourFrame->setObjectName(QString::number(kColourCaption));
+    auto* colourRow = new QHBoxLayout(colourFrame);
+    colourRow->setContentsMargins(0, 0, 0, 0);
+    m_colourButton.CreateButton(colourFrame, kBackgroundColourButton);
     m_colourButton.m_caption = DesignerString(kColourCaptionString);
     m_colourButton.m_font = dialog->font();
     m_colourButton.m_color = m_colour;
     colourRow->addWidget(m_colourButton.GetWidget(), 1);
-    layout->addLayout(colourRow, 2, 0, 1, 2);
+    layout->addWidget(colourRadio, 2, 0);
+    layout->addWidget(colourFrame, 2, 1);
     layout->addWidget(pictureRadio, 3, 0, 1, 2);
 
     auto* picture = new QGroupBox(dialog);

@@ -11,6 +11,7 @@
 #include "platform/ui/WindowApi.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -43,7 +44,8 @@ QFont ManualFillGridFont()
     return font;
 }
 
-// Writes the editor's text into the grid when the editor loses the focus.
+// Writes the editor's text into the grid when the editor loses the focus, and on Return,
+// which closes the editor and leaves its cell selected instead of reaching the wizard's buttons.
 class CellEditorFocusWatch : public QObject {
 public:
     CellEditorFocusWatch(CManualFillGrid* grid, QLineEdit* editor) : QObject(editor), m_grid(grid), m_editor(editor) {}
@@ -53,6 +55,14 @@ protected:
     {
         if (event->type() == QEvent::FocusOut && m_editor->isVisible())
             m_grid->CommitCellText(m_editor->text().toStdString());
+        if (event->type() == QEvent::KeyPress && m_editor->isVisible()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_grid->CommitCellText(m_editor->text().toStdString());
+                m_grid->SetFocus();
+                return true;
+            }
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -350,12 +360,9 @@ void CManualFillGrid::SelectFromClick(const plat::Point& at)
 
 void CManualFillGrid::OnLButtonDown(const plat::Point& at)
 {
-    if (m_editor && m_editor->isVisible()) {
-        // The click closes the editor, whose text belongs to the cell it was opened on.
-        CommitCellText(m_editor->text().toStdString());
-        SetFocus();
-        return;
-    }
+    // The click closes the editor, whose text belongs to the cell it was opened on, and then
+    // selects what it hit, so that typing goes on into the clicked cell.
+    if (m_editor && m_editor->isVisible()) CommitCellText(m_editor->text().toStdString());
     SetFocus();
     const Hit hit = HitAt(at);
     switch (m_mode) {

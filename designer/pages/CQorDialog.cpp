@@ -3,6 +3,7 @@
 #include "designer/pages/DesignerServices.h"
 #include "designer/pages/PageMessages.h"
 #include "platform/core/DialogHook.h"
+#include "platform/ui/MnemonicLabels.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QDialog>
@@ -45,6 +46,7 @@ int CQorDialog::DoModal()
 {
     m_dialog = std::make_unique<QDialog>(plat::WidgetFromHandle(m_parent));
     BuildControls(m_dialog.get());
+    plat::ConnectMnemonicLabels(m_dialog.get());
     auto* help = new DialogHelpFilter(this, m_dialog.get());
     m_dialog->installEventFilter(help);
     for (QWidget* control : m_dialog->findChildren<QWidget*>()) control->installEventFilter(help);
@@ -79,6 +81,8 @@ void CQorDialog::AddStandardButtons(QDialog* dialog, bool withCancel)
     if (withCancel) buttons |= QDialogButtonBox::Cancel;
     auto* box = new QDialogButtonBox(buttons, dialog);
     box->button(QDialogButtonBox::Ok)->setObjectName(QString::number(plat::IDOK));
+    // Return means OK wherever the focus is, as in a template whose OK is the default button.
+    box->button(QDialogButtonBox::Ok)->setDefault(true);
     if (withCancel) box->button(QDialogButtonBox::Cancel)->setObjectName(QString::number(plat::IDCANCEL));
     box->button(QDialogButtonBox::Help)->setObjectName(QString::number(kHelpButton));
     QObject::connect(box, &QDialogButtonBox::accepted, dialog, [this] { PressOk(); });

@@ -54,10 +54,8 @@ void CThrowAddInInfoPage::Fill(const VlxObjectList& objects)
         if (!object->IsExternalType()) continue;
         auto external = QueryObjectInterface<IExternalObject>(object, IID_IExternalObject);
         IUnknown* addIn = nullptr;
-        if (!external || (SUCCEEDED(external->GetAddIn(&addIn)) && addIn)) {
-            if (addIn) addIn->Release();
-            continue;
-        }
+        // The host lends its add-in without a reference.
+        if (!external || (SUCCEEDED(external->GetAddIn(&addIn)) && addIn)) continue;
         const char* title = object->Core()->GetTitle();
         const char* library = external->GetLibraryName();
         m_titles.emplace_back(title ? title : "");

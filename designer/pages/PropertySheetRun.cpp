@@ -50,17 +50,16 @@ std::string KindName(CVlxObjectBase* object)
     return text;
 }
 
-// The add-in objects of the selection, gathered once per sheet.
+// The kind interfaces of the selection's add-in objects, gathered once per sheet. The host
+// lends them without a reference, so none is taken or given back here: releasing one would
+// destroy the add-in under its host.
 VlxPtrList GatherAddIns(const VlxObjectList& objects)
 {
     VlxPtrList addIns;
     for (CVlxObjectBase* object : objects) {
         auto external = QueryObjectInterface<IExternalObject>(object, IID_IExternalObject);
         IUnknown* addIn = nullptr;
-        if (external && SUCCEEDED(external->GetAddIn(&addIn)) && addIn) {
-            addIns.push_back(addIn);
-            addIn->Release();
-        }
+        if (external && SUCCEEDED(external->GetAddIn(&addIn)) && addIn) addIns.push_back(addIn);
     }
     return addIns;
 }

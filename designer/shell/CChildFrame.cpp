@@ -236,6 +236,9 @@ void CChildFrame::OnActivated()
     }
     SendToMainFrame(FFM_SETMODE, static_cast<plat::WPARAM>(m_mode), kDelayedShow);
     SendToMainFrame(FFM_RECORDSETCHANGED, static_cast<plat::WPARAM>(m_curRecordSet), m_recordSetCount);
+    // The zoom box shows this form's zoom from now on.
+    if (m_mode == kModeDesign && m_nZoom > 0)
+        SendToMainFrame(FFM_SETZOOM, static_cast<plat::WPARAM>(m_nZoom), plat::HandleToParam(Handle()));
 }
 
 void CChildFrame::OnDeactivated()

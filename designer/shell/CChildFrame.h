@@ -49,6 +49,8 @@ public:
     CChildStatusBar* ChildStatusBar() const { return m_statusBar; }
 
     int WorkMode() const { return m_mode; }
+    // The document's title, with " *" while it has unsaved changes.
+    void UpdateTitle();
     bool IsPreview() const { return m_preview; }
     int CurrentRecordSet() const { return m_curRecordSet; }
     int RecordSetCount() const { return m_recordSetCount; }
@@ -106,7 +108,6 @@ private:
     bool DesignEditEnabled(unsigned command) const;
     void RunDesignEdit(unsigned command);
     void RebuildFillZoomBox();
-    void UpdateTitle();
 
     std::unique_ptr<CVellumixDoc> m_document;
     CVellumixDocTemplate& m_template;

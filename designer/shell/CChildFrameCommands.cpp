@@ -10,6 +10,7 @@
 #include "designer/shell/ShellCommands.h"
 #include "designer/shell/ToolBarBoxes.h"
 #include "designer/view/CVellumixView.h"
+#include "designer/view/zoom/ZoomPrintCommands.h"
 #include "document/api/FormRecords.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
@@ -257,9 +258,10 @@ bool CChildFrame::RouteCommand(unsigned command)
 bool CChildFrame::HandlesCommand(unsigned command) const
 {
     const bool design = m_mode == kModeDesign && !m_preview;
-    // The fill-in test and the way back answer in every mode; the view's rules decide.
+    // The fill-in test, the way back and printing answer in every mode; the view's rules
+    // decide, and in the fill-in mode they pass printing on to the filler control.
     if (m_view && m_view->IsViewCommand(command))
-        return (design || CVellumixView::IsFillInModeCommand(command) ||
+        return (design || CVellumixView::IsFillInModeCommand(command) || IsFillInPrintCommand(command) ||
                 CVellumixView::IsViewOptionFillInCommand(command)) &&
                m_view->IsViewCommandEnabled(command);
     switch (command) {
@@ -404,8 +406,9 @@ void CChildFrame::OnFillerEvent(DISPID id, const std::vector<plat::Variant>& arg
         break;
     }
     case 5: // DataChanged
-        if (m_view) m_document->SetModifiedFlag(true);
-        UpdateTitle();
+        // The control reports the record set it adds while the fill-in test opens the form;
+        // only what changes once the test runs is a change of the form.
+        if (m_view && m_mode == kModeFill) m_document->SetModifiedFlag(true);
         break;
     default: break;
     }

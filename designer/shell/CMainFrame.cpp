@@ -16,6 +16,7 @@
 #include "designer/model/TableDialogs.h"
 #include "designer/pages/CFontNameCombo.h"
 #include "designer/pages/NumberEdits.h"
+#include "designer/view/CVellumixView.h"
 #include "designer/view/edit/ClipBuffer.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/WindowApi.h"
@@ -147,6 +148,11 @@ std::optional<plat::LRESULT> CMainFrame::OnMessage(UINT message, plat::WPARAM wP
         if (QToolBar* bar = ToolBar(kTextBar)) bar->setVisible(wParam != 0);
         return 0;
     case FFM_SETZOOM:
+        // A form that is not the active one keeps its zoom to itself.
+        if (lParam) {
+            const CChildFrame* active = ActiveChildFrame();
+            if (!active || plat::HandleToParam(active->Handle()) != lParam) return 1;
+        }
         // A refused value leaves the zoom and writes the current one back.
         if (static_cast<uintptr_t>(wParam) >= 10 && static_cast<uintptr_t>(wParam) <= 800)
             m_nZoom = static_cast<int>(wParam);
@@ -227,6 +233,7 @@ void CMainFrame::UpdateMenus()
     if (menu.data() != m_shownMenu) {
         m_shownMenu = menu.data();
         FillMenuBar(menuBar(), menu, lookup);
+        ListWindowsInWindowMenu();
     }
     if (keys.data() != m_shownAccelerators) {
         m_shownAccelerators = keys.data();
@@ -268,6 +275,8 @@ void CMainFrame::AddChildFrame(CChildFrame* frame)
     frame->OnInitialUpdate();
     m_mdiArea->setActiveSubWindow(frame);
     if (!previous || previous->WorkMode() != frame->WorkMode()) SetWorkMode(frame->WorkMode(), true);
+    // The bars just shown must not keep the keys: the user works in the new form.
+    if (CVellumixView* view = frame->View()) view->SetFocus();
     UpdateCommandUI();
 }
 

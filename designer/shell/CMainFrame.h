@@ -58,6 +58,8 @@ public:
     void UpdateCommandUI();
     // Installs the menu and accelerators of the active child frame (or the frame's own).
     void UpdateMenus();
+    // The Window menu lists the open forms each time it opens (CMainFrameWindowMenu.cpp).
+    void ListWindowsInWindowMenu();
 
     int WorkMode() const { return m_nWorkMode; }
     // FFM_SETMODE: saves the old mode's dock layout, hides its bars and shows the new mode's.

@@ -1,11 +1,13 @@
 // The main frame's tool bars, their boxes, dock layouts and the working-mode switch.
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CGlobal.h"
+#include "designer/shell/CImportObjectBar.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/DefaultBarLayout.h"
 #include "designer/shell/MenuBuilder.h"
 #include "designer/shell/ShellCommands.h"
+#include "designer/shell/CScrapbookBar.h"
 #include "designer/shell/ToolBarBoxes.h"
 #include "platform/registry/Registry.h"
 
@@ -17,6 +19,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -43,6 +46,12 @@ void ReplaceButton(QToolBar* bar, QAction* button, QWidget* box)
     if (!bar || !button) return;
     bar->insertWidget(button, box);
     bar->removeAction(button);
+}
+
+// The dock that holds the scrapbook bar; null without the bar.
+QDockWidget* ScrapbookDock(const CScrapbookBar* bar)
+{
+    return bar ? qobject_cast<QDockWidget*>(bar->GetWidget()->parentWidget()) : nullptr;
 }
 
 int ScreenWidth(const QWidget& window)
@@ -255,6 +264,8 @@ void CMainFrame::LoadDesignBarState()
     ToolBar(kLeftBar)->show();
     addToolBar(Qt::RightToolBarArea, ToolBar(kRightBar));
     ToolBar(kRightBar)->show();
+    if (QToolBar* addIns = ToolBar(CImportObjectBar::kBarId)) addIns->show();
+    if (QDockWidget* scrapbook = ScrapbookDock(m_scrapBar.get())) scrapbook->hide();
 }
 
 void CMainFrame::LoadFillerBarState()
@@ -279,7 +290,8 @@ void CMainFrame::SetWorkMode(int mode, bool delayed)
     switch (m_nWorkMode) {
     case kModeNone: SaveBarState("Main", {kMainBar}); break;
     case kModeDesign:
-        SaveBarState("DesignBar", {kStandardBar, kZoomBar, kLeftBar, kRightBar, kTextBar});
+        SaveBarState("DesignBar", {kStandardBar, kZoomBar, kLeftBar, kRightBar, CImportObjectBar::kBarId, kTextBar});
+        if (QDockWidget* scrapbook = ScrapbookDock(m_scrapBar.get())) scrapbook->hide();
         break;
     case kModeFill: SaveBarState("FillerBar", {kFillBar, kRecordSetBar}); break;
     default: break;

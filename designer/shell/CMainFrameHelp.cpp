@@ -5,6 +5,7 @@
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CMainFrameHelpMap.h"
 #include "designer/shell/CVellumixApp.h"
+#include "platform/core/DialogHook.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
@@ -19,7 +20,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -70,12 +70,14 @@ bool CMainFrame::OpenHelpTopic(unsigned topic)
 {
     const CGlobal* global = GetGlobal();
     const std::string folder = global ? global->HelpPath() : std::string();
-    std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
-        statusBar()->showMessage(tr("The help folder is missing; no help can be shown."));
-        return false;
-    }
-    return plat::ShowHelpTopic(folder, topic ? std::to_string(topic) : std::string("index"));
+    // Without a page to open the user is told so: a status-bar line goes unseen after a key
+    // press that seemed to do nothing.
+    if (!folder.empty() && (plat::ShowHelpTopic(folder, topic ? std::to_string(topic) : std::string("index")) ||
+                            (topic && plat::ShowHelpTopic(folder, "index"))))
+        return true;
+    const PanelryLibrary& panelry = GetApp()->Panelry();
+    plat::MessageBox(Handle(), panelry.String(42010), panelry.String(100), plat::MB_OK | plat::MB_ICONINFORMATION);
+    return false;
 }
 
 bool CMainFrame::OnCommandHelp(plat::LPARAM context)

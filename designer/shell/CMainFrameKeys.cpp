@@ -65,6 +65,8 @@ bool CMainFrame::FilterKeyDown(QWidget* focus, int virtualKey)
     }
     if (m_nWorkMode != kModeDesign || !child || !child->View()) return false;
     CVellumixView* view = child->View();
+    // The undo/redo chooser takes its own keys while it is open.
+    if (view->IsChooserOpen()) return false;
     ChildObjectListBar* objectBar = child->ObjectListBar();
     const bool labelEditing = objectBar && objectBar->IsEditingLabel();
     switch (virtualKey) {

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QString>
 #include <QToolBar>
 #include <QWidget>
 
@@ -57,6 +58,9 @@ ScrapbookBarHost ApplicationScrapbookHost()
     host.relayout = [app] {
         if (CMainFrame* frame = app->MainFrame()) frame->update();
     };
+    host.frameCommand = [app](unsigned command) {
+        if (CMainFrame* frame = app->MainFrame()) frame->RouteCommand(command);
+    };
     return host;
 }
 
@@ -89,17 +93,17 @@ int CScrapbookBar::OnCreate()
     const PanelryToolBar* resource = panelry.ToolBar(kScrapbookToolBar);
     if (!resource) return -1;
     // The bar's buttons act on the bar itself; the menu button opens its menu below it.
-    FillToolBar(m_toolBar, *resource, panelry, [this](unsigned command) {
+    // Each shows its command's prompt: the tip over the button, the longer text in the
+    // main frame's status bar.
+    FillToolBar(m_toolBar, *resource, panelry, [this, &panelry](unsigned command) {
         auto* action = new QAction(m_toolBar);
         action->setData(command);
+        const QString prompt = QString::fromStdString(panelry.String(command));
+        action->setStatusTip(prompt.section(QLatin1Char('\n'), 0, 0));
+        action->setToolTip(prompt.section(QLatin1Char('\n'), 1, 1));
         QObject::connect(action, &QAction::triggered, m_toolBar, [this, command] {
             if (command == kMenuCommand) ShowContextMenu();
-            else if (IsScrapbookCommand(command)) {
-                if (IsCommandEnabled(command)) OnCommand(command);
-            } else if (CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr) {
-                // The rest (hiding the bar) is the main frame's.
-                main->RouteCommand(command);
-            }
+            else if (!IsScrapbookCommand(command) || IsCommandEnabled(command)) OnCommand(command);
         });
         return action;
     });

@@ -34,6 +34,9 @@ struct ScrapbookBarHost {
     // out of the grid runs until the user drops or cancels it.
     std::function<void(CVellumixView& view, VlxObjectList* objects, plat::Point at, const plat::Rect& bounds)> dropScrap;
     std::function<void(CScrapBookWnd& window, const VlxObjectList* objects, const plat::Rect& bounds)> dragScrap;
+    // The commands of the bar's menu and tool bar that are the main frame's (importing and
+    // exporting scrapbooks, hiding the bar).
+    std::function<void(unsigned command)> frameCommand;
 };
 // The host of the running designer (the application's collection and options).
 ScrapbookBarHost ApplicationScrapbookHost();
@@ -68,6 +71,7 @@ public:
     // Empties the combo and lists the component's scrapbooks, choosing "CurrentScrapLib".
     void FillCombo();
     // The bar's commands: whether one is the bar's, whether it is enabled now, and running it.
+    // Running any other command of the bar's menu or tool bar hands it to the main frame.
     static bool IsScrapbookCommand(unsigned command);
     bool IsCommandEnabled(unsigned command) const;
     void OnCommand(unsigned command);

@@ -73,6 +73,10 @@ void CScrapbookBar::ShowContextMenu()
 
 void CScrapbookBar::OnCommand(unsigned command)
 {
+    if (!IsScrapbookCommand(command)) {
+        if (m_host.frameCommand) m_host.frameCommand(command);
+        return;
+    }
     if (!m_host.collection || !*m_host.collection) return;
     switch (command) {
     case kNewScrapbook: return NewScrapbook();

@@ -105,15 +105,19 @@ void CSplashWnd::HideSplashScreen()
     if (QWidget* main = QApplication::activeWindow()) main->update();
 }
 
-bool CSplashWnd::eventFilter(QObject*, QEvent* event)
+bool CSplashWnd::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_ignoreInput || g_splash != this) return false;
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress: {
+        // A click on the splash only closes it; a key or click meant for the designer's own
+        // windows closes it and still arrives, so that nothing typed at start is lost.
+        const bool onSplash = watched == this;
         HideSplashScreen();
-        return true;
+        return onSplash;
+    }
     default:
         return false;
     }

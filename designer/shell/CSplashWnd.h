@@ -1,8 +1,8 @@
 #pragma once
 // The borderless picture window shown while the designer starts: the picture "IDB_SPLASH"
 // of the program and, in a strip near its bottom, the progress text. It closes 6 seconds
-// after start-up, on the first key or click once the main frame exists, when start-up
-// fails, or at exit. At most one exists.
+// after start-up, once a form opened at start is shown, on the first key or click once the
+// main frame exists, when start-up fails, or at exit. At most one exists.
 
 #include <QImage>
 #include <QWidget>
@@ -21,7 +21,7 @@ public:
     static void ShowProgressText(const std::string& text);
     // Starts the timer that closes the splash.
     static void StartCloseTimer(int milliseconds);
-    // From now on a key or click closes the splash (and is consumed).
+    // From now on a key or click closes the splash (a click on the splash itself is consumed).
     static void AcceptInput();
     // Puts the splash back above the windows shown after it. Where no window manager keeps
     // it on top, the main frame would hide it while it still takes the first key or click.

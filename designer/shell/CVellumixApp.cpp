@@ -1,6 +1,7 @@
 #include "designer/shell/CVellumixApp.h"
 
 #include "common/ResourceStrings.h"
+#include "designer/pages/CAboutDlg.h"
 #include "designer/model/DesignerCursors.h"
 #include "designer/model/DesignerPopupMenu.h"
 #include "designer/shell/CGlobal.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/PropertyPage.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QIcon>
 #include <QScreen>
@@ -24,15 +24,6 @@
 namespace {
 
 CVellumixApp* g_app = nullptr;
-
-// One designer runs per user. A run with a settings folder of its own (VLX_USER_CONFIG_DIR,
-// as tests and trial runs give) counts as another user, so such runs never meet.
-std::string SingleInstanceName()
-{
-    const QByteArray settings = qgetenv("VLX_USER_CONFIG_DIR");
-    if (settings.isEmpty()) return "Vellumix_Main";
-    return "Vellumix_Main-" + QCryptographicHash::hash(settings, QCryptographicHash::Sha1).toHex().left(16).toStdString();
-}
 
 } // namespace
 
@@ -49,10 +40,13 @@ CVellumixApp::~CVellumixApp()
     if (g_app == this) g_app = nullptr;
 }
 
-bool CVellumixApp::InitInstance(const std::vector<std::string>& paths)
+bool CVellumixApp::InitInstance(const std::vector<std::string>& commandLine)
 {
+    // Relative paths name files in the folder the user started from, which is neither the
+    // running instance's folder nor the document folder this one changes to below.
+    const std::vector<std::string> paths = AbsoluteCommandLinePaths(commandLine);
     // Only one designer runs: a later start hands its documents to the first.
-    m_instance = std::make_unique<SingleInstance>(SingleInstanceName());
+    m_instance = std::make_unique<SingleInstance>(DesignerInstanceName());
     if (m_instance->HandOver(paths)) {
         m_handedOver = true;
         return false;
@@ -91,10 +85,7 @@ bool CVellumixApp::InitInstance(const std::vector<std::string>& paths)
         return false;
     }
     CSplashWnd::AcceptInput();
-    m_instance->Listen([this](const std::vector<std::string>& handed) {
-        for (const std::string& path : handed) OpenDocumentFile(path);
-        if (m_mainFrame) m_mainFrame->BringToFront();
-    });
+    m_instance->Listen([this](const std::vector<std::string>& handed) { OpenHandedOver(handed); });
     RegisterShellFileTypes();
 
     if (!m_strDocumentFolder.empty()) QDir::setCurrent(QString::fromStdString(m_strDocumentFolder));
@@ -103,8 +94,27 @@ bool CVellumixApp::InitInstance(const std::vector<std::string>& paths)
     m_mainFrame->showMaximized();
     CSplashWnd::KeepOnTop();
     // Paths given to the first instance open as if they had been handed over.
-    for (const std::string& path : paths) OpenDocumentFile(path);
+    bool opened = false;
+    for (const std::string& path : paths) opened = OpenDocumentFile(path) != nullptr || opened;
+    // The user started the designer for that form: the splash would cover it.
+    if (opened) CSplashWnd::HideSplashScreen();
     return true;
+}
+
+void CVellumixApp::OpenHandedOver(const std::vector<std::string>& paths)
+{
+    if (m_mainFrame) m_mainFrame->BringToFront();
+    m_pendingPaths.insert(m_pendingPaths.end(), paths.begin(), paths.end());
+    // A message box about one path runs an event loop in which the next hand-over arrives:
+    // its paths wait in line, so the user answers one box at a time.
+    if (m_openingHandedOver) return;
+    m_openingHandedOver = true;
+    while (!m_pendingPaths.empty()) {
+        const std::string path = m_pendingPaths.front();
+        m_pendingPaths.pop_front();
+        OpenDocumentFile(path);
+    }
+    m_openingHandedOver = false;
 }
 
 int CVellumixApp::ExitInstance()
@@ -148,7 +158,7 @@ void CVellumixApp::OnFileOpen()
 
 bool CVellumixApp::HandlesCommand(unsigned command) const
 {
-    return command == ID_FILE_NEW || command == ID_FILE_OPEN || command == ID_APP_EXIT;
+    return command == ID_FILE_NEW || command == ID_FILE_OPEN || command == ID_APP_EXIT || command == ID_APP_ABOUT;
 }
 
 void CVellumixApp::OnCommand(unsigned command)
@@ -156,6 +166,7 @@ void CVellumixApp::OnCommand(unsigned command)
     switch (command) {
     case ID_FILE_NEW: OnFileNew(); break;
     case ID_FILE_OPEN: OnFileOpen(); break;
+    case ID_APP_ABOUT: CAboutDlg(m_mainFrame ? m_mainFrame->Handle() : nullptr).DoModal(); break;
     case ID_APP_EXIT:
         if (m_mainFrame) m_mainFrame->close();
         break;

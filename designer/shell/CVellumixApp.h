@@ -8,6 +8,7 @@
 #include "platform/com/ComBase.h"
 #include "platform/com/Dispatch.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ public:
 
     // Start-up; false ends the program (ExitInstance still runs). paths: the command line's
     // documents, opened by this instance or handed to the running one.
-    bool InitInstance(const std::vector<std::string>& paths = {});
+    bool InitInstance(const std::vector<std::string>& commandLine = {});
     // True when InitInstance ended because another instance runs (the program ends with 0).
     bool HandedOver() const { return m_handedOver; }
     int ExitInstance();
@@ -101,6 +102,8 @@ public:
 
 private:
     void ShowStartupFailure(UINT textId);
+    // Opens the paths another start handed over, one after the other.
+    void OpenHandedOver(const std::vector<std::string>& paths);
     void BindHelpPath();
     void LoadAddInServers();
     void Release(IUnknown*& pointer, const char* name);
@@ -129,6 +132,8 @@ private:
     std::vector<std::string> m_releaseLog;
     bool m_optionsLoaded = false;
     bool m_handedOver = false;
+    std::deque<std::string> m_pendingPaths;
+    bool m_openingHandedOver = false;
     bool m_exited = false;
 };
 

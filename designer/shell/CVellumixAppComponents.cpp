@@ -17,6 +17,7 @@
 #include "services/image/api/IQorImage.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <filesystem>
 
 namespace {
@@ -124,6 +125,12 @@ void CVellumixApp::BindHelpPath()
 
 void CVellumixApp::LoadAddInServers()
 {
+    // Without an installer to name the add-in folder, the one beside the program serves; it
+    // is named here, before the servers load, so that a first start already has them.
+    const QString besideProgram = QCoreApplication::applicationDirPath() + "/Objects";
+    if (QFileInfo(besideProgram).isDir())
+        if (const auto created = plat::RegistryKey::Create(plat::Hive::CurrentUser, plat::kProductKey))
+            if (!created->GetString("Objects")) created->SetString("Objects", besideProgram.toStdString());
     const auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, plat::kProductKey);
     const auto folder = key ? key->GetString("Objects") : std::nullopt;
     if (!folder) return;

@@ -6,7 +6,9 @@
 #include "platform/registry/Registry.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -42,6 +44,31 @@ private:
     std::unique_ptr<plat::RegistryKey> m_key;
 };
 
+// Templates and scrapbooks a user makes live in the user's data folder.
+std::string UserDataFolder(const char* name)
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return (data.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : data).toStdString() + "/Vellumix/" + name;
+}
+
+// The templates shipped beside the program, else the user's own template folder, made
+// here so that the first template can be saved into it.
+std::string DefaultTemplateFolder(const std::string& programFolder)
+{
+    const std::string shipped = programFolder + "/TEMPLATE";
+    if (QFileInfo(QString::fromStdString(shipped)).isDir()) return shipped;
+    const std::string own = UserDataFolder("Templates");
+    QDir().mkpath(QString::fromStdString(own));
+    return own;
+}
+
+// Forms are the user's own documents; the program's folder is no place for them.
+std::string DefaultDocumentFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return (QFileInfo(documents).isDir() ? documents : QDir::homePath()).toStdString();
+}
+
 } // namespace
 
 void CVellumixApp::LoadOptions()
@@ -55,19 +82,19 @@ void CVellumixApp::LoadOptions()
         m_core->SetHighlightFillAreas(profile.Int("HilightFillAreas", 1));
         m_core->SetShowBackground(profile.Int("ShowBackground", 1));
         m_core->SetHighlightColor(static_cast<COLORREF>(profile.Int("HilightColor", 0x80FFFF)));
-        m_core->SetTemplateLocation(profile.String("TemplateLocation", folder + "/TEMPLATE").c_str());
+        std::string templates = profile.String("TemplateLocation", "");
+        if (templates.empty()) templates = DefaultTemplateFolder(folder);
+        m_core->SetTemplateLocation(templates.c_str());
     }
-    m_strDocumentFolder = profile.String("Vellumix Document Location", folder);
+    m_strDocumentFolder = profile.String("Vellumix Document Location", "");
+    if (m_strDocumentFolder.empty()) m_strDocumentFolder = DefaultDocumentFolder();
     m_nScrapBarWidth = profile.Int("ScrapBarWidth", 2);
     if (m_nScrapBarWidth < 1 || m_nScrapBarWidth > 4) m_nScrapBarWidth = 2;
     m_strCurrentScrapLib = profile.String("CurrentScrapLib", "");
     if (const auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, plat::kProductKey))
         if (const auto scrapbook = key->GetString("Scrapbook")) m_strScrapbookFolder = *scrapbook;
-    // Without an installer to name the add-in folder, the one beside the program serves.
-    const QString besideProgram = QCoreApplication::applicationDirPath() + "/Objects";
-    if (QFileInfo(besideProgram).isDir())
-        if (const auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, plat::kProductKey))
-            if (!key->GetString("Objects")) key->SetString("Objects", besideProgram.toStdString());
+    // Without a folder the scrapbook collection cannot start and New Scrapbook does nothing.
+    if (m_strScrapbookFolder.empty()) m_strScrapbookFolder = UserDataFolder("Scrapbook");
     m_nDragMode = profile.Int("DragMode", 0) ? 1 : 0;
     const int snapDefault = (plat::SystemLocale() & 0xFFFF) == 1033 ? 64 : 50;
     if (m_core) m_core->SetGuideSnapDistance(profile.Int("GuideLineSnapSpace", snapDefault));

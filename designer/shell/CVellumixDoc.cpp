@@ -16,7 +16,9 @@
 #include "platform/core/DialogHook.h"
 #include "platform/ui/FileDialog.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 CVellumixDoc::CVellumixDoc()
 {
@@ -53,6 +55,8 @@ bool CVellumixDoc::OnNewDocument()
 }
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcDocument, "vellumix.document")
 
 // The view's select tool; in fill mode it ends the in-place editing first.
 constexpr unsigned kSelectToolCommand = 32770;
@@ -131,11 +135,30 @@ plat::ComPtr<IDBRecordSet> CVellumixDoc::CopyDatabase(IDBRecordSet* source)
     return copy;
 }
 
+void CVellumixDoc::SetModifiedFlag(bool modified)
+{
+    if (m_modified == modified) return;
+    m_modified = modified;
+    if (m_frame) m_frame->UpdateTitle();
+}
+
 int CVellumixDoc::FrameMode() const { return m_frame ? m_frame->WorkMode() : kModeNone; }
 
 void CVellumixDoc::SendFrameCommand(unsigned command)
 {
     if (m_frame) m_frame->RouteCommand(command);
+}
+
+void CVellumixDoc::ReportUnreadableForm(const std::string& path, const char* reason, int64_t offset)
+{
+    // The reader's account (what it needed, at which offset) goes to the log for whoever
+    // mends the file; the user learns what it means for them.
+    qCWarning(lcDocument).noquote() << QString::fromStdString(path) << "cannot be read:" << reason << "offset"
+                                    << offset;
+    const QString name = QDir::toNativeSeparators(QString::fromStdString(path));
+    const std::string text = GetApp() ? GetApp()->Panelry().String(42009) : std::string("%1");
+    plat::MessageBox(nullptr, QString::fromStdString(text).arg(name).toStdString(), "Vellumix",
+                     plat::MB_OK | plat::MB_ICONEXCLAMATION);
 }
 
 bool CVellumixDoc::OnOpenDocument(const std::string& path)
@@ -147,8 +170,14 @@ bool CVellumixDoc::OnOpenDocument(const std::string& path)
         plat::Archive archive(buffered, plat::Archive::Mode::Load);
         m_component->ClearDocument();
         Serialize(archive);
-    } catch (const std::exception& error) {
+    } catch (const plat::FileException& error) {
         plat::MessageBox(nullptr, error.what(), "Vellumix", plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        return false;
+    } catch (const plat::ArchiveException& error) {
+        ReportUnreadableForm(path, error.what(), static_cast<int64_t>(error.Offset()));
+        return false;
+    } catch (const std::exception& error) {
+        ReportUnreadableForm(path, error.what(), -1);
         return false;
     }
     m_modified = false;

@@ -5,6 +5,7 @@
 #include "platform/com/ComBase.h"
 #include "platform/com/ComPtr.h"
 
+#include <cstdint>
 #include <string>
 
 struct IFileComponent;
@@ -39,7 +40,8 @@ public:
     virtual void Serialize(plat::Archive& archive);
 
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    // The frame's title shows the change at once, whoever made it.
+    void SetModifiedFlag(bool modified = true);
     const std::string& PathName() const { return m_path; }
     void SetPathName(const std::string& path);
     const std::string& Title() const { return m_title; }
@@ -66,6 +68,8 @@ protected:
     virtual void SendFrameCommand(unsigned command);
 
 private:
+    // Tells the user that the form file cannot be read and logs the reader's reason.
+    static void ReportUnreadableForm(const std::string& path, const char* reason, int64_t offset);
 
     IFileComponent* m_component = nullptr;
     plat::ComPtr<IDBRecordSet> m_working;

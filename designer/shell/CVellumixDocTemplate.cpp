@@ -8,11 +8,24 @@
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
 #include <memory>
 
 namespace {
 // The newest form file format this designer reads.
 constexpr LONG kNewestFileVersion = 0x30000;
+// Both names lead to one file (links and relative parts resolved).
+bool SameFile(const std::string& a, const std::string& b)
+{
+    const QFileInfo first(QString::fromStdString(a));
+    const QFileInfo second(QString::fromStdString(b));
+    const QString canonical = first.canonicalFilePath();
+    return canonical.isEmpty() ? first.absoluteFilePath() == second.absoluteFilePath()
+                               : canonical == second.canonicalFilePath();
+}
+
 } // namespace
 
 CVellumixDocTemplate::CVellumixDocTemplate(const PanelryLibrary& panelry)
@@ -33,10 +46,33 @@ bool CVellumixDocTemplate::CheckFile(IFileComponent* core, const std::string& pa
     return core->CheckPassword(path.c_str(), FALSE, main ? main->Handle() : nullptr);
 }
 
+CVellumixDoc* CVellumixDocTemplate::OpenDocument(const std::string& path) const
+{
+    CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr;
+    if (!main || path.empty()) return nullptr;
+    for (QMdiSubWindow* sub : main->MdiArea()->subWindowList()) {
+        auto* child = dynamic_cast<CChildFrame*>(sub);
+        if (child && child->Document() && SameFile(child->Document()->PathName(), path)) return child->Document();
+    }
+    return nullptr;
+}
+
 CVellumixDoc* CVellumixDocTemplate::OpenDocumentFile(const std::string& path)
 {
-    if (!path.empty() && !CheckFile(GetFileComponent(), path)) return nullptr;
     CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr;
+    // A second copy of an open form could be saved over the first: the open one comes forward.
+    if (CVellumixDoc* open = OpenDocument(path)) {
+        main->MdiArea()->setActiveSubWindow(open->Frame());
+        return open;
+    }
+    if (!path.empty() && !QFileInfo(QString::fromStdString(path)).isFile()) {
+        const QString name = QDir::toNativeSeparators(QString::fromStdString(path));
+        plat::MessageBox(main ? main->Handle() : nullptr,
+                         QString::fromStdString(m_panelry.String(42008)).arg(name).toStdString(),
+                         m_panelry.String(100), plat::MB_OK | plat::MB_ICONWARNING);
+        return nullptr;
+    }
+    if (!path.empty() && !CheckFile(GetFileComponent(), path)) return nullptr;
     auto doc = std::make_unique<CVellumixDoc>();
     if (!doc->Component() || !main) {
         plat::MessageBox(nullptr, m_panelry.String(61700), m_panelry.String(100), plat::MB_OK | plat::MB_ICONERROR);

@@ -40,6 +40,33 @@ int QtKeyOfVirtualKey(uint16_t key)
 
 void AddMenuItems(QMenuBar* bar, std::span<const PanelryMenuItem> items, const ActionLookup& action);
 
+// A menu's own item for a command: several menus name one command each in their own words
+// (with a mnemonic that is unique in that menu), so the item carries its menu's text and
+// follows the command's action in all else. The shortcut is only shown here: the action
+// answers the key.
+QAction* MenuItemOf(QAction* command, unsigned id, const QString& text, QObject* menu)
+{
+    auto* item = new QAction(text, menu);
+    item->setData(id);
+    item->setShortcutContext(Qt::WidgetShortcut);
+    const auto follow = [item, command] {
+        item->setEnabled(command->isEnabled());
+        item->setCheckable(command->isCheckable());
+        item->setChecked(command->isChecked());
+        item->setIcon(command->icon());
+        item->setShortcut(command->shortcut());
+        item->setStatusTip(command->statusTip());
+        item->setToolTip(command->toolTip());
+    };
+    follow();
+    QObject::connect(command, &QAction::changed, item, follow);
+    QObject::connect(item, &QAction::triggered, command, [command, follow] {
+        command->trigger();
+        follow();
+    });
+    return item;
+}
+
 } // namespace
 
 QKeySequence KeyOfAccelerator(const PanelryAccelerator& accelerator)
@@ -90,8 +117,8 @@ void AddMenuItems(QMenuBar* bar, std::span<const PanelryMenuItem> items, const A
         default:
             if (QAction* command = action(item.command)) {
                 if (command->text().isEmpty()) command->setText(MenuText(item.text));
-                if (parent) parent->addAction(command);
-                else bar->addAction(command);
+                if (parent) parent->addAction(MenuItemOf(command, item.command, MenuText(item.text), parent));
+                else bar->addAction(MenuItemOf(command, item.command, MenuText(item.text), bar));
             }
             break;
         }

@@ -18,6 +18,8 @@ class PanelryLibrary;
 // The action of a command, made on first use.
 using ActionLookup = std::function<QAction*(unsigned command)>;
 
+// Each item is the menu's own action carrying its command id as data and following the
+// command's action.
 void FillMenuBar(QMenuBar* bar, std::span<const PanelryMenuItem> items, const ActionLookup& action);
 // Gives each command's action its shortcut (the first accelerator of the command wins).
 void ApplyAccelerators(std::span<const PanelryAccelerator> table, const ActionLookup& action);

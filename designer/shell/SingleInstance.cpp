@@ -1,8 +1,29 @@
 #include "designer/shell/SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+
+// One designer runs per user. A run with a settings folder of its own (VLX_USER_CONFIG_DIR,
+// as tests and trial runs give) counts as another user, so such runs never meet.
+std::string DesignerInstanceName()
+{
+    const QByteArray settings = qgetenv("VLX_USER_CONFIG_DIR");
+    if (settings.isEmpty()) return "Vellumix_Main";
+    return "Vellumix_Main-" + QCryptographicHash::hash(settings, QCryptographicHash::Sha1).toHex().left(16).toStdString();
+}
+
+std::vector<std::string> AbsoluteCommandLinePaths(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> absolute;
+    absolute.reserve(paths.size());
+    for (const std::string& path : paths)
+        absolute.push_back(path.empty() ? path
+                                        : QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString());
+    return absolute;
+}
 
 SingleInstance::SingleInstance(std::string name) : m_name(std::move(name)) {}
 

@@ -10,6 +10,13 @@
 
 class QLocalServer;
 
+// The designer's instance name for this user (a private settings folder makes another user).
+std::string DesignerInstanceName();
+// The command line's paths made absolute against the folder the program was started from,
+// so that they still name the same files once the program changes its working folder or
+// hands them to the running instance.
+std::vector<std::string> AbsoluteCommandLinePaths(const std::vector<std::string>& paths);
+
 class SingleInstance : public QObject {
 public:
     // At most this many paths of at most this many bytes are handed over; longer paths are

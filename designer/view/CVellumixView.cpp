@@ -162,10 +162,11 @@ void CVellumixView::ResetView(bool applyZoom, bool updateScrollBars)
     if (applyZoom) m_component->SetZoom(m_fitMode, m_zoom);
     RecalcLayout();
     if (updateScrollBars) m_component->UpdateScrollBars(m_firstUpdate ? FALSE : TRUE);
-    // The frame's zoom pane and the main frame's zoom box show the new zoom.
+    // The frame's zoom pane and the main frame's zoom box show the new zoom; the box keeps
+    // the active form's zoom when this form is not the active one.
     const auto percent = static_cast<plat::WPARAM>(m_zoom * 100 + 1e-9);
     plat::PostMessage(FrameHandle(), FFM_SETZOOM, percent, 0);
-    plat::PostMessage(plat::GetMainWindow(), FFM_SETZOOM, percent, 0);
+    plat::PostMessage(plat::GetMainWindow(), FFM_SETZOOM, percent, plat::HandleToParam(FrameHandle()));
     Invalidate();
 }
 

@@ -84,6 +84,7 @@ public:
     void SetViewState(LONG state) { m_viewState = state; }
     // While the undo and redo chooser is open a left press reaches no tool.
     void SetChooserOpen(bool open) { m_chooserOpen = open; }
+    bool IsChooserOpen() const { return m_chooserOpen; }
     // The guides a ruler is dragging (-1 none); the view does not draw them.
     void SetDraggedGuides(LONG vertical, LONG horizontal);
     void SetModified(BOOL modified);
@@ -124,6 +125,8 @@ public:
     void OnFillOrder();
     // Adds the objects wholly inside the client rectangle on visible layers to the selection.
     void SelectObjectsInRect(LONG left, LONG top, LONG right, LONG bottom);
+    // Edit > Select All: every object of the page's shown layers.
+    void SelectAllObjects();
     // The fill-in tool's tip: its area (client pixels) and text are kept, and shown while
     // point lies in the area.
     void ShowFieldTip(const plat::Rect& area, const std::string& text, plat::Point point);
@@ -191,6 +194,8 @@ protected:
     void OnPaint(QPainter& painter, const plat::Rect& update) override;
 
 private:
+    // Selects every object of the shown layers that take accepts.
+    void SelectVisibleObjects(const std::function<bool(CVlxObjectBase*)>& take);
     void RecalcLayout();
     // The child frame's window, to which the view reports.
     plat::HWND FrameHandle() const;

@@ -230,10 +230,25 @@ void CVellumixView::ShowFieldTip(const plat::Rect& area, const std::string& text
 void CVellumixView::SelectObjectsInRect(LONG left, LONG top, LONG right, LONG bottom)
 {
     if (!m_component) return;
-    m_selection->DrawMultiFrame();
     m_component->ClientToDoc(&left, &top);
     m_component->ClientToDoc(&right, &bottom);
     const plat::Rect area = plat::Rect(left, top, right, bottom).Normalized();
+    SelectVisibleObjects([&area](CVlxObjectBase* object) { return object->GetExtension()->IsInsideRect(area); });
+}
+
+void CVellumixView::SelectAllObjects()
+{
+    if (!m_component) return;
+    EndEditing();
+    m_selection->RemoveAll(TRUE);
+    plat::SendMessage(FrameHandle(), OBM_SYNCSELECTION, 0, 0);
+    SelectVisibleObjects([](CVlxObjectBase*) { return true; });
+    m_selection->UpdateAttributeBars();
+}
+
+void CVellumixView::SelectVisibleObjects(const std::function<bool(CVlxObjectBase*)>& take)
+{
+    m_selection->DrawMultiFrame();
     std::vector<CVlxObjectBase*> inside;
     VlxLayerList* layers = nullptr;
     if (SUCCEEDED(m_component->GetLayerList(&layers, -1)) && layers) {
@@ -241,7 +256,7 @@ void CVellumixView::SelectObjectsInRect(LONG left, LONG top, LONG right, LONG bo
             if (!IsLayerVisible(layer)) continue;
             for (CVlxObjectBase* object : *layer->GetObjectList()) {
                 if (object->IsRepeated() || !object->GetExtension()) continue;
-                if (object->GetExtension()->IsInsideRect(area)) inside.push_back(object);
+                if (take(object)) inside.push_back(object);
             }
         }
     }

@@ -3,12 +3,15 @@
 #include "designer/view/CVellumixView.h"
 
 #include "common/VlxObjectBase.h"
+#include "designer/pages/CFormObjectAttrPage.h"
+#include "designer/pages/PropertySheetRun.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/PanelryLibrary.h"
 #include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/creation/CreationTarget.h"
+#include "designer/view/edit/EditCommandIds.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/core/DialogHook.h"
@@ -19,7 +22,7 @@
 namespace {
 
 // The view's own editing target: its selection, the shared tools and its frame. The
-// add-in tool's end and the properties command are the commands' to answer.
+// add-in tool's end is the commands' to answer.
 class ViewEditingTarget : public CreationTarget {
 public:
     explicit ViewEditingTarget(CVellumixView& view) : m_view(view) {}
@@ -85,7 +88,14 @@ public:
     }
     void UpdateView() override { m_view.UpdateWindow(); }
     void ToolFinished() override {}
-    void ShowProperties(LONG) override {}
+    // The sheet opens on the page the creation names (the image page, where the user
+    // chooses the picture), through the properties command and its enabling rule.
+    void ShowProperties(LONG page) override
+    {
+        if (CFormObjectAttrPage* shared = page != 0 ? CFormObjectAttrPage::SharedPage(page) : nullptr)
+            LastPropertyPage() = shared;
+        plat::SendMessage(m_view.GetSafeHwnd(), plat::WM_COMMAND, kCommandProperties, 0);
+    }
     IAnnexlib* AddInLibrary() override { return GetApp() ? GetApp()->AddInLibrary() : nullptr; }
 
 private:

@@ -8,9 +8,13 @@
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/RubberBand.h"
+#include "designer/view/edit/EditCommandIds.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITableObject.h"
+#include "objects/api/ShapewellClasses.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/WindowApi.h"
 
 #include <algorithm>
 
@@ -190,7 +194,21 @@ void CSelectTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, U
     selection.UpdateAttributeBars();
 }
 
-void CSelectTool::OnLButtonDblClk(CVellumixView*, IFileComponent*, UINT, plat::Point) {}
+void CSelectTool::OnLButtonDblClk(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)
+{
+    // A picture has nothing to edit in place: a double click on it opens its properties,
+    // where the picture is chosen.
+    CSelection& selection = view->Selection();
+    // The double click's press may have begun a move that has not gone anywhere yet.
+    if (selection.IsTracking()) EndDrag(view, document, point.x, point.y, TRUE);
+    if (selection.IsTracking() || selection.GetCount() != 1) return;
+    CVlxObjectBase* only = selection.Head();
+    if (only->Core()->GetKind() != kKindImage) return;
+    const plat::Point doc = DocPoint(document, point);
+    LONG code = -1;
+    if (selection.HitTest(doc.x, doc.y, &code) != only) return;
+    plat::SendMessage(view->GetSafeHwnd(), plat::WM_COMMAND, kCommandProperties, 0);
+}
 
 void CSelectTool::OnLButtonUp(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)
 {

@@ -1,6 +1,7 @@
 // A field's text formatted by its number format: numbers with fixed decimals and
 // thousands separators, other texts rearranged by pictures, prefix and suffix around.
 #include "document/NumberFormatting.h"
+#include "document/api/PictureMask.h"
 #include "document/tests/ComponentTestSupport.h"
 #include "objects/api/NumberFormat.h"
 
@@ -109,6 +110,31 @@ TEST(FormatNumber, PicturesRearrangeText)
     std::memset(format.inputPicture, 'a', sizeof(format.inputPicture));
     std::memset(format.outputPicture, 'a', sizeof(format.outputPicture));
     EXPECT_EQ(Formatted("xyz", format), "xyz" + std::string(sizeof(format.outputPicture) - 3, 'a'));
+}
+
+// Each letter of a mask names one group; a letter in two separate runs cannot be read.
+TEST(FormatNumber, MasksWhoseLettersRepeatInSeparateRunsShowTheValueAsStored)
+{
+    struct Case {
+        const char* valueMask;
+        const char* displayMask;
+        char unreadable;
+    };
+    const Case cases[] = {{"99/99/9999", "99/99/9999", '9'}, {"99999999", "99/99/9999", '9'},
+                          {"mmddyyyy", "mm/dd/yyyy", '\0'}, {"aaaaxxbb", "aa-bb", '\0'},
+                          {"xxyyxx", "xx-yy", 'x'},         {"xxyy", "yy-yy", 'y'},
+                          {"ab", "a-a-b", 'a'}};
+    for (const Case& c : cases)
+        EXPECT_EQ(UnreadablePictureLetter(c.valueMask, c.displayMask), c.unreadable) << c.valueMask << " " << c.displayMask;
+
+    NumberFormat format{};
+    format.pictureFlag = 1;
+    std::strcpy(format.inputPicture, "99/99/9999");
+    std::strcpy(format.outputPicture, "99/99/9999");
+    EXPECT_EQ(Formatted("12252026", format), "12252026");
+    std::strcpy(format.inputPicture, "mmddyyyy");
+    std::strcpy(format.outputPicture, "mm/dd/yyyy");
+    EXPECT_EQ(Formatted("12252026", format), "12/25/2026");
 }
 
 TEST(FormatNumber, PrefixAndSuffixJoinWithoutSeparator)

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTimer>
 
 #include <functional>
 
@@ -77,7 +82,7 @@ TEST_F(PrintTuner, FieldsOutsideTheirRangesAreRefusedWithTheirMessage)
     const Case cases[] = {
         {"1.0", "900", true, nullptr},
         {"-1.0", "1100", true, nullptr},
-        {"1.001", "1000", false, "Please enter a number between -1.000cm and 1.000cm."},
+        {"1.001", "1000", false, "Please enter a number between -1.000 cm and 1.000 cm."},
         {"one", "1000", false, "Please enter a number."},
         {"0", "899", false, "Please enter an integer between 900 and 1100."},
         {"0", "1e3", false, "Please enter an integer between 900 and 1100."},
@@ -96,6 +101,34 @@ TEST_F(PrintTuner, FieldsOutsideTheirRangesAreRefusedWithTheirMessage)
             EXPECT_EQ(dialog.zoom, 1000);
         }
     }
+}
+
+TEST_F(PrintTuner, TheZoomBoxStepsWithinItsRangeAndEachCaptionLeadsToItsField)
+{
+    // The real dialog, looked at once it runs and then cancelled.
+    SetModalHook(nullptr);
+    CPrintTuneDlg dialog;
+    dialog.unit = 1;
+    dialog.minOffset = -0.394;
+    dialog.maxOffset = 0.394;
+    int minimum = 0;
+    int maximum = 0;
+    QStringList captionsWithoutField;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        if (auto* zoom = window->findChild<QSpinBox*>(QString::number(CPrintTuneDlg::kZoomEditId))) {
+            minimum = zoom->minimum();
+            maximum = zoom->maximum();
+        }
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->text().contains('&') && !label->buddy()) captionsWithoutField << label->text();
+        window->reject();
+    });
+    EXPECT_EQ(dialog.DoModal(nullptr), IDCANCEL);
+    EXPECT_EQ(minimum, 900);
+    EXPECT_EQ(maximum, 1100);
+    EXPECT_TRUE(captionsWithoutField.isEmpty()) << captionsWithoutField.join(", ").toStdString();
 }
 
 TEST_F(PrintTuner, CancelKeepsTheTune)

@@ -8,6 +8,7 @@
 #include "platform/tests/TestSupport.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -71,6 +72,27 @@ TEST_F(FormulaDialogsTest, FormulaNameOkWaitsForAName)
     EXPECT_FALSE(dialog.Control(plat::IDOK)->isEnabled());
     ASSERT_TRUE(TypeAndConfirm(dialog, CFormulaNameDlg::kNameId, "Total"));
     EXPECT_EQ(dialog.Name(), "Total");
+}
+
+TEST_F(FormulaDialogsTest, LabelsHandTheirMnemonicToTheirEditAndShowTheirWholeText)
+{
+    bool checked = false;
+    plat::SetModalHook([&checked](const plat::ModalRequest& request) -> int {
+        auto* dialog = static_cast<CHelpDialog*>(request.dialog);
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (!label->text().contains(u'&')) continue;
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            if (label->buddy()) {
+                EXPECT_LE(label->geometry().right(), label->buddy()->geometry().left());
+            }
+            checked = true;
+        }
+        return plat::IDCANCEL;
+    });
+    CFormulaNameDlg dialog;
+    dialog.DoModal("CFormulaNameDlg");
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(FormulaDialogsTest, EnterValueWritesNumbersInTheirShortForm)

@@ -121,6 +121,20 @@ TEST_F(FormulaWindowTest, PaletteIfDropsAboveAReturnAndNotBelowIt)
     EXPECT_FALSE(m_window.OnDrop(&text, DROPEFFECT_MOVE, band));
 }
 
+TEST_F(FormulaWindowTest, ADropThatNeitherMovesNorCopiesChangesNothingYetCountsAsTouched)
+{
+    auto root = Formula("F", Return(Num("1")));
+    Show(*root);
+    m_window.SetCurrentNode(root->Child(0));
+    Node prototype = CreateOperatorNode(kSubkindIf);
+    const auto data = DataOf(*prototype);
+    const plat::Point band{40, root->Child(0)->Bounds().top - 1};
+    EXPECT_TRUE(m_window.OnDrop(data.get(), DROPEFFECT_LINK, band));
+    EXPECT_EQ(root->ChildCount(), 1u);
+    EXPECT_EQ(m_window.CurrentNode(), root->Child(0));
+    EXPECT_TRUE(m_window.Touched());
+}
+
 TEST_F(FormulaWindowTest, DeleteKeyCutsAndShiftDeleteOnlyDeletes)
 {
     auto root = Formula("F", Return(Op(kAdd, Num("1"), Num("2"))));

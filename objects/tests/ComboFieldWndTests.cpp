@@ -191,15 +191,15 @@ protected:
     std::unique_ptr<CComboFieldWnd> window;
 };
 
-TEST_F(ComboFieldWndTest, CreationCoversTheFieldPlusTheDropButtonAndRunsEachCallbackOnce)
+TEST_F(ComboFieldWndTest, CreationCoversTheFieldWithTheDropButtonInsideAndRunsEachCallbackOnce)
 {
     CComboFieldWnd& wnd = Open(20, 100);
     ASSERT_NE(plat::GetFocus(), nullptr) << "the platform gives no keyboard focus";
     EXPECT_EQ(g_opened, 1);
     EXPECT_EQ(plat::GetWindowText(wnd.GetSafeHwnd()), "WndComboBox");
     plat::Rect client = wnd.GetClientRect();
-    // (20, 10, 121, 31) inflated by one, 16 pixels more on the right.
-    EXPECT_EQ(client.Width(), 103 + 16);
+    // (20, 10, 121, 31) inflated by one: the drop button lies inside the field.
+    EXPECT_EQ(client.Width(), 103);
     EXPECT_EQ(client.Height(), 23);
     EXPECT_EQ(wnd.List().GetDlgCtrlID(), 3);
     EXPECT_EQ(wnd.List().GetItemHeight(-1), 23 - 6);

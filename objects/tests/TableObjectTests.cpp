@@ -171,7 +171,8 @@ TEST_F(Tables, TabbingFromTheLastFieldOfTheLastRowEndsTheTable)
     f.rows = 3;
     SetFormat(f);
     CVlxObjectBase* field = table->GetCellObject(table->GetFieldRoot());
-    document->focus[0] = IdOf(field);
+    document->focus[0] = field->Core()->GetParentTableId();
+    document->focus[1] = IdOf(field);
     table->SetCurrentCell(2);
     EXPECT_EQ(Drawing()->ToggleFillIn(TRUE), 0);
     EXPECT_EQ(table->GetCurrentCell(), -1);

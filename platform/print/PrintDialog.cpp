@@ -4,7 +4,9 @@
 #include "platform/print/PrinterDC.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 
 #include <algorithm>
@@ -18,14 +20,22 @@ int RunQtDialog(PrintDialog& dialog)
     ApplyToPrinter(*dialog.settings, printer);
     const bool setup = (dialog.flags & PD_PRINTSETUP) != 0;
     if (!setup) printer.setCopyCount(std::max(1, dialog.copies));
+    // The file of the last print to file is proposed again.
+    if (!setup && !dialog.outputFile.empty()) printer.setOutputFileName(QString::fromStdString(dialog.outputFile));
     QPrintDialog box(&printer, WidgetFromHandle(dialog.owner));
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
-    if (!setup) {
+    // The PDF printer is one of the printers here, so set-up lists it as print does.
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile;
+    if (setup) {
+        // Set-up only chooses the printer: its button confirms, it does not print.
+        box.setWindowTitle(QStringLiteral("Print Setup"));
+        for (QDialogButtonBox* buttons : box.findChildren<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+    } else {
         options |= QAbstractPrintDialog::PrintCollateCopies;
         if (!(dialog.flags & PD_NOPAGENUMS)) options |= QAbstractPrintDialog::PrintPageRange;
         if (!(dialog.flags & PD_NOSELECTION)) options |= QAbstractPrintDialog::PrintSelection;
         if (dialog.flags & PD_CURRENTPAGE || !(dialog.flags & PD_NOCURRENTPAGE)) options |= QAbstractPrintDialog::PrintCurrentPage;
-        if (!(dialog.flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE))) options |= QAbstractPrintDialog::PrintToFile;
+        if (dialog.flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE)) options.setFlag(QAbstractPrintDialog::PrintToFile, false);
         box.setMinMax(dialog.minPage, std::max(dialog.minPage, dialog.maxPage));
         box.setFromTo(dialog.fromPage, dialog.toPage);
     }

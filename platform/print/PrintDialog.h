@@ -47,7 +47,8 @@ public:
     int copies = 1;
     // In: the printer to start from (none: the default printer); out: the one chosen.
     std::optional<PrinterSettings> settings;
-    // The file the user named in the dialog when printing to a file (may be empty).
+    // In: the file a print to file proposes (the last one); out: the file the user named in
+    // the dialog when printing to a file (may be empty).
     std::string outputFile;
 
     // IDOK or IDCANCEL.

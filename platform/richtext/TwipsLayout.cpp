@@ -86,12 +86,19 @@ size_t LineAt(const std::vector<LaidOutLine>& lines, long position)
 void DrawLines(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, double startTop,
                double fitBottom)
 {
+    // The context's mapping places the text and scales it: a caller that draws a page
+    // smaller or larger than life gets its text at that size too.
+    constexpr int kScaleProbe = 100000;
     Point origin(0, 0);
+    Point probe(kScaleProbe, kScaleProbe);
     output->LPtoDP(&origin);
+    output->LPtoDP(&probe);
+    const double scaleX = std::abs(probe.x - origin.x) / double(kScaleProbe);
+    const double scaleY = std::abs(probe.y - origin.y) / double(kScaleProbe);
     QTransform twips;
     twips.translate(origin.x, origin.y);
-    twips.scale(output->GetDeviceCaps(LOGPIXELSX) / double(kTwipsPerInch),
-                output->GetDeviceCaps(LOGPIXELSY) / double(kTwipsPerInch));
+    twips.scale(scaleX * output->GetDeviceCaps(LOGPIXELSX) / double(kTwipsPerInch),
+                scaleY * output->GetDeviceCaps(LOGPIXELSY) / double(kTwipsPerInch));
     twips.translate(rectTwips.left(), rectTwips.top() - startTop);
     const QRectF lines(0, startTop, rectTwips.width(), fitBottom - startTop);
     // The context sets its own transform and clip again at its next call, so neither is put

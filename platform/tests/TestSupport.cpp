@@ -54,6 +54,8 @@ std::string MakeTempDir()
 void IsolateUserSettings()
 {
     setenv("VLX_USER_CONFIG_DIR", MakeTempDir().c_str(), 1);
+    // The user's data folder holds the default template and scrapbook folders.
+    setenv("XDG_DATA_HOME", MakeTempDir().c_str(), 1);
     plat::ResetRegistryLocations();
 }
 

@@ -38,6 +38,7 @@ constexpr PanelryAccelerator kDesign[] = {
     {kCtrl, 'V', 57637},
     {kShift, kInsert, 57637},
     {kNone, kDelete, 32788},
+    {kCtrl, 'A', 57642},
     {kAlt, 0x0D, 32907}, // Alt+Enter: properties
     {kCtrl, 'B', 32825},
     {kCtrl, 'I', 32826},

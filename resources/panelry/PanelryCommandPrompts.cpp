@@ -194,6 +194,7 @@ constexpr PromptEntry kPrompts[] = {
     {57634, "Copy the selection\nCopy"},
     {57635, "Cut the selection\nCut"},
     {57637, "Paste\nPaste"},
+    {57642, "Select every object of the shown layers\nSelect All"},
     {57643, "Undo the last action\nUndo"},
     {57644, "Redo the action undone\nRedo"},
     {57650, "Arrange the windows overlapped\nCascade"},
@@ -203,6 +204,7 @@ constexpr PromptEntry kPrompts[] = {
     {57667, "The help topics\nHelp Topics"},
     {57669, "Help on the item you click\nHelp"},
     {57856, "Insert an OLE object\nOLE Object"},
+    {57872, "Run a verb of the embedded object's program\nObject"},
 };
 
 static_assert(std::is_sorted(std::begin(kPrompts), std::end(kPrompts),

@@ -27,7 +27,7 @@ constexpr PanelryMenuItem kFrameMenu[] = {
     Item(1, 57601, "&Open...\tCtrl+O"),
     Separator(1),
     Item(1, 32912, "&Import Templates..."),
-    Item(1, 32801, "E&xport Templates..."),
+    Item(1, 32801, "Ex&port Templates..."),
     Separator(1),
     Item(1, 57606, "P&rint Setup..."),
     Separator(1),
@@ -63,7 +63,7 @@ constexpr PanelryMenuItem kDesignMenu[] = {
     Item(1, 57607, "&Print...\tCtrl+P"),
     Item(1, 57609, "Print Pre&view"),
     Item(1, 57606, "P&rint Setup..."),
-    Item(1, 32888, "Print &Tuning..."),
+    Item(1, 32888, "Print T&uning..."),
     Separator(1),
     Item(1, 57616, "Recent File"),
     Separator(1),
@@ -76,10 +76,11 @@ constexpr PanelryMenuItem kDesignMenu[] = {
     Item(1, 57634, "&Copy\tCtrl+C"),
     Item(1, 57637, "&Paste\tCtrl+V"),
     Item(1, 32788, "&Delete\tDel"),
+    Item(1, 57642, "Select &All\tCtrl+A"),
     Separator(1),
-    Item(1, 32907, "P&roperties..."),
+    Item(1, 32907, "Pr&operties..."),
     Item(1, 32913, "Con&vert..."),
-    Item(1, 32928, "Add to Scrap&book"),
+    Item(1, 32928, "Add to &Scrapbook"),
     Popup(0, "&View"),
     Popup(1, "&Zoom"),
     Item(2, 32871, "10%"),
@@ -95,7 +96,7 @@ constexpr PanelryMenuItem kDesignMenu[] = {
     Item(2, 32881, "800%"),
     Separator(2),
     Item(2, 32869, "&Whole Page"),
-    Item(2, 32870, "Page &Width"),
+    Item(2, 32870, "Page Wi&dth"),
     Item(2, 32882, "&Other..."),
     Separator(1),
     Item(1, 32769, "R&ulers"),
@@ -126,17 +127,17 @@ constexpr PanelryMenuItem kDesignMenu[] = {
     Item(1, 32784, "Image F&ield"),
     Item(1, 32868, "I&mage"),
     Item(1, 32786, "&Check Box"),
-    Item(1, 32846, "C&ombo Box"),
+    Item(1, 32846, "Com&bo Box"),
     Item(1, 32785, "T&able"),
     Separator(1),
     Item(1, 57856, "OLE &Object..."),
     Separator(1),
-    Item(1, 32797, "Tool L&ock"),
+    Item(1, 32797, "Tool Loc&k"),
     Popup(0, "&Arrange"),
     Item(1, 32903, "Bring to &Front"),
     Item(1, 32904, "Send to &Back"),
     Item(1, 32905, "Bring For&ward"),
-    Item(1, 32906, "Send Back&ward"),
+    Item(1, 32906, "Send Bac&kward"),
     Item(1, 32802, "&Object Order..."),
     Separator(1),
     Popup(1, "&Align"),
@@ -160,8 +161,8 @@ constexpr PanelryMenuItem kDesignMenu[] = {
     Item(1, 32795, "&Merge Cells"),
     Item(1, 32794, "S&plit Cells"),
     Item(1, 32909, "Remo&ve Cell"),
-    Item(1, 32796, "Cell B&orders..."),
-    Popup(0, "&Form"),
+    Item(1, 32796, "Cell Bor&ders..."),
+    Popup(0, "F&orm"),
     Item(1, 32793, "&Pages..."),
     Item(1, 32775, "&Layers..."),
     Item(1, 32861, "&Background..."),
@@ -210,7 +211,7 @@ constexpr PanelryMenuItem kFillMenu[] = {
     Item(1, 32865, "Zoom &In"),
     Item(1, 32866, "Zoom &Out"),
     Item(1, 32863, "&Whole Page"),
-    Item(1, 32864, "Page &Width"),
+    Item(1, 32864, "Page Wi&dth"),
     Separator(1),
     Item(1, 32809, "&Fill Tool Bar"),
     Item(1, 32817, "&Record-Set Bar"),
@@ -224,21 +225,21 @@ constexpr PanelryMenuItem kFillMenu[] = {
     Item(1, 32890, "D&uplicate Record Set"),
     Item(1, 32891, "&Delete Record Set"),
     Item(1, 32892, "Delete A&ll Record Sets"),
-    Item(1, 32934, "&Lock Record Sets"),
+    Item(1, 32934, "Loc&k Record Sets"),
     Separator(1),
     Item(1, 32893, "Searc&h...\tCtrl+F"),
     Item(1, 32894, "Search &Next\tF3"),
     Item(1, 32895, "S&ort..."),
     Separator(1),
-    Item(1, 32896, "&First Record Set"),
+    Item(1, 32896, "Fi&rst Record Set"),
     Item(1, 32898, "&Previous Record Set"),
     Item(1, 32900, "Ne&xt Record Set"),
     Item(1, 32897, "Las&t Record Set"),
     Separator(1),
     Item(1, 32772, "I&mport Data..."),
     Item(1, 32773, "&Export Data..."),
-    Item(1, 32936, "XML Data E&xchange..."),
-    Popup(0, "&Form"),
+    Item(1, 32936, "XML Data Exchan&ge..."),
+    Popup(0, "F&orm"),
     Item(1, 32910, "&Next Field\tTab"),
     Item(1, 32860, "&Previous Field\tShift+Tab"),
     Separator(1),
@@ -255,12 +256,22 @@ constexpr PanelryMenuItem kFillMenu[] = {
     Item(1, 57664, "&About Vellumix..."),
 };
 
-// The page tabs' context menu.
-constexpr PanelryMenuItem kPageTabMenu[] = {
-    Popup(0, "Page"),
-    Item(1, 32793, "&Pages..."),
-    Item(1, 32775, "&Layers..."),
-    Item(1, 32861, "&Background..."),
+// An object's context menu.
+constexpr PanelryMenuItem kObjectMenu[] = {
+    Popup(0, "Object"),
+    Item(1, 57635, "Cu&t"),
+    Item(1, 57634, "&Copy"),
+    Item(1, 57637, "&Paste"),
+    Item(1, 32788, "&Delete"),
+    Separator(1),
+    Item(1, 32903, "Bring to &Front"),
+    Item(1, 32904, "Send to &Back"),
+    Item(1, 32905, "Bring For&ward"),
+    Item(1, 32906, "Send Bac&kward"),
+    Separator(1),
+    Item(1, 32928, "Add to &Scrapbook"),
+    Item(1, 32913, "Con&vert..."),
+    Item(1, 32907, "Pr&operties..."),
 };
 
 // The cell context menu of a table.
@@ -285,21 +296,33 @@ constexpr PanelryMenuItem kSelectionMenu[] = {
     Item(1, 32903, "Bring to &Front"),
     Item(1, 32904, "Send to &Back"),
     Item(1, 32905, "Bring For&ward"),
-    Item(1, 32906, "Send Back&ward"),
+    Item(1, 32906, "Send Bac&kward"),
     Separator(1),
-    Item(1, 32928, "Add to Scrap&book"),
+    Item(1, 32928, "Add to &Scrapbook"),
     Item(1, 32913, "Con&vert..."),
-    Item(1, 32907, "P&roperties..."),
+    Item(1, 32907, "Pr&operties..."),
 };
 
-// The object list's context menu.
-constexpr PanelryMenuItem kObjectListMenu[] = {
-    Popup(0, "Object List"),
-    Item(1, 32907, "&Properties..."),
+// A table's context menu; its cell commands act on the cell under the click.
+constexpr PanelryMenuItem kTableMenu[] = {
+    Popup(0, "Table"),
+    Item(1, 57635, "Cu&t"),
+    Item(1, 57634, "&Copy"),
+    Item(1, 57637, "&Paste"),
     Item(1, 32788, "&Delete"),
     Separator(1),
-    Item(1, 32940, "Data &Fields Only"),
-    Item(1, 32919, "&Hide"),
+    Item(1, 32903, "Bring to &Front"),
+    Item(1, 32904, "Send to &Back"),
+    Item(1, 32905, "Bring For&ward"),
+    Item(1, 32906, "Send Bac&kward"),
+    Separator(1),
+    Item(1, 32908, "Cell Prop&erties..."),
+    Item(1, 32796, "Ce&ll Borders..."),
+    Item(1, 32795, "&Merge Cells"),
+    Item(1, 32914, "Spl&it Cells"),
+    Separator(1),
+    Item(1, 32928, "Add to &Scrapbook"),
+    Item(1, 32907, "Pr&operties..."),
 };
 
 // The bars' context menu.
@@ -317,18 +340,23 @@ constexpr PanelryMenuItem kBarsMenu[] = {
     Item(1, 32911, "Status &Bar"),
 };
 
-// The text editor's context menu.
-constexpr PanelryMenuItem kTextMenu[] = {
-    Popup(0, "Text"),
+// An OLE object's context menu; the fourth entry is the place of the item's verbs.
+constexpr PanelryMenuItem kOleObjectMenu[] = {
+    Popup(0, "OLE Object"),
     Item(1, 57635, "Cu&t"),
     Item(1, 57634, "&Copy"),
     Item(1, 57637, "&Paste"),
+    Item(1, 57872, "&Object"),
+    Item(1, 32788, "&Delete"),
     Separator(1),
-    Item(1, 32825, "&Bold"),
-    Item(1, 32826, "&Italic"),
-    Item(1, 32827, "&Underline"),
-    Item(1, 32916, "&Grow Font"),
-    Item(1, 32917, "&Shrink Font"),
+    Item(1, 32903, "Bring to &Front"),
+    Item(1, 32904, "Send to &Back"),
+    Item(1, 32905, "Bring For&ward"),
+    Item(1, 32906, "Send Bac&kward"),
+    Separator(1),
+    Item(1, 32928, "Add to &Scrapbook"),
+    Item(1, 32913, "Con&vert..."),
+    Item(1, 32907, "P&roperties..."),
 };
 
 // Character scales under the text bar's scale button.
@@ -362,7 +390,7 @@ constexpr PanelryMenuItem kZoomMenu[] = {
     Item(1, 32881, "800%"),
     Separator(1),
     Item(1, 32869, "&Whole Page"),
-    Item(1, 32870, "Page &Width"),
+    Item(1, 32870, "Page Wi&dth"),
     Item(1, 32882, "&Other..."),
 };
 
@@ -390,9 +418,9 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kMenus[] = {
-    {100, kFrameMenu},     {101, kDesignMenu},     {104, kFillMenu},     {113, kPageTabMenu},
-    {114, kCellMenu},      {115, kSelectionMenu},  {116, kObjectListMenu}, {117, kBarsMenu},
-    {118, kTextMenu},      {119, kCharScaleMenu},  {120, kZoomMenu},     {123, kScrapbookMenu},
+    {100, kFrameMenu},     {101, kDesignMenu},    {104, kFillMenu},  {113, kObjectMenu},
+    {114, kCellMenu},      {115, kSelectionMenu}, {116, kTableMenu}, {117, kBarsMenu},
+    {118, kOleObjectMenu}, {119, kCharScaleMenu}, {120, kZoomMenu},  {123, kScrapbookMenu},
 };
 
 } // namespace

@@ -28,6 +28,8 @@ CNameDlg::Outcome CScrapLibNameDlg::Apply(const std::string& text, plat::HWND ow
         }
         return Outcome::Accept;
     }
+    // The root of a fresh profile is made with its first scrapbook.
+    fs::create_directories(m_folder, error);
     if (!fs::create_directory(target, error) || error) {
         MagpieMessage(owner, MagpieText(IDS_LIB_CREATE_FAILED), plat::MB_ICONEXCLAMATION);
         return Outcome::Cancel;

@@ -72,12 +72,13 @@ private:
         return DecodeStoredName(bytes);
     }
 
-    // The scrapbook's folder, made when missing; false unless it is a real folder (a link
-    // could lead out of the root).
+    // The scrapbook's folder, made when missing (with the root on a first import); false
+    // unless it is a real folder (a link could lead out of the root).
     bool EnsureFolder(const std::string& book)
     {
         std::error_code error;
         const fs::path folder = m_root + book;
+        fs::create_directories(m_root, error);
         fs::create_directory(folder, error);
         return fs::is_directory(fs::symlink_status(folder, error));
     }

@@ -3,6 +3,8 @@
 #include "platform/core/DialogHook.h"
 #include "platform/core/ModuleState.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 void RegisterMagpieStrings()
@@ -50,5 +52,6 @@ std::string MagpieText(uint32_t id, std::initializer_list<std::string> args)
 
 int MagpieMessage(plat::HWND owner, const std::string& text, uint32_t style)
 {
-    return plat::MessageBox(owner, text, "Magpie", style);
+    // The user knows the program, not the component inside it.
+    return plat::MessageBox(owner, text, QCoreApplication::applicationName().toStdString(), style);
 }

@@ -73,8 +73,9 @@ BOOL CDateFillWnd::Create(LONG left, LONG top, LONG right, LONG bottom, plat::Wi
     m_document->DocToClient(&left, &top);
     m_document->DocToClient(&right, &bottom);
     plat::Rect rect{left, top, right + 1, bottom + 1};
+    // The drop button takes the field's right end: a button beyond it would cover
+    // whatever lies to the right of the field.
     rect.Inflate(1, 1);
-    rect.right += kButtonWidth;
     if (!plat::Window::Create("WndDate", plat::WS_CHILD | plat::WS_VISIBLE, rect, parent->GetSafeHwnd(),
                               static_cast<int>(ctrlId)))
         return FALSE;

@@ -132,6 +132,21 @@ TEST_F(DateFilledIn, TheWindowAndItsPopupGoWithTheirObject)
     EXPECT_EQ(plat::Window::FromHandle(popup), nullptr);
 }
 
+TEST_F(DateFilledIn, TheDropButtonLiesInsideTheField)
+{
+    CDateFillWnd* fill = Open("20011231");
+    ASSERT_NE(fill, nullptr);
+    LONG right = 2200;
+    LONG bottom = 600;
+    document->DocToClient(&right, &bottom);
+    plat::Rect field, inView;
+    plat::GetWindowRect(fill->GetSafeHwnd(), &field);
+    plat::GetWindowRect(view.GetSafeHwnd(), &inView);
+    // The field's right edge, one pixel out for the frame, and nothing of the button beyond.
+    EXPECT_LE(field.right - inView.left, right + 2);
+    plat::DestroyWindow(fill->GetSafeHwnd());
+}
+
 TEST_F(DateFilledIn, NearTheScreensBottomTheCalendarOpensAboveTheField)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -53,6 +53,7 @@ protected:
             print->settings->names = DevNames{"pdf", kPdfPrinterName, "FILE:", false};
             print->settings->devMode.deviceName = kPdfPrinterName;
             print->flags |= PD_PRINTTOFILE;
+            print->outputFile.clear(); // named in the file dialog
             return static_cast<int>(IDOK);
         };
         m_answers["file-save"] = [this](void* dialog) {

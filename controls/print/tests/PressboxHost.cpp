@@ -105,7 +105,10 @@ void PressboxHostTest::SetUp()
     SetModalHook([this](const ModalRequest& request) -> int {
         if (request.kind == "print" || request.kind == "print-setup") {
             m_events.push_back("dialog:" + request.kind);
-            return m_printAnswer ? m_printAnswer(*static_cast<PrintDialog*>(request.dialog)) : IDCANCEL;
+            // The user names the file in the file dialog, not in the print dialog.
+            auto* dialog = static_cast<PrintDialog*>(request.dialog);
+            dialog->outputFile.clear();
+            return m_printAnswer ? m_printAnswer(*dialog) : IDCANCEL;
         }
         if (request.kind == "file-save") {
             if (m_saveAs.empty()) return IDCANCEL;

@@ -6,6 +6,8 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -244,7 +246,8 @@ TEST_F(ManualFillGridFixture, AnOpenEditorKeepsItsTextForItsOwnCell)
     grid.SendMessage(plat::WM_VSCROLL, plat::SB_TOP);
     EXPECT_EQ(Cell(0, 0), "scrolled");
 
-    // A click elsewhere closes the editor into the cell it was opened on, not the one clicked.
+    // One click elsewhere closes the editor into the cell it was opened on and selects the
+    // clicked cell, so what is typed next goes there and leaves the edited cell alone.
     ClickCell(1, 1);
     ClickCell(1, 1); // a second click on the selected cell opens the editor
     ASSERT_TRUE(grid.CellEditor()->isVisible());
@@ -253,7 +256,6 @@ TEST_F(ManualFillGridFixture, AnOpenEditorKeepsItsTextForItsOwnCell)
     EXPECT_EQ(Cell(1, 1), "edited");
     EXPECT_EQ(Cell(3, 2), "r3c2");
     EXPECT_FALSE(grid.CellEditor()->isVisible());
-    ClickCell(3, 2); // that click was taken by the editor: this one selects
     EXPECT_EQ(grid.CurrentRow(), 3);
     EXPECT_EQ(grid.CurrentColumn(), 2);
 
@@ -263,6 +265,25 @@ TEST_F(ManualFillGridFixture, AnOpenEditorKeepsItsTextForItsOwnCell)
     EXPECT_EQ(grid.CellEditor()->text().toStdString(), "k");
     grid.CommitCellText(grid.CellEditor()->text().toStdString());
     EXPECT_EQ(Cell(3, 2), "k");
+    EXPECT_EQ(Cell(1, 1), "edited");
+}
+
+TEST_F(ManualFillGridFixture, ReturnClosesTheCellEditorIntoItsCell)
+{
+    ClickCell(2, 1);
+    grid.SendMessage(plat::WM_CHAR, 'x');
+    ASSERT_TRUE(grid.CellEditor()->isVisible());
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        grid.CellEditor()->setText(key == Qt::Key_Return ? "returned" : "entered");
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid.CellEditor(), &press);
+        EXPECT_FALSE(grid.CellEditor()->isVisible());
+        EXPECT_EQ(Cell(2, 1), key == Qt::Key_Return ? "returned" : "entered");
+        EXPECT_EQ(grid.CurrentRow(), 2);
+        EXPECT_EQ(grid.CurrentColumn(), 1);
+        grid.SendMessage(plat::WM_CHAR, 'y'); // the cell stays selected: typing edits it again
+        ASSERT_TRUE(grid.CellEditor()->isVisible());
+    }
 }
 
 } // namespace

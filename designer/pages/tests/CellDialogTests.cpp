@@ -11,8 +11,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSlider>
+#include <QStringList>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -144,6 +147,24 @@ TEST_F(BackgroundDialogTest, TheStandardCheckFollowsBrightnessEightyFiveAndContr
     EXPECT_EQ(checks, (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(block.brightness, 85);
     EXPECT_EQ(block.contrast, 15);
+}
+
+TEST_F(BackgroundDialogTest, TheColourChoiceIsTheRadioButtonAndTheColourButtonWithNoLabelRepeatingThem)
+{
+    BackgroundBlock block;
+    QStringList labels;
+    EXPECT_TRUE(Run(block, [&](CQorDialog& dialog) {
+        for (QLabel* label : dialog.Dialog()->findChildren<QLabel*>()) labels << label->text();
+        EXPECT_EQ(dialog.Item<QRadioButton>(1161)->text(), "&Colour");
+        QWidget* button = dialog.Item<QWidget>(1101);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isEnabled());
+        dialog.Item<QRadioButton>(1162)->click();
+        EXPECT_FALSE(button->isEnabled());
+        dialog.Item<QRadioButton>(1161)->click();
+        EXPECT_TRUE(button->isEnabled());
+    }));
+    for (const QString& text : labels) EXPECT_FALSE(text.contains("Colour")) << text.toStdString();
 }
 
 TEST_F(BackgroundDialogTest, OkTakesTheValuesBackAndRefusesWhatDoesNotFit)

@@ -56,6 +56,23 @@ TEST_F(PasswordDialog, AnEmptyPasswordOrTheNoPasswordCheckClosesWithoutConfirmat
     EXPECT_EQ(confirmations, 0);
 }
 
+TEST_F(PasswordDialog, EveryLabelHandsItsMnemonicToItsEdit)
+{
+    int labelled = 0;
+    auto check = [&labelled](CQorDialog& d) {
+        for (QLabel* label : d.Dialog()->findChildren<QLabel*>()) {
+            if (!label->text().contains(u'&')) continue;
+            EXPECT_EQ(label->buddy(), d.Item<QLineEdit>(1031)) << label->text().toStdString();
+            ++labelled;
+        }
+        return TypeAndOk(d, "abc");
+    };
+    AnswerDialogs({{"CPasswordDlg", check}, {"CPasswordConfirmDlg", check}});
+    CPasswordDlg dialog;
+    ASSERT_EQ(dialog.DoModal(), plat::IDOK);
+    EXPECT_EQ(labelled, 2);
+}
+
 TEST_F(PasswordDialog, AFullPasswordIsConfirmedAndKeptWithoutTerminator)
 {
     const std::string full = "abcdefghijklmn";

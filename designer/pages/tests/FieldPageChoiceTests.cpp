@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -74,6 +76,26 @@ TEST_F(ComboBoxPageTest, TheButtonsEditTheItemListInPlace)
     EXPECT_EQ(seen[1].itemsAfter, (QStringList{"green", "red"}));
     EXPECT_EQ(seen[2].selectionAfter, 2);
     EXPECT_EQ(ItemsOf(combo), (ComboItemList{"green", "red", "yellow"}));
+}
+
+TEST_F(ComboBoxPageTest, AddEmptiesTheEntryBoxSoTheNextItemIsTypedAfresh)
+{
+    CVlxObjectBase* combo = document.MakeRect(kKindCombo, {10, 10, 900, 300});
+    QString entryAfterAdd = "<not run>";
+    const FieldPageRun run = RunFieldPage({combo}, kTemplate, [&](QWidget* page, CPropertiesDlg&) {
+        auto* edit = FieldControl<QLineEdit>(page, 1078);
+        edit->clear();
+        for (const char* item : {"Apple", "Banana"}) {
+            QTest::keyClicks(edit, item);
+            FieldControl<QPushButton>(page, 1107)->click();
+            if (entryAfterAdd == "<not run>") entryAfterAdd = edit->text();
+        }
+    });
+    ASSERT_TRUE(run.accepted);
+    EXPECT_EQ(entryAfterAdd, "");
+    const ComboItemList items = ItemsOf(combo);
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ((ComboItemList{items[items.size() - 2], items.back()}), (ComboItemList{"Apple", "Banana"}));
 }
 
 TEST_F(ComboBoxPageTest, OnlyOneSelectedComboBoxGetsThePage)

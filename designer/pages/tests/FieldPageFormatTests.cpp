@@ -109,6 +109,29 @@ TEST_F(DataFormatPageTest, DecimalsOutsideTheRangeAreRefusedAndNothingIsApplied)
     EXPECT_EQ(FormatOfField(field).number.fixedDecimalsFlag, 1);
 }
 
+TEST_F(DataFormatPageTest, MasksThatCannotBeReadAreRefusedWithTheLetterThatRepeats)
+{
+    CVlxObjectBase* field = document.MakeRect(kKindEdit, {10, 10, 900, 300});
+    auto typeMasks = [](const char* value, const char* display) {
+        return [=](QWidget* page, CPropertiesDlg&) {
+            FieldControl<QCheckBox>(page, 1088)->click();
+            FieldControl<QLineEdit>(page, 1058)->setText(value);
+            FieldControl<QLineEdit>(page, 1059)->setText(display);
+        };
+    };
+    const FieldPageRun refused = RunFieldPage({field}, kTemplate, typeMasks("99/99/9999", "99/99/9999"));
+    EXPECT_FALSE(refused.accepted);
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_NE(refused.messages[0].text.find("\"9\""), std::string::npos) << refused.messages[0].text;
+    EXPECT_EQ(FormatOfField(field).number.pictureFlag, 0);
+
+    const FieldPageRun accepted = RunFieldPage({field}, kTemplate, typeMasks("mmddyyyy", "mm/dd/yyyy"));
+    ASSERT_TRUE(accepted.accepted);
+    EXPECT_TRUE(accepted.messages.empty());
+    EXPECT_EQ(FormatOfField(field).number.pictureFlag, 1);
+    EXPECT_STREQ(FormatOfField(field).number.outputPicture, "mm/dd/yyyy");
+}
+
 TEST_F(DataFormatPageTest, DecimalsCheckBoxShowsAndSetsTheDecimalsGivenWord)
 {
     CVlxObjectBase* field = document.MakeRect(kKindEdit, {10, 10, 900, 300});

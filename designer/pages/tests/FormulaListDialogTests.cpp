@@ -10,7 +10,10 @@
 #include "platform/com/Variant.h"
 #include "platform/tests/TestSupport.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -99,6 +102,28 @@ TEST_F(FormulaListDialog, AnEmptyComponentOffersOnlyNewAndACancelledNewAddsNothi
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(modalRuns, (std::vector<std::string>{"CFormulaListDlg", "formula-name"}));
     EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(FormulaListDialog, ReturnPressesOkWhereverTheFocusIs)
+{
+    Make("Total");
+    bool closedWithOk = false;
+    Answer([&](CQorDialog& d) {
+        d.Dialog()->show();
+        auto* list = d.Item<QTreeWidget>(CFormulaListDlg::kFormulaList);
+        list->setCurrentItem(list->topLevelItem(0));
+        for (QWidget* target : {static_cast<QWidget*>(list), static_cast<QWidget*>(d.Item<QPushButton>(CFormulaListDlg::kNewButton))}) {
+            if (!d.Dialog()->isVisible()) break;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(target, &press);
+        }
+        closedWithOk = !d.Dialog()->isVisible() && d.Dialog()->result() == QDialog::Accepted;
+        return closedWithOk ? plat::IDOK : plat::IDCANCEL;
+    });
+    ShowFormulaListDialog(nullptr, formulas.Get());
+    EXPECT_TRUE(closedWithOk);
+    EXPECT_EQ(modalRuns, (std::vector<std::string>{"CFormulaListDlg"})) << "Return asked for a new formula";
+    EXPECT_EQ(Count(), 1);
 }
 
 TEST_F(FormulaListDialog, TheListMirrorsTheComponentThroughNewRenameOpenAndDelete)

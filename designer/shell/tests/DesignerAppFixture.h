@@ -3,6 +3,7 @@
 
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
+#include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/view/CVellumixView.h"
@@ -39,12 +40,21 @@ protected:
         m_child = Main()->ActiveChildFrame();
         ASSERT_NE(m_child, nullptr);
     }
-    // Closes every form without asking to save it.
+    // Closes every form without asking to save it; dialogs are answered as by default again.
     void TearDown() override
     {
+        vlxtest::InstallDefaultAnswers();
         for (QMdiSubWindow* sub : Main()->MdiArea()->subWindowList())
             if (auto* child = dynamic_cast<CChildFrame*>(sub)) child->Document()->SetModifiedFlag(false);
         Main()->MdiArea()->closeAllSubWindows();
+        Settle();
+    }
+    // Keys typed from here on reach the active form: the start's splash, which takes the
+    // first key while it is up, is gone and the main window is active.
+    static void ReadyForKeys()
+    {
+        CSplashWnd::HideSplashScreen();
+        Main()->activateWindow();
         Settle();
     }
     static void Settle()

@@ -304,12 +304,15 @@ TEST_F(FrameCommandFixture, HelpWithoutAHelpFolderSaysSoAndOpensNothing)
         if (request.kind == "help-topic") ++opened;
         return plat::IDOK;
     });
-    Main()->statusBar()->clearMessage();
+    vlxtest::TakeShownMessages();
     EXPECT_EQ(Send(plat::WM_COMMANDHELP, 0, 0x20064), 1);
     Main()->RouteCommand(57671);
     global->SetHelpPath(folder);
     EXPECT_EQ(opened, 0);
-    EXPECT_TRUE(Main()->statusBar()->currentMessage().contains(QStringLiteral("help folder")));
+    // Each request tells the user in a box, which is seen where a status-bar line is not.
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& message : shown) EXPECT_EQ(message.text, "No help pages are installed with this copy of Vellumix.");
 }
 
 // Help pages open through the modal hook; this records their file names.

@@ -273,6 +273,12 @@ TEST_F(ImportBarWithTestAddIn, TheFrameTogglesTheBarAndKeepsTheTypeButtonsInStep
     app.OnFileNew();
     ASSERT_NE(main->ActiveChildFrame(), nullptr);
     QAction* toggle = main->Action(32787);
+    // The design layout shows the bar; the toggle hides it and shows it again.
+    EXPECT_TRUE(host->isVisibleTo(main));
+    main->RouteCommand(32787);
+    EXPECT_FALSE(host->isVisibleTo(main));
+    main->UpdateCommandUI();
+    EXPECT_FALSE(toggle->isChecked());
     main->RouteCommand(32787);
     EXPECT_TRUE(host->isVisibleTo(main));
     main->UpdateCommandUI();

@@ -73,8 +73,10 @@ TEST_F(DesignerStartup, EmptySettingsGiveTheDefaults)
         EXPECT_EQ(y, 0);
         EXPECT_EQ(zoom, 1000);
         EXPECT_TRUE(app.m_strCurrentScrapLib.empty());
-        // No add-in folder: the 18 built-in page sets alone.
-        EXPECT_EQ(app.PageSets().size(), 18u);
+        // A fresh profile names the add-in folder beside the program before the servers
+        // load, so their page sets follow the 18 built-in ones from the first start on.
+        EXPECT_GE(app.AddInLibrary()->GetLibraryCount(), 1);
+        EXPECT_GT(app.PageSets().size(), 18u);
     }
 }
 
@@ -98,7 +100,7 @@ TEST_F(DesignerStartup, OptionsAreWrittenBackAsTheComponentKeepsThem)
     EXPECT_EQ(StoredOption("QuickEdit"), 1u);
 }
 
-TEST_F(DesignerStartup, TheSplashTakesTheFirstKeyAfterStartUpAndThenLetsKeysThrough)
+TEST_F(DesignerStartup, TheFirstKeyAfterStartUpClosesTheSplashAndStillArrives)
 {
     CVellumixApp app;
     ASSERT_TRUE(app.InitInstance());
@@ -107,7 +109,7 @@ TEST_F(DesignerStartup, TheSplashTakesTheFirstKeyAfterStartUpAndThenLetsKeysThro
     edit->clear();
     QTest::keyClicks(edit, "12");
     EXPECT_FALSE(CSplashWnd::IsShown());
-    EXPECT_EQ(edit->text(), "2");
+    EXPECT_EQ(edit->text(), "12");
     app.ExitInstance();
 }
 

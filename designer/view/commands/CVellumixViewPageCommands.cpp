@@ -2,6 +2,7 @@
 // current page, the pages and the open password, and the switch to another page.
 #include "designer/view/CVellumixView.h"
 
+#include "common/VlxLists.h"
 #include "common/VlxPageBase.h"
 #include "designer/pages/CGridDlg.h"
 #include "designer/pages/CLayersDlg.h"
@@ -91,6 +92,7 @@ void CVellumixView::OnManageLayers()
     CLayersDlg dialog(GetSafeHwnd());
     m_component->GetLayerList(&dialog.m_pLayerList, -1);
     m_component->GetCurrentLayerIndex(&dialog.m_nCurrentLayer, -1);
+    const VlxLayerList before = dialog.m_pLayerList ? *dialog.m_pLayerList : VlxLayerList();
     dialog.DoModal();
     // The dialog edits the page's layers in place: closing it either way keeps its changes.
     if (!dialog.m_bChanged) return;
@@ -99,7 +101,11 @@ void CVellumixView::OnManageLayers()
     Invalidate(true);
     UpdateWindow();
     SetModified(TRUE);
-    UndoBuffer().ClearAll();
+    // The history names layers by their place on the page: it survives new layers after the
+    // others, new names, the current layer and the switches, not a layer that moved or went.
+    const VlxLayerList& after = *dialog.m_pLayerList;
+    if (after.size() < before.size() || !std::equal(before.begin(), before.end(), after.begin()))
+        UndoBuffer().ClearAll();
 }
 
 void CVellumixView::OnManagePages()

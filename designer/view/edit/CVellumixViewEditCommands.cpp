@@ -59,6 +59,7 @@ bool CVellumixView::IsEditingCommand(unsigned command)
     switch (command) {
     case ID_EDIT_REDO:
     case ID_EDIT_DELETE:
+    case ID_EDIT_SELECT_ALL:
     case kCommandBringToFront:
     case kCommandSendToBack:
     case kCommandForwardOne:
@@ -92,6 +93,7 @@ bool CVellumixView::IsEditingCommandEnabled(unsigned command) const
     case ID_EDIT_REDO:
         return !GetEditingWindow() && !ObjectBarLabelEditing() && !History().RedoList().empty() && designing;
     case ID_EDIT_DELETE: return !ObjectBarLabelEditing() && designing && count > 0;
+    case ID_EDIT_SELECT_ALL: return !ObjectBarLabelEditing() && designing;
     case kCommandBringToFront: return designing && m_selection->CanBringForward();
     case kCommandSendToBack: return designing && m_selection->CanSendBackward();
     case kCommandForwardOne: return designing && count == 1 && m_selection->CanBringForward();
@@ -138,6 +140,7 @@ void CVellumixView::OnEditingCommand(unsigned command)
     switch (command) {
     case ID_EDIT_REDO: EditRedo(); break;
     case ID_EDIT_DELETE: EditDelete(); break;
+    case ID_EDIT_SELECT_ALL: SelectAllObjects(); break;
     case kCommandBringToFront:
         if (m_selection->CanBringForward()) reorder(kUndoBringToFront, true, true);
         break;

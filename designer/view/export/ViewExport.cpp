@@ -16,6 +16,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QString>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -43,6 +45,20 @@ const char* DefaultExtension(int type)
     case kExportRtf: return ".rtf";
     default: return ".pdf";
     }
+}
+
+// The type of the filter whose patterns name the file's extension, or the chosen one: a
+// typed "form.pdf" is a PDF file whatever entry the list showed.
+int TypeNamedByExtension(const std::string& path, const std::string& filter, const std::vector<int>& types, int chosen)
+{
+    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix();
+    if (suffix.isEmpty()) return chosen;
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    for (size_t entry = 0; entry < types.size() && 2 * entry + 1 < static_cast<size_t>(parts.size()); ++entry) {
+        for (const QString& pattern : parts[static_cast<qsizetype>(2 * entry + 1)].split(QLatin1Char(';')))
+            if (pattern.trimmed().compare(QStringLiteral("*.") + suffix, Qt::CaseInsensitive) == 0) return types[entry];
+    }
+    return chosen;
 }
 
 std::string ExportStartFolder()
@@ -81,8 +97,8 @@ void CVellumixView::OnExport()
     QDir::setCurrent(folder);
     if (result != plat::IDOK || dialog.filterIndex < 1 || dialog.filterIndex > static_cast<int>(types.size())) return;
 
-    const int type = types[static_cast<size_t>(dialog.filterIndex - 1)];
     std::string path = dialog.path;
+    const int type = TypeNamedByExtension(path, filter, types, types[static_cast<size_t>(dialog.filterIndex - 1)]);
     if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += DefaultExtension(type);
 
     const plat::HCURSOR previous = plat::SetCursor(plat::LoadStandardCursor(plat::IDC_WAIT));

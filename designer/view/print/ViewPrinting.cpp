@@ -43,6 +43,13 @@ void ShowPrintMessage(plat::HWND owner, const std::string& text)
     plat::MessageBox(owner, text, kPrintCaption, plat::MB_OK | plat::MB_ICONEXCLAMATION);
 }
 
+// The file the last print to file wrote, proposed to the next one.
+std::string& LastPrintFile()
+{
+    static std::string path;
+    return path;
+}
+
 // The file a print to file writes; empty when the user cancels.
 std::string AskPrintFile(plat::HWND owner, const std::string& proposed)
 {
@@ -110,12 +117,15 @@ void CVellumixView::OnFilePrint()
     dialog.maxPage = std::max<LONG>(pageCount, 1);
     dialog.fromPage = 1;
     dialog.toPage = dialog.maxPage;
+    dialog.outputFile = LastPrintFile();
     if (dialog.DoModal() != plat::IDOK) return;
 
+    // The print dialog names the file itself; the file dialog asks only when it did not.
     std::string output;
     if (dialog.flags & plat::PD_PRINTTOFILE) {
-        output = AskPrintFile(owner, dialog.outputFile);
+        output = dialog.outputFile.empty() ? AskPrintFile(owner, LastPrintFile()) : dialog.outputFile;
         if (output.empty()) return;
+        LastPrintFile() = output;
     }
     std::string title = m_document.Title();
     if (title.empty()) title = plat::GetWindowText(FrameHandle());

@@ -2,6 +2,7 @@
 
 #include "designer/view/CVellumixView.h"
 #include "designer/view/scrap/ScrapDragData.h"
+#include "platform/core/DialogHook.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -11,13 +12,18 @@
 
 Qt::DropAction CObjectDropSource::DoDragDrop(QWidget* source, QMimeData* data, const QPixmap& image, QPoint hotSpot)
 {
-    auto* drag = new QDrag(source);
-    drag->setMimeData(data);
-    if (!image.isNull()) {
-        drag->setPixmap(image);
-        drag->setHotSpot(hotSpot);
-    }
-    return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    std::unique_ptr<QMimeData> owned(data);
+    ObjectDragRequest request{source, data};
+    const int action = plat::RunHooked("object-drag", &request, [&] {
+        auto* drag = new QDrag(source);
+        drag->setMimeData(owned.release());
+        if (!image.isNull()) {
+            drag->setPixmap(image);
+            drag->setHotSpot(hotSpot);
+        }
+        return static_cast<int>(drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction));
+    });
+    return static_cast<Qt::DropAction>(action);
 }
 
 Qt::DropAction StartScrapDrag(QWidget* source, CVellumixView* activeView, const VlxObjectList* objects,

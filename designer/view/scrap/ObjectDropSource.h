@@ -12,11 +12,20 @@ class QMimeData;
 class QWidget;
 class CVellumixView;
 
+// A drag about to run, as the dialog hook sees it (kind "object-drag"): the window it starts
+// from and its data. A hook moves it as the user would and answers with the drop action;
+// the data stays alive until the hook returns.
+struct ObjectDragRequest {
+    QWidget* source = nullptr;
+    const QMimeData* data = nullptr;
+};
+
 class CObjectDropSource {
 public:
     // Runs the drag of data (taken over) from source with copy and move allowed, showing
     // image with its hot spot at the cursor; the system's standard drag cursors show the
     // effect. Returns the action the target took (Qt::IgnoreAction when nothing was dropped).
+    // The drag runs through the dialog hook (ObjectDragRequest).
     static Qt::DropAction DoDragDrop(QWidget* source, QMimeData* data, const QPixmap& image, QPoint hotSpot);
 };
 

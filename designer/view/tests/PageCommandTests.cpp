@@ -16,6 +16,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -262,6 +263,21 @@ TEST_F(PageCommandFixture, ALayerChangeEndsTheFillOrderToolAndStoresTheCurrentLa
     EXPECT_EQ(current, 1);
     EXPECT_EQ(m_frame.Count(OBM_SYNCSELECTION), 1u);
     EXPECT_EQ(m_frame.Count(FFM_REFRESHOBJECTBAR), 1u);
-    EXPECT_FALSE(m_view->CanEditUndo());
+    // A layer after the others leaves every layer in its place: the history stays.
+    EXPECT_TRUE(m_view->CanEditUndo());
     EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(PageCommandFixture, ALayerThatMovesEmptiesTheUndoList)
+{
+    Sel().Add(Make(kKindRect, {1000, 1000, 2000, 2000}), TRUE);
+    RecordAStep();
+    Answer<CLayersDlg>([](CLayersDlg& dialog) {
+        dialog.Item<QPushButton>(CLayersDlg::kNewButton)->click();
+        std::swap(dialog.m_pLayerList->front(), dialog.m_pLayerList->back());
+        return plat::IDOK;
+    });
+    m_view->OnViewCommand(kCommandManageLayers);
+    QApplication::processEvents();
+    EXPECT_FALSE(m_view->CanEditUndo());
 }

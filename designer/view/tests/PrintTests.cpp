@@ -72,6 +72,7 @@ protected:
                 dialog->flags = (dialog->flags & ~plat::PD_PAGENUMS) | range | plat::PD_PRINTTOFILE |
                                 (collate ? DWORD{plat::PD_COLLATE} : DWORD{0});
                 dialog->copies = copies;
+                dialog->outputFile.clear(); // named in the file dialog, not the last print's
                 return plat::IDOK;
             }
             if (request.kind == "file-save") {

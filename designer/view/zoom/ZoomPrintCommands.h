@@ -15,3 +15,10 @@ enum : unsigned {
     kCommandPrintTuning = 32888,
     kCommandExport = 32853,
 };
+
+// The printing commands, which the fill-in working mode hands on to the filler control.
+constexpr bool IsFillInPrintCommand(unsigned command)
+{
+    return command == kCommandPrint || command == kCommandPrintSetup || command == kCommandPrintPreview ||
+           command == kCommandPrintTuning;
+}

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <dlfcn.h>
 #include <map>
 #include <set>
@@ -91,6 +92,41 @@ TEST(Panelry, EveryMenuIsWellFormedAndItsCommandsHavePrompts)
             if (item.kind == PANELRY_MENU_ITEM) {
                 EXPECT_FALSE(panelry::FindCommandPrompt(item.command).empty()) << item.command;
             }
+        }
+    }
+}
+
+// The mnemonic letter of a menu text ('&' before it; "&&" is a plain '&'), lower case; 0
+// for none.
+char MnemonicOf(const char* text)
+{
+    for (const char* c = text; *c && *c != '\t'; ++c) {
+        if (*c != '&') continue;
+        if (c[1] == '&') {
+            ++c;
+            continue;
+        }
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c[1])));
+    }
+    return 0;
+}
+
+TEST(Panelry, NoTwoItemsOfOneMenuShareAMnemonic)
+{
+    for (unsigned id : kMenus) {
+        const auto items = panelry::FindMenu(id);
+        // The letters taken in each open popup, by depth; the menu bar's at depth 0.
+        std::vector<std::map<char, std::string>> taken(1);
+        for (const PanelryMenuItem& item : items) {
+            taken.resize(item.depth + 1);
+            if (!item.text) continue;
+            const char letter = MnemonicOf(item.text);
+            if (letter) {
+                const auto [at, added] = taken[item.depth].emplace(letter, item.text);
+                EXPECT_TRUE(added) << "menu " << id << ": \"" << at->second << "\" and \"" << item.text
+                                   << "\" share " << letter;
+            }
+            if (item.kind == PANELRY_MENU_POPUP) taken.emplace_back();
         }
     }
 }

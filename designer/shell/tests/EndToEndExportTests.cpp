@@ -1,0 +1,227 @@
+// Exporting a form from the running designer as a user does, each output checked by its
+// outside reader: qpdf and pdftotext for PDF, LibreOffice for RTF, html5lib for HTML.
+#include "common/VlxLayerBase.h"
+#include "database/api/IDBRecordSet.h"
+#include "database/api/IDBStructure.h"
+#include "document/api/IFileComponent.h"
+#include "designer/model/ObjectInterface.h"
+#include "designer/shell/CMainFrame.h"
+#include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/view/CVellumixView.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/ITableObject.h"
+#include "objects/api/ITextObject.h"
+#include "objects/api/ShapewellClasses.h"
+#include "platform/core/DialogHook.h"
+#include "platform/tests/TestSupport.h"
+#include "platform/ui/FileDialog.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace end_to_end_export {
+
+constexpr unsigned kExport = 32853;
+
+// The texts of the filled form from top to bottom, left to right within a line.
+const std::vector<std::string> kFormTexts = {"Delivery note", "Harbour", "Lantern", "Item", "Count", "Colour",
+                                             "Anvil", "Bolt", "Crate", "Drill", "Easel", "Forge"};
+// The values: the two fields, then the table's cells row by row.
+const std::vector<std::string> kFilledValues = {"Harbour", "Lantern", "Anvil", "Bolt", "Crate", "Drill", "Easel",
+                                               "Forge"};
+
+// Prints the code of each error python3-html5lib finds, one a line, then a line "text" and
+// the text of the body.
+constexpr const char* kHtml5Check = R"(
+import sys, html5lib
+parser = html5lib.HTMLParser(tree=html5lib.getTreeBuilder("etree"), namespaceHTMLElements=False)
+tree = parser.parse(open(sys.argv[1], "rb").read(), transport_encoding="utf-8")
+for pos, code, data in parser.errors:
+    print(code)
+print("text")
+print(" ".join(" ".join(tree.find("body").itertext()).split()))
+)";
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+ToolRun RunTool(const QString& program, const QStringList& arguments, int timeout = 60000)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeout) || process.exitStatus() != QProcess::NormalExit) return {};
+    return {process.exitCode(), process.readAllStandardOutput().toStdString() + process.readAllStandardError().toStdString()};
+}
+
+// Each text found after the one before it.
+void ExpectInOrder(const std::string& where, const std::string& text, const std::vector<std::string>& expected)
+{
+    size_t from = 0;
+    for (const std::string& word : expected) {
+        const size_t at = text.find(word, from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << '"' << word << "\" not in order in the " << where << ":\n" << text;
+            return;
+        }
+        from = at + word.size();
+    }
+}
+
+class EndToEndExport : public DesignerAppFixture {
+protected:
+    void TearDown() override
+    {
+        vlxtest::InstallDefaultAnswers();
+        Doc()->SetWorkingMode(0);
+        DesignerAppFixture::TearDown();
+    }
+    // Exports the form under the typed name with the list's entry at the given index.
+    static void ExportAs(const std::string& path, int filterIndex)
+    {
+        plat::SetModalHook([path, filterIndex](const plat::ModalRequest& request) -> int {
+            if (request.kind != "file-save") return plat::IDCANCEL;
+            auto* dialog = static_cast<plat::FileDialog*>(request.dialog);
+            dialog->path = path;
+            dialog->filterIndex = filterIndex;
+            return plat::IDOK;
+        });
+        Main()->RouteCommand(kExport);
+        Settle();
+    }
+
+    // A label over two fields over a table of three columns with a header row and two data
+    // rows, drawn with the view's tools; the record set holds the values, and the form is in
+    // the fill-in working mode, in which fields export their values.
+    void FillForm()
+    {
+        View()->CreateStaticTextObject(500, 200, 4000, 600);
+        View()->CreateEditObject(500, 900, 3500, 1400);
+        View()->CreateEditObject(4000, 900, 7000, 1400);
+        View()->CreateTableObject(500, 2000, 4100, 2900);
+        Settle();
+        IDBRecordSet* records = nullptr;
+        Doc()->GetDBRecordSet(&records);
+        ASSERT_TRUE(records);
+        ASSERT_EQ(records->Open(kDBStateOpen), S_OK);
+        ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
+        ASSERT_EQ(records->InsertRows(0, 2), S_OK);
+        CVlxLayerBase* layer = nullptr;
+        Doc()->GetCurrentLayer(&layer, -1);
+        ASSERT_TRUE(layer);
+        const std::vector<std::string> headers = {"Item", "Count", "Colour"};
+        size_t value = 0;
+        for (CVlxObjectBase* object : *layer->GetObjectList()) {
+            const LONG kind = object->Core()->GetKind();
+            if (kind == kKindStatic) {
+                QueryObjectInterface<ITextObject>(object, IID_ITextObject)->SetText(kFormTexts[0].c_str());
+            }
+            if (kind == kKindEdit) {
+                ASSERT_EQ(Doc()->SetFieldText(object->Core(), 0, kFilledValues[value++].c_str()), S_OK);
+            }
+            auto table = QueryObjectInterface<ITableObject>(object, IID_ITableObject);
+            if (!table) continue;
+            size_t column = 0;
+            for (CVlxTableCell* cell = table->GetNextLabelCell(table->GetLabelRoot(), TRUE); cell;
+                 cell = table->GetNextLabelCell(cell, TRUE), ++column) {
+                ASSERT_LT(column, headers.size());
+                QueryObjectInterface<ITextObject>(table->GetCellObject(cell), IID_ITextObject)
+                    ->SetText(headers[column].c_str());
+            }
+            ASSERT_EQ(column, headers.size());
+            // The field cells from left to right, whatever order the walk takes.
+            std::vector<std::pair<LONG, CVlxObjectBase*>> cells;
+            for (CVlxTableCell* cell = table->GetNextFieldCell(table->GetFieldRoot(), TRUE); cell;
+                 cell = table->GetNextFieldCell(cell, TRUE)) {
+                plat::Rect rect;
+                table->GetCellRect(cell, &rect);
+                cells.emplace_back(rect.left, table->GetCellObject(cell));
+            }
+            std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<CVlxObjectBase*> fields;
+            for (const auto& [left, field] : cells) fields.push_back(field);
+            ASSERT_EQ(fields.size(), headers.size());
+            for (LONG row = 0; row < 2; ++row)
+                for (CVlxObjectBase* field : fields)
+                    ASSERT_EQ(Doc()->SetFieldText(field->Core(), row, kFilledValues[value++].c_str()), S_OK);
+        }
+        ASSERT_EQ(value, kFilledValues.size());
+        Doc()->SetWorkingMode(1);
+    }
+};
+
+TEST_F(EndToEndExport, ATypedPdfNameWritesPdfWhateverTheListShowed)
+{
+    View()->CreateStaticTextObject(500, 500, 4000, 1000);
+    Settle();
+    const std::string pdf = vlxtest::MakeTempDir() + "/form.pdf";
+    ExportAs(pdf, 1); // the first entry is HTML
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+    QProcess qpdf;
+    qpdf.start("qpdf", {"--check", QString::fromStdString(pdf)});
+    ASSERT_TRUE(qpdf.waitForFinished(60000));
+    EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardOutput().toStdString();
+}
+
+TEST_F(EndToEndExport, AFilledFormExportsToPdfThatQpdfAcceptsWithEveryValue)
+{
+    FillForm();
+    const std::string pdf = vlxtest::MakeTempDir() + "/filled.pdf";
+    ExportAs(pdf, 1);
+    const ToolRun check = RunTool("qpdf", {"--check", QString::fromStdString(pdf)});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    const ToolRun text = RunTool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    ASSERT_EQ(text.exitCode, 0) << text.out;
+    for (const std::string& expected : kFormTexts)
+        EXPECT_NE(text.out.find(expected), std::string::npos) << expected << " not in\n" << text.out;
+}
+
+// LibreOffice lays the RTF out as a word processor does: the texts come out in the form's
+// order, the table below the fields with its whole header row. Off until the table writer
+// keeps LibreOffice's table in place: it comes out above the fields, its first header cell lost.
+TEST_F(EndToEndExport, DISABLED_AFilledFormExportsToRtfThatLibreOfficeLaysOutInTheFormsOrder)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed (package libreoffice-writer-nogui)";
+    FillForm();
+    const std::string dir = vlxtest::MakeTempDir();
+    ExportAs(dir + "/filled.rtf", 1);
+    const ToolRun convert = RunTool(soffice, {"-env:UserInstallation=file://" + QString::fromStdString(dir) + "/profile",
+                                          "--headless", "--convert-to", "pdf", "--outdir", QString::fromStdString(dir),
+                                          QString::fromStdString(dir + "/filled.rtf")},
+                                180000);
+    ASSERT_EQ(convert.exitCode, 0) << convert.out;
+    const ToolRun text = RunTool("pdftotext", {"-layout", QString::fromStdString(dir + "/filled.pdf"), "-"});
+    ASSERT_EQ(text.exitCode, 0) << text.out;
+    ExpectInOrder("RTF converted by LibreOffice", text.out, kFormTexts);
+}
+
+TEST_F(EndToEndExport, AFilledFormExportsToHtmlThatHtml5libParsesWithEveryValue)
+{
+    FillForm();
+    const std::string html = vlxtest::MakeTempDir() + "/filled.htm";
+    ExportAs(html, 1);
+    const QString python = QStandardPaths::findExecutable("python3", {"/usr/bin"});
+    ASSERT_FALSE(python.isEmpty()) << "Debian's python3 with python3-html5lib";
+    const ToolRun parsed = RunTool(python, {"-c", kHtml5Check, QString::fromStdString(html)});
+    ASSERT_EQ(parsed.exitCode, 0) << parsed.out;
+    const size_t textAt = parsed.out.find("text\n");
+    ASSERT_NE(textAt, std::string::npos) << parsed.out;
+    // Only the old doctype and the boxes' "&nbsp" that the filter writes by design.
+    for (const QString& code : QString::fromStdString(parsed.out.substr(0, textAt)).split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(code == "unknown-doctype" || code == "named-entity-without-semicolon") << code.toStdString();
+    const std::string text = parsed.out.substr(textAt + 5);
+    for (const std::string& expected : kFormTexts)
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in\n" << text;
+}
+
+} // namespace end_to_end_export
