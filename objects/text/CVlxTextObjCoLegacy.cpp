@@ -7,6 +7,8 @@
 #include "document/api/IFileComponent.h"
 #include "platform/core/GlobalMemory.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,7 +35,9 @@ TextLayoutSettings LegacySettings(const TextFormat& format, const RectBlock& rec
     std::memcpy(run.face, format.font.lfFaceName, sizeof run.face);
     run.face[sizeof run.face - 1] = '\0';
     // The height word counts half points once the block is loaded; runs count points.
-    run.points = std::max(1, (std::abs(format.font.lfHeight) + 1) / 2);
+    // Counted wide: a damaged block may hold any height, the extremes included.
+    const int64_t halfPoints = std::llabs(static_cast<int64_t>(format.font.lfHeight));
+    run.points = static_cast<int>(std::clamp<int64_t>((halfPoints + 1) / 2, 1, INT32_MAX));
     run.weight = format.font.lfWeight;
     run.italic = format.font.lfItalic;
     run.underline = format.font.lfUnderline;
