@@ -24,11 +24,12 @@ void CVlxEllipseObjEx::DrawEllipseFeedback(plat::DeviceContext* dc, const plat::
     const bool outline = OutlineMode();
     DeviceUnitsScope pixels(dc);
     if (xorPen) dc->SetROP2(plat::R2_XORPEN);
+    // The gaps of a dashed outline leave what lies under the feedback untouched.
+    dc->SetBkMode(plat::TRANSPARENT);
+    // The border's dash style numbers are the pen styles, "none" included.
     plat::Pen pen;
     if (outline) pen.CreatePen(plat::PS_SOLID, 1, kOutlineFeedbackColour);
-    else
-        pen.CreatePen(data.line.dashStyle == kDashNone ? plat::PS_NULL : plat::PS_SOLID,
-                      std::max(1, std::abs(width.cx)), FeedbackColour(dc, data.line.colour));
+    else pen.CreatePen(data.line.dashStyle, std::max(1, std::abs(width.cx)), FeedbackColour(dc, data.line.colour));
     CQorSelectObject<plat::Pen> selectPen(dc, &pen);
     const bool filled = fill && !outline && !data.fill.FillsNothing();
     plat::Region area;

@@ -194,6 +194,25 @@ BarCodeEncodeInput BarCodeSymbol::EncodeInput(const std::string& data) const
     return {m_record.symbology, m_record.checksum, m_record.ratio, m_record.supplement, m_record.pdfSecurity, data};
 }
 
+BarCodeSymbol::Scale BarCodeSymbol::ScaleOf(const BarCodeShapes& shapes, const std::string& humanReadable) const
+{
+    const double fx = m_record.barWidth;
+    const double fy = shapes.heightFollowsBarHeight && shapes.height > 0 ? m_record.barHeight / shapes.height : fx;
+    const bool withText = m_record.textPosition != 0 && SymbologyShowsText(m_record.symbology) &&
+                          !humanReadable.empty();
+    return {fx, fy, shapes.width * fx, shapes.height * fy, withText,
+            withText ? static_cast<double>(m_record.fontHeight) : 0.0};
+}
+
+std::pair<double, double> BarCodeSymbol::BlockExtent(const BarCodeShapes& shapes,
+                                                     const std::string& humanReadable) const
+{
+    const Scale scale = ScaleOf(shapes, humanReadable);
+    const double height = scale.height + scale.textHeight;
+    if (m_record.rotation % 2 == 1) return {height, scale.width};
+    return {scale.width, height};
+}
+
 bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::string& data,
                          const std::string& humanReadable, const BarCodeShapes* shapes, BarCodeFontCache* fonts,
                          BarCodeDotStamp* dots, BarCodeBarStamp* barStamp)
@@ -206,13 +225,7 @@ bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::strin
         shapes = &*encoded;
     }
     if (shapes->width <= 0 || shapes->height <= 0) return true;
-    const double fx = m_record.barWidth;
-    const double fy = shapes->heightFollowsBarHeight ? m_record.barHeight / shapes->height : fx;
-    const double width = shapes->width * fx;
-    const double height = shapes->height * fy;
-    const bool withText = m_record.textPosition != 0 && SymbologyShowsText(m_record.symbology) &&
-                          !humanReadable.empty();
-    const double textHeight = withText ? m_record.fontHeight : 0;
+    const auto [fx, fy, width, height, withText, textHeight] = ScaleOf(*shapes, humanReadable);
     const double blockHeight = height + textHeight;
     const double left = -width / 2;
     const double symbolTop = -blockHeight / 2 + (TextAbove(m_record.textPosition) ? textHeight : 0);

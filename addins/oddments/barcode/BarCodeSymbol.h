@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace plat {
 class DeviceContext;
@@ -48,9 +49,18 @@ public:
               BarCodeDotStamp* dots = nullptr, BarCodeBarStamp* bars = nullptr);
     const std::string& Error() const { return m_error; }
     BarCodeEncodeInput EncodeInput(const std::string& data) const;
+    // The width and height the drawn shapes and human-readable text take together, turned
+    // with the symbol, in the logical units of the record's sizes.
+    std::pair<double, double> BlockExtent(const BarCodeShapes& shapes, const std::string& humanReadable) const;
 
 private:
     explicit BarCodeSymbol(const BarCodeDrawRecord& record) : m_record(record) {}
+    struct Scale {
+        double fx, fy, width, height;
+        bool withText;
+        double textHeight;
+    };
+    Scale ScaleOf(const BarCodeShapes& shapes, const std::string& humanReadable) const;
     BarCodeDrawRecord m_record;
     std::string m_error;
 };

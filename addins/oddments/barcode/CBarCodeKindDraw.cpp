@@ -6,11 +6,14 @@
 #include "addins/oddments/barcode/BarCodeDotStamp.h"
 #include "addins/oddments/barcode/BarCodeDrawRecord.h"
 #include "addins/oddments/barcode/BarCodeSymbol.h"
+#include "common/DeviceUnitsScope.h"
 #include "objects/ColorLightening.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -18,6 +21,26 @@ namespace {
 constexpr plat::Rect kWholeBarCodePlane{-32767, -32767, 32767, 32767};
 // Half points to document units (1270 per inch, 144 half points per inch).
 constexpr double kHalfPointUnits = 1270.0 / 144.0;
+constexpr COLORREF kCutOffColour = 0x0000FF;
+
+// A symbol larger than its frame is cut off at the frame's edges and may no longer scan,
+// which the bars alone do not tell: the designer hatches and frames the area in red.
+void MarkCutOffSymbol(plat::DeviceContext* dc, const plat::Rect& area)
+{
+    plat::Rect pixels = area;
+    dc->LPtoDP(&pixels);
+    pixels.Normalize();
+    DeviceUnitsScope devicePixels(dc);
+    dc->SetBkMode(plat::TRANSPARENT);
+    plat::Brush hatch;
+    hatch.CreateHatchBrush(plat::HS_BDIAGONAL, kCutOffColour);
+    dc->FillRect(pixels, &hatch);
+    plat::Brush frame;
+    frame.CreateSolidBrush(kCutOffColour);
+    dc->FrameRect(pixels, &frame);
+    pixels.Inflate(-1, -1);
+    dc->FrameRect(pixels, &frame);
+}
 
 } // namespace
 
@@ -65,6 +88,14 @@ bool CBarCodeKind::DrawSymbol(plat::DeviceContext* dc, const BarCodeDrawRecord& 
                         m_bars.get());
 }
 
+bool CBarCodeKind::SymbolFits(const BarCodeDrawRecord& record, const plat::Rect& area) const
+{
+    const auto symbol = BarCodeSymbol::Create(record);
+    if (!symbol || !m_shapes) return true;
+    const auto [width, height] = symbol->BlockExtent(*m_shapes, m_texts.humanReadable);
+    return width <= std::abs(area.Width()) && height <= std::abs(area.Height());
+}
+
 HRESULT CBarCodeKind::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
 {
     if (!dc) return E_FAIL;
@@ -90,6 +121,7 @@ HRESULT CBarCodeKind::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG
     const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
     const bool drawn = DrawSymbol(dc, record, area->left + area->Width() / 2, area->top + area->Height() / 2, nullptr);
     dc->SetBkMode(oldMode);
+    if (drawn && !printing && mode == 0 && !SymbolFits(record, *area)) MarkCutOffSymbol(dc, *area);
     return drawn ? S_OK : E_FAIL;
 }
 

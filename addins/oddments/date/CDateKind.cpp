@@ -8,6 +8,7 @@
 #include "objects/api/ObjectBlocks.h"
 #include "objects/api/RectBlocks.h"
 #include "platform/archive/Archive.h"
+#include "platform/core/DatePicture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -105,6 +106,9 @@ HRESULT CDateKind::InitNew(LONG, LONG, LONG, LONG, plat::HGLOBAL)
         data.rect.sides = kDateBottomSideOnly;
         style->SetRectData(&data);
     }
+    // Without a picture the stored eight digits would show until the page sets one: a new
+    // date starts in the locale's short date.
+    SetDatePicture(m_record, plat::SystemDatePictures().front());
     return S_OK;
 }
 

@@ -524,3 +524,74 @@ TEST_F(BarCodeInForm, ThePdfFilterEmbedsTheExportedPicture)
     EXPECT_NE(text.find("/Width 384"), std::string::npos);
     EXPECT_NE(text.find("/Height 144"), std::string::npos);
 }
+
+namespace {
+
+int CutOffMarks(const QImage& image)
+{
+    int marks = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) marks += (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
+    return marks;
+}
+
+std::string Decoded(const QImage& picture)
+{
+    const QString file = QString::fromStdString(vlxtest::MakeTempDir()) + "/printed.png";
+    picture.save(file);
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), file});
+    zbar.waitForFinished(30000);
+    return zbar.readAllStandardOutput().trimmed().toStdString();
+}
+
+} // namespace
+
+// The default Code 39 is about 2.5 inches wide: a 1.4-inch frame cuts it off.
+TEST_F(BarCodeInForm, ASymbolCutOffByItsFrameIsMarkedInTheDesignerButNotOnPaper)
+{
+    const plat::Rect narrow{0, 0, 1778, 1000};
+    BarCodeHost cut = NewBarCodeHost(document.Get(), narrow);
+    EXPECT_GT(CutOffMarks(Paint(cut.object.Get(), narrow)), 100);
+    QImage paper(narrow.Width(), narrow.Height(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    {
+        auto dc = plat::DeviceContext::ForImage(&paper);
+        ASSERT_EQ(cut.barCode->DrawAt(dc.get(), nullptr, 0, 0), S_OK);
+    }
+    EXPECT_EQ(CutOffMarks(paper), 0);
+
+    const plat::Rect wide{0, 0, 4400, 1000};
+    BarCodeHost whole = NewBarCodeHost(document.Get(), wide);
+    EXPECT_EQ(CutOffMarks(Paint(whole.object.Get(), wide)), 0);
+    // Turned a quarter, the same symbol stands in a frame as tall as the wide one is wide.
+    const plat::Rect tall{0, 0, 1778, 4400};
+    BarCodeHost turned = NewBarCodeHost(document.Get(), tall);
+    BarCodeParams params = ParamsOf(turned.barCode);
+    params.rotation = 1;
+    turned.barCode->SetBarCodeParams(&params);
+    EXPECT_EQ(CutOffMarks(Paint(turned.object.Get(), tall)), 0);
+}
+
+// A frame that holds the default Code 39 with little room to spare.
+TEST_F(BarCodeInForm, APrintedSymbolItsFrameHoldsDecodes)
+{
+    const plat::Rect area{0, 0, 3200, 1600};
+    BarCodeHost host = NewBarCodeHost(document.Get(), area);
+    EXPECT_EQ(CutOffMarks(Paint(host.object.Get(), area)), 0);
+    plat::ComPtr<IDrawObject> drawObject;
+    host.object->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
+    for (int dpi : {96, 150, 300, 600}) {
+        SCOPED_TRACE(dpi);
+        QImage paper(area.Width() * dpi / 1270 + 1, area.Height() * dpi / 1270 + 1, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        {
+            auto dc = plat::DeviceContext::ForImage(&paper);
+            dc->SetMapMode(plat::MM_ANISOTROPIC);
+            dc->SetWindowExt(1270, 1270);
+            dc->SetViewportExt(dpi, dpi);
+            drawObject->Print(dc.get(), nullptr, 0, 0);
+        }
+        EXPECT_EQ(Decoded(paper), "123456");
+    }
+}

@@ -57,10 +57,27 @@ TEST_F(DateInForm, ANewDateIsAFillInFieldOnABottomLine)
     RectData data;
     rectStyle->GetRectData(&data);
     EXPECT_EQ(data.rect.sides, 8u);
-    EXPECT_EQ(DatePictureOf(host.Kind()->Record()), "");
     EXPECT_EQ(host.date->IsFillInField(), TRUE);
     EXPECT_EQ(host.date->IsCommandSupported(11), TRUE);
     EXPECT_EQ(host.date->IsCommandSupported(10), FALSE);
+}
+
+TEST_F(DateInForm, ANewDateShowsItsValueInTheLocalesShortDate)
+{
+    const struct {
+        uint32_t lcid;
+        const char* shown;
+    } cases[] = {{1033, "12/24/26"}, {1031, "24.12.26"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lcid);
+        const vlxtest::ScopedLocale locale(c.lcid);
+        plat::ComPtr<IFileComponent> form = NewFormDocument();
+        DateHost host = NewDateHost(form.Get(), {0, 0, 3000, 600});
+        GiveDateColumn(form.Get(), host.object.Get());
+        form->SetWorkingMode(1);
+        ASSERT_TRUE(host.object->SetFieldValue("20261224"));
+        EXPECT_EQ(host.Kind()->DisplayedText(), c.shown);
+    }
 }
 
 TEST_F(DateInForm, TheRecordIsTheTextFormatThenTheDateRecordAndRoundTrips)
@@ -216,6 +233,7 @@ TEST_F(DateInForm, TheValueShowsInThePictureWhenFilledInAndDesignDrawsOnlyTheHig
 TEST_F(DateInForm, WithoutAPictureTheValueGoesThroughTheNumberFormat)
 {
     DateHost host = NewDateHost(document.Get(), {0, 0, 3000, 600});
+    SetDatePictureOf(host.date, "");
     GiveDateColumn(document.Get(), host.object.Get());
     document->SetWorkingMode(1);
     ASSERT_TRUE(host.object->SetFieldValue("20011231"));

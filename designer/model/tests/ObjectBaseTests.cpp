@@ -1,6 +1,8 @@
 // The object proxies' answers as the designer sees them on real drawing objects.
 #include "common/RectObject_Base.h"
 #include "designer/model/tests/ModelTestShapes.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/RectBlocks.h"
 #include "platform/gdi/Region.h"
 
 TEST_F(ModelTest, RectangleHitMarginFollowsTheModeAndBorder)
@@ -79,4 +81,36 @@ TEST_F(ModelTest, CellFieldOfAllRowsRepaintsEveryRow)
     field->GetRegion(&single);
     single.GetRgnBox(&box);
     EXPECT_EQ(box, plat::Rect(own.left - 1, own.top - 1, own.right + 1, own.bottom + 1));
+}
+
+TEST_F(ModelTest, EllipseDragFeedbackKeepsTheBordersDashStyle)
+{
+    CVlxObjectBase* ellipse = document->MakeRect(kKindEllipse, {100, 100, 700, 500});
+    const auto style = QueryObjectInterface<IRectStyle>(ellipse, IID_IRectStyle);
+    ASSERT_TRUE(style);
+    RectData data;
+    style->GetRectData(&data);
+    data.line.width = 0;
+    data.fill.pattern = kPlainPattern;
+    data.fill.background = kNoBackground;
+    auto marked = [&](int32_t dashStyle, bool moving) {
+        data.line.dashStyle = dashStyle;
+        style->SetRectData(&data);
+        Canvas();
+        if (moving) Ex(ellipse)->DrawMoveOutline(dc.get(), 50, 50, nullptr, TRUE, nullptr);
+        else Ex(ellipse)->DrawResizeFeedback(dc.get(), 4, 800, 600, nullptr, nullptr);
+        const QImage drawn = Snapshot();
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) count += (drawn.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        return count;
+    };
+    for (bool moving : {true, false}) {
+        SCOPED_TRACE(moving ? "move" : "resize");
+        const int solid = marked(kDashSolid, moving);
+        const int dashed = marked(1, moving);
+        EXPECT_GT(dashed, 0);
+        EXPECT_LT(dashed, solid * 4 / 5);
+        EXPECT_EQ(marked(kDashNone, moving), 0);
+    }
 }
