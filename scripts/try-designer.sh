@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Tries the release designer as a user would, on a private X display (Xvfb): starts it, opens
-# a form by starting it a second time with the file, saves the form under a new name through
-# Save As, takes a screenshot, quits, and opens the copy in a fresh start.
+# a form by starting it a second time with the file, draws a field with the mouse, fills it in,
+# prints it to PDF, exports it to PDF, saves the form under a new name through Save As, takes
+# screenshots, quits, and opens the copy in a fresh start.
 #   scripts/try-designer.sh [screenshot.png]
-# Needs xvfb, xdotool, imagemagick, desktop-file-utils and xdg-utils (scripts/setup.sh --tests).
+# Needs xvfb, xdotool, imagemagick, poppler-utils, desktop-file-utils and xdg-utils
+# (scripts/setup.sh --tests).
 # The run keeps its settings and desktop registration in a temporary folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shot="$(realpath -m "${1:-build/try-designer.png}")"
 
-for tool in Xvfb xdpyinfo xdotool import desktop-file-validate xdg-mime; do
+for tool in Xvfb xdpyinfo xdotool import pdftotext pdftoppm desktop-file-validate xdg-mime; do
   command -v "$tool" >/dev/null || { echo "try-designer: $tool is missing; run scripts/setup.sh --tests" >&2; exit 1; }
 done
 
@@ -34,7 +36,9 @@ trap cleanup EXIT
 
 export VLX_USER_CONFIG_DIR="$work/config" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/xdg-config"
 export XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORM=xcb
-mkdir -p "$VLX_USER_CONFIG_DIR" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+# Printing to a file writes print.pdf in the home folder.
+export HOME="$work/home"
+mkdir -p "$VLX_USER_CONFIG_DIR" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$HOME"
 form="$work/Sample Form.vlx"
 copy="$work/Sample Copy.vlx"
 cp fuzz/corpus/form_document/object-rectangle.vlx "$form"
@@ -82,6 +86,61 @@ echo "Opening the form by a second start"
 timeout 10 "$designer" "$form"
 wait_title "Sample Form.vlx"
 
+# The frame starts maximised on the 1280 x 1024 screen, so the page lies where it does below.
+echo "Drawing an edit field with the mouse"
+mkdir -p "$(dirname "$shot")"
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers alt+i
+sleep 0.4
+xdotool key f
+sleep 0.3
+xdotool mousemove 420 420 mousedown 1 mousemove 560 440 mousemove 700 470 mouseup 1
+sleep 0.5
+
+echo "Filling it in"
+xdotool key F5
+sleep 1.5
+xdotool mousemove 540 378 click 1
+sleep 0.5
+xdotool type --delay 30 "Hello Vellumix"
+xdotool key Tab
+sleep 0.5
+import -window root "${shot%.png}-filled.png"
+echo "Screenshot: ${shot%.png}-filled.png"
+
+echo "Printing it to a PDF file"
+xdotool key ctrl+p
+wait_window "^Print$" >/dev/null
+sleep 0.5
+# Without a window manager the dialog gets no keyboard focus: its Print button is clicked.
+xdotool mousemove 755 540 click 1
+printed="$HOME/print.pdf"
+for _ in $(seq 100); do [ -s "$printed" ] && break; sleep 0.2; done
+pdftotext "$printed" - | grep -q "Hello Vellumix" || { echo "try-designer: the printed PDF lacks the typed value" >&2; exit 1; }
+pdftoppm -png -r 50 -singlefile "$printed" "${shot%.png}-printed"
+echo "Printed page: ${shot%.png}-printed.png"
+
+echo "Exporting it to PDF"
+xdotool mousemove 900 700 click 1
+sleep 0.3
+xdotool key F5
+sleep 1
+xdotool key --clearmodifiers alt+f
+sleep 1
+xdotool key e
+# The export's file dialog is a Save As dialog; the typed name's extension picks the filter.
+dialog="$(wait_window "Save As")"
+sleep 0.5
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+exported="$work/Sample Export.pdf"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "$exported"
+xdotool key Return
+for _ in $(seq 100); do [ -s "$exported" ] && break; sleep 0.2; done
+[ "$(head -c 4 "$exported" 2>/dev/null)" = "%PDF" ] || { echo "try-designer: the export wrote no PDF" >&2; exit 1; }
+pdftoppm -png -r 50 -singlefile "$exported" "${shot%.png}-exported"
+echo "Exported page: ${shot%.png}-exported.png"
+
 echo "Saving it under a new name"
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+f
@@ -97,7 +156,6 @@ for _ in $(seq 100); do [ -s "$copy" ] && break; sleep 0.2; done
 [ -s "$copy" ] || { echo "try-designer: the copy was not saved" >&2; exit 1; }
 wait_title "Sample Copy.vlx"
 
-mkdir -p "$(dirname "$shot")"
 import -window root "$shot"
 echo "Screenshot: $shot"
 
