@@ -225,7 +225,11 @@ bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::strin
         shapes = &*encoded;
     }
     if (shapes->width <= 0 || shapes->height <= 0) return true;
-    const auto [fx, fy, width, height, withText, textHeight] = ScaleOf(*shapes, humanReadable);
+    const auto [scaleX, scaleY, width, height, withText, textHeight] = ScaleOf(*shapes, humanReadable);
+    // Plain copies: the lambdas below capture them, which structured bindings cannot be for
+    // every compiler the builds use.
+    const double fx = scaleX;
+    const double fy = scaleY;
     const double blockHeight = height + textHeight;
     const double left = -width / 2;
     const double symbolTop = -blockHeight / 2 + (TextAbove(m_record.textPosition) ? textHeight : 0);

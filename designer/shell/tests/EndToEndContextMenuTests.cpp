@@ -1,6 +1,7 @@
 // Context menus in the running designer: a right click on each kind of object shows the
 // menu its kind asks for, with the commands that menu carries.
 #include "designer/shell/tests/DesignerAppFixture.h"
+#include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/PopupMenu.h"
 

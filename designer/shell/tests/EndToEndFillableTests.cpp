@@ -3,6 +3,7 @@
 #include "designer/pages/CPropertiesDlg.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
+#include "document/api/IFileComponent.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "platform/core/DialogHook.h"
