@@ -15,7 +15,7 @@ packages=(
   desktop-file-utils shared-mime-info xdg-utils
 )
 test_packages=(
-  ccache clang libclang-rt-14-dev lld
+  ccache clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # Outside checkers of what the system writes, and the tools that drive it as a user does.
   sqlite3 sane-utils qpdf poppler-utils zbar-tools pandoc unrtf python3 python3-html5lib
