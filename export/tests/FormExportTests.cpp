@@ -25,6 +25,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Runtime.h"
 #include "platform/core/GlobalMemory.h"
+#include "platform/tests/Html5Check.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QFile>
@@ -49,17 +50,6 @@ const char* const kComboValue = "Chosen item";
 const char* const kColumnLabel = "Quantity";
 const char* const kRowValues[] = {"First row 7", "Second row 8"};
 
-// Prints the code of each error python3-html5lib finds in the page, one a line, then a line
-// "text" and the text of the body with its entities decoded.
-constexpr const char* kHtml5Check = R"(
-import sys, html5lib
-parser = html5lib.HTMLParser(tree=html5lib.getTreeBuilder("etree"), namespaceHTMLElements=False)
-tree = parser.parse(open(sys.argv[1], "rb").read(), transport_encoding="utf-8")
-for pos, code, data in parser.errors:
-    print(code)
-print("text")
-print(" ".join(" ".join(tree.find("body").itertext()).split()))
-)";
 
 plat::HGLOBAL BlockOf(const std::string& bytes)
 {
@@ -462,7 +452,7 @@ TEST_F(FormExport, EveryKindReachesThePdfRtfAndHtmlOfALoadedForm)
 
     // A real HTML5 parser finds nothing beyond the old doctype and the boxes' "&nbsp", and
     // every text is in the page's text.
-    const ToolRun parsed = RunTool(VLX_SYSTEM_PYTHON, {"-c", kHtml5Check, QString::fromStdString(html)});
+    const ToolRun parsed = RunTool(VLX_SYSTEM_PYTHON, {"-c", vlxtest::kHtml5Check, QString::fromStdString(html)});
     ASSERT_EQ(parsed.exitCode, 0) << parsed.err;
     const size_t textAt = parsed.out.find("text\n");
     ASSERT_NE(textAt, std::string::npos) << parsed.out;

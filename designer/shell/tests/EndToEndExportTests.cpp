@@ -13,6 +13,7 @@
 #include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/core/DialogHook.h"
+#include "platform/tests/Html5Check.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/FileDialog.h"
 
@@ -36,17 +37,6 @@ const std::vector<std::string> kFormTexts = {"Delivery note", "Harbour", "Lanter
 const std::vector<std::string> kFilledValues = {"Harbour", "Lantern", "Anvil", "Bolt", "Crate", "Drill", "Easel",
                                                "Forge"};
 
-// Prints the code of each error python3-html5lib finds, one a line, then a line "text" and
-// the text of the body.
-constexpr const char* kHtml5Check = R"(
-import sys, html5lib
-parser = html5lib.HTMLParser(tree=html5lib.getTreeBuilder("etree"), namespaceHTMLElements=False)
-tree = parser.parse(open(sys.argv[1], "rb").read(), transport_encoding="utf-8")
-for pos, code, data in parser.errors:
-    print(code)
-print("text")
-print(" ".join(" ".join(tree.find("body").itertext()).split()))
-)";
 
 struct ToolRun {
     int exitCode = -1;
@@ -212,7 +202,7 @@ TEST_F(EndToEndExport, AFilledFormExportsToHtmlThatHtml5libParsesWithEveryValue)
     ExportAs(html, 1);
     const QString python = QStandardPaths::findExecutable("python3", {"/usr/bin"});
     ASSERT_FALSE(python.isEmpty()) << "Debian's python3 with python3-html5lib";
-    const ToolRun parsed = RunTool(python, {"-c", kHtml5Check, QString::fromStdString(html)});
+    const ToolRun parsed = RunTool(python, {"-c", vlxtest::kHtml5Check, QString::fromStdString(html)});
     ASSERT_EQ(parsed.exitCode, 0) << parsed.out;
     const size_t textAt = parsed.out.find("text\n");
     ASSERT_NE(textAt, std::string::npos) << parsed.out;

@@ -4,6 +4,7 @@
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/tests/PdfWords.h"
 #include "designer/view/CVellumixView.h"
 #include "platform/core/DialogHook.h"
 #include "platform/print/PrintDialog.h"
@@ -15,8 +16,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <map>
@@ -30,42 +29,6 @@ namespace end_to_end_fill_in {
 constexpr unsigned kFillInTest = 32771;
 constexpr unsigned kPrint = 57607;
 constexpr unsigned kPrintSetup = 57606;
-
-// A word that poppler found on a page and where.
-struct PlacedWord {
-    std::string text;
-    double xMin = 0;
-    double yMin = 0;
-    int page = 0;
-};
-
-std::vector<PlacedWord> WordsOf(const std::string& pdf)
-{
-    QProcess process;
-    process.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
-    if (!process.waitForFinished(60000)) return {};
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    std::vector<PlacedWord> words;
-    int page = 0;
-    static const QRegularExpression pattern(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re");
-    for (auto match = pattern.globalMatch(html); match.hasNext();) {
-        const QRegularExpressionMatch found = match.next();
-        if (found.captured(0).startsWith("<page")) {
-            ++page;
-            continue;
-        }
-        words.push_back({found.captured(3).toStdString(), found.captured(1).toDouble(), found.captured(2).toDouble(), page});
-    }
-    return words;
-}
-
-const PlacedWord* Find(const std::vector<PlacedWord>& words, const std::string& text)
-{
-    for (const PlacedWord& word : words)
-        if (word.text == text) return &word;
-    return nullptr;
-}
 
 class EndToEndFillIn : public DesignerAppFixture {
 protected:
@@ -180,13 +143,13 @@ TEST_F(EndToEndFillIn, PrintingInFillInModeWritesTheTypedValuesInTheirCells)
     ::umask(mask);
     EXPECT_EQ(made.st_mode & 0777, 0666 & ~mask);
 
-    const std::vector<PlacedWord> words = WordsOf(pdf);
-    std::map<std::string, const PlacedWord*> at;
+    const std::vector<vlxtest::PdfWord> words = vlxtest::PdfWordsOf(pdf);
+    std::map<std::string, const vlxtest::PdfWord*> at;
     for (const char* value : {"Alpha", "Beta", "11", "12", "13", "21", "22", "23"}) {
-        at[value] = Find(words, value);
+        at[value] = vlxtest::FindWord(words, value);
         ASSERT_NE(at[value], nullptr) << value << " in " << [&] {
             std::string all;
-            for (const PlacedWord& word : words) all += word.text + " ";
+            for (const vlxtest::PdfWord& word : words) all += word.text + " ";
             return all;
         }();
     }

@@ -2,6 +2,7 @@
 // mille shows its values and their places at nine tenths of their size, as poppler reads them.
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/tests/PdfWords.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
@@ -10,11 +11,8 @@
 #include "platform/ui/FileDialog.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
-#include <map>
 #include <string>
 
 namespace end_to_end_print_tuning {
@@ -22,29 +20,6 @@ namespace end_to_end_print_tuning {
 constexpr unsigned kFillInTest = 32771;
 constexpr unsigned kNextField = 32910;
 constexpr unsigned kPrint = 57607;
-
-struct WordBox {
-    double xMin = 0;
-    double yMin = 0;
-    double height = 0;
-};
-
-std::map<std::string, WordBox> WordBoxes(const std::string& pdf)
-{
-    QProcess process;
-    process.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
-    if (!process.waitForFinished(60000)) return {};
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression pattern(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
-    std::map<std::string, WordBox> words;
-    for (auto match = pattern.globalMatch(html); match.hasNext();) {
-        const QRegularExpressionMatch found = match.next();
-        const double yMin = found.captured(2).toDouble();
-        words[found.captured(4).toStdString()] = {found.captured(1).toDouble(), yMin, found.captured(3).toDouble() - yMin};
-    }
-    return words;
-}
 
 class EndToEndPrintTuning : public DesignerAppFixture {
 protected:
@@ -65,7 +40,7 @@ protected:
         Settle();
     }
     // Prints the form to a PDF file and returns what poppler finds in it.
-    std::map<std::string, WordBox> PrintedWords(const std::string& pdf)
+    std::vector<vlxtest::PdfWord> PrintedWords(const std::string& pdf)
     {
         plat::SetModalHook([pdf](const plat::ModalRequest& request) -> int {
             if (request.kind == "print") {
@@ -82,7 +57,7 @@ protected:
         });
         Main()->RouteCommand(kPrint);
         Settle();
-        return WordBoxes(pdf);
+        return vlxtest::PdfWordsOf(pdf);
     }
 };
 
@@ -102,14 +77,17 @@ TEST_F(EndToEndPrintTuning, TheZoomScalesTheTextWithThePlaces)
     const auto life = PrintedWords(folder + "/life.pdf");
     Doc()->SetPrintTune(0, 0, 900);
     const auto smaller = PrintedWords(folder + "/smaller.pdf");
-    for (const auto* words : {&life, &smaller}) {
-        ASSERT_TRUE(words->count("Income") && words->count("Costs")) << "words on the page: " << words->size();
-    }
-    const double spacing = life.at("Costs").xMin - life.at("Income").xMin;
-    const double smallerSpacing = smaller.at("Costs").xMin - smaller.at("Income").xMin;
+    const vlxtest::PdfWord* income = vlxtest::FindWord(life, "Income");
+    const vlxtest::PdfWord* costs = vlxtest::FindWord(life, "Costs");
+    const vlxtest::PdfWord* smallerIncome = vlxtest::FindWord(smaller, "Income");
+    const vlxtest::PdfWord* smallerCosts = vlxtest::FindWord(smaller, "Costs");
+    ASSERT_TRUE(income && costs && smallerIncome && smallerCosts)
+        << "words on the pages: " << life.size() << ", " << smaller.size();
+    const double spacing = costs->xMin - income->xMin;
+    const double smallerSpacing = smallerCosts->xMin - smallerIncome->xMin;
     ASSERT_GT(spacing, 0);
     EXPECT_NEAR(smallerSpacing / spacing, 0.9, 0.02);
-    EXPECT_NEAR(smaller.at("Income").height / life.at("Income").height, 0.9, 0.03);
+    EXPECT_NEAR(smallerIncome->height / income->height, 0.9, 0.03);
 }
 
 } // namespace end_to_end_print_tuning
