@@ -1,8 +1,8 @@
 #include "export/common/RTFReader.h"
 
-#include "export/common/RTFReaderLexer.h"
 #include "platform/core/CodePage.h"
 #include "platform/richtext/RtfCharset.h"
+#include "platform/richtext/RtfTokenizer.h"
 
 #include <algorithm>
 #include <array>
@@ -102,104 +102,102 @@ int RTFReader::Fail(int result, size_t offset)
 
 int RTFReader::MainPass(std::string_view rtf)
 {
-    RtfLexer lexer(rtf);
-    bool droppingCharacter = false; // the lead byte of this UTF-8 sequence was dropped
+    using plat::RtfToken;
+    plat::RtfTokenizer tokens(rtf, {.maxDepth = kMaxDepth, .utf8Text = m_inputIsUtf8});
     for (;;) {
-        const RtfToken token = lexer.Next();
+        const RtfToken token = tokens.Next();
         switch (token.kind) {
         case RtfToken::End:
             FlushBytes();
             return m_groups.empty() ? kOk : Fail(kGroupStillOpen, rtf.size());
         case RtfToken::Error:
             FlushBytes();
-            return Fail(token.error, token.offset);
-        case RtfToken::Open:
+            switch (token.fault) {
+            case RtfToken::BadHexDigit: return Fail(kBadHexDigit, token.offset);
+            case RtfToken::TooDeep: return Fail(kTooDeep, token.offset);
+            case RtfToken::GroupNotOpen: return Fail(kGroupNotOpen, token.offset);
+            default: return Fail(kBackslashAtEnd, token.offset);
+            }
+        case RtfToken::GroupOpen:
             FlushBytes();
             Separator();
-            if (m_groups.size() >= kMaxDepth) return Fail(kTooDeep, token.offset);
             m_groups.push_back(m_state);
-            m_fallbackLeft = 0;
             break;
-        case RtfToken::Close:
+        case RtfToken::GroupClose:
             FlushBytes();
             Separator();
-            if (m_groups.empty()) return Fail(kGroupNotOpen, token.offset);
             m_state = m_groups.back();
             m_groups.pop_back();
-            m_fallbackLeft = 0;
             // Whatever follows the outermost group is not part of the text.
             if (m_groups.empty()) return kOk;
             break;
-        case RtfToken::Hex:
-            if (m_fallbackLeft > 0) --m_fallbackLeft;
-            else if (!m_state.skip) AddByte(token.byte);
+        case RtfToken::HexByte:
+            if (!m_state.skip) AddByte(token.byte);
             break;
-        case RtfToken::Byte: {
-            const unsigned char c = token.byte;
-            if (c == '\r' || c == '\n') {
-                FlushBytes();
-                Separator();
-                break;
-            }
-            if (m_inputIsUtf8 && (c & 0xC0) == 0x80) {
-                if (!droppingCharacter) EmitText(std::string_view(reinterpret_cast<const char*>(&token.byte), 1));
-                break;
-            }
-            droppingCharacter = m_fallbackLeft > 0 || m_state.skip;
-            if (m_fallbackLeft > 0) --m_fallbackLeft;
-            if (droppingCharacter) break;
-            if (c < 0x80 || m_inputIsUtf8) {
-                FlushBytes();
-                EmitText(std::string_view(reinterpret_cast<const char*>(&token.byte), 1));
-            } else {
-                AddByte(c);
-            }
-            break;
-        }
-        case RtfToken::Word:
+        case RtfToken::Text: HandleText(token.text); break;
+        case RtfToken::LineEnd:
             FlushBytes();
             Separator();
-            HandleWord(token, lexer);
+            break;
+        case RtfToken::Word:
+        case RtfToken::Symbol:
+        case RtfToken::Unicode:
+        case RtfToken::Binary:
+            FlushBytes();
+            Separator();
+            HandleWord(token);
             break;
         }
     }
 }
 
-void RTFReader::HandleWord(const RtfToken& token, RtfLexer& lexer)
+void RTFReader::HandleText(std::string_view bytes)
 {
-    const std::string_view word = token.word;
+    if (m_state.skip) return;
+    if (m_inputIsUtf8) {
+        FlushBytes();
+        EmitText(bytes);
+        return;
+    }
+    // ASCII is itself in every code page; other bytes wait to be decoded together.
+    while (!bytes.empty()) {
+        const auto high = std::find_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+        const size_t ascii = static_cast<size_t>(high - bytes.begin());
+        if (ascii > 0) {
+            FlushBytes();
+            EmitText(bytes.substr(0, ascii));
+        }
+        bytes.remove_prefix(ascii);
+        const auto low = std::find_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+        for (auto it = bytes.begin(); it != low; ++it) AddByte(static_cast<unsigned char>(*it));
+        bytes.remove_prefix(static_cast<size_t>(low - bytes.begin()));
+    }
+}
+
+void RTFReader::HandleWord(const plat::RtfToken& token)
+{
+    const std::string_view word = token.name;
     const bool skipUnknown = std::exchange(m_skipUnknown, false);
-    // A control word stands for one character of a \uN fallback.
-    if (m_fallbackLeft > 0) {
-        --m_fallbackLeft;
+    if (token.kind == plat::RtfToken::Unicode) {
+        if (!m_state.skip) EmitCodePoint(static_cast<uint32_t>(token.parameter < 0 ? token.parameter + 65536 : token.parameter));
+        return;
+    }
+    if (token.kind == plat::RtfToken::Binary) {
+        if (!m_state.skip)
+            for (char byte : token.text) AddByte(static_cast<unsigned char>(byte));
+        FlushBytes();
         return;
     }
     if (word == "*") {
         m_skipUnknown = true;
         return;
     }
-    if (word == "u" && token.hasParam) {
-        if (!m_state.skip) EmitCodePoint(static_cast<uint32_t>(token.param < 0 ? token.param + 65536 : token.param));
-        m_fallbackLeft = m_state.fallbackCount;
-        return;
-    }
-    if (word == "uc" && token.hasParam) {
-        m_state.fallbackCount = std::clamp(token.param, 0, 16);
-        return;
-    }
     if (word == "ansicpg") {
-        if (token.hasParam && token.param > 0) m_documentCodePage = static_cast<uint32_t>(token.param);
-        return;
-    }
-    if (word == "bin") {
-        const std::string_view bytes = lexer.TakeBinary(token.hasParam ? token.param : 0);
-        if (!m_state.skip)
-            for (char byte : bytes) AddByte(static_cast<unsigned char>(byte));
-        FlushBytes();
+        if (token.hasParameter && token.parameter > 0) m_documentCodePage = static_cast<uint32_t>(token.parameter);
         return;
     }
     if (Contains(kFormatting, word)) {
-        if (!m_state.skip) HandleFormatting(word, token.hasParam, token.param);
+        if (!m_state.skip) HandleFormatting(word, token.hasParameter, token.parameter);
         return;
     }
     if (word == "par" || word == "line" || word == "\n" || word == "\r") {

@@ -17,6 +17,10 @@
 #include <string_view>
 #include <vector>
 
+namespace plat {
+struct RtfToken;
+}
+
 namespace objectrtf {
 
 struct RtfColour {
@@ -31,9 +35,6 @@ struct RtfFont {
     int32_t charset = 1; // \fcharset; 1 (default) when the table gives none
     std::string name;    // UTF-8
 };
-
-class RtfLexer;
-struct RtfToken;
 
 class RTFReader {
 public:
@@ -91,14 +92,14 @@ protected:
 private:
     struct GroupState {
         bool skip = false;
-        int32_t fallbackCount = 1; // \uc
     };
 
     void ReadFontTable(std::string_view rtf);
     void ReadColourTable(std::string_view rtf);
     int MainPass(std::string_view rtf);
     int Fail(int result, size_t offset);
-    void HandleWord(const RtfToken& token, RtfLexer& lexer);
+    void HandleText(std::string_view bytes);
+    void HandleWord(const plat::RtfToken& token);
     void HandleFormatting(std::string_view word, bool hasParam, int32_t param);
     void EmitText(std::string_view utf8);
     void EmitCodePoint(uint32_t codePoint);
@@ -116,7 +117,6 @@ private:
     std::vector<GroupState> m_groups;
     GroupState m_state;
     bool m_skipUnknown = false;
-    int32_t m_fallbackLeft = 0; // characters still to skip after \uN
     uint32_t m_highSurrogate = 0;
     std::string m_pendingBytes; // escaped bytes waiting to be decoded together
 

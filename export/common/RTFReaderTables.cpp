@@ -2,15 +2,23 @@
 
 #include "export/common/RTFReader.h"
 
-#include "export/common/RTFReaderLexer.h"
 #include "platform/core/CodePage.h"
 #include "platform/richtext/RtfCharset.h"
+#include "platform/richtext/RtfTokenizer.h"
 
 #include <algorithm>
 
 namespace objectrtf {
 
 namespace {
+
+using plat::RtfToken;
+
+// The tables are read before the text, as words: \uN has no meaning in them.
+plat::RtfTokenizer TableTokens(std::string_view rtf)
+{
+    return plat::RtfTokenizer(rtf, {.maxDepth = RTFReader::kMaxDepth, .unicode = false});
+}
 
 constexpr const char* kFallbackFace = "Arial";
 
@@ -41,7 +49,7 @@ void RTFReader::ReadFontTable(std::string_view rtf)
 {
     m_fonts.clear();
     m_documentCodePage = 0;
-    RtfLexer lexer(rtf);
+    plat::RtfTokenizer lexer = TableTokens(rtf);
     int depth = 0;
     int tableDepth = -1; // the depth of the group holding \fonttbl
     FontEntryReader entry;
@@ -58,11 +66,11 @@ void RTFReader::ReadFontTable(std::string_view rtf)
         // {\*\falt}) are not part of a name.
         const bool inEntry = tableDepth >= 0 && (depth == tableDepth || depth == tableDepth + 1);
         switch (token.kind) {
-        case RtfToken::Open:
+        case RtfToken::GroupOpen:
             ++depth;
             if (tableDepth >= 0 && depth == tableDepth + 1) entry = FontEntryReader{};
             break;
-        case RtfToken::Close:
+        case RtfToken::GroupClose:
             // A name that lacks its ";" still counts.
             if (tableDepth >= 0 && (depth == tableDepth || depth == tableDepth + 1)) finish();
             if (depth == tableDepth) {
@@ -73,27 +81,30 @@ void RTFReader::ReadFontTable(std::string_view rtf)
             break;
         case RtfToken::Word:
             if (tableDepth < 0) {
-                if (token.word == "ansicpg" && token.hasParam && token.param > 0)
-                    m_documentCodePage = static_cast<uint32_t>(token.param);
-                else if (token.word == "fonttbl")
+                if (token.name == "ansicpg" && token.hasParameter && token.parameter > 0)
+                    m_documentCodePage = static_cast<uint32_t>(token.parameter);
+                else if (token.name == "fonttbl")
                     tableDepth = depth;
-            } else if (inEntry && token.hasParam) {
-                if (token.word == "f") entry.font.number = token.param;
-                else if (token.word == "fcharset") entry.font.charset = token.param;
+            } else if (inEntry && token.hasParameter) {
+                if (token.name == "f") entry.font.number = token.parameter;
+                else if (token.name == "fcharset") entry.font.charset = token.parameter;
             }
             break;
-        case RtfToken::Hex:
+        case RtfToken::HexByte:
             if (inEntry) entry.escaped += static_cast<char>(token.byte);
             break;
-        case RtfToken::Byte:
-            if (!inEntry || token.byte == '\r' || token.byte == '\n') break;
-            if (token.byte == ';') {
-                finish();
-                break;
+        case RtfToken::Text:
+            if (!inEntry) break;
+            for (const char c : token.text) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte == ';') {
+                    finish();
+                    continue;
+                }
+                entry.Flush(codePage());
+                if (m_inputIsUtf8 || byte < 0x80) entry.font.name += c;
+                else entry.escaped += c;
             }
-            entry.Flush(codePage());
-            if (m_inputIsUtf8 || token.byte < 0x80) entry.font.name += static_cast<char>(token.byte);
-            else entry.escaped += static_cast<char>(token.byte);
             break;
         default: break;
         }
@@ -106,32 +117,35 @@ void RTFReader::ReadColourTable(std::string_view rtf)
 {
     const RtfColour automatic{m_defaultColour & 0xFF, (m_defaultColour >> 8) & 0xFF, (m_defaultColour >> 16) & 0xFF};
     m_colours.clear();
-    RtfLexer lexer(rtf);
+    plat::RtfTokenizer lexer = TableTokens(rtf);
     int depth = 0;
     int tableDepth = -1;
     RtfColour entry;
     bool entryHasComponent = false;
     for (RtfToken token = lexer.Next(); token.kind != RtfToken::End && token.kind != RtfToken::Error;
          token = lexer.Next()) {
-        if (token.kind == RtfToken::Open) {
+        if (token.kind == RtfToken::GroupOpen) {
             ++depth;
-        } else if (token.kind == RtfToken::Close) {
+        } else if (token.kind == RtfToken::GroupClose) {
             if (depth == tableDepth) break;
             --depth;
         } else if (token.kind == RtfToken::Word && tableDepth < 0) {
-            if (token.word == "colortbl") tableDepth = depth;
-        } else if (token.kind == RtfToken::Word && depth == tableDepth && token.hasParam) {
-            const int32_t value = std::clamp(token.param, 0, 255);
-            if (token.word == "red") entry.red = value;
-            else if (token.word == "green") entry.green = value;
-            else if (token.word == "blue") entry.blue = value;
+            if (token.name == "colortbl") tableDepth = depth;
+        } else if (token.kind == RtfToken::Word && depth == tableDepth && token.hasParameter) {
+            const int32_t value = std::clamp(token.parameter, 0, 255);
+            if (token.name == "red") entry.red = value;
+            else if (token.name == "green") entry.green = value;
+            else if (token.name == "blue") entry.blue = value;
             else continue;
             entryHasComponent = true;
-        } else if (token.kind == RtfToken::Byte && depth == tableDepth && token.byte == ';') {
+        } else if (token.kind == RtfToken::Text && depth == tableDepth) {
             // An entry without components is the automatic colour: the text's default.
-            m_colours.push_back(entryHasComponent ? entry : automatic);
-            entry = RtfColour{};
-            entryHasComponent = false;
+            for (const char c : token.text) {
+                if (c != ';') continue;
+                m_colours.push_back(entryHasComponent ? entry : automatic);
+                entry = RtfColour{};
+                entryHasComponent = false;
+            }
         }
     }
     if (m_colours.empty()) m_colours.push_back(automatic);

@@ -2,10 +2,10 @@
 
 #include "export/rtf/RtfDocumentTables.h"
 #include "platform/core/CodePage.h"
+#include "platform/richtext/RtfTokenizer.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 #include <optional>
 #include <vector>
@@ -16,7 +16,6 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The brace that closes the group opened at open, skipping escaped characters; npos when the
@@ -46,28 +45,26 @@ struct ControlWord {
     bool spaceDelimited = false;
 };
 
-ControlWord ReadControlWord(std::string_view s, size_t backslash)
+// The object's RTF is copied, not read: \uN and its fallback pass through as they are.
+plat::RtfTokenizer CopyTokens(std::string_view s, size_t start = 0)
+{
+    return plat::RtfTokenizer(s, {.unicode = false}, start);
+}
+
+ControlWord WordOf(std::string_view s, const plat::RtfToken& token)
 {
     ControlWord word;
-    size_t i = backslash + 1;
-    while (i < s.size() && IsLetter(s[i]) && i - backslash <= 32) ++i;
-    word.name = s.substr(backslash + 1, i - backslash - 1);
-    const size_t numberStart = i;
-    if (i < s.size() && s[i] == '-') ++i;
-    size_t digits = i;
-    while (digits < s.size() && IsDigit(s[digits]) && digits - i < 10) ++digits;
-    if (digits > i) {
-        word.parameter = std::stoll(std::string(s.substr(numberStart, digits - numberStart)));
-        i = digits;
-    } else {
-        i = numberStart;
-    }
-    if (i < s.size() && s[i] == ' ') {
-        word.spaceDelimited = true;
-        ++i;
-    }
-    word.end = i;
+    if (token.kind != plat::RtfToken::Word && token.kind != plat::RtfToken::Binary) return word;
+    word.name = token.name;
+    if (token.hasParameter) word.parameter = token.parameter;
+    word.end = token.end;
+    word.spaceDelimited = token.kind == plat::RtfToken::Word && s[token.end - 1] == ' ';
     return word;
+}
+
+ControlWord ReadControlWord(std::string_view s, size_t backslash)
+{
+    return WordOf(s, CopyTokens(s, backslash).Next());
 }
 
 struct ObjectTables {
@@ -167,36 +164,46 @@ public:
 
     std::string Rewrite(std::string_view body)
     {
-        for (size_t i = 0; i < body.size();) {
-            const char c = body[i];
-            if (c == '\\' && i + 1 < body.size() && IsLetter(body[i + 1])) {
-                i = Word(body, ReadControlWord(body, i), i);
-            } else if (c == '\\' && i + 1 < body.size()) {
-                Emit(body.substr(i, 2), false);
-                i += 2;
-            } else if (static_cast<unsigned char>(c) >= 0x80) {
-                i = NonAscii(body, i);
-            } else {
-                Emit(body.substr(i, 1), false);
-                ++i;
+        plat::RtfTokenizer tokens = CopyTokens(body);
+        for (;;) {
+            const plat::RtfToken token = tokens.Next();
+            const std::string_view raw = body.substr(token.offset, token.end - token.offset);
+            switch (token.kind) {
+            case plat::RtfToken::End: return std::move(m_out);
+            case plat::RtfToken::Error:
+                // Damage is copied as it stands: the rest after a lone backslash, else the
+                // brace or the broken escape's two bytes, and copying goes on after it.
+                if (token.fault == plat::RtfToken::BackslashAtEnd) {
+                    Emit(body.substr(token.offset), false);
+                    return std::move(m_out);
+                }
+                {
+                    const size_t length = token.fault == plat::RtfToken::BadHexDigit ? 2 : 1;
+                    Emit(body.substr(token.offset, length), false);
+                    tokens = CopyTokens(body, token.offset + length);
+                }
+                break;
+            case plat::RtfToken::Word:
+            case plat::RtfToken::Binary: Word(body, WordOf(body, token), token.offset); break;
+            case plat::RtfToken::Text: Text(token.text); break;
+            default: Emit(raw, false); break;
             }
         }
-        return std::move(m_out);
     }
 
 private:
-    size_t Word(std::string_view body, const ControlWord& word, size_t start)
+    void Word(std::string_view body, const ControlWord& word, size_t start)
     {
         if (word.name == "pard" && !word.parameter) {
             // The paragraph keeps the frame's settings; a space that delimited the word still
             // delimits the word before it.
             if (word.spaceDelimited && m_openWord) Emit(" ", false);
-            return word.end;
+            return;
         }
         if (word.name == "bin" && word.parameter && *word.parameter > 0) {
-            const size_t end = std::min(body.size(), word.end + static_cast<size_t>(*word.parameter));
-            Emit(body.substr(start, end - start), false);
-            return end;
+            // The word's end is past its data.
+            Emit(body.substr(start, word.end - start), false);
+            return;
         }
         const std::map<long long, int>* map = nullptr;
         if (word.name == "f") map = &m_fonts;
@@ -211,11 +218,24 @@ private:
         } else {
             Emit(body.substr(start, word.end - start), !word.spaceDelimited);
         }
-        return word.end;
     }
 
     // UTF-8 text becomes \u escapes in a group of its own, so the fallback count holds
     // whatever the document declares; a byte that is not UTF-8 is kept as a code-page byte.
+    void Text(std::string_view text)
+    {
+        for (size_t i = 0; i < text.size();) {
+            if (static_cast<unsigned char>(text[i]) >= 0x80) {
+                i = NonAscii(text, i);
+                continue;
+            }
+            size_t ascii = i;
+            while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+            Emit(text.substr(i, ascii - i), false);
+            i = ascii;
+        }
+    }
+
     size_t NonAscii(std::string_view body, size_t i)
     {
         const auto lead = static_cast<unsigned char>(body[i]);

@@ -66,9 +66,7 @@ constexpr std::array kKeywords = std::to_array<RtfKeyword>({
     {"tab", 0, false, K::Character, '\t'},
     {"ldblquote", 0, false, K::Character, '"'},
     {"rdblquote", 0, false, K::Character, '"'},
-    {"bin", 0, false, K::Special, Id(S::Binary)},
     {"*", 0, false, K::Special, Id(S::SkipUnknown)},
-    {"'", 0, false, K::Special, Id(S::Hex)},
     {"author", 0, false, K::Destination, Id(D::Other)},
     {"buptim", 0, false, K::Destination, Id(D::Other)},
     {"colortbl", 0, false, K::Destination, Id(D::Other)},
@@ -107,7 +105,6 @@ constexpr std::array kKeywords = std::to_array<RtfKeyword>({
     {"\\", 0, false, K::Character, '\\'},
     // Characters by number, so RTF pasted from other programs keeps them.
     {"u", 0, false, K::Special, Id(S::Unicode)},
-    {"uc", 1, false, K::Special, Id(S::UnicodeSkipCount)},
     // A font's character set decides how its \'xx bytes decode.
     {"fcharset", 0, false, K::Item, Id(I::FontCharset)},
     // \loch, \hich and \dbch say which characters the next font selection is for.

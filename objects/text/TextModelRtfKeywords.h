@@ -15,8 +15,8 @@ enum class RtfProperty {
     FacingPages, Landscape,
 };
 
-enum class RtfSpecial { Paragraph, Plain, ParagraphDefaults, SectionDefaults, Binary, Hex, SkipUnknown,
-                        Unicode, UnicodeSkipCount, CharacterClassFont };
+enum class RtfSpecial { Paragraph, Plain, ParagraphDefaults, SectionDefaults, SkipUnknown, Unicode,
+                        CharacterClassFont };
 
 enum class RtfItem { Font, AssociatedFont, DefaultFont, FontTypeRaster, FontTypeScalable, FontCharset };
 

@@ -7,12 +7,12 @@
 #include "platform/archive/Archive.h"
 #include "platform/core/CodePage.h"
 #include "platform/richtext/RtfCharset.h"
+#include "platform/richtext/RtfTokenizer.h"
 
 #include <QLoggingCategory>
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -23,8 +23,6 @@ Q_LOGGING_CATEGORY(lcLegacyRtf, "vellumix.shapewell.legacyrtf", QtInfoMsg)
 
 namespace {
 
-constexpr size_t kMaxKeywordLetters = 31;
-constexpr size_t kMaxParameterDigits = 19;
 constexpr size_t kMaxFaceBytes = 31;
 // Sizes and scales a run can take; RTF can ask for any, the layout takes these.
 constexpr int32_t kMinPoints = 1;
@@ -72,7 +70,6 @@ struct DocumentProperties {
 };
 
 enum class Destination { Normal, Skip, FontTable };
-enum class InputState { Normal, Hex };
 
 // No font selected in the group; the default font selected for an undefined number.
 constexpr int kNoFont = -1;
@@ -85,9 +82,7 @@ struct GroupState {
     SectionProperties section;
     DocumentProperties document;
     Destination destination = Destination::Normal;
-    InputState input = InputState::Normal;
     int font = kNoFont; // index into the font list, or one of the two values above
-    int32_t unicodeSkip = 1;
 };
 
 struct FontEntry {
@@ -122,95 +117,75 @@ public:
 private:
     RtfParseError Run()
     {
-        while (m_position < m_input.size()) {
-            const unsigned char c = static_cast<unsigned char>(m_input[m_position++]);
+        plat::RtfTokenizer tokens(m_input, {.maxDepth = kMaxRtfGroupDepth});
+        for (;;) {
+            const plat::RtfToken token = tokens.Next();
+            m_position = tokens.Position();
             RtfParseError error = kRtfParseOk;
-            switch (c) {
-            case '{': error = PushGroup(); break;
-            case '}': error = PopGroup(); break;
-            case '\\': error = ControlWord(); break;
-            case '\r':
-            case '\n': break;
-            default:
-                error = m_state.input == InputState::Hex ? HexDigit(c) : Character(c);
+            switch (token.kind) {
+            case plat::RtfToken::End: return kRtfParseOk;
+            case plat::RtfToken::Error:
+                // Where parsing stopped: just past the byte that broke the input.
+                m_position = std::min(token.end + 1, m_input.size());
+                return Damage(token.fault);
+            case plat::RtfToken::GroupOpen: PushGroup(); break;
+            case plat::RtfToken::GroupClose: PopGroup(); break;
+            case plat::RtfToken::Word:
+            case plat::RtfToken::Symbol: error = Dispatch(token.name, token.hasParameter, token.parameter); break;
+            case plat::RtfToken::HexByte:
+                m_skipIfUnknown = false;
+                Character(token.byte);
                 break;
+            case plat::RtfToken::Text:
+                for (const char c : token.text) Character(static_cast<unsigned char>(c));
+                break;
+            case plat::RtfToken::Unicode:
+                m_skipIfUnknown = false;
+                if (m_state.destination != Destination::Skip) Unicode(token.parameter);
+                break;
+            case plat::RtfToken::Binary:
+                // Binary data is skipped.
+                FlushBytes();
+                CloseRun();
+                m_skipIfUnknown = false;
+                break;
+            case plat::RtfToken::LineEnd: break;
             }
             if (error != kRtfParseOk) return error;
         }
-        return kRtfParseOk;
+    }
+
+    static RtfParseError Damage(plat::RtfToken::Fault fault)
+    {
+        switch (fault) {
+        case plat::RtfToken::BadHexDigit: return kRtfInvalidHex;
+        case plat::RtfToken::TooDeep: return kRtfStackOverflow;
+        case plat::RtfToken::GroupNotOpen: return kRtfStackUnderflow;
+        case plat::RtfToken::BackslashAtEnd:
+        case plat::RtfToken::NoFault: break;
+        }
+        return kRtfUnexpectedEnd;
     }
 
     // Groups ------------------------------------------------------------------------------
 
-    RtfParseError PushGroup()
+    void PushGroup()
     {
         FlushBytes();
-        m_unicodeFallback = 0;
-        if (m_stack.size() >= static_cast<size_t>(kMaxRtfGroupDepth)) return kRtfStackOverflow;
         // A font selected without text yet is not carried into the group as an open run;
         // its empty run stays and takes the group's text.
         if (m_state.destination == Destination::Normal && m_runState == RunState::Opened) m_runState = RunState::None;
         m_stack.push_back(m_state);
-        m_state.input = InputState::Normal;
-        return kRtfParseOk;
     }
 
-    RtfParseError PopGroup()
+    void PopGroup()
     {
         FlushBytes();
-        m_unicodeFallback = 0;
-        if (m_stack.empty()) return kRtfStackUnderflow;
         CloseRun();
         m_state = m_stack.back();
         m_stack.pop_back();
         // Leaving the group a font table entry began in ends the entry.
         if (m_stack.size() < m_fontEntryDepth) m_fontEntry = kNoFont;
-        return kRtfParseOk;
-    }
-
-    // Control words -----------------------------------------------------------------------
-
-    RtfParseError ControlWord()
-    {
-        if (m_position >= m_input.size()) return kRtfUnexpectedEnd;
-        std::string_view keyword;
-        bool hasParameter = false;
-        int32_t parameter = 0;
-        const size_t start = m_position;
-        if (!IsLetter(m_input[m_position])) {
-            keyword = m_input.substr(m_position++, 1);
-        } else {
-            while (m_position < m_input.size() && IsLetter(m_input[m_position])) ++m_position;
-            keyword = m_input.substr(start, std::min(m_position - start, kMaxKeywordLetters));
-            hasParameter = ReadParameter(parameter);
-            if (m_position < m_input.size() && m_input[m_position] == ' ') ++m_position;
-        }
-        return Dispatch(keyword, hasParameter, parameter);
-    }
-
-    static bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-    // An optional "-" and digits; digits past the 19th are read but not counted. The value
-    // saturates at the 32-bit range.
-    bool ReadParameter(int32_t& parameter)
-    {
-        bool negative = false;
-        if (m_position + 1 < m_input.size() && m_input[m_position] == '-' && IsDigit(m_input[m_position + 1])) {
-            negative = true;
-            ++m_position;
-        }
-        int64_t value = 0;
-        size_t digits = 0;
-        while (m_position < m_input.size() && IsDigit(m_input[m_position])) {
-            if (digits++ < kMaxParameterDigits && value <= std::numeric_limits<int32_t>::max())
-                value = value * 10 + (m_input[m_position] - '0');
-            ++m_position;
-        }
-        if (digits == 0) return false;
-        value = std::min<int64_t>(value, std::numeric_limits<int32_t>::max());
-        parameter = static_cast<int32_t>(negative ? -value : value);
-        return true;
     }
 
     RtfParseError Dispatch(std::string_view name, bool hasParameter, int32_t parameter)
@@ -219,17 +194,10 @@ private:
         const bool producesText =
             keyword && (keyword->kind == RtfKeywordKind::Character ||
                         (keyword->kind == RtfKeywordKind::Special &&
-                         (keyword->index == static_cast<int>(RtfSpecial::Hex) ||
-                          keyword->index == static_cast<int>(RtfSpecial::Unicode) ||
-                          keyword->index == static_cast<int>(RtfSpecial::UnicodeSkipCount))));
+                         keyword->index == static_cast<int>(RtfSpecial::Unicode)));
         if (!producesText) {
             FlushBytes();
             CloseRun();
-            // A control word stands for one character of a \u fallback.
-            if (m_unicodeFallback > 0) {
-                --m_unicodeFallback;
-                return kRtfParseOk;
-            }
         }
         if (name == "red" || name == "green" || name == "blue") {
             ColourComponent(name, hasParameter ? parameter : 0);
@@ -245,17 +213,12 @@ private:
             m_skipIfUnknown = false;
         const int32_t value = keyword->useDefault || !hasParameter ? keyword->defaultValue : parameter;
         switch (keyword->kind) {
-        case RtfKeywordKind::Character:
-            if (m_unicodeFallback > 0) {
-                --m_unicodeFallback;
-                return kRtfParseOk;
-            }
-            return Character(static_cast<unsigned char>(keyword->index));
+        case RtfKeywordKind::Character: Character(static_cast<unsigned char>(keyword->index)); return kRtfParseOk;
         case RtfKeywordKind::Destination:
             EnterDestination(static_cast<RtfDestinationKeyword>(keyword->index));
             return kRtfParseOk;
         case RtfKeywordKind::Property: Property(static_cast<RtfProperty>(keyword->index), value); return kRtfParseOk;
-        case RtfKeywordKind::Special: return Special(static_cast<RtfSpecial>(keyword->index), value, hasParameter);
+        case RtfKeywordKind::Special: Special(static_cast<RtfSpecial>(keyword->index), value); return kRtfParseOk;
         case RtfKeywordKind::Item: return Item(static_cast<RtfItem>(keyword->index), value);
         }
         return kRtfAssertion;
@@ -305,19 +268,9 @@ private:
         }
     }
 
-    RtfParseError Special(RtfSpecial special, int32_t value, bool hasParameter)
+    void Special(RtfSpecial special, int32_t value)
     {
-        if (special == RtfSpecial::Binary) {
-            // Binary data is skipped; its count is bounded by what is left.
-            const size_t left = m_input.size() - m_position;
-            m_position += std::min<size_t>(static_cast<size_t>(std::max(0, value)), left);
-            return kRtfParseOk;
-        }
-        if (special == RtfSpecial::UnicodeSkipCount) {
-            m_state.unicodeSkip = std::clamp(value, 0, 16);
-            return kRtfParseOk;
-        }
-        if (m_state.destination == Destination::Skip) return kRtfParseOk;
+        if (m_state.destination == Destination::Skip) return;
         switch (special) {
         case RtfSpecial::Paragraph:
             if (m_state.destination == Destination::Normal) StartParagraph();
@@ -325,16 +278,11 @@ private:
         case RtfSpecial::Plain: Plain(); break;
         case RtfSpecial::ParagraphDefaults: m_state.paragraph = {}; break;
         case RtfSpecial::SectionDefaults: m_state.section = {}; break;
-        case RtfSpecial::Hex: m_state.input = InputState::Hex; m_hexDigits = 0; break;
         case RtfSpecial::SkipUnknown: m_skipIfUnknown = true; break;
-        case RtfSpecial::Unicode:
-            if (hasParameter) Unicode(value);
-            break;
+        // \u without a number names no character; with one it arrives as a character.
+        case RtfSpecial::Unicode: break;
         case RtfSpecial::CharacterClassFont: m_doubleByteFontNext = value != 0; break;
-        case RtfSpecial::Binary:
-        case RtfSpecial::UnicodeSkipCount: break;
         }
-        return kRtfParseOk;
     }
 
     RtfParseError Item(RtfItem item, int32_t value)
@@ -396,25 +344,8 @@ private:
 
     // Characters --------------------------------------------------------------------------
 
-    RtfParseError HexDigit(unsigned char c)
+    void Character(unsigned char c)
     {
-        int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return kRtfInvalidHex;
-        m_hexValue = (m_hexDigits == 0 ? 0 : m_hexValue << 4) | digit;
-        if (++m_hexDigits < 2) return kRtfParseOk;
-        m_state.input = InputState::Normal;
-        return Character(static_cast<unsigned char>(m_hexValue));
-    }
-
-    RtfParseError Character(unsigned char c)
-    {
-        if (m_unicodeFallback > 0) {
-            --m_unicodeFallback;
-            return kRtfParseOk;
-        }
         switch (m_state.destination) {
         case Destination::Skip: break;
         case Destination::Normal:
@@ -436,13 +367,11 @@ private:
             }
             break;
         }
-        return kRtfParseOk;
     }
 
     void Unicode(int32_t value)
     {
         FlushBytes();
-        m_unicodeFallback = m_state.unicodeSkip;
         char32_t unit = static_cast<char16_t>(value); // negative values count from 65536
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             m_highSurrogate = unit;
@@ -621,9 +550,6 @@ private:
     std::vector<GroupState> m_stack;
     bool m_skipIfUnknown = false;
     bool m_doubleByteFontNext = false;
-    int m_hexDigits = 0;
-    int m_hexValue = 0;
-    int32_t m_unicodeFallback = 0;
     char32_t m_highSurrogate = 0;
     std::string m_codePageBytes;
 

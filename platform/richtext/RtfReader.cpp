@@ -3,6 +3,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/richtext/RichTextProperties.h"
 #include "platform/richtext/RtfCharset.h"
+#include "platform/richtext/RtfTokenizer.h"
 
 #include <QColor>
 #include <QTextCursor>
@@ -10,7 +11,6 @@
 #include <QTextList>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +19,6 @@ namespace plat {
 
 namespace {
 
-constexpr int kMaxParameterDigits = 10;
 constexpr double kMinPoints = 1;
 constexpr double kMaxPoints = 1638;
 
@@ -33,7 +32,6 @@ struct CharState {
     int font = -1; // -1: the default font
     int halfPoints = 24;
     int colour = 0;
-    int unicodeSkip = 1;
 };
 
 struct ParaState {
@@ -60,7 +58,7 @@ struct FontTableEntry {
 // the character of a symbol, the family bits of a font family, the alignment of a paragraph.
 enum class Word {
     Unknown,
-    Unicode, UnicodeSkip, Binary, AnsiCodePage, FontTable, ColourTable, SkippedDestination, Symbol,
+    AnsiCodePage, FontTable, ColourTable, SkippedDestination, Symbol,
     Font, FontCharset, FontPitch, FontFamily, Red, Green, Blue,
     ParagraphEnd, DefaultFont, Plain, ParagraphDefaults, Bold, Italic, Underline, UnderlineNone, Strike,
     FontSize, Colour, Align, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, LineSpacing,
@@ -76,7 +74,6 @@ WordInfo wordInfo(std::string_view name)
 {
     static const std::unordered_map<std::string_view, WordInfo> words = [] {
         std::unordered_map<std::string_view, WordInfo> table{
-            {"u", {Word::Unicode}}, {"uc", {Word::UnicodeSkip}}, {"bin", {Word::Binary}},
             {"ansicpg", {Word::AnsiCodePage}}, {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColourTable}},
             {"f", {Word::Font}}, {"fcharset", {Word::FontCharset}}, {"fprq", {Word::FontPitch}},
             {"fnil", {Word::FontFamily, 0x00}}, {"froman", {Word::FontFamily, 0x10}},
@@ -118,12 +115,6 @@ WordInfo wordInfo(std::string_view name)
     return it == words.end() ? WordInfo{} : it->second;
 }
 
-// Control words are ASCII letters, whatever the C locale counts as a letter.
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 class Reader {
 public:
     Reader(std::string_view bytes, QTextDocument* document)
@@ -157,81 +148,58 @@ private:
     void Parse()
     {
         m_result.ok = true;
-        while (m_pos < m_in.size()) {
-            const char c = m_in[m_pos];
-            if (c == '{') {
+        RtfTokenizer tokens(m_in, {.maxDepth = kMaxRtfGroupDepth}, m_pos);
+        for (;;) {
+            const RtfToken token = tokens.Next();
+            switch (token.kind) {
+            case RtfToken::End:
+                Fail("unexpected end of RTF with " + std::to_string(tokens.Depth()) + " groups open", m_in.size());
+                return;
+            case RtfToken::Error: Damage(token); return;
+            case RtfToken::GroupOpen:
                 FlushText();
-                m_skip = 0;
-                if (m_stack.size() >= kMaxRtfGroupDepth) {
-                    Fail("groups nested deeper than " + std::to_string(kMaxRtfGroupDepth), m_pos);
-                    return;
-                }
                 m_stack.push_back(m_state);
-                ++m_pos;
-            } else if (c == '}') {
+                break;
+            case RtfToken::GroupClose:
                 FlushText();
-                m_skip = 0;
                 if (m_state.destination == Destination::FontTable) EndFont();
-                ++m_pos;
                 // The document's group is closed: the rest is padding. Its state stays, so a last
                 // paragraph without \par keeps its properties.
-                if (m_stack.size() == 1) { m_stack.pop_back(); return; }
+                if (tokens.Depth() == 0) { m_stack.pop_back(); return; }
                 m_state = m_stack.back();
                 m_stack.pop_back();
-            } else if (c == '\\') {
-                if (!ControlWord()) return;
-            } else if (c == '\r' || c == '\n') {
-                ++m_pos;
-            } else {
-                const size_t end = std::min(m_in.find_first_of("{}\\\r\n", m_pos), m_in.size());
-                Bytes(m_in.substr(m_pos, end - m_pos));
-                m_pos = end;
+                break;
+            case RtfToken::Word: Keyword(wordInfo(token.name), token.hasParameter, token.parameter); break;
+            case RtfToken::Symbol: ControlSymbol(token.name[0]); break;
+            case RtfToken::HexByte: Byte(token.byte); break;
+            case RtfToken::Text: Bytes(token.text); break;
+            case RtfToken::Unicode: Unit(static_cast<char16_t>(static_cast<uint16_t>(token.parameter))); break;
+            // Binary data is skipped whatever the destination, never read as RTF.
+            case RtfToken::Binary:
+            case RtfToken::LineEnd: break;
             }
         }
-        Fail("unexpected end of RTF with " + std::to_string(m_stack.size()) + " groups open", m_in.size());
     }
 
-    bool ControlWord()
+    void Damage(const RtfToken& token)
     {
-        const size_t start = m_pos++;
-        if (m_pos >= m_in.size()) return Fail("unexpected end of RTF after a backslash", start);
-        const char c = m_in[m_pos];
-        if (!isAsciiLetter(c)) {
-            ++m_pos;
-            return ControlSymbol(c, start);
+        switch (token.fault) {
+        case RtfToken::BadHexDigit:
+            if (token.end < m_in.size()) Fail("invalid hexadecimal digit", token.end);
+            else Fail("unexpected end of RTF in a hexadecimal escape", token.offset);
+            break;
+        case RtfToken::TooDeep:
+            Fail("groups nested deeper than " + std::to_string(kMaxRtfGroupDepth), token.offset);
+            break;
+        case RtfToken::GroupNotOpen: Fail("a group closes that was never opened", token.offset); break;
+        case RtfToken::BackslashAtEnd:
+        case RtfToken::NoFault: Fail("unexpected end of RTF after a backslash", token.offset); break;
         }
-        const size_t wordStart = m_pos;
-        while (m_pos < m_in.size() && isAsciiLetter(m_in[m_pos])) ++m_pos;
-        const WordInfo word = wordInfo(m_in.substr(wordStart, m_pos - wordStart));
-        bool hasParameter = false;
-        bool negative = false;
-        int64_t parameter = 0;
-        int digits = 0;
-        if (m_pos < m_in.size() && m_in[m_pos] == '-') { negative = true; ++m_pos; }
-        while (m_pos < m_in.size() && std::isdigit(static_cast<unsigned char>(m_in[m_pos]))) {
-            if (digits++ < kMaxParameterDigits) parameter = parameter * 10 + (m_in[m_pos] - '0');
-            hasParameter = true;
-            ++m_pos;
-        }
-        if (m_pos < m_in.size() && m_in[m_pos] == ' ') ++m_pos;
-        parameter = std::clamp<int64_t>(negative ? -parameter : parameter, INT32_MIN, INT32_MAX);
-        Keyword(word, hasParameter, static_cast<int>(parameter));
-        return true;
     }
 
-    bool ControlSymbol(char c, size_t start)
+    void ControlSymbol(char c)
     {
-        if (c == '\'') {
-            int value = 0;
-            for (int i = 0; i < 2; ++i, ++m_pos) {
-                if (m_pos >= m_in.size()) return Fail("unexpected end of RTF in a hexadecimal escape", start);
-                const unsigned char h = static_cast<unsigned char>(m_in[m_pos]);
-                const int digit = std::isdigit(h) ? h - '0' : std::isxdigit(h) ? std::tolower(h) - 'a' + 10 : -1;
-                if (digit < 0) return Fail("invalid hexadecimal digit", m_pos);
-                value = value * 16 + digit;
-            }
-            Byte(static_cast<unsigned char>(value));
-        } else if (c == '*') {
+        if (c == '*') {
             FlushText();
             m_state.destination = Destination::Skip;
         } else if (c == '\\' || c == '{' || c == '}') {
@@ -242,10 +210,7 @@ private:
             Unit(0x2011);
         } else if (c == '\r' || c == '\n') {
             Keyword({Word::ParagraphEnd}, false, 0);
-        } else if (m_skip > 0) {
-            --m_skip;
         }
-        return true;
     }
 
     // Plain bytes between control words and group marks; body text is taken in one piece.
@@ -255,14 +220,11 @@ private:
             for (const char byte : bytes) Byte(static_cast<unsigned char>(byte));
             return;
         }
-        const size_t skipped = std::min(static_cast<size_t>(m_skip), bytes.size());
-        m_skip -= static_cast<int>(skipped);
-        TextBytes(bytes.substr(skipped));
+        TextBytes(bytes);
     }
 
     void Byte(unsigned char byte)
     {
-        if (m_skip > 0) { --m_skip; return; }
         switch (m_state.destination) {
         case Destination::Text: TextBytes(std::string_view(reinterpret_cast<const char*>(&byte), 1)); break;
         case Destination::FontTable:
@@ -304,21 +266,6 @@ private:
         CharState& chars = m_state.chars;
         ParaState& para = m_state.para;
         const bool on = !hasParameter || parameter != 0;
-        if (word.word == Word::Unicode) {
-            Unit(static_cast<char16_t>(static_cast<uint16_t>(parameter)));
-            m_skip = chars.unicodeSkip;
-            return;
-        }
-        if (m_skip > 0) { --m_skip; return; }
-        switch (word.word) {
-        case Word::Binary:
-            // Binary data is skipped whatever the destination, never read as RTF.
-            if (hasParameter && parameter > 0)
-                m_pos += std::min<size_t>(static_cast<size_t>(parameter), m_in.size() - m_pos);
-            return;
-        case Word::UnicodeSkip: chars.unicodeSkip = std::clamp(parameter, 0, 8); return;
-        default: break;
-        }
         if (m_state.destination == Destination::Skip) return;
         switch (word.word) {
         case Word::Symbol: Unit(static_cast<char16_t>(word.value)); return;
@@ -336,12 +283,7 @@ private:
         switch (word.word) {
         case Word::ParagraphEnd: EndParagraph(); break;
         case Word::DefaultFont: m_defaultFont = parameter; break;
-        case Word::Plain: {
-            const int skip = chars.unicodeSkip;
-            chars = CharState{};
-            chars.unicodeSkip = skip;
-            break;
-        }
+        case Word::Plain: chars = CharState{}; break;
         case Word::ParagraphDefaults: para = ParaState{}; break;
         case Word::Bold: chars.bold = on; break;
         case Word::Italic: chars.italic = on; break;
@@ -516,7 +458,6 @@ private:
     std::string m_bytes;
     uint32_t m_pendingCodePage = 0;
     QString m_text;
-    int m_skip = 0;
     bool m_paragraphPending = false; // a \par was read and the paragraph it opens is still empty
     QTextList* m_list = nullptr;
 };
