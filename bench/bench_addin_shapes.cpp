@@ -1,12 +1,14 @@
 // Circles and curves of the add-in server: a page of 1,000 circles of radius 2,500 units
 // (512 segments) and 1,000 closed curves of 20 control points painted into an image at zoom
 // 1.0, and 100,000 hit tests, against QPainter drawing the same outline points and
-// QPainterPath::contains on them. Goal: within twice the reference for both.
+// QPainterPath::contains on them (run after each timed step, reported as baseline_ms and
+// ratio). Goal: within twice the reference for both.
 #include "addins/oddments/CZavuAddIns.h"
 #include "addins/oddments/api/OddmentsClasses.h"
 #include "addins/oddments/lines/CCurveKind.h"
 #include "addins/oddments/lines/CircleShape.h"
 #include "addins/oddments/lines/ShapePainting.h"
+#include "bench/BaselineRatio.h"
 #include "bench/BenchCheck.h"
 #include "bench/QtBenchmarkMain.h"
 #include "platform/com/ComPtr.h"
@@ -104,23 +106,12 @@ std::vector<QPolygonF> ReferenceOutlines()
     return outlines;
 }
 
-void BM_ShapesReferencePaint(benchmark::State& state)
-{
-    QImage canvas = Canvas();
-    const std::vector<QPolygonF> outlines = ReferenceOutlines();
-    for (auto _ : state) {
-        QPainter painter(&canvas);
-        painter.setPen(QPen(Qt::black, 1));
-        for (const QPolygonF& outline : outlines) painter.drawPolygon(outline);
-    }
-    state.SetItemsProcessed(state.iterations() * 2 * kShapeCount);
-}
-BENCHMARK(BM_ShapesReferencePaint)->Unit(benchmark::kMillisecond);
-
 // The objects keep their outline points per geometry, as the reference keeps its polygons.
 void BM_ShapesPaint(benchmark::State& state)
 {
     QImage canvas = Canvas();
+    QImage reference = Canvas();
+    const std::vector<QPolygonF> outlines = ReferenceOutlines();
     const CircleStyle circle = UnfilledCircle();
     const CurveStyle curve = ClosedCurve();
     std::vector<std::vector<plat::Point>> circles;
@@ -131,13 +122,19 @@ void BM_ShapesPaint(benchmark::State& state)
     }
     auto dc = plat::DeviceContext::ForImage(&canvas);
     ZoomOne(dc.get());
-    for (auto _ : state) {
-        for (int i = 0; i < kShapeCount; ++i) {
-            PaintCircleOutline(dc.get(), nullptr, circle, circles[static_cast<size_t>(i)], kCircleFull);
-            PaintCurveOutline(dc.get(), nullptr, curve, curves[static_cast<size_t>(i)]);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * 2 * kShapeCount);
+    MeasureAgainstBaseline(
+        state, 2 * kShapeCount, NoPreparation,
+        [&] {
+            for (int i = 0; i < kShapeCount; ++i) {
+                PaintCircleOutline(dc.get(), nullptr, circle, circles[static_cast<size_t>(i)], kCircleFull);
+                PaintCurveOutline(dc.get(), nullptr, curve, curves[static_cast<size_t>(i)]);
+            }
+        },
+        [&] {
+            QPainter painter(&reference);
+            painter.setPen(QPen(Qt::black, 1));
+            for (const QPolygonF& outline : outlines) painter.drawPolygon(outline);
+        });
 }
 BENCHMARK(BM_ShapesPaint)->Unit(benchmark::kMillisecond);
 
@@ -147,48 +144,42 @@ plat::Point HitPoint(int k)
     return {c.x + (k * 37) % (2 * kRadius) - kRadius, c.y + (k * 53) % (2 * kRadius) - kRadius};
 }
 
-void BM_ShapesReferenceHitTest(benchmark::State& state)
+// Whether each hit point lies in its shape, by the reference's paths or by the add-ins.
+template <typename Inside>
+int HitCount(const Inside& inside)
 {
-    std::vector<QPainterPath> paths;
-    for (int i = 0; i < kShapeCount; ++i) {
-        QPainterPath path;
-        QPolygonF polygon;
-        for (const plat::Point& p : CircleOutlineOf(BenchCircle(i), kCircleFull).points) polygon << QPointF(p.x, p.y);
-        path.addPolygon(polygon);
-        path.setFillRule(Qt::WindingFill);
-        paths.push_back(path);
-    }
     int hits = 0;
-    for (auto _ : state) {
-        for (int k = 0; k < kHitTests; ++k) {
-            const plat::Point p = HitPoint(k);
-            hits += paths[static_cast<size_t>(k % kShapeCount)].contains(QPointF(p.x, p.y)) ? 1 : 0;
-        }
-    }
-    benchmark::DoNotOptimize(hits);
-    state.SetItemsProcessed(state.iterations() * kHitTests);
+    for (int k = 0; k < kHitTests; ++k) hits += inside(static_cast<size_t>(k % kShapeCount), HitPoint(k)) ? 1 : 0;
+    return hits;
 }
-BENCHMARK(BM_ShapesReferenceHitTest)->Unit(benchmark::kMillisecond);
 
 void BM_ShapesHitTest(benchmark::State& state)
 {
     std::vector<plat::ComPtr<ICircleLineAddIn>> circles;
+    std::vector<QPainterPath> paths;
     for (int i = 0; i < kShapeCount; ++i) {
         plat::ComPtr<ICircleLineAddIn> circle;
         Check(plat::com::CreateObject<CZavuAddIns>(CLSID_ZavuAddIns, IID_ICircleLineAddIn, circle.PutVoid()) == S_OK);
         const CircleGeometry g = BenchCircle(i);
         circle->SetCircleAttributes(nullptr, &g, kCircleFull);
         circles.push_back(circle);
+        QPainterPath path;
+        QPolygonF polygon;
+        for (const plat::Point& p : CircleOutlineOf(g, kCircleFull).points) polygon << QPointF(p.x, p.y);
+        path.addPolygon(polygon);
+        path.setFillRule(Qt::WindingFill);
+        paths.push_back(path);
     }
     int hits = 0;
-    for (auto _ : state) {
-        for (int k = 0; k < kHitTests; ++k) {
-            const plat::Point p = HitPoint(k);
-            hits += circles[static_cast<size_t>(k % kShapeCount)]->HitTest(p.x, p.y);
-        }
-    }
+    int referenceHits = 0;
+    MeasureAgainstBaseline(
+        state, kHitTests, NoPreparation,
+        [&] { hits = HitCount([&](size_t i, const plat::Point& p) { return circles[i]->HitTest(p.x, p.y) != 0; }); },
+        [&] {
+            referenceHits = HitCount([&](size_t i, const plat::Point& p) { return paths[i].contains(QPointF(p.x, p.y)); });
+        });
     benchmark::DoNotOptimize(hits);
-    state.SetItemsProcessed(state.iterations() * kHitTests);
+    benchmark::DoNotOptimize(referenceHits);
 }
 BENCHMARK(BM_ShapesHitTest)->Unit(benchmark::kMillisecond);
 

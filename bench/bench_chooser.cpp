@@ -1,6 +1,7 @@
 // Opening the undo steps chooser on a view with 5,000 recorded steps and closing it again.
-// Reference: a QListWidget filled with the same 5,000 texts, shown and closed. Goal: within
-// 2x of the reference.
+// Reference (run after each timed step, reported as baseline_ms and ratio): a QListWidget
+// filled with the same 5,000 texts, shown and closed. Goal: within 2x of the reference.
+#include "bench/BaselineRatio.h"
 #include "bench/BenchCheck.h"
 #include "bench/QtBenchmarkMain.h"
 #include "common/VlxLayerBase.h"
@@ -49,36 +50,42 @@ struct ViewWithSteps {
     CVellumixView view;
 };
 
+// Opens the chooser on the steps, lets it show, and closes it.
+void OpenAndClose(ViewWithSteps& setUp, CDropDownChooser& chooser)
+{
+    const plat::Rect button(100, 100, 123, 122);
+    Check(chooser.Open(setUp.view, true, button, nullptr));
+    QApplication::processEvents();
+    chooser.SendMessage(DCM_CLOSE);
+    // What the close leaves for the event loop is its own cost, not the next step's.
+    QApplication::processEvents();
+}
+
+// The same texts in a QListWidget of the chooser's size, shown and closed.
+void ShowListWidget(const std::vector<QString>& texts)
+{
+    QListWidget list;
+    list.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    list.setUniformItemSizes(true);
+    list.setGeometry(100, 122, CDropDownChooser::kWidth, CDropDownChooser::kHeight);
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it) list.addItem(*it);
+    list.setCurrentRow(0);
+    list.show();
+    QApplication::processEvents();
+    list.close();
+    QApplication::processEvents();
+}
+
 void BM_ChooserOpenOnSteps(benchmark::State& state)
 {
     ViewWithSteps setUp;
     CDropDownChooser chooser;
-    const plat::Rect button(100, 100, 123, 122);
-    for (auto _ : state) {
-        Check(chooser.Open(setUp.view, true, button, nullptr));
-        QApplication::processEvents();
-        chooser.SendMessage(DCM_CLOSE);
-    }
-}
-BENCHMARK(BM_ChooserOpenOnSteps)->Unit(benchmark::kMillisecond);
-
-void BM_ReferenceListWidget(benchmark::State& state)
-{
     std::vector<QString> texts;
     for (int i = 0; i < kChooserSteps; ++i) texts.push_back(QStringLiteral("New rectangle %1").arg(i));
-    for (auto _ : state) {
-        QListWidget list;
-        list.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-        list.setUniformItemSizes(true);
-        list.setGeometry(100, 122, CDropDownChooser::kWidth, CDropDownChooser::kHeight);
-        for (auto it = texts.rbegin(); it != texts.rend(); ++it) list.addItem(*it);
-        list.setCurrentRow(0);
-        list.show();
-        QApplication::processEvents();
-        list.close();
-    }
+    MeasureAgainstBaseline(state, kChooserSteps, NoPreparation, [&] { OpenAndClose(setUp, chooser); },
+                           [&] { ShowListWidget(texts); });
 }
-BENCHMARK(BM_ReferenceListWidget)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooserOpenOnSteps)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,10 +1,13 @@
 // Drawing and exporting combs of 10, 100 and 1,000 cells hosted in Shapewell's external
 // rectangle object, against the same number of Shapewell rectangles with a border and a
-// fill drawn and exported. The comb is exported as an export filter asks for it: the comb,
-// then each cell's fill, box and text. Goal: linear in the cells, within 3x of the
-// rectangles.
+// fill drawn and exported (the reference, run after each timed step; each benchmark reports
+// ratio = comb time / rectangles time). The comb is exported as an export filter asks for
+// it: the comb, then each cell's fill, box and text. Both are drawn with a clip that covers
+// the whole row, as a view passes its update rectangle: the row reaches past the 16-bit
+// plane an unclipped draw culls to. Goal: linear in the cells, within 3x of the rectangles.
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/api/OddmentsClasses.h"
+#include "bench/BaselineRatio.h"
 #include "bench/BenchCheck.h"
 #include "bench/OddmentsRegistration.h"
 #include "bench/NullPdfSink.h"
@@ -21,10 +24,10 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 
-
-#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -90,22 +93,28 @@ std::unique_ptr<plat::DeviceContext> CanvasFor(QImage& canvas, int cells)
     return dc;
 }
 
-void Draw(const std::vector<plat::ComPtr<IObjComponent>>& objects, int cells, benchmark::State& state)
+// The whole row of cells, as a view's update rectangle covering it.
+plat::Rect RowOf(int cells)
 {
-    QImage canvas(kCanvasWidth, 200, QImage::Format_RGB32);
+    return {0, 0, cells * kCellWidth, kCellHeight};
+}
+
+void DrawAll(const std::vector<plat::ComPtr<IObjComponent>>& objects, int cells, QImage& canvas)
+{
     canvas.fill(Qt::white);
-    const QImage blank = canvas;
-    {
-        auto dc = CanvasFor(canvas, cells);
-        for (const auto& object : objects) object.As<IDrawObject>(IID_IDrawObject)->Draw(dc.get(), nullptr, 0, 0);
-    }
-    Check(canvas != blank);
-    for (auto _ : state) {
-        canvas.fill(Qt::white);
-        auto dc = CanvasFor(canvas, cells);
-        for (const auto& object : objects) object.As<IDrawObject>(IID_IDrawObject)->Draw(dc.get(), nullptr, 0, 0);
-    }
-    state.SetComplexityN(cells);
+    auto dc = CanvasFor(canvas, cells);
+    const plat::Rect row = RowOf(cells);
+    for (const auto& object : objects) object.As<IDrawObject>(IID_IDrawObject)->Draw(dc.get(), &row, 0, 0);
+}
+
+// A draw that left cells out would measure less than its work: the last cell's left side
+// must be inked.
+void CheckDrawn(const QImage& canvas, int cells)
+{
+    const int x = kCanvasWidth - kCanvasWidth / cells;
+    bool inked = false;
+    for (int y = 0; y < canvas.height() && !inked; ++y) inked = qGray(canvas.pixel(x, y)) < 128;
+    Check(inked);
 }
 
 // The comb's whole export into one data object; the number of calls made.
@@ -127,19 +136,26 @@ int ExportComb(IComboTextAddIn* comb)
     return calls;
 }
 
+void ExportRectangles(const std::vector<plat::ComPtr<IObjComponent>>& rectangles, NullPdfSink* sink)
+{
+    for (const auto& rectangle : rectangles) rectangle.As<IDrawObject>(IID_IDrawObject)->Export(sink, 0, 0, 0);
+}
+
 void BM_CombDraw(benchmark::State& state)
 {
     RegisterOddmentsOnce();
     auto document = NewDocument();
     const int cells = static_cast<int>(state.range(0));
-    Draw({NewComb(document.Get(), cells)}, cells, state);
-}
-
-void BM_RectanglesDraw(benchmark::State& state)
-{
-    auto document = NewDocument();
-    const int cells = static_cast<int>(state.range(0));
-    Draw(NewRectangles(document.Get(), cells), cells, state);
+    const std::vector<plat::ComPtr<IObjComponent>> comb{NewComb(document.Get(), cells)};
+    const auto rectangles = NewRectangles(document.Get(), cells);
+    QImage canvas(kCanvasWidth, 200, QImage::Format_RGB32);
+    QImage reference = canvas;
+    DrawAll(comb, cells, canvas);
+    CheckDrawn(canvas, cells);
+    DrawAll(rectangles, cells, reference);
+    CheckDrawn(reference, cells);
+    MeasureAgainstBaseline(state, cells, NoPreparation, [&] { DrawAll(comb, cells, canvas); },
+                           [&] { DrawAll(rectangles, cells, reference); });
 }
 
 void BM_CombExport(benchmark::State& state)
@@ -152,28 +168,18 @@ void BM_CombExport(benchmark::State& state)
     host.As<IExternalObject>(IID_IExternalObject)->GetAddIn(&addIn);
     auto* comb = static_cast<IComboTextAddIn*>(addIn);
     Check(comb && ExportComb(comb) == 1 + 3 * cells);
-    for (auto _ : state) ExportComb(comb);
-    state.SetComplexityN(cells);
-}
-
-void BM_RectanglesExport(benchmark::State& state)
-{
-    auto document = NewDocument();
-    const int cells = static_cast<int>(state.range(0));
     const auto rectangles = NewRectangles(document.Get(), cells);
     auto sink = plat::ComPtr<NullPdfSink>::Attach(new NullPdfSink());
-    for (auto _ : state)
-        for (const auto& rectangle : rectangles) rectangle.As<IDrawObject>(IID_IDrawObject)->Export(sink.Get(), 0, 0, 0);
+    ExportRectangles(rectangles, sink.Get());
     Check(sink->m_objects >= cells);
-    state.SetComplexityN(cells);
+    MeasureAgainstBaseline(state, cells, NoPreparation, [&] { ExportComb(comb); },
+                           [&] { ExportRectangles(rectangles, sink.Get()); });
 }
 
 } // namespace
 
-BENCHMARK(BM_CombDraw)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
-BENCHMARK(BM_RectanglesDraw)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
-BENCHMARK(BM_CombExport)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
-BENCHMARK(BM_RectanglesExport)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+BENCHMARK(BM_CombDraw)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
+BENCHMARK(BM_CombExport)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
 
 int main(int argc, char** argv)
 {

@@ -9,7 +9,7 @@
 #include "controls/filler/CSearchRecordSetDlg.h"
 #include "controls/filler/CSortRecordSetsDlg.h"
 #include "controls/filler/CVlxFillerCtrl.h"
-#include "controls/filler/Fillpane.h"
+#include "controls/filler/api/Fillpane.h"
 #include "database/api/IDBRecordSet.h"
 #include "database/api/IDBStructure.h"
 #include "document/api/IFileComponent.h"

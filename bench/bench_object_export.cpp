@@ -1,8 +1,10 @@
 // Exporting a form to the PDF filter: N text lines in five-line labels (N / 5 labels) and
 // a table of 8 cells across with one row per 20 lines (50 rows at 1,000 lines), each
 // object exported into a sink that records nothing, against QPdfWriter drawing the same N
-// lines with QTextLayout. Target: per text line within 1x the baseline at 1,000 lines,
-// and linear from 200 to 2,000 lines.
+// lines with QTextLayout, run after each timed export (ratio = export time / baseline
+// time). Target: per text line within 1x the baseline at 1,000 lines, and linear from 200
+// to 2,000 lines.
+#include "bench/BaselineRatio.h"
 #include "bench/BenchCheck.h"
 #include "bench/GlobalBlock.h"
 #include "bench/NullPdfSink.h"
@@ -160,46 +162,42 @@ void LineCounts(benchmark::internal::Benchmark* bench)
     bench->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
+// The baseline: the same lines laid out with QTextLayout and drawn into a PDF.
+void DrawLinesToPdf(int lines)
+{
+    QFont font("Arial");
+    font.setPointSize(10);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(600);
+    QPainter painter(&writer);
+    for (int i = 0; i < lines; ++i) {
+        const int label = i / kLinesPerLabel;
+        QTextLayout layout(QString::fromStdString(LineText(label, i % kLinesPerLabel)), font, &writer);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(3 * 600);
+        layout.endLayout();
+        layout.draw(&painter, QPointF(100, 100 + (i % 60) * 100));
+        if (i % 60 == 59) writer.newPage();
+    }
+    painter.end();
+    benchmark::DoNotOptimize(buffer.size());
+}
+
 void BM_ExportFormToPdf(benchmark::State& state)
 {
     const int lines = static_cast<int>(state.range(0));
     ExportForm form(lines);
     auto sink = plat::ComPtr<NullPdfSink>::Attach(new NullPdfSink());
-    for (auto _ : state) form.Export(static_cast<IExportPDF*>(sink.Get()));
-    state.SetComplexityN(lines);
-    state.SetItemsProcessed(state.iterations() * lines);
+    // Once untimed, as a form exported before: what only a first export does stays out.
+    form.Export(static_cast<IExportPDF*>(sink.Get()));
+    DrawLinesToPdf(lines);
+    MeasureAgainstBaseline(state, lines, NoPreparation, [&] { form.Export(static_cast<IExportPDF*>(sink.Get())); },
+                           [&] { DrawLinesToPdf(lines); });
 }
 BENCHMARK(BM_ExportFormToPdf)->Apply(LineCounts);
-
-// The baseline: the same lines laid out with QTextLayout and drawn into a PDF.
-void BM_QPdfWriterTextLayout(benchmark::State& state)
-{
-    const int lines = static_cast<int>(state.range(0));
-    QFont font("Arial");
-    font.setPointSize(10);
-    for (auto _ : state) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(600);
-        QPainter painter(&writer);
-        for (int i = 0; i < lines; ++i) {
-            const int label = i / kLinesPerLabel;
-            QTextLayout layout(QString::fromStdString(LineText(label, i % kLinesPerLabel)), font, &writer);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            line.setLineWidth(3 * 600);
-            layout.endLayout();
-            layout.draw(&painter, QPointF(100, 100 + (i % 60) * 100));
-            if (i % 60 == 59) writer.newPage();
-        }
-        painter.end();
-        benchmark::DoNotOptimize(buffer.size());
-    }
-    state.SetComplexityN(lines);
-    state.SetItemsProcessed(state.iterations() * lines);
-}
-BENCHMARK(BM_QPdfWriterTextLayout)->Apply(LineCounts);
 
 } // namespace
 

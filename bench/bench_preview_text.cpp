@@ -10,7 +10,7 @@
 // target) before running this program.
 #include "bench/BenchCheck.h"
 #include "bench/QtBenchmarkMain.h"
-#include "controls/print/Pressbox.h"
+#include "controls/print/api/Pressbox.h"
 #include "platform/com/ConnectionPoint.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/DeviceContext.h"

@@ -1,6 +1,8 @@
 // The property sheet's apply pass with the common, rectangle position and border pages over
 // 100, 1,000 and 10,000 selected rectangles, against the same appliers called directly per
-// object. Target: linear, within 1.3x of the direct calls.
+// object (run after each timed pass, reported as baseline_ms and ratio). Target: linear, within
+// 1.3x of the direct calls.
+#include "bench/BaselineRatio.h"
 #include "bench/QtBenchmarkMain.h"
 #include "designer/model/PageAppliers.h"
 #include "designer/model/tests/ModelTestDocument.h"
@@ -56,27 +58,30 @@ struct SheetScene {
     std::unique_ptr<CPropertiesDlg> sheet;
 };
 
+// The same appliers called directly for each object, in the order the sheet applies its pages.
+void ApplyDirectly(SheetScene& scene)
+{
+    for (CVlxObjectBase* object : scene.objects) {
+        ApplyBorderPatternPage(scene.sheet.get(), object);
+        ApplyRectPositionPage(scene.sheet.get(), object);
+        ApplyCommonAttrPage(scene.sheet.get(), object);
+    }
+}
+
 void BM_SheetApplyPass(benchmark::State& state)
 {
-    SheetScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) scene.sheet->OnApplyObjectPages();
-    state.SetComplexityN(state.range(0));
+    const int count = static_cast<int>(state.range(0));
+    SheetScene scene(count);
+    // The test document's windows record every message; what a round recorded is dropped
+    // before the next (outside the timing), so that neither side pays for records piling up.
+    const auto forgetMessages = [&] {
+        scene.document->view.messages.clear();
+        scene.document->parent.messages.clear();
+    };
+    MeasureAgainstBaseline(state, count, forgetMessages, [&] { scene.sheet->OnApplyObjectPages(); },
+                           [&] { ApplyDirectly(scene); });
 }
 BENCHMARK(BM_SheetApplyPass)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-
-void BM_AppliersDirectly(benchmark::State& state)
-{
-    SheetScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        for (CVlxObjectBase* object : scene.objects) {
-            ApplyBorderPatternPage(scene.sheet.get(), object);
-            ApplyRectPositionPage(scene.sheet.get(), object);
-            ApplyCommonAttrPage(scene.sheet.get(), object);
-        }
-    }
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_AppliersDirectly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

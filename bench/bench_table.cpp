@@ -10,7 +10,7 @@
 #include "database/api/IDBStructure.h"
 #include "document/api/DCState.h"
 #include "document/api/IFileComponent.h"
-#include "document/tests/ScrollingView.h"
+#include "platform/tests/ScrollingView.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"

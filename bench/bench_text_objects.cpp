@@ -5,11 +5,12 @@
 // objects, and linear from 100 to 1,000.
 //
 // The page benchmarks run the baseline for the same N right after each of their own
-// iterations (outside their timing), so that both see the same load on the machine, and
-// report it as baseline_ms with ratio = page time / baseline time (target: ratio <= 2.5).
+// iterations (outside their timing) and report ratio = page time / baseline time (target:
+// ratio <= 2.5).
 // Each first paints or prints once untimed, as a view has painted before it repaints; the
 // Cold benchmarks paint and print a page that has just been built, so that every text is
 // laid out for the first time.
+#include "bench/BaselineRatio.h"
 #include "bench/FormDocumentFixture.h"
 #include "bench/GlobalBlock.h"
 #include "bench/QtBenchmarkMain.h"
@@ -19,7 +20,7 @@
 #include "database/api/IDBStructure.h"
 #include "document/api/DCState.h"
 #include "document/api/IFileComponent.h"
-#include "document/tests/ScrollingView.h"
+#include "platform/tests/ScrollingView.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
@@ -39,7 +40,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -274,43 +274,6 @@ void CheckTextsPainted(const TextPage& page, const QImage& image)
     }
 }
 
-double Seconds(std::chrono::steady_clock::duration duration)
-{
-    return std::chrono::duration<double>(duration).count();
-}
-
-// Times step as the benchmark's iteration, with prepare before it and baseline after it
-// untimed; reports the baseline and the ratio of the two.
-template <typename Prepare, typename Step, typename Baseline>
-void MeasureAgainstBaseline(benchmark::State& state, int objects, const Prepare& prepare, const Step& step,
-                            const Baseline& baseline)
-{
-    using Clock = std::chrono::steady_clock;
-    double stepSeconds = 0;
-    double baselineSeconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        prepare();
-        state.ResumeTiming();
-        const Clock::time_point start = Clock::now();
-        step();
-        const Clock::time_point stepEnd = Clock::now();
-        state.PauseTiming();
-        const Clock::time_point baselineStart = Clock::now();
-        baseline();
-        baselineSeconds += Seconds(Clock::now() - baselineStart);
-        stepSeconds += Seconds(stepEnd - start);
-        state.ResumeTiming();
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["baseline_ms"] = 1000 * baselineSeconds / iterations;
-    state.counters["ratio"] = baselineSeconds > 0 ? stepSeconds / baselineSeconds : 0;
-    state.SetComplexityN(objects);
-    state.SetItemsProcessed(state.iterations() * objects);
-}
-
-void Nothing() {}
-
 // ---- benchmarks ------------------------------------------------------------------------------
 
 void BM_PaintTextPage(benchmark::State& state)
@@ -323,7 +286,7 @@ void BM_PaintTextPage(benchmark::State& state)
     PaintPage(page, image);
     CheckTextsPainted(page, image);
     PaintPlain(plain, plainImage);
-    MeasureAgainstBaseline(state, objects, Nothing, [&] { PaintPage(page, image); },
+    MeasureAgainstBaseline(state, objects, NoPreparation, [&] { PaintPage(page, image); },
                            [&] { PaintPlain(plain, plainImage); });
 }
 BENCHMARK(BM_PaintTextPage)->Apply(ObjectCounts);
@@ -335,7 +298,7 @@ void BM_PrintTextPage(benchmark::State& state)
     const PlainTexts plain(objects, page);
     size_t bytes = PrintPage(page);
     PrintPlain(plain);
-    MeasureAgainstBaseline(state, objects, Nothing, [&] { bytes = PrintPage(page); }, [&] { PrintPlain(plain); });
+    MeasureAgainstBaseline(state, objects, NoPreparation, [&] { bytes = PrintPage(page); }, [&] { PrintPlain(plain); });
     state.counters["pdf_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_PrintTextPage)->Apply(ObjectCounts);

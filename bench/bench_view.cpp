@@ -1,11 +1,14 @@
 // The form view over an A4 page of 10,000 rectangles and labels with the grid on: painting at
 // zoom 1.0 and 4.0 into a 1920 x 1080 image, 1,000 hit tests, selecting all by rubber band
 // moving them by an arrow key and undoing the move, dragging them by their frame, deleting them
-// and undoing the deletion.
+// and undoing the deletion. Painting and the move with its undo also run over pages of 100 and
+// 1,000 objects, to show how they grow.
 // Reference in the same program: QGraphicsScene and QGraphicsView over the same rectangles
-// (render, items(point), setSelectionArea, moveBy, QUndoStack commands holding the items).
+// (render, items(point), setSelectionArea, moveBy, QUndoStack commands holding the items);
+// painting and the move steps run it after each timed step and report baseline_ms and ratio.
 // Goals: painting and selection within 2x of the reference, the move and the undo steps
 // within 3x, a hit test under 1 ms.
+#include "bench/BaselineRatio.h"
 #include "bench/BenchCheck.h"
 #include "bench/QtBenchmarkMain.h"
 #include "common/VlxLayerBase.h"
@@ -36,6 +39,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -50,18 +54,19 @@ constexpr int kClientWidth = 1920;
 constexpr int kClientHeight = 1080;
 constexpr int kHitTests = 1000;
 
-plat::Rect CellRect(int i)
+// The i-th of count objects: 100 to a row, the rows filling the page.
+plat::Rect CellRect(int i, int count)
 {
     const LONG w = kPageWidth / kColumns;
-    const LONG h = kPageHeight / (kObjects / kColumns);
+    const LONG h = kPageHeight / std::max(count / kColumns, 1);
     const LONG x = (i % kColumns) * w;
     const LONG y = (i / kColumns) * h;
     return {x + 10, y + 10, x + w - 10, y + h - 10};
 }
 
-// A new form of 10,000 objects (even ones rectangles, odd ones labels) in a view.
+// A new form of count objects (even ones rectangles, odd ones labels) in a view.
 struct ViewScene {
-    ViewScene()
+    explicit ViewScene(int objects) : count(objects)
     {
         Check(doc.OnNewDocument());
         IFileComponent* form = doc.Component();
@@ -74,10 +79,10 @@ struct ViewScene {
         plat::MoveWindow(view->GetSafeHwnd(), 0, 0, kClientWidth, kClientHeight, FALSE);
         CVlxLayerBase* layer = nullptr;
         form->GetCurrentLayer(&layer, -1);
-        for (int i = 0; i < kObjects; ++i) {
+        for (int i = 0; i < count; ++i) {
             CVlxObjectBase* object = nullptr;
             Check(SUCCEEDED(form->CreateObjectWithId(&object, i % 2 ? kKindStatic : kKindRect)) && object);
-            plat::Rect r = CellRect(i);
+            plat::Rect r = CellRect(i, count);
             plat::ComPtr<IRectStyle> style;
             object->Core()->QueryInterface(IID_IRectStyle, style.PutVoid());
             style->SetRect(&r);
@@ -95,23 +100,27 @@ struct ViewScene {
         frame.DestroyWindow();
     }
 
+    int count;
     CVellumixDoc doc;
     plat::Window frame;
     std::unique_ptr<CVellumixView> view;
 };
 
-ViewScene& Scene()
+// One scene of each size, made when first asked for.
+ViewScene& Scene(int count = kObjects)
 {
-    static ViewScene scene;
-    return scene;
+    static std::map<int, std::unique_ptr<ViewScene>> scenes;
+    std::unique_ptr<ViewScene>& scene = scenes[count];
+    if (!scene) scene = std::make_unique<ViewScene>(count);
+    return *scene;
 }
 
 // The reference: the same rectangles as items of a scene, shown by a view.
 struct GraphicsScene {
-    GraphicsScene()
+    explicit GraphicsScene(int count)
     {
-        for (int i = 0; i < kObjects; ++i) {
-            const plat::Rect r = CellRect(i);
+        for (int i = 0; i < count; ++i) {
+            const plat::Rect r = CellRect(i, count);
             auto* item = scene.addRect(r.left, r.top, r.Width(), r.Height());
             item->setFlag(QGraphicsItem::ItemIsSelectable);
             items.push_back(item);
@@ -124,10 +133,12 @@ struct GraphicsScene {
     std::vector<QGraphicsItem*> items;
 };
 
-GraphicsScene& Reference()
+GraphicsScene& Reference(int count = kObjects)
 {
-    static GraphicsScene reference;
-    return reference;
+    static std::map<int, std::unique_ptr<GraphicsScene>> references;
+    std::unique_ptr<GraphicsScene>& reference = references[count];
+    if (!reference) reference = std::make_unique<GraphicsScene>(count);
+    return *reference;
 }
 
 std::vector<plat::Point> HitPoints()
@@ -140,34 +151,36 @@ std::vector<plat::Point> HitPoints()
     return points;
 }
 
+// Arguments: the zoom in tenths, the number of objects.
 void BM_ViewPaint(benchmark::State& state)
 {
-    ViewScene& scene = Scene();
-    scene.view->SetZoom(0, state.range(0) / 10.0);
+    const double zoom = state.range(0) / 10.0;
+    const int count = static_cast<int>(state.range(1));
+    ViewScene& scene = Scene(count);
+    GraphicsScene& reference = Reference(count);
+    scene.view->SetZoom(0, zoom);
     QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
     // The first paint makes every label's renderer (labels make them when first drawn); the
     // bench times the paints after it.
     scene.view->PaintView(plat::DeviceContext::ForImage(&image).get(), nullptr);
-    for (auto _ : state) {
-        auto dc = plat::DeviceContext::ForImage(&image);
-        scene.view->PaintView(dc.get(), nullptr);
-    }
-}
-BENCHMARK(BM_ViewPaint)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
-
-void BM_ReferencePaint(benchmark::State& state)
-{
-    GraphicsScene& reference = Reference();
-    const double scale = state.range(0) / 10.0 / Scene().view->UnitsPerPixel();
-    QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
+    QImage referenceImage(kClientWidth, kClientHeight, QImage::Format_RGB32);
+    const double scale = zoom / scene.view->UnitsPerPixel();
     const QRectF source(0, 0, kClientWidth / scale, kClientHeight / scale);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        reference.scene.render(&painter, QRectF(0, 0, kClientWidth, kClientHeight), source);
-    }
+    MeasureAgainstBaseline(
+        state, count, NoPreparation,
+        [&] {
+            auto dc = plat::DeviceContext::ForImage(&image);
+            scene.view->PaintView(dc.get(), nullptr);
+        },
+        [&] {
+            referenceImage.fill(Qt::white);
+            QPainter painter(&referenceImage);
+            reference.scene.render(&painter, QRectF(0, 0, kClientWidth, kClientHeight), source);
+        });
 }
-BENCHMARK(BM_ReferencePaint)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewPaint)
+    ->ArgsProduct({{10, 40}, {100, 1000, kObjects}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ViewHitTests(benchmark::State& state)
 {
@@ -215,7 +228,7 @@ void SelectAll(ViewScene& scene)
     scene.view->SetZoom(0, 0.1);
     scene.view->Selection().RemoveAll(FALSE);
     scene.view->SelectObjectsInRect(0, 0, kClientWidth, kClientHeight);
-    Check(scene.view->Selection().GetCount() == kObjects);
+    Check(scene.view->Selection().GetCount() == scene.count);
 }
 
 // Holds Control down, as the view's keyboard state sees it, while it lives.
@@ -284,7 +297,7 @@ void SelectAllForKeys(ViewScene& scene)
 {
     SelectAll(scene);
     scene.view->SetZoom(0, 2.0);
-    Check(scene.view->Selection().GetCount() == kObjects);
+    Check(scene.view->Selection().GetCount() == scene.count);
 }
 
 // Whether both probes moved right by the same offset.
@@ -319,23 +332,54 @@ void BM_ViewMoveAll(benchmark::State& state)
 }
 BENCHMARK(BM_ViewMoveAll)->Unit(benchmark::kMillisecond);
 
-// Times a move of the whole selection and its undo. Each undo must leave no record and give
-// every object back selected, so that each step moves them all; at the end one more move must
-// really move them and its undo put them back.
+// Moves the items by dx, and back on undo.
+class MoveItems : public QUndoCommand {
+public:
+    MoveItems(const std::vector<QGraphicsItem*>& items, qreal dx) : m_items(items), m_dx(dx) {}
+    void redo() override
+    {
+        for (QGraphicsItem* item : m_items) item->moveBy(m_dx, 0);
+    }
+    void undo() override
+    {
+        for (QGraphicsItem* item : m_items) item->moveBy(-m_dx, 0);
+    }
+
+private:
+    std::vector<QGraphicsItem*> m_items;
+    qreal m_dx;
+};
+
+// Times a move of the whole selection and its undo against the reference's move command
+// pushed on a QUndoStack and undone. Each undo must leave no record and give every object
+// back selected, so that each step moves them all; at the end one more move must really move
+// them and its undo put them back.
 template <typename Move>
 void TimeMoveAndUndo(benchmark::State& state, ViewScene& scene, Move move)
 {
     const Probe probe(scene);
     const auto start = probe.Positions();
-    for (auto _ : state) {
-        move();
-        scene.view->EditUndo();
-        state.PauseTiming();
+    GraphicsScene& reference = Reference(scene.count);
+    QUndoStack stack;
+    bool moved = false;
+    const auto prepare = [&] {
+        if (!moved) return;
         Check(scene.view->UndoBuffer().UndoList().empty());
-        Check(scene.view->Selection().GetCount() == kObjects);
+        Check(scene.view->Selection().GetCount() == scene.count);
         scene.view->UndoBuffer().ClearAll();
-        state.ResumeTiming();
-    }
+    };
+    MeasureAgainstBaseline(
+        state, scene.count, prepare,
+        [&] {
+            move();
+            scene.view->EditUndo();
+            moved = true;
+        },
+        [&] {
+            stack.push(new MoveItems(reference.items, 50));
+            stack.undo();
+        });
+    prepare();
     Check(probe.Positions() == start);
     move();
     Check(MovedRight(start, probe.Positions()));
@@ -345,14 +389,15 @@ void TimeMoveAndUndo(benchmark::State& state, ViewScene& scene, Move move)
     scene.view->UndoBuffer().ClearAll();
 }
 
+// Argument: the number of objects.
 void BM_ViewMoveUndo(benchmark::State& state)
 {
-    ViewScene& scene = Scene();
+    ViewScene& scene = Scene(static_cast<int>(state.range(0)));
     SelectAllForKeys(scene);
     ControlKeyDown control(scene.view->GetWidget());
     TimeMoveAndUndo(state, scene, [&scene] { KeyMove(scene, plat::VK_RIGHT); });
 }
-BENCHMARK(BM_ViewMoveUndo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewMoveUndo)->Arg(100)->Arg(1000)->Arg(kObjects)->Unit(benchmark::kMillisecond);
 
 // A drag of the whole selection's frame by step pixels. Unlike the reference, it draws the
 // exclusive-or outline of every object when the drag begins and erases it at the drop.
@@ -411,7 +456,7 @@ void BM_ViewDeleteUndo(benchmark::State& state)
         state.PauseTiming();
         CVlxLayerBase* layer = nullptr;
         scene.doc.Component()->GetCurrentLayer(&layer, -1);
-        Check(layer->GetObjectList()->size() == kObjects);
+        Check(static_cast<int>(layer->GetObjectList()->size()) == scene.count);
         scene.view->UndoBuffer().ClearAll();
         state.ResumeTiming();
     }
@@ -442,24 +487,6 @@ void BM_ReferenceMoveAll(benchmark::State& state)
 }
 BENCHMARK(BM_ReferenceMoveAll)->Unit(benchmark::kMillisecond);
 
-// Moves the items by dx, and back on undo.
-class MoveItems : public QUndoCommand {
-public:
-    MoveItems(const std::vector<QGraphicsItem*>& items, qreal dx) : m_items(items), m_dx(dx) {}
-    void redo() override
-    {
-        for (QGraphicsItem* item : m_items) item->moveBy(m_dx, 0);
-    }
-    void undo() override
-    {
-        for (QGraphicsItem* item : m_items) item->moveBy(-m_dx, 0);
-    }
-
-private:
-    std::vector<QGraphicsItem*> m_items;
-    qreal m_dx;
-};
-
 // Takes the items out of their scene, and puts them back on undo.
 class DeleteItems : public QUndoCommand {
 public:
@@ -477,17 +504,6 @@ private:
     QGraphicsScene& m_scene;
     std::vector<QGraphicsItem*> m_items;
 };
-
-void BM_ReferenceMoveUndo(benchmark::State& state)
-{
-    GraphicsScene& reference = Reference();
-    QUndoStack stack;
-    for (auto _ : state) {
-        stack.push(new MoveItems(reference.items, 50));
-        stack.undo();
-    }
-}
-BENCHMARK(BM_ReferenceMoveUndo)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceDeleteUndo(benchmark::State& state)
 {

@@ -1,8 +1,10 @@
 // The view's edit and arrangement commands on one form: copying and pasting n objects
-// (1,000 and 10,000) through the clip buffer, and aligning then stacking n selected objects
-// (100 and 1,000). Reference in the same program: QGraphicsScene adding the same number of
-// rectangle items, and moving the same items to one left edge and then side by side.
+// (100, 1,000 and 10,000) through the clip buffer, and aligning then stacking n selected
+// objects (100 and 1,000). Reference in the same program: QGraphicsScene adding the same
+// number of rectangle items (run after each timed copy and paste, reported as baseline_ms and
+// ratio), and moving the same items to one left edge and then side by side.
 // Goals: within 3x of the reference; copy and paste linear in n, stacking n log n.
+#include "bench/BaselineRatio.h"
 #include "bench/DesignerViewScene.h"
 #include "bench/QtBenchmarkMain.h"
 #include "designer/model/ObjectIdSequence.h"
@@ -15,9 +17,12 @@
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QPen>
+#include <QRectF>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,55 +56,64 @@ struct EditScene : DesignerViewScene {
     std::vector<CVlxObjectBase*> originals;
 };
 
-void BM_ViewCopyPaste(benchmark::State& state)
-{
-    EditScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        scene.view->EditCopy();
-        scene.view->EditPaste();
-        state.PauseTiming();
-        Check(scene.view->Selection().GetCount() == state.range(0));
-        scene.view->Selection().DeleteSelected();
-        scene.view->UndoBuffer().ClearAll();
-        scene.SelectOriginals();
-        state.ResumeTiming();
+// The reference's copy and paste: the items' geometry and pens copied, then new selected
+// items made from them at the corner, in a scene of their own.
+struct ReferencePaste {
+    explicit ReferencePaste(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const plat::Rect r = GridObjectRect(i);
+            items.push_back(source.addRect(r.left, r.top, r.Width(), r.Height()));
+            items.back()->setFlag(QGraphicsItem::ItemIsSelectable);
+        }
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_ViewCopyPaste)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_ReferenceCopyPaste(benchmark::State& state)
-{
-    QGraphicsScene scene;
-    std::vector<QGraphicsRectItem*> items;
-    for (int i = 0; i < state.range(0); ++i) {
-        const plat::Rect r = GridObjectRect(i);
-        items.push_back(scene.addRect(r.left, r.top, r.Width(), r.Height()));
-        items.back()->setFlag(QGraphicsItem::ItemIsSelectable);
-    }
-    for (auto _ : state) {
-        // Pasted into a scene of their own, dropped whole between rounds (removing items one
-        // by one from a scene costs more than adding them).
-        state.PauseTiming();
-        auto target = std::make_unique<QGraphicsScene>();
-        state.ResumeTiming();
-        // Copy: the items' geometry and pens; paste: new selected items at the corner.
+    void CopyPaste()
+    {
         std::vector<std::pair<QRectF, QPen>> copies;
         copies.reserve(items.size());
         for (QGraphicsRectItem* item : items) copies.emplace_back(item->rect(), item->pen());
+        target = std::make_unique<QGraphicsScene>();
         for (const auto& [rect, pen] : copies) {
             QGraphicsRectItem* item = target->addRect(rect, pen);
             item->setFlag(QGraphicsItem::ItemIsSelectable);
             item->setSelected(true);
             item->moveBy(-2, -2);
         }
-        state.PauseTiming();
-        target.reset();
-        state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+
+    QGraphicsScene source;
+    std::vector<QGraphicsRectItem*> items;
+    // Dropped whole between rounds, outside the timing (removing items one by one from a
+    // scene costs more than adding them).
+    std::unique_ptr<QGraphicsScene> target;
+};
+
+void BM_ViewCopyPaste(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    EditScene scene(n);
+    ReferencePaste reference(n);
+    bool pasted = false;
+    // Each round starts from the originals selected, the pasted copies and their record gone.
+    const auto prepare = [&] {
+        reference.target.reset();
+        if (!pasted) return;
+        Check(scene.view->Selection().GetCount() == n);
+        scene.view->Selection().DeleteSelected();
+        scene.view->UndoBuffer().ClearAll();
+        scene.SelectOriginals();
+    };
+    MeasureAgainstBaseline(
+        state, n, prepare,
+        [&] {
+            scene.view->EditCopy();
+            scene.view->EditPaste();
+            pasted = true;
+        },
+        [&] { reference.CopyPaste(); });
+    prepare();
 }
-BENCHMARK(BM_ReferenceCopyPaste)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewCopyPaste)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // Align every selected object's left edge with the reference, then stack them to its right.
 void BM_ViewAlignStack(benchmark::State& state)

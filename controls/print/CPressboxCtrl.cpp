@@ -2,11 +2,12 @@
 
 #include "controls/print/CKVPreviewDC.h"
 #include "controls/print/CPrintStatusDlg.h"
-#include "controls/print/Pressbox.h"
+#include "controls/print/api/Pressbox.h"
 #include "controls/print/PressboxStrings.h"
 #include "controls/print/PressboxWindow.h"
 #include "platform/com/DispatchException.h"
 #include "platform/com/DispatchTypeInfo.h"
+#include "platform/core/AllocatorTuning.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/WindowApi.h"
 
@@ -22,6 +23,8 @@ Q_LOGGING_CATEGORY(lcPressbox, "vellumix.pressbox")
 
 CPressboxCtrl::CPressboxCtrl() : m_events(this)
 {
+    // A host that prints long jobs through the control gets the allocator the designer runs with.
+    TuneAllocator();
     m_events.Add(DIID__DPressboxEvents);
 }
 

@@ -10,11 +10,26 @@
 #include "designer/pages/PageMessages.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
+#include "platform/gdi/Geometry.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
 
+#include <cstddef>
+
 namespace {
+
+// More objects than this repaint the area around them all at once, as the view repaints a
+// large selection: one invalidation per object would cost more than the appliers themselves.
+constexpr size_t kObjectsRepaintedOneByOne = 100;
+
+// Adds extent to area, a line's empty extent as a unit-wide band.
+void Gather(plat::Rect* area, plat::Rect extent)
+{
+    extent.Normalize();
+    extent.Inflate(1, 1);
+    *area = plat::Rect::Union(*area, extent);
+}
 
 void InvalidateExtent(IFileComponent* document, plat::HWND view, plat::Rect extent)
 {
@@ -98,12 +113,15 @@ void CPropertiesDlg::OnApplyObjectPages()
     const plat::HWND viewHandle = view ? view->GetSafeHwnd() : nullptr;
     // Only the first pass of a run finds the record the sheet left pending when it opened.
     if (viewHandle) plat::SendMessage(viewHandle, FVM_COMMITUNDO, 0, 0);
-    for (CVlxObjectBase* object : *m_objects) ApplyToObject(object, viewHandle);
+    const bool gather = viewHandle && m_objects->size() > kObjectsRepaintedOneByOne;
+    plat::Rect gathered;
+    for (CVlxObjectBase* object : *m_objects) ApplyToObject(object, viewHandle, gather ? &gathered : nullptr);
+    if (!gathered.IsEmpty()) InvalidateExtent(m_objects->front()->GetOwner(), viewHandle, gathered);
     if (viewHandle) plat::SendMessage(viewHandle, FVM_UPDATESELECTIONBOUNDS, 0, 0);
     if (GeometryChanged()) RefreshPositionPage(viewHandle);
 }
 
-void CPropertiesDlg::ApplyToObject(CVlxObjectBase* object, plat::HWND view)
+void CPropertiesDlg::ApplyToObject(CVlxObjectBase* object, plat::HWND view, plat::Rect* gathered)
 {
     auto* extension = object ? dynamic_cast<CVlxObjBaseEx*>(object->GetExtension()) : nullptr;
     if (!extension) return;
@@ -130,6 +148,9 @@ void CPropertiesDlg::ApplyToObject(CVlxObjectBase* object, plat::HWND view)
             tableArea.CombineRgn(&tableArea, &after, plat::RGN_OR);
         }
         for (const plat::Rect& r : tableArea.Rectangles()) plat::InvalidateRect(view, &r, TRUE);
+    } else if (gathered) {
+        Gather(gathered, extentBefore);
+        if (moved) Gather(gathered, extentAfter);
     } else {
         InvalidateExtent(object->GetOwner(), view, extentBefore);
         if (moved) InvalidateExtent(object->GetOwner(), view, extentAfter);

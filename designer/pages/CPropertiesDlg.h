@@ -3,7 +3,7 @@
 // objects and written back into each of them on OK and Apply (one pass per press), with a
 // closing notice to the main window so that it refreshes its attribute tool bars.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/model/VlxPropertySheet.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/PropertySheet.h"
@@ -39,7 +39,8 @@ private:
     void OnApplyPage(const plat::CPropertyPage* page);
     // Whether page is the last one an OK or Apply press asks to apply.
     bool EndsApplyRound(const plat::CPropertyPage* page) const;
-    void ApplyToObject(CVlxObjectBase* object, plat::HWND view);
+    // Applies the pages to object and repaints its area, or adds the area to gathered.
+    void ApplyToObject(CVlxObjectBase* object, plat::HWND view, plat::Rect* gathered);
     void RefreshPositionPage(plat::HWND view);
 
     VlxObjectList* m_objects = nullptr;

@@ -3,11 +3,13 @@
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/ChildFrameBars.h"
 #include "designer/shell/RulerBar.h"
+#include "platform/core/AllocatorTuning.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    plat::TuneAllocator();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumix"));
     std::vector<std::string> paths;

@@ -68,7 +68,9 @@ void CSelection::OnViewWindow(const std::function<void(plat::DeviceContext*, con
     plat::Rect page;
     m_document->GetPageRect(&page);
     dc.get()->DPtoLP(&page);
-    draw(dc.get(), page.Normalized());
+    // Marks beyond the client show nowhere: cut there, they cost no drawing (the part of the
+    // page out of view would otherwise be drawn and clipped away, mark by mark).
+    draw(dc.get(), plat::Rect::Intersect(page.Normalized(), dc.ClientLogical()));
 }
 
 bool CSelection::MarksByRender(size_t count) const

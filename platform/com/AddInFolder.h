@@ -1,7 +1,8 @@
 #pragma once
 // The add-in folder: add-in servers are loaded only from the folder the user's "Objects"
 // setting names, so neither a document nor a stray file can make the program load a
-// library of its choosing.
+// library of its choosing. The answers are kept between creations: a registry write in this
+// process or a second's time makes them read again.
 
 #include "platform/com/ComBase.h"
 

@@ -358,9 +358,21 @@ void GdiContext::FillWithBrush(QPainter* painter, const QPainterPath& devicePath
         qbrush = QBrush(pattern);
         qbrush.setTransform(QTransform::fromTranslate(m_state->brushOrg.x, m_state->brushOrg.y));
     }
+    painter->setCompositionMode(mode);
+    // On paper a rectangle goes out as one rectangle operator, not as a path of four lines:
+    // bar codes fill dozens of them on every page of a merge.
+    if (m_target->kind == Target::Kind::Paged && devicePath.elementCount() == 5) {
+        const QRectF box = devicePath.boundingRect();
+        QPainterPath rectangle;
+        rectangle.addRect(box);
+        if (rectangle == devicePath) {
+            painter->fillRect(box, qbrush);
+            painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            return;
+        }
+    }
     QPainterPath path = devicePath;
     path.setFillRule(devicePath.fillRule());
-    painter->setCompositionMode(mode);
     painter->fillPath(path, qbrush);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

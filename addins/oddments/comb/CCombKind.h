@@ -102,9 +102,10 @@ private:
     // Drawing (CCombKindDraw.cpp).
     void DrawComb(plat::DeviceContext* dc, LONG dx, LONG dy, bool washed);
     void DrawCombCells(plat::DeviceContext* dc, LONG dx, LONG dy, bool washed, bool fromFillInWindow);
-    void DrawCombCellFill(int index, plat::DeviceContext* dc, LONG dx, LONG dy, bool washed);
-    void DrawCombCellBorder(int index, plat::DeviceContext* dc, LONG dx, LONG dy, bool washed);
-    void DrawCombCellText(int index, plat::DeviceContext* dc, LONG dx, LONG dy, bool fromFillInWindow);
+    struct CellPass;
+    void DrawCombCellFill(int index, const CellPass& pass);
+    void DrawCombCellBorder(int index, const CellPass& pass);
+    void DrawCombCellText(int index, const CellPass& pass);
     void DrawCombTrackOutline(plat::DeviceContext* dc, const plat::Rect& r);
     // Draws the creation band over the creation document's view, showing or removing it.
     void ToggleCombRubberBand();

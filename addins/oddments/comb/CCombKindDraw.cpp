@@ -17,6 +17,8 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -144,51 +146,82 @@ void CCombKind::DrawComb(plat::DeviceContext* dc, LONG dx, LONG dy, bool washed)
     DrawCombCells(dc, dx, dy, washed, false);
 }
 
+// What every cell of one draw shares, read from the host and the document once per draw:
+// asked again for each cell, they cost more than a cell's own drawing.
+struct CCombKind::CellPass {
+    plat::DeviceContext* dc = nullptr;
+    LONG dx = 0;
+    LONG dy = 0;
+    bool washed = false;
+    bool fromFillInWindow = false;
+    bool hasText = false;
+    bool fillOutPrinting = false;
+    bool fillOutDisplay = false;
+    int16_t mode = 0;
+    TextFormat format;
+    IUnknown* utility = nullptr;
+    std::optional<COLORREF> highlight;
+};
+
 void CCombKind::DrawCombCells(plat::DeviceContext* dc, LONG dx, LONG dy, bool washed,
                               bool fromFillInWindow)
 {
+    CellPass pass;
+    pass.dc = dc;
+    pass.dx = dx;
+    pass.dy = dy;
+    pass.washed = washed;
+    pass.fromFillInWindow = fromFillInWindow;
+    pass.hasText = static_cast<bool>(HostText());
+    pass.fillOutPrinting = FillOutPrinting(dc);
+    pass.fillOutDisplay = FillOutDisplay(dc);
+    pass.mode = WorkingMode();
+    pass.format = HostTextFormat();
+    pass.utility = m_document ? m_document->GetImageComponent() : nullptr;
+    COLORREF highlight = 0;
+    if (!washed && !dc->IsPrinting() && IsFillInField() && m_document && m_document->GetHighlightFillAreas() &&
+        SUCCEEDED(m_document->GetHighlightColor(&highlight)))
+        pass.highlight = highlight;
     const int count = static_cast<int>(m_cells.size());
-    for (int i = 0; i < count; ++i) DrawCombCellFill(i, dc, dx, dy, washed);
-    for (int i = 0; i < count; ++i) DrawCombCellBorder(i, dc, dx, dy, washed);
-    for (int i = 0; i < count; ++i) DrawCombCellText(i, dc, dx, dy, fromFillInWindow);
+    for (int i = 0; i < count; ++i) DrawCombCellFill(i, pass);
+    for (int i = 0; i < count; ++i) DrawCombCellBorder(i, pass);
+    for (int i = 0; i < count; ++i) DrawCombCellText(i, pass);
 }
 
-void CCombKind::DrawCombCellFill(int index, plat::DeviceContext* dc, LONG dx, LONG dy, bool washed)
+void CCombKind::DrawCombCellFill(int index, const CellPass& pass)
 {
-    if (index < 0 || index >= static_cast<int>(m_cells.size()) || !HostText() || FillOutPrinting(dc)) return;
+    if (index < 0 || index >= static_cast<int>(m_cells.size()) || !pass.hasText || pass.fillOutPrinting) return;
+    plat::DeviceContext* dc = pass.dc;
     const CombCell& cell = m_cells[static_cast<size_t>(index)];
     const RectBlock& block = cell.cellBlock;
     plat::Rect r{block.left, block.top, block.right, block.bottom};
-    r.Offset(dx, dy);
+    r.Offset(pass.dx, pass.dy);
     const int half = cell.lineWidth / 2;
     CQorClipRect shape(dc, r.left - half, r.top - half, r.right + half, r.bottom + half, 15, block.corners,
                        block.rounding, block.radiusX, block.radiusY);
     FillBlock fill = cell.Fill();
-    if (washed) {
+    if (pass.washed) {
         fill = CombImageFill(dc, fill);
-    } else if (FillOutDisplay(dc)) {
+    } else if (pass.fillOutDisplay) {
         fill.foreground = CombWashColour(fill.foreground, kCombFillOutWash);
         fill.background = static_cast<int32_t>(CombWashColour(static_cast<COLORREF>(fill.background), kCombFillOutWash));
     }
-    IUnknown* utility = m_document ? m_document->GetImageComponent() : nullptr;
-    FillRoundRectArea(dc, r, block, fill, r, utility, 0);
-    COLORREF highlight = 0;
-    if (!cell.prefill && !washed && !dc->IsPrinting() && IsFillInField() && m_document &&
-        m_document->GetHighlightFillAreas() && SUCCEEDED(m_document->GetHighlightColor(&highlight)))
-        dc->FillSolidRect(LessMargins(r, HostTextFormat()), highlight);
+    FillRoundRectArea(dc, r, block, fill, r, pass.utility, 0);
+    if (!cell.prefill && pass.highlight) dc->FillSolidRect(LessMargins(r, pass.format), *pass.highlight);
 }
 
-void CCombKind::DrawCombCellBorder(int index, plat::DeviceContext* dc, LONG dx, LONG dy, bool washed)
+void CCombKind::DrawCombCellBorder(int index, const CellPass& pass)
 {
-    if (index < 0 || index >= static_cast<int>(m_cells.size()) || FillOutPrinting(dc)) return;
+    if (index < 0 || index >= static_cast<int>(m_cells.size()) || pass.fillOutPrinting) return;
+    plat::DeviceContext* dc = pass.dc;
     const CombCell& cell = m_cells[static_cast<size_t>(index)];
     const RectBlock& block = cell.cellBlock;
     plat::Rect r{block.left, block.top, block.right, block.bottom};
-    r.Offset(dx, dy);
+    r.Offset(pass.dx, pass.dy);
     const LONG w = cell.lineWidth;
     LineStyleBlock line = cell.Line();
-    if (washed) line.colour = CombImageLineColour(dc, line.colour);
-    if (FillOutDisplay(dc)) line.colour = CombWashColour(line.colour, kCombFillOutWash);
+    if (pass.washed) line.colour = CombImageLineColour(dc, line.colour);
+    if (pass.fillOutDisplay) line.colour = CombWashColour(line.colour, kCombFillOutWash);
     LONG y0 = r.bottom - ToothPart(cell, r.bottom - r.top);
     if (y0 == r.top) y0 = r.top - w;
     else y0 = std::max(y0, r.top + w / 2);
@@ -196,22 +229,23 @@ void CCombKind::DrawCombCellBorder(int index, plat::DeviceContext* dc, LONG dx, 
     DrawObjectBorder(dc, r, block, line);
 }
 
-void CCombKind::DrawCombCellText(int index, plat::DeviceContext* dc, LONG dx, LONG dy, bool fromFillInWindow)
+void CCombKind::DrawCombCellText(int index, const CellPass& pass)
 {
-    if (index < 0 || index >= static_cast<int>(m_cells.size()) || !HostText()) return;
+    if (index < 0 || index >= static_cast<int>(m_cells.size()) || !pass.hasText) return;
     const CombCell& cell = m_cells[static_cast<size_t>(index)];
     std::string text;
     if (cell.prefill) text = CombPrefillText(cell);
-    else if (WorkingMode() == 1)
-        text = fromFillInWindow ? m_fillWindow->GetCellText(index) : GetCombCellText(index, false);
+    else if (pass.mode == 1)
+        text = pass.fromFillInWindow ? m_fillWindow->GetCellText(index) : GetCombCellText(index, false);
     if (text.empty()) return;
+    plat::DeviceContext* dc = pass.dc;
     const RectBlock& block = cell.cellBlock;
     plat::Rect r{block.left, block.top, block.right, block.bottom};
-    r.Offset(dx, dy);
+    r.Offset(pass.dx, pass.dy);
     const int half = cell.lineWidth / 2;
     CQorClipRect shape(dc, r.left - half, r.top - half, r.right + half, r.bottom + half, 15, block.corners,
                        block.rounding, block.radiusX, block.radiusY);
-    const TextFormat format = HostTextFormat();
+    const TextFormat& format = pass.format;
     plat::LogFont font = format.font;
     font.lfHeight = static_cast<int32_t>(format.font.lfHeight * kCombHalfPointUnits);
     font.lfWidth = 0;

@@ -162,6 +162,35 @@ TEST_F(PropertySheet, AnApplyRepaintsWhatEachObjectCovers)
     frame->hide();
 }
 
+TEST_F(PropertySheet, AnApplyToManyObjectsRepaintsTheAreaAroundThemAll)
+{
+    // More objects than are repainted one by one, spread over the view.
+    VlxObjectList objects;
+    for (LONG i = 0; i < 101; ++i) objects.push_back(document.MakeRect(kKindRect, {i * 4, i * 3, i * 4 + 20, i * 3 + 10}));
+    QWidget* frame = document.parent.GetWidget();
+    QWidget* view = document.view.GetWidget();
+    frame->show();
+    QRegion painted;
+    PaintRecorder recorder(view, painted);
+    QCoreApplication::processEvents();
+    painted = QRegion();
+    OnSheetShown([&](CPropertiesDlg& sheet) {
+        sheet.PressButton(plat::PSBTN_APPLYNOW);
+        QCoreApplication::processEvents();
+        return plat::IDCANCEL;
+    });
+    ShowPropertySheet(objects);
+    QRect around;
+    for (CVlxObjectBase* object : objects) {
+        plat::Rect r;
+        object->GetInvalidateRect(&r);
+        around |= QRect(r.left - 1, r.top - 1, r.Width() + 2, r.Height() + 2);
+    }
+    EXPECT_TRUE(painted.contains(around & view->rect()));
+    EXPECT_TRUE((painted - QRegion(around.adjusted(-2, -2, 2, 2))).isEmpty());
+    frame->hide();
+}
+
 TEST_F(PropertySheet, CancelChangesNothingButStillRefreshesTheBars)
 {
     CVlxObjectBase* rect = document.MakeRect(kKindRect, {10, 10, 200, 100});
