@@ -31,11 +31,12 @@ std::span<const AddInKindInfo, kAddInKindCount> AddInKindTable();
 const AddInKindInfo& KindInfo(AddInKind kind);
 // The kind with that interface identifier; null when none.
 const AddInKindInfo* FindKind(const IID& iid);
-// The listed kind at library index 0-7; null otherwise.
+// The listed kind at library index 0-9; null otherwise.
 const AddInKindInfo* KindAtLibraryIndex(LONG index);
 
-inline constexpr LONG kListedKindCount = 8;
-inline constexpr int32_t kToolNumbers[kListedKindCount] = {1, 2, 5, 6, 9, 3, 10, 11};
+// The circle and the curve come last, so the other kinds keep their places in older lists.
+inline constexpr LONG kListedKindCount = 10;
+inline constexpr int32_t kToolNumbers[kListedKindCount] = {1, 2, 5, 6, 9, 3, 10, 11, 7, 8};
 
 // Writes the fields the kind sets.
 void ApplyKindDefaults(const AddInKindInfo& kind, AddInObjectDefaults* out);

@@ -166,6 +166,8 @@ HRESULT CAddInLibraryPart::BeginCreate(IID kind, IUnknown* document, LONG* mode)
         chosen = 1;
         m_points.clear();
         m_annotationTracker.Reset();
+        m_circleTracker.Reset();
+        m_curveTracker.Reset();
     } else if (kind == IID_IDBTextAddIn) {
         chosen = 0;
         m_circleTextTracker = {};
@@ -195,6 +197,10 @@ LONG CAddInLibraryPart::CreateButtonDown(LONG x, LONG y, CreationFeedback* feedb
         return m_arrowTracker.ButtonDown(*m_creationDocument.Get(), m_mode, x, y, feedback);
     if (m_creating == IID_IAnnotationLineAddIn)
         return m_annotationTracker.ButtonDown(*m_creationDocument.Get(), m_mode, x, y, feedback);
+    if (m_creating == IID_ICircleLineAddIn)
+        return m_circleTracker.ButtonDown(*m_creationDocument.Get(), m_mode, m_circleSubType, x, y, feedback);
+    if (m_creating == IID_IArchLineAddIn)
+        return m_curveTracker.ButtonDown(*m_creationDocument.Get(), m_mode, x, y, feedback);
     if (m_creating == IID_IDBTextAddIn) return m_circleTextTracker.ButtonDown(*m_creationDocument.Get(), x, y, feedback);
     return 0;
 }
@@ -207,6 +213,8 @@ HRESULT CAddInLibraryPart::CreateMouseMove(LONG x, LONG y, CreationFeedback* fee
     if (m_creating == IID_IArrowLineAddIn) m_arrowTracker.MouseMove(*m_creationDocument.Get(), x, y, feedback);
     if (m_creating == IID_IAnnotationLineAddIn)
         m_annotationTracker.MouseMove(*m_creationDocument.Get(), x, y, feedback);
+    if (m_creating == IID_ICircleLineAddIn) m_circleTracker.MouseMove(*m_creationDocument.Get(), x, y, feedback);
+    if (m_creating == IID_IArchLineAddIn) m_curveTracker.MouseMove(*m_creationDocument.Get(), x, y, feedback);
     if (m_creating == IID_IDBTextAddIn) m_circleTextTracker.MouseMove(*m_creationDocument.Get(), x, y, feedback);
     return S_OK;
 }
@@ -218,6 +226,8 @@ plat::HGLOBAL CAddInLibraryPart::CreateFinish()
     if (m_creating == IID_IReelTextAddIn) return m_reelCreation.Finish(m_creationDocument.Get(), m_mode, m_points);
     if (m_creating == IID_IArrowLineAddIn) return m_arrowTracker.Finish(m_creationDocument.Get());
     if (m_creating == IID_IAnnotationLineAddIn) return m_annotationTracker.Finish(m_creationDocument.Get());
+    if (m_creating == IID_ICircleLineAddIn) return m_circleTracker.Finish(m_creationDocument.Get());
+    if (m_creating == IID_IArchLineAddIn) return m_curveTracker.Finish(m_creationDocument.Get());
     if (m_creating == IID_IDBTextAddIn) return m_circleTextTracker.Finish(m_mode);
     return nullptr;
 }

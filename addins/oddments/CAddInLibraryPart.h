@@ -6,6 +6,8 @@
 #include "addins/oddments/circletext/CircleTextCreateTracker.h"
 #include "addins/oddments/lines/AnnotationLineCreateTracker.h"
 #include "addins/oddments/lines/ArrowLineCreateTracker.h"
+#include "addins/oddments/lines/CircleCreateTracker.h"
+#include "addins/oddments/lines/CurveCreateTracker.h"
 #include "addins/oddments/reeltext/ReelTextCreation.h"
 #include "document/api/IFileComponent.h"
 #include "platform/com/ComPtr.h"
@@ -66,5 +68,7 @@ private:
     CCombKind* m_comb = nullptr;
     ArrowLineCreateTracker m_arrowTracker;
     AnnotationLineCreateTracker m_annotationTracker;
+    CircleCreateTracker m_circleTracker;
+    CurveCreateTracker m_curveTracker;
     CircleTextCreateTracker m_circleTextTracker;
 };

@@ -1,13 +1,16 @@
 #include "controls/filler/CPageStatusWnd.h"
 
+#include "common/PageTabsMetrics.h"
 #include "common/VlxPageBase.h"
 #include "controls/filler/CVlxFillerCtrl.h"
-#include "controls/filler/Fillpane.h"
+#include "controls/filler/api/Fillpane.h"
 #include "document/api/IFileComponent.h"
 #include "controls/filler/SysColour.h"
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -32,14 +35,10 @@ QColor InkOf(TabLook look)
     }
 }
 
-Rect TabRect(int index)
+PageTabsMetrics MetricsOf(const QWidget* widget)
 {
-    const int left = CPageStatusWnd::kTabWidth * (index + 1);
-    return {left, 0, left + CPageStatusWnd::kTabWidth, CPageStatusWnd::kHeight};
+    return PageTabsMetrics(QFontMetrics(widget ? widget->font() : QFont()));
 }
-
-constexpr Rect kLeftArrow{0, 0, 16, 15};
-constexpr Rect kRightArrow{176, 0, 192, 15};
 
 void DrawArrow(QPainter& painter, const Rect& rect, bool left, TabLook look)
 {
@@ -53,7 +52,7 @@ void DrawArrow(QPainter& painter, const Rect& rect, bool left, TabLook look)
     painter.drawPolygon(QPolygon({tip, a, b}));
 }
 
-void DrawTab(QPainter& painter, const Rect& rect, TabLook look, LONG number)
+void DrawTab(QPainter& painter, const Rect& rect, TabLook look, LONG number, const QFont& font)
 {
     const QRect box(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1);
     if (look == TabLook::Current) painter.fillRect(box, Qt::black);
@@ -61,11 +60,9 @@ void DrawTab(QPainter& painter, const Rect& rect, TabLook look, LONG number)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
     if (number <= 0 || number >= 1000) return;
-    QFont font("Arial");
-    font.setPixelSize(8);
     painter.setFont(font);
     painter.setPen(InkOf(look));
-    painter.drawText(box.adjusted(1, 1, 0, 0), Qt::AlignCenter, QString::number(number));
+    painter.drawText(box, Qt::AlignCenter, QString::number(number));
 }
 
 // Asks the strip for the tip of the tab under the pointer when Qt wants a tip shown.
@@ -85,6 +82,22 @@ private:
 };
 
 } // namespace
+
+int CPageStatusWnd::StripWidth() const { return MetricsOf(GetWidget()).StripWidth(); }
+
+Rect CPageStatusWnd::TabRect(int index) const
+{
+    const PageTabsMetrics metrics = MetricsOf(GetWidget());
+    return {metrics.TabLeft(index), 0, metrics.TabLeft(index + 1), kHeight};
+}
+
+Rect CPageStatusWnd::LeftArrowRect() const { return {0, 0, PageTabsMetrics::kArrowWidth, kHeight}; }
+
+Rect CPageStatusWnd::RightArrowRect() const
+{
+    const int left = MetricsOf(GetWidget()).RightArrowLeft();
+    return {left, 0, left + PageTabsMetrics::kArrowWidth, kHeight};
+}
 
 LRESULT CPageStatusWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -107,7 +120,7 @@ void CPageStatusWnd::SetPage(LONG current, LONG count)
 {
     if (current != m_current) {
         m_current = current;
-        const Rect tabs{16, 0, 176, 15};
+        const Rect tabs{TabRect(0).left, 0, RightArrowRect().left, kHeight};
         InvalidateRect(GetSafeHwnd(), &tabs, FALSE);
     }
     if (count != m_count) {
@@ -126,25 +139,25 @@ void CPageStatusWnd::OnPaint(QPainter& painter, const Rect&)
                      filler::SysColour(COLOR_BTNFACE));
     if (m_count == 0 || m_current >= m_count) return;
     const bool enabled = IsWindowEnabled(GetSafeHwnd());
-    DrawArrow(painter, kLeftArrow, true, enabled && CanScrollLeft() ? TabLook::Normal : TabLook::Disabled);
-    DrawArrow(painter, kRightArrow, false, enabled && CanScrollRight() ? TabLook::Normal : TabLook::Disabled);
+    DrawArrow(painter, LeftArrowRect(), true, enabled && CanScrollLeft() ? TabLook::Normal : TabLook::Disabled);
+    DrawArrow(painter, RightArrowRect(), false, enabled && CanScrollRight() ? TabLook::Normal : TabLook::Disabled);
     for (int i = 0; i < kTabs; ++i) {
         const LONG page = m_first + i;
         const TabLook look = page == m_current ? TabLook::Current
                              : page < m_count  ? TabLook::Normal
                                                : TabLook::Disabled;
-        DrawTab(painter, TabRect(i), look, page < m_count ? page + 1 : 0);
+        DrawTab(painter, TabRect(i), look, page < m_count ? page + 1 : 0, GetWidget()->font());
     }
 }
 
 void CPageStatusWnd::OnLButtonDown(Point point)
 {
-    if (kLeftArrow.PtInRect(point) || kRightArrow.PtInRect(point)) {
-        const bool left = kLeftArrow.PtInRect(point);
+    if (LeftArrowRect().PtInRect(point) || RightArrowRect().PtInRect(point)) {
+        const bool left = LeftArrowRect().PtInRect(point);
         if (left ? CanScrollLeft() : CanScrollRight()) {
             m_first += left ? -kTabs : kTabs;
             RebuildTools();
-            const Rect strip{0, 0, 192, 15};
+            const Rect strip{0, 0, RightArrowRect().right, kHeight};
             InvalidateRect(GetSafeHwnd(), &strip, FALSE);
         }
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // The page tabs strip: up to ten numbered tabs for the form's pages between a left and a
 // right arrow that move the visible group of ten; the current page's tab is inverted and
-// a click on a tab makes its page current.
+// a click on a tab makes its page current. The tabs are as wide as a three-digit number in
+// the window's font.
 
 #include "platform/ui/Window.h"
 
@@ -15,7 +16,6 @@ class CPageStatusWnd : public plat::Window {
 public:
     static constexpr int kChildId = 10010;
     static constexpr int kTabs = 10;
-    static constexpr int kTabWidth = 16;
     static constexpr int kHeight = 15;
 
     explicit CPageStatusWnd(CVlxFillerCtrl& control) : m_control(control) {}
@@ -23,6 +23,11 @@ public:
     LONG CurrentPage() const { return m_current; }
     LONG PageCount() const { return m_count; }
     LONG FirstVisiblePage() const { return m_first; }
+    // The width of the arrows and the ten tabs, whose numbers are drawn in the window's font.
+    int StripWidth() const;
+    plat::Rect TabRect(int index) const;
+    plat::Rect LeftArrowRect() const;
+    plat::Rect RightArrowRect() const;
     // The tool tip of the tab at index 0..9 of the visible group; empty without a page.
     std::string TabTip(int index) const;
     // The tip of the tool (a visible tab) under a client point; empty over none.

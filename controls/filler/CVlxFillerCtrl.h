@@ -6,6 +6,7 @@
 // FLM_UPDATEUI to the control and the events the host listens for.
 
 #include "controls/filler/FillerChildren.h"
+#include "controls/filler/RecordSetFinder.h"
 #include "document/api/FormRecords.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/ConnectionPoint.h"
@@ -98,6 +99,8 @@ private:
     void RecalcLayout();
     void FillZoomList();
     plat::Rect StatusTextRect(const plat::Rect& client) const;
+    // The right edge of the page tabs' strip, in client pixels.
+    int StripRight() const;
     plat::LRESULT HelpHitTest(plat::Point point);
     void PaintSurface(QPainter& painter);
     plat::HWND ContentWindow() const;
@@ -184,7 +187,6 @@ private:
     void SearchNext();
     void SearchFrom(LONG position);
     void Sort();
-    void SortDisplayOrder();
 
     // ---- protection (CVlxFillerCtrlData.cpp) -------------------------------------------------
     void SetupProtection();
@@ -238,13 +240,7 @@ private:
     LONG m_position = 0;
     bool m_showToolBars = true;
     bool m_hasDBField = false;
-    LONG m_sortColumn = 0;
-    LONG m_sortOrder = 2;
-    std::string m_searchValue;
-    LONG m_searchColumn = 0;
-    LONG m_searchCondition = 0;
-    bool m_sorted = false;
-    bool m_matchCase = false;
+    RecordSetFinder m_finder;
     int m_statusTextWidth = 300;
     bool m_unlocked = true;
     bool m_modified = false;

@@ -6,9 +6,9 @@
 #include "controls/filler/FillerKeyFilter.h"
 #include "controls/filler/FillerStrings.h"
 #include "controls/filler/FillerWindow.h"
-#include "controls/filler/Fillpane.h"
+#include "controls/filler/api/Fillpane.h"
 #include "controls/filler/SysColour.h"
-#include "controls/print/Pressbox.h"
+#include "controls/print/api/Pressbox.h"
 #include "common/VlxPageBase.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kBarsHeight = 2 * filler::kBarHeight;
 constexpr int kStripLeft = 2;
-constexpr int kStripRight = 198;
+constexpr int kStripMinRight = 198;
 
 QFont MakeUiFont()
 {
@@ -205,13 +205,14 @@ void CVlxFillerCtrl::RecalcLayout()
         const int top = B - 110 + 18 * static_cast<int>(i);
         Place(m_children.nav[i].get(), {R - 20, top, R - 2, top + CNavButton::kSize});
     }
-    Place(m_children.pages.get(), {L + kStripLeft, B - 18, L + kStripRight, B - 3});
+    const int stripRight = StripRight();
+    Place(m_children.pages.get(), {L + kStripLeft, B - 18, L + stripRight, B - 3});
     FillZoomList();
 
     const int contentTop = m_showToolBars ? T + kBarsHeight + 2 : T + 2;
     const Rect content{L + 2, contentTop, R - 20, B - 20};
     const Rect vertRect{R - 20, contentTop, R - 2, B - 110};
-    Rect horzRect{L + kStripRight + m_statusTextWidth, B - 20, R - 20, B - 2};
+    Rect horzRect{L + stripRight + m_statusTextWidth, B - 20, R - 20, B - 2};
     if (horzRect.Width() < 40) {
         horzRect.left = R - 60;
         if (horzRect.left < L + 20) horzRect.left = std::min(L + 20, R - 20);
@@ -277,9 +278,17 @@ HWND CVlxFillerCtrl::ViewScrollBar(int bar) const
     return control ? control->GetSafeHwnd() : nullptr;
 }
 
+int CVlxFillerCtrl::StripRight() const
+{
+    // The tabs' width follows their font; never narrower than the classic strip.
+    const int tabs = m_children.pages && m_children.pages->GetWidget() ? m_children.pages->StripWidth() + 4 : 0;
+    return std::max(kStripMinRight, kStripLeft + tabs);
+}
+
 Rect CVlxFillerCtrl::StatusTextRect(const Rect& client) const
 {
-    Rect box{client.left + kStripRight, client.bottom - 20, client.left + kStripRight + m_statusTextWidth,
+    const int stripRight = StripRight();
+    Rect box{client.left + stripRight, client.bottom - 20, client.left + stripRight + m_statusTextWidth,
              client.bottom - 2};
     if (m_children.horz && m_children.horz->GetSafeHwnd() && IsWindowVisible(m_children.horz->GetSafeHwnd())) {
         Rect bar;
@@ -320,7 +329,7 @@ void CVlxFillerCtrl::OnPaint(QPainter& painter)
     const QColor highlight = filler::SysColour(COLOR_BTNHIGHLIGHT);
     painter.fillRect(ToQRect({R - 20, B - 20, R, B}), face);
 
-    const QRect strip = ToQRect({L + kStripLeft, B - 20, L + kStripRight, B - 2});
+    const QRect strip = ToQRect({L + kStripLeft, B - 20, L + StripRight(), B - 2});
     painter.setPen(shadow);
     painter.drawRect(strip.adjusted(0, 0, -1, -1));
     painter.fillRect(strip.adjusted(0, 1, 0, 0), face);

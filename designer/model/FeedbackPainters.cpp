@@ -44,12 +44,13 @@ void DrawFeedbackRect(plat::DeviceContext* dc, plat::Rect rect, const RectData& 
     }
     DeviceUnitsScope pixels(dc);
     if (xorPen) dc->SetROP2(plat::R2_XORPEN);
+    // The gaps of a dashed border leave what lies under the feedback untouched.
+    dc->SetBkMode(plat::TRANSPARENT);
     plat::Pen pen;
     plat::Brush brush;
     const bool filled = !data.fill.FillsNothing();
-    const bool bordered = data.line.dashStyle != kDashNone;
-    pen.CreatePen(bordered ? plat::PS_SOLID : plat::PS_NULL, std::max(1, std::abs(width.cx)),
-                  FeedbackColour(dc, data.line.colour));
+    // The border's dash style numbers are the pen styles, "none" included.
+    pen.CreatePen(data.line.dashStyle, std::max(1, std::abs(width.cx)), FeedbackColour(dc, data.line.colour));
     if (filled) brush.CreateSolidBrush(FeedbackColour(dc, FillShownColour(data.fill)));
     CQorSelectObject<plat::Pen> selectPen(dc, &pen);
     if (filled) {

@@ -1,24 +1,28 @@
 // The child frame's creation, its bars and their rules, the working mode and activation.
 #include "designer/shell/CChildFrame.h"
 
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildStatusBar.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/CVellumixDocTemplate.h"
-#include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/view/CFillerCtrlHost.h"
 #include "designer/shell/ChildFrameBars.h"
 #include "designer/shell/FrameMessageWindow.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "objects/api/IDrawObject.h"
 #include "platform/core/DialogHook.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMetaObject>
 #include <QStatusBar>
 
 namespace {
@@ -96,7 +100,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CVellumixDoc> document, CVellumixDocTem
     if (m_view->CreateView(client, main ? main->Handle() : nullptr)) m_grid->addWidget(m_view->GetWidget(), 1, 1);
 
     // The filler control waits hidden for the fill-in test, in the view's place.
-    m_filler = std::make_unique<CVlxFillerCtrl>();
+    m_filler = std::make_unique<CFillerCtrlHost>();
     for (DISPID id : kFillerEvents)
         m_filler->Site().OnEvent(FillerEventsIid(), id,
                                  [this, id](const std::vector<plat::Variant>& args) { OnFillerEvent(id, args); });
@@ -208,8 +212,10 @@ void CChildFrame::SetWorkMode(int mode)
     QWidget* control = m_filler->GetSafeHwnd() ? plat::WidgetFromHandle(m_filler->GetSafeHwnd()) : nullptr;
     if (mode == kModeFill) {
         SendToMainFrame(FFM_SETMODE, kModeFill, kDelayedShow);
-        if (view) view->hide();
         if (control) control->show();
+        if (view) view->hide();
+        // After the view has set the control's tool, which ends any field editing.
+        QMetaObject::invokeMethod(this, [this] { FocusFirstField(); }, Qt::QueuedConnection);
         return;
     }
     // Leaving fill mode ends the test: the control's FileClose event hands its data back.
@@ -219,6 +225,22 @@ void CChildFrame::SetWorkMode(int mode)
     if (control) control->hide();
     if (view) view->show();
     SendToMainFrame(FFM_SETMODE, static_cast<plat::WPARAM>(mode), kDelayedShow);
+    // The hidden control's focus would otherwise pass on to the next window in the chain,
+    // the main frame's zoom box, and the user's keys with it.
+    if (m_view) m_view->SetFocus();
+}
+
+void CChildFrame::FocusFirstField()
+{
+    if (m_mode != kModeFill) return;
+    // Opening the first field is no change of the form, though the control reports one.
+    m_openingFirstField = true;
+    m_filler->MoveNext();
+    m_openingFirstField = false;
+    // A form without fillable fields keeps the keys in the control all the same.
+    plat::HWND control = m_filler->GetSafeHwnd();
+    QWidget* focus = QApplication::focusWidget();
+    if (control && !(focus && plat::WidgetFromHandle(control)->isAncestorOf(focus))) plat::SetFocus(control);
 }
 
 void CChildFrame::SetPreview(bool preview)

@@ -27,7 +27,7 @@ class ChildRulerBar;
 class CVellumixDoc;
 class CVellumixDocTemplate;
 class CVellumixView;
-class CVlxFillerCtrl;
+class CFillerCtrlHost;
 class FrameMessageWindow;
 
 class CChildFrame : public QMdiSubWindow, public CommandTarget {
@@ -37,7 +37,7 @@ public:
 
     CVellumixDoc* Document() const { return m_document.get(); }
     CVellumixView* View() const { return m_view.get(); }
-    CVlxFillerCtrl* FillerControl() const { return m_filler.get(); }
+    CFillerCtrlHost* FillerControl() const { return m_filler.get(); }
     QMainWindow* Inner() const { return m_inner; }
     // The handle the view, the bars and the main frame send the frame's messages to.
     plat::HWND Handle() const;
@@ -93,6 +93,8 @@ private:
     void CreateBars();
     void CreateStatusBar();
     void SetWorkMode(int mode);
+    // Entering fill mode: the keys go to the form's first field.
+    void FocusFirstField();
     void SetPreview(bool preview);
     // Shows or hides the rulers, the object list bar and the status bar by the switches,
     // the working mode and the preview flag.
@@ -122,7 +124,7 @@ private:
     QLabel* m_layerPane = nullptr;
     QLabel* m_zoomPane = nullptr;
     std::unique_ptr<CVellumixView> m_view;
-    std::unique_ptr<CVlxFillerCtrl> m_filler;
+    std::unique_ptr<CFillerCtrlHost> m_filler;
 
     bool m_rulersOn = true;
     bool m_statusBarOn = true;
@@ -137,4 +139,5 @@ private:
     std::span<const PanelryAccelerator> m_accelerators;
     int m_curRecordSet = 0;
     int m_recordSetCount = 1;
+    bool m_openingFirstField = false;
 };

@@ -1,13 +1,14 @@
 // The child frame's commands (its bars, the fill-mode commands on the filler control, the
 // edit commands in fill mode) and the filler control's events.
+#include "common/TextEditorMessages.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildFrame.h"
 
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
-#include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/view/CFillerCtrlHost.h"
 #include "designer/shell/ChildFrameBars.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/shell/ToolBarBoxes.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/zoom/ZoomPrintCommands.h"
@@ -15,7 +16,9 @@
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
 #include "platform/com/ComPtr.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -42,34 +45,36 @@ enum Need : unsigned {
 
 struct FillerCommand {
     unsigned id;
-    HRESULT (CVlxFillerCtrl::*action)();
+    HRESULT (CFillerCtrlHost::*action)();
     unsigned needs;
 };
 
 constexpr unsigned kEditRecords = kLoaded | kNoPreview | kDataFields | kFillable;
 constexpr unsigned kBrowse = kRecords | kLoaded | kDataFields;
 constexpr std::array kFillerCommands = {
-    FillerCommand{32855, &CVlxFillerCtrl::ShowData, kRecords | kLoaded | kDataFields},
-    FillerCommand{32889, &CVlxFillerCtrl::AppendRecordSet, kEditRecords},
-    FillerCommand{32856, &CVlxFillerCtrl::InsertRecordSet, kEditRecords},
-    FillerCommand{32890, &CVlxFillerCtrl::DuplicateRecordSet, kEditRecords | kRecords | kCurrentValid},
-    FillerCommand{32891, &CVlxFillerCtrl::DeleteCurrentRecordSet, kEditRecords | kRecords | kCurrentValid},
-    FillerCommand{32892, &CVlxFillerCtrl::DeleteAllRecordSets, kEditRecords | kRecords},
-    FillerCommand{32893, &CVlxFillerCtrl::Search, kBrowse | kNoPreview},
-    FillerCommand{32894, &CVlxFillerCtrl::SearchNext, kBrowse | kNoPreview},
-    FillerCommand{32895, &CVlxFillerCtrl::Sort, kBrowse | kNoPreview},
-    FillerCommand{32896, &CVlxFillerCtrl::GotoFirstRecordSet, kBrowse | kNotFirst},
-    FillerCommand{32898, &CVlxFillerCtrl::GotoPreviousRecordSet, kBrowse | kHasPrevious},
-    FillerCommand{32900, &CVlxFillerCtrl::GotoNextRecordSet, kBrowse | kHasNext},
-    FillerCommand{32897, &CVlxFillerCtrl::GotoLastRecordSet, kBrowse | kNotLast},
-    FillerCommand{32772, &CVlxFillerCtrl::ImportData, kEditRecords},
-    FillerCommand{32773, nullptr, kBrowse | kNoPreview}, // ExportData with no file name: the control asks
+    FillerCommand{ID_DATA_SHOW_DATA, &CFillerCtrlHost::ShowData, kRecords | kLoaded | kDataFields},
+    FillerCommand{ID_DATA_APPEND_RECORD_SET, &CFillerCtrlHost::AppendRecordSet, kEditRecords},
+    FillerCommand{ID_DATA_INSERT_RECORD_SET, &CFillerCtrlHost::InsertRecordSet, kEditRecords},
+    FillerCommand{ID_DATA_DUPLICATE_RECORD_SET, &CFillerCtrlHost::DuplicateRecordSet,
+                  kEditRecords | kRecords | kCurrentValid},
+    FillerCommand{ID_DATA_DELETE_RECORD_SET, &CFillerCtrlHost::DeleteCurrentRecordSet,
+                  kEditRecords | kRecords | kCurrentValid},
+    FillerCommand{ID_DATA_DELETE_ALL_RECORD_SETS, &CFillerCtrlHost::DeleteAllRecordSets, kEditRecords | kRecords},
+    FillerCommand{ID_DATA_SEARCH, &CFillerCtrlHost::Search, kBrowse | kNoPreview},
+    FillerCommand{ID_DATA_SEARCH_NEXT, &CFillerCtrlHost::SearchNext, kBrowse | kNoPreview},
+    FillerCommand{ID_DATA_SORT, &CFillerCtrlHost::Sort, kBrowse | kNoPreview},
+    FillerCommand{ID_DATA_FIRST_RECORD_SET, &CFillerCtrlHost::GotoFirstRecordSet, kBrowse | kNotFirst},
+    FillerCommand{ID_DATA_PREVIOUS_RECORD_SET, &CFillerCtrlHost::GotoPreviousRecordSet, kBrowse | kHasPrevious},
+    FillerCommand{ID_DATA_NEXT_RECORD_SET, &CFillerCtrlHost::GotoNextRecordSet, kBrowse | kHasNext},
+    FillerCommand{ID_DATA_LAST_RECORD_SET, &CFillerCtrlHost::GotoLastRecordSet, kBrowse | kNotLast},
+    FillerCommand{ID_DATA_IMPORT, &CFillerCtrlHost::ImportData, kEditRecords},
+    FillerCommand{ID_DATA_EXPORT, nullptr, kBrowse | kNoPreview}, // ExportData with no file name: the control asks
 };
 
-constexpr unsigned kFillOutMode = 32854;
-constexpr unsigned kRecordSetLocked = 32934;
-constexpr unsigned kMoveNext = 32910;
-constexpr unsigned kMovePrev = 32860;
+constexpr unsigned kFillOutMode = ID_DATA_FILL_OUT;
+constexpr unsigned kRecordSetLocked = ID_DATA_LOCK_RECORD_SETS;
+constexpr unsigned kMoveNext = ID_FORM_NEXT_FIELD;
+constexpr unsigned kMovePrev = ID_FORM_PREVIOUS_FIELD;
 
 const FillerCommand* FindFillerCommand(unsigned id)
 {
@@ -88,7 +93,7 @@ struct FillerState {
     BOOL dataFields = FALSE;
     BOOL fillable = FALSE;
 
-    explicit FillerState(CVlxFillerCtrl& control)
+    explicit FillerState(CFillerCtrlHost& control)
     {
         window = control.GetSafeHwnd() != nullptr;
         if (!window) return;
@@ -258,10 +263,11 @@ bool CChildFrame::RouteCommand(unsigned command)
 bool CChildFrame::HandlesCommand(unsigned command) const
 {
     const bool design = m_mode == kModeDesign && !m_preview;
-    // The fill-in test, the way back and printing answer in every mode; the view's rules
-    // decide, and in the fill-in mode they pass printing on to the filler control.
+    // The fill-in test, the way back, printing and export answer in every mode; the view's
+    // rules decide, and in the fill-in mode they pass printing on to the filler control.
     if (m_view && m_view->IsViewCommand(command))
         return (design || CVellumixView::IsFillInModeCommand(command) || IsFillInPrintCommand(command) ||
+                command == kCommandExport ||
                 CVellumixView::IsViewOptionFillInCommand(command)) &&
                m_view->IsViewCommandEnabled(command);
     switch (command) {
@@ -408,7 +414,7 @@ void CChildFrame::OnFillerEvent(DISPID id, const std::vector<plat::Variant>& arg
     case 5: // DataChanged
         // The control reports the record set it adds while the fill-in test opens the form;
         // only what changes once the test runs is a change of the form.
-        if (m_view && m_mode == kModeFill) m_document->SetModifiedFlag(true);
+        if (m_view && m_mode == kModeFill && !m_openingFirstField) m_document->SetModifiedFlag(true);
         break;
     default: break;
     }

@@ -1,13 +1,15 @@
 #include "designer/shell/CChildStatusBar.h"
 
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/FrameMessageWindow.h"
 #include "designer/shell/PageStatusWnd.h"
-#include "designer/shell/ShellCommands.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,7 +23,8 @@ CChildStatusBar::CChildStatusBar(plat::HWND frame, QWidget* parent) : QStatusBar
     setSizeGripEnabled(false);
     setFixedHeight(kHeight);
     m_tabsPane = new QWidget(this);
-    m_tabsPane->setFixedWidth(kStatusTabsPaneWidth);
+    // Wide enough for the page tabs in the bar's font.
+    m_tabsPane->setFixedWidth(std::max(kStatusTabsPaneWidth, vlxdesigner::CPageStatusWnd::WidthFor(font()) + 4));
     addWidget(m_tabsPane);
     for (int i = 0; i < 3; ++i) {
         m_panes[i] = new QLabel(this);
@@ -42,7 +45,7 @@ bool CChildStatusBar::Create(int id, std::unique_ptr<plat::Window> tabs)
         [this](UINT message, plat::WPARAM wParam, plat::LPARAM lParam) { return OnMessage(message, wParam, lParam); });
     if (!m_window->Attach(this, id)) return false;
     m_pageTabs = tabs ? std::move(tabs) : std::make_unique<vlxdesigner::CPageStatusWnd>();
-    if (!m_pageTabs->Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, kStatusTabsPaneWidth - 4, kHeight - 4),
+    if (!m_pageTabs->Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, m_tabsPane->width() - 4, kHeight - 4),
                             Handle(), kPageTabsId))
         m_pageTabs.reset();
     PlacePageTabs();

@@ -3,6 +3,7 @@
 
 #include "common/VlxObjectBase.h"
 #include "designer/model/DesignerCursors.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/pages/DesignerServices.h"
 #include "designer/pages/KindPicture.h"
 #include "designer/pages/ObjectTypeRecord.h"
@@ -11,13 +12,15 @@
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/MenuBuilder.h"
-#include "designer/shell/PanelryLibrary.h"
-#include "designer/shell/ShellCommands.h"
+#include "designer/model/PanelryLibrary.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/core/Locale.h"
 #include "platform/ui/Capture.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -26,9 +29,12 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
-constexpr UINT kObjectBarToolBar = 121;
+constexpr UINT kObjectBarToolBar = kToolBarObjectList;
 constexpr UINT kObjectBarCaption = 40081;
 constexpr UINT kColumnTitles[] = {40040, 40041, 40042};
 constexpr int kObjectColumnWidths[] = {120, 60, 60};
@@ -61,9 +67,12 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        // Rows fit the 16-pixel kind pictures whatever the font.
+        // Rows fit the 16-pixel kind pictures whatever the font; the name column fits the
+        // title, which the row painter draws but the row does not store.
         const QSize size = m_rows->sizeHint(option, index);
-        return {size.width(), std::max(size.height(), kRowHeight)};
+        const int width =
+            index.column() == 0 ? m_bar.NameColumnWidth(m_cellList, m_bar.TitleOfRow(m_cellList, index.row())) : size.width();
+        return {width, std::max(size.height(), kRowHeight)};
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -98,9 +107,9 @@ public:
         editor->setGeometry(box);
     }
 
-private:
     static constexpr int kRowHeight = 17;
 
+private:
     CFormObjectBar& m_bar;
     bool m_cellList;
     QAbstractItemDelegate* m_rows;
@@ -126,6 +135,28 @@ bool CFormObjectBar::IsListWindow(plat::HWND window) const
 bool CFormObjectBar::IsEditingLabel() const { return m_nEditing > 0; }
 
 QFont CFormObjectBar::ListFont() const { return DesignerBarFont(); }
+
+int CFormObjectBar::NameColumnWidth(bool cellList, const std::string& title) const
+{
+    // As the row painter lays a name out: the lock box (object list), the kind picture in a
+    // square as high as the row, a gap, and the title with its 3-pixel margins, plus a little
+    // room before the next column.
+    const QFontMetrics metrics(m_font);
+    const int square = std::max(RenameDelegate::kRowHeight, metrics.height());
+    const int lead = (cellList ? 0 : CObjectListCtrl::kLockBoxWidth) + square + (cellList ? 1 : 10) + 3;
+    return lead + metrics.horizontalAdvance(QString::fromStdString(title)) + 6 + 4;
+}
+
+void CFormObjectBar::FitNameColumn(bool cellList, LONG id)
+{
+    QTreeWidget* list = (cellList ? m_cellList : m_objectList).List();
+    if (!list) return;
+    // Names only widen the column, so a width the user dragged wider stays.
+    CVlxObjectBase* object = (cellList ? m_cellList : m_objectList).ObjectOf(id);
+    const char* title = object && object->Core() ? object->Core()->GetTitle() : nullptr;
+    const int wanted = NameColumnWidth(cellList, title ? title : "");
+    if (wanted > list->header()->sectionSize(0)) list->header()->resizeSection(0, wanted);
+}
 
 QTreeWidget* CFormObjectBar::MakeList(CObjectListCtrl& control, int id, bool cellList)
 {

@@ -73,6 +73,9 @@ private:
     QTreeWidget* MakeList(CObjectListCtrl& control, int id, bool cellList);
     void ConnectList(QTreeWidget* list, bool cellList);
     QFont ListFont() const;
+    // The width the name column needs to show a title whole, and its widening to that.
+    int NameColumnWidth(bool cellList, const std::string& title) const;
+    void FitNameColumn(bool cellList, LONG id);
 
     // ---- rows (CFormObjectBarRows.cpp) -----------------------------------------------
     CVlxObjectBase* FindObject(LONG id) const;
@@ -99,6 +102,7 @@ private:
     void OnContextMenu(bool cellList);
     // The title a row's editor starts with, and the end of an edit.
     std::string TitleOfRow(bool cellList, int row) const;
+    std::string TitleOfId(bool cellList, LONG id) const;
     void OnEndLabelEdit(bool cellList, int row, const std::string& text);
     void OnToggleItemState(int row);
     void RecordModify(const std::vector<CVlxObjectBase*>& objects);

@@ -4,9 +4,9 @@
 
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/model/ModelMessages.h"
 #include "designer/model/ObjectInterface.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/ViewFeedbackDC.h"
@@ -15,6 +15,7 @@
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITableObject.h"
 #include "objects/api/ShapewellClasses.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QHeaderView>
@@ -131,12 +132,17 @@ void CFormObjectBar::OnContextMenu(bool cellList)
 
 std::string CFormObjectBar::TitleOfRow(bool cellList, int row) const
 {
+    return TitleOfId(cellList, (cellList ? m_cellList : m_objectList).IdOfRow(row));
+}
+
+std::string CFormObjectBar::TitleOfId(bool cellList, LONG id) const
+{
     CVlxObjectBase* object = nullptr;
     if (cellList) {
         auto table = QueryObjectInterface<ITableObject>(m_cellList.Table(), IID_ITableObject);
-        object = table ? table->GetCellObjectById(m_cellList.IdOfRow(row)) : nullptr;
+        object = table ? table->GetCellObjectById(id) : nullptr;
     } else {
-        object = FindObject(m_objectList.IdOfRow(row));
+        object = FindObject(id);
     }
     const char* title = object ? object->Core()->GetTitle() : nullptr;
     return title ? title : "";

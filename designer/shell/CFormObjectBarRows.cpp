@@ -96,7 +96,10 @@ QTreeWidgetItem* CFormObjectBar::RowOf(bool cellList, LONG id) const
 QTreeWidgetItem* CFormObjectBar::AppendRow(bool cellList, LONG id)
 {
     QTreeWidget* list = (cellList ? m_cellList : m_objectList).List();
-    return list ? new ObjectBarRow(list, id, m_rowCompare) : nullptr;
+    if (!list) return nullptr;
+    auto* row = new ObjectBarRow(list, id, m_rowCompare);
+    FitNameColumn(cellList, id);
+    return row;
 }
 
 void CFormObjectBar::RemoveRow(bool cellList, LONG id)
@@ -275,12 +278,14 @@ void CFormObjectBar::OnUpdateItem(LONG id, bool cell)
         }
     };
     if (cell) {
+        FitNameColumn(true, id);
         if (QTreeWidget* cells = m_cellList.List()) cells->viewport()->update();
         if (!m_bDataFieldsOnly) return;
         if (CVlxObjectBase* table = SingleSelectedObject()) keepInStep(table);
         return;
     }
     if (!m_bDataFieldsOnly) {
+        FitNameColumn(false, id);
         if (QTreeWidget* objects = m_objectList.List()) objects->viewport()->update();
         return;
     }

@@ -3,7 +3,7 @@
 // built from the page's layers before the sort, so that a comparison is two hash look-ups
 // and a sort of n rows costs n log n.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/com/ComBase.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "designer/shell/CMainFrame.h"
 
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CDropDownChooser.h"
 #include "designer/shell/CFormObjectBar.h"
@@ -11,7 +12,6 @@
 #include "designer/shell/DefaultBarLayout.h"
 #include "designer/shell/FrameMessageWindow.h"
 #include "designer/shell/MenuBuilder.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/shell/ToolBarBoxes.h"
 #include "designer/model/TableDialogs.h"
 #include "designer/pages/CFontNameCombo.h"
@@ -19,7 +19,9 @@
 #include "designer/view/CVellumixView.h"
 #include "designer/view/edit/ClipBuffer.h"
 #include "platform/ui/KeyState.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -210,6 +212,7 @@ void CMainFrame::UpdateCommandUI()
         if (!checked && IsFrameCommand(command)) checked = IsFrameCommandChecked(command);
         if (!checked && IsBarCommand(command)) checked = IsBarCommandChecked(command);
         if (!checked && m_text && CMainFrameText::IsTextCommand(command)) checked = m_text->Checked(command);
+        if (!checked && !child && command == ID_VIEW_STATUS_BAR) checked = statusBar()->isVisibleTo(this);
         action->setCheckable(checked.has_value());
         if (checked) action->setChecked(*checked);
     }
@@ -251,6 +254,8 @@ bool CMainFrame::HandlesCommand(unsigned command) const
     switch (command) {
     case ID_WINDOW_CASCADE:
     case ID_WINDOW_TILE_HORZ: return m_mdiArea && !m_mdiArea->subWindowList().isEmpty();
+    // A form's frame owns the status bar switch; without a form the frame's own bar toggles.
+    case ID_VIEW_STATUS_BAR: return !ActiveChildFrame();
     default: return false;
     }
 }
@@ -263,6 +268,7 @@ void CMainFrame::OnCommand(unsigned command)
     if (IsStepChooserCommand(command) && OpenStepChooser(command)) return m_chooser->Run();
     if (command == ID_WINDOW_CASCADE) m_mdiArea->cascadeSubWindows();
     if (command == ID_WINDOW_TILE_HORZ) m_mdiArea->tileSubWindows();
+    if (command == ID_VIEW_STATUS_BAR) statusBar()->setVisible(!statusBar()->isVisibleTo(this));
 }
 
 void CMainFrame::AddChildFrame(CChildFrame* frame)

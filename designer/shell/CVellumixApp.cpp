@@ -1,19 +1,25 @@
 #include "designer/shell/CVellumixApp.h"
 
 #include "common/ResourceStrings.h"
-#include "designer/pages/CAboutDlg.h"
 #include "designer/model/DesignerCursors.h"
 #include "designer/model/DesignerPopupMenu.h"
+#include "designer/model/FrameMessages.h"
+#include "designer/pages/CAboutDlg.h"
+#include "designer/shell/AppDesignerHost.h"
 #include "designer/shell/CGlobal.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/CVellumixDocTemplate.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/shell/SingleInstance.h"
+#include "designer/view/print/DesignerPrinter.h"
 #include "document/api/IFileComponent.h"
+#include "platform/core/DialogHook.h"
+#include "platform/print/PrintDialog.h"
+#include "platform/print/PrinterSettings.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/PropertyPage.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,12 +38,17 @@ CVellumixApp* GetApp() { return g_app; }
 IFileComponent* GetFileComponent() { return g_app ? g_app->CoreComponent() : nullptr; }
 CGlobal* GetGlobal() { return g_app ? g_app->Global() : nullptr; }
 
-CVellumixApp::CVellumixApp() { g_app = this; }
+CVellumixApp::CVellumixApp() : m_host(std::make_unique<AppDesignerHost>(*this))
+{
+    g_app = this;
+    SetDesignerHost(m_host.get());
+}
 
 CVellumixApp::~CVellumixApp()
 {
     ExitInstance();
     if (g_app == this) g_app = nullptr;
+    if (GetDesignerHost() == m_host.get()) SetDesignerHost(nullptr);
 }
 
 bool CVellumixApp::InitInstance(const std::vector<std::string>& commandLine)
@@ -156,8 +167,21 @@ void CVellumixApp::OnFileOpen()
         OpenDocumentFile(name);
 }
 
+// Chooses the printer every form prints on; an open form's view runs its own setup, which also
+// lays the form out again for the new paper.
+void CVellumixApp::OnFilePrintSetup()
+{
+    plat::PrintDialog dialog;
+    dialog.owner = m_mainFrame ? m_mainFrame->Handle() : nullptr;
+    dialog.settings = DesignerPrinter();
+    dialog.flags = plat::PD_PRINTSETUP | plat::PD_HIDEPRINTTOFILE | plat::PD_USEDEVMODECOPIES | plat::PD_NOPAGENUMS;
+    if (dialog.DoModal() == plat::IDOK && dialog.settings) DesignerPrinter() = *dialog.settings;
+}
+
 bool CVellumixApp::HandlesCommand(unsigned command) const
 {
+    // An open form's frame rules the printer set-up, also where it turns it off.
+    if (command == ID_FILE_PRINT_SETUP) return !m_mainFrame || !m_mainFrame->ActiveChildFrame();
     return command == ID_FILE_NEW || command == ID_FILE_OPEN || command == ID_APP_EXIT || command == ID_APP_ABOUT;
 }
 
@@ -166,6 +190,7 @@ void CVellumixApp::OnCommand(unsigned command)
     switch (command) {
     case ID_FILE_NEW: OnFileNew(); break;
     case ID_FILE_OPEN: OnFileOpen(); break;
+    case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); break;
     case ID_APP_ABOUT: CAboutDlg(m_mainFrame ? m_mainFrame->Handle() : nullptr).DoModal(); break;
     case ID_APP_EXIT:
         if (m_mainFrame) m_mainFrame->close();

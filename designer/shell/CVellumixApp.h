@@ -4,7 +4,7 @@
 // keeps the options, owns the document template and the main frame, and releases
 // everything at exit in its own order.
 
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/PanelryLibrary.h"
 #include "platform/com/ComBase.h"
 #include "platform/com/Dispatch.h"
 
@@ -17,6 +17,7 @@ struct IFileComponent;
 struct IObjComponent;
 struct IQorImage;
 struct IAnnexlib;
+class AppDesignerHost;
 class CGlobal;
 class CMainFrame;
 class CVellumixDocTemplate;
@@ -46,6 +47,8 @@ public:
     bool InitInstance(const std::vector<std::string>& commandLine = {});
     // True when InitInstance ended because another instance runs (the program ends with 0).
     bool HandedOver() const { return m_handedOver; }
+    // Paths another start handed over wait in line while a box about an earlier one is up.
+    bool HasWaitingHandOvers() const { return !m_pendingPaths.empty(); }
     int ExitInstance();
 
     bool CreateStartupComponents();
@@ -61,6 +64,8 @@ public:
     class CVellumixDoc* OpenDocumentFile(const std::string& path);
     void OnFileNew();
     void OnFileOpen();
+    // The printer set-up without a form: the printer every form prints on.
+    void OnFilePrintSetup();
     // Commands the application answers.
     bool HandlesCommand(unsigned command) const;
     void OnCommand(unsigned command);
@@ -135,6 +140,8 @@ private:
     std::deque<std::string> m_pendingPaths;
     bool m_openingHandedOver = false;
     bool m_exited = false;
+    // The pages' and view's way to the application, registered while it exists.
+    std::unique_ptr<AppDesignerHost> m_host;
 };
 
 // The application object, the core component and the settings, for the rest of the shell.

@@ -1,6 +1,6 @@
 #include "designer/shell/MenuBuilder.h"
 
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/PanelryLibrary.h"
 
 #include <QAction>
 #include <QMenu>
@@ -51,7 +51,8 @@ QAction* MenuItemOf(QAction* command, unsigned id, const QString& text, QObject*
     item->setShortcutContext(Qt::WidgetShortcut);
     const auto follow = [item, command] {
         item->setEnabled(command->isEnabled());
-        item->setCheckable(command->isCheckable());
+        // Only a checked item shows its mark: an unchecked one draws no empty box.
+        item->setCheckable(command->isCheckable() && command->isChecked());
         item->setChecked(command->isChecked());
         item->setIcon(command->icon());
         item->setShortcut(command->shortcut());

@@ -1,33 +1,30 @@
 #include "designer/shell/PageStatusWnd.h"
 
+#include "common/PageTabsMetrics.h"
 #include "common/ResourceBitmaps.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/KeyedBitmap.h"
-#include "designer/shell/ShellCommands.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 
 namespace vlxdesigner {
 namespace {
 
 constexpr unsigned kTabsBitmap = 401;
-constexpr int kElementHeight = 15;
-constexpr int kLeftArrowX = 0;
-constexpr int kFirstTabX = 16;
-constexpr int kTabWidth = 16;
-constexpr int kRightArrowX = 176;
-constexpr int kPagesButtonX = 208;
-constexpr int kPagesButtonPressEnd = 240;
-constexpr int kCountX = 228;
-constexpr int kCountY = 4;
-constexpr int kDigitX = 64;
-constexpr int kDigitWidth = 4;
-constexpr int kDigitHeight = 7;
+// The arrows and the pages button are 16 x 15 pictures of the bitmap.
+constexpr int kPictureWidth = 16;
+constexpr int kPictureHeight = 15;
+constexpr int kPagesButtonGap = 16;
+constexpr int kCountGap = 4;
 constexpr size_t kPageNameBuffer = 68;
 
 enum Map { kEnabled = 0, kDisabled = 1, kCurrent = 2, kCount = 3 };
@@ -36,7 +33,52 @@ constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kLightGrey = 0xC0C0C0;
 constexpr COLORREF kWhite = 0xFFFFFF;
 
+QFont TabsFont(const QWidget* widget) { return widget ? widget->font() : QFont(); }
+
+QString PageNumber(int number) { return number >= 1 && number <= 999 ? QString::number(number) : QString(); }
+
 } // namespace
+
+PageTabsMetrics CPageStatusWnd::Metrics() const { return PageTabsMetrics(QFontMetrics(TabsFont(GetWidget()))); }
+
+int CPageStatusWnd::ElementHeight() const
+{
+    const QWidget* widget = GetWidget();
+    return std::max(widget ? widget->height() : kPictureHeight, kPictureHeight);
+}
+
+plat::Rect CPageStatusWnd::LeftArrowRect() const { return {0, 0, PageTabsMetrics::kArrowWidth, ElementHeight()}; }
+
+plat::Rect CPageStatusWnd::TabRect(int j) const
+{
+    const PageTabsMetrics metrics = Metrics();
+    return {metrics.TabLeft(j), 0, metrics.TabLeft(j + 1), ElementHeight()};
+}
+
+plat::Rect CPageStatusWnd::RightArrowRect() const
+{
+    const int left = Metrics().RightArrowLeft();
+    return {left, 0, left + PageTabsMetrics::kArrowWidth, ElementHeight()};
+}
+
+plat::Rect CPageStatusWnd::PagesButtonRect() const
+{
+    const int left = Metrics().StripWidth() + kPagesButtonGap;
+    return {left, 0, left + 2 * kPictureWidth, ElementHeight()};
+}
+
+plat::Rect CPageStatusWnd::CountRect() const
+{
+    const PageTabsMetrics metrics = Metrics();
+    const int left = metrics.StripWidth() + kPagesButtonGap + kPictureWidth + kCountGap;
+    return {left, 0, left + metrics.numberWidth, ElementHeight()};
+}
+
+int CPageStatusWnd::WidthFor(const QFont& font)
+{
+    const PageTabsMetrics metrics{QFontMetrics(font)};
+    return metrics.StripWidth() + kPagesButtonGap + kPictureWidth + kCountGap + metrics.numberWidth + kCountGap;
+}
 
 int CPageStatusWnd::LeftArrowState() const { return m_nFirstTab == 0 ? kDisabled : kEnabled; }
 
@@ -73,7 +115,7 @@ void CPageStatusWnd::OnSetPage(int current, int count)
     const plat::HWND hwnd = GetSafeHwnd();
     if (current != m_nCurrentPage) {
         m_nCurrentPage = current;
-        const plat::Rect strip(kFirstTabX, 0, kRightArrowX, kElementHeight);
+        const plat::Rect strip(TabRect(0).left, 0, RightArrowRect().left, ElementHeight());
         plat::InvalidateRect(hwnd, &strip, FALSE);
     }
     if (count != m_nPageCount) {
@@ -89,23 +131,24 @@ void CPageStatusWnd::Scroll(int step)
 {
     m_nFirstTab += step;
     RebuildTips();
-    const plat::Rect strip(0, 0, kRightArrowX + kTabWidth, kElementHeight);
+    const plat::Rect strip(0, 0, RightArrowRect().right, ElementHeight());
     plat::InvalidateRect(GetSafeHwnd(), &strip, FALSE);
 }
 
 void CPageStatusWnd::OnLeftButtonDown(int x, int y)
 {
-    if (y < 0 || y >= kElementHeight) return;
+    const plat::Point point(x, y);
     const plat::HWND parent = plat::GetParent(GetSafeHwnd());
-    if (x >= kLeftArrowX && x < kFirstTabX) {
+    const int tab = y >= 0 && y < ElementHeight() ? Metrics().TabAt(x) : -1;
+    if (LeftArrowRect().PtInRect(point)) {
         if (m_nFirstTab > 0) Scroll(-10);
-    } else if (x >= kRightArrowX && x < kRightArrowX + kTabWidth) {
+    } else if (RightArrowRect().PtInRect(point)) {
         if (RightArrowState() == kEnabled) Scroll(10);
-    } else if (x >= kFirstTabX && x < kRightArrowX) {
-        const int page = m_nFirstTab + (x - kFirstTabX) / kTabWidth;
+    } else if (tab >= 0) {
+        const int page = m_nFirstTab + tab;
         if (page < m_nPageCount && page != m_nCurrentPage && parent)
             plat::PostMessage(parent, FVM_GOTOPAGE, static_cast<plat::WPARAM>(page), 0);
-    } else if (x >= kPagesButtonX && x < kPagesButtonPressEnd && parent) {
+    } else if (PagesButtonRect().PtInRect(point) && parent) {
         plat::PostMessage(parent, FVM_MANAGEPAGES, 0, 0);
     }
 }
@@ -115,8 +158,8 @@ void CPageStatusWnd::OnMouseMove(int x, int y)
     QWidget* widget = GetWidget();
     if (!widget) return;
     std::string tip;
-    if (y >= 0 && y < kElementHeight && x >= kFirstTabX && x < kRightArrowX)
-        tip = m_tips[static_cast<size_t>((x - kFirstTabX) / kTabWidth)];
+    const int tab = y >= 0 && y < ElementHeight() ? Metrics().TabAt(x) : -1;
+    if (tab >= 0) tip = m_tips[static_cast<size_t>(tab)];
     widget->setToolTip(QString::fromStdString(tip));
 }
 
@@ -139,8 +182,7 @@ void CPageStatusWnd::LoadBitmaps()
 {
     const QImage bitmap = DesignerBitmapWithKey(kTabsBitmap);
     if (bitmap.isNull()) return;
-    // The light grey stands for the button face: left clear, so that the background (and a
-    // tab under a digit) shows through.
+    // The light grey stands for the button face: left clear, so that the background shows through.
     const QColor face = QPalette().color(QPalette::Button);
     const QColor clear(Qt::transparent);
     const QColor black(Qt::black), white(Qt::white), grey(0xC0, 0xC0, 0xC0), dark(0x80, 0x80, 0x80);
@@ -150,17 +192,22 @@ void CPageStatusWnd::LoadBitmaps()
     m_maps[kCount] = MapBitmapColors(bitmap, {{kBlack, black}, {kLightGrey, clear}, {kWhite, face}});
 }
 
-void CPageStatusWnd::DrawNumber(QPainter& painter, const QImage& map, int number, int left, int top,
-                                bool centred) const
+// A tab is a framed box as the bitmap's tab face draws it: black ink on white, inverted for
+// the current page, grey without a page; its number is centred in the window's font.
+void CPageStatusWnd::DrawTab(QPainter& painter, int j) const
 {
-    if (number < 1 || number > 999) return;
-    const std::string digits = std::to_string(number);
-    const int width = static_cast<int>(digits.size()) * kDigitWidth;
-    int x = centred ? left + (3 * kDigitWidth - width) / 2 : left;
-    for (const char digit : digits) {
-        painter.drawImage(x, top, map, kDigitX + kDigitWidth * (digit - '0'), 0, kDigitWidth, kDigitHeight);
-        x += kDigitWidth;
-    }
+    const plat::Rect rect = TabRect(j);
+    const QRect box(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1);
+    const int state = TabState(j);
+    const QColor ink = state == kDisabled ? QColor(0x80, 0x80, 0x80) : state == kCurrent ? Qt::white : Qt::black;
+    const QColor paper = state == kDisabled ? QColor(0xC0, 0xC0, 0xC0) : state == kCurrent ? Qt::black : Qt::white;
+    painter.fillRect(box, paper);
+    painter.setPen(state == kDisabled ? ink : QColor(Qt::black));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+    if (m_nFirstTab + j >= m_nPageCount) return;
+    painter.setPen(ink);
+    painter.drawText(box, Qt::AlignCenter, PageNumber(m_nFirstTab + j + 1));
 }
 
 void CPageStatusWnd::OnPaint(QPainter& painter, const plat::Rect&)
@@ -169,20 +216,19 @@ void CPageStatusWnd::OnPaint(QPainter& painter, const plat::Rect&)
     if (m_nPageCount == 0 || m_nCurrentPage >= m_nPageCount) return;
     if (m_maps[kEnabled].isNull()) LoadBitmaps();
     if (m_maps[kEnabled].isNull()) return;
-    const auto element = [&](int map, int x, int source) {
-        painter.drawImage(x, 0, m_maps[static_cast<size_t>(map)], source, 0, kTabWidth, kElementHeight);
+    painter.setFont(TabsFont(GetWidget()));
+    const int top = (ElementHeight() - kPictureHeight) / 2;
+    const auto picture = [&](int map, const plat::Rect& rect, int source) {
+        painter.drawImage(rect.left, top, m_maps[static_cast<size_t>(map)], source, 0, kPictureWidth, kPictureHeight);
     };
-    element(LeftArrowState(), kLeftArrowX, 15);
-    element(RightArrowState(), kRightArrowX, 32);
-    for (int j = 0; j < kTabCount; ++j) {
-        const int state = TabState(j);
-        const int x = kFirstTabX + kTabWidth * j;
-        element(state, x, 0);
-        if (m_nFirstTab + j < m_nPageCount)
-            DrawNumber(painter, m_maps[static_cast<size_t>(state)], m_nFirstTab + j + 1, x + 2, 5, true);
-    }
-    element(kEnabled, kPagesButtonX, 48);
-    DrawNumber(painter, m_maps[kCount], m_nPageCount, kCountX, kCountY, false);
+    picture(LeftArrowState(), LeftArrowRect(), 15);
+    picture(RightArrowState(), RightArrowRect(), 32);
+    for (int j = 0; j < kTabCount; ++j) DrawTab(painter, j);
+    picture(kEnabled, PagesButtonRect(), 48);
+    const plat::Rect count = CountRect();
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(count.left, count.top, count.Width(), count.Height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     PageNumber(m_nPageCount));
 }
 
 } // namespace vlxdesigner

@@ -4,10 +4,15 @@
 // count. A tab press asks the status bar (its parent) for that page with FVM_GOTOPAGE; the
 // tabs change only when the view answers with PTM_SETPAGE. Each tab's tool tip shows its
 // page's name. (The fill-in control has page tabs of its own; these are the designer's.)
+// The numbers are drawn in the window's font and the tabs are as wide as three digits of it,
+// so every element follows the font; each is as high as the window.
 
 #include "platform/ui/Window.h"
 
 #include <QImage>
+
+struct PageTabsMetrics;
+class QFont;
 
 #include <array>
 #include <string>
@@ -23,6 +28,15 @@ public:
     int FirstTab() const { return m_nFirstTab; }
     // The tool tip of tab j, empty when it shows no page.
     const std::string& TabTip(int j) const { return m_tips[static_cast<size_t>(j)]; }
+
+    // Where the elements lie, in client pixels (the pages button's press area is twice its width).
+    plat::Rect LeftArrowRect() const;
+    plat::Rect TabRect(int j) const;
+    plat::Rect RightArrowRect() const;
+    plat::Rect PagesButtonRect() const;
+    plat::Rect CountRect() const;
+    // The width the tabs need, up to the page count, when drawn in font.
+    static int WidthFor(const QFont& font);
 
     // Element states as painted: 0 enabled, 1 disabled, 2 current.
     int LeftArrowState() const;
@@ -41,8 +55,9 @@ private:
     void Scroll(int step);
     // The bitmap's four colour maps: enabled, disabled, current, count.
     void LoadBitmaps();
-    // number (1-999) in 4 x 7 digit cells from left, or centred in a 12-pixel box.
-    void DrawNumber(QPainter& painter, const QImage& map, int number, int left, int top, bool centred) const;
+    PageTabsMetrics Metrics() const;
+    int ElementHeight() const;
+    void DrawTab(QPainter& painter, int j) const;
 
     int m_nCurrentPage = 0;
     int m_nPageCount = 1;

@@ -29,27 +29,29 @@ std::string TakeName(char* name)
 
 } // namespace
 
-TEST(OddmentsLibrary, ListsItsEightKindsInLibraryOrder)
+TEST(OddmentsLibrary, ListsItsTenKindsInLibraryOrder)
 {
     auto library = NewAddIn<IAddInLibrary>(IID_IAddInLibrary);
-    EXPECT_EQ(library->GetObjectTypeCount(), 8);
-    const IID* order[] = {&IID_IBarCodeAddIn,     &IID_IReelTextAddIn, &IID_IArrowLineAddIn, &IID_IAnnotationLineAddIn,
-                          &IID_IDBTextAddIn,      &IID_IComboTextAddIn, &IID_IDateAddIn,     &IID_IFormInfoAddIn};
-    for (LONG i = 0; i < 8; ++i) {
+    EXPECT_EQ(library->GetObjectTypeCount(), 10);
+    const IID* order[] = {&IID_IBarCodeAddIn,     &IID_IReelTextAddIn,  &IID_IArrowLineAddIn, &IID_IAnnotationLineAddIn,
+                          &IID_IDBTextAddIn,      &IID_IComboTextAddIn, &IID_IDateAddIn,      &IID_IFormInfoAddIn,
+                          &IID_ICircleLineAddIn,  &IID_IArchLineAddIn};
+    for (LONG i = 0; i < 10; ++i) {
         IID iid{};
         EXPECT_EQ(library->GetObjectTypeIID(i, &iid), S_OK);
         EXPECT_EQ(iid, *order[i]) << i;
     }
     // An index of no kind is refused and writes nothing.
-    for (LONG index : {8, -1}) {
+    for (LONG index : {10, -1}) {
         IID untouched = IID_IObjComponent;
         EXPECT_EQ(library->GetObjectTypeIID(index, &untouched), E_INVALIDARG);
         EXPECT_EQ(untouched, IID_IObjComponent);
     }
-    EXPECT_EQ(library->GetToolCount(), 8);
-    const LONG tools[] = {1, 2, 5, 6, 9, 3, 10, 11};
-    for (LONG i = 0; i < 8; ++i) EXPECT_EQ(library->GetToolNumber(i), tools[i]);
-    EXPECT_EQ(library->GetToolNumber(8), 0);
+    // The circle's and the curve's tools are their own kind numbers, so their pages are found.
+    EXPECT_EQ(library->GetToolCount(), 10);
+    const LONG tools[] = {1, 2, 5, 6, 9, 3, 10, 11, 7, 8};
+    for (LONG i = 0; i < 10; ++i) EXPECT_EQ(library->GetToolNumber(i), tools[i]);
+    EXPECT_EQ(library->GetToolNumber(10), 0);
     EXPECT_EQ(library->GetToolNumber(-1), 0);
 }
 

@@ -83,7 +83,7 @@ TEST(OddmentsObject, SlotsSitWhereTheContractPutsThem)
     EXPECT_STREQ((Slot<const char* (*)(void*)>(itf, 47))(itf), "123456"); // GetHumanReadableText
     auto library = barCode.As<IAddInLibrary>(IID_IAddInLibrary);
     void* lib = library.Get();
-    EXPECT_EQ((Slot<LONG (*)(void*)>(lib, 4))(lib), 8);                  // GetObjectTypeCount
+    EXPECT_EQ((Slot<LONG (*)(void*)>(lib, 4))(lib), 10);                 // GetObjectTypeCount
     EXPECT_EQ((Slot<LONG (*)(void*, LONG)>(lib, 11))(lib, 5), 3);        // GetToolNumber
 }
 

@@ -4,7 +4,7 @@
 #include "addins/annexlib/api/IAnnexlib.h"
 #include "addins/api/AddInServerExports.h"
 #include "platform/com/TaskMemory.h"
-#include "platform/com/tests/ScopedClassKeys.h"
+#include "platform/tests/TestSupport.h"
 
 #include <dlfcn.h>
 
@@ -59,7 +59,7 @@ TEST(OddmentsModule, RegistersItsClassAndIsCreatedByProgId)
 
 TEST(OddmentsModule, RegistrationIntoAnUnwritableKeyFileFails)
 {
-    ScopedClassKeys keys;
+    vlxtest::ScopedEmptyClassKeys keys;
     // A key file whose folder is a plain file cannot be written, whoever runs the test.
     const std::string blocker = vlxtest::MakeTempDir() + "/plain";
     QFile(QString::fromStdString(blocker)).open(QIODevice::WriteOnly);
@@ -83,7 +83,7 @@ TEST(OddmentsModule, TheDesignersAddInLibraryLoadsItFromTheAddInFolder)
     EXPECT_EQ(library, CLSID_ZavuAddIns);
     EXPECT_STREQ(name, "Miscellaneous Objects");
     plat::TaskMemFree(name);
-    EXPECT_EQ(annexlib->GetObjectTypeCount(library), 8);
+    EXPECT_EQ(annexlib->GetObjectTypeCount(library), 10);
     GUID first{};
     ASSERT_EQ(annexlib->GetObjectTypeId(library, 0, &first), S_OK);
     EXPECT_EQ(first, IID_IBarCodeAddIn);

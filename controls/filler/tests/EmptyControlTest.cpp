@@ -1,6 +1,7 @@
 // The control as a host finds it before and after a form: its neutral answers, its
 // children and its layout.
 #include "controls/filler/CFillView.h"
+#include "controls/filler/CPageStatusWnd.h"
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/FillerToolBar.h"
 #include "controls/filler/tests/FillerHost.h"
@@ -27,6 +28,11 @@ Rect ChildRect(HWND parent, HWND child)
     Point corner{rect.left, rect.top};
     ScreenToClient(parent, &corner);
     return {corner.x, corner.y, corner.x + rect.Width(), corner.y + rect.Height()};
+}
+
+int TabsStripWidth(plat::HWND strip)
+{
+    return static_cast<CPageStatusWnd*>(plat::Window::FromHandle(strip))->StripWidth();
 }
 
 } // namespace
@@ -89,7 +95,9 @@ TEST_F(EmptyControl, LaysOutItsChildrenWithAndWithoutToolBars)
     EXPECT_EQ(ChildRect(self, Child(59920)), (Rect{620, 56, 638, 370}));
     EXPECT_EQ(ChildRect(self, Child(10004)), (Rect{620, 370, 638, 388}));
     EXPECT_EQ(ChildRect(self, Child(10008)), (Rect{620, 442, 638, 460}));
-    EXPECT_EQ(ChildRect(self, Child(10010)), (Rect{2, 462, 198, 477}));
+    // The page tabs are as wide as their font needs, never narrower than 196 pixels.
+    const int tabsRight = std::max(198, 2 + TabsStripWidth(Child(CPageStatusWnd::kChildId)) + 4);
+    EXPECT_EQ(ChildRect(self, Child(10010)), (Rect{2, 462, tabsRight, 477}));
     const Rect horz = ChildRect(self, Child(59904));
     EXPECT_EQ(horz.right, 620);
     EXPECT_EQ(horz.top, 460);
@@ -124,6 +132,6 @@ TEST_F(EmptyControl, HelpHitTestNamesTheChildUnderThePoint)
     EXPECT_EQ(hit(300, 200), CFillView::kChildId);
     EXPECT_EQ(hit(625, 375), 10004);
     EXPECT_EQ(hit(50, 470), 10010);
-    EXPECT_EQ(hit(300, 470), 10011);
+    EXPECT_EQ(hit(std::max(198, 2 + TabsStripWidth(Child(CPageStatusWnd::kChildId)) + 4) + 30, 470), 10011);
     EXPECT_EQ(hit(630, 20), 0);
 }

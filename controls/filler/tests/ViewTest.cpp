@@ -70,7 +70,9 @@ TEST_F(View, PageTabsShowGroupsOfTenAndKeepTheCurrentPageInRange)
     EXPECT_EQ(tabs->CurrentPage(), 11);
 
     SendMessage(strip, PTM_SETPAGE, 0, 25);
-    const auto clickRightArrow = [strip] { SendMessage(strip, WM_LBUTTONDOWN, 0, MAKELPARAM(180, 7)); };
+    const auto clickRightArrow = [strip, tabs] {
+        SendMessage(strip, WM_LBUTTONDOWN, 0, MAKELPARAM(tabs->RightArrowRect().left + 4, 7));
+    };
     EXPECT_EQ(tabs->FirstVisiblePage(), 0);
     clickRightArrow();
     EXPECT_EQ(tabs->FirstVisiblePage(), 10);
@@ -93,21 +95,22 @@ TEST_F(View, ATabClickShowsItsPage)
     EXPECT_EQ(tabs->PageCount(), 3);
     EXPECT_EQ(tabs->TabTip(1), "Sheet 2");
     // Each tab has its own tip: its page's name; a place without a tab has none.
-    EXPECT_EQ(tabs->ToolTipAt({16 * 1 + 5, 7}), "Sheet 1");
-    EXPECT_EQ(tabs->ToolTipAt({16 * 3 + 5, 7}), "Sheet 3");
-    EXPECT_EQ(tabs->ToolTipAt({16 * 5 + 5, 7}), "");
+    const auto inTab = [tabs](int index) { return Point{tabs->TabRect(index).left + 5, 7}; };
+    EXPECT_EQ(tabs->ToolTipAt(inTab(0)), "Sheet 1");
+    EXPECT_EQ(tabs->ToolTipAt(inTab(2)), "Sheet 3");
+    EXPECT_EQ(tabs->ToolTipAt(inTab(4)), "");
     EXPECT_EQ(tabs->ToolTipAt({5, 7}), "");
     QWidget* widget = WidgetFromHandle(strip);
-    const QPoint overSecond(16 * 2 + 5, 7);
+    const QPoint overSecond(inTab(1).x, 7);
     QHelpEvent help(QEvent::ToolTip, overSecond, widget->mapToGlobal(overSecond));
     QCoreApplication::sendEvent(widget, &help);
     EXPECT_EQ(QToolTip::text(), "Sheet 2");
     QToolTip::hideText();
-    SendMessage(strip, WM_LBUTTONDOWN, 0, MAKELPARAM(16 * 3 + 5, 7));
+    SendMessage(strip, WM_LBUTTONDOWN, 0, MAKELPARAM(inTab(2).x, 7));
     LONG page = -1;
     Control().Document()->GetCurrentPage(&page);
     EXPECT_EQ(page, 2);
-    SendMessage(strip, WM_LBUTTONDOWN, 0, MAKELPARAM(16 * 5 + 5, 7)); // no page there
+    SendMessage(strip, WM_LBUTTONDOWN, 0, MAKELPARAM(inTab(4).x, 7)); // no page there
     Control().Document()->GetCurrentPage(&page);
     EXPECT_EQ(page, 2);
 }

@@ -114,3 +114,39 @@ TEST_F(ModelTest, EllipseDragFeedbackKeepsTheBordersDashStyle)
         EXPECT_EQ(marked(kDashNone, moving), 0);
     }
 }
+
+TEST_F(ModelTest, RectangleDragFeedbackKeepsTheBordersDashStyle)
+{
+    for (const uint32_t corners : {0u, kCornerTopLeft | kCornerTopRight | kCornerBottomLeft | kCornerBottomRight}) {
+        SCOPED_TRACE(corners ? "rounded" : "square");
+        CVlxObjectBase* rect = document->MakeRect(kKindRect, {100, 100, 700, 500});
+        const auto style = QueryObjectInterface<IRectStyle>(rect, IID_IRectStyle);
+        ASSERT_TRUE(style);
+        RectData data;
+        style->GetRectData(&data);
+        data.rect.corners = corners;
+        data.line.width = 0;
+        data.fill.pattern = kPlainPattern;
+        data.fill.background = kNoBackground;
+        auto marked = [&](int32_t dashStyle, bool moving) {
+            data.line.dashStyle = dashStyle;
+            style->SetRectData(&data);
+            Canvas();
+            if (moving) Ex(rect)->DrawMoveOutline(dc.get(), 50, 50, nullptr, TRUE, nullptr);
+            else Ex(rect)->DrawResizeFeedback(dc.get(), 4, 800, 600, nullptr, nullptr);
+            const QImage drawn = Snapshot();
+            int count = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) count += (drawn.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            return count;
+        };
+        for (bool moving : {true, false}) {
+            SCOPED_TRACE(moving ? "move" : "resize");
+            const int solid = marked(kDashSolid, moving);
+            const int dotted = marked(2, moving);
+            EXPECT_GT(dotted, 0);
+            EXPECT_LT(dotted, solid * 4 / 5);
+            EXPECT_EQ(marked(kDashNone, moving), 0);
+        }
+    }
+}

@@ -7,12 +7,18 @@
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/view/CVellumixView.h"
+#include "platform/richedit/RichEditCtrl.h"
 #include "platform/tests/TestSupport.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowApi.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <string>
 
 class DesignerAppFixture : public testing::Test {
 protected:
@@ -61,6 +67,30 @@ protected:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
+    }
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+    // The text of the field editor that has the focus, if one has it.
+    static std::string FocusText()
+    {
+        for (plat::HWND window = plat::GetFocus(); window; window = plat::GetParent(window))
+            if (auto* editor = dynamic_cast<plat::RichEditCtrl*>(plat::Window::FromHandle(window)))
+                return editor->GetText();
+        return "<no field editor>";
+    }
+    // A key and typed text go to whatever has the focus, as a user's keyboard does.
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = Focus();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+        Settle();
+    }
+    static void Type(const char* text)
+    {
+        QWidget* focus = Focus();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClicks(focus, text);
+        Settle();
     }
     static CMainFrame* Main() { return s_app->MainFrame(); }
     CVellumixView* View() const { return m_child->View(); }

@@ -3,9 +3,9 @@
 #include "addins/annexlib/api/IAnnexlib.h"
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/shell/CImportObjectBar.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/edit/EditCommandIds.h"
@@ -14,6 +14,7 @@
 #include "platform/core/DialogHook.h"
 #include "platform/ui/PropertyPage.h"
 #include "platform/ui/PropertySheet.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -47,6 +48,8 @@ const PageChange kChanges[] = {
     {"Comb", "Comb", 12008, "2"},                 // characters in the first box
     {"Date", "Date", 12025, "yyyy-MM-dd"},        // the date picture
     {"Form Info", "Form Info", 12017, nullptr},   // the second choice
+    {"Circle", "Diameter", 1036, "3"},            // the first diameter
+    {"Curve", "ArchLine", 1048, nullptr},         // the curve type
 };
 
 plat::CPropertyPage* PageCaptioned(plat::CPropertySheet* sheet, const std::string& caption)

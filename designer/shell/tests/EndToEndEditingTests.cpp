@@ -4,13 +4,13 @@
 // undo after the layer dialog, and the fill-in test of a form with a password.
 #include "common/VlxLayerBase.h"
 #include "designer/pages/CLayersDlg.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
 #include "document/api/FormRecords.h"
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -51,34 +51,10 @@ protected:
         Main()->RouteCommand(kFillInTest);
         Settle();
     }
-    static QWidget* Focus() { return QApplication::focusWidget(); }
-    // The text of the field editor that has the focus.
-    static std::string FocusText()
-    {
-        for (plat::HWND window = plat::GetFocus(); window; window = plat::GetParent(window))
-            if (auto* editor = dynamic_cast<plat::RichEditCtrl*>(plat::Window::FromHandle(window)))
-                return editor->GetText();
-        return "<no field editor>";
-    }
-    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* focus = Focus();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, key, modifiers);
-        Settle();
-    }
-    static void Type(const char* text)
-    {
-        QWidget* focus = Focus();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClicks(focus, text);
-        Settle();
-    }
-    // Types into the first field, then Tab and a value for each further one.
+    // Types into the first field, where the fill-in test starts, then Tab and a value for
+    // each further one.
     static void TypeThrough(const std::vector<std::string>& values)
     {
-        Main()->RouteCommand(32910);
-        Settle();
         for (size_t i = 0; i < values.size(); ++i) {
             if (i) Key(Qt::Key_Tab);
             Type(values[i].c_str());

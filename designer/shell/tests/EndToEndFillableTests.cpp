@@ -22,7 +22,6 @@
 namespace end_to_end_fillable {
 
 constexpr unsigned kFillInTest = 32771;
-constexpr unsigned kNextField = 32910;
 constexpr int kFillableCheck = 1082;
 
 class EndToEndFillable : public DesignerAppFixture {
@@ -79,9 +78,7 @@ TEST_F(EndToEndFillable, ANewFieldShowsFillableAndUntickedItIsPassedOver)
 
     Main()->RouteCommand(kFillInTest);
     Settle();
-    Main()->RouteCommand(kNextField);
-    Settle();
-    // The first field opens no editor: the fill-in starts in the second.
+    // The first field opens no editor: the fill-in test starts in the second.
     LONG secondLeft = 4000;
     LONG top = 500;
     Doc()->DocToClient(&secondLeft, &top);

@@ -1,14 +1,15 @@
 // The running designer's menus, keys and bars as a user meets them: mnemonics, the Window
 // menu's forms, Select All, the focus after a form opens, the design bars on a fresh profile
 // and after leaving design mode, About and F1.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CImportObjectBar.h"
 #include "designer/shell/CScrapbookBar.h"
 #include "designer/shell/DefaultBarLayout.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CSelection.h"
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -18,7 +18,6 @@
 namespace end_to_end_print_tuning {
 
 constexpr unsigned kFillInTest = 32771;
-constexpr unsigned kNextField = 32910;
 constexpr unsigned kPrint = 57607;
 
 class EndToEndPrintTuning : public DesignerAppFixture {
@@ -67,8 +66,6 @@ TEST_F(EndToEndPrintTuning, TheZoomScalesTheTextWithThePlaces)
     View()->CreateEditObject(4000, 500, 7000, 1000);
     Settle();
     Main()->RouteCommand(kFillInTest);
-    Settle();
-    Main()->RouteCommand(kNextField);
     Settle();
     Type(Qt::Key_unknown, "Income");
     Type(Qt::Key_Tab, "Costs");

@@ -3,7 +3,7 @@
 // dragging a scrap onto the form and inserting one where the form is scrolled to.
 #include "common/VlxLayerBase.h"
 #include "designer/shell/CScrapbookBar.h"
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/PanelryLibrary.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/scrap/ObjectDropSource.h"

@@ -117,7 +117,9 @@ TEST_F(CommandLineStart, ALaterStartHandsOverItsRelativePathsAndTheBoxesComeOneA
         texts.push_back(request.text);
         if (texts.size() == 1) {
             EXPECT_TRUE(SingleInstance(DesignerInstanceName()).HandOver(AbsoluteCommandLinePaths({"gone.vlx"})));
-            WaitFor([&] { return texts.size() > 1; });
+            // Once the second path has arrived it waits in line; a second box now would be a fault.
+            WaitFor([&] { return app.HasWaitingHandOvers() || texts.size() > 1; });
+            EXPECT_TRUE(app.HasWaitingHandOvers());
         }
         --open;
         return plat::IDOK;

@@ -1,8 +1,8 @@
 // The child frame's status bar and its page tabs: scrolling by ten, which tabs a press
 // reaches, the tool tips, the digits drawn, and the panes that open the dialogs.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildStatusBar.h"
 #include "designer/shell/PageStatusWnd.h"
-#include "designer/shell/ShellCommands.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
@@ -34,7 +34,7 @@ class PageTabsParent : public plat::Window {
 public:
     std::vector<std::pair<UINT, plat::WPARAM>> received;
 
-    PageTabsParent() { Create("parent", plat::WS_OVERLAPPED, plat::Rect(0, 0, 400, 40), nullptr); }
+    PageTabsParent() { Create("parent", plat::WS_OVERLAPPED, plat::Rect(0, 0, 600, 40), nullptr); }
     size_t Count(UINT message) const
     {
         size_t n = 0;
@@ -59,13 +59,18 @@ class PageTabsFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_tabs.Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, 240, 17), m_parent.GetSafeHwnd()));
+        ASSERT_TRUE(m_tabs.Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, CPageStatusWnd::WidthFor(QApplication::font()), 17),
+                                  m_parent.GetSafeHwnd()));
     }
     void SetPages(int current, int count) { m_tabs.SendMessage(PTM_SETPAGE, static_cast<plat::WPARAM>(current), count); }
     // A press at the centre of tab j (-1 the left arrow, 10 the right arrow, 12 the pages button).
     void Press(int j)
     {
-        const int x = j == 12 ? 215 : 16 + 16 * j + 8;
+        const plat::Rect rect = j == -1   ? m_tabs.LeftArrowRect()
+                                : j == 10 ? m_tabs.RightArrowRect()
+                                : j == 12 ? m_tabs.PagesButtonRect()
+                                          : m_tabs.TabRect(j);
+        const int x = (rect.left + rect.right) / 2;
         m_tabs.SendMessage(plat::WM_LBUTTONDOWN, 0, plat::MAKELPARAM(static_cast<uint16_t>(x), 7));
         QApplication::processEvents();
     }
@@ -141,7 +146,7 @@ TEST_F(PageTabsFixture, ToolTipsNameThePagesShown)
     Press(10);
     EXPECT_EQ(m_tabs.TabTip(2), "Page 13");
     EXPECT_EQ(m_tabs.TabTip(3), "");
-    m_tabs.SendMessage(plat::WM_MOUSEMOVE, 0, plat::MAKELPARAM(16 + 16 * 2 + 3, 5));
+    m_tabs.SendMessage(plat::WM_MOUSEMOVE, 0, plat::MAKELPARAM(static_cast<uint16_t>(m_tabs.TabRect(2).left + 3), 5));
     EXPECT_EQ(m_tabs.GetWidget()->toolTip(), QStringLiteral("Page 13"));
 }
 
@@ -158,8 +163,9 @@ bool TabsDrawnIn(const QImage& image, const QRect& rect, std::optional<QRgb> col
 TEST_F(PageTabsFixture, DigitsOnlyUpToNineHundredNinetyNine)
 {
     const QRgb black = qRgb(0, 0, 0);
-    const QRect countDigits(228, 4, 12, 7);
-    const QRect secondTabDigits(34, 5, 12, 7);
+    const plat::Rect count = m_tabs.CountRect(), second = m_tabs.TabRect(1);
+    const QRect countDigits(count.left, count.top, count.Width(), count.Height());
+    const QRect secondTabDigits(second.left + 2, second.top + 2, second.Width() - 4, second.Height() - 4);
     SetPages(0, 12);
     const QImage twelve = m_tabs.GetWidget()->grab().toImage();
     if (const char* path = std::getenv("VLX_GRAB_FILE")) twelve.save(QString::fromUtf8(path) + ".tabs.png");
@@ -208,7 +214,7 @@ TEST(ChildStatusBar, PanesPostTheirDialogCommandsAndTabsReachTheFrame)
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->PageCount(), 3);
     EXPECT_EQ(tabs->TabTip(2), "Page 3") << "names come from the frame";
-    tabs->SendMessage(plat::WM_LBUTTONDOWN, 0, plat::MAKELPARAM(16 + 16 * 2 + 8, 7));
+    tabs->SendMessage(plat::WM_LBUTTONDOWN, 0, plat::MAKELPARAM(static_cast<uint16_t>(tabs->TabRect(2).left + 4), 7));
     QApplication::processEvents();
     EXPECT_EQ(frame.Count(FVM_GOTOPAGE), 1u);
     EXPECT_EQ(tabs->SendMessage(plat::WM_HELPHITTEST), 0x10000 + 1002) << "help is the status bar's";

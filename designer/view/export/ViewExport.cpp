@@ -1,8 +1,10 @@
 // The export command: the filters that can be made, the save dialog, and the export.
 #include "designer/view/CVellumixView.h"
 
-#include "designer/shell/CVellumixApp.h"
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/DesignerHost.h"
+#include "designer/model/PanelryLibrary.h"
+#include "designer/view/CFillerCtrlHost.h"
+#include "designer/view/export/FilledFormExport.h"
 #include "designer/view/export/FormExport.h"
 #include "designer/view/print/DesignerResources.h"
 #include "export/api/IExportHTML.h"
@@ -63,8 +65,8 @@ int TypeNamedByExtension(const std::string& path, const std::string& filter, con
 
 std::string ExportStartFolder()
 {
-    const CVellumixApp* app = GetApp();
-    return app ? app->m_strDocumentFolder : std::string();
+    const DesignerHost* host = GetDesignerHost();
+    return host ? host->DocumentFolder() : std::string();
 }
 
 } // namespace
@@ -102,12 +104,18 @@ void CVellumixView::OnExport()
     if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += DefaultExtension(type);
 
     const plat::HCURSOR previous = plat::SetCursor(plat::LoadStandardCursor(plat::IDC_WAIT));
-    std::string failure;
-    switch (type) {
-    case kExportHtml: failure = ExportFormToHtml(m_component, html.Get(), path); break;
-    case kExportRtf: failure = ExportFormToRtf(m_component, rtf.Get(), path); break;
-    default: failure = ExportFormToPdf(m_component, pdf.Get(), path); break;
-    }
+    const FormWriter write = [&](IFileComponent* form) {
+        switch (type) {
+        case kExportHtml: return ExportFormToHtml(form, html.Get(), path);
+        case kExportRtf: return ExportFormToRtf(form, rtf.Get(), path);
+        default: return ExportFormToPdf(form, pdf.Get(), path);
+        }
+    };
+    // In the fill-in test the export writes what the user filled in.
+    CFillerCtrlHost* filler = m_workingMode == 1 ? FillerControl() : nullptr;
+    BOOL empty = TRUE;
+    if (filler && filler->GetSafeHwnd()) filler->IsEmpty(&empty);
+    const std::string failure = empty ? write(m_component) : ExportFilledForm(m_document, *filler, write);
     plat::SetCursor(previous);
     if (!failure.empty())
         plat::MessageBox(GetSafeHwnd(), failure, "Vellumix", plat::MB_OK | plat::MB_ICONEXCLAMATION);

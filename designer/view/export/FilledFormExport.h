@@ -1,0 +1,17 @@
+#pragma once
+// Exporting during the fill-in test. The values typed so far live in the filler control's own
+// copy of the form: the control hands them back to the document as it closes, the test goes
+// on from a fresh copy that holds them, and the export sees the document as filled in (its
+// database with those values, at the record set the user was on, in the fill-in working mode).
+
+#include <functional>
+#include <string>
+
+struct IFileComponent;
+class CFillerCtrlHost;
+class ViewDocument;
+
+// write exports the form it is given and answers why it failed, empty on success.
+using FormWriter = std::function<std::string(IFileComponent* form)>;
+
+std::string ExportFilledForm(ViewDocument& document, CFillerCtrlHost& filler, const FormWriter& write);
