@@ -3,7 +3,7 @@
 // bytes, when the record embeds one, and the image component that holds the decoded
 // picture. The document and every page keep one.
 
-#include "common/BackgroundBlock.h"
+#include "common/api/BackgroundBlock.h"
 #include "platform/com/ComPtr.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // A layer of a page: an ordered list of drawing objects, drawn in list order. Created
 // through the document's layer factory, which a host may replace with its own subclass.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/com/ComBase.h"
 #include "platform/com/ComPtr.h"
 #include "platform/core/SerialObject.h"

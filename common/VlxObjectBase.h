@@ -7,7 +7,7 @@
 #include "platform/com/ComBase.h"
 #include "platform/com/ComPtr.h"
 #include "platform/core/SerialObject.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/gdi/Geometry.h"
 
 #include <memory>

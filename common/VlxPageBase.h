@@ -5,7 +5,7 @@
 // is a virtual operation here, in this order.
 
 #include "common/BackgroundPicture.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/com/ComBase.h"
 #include "platform/com/ComPtr.h"
 #include "platform/core/SerialObject.h"

@@ -207,7 +207,7 @@ BOOL CVlxFileComponent::CreateObjectComponent(CVlxObjectBase* proxy, LONG kind)
 HRESULT CVlxFileComponent::ClearDocument()
 {
     m_state.DeletePagesAndAutoFills();
-    m_missingAddIns.clear();
+    m_missingAddIns.Clear();
     return S_OK;
 }
 

@@ -3,13 +3,19 @@
 // layers, objects, page setup, grid and guides, passwords, strings, background,
 // auto-fill definitions) behind IFileComponent. The slots are defined by topic in the
 // CVlxFileComponent*.cpp files; those marked "view" (units, zoom, mapping, grid and
-// guides) live in CVlxFileComponentView.cpp.
+// guides) live in CVlxFileComponentView.cpp. Topics whose state is their own (auto-fill
+// list, passwords, palette, template exchange, missing add-ins) are kept by helpers that
+// the slots forward to.
 
-#include "document/CQorThrowAddInInfo.h"
 #include "document/ClassFactoryCache.h"
+#include "document/DocumentPalette.h"
+#include "document/FormAutoFills.h"
 #include "document/FormDocumentState.h"
 #include "document/FormFileCheck.h"
 #include "document/FormFileHeader.h"
+#include "document/FormPasswords.h"
+#include "document/MissingAddInList.h"
+#include "document/TemplateImportExport.h"
 #include "document/api/IFileComponent.h"
 #include "document/ZoomMapping.h"
 #include "document/ViewScrollBars.h"
@@ -228,7 +234,7 @@ public:
     // Creates the drawing-object component of the kind and joins it to the proxy.
     BOOL CreateObjectComponent(CVlxObjectBase* proxy, LONG kind);
     FormDocumentState& State() { return m_state; }
-    const std::vector<std::unique_ptr<CQorThrowAddInInfo>>& MissingAddIns() const { return m_missingAddIns; }
+    const MissingAddInList::List& MissingAddIns() const { return m_missingAddIns.Listed(); }
 
 private:
     ~CVlxFileComponent() override;
@@ -260,6 +266,8 @@ private:
     FormDocumentState m_state;
     // The drawing-object components' factories, kept for the many objects of a load.
     ClassFactoryCache m_objectFactories;
+    FormAutoFills m_autoFills{m_state};
+    FormPasswords m_passwords{m_state};
 
     // Per-document options and fill-in state.
     BOOL m_showMargins = TRUE;
@@ -267,8 +275,7 @@ private:
     LONG m_focusField[2] = {0, 0};
     plat::HWND m_editWindow = nullptr;
     VlxOleItemList* m_oleItemList = nullptr;
-    plat::ComPtr<IUnknown> m_paletteImage; // counted: the image object may go first
-    plat::HPALETTE m_palette = nullptr; // not owned
+    DocumentPalette m_palette;
     LONG m_currentRepeat = 0;
 
     plat::ComPtr<IUnknown> m_utilityComponent;
@@ -276,7 +283,7 @@ private:
     plat::ComPtr<IDBRecordSet> m_dbRecordSet;
     plat::DispatchDriver m_formula;
     plat::DispatchDriver m_notepad;
-    std::vector<std::unique_ptr<CQorThrowAddInInfo>> m_missingAddIns;
+    MissingAddInList m_missingAddIns;
 
     // The view: the windows the document is shown in and the zoom mapping of the page
     // inside the view window (kept by the view slots).
@@ -286,4 +293,5 @@ private:
     KeptScrollPosition m_scrollPosition;
 
     plat::com::LastError m_lastError;
+    TemplateImportExport m_templates{m_lastError};
 };

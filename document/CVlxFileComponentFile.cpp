@@ -75,7 +75,7 @@ void CVlxFileComponent::LoadReplacingForm(plat::Archive& archive)
     // The form in place stays aside until the file was read whole.
     FormDocumentState::PagesAndAutoFills former = m_state.TakePagesAndAutoFills();
     auto formerAddIns = std::move(m_missingAddIns);
-    m_missingAddIns.clear();
+    m_missingAddIns.Clear();
     try {
         FormFileSerializer(*this, m_state).Load(archive);
     } catch (...) {

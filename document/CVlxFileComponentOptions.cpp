@@ -1,6 +1,6 @@
 // Document options and document state accessors: the working mode, the viewing options
 // every document of the process shares, the fill-in focus, the setup block, the five
-// document strings, the palette and the highlight colour dialog.
+// document strings and the highlight colour dialog.
 
 #include "document/CVlxFileComponent.h"
 
@@ -214,19 +214,3 @@ HRESULT CVlxFileComponent::SetDocString2(const char* text) { return SetDocString
 HRESULT CVlxFileComponent::SetDocString3(const char* text) { return SetDocString(2, text); }
 HRESULT CVlxFileComponent::SetDocString4(const char* text) { return SetDocString(3, text); }
 HRESULT CVlxFileComponent::SetDocString5(const char* text) { return SetDocString(4, text); }
-
-IUnknown* CVlxFileComponent::GetPaletteImage() { return m_paletteImage.Get(); }
-
-HRESULT CVlxFileComponent::SetPaletteImage(IUnknown* image)
-{
-    m_paletteImage = plat::ComPtr<IUnknown>(image);
-    return S_OK;
-}
-
-plat::HPALETTE CVlxFileComponent::GetPalette() { return m_palette; }
-
-HRESULT CVlxFileComponent::SetPalette(plat::HPALETTE palette)
-{
-    m_palette = palette;
-    return S_OK;
-}

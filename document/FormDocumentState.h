@@ -7,7 +7,7 @@
 // through the lists' addresses; the document deletes them (ClearDocument).
 
 #include "common/BackgroundPicture.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "document/api/FormRecords.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // that stores again. The components the document creates are linked in and registered
 // in-process, every drawing-object class among them, so each kind's record reader runs.
 #include "common/ResourceStrings.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "document/api/IFileComponent.h"
 #include "fuzz/FormComponents.h"
 #include "formula/api/IVlxFormulaCo.h"

@@ -4,7 +4,7 @@
 // creates are linked in and registered in-process, every drawing-object class among them,
 // so each kind's record reader runs.
 #include "common/ComponentCreation.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "common/VlxObjectBase.h"
 #include "document/api/IFileComponent.h"
 #include "fuzz/FormComponents.h"

@@ -11,7 +11,7 @@
 #include "database/api/IDBStructure.h"
 #include "document/api/IFileComponent.h"
 #include "objects/CheckBoxFillWindow.h"
-#include "objects/ColorLightening.h"
+#include "common/ColorLightening.h"
 #include "objects/DrawingPlane.h"
 #include "objects/api/ITableObject.h"
 #include "objects/ShapeDrawing.h"

@@ -2,7 +2,7 @@
 
 #include "common/DeviceUnitsScope.h"
 #include "document/api/IFileComponent.h"
-#include "objects/ColorLightening.h"
+#include "common/ColorLightening.h"
 #include "objects/DrawingPlane.h"
 #include "objects/ShapeDrawing.h"
 #include "platform/gdi/DeviceContext.h"

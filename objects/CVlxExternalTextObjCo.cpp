@@ -6,7 +6,7 @@
 #include "common/ArchiveBlocks.h"
 #include "common/ObjectPainters.h"
 #include "document/api/IFileComponent.h"
-#include "objects/ColorLightening.h"
+#include "common/ColorLightening.h"
 #include "objects/DrawingPlane.h"
 #include "platform/archive/Archive.h"
 #include "platform/core/GlobalMemory.h"

@@ -2,7 +2,7 @@
 
 #include "common/ArchiveBlocks.h"
 #include "common/ObjectPainters.h"
-#include "objects/ColorLightening.h"
+#include "common/ColorLightening.h"
 #include "objects/DrawingPlane.h"
 #include "objects/ShapeDrawing.h"
 #include "platform/archive/Archive.h"

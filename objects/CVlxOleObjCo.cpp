@@ -3,7 +3,7 @@
 #include "common/ObjectPainters.h"
 #include "common/QorClipRect.h"
 #include "document/api/IFileComponent.h"
-#include "objects/ColorLightening.h"
+#include "common/ColorLightening.h"
 #include "objects/DrawingPlane.h"
 #include "platform/archive/Archive.h"
 #include "platform/gdi/DeviceContext.h"

@@ -3,7 +3,7 @@
 #include "common/ArchiveBlocks.h"
 #include "common/DeviceUnitsScope.h"
 #include "document/api/IFileComponent.h"
-#include "objects/ColorLightening.h"
+#include "common/ColorLightening.h"
 #include "objects/DrawingPlane.h"
 #include "objects/ShapeDrawing.h"
 #include "platform/archive/Archive.h"

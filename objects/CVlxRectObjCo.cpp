@@ -5,7 +5,7 @@
 #include "common/QorClipRect.h"
 #include "common/RoundingAndAngles.h"
 #include "document/api/IFileComponent.h"
-#include "objects/ColorLightening.h"
+#include "common/ColorLightening.h"
 #include "objects/DrawingPlane.h"
 #include "objects/ShapeDrawing.h"
 #include "platform/archive/Archive.h"

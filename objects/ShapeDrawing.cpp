@@ -3,7 +3,7 @@
 #include "common/QorSelectObject.h"
 #include "common/RoundingAndAngles.h"
 #include "document/api/IFileComponent.h"
-#include "objects/ColorLightening.h"
+#include "common/ColorLightening.h"
 #include "objects/api/ObjectBlocks.h"
 #include "platform/com/ComPtr.h"
 #include "platform/gdi/DeviceContext.h"

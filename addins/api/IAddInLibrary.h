@@ -4,7 +4,7 @@
 // creation defaults, its tool buttons, interactive creation with the mouse and the
 // property pages for a selection of its objects. Slot order is the contract.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/com/ComBase.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/Geometry.h"

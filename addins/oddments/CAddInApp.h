@@ -3,7 +3,7 @@
 // page class for the whole process, made at library load and deleted at unload.
 
 #include "addins/oddments/AddInKinds.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 
 #include <array>
 #include <memory>

@@ -39,22 +39,6 @@ std::vector<uint8_t> BitmapFile(int width, int height)
     return file;
 }
 
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())),
-              static_cast<qint64>(bytes.size()));
-}
-
-std::vector<uint8_t> ReadFile(const std::string& path)
-{
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray all = f.readAll();
-    return std::vector<uint8_t>(all.begin(), all.end());
-}
-
 // A bitmap read from bytes (kept in memory, not mapped).
 void ReadDib(CDib& dib, const std::vector<uint8_t>& bytes)
 {
@@ -75,15 +59,15 @@ TEST(DibCopyToMapFile, WritesThroughAPrivateFileNotALinkPlacedBesideTheTarget)
     const std::string dir = vlxtest::MakeTempDir();
     const std::string target = dir + "/copy.bmp";
     const std::string victim = dir + "/victim.txt";
-    WriteFile(victim, {'k', 'e', 'e', 'p'});
+    vlxtest::WriteFileBytes(victim, {'k', 'e', 'e', 'p'});
     ASSERT_TRUE(QFile::link(QString::fromStdString(victim), QString::fromStdString(target + ".tmp")));
 
     const auto bytes = BitmapFile(6, 5);
     CDib dib;
     ReadDib(dib, bytes);
     ASSERT_TRUE(dib.CopyToMapFile(target.c_str()));
-    EXPECT_EQ(ReadFile(victim), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
-    EXPECT_EQ(ReadFile(target), bytes);
+    EXPECT_EQ(vlxtest::ReadFileBytes(victim), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+    EXPECT_EQ(vlxtest::ReadFileBytes(target), bytes);
     // The bitmap now lives in the mapped copy.
     EXPECT_EQ(dib.GetDimensions(), plat::Size(6, 5));
     EXPECT_EQ(dib.GetImage()[3], bytes[54 + 1024 + 3]);
@@ -93,7 +77,7 @@ TEST(DibCopyToMapFile, KeepsTheTargetsPermissions)
 {
     const std::string dir = vlxtest::MakeTempDir();
     const std::string target = dir + "/private.bmp";
-    WriteFile(target, {'o', 'l', 'd'});
+    vlxtest::WriteFileBytes(target, {'o', 'l', 'd'});
     ASSERT_EQ(chmod(target.c_str(), 0600), 0);
 
     CDib dib;
@@ -112,7 +96,7 @@ TEST(DibCopyToMapFile, AFullDiskIsAFailureThatKeepsTheOldTarget)
     const std::string dir = vlxtest::MakeTempDir();
     const std::string target = dir + "/kept.bmp";
     const auto old = BitmapFile(3, 3);
-    WriteFile(target, old);
+    vlxtest::WriteFileBytes(target, old);
     CDib dib;
     ReadDib(dib, BitmapFile(200, 100));
 
@@ -126,6 +110,6 @@ TEST(DibCopyToMapFile, AFullDiskIsAFailureThatKeepsTheOldTarget)
             std::_Exit(dib.CopyToMapFile(target.c_str()) ? 1 : 0);
         },
         testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadFile(target), old);
+    EXPECT_EQ(vlxtest::ReadFileBytes(target), old);
     EXPECT_EQ(Entries(dir), "kept.bmp");
 }

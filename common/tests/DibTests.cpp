@@ -4,7 +4,7 @@
 #include "platform/gdi/DibImage.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PictureBudget.h"
-#include "platform/gdi/tests/OversizedBitmap.h"
+#include "platform/tests/OversizedBitmap.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 // that draw their first time.
 #include "common/DrawnPixelsMemo.h"
 #include "common/KeptRichTextRenderer.h"
-#include "common/tests/RichTextWndTestSupport.h"
+#include "common/api/testing/RichTextWndTestSupport.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiTypes.h"

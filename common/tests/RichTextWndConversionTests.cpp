@@ -1,5 +1,5 @@
 #include "common/RichTextStream.h"
-#include "common/tests/RichTextWndTestSupport.h"
+#include "common/api/testing/RichTextWndTestSupport.h"
 
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"

@@ -1,7 +1,7 @@
 // Rendering checks on the ink itself (where coloured pixels fall, how many lines of ink
 // there are and how wide they run) rather than stored reference pictures, which would
 // break with every font version.
-#include "common/tests/RichTextWndTestSupport.h"
+#include "common/api/testing/RichTextWndTestSupport.h"
 
 #include "platform/gdi/DeviceContext.h"
 

@@ -1,4 +1,4 @@
-#include "common/tests/RichTextWndTestSupport.h"
+#include "common/api/testing/RichTextWndTestSupport.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/WindowApi.h"

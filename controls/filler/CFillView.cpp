@@ -4,7 +4,7 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "controls/filler/CVlxFillerCtrl.h"
-#include "controls/filler/Fillpane.h"
+#include "controls/filler/api/Fillpane.h"
 #include "controls/filler/WheelScrollLines.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"

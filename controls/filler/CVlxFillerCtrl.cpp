@@ -2,7 +2,7 @@
 
 #include "controls/filler/CFillView.h"
 #include "controls/filler/FillerWindow.h"
-#include "controls/filler/Fillpane.h"
+#include "controls/filler/api/Fillpane.h"
 #include "document/api/IFileComponent.h"
 #include "platform/com/DispatchTypeInfo.h"
 #include "platform/print/PrinterSettings.h"

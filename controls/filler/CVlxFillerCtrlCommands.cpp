@@ -4,8 +4,8 @@
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/FillerStrings.h"
 #include "controls/filler/FillerWindow.h"
-#include "controls/filler/Fillpane.h"
-#include "controls/print/Pressbox.h"
+#include "controls/filler/api/Fillpane.h"
+#include "controls/print/api/Pressbox.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
@@ -150,7 +150,7 @@ void CVlxFillerCtrl::UpdateRecordSetBar()
     bar->EnableButton(34025, count >= 1 && !m_preview);
     bar->EnableButton(34026, count >= 1 && !m_preview);
     bar->EnableButton(34027, count >= 1 && !m_preview);
-    bar->CheckButton(34027, m_sorted);
+    bar->CheckButton(34027, m_finder.Sorted());
     bar->EnableButton(34028, count >= 1 && m_position != 0);
     bar->EnableButton(34030, count >= 1 && m_position != 0);
     bar->EnableButton(34029, count >= 1 && m_position < count - 1);

@@ -1,7 +1,7 @@
 // Data exchange through the database component, recalculation and the form's protection.
 #include "controls/filler/CProtectionDlg.h"
 #include "controls/filler/CVlxFillerCtrl.h"
-#include "controls/filler/Fillpane.h"
+#include "controls/filler/api/Fillpane.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
 #include "formula/api/IVlxFormulaCo.h"

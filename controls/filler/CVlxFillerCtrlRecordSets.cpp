@@ -4,7 +4,7 @@
 #include "controls/filler/CFillView.h"
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/FillerStrings.h"
-#include "controls/filler/Fillpane.h"
+#include "controls/filler/api/Fillpane.h"
 #include "controls/filler/PageMenu.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"

@@ -2,7 +2,7 @@
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/CVlxFillerCtrlPropPage.h"
 #include "controls/filler/FillerStrings.h"
-#include "controls/filler/Fillpane.h"
+#include "controls/filler/api/Fillpane.h"
 #include "platform/com/Server.h"
 
 plat::com::ServerModule& VlxServerModule()

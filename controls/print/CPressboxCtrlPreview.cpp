@@ -2,7 +2,7 @@
 // host drawing each page into the preview device context.
 #include "controls/print/CKVPreviewDC.h"
 #include "controls/print/CPressboxCtrl.h"
-#include "controls/print/Pressbox.h"
+#include "controls/print/api/Pressbox.h"
 #include "controls/print/PressboxWindow.h"
 #include "controls/print/ScaleMath.h"
 #include "platform/gdi/GdiContext.h"

@@ -3,7 +3,7 @@
 #include "controls/print/CKVPreviewDC.h"
 #include "controls/print/CPressboxCtrl.h"
 #include "controls/print/MagnifierCursors.h"
-#include "controls/print/Pressbox.h"
+#include "controls/print/api/Pressbox.h"
 #include "controls/print/PressboxWindow.h"
 #include "controls/print/ScaleMath.h"
 #include "platform/ui/ScrollBar.h"

@@ -3,7 +3,7 @@
 #include "controls/print/CPressboxCtrl.h"
 
 #include "controls/print/CPrintStatusDlg.h"
-#include "controls/print/Pressbox.h"
+#include "controls/print/api/Pressbox.h"
 #include "controls/print/PressboxStrings.h"
 #include "controls/print/PressboxWindow.h"
 #include "platform/core/CodePage.h"

@@ -2,7 +2,7 @@
 // control's stored blocks and leaves its choice in them.
 #include "controls/print/CPressboxCtrl.h"
 
-#include "controls/print/Pressbox.h"
+#include "controls/print/api/Pressbox.h"
 #include "controls/print/PressboxStrings.h"
 #include "controls/print/PressboxWindow.h"
 #include "platform/core/DialogHook.h"

@@ -1,7 +1,7 @@
 // The class table of the print control's library.
 #include "controls/print/CPressboxCtrl.h"
 #include "controls/print/CPressboxPropPage.h"
-#include "controls/print/Pressbox.h"
+#include "controls/print/api/Pressbox.h"
 #include "platform/com/Server.h"
 
 plat::com::ServerModule& VlxServerModule()

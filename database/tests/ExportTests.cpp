@@ -3,6 +3,7 @@
 #include "database/tests/TestDialogs.h"
 
 #include "database/DBExportEngine.h"
+#include "platform/tests/TestSupport.h"
 
 #include <QCoreApplication>
 
@@ -55,7 +56,7 @@ TEST(ExportText, TabSeparatedQuotedLinesRepeatSingleFields)
         return int{plat::IDOK};
     };
     ASSERT_EQ(db.records->ExportData("orders"), S_OK);
-    EXPECT_EQ(dbtest::ReadFile(path), "\"Ada\"\t\"tea\"\r\n"
+    EXPECT_EQ(vlxtest::ReadFileText(path), "\"Ada\"\t\"tea\"\r\n"
                                       "\"Ada\"\t\"say \"\"hi\"\"\tthere\"\r\n"
                                       "\"Ada\"\t\"cake\"\r\n");
     const auto messages = vlxtest::TakeShownMessages();
@@ -83,7 +84,7 @@ TEST(ExportText, SeparatorAndDelimiterTexts)
     ASSERT_EQ(db.records->GetColumnByIndex(0, &columns[0]), S_OK);
     ASSERT_EQ(db.records->GetColumnByIndex(1, &columns[1]), S_OK);
     ASSERT_EQ(DBExport::ToText(*db.object, path.c_str(), "plain.txt", columns, "", "", 0, 1), S_OK);
-    EXPECT_EQ(dbtest::ReadFile(path), "Ada,tea\r\nAda,say \"hi\"\tthere\r\nAda,cake\r\n");
+    EXPECT_EQ(vlxtest::ReadFileText(path), "Ada,tea\r\nAda,say \"hi\"\tthere\r\nAda,cake\r\n");
 }
 
 TEST(ExportText, UncreatableFileIsReported)

@@ -6,6 +6,7 @@
 #include "document/api/testing/NullFileComponent.h"
 #include "platform/com/Object.h"
 #include "platform/com/Runtime.h"
+#include "platform/tests/TestSupport.h"
 
 #include <cstring>
 #include <gmock/gmock.h>
@@ -49,7 +50,7 @@ public:
 private:
     static LONG Header(const char* path, size_t at)
     {
-        const std::string bytes = dbtest::ReadFile(path);
+        const std::string bytes = vlxtest::ReadFileText(path);
         if (bytes.size() < 16 || bytes.compare(0, 8, "FAKEFORM") != 0) return -1;
         int32_t value;
         std::memcpy(&value, bytes.data() + at, 4);
@@ -93,7 +94,7 @@ TEST(FormFile, OpenFileReadsTheEmbeddedDatabase)
 {
     FakeRegistration registration;
     const std::string path = vlxtest::MakeTempDir() + "/form.vlx";
-    dbtest::WriteFile(path, FakeForm(0x20004, SampleStream()));
+    vlxtest::WriteFileBytes(path, FakeForm(0x20004, SampleStream()));
     Database db;
     ASSERT_EQ(db->Open(1), S_OK);
     ASSERT_EQ(db.records->OpenFile(path.c_str(), 1), S_OK);
@@ -111,7 +112,7 @@ TEST(FormFile, OlderFormsCarryTheOldStreamLayout)
     s.i32(1).textColumn(1, "X").i32(0).i32(1).i32(2).i32(1).i32(2).raw({'o', 0});
     const std::vector<uint8_t> old = s.data;
     const std::string path = vlxtest::MakeTempDir() + "/old.vlx";
-    dbtest::WriteFile(path, FakeForm(0x20003, old));
+    vlxtest::WriteFileBytes(path, FakeForm(0x20003, old));
     Database db;
     ASSERT_EQ(db->Open(1), S_OK);
     ASSERT_EQ(db.records->OpenFile(path.c_str(), 1), S_OK);
@@ -127,7 +128,7 @@ TEST(FormFile, ImportFromAFormFileAndFailures)
 {
     const std::string dir = vlxtest::MakeTempDir();
     const std::string path = dir + "/form.vlx";
-    dbtest::WriteFile(path, FakeForm(0x20004, SampleStream()));
+    vlxtest::WriteFileBytes(path, FakeForm(0x20004, SampleStream()));
     Database db;
     AddColumns(db, {{0, 4, 0, "Title"}});
     dbtest::DialogScript script;
@@ -149,13 +150,13 @@ TEST(FormFile, ImportFromAFormFileAndFailures)
     EXPECT_EQ(LastError(db).message, "");
 
     // Damaged forms say why, and a database stream cut short says where it ends.
-    dbtest::WriteFile(dir + "/short.vlx", FakeForm(0x20004, {}).substr(0, 20));
+    vlxtest::WriteFileBytes(dir + "/short.vlx", FakeForm(0x20004, {}).substr(0, 20));
     Database other;
     EXPECT_EQ(other.records->OpenFile((dir + "/short.vlx").c_str(), 1), E_FAIL);
     EXPECT_EQ(LastError(other).message, "The form file's database offset 24 lies outside the file");
     std::string cut = FakeForm(0x20004, SampleStream());
     cut.resize(cut.size() - 2);
-    dbtest::WriteFile(dir + "/cut.vlx", cut);
+    vlxtest::WriteFileBytes(dir + "/cut.vlx", cut);
     EXPECT_EQ(other.records->OpenFile((dir + "/cut.vlx").c_str(), 1), E_FAIL);
     EXPECT_EQ(LastError(other).message.rfind("Damaged database in the form file: ", 0), 0u) << LastError(other).message;
     EXPECT_GT(LastError(other).offset, 24);

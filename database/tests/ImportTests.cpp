@@ -6,6 +6,7 @@
 #include "platform/com/Runtime.h"
 #include "platform/registry/Registry.h"
 #include "services/query/api/IQueryComponent.h"
+#include "platform/tests/TestSupport.h"
 
 #include <cstdlib>
 
@@ -83,7 +84,7 @@ std::string MakeSqliteDatabase(const std::string& folder)
 std::string MakeQueryFile(const std::string& folder, const std::string& statement)
 {
     const std::string path = folder + "/people.sfq";
-    dbtest::WriteFile(path, "people.db\n" + statement + "\n");
+    vlxtest::WriteFileBytes(path, "people.db\n" + statement + "\n");
     return path;
 }
 
@@ -170,7 +171,7 @@ TEST(ImportDatabaseFile, CancelAndUnreadableSources)
     EXPECT_EQ(db.records->ImportData("x", nullptr), S_OK);
 
     const std::string bad = vlxtest::MakeTempDir() + "/bad.kvd";
-    dbtest::WriteFile(bad, "not a database");
+    vlxtest::WriteFileBytes(bad, "not a database");
     script.file = DialogScript::Choose(bad);
     EXPECT_EQ(db.records->ImportData("", nullptr), E_FAIL);
     const auto messages = vlxtest::TakeShownMessages();

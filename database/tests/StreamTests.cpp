@@ -232,7 +232,7 @@ TEST(DatabaseFile, SaveAndOpenRoundTrip)
     Database db;
     FillEveryKind(db);
     ASSERT_EQ(db.records->SaveFile(path.c_str()), S_OK);
-    const std::string bytes = dbtest::ReadFile(path);
+    const std::string bytes = vlxtest::ReadFileText(path);
     ASSERT_GE(bytes.size(), 20u);
     EXPECT_EQ(bytes.substr(0, 10), std::string("\x91\xA0\x5B\x8C\xDE\xF6\x3C\x49\x7A\xB3", 10));
     EXPECT_EQ(bytes.substr(10, 10), std::string("\x67\xD1\x2F\x4C\x3E\x9E\x4C\x39\xA3\xB7", 10));
@@ -251,7 +251,7 @@ TEST(DatabaseFile, ForeignSignatureIsRefusedWithoutChange)
     FillEveryKind(db);
     std::string foreign(10, '\0');
     foreign += std::string(kEmptyStream.begin(), kEmptyStream.end());
-    dbtest::WriteFile(dir + "/foreign.kvd", foreign);
+    vlxtest::WriteFileBytes(dir + "/foreign.kvd", foreign);
     EXPECT_EQ(db.records->OpenFile((dir + "/foreign.kvd").c_str(), 0), E_FAIL);
     EXPECT_EQ(LastError(db).message, "Not a database file: it does not start with a database file signature");
     EXPECT_EQ(LastError(db).offset, 0);
@@ -261,8 +261,8 @@ TEST(DatabaseFile, ForeignSignatureIsRefusedWithoutChange)
 
     // Cut inside its rows, a database file fails where its bytes end.
     ASSERT_EQ(db.records->SaveFile((dir + "/whole.kvd").c_str()), S_OK);
-    const std::string whole = dbtest::ReadFile(dir + "/whole.kvd");
-    dbtest::WriteFile(dir + "/cut.kvd", whole.substr(0, whole.size() - 3));
+    const std::string whole = vlxtest::ReadFileText(dir + "/whole.kvd");
+    vlxtest::WriteFileBytes(dir + "/cut.kvd", whole.substr(0, whole.size() - 3));
     EXPECT_EQ(db.records->OpenFile((dir + "/cut.kvd").c_str(), 0), E_FAIL);
     EXPECT_EQ(LastError(db).message.rfind("Damaged database file: ", 0), 0u) << LastError(db).message;
     EXPECT_GT(LastError(db).offset, 20);
@@ -279,7 +279,7 @@ TEST(DatabaseFile, OldLayoutFileIsReadAfterItsHeaderText)
     std::string file = "Vellumix Database File1.00";
     file.append(s.data.begin(), s.data.end());
     const std::string path = vlxtest::MakeTempDir() + "/old.kvd";
-    dbtest::WriteFile(path, file);
+    vlxtest::WriteFileBytes(path, file);
     Database db;
     ASSERT_EQ(db->Open(1), S_OK);
     ASSERT_EQ(db.records->OpenFile(path.c_str(), 0), S_OK);

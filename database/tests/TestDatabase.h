@@ -86,26 +86,6 @@ inline void LoadStream(Database& db, const std::vector<uint8_t>& bytes)
     db->Serialize(&ar);
 }
 
-inline std::string ReadFile(const std::string& path)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return {};
-    std::string bytes;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
-    std::fclose(f);
-    return bytes;
-}
-
-inline void WriteFile(const std::string& path, const std::string& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
 // Little-endian stream bytes built by hand.
 struct Bytes {
     std::vector<uint8_t> data;

@@ -3,7 +3,7 @@
 // They go in-process to IFileComponent::GetViewWindow (or its parent) and are handled
 // before the call returns, so the data may live on the caller's stack.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/com/ComBase.h"
 #include "platform/ui/Handles.h"
 

@@ -13,17 +13,18 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <cstring>
 #include <utility>
 
 namespace {
-constexpr UINT kObjectMenu = 113;
-constexpr UINT kCellFieldMenu = 114;
+constexpr UINT kObjectMenu = kMenuObject;
+constexpr UINT kCellFieldMenu = kMenuCellSelection;
 // Drawing-order commands: the first two are greyed for the layer's first object, the
 // other two for its last.
-constexpr UINT kOrderCommandsFirst[] = {32904, 32906};
-constexpr UINT kOrderCommandsLast[] = {32903, 32905};
+constexpr UINT kOrderCommandsFirst[] = {ID_ARRANGE_SEND_TO_BACK, ID_ARRANGE_SEND_BACKWARD};
+constexpr UINT kOrderCommandsLast[] = {ID_ARRANGE_BRING_TO_FRONT, ID_ARRANGE_BRING_FORWARD};
 } // namespace
 
 void CVlxObjBaseEx::ShowContextMenu()

@@ -7,11 +7,12 @@
 #include "objects/api/IOleItemObject.h"
 #include "objects/api/IRectStyle.h"
 #include "objects/api/ShapewellClasses.h"
+#include "resources/panelry/api/CommandIds.h"
 
 VLX_IMPLEMENT_SERIAL(CVlxOleObjEx, &CVlxRectObjEx::ClassRecord(), 1)
 
 namespace {
-constexpr UINT kOleObjectMenu = 118;
+constexpr UINT kOleObjectMenu = kMenuOleObject;
 constexpr UINT kFirstVerbCommand = 0xE210;
 } // namespace
 

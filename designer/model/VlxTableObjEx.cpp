@@ -21,6 +21,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ VLX_IMPLEMENT_SERIAL(CVlxTableObjEx, &CVlxRectObjEx::ClassRecord(), 1)
 namespace {
 constexpr LONG kHeaderLine = 9;
 constexpr LONG kRowLine = 10;
-constexpr UINT kTableMenu = 116;
+constexpr UINT kTableMenu = kMenuTable;
 constexpr int kCellCursor = 700;
 constexpr int kColumnLineCursor = 703;
 constexpr int kRowLineCursor = 704;
@@ -550,12 +551,16 @@ void CVlxTableObjEx::ShowContextMenu()
         auto* owningLayer = Core() ? static_cast<CVlxLayerBase*>(Core()->GetLayer()) : nullptr;
         const VlxObjectList* objects = owningLayer ? owningLayer->GetObjectList() : nullptr;
         if (objects && !objects->empty()) {
-            if (objects->front() == m_object) request.disabled.insert(request.disabled.end(), {32904, 32906});
-            if (objects->back() == m_object) request.disabled.insert(request.disabled.end(), {32903, 32905});
+            auto& disabled = request.disabled;
+            if (objects->front() == m_object)
+                disabled.insert(disabled.end(), {ID_ARRANGE_SEND_TO_BACK, ID_ARRANGE_SEND_BACKWARD});
+            if (objects->back() == m_object)
+                disabled.insert(disabled.end(), {ID_ARRANGE_BRING_TO_FRONT, ID_ARRANGE_BRING_FORWARD});
         }
     } else {
         table->SetCurrentCell(nullptr, 0);
-        request.disabled = {32903, 32904, 32905, 32906};
+        request.disabled = {ID_ARRANGE_BRING_TO_FRONT, ID_ARRANGE_SEND_TO_BACK, ID_ARRANGE_BRING_FORWARD,
+                            ID_ARRANGE_SEND_BACKWARD};
     }
     const plat::HWND frameWindow = viewHandle ? plat::GetParent(viewHandle) : nullptr;
     request.owner = frameWindow ? frameWindow : viewHandle;

@@ -1,8 +1,8 @@
 #include "designer/pages/CAFFillModePage.h"
 
 #include "common/AutoFillBase.h"
+#include "designer/model/DesignerHost.h"
 #include "designer/pages/DesignerServices.h"
-#include "designer/shell/CVellumixApp.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/PropertySheet.h"
@@ -105,7 +105,7 @@ void CAFFillModePage::Browse(bool query)
     dialog.owner = GetSafeHwnd();
     dialog.flags = plat::OFN_HIDEREADONLY | plat::OFN_OVERWRITEPROMPT;
     dialog.filter = DesignerString(query ? 40068 : 40069);
-    if (const CVellumixApp* app = GetApp()) dialog.initialFolder = app->m_strDocumentFolder;
+    if (const DesignerHost* host = GetDesignerHost()) dialog.initialFolder = host->DocumentFolder();
     // The dialog may move the process's current folder; the designer's stays where it was.
     const QString current = QDir::currentPath();
     const int answer = dialog.DoModal();

@@ -1,6 +1,7 @@
 #include "designer/pages/CBorderPatternPage.h"
 
 #include "common/VlxObjectBase.h"
+#include "designer/model/DesignerHost.h"
 #include "designer/model/ModelRecords.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/pages/CPropertiesDlg.h"
@@ -8,7 +9,6 @@
 #include "designer/pages/DisplayUnits.h"
 #include "designer/pages/PageExchange.h"
 #include "designer/pages/PageInitialisers.h"
-#include "designer/shell/CVellumixApp.h"
 #include "objects/api/IRectStyle.h"
 #include "objects/api/RectBlocks.h"
 #include "services/utility/api/QorUtility.h"
@@ -211,7 +211,7 @@ void CBorderPatternPage::OnShowPage()
     m_fillColorButton.m_caption = DesignerString(kBorderNoFillCaption);
     if (!m_bSingle) Item<QCheckBox>(kRoundedCheck)->setTristate(true);
     m_borderPicker.m_onModified = [this] { Changed(); };
-    if (CVellumixApp* app = GetApp()) m_borderPicker.m_utility = app->UtilityComponent();
+    if (const DesignerHost* host = GetDesignerHost()) m_borderPicker.m_utility = host->UtilityComponent();
     Item<QLineEdit>(kRadiusEdit)->setEnabled(Item<QCheckBox>(kRoundedCheck)->checkState() == Qt::Checked);
 }
 

@@ -5,7 +5,7 @@
 
 #include "common/AttributeCombos.h"
 #include "common/PickerButtons.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/pages/CFormObjectAttrPage.h"
 #include "designer/pages/LineControls.h"
 

@@ -2,7 +2,7 @@
 // The combo box page (page set 15, one selected combo box): the items the field offers
 // when the form is filled in, and the first word of its combo block.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/pages/CFormObjectAttrPage.h"
 
 #include <string>

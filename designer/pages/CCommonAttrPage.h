@@ -4,7 +4,7 @@
 // repeated pages the object shows.
 
 #include "common/AttributeCombos.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/pages/CFormObjectAttrPage.h"
 
 class CVlxObjectBase;

@@ -3,7 +3,7 @@
 // before and after a field's value, a number format with fixed decimals and a thousands
 // separator, or a character mask that rearranges the stored value.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/pages/CFormObjectAttrPage.h"
 
 #include <string>

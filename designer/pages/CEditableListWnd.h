@@ -4,7 +4,7 @@
 // The window edits the layers it is given in place; the owner owns the list, learns of
 // every stored change through its modified flag and of a new current row through a call.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/pages/DesignerEdits.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/Window.h"

@@ -3,10 +3,10 @@
 // computed by a formula of the document's formula component or filled by one of the
 // document's auto-fill definitions, and the field's two database options.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/pages/CFormObjectAttrPage.h"
 #include "designer/pages/CPictureButton.h"
-#include "designer/shell/CFormulaDriver.h"
+#include "designer/model/CFormulaDriver.h"
 
 #include <string>
 

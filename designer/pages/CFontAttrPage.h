@@ -4,7 +4,7 @@
 
 #include "common/FontListBox.h"
 #include "common/PickerButtons.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/pages/CFormObjectAttrPage.h"
 
 class CPropertiesDlg;

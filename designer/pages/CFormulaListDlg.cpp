@@ -2,7 +2,7 @@
 
 #include "designer/pages/DesignerServices.h"
 #include "designer/pages/DialogData.h"
-#include "designer/shell/CFormulaDriver.h"
+#include "designer/model/CFormulaDriver.h"
 #include "platform/ui/PropertyPage.h"
 #include "platform/ui/WindowApi.h"
 

@@ -2,7 +2,7 @@
 // The image field page (page set 18: image fields): the fit of the picture a field receives
 // and the field's option.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/pages/CFormObjectAttrPage.h"
 
 class CPropertiesDlg;

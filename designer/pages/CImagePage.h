@@ -2,7 +2,7 @@
 // The image page (page set 13: images): the picture file or a scanned picture held in
 // memory, the fit style and the transparent colour.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/pages/CFormObjectAttrPage.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // The background of the current page or of the whole form: a colour, or a picture with its
 // keeping, placement, colour treatment, brightness and contrast, margins and printing.
 
-#include "common/BackgroundBlock.h"
+#include "common/api/BackgroundBlock.h"
 #include "common/PickerButtons.h"
 #include "designer/pages/CQorDialog.h"
 

@@ -4,7 +4,7 @@
 // at once, so OK and Cancel both keep every change; the current layer follows the list's
 // current row.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/pages/CEditableListWnd.h"
 #include "designer/pages/CQorDialog.h"
 

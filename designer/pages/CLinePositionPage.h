@@ -3,7 +3,7 @@
 
 #include "designer/pages/CFormObjectAttrPage.h"
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 
 class CPropertiesDlg;
 

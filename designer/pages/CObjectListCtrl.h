@@ -4,8 +4,8 @@
 // its order on the page. Objects are found through an index by identifier built once per
 // page list, so a repaint costs the same per row however many objects the page holds.
 
-#include "common/VlxLists.h"
-#include "designer/view/ViewMessages.h"
+#include "common/api/VlxLists.h"
+#include "designer/model/FrameMessages.h"
 #include "platform/ui/Window.h"
 
 #include <functional>

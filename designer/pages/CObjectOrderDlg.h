@@ -3,7 +3,7 @@
 // (not the repeated ones) listed in the layer's object order, moved up and down. Moves
 // swap the fields' places in the layer's object list at once.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/pages/CQorDialog.h"
 
 #include <functional>

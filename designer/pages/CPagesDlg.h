@@ -3,7 +3,7 @@
 // whose flag is set. The dialog edits the document's page list in place, so closing it
 // either way keeps every change; the opener acts on the changed flag.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/pages/CQorDialog.h"
 
 class QListWidget;

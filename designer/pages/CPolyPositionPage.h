@@ -4,7 +4,7 @@
 
 #include "designer/pages/CFormObjectAttrPage.h"
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 
 #include <utility>
 #include <vector>

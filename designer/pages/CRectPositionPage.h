@@ -5,7 +5,7 @@
 
 #include "designer/pages/CFormObjectAttrPage.h"
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 
 class CPropertiesDlg;
 

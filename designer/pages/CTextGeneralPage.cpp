@@ -1,13 +1,13 @@
 #include "designer/pages/CTextGeneralPage.h"
 
 #include "common/VlxObjectBase.h"
+#include "designer/model/DesignerHost.h"
 #include "designer/model/ModelRecords.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/pages/CPropertiesDlg.h"
 #include "designer/pages/DisplayUnits.h"
 #include "designer/pages/PageExchange.h"
 #include "designer/pages/PageInitialisers.h"
-#include "designer/shell/CVellumixApp.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/TextFormat.h"
 
@@ -159,7 +159,7 @@ void CTextGeneralPage::DoDataExchange(plat::DataExchange* dx)
 void CTextGeneralPage::OnShowPage()
 {
     m_alignPicker.m_onModified = [this] { Changed(); };
-    if (CVellumixApp* app = GetApp()) m_alignPicker.m_utility = app->UtilityComponent();
+    if (const DesignerHost* host = GetDesignerHost()) m_alignPicker.m_utility = host->UtilityComponent();
     for (int id : kMarginUnitLabels) Item<QLabel>(id)->setText(QString::fromStdString(UnitLabel(m_unit)));
     if (m_bSingle) return;
     for (int id : {kFirstOptionCheck, kSecondOptionCheck}) Item<QCheckBox>(id)->setTristate(true);

@@ -3,7 +3,7 @@
 // display unit.
 
 #include "common/PickerButtons.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/pages/CFormObjectAttrPage.h"
 
 class CPropertiesDlg;

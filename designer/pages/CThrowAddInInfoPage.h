@@ -3,7 +3,7 @@
 // add-in object whose add-in library is not available; lists each one's title and the
 // library it needs. It changes nothing.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/pages/CFormObjectAttrPage.h"
 
 #include <QFont>

@@ -4,7 +4,7 @@
 // and closes the popup; Space toggles the selected layer; most other input closes the
 // popup without applying anything.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/ui/Window.h"
 
 class QListWidget;

@@ -3,6 +3,7 @@
 // grid's cell edit and the tool bar's line-spacing edit.
 
 #include "platform/ui/Window.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@ class QWidget;
 constexpr UINT ELM_COMMITEDIT = 0x7EB;
 constexpr UINT ELM_KEY = 0x7EC;
 // The command the line-spacing edit sends the main frame (notification 1).
-constexpr UINT kApplyLineSpacingCommand = 32937;
+constexpr UINT kApplyLineSpacingCommand = ID_LINE_SPACING_BOX;
 
 // An edit control of the designer: a new edit, or the edit field of a box it subclasses.
 class CAttachedEdit : public plat::Window {

@@ -1,7 +1,7 @@
 #include "designer/pages/DesignerServices.h"
 
-#include "designer/shell/CGlobal.h"
-#include "designer/shell/CVellumixApp.h"
+#include "designer/model/DesignerHost.h"
+#include "designer/model/PanelryLibrary.h"
 #include "platform/ui/HelpTopic.h"
 
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // The application's resource library, or one loaded here without the application.
 const PanelryLibrary& Panelry()
 {
-    if (CVellumixApp* app = GetApp(); app && app->Panelry().IsLoaded()) return app->Panelry();
+    if (const DesignerHost* host = GetDesignerHost(); host && host->Panelry().IsLoaded()) return host->Panelry();
     static PanelryLibrary own;
     if (!own.IsLoaded()) own.Load();
     return own;
@@ -23,19 +23,19 @@ QPixmap DesignerBitmap(UINT id) { return Panelry().Picture(PANELRY_BITMAP, id); 
 
 std::string DesignerHelpFolder()
 {
-    const CGlobal* global = GetGlobal();
-    return global ? global->HelpPath() : std::string();
+    const DesignerHost* host = GetDesignerHost();
+    return host ? host->HelpFolder() : std::string();
 }
 
-IAnnexlib* AnnexLibrary() { return GetApp() ? GetApp()->AddInLibrary() : nullptr; }
+IAnnexlib* AnnexLibrary() { return GetDesignerHost() ? GetDesignerHost()->AddInLibrary() : nullptr; }
 
 std::vector<VlxPageEntry> PropSetList()
 {
-    std::vector<VlxPageEntry> entries;
-    if (const CVellumixApp* app = GetApp(); app && !app->PageSets().empty()) {
-        for (const PageSetRecord& record : app->PageSets()) entries.push_back({record.source, record.page, record.library});
-        return entries;
+    if (const DesignerHost* host = GetDesignerHost()) {
+        std::vector<VlxPageEntry> sets = host->PageSets();
+        if (!sets.empty()) return sets;
     }
+    std::vector<VlxPageEntry> entries;
     for (LONG page = kPageCommon; page <= kPageImageField; ++page) entries.push_back({0, page, {}});
     return entries;
 }

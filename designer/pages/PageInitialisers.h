@@ -2,7 +2,7 @@
 // The page initialisers: each fills its shared page from the selected objects and appends
 // it to the sheet, or adds nothing when its own condition fails.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/com/ComBase.h"
 
 class CPropertiesDlg;

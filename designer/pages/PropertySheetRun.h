@@ -3,7 +3,7 @@
 // object uses, filling and adding their pages (the common page last), recording the
 // pending undo step, the caption, and opening on the page of the last apply.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/model/ModelRecords.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "designer/shell/BarFont.h"
 
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/PanelryLibrary.h"
 #include "designer/view/print/DesignerResources.h"
 #include "platform/core/Locale.h"
 

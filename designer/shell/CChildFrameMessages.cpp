@@ -2,17 +2,18 @@
 // main frame, and what it keeps itself.
 #include "designer/shell/CChildFrame.h"
 
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildStatusBar.h"
 #include "common/VlxPageBase.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
-#include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/view/CFillerCtrlHost.h"
 #include "designer/shell/ChildFrameBars.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
 #include "platform/core/CodePage.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QGridLayout>

@@ -6,6 +6,7 @@
 
 #include "platform/com/ComBase.h"
 #include "platform/ui/Handles.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QStatusBar>
 
@@ -23,9 +24,9 @@ public:
     static constexpr int kPageTabsId = 1000;
     static constexpr int kHeight = 21;
     // Commands a press on the page, layer and zoom panes posts to the main frame.
-    static constexpr unsigned kPageDialogCommand = 32793;
-    static constexpr unsigned kLayerDialogCommand = 32775;
-    static constexpr unsigned kZoomDialogCommand = 32882;
+    static constexpr unsigned kPageDialogCommand = ID_FORM_PAGES;
+    static constexpr unsigned kLayerDialogCommand = ID_FORM_LAYERS;
+    static constexpr unsigned kZoomDialogCommand = ID_ZOOM_OTHER;
 
     // frame: the window the tabs' requests go to (the child frame).
     CChildStatusBar(plat::HWND frame, QWidget* parent = nullptr);

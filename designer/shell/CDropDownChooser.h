@@ -8,6 +8,7 @@
 #include "designer/pages/CHoverListBox.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Window.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QFont>
 #include <QPointer>
@@ -21,8 +22,6 @@ class QAbstractButton;
 class QWidget;
 
 // The commands that open the chooser of the undo steps and of the redo steps.
-inline constexpr unsigned ID_EDIT_UNDO_LIST = 32798;
-inline constexpr unsigned ID_EDIT_REDO_LIST = 32899;
 constexpr bool IsStepChooserCommand(unsigned command)
 {
     return command == ID_EDIT_UNDO_LIST || command == ID_EDIT_REDO_LIST;

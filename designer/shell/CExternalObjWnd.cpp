@@ -6,7 +6,7 @@
 #include "designer/shell/CGlobal.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/MenuBuilder.h"
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/PanelryLibrary.h"
 #include "designer/view/ViewMessages.h"
 #include "designer/view/print/DesignerResources.h"
 #include "platform/com/TaskMemory.h"

@@ -7,6 +7,7 @@
 #include "designer/shell/CExternalObjWndMenus.h"
 #include "platform/com/ComBase.h"
 #include "platform/ui/Window.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QImage>
 
@@ -33,7 +34,7 @@ public:
     static constexpr int kMoreBarId = 0xE800;
     static constexpr unsigned kFirstTypeCommand = 36000;
     static constexpr unsigned kLastTypeCommand = 39000;
-    static constexpr unsigned kMoreCommand = 32857;
+    static constexpr unsigned kMoreCommand = ID_ADDIN_BAR_MORE;
     static constexpr int kMoreWidth = 15;
 
     CExternalObjWnd();

@@ -5,7 +5,7 @@
 #include "addins/annexlib/api/IAnnexlib.h"
 #include "designer/shell/BarFont.h"
 #include "designer/shell/CVellumixApp.h"
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/PanelryLibrary.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/core/Locale.h"
 #include "platform/ui/SystemInfo.h"

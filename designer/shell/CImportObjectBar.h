@@ -6,6 +6,7 @@
 #include "designer/pages/CLibraryCombo.h"
 #include "designer/shell/CExternalObjWnd.h"
 #include "platform/ui/Window.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QFont>
 
@@ -17,12 +18,12 @@ public:
     static constexpr int kComboId = 2000;
     static constexpr int kTypeWindowId = 2001;
     static constexpr int kBarHeight = 27;
-    static constexpr unsigned kLibraryChangeCommand = 32790;
+    static constexpr unsigned kLibraryChangeCommand = ID_INSERT_SELECT;
 
     CImportObjectBar();
     ~CImportObjectBar() override;
 
-    // Set before Create: the component (the designer's when none), where command 32790
+    // Set before Create: the component (the designer's when none), where command ID_INSERT_SELECT
     // goes, and the window that gets the picked type (the active view).
     void SetAnnexlib(IAnnexlib* annex);
     void SetCommandSink(std::function<void(unsigned)> sink) { m_commandSink = std::move(sink); }

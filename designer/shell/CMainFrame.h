@@ -8,6 +8,7 @@
 #include "designer/shell/CommandTarget.h"
 #include "platform/com/ComBase.h"
 #include "platform/ui/Handles.h"
+#include "resources/panelry/api/CommandIds.h"
 #include "resources/panelry/api/PanelryResources.h"
 
 #include <QMainWindow>
@@ -128,8 +129,8 @@ public:
 
     // ---- the undo and redo steps chooser (CMainFrameChooser.cpp) ----
     CDropDownChooser* StepChooser() const { return m_chooser.get(); }
-    // Opens the chooser of the active view's undo (32798) or redo (32899) steps under the
-    // tool bar's undo or redo button; false when it did not open.
+    // Opens the chooser of the active view's undo (ID_EDIT_UNDO_LIST) or redo (ID_EDIT_REDO_LIST)
+    // steps under the tool bar's undo or redo button; false when it did not open.
     bool OpenStepChooser(unsigned command);
     // The two-part undo (0) and redo (1) buttons, made where tool bars are not flat.
     CUndoRedoButton* UndoRedoButton(int kind) const { return m_undoRedoButtons[kind].get(); }

@@ -1,18 +1,19 @@
 // The main frame's commands of its two side bars: showing and hiding the scrapbook bar and
 // the add-in object bar, the scrapbook bar's menu button, the add-in object types and the
 // undo and redo buttons while no form is open.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CImportObjectBar.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CScrapbookBar.h"
 #include "designer/shell/CUndoRedoButton.h"
 #include "designer/shell/CVellumixApp.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "objects/api/IDrawObject.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 #include "addins/annexlib/api/IAnnexlib.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -21,9 +22,9 @@
 namespace {
 
 enum : unsigned {
-    kCmdToggleScrapbookBar = 32815,
-    kCmdToggleImportBar = 32787,
-    kCmdHideScrapbookBar = 32921,
+    kCmdToggleScrapbookBar = ID_VIEW_SCRAPBOOK,
+    kCmdToggleImportBar = ID_VIEW_ADDIN_BAR,
+    kCmdHideScrapbookBar = ID_SCRAPBOOK_HIDE,
 };
 
 bool IsAddInTypeCommand(unsigned command)

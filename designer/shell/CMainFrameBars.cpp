@@ -1,4 +1,5 @@
 // The main frame's tool bars, their boxes, dock layouts and the working-mode switch.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CGlobal.h"
 #include "designer/shell/CImportObjectBar.h"
@@ -6,16 +7,17 @@
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/DefaultBarLayout.h"
 #include "designer/shell/MenuBuilder.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/shell/CScrapbookBar.h"
 #include "designer/shell/ToolBarBoxes.h"
 #include "platform/registry/Registry.h"
 
 #include "designer/pages/CFontNameCombo.h"
 #include "designer/pages/NumberEdits.h"
-#include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/view/CFillerCtrlHost.h"
 #include "designer/view/CVellumixView.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,9 +38,12 @@ struct BarSpec {
     unsigned resource;
     unsigned title;
 };
-constexpr BarSpec kBars[] = {{kMainBar, 100, 40001},     {kStandardBar, 105, 40001}, {kZoomBar, 106, 40002},
-                             {kLeftBar, 107, 40003},     {kRightBar, 109, 40004},    {kFillBar, 108, 40001},
-                             {kRecordSetBar, 111, 40005}, {kTextBar, 112, 40006}};
+constexpr BarSpec kBars[] = {
+    {kMainBar, kToolBarMain, 40001},         {kStandardBar, kToolBarStandard, 40001},
+    {kZoomBar, kToolBarZoom, 40002},         {kLeftBar, kToolBarDrawing, 40003},
+    {kRightBar, kToolBarFormFields, 40004},  {kFillBar, kToolBarFillIn, 40001},
+    {kRecordSetBar, kToolBarRecordSet, 40005}, {kTextBar, kToolBarText, 40006},
+};
 
 // Puts box in place of the bar's button for command.
 void ReplaceButton(QToolBar* bar, QAction* button, QWidget* box)

@@ -1,5 +1,6 @@
 // The main frame's undo and redo buttons with their list parts, and the chooser of the undo
 // and redo steps that opens under them.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CDropDownChooser.h"
 #include "designer/shell/CGlobal.h"
@@ -7,10 +8,11 @@
 #include "designer/shell/CUndoRedoButton.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/DefaultBarLayout.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "platform/gdi/Geometry.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAction>
 #include <QMenu>

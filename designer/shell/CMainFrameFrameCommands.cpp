@@ -1,6 +1,7 @@
 // The main frame's own commands: showing and hiding its bars, the document information,
 // templates, folders and scrapbook import and export, the file commands' working-mode rule,
 // and the messages through which the view and the child frames keep the frame in step.
+#include "designer/model/FrameMessages.h"
 #include "designer/pages/CDocumentInfoDlg.h"
 #include "designer/pages/CFolderOptionsDlg.h"
 #include "designer/shell/CChildFrame.h"
@@ -8,15 +9,15 @@
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CScrapbookBar.h"
 #include "designer/shell/CVellumixApp.h"
-#include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/view/CFillerCtrlHost.h"
 #include "designer/shell/DefaultBarLayout.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/ViewMessages.h"
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 #include "services/scrapbook/api/IMagpie.h"
 
 #include <QApplication>
@@ -28,24 +29,24 @@
 namespace {
 
 enum : unsigned {
-    kCmdToggleStandardBar = 32809,
-    kCmdToggleZoomBar = 32810,
-    kCmdToggleLeftBar = 32811,
-    kCmdToggleRightBar = 32812,
-    kCmdToggleTextBar = 32858,
-    kCmdToggleRecordSetBar = 32817,
-    kCmdDocumentInfo = 32800,
-    kCmdExportTemplates = 32801,
-    kCmdImportTemplates = 32912,
-    kCmdFolderOptions = 32862,
-    kCmdScrapbookImport = 32930,
-    kCmdScrapbookExport = 32931,
+    kCmdToggleStandardBar = ID_VIEW_STANDARD_BAR,
+    kCmdToggleZoomBar = ID_VIEW_ZOOM_BAR,
+    kCmdToggleLeftBar = ID_VIEW_DRAWING_BAR,
+    kCmdToggleRightBar = ID_VIEW_FIELD_BAR,
+    kCmdToggleTextBar = ID_VIEW_TEXT_BAR,
+    kCmdToggleRecordSetBar = ID_VIEW_RECORD_SET_BAR,
+    kCmdDocumentInfo = ID_FILE_DOCUMENT_INFO,
+    kCmdExportTemplates = ID_FILE_EXPORT_TEMPLATES,
+    kCmdImportTemplates = ID_FILE_IMPORT_TEMPLATES,
+    kCmdFolderOptions = ID_TOOLS_FOLDERS,
+    kCmdScrapbookImport = ID_SCRAPBOOK_IMPORT,
+    kCmdScrapbookExport = ID_SCRAPBOOK_EXPORT,
     kCmdNoAction = 32918,
     kCmdAlwaysOff = 32933,
-    kCmdHelpTopics = 57667,
-    kCmdContextHelp = 57669,
+    kCmdHelpTopics = ID_HELP_FINDER,
+    kCmdContextHelp = ID_CONTEXT_HELP,
     kCmdDefaultHelp = 57671,
-    kCmdFilePrint = 57607,
+    kCmdFilePrint = ID_FILE_PRINT,
 };
 
 // A toggle command, the bar it shows or hides and the working mode it works in.

@@ -9,6 +9,7 @@
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,7 +120,8 @@ void CMainFrame::OnContextHelp()
     if (m_bHelpMode) return;
     m_bHelpMode = true;
     const QString previous = statusBar()->currentMessage();
-    statusBar()->showMessage(QString::fromStdString(GetApp()->Panelry().String(57669)).section(QLatin1Char('\n'), 0, 0));
+    const std::string prompt = GetApp()->Panelry().String(ID_CONTEXT_HELP);
+    statusBar()->showMessage(QString::fromStdString(prompt).section(QLatin1Char('\n'), 0, 0));
     QApplication::setOverrideCursor(Qt::WhatsThisCursor);
     const unsigned context = HelpModeClick(*this).Wait();
     QApplication::restoreOverrideCursor();

@@ -1,19 +1,21 @@
 // The main frame's keyboard filter: every key pressed in the program passes here before the
 // window with the focus sees it. Return in a tool-bar box applies the box; Delete deletes
 // the selection unless the focus is in a box or an editor.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
-#include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/view/CFillerCtrlHost.h"
 #include "designer/shell/ChildFrameBars.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/shell/ToolBarBoxes.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
 #include "platform/ui/KeyMapping.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -138,7 +140,7 @@ bool CMainFrame::FilterReturn(QWidget* focus)
 bool CMainFrame::ApplyFillZoom()
 {
     CChildFrame* child = ActiveChildFrame();
-    CVlxFillerCtrl* control = child ? child->FillerControl() : nullptr;
+    CFillerCtrlHost* control = child ? child->FillerControl() : nullptr;
     double magnification = 0;
     if (!control || FAILED(control->GetMagnification(&magnification))) return false;
     const int percent = PercentOfText(m_cmbFillZoom->currentText());

@@ -4,6 +4,7 @@
 #include "common/RichTextRecords.h"
 #include "common/TextEditorMessages.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/model/ModelMessages.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/pages/CFontNameCombo.h"
@@ -12,8 +13,7 @@
 #include "designer/shell/CGlobal.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
-#include "designer/shell/PanelryLibrary.h"
-#include "designer/shell/ShellCommands.h"
+#include "designer/model/PanelryLibrary.h"
 #include "designer/shell/TextAttrParsers.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
@@ -25,7 +25,9 @@
 #include "objects/api/TextFormat.h"
 #include "platform/core/DialogHook.h"
 #include "platform/core/Locale.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -37,23 +39,23 @@
 namespace {
 
 enum : unsigned {
-    kAlignLeft = 32818,
-    kAlignVertBottom = 32824,
-    kBold = 32825,
-    kStrikeOut = 32828,
-    kBullets = 32829,
-    kRotate0 = 32830,
-    kRotate270 = 32832,
-    kScale33 = 32833,
-    kScale200 = 32840,
-    kScaleOther = 32841,
-    kScaleButton = 32842,
-    kTextColour = 32845,
-    kGrowFont = 32916,
-    kShrinkFont = 32917,
+    kAlignLeft = ID_TEXT_ALIGN_LEFT,
+    kAlignVertBottom = ID_TEXT_ALIGN_BOTTOM,
+    kBold = ID_TEXT_BOLD,
+    kStrikeOut = ID_TEXT_STRIKEOUT,
+    kBullets = ID_TEXT_BULLETS,
+    kRotate0 = ID_TEXT_ROTATE_0,
+    kRotate270 = ID_TEXT_ROTATE_270,
+    kScale33 = ID_CHAR_SCALE_33,
+    kScale200 = ID_CHAR_SCALE_200,
+    kScaleOther = ID_CHAR_SCALE_OTHER,
+    kScaleButton = ID_CHAR_SCALE_BUTTON,
+    kTextColour = ID_TEXT_COLOR,
+    kGrowFont = ID_TEXT_GROW_FONT,
+    kShrinkFont = ID_TEXT_SHRINK_FONT,
 };
 
-// Commands 32818-32824: the message, and the value each writes.
+// Commands ID_TEXT_ALIGN_LEFT to ID_TEXT_ALIGN_BOTTOM: the message, and the value each writes.
 constexpr LONG kAlignValues[] = {kTextAlignLeft,   kTextAlignCentre, kTextAlignJustify, kTextAlignRight,
                                  kTextAlignTop,    kTextAlignCentre, kTextAlignBottom};
 constexpr LONG kRotations[] = {0, 900, 2700};
@@ -65,7 +67,7 @@ CMainFrameText::CMainFrameText(CMainFrame& frame) : m_frame(frame) {}
 
 bool CMainFrameText::IsTextCommand(unsigned command)
 {
-    return (command >= kAlignLeft && command <= 32845) || command == kGrowFont || command == kShrinkFont ||
+    return (command >= kAlignLeft && command <= ID_TEXT_COLOR) || command == kGrowFont || command == kShrinkFont ||
            command == ID_LINE_SPACING_BOX;
 }
 

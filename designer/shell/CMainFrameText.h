@@ -6,7 +6,7 @@
 // cache of the attributes the editor and the selection report with TEN_ notifications,
 // shows them in the text tool bar and enables and checks the commands from them.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/shell/DefaultBarLayout.h"
 #include "designer/shell/TextAttrParsers.h"
 #include "platform/com/ComBase.h"

@@ -12,6 +12,7 @@
 #include "objects/api/ITextObject.h"
 #include "objects/api/TextFormat.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 #include "services/utility/api/IQorColorPopup.h"
 
 #include <QAction>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr unsigned kColourCommand = 32845;
+constexpr unsigned kColourCommand = ID_TEXT_COLOR;
 constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
 
 // The selection case: no editor and at least one selected object.

@@ -6,11 +6,12 @@
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/MenuBuilder.h"
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/PanelryLibrary.h"
 #include "designer/view/print/DesignerResources.h"
 #include "objects/api/ITextObject.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAction>
 #include <QCursor>
@@ -21,11 +22,11 @@
 
 namespace {
 
-constexpr unsigned kCharScaleButton = 32842;
-constexpr unsigned kColourButton = 32845;
-constexpr unsigned kZoomButton = 32886;
-constexpr unsigned kCharScaleMenu = 119;
-constexpr unsigned kZoomMenu = 120;
+constexpr unsigned kCharScaleButton = ID_CHAR_SCALE_BUTTON;
+constexpr unsigned kColourButton = ID_TEXT_COLOR;
+constexpr unsigned kZoomButton = ID_ZOOM_BOX;
+constexpr unsigned kCharScaleMenu = kMenuCharScale;
+constexpr unsigned kZoomMenu = kMenuZoom;
 
 } // namespace
 

@@ -10,12 +10,12 @@
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/KeyedBitmap.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/shell/TextAttrParsers.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 #include "services/utility/api/QorUtility.h"
 
 #include <QAction>
@@ -30,7 +30,7 @@
 namespace {
 
 constexpr unsigned kColourButtonBitmap = 425;
-constexpr unsigned kTextColourCommand = 32845;
+constexpr unsigned kTextColourCommand = ID_TEXT_COLOR;
 
 } // namespace
 

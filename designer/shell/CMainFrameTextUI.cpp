@@ -7,7 +7,6 @@
 #include "designer/model/ObjectInterface.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/shell/TextAttrParsers.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
@@ -16,14 +15,15 @@
 #include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "objects/api/TextFormat.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 namespace {
 
-constexpr unsigned kFirstScaleChoice = 32833;
-constexpr unsigned kLastScaleChoice = 32840;
+constexpr unsigned kFirstScaleChoice = ID_CHAR_SCALE_33;
+constexpr unsigned kLastScaleChoice = ID_CHAR_SCALE_200;
 
 // An add-in object's kind may leave out the paragraph (bit 0) or character (bit 1) pages.
 void ApplyAddInGroups(IAnnexlib* library, CVlxObjectBase* object, bool& paragraph, bool& character)
@@ -42,7 +42,8 @@ void ApplyAddInGroups(IAnnexlib* library, CVlxObjectBase* object, bool& paragrap
 
 bool IsParagraphCommand(unsigned command)
 {
-    return (command >= 32818 && command <= 32824) || (command >= 32829 && command <= 32832) ||
+    return (command >= ID_TEXT_ALIGN_LEFT && command <= ID_TEXT_ALIGN_BOTTOM) ||
+           (command >= ID_TEXT_BULLETS && command <= ID_TEXT_ROTATE_270) ||
            command == ID_LINE_SPACING_BOX;
 }
 
@@ -81,13 +82,13 @@ CMainFrameText::Groups CMainFrameText::ComputeGroups() const
 bool CMainFrameText::IsEnabled(unsigned command) const
 {
     if (command >= kFirstScaleChoice && command <= kLastScaleChoice) return CharScaleChecked(command).has_value();
-    if (command == 32841) return true;
+    if (command == ID_CHAR_SCALE_OTHER) return true;
     const Groups groups = ComputeGroups();
     if (groups.defaults) return false;
     if (IsParagraphCommand(command)) return groups.paragraph;
-    if (command >= 32825 && command <= 32828) {
+    if (command >= ID_TEXT_BOLD && command <= ID_TEXT_STRIKEOUT) {
         const LONG* cached[] = {&m_cache.m_nBold, &m_cache.m_nItalic, &m_cache.m_nUnderline, &m_cache.m_nStrikeOut};
-        return groups.character && *cached[command - 32825] != -1;
+        return groups.character && *cached[command - ID_TEXT_BOLD] != -1;
     }
     return groups.character;
 }
@@ -100,23 +101,23 @@ std::optional<bool> CMainFrameText::Checked(unsigned command) const
     }
     const Groups groups = ComputeGroups();
     const bool p = !groups.defaults && groups.paragraph;
-    if (command >= 32818 && command <= 32821) {
+    if (command >= ID_TEXT_ALIGN_LEFT && command <= ID_TEXT_ALIGN_RIGHT) {
         constexpr LONG kValues[] = {1, 0, 3, 2};
-        return p && m_cache.m_nHorzAlign == kValues[command - 32818];
+        return p && m_cache.m_nHorzAlign == kValues[command - ID_TEXT_ALIGN_LEFT];
     }
-    if (command >= 32822 && command <= 32824) {
+    if (command >= ID_TEXT_ALIGN_TOP && command <= ID_TEXT_ALIGN_BOTTOM) {
         constexpr LONG kValues[] = {1, 0, 2};
-        return p && m_cache.m_nVertAlign == kValues[command - 32822];
+        return p && m_cache.m_nVertAlign == kValues[command - ID_TEXT_ALIGN_TOP];
     }
-    if (command >= 32825 && command <= 32828) {
+    if (command >= ID_TEXT_BOLD && command <= ID_TEXT_STRIKEOUT) {
         // Mixed (2) shows no check mark.
         const LONG* cached[] = {&m_cache.m_nBold, &m_cache.m_nItalic, &m_cache.m_nUnderline, &m_cache.m_nStrikeOut};
-        return IsEnabled(command) && *cached[command - 32825] == 1;
+        return IsEnabled(command) && *cached[command - ID_TEXT_BOLD] == 1;
     }
-    if (command == 32829) return p && m_cache.m_nBullet == 1;
-    if (command >= 32830 && command <= 32832) {
+    if (command == ID_TEXT_BULLETS) return p && m_cache.m_nBullet == 1;
+    if (command >= ID_TEXT_ROTATE_0 && command <= ID_TEXT_ROTATE_270) {
         constexpr LONG kValues[] = {0, 900, 2700};
-        return p && m_cache.m_nRotation == kValues[command - 32830];
+        return p && m_cache.m_nRotation == kValues[command - ID_TEXT_ROTATE_0];
     }
     return std::nullopt;
 }

@@ -3,7 +3,7 @@
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixDoc.h"
-#include "designer/shell/ShellCommands.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -10,12 +10,13 @@
 #include "designer/shell/CScrapbookBarDrivers.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/MenuBuilder.h"
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/PanelryLibrary.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/scrap/ObjectDropSource.h"
 #include "platform/core/Locale.h"
 #include "platform/ui/Capture.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr UINT kScrapbookToolBar = 122;
+constexpr UINT kScrapbookToolBar = kToolBarScrapbook;
 constexpr int kComboHeight = 16;
 constexpr int kComboItemHeight = 15;
 constexpr int kMinComboWidth = 60;

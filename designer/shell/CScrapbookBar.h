@@ -4,10 +4,11 @@
 // bar and a context menu of the scrapbook and scrap commands. Dragging the bar's right
 // edge changes the number of columns.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/shell/CScrapBookWnd.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/Window.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QFont>
 
@@ -54,14 +55,14 @@ public:
 
     // The bar's commands (the designer resource library's identifiers).
     enum : unsigned {
-        kAddScrap = 32922,
-        kRenameScrap = 32923,
-        kDeleteScrap = 32924,
-        kNewScrapbook = 32925,
-        kRenameScrapbook = 32926,
-        kDeleteScrapbook = 32927,
-        kInsertScrap = 32929,
-        kMenuCommand = 32920,
+        kAddScrap = ID_SCRAPBOOK_ADD_SELECTION,
+        kRenameScrap = ID_SCRAPBOOK_RENAME_SCRAP,
+        kDeleteScrap = ID_SCRAPBOOK_DELETE_SCRAP,
+        kNewScrapbook = ID_SCRAPBOOK_NEW,
+        kRenameScrapbook = ID_SCRAPBOOK_RENAME,
+        kDeleteScrapbook = ID_SCRAPBOOK_DELETE,
+        kInsertScrap = ID_SCRAPBOOK_INSERT_SCRAP,
+        kMenuCommand = ID_SCRAPBOOK_MENU,
     };
 
     explicit CScrapbookBar(ScrapbookBarHost host);

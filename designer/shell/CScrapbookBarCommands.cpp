@@ -9,6 +9,7 @@
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
 #include "platform/com/ComPtr.h"
+#include "resources/panelry/api/CommandIds.h"
 #include "services/scrapbook/api/IMagpie.h"
 
 #include <QComboBox>
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr UINT kScrapbookMenu = 123;
+constexpr UINT kScrapbookMenu = kMenuScrapbook;
 constexpr std::array kScrapbookCommands{CScrapbookBar::kAddScrap,        CScrapbookBar::kRenameScrap,
                                         CScrapbookBar::kDeleteScrap,     CScrapbookBar::kNewScrapbook,
                                         CScrapbookBar::kRenameScrapbook, CScrapbookBar::kDeleteScrapbook,

@@ -1,6 +1,6 @@
 #include "designer/shell/CScrapbookBarDrivers.h"
 
-#include "designer/shell/DispatchCall.h"
+#include "designer/model/DispatchCall.h"
 #include "services/scrapbook/api/IMagpie.h"
 
 using plat::Variant;

@@ -1,13 +1,15 @@
 #include "designer/shell/CUndoRedoButton.h"
 
+#include "designer/model/FrameMessages.h"
 #include "designer/pages/DesignerServices.h"
 #include "designer/shell/CDropDownChooser.h"
-#include "designer/shell/ShellCommands.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/Capture.h"
 #include "platform/ui/Handles.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,13 +1,13 @@
 #include "designer/shell/CVellumixDoc.h"
 
-#include "common/ComponentCreation.h"
 #include "common/VlxPageBase.h"
 #include "common/YmrCntrItem.h"
 #include "database/api/IDBRecordSet.h"
+#include "designer/model/DatabaseCopy.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/model/ObjectFactory.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CVellumixApp.h"
-#include "designer/shell/ShellCommands.h"
 #include "document/api/IFileComponent.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/BufferedReadStream.h"
@@ -15,6 +15,7 @@
 #include "platform/archive/Exceptions.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/WindowApi.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -106,41 +107,18 @@ void CVellumixDoc::Serialize(plat::Archive& archive)
 
 void CVellumixDoc::BuildWorkingDatabase(IDBRecordSet* loaded) { m_working = CopyDatabase(loaded); }
 
-plat::ComPtr<IDBRecordSet> CVellumixDoc::CopyDatabase(IDBRecordSet* source)
-{
-    if (!source) return {};
-    plat::ComPtr<IUnknown> unknown;
-    if (FAILED(CreateInternalDBComponent(unknown.Put())) || !unknown) return {};
-    plat::ComPtr<IDBRecordSet> copy = unknown.As<IDBRecordSet>(IID_IDBRecordSet);
-    if (!copy) return {};
-    // The copy goes through the database's own stream, so it holds exactly what a file would.
-    try {
-        plat::MemoryStream memory;
-        {
-            plat::Archive out(memory, plat::Archive::Mode::Store);
-            const LONG state = source->IsOpen();
-            source->Open(TRUE);
-            const HRESULT stored = source->Serialize(&out);
-            source->Open(state);
-            if (FAILED(stored)) return {};
-            out.Flush();
-        }
-        memory.Seek(0);
-        copy->Open(TRUE);
-        plat::Archive in(memory, plat::Archive::Mode::Load);
-        if (FAILED(copy->Serialize(&in))) return {};
-    } catch (const std::exception&) {
-        return {};
-    }
-    return copy;
-}
-
 void CVellumixDoc::SetModifiedFlag(bool modified)
 {
     if (m_modified == modified) return;
     m_modified = modified;
     if (m_frame) m_frame->UpdateTitle();
 }
+
+CFillerCtrlHost* CVellumixDoc::FillerControl() const { return m_frame ? m_frame->FillerControl() : nullptr; }
+
+plat::HWND CVellumixDoc::FrameWindow() const { return m_frame ? plat::HandleFromWidget(m_frame) : nullptr; }
+
+bool CVellumixDoc::FrameMinimized() const { return m_frame && m_frame->isMinimized(); }
 
 int CVellumixDoc::FrameMode() const { return m_frame ? m_frame->WorkMode() : kModeNone; }
 

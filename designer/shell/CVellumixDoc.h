@@ -2,6 +2,7 @@
 // The designer's document: one per open form, over its own form document component, which
 // holds the pages, layers, objects, database and formulas and reads and writes the form file.
 
+#include "designer/view/ViewDocument.h"
 #include "platform/com/ComBase.h"
 #include "platform/com/ComPtr.h"
 
@@ -16,17 +17,17 @@ namespace plat {
 class Archive;
 }
 
-class CVellumixDoc {
+class CVellumixDoc : public ViewDocument {
 public:
     CVellumixDoc();
     virtual ~CVellumixDoc();
     CVellumixDoc(const CVellumixDoc&) = delete;
     CVellumixDoc& operator=(const CVellumixDoc&) = delete;
 
-    IFileComponent* Component() const { return m_component; }
+    IFileComponent* Component() const override { return m_component; }
     // The copy of the form's data as loaded, which filling in works on and which is merged
     // back into the form's database before it is stored; null until a form was loaded.
-    IDBRecordSet* WorkingDatabase() const { return m_working.Get(); }
+    IDBRecordSet* WorkingDatabase() const override { return m_working.Get(); }
 
     bool OnNewDocument();
     bool OnOpenDocument(const std::string& path);
@@ -37,19 +38,22 @@ public:
     void OnSaveAsTemplate();
 
     // The whole form file through the component; throws an archive exception on failure.
-    virtual void Serialize(plat::Archive& archive);
+    void Serialize(plat::Archive& archive) override;
 
     bool IsModified() const { return m_modified; }
     // The frame's title shows the change at once, whoever made it.
-    void SetModifiedFlag(bool modified = true);
+    void SetModifiedFlag(bool modified = true) override;
     const std::string& PathName() const { return m_path; }
     void SetPathName(const std::string& path);
-    const std::string& Title() const { return m_title; }
+    const std::string& Title() const override { return m_title; }
     void SetTitle(const std::string& title) { m_title = title; }
     bool TemplateSave() const { return m_templateSave; }
 
     CChildFrame* Frame() const { return m_frame; }
     void SetFrame(CChildFrame* frame) { m_frame = frame; }
+    CFillerCtrlHost* FillerControl() const override;
+    plat::HWND FrameWindow() const override;
+    bool FrameMinimized() const override;
 
     // The name Save As proposes for an untitled document: the title cut at the first of
     // "#%;/\" with the form or template extension.
@@ -58,8 +62,6 @@ public:
     // filler control's after a fill-in test); without one, or when the copy fails, the
     // document has no working database and stores its database as it is.
     void BuildWorkingDatabase(IDBRecordSet* database);
-    // A fresh internal database holding what source stores; null when it cannot be made.
-    static plat::ComPtr<IDBRecordSet> CopyDatabase(IDBRecordSet* source);
 
 protected:
     // The working mode of the frame showing the document (0 without one), and a command

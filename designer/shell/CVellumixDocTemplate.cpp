@@ -4,9 +4,9 @@
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
-#include "designer/shell/ShellCommands.h"
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // Creates documents with their child frames and views, and checks a form file before it
 // opens it. Holds the fill-mode menu and accelerators that the child frames install.
 
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/PanelryLibrary.h"
 
 #include <span>
 #include <string>

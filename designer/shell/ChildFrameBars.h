@@ -8,7 +8,7 @@
 // of the window as created. The frame's private messages reach the bars by handle
 // (RBM_SETMOUSEPOS, RBM_SHOWEXTENT, OBM_..., PTM_SETPAGE); the calls below are the rest.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/com/ComBase.h"
 #include "platform/ui/Window.h"
 

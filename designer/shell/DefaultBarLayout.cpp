@@ -1,6 +1,6 @@
 #include "designer/shell/DefaultBarLayout.h"
+#include "designer/model/FrameMessages.h"
 
-#include "designer/shell/ShellCommands.h"
 
 namespace {
 

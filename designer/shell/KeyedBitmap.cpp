@@ -1,6 +1,6 @@
 #include "designer/shell/KeyedBitmap.h"
 
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/PanelryLibrary.h"
 #include "designer/view/print/DesignerResources.h"
 #include "resources/panelry/api/PanelryResources.h"
 

@@ -1,14 +1,14 @@
 // A ruler's metrics, messages and guide drag.
 #include "designer/shell/RulerBar.h"
 
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CHorzRulerBar.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVertRulerBar.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/print/DesignerResources.h"
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/PanelryLibrary.h"
 #include "document/api/IFileComponent.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

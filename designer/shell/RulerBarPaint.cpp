@@ -1,6 +1,6 @@
 // Composing a ruler: scale, band, labels, frames, guide markers, mouse line, marks and
 // read-outs, along either axis.
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/PanelryLibrary.h"
 #include "designer/shell/RulerBar.h"
 #include "designer/view/print/DesignerResources.h"
 #include "document/api/IFileComponent.h"

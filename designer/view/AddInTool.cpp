@@ -1,7 +1,7 @@
 #include "designer/view/AddInTool.h"
 
+#include "designer/model/DesignerHost.h"
 #include "designer/model/FeedbackPainters.h"
-#include "designer/shell/CVellumixApp.h"
 #include "designer/view/creation/AddInCreateRecord.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/ViewFeedbackDC.h"
@@ -14,7 +14,7 @@ void CAddInTool::SetKind(const GUID& library, const GUID& kind)
     m_kind = kind;
 }
 
-IAnnexlib* CAddInTool::Library() { return GetApp() ? GetApp()->AddInLibrary() : nullptr; }
+IAnnexlib* CAddInTool::Library() { return GetDesignerHost() ? GetDesignerHost()->AddInLibrary() : nullptr; }
 
 bool CAddInTool::RectangleStyle() const
 {

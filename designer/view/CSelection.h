@@ -5,11 +5,12 @@
 // exclusive-or marks: handles, rotation handles and the frame around several objects.
 // Coordinates are document units unless a name says pixels.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/model/ModelMessages.h"
 #include "platform/com/ComBase.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Handles.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QSet>
 
@@ -109,7 +110,8 @@ public:
     void UpdateAttributeBars();
 
     // ---- commands on the selection (designer/view/edit) ----------------------------------------------
-    // The align (32803-32808), same-size (32847-32849) and stacking (32850, 32851) commands
+    // The align (ID_ALIGN_LEFT to ID_ALIGN_MIDDLE), same-size (ID_SIZE_SAME_WIDTH to
+    // ID_SIZE_SAME_SIZE) and stacking (ID_SIZE_STACK_ACROSS, ID_SIZE_STACK_DOWN) commands
     // against the head; nothing with fewer than two objects.
     void AlignObjects(UINT command);
     // Every selected object to the front (back) of its layer, or one step.

@@ -7,7 +7,7 @@
 #include "common/VlxObjectBase.h"
 #include "designer/model/DesignerCursors.h"
 #include "designer/model/FeedbackPainters.h"
-#include "designer/shell/CVellumixApp.h"
+#include "designer/model/DesignerHost.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/DesignTool.h"
 #include "document/api/IFileComponent.h"
@@ -72,7 +72,7 @@ void CSelection::PaintMultiFrame(plat::DeviceContext* dc, const plat::Rect&)
         return;
     }
     // The reference object (the head) is marked with a pattern.
-    IUnknown* utility = GetApp() ? GetApp()->UtilityComponent() : nullptr;
+    IUnknown* utility = GetDesignerHost() ? GetDesignerHost()->UtilityComponent() : nullptr;
     plat::ComPtr<IQorPatternPopup> patterns;
     if (!utility || !m_document || FAILED(utility->QueryInterface(IID_IQorPatternPopup, patterns.PutVoid())))
         return;

@@ -3,11 +3,11 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxPageBase.h"
 #include "database/api/IDBRecordSet.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/model/PageArea.h"
-#include "designer/shell/CVellumixDoc.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
+#include "designer/view/ViewDocument.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
 #include "platform/ui/ClientDC.h"
@@ -17,7 +17,7 @@
 
 #include <cstring>
 
-CVellumixView::CVellumixView(CVellumixDoc& document)
+CVellumixView::CVellumixView(ViewDocument& document)
     : m_document(document), m_selection(std::make_unique<CSelection>(this))
 {
     if (!CurrentDesignTool()) SetCurrentTool(CurrentToolId());

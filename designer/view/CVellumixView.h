@@ -8,7 +8,7 @@
 // screen; exclusive-or feedback outside painting (handles, frames, drag outlines) is drawn
 // on that buffer through GetClientDC, so drawing it twice restores the pixels.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "designer/view/creation/AddInCreateRecord.h"
 #include "designer/view/ViewMessages.h"
 #include "designer/view/commands/QuickViewHold.h"
@@ -27,9 +27,9 @@
 
 class QMimeData;
 struct IFileComponent;
-class CVellumixDoc;
+class ViewDocument;
 class CVlxObjectBase;
-class CVlxFillerCtrl;
+class CFillerCtrlHost;
 namespace plat {
 class ScrollBar;
 }
@@ -42,7 +42,7 @@ class CUndoRedoBuffer;
 
 class CVellumixView : public plat::Window {
 public:
-    explicit CVellumixView(CVellumixDoc& document);
+    explicit CVellumixView(ViewDocument& document);
     ~CVellumixView() override;
 
     // Creates the window inside parent and binds the document's component to it.
@@ -73,7 +73,7 @@ public:
     std::string CurrentPageName() const;
     std::string CurrentLayerName() const;
 
-    CVellumixDoc& Document() const { return m_document; }
+    ViewDocument& Document() const { return m_document; }
     IFileComponent* Component() const { return m_component; }
     CSelection& Selection() const { return *m_selection; }
 
@@ -214,7 +214,7 @@ private:
     // The client rectangle of a fill-order field and its badge box.
     bool FieldClientRect(CVlxObjectBase* field, plat::Rect* rect) const;
 
-    CVellumixDoc& m_document;
+    ViewDocument& m_document;
     IFileComponent* m_component = nullptr;
     std::unique_ptr<CSelection> m_selection;
     int16_t m_workingMode = 0;
@@ -279,7 +279,7 @@ private:
     void CreateScrollBars();
     void LayoutScrollBars();
     std::unique_ptr<plat::ScrollBar> m_scrollBars[2];
-    CVlxFillerCtrl* FillerControl() const;
+    CFillerCtrlHost* FillerControl() const;
     void OnZoomTableCommand(double factor);
     void OnFitCommand(int16_t fitMode);
     void OnZoomDialog();

@@ -4,7 +4,7 @@
 
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
-#include "designer/shell/ShellCommands.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
 #include "designer/view/FillTools.h"
@@ -13,6 +13,7 @@
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 #include <cstring>

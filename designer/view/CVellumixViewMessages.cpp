@@ -3,13 +3,15 @@
 #include "designer/view/CVellumixView.h"
 
 #include "common/TextEditorMessages.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/model/ModelMessages.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 plat::LRESULT CVellumixView::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {

@@ -4,7 +4,7 @@
 #include "designer/view/CVellumixView.h"
 
 #include "common/QorClipRect.h"
-#include "designer/shell/CVellumixApp.h"
+#include "designer/model/DesignerHost.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
 #include "designer/view/ViewGrid.h"
@@ -28,7 +28,7 @@ constexpr COLORREF kDefaultGuideColour = 0xFF8040;
 // A guide is three one-pixel dots every seven pixels: at 0, 2 and 4.
 constexpr int kGuideStep = 7;
 
-COLORREF GuideColour() { return GetApp() ? GetApp()->m_crGuideLine : kDefaultGuideColour; }
+COLORREF GuideColour() { return GetDesignerHost() ? GetDesignerHost()->GuideLineColour() : kDefaultGuideColour; }
 
 } // namespace
 

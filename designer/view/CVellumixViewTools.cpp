@@ -5,13 +5,15 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
-#include "designer/shell/ShellCommands.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/view/AddInTool.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QToolTip>
 #include <QWidget>
@@ -108,9 +110,18 @@ struct ToolCommand {
     LONG tool;
 };
 constexpr ToolCommand kToolCommands[] = {
-    {32790, kToolSelect},    {32777, kToolLine},       {32778, kToolPolyLine},   {32779, kToolRect},
-    {32780, kToolPolygon},   {32781, kToolEllipse},    {32782, kToolStaticText}, {32783, kToolEdit},
-    {32868, kToolImage},     {32784, kToolImageField}, {32786, kToolCheckBox},   {32785, kToolTable},
+    {ID_INSERT_SELECT, kToolSelect},
+    {ID_INSERT_LINE, kToolLine},
+    {ID_INSERT_POLYLINE, kToolPolyLine},
+    {ID_INSERT_RECTANGLE, kToolRect},
+    {ID_INSERT_POLYGON, kToolPolygon},
+    {ID_INSERT_ELLIPSE, kToolEllipse},
+    {ID_INSERT_STATIC_TEXT, kToolStaticText},
+    {ID_INSERT_EDIT_FIELD, kToolEdit},
+    {ID_INSERT_IMAGE, kToolImage},
+    {ID_INSERT_IMAGE_FIELD, kToolImageField},
+    {ID_INSERT_CHECK_BOX, kToolCheckBox},
+    {ID_INSERT_TABLE, kToolTable},
     {kCommandComboBoxTool, kToolComboBox},
 };
 

@@ -3,15 +3,16 @@
 #include "designer/view/CVellumixView.h"
 
 #include "common/VlxObjectBase.h"
+#include "designer/model/DesignerHost.h"
+#include "designer/model/FrameMessages.h"
+#include "designer/model/PanelryLibrary.h"
 #include "designer/pages/CFormObjectAttrPage.h"
 #include "designer/pages/PropertySheetRun.h"
-#include "designer/shell/CVellumixApp.h"
-#include "designer/shell/CVellumixDoc.h"
-#include "designer/shell/PanelryLibrary.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
+#include "designer/view/ViewDocument.h"
 #include "designer/view/creation/CreationTarget.h"
 #include "designer/view/edit/EditCommandIds.h"
+#include "designer/view/print/DesignerResources.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/core/DialogHook.h"
@@ -51,10 +52,7 @@ public:
     void SelectTool(LONG code) override { m_view.SetCurrentTool(code); }
     std::string ResourceString(UINT id) override
     {
-        if (CVellumixApp* app = GetApp()) return app->Panelry().String(id);
-        static PanelryLibrary resources;
-        if (!resources.IsLoaded()) resources.Load();
-        return resources.String(id);
+        return DesignerResources().String(id);
     }
     VlxObjectList SelectedObjects() override
     {
@@ -96,7 +94,7 @@ public:
             LastPropertyPage() = shared;
         plat::SendMessage(m_view.GetSafeHwnd(), plat::WM_COMMAND, kCommandProperties, 0);
     }
-    IAnnexlib* AddInLibrary() override { return GetApp() ? GetApp()->AddInLibrary() : nullptr; }
+    IAnnexlib* AddInLibrary() override { return GetDesignerHost() ? GetDesignerHost()->AddInLibrary() : nullptr; }
 
 private:
     CVellumixView& m_view;

@@ -2,9 +2,8 @@
 // the zoom table, fitting, the zoom dialog and the zoom step.
 #include "designer/view/CVellumixView.h"
 
-#include "designer/shell/CGlobal.h"
-#include "designer/shell/CVellumixApp.h"
-#include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/model/DesignerHost.h"
+#include "designer/view/CFillerCtrlHost.h"
 #include "designer/view/DesignTool.h"
 #include "designer/view/ZoomLimits.h"
 #include "designer/view/zoom/CVlxResourceSwitch.h"
@@ -131,7 +130,7 @@ void CVellumixView::OnZoomDialog()
     CVlxResourceSwitch resources;
     const bool prepared = resources.LoadDialog(kZoomDialogId);
     if (m_workingMode != 0) {
-        CVlxFillerCtrl* filler = FillerControl();
+        CFillerCtrlHost* filler = FillerControl();
         double old = 0;
         if (!filler || filler->GetMagnification(&old) != S_OK) return;
         unsigned percent = static_cast<unsigned>(ZoomPercent(old));
@@ -160,9 +159,9 @@ void CVellumixView::OnZoomStep()
 {
     EndEditing();
     // With raised tool-bar buttons the zoom button drops down its menu from the main frame.
-    if (const CGlobal* global = GetGlobal(); global && global->FlatToolBars() == 0) return;
+    if (const DesignerHost* host = GetDesignerHost(); host && !host->FlatToolBars()) return;
     if (m_workingMode != 0) {
-        CVlxFillerCtrl* filler = FillerControl();
+        CFillerCtrlHost* filler = FillerControl();
         double magnification = 0;
         if (filler && filler->GetMagnification(&magnification) == S_OK)
             filler->SetMagnification(NextZoomStep(magnification));

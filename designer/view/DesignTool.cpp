@@ -2,8 +2,8 @@
 
 #include "common/KeyState.h"
 #include "common/ResourceCursors.h"
+#include "designer/model/DesignerHost.h"
 #include "designer/model/ModelMessages.h"
-#include "designer/shell/CVellumixApp.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/ToolRegistry.h"
@@ -33,7 +33,7 @@ CDesignTool* CDesignTool::FindTool(LONG code)
     return found == tools.end() ? nullptr : *found;
 }
 
-bool CDesignTool::ClickMode() { return GetApp() && GetApp()->m_nDragMode == 1; }
+bool CDesignTool::ClickMode() { return GetDesignerHost() && GetDesignerHost()->ClickMode(); }
 
 bool CDesignTool::HasCapture(CVellumixView* view)
 {

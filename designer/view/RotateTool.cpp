@@ -2,7 +2,7 @@
 
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
-#include "designer/shell/ShellCommands.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"

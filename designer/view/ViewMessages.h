@@ -4,11 +4,10 @@
 
 #include "platform/com/ComBase.h"
 #include "platform/ui/Handles.h"
+#include "resources/panelry/api/CommandIds.h"
 
 // wParam BOOL: the document's modified flag.
 inline constexpr UINT FVM_SETMODIFIED = 0xFCF;
-// Deletes the selection unless a field is being edited in place.
-inline constexpr UINT FVM_DELETESELECTION = 0x811;
 // wParam the address of a 32-byte record: add-in library and object kind identifiers.
 inline constexpr UINT FVM_SETEXTERNALTYPE = 0x7F3;
 inline constexpr UINT FVM_CANCELEXTERNALTOOL = 0x806;
@@ -25,8 +24,8 @@ enum : LONG { kHintRelayout = 1, kHintPalette = 2, kHintRepaintRect = 3 };
 
 // The commands the view answers itself.
 enum : unsigned {
-    kCommandComboBoxTool = 32846,
-    kCommandToolLock = 32797,
-    kCommandRotateTool = 32932,
-    kCommandFillOrder = 32941,
+    kCommandComboBoxTool = ID_INSERT_COMBO_BOX,
+    kCommandToolLock = ID_INSERT_TOOL_LOCK,
+    kCommandRotateTool = ID_ARRANGE_ROTATE,
+    kCommandFillOrder = ID_FORM_FILL_ORDER,
 };

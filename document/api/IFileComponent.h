@@ -7,8 +7,8 @@
 // out-pointer gives E_FAIL, optional ones are filled only when given. Interface pointers
 // handed out carry no added reference. Strings are UTF-8, zero-terminated.
 
-#include "common/BackgroundBlock.h"
-#include "common/VlxLists.h"
+#include "common/api/BackgroundBlock.h"
+#include "common/api/VlxLists.h"
 #include "document/api/DCState.h"
 #include "document/api/FormRecords.h"
 #include "platform/com/ComBase.h"

@@ -1,5 +1,5 @@
 #include "document/tests/ComponentTestSupport.h"
-#include "document/tests/ScrollingView.h"
+#include "platform/tests/ScrollingView.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "common/RectObject_Base.h"
 #include "document/api/DCState.h"
 #include "document/tests/FormFileTestSupport.h"
-#include "document/tests/ScrollingView.h"
+#include "platform/tests/ScrollingView.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/tests/TestSupport.h"

@@ -1,6 +1,6 @@
 #include "resources/CZoomDlg.h"
 #include "document/tests/ComponentTestSupport.h"
-#include "document/tests/ScrollingView.h"
+#include "platform/tests/ScrollingView.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/WindowApi.h"

@@ -19,18 +19,18 @@
 #include "objects/api/ITableObject.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
-#include "objects/tests/FormObjectPlacing.h"
+#include "objects/api/testing/FormObjectPlacing.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Runtime.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/tests/Html5Check.h"
+#include "platform/tests/RunTool.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -327,30 +327,6 @@ void ExportHtml(IFileComponent* doc, const std::string& path)
     ASSERT_EQ(html->EndExportDoc(&result), S_OK);
 }
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-ToolRun RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000)) return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
 // Groups open and close in order and all close; escaped braces and backslashes are text.
 bool BracesBalance(const std::string& rtf)
 {
@@ -430,29 +406,29 @@ TEST_F(FormExport, EveryKindReachesThePdfRtfAndHtmlOfALoadedForm)
     // Every kind is one the filters know: no "Not Supported yet".
     for (const vlxtest::ShownMessage& shown : vlxtest::TakeShownMessages()) ADD_FAILURE() << "shown: " << shown.text;
 
-    const ToolRun check = RunTool("qpdf", {"--check", QString::fromStdString(pdf)});
+    const vlxtest::ToolRun check = vlxtest::RunTool("qpdf", {"--check", QString::fromStdString(pdf)});
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
-    const ToolRun pdfText = RunTool("pdftotext", {QString::fromStdString(pdf), "-"});
+    const vlxtest::ToolRun pdfText = vlxtest::RunTool("pdftotext", {QString::fromStdString(pdf), "-"});
     ASSERT_EQ(pdfText.exitCode, 0) << pdfText.err;
     ExpectTexts("PDF", pdfText.out, {"Grüße €", "plain tail", kEditValue, kComboValue, kColumnLabel, kRowValues[0],
                                      kRowValues[1]});
     // The image and the image field's picture.
-    const ToolRun images = RunTool("pdfimages", {"-list", QString::fromStdString(pdf)});
+    const vlxtest::ToolRun images = vlxtest::RunTool("pdfimages", {"-list", QString::fromStdString(pdf)});
     EXPECT_EQ(QString::fromStdString(images.out).count(" rgb "), 2) << images.out;
 
     // The RTF has no combo box: its value is not written there. The tables' texts are read
     // by pandoc, as unrtf shows code page 1252 bytes as they are.
-    EXPECT_TRUE(BracesBalance(ReadAll(rtf)));
-    const ToolRun rtfText = RunTool("pandoc", {"-f", "rtf", "-t", "plain", QString::fromStdString(rtf)});
+    EXPECT_TRUE(BracesBalance(vlxtest::ReadFileText(rtf)));
+    const vlxtest::ToolRun rtfText = vlxtest::RunTool("pandoc", {"-f", "rtf", "-t", "plain", QString::fromStdString(rtf)});
     ASSERT_EQ(rtfText.exitCode, 0) << rtfText.err;
     ExpectTexts("RTF", rtfText.out, {kColumnLabel, kRowValues[0], kRowValues[1]});
     // Labels and fields outside tables are text boxes, whose text neither pandoc nor unrtf
     // shows: their RTF is looked for as written.
-    ExpectTexts("RTF", ReadAll(rtf), {"Gr\\'fc\\'dfe \\'80", "plain tail", kEditValue});
+    ExpectTexts("RTF", vlxtest::ReadFileText(rtf), {"Gr\\'fc\\'dfe \\'80", "plain tail", kEditValue});
 
     // A real HTML5 parser finds nothing beyond the old doctype and the boxes' "&nbsp", and
     // every text is in the page's text.
-    const ToolRun parsed = RunTool(VLX_SYSTEM_PYTHON, {"-c", vlxtest::kHtml5Check, QString::fromStdString(html)});
+    const vlxtest::ToolRun parsed = vlxtest::RunTool(VLX_SYSTEM_PYTHON, {"-c", vlxtest::kHtml5Check, QString::fromStdString(html)});
     ASSERT_EQ(parsed.exitCode, 0) << parsed.err;
     const size_t textAt = parsed.out.find("text\n");
     ASSERT_NE(textAt, std::string::npos) << parsed.out;

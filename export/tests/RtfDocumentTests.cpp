@@ -17,17 +17,8 @@
 #include <sys/resource.h>
 #include <csignal>
 #include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Filter {
     Filter() : filter(new richlet::ExportRTF) {}
@@ -61,7 +52,7 @@ TEST(RtfDocument, HeaderNamesThePlatformCodePage)
         ASSERT_TRUE(f.Start(path));
         EXPECT_EQ(f.filter->EndExportDoc(nullptr), S_OK);
         // With no fonts and no colours the file is the header and the closing brace.
-        EXPECT_EQ(ReadAll(path), header + "}");
+        EXPECT_EQ(vlxtest::ReadFileText(path), header + "}");
     }
 }
 
@@ -78,7 +69,7 @@ TEST(RtfDocument, PagesAreSectionsWithTheirPageSetup)
     ASSERT_EQ(f.filter->EndExportDoc(nullptr), S_OK);
     const std::string page = "\\paperw14401\\paperh16839\\margl1440\\margr0\\margt0\\margb0\r\n"
                              "\\pard \\nowidctlpar\\widctlpar{\\lang1024 \r\n{\\par }}";
-    EXPECT_EQ(ReadAll(path), "{\\rtf1\\ansi\\ansicpg1252\\uc2 \\deff15\\deflang1033\\deflangfe2052\r\n" + page +
+    EXPECT_EQ(vlxtest::ReadFileText(path), "{\\rtf1\\ansi\\ansicpg1252\\uc2 \\deff15\\deflang1033\\deflangfe2052\r\n" + page +
                                  "\r\n\\sect \\sectd\r\n" + page + "}");
 }
 
@@ -96,7 +87,7 @@ TEST(RtfDocument, TablesComeBeforeTheBodyAndOutliveTheDocument)
     EXPECT_EQ(text->References(), 1u); // the filter takes no reference
     f.filter->EndExportPage(nullptr);
     ASSERT_EQ(f.filter->EndExportDoc(nullptr), S_OK);
-    const std::string one = ReadAll(dir + "/one.rtf");
+    const std::string one = vlxtest::ReadFileText(dir + "/one.rtf");
     const size_t fonts = one.find("{\\fonttbl{\\f0\\fswiss Arial;}\r\n}");
     const size_t colours = one.find("{\\colortbl;\\red255\\green255\\blue255;\\red255\\green0\\blue0;}");
     ASSERT_NE(fonts, std::string::npos);
@@ -108,7 +99,7 @@ TEST(RtfDocument, TablesComeBeforeTheBodyAndOutliveTheDocument)
     // A second document through the same filter starts with the first one's entries.
     ASSERT_TRUE(f.Start(dir + "/two.rtf"));
     ASSERT_EQ(f.filter->EndExportDoc(nullptr), S_OK);
-    const std::string two = ReadAll(dir + "/two.rtf");
+    const std::string two = vlxtest::ReadFileText(dir + "/two.rtf");
     EXPECT_NE(two.find("{\\fonttbl{\\f0\\fswiss Arial;}"), std::string::npos);
     EXPECT_EQ(two.find("\\paperw"), std::string::npos);
     text->Release();
@@ -173,7 +164,7 @@ TEST(RtfDocument, FailedWriteKeepsTheEarlierFile)
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(hr, E_FAIL);
-    EXPECT_EQ(ReadAll(path), "earlier");
+    EXPECT_EQ(vlxtest::ReadFileText(path), "earlier");
 }
 
 TEST(RtfDocument, UnsupportedKindShowsTwoMessages)

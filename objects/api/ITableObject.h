@@ -3,7 +3,7 @@
 // field objects of their cells, for the designer, the filler and the export code. Cells
 // are opaque pointers obtained from this interface. Slot order is the contract.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "objects/api/RectBlocks.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/com/ComBase.h"

@@ -2,7 +2,7 @@
 
 #include "common/AutoFillBase.h"
 #include "common/ComponentCreation.h"
-#include "common/tests/RichTextWndTestSupport.h"
+#include "common/api/testing/RichTextWndTestSupport.h"
 #include "database/api/IDBRecordSet.h"
 #include "objects/api/IComboObject.h"
 #include "objects/api/IObjComponent.h"

@@ -1,6 +1,6 @@
 #include "common/ComponentCreation.h"
 #include "common/RichTextWnd.h"
-#include "common/tests/RichTextWndTestSupport.h"
+#include "common/api/testing/RichTextWndTestSupport.h"
 #include "database/api/IDBStructure.h"
 #include "objects/api/IEditObject.h"
 #include "objects/api/IRectStyle.h"

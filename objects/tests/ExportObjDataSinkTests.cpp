@@ -3,7 +3,7 @@
 
 #include "objects/ExportObjData.h"
 #include "objects/tests/ObjectTestSupport.h"
-#include "objects/tests/RecordingExportSinks.h"
+#include "objects/api/testing/RecordingExportSinks.h"
 
 #include <gtest/gtest.h>
 

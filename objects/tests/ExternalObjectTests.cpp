@@ -2,7 +2,7 @@
 // counted bytes read through an archive of their own, and the missing add-in's placeholder
 // that keeps the bytes, follows moves and is reported once per server.
 #include "objects/CVlxExternalObjCo.h"
-#include "objects/tests/ExternalObjectTestSupport.h"
+#include "objects/api/testing/ExternalObjectTestSupport.h"
 #include "objects/tests/ObjectTestSupport.h"
 #include "objects/tests/ShapeTestCanvas.h"
 #include "objects/tests/TestDocument.h"
@@ -160,7 +160,7 @@ TEST(ExternalObject, OnlyLibrariesInsideTheAddInFolderAreLoaded)
 {
     const std::vector<uint8_t> box = BoxBytes(1, 2, 3, 4);
     const std::string outside = VLX_TEST_ADDIN_LIBRARY;
-    ScopedClassKeys keys;
+    vlxtest::ScopedEmptyClassKeys keys;
     RegisterLibrary(outside); // registered where it was built, not in the folder
     const std::string folder = vlxtest::MakeTempDir() + "/Objects";
     QDir().mkpath(QString::fromStdString(folder));

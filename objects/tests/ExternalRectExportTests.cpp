@@ -2,7 +2,7 @@
 // offset and normalised and filled in further by the add-in; PDF only for a rectangle
 // whose add-in names what it drew; RTF never.
 #include "objects/tests/ExternalRectTestSupport.h"
-#include "objects/tests/RecordingExportSinks.h"
+#include "objects/api/testing/RecordingExportSinks.h"
 
 #include <gtest/gtest.h>
 

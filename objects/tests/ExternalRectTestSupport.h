@@ -5,7 +5,7 @@
 
 #include "objects/CVlxExternalRectObjCo.h"
 #include "objects/CVlxExternalTextObjCo.h"
-#include "objects/tests/ExternalObjectTestSupport.h"
+#include "objects/api/testing/ExternalObjectTestSupport.h"
 #include "objects/tests/ObjectTestSupport.h"
 #include "objects/tests/ShapeTestCanvas.h"
 #include "objects/tests/addin/TestFrameAddIn.h"

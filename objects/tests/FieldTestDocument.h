@@ -5,7 +5,7 @@
 // that knows one format; and a measure of the drawn value.
 
 #include "common/ComponentCreation.h"
-#include "common/tests/RichTextWndTestSupport.h"
+#include "common/api/testing/RichTextWndTestSupport.h"
 #include "database/api/IDBStructure.h"
 #include "objects/api/NumberFormat.h"
 #include "objects/tests/ShapeTestCanvas.h"

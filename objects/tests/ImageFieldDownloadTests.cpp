@@ -7,7 +7,7 @@
 #include "objects/tests/ObjectTestSupport.h"
 #include "objects/tests/TestDocument.h"
 #include "platform/com/TaskMemory.h"
-#include "platform/core/tests/FifoWithoutWriter.h"
+#include "platform/tests/FifoWithoutWriter.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/registry/Registry.h"
 #include "platform/tests/TestSupport.h"

@@ -3,7 +3,7 @@
 #include "objects/tests/TestDocument.h"
 #include "platform/archive/Exceptions.h"
 #include "platform/com/TaskMemory.h"
-#include "platform/core/tests/FifoWithoutWriter.h"
+#include "platform/tests/FifoWithoutWriter.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/tests/TestSupport.h"
 

@@ -4,7 +4,7 @@
 #include "objects/tests/ExternalRectTestSupport.h"
 
 #include "common/RoundingAndAngles.h"
-#include "common/tests/RichTextWndTestSupport.h"
+#include "common/api/testing/RichTextWndTestSupport.h"
 #include "objects/api/IInnerInterface.h"
 #include "objects/api/ILineShape.h"
 #include "platform/core/GlobalMemory.h"

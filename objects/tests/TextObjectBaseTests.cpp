@@ -1,5 +1,5 @@
 #include "common/RichTextWnd.h"
-#include "common/tests/RichTextWndTestSupport.h"
+#include "common/api/testing/RichTextWndTestSupport.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"

@@ -5,13 +5,14 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
-#include "common/tests/RichTextWndTestSupport.h"
+#include "common/api/testing/RichTextWndTestSupport.h"
+#include "platform/tests/RunTool.h"
 #include "database/api/IDBRecordSet.h"
 #include "database/api/IDBStructure.h"
 #include "document/api/DCState.h"
 #include "document/api/IFileComponent.h"
-#include "objects/tests/FormObjectPlacing.h"
-#include "document/tests/ScrollingView.h"
+#include "objects/api/testing/FormObjectPlacing.h"
+#include "platform/tests/ScrollingView.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
@@ -25,7 +26,6 @@
 
 #include <QImage>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -80,26 +80,17 @@ int InkCount(const QImage& image, const QRect& area)
     return ink;
 }
 
-// Standard output of a poppler tool; empty when it failed.
-QByteArray RunTool(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
-    return process.readAllStandardOutput();
-}
-
 // The words of the PDF, each run of white space made one space.
 std::string PdfText(const QString& pdf)
 {
-    return QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})).simplified().toStdString();
+    return QString::fromUtf8(vlxtest::ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})).simplified().toStdString();
 }
 
 // The non-empty lines of the PDF laid out as printed.
 std::vector<std::string> PdfLines(const QString& pdf)
 {
     std::vector<std::string> lines;
-    const QString text = QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    const QString text = QString::fromUtf8(vlxtest::ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     for (const QString& line : text.split(QLatin1Char('\n')))
         if (!line.simplified().isEmpty()) lines.push_back(line.simplified().toStdString());
     return lines;
@@ -109,7 +100,7 @@ std::vector<std::string> PdfLines(const QString& pdf)
 QImage PdfPage(const QString& pdf, const QTemporaryDir& dir)
 {
     const QString prefix = dir.filePath(QStringLiteral("page"));
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+    vlxtest::ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
                                          QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
@@ -248,7 +239,7 @@ TEST_F(TextPage, PrintedPageCarriesEveryText)
     for (const char* expected : {"Grüße €", "plain tail", "Second label line", "Filled value 42", "Zweiter Wert ä",
                                  "Chosen item", "Gewählt Ö"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in: " << text;
-    const QString fonts = QString::fromUtf8(RunTool(QStringLiteral("pdffonts"), {pdf}));
+    const QString fonts = QString::fromUtf8(vlxtest::ToolOutput(QStringLiteral("pdffonts"), {pdf}));
     EXPECT_TRUE(fonts.contains(QStringLiteral("Bold"))) << fonts.toStdString();
 }
 

@@ -3,7 +3,7 @@
 // window, a notify window that records what it is told, and an editor open over a model.
 
 #include "common/TextEditorMessages.h"
-#include "common/tests/NotificationRecorder.h"
+#include "platform/tests/NotificationRecorder.h"
 #include "objects/text/CZeltEdit.h"
 #include "objects/text/TextModelLayout.h"
 

@@ -5,8 +5,11 @@
 #include "platform/registry/Registry.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -51,6 +54,31 @@ std::string MakeTempDir()
     return path;
 }
 
+std::string ReadFileText(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path)
+{
+    const std::string bytes = ReadFileText(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+void WriteFileBytes(const std::string& path, std::string_view bytes)
+{
+    QFile file(QString::fromStdString(path));
+    const auto size = static_cast<qint64>(bytes.size());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes.data(), size) != size)
+        ADD_FAILURE() << "could not write " << path;
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    WriteFileBytes(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 void IsolateUserSettings()
 {
     setenv("VLX_USER_CONFIG_DIR", MakeTempDir().c_str(), 1);
@@ -86,7 +114,8 @@ ScopedLocale::~ScopedLocale()
 ScopedEmptyClassKeys::ScopedEmptyClassKeys()
 {
     if (const char* current = std::getenv("VLX_CLASS_KEYS_FILE")) m_previous = current;
-    setenv("VLX_CLASS_KEYS_FILE", (MakeTempDir() + "/no-classes.ini").c_str(), 1);
+    m_file = MakeTempDir() + "/classes.ini";
+    setenv("VLX_CLASS_KEYS_FILE", m_file.c_str(), 1);
     plat::ResetRegistryLocations();
 }
 

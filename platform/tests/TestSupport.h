@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QByteArray;
@@ -47,8 +48,8 @@ private:
     std::optional<uint32_t> m_previous;
 };
 
-// Points the class keys at an empty file for its duration, so no component is registered
-// but those a test registers in-process.
+// Points the class keys at a new file in a temporary folder for its duration, so no
+// component is registered but those a test registers (in-process or into File()).
 class ScopedEmptyClassKeys {
 public:
     ScopedEmptyClassKeys();
@@ -56,14 +57,24 @@ public:
     ScopedEmptyClassKeys(const ScopedEmptyClassKeys&) = delete;
     ScopedEmptyClassKeys& operator=(const ScopedEmptyClassKeys&) = delete;
 
+    const std::string& File() const { return m_file; }
+
 private:
     std::optional<std::string> m_previous;
+    std::string m_file;
 };
 
 // A folder of the test data beside the test sources (VLX_TEST_DATA).
 std::string TestDataPath(const std::string& name);
 // A fresh temporary folder, removed when the test program ends.
 std::string MakeTempDir();
+
+// The whole file; empty when it cannot be read.
+std::string ReadFileText(const std::string& path);
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+// Writes the file anew; one that cannot be written wholly fails the test.
+void WriteFileBytes(const std::string& path, std::string_view bytes);
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // The bytes of a picture saved in format ("PNG", "BMP"...).
 QByteArray EncodePicture(const QImage& picture, const char* format);
 

@@ -1,5 +1,6 @@
 // The designer's accelerator tables: designing (101) and filling in (102).
 #include "resources/panelry/PanelryTables.h"
+#include "resources/panelry/api/CommandIds.h"
 
 namespace panelry {
 namespace {
@@ -24,65 +25,65 @@ constexpr uint16_t kShift = PANELRY_SHIFT;
 constexpr uint16_t kAlt = PANELRY_ALT;
 
 constexpr PanelryAccelerator kDesign[] = {
-    {kCtrl, 'N', 57600},
-    {kCtrl, 'O', 57601},
-    {kCtrl, 'S', 57603},
-    {kCtrl, 'P', 57607},
-    {kCtrl, 'Z', 57643},
-    {kAlt, kBack, 57643},
-    {kCtrl, 'Y', 57644},
-    {kCtrl, 'X', 57635},
-    {kShift, kDelete, 57635},
-    {kCtrl, 'C', 57634},
-    {kCtrl, kInsert, 57634},
-    {kCtrl, 'V', 57637},
-    {kShift, kInsert, 57637},
-    {kNone, kDelete, 32788},
-    {kCtrl, 'A', 57642},
-    {kAlt, 0x0D, 32907}, // Alt+Enter: properties
-    {kCtrl, 'B', 32825},
-    {kCtrl, 'I', 32826},
-    {kCtrl, 'U', 32827},
-    {kCtrl, 'L', 32818},
-    {kCtrl, 'E', 32819},
-    {kCtrl, 'R', 32821},
-    {kCtrl | kShift, 0xBE, 32916}, // Ctrl+Shift+. (>)
-    {kCtrl | kShift, 0xBC, 32917}, // Ctrl+Shift+, (<)
-    {kCtrl, kPageUp, 32903},
-    {kCtrl, kPageDown, 32904},
-    {kNone, kF5, 32771},
-    {kNone, kF1, 57667},
-    {kShift, kF1, 57669},
-    {kNone, kF6, 57650},
-    {kNone, 0x1B, 32792}, // Escape: cancel
+    {kCtrl, 'N', ID_FILE_NEW},
+    {kCtrl, 'O', ID_FILE_OPEN},
+    {kCtrl, 'S', ID_FILE_SAVE},
+    {kCtrl, 'P', ID_FILE_PRINT},
+    {kCtrl, 'Z', ID_EDIT_UNDO},
+    {kAlt, kBack, ID_EDIT_UNDO},
+    {kCtrl, 'Y', ID_EDIT_REDO},
+    {kCtrl, 'X', ID_EDIT_CUT},
+    {kShift, kDelete, ID_EDIT_CUT},
+    {kCtrl, 'C', ID_EDIT_COPY},
+    {kCtrl, kInsert, ID_EDIT_COPY},
+    {kCtrl, 'V', ID_EDIT_PASTE},
+    {kShift, kInsert, ID_EDIT_PASTE},
+    {kNone, kDelete, ID_EDIT_DELETE},
+    {kCtrl, 'A', ID_EDIT_SELECT_ALL},
+    {kAlt, 0x0D, ID_EDIT_PROPERTIES}, // Alt+Enter: properties
+    {kCtrl, 'B', ID_TEXT_BOLD},
+    {kCtrl, 'I', ID_TEXT_ITALIC},
+    {kCtrl, 'U', ID_TEXT_UNDERLINE},
+    {kCtrl, 'L', ID_TEXT_ALIGN_LEFT},
+    {kCtrl, 'E', ID_TEXT_ALIGN_CENTRE},
+    {kCtrl, 'R', ID_TEXT_ALIGN_RIGHT},
+    {kCtrl | kShift, 0xBE, ID_TEXT_GROW_FONT}, // Ctrl+Shift+. (>)
+    {kCtrl | kShift, 0xBC, ID_TEXT_SHRINK_FONT}, // Ctrl+Shift+, (<)
+    {kCtrl, kPageUp, ID_ARRANGE_BRING_TO_FRONT},
+    {kCtrl, kPageDown, ID_ARRANGE_SEND_TO_BACK},
+    {kNone, kF5, ID_FORM_FILL_IN_TEST},
+    {kNone, kF1, ID_HELP_FINDER},
+    {kShift, kF1, ID_CONTEXT_HELP},
+    {kNone, kF6, ID_WINDOW_CASCADE},
+    {kNone, 0x1B, ID_CANCEL_MODE}, // Escape: cancel
 };
 
 constexpr PanelryAccelerator kFill[] = {
-    {kCtrl, 'N', 57600},
-    {kCtrl, 'O', 57601},
-    {kCtrl, 'S', 57603},
-    {kCtrl, 'P', 57607},
-    {kCtrl, 'Z', 57643},
-    {kCtrl, 'X', 57635},
-    {kCtrl, 'C', 57634},
-    {kCtrl, 'V', 57637},
-    {kCtrl, 'F', 32893},
-    {kNone, kF3, 32894},
-    {kCtrl, kPageUp, 32898},
-    {kCtrl, kPageDown, 32900},
-    {kCtrl, 'M', 32889},
-    {kNone, kF5, 32770},
-    {kNone, kF1, 57667},
-    {kNone, kTab, 32910},
-    {kShift, kTab, 32860},
+    {kCtrl, 'N', ID_FILE_NEW},
+    {kCtrl, 'O', ID_FILE_OPEN},
+    {kCtrl, 'S', ID_FILE_SAVE},
+    {kCtrl, 'P', ID_FILE_PRINT},
+    {kCtrl, 'Z', ID_EDIT_UNDO},
+    {kCtrl, 'X', ID_EDIT_CUT},
+    {kCtrl, 'C', ID_EDIT_COPY},
+    {kCtrl, 'V', ID_EDIT_PASTE},
+    {kCtrl, 'F', ID_DATA_SEARCH},
+    {kNone, kF3, ID_DATA_SEARCH_NEXT},
+    {kCtrl, kPageUp, ID_DATA_PREVIOUS_RECORD_SET},
+    {kCtrl, kPageDown, ID_DATA_NEXT_RECORD_SET},
+    {kCtrl, 'M', ID_DATA_APPEND_RECORD_SET},
+    {kNone, kF5, ID_FORM_DESIGN},
+    {kNone, kF1, ID_HELP_FINDER},
+    {kNone, kTab, ID_FORM_NEXT_FIELD},
+    {kShift, kTab, ID_FORM_PREVIOUS_FIELD},
 };
 
 } // namespace
 
 std::span<const PanelryAccelerator> FindAccelerators(unsigned id)
 {
-    if (id == 101) return kDesign;
-    if (id == 102) return kFill;
+    if (id == kAcceleratorsMain) return kDesign;
+    if (id == kAcceleratorsFill) return kFill;
     return {};
 }
 

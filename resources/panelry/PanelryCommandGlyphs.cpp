@@ -1,6 +1,7 @@
 // The tool-bar button pictures: one small drawing per command in a 16 x 15 cell. Colours stay
 // clear of the strips' light-grey key, which the designer makes transparent.
 #include "resources/panelry/PanelryPictures.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -601,101 +602,101 @@ void Draw(QPainter& p, uint32_t command)
     Smooth(p, false);
     switch (command) {
     // Files.
-    case 57600: Sheet(p, 3, 1, 13, 14); break;
-    case 57601: Folder(p); break;
-    case 57603: Disk(p); break;
-    case 57607: Printer(p); break;
-    case 57609:
+    case ID_FILE_NEW: Sheet(p, 3, 1, 13, 14); break;
+    case ID_FILE_OPEN: Folder(p); break;
+    case ID_FILE_SAVE: Disk(p); break;
+    case ID_FILE_PRINT: Printer(p); break;
+    case ID_FILE_PRINT_PREVIEW:
         Sheet(p, 1, 1, 11, 14, true);
         Magnifier(p, 10, 8, 3, 0);
         break;
-    case 32862:
+    case ID_TOOLS_FOLDERS:
         Folder(p, -1, -2);
         Folder(p, 0, 2);
         break;
-    case 57667: QuestionMark(p); break;
+    case ID_HELP_FINDER: QuestionMark(p); break;
     // Clipboard and undo.
-    case 57635: Scissors(p); break;
-    case 57634:
+    case ID_EDIT_CUT: Scissors(p); break;
+    case ID_EDIT_COPY:
         Sheet(p, 1, 1, 9, 10, true);
         Sheet(p, 6, 4, 14, 14, true);
         break;
-    case 57637: Clipboard(p); break;
-    case 57643: TurnArrow(p, true); break;
-    case 57644: TurnArrow(p, false); break;
+    case ID_EDIT_PASTE: Clipboard(p); break;
+    case ID_EDIT_UNDO: TurnArrow(p, true); break;
+    case ID_EDIT_REDO: TurnArrow(p, false); break;
     // Views.
-    case 32907:
+    case ID_EDIT_PROPERTIES:
         Sheet(p, 1, 1, 11, 14, false);
         ListRows(p);
         break;
-    case 32771:
+    case ID_FORM_FILL_IN_TEST:
         Field(p);
         Pencil(p, 5, 13);
         break;
-    case 32769: Ruler(p); break;
-    case 32774: ListRows(p); break;
-    case 32815: Book(p, kRed); break;
+    case ID_VIEW_RULERS: Ruler(p); break;
+    case ID_VIEW_OBJECT_BAR: ListRows(p); break;
+    case ID_VIEW_SCRAPBOOK: Book(p, kRed); break;
     // Zoom.
-    case 32883:
-    case 32865: Magnifier(p, 6, 6, 4, +1); break;
-    case 32884:
-    case 32866: Magnifier(p, 6, 6, 4, -1); break;
-    case 32886:
-    case 32867: Magnifier(p, 6, 6, 4, 0); break;
-    case 32885: Hand(p); break;
-    case 32869:
+    case ID_ZOOM_IN_TOOL:
+    case ID_FILL_ZOOM_IN: Magnifier(p, 6, 6, 4, +1); break;
+    case ID_ZOOM_OUT_TOOL:
+    case ID_FILL_ZOOM_OUT: Magnifier(p, 6, 6, 4, -1); break;
+    case ID_ZOOM_BOX:
+    case ID_FILL_ZOOM_BOX: Magnifier(p, 6, 6, 4, 0); break;
+    case ID_HAND_TOOL: Hand(p); break;
+    case ID_ZOOM_WHOLE_PAGE:
         Sheet(p, 4, 3, 11, 12);
         Pen(p, kBlue);
         p.setBrush(Qt::NoBrush);
         p.drawRect(1, 1, 13, 13);
         break;
-    case 32870:
+    case ID_ZOOM_PAGE_WIDTH:
         Sheet(p, 3, 1, 12, 14);
         TwoWayArrow(p, true, 8, kBlue);
         break;
     // Drawing tools.
-    case 32790: SelectArrow(p); break;
-    case 32777:
+    case ID_INSERT_SELECT: SelectArrow(p); break;
+    case ID_INSERT_LINE:
         Pen(p, kInk);
         p.drawLine(2, 13, 13, 2);
         break;
-    case 32778:
+    case ID_INSERT_POLYLINE:
         Pen(p, kInk);
         p.drawPolyline(Poly({{1, 12}, {5, 3}, {9, 11}, {14, 2}}));
         break;
-    case 32779:
+    case ID_INSERT_RECTANGLE:
         Pen(p, kInk);
         p.setBrush(Qt::NoBrush);
         p.drawRect(2, 3, 11, 9);
         break;
-    case 32780:
+    case ID_INSERT_POLYGON:
         Pen(p, kInk);
         p.setBrush(Qt::NoBrush);
         p.drawPolygon(Poly({{2, 6}, {8, 1}, {14, 5}, {11, 13}, {4, 12}}));
         break;
-    case 32781:
+    case ID_INSERT_ELLIPSE:
         Smooth(p, true);
         Pen(p, kInk);
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(1.5, 2.5, 13, 10));
         break;
-    case 32782: LetterA(p, kInk); break;
-    case 32868: Picture(p, false); break;
-    case 32797: Padlock(p); break;
+    case ID_INSERT_STATIC_TEXT: LetterA(p, kInk); break;
+    case ID_INSERT_IMAGE: Picture(p, false); break;
+    case ID_INSERT_TOOL_LOCK: Padlock(p); break;
     // Filling in.
-    case 32854:
+    case ID_DATA_FILL_OUT:
         Sheet(p, 1, 1, 11, 14, true);
         Pencil(p, 8, 13);
         break;
-    case 32855: Database(p); break;
-    case 32770: SetSquare(p); break;
+    case ID_DATA_SHOW_DATA: Database(p); break;
+    case ID_FORM_DESIGN: SetSquare(p); break;
     // Form fields and arrangement.
-    case 32783: Field(p); break;
-    case 32784: Picture(p, true); break;
-    case 32786: CheckBox(p); break;
-    case 32846: ComboBox(p); break;
-    case 32785: Table(p); break;
-    case 57856:
+    case ID_INSERT_EDIT_FIELD: Field(p); break;
+    case ID_INSERT_IMAGE_FIELD: Picture(p, true); break;
+    case ID_INSERT_CHECK_BOX: CheckBox(p); break;
+    case ID_INSERT_COMBO_BOX: ComboBox(p); break;
+    case ID_INSERT_TABLE: Table(p); break;
+    case ID_OLE_INSERT_NEW:
         Pen(p, kInk);
         p.setBrush(kPaper);
         p.drawRect(1, 1, 13, 12);
@@ -705,136 +706,136 @@ void Draw(QPainter& p, uint32_t command)
         p.setBrush(kYellow);
         p.drawRect(8, 7, 4, 4);
         break;
-    case 32903: Stack(p, true); break;
-    case 32904: Stack(p, false); break;
-    case 32803: AlignBars(p, true, 0); break;
-    case 32805: AlignBars(p, true, 1); break;
-    case 32804: AlignBars(p, true, 2); break;
-    case 32806: AlignBars(p, false, 0); break;
-    case 32808: AlignBars(p, false, 1); break;
-    case 32807: AlignBars(p, false, 2); break;
-    case 32847: SameSize(p, 0); break;
-    case 32848: SameSize(p, 1); break;
-    case 32849: SameSize(p, 2); break;
-    case 32932: Rotate(p); break;
-    case 32857: Dots(p); break;
+    case ID_ARRANGE_BRING_TO_FRONT: Stack(p, true); break;
+    case ID_ARRANGE_SEND_TO_BACK: Stack(p, false); break;
+    case ID_ALIGN_LEFT: AlignBars(p, true, 0); break;
+    case ID_ALIGN_CENTRE: AlignBars(p, true, 1); break;
+    case ID_ALIGN_RIGHT: AlignBars(p, true, 2); break;
+    case ID_ALIGN_TOP: AlignBars(p, false, 0); break;
+    case ID_ALIGN_MIDDLE: AlignBars(p, false, 1); break;
+    case ID_ALIGN_BOTTOM: AlignBars(p, false, 2); break;
+    case ID_SIZE_SAME_WIDTH: SameSize(p, 0); break;
+    case ID_SIZE_SAME_HEIGHT: SameSize(p, 1); break;
+    case ID_SIZE_SAME_SIZE: SameSize(p, 2); break;
+    case ID_ARRANGE_ROTATE: Rotate(p); break;
+    case ID_ADDIN_BAR_MORE: Dots(p); break;
     // Record sets.
-    case 32896: RecordMove(p, -1, true); break;
-    case 32898: RecordMove(p, -1, false); break;
-    case 32900: RecordMove(p, +1, false); break;
-    case 32897: RecordMove(p, +1, true); break;
-    case 32816:
+    case ID_DATA_FIRST_RECORD_SET: RecordMove(p, -1, true); break;
+    case ID_DATA_PREVIOUS_RECORD_SET: RecordMove(p, -1, false); break;
+    case ID_DATA_NEXT_RECORD_SET: RecordMove(p, +1, false); break;
+    case ID_DATA_LAST_RECORD_SET: RecordMove(p, +1, true); break;
+    case ID_RECORD_SET_BOX:
         Pen(p, kInk);
         p.drawLine(6, 2, 4, 13);
         p.drawLine(11, 2, 9, 13);
         p.drawLine(2, 5, 13, 5);
         p.drawLine(2, 10, 13, 10);
         break;
-    case 32889:
+    case ID_DATA_APPEND_RECORD_SET:
         Sheet(p, 1, 1, 10, 12, true);
         Plus(p, 11, 11, kGreen);
         break;
-    case 32856:
+    case ID_DATA_INSERT_RECORD_SET:
         Sheet(p, 4, 1, 14, 14, true);
         Pen(p, kGreen, 2);
         p.drawLine(0, 8, 5, 8);
         Head(p, 9, 8, 1, 0, 3, kGreen);
         break;
-    case 32890:
+    case ID_DATA_DUPLICATE_RECORD_SET:
         Sheet(p, 1, 1, 9, 10, true);
         Sheet(p, 5, 4, 13, 13, true);
         Plus(p, 12, 11, kGreen);
         break;
-    case 32891:
+    case ID_DATA_DELETE_RECORD_SET:
         Sheet(p, 1, 1, 10, 13, true);
         Cross(p, 11, 10, 3);
         break;
-    case 32893:
+    case ID_DATA_SEARCH:
         Sheet(p, 1, 1, 11, 14, true);
         Magnifier(p, 9, 7, 3, 0);
         break;
-    case 32894:
+    case ID_DATA_SEARCH_NEXT:
         Magnifier(p, 5, 5, 3, 0);
         Head(p, 15, 12, 1, 0, 3, kGreen);
         Pen(p, kGreen, 2);
         p.drawLine(9, 12, 12, 12);
         break;
-    case 32895:
+    case ID_DATA_SORT:
         for (int i = 0; i < 4; ++i) p.fillRect(1, 2 + i * 3, 3 + i * 2, 2, kBlue);
         Pen(p, kInk);
         p.drawLine(12, 1, 12, 11);
         Head(p, 12, 14, 0, 1, 3, kInk);
         break;
     // Text.
-    case 32843:
+    case ID_FONT_NAME_BOX:
         Pen(p, kInk);
         p.drawLine(4, 2, 4, 13);
         p.drawLine(4, 2, 11, 2);
         p.drawLine(4, 7, 9, 7);
         break;
-    case 32844:
+    case ID_FONT_SIZE_BOX:
         LetterA(p, kInk, 1.2);
         TwoWayArrow(p, false, 14, kBlue);
         break;
-    case 32825: LetterB(p); break;
-    case 32826: LetterI(p); break;
-    case 32827: LetterU(p); break;
-    case 32828: LetterS(p); break;
-    case 32845:
+    case ID_TEXT_BOLD: LetterB(p); break;
+    case ID_TEXT_ITALIC: LetterI(p); break;
+    case ID_TEXT_UNDERLINE: LetterU(p); break;
+    case ID_TEXT_STRIKEOUT: LetterS(p); break;
+    case ID_TEXT_COLOR:
         LetterA(p, kInk, 1.4);
         p.fillRect(1, 12, 14, 3, kRed);
         break;
-    case 32842:
+    case ID_CHAR_SCALE_BUTTON:
         LetterA(p, kInk, 1.4);
         TwoWayArrow(p, true, 14, kBlue);
         break;
-    case 32818: TextLines(p, 0); break;
-    case 32819: TextLines(p, 1); break;
-    case 32820: TextLines(p, 2); break;
-    case 32821: TextLines(p, 3); break;
-    case 32822: BoxText(p, 0); break;
-    case 32823: BoxText(p, 1); break;
-    case 32824: BoxText(p, 2); break;
-    case 32829:
+    case ID_TEXT_ALIGN_LEFT: TextLines(p, 0); break;
+    case ID_TEXT_ALIGN_CENTRE: TextLines(p, 1); break;
+    case ID_TEXT_JUSTIFY: TextLines(p, 2); break;
+    case ID_TEXT_ALIGN_RIGHT: TextLines(p, 3); break;
+    case ID_TEXT_ALIGN_TOP: BoxText(p, 0); break;
+    case ID_TEXT_ALIGN_MIDDLE: BoxText(p, 1); break;
+    case ID_TEXT_ALIGN_BOTTOM: BoxText(p, 2); break;
+    case ID_TEXT_BULLETS:
         for (int row = 0; row < 3; ++row) {
             p.fillRect(1, 2 + row * 4, 3, 3, kInk);
             Pen(p, kInk);
             p.drawLine(6, 3 + row * 4, 14, 3 + row * 4);
         }
         break;
-    case 32937:
+    case ID_LINE_SPACING_BOX:
         Pen(p, kInk);
         for (int y : {2, 7, 12}) p.drawLine(6, y, 14, y);
         TwoWayArrow(p, false, 2, kBlue);
         break;
     // Object list and scrapbook.
-    case 32788: Cross(p, 7, 7, 5); break;
-    case 32940: Funnel(p); break;
-    case 32919:
-    case 32921: CloseMark(p); break;
-    case 32929:
+    case ID_EDIT_DELETE: Cross(p, 7, 7, 5); break;
+    case ID_OBJECT_BAR_DATA_FIELDS: Funnel(p); break;
+    case ID_HIDE_OBJECT_BAR:
+    case ID_SCRAPBOOK_HIDE: CloseMark(p); break;
+    case ID_SCRAPBOOK_INSERT_SCRAP:
         Scrap(p);
         Pen(p, kGreen, 2);
         p.drawLine(13, 5, 13, 10);
         Head(p, 13, 14, 0, 1, 3, kGreen);
         break;
-    case 32922:
+    case ID_SCRAPBOOK_ADD_SELECTION:
         Scrap(p);
         Plus(p, 12, 11, kGreen);
         break;
-    case 32924:
+    case ID_SCRAPBOOK_DELETE_SCRAP:
         Scrap(p);
         Cross(p, 12, 11, 3);
         break;
-    case 32925:
+    case ID_SCRAPBOOK_NEW:
         Book(p, kGreen);
         Plus(p, 12, 11, kYellow.darker(120));
         break;
-    case 32927:
+    case ID_SCRAPBOOK_DELETE:
         Book(p, kGreen);
         Cross(p, 12, 11, 3);
         break;
-    case 32920:
+    case ID_SCRAPBOOK_MENU:
         ListRows(p);
         p.setPen(Qt::NoPen);
         p.setBrush(kInk);

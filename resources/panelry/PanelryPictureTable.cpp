@@ -2,6 +2,7 @@
 // them, and simple clear drawings.
 #include "resources/panelry/PanelryPictures.h"
 #include "resources/panelry/PanelryTables.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -351,7 +352,9 @@ std::vector<PictureSpec> BuildSpecs()
         {PANELRY_ICON, 100, 32, 32, 0, 0, kNoKey, &DrawProgramIcon},
     };
     // Each tool bar's button images, one 16 x 15 cell per button.
-    for (unsigned id : {100u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u, 121u, 122u}) {
+    for (unsigned id : {kToolBarMain, kToolBarStandard, kToolBarZoom, kToolBarDrawing, kToolBarFillIn,
+                        kToolBarFormFields, kToolBarMore, kToolBarRecordSet, kToolBarText, kToolBarObjectList,
+                        kToolBarScrapbook}) {
         const PanelryToolBar* bar = FindToolBar(id);
         uint16_t buttons = 0;
         for (uint32_t i = 0; i < bar->count; ++i) buttons += bar->commands[i] ? 1 : 0;

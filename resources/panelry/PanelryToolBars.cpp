@@ -1,6 +1,7 @@
 // The designer's tool bars: buttons of 23 x 22 with 16 x 15 images; each bar's bitmap has
 // the bar's id and holds one image per button.
 #include "resources/panelry/PanelryTables.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <iterator>
 
@@ -10,32 +11,51 @@ namespace {
 constexpr uint32_t kSep = 0;
 
 // Without a form.
-constexpr uint32_t kMain[] = {57600, 57601, kSep, 32862, kSep, 57667};
+constexpr uint32_t kMain[] = {ID_FILE_NEW, ID_FILE_OPEN, kSep, ID_TOOLS_FOLDERS, kSep, ID_HELP_FINDER};
 // Designing: files, clipboard, undo and redo (their drop-down buttons sit over these), views.
-constexpr uint32_t kStandard[] = {57600, 57601, 57603, kSep, 57607, 57609, kSep, 57635, 57634, 57637,
-                                  kSep, 57643, 57644, kSep, 32907, 32771, kSep, 32769, 32774, 32815};
-// Zoom: the zoom box sits over 32886.
-constexpr uint32_t kZoom[] = {32883, 32884, 32885, kSep, 32886, kSep, 32869, 32870};
+constexpr uint32_t kStandard[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, kSep, ID_FILE_PRINT,
+                                  ID_FILE_PRINT_PREVIEW, kSep, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, kSep,
+                                  ID_EDIT_UNDO, ID_EDIT_REDO, kSep, ID_EDIT_PROPERTIES, ID_FORM_FILL_IN_TEST, kSep,
+                                  ID_VIEW_RULERS, ID_VIEW_OBJECT_BAR, ID_VIEW_SCRAPBOOK};
+// Zoom: the zoom box sits over ID_ZOOM_BOX.
+constexpr uint32_t kZoom[] = {ID_ZOOM_IN_TOOL, ID_ZOOM_OUT_TOOL, ID_HAND_TOOL, kSep, ID_ZOOM_BOX, kSep,
+                              ID_ZOOM_WHOLE_PAGE, ID_ZOOM_PAGE_WIDTH};
 // Drawing tools, docked at the left.
-constexpr uint32_t kLeft[] = {32790, kSep, 32777, 32778, 32779, 32780, 32781, kSep, 32782, 32868, kSep, 32797};
-// Filling in: the fill-zoom box sits over 32867.
-constexpr uint32_t kFillInBar[] = {57601, 57603, 57607, kSep, 57635, 57634, 57637, kSep, 32865, 32866, 32867,
-                              kSep, 32854, 32855, kSep, 32770};
+constexpr uint32_t kLeft[] = {ID_INSERT_SELECT, kSep, ID_INSERT_LINE, ID_INSERT_POLYLINE, ID_INSERT_RECTANGLE,
+                              ID_INSERT_POLYGON, ID_INSERT_ELLIPSE, kSep, ID_INSERT_STATIC_TEXT, ID_INSERT_IMAGE,
+                              kSep, ID_INSERT_TOOL_LOCK};
+// Filling in: the fill-zoom box sits over ID_FILL_ZOOM_BOX.
+constexpr uint32_t kFillInBar[] = {ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_PRINT, kSep, ID_EDIT_CUT, ID_EDIT_COPY,
+                                   ID_EDIT_PASTE, kSep, ID_FILL_ZOOM_IN, ID_FILL_ZOOM_OUT, ID_FILL_ZOOM_BOX, kSep,
+                                   ID_DATA_FILL_OUT, ID_DATA_SHOW_DATA, kSep, ID_FORM_DESIGN};
 // Form fields and arrangement, docked at the right.
-constexpr uint32_t kRight[] = {32783, 32784, 32786, 32846, 32785, 57856, kSep, 32903, 32904, kSep,
-                               32803, 32805, 32804, 32806, 32808, 32807, kSep, 32847, 32848, 32849, 32932};
+constexpr uint32_t kRight[] = {ID_INSERT_EDIT_FIELD, ID_INSERT_IMAGE_FIELD, ID_INSERT_CHECK_BOX,
+                               ID_INSERT_COMBO_BOX, ID_INSERT_TABLE, ID_OLE_INSERT_NEW, kSep,
+                               ID_ARRANGE_BRING_TO_FRONT, ID_ARRANGE_SEND_TO_BACK, kSep, ID_ALIGN_LEFT,
+                               ID_ALIGN_CENTRE, ID_ALIGN_RIGHT, ID_ALIGN_TOP, ID_ALIGN_MIDDLE, ID_ALIGN_BOTTOM,
+                               kSep, ID_SIZE_SAME_WIDTH, ID_SIZE_SAME_HEIGHT, ID_SIZE_SAME_SIZE, ID_ARRANGE_ROTATE};
 // The add-in object bar's more button.
-constexpr uint32_t kMore[] = {32857};
-// Record sets: the number box sits over 32816.
-constexpr uint32_t kRecordSet[] = {32896, 32898, 32816, 32900, 32897, kSep, 32889, 32856, 32890, 32891,
-                                   kSep, 32893, 32894, 32895};
-// Text: the font name and size boxes sit over 32843 and 32844, line spacing over 32937.
-constexpr uint32_t kText[] = {32843, 32844, kSep, 32825, 32826, 32827, 32828, kSep, 32845, 32842, kSep,
-                              32818, 32819, 32820, 32821, kSep, 32822, 32823, 32824, kSep, 32829, 32937};
+constexpr uint32_t kMore[] = {ID_ADDIN_BAR_MORE};
+// Record sets: the number box sits over ID_RECORD_SET_BOX.
+constexpr uint32_t kRecordSet[] = {ID_DATA_FIRST_RECORD_SET, ID_DATA_PREVIOUS_RECORD_SET, ID_RECORD_SET_BOX,
+                                   ID_DATA_NEXT_RECORD_SET, ID_DATA_LAST_RECORD_SET, kSep,
+                                   ID_DATA_APPEND_RECORD_SET, ID_DATA_INSERT_RECORD_SET,
+                                   ID_DATA_DUPLICATE_RECORD_SET, ID_DATA_DELETE_RECORD_SET, kSep, ID_DATA_SEARCH,
+                                   ID_DATA_SEARCH_NEXT, ID_DATA_SORT};
+// Text: the font name and size boxes sit over ID_FONT_NAME_BOX and ID_FONT_SIZE_BOX,
+// line spacing over ID_LINE_SPACING_BOX.
+constexpr uint32_t kText[] = {ID_FONT_NAME_BOX, ID_FONT_SIZE_BOX, kSep, ID_TEXT_BOLD, ID_TEXT_ITALIC,
+                              ID_TEXT_UNDERLINE, ID_TEXT_STRIKEOUT, kSep, ID_TEXT_COLOR, ID_CHAR_SCALE_BUTTON, kSep,
+                              ID_TEXT_ALIGN_LEFT, ID_TEXT_ALIGN_CENTRE, ID_TEXT_JUSTIFY, ID_TEXT_ALIGN_RIGHT, kSep,
+                              ID_TEXT_ALIGN_TOP, ID_TEXT_ALIGN_MIDDLE, ID_TEXT_ALIGN_BOTTOM, kSep, ID_TEXT_BULLETS,
+                              ID_LINE_SPACING_BOX};
 // The object list bar.
-constexpr uint32_t kObjectList[] = {32907, 32788, kSep, 32940, kSep, 32919};
+constexpr uint32_t kObjectList[] = {ID_EDIT_PROPERTIES, ID_EDIT_DELETE, kSep, ID_OBJECT_BAR_DATA_FIELDS, kSep,
+                                    ID_HIDE_OBJECT_BAR};
 // The scrapbook bar.
-constexpr uint32_t kScrapbook[] = {32929, 32922, 32924, kSep, 32925, 32927, kSep, 32920, 32921};
+constexpr uint32_t kScrapbook[] = {ID_SCRAPBOOK_INSERT_SCRAP, ID_SCRAPBOOK_ADD_SELECTION, ID_SCRAPBOOK_DELETE_SCRAP,
+                                   kSep, ID_SCRAPBOOK_NEW, ID_SCRAPBOOK_DELETE, kSep, ID_SCRAPBOOK_MENU,
+                                   ID_SCRAPBOOK_HIDE};
 
 template <size_t N>
 constexpr PanelryToolBar Bar(unsigned bitmap, const uint32_t (&commands)[N])
@@ -49,10 +69,10 @@ struct ToolBarEntry {
 };
 
 constexpr ToolBarEntry kToolBars[] = {
-    {100, Bar(100, kMain)},       {105, Bar(105, kStandard)},   {106, Bar(106, kZoom)},
-    {107, Bar(107, kLeft)},       {108, Bar(108, kFillInBar)},       {109, Bar(109, kRight)},
-    {110, Bar(110, kMore)},       {111, Bar(111, kRecordSet)},  {112, Bar(112, kText)},
-    {121, Bar(121, kObjectList)}, {122, Bar(122, kScrapbook)},
+    {kToolBarMain, Bar(kToolBarMain, kMain)},       {kToolBarStandard, Bar(kToolBarStandard, kStandard)},   {kToolBarZoom, Bar(kToolBarZoom, kZoom)},
+    {kToolBarDrawing, Bar(kToolBarDrawing, kLeft)},       {kToolBarFillIn, Bar(kToolBarFillIn, kFillInBar)},       {kToolBarFormFields, Bar(kToolBarFormFields, kRight)},
+    {kToolBarMore, Bar(kToolBarMore, kMore)},       {kToolBarRecordSet, Bar(kToolBarRecordSet, kRecordSet)},  {kToolBarText, Bar(kToolBarText, kText)},
+    {kToolBarObjectList, Bar(kToolBarObjectList, kObjectList)}, {kToolBarScrapbook, Bar(kToolBarScrapbook, kScrapbook)},
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 // carries 0 items, and a file with items (made elsewhere) is not read: it is listed as a
 // scrap without objects, and only export and import copy its bytes.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/gdi/Geometry.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The add-in library component: what it loads from the add-in folder, what it refuses and
 // why, and that every answer is the loaded server's own.
 #include "addins/annexlib/CVlxAnnexlib.h"
-#include "objects/tests/ExternalObjectTestSupport.h"
-#include "objects/tests/addin/TestAddInKinds.h"
+#include "objects/api/testing/ExternalObjectTestSupport.h"
+#include "objects/api/testing/TestAddInKinds.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/Server.h"

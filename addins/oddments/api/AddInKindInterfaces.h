@@ -5,7 +5,7 @@
 #include "addins/api/IAddInObject.h"
 #include "addins/oddments/api/FormInfoKind.h"
 #include "addins/oddments/api/LineKindRecords.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 
 #include <cstdint>
 #include <string>

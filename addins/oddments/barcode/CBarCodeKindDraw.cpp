@@ -7,7 +7,7 @@
 #include "addins/oddments/barcode/BarCodeDrawRecord.h"
 #include "addins/oddments/barcode/BarCodeSymbol.h"
 #include "common/DeviceUnitsScope.h"
-#include "objects/ColorLightening.h"
+#include "common/ColorLightening.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

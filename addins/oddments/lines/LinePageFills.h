@@ -6,7 +6,7 @@
 
 #include "addins/api/IAddInObject.h"
 #include "common/RoundingAndAngles.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/com/ComBase.h"
 #include "platform/com/ComPtr.h"
 

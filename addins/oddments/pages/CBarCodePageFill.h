@@ -1,7 +1,7 @@
 #pragma once
 // The bar code page's fill step for the object property sheet.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/com/ComBase.h"
 
 namespace plat {

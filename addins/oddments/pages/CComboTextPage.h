@@ -8,7 +8,7 @@
 #include "addins/oddments/pages/CCombPreviewWnd.h"
 #include "common/AttributeCombos.h"
 #include "common/PickerButtons.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "objects/api/TextFormat.h"
 #include "platform/ui/PropertyPage.h"
 

@@ -5,7 +5,7 @@
 // no selection; the circle option shows its third state.
 
 #include "addins/oddments/pages/CLinePageBase.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 // picture back on apply when it applies to all of them or was edited.
 
 #include "addins/oddments/pages/CLinePageBase.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 // left alone on apply.
 
 #include "addins/oddments/pages/CLinePageBase.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 
 class CFormInfoPage : public CLinePageBase {
 public:

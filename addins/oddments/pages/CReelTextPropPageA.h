@@ -6,7 +6,7 @@
 // width/height below 0, fitText 2; those are left alone on apply.
 
 #include "addins/oddments/pages/CAngleDial.h"
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/ui/PropertyPage.h"
 
 class QLineEdit;

@@ -6,12 +6,13 @@
 #include "objects/api/IDrawObject.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/TextFormat.h"
-#include "objects/tests/RecordingExportSinks.h"
+#include "objects/api/testing/RecordingExportSinks.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
 #include "platform/com/ErrorSource.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/tests/TestSupport.h"
 
 #include <QImage>
 #include <QCoreApplication>
@@ -441,21 +442,6 @@ std::vector<uint8_t> StoreHost(IObjComponent* object)
     return stream.Bytes();
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    return {bytes.begin(), bytes.end()};
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-}
-
 } // namespace
 
 // Run by the test below in a second process: loads the record it was given into a new host
@@ -468,13 +454,13 @@ TEST_F(BarCodeInForm, LoadsARecordOfAnotherProcess)
     ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalRectObjCo, IID_IObjComponent, loaded.PutVoid()),
               S_OK);
     loaded->SetDocument(document.Get());
-    plat::MemoryStream stream(ReadBytes(path));
+    plat::MemoryStream stream(vlxtest::ReadFileBytes(path));
     plat::Archive ar(stream, plat::Archive::Mode::Load);
     ar.SetDocument(document.Get());
     plat::ComPtr<IDrawObject> drawObject;
     loaded->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
     ASSERT_EQ(drawObject->Serialize(&ar), S_OK);
-    WriteBytes(std::string(path) + ".again", StoreHost(loaded.Get()));
+    vlxtest::WriteFileBytes(std::string(path) + ".again", StoreHost(loaded.Get()));
 }
 
 TEST_F(BarCodeInForm, AHostRecordKeepsEveryByteInASecondProcess)
@@ -487,7 +473,7 @@ TEST_F(BarCodeInForm, AHostRecordKeepsEveryByteInASecondProcess)
     host.barCode->SetBarCodeParams(&params);
     const std::vector<uint8_t> saved = StoreHost(host.object.Get());
     const std::string path = vlxtest::MakeTempDir() + "/barcode-host.rec";
-    WriteBytes(path, saved);
+    vlxtest::WriteFileBytes(path, saved);
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kRecordFileVariable, QString::fromStdString(path));
@@ -496,7 +482,7 @@ TEST_F(BarCodeInForm, AHostRecordKeepsEveryByteInASecondProcess)
                 {QStringLiteral("--gtest_filter=BarCodeInForm.LoadsARecordOfAnotherProcess")});
     ASSERT_TRUE(child.waitForFinished(120000));
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
-    EXPECT_EQ(ReadBytes(path + ".again"), saved);
+    EXPECT_EQ(vlxtest::ReadFileBytes(path + ".again"), saved);
 }
 
 TEST_F(BarCodeInForm, ThePdfFilterEmbedsTheExportedPicture)
@@ -518,7 +504,7 @@ TEST_F(BarCodeInForm, ThePdfFilterEmbedsTheExportedPicture)
     ASSERT_EQ(drawObject->Export(pdf.Get(), 0, 0, 0), S_OK);
     ASSERT_EQ(pdf->EndExportPage(&result), S_OK);
     ASSERT_EQ(pdf->EndExportDoc(&result), S_OK);
-    const std::vector<uint8_t> bytes = ReadBytes(path);
+    const std::vector<uint8_t> bytes = vlxtest::ReadFileBytes(path);
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("/Subtype /Image"), std::string::npos);
     EXPECT_NE(text.find("/Width 384"), std::string::npos);

@@ -11,6 +11,7 @@
 #include "objects/api/TextFormat.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/tests/RunTool.h"
 
 #include <QImage>
 #include <QPdfWriter>
@@ -332,12 +333,12 @@ TEST_F(CircleTextInForm, APrintedFormShowsEveryLabelAndOnlyTheEllipseOfTheObject
         dc->EndDoc();
     }
     int exitCode = -1;
-    RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &exitCode);
+    vlxtest::ToolOutput(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &exitCode);
     EXPECT_EQ(exitCode, 0);
-    const QString words = QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    const QString words = QString::fromUtf8(vlxtest::ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
     EXPECT_EQ(words.count(QStringLiteral("Circle Text")), 2) << words.toStdString();
     const QString prefix = dir.filePath(QStringLiteral("page"));
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-singlefile"),
+    vlxtest::ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-singlefile"),
                                                    QStringLiteral("-png"), pdf, prefix});
     const QImage page = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(page.isNull());

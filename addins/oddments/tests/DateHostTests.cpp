@@ -10,6 +10,7 @@
 #include "platform/archive/ByteStream.h"
 #include "platform/com/ErrorSource.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/tests/RunTool.h"
 
 #include <QImage>
 #include <QPdfWriter>
@@ -277,9 +278,9 @@ TEST_F(DateInForm, PrintingInFillOutModePutsTheDateOnPaper)
         ASSERT_GT(dc->EndDoc(), 0);
     }
     int exitCode = -1;
-    const QByteArray report = RunTool(qpdf, {"--check", path}, &exitCode);
+    const QByteArray report = vlxtest::ToolOutput(qpdf, {"--check", path}, &exitCode);
     EXPECT_EQ(exitCode, 0) << report.toStdString();
-    EXPECT_TRUE(QString::fromUtf8(RunTool(pdftotext, {path, "-"})).contains("31.12.2001"));
+    EXPECT_TRUE(QString::fromUtf8(vlxtest::ToolOutput(pdftotext, {path, "-"})).contains("31.12.2001"));
 }
 
 TEST_F(DateInForm, ADrawingAfterTheValueOrPictureChangedShowsWhatAFreshDateShows)

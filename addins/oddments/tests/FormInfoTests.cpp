@@ -5,7 +5,7 @@
 
 #include "addins/oddments/forminfo/FormInfoNumber.h"
 #include "document/api/DCState.h"
-#include "document/tests/ScrollingView.h"
+#include "platform/tests/ScrollingView.h"
 #include "objects/api/IExportObjData.h"
 #include "objects/api/IRectStyle.h"
 #include "platform/archive/Archive.h"
@@ -15,6 +15,7 @@
 #include "platform/com/ErrorSource.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/tests/RunTool.h"
 
 #include <QImage>
 #include <QPdfWriter>
@@ -83,7 +84,7 @@ std::vector<uint8_t> FormInfoRecordBytes(const TextFormat& format, uint32_t coun
 std::string FormInfoPdfWords(const QString& pdf)
 {
     int exitCode = 0;
-    const QByteArray text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &exitCode);
+    const QByteArray text = vlxtest::ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &exitCode);
     if (exitCode != 0) return "(pdftotext failed)";
     return QString::fromUtf8(text).simplified().toStdString();
 }

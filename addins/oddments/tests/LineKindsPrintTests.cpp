@@ -5,6 +5,7 @@
 
 #include "addins/oddments/lines/CircleShape.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/tests/RunTool.h"
 
 #include <QImage>
 #include <QMarginsF>
@@ -104,10 +105,10 @@ TEST(LineKindsPrinted, APdfPageMatchesTheOffscreenPageWithinOnePercent)
         dc->EndDoc();
     }
     int exitCode = -1;
-    RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &exitCode);
+    vlxtest::ToolOutput(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &exitCode);
     EXPECT_EQ(exitCode, 0);
     const QString prefix = dir.filePath(QStringLiteral("page"));
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kPrintDotsPerInch),
+    vlxtest::ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kPrintDotsPerInch),
                                          QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
     const QImage printed = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(printed.isNull());

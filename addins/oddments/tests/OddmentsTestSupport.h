@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRect>
 #include <QStringList>
 #include <dlfcn.h>
@@ -150,13 +149,3 @@ inline int DarkPixels(const QImage& image, const QRect& area)
     return dark;
 }
 
-// Runs a command-line tool (qpdf, pdftotext, pdftoppm) and answers its standard output;
-// exitCode, when given, gets its exit code, or -1 when it did not finish in time.
-inline QByteArray RunTool(const QString& tool, const QStringList& arguments, int* exitCode = nullptr)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    const bool finished = process.waitForFinished(60000);
-    if (exitCode) *exitCode = finished ? process.exitCode() : -1;
-    return process.readAllStandardOutput();
-}

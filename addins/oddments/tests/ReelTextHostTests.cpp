@@ -10,14 +10,14 @@
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IRectStyle.h"
 #include "objects/api/ITextObject.h"
-#include "objects/tests/RecordingExportSinks.h"
+#include "objects/api/testing/RecordingExportSinks.h"
 #include "platform/com/ErrorSource.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/tests/TestSupport.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 
 #include <cstdlib>
@@ -410,21 +410,6 @@ std::vector<uint8_t> StoreReelHost(IObjComponent* object)
     return stream.Bytes();
 }
 
-std::vector<uint8_t> ReadReelBytes(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    return {bytes.begin(), bytes.end()};
-}
-
-void WriteReelBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-}
-
 // Run by the test below in a second process: loads the host record it was given and writes
 // what that host saves next to it.
 TEST_F(ReelTextInForm, LoadsAHostRecordOfAnotherProcess)
@@ -435,13 +420,13 @@ TEST_F(ReelTextInForm, LoadsAHostRecordOfAnotherProcess)
     ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalTextObjCo, IID_IObjComponent, loaded.PutVoid()),
               S_OK);
     loaded->SetDocument(document.Get());
-    plat::MemoryStream stream(ReadReelBytes(path));
+    plat::MemoryStream stream(vlxtest::ReadFileBytes(path));
     plat::Archive ar(stream, plat::Archive::Mode::Load);
     ar.SetDocument(document.Get());
     plat::ComPtr<IDrawObject> drawObject;
     loaded->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
     ASSERT_EQ(drawObject->Serialize(&ar), S_OK);
-    WriteReelBytes(std::string(path) + ".again", StoreReelHost(loaded.Get()));
+    vlxtest::WriteFileBytes(std::string(path) + ".again", StoreReelHost(loaded.Get()));
 }
 
 TEST_F(ReelTextInForm, AHostRecordKeepsEveryByteInASecondProcess)
@@ -451,7 +436,7 @@ TEST_F(ReelTextInForm, AHostRecordKeepsEveryByteInASecondProcess)
     ReelTextHost host = HostAtAngle(37.8, corners);
     const std::vector<uint8_t> saved = StoreReelHost(host.object.Get());
     const std::string path = vlxtest::MakeTempDir() + "/reeltext-host.rec";
-    WriteReelBytes(path, saved);
+    vlxtest::WriteFileBytes(path, saved);
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kReelRecordFileVariable, QString::fromStdString(path));
@@ -460,7 +445,7 @@ TEST_F(ReelTextInForm, AHostRecordKeepsEveryByteInASecondProcess)
                 {QStringLiteral("--gtest_filter=ReelTextInForm.LoadsAHostRecordOfAnotherProcess")});
     ASSERT_TRUE(child.waitForFinished(120000));
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
-    EXPECT_EQ(ReadReelBytes(path + ".again"), saved);
+    EXPECT_EQ(vlxtest::ReadFileBytes(path + ".again"), saved);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // through a control site under an offscreen parent window, called by dispatch identifier,
 // its events recorded by name, its message boxes and dialogs answered through the hooks.
 
-#include "controls/filler/Fillpane.h"
+#include "controls/filler/api/Fillpane.h"
 #include "controls/filler/tests/FormBuilder.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"

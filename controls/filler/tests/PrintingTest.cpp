@@ -11,8 +11,8 @@
 #include "platform/print/PaperSizes.h"
 #include "platform/print/PrintDialog.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/tests/RunTool.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 using namespace plat;
@@ -20,20 +20,9 @@ using namespace fillertest;
 
 namespace {
 
-QString RunTool(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    // Part of an output read from a tool still running would look like a wrong PDF.
-    const bool finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
-    EXPECT_TRUE(finished) << program.toStdString() << " did not finish: " << process.errorString().toStdString();
-    if (exitCode) *exitCode = finished ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 int PdfPages(const std::string& path)
 {
-    const auto match = QRegularExpression("Pages:\\s+(\\d+)").match(RunTool("pdfinfo", {QString::fromStdString(path)}));
+    const auto match = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(vlxtest::ToolOutput("pdfinfo", {QString::fromStdString(path)})));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -95,14 +84,14 @@ TEST_F(Printing, ARepeatingPagePrintsOncePerRepeatAndTheViewStaysWhereItWas)
     Call(DISPID_FILLER_PRINT);
     EXPECT_EQ(PdfPages(m_output), 4);
     int exitCode = -1;
-    RunTool("qpdf", {"--check", QString::fromStdString(m_output)}, &exitCode);
+    vlxtest::ToolOutput("qpdf", {"--check", QString::fromStdString(m_output)}, &exitCode);
     EXPECT_EQ(exitCode, 0);
     LONG page = -1;
     doc->GetCurrentPage(&page);
     EXPECT_EQ(page, 1);
     EXPECT_EQ(doc->GetCurrentRepeat(), 2);
     // Each repeat of the second page shows its own two rows.
-    const QStringList pages = RunTool("pdftotext", {QString::fromStdString(m_output), "-"}).split('\f');
+    const QStringList pages = QString::fromUtf8(vlxtest::ToolOutput("pdftotext", {QString::fromStdString(m_output), "-"})).split('\f');
     ASSERT_GE(pages.size(), 4);
     const char* expected[3][2] = {{"alpha", "bravo"}, {"charlie", "delta"}, {"echo", "foxtrot"}};
     for (int repeat = 0; repeat < 3; ++repeat) {

@@ -8,7 +8,7 @@
 #include "database/DBDialogData.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
-#include "document/tests/XmlComponentDouble.h"
+#include "document/api/testing/XmlComponentDouble.h"
 #include "platform/ui/Capture.h"
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"

@@ -8,8 +8,8 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/print/PaperSizes.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/tests/RunTool.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <cstring>
@@ -25,15 +25,6 @@ HGLOBAL BlockWith(const std::vector<uint8_t>& bytes)
     std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
     GlobalUnlock(block);
     return block;
-}
-
-QString RunTool(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    if (exitCode) *exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace
@@ -73,14 +64,14 @@ void DrawHostPage(DeviceContext& dc, long page, int width, int height)
 
 int PdfPageCount(const std::string& path)
 {
-    const QString info = RunTool("pdfinfo", {QString::fromStdString(path)});
+    const QString info = QString::fromUtf8(vlxtest::ToolOutput("pdfinfo", {QString::fromStdString(path)}));
     const auto match = QRegularExpression("Pages:\\s+(\\d+)").match(info);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 std::string PdfTitle(const std::string& path)
 {
-    const QString info = RunTool("pdfinfo", {QString::fromStdString(path)});
+    const QString info = QString::fromUtf8(vlxtest::ToolOutput("pdfinfo", {QString::fromStdString(path)}));
     const auto match = QRegularExpression("Title:\\s+([^\\n]*)").match(info);
     return match.hasMatch() ? match.captured(1).trimmed().toStdString() : std::string();
 }
@@ -88,7 +79,7 @@ std::string PdfTitle(const std::string& path)
 bool PdfChecks(const std::string& path)
 {
     int exitCode = -1;
-    RunTool("qpdf", {"--check", QString::fromStdString(path)}, &exitCode);
+    vlxtest::ToolOutput("qpdf", {"--check", QString::fromStdString(path)}, &exitCode);
     return exitCode == 0;
 }
 

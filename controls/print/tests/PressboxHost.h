@@ -4,7 +4,7 @@
 // events recorded and answered (page range and printer in PreparePrinting, repeats in
 // GetRepeat, page drawing in Draw), its dialogs answered through the dialog hook.
 
-#include "controls/print/Pressbox.h"
+#include "controls/print/api/Pressbox.h"
 #include "platform/com/ConnectionPoint.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/print/PrintDialog.h"

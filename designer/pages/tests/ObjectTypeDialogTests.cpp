@@ -1,6 +1,6 @@
 // The object type dialog: the kinds it offers in order (built-in, then every add-in
 // library's kinds with their host kind codes), the filters, and the chosen record.
-#include "addins/annexlib/tests/AnnexlibDouble.h"
+#include "addins/annexlib/api/testing/AnnexlibDouble.h"
 #include "designer/pages/CObjectTypeDlg.h"
 #include "designer/pages/tests/DialogWork.h"
 #include "platform/com/Object.h"

@@ -1,9 +1,9 @@
 // Context help of the attribute pages: the topic is the page's template id, in the
 // designer's help folder.
+#include "designer/model/tests/TestDesignerHost.h"
+#include "designer/pages/DesignerServices.h"
 #include "designer/pages/PropertySheetRun.h"
 #include "designer/pages/tests/SheetTestDocument.h"
-#include "designer/shell/CGlobal.h"
-#include "designer/shell/CVellumixApp.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,13 +19,11 @@ TEST(PageHelp, F1AndTheHelpButtonOpenTheCommonPagesTopic)
 {
     vlxtest::HookGuard hooks;
     LastPropertyPage() = nullptr;
-    CVellumixApp app;
-    ASSERT_TRUE(app.CreateSharedPagesAndPageSets());
-    const std::filesystem::path folder = GetGlobal()->HelpPath();
-    const std::filesystem::path topic = folder / "174.html";
-    const bool made = !std::filesystem::exists(topic);
-    std::filesystem::create_directories(folder);
-    if (made) std::ofstream(topic) << "<html></html>";
+    SharedPagesFixture shared;
+    TestDesignerHost host;
+    host.helpFolder = vlxtest::MakeTempDir();
+    const std::filesystem::path topic = std::filesystem::path(host.helpFolder) / "174.html";
+    std::ofstream(topic) << "<html></html>";
 
     SheetTestDocument document;
     VlxObjectList objects{document.MakeRect(kKindRect, {10, 10, 200, 100})};
@@ -50,8 +48,24 @@ TEST(PageHelp, F1AndTheHelpButtonOpenTheCommonPagesTopic)
         return plat::IDCANCEL;
     });
     ShowPropertySheet(objects);
-    if (made) std::filesystem::remove(topic);
     EXPECT_EQ(opened, std::vector<std::string>(2, topic.string()));
+}
+
+// Without the application the pages have no help folder and the built-in page sets; with it
+// they take both from the running designer.
+TEST(PageHelp, HelpFolderAndPageSetsComeFromTheRunningDesigner)
+{
+    EXPECT_EQ(DesignerHelpFolder(), "");
+    EXPECT_EQ(PropSetList().size(), 18u);
+
+    TestDesignerHost host;
+    host.helpFolder = "/help";
+    host.pageSets = {{0, kPageCommon, {}}, {1, 7, {}}};
+    EXPECT_EQ(DesignerHelpFolder(), "/help");
+    const std::vector<VlxPageEntry> sets = PropSetList();
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[1].group, 1);
+    EXPECT_EQ(sets[1].page, 7);
 }
 
 } // namespace

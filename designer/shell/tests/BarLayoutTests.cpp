@@ -1,12 +1,13 @@
 // Where the main frame's tool bars go when no layout was saved: the rows each screen width
 // gets, and the frame placing its bars in those rows.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/DefaultBarLayout.h"
-#include "designer/shell/ShellCommands.h"
 #include "platform/tests/TestSupport.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QApplication>

@@ -9,7 +9,6 @@
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
 #include "document/api/IFileComponent.h"
@@ -17,6 +16,7 @@
 #include "objects/api/ShapewellClasses.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 // The dispatch wrappers against a recording object: each member's identifier, call kind and
 // argument types, and what a failing call leaves.
-#include "designer/shell/CFormulaDriver.h"
-#include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/model/CFormulaDriver.h"
+#include "designer/view/CFillerCtrlHost.h"
 #include "designer/shell/tests/ControlDouble.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/Server.h"
@@ -64,10 +64,10 @@ void CheckRows(const std::vector<Row>& rows)
 
 TEST(DispatchWrappers, FillerControlMembers)
 {
-    plat::com::RegisterInProcessClass(CVlxFillerCtrl::ClassId(), "VellumixControl.1", &plat::com::CreateObject<RecordingControl>);
+    plat::com::RegisterInProcessClass(CFillerCtrlHost::ClassId(), "VellumixControl.1", &plat::com::CreateObject<RecordingControl>);
     plat::Window parent;
     ASSERT_TRUE(parent.Create("parent", plat::WS_OVERLAPPED, plat::Rect(0, 0, 200, 200), nullptr));
-    CVlxFillerCtrl filler;
+    CFillerCtrlHost filler;
     ASSERT_TRUE(filler.Create("", 0, plat::Rect(0, 0, 10, 10), parent.GetSafeHwnd(), 1005));
 
     int16_t s = 0;
@@ -119,7 +119,7 @@ TEST(DispatchWrappers, FillerControlMembers)
     EXPECT_EQ(b, TRUE);
 
     filler.DestroyWindow();
-    plat::com::UnregisterInProcessClass(CVlxFillerCtrl::ClassId());
+    plat::com::UnregisterInProcessClass(CFillerCtrlHost::ClassId());
     // Without a control every call fails and leaves the default.
     l = 7;
     EXPECT_TRUE(FAILED(filler.GetRecordSetCount(&l)));

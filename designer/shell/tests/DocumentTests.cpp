@@ -1,10 +1,10 @@
 // The designer's document and template: a new document, the name Save As proposes, the
 // version check before opening, and a save that fails.
 #include "common/VlxPageBase.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/CVellumixDocTemplate.h"
-#include "designer/shell/ShellCommands.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
 #include "document/api/testing/NullFileComponent.h"

@@ -1,6 +1,7 @@
 // The main frame's own commands with the whole designer started and a form open: the
 // working-mode rules, the bar toggles, the zoom and record-set boxes, the document
 // information and folder dialogs, and help.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/pages/CDocumentInfoDlg.h"
 #include "designer/pages/CFolderOptionsDlg.h"
@@ -10,11 +11,11 @@
 #include "designer/shell/CScrapbookBar.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/FileDialog.h"
+#include "resources/panelry/api/CommandIds.h"
 #include "services/scrapbook/CExportLibDlg.h"
 #include "services/scrapbook/api/IMagpie.h"
 #include "platform/tests/TestSupport.h"

@@ -7,14 +7,14 @@
 #include "common/VlxPageBase.h"
 #include "database/api/IDBRecordSet.h"
 #include "database/api/IDBStructure.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
-#include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/view/CFillerCtrlHost.h"
 #include "designer/shell/ChildFrameBars.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/shell/tests/ControlDouble.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
@@ -29,6 +29,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,7 +143,7 @@ protected:
     static void SetUpTestSuite()
     {
         vlxtest::IsolateUserSettings();
-        plat::com::RegisterInProcessClass(CVlxFillerCtrl::ClassId(), "VellumixControl.1",
+        plat::com::RegisterInProcessClass(CFillerCtrlHost::ClassId(), "VellumixControl.1",
                                           &plat::com::CreateObject<FillerDouble>);
         s_app = new CVellumixApp;
         ASSERT_TRUE(s_app->InitInstance());
@@ -152,7 +153,7 @@ protected:
     {
         s_app->ExitInstance();
         delete s_app;
-        plat::com::UnregisterInProcessClass(CVlxFillerCtrl::ClassId());
+        plat::com::UnregisterInProcessClass(CFillerCtrlHost::ClassId());
         RegisteredChildFrameBars() = {};
     }
     void SetUp() override

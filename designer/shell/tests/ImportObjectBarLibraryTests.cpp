@@ -2,7 +2,7 @@
 // types and one without any, and the bar without any library.
 #include "designer/shell/tests/ImportObjectBarFixture.h"
 
-#include "addins/annexlib/tests/AnnexlibDouble.h"
+#include "addins/annexlib/api/testing/AnnexlibDouble.h"
 #include "platform/com/TaskMemory.h"
 
 #include <QAction>

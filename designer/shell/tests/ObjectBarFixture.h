@@ -6,9 +6,9 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CFormObjectBar.h"
 #include "designer/shell/CVellumixDoc.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
@@ -16,6 +16,7 @@
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
 #include "objects/api/ShapewellClasses.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QApplication>

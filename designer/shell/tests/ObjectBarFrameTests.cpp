@@ -2,6 +2,7 @@
 // its page, and rows picked in it select in the frame's view through the frame's relays.
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/model/TableDialogs.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CFormObjectBar.h"
@@ -9,12 +10,12 @@
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/ChildFrameBars.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/tests/TestSupport.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "platform/ui/WindowApi.h"
-#include "services/scrapbook/tests/ScrapbookFixture.h"
+#include "services/scrapbook/api/testing/ScrapbookFixture.h"
 
 #include <QApplication>
 #include <QComboBox>

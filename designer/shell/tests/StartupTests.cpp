@@ -4,7 +4,7 @@
 #include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CVellumixApp.h"
 #include "document/api/IFileComponent.h"
-#include "objects/tests/ExternalObjectTestSupport.h"
+#include "objects/api/testing/ExternalObjectTestSupport.h"
 #include "addins/annexlib/api/IAnnexlib.h"
 #include "platform/ui/PropertyPage.h"
 #include "platform/com/Runtime.h"

@@ -1,8 +1,9 @@
 // The main frame's text attribute commands on labels of the real drawing-object component:
 // the boxes, the style toggles, the character scale button, growing and shrinking, the
 // colour picker's result, the enabling rules and the notifications the frame shows.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
-#include "addins/annexlib/tests/AnnexlibDouble.h"
+#include "addins/annexlib/api/testing/AnnexlibDouble.h"
 #include "common/RichTextRecords.h"
 #include "common/TextEditorMessages.h"
 #include "common/VlxLayerBase.h"
@@ -18,7 +19,6 @@
 #include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
@@ -36,6 +36,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 #include "services/utility/api/QorUtility.h"
 
 #include <QAbstractItemView>

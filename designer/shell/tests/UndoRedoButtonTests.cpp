@@ -1,10 +1,12 @@
 // The two-part undo and redo button on its own: which presses post which command, and how
 // a disabled or narrow button paints.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CDropDownChooser.h"
 #include "designer/shell/CUndoRedoButton.h"
-#include "designer/shell/ShellCommands.h"
 #include "platform/ui/Handles.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QCoreApplication>
 #include <QImage>

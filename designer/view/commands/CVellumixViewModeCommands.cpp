@@ -5,8 +5,8 @@
 #include "designer/view/CVellumixView.h"
 
 #include "designer/model/DesignerCursors.h"
-#include "designer/shell/CVlxFillerCtrl.h"
-#include "designer/shell/ShellCommands.h"
+#include "designer/model/FrameMessages.h"
+#include "designer/view/CFillerCtrlHost.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
 #include "designer/view/ViewMessages.h"
@@ -48,7 +48,7 @@ bool CVellumixView::IsModePageCommandEnabled(unsigned command) const
     switch (command) {
     case kCommandFillInTest: {
         if (m_workingMode == 0) return !itemActive;
-        CVlxFillerCtrl* filler = FillerControl();
+        CFillerCtrlHost* filler = FillerControl();
         BOOL empty = TRUE;
         if (filler && filler->GetSafeHwnd()) filler->IsEmpty(&empty);
         return !empty && !itemActive;
@@ -65,7 +65,7 @@ bool CVellumixView::IsModePageCommandChecked(unsigned command) const
 {
     if (command == kCommandDesignMode) return m_workingMode == 0;
     if (command != kCommandFillInTest || m_workingMode == 0) return false;
-    CVlxFillerCtrl* filler = FillerControl();
+    CFillerCtrlHost* filler = FillerControl();
     if (!filler || !filler->GetSafeHwnd()) return false;
     BOOL preview = FALSE;
     int16_t mode = -1;
@@ -81,7 +81,7 @@ void CVellumixView::OnModePageCommand(unsigned command)
     case kCommandDesignMode: OnDesignMode(); break;
     case kCommandCancelMode: OnCancelMode(); break;
     case kCommandFormProtection:
-        if (CVlxFillerCtrl* filler = FillerControl(); filler && filler->GetSafeHwnd()) filler->SetupProtection();
+        if (CFillerCtrlHost* filler = FillerControl(); filler && filler->GetSafeHwnd()) filler->SetupProtection();
         break;
     case kCommandCloseItem:
         // Embedded items have no in-place server here: closing one ends the item state.
@@ -98,7 +98,7 @@ void CVellumixView::OnModePageCommand(unsigned command)
 
 void CVellumixView::OnFillInTest()
 {
-    CVlxFillerCtrl* filler = FillerControl();
+    CFillerCtrlHost* filler = FillerControl();
     if (m_workingMode != 1) {
         EndEditing();
         m_workingMode = 1;
@@ -136,7 +136,7 @@ void CVellumixView::OnCancelMode()
     EndEditing();
     SetFocus();
     if (m_workingMode != 1) return;
-    if (CVlxFillerCtrl* filler = FillerControl()) filler->StopEdit();
+    if (CFillerCtrlHost* filler = FillerControl()) filler->StopEdit();
     OnDesignMode();
 }
 

@@ -2,19 +2,20 @@
 // current page, the pages and the open password, and the switch to another page.
 #include "designer/view/CVellumixView.h"
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "common/VlxPageBase.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/pages/CGridDlg.h"
 #include "designer/pages/CLayersDlg.h"
 #include "designer/pages/CPagesDlg.h"
 #include "designer/pages/CPasswordDlg.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/DesignTool.h"
 #include "designer/view/commands/PageSetupRequest.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
 #include "document/api/FormRecords.h"
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "designer/view/commands/FormMemoryBlock.h"
 
-#include "designer/shell/CVellumixDoc.h"
+#include "designer/view/ViewDocument.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
 
@@ -12,7 +12,7 @@
 
 Q_LOGGING_CATEGORY(lcFillInTest, "vellumix.view.fillintest")
 
-plat::HGLOBAL StoreFormInGlobalMemory(CVellumixDoc& document)
+plat::HGLOBAL StoreFormInGlobalMemory(ViewDocument& document)
 {
     std::vector<uint8_t> bytes;
     try {

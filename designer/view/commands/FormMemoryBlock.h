@@ -4,7 +4,7 @@
 
 #include "platform/core/GlobalMemory.h"
 
-class CVellumixDoc;
+class ViewDocument;
 
 // The block belongs to the caller, who frees it; null when the form cannot be stored.
-plat::HGLOBAL StoreFormInGlobalMemory(CVellumixDoc& document);
+plat::HGLOBAL StoreFormInGlobalMemory(ViewDocument& document);

@@ -3,18 +3,19 @@
 // only they answer.
 
 #include "platform/com/ComBase.h"
+#include "resources/panelry/api/CommandIds.h"
 
 enum : unsigned {
-    kCommandCloseItem = 32768,
-    kCommandDesignMode = 32770,
-    kCommandFillInTest = 32771,
-    kCommandManageLayers = 32775,
-    kCommandGridSettings = 32776,
-    kCommandPageSetup = 32791,
-    kCommandCancelMode = 32792,
-    kCommandManagePages = 32793,
-    kCommandDocumentPassword = 32814,
-    kCommandFormProtection = 32938,
+    kCommandCloseItem = ID_CLOSE_ITEM,
+    kCommandDesignMode = ID_FORM_DESIGN,
+    kCommandFillInTest = ID_FORM_FILL_IN_TEST,
+    kCommandManageLayers = ID_FORM_LAYERS,
+    kCommandGridSettings = ID_FORM_GRID,
+    kCommandPageSetup = ID_FORM_PAGE_SETUP,
+    kCommandCancelMode = ID_CANCEL_MODE,
+    kCommandManagePages = ID_FORM_PAGES,
+    kCommandDocumentPassword = ID_FORM_PASSWORD,
+    kCommandFormProtection = ID_FORM_PROTECTION,
 };
 
 // A message the view takes and answers with 0, doing nothing.

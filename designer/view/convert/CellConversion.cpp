@@ -4,10 +4,10 @@
 
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/model/ModelMessages.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/pages/CObjectTypeDlg.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/ViewMessages.h"
 #include "designer/view/convert/CellKindFilter.h"
 #include "designer/view/undo/UndoTypes.h"

@@ -8,6 +8,7 @@
 
 #include "designer/pages/ObjectTypeRecord.h"
 #include "platform/ui/Handles.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <memory>
 #include <vector>
@@ -17,7 +18,7 @@ class CVlxObjectBase;
 struct IAnnexlib;
 
 // The view's convert command.
-inline constexpr unsigned kCommandConvertObjects = 32913;
+inline constexpr unsigned kCommandConvertObjects = ID_EDIT_CONVERT;
 
 class ObjectConverter {
 public:

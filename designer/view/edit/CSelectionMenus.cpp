@@ -3,11 +3,11 @@
 #include "designer/view/CSelection.h"
 
 #include "common/VlxObjectBase.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/model/DesignerPopupMenu.h"
 #include "designer/model/VlxTableObject.h"
 #include "designer/pages/PropertySheetRun.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/edit/EditCommandIds.h"
 #include "designer/view/edit/SelectionGeometry.h"

@@ -5,9 +5,9 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/pages/CObjectOrderDlg.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
 #include "designer/view/undo/UndoTypes.h"
@@ -16,6 +16,7 @@
 #include "objects/api/ITableObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/core/DialogHook.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/model/ObjectIdSequence.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
 #include "designer/view/edit/ClipBuffer.h"
@@ -16,6 +16,7 @@
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 #include <algorithm>

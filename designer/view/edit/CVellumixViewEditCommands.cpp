@@ -3,11 +3,8 @@
 #include "designer/view/CVellumixView.h"
 
 #include "common/VlxObjectBase.h"
-#include "designer/shell/CChildFrame.h"
-#include "designer/shell/CMainFrame.h"
-#include "designer/shell/CVellumixApp.h"
-#include "designer/shell/ChildFrameBars.h"
-#include "designer/shell/ShellCommands.h"
+#include "designer/model/DesignerHost.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
 #include "designer/view/edit/ClipBuffer.h"
@@ -19,6 +16,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <algorithm>
 
@@ -78,10 +76,8 @@ const CUndoRedoBuffer& CVellumixView::History() const
 
 bool CVellumixView::ObjectBarLabelEditing() const
 {
-    CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr;
-    CChildFrame* child = main ? main->ActiveChildFrame() : nullptr;
-    ChildObjectListBar* bar = child ? child->ObjectListBar() : nullptr;
-    return bar && bar->IsEditingLabel();
+    const DesignerHost* host = GetDesignerHost();
+    return host && host->ObjectBarEditingLabel();
 }
 
 bool CVellumixView::IsEditingCommandEnabled(unsigned command) const

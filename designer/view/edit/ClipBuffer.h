@@ -3,7 +3,7 @@
 // copy and cut and read by paste. One buffer serves the whole program, so objects copied in
 // one form can be pasted into another; the system clipboard takes no part.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/gdi/Geometry.h"
 
 #include <memory>

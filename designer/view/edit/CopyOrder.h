@@ -2,7 +2,7 @@
 // The order in which selected objects reach the clip buffer and the undo records: layer by
 // layer in the page's layer order, back to front within each layer.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 
 #include <deque>
 

@@ -1,31 +1,30 @@
 #pragma once
 // The command identifiers of the view's edit, order, align, property and cell commands.
 
-enum : unsigned {
-    kCommandBringToFront = 32903,
-    kCommandSendToBack = 32904,
-    kCommandForwardOne = 32905,
-    kCommandBackwardOne = 32906,
-    kCommandAlignLeft = 32803,
-    kCommandAlignRight = 32804,
-    kCommandCentreHorizontally = 32805,
-    kCommandAlignTop = 32806,
-    kCommandAlignBottom = 32807,
-    kCommandCentreVertically = 32808,
-    kCommandSameWidth = 32847,
-    kCommandSameHeight = 32848,
-    kCommandSameSize = 32849,
-    kCommandStackRight = 32850,
-    kCommandStackDown = 32851,
-    kCommandProperties = 32907,
-    kCommandCellProperties = 32908,
-    kCommandMergeCells = 32795,
-    kCommandSplitCells = 32794,
-    kCommandSplitCell = 32914,
-    kCommandCellBorders = 32796,
-    kCommandRemoveCell = 32909,
-    kCommandObjectOrder = 32802,
-};
+#include "resources/panelry/api/CommandIds.h"
 
-// Context menus of the designer resources.
-enum : unsigned { kMenuCellSelection = 114, kMenuSelection = 115 };
+enum : unsigned {
+    kCommandBringToFront = ID_ARRANGE_BRING_TO_FRONT,
+    kCommandSendToBack = ID_ARRANGE_SEND_TO_BACK,
+    kCommandForwardOne = ID_ARRANGE_BRING_FORWARD,
+    kCommandBackwardOne = ID_ARRANGE_SEND_BACKWARD,
+    kCommandAlignLeft = ID_ALIGN_LEFT,
+    kCommandAlignRight = ID_ALIGN_RIGHT,
+    kCommandCentreHorizontally = ID_ALIGN_CENTRE,
+    kCommandAlignTop = ID_ALIGN_TOP,
+    kCommandAlignBottom = ID_ALIGN_BOTTOM,
+    kCommandCentreVertically = ID_ALIGN_MIDDLE,
+    kCommandSameWidth = ID_SIZE_SAME_WIDTH,
+    kCommandSameHeight = ID_SIZE_SAME_HEIGHT,
+    kCommandSameSize = ID_SIZE_SAME_SIZE,
+    kCommandStackRight = ID_SIZE_STACK_ACROSS,
+    kCommandStackDown = ID_SIZE_STACK_DOWN,
+    kCommandProperties = ID_EDIT_PROPERTIES,
+    kCommandCellProperties = ID_ARRANGE_CELL_PROPERTIES,
+    kCommandMergeCells = ID_ARRANGE_MERGE_CELLS,
+    kCommandSplitCells = ID_ARRANGE_SPLIT_CELLS,
+    kCommandSplitCell = ID_CELL_SPLIT,
+    kCommandCellBorders = ID_ARRANGE_CELL_BORDERS,
+    kCommandRemoveCell = ID_ARRANGE_REMOVE_CELL,
+    kCommandObjectOrder = ID_ARRANGE_OBJECT_ORDER,
+};

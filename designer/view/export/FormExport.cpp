@@ -1,7 +1,7 @@
 #include "designer/view/export/FormExport.h"
 #include "designer/view/print/FormPages.h"
 
-#include "common/BackgroundBlock.h"
+#include "common/api/BackgroundBlock.h"
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"

@@ -4,13 +4,11 @@
 #include "designer/view/CVellumixView.h"
 
 #include "database/api/IDBRecordSet.h"
-#include "designer/shell/CChildFrame.h"
-#include "designer/shell/CMainFrame.h"
-#include "designer/shell/CVellumixApp.h"
-#include "designer/shell/CVellumixDoc.h"
-#include "designer/shell/CVlxFillerCtrl.h"
-#include "designer/shell/ShellCommands.h"
+#include "designer/model/DatabaseCopy.h"
+#include "designer/model/DesignerHost.h"
+#include "designer/view/CFillerCtrlHost.h"
 #include "designer/view/CSelection.h"
+#include "designer/view/ViewDocument.h"
 #include "designer/view/options/ViewOptionCommands.h"
 #include "document/api/IFileComponent.h"
 #include "platform/com/Dispatch.h"
@@ -26,7 +24,7 @@ constexpr DISPID kXmlRunMethod = 9;
 
 // What the view asks the frame's filler control before it offers a fill-in command.
 struct FillerState {
-    explicit FillerState(CVlxFillerCtrl* filler)
+    explicit FillerState(CFillerCtrlHost* filler)
     {
         if (!filler || !filler->GetSafeHwnd()) return;
         window = true;
@@ -79,7 +77,7 @@ bool CVellumixView::IsViewOptionCommandEnabled(unsigned command) const
     }
     case kCommandAddToScrapbook: return !m_selection->IsEmpty();
     // The application binds its XML component at start; without one there is no exchange.
-    case kCommandDataExchange: return GetApp() && static_cast<bool>(GetApp()->XmlDriver());
+    case kCommandDataExchange: return GetDesignerHost() && GetDesignerHost()->HasDataExchange();
     case kCommandUnlockForm: {
         const FillerState filler(FillerControl());
         return filler.window && filler.locked;
@@ -92,7 +90,7 @@ bool CVellumixView::IsViewOptionCommandChecked(unsigned command) const
 {
     if (command != kCommandHighlightFillAreas) return false;
     if (m_workingMode == 0) return m_component && m_component->GetHighlightFillAreas();
-    CVlxFillerCtrl* filler = FillerControl();
+    CFillerCtrlHost* filler = FillerControl();
     BOOL on = FALSE;
     return filler && filler->GetSafeHwnd() && filler->GetHilightFillAreas(&on) == S_OK && on;
 }
@@ -111,7 +109,7 @@ void CVellumixView::OnViewOptionCommand(unsigned command)
         break;
     case kCommandDataExchange: OnDataExchange(); break;
     case kCommandUnlockForm:
-        if (CVlxFillerCtrl* filler = FillerControl(); filler && filler->GetSafeHwnd()) filler->Unlock();
+        if (CFillerCtrlHost* filler = FillerControl(); filler && filler->GetSafeHwnd()) filler->Unlock();
         break;
     default: break;
     }
@@ -124,7 +122,7 @@ void CVellumixView::OnHighlightFillAreas()
         m_component->SetHighlightFillAreas(!m_component->GetHighlightFillAreas());
         EndEditing();
     } else {
-        CVlxFillerCtrl* filler = FillerControl();
+        CFillerCtrlHost* filler = FillerControl();
         if (!filler || !filler->GetSafeHwnd()) return;
         BOOL on = FALSE;
         filler->GetHilightFillAreas(&on);
@@ -141,13 +139,13 @@ void CVellumixView::OnDataExchange()
     IDBRecordSet* records = nullptr;
     if (!xml || FAILED(m_component->GetDBRecordSet(&records)) || !records) return;
     // The XML component gets a copy holding the values being edited, never the form's own.
-    const plat::ComPtr<IDBRecordSet> copy = CVellumixDoc::CopyDatabase(records);
+    const plat::ComPtr<IDBRecordSet> copy = CopyDatabase(records);
     if (!copy) return;
     if (IDBRecordSet* working = m_document.WorkingDatabase()) copy->MergeFrom(working);
     plat::DispatchDriver exchange(xml);
     exchange.SetProperty(kXmlDatabaseProperty, plat::Variant::Unknown(copy.Get()));
-    CChildFrame* frame = m_document.Frame();
-    const plat::HWND owner = frame ? plat::HandleFromWidget(frame) : GetSafeHwnd();
+    const plat::HWND frame = m_document.FrameWindow();
+    const plat::HWND owner = frame ? frame : GetSafeHwnd();
     plat::Variant ignored;
     exchange.Call(kXmlRunMethod, {plat::Variant::IntPtr(reinterpret_cast<intptr_t>(owner))}, &ignored);
     SetModified(TRUE);
@@ -155,7 +153,6 @@ void CVellumixView::OnDataExchange()
 
 void CVellumixView::RedrawAllViews()
 {
-    CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr;
-    if (main) main->RedrawAllFrames();
-    else Invalidate(true);
+    DesignerHost* host = GetDesignerHost();
+    if (!host || !host->RedrawAllFrames()) Invalidate(true);
 }

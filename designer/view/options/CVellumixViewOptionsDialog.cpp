@@ -3,8 +3,8 @@
 
 #include "designer/pages/COptionsDlg.h"
 #include "designer/pages/CFormulaListDlg.h"
-#include "designer/shell/CFormulaDriver.h"
-#include "designer/shell/CVellumixApp.h"
+#include "designer/model/CFormulaDriver.h"
+#include "designer/model/DesignerHost.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
@@ -31,7 +31,7 @@ void CVellumixView::OnViewOptions()
 {
     EndEditing();
     if (m_workingMode != 0 || !m_component) return;
-    CVellumixApp* app = GetApp();
+    DesignerHost* host = GetDesignerHost();
     int16_t unit = kDocumentCentimetres;
     m_component->GetUnit(&unit);
 
@@ -46,7 +46,7 @@ void CVellumixView::OnViewOptions()
     dialog.m_dMaxSnap = ShownSnapLength(m_component, kLargestGuideSnap);
     const double startSnap = ShownSnapLength(m_component, m_component->GetGuideSnapDistance());
     dialog.m_dSnapDistance = startSnap;
-    if (app) dialog.m_crGuideColor = app->m_crGuideLine;
+    if (host) dialog.m_crGuideColor = host->GuideLineColour();
     if (dialog.DoModal() != plat::IDOK) return;
 
     m_component->SetMeasureLine(dialog.m_bMeasureLine);
@@ -73,7 +73,7 @@ void CVellumixView::OnViewOptions()
         m_component->FromDisplayUnits(dialog.m_dSnapDistance, &distance);
         m_component->SetGuideSnapDistance(distance);
     }
-    if (app) app->m_crGuideLine = dialog.m_crGuideColor;
+    if (host) host->SetGuideLineColour(dialog.m_crGuideColor);
     RedrawAllViews();
 }
 

@@ -1,13 +1,13 @@
 #include "designer/view/print/DesignerResources.h"
 
-#include "designer/shell/CVellumixApp.h"
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/DesignerHost.h"
+#include "designer/model/PanelryLibrary.h"
 
 #include <QString>
 
 const PanelryLibrary& DesignerResources()
 {
-    if (const CVellumixApp* app = GetApp(); app && app->Panelry().IsLoaded()) return app->Panelry();
+    if (const DesignerHost* host = GetDesignerHost(); host && host->Panelry().IsLoaded()) return host->Panelry();
     static PanelryLibrary library;
     if (!library.IsLoaded()) library.Load();
     return library;

@@ -1,7 +1,7 @@
 #pragma once
 // The number of pages of a form.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "document/api/IFileComponent.h"
 
 inline LONG FormPageCount(IFileComponent* form)

@@ -2,8 +2,8 @@
 // and print tuning.
 #include "designer/view/CVellumixView.h"
 
-#include "designer/shell/CVellumixDoc.h"
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/PanelryLibrary.h"
+#include "designer/view/ViewDocument.h"
 #include "designer/view/print/CPrintAbortDlg.h"
 #include "designer/view/print/DesignerPrinter.h"
 #include "designer/view/print/DesignerResources.h"

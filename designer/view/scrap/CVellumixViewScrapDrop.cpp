@@ -7,14 +7,12 @@
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
 #include "common/YmrCntrItem.h"
+#include "designer/model/DesignerHost.h"
 #include "designer/model/FeedbackPainters.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/model/ModelMessages.h"
 #include "designer/model/ObjectIdSequence.h"
 #include "designer/model/ObjectInterface.h"
-#include "designer/shell/CChildFrame.h"
-#include "designer/shell/CMainFrame.h"
-#include "designer/shell/CVellumixApp.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
 #include "designer/view/ViewFeedbackDC.h"
@@ -28,6 +26,7 @@
 #include "objects/api/IRectStyle.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
 #include <algorithm>
@@ -140,10 +139,8 @@ plat::Point CVellumixView::DragPoint() const { return ScrapDrag().m_dragPoint; }
 bool CVellumixView::AcceptsScrapDrag() const
 {
     if (!m_component) return false;
-    CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr;
-    if (!main) return true;
-    CChildFrame* child = main->ActiveChildFrame();
-    return child && child->View() == this;
+    const DesignerHost* host = GetDesignerHost();
+    return !host || host->IsActiveView(GetSafeHwnd());
 }
 
 bool CVellumixView::InsertScrapbookItem(const QMimeData* data)

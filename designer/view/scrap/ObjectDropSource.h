@@ -2,7 +2,7 @@
 // The drag source of the designer's drags, and the start of a scrap drag that the scrapbook
 // window calls when the user drags a scrap out of it.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/gdi/Geometry.h"
 
 #include <QPixmap>

@@ -5,7 +5,7 @@
 // travels: the token names it in a table of this process, which knows only the current drag,
 // so data from another program or from an earlier drag names nothing.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/gdi/Geometry.h"
 
 #include <cstdint>

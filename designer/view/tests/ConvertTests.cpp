@@ -1,7 +1,7 @@
 // The convert command: objects replaced in their places by the kind chosen in the object
 // type dialog, their database columns, a table's cells converted inside it, one undo step,
 // and conversions that change nothing.
-#include "addins/annexlib/tests/AnnexlibDouble.h"
+#include "addins/annexlib/api/testing/AnnexlibDouble.h"
 #include "database/api/IDBStructure.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/pages/CObjectTypeDlg.h"

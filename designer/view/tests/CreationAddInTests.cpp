@@ -1,7 +1,7 @@
 // Add-in objects: the host kind the add-in library component asks for, the identity and
 // names handed to the host, the creation points freed on every path, and a library without
 // a name refusing the object.
-#include "addins/annexlib/tests/AnnexlibDouble.h"
+#include "addins/annexlib/api/testing/AnnexlibDouble.h"
 #include "designer/view/tests/UndoTestFixture.h"
 #include "objects/api/IExternalObject.h"
 #include "objects/api/ShapewellClasses.h"

@@ -3,7 +3,7 @@
 
 #include "common/RichTextRecords.h"
 #include "common/TextEditorMessages.h"
-#include "common/tests/NotificationRecorder.h"
+#include "platform/tests/NotificationRecorder.h"
 #include "designer/model/ObjectInterface.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/TextFormat.h"

@@ -3,6 +3,8 @@
 
 #include "common/VlxPageBase.h"
 #include "designer/view/ViewMessages.h"
+#include "platform/ui/Messages.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // The fill-in test and the way back, through a child frame whose filler control is a
 // recording control: what the form hands the control, the QuickView option, the command
 // rules in both working modes.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/CVellumixDocTemplate.h"
-#include "designer/shell/CVlxFillerCtrl.h"
-#include "designer/shell/PanelryLibrary.h"
-#include "designer/shell/ShellCommands.h"
+#include "designer/view/CFillerCtrlHost.h"
+#include "designer/model/PanelryLibrary.h"
 #include "designer/shell/tests/ControlDouble.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/commands/ModePageCommands.h"
@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         FillInFiller() = {};
-        plat::com::RegisterInProcessClass(CVlxFillerCtrl::ClassId(), "VellumixControl.1",
+        plat::com::RegisterInProcessClass(CFillerCtrlHost::ClassId(), "VellumixControl.1",
                                           &plat::com::CreateObject<FillInRecordingFiller>);
         m_frame = NewFrame();
         ASSERT_TRUE(m_frame && View());
@@ -95,7 +95,7 @@ protected:
             delete frame;
         }
         if (auto* form = m_quickViewForm.Get()) form->SetQuickView(m_savedQuickView);
-        plat::com::UnregisterInProcessClass(CVlxFillerCtrl::ClassId());
+        plat::com::UnregisterInProcessClass(CFillerCtrlHost::ClassId());
     }
     CChildFrame* NewFrame()
     {
@@ -238,7 +238,7 @@ TEST(FillInTestWithTheFillerControl, TheControlShowsTheFormUntilDesignResumes)
     ASSERT_TRUE(document->OnNewDocument());
     auto frame = std::make_unique<CChildFrame>(std::move(document), docTemplate);
     CVellumixView* view = frame->View();
-    CVlxFillerCtrl* filler = frame->FillerControl();
+    CFillerCtrlHost* filler = frame->FillerControl();
     ASSERT_TRUE(view && filler && filler->GetSafeHwnd());
     view->OnViewCommand(kCommandFillInTest);
     BOOL empty = TRUE;

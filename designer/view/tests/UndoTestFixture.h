@@ -5,9 +5,9 @@
 
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CVellumixDoc.h"
-#include "designer/shell/PanelryLibrary.h"
-#include "designer/shell/ShellCommands.h"
+#include "designer/model/PanelryLibrary.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/creation/CreationTarget.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"

@@ -4,8 +4,8 @@
 
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/model/ModelMessages.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"

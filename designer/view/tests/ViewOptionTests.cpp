@@ -7,7 +7,7 @@
 #include "designer/shell/CVellumixApp.h"
 #include "designer/view/options/ViewOptionCommands.h"
 #include "designer/view/tests/ViewFixture.h"
-#include "document/tests/XmlComponentDouble.h"
+#include "document/api/testing/XmlComponentDouble.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 

@@ -3,8 +3,8 @@
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/CVellumixDocTemplate.h"
-#include "designer/shell/CVlxFillerCtrl.h"
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/view/CFillerCtrlHost.h"
+#include "designer/model/PanelryLibrary.h"
 #include "designer/shell/tests/ControlDouble.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/zoom/ZoomPrintCommands.h"
@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         Recorded() = {};
-        plat::com::RegisterInProcessClass(CVlxFillerCtrl::ClassId(), "VellumixControl.1",
+        plat::com::RegisterInProcessClass(CFillerCtrlHost::ClassId(), "VellumixControl.1",
                                           &plat::com::CreateObject<RecordingFiller>);
         auto document = std::make_unique<CVellumixDoc>();
         ASSERT_TRUE(document->OnNewDocument());
@@ -72,7 +72,7 @@ protected:
         vlxtest::InstallDefaultAnswers();
         m_frame->Document()->SetModifiedFlag(false);
         delete m_frame;
-        plat::com::UnregisterInProcessClass(CVlxFillerCtrl::ClassId());
+        plat::com::UnregisterInProcessClass(CFillerCtrlHost::ClassId());
     }
     CVellumixView* View() const { return m_frame->View(); }
     double Magnification() const { return Recorded().values[kMagnification].AsR8(); }

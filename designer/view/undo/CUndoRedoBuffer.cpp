@@ -1,6 +1,6 @@
 #include "designer/view/undo/CUndoRedoBuffer.h"
 
-#include "designer/shell/ShellCommands.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/view/undo/ConvertObjectsRecords.h"
 #include "designer/view/undo/DeleteObjectsRecords.h"
 #include "designer/view/undo/ModifyPropertyRecords.h"

@@ -2,9 +2,9 @@
 
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/model/VlxTableObject.h"
-#include "designer/shell/ShellCommands.h"
 #include "designer/view/undo/PageObjects.h"
 #include "designer/view/undo/UndoTarget.h"
 #include "objects/api/ITableObject.h"

@@ -2,7 +2,7 @@
 
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
-#include "designer/shell/ShellCommands.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/view/undo/UndoTarget.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"

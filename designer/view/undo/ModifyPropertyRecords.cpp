@@ -1,7 +1,7 @@
 #include "designer/view/undo/ModifyPropertyRecords.h"
 
 #include "common/VlxObjectBase.h"
-#include "designer/shell/ShellCommands.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/view/undo/UndoTarget.h"
 #include "objects/api/IObjComponent.h"
 

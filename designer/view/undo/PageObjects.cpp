@@ -3,7 +3,7 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
-#include "designer/shell/ShellCommands.h"
+#include "designer/model/FrameMessages.h"
 #include "designer/view/undo/UndoTarget.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"

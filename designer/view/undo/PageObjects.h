@@ -2,7 +2,7 @@
 // The few operations on the current page's objects that the undo records share: lookup by
 // identifier, detached clones, removal and repainting.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "common/VlxObjectBase.h"
 #include "platform/com/ComBase.h"
 

@@ -3,7 +3,7 @@
 // view's frame, repainting, the current tool, resource strings and the selection. The view
 // answers it; tests answer it with a recording double.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/com/ComBase.h"
 #include "platform/ui/Handles.h"
 

@@ -1,8 +1,8 @@
 // The mouse wheel and the view's own scroll bars.
 #include "designer/view/CVellumixView.h"
 
+#include "designer/model/DesignerHost.h"
 #include "designer/view/CSelection.h"
-#include "designer/shell/CVellumixApp.h"
 #include "designer/view/zoom/WheelLines.h"
 #include "document/api/IFileComponent.h"
 #include "platform/gdi/Mapping.h"
@@ -87,8 +87,8 @@ bool CVellumixView::OnMouseWheel(plat::WPARAM wParam)
 {
     if (!m_component) return false;
     // In click mode a track begun by a click keeps the page where it is.
-    const CVellumixApp* app = GetApp();
-    if (app && app->m_nDragMode == 1 && m_selection->IsTracking()) return false;
+    const DesignerHost* host = GetDesignerHost();
+    if (host && host->ClickMode() && m_selection->IsTracking()) return false;
     const auto delta = static_cast<int16_t>(plat::HIWORD(wParam));
     const int lines = WheelScrollLines();
     const int n = plat::MulDiv(-delta, lines, kWheelDelta);

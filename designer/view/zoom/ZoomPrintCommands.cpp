@@ -2,11 +2,10 @@
 // and fill-in working modes, and where each goes.
 #include "designer/view/CVellumixView.h"
 
-#include "designer/shell/CChildFrame.h"
-#include "designer/shell/CVellumixApp.h"
-#include "designer/shell/CVellumixDoc.h"
-#include "designer/shell/CVlxFillerCtrl.h"
+#include "designer/model/DesignerHost.h"
+#include "designer/view/CFillerCtrlHost.h"
 #include "designer/view/DesignTool.h"
+#include "designer/view/ViewDocument.h"
 #include "designer/view/ViewMessages.h"
 #include "designer/view/ZoomLimits.h"
 #include "designer/view/zoom/ZoomPrintCommands.h"
@@ -18,7 +17,7 @@ namespace {
 struct FillerView {
     bool loaded = false;
     bool preview = false;
-    explicit FillerView(CVlxFillerCtrl* filler)
+    explicit FillerView(CFillerCtrlHost* filler)
     {
         if (!filler || !filler->GetSafeHwnd()) return;
         BOOL empty = TRUE;
@@ -32,16 +31,15 @@ struct FillerView {
 
 bool AnyExportFilter()
 {
-    const CVellumixApp* app = GetApp();
-    return app && (app->HtmlFilter() || app->RtfFilter() || app->PdfFilter());
+    const DesignerHost* host = GetDesignerHost();
+    return host && host->HasExportFilters();
 }
 
 } // namespace
 
-CVlxFillerCtrl* CVellumixView::FillerControl() const
+CFillerCtrlHost* CVellumixView::FillerControl() const
 {
-    CChildFrame* frame = m_document.Frame();
-    return frame ? frame->FillerControl() : nullptr;
+    return m_document.FillerControl();
 }
 
 bool CVellumixView::IsZoomPrintCommand(unsigned command)
@@ -75,8 +73,7 @@ bool CVellumixView::IsZoomPrintCommandEnabled(unsigned command) const
     case kCommandHandTool: return active && (!fillIn || (filler.loaded && !filler.preview));
     case kCommandPrint: return !fillIn || filler.loaded;
     case kCommandPrintPreview: {
-        const CChildFrame* frame = m_document.Frame();
-        const bool minimised = frame && frame->isMinimized();
+        const bool minimised = m_document.FrameMinimized();
         return !minimised && active && (!fillIn || (filler.loaded && !filler.preview));
     }
     case kCommandPrintSetup: return !fillIn || (filler.loaded && filler.preview);
@@ -88,7 +85,7 @@ bool CVellumixView::IsZoomPrintCommandEnabled(unsigned command) const
 
 bool CVellumixView::IsZoomPrintCommandChecked(unsigned command) const
 {
-    CVlxFillerCtrl* filler = m_workingMode != 0 ? FillerControl() : nullptr;
+    CFillerCtrlHost* filler = m_workingMode != 0 ? FillerControl() : nullptr;
     if (const auto factor = ZoomTableFactor(command)) {
         if (!filler) return m_workingMode == 0 && m_zoom == *factor;
         double magnification = 0;
@@ -119,7 +116,7 @@ bool CVellumixView::IsZoomPrintCommandChecked(unsigned command) const
 
 void CVellumixView::OnZoomPrintCommand(unsigned command)
 {
-    CVlxFillerCtrl* filler = m_workingMode != 0 ? FillerControl() : nullptr;
+    CFillerCtrlHost* filler = m_workingMode != 0 ? FillerControl() : nullptr;
     // In the fill-in working mode the commands go to the frame's filler control.
     if (m_workingMode != 0 && !filler && command != kCommandExport) return;
     if (const auto factor = ZoomTableFactor(command)) {

@@ -1,11 +1,13 @@
 #pragma once
-// The view's fixed zoom factors, addressed by the commands 32871 to 32881 in order, and the
+// The view's fixed zoom factors, addressed by the commands ID_ZOOM_10 to ID_ZOOM_800 in order, and the
 // zoom step that walks through them.
+
+#include "resources/panelry/api/CommandIds.h"
 
 #include <array>
 #include <optional>
 
-inline constexpr unsigned kFirstZoomTableCommand = 32871;
+inline constexpr unsigned kFirstZoomTableCommand = ID_ZOOM_10;
 inline constexpr std::array<double, 11> kZoomTable = {0.1, 0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0};
 
 // The table factor of a zoom table command; nothing for other commands.

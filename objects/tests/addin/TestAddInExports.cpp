@@ -1,7 +1,7 @@
 // How the test add-in introduces itself to the add-in library component: the ProgID of its
 // library class and the protocol version.
 #include "addins/api/AddInServerExports.h"
-#include "objects/tests/addin/TestAddInKinds.h"
+#include "objects/api/testing/TestAddInKinds.h"
 
 extern "C" __attribute__((visibility("default"))) const char* GetADProgID()
 {

@@ -1,4 +1,4 @@
-#include "objects/tests/addin/TestAddInClasses.h"
+#include "objects/api/testing/TestAddInClasses.h"
 #include "objects/tests/addin/TestBoxAddIn.h"
 #include "objects/tests/addin/TestFrameAddIn.h"
 #include "objects/tests/addin/TestKindsLibrary.h"

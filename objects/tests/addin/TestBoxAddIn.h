@@ -3,7 +3,7 @@
 // and draws itself, and answers the library slots the hosts use (name and defaults).
 
 #include "addins/api/IAddInLibrary.h"
-#include "objects/tests/addin/TestAddInClasses.h"
+#include "objects/api/testing/TestAddInClasses.h"
 #include "platform/com/Object.h"
 
 class CTestBoxAddIn : public plat::com::ObjectBase, public ITestBoxAddIn, public IAddInLibrary {

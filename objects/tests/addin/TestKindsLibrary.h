@@ -3,7 +3,7 @@
 // drives a small two-point creation, so a host can see every slot forwarded.
 
 #include "addins/api/IAddInLibrary.h"
-#include "objects/tests/addin/TestAddInKinds.h"
+#include "objects/api/testing/TestAddInKinds.h"
 #include "platform/com/Object.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 #include "platform/com/Runtime.h"
 #include "platform/com/Server.h"
 #include "platform/com/TaskMemory.h"
-#include "platform/com/tests/ScopedClassKeys.h"
+#include "platform/tests/TestSupport.h"
 #include "platform/com/tests/TestObjects.h"
 #include "platform/com/tests/component/IProbe.h"
 
@@ -124,7 +124,7 @@ TEST(Runtime, UnloadsALibraryOnlyWhenNothingOfItIsAlive)
 TEST(Runtime, MissingClassLibraryOrEntryPointGivesErrorCodes)
 {
     const std::string probeLibrary = ProbeLibrary();
-    ScopedClassKeys classes;
+    vlxtest::ScopedEmptyClassKeys classes;
     const CLSID missingFile = GuidFromString("{0D1E2F30-0000-4000-8000-000000000001}");
     const CLSID noEntry = GuidFromString("{0D1E2F30-0000-4000-8000-000000000002}");
     const CLSID notALibrary = GuidFromString("{0D1E2F30-0000-4000-8000-000000000003}");
@@ -172,7 +172,7 @@ TEST(Runtime, MissingClassLibraryOrEntryPointGivesErrorCodes)
 // and a change of file, a changed file or an invalidation drops them.
 TEST(Runtime, ClassKeyAnswersAreKeptAndTheFileRecheckedAtMostOnceASecond)
 {
-    ScopedClassKeys classes;
+    vlxtest::ScopedEmptyClassKeys classes;
     const CLSID kept = GuidFromString("{0D1E2F30-0000-4000-8000-000000000011}");
     RegisterFakeClass("Test.Kept", kept, "kept.so");
     com::ClassKeyCache::Clock::time_point now{};
@@ -204,7 +204,7 @@ TEST(Runtime, ClassKeyAnswersAreKeptAndTheFileRecheckedAtMostOnceASecond)
 
     // Another class-key file: forgotten at once.
     {
-        ScopedClassKeys other;
+        vlxtest::ScopedEmptyClassKeys other;
         EXPECT_FALSE(cache.ClsidOf("Test.Kept"));
     }
     EXPECT_EQ(cache.StatusReads(), 5u);
@@ -215,7 +215,7 @@ TEST(Runtime, ClassKeyAnswersAreKeptAndTheFileRecheckedAtMostOnceASecond)
 TEST(Runtime, CreationSeesRegistrationAtOnce)
 {
     const std::string probeLibrary = ProbeLibrary();
-    ScopedClassKeys classes;
+    vlxtest::ScopedEmptyClassKeys classes;
     const com::ServerModule renamed("Vlxprobe", {{CLSID_Probe, "Test.Renamed.1", "", "Renamed probe", "", nullptr}});
     ComPtr<IUnknown> probe;
     EXPECT_EQ(com::CreateInstanceByProgId("Test.Renamed.1", IID_IUnknown, probe.PutVoid()), CO_E_CLASSSTRING);

@@ -1,6 +1,6 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Server.h"
-#include "platform/com/tests/ScopedClassKeys.h"
+#include "platform/tests/TestSupport.h"
 #include "platform/com/tests/component/IProbe.h"
 
 #include <QFileInfo>
@@ -45,7 +45,7 @@ std::optional<std::string> StringAt(const std::string& path)
 
 TEST(Server, RegisterWritesAndUnregisterRemovesTheClassKeys)
 {
-    ScopedClassKeys classes;
+    vlxtest::ScopedEmptyClassKeys classes;
     const std::string filter = "CLSID\\" + kFilterClsid.ToString();
     ASSERT_TRUE(RegistryKey::Create(Hive::Classes, filter)->SetString("Stale", "from an older version"));
     ASSERT_EQ(GadgetModule().Register("/opt/vellumix/Gadgets.so"), S_OK);
@@ -97,7 +97,7 @@ TEST(Server, ClassFactoriesHoldTheModuleLock)
 
 TEST(Server, InProcessClassesNeedNoLibrary)
 {
-    ScopedClassKeys classes; // nothing registered in the class keys
+    vlxtest::ScopedEmptyClassKeys classes; // nothing registered in the class keys
     GadgetModule().RegisterInProcess();
     ComPtr<IUnknown> gadget;
     EXPECT_EQ(com::CreateInstanceByProgId("test.filter", IID_IUnknown, gadget.PutVoid()), S_OK);
@@ -118,7 +118,7 @@ TEST(Server, RegistrationToolCallsTheLibrarysEntryPoints)
     const QString tool = bin + "/vlxregsvr";
     const QString probe = bin + "/Vlxprobe.so";
     ASSERT_TRUE(QFileInfo::exists(tool));
-    ScopedClassKeys classes;
+    vlxtest::ScopedEmptyClassKeys classes;
     auto run = [&](const QStringList& args) { return QProcess::execute(tool, args); };
 
     EXPECT_EQ(run({probe}), 0);

@@ -1,6 +1,6 @@
 #include "platform/core/RegularFile.h"
 
-#include "platform/core/tests/FifoWithoutWriter.h"
+#include "platform/tests/FifoWithoutWriter.h"
 #include "platform/tests/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/gdi/DibImage.h"
 #include "platform/gdi/PictureBudget.h"
-#include "platform/gdi/tests/OversizedBitmap.h"
+#include "platform/tests/OversizedBitmap.h"
 #include "platform/registry/Registry.h"
 
 #include <QImage>

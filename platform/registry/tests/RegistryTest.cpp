@@ -1,4 +1,4 @@
-#include "platform/com/tests/ScopedClassKeys.h"
+#include "platform/tests/TestSupport.h"
 #include "platform/registry/Registry.h"
 
 #include <QFileInfo>
@@ -137,7 +137,7 @@ TEST(Registry, SubKeysEnumerateAndDelete)
 
 TEST(Registry, ClassesHiveFollowsItsSetting)
 {
-    ScopedClassKeys classes;
+    vlxtest::ScopedEmptyClassKeys classes;
     EXPECT_EQ(plat::ClassKeysFile(), classes.File());
     auto key = RegistryKey::Create(Hive::Classes, "Vellumix.Thing\\CLSID");
     ASSERT_TRUE(key && key->SetString("", "{00000000-0000-0000-0000-000000000001}"));
@@ -147,7 +147,7 @@ TEST(Registry, ClassesHiveFollowsItsSetting)
 
 TEST(Registry, ConcurrentWritersKeepEveryValue)
 {
-    ScopedClassKeys classes;
+    vlxtest::ScopedEmptyClassKeys classes;
     constexpr int kWriters = 4;
     constexpr int kValuesEach = 15;
     std::vector<pid_t> children;

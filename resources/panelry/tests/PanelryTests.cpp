@@ -2,6 +2,7 @@
 // accelerator table, tool bar and picture the designer asks for, and nothing for unknown ids.
 #include "resources/panelry/PanelryPictures.h"
 #include "resources/panelry/PanelryTables.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,9 +16,13 @@
 
 namespace {
 
-const unsigned kMenus[] = {100, 101, 104, 113, 114, 115, 116, 117, 118, 119, 120, 123};
-const unsigned kAcceleratorTables[] = {101, 102};
-const unsigned kToolBars[] = {100, 105, 106, 107, 108, 109, 110, 111, 112, 121, 122};
+const unsigned kMenus[] = {kMenuNoDocument, kMenuDocument, kMenuFillMode, kMenuObject,
+                           kMenuCellSelection, kMenuSelection, kMenuTable, kMenuBars,
+                           kMenuOleObject, kMenuCharScale, kMenuZoom, kMenuScrapbook};
+const unsigned kAcceleratorTables[] = {kAcceleratorsMain, kAcceleratorsFill};
+const unsigned kToolBars[] = {kToolBarMain, kToolBarStandard, kToolBarZoom, kToolBarDrawing,
+                              kToolBarFillIn, kToolBarFormFields, kToolBarMore, kToolBarRecordSet,
+                              kToolBarText, kToolBarObjectList, kToolBarScrapbook};
 
 struct Library {
     Library() : handle(dlopen(PANELRY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {}
@@ -57,7 +62,7 @@ TEST(Panelry, StringsLoadByIdAndCutOnACharacterBoundary)
     EXPECT_EQ(load(42000, buffer, 32), 31);
 
     // A command gives its prompt and tool tip.
-    EXPECT_GT(load(32907, buffer, sizeof buffer), 0);
+    EXPECT_GT(load(ID_EDIT_PROPERTIES, buffer, sizeof buffer), 0);
     EXPECT_NE(std::string(buffer).find('\n'), std::string::npos);
 
     buffer[0] = 'x';
@@ -211,7 +216,12 @@ QByteArray ButtonPicture(uint32_t command)
 TEST(Panelry, EveryToolBarButtonHasAPictureOfItsOwn)
 {
     // Commands that do the same thing from different bars share their picture.
-    const std::map<uint32_t, uint32_t> sameAs = {{32865, 32883}, {32866, 32884}, {32867, 32886}, {32921, 32919}};
+    const std::map<uint32_t, uint32_t> sameAs = {
+        {ID_FILL_ZOOM_IN, ID_ZOOM_IN_TOOL},
+        {ID_FILL_ZOOM_OUT, ID_ZOOM_OUT_TOOL},
+        {ID_FILL_ZOOM_BOX, ID_ZOOM_BOX},
+        {ID_SCRAPBOOK_HIDE, ID_HIDE_OBJECT_BAR},
+    };
     const QByteArray fallback = ButtonPicture(1);
     std::map<QByteArray, uint32_t> owners;
     for (unsigned id : kToolBars) {

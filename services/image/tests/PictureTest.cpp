@@ -2,7 +2,7 @@
 #include "services/image/Picture.h"
 
 #include "platform/gdi/PictureBudget.h"
-#include "platform/gdi/tests/OversizedBitmap.h"
+#include "platform/tests/OversizedBitmap.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QColor>

@@ -5,7 +5,7 @@
 #include "platform/com/ErrorSource.h"
 #include "platform/com/Server.h"
 #include "platform/com/TaskMemory.h"
-#include "platform/core/tests/FifoWithoutWriter.h"
+#include "platform/tests/FifoWithoutWriter.h"
 #include "platform/tests/TestSupport.h"
 #include "services/image/api/IQorImage.h"
 

@@ -4,7 +4,7 @@
 // scrapbooks and scraps are handed out through its dispatch interface with a reference.
 // Custom interfaces are bound by slot, so the order of their methods is the contract.
 
-#include "common/VlxLists.h"
+#include "common/api/VlxLists.h"
 #include "platform/com/ComBase.h"
 #include "platform/gdi/Geometry.h"
 

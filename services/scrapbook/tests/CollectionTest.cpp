@@ -1,7 +1,7 @@
 // The collection: its root, the order of scrapbooks and scraps, and creating, renaming,
 // deleting and releasing scrapbooks.
 #include "platform/registry/Registry.h"
-#include "services/scrapbook/tests/ScrapbookFixture.h"
+#include "services/scrapbook/api/testing/ScrapbookFixture.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 // The name dialogs and the export dialog, worked as a user works them.
 #include "services/scrapbook/CExportLibDlg.h"
-#include "services/scrapbook/tests/ScrapbookFixture.h"
+#include "services/scrapbook/api/testing/ScrapbookFixture.h"
 
 #include <QApplication>
 #include <QDialog>

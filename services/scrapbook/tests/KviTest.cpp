@@ -7,7 +7,7 @@
 #include "platform/ui/FileDialog.h"
 #include "services/scrapbook/CExportLibDlg.h"
 #include "services/scrapbook/KviFile.h"
-#include "services/scrapbook/tests/ScrapbookFixture.h"
+#include "services/scrapbook/api/testing/ScrapbookFixture.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // empty scraps and rectangles without area draw nothing.
 #include "platform/gdi/DeviceContext.h"
 #include "services/scrapbook/ScrapPlacement.h"
-#include "services/scrapbook/tests/ScrapbookFixture.h"
+#include "services/scrapbook/api/testing/ScrapbookFixture.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 #include "platform/archive/ByteStream.h"
 #include "platform/com/ErrorSource.h"
 #include "services/scrapbook/ScrapFile.h"
-#include "services/scrapbook/tests/ScrapbookFixture.h"
+#include "services/scrapbook/api/testing/ScrapbookFixture.h"
 
 #include <cstring>
 

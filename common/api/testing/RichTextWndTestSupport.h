@@ -4,7 +4,7 @@
 
 #include "common/RichTextWnd.h"
 #include "common/TextEditorMessages.h"
-#include "common/tests/NotificationRecorder.h"
+#include "platform/tests/NotificationRecorder.h"
 
 #include "platform/core/GlobalMemory.h"
 #include "platform/richedit/RichEditCtrl.h"

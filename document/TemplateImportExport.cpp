@@ -1,11 +1,9 @@
-// Importing templates from an export file chosen by the user into the template folder,
-// asking before a template of the library is replaced.
-
-#include "document/CVlxFileComponent.h"
+#include "document/TemplateImportExport.h"
 
 #include "common/CTempl.h"
 #include "document/BinderlyLogging.h"
 #include "document/BinderlyStrings.h"
+#include "document/CExportTemplatesDlg.h"
 #include "document/TemplateDialogs.h"
 #include "document/TemplateExchangeFile.h"
 #include "platform/archive/ByteStream.h"
@@ -15,6 +13,7 @@
 #include "platform/ui/WindowApi.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -45,7 +44,7 @@ void ReportSkipped(const TemplateImportResult& result)
 
 } // namespace
 
-HRESULT CVlxFileComponent::ImportTemplates()
+HRESULT TemplateImportExport::Import(const std::string& folder)
 {
     CYesNoAllDlg question(kBinderlyYesNoAllTemplate);
     plat::FileDialog choice(plat::FileDialog::Mode::Open);
@@ -54,7 +53,6 @@ HRESULT CVlxFileComponent::ImportTemplates()
     choice.flags = plat::OFN_HIDEREADONLY;
     if (choice.DoModal() != plat::IDOK || choice.path.empty()) return E_FAIL;
 
-    const std::string folder = GetTemplateLocation() ? GetTemplateLocation() : "";
     CTempl directory;
     directory.ScanFolder(folder);
     std::unique_ptr<plat::FileStream> file;
@@ -98,4 +96,17 @@ HRESULT CVlxFileComponent::ImportTemplates()
                     int64_t(result.offset));
     plat::MessageBox(plat::GetMainWindow(), m_lastError.Message(), "Vellumix", plat::MB_ICONWARNING);
     return E_FAIL;
+}
+
+HRESULT TemplateImportExport::Export(IFileComponent* document, const std::string& folder)
+{
+    CExportTemplatesDlg dialog;
+    CTempl library;
+    dialog.m_document = document;
+    dialog.m_folder = folder;
+    // A missing template folder has no groups to show, not even the root group.
+    std::error_code error;
+    if (std::filesystem::is_directory(dialog.m_folder, error)) library.ScanFolder(dialog.m_folder);
+    dialog.m_templ = &library;
+    return dialog.DoModal(plat::GetMainWindow()) == plat::IDOK ? S_OK : E_FAIL;
 }

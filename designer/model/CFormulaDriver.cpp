@@ -1,6 +1,6 @@
-#include "designer/shell/CFormulaDriver.h"
+#include "designer/model/CFormulaDriver.h"
 
-#include "designer/shell/DispatchCall.h"
+#include "designer/model/DispatchCall.h"
 
 using plat::Variant;
 

@@ -1,4 +1,4 @@
-#include "designer/shell/PanelryLibrary.h"
+#include "designer/model/PanelryLibrary.h"
 
 #include "common/ResourceStrings.h"
 

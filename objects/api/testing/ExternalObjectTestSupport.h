@@ -3,9 +3,8 @@
 // "Objects" folder, registered there by its own registration entry point in a temporary
 // class-key file, and the user's "Objects" setting pointing at the folder.
 
-#include "objects/tests/addin/TestAddInClasses.h"
+#include "objects/api/testing/TestAddInClasses.h"
 #include "platform/com/Runtime.h"
-#include "platform/com/tests/ScopedClassKeys.h"
 #include "platform/registry/Registry.h"
 #include "platform/tests/TestSupport.h"
 
@@ -71,7 +70,7 @@ public:
     const std::string& Library() const { return m_library; }
 
 private:
-    ScopedClassKeys m_keys;
+    vlxtest::ScopedEmptyClassKeys m_keys;
     std::string m_folder;
     ScopedAddInFolderSetting m_setting;
     std::string m_library;

@@ -1,7 +1,8 @@
 #pragma once
-// The filler control in a child frame: every operation is one dispatch call by identifier
-// on the control of class {42CFB0A8-9758-11D3-9239-0080C846FE20}. A property has Get and
-// Set operations; a call that fails returns its failure and leaves the type's default.
+// The designer's host of the filler control in a child frame: every operation is one
+// dispatch call by identifier on the control of class {42CFB0A8-9758-11D3-9239-0080C846FE20}.
+// A property has Get and Set operations; a call that fails returns its failure and leaves
+// the type's default.
 
 #include "platform/com/ConnectionPoint.h"
 #include "platform/ui/ControlSite.h"
@@ -40,7 +41,7 @@
     X(44, IsLocked, BOOL, plat::VT_BOOL)                                                                          \
     X(45, IsFillable, BOOL, plat::VT_BOOL)
 
-class CVlxFillerCtrl {
+class CFillerCtrlHost {
 public:
     static CLSID ClassId();
 
