@@ -46,9 +46,9 @@ HARNESSES = ("bench/", "fuzz/")
 # object itself; a test answering another component's dialog fills in that class.
 ANSWERS_A_DIALOG = "answers the dialog the hook hands it"
 ALLOWED = {
-    ("controls/filler/tests/ProtectionTest.cpp", "document/PasswordDialog.h"): ANSWERS_A_DIALOG,
-    ("controls/filler/tests/RecordSetsTest.cpp", "database/DBDialogData.h"): ANSWERS_A_DIALOG,
-    ("controls/filler/tests/ViewTest.cpp", "resources/CZoomDlg.h"): ANSWERS_A_DIALOG,
+    ("controls/filler/tests/ProtectionTests.cpp", "document/PasswordDialog.h"): ANSWERS_A_DIALOG,
+    ("controls/filler/tests/RecordSetsTests.cpp", "database/DBDialogData.h"): ANSWERS_A_DIALOG,
+    ("controls/filler/tests/ViewTests.cpp", "resources/CZoomDlg.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/EndToEndScrapbookTests.cpp", "services/scrapbook/CNameDlg.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/FrameCommandTests.cpp", "services/scrapbook/CExportLibDlg.h"): ANSWERS_A_DIALOG,
     ("designer/view/tests/ZoomFillInTests.cpp", "resources/CZoomDlg.h"): ANSWERS_A_DIALOG,
