@@ -61,10 +61,7 @@ inline long StatusKb(const char* field)
 }
 
 // Starts a new peak: the kernel resets VmHWM to the current resident size.
-inline void ResetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+inline void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Prints record set record into the printer context.
 // One record set a record, each bound field holding the value `valueOf` gives it, and the
@@ -95,13 +92,14 @@ public:
             m_site.InvokeHelper(DISPID_PRESSBOX_MAXPAGE, DISPATCH_PROPERTYPUT, nullptr, {plat::Variant::I4(m_records)});
             m_site.InvokeHelper(DISPID_PRESSBOX_MINPAGE, DISPATCH_PROPERTYPUT, nullptr, {plat::Variant::I4(1)});
         });
-        m_site.OnEvent(DIID__DPressboxEvents, DISPID_PRESSBOXEVENT_DRAW, [this](const std::vector<plat::Variant>& args) {
-            plat::Variant page;
-            m_site.InvokeHelper(DISPID_PRESSBOX_CURPAGE, DISPATCH_PROPERTYGET, &page);
-            m_printRecord(reinterpret_cast<plat::DeviceContext*>(args.at(0).AsIntPtr()), page.AsI4() - 1);
-            ++m_pages;
-            MarkTenths();
-        });
+        m_site.OnEvent(
+            DIID__DPressboxEvents, DISPID_PRESSBOXEVENT_DRAW, [this](const std::vector<plat::Variant>& args) {
+                plat::Variant page;
+                m_site.InvokeHelper(DISPID_PRESSBOX_CURPAGE, DISPATCH_PROPERTYGET, &page);
+                m_printRecord(reinterpret_cast<plat::DeviceContext*>(args.at(0).AsIntPtr()), page.AsI4() - 1);
+                ++m_pages;
+                MarkTenths();
+            });
         Check(m_site.CreateControl(ProgId_PrintXCtrl, "", plat::WS_CHILD, plat::Rect(0, 0, 400, 300),
                                    m_parent.GetSafeHwnd(), 1));
     }

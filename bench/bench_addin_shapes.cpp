@@ -34,10 +34,7 @@ constexpr int kCell = 2 * kRadius + 200; // document units between shapes
 // Zoom 1.0: 96 pixels per inch of 1270 units.
 constexpr double kPixelsPerUnit = 96.0 / 1270.0;
 
-plat::Point CellCentre(int i)
-{
-    return {kCell / 2 + (i % kColumns) * kCell, kCell / 2 + (i / kColumns) * kCell};
-}
+plat::Point CellCentre(int i) { return {kCell / 2 + (i % kColumns) * kCell, kCell / 2 + (i / kColumns) * kCell}; }
 
 CircleGeometry BenchCircle(int i)
 {
@@ -176,7 +173,8 @@ void BM_ShapesHitTest(benchmark::State& state)
         state, kHitTests, NoPreparation,
         [&] { hits = HitCount([&](size_t i, const plat::Point& p) { return circles[i]->HitTest(p.x, p.y) != 0; }); },
         [&] {
-            referenceHits = HitCount([&](size_t i, const plat::Point& p) { return paths[i].contains(QPointF(p.x, p.y)); });
+            referenceHits =
+                HitCount([&](size_t i, const plat::Point& p) { return paths[i].contains(QPointF(p.x, p.y)); });
         });
     benchmark::DoNotOptimize(hits);
     benchmark::DoNotOptimize(referenceHits);
@@ -185,7 +183,4 @@ BENCHMARK(BM_ShapesHitTest)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return RunQtBenchmarks<QGuiApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QGuiApplication>(argc, argv); }

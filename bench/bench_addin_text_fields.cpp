@@ -30,7 +30,6 @@
 #include <QTextDocument>
 #include <QTextOption>
 
-
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -109,15 +108,17 @@ TextFieldPage NewPage()
 {
     RegisterOddmentsOnce();
     TextFieldPage page;
-    Check(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent,
-                                            page.document.PutVoid()) == S_OK);
+    Check(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, page.document.PutVoid()) ==
+          S_OK);
     page.document->SetZoom(0, 1.0);
     std::vector<plat::ComPtr<IObjComponent>> dates;
     for (int i = 0; i < kFieldsPerKind; ++i) {
-        const auto circle = NewTextField(page.document.Get(), ProgId_VlxExternalObjCo, IID_IDBTextAddIn, FieldRect(i), i + 1);
+        const auto circle =
+            NewTextField(page.document.Get(), ProgId_VlxExternalObjCo, IID_IDBTextAddIn, FieldRect(i), i + 1);
         page.fields.push_back(circle.As<IDrawObject>(IID_IDrawObject));
         const int d = kFieldsPerKind + i;
-        dates.push_back(NewTextField(page.document.Get(), ProgId_VlxExternalRectObjCo, IID_IDateAddIn, FieldRect(d), d + 1));
+        dates.push_back(
+            NewTextField(page.document.Get(), ProgId_VlxExternalRectObjCo, IID_IDateAddIn, FieldRect(d), d + 1));
         page.fields.push_back(dates.back().As<IDrawObject>(IID_IDrawObject));
     }
     GiveDatesTheirValue(page.document.Get(), dates);
@@ -147,10 +148,7 @@ void DrawPage(const TextFieldPage& page, plat::DeviceContext* dc)
 }
 
 // Windows are what a drawing could leave behind: their count stays the same.
-void CheckNothingLeft(qsizetype widgetsBefore)
-{
-    Check(QApplication::allWidgets().size() == widgetsBefore);
-}
+void CheckNothingLeft(qsizetype widgetsBefore) { Check(QApplication::allWidgets().size() == widgetsBefore); }
 
 void BM_TextFieldsPaint(benchmark::State& state)
 {
@@ -255,7 +253,4 @@ BENCHMARK(BM_ReferencePrintPdf)->Iterations(kDrawings)->Unit(benchmark::kMillise
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return RunQtBenchmarks<QApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }

@@ -87,7 +87,8 @@ struct AutoFillForm {
         auto* definition = new CAutoFillBase;
         definition->Header().mode = kAutoFillDatabaseFile;
         definition->Header().recordSetIndex = -1;
-        std::strncpy(definition->Header().databasePath, sourcePath.c_str(), sizeof(definition->Header().databasePath) - 1);
+        std::strncpy(definition->Header().databasePath, sourcePath.c_str(),
+                     sizeof(definition->Header().databasePath) - 1);
         for (LONG id : kFieldIds) {
             std::string name = "F";
             name += std::to_string(id);

@@ -25,9 +25,8 @@ namespace {
 
 constexpr int kSymbolCount = 500;
 constexpr int kMixedSymbologies[] = {5, 8, 7, 9, 11, 12, 16, 22, 23, 27};
-constexpr int kMixedZint[] = {BARCODE_CODE39,      BARCODE_CODE128, BARCODE_C25INTER, BARCODE_CODABAR,
-                              BARCODE_MSI_PLESSEY, BARCODE_CODE93,  BARCODE_PDF417,   BARCODE_CODE49,
-                              BARCODE_CODE16K,     BARCODE_MAXICODE};
+constexpr int kMixedZint[] = {BARCODE_CODE39, BARCODE_CODE128, BARCODE_C25INTER, BARCODE_CODABAR, BARCODE_MSI_PLESSEY,
+                              BARCODE_CODE93, BARCODE_PDF417,  BARCODE_CODE49,   BARCODE_CODE16K, BARCODE_MAXICODE};
 constexpr int kKinds = static_cast<int>(std::size(kMixedSymbologies));
 constexpr int kKindsWithText = 6; // the linear symbologies, first in the list
 const char* const kBenchData = "123456";
@@ -175,7 +174,4 @@ BENCHMARK(BM_BarCodeRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return RunQtBenchmarks<QApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }

@@ -82,8 +82,8 @@ void BM_ChooserOpenOnSteps(benchmark::State& state)
     CDropDownChooser chooser;
     std::vector<QString> texts;
     for (int i = 0; i < kChooserSteps; ++i) texts.push_back(QStringLiteral("New rectangle %1").arg(i));
-    MeasureAgainstBaseline(state, kChooserSteps, NoPreparation, [&] { OpenAndClose(setUp, chooser); },
-                           [&] { ShowListWidget(texts); });
+    MeasureAgainstBaseline(
+        state, kChooserSteps, NoPreparation, [&] { OpenAndClose(setUp, chooser); }, [&] { ShowListWidget(texts); });
 }
 BENCHMARK(BM_ChooserOpenOnSteps)->Unit(benchmark::kMillisecond);
 

@@ -94,10 +94,7 @@ std::unique_ptr<plat::DeviceContext> CanvasFor(QImage& canvas, int cells)
 }
 
 // The whole row of cells, as a view's update rectangle covering it.
-plat::Rect RowOf(int cells)
-{
-    return {0, 0, cells * kCellWidth, kCellHeight};
-}
+plat::Rect RowOf(int cells) { return {0, 0, cells * kCellWidth, kCellHeight}; }
 
 void DrawAll(const std::vector<plat::ComPtr<IObjComponent>>& objects, int cells, QImage& canvas)
 {
@@ -154,8 +151,9 @@ void BM_CombDraw(benchmark::State& state)
     CheckDrawn(canvas, cells);
     DrawAll(rectangles, cells, reference);
     CheckDrawn(reference, cells);
-    MeasureAgainstBaseline(state, cells, NoPreparation, [&] { DrawAll(comb, cells, canvas); },
-                           [&] { DrawAll(rectangles, cells, reference); });
+    MeasureAgainstBaseline(
+        state, cells, NoPreparation, [&] { DrawAll(comb, cells, canvas); },
+        [&] { DrawAll(rectangles, cells, reference); });
 }
 
 void BM_CombExport(benchmark::State& state)
@@ -172,8 +170,8 @@ void BM_CombExport(benchmark::State& state)
     auto sink = plat::ComPtr<NullPdfSink>::Attach(new NullPdfSink());
     ExportRectangles(rectangles, sink.Get());
     Check(sink->m_objects >= cells);
-    MeasureAgainstBaseline(state, cells, NoPreparation, [&] { ExportComb(comb); },
-                           [&] { ExportRectangles(rectangles, sink.Get()); });
+    MeasureAgainstBaseline(
+        state, cells, NoPreparation, [&] { ExportComb(comb); }, [&] { ExportRectangles(rectangles, sink.Get()); });
 }
 
 } // namespace
@@ -181,7 +179,4 @@ void BM_CombExport(benchmark::State& state)
 BENCHMARK(BM_CombDraw)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
 BENCHMARK(BM_CombExport)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
 
-int main(int argc, char** argv)
-{
-    return RunQtBenchmarks<QApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }

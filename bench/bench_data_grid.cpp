@@ -70,7 +70,8 @@ void BM_DataGridPaint(benchmark::State& state)
     TempDB db = MakeGridDatabase(recordSets);
     ledgerly::CDataGridWnd grid;
     const int bar = ledgerly::CDataGridWnd::kBarSize;
-    Check(grid.Create("Show data grid", plat::WS_VISIBLE, plat::Rect{0, 0, kGridWidth + bar, kGridHeight + bar}, nullptr));
+    Check(grid.Create("Show data grid", plat::WS_VISIBLE, plat::Rect{0, 0, kGridWidth + bar, kGridHeight + bar},
+                      nullptr));
     grid.SetDatabase(db.get(), &db->ColInfo());
     Check(grid.SetLayout(0, kGridFields));
     for (int f = 0; f < kGridFields; ++f) {
@@ -96,8 +97,9 @@ void BM_DataGridTableViewPaint(benchmark::State& state)
     QStandardItemModel model(rows, kGridFields);
     for (int r = 0; r < rows; ++r)
         for (int f = 0; f < kGridFields; ++f)
-            model.setItem(r, f, new QStandardItem(QString::fromStdString(
-                                    CellText(firstSet + r / kGridRowsPerSet, r % kGridRowsPerSet, f))));
+            model.setItem(r, f,
+                          new QStandardItem(QString::fromStdString(
+                              CellText(firstSet + r / kGridRowsPerSet, r % kGridRowsPerSet, f))));
     for (int f = 0; f < kGridFields; ++f) model.setHeaderData(f, Qt::Horizontal, QString("Field %1").arg(f));
     QTableView view;
     view.setModel(&model);

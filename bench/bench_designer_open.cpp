@@ -98,7 +98,11 @@ void BM_DesignerOpenAndPaintFirstPage(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DesignerOpenAndPaintFirstPage)
-    ->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_ReferenceGraphicsScenes(benchmark::State& state)
 {
@@ -122,7 +126,11 @@ void BM_ReferenceGraphicsScenes(benchmark::State& state)
     state.SetComplexityN(objects);
 }
 BENCHMARK(BM_ReferenceGraphicsScenes)
-    ->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace
 

@@ -31,8 +31,10 @@ PageObjects MakePage()
             .Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -2)
             .Set(DISPID_EOD_FONTSIZE, 10)
             .SetString(DISPID_EOD_TEXTRTFSTRING,
-                 "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}{\\colortbl ;\\red0\\green0\\blue255;}"
-                 "\\pard\\ql\\f0\\fs20 Label " + std::to_string(i) + " \\b Gr\\'fc\\'dfe\\b0  & \\cf1 <value>\\par}");
+                       "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}{\\colortbl "
+                       ";\\red0\\green0\\blue255;}"
+                       "\\pard\\ql\\f0\\fs20 Label " +
+                           std::to_string(i) + " \\b Gr\\'fc\\'dfe\\b0  & \\cf1 <value>\\par}");
         page.labels.push_back(label);
     }
     for (int i = 0; i < 20; ++i) {
@@ -73,8 +75,8 @@ void PlaceOnPage(std::vector<FakeExportData>& objects, const std::vector<FakeExp
     for (size_t i = 0; i < objects.size(); ++i) {
         plat::Variant top;
         DispParams none;
-        const_cast<FakeExportData&>(first[i]).Invoke(DISPID_EOD_RECTTOP, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &top,
-                                                   nullptr, nullptr);
+        const_cast<FakeExportData&>(first[i]).Invoke(DISPID_EOD_RECTTOP, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none,
+                                                     &top, nullptr, nullptr);
         objects[i].Set(DISPID_EOD_RECTTOP, top.AsI4() + p * kPageHeight);
     }
 }
@@ -114,9 +116,10 @@ void BM_ExportHtml(benchmark::State& state)
         ExportForm(filter, page, first, pages);
         filter->Release();
     }
-    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["s/page"] = benchmark::Counter(static_cast<double>(pages),
-                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["pages/s"] =
+        benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["s/page"] = benchmark::Counter(
+        static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

@@ -63,19 +63,19 @@ struct PageObjects {
     plat::ComPtr<FakeExportData> picture;
     QByteArray pictureFile = PictureFile();
 
-    static plat::ComPtr<FakeExportData> Make()
-    {
-        return plat::ComPtr<FakeExportData>::Attach(new FakeExportData);
-    }
+    static plat::ComPtr<FakeExportData> Make() { return plat::ComPtr<FakeExportData>::Attach(new FakeExportData); }
 
     PageObjects()
     {
         for (int i = 0; i < 40; ++i) {
             auto d = Make();
-            d->SetRect(600, 600 + i * 300, 9000, 300).Set(DISPID_EOD_TEXTMARGINTOP, 60).SetString(
-                DISPID_EOD_TEXTRTFSTRING,
-                "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}{\\colortbl;\\red0\\green0\\blue128;}"
-                "\\f0\\fs20 Line " + std::to_string(i) + " of the form \\b\\cf1 with a bold part\\b0\\f1  and more}");
+            d->SetRect(600, 600 + i * 300, 9000, 300)
+                .Set(DISPID_EOD_TEXTMARGINTOP, 60)
+                .SetString(
+                    DISPID_EOD_TEXTRTFSTRING,
+                    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}{\\colortbl;\\red0\\green0\\blue128;}"
+                    "\\f0\\fs20 Line " +
+                        std::to_string(i) + " of the form \\b\\cf1 with a bold part\\b0\\f1  and more}");
             texts.push_back(d);
         }
         for (int i = 0; i < 20; ++i) {

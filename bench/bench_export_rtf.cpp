@@ -30,13 +30,16 @@ struct Data : richlet::RtfObjectData {
 Data Box(int32_t left, int32_t top, int32_t width, int32_t height, int colour)
 {
     Data d;
-    d.longs = {{richlet::kRectLeft, left},   {richlet::kRectTop, top},
-               {richlet::kRectWidth, width}, {richlet::kRectHeight, height},
-               {richlet::kRectBorderDraw, 15}, {richlet::kRectForegroundPattern, 16},
+    d.longs = {{richlet::kRectLeft, left},         {richlet::kRectTop, top},
+               {richlet::kRectWidth, width},       {richlet::kRectHeight, height},
+               {richlet::kRectBorderDraw, 15},     {richlet::kRectForegroundPattern, 16},
                {richlet::kRectBorderColor, colour}};
-    d.rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset0 Times New Roman;}}"
-            "{\\colortbl ;\\red" + std::to_string(colour & 0xff) + "\\green0\\blue0;}\\uc1\\pard\\ql\\f0\\fs20 Field "
-            + std::to_string(top) + "\\cf1\\f1 Gr\\'fc\\'dfe\\par}";
+    d.rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset0 Times New "
+        "Roman;}}"
+        "{\\colortbl ;\\red" +
+        std::to_string(colour & 0xff) + "\\green0\\blue0;}\\uc1\\pard\\ql\\f0\\fs20 Field " + std::to_string(top) +
+        "\\cf1\\f1 Gr\\'fc\\'dfe\\par}";
     return d;
 }
 
@@ -68,7 +71,8 @@ void BM_ExportRtf(benchmark::State& state)
         filter->Release();
     }
     state.SetComplexityN(pages);
-    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pages/s"] =
+        benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ExportRtf)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 

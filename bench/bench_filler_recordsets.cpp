@@ -133,7 +133,11 @@ public:
         plat::com::UnregisterInProcessClass(CLSID_VlxFillerCtrl);
     }
 
-    void Open() { Check(Call(DISPID_FILLER_OPENFROMHANDLE, {plat::Variant::IntPtr(reinterpret_cast<intptr_t>(m_block))}).AsBool()); }
+    void Open()
+    {
+        Check(
+            Call(DISPID_FILLER_OPENFROMHANDLE, {plat::Variant::IntPtr(reinterpret_cast<intptr_t>(m_block))}).AsBool());
+    }
     plat::Variant Call(DISPID id, std::initializer_list<plat::Variant> args = {})
     {
         plat::Variant result;

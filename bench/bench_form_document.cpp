@@ -21,7 +21,8 @@ constexpr int kPages = 100;
 plat::ComPtr<IFileComponent> NewDocument()
 {
     void* out = nullptr;
-    if (FAILED(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, &out)) || !out) std::abort();
+    if (FAILED(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, &out)) || !out)
+        std::abort();
     auto doc = plat::ComPtr<IFileComponent>::Attach(static_cast<IFileComponent*>(out));
     if (FAILED(doc->CreateDatabase()) || FAILED(doc->CreateFormulaComponent())) std::abort();
     return doc;
@@ -91,5 +92,13 @@ void BM_LoadFormDocument(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SaveFormDocument)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_LoadFormDocument)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_SaveFormDocument)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_LoadFormDocument)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);

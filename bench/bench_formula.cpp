@@ -9,10 +9,7 @@
 namespace {
 
 // Built by append: GCC 12 misreads "F" + std::to_string(i) as an overlapping copy.
-std::string FieldName(int32_t i)
-{
-    return std::string("F").append(std::to_string(i));
-}
+std::string FieldName(int32_t i) { return std::string("F").append(std::to_string(i)); }
 
 using namespace formula;
 using namespace formula::testing;

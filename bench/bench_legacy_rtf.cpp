@@ -110,10 +110,7 @@ void BM_ParseRtf(benchmark::State& state)
 }
 BENCHMARK(BM_ParseRtf)->Unit(benchmark::kMillisecond);
 
-void BM_UnrtfText(benchmark::State& state)
-{
-    RunUnrtfText(state, Shared().rtf);
-}
+void BM_UnrtfText(benchmark::State& state) { RunUnrtfText(state, Shared().rtf); }
 BENCHMARK(BM_UnrtfText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

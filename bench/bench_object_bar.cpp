@@ -57,7 +57,8 @@ void BM_ReferenceTreeSort(benchmark::State& state, int column)
         const int layer = LayerOf(i);
         model.setData(model.index(i, 0), static_cast<qlonglong>(KindOf(i)));
         model.setData(model.index(i, 1), layer);
-        model.setData(model.index(i, 2), static_cast<qlonglong>(layer) * n + orderInLayer[static_cast<size_t>(layer)]++);
+        model.setData(model.index(i, 2),
+                      static_cast<qlonglong>(layer) * n + orderInLayer[static_cast<size_t>(layer)]++);
     }
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(&model);

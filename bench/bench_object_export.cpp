@@ -194,8 +194,9 @@ void BM_ExportFormToPdf(benchmark::State& state)
     // Once untimed, as a form exported before: what only a first export does stays out.
     form.Export(static_cast<IExportPDF*>(sink.Get()));
     DrawLinesToPdf(lines);
-    MeasureAgainstBaseline(state, lines, NoPreparation, [&] { form.Export(static_cast<IExportPDF*>(sink.Get())); },
-                           [&] { DrawLinesToPdf(lines); });
+    MeasureAgainstBaseline(
+        state, lines, NoPreparation, [&] { form.Export(static_cast<IExportPDF*>(sink.Get())); },
+        [&] { DrawLinesToPdf(lines); });
 }
 BENCHMARK(BM_ExportFormToPdf)->Apply(LineCounts);
 

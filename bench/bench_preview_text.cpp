@@ -124,12 +124,13 @@ public:
             m_site.InvokeHelper(DISPID_PRESSBOX_MINPAGE, DISPATCH_PROPERTYPUT, nullptr, {plat::Variant::I4(1)});
             PutPrinter(m_site);
         });
-        m_site.OnEvent(DIID__DPressboxEvents, DISPID_PRESSBOXEVENT_DRAW, [this](const std::vector<plat::Variant>& args) {
-            DrawText(*reinterpret_cast<plat::DeviceContext*>(args.at(0).AsIntPtr()));
-            ++m_draws;
-        });
-        Check(m_site.CreateControl(ProgId_PrintXCtrl, "", plat::WS_CHILD,
-                                   plat::Rect(0, 0, kWindowWidth, kWindowHeight), m_parent.GetSafeHwnd(), 1));
+        m_site.OnEvent(DIID__DPressboxEvents, DISPID_PRESSBOXEVENT_DRAW,
+                       [this](const std::vector<plat::Variant>& args) {
+                           DrawText(*reinterpret_cast<plat::DeviceContext*>(args.at(0).AsIntPtr()));
+                           ++m_draws;
+                       });
+        Check(m_site.CreateControl(ProgId_PrintXCtrl, "", plat::WS_CHILD, plat::Rect(0, 0, kWindowWidth, kWindowHeight),
+                                   m_parent.GetSafeHwnd(), 1));
         m_site.InvokeHelper(DISPID_PRESSBOX_PRINTPREVIEW, DISPATCH_METHOD, nullptr);
         // Putting the rate the control already holds changes nothing: another rate first
         // switches the preview to zooming by rate.

@@ -78,8 +78,8 @@ void BM_SheetApplyPass(benchmark::State& state)
         scene.document->view.messages.clear();
         scene.document->parent.messages.clear();
     };
-    MeasureAgainstBaseline(state, count, forgetMessages, [&] { scene.sheet->OnApplyObjectPages(); },
-                           [&] { ApplyDirectly(scene); });
+    MeasureAgainstBaseline(
+        state, count, forgetMessages, [&] { scene.sheet->OnApplyObjectPages(); }, [&] { ApplyDirectly(scene); });
 }
 BENCHMARK(BM_SheetApplyPass)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 

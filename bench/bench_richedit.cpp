@@ -49,8 +49,9 @@ std::vector<Run> LabelRuns(int i)
 
 std::string LabelRtf(const std::vector<Run>& runs)
 {
-    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;"
-                      "\\red0\\green0\\blue255;}\\pard\\f0";
+    std::string rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;"
+        "\\red0\\green0\\blue255;}\\pard\\f0";
     for (const Run& run : runs) {
         rtf += "\\fs" + std::to_string(run.halfPoints) + (run.bold ? "\\b" : "\\b0") + (run.italic ? "\\i" : "\\i0") +
                "\\cf" + std::to_string(run.colour + 1) + " " + run.text;
@@ -148,8 +149,9 @@ BENCHMARK(BM_ReadLabelRtf)->Unit(benchmark::kMillisecond);
 // An RTF document of at least size bytes: paragraphs of mixed runs.
 std::string DocumentRtf(size_t size)
 {
-    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
-                      "{\\colortbl;\\red255\\green0\\blue0;}\n";
+    std::string rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+        "{\\colortbl;\\red255\\green0\\blue0;}\n";
     for (int paragraph = 0; rtf.size() < size; ++paragraph) {
         rtf += "\\pard\\f0\\fs20 Paragraph " + std::to_string(paragraph) +
                " has some plain words, \\b bold words\\b0 , \\i slanted ones\\i0 , \\f1\\fs24 another face\\f0\\fs20 "

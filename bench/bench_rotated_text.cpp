@@ -98,7 +98,4 @@ BENCHMARK(BM_RotatedText)->Arg(0)->Arg(1)->ArgName("fitText")->Unit(benchmark::k
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return RunQtBenchmarks<QGuiApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QGuiApplication>(argc, argv); }

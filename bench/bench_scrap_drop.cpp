@@ -27,8 +27,9 @@ struct ScrapScene : DesignerViewScene {
             PlaceOnGrid(object, i);
             scrap.push_back(object);
             const plat::Rect r = GridObjectRect(i);
-            bounds = i == 0 ? r : plat::Rect(bounds.left, bounds.top, std::max(bounds.right, r.right),
-                                             std::max(bounds.bottom, r.bottom));
+            bounds = i == 0 ? r
+                            : plat::Rect(bounds.left, bounds.top, std::max(bounds.right, r.right),
+                                         std::max(bounds.bottom, r.bottom));
         }
     }
     ~ScrapScene()

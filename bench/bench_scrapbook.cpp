@@ -119,15 +119,9 @@ plat::ComPtr<CMagpieCo> NewCollection()
     return plat::ComPtr<CMagpieCo>::Attach(static_cast<CMagpieCo*>(static_cast<IMagpieCo*>(out)));
 }
 
-double Seconds(std::chrono::steady_clock::duration duration)
-{
-    return std::chrono::duration<double>(duration).count();
-}
+double Seconds(std::chrono::steady_clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
-void Run(const std::string& command)
-{
-    Check(std::system(command.c_str()) == 0);
-}
+void Run(const std::string& command) { Check(std::system(command.c_str()) == 0); }
 
 void ExportAndImport(const ScrapbookSet& set, const std::vector<KviScrapbook>& books)
 {
@@ -160,10 +154,7 @@ long PeakResidentKb()
     return 0;
 }
 
-void ResetPeakResident()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void BM_Init(benchmark::State& state)
 {

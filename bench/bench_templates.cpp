@@ -126,4 +126,8 @@ void BM_ScanFolder(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ExportImport)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanFolder)->RangeMultiplier(4)->Range(625, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ScanFolder)
+    ->RangeMultiplier(4)
+    ->Range(625, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);

@@ -117,8 +117,8 @@ public:
             if (i % 3 == 0) {
                 plat::ComPtr<ITextObject> text;
                 core->QueryInterface(IID_ITextObject, text.PutVoid());
-                text->SetRtfHandle(BlockOf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs20 " + TextOf(i) +
-                                           "\\par}"));
+                text->SetRtfHandle(
+                    BlockOf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs20 " + TextOf(i) + "\\par}"));
             } else {
                 plat::ComPtr<IDrawObject> draw;
                 core->QueryInterface(IID_IDrawObject, draw.PutVoid());
@@ -266,7 +266,8 @@ void CheckTextsPainted(const TextPage& page, const QImage& image)
 {
     for (int i = 0; i < 3; ++i) {
         const plat::Rect cell = CellOf(i);
-        const QRect text = page.Client({cell.left + kMargin, cell.top + kMargin, cell.right - kMargin, cell.bottom - kMargin});
+        const QRect text =
+            page.Client({cell.left + kMargin, cell.top + kMargin, cell.right - kMargin, cell.bottom - kMargin});
         bool inked = false;
         for (int y = text.top(); y <= text.bottom() && !inked; ++y)
             for (int x = text.left(); x <= text.right() && !inked; ++x) inked = qGray(image.pixel(x, y)) < 128;
@@ -286,8 +287,8 @@ void BM_PaintTextPage(benchmark::State& state)
     PaintPage(page, image);
     CheckTextsPainted(page, image);
     PaintPlain(plain, plainImage);
-    MeasureAgainstBaseline(state, objects, NoPreparation, [&] { PaintPage(page, image); },
-                           [&] { PaintPlain(plain, plainImage); });
+    MeasureAgainstBaseline(
+        state, objects, NoPreparation, [&] { PaintPage(page, image); }, [&] { PaintPlain(plain, plainImage); });
 }
 BENCHMARK(BM_PaintTextPage)->Apply(ObjectCounts);
 
@@ -298,7 +299,8 @@ void BM_PrintTextPage(benchmark::State& state)
     const PlainTexts plain(objects, page);
     size_t bytes = PrintPage(page);
     PrintPlain(plain);
-    MeasureAgainstBaseline(state, objects, NoPreparation, [&] { bytes = PrintPage(page); }, [&] { PrintPlain(plain); });
+    MeasureAgainstBaseline(
+        state, objects, NoPreparation, [&] { bytes = PrintPage(page); }, [&] { PrintPlain(plain); });
     state.counters["pdf_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_PrintTextPage)->Apply(ObjectCounts);
@@ -319,8 +321,8 @@ void BM_PaintTextPageCold(benchmark::State& state)
         // into the same image after the page, so neither side pays for that.
         image.fill(Qt::white);
     };
-    MeasureAgainstBaseline(state, objects, build, [&] { PaintPage(*page, image); },
-                           [&] { PaintPlain(*plain, image); });
+    MeasureAgainstBaseline(
+        state, objects, build, [&] { PaintPage(*page, image); }, [&] { PaintPlain(*plain, image); });
 }
 BENCHMARK(BM_PaintTextPageCold)->Apply(ObjectCounts)->Iterations(5);
 
@@ -334,7 +336,8 @@ void BM_PrintTextPageCold(benchmark::State& state)
         page = std::make_unique<TextPage>(objects);
         plain = std::make_unique<PlainTexts>(objects, *page);
     };
-    MeasureAgainstBaseline(state, objects, build, [&] { PrintPage(*page); }, [&] { PrintPlain(*plain); });
+    MeasureAgainstBaseline(
+        state, objects, build, [&] { PrintPage(*page); }, [&] { PrintPlain(*plain); });
 }
 BENCHMARK(BM_PrintTextPageCold)->Apply(ObjectCounts)->Iterations(5);
 

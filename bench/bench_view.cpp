@@ -178,9 +178,7 @@ void BM_ViewPaint(benchmark::State& state)
             reference.scene.render(&painter, QRectF(0, 0, kClientWidth, kClientHeight), source);
         });
 }
-BENCHMARK(BM_ViewPaint)
-    ->ArgsProduct({{10, 40}, {100, 1000, kObjects}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewPaint)->ArgsProduct({{10, 40}, {100, 1000, kObjects}})->Unit(benchmark::kMillisecond);
 
 void BM_ViewHitTests(benchmark::State& state)
 {

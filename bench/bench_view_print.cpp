@@ -59,7 +59,10 @@ plat::Rect ObjectRect(int i)
     return {x + 100, y + 100, x + w - 100, y + h - 100};
 }
 
-std::string TextOf(int page, int object) { return "Page " + std::to_string(page + 1) + " item " + std::to_string(object + 1); }
+std::string TextOf(int page, int object)
+{
+    return "Page " + std::to_string(page + 1) + " item " + std::to_string(object + 1);
+}
 
 void AddObject(IFileComponent* form, CVlxLayerBase* layer, int page, int i)
 {
@@ -73,7 +76,8 @@ void AddObject(IFileComponent* form, CVlxLayerBase* layer, int page, int i)
     object->Core()->SetLayer(layer);
     layer->GetObjectList()->push_back(object);
     plat::ComPtr<ITextObject> text;
-    if (SUCCEEDED(object->Core()->QueryInterface(IID_ITextObject, text.PutVoid()))) text->SetText(TextOf(page, i).c_str());
+    if (SUCCEEDED(object->Core()->QueryInterface(IID_ITextObject, text.PutVoid())))
+        text->SetText(TextOf(page, i).c_str());
 }
 
 // A form of pages x 50 objects in a view.
@@ -145,7 +149,9 @@ void PrintFloor(int pages, const QString& path)
         for (int i = 0; i < kObjectsPerPage; ++i) {
             const plat::Rect r = ObjectRect(i);
             const QRectF box(r.left * scale, r.top * scale, r.Width() * scale, r.Height() * scale);
-            if (i % 2) painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(TextOf(page, i)));
+            if (i % 2)
+                painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                 QString::fromStdString(TextOf(page, i)));
             else painter.drawRect(box);
         }
     }

@@ -40,7 +40,7 @@ HRESULT QueryComponentInterface(IObjComponent** object, GUID iid, void** out)
 
     // The property interfaces an add-in host carries are lent only as far as its add-in
     // kind declares them.
-    const std::array<const IID*, 7> lent = {&IID_ILineFill, &IID_IRectStyle, &IID_ILineStyle, &IID_ILineShape,
+    const std::array<const IID*, 7> lent = {&IID_ILineFill,  &IID_IRectStyle,  &IID_ILineStyle,  &IID_ILineShape,
                                             &IID_IPointList, &IID_ITextObject, &IID_ITextEditing};
     const bool isLent = std::any_of(lent.begin(), lent.end(), [&](const IID* id) { return *id == iid; });
     if (isLent) return component->QueryAddInInterface(iid, out);

@@ -65,8 +65,8 @@ void CLineWidthCombo::Fill()
     const QPalette palette = combo->palette();
     m_fractions[0] = MapBitmapColors(strip, {{kKeyBlack, palette.color(QPalette::HighlightedText)},
                                              {kKeyLightGrey, palette.color(QPalette::Highlight)}});
-    m_fractions[1] = MapBitmapColors(strip, {{kKeyBlack, palette.color(QPalette::Text)},
-                                             {kKeyLightGrey, palette.color(QPalette::Base)}});
+    m_fractions[1] = MapBitmapColors(
+        strip, {{kKeyBlack, palette.color(QPalette::Text)}, {kKeyLightGrey, palette.color(QPalette::Base)}});
     m_fractions[2] = MapBitmapColors(strip, {{kKeyBlack, palette.color(QPalette::Disabled, QPalette::Text)},
                                              {kKeyLightGrey, palette.color(QPalette::Button)}});
 }

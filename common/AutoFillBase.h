@@ -20,10 +20,10 @@ enum AutoFillMode : int32_t {
 
 // The definition's header block, stored raw (400 bytes).
 struct AutoFillHeader {
-    int32_t id = 0;            // unique in the document; 0 until the document adds it
+    int32_t id = 0; // unique in the document; 0 until the document adds it
     int32_t mode = kAutoFillSameValue;
-    char name[129] = {};       // zero-terminated, at most 128 bytes
-    char queryPath[129] = {};  // query file of mode 2
+    char name[129] = {};         // zero-terminated, at most 128 bytes
+    char queryPath[129] = {};    // query file of mode 2
     char databasePath[129] = {}; // database or form file of mode 3
     uint8_t reserved = 0;
     int32_t recordSetIndex = -1; // record set searched by mode 3; -1 all
@@ -34,10 +34,10 @@ static_assert(sizeof(AutoFillHeader) == 400, "AutoFillHeader is a file record");
 // database column key; the other words mean something only while linked is 1.
 struct AutoFillField {
     int32_t linked = 0;
-    int32_t key1 = 0;          // object identifier
-    int32_t key2 = 0;          // sub identifier (0 for a single field)
-    int32_t queryFieldId = 0;  // mode 2
-    int32_t dataKey1 = 0;      // mode 3: key of the linked database column
+    int32_t key1 = 0;         // object identifier
+    int32_t key2 = 0;         // sub identifier (0 for a single field)
+    int32_t queryFieldId = 0; // mode 2
+    int32_t dataKey1 = 0;     // mode 3: key of the linked database column
     int32_t dataKey2 = 0;
 };
 static_assert(sizeof(AutoFillField) == 24, "AutoFillField is a file record");

@@ -18,10 +18,7 @@ std::string PathOf(const BackgroundBlock& block)
 // A contrast or brightness setting (0..100, 50 unchanged) as the image component's
 // adjustment (-1000..1000). A damaged file may hold any value: it is kept as stored but
 // applied as the nearest end of the range.
-long AdjustmentOf(int32_t setting)
-{
-    return std::clamp(setting, 0, 100) * 20 - 1000;
-}
+long AdjustmentOf(int32_t setting) { return std::clamp(setting, 0, 100) * 20 - 1000; }
 
 } // namespace
 

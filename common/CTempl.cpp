@@ -55,8 +55,8 @@ std::string RootGroupName()
 bool HasTemplateExtension(const std::string& fileName)
 {
     const size_t length = std::char_traits<char>::length(kTemplateExtension);
-    return fileName.size() > length &&
-           QString::fromStdString(fileName.substr(fileName.size() - length)).compare(kTemplateExtension, Qt::CaseInsensitive) == 0;
+    return fileName.size() > length && QString::fromStdString(fileName.substr(fileName.size() - length))
+                                               .compare(kTemplateExtension, Qt::CaseInsensitive) == 0;
 }
 
 void CTempl::ScanFolder(const std::string& folder)

@@ -8,9 +8,9 @@
 #include <vector>
 
 struct TemplGroupRecord {
-    char name[65] = {};  // zero-terminated
+    char name[65] = {}; // zero-terminated
     char reserved[3] = {};
-    int32_t count = 0;   // templates that follow the record in an export file
+    int32_t count = 0; // templates that follow the record in an export file
 };
 static_assert(sizeof(TemplGroupRecord) == 72, "TemplGroupRecord is a file record");
 

@@ -10,9 +10,9 @@
 inline constexpr size_t kTemplNameBytes = 64; // group names and titles, without the terminator
 
 struct TemplItemRecord {
-    char title[65] = {};     // file name without extension, zero-terminated
+    char title[65] = {}; // file name without extension, zero-terminated
     char reserved[259] = {};
-    int32_t selected = 0;    // 1: chosen for export
+    int32_t selected = 0; // 1: chosen for export
 };
 static_assert(sizeof(TemplItemRecord) == 328, "TemplItemRecord is a file record");
 

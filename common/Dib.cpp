@@ -28,10 +28,7 @@ bool& MapFileMessages()
     return show;
 }
 
-void Tell(const char* text)
-{
-    plat::MessageBox(nullptr, text, "", plat::MB_OK);
-}
+void Tell(const char* text) { plat::MessageBox(nullptr, text, "", plat::MB_OK); }
 
 uint32_t ReadU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 
@@ -50,7 +47,8 @@ void PutU32(uint8_t* p, uint32_t v)
 uint64_t ImpliedImageSize(const plat::BitmapInfoHeader& h)
 {
     if (h.biSizeImage != 0) return h.biSizeImage;
-    const uint64_t row = (static_cast<uint64_t>(std::abs(static_cast<int64_t>(h.biWidth))) * h.biBitCount + 31) / 32 * 4;
+    const uint64_t row =
+        (static_cast<uint64_t>(std::abs(static_cast<int64_t>(h.biWidth))) * h.biBitCount + 31) / 32 * 4;
     return row * static_cast<uint64_t>(std::abs(static_cast<int64_t>(h.biHeight)));
 }
 
@@ -468,10 +466,8 @@ void CDib::WriteFile(plat::ByteStream& file) const
 void CDib::Serialize(plat::Archive& ar)
 {
     ar.Flush();
-    if (ar.IsStoring())
-        Write(&ar.Stream());
-    else
-        Read(&ar.Stream());
+    if (ar.IsStoring()) Write(&ar.Stream());
+    else Read(&ar.Stream());
 }
 
 void CDib::Empty()

@@ -19,7 +19,10 @@ BOOL CExternalObject_Base::HitTest(LONG x, LONG y)
     return m_external->HitTest(&point);
 }
 
-LONG CExternalObject_Base::OnFillClick(LONG x, LONG y) { return m_external ? m_external->OnFillInLButtonDown(x, y) : 1; }
+LONG CExternalObject_Base::OnFillClick(LONG x, LONG y)
+{
+    return m_external ? m_external->OnFillInLButtonDown(x, y) : 1;
+}
 
 void CExternalObject_Base::OnFillRightClick(LONG x, LONG y)
 {

@@ -34,7 +34,9 @@ public:
         const QPalette& palette = option.palette;
         const bool selected = option.state & QStyle::State_Selected;
         const bool enabled = option.state & QStyle::State_Enabled;
-        painter->fillRect(option.rect, palette.color(selected ? QPalette::Highlight : enabled ? QPalette::Base : QPalette::Button));
+        painter->fillRect(option.rect, palette.color(selected  ? QPalette::Highlight
+                                                     : enabled ? QPalette::Base
+                                                               : QPalette::Button));
         const QRect square(option.rect.left(), option.rect.top(), option.rect.height(), option.rect.height());
         painter->fillRect(square, palette.color(QPalette::Base));
         const QImage& mark = m_owner->TrueTypeMark();
@@ -77,10 +79,11 @@ void CFontListBox::Fill()
     m_records.clear();
     m_mark = MapBitmapColors(LoadVlxBitmap(kTrueTypeMarkBitmap), {{kMarkKeyGreen, QPalette().color(QPalette::Base)}});
     const auto screen = plat::GdiContext::ForScreen();
-    plat::EnumFontFamilies(screen.get(), nullptr, [this](const plat::LogFont& font, const plat::NewTextMetric&, int type) {
-        m_records.push_back({font, type});
-        return true;
-    });
+    plat::EnumFontFamilies(screen.get(), nullptr,
+                           [this](const plat::LogFont& font, const plat::NewTextMetric&, int type) {
+                               m_records.push_back({font, type});
+                               return true;
+                           });
     std::stable_sort(m_records.begin(), m_records.end(), SortsBefore);
     QListWidget* list = List();
     if (!list) return;

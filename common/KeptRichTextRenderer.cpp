@@ -47,20 +47,45 @@ RenderingKey KeptRenderingKey(const CRichTextWnd& renderer, const plat::DeviceCo
 {
     const RichTextCreateInfo& w = how.window;
     // The 32-bit settings apart from the wider ones, so that the key stays short to compare.
-    const int32_t narrow[] = {w.rect.Width(), w.rect.Height(), w.id, w.multiLine, w.vAlign, w.hAlign, w.bullet,
-                              static_cast<int32_t>(w.lineSpacing), how.target.Width(), how.target.Height(),
-                              how.lighten, how.invert, how.printing};
-    const int64_t wide[] = {static_cast<int64_t>(reinterpret_cast<uintptr_t>(w.parent)), how.vAlign, how.hAlign,
-                            how.bullet, how.lineSpacing, std::bit_cast<int64_t>(how.zoom)};
+    const int32_t narrow[] = {w.rect.Width(),
+                              w.rect.Height(),
+                              w.id,
+                              w.multiLine,
+                              w.vAlign,
+                              w.hAlign,
+                              w.bullet,
+                              static_cast<int32_t>(w.lineSpacing),
+                              how.target.Width(),
+                              how.target.Height(),
+                              how.lighten,
+                              how.invert,
+                              how.printing};
+    const int64_t wide[] = {static_cast<int64_t>(reinterpret_cast<uintptr_t>(w.parent)),
+                            how.vAlign,
+                            how.hAlign,
+                            how.bullet,
+                            how.lineSpacing,
+                            std::bit_cast<int64_t>(how.zoom)};
     RenderingKey key;
     key.Append(narrow, sizeof narrow);
     key.Append(wide, sizeof wide);
     if (const plat::CharFormat2* given = how.defaultFormat) {
         const plat::CharFormat2& f = *given;
-        const int32_t format[] = {static_cast<int32_t>(f.dwMask), static_cast<int32_t>(f.dwEffects), f.yHeight,
-                                  f.yOffset, static_cast<int32_t>(f.crTextColor), f.bCharSet, f.bPitchAndFamily,
-                                  f.wWeight, f.sSpacing, static_cast<int32_t>(f.crBackColor),
-                                  static_cast<int32_t>(f.lcid), f.sStyle, f.wKerning, f.bUnderlineType, f.bAnimation};
+        const int32_t format[] = {static_cast<int32_t>(f.dwMask),
+                                  static_cast<int32_t>(f.dwEffects),
+                                  f.yHeight,
+                                  f.yOffset,
+                                  static_cast<int32_t>(f.crTextColor),
+                                  f.bCharSet,
+                                  f.bPitchAndFamily,
+                                  f.wWeight,
+                                  f.sSpacing,
+                                  static_cast<int32_t>(f.crBackColor),
+                                  static_cast<int32_t>(f.lcid),
+                                  f.sStyle,
+                                  f.wKerning,
+                                  f.bUnderlineType,
+                                  f.bAnimation};
         static_assert(sizeof narrow + sizeof wide + sizeof format + sizeof f.szFaceName + 8 * sizeof(int64_t) <=
                       kKeyCapacity);
         key.AppendWord(1);
@@ -90,8 +115,7 @@ public:
     {
         if (const auto* bytes = static_cast<const char*>(plat::GlobalLock(block)))
             m_bytes = std::string_view(bytes, plat::GlobalSize(block));
-        else
-            m_block = nullptr;
+        else m_block = nullptr;
     }
     ~LockedRtfBytes()
     {
@@ -131,8 +155,7 @@ bool Remake(CRichTextWnd& renderer, const KeptRichTextRendering& how, RenderingK
 
 } // namespace
 
-bool RenderKeptRtf(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptRichTextRendering& how,
-                   plat::HGLOBAL rtf)
+bool RenderKeptRtf(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptRichTextRendering& how, plat::HGLOBAL rtf)
 {
     if (!dc) return false;
     // The settings and the block's size head the key; unless the block is known to hold the
@@ -146,10 +169,13 @@ bool RenderKeptRtf(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptRi
         bool ready = false;
         {
             const LockedRtfBytes bytes(rtf);
-            made = Remake(renderer, how, key, bytes.Bytes(), [&](RichTextCreateInfo& info) {
-                info.source = nullptr;
-                return renderer.CreateFromRtf(info);
-            }, &ready);
+            made = Remake(
+                renderer, how, key, bytes.Bytes(),
+                [&](RichTextCreateInfo& info) {
+                    info.source = nullptr;
+                    return renderer.CreateFromRtf(info);
+                },
+                &ready);
         }
         if (!ready) return false;
         renderer.NoteLoadedBlock(rtf, plat::GlobalStamp(rtf));
@@ -161,8 +187,7 @@ bool RenderKeptRtf(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptRi
         renderer.DrawWithSelection(dc, t.left, t.top, t.right, t.bottom, block, how.vAlign, how.hAlign, how.bullet,
                                    how.lineSpacing);
     else if (made)
-        renderer.Draw(dc, t.left, t.top, t.right, t.bottom, block, how.vAlign, how.hAlign, how.bullet,
-                      how.lineSpacing);
+        renderer.Draw(dc, t.left, t.top, t.right, t.bottom, block, how.vAlign, how.hAlign, how.bullet, how.lineSpacing);
     else
         // The last draw measured this very layout; measuring again would give the same.
         renderer.DrawKeptAsLaidOut(dc, t.left, t.top, t.right, t.bottom, how.vAlign, how.hAlign);
@@ -174,17 +199,19 @@ bool RenderKeptText(CRichTextWnd& renderer, plat::DeviceContext* dc, const KeptR
 {
     if (!dc) return false;
     bool ready = false;
-    const bool made = Remake(renderer, how, KeptRenderingKey(renderer, *dc, how), text, [&](RichTextCreateInfo& info) {
-        info.source = text.c_str();
-        return renderer.CreateFromText(info);
-    }, &ready);
+    const bool made = Remake(
+        renderer, how, KeptRenderingKey(renderer, *dc, how), text,
+        [&](RichTextCreateInfo& info) {
+            info.source = text.c_str();
+            return renderer.CreateFromText(info);
+        },
+        &ready);
     if (!ready) return false;
     const plat::Rect& t = how.target;
     if (made)
         renderer.Draw(dc, t.left, t.top, t.right, t.bottom, nullptr, how.vAlign, how.hAlign, how.bullet,
                       how.lineSpacing);
-    else
-        renderer.DrawKeptAsLaidOut(dc, t.left, t.top, t.right, t.bottom, how.vAlign, how.hAlign);
+    else renderer.DrawKeptAsLaidOut(dc, t.left, t.top, t.right, t.bottom, how.vAlign, how.hAlign);
     return true;
 }
 

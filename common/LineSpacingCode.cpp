@@ -7,10 +7,7 @@ std::optional<LineSpacing> DecodeLineSpacing(uint32_t word)
     return LineSpacing{static_cast<LineSpacingRule>(rule), static_cast<uint16_t>(word & 0xFFFF)};
 }
 
-uint32_t EncodeLineSpacing(LineSpacing spacing)
-{
-    return (static_cast<uint32_t>(spacing.rule) << 24) | spacing.value;
-}
+uint32_t EncodeLineSpacing(LineSpacing spacing) { return (static_cast<uint32_t>(spacing.rule) << 24) | spacing.value; }
 
 ControlLineSpacing ToControlLineSpacing(LineSpacing spacing, double zoom)
 {

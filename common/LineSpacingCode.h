@@ -8,7 +8,14 @@
 
 inline constexpr uint32_t kMixedLineSpacing = 0x0FFFFFFF; // reported when a selection mixes spacings
 
-enum class LineSpacingRule : uint8_t { Single = 0, OneAndAHalf = 1, Double = 2, AtLeast = 3, Exactly = 4, Multiple = 5 };
+enum class LineSpacingRule : uint8_t {
+    Single = 0,
+    OneAndAHalf = 1,
+    Double = 2,
+    AtLeast = 3,
+    Exactly = 4,
+    Multiple = 5
+};
 
 struct LineSpacing {
     LineSpacingRule rule = LineSpacingRule::Single;

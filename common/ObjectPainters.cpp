@@ -230,9 +230,8 @@ void FillRoundRectArea(plat::DeviceContext* dc, const plat::Rect& rect, const Re
     int sy = 1;
     PrintScale(dc, &sx, &sy);
     plat::Region area;
-    CreateRoundCornerRgn(&area, device.left, device.top, device.right, device.bottom, sides,
-                         shape.corners, rounded, std::abs(deviceRadius.cx),
-                         std::abs(deviceRadius.cy), sx, sy);
+    CreateRoundCornerRgn(&area, device.left, device.top, device.right, device.bottom, sides, shape.corners, rounded,
+                         std::abs(deviceRadius.cx), std::abs(deviceRadius.cy), sx, sy);
 
     // Without a border on a side, the fill reaches out to the object's own edge there.
     if (borderWidth > 0 && sides != 15) {

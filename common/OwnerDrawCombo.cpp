@@ -90,7 +90,7 @@ void COwnerDrawCombo::DrawItem(QPainter& painter, const QRect& rect, int index, 
     highlight.setLeft(rect.left() + HighlightStart());
     painter.fillRect(rect, palette.color(state.disabled ? QPalette::Button : QPalette::Base));
     if (state.selected) painter.fillRect(highlight, palette.color(QPalette::Highlight));
-    const QColor text = state.disabled  ? palette.color(QPalette::Disabled, QPalette::Text)
+    const QColor text = state.disabled   ? palette.color(QPalette::Disabled, QPalette::Text)
                         : state.selected ? palette.color(QPalette::HighlightedText)
                                          : palette.color(QPalette::Text);
     painter.setPen(text);

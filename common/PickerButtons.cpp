@@ -102,9 +102,7 @@ plat::LRESULT CDropDownButton::WindowProc(UINT message, plat::WPARAM wParam, pla
         m_bPopupOpen = FALSE;
         Invalidate();
         return 0;
-    case plat::WM_LBUTTONDOWN:
-        ShowPopup();
-        return 0;
+    case plat::WM_LBUTTONDOWN: ShowPopup(); return 0;
     case plat::WM_KEYDOWN:
         if (m_bPopupOpen) return 0;
         if (wParam == plat::VK_SPACE || wParam == plat::VK_RETURN) {
@@ -286,10 +284,11 @@ bool CBorderPickerButton::DrawValue(QPainter& painter, const QRect& area)
     RectBlock shape;
     shape.sides = (m_sides[kLeft] ? kSideLeft : 0) | (m_sides[kRight] ? kSideRight : 0) |
                   (m_sides[kTop] ? kSideTop : 0) | (m_sides[kBottom] ? kSideBottom : 0);
-    shape.corners = m_rounded ? (m_corners[kTopLeft] ? kCornerTopLeft : 0) | (m_corners[kTopRight] ? kCornerTopRight : 0) |
-                                    (m_corners[kBottomLeft] ? kCornerBottomLeft : 0) |
-                                    (m_corners[kBottomRight] ? kCornerBottomRight : 0)
-                              : 0;
+    shape.corners = m_rounded
+                        ? (m_corners[kTopLeft] ? kCornerTopLeft : 0) | (m_corners[kTopRight] ? kCornerTopRight : 0) |
+                              (m_corners[kBottomLeft] ? kCornerBottomLeft : 0) |
+                              (m_corners[kBottomRight] ? kCornerBottomRight : 0)
+                        : 0;
     shape.rounding = m_rounded ? 1 : 0;
     LineStyleBlock line;
     line.width = 1;
@@ -306,7 +305,8 @@ bool CPickerButton::OpenPopup(IUnknown* utility, const plat::Rect& button)
 {
     auto popup = QueryPopup<IQorAlignPopup>(m_utility ? m_utility : utility, IID_IQorAlignPopup);
     if (!popup) return false;
-    const long packed = static_cast<long>(static_cast<uint16_t>(m_hAlign) | (static_cast<uint32_t>(static_cast<uint16_t>(m_vAlign)) << 16));
+    const long packed = static_cast<long>(static_cast<uint16_t>(m_hAlign) |
+                                          (static_cast<uint32_t>(static_cast<uint16_t>(m_vAlign)) << 16));
     popup->ShowAlignPopup(packed, &button, plat::GetActiveWindow(), GetSafeHwnd());
     m_bPopupOpen = FALSE;
     return true;
@@ -333,10 +333,10 @@ bool CPickerButton::DrawValue(QPainter& painter, const QRect& area)
     static const int kLineTops[3] = {4, 2, 7}; // centre, top, bottom
     // Left and right ends of the three lines, from the square's left edge.
     static const int kExtents[4][3][2] = {
-        {{4, 10}, {5, 9}, {4, 10}},   // centre
-        {{2, 8}, {2, 7}, {2, 8}},     // left
-        {{6, 12}, {7, 12}, {6, 12}},  // right
-        {{2, 12}, {2, 12}, {2, 12}},  // justified
+        {{4, 10}, {5, 9}, {4, 10}},  // centre
+        {{2, 8}, {2, 7}, {2, 8}},    // left
+        {{6, 12}, {7, 12}, {6, 12}}, // right
+        {{2, 12}, {2, 12}, {2, 12}}, // justified
     };
     const int h = std::clamp<int>(m_hAlign, 0, 3);
     const int y = square.top() + kLineTops[std::clamp<int>(m_vAlign, 0, 2)];

@@ -52,10 +52,7 @@ struct Vertex {
 };
 
 // > 0 when p lies left of the directed edge a->b, < 0 right of it, 0 on its line.
-int64_t SideOf(Vertex a, Vertex b, Vertex p)
-{
-    return (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
-}
+int64_t SideOf(Vertex a, Vertex b, Vertex p) { return (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y); }
 
 // Non-zero winding rule: the polygon's edges wind around p at least once.
 bool InsideWinding(const std::array<Vertex, 4>& polygon, Vertex p)
@@ -136,9 +133,7 @@ BOOL PtOnLine(int x, int y, int x1, int y1, int x2, int y2, int width)
     const int64_t g = std::max(width, 80) / 2 + 1;
     Vertex a{x1, y1}, b{x2, y2};
     std::array<Vertex, 4> band;
-    if (y1 < y2)
-        band = {{{a.x + g, a.y - g}, {b.x + g, b.y - g}, {b.x - g, b.y + g}, {a.x - g, a.y + g}}};
-    else
-        band = {{{a.x - g, a.y - g}, {b.x - g, b.y - g}, {b.x + g, b.y + g}, {a.x + g, a.y + g}}};
+    if (y1 < y2) band = {{{a.x + g, a.y - g}, {b.x + g, b.y - g}, {b.x - g, b.y + g}, {a.x - g, a.y + g}}};
+    else band = {{{a.x - g, a.y - g}, {b.x - g, b.y - g}, {b.x + g, b.y + g}, {a.x + g, a.y + g}}};
     return InsideWinding(band, {x, y}) ? 1 : 0;
 }

@@ -11,10 +11,7 @@
 
 CProgressDlg::CProgressDlg(ProgressDlgTemplate ids) : m_ids(ids) {}
 
-CProgressDlg::~CProgressDlg()
-{
-    Close();
-}
+CProgressDlg::~CProgressDlg() { Close(); }
 
 BOOL CProgressDlg::Create(int min, int max, int step)
 {
@@ -66,10 +63,7 @@ void CProgressDlg::Close()
     m_bar = nullptr;
 }
 
-int CProgressDlg::Position() const
-{
-    return m_bar ? m_bar->value() : 0;
-}
+int CProgressDlg::Position() const { return m_bar ? m_bar->value() : 0; }
 
 void CProgressDlg::Repaint()
 {

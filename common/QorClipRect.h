@@ -9,7 +9,9 @@
 
 #include <optional>
 
-namespace plat { class DeviceContext; }
+namespace plat {
+class DeviceContext;
+}
 
 class CQorClipRect {
 public:

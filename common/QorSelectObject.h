@@ -15,8 +15,7 @@ template <class T>
 class CQorSelectObject {
 public:
     CQorSelectObject(plat::DeviceContext* dc, T* object) : m_dc(dc), m_previous(Select(dc, object)) {}
-    CQorSelectObject(plat::DeviceContext* dc, int stockIndex)
-        requires std::is_same_v<T, plat::GdiObject>
+    CQorSelectObject(plat::DeviceContext* dc, int stockIndex) requires std::is_same_v<T, plat::GdiObject>
         : m_dc(dc), m_previous(dc->SelectStockObject(stockIndex))
     {
     }
@@ -38,4 +37,4 @@ private:
     T* m_previous;
 };
 
-CQorSelectObject(plat::DeviceContext*, int) -> CQorSelectObject<plat::GdiObject>;
+CQorSelectObject(plat::DeviceContext*, int)->CQorSelectObject<plat::GdiObject>;

@@ -166,13 +166,13 @@ void CRichTextWnd::ApplyFormatToRtf(plat::HGLOBAL* target, FontSummary* summary,
     case 0x100: {
         // A step never takes a run below one point (20 twips); a smaller run keeps its size.
         const LONG step = attribute == 0x80 ? 20 : -20;
-        richtext::WalkRuns(converter, 0, converter.GetCharacterCount(), plat::CFM_SIZE, [step](plat::CharFormat2& format) {
-            format.yHeight = std::max<LONG>(format.yHeight + step, std::min<LONG>(format.yHeight, 20));
-        });
+        richtext::WalkRuns(
+            converter, 0, converter.GetCharacterCount(), plat::CFM_SIZE, [step](plat::CharFormat2& format) {
+                format.yHeight = std::max<LONG>(format.yHeight + step, std::min<LONG>(format.yHeight, 20));
+            });
         break;
     }
-    default:
-        break;
+    default: break;
     }
     if (change.dwMask) converter.SetSelectionCharFormat(change);
 

@@ -21,8 +21,8 @@ DWORD StyleForLineMode(int lineMode)
 
 bool CRichTextCtrl::IsMultiLineMode(int lineMode) { return StyleForLineMode(lineMode) & plat::ES_MULTILINE; }
 
-bool CRichTextCtrl::Create(bool visible, bool transparent, int lineMode, const plat::Rect& rect, plat::HWND parent, UINT id,
-                           bool holdLayout)
+bool CRichTextCtrl::Create(bool visible, bool transparent, int lineMode, const plat::Rect& rect, plat::HWND parent,
+                           UINT id, bool holdLayout)
 {
     m_lineMode = lineMode;
     const DWORD style = plat::WS_CHILD | (visible ? DWORD{plat::WS_VISIBLE} : 0) | StyleForLineMode(lineMode);
@@ -43,10 +43,8 @@ plat::LRESULT CRichTextCtrl::WindowProc(UINT message, plat::WPARAM wParam, plat:
         const plat::HWND parent = plat::GetParent(GetSafeHwnd());
         return parent ? plat::SendMessage(parent, TEM_EDITCOMMAND, wParam, 0) : 0;
     }
-    case TEM_CANUNDO:
-        return CanUndo() ? 1 : 0;
-    default:
-        break;
+    case TEM_CANUNDO: return CanUndo() ? 1 : 0;
+    default: break;
     }
     return RichEditCtrl::WindowProc(message, wParam, lParam);
 }

@@ -61,7 +61,8 @@ void WalkRuns(plat::RichEditCtrl& control, long first, long last, DWORD field, c
     std::vector<RunStart> runs;
     CollectRuns(control, first, last, field, runs);
     for (size_t i = 0; i < runs.size(); ++i)
-        SetRun(control, runs[i].position, i + 1 < runs.size() ? runs[i + 1].position : last, runs[i].format, field, change);
+        SetRun(control, runs[i].position, i + 1 < runs.size() ? runs[i + 1].position : last, runs[i].format, field,
+               change);
 }
 
 void ChangeWholeText(plat::RichEditCtrl& control, DWORD field, const FormatChange& change)
@@ -75,10 +76,7 @@ void ChangeWholeText(plat::RichEditCtrl& control, DWORD field, const FormatChang
     WalkRuns(control, 0, control.GetCharacterCount(), field, change);
 }
 
-LONG UnzoomedHeight(LONG height, double zoom)
-{
-    return static_cast<LONG>(std::lround(height / zoom / 10.0) * 10);
-}
+LONG UnzoomedHeight(LONG height, double zoom) { return static_cast<LONG>(std::lround(height / zoom / 10.0) * 10); }
 
 FaceRecord FaceRecordOf(const plat::CharFormat2& format, DWORD mask)
 {

@@ -35,17 +35,17 @@ struct FontSummary {
 using RichTextCallback = void (*)(uintptr_t first, uintptr_t second);
 
 struct RichTextCreateInfo {
-    plat::Rect rect;            // in the parent's client pixels
+    plat::Rect rect; // in the parent's client pixels
     plat::HWND parent = nullptr;
     int id = 0;
-    int renderOnly = 0;         // a hidden renderer: transparent, no input method, no notifications
-    int multiLine = 1;          // 0 one line, 1 several lines
+    int renderOnly = 0; // a hidden renderer: transparent, no input method, no notifications
+    int multiLine = 1;  // 0 one line, 1 several lines
     // CreateFromRtf: a plat::HGLOBAL* (the block the window loads and writes back to);
     // CreateFromText: a const char* text.
     const void* source = nullptr;
-    int vAlign = 1;             // 0 centre, 1 top, 2 bottom
-    int hAlign = 1;             // 0 centre, 1 left, 2 right, 3 justify
+    int vAlign = 1; // 0 centre, 1 top, 2 bottom
+    int hAlign = 1; // 0 centre, 1 left, 2 right, 3 justify
     int bullet = 0;
-    uint32_t lineSpacing = 0;   // the line-spacing word of the text-editor messages
+    uint32_t lineSpacing = 0; // the line-spacing word of the text-editor messages
     plat::HWND notifyWindow = nullptr;
 };

@@ -227,11 +227,13 @@ void CRichTextWnd::LoadText(const RichTextCreateInfo& info)
 plat::LRESULT CRichTextWnd::OnCreate()
 {
     m_wrapsAtDrawWidth = false;
-    if (!m_control.Create(true, m_renderOnly, m_multiLine, plat::Rect(), GetSafeHwnd(), kControlId, m_controlMadeHeld)) {
+    if (!m_control.Create(true, m_renderOnly, m_multiLine, plat::Rect(), GetSafeHwnd(), kControlId,
+                          m_controlMadeHeld)) {
         m_controlMadeHeld = false;
         return -1;
     }
-    if (!m_renderOnly) m_control.SetBackgroundColor(m_backgroundColour == -1, static_cast<COLORREF>(m_backgroundColour));
+    if (!m_renderOnly)
+        m_control.SetBackgroundColor(m_backgroundColour == -1, static_cast<COLORREF>(m_backgroundColour));
     m_control.SetEventMask(m_control.GetEventMask() | plat::ENM_REQUESTRESIZE);
     m_control.SetTargetDevice(nullptr, 0);
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
@@ -386,8 +388,7 @@ void CRichTextWnd::OnSelectionChange()
 plat::LRESULT CRichTextWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     switch (message) {
-    case plat::WM_CREATE:
-        return OnCreate();
+    case plat::WM_CREATE: return OnCreate();
     case plat::WM_DESTROY:
         DefWindowProc(message, wParam, lParam);
         OnDestroy();
@@ -410,9 +411,7 @@ plat::LRESULT CRichTextWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::
             }
         }
         return 0;
-    case plat::WM_NOTIFY:
-        OnNotify(reinterpret_cast<const plat::NMHDR*>(lParam));
-        return 0;
+    case plat::WM_NOTIFY: OnNotify(reinterpret_cast<const plat::NMHDR*>(lParam)); return 0;
     case TEM_SETFACE:
     case TEM_SETBOLD:
     case TEM_SETITALIC:
@@ -426,10 +425,8 @@ plat::LRESULT CRichTextWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::
     case TEM_SETBULLET:
     case TEM_SETLINESPACING:
     case TEM_EDITCOMMAND:
-    case TEM_CANUNDO:
-        return OnTextCommand(message, wParam);
-    default:
-        return DefWindowProc(message, wParam, lParam);
+    case TEM_CANUNDO: return OnTextCommand(message, wParam);
+    default: return DefWindowProc(message, wParam, lParam);
     }
 }
 

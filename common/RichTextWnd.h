@@ -80,8 +80,7 @@ public:
               long hAlign, long bullet, long lineSpacing);
     // Renders the text again as the last Draw laid it out and measured it, into a target of
     // the same size: for a kept renderer nothing has touched since (window, text, settings).
-    void DrawAsLaidOut(plat::DeviceContext* dc, long left, long top, long right, long bottom, long vAlign,
-                       long hAlign);
+    void DrawAsLaidOut(plat::DeviceContext* dc, long left, long top, long right, long bottom, long vAlign, long hAlign);
     // DrawAsLaidOut for a kept renderer on the screen: when the target, the context's
     // mapping and the pixels the text can reach are as at its last such drawing, the pixels
     // that drawing left are written again instead.

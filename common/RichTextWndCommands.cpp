@@ -211,7 +211,8 @@ plat::LRESULT CRichTextWnd::OnTextCommand(UINT message, plat::WPARAM wParam)
             change.dwMask = plat::CFM_SIZE;
             change.yHeight = static_cast<LONG>(size * m_zoom);
             m_control.SetSelectionCharFormat(change);
-            if (m_notifyWindow) plat::SendMessage(m_notifyWindow, TEN_FONTSIZE, static_cast<plat::WPARAM>(std::lround(size / 10.0)));
+            if (m_notifyWindow)
+                plat::SendMessage(m_notifyWindow, TEN_FONTSIZE, static_cast<plat::WPARAM>(std::lround(size / 10.0)));
             return 1;
         }
         const DWORD mask = m_control.GetEventMask();
@@ -226,12 +227,9 @@ plat::LRESULT CRichTextWnd::OnTextCommand(UINT message, plat::WPARAM wParam)
         m_control.HideSelection(false, false);
         return 1;
     }
-    case TEM_EDITCOMMAND:
-        return OnEditCommand(wParam);
-    case TEM_CANUNDO:
-        return m_control.SendMessage(TEM_CANUNDO);
-    default:
-        return 0;
+    case TEM_EDITCOMMAND: return OnEditCommand(wParam);
+    case TEM_CANUNDO: return m_control.SendMessage(TEM_CANUNDO);
+    default: return 0;
     }
 }
 
@@ -255,9 +253,9 @@ plat::LRESULT CRichTextWnd::OnEditCommand(plat::WPARAM command)
         m_control.GetDefaultCharFormat(defaultFormat);
         converter.SetDefaultCharFormat(defaultFormat);
         converter.Paste();
-        richtext::WalkRuns(converter, 0, converter.GetCharacterCount(), plat::CFM_SIZE, [this](plat::CharFormat2& format) {
-            format.yHeight = richtext::UnzoomedHeight(format.yHeight, m_zoom);
-        });
+        richtext::WalkRuns(
+            converter, 0, converter.GetCharacterCount(), plat::CFM_SIZE,
+            [this](plat::CharFormat2& format) { format.yHeight = richtext::UnzoomedHeight(format.yHeight, m_zoom); });
         converter.SetSel(0, -1);
         cut ? converter.Cut() : converter.Copy();
         converter.DestroyWindow();
@@ -265,15 +263,15 @@ plat::LRESULT CRichTextWnd::OnEditCommand(plat::WPARAM command)
     }
     case kEditCommandPaste: {
         CRichTextCtrl converter;
-        if (converter.Create(false, false, m_multiLine == 1 ? 1 : 2, controlRect, GetSafeHwnd(), kClipboardConverterId)) {
+        if (converter.Create(false, false, m_multiLine == 1 ? 1 : 2, controlRect, GetSafeHwnd(),
+                             kClipboardConverterId)) {
             converter.Paste();
             if (m_plainTextMode) {
                 m_control.ReplaceSel(converter.GetText().c_str(), true);
             } else {
-                richtext::WalkRuns(converter, 0, converter.GetCharacterCount(), plat::CFM_SIZE,
-                                   [this](plat::CharFormat2& format) {
-                                       format.yHeight = static_cast<LONG>(format.yHeight * m_zoom);
-                                   });
+                richtext::WalkRuns(
+                    converter, 0, converter.GetCharacterCount(), plat::CFM_SIZE,
+                    [this](plat::CharFormat2& format) { format.yHeight = static_cast<LONG>(format.yHeight * m_zoom); });
                 if (converter.GetTextLength() > 0) {
                     if (std::optional<RichTextMemoryFile> pasted = StreamOut(converter))
                         StreamIn(m_control, *pasted, plat::SF_RTF | plat::SFF_SELECTION);
@@ -284,7 +282,6 @@ plat::LRESULT CRichTextWnd::OnEditCommand(plat::WPARAM command)
         SendMessage(TEM_SETLINESPACING, static_cast<uint32_t>(m_lineSpacing));
         return 1;
     }
-    default:
-        return 1;
+    default: return 1;
     }
 }

@@ -232,17 +232,28 @@ void CRichTextWnd::DrawAsLaidOut(plat::DeviceContext* dc, long left, long top, l
     m_writeBackTarget = nullptr;
 }
 
-void CRichTextWnd::DrawKeptAsLaidOut(plat::DeviceContext* dc, long left, long top, long right, long bottom,
-                                     long vAlign, long hAlign)
+void CRichTextWnd::DrawKeptAsLaidOut(plat::DeviceContext* dc, long left, long top, long right, long bottom, long vAlign,
+                                     long hAlign)
 {
     if (!m_control.GetSafeHwnd() || !dc) return;
     // The drawing reads the target, the alignment, the mapping's scale and the resolution
     // (its own mapping is one to one), and clips to the target with its right and bottom rows.
     const plat::Size window = dc->GetWindowExt();
     const plat::Size viewport = dc->GetViewportExt();
-    const long settings[] = {left, top, right, bottom, vAlign, hAlign, dc->GetMapMode(), window.cx, window.cy,
-                             viewport.cx, viewport.cy, dc->GetDeviceCaps(plat::LOGPIXELSX),
-                             dc->GetDeviceCaps(plat::LOGPIXELSY), m_multiLine};
+    const long settings[] = {left,
+                             top,
+                             right,
+                             bottom,
+                             vAlign,
+                             hAlign,
+                             dc->GetMapMode(),
+                             window.cx,
+                             window.cy,
+                             viewport.cx,
+                             viewport.cy,
+                             dc->GetDeviceCaps(plat::LOGPIXELSX),
+                             dc->GetDeviceCaps(plat::LOGPIXELSY),
+                             m_multiLine};
     DrawnPixelsMemo::Key key{};
     bool keyable = true;
     for (size_t i = 0; i < std::size(settings); ++i) {

@@ -22,8 +22,7 @@ public:
     explicit RichTextWndKey(size_t capacity) { m_bytes.reserve(capacity); }
 
     template <typename T>
-        requires std::is_arithmetic_v<T> || std::is_pointer_v<T>
-    RichTextWndKey& Add(T value)
+    requires std::is_arithmetic_v<T> || std::is_pointer_v<T> RichTextWndKey& Add(T value)
     {
         m_bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
         return *this;

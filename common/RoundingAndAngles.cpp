@@ -16,10 +16,7 @@ constexpr double kReduceBeyond = kAngleTwoPi * 1024;
 
 } // namespace
 
-int Sign(double x)
-{
-    return x >= 0 ? 1 : -1;
-}
+int Sign(double x) { return x >= 0 ? 1 : -1; }
 
 double RoundTo(double value, unsigned decimals)
 {

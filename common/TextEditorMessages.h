@@ -8,25 +8,25 @@
 #include "platform/ui/Messages.h"
 
 // Commands to an editor window, and the notifications it sends, in number order.
-inline constexpr UINT TEM_SETSELFACE = 0x8B0;     // paragraph-model editor only
-inline constexpr UINT TEM_SETFACE = 0x8B1;        // wParam FaceRecord*; 1 changed, 0 unchanged
-inline constexpr UINT TEM_ENABLEFORMAT = 0x8B2;   // paragraph-model editor only
-inline constexpr UINT TEM_SETBOLD = 0x8B3;        // wParam BOOL; 1 changed, 0 unchanged
+inline constexpr UINT TEM_SETSELFACE = 0x8B0;   // paragraph-model editor only
+inline constexpr UINT TEM_SETFACE = 0x8B1;      // wParam FaceRecord*; 1 changed, 0 unchanged
+inline constexpr UINT TEM_ENABLEFORMAT = 0x8B2; // paragraph-model editor only
+inline constexpr UINT TEM_SETBOLD = 0x8B3;      // wParam BOOL; 1 changed, 0 unchanged
 inline constexpr UINT TEM_SETITALIC = 0x8B4;
 inline constexpr UINT TEM_SETUNDERLINE = 0x8B5;
 inline constexpr UINT TEM_SETSTRIKEOUT = 0x8B6;
-inline constexpr UINT TEM_SETVALIGN = 0x8B7;      // 0 centre, 1 top, 2 bottom
-inline constexpr UINT TEM_SETHALIGN = 0x8B8;      // 0 centre, 1 left, 2 right, 3 justify
-inline constexpr UINT TEN_FACE = 0x8B9;           // wParam FaceRecord* (zeroed when mixed)
-inline constexpr UINT TEN_FONTSIZE = 0x8BA;       // half points, 0 when mixed
-inline constexpr UINT TEN_BOLD = 0x8BB;           // 0, 1, 2 mixed
+inline constexpr UINT TEM_SETVALIGN = 0x8B7; // 0 centre, 1 top, 2 bottom
+inline constexpr UINT TEM_SETHALIGN = 0x8B8; // 0 centre, 1 left, 2 right, 3 justify
+inline constexpr UINT TEN_FACE = 0x8B9;      // wParam FaceRecord* (zeroed when mixed)
+inline constexpr UINT TEN_FONTSIZE = 0x8BA;  // half points, 0 when mixed
+inline constexpr UINT TEN_BOLD = 0x8BB;      // 0, 1, 2 mixed
 inline constexpr UINT TEN_ITALIC = 0x8BC;
 inline constexpr UINT TEN_UNDERLINE = 0x8BD;
 inline constexpr UINT TEN_STRIKEOUT = 0x8BE;
-inline constexpr UINT TEM_SETFONTSIZE = 0x8BF;    // half points; 1 changed, 0 unchanged
-inline constexpr UINT TEM_SETROTATION = 0x8C0;    // paragraph-model editor only
-inline constexpr UINT TEN_SELECTION = 0x8C1;      // TRUE when a non-empty selection exists
-inline constexpr UINT TEM_SETCHARSCALE = 0x8C2;   // paragraph-model editor only
+inline constexpr UINT TEM_SETFONTSIZE = 0x8BF;  // half points; 1 changed, 0 unchanged
+inline constexpr UINT TEM_SETROTATION = 0x8C0;  // paragraph-model editor only
+inline constexpr UINT TEN_SELECTION = 0x8C1;    // TRUE when a non-empty selection exists
+inline constexpr UINT TEM_SETCHARSCALE = 0x8C2; // paragraph-model editor only
 inline constexpr UINT TEN_CHARSCALE = 0x8C3;
 inline constexpr UINT TEM_SETCOLOR = 0x8C4;       // colour value
 inline constexpr UINT TEN_COLOR = 0x8C5;          // colour value, -1 when mixed

@@ -17,20 +17,14 @@ constexpr UINT kLayerNameString = 40001;
 
 } // namespace
 
-CVlxLayerBase::CVlxLayerBase()
-{
-    LoadResourceString(kLayerNameString, m_record.name, sizeof m_record.name);
-}
+CVlxLayerBase::CVlxLayerBase() { LoadResourceString(kLayerNameString, m_record.name, sizeof m_record.name); }
 
 CVlxLayerBase::~CVlxLayerBase()
 {
     for (CVlxObjectBase* object : m_objects) delete object;
 }
 
-void CVlxLayerBase::SetOwner(IFileComponent* owner)
-{
-    m_owner = plat::ComPtr<IFileComponent>(owner);
-}
+void CVlxLayerBase::SetOwner(IFileComponent* owner) { m_owner = plat::ComPtr<IFileComponent>(owner); }
 
 LayerRecord* CVlxLayerBase::GetRecord() { return &m_record; }
 
@@ -67,10 +61,12 @@ void CVlxLayerBase::Serialize(plat::Archive& archive)
     record.name[sizeof record.name - 1] = 0;
     const uint64_t countOffset = archive.Position();
     const int32_t count = archive.ReadInt32();
-    if (count < 0) throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, countOffset, "negative object count");
+    if (count < 0)
+        throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, countOffset, "negative object count");
     // Every object takes at least its kind code.
     archive.Require(uint64_t(count) * 4);
-    if (!m_owner) throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, countOffset, "layer without document");
+    if (!m_owner)
+        throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, countOffset, "layer without document");
 
     VlxObjectList objects;
     objects.reserve(static_cast<size_t>(count));

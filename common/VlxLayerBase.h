@@ -13,8 +13,8 @@ struct IFileComponent;
 
 // The layer record as stored (72 bytes).
 struct LayerRecord {
-    int32_t visible = 1;  // 0: skipped when the document looks for its palette image
-    char name[68] = {};   // zero-terminated, at most 67 bytes
+    int32_t visible = 1; // 0: skipped when the document looks for its palette image
+    char name[68] = {};  // zero-terminated, at most 67 bytes
 };
 static_assert(sizeof(LayerRecord) == 72, "LayerRecord is a file record");
 

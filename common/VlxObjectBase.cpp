@@ -20,15 +20,13 @@ CVlxObjectBase::~CVlxObjectBase() = default;
 
 void CVlxObjectBase::SetExtension(std::unique_ptr<CVlxObjBaseExV> extension) { m_extension = std::move(extension); }
 
-void CVlxObjectBase::SetOwner(IFileComponent* owner)
-{
-    m_owner = plat::ComPtr<IFileComponent>(owner);
-}
+void CVlxObjectBase::SetOwner(IFileComponent* owner) { m_owner = plat::ComPtr<IFileComponent>(owner); }
 
 void CVlxObjectBase::Serialize(plat::Archive& archive)
 {
     const uint64_t offset = archive.Position();
-    if (!m_draw) throw plat::ArchiveException(plat::ArchiveException::Cause::BadClass, offset, "object without component");
+    if (!m_draw)
+        throw plat::ArchiveException(plat::ArchiveException::Cause::BadClass, offset, "object without component");
     if (FAILED(m_draw->Serialize(&archive)))
         throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, offset, "object record refused");
 }
@@ -172,10 +170,22 @@ LONG CVlxObjectBase::InflateByShadow(plat::Rect* r)
     const LONG w = LineWidthFromIndex(static_cast<unsigned>(index));
     if (!r) return w;
     switch (style) {
-    case 1: r->left -= w; r->bottom += w; break;
-    case 2: r->right += w; r->bottom += w; break;
-    case 3: r->left -= w; r->top -= w; break;
-    case 4: r->right += w; r->top -= w; break;
+    case 1:
+        r->left -= w;
+        r->bottom += w;
+        break;
+    case 2:
+        r->right += w;
+        r->bottom += w;
+        break;
+    case 3:
+        r->left -= w;
+        r->top -= w;
+        break;
+    case 4:
+        r->right += w;
+        r->top -= w;
+        break;
     default: break;
     }
     return w;

@@ -24,20 +24,11 @@ constexpr UINT kPageNameString = 40002;
 }
 } // namespace
 
-CVlxPageBase::CVlxPageBase()
-{
-    LoadResourceString(kPageNameString, m_record.name, sizeof m_record.name);
-}
+CVlxPageBase::CVlxPageBase() { LoadResourceString(kPageNameString, m_record.name, sizeof m_record.name); }
 
-CVlxPageBase::~CVlxPageBase()
-{
-    RemoveAllLayers();
-}
+CVlxPageBase::~CVlxPageBase() { RemoveAllLayers(); }
 
-void CVlxPageBase::SetOwner(IFileComponent* owner)
-{
-    m_owner = plat::ComPtr<IFileComponent>(owner);
-}
+void CVlxPageBase::SetOwner(IFileComponent* owner) { m_owner = plat::ComPtr<IFileComponent>(owner); }
 
 void CVlxPageBase::RemoveAllLayers()
 {
@@ -131,7 +122,8 @@ void CVlxPageBase::Serialize(plat::Archive& archive)
     try {
         for (int32_t i = 0; i < count; ++i) {
             CVlxLayerBase* created = nullptr;
-            if (FAILED(m_owner->CreateLayer(&created)) || !created) FailFormat(archive.Position(), "layer cannot be created");
+            if (FAILED(m_owner->CreateLayer(&created)) || !created)
+                FailFormat(archive.Position(), "layer cannot be created");
             std::unique_ptr<CVlxLayerBase> layer(created);
             layer->Serialize(archive);
             layers.push_back(layer.release());

@@ -32,8 +32,10 @@ std::unique_ptr<QDialog> CYesNoAllDlg::CreateWindow(plat::HWND owner)
 
     auto* row = new QHBoxLayout;
     QPushButton* no = nullptr;
-    const std::pair<const char*, int> buttons[] = {{"&Yes", m_ids.yesId},        {"&No", m_ids.noId},
-                                                   {"Yes to &all", m_ids.yesToAllId}, {"No &to all", m_ids.noToAllId},
+    const std::pair<const char*, int> buttons[] = {{"&Yes", m_ids.yesId},
+                                                   {"&No", m_ids.noId},
+                                                   {"Yes to &all", m_ids.yesToAllId},
+                                                   {"No &to all", m_ids.noToAllId},
                                                    {"&Cancel", plat::IDCANCEL}};
     for (const auto& [label, id] : buttons) {
         auto* button = new QPushButton(QObject::tr(label), dialog);

@@ -119,8 +119,8 @@ bool CColInfo::SplitGroup(int32_t key1, int32_t key2)
     const int index = FindColumn(key1, key2);
     if (index < 0) return false;
     const int32_t group = m_columns[index]->record.group;
-    const auto members = std::count_if(m_columns.begin(), m_columns.end(),
-                                       [group](const auto& e) { return e->record.group == group; });
+    const auto members =
+        std::count_if(m_columns.begin(), m_columns.end(), [group](const auto& e) { return e->record.group == group; });
     if (members < 2) return false;
     m_columns[index]->record.group = NextGroupNumber();
     return true;
@@ -186,7 +186,8 @@ void CColInfo::RebuildPositions()
 
 bool CColInfo::HasObject(int32_t objectId) const
 {
-    return std::any_of(m_columns.begin(), m_columns.end(), [objectId](const auto& e) { return e->record.key1 == objectId; });
+    return std::any_of(m_columns.begin(), m_columns.end(),
+                       [objectId](const auto& e) { return e->record.key1 == objectId; });
 }
 
 bool CColInfo::SetOption(int32_t key1, int32_t key2, int32_t value)

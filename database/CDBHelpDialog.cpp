@@ -15,10 +15,7 @@ namespace ledgerly {
 namespace {
 
 // The library's main window owns its dialogs when the host has set one.
-QWidget* DialogOwner(QWidget* parent)
-{
-    return parent ? parent : plat::WidgetFromHandle(plat::GetMainWindow());
-}
+QWidget* DialogOwner(QWidget* parent) { return parent ? parent : plat::WidgetFromHandle(plat::GetMainWindow()); }
 
 } // namespace
 

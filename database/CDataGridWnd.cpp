@@ -325,18 +325,10 @@ plat::LRESULT CDataGridWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::
         Repaint();
         break;
     case plat::WM_HSCROLL:
-    case plat::WM_VSCROLL:
-        OnScroll(message == plat::WM_VSCROLL, plat::LOWORD(wParam));
-        return 0;
-    case plat::WM_LBUTTONDOWN:
-        OnButtonDown({plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)});
-        return 0;
-    case plat::WM_MOUSEMOVE:
-        OnMouseMove({plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)});
-        return 0;
-    case plat::WM_LBUTTONUP:
-        OnButtonUp({plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)});
-        return 0;
+    case plat::WM_VSCROLL: OnScroll(message == plat::WM_VSCROLL, plat::LOWORD(wParam)); return 0;
+    case plat::WM_LBUTTONDOWN: OnButtonDown({plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)}); return 0;
+    case plat::WM_MOUSEMOVE: OnMouseMove({plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)}); return 0;
+    case plat::WM_LBUTTONUP: OnButtonUp({plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)}); return 0;
     case plat::WM_SETCURSOR:
         if (OnSetCursor()) return TRUE;
         break;
@@ -345,22 +337,12 @@ plat::LRESULT CDataGridWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::
         FreeLayout();
         ResetView();
         return 1;
-    case DGM_PREVRECORD:
-        PrevRecord();
-        return 1;
-    case DGM_NEXTRECORD:
-        NextRecord();
-        return 1;
-    case DGM_FIRSTRECORD:
-        FirstRecord();
-        return 1;
-    case DGM_ENDRECORD:
-        EndRecord();
-        return 1;
-    case DGM_GOTORECORD:
-        return GotoRecord(int32_t(wParam));
-    default:
-        break;
+    case DGM_PREVRECORD: PrevRecord(); return 1;
+    case DGM_NEXTRECORD: NextRecord(); return 1;
+    case DGM_FIRSTRECORD: FirstRecord(); return 1;
+    case DGM_ENDRECORD: EndRecord(); return 1;
+    case DGM_GOTORECORD: return GotoRecord(int32_t(wParam));
+    default: break;
     }
     return DefWindowProc(message, wParam, lParam);
 }

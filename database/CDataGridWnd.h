@@ -52,7 +52,14 @@ public:
         DGM_GOTORECORD = 0xDD5, // wParam: record set (0-based); 0 when out of range
     };
     // Hit codes.
-    enum : int { kHitNone = 0, kHitRowBorder = 1, kHitColumnBorder = 2, kHitRowHeader = 4, kHitColumnHeader = 8, kHitCell = 16 };
+    enum : int {
+        kHitNone = 0,
+        kHitRowBorder = 1,
+        kHitColumnBorder = 2,
+        kHitRowHeader = 4,
+        kHitColumnHeader = 8,
+        kHitCell = 16
+    };
     static constexpr int kGridId = 10000;
     static constexpr int kVerticalBarId = 1201;
     static constexpr int kHorizontalBarId = 1202;

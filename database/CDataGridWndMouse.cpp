@@ -36,7 +36,7 @@ int CDataGridWnd::HitTest(const plat::Point& point, bool select)
         for (int32_t p = m_firstColumn; p < ColumnCount(); ++p) {
             const int edge = left + ColumnWidthAt(p);
             const int hit = point.x >= edge - kEdgeSlack && point.x <= edge + kEdgeSlack ? kHitColumnBorder
-                            : point.x < edge - kEdgeSlack                               ? kHitColumnHeader
+                            : point.x < edge - kEdgeSlack                                ? kHitColumnHeader
                                                                                          : kHitNone;
             if (hit != kHitNone) {
                 if (select) m_track.position = p;
@@ -49,7 +49,8 @@ int CDataGridWnd::HitTest(const plat::Point& point, bool select)
     int32_t row = -1;
     int hit = kHitNone;
     if (point.x >= m_rowHeaderWidth) {
-        if (point.x >= m_rowHeaderWidth + SumWidthsBefore(ColumnCount()) - SumWidthsBefore(m_firstColumn)) return kHitNone;
+        if (point.x >= m_rowHeaderWidth + SumWidthsBefore(ColumnCount()) - SumWidthsBefore(m_firstColumn))
+            return kHitNone;
         for (int32_t r = m_firstRow; r < TotalRows(); ++r) {
             const int bottom = m_headerHeight + (r - m_firstRow + 1) * m_rowHeight;
             if (bottom > point.y + kEdgeSlack) {
@@ -167,8 +168,7 @@ void CDataGridWnd::OnMouseMove(const plat::Point& point)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -216,8 +216,7 @@ void CDataGridWnd::OnButtonUp(const plat::Point& point)
         Repaint();
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -16,10 +16,7 @@ namespace ledgerly {
 
 namespace {
 
-COLORREF SysColor(int index)
-{
-    return plat::GetSysColor(index);
-}
+COLORREF SysColor(int index) { return plat::GetSysColor(index); }
 
 // A cell of button face with a raised border.
 void RaisedCell(plat::DeviceContext& dc, const plat::Rect& r)
@@ -99,7 +96,8 @@ void CDataGridWnd::PaintHeaders(plat::DeviceContext& dc, const plat::Rect& area)
         const GridColumn& column = m_columns[size_t(m_order[size_t(p)])];
         plat::Rect cell{x, 0, x + column.width, m_headerHeight};
         RaisedCell(dc, cell);
-        dc.DrawText(column.title, int(strnlen(column.title, sizeof column.title)), &cell, kGridTextFormat | plat::DT_CENTER);
+        dc.DrawText(column.title, int(strnlen(column.title, sizeof column.title)), &cell,
+                    kGridTextFormat | plat::DT_CENTER);
         x += column.width;
     }
 }
@@ -142,8 +140,8 @@ void CDataGridWnd::PaintPlaceholder(plat::DeviceContext& dc)
     for (int i = 0; i < 2; ++i) {
         const int x = m_rowHeaderWidth + i * kPlaceholderWidth;
         RaisedCell(dc, {x, 0, x + kPlaceholderWidth, m_headerHeight});
-        dc.Draw3dRect({x, m_headerHeight, x + kPlaceholderWidth, m_headerHeight + m_rowHeight}, SysColor(plat::COLOR_WINDOW),
-                      SysColor(plat::COLOR_BTNSHADOW));
+        dc.Draw3dRect({x, m_headerHeight, x + kPlaceholderWidth, m_headerHeight + m_rowHeight},
+                      SysColor(plat::COLOR_WINDOW), SysColor(plat::COLOR_BTNSHADOW));
     }
     RaisedCell(dc, {0, m_headerHeight, m_rowHeaderWidth, m_headerHeight + m_rowHeight});
 }

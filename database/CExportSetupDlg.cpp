@@ -14,10 +14,7 @@ namespace ledgerly {
 
 namespace {
 
-QString TableText(int id)
-{
-    return QString::fromStdString(DBString(id));
-}
+QString TableText(int id) { return QString::fromStdString(DBString(id)); }
 
 } // namespace
 

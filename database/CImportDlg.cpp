@@ -23,7 +23,8 @@ std::vector<std::string> FieldNamesOf(const ImportDialogData& data, std::vector<
     for (size_t i = 0; i < count; ++i) {
         const std::string& group = (*data.links)[i].groupText;
         const std::string text = i < data.fieldNames.size() ? data.fieldNames[i] : std::string();
-        const bool suffixed = text.size() >= group.size() && text.compare(text.size() - group.size(), group.size(), group) == 0;
+        const bool suffixed =
+            text.size() >= group.size() && text.compare(text.size() - group.size(), group.size(), group) == 0;
         names.push_back(suffixed ? text.substr(0, text.size() - group.size()) : text);
         groupTexts.push_back(group);
     }
@@ -57,7 +58,8 @@ CImportDlg::CImportDlg(ImportDialogData& data, QWidget* parent)
 {
     Place(1025, new QLabel(QStringLiteral("Current &Fields:")), 7, 7, 109, 11);
     m_fields = Place(kFieldsId, FieldList(), 7, 21, 109, 108);
-    Place(kSourceLabelId, new QLabel(QString::fromStdString(DBFormat(IDS_DB_FIELDS_OF, m_data.fileName))), 164, 7, 109, 11);
+    Place(kSourceLabelId, new QLabel(QString::fromStdString(DBFormat(IDS_DB_FIELDS_OF, m_data.fileName))), 164, 7, 109,
+          11);
     m_sources = Place(kSourceId, FieldList(), 164, 20, 109, 108);
     auto* link = Place(kLinkId, new QPushButton(QStringLiteral("< &Link >")), 119, 61, 42, 14);
     auto* autoLink = Place(kAutoId, new QPushButton(QStringLiteral("< &Auto >")), 119, 78, 42, 14);
@@ -113,7 +115,8 @@ void CImportDlg::FillLinks()
     const QSignalBlocker blocker(m_links);
     m_links->clear();
     for (const ImportLinkTable::LinkItem& l : m_table.Links()) {
-        const QString text = m_fields->item(l.entry)->text() + QStringLiteral(" <--- ") + m_sources->item(l.source)->text();
+        const QString text =
+            m_fields->item(l.entry)->text() + QStringLiteral(" <--- ") + m_sources->item(l.source)->text();
         auto* item = new QListWidgetItem(text, m_links);
         // The entry and the source index are kept apart: no packing limits the source count.
         item->setData(Qt::UserRole, l.entry);
@@ -137,7 +140,8 @@ void CImportDlg::UpdateButtons()
 void CImportDlg::OnLink()
 {
     if (!m_fields->currentItem() || !m_sources->currentItem()) return;
-    if (!m_table.Link(m_fields->currentItem()->data(Qt::UserRole).toInt(), m_sources->currentItem()->data(Qt::UserRole).toInt()))
+    if (!m_table.Link(m_fields->currentItem()->data(Qt::UserRole).toInt(),
+                      m_sources->currentItem()->data(Qt::UserRole).toInt()))
         return;
     FillLinks();
     SelectNext(m_fields);

@@ -14,7 +14,8 @@ CImportOptionDlg::CImportOptionDlg(int32_t option, QWidget* parent)
 {
     Place(0xFFFF, new QGroupBox(QStringLiteral("Option")), 7, 7, 162, 65)->lower();
     m_buttons[0] = Place(kAppendId, new QRadioButton(QStringLiteral("&Append after all recordsets")), 15, 20, 138, 13);
-    m_buttons[1] = Place(kInsertId, new QRadioButton(QStringLiteral("&Insert before current recordset")), 15, 37, 138, 13);
+    m_buttons[1] =
+        Place(kInsertId, new QRadioButton(QStringLiteral("&Insert before current recordset")), 15, 37, 138, 13);
     m_buttons[2] = Place(kClearId, new QRadioButton(QStringLiteral("&Clear all recordsets first")), 15, 54, 138, 13);
     if (option >= 0 && option < 3) m_buttons[option]->setChecked(true);
     AddButtonColumn(177, 7, 50);

@@ -45,8 +45,9 @@ const QImage& NavigatorGlyphs()
             p.setBrush(Qt::black);
             const bool left = i % 4 < 2;
             const bool bar = i % 4 == 0 || i % 4 == 3;
-            const QPolygon triangle = left ? QPolygon({QPoint(x + 10, y + 4), QPoint(x + 10, y + 11), QPoint(x + 6, y + 7)})
-                                           : QPolygon({QPoint(x + 6, y + 4), QPoint(x + 6, y + 11), QPoint(x + 10, y + 7)});
+            const QPolygon triangle =
+                left ? QPolygon({QPoint(x + 10, y + 4), QPoint(x + 10, y + 11), QPoint(x + 6, y + 7)})
+                     : QPolygon({QPoint(x + 6, y + 4), QPoint(x + 6, y + 11), QPoint(x + 10, y + 7)});
             p.drawPolygon(triangle);
             if (bar) p.drawRect(left ? QRect(x + 4, y + 4, 1, 8) : QRect(x + 11, y + 4, 1, 8));
         }
@@ -69,10 +70,11 @@ CRecordNavigator::~CRecordNavigator() = default;
 
 bool CRecordNavigator::Create(plat::HWND parent, int x, int y)
 {
-    if (!Window::Create("State Bar", plat::WS_CHILD | plat::WS_VISIBLE, {x, y, x + kWidth, y + kHeight}, parent)) return false;
+    if (!Window::Create("State Bar", plat::WS_CHILD | plat::WS_VISIBLE, {x, y, x + kWidth, y + kHeight}, parent))
+        return false;
     const bool chinese = plat::SystemLocale() == 2052;
-    m_font.CreateFont(-12, 0, 0, 0, plat::FW_NORMAL, 0, 0, 0, chinese ? kGb2312Charset : uint8_t(plat::DEFAULT_CHARSET), 0, 0, 0,
-                      uint8_t(chinese ? plat::FIXED_PITCH | plat::FF_MODERN : plat::DEFAULT_PITCH), "Arial");
+    m_font.CreateFont(-12, 0, 0, 0, plat::FW_NORMAL, 0, 0, 0, chinese ? kGb2312Charset : uint8_t(plat::DEFAULT_CHARSET),
+                      0, 0, 0, uint8_t(chinese ? plat::FIXED_PITCH | plat::FF_MODERN : plat::DEFAULT_PITCH), "Arial");
     if (!m_edit.Create(GetWidget(), {65, 1, 65 + 48, kHeight - 1})) return false;
     const plat::LogFont& lf = m_font.GetLogFont();
     QFont editFont(plat::ResolveFamily(lf.lfFaceName, lf.lfPitchAndFamily));
@@ -111,7 +113,7 @@ void CRecordNavigator::ShowRecord(int32_t n)
 plat::LRESULT CRecordNavigator::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     static constexpr UINT kButtonMessages[] = {CDataGridWnd::DGM_FIRSTRECORD, CDataGridWnd::DGM_PREVRECORD,
-                                              CDataGridWnd::DGM_NEXTRECORD, CDataGridWnd::DGM_ENDRECORD};
+                                               CDataGridWnd::DGM_NEXTRECORD, CDataGridWnd::DGM_ENDRECORD};
     switch (message) {
     case plat::WM_LBUTTONDOWN: {
         const int button = ButtonAt(plat::GET_X_LPARAM(lParam));
@@ -129,8 +131,7 @@ plat::LRESULT CRecordNavigator::WindowProc(UINT message, plat::WPARAM wParam, pl
         m_pressed = kNone;
         Invalidate(false);
         return 0;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProc(message, wParam, lParam);
 }
@@ -145,9 +146,10 @@ void CRecordNavigator::OnPaint(QPainter& painter, const plat::Rect&)
     dc->FrameRect(client, &black);
     for (int i = 0; i < 4; ++i) {
         const int glyph = kNavigatorButtons[i].glyph + (m_pressed == i + 1 ? 4 : 0);
-        dc->GetSafeHdc()->DrawImage({kNavigatorButtons[i].left, 0, kNavigatorButtons[i].left + kNavigatorGlyph, kNavigatorGlyph},
-                                    NavigatorGlyphs(), {glyph * kNavigatorGlyph, 0, (glyph + 1) * kNavigatorGlyph, kNavigatorGlyph},
-                                    plat::SRCCOPY);
+        dc->GetSafeHdc()->DrawImage(
+            {kNavigatorButtons[i].left, 0, kNavigatorButtons[i].left + kNavigatorGlyph, kNavigatorGlyph},
+            NavigatorGlyphs(), {glyph * kNavigatorGlyph, 0, (glyph + 1) * kNavigatorGlyph, kNavigatorGlyph},
+            plat::SRCCOPY);
     }
     plat::Font* oldFont = dc->SelectObject(&m_font);
     dc->SetBkMode(plat::TRANSPARENT);

@@ -33,7 +33,8 @@ CRecordRangeDlg::CRecordRangeDlg(int32_t mode, RecordRange range, int32_t total,
     setWindowTitle(QStringLiteral("Record Range"));
     setFixedSize(plat::FromDialogUnits(0, 0, 206, 88).size());
     PlaceControl(this, 0xFFFF, new QGroupBox(QStringLiteral("Records")), 7, 7, 136, 74)->lower();
-    m_buttons[0] = PlaceControl(this, kAllId, new QRadioButton(QString::fromStdString(AllRecordsCaption(total))), 15, 24, 117, 11);
+    m_buttons[0] =
+        PlaceControl(this, kAllId, new QRadioButton(QString::fromStdString(AllRecordsCaption(total))), 15, 24, 117, 11);
     m_buttons[1] = PlaceControl(this, kCurrentId, new QRadioButton(QStringLiteral("&Current Record")), 15, 41, 117, 11);
     m_buttons[2] = PlaceControl(this, kFromToId, new QRadioButton(QStringLiteral("&From")), 15, 58, 32, 11);
     m_from = PlaceControl(this, kFromId, new QLineEdit, 52, 57, 25, 13);
@@ -69,7 +70,8 @@ void CRecordRangeDlg::accept()
         ResolveRecordRange(mode, m_total, m_current, m_from->text().toStdString(), m_to->text().toStdString());
     if (!range) {
         if (mode == kRangeFromTo)
-            dblib::ShowMessage(plat::HandleFromWidget(this), "The number you entered is invalid. Please enter a valid number.",
+            dblib::ShowMessage(plat::HandleFromWidget(this),
+                               "The number you entered is invalid. Please enter a valid number.",
                                plat::MB_OK | plat::MB_ICONEXCLAMATION);
         return;
     }
@@ -80,7 +82,8 @@ void CRecordRangeDlg::accept()
 
 int CRecordRangeDlg::DoModal()
 {
-    return plat::RunModal("CRecordRangeDlg", this, [this] { return exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; });
+    return plat::RunModal("CRecordRangeDlg", this,
+                          [this] { return exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; });
 }
 
 } // namespace ledgerly

@@ -30,7 +30,8 @@ bool CSelectFieldsDlg::ExchangeData()
     bool any = false;
     for (int i = 0; i < m_list->count(); ++i) any = any || m_list->item(i)->checkState() == Qt::Checked;
     if (!any) {
-        dblib::ShowMessageById(plat::HandleFromWidget(this), IDS_DB_SELECT_ONE_FIELD, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        dblib::ShowMessageById(plat::HandleFromWidget(this), IDS_DB_SELECT_ONE_FIELD,
+                               plat::MB_OK | plat::MB_ICONEXCLAMATION);
         return false;
     }
     for (int i = 0; i < m_list->count() && size_t(i) < m_fields.size(); ++i)

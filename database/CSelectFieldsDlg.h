@@ -17,7 +17,8 @@ public:
     static constexpr int kListId = 1015;
 
     // names: per entry, the representative column's name followed by its group text.
-    CSelectFieldsDlg(std::vector<ExportField>& fields, const std::vector<std::string>& names, QWidget* parent = nullptr);
+    CSelectFieldsDlg(std::vector<ExportField>& fields, const std::vector<std::string>& names,
+                     QWidget* parent = nullptr);
 
 protected:
     bool ExchangeData() override;

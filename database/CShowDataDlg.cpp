@@ -56,7 +56,8 @@ CShowDataDlg::CShowDataDlg(CVlxDB& db, QWidget* parent)
         for (int slot = 0; slot < info.GroupCount(); ++slot) {
             GridColumn& column = m_grid->Column(slot);
             column.width = 100;
-            const std::string title = GridColumnTitle(info.Column(info.SlotColumnIndex(slot)).name + info.GroupText(slot));
+            const std::string title =
+                GridColumnTitle(info.Column(info.SlotColumnIndex(slot)).name + info.GroupText(slot));
             std::memcpy(column.title, title.data(), title.size());
         }
     }

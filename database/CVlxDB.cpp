@@ -32,10 +32,7 @@ void CVlxDB::SetErrorFrom(const std::exception& error, const std::string& contex
     m_lastError.SetFrom(lcLedgerly(), error, context);
 }
 
-void CVlxDB::ReplaceColInfo(std::unique_ptr<CColInfo> colInfo)
-{
-    m_pColInfo = std::move(colInfo);
-}
+void CVlxDB::ReplaceColInfo(std::unique_ptr<CColInfo> colInfo) { m_pColInfo = std::move(colInfo); }
 
 HRESULT CVlxDB::Open(int32_t state)
 {
@@ -88,10 +85,8 @@ HRESULT CVlxDB::SetCaption(int32_t objectId, const char* text)
 {
     const auto it = std::find_if(m_captions.begin(), m_captions.end(),
                                  [objectId](const DBCaption& c) { return c.objectId == objectId; });
-    if (it != m_captions.end())
-        it->text = text ? text : "";
-    else
-        m_captions.push_back({objectId, text ? text : ""});
+    if (it != m_captions.end()) it->text = text ? text : "";
+    else m_captions.push_back({objectId, text ? text : ""});
     return S_OK;
 }
 
@@ -167,7 +162,8 @@ HRESULT CVlxDB::InsertRows(int32_t row, int32_t count)
     }
     const auto size = static_cast<int32_t>(set->rows.size());
     if (row < 0 || row >= size) row = size;
-    set->rows.insert(set->rows.begin() + row, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    set->rows.insert(set->rows.begin() + row, std::make_move_iterator(fresh.begin()),
+                     std::make_move_iterator(fresh.end()));
     return S_OK;
 }
 
@@ -215,15 +211,13 @@ void CVlxDB::AttachRecordSets(DBRecordSetState state)
 void CVlxDB::EraseRecordSets(int32_t first, int32_t count)
 {
     first = std::clamp(first, 0, RecordSetCount());
-    const int32_t end = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(first) + std::max(count, 0), RecordSetCount()));
+    const int32_t end =
+        static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(first) + std::max(count, 0), RecordSetCount()));
     m_recordSets.erase(m_recordSets.begin() + first, m_recordSets.begin() + end);
     if (m_currentRecordSet >= RecordSetCount()) m_currentRecordSet = RecordSetCount() - 1;
 }
 
-bool CVlxDB::KeepsValuePerRow(const DBColumn& column)
-{
-    return column.key2 > 0 || column.multiRow != 0;
-}
+bool CVlxDB::KeepsValuePerRow(const DBColumn& column) { return column.key2 > 0 || column.multiRow != 0; }
 
 CVlxDBRecord* CVlxDB::RowAt(int32_t row, bool applyRowZeroRule, int32_t column)
 {
@@ -236,10 +230,7 @@ CVlxDBRecord* CVlxDB::RowAt(int32_t row, bool applyRowZeroRule, int32_t column)
     return &set->rows[row];
 }
 
-CVlxDBRecord* CVlxDB::ValueRow(int32_t row, int32_t column)
-{
-    return RowAt(row, true, column);
-}
+CVlxDBRecord* CVlxDB::ValueRow(int32_t row, int32_t column) { return RowAt(row, true, column); }
 
 HRESULT CVlxDB::SetValueText(int32_t row, int32_t column, const char* text)
 {
@@ -294,15 +285,12 @@ int32_t CVlxDB::CollectChangedCells()
     return static_cast<int32_t>(m_changeList.size());
 }
 
-int32_t CVlxDB::GetChangedCellCount() const
-{
-    return IsOpenForData() ? static_cast<int32_t>(m_changeList.size()) : 0;
-}
+int32_t CVlxDB::GetChangedCellCount() const { return IsOpenForData() ? static_cast<int32_t>(m_changeList.size()) : 0; }
 
 HRESULT CVlxDB::GetChangedCell(int32_t index, LONG* row, LONG* key1, LONG* key2) const
 {
-    const bool valid = IsOpenForData() && index >= 0 && index < static_cast<int32_t>(m_changeList.size())
-        && m_changeList[index].column < m_pColInfo->ColumnCount();
+    const bool valid = IsOpenForData() && index >= 0 && index < static_cast<int32_t>(m_changeList.size()) &&
+                       m_changeList[index].column < m_pColInfo->ColumnCount();
     const DBColumn* column = valid ? &m_pColInfo->Column(m_changeList[index].column) : nullptr;
     if (row) *row = column ? m_changeList[index].row : -1;
     if (key1) *key1 = column ? column->key1 : -1;

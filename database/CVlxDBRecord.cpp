@@ -286,7 +286,8 @@ void CVlxDBRecord::Load(plat::Archive& ar)
                 continue;
             }
             const void* end = running < m_buffer.size()
-                ? std::memchr(m_buffer.data() + running, 0, m_buffer.size() - running) : nullptr;
+                                  ? std::memchr(m_buffer.data() + running, 0, m_buffer.size() - running)
+                                  : nullptr;
             if (!end) Malformed(ar, "row text without its zero byte");
             const size_t length = static_cast<const char*>(end) - (m_buffer.data() + running);
             if (length > 0) m_slotOffsets[s] = static_cast<uint32_t>(running);

@@ -68,7 +68,7 @@ private:
     std::vector<uint32_t> m_slotOffsets;
     std::vector<char> m_buffer;
     std::vector<std::vector<uint8_t>> m_blocks; // one per binary slot; empty means no block
-    int64_t m_textBytes = 0; // sum of the text lengths (without zero bytes)
+    int64_t m_textBytes = 0;                    // sum of the text lengths (without zero bytes)
     bool m_hasStorage = false;
     int32_t m_changedCount = 0;
 };

@@ -30,10 +30,7 @@ DBImport::SourceKind KindOf(const std::string& path, int filterIndex)
     }
 }
 
-bool ReadyForData(const CVlxDB& db)
-{
-    return db.IsOpenForData() && db.ColInfo().ColumnCount() > 0;
-}
+bool ReadyForData(const CVlxDB& db) { return db.IsOpenForData() && db.ColInfo().ColumnCount() > 0; }
 
 } // namespace
 

@@ -18,7 +18,7 @@ struct ExportField {
 
 // One entry per value slot in slot order, for the Import dialog.
 struct ImportLink {
-    int column = -1;      // index of the slot's representative column
+    int column = -1;          // index of the slot's representative column
     int32_t columnIndex = -1; // the representative's index found by its key
     std::string groupText;
     int32_t sourceIndex = -1; // the linked source field, -1 when not linked
@@ -59,7 +59,7 @@ struct ImportDialogData {
 struct FileDialogRequest {
     bool save = false;
     std::string title;
-    std::string fileName; // initial name in, chosen path out
+    std::string fileName;         // initial name in, chosen path out
     std::string defaultExtension; // without the dot; empty for none
     std::string filter;
     int filterIndex = 1;

@@ -66,7 +66,8 @@ int RunFileDialog(FileDialogRequest& request)
 
 int RunExportSetup(ExportSetupData& data)
 {
-    return plat::RunModal("CExportSetupDlg", &data, [&data] { return RunDialogWindow<ledgerly::CExportSetupDlg>(data); });
+    return plat::RunModal("CExportSetupDlg", &data,
+                          [&data] { return RunDialogWindow<ledgerly::CExportSetupDlg>(data); });
 }
 
 int RunImport(ImportDialogData& data)

@@ -43,8 +43,8 @@ bool CopyRecordSets(CVlxDB& db, CVlxDB& target, const std::vector<DBColumn>& col
         for (int32_t j = 0; j < rows; ++j) {
             for (size_t c = 0; c < columns.size(); ++c) {
                 if (columns[c].type == 0) {
-                    if (FAILED(db.GetValueText(j, sourceIndex[c], &text))
-                        || FAILED(target.SetValueText(j, targetIndex[c], text.c_str())))
+                    if (FAILED(db.GetValueText(j, sourceIndex[c], &text)) ||
+                        FAILED(target.SetValueText(j, targetIndex[c], text.c_str())))
                         return false;
                     continue;
                 }
@@ -87,8 +87,8 @@ std::vector<DBColumn> SelectedColumns(const CVlxDB& db, const std::vector<Export
     return columns;
 }
 
-HRESULT ToDatabase(CVlxDB& db, const char* path, const std::string& displayName,
-                   const std::vector<DBColumn>& columns, int32_t first, int32_t count)
+HRESULT ToDatabase(CVlxDB& db, const char* path, const std::string& displayName, const std::vector<DBColumn>& columns,
+                   int32_t first, int32_t count)
 {
     TempDB target = MakeTempDB();
     target->Open(kDBStateClosed);
@@ -131,9 +131,8 @@ char DelimiterFor(const std::string& typed)
     return text.empty() ? '\0' : text.front();
 }
 
-HRESULT ToText(CVlxDB& db, const char* path, const std::string& displayName,
-               const std::vector<DBColumn>& columns, const std::string& delimiter,
-               const std::string& separator, int32_t first, int32_t count)
+HRESULT ToText(CVlxDB& db, const char* path, const std::string& displayName, const std::vector<DBColumn>& columns,
+               const std::string& delimiter, const std::string& separator, int32_t first, int32_t count)
 {
     const char delimiterChar = DelimiterFor(delimiter);
     const char separatorChar = SeparatorFor(separator);

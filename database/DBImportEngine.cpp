@@ -70,8 +70,8 @@ int32_t InsertPosition(const CVlxDB& db, LONG option)
 }
 
 // why: the reason when it fails for want of source data.
-HRESULT CopyFromSource(CVlxDB& db, CVlxDB& source, const std::vector<TakenLink>& taken, LONG option,
-                       int32_t first, int32_t count, DBRecordSetTransaction& transaction, std::string& why)
+HRESULT CopyFromSource(CVlxDB& db, CVlxDB& source, const std::vector<TakenLink>& taken, LONG option, int32_t first,
+                       int32_t count, DBRecordSetTransaction& transaction, std::string& why)
 {
     int32_t position = InsertPosition(db, option);
     std::string text;
@@ -127,8 +127,8 @@ std::string QueryFailure(IQueryComponent& query)
 {
     plat::ComPtr<IErrorSource> source;
     char* message = nullptr;
-    if (SUCCEEDED(query.QueryInterface(IID_IErrorSource, source.PutVoid()))
-        && SUCCEEDED(source->GetLastErrorInfo(&message, nullptr)) && message) {
+    if (SUCCEEDED(query.QueryInterface(IID_IErrorSource, source.PutVoid())) &&
+        SUCCEEDED(source->GetLastErrorInfo(&message, nullptr)) && message) {
         std::string text = message;
         plat::TaskMemFree(message);
         if (!text.empty()) return text;
@@ -177,7 +177,8 @@ HRESULT FromFile(CVlxDB& db, SourceKind kind, const char* path, const std::strin
     const HRESULT loaded = formFile ? DBFormFile::Load(*source, path, 1) : DBStream::OpenFile(*source, path);
     if (FAILED(loaded)) {
         db.SetError(ImportFailure(displayName, source->Error().Message()), source->Error().Offset());
-        dblib::ShowMessage(nullptr, DBFormat(formFile ? IDS_DB_OPEN_FORM_ERROR : IDS_DB_OPEN_DATABASE_ERROR, displayName),
+        dblib::ShowMessage(nullptr,
+                           DBFormat(formFile ? IDS_DB_OPEN_FORM_ERROR : IDS_DB_OPEN_DATABASE_ERROR, displayName),
                            plat::MB_OK | plat::MB_ICONEXCLAMATION);
         return E_FAIL;
     }
@@ -206,8 +207,8 @@ HRESULT FromFile(CVlxDB& db, SourceKind kind, const char* path, const std::strin
     return S_OK;
 }
 
-HRESULT FromQueryFile(CVlxDB& db, const char* path, const std::string& displayName,
-                      std::vector<ImportLink>& links, LONG* option)
+HRESULT FromQueryFile(CVlxDB& db, const char* path, const std::string& displayName, std::vector<ImportLink>& links,
+                      LONG* option)
 {
     const plat::ComPtr<IQueryComponent> query = CreateQueryComponent();
     if (!query) {

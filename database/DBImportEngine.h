@@ -20,7 +20,7 @@ std::vector<ImportLink> BuildLinks(const CVlxDB& db);
 // Imports from a form or database file; option receives the import option chosen.
 HRESULT FromFile(CVlxDB& db, SourceKind kind, const char* path, const std::string& displayName,
                  std::vector<ImportLink>& links, LONG* option);
-HRESULT FromQueryFile(CVlxDB& db, const char* path, const std::string& displayName,
-                      std::vector<ImportLink>& links, LONG* option);
+HRESULT FromQueryFile(CVlxDB& db, const char* path, const std::string& displayName, std::vector<ImportLink>& links,
+                      LONG* option);
 
 } // namespace DBImport

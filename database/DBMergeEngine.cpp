@@ -40,8 +40,8 @@ HRESULT CopyRecordSets(CVlxDB& db, IDBRecordSet& other, const std::vector<Column
     for (LONG i = 0; i < count; ++i) {
         HRESULT hr;
         RecordSetHeader header;
-        if (FAILED(hr = transaction.InsertRecordSet(-1)) || FAILED(hr = other.SetCurrentRecordSet(i))
-            || FAILED(hr = other.GetRecordSetHeader(&header)) || FAILED(hr = db.SetRecordSetHeader(&header)))
+        if (FAILED(hr = transaction.InsertRecordSet(-1)) || FAILED(hr = other.SetCurrentRecordSet(i)) ||
+            FAILED(hr = other.GetRecordSetHeader(&header)) || FAILED(hr = db.SetRecordSetHeader(&header)))
             return hr;
         const LONG rows = other.GetRowCount();
         if (FAILED(hr = db.InsertRows(-1, rows))) return hr;
@@ -49,8 +49,8 @@ HRESULT CopyRecordSets(CVlxDB& db, IDBRecordSet& other, const std::vector<Column
             for (const ColumnPair& p : pairs) {
                 if (j != 0 && !CVlxDB::KeepsValuePerRow(*p.column)) continue;
                 if (p.column->type == 0) {
-                    if (FAILED(hr = other.GetValueText(j, p.there, &text))
-                        || FAILED(hr = db.SetValueText(j, p.here, text.c_str())))
+                    if (FAILED(hr = other.GetValueText(j, p.there, &text)) ||
+                        FAILED(hr = db.SetValueText(j, p.here, text.c_str())))
                         return hr;
                     continue;
                 }

@@ -17,10 +17,8 @@ HRESULT Recorded(CVlxDB& db, const char* general, Operation operation)
 {
     db.ClearError();
     const HRESULT hr = operation();
-    if (SUCCEEDED(hr))
-        db.ClearError();
-    else if (!db.Error().IsSet())
-        db.SetError(general);
+    if (SUCCEEDED(hr)) db.ClearError();
+    else if (!db.Error().IsSet()) db.SetError(general);
     return hr;
 }
 
@@ -66,10 +64,7 @@ HRESULT CVlxDBRecordSet::ClearAllRecordSets()
 
 HRESULT CVlxDBRecordSet::SetCurrentRecordSet(LONG index) { return m_db.SetCurrentRecordSet(index); }
 
-LONG CVlxDBRecordSet::GetCurrentRecordSet()
-{
-    return m_db.IsOpenForData() ? m_db.CurrentRecordSet() : -1;
-}
+LONG CVlxDBRecordSet::GetCurrentRecordSet() { return m_db.IsOpenForData() ? m_db.CurrentRecordSet() : -1; }
 
 LONG CVlxDBRecordSet::GetRecordSetCount() { return m_db.RecordSetCount(); }
 HRESULT CVlxDBRecordSet::InsertRecordSet(LONG index) { return m_db.InsertRecordSet(index); }

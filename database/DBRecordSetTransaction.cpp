@@ -3,10 +3,8 @@
 DBRecordSetTransaction::DBRecordSetTransaction(CVlxDB& db, bool replaceAll)
     : m_db(db), m_replaceAll(replaceAll), m_tracking(db.TrackChanges())
 {
-    if (replaceAll)
-        m_kept = db.DetachRecordSets();
-    else
-        m_kept.current = db.CurrentRecordSet();
+    if (replaceAll) m_kept = db.DetachRecordSets();
+    else m_kept.current = db.CurrentRecordSet();
     // Imported values carry no change marks.
     db.SetTrackChanges(0);
 }

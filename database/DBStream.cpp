@@ -33,8 +33,9 @@ RecordSetHeader ReadHeader(plat::Archive& ar, int32_t headerSize)
     ar.ReadExact(bytes, taken);
     if (static_cast<size_t>(headerSize) > taken) ar.Skip(static_cast<uint64_t>(headerSize) - taken);
     const auto word = [&bytes](int i) {
-        return static_cast<int32_t>(static_cast<uint32_t>(bytes[i]) | static_cast<uint32_t>(bytes[i + 1]) << 8
-                                    | static_cast<uint32_t>(bytes[i + 2]) << 16 | static_cast<uint32_t>(bytes[i + 3]) << 24);
+        return static_cast<int32_t>(static_cast<uint32_t>(bytes[i]) | static_cast<uint32_t>(bytes[i + 1]) << 8 |
+                                    static_cast<uint32_t>(bytes[i + 2]) << 16 |
+                                    static_cast<uint32_t>(bytes[i + 3]) << 24);
     };
     return {word(0), word(4)};
 }
@@ -71,8 +72,8 @@ void Load(CVlxDB& db, plat::Archive& ar)
     if (!oldLayout) {
         const uint64_t start = ar.Position();
         uint8_t signature[sizeof kStreamSignature] = {};
-        if (ar.Read(signature, sizeof signature) == sizeof signature
-            && std::memcmp(signature, kStreamSignature, sizeof signature) == 0) {
+        if (ar.Read(signature, sizeof signature) == sizeof signature &&
+            std::memcmp(signature, kStreamSignature, sizeof signature) == 0) {
             version = ar.ReadInt32();
             if (version != CVlxDB::kStreamVersion)
                 Malformed(ar, plat::ArchiveException::Cause::BadSchema, "unsupported database stream version");
@@ -150,8 +151,8 @@ HRESULT OpenFile(CVlxDB& db, const char* path)
         if (!oldFile) {
             ar.Seek(0);
             uint8_t signature[sizeof kFileSignature] = {};
-            if (ar.Read(signature, sizeof signature) != sizeof signature
-                || std::memcmp(signature, kFileSignature, sizeof signature) != 0) {
+            if (ar.Read(signature, sizeof signature) != sizeof signature ||
+                std::memcmp(signature, kFileSignature, sizeof signature) != 0) {
                 db.SetError("Not a database file: it does not start with a database file signature", 0);
                 return E_FAIL;
             }

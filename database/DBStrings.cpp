@@ -55,12 +55,6 @@ std::string DBString(int id)
     return it == Table().end() ? std::string() : std::string(it->second);
 }
 
-std::string DBFormat(int id, const std::string& argument)
-{
-    return Substitute(id, "%s", argument);
-}
+std::string DBFormat(int id, const std::string& argument) { return Substitute(id, "%s", argument); }
 
-std::string DBFormat(int id, int argument)
-{
-    return Substitute(id, "%d", std::to_string(argument));
-}
+std::string DBFormat(int id, int argument) { return Substitute(id, "%d", std::to_string(argument)); }

@@ -7,15 +7,9 @@
 
 namespace {
 
-HRESULT Result(bool ok)
-{
-    return ok ? S_OK : E_FAIL;
-}
+HRESULT Result(bool ok) { return ok ? S_OK : E_FAIL; }
 
-bool ValidType(LONG type)
-{
-    return type == 0 || type == 1;
-}
+bool ValidType(LONG type) { return type == 0 || type == 1; }
 
 } // namespace
 
@@ -23,10 +17,7 @@ HRESULT CVlxDBStructure::QueryInterface(REFIID iid, void** out) { return m_db.Qu
 ULONG CVlxDBStructure::AddRef() { return m_db.AddRefImpl(); }
 ULONG CVlxDBStructure::Release() { return m_db.ReleaseImpl(); }
 
-bool CVlxDBStructure::Closed() const
-{
-    return m_db.OpenState() == kDBStateClosed;
-}
+bool CVlxDBStructure::Closed() const { return m_db.OpenState() == kDBStateClosed; }
 
 HRESULT CVlxDBStructure::Open(BOOL state) { return m_db.Open(state); }
 LONG CVlxDBStructure::IsOpen() { return m_db.OpenState(); }
@@ -113,10 +104,7 @@ HRESULT CVlxDBStructure::GetColumnByKey(LONG key1, LONG key2, DBColumn* out)
     return Result(Closed() && m_db.ColInfo().GetColumn(key1, key2, out));
 }
 
-LONG CVlxDBStructure::GetColumnOption(LONG key1, LONG key2)
-{
-    return m_db.ColInfo().GetOption(key1, key2);
-}
+LONG CVlxDBStructure::GetColumnOption(LONG key1, LONG key2) { return m_db.ColInfo().GetOption(key1, key2); }
 
 HRESULT CVlxDBStructure::SetColumnOption(LONG key1, LONG key2, LONG value)
 {

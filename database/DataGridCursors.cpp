@@ -24,15 +24,28 @@ QPixmap GridCursorPicture(const QPolygon& shape)
 // A double arrow across a bar, pointing up and down around (8, 9).
 QPolygon VerticalSplitShape()
 {
-    return QPolygon({{8, 0}, {13, 5}, {10, 5}, {10, 8}, {16, 8}, {16, 10}, {10, 10}, {10, 13}, {13, 13}, {8, 18},
-                     {3, 13}, {6, 13}, {6, 10}, {0, 10}, {0, 8}, {6, 8}, {6, 5}, {3, 5}});
+    return QPolygon({{8, 0},
+                     {13, 5},
+                     {10, 5},
+                     {10, 8},
+                     {16, 8},
+                     {16, 10},
+                     {10, 10},
+                     {10, 13},
+                     {13, 13},
+                     {8, 18},
+                     {3, 13},
+                     {6, 13},
+                     {6, 10},
+                     {0, 10},
+                     {0, 8},
+                     {6, 8},
+                     {6, 5},
+                     {3, 5}});
 }
 
 // A thick arrow pointing right with its tip at (15, 14).
-QPolygon ThickRightShape()
-{
-    return QPolygon({{2, 11}, {9, 11}, {9, 6}, {15, 14}, {9, 22}, {9, 17}, {2, 17}});
-}
+QPolygon ThickRightShape() { return QPolygon({{2, 11}, {9, 11}, {9, 6}, {15, 14}, {9, 22}, {9, 17}, {2, 17}}); }
 
 plat::HCURSOR MakeGridCursor(const QPolygon& shape, int hotX, int hotY)
 {
@@ -68,8 +81,7 @@ plat::HCURSOR DataGridCursor(int id)
         static const plat::HCURSOR cursor = MakeGridCursor(Transposed(ThickRightShape()), 14, 15);
         return cursor;
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 

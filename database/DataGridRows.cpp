@@ -27,10 +27,7 @@ DataGridRows::Position DataGridRows::RowToRecord(int32_t gridRow) const
     return {recordSet, gridRow - m_firstRows[size_t(recordSet)]};
 }
 
-std::string GridColumnTitle(std::string_view title)
-{
-    return dbtext::CutToBytes(title, kGridTitleBytes - 1);
-}
+std::string GridColumnTitle(std::string_view title) { return dbtext::CutToBytes(title, kGridTitleBytes - 1); }
 
 std::optional<int32_t> ParseNavigatorNumber(std::string_view text)
 {

@@ -8,10 +8,7 @@ namespace ledgerly {
 
 namespace {
 
-QString UpperText(const std::string& text)
-{
-    return QString::fromStdString(text).toUpper();
-}
+QString UpperText(const std::string& text) { return QString::fromStdString(text).toUpper(); }
 
 } // namespace
 
@@ -61,11 +58,8 @@ ImportLinkTable::Buttons ImportLinkTable::ButtonStates(int32_t entry, int32_t so
 {
     const size_t links = m_links.size();
     const bool fields = !m_names.empty() && !m_sourceNames.empty();
-    return {links > 0,
-            fields && entry >= 0 && source >= 0 && !IsLinked(entry),
-            fields && links < m_names.size(),
-            links > 0 && link >= 0,
-            links > 0};
+    return {links > 0, fields && entry >= 0 && source >= 0 && !IsLinked(entry),
+            fields && links<m_names.size(), links> 0 && link >= 0, links > 0};
 }
 
 void ImportLinkTable::Apply(std::vector<ImportLink>& entries) const

@@ -5,6 +5,6 @@
 plat::com::ServerModule& VlxServerModule()
 {
     static plat::com::ServerModule module("Ledgerly", {{CLSID_VlxDB, kVlxDBProgId, "", "Internal database component",
-                                                       "", &plat::com::CreateObject<CVlxDB>}});
+                                                        "", &plat::com::CreateObject<CVlxDB>}});
     return module;
 }

@@ -15,7 +15,8 @@ int64_t DecimalValue(std::string_view text)
     const bool negative = i < text.size() && text[i] == '-';
     if (negative || (i < text.size() && text[i] == '+')) ++i;
     int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t(1) << 40);
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t(1) << 40);
     return negative ? -value : value;
 }
 
@@ -37,9 +38,6 @@ std::optional<RecordRange> ResolveRecordRange(int32_t mode, int32_t total, int32
     }
 }
 
-std::string AllRecordsCaption(int32_t total)
-{
-    return "&All " + std::to_string(total) + " Record(s)";
-}
+std::string AllRecordsCaption(int32_t total) { return "&All " + std::to_string(total) + " Record(s)"; }
 
 } // namespace ledgerly

@@ -4,8 +4,8 @@
 
 plat::com::ServerModule& VlxServerModule()
 {
-    static plat::com::ServerModule module("Binderly", {{CLSID_VlxFileComponent, ProgId_VlxFileComponent, "",
-                                                       "Form document component", "",
-                                                       &plat::com::CreateObject<CVlxFileComponent>}});
+    static plat::com::ServerModule module(
+        "Binderly", {{CLSID_VlxFileComponent, ProgId_VlxFileComponent, "", "Form document component", "",
+                      &plat::com::CreateObject<CVlxFileComponent>}});
     return module;
 }

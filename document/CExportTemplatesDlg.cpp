@@ -38,10 +38,7 @@ QPushButton* AddTemplButton(QDialog* dialog, const char* text, int id, const QRe
     return button;
 }
 
-QIcon StateIcon(int image)
-{
-    return image < 0 ? QIcon() : QIcon(QPixmap::fromImage(TemplateStateImage(image)));
-}
+QIcon StateIcon(int image) { return image < 0 ? QIcon() : QIcon(QPixmap::fromImage(TemplateStateImage(image))); }
 
 // F1 wherever the focus is in the dialog (the key comes up from the focused control) asks
 // for the dialog's own topic, as its Help button does.
@@ -148,7 +145,8 @@ int CExportTemplatesDlg::TabImage(int group) const
 {
     const auto& items = m_templ->Groups()[size_t(group)]->Items();
     if (items.empty()) return -1;
-    const auto selected = std::count_if(items.begin(), items.end(), [](const auto& i) { return i->Record().selected != 0; });
+    const auto selected =
+        std::count_if(items.begin(), items.end(), [](const auto& i) { return i->Record().selected != 0; });
     if (selected == 0) return kTemplImageNone;
     return size_t(selected) == items.size() ? kTemplImageAll : kTemplImageSome;
 }
@@ -190,7 +188,8 @@ void CExportTemplatesDlg::SetAll(bool selected)
         m_tabs->setTabIcon(int(g), StateIcon(TabImage(int(g))));
     }
     m_filling = true;
-    for (int row = 0; row < m_list->count(); ++row) m_list->item(row)->setCheckState(selected ? Qt::Checked : Qt::Unchecked);
+    for (int row = 0; row < m_list->count(); ++row)
+        m_list->item(row)->setCheckState(selected ? Qt::Checked : Qt::Unchecked);
     m_filling = false;
     UpdateButtons();
 }
@@ -228,8 +227,7 @@ void CExportTemplatesDlg::OnListSelectionChanged()
         const std::string path = TemplatePath(group, row);
         if (std::filesystem::exists(path, error) && m_document && m_document->CheckFormFile(path.c_str(), FALSE))
             m_preview->LoadTemplate(path);
-        else
-            m_preview->FreeTemplate();
+        else m_preview->FreeTemplate();
     } else {
         m_preview->FreeTemplate();
     }

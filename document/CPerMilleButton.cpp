@@ -18,10 +18,7 @@ constexpr const char* kPerMilleSign = "\xE2\x80\xB0";
 
 } // namespace
 
-CPerMilleButton::CPerMilleButton(QWidget* parent) : QAbstractButton(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
+CPerMilleButton::CPerMilleButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
 
 QSize CPerMilleButton::sizeHint() const { return {kSquareSize, kSquareSize}; }
 

@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 
-namespace plat { class DeviceContext; }
+namespace plat {
+class DeviceContext;
+}
 
 class CPerMilleButton : public QAbstractButton {
 public:

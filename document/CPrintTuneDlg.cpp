@@ -30,9 +30,10 @@ constexpr UINT kNumberRangePromptId = 0xF113;
 
 void RegisterStrings()
 {
-    static const plat::ModuleStrings strings("Binderly", {{kNumberPromptId, "Please enter a number."},
-                                                          {kIntegerRangePromptId, "Please enter an integer between %1 and %2."},
-                                                          {kNumberRangePromptId, "Please enter a number between %1 and %2."}});
+    static const plat::ModuleStrings strings("Binderly",
+                                             {{kNumberPromptId, "Please enter a number."},
+                                              {kIntegerRangePromptId, "Please enter an integer between %1 and %2."},
+                                              {kNumberRangePromptId, "Please enter a number between %1 and %2."}});
 }
 
 std::string Trimmed(const std::string& text)
@@ -169,7 +170,4 @@ bool CPrintTuneDlg::SaveFields(const std::string& xText, const std::string& yTex
     return true;
 }
 
-void CPrintTuneDlg::ShowHelp()
-{
-    ShowDialogHelp(203);
-}
+void CPrintTuneDlg::ShowHelp() { ShowDialogHelp(203); }

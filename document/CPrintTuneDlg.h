@@ -26,12 +26,12 @@ public:
     static constexpr long kMinZoom = 900;
     static constexpr long kMaxZoom = 1100;
 
-    int16_t unit = 0;        // 0 centimetres, 1 inches
-    double minOffset = 0;    // display units
+    int16_t unit = 0;     // 0 centimetres, 1 inches
+    double minOffset = 0; // display units
     double maxOffset = 0;
     double xOffset = 0;
     double yOffset = 0;
-    long zoom = 1000;        // per mille
+    long zoom = 1000; // per mille
     BOOL shrinkToFit = FALSE;
 
     // IDOK with the confirmed values, or IDCANCEL.

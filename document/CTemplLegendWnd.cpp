@@ -26,15 +26,16 @@ void CTemplLegendWnd::OnPaint(QPainter& painter, const plat::Rect&)
     const auto text = [&](UINT id) {
         const QString line = QString::fromStdString(BinderlyString(id));
         const int width = metrics.horizontalAdvance(line) + 2;
-        painter.drawText(QRect(x, area.top(), width, area.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         line);
+        painter.drawText(QRect(x, area.top(), width, area.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
         x += width;
     };
     const auto image = [&](int index, int gap) {
         x += gap;
         const QImage picture = TemplateStateImage(index, face);
         const int height = std::min(kTemplImageWidth, area.height());
-        painter.drawImage(QPoint(x, area.top() + (area.height() - height) / 2), picture, QRect(0, 0, kTemplImageWidth, height));
+        painter.drawImage(QPoint(x, area.top() + (area.height() - height) / 2), picture,
+                          QRect(0, 0, kTemplImageWidth, height));
         x += kTemplImageWidth + 2;
     };
     text(IDS_LEGEND_COMMENT);

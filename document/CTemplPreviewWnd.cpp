@@ -117,12 +117,12 @@ void CTemplPreviewWnd::PaintPage(QPainter& painter, const plat::Rect& update)
     PreviewFrame(painter, page, Qt::black);
     painter.setPen(QColor(0x80, 0x80, 0x80));
     if (page.right <= client.right - 2 && page.bottom <= client.bottom - 2) {
-        painter.drawPolyline(QPolygon({QPoint(page.left + 2, page.bottom), QPoint(page.right, page.bottom),
-                                       QPoint(page.right, page.top + 1)}));
+        painter.drawPolyline(QPolygon(
+            {QPoint(page.left + 2, page.bottom), QPoint(page.right, page.bottom), QPoint(page.right, page.top + 1)}));
         painter.drawPolyline(QPolygon({QPoint(page.left + 2, page.bottom + 1), QPoint(page.right + 1, page.bottom + 1),
                                        QPoint(page.right + 1, page.top + 1)}));
     } else if (page.right <= client.right - 1 && page.bottom <= client.bottom - 1) {
-        painter.drawPolyline(QPolygon({QPoint(page.left + 1, page.bottom), QPoint(page.right, page.bottom),
-                                       QPoint(page.right, page.top)}));
+        painter.drawPolyline(QPolygon(
+            {QPoint(page.left + 1, page.bottom), QPoint(page.right, page.bottom), QPoint(page.right, page.top)}));
     }
 }

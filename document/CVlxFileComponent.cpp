@@ -105,10 +105,7 @@ CVlxPageBase* CVlxFileComponent::PageOrCurrent(LONG page) const
 
 // ---- factories and creation -----------------------------------------------------------
 
-VlxPageFactory CVlxFileComponent::StandardPageFactory()
-{
-    return &DefaultPageFactory;
-}
+VlxPageFactory CVlxFileComponent::StandardPageFactory() { return &DefaultPageFactory; }
 
 HRESULT CVlxFileComponent::SetPageFactory(VlxPageFactory factory)
 {
@@ -220,7 +217,8 @@ HRESULT CVlxFileComponent::GetNextObjectId(LONG* out)
         if (layers->empty()) return E_FAIL;
         for (CVlxLayerBase* layer : *layers) {
             for (CVlxObjectBase* object : *layer->GetObjectList()) {
-                if (object && object->Core()) largest = std::max(largest, static_cast<uint32_t>(object->Core()->GetId()));
+                if (object && object->Core())
+                    largest = std::max(largest, static_cast<uint32_t>(object->Core()->GetId()));
             }
         }
     }

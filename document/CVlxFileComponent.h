@@ -35,26 +35,27 @@ public:
 
     // ---- IFileComponent, in slot order ----
     HRESULT GetWorkingMode(int16_t* mode) override;
-    HRESULT GetGridSettings(double* spacingX, double* spacingY, BOOL* snapX, BOOL* snapY, COLORREF* colour, BOOL* visible) override;  // view
-    HRESULT GetZoom(int16_t* fitMode, double* zoom, double* unitsPerPixel) override;  // view
-    HRESULT GetUnit(int16_t* unit) override;  // view
-    HRESULT ToDisplayUnits(LONG value, double* out, int16_t decimals) override;  // view
-    HRESULT ToDisplayUnitsD(double value, double* out, int16_t decimals) override;  // view
-    HRESULT FromDisplayUnits(double value, LONG* out) override;  // view
-    HRESULT FromDisplayUnitsD(double value, double* out, int16_t decimals) override;  // view
+    HRESULT GetGridSettings(double* spacingX, double* spacingY, BOOL* snapX, BOOL* snapY, COLORREF* colour,
+                            BOOL* visible) override;                                 // view
+    HRESULT GetZoom(int16_t* fitMode, double* zoom, double* unitsPerPixel) override; // view
+    HRESULT GetUnit(int16_t* unit) override;                                         // view
+    HRESULT ToDisplayUnits(LONG value, double* out, int16_t decimals) override;      // view
+    HRESULT ToDisplayUnitsD(double value, double* out, int16_t decimals) override;   // view
+    HRESULT FromDisplayUnits(double value, LONG* out) override;                      // view
+    HRESULT FromDisplayUnitsD(double value, double* out, int16_t decimals) override; // view
     HRESULT GetOrientation(int16_t* orientation) override;
     HRESULT GetPageSize(LONG* width, LONG* height) override;
-    HRESULT ClientToDoc(LONG* x, LONG* y) override;  // view
-    HRESULT DocToClient(LONG* x, LONG* y) override;  // view
-    HRESULT GetViewWindow(plat::Window** out) override;  // view
-    HRESULT GetFrameWindow(plat::Window** out) override;  // view
-    HRESULT GetPageRect(plat::Rect* out) override;  // view
-    HRESULT PrepareZoomDC(plat::DeviceContext* dc, DCState* saved) override;  // view
-    HRESULT RestoreZoomDC(plat::DeviceContext* dc, const DCState* saved) override;  // view
-    HRESULT PrepareDeviceDC(plat::DeviceContext* attribDC, DCState* saved, plat::DeviceContext* dc) override;  // view
-    HRESULT RestoreDeviceDC(plat::DeviceContext* dc, const DCState* saved) override;  // view
-    HRESULT PreparePrinterDC(plat::DeviceContext* dc, DCState* saved) override;  // view
-    HRESULT RestorePrinterDC(plat::DeviceContext* dc, const DCState* saved) override;  // view
+    HRESULT ClientToDoc(LONG* x, LONG* y) override;                                                           // view
+    HRESULT DocToClient(LONG* x, LONG* y) override;                                                           // view
+    HRESULT GetViewWindow(plat::Window** out) override;                                                       // view
+    HRESULT GetFrameWindow(plat::Window** out) override;                                                      // view
+    HRESULT GetPageRect(plat::Rect* out) override;                                                            // view
+    HRESULT PrepareZoomDC(plat::DeviceContext* dc, DCState* saved) override;                                  // view
+    HRESULT RestoreZoomDC(plat::DeviceContext* dc, const DCState* saved) override;                            // view
+    HRESULT PrepareDeviceDC(plat::DeviceContext* attribDC, DCState* saved, plat::DeviceContext* dc) override; // view
+    HRESULT RestoreDeviceDC(plat::DeviceContext* dc, const DCState* saved) override;                          // view
+    HRESULT PreparePrinterDC(plat::DeviceContext* dc, DCState* saved) override;                               // view
+    HRESULT RestorePrinterDC(plat::DeviceContext* dc, const DCState* saved) override;                         // view
     HRESULT Reserved24(LONG a, LONG b, LONG c, LONG d, LONG e) override;
     BOOL GetQuickView() override;
     BOOL GetMeasureLine() override;
@@ -83,7 +84,7 @@ public:
     HRESULT GetAutoFillList(VlxAutoFillList** out) override;
     HRESULT AddAutoFill(CAutoFillBase* item) override;
     HRESULT RemoveAutoFill(LONG id) override;
-    HRESULT DoZoomDialog() override;  // view
+    HRESULT DoZoomDialog() override; // view
     CAutoFillBase* FindAutoFill(LONG id) override;
     HRESULT ApplyAutoFill(IObjComponent* field, const char* value, LONG autoFillId) override;
     HRESULT NextFillField() override;
@@ -109,17 +110,18 @@ public:
     HRESULT GetDocBackground(BackgroundBlock* out) override;
     HRESULT AddMissingAddIn(GUID id, const char* name) override;
     HRESULT ReportMissingAddIns(plat::HWND owner) override;
-    HRESULT FillHighlightRect(plat::DeviceContext* dc, const plat::Rect* objectRect, int left, int top, int right, int bottom, const plat::Rect* clip) override;
-    HRESULT SnapToGrid(LONG* x, LONG* y) override;  // view
-    HRESULT SnapToGuideX(LONG* x) override;  // view
-    HRESULT SnapToGuideY(LONG* y) override;  // view
-    HRESULT ConstrainAngle(LONG* x, LONG* y, UINT step, LONG x0, LONG y0) override;  // view
-    HRESULT SnapPoint(LONG* x, LONG* y) override;  // view
+    HRESULT FillHighlightRect(plat::DeviceContext* dc, const plat::Rect* objectRect, int left, int top, int right,
+                              int bottom, const plat::Rect* clip) override;
+    HRESULT SnapToGrid(LONG* x, LONG* y) override;                                  // view
+    HRESULT SnapToGuideX(LONG* x) override;                                         // view
+    HRESULT SnapToGuideY(LONG* y) override;                                         // view
+    HRESULT ConstrainAngle(LONG* x, LONG* y, UINT step, LONG x0, LONG y0) override; // view
+    HRESULT SnapPoint(LONG* x, LONG* y) override;                                   // view
     HRESULT LightenColor(COLORREF* colour) override;
     HRESULT GetFillAreaColor(COLORREF* colour) override;
     HRESULT GetShadowColor(COLORREF* out) override;
-    HRESULT GetGuides(LONG** hList, LONG* hCount, LONG** vList, LONG* vCount) override;  // view
-    LONG FindGuide(LONG position, BOOL vertical) override;  // view
+    HRESULT GetGuides(LONG** hList, LONG* hCount, LONG** vList, LONG* vCount) override; // view
+    LONG FindGuide(LONG position, BOOL vertical) override;                              // view
     HRESULT CreateNotepadComponent() override;
     IDispatch* GetNotepadDispatch() override;
     LONG GetFileDBOffset(const char* path) override;
@@ -153,11 +155,12 @@ public:
     HRESULT GetCurrentLayer(CVlxLayerBase** out, LONG page) override;
     HRESULT GetCurrentLayerIndex(LONG* out, LONG page) override;
     HRESULT SetWorkingMode(int16_t mode) override;
-    HRESULT SetGridSettings(double spacingX, double spacingY, BOOL snapX, BOOL snapY, COLORREF colour, BOOL visible) override;  // view
-    HRESULT SetZoom(int16_t fitMode, double zoom) override;  // view
-    HRESULT GetPagePixelSize(int16_t* cx, int16_t* cy) override;  // view
-    HRESULT GetPageOrigin(int16_t* x, int16_t* y) override;  // view
-    HRESULT SetUnit(int16_t unit) override;  // view
+    HRESULT SetGridSettings(double spacingX, double spacingY, BOOL snapX, BOOL snapY, COLORREF colour,
+                            BOOL visible) override;              // view
+    HRESULT SetZoom(int16_t fitMode, double zoom) override;      // view
+    HRESULT GetPagePixelSize(int16_t* cx, int16_t* cy) override; // view
+    HRESULT GetPageOrigin(int16_t* x, int16_t* y) override;      // view
+    HRESULT SetUnit(int16_t unit) override;                      // view
     HRESULT SetOrientation(int16_t orientation) override;
     HRESULT SetPageSize(LONG width, LONG height) override;
     HRESULT GetPaperCode(LONG* out) override;
@@ -169,14 +172,14 @@ public:
     HRESULT DoPageSetupDialog() override;
     HRESULT DrawDesk(plat::DeviceContext* dc, const plat::Rect* clip) override;
     HRESULT SetViewWindow(plat::Window* window) override;  // view
-    HRESULT SetFrameWindow(plat::Window* window) override;  // view
+    HRESULT SetFrameWindow(plat::Window* window) override; // view
     HRESULT DrawPageBackground(plat::DeviceContext* dc, const plat::Rect* clip) override;
     HRESULT DrawPageBorder(plat::DeviceContext* dc, const plat::Rect* clip) override;
     HRESULT DrawPrinterMargins(plat::DeviceContext* dc, const plat::Rect* clip) override;
-    HRESULT PrepareViewDC(plat::DeviceContext* dc, DCState* saved) override;  // view
+    HRESULT PrepareViewDC(plat::DeviceContext* dc, DCState* saved) override;        // view
     HRESULT RestoreViewDC(plat::DeviceContext* dc, const DCState* saved) override;  // view
-    HRESULT PreparePrintDC(plat::DeviceContext* dc, DCState* saved) override;  // view
-    HRESULT RestorePrintDC(plat::DeviceContext* dc, const DCState* saved) override;  // view
+    HRESULT PreparePrintDC(plat::DeviceContext* dc, DCState* saved) override;       // view
+    HRESULT RestorePrintDC(plat::DeviceContext* dc, const DCState* saved) override; // view
     HRESULT DoPrintTuneDialog() override;
     HRESULT SetQuickView(BOOL on) override;
     HRESULT SetMeasureLine(BOOL on) override;
@@ -190,8 +193,8 @@ public:
     HRESULT GetOleItemList(VlxOleItemList** out) override;
     HRESULT SetOleItemList(VlxOleItemList* list) override;
     HRESULT EnsureEditVisible() override;
-    HRESULT UpdateScrollBars(BOOL resetPos) override;  // view
-    HRESULT ZoomAt(double factor, LONG x, LONG y) override;  // view
+    HRESULT UpdateScrollBars(BOOL resetPos) override;       // view
+    HRESULT ZoomAt(double factor, LONG x, LONG y) override; // view
     HRESULT DrawPage(plat::DeviceContext* dc, const plat::Rect* clip) override;
     HRESULT PrintPage(plat::DeviceContext* dc, LONG page) override;
     HRESULT ChooseHighlightColor() override;
@@ -208,10 +211,10 @@ public:
     BOOL CheckFormFile(const char* path, BOOL report) override;
     BOOL CheckFormBuffer(const void* data, LONG size, BOOL report) override;
     HRESULT ScramblePassword(char* password14, const void* key) override;
-    HRESULT AddGuide(LONG position, BOOL vertical) override;  // view
-    HRESULT DeleteGuide(LONG index, BOOL vertical) override;  // view
-    LONG GetGuideSnapDistance() override;  // view
-    HRESULT SetGuideSnapDistance(LONG distance) override;  // view
+    HRESULT AddGuide(LONG position, BOOL vertical) override; // view
+    HRESULT DeleteGuide(LONG index, BOOL vertical) override; // view
+    LONG GetGuideSnapDistance() override;                    // view
+    HRESULT SetGuideSnapDistance(LONG distance) override;    // view
     HRESULT Reserved179() override;
     HRESULT Reserved180() override;
     BOOL CheckPassword(const char* path, BOOL second, plat::HWND owner) override;

@@ -22,7 +22,8 @@ bool CVlxFileComponent::WriteAutoFilled(IObjComponent* field, LONG record, const
     LONG key[2] = {};
     field->GetFieldKey(key);
     if (m_formula)
-        m_formula.Call(kDispInvokeFormula, {plat::Variant::I4(key[0]), plat::Variant::I4(key[1]), plat::Variant::I4(record)});
+        m_formula.Call(kDispInvokeFormula,
+                       {plat::Variant::I4(key[0]), plat::Variant::I4(key[1]), plat::Variant::I4(record)});
     return true;
 }
 

@@ -32,8 +32,7 @@ LONG FieldColumn(IDBRecordSet* records, IObjComponent* object)
 {
     if (!records || !object) return -1;
     const LONG table = object->GetParentTableId();
-    return table != 0 ? records->FindColumnByKey(table, object->GetId())
-                      : records->FindColumnByKey(object->GetId(), 0);
+    return table != 0 ? records->FindColumnByKey(table, object->GetId()) : records->FindColumnByKey(object->GetId(), 0);
 }
 
 plat::ComPtr<IObjComponent> ObjectCore(IUnknown* object)
@@ -43,10 +42,7 @@ plat::ComPtr<IObjComponent> ObjectCore(IUnknown* object)
 }
 
 // A check box stores the decimal form of its leading integer ("1abc" -> "1", "" -> "0").
-std::string CheckBoxValue(const char* text)
-{
-    return std::to_string(std::strtol(text ? text : "", nullptr, 10));
-}
+std::string CheckBoxValue(const char* text) { return std::to_string(std::strtol(text ? text : "", nullptr, 10)); }
 
 } // namespace
 

@@ -21,8 +21,7 @@ int32_t ScrollToShow(int32_t position, int32_t start, int32_t size, int32_t clie
 
 HRESULT CVlxFileComponent::EnsureEditVisible()
 {
-    if (!m_editWindow || !plat::IsWindow(m_editWindow) || !m_viewWindow || !m_viewWindow->GetSafeHwnd())
-        return E_FAIL;
+    if (!m_editWindow || !plat::IsWindow(m_editWindow) || !m_viewWindow || !m_viewWindow->GetSafeHwnd()) return E_FAIL;
     const plat::HWND view = m_viewWindow->GetSafeHwnd();
     plat::Rect edit;
     if (!plat::GetWindowRect(m_editWindow, &edit)) return E_FAIL;
@@ -33,13 +32,13 @@ HRESULT CVlxFileComponent::EnsureEditVisible()
 
     const ViewScrollBars bars(m_viewWindow);
     const plat::Size client = bars.ClientSize();
-    const bool inside = topLeft.x >= 0 && topLeft.y >= 0 && topLeft.x + width <= client.cx &&
-                        topLeft.y + height <= client.cy;
+    const bool inside =
+        topLeft.x >= 0 && topLeft.y >= 0 && topLeft.x + width <= client.cx && topLeft.y + height <= client.cy;
     if (inside) return E_FAIL;
 
     const plat::Point before = bars.ScrollPosition();
-    bars.ScrollTo({ScrollToShow(before.x, topLeft.x, width, client.cx),
-                   ScrollToShow(before.y, topLeft.y, height, client.cy)});
+    bars.ScrollTo(
+        {ScrollToShow(before.x, topLeft.x, width, client.cx), ScrollToShow(before.y, topLeft.y, height, client.cy)});
     const plat::Point after = bars.ScrollPosition();
     plat::MoveWindow(m_editWindow, topLeft.x - (after.x - before.x), topLeft.y - (after.y - before.y), width, height,
                      TRUE);

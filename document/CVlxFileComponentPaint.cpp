@@ -113,8 +113,9 @@ HRESULT CVlxFileComponent::DrawPageBackground(plat::DeviceContext* dc, const pla
     }
     if (block.kind != BackgroundBlock::kPicture) {
         // Palette-relative, so that a palette screen shows the nearest colour it has.
-        const COLORREF colour = block.colour == BackgroundBlock::kNoColour ? 0x02FFFFFF
-                                                                           : (static_cast<COLORREF>(block.colour) | 0x02000000);
+        const COLORREF colour = block.colour == BackgroundBlock::kNoColour
+                                    ? 0x02FFFFFF
+                                    : (static_cast<COLORREF>(block.colour) | 0x02000000);
         plat::Brush brush(colour);
         dc->FillRect(area, &brush);
         return S_OK;
@@ -260,13 +261,14 @@ HRESULT CVlxFileComponent::PrintPageBackground(plat::DeviceContext* dc, LONG pag
     DCState saved;
     PreparePrinterDC(dc, &saved);
     const plat::Rect pictureArea = Shrunk(plat::Rect(0, 0, physicalWidth, physicalHeight), block.insets);
-    if (!pictureArea.IsEmpty()) PageBackgroundPainter::Draw(*image, *dc, pictureArea, block.placement, nullptr, nullptr);
+    if (!pictureArea.IsEmpty())
+        PageBackgroundPainter::Draw(*image, *dc, pictureArea, block.placement, nullptr, nullptr);
     RestorePrinterDC(dc, &saved);
     return S_OK;
 }
 
-HRESULT CVlxFileComponent::FillHighlightRect(plat::DeviceContext* dc, const plat::Rect* objectRect, int left,
-                                             int top, int right, int bottom, const plat::Rect* clip)
+HRESULT CVlxFileComponent::FillHighlightRect(plat::DeviceContext* dc, const plat::Rect* objectRect, int left, int top,
+                                             int right, int bottom, const plat::Rect* clip)
 {
     if (!dc || !objectRect || dc->IsPrinting()) return S_OK;
     plat::Rect area(objectRect->left + left, objectRect->top + top, objectRect->right - right,

@@ -2,7 +2,10 @@
 
 #include "document/CVlxFileComponent.h"
 
-HRESULT CVlxFileComponent::ImportTemplates() { return m_templates.Import(GetTemplateLocation() ? GetTemplateLocation() : ""); }
+HRESULT CVlxFileComponent::ImportTemplates()
+{
+    return m_templates.Import(GetTemplateLocation() ? GetTemplateLocation() : "");
+}
 
 HRESULT CVlxFileComponent::ExportTemplates()
 {

@@ -304,8 +304,8 @@ HRESULT CVlxFileComponent::GetGridSettings(double* spacingX, double* spacingY, B
     return S_OK;
 }
 
-HRESULT CVlxFileComponent::SetGridSettings(double spacingX, double spacingY, BOOL snapX, BOOL snapY,
-                                           COLORREF colour, BOOL visible)
+HRESULT CVlxFileComponent::SetGridSettings(double spacingX, double spacingY, BOOL snapX, BOOL snapY, COLORREF colour,
+                                           BOOL visible)
 {
     GridGuides(m_state).SetGridSettings(spacingX, spacingY, snapX, snapY, colour, visible, m_zoom.UnitFactor());
     return S_OK;
@@ -317,15 +317,9 @@ HRESULT CVlxFileComponent::SnapToGrid(LONG* x, LONG* y)
     return S_OK;
 }
 
-HRESULT CVlxFileComponent::SnapToGuideX(LONG* x)
-{
-    return GridGuides(m_state).SnapToGuideX(x) ? S_OK : E_FAIL;
-}
+HRESULT CVlxFileComponent::SnapToGuideX(LONG* x) { return GridGuides(m_state).SnapToGuideX(x) ? S_OK : E_FAIL; }
 
-HRESULT CVlxFileComponent::SnapToGuideY(LONG* y)
-{
-    return GridGuides(m_state).SnapToGuideY(y) ? S_OK : E_FAIL;
-}
+HRESULT CVlxFileComponent::SnapToGuideY(LONG* y) { return GridGuides(m_state).SnapToGuideY(y) ? S_OK : E_FAIL; }
 
 HRESULT CVlxFileComponent::SnapPoint(LONG* x, LONG* y)
 {
@@ -365,10 +359,7 @@ LONG CVlxFileComponent::FindGuide(LONG position, BOOL vertical)
     return GridGuides(m_state).FindGuide(position, vertical != 0);
 }
 
-LONG CVlxFileComponent::GetGuideSnapDistance()
-{
-    return GridGuides::SnapDistance();
-}
+LONG CVlxFileComponent::GetGuideSnapDistance() { return GridGuides::SnapDistance(); }
 
 HRESULT CVlxFileComponent::SetGuideSnapDistance(LONG distance)
 {

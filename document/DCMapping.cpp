@@ -14,10 +14,7 @@ constexpr int32_t kUnitsPerMillimetre = 50;
 // Inches per millimetre.
 constexpr double kInchesPerMillimetre = 0.03937007874015748;
 
-int32_t Truncated(double value)
-{
-    return SaturatingInt32(std::trunc(value));
-}
+int32_t Truncated(double value) { return SaturatingInt32(std::trunc(value)); }
 
 // Records the mode and both extents as they are, then sets the new ones. The extents are
 // read before the mode changes: an isotropic mode would adjust the viewport extent as soon
@@ -54,8 +51,7 @@ void PreparePrintExtents(const plat::DeviceContext& measure, DCState& saved, pla
     const int logPixelsY = measure.GetDeviceCaps(plat::LOGPIXELSY);
     const double s = scaling.printScale;
     const double k = scaling.tuneZoom;
-    SetModeAndExtents(dc, saved, plat::MM_ISOTROPIC,
-                      {horzSize * kUnitsPerMillimetre, vertSize * kUnitsPerMillimetre},
+    SetModeAndExtents(dc, saved, plat::MM_ISOTROPIC, {horzSize * kUnitsPerMillimetre, vertSize * kUnitsPerMillimetre},
                       {Truncated(static_cast<double>(horzSize) * logPixelsX * s * k * kInchesPerMillimetre),
                        Truncated(k * (static_cast<double>(vertSize) * logPixelsY * s) * kInchesPerMillimetre)});
 }
@@ -75,10 +71,7 @@ void DCMapping::PrepareZoom(plat::DeviceContext& dc, DCState& saved, int32_t vie
                       {viewportExtent, viewportExtent});
 }
 
-void DCMapping::RestoreZoom(plat::DeviceContext& dc, const DCState& saved)
-{
-    RestoreModeAndExtents(dc, saved);
-}
+void DCMapping::RestoreZoom(plat::DeviceContext& dc, const DCState& saved) { RestoreModeAndExtents(dc, saved); }
 
 void DCMapping::PrepareView(plat::DeviceContext& dc, DCState& saved, int32_t viewportExtent, plat::Point viewportOrigin)
 {
@@ -112,10 +105,7 @@ void DCMapping::PrepareDevice(const plat::DeviceContext& measure, DCState& saved
     PreparePrintExtents(measure, saved, dc, scaling);
 }
 
-void DCMapping::RestoreDevice(plat::DeviceContext& dc, const DCState& saved)
-{
-    RestoreModeAndExtents(dc, saved);
-}
+void DCMapping::RestoreDevice(plat::DeviceContext& dc, const DCState& saved) { RestoreModeAndExtents(dc, saved); }
 
 void DCMapping::PreparePrinter(plat::DeviceContext& dc, DCState& saved, plat::Point margins)
 {
@@ -128,7 +118,4 @@ void DCMapping::PreparePrinter(plat::DeviceContext& dc, DCState& saved, plat::Po
     SaveWindowOrigin(dc, saved, margins);
 }
 
-void DCMapping::RestorePrinter(plat::DeviceContext& dc, const DCState& saved)
-{
-    RestorePrint(dc, saved);
-}
+void DCMapping::RestorePrinter(plat::DeviceContext& dc, const DCState& saved) { RestorePrint(dc, saved); }

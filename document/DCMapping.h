@@ -23,7 +23,8 @@ public:
     static void PrepareZoom(plat::DeviceContext& dc, DCState& saved, int32_t viewportExtent);
     static void RestoreZoom(plat::DeviceContext& dc, const DCState& saved);
     // The zoom mapping with the viewport origin at the page's top-left corner.
-    static void PrepareView(plat::DeviceContext& dc, DCState& saved, int32_t viewportExtent, plat::Point viewportOrigin);
+    static void PrepareView(plat::DeviceContext& dc, DCState& saved, int32_t viewportExtent,
+                            plat::Point viewportOrigin);
     static void RestoreView(plat::DeviceContext& dc, const DCState& saved);
     // MM_ISOTROPIC at the printer's resolution, scaled, with the window origin at origin
     // (units: the printer margins less the print-tune offsets).

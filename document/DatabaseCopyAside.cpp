@@ -41,10 +41,7 @@ DatabaseCopyAside::DatabaseCopyAside(IFileComponent& document)
     if (m_copy) m_structure->Open(FALSE);
 }
 
-DatabaseCopyAside::~DatabaseCopyAside()
-{
-    MergeBack();
-}
+DatabaseCopyAside::~DatabaseCopyAside() { MergeBack(); }
 
 void DatabaseCopyAside::MergeBack()
 {

@@ -23,6 +23,6 @@ public:
     bool SelectFrom(const VlxLayerList& layers, plat::Window* view);
 
 private:
-    plat::ComPtr<IUnknown> m_image; // counted: the image object may go first
+    plat::ComPtr<IUnknown> m_image;     // counted: the image object may go first
     plat::HPALETTE m_palette = nullptr; // not owned
 };

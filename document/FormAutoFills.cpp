@@ -18,7 +18,8 @@ bool FormAutoFills::Add(CAutoFillBase* item)
 bool FormAutoFills::Remove(LONG id)
 {
     auto& list = m_state.autoFills;
-    const auto it = std::find_if(list.begin(), list.end(), [id](CAutoFillBase* item) { return item->Header().id == id; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [id](CAutoFillBase* item) { return item->Header().id == id; });
     if (it == list.end()) return false;
     delete *it;
     list.erase(it);

@@ -44,11 +44,11 @@ struct FormDocumentState {
     int16_t workingMode = 0; // 0 design, 1 fill-in
 
     // ---- unit ---------------------------------------------------------------------------
-    int16_t unit = 0;         // 0 centimetres, 1 inches
-    double unitFactor = 2.0;  // conversion factor of the unit (2.0 centimetres, 0.7874 inches)
+    int16_t unit = 0;        // 0 centimetres, 1 inches
+    double unitFactor = 2.0; // conversion factor of the unit (2.0 centimetres, 0.7874 inches)
 
     // ---- grid (stored block and live values) ---------------------------------------------
-    GridBlock gridBlock;      // as last read or written
+    GridBlock gridBlock;        // as last read or written
     double gridSpacingX = 50.0; // length units
     double gridSpacingY = 50.0;
     BOOL snapX = TRUE;
@@ -61,13 +61,13 @@ struct FormDocumentState {
     std::vector<int32_t> horizontalGuides;
 
     // ---- zoom -----------------------------------------------------------------------------
-    int16_t zoomFitMode = 2;  // 0 custom, 1 whole page, 2 page width
+    int16_t zoomFitMode = 2; // 0 custom, 1 whole page, 2 page width
     double zoom = 1.0;
 
     // ---- paper (in the current orientation) ------------------------------------------------
     int32_t paperWidth = 10500;
     int32_t paperHeight = 14850;
-    int16_t orientation = 1;  // 1 portrait, 2 landscape
+    int16_t orientation = 1; // 1 portrait, 2 landscape
     int32_t paperCode = 9;
     double printScale = 1.0;
     // The printer's unprintable margins in units (left, top, right, bottom); 0 until measured.
@@ -79,7 +79,7 @@ struct FormDocumentState {
     std::array<uint8_t, 132> reserved132{};
     std::array<uint8_t, 140> reserved140{};
     std::array<int32_t, 6> sectionPositions{};
-    PasswordRecord passwords[2];  // [0] open password, [1] fill-in protection password
+    PasswordRecord passwords[2]; // [0] open password, [1] fill-in protection password
 
     // ---- document strings ------------------------------------------------------------------
     std::array<std::string, 5> docStrings;
@@ -101,7 +101,7 @@ struct FormDocumentState {
     int32_t currentPage = 0;
     int32_t currentLayerNo = 0;
     VlxPageList pages;
-    VlxPtrList auxLists[3];  // host-owned elements
+    VlxPtrList auxLists[3]; // host-owned elements
 
     // ---- auto-fill definitions ---------------------------------------------------------------
     VlxAutoFillList autoFills;

@@ -67,7 +67,8 @@ void SerializeDatabase(IFileComponent& document, plat::Archive& archive)
 {
     IDBStructure* database = nullptr;
     const uint64_t offset = archive.Position();
-    if (FAILED(document.GetDBComponent(&database)) || !database) Fail(Cause::Generic, offset, "document has no database");
+    if (FAILED(document.GetDBComponent(&database)) || !database)
+        Fail(Cause::Generic, offset, "document has no database");
     if (FAILED(database->Serialize(&archive))) Fail(Cause::BadFormat, offset, "database stream");
 }
 
@@ -95,7 +96,8 @@ void GiveXmlData(IDispatch* xml, const std::vector<uint8_t>& bytes)
     if (void* data = plat::GlobalLock(handle)) {
         std::copy(bytes.begin(), bytes.end(), static_cast<uint8_t*>(data));
         plat::GlobalUnlock(handle);
-        plat::DispatchDriver(xml).SetProperty(kDispidXmlData, plat::Variant::IntPtr(reinterpret_cast<intptr_t>(handle)));
+        plat::DispatchDriver(xml).SetProperty(kDispidXmlData,
+                                              plat::Variant::IntPtr(reinterpret_cast<intptr_t>(handle)));
     }
     plat::GlobalFree(handle);
 }
@@ -189,7 +191,8 @@ void FormFileBody::Read(plat::Archive& archive)
     // The OLE item records are the platform's own data: kept whole, up to the pages.
     const uint64_t oleOffset = archive.Position();
     if (CheckedCount(archive, 4, "OLE item count") != 0) {
-        const auto pagesPosition = static_cast<uint64_t>(static_cast<uint32_t>(m_state.sectionPositions[kSectionPages]));
+        const auto pagesPosition =
+            static_cast<uint64_t>(static_cast<uint32_t>(m_state.sectionPositions[kSectionPages]));
         if (pagesPosition <= oleOffset + 4 || pagesPosition > archive.Length())
             Fail(Cause::BadFormat, oleOffset, "OLE item section without an end");
         body.oleSection.resize(pagesPosition - oleOffset);

@@ -177,7 +177,8 @@ void FormFileHeaderReader::ReadGeneration1(plat::Archive& archive, FormFileHeade
     }
 
     int flag = stored.flag;
-    const bool storedZero = std::all_of(std::begin(stored.bytes), std::end(stored.bytes), [](char c) { return c == 0; });
+    const bool storedZero =
+        std::all_of(std::begin(stored.bytes), std::end(stored.bytes), [](char c) { return c == 0; });
     if (flag == 0 && !(header.setup.password1Empty != 0 && storedZero)) flag = 1;
     if (flag == 1) {
         std::memcpy(header.passwords[0].text, stored.bytes, sizeof stored.bytes);

@@ -8,17 +8,29 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/Exceptions.h"
 
-
 namespace {
 
 // The document values a header replaces, kept so that a failed load can put them back.
 struct HeaderValues {
     explicit HeaderValues(const FormDocumentState& s)
-        : unit(s.unit), unitFactor(s.unitFactor), gridBlock(s.gridBlock), gridSpacingX(s.gridSpacingX),
-          gridSpacingY(s.gridSpacingY), snapX(s.snapX), snapY(s.snapY), gridColour(s.gridColour),
-          gridVisible(s.gridVisible), verticalGuides(s.verticalGuides), horizontalGuides(s.horizontalGuides),
-          paperWidth(s.paperWidth), paperHeight(s.paperHeight), orientation(s.orientation), paperCode(s.paperCode),
-          setup(s.setup), reserved132(s.reserved132), sectionPositions(s.sectionPositions),
+        : unit(s.unit),
+          unitFactor(s.unitFactor),
+          gridBlock(s.gridBlock),
+          gridSpacingX(s.gridSpacingX),
+          gridSpacingY(s.gridSpacingY),
+          snapX(s.snapX),
+          snapY(s.snapY),
+          gridColour(s.gridColour),
+          gridVisible(s.gridVisible),
+          verticalGuides(s.verticalGuides),
+          horizontalGuides(s.horizontalGuides),
+          paperWidth(s.paperWidth),
+          paperHeight(s.paperHeight),
+          orientation(s.orientation),
+          paperCode(s.paperCode),
+          setup(s.setup),
+          reserved132(s.reserved132),
+          sectionPositions(s.sectionPositions),
           passwords{s.passwords[0], s.passwords[1]}
     {
     }

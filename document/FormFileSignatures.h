@@ -19,11 +19,18 @@ inline constexpr FormFileTrailer kFormTrailer3 = {0xF3, 0x7A, 0x4D, 0x26, 0x18, 
 enum class FormFileGeneration { First = 1, Second = 2, Third = 3 };
 
 // Body sections whose file positions the section table holds.
-enum FormFileSection { kSectionBody = 0, kSectionFormula, kSectionDatabase, kSectionAutoFill, kSectionOle, kSectionPages };
+enum FormFileSection {
+    kSectionBody = 0,
+    kSectionFormula,
+    kSectionDatabase,
+    kSectionAutoFill,
+    kSectionOle,
+    kSectionPages
+};
 inline constexpr int kFormSectionCount = 6;
 // Where a generation 3 file keeps the position of its header trailer.
 inline constexpr uint64_t kTrailerPositionOffset = 10;
 
 // Messages of the file checks (this library's string table).
-inline constexpr unsigned kMsgNotValidFile = 42001;   // "Not a valid Vellumix file!"
+inline constexpr unsigned kMsgNotValidFile = 42001;     // "Not a valid Vellumix file!"
 inline constexpr unsigned kMsgIncorrectVersion = 42005; // "Incorrect file version!"

@@ -26,10 +26,8 @@ void FormPasswords::Set(const PasswordRecord& record, bool second)
 {
     m_state.passwords[second ? 1 : 0] = record;
     const int32_t empty = IsEmpty(record) ? 1 : 0;
-    if (second)
-        m_state.setup.password2Empty = empty;
-    else
-        m_state.setup.password1Empty = empty;
+    if (second) m_state.setup.password2Empty = empty;
+    else m_state.setup.password1Empty = empty;
 }
 
 bool FormPasswords::IsEmpty(const PasswordRecord& record)

@@ -43,10 +43,7 @@ bool SnapToGuide(int32_t* value, const std::vector<int32_t>& guides)
     return true;
 }
 
-int32_t IntoPage(int32_t value, int32_t pageExtent)
-{
-    return std::max(0, std::min(value, pageExtent));
-}
+int32_t IntoPage(int32_t value, int32_t pageExtent) { return std::max(0, std::min(value, pageExtent)); }
 
 } // namespace
 
@@ -74,15 +71,9 @@ void GridGuides::SnapToGrid(int32_t* x, int32_t* y) const
     SnapAxis(y, m_document.snapY, m_document.gridSpacingY);
 }
 
-bool GridGuides::SnapToGuideX(int32_t* x) const
-{
-    return SnapToGuide(x, m_document.verticalGuides);
-}
+bool GridGuides::SnapToGuideX(int32_t* x) const { return SnapToGuide(x, m_document.verticalGuides); }
 
-bool GridGuides::SnapToGuideY(int32_t* y) const
-{
-    return SnapToGuide(y, m_document.horizontalGuides);
-}
+bool GridGuides::SnapToGuideY(int32_t* y) const { return SnapToGuide(y, m_document.horizontalGuides); }
 
 void GridGuides::SnapPoint(int32_t* x, int32_t* y) const
 {
@@ -141,12 +132,6 @@ int32_t GridGuides::FindGuide(int32_t position, bool vertical) const
     return found == guides.end() ? -1 : static_cast<int32_t>(found - guides.begin());
 }
 
-int32_t GridGuides::SnapDistance()
-{
-    return g_snapDistance;
-}
+int32_t GridGuides::SnapDistance() { return g_snapDistance; }
 
-void GridGuides::SetSnapDistance(int32_t distance)
-{
-    g_snapDistance = distance;
-}
+void GridGuides::SetSnapDistance(int32_t distance) { g_snapDistance = distance; }

@@ -8,7 +8,8 @@
 
 void MissingAddInList::Add(const GUID& id, const char* name)
 {
-    const bool known = std::any_of(m_list.begin(), m_list.end(), [&id](const auto& record) { return record->Id() == id; });
+    const bool known =
+        std::any_of(m_list.begin(), m_list.end(), [&id](const auto& record) { return record->Id() == id; });
     if (!known) m_list.push_back(std::make_unique<CQorThrowAddInInfo>(id, name ? name : ""));
 }
 

@@ -27,8 +27,8 @@ TileRange TilesOverlapping(int64_t origin, int64_t step, int64_t extent, int64_t
 
 } // namespace
 
-void PageBackgroundPainter::Draw(IQorImage& image, plat::DeviceContext& dc, const plat::Rect& area,
-                                 int32_t placement, const plat::Rect* clip, const plat::Rect* painted)
+void PageBackgroundPainter::Draw(IQorImage& image, plat::DeviceContext& dc, const plat::Rect& area, int32_t placement,
+                                 const plat::Rect* clip, const plat::Rect* painted)
 {
     if (placement == Stretch || placement == FitAspect) {
         image.DrawImage(&dc, nullptr, &area, clip, placement, 0, nullptr);

@@ -8,7 +8,9 @@
 #include <cstdint>
 
 struct IQorImage;
-namespace plat { class DeviceContext; }
+namespace plat {
+class DeviceContext;
+}
 
 class PageBackgroundPainter {
 public:

@@ -46,7 +46,4 @@ int CFormPasswordDlg::DoModal(plat::HWND owner)
     return plat::RunModal("CFormPasswordDlg", this, [this, owner] { return RunPasswordDialog(*this, owner); });
 }
 
-void CFormPasswordDlg::ShowHelp()
-{
-    ShowDialogHelp(204);
-}
+void CFormPasswordDlg::ShowHelp() { ShowDialogHelp(204); }

@@ -38,11 +38,12 @@ void SerializeFormulaStream(IDispatch* formulas, plat::Archive& archive)
     if (!formulas) throw plat::ArchiveException(Cause::Generic, start, "document has no formula component");
     ExcepInfo failure;
     const HRESULT hr = plat::DispatchDriver(formulas).Invoke(
-        DISPID_FML_SERIALIZE, DISPATCH_METHOD, {plat::Variant::IntPtr(reinterpret_cast<intptr_t>(&archive))},
-        nullptr, &failure);
+        DISPID_FML_SERIALIZE, DISPATCH_METHOD, {plat::Variant::IntPtr(reinterpret_cast<intptr_t>(&archive))}, nullptr,
+        &failure);
     if (FAILED(hr)) {
         uint64_t offset = archive.Position();
-        const std::string reason = failure.description.empty() ? "cannot be read" : WithoutOffset(failure.description, &offset);
+        const std::string reason =
+            failure.description.empty() ? "cannot be read" : WithoutOffset(failure.description, &offset);
         throw plat::ArchiveException(Cause::BadFormat, offset, "formula stream: " + reason);
     }
 }

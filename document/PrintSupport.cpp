@@ -21,8 +21,8 @@ int16_t TenthsOfMillimetre(int32_t units)
 int32_t HalfTruncated(double hundredthsOfMillimetre)
 {
     const double units = std::trunc(hundredthsOfMillimetre * 0.5);
-    return static_cast<int32_t>(std::clamp<double>(units, std::numeric_limits<int32_t>::min(),
-                                                   std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<double>(units, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace
@@ -52,8 +52,7 @@ std::optional<std::array<int32_t, 4>> PrintSupport::MarginsOf(const PrinterMetri
     const double top = printer.physicalOffsetY * s;
     const double right = printer.physicalWidth * r - (left + printer.horzSize * 100.0);
     const double bottom = printer.physicalHeight * s - (top + printer.vertSize * 100.0);
-    return std::array<int32_t, 4>{HalfTruncated(left), HalfTruncated(top), HalfTruncated(right),
-                                  HalfTruncated(bottom)};
+    return std::array<int32_t, 4>{HalfTruncated(left), HalfTruncated(top), HalfTruncated(right), HalfTruncated(bottom)};
 }
 
 double PrintSupport::ShrinkToFitScale(plat::Size page, const PrinterMetrics& printer)

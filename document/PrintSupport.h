@@ -14,7 +14,7 @@ namespace plat {
 class GdiContext;
 struct DevMode;
 struct PrinterSettings;
-}
+} // namespace plat
 
 // The capabilities of a printer context that margins and scale are computed from.
 struct PrinterMetrics {
@@ -22,9 +22,9 @@ struct PrinterMetrics {
     int logPixelsY = 0;
     int physicalOffsetX = 0;
     int physicalOffsetY = 0;
-    int physicalWidth = 0;  // device pixels
+    int physicalWidth = 0; // device pixels
     int physicalHeight = 0;
-    int horzSize = 0;       // millimetres
+    int horzSize = 0; // millimetres
     int vertSize = 0;
 
     static PrinterMetrics Of(const plat::GdiContext& printer);

@@ -48,8 +48,8 @@ struct TemplateImportUi : TemplateProgress {
 
 struct TemplateImportResult {
     enum class End { Done, Cancelled, NoTemplates, NoProgress, Damaged } end = End::Done;
-    std::string damage;       // why reading stopped (End::Damaged)
-    uint64_t offset = 0;      // where
+    std::string damage;                 // why reading stopped (End::Damaged)
+    uint64_t offset = 0;                // where
     std::vector<std::string> refused;   // names that could leave the template folder
     std::vector<std::string> unwritten; // templates whose file could not be written
 };

@@ -30,7 +30,7 @@ struct Damaged {
 
 // Where the templates of one group record go.
 struct ImportTarget {
-    std::string shownName;              // for the progress and the question
+    std::string shownName;                 // for the progress and the question
     std::optional<std::string> folderName; // "" for the root group; nullopt: refused
     const CTemplGroup* existing = nullptr; // the library's group: ask before replacing
 };
@@ -39,7 +39,10 @@ class TemplateImporter {
 public:
     TemplateImporter(plat::ByteStream& input, const std::string& folder, const CTempl& directory,
                      const TemplateImportUi& ui)
-        : m_archive(input, plat::Archive::Mode::Load), m_folder(folder), m_directory(directory), m_ui(ui),
+        : m_archive(input, plat::Archive::Mode::Load),
+          m_folder(folder),
+          m_directory(directory),
+          m_ui(ui),
           m_files(folder)
     {
     }

@@ -45,7 +45,8 @@ void WriteTemplateBytes(plat::Archive& archive, const std::string& path, std::ve
         const size_t chunk = size_t(std::min<uint64_t>(left, buffer.size()));
         // A file that shrinks while it is copied would leave S wrong: the export fails.
         if (file->Read(buffer.data(), chunk) != chunk)
-            throw plat::FileException(plat::FileException::Cause::EndOfFile, path, "template file " + path + " changed while it was read");
+            throw plat::FileException(plat::FileException::Cause::EndOfFile, path,
+                                      "template file " + path + " changed while it was read");
         archive.Write(buffer.data(), chunk);
         left -= chunk;
     }
@@ -105,7 +106,8 @@ bool WriteTemplateExchangeFile(CTempl& library, const std::string& folder, const
                     if (!item->Record().selected) continue;
                     progress.text(group.Name() + ": " + item->Title());
                     WriteTemplRecord(archive, &item->Record(), sizeof(TemplItemRecord));
-                    WriteTemplateBytes(archive, files.TemplatePath(g == 0 ? std::string() : group.Name(), item->Title()), buffer);
+                    WriteTemplateBytes(
+                        archive, files.TemplatePath(g == 0 ? std::string() : group.Name(), item->Title()), buffer);
                     progress.step();
                 }
             }

@@ -20,15 +20,9 @@ int32_t ScrollMaximum(int32_t pagePixels, int32_t margin)
 
 } // namespace
 
-plat::Size ViewScrollBars::ClientSize() const
-{
-    return m_view ? m_view->GetClientRect().GetSize() : plat::Size();
-}
+plat::Size ViewScrollBars::ClientSize() const { return m_view ? m_view->GetClientRect().GetSize() : plat::Size(); }
 
-plat::HWND ViewScrollBars::Control(int bar) const
-{
-    return m_view ? m_view->GetScrollBarCtrl(bar) : nullptr;
-}
+plat::HWND ViewScrollBars::Control(int bar) const { return m_view ? m_view->GetScrollBarCtrl(bar) : nullptr; }
 
 bool ViewScrollBars::IsChildControl(int bar) const
 {

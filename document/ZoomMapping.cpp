@@ -20,15 +20,9 @@ constexpr double kZoomWindowExtent = 32767;
 // More decimals than a double holds would only overflow the rounding.
 constexpr int16_t kMaxDecimals = 15;
 
-unsigned Decimals(int16_t decimals)
-{
-    return static_cast<unsigned>(std::clamp<int16_t>(decimals, 0, kMaxDecimals));
-}
+unsigned Decimals(int16_t decimals) { return static_cast<unsigned>(std::clamp<int16_t>(decimals, 0, kMaxDecimals)); }
 
-int32_t RoundToInt(double value)
-{
-    return SaturatingInt32(RoundTo(value, 0));
-}
+int32_t RoundToInt(double value) { return SaturatingInt32(RoundTo(value, 0)); }
 
 } // namespace
 
@@ -56,10 +50,7 @@ double ZoomMapping::ToDisplayUnits(double units, int16_t decimals) const
     return RoundTo(units * UnitFactor() * 0.001, Decimals(decimals));
 }
 
-int32_t ZoomMapping::FromDisplayUnits(double value) const
-{
-    return RoundToInt(value * 1000 / UnitFactor());
-}
+int32_t ZoomMapping::FromDisplayUnits(double value) const { return RoundToInt(value * 1000 / UnitFactor()); }
 
 double ZoomMapping::FromDisplayUnits(double value, int16_t decimals) const
 {
@@ -110,7 +101,7 @@ bool ZoomMapping::SetZoom(int16_t fitMode, double zoom, plat::Size client, doubl
 
     if (fitMode == FitWholePage) {
         m_origin = {static_cast<int32_t>((int64_t{client.cx} - m_pagePixels.cx) / 2),
-                   static_cast<int32_t>((int64_t{client.cy} - m_pagePixels.cy) / 2)};
+                    static_cast<int32_t>((int64_t{client.cy} - m_pagePixels.cy) / 2)};
     } else {
         const int32_t margin = RoundToInt(kPageMargin / units);
         m_origin = {margin, margin};
@@ -170,7 +161,8 @@ plat::Rect ZoomMapping::PageRect(plat::Point scroll) const
     const auto limited = [](int64_t value) { return static_cast<int32_t>(std::clamp(value, -kLimit, kLimit)); };
     const int64_t left = int64_t{m_origin.x} - scroll.x;
     const int64_t top = int64_t{m_origin.y} - scroll.y;
-    return {limited(left - 1), limited(top - 1), limited(left + m_pagePixels.cx + 1), limited(top + m_pagePixels.cy + 1)};
+    return {limited(left - 1), limited(top - 1), limited(left + m_pagePixels.cx + 1),
+            limited(top + m_pagePixels.cy + 1)};
 }
 
 std::optional<int32_t> ZoomMapping::ZoomViewportExtent() const

@@ -25,10 +25,8 @@ void AggregateCache::ColumnWritten(int32_t column)
     if (m_values.empty()) return;
     const int32_t group = GroupOf(column);
     for (auto it = m_values.begin(); it != m_values.end();) {
-        if (it->first.second == column || GroupOf(it->first.second) == group)
-            it = m_values.erase(it);
-        else
-            ++it;
+        if (it->first.second == column || GroupOf(it->first.second) == group) it = m_values.erase(it);
+        else ++it;
     }
 }
 
@@ -43,15 +41,11 @@ int32_t AggregateCache::GroupOf(int32_t column)
     return group;
 }
 
-AggregateCacheScope::AggregateCacheScope(FormulaDatabase& database)
-    : m_cache(database), m_previous(Eval().aggregates)
+AggregateCacheScope::AggregateCacheScope(FormulaDatabase& database) : m_cache(database), m_previous(Eval().aggregates)
 {
     Eval().aggregates = &m_cache;
 }
 
-AggregateCacheScope::~AggregateCacheScope()
-{
-    Eval().aggregates = m_previous;
-}
+AggregateCacheScope::~AggregateCacheScope() { Eval().aggregates = m_previous; }
 
 } // namespace formula

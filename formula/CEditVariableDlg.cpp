@@ -16,8 +16,13 @@ namespace formula {
 
 CEditVariableDlg::CEditVariableDlg(const FormulaSet& set, const CFormulaBase* edited, std::string name, bool number,
                                    int decimals, bool typeChangeable, QWidget* parent)
-    : CHelpDialog(kTemplateId, edited ? QStringLiteral("Edit Variable") : QStringLiteral("Add Variable"), 166, 86, parent),
-      m_set(set), m_edited(edited), m_name(std::move(name)), m_number(number), m_decimals(decimals)
+    : CHelpDialog(kTemplateId, edited ? QStringLiteral("Edit Variable") : QStringLiteral("Add Variable"), 166, 86,
+                  parent),
+      m_set(set),
+      m_edited(edited),
+      m_name(std::move(name)),
+      m_number(number),
+      m_decimals(decimals)
 {
     m_numberBox = Place(kNumberId, new QCheckBox(QStringLiteral("&Number")), 7, 7, 64, 14);
     m_numberBox->setChecked(number);

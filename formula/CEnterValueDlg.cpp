@@ -9,7 +9,9 @@
 namespace formula {
 
 CEnterValueDlg::CEnterValueDlg(std::string value, bool number, QWidget* parent)
-    : CHelpDialog(kTemplateId, QStringLiteral("Enter Value"), 166, 47, parent), m_value(std::move(value)), m_number(number)
+    : CHelpDialog(kTemplateId, QStringLiteral("Enter Value"), 166, 47, parent),
+      m_value(std::move(value)),
+      m_number(number)
 {
     Place(0xFFFF, new QLabel(QStringLiteral("&Value:")), 7, 9, 30, 10);
     m_valueEdit = Place(kValueId, new QLineEdit(QString::fromStdString(m_value)), 40, 7, 119, 12);

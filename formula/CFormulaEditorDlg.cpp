@@ -49,9 +49,11 @@ QTreeWidgetItem* GroupFolder(CFormulaTree& tree, std::map<uint32_t, QTreeWidgetI
 CFormulaEditorDlg::CFormulaEditorDlg(FormulaSet& set, CFormulaBeginEnd& root, QWidget* parent)
     : CHelpDialog(kTemplateId, QString::fromLatin1(strings::kCaption), FormulaEditorLayout::kMinWidth * 4 / 7,
                   FormulaEditorLayout::kMinHeight * 8 / 15, parent),
-      m_set(set), m_root(root)
+      m_set(set),
+      m_root(root)
 {
-    if (!root.Name().empty()) setWindowTitle(QString::fromLatin1(strings::kCaption) + " - " + QString::fromStdString(root.Name()));
+    if (!root.Name().empty())
+        setWindowTitle(QString::fromLatin1(strings::kCaption) + " - " + QString::fromStdString(root.Name()));
     setMinimumSize(FormulaEditorLayout::kMinWidth, FormulaEditorLayout::kMinHeight);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_palettes[0] = new CFormulaTree(1008, this);
@@ -86,16 +88,14 @@ CFormulaEditorDlg::CFormulaEditorDlg(FormulaSet& set, CFormulaBeginEnd& root, QW
     const QRect owner = parent ? parent->geometry() : screen;
     bool maximised = false;
     const plat::Rect placed = FormulaEditorLayout::PlaceWindow(
-        m_layout.m_window, {screen.left(), screen.top(), screen.left() + screen.width(), screen.top() + screen.height()},
+        m_layout.m_window,
+        {screen.left(), screen.top(), screen.left() + screen.width(), screen.top() + screen.height()},
         {owner.left(), owner.top(), owner.left() + owner.width(), owner.top() + owner.height()}, &maximised);
     setGeometry(placed.left, placed.top, placed.Width(), placed.Height());
     if (maximised) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-CFormulaEditorDlg::~CFormulaEditorDlg()
-{
-    m_formulaWnd.DestroyWindow();
-}
+CFormulaEditorDlg::~CFormulaEditorDlg() { m_formulaWnd.DestroyWindow(); }
 
 void CFormulaEditorDlg::CreateToolBar()
 {
@@ -104,12 +104,23 @@ void CFormulaEditorDlg::CreateToolBar()
         const char* tip;
     };
     // Zero marks a separator.
-    static const Button buttons[] = {
-        {ID_EXIT, "Exit"}, {0, nullptr}, {ID_EDIT_CUT, "Cut"}, {ID_EDIT_COPY, "Copy"}, {ID_EDIT_PASTE, "Paste"},
-        {ID_FORMULA_DELETE, "Delete"}, {ID_VARIABLE_SETUP, "Variable Setup"}, {0, nullptr},
-        {ID_FORMULA_SWITCH_SETUP, "Switch( ) Setup"}, {0, nullptr}, {ID_FORMULA_SYNTAX_CHECK, "Syntax check"},
-        {0, nullptr}, {32776, "Field Tree"}, {32777, "Operator Tree"}, {32778, "Function Tree"},
-        {32779, "Variable Tree"}, {ID_REARRANGE, "Rearrange"}};
+    static const Button buttons[] = {{ID_EXIT, "Exit"},
+                                     {0, nullptr},
+                                     {ID_EDIT_CUT, "Cut"},
+                                     {ID_EDIT_COPY, "Copy"},
+                                     {ID_EDIT_PASTE, "Paste"},
+                                     {ID_FORMULA_DELETE, "Delete"},
+                                     {ID_VARIABLE_SETUP, "Variable Setup"},
+                                     {0, nullptr},
+                                     {ID_FORMULA_SWITCH_SETUP, "Switch( ) Setup"},
+                                     {0, nullptr},
+                                     {ID_FORMULA_SYNTAX_CHECK, "Syntax check"},
+                                     {0, nullptr},
+                                     {32776, "Field Tree"},
+                                     {32777, "Operator Tree"},
+                                     {32778, "Function Tree"},
+                                     {32779, "Variable Tree"},
+                                     {ID_REARRANGE, "Rearrange"}};
     m_toolBar = new QToolBar(this);
     m_toolBar->setIconSize(QSize(16, 15));
     for (const Button& button : buttons) {
@@ -164,14 +175,16 @@ void CFormulaEditorDlg::UpdateToolBar()
     const bool inFormula = FormulaWindowHasFocus();
     const bool inVariables = VariablesHaveFocus();
     const QMimeData* clipboard = QApplication::clipboard()->mimeData();
-    ToolBarAction(ID_FORMULA_DELETE)->setEnabled((inFormula && nodeSelected) ||
-                                                 (inVariables && CFormulaVariableTree::VariableOf(variables->currentItem())));
+    ToolBarAction(ID_FORMULA_DELETE)
+        ->setEnabled((inFormula && nodeSelected) ||
+                     (inVariables && CFormulaVariableTree::VariableOf(variables->currentItem())));
     ToolBarAction(ID_VARIABLE_SETUP)->setEnabled((inFormula && node && node->IsPlaceholder()) || inVariables);
     ToolBarAction(ID_FORMULA_SWITCH_SETUP)->setEnabled(IsSwitch(node));
     ToolBarAction(ID_REARRANGE)->setEnabled(m_layout.VisiblePaletteCount() > 0);
     ToolBarAction(ID_EDIT_COPY)->setEnabled(nodeSelected);
     ToolBarAction(ID_EDIT_CUT)->setEnabled(nodeSelected);
-    ToolBarAction(ID_EDIT_PASTE)->setEnabled(node && clipboard && clipboard->hasFormat(QString::fromLatin1(kFormulaDataFormat)));
+    ToolBarAction(ID_EDIT_PASTE)
+        ->setEnabled(node && clipboard && clipboard->hasFormat(QString::fromLatin1(kFormulaDataFormat)));
 }
 
 void CFormulaEditorDlg::OnCommand(int id)
@@ -194,16 +207,12 @@ void CFormulaEditorDlg::OnCommand(int id)
         break;
     }
     case ID_FORMULA_DELETE:
-        if (inVariables)
-            variables->RemoveVariable();
-        else
-            m_formulaWnd.SendMessage(plat::WM_COMMAND, ID_FORMULA_DELETE);
+        if (inVariables) variables->RemoveVariable();
+        else m_formulaWnd.SendMessage(plat::WM_COMMAND, ID_FORMULA_DELETE);
         break;
     case ID_VARIABLE_SETUP:
-        if (inVariables)
-            variables->AddOrEditVariable();
-        else
-            m_formulaWnd.SendMessage(plat::WM_COMMAND, ID_FORMULA_ENTER_VALUE);
+        if (inVariables) variables->AddOrEditVariable();
+        else m_formulaWnd.SendMessage(plat::WM_COMMAND, ID_FORMULA_ENTER_VALUE);
         break;
     case ID_ADD_VARIABLE: variables->AddOrEditVariable(); break;
     case ID_REMOVE_VARIABLE: variables->RemoveVariable(); break;
@@ -239,7 +248,8 @@ void CFormulaEditorDlg::BuildFieldTree()
             }
             folder = item;
         }
-        tree.AddNode(folder, field.get(), QString::fromStdString(column.name), column.key2 > 0 ? kImageTableField : kImageField);
+        tree.AddNode(folder, field.get(), QString::fromStdString(column.name),
+                     column.key2 > 0 ? kImageTableField : kImageField);
         m_fieldPrototypes.push_back(std::move(field));
     }
     for (const auto& formula : m_set.Formulas()) {
@@ -319,10 +329,8 @@ void CFormulaEditorDlg::Rearrange()
 
 void CFormulaEditorDlg::ShowPane(int pane, bool show)
 {
-    if (show)
-        m_layout.ShowPane(pane, PaneArea());
-    else
-        m_layout.HidePane(pane, PaneArea());
+    if (show) m_layout.ShowPane(pane, PaneArea());
+    else m_layout.HidePane(pane, PaneArea());
     PositionPanes();
     UpdateToolBar();
 }

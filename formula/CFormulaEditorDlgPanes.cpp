@@ -21,7 +21,8 @@ namespace formula {
 
 namespace {
 
-constexpr const char* kPaneCaptions[] = {"Field Tree", "Operator Tree", "Function Tree", "Variable Tree"}; // 40003-40006
+constexpr const char* kPaneCaptions[] = {"Field Tree", "Operator Tree", "Function Tree",
+                                         "Variable Tree"}; // 40003-40006
 constexpr uint32_t kLocaleSimplifiedChinese = 2052;
 // The caption strip lies from this far below the pane area's top ...
 constexpr int kCaptionTop = 2;
@@ -137,10 +138,8 @@ void CFormulaEditorDlg::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_splitter == FormulaEditorLayout::kNoSplitter) {
         const int splitter = m_layout.HitTestSplitter(PointOf(event), PaneArea());
-        if (splitter == FormulaEditorLayout::kNoSplitter)
-            unsetCursor();
-        else
-            setCursor(SplitterCursor(splitter == 0));
+        if (splitter == FormulaEditorLayout::kNoSplitter) unsetCursor();
+        else setCursor(SplitterCursor(splitter == 0));
         CHelpDialog::mouseMoveEvent(event);
         return;
     }

@@ -60,10 +60,7 @@ void CFormulaTree::startDrag(Qt::DropActions)
     drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
 }
 
-void CFormulaTree::dragEnterEvent(QDragEnterEvent* event)
-{
-    dragMoveEvent(event);
-}
+void CFormulaTree::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void CFormulaTree::dragMoveEvent(QDragMoveEvent* event)
 {
@@ -75,10 +72,7 @@ void CFormulaTree::dragMoveEvent(QDragMoveEvent* event)
     event->accept();
 }
 
-void CFormulaTree::dropEvent(QDropEvent* event)
-{
-    event->ignore();
-}
+void CFormulaTree::dropEvent(QDropEvent* event) { event->ignore(); }
 
 void CFormulaTree::focusInEvent(QFocusEvent* event)
 {

@@ -15,7 +15,10 @@
 
 namespace formula {
 
-CFormulaVariableTree::CFormulaVariableTree(FormulaSet& set, QWidget* parent) : CFormulaTree(kControlId, parent), m_set(set) {}
+CFormulaVariableTree::CFormulaVariableTree(FormulaSet& set, QWidget* parent)
+    : CFormulaTree(kControlId, parent), m_set(set)
+{
+}
 
 void CFormulaVariableTree::Build()
 {
@@ -24,7 +27,8 @@ void CFormulaVariableTree::Build()
     m_numbers = AddFolder(m_root, QStringLiteral("Number"), kImageVariableGroup);
     m_texts = AddFolder(m_root, QStringLiteral("String"), kImageVariableGroup);
     for (const auto& variable : m_set.Variables())
-        AddNode(FolderFor(variable->IsNumber()), variable.get(), QString::fromStdString(variable->Name()), kImageVariable);
+        AddNode(FolderFor(variable->IsNumber()), variable.get(), QString::fromStdString(variable->Name()),
+                kImageVariable);
     sortItems(0, Qt::AscendingOrder);
     m_root->setExpanded(true);
 }
@@ -42,8 +46,9 @@ void CFormulaVariableTree::AddOrEditVariable()
     CFormulaVariable* edited = VariableOf(item);
     const bool fromNumbers = item == m_numbers;
     const bool typeChangeable = item == m_root;
-    CEditVariableDlg dialog(m_set, edited, edited ? edited->Name() : std::string(), edited ? edited->IsNumber() : fromNumbers,
-                            edited ? int(edited->Decimals()) : 0, typeChangeable && !edited, this);
+    CEditVariableDlg dialog(m_set, edited, edited ? edited->Name() : std::string(),
+                            edited ? edited->IsNumber() : fromNumbers, edited ? int(edited->Decimals()) : 0,
+                            typeChangeable && !edited, this);
     if (dialog.DoModal() != plat::IDOK) return;
     if (edited) {
         edited->SetDecimals(uint32_t(dialog.Decimals()));
@@ -99,7 +104,8 @@ void CFormulaVariableTree::RemoveVariable()
     CFormulaVariable* variable = VariableOf(item);
     if (!variable) return;
     setFocus();
-    if (FmlMessageBox(FormatMessage(strings::kConfirmRemoveVariable, variable->Name()), plat::MB_YESNO) != plat::IDYES) return;
+    if (FmlMessageBox(FormatMessage(strings::kConfirmRemoveVariable, variable->Name()), plat::MB_YESNO) != plat::IDYES)
+        return;
     if (!m_set.RemoveVariable(variable->Subkind())) {
         FmlMessageBox(strings::kCannotRemoveVariable, plat::MB_OK);
         return;

@@ -39,26 +39,17 @@ constexpr int kDragScrollInset = 11;
 // Statements start this far from the window's left and top edges.
 constexpr int kFormulaMargin = 10;
 
-bool IsDown(int key)
-{
-    return plat::GetKeyState(key) < 0;
-}
+bool IsDown(int key) { return plat::GetKeyState(key) < 0; }
 
 QByteArray FormulaDataOf(const QMimeData* data)
 {
     return data ? data->data(QString::fromLatin1(kFormulaDataFormat)) : QByteArray();
 }
 
-bool HasFormulaData(const QMimeData* data)
-{
-    return data && data->hasFormat(QString::fromLatin1(kFormulaDataFormat));
-}
+bool HasFormulaData(const QMimeData* data) { return data && data->hasFormat(QString::fromLatin1(kFormulaDataFormat)); }
 
 // Dialogs of the window are owned by the thread's main window.
-QWidget* MainWindowWidget()
-{
-    return plat::WidgetFromHandle(plat::GetMainWindow());
-}
+QWidget* MainWindowWidget() { return plat::WidgetFromHandle(plat::GetMainWindow()); }
 
 } // namespace
 
@@ -84,8 +75,9 @@ CFormulaWnd::~CFormulaWnd()
 
 bool CFormulaWnd::CreateIn(plat::HWND parent, const plat::Rect& rect)
 {
-    return Create("Formula window", plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_VSCROLL | plat::WS_HSCROLL | plat::WS_TABSTOP,
-                  rect, parent, kControlId);
+    return Create("Formula window",
+                  plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_VSCROLL | plat::WS_HSCROLL | plat::WS_TABSTOP, rect,
+                  parent, kControlId);
 }
 
 void CFormulaWnd::SetFormulaRoot(CFormulaBeginEnd* root)
@@ -140,7 +132,8 @@ void CFormulaWnd::LayoutFormula()
 plat::Point CFormulaWnd::ScrollOffset() const
 {
     const int lh = Metrics().lineHeight;
-    return {plat::GetScrollPos(GetSafeHwnd(), plat::SB_HORZ) * lh, plat::GetScrollPos(GetSafeHwnd(), plat::SB_VERT) * lh};
+    return {plat::GetScrollPos(GetSafeHwnd(), plat::SB_HORZ) * lh,
+            plat::GetScrollPos(GetSafeHwnd(), plat::SB_VERT) * lh};
 }
 
 plat::Point CFormulaWnd::ToLogical(plat::Point client) const
@@ -233,10 +226,8 @@ void CFormulaWnd::OnScroll(int bar, int code)
     // A line scroll moves the contents and repaints the uncovered line.
     auto scrollBy = [&](int lines) {
         plat::Rect area = client;
-        if (vertical)
-            (lines > 0 ? area.bottom : area.top) -= lines > 0 ? lh : -lh;
-        else
-            (lines > 0 ? area.right : area.left) -= lines > 0 ? lh : -lh;
+        if (vertical) (lines > 0 ? area.bottom : area.top) -= lines > 0 ? lh : -lh;
+        else (lines > 0 ? area.right : area.left) -= lines > 0 ? lh : -lh;
         plat::ScrollWindow(hwnd, vertical ? 0 : lines * lh, vertical ? lines * lh : 0, &area, &client);
     };
     switch (code) {
@@ -268,15 +259,12 @@ void CFormulaWnd::OnScroll(int bar, int code)
     case plat::SB_THUMBTRACK:
         if (info.nTrackPos != pos) {
             plat::SetScrollPos(hwnd, bar, info.nTrackPos, TRUE);
-            if (std::abs(info.nTrackPos - pos) > page - 1)
-                Invalidate();
-            else
-                scrollBy(pos - info.nTrackPos);
+            if (std::abs(info.nTrackPos - pos) > page - 1) Invalidate();
+            else scrollBy(pos - info.nTrackPos);
             UpdateWindow();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -402,7 +390,8 @@ bool CFormulaWnd::OnDrop(const QMimeData* data, DWORD effect, plat::Point point)
 {
     if (!HasFormulaData(data) || !GetSafeHwnd()) return false;
     FormulaDropRecord record{data, point, effect};
-    return plat::SendMessage(GetSafeHwnd(), FEM_DROP, reinterpret_cast<plat::WPARAM>(&record), plat::LPARAM(effect)) != 0;
+    return plat::SendMessage(GetSafeHwnd(), FEM_DROP, reinterpret_cast<plat::WPARAM>(&record), plat::LPARAM(effect)) !=
+           0;
 }
 
 plat::LRESULT CFormulaWnd::OnDropMessage(const FormulaDropRecord& record)
@@ -481,8 +470,10 @@ void CFormulaWnd::SyntaxCheck()
 void CFormulaWnd::EnterValue()
 {
     if (!m_state.CanEnterValue()) return;
-    const auto* constant = IsConstant(m_state.Current()) ? static_cast<const CFormulaConst*>(m_state.Current()) : nullptr;
-    CEnterValueDlg dialog(constant ? constant->Value() : std::string(), constant && constant->IsNumber(), MainWindowWidget());
+    const auto* constant =
+        IsConstant(m_state.Current()) ? static_cast<const CFormulaConst*>(m_state.Current()) : nullptr;
+    CEnterValueDlg dialog(constant ? constant->Value() : std::string(), constant && constant->IsNumber(),
+                          MainWindowWidget());
     if (dialog.DoModal() != plat::IDOK || !m_state.ApplyValue(dialog.Value(), dialog.IsNumber())) return;
     Refresh();
 }
@@ -524,16 +515,12 @@ void CFormulaWnd::OnKeyDown(int key)
     const bool control = IsDown(plat::VK_CONTROL);
     switch (key) {
     case plat::VK_INSERT:
-        if (shift)
-            Paste();
-        else if (control)
-            Copy();
+        if (shift) Paste();
+        else if (control) Copy();
         break;
     case plat::VK_DELETE:
-        if (shift)
-            DeleteNode();
-        else
-            Cut();
+        if (shift) DeleteNode();
+        else Cut();
         break;
     case 'C':
         if (control) Copy();
@@ -547,8 +534,7 @@ void CFormulaWnd::OnKeyDown(int key)
     case plat::VK_APPS:
         if (m_state.Current()) ShowContextMenu({0, 0});
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -565,14 +551,9 @@ plat::LRESULT CFormulaWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::L
         widget->installEventFilter(new FormulaDropFilter(*this, widget));
         return result;
     }
-    case FEM_LAYOUT:
-        LayoutFormula();
-        return 0;
-    case FEM_DROP:
-        return OnDropMessage(*reinterpret_cast<const FormulaDropRecord*>(wParam));
-    case plat::WM_COMMAND:
-        OnCommand(plat::LOWORD(wParam));
-        return 0;
+    case FEM_LAYOUT: LayoutFormula(); return 0;
+    case FEM_DROP: return OnDropMessage(*reinterpret_cast<const FormulaDropRecord*>(wParam));
+    case plat::WM_COMMAND: OnCommand(plat::LOWORD(wParam)); return 0;
     case plat::WM_SIZE: {
         const plat::LRESULT result = DefWindowProc(message, wParam, lParam);
         if (CFormulaBeginEnd* root = m_state.Root()) root->SetRightEdge(GetClientRect().Width() - kFormulaMargin);
@@ -589,35 +570,22 @@ plat::LRESULT CFormulaWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::L
         InvalidateHighlight();
         return result;
     }
-    case plat::WM_LBUTTONDOWN:
-        OnLeftButtonDown(point);
-        break;
-    case plat::WM_MOUSEMOVE:
-        OnMouseMove(UINT(wParam), point);
-        break;
-    case plat::WM_LBUTTONUP:
-        m_pressNode = nullptr;
-        break;
+    case plat::WM_LBUTTONDOWN: OnLeftButtonDown(point); break;
+    case plat::WM_MOUSEMOVE: OnMouseMove(UINT(wParam), point); break;
+    case plat::WM_LBUTTONUP: m_pressNode = nullptr; break;
     case plat::WM_LBUTTONDBLCLK: {
         CFormulaBase* current = m_state.Current();
-        if (IsSwitch(current))
-            SwitchSetup();
-        else if (current && (current->IsPlaceholder() || IsConstant(current)))
-            EnterValue();
+        if (IsSwitch(current)) SwitchSetup();
+        else if (current && (current->IsPlaceholder() || IsConstant(current))) EnterValue();
         break;
     }
-    case plat::WM_RBUTTONDOWN:
-        OnRightButtonDown(point);
-        break;
+    case plat::WM_RBUTTONDOWN: OnRightButtonDown(point); break;
     case plat::WM_RBUTTONUP:
         if (!m_state.Current()) break;
         ShowContextMenu(point);
         return 0;
-    case plat::WM_KEYDOWN:
-        OnKeyDown(int(wParam));
-        break;
-    default:
-        break;
+    case plat::WM_KEYDOWN: OnKeyDown(int(wParam)); break;
+    default: break;
     }
     return DefWindowProc(message, wParam, lParam);
 }

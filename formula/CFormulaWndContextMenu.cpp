@@ -7,8 +7,8 @@ namespace formula {
 
 namespace {
 
-constexpr const char* kEnterValueText = "&Enter Value...";   // 40028
-constexpr const char* kAddVariableText = "&Add Variable...";  // 40026
+constexpr const char* kEnterValueText = "&Enter Value...";     // 40028
+constexpr const char* kAddVariableText = "&Add Variable...";   // 40026
 constexpr const char* kEditVariableText = "&Edit Variable..."; // 40027
 
 void Enable(plat::PopupMenu& menu, UINT id, bool enabled)

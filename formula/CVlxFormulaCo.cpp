@@ -19,19 +19,13 @@ namespace {
 
 using Args = std::vector<plat::Variant>;
 
-plat::Variant Long(int64_t value)
-{
-    return plat::Variant::I4(int32_t(value));
-}
+plat::Variant Long(int64_t value) { return plat::Variant::I4(int32_t(value)); }
 
 } // namespace
 
 CVlxFormulaCo::CVlxFormulaCo() = default;
 
-CVlxFormulaCo::~CVlxFormulaCo()
-{
-    m_formulas.Clear();
-}
+CVlxFormulaCo::~CVlxFormulaCo() { m_formulas.Clear(); }
 
 void* CVlxFormulaCo::FindInterface(REFIID iid)
 {
@@ -40,10 +34,7 @@ void* CVlxFormulaCo::FindInterface(REFIID iid)
     return nullptr;
 }
 
-HRESULT CVlxFormulaCo::GetLastErrorInfo(char** message, int64_t* offset)
-{
-    return m_lastError.Get(message, offset);
-}
+HRESULT CVlxFormulaCo::GetLastErrorInfo(char** message, int64_t* offset) { return m_lastError.Get(message, offset); }
 
 bool CVlxFormulaCo::InitFormula(IUnknown* database)
 {
@@ -87,17 +78,18 @@ std::string CVlxFormulaCo::ResetMap()
 
 const plat::DispatchMap<CVlxFormulaCo>& CVlxFormulaCo::Map()
 {
+    using plat::Variant;
     using plat::VT_BOOL;
     using plat::VT_BSTR;
     using plat::VT_EMPTY;
     using plat::VT_I4;
-    using plat::Variant;
     using Co = CVlxFormulaCo;
     static const auto map =
         plat::DispatchMap<Co>(IID_IVlxFormulaCo, "IVlxFormulaCo")
-            .Property(DISPID_FML_RETURNDATA, "ReturnData", VT_BSTR,
-                      [](Co& c) { return Variant::Str(c.m_formulas.ReturnData()); },
-                      [](Co& c, const Variant& v) { c.m_formulas.ReturnData() = v.AsStr(); })
+            .Property(
+                DISPID_FML_RETURNDATA, "ReturnData", VT_BSTR,
+                [](Co& c) { return Variant::Str(c.m_formulas.ReturnData()); },
+                [](Co& c, const Variant& v) { c.m_formulas.ReturnData() = v.AsStr(); })
             .Method(DISPID_FML_INITFORMULA, "InitFormula", VT_BOOL, {{plat::VT_UNKNOWN}},
                     [](Co& c, Args& a) { return Variant::Bool(c.InitFormula(a[0].AsUnknown())); })
             .Method(DISPID_FML_RESETFIELDLIST, "ResetFieldList", VT_EMPTY, {},
@@ -110,10 +102,12 @@ const plat::DispatchMap<CVlxFormulaCo>& CVlxFormulaCo::Map()
                     [](Co& c, Args& a) { c.Serialize(a[0].AsIntPtr()); })
             .Method(DISPID_FML_DELETEFORMULA, "DeleteFormula", VT_I4, {{VT_I4}},
                     [](Co& c, Args& a) { return Long(c.m_formulas.DeleteFormula(uint32_t(a[0].AsI4()))); })
-            .Method(DISPID_FML_RENAMEFORMULA, "RenameFormula", VT_I4, {{VT_I4}, {VT_BSTR}},
-                    [](Co& c, Args& a) { return Long(c.m_formulas.RenameFormula(uint32_t(a[0].AsI4()), a[1].AsStr())); })
-            .Method(DISPID_FML_EXECUTEFORMULA, "ExecuteFormula", VT_I4, {{VT_I4}, {VT_I4}},
-                    [](Co& c, Args& a) { return Long(c.m_formulas.ExecuteFormula(uint32_t(a[0].AsI4()), a[1].AsI4())); })
+            .Method(
+                DISPID_FML_RENAMEFORMULA, "RenameFormula", VT_I4, {{VT_I4}, {VT_BSTR}},
+                [](Co& c, Args& a) { return Long(c.m_formulas.RenameFormula(uint32_t(a[0].AsI4()), a[1].AsStr())); })
+            .Method(
+                DISPID_FML_EXECUTEFORMULA, "ExecuteFormula", VT_I4, {{VT_I4}, {VT_I4}},
+                [](Co& c, Args& a) { return Long(c.m_formulas.ExecuteFormula(uint32_t(a[0].AsI4()), a[1].AsI4())); })
             .Method(DISPID_FML_GETFORMULACOUNT, "GetFormulaCount", VT_I4, {},
                     [](Co& c, Args&) { return Long(int64_t(c.m_formulas.Formulas().size())); })
             .Method(DISPID_FML_GETFORMULAIDBYINDEX, "GetFormulaIDbyIndex", VT_I4, {{VT_I4}},
@@ -139,7 +133,8 @@ const plat::DispatchMap<CVlxFormulaCo>& CVlxFormulaCo::Map()
                     [](Co& c, Args& a) { c.m_formulas.EnableRunning(a[0].AsBool()); })
             .Method(DISPID_FML_CALCCONSTFORMULA, "CalcConstFormula", VT_BOOL, {},
                     [](Co& c, Args&) { return Variant::Bool(c.m_formulas.Run().CalcConst()); })
-            .Method(DISPID_FML_RESETMAP, "ResetMap", VT_BSTR, {}, [](Co& c, Args&) { return Variant::Str(c.ResetMap()); });
+            .Method(DISPID_FML_RESETMAP, "ResetMap", VT_BSTR, {},
+                    [](Co& c, Args&) { return Variant::Str(c.ResetMap()); });
     return map;
 }
 

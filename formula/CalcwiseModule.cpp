@@ -5,8 +5,8 @@
 
 plat::com::ServerModule& VlxServerModule()
 {
-    static plat::com::ServerModule module(
-        "Calcwise", {{CLSID_VlxFormulaCo, kFormulaComponentProgId, "", "Formula component", "",
-                      &plat::com::CreateObject<formula::CVlxFormulaCo>}});
+    static plat::com::ServerModule module("Calcwise",
+                                          {{CLSID_VlxFormulaCo, kFormulaComponentProgId, "", "Formula component", "",
+                                            &plat::com::CreateObject<formula::CVlxFormulaCo>}});
     return module;
 }

@@ -16,10 +16,7 @@ std::string ReadPathBuffer(const char* buffer)
 
 } // namespace
 
-int32_t DBRecordSetDatabase::GetColumnCount()
-{
-    return m_recordSet->GetColumnCount();
-}
+int32_t DBRecordSetDatabase::GetColumnCount() { return m_recordSet->GetColumnCount(); }
 
 bool DBRecordSetDatabase::GetColumnByIndex(int32_t index, FieldColumn* out)
 {
@@ -45,10 +42,7 @@ int32_t DBRecordSetDatabase::FindColumnByKey(int32_t key1, int32_t key2)
     return m_recordSet->FindColumnByKey(key1, key2);
 }
 
-int32_t DBRecordSetDatabase::GetRowCount()
-{
-    return m_recordSet->GetRowCount();
-}
+int32_t DBRecordSetDatabase::GetRowCount() { return m_recordSet->GetRowCount(); }
 
 bool DBRecordSetDatabase::GetValueText(int32_t row, int32_t column, std::string* text)
 {
@@ -60,15 +54,9 @@ bool DBRecordSetDatabase::SetValueText(int32_t row, int32_t column, const std::s
     return SUCCEEDED(m_recordSet->SetValueText(row, column, text.c_str()));
 }
 
-int32_t DBRecordSetDatabase::GetCurrentRecordSet()
-{
-    return m_recordSet->GetCurrentRecordSet();
-}
+int32_t DBRecordSetDatabase::GetCurrentRecordSet() { return m_recordSet->GetCurrentRecordSet(); }
 
-int32_t DBRecordSetDatabase::GetRecordSetCount()
-{
-    return m_recordSet->GetRecordSetCount();
-}
+int32_t DBRecordSetDatabase::GetRecordSetCount() { return m_recordSet->GetRecordSetCount(); }
 
 bool DBRecordSetDatabase::SetCurrentRecordSet(int32_t index)
 {

@@ -23,7 +23,8 @@ int32_t DeviceFormulaCanvas::FontLineHeight()
     return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
-void DeviceFormulaCanvas::DrawText(const plat::Rect& rect, std::string_view text, uint32_t textColor, uint32_t backColor)
+void DeviceFormulaCanvas::DrawText(const plat::Rect& rect, std::string_view text, uint32_t textColor,
+                                   uint32_t backColor)
 {
     const COLORREF oldText = m_dc.SetTextColor(textColor);
     const COLORREF oldBack = m_dc.SetBkColor(backColor);
@@ -33,9 +34,6 @@ void DeviceFormulaCanvas::DrawText(const plat::Rect& rect, std::string_view text
     m_dc.SetBkColor(oldBack);
 }
 
-void DeviceFormulaCanvas::Polyline(const plat::Point* points, int count)
-{
-    m_dc.Polyline(points, count);
-}
+void DeviceFormulaCanvas::Polyline(const plat::Point* points, int count) { m_dc.Polyline(points, count); }
 
 } // namespace formula

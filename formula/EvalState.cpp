@@ -19,10 +19,7 @@ std::string FirstOfList()
     return list.empty() ? std::string() : list.front();
 }
 
-std::string SingleValue(int result)
-{
-    return result == kList ? FirstOfList() : Eval().value;
-}
+std::string SingleValue(int result) { return result == kList ? FirstOfList() : Eval().value; }
 
 bool ContextIsRunning()
 {
@@ -43,14 +40,8 @@ bool WriteFieldValue(FormulaDatabase& database, int32_t row, int32_t column, con
     return database.SetValueText(row, column, text);
 }
 
-EvalContextScope::EvalContextScope(FormulaSet* context) : m_previous(Eval().context)
-{
-    Eval().context = context;
-}
+EvalContextScope::EvalContextScope(FormulaSet* context) : m_previous(Eval().context) { Eval().context = context; }
 
-EvalContextScope::~EvalContextScope()
-{
-    Eval().context = m_previous;
-}
+EvalContextScope::~EvalContextScope() { Eval().context = m_previous; }
 
 } // namespace formula

@@ -40,10 +40,7 @@ EvaluationBudget::EvaluationBudget(uint64_t steps) : m_steps(steps), m_left(step
     Current() = this;
 }
 
-EvaluationBudget::~EvaluationBudget()
-{
-    Current() = m_previous;
-}
+EvaluationBudget::~EvaluationBudget() { Current() = m_previous; }
 
 bool SpendEvaluationStep()
 {

@@ -46,10 +46,8 @@ void CFmlRunInfo::MergeFrom(const CFmlRunInfo& other)
     if (std::find(m_sources.begin(), m_sources.end(), &other) == m_sources.end()) m_sources.push_back(&other);
     m_sourcesHaveDependencies = m_sourcesHaveDependencies || other.HasDependencies();
     m_aggregate = m_aggregate || other.m_aggregate;
-    if (!other.HasDependencies())
-        m_constantSource = true;
-    else
-        m_constantSource = m_constantSource || other.m_constantSource;
+    if (!other.HasDependencies()) m_constantSource = true;
+    else m_constantSource = m_constantSource || other.m_constantSource;
 }
 
 void CFmlRunInfo::ReplaceSource(const CFmlRunInfo& source)
@@ -69,9 +67,9 @@ void CFmlRunInfo::UpdateFlags()
                            [&](const FieldDependency& d) { return (d.tableFlag != 0) == (tableFlag != 0); });
     };
     m_singleField = reads(0) || std::any_of(m_sources.begin(), m_sources.end(),
-                                           [](const CFmlRunInfo* s) { return s->m_singleField; });
+                                            [](const CFmlRunInfo* s) { return s->m_singleField; });
     m_tableField = reads(1) || std::any_of(m_sources.begin(), m_sources.end(),
-                                          [](const CFmlRunInfo* s) { return s->m_tableField; });
+                                           [](const CFmlRunInfo* s) { return s->m_tableField; });
 }
 
 bool CFmlRunInfo::GetCachedValue(int32_t record, std::string* value) const

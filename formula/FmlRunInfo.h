@@ -18,7 +18,7 @@ class CFormulaRun;
 // A formula attached to a database field: the field holds the formula's result.
 struct FieldAttachment {
     int32_t key1 = 0;
-    int32_t key2 = 0;        // 0 a single field, > 0 a table column
+    int32_t key2 = 0;         // 0 a single field, > 0 a table column
     int32_t columnIndex = -1; // refreshed by every plan build
     int32_t tableFlag = 0;
     uint32_t formulaId = 0;
@@ -80,10 +80,7 @@ public:
     bool GetCachedValue(int32_t record, std::string* value) const;
 
 private:
-    static uint64_t KeyOf(int32_t key1, int32_t key2)
-    {
-        return uint64_t(uint32_t(key1)) << 32 | uint32_t(key2);
-    }
+    static uint64_t KeyOf(int32_t key1, int32_t key2) { return uint64_t(uint32_t(key1)) << 32 | uint32_t(key2); }
 
     uint32_t m_formulaId;
     CFormulaBeginEnd* m_root;

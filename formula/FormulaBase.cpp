@@ -39,10 +39,7 @@ uint32_t LoadLE32(const uint8_t* p)
 }
 
 // Operator and function classes are told apart by subkind, so a record may not change it.
-bool SubkindNamesClass(uint32_t typeCode)
-{
-    return typeCode == kTypeOperator || typeCode == kTypeFunction;
-}
+bool SubkindNamesClass(uint32_t typeCode) { return typeCode == kTypeOperator || typeCode == kTypeFunction; }
 
 } // namespace
 
@@ -70,10 +67,7 @@ void WriteIntBlock(plat::Archive& ar, const uint32_t* fields, size_t count)
     for (size_t i = 0; i < count; ++i) ar << fields[i];
 }
 
-void ReadNodeHeader(plat::Archive& ar, uint32_t header[2])
-{
-    ReadIntBlock(ar, header, 2);
-}
+void ReadNodeHeader(plat::Archive& ar, uint32_t header[2]) { ReadIntBlock(ar, header, 2); }
 
 void WriteNodeHeader(plat::Archive& ar, uint32_t typeCode, uint32_t subkind)
 {
@@ -81,10 +75,7 @@ void WriteNodeHeader(plat::Archive& ar, uint32_t typeCode, uint32_t subkind)
     WriteIntBlock(ar, header, 2);
 }
 
-CFormulaBase::CFormulaBase()
-{
-    InvalidateFontMetrics();
-}
+CFormulaBase::CFormulaBase() { InvalidateFontMetrics(); }
 
 CFormulaBase::~CFormulaBase() = default;
 
@@ -112,10 +103,7 @@ void CFormulaBase::InsertChild(size_t index, std::unique_ptr<CFormulaBase> child
     m_children.insert(m_children.begin() + std::ptrdiff_t(std::min(index, m_children.size())), std::move(child));
 }
 
-void CFormulaBase::DeleteChildren()
-{
-    m_children.clear();
-}
+void CFormulaBase::DeleteChildren() { m_children.clear(); }
 
 void CFormulaBase::RemoveLastChild()
 {
@@ -172,10 +160,7 @@ void CFormulaBase::SerializeBase(plat::Archive& ar)
     }
 }
 
-void CFormulaBase::Serialize(plat::Archive& ar)
-{
-    SerializeBase(ar);
-}
+void CFormulaBase::Serialize(plat::Archive& ar) { SerializeBase(ar); }
 
 void CFormulaBase::CollectFieldReferences(std::vector<const CFormulaBase*>* fields) const
 {
@@ -193,10 +178,7 @@ bool CFormulaBase::CheckTree(CFormulaBase** badNode, std::string* message)
     return true;
 }
 
-bool CFormulaBase::CheckSyntax(std::string*)
-{
-    return true;
-}
+bool CFormulaBase::CheckSyntax(std::string*) { return true; }
 
 bool CFormulaBase::GetText(std::string* text)
 {
@@ -252,10 +234,8 @@ bool CFormulaBase::InsertChildAt(std::unique_ptr<CFormulaBase> node, int32_t x, 
 {
     const int32_t index = ChildIndexAt(x, y);
     node->m_parent = this;
-    if (index < 0)
-        m_children.push_back(std::move(node));
-    else
-        m_children[size_t(index)] = std::move(node);
+    if (index < 0) m_children.push_back(std::move(node));
+    else m_children[size_t(index)] = std::move(node);
     return true;
 }
 
@@ -327,10 +307,7 @@ void CFormulaBase::GetExtent(plat::Point* extent) const
     for (const auto& child : m_children) child->GetExtent(extent);
 }
 
-bool CFormulaBase::CanAccept(const uint32_t[2], const CFormulaBase*) const
-{
-    return true;
-}
+bool CFormulaBase::CanAccept(const uint32_t[2], const CFormulaBase*) const { return true; }
 
 CFormulaBase* CFormulaBase::FindInsertLine(const plat::Point& pt)
 {

@@ -36,15 +36,9 @@ bool CFormulaBeginEnd::CheckTree(CFormulaBase** badNode, std::string* message)
     return passed;
 }
 
-bool CFormulaBeginEnd::CheckSyntax(std::string*)
-{
-    return true;
-}
+bool CFormulaBeginEnd::CheckSyntax(std::string*) { return true; }
 
-bool CFormulaBeginEnd::GetText(std::string*)
-{
-    return true;
-}
+bool CFormulaBeginEnd::GetText(std::string*) { return true; }
 
 int CFormulaBeginEnd::Evaluate(int32_t* status, int32_t record)
 {
@@ -90,10 +84,8 @@ bool CFormulaBeginEnd::CanAccept(const uint32_t header[2], const CFormulaBase*) 
     case kSubkindReturn:
     case kSubkindIf:
     case kSubkindElse:
-    case kSubkindSwitch:
-        return true;
-    default:
-        return false;
+    case kSubkindSwitch: return true;
+    default: return false;
     }
 }
 

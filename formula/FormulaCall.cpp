@@ -60,10 +60,7 @@ int CFormulaCall::Evaluate(int32_t* status, int32_t record)
     return EvaluateFormulaRoot(*called, status, record);
 }
 
-bool CFormulaCall::InsertChildAt(std::unique_ptr<CFormulaBase>, int32_t, int32_t)
-{
-    return false;
-}
+bool CFormulaCall::InsertChildAt(std::unique_ptr<CFormulaBase>, int32_t, int32_t) { return false; }
 
 void CFormulaCall::Layout(FormulaDC& dc, plat::Point* cursor)
 {
@@ -72,10 +69,7 @@ void CFormulaCall::Layout(FormulaDC& dc, plat::Point* cursor)
     LayoutText(dc, cursor, text);
 }
 
-bool CFormulaCall::IsIndependentOf(uint32_t formulaId, int32_t, int32_t) const
-{
-    return m_calledId != formulaId;
-}
+bool CFormulaCall::IsIndependentOf(uint32_t formulaId, int32_t, int32_t) const { return m_calledId != formulaId; }
 
 void CFormulaCall::CollectDependencies(const CFormulaRun&, std::vector<PlanStep>* steps) const
 {

@@ -11,10 +11,7 @@ CFormulaConst::CFormulaConst()
     m_subkind = kTypeConst;
 }
 
-CFormulaConst::CFormulaConst(std::string value, bool number) : CFormulaConst()
-{
-    SetValue(std::move(value), number);
-}
+CFormulaConst::CFormulaConst(std::string value, bool number) : CFormulaConst() { SetValue(std::move(value), number); }
 
 void CFormulaConst::SetValue(std::string value, bool number)
 {
@@ -22,10 +19,7 @@ void CFormulaConst::SetValue(std::string value, bool number)
     m_numberFlag = number ? 1 : 0;
 }
 
-bool CFormulaConst::IsPlainNumber() const
-{
-    return m_value.find_first_not_of("0123456789.") == std::string::npos;
-}
+bool CFormulaConst::IsPlainNumber() const { return m_value.find_first_not_of("0123456789.") == std::string::npos; }
 
 void CFormulaConst::Serialize(plat::Archive& ar)
 {
@@ -65,10 +59,7 @@ void CFormulaConst::Layout(FormulaDC& dc, plat::Point* cursor)
     LayoutText(dc, cursor, text);
 }
 
-bool CFormulaConst::CanAccept(const uint32_t[2], const CFormulaBase*) const
-{
-    return false;
-}
+bool CFormulaConst::CanAccept(const uint32_t[2], const CFormulaBase*) const { return false; }
 
 void CFormulaConst::CopyMembersTo(CFormulaBase& clone) const
 {

@@ -58,9 +58,7 @@ bool FormulaDropFilter::eventFilter(QObject* watched, QEvent* event)
         Answer(drag, m_window.OnDragOver(drag->mimeData(), keys, PointOf(drag)));
         return true;
     }
-    case QEvent::DragLeave:
-        m_window.OnDragLeave();
-        return true;
+    case QEvent::DragLeave: m_window.OnDragLeave(); return true;
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         const DWORD effect = drop->dropAction() == Qt::CopyAction ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
@@ -72,8 +70,7 @@ bool FormulaDropFilter::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    default:
-        return QObject::eventFilter(watched, event);
+    default: return QObject::eventFilter(watched, event);
     }
 }
 

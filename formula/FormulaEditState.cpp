@@ -8,15 +8,9 @@
 
 namespace formula {
 
-bool IsBlock(const CFormulaBase* node)
-{
-    return node && node->TypeCode() == kTypeBlock;
-}
+bool IsBlock(const CFormulaBase* node) { return node && node->TypeCode() == kTypeBlock; }
 
-bool IsConstant(const CFormulaBase* node)
-{
-    return node && node->TypeCode() == kTypeConst;
-}
+bool IsConstant(const CFormulaBase* node) { return node && node->TypeCode() == kTypeConst; }
 
 bool IsSwitch(const CFormulaBase* node)
 {
@@ -72,7 +66,8 @@ bool FormulaEditState::AcceptsDrop(const uint32_t header[2]) const
     return acceptor && acceptor->CanAccept(header, m_current);
 }
 
-bool FormulaEditState::Drop(std::unique_ptr<CFormulaBase> node, plat::Point logical, bool move, CFormulaBase* dragSource)
+bool FormulaEditState::Drop(std::unique_ptr<CFormulaBase> node, plat::Point logical, bool move,
+                            CFormulaBase* dragSource)
 {
     if (!m_root || !m_current) {
         m_insertBefore = false;
@@ -95,8 +90,7 @@ bool FormulaEditState::Drop(std::unique_ptr<CFormulaBase> node, plat::Point logi
     CFormulaBase* dropped = node.get();
     if (m_insertBefore && IsBlock(acceptor))
         static_cast<CFormulaBeginEnd*>(acceptor)->InsertBefore(std::move(node), target);
-    else
-        acceptor->InsertChildAt(std::move(node), logical.x, logical.y);
+    else acceptor->InsertChildAt(std::move(node), logical.x, logical.y);
     m_current = dropped;
     m_insertBefore = false;
     m_root->SetSyntaxChecked(false);
@@ -149,10 +143,7 @@ bool FormulaEditState::ApplyValue(const std::string& value, bool number)
     return true;
 }
 
-int FormulaEditState::CaseCount() const
-{
-    return IsSwitch(m_current) ? int(m_current->ChildCount()) - 1 : 0;
-}
+int FormulaEditState::CaseCount() const { return IsSwitch(m_current) ? int(m_current->ChildCount()) - 1 : 0; }
 
 bool FormulaEditState::SetCaseCount(int count)
 {

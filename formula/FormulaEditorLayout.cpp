@@ -27,10 +27,7 @@ std::optional<int> ParseField(const std::string& field)
 const std::array<const char*, FormulaEditorLayout::kPaneCount> FormulaEditorLayout::kPaneNames = {
     "Formula", "Field", "Operator", "Function", "Variable"};
 
-FormulaEditorLayout::FormulaEditorLayout()
-{
-    SetDefaults();
-}
+FormulaEditorLayout::FormulaEditorLayout() { SetDefaults(); }
 
 void FormulaEditorLayout::SetDefaults()
 {
@@ -73,9 +70,8 @@ bool FormulaEditorLayout::Load()
     bool complete = window.has_value();
     for (int i = 0; i < kPaneCount && complete; ++i) {
         const std::string value = read(kPaneNames[size_t(i)]);
-        const std::optional<plat::Rect> pane = value.size() == 17 && (value[0] == '0' || value[0] == '1')
-                                                   ? ParseRect(value.substr(1))
-                                                   : std::nullopt;
+        const std::optional<plat::Rect> pane =
+            value.size() == 17 && (value[0] == '0' || value[0] == '1') ? ParseRect(value.substr(1)) : std::nullopt;
         if (!pane) complete = false;
         else {
             loaded.m_visible[size_t(i)] = value[0] == '1';
@@ -105,7 +101,8 @@ void FormulaEditorLayout::Save() const
     }
 }
 
-plat::Rect FormulaEditorLayout::PlaceWindow(plat::Rect stored, const plat::Rect& work, const plat::Rect& owner, bool* maximised)
+plat::Rect FormulaEditorLayout::PlaceWindow(plat::Rect stored, const plat::Rect& work, const plat::Rect& owner,
+                                            bool* maximised)
 {
     if (stored.Width() >= work.Width()) stored = {0, stored.top, work.Width(), stored.bottom};
     if (stored.Height() >= work.Height()) stored = {stored.left, 0, stored.right, work.Height()};

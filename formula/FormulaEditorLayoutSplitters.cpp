@@ -24,7 +24,8 @@ int FormulaEditorLayout::HitTestSplitter(plat::Point client, const plat::Rect& a
     for (int splitter = kFieldPane; splitter < kVariablePane; ++splitter) {
         const int right = PaneRightOf(splitter);
         if (right == kFormulaPane) continue;
-        if (client.x >= m_panes[size_t(splitter)].right - 1 && client.x <= m_panes[size_t(right)].left + 1) return splitter;
+        if (client.x >= m_panes[size_t(splitter)].right - 1 && client.x <= m_panes[size_t(right)].left + 1)
+            return splitter;
     }
     return kNoSplitter;
 }
@@ -59,7 +60,8 @@ plat::Rect FormulaEditorLayout::TrackSplitter(int splitter, const plat::Rect& st
     return moved;
 }
 
-void FormulaEditorLayout::MoveSplitter(int splitter, const plat::Rect& start, const plat::Rect& end, const plat::Rect& area)
+void FormulaEditorLayout::MoveSplitter(int splitter, const plat::Rect& start, const plat::Rect& end,
+                                       const plat::Rect& area)
 {
     if (splitter == 0) {
         const int dy = end.CenterPoint().y - start.CenterPoint().y;

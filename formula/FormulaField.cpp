@@ -10,10 +10,7 @@
 
 namespace formula {
 
-CFormulaField::CFormulaField()
-{
-    m_typeCode = kTypeField;
-}
+CFormulaField::CFormulaField() { m_typeCode = kTypeField; }
 
 CFormulaField::CFormulaField(const FieldColumn& column) : CFormulaField()
 {
@@ -45,10 +42,7 @@ void CFormulaField::Serialize(plat::Archive& ar)
     }
 }
 
-void CFormulaField::CollectFieldReferences(std::vector<const CFormulaBase*>* fields) const
-{
-    fields->push_back(this);
-}
+void CFormulaField::CollectFieldReferences(std::vector<const CFormulaBase*>* fields) const { fields->push_back(this); }
 
 bool CFormulaField::GetText(std::string* text)
 {
@@ -86,10 +80,7 @@ int CFormulaField::Evaluate(int32_t* status, int32_t record)
     return kList;
 }
 
-bool CFormulaField::InsertChildAt(std::unique_ptr<CFormulaBase>, int32_t, int32_t)
-{
-    return false;
-}
+bool CFormulaField::InsertChildAt(std::unique_ptr<CFormulaBase>, int32_t, int32_t) { return false; }
 
 void CFormulaField::Layout(FormulaDC& dc, plat::Point* cursor)
 {

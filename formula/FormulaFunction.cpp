@@ -17,18 +17,13 @@ CFormulaFunction::CFormulaFunction(uint32_t subkind, std::string displayText, si
     for (size_t i = 0; i < argumentCount; ++i) AppendChild(std::make_unique<CFormulaBase>());
 }
 
-std::string CFormulaFunction::FunctionName() const
-{
-    return m_displayText.substr(0, m_displayText.find('('));
-}
+std::string CFormulaFunction::FunctionName() const { return m_displayText.substr(0, m_displayText.find('(')); }
 
 void CFormulaFunction::Serialize(plat::Archive& ar)
 {
     SerializeBase(ar);
-    if (ar.IsStoring())
-        ar << m_displayText;
-    else
-        ar >> m_displayText;
+    if (ar.IsStoring()) ar << m_displayText;
+    else ar >> m_displayText;
 }
 
 bool CFormulaFunction::CheckSyntax(std::string* message)
@@ -143,7 +138,7 @@ int CFormulaFunction::EvaluateCombined(int32_t* status, int32_t record, const Co
     auto valuesAt = [&](size_t position) {
         for (size_t k = 0; k < laterCount; ++k) {
             const Argument& argument = later[k];
-            values[k] = !argument.isList ? &argument.scalar
+            values[k] = !argument.isList                  ? &argument.scalar
                         : position < argument.list.size() ? &argument.list[position]
                                                           : nullptr;
         }

@@ -14,11 +14,8 @@ int FmlMessageBox(const std::string& text, uint32_t type)
         case plat::MB_OK:
         case plat::MB_OKCANCEL:
         case plat::MB_YESNO:
-        case plat::MB_YESNOCANCEL:
-            type |= plat::MB_ICONEXCLAMATION;
-            break;
-        default:
-            break;
+        case plat::MB_YESNOCANCEL: type |= plat::MB_ICONEXCLAMATION; break;
+        default: break;
         }
     }
     return plat::MessageBox(nullptr, text, strings::kCaption, type);

@@ -18,10 +18,8 @@ CFormulaOperator::CFormulaOperator(uint32_t subkind, std::string label, TextForm
 void CFormulaOperator::Serialize(plat::Archive& ar)
 {
     SerializeBase(ar);
-    if (ar.IsStoring())
-        ar << m_label;
-    else
-        ar >> m_label;
+    if (ar.IsStoring()) ar << m_label;
+    else ar >> m_label;
 }
 
 bool CFormulaOperator::CheckSyntax(std::string* message)
@@ -82,10 +80,8 @@ bool CFormulaOperator::CanAccept(const uint32_t header[2], const CFormulaBase*) 
     case kSubkindReturn:
     case kSubkindIf:
     case kSubkindElse:
-    case kSubkindSwitch:
-        return false;
-    default:
-        return true;
+    case kSubkindSwitch: return false;
+    default: return true;
     }
 }
 

@@ -118,7 +118,8 @@ const QImage& PaletteBitmap()
 QIcon PaletteIcon(int index)
 {
     if (index < 0 || index >= kPaletteImageCount) return {};
-    QPixmap pixmap = QPixmap::fromImage(PaletteBitmap().copy(index * kPaletteImageSize, 0, kPaletteImageSize, kPaletteImageSize));
+    QPixmap pixmap =
+        QPixmap::fromImage(PaletteBitmap().copy(index * kPaletteImageSize, 0, kPaletteImageSize, kPaletteImageSize));
     pixmap.setMask(pixmap.createMaskFromColor(kMagenta, Qt::MaskInColor));
     return QIcon(pixmap);
 }

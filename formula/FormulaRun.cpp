@@ -173,8 +173,7 @@ bool CFormulaRun::CalcConst()
 {
     std::vector<CFmlRunInfo*> candidates;
     for (const auto& info : m_records)
-        if (info->Attached() && (!info->HasDependencies() || info->ConstantSource()))
-            candidates.push_back(info.get());
+        if (info->Attached() && (!info->HasDependencies() || info->ConstantSource())) candidates.push_back(info.get());
     if (candidates.empty()) return false;
     RunRecordsFor(candidates, 0, true);
     return true;
@@ -296,22 +295,16 @@ bool CFormulaRun::PlanFormula(CFormulaBeginEnd& root, CallPath& path)
         }
         const PlanStep& step = top.steps[top.next++];
         switch (step.kind) {
-        case PlanStep::Kind::Field:
-            top.record->AddDependency(step.dependency);
-            break;
-        case PlanStep::Kind::Aggregate:
-            top.record->SetAggregate();
-            break;
+        case PlanStep::Kind::Field: top.record->AddDependency(step.dependency); break;
+        case PlanStep::Kind::Aggregate: top.record->SetAggregate(); break;
         case PlanStep::Kind::Follow: {
             CFormulaBeginEnd* called = m_owner.FindFormula(step.formulaId);
             // A formula found in a cycle is not followed: its callers plan without it
             // (evaluation refuses the recursion itself).
             if (!called || m_refused.contains(step.formulaId)) break;
             if (onPath.contains(step.formulaId)) return CheckCallPath(path, step.formulaId);
-            if (const CFmlRunInfo* known = FindRunRecord(step.formulaId))
-                top.record->MergeFrom(*known);
-            else
-                enter(*called);
+            if (const CFmlRunInfo* known = FindRunRecord(step.formulaId)) top.record->MergeFrom(*known);
+            else enter(*called);
             break;
         }
         }

@@ -49,10 +49,7 @@ FormulaEditorHooks& EditorHooks()
 
 FormulaSet::FormulaSet() : m_run(*this) {}
 
-FormulaSet::~FormulaSet()
-{
-    Clear();
-}
+FormulaSet::~FormulaSet() { Clear(); }
 
 void FormulaSet::Init(FormulaDatabase* database)
 {
@@ -167,8 +164,8 @@ bool FormulaSet::AddVariable(std::unique_ptr<CFormulaVariable> variable)
 
 bool FormulaSet::RemoveVariable(uint32_t id)
 {
-    const auto it = std::find_if(m_variables.begin(), m_variables.end(),
-                                 [id](const auto& v) { return v->VariableId() == id; });
+    const auto it =
+        std::find_if(m_variables.begin(), m_variables.end(), [id](const auto& v) { return v->VariableId() == id; });
     if (it == m_variables.end()) return false;
     m_variables.erase(it);
     return true;
@@ -182,8 +179,8 @@ bool FormulaSet::VariableNameExists(const std::string& name, const CFormulaBase*
 
 uint32_t FormulaSet::DeleteFormula(uint32_t id)
 {
-    const auto it = std::find_if(m_formulas.begin(), m_formulas.end(),
-                                 [id](const auto& f) { return f->FormulaId() == id; });
+    const auto it =
+        std::find_if(m_formulas.begin(), m_formulas.end(), [id](const auto& f) { return f->FormulaId() == id; });
     if (it == m_formulas.end()) {
         m_run.PruneAttachments();
         return 0;
@@ -238,17 +235,10 @@ uint32_t FormulaSet::ExecuteFormula(uint32_t id, int32_t record)
     EvaluationBudget budget(EvaluationStepLimit());
     const int result = RunFormula(id, record);
     switch (budget.Exhausted() ? kNoResult : result) {
-    case kNoResult:
-        m_returnData.clear();
-        break;
-    case kScalar:
-        m_returnData = Eval().value;
-        break;
-    case kList:
-        m_returnData = FirstOfList();
-        break;
-    default:
-        break;
+    case kNoResult: m_returnData.clear(); break;
+    case kScalar: m_returnData = Eval().value; break;
+    case kList: m_returnData = FirstOfList(); break;
+    default: break;
     }
     return id;
 }
@@ -262,10 +252,7 @@ static int RunEditor(FormulaSet& set, CFormulaBeginEnd& root)
     });
 }
 
-bool FormulaSet::EditFormula(CFormulaBeginEnd& root)
-{
-    return RunEditor(*this, root) == plat::IDOK;
-}
+bool FormulaSet::EditFormula(CFormulaBeginEnd& root) { return RunEditor(*this, root) == plat::IDOK; }
 
 uint32_t FormulaSet::OpenFormula(uint32_t id)
 {
@@ -292,14 +279,10 @@ uint32_t FormulaSet::NewFormula()
     if (RunEditor(*this, *root) == kCannotShow) return 0;
     const uint32_t id = root->FormulaId();
     CFormulaBeginEnd& added = *root;
-    if (!AddFormula(std::move(root)))
-        FmlMessageBox(FormatMessage(strings::kRenamedFormula, added.Name()), plat::MB_OK);
+    if (!AddFormula(std::move(root))) FmlMessageBox(FormatMessage(strings::kRenamedFormula, added.Name()), plat::MB_OK);
     return id;
 }
 
-void FormulaSet::Serialize(plat::Archive& ar)
-{
-    FormulaStream::Serialize(*this, ar);
-}
+void FormulaSet::Serialize(plat::Archive& ar) { FormulaStream::Serialize(*this, ar); }
 
 } // namespace formula

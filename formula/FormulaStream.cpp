@@ -33,10 +33,8 @@ constexpr uint64_t kMinEntryBytes = 20;
 
 void FormulaStream::Serialize(FormulaSet& set, plat::Archive& ar)
 {
-    if (ar.IsStoring())
-        Store(set, ar);
-    else
-        Load(set, ar);
+    if (ar.IsStoring()) Store(set, ar);
+    else Load(set, ar);
 }
 
 void FormulaStream::Store(FormulaSet& set, plat::Archive& ar)
@@ -63,7 +61,8 @@ void FormulaStream::Load(FormulaSet& set, plat::Archive& ar)
     for (int32_t i = 0; i < formulaCount; ++i) {
         uint32_t header[2] = {0, 0};
         ReadNodeHeader(ar, header);
-        if (header[0] != kTypeBlock) Refuse(ar, plat::ArchiveException::Cause::BadClass, "formula entry is not a formula");
+        if (header[0] != kTypeBlock)
+            Refuse(ar, plat::ArchiveException::Cause::BadClass, "formula entry is not a formula");
         auto root = std::make_unique<CFormulaBeginEnd>();
         root->Serialize(ar);
         formulas.push_back(std::move(root));

@@ -35,10 +35,7 @@ std::string WithUpperCase(std::string text)
 
 } // namespace
 
-bool IsWhiteByte(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsWhiteByte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 double TextToDouble(std::string_view text)
 {
@@ -46,10 +43,16 @@ double TextToDouble(std::string_view text)
     const size_t start = i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) { ++i; ++digits; }
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && IsDigit(text[i])) { ++i; ++digits; }
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0) return 0.0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
@@ -88,10 +91,7 @@ std::string FormatNumber(double value)
     return WithUpperCase(std::string(buffer, result.ptr));
 }
 
-std::string FormatInt(int32_t value)
-{
-    return std::to_string(value);
-}
+std::string FormatInt(int32_t value) { return std::to_string(value); }
 
 std::string FormatFixed(double value, int decimals)
 {
@@ -118,10 +118,7 @@ bool IsNumericText(std::string_view text)
     return true;
 }
 
-bool IsTrueText(std::string_view text)
-{
-    return TextToInt(text) != 0;
-}
+bool IsTrueText(std::string_view text) { return TextToInt(text) != 0; }
 
 std::string TrimWhiteLeft(std::string_view text)
 {
@@ -137,17 +134,11 @@ std::string TrimWhiteRight(std::string_view text)
     return std::string(text.substr(0, n));
 }
 
-std::string TrimWhite(std::string_view text)
-{
-    return TrimWhiteLeft(TrimWhiteRight(text));
-}
+std::string TrimWhite(std::string_view text) { return TrimWhiteLeft(TrimWhiteRight(text)); }
 
 namespace {
 
-bool IsContinuationByte(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The offset just past the character that starts at offset.
 size_t NextChar(std::string_view text, size_t offset)

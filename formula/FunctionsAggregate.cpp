@@ -21,9 +21,7 @@ public:
     void Add(const std::string& value)
     {
         switch (m_kind) {
-        case Kind::Sum:
-            m_sum += TextToDouble(value);
-            break;
+        case Kind::Sum: m_sum += TextToDouble(value); break;
         case Kind::Avg:
             if (m_stored && TrimWhite(value).empty()) break;
             ++m_count;
@@ -48,15 +46,11 @@ public:
     std::string Result() const
     {
         switch (m_kind) {
-        case Kind::Sum:
-            return FormatNumber(m_sum);
-        case Kind::Avg:
-            return FormatNumber(m_count ? m_sum / double(m_count) : 0.0);
-        case Kind::Count:
-            return FormatInt(int32_t(m_count));
+        case Kind::Sum: return FormatNumber(m_sum);
+        case Kind::Avg: return FormatNumber(m_count ? m_sum / double(m_count) : 0.0);
+        case Kind::Count: return FormatInt(int32_t(m_count));
         case Kind::Max:
-        case Kind::Min:
-            return m_found ? FormatNumber(m_extreme) : std::string();
+        case Kind::Min: return m_found ? FormatNumber(m_extreme) : std::string();
         }
         return std::string();
     }

@@ -31,6 +31,7 @@ protected:
 class CFormulaFunctionDateYear : public CFormulaFunctionDatePart {
 public:
     CFormulaFunctionDateYear();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };
@@ -38,6 +39,7 @@ protected:
 class CFormulaFunctionDateMonth : public CFormulaFunctionDatePart {
 public:
     CFormulaFunctionDateMonth();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };
@@ -45,6 +47,7 @@ protected:
 class CFormulaFunctionDateDay : public CFormulaFunctionDatePart {
 public:
     CFormulaFunctionDateDay();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };
@@ -52,6 +55,7 @@ protected:
 class CFormulaFunctionDateHour : public CFormulaFunctionDatePart {
 public:
     CFormulaFunctionDateHour();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };
@@ -59,6 +63,7 @@ protected:
 class CFormulaFunctionDateMinute : public CFormulaFunctionDatePart {
 public:
     CFormulaFunctionDateMinute();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };
@@ -66,6 +71,7 @@ protected:
 class CFormulaFunctionDateSecond : public CFormulaFunctionDatePart {
 public:
     CFormulaFunctionDateSecond();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };
@@ -73,6 +79,7 @@ protected:
 class CFormulaFunctionDateDayofyear : public CFormulaFunctionDatePart {
 public:
     CFormulaFunctionDateDayofyear();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };
@@ -80,6 +87,7 @@ protected:
 class CFormulaFunctionDateDayofweek : public CFormulaFunctionDatePart {
 public:
     CFormulaFunctionDateDayofweek();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };

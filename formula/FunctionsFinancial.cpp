@@ -8,13 +8,14 @@ namespace formula {
 
 int CFormulaFunctionFinancial::Evaluate(int32_t* status, int32_t record)
 {
-    return EvaluateCombined(status, record, [this](const std::string& first, const std::vector<const std::string*>& later) {
-        const std::string amount = TrimWhite(first);
-        const std::string rate = TrimWhite(ValueOrEmpty(later.size() > 0 ? later[0] : nullptr));
-        const std::string periods = TrimWhite(ValueOrEmpty(later.size() > 1 ? later[1] : nullptr));
-        if (amount.empty() || rate.empty() || periods.empty()) return std::string();
-        return FormatNumber(Compute(TextToDouble(amount), TextToDouble(rate), TextToDouble(periods)));
-    });
+    return EvaluateCombined(
+        status, record, [this](const std::string& first, const std::vector<const std::string*>& later) {
+            const std::string amount = TrimWhite(first);
+            const std::string rate = TrimWhite(ValueOrEmpty(later.size() > 0 ? later[0] : nullptr));
+            const std::string periods = TrimWhite(ValueOrEmpty(later.size() > 1 ? later[1] : nullptr));
+            if (amount.empty() || rate.empty() || periods.empty()) return std::string();
+            return FormatNumber(Compute(TextToDouble(amount), TextToDouble(rate), TextToDouble(periods)));
+        });
 }
 
 CFormulaFunctionFinFV::CFormulaFunctionFinFV() : CFormulaFunctionFinancial(0xA0001, "FV(Payment, Rate, Periods)") {}
@@ -33,7 +34,9 @@ double CFormulaFunctionFinPV::Compute(double payment, double rate, double period
     return payment * (1 - std::pow(1 + rate, -periods)) / rate;
 }
 
-CFormulaFunctionFinPMT::CFormulaFunctionFinPMT() : CFormulaFunctionFinancial(0xA0002, "PMT(Principal, Rate, Periods)") {}
+CFormulaFunctionFinPMT::CFormulaFunctionFinPMT() : CFormulaFunctionFinancial(0xA0002, "PMT(Principal, Rate, Periods)")
+{
+}
 
 double CFormulaFunctionFinPMT::Compute(double principal, double rate, double periods) const
 {

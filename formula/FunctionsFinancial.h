@@ -18,6 +18,7 @@ protected:
 class CFormulaFunctionFinFV : public CFormulaFunctionFinancial {
 public:
     CFormulaFunctionFinFV();
+
 protected:
     double Compute(double payment, double rate, double periods) const override;
 };
@@ -25,6 +26,7 @@ protected:
 class CFormulaFunctionFinPV : public CFormulaFunctionFinancial {
 public:
     CFormulaFunctionFinPV();
+
 protected:
     double Compute(double payment, double rate, double periods) const override;
 };
@@ -32,6 +34,7 @@ protected:
 class CFormulaFunctionFinPMT : public CFormulaFunctionFinancial {
 public:
     CFormulaFunctionFinPMT();
+
 protected:
     double Compute(double principal, double rate, double periods) const override;
 };

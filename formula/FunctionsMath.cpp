@@ -15,24 +15,15 @@ int CFormulaFunctionMathUnary::Evaluate(int32_t* status, int32_t record)
 
 CFormulaFunctionMathAbs::CFormulaFunctionMathAbs() : CFormulaFunctionMathUnary(0x60001, "ABS(x)") {}
 
-std::string CFormulaFunctionMathAbs::Apply(double x) const
-{
-    return FormatNumber(x < 0 ? -x : x);
-}
+std::string CFormulaFunctionMathAbs::Apply(double x) const { return FormatNumber(x < 0 ? -x : x); }
 
 CFormulaFunctionMathLog::CFormulaFunctionMathLog() : CFormulaFunctionMathUnary(0x60002, "LOG(x)") {}
 
-std::string CFormulaFunctionMathLog::Apply(double x) const
-{
-    return FormatNumber(x > 0 ? std::log10(x) : x);
-}
+std::string CFormulaFunctionMathLog::Apply(double x) const { return FormatNumber(x > 0 ? std::log10(x) : x); }
 
 CFormulaFunctionMathExp::CFormulaFunctionMathExp() : CFormulaFunctionMathUnary(0x60003, "EXP(x)") {}
 
-std::string CFormulaFunctionMathExp::Apply(double x) const
-{
-    return FormatNumber(std::exp(x));
-}
+std::string CFormulaFunctionMathExp::Apply(double x) const { return FormatNumber(std::exp(x)); }
 
 CFormulaFunctionMathInt::CFormulaFunctionMathInt() : CFormulaFunctionMathUnary(0x60004, "INT(x)") {}
 
@@ -47,17 +38,11 @@ std::string CFormulaFunctionMathInt::Apply(double x) const
 
 CFormulaFunctionMathLn::CFormulaFunctionMathLn() : CFormulaFunctionMathUnary(0x60005, "LN(x)") {}
 
-std::string CFormulaFunctionMathLn::Apply(double x) const
-{
-    return FormatNumber(x > 0 ? std::log(x) : x);
-}
+std::string CFormulaFunctionMathLn::Apply(double x) const { return FormatNumber(x > 0 ? std::log(x) : x); }
 
 CFormulaFunctionMathSqrt::CFormulaFunctionMathSqrt() : CFormulaFunctionMathUnary(0x60007, "SQRT(x)") {}
 
-std::string CFormulaFunctionMathSqrt::Apply(double x) const
-{
-    return FormatNumber(x >= 0 ? std::sqrt(x) : x);
-}
+std::string CFormulaFunctionMathSqrt::Apply(double x) const { return FormatNumber(x >= 0 ? std::sqrt(x) : x); }
 
 CFormulaFunctionMathRound::CFormulaFunctionMathRound() : CFormulaFunction(0x60006, "ROUND(x, y)", 2) {}
 

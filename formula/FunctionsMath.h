@@ -18,6 +18,7 @@ protected:
 class CFormulaFunctionMathAbs : public CFormulaFunctionMathUnary {
 public:
     CFormulaFunctionMathAbs();
+
 protected:
     std::string Apply(double x) const override;
 };
@@ -26,6 +27,7 @@ protected:
 class CFormulaFunctionMathLog : public CFormulaFunctionMathUnary {
 public:
     CFormulaFunctionMathLog();
+
 protected:
     std::string Apply(double x) const override;
 };
@@ -33,6 +35,7 @@ protected:
 class CFormulaFunctionMathExp : public CFormulaFunctionMathUnary {
 public:
     CFormulaFunctionMathExp();
+
 protected:
     std::string Apply(double x) const override;
 };
@@ -40,6 +43,7 @@ protected:
 class CFormulaFunctionMathInt : public CFormulaFunctionMathUnary {
 public:
     CFormulaFunctionMathInt();
+
 protected:
     std::string Apply(double x) const override;
 };
@@ -47,6 +51,7 @@ protected:
 class CFormulaFunctionMathLn : public CFormulaFunctionMathUnary {
 public:
     CFormulaFunctionMathLn();
+
 protected:
     std::string Apply(double x) const override;
 };
@@ -54,6 +59,7 @@ protected:
 class CFormulaFunctionMathSqrt : public CFormulaFunctionMathUnary {
 public:
     CFormulaFunctionMathSqrt();
+
 protected:
     std::string Apply(double x) const override;
 };

@@ -16,10 +16,7 @@ bool IsAscii(const std::string& text)
 }
 
 // The integer of an optional argument value; fallback when the value is missing.
-int32_t IntOr(const std::string* value, int32_t fallback)
-{
-    return value ? TextToInt(*value) : fallback;
-}
+int32_t IntOr(const std::string* value, int32_t fallback) { return value ? TextToInt(*value) : fallback; }
 
 const std::string* Later(const std::vector<const std::string*>& later, size_t index)
 {
@@ -40,22 +37,13 @@ std::string CFormulaFunctionStrLength::Apply(const std::string& value) const
 }
 
 CFormulaFunctionStrTrim::CFormulaFunctionStrTrim() : CFormulaFunctionStrUnary(0x80004, "TRIM(string)") {}
-std::string CFormulaFunctionStrTrim::Apply(const std::string& value) const
-{
-    return TrimWhite(value);
-}
+std::string CFormulaFunctionStrTrim::Apply(const std::string& value) const { return TrimWhite(value); }
 
 CFormulaFunctionStrLtrim::CFormulaFunctionStrLtrim() : CFormulaFunctionStrUnary(0x80003, "LTRIM(string)") {}
-std::string CFormulaFunctionStrLtrim::Apply(const std::string& value) const
-{
-    return TrimWhiteLeft(value);
-}
+std::string CFormulaFunctionStrLtrim::Apply(const std::string& value) const { return TrimWhiteLeft(value); }
 
 CFormulaFunctionStrRtrim::CFormulaFunctionStrRtrim() : CFormulaFunctionStrUnary(0x80002, "RTRIM(string)") {}
-std::string CFormulaFunctionStrRtrim::Apply(const std::string& value) const
-{
-    return TrimWhiteRight(value);
-}
+std::string CFormulaFunctionStrRtrim::Apply(const std::string& value) const { return TrimWhiteRight(value); }
 
 CFormulaFunctionStrUpper::CFormulaFunctionStrUpper() : CFormulaFunctionStrUnary(0x80005, "UPPER(string)") {}
 std::string CFormulaFunctionStrUpper::Apply(const std::string& value) const

@@ -18,6 +18,7 @@ protected:
 class CFormulaFunctionStrLength : public CFormulaFunctionStrUnary {
 public:
     CFormulaFunctionStrLength();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };
@@ -25,6 +26,7 @@ protected:
 class CFormulaFunctionStrTrim : public CFormulaFunctionStrUnary {
 public:
     CFormulaFunctionStrTrim();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };
@@ -32,6 +34,7 @@ protected:
 class CFormulaFunctionStrLtrim : public CFormulaFunctionStrUnary {
 public:
     CFormulaFunctionStrLtrim();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };
@@ -39,6 +42,7 @@ protected:
 class CFormulaFunctionStrRtrim : public CFormulaFunctionStrUnary {
 public:
     CFormulaFunctionStrRtrim();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };
@@ -46,6 +50,7 @@ protected:
 class CFormulaFunctionStrUpper : public CFormulaFunctionStrUnary {
 public:
     CFormulaFunctionStrUpper();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };
@@ -53,6 +58,7 @@ protected:
 class CFormulaFunctionStrLower : public CFormulaFunctionStrUnary {
 public:
     CFormulaFunctionStrLower();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };
@@ -61,6 +67,7 @@ protected:
 class CFormulaFunctionStrReverse : public CFormulaFunctionStrUnary {
 public:
     CFormulaFunctionStrReverse();
+
 protected:
     std::string Apply(const std::string& value) const override;
 };

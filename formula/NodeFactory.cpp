@@ -129,24 +129,15 @@ std::unique_ptr<CFormulaFunction> CreateFunctionNode(uint32_t subkind)
 std::unique_ptr<CFormulaBase> CreateFormulaNode(const uint32_t header[2])
 {
     switch (header[0]) {
-    case kTypePlaceholder:
-        return std::make_unique<CFormulaBase>();
-    case kTypeField:
-        return std::make_unique<CFormulaField>();
-    case kTypeOperator:
-        return CreateOperatorNode(header[1]);
-    case kTypeFunction:
-        return CreateFunctionNode(header[1]);
-    case kTypeVariable:
-        return std::make_unique<CFormulaVariable>();
-    case kTypeCall:
-        return std::make_unique<CFormulaCall>();
-    case kTypeConst:
-        return std::make_unique<CFormulaConst>();
-    case kTypeBlock:
-        return std::make_unique<CFormulaBeginEnd>();
-    default:
-        return nullptr;
+    case kTypePlaceholder: return std::make_unique<CFormulaBase>();
+    case kTypeField: return std::make_unique<CFormulaField>();
+    case kTypeOperator: return CreateOperatorNode(header[1]);
+    case kTypeFunction: return CreateFunctionNode(header[1]);
+    case kTypeVariable: return std::make_unique<CFormulaVariable>();
+    case kTypeCall: return std::make_unique<CFormulaCall>();
+    case kTypeConst: return std::make_unique<CFormulaConst>();
+    case kTypeBlock: return std::make_unique<CFormulaBeginEnd>();
+    default: return nullptr;
     }
 }
 

@@ -44,7 +44,8 @@ bool PeekNodeHeader(const QByteArray& block, uint32_t header[2])
     if (block.size() < 8) return false;
     const auto* p = reinterpret_cast<const uint8_t*>(block.constData());
     for (int i = 0; i < 2; ++i)
-        header[i] = uint32_t(p[i * 4]) | uint32_t(p[i * 4 + 1]) << 8 | uint32_t(p[i * 4 + 2]) << 16 | uint32_t(p[i * 4 + 3]) << 24;
+        header[i] = uint32_t(p[i * 4]) | uint32_t(p[i * 4 + 1]) << 8 | uint32_t(p[i * 4 + 2]) << 16 |
+                    uint32_t(p[i * 4 + 3]) << 24;
     return true;
 }
 

@@ -63,10 +63,8 @@ void CFormulaOperatorAssignment::WriteField(const CFormulaBase& target, int resu
     const std::string value = Eval().value;
     const std::vector<std::string> list = Eval().list;
     if (record >= 0) {
-        if (result == kScalar)
-            WriteFieldValue(*database, record, column, value);
-        else if (!list.empty())
-            WriteFieldValue(*database, record, column, list.front());
+        if (result == kScalar) WriteFieldValue(*database, record, column, value);
+        else if (!list.empty()) WriteFieldValue(*database, record, column, list.front());
         return;
     }
     int32_t rows = database->GetRowCount();

@@ -19,6 +19,7 @@ protected:
 class CFormulaOperatorCompEqual : public CFormulaOperatorCompare {
 public:
     CFormulaOperatorCompEqual();
+
 protected:
     bool Holds(int order) const override { return order == 0; }
 };
@@ -26,6 +27,7 @@ protected:
 class CFormulaOperatorCompDiff : public CFormulaOperatorCompare {
 public:
     CFormulaOperatorCompDiff();
+
 protected:
     bool Holds(int order) const override { return order != 0; }
 };
@@ -33,6 +35,7 @@ protected:
 class CFormulaOperatorCompOver : public CFormulaOperatorCompare {
 public:
     CFormulaOperatorCompOver();
+
 protected:
     bool Holds(int order) const override { return order > 0; }
 };
@@ -40,6 +43,7 @@ protected:
 class CFormulaOperatorCompBelow : public CFormulaOperatorCompare {
 public:
     CFormulaOperatorCompBelow();
+
 protected:
     bool Holds(int order) const override { return order < 0; }
 };
@@ -47,6 +51,7 @@ protected:
 class CFormulaOperatorCompEqualOver : public CFormulaOperatorCompare {
 public:
     CFormulaOperatorCompEqualOver();
+
 protected:
     bool Holds(int order) const override { return order >= 0; }
 };
@@ -54,6 +59,7 @@ protected:
 class CFormulaOperatorCompEqualBelow : public CFormulaOperatorCompare {
 public:
     CFormulaOperatorCompEqualBelow();
+
 protected:
     bool Holds(int order) const override { return order <= 0; }
 };

@@ -44,8 +44,10 @@ void DrawClosingLine(FormulaCanvas& dc, const CFormulaBase& node, int32_t y, std
 void DrawBracket(FormulaCanvas& dc, const plat::Rect& b, int32_t tickLine)
 {
     const int32_t half = Metrics().lineHeight / 2;
-    const plat::Point bracket[] = {
-        {b.left - 2, b.top + half}, {b.left - 8, b.top + half}, {b.left - 8, b.bottom - half}, {b.left - 2, b.bottom - half}};
+    const plat::Point bracket[] = {{b.left - 2, b.top + half},
+                                   {b.left - 8, b.top + half},
+                                   {b.left - 8, b.bottom - half},
+                                   {b.left - 2, b.bottom - half}};
     dc.Polyline(bracket, 4);
     if (tickLine < 0) return;
     const plat::Point tick[] = {{b.left - 8, tickLine + half}, {b.left - 2, tickLine + half}};
@@ -74,7 +76,8 @@ void CFormulaOperatorLogIf::Layout(FormulaDC& dc, plat::Point* cursor)
     const int32_t y0 = cursor->y;
     const int32_t headEnd = LayoutHead(dc, *cursor);
     int32_t endLine = 0;
-    const int32_t right = std::max(headEnd, LayoutIndentedBlock(Child(1), dc, x0, y0 + m.halfLineHeight + m.lineHeight, &endLine));
+    const int32_t right =
+        std::max(headEnd, LayoutIndentedBlock(Child(1), dc, x0, y0 + m.halfLineHeight + m.lineHeight, &endLine));
     m_bounds = {x0, y0, right, endLine + m.lineHeight};
     *cursor = {right, endLine};
 }
@@ -109,7 +112,8 @@ void CFormulaOperatorLogElse::Layout(FormulaDC& dc, plat::Point* cursor)
     int32_t right = LayoutHead(dc, *cursor);
     right = std::max(right, LayoutIndentedBlock(Child(1), dc, x0, y0 + m.halfLineHeight + m.lineHeight, &m_elseLine));
     int32_t endLine = 0;
-    right = std::max(right, LayoutIndentedBlock(Child(2), dc, x0, m_elseLine + m.lineHeight + m.halfLineHeight, &endLine));
+    right =
+        std::max(right, LayoutIndentedBlock(Child(2), dc, x0, m_elseLine + m.lineHeight + m.halfLineHeight, &endLine));
     m_bounds = {x0, y0, right, endLine + m.lineHeight};
     *cursor = {right, endLine};
 }

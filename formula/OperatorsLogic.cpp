@@ -7,10 +7,7 @@ namespace formula {
 
 namespace {
 
-bool TruthOf(int result)
-{
-    return IsTrueText(SingleValue(result));
-}
+bool TruthOf(int result) { return IsTrueText(SingleValue(result)); }
 
 } // namespace
 

@@ -10,10 +10,7 @@ namespace formula {
 
 namespace {
 
-std::string PaletteLabel(const char* name, const char* form)
-{
-    return std::string(name) + form;
-}
+std::string PaletteLabel(const char* name, const char* form) { return std::string(name) + form; }
 
 } // namespace
 

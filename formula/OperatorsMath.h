@@ -9,6 +9,7 @@ namespace formula {
 class CFormulaOperatorMathAdd : public CFormulaOperatorPairwise {
 public:
     CFormulaOperatorMathAdd();
+
 protected:
     std::string Combine(const std::string& x, const std::string& y) const override;
 };
@@ -16,6 +17,7 @@ protected:
 class CFormulaOperatorMathSub : public CFormulaOperatorPairwise {
 public:
     CFormulaOperatorMathSub();
+
 protected:
     std::string Combine(const std::string& x, const std::string& y) const override;
 };
@@ -23,6 +25,7 @@ protected:
 class CFormulaOperatorMathMul : public CFormulaOperatorPairwise {
 public:
     CFormulaOperatorMathMul();
+
 protected:
     std::string Combine(const std::string& x, const std::string& y) const override;
 };
@@ -31,6 +34,7 @@ protected:
 class CFormulaOperatorMathDiv : public CFormulaOperatorPairwise {
 public:
     CFormulaOperatorMathDiv();
+
 protected:
     std::string Combine(const std::string& x, const std::string& y) const override;
 };
@@ -39,6 +43,7 @@ protected:
 class CFormulaOperatorMathMod : public CFormulaOperatorPairwise {
 public:
     CFormulaOperatorMathMod();
+
 protected:
     std::string Combine(const std::string& x, const std::string& y) const override;
 };
@@ -46,6 +51,7 @@ protected:
 class CFormulaOperatorMathPow : public CFormulaOperatorPairwise {
 public:
     CFormulaOperatorMathPow();
+
 protected:
     std::string Combine(const std::string& x, const std::string& y) const override;
 };

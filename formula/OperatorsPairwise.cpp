@@ -20,12 +20,9 @@ int CFormulaOperatorPairwise::Evaluate(int32_t* status, int32_t record)
     if (leftResult == kList) {
         std::vector<std::string>& list = eval.list;
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!rightIsList)
-                list[i] = Combine(list[i], rightValue);
-            else if (i < rightList.size())
-                list[i] = Combine(list[i], rightList[i]);
-            else if (EmptiesUnpaired())
-                list[i].clear();
+            if (!rightIsList) list[i] = Combine(list[i], rightValue);
+            else if (i < rightList.size()) list[i] = Combine(list[i], rightList[i]);
+            else if (EmptiesUnpaired()) list[i].clear();
         }
         return kList;
     }

@@ -6,19 +6,15 @@
 namespace formula {
 
 CFormulaOperatorStrAdd::CFormulaOperatorStrAdd()
-    : CFormulaOperatorPairwise(0x50001, std::string(strings::kLabelStringAdd) + " (string1 + string2)",
-                               {"(", "+", ")"}, 2)
+    : CFormulaOperatorPairwise(0x50001, std::string(strings::kLabelStringAdd) + " (string1 + string2)", {"(", "+", ")"},
+                               2)
 {
 }
 
-std::string CFormulaOperatorStrAdd::Combine(const std::string& x, const std::string& y) const
-{
-    return x + y;
-}
+std::string CFormulaOperatorStrAdd::Combine(const std::string& x, const std::string& y) const { return x + y; }
 
 CFormulaOperatorStrElement::CFormulaOperatorStrElement()
-    : CFormulaOperatorPairwise(0x50002, std::string(strings::kLabelSubscript) + " (string[index])",
-                               {"(", "[", "])"}, 2)
+    : CFormulaOperatorPairwise(0x50002, std::string(strings::kLabelSubscript) + " (string[index])", {"(", "[", "])"}, 2)
 {
 }
 

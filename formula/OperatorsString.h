@@ -8,6 +8,7 @@ namespace formula {
 class CFormulaOperatorStrAdd : public CFormulaOperatorPairwise {
 public:
     CFormulaOperatorStrAdd();
+
 protected:
     std::string Combine(const std::string& x, const std::string& y) const override;
 };
@@ -15,6 +16,7 @@ protected:
 class CFormulaOperatorStrElement : public CFormulaOperatorPairwise {
 public:
     CFormulaOperatorStrElement();
+
 protected:
     std::string Combine(const std::string& x, const std::string& y) const override;
     bool EmptiesUnpaired() const override { return true; }

@@ -29,7 +29,8 @@ namespace {
 plat::ComPtr<IFileComponent> NewDocument()
 {
     void* out = nullptr;
-    if (FAILED(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, &out)) || !out) std::abort();
+    if (FAILED(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, &out)) || !out)
+        std::abort();
     auto doc = plat::ComPtr<IFileComponent>::Attach(static_cast<IFileComponent*>(out));
     if (FAILED(doc->CreateDatabase()) || FAILED(doc->CreateFormulaComponent())) std::abort();
     return doc;

@@ -32,10 +32,7 @@ TextParagraph* Load(const void* data, size_t size)
 
 // The application lives to the end, so fontconfig's configuration, loaded once when a face
 // name is first resolved, is never released.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -75,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const TextParagraph* p = model; p; p = p->next, ++index) {
         const plat::Point at = textmodel::OffsetToPoint(settings, model, p, static_cast<int32_t>(p->text.size() / 2));
         const textmodel::TextHit hit = textmodel::PointToOffset(settings, model, at);
-        if (hit.offset < 0 || hit.offset > static_cast<int32_t>(textmodel::ParagraphAt(model, hit.paragraph)->text.size()))
+        if (hit.offset < 0 ||
+            hit.offset > static_cast<int32_t>(textmodel::ParagraphAt(model, hit.paragraph)->text.size()))
             std::abort();
     }
     CZeltEdit::FreeModel(&model);

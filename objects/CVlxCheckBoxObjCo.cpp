@@ -66,10 +66,7 @@ RectBlock SquareBlock(const plat::Rect& box)
     return block;
 }
 
-COLORREF Faded(COLORREF colour, bool faded)
-{
-    return faded ? LightenColor(colour) : colour;
-}
+COLORREF Faded(COLORREF colour, bool faded) { return faded ? LightenColor(colour) : colour; }
 
 int32_t FadedBackground(int32_t background, bool faded)
 {
@@ -133,10 +130,7 @@ std::string CVlxCheckBoxObjCo::FieldText(LONG record)
     return value;
 }
 
-bool CVlxCheckBoxObjCo::IsOn(LONG record)
-{
-    return FieldText(record) == std::to_string(m_box.onValue);
-}
+bool CVlxCheckBoxObjCo::IsOn(LONG record) { return FieldText(record) == std::to_string(m_box.onValue); }
 
 void CVlxCheckBoxObjCo::ResetGroup(LONG record)
 {
@@ -226,15 +220,9 @@ HRESULT CVlxCheckBoxObjCo::CopyFrom(IUnknown* source, BOOL copyId)
 
 // ---- field ----------------------------------------------------------------------------------
 
-LONG CVlxCheckBoxObjCo::GetFillWindow()
-{
-    return static_cast<const DataBindingBlock*>(GetDataBinding())->fillIn;
-}
+LONG CVlxCheckBoxObjCo::GetFillWindow() { return static_cast<const DataBindingBlock*>(GetDataBinding())->fillIn; }
 
-BOOL CVlxCheckBoxObjCo::OpenFillWindow()
-{
-    return SUCCEEDED(OpenCheckWindow()) ? TRUE : FALSE;
-}
+BOOL CVlxCheckBoxObjCo::OpenFillWindow() { return SUCCEEDED(OpenCheckWindow()) ? TRUE : FALSE; }
 
 HRESULT CVlxCheckBoxObjCo::RegisterField()
 {

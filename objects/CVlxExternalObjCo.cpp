@@ -10,8 +10,7 @@
 
 #include <cstring>
 
-CVlxExternalObjCo::CVlxExternalObjCo()
-    : m_inner(plat::ComPtr<CInnerInterfaceCo>::Attach(new CInnerInterfaceCo(this)))
+CVlxExternalObjCo::CVlxExternalObjCo() : m_inner(plat::ComPtr<CInnerInterfaceCo>::Attach(new CInnerInterfaceCo(this)))
 {
 }
 
@@ -22,10 +21,7 @@ CVlxExternalObjCo::~CVlxExternalObjCo()
     m_inner->Detach();
 }
 
-void CVlxExternalObjCo::AddInRelease::operator()(IAddInObject* addIn) const
-{
-    addIn->Release();
-}
+void CVlxExternalObjCo::AddInRelease::operator()(IAddInObject* addIn) const { addIn->Release(); }
 
 void* CVlxExternalObjCo::FindInterface(REFIID iid)
 {
@@ -163,10 +159,7 @@ HRESULT CVlxExternalObjCo::DrawMoveImage(plat::DeviceContext* dc, LONG dx, LONG 
     return S_OK;
 }
 
-BOOL CVlxExternalObjCo::SetHandleCursor(LONG handle)
-{
-    return m_addIn ? m_addIn->SetHandleCursor(handle) : FALSE;
-}
+BOOL CVlxExternalObjCo::SetHandleCursor(LONG handle) { return m_addIn ? m_addIn->SetHandleCursor(handle) : FALSE; }
 
 HRESULT CVlxExternalObjCo::AdjustTrackPoint(LONG handle, LONG* xOut, LONG* yOut, LONG x, LONG y)
 {
@@ -181,26 +174,20 @@ HRESULT CVlxExternalObjCo::SetHandlePoint(LONG handle, LONG x, LONG y)
     return m_addIn ? m_addIn->SetHandlePoint(handle, x, y) : 0;
 }
 
-HRESULT CVlxExternalObjCo::DrawTrackImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y,
-                                          plat::Rect* updateRect, RulerMark** marks, LONG* markCount)
+HRESULT CVlxExternalObjCo::DrawTrackImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y, plat::Rect* updateRect,
+                                          RulerMark** marks, LONG* markCount)
 {
     return m_addIn ? m_addIn->DrawTrackImage(dc, handle, x, y, updateRect, marks, markCount) : 0;
 }
 
-LONG CVlxExternalObjCo::Reserved22()
-{
-    return m_addIn ? m_addIn->Reserved22() : 0;
-}
+LONG CVlxExternalObjCo::Reserved22() { return m_addIn ? m_addIn->Reserved22() : 0; }
 
 HRESULT CVlxExternalObjCo::ApplyPropertyPages(CPropertySheet* sheet)
 {
     return m_addIn ? m_addIn->ApplyPropertyPages(sheet) : 0;
 }
 
-LONG CVlxExternalObjCo::GetHandleCount()
-{
-    return m_addIn ? m_addIn->GetHandleCount() : 0;
-}
+LONG CVlxExternalObjCo::GetHandleCount() { return m_addIn ? m_addIn->GetHandleCount() : 0; }
 
 HRESULT CVlxExternalObjCo::GetHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved)
 {
@@ -222,10 +209,7 @@ BOOL CVlxExternalObjCo::SnapRotatePoint(LONG handle, plat::Point* pt)
     return m_addIn ? m_addIn->SnapRotatePoint(handle, pt) : FALSE;
 }
 
-LONG CVlxExternalObjCo::GetRotateHandleCount()
-{
-    return m_addIn ? m_addIn->GetRotateHandleCount() : 0;
-}
+LONG CVlxExternalObjCo::GetRotateHandleCount() { return m_addIn ? m_addIn->GetRotateHandleCount() : 0; }
 
 HRESULT CVlxExternalObjCo::GetRotateHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved)
 {
@@ -237,8 +221,7 @@ HRESULT CVlxExternalObjCo::GetRotateCenter(LONG* x, LONG* y)
     return m_addIn ? m_addIn->GetRotateCenter(x, y) : E_FAIL;
 }
 
-HRESULT CVlxExternalObjCo::DrawRotateImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y,
-                                           plat::Rect* updateRect)
+HRESULT CVlxExternalObjCo::DrawRotateImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y, plat::Rect* updateRect)
 {
     return m_addIn ? m_addIn->DrawRotateImage(dc, handle, x, y, updateRect) : E_FAIL;
 }

@@ -113,7 +113,10 @@ protected:
     // name is stored twice (the plain host) or once.
     virtual void StoreKindBlocks(plat::Archive&) {}
     // Reads those blocks without changing the host; the function returned commits them.
-    virtual std::function<void()> LoadKindBlocks(plat::Archive&) { return [] {}; }
+    virtual std::function<void()> LoadKindBlocks(plat::Archive&)
+    {
+        return [] {};
+    }
     virtual bool StoresLibraryNameTwice() const { return true; }
     // The core position moved by (dx, dy) and the pending offset grown by it: how an
     // object whose add-in is missing follows the user.

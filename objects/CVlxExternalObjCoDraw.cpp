@@ -17,8 +17,8 @@ namespace {
 constexpr COLORREF kScreenPlaceholder = 0xC0C0C0;
 constexpr COLORREF kPrintPlaceholder = 0x808080;
 constexpr COLORREF kPlaceholderHandles = 0x808080;
-constexpr LONG kDesignMargin = 80;     // bounds of a placeholder in design mode
-constexpr LONG kHitMargin = 40;        // hits around a placeholder in design mode
+constexpr LONG kDesignMargin = 80; // bounds of a placeholder in design mode
+constexpr LONG kHitMargin = 40;    // hits around a placeholder in design mode
 constexpr LONG kHandleSize = 80;
 
 plat::Rect Position(IObjComponent* object)
@@ -90,10 +90,7 @@ HRESULT CVlxExternalObjCo::Print(plat::DeviceContext* dc, const plat::Rect* clip
     return S_OK;
 }
 
-HRESULT CVlxExternalObjCo::AddToRegion(plat::Region*)
-{
-    return E_FAIL;
-}
+HRESULT CVlxExternalObjCo::AddToRegion(plat::Region*) { return E_FAIL; }
 
 BOOL CVlxExternalObjCo::HitTest(const plat::Point* pt)
 {
@@ -104,8 +101,8 @@ BOOL CVlxExternalObjCo::HitTest(const plat::Point* pt)
     return area.PtInRect(*pt) ? TRUE : FALSE;
 }
 
-HRESULT CVlxExternalObjCo::BeginTrack(LONG handle, uint8_t* flags, LONG* cx, LONG* cy, LONG* x1, LONG* y1,
-                                      LONG* x2, LONG* y2)
+HRESULT CVlxExternalObjCo::BeginTrack(LONG handle, uint8_t* flags, LONG* cx, LONG* cy, LONG* x1, LONG* y1, LONG* x2,
+                                      LONG* y2)
 {
     if (m_addIn) return m_addIn->BeginTrack(handle, flags, cx, cy, x1, y1, x2, y2);
     if (handle != 0) return S_OK;
@@ -142,8 +139,8 @@ HRESULT CVlxExternalObjCo::DrawHandles(plat::DeviceContext* dc, LONG state)
     if (size.cx % 2 == 0) ++size.cx;
     if (size.cy % 2 == 0) ++size.cy;
     const plat::Rect area = Position(this);
-    plat::Point corners[4] = {{area.left, area.top}, {area.right, area.top}, {area.left, area.bottom},
-                              {area.right, area.bottom}};
+    plat::Point corners[4] = {
+        {area.left, area.top}, {area.right, area.top}, {area.left, area.bottom}, {area.right, area.bottom}};
     dc->LPtoDP(corners, 4);
 
     plat::Pen pen(plat::PS_SOLID, 0, kPlaceholderHandles);

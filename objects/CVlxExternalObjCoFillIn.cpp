@@ -70,15 +70,9 @@ LONG CVlxExternalObjCo::GetFillWindow()
     return m_addIn->IsFillInField();
 }
 
-BOOL CVlxExternalObjCo::OpenFillWindow()
-{
-    return m_addIn ? m_addIn->CreateFillInWindow(FillInControlId()) : FALSE;
-}
+BOOL CVlxExternalObjCo::OpenFillWindow() { return m_addIn ? m_addIn->CreateFillInWindow(FillInControlId()) : FALSE; }
 
-BOOL CVlxExternalObjCo::IsDataField()
-{
-    return m_addIn ? m_addIn->SupportsFillIn() : FALSE;
-}
+BOOL CVlxExternalObjCo::IsDataField() { return m_addIn ? m_addIn->SupportsFillIn() : FALSE; }
 
 HRESULT CVlxExternalObjCo::RegisterField()
 {

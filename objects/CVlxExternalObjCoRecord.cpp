@@ -109,17 +109,17 @@ bool CVlxExternalObjCo::LoadAddIn(const std::vector<uint8_t>& bytes, void* archi
             throw plat::ArchiveException(plat::ArchiveException::Cause::BadFormat, addInArchive.Position(),
                                          "the add-in refused its data");
     } catch (const plat::ArchiveException& error) {
-        m_lastError.Set(lcExternalObject(),
-                        "The add-in object could not read its data (" + std::string(error.what()) +
-                            "); its data is kept unchanged",
-                        static_cast<int64_t>(offset + error.Offset()));
+        m_lastError.Set(
+            lcExternalObject(),
+            "The add-in object could not read its data (" + std::string(error.what()) + "); its data is kept unchanged",
+            static_cast<int64_t>(offset + error.Offset()));
         m_addIn.reset();
         return false;
     } catch (const std::exception& error) {
-        m_lastError.Set(lcExternalObject(),
-                        "The add-in object could not read its data (" + std::string(error.what()) +
-                            "); its data is kept unchanged",
-                        static_cast<int64_t>(offset));
+        m_lastError.Set(
+            lcExternalObject(),
+            "The add-in object could not read its data (" + std::string(error.what()) + "); its data is kept unchanged",
+            static_cast<int64_t>(offset));
         m_addIn.reset();
         return false;
     }

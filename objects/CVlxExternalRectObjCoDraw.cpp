@@ -119,7 +119,8 @@ HRESULT CVlxExternalRectObjCo::PrintContent(plat::DeviceContext* dc, const plat:
     const plat::Rect area = ShapeRect(dx + move.x, dy + move.y);
 
     COLORREF shade = kShapeShadowColour;
-    int32_t background = data.fill.background == kNoBackground ? kNoBackground : static_cast<int32_t>(kShapeShadowColour);
+    int32_t background =
+        data.fill.background == kNoBackground ? kNoBackground : static_cast<int32_t>(kShapeShadowColour);
     if (fillOut) {
         shade = LightenColor(shade);
         if (background != kNoBackground) background = static_cast<int32_t>(LightenColor(kShapeShadowColour));

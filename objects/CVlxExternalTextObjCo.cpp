@@ -33,30 +33,18 @@ HRESULT CVlxExternalTextObjCo::SetTextFormat(const void* in472)
     return Inner() && in472 ? Inner()->SetTextFormat(in472) : E_FAIL;
 }
 
-HRESULT CVlxExternalTextObjCo::GetText(std::string* out)
-{
-    return Inner() ? Inner()->GetText(out) : E_FAIL;
-}
+HRESULT CVlxExternalTextObjCo::GetText(std::string* out) { return Inner() ? Inner()->GetText(out) : E_FAIL; }
 
-HRESULT CVlxExternalTextObjCo::SetText(const char* text)
-{
-    return Inner() ? Inner()->SetText(text) : E_FAIL;
-}
+HRESULT CVlxExternalTextObjCo::SetText(const char* text) { return Inner() ? Inner()->SetText(text) : E_FAIL; }
 
-HRESULT CVlxExternalTextObjCo::GetTextModel(void** out)
-{
-    return Inner() && out ? Inner()->GetTextModel(out) : E_FAIL;
-}
+HRESULT CVlxExternalTextObjCo::GetTextModel(void** out) { return Inner() && out ? Inner()->GetTextModel(out) : E_FAIL; }
 
 HRESULT CVlxExternalTextObjCo::GetTextRect(plat::Rect* out)
 {
     return Inner() && out ? Inner()->GetTextRect(out) : E_FAIL;
 }
 
-HRESULT CVlxExternalTextObjCo::ApplyFormat(LONG flags)
-{
-    return Inner() ? Inner()->ApplyFormat(flags) : E_FAIL;
-}
+HRESULT CVlxExternalTextObjCo::ApplyFormat(LONG flags) { return Inner() ? Inner()->ApplyFormat(flags) : E_FAIL; }
 
 HRESULT CVlxExternalTextObjCo::GetFontInfo(FaceRecord* face, LONG* size, BOOL* bold, uint8_t* italic,
                                            uint8_t* underline, uint8_t* strikeout, COLORREF* colour)
@@ -64,10 +52,7 @@ HRESULT CVlxExternalTextObjCo::GetFontInfo(FaceRecord* face, LONG* size, BOOL* b
     return Inner() ? Inner()->GetFontInfo(face, size, bold, italic, underline, strikeout, colour) : E_FAIL;
 }
 
-plat::HGLOBAL* CVlxExternalTextObjCo::GetRtfHandle()
-{
-    return Inner() ? Inner()->GetRtfHandle() : nullptr;
-}
+plat::HGLOBAL* CVlxExternalTextObjCo::GetRtfHandle() { return Inner() ? Inner()->GetRtfHandle() : nullptr; }
 
 HRESULT CVlxExternalTextObjCo::SetRtfHandle(plat::HGLOBAL block)
 {
@@ -94,13 +79,9 @@ HRESULT CVlxExternalTextObjCo::SetEditCallbackCodes(uintptr_t first, uintptr_t s
     return Inner() ? Inner()->SetEditCallbackCodes(first, second) : E_FAIL;
 }
 
-HRESULT CVlxExternalTextObjCo::BeginEdit()
-{
-    return Inner() ? Inner()->BeginEdit() : E_FAIL;
-}
+HRESULT CVlxExternalTextObjCo::BeginEdit() { return Inner() ? Inner()->BeginEdit() : E_FAIL; }
 
-HRESULT CVlxExternalTextObjCo::CreateEditor(LONG id, const plat::Rect* rect, plat::Window* parent,
-                                            plat::Window** out)
+HRESULT CVlxExternalTextObjCo::CreateEditor(LONG id, const plat::Rect* rect, plat::Window* parent, plat::Window** out)
 {
     return Inner() ? Inner()->CreateEditor(id, rect, parent, out) : E_FAIL;
 }
@@ -165,8 +146,8 @@ HRESULT CVlxExternalTextObjCo::Draw(plat::DeviceContext* dc, const plat::Rect* c
     if (!MeetsClip(clipArea, dx, dy)) return E_FAIL;
     const plat::Rect area = ShapeRect(dx, dy);
     const TextFormat& format = Inner()->Format();
-    document->FillHighlightRect(dc, &area, format.marginLeft, format.marginTop, format.marginRight,
-                                format.marginBottom, &clipArea);
+    document->FillHighlightRect(dc, &area, format.marginLeft, format.marginTop, format.marginRight, format.marginBottom,
+                                &clipArea);
     if (GetFrameFlag() == 0) return AddIn()->Draw(dc, &clipArea, dx, dy);
     AddIn()->Draw(dc, &clipArea, dx, dy);
     COLORREF colour = Inner()->Data().line.colour;

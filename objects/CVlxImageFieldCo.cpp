@@ -129,10 +129,7 @@ HRESULT CVlxImageFieldCo::CopyFrom(IUnknown* source, BOOL copyId)
 
 // ---- field ----------------------------------------------------------------------------------
 
-LONG CVlxImageFieldCo::GetFillWindow()
-{
-    return static_cast<const DataBindingBlock*>(GetDataBinding())->fillIn;
-}
+LONG CVlxImageFieldCo::GetFillWindow() { return static_cast<const DataBindingBlock*>(GetDataBinding())->fillIn; }
 
 HRESULT CVlxImageFieldCo::RegisterField()
 {
@@ -189,8 +186,7 @@ void CVlxImageFieldCo::LoadPathPicture(IQorImage* image, const std::string& path
         const ImageDownloader::Result result = ImageDownloader::Shared().Request(path, RepaintViewLater(Document()));
         if (result.status == ImageDownloader::Status::Done)
             image->LoadImageMemory(result.bytes->data(), static_cast<long>(result.bytes->size()));
-        else
-            image->LoadImageFile(nullptr);
+        else image->LoadImageFile(nullptr);
         return;
     }
     const QUrl url(QString::fromStdString(path));
@@ -218,8 +214,7 @@ void CVlxImageFieldCo::DrawPicture(plat::DeviceContext* dc, LONG dx, LONG dy)
     deviceClip.Normalize();
     CQorClipRect guard(dc, area.left, area.top, area.right, area.bottom, r.sides, r.corners, r.rounding, r.radiusX,
                        r.radiusY);
-    m_image->DrawImage(dc, nullptr, &area, dc->IsPrinting() ? nullptr : &deviceClip, m_block.fit & 0xFFFF, 0,
-                       nullptr);
+    m_image->DrawImage(dc, nullptr, &area, dc->IsPrinting() ? nullptr : &deviceClip, m_block.fit & 0xFFFF, 0, nullptr);
 }
 
 HRESULT CVlxImageFieldCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)

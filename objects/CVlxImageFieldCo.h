@@ -20,10 +20,10 @@ class ImageFieldFillWindow;
 
 // The image field's own 16-byte block, a file format: its memory image is stored.
 struct ImageFieldBlock {
-    int32_t fit = 2;                // fit mode of IQorImage::DrawImage (low 16 bits)
-    int32_t transparent = 0;        // the picture chooser's answers, kept but not drawn
+    int32_t fit = 2;         // fit mode of IQorImage::DrawImage (low 16 bits)
+    int32_t transparent = 0; // the picture chooser's answers, kept but not drawn
     int32_t transparentColour = 0xFFFFFF;
-    int32_t storePicture = 0;       // 1: the value holds the picture's bytes too
+    int32_t storePicture = 0; // 1: the value holds the picture's bytes too
 };
 static_assert(sizeof(ImageFieldBlock) == 16);
 

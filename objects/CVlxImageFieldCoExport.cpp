@@ -35,8 +35,7 @@ HRESULT CVlxImageFieldCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
             const ImageDownloader::Result fetched = ImageDownloader::Fetch(parsed.path, ImageDownloader::Limits{});
             if (fetched.status == ImageDownloader::Status::Done && fetched.bytes)
                 image->LoadImageMemory(fetched.bytes->data(), static_cast<long>(fetched.bytes->size()));
-            else
-                image->LoadImageFile(nullptr);
+            else image->LoadImageFile(nullptr);
         } else {
             LoadPathPicture(image, parsed.path);
         }

@@ -118,7 +118,8 @@ void CVlxImageFieldCo::ImageFieldChooseImage(IQorImage* image, plat::HWND owner)
     m_block.transparentColour = static_cast<int32_t>(colour);
     m_working.path.assign(path, strnlen(path, sizeof(path)));
     m_working.picture.clear();
-    if (m_workingStore) m_working.picture = plat::ReadRegularFile(m_working.path).bytes.value_or(std::vector<uint8_t>{});
+    if (m_workingStore)
+        m_working.picture = plat::ReadRegularFile(m_working.path).bytes.value_or(std::vector<uint8_t>{});
 }
 
 void CVlxImageFieldCo::PaintFillWindow(plat::DeviceContext* dc, IQorImage* image, const plat::Rect& client)
@@ -132,10 +133,8 @@ void CVlxImageFieldCo::PaintFillWindow(plat::DeviceContext* dc, IQorImage* image
     // Nothing chosen shows nothing, not the picture shown before.
     if (m_workingStore && !m_working.picture.empty())
         image->LoadImageMemory(m_working.picture.data(), static_cast<long>(m_working.picture.size()));
-    else if (!m_workingStore && !m_working.path.empty())
-        LoadPathPicture(image, m_working.path);
-    else
-        image->LoadImageFile(nullptr);
+    else if (!m_workingStore && !m_working.path.empty()) LoadPathPicture(image, m_working.path);
+    else image->LoadImageFile(nullptr);
     image->SetTransparent(FALSE, kWhiteColour);
 
     DCState saved;

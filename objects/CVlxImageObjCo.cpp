@@ -24,10 +24,7 @@ constexpr LONG kUnitsPerInch = 1270;
 constexpr size_t kFirstBlockBytes = 276;
 constexpr size_t kSecondBlockBytes = sizeof(ImageBlock) - kFirstBlockBytes;
 
-std::string PathOf(const ImageBlock& block)
-{
-    return std::string(block.path, strnlen(block.path, sizeof(block.path)));
-}
+std::string PathOf(const ImageBlock& block) { return std::string(block.path, strnlen(block.path, sizeof(block.path))); }
 
 } // namespace
 
@@ -312,8 +309,7 @@ plat::Rect CVlxImageObjCo::PictureArea()
         const LONG top = static_cast<LONG>(area.top + (h - cy) / 2);
         return {area.left, top, area.right, static_cast<LONG>(top + cy)};
     }
-    default:
-        return area;
+    default: return area;
     }
 }
 

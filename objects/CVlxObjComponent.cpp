@@ -26,10 +26,7 @@ HRESULT CVlxObjComponent::SetDocument(IUnknown* document)
     return S_OK;
 }
 
-IUnknown* CVlxObjComponent::GetDocument()
-{
-    return m_document.Get();
-}
+IUnknown* CVlxObjComponent::GetDocument() { return m_document.Get(); }
 
 HRESULT CVlxObjComponent::SetId(LONG id)
 {
@@ -144,10 +141,7 @@ HRESULT CVlxObjComponent::SetDescription(const char* text)
     return StoreText(m_description, m_core.descriptionLength, text);
 }
 
-HRESULT CVlxObjComponent::SetPrompt(const char* text)
-{
-    return StoreText(m_prompt, m_core.promptLength, text);
-}
+HRESULT CVlxObjComponent::SetPrompt(const char* text) { return StoreText(m_prompt, m_core.promptLength, text); }
 
 // Table-cell values live only inside a table; a free object stores and answers 0.
 HRESULT CVlxObjComponent::SetCellRow(LONG row)
@@ -156,10 +150,7 @@ HRESULT CVlxObjComponent::SetCellRow(LONG row)
     return S_OK;
 }
 
-LONG CVlxObjComponent::GetCellRow()
-{
-    return m_parentTableId ? m_cellRow : 0;
-}
+LONG CVlxObjComponent::GetCellRow() { return m_parentTableId ? m_cellRow : 0; }
 
 HRESULT CVlxObjComponent::SetRowOffset(LONG offset)
 {
@@ -167,10 +158,7 @@ HRESULT CVlxObjComponent::SetRowOffset(LONG offset)
     return S_OK;
 }
 
-LONG CVlxObjComponent::GetRowOffset()
-{
-    return m_parentTableId ? m_rowOffset : 0;
-}
+LONG CVlxObjComponent::GetRowOffset() { return m_parentTableId ? m_rowOffset : 0; }
 
 HRESULT CVlxObjComponent::SetCellColumn(LONG column)
 {
@@ -178,10 +166,7 @@ HRESULT CVlxObjComponent::SetCellColumn(LONG column)
     return S_OK;
 }
 
-LONG CVlxObjComponent::GetCellColumn()
-{
-    return m_parentTableId ? m_cellColumn : 0;
-}
+LONG CVlxObjComponent::GetCellColumn() { return m_parentTableId ? m_cellColumn : 0; }
 
 HRESULT CVlxObjComponent::SetCellTag(LONG tag)
 {
@@ -189,10 +174,7 @@ HRESULT CVlxObjComponent::SetCellTag(LONG tag)
     return S_OK;
 }
 
-LONG CVlxObjComponent::GetCellTag()
-{
-    return m_parentTableId ? m_cellTag : 0;
-}
+LONG CVlxObjComponent::GetCellTag() { return m_parentTableId ? m_cellTag : 0; }
 
 HRESULT CVlxObjComponent::SetParentTableId(LONG id)
 {

@@ -47,10 +47,7 @@ DocumentSetupWords ReadSetupWords(IFileComponent* document)
     return words;
 }
 
-bool PageRepeats(CVlxPageBase* page)
-{
-    return page && page->GetRecord() && page->GetRecord()->repeatFlag != 0;
-}
+bool PageRepeats(CVlxPageBase* page) { return page && page->GetRecord() && page->GetRecord()->repeatFlag != 0; }
 
 // The page the host shows: its index into the document's page list.
 CVlxPageBase* ShownPage(IFileComponent* document)
@@ -88,8 +85,7 @@ void InvalidateInView(IFileComponent* document, CVlxObjectBase* object)
 
 // A field in a table column is drawn once per row by its table: only the changed row is
 // repainted, by showing the field at that row for the moment of the repaint.
-void InvalidateTableRow(IFileComponent* document, CVlxPageBase* shown, CVlxObjectBase* field, LONG tableId,
-                        LONG row)
+void InvalidateTableRow(IFileComponent* document, CVlxPageBase* shown, CVlxObjectBase* field, LONG tableId, LONG row)
 {
     CVlxObjectBase* tableObject = document->FindObject(tableId, 0);
     plat::ComPtr<ITableObject> table;
@@ -160,15 +156,9 @@ HRESULT CVlxObjComponent::ShowPrompt(BOOL idle)
     return S_OK;
 }
 
-LONG CVlxObjComponent::GetRecordIndex()
-{
-    return RecordIndexFor(GetCellRow());
-}
+LONG CVlxObjComponent::GetRecordIndex() { return RecordIndexFor(GetCellRow()); }
 
-LONG CVlxObjComponent::GetColumnRecordIndex()
-{
-    return RecordIndexFor(GetCellColumn());
-}
+LONG CVlxObjComponent::GetColumnRecordIndex() { return RecordIndexFor(GetCellColumn()); }
 
 LONG CVlxObjComponent::RecordIndexFor(LONG cellValue)
 {

@@ -31,10 +31,7 @@ HRESULT CVlxObjComponent::Draw(plat::DeviceContext* dc, const plat::Rect*, LONG,
     return PassesDrawingGate(dc) ? S_OK : E_FAIL;
 }
 
-HRESULT CVlxObjComponent::PrintContent(plat::DeviceContext*, const plat::Rect*, LONG, LONG)
-{
-    return S_OK;
-}
+HRESULT CVlxObjComponent::PrintContent(plat::DeviceContext*, const plat::Rect*, LONG, LONG) { return S_OK; }
 
 HRESULT CVlxObjComponent::Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
 {
@@ -52,15 +49,9 @@ HRESULT CVlxObjComponent::GetBoundingRect(plat::Rect* out)
     return S_OK;
 }
 
-HRESULT CVlxObjComponent::Export(IUnknown*, LONG, LONG, LONG)
-{
-    return S_OK;
-}
+HRESULT CVlxObjComponent::Export(IUnknown*, LONG, LONG, LONG) { return S_OK; }
 
-HRESULT CVlxObjComponent::AddToRegion(plat::Region*)
-{
-    return S_OK;
-}
+HRESULT CVlxObjComponent::AddToRegion(plat::Region*) { return S_OK; }
 
 bool CVlxObjComponent::MeetsClip(const plat::Rect& clip, LONG dx, LONG dy)
 {
@@ -74,10 +65,22 @@ void CVlxObjComponent::InflateRectByShadowStyle(plat::Rect& rect) const
     const int16_t style = m_core.shadowStyle;
     const LONG w = LineWidthFromIndex(static_cast<unsigned>(m_core.shadowWidthIndex));
     switch (style) {
-    case kShadowLowerLeft: rect.left -= w; rect.bottom += w; break;
-    case kShadowLowerRight: rect.right += w; rect.bottom += w; break;
-    case kShadowUpperLeft: rect.left -= w; rect.top -= w; break;
-    case kShadowUpperRight: rect.right += w; rect.top -= w; break;
+    case kShadowLowerLeft:
+        rect.left -= w;
+        rect.bottom += w;
+        break;
+    case kShadowLowerRight:
+        rect.right += w;
+        rect.bottom += w;
+        break;
+    case kShadowUpperLeft:
+        rect.left -= w;
+        rect.top -= w;
+        break;
+    case kShadowUpperRight:
+        rect.right += w;
+        rect.top -= w;
+        break;
     default: break;
     }
 }

@@ -84,8 +84,7 @@ void CVlxObjComponent::SerializeRecord(plat::Archive& ar)
 
 std::function<void()> CVlxObjComponent::CaptureRecordState()
 {
-    return [this, core = m_core, title = m_title, description = m_description, prompt = m_prompt,
-            binding = m_binding] {
+    return [this, core = m_core, title = m_title, description = m_description, prompt = m_prompt, binding = m_binding] {
         m_core = core;
         m_title = title;
         m_description = description;

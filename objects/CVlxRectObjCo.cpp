@@ -162,8 +162,8 @@ bool CVlxRectObjCo::InFillOutPrintMode(plat::DeviceContext* dc)
     return dc && dc->IsPrinting() && Document() && Document()->GetFillOutMode() && WorkingMode() == 1;
 }
 
-void CVlxRectObjCo::PaintFill(plat::DeviceContext* dc, const plat::Rect& area, COLORREF foreground,
-                              int32_t background, const plat::Rect& clip)
+void CVlxRectObjCo::PaintFill(plat::DeviceContext* dc, const plat::Rect& area, COLORREF foreground, int32_t background,
+                              const plat::Rect& clip)
 {
     IUnknown* painter = Document() ? Document()->GetImageComponent() : nullptr;
     const FillBlock fill{foreground, background, m_data.fill.pattern};
@@ -244,7 +244,8 @@ HRESULT CVlxRectObjCo::PrintContent(plat::DeviceContext* dc, const plat::Rect* c
     const plat::Rect area = ShapeRect(dx + move.x, dy + move.y);
 
     COLORREF shade = kShapeShadowColour;
-    int32_t background = m_data.fill.background == kNoBackground ? kNoBackground : static_cast<int32_t>(kShapeShadowColour);
+    int32_t background =
+        m_data.fill.background == kNoBackground ? kNoBackground : static_cast<int32_t>(kShapeShadowColour);
     if (InFillOutScreenMode(dc)) {
         shade = LightenColor(shade);
         background = static_cast<int32_t>(LightenColor(static_cast<COLORREF>(background)));
@@ -296,8 +297,8 @@ HRESULT CVlxRectObjCo::GetBoundingRect(plat::Rect* out)
     return S_OK;
 }
 
-HRESULT CVlxRectObjCo::MoveRectWithin(LONG dx, LONG dy, const plat::Rect* area, plat::Rect* before,
-                                      plat::Rect* after, plat::Rect* position)
+HRESULT CVlxRectObjCo::MoveRectWithin(LONG dx, LONG dy, const plat::Rect* area, plat::Rect* before, plat::Rect* after,
+                                      plat::Rect* position)
 {
     if (!area || !before || !after || !position) return E_FAIL;
     *before = RepaintArea(RepaintReach(WorkingMode()));

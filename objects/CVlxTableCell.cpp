@@ -47,14 +47,16 @@ CVlxTableCell* CVlxTableCell::AppendChild()
 
 CVlxTableCell* CVlxTableCell::InsertSiblingAfter(CVlxTableCell* after)
 {
-    auto found = std::find_if(m_children.begin(), m_children.end(), [after](const auto& c) { return c.get() == after; });
+    auto found =
+        std::find_if(m_children.begin(), m_children.end(), [after](const auto& c) { return c.get() == after; });
     const auto at = found == m_children.end() ? m_children.end() : found + 1;
     return m_children.insert(at, std::make_unique<CVlxTableCell>(m_table, this))->get();
 }
 
 std::unique_ptr<CVlxTableCell> CVlxTableCell::Unlink(CVlxTableCell* child)
 {
-    auto found = std::find_if(m_children.begin(), m_children.end(), [child](const auto& c) { return c.get() == child; });
+    auto found =
+        std::find_if(m_children.begin(), m_children.end(), [child](const auto& c) { return c.get() == child; });
     if (found == m_children.end()) return nullptr;
     std::unique_ptr<CVlxTableCell> taken = std::move(*found);
     m_children.erase(found);
@@ -65,7 +67,8 @@ size_t CVlxTableCell::IndexInParent() const
 {
     if (!m_parent) return 0;
     const auto& siblings = m_parent->m_children;
-    const auto found = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    const auto found =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     return static_cast<size_t>(found - siblings.begin());
 }
 
@@ -197,8 +200,8 @@ void CVlxTableCell::Resize(const plat::Rect& rect)
         const bool last = i + 1 == m_children.size();
         const LONG far = last ? (across ? rect.right : rect.bottom)
                               : edge + static_cast<LONG>(RoundTo(Extent(child.GetRect(), across) * scale, 0));
-        const plat::Rect placed = across ? plat::Rect{edge, rect.top, far, rect.bottom}
-                                         : plat::Rect{rect.left, edge, rect.right, far};
+        const plat::Rect placed =
+            across ? plat::Rect{edge, rect.top, far, rect.bottom} : plat::Rect{rect.left, edge, rect.right, far};
         child.Resize(placed);
         edge = far;
     }
@@ -238,7 +241,8 @@ void CVlxTableCell::LoadRecord(plat::Archive& ar, int depth)
     const uint64_t countAt = ar.Position();
     const uint32_t count = ar.ReadUInt32();
     if (count > ar.Remaining() / kMinCellRecord)
-        throw plat::ArchiveException(plat::ArchiveException::Cause::BadLength, countAt,
-                                     "table cell claims " + std::to_string(count) + " children, more than the bytes left");
+        throw plat::ArchiveException(
+            plat::ArchiveException::Cause::BadLength, countAt,
+            "table cell claims " + std::to_string(count) + " children, more than the bytes left");
     for (uint32_t i = 0; i < count; ++i) AppendChild()->LoadRecord(ar, depth + 1);
 }

@@ -200,8 +200,8 @@ void CVlxTableCell::DrawMarks(plat::DeviceContext* dc, BOOL plain, LONG dx, LONG
         };
         // A solid mark down a column as tall as the row meets the next row's: one band and
         // one line over a run of such rows give the pixels of a band and a line per row.
-        const bool stacks = IsSideBySide() && mark->line.dashStyle == kDashSolid &&
-                            mark->to.y - mark->from.y == rowHeight;
+        const bool stacks =
+            IsSideBySide() && mark->line.dashStyle == kDashSolid && mark->to.y - mark->from.y == rowHeight;
         const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
         const COLORREF oldColour = dc->SetBkColor(0);
         for (LONG row = 0; row < rows; ++row) {

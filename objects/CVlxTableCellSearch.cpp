@@ -28,10 +28,7 @@ bool HitsRepeatedBand(const plat::Rect& band, plat::Point point, LONG rows, LONG
     return first <= last;
 }
 
-LONG IdOf(const CVlxObjectBase* object)
-{
-    return object && object->Core() ? object->Core()->GetId() : 0;
-}
+LONG IdOf(const CVlxObjectBase* object) { return object && object->Core() ? object->Core()->GetId() : 0; }
 
 } // namespace
 
@@ -47,8 +44,9 @@ LONG CVlxTableCell::HitTestSplit(plat::Point point, BOOL repeatRows) const
     const LONG rowHeight = m_table ? m_table->Format().rowHeight : 0;
     for (size_t j = 0; j + 1 < m_children.size(); ++j) {
         const TableCellBlock& cell = m_children[j]->m_block;
-        const plat::Rect band = IsSideBySide() ? plat::Rect{cell.right - half, cell.top, cell.right + half, cell.bottom}
-                                               : plat::Rect{cell.left, cell.bottom - half, cell.right, cell.bottom + half};
+        const plat::Rect band = IsSideBySide()
+                                    ? plat::Rect{cell.right - half, cell.top, cell.right + half, cell.bottom}
+                                    : plat::Rect{cell.left, cell.bottom - half, cell.right, cell.bottom + half};
         if (HitsRepeatedBand(band, point, rows, rowHeight)) return j < m_keys.size() ? m_keys[j] : -1;
     }
     return -1;

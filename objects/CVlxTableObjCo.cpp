@@ -400,8 +400,9 @@ void CVlxTableObjCo::LoadTableRecord(plat::Archive& ar)
     const uint64_t countAt = ar.Position();
     const uint32_t count = ar.ReadUInt32();
     if (count > ar.Remaining() / kMinCellObjectRecord)
-        throw plat::ArchiveException(plat::ArchiveException::Cause::BadLength, countAt,
-                                     "table claims " + std::to_string(count) + " cell objects, more than the bytes left");
+        throw plat::ArchiveException(
+            plat::ArchiveException::Cause::BadLength, countAt,
+            "table claims " + std::to_string(count) + " cell objects, more than the bytes left");
 
     // The loaded state replaces the current one only when the whole record was read.
     VlxObjectList oldObjects = std::move(m_cellObjects);
@@ -417,8 +418,9 @@ void CVlxTableObjCo::LoadTableRecord(plat::Archive& ar)
                                              "a table cannot hold a table in its cells");
             CVlxObjectBase* object = NewCellObject(kind);
             if (!object)
-                throw plat::ArchiveException(plat::ArchiveException::Cause::BadClass, kindAt,
-                                             "table cell object of kind " + std::to_string(kind) + " cannot be created");
+                throw plat::ArchiveException(
+                    plat::ArchiveException::Cause::BadClass, kindAt,
+                    "table cell object of kind " + std::to_string(kind) + " cannot be created");
             object->Serialize(ar);
         }
         m_labelRoot = std::make_unique<CVlxTableCell>(this, nullptr);

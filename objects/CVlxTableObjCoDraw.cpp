@@ -69,8 +69,8 @@ void CVlxTableObjCo::PaintContent(plat::DeviceContext* dc, const plat::Rect& cli
         if (shown && m_labelRoot) m_labelRoot->DrawBorders(dc, dx, dy, clip, mode, faded, 0, 0);
         plat::Rect area = ShapeRect(dx, dy);
         if (shown) area.top += m_format.labelHeight;
-        const LONG rowsBottom = static_cast<LONG>(std::clamp<int64_t>(
-            area.top + int64_t{RowCount()} * height, INT32_MIN, INT32_MAX));
+        const LONG rowsBottom =
+            static_cast<LONG>(std::clamp<int64_t>(area.top + int64_t{RowCount()} * height, INT32_MIN, INT32_MAX));
         // Column lines that end with the last row run on to the table's bottom edge.
         for (LONG r = rows.first; r < rows.end && m_fieldRoot; ++r)
             m_fieldRoot->DrawBorders(dc, dx, dy + r * height, clip, mode, faded, rowsBottom, area.bottom);

@@ -38,9 +38,7 @@ plat::LRESULT CheckBoxFillWindow::WindowProc(UINT message, plat::WPARAM wParam, 
         RunOnce(m_callbacks.created);
         return result;
     }
-    case plat::WM_DESTROY:
-        RunOnce(m_callbacks.destroyed);
-        break;
+    case plat::WM_DESTROY: RunOnce(m_callbacks.destroyed); break;
     case plat::WM_LBUTTONDOWN:
         if (m_callbacks.toggleValue) m_callbacks.toggleValue();
         Invalidate();
@@ -51,8 +49,7 @@ plat::LRESULT CheckBoxFillWindow::WindowProc(UINT message, plat::WPARAM wParam, 
             Invalidate();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProc(message, wParam, lParam);
 }

@@ -87,10 +87,7 @@ void CColumnComboBox::ResetItems()
     if (m_popup) m_popup->update();
 }
 
-void CColumnComboBox::SetCurSel(int index)
-{
-    m_curSel = index >= 0 && index < m_itemCount ? index : -1;
-}
+void CColumnComboBox::SetCurSel(int index) { m_curSel = index >= 0 && index < m_itemCount ? index : -1; }
 
 void CColumnComboBox::SetItemHeight(int index, int height)
 {
@@ -187,7 +184,8 @@ void CColumnComboBox::OnSelChange()
     if (SUCCEEDED(m_owner->QueryInterface(IID_IComboObject, combo.PutVoid())) &&
         SUCCEEDED(combo->GetAutoFillTable(&chosen)) && chosen) {
         chosen->clear();
-        for (int column = 0; column < m_table.GetColumnCount(); ++column) chosen->emplace_back(m_table.GetCell(row, column));
+        for (int column = 0; column < m_table.GetColumnCount(); ++column)
+            chosen->emplace_back(m_table.GetCell(row, column));
     }
     if (const char* value = m_table.GetCell(row, m_valueColumn)) {
         m_valueText = value;
@@ -195,7 +193,8 @@ void CColumnComboBox::OnSelChange()
         if (SUCCEEDED(m_owner->QueryInterface(IID_ITextObject, text.PutVoid()))) text->SetText(m_valueText.c_str());
     }
     plat::HWND field = plat::GetParent(GetSafeHwnd());
-    plat::SendMessage(field, plat::WM_COMMAND, plat::MAKEWPARAM(static_cast<uint16_t>(GetDlgCtrlID()), plat::CBN_SELCHANGE),
+    plat::SendMessage(field, plat::WM_COMMAND,
+                      plat::MAKEWPARAM(static_cast<uint16_t>(GetDlgCtrlID()), plat::CBN_SELCHANGE),
                       reinterpret_cast<plat::LPARAM>(GetSafeHwnd()));
 }
 

@@ -237,8 +237,7 @@ plat::LRESULT CComboFieldWnd::WindowProc(UINT message, plat::WPARAM wParam, plat
             if (plat::HIWORD(wParam) == plat::CBN_CLOSEUP) {
                 Invalidate();
                 UpdateWindow();
-            }
-            else if (plat::HIWORD(wParam) == plat::CBN_SELCHANGE) OnListChoice();
+            } else if (plat::HIWORD(wParam) == plat::CBN_SELCHANGE) OnListChoice();
             return 0;
         }
         break;
@@ -256,6 +255,6 @@ void CComboFieldWnd::OnPaint(QPainter& painter, const plat::Rect&)
     plat::ComPtr<ITextObject> text = Ask<ITextObject>(m_owner, IID_ITextObject);
     TextFormat format;
     const bool shown = m_renderer && text && SUCCEEDED(text->GetTextFormat(&format));
-    PaintFieldWindowText(dc.get(), area, Document(), shown ? m_renderer : nullptr, shown ? *text->GetRtfHandle() : nullptr,
-                         format, plat::GetFocus() == GetSafeHwnd());
+    PaintFieldWindowText(dc.get(), area, Document(), shown ? m_renderer : nullptr,
+                         shown ? *text->GetRtfHandle() : nullptr, format, plat::GetFocus() == GetSafeHwnd());
 }

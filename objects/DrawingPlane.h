@@ -8,7 +8,4 @@
 inline constexpr plat::Rect kWholePlane{-32767, -32767, 32767, 32767};
 
 // Whether two rectangles, each normalised first, share any point.
-constexpr bool Meets(const plat::Rect& a, const plat::Rect& b)
-{
-    return a.Normalized().Intersects(b.Normalized());
-}
+constexpr bool Meets(const plat::Rect& a, const plat::Rect& b) { return a.Normalized().Intersects(b.Normalized()); }

@@ -77,7 +77,7 @@ std::string CExportObjData::FontName() const
 
 void CExportObjData::SetFontName(const std::string& name)
 {
-    char (&face)[sizeof m_format.font.lfFaceName] = m_format.font.lfFaceName;
+    char(&face)[sizeof m_format.font.lfFaceName] = m_format.font.lfFaceName;
     const std::string kept = plat::TruncateUtf8(name, sizeof face - 1);
     std::memset(face, 0, sizeof face);
     std::memcpy(face, kept.data(), kept.size());

@@ -6,12 +6,15 @@
 
 GridListLayout::GridListLayout(int rowCount, std::vector<int> widths, std::vector<int> order, int rowHeight,
                                bool resizable)
-    : m_rowCount(std::max(0, rowCount)), m_widths(std::move(widths)), m_rowHeight(std::max(1, rowHeight)),
+    : m_rowCount(std::max(0, rowCount)),
+      m_widths(std::move(widths)),
+      m_rowHeight(std::max(1, rowHeight)),
       m_resizable(resizable)
 {
     // Only the table's columns, each once, may be displayed.
     for (int column : order)
-        if (column >= 0 && size_t(column) < m_widths.size() && std::find(m_order.begin(), m_order.end(), column) == m_order.end())
+        if (column >= 0 && size_t(column) < m_widths.size() &&
+            std::find(m_order.begin(), m_order.end(), column) == m_order.end())
             m_order.push_back(column);
 }
 

@@ -9,7 +9,7 @@
 
 class GridListLayout {
 public:
-    static constexpr int kBoundarySlack = 2;  // pixels either side of a boundary that grab it
+    static constexpr int kBoundarySlack = 2; // pixels either side of a boundary that grab it
     static constexpr int kNarrowestColumn = 10;
     static constexpr int kVerticalPage = 5;
     static constexpr int kHorizontalPage = 2;

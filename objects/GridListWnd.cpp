@@ -173,10 +173,12 @@ void CGridListWnd::OnPaint(QPainter& painter, const plat::Rect& update)
                 painter.setPen(QColor(0xC0, 0xC0, 0xC0));
                 painter.drawLine(x, y, x, y + rowHeight - 1);
             }
-            painter.setPen(hot ? GridSystemColour(plat::COLOR_HIGHLIGHTTEXT)
-                               : column == m_setup.valueColumn ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80));
+            painter.setPen(hot                             ? GridSystemColour(plat::COLOR_HIGHLIGHTTEXT)
+                           : column == m_setup.valueColumn ? QColor(Qt::black)
+                                                           : QColor(0x80, 0x80, 0x80));
             const char* cell = m_setup.table->GetCell(row, column);
-            painter.drawText(QRect(x + 2, y + 2, width - 4, rowHeight - 4), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            painter.drawText(QRect(x + 2, y + 2, width - 4, rowHeight - 4),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                              QString::fromUtf8(cell ? cell : ""));
             x += width;
         }

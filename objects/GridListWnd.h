@@ -16,12 +16,12 @@ struct IComboObject;
 
 struct GridListSetup {
     plat::HWND owner = nullptr;
-    IComboObject* combo = nullptr;       // not counted: the combo object outlives its grid
+    IComboObject* combo = nullptr; // not counted: the combo object outlives its grid
     const CAutoFillTable* table = nullptr;
     QFont font;
     int rowHeight = 16;
-    std::vector<int> widths;             // per table column
-    std::vector<int> order;              // display order of the table's columns
+    std::vector<int> widths; // per table column
+    std::vector<int> order;  // display order of the table's columns
     int valueColumn = 0;
     bool resizable = true;
     TextEditCallback lostFocus = nullptr; // called with (data, code) when the grid loses the focus

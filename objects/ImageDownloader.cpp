@@ -96,7 +96,8 @@ std::string RefusedTarget(const std::string& url, const DownloadAddressRule& rul
         return curl_easy_strerror(CURLE_COULDNT_RESOLVE_HOST);
     std::string refused;
     for (const addrinfo* entry = found; entry && refused.empty(); entry = entry->ai_next)
-        if (!rule.Allows(entry->ai_addr)) refused = "the address " + AddressText(entry->ai_addr) + " is refused for downloads";
+        if (!rule.Allows(entry->ai_addr))
+            refused = "the address " + AddressText(entry->ai_addr) + " is refused for downloads";
     ::freeaddrinfo(found);
     return refused;
 }
@@ -157,7 +158,8 @@ ImageDownloader::Result ImageDownloader::Fetch(const std::string& url, const Lim
         if (!IsFetchableAddress(target)) return Failure("only http, https and ftp addresses are fetched");
         if (std::string refused = RefusedTarget(target, transfer.rule); !refused.empty())
             return Failure(std::move(refused));
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return Failure(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
         curl_easy_setopt(h, CURLOPT_URL, target.c_str());
         curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));

@@ -27,7 +27,7 @@ Reach ReachOfV4(uint32_t a)
     const uint32_t first = a >> 24;
     // 0.0.0.0/8 connects to this machine as 127/8 does.
     if (first == 127 || first == 0 || IsMetadataV4(a)) return Reach::ThisMachine;
-    if ((a & 0xFFFF0000u) == 0xA9FE0000u) return Reach::LinkLocal;  // 169.254/16
+    if ((a & 0xFFFF0000u) == 0xA9FE0000u) return Reach::LinkLocal; // 169.254/16
     if (first == 10 || (a & 0xFFF00000u) == 0xAC100000u || (a & 0xFFFF0000u) == 0xC0A80000u)
         return Reach::Private; // 10/8, 172.16/12, 192.168/16
     return Reach::Public;
@@ -67,10 +67,8 @@ bool IsInterfaceAddress(int family, uint32_t v4, const uint8_t* v6)
     for (const ifaddrs* entry = list; entry && !found; entry = entry->ifa_next) {
         const sockaddr* address = entry->ifa_addr;
         if (!address || address->sa_family != family) continue;
-        if (family == AF_INET)
-            found = ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr) == v4;
-        else
-            found = std::memcmp(&reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, v6, 16) == 0;
+        if (family == AF_INET) found = ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr) == v4;
+        else found = std::memcmp(&reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, v6, 16) == 0;
     }
     ::freeifaddrs(list);
     return found;

@@ -16,10 +16,7 @@ ExportSinks::ExportSinks(IUnknown* sink)
     sink->QueryInterface(IID_IExportPDF, pdf.PutVoid());
 }
 
-plat::ComPtr<CExportObjData> NewData()
-{
-    return plat::ComPtr<CExportObjData>::Attach(new CExportObjData());
-}
+plat::ComPtr<CExportObjData> NewData() { return plat::ComPtr<CExportObjData>::Attach(new CExportObjData()); }
 
 void OffsetNormalised(RectBlock& rect, LONG dx, LONG dy)
 {

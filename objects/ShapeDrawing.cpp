@@ -115,8 +115,8 @@ void FillShapeRegion(plat::DeviceContext* dc, plat::Region& region, const plat::
                                 origin.x, origin.y);
 }
 
-void StrokeShapePath(plat::DeviceContext* dc, const std::vector<plat::Point>& devicePoints, bool closed,
-                     int dashStyle, int deviceWidth, COLORREF colour)
+void StrokeShapePath(plat::DeviceContext* dc, const std::vector<plat::Point>& devicePoints, bool closed, int dashStyle,
+                     int deviceWidth, COLORREF colour)
 {
     if (!dc || devicePoints.empty() || dashStyle == kDashNone) return;
     const plat::LogBrush brush{plat::BS_SOLID, colour, 0};
@@ -124,8 +124,7 @@ void StrokeShapePath(plat::DeviceContext* dc, const std::vector<plat::Point>& de
     const CQorSelectObject selectPen(dc, &pen);
     dc->BeginPath();
     dc->MoveTo(devicePoints.front());
-    if (devicePoints.size() > 1)
-        dc->PolylineTo(devicePoints.data() + 1, static_cast<int>(devicePoints.size() - 1));
+    if (devicePoints.size() > 1) dc->PolylineTo(devicePoints.data() + 1, static_cast<int>(devicePoints.size() - 1));
     if (closed) dc->CloseFigure();
     dc->EndPath();
     dc->StrokePath();

@@ -65,5 +65,5 @@ void FillShapeRegion(plat::DeviceContext* dc, plat::Region& region, const plat::
 // Strokes the chain of device points with a geometric pen of the dash style, device
 // width and colour; closed joins the last point to the first. Dash style 5 strokes
 // nothing.
-void StrokeShapePath(plat::DeviceContext* dc, const std::vector<plat::Point>& devicePoints, bool closed,
-                     int dashStyle, int deviceWidth, COLORREF colour);
+void StrokeShapePath(plat::DeviceContext* dc, const std::vector<plat::Point>& devicePoints, bool closed, int dashStyle,
+                     int deviceWidth, COLORREF colour);

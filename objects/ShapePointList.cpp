@@ -5,10 +5,7 @@
 #include <cstring>
 #include <utility>
 
-ShapePointList::~ShapePointList()
-{
-    Release();
-}
+ShapePointList::~ShapePointList() { Release(); }
 
 ShapePointList::ShapePointList(ShapePointList&& other) noexcept
     : m_count(std::exchange(other.m_count, 0)), m_block(std::exchange(other.m_block, nullptr)), m_frame(other.m_frame)

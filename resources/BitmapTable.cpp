@@ -21,7 +21,8 @@ void Fill(Bitmap& b, int left, int top, int right, int bottom, uint32_t colour)
 {
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
-            if (x >= 0 && y >= 0 && x < b.width && y < b.height) b.pixels[static_cast<std::size_t>(y * b.width + x)] = colour;
+            if (x >= 0 && y >= 0 && x < b.width && y < b.height)
+                b.pixels[static_cast<std::size_t>(y * b.width + x)] = colour;
 }
 
 // Two overlapping T's, the grey one behind.
@@ -62,7 +63,8 @@ void DrawDigit(Bitmap& b, int left, int top, const Digit& digit)
 {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 3; ++x)
-            if (digit[static_cast<std::size_t>(y)][x] == 'k') Fill(b, left + x, top + y, left + x + 1, top + y + 1, kBlack);
+            if (digit[static_cast<std::size_t>(y)][x] == 'k')
+                Fill(b, left + x, top + y, left + x + 1, top + y + 1, kBlack);
 }
 
 // 1/4, 1/2 and 3/4: numerator at the top left, a slash, denominator at the bottom right.

@@ -116,7 +116,4 @@ bool CZoomDlg::EnterPercent(const std::string& text, plat::HWND owner)
     return false;
 }
 
-void CZoomDlg::ShowHelp()
-{
-    ShowDialogHelp(193);
-}
+void CZoomDlg::ShowHelp() { ShowDialogHelp(193); }

@@ -1,8 +1,8 @@
 #pragma once
 // The zoom dialog (dialog 193, "Zoom Magnification") of the resource library, shared by
 // the designer and the filler through the library's zoom-dialog entry: an edit with the
-// zoom in percent and a spin control beside it. Run modally through the dialog hook under the kind "CZoomDlg"; a hook answers it by entering a text
-// with EnterPercent and returning IDOK.
+// zoom in percent and a spin control beside it. Run modally through the dialog hook under the kind "CZoomDlg"; a hook
+// answers it by entering a text with EnterPercent and returning IDOK.
 
 #include "platform/ui/Handles.h"
 

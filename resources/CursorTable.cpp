@@ -39,7 +39,8 @@ Cursor Outlined(int hotX, int hotY, const Shape& shape)
         for (int x = 0; x < kSize; ++x) {
             uint32_t& pixel = c.pixels[static_cast<std::size_t>(y * kSize + x)];
             if (shape.At(x, y)) pixel = kInk;
-            else if (shape.At(x - 1, y) || shape.At(x + 1, y) || shape.At(x, y - 1) || shape.At(x, y + 1)) pixel = kEdge;
+            else if (shape.At(x - 1, y) || shape.At(x + 1, y) || shape.At(x, y - 1) || shape.At(x, y + 1))
+                pixel = kEdge;
         }
     return c;
 }
@@ -72,7 +73,8 @@ Shape MagnifyingGlass()
             const int d2 = (x - kLens) * (x - kLens) + (y - kLens) * (y - kLens);
             if (d2 >= 7 * 7 && d2 <= 9 * 9) shape.Set(x, y);
         }
-    for (int step = 0; step <= 8; ++step) shape.Fill(kLens + 6 + step, kLens + 6 + step, kLens + 8 + step, kLens + 8 + step);
+    for (int step = 0; step <= 8; ++step)
+        shape.Fill(kLens + 6 + step, kLens + 6 + step, kLens + 8 + step, kLens + 8 + step);
     shape.Fill(kLens - 4, kLens - 1, kLens + 4, kLens + 1);
     return shape;
 }

@@ -19,10 +19,7 @@ namespace {
 // A ProgID longer than this is not a ProgID.
 constexpr size_t kMaxProgIdLength = 255;
 
-QString Canonical(const std::string& path)
-{
-    return QFileInfo(QString::fromStdString(path)).canonicalFilePath();
-}
+QString Canonical(const std::string& path) { return QFileInfo(QString::fromStdString(path)).canonicalFilePath(); }
 
 // Owned by the user or root and writable by nobody else.
 bool SafelyOwned(const QString& file, std::string* reason)

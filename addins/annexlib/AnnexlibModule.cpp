@@ -4,8 +4,8 @@
 
 plat::com::ServerModule& VlxServerModule()
 {
-    static plat::com::ServerModule module("Annexlib", {{CLSID_VlxAnnexlib, ProgId_VlxAnnexlib, "",
-                                                        "Add-in library component", "",
-                                                        &plat::com::CreateObject<CVlxAnnexlib>}});
+    static plat::com::ServerModule module("Annexlib",
+                                          {{CLSID_VlxAnnexlib, ProgId_VlxAnnexlib, "", "Add-in library component", "",
+                                            &plat::com::CreateObject<CVlxAnnexlib>}});
     return module;
 }

@@ -9,10 +9,7 @@
 
 Q_LOGGING_CATEGORY(lcAnnexlib, "vellumix.annexlib")
 
-CVlxAnnexlib::~CVlxAnnexlib()
-{
-    EndCreate();
-}
+CVlxAnnexlib::~CVlxAnnexlib() { EndCreate(); }
 
 void* CVlxAnnexlib::FindInterface(REFIID iid)
 {
@@ -184,10 +181,7 @@ HRESULT CVlxAnnexlib::CreateMouseMove(LONG x, LONG y, TrackInfo* info)
     return m_creating ? m_creating->CreateMouseMove(x, y, info) : E_FAIL;
 }
 
-plat::HGLOBAL CVlxAnnexlib::CreateFinish()
-{
-    return m_creating ? m_creating->CreateFinish() : nullptr;
-}
+plat::HGLOBAL CVlxAnnexlib::CreateFinish() { return m_creating ? m_creating->CreateFinish() : nullptr; }
 
 HRESULT CVlxAnnexlib::DrawObjectIcon(GUID library, GUID kind, plat::DeviceContext* dc, const plat::Rect* rect,
                                      LONG variant, COLORREF background)

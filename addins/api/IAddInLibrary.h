@@ -27,7 +27,7 @@ inline const IID IID_IAddInLibrary = {0x7CA0B0C0, 0x7CCE, 0x11D4, {0x92, 0x3B, 0
 // preset before asking (0, 0, 1, 0, 0, 0, 0, 0); the library writes only the fields its
 // kind sets.
 struct AddInObjectDefaults {
-    int32_t hostKind = 0;       // 1 external rectangle host, 2 external text host, else plain host
+    int32_t hostKind = 0; // 1 external rectangle host, 2 external text host, else plain host
     int32_t reserved = 0;
     int32_t subTypeCount = 1;
     int32_t fillInCapable = 0;
@@ -51,28 +51,28 @@ static_assert(sizeof(CreationFeedback) == 20);
 struct IAddInLibrary : IUnknown {
     // 3: the library's display name, owned by the library.
     virtual const char* GetLibraryName() = 0;
-    virtual LONG GetObjectTypeCount() = 0;                                      // 4
-    virtual HRESULT GetObjectTypeIID(LONG index, IID* out) = 0;                 // 5
+    virtual LONG GetObjectTypeCount() = 0;                      // 4
+    virtual HRESULT GetObjectTypeIID(LONG index, IID* out) = 0; // 5
     // 6: fills the fields the kind sets; S_OK also for an unknown kind (nothing written).
     virtual HRESULT GetObjectDefaults(IID kind, AddInObjectDefaults* out) = 0;
-    virtual HRESULT GetObjectTypeName(IID kind, char** name) = 0;               // 7: task memory
-    virtual HRESULT GetSubTypeName(IID kind, LONG subType, char** name) = 0;    // 8: task memory
+    virtual HRESULT GetObjectTypeName(IID kind, char** name) = 0;            // 7: task memory
+    virtual HRESULT GetSubTypeName(IID kind, LONG subType, char** name) = 0; // 8: task memory
     virtual HRESULT DrawObjectTypeIcon(IID kind, plat::DeviceContext* dc, const plat::Rect* rect,
-                                       LONG subType) = 0;                       // 9
-    virtual LONG GetToolCount() = 0;                                            // 10
-    virtual LONG GetToolNumber(LONG index) = 0;                                 // 11
+                                       LONG subType) = 0; // 9
+    virtual LONG GetToolCount() = 0;                      // 10
+    virtual LONG GetToolNumber(LONG index) = 0;           // 11
     virtual HRESULT AddPropertyPages(LONG kindNumber, CPropertySheet* sheet,
-                                     VlxPtrList* selection) = 0;                // 12
-    virtual HRESULT SetCreateSubType(IID kind, LONG subType) = 0;               // 13
-    virtual LONG GetCreateSubType(IID kind) = 0;                                // 14
-    virtual HRESULT BeginCreate(IID kind, IUnknown* document, LONG* mode) = 0;  // 15
-    virtual HRESULT EndCreate() = 0;                                            // 16
+                                     VlxPtrList* selection) = 0;               // 12
+    virtual HRESULT SetCreateSubType(IID kind, LONG subType) = 0;              // 13
+    virtual LONG GetCreateSubType(IID kind) = 0;                               // 14
+    virtual HRESULT BeginCreate(IID kind, IUnknown* document, LONG* mode) = 0; // 15
+    virtual HRESULT EndCreate() = 0;                                           // 16
     // 17: view client point; 1 when the creation is complete.
     virtual LONG CreateButtonDown(LONG x, LONG y, CreationFeedback* feedback) = 0;
     virtual HRESULT CreateMouseMove(LONG x, LONG y, CreationFeedback* feedback) = 0; // 18
     // 19: the creation points for the new object's InitNew; the caller frees the block.
     virtual plat::HGLOBAL CreateFinish() = 0;
     // 20: background -1 draws as slot 9; any other colour stands for the button face.
-    virtual HRESULT DrawObjectTypeIconState(IID kind, plat::DeviceContext* dc, const plat::Rect* rect,
-                                            LONG subType, COLORREF background) = 0;
+    virtual HRESULT DrawObjectTypeIconState(IID kind, plat::DeviceContext* dc, const plat::Rect* rect, LONG subType,
+                                            COLORREF background) = 0;
 };

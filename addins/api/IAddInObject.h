@@ -51,42 +51,42 @@ struct IAddInObject : IUnknown {
     // 14: the object shifted while dragged; ruler marks come back in task memory.
     virtual HRESULT DrawMoveImage(plat::DeviceContext* dc, LONG dx, LONG dy, BOOL xorMode, plat::Rect* updateRect,
                                   RulerMark** marks, LONG* markCount) = 0;
-    virtual BOOL HitTest(LONG x, LONG y) = 0;                                                          // 15
-    virtual BOOL SetHandleCursor(LONG handle) = 0;                                                     // 16
+    virtual BOOL HitTest(LONG x, LONG y) = 0;      // 15
+    virtual BOOL SetHandleCursor(LONG handle) = 0; // 16
     // 17: handle 0 is the whole object.
     virtual HRESULT BeginTrack(LONG handle, uint8_t* flags, LONG* cx, LONG* cy, LONG* x1, LONG* y1, LONG* x2,
                                LONG* y2) = 0;
     virtual BOOL TrackTo(LONG handle, LONG x0, LONG y0, LONG x, LONG y, uint8_t* flags, LONG* cx, LONG* cy) = 0; // 18
-    virtual HRESULT AdjustTrackPoint(LONG handle, LONG* xOut, LONG* yOut, LONG x, LONG y) = 0;       // 19
-    virtual HRESULT SetHandlePoint(LONG handle, LONG x, LONG y) = 0;                                 // 20
+    virtual HRESULT AdjustTrackPoint(LONG handle, LONG* xOut, LONG* yOut, LONG x, LONG y) = 0;                   // 19
+    virtual HRESULT SetHandlePoint(LONG handle, LONG x, LONG y) = 0;                                             // 20
     virtual HRESULT DrawTrackImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y, plat::Rect* updateRect,
-                                   RulerMark** marks, LONG* markCount) = 0;                          // 21
-    virtual LONG Reserved22() = 0;                                                                   // 22
+                                   RulerMark** marks, LONG* markCount) = 0; // 21
+    virtual LONG Reserved22() = 0;                                          // 22
     // 23: E_FAIL when the kind's page is not in the sheet.
     virtual HRESULT ApplyPropertyPages(CPropertySheet* sheet) = 0;
-    virtual LONG GetHandleCount() = 0;                                                               // 24
-    virtual HRESULT GetHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved) = 0;           // 25
-    virtual BOOL DrawHandles(plat::DeviceContext* dc, LONG state) = 0;                               // 26
+    virtual LONG GetHandleCount() = 0;                                                     // 24
+    virtual HRESULT GetHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved) = 0; // 25
+    virtual BOOL DrawHandles(plat::DeviceContext* dc, LONG state) = 0;                     // 26
     // 27: a fill-in field opens its window with ctrlId and answers 0, else 1.
     virtual BOOL OnFillInLButtonDown(LONG x, LONG y, UINT ctrlId) = 0;
-    virtual BOOL OnFillInRButtonDown(LONG x, LONG y, UINT ctrlId) = 0;                               // 28
-    virtual BOOL IsFillInField() = 0;                                                                // 29
-    virtual BOOL OnFillInActivate(BOOL forward) = 0;                                                 // 30
-    virtual BOOL CreateFillInWindow(UINT ctrlId) = 0;                                                // 31
-    virtual BOOL SupportsFillIn() = 0;                                                               // 32
-    virtual BOOL IsCommandSupported(LONG commandId) = 0;                                             // 33
+    virtual BOOL OnFillInRButtonDown(LONG x, LONG y, UINT ctrlId) = 0; // 28
+    virtual BOOL IsFillInField() = 0;                                  // 29
+    virtual BOOL OnFillInActivate(BOOL forward) = 0;                   // 30
+    virtual BOOL CreateFillInWindow(UINT ctrlId) = 0;                  // 31
+    virtual BOOL SupportsFillIn() = 0;                                 // 32
+    virtual BOOL IsCommandSupported(LONG commandId) = 0;               // 33
     // 34: print and preview drawing.
     virtual HRESULT DrawAt(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) = 0;
     // 35: 0 leaves the default snapping to the caller.
     virtual BOOL SnapTrackPoint(LONG handle, plat::Point* pt) = 0;
-    virtual BOOL SnapRotatePoint(LONG handle, plat::Point* pt) = 0;                                  // 36
-    virtual LONG GetRotateHandleCount() = 0;                                                         // 37
-    virtual HRESULT GetRotateHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved) = 0;     // 38
-    virtual HRESULT GetRotateCenter(LONG* x, LONG* y) = 0;                                           // 39
+    virtual BOOL SnapRotatePoint(LONG handle, plat::Point* pt) = 0;                              // 36
+    virtual LONG GetRotateHandleCount() = 0;                                                     // 37
+    virtual HRESULT GetRotateHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved) = 0; // 38
+    virtual HRESULT GetRotateCenter(LONG* x, LONG* y) = 0;                                       // 39
     virtual HRESULT DrawRotateImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y,
-                                    plat::Rect* updateRect) = 0;                                     // 40
-    virtual HRESULT Rotate(LONG handle, LONG x, LONG y) = 0;                                         // 41
-    virtual HRESULT InitFromObject(IUnknown* source) = 0;                                            // 42
+                                    plat::Rect* updateRect) = 0; // 40
+    virtual HRESULT Rotate(LONG handle, LONG x, LONG y) = 0;     // 41
+    virtual HRESULT InitFromObject(IUnknown* source) = 0;        // 42
     // 43: writes the object into the export data object by automation; AddinsObjectID is
     // its kind code.
     virtual HRESULT FillExportData(IDispatch* exportData, LONG dx, LONG dy, LONG phase) = 0;

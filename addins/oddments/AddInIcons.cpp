@@ -67,10 +67,10 @@ void PaintCircles(QImage& image)
     QPainter p(&image);
     p.setPen(kIconInk);
     const QRect box(2, 1, 12, 12);
-    p.drawEllipse(box);                                                    // circle
-    p.drawArc(box.translated(16, 0), 0, 180 * 16);                         // arc
-    p.drawPie(box.translated(32, 0), 0, 270 * 16);                         // pie
-    p.drawChord(box.translated(48, 0), 30 * 16, 240 * 16);                 // chord
+    p.drawEllipse(box);                                    // circle
+    p.drawArc(box.translated(16, 0), 0, 180 * 16);         // arc
+    p.drawPie(box.translated(32, 0), 0, 270 * 16);         // pie
+    p.drawChord(box.translated(48, 0), 30 * 16, 240 * 16); // chord
 }
 
 void PaintCurve(QPainter& p)

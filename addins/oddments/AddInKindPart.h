@@ -13,8 +13,7 @@ template <class Itf>
 class CAddInKindPart : public Itf {
 public:
     // sharedDocument: the object's second document reference when the kind keeps one there.
-    CAddInKindPart(plat::com::ObjectBase& outer, AddInKind kind,
-                   plat::ComPtr<IFileComponent>* sharedDocument = nullptr)
+    CAddInKindPart(plat::com::ObjectBase& outer, AddInKind kind, plat::ComPtr<IFileComponent>* sharedDocument = nullptr)
         : m_outer(outer), m_kind(KindInfo(kind)), m_sharedDocument(sharedDocument)
     {
     }

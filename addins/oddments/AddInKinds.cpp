@@ -30,10 +30,7 @@ std::span<const AddInKindInfo, kAddInKindCount> AddInKindTable()
     return std::span<const AddInKindInfo, kAddInKindCount>(kKindTable);
 }
 
-const AddInKindInfo& KindInfo(AddInKind kind)
-{
-    return kKindTable[static_cast<int>(kind)];
-}
+const AddInKindInfo& KindInfo(AddInKind kind) { return kKindTable[static_cast<int>(kind)]; }
 
 const AddInKindInfo* FindKind(const IID& iid)
 {
@@ -52,8 +49,8 @@ const AddInKindInfo* KindAtLibraryIndex(LONG index)
 
 void ApplyKindDefaults(const AddInKindInfo& kind, AddInObjectDefaults* out)
 {
-    int32_t* fields[8] = {&out->hostKind,      &out->reserved, &out->subTypeCount,   &out->fillInCapable,
-                          &out->isDataField,   &out->pageSets, &out->pageSetsSingle, &out->isLineShape};
+    int32_t* fields[8] = {&out->hostKind,    &out->reserved, &out->subTypeCount,   &out->fillInCapable,
+                          &out->isDataField, &out->pageSets, &out->pageSetsSingle, &out->isLineShape};
     for (int i = 0; i < 8; ++i)
         if (kind.defaults[i] != kDefaultKept) *fields[i] = kind.defaults[i];
 }

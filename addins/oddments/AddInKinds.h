@@ -19,8 +19,8 @@ struct AddInKindInfo {
     uint32_t iconBitmap;
     int32_t defaults[8]; // AddInObjectDefaults in order; kDefaultKept leaves a field
     bool supportsFillIn;
-    bool shadowFails;      // DrawShadow answers E_FAIL
-    bool activatesFillIn;  // OnFillInActivate answers 1
+    bool shadowFails;     // DrawShadow answers E_FAIL
+    bool activatesFillIn; // OnFillInActivate answers 1
 };
 
 enum class AddInKind { BarCode, Comb, FormInfo, ReelText, ArrowLine, AnnotationLine, Circle, Curve, DBText, Date };

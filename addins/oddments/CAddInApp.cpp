@@ -75,10 +75,7 @@ int CAddInApp::ExitInstance()
     return 0;
 }
 
-plat::CPropertyPage* CAddInApp::Page(AddInKind kind) const
-{
-    return m_pages[static_cast<size_t>(kind)].get();
-}
+plat::CPropertyPage* CAddInApp::Page(AddInKind kind) const { return m_pages[static_cast<size_t>(kind)].get(); }
 
 AddInPageFill CAddInApp::PageFill(AddInKind kind) const
 {
@@ -86,7 +83,4 @@ AddInPageFill CAddInApp::PageFill(AddInKind kind) const
     return row ? row->fill : nullptr;
 }
 
-CBarCodePage* CAddInApp::BarCodePage() const
-{
-    return static_cast<CBarCodePage*>(Page(AddInKind::BarCode));
-}
+CBarCodePage* CAddInApp::BarCodePage() const { return static_cast<CBarCodePage*>(Page(AddInKind::BarCode)); }

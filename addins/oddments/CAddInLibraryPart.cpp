@@ -27,10 +27,7 @@ char* TaskCopy(const std::string& text)
     return copy;
 }
 
-QRgb RgbOf(COLORREF colour)
-{
-    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
+QRgb RgbOf(COLORREF colour) { return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 } // namespace
 
@@ -40,10 +37,7 @@ const char* CAddInLibraryPart::GetLibraryName()
     return m_libraryName.c_str();
 }
 
-LONG CAddInLibraryPart::GetObjectTypeCount()
-{
-    return kListedKindCount;
-}
+LONG CAddInLibraryPart::GetObjectTypeCount() { return kListedKindCount; }
 
 HRESULT CAddInLibraryPart::GetObjectTypeIID(LONG index, IID* out)
 {
@@ -75,8 +69,7 @@ HRESULT CAddInLibraryPart::GetSubTypeName(IID kind, LONG subType, char** name)
     return S_OK;
 }
 
-HRESULT CAddInLibraryPart::DrawObjectTypeIcon(IID kind, plat::DeviceContext* dc, const plat::Rect* rect,
-                                              LONG subType)
+HRESULT CAddInLibraryPart::DrawObjectTypeIcon(IID kind, plat::DeviceContext* dc, const plat::Rect* rect, LONG subType)
 {
     return DrawObjectTypeIconState(kind, dc, rect, subType, kDefaultIconBackground);
 }
@@ -108,10 +101,7 @@ HRESULT CAddInLibraryPart::DrawObjectTypeIconState(IID kind, plat::DeviceContext
     return S_OK;
 }
 
-LONG CAddInLibraryPart::GetToolCount()
-{
-    return kListedKindCount;
-}
+LONG CAddInLibraryPart::GetToolCount() { return kListedKindCount; }
 
 LONG CAddInLibraryPart::GetToolNumber(LONG index)
 {
@@ -201,7 +191,8 @@ LONG CAddInLibraryPart::CreateButtonDown(LONG x, LONG y, CreationFeedback* feedb
         return m_circleTracker.ButtonDown(*m_creationDocument.Get(), m_mode, m_circleSubType, x, y, feedback);
     if (m_creating == IID_IArchLineAddIn)
         return m_curveTracker.ButtonDown(*m_creationDocument.Get(), m_mode, x, y, feedback);
-    if (m_creating == IID_IDBTextAddIn) return m_circleTextTracker.ButtonDown(*m_creationDocument.Get(), x, y, feedback);
+    if (m_creating == IID_IDBTextAddIn)
+        return m_circleTextTracker.ButtonDown(*m_creationDocument.Get(), x, y, feedback);
     return 0;
 }
 

@@ -28,15 +28,9 @@ HRESULT CExportDataDriver::SetLong(DISPID id, long value)
     return Put(id, plat::Variant::I4(static_cast<int32_t>(value)));
 }
 
-HRESULT CExportDataDriver::SetString(DISPID id, const std::string& value)
-{
-    return Put(id, plat::Variant::Str(value));
-}
+HRESULT CExportDataDriver::SetString(DISPID id, const std::string& value) { return Put(id, plat::Variant::Str(value)); }
 
-HRESULT CExportDataDriver::SetDouble(DISPID id, double value)
-{
-    return Put(id, plat::Variant::R8(value));
-}
+HRESULT CExportDataDriver::SetDouble(DISPID id, double value) { return Put(id, plat::Variant::R8(value)); }
 
 HRESULT CExportDataDriver::SetIndexedLong(DISPID id, long index, long value)
 {
@@ -116,7 +110,8 @@ HRESULT CExportDataDriver::PutItem(const ExportItemBlocks& item)
                   {DISPID_EOD_RECTFOREGROUNDCOLOR, static_cast<long>(fill->foreground)},
                   {DISPID_EOD_RECTFOREGROUNDPATTERN, fill->pattern}});
     if (const RectBlock* rect = item.rect)
-        putLongs({{DISPID_EOD_RECTROUNDED, static_cast<long>(rect->corners)}, {DISPID_EOD_RECTROUNDHEIGHT, rect->radiusY}});
+        putLongs(
+            {{DISPID_EOD_RECTROUNDED, static_cast<long>(rect->corners)}, {DISPID_EOD_RECTROUNDHEIGHT, rect->radiusY}});
     if (item.combItemCount) keep(SetLong(DISPID_EOD_COMBITEMCOUNT, *item.combItemCount));
     if (item.addinsObjectId) keep(SetLong(DISPID_EOD_ADDINSOBJECTID, *item.addinsObjectId));
     return first;

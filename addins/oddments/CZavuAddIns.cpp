@@ -3,11 +3,18 @@
 #include "addins/oddments/api/OddmentsClasses.h"
 
 CZavuAddIns::CZavuAddIns()
-    : m_dispatch(*this), m_errors(*this), m_library(*this, m_sharedDocument), m_barCode(*this, m_errors.LastError()),
-      m_comb(*this, m_sharedDocument, m_errors.LastError()), m_formInfo(*this, &m_sharedDocument, m_errors.LastError()),
-      m_reelText(*this, m_errors.LastError()), m_arrowLine(*this, m_errors.LastError()),
-      m_annotationLine(*this, m_errors.LastError()), m_circle(*this, m_errors.LastError()),
-      m_curve(*this, m_errors.LastError()), m_dbText(*this, m_errors.LastError()),
+    : m_dispatch(*this),
+      m_errors(*this),
+      m_library(*this, m_sharedDocument),
+      m_barCode(*this, m_errors.LastError()),
+      m_comb(*this, m_sharedDocument, m_errors.LastError()),
+      m_formInfo(*this, &m_sharedDocument, m_errors.LastError()),
+      m_reelText(*this, m_errors.LastError()),
+      m_arrowLine(*this, m_errors.LastError()),
+      m_annotationLine(*this, m_errors.LastError()),
+      m_circle(*this, m_errors.LastError()),
+      m_curve(*this, m_errors.LastError()),
+      m_dbText(*this, m_errors.LastError()),
       m_date(*this, m_sharedDocument, m_errors.LastError())
 {
     m_library.SetCombTracker(&m_comb);

@@ -8,21 +8,15 @@
 
 plat::com::ServerModule& VlxServerModule()
 {
-    static plat::com::ServerModule module(
-        "Oddments", {{CLSID_ZavuAddIns, ProgId_ZavuAddIns, "", "Miscellaneous add-in objects", "",
-                      &plat::com::CreateObject<CZavuAddIns>}});
+    static plat::com::ServerModule module("Oddments",
+                                          {{CLSID_ZavuAddIns, ProgId_ZavuAddIns, "", "Miscellaneous add-in objects", "",
+                                            &plat::com::CreateObject<CZavuAddIns>}});
     return module;
 }
 
-extern "C" __attribute__((visibility("default"))) const char* GetADProgID()
-{
-    return ProgId_ZavuAddIns;
-}
+extern "C" __attribute__((visibility("default"))) const char* GetADProgID() { return ProgId_ZavuAddIns; }
 
-extern "C" __attribute__((visibility("default"))) int32_t GetADVersion()
-{
-    return kAddInProtocolVersion;
-}
+extern "C" __attribute__((visibility("default"))) int32_t GetADVersion() { return kAddInProtocolVersion; }
 
 namespace {
 

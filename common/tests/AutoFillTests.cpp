@@ -33,7 +33,8 @@ int32_t Int32At(const std::vector<uint8_t>& bytes, size_t offset)
 }
 
 // A table with the given column titles and rows of cells.
-void Fill(CAutoFillTable& table, const std::vector<std::string>& titles, const std::vector<std::vector<std::string>>& rows)
+void Fill(CAutoFillTable& table, const std::vector<std::string>& titles,
+          const std::vector<std::vector<std::string>>& rows)
 {
     for (size_t c = 0; c < titles.size(); ++c) {
         table.AddColumn();
@@ -52,12 +53,12 @@ TEST(AutoFillRecord, EmptyDefinitionIs412BytesWithAllRecordSets)
     CAutoFillBase definition;
     const std::vector<uint8_t> bytes = Store(definition);
     ASSERT_EQ(bytes.size(), 412u);
-    EXPECT_EQ(Int32At(bytes, 0), 0);        // identifier
-    EXPECT_EQ(Int32At(bytes, 4), 0);        // same-value mode
-    EXPECT_EQ(Int32At(bytes, 396), -1);     // record-set index FF FF FF FF
-    EXPECT_EQ(Int32At(bytes, 400), 0);      // no fields
-    EXPECT_EQ(Int32At(bytes, 404), 0);      // header list without strings
-    EXPECT_EQ(Int32At(bytes, 408), 0);      // no rows
+    EXPECT_EQ(Int32At(bytes, 0), 0);    // identifier
+    EXPECT_EQ(Int32At(bytes, 4), 0);    // same-value mode
+    EXPECT_EQ(Int32At(bytes, 396), -1); // record-set index FF FF FF FF
+    EXPECT_EQ(Int32At(bytes, 400), 0);  // no fields
+    EXPECT_EQ(Int32At(bytes, 404), 0);  // header list without strings
+    EXPECT_EQ(Int32At(bytes, 408), 0);  // no rows
 }
 
 TEST(AutoFillRecord, RoundTripKeepsEveryByteIncludingStaleLinkWords)
@@ -71,8 +72,7 @@ TEST(AutoFillRecord, RoundTripKeepsEveryByteIncludingStaleLinkWords)
     header.recordSetIndex = 2;
     // Unlinked, but words 3..5 keep what an earlier link left.
     definition.Fields() = {{0, 3, 0, 11, 12, 13}, {1, 12, 4, 0, 5, 6}};
-    Fill(definition.Table(), {"Code", std::string(254, 'h')},
-         {{"A", std::string(255, 'x')}, {"B", "b"}, {"C", ""}});
+    Fill(definition.Table(), {"Code", std::string(254, 'h')}, {{"A", std::string(255, 'x')}, {"B", "b"}, {"C", ""}});
 
     const std::vector<uint8_t> bytes = Store(definition);
     EXPECT_EQ(bytes[8 + 127], 'N');

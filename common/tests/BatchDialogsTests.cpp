@@ -61,9 +61,8 @@ TEST(YesNoAllDlg, EndsWithThePressedButtonsIdAndOpensOnNo)
         window->findChild<QPushButton*>(QString::number(id))->click();
         EXPECT_EQ(window->result(), id);
     }
-    plat::SetModalHook([](const plat::ModalRequest& request) {
-        return request.kind == "CYesNoAllDlg" ? 2117 : int(plat::IDCANCEL);
-    });
+    plat::SetModalHook(
+        [](const plat::ModalRequest& request) { return request.kind == "CYesNoAllDlg" ? 2117 : int(plat::IDCANCEL); });
     EXPECT_EQ(question.DoModal(nullptr), 2117);
     vlxtest::InstallDefaultAnswers();
 }

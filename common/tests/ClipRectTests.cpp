@@ -14,11 +14,13 @@ QRect PaintedBox(DeviceContext& dc, QImage& image)
 {
     image.fill(Qt::white);
     Brush black(RGB(0, 0, 0));
-    dc.m_hDC->FillRgn([] {
-        static Region all;
-        all.CreateRectRgn(0, 0, 1000, 1000);
-        return &all;
-    }(), &black);
+    dc.m_hDC->FillRgn(
+        [] {
+            static Region all;
+            all.CreateRectRgn(0, 0, 1000, 1000);
+            return &all;
+        }(),
+        &black);
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -71,7 +73,7 @@ TEST(ClipRect, ARectangleHoldingTheClipLeavesItAsItIs)
     };
     const Case cases[] = {
         {{0, 0, 199, 119}, false}, {{10, 10, 149, 99}, false}, // holds it, right and bottom rows included
-        {{11, 10, 149, 99}, true},  {{10, 10, 148, 99}, true}, {{10, 10, 149, 98}, true}, // one pixel short
+        {{11, 10, 149, 99}, true}, {{10, 10, 148, 99}, true},  {{10, 10, 149, 98}, true}, // one pixel short
     };
     for (const QRegion& clip : clips)
         for (const Case& c : cases) {
@@ -85,8 +87,8 @@ TEST(ClipRect, ARectangleHoldingTheClipLeavesItAsItIs)
                 CQorClipRect guard(dc.get(), c.guard.left, c.guard.top, c.guard.right, c.guard.bottom);
                 Region during;
                 ASSERT_EQ(dc->m_hDC->GetClipRgn(&during), 1);
-                const QRegion expected = clip & QRegion(c.guard.left, c.guard.top, c.guard.Width() + 1,
-                                                        c.guard.Height() + 1);
+                const QRegion expected =
+                    clip & QRegion(c.guard.left, c.guard.top, c.guard.Width() + 1, c.guard.Height() + 1);
                 EXPECT_EQ(during.Pixels(), expected);
                 EXPECT_EQ(during.Pixels() != clip, c.narrows);
                 EXPECT_EQ(PaintedBox(*dc, image), expected.boundingRect());

@@ -48,8 +48,10 @@ void ReadDib(CDib& dib, const std::vector<uint8_t>& bytes)
 
 std::string Entries(const std::string& dir)
 {
-    return QDir(QString::fromStdString(dir)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                                       QDir::System).join(' ').toStdString();
+    return QDir(QString::fromStdString(dir))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+        .join(' ')
+        .toStdString();
 }
 
 } // namespace

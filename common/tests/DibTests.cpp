@@ -189,7 +189,8 @@ TEST(Dib, CompressionRoundTripsAndDrawingUsesTheColourTable)
     auto file = BitmapFile(10, 4, 8, 256);
     // Runs worth compressing; the two padding bytes of each 12-byte row stay 0.
     for (int row = 0; row < 4; ++row)
-        for (int x = 0; x < 12; ++x) file[54 + 1024 + row * 12 + x] = x < 10 ? static_cast<uint8_t>((row * 10 + x) / 6) : 0;
+        for (int x = 0; x < 12; ++x)
+            file[54 + 1024 + row * 12 + x] = x < 10 ? static_cast<uint8_t>((row * 10 + x) / 6) : 0;
     MemoryStream stream = StreamOf(file);
     CDib dib;
     ASSERT_TRUE(dib.Read(&stream));
@@ -236,7 +237,8 @@ TEST(Dib, RunLengthDataOutOfProportionToItsBitmapIsRefused)
 {
     vlxtest::TakeShownMessages();
     const std::vector<uint8_t> endAtOnce = {0, 1};
-    const std::vector<uint8_t> blankRows = EncodeRle(std::vector<uint8_t>(2000 * 1000).data(), 2000 * 1000, 2000, 1000, 8);
+    const std::vector<uint8_t> blankRows =
+        EncodeRle(std::vector<uint8_t>(2000 * 1000).data(), 2000 * 1000, 2000, 1000, 8);
     struct Case {
         const char* what;
         std::vector<uint8_t> file;

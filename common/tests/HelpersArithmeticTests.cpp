@@ -12,15 +12,9 @@ TEST(HelpersRoundTo, HalvesGoAwayFromZeroOnTheDoubleProduct)
         unsigned decimals;
         double expected;
     } cases[] = {
-        {2.675, 2, 2.67}, // 267.49999999999997: stays below the half
-        {-1.5, 0, -2},
-        {0.5, 0, 1},
-        {1.005, 2, 1.0},  // 100.49999999999999
-        {1.25, 1, 1.3},
-        {-1.25, 1, -1.3},
-        {-0.4, 0, 0},
-        {123.456, 0, 123},
-        {0, 3, 0},
+        {2.675, 2, 2.67},                                    // 267.49999999999997: stays below the half
+        {-1.5, 0, -2},    {0.5, 0, 1},      {1.005, 2, 1.0}, // 100.49999999999999
+        {1.25, 1, 1.3},   {-1.25, 1, -1.3}, {-0.4, 0, 0},    {123.456, 0, 123}, {0, 3, 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundTo(c.value, c.decimals), c.expected) << c.value;
 }
@@ -35,15 +29,20 @@ TEST(HelpersRoundTo, WholeNumbersRoundHalvesAwayFromZeroExactly)
         double value;
         double expected;
     } cases[] = {
-        {2.5, 3},           {-2.5, -3},
-        {3.5, 4},           {-3.5, -4},
-        {belowHalf, 0},     {-belowHalf, 0},
+        {2.5, 3},
+        {-2.5, -3},
+        {3.5, 4},
+        {-3.5, -4},
+        {belowHalf, 0},
+        {-belowHalf, 0},
         {std::nextafter(2.5, 0.0), 2},
         {std::nextafter(-2.5, 0.0), -2},
         {beyondExact, beyondExact},
         {-beyondExact, -beyondExact},
-        {1e300, 1e300},     {-7.49, -7},
-        {-1e-300, 0},       {2147483647.5, 2147483648.0},
+        {1e300, 1e300},
+        {-7.49, -7},
+        {-1e-300, 0},
+        {2147483647.5, 2147483648.0},
     };
     for (const auto& c : cases) EXPECT_EQ(RoundTo(c.value, 0), c.expected) << c.value;
     // A negative value that rounds to nothing keeps its sign, a zero is positive.
@@ -93,8 +92,7 @@ TEST(HelpersLineAngle, UsesTheProgramConstantsForTheAxes)
         {0, 0, 10, -10, 6.2831853 - std::asin(1 / std::sqrt(2.0))},
         {5, 5, 5 + 3, 5 + 4, std::asin(0.8)},
     };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(LineAngle(c.x1, c.y1, c.x2, c.y2), c.expected) << c.x2 << "," << c.y2;
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(LineAngle(c.x1, c.y1, c.x2, c.y2), c.expected) << c.x2 << "," << c.y2;
     EXPECT_NEAR(LineAngle(0, 0, 10, 10), 0.785398, 1e-6);
 }
 

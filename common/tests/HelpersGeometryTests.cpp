@@ -9,10 +9,7 @@ using plat::Point;
 
 namespace {
 
-bool Near(Point a, Point b)
-{
-    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
-}
+bool Near(Point a, Point b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; }
 
 } // namespace
 
@@ -102,15 +99,10 @@ TEST(HelpersPtOnLine, BandIsAtLeastEightyUnitsWide)
         int x, y, width;
         bool on;
     } cases[] = {
-        {500, 0, 10, true},
-        {500, 40, 10, true}, // width 10 still gets the 80-unit band
-        {500, -40, 10, true},
-        {500, 45, 10, false},
-        {500, -45, 10, false},
-        {500, 90, 200, true},
-        {500, 90, 10, false},
-        {-100, 0, 10, false}, // before the start
-        {1100, 0, 10, false}, // past the end
+        {500, 0, 10, true},   {500, 40, 10, true}, // width 10 still gets the 80-unit band
+        {500, -40, 10, true}, {500, 45, 10, false}, {500, -45, 10, false},
+        {500, 90, 200, true}, {500, 90, 10, false}, {-100, 0, 10, false}, // before the start
+        {1100, 0, 10, false},                                             // past the end
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PtOnLine(c.x, c.y, 0, 0, 1000, 0, c.width) != 0, c.on) << c.x << "," << c.y << " w" << c.width;

@@ -80,10 +80,7 @@ struct MemoCase {
     bool dotted = false;
 };
 
-QImage StartImage(const MemoCase& c)
-{
-    return c.dotted ? DottedPage(120, 100) : Background(120, 100);
-}
+QImage StartImage(const MemoCase& c) { return c.dotted ? DottedPage(120, 100) : Background(120, 100); }
 
 // The same steps without a memo.
 QImage DrawnDirectly(const MemoCase& c)
@@ -133,7 +130,14 @@ TEST(DrawnPixelsMemo, CopiesOnlyWhenTheKeyAndEveryPixelInReachAreUnchanged)
         {"too large", plat::Rect(0, 0, 65, 64), nothing, plat::RGB(255, 0, 0), true, {}, false},
         {"printing", area, nothing, plat::RGB(255, 0, 0), true, {}, true},
         {"dotted page, unchanged", area, nothing, plat::RGB(255, 0, 0), false, {}, false, true},
-        {"dotted page, a pixel inside a run changed", area, setPixel(30, 20), plat::RGB(255, 0, 0), true, {}, false, true},
+        {"dotted page, a pixel inside a run changed",
+         area,
+         setPixel(30, 20),
+         plat::RGB(255, 0, 0),
+         true,
+         {},
+         false,
+         true},
         {"dotted page, a dot recoloured", area, setPixel(23, 10), plat::RGB(255, 0, 0), true, {}, false, true},
         {"dotted page, the last pixel changed", area, setPixel(39, 29), plat::RGB(255, 0, 0), true, {}, false, true},
     };

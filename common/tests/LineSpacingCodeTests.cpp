@@ -14,7 +14,7 @@ TEST(LineSpacingCode, WordsDecodeToWhatTheControlApplies)
         {0x00000000, 1.0, LineSpacingRule::Multiple, 20}, {0x01000000, 1.0, LineSpacingRule::Multiple, 30},
         {0x02000000, 2.0, LineSpacingRule::Multiple, 40}, {0x05000019, 2.0, LineSpacingRule::Multiple, 25},
         {0x040000F0, 1.0, LineSpacingRule::Exactly, 240}, {0x040000F0, 2.0, LineSpacingRule::Exactly, 480},
-        {0x030000F0, 1.5, LineSpacingRule::AtLeast, 360},  {0x03000007, 0.5, LineSpacingRule::AtLeast, 3},
+        {0x030000F0, 1.5, LineSpacingRule::AtLeast, 360}, {0x03000007, 0.5, LineSpacingRule::AtLeast, 3},
     };
     for (const Case& c : cases) {
         const auto spacing = DecodeLineSpacing(c.word);

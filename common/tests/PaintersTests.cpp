@@ -194,12 +194,15 @@ void DrawSidesByQuarters(DeviceContext* dc, const Rect& rect, UINT sides, int wi
             const bool hasH = sides & (isTop ? 4 : 8);
             const bool hasV = sides & (isLeft ? 1 : 2);
             if (!hasH && !hasV) continue;
-            Rect clip(isLeft ? (hasV ? rect.left - reach : rect.left) : cx, isTop ? (hasH ? rect.top - reach : rect.top) : cy,
+            Rect clip(isLeft ? (hasV ? rect.left - reach : rect.left) : cx,
+                      isTop ? (hasH ? rect.top - reach : rect.top) : cy,
                       isLeft ? cx : (hasV ? rect.right + reach : rect.right),
                       isTop ? cy : (hasH ? rect.bottom + reach : rect.bottom));
             Rect m(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
-            if (!hasH) (isTop ? m.top : m.bottom) = isTop ? 2 * rect.top - rect.bottom - 1 : 2 * rect.bottom - rect.top + 1;
-            if (!hasV) (isLeft ? m.left : m.right) = isLeft ? 2 * rect.left - rect.right - 1 : 2 * rect.right - rect.left + 1;
+            if (!hasH)
+                (isTop ? m.top : m.bottom) = isTop ? 2 * rect.top - rect.bottom - 1 : 2 * rect.bottom - rect.top + 1;
+            if (!hasV)
+                (isLeft ? m.left : m.right) = isLeft ? 2 * rect.left - rect.right - 1 : 2 * rect.right - rect.left + 1;
             const CQorClipRect guard(dc, clip.left, clip.top, clip.right, clip.bottom);
             dc->Rectangle(m.left, m.top, m.right, m.bottom);
         }
@@ -214,8 +217,8 @@ TEST(Painters, StraightSidesWithoutNeighboursMatchTheirQuarters)
     for (const UINT sides : {8u, 4u, 1u, 2u, 12u, 3u}) {
         for (const int width : {1, 6, 9}) {
             for (const Rect& rect : {Rect(20, 20, 100, 80), Rect(23, 17, 110, 64)}) {
-                SCOPED_TRACE(testing::Message() << "sides " << sides << " width " << width << " rect " << rect.left
-                                                << "," << rect.top);
+                SCOPED_TRACE(testing::Message()
+                             << "sides " << sides << " width " << width << " rect " << rect.left << "," << rect.top);
                 QImage expected(140, 110, QImage::Format_RGB32);
                 expected.fill(Qt::white);
                 DrawSidesByQuarters(DeviceContext::ForImage(&expected).get(), rect, sides, width);

@@ -81,7 +81,8 @@ TEST(PlainTextRtfTemplate, OtherSourcesAndSettingsConvertAndProveThemselves)
     convert.Taken();
     // Not of the learnt shape, or of it around a text that is not plain: converted, and the
     // source proved with a probe; the shape is already known.
-    for (const std::string& source : std::vector<std::string>{"{\\rtf1\\b value\\par}", Framed({}, "a{b"), Framed({}, "")}) {
+    for (const std::string& source :
+         std::vector<std::string>{"{\\rtf1\\b value\\par}", Framed({}, "a{b"), Framed({}, "")}) {
         EXPECT_EQ(rtf.Build("s", source, "next", convert.Get()), Framed({}, "next"));
         EXPECT_EQ(convert.Taken(), 2) << source;
         EXPECT_EQ(rtf.Build("s", source, "again", convert.Get()), Framed({}, "again"));

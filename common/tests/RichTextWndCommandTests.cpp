@@ -165,13 +165,9 @@ TEST(RichTextWndCommands, LineSpacingAppliesRulesAtTheZoomAndIgnoresUnknownRules
         LONG amount;
     };
     const Case cases[] = {
-        {0x06000000, 1.0, 0, -1, 0},
-        {0x01000000, 1.0, 1, 5, 30}, // one and a half: 30 twentieths
-        {0x02000000, 1.0, 1, 5, 40},
-        {0x05000019, 1.0, 1, 5, 25},
-        {0x040000F0, 1.0, 1, 4, 240}, // exactly 240 twips
-        {0x040000F0, 2.0, 1, 4, 480},
-        {0x030000F0, 1.5, 1, 3, 360},
+        {0x06000000, 1.0, 0, -1, 0},  {0x01000000, 1.0, 1, 5, 30}, // one and a half: 30 twentieths
+        {0x02000000, 1.0, 1, 5, 40},  {0x05000019, 1.0, 1, 5, 25},  {0x040000F0, 1.0, 1, 4, 240}, // exactly 240 twips
+        {0x040000F0, 2.0, 1, 4, 480}, {0x030000F0, 1.5, 1, 3, 360},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
@@ -195,7 +191,10 @@ TEST(RichTextWndCommands, AlignmentAndBulletChangeEveryParagraphAndKeepTheSelect
         plat::WPARAM code;
         plat::LRESULT result;
         plat::WORD alignment;
-    } cases[] = {{2, 1, plat::PFA_RIGHT}, {0, 1, plat::PFA_CENTER}, {3, 1, plat::PFA_JUSTIFY}, {4, 0, plat::PFA_JUSTIFY},
+    } cases[] = {{2, 1, plat::PFA_RIGHT},
+                 {0, 1, plat::PFA_CENTER},
+                 {3, 1, plat::PFA_JUSTIFY},
+                 {4, 0, plat::PFA_JUSTIFY},
                  {1, 1, plat::PFA_LEFT}};
     for (const auto& c : cases) {
         EXPECT_EQ(editor.Send(TEM_SETHALIGN, c.code), c.result);

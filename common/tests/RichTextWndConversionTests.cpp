@@ -112,12 +112,25 @@ TEST(RichTextConversions, SetTextKeepFormatOverItsOwnResultMatchesAFreshConversi
 // conversion writes over the same RTF.
 TEST(RichTextConversions, SetTextKeepFormatOfValueAfterValueMatchesAFreshConversion)
 {
-    const std::vector<std::string> sources = {
-        Rtf("old", 20, "\\qc"), Rtf("old", 24, "\\b\\i\\ul\\cf1"), Rtf("old", 36, "\\qr\\sl-400\\slmult0"),
-        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\froman Times New Roman;}}\\pard\\f1 {\\b two} runs\\par second\\par}"};
-    const std::vector<const char*> values = {"Record 1, column 1", "Record 2, column 1", "par", "0", "1", "  spaced  ",
-                                             "a\\b{c}", "Record 3", "", "x", "caf\xc3\xa9", "tab\there", "two\r\nlines",
-                                             "~!@#$%^&*()_+|:\"<>?", "last"};
+    const std::vector<std::string> sources = {Rtf("old", 20, "\\qc"), Rtf("old", 24, "\\b\\i\\ul\\cf1"),
+                                              Rtf("old", 36, "\\qr\\sl-400\\slmult0"),
+                                              "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\froman Times New "
+                                              "Roman;}}\\pard\\f1 {\\b two} runs\\par second\\par}"};
+    const std::vector<const char*> values = {"Record 1, column 1",
+                                             "Record 2, column 1",
+                                             "par",
+                                             "0",
+                                             "1",
+                                             "  spaced  ",
+                                             "a\\b{c}",
+                                             "Record 3",
+                                             "",
+                                             "x",
+                                             "caf\xc3\xa9",
+                                             "tab\there",
+                                             "two\r\nlines",
+                                             "~!@#$%^&*()_+|:\"<>?",
+                                             "last"};
     const auto changeFormat = [](CRichTextWnd& field, LONG height, DWORD effect) {
         plat::CharFormat2 format;
         field.GetDefaultFormat(&format);
@@ -191,35 +204,43 @@ TEST(RichTextConversions, ApplyFormatToRtfChangesOneAttributeAndRefreshesItsSumm
              EXPECT_EQ(r.At(0, 4).yHeight, 140);
              EXPECT_EQ(s.halfPoints, 14);
          }},
-        {0x4, 1, "", [](Reader& r, const FontSummary& s) {
+        {0x4, 1, "",
+         [](Reader& r, const FontSummary& s) {
              EXPECT_TRUE(r.At(0, 4).dwEffects & plat::CFE_BOLD);
              EXPECT_EQ(s.bold, 1);
          }},
-        {0x4, 0, "\\b", [](Reader& r, const FontSummary& s) {
+        {0x4, 0, "\\b",
+         [](Reader& r, const FontSummary& s) {
              EXPECT_FALSE(r.At(0, 4).dwEffects & plat::CFE_BOLD);
              EXPECT_EQ(s.bold, 0);
          }},
-        {0x8, 1, "", [](Reader& r, const FontSummary& s) {
+        {0x8, 1, "",
+         [](Reader& r, const FontSummary& s) {
              EXPECT_TRUE(r.At(0, 4).dwEffects & plat::CFE_ITALIC);
              EXPECT_EQ(s.italic, 1);
          }},
-        {0x10, 1, "", [](Reader& r, const FontSummary& s) {
+        {0x10, 1, "",
+         [](Reader& r, const FontSummary& s) {
              EXPECT_TRUE(r.At(0, 4).dwEffects & plat::CFE_UNDERLINE);
              EXPECT_EQ(s.underline, 1);
          }},
-        {0x20, 7, "\\strike", [](Reader& r, const FontSummary& s) { // any value but 1 is off
+        {0x20, 7, "\\strike",
+         [](Reader& r, const FontSummary& s) { // any value but 1 is off
              EXPECT_FALSE(r.At(0, 4).dwEffects & plat::CFE_STRIKEOUT);
              EXPECT_EQ(s.strikeout, 0);
          }},
-        {0x40, 0x0000FF, "", [](Reader& r, const FontSummary& s) {
+        {0x40, 0x0000FF, "",
+         [](Reader& r, const FontSummary& s) {
              EXPECT_EQ(r.At(0, 4).crTextColor, 0x0000FFu);
              EXPECT_EQ(s.colour, 0x0000FFu);
          }},
-        {0x40, -1, "\\cf2", [](Reader& r, const FontSummary& s) {
+        {0x40, -1, "\\cf2",
+         [](Reader& r, const FontSummary& s) {
              EXPECT_EQ(r.At(0, 4).crTextColor, 0x008000u);
              EXPECT_EQ(s.colour, 0x008000u);
          }},
-        {0x400, 1, "", [](Reader& r, const FontSummary& s) { // unknown: nothing changes
+        {0x400, 1, "",
+         [](Reader& r, const FontSummary& s) { // unknown: nothing changes
              EXPECT_EQ(r.At(0, 4).dwEffects & plat::CFE_BOLD, 0u);
              EXPECT_EQ(s.halfPoints, 77);
          }},
@@ -238,8 +259,9 @@ TEST(RichTextConversions, ApplyFormatToRtfChangesOneAttributeAndRefreshesItsSumm
 
 TEST(RichTextConversions, ApplyFormatToRtfStepsEveryRunOfMixedSizesAndReportsMixedStates)
 {
-    const std::string mixed = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
-                              "\\f0\\fs20\\b ab\\f1\\fs40\\b0\\cf1 cd\\par}";
+    const std::string mixed =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
+        "\\f0\\fs20\\b ab\\f1\\fs40\\b0\\cf1 cd\\par}";
     struct Case {
         int attribute;
         LONG first, second; // twips of the two runs after

@@ -103,16 +103,18 @@ struct Renderer {
     bool created = false;
 };
 
-const std::string kParagraph = "The quick brown fox jumps over the lazy dog and keeps running across the wide green "
-                               "field until the night falls over the quiet hills.";
+const std::string kParagraph =
+    "The quick brown fox jumps over the lazy dog and keeps running across the wide green "
+    "field until the night falls over the quiet hills.";
 
 } // namespace
 
 TEST(RichTextWndDraw, AOneLineTextWiderThanItsTargetShowsTheEndItsAlignmentNames)
 {
     Host host;
-    Block block("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;"
-                "\\red0\\green0\\blue255;}\\f0\\fs40\\b\\cf1 AAA\\cf2 BBBBBBBBBB\\cf3 CCC\\par}");
+    Block block(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;"
+        "\\red0\\green0\\blue255;}\\f0\\fs40\\b\\cf1 AAA\\cf2 BBBBBBBBBB\\cf3 CCC\\par}");
     const QRect target(20, 10, 100, 40);
     struct Case {
         long hAlign;
@@ -275,8 +277,9 @@ std::vector<PrintedCharacter> PrintedAt(const Host& host, plat::HGLOBAL block, d
 // spacing and colours: whatever the zoom, it prints what a renderer at 100 % prints.
 TEST(RichTextWndDraw, PrintingAtAnyZoomPrintsTheBlocksOwnFormats)
 {
-    const std::string head = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
-                             "{\\colortbl;\\red255\\green0\\blue0;}";
+    const std::string head =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+        "{\\colortbl;\\red255\\green0\\blue0;}";
     const std::vector<std::string> rtfs = {
         head + "\\pard\\f0\\fs20 Uniform ten points\\par}",
         head + "\\pard\\f0\\fs19 Odd \\fs21 sizes \\fs7 tiny \\b\\fs95 huge\\b0\\par}",
@@ -293,7 +296,8 @@ TEST(RichTextWndDraw, PrintingAtAnyZoomPrintsTheBlocksOwnFormats)
         Block block(rtf);
         for (uint32_t spacing : spacings) {
             for (long bullet : {0L, 1L}) {
-                const std::vector<PrintedCharacter> expected = PrintedAt(host, block.handle, 1.0, spacing, bullet, path);
+                const std::vector<PrintedCharacter> expected =
+                    PrintedAt(host, block.handle, 1.0, spacing, bullet, path);
                 ASSERT_FALSE(expected.empty());
                 for (double zoom : zooms)
                     EXPECT_EQ(PrintedAt(host, block.handle, zoom, spacing, bullet, path), expected)
@@ -320,12 +324,21 @@ public:
         if (state.state() & DirtyTransform) {
             const QTransform t = state.transform();
             line += QStringLiteral(" transform %1 %2 %3 %4 %5 %6")
-                        .arg(t.m11()).arg(t.m12()).arg(t.m21()).arg(t.m22()).arg(t.dx()).arg(t.dy());
+                        .arg(t.m11())
+                        .arg(t.m12())
+                        .arg(t.m21())
+                        .arg(t.m22())
+                        .arg(t.dx())
+                        .arg(t.dy());
         }
         if (state.state() & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) {
             const QRectF clip = state.painter()->clipBoundingRect();
             line += QStringLiteral(" clip %1 %2 %3 %4 %5")
-                        .arg(state.isClipEnabled()).arg(clip.x()).arg(clip.y()).arg(clip.width()).arg(clip.height());
+                        .arg(state.isClipEnabled())
+                        .arg(clip.x())
+                        .arg(clip.y())
+                        .arg(clip.width())
+                        .arg(clip.height());
         }
         if (state.state() & DirtyPen) line += QStringLiteral(" pen ") + state.pen().color().name();
         calls << line;
@@ -348,7 +361,10 @@ public:
     void drawTextItem(const QPointF& at, const QTextItem& item) override
     {
         calls << QStringLiteral("text %1,%2 %3 %4 %5")
-                     .arg(at.x()).arg(at.y()).arg(item.text(), item.font().family()).arg(item.font().pointSizeF());
+                     .arg(at.x())
+                     .arg(at.y())
+                     .arg(item.text(), item.font().family())
+                     .arg(item.font().pointSizeF());
     }
     Type type() const override { return User; }
 
@@ -399,7 +415,10 @@ QStringList PainterCalls(const std::function<void(plat::DeviceContext*)>& draw)
 }
 
 // Lines of text drawn.
-qsizetype TextCalls(const QStringList& calls) { return calls.filter(QRegularExpression(QStringLiteral("^text "))).size(); }
+qsizetype TextCalls(const QStringList& calls)
+{
+    return calls.filter(QRegularExpression(QStringLiteral("^text "))).size();
+}
 
 } // namespace
 
@@ -421,8 +440,11 @@ TEST(RichTextWndDraw, AKeptMultiLinePrinterRendererDrawsWhatOneLaidOutAtItsWindo
         uint32_t lineSpacing;
     };
     // The printer's zoom is its dpi over the screen's; the others draw as a preview would.
-    const Case cases[] = {{6.25, 0, 1, 0, 0}, {6.25, 2, 0, 1, 0}, {6.25, 1, 2, 0, 0x04000000 | 300},
-                          {1.25, 0, 1, 0, 0}, {0.75, 2, 1, 0, 0}};
+    const Case cases[] = {{6.25, 0, 1, 0, 0},
+                          {6.25, 2, 0, 1, 0},
+                          {6.25, 1, 2, 0, 0x04000000 | 300},
+                          {1.25, 0, 1, 0, 0},
+                          {0.75, 2, 1, 0, 0}};
     // The text's rectangle on the 600-dpi device.
     const plat::Rect device(600, 600, 600 + 700, 600 + 1100);
     Host host;
@@ -503,9 +525,14 @@ TEST(RichTextWndDraw, ARendererMadeWithoutASourceDrawsWhatOneLaidOutEmptyFirstDr
     };
     // An alignment of 7 and a spacing word from 0x06000000 up are ignored by the drawing, so
     // whatever the creation set stays.
-    const Case cases[] = {{true, 1, 6.25, 0, 1},  {true, 0, 6.25, 2, 2},  {true, 1, 6.25, 2, 0},
-                          {false, 1, 1.0, 0, 1},  {false, 0, 2.0, 1, 2},  {false, 1, 0.75, 2, 0},
-                          {true, 1, 6.25, 1, 7, 0x06000000}, {false, 1, 1.0, 1, 7, 0x06000000}};
+    const Case cases[] = {{true, 1, 6.25, 0, 1},
+                          {true, 0, 6.25, 2, 2},
+                          {true, 1, 6.25, 2, 0},
+                          {false, 1, 1.0, 0, 1},
+                          {false, 0, 2.0, 1, 2},
+                          {false, 1, 0.75, 2, 0},
+                          {true, 1, 6.25, 1, 7, 0x06000000},
+                          {false, 1, 1.0, 1, 7, 0x06000000}};
     const plat::Rect device(600, 600, 600 + 700, 600 + 1100);
     Host host;
     for (const std::string& rtf : rtfs) {
@@ -522,16 +549,19 @@ TEST(RichTextWndDraw, ARendererMadeWithoutASourceDrawsWhatOneLaidOutEmptyFirstDr
                 if (c.printing)
                     return PainterCalls([&](plat::DeviceContext* dc) {
                         renderer.window.DrawWithSelection(dc, device.left, device.top, device.right, device.bottom,
-                                                          text, c.vAlign, c.hAlign, 0, static_cast<long>(c.lineSpacing));
+                                                          text, c.vAlign, c.hAlign, 0,
+                                                          static_cast<long>(c.lineSpacing));
                     });
                 QImage image = WhiteImage(width + 20, height + 20);
-                renderer.window.Draw(plat::DeviceContext::ForImage(&image).get(), 10, 10, 10 + width, 10 + height,
-                                     text, c.vAlign, c.hAlign, 0, static_cast<long>(c.lineSpacing));
+                renderer.window.Draw(plat::DeviceContext::ForImage(&image).get(), 10, 10, 10 + width, 10 + height, text,
+                                     c.vAlign, c.hAlign, 0, static_cast<long>(c.lineSpacing));
                 QStringList rows;
                 for (int y = 0; y < image.height(); ++y) {
                     const auto* row = reinterpret_cast<const char*>(image.constScanLine(y));
                     if (InkBox(image.copy(0, y, image.width(), 1), IsInk).isEmpty()) continue;
-                    rows << QStringLiteral("text row %1 %2").arg(y).arg(qHashBits(row, static_cast<size_t>(image.bytesPerLine())));
+                    rows << QStringLiteral("text row %1 %2")
+                                .arg(y)
+                                .arg(qHashBits(row, static_cast<size_t>(image.bytesPerLine())));
                 }
                 return rows;
             };
@@ -582,7 +612,8 @@ TEST(RichTextWndDraw, AOneLinePrinterRendererTakingAnEarlierLinesHeightDrawsWhat
         long vAlign, hAlign;
         std::string controls;
     };
-    const Case cases[] = {{0, 1, ""}, {2, 0, "\\b\\cf1"}, {1, 2, "\\i"}, {2, 2, "\\sb200\\sa100"}, {0, 0, "\\sl-600\\slmult0"}};
+    const Case cases[] = {
+        {0, 1, ""}, {2, 0, "\\b\\cf1"}, {1, 2, "\\i"}, {2, 2, "\\sb200\\sa100"}, {0, 0, "\\sl-600\\slmult0"}};
     const std::vector<std::string> texts = {"Value 12 with words", "x", "Wide text past its box"};
     const plat::Rect device(600, 600, 600 + 700, 600 + 800);
     Host host;

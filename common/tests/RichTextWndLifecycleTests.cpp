@@ -206,16 +206,17 @@ TEST(RichTextWndLifecycle, WithoutTheRichEditClassEveryOperationFails)
 TEST(RichTextWndLifecycle, LightenAndInvertRecolourTheRenderedTextRunByRun)
 {
     Host host;
-    Block block("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"
-                "\\f0\\fs20\\cf1 ab\\cf2 cd\\par}");
+    Block block(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"
+        "\\f0\\fs20\\cf1 ab\\cf2 cd\\par}");
     struct Case {
         bool lighten, invert;
         COLORREF black, red;
     };
     const Case cases[] = {
-        {true, false, 0xC0C0C0, 0xC0C0FF},  // 75 % towards white
-        {false, true, 0x666666, 0x666600},  // 60 % towards white, inverted
-        {true, true, 0xC0C0C0, 0xC0C0FF},   // lighten wins
+        {true, false, 0xC0C0C0, 0xC0C0FF}, // 75 % towards white
+        {false, true, 0x666666, 0x666600}, // 60 % towards white, inverted
+        {true, true, 0xC0C0C0, 0xC0C0FF},  // lighten wins
     };
     for (const Case& c : cases) {
         CRichTextWnd renderer;

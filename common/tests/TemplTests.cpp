@@ -87,7 +87,10 @@ std::vector<uint8_t> Int32(int32_t v)
     return bytes;
 }
 
-void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
+void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& bytes)
+{
+    to.insert(to.end(), bytes.begin(), bytes.end());
+}
 
 TEST(Templ, StoredFormIsCountsAndLengthPrefixedRecords)
 {
@@ -148,10 +151,14 @@ TEST(Templ, LongerRecordsAreCutAndDamagedFormsLeaveTheLibraryAsItWas)
     EXPECT_EQ(GroupNames(loaded), (std::vector<std::string>{"Wide"}));
 
     const std::vector<std::vector<uint8_t>> damaged = {
-        Int32(-1),                                                      // negative group count
-        Int32(1000),                                                    // more groups than bytes
-        std::vector<uint8_t>(bytes.begin(), bytes.end() - 6),           // cut inside the record
-        [&] { auto b = Int32(1); Append(b, Int32(72000)); return b; }(), // record beyond the end
+        Int32(-1),                                            // negative group count
+        Int32(1000),                                          // more groups than bytes
+        std::vector<uint8_t>(bytes.begin(), bytes.end() - 6), // cut inside the record
+        [&] {
+            auto b = Int32(1);
+            Append(b, Int32(72000));
+            return b;
+        }(), // record beyond the end
     };
     for (const auto& input : damaged) {
         plat::MemoryStream stream(input);

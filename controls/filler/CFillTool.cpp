@@ -98,7 +98,8 @@ IObjComponent* CFillTool::CellFieldAt(IObjComponent* tableCore, Point point, Rec
         IDrawObject* draw = cellObject ? cellObject->DrawObject() : nullptr;
         Rect rect;
         // Label cells hold no data and repeat in no row.
-        if (!field || !draw || !draw->IsDataField() || !field->GetFillable() || FAILED(table->GetCellRect(table->FindCellOfObject(cellObject), &rect)))
+        if (!field || !draw || !draw->IsDataField() || !field->GetFillable() ||
+            FAILED(table->GetCellRect(table->FindCellOfObject(cellObject), &rect)))
             continue;
         const LONG height = rect.Height();
         if (height <= 0 || point.x < rect.left || point.x >= rect.right || point.y < rect.top) continue;

@@ -25,17 +25,13 @@ HWND CFillView::GetScrollBarCtrl(int bar) const { return m_control.ViewScrollBar
 LRESULT CFillView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case FVM_ENDEDIT:
-        EndEdit();
-        return 0;
+    case FVM_ENDEDIT: EndEdit(); return 0;
     case WM_SIZE: {
         const LRESULT result = DefWindowProc(message, wParam, lParam);
         OnSize();
         return result;
     }
-    case WM_MOUSEWHEEL:
-        OnMouseWheel(static_cast<int16_t>(HIWORD(wParam)));
-        return TRUE;
+    case WM_MOUSEWHEEL: OnMouseWheel(static_cast<int16_t>(HIWORD(wParam))); return TRUE;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
@@ -50,10 +46,8 @@ LRESULT CFillView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (m_tool.OnSetCursor(*this, m_document, point, m_control.CanFill())) return TRUE;
         }
         break;
-    case WM_HELPHITTEST:
-        return kChildId;
-    default:
-        break;
+    case WM_HELPHITTEST: return kChildId;
+    default: break;
     }
     return DefWindowProc(message, wParam, lParam);
 }
@@ -65,16 +59,12 @@ void CFillView::OnMouse(UINT message, Point point)
         EndEdit();
         m_tool.OnLButtonDown(*this, m_document, point, m_control.CanFill());
         break;
-    case WM_LBUTTONUP:
-        m_tool.OnLButtonUp(*this);
-        break;
+    case WM_LBUTTONUP: m_tool.OnLButtonUp(*this); break;
     case WM_RBUTTONDOWN:
         EndEdit();
         m_tool.OnRButtonDown(*this, m_document, point);
         break;
-    default:
-        m_tool.OnMouseMove(*this, m_document, point);
-        break;
+    default: m_tool.OnMouseMove(*this, m_document, point); break;
     }
 }
 
@@ -221,10 +211,8 @@ void CFillView::ScrollTo(int bar, int position)
     const int old = info.nPos;
     SetScrollPos(GetSafeHwnd(), bar, position, TRUE);
     const int moved = old - GetScrollPos(GetSafeHwnd(), bar);
-    if (bar == SB_VERT)
-        ScrollWindow(GetSafeHwnd(), 0, moved);
-    else
-        ScrollWindow(GetSafeHwnd(), moved, 0);
+    if (bar == SB_VERT) ScrollWindow(GetSafeHwnd(), 0, moved);
+    else ScrollWindow(GetSafeHwnd(), moved, 0);
     UpdateWindow();
 }
 

@@ -48,8 +48,7 @@ LRESULT CNavButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             SetPressed(false);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProc(message, wParam, lParam);
 }

@@ -102,16 +102,10 @@ Rect CPageStatusWnd::RightArrowRect() const
 LRESULT CPageStatusWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case PTM_SETPAGE:
-        SetPage(static_cast<LONG>(wParam), static_cast<LONG>(lParam));
-        return 0;
-    case WM_LBUTTONDOWN:
-        OnLButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        break;
-    case WM_HELPHITTEST:
-        return GetDlgCtrlID();
-    default:
-        break;
+    case PTM_SETPAGE: SetPage(static_cast<LONG>(wParam), static_cast<LONG>(lParam)); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); break;
+    case WM_HELPHITTEST: return GetDlgCtrlID();
+    default: break;
     }
     return DefWindowProc(message, wParam, lParam);
 }
@@ -135,8 +129,7 @@ void CPageStatusWnd::SetPage(LONG current, LONG count)
 void CPageStatusWnd::OnPaint(QPainter& painter, const Rect&)
 {
     const Rect client = GetClientRect();
-    painter.fillRect(QRect(client.left, client.top, client.Width(), client.Height()),
-                     filler::SysColour(COLOR_BTNFACE));
+    painter.fillRect(QRect(client.left, client.top, client.Width(), client.Height()), filler::SysColour(COLOR_BTNFACE));
     if (m_count == 0 || m_current >= m_count) return;
     const bool enabled = IsWindowEnabled(GetSafeHwnd());
     DrawArrow(painter, LeftArrowRect(), true, enabled && CanScrollLeft() ? TabLook::Normal : TabLook::Disabled);
@@ -214,7 +207,8 @@ std::string CPageStatusWnd::ToolTipAt(Point point) const
 bool CPageStatusWnd::ShowToolTip(const QPoint& at, const QPoint& global)
 {
     const Point point{at.x(), at.y()};
-    const auto tool = std::find_if(m_tools.begin(), m_tools.end(), [&](const PageTabTool& t) { return t.rect.PtInRect(point); });
+    const auto tool =
+        std::find_if(m_tools.begin(), m_tools.end(), [&](const PageTabTool& t) { return t.rect.PtInRect(point); });
     if (tool == m_tools.end() || tool->text.empty()) {
         QToolTip::hideText();
         return false;

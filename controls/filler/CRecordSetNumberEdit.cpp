@@ -20,7 +20,8 @@ bool CRecordSetNumberEdit::CreateIn(QWidget* place, const QFont& font)
         return false;
     }
     m_edit = edit;
-    QObject::connect(edit, &QLineEdit::returnPressed, edit, [this] { m_control.OnRecordNumberEnter(m_edit->text().toStdString()); });
+    QObject::connect(edit, &QLineEdit::returnPressed, edit,
+                     [this] { m_control.OnRecordNumberEnter(m_edit->text().toStdString()); });
     filler::OnFocusOut(edit, [this] { UpdateRecordSetNumber(); });
     UpdateRecordSetNumber();
     edit->show();

@@ -12,10 +12,7 @@
 
 using namespace plat;
 
-CVlxFillerCtrl::CVlxFillerCtrl() : m_events(this)
-{
-    m_events.Add(DIID__DVlxFillerCtrlEvents);
-}
+CVlxFillerCtrl::CVlxFillerCtrl() : m_events(this) { m_events.Add(DIID__DVlxFillerCtrlEvents); }
 
 CVlxFillerCtrl::~CVlxFillerCtrl()
 {
@@ -25,7 +22,8 @@ CVlxFillerCtrl::~CVlxFillerCtrl()
 
 void* CVlxFillerCtrl::FindInterface(REFIID iid)
 {
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == DIID__DVlxFillerCtrl) return static_cast<IDispatch*>(this);
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == DIID__DVlxFillerCtrl)
+        return static_cast<IDispatch*>(this);
     if (iid == IID_IConnectionPointContainer) return static_cast<IConnectionPointContainer*>(this);
     if (iid == IID_IProvideClassInfo) return static_cast<IProvideClassInfo*>(this);
     if (iid == IID_IControlWindow) return static_cast<IControlWindow*>(this);

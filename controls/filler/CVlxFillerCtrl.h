@@ -52,8 +52,7 @@ public:
     // Why the last open or save failed.
     HRESULT GetLastErrorInfo(char** message, int64_t* offset) override { return m_lastError.Get(message, offset); }
 
-    HRESULT CreateControlWindow(plat::HWND parent, const plat::Rect* rect, LONG childId,
-                                plat::HWND* window) override;
+    HRESULT CreateControlWindow(plat::HWND parent, const plat::Rect* rect, LONG childId, plat::HWND* window) override;
     HRESULT DestroyControlWindow() override;
     HRESULT GetControlWindow(plat::HWND* window) override;
 

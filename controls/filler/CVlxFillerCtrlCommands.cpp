@@ -167,8 +167,8 @@ void CVlxFillerCtrl::UpdateNavigation()
     if (!m_document) {
         for (const auto& button : m_children.nav) enable(button.get(), false);
         enable(m_children.pages.get(), false);
-        for (auto* bar : {m_children.vert.get(), m_children.horz.get(), m_children.previewVert.get(),
-                          m_children.previewHorz.get()})
+        for (auto* bar :
+             {m_children.vert.get(), m_children.horz.get(), m_children.previewVert.get(), m_children.previewHorz.get()})
             enable(bar, false);
     } else {
         const auto rs = RecordSets();
@@ -183,8 +183,8 @@ void CVlxFillerCtrl::UpdateNavigation()
         enable(m_children.nav[3].get(), repeatsHere && count >= 1 && repeat < repeats - 1);
         enable(m_children.nav[4].get(), repeatsHere && IsFillable());
         enable(m_children.pages.get(), true);
-        for (auto* bar : {m_children.vert.get(), m_children.horz.get(), m_children.previewVert.get(),
-                          m_children.previewHorz.get()})
+        for (auto* bar :
+             {m_children.vert.get(), m_children.horz.get(), m_children.previewVert.get(), m_children.previewHorz.get()})
             if (bar && bar->GetSafeHwnd()) EnableWindow(bar->GetSafeHwnd(), TRUE);
     }
     if (m_window) {

@@ -96,44 +96,55 @@ const DispatchMap<CVlxFillerCtrl>& CVlxFillerCtrl::Map()
     const auto flag = [](bool value) { return Variant::Bool(value); };
     static const auto map =
         DispatchMap<C>(DIID__DVlxFillerCtrl, "_DVlxFillerCtrl")
-            .Property(DISPID_FILLER_ZOOMSTATUS, "ZoomStatus", VT_I2, [](C& c) { return Variant::I2(c.GetZoomStatus()); },
-                      [](C& c, const Variant& v) { c.PutZoomStatus(v.AsI2()); })
-            .Property(DISPID_FILLER_HILIGHTFILLAREAS, "HilightFillAreas", VT_BOOL,
-                      [flag](C& c) { return flag(c.GetHilightFillAreas()); },
-                      [](C& c, const Variant& v) { c.PutHilightFillAreas(v.AsBool()); })
-            .Property(DISPID_FILLER_FILLOUTMODE, "FillOutMode", VT_BOOL, [flag](C& c) { return flag(c.GetFillOutMode()); },
-                      [](C& c, const Variant& v) { c.PutFillOutMode(v.AsBool()); })
-            .Property(DISPID_FILLER_WORKINGMODE, "WorkingMode", VT_I2, [](C&) { return Variant::I2(0); },
-                      [](C& c, const Variant&) {
-                          c.SetModifiedFlag();
-                          c.FillForm();
-                      })
-            .Property(DISPID_FILLER_CURRENTRECORDSET, "CurrentRecordSet", VT_I4,
-                      [](C& c) { return Variant::I4(c.m_position); },
-                      [](C& c, const Variant& v) {
-                          c.SetModifiedFlag();
-                          c.MoveTo(v.AsI4());
-                      })
-            .Property(DISPID_FILLER_SHOWTOOLBAR, "ShowToolBar", VT_BOOL, [flag](C& c) { return flag(c.m_showToolBars); },
-                      [](C& c, const Variant& v) { c.PutShowToolBar(v.AsBool()); })
-            .Property(DISPID_FILLER_BORDERSTYLE, "BorderStyle", VT_I2, [](C& c) { return Variant::I2(c.m_borderStyle); },
-                      [](C& c, const Variant& v) { c.m_borderStyle = v.AsI2(); })
-            .Property(DISPID_FILLER_HILIGHTCOLOR, "HilightColor", VT_I4,
-                      [](C& c) { return Variant::I4(static_cast<int32_t>(c.GetHilightColor())); },
-                      [](C& c, const Variant& v) { c.PutHilightColor(static_cast<COLORREF>(v.AsI4())); })
-            .Property(DISPID_FILLER_MAGNIFICATION, "Magnification", VT_R8,
-                      [](C& c) { return Variant::R8(c.GetMagnification()); },
-                      [](C& c, const Variant& v) { c.PutMagnification(v.AsR8()); })
-            .Property(DISPID_FILLER_RECORDSETLOCKED, "RecordSetLocked", VT_BOOL,
-                      [flag](C& c) { return flag(c.IsRecordSetLocked()); },
-                      [](C& c, const Variant& v) {
-                          if (!c.m_document) return;
-                          c.SendEndEdit();
-                          c.SetRecordSetLocked(v.AsBool());
-                      })
+            .Property(
+                DISPID_FILLER_ZOOMSTATUS, "ZoomStatus", VT_I2, [](C& c) { return Variant::I2(c.GetZoomStatus()); },
+                [](C& c, const Variant& v) { c.PutZoomStatus(v.AsI2()); })
+            .Property(
+                DISPID_FILLER_HILIGHTFILLAREAS, "HilightFillAreas", VT_BOOL,
+                [flag](C& c) { return flag(c.GetHilightFillAreas()); },
+                [](C& c, const Variant& v) { c.PutHilightFillAreas(v.AsBool()); })
+            .Property(
+                DISPID_FILLER_FILLOUTMODE, "FillOutMode", VT_BOOL, [flag](C& c) { return flag(c.GetFillOutMode()); },
+                [](C& c, const Variant& v) { c.PutFillOutMode(v.AsBool()); })
+            .Property(
+                DISPID_FILLER_WORKINGMODE, "WorkingMode", VT_I2, [](C&) { return Variant::I2(0); },
+                [](C& c, const Variant&) {
+                    c.SetModifiedFlag();
+                    c.FillForm();
+                })
+            .Property(
+                DISPID_FILLER_CURRENTRECORDSET, "CurrentRecordSet", VT_I4,
+                [](C& c) { return Variant::I4(c.m_position); },
+                [](C& c, const Variant& v) {
+                    c.SetModifiedFlag();
+                    c.MoveTo(v.AsI4());
+                })
+            .Property(
+                DISPID_FILLER_SHOWTOOLBAR, "ShowToolBar", VT_BOOL, [flag](C& c) { return flag(c.m_showToolBars); },
+                [](C& c, const Variant& v) { c.PutShowToolBar(v.AsBool()); })
+            .Property(
+                DISPID_FILLER_BORDERSTYLE, "BorderStyle", VT_I2, [](C& c) { return Variant::I2(c.m_borderStyle); },
+                [](C& c, const Variant& v) { c.m_borderStyle = v.AsI2(); })
+            .Property(
+                DISPID_FILLER_HILIGHTCOLOR, "HilightColor", VT_I4,
+                [](C& c) { return Variant::I4(static_cast<int32_t>(c.GetHilightColor())); },
+                [](C& c, const Variant& v) { c.PutHilightColor(static_cast<COLORREF>(v.AsI4())); })
+            .Property(
+                DISPID_FILLER_MAGNIFICATION, "Magnification", VT_R8,
+                [](C& c) { return Variant::R8(c.GetMagnification()); },
+                [](C& c, const Variant& v) { c.PutMagnification(v.AsR8()); })
+            .Property(
+                DISPID_FILLER_RECORDSETLOCKED, "RecordSetLocked", VT_BOOL,
+                [flag](C& c) { return flag(c.IsRecordSetLocked()); },
+                [](C& c, const Variant& v) {
+                    if (!c.m_document) return;
+                    c.SendEndEdit();
+                    c.SetRecordSetLocked(v.AsBool());
+                })
             .Method(DISPID_FILLER_OPENFILE, "OpenFile", VT_BOOL, {{VT_BSTR, false, "pszFileName"}},
                     [flag](C& c, Args& a) { return flag(c.OpenFile(a[0].AsStr())); })
-            .Method(DISPID_FILLER_CLOSEFILE, "CloseFile", VT_BOOL, {}, [flag](C& c, Args&) { return flag(c.CloseFile()); })
+            .Method(DISPID_FILLER_CLOSEFILE, "CloseFile", VT_BOOL, {},
+                    [flag](C& c, Args&) { return flag(c.CloseFile()); })
             .Method(DISPID_FILLER_SETFRAMEWNDHANDLE, "SetFrameWndHandle", VT_EMPTY, {{VT_INT_PTR, false, "lHandle"}},
                     [](C& c, Args& a) { c.m_ownerWindow = reinterpret_cast<HWND>(a[0].AsIntPtr()); })
             .Method(DISPID_FILLER_OPENFILEEX, "OpenFileEx", VT_BOOL, {{VT_UNKNOWN, false, "pUnk"}},
@@ -149,7 +160,8 @@ const DispatchMap<CVlxFillerCtrl>& CVlxFillerCtrl::Map()
             .Method(DISPID_FILLER_PRINT, "Print", VT_EMPTY, {}, [](C& c, Args&) { c.Print(); })
             .Method(DISPID_FILLER_PRINTPREVIEW, "PrintPreview", VT_EMPTY, {}, [](C& c, Args&) { c.PrintPreview(); })
             .Method(DISPID_FILLER_PRINTSETUP, "PrintSetup", VT_EMPTY, {}, [](C& c, Args&) { c.PrintSetup(); })
-            .Method(DISPID_FILLER_ISPREVIEW, "IsPreview", VT_BOOL, {}, [flag](C& c, Args&) { return flag(c.m_preview); })
+            .Method(DISPID_FILLER_ISPREVIEW, "IsPreview", VT_BOOL, {},
+                    [flag](C& c, Args&) { return flag(c.m_preview); })
             .Method(DISPID_FILLER_APPENDRECORDSET, "AppendRecordSet", VT_EMPTY, {},
                     [](C& c, Args&) { c.AppendRecordSet(); })
             .Method(DISPID_FILLER_INSERTRECORDSET, "InsertRecordSet", VT_EMPTY, {},
@@ -173,7 +185,8 @@ const DispatchMap<CVlxFillerCtrl>& CVlxFillerCtrl::Map()
                     [](C& c, Args&) { c.MoveTo(static_cast<LONG>(c.m_order.size()) - 1); })
             .Method(DISPID_FILLER_GETRECORDSETCOUNT, "GetRecordSetCount", VT_I4, {},
                     [](C& c, Args&) { return Variant::I4(c.RecordSetCount()); })
-            .Method(DISPID_FILLER_HASDBFIELD, "HasDBField", VT_BOOL, {}, [flag](C& c, Args&) { return flag(c.m_hasDBField); })
+            .Method(DISPID_FILLER_HASDBFIELD, "HasDBField", VT_BOOL, {},
+                    [flag](C& c, Args&) { return flag(c.m_hasDBField); })
             .Method(DISPID_FILLER_IMPORTDATA, "ImportData", VT_EMPTY, {}, [](C& c, Args&) { c.ImportData(); })
             .Method(DISPID_FILLER_EXPORTDATA, "ExportData", VT_EMPTY, {{VT_BSTR, false, "lpszFileName"}},
                     [](C& c, Args& a) { c.ExportData(a[0].AsStr()); })

@@ -104,8 +104,7 @@ bool CVlxFillerCtrl::OpenFrom(ByteStream* source, bool reportAddIns)
         if (const auto* archiveError = dynamic_cast<const ArchiveException*>(&error))
             m_lastError.Set(lcFillpane(), std::string("the form is damaged: ") + error.what(),
                             static_cast<int64_t>(archiveError->Offset()));
-        else
-            m_lastError.SetFrom(lcFillpane(), error, "the form cannot be read");
+        else m_lastError.SetFrom(lcFillpane(), error, "the form cannot be read");
         document->ClearDocument();
         if (m_view) m_view->SetDocument(nullptr);
         m_oleItems.reset();

@@ -63,8 +63,7 @@ LRESULT CVlxFillerCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
 {
     *handled = true;
     switch (message) {
-    case WM_CREATE:
-        return OnCreate();
+    case WM_CREATE: return OnCreate();
     case WM_SIZE:
         RecalcLayout();
         if (!m_document) {
@@ -78,26 +77,16 @@ LRESULT CVlxFillerCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
             }
         }
         break;
-    case WM_DESTROY:
-        OnDestroy();
-        break;
+    case WM_DESTROY: OnDestroy(); break;
     case WM_HSCROLL:
-    case WM_VSCROLL:
-        OnScroll(message, wParam, lParam);
-        return 0;
+    case WM_VSCROLL: OnScroll(message, wParam, lParam); return 0;
     case WM_MOUSEWHEEL:
         if (!m_preview && m_view && m_view->GetSafeHwnd()) m_view->PostMessage(message, wParam, lParam);
         return TRUE;
-    case FLM_UPDATEUI:
-        UpdateUI();
-        return 0;
-    case WM_COMMAND:
-        OnCommand(LOWORD(wParam));
-        return 0;
-    case WM_HELPHITTEST:
-        return HelpHitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    default:
-        break;
+    case FLM_UPDATEUI: UpdateUI(); return 0;
+    case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
+    case WM_HELPHITTEST: return HelpHitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    default: break;
     }
     *handled = false;
     return 0;
@@ -112,8 +101,7 @@ int CVlxFillerCtrl::OnCreate()
 
     const int zoomWidth = filler::kButtonWidth / 2 + 2 * filler::kButtonWidth + 4;
     m_children.mainBar = std::make_unique<filler::FillerToolBar>();
-    if (!m_children.mainBar->CreateBar(self, filler::MainBarButtons(), filler::kZoomComboCommand, zoomWidth))
-        return -1;
+    if (!m_children.mainBar->CreateBar(self, filler::MainBarButtons(), filler::kZoomComboCommand, zoomWidth)) return -1;
     m_children.zoom = std::make_unique<CFillerZoomCombo>(*this);
     if (!m_children.zoom->CreateIn(m_children.mainBar->PlaceWidget(), *m_uiFont)) return -1;
 
@@ -139,7 +127,8 @@ int CVlxFillerCtrl::OnCreate()
     for (size_t i = 0; i < m_children.nav.size(); ++i) {
         m_children.nav[i] = std::make_unique<CNavButton>();
         const Rect rect{0, 0, CNavButton::kSize, CNavButton::kSize};
-        if (!m_children.nav[i]->Create("", WS_CHILD | WS_VISIBLE, rect, self, CNavButton::kFirstId + static_cast<int>(i)))
+        if (!m_children.nav[i]->Create("", WS_CHILD | WS_VISIBLE, rect, self,
+                                       CNavButton::kFirstId + static_cast<int>(i)))
             return -1;
         const unsigned tip = filler::IDS_TIP_FIRST_PAGE + static_cast<unsigned>(i);
         m_children.nav[i]->GetWidget()->setToolTip(QString::fromStdString(filler::LoadFillerString(tip)));
@@ -249,10 +238,10 @@ void CVlxFillerCtrl::FillZoomList()
     if (!m_children.zoom) return;
     QStringList items;
     for (const int percent : {10, 25, 50, 75, 100, 150, 200, 300, 400}) items << QString("%1%").arg(percent);
-    if (m_preview)
-        items << "500%";
+    if (m_preview) items << "500%";
     else
-        items << "600%" << "800%";
+        items << "600%"
+              << "800%";
     m_children.zoom->SetItems(items);
 }
 
@@ -348,8 +337,8 @@ void CVlxFillerCtrl::OnPaint(QPainter& painter)
         painter.setFont(*m_uiFont);
         painter.setPen(filler::SysColour(COLOR_BTNTEXT));
         const QRect inner = text.adjusted(4, 1, -2, 0);
-        const QString shown = QFontMetrics(*m_uiFont).elidedText(QString::fromStdString(status), Qt::ElideRight,
-                                                                  inner.width());
+        const QString shown =
+            QFontMetrics(*m_uiFont).elidedText(QString::fromStdString(status), Qt::ElideRight, inner.width());
         painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     }
 

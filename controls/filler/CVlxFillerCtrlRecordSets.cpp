@@ -225,10 +225,8 @@ void CVlxFillerCtrl::MoveNext(bool forward)
         m_fillTool = true;
         SendMessage(Hwnd(), FLM_UPDATEUI, 0, 0);
     }
-    if (forward)
-        m_document->NextFillField();
-    else
-        m_document->PrevFillField();
+    if (forward) m_document->NextFillField();
+    else m_document->PrevFillField();
     HWND edit = nullptr;
     if (SUCCEEDED(m_document->GetEditWindow(&edit)) && edit && IsWindow(edit)) SetFocus(edit);
     FireDataChanged();
@@ -279,17 +277,13 @@ void CVlxFillerCtrl::DeleteLastRepeatedPage()
     const LONG kept = std::max(W44(), W52());
     if (header.repeatedPageCount > 1) {
         header.repeatedPageCount -= 1;
-        if (rows - W52() < kept)
-            rs->DeleteRows(kept, rows - kept);
-        else
-            rs->DeleteRows(rows - W52(), W52());
+        if (rows - W52() < kept) rs->DeleteRows(kept, rows - kept);
+        else rs->DeleteRows(rows - W52(), W52());
         m_document->SetCurrentRepeat(header.repeatedPageCount - 1);
     } else {
         header.repeatedPageCount = 1;
-        if (rows > kept)
-            rs->DeleteRows(kept, rows - kept);
-        else
-            AppendRowsUpTo(rs.Get(), kept);
+        if (rows > kept) rs->DeleteRows(kept, rows - kept);
+        else AppendRowsUpTo(rs.Get(), kept);
     }
     Recalculate();
     rs->SetRecordSetHeader(&header);

@@ -161,8 +161,8 @@ int CProtectionDlg::DoModal(plat::HWND owner)
         QDialogButtonBox* buttons = DialogButtons(window, kDialogId);
         const plat::HWND handle = plat::HandleFromWidget(&window);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &window, [&] {
-            if (Accept(oldEdit->text().toStdString(), newEdit->text().toStdString(),
-                       confirmEdit->text().toStdString(), handle))
+            if (Accept(oldEdit->text().toStdString(), newEdit->text().toStdString(), confirmEdit->text().toStdString(),
+                       handle))
                 window.accept();
         });
         auto* layout = new QVBoxLayout(&window);

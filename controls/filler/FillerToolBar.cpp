@@ -13,20 +13,35 @@ namespace filler {
 const std::vector<BarButton>& MainBarButtons()
 {
     static const std::vector<BarButton> buttons{
-        {57607, 40115}, {57606, 40116}, {57609, 40117}, {32771, 40118}, {0, 0},           {32773, 40119},
-        {0, 0},         {34033, 40120}, {32770, 40121}, {0, 0},         {34000, 40122},   {34001, 40123},
-        {34014, 40124}, {34015, 40125}, {kZoomComboCommand, IDS_TIP_ZOOM}};
+        {57607, 40115}, {57606, 40116}, {57609, 40117}, {32771, 40118}, {0, 0},
+        {32773, 40119}, {0, 0},         {34033, 40120}, {32770, 40121}, {0, 0},
+        {34000, 40122}, {34001, 40123}, {34014, 40124}, {34015, 40125}, {kZoomComboCommand, IDS_TIP_ZOOM}};
     return buttons;
 }
 
 const std::vector<BarButton>& RecordSetBarButtons()
 {
-    static const std::vector<BarButton> buttons{
-        {34021, 40127}, {32775, 40128}, {34022, 40129}, {34023, 40130},
-        {34024, 40131}, {0, 0},         {34025, 40132}, {34026, 40133},
-        {34027, 40134}, {0, 0},         {34028, 40135}, {34030, 40136},
-        {kNumberEditCommand, IDS_TIP_RECORD_NUMBER}, {34031, 40137}, {34029, 40138}, {0, 0},
-        {32781, IDS_TIP_LAST}, {0, 0}, {32774, 40140}, {32776, 40141}, {32777, 40142}};
+    static const std::vector<BarButton> buttons{{34021, 40127},
+                                                {32775, 40128},
+                                                {34022, 40129},
+                                                {34023, 40130},
+                                                {34024, 40131},
+                                                {0, 0},
+                                                {34025, 40132},
+                                                {34026, 40133},
+                                                {34027, 40134},
+                                                {0, 0},
+                                                {34028, 40135},
+                                                {34030, 40136},
+                                                {kNumberEditCommand, IDS_TIP_RECORD_NUMBER},
+                                                {34031, 40137},
+                                                {34029, 40138},
+                                                {0, 0},
+                                                {32781, IDS_TIP_LAST},
+                                                {0, 0},
+                                                {32774, 40140},
+                                                {32776, 40141},
+                                                {32777, 40142}};
     return buttons;
 }
 
@@ -66,9 +81,8 @@ bool FillerToolBar::CreateBar(plat::HWND parent, const std::vector<BarButton>& b
         action->setToolTip(tip);
         action->setEnabled(false);
         const UINT command = button.command;
-        QObject::connect(action, &QAction::triggered, bar, [parent, command] {
-            plat::SendMessage(parent, plat::WM_COMMAND, command, 0);
-        });
+        QObject::connect(action, &QAction::triggered, bar,
+                         [parent, command] { plat::SendMessage(parent, plat::WM_COMMAND, command, 0); });
         if (auto* widget = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
             widget->setFixedSize(kButtonWidth, kButtonHeight);
     }

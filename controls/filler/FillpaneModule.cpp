@@ -8,10 +8,9 @@
 plat::com::ServerModule& VlxServerModule()
 {
     static plat::com::ServerModule module(
-        "Fillpane",
-        {{CLSID_VlxFillerCtrl, ProgId_VellumixControl, "VellumixControl", filler::kControlTypeName, "Apartment",
-          &plat::com::CreateObject<CVlxFillerCtrl>, LIBID_FILLPANELib},
-         {CLSID_VlxFillerCtrlPropPage, ProgId_FillerPropPage, "", "VlxFillerCtrl Property Page", "Apartment",
-          &plat::com::CreateObject<CVlxFillerCtrlPropPage>}});
+        "Fillpane", {{CLSID_VlxFillerCtrl, ProgId_VellumixControl, "VellumixControl", filler::kControlTypeName,
+                      "Apartment", &plat::com::CreateObject<CVlxFillerCtrl>, LIBID_FILLPANELib},
+                     {CLSID_VlxFillerCtrlPropPage, ProgId_FillerPropPage, "", "VlxFillerCtrl Property Page",
+                      "Apartment", &plat::com::CreateObject<CVlxFillerCtrlPropPage>}});
     return module;
 }

@@ -24,7 +24,7 @@ void DrawGlyphs(QPainter& painter, int top, const QColor& ink)
     painter.translate(0, top);
     painter.fillRect(1, 1, 2, 8, ink); // first: bar and left triangle
     painter.drawPolygon(Triangle(0, 3, true));
-    painter.drawPolygon(Triangle(10, 3, true)); // previous
+    painter.drawPolygon(Triangle(10, 3, true));  // previous
     painter.drawPolygon(Triangle(20, 7, false)); // next
     painter.drawPolygon(Triangle(30, 6, false)); // last: right triangle and bar
     painter.fillRect(37, 1, 2, 8, ink);

@@ -16,11 +16,13 @@ int Sign(int value) { return (value > 0) - (value < 0); }
 
 const std::vector<const char*>& SearchConditionNames()
 {
-    static const std::vector<const char*> names{
-        "is equal to",  "is not equal to",     "is greater than", "is greater than or equal to",
-        "is less than", "is less than or equal to", "begins with", "does not begin with",
-        "ends with",    "does not end with",   "contains",        "does not contain",
-        "is empty",     "is not empty"};
+    static const std::vector<const char*> names{"is equal to",     "is not equal to",
+                                                "is greater than", "is greater than or equal to",
+                                                "is less than",    "is less than or equal to",
+                                                "begins with",     "does not begin with",
+                                                "ends with",       "does not end with",
+                                                "contains",        "does not contain",
+                                                "is empty",        "is not empty"};
     return names;
 }
 

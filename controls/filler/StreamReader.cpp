@@ -8,10 +8,7 @@
 
 namespace filler {
 
-StreamReader::StreamReader(IStream* stream) : m_stream(stream)
-{
-    m_stream->Seek(0, STREAM_SEEK_CUR, &m_start);
-}
+StreamReader::StreamReader(IStream* stream) : m_stream(stream) { m_stream->Seek(0, STREAM_SEEK_CUR, &m_start); }
 
 size_t StreamReader::Read(void* buffer, size_t size)
 {
@@ -38,7 +35,10 @@ uint64_t StreamReader::Position() const
     return position - m_start;
 }
 
-void StreamReader::Seek(uint64_t position) { m_stream->Seek(static_cast<int64_t>(m_start + position), STREAM_SEEK_SET, nullptr); }
+void StreamReader::Seek(uint64_t position)
+{
+    m_stream->Seek(static_cast<int64_t>(m_start + position), STREAM_SEEK_SET, nullptr);
+}
 
 uint64_t StreamReader::Length() const
 {

@@ -22,16 +22,8 @@ namespace {
 // document or drawing escape.
 bool PreviewPassesEscape(int code)
 {
-    static constexpr std::array<std::pair<int, int>, 10> kRanges{{{3, 8},
-                                                                 {12, 14},
-                                                                 {16, 18},
-                                                                 {20, 24},
-                                                                 {26, 32},
-                                                                 {34, 35},
-                                                                 {256, 259},
-                                                                 {768, 772},
-                                                                 {4103, 4103},
-                                                                 {4105, 4106}}};
+    static constexpr std::array<std::pair<int, int>, 10> kRanges{
+        {{3, 8}, {12, 14}, {16, 18}, {20, 24}, {26, 32}, {34, 35}, {256, 259}, {768, 772}, {4103, 4103}, {4105, 4106}}};
     return std::any_of(kRanges.begin(), kRanges.end(),
                        [code](const auto& r) { return code >= r.first && code <= r.second; });
 }
@@ -57,7 +49,10 @@ void Widen(int& window, int& viewport)
 }
 
 // The stock fonts: OEM_FIXED_FONT (10) to DEFAULT_GUI_FONT (17), the palette (15) aside.
-bool IsStockFontIndex(int index) { return index >= OEM_FIXED_FONT && index <= OEM_FIXED_FONT + 7 && index != DEFAULT_PALETTE; }
+bool IsStockFontIndex(int index)
+{
+    return index >= OEM_FIXED_FONT && index <= OEM_FIXED_FONT + 7 && index != DEFAULT_PALETTE;
+}
 
 } // namespace
 
@@ -93,10 +88,8 @@ void CKVPreviewDC::SetOutputDC(GdiContext* screen)
     DeviceContext::SetOutputDC(screen);
     if (!m_hAttribDC || !screen) return;
     MirrorMappingMode(true);
-    if (m_screenFont)
-        screen->SelectFont(m_screenFont.get());
-    else
-        MirrorFont();
+    if (m_screenFont) screen->SelectFont(m_screenFont.get());
+    else MirrorFont();
     MirrorAttributes();
 }
 
@@ -392,8 +385,8 @@ std::string CKVPreviewDC::MeasuringState() const
     return state;
 }
 
-Size CKVPreviewDC::ComputeDeltas(int& x, const char* text, int& count, bool tabbed, int tabCount,
-                                 const int* tabStops, int tabOrigin, char* output, int* widths, int& rightFixUp)
+Size CKVPreviewDC::ComputeDeltas(int& x, const char* text, int& count, bool tabbed, int tabCount, const int* tabStops,
+                                 int tabOrigin, char* output, int* widths, int& rightFixUp)
 {
     TextMetric printer;
     TextMetric screen;
@@ -405,9 +398,9 @@ Size CKVPreviewDC::ComputeDeltas(int& x, const char* text, int& count, bool tabb
 
     int defaultTab = 0;
     if (tabbed) {
-        defaultTab = (tabCount == 1 && tabStops) ? tabStops[0]
-                                                 : LOWORD(static_cast<uintptr_t>(
-                                                       m_hAttribDC->GetTabbedTextExtent("\t", 1, 0, nullptr).cx));
+        defaultTab = (tabCount == 1 && tabStops)
+                         ? tabStops[0]
+                         : LOWORD(static_cast<uintptr_t>(m_hAttribDC->GetTabbedTextExtent("\t", 1, 0, nullptr).cx));
     }
     const auto nextTabStop = [&](int position) {
         const int relative = position - tabOrigin;
@@ -456,10 +449,8 @@ Size CKVPreviewDC::ComputeDeltas(int& x, const char* text, int& count, bool tabb
             int target = runPosition + extent;
             if (isTab) target = nextTabStop(target);
             const int gain = target - position;
-            if (previous >= 0)
-                widths[previous] += gain;
-            else
-                startOffset += gain;
+            if (previous >= 0) widths[previous] += gain;
+            else startOffset += gain;
             position = target;
             runStart = i + length;
             runPosition = target;
@@ -502,7 +493,8 @@ bool CKVPreviewDC::ExtTextOut(int x, int y, UINT options, const Rect* rect, cons
                               const int* widths)
 {
     if (!m_hDC) return false;
-    if (widths || !m_hAttribDC || m_hDC == m_hAttribDC) return m_hDC->ExtTextOut(x, y, options, rect, text, count, widths);
+    if (widths || !m_hAttribDC || m_hDC == m_hAttribDC)
+        return m_hDC->ExtTextOut(x, y, options, rect, text, count, widths);
     if (!text) return false;
     if (count < 0) count = static_cast<int>(std::strlen(text));
     if (count == 0) return true;
@@ -528,7 +520,8 @@ Size CKVPreviewDC::TabbedTextOut(int x, int y, const char* text, int count, int 
                                  int tabOrigin)
 {
     if (!m_hDC || !text) return {};
-    if (!m_hAttribDC || m_hDC == m_hAttribDC) return m_hDC->TabbedTextOut(x, y, text, count, tabCount, tabStops, tabOrigin);
+    if (!m_hAttribDC || m_hDC == m_hAttribDC)
+        return m_hDC->TabbedTextOut(x, y, text, count, tabCount, tabStops, tabOrigin);
     if (count < 0) count = static_cast<int>(std::strlen(text));
     if (count < 1) return {};
     std::vector<char> output;

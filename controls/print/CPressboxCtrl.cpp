@@ -98,10 +98,7 @@ bool CPressboxCtrl::HostBars() const
 
 // ---- events ----------------------------------------------------------------------------
 
-void CPressboxCtrl::FireEvent(DISPID id, std::vector<Variant> args)
-{
-    m_events.Fire(DIID__DPressboxEvents, id, args);
-}
+void CPressboxCtrl::FireEvent(DISPID id, std::vector<Variant> args) { m_events.Fire(DIID__DPressboxEvents, id, args); }
 
 void CPressboxCtrl::FireZoomChanged() { FireEvent(DISPID_PRESSBOXEVENT_ZOOMCHANGED); }
 
@@ -118,10 +115,8 @@ void CPressboxCtrl::PutMinPage(unsigned long value) { m_minPage = std::min(value
 
 void CPressboxCtrl::PutCurPage(unsigned long value)
 {
-    if (m_previewInfo)
-        SetPreviewPage(value, true);
-    else
-        m_selectionPage = value;
+    if (m_previewInfo) SetPreviewPage(value, true);
+    else m_selectionPage = value;
 }
 
 void CPressboxCtrl::PutSingPage(bool single)
@@ -165,7 +160,7 @@ void CPressboxCtrl::PutPrinterBlock(DISPID id, const Variant& value)
         GlobalUnlock(block);
         if (!plat::DevNames::FromBytes(bytes.data(), bytes.size())) {
             m_lastError.Set(lcPressbox(), "DevNames block of " + std::to_string(bytes.size()) +
-                                            " bytes is damaged: a name lies outside it");
+                                              " bytes is damaged: a name lies outside it");
             throw DispatchException(m_lastError.Message(), E_INVALIDARG);
         }
     }
@@ -174,15 +169,9 @@ void CPressboxCtrl::PutPrinterBlock(DISPID id, const Variant& value)
     m_lastError.Clear();
 }
 
-long CPressboxCtrl::GetFromPage() const
-{
-    return m_previewInfo ? m_previewInfo->m_pPD->fromPage : 0;
-}
+long CPressboxCtrl::GetFromPage() const { return m_previewInfo ? m_previewInfo->m_pPD->fromPage : 0; }
 
-long CPressboxCtrl::GetToPage() const
-{
-    return m_previewInfo ? m_previewInfo->m_pPD->toPage : 0;
-}
+long CPressboxCtrl::GetToPage() const { return m_previewInfo ? m_previewInfo->m_pPD->toPage : 0; }
 
 const DispatchMap<CPressboxCtrl>& CPressboxCtrl::Map()
 {
@@ -191,42 +180,56 @@ const DispatchMap<CPressboxCtrl>& CPressboxCtrl::Map()
     const auto text = [](const Variant& v) { return v.AsStr(); };
     static const auto map =
         DispatchMap<C>(DIID__DPressbox, "_DPressbox")
-            .Property(DISPID_PRESSBOX_AUTOZOOM_DEFAULT, "", VT_BOOL, [](C& c) { return Variant::Bool(c.m_autoZoom); },
-                      [](C& c, const Variant& v) { c.m_autoZoom = v.AsBool(); })
-            .Property(DISPID_PRESSBOX_HWNDVERTSCROLLBAR, "hWndVertScrollBar", VT_INT_PTR,
-                      [](C& c) { return Variant::IntPtr(c.m_vertBar); },
-                      [](C& c, const Variant& v) { c.m_vertBar = v.AsIntPtr(); })
-            .Property(DISPID_PRESSBOX_HWNDHORZSCROLLBAR, "hWndHorzScrollBar", VT_INT_PTR,
-                      [](C& c) { return Variant::IntPtr(c.m_horzBar); },
-                      [](C& c, const Variant& v) { c.m_horzBar = v.AsIntPtr(); })
-            .Property(DISPID_PRESSBOX_AUTOZOOM, "AutoZoom", VT_BOOL, [](C& c) { return Variant::Bool(c.m_autoZoom); },
-                      [](C& c, const Variant& v) { c.m_autoZoom = v.AsBool(); })
-            .Property(DISPID_PRESSBOX_CURPAGE, "CurPage", VT_I4,
-                      [](C& c) { return Variant::I4(static_cast<int32_t>(c.m_pageInWork)); },
-                      [](C& c, const Variant& v) { c.PutCurPage(static_cast<uint32_t>(v.AsI4())); })
-            .Property(DISPID_PRESSBOX_SINGPAGE, "SingPage", VT_BOOL, [](C& c) { return Variant::Bool(c.m_pagesShown == 1); },
-                      [](C& c, const Variant& v) { c.PutSingPage(v.AsBool()); })
-            .Property(DISPID_PRESSBOX_LOCK, "Lock", VT_BOOL, [](C& c) { return Variant::Bool(c.m_lock); },
-                      [](C& c, const Variant& v) { c.m_lock = v.AsBool(); })
-            .Property(DISPID_PRESSBOX_MAXPAGE, "MaxPage", VT_I4,
-                      [](C& c) { return Variant::I4(static_cast<int32_t>(c.m_maxPage)); },
-                      [](C& c, const Variant& v) { c.PutMaxPage(static_cast<uint32_t>(v.AsI4())); })
-            .Property(DISPID_PRESSBOX_MINPAGE, "MinPage", VT_I4,
-                      [](C& c) { return Variant::I4(static_cast<int32_t>(c.m_minPage)); },
-                      [](C& c, const Variant& v) { c.PutMinPage(static_cast<uint32_t>(v.AsI4())); })
-            .Property(DISPID_PRESSBOX_ZOOMRATE, "ZoomRate", VT_I4, [](C& c) { return Variant::I4(c.m_zoomRate); },
-                      [](C& c, const Variant& v) { c.PutZoomRate(v.AsI4()); })
-            .Property(DISPID_PRESSBOX_CONTINUEPRINTING, "ContinuePrinting", VT_BOOL,
-                      [](C& c) { return Variant::Bool(c.m_previewInfo && c.m_previewInfo->m_bContinuePrinting); },
-                      [](C& c, const Variant& v) { c.PutContinuePrinting(v.AsBool()); })
-            .Property(DISPID_PRESSBOX_DEVMODE, "DevMode", VT_INT_PTR,
-                      [](C& c) { return Variant::IntPtr(reinterpret_cast<intptr_t>(c.m_blocks.DevMode())); },
-                      [](C& c, const Variant& v) { c.PutPrinterBlock(DISPID_PRESSBOX_DEVMODE, v); })
-            .Property(DISPID_PRESSBOX_DEVNAMES, "DevNames", VT_INT_PTR,
-                      [](C& c) { return Variant::IntPtr(reinterpret_cast<intptr_t>(c.m_blocks.DevNames())); },
-                      [](C& c, const Variant& v) { c.PutPrinterBlock(DISPID_PRESSBOX_DEVNAMES, v); })
-            .Property(DISPID_PRESSBOX_CAPTION, "Caption", VT_BSTR, [](C& c) { return Variant::Str(c.m_caption); },
-                      [text](C& c, const Variant& v) { c.m_caption = text(v); })
+            .Property(
+                DISPID_PRESSBOX_AUTOZOOM_DEFAULT, "", VT_BOOL, [](C& c) { return Variant::Bool(c.m_autoZoom); },
+                [](C& c, const Variant& v) { c.m_autoZoom = v.AsBool(); })
+            .Property(
+                DISPID_PRESSBOX_HWNDVERTSCROLLBAR, "hWndVertScrollBar", VT_INT_PTR,
+                [](C& c) { return Variant::IntPtr(c.m_vertBar); },
+                [](C& c, const Variant& v) { c.m_vertBar = v.AsIntPtr(); })
+            .Property(
+                DISPID_PRESSBOX_HWNDHORZSCROLLBAR, "hWndHorzScrollBar", VT_INT_PTR,
+                [](C& c) { return Variant::IntPtr(c.m_horzBar); },
+                [](C& c, const Variant& v) { c.m_horzBar = v.AsIntPtr(); })
+            .Property(
+                DISPID_PRESSBOX_AUTOZOOM, "AutoZoom", VT_BOOL, [](C& c) { return Variant::Bool(c.m_autoZoom); },
+                [](C& c, const Variant& v) { c.m_autoZoom = v.AsBool(); })
+            .Property(
+                DISPID_PRESSBOX_CURPAGE, "CurPage", VT_I4,
+                [](C& c) { return Variant::I4(static_cast<int32_t>(c.m_pageInWork)); },
+                [](C& c, const Variant& v) { c.PutCurPage(static_cast<uint32_t>(v.AsI4())); })
+            .Property(
+                DISPID_PRESSBOX_SINGPAGE, "SingPage", VT_BOOL, [](C& c) { return Variant::Bool(c.m_pagesShown == 1); },
+                [](C& c, const Variant& v) { c.PutSingPage(v.AsBool()); })
+            .Property(
+                DISPID_PRESSBOX_LOCK, "Lock", VT_BOOL, [](C& c) { return Variant::Bool(c.m_lock); },
+                [](C& c, const Variant& v) { c.m_lock = v.AsBool(); })
+            .Property(
+                DISPID_PRESSBOX_MAXPAGE, "MaxPage", VT_I4,
+                [](C& c) { return Variant::I4(static_cast<int32_t>(c.m_maxPage)); },
+                [](C& c, const Variant& v) { c.PutMaxPage(static_cast<uint32_t>(v.AsI4())); })
+            .Property(
+                DISPID_PRESSBOX_MINPAGE, "MinPage", VT_I4,
+                [](C& c) { return Variant::I4(static_cast<int32_t>(c.m_minPage)); },
+                [](C& c, const Variant& v) { c.PutMinPage(static_cast<uint32_t>(v.AsI4())); })
+            .Property(
+                DISPID_PRESSBOX_ZOOMRATE, "ZoomRate", VT_I4, [](C& c) { return Variant::I4(c.m_zoomRate); },
+                [](C& c, const Variant& v) { c.PutZoomRate(v.AsI4()); })
+            .Property(
+                DISPID_PRESSBOX_CONTINUEPRINTING, "ContinuePrinting", VT_BOOL,
+                [](C& c) { return Variant::Bool(c.m_previewInfo && c.m_previewInfo->m_bContinuePrinting); },
+                [](C& c, const Variant& v) { c.PutContinuePrinting(v.AsBool()); })
+            .Property(
+                DISPID_PRESSBOX_DEVMODE, "DevMode", VT_INT_PTR,
+                [](C& c) { return Variant::IntPtr(reinterpret_cast<intptr_t>(c.m_blocks.DevMode())); },
+                [](C& c, const Variant& v) { c.PutPrinterBlock(DISPID_PRESSBOX_DEVMODE, v); })
+            .Property(
+                DISPID_PRESSBOX_DEVNAMES, "DevNames", VT_INT_PTR,
+                [](C& c) { return Variant::IntPtr(reinterpret_cast<intptr_t>(c.m_blocks.DevNames())); },
+                [](C& c, const Variant& v) { c.PutPrinterBlock(DISPID_PRESSBOX_DEVNAMES, v); })
+            .Property(
+                DISPID_PRESSBOX_CAPTION, "Caption", VT_BSTR, [](C& c) { return Variant::Str(c.m_caption); },
+                [text](C& c, const Variant& v) { c.m_caption = text(v); })
             .Method(DISPID_PRESSBOX_CLOSEPRINTPREVIEW, "ClosePrintPreview", VT_EMPTY, {},
                     [](C& c, Args&) {
                         if (!c.JobRunning()) c.ClosePrintPreview();

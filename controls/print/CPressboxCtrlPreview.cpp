@@ -119,10 +119,8 @@ void CPressboxCtrl::SetVerticalPageRange()
         info.nPage = 1;
         info.nPos = static_cast<int>(std::clamp(m_currentPage, m_minPage, m_maxPage));
         SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
-        if (HostBars())
-            EnableScrollBar(hwnd, SB_VERT, ESB_ENABLE_BOTH);
-        else
-            ShowScrollBar(hwnd, SB_VERT, TRUE);
+        if (HostBars()) EnableScrollBar(hwnd, SB_VERT, ESB_ENABLE_BOTH);
+        else ShowScrollBar(hwnd, SB_VERT, TRUE);
     } else {
         ShowOrDisableBar(SB_VERT, false);
     }
@@ -134,7 +132,8 @@ void CPressboxCtrl::SetPreviewPage(unsigned long page, bool clearRatios)
     m_currentPage = std::max(std::min(page, m_maxPage), m_minPage);
     const HWND hwnd = m_window ? m_window->GetSafeHwnd() : nullptr;
     const bool pageBar = hwnd && (HostBars() || m_window->OwnScrollBar(SB_VERT, false));
-    if (m_zoomState == PRESSBOX_ZOOM_WHOLEPAGE && pageBar) SetScrollPos(hwnd, SB_VERT, static_cast<int>(m_currentPage), TRUE);
+    if (m_zoomState == PRESSBOX_ZOOM_WHOLEPAGE && pageBar)
+        SetScrollPos(hwnd, SB_VERT, static_cast<int>(m_currentPage), TRUE);
     if (clearRatios) m_pages[0].sizeScaleRatio.cx = m_pages[1].sizeScaleRatio.cx = 0;
     if (hwnd) InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -197,7 +196,8 @@ void CPressboxCtrl::SetScaledSize(unsigned index)
     page.sizeScaleRatio = ratio;
     if (m_zoomState != PRESSBOX_ZOOM_RATE && ratio.cy != 0) m_zoomRate = pressbox::MulDiv(ratio.cx, 100, ratio.cy);
 
-    const Size scaled(pressbox::MulDiv(page.sizeUnscaled.cx, m_zoomRate, 100), pressbox::MulDiv(page.sizeUnscaled.cy, m_zoomRate, 100));
+    const Size scaled(pressbox::MulDiv(page.sizeUnscaled.cx, m_zoomRate, 100),
+                      pressbox::MulDiv(page.sizeUnscaled.cy, m_zoomRate, 100));
     page.rectScreen = Rect(kPreviewMargin, kPreviewMargin, scaled.cx + kPreviewMargin + kPreviewFrame,
                            scaled.cy + kPreviewMargin + kPreviewFrame);
     if (m_zoomState == PRESSBOX_ZOOM_WHOLEPAGE) {
@@ -206,8 +206,9 @@ void CPressboxCtrl::SetScaledSize(unsigned index)
         if (index == 1) dx += m_secondPageOffset;
         page.rectScreen.Offset(dx, dy);
     } else {
-        SetScrollSizes(Size(page.rectScreen.Width() + 2 * kPreviewMargin, page.rectScreen.Height() + 2 * kPreviewMargin),
-                       display, Size(display.cx / 10, display.cy / 10));
+        SetScrollSizes(
+            Size(page.rectScreen.Width() + 2 * kPreviewMargin, page.rectScreen.Height() + 2 * kPreviewMargin), display,
+            Size(display.cx / 10, display.cy / 10));
     }
     FireZoomChanged();
 }

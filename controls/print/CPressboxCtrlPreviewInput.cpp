@@ -35,14 +35,11 @@ LRESULT CPressboxCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, boo
         *handled = true;
         OnHScroll(LOWORD(wParam), static_cast<int16_t>(HIWORD(wParam)), reinterpret_cast<HWND>(lParam));
         return 0;
-    case WM_SIZE:
-        OnSize();
-        return 0;
+    case WM_SIZE: OnSize(); return 0;
     case WM_ERASEBKGND:
         *handled = true; // the paint fills the background itself
         return TRUE;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -90,8 +87,9 @@ bool CPressboxCtrl::FindPageRect(Point point, unsigned* page, Point* inPage) con
         const PreviewPage& record = m_pages[i];
         if (!record.rectScreen.PtInRect(point) || record.sizeScaleRatio.cx == 0) continue;
         *page = i;
-        *inPage = Point(pressbox::MulDiv(point.x - record.rectScreen.left, record.sizeScaleRatio.cy, record.sizeScaleRatio.cx),
-                        pressbox::MulDiv(point.y - record.rectScreen.top, record.sizeScaleRatio.cy, record.sizeScaleRatio.cx));
+        *inPage = Point(
+            pressbox::MulDiv(point.x - record.rectScreen.left, record.sizeScaleRatio.cy, record.sizeScaleRatio.cx),
+            pressbox::MulDiv(point.y - record.rectScreen.top, record.sizeScaleRatio.cy, record.sizeScaleRatio.cx));
         return true;
     }
     return false;
@@ -136,7 +134,7 @@ bool CPressboxCtrl::OnSetCursor()
     }
     if (m_magnifier) DestroyCursor(m_magnifier);
     m_magnifier = pressbox::LoadMagnifierCursor(m_zoomState == PRESSBOX_ZOOM_RATE ? pressbox::IDC_MAGNIFY_OUT
-                                                                                   : pressbox::IDC_MAGNIFY_IN);
+                                                                                  : pressbox::IDC_MAGNIFY_IN);
     SetCursor(m_magnifier);
     return true;
 }
@@ -196,10 +194,8 @@ void CPressboxCtrl::ScrollTo(int axis, UINT code, int thumb)
     position = std::clamp(position, 0, limit);
     if (position == old) return;
     (vertical ? m_scrollPos.y : m_scrollPos.x) = position;
-    if (vertical)
-        ScrollWindow(hwnd, 0, old - position);
-    else
-        ScrollWindow(hwnd, old - position, 0);
+    if (vertical) ScrollWindow(hwnd, 0, old - position);
+    else ScrollWindow(hwnd, old - position, 0);
     SetScrollPos(hwnd, axis, position, TRUE);
     UpdateWindow(hwnd);
 }
@@ -243,10 +239,8 @@ void CPressboxCtrl::UpdateScrollBars()
         if (position > limit) {
             const int delta = position - limit;
             position = limit;
-            if (vertical)
-                ScrollWindow(hwnd, 0, delta);
-            else
-                ScrollWindow(hwnd, delta, 0);
+            if (vertical) ScrollWindow(hwnd, 0, delta);
+            else ScrollWindow(hwnd, delta, 0);
         }
         if (needed) {
             SCROLLINFO info;
@@ -266,10 +260,8 @@ void CPressboxCtrl::ShowOrDisableBar(int bar, bool needed)
 {
     const HWND hwnd = m_window ? m_window->GetSafeHwnd() : nullptr;
     if (!hwnd) return;
-    if (HostBars())
-        EnableScrollBar(hwnd, bar, needed ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
-    else if (needed || m_window->OwnScrollBar(bar, false))
-        ShowScrollBar(hwnd, bar, needed);
+    if (HostBars()) EnableScrollBar(hwnd, bar, needed ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+    else if (needed || m_window->OwnScrollBar(bar, false)) ShowScrollBar(hwnd, bar, needed);
 }
 
 void CPressboxCtrl::OnSize()

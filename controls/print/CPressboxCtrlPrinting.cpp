@@ -161,14 +161,11 @@ bool CPressboxCtrl::StartJob(CPrintInfo& info, const std::string& title, std::st
     return false;
 }
 
-void CPressboxCtrl::EndJob(CPrintInfo& info, bool failed, const std::string& outputPath,
-                           const std::string& partialPath)
+void CPressboxCtrl::EndJob(CPrintInfo& info, bool failed, const std::string& outputPath, const std::string& partialPath)
 {
     DeviceContext* dc = info.m_pDC.get();
-    if (failed)
-        dc->AbortDoc();
-    else if (dc->EndDoc() <= 0)
-        failed = true;
+    if (failed) dc->AbortDoc();
+    else if (dc->EndDoc() <= 0) failed = true;
 
     ReenableMainWindow();
     FireWithDC(DISPID_PRESSBOXEVENT_ENDPRINTING, dc);
@@ -179,8 +176,7 @@ void CPressboxCtrl::EndJob(CPrintInfo& info, bool failed, const std::string& out
     // The finished file replaces the target in one rename; a failed job leaves the
     // target as it was.
     if (!failed) ::chmod(partialPath.c_str(), FinishedFileMode(outputPath));
-    if (failed || QFileInfo(partial).size() == 0 ||
-        std::rename(partialPath.c_str(), outputPath.c_str()) != 0)
+    if (failed || QFileInfo(partial).size() == 0 || std::rename(partialPath.c_str(), outputPath.c_str()) != 0)
         QFile::remove(partial);
 }
 
@@ -228,7 +224,8 @@ void CPressboxCtrl::RunPageLoop(CPrintInfo& info, bool* failed)
         PreparePage(info, static_cast<unsigned>(page));
         if (!info.m_bContinuePrinting) return false;
         int32_t repeats = 1;
-        FireEvent(DISPID_PRESSBOXEVENT_GETREPEAT, {Variant::I4(static_cast<int32_t>(page - 1)), Variant::RefI4(&repeats)});
+        FireEvent(DISPID_PRESSBOXEVENT_GETREPEAT,
+                  {Variant::I4(static_cast<int32_t>(page - 1)), Variant::RefI4(&repeats)});
         for (int32_t repeat = 0; repeat < repeats && !*failed; ++repeat) {
             m_repeat = repeat;
             for (int sheet = 0; sheet < sheets && !*failed; ++sheet)

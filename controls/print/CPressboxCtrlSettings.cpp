@@ -92,10 +92,8 @@ void CPressboxCtrl::DoPrintSetup()
 bool CPressboxCtrl::CreatePrinterContext(CPrintInfo& info)
 {
     const PrinterSettings settings = info.m_pPD->settings ? *info.m_pPD->settings : DefaultPrinterSettings();
-    if (info.m_bPreview)
-        info.m_pDC = CreatePrinterIC(settings);
-    else
-        info.m_pDC = PrinterDC::Create(settings);
+    if (info.m_bPreview) info.m_pDC = CreatePrinterIC(settings);
+    else info.m_pDC = PrinterDC::Create(settings);
     return info.m_pDC != nullptr;
 }
 

@@ -7,10 +7,9 @@
 plat::com::ServerModule& VlxServerModule()
 {
     static plat::com::ServerModule module(
-        "Pressbox",
-        {{CLSID_PressboxCtrl, ProgId_PrintXCtrl, "", "Pressbox Control", "Apartment",
-          &plat::com::CreateObject<CPressboxCtrl>, LIBID_PRESSBOXLib},
-         {CLSID_PressboxPropPage, ProgId_PressboxPropPage, "", "Pressbox Property Page", "Apartment",
-          &plat::com::CreateObject<CPressboxPropPage>}});
+        "Pressbox", {{CLSID_PressboxCtrl, ProgId_PrintXCtrl, "", "Pressbox Control", "Apartment",
+                      &plat::com::CreateObject<CPressboxCtrl>, LIBID_PRESSBOXLib},
+                     {CLSID_PressboxPropPage, ProgId_PressboxPropPage, "", "Pressbox Property Page", "Apartment",
+                      &plat::com::CreateObject<CPressboxPropPage>}});
     return module;
 }

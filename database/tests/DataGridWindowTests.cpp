@@ -35,10 +35,7 @@ void MakeGridForm(Database& db, std::initializer_list<LONG> rowCounts = {2, 0, 4
     }
 }
 
-QRgb Pixel(CDataGridWnd& grid, int x, int y)
-{
-    return grid.GetWidget()->grab().toImage().pixel(x, y);
-}
+QRgb Pixel(CDataGridWnd& grid, int x, int y) { return grid.GetWidget()->grab().toImage().pixel(x, y); }
 
 QRgb SysRgb(int index)
 {
@@ -46,10 +43,7 @@ QRgb SysRgb(int index)
     return qRgb(plat::GetRValue(c), plat::GetGValue(c), plat::GetBValue(c));
 }
 
-plat::LPARAM At(int x, int y)
-{
-    return plat::MAKELPARAM(uint16_t(x), uint16_t(y));
-}
+plat::LPARAM At(int x, int y) { return plat::MAKELPARAM(uint16_t(x), uint16_t(y)); }
 
 // A press, a move and a release of the left button.
 void Drag(CDataGridWnd& grid, int x0, int y0, int x1, int y1)
@@ -130,9 +124,9 @@ TEST(DataGridWindow, NavigationMessagesStepThroughRecordSets)
         UINT message;
         int32_t recordSet, selected, first;
     } steps[] = {
-        {CDataGridWnd::DGM_NEXTRECORD, 1, 2, 0}, {CDataGridWnd::DGM_NEXTRECORD, 2, 3, 1},
-        {CDataGridWnd::DGM_NEXTRECORD, 2, 3, 1}, {CDataGridWnd::DGM_PREVRECORD, 1, 2, 1},
-        {CDataGridWnd::DGM_PREVRECORD, 0, 0, 0}, {CDataGridWnd::DGM_ENDRECORD, 2, 3, 4},
+        {CDataGridWnd::DGM_NEXTRECORD, 1, 2, 0},  {CDataGridWnd::DGM_NEXTRECORD, 2, 3, 1},
+        {CDataGridWnd::DGM_NEXTRECORD, 2, 3, 1},  {CDataGridWnd::DGM_PREVRECORD, 1, 2, 1},
+        {CDataGridWnd::DGM_PREVRECORD, 0, 0, 0},  {CDataGridWnd::DGM_ENDRECORD, 2, 3, 4},
         {CDataGridWnd::DGM_FIRSTRECORD, 0, 0, 0},
     };
     for (const auto& s : steps) {
@@ -239,10 +233,14 @@ TEST(DataGridWindow, HitsAndClicks)
     const struct {
         int x, y, hit;
     } cases[] = {
-        {5, 5, CDataGridWnd::kHitNone},           {60, 5, CDataGridWnd::kHitColumnHeader},
-        {121, 5, CDataGridWnd::kHitColumnBorder}, {300, 5, CDataGridWnd::kHitNone},
-        {5, header + 4, CDataGridWnd::kHitRowHeader}, {5, header + 17, CDataGridWnd::kHitRowBorder},
-        {60, header + 4, CDataGridWnd::kHitCell}, {300, header + 4, CDataGridWnd::kHitNone},
+        {5, 5, CDataGridWnd::kHitNone},
+        {60, 5, CDataGridWnd::kHitColumnHeader},
+        {121, 5, CDataGridWnd::kHitColumnBorder},
+        {300, 5, CDataGridWnd::kHitNone},
+        {5, header + 4, CDataGridWnd::kHitRowHeader},
+        {5, header + 17, CDataGridWnd::kHitRowBorder},
+        {60, header + 4, CDataGridWnd::kHitCell},
+        {300, header + 4, CDataGridWnd::kHitNone},
         {60, header + 7 * 18 + 4, CDataGridWnd::kHitNone},
     };
     for (const auto& c : cases) EXPECT_EQ(grid.HitTest({c.x, c.y}, false), c.hit) << c.x << "," << c.y;

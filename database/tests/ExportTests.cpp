@@ -56,9 +56,10 @@ TEST(ExportText, TabSeparatedQuotedLinesRepeatSingleFields)
         return int{plat::IDOK};
     };
     ASSERT_EQ(db.records->ExportData("orders"), S_OK);
-    EXPECT_EQ(vlxtest::ReadFileText(path), "\"Ada\"\t\"tea\"\r\n"
-                                      "\"Ada\"\t\"say \"\"hi\"\"\tthere\"\r\n"
-                                      "\"Ada\"\t\"cake\"\r\n");
+    EXPECT_EQ(vlxtest::ReadFileText(path),
+              "\"Ada\"\t\"tea\"\r\n"
+              "\"Ada\"\t\"say \"\"hi\"\"\tthere\"\r\n"
+              "\"Ada\"\t\"cake\"\r\n");
     const auto messages = vlxtest::TakeShownMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Successfully exported 2 recordset(s).");

@@ -36,15 +36,9 @@ struct ImportFixture {
     }
 };
 
-bool Enabled(const CImportDlg& dialog, int id)
-{
-    return dialog.Control(id)->isEnabled();
-}
+bool Enabled(const CImportDlg& dialog, int id) { return dialog.Control(id)->isEnabled(); }
 
-void Click(const CDBHelpDialog& dialog, int id)
-{
-    static_cast<QPushButton*>(dialog.Control(id))->click();
-}
+void Click(const CDBHelpDialog& dialog, int id) { static_cast<QPushButton*>(dialog.Control(id))->click(); }
 
 } // namespace
 
@@ -54,10 +48,8 @@ TEST(ImportLinks, AutoLinksByNameOrByANameInsideTheGroupText)
         std::vector<std::string> sources;
         int32_t name, total; // the source linked to Name and to Total, -1 none
     } cases[] = {
-        {{"SUM", "name"}, 1, 0},
-        {{"x", "UM"}, -1, 1},
-        {{"total", "Sum"}, -1, 0},
-        {{"", "NAME"}, 1, -1}, // an empty source name is in every text, yet links nothing
+        {{"SUM", "name"}, 1, 0},   {{"x", "UM"}, -1, 1},
+        {{"total", "Sum"}, -1, 0}, {{"", "NAME"}, 1, -1}, // an empty source name is in every text, yet links nothing
         {{"Nam"}, -1, -1},
     };
     for (const auto& c : cases) {
@@ -154,7 +146,8 @@ TEST(ImportDialog, QueryGroupingFollowsTheBoxAndNeedsASourceField)
 {
     vlxtest::HookGuard hooks;
     for (const bool withSources : {true, false}) {
-        ImportFixture fixture(withSources ? std::vector<std::string>{"Name", "Region"} : std::vector<std::string>{}, true);
+        ImportFixture fixture(withSources ? std::vector<std::string>{"Name", "Region"} : std::vector<std::string>{},
+                              true);
         CImportDlg dialog(fixture.data);
         auto* box = static_cast<QCheckBox*>(dialog.Control(CImportDlg::kGroupById));
         auto* field = static_cast<QComboBox*>(dialog.Control(CImportDlg::kGroupFieldId));

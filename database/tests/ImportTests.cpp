@@ -88,7 +88,6 @@ std::string MakeQueryFile(const std::string& folder, const std::string& statemen
     return path;
 }
 
-
 } // namespace
 
 TEST(ImportDatabaseFile, InsertBeforeCurrentKeepsOrderAndTakesRowZeroForSingleFields)
@@ -247,7 +246,8 @@ TEST(ImportQueryFile, RefusedStatementsAndMissingComponent)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Open Sifton file 'people.sfq' error.");
     // The query component's own reason comes through.
-    EXPECT_EQ(LastError(db).message, "Cannot import from 'people.sfq': Only a single read-only SELECT statement is run");
+    EXPECT_EQ(LastError(db).message,
+              "Cannot import from 'people.sfq': Only a single read-only SELECT statement is run");
     script.file = DialogScript::Choose(MakeQueryFile(folder, "SELECT zeroblob(900000000) FROM people"));
     EXPECT_EQ(db.records->ImportData("", nullptr), E_FAIL);
     EXPECT_EQ(LastError(db).message,

@@ -156,13 +156,13 @@ TEST(RowStorage, MalformedRowsAreRefused)
     Database db;
     AddColumns(db, {{0, 1, 0, "T"}, {1, 2, 0, "B"}});
     const std::vector<std::vector<uint8_t>> cases = {
-        {0xFF, 0xFF, 0xFF, 0xFF},                         // negative size
-        {3, 0, 0, 0, 'a', 'b', 'c'},                      // text without its zero byte
-        {4, 0, 0, 0, 'a', 0, 1, 2},                       // too short for the binary slot
-        {7, 0, 0, 0, 'a', 0, 0, 0, 0, 0, 9, 0, 0, 0, 0},  // one byte past the slots
+        {0xFF, 0xFF, 0xFF, 0xFF},                                 // negative size
+        {3, 0, 0, 0, 'a', 'b', 'c'},                              // text without its zero byte
+        {4, 0, 0, 0, 'a', 0, 1, 2},                               // too short for the binary slot
+        {7, 0, 0, 0, 'a', 0, 0, 0, 0, 0, 9, 0, 0, 0, 0},          // one byte past the slots
         {6, 0, 0, 0, 'a', 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}, // negative block length
         {6, 0, 0, 0, 'a', 0, 0, 0, 0, 0, 50, 0, 0, 0, 'x'},       // block longer than the stream
-        {100, 0, 0, 0, 'a'},                              // buffer longer than the stream
+        {100, 0, 0, 0, 'a'},                                      // buffer longer than the stream
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         CVlxDBRecord row = db.object->NewRow();

@@ -15,8 +15,8 @@ using dbtest::Text;
 namespace {
 
 const std::vector<uint8_t> kEmptyStream = {0x67, 0xD1, 0x2F, 0x4C, 0x3E, 0x9E, 0x4C, 0x39, 0xA3, 0xB7,
-                                           0x00, 0x00, 0x02, 0x00, 0, 0, 0, 0, 0, 0, 0, 0,
-                                           0, 0, 0, 0, 0x08, 0x00, 0x00, 0x00};
+                                           0x00, 0x00, 0x02, 0x00, 0,    0,    0,    0,    0,    0,
+                                           0,    0,    0,    0,    0,    0,    0x08, 0x00, 0x00, 0x00};
 
 // A database with every kind of content: columns with a default text, a caption, two
 // record sets with headers, text and binary values.
@@ -206,7 +206,8 @@ TEST(Stream, TruncatedOrCraftedStreamsFailCleanly)
     for (size_t cut = 0; cut < bytes.size(); cut += 7) {
         Database target;
         ASSERT_EQ(target->Open(1), S_OK);
-        EXPECT_THROW(LoadStream(target, std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut)), plat::ArchiveException)
+        EXPECT_THROW(LoadStream(target, std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut)),
+                     plat::ArchiveException)
             << cut;
         EXPECT_EQ(target->GetColumnCount(), 0) << cut;
         const auto error = LastError(target);

@@ -21,7 +21,8 @@ struct DialogScript {
         plat::SetModalHook([this](const plat::ModalRequest& r) {
             if ((r.kind == "file-open" || r.kind == "file-save") && file)
                 return file(*static_cast<FileDialogRequest*>(r.dialog));
-            if (r.kind == "CExportSetupDlg" && exportSetup) return exportSetup(*static_cast<ExportSetupData*>(r.dialog));
+            if (r.kind == "CExportSetupDlg" && exportSetup)
+                return exportSetup(*static_cast<ExportSetupData*>(r.dialog));
             if (r.kind == "CImportDlg" && import) return import(*static_cast<ImportDialogData*>(r.dialog));
             if (r.kind == "CShowDataDlg" && showData) return showData(*static_cast<CVlxDB*>(r.dialog));
             return int{plat::IDCANCEL};

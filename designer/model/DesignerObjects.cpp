@@ -28,8 +28,8 @@ void GiveExtension(CVlxObjectBase* object)
 }
 } // namespace
 
-#define VLX_IMPLEMENT_DESIGNER_OBJECT(Class, Wrapper, Extension)                                                      \
-    VLX_IMPLEMENT_SERIAL(Class, &Wrapper::ClassRecord(), 1)                                                           \
+#define VLX_IMPLEMENT_DESIGNER_OBJECT(Class, Wrapper, Extension) \
+    VLX_IMPLEMENT_SERIAL(Class, &Wrapper::ClassRecord(), 1)      \
     Class::Class() { GiveExtension<Extension>(this); }
 
 VLX_IMPLEMENT_DESIGNER_OBJECT(CRectObject, CRectObject_Base, CVlxRectObjEx)
@@ -51,7 +51,6 @@ VLX_IMPLEMENT_DESIGNER_OBJECT(CLineObject, CLineObject_Base, CVlxLineObjEx)
 
 VLX_IMPLEMENT_SERIAL(CExternalObject, &CExternalObject_Base::ClassRecord(), 1)
 CExternalObject::CExternalObject() { GiveExtension<CVlxExternalObjEx>(this); }
-
 
 namespace {
 // The object, or its table when it stands in a table cell, as the one entry of an undo list.

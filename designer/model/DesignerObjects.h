@@ -19,11 +19,11 @@
 #include "common/VlxTableObject_Base.h"
 #include "common/YmrOleObject_Base.h"
 
-#define VLX_DESIGNER_OBJECT(Class, Wrapper)                                                                           \
-    class Class : public Wrapper {                                                                                    \
-        VLX_DECLARE_SERIAL(Class)                                                                                     \
-    public:                                                                                                           \
-        Class();                                                                                                      \
+#define VLX_DESIGNER_OBJECT(Class, Wrapper) \
+    class Class : public Wrapper {          \
+        VLX_DECLARE_SERIAL(Class)           \
+    public:                                 \
+        Class();                            \
     };
 
 VLX_DESIGNER_OBJECT(CRectObject, CRectObject_Base)
@@ -59,12 +59,12 @@ public:
 };
 
 // Lines, polylines and polygons answer as point shapes: they are edited by their points.
-#define VLX_DESIGNER_POINT_OBJECT(Class, Wrapper)                                                                     \
-    class Class : public Wrapper {                                                                                    \
-        VLX_DECLARE_SERIAL(Class)                                                                                     \
-    public:                                                                                                           \
-        Class();                                                                                                      \
-        BOOL IsPointShape() override { return TRUE; }                                                                 \
+#define VLX_DESIGNER_POINT_OBJECT(Class, Wrapper)     \
+    class Class : public Wrapper {                    \
+        VLX_DECLARE_SERIAL(Class)                     \
+    public:                                           \
+        Class();                                      \
+        BOOL IsPointShape() override { return TRUE; } \
     };
 
 VLX_DESIGNER_POINT_OBJECT(CLineObject, CLineObject_Base)

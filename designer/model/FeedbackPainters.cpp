@@ -98,10 +98,22 @@ plat::Rect TrackedRect(const plat::Rect& rect, LONG mode, LONG x, LONG y)
 {
     plat::Rect r = rect;
     switch (mode) {
-    case 1: r.left = x; r.top = y; break;
-    case 2: r.right = x; r.top = y; break;
-    case 3: r.left = x; r.bottom = y; break;
-    case 4: r.right = x; r.bottom = y; break;
+    case 1:
+        r.left = x;
+        r.top = y;
+        break;
+    case 2:
+        r.right = x;
+        r.top = y;
+        break;
+    case 3:
+        r.left = x;
+        r.bottom = y;
+        break;
+    case 4:
+        r.right = x;
+        r.bottom = y;
+        break;
     case 5: r.top = y; break;
     case 6: r.bottom = y; break;
     case 7: r.left = x; break;
@@ -119,8 +131,7 @@ void DrawTrackFeedback(plat::DeviceContext* dc, const RectData& data, LONG mode,
     DrawFeedbackRect(dc, TrackedRect(rect.Normalized(), mode, x, y), data, outlineOnly, xorPen);
 }
 
-bool FillFeedbackPattern(IFileComponent* document, plat::DeviceContext* dc, plat::Region* region,
-                         const FillBlock& fill)
+bool FillFeedbackPattern(IFileComponent* document, plat::DeviceContext* dc, plat::Region* region, const FillBlock& fill)
 {
     if (!document || !dc || !region || fill.pattern == kPlainPattern) return false;
     IUnknown* utility = document->GetImageComponent();

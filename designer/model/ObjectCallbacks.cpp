@@ -55,8 +55,8 @@ void ObjectsCallbackUnionLocked(CVlxObjectBase* object, plat::Rect* locked, plat
 
 void ObjectsCallbackNone(CVlxObjectBase*, void*, void*) {}
 
-void ObjectsCallbackMoveOutline(CVlxObjectBase* object, plat::DeviceContext* dc, const plat::Point* offset,
-                                BOOL xorPen, plat::Rect* bounds)
+void ObjectsCallbackMoveOutline(CVlxObjectBase* object, plat::DeviceContext* dc, const plat::Point* offset, BOOL xorPen,
+                                plat::Rect* bounds)
 {
     CVlxObjBaseExV* extension = ExtensionOf(object);
     if (!extension || !offset || *offset == plat::Point() || object->Core()->GetLocked()) return;

@@ -19,8 +19,8 @@ void ObjectsCallbackUnion(CVlxObjectBase* object, plat::Rect* a, plat::Rect* b);
 void ObjectsCallbackUnionLocked(CVlxObjectBase* object, plat::Rect* locked, plat::Rect* unlocked);
 void ObjectsCallbackNone(CVlxObjectBase* object, void* first, void* second);
 // An unlocked object's outline moved by offset (nothing for a zero offset).
-void ObjectsCallbackMoveOutline(CVlxObjectBase* object, plat::DeviceContext* dc, const plat::Point* offset,
-                                BOOL xorPen, plat::Rect* bounds);
+void ObjectsCallbackMoveOutline(CVlxObjectBase* object, plat::DeviceContext* dc, const plat::Point* offset, BOOL xorPen,
+                                plat::Rect* bounds);
 // Moves the object unless it is locked and moveLocked is 0.
 void ObjectsCallbackOffset(CVlxObjectBase* object, const plat::Point* offset, BOOL moveLocked);
 // *same stays TRUE only while every object is of other's kind (and add-in kind).

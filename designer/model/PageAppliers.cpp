@@ -31,19 +31,67 @@ void SetPageApplier(LONG pageSet, PageApplierFunction applier)
     if (pageSet >= kPageCommon && pageSet <= kPageImageField) Appliers()[static_cast<size_t>(pageSet)] = applier;
 }
 
-void ApplyCommonAttrPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyCommonAttrPage", kPageCommon, sheet, object); }
-void ApplyLineAttrPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyLineAttrPage", kPageLineAttr, sheet, object); }
-void ApplyLinePositionPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyLinePositionPage", kPageLinePosition, sheet, object); }
-void ApplyPolyPositionPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyPolyPositionPage", kPagePolyPosition, sheet, object); }
-void ApplyRectPositionPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyRectPositionPage", kPageRectPosition, sheet, object); }
-void ApplyBackgroundPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyBackgroundPage", kPageBackground, sheet, object); }
-void ApplyBorderPatternPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyBorderPatternPage", kPageBorderPattern, sheet, object); }
-void ApplyTextGeneralPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyTextGeneralPage", kPageTextGeneral, sheet, object); }
-void ApplyFontAttrPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyFontAttrPage", kPageFontAttr, sheet, object); }
-void ApplyDataFormatPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyDataFormatPage", kPageDataFormat, sheet, object); }
-void ApplyFieldDataPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyFieldDataPage", kPageFieldData, sheet, object); }
-void ApplyCheckBoxPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyCheckBoxPage", kPageCheckBox, sheet, object); }
-void ApplyImageFieldPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyImageFieldPage", kPageImageField, sheet, object); }
-void ApplyImagePage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyImagePage", kPageImage, sheet, object); }
-void ApplyComboBoxPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyComboBoxPage", kPageComboBox, sheet, object); }
-void ApplyTableGeneralPage(CVlxPropertySheet* sheet, CVlxObjectBase* object) { RunApplier("ApplyTableGeneralPage", kPageTable, sheet, object); }
+void ApplyCommonAttrPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyCommonAttrPage", kPageCommon, sheet, object);
+}
+void ApplyLineAttrPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyLineAttrPage", kPageLineAttr, sheet, object);
+}
+void ApplyLinePositionPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyLinePositionPage", kPageLinePosition, sheet, object);
+}
+void ApplyPolyPositionPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyPolyPositionPage", kPagePolyPosition, sheet, object);
+}
+void ApplyRectPositionPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyRectPositionPage", kPageRectPosition, sheet, object);
+}
+void ApplyBackgroundPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyBackgroundPage", kPageBackground, sheet, object);
+}
+void ApplyBorderPatternPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyBorderPatternPage", kPageBorderPattern, sheet, object);
+}
+void ApplyTextGeneralPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyTextGeneralPage", kPageTextGeneral, sheet, object);
+}
+void ApplyFontAttrPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyFontAttrPage", kPageFontAttr, sheet, object);
+}
+void ApplyDataFormatPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyDataFormatPage", kPageDataFormat, sheet, object);
+}
+void ApplyFieldDataPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyFieldDataPage", kPageFieldData, sheet, object);
+}
+void ApplyCheckBoxPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyCheckBoxPage", kPageCheckBox, sheet, object);
+}
+void ApplyImageFieldPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyImageFieldPage", kPageImageField, sheet, object);
+}
+void ApplyImagePage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyImagePage", kPageImage, sheet, object);
+}
+void ApplyComboBoxPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyComboBoxPage", kPageComboBox, sheet, object);
+}
+void ApplyTableGeneralPage(CVlxPropertySheet* sheet, CVlxObjectBase* object)
+{
+    RunApplier("ApplyTableGeneralPage", kPageTable, sheet, object);
+}

@@ -65,10 +65,7 @@ std::span<const PanelryAccelerator> PanelryLibrary::Accelerators(unsigned id) co
     return table ? std::span(table, count) : std::span<const PanelryAccelerator>();
 }
 
-const PanelryToolBar* PanelryLibrary::ToolBar(unsigned id) const
-{
-    return m_getToolBar ? m_getToolBar(id) : nullptr;
-}
+const PanelryToolBar* PanelryLibrary::ToolBar(unsigned id) const { return m_getToolBar ? m_getToolBar(id) : nullptr; }
 
 QPixmap PanelryLibrary::Picture(unsigned kind, unsigned id) const
 {

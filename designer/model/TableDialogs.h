@@ -15,7 +15,7 @@ struct CellBorderRequest {
 };
 
 struct CellCountRequest {
-    LONG count = 2;       // 2..100
+    LONG count = 2; // 2..100
     BOOL sideBySide = TRUE;
 };
 

@@ -40,8 +40,8 @@ void CVlxEllipseObjEx::DrawEllipseFeedback(plat::DeviceContext* dc, const plat::
     }
     if (filled) {
         plat::Brush brush;
-        const COLORREF shown = data.fill.pattern == kPlainPattern ? static_cast<COLORREF>(data.fill.background)
-                                                                  : data.fill.foreground;
+        const COLORREF shown =
+            data.fill.pattern == kPlainPattern ? static_cast<COLORREF>(data.fill.background) : data.fill.foreground;
         brush.CreateSolidBrush(FeedbackColour(dc, shown));
         CQorSelectObject<plat::Brush> selectBrush(dc, &brush);
         dc->Ellipse(r);

@@ -134,8 +134,11 @@ void CVlxExternalObjEx::DrawMoveOutline(plat::DeviceContext* dc, LONG dx, LONG d
     External()->GetObjectRect(&moved);
     moved.Offset(dx, dy);
     if (!m_object->IsTableCellField()) {
-        plat::Point corners[5] = {{moved.left, moved.top}, {moved.right, moved.top}, {moved.right, moved.bottom},
-                                  {moved.left, moved.bottom}, {moved.left, moved.top}};
+        plat::Point corners[5] = {{moved.left, moved.top},
+                                  {moved.right, moved.top},
+                                  {moved.right, moved.bottom},
+                                  {moved.left, moved.bottom},
+                                  {moved.left, moved.top}};
         dc->LPtoDP(corners, 5);
         DeviceUnitsScope pixels(dc);
         if (xorPen) dc->SetROP2(plat::R2_XORPEN);
@@ -343,7 +346,8 @@ void CVlxExternalRectObjEx::GetTrackInfo(LONG hit, uint16_t* rulerFlags, plat::S
 BOOL CVlxExternalRectObjEx::ComputeTrackRect(LONG hit, LONG previousX, LONG previousY, plat::Point* point,
                                              uint16_t* rulerFlags, plat::Size* extent)
 {
-    if (hit >= 0 && hit <= 8) return CVlxObjBaseEx::ComputeTrackRect(hit, previousX, previousY, point, rulerFlags, extent);
+    if (hit >= 0 && hit <= 8)
+        return CVlxObjBaseEx::ComputeTrackRect(hit, previousX, previousY, point, rulerFlags, extent);
     if (!point || !External()) return FALSE;
     uint8_t flags = rulerFlags ? static_cast<uint8_t>(*rulerFlags) : 0;
     LONG cx = extent ? extent->cx : 0, cy = extent ? extent->cy : 0;
@@ -382,8 +386,8 @@ void CVlxExternalRectObjEx::SetBounds(LONG hit, LONG x, LONG y)
     UpdatePosition();
 }
 
-void CVlxExternalRectObjEx::DrawMoveOutline(plat::DeviceContext* dc, LONG dx, LONG dy, plat::Rect* bounds,
-                                            BOOL xorPen, VlxMeasureLineList* lines)
+void CVlxExternalRectObjEx::DrawMoveOutline(plat::DeviceContext* dc, LONG dx, LONG dy, plat::Rect* bounds, BOOL xorPen,
+                                            VlxMeasureLineList* lines)
 {
     CVlxObjBaseEx::DrawMoveOutline(dc, dx, dy, bounds, xorPen, lines);
     if (dc && External()) DrawAddInMoveImage(dc, dx, dy, bounds, xorPen, lines);

@@ -105,12 +105,13 @@ void CVlxLineObjEx::GetTrackInfo(LONG hit, uint16_t* rulerFlags, plat::Size*)
 {
     LineShapeData data;
     if (hit < 0 || hit > 2 || !ReadLine(&data)) return;
-    m_trackedPoint = hit == 2 ? plat::Point(data.points.x2, data.points.y2) : plat::Point(data.points.x1, data.points.y1);
+    m_trackedPoint =
+        hit == 2 ? plat::Point(data.points.x2, data.points.y2) : plat::Point(data.points.x1, data.points.y1);
     if (rulerFlags) *rulerFlags |= 3;
 }
 
-BOOL CVlxLineObjEx::ComputeTrackRect(LONG hit, LONG previousX, LONG previousY, plat::Point* point,
-                                     uint16_t* rulerFlags, plat::Size*)
+BOOL CVlxLineObjEx::ComputeTrackRect(LONG hit, LONG previousX, LONG previousY, plat::Point* point, uint16_t* rulerFlags,
+                                     plat::Size*)
 {
     if (!point || hit < 0 || hit > 2 || !Core()) return FALSE;
     if (hit == 0) {
@@ -199,10 +200,9 @@ void CVlxLineObjEx::CopyAttributesFrom(CVlxObjectBase* source)
 bool CVlxLineObjEx::ConstrainToOtherEnd(LONG hit, plat::Point* point)
 {
     LineShapeData data;
-    if (!point || (hit != 1 && hit != 2) || !IsKeyDown(plat::VK_SHIFT) || !Document() || !ReadLine(&data))
-        return false;
-    const plat::Point anchor = hit == 1 ? plat::Point(data.points.x2, data.points.y2)
-                                        : plat::Point(data.points.x1, data.points.y1);
+    if (!point || (hit != 1 && hit != 2) || !IsKeyDown(plat::VK_SHIFT) || !Document() || !ReadLine(&data)) return false;
+    const plat::Point anchor =
+        hit == 1 ? plat::Point(data.points.x2, data.points.y2) : plat::Point(data.points.x1, data.points.y1);
     Document()->ConstrainAngle(&point->x, &point->y, 15, anchor.x, anchor.y);
     return true;
 }
@@ -220,8 +220,10 @@ void CVlxLineObjEx::RotatedEnds(LONG code, LONG x, LONG y, plat::Point* moved, p
     ReadLine(&data);
     plat::Point centre;
     GetRotateCenter(&centre);
-    const plat::Point m = code == 2 ? plat::Point(data.points.x2, data.points.y2) : plat::Point(data.points.x1, data.points.y1);
-    const plat::Point o = code == 2 ? plat::Point(data.points.x1, data.points.y1) : plat::Point(data.points.x2, data.points.y2);
+    const plat::Point m =
+        code == 2 ? plat::Point(data.points.x2, data.points.y2) : plat::Point(data.points.x1, data.points.y1);
+    const plat::Point o =
+        code == 2 ? plat::Point(data.points.x1, data.points.y1) : plat::Point(data.points.x2, data.points.y2);
     RotatePointToDirection(moved, centre.x, centre.y, m.x, m.y, x, y);
     const double angle = AngleDiff(LineAngle(centre.x, centre.y, m.x, m.y), LineAngle(centre.x, centre.y, x, y));
     RotatePointAround(other, centre.x, centre.y, o.x, o.y, angle);

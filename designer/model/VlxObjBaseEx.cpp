@@ -53,9 +53,9 @@ void CVlxObjBaseEx::GetHandlePoints(VlxHandleList* handles)
     if (!GetObjectRect(&r)) return;
     const LONG cx = (r.left + r.right) / 2;
     const LONG cy = (r.top + r.bottom) / 2;
-    handles->items = {{1, r.left, r.top, 0},  {2, r.right, r.top, 0},  {3, r.left, r.bottom, 0},
-                      {4, r.right, r.bottom, 0}, {5, cx, r.top, 0},     {6, cx, r.bottom, 0},
-                      {7, r.left, cy, 0},       {8, r.right, cy, 0}};
+    handles->items = {{1, r.left, r.top, 0},     {2, r.right, r.top, 0}, {3, r.left, r.bottom, 0},
+                      {4, r.right, r.bottom, 0}, {5, cx, r.top, 0},      {6, cx, r.bottom, 0},
+                      {7, r.left, cy, 0},        {8, r.right, cy, 0}};
 }
 
 void CVlxObjBaseEx::Refresh() {}
@@ -81,10 +81,14 @@ BOOL CVlxObjBaseEx::SetTrackCursor(LONG hit)
     if (!GetObjectRect(&unused)) return FALSE;
     int cursor = 0;
     switch (hit) {
-    case 1: case 4: cursor = plat::IDC_SIZENWSE; break;
-    case 2: case 3: cursor = plat::IDC_SIZENESW; break;
-    case 5: case 6: cursor = plat::IDC_SIZENS; break;
-    case 7: case 8: cursor = plat::IDC_SIZEWE; break;
+    case 1:
+    case 4: cursor = plat::IDC_SIZENWSE; break;
+    case 2:
+    case 3: cursor = plat::IDC_SIZENESW; break;
+    case 5:
+    case 6: cursor = plat::IDC_SIZENS; break;
+    case 7:
+    case 8: cursor = plat::IDC_SIZEWE; break;
     default: return FALSE;
     }
     plat::SetCursor(plat::LoadStandardCursor(cursor));

@@ -42,8 +42,12 @@ void CVlxObjBaseEx::ShowObjectMenu(UINT menuId, std::vector<UINT> greyed)
         auto* layer = static_cast<CVlxLayerBase*>(Core()->GetLayer());
         const VlxObjectList* objects = layer ? layer->GetObjectList() : nullptr;
         if (objects && !objects->empty()) {
-            if (objects->front() == m_object) request.disabled.insert(request.disabled.end(), std::begin(kOrderCommandsFirst), std::end(kOrderCommandsFirst));
-            if (objects->back() == m_object) request.disabled.insert(request.disabled.end(), std::begin(kOrderCommandsLast), std::end(kOrderCommandsLast));
+            if (objects->front() == m_object)
+                request.disabled.insert(request.disabled.end(), std::begin(kOrderCommandsFirst),
+                                        std::end(kOrderCommandsFirst));
+            if (objects->back() == m_object)
+                request.disabled.insert(request.disabled.end(), std::begin(kOrderCommandsLast),
+                                        std::end(kOrderCommandsLast));
         }
     }
     plat::Window* view = nullptr;

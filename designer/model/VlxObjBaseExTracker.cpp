@@ -106,8 +106,7 @@ BOOL CVlxObjBaseEx::DrawFullTracker(plat::DeviceContext* dc, LONG hit, const pla
         renderInto(other, *second, &bounds, &newLines);
         InvertInto(&memory[current], &memory[other], bounds);
         m_bitmapDirty[current] = plat::Rect::Union(m_bitmapDirty[current], bounds);
-        const plat::Rect both =
-            m_savedFeedbackRect.IsEmpty() ? client : plat::Rect::Union(m_savedFeedbackRect, bounds);
+        const plat::Rect both = m_savedFeedbackRect.IsEmpty() ? client : plat::Rect::Union(m_savedFeedbackRect, bounds);
         InvertInto(dc, &memory[current], both);
         m_currentBitmap = other == 0 ? 1 : 0;
         m_savedFeedbackRect = bounds;
@@ -134,8 +133,7 @@ void CVlxObjBaseEx::DrawRotateTracker(plat::DeviceContext* dc, LONG code, const 
                                       const plat::Point* second)
 {
     if (!dc || (!first && !second)) return;
-    if (!OutlineMode() && DrawFullTracker(dc, code, first, second, &CVlxObjBaseEx::RenderRotateFeedback, false))
-        return;
+    if (!OutlineMode() && DrawFullTracker(dc, code, first, second, &CVlxObjBaseEx::RenderRotateFeedback, false)) return;
     if (first) DrawRotateFeedbackXor(dc, code, first->x, first->y, 0, TRUE);
     if (second) DrawRotateFeedbackXor(dc, code, second->x, second->y, 0, TRUE);
 }

@@ -104,8 +104,11 @@ void CVlxObjBaseEx::DrawMoveOutline(plat::DeviceContext* dc, LONG dx, LONG dy, p
     LONG margin = 40;
     if (!style) {
         if (!m_object->IsTableCellField()) {
-            plat::Point corners[5] = {{moved.left, moved.top}, {moved.right, moved.top}, {moved.right, moved.bottom},
-                                      {moved.left, moved.bottom}, {moved.left, moved.top}};
+            plat::Point corners[5] = {{moved.left, moved.top},
+                                      {moved.right, moved.top},
+                                      {moved.right, moved.bottom},
+                                      {moved.left, moved.bottom},
+                                      {moved.left, moved.top}};
             dc->LPtoDP(corners, 5);
             DeviceUnitsScope pixels(dc);
             if (xorPen) dc->SetROP2(plat::R2_XORPEN);
@@ -177,8 +180,7 @@ void CVlxObjBaseEx::OffsetByWithAreas(LONG dx, LONG dy, VlxMoveAreas* areas)
     OffsetBy(dx, dy);
     if (m_object) m_object->GetInvalidateRect(&areas->after);
     if (IObjComponent* core = Core()) {
-        core->GetPosition(&areas->position.left, &areas->position.top, &areas->position.right,
-                          &areas->position.bottom);
+        core->GetPosition(&areas->position.left, &areas->position.top, &areas->position.right, &areas->position.bottom);
         areas->locked = core->GetLocked();
     }
 }
@@ -209,13 +211,37 @@ void CVlxObjBaseEx::GetTrackInfo(LONG hit, uint16_t* rulerFlags, plat::Size* ext
     uint16_t flags = 15;
     plat::Point p(r.left, r.top);
     switch (hit) {
-    case 2: p = {r.right, r.top}; e.cx = -e.cx; break;
-    case 3: p = {r.left, r.bottom}; e.cy = -e.cy; break;
-    case 4: p = {r.right, r.bottom}; e.cx = -e.cx; e.cy = -e.cy; break;
-    case 5: p = {(r.left + r.right) / 2, r.top}; flags = 10; break;
-    case 6: p = {(r.left + r.right) / 2, r.bottom}; flags = 10; e.cy = -e.cy; break;
-    case 7: p = {r.left, (r.top + r.bottom) / 2}; flags = 5; break;
-    case 8: p = {r.right, (r.top + r.bottom) / 2}; flags = 5; e.cx = -e.cx; break;
+    case 2:
+        p = {r.right, r.top};
+        e.cx = -e.cx;
+        break;
+    case 3:
+        p = {r.left, r.bottom};
+        e.cy = -e.cy;
+        break;
+    case 4:
+        p = {r.right, r.bottom};
+        e.cx = -e.cx;
+        e.cy = -e.cy;
+        break;
+    case 5:
+        p = {(r.left + r.right) / 2, r.top};
+        flags = 10;
+        break;
+    case 6:
+        p = {(r.left + r.right) / 2, r.bottom};
+        flags = 10;
+        e.cy = -e.cy;
+        break;
+    case 7:
+        p = {r.left, (r.top + r.bottom) / 2};
+        flags = 5;
+        break;
+    case 8:
+        p = {r.right, (r.top + r.bottom) / 2};
+        flags = 5;
+        e.cx = -e.cx;
+        break;
     default: break;
     }
     m_trackedPoint = p;
@@ -223,8 +249,8 @@ void CVlxObjBaseEx::GetTrackInfo(LONG hit, uint16_t* rulerFlags, plat::Size* ext
     if (extent) *extent = e;
 }
 
-BOOL CVlxObjBaseEx::ComputeTrackRect(LONG hit, LONG previousX, LONG previousY, plat::Point* point,
-                                     uint16_t* rulerFlags, plat::Size* extent)
+BOOL CVlxObjBaseEx::ComputeTrackRect(LONG hit, LONG previousX, LONG previousY, plat::Point* point, uint16_t* rulerFlags,
+                                     plat::Size* extent)
 {
     plat::Rect r;
     if (!point || !GetObjectRect(&r)) return FALSE;
@@ -247,10 +273,22 @@ BOOL CVlxObjBaseEx::ComputeTrackRect(LONG hit, LONG previousX, LONG previousY, p
         case 2: e = {r.left - p.x, r.bottom - p.y}; break;
         case 3: e = {r.right - p.x, r.top - p.y}; break;
         case 4: e = {r.left - p.x, r.top - p.y}; break;
-        case 5: e.cy = r.bottom - p.y; flags = 10; break;
-        case 6: e.cy = r.top - p.y; flags = 10; break;
-        case 7: e.cx = r.right - p.x; flags = 5; break;
-        case 8: e.cx = r.left - p.x; flags = 5; break;
+        case 5:
+            e.cy = r.bottom - p.y;
+            flags = 10;
+            break;
+        case 6:
+            e.cy = r.top - p.y;
+            flags = 10;
+            break;
+        case 7:
+            e.cx = r.right - p.x;
+            flags = 5;
+            break;
+        case 8:
+            e.cx = r.left - p.x;
+            flags = 5;
+            break;
         default: break;
         }
         if (hit <= 4) changed = p != previous;
@@ -275,10 +313,22 @@ void CVlxObjBaseEx::SetBounds(LONG hit, LONG x, LONG y)
     plat::Rect r;
     if (!style || FAILED(style->GetRect(&r))) return;
     switch (hit) {
-    case 1: r.left = x; r.top = y; break;
-    case 2: r.right = x; r.top = y; break;
-    case 3: r.left = x; r.bottom = y; break;
-    case 4: r.right = x; r.bottom = y; break;
+    case 1:
+        r.left = x;
+        r.top = y;
+        break;
+    case 2:
+        r.right = x;
+        r.top = y;
+        break;
+    case 3:
+        r.left = x;
+        r.bottom = y;
+        break;
+    case 4:
+        r.right = x;
+        r.bottom = y;
+        break;
     case 5: r.top = y; break;
     case 6: r.bottom = y; break;
     case 7: r.left = x; break;

@@ -82,8 +82,8 @@ void CVlxPointShapeObjEx::DrawShapeFeedback(plat::DeviceContext* dc, const std::
                                FillFeedbackPattern(Document(), dc, &area, fillBlock);
         if (filled && !patterned) {
             plat::Brush brush;
-            const COLORREF shown = fillBlock.pattern == kPlainPattern ? static_cast<COLORREF>(fillBlock.background)
-                                                                      : fillBlock.foreground;
+            const COLORREF shown =
+                fillBlock.pattern == kPlainPattern ? static_cast<COLORREF>(fillBlock.background) : fillBlock.foreground;
             brush.CreateSolidBrush(FeedbackColour(dc, shown));
             CQorSelectObject<plat::Brush> selectBrush(dc, &brush);
             dc->Polygon(device.data(), count);
@@ -266,7 +266,8 @@ void CVlxPointShapeObjEx::GetRotateHandle(VlxHandleList* handles)
     PointListBlock block;
     IPointList* list = PointList();
     if (!list || FAILED(list->GetPoints(&block)) || !Editable(block.count)) return;
-    for (int i = 0; i < 4; ++i) handles->items.push_back({i + 1, block.frame.corners[i].x, block.frame.corners[i].y, 0});
+    for (int i = 0; i < 4; ++i)
+        handles->items.push_back({i + 1, block.frame.corners[i].x, block.frame.corners[i].y, 0});
 }
 
 void CVlxPointShapeObjEx::ApplyRotation(LONG code, LONG x, LONG y)
@@ -314,7 +315,8 @@ void CVlxPointShapeObjEx::GetRotateCenter(plat::Point* point)
 std::vector<plat::Point> CVlxPointShapeObjEx::VerticesFrom(CVlxObjectBase* source)
 {
     plat::Rect r;
-    if (const auto rect = QueryObjectInterface<IRectStyle>(source, IID_IRectStyle); rect && SUCCEEDED(rect->GetRect(&r)))
+    if (const auto rect = QueryObjectInterface<IRectStyle>(source, IID_IRectStyle);
+        rect && SUCCEEDED(rect->GetRect(&r)))
         return {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
     if (const auto list = QueryObjectInterface<IPointList>(source, IID_IPointList)) {
         const LentPoints lent(list.Get());
@@ -331,7 +333,8 @@ std::vector<plat::Point> CVlxPointShapeObjEx::VerticesFrom(CVlxObjectBase* sourc
 LineStyleBlock CVlxPolyGonObjEx::OutlineStyle() const
 {
     PolygonBlock block;
-    if (const auto shape = QueryObjectInterface<IPolygonShape>(m_object, IID_IPolygonShape)) shape->GetPolygonData(&block);
+    if (const auto shape = QueryObjectInterface<IPolygonShape>(m_object, IID_IPolygonShape))
+        shape->GetPolygonData(&block);
     return block.line;
 }
 
@@ -409,8 +412,7 @@ void CVlxPolyLineObjEx::CopyAttributesFrom(CVlxObjectBase* source)
     const auto shape = QueryObjectInterface<ILineShape>(source, IID_ILineShape);
     if (shape && SUCCEEDED(shape->GetLineData(&line)))
         points = {{line.points.x1, line.points.y1}, {line.points.x2, line.points.y2}};
-    else
-        points = VerticesFrom(source);
+    else points = VerticesFrom(source);
     ReplaceVertices(PointList(), points);
     UpdatePosition();
 }

@@ -33,9 +33,8 @@ void CVlxRectObjEx::OffsetBy(LONG dx, LONG dy)
 void CVlxRectObjEx::OffsetByWithAreas(LONG dx, LONG dy, VlxMoveAreas* areas)
 {
     IRectMove* move = m_object ? m_object->KeptRectMove() : nullptr;
-    const HRESULT hr = move ? move->MoveRectWithin(dx, dy, &PageAreaStore(), &areas->before, &areas->after,
-                                                   &areas->position)
-                            : E_FAIL;
+    const HRESULT hr =
+        move ? move->MoveRectWithin(dx, dy, &PageAreaStore(), &areas->before, &areas->after, &areas->position) : E_FAIL;
     if (FAILED(hr)) return CVlxObjBaseEx::OffsetByWithAreas(dx, dy, areas);
     areas->locked = hr == S_FALSE;
 }

@@ -128,7 +128,8 @@ void CVlxTableObject::SplitCells()
     if (RunCellCountDialog(request) != plat::IDOK) return;
     UndoObjectList changed{this};
     SendUndo(m_owner.Get(), kUndoSplitCells, &changed);
-    const VlxObjectList before = TableObject()->GetCellObjectList() ? *TableObject()->GetCellObjectList() : VlxObjectList{};
+    const VlxObjectList before =
+        TableObject()->GetCellObjectList() ? *TableObject()->GetCellObjectList() : VlxObjectList{};
     // The split cell's own layer, whichever cell a right-click picked last.
     TableObject()->SplitCell(cell, std::clamp<LONG>(request.count, 2, 100), layer, request.sideBySide);
     TableObject()->AssignCellKeys();

@@ -78,7 +78,8 @@ void CAFFillModePage::UpdateState()
 
     DWORD buttons = plat::PSWIZB_BACK;
     if (m_nMode == kAutoFillSameValue) buttons |= plat::PSWIZB_FINISH;
-    else if (m_nMode == kAutoFillTable || (query && !m_strQueryPath.empty()) || (database && !m_strDatabasePath.empty()))
+    else if (m_nMode == kAutoFillTable || (query && !m_strQueryPath.empty()) ||
+             (database && !m_strDatabasePath.empty()))
         buttons |= plat::PSWIZB_NEXT;
     SetWizardButtons(buttons);
 }

@@ -38,7 +38,8 @@ void CAFLinkFieldsPage::LoadDataFields()
         const QueryFieldInfo* info = query->GetFieldInfo();
         const LONG count = query->GetFieldCount();
         for (LONG index = 0; info && index < count; ++index) {
-            const std::u16string_view name = info[index].name ? std::u16string_view(info[index].name) : std::u16string_view();
+            const std::u16string_view name =
+                info[index].name ? std::u16string_view(info[index].name) : std::u16string_view();
             auto* item = new QListWidgetItem(QString::fromStdString(plat::Utf16ToUtf8(name)));
             item->setData(Qt::UserRole, info[index].fieldKey);
             data->insertItem(static_cast<int>(index), item);

@@ -18,7 +18,8 @@ int LinkRecordOf(const QListWidgetItem* item) { return item ? item->data(Qt::Use
 
 } // namespace
 
-CAFLinkPageBase::CAFLinkPageBase(UINT templateId, std::string caption) : CQorPropertyPage(templateId, std::move(caption))
+CAFLinkPageBase::CAFLinkPageBase(UINT templateId, std::string caption)
+    : CQorPropertyPage(templateId, std::move(caption))
 {
 }
 
@@ -92,7 +93,8 @@ void CAFLinkPageBase::Activate()
             if (!field.linked) continue;
             for (int entry = 0; entry < data->count(); ++entry) {
                 if (!LinksTo(field, entry)) continue;
-                auto* pair = new QListWidgetItem(forms->item(record)->text() + kPairSeparator + data->item(entry)->text(), pairs);
+                auto* pair = new QListWidgetItem(
+                    forms->item(record)->text() + kPairSeparator + data->item(entry)->text(), pairs);
                 pair->setData(Qt::UserRole, record);
                 break;
             }
@@ -164,7 +166,8 @@ void CAFLinkPageBase::Unlink()
     const int row = pairs->currentRow();
     if (row < 0 || !fields) return;
     const int record = LinkRecordOf(pairs->item(row));
-    if (record >= 0 && record < static_cast<int>(fields->m_fields.size())) fields->m_fields[static_cast<size_t>(record)].linked = 0;
+    if (record >= 0 && record < static_cast<int>(fields->m_fields.size()))
+        fields->m_fields[static_cast<size_t>(record)].linked = 0;
     delete pairs->takeItem(row);
     if (pairs->count() > 0) pairs->setCurrentRow(std::min(row, pairs->count() - 1));
 }
@@ -175,7 +178,8 @@ void CAFLinkPageBase::UnlinkAll()
     CAFSelectFieldsPage* fields = FieldsPage();
     for (int row = 0; fields && row < pairs->count(); ++row) {
         const int record = LinkRecordOf(pairs->item(row));
-        if (record >= 0 && record < static_cast<int>(fields->m_fields.size())) fields->m_fields[static_cast<size_t>(record)].linked = 0;
+        if (record >= 0 && record < static_cast<int>(fields->m_fields.size()))
+            fields->m_fields[static_cast<size_t>(record)].linked = 0;
     }
     pairs->clear();
 }

@@ -80,7 +80,8 @@ BOOL CAFManualFillPage::OnInitDialog()
     CQorPropertyPage::OnInitDialog();
     // The grid takes the placeholder's place in the page.
     auto* place = Item<QFrame>(kGridPlace);
-    const DWORD style = plat::WS_CHILD | plat::WS_CLIPSIBLINGS | plat::WS_CLIPCHILDREN | plat::WS_BORDER | plat::WS_VISIBLE;
+    const DWORD style =
+        plat::WS_CHILD | plat::WS_CLIPSIBLINGS | plat::WS_CLIPCHILDREN | plat::WS_BORDER | plat::WS_VISIBLE;
     if (!m_grid.Create("", style, plat::Rect{0, 0, 320, 200}, GetSafeHwnd(), kGridId)) return TRUE;
     QWidget* gridWidget = m_grid.GetWidget();
     gridWidget->setMinimumSize(320, 160);

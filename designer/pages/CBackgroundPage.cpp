@@ -34,10 +34,7 @@ void ApplyBackgroundPageTo(CVlxPropertySheet* sheet, CVlxObjectBase* object)
 
 } // namespace
 
-CBackgroundPage::CBackgroundPage()
-    : CFormObjectAttrPage(kPageBackground, 167, "Background", &ApplyBackgroundPageTo)
-{
-}
+CBackgroundPage::CBackgroundPage() : CFormObjectAttrPage(kPageBackground, 167, "Background", &ApplyBackgroundPageTo) {}
 
 void InitBackgroundPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
 {

@@ -220,7 +220,8 @@ void CBorderPatternPage::OnRoundedClicked()
     const Qt::CheckState state = Item<QCheckBox>(kRoundedCheck)->checkState();
     Item<QLineEdit>(kRadiusEdit)->setEnabled(state == Qt::Checked);
     m_borderPicker.m_rounded = state == Qt::Unchecked ? 0 : 1;
-    if (state == Qt::Checked && std::all_of(std::begin(m_corners), std::end(m_corners), [](LONG c) { return c == 0; })) {
+    if (state == Qt::Checked &&
+        std::all_of(std::begin(m_corners), std::end(m_corners), [](LONG c) { return c == 0; })) {
         std::fill(std::begin(m_corners), std::end(m_corners), 1);
         std::fill(std::begin(m_borderPicker.m_corners), std::end(m_borderPicker.m_corners), 1);
     }

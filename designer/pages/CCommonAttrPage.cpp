@@ -282,7 +282,8 @@ void CCommonAttrPage::OnShowPage()
 
 void CCommonAttrPage::OnVisibleClicked()
 {
-    if (m_pageFlag) Item<QComboBox>(kRepeatCombo)->setEnabled(Item<QCheckBox>(kVisibleCheck)->checkState() == Qt::Checked);
+    if (m_pageFlag)
+        Item<QComboBox>(kRepeatCombo)->setEnabled(Item<QCheckBox>(kVisibleCheck)->checkState() == Qt::Checked);
 }
 
 void CCommonAttrPage::OnFillableClicked()

@@ -79,10 +79,7 @@ void StoreText(char (&field)[N], const std::string& text)
 
 } // namespace
 
-CDataFormatPage::CDataFormatPage()
-    : CFormObjectAttrPage(kPageDataFormat, 173, "Data Format", &ApplyDataFormatPageTo)
-{
-}
+CDataFormatPage::CDataFormatPage() : CFormObjectAttrPage(kPageDataFormat, 173, "Data Format", &ApplyDataFormatPageTo) {}
 
 void InitDataFormatPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
 {
@@ -236,9 +233,10 @@ void CDataFormatPage::ValidateMasks(plat::DataExchange* dx)
     if (!letter) return;
     // The formatter would send one group's characters over another's: say why instead.
     dx->PrepareCtrl(plat::HandleFromWidget(Item<QLineEdit>(kValueMaskEdit)));
-    const QString text = QObject::tr("The mask letter \"%1\" stands in more than one group, so the value "
-                                     "cannot be placed. Give each group its own letter, for example the value "
-                                     "mask mmddyyyy with the display mask mm/dd/yyyy.")
+    const QString text = QObject::tr(
+                             "The mask letter \"%1\" stands in more than one group, so the value "
+                             "cannot be placed. Give each group its own letter, for example the value "
+                             "mask mmddyyyy with the display mask mm/dd/yyyy.")
                              .arg(QString::fromLatin1(&letter, 1));
     plat::MessageBox(plat::GetActiveWindow(), text.toStdString(), QCoreApplication::applicationName().toStdString(),
                      plat::MB_OK | plat::MB_ICONWARNING);

@@ -238,9 +238,7 @@ plat::LRESULT CEditableListWnd::WindowProc(UINT message, plat::WPARAM wParam, pl
         }
         return 0;
     }
-    case plat::WM_DESTROY:
-        CloseEdit();
-        return DefWindowProc(message, wParam, lParam);
+    case plat::WM_DESTROY: CloseEdit(); return DefWindowProc(message, wParam, lParam);
     case plat::WM_SHOWWINDOW:
         // A list made in a hidden dialog places its scroll bar once it is shown.
         if (wParam) LayoutOwnScrollBars();
@@ -248,7 +246,8 @@ plat::LRESULT CEditableListWnd::WindowProc(UINT message, plat::WPARAM wParam, pl
     case plat::WM_MOUSEMOVE:
         // The header's check cell explains the check boxes.
         if (QWidget* self = GetWidget()) {
-            const bool overTool = plat::GET_X_LPARAM(lParam) < kCheckWidth && plat::GET_Y_LPARAM(lParam) < kHeaderHeight;
+            const bool overTool =
+                plat::GET_X_LPARAM(lParam) < kCheckWidth && plat::GET_Y_LPARAM(lParam) < kHeaderHeight;
             self->setToolTip(overTool ? QString::fromStdString(DesignerString(kCheckHeaderTip)) : QString());
         }
         return DefWindowProc(message, wParam, lParam);
@@ -292,7 +291,8 @@ void CEditableListWnd::DrawHeader(QPainter& painter, const plat::Rect& client)
         painter.drawPixmap(inside.center().x() - 7, inside.center().y() - 7, picture, 0, 0, 16, 16);
     }
     painter.setPen(palette.color(QPalette::ButtonText));
-    painter.drawText(nameCell, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(DesignerString(kNameHeader)));
+    painter.drawText(nameCell, Qt::AlignCenter | Qt::TextSingleLine,
+                     QString::fromStdString(DesignerString(kNameHeader)));
 }
 
 void CEditableListWnd::DrawRows(QPainter& painter, const plat::Rect& client)

@@ -166,8 +166,10 @@ void CFontAttrPage::BuildControls(QWidget* page)
     sizes->lineEdit()->setMaxLength(6);
     for (int size : kSizes) sizes->addItem(QString::number(size));
     grid->addWidget(sizes, 1, 1);
-    const std::pair<int, const char*> checks[] = {{kBoldCheck, "&Bold"}, {kItalicCheck, "&Italic"},
-                                                  {kUnderlineCheck, "&Underline"}, {kStrikeOutCheck, "S&trikeout"}};
+    const std::pair<int, const char*> checks[] = {{kBoldCheck, "&Bold"},
+                                                  {kItalicCheck, "&Italic"},
+                                                  {kUnderlineCheck, "&Underline"},
+                                                  {kStrikeOutCheck, "S&trikeout"}};
     int row = 2;
     for (const auto& [id, label] : checks) {
         auto* box = new QCheckBox(QObject::tr(label), page);
@@ -187,8 +189,10 @@ void CFontAttrPage::BuildControls(QWidget* page)
 void CFontAttrPage::DoDataExchange(plat::DataExchange* dx)
 {
     auto* sizes = Item<QComboBox>(kSizeBox);
-    const std::pair<int, int*> checks[] = {{kBoldCheck, &m_bold}, {kItalicCheck, &m_italic},
-                                           {kUnderlineCheck, &m_underline}, {kStrikeOutCheck, &m_strikeOut}};
+    const std::pair<int, int*> checks[] = {{kBoldCheck, &m_bold},
+                                           {kItalicCheck, &m_italic},
+                                           {kUnderlineCheck, &m_underline},
+                                           {kStrikeOutCheck, &m_strikeOut}};
     for (const auto& [id, value] : checks) ExchangeCheck(dx, Item<QCheckBox>(id), *value);
     if (!dx->m_bSaveAndValidate) {
         m_colorButton.m_color = m_color;

@@ -41,9 +41,9 @@ public:
         painter->fillRect(box, option.palette.color(QPalette::Base));
         const QImage& mark = m_owner->TrueTypeMark();
         if (face.fontType == 4 && !mark.isNull())
-            painter->drawImage(QPoint(box.left() + (box.width() - mark.width()) / 2,
-                                      box.top() + (box.height() - mark.height()) / 2),
-                               mark);
+            painter->drawImage(
+                QPoint(box.left() + (box.width() - mark.width()) / 2, box.top() + (box.height() - mark.height()) / 2),
+                mark);
         const bool selected = option.state & QStyle::State_Selected;
         const QRect text = option.rect.adjusted(box.width() + 1, 0, 0, 0);
         painter->fillRect(text, option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
@@ -117,7 +117,8 @@ int CFontNameCombo::AddFace(const FaceRecord& face)
     const int index = static_cast<int>(place - m_faces.begin());
     m_faces.insert(place, face);
     if (QComboBox* combo = Combo())
-        combo->insertItem(index, face.fontType == 4 && !m_mark.isNull() ? m_markIcon : m_blankIcon, FaceDisplayText(face));
+        combo->insertItem(index, face.fontType == 4 && !m_mark.isNull() ? m_markIcon : m_blankIcon,
+                          FaceDisplayText(face));
     return index;
 }
 
@@ -154,7 +155,7 @@ plat::LRESULT CFontNameCombo::WindowProc(UINT message, plat::WPARAM wParam, plat
         case plat::VK_END: {
             const int last = combo->count() - 1;
             const int current = combo->currentIndex();
-            const int index = wParam == plat::VK_HOME ? 0
+            const int index = wParam == plat::VK_HOME  ? 0
                               : wParam == plat::VK_END ? last
                               : wParam == plat::VK_UP  ? std::max(current - 1, 0)
                                                        : std::min(current + 1, last);
@@ -212,7 +213,8 @@ void CFontNameCombo::ReportChoice()
     m_shownBefore.reset();
     m_typed.clear();
     if (m_owner)
-        plat::SendMessage(m_owner, plat::WM_COMMAND, plat::MAKEWPARAM(static_cast<uint16_t>(GetDlgCtrlID()), plat::CBN_SELCHANGE),
+        plat::SendMessage(m_owner, plat::WM_COMMAND,
+                          plat::MAKEWPARAM(static_cast<uint16_t>(GetDlgCtrlID()), plat::CBN_SELCHANGE),
                           plat::HandleToParam(GetSafeHwnd()));
 }
 
@@ -228,22 +230,24 @@ void FillFontNames(CFontNameCombo& combo)
     combo.ResetContent();
     const auto screen = plat::GdiContext::ForScreen();
     if (!screen) return;
-    plat::EnumFontFamilies(screen.get(), nullptr, [&combo](const plat::LogFont& font, const plat::NewTextMetric&, int type) {
-        FaceRecord face;
-        InitFontAttrInfo(&face);
-        const size_t length = strnlen(font.lfFaceName, sizeof face.faceName - 1);
-        std::memcpy(face.faceName, font.lfFaceName, length);
-        face.faceName[length] = '\0';
-        face.fontType = type;
-        face.charSet = font.lfCharSet;
-        face.pitchAndFamily = font.lfPitchAndFamily;
-        combo.AddFace(face);
-        return true;
-    });
+    plat::EnumFontFamilies(screen.get(), nullptr,
+                           [&combo](const plat::LogFont& font, const plat::NewTextMetric&, int type) {
+                               FaceRecord face;
+                               InitFontAttrInfo(&face);
+                               const size_t length = strnlen(font.lfFaceName, sizeof face.faceName - 1);
+                               std::memcpy(face.faceName, font.lfFaceName, length);
+                               face.faceName[length] = '\0';
+                               face.fontType = type;
+                               face.charSet = font.lfCharSet;
+                               face.pitchAndFamily = font.lfPitchAndFamily;
+                               combo.AddFace(face);
+                               return true;
+                           });
     QComboBox* box = combo.Combo();
     if (!box) return;
     const QFontMetrics metrics(box->font());
     int widest = 0;
-    for (int i = 0; i < combo.GetCount(); ++i) widest = std::max(widest, metrics.horizontalAdvance(FaceDisplayText(combo.Face(i))));
+    for (int i = 0; i < combo.GetCount(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(FaceDisplayText(combo.Face(i))));
     box->view()->setMinimumWidth(widest + plat::GetSystemMetrics(plat::SM_CXVSCROLL) + 24);
 }

@@ -60,7 +60,10 @@ plat::LRESULT CHoverListBox::WindowProc(UINT message, plat::WPARAM wParam, plat:
     switch (message) {
     case plat::WM_MOUSEMOVE: return 0;
     case plat::WM_LBUTTONDOWN: {
-        const int row = list ? list->indexAt(list->viewport()->mapFrom(list, QPoint(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)))).row() : -1;
+        const int row = list ? list->indexAt(list->viewport()->mapFrom(
+                                                 list, QPoint(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam))))
+                                   .row()
+                             : -1;
         if (row >= 0 && row != list->currentRow()) {
             list->setCurrentRow(row);
             list->viewport()->update();

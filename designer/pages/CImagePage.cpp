@@ -122,7 +122,9 @@ void CImagePage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
         if (m_style != -1) image->SetImageStyle(static_cast<int16_t>(m_style));
         return;
     }
-    if (m_style != -1) block.fit = static_cast<int32_t>((static_cast<uint32_t>(block.fit) & 0xFFFF0000u) | static_cast<uint16_t>(m_style));
+    if (m_style != -1)
+        block.fit =
+            static_cast<int32_t>((static_cast<uint32_t>(block.fit) & 0xFFFF0000u) | static_cast<uint16_t>(m_style));
     if (m_transparent != 2) block.transparent = m_transparent;
     block.transparentColour = static_cast<uint32_t>(m_transparentColor);
     std::memset(block.path, 0, sizeof(block.path));

@@ -55,7 +55,8 @@ void CLayersDlg::BuildControls(QDialog* dialog)
 
     m_list = std::make_unique<CEditableListWnd>();
     const QFont font = dialog->font();
-    std::strncpy(m_list->m_logFont.lfFaceName, font.family().toUtf8().constData(), sizeof m_list->m_logFont.lfFaceName - 1);
+    std::strncpy(m_list->m_logFont.lfFaceName, font.family().toUtf8().constData(),
+                 sizeof m_list->m_logFont.lfFaceName - 1);
     m_list->m_logFont.lfHeight = -12;
     m_list->m_pModified = &m_bChanged;
     m_list->m_onCurrentChanged = [this] { EnableButtons(); };

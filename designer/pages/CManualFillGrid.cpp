@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kGridResizeSlack = 2;   // pixels either side of an edge that grab it
+constexpr int kGridResizeSlack = 2; // pixels either side of an edge that grab it
 constexpr int kGridPageRows = 5;
 constexpr int kGridPageColumns = 2;
 constexpr int kGridColumnResizeCursor = 703;
@@ -330,8 +330,8 @@ CManualFillGrid::Hit CManualFillGrid::HitAt(const plat::Point& at) const
         return hit;
     }
     if (at.x < m_rowHeaderWidth && at.y >= m_columnHeaderHeight) {
-        for (int row = m_topRow, bottom = m_columnHeaderHeight + m_rowHeight; row < RowCount() && bottom < client.bottom;
-             ++row, bottom += m_rowHeight) {
+        for (int row = m_topRow, bottom = m_columnHeaderHeight + m_rowHeight;
+             row < RowCount() && bottom < client.bottom; ++row, bottom += m_rowHeight) {
             if (m_rowsResizable && std::abs(at.y - bottom) <= kGridResizeSlack) return {kModeRowResize, row, -1};
             if (at.y < bottom - kGridResizeSlack) return {kModeRow, row, -1};
         }
@@ -436,7 +436,8 @@ void CManualFillGrid::OnLButtonUp(const plat::Point& at)
         } else if (m_mode == kModeColumn) {
             const int position = PositionAt(at.x);
             if (position >= 0 && position != m_currentColumn) {
-                std::swap(m_columnOrder[static_cast<size_t>(position)], m_columnOrder[static_cast<size_t>(m_currentColumn)]);
+                std::swap(m_columnOrder[static_cast<size_t>(position)],
+                          m_columnOrder[static_cast<size_t>(m_currentColumn)]);
                 m_mode = kModeNone;
             }
         }

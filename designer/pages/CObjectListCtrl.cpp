@@ -61,7 +61,8 @@ public:
     }
 
 private:
-    void PaintName(QPainter* painter, const QStyleOptionViewItem& option, CVlxObjectBase* object, const QColor& text) const
+    void PaintName(QPainter* painter, const QStyleOptionViewItem& option, CVlxObjectBase* object,
+                   const QColor& text) const
     {
         const QPalette& palette = option.palette;
         QRect rest = option.rect;
@@ -87,7 +88,8 @@ private:
         box.setWidth(std::min(option.fontMetrics.horizontalAdvance(name) + 6, rest.right() - box.left() + 1));
         const bool selected = option.state & QStyle::State_Selected;
         painter->fillRect(box, palette.color(selected ? QPalette::Highlight : QPalette::Base));
-        painter->setPen(LayerShows(object) ? palette.color(selected ? QPalette::HighlightedText : QPalette::Text) : text);
+        painter->setPen(LayerShows(object) ? palette.color(selected ? QPalette::HighlightedText : QPalette::Text)
+                                           : text);
         painter->drawText(box.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           option.fontMetrics.elidedText(name, Qt::ElideRight, box.width() - 6));
         if (selected && (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Enabled)) {
@@ -179,10 +181,12 @@ plat::LRESULT CObjectListCtrl::WindowProc(UINT message, plat::WPARAM wParam, pla
     if (message == plat::WM_KEYDOWN && wParam == plat::VK_DELETE)
         plat::PostMessage(plat::GetParent(GetSafeHwnd()), FVM_DELETESELECTION, 0, 0);
     if (message == plat::WM_LBUTTONDOWN && list && !m_bCellList && !list->isPersistentEditorOpen(list->currentItem())) {
-        const QPoint point = list->viewport()->mapFrom(list, QPoint(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)));
+        const QPoint point =
+            list->viewport()->mapFrom(list, QPoint(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)));
         const QModelIndex hit = list->indexAt(point);
         if (hit.isValid() && point.x() - list->visualRect(hit.siblingAtColumn(0)).left() < kLockBoxWidth) {
-            plat::PostMessage(plat::GetParent(GetSafeHwnd()), OBM_TOGGLEITEMSTATE, static_cast<plat::WPARAM>(hit.row()), 0);
+            plat::PostMessage(plat::GetParent(GetSafeHwnd()), OBM_TOGGLEITEMSTATE, static_cast<plat::WPARAM>(hit.row()),
+                              0);
             return 0;
         }
     }

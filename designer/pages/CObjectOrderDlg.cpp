@@ -53,8 +53,8 @@ public:
         painter->fillRect(row, palette.base());
         const QRect square(row.left(), row.top(), row.height(), row.height());
         bool missing = false;
-        DrawKindPicture(*painter, square.adjusted(1, 1, -1, -1), TypeOfObject(object, &missing),
-                        palette.base().color(), missing, AnnexLibrary());
+        DrawKindPicture(*painter, square.adjusted(1, 1, -1, -1), TypeOfObject(object, &missing), palette.base().color(),
+                        missing, AnnexLibrary());
         const bool selected = option.state & QStyle::State_Selected;
         const QRect text(square.right() + 2, row.top(), row.right() - square.right() - 1, row.height());
         painter->fillRect(text, selected ? palette.highlight() : palette.base());
@@ -133,7 +133,8 @@ void CObjectOrderDlg::BuildControls(QDialog* dialog)
         }
     // A list with a missing layer cannot be ordered: the dialog ends at once.
     if (!complete) {
-        QMetaObject::invokeMethod(dialog, [this] { PressCancel(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            dialog, [this] { PressCancel(); }, Qt::QueuedConnection);
         return;
     }
     if (m_request.firstLayer >= 0 && m_request.firstLayer < combo->count())

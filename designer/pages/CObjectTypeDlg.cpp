@@ -51,8 +51,8 @@ public:
                           index.data(Qt::DisplayRole).toString());
         if (selected && (option.state & QStyle::State_HasFocus)) {
             painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
-            painter->drawRect(QRect(row.left() + row.height() + 1, row.top(), row.width() - row.height() - 2,
-                                    row.height() - 1));
+            painter->drawRect(
+                QRect(row.left() + row.height() + 1, row.top(), row.width() - row.height() - 2, row.height() - 1));
         }
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -111,8 +111,7 @@ void CObjectTypeDlg::BuildControls(QDialog* dialog)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
     list->setItemDelegate(new TypeRowPainter(m_types, m_pLibraries, list));
-    for (const ObjectTypeRecord& type : m_types)
-        list->addItem(QString::fromStdString(KindName(type, m_pLibraries)));
+    for (const ObjectTypeRecord& type : m_types) list->addItem(QString::fromStdString(KindName(type, m_pLibraries)));
     layout->addWidget(list);
     AddStandardButtons(dialog);
     if (list->count() > 0) list->setCurrentRow(0);

@@ -4,10 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CPathLabel::CPathLabel(QWidget* parent) : QWidget(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-}
+CPathLabel::CPathLabel(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
 
 void CPathLabel::SetPath(const QString& path)
 {

@@ -53,10 +53,7 @@ CPropertiesDlg::CPropertiesDlg(std::string caption, plat::HWND parent, UINT star
     m_modalKind = "CPropertiesDlg";
 }
 
-CPropertiesDlg::~CPropertiesDlg()
-{
-    plat::SendMessage(plat::GetMainWindow(), MFM_UPDATEATTRBARS, 0, 0);
-}
+CPropertiesDlg::~CPropertiesDlg() { plat::SendMessage(plat::GetMainWindow(), MFM_UPDATEATTRBARS, 0, 0); }
 
 void CPropertiesDlg::SetObjects(VlxObjectList* objects)
 {

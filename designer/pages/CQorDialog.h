@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-
 class CQorDialog {
 public:
     CQorDialog(UINT templateId, plat::HWND parent, std::string modalKind);

@@ -209,9 +209,9 @@ void CTableGeneralPage::OnShowPage()
 void CTableGeneralPage::EnableLabelControls()
 {
     const bool labels = Item<QCheckBox>(kNoLabelsCheck)->checkState() == Qt::Unchecked;
-    for (QWidget* control : {Item<QWidget>(kLabelLengthEdit), Item<QWidget>(kLabelUnitLabel),
-                             m_labelColorButton.GetWidget(), static_cast<QWidget*>(m_labelStyleCombo.Combo()),
-                             static_cast<QWidget*>(m_labelWidthCombo.Combo())})
+    for (QWidget* control :
+         {Item<QWidget>(kLabelLengthEdit), Item<QWidget>(kLabelUnitLabel), m_labelColorButton.GetWidget(),
+          static_cast<QWidget*>(m_labelStyleCombo.Combo()), static_cast<QWidget*>(m_labelWidthCombo.Combo())})
         control->setEnabled(labels);
 }
 

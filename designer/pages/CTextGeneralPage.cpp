@@ -131,7 +131,8 @@ void CTextGeneralPage::DoDataExchange(plat::DataExchange* dx)
     ExchangeCheck(dx, Item<QCheckBox>(kSecondOptionCheck), m_secondOption);
     if (!dx->m_bSaveAndValidate) {
         for (int i = 0; i < 4; ++i)
-            Item<QLineEdit>(kMarginEdits[i])->setText(m_marginGiven[i] ? QString::number(m_margins[i], 'g', 15) : QString());
+            Item<QLineEdit>(kMarginEdits[i])
+                ->setText(m_marginGiven[i] ? QString::number(m_margins[i], 'g', 15) : QString());
         m_alignPicker.m_hAlign = m_hAlign;
         m_alignPicker.m_vAlign = m_vAlign;
         return;

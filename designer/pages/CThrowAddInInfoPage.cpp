@@ -99,5 +99,6 @@ void CThrowAddInInfoPage::OnShowPage()
     list->setColumnWidth(1, libraryWidth);
     list->clear();
     for (size_t i = 0; i < m_titles.size(); ++i)
-        list->addTopLevelItem(new QTreeWidgetItem({QString::fromStdString(m_titles[i]), QString::fromStdString(m_libraries[i])}));
+        list->addTopLevelItem(
+            new QTreeWidgetItem({QString::fromStdString(m_titles[i]), QString::fromStdString(m_libraries[i])}));
 }

@@ -24,7 +24,10 @@ QListWidget* CTwoLevelCheckListBox::CreateList(QWidget* parent, int id, VlxLayer
     return list;
 }
 
-QListWidget* CTwoLevelCheckListBox::List() const { return GetSafeHwnd() ? qobject_cast<QListWidget*>(GetWidget()) : nullptr; }
+QListWidget* CTwoLevelCheckListBox::List() const
+{
+    return GetSafeHwnd() ? qobject_cast<QListWidget*>(GetWidget()) : nullptr;
+}
 
 void CTwoLevelCheckListBox::ClosePopup() { plat::PostMessage(plat::GetParent(GetSafeHwnd()), SPM_CLOSE, 0, 0); }
 
@@ -35,7 +38,8 @@ void CTwoLevelCheckListBox::ApplyAndClose()
     if (m_current && list->currentRow() >= 0) *m_current = list->currentRow();
     if (m_layers && static_cast<int>(m_layers->size()) == list->count()) {
         for (int i = 0; i < list->count(); ++i)
-            (*m_layers)[static_cast<size_t>(i)]->GetRecord()->visible = list->item(i)->checkState() == Qt::Checked ? 1 : 0;
+            (*m_layers)[static_cast<size_t>(i)]->GetRecord()->visible =
+                list->item(i)->checkState() == Qt::Checked ? 1 : 0;
         plat::Window* view = nullptr;
         IFileComponent* document = m_layers->empty() ? nullptr : m_layers->front()->GetOwner();
         if (document && SUCCEEDED(document->GetViewWindow(&view)) && view) view->Invalidate();
@@ -61,9 +65,7 @@ plat::LRESULT CTwoLevelCheckListBox::WindowProc(UINT message, plat::WPARAM wPara
     case plat::WM_SYSKEYDOWN:
     case plat::WM_RBUTTONDOWN:
     case plat::WM_MBUTTONDOWN:
-    case plat::WM_KILLFOCUS:
-        ClosePopup();
-        break;
+    case plat::WM_KILLFOCUS: ClosePopup(); break;
     case plat::WM_LBUTTONDBLCLK:
         if (list && list->currentRow() >= 0) ApplyAndClose();
         break;

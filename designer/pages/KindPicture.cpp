@@ -27,8 +27,8 @@ struct KindNameEntry {
     LONG kind;
     UINT stringId;
 };
-constexpr KindNameEntry kKindNames[] = {{1, 40021}, {2, 40023},  {3, 40022},  {4, 40024},  {5, 40025},
-                                        {7, 40029}, {8, 40030},  {9, 40026},  {10, 40027}, {11, 40028},
+constexpr KindNameEntry kKindNames[] = {{1, 40021},  {2, 40023},  {3, 40022}, {4, 40024},  {5, 40025},
+                                        {7, 40029},  {8, 40030},  {9, 40026}, {10, 40027}, {11, 40028},
                                         {12, 40031}, {14, 40033}, {15, 40032}};
 
 COLORREF KindPictureColorRef(const QColor& colour)

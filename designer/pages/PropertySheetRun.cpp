@@ -33,7 +33,7 @@ bool IsExternalKind(LONG kind) { return kind >= kKindExternal && kind <= kKindEx
 std::string KindName(CVlxObjectBase* object)
 {
     static const std::map<LONG, UINT> kNames = {
-        {1, 40021}, {2, 40023}, {3, 40022}, {4, 40024}, {5, 40025}, {7, 40029}, {8, 40030},
+        {1, 40021}, {2, 40023},  {3, 40022},  {4, 40024},  {5, 40025},  {7, 40029},  {8, 40030},
         {9, 40026}, {10, 40027}, {11, 40028}, {12, 40031}, {14, 40033}, {15, 40032},
     };
     const LONG kind = object->Core()->GetKind();
@@ -93,9 +93,8 @@ std::vector<VlxPageEntry> FilterPageSets(const VlxObjectList& objects, std::vect
     const BOOL single = objects.size() == 1 ? TRUE : FALSE;
     for (CVlxObjectBase* object : objects) {
         CVlxObjBaseEx* extension = ExtensionOf(object);
-        std::erase_if(candidates, [&](const VlxPageEntry& entry) {
-            return !extension || !extension->UsesPageSet(&entry, single);
-        });
+        std::erase_if(candidates,
+                      [&](const VlxPageEntry& entry) { return !extension || !extension->UsesPageSet(&entry, single); });
     }
     return candidates;
 }
@@ -109,8 +108,7 @@ void InitSheetPages(const VlxObjectList& objects, const std::vector<VlxPageEntry
     bool gathered = false;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         if (entry->group == 0) {
-            if (entry->page == kPageBackground &&
-                sheet->HasPage(CFormObjectAttrPage::SharedPage(kPageBorderPattern)))
+            if (entry->page == kPageBackground && sheet->HasPage(CFormObjectAttrPage::SharedPage(kPageBorderPattern)))
                 continue;
             if (const PageInitialiser init = InitialiserOf(entry->page)) init(objects, sheet);
             continue;

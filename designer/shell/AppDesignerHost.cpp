@@ -15,10 +15,7 @@ IUnknown* AppDesignerHost::UtilityComponent() const { return m_app.UtilityCompon
 
 bool AppDesignerHost::HasDataExchange() const { return static_cast<bool>(m_app.XmlDriver()); }
 
-bool AppDesignerHost::HasExportFilters() const
-{
-    return m_app.HtmlFilter() || m_app.RtfFilter() || m_app.PdfFilter();
-}
+bool AppDesignerHost::HasExportFilters() const { return m_app.HtmlFilter() || m_app.RtfFilter() || m_app.PdfFilter(); }
 
 std::vector<VlxPageEntry> AppDesignerHost::PageSets() const
 {

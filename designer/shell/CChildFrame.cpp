@@ -156,27 +156,25 @@ void CChildFrame::CreateBars()
         m_objectBar = makers.objectList();
         if (m_objectBar && m_objectBar->Create("Objects", style, plat::Rect(0, 0, 180, 200), Handle(), kObjectBarId))
             PlaceBar(m_grid, *m_objectBar, 0, 2, 2, 1, Qt::Horizontal);
-        else
-            m_objectBar.reset();
+        else m_objectBar.reset();
     }
     if (makers.ruler) {
         m_horzRuler = makers.ruler(true);
         if (m_horzRuler && m_horzRuler->Create("Horz", style, plat::Rect(0, 0, 200, 23), Handle(), kHorzRulerId))
             PlaceBar(m_grid, *m_horzRuler, 0, 0, 1, 2, Qt::Vertical); // over the corner too
-        else
-            m_horzRuler.reset();
+        else m_horzRuler.reset();
         m_vertRuler = makers.ruler(false);
         if (m_vertRuler && m_vertRuler->Create("Vert", style, plat::Rect(0, 0, 23, 200), Handle(), kVertRulerId))
             PlaceBar(m_grid, *m_vertRuler, 1, 0, 1, 1, Qt::Horizontal);
-        else
-            m_vertRuler.reset();
+        else m_vertRuler.reset();
     }
 }
 
 void CChildFrame::ApplyBarRules(bool statusBarByMode)
 {
     const bool design = m_mode == kModeDesign && !m_preview;
-    for (plat::Window* ruler : {static_cast<plat::Window*>(m_horzRuler.get()), static_cast<plat::Window*>(m_vertRuler.get())})
+    for (plat::Window* ruler :
+         {static_cast<plat::Window*>(m_horzRuler.get()), static_cast<plat::Window*>(m_vertRuler.get())})
         if (ruler) plat::ShowWindow(ruler->GetSafeHwnd(), m_rulersOn && design ? plat::SW_SHOW : plat::SW_HIDE);
     if (m_objectBar)
         plat::ShowWindow(m_objectBar->GetSafeHwnd(), m_objectBarOn && design ? plat::SW_SHOW : plat::SW_HIDE);
@@ -215,7 +213,8 @@ void CChildFrame::SetWorkMode(int mode)
         if (control) control->show();
         if (view) view->hide();
         // After the view has set the control's tool, which ends any field editing.
-        QMetaObject::invokeMethod(this, [this] { FocusFirstField(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FocusFirstField(); }, Qt::QueuedConnection);
         return;
     }
     // Leaving fill mode ends the test: the control's FileClose event hands its data back.
@@ -276,7 +275,8 @@ void CChildFrame::SetZoom(double zoom)
 
 void CChildFrame::UpdateTitle()
 {
-    setWindowTitle(QString::fromStdString(m_document->Title()) + (m_document->IsModified() ? QStringLiteral(" *") : QString()));
+    setWindowTitle(QString::fromStdString(m_document->Title()) +
+                   (m_document->IsModified() ? QStringLiteral(" *") : QString()));
 }
 
 void CChildFrame::changeEvent(QEvent* event)

@@ -87,8 +87,7 @@ private:
     std::optional<plat::LRESULT> OnMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
     // The active view's handle, or null; relays to the view answer fallback without one.
     plat::LRESULT SendToView(UINT message, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT fallback);
-    plat::LRESULT SendToObjectBar(UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
-                                  plat::LRESULT fallback);
+    plat::LRESULT SendToObjectBar(UINT message, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT fallback);
     plat::LRESULT SendToMainFrame(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
     void CreateBars();
     void CreateStatusBar();

@@ -198,7 +198,8 @@ bool CChildFrame::RunFillerCommand(unsigned command)
         return true;
     case kMoveNext:
     case kMovePrev:
-        if (m_filler->IsFillable(&flag) == S_OK && flag) command == kMoveNext ? m_filler->MoveNext() : m_filler->MovePrev();
+        if (m_filler->IsFillable(&flag) == S_OK && flag)
+            command == kMoveNext ? m_filler->MoveNext() : m_filler->MovePrev();
         return true;
     case ID_EXPORT_XML:
         if (m_view) m_view->SendMessage(FVM_ENDEDIT, 0, 0);
@@ -267,8 +268,7 @@ bool CChildFrame::HandlesCommand(unsigned command) const
     // rules decide, and in the fill-in mode they pass printing on to the filler control.
     if (m_view && m_view->IsViewCommand(command))
         return (design || CVellumixView::IsFillInModeCommand(command) || IsFillInPrintCommand(command) ||
-                command == kCommandExport ||
-                CVellumixView::IsViewOptionFillInCommand(command)) &&
+                command == kCommandExport || CVellumixView::IsViewOptionFillInCommand(command)) &&
                m_view->IsViewCommandEnabled(command);
     switch (command) {
     case ID_FILE_SAVE:
@@ -356,7 +356,8 @@ void CChildFrame::OnCommand(unsigned command)
         }
         break;
     case ID_HIGHLIGHT_COLOR:
-        if (IFileComponent* core = m_view ? m_view->Component() : nullptr; core && core->ChooseHighlightColor() == S_OK) {
+        if (IFileComponent* core = m_view ? m_view->Component() : nullptr;
+            core && core->ChooseHighlightColor() == S_OK) {
             if (CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr) main->RedrawAllFrames();
         }
         break;
@@ -385,7 +386,8 @@ void CChildFrame::OnFillerEvent(DISPID id, const std::vector<plat::Variant>& arg
         if (count != m_recordSetCount || current != m_curRecordSet) {
             m_recordSetCount = count;
             m_curRecordSet = current;
-            if (main) plat::PostMessage(main->Handle(), FFM_RECORDSETCHANGED, static_cast<plat::WPARAM>(current), count);
+            if (main)
+                plat::PostMessage(main->Handle(), FFM_RECORDSETCHANGED, static_cast<plat::WPARAM>(current), count);
         }
         break;
     }

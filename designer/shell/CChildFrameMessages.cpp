@@ -51,7 +51,8 @@ std::optional<plat::LRESULT> CChildFrame::OnMessage(UINT message, plat::WPARAM w
         if (m_horzRuler && m_vertRuler && wParam) {
             const auto* info = reinterpret_cast<const LONG*>(wParam);
             for (ChildRulerBar* ruler : {m_horzRuler.get(), m_vertRuler.get()}) {
-                if ((ruler == m_horzRuler.get() && lParam == 2) || (ruler == m_vertRuler.get() && lParam == 1)) continue;
+                if ((ruler == m_horzRuler.get() && lParam == 2) || (ruler == m_vertRuler.get() && lParam == 1))
+                    continue;
                 ruler->SetRulerInfo(info);
                 if (plat::IsWindowVisible(ruler->GetSafeHwnd())) ruler->Invalidate(false);
             }
@@ -128,8 +129,9 @@ void CChildFrame::OnSettingChange()
     // The view's size handling places its scroll bars at the system's scroll-bar size and
     // lays the page out again; its size itself has not changed.
     const plat::Rect client = m_view->GetClientRect();
-    m_view->SendMessage(plat::WM_SIZE, plat::SIZE_RESTORED,
-                        plat::MAKELPARAM(static_cast<uint16_t>(client.Width()), static_cast<uint16_t>(client.Height())));
+    m_view->SendMessage(
+        plat::WM_SIZE, plat::SIZE_RESTORED,
+        plat::MAKELPARAM(static_cast<uint16_t>(client.Width()), static_cast<uint16_t>(client.Height())));
 }
 
 LONG CChildFrame::GetPageName(LONG index, char* buffer) const
@@ -140,8 +142,8 @@ LONG CChildFrame::GetPageName(LONG index, char* buffer) const
         static_cast<size_t>(index) >= pages->size())
         return 0;
     const PageRecord* record = (*pages)[static_cast<size_t>(index)]->GetRecord();
-    const std::string name = plat::TruncateUtf8(std::string_view(record->name, strnlen(record->name, sizeof record->name)),
-                                                kPageNameBytes);
+    const std::string name =
+        plat::TruncateUtf8(std::string_view(record->name, strnlen(record->name, sizeof record->name)), kPageNameBytes);
     std::memcpy(buffer, name.c_str(), name.size() + 1);
     return 0;
 }

@@ -45,8 +45,8 @@ bool CChildStatusBar::Create(int id, std::unique_ptr<plat::Window> tabs)
         [this](UINT message, plat::WPARAM wParam, plat::LPARAM lParam) { return OnMessage(message, wParam, lParam); });
     if (!m_window->Attach(this, id)) return false;
     m_pageTabs = tabs ? std::move(tabs) : std::make_unique<vlxdesigner::CPageStatusWnd>();
-    if (!m_pageTabs->Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, m_tabsPane->width() - 4, kHeight - 4),
-                            Handle(), kPageTabsId))
+    if (!m_pageTabs->Create("", plat::WS_CHILD | plat::WS_VISIBLE,
+                            plat::Rect(0, 0, m_tabsPane->width() - 4, kHeight - 4), Handle(), kPageTabsId))
         m_pageTabs.reset();
     PlacePageTabs();
     return true;

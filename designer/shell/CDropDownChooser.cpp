@@ -180,7 +180,8 @@ int CDropDownChooser::MarkedSteps() const
 std::string CDropDownChooser::CountText() const
 {
     const int steps = MarkedSteps();
-    const unsigned id = steps > 1 ? (m_undo ? kChooserUndoMany : kChooserRedoMany) : (m_undo ? kChooserUndoOne : kChooserRedoOne);
+    const unsigned id =
+        steps > 1 ? (m_undo ? kChooserUndoMany : kChooserRedoMany) : (m_undo ? kChooserUndoOne : kChooserRedoOne);
     QString text = QString::fromStdString(DesignerString(id));
     text.replace(QLatin1String("%d"), QString::number(std::max(steps, 1)));
     return text.toStdString();

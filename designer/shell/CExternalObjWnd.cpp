@@ -207,9 +207,9 @@ void CExternalObjWnd::Rebuild()
 QImage CExternalObjWnd::Icon(const GUID& type, int variant, COLORREF background) const
 {
     QImage cell(kTypeIconWidth, kTypeIconHeight, QImage::Format_RGB32);
-    cell.fill(background == static_cast<COLORREF>(-1) ? QApplication::palette().color(QPalette::Button)
-                                                      : QColor(background & 0xFF, (background >> 8) & 0xFF,
-                                                               (background >> 16) & 0xFF));
+    cell.fill(background == static_cast<COLORREF>(-1)
+                  ? QApplication::palette().color(QPalette::Button)
+                  : QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF));
     if (IAnnexlib* annex = Annex()) {
         QPainter painter(&cell);
         const auto dc = plat::DeviceContext::ForPainter(&painter);
@@ -225,7 +225,8 @@ void CExternalObjWnd::DrawButtonImages()
     m_images.fill(QApplication::palette().color(QPalette::Button));
     QPainter strip(&m_images);
     for (int index = 0; index < static_cast<int>(m_typeActions.size()); ++index) {
-        const QImage cell = Icon(TypeId(index), static_cast<int>(ButtonData(index) & 0xFFFF), static_cast<COLORREF>(-1));
+        const QImage cell =
+            Icon(TypeId(index), static_cast<int>(ButtonData(index) & 0xFFFF), static_cast<COLORREF>(-1));
         strip.drawImage(index * kTypeIconWidth, 0, cell);
         m_typeActions[static_cast<size_t>(index)]->setIcon(QIcon(QPixmap::fromImage(cell)));
     }
@@ -254,10 +255,7 @@ void CExternalObjWnd::Layout()
     if (fitting < count) m_moreBar->setGeometry(client.right - kMoreWidth, 0, kMoreWidth, client.Height());
 }
 
-void CExternalObjWnd::SetCurrentType(int index)
-{
-    m_nCurrentType = index >= 0 && index < m_nTypeCount ? index : -1;
-}
+void CExternalObjWnd::SetCurrentType(int index) { m_nCurrentType = index >= 0 && index < m_nTypeCount ? index : -1; }
 
 void CExternalObjWnd::PickType(int index)
 {

@@ -19,10 +19,7 @@
 namespace {
 
 // Items are as high as the menu bar, at least 21 pixels.
-int MenuItemHeight()
-{
-    return std::max(21, QFontMetrics(QApplication::font("QMenu")).height() + 6);
-}
+int MenuItemHeight() { return std::max(21, QFontMetrics(QApplication::font("QMenu")).height() + 6); }
 
 int MenuTextWidth(const std::string& text)
 {
@@ -140,5 +137,6 @@ void CExternalObjWnd::OnMore()
     FillMenu(&menu, more.rows, more.itemWidth);
     const QAction* chosen = menu.exec(m_moreBar->mapToGlobal(QPoint(0, m_moreBar->height())));
     const int row = chosen ? chosen->data().toInt() - 1 : -1;
-    if (row >= 0 && row < static_cast<int>(more.entries.size())) ChooseMoreEntry(more.entries[static_cast<size_t>(row)]);
+    if (row >= 0 && row < static_cast<int>(more.entries.size()))
+        ChooseMoreEntry(more.entries[static_cast<size_t>(row)]);
 }

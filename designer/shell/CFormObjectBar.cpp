@@ -70,8 +70,9 @@ public:
         // Rows fit the 16-pixel kind pictures whatever the font; the name column fits the
         // title, which the row painter draws but the row does not store.
         const QSize size = m_rows->sizeHint(option, index);
-        const int width =
-            index.column() == 0 ? m_bar.NameColumnWidth(m_cellList, m_bar.TitleOfRow(m_cellList, index.row())) : size.width();
+        const int width = index.column() == 0
+                              ? m_bar.NameColumnWidth(m_cellList, m_bar.TitleOfRow(m_cellList, index.row()))
+                              : size.width();
         return {width, std::max(size.height(), kRowHeight)};
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
@@ -174,7 +175,8 @@ QTreeWidget* CFormObjectBar::MakeList(CObjectListCtrl& control, int id, bool cel
     };
     QStringList titles;
     const int columns = cellList ? 2 : 3;
-    for (int i = 0; i < columns; ++i) titles << QString::fromStdString(BarString(kColumnTitles[cellList && i == 1 ? 2 : i]));
+    for (int i = 0; i < columns; ++i)
+        titles << QString::fromStdString(BarString(kColumnTitles[cellList && i == 1 ? 2 : i]));
     list->setHeaderLabels(titles);
     list->header()->show();
     list->header()->setSectionsClickable(!cellList);
@@ -297,9 +299,7 @@ plat::LRESULT CFormObjectBar::WindowProc(UINT message, plat::WPARAM wParam, plat
             }
         }
         return DefWindowProc(message, wParam, lParam);
-    case plat::WM_LBUTTONDOWN:
-        OnLeftButtonDown(point);
-        return DefWindowProc(message, wParam, lParam);
+    case plat::WM_LBUTTONDOWN: OnLeftButtonDown(point); return DefWindowProc(message, wParam, lParam);
     case plat::WM_MOUSEMOVE: OnMouseMove(point); return 0;
     case plat::WM_LBUTTONUP: OnLeftButtonUp(point); return 0;
     case plat::WM_RBUTTONDOWN:

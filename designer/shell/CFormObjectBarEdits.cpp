@@ -26,7 +26,10 @@
 
 namespace {
 
-LONG IdOfIndex(const QModelIndex& index) { return static_cast<LONG>(index.siblingAtColumn(0).data(Qt::UserRole).toLongLong()); }
+LONG IdOfIndex(const QModelIndex& index)
+{
+    return static_cast<LONG>(index.siblingAtColumn(0).data(Qt::UserRole).toLongLong());
+}
 
 // The rows of a selection change, once each.
 std::set<int> RowsOf(const QItemSelection& selection)
@@ -54,7 +57,8 @@ void CFormObjectBar::ConnectList(QTreeWidget* list, bool cellList)
                      });
     QObject::connect(list, &QWidget::customContextMenuRequested, list, [this, cellList] { OnContextMenu(cellList); });
     if (!cellList)
-        QObject::connect(list->header(), &QHeaderView::sectionClicked, list, [this](int column) { OnColumnClick(column); });
+        QObject::connect(list->header(), &QHeaderView::sectionClicked, list,
+                         [this](int column) { OnColumnClick(column); });
 }
 
 plat::HWND CFormObjectBar::ViewWindow() const
@@ -88,7 +92,8 @@ void CFormObjectBar::OnObjectSelectionChanged(const QItemSelection& selected, co
             plat::SendMessage(frame, FVM_SELECTOBJECT, static_cast<plat::WPARAM>(IdOfIndex(index)), 0);
         }
         for (int row : RowsOf(deselected))
-            plat::SendMessage(frame, FVM_DESELECTOBJECT, static_cast<plat::WPARAM>(IdOfIndex(list->model()->index(row, 0))), 0);
+            plat::SendMessage(frame, FVM_DESELECTOBJECT,
+                              static_cast<plat::WPARAM>(IdOfIndex(list->model()->index(row, 0))), 0);
     }
     // The cell list shows the cells of a table that has just become the only selected row.
     QTreeWidget* cells = m_cellList.List();
@@ -115,7 +120,8 @@ void CFormObjectBar::OnCellSelectionChanged(const QItemSelection& selected, cons
     for (int row : RowsOf(selected))
         plat::SendMessage(frame, FVM_SELECTOBJECT, static_cast<plat::WPARAM>(IdOfIndex(model->index(row, 0))), tableId);
     for (int row : RowsOf(deselected))
-        plat::SendMessage(frame, FVM_DESELECTOBJECT, static_cast<plat::WPARAM>(IdOfIndex(model->index(row, 0))), tableId);
+        plat::SendMessage(frame, FVM_DESELECTOBJECT, static_cast<plat::WPARAM>(IdOfIndex(model->index(row, 0))),
+                          tableId);
 }
 
 void CFormObjectBar::OnContextMenu(bool cellList)

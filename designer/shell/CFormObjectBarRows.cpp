@@ -188,7 +188,8 @@ void CFormObjectBar::SortCellList()
     std::unordered_map<LONG, LONG> numbers;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const LONG id = RowId(list->topLevelItem(i));
-        if (CVlxObjectBase* cell = table->GetCellObjectById(id)) numbers.emplace(id, table->GetCellNumberOfObject(cell));
+        if (CVlxObjectBase* cell = table->GetCellObjectById(id))
+            numbers.emplace(id, table->GetCellNumberOfObject(cell));
     }
     m_rowCompare = [&numbers](LONG a, LONG b) {
         const auto first = numbers.find(a);
@@ -229,7 +230,8 @@ void CFormObjectBar::OnDeselectItem(LONG id)
     QTreeWidget* list = row->treeWidget();
     const QModelIndex index = list->indexFromItem(row);
     list->selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    if (list->currentIndex().row() == index.row()) list->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    if (list->currentIndex().row() == index.row())
+        list->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
 }
 
 plat::LRESULT CFormObjectBar::OnAddItem(LONG id, bool cellList)

@@ -79,8 +79,8 @@ void CFormObjectBar::OnLeftButtonUp(plat::Point point)
     } else if (list && point.y != m_nDragStart) {
         QTreeWidget* objects = m_objectList.List();
         const int limit = static_cast<int>(GetClientRect().Height()) - kListRoom;
-        const int height = std::max(std::min(objects->height() + static_cast<int>(point.y) - m_nDragStart, limit),
-                                    kMinimumListHeight);
+        const int height =
+            std::max(std::min(objects->height() + static_cast<int>(point.y) - m_nDragStart, limit), kMinimumListHeight);
         PlaceCellList(objects->y() + height);
         if (GetWidget()) GetWidget()->update();
     }

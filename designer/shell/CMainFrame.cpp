@@ -42,7 +42,8 @@ struct IndicatorSpec {
     int virtualKey;
     const char* text;
 };
-constexpr IndicatorSpec kIndicators[] = {{plat::VK_CAPITAL, "CAP"}, {plat::VK_NUMLOCK, "NUM"}, {plat::VK_SCROLL, "SCRL"}};
+constexpr IndicatorSpec kIndicators[] = {
+    {plat::VK_CAPITAL, "CAP"}, {plat::VK_NUMLOCK, "NUM"}, {plat::VK_SCROLL, "SCRL"}};
 
 } // namespace
 

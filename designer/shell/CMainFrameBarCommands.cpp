@@ -105,8 +105,10 @@ void CMainFrame::OnBarCommand(unsigned command)
         return;
     case kCmdToggleImportBar: {
         // An open text editor would otherwise keep its text while the user picks a type.
-        if (CChildFrame* child = ActiveChildFrame(); child && child->View()) child->View()->SendMessage(FVM_ENDEDIT, 0, 0);
-        if (QToolBar* bar = ToolBar(CImportObjectBar::kBarId); bar && m_importBar) bar->setVisible(!bar->isVisibleTo(this));
+        if (CChildFrame* child = ActiveChildFrame(); child && child->View())
+            child->View()->SendMessage(FVM_ENDEDIT, 0, 0);
+        if (QToolBar* bar = ToolBar(CImportObjectBar::kBarId); bar && m_importBar)
+            bar->setVisible(!bar->isVisibleTo(this));
         return;
     }
     case CExternalObjWnd::kMoreCommand:

@@ -39,9 +39,9 @@ struct BarSpec {
     unsigned title;
 };
 constexpr BarSpec kBars[] = {
-    {kMainBar, kToolBarMain, 40001},         {kStandardBar, kToolBarStandard, 40001},
-    {kZoomBar, kToolBarZoom, 40002},         {kLeftBar, kToolBarDrawing, 40003},
-    {kRightBar, kToolBarFormFields, 40004},  {kFillBar, kToolBarFillIn, 40001},
+    {kMainBar, kToolBarMain, 40001},           {kStandardBar, kToolBarStandard, 40001},
+    {kZoomBar, kToolBarZoom, 40002},           {kLeftBar, kToolBarDrawing, 40003},
+    {kRightBar, kToolBarFormFields, 40004},    {kFillBar, kToolBarFillIn, 40001},
     {kRecordSetBar, kToolBarRecordSet, 40005}, {kTextBar, kToolBarText, 40006},
 };
 
@@ -82,7 +82,7 @@ QToolBar* CMainFrame::CreateBar(int controlId, unsigned resource, unsigned title
     if (table) FillToolBar(bar, *table, panelry, [this](unsigned id) { return Action(id); });
     const CGlobal* global = GetGlobal();
     bar->setStyleSheet(global && !global->FlatToolBars() ? QStringLiteral("QToolButton { border: 1px outset #a0a0a0; }")
-                                                          : QString());
+                                                         : QString());
     addToolBar(Qt::TopToolBarArea, bar);
     bar->setVisible(controlId == kMainBar);
     m_bars[controlId] = bar;
@@ -118,7 +118,8 @@ void CMainFrame::CreateZoomBoxes()
         CVellumixView* view = child ? child->View() : nullptr;
         if (!view) return std::nullopt;
         double magnification = 0;
-        if (view->WorkingMode() != 0 && child->FillerControl()) child->FillerControl()->GetMagnification(&magnification);
+        if (view->WorkingMode() != 0 && child->FillerControl())
+            child->FillerControl()->GetMagnification(&magnification);
         return ZoomPercent(view->WorkingMode(), magnification, view->Zoom());
     };
     m_editZoom->m_activeZoom = activeZoom;
@@ -155,8 +156,8 @@ void CMainFrame::CreateTextBarBoxes()
     int widest = 0;
     for (const QString& text : spacings) widest = std::max(widest, metrics.horizontalAdvance(text));
     for (unsigned id : {41023u, 41024u})
-        widest = std::max(widest, metrics.horizontalAdvance(QStringLiteral("288 pt(%1)").arg(
-                                      QString::fromStdString(panelry.String(id)))));
+        widest = std::max(widest, metrics.horizontalAdvance(
+                                      QStringLiteral("288 pt(%1)").arg(QString::fromStdString(panelry.String(id)))));
     const int measured = widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 14;
     m_cmbLineSpacing->setFixedWidth(std::max(3 * kButtonWidth, measured));
     connect(m_cmbLineSpacing, &QComboBox::activated, this, [this] { RouteCommand(ID_LINE_SPACING_BOX); });
@@ -220,14 +221,16 @@ QMenu* CMainFrame::createPopupMenu()
 {
     // While designing, the bars' context menu is the designer's own list of bars.
     if (m_nWorkMode != kModeDesign) return QMainWindow::createPopupMenu();
-    QMenu* menu = BuildPopupMenu(GetApp()->Panelry().Menu(kMenuBars), [this](unsigned id) { return Action(id); }, this);
+    QMenu* menu = BuildPopupMenu(
+        GetApp()->Panelry().Menu(kMenuBars), [this](unsigned id) { return Action(id); }, this);
     return menu ? menu : QMainWindow::createPopupMenu();
 }
 
 void CMainFrame::SaveBarState(const char* name, std::initializer_list<int> hide)
 {
     const QByteArray state = saveState();
-    if (const auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, std::string(plat::kProductKey) + "\\" + name))
+    if (const auto key =
+            plat::RegistryKey::Create(plat::Hive::CurrentUser, std::string(plat::kProductKey) + "\\" + name))
         key->SetBinary("State", std::vector<uint8_t>(state.begin(), state.end()));
     for (int id : hide)
         if (QToolBar* bar = ToolBar(id)) bar->hide();
@@ -239,7 +242,8 @@ bool CMainFrame::LoadBarState(const char* name)
     const auto state = key ? key->GetBinary("State") : std::nullopt;
     if (!state || state->empty()) return false;
     // A damaged layout counts as none.
-    return restoreState(QByteArray(reinterpret_cast<const char*>(state->data()), static_cast<qsizetype>(state->size())));
+    return restoreState(
+        QByteArray(reinterpret_cast<const char*>(state->data()), static_cast<qsizetype>(state->size())));
 }
 
 void CMainFrame::ApplyDefaultBarLayout(int mode, int screenWidth)

@@ -88,8 +88,7 @@ bool FolderExists(const std::string& folder) { return QDir(QString::fromStdStrin
 
 // Drops every scrapbook the collection holds and reads them again from folder; the bar lets
 // go of the scrapbook it shows first and lists them again after.
-void ReloadScrapbooks(plat::DispatchDriver& scrapbooks, const std::string& folder, bool releaseAll,
-                      CScrapbookBar* bar)
+void ReloadScrapbooks(plat::DispatchDriver& scrapbooks, const std::string& folder, bool releaseAll, CScrapbookBar* bar)
 {
     if (!scrapbooks) return;
     if (bar) bar->ScrapWindow().m_scrapLib.Release();
@@ -272,7 +271,8 @@ void CMainFrame::OnFrameActivated()
     if (!view) return;
     if (child->WorkMode() == kModeDesign) {
         plat::HWND editor = nullptr;
-        if (IFileComponent* document = view->Component(); document && SUCCEEDED(document->GetEditWindow(&editor)) && editor)
+        if (IFileComponent* document = view->Component();
+            document && SUCCEEDED(document->GetEditWindow(&editor)) && editor)
             plat::SetFocus(editor);
     } else if (child->WorkMode() == kModeFill) {
         child->FillerControl()->Activate();

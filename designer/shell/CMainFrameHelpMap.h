@@ -6,10 +6,10 @@
 
 struct HelpTarget {
     enum Kind {
-        Nothing,       // no help
-        DefaultTopic,  // the help folder's start page
-        Topic,         // the page of topic
-        DefaultHelp,   // the default help command (57671) goes to the frame
+        Nothing,      // no help
+        DefaultTopic, // the help folder's start page
+        Topic,        // the page of topic
+        DefaultHelp,  // the default help command (57671) goes to the frame
     };
     Kind kind = Nothing;
     uint32_t topic = 0;

@@ -59,8 +59,7 @@ bool CMainFrame::FilterKeyDown(QWidget* focus, int virtualKey)
             const int number = PercentOfText(RecordSetBox()->text());
             if (number >= 1 && number <= m_nRecordSetCount)
                 plat::PostMessage(child->Handle(), FFM_SETRECORDSET, static_cast<plat::WPARAM>(number - 1), 0);
-            else
-                ShowRangeMessage(QStringLiteral("1"), QString::number(m_nRecordSetCount));
+            else ShowRangeMessage(QStringLiteral("1"), QString::number(m_nRecordSetCount));
             return true;
         }
         return focus == EditOf(m_cmbFillZoom) && ApplyFillZoom();

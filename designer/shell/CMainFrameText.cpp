@@ -56,8 +56,8 @@ enum : unsigned {
 };
 
 // Commands ID_TEXT_ALIGN_LEFT to ID_TEXT_ALIGN_BOTTOM: the message, and the value each writes.
-constexpr LONG kAlignValues[] = {kTextAlignLeft,   kTextAlignCentre, kTextAlignJustify, kTextAlignRight,
-                                 kTextAlignTop,    kTextAlignCentre, kTextAlignBottom};
+constexpr LONG kAlignValues[] = {kTextAlignLeft, kTextAlignCentre, kTextAlignJustify, kTextAlignRight,
+                                 kTextAlignTop,  kTextAlignCentre, kTextAlignBottom};
 constexpr LONG kRotations[] = {0, 900, 2700};
 constexpr LONG kApplyCharScale = 0x200;
 
@@ -95,8 +95,7 @@ std::optional<CMainFrameText::Targets> CMainFrameText::FindTargets() const
     if (selection.GetCount() == 1 && head->Core() && head->Core()->GetKind() == kKindTable) {
         targets.objects = head->SelectedCells();
         targets.tableCells = true;
-    } else
-        targets.objects = targets.selected;
+    } else targets.objects = targets.selected;
     return targets;
 }
 
@@ -238,8 +237,8 @@ void CMainFrameText::OnRotation(unsigned command)
     if (targets->InPlace()) {
         plat::Rect rect;
         targets->edited->GetTextRect(&rect);
-        const plat::LRESULT modified = plat::SendMessage(targets->editor, TEM_SETROTATION, value,
-                                                         reinterpret_cast<plat::LPARAM>(&rect));
+        const plat::LRESULT modified =
+            plat::SendMessage(targets->editor, TEM_SETROTATION, value, reinterpret_cast<plat::LPARAM>(&rect));
         return Finish(*targets, modified != 0);
     }
     targets->view->AddUndoRecord(kUndoModifyProperty, &targets->selected, FALSE);

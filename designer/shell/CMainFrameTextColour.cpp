@@ -24,10 +24,7 @@ constexpr unsigned kColourCommand = ID_TEXT_COLOR;
 constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
 
 // The selection case: no editor and at least one selected object.
-bool SelectionCase(CVellumixView* view)
-{
-    return view && !view->GetEditingWindow() && !view->Selection().IsEmpty();
-}
+bool SelectionCase(CVellumixView* view) { return view && !view->GetEditingWindow() && !view->Selection().IsEmpty(); }
 
 void OpenPendingUndo(CVellumixView* view)
 {

@@ -38,8 +38,8 @@ QToolButton* CMainFrameText::BarButton(int bar, unsigned command) const
 
 QMenu* CMainFrameText::LoadMenu(unsigned id) const
 {
-    return BuildPopupMenu(DesignerResources().Menu(id), [this](unsigned command) { return m_frame.Action(command); },
-                          &m_frame);
+    return BuildPopupMenu(
+        DesignerResources().Menu(id), [this](unsigned command) { return m_frame.Action(command); }, &m_frame);
 }
 
 void CMainFrameText::TrackMenuUnder(QMenu* menu, QToolButton* button) const
@@ -65,7 +65,7 @@ void CMainFrameText::AddDropDowns()
     if (global && !global->FlatToolBars()) return;
     // The buttons' arrows: the two menus, kept for the frame's life, and the colour picker.
     const std::pair<unsigned, std::pair<int, unsigned>> menus[] = {{kCharScaleButton, {kTextBar, kCharScaleMenu}},
-                                                                    {kZoomButton, {kZoomBar, kZoomMenu}}};
+                                                                   {kZoomButton, {kZoomBar, kZoomMenu}}};
     for (const auto& [command, place] : menus) {
         QToolButton* button = BarButton(place.first, command);
         QMenu* menu = LoadMenu(place.second);

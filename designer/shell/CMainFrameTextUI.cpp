@@ -43,8 +43,7 @@ void ApplyAddInGroups(IAnnexlib* library, CVlxObjectBase* object, bool& paragrap
 bool IsParagraphCommand(unsigned command)
 {
     return (command >= ID_TEXT_ALIGN_LEFT && command <= ID_TEXT_ALIGN_BOTTOM) ||
-           (command >= ID_TEXT_BULLETS && command <= ID_TEXT_ROTATE_270) ||
-           command == ID_LINE_SPACING_BOX;
+           (command >= ID_TEXT_BULLETS && command <= ID_TEXT_ROTATE_270) || command == ID_LINE_SPACING_BOX;
 }
 
 } // namespace

@@ -108,8 +108,8 @@ void CScrapBookWnd::DrawCell(QPainter& painter, int index, const plat::Rect& cel
     painter.save();
     {
         const auto dc = plat::DeviceContext::ForPainter(&painter);
-        scrapdisp::Draw(scrap, reinterpret_cast<intptr_t>(dc->GetSafeHdc()), picture.left, picture.top,
-                        picture.Width(), picture.Height());
+        scrapdisp::Draw(scrap, reinterpret_cast<intptr_t>(dc->GetSafeHdc()), picture.left, picture.top, picture.Width(),
+                        picture.Height());
     }
     painter.restore();
 }
@@ -131,8 +131,8 @@ void CScrapBookWnd::DrawFrameAndLabel(QPainter& painter, int index, const plat::
     if (m_pLabelFont) painter.setFont(*m_pLabelFont);
     painter.setPen(palette.color(current ? QPalette::HighlightedText : QPalette::WindowText));
     const QRect text = ToQRect(label);
-    const QString name = painter.fontMetrics().elidedText(QString::fromStdString(scrapdisp::Name(scrap)),
-                                                          Qt::ElideRight, text.width());
+    const QString name =
+        painter.fontMetrics().elidedText(QString::fromStdString(scrapdisp::Name(scrap)), Qt::ElideRight, text.width());
     painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, name);
     if (current && plat::GetFocus() == GetSafeHwnd()) {
         QStyleOptionFocusRect option;
@@ -190,27 +190,17 @@ plat::LRESULT CScrapBookWnd::WindowProc(UINT message, plat::WPARAM wParam, plat:
     const plat::Point point(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam));
     switch (message) {
     case plat::WM_ERASEBKGND: return 1;
-    case plat::WM_LBUTTONDOWN:
-        OnLeftButtonDown(point);
-        return DefWindowProc(message, wParam, lParam);
+    case plat::WM_LBUTTONDOWN: OnLeftButtonDown(point); return DefWindowProc(message, wParam, lParam);
     case plat::WM_RBUTTONDOWN: OnRightButtonDown(point); return 0;
-    case plat::WM_MOUSEMOVE:
-        OnMouseMove(wParam, point);
-        return DefWindowProc(message, wParam, lParam);
-    case plat::WM_LBUTTONUP:
-        m_bDragPending = false;
-        return DefWindowProc(message, wParam, lParam);
+    case plat::WM_MOUSEMOVE: OnMouseMove(wParam, point); return DefWindowProc(message, wParam, lParam);
+    case plat::WM_LBUTTONUP: m_bDragPending = false; return DefWindowProc(message, wParam, lParam);
     case plat::WM_CAPTURECHANGED:
         m_bDragPending = false;
         RepaintNow(m_dragImage.Hide());
         return DefWindowProc(message, wParam, lParam);
-    case plat::WM_CREATE:
-        m_dropTarget.Register(GetWidget(), this);
-        return DefWindowProc(message, wParam, lParam);
+    case plat::WM_CREATE: m_dropTarget.Register(GetWidget(), this); return DefWindowProc(message, wParam, lParam);
     case plat::WM_SETFOCUS:
-    case plat::WM_KILLFOCUS:
-        RedrawFrame(m_nCurrent);
-        return DefWindowProc(message, wParam, lParam);
+    case plat::WM_KILLFOCUS: RedrawFrame(m_nCurrent); return DefWindowProc(message, wParam, lParam);
     case plat::WM_DESTROY:
         m_dropTarget.Revoke();
         m_scrapLib.Release();

@@ -108,9 +108,10 @@ int CScrapbookBar::OnCreate()
         });
         return action;
     });
-    if (!m_scrapWnd.Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(), GetSafeHwnd(), kScrapWindowId)) return -1;
-    if (!m_scrollBar.Create(static_cast<DWORD>(plat::SBS_VERT) | plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, 16, 100), GetSafeHwnd(),
-                            kScrollBarId))
+    if (!m_scrapWnd.Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(), GetSafeHwnd(), kScrapWindowId))
+        return -1;
+    if (!m_scrollBar.Create(static_cast<DWORD>(plat::SBS_VERT) | plat::WS_CHILD | plat::WS_VISIBLE,
+                            plat::Rect(0, 0, 16, 100), GetSafeHwnd(), kScrollBarId))
         return -1;
     m_combo = new QComboBox(self);
     m_combo->setObjectName(QString::number(kComboId));
@@ -176,7 +177,8 @@ void CScrapbookBar::OnPaint(QPainter& painter, const plat::Rect&)
     edge(frame.adjusted(0, 0, -1, -1), QPalette::Dark, QPalette::Light);
     edge(frame.adjusted(1, 1, -2, -2), QPalette::Light, QPalette::Dark);
     // The scroll bar's left edge blends into the bar.
-    if (QWidget* bar = m_scrollBar.GetWidget()) painter.fillRect(QRect(bar->x() - 1, bar->y(), 2, bar->height()), palette.button());
+    if (QWidget* bar = m_scrollBar.GetWidget())
+        painter.fillRect(QRect(bar->x() - 1, bar->y(), 2, bar->height()), palette.button());
 }
 
 void CScrapbookBar::FillCombo()
@@ -250,9 +252,7 @@ plat::LRESULT CScrapbookBar::WindowProc(UINT message, plat::WPARAM wParam, plat:
             }
         }
         return DefWindowProc(message, wParam, lParam);
-    case plat::WM_LBUTTONDOWN:
-        OnLeftButtonDown(point);
-        return DefWindowProc(message, wParam, lParam);
+    case plat::WM_LBUTTONDOWN: OnLeftButtonDown(point); return DefWindowProc(message, wParam, lParam);
     case plat::WM_MOUSEMOVE: OnMouseMove(point); return DefWindowProc(message, wParam, lParam);
     case plat::WM_LBUTTONUP: OnLeftButtonUp(); return DefWindowProc(message, wParam, lParam);
     case plat::WM_RBUTTONDOWN:

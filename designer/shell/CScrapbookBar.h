@@ -33,7 +33,8 @@ struct ScrapbookBarHost {
     // The view inserts a scrap's objects with their bounding rectangle at a point in
     // document units; the drag of a scrap's objects (bounding rectangle in document units)
     // out of the grid runs until the user drops or cancels it.
-    std::function<void(CVellumixView& view, VlxObjectList* objects, plat::Point at, const plat::Rect& bounds)> dropScrap;
+    std::function<void(CVellumixView& view, VlxObjectList* objects, plat::Point at, const plat::Rect& bounds)>
+        dropScrap;
     std::function<void(CScrapBookWnd& window, const VlxObjectList* objects, const plat::Rect& bounds)> dragScrap;
     // The commands of the bar's menu and tool bar that are the main frame's (importing and
     // exporting scrapbooks, hiding the bar).

@@ -43,7 +43,7 @@ plat::DispatchDriver LibAt(plat::DispatchDriver& collection, LONG index)
     if (!collection) return {};
     Variant result;
     return DriverOf(collection.Invoke(DISPID_MAGPIE_SCRAPLIB, DISPATCH_PROPERTYGET, {Variant::I4(index)}, &result),
-                        result);
+                    result);
 }
 
 std::string Name(plat::DispatchDriver& item)
@@ -68,8 +68,8 @@ plat::DispatchDriver ScrapAt(plat::DispatchDriver& scrapbook, LONG index)
 {
     if (!scrapbook) return {};
     Variant result;
-    return DriverOf(
-        scrapbook.Invoke(DISPID_MAGPIELIB_SCRAPITEM, DISPATCH_PROPERTYGET, {Variant::I4(index)}, &result), result);
+    return DriverOf(scrapbook.Invoke(DISPID_MAGPIELIB_SCRAPITEM, DISPATCH_PROPERTYGET, {Variant::I4(index)}, &result),
+                    result);
 }
 
 bool Draw(plat::DispatchDriver& scrap, intptr_t hdc, LONG x, LONG y, LONG width, LONG height)

@@ -118,7 +118,6 @@ bool CSplashWnd::eventFilter(QObject* watched, QEvent* event)
         HideSplashScreen();
         return onSplash;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

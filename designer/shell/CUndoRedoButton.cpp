@@ -111,14 +111,16 @@ void CUndoRedoButton::DrawButton(QPainter& painter, bool mainRaised, bool listRa
     const QPoint iconAt(iconCell.left + (mainRaised ? 0 : 1), iconCell.top + (mainRaised ? 0 : 1));
     painter.save();
     painter.setClipRect(TwoPartQRect(iconArea));
-    painter.drawImage(iconAt, bitmap, QRect(0, sourceY, std::min(16, iconCell.Width()), std::min(16, iconCell.Height())));
+    painter.drawImage(iconAt, bitmap,
+                      QRect(0, sourceY, std::min(16, iconCell.Width()), std::min(16, iconCell.Height())));
     painter.restore();
     // The arrow cell never moves left of its area: a narrow button clips it instead.
     const plat::Rect arrowCell = CentreTwoPartCell(arrowArea, 12, 16);
     const QPoint arrowAt(arrowCell.left + (listRaised ? 1 : 2), arrowCell.top + (listRaised ? 0 : 1));
     painter.save();
     painter.setClipRect(TwoPartQRect(arrowArea));
-    painter.drawImage(arrowAt, bitmap, QRect(16, sourceY, std::min(12, arrowCell.Width()), std::min(16, arrowCell.Height())));
+    painter.drawImage(arrowAt, bitmap,
+                      QRect(16, sourceY, std::min(12, arrowCell.Width()), std::min(16, arrowCell.Height())));
     painter.restore();
 
     DrawTwoPartFrame(painter, client, plat::COLOR_BTNHIGHLIGHT, plat::COLOR_3DDKSHADOW);

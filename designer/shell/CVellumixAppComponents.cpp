@@ -27,8 +27,7 @@ template <class T>
 T* CreateByProgId(const char* progId, REFIID iid)
 {
     plat::ComPtr<IUnknown> unknown;
-    if (FAILED(plat::com::CreateInstanceByProgId(progId, IID_IUnknown, unknown.PutVoid())) || !unknown)
-        return nullptr;
+    if (FAILED(plat::com::CreateInstanceByProgId(progId, IID_IUnknown, unknown.PutVoid())) || !unknown) return nullptr;
     void* out = nullptr;
     if (FAILED(unknown->QueryInterface(iid, &out))) return nullptr;
     return static_cast<T*>(out);

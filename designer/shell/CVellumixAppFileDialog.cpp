@@ -25,7 +25,8 @@ bool CVellumixApp::ShowFileDialog(std::string& name, unsigned titleId, DWORD fla
     CQorFileDialog dialog(open ? plat::FileDialog::Mode::Open : plat::FileDialog::Mode::Save);
     dialog.flags = plat::OFN_HIDEREADONLY | plat::OFN_OVERWRITEPROMPT | flags;
     dialog.title = m_panelry.String(titleId);
-    if (!open && !templateOnly) dialog.filterIndex = name.empty() || EndsWith(name, ".vlx") ? 1 : EndsWith(name, ".vlt") ? 2 : 3;
+    if (!open && !templateOnly)
+        dialog.filterIndex = name.empty() || EndsWith(name, ".vlx") ? 1 : EndsWith(name, ".vlt") ? 2 : 3;
     const char* templates = m_core ? m_core->GetTemplateLocation() : nullptr;
     dialog.initialFolder = !open && templateOnly ? (templates ? templates : "") : m_strDocumentFolder;
 

@@ -48,7 +48,8 @@ private:
 std::string UserDataFolder(const char* name)
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return (data.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : data).toStdString() + "/Vellumix/" + name;
+    return (data.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : data).toStdString() + "/Vellumix/" +
+           name;
 }
 
 // The templates shipped beside the program, else the user's own template folder, made

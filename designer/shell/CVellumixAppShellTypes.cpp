@@ -84,7 +84,8 @@ void CVellumixApp::RegisterShellFileTypes()
         RefreshCache("update-desktop-database", applications);
 
     const QString mime = data + QStringLiteral("/mime");
-    if (WriteIfChanged(mime + QStringLiteral("/packages/vellumix.xml"), ShellResource(QStringLiteral("vellumix-mime.xml"))))
+    if (WriteIfChanged(mime + QStringLiteral("/packages/vellumix.xml"),
+                       ShellResource(QStringLiteral("vellumix-mime.xml"))))
         RefreshCache("update-mime-database", mime);
 
     const QPixmap icon = m_panelry.Picture(PANELRY_ICON, 100);

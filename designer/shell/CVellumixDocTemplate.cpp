@@ -29,7 +29,8 @@ bool SameFile(const std::string& a, const std::string& b)
 } // namespace
 
 CVellumixDocTemplate::CVellumixDocTemplate(const PanelryLibrary& panelry)
-    : m_panelry(panelry), m_fillMenu(panelry.Menu(kMenuFillMode)),
+    : m_panelry(panelry),
+      m_fillMenu(panelry.Menu(kMenuFillMode)),
       m_fillAccelerators(panelry.Accelerators(kAcceleratorsFill))
 {
 }
@@ -38,8 +39,7 @@ bool CVellumixDocTemplate::CheckFile(IFileComponent* core, const std::string& pa
 {
     if (!core || !core->CheckFormFile(path.c_str(), TRUE)) return false;
     if (core->GetFileVersion(path.c_str()) > kNewestFileVersion) {
-        plat::MessageBox(nullptr, m_panelry.String(42007), m_panelry.String(100),
-                         plat::MB_OK | plat::MB_ICONWARNING);
+        plat::MessageBox(nullptr, m_panelry.String(42007), m_panelry.String(100), plat::MB_OK | plat::MB_ICONWARNING);
         return false;
     }
     CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr;
@@ -68,8 +68,8 @@ CVellumixDoc* CVellumixDocTemplate::OpenDocumentFile(const std::string& path)
     if (!path.empty() && !QFileInfo(QString::fromStdString(path)).isFile()) {
         const QString name = QDir::toNativeSeparators(QString::fromStdString(path));
         plat::MessageBox(main ? main->Handle() : nullptr,
-                         QString::fromStdString(m_panelry.String(42008)).arg(name).toStdString(),
-                         m_panelry.String(100), plat::MB_OK | plat::MB_ICONWARNING);
+                         QString::fromStdString(m_panelry.String(42008)).arg(name).toStdString(), m_panelry.String(100),
+                         plat::MB_OK | plat::MB_ICONWARNING);
         return nullptr;
     }
     if (!path.empty() && !CheckFile(GetFileComponent(), path)) return nullptr;

@@ -16,8 +16,8 @@ public:
 
     // The open document of that file, if any.
     CVellumixDoc* OpenDocument(const std::string& path) const;
-    // An empty path makes a new document; a form already open is activated. Null when the file fails a check or nothing can
-    // be created; the user has been told why.
+    // An empty path makes a new document; a form already open is activated. Null when the file fails a check or nothing
+    // can be created; the user has been told why.
     CVellumixDoc* OpenDocumentFile(const std::string& path);
     // The checks alone, made by core: the form file, its version (at most 0x30000) and its
     // open password.

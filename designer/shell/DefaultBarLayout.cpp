@@ -1,7 +1,6 @@
 #include "designer/shell/DefaultBarLayout.h"
 #include "designer/model/FrameMessages.h"
 
-
 namespace {
 
 constexpr int kWideScreen = 1024;

@@ -8,8 +8,7 @@
 
 QImage DesignerBitmapWithKey(unsigned id)
 {
-    QImage image =
-        DesignerResources().Picture(PANELRY_BITMAP, id).toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage image = DesignerResources().Picture(PANELRY_BITMAP, id).toImage().convertToFormat(QImage::Format_ARGB32);
     const QRgb key = qRgb(0xC0, 0xC0, 0xC0);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

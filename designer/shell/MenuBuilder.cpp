@@ -151,7 +151,8 @@ void FillToolBar(QToolBar* bar, const PanelryToolBar& resource, const PanelryLib
         }
         QAction* button = action(command);
         if (!strip.isNull() && button->icon().isNull())
-            button->setIcon(QIcon(strip.copy(image * resource.imageWidth, 0, resource.imageWidth, resource.imageHeight)));
+            button->setIcon(
+                QIcon(strip.copy(image * resource.imageWidth, 0, resource.imageWidth, resource.imageHeight)));
         ++image;
         bar->addAction(button);
     }

@@ -82,10 +82,7 @@ int CPageStatusWnd::WidthFor(const QFont& font)
 
 int CPageStatusWnd::LeftArrowState() const { return m_nFirstTab == 0 ? kDisabled : kEnabled; }
 
-int CPageStatusWnd::RightArrowState() const
-{
-    return m_nFirstTab + 9 < m_nPageCount - 1 ? kEnabled : kDisabled;
-}
+int CPageStatusWnd::RightArrowState() const { return m_nFirstTab + 9 < m_nPageCount - 1 ? kEnabled : kDisabled; }
 
 int CPageStatusWnd::TabState(int j) const
 {
@@ -98,9 +95,7 @@ plat::LRESULT CPageStatusWnd::WindowProc(UINT message, plat::WPARAM wParam, plat
 {
     switch (message) {
     case plat::WM_CREATE: RebuildTips(); break;
-    case PTM_SETPAGE:
-        OnSetPage(static_cast<int>(static_cast<intptr_t>(wParam)), static_cast<int>(lParam));
-        return 0;
+    case PTM_SETPAGE: OnSetPage(static_cast<int>(static_cast<intptr_t>(wParam)), static_cast<int>(lParam)); return 0;
     case plat::WM_LBUTTONDOWN: OnLeftButtonDown(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)); break;
     case plat::WM_MOUSEMOVE: OnMouseMove(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)); break;
     // Help for the tabs is the status bar's.
@@ -172,7 +167,8 @@ void CPageStatusWnd::RebuildTips()
         const int page = m_nFirstTab + j;
         if (page >= m_nPageCount || !parent) continue;
         char name[kPageNameBuffer] = {};
-        plat::SendMessage(parent, FFM_GETPAGENAME, static_cast<plat::WPARAM>(page), reinterpret_cast<plat::LPARAM>(name));
+        plat::SendMessage(parent, FFM_GETPAGENAME, static_cast<plat::WPARAM>(page),
+                          reinterpret_cast<plat::LPARAM>(name));
         name[kPageNameBuffer - 1] = '\0';
         tip = name;
     }

@@ -135,7 +135,8 @@ void RulerBar::DrawScale(QPainter& painter) const
     const int half = Thickness() / 2;
     painter.setPen(palette.color(QPalette::Dark));
     for (const RulerTick& tick : RulerTicks(m_metrics))
-        painter.drawLine(tick.longTick ? axes.Across(tick.pixel, half - 2, half + 5) : axes.Across(tick.pixel, half, half + 3));
+        painter.drawLine(tick.longTick ? axes.Across(tick.pixel, half - 2, half + 5)
+                                       : axes.Across(tick.pixel, half, half + 3));
 
     painter.setFont(RulerFont("Arial"));
     painter.setPen(palette.color(QPalette::WindowText));
@@ -180,7 +181,8 @@ void RulerBar::DrawFrames(QPainter& painter, int bandStart, int bandEnd) const
     const int band1 = std::min(extent - 1, bandEnd + 1);
     if (band0 < band1) {
         frame(band0, band1, 4, thickness - 3, shadow, light);
-        frame(band0 + 1, band1 - 1, 5, thickness - 4, palette.color(QPalette::Midlight), palette.color(QPalette::Midlight));
+        frame(band0 + 1, band1 - 1, 5, thickness - 4, palette.color(QPalette::Midlight),
+              palette.color(QPalette::Midlight));
     }
 }
 

@@ -8,7 +8,10 @@
 namespace {
 
 // Pixel length of a distance d: trunc(d / units per pixel).
-int PixelLength(const RulerMetrics& metrics, double d) { return static_cast<int>(std::trunc(d / metrics.unitsPerPixel)); }
+int PixelLength(const RulerMetrics& metrics, double d)
+{
+    return static_cast<int>(std::trunc(d / metrics.unitsPerPixel));
+}
 
 int LabelStep(const RulerMetrics& metrics) { return PixelLength(metrics, metrics.oneUnit) < 12 ? 5 : 1; }
 
@@ -44,7 +47,9 @@ std::vector<RulerTick> RulerTicks(const RulerMetrics& metrics)
     const double major = step * metrics.oneUnit;
     const int count = MarkCount(metrics, major);
     std::vector<RulerTick> ticks;
-    const auto add = [&](double position, bool longTick) { ticks.push_back({RulerPixel(metrics, position), longTick}); };
+    const auto add = [&](double position, bool longTick) {
+        ticks.push_back({RulerPixel(metrics, position), longTick});
+    };
     for (int i = 0; i + 1 < count; ++i) {
         const double start = i * major;
         if (step == 5) {

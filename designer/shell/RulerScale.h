@@ -16,10 +16,10 @@ struct RulerMetrics {
     double eighthUnit = 1.0;  // 0.125 of it
     int16_t unit = 0;         // 0 centimetres, 1 inches
     double unitsPerPixel = 10.0;
-    int pageOrigin = 1;       // the page in the unscrolled view, pixels
-    LONG pageExtent = 0;      // page width (horizontal ruler) or height (vertical)
-    int scroll = 0;           // the view's scroll position along the axis
-    int offset = 25;          // where the view's client area starts on the ruler
+    int pageOrigin = 1;  // the page in the unscrolled view, pixels
+    LONG pageExtent = 0; // page width (horizontal ruler) or height (vertical)
+    int scroll = 0;      // the view's scroll position along the axis
+    int offset = 25;     // where the view's client area starts on the ruler
 };
 
 struct RulerLabelMark {

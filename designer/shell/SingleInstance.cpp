@@ -12,7 +12,8 @@ std::string DesignerInstanceName()
 {
     const QByteArray settings = qgetenv("VLX_USER_CONFIG_DIR");
     if (settings.isEmpty()) return "Vellumix_Main";
-    return "Vellumix_Main-" + QCryptographicHash::hash(settings, QCryptographicHash::Sha1).toHex().left(16).toStdString();
+    return "Vellumix_Main-" +
+           QCryptographicHash::hash(settings, QCryptographicHash::Sha1).toHex().left(16).toStdString();
 }
 
 std::vector<std::string> AbsoluteCommandLinePaths(const std::vector<std::string>& paths)

@@ -129,7 +129,8 @@ LineSpacingShown ShowLineSpacing(uint32_t word, const LineSpacingLabels& labels,
     case kRuleAtLeast:
     case kRuleExactly:
         n = std::clamp(n, 1, 288);
-        return {-1, HalvesText(n, decimalPoint) + " pt(" + (rule == kRuleAtLeast ? labels.atLeast : labels.exactly) + ")"};
+        return {-1,
+                HalvesText(n, decimalPoint) + " pt(" + (rule == kRuleAtLeast ? labels.atLeast : labels.exactly) + ")"};
     case kRuleMultiple:
         n = std::clamp(n, 1, 24);
         if (n >= 2 && n <= 4) return {n - 2, {}};

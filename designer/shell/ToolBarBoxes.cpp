@@ -40,7 +40,8 @@ void ShowRangeMessage(const QString& first, const QString& second)
 {
     QString text = GetApp() ? QString::fromStdString(GetApp()->Panelry().String(42005)) : QString();
     if (text.isEmpty()) text = QStringLiteral("Please enter a number from %1 to %2.");
-    plat::MessageBox(nullptr, text.arg(first, second).toStdString(), "Vellumix", plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    plat::MessageBox(nullptr, text.arg(first, second).toStdString(), "Vellumix",
+                     plat::MB_OK | plat::MB_ICONEXCLAMATION);
 }
 
 QStringList FontSizeBoxItems()

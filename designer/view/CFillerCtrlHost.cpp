@@ -7,34 +7,34 @@ using plat::Variant;
 CLSID CFillerCtrlHost::ClassId() { return GuidFromString("{42CFB0A8-9758-11D3-9239-0080C846FE20}"); }
 
 bool CFillerCtrlHost::Create(const std::string& windowName, DWORD style, const plat::Rect& rect, plat::HWND parent,
-                            int id)
+                             int id)
 {
     return m_site.CreateControl(ClassId(), windowName, style, rect, parent, id);
 }
 
-#define VLX_DEFINE_PROPERTY(id, Name, Type, vt)                                                                   \
-    HRESULT CFillerCtrlHost::Get##Name(Type* value)                                                               \
-    {                                                                                                             \
-        Variant result;                                                                                           \
-        return dispcall::Finish(m_site.InvokeHelper(id, DISPATCH_PROPERTYGET, &result), result, vt, value);      \
-    }                                                                                                             \
-    HRESULT CFillerCtrlHost::Set##Name(Type value)                                                                \
-    {                                                                                                             \
-        return m_site.InvokeHelper(id, DISPATCH_PROPERTYPUT, nullptr, {dispcall::Arg(value, vt)});               \
+#define VLX_DEFINE_PROPERTY(id, Name, Type, vt)                                                             \
+    HRESULT CFillerCtrlHost::Get##Name(Type* value)                                                         \
+    {                                                                                                       \
+        Variant result;                                                                                     \
+        return dispcall::Finish(m_site.InvokeHelper(id, DISPATCH_PROPERTYGET, &result), result, vt, value); \
+    }                                                                                                       \
+    HRESULT CFillerCtrlHost::Set##Name(Type value)                                                          \
+    {                                                                                                       \
+        return m_site.InvokeHelper(id, DISPATCH_PROPERTYPUT, nullptr, {dispcall::Arg(value, vt)});          \
     }
 VLX_FILLER_PROPERTIES(VLX_DEFINE_PROPERTY)
 #undef VLX_DEFINE_PROPERTY
 
-#define VLX_DEFINE_ACTION(id, Name)                                                                               \
+#define VLX_DEFINE_ACTION(id, Name) \
     HRESULT CFillerCtrlHost::Name() { return m_site.InvokeHelper(id, DISPATCH_METHOD, nullptr); }
 VLX_FILLER_ACTIONS(VLX_DEFINE_ACTION)
 #undef VLX_DEFINE_ACTION
 
-#define VLX_DEFINE_QUERY(id, Name, Type, vt)                                                                      \
-    HRESULT CFillerCtrlHost::Name(Type* value)                                                                    \
-    {                                                                                                             \
-        Variant result;                                                                                           \
-        return dispcall::Finish(m_site.InvokeHelper(id, DISPATCH_METHOD, &result), result, vt, value);           \
+#define VLX_DEFINE_QUERY(id, Name, Type, vt)                                                           \
+    HRESULT CFillerCtrlHost::Name(Type* value)                                                         \
+    {                                                                                                  \
+        Variant result;                                                                                \
+        return dispcall::Finish(m_site.InvokeHelper(id, DISPATCH_METHOD, &result), result, vt, value); \
     }
 VLX_FILLER_QUERIES(VLX_DEFINE_QUERY)
 #undef VLX_DEFINE_QUERY
@@ -42,8 +42,8 @@ VLX_FILLER_QUERIES(VLX_DEFINE_QUERY)
 HRESULT CFillerCtrlHost::OpenFile(const std::string& path, BOOL* result)
 {
     Variant out;
-    return dispcall::Finish(m_site.InvokeHelper(10, DISPATCH_METHOD, &out, {Variant::Str(path)}), out,
-                            plat::VT_BOOL, result);
+    return dispcall::Finish(m_site.InvokeHelper(10, DISPATCH_METHOD, &out, {Variant::Str(path)}), out, plat::VT_BOOL,
+                            result);
 }
 
 HRESULT CFillerCtrlHost::SetFrameWndHandle(plat::HWND frame)
@@ -73,6 +73,6 @@ HRESULT CFillerCtrlHost::ExportData(const std::string& path)
 HRESULT CFillerCtrlHost::SaveFile(const std::string& path, BOOL* result)
 {
     Variant out;
-    return dispcall::Finish(m_site.InvokeHelper(40, DISPATCH_METHOD, &out, {Variant::Str(path)}), out,
-                            plat::VT_BOOL, result);
+    return dispcall::Finish(m_site.InvokeHelper(40, DISPATCH_METHOD, &out, {Variant::Str(path)}), out, plat::VT_BOOL,
+                            result);
 }

@@ -10,35 +10,36 @@
 #include <string>
 
 // Properties: identifier, name, C++ type, automation type.
-#define VLX_FILLER_PROPERTIES(X)                                                                                  \
-    X(1, ZoomStatus, int16_t, plat::VT_I2)                                                                        \
-    X(2, HilightFillAreas, BOOL, plat::VT_BOOL)                                                                   \
-    X(3, FillOutMode, BOOL, plat::VT_BOOL)                                                                        \
-    X(4, WorkingMode, int16_t, plat::VT_I2)                                                                       \
-    X(5, CurrentRecordSet, LONG, plat::VT_I4)                                                                     \
-    X(6, ShowToolBar, BOOL, plat::VT_BOOL)                                                                        \
-    X(-504, BorderStyle, int16_t, plat::VT_I2)                                                                    \
-    X(7, HilightColor, LONG, plat::VT_I4)                                                                         \
-    X(8, Magnification, double, plat::VT_R8)                                                                      \
+#define VLX_FILLER_PROPERTIES(X)                \
+    X(1, ZoomStatus, int16_t, plat::VT_I2)      \
+    X(2, HilightFillAreas, BOOL, plat::VT_BOOL) \
+    X(3, FillOutMode, BOOL, plat::VT_BOOL)      \
+    X(4, WorkingMode, int16_t, plat::VT_I2)     \
+    X(5, CurrentRecordSet, LONG, plat::VT_I4)   \
+    X(6, ShowToolBar, BOOL, plat::VT_BOOL)      \
+    X(-504, BorderStyle, int16_t, plat::VT_I2)  \
+    X(7, HilightColor, LONG, plat::VT_I4)       \
+    X(8, Magnification, double, plat::VT_R8)    \
     X(9, RecordSetLocked, BOOL, plat::VT_BOOL)
 
 // Methods without arguments or result.
-#define VLX_FILLER_ACTIONS(X)                                                                                     \
-    X(14, MoveNext) X(15, MovePrev) X(17, ShowData) X(18, SetupPrintTuner) X(20, Print) X(21, PrintPreview)        \
-    X(22, PrintSetup) X(24, AppendRecordSet) X(25, InsertRecordSet) X(26, DuplicateRecordSet)                     \
-    X(27, DeleteCurrentRecordSet) X(28, DeleteAllRecordSets) X(29, Search) X(30, SearchNext) X(31, Sort)          \
-    X(32, GotoFirstRecordSet) X(33, GotoPreviousRecordSet) X(34, GotoNextRecordSet) X(35, GotoLastRecordSet)      \
-    X(38, ImportData) X(-550, Refresh) X(41, StopEdit) X(42, Activate) X(43, ExportXML) X(46, Unlock)             \
-    X(47, SetupProtection) X(-552, AboutBox)
+#define VLX_FILLER_ACTIONS(X)                                                                                    \
+    X(14, MoveNext)                                                                                              \
+    X(15, MovePrev) X(17, ShowData) X(18, SetupPrintTuner) X(20, Print) X(21, PrintPreview) X(22, PrintSetup)    \
+        X(24, AppendRecordSet) X(25, InsertRecordSet) X(26, DuplicateRecordSet) X(27, DeleteCurrentRecordSet)    \
+            X(28, DeleteAllRecordSets) X(29, Search) X(30, SearchNext) X(31, Sort) X(32, GotoFirstRecordSet)     \
+                X(33, GotoPreviousRecordSet) X(34, GotoNextRecordSet) X(35, GotoLastRecordSet) X(38, ImportData) \
+                    X(-550, Refresh) X(41, StopEdit) X(42, Activate) X(43, ExportXML) X(46, Unlock)              \
+                        X(47, SetupProtection) X(-552, AboutBox)
 
 // Methods without arguments that give a result: identifier, name, C++ type, automation type.
-#define VLX_FILLER_QUERIES(X)                                                                                     \
-    X(11, CloseFile, BOOL, plat::VT_BOOL)                                                                         \
-    X(19, IsEmpty, BOOL, plat::VT_BOOL)                                                                           \
-    X(23, IsPreview, BOOL, plat::VT_BOOL)                                                                         \
-    X(36, GetRecordSetCount, LONG, plat::VT_I4)                                                                   \
-    X(37, HasDBField, BOOL, plat::VT_BOOL)                                                                        \
-    X(44, IsLocked, BOOL, plat::VT_BOOL)                                                                          \
+#define VLX_FILLER_QUERIES(X)                   \
+    X(11, CloseFile, BOOL, plat::VT_BOOL)       \
+    X(19, IsEmpty, BOOL, plat::VT_BOOL)         \
+    X(23, IsPreview, BOOL, plat::VT_BOOL)       \
+    X(36, GetRecordSetCount, LONG, plat::VT_I4) \
+    X(37, HasDBField, BOOL, plat::VT_BOOL)      \
+    X(44, IsLocked, BOOL, plat::VT_BOOL)        \
     X(45, IsFillable, BOOL, plat::VT_BOOL)
 
 class CFillerCtrlHost {
@@ -50,8 +51,8 @@ public:
     plat::HWND GetSafeHwnd() const { return m_site.GetSafeHwnd(); }
     plat::ControlSite& Site() { return m_site; }
 
-#define VLX_DECLARE_PROPERTY(id, Name, Type, vt)                                                                  \
-    HRESULT Get##Name(Type* value);                                                                              \
+#define VLX_DECLARE_PROPERTY(id, Name, Type, vt) \
+    HRESULT Get##Name(Type* value);              \
     HRESULT Set##Name(Type value);
     VLX_FILLER_PROPERTIES(VLX_DECLARE_PROPERTY)
 #undef VLX_DECLARE_PROPERTY
@@ -62,12 +63,12 @@ public:
     VLX_FILLER_QUERIES(VLX_DECLARE_QUERY)
 #undef VLX_DECLARE_QUERY
 
-    HRESULT OpenFile(const std::string& path, BOOL* result);          // 10
-    HRESULT SetFrameWndHandle(plat::HWND frame);                      // 12
-    HRESULT OpenFileEx(IUnknown* source, BOOL* result);               // 13
-    HRESULT OpenFromHandle(intptr_t memory, BOOL* result);            // 16
-    HRESULT ExportData(const std::string& path);                      // 39
-    HRESULT SaveFile(const std::string& path, BOOL* result);          // 40
+    HRESULT OpenFile(const std::string& path, BOOL* result); // 10
+    HRESULT SetFrameWndHandle(plat::HWND frame);             // 12
+    HRESULT OpenFileEx(IUnknown* source, BOOL* result);      // 13
+    HRESULT OpenFromHandle(intptr_t memory, BOOL* result);   // 16
+    HRESULT ExportData(const std::string& path);             // 39
+    HRESULT SaveFile(const std::string& path, BOOL* result); // 40
 
 private:
     plat::ControlSite m_site;

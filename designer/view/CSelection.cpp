@@ -36,7 +36,8 @@ plat::Rect PositionOf(CVlxObjectBase* object)
 }
 
 // The union of the objects' positions; a line's position may have no height.
-template <typename Range> plat::Rect PositionUnion(const Range& objects)
+template <typename Range>
+plat::Rect PositionUnion(const Range& objects)
 {
     plat::Rect all = kEnclosingNothing;
     for (CVlxObjectBase* object : objects) all = Enclosing(all, PositionOf(object));
@@ -85,7 +86,8 @@ void CSelection::InvalidateMarks(const plat::Rect& bounds)
     m_document->DocToClient(&r.left, &r.top);
     m_document->DocToClient(&r.right, &r.bottom);
     r = r.Normalized();
-    const LONG reach = static_cast<LONG>(std::ceil(kHandleHalf / std::max(m_pView->UnitsPerPixel(), 1e-3))) + kMarkPixels;
+    const LONG reach =
+        static_cast<LONG>(std::ceil(kHandleHalf / std::max(m_pView->UnitsPerPixel(), 1e-3))) + kMarkPixels;
     r.Inflate(reach, reach);
     m_pView->InvalidateMarks(r);
 }
@@ -108,7 +110,8 @@ void CSelection::ShowMarks()
 {
     if (m_objects.empty()) return;
     if (MarksByRender(m_objects.size())) {
-        InvalidateMarks(m_objects.size() > 1 ? Enclosing(m_bounds, PositionUnion(m_objects)) : PositionUnion(m_objects));
+        InvalidateMarks(m_objects.size() > 1 ? Enclosing(m_bounds, PositionUnion(m_objects))
+                                             : PositionUnion(m_objects));
         return;
     }
     if (ViewFeedbackDC dc(m_pView, m_document); dc) {

@@ -47,7 +47,8 @@ public:
     // In list order: the head (most recently added) first.
     const std::deque<CVlxObjectBase*>& Objects() const { return m_objects; }
     CVlxObjectBase* Head() const { return m_objects.empty() ? nullptr : m_objects.front(); }
-    template <typename F> void ForEach(F&& f) const
+    template <typename F>
+    void ForEach(F&& f) const
     {
         for (CVlxObjectBase* object : m_objects) f(object);
     }
@@ -145,8 +146,7 @@ private:
     // AddAll into an empty selection of the objects RemoveAll last took out, in the order
     // that gives the same list, all still on visible layers: the list and set come back
     // whole. False, with nothing changed, otherwise. known: as AddAll takes it.
-    bool PutBackRemoved(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea,
-                        const SelectionFacts* known);
+    bool PutBackRemoved(const std::vector<CVlxObjectBase*>& objects, bool withRepaintArea, const SelectionFacts* known);
     // The marks of count objects just added: listed (the first of them, up to the number
     // toggled one by one) drawn, or area (document units) left to a render.
     void ShowAddedMarks(const std::vector<CVlxObjectBase*>& listed, size_t count, const plat::Rect& area);

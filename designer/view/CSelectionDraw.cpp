@@ -55,8 +55,8 @@ void CSelection::PaintMultiFrame(plat::DeviceContext* dc, const plat::Rect&)
         const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
         const COLORREF oldBk = dc->SetBkColor(0);
         const plat::Rect& b = m_bounds;
-        const plat::Point edges[5] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom},
-                                      {b.left, b.top}};
+        const plat::Point edges[5] = {
+            {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}, {b.left, b.top}};
         dc->Polyline(edges, 5);
         dc->SetBkColor(oldBk);
         dc->SetBkMode(oldMode);
@@ -74,8 +74,7 @@ void CSelection::PaintMultiFrame(plat::DeviceContext* dc, const plat::Rect&)
     // The reference object (the head) is marked with a pattern.
     IUnknown* utility = GetDesignerHost() ? GetDesignerHost()->UtilityComponent() : nullptr;
     plat::ComPtr<IQorPatternPopup> patterns;
-    if (!utility || !m_document || FAILED(utility->QueryInterface(IID_IQorPatternPopup, patterns.PutVoid())))
-        return;
+    if (!utility || !m_document || FAILED(utility->QueryInterface(IID_IQorPatternPopup, patterns.PutVoid()))) return;
     plat::Rect r;
     m_objects.front()->Core()->GetPosition(&r.left, &r.top, &r.right, &r.bottom);
     m_document->DocToClient(&r.left, &r.top);
@@ -184,7 +183,8 @@ BOOL CSelection::HitTestRotateCorners(LONG x, LONG y, LONG* code) const
     const struct {
         plat::Point corner;
         LONG code;
-    } corners[4] = {{{b.left, b.top}, -100}, {{b.right, b.top}, -101}, {{b.right, b.bottom}, -102}, {{b.left, b.bottom}, -101}};
+    } corners[4] = {
+        {{b.left, b.top}, -100}, {{b.right, b.top}, -101}, {{b.right, b.bottom}, -102}, {{b.left, b.bottom}, -101}};
     for (const auto& c : corners) {
         const plat::Rect square(c.corner.x - kCornerReach, c.corner.y - kCornerReach, c.corner.x + kCornerReach,
                                 c.corner.y + kCornerReach);

@@ -20,7 +20,10 @@
 
 namespace {
 
-COLORREF MoveFrameColour(plat::DeviceContext* dc) { return dc->GetDeviceCaps(plat::BITSPIXEL) > 8 ? 0x404040 : 0x808080; }
+COLORREF MoveFrameColour(plat::DeviceContext* dc)
+{
+    return dc->GetDeviceCaps(plat::BITSPIXEL) > 8 ? 0x404040 : 0x808080;
+}
 
 // dst ^= src over area, in pixels; the whole client area for an empty area.
 void InvertOnto(plat::DeviceContext* dst, plat::DeviceContext* src, plat::Rect area, const plat::Rect& client)
@@ -146,8 +149,7 @@ void CSelection::EndMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy, BOOL co
     // would only double the work. Bitmap feedback goes in one transfer as ever.
     if (moving && offset != plat::Point() && m_outlinesOnView)
         m_outlinesLeft = InvalidBounds().Offsetted(offset.x, offset.y);
-    else
-        DrawMoveImages(dc, nullptr, &offset);
+    else DrawMoveImages(dc, nullptr, &offset);
     m_outlinesOnView = false;
     m_dragImages[0].reset();
     m_dragImages[1].reset();
@@ -168,7 +170,8 @@ void CSelection::CommitMove(plat::Point offset)
             m_moveEntries.push_back({offset.x, offset.y, object->Core()->GetId()});
         }
         if (object == m_objects.front()) {
-            object->Core()->GetPosition(&moved.bounds.left, &moved.bounds.top, &moved.bounds.right, &moved.bounds.bottom);
+            object->Core()->GetPosition(&moved.bounds.left, &moved.bounds.top, &moved.bounds.right,
+                                        &moved.bounds.bottom);
             object->GetInvalidateRect(&moved.invalid);
         }
         ObjectsCallbackUnion(object, &moved.bounds, &moved.invalid);
@@ -242,9 +245,8 @@ void CSelection::DrawMoveImages(plat::DeviceContext* dc, const plat::Point* oldO
                 const int other = 1 - shown;
                 const plat::Rect drawn = render(memory[other], newOffset);
                 InvertOnto(&memory[shown], &memory[other], drawn, client);
-                const plat::Rect both = m_dragImageRect.IsEmpty() || drawn.IsEmpty()
-                                            ? client
-                                            : plat::Rect::Union(m_dragImageRect, drawn);
+                const plat::Rect both =
+                    m_dragImageRect.IsEmpty() || drawn.IsEmpty() ? client : plat::Rect::Union(m_dragImageRect, drawn);
                 InvertOnto(dc, &memory[shown], both, client);
                 m_dragImageFlip = !m_dragImageFlip;
                 m_dragImageRect = drawn;
@@ -268,8 +270,8 @@ void CSelection::DrawMoveFrame(plat::DeviceContext* dc, const plat::Rect& frame,
     const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
     const COLORREF oldBk = dc->SetBkColor(0);
     auto edges = [&](const plat::Rect& r) {
-        const plat::Point points[5] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom},
-                                       {r.left, r.top}};
+        const plat::Point points[5] = {
+            {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
         dc->Polyline(points, 5);
     };
     edges(frame);

@@ -60,8 +60,7 @@ bool CVellumixView::CreateView(QWidget* parent, plat::HWND mainFrame)
 
 void CVellumixView::ReadGridSettings()
 {
-    if (m_component)
-        m_component->GetGridSettings(&m_gridX, &m_gridY, &m_snapX, &m_snapY, &m_gridColour, &m_showGrid);
+    if (m_component) m_component->GetGridSettings(&m_gridX, &m_gridY, &m_snapX, &m_snapY, &m_gridColour, &m_showGrid);
 }
 
 void CVellumixView::OnInitialUpdate()

@@ -246,8 +246,8 @@ private:
     std::string m_fieldTipText;
     // Painting.
     QImage m_backBuffer;
-    QRegion m_feedbackShown; // the feedback a repaint in progress shows from the buffer as it is
-    plat::Rect m_staleMarks; // client pixels whose marks in the buffer are out of date
+    QRegion m_feedbackShown;   // the feedback a repaint in progress shows from the buffer as it is
+    plat::Rect m_staleMarks;   // client pixels whose marks in the buffer are out of date
     plat::Rect m_staleObjects; // client pixels whose objects changed since the buffer showed them
     // Feedback was drawn on the buffer while the view was hidden, over areas left stale; the
     // first feedback once shown starts from a full render.

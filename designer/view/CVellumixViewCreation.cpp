@@ -9,7 +9,10 @@ namespace {
 ObjectCreator CreatorOf(CVellumixView& view) { return ObjectCreator(view.EditingTarget(), view.UndoBuffer()); }
 } // namespace
 
-void CVellumixView::CreateLineObject(LONG x1, LONG y1, LONG x2, LONG y2) { CreatorOf(*this).CreateLine(x1, y1, x2, y2); }
+void CVellumixView::CreateLineObject(LONG x1, LONG y1, LONG x2, LONG y2)
+{
+    CreatorOf(*this).CreateLine(x1, y1, x2, y2);
+}
 
 void CVellumixView::CreateRectObject(LONG x1, LONG y1, LONG x2, LONG y2)
 {

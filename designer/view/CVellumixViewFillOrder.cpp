@@ -107,9 +107,8 @@ void CVellumixView::DrawFillOrder(LONG first, LONG last, plat::DeviceContext* pa
         plat::Pen pen(plat::PS_SOLID, 0, colour);
         plat::Brush* oldBrush = dc->SelectObject(&brush);
         plat::Pen* oldPen = dc->SelectObject(&pen);
-        const plat::Point triangle[3] = {{box.right, box.bottom},
-                                         {grown.right, grown.bottom},
-                                         {box.right - 5, box.bottom}};
+        const plat::Point triangle[3] = {
+            {box.right, box.bottom}, {grown.right, grown.bottom}, {box.right - 5, box.bottom}};
         dc->Polygon(triangle, 3);
         dc->SelectObject(oldPen);
         dc->SelectObject(oldBrush);

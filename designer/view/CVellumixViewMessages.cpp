@@ -38,8 +38,7 @@ plat::LRESULT CVellumixView::WindowProc(UINT message, plat::WPARAM wParam, plat:
     }
     case plat::WM_ERASEBKGND: return 0;
     case plat::WM_SETCURSOR:
-        if (OnSetCursor(plat::LOWORD(static_cast<uintptr_t>(lParam)),
-                        plat::HIWORD(static_cast<uintptr_t>(lParam))))
+        if (OnSetCursor(plat::LOWORD(static_cast<uintptr_t>(lParam)), plat::HIWORD(static_cast<uintptr_t>(lParam))))
             return FALSE;
         return DefWindowProc(message, wParam, lParam);
     case plat::WM_LBUTTONDOWN:

@@ -110,18 +110,10 @@ struct ToolCommand {
     LONG tool;
 };
 constexpr ToolCommand kToolCommands[] = {
-    {ID_INSERT_SELECT, kToolSelect},
-    {ID_INSERT_LINE, kToolLine},
-    {ID_INSERT_POLYLINE, kToolPolyLine},
-    {ID_INSERT_RECTANGLE, kToolRect},
-    {ID_INSERT_POLYGON, kToolPolygon},
-    {ID_INSERT_ELLIPSE, kToolEllipse},
-    {ID_INSERT_STATIC_TEXT, kToolStaticText},
-    {ID_INSERT_EDIT_FIELD, kToolEdit},
-    {ID_INSERT_IMAGE, kToolImage},
-    {ID_INSERT_IMAGE_FIELD, kToolImageField},
-    {ID_INSERT_CHECK_BOX, kToolCheckBox},
-    {ID_INSERT_TABLE, kToolTable},
+    {ID_INSERT_SELECT, kToolSelect},          {ID_INSERT_LINE, kToolLine},          {ID_INSERT_POLYLINE, kToolPolyLine},
+    {ID_INSERT_RECTANGLE, kToolRect},         {ID_INSERT_POLYGON, kToolPolygon},    {ID_INSERT_ELLIPSE, kToolEllipse},
+    {ID_INSERT_STATIC_TEXT, kToolStaticText}, {ID_INSERT_EDIT_FIELD, kToolEdit},    {ID_INSERT_IMAGE, kToolImage},
+    {ID_INSERT_IMAGE_FIELD, kToolImageField}, {ID_INSERT_CHECK_BOX, kToolCheckBox}, {ID_INSERT_TABLE, kToolTable},
     {kCommandComboBoxTool, kToolComboBox},
 };
 

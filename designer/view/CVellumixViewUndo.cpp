@@ -50,10 +50,7 @@ public:
     }
     LONG CurrentToolCode() override { return CVellumixView::CurrentToolId(); }
     void SelectTool(LONG code) override { m_view.SetCurrentTool(code); }
-    std::string ResourceString(UINT id) override
-    {
-        return DesignerResources().String(id);
-    }
+    std::string ResourceString(UINT id) override { return DesignerResources().String(id); }
     VlxObjectList SelectedObjects() override
     {
         const auto& objects = m_view.Selection().Objects();

@@ -16,7 +16,8 @@
 namespace {
 
 // Moves the element at from to stand at to (an index of the list without it).
-template <typename T> void MoveTo(std::vector<T>& list, size_t from, size_t to)
+template <typename T>
+void MoveTo(std::vector<T>& list, size_t from, size_t to)
 {
     T item = list[from];
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));

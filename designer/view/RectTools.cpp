@@ -21,8 +21,8 @@ void DrawLine(plat::DeviceContext* dc, LONG x1, LONG y1, LONG x2, LONG y2)
 
 void DrawOutline(plat::DeviceContext* dc, const plat::Rect& r)
 {
-    const plat::Point corners[5] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom},
-                                    {r.left, r.top}};
+    const plat::Point corners[5] = {
+        {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
     dc->Polyline(corners, 5);
 }
 

@@ -24,10 +24,10 @@ private:
     CreateFunction m_create;
 };
 
-#define VLX_RECT_CREATION_TOOL(Class, Code, Function)                                                                 \
-    class Class : public CRectTool {                                                                                  \
-    public:                                                                                                           \
-        Class() : CRectTool(Code, &CVellumixView::Function) {}                                                        \
+#define VLX_RECT_CREATION_TOOL(Class, Code, Function)          \
+    class Class : public CRectTool {                           \
+    public:                                                    \
+        Class() : CRectTool(Code, &CVellumixView::Function) {} \
     };
 
 VLX_RECT_CREATION_TOOL(CStaticTextTool, kToolStaticText, CreateStaticTextObject)

@@ -16,8 +16,8 @@ void DrawBand(CVellumixView* view, const plat::Rect& band)
     dc->SetROP2(plat::R2_XORPEN);
     dc->SetBkMode(plat::TRANSPARENT);
     const plat::Rect r = band.Normalized();
-    const plat::Point edges[5] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom},
-                                  {r.left, r.top}};
+    const plat::Point edges[5] = {
+        {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
     dc->Polyline(edges, 5);
     dc->SelectObject(oldPen);
 }

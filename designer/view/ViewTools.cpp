@@ -23,10 +23,7 @@ double CurrentZoom(IFileComponent* document)
 
 CZoomInTool::CZoomInTool() : CZoomInTool(kToolZoomIn) {}
 
-CZoomInTool::CZoomInTool(LONG code) : CDesignTool(code)
-{
-    m_rulerFlags = 0;
-}
+CZoomInTool::CZoomInTool(LONG code) : CDesignTool(code) { m_rulerFlags = 0; }
 
 void CZoomInTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)
 {
@@ -53,10 +50,7 @@ void CZoomOutTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, 
     if (CurrentZoom(document) > kSmallestZoom) view->ZoomOut(point);
 }
 
-CHandTool::CHandTool() : CDesignTool(kToolHand)
-{
-    m_rulerFlags = 0;
-}
+CHandTool::CHandTool() : CDesignTool(kToolHand) { m_rulerFlags = 0; }
 
 void CHandTool::OnLButtonDown(CVellumixView* view, IFileComponent*, UINT, plat::Point point)
 {

@@ -15,19 +15,19 @@ static_assert(sizeof(PasswordRecord) == 14);
 
 // The page set-up block (64 bytes) of every header generation.
 struct DocSetupBlock {
-    int32_t version = 0x25000;     // document version; the writer puts the header version here
-    int16_t unit = 0;              // 0 centimetres, 1 inches
-    int16_t unitHigh = 0;          // kept as loaded
-    int32_t paperWidth = 0;        // portrait orientation, length units
+    int32_t version = 0x25000; // document version; the writer puts the header version here
+    int16_t unit = 0;          // 0 centimetres, 1 inches
+    int16_t unitHigh = 0;      // kept as loaded
+    int32_t paperWidth = 0;    // portrait orientation, length units
     int32_t paperHeight = 0;
     int32_t reserved640[4] = {640, 640, 640, 640}; // kept and stored unchanged
-    int16_t orientation = 1;       // 1 portrait, 2 landscape
-    int16_t orientationHigh = 0;   // kept as loaded
-    int32_t paperCode = 0;         // printer driver paper number
+    int16_t orientation = 1;                       // 1 portrait, 2 landscape
+    int16_t orientationHigh = 0;                   // kept as loaded
+    int32_t paperCode = 0;                         // printer driver paper number
     int32_t password1Empty = 1;
-    int32_t repeatMaxima[3] = {};  // maxima of the repeat count computation
+    int32_t repeatMaxima[3] = {}; // maxima of the repeat count computation
     int32_t password2Empty = 1;
-    int32_t field60 = 0;           // kept
+    int32_t field60 = 0; // kept
 };
 static_assert(sizeof(DocSetupBlock) == 64);
 

@@ -132,7 +132,8 @@ TEST_F(ApplyAutoFill, NothingStoredIsAFailure)
 TEST_F(ApplyAutoFill, QueryFillsTheLinkedFieldsFromTheMatchingRow)
 {
     const std::string folder = vlxtest::MakeTempDir();
-    const std::string command = "sqlite3 '" + folder + "/people.db' \"CREATE TABLE p(name TEXT, city TEXT, zip TEXT);"
+    const std::string command = "sqlite3 '" + folder +
+                                "/people.db' \"CREATE TABLE p(name TEXT, city TEXT, zip TEXT);"
                                 "INSERT INTO p VALUES('ann','Oslo','0150'),('bob','Rome','00100');\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ofstream(folder + "/people.qry") << "people.db\nSELECT name, city, zip FROM p ORDER BY name\n";
@@ -173,7 +174,8 @@ std::string MakeDatabaseFile(const std::vector<std::vector<Texts>>& recordSets)
 
 TEST_F(ApplyAutoFill, DatabaseFileTakesTheLastRecordSetHoldingTheValue)
 {
-    const std::string path = MakeDatabaseFile({{Texts{"k", "first", "x"}}, {Texts{"j", "no", "no"}, Texts{"k", "last", "y"}}});
+    const std::string path =
+        MakeDatabaseFile({{Texts{"k", "first", "x"}}, {Texts{"j", "no", "no"}, Texts{"k", "last", "y"}}});
     CAutoFillBase* definition = Define(kAutoFillDatabaseFile);
     std::strcpy(definition->Header().databasePath, path.c_str());
     const LONG id = definition->Header().id;

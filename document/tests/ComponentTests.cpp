@@ -72,8 +72,7 @@ TEST(Component, ReservedSlotsFailAndChangeNothing)
 TEST(Component, CreatedByProgIdThroughTheRuntime)
 {
     plat::ComPtr<IFileComponent> file;
-    ASSERT_EQ(plat::com::CreateInstanceByProgId("Binderly.VlxFileComponent", IID_IFileComponent, file.PutVoid()),
-              S_OK);
+    ASSERT_EQ(plat::com::CreateInstanceByProgId("Binderly.VlxFileComponent", IID_IFileComponent, file.PutVoid()), S_OK);
     LONG version = 0;
     EXPECT_EQ(file->GetHeaderVersion(&version), S_OK);
     EXPECT_EQ(version, 0x25000);
@@ -278,8 +277,7 @@ CVlxPageBase* CountingPageFactory(IUnknown** document)
 {
     ++g_pageFactoryCalls;
     auto* page = new CVlxPageBase();
-    plat::ComPtr<IFileComponent> owner =
-        plat::ComPtr<IUnknown>(*document).As<IFileComponent>(IID_IFileComponent);
+    plat::ComPtr<IFileComponent> owner = plat::ComPtr<IUnknown>(*document).As<IFileComponent>(IID_IFileComponent);
     page->SetOwner(owner.Get());
     return page;
 }

@@ -131,7 +131,8 @@ TEST_F(ExportTemplatesDialog, PreviewAndLegendMatchTheirGoldenImage)
     formtest::FileDocument form;
     form.AddRect((*form.AddPage()->GetLayerList())[0], {1000, 1000, 6000, 4000});
     const std::vector<uint8_t> bytes = form.Save();
-    std::ofstream(folder + "/a.VLT", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(folder + "/a.VLT", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     formtest::Document checker;
     dialog.m_document = checker.Get();
     const auto window = dialog.CreateWindow(nullptr);

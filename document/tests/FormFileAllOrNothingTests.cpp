@@ -34,9 +34,9 @@ using formtest::FileDocument;
 using formtest::Int32At;
 using formtest::kBinaryColumn;
 using formtest::kTextColumn;
-using formtest::Patch;
 using formtest::LastErrorOf;
 using formtest::Password;
+using formtest::Patch;
 
 namespace {
 
@@ -116,7 +116,8 @@ void BuildForm(const FileDocument& doc, const std::string& tag, LONG firstId)
     const int32_t formula = NewFormula(file->GetFormulaDispatch(), tag + "Total");
     ASSERT_NE(formula, 0);
     plat::DispatchDriver(file->GetFormulaDispatch())
-        .Call(DISPID_FML_ATTACHFORMULA, {plat::Variant::I4(checkBoxId), plat::Variant::I4(0), plat::Variant::I4(formula)});
+        .Call(DISPID_FML_ATTACHFORMULA,
+              {plat::Variant::I4(checkBoxId), plat::Variant::I4(0), plat::Variant::I4(formula)});
 }
 
 std::vector<uint8_t> SavedForm()
@@ -151,7 +152,8 @@ std::string Observe(const FileDocument& doc)
     out << "\nguides";
     for (int32_t guide : state.verticalGuides) out << " v" << guide;
     for (int32_t guide : state.horizontalGuides) out << " h" << guide;
-    for (const PasswordRecord& password : state.passwords) out << "\npassword " << std::string(password.text, 14).c_str();
+    for (const PasswordRecord& password : state.passwords)
+        out << "\npassword " << std::string(password.text, 14).c_str();
     out << "\nstrings " << file->GetDocString1() << '|' << file->GetDocString2() << '|' << file->GetDocString3() << '|'
         << file->GetDocString4() << '|' << file->GetDocString5();
     BackgroundBlock background;
@@ -171,7 +173,8 @@ std::string Observe(const FileDocument& doc)
         }
     }
     out << "\nauto-fill next " << state.nextAutoFillId;
-    for (CAutoFillBase* autoFill : state.autoFills) out << ' ' << autoFill->Header().id << ':' << autoFill->Header().name;
+    for (CAutoFillBase* autoFill : state.autoFills)
+        out << ' ' << autoFill->Header().id << ':' << autoFill->Header().name;
     out << "\nmissing add-ins " << doc.Impl().MissingAddIns().size();
 
     IDBStructure* structure = nullptr;

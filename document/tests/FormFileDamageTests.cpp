@@ -15,9 +15,9 @@
 using formtest::BodyStart;
 using formtest::FileDocument;
 using formtest::Int32At;
-using formtest::Patch;
 using formtest::LastErrorOf;
 using formtest::Password;
+using formtest::Patch;
 
 namespace {
 
@@ -63,7 +63,8 @@ public:
 std::string WriteFile(const QTemporaryDir& folder, const char* name, const std::vector<uint8_t>& bytes)
 {
     const std::string path = folder.filePath(name).toStdString();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -89,7 +90,9 @@ TEST(FormFileDamage, ImpossibleLengthsCountsAndKindsAreRefused)
     const std::vector<uint8_t> saved = SavedDocument();
     const size_t trailer = static_cast<size_t>(Int32At(saved, 10));
     const size_t body = BodyStart(saved);
-    const auto section = [&](int index) { return static_cast<size_t>(Int32At(saved, trailer + 18 + 4 * static_cast<size_t>(index))); };
+    const auto section = [&](int index) {
+        return static_cast<size_t>(Int32At(saved, trailer + 18 + 4 * static_cast<size_t>(index)));
+    };
     const size_t pages = section(kSectionPages);
     // Page count, page record, background, picture count, layer count, layer record,
     // object count: then the first object's kind code.

@@ -32,9 +32,15 @@ struct Bytes {
         return *this;
     }
     template <class T>
-    Bytes& Put(const T& value) { return Put(&value, sizeof value); }
+    Bytes& Put(const T& value)
+    {
+        return Put(&value, sizeof value);
+    }
     template <class T>
-    Bytes& Block(const T& value) { return Put(static_cast<int32_t>(sizeof value)).Put(value); }
+    Bytes& Block(const T& value)
+    {
+        return Put(static_cast<int32_t>(sizeof value)).Put(value);
+    }
     size_t Size() const { return data.size(); }
 };
 
@@ -202,7 +208,8 @@ TEST(FormFileGenerations, SaveAsVersion25WritesTheRelease25Layout)
         original->SetPassword(&fill, TRUE);
         original->AddGuide(640, FALSE);
         saved = original.Save();
-        std::ofstream(source, std::ios::binary).write(reinterpret_cast<const char*>(saved.data()), static_cast<std::streamsize>(saved.size()));
+        std::ofstream(source, std::ios::binary)
+            .write(reinterpret_cast<const char*>(saved.data()), static_cast<std::streamsize>(saved.size()));
     }
 
     const FileDocument copier;
@@ -229,12 +236,12 @@ TEST(FormFileGenerations, SaveAsVersion25WritesTheRelease25Layout)
     EXPECT_EQ(bytes[records + 15], key[109] ^ 1);
     EXPECT_EQ(password(records + 15, 60), "ABCDEFGHIJKLMN");
     EXPECT_EQ(Int32At(bytes, 48 + keyLength), 0x25000);
-    EXPECT_EQ(Int32At(bytes, 52 + keyLength), 24);  // section table
-    EXPECT_EQ(Int32At(bytes, 80 + keyLength), 64);  // set-up block
+    EXPECT_EQ(Int32At(bytes, 52 + keyLength), 24);   // section table
+    EXPECT_EQ(Int32At(bytes, 80 + keyLength), 64);   // set-up block
     EXPECT_EQ(Int32At(bytes, 148 + keyLength), 140); // reserved block of release 2.5
-    EXPECT_EQ(Int32At(bytes, 292 + keyLength), 24); // grid block
-    EXPECT_EQ(Int32At(bytes, 320 + keyLength), 0);  // no vertical guides
-    EXPECT_EQ(Int32At(bytes, 324 + keyLength), 1);  // one horizontal guide
+    EXPECT_EQ(Int32At(bytes, 292 + keyLength), 24);  // grid block
+    EXPECT_EQ(Int32At(bytes, 320 + keyLength), 0);   // no vertical guides
+    EXPECT_EQ(Int32At(bytes, 324 + keyLength), 1);   // one horizontal guide
     const auto trailer = static_cast<size_t>(Int32At(bytes, 10));
     EXPECT_EQ(trailer, 332 + keyLength);
     const PasswordTable table = BuiltInPasswordTable();
@@ -257,7 +264,8 @@ TEST(FormFileGenerations, SaveAsVersion25FailsWithoutTouchingTheTarget)
     EXPECT_EQ(formtest::LastErrorOf(doc).rfind("release 2.5 copy: ", 0), 0u) << formtest::LastErrorOf(doc);
     const std::string source = folder.filePath("source.vlx").toStdString();
     const std::vector<uint8_t> saved = doc.Save();
-    std::ofstream(source, std::ios::binary).write(reinterpret_cast<const char*>(saved.data()), static_cast<std::streamsize>(saved.size()));
+    std::ofstream(source, std::ios::binary)
+        .write(reinterpret_cast<const char*>(saved.data()), static_cast<std::streamsize>(saved.size()));
     EXPECT_EQ(doc->SaveAsVersion25(source.c_str(), noFolder.c_str()), E_FAIL);
     // A source that is not a form file fails while reading.
     EXPECT_EQ(doc->SaveAsVersion25(target.c_str(), target.c_str()), E_FAIL);

@@ -13,8 +13,8 @@
 
 using formtest::Body;
 using formtest::FileDocument;
-using formtest::KindCase;
 using formtest::kBuiltKinds;
+using formtest::KindCase;
 
 namespace {
 

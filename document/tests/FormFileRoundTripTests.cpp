@@ -21,9 +21,9 @@
 #include <fstream>
 #include <iterator>
 
-using formtest::FileDocument;
 using formtest::Body;
 using formtest::BodyStart;
+using formtest::FileDocument;
 using formtest::Int32At;
 using formtest::Password;
 
@@ -223,7 +223,8 @@ TEST_F(FormFileRoundTrip, HeaderSitsWhereTheLayoutPutsIt)
 
     const auto trailer = static_cast<size_t>(Int32At(saved, 10));
     EXPECT_EQ(trailer, static_cast<size_t>(22 + key + scrambled));
-    EXPECT_TRUE(std::equal(kFormTrailer3.begin(), kFormTrailer3.end(), saved.begin() + static_cast<ptrdiff_t>(trailer)));
+    EXPECT_TRUE(
+        std::equal(kFormTrailer3.begin(), kFormTrailer3.end(), saved.begin() + static_cast<ptrdiff_t>(trailer)));
     EXPECT_EQ(Int32At(saved, trailer + 14), 24);
     EXPECT_EQ(BodyStart(saved), trailer + 42);
     // Sections in order, each inside the file.
@@ -283,9 +284,11 @@ TEST_F(FormFileRoundTrip, BodySectionsOfADocumentWithoutPages)
     EXPECT_EQ(lengths[0], 0);
     EXPECT_EQ(lengths[2], 3);
     EXPECT_EQ(saved[body + 24], 3);
-    EXPECT_EQ(std::string(saved.begin() + static_cast<ptrdiff_t>(body) + 25, saved.begin() + static_cast<ptrdiff_t>(body) + 28), "abc");
+    EXPECT_EQ(std::string(saved.begin() + static_cast<ptrdiff_t>(body) + 25,
+                          saved.begin() + static_cast<ptrdiff_t>(body) + 28),
+              "abc");
     EXPECT_EQ(Int32At(saved, body + 28), 312);
-    EXPECT_EQ(Int32At(saved, body + 32 + 312), 0); // no picture bytes
+    EXPECT_EQ(Int32At(saved, body + 32 + 312), 0);                               // no picture bytes
     EXPECT_EQ(Int32At(saved, table + 4), static_cast<int32_t>(body + 36 + 312)); // formula stream follows
 
     const auto ole = static_cast<size_t>(Int32At(saved, table + 16));
@@ -356,8 +359,8 @@ TEST_F(FormFileRoundTrip, DatabaseComponentOpensTheDataOfASavedForm)
 
     const std::string path = vlxtest::MakeTempDir() + "/form.vlx";
     const std::vector<uint8_t> saved = original.Save();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(saved.data()),
-                                                static_cast<std::streamsize>(saved.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(saved.data()), static_cast<std::streamsize>(saved.size()));
 
     IUnknown* unknown = nullptr;
     CreateInternalDBComponent(&unknown);

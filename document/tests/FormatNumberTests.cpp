@@ -44,16 +44,12 @@ TEST(FormatNumber, NumbersWithDecimalsAndThousands)
         const char* expected;
     };
     const Case cases[] = {
-        {"1234.5", 2, true, false, "1234.50"},
-        {"1234.5", 2, true, true, "1,234.50"},
+        {"1234.5", 2, true, false, "1234.50"}, {"1234.5", 2, true, true, "1,234.50"},
         {"1234.4", 2, false, false, "1234"}, // without the fixed flag no decimals
-        {"-123", 0, false, true, "-123"},
-        {"-1234", 0, false, true, "-1,234"},
-        {"123456", 0, false, true, "123,456"},
-        {"1234567.891", 1, true, true, "1,234,567.9"},
+        {"-123", 0, false, true, "-123"},      {"-1234", 0, false, true, "-1,234"},
+        {"123456", 0, false, true, "123,456"}, {"1234567.891", 1, true, true, "1,234,567.9"},
         {"  42abc", 1, true, false, "42.0"}, // leading spaces skipped, trailing junk ignored
-        {"no digits", 0, false, false, "0"},
-        {"no digits", 2, true, true, "0.00"},
+        {"no digits", 0, false, false, "0"},   {"no digits", 2, true, true, "0.00"},
         {"2.5e3", 0, false, true, "2,500"},
     };
     for (const Case& c : cases) {
@@ -120,12 +116,16 @@ TEST(FormatNumber, MasksWhoseLettersRepeatInSeparateRunsShowTheValueAsStored)
         const char* displayMask;
         char unreadable;
     };
-    const Case cases[] = {{"99/99/9999", "99/99/9999", '9'}, {"99999999", "99/99/9999", '9'},
-                          {"mmddyyyy", "mm/dd/yyyy", '\0'}, {"aaaaxxbb", "aa-bb", '\0'},
-                          {"xxyyxx", "xx-yy", 'x'},         {"xxyy", "yy-yy", 'y'},
+    const Case cases[] = {{"99/99/9999", "99/99/9999", '9'},
+                          {"99999999", "99/99/9999", '9'},
+                          {"mmddyyyy", "mm/dd/yyyy", '\0'},
+                          {"aaaaxxbb", "aa-bb", '\0'},
+                          {"xxyyxx", "xx-yy", 'x'},
+                          {"xxyy", "yy-yy", 'y'},
                           {"ab", "a-a-b", 'a'}};
     for (const Case& c : cases)
-        EXPECT_EQ(UnreadablePictureLetter(c.valueMask, c.displayMask), c.unreadable) << c.valueMask << " " << c.displayMask;
+        EXPECT_EQ(UnreadablePictureLetter(c.valueMask, c.displayMask), c.unreadable)
+            << c.valueMask << " " << c.displayMask;
 
     NumberFormat format{};
     format.pictureFlag = 1;

@@ -79,9 +79,9 @@ TEST_F(GuidesTest, SnapsToTheNearestGuideStrictlyWithinTheDistance)
         int32_t in;
         std::optional<int32_t> out;
     } cases[] = {
-        {1000, 1000}, {1040, 1000}, // equal distance: the smaller guide wins
-        {1041, 1080}, {951, 1000},  {1129, 1080},
-        {950, std::nullopt}, {1130, std::nullopt}, // exactly the snap distance away
+        {1000, 1000},         {1040, 1000}, // equal distance: the smaller guide wins
+        {1041, 1080},         {951, 1000},          {1129, 1080},
+        {950, std::nullopt},  {1130, std::nullopt}, // exactly the snap distance away
         {5000, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -175,9 +175,9 @@ TEST(ConstrainAngleTest, HoldsTheDragToSteps)
         unsigned step;
         int32_t outX, outY;
     } cases[] = {
-        {100, -60, 45, 82, -82},   {100, -40, 45, 107, 0},     {-100, -60, 45, -82, -82},
-        {-100, 60, 45, -82, 82},   {100, 60, 45, 82, 82},      {0, -50, 90, 0, -50},
-        {30, 100, 90, 0, 104},     {100, 30, 90, 104, 0},      {100, 0, 15, 100, 0},
+        {100, -60, 45, 82, -82}, {100, -40, 45, 107, 0}, {-100, -60, 45, -82, -82},
+        {-100, 60, 45, -82, 82}, {100, 60, 45, 82, 82},  {0, -50, 90, 0, -50},
+        {30, 100, 90, 0, 104},   {100, 30, 90, 104, 0},  {100, 0, 15, 100, 0},
     };
     for (const Case& c : cases) {
         int32_t x = c.x;

@@ -38,11 +38,8 @@ TEST(ObjectBase, ShadowWidensTheRectangleTowardsItsSide)
         int16_t style;
         plat::Rect expected;
     } cases[] = {
-        {1, {-18, 0, 100, 118}},
-        {2, {0, 0, 118, 118}},
-        {3, {-18, -18, 100, 100}},
-        {4, {0, -18, 118, 100}},
-        {5, {0, 0, 100, 100}},
+        {1, {-18, 0, 100, 118}}, {2, {0, 0, 118, 118}}, {3, {-18, -18, 100, 100}},
+        {4, {0, -18, 118, 100}}, {5, {0, 0, 100, 100}},
     };
     object->Core()->SetShadowOffset(4); // one point
     for (const auto& c : cases) {

@@ -16,8 +16,8 @@ using formtest::Document;
 TEST(ObjectCreation, EveryKindOfTheTableGetsItsComponent)
 {
     Document doc;
-    const LONG kinds[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, kKindExternal, kKindExternalRect,
-                          kKindExternalText};
+    const LONG kinds[] = {
+        1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, kKindExternal, kKindExternalRect, kKindExternalText};
     for (LONG kind : kinds) {
         SCOPED_TRACE(kind);
         CVlxObjectBase* made = nullptr;

@@ -89,9 +89,9 @@ struct KindCase {
 };
 
 inline const KindCase kBuiltKinds[] = {
-    {kKindLine, &FillLine},        {kKindPolyline, &FillPoints},         {kKindRect, &PlaceRect},
-    {kKindPolygon, &FillPoints},   {kKindEllipse, &PlaceRect},           {kKindImageField, &FillImageField},
-    {kKindCheckBox, &FillCheckBox}, {kKindImage, &FillImage},            {kKindOle, &PlaceRect},
+    {kKindLine, &FillLine},         {kKindPolyline, &FillPoints}, {kKindRect, &PlaceRect},
+    {kKindPolygon, &FillPoints},    {kKindEllipse, &PlaceRect},   {kKindImageField, &FillImageField},
+    {kKindCheckBox, &FillCheckBox}, {kKindImage, &FillImage},     {kKindOle, &PlaceRect},
 };
 
 } // namespace formtest

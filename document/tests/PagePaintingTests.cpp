@@ -248,7 +248,8 @@ TEST_F(PagePainting, StretchedNaturalAndHiddenPictures)
     const std::string path = PictureFile({{kRed, kBlue}});
     const Point insetTopLeft = Client(1000, 1000);
     const Point insetBottomRight = Client(3000, 2000);
-    const Point middleOfLeftHalf{(3 * insetTopLeft.x + insetBottomRight.x) / 4, (insetTopLeft.y + insetBottomRight.y) / 2};
+    const Point middleOfLeftHalf{(3 * insetTopLeft.x + insetBottomRight.x) / 4,
+                                 (insetTopLeft.y + insetBottomRight.y) / 2};
     const Point middleOfRightHalf{(insetTopLeft.x + 3 * insetBottomRight.x) / 4, middleOfLeftHalf.y};
     const QRgb white = qRgb(255, 255, 255);
 
@@ -401,9 +402,12 @@ struct PrintedPage : PagePainting {
     PrintedPage()
     {
         sheet.fill(kUntouched);
-        for (const auto& [index, value] :
-             {std::pair{LOGPIXELSX, 100}, {LOGPIXELSY, 100}, {PHYSICALWIDTH, 400}, {PHYSICALHEIGHT, 300},
-              {HORZSIZE, 101}, {VERTSIZE, 76}})
+        for (const auto& [index, value] : {std::pair{LOGPIXELSX, 100},
+                                           {LOGPIXELSY, 100},
+                                           {PHYSICALWIDTH, 400},
+                                           {PHYSICALHEIGHT, 300},
+                                           {HORZSIZE, 101},
+                                           {VERTSIZE, 76}})
             printer->GetSafeHdc()->SetDeviceCapOverride(index, value);
     }
     QImage sheet{400, 300, QImage::Format_RGB32};

@@ -46,9 +46,7 @@ struct PrintTuner : ::testing::Test {
 TEST_F(PrintTuner, ShowsTheTuneInDisplayUnitsAndStoresTheConfirmedValues)
 {
     doc->SetPrintTune(127, -254, 950);
-    Answer([](CPrintTuneDlg& dialog) {
-        return dialog.SaveFields("0.2", " -0.25 ", "1100", TRUE) ? IDOK : IDCANCEL;
-    });
+    Answer([](CPrintTuneDlg& dialog) { return dialog.SaveFields("0.2", " -0.25 ", "1100", TRUE) ? IDOK : IDCANCEL; });
     EXPECT_EQ(doc->DoPrintTuneDialog(), S_OK);
     EXPECT_EQ(shown.unit, 1); // inches under locale 1033
     EXPECT_DOUBLE_EQ(shown.maxOffset, 0.394);

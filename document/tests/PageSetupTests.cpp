@@ -95,7 +95,7 @@ TEST(PageSetup, PrintScaleShrinksToThePapersTighterSide)
         {QPageSize::Letter, TRUE, 279.4 / 297}, // the shorter side against 215.9 / 210
         {QPageSize::A4, TRUE, 1.0},             // the page's own paper
         {QPageSize::Letter, FALSE, 1.0},
-        {QPageSize::A3, TRUE, 420.0 / 297},     // larger paper grows the page
+        {QPageSize::A3, TRUE, 420.0 / 297}, // larger paper grows the page
     };
     formtest::Document doc;
     doc->SetPageSize(10500, 14850);

@@ -128,13 +128,14 @@ TEST(TemplateExport, OneTemplateOfASubfolderGroup)
     const std::string written = Read(target);
     EXPECT_EQ(Bytes(written.begin(), written.end()), expected);
     // Python's struct module reads the same layout.
-    const std::string check = "python3 -c \"import struct,sys;d=open(sys.argv[1],'rb').read();"
-                              "assert struct.unpack_from('<iii',d,0)==(1,2,72);"
-                              "assert d[12:19]==b'General' and struct.unpack_from('<i',d,80)==(0,);"
-                              "assert struct.unpack_from('<i',d,84)==(72,) and d[88:89]==b's';"
-                              "assert struct.unpack_from('<ii',d,156)==(1,328) and d[164:165]==b't';"
-                              "assert struct.unpack_from('<ii',d,488)==(1,10) and d[496:]==b'form bytes'\" '" +
-                              target + "'";
+    const std::string check =
+        "python3 -c \"import struct,sys;d=open(sys.argv[1],'rb').read();"
+        "assert struct.unpack_from('<iii',d,0)==(1,2,72);"
+        "assert d[12:19]==b'General' and struct.unpack_from('<i',d,80)==(0,);"
+        "assert struct.unpack_from('<i',d,84)==(72,) and d[88:89]==b's';"
+        "assert struct.unpack_from('<ii',d,156)==(1,328) and d[164:165]==b't';"
+        "assert struct.unpack_from('<ii',d,488)==(1,10) and d[496:]==b'form bytes'\" '" +
+        target + "'";
     EXPECT_EQ(std::system(check.c_str()), 0);
 
     std::string failure;

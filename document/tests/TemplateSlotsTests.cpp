@@ -72,7 +72,8 @@ TEST(TemplateSlots, ImportReadsTheChosenFileAndReportsDamage)
     fs::resize_file(chosen, fs::file_size(chosen) - 1);
     vlxtest::TakeShownMessages();
     EXPECT_EQ(doc->ImportTemplates(), E_FAIL);
-    const std::string expected = "The export file " + chosen + " is damaged: template byte count 3 beyond the end of the file";
+    const std::string expected =
+        "The export file " + chosen + " is damaged: template byte count 3 beyond the end of the file";
     EXPECT_EQ(LastErrorOf(doc.Get()), expected);
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);

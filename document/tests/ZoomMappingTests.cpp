@@ -130,10 +130,8 @@ TEST(ZoomMappingFit, RefusedInputsStoreOnlyTheFitMode)
         double zoom;
         plat::Size client;
     } cases[] = {
-        {ZoomMapping::FitWholePage, 1.0, {0, 500}},
-        {ZoomMapping::FitPageWidth, 1.0, {500, -3}},
-        {ZoomMapping::FitCustom, 0.0, {500, 500}},
-        {ZoomMapping::FitCustom, -2.0, {500, 500}},
+        {ZoomMapping::FitWholePage, 1.0, {0, 500}},         {ZoomMapping::FitPageWidth, 1.0, {500, -3}},
+        {ZoomMapping::FitCustom, 0.0, {500, 500}},          {ZoomMapping::FitCustom, -2.0, {500, 500}},
         {ZoomMapping::FitCustom, std::nan(""), {500, 500}},
     };
     for (const Case& c : cases) {
@@ -165,10 +163,17 @@ TEST(ZoomMappingZoomAt, ZoomStaysWithinItsLimits)
         double factor;
         std::optional<double> expected;
     } cases[] = {
-        {1.0, 2.0, 2.0},   {1.0, 0.05, 0.1}, {1.0, 0.1, 0.1},  {0.1, 0.5, std::nullopt},
-        {4.0, 4.0, 8.0},   {8.0, 1.5, std::nullopt},             {1.0, -1.0, 0.1},
-        {1.0, 1.004, std::nullopt},          {1.0, std::nan(""), std::nullopt},
-        {12.0, 1.0, 8.0},  {1.0, std::numeric_limits<double>::infinity(), 8.0},
+        {1.0, 2.0, 2.0},
+        {1.0, 0.05, 0.1},
+        {1.0, 0.1, 0.1},
+        {0.1, 0.5, std::nullopt},
+        {4.0, 4.0, 8.0},
+        {8.0, 1.5, std::nullopt},
+        {1.0, -1.0, 0.1},
+        {1.0, 1.004, std::nullopt},
+        {1.0, std::nan(""), std::nullopt},
+        {12.0, 1.0, 8.0},
+        {1.0, std::numeric_limits<double>::infinity(), 8.0},
     };
     for (const Case& c : cases) {
         doc.state.zoom = c.zoom;

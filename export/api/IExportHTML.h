@@ -31,15 +31,15 @@ enum ExportHTMLDispId : DISPID {
 };
 
 struct IExportHTML : IDispatch {
-    virtual HRESULT StartExportDoc(LONG* result) = 0;                          // 7: 1 opened, 0 not
-    virtual HRESULT EndExportDoc(LONG* result) = 0;                            // 8
-    virtual HRESULT SetVersion(LONG version) = 0;                              // 9: picks the document type
-    virtual HRESULT SetBrowser(LONG browser) = 0;                              // 10
-    virtual HRESULT SetFileName(const char* path) = 0;                         // 11
-    virtual HRESULT SetProgramName(const char* name) = 0;                      // 12
-    virtual HRESULT ExportObject(IDispatch* data, LONG kind, LONG phase) = 0;  // 13
+    virtual HRESULT StartExportDoc(LONG* result) = 0;                         // 7: 1 opened, 0 not
+    virtual HRESULT EndExportDoc(LONG* result) = 0;                           // 8
+    virtual HRESULT SetVersion(LONG version) = 0;                             // 9: picks the document type
+    virtual HRESULT SetBrowser(LONG browser) = 0;                             // 10
+    virtual HRESULT SetFileName(const char* path) = 0;                        // 11
+    virtual HRESULT SetProgramName(const char* name) = 0;                     // 12
+    virtual HRESULT ExportObject(IDispatch* data, LONG kind, LONG phase) = 0; // 13
     // 14: the path the next picture goes to (a JPEG file in a folder beside the page);
     // task memory, the caller frees.
     virtual HRESULT GetImageFileName(char** path) = 0;
-    virtual HRESULT SetBackgroundColor(LONG colour) = 0;                       // 15: written only once set
+    virtual HRESULT SetBackgroundColor(LONG colour) = 0; // 15: written only once set
 };

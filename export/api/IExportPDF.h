@@ -35,18 +35,18 @@ enum ExportPDFDispId : DISPID {
 };
 
 struct IExportPDF : IDispatch {
-    virtual HRESULT StartExportDoc(LONG* result) = 0;                          // 7: 1 opened, 0 not
-    virtual HRESULT EndExportDoc(LONG* result) = 0;                            // 8
-    virtual HRESULT ExportObject(IDispatch* data, LONG kind, LONG phase) = 0;  // 9
-    virtual HRESULT SetVersion(LONG version) = 0;                              // 10
-    virtual HRESULT SetFileName(const char* path) = 0;                         // 11
-    virtual HRESULT SetProgramName(const char* name) = 0;                      // 12
-    virtual HRESULT StartExportPage(LONG* result) = 0;                         // 13
-    virtual HRESULT EndExportPage(LONG* result) = 0;                           // 14
-    virtual HRESULT SetTotalPages(LONG count) = 0;                             // 15
-    virtual HRESULT SetCurrentPage(LONG page) = 0;                             // 16: 1-based
-    virtual HRESULT SetPageHeight(LONG height) = 0;                            // 17: units
-    virtual HRESULT SetPageWidth(LONG width) = 0;                              // 18: units
+    virtual HRESULT StartExportDoc(LONG* result) = 0;                         // 7: 1 opened, 0 not
+    virtual HRESULT EndExportDoc(LONG* result) = 0;                           // 8
+    virtual HRESULT ExportObject(IDispatch* data, LONG kind, LONG phase) = 0; // 9
+    virtual HRESULT SetVersion(LONG version) = 0;                             // 10
+    virtual HRESULT SetFileName(const char* path) = 0;                        // 11
+    virtual HRESULT SetProgramName(const char* name) = 0;                     // 12
+    virtual HRESULT StartExportPage(LONG* result) = 0;                        // 13
+    virtual HRESULT EndExportPage(LONG* result) = 0;                          // 14
+    virtual HRESULT SetTotalPages(LONG count) = 0;                            // 15
+    virtual HRESULT SetCurrentPage(LONG page) = 0;                            // 16: 1-based
+    virtual HRESULT SetPageHeight(LONG height) = 0;                           // 17: units
+    virtual HRESULT SetPageWidth(LONG width) = 0;                             // 18: units
     // 19: the path the next picture goes to (a BMP file the filter embeds and deletes);
     // task memory, the caller frees.
     virtual HRESULT GetImageFileName(char** path) = 0;

@@ -40,22 +40,22 @@ enum ExportRTFDispId : DISPID {
 };
 
 struct IExportRTF : IDispatch {
-    virtual HRESULT StartExportDoc(LONG* result) = 0;                          // 7: 1 opened, 0 not
-    virtual HRESULT EndExportDoc(LONG* result) = 0;                            // 8
-    virtual HRESULT SetVersion(LONG version) = 0;                              // 9
-    virtual HRESULT SetFileName(const char* path) = 0;                         // 10
-    virtual HRESULT SetProgramName(const char* name) = 0;                      // 11: kept, not written
-    virtual HRESULT ExportObject(IDispatch* data, LONG kind, LONG phase) = 0;  // 12
-    virtual HRESULT SetTotalPages(LONG count) = 0;                             // 13
-    virtual HRESULT SetCurrentPage(LONG page) = 0;                             // 14
-    virtual HRESULT StartExportPage(LONG* result) = 0;                         // 15
-    virtual HRESULT EndExportPage(LONG* result) = 0;                           // 16
-    virtual HRESULT SetPageHeight(LONG height) = 0;                            // 17
-    virtual HRESULT SetPageWidth(LONG width) = 0;                              // 18
-    virtual HRESULT SetMarginBottom(LONG margin) = 0;                          // 19
-    virtual HRESULT SetMarginLeft(LONG margin) = 0;                            // 20
-    virtual HRESULT SetMarginRight(LONG margin) = 0;                           // 21
-    virtual HRESULT SetMarginTop(LONG margin) = 0;                             // 22
+    virtual HRESULT StartExportDoc(LONG* result) = 0;                         // 7: 1 opened, 0 not
+    virtual HRESULT EndExportDoc(LONG* result) = 0;                           // 8
+    virtual HRESULT SetVersion(LONG version) = 0;                             // 9
+    virtual HRESULT SetFileName(const char* path) = 0;                        // 10
+    virtual HRESULT SetProgramName(const char* name) = 0;                     // 11: kept, not written
+    virtual HRESULT ExportObject(IDispatch* data, LONG kind, LONG phase) = 0; // 12
+    virtual HRESULT SetTotalPages(LONG count) = 0;                            // 13
+    virtual HRESULT SetCurrentPage(LONG page) = 0;                            // 14
+    virtual HRESULT StartExportPage(LONG* result) = 0;                        // 15
+    virtual HRESULT EndExportPage(LONG* result) = 0;                          // 16
+    virtual HRESULT SetPageHeight(LONG height) = 0;                           // 17
+    virtual HRESULT SetPageWidth(LONG width) = 0;                             // 18
+    virtual HRESULT SetMarginBottom(LONG margin) = 0;                         // 19
+    virtual HRESULT SetMarginLeft(LONG margin) = 0;                           // 20
+    virtual HRESULT SetMarginRight(LONG margin) = 0;                          // 21
+    virtual HRESULT SetMarginTop(LONG margin) = 0;                            // 22
     // 23: the path the next picture goes to (a BMP file); task memory, the caller frees.
     virtual HRESULT GetImageFileName(char** path) = 0;
 };

@@ -16,10 +16,7 @@ std::string Fixed(double value, int decimals)
 
 namespace {
 
-bool RoundsUp(char decider, int mode)
-{
-    return (mode == 2 && decider >= '5') || (mode == 1 && decider >= '1');
-}
+bool RoundsUp(char decider, int mode) { return (mode == 2 && decider >= '5') || (mode == 1 && decider >= '1'); }
 
 // Adds one to the digit at position last of digits (a point is passed over); a carry out of
 // the first digit puts "1" in front.

@@ -7,8 +7,7 @@ plat::Variant CExportObjDataDriver::Read(DISPID id, const plat::Variant* index, 
     if (index) params.args.push_back(*index);
     plat::Variant result;
     UINT argErr = 0;
-    if (FAILED(m_data->Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYGET, &params, &result, nullptr, &argErr)))
-        return {};
+    if (FAILED(m_data->Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYGET, &params, &result, nullptr, &argErr))) return {};
     plat::Variant converted;
     if (result.Type() == type) return result;
     if (FAILED(result.ChangeType(type, &converted))) return {};

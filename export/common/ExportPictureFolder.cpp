@@ -16,7 +16,4 @@ std::string ExportPictureFolder::PathFor(const std::string& fileName)
     return m_folder->filePath(QString::fromStdString(fileName)).toStdString();
 }
 
-void ExportPictureFolder::Remove()
-{
-    m_folder.reset();
-}
+void ExportPictureFolder::Remove() { m_folder.reset(); }

@@ -14,17 +14,17 @@ namespace {
 
 // Destinations whose text is not part of the object's text.
 constexpr std::array<std::string_view, 33> kSkippedDestinations{
-    "author",   "buptim",  "colortbl", "comment",  "creatim",  "doccomm",  "fonttbl",  "footer",   "footerf",
-    "footerl",  "footerr", "footnote", "ftncn",    "ftnsep",   "ftnsepc",  "header",   "headerf",  "headerl",
-    "headerr",  "info",    "keywords", "operator", "pict",     "printim",  "private1", "revtim",   "rxe",
-    "stylesheet", "subject", "tc",     "title",    "txe",      "xe"};
+    "author",     "buptim",  "colortbl", "comment",  "creatim", "doccomm", "fonttbl",  "footer",  "footerf",
+    "footerl",    "footerr", "footnote", "ftncn",    "ftnsep",  "ftnsepc", "header",   "headerf", "headerl",
+    "headerr",    "info",    "keywords", "operator", "pict",    "printim", "private1", "revtim",  "rxe",
+    "stylesheet", "subject", "tc",       "title",    "txe",     "xe"};
 
 // Paragraph, section and document properties: known, but without effect on the text.
 constexpr std::array<std::string_view, 31> kProperties{
-    "li",      "ri",      "fi",      "cols",    "sbknone", "sbkcol",   "sbkeven", "sbkodd",
-    "sbkpage", "pgnx",    "pgny",    "pgndec",  "pgnucrm", "pgnlcrm",  "pgnucltr", "pgnlcltr",
-    "qc",      "ql",      "qr",      "qj",      "paperw",  "paperh",   "margl",   "margr",
-    "margt",   "margb",   "pgnstart", "facingp", "landscape", "u",      "uc"};
+    "li",      "ri",    "fi",       "cols",    "sbknone",   "sbkcol",  "sbkeven",  "sbkodd",
+    "sbkpage", "pgnx",  "pgny",     "pgndec",  "pgnucrm",   "pgnlcrm", "pgnucltr", "pgnlcltr",
+    "qc",      "ql",    "qr",       "qj",      "paperw",    "paperh",  "margl",    "margr",
+    "margt",   "margb", "pgnstart", "facingp", "landscape", "u",       "uc"};
 
 constexpr std::array<std::string_view, 8> kFormatting{"b", "i", "ul", "ulnone", "strike", "cf", "fs", "f"};
 
@@ -68,10 +68,7 @@ const char* Describe(int result)
 RTFReader::RTFReader() = default;
 RTFReader::~RTFReader() = default;
 
-void RTFReader::SetDefaultColour(int32_t colorref)
-{
-    m_defaultColour = colorref;
-}
+void RTFReader::SetDefaultColour(int32_t colorref) { m_defaultColour = colorref; }
 
 std::vector<std::string> RTFReader::FontNames() const
 {
@@ -107,9 +104,7 @@ int RTFReader::MainPass(std::string_view rtf)
     for (;;) {
         const RtfToken token = tokens.Next();
         switch (token.kind) {
-        case RtfToken::End:
-            FlushBytes();
-            return m_groups.empty() ? kOk : Fail(kGroupStillOpen, rtf.size());
+        case RtfToken::End: FlushBytes(); return m_groups.empty() ? kOk : Fail(kGroupStillOpen, rtf.size());
         case RtfToken::Error:
             FlushBytes();
             switch (token.fault) {
@@ -179,7 +174,8 @@ void RTFReader::HandleWord(const plat::RtfToken& token)
     const std::string_view word = token.name;
     const bool skipUnknown = std::exchange(m_skipUnknown, false);
     if (token.kind == plat::RtfToken::Unicode) {
-        if (!m_state.skip) EmitCodePoint(static_cast<uint32_t>(token.parameter < 0 ? token.parameter + 65536 : token.parameter));
+        if (!m_state.skip)
+            EmitCodePoint(static_cast<uint32_t>(token.parameter < 0 ? token.parameter + 65536 : token.parameter));
         return;
     }
     if (token.kind == plat::RtfToken::Binary) {
@@ -231,7 +227,8 @@ void RTFReader::HandleFormatting(std::string_view word, bool hasParam, int32_t p
     } else if (word == "fs") {
         if (hasParam && param > 0) FontSize(param / 2);
     } else if (word == "f" && hasParam && param >= 0) {
-        const auto it = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const RtfFont& f) { return f.number == param; });
+        const auto it =
+            std::find_if(m_fonts.begin(), m_fonts.end(), [&](const RtfFont& f) { return f.number == param; });
         if (it != m_fonts.end()) {
             m_currentFontCharset = it->charset;
             Font(static_cast<size_t>(it - m_fonts.begin()));
@@ -278,10 +275,7 @@ void RTFReader::EmitCodePoint(uint32_t codePoint)
     EmitText(out);
 }
 
-void RTFReader::AddByte(unsigned char byte)
-{
-    m_pendingBytes += static_cast<char>(byte);
-}
+void RTFReader::AddByte(unsigned char byte) { m_pendingBytes += static_cast<char>(byte); }
 
 void RTFReader::FlushBytes()
 {

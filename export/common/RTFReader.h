@@ -78,9 +78,9 @@ protected:
     virtual void Italic(bool on) = 0;
     virtual void Underline(bool on) = 0;
     virtual void Strike(bool on) = 0;
-    virtual void Colour(int32_t index) = 0;     // \cfN, N >= 0 (maybe beyond the table)
-    virtual void FontSize(int32_t points) = 0;  // \fsN, N > 0, as N / 2
-    virtual void Font(size_t index) = 0;        // an index into Fonts()
+    virtual void Colour(int32_t index) = 0;    // \cfN, N >= 0 (maybe beyond the table)
+    virtual void FontSize(int32_t points) = 0; // \fsN, N > 0, as N / 2
+    virtual void Font(size_t index) = 0;       // an index into Fonts()
     // Decoded text, UTF-8 (a character's bytes may come in more than one call).
     virtual void Text(std::string_view utf8) = 0;
     virtual void ParagraphEnd() = 0;
@@ -128,6 +128,6 @@ private:
 
 // The filters name these unqualified; the types themselves stay in the namespace, so they
 // never share a linker name with the text engine's TextRun.
-using objectrtf::RTFReader;
 using objectrtf::RtfColour;
 using objectrtf::RtfFont;
+using objectrtf::RTFReader;

@@ -69,7 +69,8 @@ void RTFHtmlReader::Colour(int32_t index)
     if (static_cast<size_t>(index) >= Colours().size()) return;
     const RtfColour& c = Colours()[static_cast<size_t>(index)];
     char tag[64];
-    std::snprintf(tag, sizeof tag, "<FONT style=\"color: #%02X%02X%02X;\">", c.red & 0xFF, c.green & 0xFF, c.blue & 0xFF);
+    std::snprintf(tag, sizeof tag, "<FONT style=\"color: #%02X%02X%02X;\">", c.red & 0xFF, c.green & 0xFF,
+                  c.blue & 0xFF);
     Want(kColour, tag);
 }
 
@@ -97,7 +98,8 @@ void RTFHtmlReader::Sync()
     CloseTo(keep);
     for (Kind kind : m_wantedOrder) {
         if (m_wanted[kind].empty()) continue;
-        const bool open = std::any_of(m_open.begin(), m_open.end(), [kind](const auto& tag) { return tag.first == kind; });
+        const bool open =
+            std::any_of(m_open.begin(), m_open.end(), [kind](const auto& tag) { return tag.first == kind; });
         if (open) continue;
         m_output += m_wanted[kind];
         m_open.emplace_back(kind, m_wanted[kind]);
@@ -133,9 +135,6 @@ void RTFHtmlReader::ParagraphEnd()
     m_afterSpace = false;
 }
 
-void RTFHtmlReader::Finish()
-{
-    CloseTo(0);
-}
+void RTFHtmlReader::Finish() { CloseTo(0); }
 
 } // namespace objectrtf

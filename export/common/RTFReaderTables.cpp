@@ -83,8 +83,7 @@ void RTFReader::ReadFontTable(std::string_view rtf)
             if (tableDepth < 0) {
                 if (token.name == "ansicpg" && token.hasParameter && token.parameter > 0)
                     m_documentCodePage = static_cast<uint32_t>(token.parameter);
-                else if (token.name == "fonttbl")
-                    tableDepth = depth;
+                else if (token.name == "fonttbl") tableDepth = depth;
             } else if (inEntry && token.hasParameter) {
                 if (token.name == "f") entry.font.number = token.parameter;
                 else if (token.name == "fcharset") entry.font.charset = token.parameter;

@@ -170,11 +170,12 @@ const plat::DispatchMap<ExportHTML>& ExportHTML::Map()
         const auto throwOnFailure = [](HRESULT hr) {
             if (FAILED(hr)) throw plat::DispatchException("no page is open, or it could not be written", hr);
         };
-        m.Method(DISPID_EXPHTML_STARTEXPORTDOC, "StartExportDoc", plat::VT_I4, {}, [throwOnFailure](ExportHTML& e, Args&) {
-            LONG result = 0;
-            throwOnFailure(e.StartExportDoc(&result));
-            return Variant::I4(result);
-        });
+        m.Method(DISPID_EXPHTML_STARTEXPORTDOC, "StartExportDoc", plat::VT_I4, {},
+                 [throwOnFailure](ExportHTML& e, Args&) {
+                     LONG result = 0;
+                     throwOnFailure(e.StartExportDoc(&result));
+                     return Variant::I4(result);
+                 });
         m.Method(DISPID_EXPHTML_ENDEXPORTDOC, "EndExportDoc", plat::VT_I4, {}, [throwOnFailure](ExportHTML& e, Args&) {
             LONG result = 0;
             throwOnFailure(e.EndExportDoc(&result));
@@ -192,9 +193,8 @@ const plat::DispatchMap<ExportHTML>& ExportHTML::Map()
                  {{plat::VT_DISPATCH}, {plat::VT_I4}, {plat::VT_I4}}, [throwOnFailure](ExportHTML& e, Args& a) {
                      throwOnFailure(e.ExportObject(a[0].AsDispatch(), a[1].AsI4(), a[2].AsI4()));
                  });
-        m.Property(DISPID_EXPHTML_IMAGEFILENAME, "ImageFileName", plat::VT_BSTR, [](ExportHTML& e) {
-            return Variant::Str(e.m_document.ImageFileName());
-        });
+        m.Property(DISPID_EXPHTML_IMAGEFILENAME, "ImageFileName", plat::VT_BSTR,
+                   [](ExportHTML& e) { return Variant::Str(e.m_document.ImageFileName()); });
         putOnly(DISPID_EXPHTML_BACKGROUNDCOLOR, "BackgroundColor", plat::VT_I4,
                 [](ExportHTML& e, const Variant& v) { e.SetBackgroundColor(v.AsI4()); });
         return m;

@@ -60,18 +60,21 @@ void HtmlDocument::WriteHead()
     else if (m_version == 1) Write("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\">\r\n");
     std::string head = "<HTML>\r\n<HEAD>\r\n";
     if (m_browser == 0)
-        head += std::string("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") + CharsetName() + "\">\r\n";
+        head +=
+            std::string("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") + CharsetName() + "\">\r\n";
     head += "<META NAME=\"GENERATOR\" Content=\"" + HtmlEscape(m_programName) + "\">\r\n";
     head += "<TITLE>" + HtmlEscape(m_title) + "</TITLE>\r\n</HEAD>\r\n";
     head += "<BODY " + (m_backgroundSet ? "bgcolor=" + ColourText(m_backgroundColour) : std::string()) + ">\r\n";
     Write(head);
     if (m_version == 1 && m_browser == 0) {
         // Only a browser without the DOM of the time is warned.
-        Write("<SCRIPT LANGUAGE=\"JavaScript\">\r\n<!--\r\n"
-              "var ns4 = (document.layers)? true:false;\r\n"
-              "var ie4 = (document.all)? true:false;\r\n"
-              "if (!ie4 && !document.getElementById) alert(\"This page requires Microsoft Internet Explorer 4.0 or later.\");\r\n"
-              "// -->\r\n</SCRIPT>\r\n&nbsp<BR>\r\n");
+        Write(
+            "<SCRIPT LANGUAGE=\"JavaScript\">\r\n<!--\r\n"
+            "var ns4 = (document.layers)? true:false;\r\n"
+            "var ie4 = (document.all)? true:false;\r\n"
+            "if (!ie4 && !document.getElementById) alert(\"This page requires Microsoft Internet Explorer 4.0 or "
+            "later.\");\r\n"
+            "// -->\r\n</SCRIPT>\r\n&nbsp<BR>\r\n");
     }
 }
 
@@ -82,10 +85,7 @@ bool HtmlDocument::End()
     return m_file.Commit();
 }
 
-void HtmlDocument::Write(std::string_view text)
-{
-    m_file.Write(text);
-}
+void HtmlDocument::Write(std::string_view text) { m_file.Write(text); }
 
 std::string HtmlDocument::ImageFileName()
 {

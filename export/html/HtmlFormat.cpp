@@ -26,10 +26,7 @@ const char* BorderStyleName(int32_t style)
     }
 }
 
-const char* CharsetName()
-{
-    return "utf-8";
-}
+const char* CharsetName() { return "utf-8"; }
 
 std::string ColourText(int32_t colorref)
 {

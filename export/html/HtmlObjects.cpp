@@ -20,20 +20,11 @@ constexpr const char* kBoxContent = "&nbsp";
 constexpr int32_t kAllSides = 15;
 constexpr double kPixelsPerUnit = 96.0 / 1270.0;
 
-std::string Inches(double length)
-{
-    return ConvertLength(length, kInches, 3);
-}
+std::string Inches(double length) { return ConvertLength(length, kInches, 3); }
 
-std::string BackgroundText(int32_t colour)
-{
-    return "background-color: " + ColourText(colour) + "; ";
-}
+std::string BackgroundText(int32_t colour) { return "background-color: " + ColourText(colour) + "; "; }
 
-std::string StyleAttribute(const std::string& style)
-{
-    return "style=\"" + style + "\"";
-}
+std::string StyleAttribute(const std::string& style) { return "style=\"" + style + "\""; }
 
 // Line breaks of the converted text become <br>.
 std::string WithBreaks(const std::string& text)
@@ -48,10 +39,7 @@ std::string WithBreaks(const std::string& text)
     return out;
 }
 
-int32_t Truncated(double value)
-{
-    return static_cast<int32_t>(std::trunc(value));
-}
+int32_t Truncated(double value) { return static_cast<int32_t>(std::trunc(value)); }
 
 } // namespace
 
@@ -61,15 +49,9 @@ std::string PositionText(double left, double top, double width, double height)
            "; height:" + Inches(height) + "; ";
 }
 
-bool HtmlObjects::HasBackground() const
-{
-    return m_data.GetLong(DISPID_EOD_RECTBACKGROUNDCOLOR) >= 0;
-}
+bool HtmlObjects::HasBackground() const { return m_data.GetLong(DISPID_EOD_RECTBACKGROUNDCOLOR) >= 0; }
 
-int32_t HtmlObjects::DrawnSides() const
-{
-    return m_data.GetLong(DISPID_EOD_RECTBORDERDRAW) & kAllSides;
-}
+int32_t HtmlObjects::DrawnSides() const { return m_data.GetLong(DISPID_EOD_RECTBORDERDRAW) & kAllSides; }
 
 double HtmlObjects::FrameWidth(bool forShadow) const
 {
@@ -109,8 +91,8 @@ std::string HtmlObjects::SideText() const
 
 std::string HtmlObjects::BorderText(int32_t colour) const
 {
-    return "border-color: " + ColourText(colour) + "; border-style: " +
-           BorderStyleName(m_data.GetLong(DISPID_EOD_RECTBORDERSTYLE)) +
+    return "border-color: " + ColourText(colour) +
+           "; border-style: " + BorderStyleName(m_data.GetLong(DISPID_EOD_RECTBORDERSTYLE)) +
            "; border-width: " + ConvertLength(m_data.GetLong(DISPID_EOD_RECTBORDERWIDTH), kPoints, 0) + "; ";
 }
 
@@ -267,10 +249,10 @@ void HtmlObjects::ExportCheckBoxInput()
     const double cy = m_data.GetLong(DISPID_EOD_RECTTOP) + m_data.GetLong(DISPID_EOD_RECTHEIGHT) / 2.0;
     const std::string onValue = m_data.GetString(DISPID_EOD_CHECKBOXONVALUE);
     const bool checked = onValue == m_data.GetString(DISPID_EOD_TEXTSTRING);
-    m_document.Write("<INPUT TYPE=\"CHECKBOX\" NAME=\"" + HtmlEscape(m_data.GetString(DISPID_EOD_OBJECTTITLE)) +
-                     "\" VALUE=\"" + HtmlEscape(onValue) + "\" " + (checked ? "CHECKED" : "") + " " +
-                     StyleAttribute(PositionText(cx - side / 2 - 25.4, cy - side / 2 - 25.4, side + 50.8, side + 50.8)) +
-                     ">\r\n");
+    m_document.Write(
+        "<INPUT TYPE=\"CHECKBOX\" NAME=\"" + HtmlEscape(m_data.GetString(DISPID_EOD_OBJECTTITLE)) + "\" VALUE=\"" +
+        HtmlEscape(onValue) + "\" " + (checked ? "CHECKED" : "") + " " +
+        StyleAttribute(PositionText(cx - side / 2 - 25.4, cy - side / 2 - 25.4, side + 50.8, side + 50.8)) + ">\r\n");
 }
 
 void HtmlObjects::ExportEditInput()
@@ -278,21 +260,20 @@ void HtmlObjects::ExportEditInput()
     const Box box = MarginBox();
     const std::string css = PositionText(box.left, box.top, box.width, box.height) +
                             "border-style: solid; border-width: 0px; padding: 1px; line-height: 1; font-family: " +
-                            CssFontFamily(m_data.GetString(DISPID_EOD_FONTNAME)) + "; font-size: " +
-                            std::to_string(m_data.GetLong(DISPID_EOD_FONTSIZE)) + "pt; ";
+                            CssFontFamily(m_data.GetString(DISPID_EOD_FONTNAME)) +
+                            "; font-size: " + std::to_string(m_data.GetLong(DISPID_EOD_FONTSIZE)) + "pt; ";
     const std::string name = HtmlEscape(m_data.GetString(DISPID_EOD_OBJECTTITLE));
     if (m_data.GetLong(DISPID_EOD_TEXTMULTILINE) != 0)
         m_document.Write("<TEXTAREA NAME=\"" + name + "\"  " + StyleAttribute(css) + "></TEXTAREA>\r\n");
-    else
-        m_document.Write("<INPUT TYPE=\"TEXT\" NAME=\"" + name + "\"  " + StyleAttribute(css) + ">\r\n");
+    else m_document.Write("<INPUT TYPE=\"TEXT\" NAME=\"" + name + "\"  " + StyleAttribute(css) + ">\r\n");
 }
 
 void HtmlObjects::ExportSelect()
 {
     const Box box = MarginBox();
-    const std::string css = PositionText(box.left, box.top, box.width, box.height) + "font-family: " +
-                            CssFontFamily(m_data.GetString(DISPID_EOD_FONTNAME)) + "; font-size: " +
-                            std::to_string(m_data.GetLong(DISPID_EOD_FONTSIZE)) + "pt; ";
+    const std::string css = PositionText(box.left, box.top, box.width, box.height) +
+                            "font-family: " + CssFontFamily(m_data.GetString(DISPID_EOD_FONTNAME)) +
+                            "; font-size: " + std::to_string(m_data.GetLong(DISPID_EOD_FONTSIZE)) + "pt; ";
     std::string select = "<SELECT NAME=\"" + HtmlEscape(m_data.GetString(DISPID_EOD_OBJECTTITLE)) + "\"  " +
                          StyleAttribute(css) + ">\r\n";
     const int32_t count = m_data.GetLong(DISPID_EOD_LISTCOUNT);

@@ -15,10 +15,7 @@ constexpr const char* kProducer = "KV Export Component for PDF";
 
 ExportPDF::ExportPDF() = default;
 
-ExportPDF::~ExportPDF()
-{
-    m_document.Abandon();
-}
+ExportPDF::~ExportPDF() { m_document.Abandon(); }
 
 void* ExportPDF::FindInterface(REFIID iid)
 {
@@ -27,10 +24,7 @@ void* ExportPDF::FindInterface(REFIID iid)
     return nullptr;
 }
 
-HRESULT ExportPDF::GetLastErrorInfo(char** message, int64_t* offset)
-{
-    return m_lastError.Get(message, offset);
-}
+HRESULT ExportPDF::GetLastErrorInfo(char** message, int64_t* offset) { return m_lastError.Get(message, offset); }
 
 HRESULT ExportPDF::StartExportDoc(LONG* result)
 {

@@ -57,7 +57,8 @@ const plat::DispatchMap<ExportPDF>& ExportPDF::Map()
                      const HRESULT hr = s.ExportObject(a[0].AsDispatch(), a[1].AsI4(), a[2].AsI4());
                      if (FAILED(hr)) throw plat::DispatchException("ExportObject failed", hr);
                  });
-        PutOnly(m, DISPID_EXPPDF_VERSION, "Version", VT_I4, [](ExportPDF& s, const Variant& v) { s.SetVersion(v.AsI4()); });
+        PutOnly(m, DISPID_EXPPDF_VERSION, "Version", VT_I4,
+                [](ExportPDF& s, const Variant& v) { s.SetVersion(v.AsI4()); });
         PutOnly(m, DISPID_EXPPDF_FILENAME, "FileName", VT_BSTR,
                 [](ExportPDF& s, const Variant& v) { s.SetFileName(v.AsStr().c_str()); });
         PutOnly(m, DISPID_EXPPDF_PROGRAMNAME, "ProgramName", VT_BSTR,

@@ -12,10 +12,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcSendoff)
 
 namespace {
 
-bool IsFramePhase(LONG phase)
-{
-    return phase >= kExportPhaseShadow && phase <= kExportPhaseFrame;
-}
+bool IsFramePhase(LONG phase) { return phase >= kExportPhaseShadow && phase <= kExportPhaseFrame; }
 
 } // namespace
 
@@ -68,10 +65,8 @@ bool ExportPDF::WriteObject(IDispatch* data, LONG kind, LONG phase)
         if (phase == kExportPhaseWhole || phase == kExportPhaseContent) pdf::ExportCheckBox(page, object);
         return true;
     case kKindStatic:
-        if (phase == kExportPhaseContent)
-            WriteText(data);
-        else
-            frame(phase);
+        if (phase == kExportPhaseContent) WriteText(data);
+        else frame(phase);
         return true;
     case kKindExternal: {
         const LONG addIn = object.GetLong(DISPID_EOD_ADDINSOBJECTID);

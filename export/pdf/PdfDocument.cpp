@@ -11,16 +11,10 @@ namespace {
 
 constexpr std::string_view kHead = "%PDF-1.2\r\n%\xE2\xE3\xCF\xD3\r\n";
 
-std::string Num(int64_t v)
-{
-    return std::to_string(v);
-}
+std::string Num(int64_t v) { return std::to_string(v); }
 
 // A document string: Windows-1252 bytes with the special characters escaped.
-std::string InfoString(const std::string& utf8)
-{
-    return EscapeStringText(plat::Utf8ToCodePage(utf8, 1252));
-}
+std::string InfoString(const std::string& utf8) { return EscapeStringText(plat::Utf8ToCodePage(utf8, 1252)); }
 
 } // namespace
 
@@ -41,7 +35,8 @@ bool PdfDocument::Start(const std::string& path, const std::string& producer, co
     if (!m_file.Open(path)) return false;
     Reset();
     m_file.Write(kHead);
-    WriteObject("<<\r\n/Producer (" + InfoString(producer) + ")\r\n/Creator (" + InfoString(creator) + ")\r\n>>\r\n", 1);
+    WriteObject("<<\r\n/Producer (" + InfoString(producer) + ")\r\n/Creator (" + InfoString(creator) + ")\r\n>>\r\n",
+                1);
     WriteObject("[ /PDF /Text /ImageB /ImageC /ImageI ] \r\n", 4);
     m_nextObject = 5;
     return true;
@@ -140,8 +135,8 @@ void PdfDocument::WritePictures(int dictionaryNumber)
         if (picture.image.space == PdfImage::Space::Indexed) {
             const int palette = TakeObjectNumbers(2);
             const std::string text = Ascii85Encode(picture.image.palette.data(), picture.image.palette.size());
-            WriteObject("<<\r\n/Length " + Num(palette + 1) + " 0 R\r\n/Filter /ASCII85Decode\r\n>>\r\nstream\r\n" + text +
-                            "endstream\r\n",
+            WriteObject("<<\r\n/Length " + Num(palette + 1) + " 0 R\r\n/Filter /ASCII85Decode\r\n>>\r\nstream\r\n" +
+                            text + "endstream\r\n",
                         palette);
             WriteObject(Num(static_cast<int64_t>(text.size())) + " \r\n", palette + 1);
         }

@@ -68,10 +68,8 @@ ChosenFont ChooseFont(const FontListEntry& entry)
     }
     if (height < 1) {
         height = 1000;
-        if (tm.tmHeight > 0)
-            width = tm.tmAveCharWidth * 1000 / tm.tmHeight;
-        else
-            lf.lfWeight = 500;
+        if (tm.tmHeight > 0) width = tm.tmAveCharWidth * 1000 / tm.tmHeight;
+        else lf.lfWeight = 500;
     }
     lf.lfHeight = height;
     lf.lfWidth = width;
@@ -85,7 +83,8 @@ std::string BaseFontName(const FontListEntry& entry)
     std::string name;
     for (const char ch : entry.face)
         if (ch != ' ') name += ch;
-    if (entry.bold || entry.italic) name += std::string(",") + (entry.bold ? "Bold" : "") + (entry.italic ? "Italic" : "");
+    if (entry.bold || entry.italic)
+        name += std::string(",") + (entry.bold ? "Bold" : "") + (entry.italic ? "Italic" : "");
     return NameText(name);
 }
 

@@ -14,8 +14,8 @@ namespace {
 struct OutlinePoint {
     double x = 0;
     double y = 0;
-    bool move = false; // a stroked run starts here
-    bool draw = false; // the segment that starts here is part of the border
+    bool move = false;  // a stroked run starts here
+    bool draw = false;  // the segment that starts here is part of the border
     bool curve = false; // a Bézier: the next three points are its controls and end
 };
 
@@ -124,7 +124,8 @@ void ExportFramedShape(PdfPage& page, const CExportObjDataDriver& data, LONG pha
     const bool shadowPhase = phase == 0 || phase == 1 || phase == 5;
     if (const auto shadow = shadowPhase ? ObjectShadow(data, page.height) : std::nullopt) {
         if (background >= 0) ops += "0 g\r\n" + OutlinePath(outline, *shadow, false) + "f\r\n";
-        if (bordered) ops += LineWidthOperator(width) + dash + "0 G\r\n1 J\r\n" + OutlinePath(outline, *shadow, true) + "S\r\n";
+        if (bordered)
+            ops += LineWidthOperator(width) + dash + "0 G\r\n1 J\r\n" + OutlinePath(outline, *shadow, true) + "S\r\n";
     }
     if ((phase == 0 || phase == 2 || phase == 4 || phase == 5) && background >= 0)
         ops += ColorComponents(background) + " rg\r\n" + OutlinePath(outline, plain, false) + "f\r\n";

@@ -68,8 +68,7 @@ std::string EllipsePath(double l, double t, double r, double b, const PdfPointWr
     auto curve = [&at](double x1, double y1, double x2, double y2, double x3, double y3) {
         return at.Point(x1, y1) + " " + at.Point(x2, y2) + " " + at.Point(x3, y3) + " c\r\n";
     };
-    return at.Point(l, t + 0.5 * h) + " m\r\n" +
-           curve(l, t + 0.225 * h, l + 0.225 * w, t, l + 0.5 * w, t) +
+    return at.Point(l, t + 0.5 * h) + " m\r\n" + curve(l, t + 0.225 * h, l + 0.225 * w, t, l + 0.5 * w, t) +
            curve(l + 0.775 * w, t, r, t + 0.225 * h, r, t + 0.5 * h) +
            curve(r, t + 0.775 * h, l + 0.775 * w, b, l + 0.5 * w, b) +
            curve(l + 0.225 * w, b, l, t + 0.775 * h, l, t + 0.5 * h);
@@ -131,7 +130,8 @@ void ExportClosedShape(PdfPage& page, const CExportObjDataDriver& data, LONG kin
     const bool fill = background >= 0;
     if (!fill && dash.empty()) return;
     // The circle text's outline marks the chosen answer.
-    const bool outlined = !circleText || data.GetString(DISPID_EOD_CHECKBOXONVALUE) == data.GetString(DISPID_EOD_TEXTSTRING);
+    const bool outlined =
+        !circleText || data.GetString(DISPID_EOD_CHECKBOXONVALUE) == data.GetString(DISPID_EOD_TEXTSTRING);
 
     auto pass = [&](bool isShadow, const PdfPointWriter& at) {
         std::string ops;
@@ -150,12 +150,9 @@ void ExportClosedShape(PdfPage& page, const CExportObjDataDriver& data, LONG kin
             for (size_t i = 1; i < points.size(); ++i) ops += at.Point(points[i].x, points[i].y) + " l\r\n";
             ops += at.Point(points[0].x, points[0].y) + " l\r\n";
         }
-        if (!outlined)
-            ops += fill ? "f\r\n" : "n\r\n"; // an unpainted path still needs its end
-        else if (circleText)
-            ops += fill ? "B\r\n" : "S\r\n";
-        else
-            ops += fill ? (dash.empty() ? "f\r\n" : "B\r\n") : "S\r\n";
+        if (!outlined) ops += fill ? "f\r\n" : "n\r\n"; // an unpainted path still needs its end
+        else if (circleText) ops += fill ? "B\r\n" : "S\r\n";
+        else ops += fill ? (dash.empty() ? "f\r\n" : "B\r\n") : "S\r\n";
         page.document.Append(ops);
     };
     if (const auto shadow = ObjectShadow(data, page.height)) pass(true, *shadow);

@@ -42,9 +42,9 @@ void ExportCheckBox(PdfPage& page, const CExportObjDataDriver& data)
                    " m\r\n" + at.Point(bx + side, by + side) + " l\r\nS\r\n";
         } else {
             ops += "[] 0 d\r\n" + ColorComponents(line) + " rg\r\n" + at.Point(bx, by + 0.5 * side) + " m\r\n" +
-                   at.Point(bx + 0.25 * side, by + 0.5 * side) + " l\r\n" +
-                   at.Point(bx + 0.5 * side, by + 0.8 * side) + " l\r\n" + at.Point(bx + side, by) + " l\r\n" +
-                   at.Point(bx + 0.5 * side, by + side) + " l\r\n" + at.Point(bx, by + 0.5 * side) + " l\r\nf\r\n";
+                   at.Point(bx + 0.25 * side, by + 0.5 * side) + " l\r\n" + at.Point(bx + 0.5 * side, by + 0.8 * side) +
+                   " l\r\n" + at.Point(bx + side, by) + " l\r\n" + at.Point(bx + 0.5 * side, by + side) + " l\r\n" +
+                   at.Point(bx, by + 0.5 * side) + " l\r\nf\r\n";
         }
     }
     page.document.Append(ops);
@@ -81,10 +81,8 @@ void ExportArrowHeads(PdfPage& page, const CExportObjDataDriver& data, LONG addI
     if (len == 0) len = 0.1;
     double l = data.GetLong(DISPID_EOD_ARROWLENGTH);
     const bool both = atStart && atEnd;
-    if (both && len < 2 * l)
-        l = len / 2;
-    else if (l > len)
-        l = len;
+    if (both && len < 2 * l) l = len / 2;
+    else if (l > len) l = len;
     const double hw = std::tan(data.GetLong(DISPID_EOD_ARROWANGLE) / 2.0 * 3.14159265 / 180) * l;
     const double f = l / len;
     const double ux = dx / len;
@@ -104,7 +102,8 @@ void ExportArrowHeads(PdfPage& page, const CExportObjDataDriver& data, LONG addI
         return ops + (isShadow ? std::string("0 g\r\n") : ColorComponents(colour) + " rg\r\n") + "B\r\n";
     };
     auto pass = [&](bool isShadow, const PdfPointWriter& at) {
-        std::string ops = width + dash + (isShadow ? std::string("0 G\r\n") : ColorComponents(colour) + " RG\r\n") + "0 J\r\n";
+        std::string ops =
+            width + dash + (isShadow ? std::string("0 G\r\n") : ColorComponents(colour) + " RG\r\n") + "0 J\r\n";
         if (atStart) ops += head(x0, y0, x0 + dx * f, y0 + dy * f, isShadow, at);
         if (atEnd) ops += head(x1, y1, x1 - dx * f, y1 - dy * f, isShadow, at);
         page.document.Append(ops);

@@ -105,7 +105,8 @@ std::optional<PdfImage> FromBitmap(const std::vector<uint8_t>& bytes, std::strin
         } else {
             if (colours == 0) return fail("colour table empty");
             out.space = PdfImage::Space::Indexed;
-            for (const plat::RgbQuad& q : table) out.palette.insert(out.palette.end(), {q.rgbRed, q.rgbGreen, q.rgbBlue});
+            for (const plat::RgbQuad& q : table)
+                out.palette.insert(out.palette.end(), {q.rgbRed, q.rgbGreen, q.rgbBlue});
         }
     }
     const size_t rowLength = out.RowLength();

@@ -4,15 +4,9 @@
 
 namespace pdf {
 
-std::string PdfPointWriter::X(double x) const
-{
-    return ConvertLength(x, kPoints, decimals, ox);
-}
+std::string PdfPointWriter::X(double x) const { return ConvertLength(x, kPoints, decimals, ox); }
 
-std::string PdfPointWriter::Y(double y) const
-{
-    return ConvertLength(pageHeight - y, kPoints, decimals, oy);
-}
+std::string PdfPointWriter::Y(double y) const { return ConvertLength(pageHeight - y, kPoints, decimals, oy); }
 
 bool ShadowOffset(LONG style, LONG offset, double* ox, double* oy)
 {
@@ -20,10 +14,22 @@ bool ShadowOffset(LONG style, LONG offset, double* ox, double* oy)
     double dx = 0;
     double dy = 0;
     switch (style) {
-    case 1: dx = -offset; dy = offset; break;
-    case 2: dx = offset; dy = offset; break;
-    case 3: dx = -offset; dy = -offset; break;
-    case 4: dx = offset; dy = -offset; break;
+    case 1:
+        dx = -offset;
+        dy = offset;
+        break;
+    case 2:
+        dx = offset;
+        dy = offset;
+        break;
+    case 3:
+        dx = -offset;
+        dy = -offset;
+        break;
+    case 4:
+        dx = offset;
+        dy = -offset;
+        break;
     default: return false;
     }
     *ox = dx;
@@ -34,7 +40,8 @@ bool ShadowOffset(LONG style, LONG offset, double* ox, double* oy)
 std::optional<PdfPointWriter> ObjectShadow(const CExportObjDataDriver& data, int32_t pageHeight)
 {
     PdfPointWriter shadow{pageHeight};
-    if (!ShadowOffset(data.GetLong(DISPID_EOD_SHADOWSTYLE), data.GetLong(DISPID_EOD_SHADOWOFFSET), &shadow.ox, &shadow.oy))
+    if (!ShadowOffset(data.GetLong(DISPID_EOD_SHADOWSTYLE), data.GetLong(DISPID_EOD_SHADOWOFFSET), &shadow.ox,
+                      &shadow.oy))
         return std::nullopt;
     return shadow;
 }
@@ -51,9 +58,6 @@ std::string DashOperator(LONG style)
     }
 }
 
-std::string Points(double length, int decimals)
-{
-    return ConvertLength(length, kPoints, decimals, 0);
-}
+std::string Points(double length, int decimals) { return ConvertLength(length, kPoints, decimals, 0); }
 
 } // namespace pdf

@@ -66,8 +66,8 @@ bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* er
         const double x = std::cos(a) * tx - std::sin(a) * ty + cx;
         const double y = std::sin(a) * tx + std::cos(a) * ty + cy;
         ops += MatrixNumber(std::cos(a)) + " " + MatrixNumber(std::sin(a)) + " " + MatrixNumber(-std::sin(a)) + " " +
-               MatrixNumber(std::cos(a)) + " " + ConvertLength(x, points, 3, 0) + " " +
-               ConvertLength(y, points, 3, 0) + " Tm\r\n";
+               MatrixNumber(std::cos(a)) + " " + ConvertLength(x, points, 3, 0) + " " + ConvertLength(y, points, 3, 0) +
+               " Tm\r\n";
     }
     const std::vector<std::string> names = reader.FontNames();
     for (const TextRun& run : reader.Runs()) {

@@ -22,10 +22,7 @@ const plat::ModuleStrings kStrings("Richlet", {{100, "Richlet"}});
 
 ExportRTF::ExportRTF() = default;
 
-ExportRTF::~ExportRTF()
-{
-    m_writer.Abandon();
-}
+ExportRTF::~ExportRTF() { m_writer.Abandon(); }
 
 void* ExportRTF::FindInterface(REFIID iid)
 {
@@ -34,10 +31,7 @@ void* ExportRTF::FindInterface(REFIID iid)
     return nullptr;
 }
 
-HRESULT ExportRTF::GetLastErrorInfo(char** message, int64_t* offset)
-{
-    return m_lastError.Get(message, offset);
-}
+HRESULT ExportRTF::GetLastErrorInfo(char** message, int64_t* offset) { return m_lastError.Get(message, offset); }
 
 HRESULT ExportRTF::StartExportDoc(LONG* result)
 {
@@ -127,9 +121,7 @@ void ExportRTF::WriteObject(const RtfObjectData& data, LONG kind)
         else m_lastError.Set(lcRichlet(), "cell RTF: " + damaged.front().error, damaged.front().offset);
         break;
     }
-    default:
-        ReportUnsupportedKind(kind);
-        break;
+    default: ReportUnsupportedKind(kind); break;
     }
 }
 

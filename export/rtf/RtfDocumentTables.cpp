@@ -30,8 +30,7 @@ int RtfDocumentTables::ColourNumberOf(int32_t colour)
 std::string RtfDocumentTables::FontTableText() const
 {
     std::string text = "{\\fonttbl";
-    for (size_t i = 0; i < m_fonts.size(); ++i)
-        text += "{\\f" + std::to_string(i) + m_fonts[i] + ";}\r\n";
+    for (size_t i = 0; i < m_fonts.size(); ++i) text += "{\\f" + std::to_string(i) + m_fonts[i] + ";}\r\n";
     return text + "}";
 }
 
@@ -39,7 +38,8 @@ std::string RtfDocumentTables::ColourTableText() const
 {
     std::string text = "{\\colortbl;";
     for (const auto& c : m_colours)
-        text += "\\red" + std::to_string(c[0]) + "\\green" + std::to_string(c[1]) + "\\blue" + std::to_string(c[2]) + ";";
+        text +=
+            "\\red" + std::to_string(c[0]) + "\\green" + std::to_string(c[1]) + "\\blue" + std::to_string(c[2]) + ";";
     return text + "}";
 }
 

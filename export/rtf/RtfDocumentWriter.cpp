@@ -25,10 +25,7 @@ bool RtfDocumentWriter::Start(const std::string& path, uint32_t codePage)
     return true;
 }
 
-bool RtfDocumentWriter::IsOpen() const
-{
-    return m_file != nullptr;
-}
+bool RtfDocumentWriter::IsOpen() const { return m_file != nullptr; }
 
 void RtfDocumentWriter::StartPage(const RtfPageSetup& page)
 {
@@ -40,10 +37,7 @@ void RtfDocumentWriter::StartPage(const RtfPageSetup& page)
     m_body += "\\pard \\nowidctlpar\\widctlpar{\\lang1024 \r\n";
 }
 
-void RtfDocumentWriter::EndPage()
-{
-    m_body += "{\\par }}";
-}
+void RtfDocumentWriter::EndPage() { m_body += "{\\par }}"; }
 
 bool RtfDocumentWriter::End()
 {

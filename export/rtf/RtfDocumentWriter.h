@@ -15,7 +15,7 @@ class ExportOutputFile;
 namespace richlet {
 
 struct RtfPageSetup {
-    int32_t currentPage = 0; // 1-based; pages after the first begin a new section
+    int32_t currentPage = 0;       // 1-based; pages after the first begin a new section
     int32_t width = 0, height = 0; // units
     int32_t marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
 };

@@ -62,13 +62,10 @@ ControlWord WordOf(std::string_view s, const plat::RtfToken& token)
     return word;
 }
 
-ControlWord ReadControlWord(std::string_view s, size_t backslash)
-{
-    return WordOf(s, CopyTokens(s, backslash).Next());
-}
+ControlWord ReadControlWord(std::string_view s, size_t backslash) { return WordOf(s, CopyTokens(s, backslash).Next()); }
 
 struct ObjectTables {
-    std::vector<std::pair<long long, std::string>> fonts; // old number, description
+    std::vector<std::pair<long long, std::string>> fonts;          // old number, description
     std::vector<std::pair<long long, std::array<int, 3>>> colours; // old number, red green blue
     long long defaultFont = 0;
     size_t end = 0; // just after the last table
@@ -79,12 +76,16 @@ std::optional<Damage> ReadFontTable(std::string_view s, size_t table, size_t tab
 {
     size_t i = table + std::string_view("{\\fonttbl").size();
     while (i < tableEnd) {
-        if (s[i] == '\r' || s[i] == '\n' || s[i] == ' ') { ++i; continue; }
+        if (s[i] == '\r' || s[i] == '\n' || s[i] == ' ') {
+            ++i;
+            continue;
+        }
         if (s[i] != '{') return Damage{"font table entry is not a group", i};
         const size_t entryEnd = GroupEnd(s, i);
         if (entryEnd == npos || entryEnd > tableEnd) return Damage{"font table entry not closed", i};
         std::string_view entry = s.substr(i + 1, entryEnd - i - 1);
-        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\r' || entry.back() == '\n')) entry.remove_suffix(1);
+        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\r' || entry.back() == '\n'))
+            entry.remove_suffix(1);
         if (!entry.empty() && entry.back() == ';') entry.remove_suffix(1);
         if (entry.size() < 3 || entry.substr(0, 2) != "\\f" || !IsDigit(entry[2]))
             return Damage{"font table entry without a font number", i + 1};
@@ -135,8 +136,8 @@ void ReadColourTable(std::string_view s, size_t table, size_t tableEnd, ObjectTa
 // Header groups that may follow the tables and mean nothing inside a paragraph.
 bool IsHeaderGroup(std::string_view s, size_t open)
 {
-    for (std::string_view start : {"{\\stylesheet", "{\\info", "{\\*\\listtable", "{\\*\\listoverridetable",
-                                   "{\\*\\generator", "{\\*\\rsidtbl"})
+    for (std::string_view start :
+         {"{\\stylesheet", "{\\info", "{\\*\\listtable", "{\\*\\listoverridetable", "{\\*\\generator", "{\\*\\rsidtbl"})
         if (s.substr(open, start.size()) == start) return true;
     return false;
 }
@@ -208,7 +209,8 @@ private:
         const std::map<long long, int>* map = nullptr;
         if (word.name == "f") map = &m_fonts;
         else if (word.name == "cf" || word.name == "cb" || word.name == "highlight") map = &m_colours;
-        const auto found = map && word.parameter ? map->find(*word.parameter) : std::map<long long, int>::const_iterator{};
+        const auto found =
+            map && word.parameter ? map->find(*word.parameter) : std::map<long long, int>::const_iterator{};
         if (map && word.parameter && found != map->end()) {
             std::string renumbered = "\\";
             renumbered += word.name;
@@ -342,7 +344,8 @@ RtfMergeResult MergeObjectRtf(std::string_view rtf, bool cell, RtfDocumentTables
     std::map<long long, int> fonts;
     std::map<long long, int> colours;
     for (const auto& [old, description] : objectTables.fonts) fonts.emplace(old, tables.FontNumber(description));
-    for (const auto& [old, rgb] : objectTables.colours) colours.emplace(old, tables.ColourNumber(rgb[0], rgb[1], rgb[2]));
+    for (const auto& [old, rgb] : objectTables.colours)
+        colours.emplace(old, tables.ColourNumber(rgb[0], rgb[1], rgb[2]));
 
     std::string group = "{";
     // Text that names no font is in the object's default font, not the document's.

@@ -13,9 +13,9 @@ namespace richlet {
 class RtfDocumentTables;
 
 struct RtfMergeResult {
-    std::string group;      // "{" body mark "}"; empty only for an empty text outside a cell
-    std::string error;      // why the object's RTF could not be merged (then group is "{\par}"/"{\cell}")
-    int64_t offset = -1;    // where in the object's RTF the fault was found
+    std::string group;   // "{" body mark "}"; empty only for an empty text outside a cell
+    std::string error;   // why the object's RTF could not be merged (then group is "{\par}"/"{\cell}")
+    int64_t offset = -1; // where in the object's RTF the fault was found
 };
 
 // Font and colour numbers are renumbered by whole control words (\f1 never touches \f10);

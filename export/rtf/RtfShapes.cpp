@@ -16,10 +16,22 @@ ShadowOffsets ShadowOffsetsOf(const RtfObjectData& data)
     const int64_t o = data.Long(kShadowOffset);
     int64_t x = 0, y = 0;
     switch (data.Long(kShadowStyle)) {
-    case 1: x = -o; y = o; break;
-    case 2: x = o; y = o; break;
-    case 3: x = -o; y = -o; break;
-    case 4: x = o; y = -o; break;
+    case 1:
+        x = -o;
+        y = o;
+        break;
+    case 2:
+        x = o;
+        y = o;
+        break;
+    case 3:
+        x = -o;
+        y = -o;
+        break;
+    case 4:
+        x = o;
+        y = -o;
+        break;
     default: break;
     }
     return {LineEmu(x), LineEmu(y)};
@@ -40,7 +52,8 @@ ShapeBox BoxOf(const RtfObjectData& data)
 {
     const int64_t left = data.Long(kRectLeft), top = data.Long(kRectTop);
     return {Twips(static_cast<double>(left)), Twips(static_cast<double>(top)),
-            Twips(static_cast<double>(left + data.Long(kRectWidth))), Twips(static_cast<double>(top + data.Long(kRectHeight)))};
+            Twips(static_cast<double>(left + data.Long(kRectWidth))),
+            Twips(static_cast<double>(top + data.Long(kRectHeight)))};
 }
 
 void WriteLineSegment(std::string& body, const RtfObjectData& data, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -76,10 +89,12 @@ void WritePolyShape(std::string& body, const RtfObjectData& data, bool closed)
     std::vector<std::pair<int32_t, int32_t>> points;
     points.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
-        points.emplace_back(TwipsByProduct(data.IndexedLong(kPolyPointX, i)), TwipsByProduct(data.IndexedLong(kPolyPointY, i)));
+        points.emplace_back(TwipsByProduct(data.IndexedLong(kPolyPointX, i)),
+                            TwipsByProduct(data.IndexedLong(kPolyPointY, i)));
     // The box spans the first two vertices only; the others may lie outside it.
     const int32_t left = std::min(points[0].first, points[1].first), right = std::max(points[0].first, points[1].first);
-    const int32_t top = std::min(points[0].second, points[1].second), bottom = std::max(points[0].second, points[1].second);
+    const int32_t top = std::min(points[0].second, points[1].second),
+                  bottom = std::max(points[0].second, points[1].second);
     AppendF(body,
             "{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpbxpage\\shpbypage \\shpz0"
             "{\\sp{\\sn shapeType}{\\sv 0}}{\\sp{\\sn geoRight}{\\sv %d}}{\\sp{\\sn geoBottom}{\\sv %d}}",
@@ -107,16 +122,17 @@ void WriteRectShape(std::string& body, const RtfObjectData& data, int32_t kind)
     const int32_t fill = pattern == 16 ? fillBack : data.Long(kRectForegroundColor);
     const ShapeBox box = BoxOf(data);
     const ShadowOffsets shadow = ShadowOffsetsOf(data);
-    AppendF(body,
-            "{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpbxpage\\shpbypage \\shpz0\r\n"
-            "{\\sp{\\sn shapeType}{\\sv\t%d}}{\\sp{\\sn fillType}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv %d }}"
-            "{\\sp{\\sn fillBackColor}{\\sv %d }}{\\sp{\\sn fillBlip}{\\sv {\\pict\\picscalex-1\\picscaley-1\\piccropl0"
-            "\\piccropr0\\piccropt0\\piccropb0\\picw0\\pich0\\picwgoal0\\pichgoal0\\wmetafile8\\bliptag%d}\r\n"
-            "}}{\\sp{\\sn lineColor}{\\sv %d }}{\\sp{\\sn lineWidth}{\\sv %d}}{\\sp{\\sn lineDashing}{\\sv %d }}"
-            "{\\sp{\\sn shadowOffsetX}{\\sv %d}}{\\sp{\\sn shadowOffsetY}{\\sv %d}}{\\sp{\\sn fShadow}{\\sv 1}}}}\r\n\r\n",
-            box.left, box.top, box.right, box.bottom, shapeType, fill, fillBack, BlipTagOf(pattern),
-            data.Long(kRectBorderColor), LineEmu(data.Long(kRectBorderWidth)), LineDashing(data.Long(kRectBorderStyle)),
-            shadow.x, shadow.y);
+    AppendF(
+        body,
+        "{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpbxpage\\shpbypage \\shpz0\r\n"
+        "{\\sp{\\sn shapeType}{\\sv\t%d}}{\\sp{\\sn fillType}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv %d }}"
+        "{\\sp{\\sn fillBackColor}{\\sv %d }}{\\sp{\\sn fillBlip}{\\sv {\\pict\\picscalex-1\\picscaley-1\\piccropl0"
+        "\\piccropr0\\piccropt0\\piccropb0\\picw0\\pich0\\picwgoal0\\pichgoal0\\wmetafile8\\bliptag%d}\r\n"
+        "}}{\\sp{\\sn lineColor}{\\sv %d }}{\\sp{\\sn lineWidth}{\\sv %d}}{\\sp{\\sn lineDashing}{\\sv %d }}"
+        "{\\sp{\\sn shadowOffsetX}{\\sv %d}}{\\sp{\\sn shadowOffsetY}{\\sv %d}}{\\sp{\\sn fShadow}{\\sv 1}}}}\r\n\r\n",
+        box.left, box.top, box.right, box.bottom, shapeType, fill, fillBack, BlipTagOf(pattern),
+        data.Long(kRectBorderColor), LineEmu(data.Long(kRectBorderWidth)), LineDashing(data.Long(kRectBorderStyle)),
+        shadow.x, shadow.y);
 }
 
 } // namespace richlet

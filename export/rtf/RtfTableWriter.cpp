@@ -115,7 +115,9 @@ void RtfTableWriter::End(std::string& body, RtfDocumentTables& tables, std::vect
         for (const Placement& p : row.placements) {
             const RtfTableCell& cell = m_cells[p.cell];
             AppendF(text, "\\%s\\%s", p.first ? "clvmgf" : "clvmrg",
-                    cell.vAlign == 2 ? "clvertalc" : cell.vAlign == 3 ? "clvertalb" : "clvertalt");
+                    cell.vAlign == 2   ? "clvertalc"
+                    : cell.vAlign == 3 ? "clvertalb"
+                                       : "clvertalt");
             // Each side is drawn: a cell record gives all four the same border.
             const char* border = BorderKeyword(cell.borderStyle);
             const auto width = static_cast<int32_t>(cell.borderWidth * 0.04);
@@ -136,7 +138,8 @@ void RtfTableWriter::End(std::string& body, RtfDocumentTables& tables, std::vect
                         align, TwipsByProduct(m_left), TwipsByProduct(m_top), TwipsByProduct(m_height),
                         TwipsByProduct(m_width));
             else
-                AppendF(text, "\\pard\\plain \\%s\\nowidctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright \\fs21 ", align);
+                AppendF(text, "\\pard\\plain \\%s\\nowidctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright \\fs21 ",
+                        align);
             if (p.first) {
                 RtfMergeResult merged = MergeObjectRtf(cell.rtf, true, tables);
                 text += merged.group;

@@ -19,14 +19,14 @@ class RtfObjectData;
 struct RtfTableCell {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     bool placed = false;
-    int32_t borderStyle = 1; // 1 solid, 2 dash, 3 small dash, 4 dash-dot, 5 dash-dot-dot
+    int32_t borderStyle = 1;  // 1 solid, 2 dash, 3 small dash, 4 dash-dot, 5 dash-dot-dot
     int32_t borderColour = 0; // document colour number
     int32_t borderWidth = 0;  // units
     int32_t vAlign = 1;       // 1 top, 2 centre, 3 bottom
     int32_t hAlign = 1;       // 1 left, 2 centre, 3 right, 4 justified (written as left)
     int32_t pattern = 16;
     int32_t patternColour = 0;
-    int32_t lineSpacing = 0;  // kept, not written
+    int32_t lineSpacing = 0; // kept, not written
     std::string rtf;
 };
 

@@ -48,8 +48,9 @@ RtfMergeResult WriteTextBox(std::string& body, RtfDocumentTables& tables, const 
             "{\\sp{\\sn shadowOffsetY}{\\sv %d}}{\\sp{\\sn fShadow}{\\sv 1}}{\\shptxt \\pard\\plain",
             box.left, box.top, box.right, box.bottom, MarginEmu(data.Long(kTextMarginLeft)),
             MarginEmu(data.Long(kTextMarginTop)), MarginEmu(data.Long(kTextMarginRight)),
-            MarginEmu(data.Long(kTextMarginBottom)), 0, data.Long(kRectBorderColor), LineEmu(data.Long(kRectBorderWidth)),
-            LineDashing(data.Long(kRectBorderStyle)), sides == 15 ? 1 : 0, shadow.x, shadow.y);
+            MarginEmu(data.Long(kTextMarginBottom)), 0, data.Long(kRectBorderColor),
+            LineEmu(data.Long(kRectBorderWidth)), LineDashing(data.Long(kRectBorderStyle)), sides == 15 ? 1 : 0,
+            shadow.x, shadow.y);
     text += AlignmentOf(data.Long(kTextHAlign));
     AppendF(text, "\\sl%d\\slmult1", static_cast<int32_t>((data.Long(kTextLineSpacing) & 0xffff) * 1.152));
     const int32_t pattern = data.Long(kRectForegroundPattern);

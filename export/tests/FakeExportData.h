@@ -45,8 +45,10 @@ public:
     }
     FakeExportData& SetRect(int32_t left, int32_t top, int32_t width, int32_t height)
     {
-        return Set(DISPID_EOD_RECTLEFT, left).Set(DISPID_EOD_RECTTOP, top).Set(DISPID_EOD_RECTWIDTH, width).Set(
-            DISPID_EOD_RECTHEIGHT, height);
+        return Set(DISPID_EOD_RECTLEFT, left)
+            .Set(DISPID_EOD_RECTTOP, top)
+            .Set(DISPID_EOD_RECTWIDTH, width)
+            .Set(DISPID_EOD_RECTHEIGHT, height);
     }
     // Sets PolyPointCount and the PolyPointX / PolyPointY lists.
     FakeExportData& SetPoints(const std::vector<std::pair<int32_t, int32_t>>& points)

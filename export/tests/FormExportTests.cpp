@@ -43,13 +43,13 @@ namespace {
 constexpr LONG kInch = 1270;
 
 // Bold "Grüße €" in code page 1252, then plain text.
-const std::string kGreetingRtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial;}}"
-                                 "\\pard\\f0\\fs24\\b Gr\\'fc\\'dfe \\'80\\b0  plain tail\\par}";
+const std::string kGreetingRtf =
+    "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial;}}"
+    "\\pard\\f0\\fs24\\b Gr\\'fc\\'dfe \\'80\\b0  plain tail\\par}";
 const char* const kEditValue = "Filled value 42";
 const char* const kComboValue = "Chosen item";
 const char* const kColumnLabel = "Quantity";
 const char* const kRowValues[] = {"First row 7", "Second row 8"};
-
 
 plat::HGLOBAL BlockOf(const std::string& bytes)
 {
@@ -121,8 +121,8 @@ public:
         ASSERT_EQ(Ask<ITextObject>(label, IID_ITextObject)->SetRtfHandle(BlockOf(kGreetingRtf)), S_OK);
         AddField(kKindEdit, {kInch / 2, 17 * kInch / 4, 6 * kInch, 5 * kInch});
 
-        auto image = Ask<IImageObject>(Add(kKindImage, {13 * kInch / 4, 9 * kInch / 4, 5 * kInch, 3 * kInch}),
-                                       IID_IImageObject);
+        auto image =
+            Ask<IImageObject>(Add(kKindImage, {13 * kInch / 4, 9 * kInch / 4, 5 * kInch, 3 * kInch}), IID_IImageObject);
         QFile picture(QString::fromStdString(m_picturePath));
         ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
         const QByteArray bytes = picture.readAll();
@@ -135,7 +135,10 @@ public:
     }
 
 private:
-    IObjComponent* Add(LONG kind, const plat::Rect& rect) { return PlaceObject(m_doc, m_layer, kind, rect, m_nextId++); }
+    IObjComponent* Add(LONG kind, const plat::Rect& rect)
+    {
+        return PlaceObject(m_doc, m_layer, kind, rect, m_nextId++);
+    }
     // A line or point shape: its geometry comes from its points, not a rectangle.
     IObjComponent* AddShape(LONG kind)
     {
@@ -186,7 +189,8 @@ private:
         Ask<IDrawObject>(core, IID_IDrawObject)->RegisterField();
         CVlxObjectBase* label = table->GetCellObject(table->GetLabelRoot());
         ASSERT_TRUE(label);
-        ASSERT_EQ(Ask<ITextObject>(label->Core(), IID_ITextObject)->SetRtfHandle(BlockOf(PlainRtf(kColumnLabel))), S_OK);
+        ASSERT_EQ(Ask<ITextObject>(label->Core(), IID_ITextObject)->SetRtfHandle(BlockOf(PlainRtf(kColumnLabel))),
+                  S_OK);
     }
     IFileComponent* m_doc;
     std::string m_picturePath;
@@ -410,8 +414,8 @@ TEST_F(FormExport, EveryKindReachesThePdfRtfAndHtmlOfALoadedForm)
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
     const vlxtest::ToolRun pdfText = vlxtest::RunTool("pdftotext", {QString::fromStdString(pdf), "-"});
     ASSERT_EQ(pdfText.exitCode, 0) << pdfText.err;
-    ExpectTexts("PDF", pdfText.out, {"Grüße €", "plain tail", kEditValue, kComboValue, kColumnLabel, kRowValues[0],
-                                     kRowValues[1]});
+    ExpectTexts("PDF", pdfText.out,
+                {"Grüße €", "plain tail", kEditValue, kComboValue, kColumnLabel, kRowValues[0], kRowValues[1]});
     // The image and the image field's picture.
     const vlxtest::ToolRun images = vlxtest::RunTool("pdfimages", {"-list", QString::fromStdString(pdf)});
     EXPECT_EQ(QString::fromStdString(images.out).count(" rgb "), 2) << images.out;
@@ -419,7 +423,8 @@ TEST_F(FormExport, EveryKindReachesThePdfRtfAndHtmlOfALoadedForm)
     // The RTF has no combo box: its value is not written there. The tables' texts are read
     // by pandoc, as unrtf shows code page 1252 bytes as they are.
     EXPECT_TRUE(BracesBalance(vlxtest::ReadFileText(rtf)));
-    const vlxtest::ToolRun rtfText = vlxtest::RunTool("pandoc", {"-f", "rtf", "-t", "plain", QString::fromStdString(rtf)});
+    const vlxtest::ToolRun rtfText =
+        vlxtest::RunTool("pandoc", {"-f", "rtf", "-t", "plain", QString::fromStdString(rtf)});
     ASSERT_EQ(rtfText.exitCode, 0) << rtfText.err;
     ExpectTexts("RTF", rtfText.out, {kColumnLabel, kRowValues[0], kRowValues[1]});
     // Labels and fields outside tables are text boxes, whose text neither pandoc nor unrtf
@@ -428,14 +433,15 @@ TEST_F(FormExport, EveryKindReachesThePdfRtfAndHtmlOfALoadedForm)
 
     // A real HTML5 parser finds nothing beyond the old doctype and the boxes' "&nbsp", and
     // every text is in the page's text.
-    const vlxtest::ToolRun parsed = vlxtest::RunTool(VLX_SYSTEM_PYTHON, {"-c", vlxtest::kHtml5Check, QString::fromStdString(html)});
+    const vlxtest::ToolRun parsed =
+        vlxtest::RunTool(VLX_SYSTEM_PYTHON, {"-c", vlxtest::kHtml5Check, QString::fromStdString(html)});
     ASSERT_EQ(parsed.exitCode, 0) << parsed.err;
     const size_t textAt = parsed.out.find("text\n");
     ASSERT_NE(textAt, std::string::npos) << parsed.out;
     for (const QString& code : QString::fromStdString(parsed.out.substr(0, textAt)).split('\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(code == "unknown-doctype" || code == "named-entity-without-semicolon") << code.toStdString();
-    ExpectTexts("HTML", parsed.out.substr(textAt + 5), {"Grüße €", "plain tail", kEditValue, kComboValue,
-                                                        kColumnLabel, kRowValues[0], kRowValues[1]});
+    ExpectTexts("HTML", parsed.out.substr(textAt + 5),
+                {"Grüße €", "plain tail", kEditValue, kComboValue, kColumnLabel, kRowValues[0], kRowValues[1]});
 }
 
 } // namespace

@@ -32,16 +32,16 @@ TEST(HtmlFilterClassTest, CreatedByProgIdAndDrivenThroughDispatch)
     box.SetRect(0, 0, 1270, 1270).Set(DISPID_EOD_RECTBACKGROUNDCOLOR, 0xFF);
     plat::Variant result;
     // Closed: the object call fails, the puts succeed.
-    EXPECT_NE(driver.Call(DISPID_EXPHTML_EXPORTOBJECT, {plat::Variant::Dispatch(&box), plat::Variant::I4(3),
-                                                        plat::Variant::I4(2)}),
+    EXPECT_NE(driver.Call(DISPID_EXPHTML_EXPORTOBJECT,
+                          {plat::Variant::Dispatch(&box), plat::Variant::I4(3), plat::Variant::I4(2)}),
               S_OK);
     const std::string path = vlxtest::MakeTempDir() + "/page.html";
     EXPECT_EQ(driver.SetProperty(DISPID_EXPHTML_FILENAME, plat::Variant::Str(path)), S_OK);
     EXPECT_EQ(driver.SetProperty(DISPID_EXPHTML_VERSION, plat::Variant::I4(0)), S_OK);
     ASSERT_EQ(driver.Call(DISPID_EXPHTML_STARTEXPORTDOC, {}, &result), S_OK);
     EXPECT_EQ(result.AsI4(), 1);
-    EXPECT_EQ(driver.Call(DISPID_EXPHTML_EXPORTOBJECT, {plat::Variant::Dispatch(&box), plat::Variant::I4(3),
-                                                        plat::Variant::I4(2)}),
+    EXPECT_EQ(driver.Call(DISPID_EXPHTML_EXPORTOBJECT,
+                          {plat::Variant::Dispatch(&box), plat::Variant::I4(3), plat::Variant::I4(2)}),
               S_OK);
     ASSERT_EQ(driver.GetProperty(DISPID_EXPHTML_IMAGEFILENAME, &result), S_OK);
     EXPECT_EQ(result.AsStr(), path.substr(0, path.size() - 5) + "_Files/img_1.jpg");

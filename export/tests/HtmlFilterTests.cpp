@@ -17,10 +17,7 @@
 
 namespace {
 
-std::string TempPage(const std::string& name = "form.html")
-{
-    return vlxtest::MakeTempDir() + "/" + name;
-}
+std::string TempPage(const std::string& name = "form.html") { return vlxtest::MakeTempDir() + "/" + name; }
 
 size_t Count(const std::string& text, const std::string& part)
 {
@@ -67,7 +64,8 @@ TEST(HtmlDocumentTest, VersionAndBrowserChooseDoctypeCharsetAndScript)
         const std::string page = html.Finish();
         EXPECT_EQ(page.rfind("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n<HTML>\r\n<HEAD>\r\n", 0), 0u);
         EXPECT_EQ(page.find("SCRIPT"), std::string::npos);
-        EXPECT_NE(page.find("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"), std::string::npos);
+        EXPECT_NE(page.find("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"),
+                  std::string::npos);
     }
     {
         HtmlExport html(TempPage(), 1);
@@ -117,8 +115,9 @@ TEST(HtmlDocumentTest, PicturesGoToTheFilesFolderBesideThePage)
     ASSERT_EQ(html.filter->ExportObject(&picture, 11, 6), S_OK);
     EXPECT_EQ(ImageFileName(html.filter), folder + "/form_Files/img_2.jpg");
     const std::string body = html.Body();
-    EXPECT_EQ(body, "<DIV ID=\"Div1\" style=\"position:absolute; left:0.000in; top:0.000in; width:0.787in; "
-                    "height:0.787in; \"><IMG SRC=\"form_Files/img_1.jpg\" height=\"76\" width=\"76\"></DIV>\r\n");
+    EXPECT_EQ(body,
+              "<DIV ID=\"Div1\" style=\"position:absolute; left:0.000in; top:0.000in; width:0.787in; "
+              "height:0.787in; \"><IMG SRC=\"form_Files/img_1.jpg\" height=\"76\" width=\"76\"></DIV>\r\n");
     // A name that is not safe in a URL is percent-encoded in the reference.
     HtmlExport odd(folder + "/my form#1.html");
     ASSERT_EQ(odd.Start(), 1);
@@ -240,8 +239,10 @@ TEST(HtmlObjectsTest, RectangleFramesFollowTheirSides)
     FakeExportData all = Rectangle();
     html.filter->ExportObject(&all, 3, 0);
     FakeExportData oneSide = Rectangle();
-    oneSide.Set(DISPID_EOD_RECTBORDERWIDTH, 10).Set(DISPID_EOD_RECTBORDERDRAW, 4).Set(DISPID_EOD_SHADOWSTYLE, 2).Set(
-        DISPID_EOD_SHADOWOFFSET, 127);
+    oneSide.Set(DISPID_EOD_RECTBORDERWIDTH, 10)
+        .Set(DISPID_EOD_RECTBORDERDRAW, 4)
+        .Set(DISPID_EOD_SHADOWSTYLE, 2)
+        .Set(DISPID_EOD_SHADOWOFFSET, 127);
     html.filter->ExportObject(&oneSide, 3, 0);
     FakeExportData none = Rectangle();
     none.Set(DISPID_EOD_RECTBORDERDRAW, 0).Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -1);

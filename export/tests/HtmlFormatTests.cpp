@@ -16,8 +16,8 @@ TEST(HtmlFormatTest, NumbersRoundHalfUpOnTheMagnitude)
         int decimals;
         const char* text;
     };
-    const Case cases[] = {{2.25, 1, "2.3"},  {-0.04, 1, "0.0"}, {9.96, 1, "10.0"},  {-9.96, 1, "-10.0"},
-                          {0.4999, 0, "0"},  {99.5, 0, "100"},  {1.0, 3, "1.000"},  {0.78740157, 3, "0.787"}};
+    const Case cases[] = {{2.25, 1, "2.3"}, {-0.04, 1, "0.0"}, {9.96, 1, "10.0"}, {-9.96, 1, "-10.0"},
+                          {0.4999, 0, "0"}, {99.5, 0, "100"},  {1.0, 3, "1.000"}, {0.78740157, 3, "0.787"}};
     for (const Case& c : cases) EXPECT_EQ(FormatNumber(c.value, c.decimals, 2), c.text) << c.value;
     EXPECT_EQ(FormatNumber(2.21, 1, 1), "2.3");
     EXPECT_EQ(FormatNumber(2.29, 1, 0), "2.2");

@@ -33,8 +33,9 @@ void ExportEveryKind(ExportHTML* filter)
     FakeExportData label;
     label.SetRect(0, 0, 2540, 635)
         .Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -2)
-        .SetString(DISPID_EOD_TEXTRTFSTRING, "{\\rtf1{\\fonttbl{\\f0 3 of 9;}}\\f0\\b <script>alert(1)</script>\\i  "
-                                       "x\\b0 y\\par z}");
+        .SetString(DISPID_EOD_TEXTRTFSTRING,
+                   "{\\rtf1{\\fonttbl{\\f0 3 of 9;}}\\f0\\b <script>alert(1)</script>\\i  "
+                   "x\\b0 y\\par z}");
     filter->ExportObject(&label, 9, 6);
     FakeExportData frame;
     frame.SetRect(0, 1270, 2540, 1270)
@@ -107,10 +108,10 @@ TEST(HtmlValidityTest, ChromiumDrawsARedBoxWhereTheFormHasIt)
 
     const QString screenshot = QString::fromStdString(folder + "/shot.png");
     QProcess chromium;
-    chromium.start(VLX_CHROMIUM, {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-                                  "--force-device-scale-factor=1", "--window-size=800,600",
-                                  "--user-data-dir=" + QString::fromStdString(folder + "/profile"),
-                                  "--screenshot=" + screenshot, "file://" + QString::fromStdString(page)});
+    chromium.start(VLX_CHROMIUM,
+                   {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--force-device-scale-factor=1",
+                    "--window-size=800,600", "--user-data-dir=" + QString::fromStdString(folder + "/profile"),
+                    "--screenshot=" + screenshot, "file://" + QString::fromStdString(page)});
     ASSERT_TRUE(chromium.waitForFinished(180000));
     const QImage shot(screenshot);
     ASSERT_FALSE(shot.isNull()) << chromium.readAllStandardError().toStdString();

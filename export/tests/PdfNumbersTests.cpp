@@ -17,10 +17,11 @@ TEST(PdfNumbersTest, FormatNumberRoundsByMode)
         int mode;
         const char* text;
     };
-    for (const Case c : {Case{2.25, 1, 2, "2.3"}, Case{-0.04, 1, 2, "0.0"}, Case{9.96, 1, 2, "10.0"},
-                         Case{-9.96, 1, 2, "-10.0"}, Case{1.0, 1, 2, "1.0"}, Case{2.21, 1, 1, "2.3"},
-                         Case{2.29, 1, 0, "2.2"}, Case{1234.5, 0, 2, "1235"}, Case{1250, -2, 2, "1300"},
-                         Case{99, -3, 2, "0"}, Case{999, -3, 2, "1000"}, Case{950, -2, 2, "1000"}, Case{0.5, 12, 2, "0.500000000000"}}) {
+    for (const Case c :
+         {Case{2.25, 1, 2, "2.3"}, Case{-0.04, 1, 2, "0.0"}, Case{9.96, 1, 2, "10.0"}, Case{-9.96, 1, 2, "-10.0"},
+          Case{1.0, 1, 2, "1.0"}, Case{2.21, 1, 1, "2.3"}, Case{2.29, 1, 0, "2.2"}, Case{1234.5, 0, 2, "1235"},
+          Case{1250, -2, 2, "1300"}, Case{99, -3, 2, "0"}, Case{999, -3, 2, "1000"}, Case{950, -2, 2, "1000"},
+          Case{0.5, 12, 2, "0.500000000000"}}) {
         EXPECT_EQ(pdf::FormatNumber(c.value, c.decimals, c.mode), c.text) << c.value << " " << c.decimals;
     }
 }

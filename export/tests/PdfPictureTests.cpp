@@ -54,37 +54,54 @@ protected:
         file.write(bytes);
         file.close();
         FakeExportData data;
-        data.SetRect(1270, 1270, 1270, 635).Set(DISPID_EOD_ADDINSOBJECTID, 1).Set(DISPID_EOD_IMAGESTYLE, 1).Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -1).Set(
-            DISPID_EOD_RECTBORDERSTYLE, 5);
+        data.SetRect(1270, 1270, 1270, 635)
+            .Set(DISPID_EOD_ADDINSOBJECTID, 1)
+            .Set(DISPID_EOD_IMAGESTYLE, 1)
+            .Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -1)
+            .Set(DISPID_EOD_RECTBORDERSTYLE, 5);
         EXPECT_EQ(Export(data, kind, phase), S_OK);
         return picture;
     }
 
-    QString PdfImagesList() const { return QString::fromStdString(Run("pdfimages", {"-list", QString::fromStdString(m_path)}).second); }
+    QString PdfImagesList() const
+    {
+        return QString::fromStdString(Run("pdfimages", {"-list", QString::fromStdString(m_path)}).second);
+    }
 };
 
 TEST_F(PdfPictureTest, TwentyFourBitPictureIsWrittenTopRowFirstAsRgb)
 {
     StartOnePage();
     // Bottom row: blue, green, red pixels; top row: white, black, grey (stored B, G, R).
-    QByteArray rows = QByteArray::fromHex("ff0000" "00ff00" "0000ff" "000000"
-                                          "ffffff" "000000" "808080" "000000");
+    QByteArray rows = QByteArray::fromHex(
+        "ff0000"
+        "00ff00"
+        "0000ff"
+        "000000"
+        "ffffff"
+        "000000"
+        "808080"
+        "000000");
     const std::string picture = PlacePicture(Bitmap(3, 2, 24, {}, rows));
     LONG result = 0;
     ASSERT_EQ(m_filter->EndExportPage(&result), S_OK);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(picture)));
     ASSERT_EQ(m_filter->EndExportDoc(&result), S_OK);
     const std::string file = FileBytes();
-    EXPECT_NE(PageContent(file).find("q\r\n72.000 733.890 72.000 36.000 re W n\r\n72.000 0 0 36.000 72.000 733.890 cm\r\n/im0 Do\r\nQ\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        PageContent(file).find(
+            "q\r\n72.000 733.890 72.000 36.000 re W n\r\n72.000 0 0 36.000 72.000 733.890 cm\r\n/im0 Do\r\nQ\r\n"),
+        std::string::npos);
     EXPECT_NE(file.find("/XObject 8 0 R"), std::string::npos);
     EXPECT_NE(file.find("/im0 9 0 R\r\n"), std::string::npos);
-    const std::string image = "/Name /im0\r\n/Width 3\r\n/Height 2\r\n/BitsPerComponent 8 \r\n/ColorSpace /DeviceRGB\r\n"
-                              "/Length 10 0 R\r\n>>\r\nstream\r\n";
+    const std::string image =
+        "/Name /im0\r\n/Width 3\r\n/Height 2\r\n/BitsPerComponent 8 \r\n/ColorSpace /DeviceRGB\r\n"
+        "/Length 10 0 R\r\n>>\r\nstream\r\n";
     const size_t at = file.find(image);
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(QByteArray::fromStdString(file.substr(at + image.size(), 18)).toHex(),
-              "ffffff000000808080" "0000ff00ff00ff0000");
+              "ffffff000000808080"
+              "0000ff00ff00ff0000");
     EXPECT_NE(file.find("10 0 obj\r\n18 \r\n"), std::string::npos);
     EXPECT_TRUE(PdfImagesList().contains(QRegularExpression("image\\s+3\\s+2\\s+rgb\\s+3\\s+8")));
     EXPECT_EQ(Run("qpdf", {"--check", QString::fromStdString(m_path)}).first, 0);
@@ -103,8 +120,7 @@ TEST_F(PdfPictureTest, PalettePictureCarriesItsPaletteAndOtherDepthsBecomeRgb)
     PlacePicture(vlxtest::EncodePicture(photo, "JPG"), static_cast<LONG>(0x80000001u), 0);
     const std::string file = Finish();
     EXPECT_NE(file.find("/BitsPerComponent 8\r\n/ColorSpace [ /Indexed /DeviceRGB 1 11 0 R ]"), std::string::npos);
-    EXPECT_NE(file.find("/Filter /ASCII85Decode\r\n>>\r\nstream\r\n" +
-                        std::string("rr<$!!<3$!~>") + "endstream"),
+    EXPECT_NE(file.find("/Filter /ASCII85Decode\r\n>>\r\nstream\r\n" + std::string("rr<$!!<3$!~>") + "endstream"),
               std::string::npos);
     const QString list = PdfImagesList();
     EXPECT_TRUE(list.contains(QRegularExpression("image\\s+2\\s+1\\s+index")));

@@ -24,7 +24,9 @@ TEST_F(PdfShapesTest, BorderPathFollowsTheDrawnSides)
     };
     for (const Case c : {Case{15, 1, 4}, Case{4, 1, 1}, Case{5, 2, 2}, Case{10, 1, 2}}) {
         FakeExportData data;
-        data.SetRect(1270, 1270, 1270, 635).Set(DISPID_EOD_RECTBORDERDRAW, c.sides).Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -2);
+        data.SetRect(1270, 1270, 1270, 635)
+            .Set(DISPID_EOD_RECTBORDERDRAW, c.sides)
+            .Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -2);
         const std::string ops = Written(data, 3, 3);
         EXPECT_EQ(Count(ops, " m\r\n"), c.moves) << c.sides;
         EXPECT_EQ(Count(ops, " l\r\n"), c.lines) << c.sides;
@@ -40,10 +42,11 @@ TEST_F(PdfShapesTest, FrameOfAFilledBorderedRectangle)
         .Set(DISPID_EOD_RECTBACKGROUNDCOLOR, 0x0000FF)
         .Set(DISPID_EOD_RECTBORDERCOLOR, 0xFF0000)
         .Set(DISPID_EOD_RECTBORDERWIDTH, 0);
-    EXPECT_EQ(Written(data, 3, 0),
-              "1.00 0.00 0.00 rg\r\n72.0 769.9 m\r\n144.0 769.9 l\r\n144.0 733.9 l\r\n72.0 733.9 l\r\n72.0 769.9 l\r\nf\r\n"
-              "0.26 w\r\n[] 0 d\r\n0.00 0.00 1.00 RG\r\n1 J\r\n72.0 769.9 m\r\n144.0 769.9 l\r\n144.0 733.9 l\r\n"
-              "72.0 733.9 l\r\n72.0 769.9 l\r\nS\r\n");
+    EXPECT_EQ(
+        Written(data, 3, 0),
+        "1.00 0.00 0.00 rg\r\n72.0 769.9 m\r\n144.0 769.9 l\r\n144.0 733.9 l\r\n72.0 733.9 l\r\n72.0 769.9 l\r\nf\r\n"
+        "0.26 w\r\n[] 0 d\r\n0.00 0.00 1.00 RG\r\n1 J\r\n72.0 769.9 m\r\n144.0 769.9 l\r\n144.0 733.9 l\r\n"
+        "72.0 733.9 l\r\n72.0 769.9 l\r\nS\r\n");
 }
 
 TEST_F(PdfShapesTest, PhasesSelectShadowFillAndBorder)
@@ -72,8 +75,10 @@ TEST_F(PdfShapesTest, PhasesSelectShadowFillAndBorder)
 TEST_F(PdfShapesTest, NoFillAndNoLineStyleWritesNothing)
 {
     FakeExportData data;
-    data.SetRect(0, 0, 1270, 1270).Set(DISPID_EOD_RECTBORDERDRAW, 15).Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -2).Set(
-        DISPID_EOD_RECTBORDERSTYLE, 5);
+    data.SetRect(0, 0, 1270, 1270)
+        .Set(DISPID_EOD_RECTBORDERDRAW, 15)
+        .Set(DISPID_EOD_RECTBACKGROUNDCOLOR, -2)
+        .Set(DISPID_EOD_RECTBORDERSTYLE, 5);
     EXPECT_EQ(Written(data, 3, 0), "");
 }
 
@@ -100,8 +105,9 @@ TEST_F(PdfShapesTest, LinesUseButtCapsTheMinimumWidthAndAShadowExceptAtPhaseSix)
     FakeExportData data;
     data.SetRect(1270, 1270, 1270, -635).Set(DISPID_EOD_SHADOWSTYLE, 2).Set(DISPID_EOD_SHADOWOFFSET, 127);
     const std::string whole = Written(data, 1, 0);
-    EXPECT_EQ(whole, "0.26 w\r\n[] 0 d\r\n0 G\r\n0 J\r\n79.2 762.7 m\r\n151.2 798.7 l\r\nS\r\n"
-                     "0.26 w\r\n[] 0 d\r\n0.00 0.00 0.00 RG\r\n0 J\r\n72.0 769.9 m\r\n144.0 805.9 l\r\nS\r\n");
+    EXPECT_EQ(whole,
+              "0.26 w\r\n[] 0 d\r\n0 G\r\n0 J\r\n79.2 762.7 m\r\n151.2 798.7 l\r\nS\r\n"
+              "0.26 w\r\n[] 0 d\r\n0.00 0.00 0.00 RG\r\n0 J\r\n72.0 769.9 m\r\n144.0 805.9 l\r\nS\r\n");
     SetUp();
     EXPECT_EQ(Count(Written(data, 1, 6), "S\r\n"), 1);
 }
@@ -109,7 +115,9 @@ TEST_F(PdfShapesTest, LinesUseButtCapsTheMinimumWidthAndAShadowExceptAtPhaseSix)
 TEST_F(PdfShapesTest, PolylineRoundingAddsACurvePerInnerPoint)
 {
     FakeExportData data;
-    data.SetPoints({{0, 0}, {1270, 0}, {1270, 1270}}).Set(DISPID_EOD_RECTROUNDED, 1).Set(DISPID_EOD_RECTROUNDHEIGHT, 127);
+    data.SetPoints({{0, 0}, {1270, 0}, {1270, 1270}})
+        .Set(DISPID_EOD_RECTROUNDED, 1)
+        .Set(DISPID_EOD_RECTROUNDHEIGHT, 127);
     const std::string ops = Written(data, 2, 6);
     EXPECT_EQ(Count(ops, " c\r\n"), 1);
     EXPECT_NE(ops.find("64.8 841.9 l\r\n72.0 841.9 72.0 841.9 72.0 834.7 c\r\n72.0 769.9 l\r\n"), std::string::npos);
@@ -174,8 +182,10 @@ TEST_F(PdfShapesTest, CheckBoxMarkWidthAndState)
         SetUp();
     }
     FakeExportData tick;
-    tick.SetRect(0, 0, 1270, 1270).Set(DISPID_EOD_CHECKBOXSIZE, 635).Set(DISPID_EOD_CHECKBOXSTYLE, 1).Set(
-        DISPID_EOD_CHECKBOXBACKGROUNDCOLOR, 0xFFFFFF);
+    tick.SetRect(0, 0, 1270, 1270)
+        .Set(DISPID_EOD_CHECKBOXSIZE, 635)
+        .Set(DISPID_EOD_CHECKBOXSTYLE, 1)
+        .Set(DISPID_EOD_CHECKBOXBACKGROUNDCOLOR, 0xFFFFFF);
     const std::string ops = Written(tick, 8, 6);
     EXPECT_NE(ops.find(" re\r\nB\r\n"), std::string::npos);
     EXPECT_NE(ops.find("f\r\n"), std::string::npos);

@@ -55,10 +55,7 @@ protected:
         return FileBytes();
     }
 
-    HRESULT Export(FakeExportData& data, LONG kind, LONG phase)
-    {
-        return m_filter->ExportObject(&data, kind, phase);
-    }
+    HRESULT Export(FakeExportData& data, LONG kind, LONG phase) { return m_filter->ExportObject(&data, kind, phase); }
 
     // The content stream of the only page (between "stream" and "endstream").
     static std::string PageContent(const std::string& file)

@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr const char* kSample = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs20 a\\cf1 b}";
+constexpr const char* kSample =
+    "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs20 a\\cf1 b}";
 
 class PdfTextTest : public PdfExportTest {
 protected:
@@ -37,7 +38,8 @@ TEST_F(PdfTextTest, RunsCarryFontSizeAndColourAndReadBackAsText)
     EXPECT_EQ(Run("qpdf", {"--check", path}).first, 0);
     EXPECT_EQ(QString::fromStdString(Run("pdftotext", {path, "-"}).second).trimmed(), "ab");
     const std::string fonts = Run("pdffonts", {path}).second;
-    EXPECT_TRUE(QString::fromStdString(fonts).contains(QRegularExpression("Arial\\s+TrueType\\s+WinAnsi\\s+no"))) << fonts;
+    EXPECT_TRUE(QString::fromStdString(fonts).contains(QRegularExpression("Arial\\s+TrueType\\s+WinAnsi\\s+no")))
+        << fonts;
 }
 
 TEST_F(PdfTextTest, FontsAreMeasuredAtAThousandUnitEm)
@@ -90,8 +92,10 @@ TEST_F(PdfTextTest, StylesGetTheirOwnFontsAndAFontFirstUsedLaterJoinsThatPage)
     ASSERT_EQ(m_filter->EndExportDoc(&result), S_OK);
     const std::string file = FileBytes();
     // Page 1 (5) names only F0 (8); page 2 (11) only F1, numbered when it ended (14).
-    EXPECT_NE(file.find("5 0 obj\r\n<<\r\n/Type /Page\r\n/Parent 3 0 R\r\n/Resources << /ProcSet 4 0 R /Font << /F0 8 0 R >> >>"),
-              std::string::npos);
+    EXPECT_NE(
+        file.find(
+            "5 0 obj\r\n<<\r\n/Type /Page\r\n/Parent 3 0 R\r\n/Resources << /ProcSet 4 0 R /Font << /F0 8 0 R >> >>"),
+        std::string::npos);
     EXPECT_NE(file.find("/Resources << /ProcSet 4 0 R /Font << /F1 14 0 R >> >>"), std::string::npos);
     EXPECT_NE(file.find("/BaseFont /Arial,BoldItalic\r\n"), std::string::npos);
     EXPECT_NE(file.find("/Flags 96\r\n"), std::string::npos);
@@ -104,7 +108,10 @@ TEST_F(PdfTextTest, TextBecomesWinAnsiWithQuestionMarksAndEscapes)
     StartOnePage();
     ASSERT_EQ(ExportLine("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 Gr\\u252?\\u223?e f(x) \\u8364? \\u20013?}"), S_OK);
     const std::string content = PageContent(Finish());
-    EXPECT_NE(content.find("(Gr\xFC\xDF" "e f\\(x\\) \x80 ?) Tj"), std::string::npos) << content;
+    EXPECT_NE(content.find("(Gr\xFC\xDF"
+                           "e f\\(x\\) \x80 ?) Tj"),
+              std::string::npos)
+        << content;
 }
 
 } // namespace

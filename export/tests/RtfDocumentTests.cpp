@@ -44,7 +44,8 @@ TEST(RtfDocument, HeaderNamesThePlatformCodePage)
 {
     const std::string dir = vlxtest::MakeTempDir();
     for (const auto& [locale, header] :
-         {std::pair<uint32_t, std::string>{2052, "{\\rtf1\\ansi\\ansicpg936\\uc2 \\deff15\\deflang1033\\deflangfe2052\r\n"},
+         {std::pair<uint32_t, std::string>{2052,
+                                           "{\\rtf1\\ansi\\ansicpg936\\uc2 \\deff15\\deflang1033\\deflangfe2052\r\n"},
           {1033, "{\\rtf1\\ansi\\ansicpg1252\\uc2 \\deff15\\deflang1033\\deflangfe2052\r\n"}}) {
         vlxtest::ScopedLocale scoped(locale);
         Filter f;
@@ -67,10 +68,11 @@ TEST(RtfDocument, PagesAreSectionsWithTheirPageSetup)
     f.Page(2);
     f.filter->EndExportPage(nullptr);
     ASSERT_EQ(f.filter->EndExportDoc(nullptr), S_OK);
-    const std::string page = "\\paperw14401\\paperh16839\\margl1440\\margr0\\margt0\\margb0\r\n"
-                             "\\pard \\nowidctlpar\\widctlpar{\\lang1024 \r\n{\\par }}";
-    EXPECT_EQ(vlxtest::ReadFileText(path), "{\\rtf1\\ansi\\ansicpg1252\\uc2 \\deff15\\deflang1033\\deflangfe2052\r\n" + page +
-                                 "\r\n\\sect \\sectd\r\n" + page + "}");
+    const std::string page =
+        "\\paperw14401\\paperh16839\\margl1440\\margr0\\margt0\\margb0\r\n"
+        "\\pard \\nowidctlpar\\widctlpar{\\lang1024 \r\n{\\par }}";
+    EXPECT_EQ(vlxtest::ReadFileText(path), "{\\rtf1\\ansi\\ansicpg1252\\uc2 \\deff15\\deflang1033\\deflangfe2052\r\n" +
+                                               page + "\r\n\\sect \\sectd\r\n" + page + "}");
 }
 
 TEST(RtfDocument, TablesComeBeforeTheBodyAndOutliveTheDocument)
@@ -78,9 +80,11 @@ TEST(RtfDocument, TablesComeBeforeTheBodyAndOutliveTheDocument)
     const std::string dir = vlxtest::MakeTempDir();
     Filter f;
     auto* text = new FakeExportData;
-    text->SetRect(0, 0, 1000, 500).Set(richlet::kRectForegroundPattern, 16).SetString(
-        richlet::kTextRtfString, "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
-                                 "\\cf1 Hi\\par}");
+    text->SetRect(0, 0, 1000, 500)
+        .Set(richlet::kRectForegroundPattern, 16)
+        .SetString(richlet::kTextRtfString,
+                   "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+                   "\\cf1 Hi\\par}");
     ASSERT_TRUE(f.Start(dir + "/one.rtf"));
     f.Page(1);
     EXPECT_EQ(f.filter->ExportObject(text, 9, 0), S_OK);

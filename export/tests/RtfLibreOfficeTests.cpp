@@ -19,14 +19,20 @@ namespace {
 
 std::string TextRtf(const std::string& text)
 {
-    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset0 Times New Roman;}}"
-           "{\\colortbl ;\\red255\\green0\\blue0;}\\uc1\\pard\\ql\\f0\\fs20 " + text + "\\par}";
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset0 Times "
+           "New Roman;}}"
+           "{\\colortbl ;\\red255\\green0\\blue0;}\\uc1\\pard\\ql\\f0\\fs20 " +
+           text + "\\par}";
 }
 
 FakeExportData Label(int32_t left, int32_t top, const std::string& text)
 {
-    return FakeExportData().SetRect(left, top, 5000, 600).Set(richlet::kRectForegroundPattern, 16)
-        .Set(richlet::kRectBorderDraw, 15).Set(richlet::kTextHAlign, 1).SetString(richlet::kTextRtfString, TextRtf(text));
+    return FakeExportData()
+        .SetRect(left, top, 5000, 600)
+        .Set(richlet::kRectForegroundPattern, 16)
+        .Set(richlet::kRectBorderDraw, 15)
+        .Set(richlet::kTextHAlign, 1)
+        .SetString(richlet::kTextRtfString, TextRtf(text));
 }
 
 TEST(RtfLibreOffice, EveryTextSurvivesConversion)
@@ -41,7 +47,9 @@ TEST(RtfLibreOffice, EveryTextSurvivesConversion)
     LONG opened = 0;
     ASSERT_EQ(filter->StartExportDoc(&opened), S_OK);
     // The filter reads each object through its property gets.
-    const auto write = [&](FakeExportData data, LONG kind) { filter->WriteObject(richlet::RtfDispatchObjectData(&data), kind); };
+    const auto write = [&](FakeExportData data, LONG kind) {
+        filter->WriteObject(richlet::RtfDispatchObjectData(&data), kind);
+    };
     const auto page = [&](LONG number, const auto& objects) {
         filter->SetCurrentPage(number);
         filter->SetPageWidth(10500);
@@ -60,8 +68,11 @@ TEST(RtfLibreOffice, EveryTextSurvivesConversion)
         table.SetRect(1000, 1000, 6000, 2000);
         write(table, 100);
         const auto cell = [](int32_t left, int32_t top, int32_t width, int32_t height, const std::string& text) {
-            return FakeExportData().SetRect(left, top, width, height).Set(richlet::kRectForegroundPattern, 16)
-                .Set(richlet::kRectBorderWidth, 20).SetString(richlet::kTextRtfString, TextRtf(text));
+            return FakeExportData()
+                .SetRect(left, top, width, height)
+                .Set(richlet::kRectForegroundPattern, 16)
+                .Set(richlet::kRectBorderWidth, 20)
+                .SetString(richlet::kTextRtfString, TextRtf(text));
         };
         write(cell(1000, 1000, 3000, 1000, "Cell upper"), 101);
         write(cell(1000, 2000, 3000, 1000, "Cell lower"), 101);
@@ -74,9 +85,9 @@ TEST(RtfLibreOffice, EveryTextSurvivesConversion)
     filter->Release();
 
     QProcess convert;
-    convert.start(soffice, {"-env:UserInstallation=file://" + QString::fromStdString(dir) + "/profile", "--headless",
-                            "--convert-to", "fodt", "--outdir", QString::fromStdString(dir),
-                            QString::fromStdString(path)});
+    convert.start(soffice,
+                  {"-env:UserInstallation=file://" + QString::fromStdString(dir) + "/profile", "--headless",
+                   "--convert-to", "fodt", "--outdir", QString::fromStdString(dir), QString::fromStdString(path)});
     ASSERT_TRUE(convert.waitForFinished(180000)) << "soffice did not finish";
     QFile document(QString::fromStdString(dir + "/form.fodt"));
     ASSERT_TRUE(document.open(QIODevice::ReadOnly)) << convert.readAllStandardError().toStdString();
@@ -88,8 +99,8 @@ TEST(RtfLibreOffice, EveryTextSurvivesConversion)
         else if (inBody && xml.isCharacters()) converted += xml.text();
         else if (inBody && xml.isEndElement() && xml.name() == u"p") converted += '\n';
     }
-    for (const char* expected : {"First label", "Second label", "Cell upper", "Cell lower", "Cell spanning",
-                                 "Grüße und €uro"})
+    for (const char* expected :
+         {"First label", "Second label", "Cell upper", "Cell lower", "Cell spanning", "Grüße und €uro"})
         EXPECT_TRUE(converted.contains(QString::fromUtf8(expected))) << expected << "\n" << converted.toStdString();
 }
 

@@ -17,7 +17,8 @@ TEST(RtfMerge, EntersFontsAndColoursAndDropsTheFinalParagraphMark)
 {
     RtfDocumentTables tables;
     EXPECT_EQ(MergeObjectRtf(kArialSimSun, false, tables).group, "{\\f0\\uc1\\ql\\f0\\fs20 a\\cf1 b\\f1 c\\par}");
-    EXPECT_EQ(tables.FontTableText(), "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}\r\n{\\f1\\froman\\fcharset134 SimSun;}\r\n}");
+    EXPECT_EQ(tables.FontTableText(),
+              "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}\r\n{\\f1\\froman\\fcharset134 SimSun;}\r\n}");
     EXPECT_EQ(tables.ColourTableText(), "{\\colortbl;\\red255\\green0\\blue0;}");
     // In a table cell the group ends in a cell mark; the same fonts and colour are shared.
     EXPECT_EQ(MergeObjectRtf(kArialSimSun, true, tables).group, "{\\f0\\uc1\\ql\\f0\\fs20 a\\cf1 b\\f1 c\\cell}");
@@ -30,8 +31,9 @@ TEST(RtfMerge, SwappedFontNumbersDoNotDisturbEachOther)
     RtfDocumentTables tables;
     tables.FontNumber("\\fswiss\\fcharset0 Arial");
     tables.FontNumber("\\froman\\fcharset134 SimSun");
-    const char* rtf = "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset134 SimSun;}{\\f1\\fswiss\\fcharset0 Arial;}}"
-                      "\\f0 x\\f1 y\\par}";
+    const char* rtf =
+        "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset134 SimSun;}{\\f1\\fswiss\\fcharset0 Arial;}}"
+        "\\f0 x\\f1 y\\par}";
     EXPECT_EQ(MergeObjectRtf(rtf, false, tables).group, "{\\f1\\f1 x\\f0 y\\par}");
 }
 
@@ -59,7 +61,9 @@ TEST(RtfMerge, RewritesTheBody)
         // A removed \pard still delimits the word before it; \pardeftab is another word.
         {"\\b\\pard x\\pardeftab720 y}", "{\\f0\\b x\\pardeftab720 y\\par}"},
         // Text that is not in the code page arrives as UTF-8; a stray byte is a code-page byte.
-        {"Gr\xc3\xbc\xc3\x9f" "e \xfc\\par}", "{\\f0 Gr{\\uc1\\u252 ?}{\\uc1\\u223 ?}e \\'fc\\par}"},
+        {"Gr\xc3\xbc\xc3\x9f"
+         "e \xfc\\par}",
+         "{\\f0 Gr{\\uc1\\u252 ?}{\\uc1\\u223 ?}e \\'fc\\par}"},
         // Groups inside the text survive, with the text after them.
         {"a{\\b b}c\\par}", "{\\f0 a{\\b b}c\\par}"},
         // A last paragraph without its mark keeps its text.
@@ -81,8 +85,9 @@ TEST(RtfMerge, TablesAndHeaderGroupsAroundTheBody)
     RtfDocumentTables tables;
     // An empty colour table, a generator group and line breaks stay out of the body; the
     // object's default font is named for text that names none.
-    const char* rtf = "{\\rtf1\\deff1{\\fonttbl{\\f0\\fswiss Arial;}\r\n{\\f1\\fmodern{\\*\\panose 02070309020205020404}"
-                      "Courier New;}}\r\n{\\colortbl ;}\r\n{\\*\\generator Riched20 5.50;}\r\n\\viewkind4 z\\par\r\n}";
+    const char* rtf =
+        "{\\rtf1\\deff1{\\fonttbl{\\f0\\fswiss Arial;}\r\n{\\f1\\fmodern{\\*\\panose 02070309020205020404}"
+        "Courier New;}}\r\n{\\colortbl ;}\r\n{\\*\\generator Riched20 5.50;}\r\n\\viewkind4 z\\par\r\n}";
     const auto merged = MergeObjectRtf(rtf, false, tables);
     EXPECT_EQ(merged.group, "{\\f1\\viewkind4 z\\par}");
     EXPECT_EQ(tables.FontNumber("\\fmodern{\\*\\panose 02070309020205020404}Courier New"), 1);

@@ -15,14 +15,21 @@ namespace {
 TEST(RtfObjects, LineFromLowerRightToUpperLeftIsFlipped)
 {
     std::string body;
-    WriteLineShape(body, AsRtfData(FakeExportData().SetRect(1000, 2000, -500, -1000).Set(kRectBorderColor, 255).Set(kRectBorderWidth, 10)
-                             .Set(kRectBorderStyle, 1).Set(kShadowOffset, 20).Set(kShadowStyle, 1)));
-    EXPECT_EQ(body,
-              "{\\shp{\\*\\shpinst\\shpleft567\\shptop1134\\shpright1134\\shpbottom2268\\shpfhdr0\\shpbxpage\\shpbypage "
-              "\\shpz0 {\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn fFlipH}{\\sv 1}}{\\sp{\\sn fFlipV}{\\sv 1}}"
-              "{\\sp{\\sn lineColor}{\\sv 255}}{\\sp{\\sn lineWidth}{\\sv 7200}}{\\sp{\\sn lineDashing}{\\sv 7}}"
-              "{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn shadowOffsetX}{\\sv -14401}}{\\sp{\\sn shadowOffsetY}{\\sv 14401}}"
-              "{\\sp{\\sn fShadow}{\\sv 1}}} }\r\n");
+    WriteLineShape(body, AsRtfData(FakeExportData()
+                                       .SetRect(1000, 2000, -500, -1000)
+                                       .Set(kRectBorderColor, 255)
+                                       .Set(kRectBorderWidth, 10)
+                                       .Set(kRectBorderStyle, 1)
+                                       .Set(kShadowOffset, 20)
+                                       .Set(kShadowStyle, 1)));
+    EXPECT_EQ(
+        body,
+        "{\\shp{\\*\\shpinst\\shpleft567\\shptop1134\\shpright1134\\shpbottom2268\\shpfhdr0\\shpbxpage\\shpbypage "
+        "\\shpz0 {\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn fFlipH}{\\sv 1}}{\\sp{\\sn fFlipV}{\\sv 1}}"
+        "{\\sp{\\sn lineColor}{\\sv 255}}{\\sp{\\sn lineWidth}{\\sv 7200}}{\\sp{\\sn lineDashing}{\\sv 7}}"
+        "{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn shadowOffsetX}{\\sv -14401}}{\\sp{\\sn shadowOffsetY}{\\sv "
+        "14401}}"
+        "{\\sp{\\sn fShadow}{\\sv 1}}} }\r\n");
 }
 
 TEST(RtfObjects, PolylinesNeedThreePointsAndTakeTheirBoxFromTheFirstTwo)
@@ -32,8 +39,10 @@ TEST(RtfObjects, PolylinesNeedThreePointsAndTakeTheirBoxFromTheFirstTwo)
     EXPECT_EQ(body, "");
     WritePolyShape(body, AsRtfData(FakeExportData().SetPoints({{100, 100}, {0, 0}, {200, 50}})), false);
     EXPECT_NE(body.find("\\shpleft0\\shptop0\\shpright113\\shpbottom113"), std::string::npos) << body;
-    EXPECT_NE(body.find("{\\sv 8; 3;(113,113);(0,0);(226,56)}}{\\sp{\\sn pSegmentInfo}{\\sv 2;5;16384;44032;2;44032;32768}}"),
-              std::string::npos) << body;
+    EXPECT_NE(
+        body.find("{\\sv 8; 3;(113,113);(0,0);(226,56)}}{\\sp{\\sn pSegmentInfo}{\\sv 2;5;16384;44032;2;44032;32768}}"),
+        std::string::npos)
+        << body;
     body.clear();
     WritePolyShape(body, AsRtfData(FakeExportData().SetPoints({{100, 100}, {0, 0}, {200, 50}})), true);
     EXPECT_EQ(body.find("pSegmentInfo"), std::string::npos);
@@ -42,11 +51,17 @@ TEST(RtfObjects, PolylinesNeedThreePointsAndTakeTheirBoxFromTheFirstTwo)
 TEST(RtfObjects, RectangleWithoutFillIsWhite)
 {
     std::string body;
-    WriteRectShape(body, AsRtfData(FakeExportData().SetRect(0, 0, 100, 100).Set(kRectBackgroundColor, -2).Set(kRectForegroundPattern, 16)
-                             .Set(kRectRounded, 1)), 3);
+    WriteRectShape(body,
+                   AsRtfData(FakeExportData()
+                                 .SetRect(0, 0, 100, 100)
+                                 .Set(kRectBackgroundColor, -2)
+                                 .Set(kRectForegroundPattern, 16)
+                                 .Set(kRectRounded, 1)),
+                   3);
     EXPECT_NE(body.find("{\\sv\t2}}{\\sp{\\sn fillType}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv 16777215 }}"
                         "{\\sp{\\sn fillBackColor}{\\sv 16777215 }}"),
-              std::string::npos) << body;
+              std::string::npos)
+        << body;
     EXPECT_NE(body.find("\\bliptag204}\r\n}}"), std::string::npos);
     EXPECT_EQ(body.substr(body.size() - 4), "\r\n\r\n");
 }
@@ -57,13 +72,19 @@ TEST(RtfObjects, TextBoxBorderOnSomeSidesBecomesLines)
     for (const auto& [sides, fLine, lines] : {std::tuple{15, 1, 0}, std::tuple{5, 0, 2}, std::tuple{0, 0, 0}}) {
         RtfDocumentTables tables;
         std::string body;
-        FakeExportData data = FakeExportData().SetRect(1000, 1000, 2000, 500).Set(kRectBorderDraw, sides)
-                                     .SetString(kTextRtfString, rtf).Set(kRectForegroundPattern, 16).Set(kTextHAlign, 2)
-                                     .Set(kTextLineSpacing, (5 << 24) | 240);
+        FakeExportData data = FakeExportData()
+                                  .SetRect(1000, 1000, 2000, 500)
+                                  .Set(kRectBorderDraw, sides)
+                                  .SetString(kTextRtfString, rtf)
+                                  .Set(kRectForegroundPattern, 16)
+                                  .Set(kTextHAlign, 2)
+                                  .Set(kTextLineSpacing, (5 << 24) | 240);
         EXPECT_EQ(WriteTextBox(body, tables, AsRtfData(data)).error, "");
         EXPECT_NE(body.find("{\\sp{\\sn fLine}{\\sv " + std::to_string(fLine) + "}}"), std::string::npos);
-        EXPECT_NE(body.find("{\\shptxt \\pard\\plain\\qr\\sl276\\slmult1\r\n\\cfpat1\\cbpat1\\fs21 {\\f0 Hi\\par}}}}\r\n"),
-                  std::string::npos) << body;
+        EXPECT_NE(
+            body.find("{\\shptxt \\pard\\plain\\qr\\sl276\\slmult1\r\n\\cfpat1\\cbpat1\\fs21 {\\f0 Hi\\par}}}}\r\n"),
+            std::string::npos)
+            << body;
         size_t count = 0;
         for (size_t at = body.find("{\\sv 20}"); at != std::string::npos; at = body.find("{\\sv 20}", at + 1)) ++count;
         EXPECT_EQ(count, static_cast<size_t>(lines)) << sides;
@@ -78,7 +99,8 @@ TEST(RtfObjects, DamagedTextKeepsTheShapeWhole)
 {
     RtfDocumentTables tables;
     std::string body;
-    const auto merged = WriteTextBox(body, tables, AsRtfData(FakeExportData().SetString(kTextRtfString, "{\\rtf1 broken")));
+    const auto merged =
+        WriteTextBox(body, tables, AsRtfData(FakeExportData().SetString(kTextRtfString, "{\\rtf1 broken")));
     EXPECT_EQ(merged.error, "RTF document not closed");
     EXPECT_NE(body.find("{\\par}}}}\r\n"), std::string::npos);
 }
@@ -98,16 +120,19 @@ TEST(RtfObjects, PictureDataStartsAfterTheFileHeader)
     for (int i = 0; i < 85; ++i) bmp += static_cast<char>(i == 0 ? 40 : i);
     const std::string path = WriteFile("p_RTFIMGS1.bmp", bmp);
     std::string body;
-    FakeExportData data = FakeExportData().SetRect(0, 0, 100, 100).Set(kImageWidth, 100).Set(kImageHeight, 50).Set(kImageStyle, 2);
+    FakeExportData data =
+        FakeExportData().SetRect(0, 0, 100, 100).Set(kImageWidth, 100).Set(kImageHeight, 50).Set(kImageStyle, 2);
     EXPECT_EQ(WritePicture(body, AsRtfData(data), path).error, "");
     EXPECT_NE(body.find("\\posx0\\posy28\\absh-56\\absw113"), std::string::npos) << body;
-    EXPECT_NE(body.find("{\\pict\\dibitmap0\\picw7\\pich3\\wbmbitspixel1\\wbmplanes\\wbmwidthbytes0\\picwgoal113\\pichgoal113"
-                        "\\picscalex100\\picscaley100 \r\n2801020304"),
-              std::string::npos) << body;
+    EXPECT_NE(
+        body.find("{\\pict\\dibitmap0\\picw7\\pich3\\wbmbitspixel1\\wbmplanes\\wbmwidthbytes0\\picwgoal113\\pichgoal113"
+                  "\\picscalex100\\picscaley100 \r\n2801020304"),
+        std::string::npos)
+        << body;
     const size_t data0 = body.find("\r\n2801") + 2;
     const size_t end = body.find("}\r\n\\par \\pard \\widctlpar\r\n");
     ASSERT_NE(end, std::string::npos);
-    EXPECT_EQ(end - data0, 170u); // no line break inside
+    EXPECT_EQ(end - data0, 170u);             // no line break inside
     EXPECT_FALSE(std::ifstream(path).good()); // the picture file is gone
 }
 

@@ -60,8 +60,9 @@ TEST(RtfReaderTest, SampleGivesTablesRunsAndNestedFontTags)
     EXPECT_EQ(runs.Runs()[1].size, 10);
     EXPECT_EQ(runs.Runs()[1].colour, 1);
 
-    EXPECT_EQ(Html(kSample).output, "<FONT style=\"font-family: Arial;\"><FONT style=\"font-size: 10pt;\">a"
-                                    "<FONT style=\"color: #FF0000;\">b</FONT></FONT></FONT>");
+    EXPECT_EQ(Html(kSample).output,
+              "<FONT style=\"font-family: Arial;\"><FONT style=\"font-size: 10pt;\">a"
+              "<FONT style=\"color: #FF0000;\">b</FONT></FONT></FONT>");
 }
 
 TEST(RtfReaderTest, DamagedTextsGiveTheirErrorAndOffset)
@@ -168,26 +169,41 @@ TEST(RtfReaderTest, EscapedBytesFollowTheFontCharsetElseTheDocumentCodePage)
     EXPECT_EQ(Html("{\\rtf1\\ansi\\ansicpg1252 \\'e4}").output, "\xC3\xA4");
     EXPECT_EQ(Html("{\\rtf1\\ansi\\ansicpg1251 \\'e4}").output, "\xD0\xB4"); // Cyrillic de
     // 0xD6 0xD0 in GB2312 is one character: bytes of a pair are decoded together.
-    const std::string gb = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset134 "
-                           "\\'cb\\'ce\\'cc\\'e5;}}\\f1 \\'d6\\'d0\\f0 \\'e4}";
+    const std::string gb =
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset134 "
+        "\\'cb\\'ce\\'cc\\'e5;}}\\f1 \\'d6\\'d0\\f0 \\'e4}";
     RTFHtmlReader reader;
     ASSERT_EQ(reader.Parse(gb), RTFReader::kOk);
     EXPECT_EQ(reader.FontNames(), (std::vector<std::string>{"Arial", "\xE5\xAE\x8B\xE4\xBD\x93"})); // SimSun
-    EXPECT_NE(reader.Output().find("\xE4\xB8\xAD"), std::string::npos) << reader.Output();             // zhong
+    EXPECT_NE(reader.Output().find("\xE4\xB8\xAD"), std::string::npos) << reader.Output();          // zhong
     EXPECT_NE(reader.Output().find("\xC3\xA4"), std::string::npos) << reader.Output();
     // Raw UTF-8 text passes through.
-    EXPECT_EQ(Html("{\\rtf1 Gr\xC3\xBC\xC3\x9F" "e}").output, "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(Html("{\\rtf1 Gr\xC3\xBC\xC3\x9F"
+                   "e}")
+                  .output,
+              "Gr\xC3\xBC\xC3\x9F"
+              "e");
 }
 
 TEST(RtfReaderTest, UnicodeEscapesSkipTheirFallback)
 {
-    EXPECT_EQ(Html("{\\rtf1 \\u8364?x}").output, "\xE2\x82\xAC" "x");
-    EXPECT_EQ(Html("{\\rtf1\\uc2 \\u8364\\'80\\'81x}").output, "\xE2\x82\xAC" "x");
-    EXPECT_EQ(Html("{\\rtf1\\uc0 \\u8364 x}").output, "\xE2\x82\xAC" "x");
+    EXPECT_EQ(Html("{\\rtf1 \\u8364?x}").output,
+              "\xE2\x82\xAC"
+              "x");
+    EXPECT_EQ(Html("{\\rtf1\\uc2 \\u8364\\'80\\'81x}").output,
+              "\xE2\x82\xAC"
+              "x");
+    EXPECT_EQ(Html("{\\rtf1\\uc0 \\u8364 x}").output,
+              "\xE2\x82\xAC"
+              "x");
     EXPECT_EQ(Html("{\\rtf1 \\u-10179?\\u-8704?}").output, "\xF0\x9F\x98\x80");
-    EXPECT_EQ(Html("{\\rtf1 \\u-10179?x}").output, "\xEF\xBF\xBD" "x"); // an unpaired surrogate
+    EXPECT_EQ(Html("{\\rtf1 \\u-10179?x}").output,
+              "\xEF\xBF\xBD"
+              "x"); // an unpaired surrogate
     // A group ends the fallback.
-    EXPECT_EQ(Html("{\\rtf1\\uc3 {\\u8364}ab}").output, "\xE2\x82\xAC" "ab");
+    EXPECT_EQ(Html("{\\rtf1\\uc3 {\\u8364}ab}").output,
+              "\xE2\x82\xAC"
+              "ab");
 }
 
 TEST(RtfReaderTest, LongKeywordsAreCutAndHugeParametersClamped)

@@ -13,8 +13,12 @@ const char* const kCellRtf = "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}%s\\par}";
 
 FakeExportData Cell(int32_t left, int32_t top, int32_t width, int32_t height, const std::string& text = {})
 {
-    FakeExportData data = FakeExportData().SetRect(left, top, width, height).Set(kRectForegroundPattern, 16).Set(kRectBorderWidth, 50)
-                           .Set(kTextHAlign, 1).Set(kTextVAlign, 1);
+    FakeExportData data = FakeExportData()
+                              .SetRect(left, top, width, height)
+                              .Set(kRectForegroundPattern, 16)
+                              .Set(kRectBorderWidth, 50)
+                              .Set(kTextHAlign, 1)
+                              .Set(kTextVAlign, 1);
     if (!text.empty()) {
         std::string rtf = kCellRtf;
         rtf.replace(rtf.find("%s"), 2, text);
@@ -32,7 +36,8 @@ std::vector<std::string> Rows(const std::string& text)
 }
 
 struct TableFixture : ::testing::Test {
-    std::string Write(std::vector<FakeExportData> cells, FakeExportData table = FakeExportData().SetRect(1000, 2000, 2000, 1000))
+    std::string Write(std::vector<FakeExportData> cells,
+                      FakeExportData table = FakeExportData().SetRect(1000, 2000, 2000, 1000))
     {
         writer.Start(AsRtfData(table));
         for (FakeExportData& cell : cells) writer.AddCell(AsRtfData(cell), tables);
@@ -46,21 +51,25 @@ struct TableFixture : ::testing::Test {
 
 TEST_F(TableFixture, RightCellSpanningTwoRowsContinuesAsMergedCell)
 {
-    const std::string text = Write({Cell(1000, 2000, 1000, 500, "a"), Cell(1000, 2500, 1000, 500, "b"),
-                                    Cell(2000, 2000, 1000, 1000, "c")});
+    const std::string text =
+        Write({Cell(1000, 2000, 1000, 500, "a"), Cell(1000, 2500, 1000, 500, "b"), Cell(2000, 2000, 1000, 1000, "c")});
     const auto rows = Rows(text);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].rfind("\\trowd \\trgaph108\\trrh-567\\clvmgf\\clvertalt\\clbrdrl\\brdrs\\brdrw2\\brdrcf2", 0), 0u)
         << rows[0];
     EXPECT_NE(rows[0].find("\\cltxlrtb \\cellx1134\\clvmgf"), std::string::npos);
-    EXPECT_NE(rows[0].find("\\cltxlrtb \\cellx2268\\pard\\plain \\ql\\nowidctlpar\\intbl\\pvpg\\phpg\\posx1134\\posy2268"
-                           "\\absh-1134\\absw2268\\dxfrtext180\\dfrmtxtx180\\dfrmtxty0 \\fs21 {\\f0 a\\cell}"),
-              std::string::npos) << rows[0];
+    EXPECT_NE(
+        rows[0].find("\\cltxlrtb \\cellx2268\\pard\\plain \\ql\\nowidctlpar\\intbl\\pvpg\\phpg\\posx1134\\posy2268"
+                     "\\absh-1134\\absw2268\\dxfrtext180\\dfrmtxtx180\\dfrmtxty0 \\fs21 {\\f0 a\\cell}"),
+        std::string::npos)
+        << rows[0];
     EXPECT_NE(rows[0].find("\\fs21 {\\f0 c\\cell}\\nowidctlpar"), std::string::npos);
     EXPECT_NE(rows[1].find("\\cellx1134\\clvmrg\\clvertalt"), std::string::npos) << rows[1];
-    EXPECT_NE(rows[1].find("{\\f0 b\\cell}\\pard\\plain \\ql\\nowidctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright "
-                           "\\fs21 {\\cell}\\nowidctlpar"),
-              std::string::npos) << rows[1];
+    EXPECT_NE(
+        rows[1].find("{\\f0 b\\cell}\\pard\\plain \\ql\\nowidctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright "
+                     "\\fs21 {\\cell}\\nowidctlpar"),
+        std::string::npos)
+        << rows[1];
     EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
     EXPECT_TRUE(writer.Cells().empty());
 }
@@ -68,8 +77,8 @@ TEST_F(TableFixture, RightCellSpanningTwoRowsContinuesAsMergedCell)
 TEST_F(TableFixture, CellsOfARowAreWrittenLeftToRight)
 {
     // The right column arrives first; a full-height left cell gives the first row's top.
-    const std::string text = Write({Cell(2000, 2000, 1000, 300, "r1"), Cell(2000, 2300, 1000, 700, "r2"),
-                                    Cell(1000, 2000, 1000, 1000, "l")});
+    const std::string text = Write(
+        {Cell(2000, 2000, 1000, 300, "r1"), Cell(2000, 2300, 1000, 700, "r2"), Cell(1000, 2000, 1000, 1000, "l")});
     const auto rows = Rows(text);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_NE(rows[0].find("\\trrh-340"), std::string::npos) << rows[0];
@@ -94,8 +103,11 @@ TEST_F(TableFixture, BordersAndShading)
     for (const Case& c : cases) {
         RtfDocumentTables fresh;
         tables = fresh;
-        FakeExportData cell = Cell(1000, 2000, 1000, 1000).Set(kRectBorderWidth, c.width).Set(kRectBorderStyle, c.style)
-                               .Set(kRectForegroundPattern, c.pattern).Set(kRectBorderColor, 0xff);
+        FakeExportData cell = Cell(1000, 2000, 1000, 1000)
+                                  .Set(kRectBorderWidth, c.width)
+                                  .Set(kRectBorderStyle, c.style)
+                                  .Set(kRectForegroundPattern, c.pattern)
+                                  .Set(kRectBorderColor, 0xff);
         const std::string text = Write({cell});
         EXPECT_NE(text.find(c.expected), std::string::npos) << c.expected << "\n" << text;
     }

@@ -5,7 +5,4 @@
 #include "export/tests/FakeExportData.h"
 
 // The writers read the data object through its property gets.
-inline richlet::RtfDispatchObjectData AsRtfData(FakeExportData& data)
-{
-    return richlet::RtfDispatchObjectData(&data);
-}
+inline richlet::RtfDispatchObjectData AsRtfData(FakeExportData& data) { return richlet::RtfDispatchObjectData(&data); }

@@ -165,7 +165,8 @@ TEST_F(DeepCallTest, ChainsWithAssignmentsHaveNoDepthLimit)
     CFormulaBeginEnd& reader = Add(Formula(
         "Reader", Assign(VariableRef(in), Num("0")), Assign(VariableRef(out), Num("0")),
         Assign(VariableRef(sum), Call(*chain.front())),
-        Return(Op(kStrAdd, Op(kStrAdd, Op(kStrAdd, VariableRef(sum), Text(",")), Op(kStrAdd, VariableRef(in), Text(","))),
+        Return(Op(kStrAdd,
+                  Op(kStrAdd, Op(kStrAdd, VariableRef(sum), Text(",")), Op(kStrAdd, VariableRef(in), Text(","))),
                   Op(kStrAdd, Op(kStrAdd, VariableRef(out), Text(",")), VariableRef(last))))));
     EXPECT_EQ(set.RunFormula(reader.FormulaId(), 0), kScalar);
     EXPECT_EQ(Eval().value, std::to_string(kDepth + kDepth * (kDepth + 1) / 2) + "," + std::to_string(kDepth) + "," +

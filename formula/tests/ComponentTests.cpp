@@ -144,7 +144,8 @@ TEST_F(ComponentTest, ListMembers)
     Variant name;
     m_driver.GetProperty(DISPID_FML_RETURNDATA, &name);
     EXPECT_EQ(name.AsStr(), "Second");
-    EXPECT_EQ(CallLong(DISPID_FML_RENAMEFORMULA, {Variant::I4(int32_t(first)), Variant::Str("Renamed")}), int32_t(first));
+    EXPECT_EQ(CallLong(DISPID_FML_RENAMEFORMULA, {Variant::I4(int32_t(first)), Variant::Str("Renamed")}),
+              int32_t(first));
     EXPECT_TRUE(CallBool(DISPID_FML_GETFORMULANAMEBYID, {Variant::I4(int32_t(first))}));
     m_driver.GetProperty(DISPID_FML_RETURNDATA, &name);
     EXPECT_EQ(name.AsStr(), "Renamed");

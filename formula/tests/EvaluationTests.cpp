@@ -17,8 +17,8 @@ TEST_F(EvaluationTest, ProductOfFieldsThroughAVariable)
     db.SetCell(0, price, "0.1");
     db.SetCell(0, quantity, "3");
     CFormulaVariable& total = AddVariable("total");
-    CFormulaBeginEnd& f = Add(Formula("f", Assign(VariableRef(total), Op(kMul, Field(1), Field(2))),
-                                      Return(VariableRef(total))));
+    CFormulaBeginEnd& f =
+        Add(Formula("f", Assign(VariableRef(total), Op(kMul, Field(1), Field(2))), Return(VariableRef(total))));
     EXPECT_EQ(set.RunFormula(f.FormulaId(), 0), kScalar);
     EXPECT_EQ(Eval().value, "0.3");
 

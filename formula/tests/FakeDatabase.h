@@ -46,7 +46,10 @@ public:
         first = std::min(first, size_t(column));
     }
     // The text kept in a cell, without the row-0 rule.
-    std::string Cell(int32_t row, int32_t column) const { return m_recordSets[size_t(m_current)][size_t(row)][size_t(column)]; }
+    std::string Cell(int32_t row, int32_t column) const
+    {
+        return m_recordSets[size_t(m_current)][size_t(row)][size_t(column)];
+    }
     void SetCell(int32_t row, int32_t column, std::string text) { Slot(row, column) = std::move(text); }
 
     int32_t GetColumnCount() override { return int32_t(m_columns.size()); }

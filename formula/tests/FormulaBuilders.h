@@ -22,21 +22,19 @@ namespace formula::testing {
 
 using Node = std::unique_ptr<CFormulaBase>;
 
-inline Node Text(std::string value)
-{
-    return std::make_unique<CFormulaConst>(std::move(value), false);
-}
+inline Node Text(std::string value) { return std::make_unique<CFormulaConst>(std::move(value), false); }
 
-inline Node Num(std::string value)
-{
-    return std::make_unique<CFormulaConst>(std::move(value), true);
-}
+inline Node Num(std::string value) { return std::make_unique<CFormulaConst>(std::move(value), true); }
 
 // A field node for the column (key1, 0), or (tableKey, key) of a table.
 // A node that yields a fixed list, for list-shaped operands of any length.
 class ListNode : public CFormulaBase {
 public:
-    explicit ListNode(std::vector<std::string> values) : m_values(std::move(values)) { m_typeCode = kTypeConst; m_subkind = kTypeConst; }
+    explicit ListNode(std::vector<std::string> values) : m_values(std::move(values))
+    {
+        m_typeCode = kTypeConst;
+        m_subkind = kTypeConst;
+    }
     int Evaluate(int32_t* status, int32_t) override
     {
         if (!BeginEvaluate(status)) return kNoResult;
@@ -48,10 +46,7 @@ private:
     std::vector<std::string> m_values;
 };
 
-inline Node List(std::vector<std::string> values)
-{
-    return std::make_unique<ListNode>(std::move(values));
-}
+inline Node List(std::vector<std::string> values) { return std::make_unique<ListNode>(std::move(values)); }
 
 inline Node Field(int32_t key1, int32_t key2 = 0, std::string name = "F")
 {
@@ -62,15 +57,9 @@ inline Node Field(int32_t key1, int32_t key2 = 0, std::string name = "F")
     return std::make_unique<CFormulaField>(column);
 }
 
-inline Node Call(const CFormulaBeginEnd& root)
-{
-    return std::make_unique<CFormulaCall>(root);
-}
+inline Node Call(const CFormulaBeginEnd& root) { return std::make_unique<CFormulaCall>(root); }
 
-inline Node VariableRef(const CFormulaVariable& variable)
-{
-    return variable.Clone();
-}
+inline Node VariableRef(const CFormulaVariable& variable) { return variable.Clone(); }
 
 // An operator or function by subkind with its slots filled in order.
 template <class... Args>
@@ -84,15 +73,9 @@ Node Op(uint32_t subkind, Args&&... operands)
     return node;
 }
 
-inline Node Return(Node expression)
-{
-    return Op(kSubkindReturn, std::move(expression));
-}
+inline Node Return(Node expression) { return Op(kSubkindReturn, std::move(expression)); }
 
-inline Node Assign(Node target, Node value)
-{
-    return Op(kSubkindAssignment, std::move(target), std::move(value));
-}
+inline Node Assign(Node target, Node value) { return Op(kSubkindAssignment, std::move(target), std::move(value)); }
 
 template <class... Statements>
 std::unique_ptr<CFormulaBeginEnd> Formula(std::string name, Statements&&... statements)

@@ -97,10 +97,8 @@ TEST_F(FormulaEditingTest, StatementsMoveOrWithControlAreCopied)
         ASSERT_TRUE(m_state.Drop(ThroughBlock(*second), {50, 5}, move, second));
         std::vector<std::string> texts;
         for (size_t i = 0; i < root->ChildCount(); ++i) texts.push_back(TextOf(root->Child(i)));
-        if (move)
-            EXPECT_EQ(texts, (std::vector<std::string>{"RETURN (2)", "RETURN (1)"}));
-        else
-            EXPECT_EQ(texts, (std::vector<std::string>{"RETURN (2)", "RETURN (1)", "RETURN (2)"}));
+        if (move) EXPECT_EQ(texts, (std::vector<std::string>{"RETURN (2)", "RETURN (1)"}));
+        else EXPECT_EQ(texts, (std::vector<std::string>{"RETURN (2)", "RETURN (1)", "RETURN (2)"}));
     }
 }
 

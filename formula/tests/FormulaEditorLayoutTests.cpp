@@ -31,8 +31,8 @@ TEST_F(FormulaEditorLayoutTest, StoredRectanglesKeepTheirFixedWidth)
     EXPECT_EQ(FormulaEditorLayout::ParseRect("0080072000600540"), plat::Rect(80, 60, 720, 540));
     EXPECT_EQ(FormulaEditorLayout::ParseRect("0720008005400060"), plat::Rect(80, 60, 720, 540));
     EXPECT_EQ(FormulaEditorLayout::ParseRect("-004001200000007"), plat::Rect(-4, 0, 12, 7));
-    for (const char* bad : {"", "008007200060054", "00800720006005400", "00a0072000600540", "-   072000600540",
-                            "00-1072000600540"})
+    for (const char* bad :
+         {"", "008007200060054", "00800720006005400", "00a0072000600540", "-   072000600540", "00-1072000600540"})
         EXPECT_FALSE(FormulaEditorLayout::ParseRect(bad).has_value()) << bad;
 }
 
@@ -50,7 +50,9 @@ TEST_F(FormulaEditorLayoutTest, AnEmptyOrDamagedProfileGivesTheDefaultsAndAsksFo
     layout.m_panes[FormulaEditorLayout::kFieldPane] = {0, 48, 150, 200};
     layout.Save();
     EXPECT_EQ(Settings()->GetString("Border"), "0080050000600300");
-    EXPECT_EQ(Settings()->GetString("Operator"), "0010902160048032" "8");
+    EXPECT_EQ(Settings()->GetString("Operator"),
+              "0010902160048032"
+              "8");
     FormulaEditorLayout loaded;
     ASSERT_TRUE(loaded.Load());
     EXPECT_EQ(loaded.m_window, plat::Rect(80, 60, 720, 540));
@@ -58,7 +60,8 @@ TEST_F(FormulaEditorLayoutTest, AnEmptyOrDamagedProfileGivesTheDefaultsAndAsksFo
     EXPECT_EQ(loaded.m_panes[FormulaEditorLayout::kFieldPane], plat::Rect(0, 48, 150, 200));
 
     // One value of another length or with other characters: the defaults, not misread panes.
-    for (const char* damaged : {"1001090216004803", "1001090216004803288", "2001090216004803288", "x0010902160048032"}) {
+    for (const char* damaged :
+         {"1001090216004803", "1001090216004803288", "2001090216004803288", "x0010902160048032"}) {
         Settings()->SetString("Function", damaged);
         FormulaEditorLayout again;
         EXPECT_FALSE(again.Load()) << damaged;
@@ -113,8 +116,9 @@ TEST_F(FormulaEditorLayoutTest, SplittersAreHitInTheGapsBetweenVisiblePanes)
     const struct {
         plat::Point point;
         int splitter;
-    } cases[] = {{{100, 237}, 0}, {{100, 242}, 0}, {{100, 236}, -1}, {{100, 243}, -1}, {{157, 100}, 1}, {{161, 100}, 1},
-                 {{156, 100}, -1}, {{162, 100}, -1}, {{317, 100}, 2}, {{479, 100}, 3}, {{158, 300}, -1}, {{158, 20}, -1}};
+    } cases[] = {{{100, 237}, 0}, {{100, 242}, 0}, {{100, 236}, -1}, {{100, 243}, -1},
+                 {{157, 100}, 1}, {{161, 100}, 1}, {{156, 100}, -1}, {{162, 100}, -1},
+                 {{317, 100}, 2}, {{479, 100}, 3}, {{158, 300}, -1}, {{158, 20}, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(layout.HitTestSplitter(c.point, m_area), c.splitter) << c.point.x << "," << c.point.y;
 
@@ -123,7 +127,8 @@ TEST_F(FormulaEditorLayoutTest, SplittersAreHitInTheGapsBetweenVisiblePanes)
     EXPECT_EQ(layout.HitTestSplitter({157, 100}, m_area), 1);
     EXPECT_EQ(layout.SplitterRect(1), plat::Rect(157, 28, 162, 239));
     EXPECT_EQ(layout.HitTestSplitter({317, 100}, m_area), -1);
-    for (int pane = FormulaEditorLayout::kFieldPane; pane < FormulaEditorLayout::kPaneCount; ++pane) layout.HidePane(pane, m_area);
+    for (int pane = FormulaEditorLayout::kFieldPane; pane < FormulaEditorLayout::kPaneCount; ++pane)
+        layout.HidePane(pane, m_area);
     EXPECT_EQ(layout.HitTestSplitter({100, 30 + 2}, m_area), -1);
 }
 

@@ -132,7 +132,8 @@ TEST_F(FormulaEditorTest, AFreshProfileOpensAt640By480WithFourEqualPalettes)
         EXPECT_EQ(editor.Layout().m_panes[size_t(FormulaEditorLayout::kFieldPane + i)].right, rights[i]);
     EXPECT_EQ(editor.Palette(FormulaEditorLayout::kOperatorPane)->topLevelItem(0)->text(0), "Operators");
 
-    for (int pane = FormulaEditorLayout::kFieldPane; pane < FormulaEditorLayout::kPaneCount; ++pane) editor.ShowPane(pane, false);
+    for (int pane = FormulaEditorLayout::kFieldPane; pane < FormulaEditorLayout::kPaneCount; ++pane)
+        editor.ShowPane(pane, false);
     EXPECT_EQ(editor.Layout().m_panes[FormulaEditorLayout::kFormulaPane], editor.PaneArea());
     EXPECT_FALSE(editor.ToolBarAction(32818)->isEnabled());
     EXPECT_FALSE(editor.ToolBarAction(32777)->isChecked());
@@ -239,14 +240,16 @@ TEST_F(FormulaEditorTest, ClosingStoresTheCentredWindowAndAFullScreenRectangleOp
         editor.reject();
     }
     // Centred on the work area, whatever its size.
-    const plat::Rect centred{plat::Point{(screen.width() - 640) / 2, (screen.height() - 480) / 2}, plat::Size{640, 480}};
+    const plat::Rect centred{plat::Point{(screen.width() - 640) / 2, (screen.height() - 480) / 2},
+                             plat::Size{640, 480}};
     EXPECT_EQ(Stored("Border"), FormulaEditorLayout::FormatRect(centred));
     const std::string formula = Stored("Formula").value_or("");
     EXPECT_EQ(formula.size(), 17u);
     EXPECT_EQ(formula.front(), '1');
 
     // A rectangle wider and taller than the work area is fitted to it, so it covers it.
-    plat::RegistryKey::Create(plat::Hive::CurrentUser, FormulaEditorLayout::kSettingsKey)->SetString("Border", "-0100810-0100900");
+    plat::RegistryKey::Create(plat::Hive::CurrentUser, FormulaEditorLayout::kSettingsKey)
+        ->SetString("Border", "-0100810-0100900");
     CFormulaEditorDlg editor(set, *root);
     editor.show();
     EXPECT_TRUE(editor.isMaximized());
@@ -257,12 +260,14 @@ TEST_F(FormulaEditorTest, HelpOpensThePageOfTheFocusedPaneFromTheFallbackWhenThe
 {
     const std::string primary = vlxtest::MakeTempDir();
     const std::string fallback = vlxtest::MakeTempDir();
-    for (const char* topic : {"401", "406", "408", "409", "410"}) std::ofstream(fallback + "/" + topic + ".html") << "help";
+    for (const char* topic : {"401", "406", "408", "409", "410"})
+        std::ofstream(fallback + "/" + topic + ".html") << "help";
     Module().helpPath = primary;
     Module().fallbackHelpPath = fallback;
     std::vector<std::string> opened;
     plat::SetModalHook([&opened](const plat::ModalRequest& request) {
-        if (request.kind == "help-topic") opened.push_back(std::filesystem::path(*static_cast<std::string*>(request.dialog)).filename());
+        if (request.kind == "help-topic")
+            opened.push_back(std::filesystem::path(*static_cast<std::string*>(request.dialog)).filename());
         return int(plat::IDOK);
     });
     auto root = Formula("Total", Return(Num("1")));
@@ -278,10 +283,8 @@ TEST_F(FormulaEditorTest, HelpOpensThePageOfTheFocusedPaneFromTheFallbackWhenThe
                  {editor.Palette(FormulaEditorLayout::kFieldPane), "406.html"},
                  {nullptr, "401.html"}};
     for (const auto& c : cases) {
-        if (c.focus)
-            c.focus->setFocus();
-        else if (QApplication::focusWidget())
-            QApplication::focusWidget()->clearFocus();
+        if (c.focus) c.focus->setFocus();
+        else if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
         opened.clear();
         editor.OnCommand(ID_HELP);
         EXPECT_EQ(opened, std::vector<std::string>{c.page}) << c.page;

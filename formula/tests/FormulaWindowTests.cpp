@@ -55,7 +55,10 @@ protected:
         m_window.SetFormulaRoot(&root);
         m_window.SendMessage(FEM_LAYOUT);
     }
-    static std::unique_ptr<QMimeData> DataOf(CFormulaBase& node) { return std::unique_ptr<QMimeData>(CFormulaWnd::MakeDragData(node)); }
+    static std::unique_ptr<QMimeData> DataOf(CFormulaBase& node)
+    {
+        return std::unique_ptr<QMimeData>(CFormulaWnd::MakeDragData(node));
+    }
     // A point on the node, in client pixels (the window is not scrolled).
     static plat::Point On(const CFormulaBase* node) { return {node->Bounds().left + 1, node->Bounds().top + 1}; }
     void Press(int key, Qt::KeyboardModifiers modifiers)
@@ -322,7 +325,8 @@ TEST_F(FormulaWindowTest, QtDragEventsReachTheDropTarget)
     const QPointF band(40, root->Child(0)->Bounds().top - 1);
     QWidget* widget = m_window.GetWidget();
 
-    QDragEnterEvent enter(band.toPoint(), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::ControlModifier);
+    QDragEnterEvent enter(band.toPoint(), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                          Qt::ControlModifier);
     QApplication::sendEvent(widget, &enter);
     EXPECT_TRUE(enter.isAccepted());
     EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
@@ -334,7 +338,8 @@ TEST_F(FormulaWindowTest, QtDragEventsReachTheDropTarget)
     EXPECT_EQ(TextOf(root->Child(0)), "RETURN (2)");
 
     // Below the final RETURN nothing is accepted.
-    QDragMoveEvent below(QPoint(40, root->Bounds().bottom + 40), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent below(QPoint(40, root->Bounds().bottom + 40), Qt::MoveAction, data.get(), Qt::LeftButton,
+                         Qt::NoModifier);
     QApplication::sendEvent(widget, &below);
     EXPECT_FALSE(below.isAccepted());
 }

@@ -11,8 +11,8 @@ class NodeModelTest : public FormulaFixture {};
 
 TEST_F(NodeModelTest, FactoryMakesKnownKindsOnly)
 {
-    const uint32_t known[][2] = {{0, 0}, {1, 5}, {2, 0x20001}, {2, 0x40007}, {4, 0xA0002}, {8, 3}, {0x11, 0x11},
-                                 {0x20, 0x20}, {0x1000, 0}};
+    const uint32_t known[][2] = {{0, 0}, {1, 5},       {2, 0x20001}, {2, 0x40007}, {4, 0xA0002},
+                                 {8, 3}, {0x11, 0x11}, {0x20, 0x20}, {0x1000, 0}};
     for (const auto& header : known) {
         Node node = CreateFormulaNode(header);
         ASSERT_NE(node, nullptr) << header[0] << " " << header[1];
@@ -155,8 +155,8 @@ public:
 TEST_F(NodeModelTest, LayoutAndHitTesting)
 {
     FixedDC dc;
-    auto root = Formula("F", Return(Op(0x20001, Num("1"), Num("22"))),
-                        Op(kSubkindIf, Num("1"), Formula("", Return(Num("3")))));
+    auto root =
+        Formula("F", Return(Op(0x20001, Num("1"), Num("22"))), Op(kSubkindIf, Num("1"), Formula("", Return(Num("3")))));
     plat::Point cursor{60, 20};
     root->Layout(dc, &cursor);
     // RETURN ((1+22)): "RETURN (" 40, "(" 5, "1" 5, "+" 5, "22" 10, ")" 5, ")" 5.

@@ -80,8 +80,10 @@ TEST_F(NodePaintTest, BranchingStatementsDrawClosingLinesAndBrackets)
     // IF-ELSE: the bracket and its tick at the ELSE line; SWITCH: the bracket alone (CASE has none).
     ASSERT_EQ(dc.m_lines.size(), 3u);
     const int32_t x = branch.left;
-    EXPECT_EQ(dc.m_lines[0], (std::vector<plat::Point>{{x - 2, branch.top + 10}, {x - 8, branch.top + 10},
-                                                       {x - 8, branch.bottom - 10}, {x - 2, branch.bottom - 10}}));
+    EXPECT_EQ(dc.m_lines[0], (std::vector<plat::Point>{{x - 2, branch.top + 10},
+                                                       {x - 8, branch.top + 10},
+                                                       {x - 8, branch.bottom - 10},
+                                                       {x - 2, branch.bottom - 10}}));
     EXPECT_EQ(dc.m_lines[1], (std::vector<plat::Point>{{x - 8, thenBottom + 10}, {x - 2, thenBottom + 10}}));
     EXPECT_EQ(dc.m_lines[2][3], (plat::Point{choice.left - 2, choice.bottom - 10}));
 }

@@ -43,10 +43,7 @@ protected:
     }
 };
 
-TEST_F(StreamTest, EmptyComponentWritesFourteenBytes)
-{
-    EXPECT_EQ(Save(set), Bytes(14, 0));
-}
+TEST_F(StreamTest, EmptyComponentWritesFourteenBytes) { EXPECT_EQ(Save(set), Bytes(14, 0)); }
 
 TEST_F(StreamTest, FormulaRootLayout)
 {
@@ -80,9 +77,10 @@ TEST_F(StreamTest, RoundTripKeepsTreesVariablesAndAttachments)
     CFormulaVariable& v = AddVariable("rate");
     v.SetNumber(true);
     v.SetDecimals(2);
-    CFormulaBeginEnd& f = Add(Formula("Total", Assign(VariableRef(v), Op(0x20003, Field(1), Num("2"))),
-                                      Op(kSubkindIf, Text("1"), Formula("", Return(Op(0x8000A, Text("abc"), Num("1"), Num("2"))))),
-                                      Return(VariableRef(v))));
+    CFormulaBeginEnd& f =
+        Add(Formula("Total", Assign(VariableRef(v), Op(0x20003, Field(1), Num("2"))),
+                    Op(kSubkindIf, Text("1"), Formula("", Return(Op(0x8000A, Text("abc"), Num("1"), Num("2"))))),
+                    Return(VariableRef(v))));
     ASSERT_EQ(set.Run().Attach(2, 0, f.FormulaId()), 1);
     const Bytes bytes = Save(set);
 
@@ -177,7 +175,6 @@ TEST_F(StreamTest, TransferBlockCarriesOneSubtree)
     copy->GetText(&text);
     EXPECT_EQ(text, "(1+\"x\")");
 }
-
 
 // A hand-built stream: formula 3 "Total" = RETURN ({Price} + 1), variable 5 "rate",
 // no reserved records, and formula 3 attached to field (2, 0).

@@ -16,8 +16,8 @@ using ComboItemList = std::vector<std::string>;
 using ComboChosenRow = std::vector<std::string>;
 
 struct IComboObject : IUnknown {
-    virtual HRESULT GetComboData(void* out16) = 0;      // 3: ComboBlock; E_FAIL for null
-    virtual HRESULT SetComboData(const void* in16) = 0; // 4: E_FAIL for null
+    virtual HRESULT GetComboData(void* out16) = 0;              // 3: ComboBlock; E_FAIL for null
+    virtual HRESULT SetComboData(const void* in16) = 0;         // 4: E_FAIL for null
     virtual HRESULT GetItemList(ComboItemList** out) = 0;       // 5: E_FAIL for null
     virtual HRESULT GetAutoFillTable(ComboChosenRow** out) = 0; // 6: E_FAIL for null
     // 7, 8: called once when the fill-in window is created / when it is destroyed.

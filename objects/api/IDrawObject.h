@@ -22,16 +22,16 @@ struct IDrawObject : IUnknown {
     virtual HRESULT Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) = 0;
     // 5: the shadow, drawn before Draw with the same arguments.
     virtual HRESULT PrintContent(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) = 0;
-    virtual HRESULT CopyFrom(IUnknown* source, BOOL copyId) = 0;              // 6
-    virtual HRESULT GetBoundingRect(plat::Rect* out) = 0;                     // 7: area to repaint
-    virtual HRESULT ToggleFillIn(BOOL forward) = 0;                           // 8
-    virtual LONG GetFillWindow() = 0;                                         // 9: fill-in field flag
-    virtual BOOL OpenFillWindow() = 0;                                        // 10
-    virtual HRESULT RegisterField() = 0;                                      // 11
-    virtual HRESULT UnregisterField() = 0;                                    // 12
-    virtual BOOL IsDataField() = 0;                                           // 13
+    virtual HRESULT CopyFrom(IUnknown* source, BOOL copyId) = 0;                // 6
+    virtual HRESULT GetBoundingRect(plat::Rect* out) = 0;                       // 7: area to repaint
+    virtual HRESULT ToggleFillIn(BOOL forward) = 0;                             // 8
+    virtual LONG GetFillWindow() = 0;                                           // 9: fill-in field flag
+    virtual BOOL OpenFillWindow() = 0;                                          // 10
+    virtual HRESULT RegisterField() = 0;                                        // 11
+    virtual HRESULT UnregisterField() = 0;                                      // 12
+    virtual BOOL IsDataField() = 0;                                             // 13
     virtual HRESULT Export(IUnknown* sink, LONG dx, LONG dy, LONG context) = 0; // 14
-    virtual HRESULT AddToRegion(plat::Region* region) = 0;                    // 15: view client pixels
+    virtual HRESULT AddToRegion(plat::Region* region) = 0;                      // 15: view client pixels
     // 16: shadow, body and frame without the visibility, quick-view and fill-in gates.
     virtual HRESULT Print(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) = 0;
 };

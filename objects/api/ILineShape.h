@@ -28,8 +28,8 @@ static_assert(sizeof(LineShapeData) == 32);
 static_assert(offsetof(LineShapeData, style) == 16);
 
 struct ILineShape : IUnknown {
-    virtual HRESULT GetLineData(void* out32) = 0;       // 3: LineShapeData
-    virtual HRESULT SetLineData(const void* in32) = 0;  // 4
-    virtual HRESULT GetArrow(LONG* out4) = 0;           // 5: x1, y1, x2, y2
-    virtual HRESULT SetArrow(const LONG* in4) = 0;      // 6
+    virtual HRESULT GetLineData(void* out32) = 0;      // 3: LineShapeData
+    virtual HRESULT SetLineData(const void* in32) = 0; // 4
+    virtual HRESULT GetArrow(LONG* out4) = 0;          // 5: x1, y1, x2, y2
+    virtual HRESULT SetArrow(const LONG* in4) = 0;     // 6
 };

@@ -47,11 +47,11 @@ static_assert(offsetof(PolygonBlock, line) == 4);
 static_assert(offsetof(PolygonBlock, fill) == 20);
 
 struct IPointList : IUnknown {
-    virtual HRESULT GetPoints(void* outBlock) = 0;       // 3: PointListBlock, array lent
-    virtual HRESULT SetPoints(const void* inBlock) = 0;  // 4: PointListBlock, array taken over
+    virtual HRESULT GetPoints(void* outBlock) = 0;      // 3: PointListBlock, array lent
+    virtual HRESULT SetPoints(const void* inBlock) = 0; // 4: PointListBlock, array taken over
 };
 
 struct IPolygonShape : IUnknown {
-    virtual HRESULT GetPolygonData(void* out32) = 0;       // 3: PolygonBlock
-    virtual HRESULT SetPolygonData(const void* in32) = 0;  // 4
+    virtual HRESULT GetPolygonData(void* out32) = 0;      // 3: PolygonBlock
+    virtual HRESULT SetPolygonData(const void* in32) = 0; // 4
 };

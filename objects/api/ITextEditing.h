@@ -18,8 +18,8 @@ class Window;
 using TextEditCallback = void (*)(uintptr_t first, uintptr_t second);
 
 struct ITextEditing : IUnknown {
-    virtual HRESULT SetEditCallback(TextEditCallback open) = 0;             // 3: called once the editor exists
-    virtual HRESULT SetEditCallbackData(TextEditCallback close) = 0;        // 4: called when a modified editor closes
+    virtual HRESULT SetEditCallback(TextEditCallback open) = 0;      // 3: called once the editor exists
+    virtual HRESULT SetEditCallbackData(TextEditCallback close) = 0; // 4: called when a modified editor closes
     virtual HRESULT SetEditCallbackCodes(uintptr_t first, uintptr_t second) = 0; // 5
     // 6: the editor over the object in the document's view; E_FAIL when it cannot be made.
     virtual HRESULT BeginEdit() = 0;

@@ -39,17 +39,17 @@ struct ObjectCoreBlock {
     int32_t bottom = 0;
     int32_t id = 0;
     uint32_t flags = kObjFlagPrintable | kObjFlagVisible;
-    uint8_t reserved28[16] = {};         // kept and written back unchanged
-    int16_t shadowStyle = kShadowNone;   // low half of the shadow word
-    int16_t shadowWidthIndex = 4;        // high half: a line-width index 0..27
-    uint16_t titleLength = 0;            // bytes, without terminator
+    uint8_t reserved28[16] = {};       // kept and written back unchanged
+    int16_t shadowStyle = kShadowNone; // low half of the shadow word
+    int16_t shadowWidthIndex = 4;      // high half: a line-width index 0..27
+    uint16_t titleLength = 0;          // bytes, without terminator
     uint16_t descriptionLength = 0;
     uint16_t promptLength = 0;
     uint16_t padding54 = 0;
     int32_t repeatRule = kRepeatFirst | kRepeatLast | kRepeatMiddle;
-    int16_t reserved60 = 0;              // always written as 0
+    int16_t reserved60 = 0; // always written as 0
     uint16_t padding62 = 0;
-    int32_t dataVersion = 0;             // version of the kind's record that follows
+    int32_t dataVersion = 0; // version of the kind's record that follows
 };
 static_assert(sizeof(ObjectCoreBlock) == 68);
 static_assert(offsetof(ObjectCoreBlock, flags) == 24);

@@ -37,8 +37,8 @@ struct RectBlock {
     uint32_t sides = kAllSides;
     int32_t frameFlag = 1; // 0 only in records of old files
     uint32_t corners = 0;
-    int32_t radiusY = 254; // vertical corner radius
-    int32_t radiusX = 254; // horizontal corner radius
+    int32_t radiusY = 254;   // vertical corner radius
+    int32_t radiusX = 254;   // horizontal corner radius
     int32_t caption[4] = {}; // legacy caption rectangle, kept as loaded
     int32_t rounding = 0;
 };

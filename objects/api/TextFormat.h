@@ -19,26 +19,26 @@ constexpr int32_t kTextAlignTop = 1;
 constexpr int32_t kTextAlignBottom = 2;
 
 struct TextFormat {
-    uint32_t textColour = 0;        // the system's red-green-blue value
-    int32_t multiLine = 0;          // 1 lines break and Enter is accepted; 0 one visual line
+    uint32_t textColour = 0; // the system's red-green-blue value
+    int32_t multiLine = 0;   // 1 lines break and Enter is accepted; 0 one visual line
     int32_t hAlign = kTextAlignLeft;
     int32_t vAlign = kTextAlignCentre;
-    int32_t reserved16 = 0;         // kept, copied and stored
-    int32_t marginLeft = 25;        // length units
+    int32_t reserved16 = 0;  // kept, copied and stored
+    int32_t marginLeft = 25; // length units
     int32_t marginTop = 25;
     int32_t marginRight = 25;
     int32_t marginBottom = 25;
-    int32_t fontType = 4;           // 1 raster, 2 device, 4 TrueType
-    int32_t charScale = 100;        // percent
+    int32_t fontType = 4;    // 1 raster, 2 device, 4 TrueType
+    int32_t charScale = 100; // percent
     // Fields of the paragraph model of old files: read only when such a model is converted.
-    int32_t paragraphSpacing = 10;  // length units
-    uint32_t ruleThickness = 0;     // points
+    int32_t paragraphSpacing = 10; // length units
+    uint32_t ruleThickness = 0;    // points
     int32_t legacyMultiLine = 1;
-    int32_t charFormatting = 0;     // 1 the RTF carries per-character formats
-    int32_t rotation = 0;           // tenths of a degree
+    int32_t charFormatting = 0; // 1 the RTF carries per-character formats
+    int32_t rotation = 0;       // tenths of a degree
     int32_t ruledMode = 0;
     int32_t bullet = 0;
-    uint32_t lineSpacing = 240;     // the line-spacing word of the text-editor messages
+    uint32_t lineSpacing = 240; // the line-spacing word of the text-editor messages
     // lfHeight counts half points; lfWidth is kept (100 in new objects).
     plat::LogFont font;
     NumberFormat number{};

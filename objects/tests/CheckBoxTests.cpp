@@ -122,8 +122,8 @@ TEST_F(CheckBox, ToggleWritesOnThenOffAndTrimmedTextCountsAsOn)
     ASSERT_EQ(box->ToggleValue(), S_OK);
     EXPECT_EQ(Text(1), "0");
 
-    const std::pair<const char*, bool> cases[] = {{" 1 ", true}, {"\t1\n", true}, {"", false}, {"10", false},
-                                                  {"0", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {" 1 ", true}, {"\t1\n", true}, {"", false}, {"10", false}, {"0", false}};
     for (const auto& [text, on] : cases) {
         Text(1) = text;
         EXPECT_EQ(box->IsOn(0), on) << '"' << text << '"';

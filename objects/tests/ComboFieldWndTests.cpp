@@ -415,7 +415,8 @@ TEST_F(ComboFieldWndTest, QueryDefinitionListsTheRowsOfAnSqliteFile)
         GTEST_SKIP() << "the sqlite3 command is not installed (scripts/setup.sh installs it)";
     QTemporaryDir folder;
     const std::string dir = folder.path().toStdString();
-    const std::string command = "sqlite3 '" + dir + "/shop.db' \"CREATE TABLE goods(name TEXT, price REAL, code TEXT);"
+    const std::string command = "sqlite3 '" + dir +
+                                "/shop.db' \"CREATE TABLE goods(name TEXT, price REAL, code TEXT);"
                                 "INSERT INTO goods VALUES('Tea',2.5,'T1'),('Cake',3,'C7'),('Jam',4,'J2');\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string queryPath = dir + "/goods.vq";

@@ -313,8 +313,9 @@ TEST_F(EditField, PrintingValueAfterValueMatchesAFreshField)
         editor->SetDefaultFormat(&character);
     };
     setFormat(*field.Get(), false);
-    const std::vector<const char*> values = {"Record 1, column 1", "Record 2, column 1", "0", "par", "a\\b{c}",
-                                             "Record 3", "caf\xc3\xa9", "Record 4", "Record 5", "last"};
+    const std::vector<const char*> values = {
+        "Record 1, column 1", "Record 2, column 1", "0",        "par",      "a\\b{c}",
+        "Record 3",           "caf\xc3\xa9",        "Record 4", "Record 5", "last"};
     for (size_t i = 0; i < values.size(); ++i) {
         if (i == 8) setFormat(*field.Get(), true);
         document->texts[0] = values[i];

@@ -47,8 +47,13 @@ TEST_F(EllipseDrawing, FilledEllipseWithShadowGolden)
 {
     DrawWithShadow();
     ExpectPixels(canvas,
-                 {{60, 50, kPixelRed}, {20, 50, kPixelBlack}, {23, 23, kPixelWhite}, {97, 77, kPixelBlack}, {69, 86, kPixelBlack},
-                  {106, 86, kPixelWhite}, {10, 10, kPixelWhite}},
+                 {{60, 50, kPixelRed},
+                  {20, 50, kPixelBlack},
+                  {23, 23, kPixelWhite},
+                  {97, 77, kPixelBlack},
+                  {69, 86, kPixelBlack},
+                  {106, 86, kPixelWhite},
+                  {10, 10, kPixelWhite}},
                  "filled ellipse");
 
     // Moved down by dy, like its bounding rectangle.
@@ -85,7 +90,8 @@ TEST_F(EllipseDrawing, QuickViewInDesignIsAWhiteEllipseWithAGreyOutline)
     canvas.Clear(false, qRgb(0, 0, 255));
     EXPECT_EQ(ellipse->PrintContent(canvas.dc.get(), nullptr, 0, 0), E_FAIL);
     ASSERT_EQ(ellipse->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
-    ExpectPixels(canvas, {{60, 50, kPixelWhite}, {20, 50, 0x808080}, {22, 50, kPixelWhite}, {21, 21, 0x0000FF}}, "quick view");
+    ExpectPixels(canvas, {{60, 50, kPixelWhite}, {20, 50, 0x808080}, {22, 50, kPixelWhite}, {21, 21, 0x0000FF}},
+                 "quick view");
 }
 
 TEST_F(EllipseDrawing, FillOutModeLightensOnScreenAndPrintsNothing)

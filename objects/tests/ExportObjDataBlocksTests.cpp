@@ -89,10 +89,10 @@ std::string Readable(CExportObjData* data)
     for (DISPID id = DISPID_EOD_RECTLEFT; id <= DISPID_EOD_ROTATINGANGLE; ++id) {
         Variant value;
         Variant text;
-        if (FAILED(driver.Invoke(id, DISPATCH_PROPERTYGET, {}, &value)) || FAILED(value.ChangeType(plat::VT_BSTR, &text)))
+        if (FAILED(driver.Invoke(id, DISPATCH_PROPERTYGET, {}, &value)) ||
+            FAILED(value.ChangeType(plat::VT_BSTR, &text)))
             shown += std::to_string(id) + "=?\n";
-        else
-            shown += std::to_string(id) + "=" + std::to_string(value.Type()) + ":" + text.AsStr() + "\n";
+        else shown += std::to_string(id) + "=" + std::to_string(value.Type()) + ":" + text.AsStr() + "\n";
     }
     return shown;
 }
@@ -127,15 +127,35 @@ TEST(ExportObjDataBlocks, AnItemWrittenInOneCallEqualsItsAutomationPuts)
     };
     const Case cases[] = {
         // Corners 0 switch rounding off and keep the earlier corner bits.
-        {"square cell", {400, 0, 800, 400, 15, 1, 0, 254, 254, {}, 0}, {13, 0, 0x808080, 3},
-         {0x808080, 0xFFFFFF, 16}, true, false, nullptr, {}, 6},
-        {"lowered rounded box", {-800, 200, -1200, 100, 11, 0, 9, 300, 1, {1, 2, 3, 4}, 0},
-         {1, 2, 0xFFFFFFFF, 27}, {0xFFFFFFFF, kNoBackground, 0}, true, false, nullptr, {}, 6},
-        {"text of a cell", {0, 0, 1, 1, 0, 1, 15, 0, 0, {}, 1}, {0, 5, 0, 0}, {0, -1, 16}, true, true, &rtf, {},
+        {"square cell",
+         {400, 0, 800, 400, 15, 1, 0, 254, 254, {}, 0},
+         {13, 0, 0x808080, 3},
+         {0x808080, 0xFFFFFF, 16},
+         true,
+         false,
+         nullptr,
+         {},
          6},
+        {"lowered rounded box",
+         {-800, 200, -1200, 100, 11, 0, 9, 300, 1, {1, 2, 3, 4}, 0},
+         {1, 2, 0xFFFFFFFF, 27},
+         {0xFFFFFFFF, kNoBackground, 0},
+         true,
+         false,
+         nullptr,
+         {},
+         6},
+        {"text of a cell", {0, 0, 1, 1, 0, 1, 15, 0, 0, {}, 1}, {0, 5, 0, 0}, {0, -1, 16}, true, true, &rtf, {}, 6},
         {"text only, rich text emptied", {}, {}, {}, false, true, &noRtf, {}, {}},
-        {"the comb itself", {0, 0, 2000, 400, 15, 1, 0, 254, 254, {}, 0}, {13, 0, 0, 3}, {0, -2, 16}, true,
-         false, nullptr, 5, 6},
+        {"the comb itself",
+         {0, 0, 2000, 400, 15, 1, 0, 254, 254, {}, 0},
+         {13, 0, 0, 3},
+         {0, -2, 16},
+         true,
+         false,
+         nullptr,
+         5,
+         6},
         {"counts only", {}, {}, {}, false, false, nullptr, 0, -1},
     };
     for (const Case& c : cases) {

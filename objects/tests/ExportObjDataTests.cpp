@@ -44,17 +44,64 @@ protected:
 };
 
 // Every member in identifier order: the names are the contract filters and add-ins bind to.
-const char* const kNames[58] = {
-    "RectLeft", "RectTop", "RectWidth", "RectHeight", "RectBorderStyle", "RectBorderWidth", "RectBorderColor",
-    "RectBorderDraw", "RectBackgroundColor", "ShadowOffset", "ShadowStyle", "FontName", "FontSize", "FontBold",
-    "FontItalic", "FontUnderline", "FontStrikeout", "TextMarginLeft", "TextMarginRight", "TextMarginTop",
-    "TextMarginBottom", "TextString", "TextRtfString", "TextHAlign", "TextVAlign", "TextLineSpacing", "TextBullets",
-    "TextMultiLine", "TextColor", "CheckBoxSize", "CheckBoxOnValue", "ObjectTitle", "ImageHeight", "ImageWidth",
-    "ImageStyle", "ListCount", "PolyPointCount", "RectForegroundColor", "RectForegroundPattern", "RectRounded",
-    "RectRoundHeight", "CheckBoxStyle", "CheckBoxShadowOffset", "CheckBoxShadowStyle", "CheckBoxLineColor",
-    "CheckBoxLineWidth", "CheckBoxBackgroundColor", "ImageFileName", "AddinsObjectID", "ArrowLength",
-    "ArrowDirection", "ArrowAngle", "ArrowType", "CombItemCount", "RotatingAngle", "ListString", "PolyPointX",
-    "PolyPointY"};
+const char* const kNames[58] = {"RectLeft",
+                                "RectTop",
+                                "RectWidth",
+                                "RectHeight",
+                                "RectBorderStyle",
+                                "RectBorderWidth",
+                                "RectBorderColor",
+                                "RectBorderDraw",
+                                "RectBackgroundColor",
+                                "ShadowOffset",
+                                "ShadowStyle",
+                                "FontName",
+                                "FontSize",
+                                "FontBold",
+                                "FontItalic",
+                                "FontUnderline",
+                                "FontStrikeout",
+                                "TextMarginLeft",
+                                "TextMarginRight",
+                                "TextMarginTop",
+                                "TextMarginBottom",
+                                "TextString",
+                                "TextRtfString",
+                                "TextHAlign",
+                                "TextVAlign",
+                                "TextLineSpacing",
+                                "TextBullets",
+                                "TextMultiLine",
+                                "TextColor",
+                                "CheckBoxSize",
+                                "CheckBoxOnValue",
+                                "ObjectTitle",
+                                "ImageHeight",
+                                "ImageWidth",
+                                "ImageStyle",
+                                "ListCount",
+                                "PolyPointCount",
+                                "RectForegroundColor",
+                                "RectForegroundPattern",
+                                "RectRounded",
+                                "RectRoundHeight",
+                                "CheckBoxStyle",
+                                "CheckBoxShadowOffset",
+                                "CheckBoxShadowStyle",
+                                "CheckBoxLineColor",
+                                "CheckBoxLineWidth",
+                                "CheckBoxBackgroundColor",
+                                "ImageFileName",
+                                "AddinsObjectID",
+                                "ArrowLength",
+                                "ArrowDirection",
+                                "ArrowAngle",
+                                "ArrowType",
+                                "CombItemCount",
+                                "RotatingAngle",
+                                "ListString",
+                                "PolyPointX",
+                                "PolyPointY"};
 
 TEST_F(ExportObjData, EveryNameResolvesToItsIdentifierInAnyCase)
 {
@@ -142,21 +189,36 @@ TEST_F(ExportObjData, WordPropertiesWriteTheirBlockWord)
         LONG readBack;
     };
     const Case cases[] = {
-        {DISPID_EOD_RECTBORDERSTYLE, 2, 2},       {DISPID_EOD_RECTBORDERWIDTH, 26, 26},
-        {DISPID_EOD_RECTBORDERCOLOR, 0xFF, 0xFF}, {DISPID_EOD_RECTBORDERDRAW, 8, 8},
-        {DISPID_EOD_RECTBACKGROUNDCOLOR, -2, -2}, {DISPID_EOD_FONTBOLD, 700, 700},
-        {DISPID_EOD_FONTITALIC, 0x101, 1},        {DISPID_EOD_FONTUNDERLINE, 1, 1},
-        {DISPID_EOD_FONTSTRIKEOUT, 0x1FF, 0xFF},  {DISPID_EOD_TEXTMARGINLEFT, 11, 11},
-        {DISPID_EOD_TEXTMARGINRIGHT, 12, 12},     {DISPID_EOD_TEXTMARGINTOP, 13, 13},
-        {DISPID_EOD_TEXTMARGINBOTTOM, 14, 14},    {DISPID_EOD_TEXTHALIGN, 2, 2},
-        {DISPID_EOD_TEXTVALIGN, 1, 1},            {DISPID_EOD_TEXTLINESPACING, 0x030000F0, 0x030000F0},
-        {DISPID_EOD_TEXTBULLETS, 1, 1},           {DISPID_EOD_TEXTMULTILINE, 1, 1},
-        {DISPID_EOD_TEXTCOLOR, 0x0000FF, 0x0000FF}, {DISPID_EOD_IMAGEHEIGHT, 635, 635},
-        {DISPID_EOD_IMAGEWIDTH, 1270, 1270},      {DISPID_EOD_IMAGESTYLE, 0x12345, 0x2345},
-        {DISPID_EOD_RECTFOREGROUNDCOLOR, 0x808080, 0x808080}, {DISPID_EOD_RECTFOREGROUNDPATTERN, 16, 16},
-        {DISPID_EOD_RECTROUNDHEIGHT, 127, 127},   {DISPID_EOD_ADDINSOBJECTID, 6, 6},
-        {DISPID_EOD_ARROWLENGTH, 200, 200},       {DISPID_EOD_ARROWDIRECTION, 1, 1},
-        {DISPID_EOD_ARROWANGLE, 45, 45},          {DISPID_EOD_ARROWTYPE, 2, 2},
+        {DISPID_EOD_RECTBORDERSTYLE, 2, 2},
+        {DISPID_EOD_RECTBORDERWIDTH, 26, 26},
+        {DISPID_EOD_RECTBORDERCOLOR, 0xFF, 0xFF},
+        {DISPID_EOD_RECTBORDERDRAW, 8, 8},
+        {DISPID_EOD_RECTBACKGROUNDCOLOR, -2, -2},
+        {DISPID_EOD_FONTBOLD, 700, 700},
+        {DISPID_EOD_FONTITALIC, 0x101, 1},
+        {DISPID_EOD_FONTUNDERLINE, 1, 1},
+        {DISPID_EOD_FONTSTRIKEOUT, 0x1FF, 0xFF},
+        {DISPID_EOD_TEXTMARGINLEFT, 11, 11},
+        {DISPID_EOD_TEXTMARGINRIGHT, 12, 12},
+        {DISPID_EOD_TEXTMARGINTOP, 13, 13},
+        {DISPID_EOD_TEXTMARGINBOTTOM, 14, 14},
+        {DISPID_EOD_TEXTHALIGN, 2, 2},
+        {DISPID_EOD_TEXTVALIGN, 1, 1},
+        {DISPID_EOD_TEXTLINESPACING, 0x030000F0, 0x030000F0},
+        {DISPID_EOD_TEXTBULLETS, 1, 1},
+        {DISPID_EOD_TEXTMULTILINE, 1, 1},
+        {DISPID_EOD_TEXTCOLOR, 0x0000FF, 0x0000FF},
+        {DISPID_EOD_IMAGEHEIGHT, 635, 635},
+        {DISPID_EOD_IMAGEWIDTH, 1270, 1270},
+        {DISPID_EOD_IMAGESTYLE, 0x12345, 0x2345},
+        {DISPID_EOD_RECTFOREGROUNDCOLOR, 0x808080, 0x808080},
+        {DISPID_EOD_RECTFOREGROUNDPATTERN, 16, 16},
+        {DISPID_EOD_RECTROUNDHEIGHT, 127, 127},
+        {DISPID_EOD_ADDINSOBJECTID, 6, 6},
+        {DISPID_EOD_ARROWLENGTH, 200, 200},
+        {DISPID_EOD_ARROWDIRECTION, 1, 1},
+        {DISPID_EOD_ARROWANGLE, 45, 45},
+        {DISPID_EOD_ARROWTYPE, 2, 2},
         {DISPID_EOD_COMBITEMCOUNT, -1, -1},
     };
     for (const Case& c : cases) {
@@ -184,10 +246,11 @@ TEST_F(ExportObjData, WordPropertiesWriteTheirBlockWord)
 TEST_F(ExportObjData, ReadOnlyPropertiesAcceptAPutAndKeepTheirValue)
 {
     m_data->ObjectTitle() = "Field:1";
-    const DISPID readOnly[] = {DISPID_EOD_SHADOWOFFSET,        DISPID_EOD_SHADOWSTYLE,       DISPID_EOD_CHECKBOXSIZE,
-                               DISPID_EOD_LISTCOUNT,           DISPID_EOD_CHECKBOXSTYLE,     DISPID_EOD_CHECKBOXSHADOWOFFSET,
-                               DISPID_EOD_CHECKBOXSHADOWSTYLE, DISPID_EOD_CHECKBOXLINECOLOR, DISPID_EOD_CHECKBOXLINEWIDTH,
-                               DISPID_EOD_CHECKBOXBACKGROUNDCOLOR};
+    const DISPID readOnly[] = {DISPID_EOD_SHADOWOFFSET,        DISPID_EOD_SHADOWSTYLE,
+                               DISPID_EOD_CHECKBOXSIZE,        DISPID_EOD_LISTCOUNT,
+                               DISPID_EOD_CHECKBOXSTYLE,       DISPID_EOD_CHECKBOXSHADOWOFFSET,
+                               DISPID_EOD_CHECKBOXSHADOWSTYLE, DISPID_EOD_CHECKBOXLINECOLOR,
+                               DISPID_EOD_CHECKBOXLINEWIDTH,   DISPID_EOD_CHECKBOXBACKGROUNDCOLOR};
     for (DISPID id : readOnly) {
         const std::string before = Shown(Get(id));
         EXPECT_EQ(Put(id, Variant::I4(77)), S_OK) << kNames[id - 1];
@@ -253,7 +316,8 @@ TEST_F(ExportObjData, ListAndPointIndexesOutsideTheirRangeReadEmptyAndIgnorePuts
     m_data->LendItemList(&items);
     EXPECT_EQ(GetLong(DISPID_EOD_LISTCOUNT), 2);
     EXPECT_EQ(Get(DISPID_EOD_LISTSTRING, {Variant::I4(1)}).AsStr(), "beta");
-    for (LONG index : {-1, 2, 1 << 30}) EXPECT_EQ(Get(DISPID_EOD_LISTSTRING, {Variant::I4(index)}).AsStr(), "") << index;
+    for (LONG index : {-1, 2, 1 << 30})
+        EXPECT_EQ(Get(DISPID_EOD_LISTSTRING, {Variant::I4(index)}).AsStr(), "") << index;
 
     // Before any array exists, a point put changes nothing.
     EXPECT_EQ(PutAt(DISPID_EOD_POLYPOINTX, 0, Variant::I4(5)), S_OK);

@@ -311,8 +311,7 @@ TEST(ExternalObject, DataKeptWhileMissingReachesAnAddInCreatedBeforeSaving)
 TEST(ExternalObject, MissingAddInsAreReportedOnceUnderTheLibraryName)
 {
     plat::ComPtr<IFileComponent> document;
-    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, document.PutVoid()),
-              S_OK);
+    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, document.PutVoid()), S_OK);
     const std::vector<uint8_t> record = HostRecord(CLSID_TestBoxAddIn, IID_ITestBoxAddIn, BoxBytes(1, 2, 3, 4));
     for (int i = 0; i < 2; ++i) {
         auto host = NewObject<CVlxExternalObjCo>();

@@ -142,8 +142,7 @@ TEST(ExternalRectObject, MissingAddInKeepsTheRecordByteForByte)
 
 TEST(ExternalRectObject, AddInFromTheFolderReadsExactlyItsBytesAfterTheRectangle)
 {
-    const std::vector<uint8_t> record =
-        FrameRecord<CVlxExternalTextObjCo>(IID_ITestCaptionAddIn, FrameBytes(6), Place);
+    const std::vector<uint8_t> record = FrameRecord<CVlxExternalTextObjCo>(IID_ITestCaptionAddIn, FrameBytes(6), Place);
     const TestAddInFolder folder;
     Loaded<CVlxExternalTextObjCo> loaded(record);
     ASSERT_NE(loaded.host->AddIn(), nullptr);
@@ -185,8 +184,7 @@ TEST(ExternalRectObject, CreationTakesTheNormalisedRectangleAndTheAddInsExtent)
 
 TEST(ExternalRectObject, MovesWhileMissingMoveTheRectangleAndReachTheAddInOnce)
 {
-    const std::vector<uint8_t> record =
-        FrameRecord<CVlxExternalRectObjCo>(IID_ITestFrameAddIn, FrameBytes(0), Place);
+    const std::vector<uint8_t> record = FrameRecord<CVlxExternalRectObjCo>(IID_ITestFrameAddIn, FrameBytes(0), Place);
     std::vector<uint8_t> moved;
     {
         Loaded<CVlxExternalRectObjCo> loaded(record);
@@ -248,8 +246,8 @@ TEST(ExternalRectObject, AddInDrawsInsideTheRectangleOnScreenAndPrinter)
     for (const bool printing : {false, true}) {
         SCOPED_TRACE(printing ? "printer" : "screen");
         canvas.Clear(printing);
-        const HRESULT result = printing ? draw->Print(canvas.dc.get(), nullptr, 0, 0)
-                                        : draw->Draw(canvas.dc.get(), nullptr, 0, 0);
+        const HRESULT result =
+            printing ? draw->Print(canvas.dc.get(), nullptr, 0, 0) : draw->Draw(canvas.dc.get(), nullptr, 0, 0);
         EXPECT_EQ(result, S_OK);
         // The add-in paints 50 units beyond the rectangle; the host clips it.
         EXPECT_EQ(canvas.Pixel(50, 50), 0xFF0000u);

@@ -57,10 +57,7 @@ plat::ComPtr<Kind> NewFrameHost(const IID& kind, IUnknown* document)
     return host;
 }
 
-inline ITestFrameAddIn* FrameOf(CVlxExternalObjCo* host)
-{
-    return static_cast<ITestFrameAddIn*>(host->AddIn());
-}
+inline ITestFrameAddIn* FrameOf(CVlxExternalObjCo* host) { return static_cast<ITestFrameAddIn*>(host->AddIn()); }
 
 inline plat::Rect RectOf(IRectStyle* style)
 {

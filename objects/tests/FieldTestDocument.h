@@ -67,8 +67,8 @@ public:
     HRESULT FillHighlightRect(plat::DeviceContext*, const plat::Rect* objectRect, int left, int top, int right,
                               int bottom, const plat::Rect*) override
     {
-        highlights.push_back({objectRect->left, objectRect->top, objectRect->right, objectRect->bottom, left, top,
-                              right, bottom});
+        highlights.push_back(
+            {objectRect->left, objectRect->top, objectRect->right, objectRect->bottom, left, top, right, bottom});
         return S_OK;
     }
 

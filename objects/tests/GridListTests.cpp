@@ -28,8 +28,9 @@ TEST(GridListLayout, BoundariesOfAllButTheLastColumnAndRowHits)
         Kind kind;
         int column, row;
     } cases[] = {
-        {30, 5, Kind::Boundary, 2, -1}, {28, 5, Kind::Boundary, 2, -1}, {32, 25, Kind::Boundary, 2, -1},
-        {70, 5, Kind::Boundary, 0, -1}, {33, 25, Kind::Row, -1, 2},     {120, 5, Kind::Row, -1, 0}, // no boundary after the last
+        {30, 5, Kind::Boundary, 2, -1},  {28, 5, Kind::Boundary, 2, -1},
+        {32, 25, Kind::Boundary, 2, -1}, {70, 5, Kind::Boundary, 0, -1},
+        {33, 25, Kind::Row, -1, 2},      {120, 5, Kind::Row, -1, 0}, // no boundary after the last
         {10, 200, Kind::None, -1, -1},
     };
     for (const Case& c : cases) {
@@ -51,8 +52,9 @@ TEST(GridListLayout, ScrollingStepsAndStaysClamped)
         int thumb;
         int top;
     } vertical[] = {
-        {plat::SB_PAGEDOWN, 0, 5}, {plat::SB_LINEDOWN, 0, 6}, {plat::SB_BOTTOM, 0, 16}, {plat::SB_LINEDOWN, 0, 16},
-        {plat::SB_PAGEUP, 0, 11},  {plat::SB_THUMBPOSITION, 3, 3}, {plat::SB_THUMBTRACK, -7, 0}, {plat::SB_TOP, 0, 0},
+        {plat::SB_PAGEDOWN, 0, 5},    {plat::SB_LINEDOWN, 0, 6}, {plat::SB_BOTTOM, 0, 16},
+        {plat::SB_LINEDOWN, 0, 16},   {plat::SB_PAGEUP, 0, 11},  {plat::SB_THUMBPOSITION, 3, 3},
+        {plat::SB_THUMBTRACK, -7, 0}, {plat::SB_TOP, 0, 0},
     };
     for (const Step& s : vertical) {
         layout.ScrollVertical(s.code, s.thumb);

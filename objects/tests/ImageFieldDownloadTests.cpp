@@ -164,9 +164,10 @@ TEST(ImageFieldDownloadAddresses, ThisMachineIsRefusedInEveryForm)
     const std::string port = server.Url("").substr(std::string("http://127.0.0.1").size());
     ImageDownloader::Limits limits;
     limits.timeout = 5s;
-    for (const char* host : {"127.0.0.1", "0x7f000001", "2130706433", "127.1", "[::ffff:127.0.0.1]", "[::1]",
-                             "localhost", "0.0.0.0"}) {
-        const ImageDownloader::Result result = ImageDownloader::Fetch("http://" + std::string(host) + port + "/pic.png", limits);
+    for (const char* host :
+         {"127.0.0.1", "0x7f000001", "2130706433", "127.1", "[::ffff:127.0.0.1]", "[::1]", "localhost", "0.0.0.0"}) {
+        const ImageDownloader::Result result =
+            ImageDownloader::Fetch("http://" + std::string(host) + port + "/pic.png", limits);
         EXPECT_EQ(result.status, ImageDownloader::Status::Failed) << host;
         EXPECT_NE(result.error.find("is refused"), std::string::npos) << host << ": " << result.error;
     }
@@ -199,19 +200,29 @@ TEST(ImageFieldDownloadAddresses, RuleByAddressAndSettings)
         bool byDefault, withLoopback, refusingPrivate;
     };
     const Case cases[] = {
-        {"93.184.216.34", true, true, true},      {"2606:2800:220:1::1", true, true, true},
-        {"127.0.0.1", false, true, false},        {"127.255.0.9", false, true, false},
-        {"0.0.0.0", false, true, false},          {"::1", false, true, false},
-        {"::", false, true, false},               {"::ffff:127.0.0.1", false, true, false},
-        {"169.254.169.254", false, false, false}, {"::ffff:169.254.1.1", false, false, false},
-        {"fe80::1", false, false, false},         {"febf::1", false, false, false},
+        {"93.184.216.34", true, true, true},
+        {"2606:2800:220:1::1", true, true, true},
+        {"127.0.0.1", false, true, false},
+        {"127.255.0.9", false, true, false},
+        {"0.0.0.0", false, true, false},
+        {"::1", false, true, false},
+        {"::", false, true, false},
+        {"::ffff:127.0.0.1", false, true, false},
+        {"169.254.169.254", false, false, false},
+        {"::ffff:169.254.1.1", false, false, false},
+        {"fe80::1", false, false, false},
+        {"febf::1", false, false, false},
         {"64:ff9b::a9fe:a9fe", false, false, false},
-        {"10.1.2.3", true, true, false},          {"172.16.0.1", true, true, false},
-        {"172.31.255.255", true, true, false},    {"172.32.0.1", true, true, true},
-        {"192.168.1.1", true, true, false},       {"fd00::1", true, true, false},
+        {"10.1.2.3", true, true, false},
+        {"172.16.0.1", true, true, false},
+        {"172.31.255.255", true, true, false},
+        {"172.32.0.1", true, true, true},
+        {"192.168.1.1", true, true, false},
+        {"fd00::1", true, true, false},
         {"::ffff:10.0.0.1", true, true, false},
         // Cloud metadata services on addresses that are not link-local.
-        {"fd00:ec2::254", false, true, false},    {"100.100.100.200", false, true, false},
+        {"fd00:ec2::254", false, true, false},
+        {"100.100.100.200", false, true, false},
     };
     for (const Case& c : cases) {
         sockaddr_storage storage{};
@@ -412,7 +423,8 @@ TEST_F(ImageFieldDrawing, PathsShowOnlyRasterPicturesFromRegularFiles)
     std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(blue.data()), blue.size());
     const std::string svg = dir + "/picture.svg";
     std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
-                          "<image width='8' height='8' href='file://" << png << "'/></svg>";
+                          "<image width='8' height='8' href='file://"
+                       << png << "'/></svg>";
     document->workingMode = 1;
 
     document->value = ImageFieldValue{png, {}}.Compose(false);

@@ -83,7 +83,10 @@ public:
     HRESULT LoadImageFile(const char*) override { return E_FAIL; }
     HRESULT LoadImageMemory(const void*, long) override { return S_OK; }
     HRESULT DrawImage(plat::DeviceContext*, const plat::Rect*, const plat::Rect*, const plat::Rect*, long, long,
-                      plat::Rect*) override { return S_OK; }
+                      plat::Rect*) override
+    {
+        return S_OK;
+    }
     HRESULT SetTransparent(BOOL, COLORREF) override { return S_OK; }
     plat::HPALETTE CreateImagePalette(plat::DeviceContext*) override { return nullptr; }
     BOOL IsImageLoaded() override { return FALSE; }
@@ -99,7 +102,10 @@ public:
     HRESULT ConvertToDitheredMonochrome() override { return E_FAIL; }
     HRESULT ApplyWithDevice(intptr_t) override { return E_FAIL; }
     HRESULT DrawImageWashed(plat::DeviceContext*, const plat::Rect*, const plat::Rect*, const plat::Rect*, long, long,
-                            plat::Rect*, long) override { return S_OK; }
+                            plat::Rect*, long) override
+    {
+        return S_OK;
+    }
 
 protected:
     void* FindInterface(REFIID iid) override

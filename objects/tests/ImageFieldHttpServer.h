@@ -23,8 +23,8 @@ public:
     struct Reply {
         std::string status = "200 OK";
         std::vector<uint8_t> body;
-        std::string extraHeaders;              // each line ending in \r\n
-        std::chrono::milliseconds delay{0};   // before anything is sent
+        std::string extraHeaders;           // each line ending in \r\n
+        std::chrono::milliseconds delay{0}; // before anything is sent
     };
 
     ImageFieldHttpServer()
@@ -101,9 +101,9 @@ private:
         const auto until = std::chrono::steady_clock::now() + reply.delay;
         while (!m_stop && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const std::string head = "HTTP/1.1 " + reply.status + "\r\nContent-Length: " +
-                                 std::to_string(reply.body.size()) + "\r\n" + reply.extraHeaders +
-                                 "Connection: close\r\n\r\n";
+        const std::string head = "HTTP/1.1 " + reply.status +
+                                 "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n" +
+                                 reply.extraHeaders + "Connection: close\r\n\r\n";
         Send(client, head.data(), head.size());
         Send(client, reply.body.data(), reply.body.size());
     }

@@ -12,15 +12,9 @@
 
 namespace {
 
-IUnknown* Unknown(const plat::ComPtr<CVlxImageFieldCo>& field)
-{
-    return static_cast<IObjComponent*>(field.Get());
-}
+IUnknown* Unknown(const plat::ComPtr<CVlxImageFieldCo>& field) { return static_cast<IObjComponent*>(field.Get()); }
 
-std::vector<uint8_t> BytesOf(const std::string& text)
-{
-    return {text.begin(), text.end()};
-}
+std::vector<uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 std::vector<uint8_t> Tagged(const std::string& path, const std::vector<uint8_t>& picture)
 {
@@ -61,10 +55,10 @@ TEST(ImageFieldValue, ParsesEitherLayoutWhateverTheFlag)
     const Case cases[] = {
         {Tagged("a.png", {1, 2, 3}), true, "a.png", {1, 2, 3}},
         {Tagged("a.png", {1, 2, 3}), false, "a.png", {1, 2, 3}},
-        {plainPath, false, "a.png", {}},        // up to the zero
-        {plainPath, true, "", plainPath},       // the whole value is the picture
+        {plainPath, false, "a.png", {}},  // up to the zero
+        {plainPath, true, "", plainPath}, // the whole value is the picture
         {BytesOf("no-zero"), false, "no-zero", {}},
-        {shortPath, true, "abc", {}},           // a length past the end keeps what is there
+        {shortPath, true, "abc", {}}, // a length past the end keeps what is there
         {noLength, false, "", {}},
         {{}, true, "", {}},
     };

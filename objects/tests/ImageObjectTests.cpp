@@ -90,8 +90,8 @@ TEST_F(ImageObject, PictureAreaFollowsTheFit)
         {0, {0, 0, 5000, 5000}, {0, 0, 2540, 1270}},
         {0, {0, 0, 1000, 5000}, {0, 0, 1000, 1270}}, // cut to the rectangle
         {1, {10, 20, 300, 400}, {10, 20, 300, 400}},
-        {2, {0, 0, 1000, 200}, {300, 0, 700, 200}},   // wider: centred across
-        {2, {0, 0, 400, 1000}, {0, 400, 400, 600}},   // taller: centred down
+        {2, {0, 0, 1000, 200}, {300, 0, 700, 200}}, // wider: centred across
+        {2, {0, 0, 400, 1000}, {0, 400, 400, 600}}, // taller: centred down
         {2, {0, 0, 200, 100}, {0, 0, 200, 100}},
     };
     for (const Case& c : cases) {

@@ -135,7 +135,7 @@ TEST(InnerInterface, LendsOnlyWhatTheAddInKindsMaskAllows)
         const IID* iid;
     };
     const std::vector<Interface> interfaces = {
-        {"IRectStyle", &IID_IRectStyle},   {"ILineFill", &IID_ILineFill},     {"ITextObject", &IID_ITextObject},
+        {"IRectStyle", &IID_IRectStyle},     {"ILineFill", &IID_ILineFill},   {"ITextObject", &IID_ITextObject},
         {"ITextEditing", &IID_ITextEditing}, {"ILineStyle", &IID_ILineStyle}, {"IPointList", &IID_IPointList},
         {"ILineShape", &IID_ILineShape},
     };

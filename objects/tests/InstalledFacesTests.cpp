@@ -40,12 +40,12 @@ TEST(InstalledFaces, RepeatedLookUpsGiveTheListingsAnswer)
         int fontType;
         bool installed;
     } cases[] = {
-        {"Arial", kScalable, true},           // an alias of an installed family
-        {"arial", kScalable, true},           // reported under the name as asked
-        {"DejaVu Sans", kScalable, true},     // a family with several styles
-        {"Arial", kRaster, false},            // installed, but not with that type
+        {"Arial", kScalable, true},       // an alias of an installed family
+        {"arial", kScalable, true},       // reported under the name as asked
+        {"DejaVu Sans", kScalable, true}, // a family with several styles
+        {"Arial", kRaster, false},        // installed, but not with that type
         {"No Such Face 123", kScalable, false},
-        {"", kScalable, true},                // no name: the first family listed
+        {"", kScalable, true}, // no name: the first family listed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.face);

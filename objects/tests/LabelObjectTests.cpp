@@ -56,8 +56,9 @@ const std::string kMixedRtf =
     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue0;}"
     "\\pard\\f0\\fs20\\cf1\\b Red \\fs24\\cf2\\b0 black\\par}";
 // Large black text that fills much of a small text rectangle.
-const std::string kBlackRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
-                              "\\pard\\f0\\fs40\\cf1\\b HHHH\\par}";
+const std::string kBlackRtf =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
+    "\\pard\\f0\\fs40\\cf1\\b HHHH\\par}";
 
 class Label : public ::testing::Test {
 protected:
@@ -373,9 +374,9 @@ TEST_F(Label, RepeatedDrawsMatchANewLabelAfterEachChange)
     sameLength.replace(sameLength.find("Red"), 3, "Rod");
     const Step steps[] = {
         {{0, 0, 200, 100}, &kMixedRtf, 0, 0},   {{0, 0, 200, 100}, &kMixedRtf, 37, 21}, // moved
-        {{0, 0, 200, 100}, &kBlackRtf, 37, 21}, // other text
-        {{0, 0, 150, 80}, &kBlackRtf, 5, 40},   // smaller
-        {{0, 0, 120, 60}, &kMixedRtf, 60, 0},   // both
+        {{0, 0, 200, 100}, &kBlackRtf, 37, 21},                                         // other text
+        {{0, 0, 150, 80}, &kBlackRtf, 5, 40},                                           // smaller
+        {{0, 0, 120, 60}, &kMixedRtf, 60, 0},                                           // both
         {{0, 0, 120, 60}, &sameLength, 60, 0},
     };
     plat::ComPtr<IRectStyle> style;
@@ -479,7 +480,8 @@ TEST_F(Label, PrintDrawsTheTextInsideTheTextRectangleOnPaper)
     const std::vector<ExpectedPixel> ink = Ink(canvas);
     ASSERT_FALSE(ink.empty());
     // The text rectangle (25, 25, 2515, 1245) is (2, 2, 190, 94) in the image's pixels.
-    for (const ExpectedPixel& p : ink) EXPECT_TRUE(p.x >= 1 && p.x <= 191 && p.y >= 1 && p.y <= 95) << p.x << "," << p.y;
+    for (const ExpectedPixel& p : ink)
+        EXPECT_TRUE(p.x >= 1 && p.x <= 191 && p.y >= 1 && p.y <= 95) << p.x << "," << p.y;
 }
 
 // In design mode the text of the label being edited in place is the editor's; the frame
@@ -530,7 +532,6 @@ TEST_F(Label, MoveHandleDrawsTheTextOfTheMovedRectangleAndLeavesTheLabel)
     style->GetRect(&after);
     EXPECT_EQ(after, bounds);
 }
-
 
 // What the text tool bar reads of a label.
 struct FontInfo {

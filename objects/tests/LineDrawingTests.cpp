@@ -40,21 +40,30 @@ TEST_F(LineDrawing, SegmentAndShadowGolden)
     ASSERT_EQ(line->PrintContent(canvas.dc.get(), nullptr, 0, 0), S_OK);
     ASSERT_EQ(line->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
     ExpectPixels(canvas,
-                 {{50, 30, kPixelRed}, {50, 28, kPixelRed}, {50, 32, kPixelRed}, {50, 35, kPixelWhite}, {50, 25, kPixelWhite},
-                  {50, 39, kPixelBlack}, {95, 39, kPixelBlack}, {12, 39, kPixelWhite}, {50, 44, kPixelWhite}},
+                 {{50, 30, kPixelRed},
+                  {50, 28, kPixelRed},
+                  {50, 32, kPixelRed},
+                  {50, 35, kPixelWhite},
+                  {50, 25, kPixelWhite},
+                  {50, 39, kPixelBlack},
+                  {95, 39, kPixelBlack},
+                  {12, 39, kPixelWhite},
+                  {50, 44, kPixelWhite}},
                  "line with lower-right shadow");
 
     // Moved by (dx, dy): shape and shadow together.
     canvas.Clear();
     line->PrintContent(canvas.dc.get(), nullptr, 0, 20);
     line->Draw(canvas.dc.get(), nullptr, 0, 20);
-    ExpectPixels(canvas, {{50, 50, kPixelRed}, {50, 59, kPixelBlack}, {50, 30, kPixelWhite}, {50, 39, kPixelWhite}}, "moved down");
+    ExpectPixels(canvas, {{50, 50, kPixelRed}, {50, 59, kPixelBlack}, {50, 30, kPixelWhite}, {50, 39, kPixelWhite}},
+                 "moved down");
 
     // Upper-left shadow.
     canvas.Clear();
     line->SetShadowStyle(kShadowUpperLeft);
     line->Print(canvas.dc.get(), nullptr, 0, 0);
-    ExpectPixels(canvas, {{50, 30, kPixelRed}, {50, 21, kPixelBlack}, {3, 21, kPixelBlack}, {50, 39, kPixelWhite}}, "upper-left shadow");
+    ExpectPixels(canvas, {{50, 30, kPixelRed}, {50, 21, kPixelBlack}, {3, 21, kPixelBlack}, {50, 39, kPixelWhite}},
+                 "upper-left shadow");
 }
 
 TEST_F(LineDrawing, DashedLinesAreOnePixelWideAndStyleFiveDrawsNothing)

@@ -13,15 +13,9 @@ namespace {
 // Core block and binding block with their lengths, no texts.
 constexpr size_t kLineRecordSize = kBaseRecordSize + 4 + 16 + 4 + 16;
 
-IUnknown* Unknown(CVlxLineObjCo* line)
-{
-    return static_cast<IObjComponent*>(line);
-}
+IUnknown* Unknown(CVlxLineObjCo* line) { return static_cast<IObjComponent*>(line); }
 
-bool Same(const LineShapeData& a, const LineShapeData& b)
-{
-    return std::memcmp(&a, &b, sizeof(a)) == 0;
-}
+bool Same(const LineShapeData& a, const LineShapeData& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
 
 class LineRecord : public ::testing::Test {
 protected:
@@ -87,8 +81,8 @@ TEST_F(LineRecord, CutRecordFailsAndChangesNothing)
     line->SetLineData(&before);
     line->SetPosition(5, 6, 7, 8);
     // Cuts inside the base record, in each block's length and in each block's bytes.
-    for (size_t cut : {size_t{50}, kBaseRecordSize + 2, kBaseRecordSize + 10, kBaseRecordSize + 22,
-                       kLineRecordSize - 1}) {
+    for (size_t cut :
+         {size_t{50}, kBaseRecordSize + 2, kBaseRecordSize + 10, kBaseRecordSize + 22, kLineRecordSize - 1}) {
         SCOPED_TRACE(cut);
         const std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
         EXPECT_THROW(LoadRecord(Unknown(line.Get()), part), plat::ArchiveException);

@@ -144,9 +144,9 @@ TEST_F(ObjectExport, EachKindServesItsFilters)
 {
     // (ProgID, kind, HTML, RTF, PDF calls)
     const std::vector<std::tuple<const char*, LONG, size_t, size_t, size_t>> cases{
-        {ProgId_VlxRectObjCo, kKindRect, 1, 1, 1},       {ProgId_VlxEllipseObjCo, kKindEllipse, 0, 1, 1},
+        {ProgId_VlxRectObjCo, kKindRect, 1, 1, 1},         {ProgId_VlxEllipseObjCo, kKindEllipse, 0, 1, 1},
         {ProgId_VlxCheckBoxObjCo, kKindCheckBox, 1, 0, 1}, {ProgId_VlxOleObjCo, kKindOle, 0, 0, 0},
-        {ProgId_VlxTextObjCo, kKindStatic, 0, 0, 0},     {ProgId_VlxComboObjCo, kKindCombo, 1, 0, 1},
+        {ProgId_VlxTextObjCo, kKindStatic, 0, 0, 0},       {ProgId_VlxComboObjCo, kKindCombo, 1, 0, 1},
         {ProgId_VlxEditObjCo, kKindEdit, 1, 1, 1},
     };
     for (const auto& [progId, kind, html, rtf, pdf] : cases) {
@@ -213,14 +213,14 @@ TEST_F(ObjectExport, TableSendsPdfItsFrameCellsBoundariesAndRowLinesInOrder)
 
     auto sinks = Export(table.Get(), 0, 1000, 0);
     const auto pdf = sinks->CallsTo(ExportSink::Pdf);
-    const std::vector<std::pair<LONG, LONG>> expected{
-        {12, 1}, {12, 2},                     // frame
-        {9, 0},  {9, 6},                      // the label cell and its text line
-        {10, 0}, {10, 0}, {10, 0}, {10, 0}, {10, 0}, {10, 0}, // two field cells in rows 0-2
-        {1, 0},  {1, 0},  {1, 0},             // the boundary between them, per row
-        {1, 6},                               // under the label row
-        {1, 6},  {1, 6},                      // between the rows
-        {12, 3}};
+    const std::vector<std::pair<LONG, LONG>> expected{{12, 1}, {12, 2}, // frame
+                                                      {9, 0},  {9, 6},  // the label cell and its text line
+                                                      {10, 0}, {10, 0}, {10, 0},
+                                                      {10, 0}, {10, 0}, {10, 0}, // two field cells in rows 0-2
+                                                      {1, 0},  {1, 0},  {1, 0},  // the boundary between them, per row
+                                                      {1, 6},                    // under the label row
+                                                      {1, 6},  {1, 6},           // between the rows
+                                                      {12, 3}};
     ASSERT_EQ(KindsAndPhases(pdf), expected);
     EXPECT_EQ(RectOf(pdf[0]), (Rect4{0, 1000, 100, 2750}));
     // Row i's fields move down by i row heights.
@@ -236,9 +236,9 @@ TEST_F(ObjectExport, TableSendsPdfItsFrameCellsBoundariesAndRowLinesInOrder)
 
     // RTF: a row of text cells per table row, label row first, then the table.
     const auto rtf = sinks->CallsTo(ExportSink::Rtf);
-    const std::vector<std::pair<LONG, LONG>> rows{
-        {100, 0}, {101, 0}, {102, 0},           {100, 0}, {101, 0}, {101, 0}, {102, 0}, {100, 0},
-        {101, 0}, {101, 0}, {102, 0},           {100, 0}, {101, 0}, {101, 0}, {102, 0}, {12, 0}};
+    const std::vector<std::pair<LONG, LONG>> rows{{100, 0}, {101, 0}, {102, 0}, {100, 0}, {101, 0}, {101, 0},
+                                                  {102, 0}, {100, 0}, {101, 0}, {101, 0}, {102, 0}, {100, 0},
+                                                  {101, 0}, {101, 0}, {102, 0}, {12, 0}};
     EXPECT_EQ(KindsAndPhases(rtf), rows);
 }
 

@@ -131,7 +131,8 @@ protected:
         // The combo box's part: a list of one item as long as the model; the old record
         // holds an empty list and the model after it.
         std::string item(model.size() - 1, 'x');
-        if (StoredBytes([&](plat::Archive& ar) { ar.WriteString(item); }).size() != model.size()) item.resize(model.size() - 3);
+        if (StoredBytes([&](plat::Archive& ar) { ar.WriteString(item); }).size() != model.size())
+            item.resize(model.size() - 3);
         IObjComponent* combo = Add(layer, kKindCombo, {1270, 3810, 6350, 5080});
         plat::ComPtr<IComboObject> comboObject;
         combo->QueryInterface(IID_IComboObject, comboObject.PutVoid());

@@ -15,10 +15,7 @@
 namespace {
 
 // The host's items are opaque to the object; any address stands for one.
-CYmrCntrItem* FakeItem(int& storage)
-{
-    return reinterpret_cast<CYmrCntrItem*>(&storage);
-}
+CYmrCntrItem* FakeItem(int& storage) { return reinterpret_cast<CYmrCntrItem*>(&storage); }
 
 plat::ComPtr<CVlxOleObjCo> OleObject(IFileComponent* document, const plat::Rect& area)
 {
@@ -112,10 +109,10 @@ protected:
     // The placeholder: grey diagonals crossing in the middle, inside the black frame.
     void ExpectFramedPlaceholder(QRgb grey = 0x808080)
     {
-        EXPECT_EQ(Pixel(30, 25), grey);          // where the diagonals cross
-        EXPECT_EQ(Pixel(10, 25), 0x000000u);     // left side of the frame
-        EXPECT_EQ(Pixel(40, 14), 0xFFFFFFu);     // inside, off the diagonals
-        EXPECT_EQ(Pixel(60, 60), 0xFFFFFFu);     // outside
+        EXPECT_EQ(Pixel(30, 25), grey);      // where the diagonals cross
+        EXPECT_EQ(Pixel(10, 25), 0x000000u); // left side of the frame
+        EXPECT_EQ(Pixel(40, 14), 0xFFFFFFu); // inside, off the diagonals
+        EXPECT_EQ(Pixel(60, 60), 0xFFFFFFu); // outside
     }
 
     plat::ComPtr<TestDocument> document;

@@ -51,8 +51,14 @@ TEST_F(PolygonDrawing, FilledPolygonWithShadowGolden)
 {
     DrawWithShadow(polygon.Get());
     ExpectPixels(canvas,
-                 {{50, 45, kPixelRed}, {20, 45, kPixelBlack}, {50, 70, kPixelBlack}, {85, 75, kPixelBlack}, {50, 78, kPixelBlack},
-                  {10, 10, kPixelWhite}, {25, 76, kPixelWhite}, {95, 75, kPixelWhite}},
+                 {{50, 45, kPixelRed},
+                  {20, 45, kPixelBlack},
+                  {50, 70, kPixelBlack},
+                  {85, 75, kPixelBlack},
+                  {50, 78, kPixelBlack},
+                  {10, 10, kPixelWhite},
+                  {25, 76, kPixelWhite},
+                  {95, 75, kPixelWhite}},
                  "filled polygon");
 
     // Moved by (dx, dy): shape and shadow together.
@@ -66,15 +72,26 @@ TEST_F(PolygonDrawing, SeeThroughPolygonAndItsShadowAreOutlinesOnly)
     const LONG clear[3] = {0, kNoBackground, kPlainPattern};
     polygon->SetFill(clear);
     DrawWithShadow(polygon.Get());
-    ExpectPixels(canvas, {{50, 45, kPixelWhite}, {20, 45, kPixelBlack}, {85, 75, kPixelWhite}, {89, 50, kPixelBlack}, {50, 79, kPixelBlack}},
+    ExpectPixels(canvas,
+                 {{50, 45, kPixelWhite},
+                  {20, 45, kPixelBlack},
+                  {85, 75, kPixelWhite},
+                  {89, 50, kPixelBlack},
+                  {50, 79, kPixelBlack}},
                  "see-through polygon");
 }
 
 TEST_F(PolygonDrawing, PolylineIsOpenAndStyleFiveLeavesOnlyItsShadow)
 {
     DrawWithShadow(polyline.Get());
-    ExpectPixels(canvas, {{50, 20, kPixelBlack}, {80, 45, kPixelBlack}, {50, 70, kPixelBlack}, {20, 45, kPixelWhite}, {50, 29, kPixelBlack},
-                          {89, 50, kPixelBlack}, {50, 45, kPixelWhite}},
+    ExpectPixels(canvas,
+                 {{50, 20, kPixelBlack},
+                  {80, 45, kPixelBlack},
+                  {50, 70, kPixelBlack},
+                  {20, 45, kPixelWhite},
+                  {50, 29, kPixelBlack},
+                  {89, 50, kPixelBlack},
+                  {50, 45, kPixelWhite}},
                  "polyline");
 
     canvas.Clear();
@@ -92,7 +109,8 @@ TEST_F(PolygonDrawing, QuickViewInDesignIsWhiteWithAThinBlackOutline)
     canvas.Clear(false, qRgb(0, 0, 255));
     EXPECT_EQ(polygon->PrintContent(canvas.dc.get(), nullptr, 0, 0), E_FAIL);
     ASSERT_EQ(polygon->Draw(canvas.dc.get(), nullptr, 0, 0), S_OK);
-    ExpectPixels(canvas, {{50, 45, kPixelWhite}, {20, 45, kPixelBlack}, {22, 45, kPixelWhite}, {85, 75, 0x0000FF}}, "quick view");
+    ExpectPixels(canvas, {{50, 45, kPixelWhite}, {20, 45, kPixelBlack}, {22, 45, kPixelWhite}, {85, 75, 0x0000FF}},
+                 "quick view");
 }
 
 TEST_F(PolygonDrawing, FillOutModeLightensOnScreenAndPrintsNothing)

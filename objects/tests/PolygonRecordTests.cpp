@@ -138,9 +138,9 @@ TEST_F(PolygonRecord, DamagedRecordsFailAndChangeNothing)
     const std::vector<uint8_t> before = StoreRecord(Unknown(target.Get()));
 
     std::vector<std::vector<uint8_t>> damaged = {negative, huge};
-    for (size_t cut : {kBaseRecordSize + 2, kBaseRecordSize + kPolygonStyleSize - 3,
-                       kBaseRecordSize + kPolygonStyleSize + 2, kBaseRecordSize + kPolygonStyleSize + 4 + 12,
-                       bytes.size() - 1})
+    for (size_t cut :
+         {kBaseRecordSize + 2, kBaseRecordSize + kPolygonStyleSize - 3, kBaseRecordSize + kPolygonStyleSize + 2,
+          kBaseRecordSize + kPolygonStyleSize + 4 + 12, bytes.size() - 1})
         damaged.emplace_back(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
     for (size_t i = 0; i < damaged.size(); ++i) {
         SCOPED_TRACE(i);

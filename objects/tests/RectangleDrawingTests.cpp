@@ -84,9 +84,9 @@ TEST_F(RectangleDrawing, ShadowLiesBesideTheBody)
     rect->SetShadowOffset(4); // 18 units
     ASSERT_EQ(rect->PrintContent(dc.get(), nullptr, 0, 0), S_OK);
     ASSERT_EQ(rect->Draw(dc.get(), nullptr, 0, 0), S_OK);
-    EXPECT_EQ(Pixel(60, 50), 0x000000u);  // shadow only
-    EXPECT_EQ(Pixel(30, 25), 0xFF0000u);  // body over the shadow
-    EXPECT_EQ(Pixel(20, 50), 0xFFFFFFu);  // left of the shadow
+    EXPECT_EQ(Pixel(60, 50), 0x000000u); // shadow only
+    EXPECT_EQ(Pixel(30, 25), 0xFF0000u); // body over the shadow
+    EXPECT_EQ(Pixel(20, 50), 0xFFFFFFu); // left of the shadow
 }
 
 TEST_F(RectangleDrawing, QuickViewDrawsOnlyTheOutline)

@@ -61,10 +61,10 @@ TEST_F(RectangleRecord, NewRectangleWritesExactlyItsBlocksWithDefaults)
 
     EXPECT_EQ(WordAt(bytes, 0), 68);
     EXPECT_EQ(WordAt(bytes, 4), kKindRect);
-    EXPECT_EQ(WordAt(bytes, 4 + 24), 0x11);               // flags
-    EXPECT_EQ(WordAt(bytes, 4 + 44), 4 << 16);            // shadow none, width index 4
-    EXPECT_EQ(WordAt(bytes, 4 + 48), 0);                  // title and description lengths
-    EXPECT_EQ(WordAt(bytes, 4 + 56), 7);                  // repeat rule
+    EXPECT_EQ(WordAt(bytes, 4 + 24), 0x11);    // flags
+    EXPECT_EQ(WordAt(bytes, 4 + 44), 4 << 16); // shadow none, width index 4
+    EXPECT_EQ(WordAt(bytes, 4 + 48), 0);       // title and description lengths
+    EXPECT_EQ(WordAt(bytes, 4 + 56), 7);       // repeat rule
     EXPECT_EQ(WordAt(bytes, 4 + 64), kDefaultDataVersion);
     EXPECT_EQ(WordAt(bytes, 72), 20);
     for (size_t word = 0; word < 5; ++word) EXPECT_EQ(WordAt(bytes, 76 + 4 * word), 0);
@@ -167,13 +167,14 @@ TEST_F(RectangleRecord, ShortAndLongKindBlocks)
     bytes.resize(96); // core and binding only
     auto append = [&bytes](std::vector<int32_t> words) {
         const uint32_t length = static_cast<uint32_t>(words.size() * 4);
-        bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&length), reinterpret_cast<const uint8_t*>(&length) + 4);
+        bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&length),
+                     reinterpret_cast<const uint8_t*>(&length) + 4);
         bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(words.data()),
                      reinterpret_cast<const uint8_t*>(words.data()) + length);
     };
-    append({10, 20, 30, 40, 3});            // rect block cut after the sides
-    append({50, 1, 0xFF, 9, 111, 222});     // line style with two extra words
-    append({0x10, 0x20, 0});                // fill
+    append({10, 20, 30, 40, 3});        // rect block cut after the sides
+    append({50, 1, 0xFF, 9, 111, 222}); // line style with two extra words
+    append({0x10, 0x20, 0});            // fill
     auto loaded = NewObject<CVlxRectObjCo>();
     loaded->SetDocument(static_cast<IFileComponent*>(document.Get()));
     EXPECT_EQ(LoadRecord(static_cast<IObjComponent*>(loaded.Get()), bytes), bytes.size());

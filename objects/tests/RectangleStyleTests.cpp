@@ -62,10 +62,10 @@ TEST_F(RectangleStyle, NewRectangleStyles)
     EXPECT_EQ(line[0], 35);
     EXPECT_EQ(line[3], 5);
 
-    for (HRESULT hr : {rect->GetRectData(nullptr), rect->SetRectData(nullptr), rect->GetRectBlock(nullptr),
-                       rect->SetRectBlock(nullptr), rect->GetRect(nullptr), rect->SetRect(nullptr),
-                       rect->GetLineStyle(nullptr), rect->SetLineStyle(nullptr), rect->GetFill(nullptr),
-                       rect->SetFill(nullptr), rect->GetBoundingRect(nullptr)})
+    for (HRESULT hr :
+         {rect->GetRectData(nullptr), rect->SetRectData(nullptr), rect->GetRectBlock(nullptr),
+          rect->SetRectBlock(nullptr), rect->GetRect(nullptr), rect->SetRect(nullptr), rect->GetLineStyle(nullptr),
+          rect->SetLineStyle(nullptr), rect->GetFill(nullptr), rect->SetFill(nullptr), rect->GetBoundingRect(nullptr)})
         EXPECT_EQ(hr, E_FAIL);
 }
 

@@ -45,10 +45,7 @@ inline plat::HGLOBAL PointsBlock(const std::vector<ShapePoint>& points)
 
 class ShapeCanvas {
 public:
-    explicit ShapeCanvas(int width = 120, int height = 120) : image(width, height, QImage::Format_RGB32)
-    {
-        Clear();
-    }
+    explicit ShapeCanvas(int width = 120, int height = 120) : image(width, height, QImage::Format_RGB32) { Clear(); }
     void Clear(bool printing = false, QRgb background = qRgb(255, 255, 255))
     {
         dc.reset();

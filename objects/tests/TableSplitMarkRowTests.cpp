@@ -9,10 +9,10 @@ namespace {
 struct MarkRowsCase {
     const char* name;
     int rop;
-    bool nested;       // the first column split across into two cells
-    LONG rowHeight;    // 6: the nested mark's pen reaches into the rows above and below
+    bool nested;    // the first column split across into two cells
+    LONG rowHeight; // 6: the nested mark's pen reaches into the rows above and below
     int32_t dashStyle;
-    bool scaled;       // 2 pixels for every 3 units
+    bool scaled; // 2 pixels for every 3 units
     plat::Rect clip;
 };
 
@@ -89,17 +89,15 @@ const plat::Rect kEverything{-1000, -1000, 1000, 1000};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableSplitMarkRows,
-    ::testing::Values(MarkRowsCase{"ColumnsCopied", plat::R2_COPYPEN, false, 50, kDashSolid, false, kEverything},
-                      MarkRowsCase{"NestedMarksInsideTheRow", plat::R2_COPYPEN, true, 50, kDashSolid, false, kEverything},
-                      MarkRowsCase{"NestedMarksReachingOtherRows", plat::R2_COPYPEN, true, 6, kDashSolid, false,
-                                   kEverything},
-                      MarkRowsCase{"NestedMarksReachingOtherRowsXor", plat::R2_XORPEN, true, 6, kDashSolid, false,
-                                   kEverything},
-                      MarkRowsCase{"Dashed", plat::R2_COPYPEN, false, 50, 1, false, kEverything},
-                      MarkRowsCase{"ScaledAndClipped", plat::R2_COPYPEN, true, 50, kDashSolid, true,
-                                   plat::Rect{60, 40, 250, 200}},
-                      MarkRowsCase{"ColumnsXor", plat::R2_XORPEN, false, 50, kDashSolid, false, kEverything},
-                      MarkRowsCase{"ScaledCopied", plat::R2_COPYPEN, false, 50, kDashSolid, true, kEverything}),
+    ::testing::Values(
+        MarkRowsCase{"ColumnsCopied", plat::R2_COPYPEN, false, 50, kDashSolid, false, kEverything},
+        MarkRowsCase{"NestedMarksInsideTheRow", plat::R2_COPYPEN, true, 50, kDashSolid, false, kEverything},
+        MarkRowsCase{"NestedMarksReachingOtherRows", plat::R2_COPYPEN, true, 6, kDashSolid, false, kEverything},
+        MarkRowsCase{"NestedMarksReachingOtherRowsXor", plat::R2_XORPEN, true, 6, kDashSolid, false, kEverything},
+        MarkRowsCase{"Dashed", plat::R2_COPYPEN, false, 50, 1, false, kEverything},
+        MarkRowsCase{"ScaledAndClipped", plat::R2_COPYPEN, true, 50, kDashSolid, true, plat::Rect{60, 40, 250, 200}},
+        MarkRowsCase{"ColumnsXor", plat::R2_XORPEN, false, 50, kDashSolid, false, kEverything},
+        MarkRowsCase{"ScaledCopied", plat::R2_COPYPEN, false, 50, kDashSolid, true, kEverything}),
     [](const ::testing::TestParamInfo<MarkRowsCase>& info) { return std::string(info.param.name); });
 
 } // namespace

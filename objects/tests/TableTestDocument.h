@@ -17,8 +17,8 @@ public:
     HRESULT CreateObject(CVlxObjectBase** out, LONG kind) override
     {
         static const std::map<LONG, const char*> progIds = {
-            {kKindRect, ProgId_VlxRectObjCo},         {kKindCheckBox, ProgId_VlxCheckBoxObjCo},
-            {kKindStatic, ProgId_VlxStaticObjCo},     {kKindEdit, ProgId_VlxEditObjCo},
+            {kKindRect, ProgId_VlxRectObjCo},     {kKindCheckBox, ProgId_VlxCheckBoxObjCo},
+            {kKindStatic, ProgId_VlxStaticObjCo}, {kKindEdit, ProgId_VlxEditObjCo},
             {kKindTable, ProgId_VlxTableObjCo},
         };
         if (!out) return E_FAIL;
@@ -78,5 +78,8 @@ inline plat::ComPtr<ITableObject> NewTable(TableTestDocument* document, LONG id 
     return table;
 }
 
-inline std::string TitleOf(CVlxObjectBase* object) { return object && object->Core() ? object->Core()->GetTitle() : ""; }
+inline std::string TitleOf(CVlxObjectBase* object)
+{
+    return object && object->Core() ? object->Core()->GetTitle() : "";
+}
 inline LONG IdOf(CVlxObjectBase* object) { return object && object->Core() ? object->Core()->GetId() : 0; }

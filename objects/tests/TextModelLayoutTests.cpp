@@ -56,7 +56,8 @@ public:
 std::vector<std::pair<int32_t, int32_t>> LinesOf(const TextParagraph* paragraph)
 {
     std::vector<std::pair<int32_t, int32_t>> lines;
-    for (const TextLine* line = paragraph->firstLine; line; line = line->next) lines.emplace_back(line->first, line->end);
+    for (const TextLine* line = paragraph->firstLine; line; line = line->next)
+        lines.emplace_back(line->first, line->end);
     return lines;
 }
 
@@ -121,8 +122,7 @@ TEST(TextModelMeasure, WidthRatiosMatchTheSingleByteTable)
     EXPECT_EQ(textmodel::PointsToUnits(10), 176);
     EXPECT_EQ(laid.Advance(0), static_cast<int32_t>(run.widths.at(U'a') * run.averageWidthRatio * size + 0.5));
     laid.model->firstRun->format.scale = 2.0;
-    EXPECT_EQ(laid.Advance(0),
-              static_cast<int32_t>(run.widths.at(U'a') * 2.0 * run.averageWidthRatio * size + 0.5));
+    EXPECT_EQ(laid.Advance(0), static_cast<int32_t>(run.widths.at(U'a') * 2.0 * run.averageWidthRatio * size + 0.5));
 }
 
 TEST(TextModelMeasure, CachedRatiosGrowWithTheTextAndFollowTheFormat)
@@ -185,8 +185,7 @@ TEST(TextModelLayout, LinesBreakAtAnyCharacter)
     // A first character wider than the width leaves the first line empty.
     laid.settings.frame = {0, 0, w - 1, 5000};
     laid.Layout();
-    EXPECT_EQ(LinesOf(laid.model),
-              (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {0, 1}, {1, 2}, {2, 3}, {3, 4}}));
+    EXPECT_EQ(LinesOf(laid.model), (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {0, 1}, {1, 2}, {2, 3}, {3, 4}}));
     // Single-line mode keeps one line whatever the width.
     laid.settings.multiLine = 0;
     laid.Layout();
@@ -211,7 +210,8 @@ TEST(TextModelLayout, JustificationFillsTheInnerWidthOnlyWhenThereIsRoom)
         laid.Layout();
         const plat::Point end = textmodel::OffsetToPoint(laid.settings, laid.model, laid.model, characters);
         EXPECT_EQ(end.x + laid.settings.originX, laid.settings.innerFrame.left + laid.model->firstLine->width);
-        EXPECT_GT(laid.settings.innerFrame.left + laid.model->firstLine->width, laid.settings.innerFrame.right - characters);
+        EXPECT_GT(laid.settings.innerFrame.left + laid.model->firstLine->width,
+                  laid.settings.innerFrame.right - characters);
     }
     // Wider than the frame: natural advances.
     LaidOutModel wide({"abcdefgh"});
@@ -233,8 +233,8 @@ TEST(TextModelPlacement, TextOriginFollowsAlignmentsAndRotation)
     };
     // Inner frame 100..900 x 50..450 (centre 500, 250).
     const std::vector<Case> cases = {
-        {0, 1, 1, 100, 50},   {0, 0, 0, 500, 250},   {0, 3, 2, 500, 450},   {0, 2, 2, 900, 450},
-        {900, 1, 1, 100, 450}, {900, 0, 0, 500, 250}, {900, 2, 2, 900, 50},  {900, 3, 1, 100, 250},
+        {0, 1, 1, 100, 50},    {0, 0, 0, 500, 250},    {0, 3, 2, 500, 450},    {0, 2, 2, 900, 450},
+        {900, 1, 1, 100, 450}, {900, 0, 0, 500, 250},  {900, 2, 2, 900, 50},   {900, 3, 1, 100, 250},
         {2700, 1, 1, 900, 50}, {2700, 0, 0, 500, 250}, {2700, 2, 2, 100, 450}, {2700, 3, 2, 100, 250},
     };
     for (const Case& c : cases) {
@@ -295,7 +295,9 @@ TEST(TextModelPlacement, PointsFindParagraphsLinesAndCharacterHalves)
 
     // Right-aligned lines: a point left of the second line gives its first offset.
     laid.settings.horizontalAlignment = 2;
-    const int32_t ww = laid.model->next->firstRun ? textmodel::PlainAdvance(laid.settings, *laid.model->next, *laid.model->next->firstRun, 0) : 0;
+    const int32_t ww = laid.model->next->firstRun
+                           ? textmodel::PlainAdvance(laid.settings, *laid.model->next, *laid.model->next->firstRun, 0)
+                           : 0;
     laid.settings.frame = {0, 0, 3 * ww, 5000};
     laid.Layout();
     ASSERT_EQ(LinesOf(laid.model->next), (std::vector<std::pair<int32_t, int32_t>>{{0, 3}, {3, 4}}));
@@ -363,7 +365,8 @@ TEST(TextModelLayout, ParagraphHeightsAddSpacingBetweenParagraphs)
     EXPECT_GT(laid.model->next->height, 2 * line - 20);
     EXPECT_EQ(textmodel::PlainAdvance(laid.settings, *laid.model, *laid.model->firstRun, 0),
               static_cast<int32_t>(laid.settings.defaultWidths.at(U'o') * laid.settings.defaultAverageWidthRatio *
-                                       textmodel::PointsToUnits(20) + 0.5));
+                                       textmodel::PointsToUnits(20) +
+                                   0.5));
 }
 
 } // namespace

@@ -108,8 +108,8 @@ struct ModelRunView {
 
 std::ostream& operator<<(std::ostream& out, const ModelRunView& run)
 {
-    return out << '"' << run.text << "\" " << run.face << ' ' << run.points << "pt w" << run.weight << " #"
-               << std::hex << run.colour << std::dec;
+    return out << '"' << run.text << "\" " << run.face << ' ' << run.points << "pt w" << run.weight << " #" << std::hex
+               << run.colour << std::dec;
 }
 
 // Each paragraph's runs as (text, face, size, weight, colour).
@@ -166,8 +166,7 @@ TEST(TextModelRtfWriter, OneParagraphByteForByte)
 TEST(TextModelRtfWriter, EmptyModelWritesTablesOnly)
 {
     Model model;
-    EXPECT_EQ(WithoutPanoseDigits(Write(model, Settings())),
-              std::string(kHeader) + kFixedFonts + kBlackOnly + "\n}");
+    EXPECT_EQ(WithoutPanoseDigits(Write(model, Settings())), std::string(kHeader) + kFixedFonts + kBlackOnly + "\n}");
 }
 
 TEST(TextModelRtfWriter, RunsText)
@@ -204,21 +203,28 @@ TEST(TextModelRtfWriter, FontsColoursAndParagraphs)
     settings.ruled = 1;
     settings.caption = {10, 0, 510, 100};
     Model model;
-    model.Add({{"one", FaceFormat("Times New Roman", 12, 700, 0x0000FF)}, {"two", FaceFormat("Arial", 9, 400, 0xFF0000)}});
+    model.Add(
+        {{"one", FaceFormat("Times New Roman", 12, 700, 0x0000FF)}, {"two", FaceFormat("Arial", 9, 400, 0xFF0000)}});
     model.Add({{"three", FaceFormat("Courier New", 11, 400, 0x0000FF)}});
     const std::string rtf = WithoutPanoseDigits(Write(model, settings));
 
     // The default format's new face numbers 1, runs' new faces follow on.
     EXPECT_NE(rtf.find("\n{\\f1\\fmodern\\fcharset0\\fprq1{\\*\\panose }{\\*\\fontemb\\fttruetype}Courier New;}"),
-              std::string::npos) << rtf;
+              std::string::npos)
+        << rtf;
     EXPECT_NE(rtf.find("\n{\\f2\\froman\\fcharset0\\fprq2{\\*\\panose }{\\*\\fontemb\\fttruetype}Times New Roman;}}"),
-              std::string::npos) << rtf;
+              std::string::npos)
+        << rtf;
     EXPECT_NE(rtf.find("{\\colortbl;\n\\red0\\green0\\blue0;\n\\red255\\green0\\blue0;\n\\red0\\green0\\blue255;\n}\n"),
-              std::string::npos) << rtf;
+              std::string::npos)
+        << rtf;
     const std::string paragraph = std::string(kParagraphOpening) + "\\qj\\li100\\ri200\\sa30";
-    EXPECT_NE(rtf.find(paragraph + "\\fi530\n{\\fs24\\cf2\\b\\kerning0\\f2 one}\n{\\fs18\\cf3\\kerning0\\f0 two}\n"
-                                   "\\par\n" + paragraph + "\n{\\fs22\\cf2\\kerning0\\f1 three}\n}"),
-              std::string::npos) << rtf;
+    EXPECT_NE(rtf.find(paragraph +
+                       "\\fi530\n{\\fs24\\cf2\\b\\kerning0\\f2 one}\n{\\fs18\\cf3\\kerning0\\f0 two}\n"
+                       "\\par\n" +
+                       paragraph + "\n{\\fs22\\cf2\\kerning0\\f1 three}\n}"),
+              std::string::npos)
+        << rtf;
 }
 
 // An outside reader sees the text the writer meant.
@@ -244,7 +250,8 @@ TEST(TextModelRtfWriter, PandocReadsTheText)
 TEST(TextModelRtfReader, RoundTripKeepsFormats)
 {
     Model model;
-    model.Add({{"a\\{", FaceFormat("Times New Roman", 14, 700, 0x00FF00)}, {"b}", FaceFormat("Courier New", 9, 400, 0x123456)}});
+    model.Add({{"a\\{", FaceFormat("Times New Roman", 14, 700, 0x00FF00)},
+               {"b}", FaceFormat("Courier New", 9, 400, 0x123456)}});
     model.Add({{"é€", FaceFormat("Arial", 10, 400, 0x0000FF)}});
     TextLayoutSettings settings = Settings();
     plat::MemoryStream stream;
@@ -262,8 +269,9 @@ TEST(TextModelRtfReader, RoundTripKeepsFormats)
 
 TEST(TextModelRtfReader, CharacterProperties)
 {
-    const std::string fonts = "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset134 SimSun;}{\\f2 Courier New;}}"
-                              "{\\colortbl;\\green255;\\red10\\green20\\blue30;}";
+    const std::string fonts =
+        "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset134 SimSun;}{\\f2 Courier New;}}"
+        "{\\colortbl;\\green255;\\red10\\green20\\blue30;}";
     struct Case {
         const char* name;
         std::string body;
@@ -280,11 +288,15 @@ TEST(TextModelRtfReader, CharacterProperties)
         {"plain takes the default format", "\\f2\\fs40\\plain x}", {"x", "Arial", 8, 400, 0}},
         {"hex in the font's character set", "\\f1 \\'c4\\'e3\\'ba\\'c3}", {"你好", "SimSun", 12, 400, 0}},
         {"hex in the system code page", "\\f0 \\'e9}", {"é", "Arial", 12, 400, 0}},
-        {"unicode with its fallback", "\\f0 \\uc1\\u8364?\\u-10179?\\u-8704?}", {"€\xF0\x9F\x98\x80", "Arial", 12, 400, 0}},
+        {"unicode with its fallback",
+         "\\f0 \\uc1\\u8364?\\u-10179?\\u-8704?}",
+         {"€\xF0\x9F\x98\x80", "Arial", 12, 400, 0}},
         {"hex then unicode keep their order", "\\f0 \\'e9\\u8364?\\'e8}", {"é€è", "Arial", 12, 400, 0}},
         {"uc2 fallback of two hex bytes", "\\f0\\uc2\\u20320\\'c4\\'e3!}", {"你!", "Arial", 12, 400, 0}},
         {"escaped characters", "\\f0 a\\{b\\}c\\\\\\tab\\ldblquote}", {"a{b}c\\\t\"", "Arial", 12, 400, 0}},
-        {"skipped destinations", "\\f0 a{\\*\\unknown b}{\\info c}{\\*\\panose d}e\\bin3 xyzf}", {"aef", "Arial", 12, 400, 0}},
+        {"skipped destinations",
+         "\\f0 a{\\*\\unknown b}{\\info c}{\\*\\panose d}e\\bin3 xyzf}",
+         {"aef", "Arial", 12, 400, 0}},
     };
     for (const Case& c : cases) {
         Parsed parsed(fonts + c.body);
@@ -318,9 +330,9 @@ TEST(TextModelRtfReader, RunsFollowEachOther)
     Parsed parsed("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0 ab{\\b cd}ef\\f1 gh{\\f0\\i}ij}");
     EXPECT_EQ(Runs(parsed.model.first),
               (std::vector<std::vector<ModelRunView>>{{{"ab", "Arial", 12, 400, 0},
-                                                  {"cd", "Arial", 12, 700, 0},
-                                                  {"ef", "Arial", 12, 400, 0},
-                                                  {"ghij", "Courier New", 12, 400, 0}}}));
+                                                       {"cd", "Arial", 12, 700, 0},
+                                                       {"ef", "Arial", 12, 400, 0},
+                                                       {"ghij", "Courier New", 12, 400, 0}}}));
 }
 
 TEST(TextModelRtfReader, DamagedInput)

@@ -90,8 +90,8 @@ TEST(TextModelRecord, EmptyModelAndFreshParagraphStoreTheirExactWords)
     expected.insert(expected.end(), 32, 0); // face
     for (uint8_t b : {8, 0, 0, 0, /*weight*/ 0x90, 1, 0, 0, /*styles*/ 0, 0, 0, 0}) expected.push_back(b);
     for (uint8_t b : {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}) expected.push_back(b); // scale 1.0
-    expected.insert(expected.end(), 8, 0);                                    // colour, reserved
-    expected.insert(expected.end(), 12, 0);                                   // start, end, end of model
+    expected.insert(expected.end(), 8, 0);                                  // colour, reserved
+    expected.insert(expected.end(), 12, 0);                                 // start, end, end of model
     EXPECT_EQ(Store(held.model), expected);
 
     Load(expected, &held.model);
@@ -185,8 +185,7 @@ TEST(TextModelRecord, DamagedRecordsFailAtTheirOffsetAndLeaveNoModel)
         {"text beyond the archive", Record{}.Word(80).Word(8).Text({'a'}).bytes, 4, "1 left"},
         {"runs beyond the archive", Record{}.Word(2 + 144).Word(2).Text({'a', 'b'}).Run(0, 2).bytes, 10,
          "claims 2 runs"},
-        {"second paragraph damaged", Record{}.Word(1).Word(1).Text({'a'}).Word(5).Word(6).bytes, 13,
-         "claims 6 bytes"},
+        {"second paragraph damaged", Record{}.Word(1).Word(1).Text({'a'}).Word(5).Word(6).bytes, 13, "claims 6 bytes"},
         {"no end word", Record{}.Word(1).Word(1).Text({'a'}).bytes, 9, nullptr},
     };
     for (const Case& c : cases) {

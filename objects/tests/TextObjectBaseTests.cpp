@@ -123,9 +123,10 @@ protected:
 TEST_F(TextObjectBase, NewObjectHasTheDefaultFormatAndAnEmptyText)
 {
     const TextFormat f = Format();
-    const int32_t words[] = {f.multiLine, f.hAlign, f.vAlign, f.reserved16, f.marginLeft, f.marginTop, f.marginRight,
-                             f.marginBottom, f.fontType, f.charScale, f.paragraphSpacing, f.legacyMultiLine,
-                             f.charFormatting, f.rotation, f.ruledMode, f.bullet};
+    const int32_t words[] = {f.multiLine,      f.hAlign,    f.vAlign,           f.reserved16,
+                             f.marginLeft,     f.marginTop, f.marginRight,      f.marginBottom,
+                             f.fontType,       f.charScale, f.paragraphSpacing, f.legacyMultiLine,
+                             f.charFormatting, f.rotation,  f.ruledMode,        f.bullet};
     const int32_t expected[] = {0, 1, 0, 0, 25, 25, 25, 25, 4, 100, 10, 1, 0, 0, 0, 0};
     EXPECT_TRUE(std::equal(std::begin(words), std::end(words), std::begin(expected)));
     EXPECT_EQ(f.textColour, 0u);
@@ -326,8 +327,10 @@ TEST_F(TextObjectBase, EditorBackgroundFollowsTheFill)
         LONG fill[3]; // foreground, background, pattern
         COLORREF expected;
     };
-    const Case cases[] = {{{0x808080, 0x00FFFF, 16}, 0x00FFFF}, {{0x808080, -2, 16}, window},
-                          {{0x112233, -2, 0}, 0x112233},        {{0x445566, 0x445566, 5}, 0x445566},
+    const Case cases[] = {{{0x808080, 0x00FFFF, 16}, 0x00FFFF},
+                          {{0x808080, -2, 16}, window},
+                          {{0x112233, -2, 0}, 0x112233},
+                          {{0x445566, 0x445566, 5}, 0x445566},
                           {{0x445566, 0x000000, 5}, window}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fill[2]);
@@ -441,9 +444,8 @@ TEST_F(TextObjectBase, ApplyFormatRewritesEachFlaggedAttribute)
         LONG flag;
         const char* what;
     };
-    const Case cases[] = {{kApplyFace, "face"},           {kApplySize, "size"},
-                          {kApplyBold, "bold"},           {kApplyItalic, "italic"},
-                          {kApplyUnderline, "underline"}, {kApplyStrikeout, "strikeout"},
+    const Case cases[] = {{kApplyFace, "face"},     {kApplySize, "size"},           {kApplyBold, "bold"},
+                          {kApplyItalic, "italic"}, {kApplyUnderline, "underline"}, {kApplyStrikeout, "strikeout"},
                           {kApplyColour, "colour"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -483,8 +485,8 @@ TEST_F(TextObjectBase, ApplyFormatStepsEveryRunByOnePointNeverBelowOne)
         LONG flag;
         LONG expected;
     };
-    const Case cases[] = {{20, kApplyLarger, 22}, {20, kApplySmaller, 18}, {3, kApplySmaller, 2},
-                          {2, kApplySmaller, 2}};
+    const Case cases[] = {
+        {20, kApplyLarger, 22}, {20, kApplySmaller, 18}, {3, kApplySmaller, 2}, {2, kApplySmaller, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.halfPoints);
         text = Create();

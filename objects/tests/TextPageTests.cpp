@@ -42,13 +42,16 @@ constexpr int kViewHeight = 700;
 constexpr LONG kInch = 1270;
 
 // ANSI RTF (code page 1252): "Grüße €" in bold and plain text after it.
-const std::string kGreetingRtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial;}}"
-                                 "\\pard\\f0\\fs24\\b Gr\\'fc\\'dfe \\'80\\b0  plain tail\\par}";
-const std::string kParagraph = "The quick brown fox jumps over the lazy dog and keeps running across the wide green "
-                               "field until the night falls over the quiet hills.";
+const std::string kGreetingRtf =
+    "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial;}}"
+    "\\pard\\f0\\fs24\\b Gr\\'fc\\'dfe \\'80\\b0  plain tail\\par}";
+const std::string kParagraph =
+    "The quick brown fox jumps over the lazy dog and keeps running across the wide green "
+    "field until the night falls over the quiet hills.";
 // Large bold black text: its stems cover whole pixels.
-const std::string kBlackRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
-                              "\\pard\\f0\\fs40\\cf1\\b Faded Label\\par}";
+const std::string kBlackRtf =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
+    "\\pard\\f0\\fs40\\cf1\\b Faded Label\\par}";
 
 bool IsInk(QRgb p) { return qRed(p) < 200 || qGreen(p) < 200 || qBlue(p) < 200; }
 
@@ -83,14 +86,17 @@ int InkCount(const QImage& image, const QRect& area)
 // The words of the PDF, each run of white space made one space.
 std::string PdfText(const QString& pdf)
 {
-    return QString::fromUtf8(vlxtest::ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})).simplified().toStdString();
+    return QString::fromUtf8(vlxtest::ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))
+        .simplified()
+        .toStdString();
 }
 
 // The non-empty lines of the PDF laid out as printed.
 std::vector<std::string> PdfLines(const QString& pdf)
 {
     std::vector<std::string> lines;
-    const QString text = QString::fromUtf8(vlxtest::ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    const QString text = QString::fromUtf8(
+        vlxtest::ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     for (const QString& line : text.split(QLatin1Char('\n')))
         if (!line.simplified().isEmpty()) lines.push_back(line.simplified().toStdString());
     return lines;
@@ -100,8 +106,9 @@ std::vector<std::string> PdfLines(const QString& pdf)
 QImage PdfPage(const QString& pdf, const QTemporaryDir& dir)
 {
     const QString prefix = dir.filePath(QStringLiteral("page"));
-    vlxtest::ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
-                                         QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
+    vlxtest::ToolOutput(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+                         QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -137,7 +144,10 @@ protected:
         doc->ClearDocument();
     }
 
-    IObjComponent* Add(LONG kind, const plat::Rect& rect) { return PlaceObject(doc.Get(), layer, kind, rect, nextId++); }
+    IObjComponent* Add(LONG kind, const plat::Rect& rect)
+    {
+        return PlaceObject(doc.Get(), layer, kind, rect, nextId++);
+    }
     IObjComponent* AddLabel(const plat::Rect& rect, const std::string& rtf)
     {
         IObjComponent* label = Add(kKindStatic, rect);
@@ -195,7 +205,8 @@ protected:
         LONG corners[4] = {rect.left, rect.top, rect.right, rect.bottom};
         doc->DocToClient(&corners[0], &corners[1]);
         doc->DocToClient(&corners[2], &corners[3]);
-        return QRect(QPoint(corners[0], corners[1]), QPoint(corners[2], corners[3])) & QRect(0, 0, kViewWidth, kViewHeight);
+        return QRect(QPoint(corners[0], corners[1]), QPoint(corners[2], corners[3])) &
+               QRect(0, 0, kViewWidth, kViewHeight);
     }
     // Prints the first page into a PDF in the temporary folder and returns its path.
     QString Print(const QString& name)

@@ -55,8 +55,8 @@ protected:
     // Two paragraphs: "Vellumix" (bold 16 pt, then red 12 pt "edit") and "Zelt 10 pt".
     static TextParagraph* Sample()
     {
-        return BuildModel({{"Vellumix edit", {{8, Format(16, 700)}, {13, Format(12, 400, 0x0000FF)}}},
-                           {"Zelt 10 pt", {}}});
+        return BuildModel(
+            {{"Vellumix edit", {{8, Format(16, 700)}, {13, Format(12, 400, 0x0000FF)}}}, {"Zelt 10 pt", {}}});
     }
 };
 

@@ -330,8 +330,8 @@ TEST_F(Edit, CommandsAreRefusedForBadValuesAndInRuledMode)
     Select(0, 0, 0, 4);
     const plat::Rect rect(0, 0, 2000, 1000);
     const std::vector<std::pair<UINT, plat::WPARAM>> commands = {
-        {TEM_SETSELFACE, 4},  {TEM_SETFACE, 4},   {TEM_ENABLEFORMAT, 0}, {TEM_SETBOLD, 1},
-        {TEM_SETITALIC, 1},   {TEM_SETUNDERLINE, 1}, {TEM_SETVALIGN, 2}, {TEM_SETHALIGN, 2},
+        {TEM_SETSELFACE, 4},   {TEM_SETFACE, 4},      {TEM_ENABLEFORMAT, 0},  {TEM_SETBOLD, 1},
+        {TEM_SETITALIC, 1},    {TEM_SETUNDERLINE, 1}, {TEM_SETVALIGN, 2},     {TEM_SETHALIGN, 2},
         {TEM_SETFONTSIZE, 20}, {TEM_STEPFONTSIZE, 1}, {TEM_SETCHARSCALE, 50}, {TEM_SETCOLOR, 0xFF},
         {TEM_SETROTATION, 900}};
     for (const auto& [message, value] : commands) {

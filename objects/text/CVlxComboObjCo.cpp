@@ -171,15 +171,9 @@ HRESULT CVlxComboObjCo::CopyFrom(IUnknown* source, BOOL copyId)
 
 // ---- field ----------------------------------------------------------------------------------
 
-HRESULT CVlxComboObjCo::RegisterField()
-{
-    return RegisterFieldColumn(Document(), this);
-}
+HRESULT CVlxComboObjCo::RegisterField() { return RegisterFieldColumn(Document(), this); }
 
-HRESULT CVlxComboObjCo::UnregisterField()
-{
-    return UnregisterFieldColumn(Document(), this);
-}
+HRESULT CVlxComboObjCo::UnregisterField() { return UnregisterFieldColumn(Document(), this); }
 
 // ---- drawing --------------------------------------------------------------------------------
 

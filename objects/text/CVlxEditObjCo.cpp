@@ -101,25 +101,13 @@ HRESULT CVlxEditObjCo::CopyFrom(IUnknown* source, BOOL copyId)
 
 // ---- field ----------------------------------------------------------------------------------
 
-LONG CVlxEditObjCo::GetFillWindow()
-{
-    return static_cast<const DataBindingBlock*>(GetDataBinding())->fillIn;
-}
+LONG CVlxEditObjCo::GetFillWindow() { return static_cast<const DataBindingBlock*>(GetDataBinding())->fillIn; }
 
-BOOL CVlxEditObjCo::OpenFillWindow()
-{
-    return OpenEditWindow() == S_OK ? TRUE : FALSE;
-}
+BOOL CVlxEditObjCo::OpenFillWindow() { return OpenEditWindow() == S_OK ? TRUE : FALSE; }
 
-HRESULT CVlxEditObjCo::RegisterField()
-{
-    return RegisterFieldColumn(Document(), this);
-}
+HRESULT CVlxEditObjCo::RegisterField() { return RegisterFieldColumn(Document(), this); }
 
-HRESULT CVlxEditObjCo::UnregisterField()
-{
-    return UnregisterFieldColumn(Document(), this);
-}
+HRESULT CVlxEditObjCo::UnregisterField() { return UnregisterFieldColumn(Document(), this); }
 
 // ---- drawing --------------------------------------------------------------------------------
 

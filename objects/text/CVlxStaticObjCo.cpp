@@ -77,9 +77,9 @@ void CVlxStaticObjCo::SerializeRecord(plat::Archive& ar)
         return;
     }
     if (count > ar.Remaining())
-        throw plat::ArchiveException(plat::ArchiveException::Cause::BadLength, countAt,
-                                     "The label text claims " + std::to_string(count) + " bytes, " +
-                                         std::to_string(ar.Remaining()) + " left");
+        throw plat::ArchiveException(
+            plat::ArchiveException::Cause::BadLength, countAt,
+            "The label text claims " + std::to_string(count) + " bytes, " + std::to_string(ar.Remaining()) + " left");
     plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, count);
     if (!block)
         throw plat::ArchiveException(plat::ArchiveException::Cause::BadLength, countAt,

@@ -167,11 +167,28 @@ HRESULT CVlxStaticObjCo::MoveHandle(plat::DeviceContext* dc, LONG handle, LONG x
     GetRectBlock(&saved);
     RectBlock moved = saved;
     switch (handle) {
-    case 0: moved.left += x; moved.right += x; moved.top += y; moved.bottom += y; break;
-    case 1: moved.left = x; moved.top = y; break;
-    case 2: moved.right = x; moved.top = y; break;
-    case 3: moved.left = x; moved.bottom = y; break;
-    case 4: moved.right = x; moved.bottom = y; break;
+    case 0:
+        moved.left += x;
+        moved.right += x;
+        moved.top += y;
+        moved.bottom += y;
+        break;
+    case 1:
+        moved.left = x;
+        moved.top = y;
+        break;
+    case 2:
+        moved.right = x;
+        moved.top = y;
+        break;
+    case 3:
+        moved.left = x;
+        moved.bottom = y;
+        break;
+    case 4:
+        moved.right = x;
+        moved.bottom = y;
+        break;
     case 5: moved.top = y; break;
     case 6: moved.bottom = y; break;
     case 7: moved.left = x; break;

@@ -18,8 +18,8 @@ constexpr LONG kHalfPointVersion = 0x20003;
 int32_t DoubledSaturating(int32_t value)
 {
     const int64_t doubled = int64_t{value} * 2;
-    return static_cast<int32_t>(std::clamp<int64_t>(doubled, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(doubled, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace

@@ -50,15 +50,9 @@ TextLayoutSettings LegacySettings(const TextFormat& format, const RectBlock& rec
 
 } // namespace
 
-LONG CVlxTextObjCo::DocumentVersion()
-{
-    return Document() ? Document()->GetDocVersion() : kRtfTextVersion;
-}
+LONG CVlxTextObjCo::DocumentVersion() { return Document() ? Document()->GetDocVersion() : kRtfTextVersion; }
 
-void CVlxTextObjCo::ReadLegacyModel(plat::Archive& ar)
-{
-    CZeltEdit::SerializeModel(ar, &LegacyModel());
-}
+void CVlxTextObjCo::ReadLegacyModel(plat::Archive& ar) { CZeltEdit::SerializeModel(ar, &LegacyModel()); }
 
 void CVlxTextObjCo::ConvertLegacyText()
 {

@@ -138,8 +138,7 @@ plat::LRESULT CZeltEdit::WindowProc(UINT message, plat::WPARAM wParam, plat::LPA
 plat::LRESULT CZeltEdit::HandleMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     switch (message) {
-    case plat::WM_CREATE:
-        return OnCreate();
+    case plat::WM_CREATE: return OnCreate();
     case plat::WM_DESTROY:
         DefWindowProc(message, wParam, lParam);
         OnDestroy();
@@ -148,22 +147,12 @@ plat::LRESULT CZeltEdit::HandleMessage(UINT message, plat::WPARAM wParam, plat::
         if (wParam == '\t' || wParam == 0x1B) return DefWindowProc(message, wParam, lParam);
         OnChar(static_cast<char32_t>(wParam));
         return DefWindowProc(message, wParam, lParam);
-    case plat::WM_KEYDOWN:
-        OnKeyDown(static_cast<int>(wParam));
-        return 0;
-    case plat::WM_LBUTTONDOWN:
-        OnLButtonDown({plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)});
-        return 0;
-    case plat::WM_MOUSEMOVE:
-        OnMouseMove({plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)});
-        return 0;
-    case plat::WM_LBUTTONUP:
-        OnLButtonUp();
-        return 0;
+    case plat::WM_KEYDOWN: OnKeyDown(static_cast<int>(wParam)); return 0;
+    case plat::WM_LBUTTONDOWN: OnLButtonDown({plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)}); return 0;
+    case plat::WM_MOUSEMOVE: OnMouseMove({plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)}); return 0;
+    case plat::WM_LBUTTONUP: OnLButtonUp(); return 0;
     case plat::WM_RBUTTONDOWN:
-    case plat::WM_MBUTTONDOWN:
-        SetFocus();
-        return DefWindowProc(message, wParam, lParam);
+    case plat::WM_MBUTTONDOWN: SetFocus(); return DefWindowProc(message, wParam, lParam);
     case plat::WM_SETFOCUS:
         DefWindowProc(message, wParam, lParam);
         OnSetFocus();
@@ -172,11 +161,8 @@ plat::LRESULT CZeltEdit::HandleMessage(UINT message, plat::WPARAM wParam, plat::
         DefWindowProc(message, wParam, lParam);
         OnKillFocus();
         return 0;
-    case plat::WM_SETCURSOR:
-        plat::SetCursor(m_cursor);
-        return 1;
-    case TEM_EDITCOMMAND:
-        return GetSafeHwnd() ? OnEditCommand(wParam) : 0;
+    case plat::WM_SETCURSOR: plat::SetCursor(m_cursor); return 1;
+    case TEM_EDITCOMMAND: return GetSafeHwnd() ? OnEditCommand(wParam) : 0;
     case TEM_SETSELFACE:
     case TEM_SETFACE:
     case TEM_ENABLEFORMAT:
@@ -189,10 +175,8 @@ plat::LRESULT CZeltEdit::HandleMessage(UINT message, plat::WPARAM wParam, plat::
     case TEM_STEPFONTSIZE:
     case TEM_SETCHARSCALE:
     case TEM_SETCOLOR:
-    case TEM_SETROTATION:
-        return GetSafeHwnd() ? OnFormatCommand(message, wParam, lParam) : 0;
-    default:
-        return DefWindowProc(message, wParam, lParam);
+    case TEM_SETROTATION: return GetSafeHwnd() ? OnFormatCommand(message, wParam, lParam) : 0;
+    default: return DefWindowProc(message, wParam, lParam);
     }
 }
 

@@ -62,8 +62,7 @@ public:
     // The owner's set-up before creating the window: the working model becomes a copy of
     // *ownerModel (one empty paragraph in the default format when that is empty), measured
     // and laid out with the settings. False while a window lives.
-    static bool BeginEditing(TextParagraph** ownerModel, const TextLayoutSettings& settings,
-                             plat::HWND notifyWindow);
+    static bool BeginEditing(TextParagraph** ownerModel, const TextLayoutSettings& settings, plat::HWND notifyWindow);
     static ZeltEditState& State();
 
     // A visible child window over rect (the parent's client pixels); false when it cannot

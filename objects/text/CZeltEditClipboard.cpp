@@ -88,11 +88,8 @@ plat::LRESULT CZeltEdit::OnEditCommand(plat::WPARAM command)
         PlaceCaret(s.caretParagraph, s.caretOffset);
         UpdateWindow();
         break;
-    case kEditCommandPaste:
-        Paste();
-        break;
-    default:
-        break;
+    case kEditCommandPaste: Paste(); break;
+    default: break;
     }
     return 0;
 }

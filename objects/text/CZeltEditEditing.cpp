@@ -187,7 +187,8 @@ void CZeltEdit::EraseText(TextParagraph* paragraph, int32_t from, int32_t to)
     }
     for (TextRun* run = paragraph->firstRun; run && run->next; run = run->next) {
         TextRun* next = run->next;
-        if (run->end == from && next->start == from && run->start < run->end && SameRunFormat(run->format, next->format)) {
+        if (run->end == from && next->start == from && run->start < run->end &&
+            SameRunFormat(run->format, next->format)) {
             run->end = next->end;
             UnlinkRun(paragraph, next);
             delete next;
@@ -229,10 +230,7 @@ void CZeltEdit::JoinNext(TextParagraph* paragraph)
     FreeParagraph(next);
 }
 
-void CZeltEdit::MeasureParagraph(TextParagraph* paragraph)
-{
-    LayoutParagraph(*paragraph, State().settings);
-}
+void CZeltEdit::MeasureParagraph(TextParagraph* paragraph) { LayoutParagraph(*paragraph, State().settings); }
 
 // ---- typing ------------------------------------------------------------------------------
 

@@ -99,15 +99,13 @@ plat::LRESULT CZeltEdit::OnFormatCommand(UINT message, plat::WPARAM wParam, plat
     // Character commands need formatting on and no ruled lines.
     const bool characterCommand = message == TEM_SETFACE || message == TEM_SETBOLD || message == TEM_SETITALIC ||
                                   message == TEM_SETUNDERLINE || message == TEM_SETFONTSIZE ||
-                                  message == TEM_STEPFONTSIZE || message == TEM_SETCHARSCALE ||
-                                  message == TEM_SETCOLOR;
+                                  message == TEM_STEPFONTSIZE || message == TEM_SETCHARSCALE || message == TEM_SETCOLOR;
     if (ruled) return 0;
     if (characterCommand && !formatted) return 0;
 
     FormatChange change;
     switch (message) {
-    case TEM_SETSELFACE:
-        return SetSelectionFace(static_cast<int32_t>(wParam), reinterpret_cast<const char*>(lParam));
+    case TEM_SETSELFACE: return SetSelectionFace(static_cast<int32_t>(wParam), reinterpret_cast<const char*>(lParam));
     case TEM_SETFACE:
         m_modified = true;
         if (s.selection) return SetSelectionFace(static_cast<int32_t>(wParam), reinterpret_cast<const char*>(lParam));
@@ -124,12 +122,9 @@ plat::LRESULT CZeltEdit::OnFormatCommand(UINT message, plat::WPARAM wParam, plat
         SendFormatNotifications();
         return 1;
     case TEM_SETVALIGN:
-    case TEM_SETHALIGN:
-        return SetAlignment(message, static_cast<int32_t>(wParam));
-    case TEM_SETROTATION:
-        return SetRotation(static_cast<int32_t>(wParam), reinterpret_cast<const plat::Rect*>(lParam));
-    case TEM_STEPFONTSIZE:
-        return StepFontSize(wParam != 0);
+    case TEM_SETHALIGN: return SetAlignment(message, static_cast<int32_t>(wParam));
+    case TEM_SETROTATION: return SetRotation(static_cast<int32_t>(wParam), reinterpret_cast<const plat::Rect*>(lParam));
+    case TEM_STEPFONTSIZE: return StepFontSize(wParam != 0);
     case TEM_SETBOLD: change = Setting(&RunFormat::weight, wParam ? 700 : 400); break;
     case TEM_SETITALIC: change = Setting<uint8_t>(&RunFormat::italic, wParam ? 1 : 0); break;
     case TEM_SETUNDERLINE: change = Setting<uint8_t>(&RunFormat::underline, wParam ? 1 : 0); break;

@@ -99,7 +99,9 @@ void CZeltEdit::PlaceCaret(TextParagraph* paragraph, int32_t offset, bool betwee
         int32_t lineStart = 0, lineEnd = 0, low = 0, high = 0;
         switch (settings.rotation) {
         case 900: lineStart = s.caretPoint.x, lineEnd = lineStart + height, low = inner.left, high = inner.right; break;
-        case 2700: lineStart = -s.caretPoint.x, lineEnd = lineStart + height, low = -inner.right, high = -inner.left; break;
+        case 2700:
+            lineStart = -s.caretPoint.x, lineEnd = lineStart + height, low = -inner.right, high = -inner.left;
+            break;
         default: lineStart = s.caretPoint.y, lineEnd = lineStart + height, low = inner.top, high = inner.bottom; break;
         }
         int32_t shift = 0;
@@ -227,9 +229,7 @@ void CZeltEdit::OnKeyDown(int key)
         MoveCaretByKey(key, shift, control);
         Notify(TEN_SELECTION, s.selection ? 1 : 0);
         return;
-    default:
-        DefWindowProc(plat::WM_KEYDOWN, static_cast<plat::WPARAM>(key), 0);
-        return;
+    default: DefWindowProc(plat::WM_KEYDOWN, static_cast<plat::WPARAM>(key), 0); return;
     }
 }
 

@@ -72,7 +72,7 @@ void MakeRunsContiguous(TextParagraph* paragraph)
 TextParagraph* LoadParagraph(plat::Archive& ar, int32_t total)
 {
     std::unique_ptr<TextParagraph, void (*)(TextParagraph*)> paragraph(textmodel::NewParagraph(),
-                                                                        textmodel::FreeParagraph);
+                                                                       textmodel::FreeParagraph);
     const uint64_t lengthAt = ar.Position();
     const int32_t length = ar.ReadInt32();
     if (length < 0 || length > total || static_cast<uint64_t>(length) > ar.Remaining())

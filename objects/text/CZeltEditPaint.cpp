@@ -66,8 +66,7 @@ std::unique_ptr<plat::Font> RunFont(const TextLayoutSettings& settings, const Ru
 }
 
 // Distance along the line from its first character to offset.
-int32_t AlongLine(const TextLayoutSettings& settings, TextParagraph& paragraph, const TextLine& line,
-                  int32_t offset)
+int32_t AlongLine(const TextLayoutSettings& settings, TextParagraph& paragraph, const TextLine& line, int32_t offset)
 {
     int32_t along = 0;
     for (int32_t at = line.first; at < offset;) {
@@ -142,7 +141,8 @@ void CZeltEdit::DrawModelText(plat::DeviceContext& dc, const plat::Rect& update)
 {
     ZeltEditState& s = State();
     TextLayoutSettings& settings = s.settings;
-    const plat::Rect frame(0, 0, settings.frame.right - settings.frame.left, settings.frame.bottom - settings.frame.top);
+    const plat::Rect frame(0, 0, settings.frame.right - settings.frame.left,
+                           settings.frame.bottom - settings.frame.top);
     if (!frame.Intersects(update) || !s.model) return;
     dc.SetTextAlign(plat::TA_BASELINE);
     dc.SetBkMode(plat::TRANSPARENT);
@@ -151,8 +151,8 @@ void CZeltEdit::DrawModelText(plat::DeviceContext& dc, const plat::Rect& update)
     std::unique_ptr<plat::Font> font;
     const TextRun* fontRun = nullptr;
     if (!formatted) {
-        font = RunFont(settings, settings.defaultFormat, settings.defaultOverhangRatio,
-                       settings.defaultAverageWidthRatio);
+        font =
+            RunFont(settings, settings.defaultFormat, settings.defaultOverhangRatio, settings.defaultAverageWidthRatio);
         dc.SelectObject(font.get());
         dc.SetTextColor(settings.defaultFormat.colour);
     }

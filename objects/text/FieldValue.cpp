@@ -98,8 +98,8 @@ void DrawPrinted(plat::DeviceContext* dc, IFileComponent* document, ITextObject*
     if (!KeepOrCreate(print, key, zoom, windows.editor, create, &loaded)) return;
     // A kept renderer still holds the laid-out text.
     print.DrawWithSelection(dc, device.left, device.top, device.right + 1, device.bottom + 1,
-                                    loaded || reload ? *object->GetRtfHandle() : nullptr, ShownVAlign(format),
-                                    ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing));
+                            loaded || reload ? *object->GetRtfHandle() : nullptr, ShownVAlign(format),
+                            ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing));
 }
 
 void DrawOnScreen(plat::DeviceContext* dc, IFileComponent* document, const TextFormat& format,
@@ -137,8 +137,8 @@ void DrawOnScreen(plat::DeviceContext* dc, IFileComponent* document, const TextF
     bool loaded = false;
     const auto create = [&](CRichTextWnd& renderer) { return renderer.CreateFromText(info); };
     if (!KeepOrCreate(screen, key, zoom, windows.editor, create, &loaded)) return;
-    screen.Draw(dc, client.left, client.top, client.right + 1, client.bottom + 1, nullptr,
-                        ShownVAlign(format), ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing));
+    screen.Draw(dc, client.left, client.top, client.right + 1, client.bottom + 1, nullptr, ShownVAlign(format),
+                ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing));
 }
 
 } // namespace
@@ -200,10 +200,7 @@ void DrawFieldValue(plat::DeviceContext* dc, IFileComponent* document, ITextObje
     else DrawOnScreen(dc, document, format, windows, textRect, value);
 }
 
-void OnFieldEditorOpened(uintptr_t field, uintptr_t)
-{
-    reinterpret_cast<IObjComponent*>(field)->ShowPrompt(FALSE);
-}
+void OnFieldEditorOpened(uintptr_t field, uintptr_t) { reinterpret_cast<IObjComponent*>(field)->ShowPrompt(FALSE); }
 
 void OnFieldEditorClosed(uintptr_t field, uintptr_t)
 {

@@ -79,7 +79,8 @@ std::optional<plat::LogFont> LookUpInstalledFace(const char* face, int fontType)
     const std::optional<plat::LogFont> answer = found ? std::optional<plat::LogFont>(font) : std::nullopt;
     const std::lock_guard lock(mutex);
     // An answer found while the fonts changed belongs to neither generation.
-    if (filledUnder == generation && FontDatabaseGeneration() == generation) answers.emplace(std::move(question), answer);
+    if (filledUnder == generation && FontDatabaseGeneration() == generation)
+        answers.emplace(std::move(question), answer);
     return answer;
 }
 

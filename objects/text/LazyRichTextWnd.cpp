@@ -25,10 +25,8 @@ void LazyRichTextWnd::SetDefaultFormat(const plat::CharFormat2& format)
 void LazyRichTextWnd::GetDefaultFormat(plat::CharFormat2* format)
 {
     if (!format) return;
-    if (m_window || !m_defaultFormat)
-        Get().GetDefaultFormat(format);
-    else
-        *format = *m_defaultFormat;
+    if (m_window || !m_defaultFormat) Get().GetDefaultFormat(format);
+    else *format = *m_defaultFormat;
 }
 
 void LazyRichTextWnd::DestroyOpenWindow()

@@ -11,10 +11,7 @@
 namespace {
 
 // Twips to whole pixels at 96 per inch, as the control reports its laid-out size.
-double TwipsToPixels(double twips)
-{
-    return std::ceil(twips * 96.0 / plat::kTwipsPerInch - 1e-6);
-}
+double TwipsToPixels(double twips) { return std::ceil(twips * 96.0 / plat::kTwipsPerInch - 1e-6); }
 
 RichTextCreateInfo Info(const plat::Rect& pixels, int id, bool multiLine, const void* source)
 {

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-void InitRunFormat(RunFormat& format)
-{
-    format = RunFormat{};
-}
+void InitRunFormat(RunFormat& format) { format = RunFormat{}; }
 
 void CopyRunFormat(RunFormat& destination, const RunFormat& source)
 {
@@ -30,10 +27,7 @@ bool SameRunFormat(const RunFormat& a, const RunFormat& b)
 namespace textmodel {
 
 namespace {
-bool IsContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 } // namespace
 
 TextRun* RunEndingAt(TextParagraph* paragraph, int32_t offset)
@@ -83,7 +77,8 @@ int CharLengthForward(const std::string& text, int32_t offset)
     const auto lead = static_cast<unsigned char>(text[offset]);
     const int wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     int length = 1;
-    while (length < wanted && offset + length < size && IsContinuation(static_cast<unsigned char>(text[offset + length])))
+    while (length < wanted && offset + length < size &&
+           IsContinuation(static_cast<unsigned char>(text[offset + length])))
         ++length;
     return length;
 }

@@ -25,7 +25,7 @@ struct RunFormat {
     uint8_t underline = 0;
     uint8_t strikeout = 0; // drawn, never measured
     uint8_t reserved1 = 0;
-    double scale = 1.0; // horizontal character scale, 1.0 = 100 %
+    double scale = 1.0;  // horizontal character scale, 1.0 = 100 %
     uint32_t colour = 0; // COLORREF
     int32_t reserved2 = 0;
 };

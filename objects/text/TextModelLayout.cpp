@@ -97,10 +97,9 @@ int32_t BreakParagraph(const TextLayoutSettings& settings, TextParagraph& paragr
                 line->next = next;
                 line = next;
                 u = 0;
-                const TextRun* measure = at == run->start && run->previous &&
-                                                 run->previous->lineHeight > run->lineHeight
-                                             ? run->previous
-                                             : run;
+                const TextRun* measure =
+                    at == run->start && run->previous && run->previous->lineHeight > run->lineHeight ? run->previous
+                                                                                                     : run;
                 height = measure->lineHeight;
                 ascent = measure->ascent;
             }

@@ -26,14 +26,14 @@ constexpr int32_t kLargestFontUnits = 1 << 20;
 
 bool EnumerateType(const std::string& face, int32_t fontType, InstalledFont& result)
 {
-    plat::EnumFontFamilies(nullptr, face.c_str(), [&](const plat::LogFont& font, const plat::NewTextMetric& metrics,
-                                                       int type) {
-        if (type != fontType) return true;
-        result.font = font;
-        result.metrics = metrics;
-        result.found = true;
-        return false;
-    });
+    plat::EnumFontFamilies(nullptr, face.c_str(),
+                           [&](const plat::LogFont& font, const plat::NewTextMetric& metrics, int type) {
+                               if (type != fontType) return true;
+                               result.font = font;
+                               result.metrics = metrics;
+                               result.found = true;
+                               return false;
+                           });
     return result.found;
 }
 
@@ -85,8 +85,8 @@ bool IsHighSingleByte(char32_t c)
     return !lossy && bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) >= 0x80;
 }
 
-void MeasureHeight(const TextLayoutSettings& settings, const InstalledFont& installed, int32_t fontType,
-                   int32_t points, int32_t& lineHeight, int32_t& ascent)
+void MeasureHeight(const TextLayoutSettings& settings, const InstalledFont& installed, int32_t fontType, int32_t points,
+                   int32_t& lineHeight, int32_t& ascent)
 {
     if (fontType != kFontTypeRaster && fontType != kFontTypeDevice && fontType != kFontTypeScalable) return;
     plat::LogFont record = FontRecordOf(installed);
@@ -149,8 +149,8 @@ InstalledFont FindInstalledFont(const RunFormat& fallback, std::string& face, in
     static std::map<FontQuestion, FontAnswer> answers;
     static uint64_t filledUnder = 0;
     const uint64_t generation = textfaces::FontDatabaseGeneration();
-    const FontQuestion question{face, fontType, std::string(fallback.face, strnlen(fallback.face, sizeof fallback.face)),
-                                fallback.fontType};
+    const FontQuestion question{
+        face, fontType, std::string(fallback.face, strnlen(fallback.face, sizeof fallback.face)), fallback.fontType};
     {
         const std::lock_guard lock(mutex);
         if (filledUnder != generation) {
@@ -170,10 +170,7 @@ InstalledFont FindInstalledFont(const RunFormat& fallback, std::string& face, in
     return font;
 }
 
-int32_t PointsToUnits(int32_t points)
-{
-    return RoundHalfUp(points * 1270.0 / 72.0);
-}
+int32_t PointsToUnits(int32_t points) { return RoundHalfUp(points * 1270.0 / 72.0); }
 
 FontRatios RatiosOfFont(int32_t emSize, int32_t averageCharWidth, int32_t overhang)
 {
@@ -245,8 +242,8 @@ AdvanceScale AdvanceScale::Of(const TextLayoutSettings& settings, const TextRun&
     AdvanceScale scale;
     scale.widths = own ? &run.widths : &settings.defaultWidths;
     scale.overhang = own ? run.overhangRatio : settings.defaultOverhangRatio;
-    scale.factor = format.scale * (own ? run.averageWidthRatio : settings.defaultAverageWidthRatio) *
-                   PointsToUnits(format.points);
+    scale.factor =
+        format.scale * (own ? run.averageWidthRatio : settings.defaultAverageWidthRatio) * PointsToUnits(format.points);
     return scale;
 }
 

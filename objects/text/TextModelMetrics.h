@@ -14,7 +14,8 @@ namespace textmodel {
 inline int32_t RoundHalfUp(double value)
 {
     constexpr double kLimit = 1e9;
-    if (!(value > -kLimit && value < kLimit)) return value > 0 ? static_cast<int32_t>(kLimit) : value < 0 ? -static_cast<int32_t>(kLimit) : 0;
+    if (!(value > -kLimit && value < kLimit))
+        return value > 0 ? static_cast<int32_t>(kLimit) : value < 0 ? -static_cast<int32_t>(kLimit) : 0;
     return static_cast<int32_t>(std::floor(value + 0.5));
 }
 

@@ -37,10 +37,7 @@ int64_t ExtentOf(const TextParagraph& paragraph, bool multiLine)
     return multiLine ? ParagraphLinesHeight(&paragraph) : paragraph.height;
 }
 
-bool CaptionApplies(const TextLayoutSettings& settings)
-{
-    return settings.ruled == 1 && settings.rotation == 0;
-}
+bool CaptionApplies(const TextLayoutSettings& settings) { return settings.ruled == 1 && settings.rotation == 0; }
 
 int64_t CaptionWidth(const TextLayoutSettings& settings)
 {
@@ -70,10 +67,8 @@ Stack StackOf(TextLayoutSettings& settings, const TextParagraph* model, bool mul
     if (CaptionApplies(settings) && model) {
         const int64_t captionHeight = int64_t{settings.caption.bottom} - settings.caption.top;
         const int64_t textHeight = int64_t{model->height} - settings.paragraphSpacing;
-        if (captionHeight > textHeight)
-            stack.shift = settings.paragraphSpacing + captionHeight - model->height;
-        else
-            settings.caption.bottom = SaturateInt32(settings.caption.top + textHeight);
+        if (captionHeight > textHeight) stack.shift = settings.paragraphSpacing + captionHeight - model->height;
+        else settings.caption.bottom = SaturateInt32(settings.caption.top + textHeight);
     }
     return stack;
 }

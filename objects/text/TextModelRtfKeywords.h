@@ -8,15 +8,41 @@ enum class RtfKeywordKind { Character, Destination, Property, Special, Item };
 
 // Properties kept in the reader's state; only the character ones reach the model.
 enum class RtfProperty {
-    ColourIndex, CharScale, FontSize, Bold, Underline, Italic,
-    LeftIndent, RightIndent, FirstIndent, Justification,
-    Columns, SectionBreak, PageNumberX, PageNumberY, PageNumberFormat,
-    PaperWidth, PaperHeight, MarginLeft, MarginRight, MarginTop, MarginBottom, PageStart,
-    FacingPages, Landscape,
+    ColourIndex,
+    CharScale,
+    FontSize,
+    Bold,
+    Underline,
+    Italic,
+    LeftIndent,
+    RightIndent,
+    FirstIndent,
+    Justification,
+    Columns,
+    SectionBreak,
+    PageNumberX,
+    PageNumberY,
+    PageNumberFormat,
+    PaperWidth,
+    PaperHeight,
+    MarginLeft,
+    MarginRight,
+    MarginTop,
+    MarginBottom,
+    PageStart,
+    FacingPages,
+    Landscape,
 };
 
-enum class RtfSpecial { Paragraph, Plain, ParagraphDefaults, SectionDefaults, SkipUnknown, Unicode,
-                        CharacterClassFont };
+enum class RtfSpecial {
+    Paragraph,
+    Plain,
+    ParagraphDefaults,
+    SectionDefaults,
+    SkipUnknown,
+    Unicode,
+    CharacterClassFont
+};
 
 enum class RtfItem { Font, AssociatedFont, DefaultFont, FontTypeRaster, FontTypeScalable, FontCharset };
 

@@ -96,8 +96,7 @@ enum class RunState { None, Opened, HasText };
 
 class LegacyRtfParser {
 public:
-    LegacyRtfParser(std::string_view input, const TextLayoutSettings& settings)
-        : m_input(input), m_settings(settings)
+    LegacyRtfParser(std::string_view input, const TextLayoutSettings& settings) : m_input(input), m_settings(settings)
     {
     }
 
@@ -192,9 +191,9 @@ private:
     {
         const RtfKeyword* keyword = FindRtfKeyword(name);
         const bool producesText =
-            keyword && (keyword->kind == RtfKeywordKind::Character ||
-                        (keyword->kind == RtfKeywordKind::Special &&
-                         keyword->index == static_cast<int>(RtfSpecial::Unicode)));
+            keyword &&
+            (keyword->kind == RtfKeywordKind::Character ||
+             (keyword->kind == RtfKeywordKind::Special && keyword->index == static_cast<int>(RtfSpecial::Unicode)));
         if (!producesText) {
             FlushBytes();
             CloseRun();
@@ -227,8 +226,7 @@ private:
     void EnterDestination(RtfDestinationKeyword keyword)
     {
         if (m_state.destination == Destination::Skip) return;
-        if (keyword == RtfDestinationKeyword::FontTable)
-            m_state.destination = Destination::FontTable;
+        if (keyword == RtfDestinationKeyword::FontTable) m_state.destination = Destination::FontTable;
         else if (keyword != RtfDestinationKeyword::FontEmbedding || m_state.destination != Destination::FontTable)
             m_state.destination = Destination::Skip;
     }
@@ -443,10 +441,7 @@ private:
         return m_fallbackFont;
     }
 
-    const FontEntry& FontAt(int selection)
-    {
-        return selection >= 0 ? m_fonts[selection] : DefaultFont();
-    }
+    const FontEntry& FontAt(int selection) { return selection >= 0 ? m_fonts[selection] : DefaultFont(); }
 
     // The group's font, else the first chosen since \plain, else the default font.
     const FontEntry& SelectedFont()
@@ -520,7 +515,8 @@ private:
         RunFormat& format = m_run->format;
         m_run->start = m_run->previous ? m_run->previous->end : 0;
         m_run->end = static_cast<int32_t>(m_paragraph->text.size());
-        format.points = chp.halfPoints == 0 ? kPointsWhenUnsized : std::clamp(chp.halfPoints / 2, kMinPoints, kMaxPoints);
+        format.points =
+            chp.halfPoints == 0 ? kPointsWhenUnsized : std::clamp(chp.halfPoints / 2, kMinPoints, kMaxPoints);
         format.italic = chp.italic;
         format.underline = chp.underline;
         format.weight = chp.bold ? 700 : 400;
@@ -568,10 +564,7 @@ private:
     RunState m_runState = RunState::None;
 };
 
-bool IsEmpty(const TextParagraph* paragraph)
-{
-    return paragraph->text.empty();
-}
+bool IsEmpty(const TextParagraph* paragraph) { return paragraph->text.empty(); }
 
 void DropTrailingEmptyParagraphs(TextParagraph* model)
 {
@@ -601,10 +594,8 @@ RtfParseError ParseRtfText(std::string_view rtf, TextParagraph** model, TextLayo
     CZeltEdit::FreeModel(model);
     LegacyRtfParser parser(rtf, settings);
     const RtfParseError error = parser.Parse();
-    if (error == kRtfParseOk)
-        qCDebug(lcLegacyRtf) << "Parsed RTF file OK";
-    else
-        qCDebug(lcLegacyRtf) << "error" << error << "parsing rtf at byte" << parser.Offset();
+    if (error == kRtfParseOk) qCDebug(lcLegacyRtf) << "Parsed RTF file OK";
+    else qCDebug(lcLegacyRtf) << "error" << error << "parsing rtf at byte" << parser.Offset();
     if (offset) *offset = static_cast<int64_t>(parser.Offset());
 
     TextParagraph* built = parser.TakeModel();

@@ -16,13 +16,13 @@ class Archive;
 // Why parsing stopped; the model built up to there is kept in every case.
 enum RtfParseError : int {
     kRtfParseOk = 0,
-    kRtfStackUnderflow = 1,   // a "}" with no group open
-    kRtfStackOverflow = 2,    // groups nested deeper than the reader takes
-    kRtfUnmatchedBrace = 3,   // a group still open at the end
-    kRtfInvalidHex = 4,       // \' followed by something other than two hexadecimal digits
-    kRtfBadTable = 5,         // a keyword the font table does not allow
+    kRtfStackUnderflow = 1, // a "}" with no group open
+    kRtfStackOverflow = 2,  // groups nested deeper than the reader takes
+    kRtfUnmatchedBrace = 3, // a group still open at the end
+    kRtfInvalidHex = 4,     // \' followed by something other than two hexadecimal digits
+    kRtfBadTable = 5,       // a keyword the font table does not allow
     kRtfAssertion = 6,
-    kRtfUnexpectedEnd = 7,    // the input ends right after a backslash
+    kRtfUnexpectedEnd = 7, // the input ends right after a backslash
 };
 
 // Groups nested deeper than this end parsing with kRtfStackOverflow.

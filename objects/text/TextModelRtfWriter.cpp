@@ -217,7 +217,8 @@ private:
         if (m_settings.rightMargin > 0) out += "\\ri" + std::to_string(m_settings.rightMargin);
         if (m_settings.paragraphSpacing > 0) out += "\\sa" + std::to_string(m_settings.paragraphSpacing);
         if (first && m_settings.ruled == 1) {
-            const int64_t indent = int64_t{m_settings.caption.right} - m_settings.caption.left + m_settings.paragraphSpacing;
+            const int64_t indent =
+                int64_t{m_settings.caption.right} - m_settings.caption.left + m_settings.paragraphSpacing;
             out += "\\fi" + std::to_string(indent);
         }
         for (const TextRun* run = paragraph.firstRun; run; run = run->next) AppendRun(out, paragraph.text, *run);
@@ -246,8 +247,7 @@ private:
         const std::string number = std::to_string(entry.number);
         if (charset != kGb2312Charset && HoldsDoubleByteCharacter(runText))
             out += "\\loch\\af" + number + "\\hich\\af" + number + "\\dbch\\f" + std::to_string(kSimSunNumber) + ' ';
-        else
-            out += "\\f" + number + ' ';
+        else out += "\\f" + number + ' ';
         AppendRunText(out, runText);
         out += '}';
     }

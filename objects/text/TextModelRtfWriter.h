@@ -15,8 +15,7 @@ class Archive;
 
 // flag 0: a 32-bit byte count before the text (the editing window's clipboard form);
 // flag 1: the text alone. No terminating NUL. Archive exceptions pass to the caller.
-void WriteModelAsRtf(plat::Archive& archive, TextParagraph** model, const TextLayoutSettings& settings,
-                     int flag);
+void WriteModelAsRtf(plat::Archive& archive, TextParagraph** model, const TextLayoutSettings& settings, int flag);
 
 // The RTF document of a model (what WriteModelAsRtf writes after the count).
 std::string ModelToRtf(const TextParagraph* model, const TextLayoutSettings& settings);

@@ -39,9 +39,9 @@ void TextObjectPart::SetEditorDefaultFormat(bool boldUnlessNormal, DWORD mask)
                        effect(font.lfUnderline, plat::CFE_UNDERLINE) | effect(font.lfStrikeOut, plat::CFE_STRIKEOUT);
     // The font record counts half points; heights from files may be anything, so the
     // product saturates instead of overflowing.
-    format.yHeight = static_cast<LONG>(std::clamp<int64_t>(int64_t{font.lfHeight} * kTwipsPerHalfPoint,
-                                                           std::numeric_limits<LONG>::min(),
-                                                           std::numeric_limits<LONG>::max()));
+    format.yHeight =
+        static_cast<LONG>(std::clamp<int64_t>(int64_t{font.lfHeight} * kTwipsPerHalfPoint,
+                                              std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
     format.yOffset = 0;
     format.crTextColor = m_format.textColour;
     format.bCharSet = font.lfCharSet;

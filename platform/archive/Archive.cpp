@@ -41,7 +41,8 @@ uint64_t Archive::Remaining() const
 
 size_t Archive::Read(void* buffer, size_t size)
 {
-    if (IsStoring()) throw ArchiveException(ArchiveException::Cause::WriteOnly, Position(), "Reading from a storing archive");
+    if (IsStoring())
+        throw ArchiveException(ArchiveException::Cause::WriteOnly, Position(), "Reading from a storing archive");
     return size == 0 ? 0 : m_stream.Read(buffer, size);
 }
 
@@ -55,13 +56,15 @@ void Archive::ReadExact(void* buffer, size_t size)
 
 void Archive::Write(const void* data, size_t size)
 {
-    if (IsLoading()) throw ArchiveException(ArchiveException::Cause::ReadOnly, Position(), "Writing to a loading archive");
+    if (IsLoading())
+        throw ArchiveException(ArchiveException::Cause::ReadOnly, Position(), "Writing to a loading archive");
     if (size != 0) m_stream.Write(data, size);
 }
 
 void Archive::Skip(uint64_t size)
 {
-    if (IsStoring()) throw ArchiveException(ArchiveException::Cause::WriteOnly, Position(), "Skipping in a storing archive");
+    if (IsStoring())
+        throw ArchiveException(ArchiveException::Cause::WriteOnly, Position(), "Skipping in a storing archive");
     Require(size);
     m_stream.Seek(Position() + size);
 }

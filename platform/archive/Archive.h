@@ -59,7 +59,11 @@ public:
     Archive& operator<<(float v) { return WriteLE(v); }
     Archive& operator<<(double v) { return WriteLE(v); }
     // The class library's string record (see WriteString).
-    Archive& operator<<(const std::string& v) { WriteString(v); return *this; }
+    Archive& operator<<(const std::string& v)
+    {
+        WriteString(v);
+        return *this;
+    }
 
     Archive& operator>>(uint8_t& v) { return ReadLE(v); }
     Archive& operator>>(int8_t& v) { return ReadLE(v); }
@@ -71,13 +75,42 @@ public:
     Archive& operator>>(int64_t& v) { return ReadLE(v); }
     Archive& operator>>(float& v) { return ReadLE(v); }
     Archive& operator>>(double& v) { return ReadLE(v); }
-    Archive& operator>>(std::string& v) { v = ReadString(); return *this; }
+    Archive& operator>>(std::string& v)
+    {
+        v = ReadString();
+        return *this;
+    }
 
-    int32_t ReadInt32() { int32_t v; *this >> v; return v; }
-    uint32_t ReadUInt32() { uint32_t v; *this >> v; return v; }
-    uint16_t ReadUInt16() { uint16_t v; *this >> v; return v; }
-    uint8_t ReadByte() { uint8_t v; *this >> v; return v; }
-    double ReadDouble() { double v; *this >> v; return v; }
+    int32_t ReadInt32()
+    {
+        int32_t v;
+        *this >> v;
+        return v;
+    }
+    uint32_t ReadUInt32()
+    {
+        uint32_t v;
+        *this >> v;
+        return v;
+    }
+    uint16_t ReadUInt16()
+    {
+        uint16_t v;
+        *this >> v;
+        return v;
+    }
+    uint8_t ReadByte()
+    {
+        uint8_t v;
+        *this >> v;
+        return v;
+    }
+    double ReadDouble()
+    {
+        double v;
+        *this >> v;
+        return v;
+    }
 
     // String record: length below 255 as one byte; else 0xFF and a 16-bit length below
     // 0xFFFE; else 0xFF, 0xFFFF and a 32-bit length; then the UTF-8 bytes, no terminator.

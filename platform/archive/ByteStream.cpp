@@ -171,17 +171,14 @@ void FileStream::Write(const void* data, size_t size)
     }
 }
 
-uint64_t FileStream::Position() const
-{
-    return static_cast<uint64_t>(m_impl->device->pos());
-}
+uint64_t FileStream::Position() const { return static_cast<uint64_t>(m_impl->device->pos()); }
 
 void FileStream::Seek(uint64_t position)
 {
     // A file device drops its read buffer on every seek: staying put must not cost a refill.
     if (position == Position()) return;
-    if (position > static_cast<uint64_t>(std::numeric_limits<qint64>::max())
-        || !m_impl->device->seek(static_cast<qint64>(position)))
+    if (position > static_cast<uint64_t>(std::numeric_limits<qint64>::max()) ||
+        !m_impl->device->seek(static_cast<qint64>(position)))
         throw FileException(FileException::Cause::Generic, m_path, "Seek failed");
 }
 

@@ -35,7 +35,11 @@ public:
     uint64_t Length() const override { return m_bytes.size(); }
 
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
-    std::vector<uint8_t> TakeBytes() { m_position = 0; return std::move(m_bytes); }
+    std::vector<uint8_t> TakeBytes()
+    {
+        m_position = 0;
+        return std::move(m_bytes);
+    }
 
 private:
     std::vector<uint8_t> m_bytes;

@@ -89,19 +89,10 @@ AddInFolderAnswers& Answers()
 
 } // namespace
 
-std::string AddInFolder()
-{
-    return Answers().Folder();
-}
+std::string AddInFolder() { return Answers().Folder(); }
 
-bool FileInAddInFolder(const std::string& file)
-{
-    return Answers().Holds(file);
-}
+bool FileInAddInFolder(const std::string& file) { return Answers().Holds(file); }
 
-bool ServerInAddInFolder(REFCLSID server)
-{
-    return FileInAddInFolder(ClassLibraryFile(server));
-}
+bool ServerInAddInFolder(REFCLSID server) { return FileInAddInFolder(ClassLibraryFile(server)); }
 
 } // namespace plat::com

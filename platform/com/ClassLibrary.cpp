@@ -19,8 +19,10 @@ std::string ClassLibraryFile(REFCLSID clsid)
     if (!path || path->empty()) return {};
     const QString file = QString::fromStdString(*path);
     const std::string library = QFileInfo(file).isAbsolute()
-        ? *path
-        : QFileInfo(QFileInfo(QString::fromStdString(ClassKeysFile())).absoluteDir(), file).absoluteFilePath().toStdString();
+                                    ? *path
+                                    : QFileInfo(QFileInfo(QString::fromStdString(ClassKeysFile())).absoluteDir(), file)
+                                          .absoluteFilePath()
+                                          .toStdString();
     ProcessClassKeyCache().RememberLibrary(clsid, library);
     return library;
 }

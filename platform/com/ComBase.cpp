@@ -55,15 +55,12 @@ std::optional<GUID> GUID::Parse(std::string_view text)
 std::string GUID::ToString() const
 {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", Data1, Data2, Data3,
-                  Data4[0], Data4[1], Data4[2], Data4[3], Data4[4], Data4[5], Data4[6], Data4[7]);
+    std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", Data1, Data2, Data3, Data4[0],
+                  Data4[1], Data4[2], Data4[3], Data4[4], Data4[5], Data4[6], Data4[7]);
     return buf;
 }
 
-GUID GuidFromString(std::string_view text)
-{
-    return GUID::Parse(text).value_or(GUID{});
-}
+GUID GuidFromString(std::string_view text) { return GUID::Parse(text).value_or(GUID{}); }
 
 size_t GuidHash::operator()(const GUID& g) const noexcept
 {

@@ -69,8 +69,8 @@ struct IDispatch : IUnknown {
     virtual HRESULT GetTypeInfoCount(UINT* count) = 0;
     virtual HRESULT GetTypeInfo(UINT index, LCID lcid, ITypeInfo** out) = 0;
     virtual HRESULT GetIDsOfNames(REFIID iid, const char* const* names, UINT count, LCID lcid, DISPID* ids) = 0;
-    virtual HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, uint16_t flags, DispParams* params,
-                           plat::Variant* result, ExcepInfo* excep, UINT* argErr) = 0;
+    virtual HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, uint16_t flags, DispParams* params, plat::Variant* result,
+                           ExcepInfo* excep, UINT* argErr) = 0;
 };
 
 namespace plat {
@@ -107,15 +107,12 @@ private:
 
 // IDispatch's describing half for an object that names none of its members (an event sink, a
 // property bag filled by number): no type information, no names. Invoke stays the class's own.
-#define VLX_IDISPATCH_WITHOUT_NAMES                                                                   \
-    HRESULT GetTypeInfoCount(UINT* count) override                                                     \
-    {                                                                                                  \
-        if (!count) return E_POINTER;                                                                  \
-        *count = 0;                                                                                    \
-        return S_OK;                                                                                   \
-    }                                                                                                  \
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }                         \
-    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override                    \
-    {                                                                                                  \
-        return DISP_E_UNKNOWNNAME;                                                                     \
-    }
+#define VLX_IDISPATCH_WITHOUT_NAMES                                             \
+    HRESULT GetTypeInfoCount(UINT* count) override                              \
+    {                                                                           \
+        if (!count) return E_POINTER;                                           \
+        *count = 0;                                                             \
+        return S_OK;                                                            \
+    }                                                                           \
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; } \
+    HRESULT GetIDsOfNames(REFIID, const char* const*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }

@@ -25,15 +25,12 @@ HRESULT DispatchDriver::Call(DISPID id, std::initializer_list<Variant> args, Var
     return Invoke(id, DISPATCH_METHOD, args, result);
 }
 
-HRESULT DispatchDriver::GetProperty(DISPID id, Variant* result)
-{
-    return Invoke(id, DISPATCH_PROPERTYGET, {}, result);
-}
+HRESULT DispatchDriver::GetProperty(DISPID id, Variant* result) { return Invoke(id, DISPATCH_PROPERTYGET, {}, result); }
 
 HRESULT DispatchDriver::SetProperty(DISPID id, const Variant& value)
 {
-    const uint16_t flags = (value.Type() == VT_DISPATCH || value.Type() == VT_UNKNOWN) ? DISPATCH_PROPERTYPUTREF
-                                                                                       : DISPATCH_PROPERTYPUT;
+    const uint16_t flags =
+        (value.Type() == VT_DISPATCH || value.Type() == VT_UNKNOWN) ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
     return Invoke(id, flags, {value});
 }
 

@@ -7,7 +7,8 @@
 //                     [](Control& c) { return plat::Variant::I2(c.m_zoom); },
 //                     [](Control& c, const plat::Variant& v) { c.m_zoom = v.AsI2(); })
 //           .Method(10, "OpenFile", plat::VT_BOOL, {{plat::VT_BSTR}},
-//                   [](Control& c, std::vector<plat::Variant>& a) { return plat::Variant::Bool(c.Open(a[0].AsStr())); });
+//                   [](Control& c, std::vector<plat::Variant>& a) { return plat::Variant::Bool(c.Open(a[0].AsStr()));
+//                   });
 //       return map;
 //   }
 //
@@ -43,7 +44,10 @@ public:
         Member m{id, std::move(name), type, {}, {}, {}, {}, {}};
         m.get = [get](void* self, Args&) { return Variant(get(*static_cast<T*>(self))); };
         if constexpr (!std::is_null_pointer_v<P>)
-            m.put = [put](void* self, Args& args) { put(*static_cast<T*>(self), args.back()); return Variant(); };
+            m.put = [put](void* self, Args& args) {
+                put(*static_cast<T*>(self), args.back());
+                return Variant();
+            };
         Add(std::move(m));
         return *this;
     }
@@ -54,7 +58,10 @@ public:
     {
         Member m{id, std::move(name), type, {}, {}, {}, {}, {}};
         m.get = [get](void* self, Args&) { return Variant(get(*static_cast<T*>(self))); };
-        m.putRef = [putRef](void* self, Args& args) { putRef(*static_cast<T*>(self), args.back()); return Variant(); };
+        m.putRef = [putRef](void* self, Args& args) {
+            putRef(*static_cast<T*>(self), args.back());
+            return Variant();
+        };
         Add(std::move(m));
         return *this;
     }
@@ -99,20 +106,20 @@ private:
 } // namespace plat
 
 // IDispatch for a class whose members are served by a DispatchMap<T>; self is the T*.
-#define VLX_IDISPATCH_METHODS(map, self)                                                               \
-    HRESULT GetTypeInfoCount(UINT* count) override                                                     \
-    {                                                                                                  \
-        if (!count) return E_POINTER;                                                                  \
-        *count = 1;                                                                                    \
-        return S_OK;                                                                                   \
-    }                                                                                                  \
+#define VLX_IDISPATCH_METHODS(map, self)                                                                      \
+    HRESULT GetTypeInfoCount(UINT* count) override                                                            \
+    {                                                                                                         \
+        if (!count) return E_POINTER;                                                                         \
+        *count = 1;                                                                                           \
+        return S_OK;                                                                                          \
+    }                                                                                                         \
     HRESULT GetTypeInfo(UINT index, LCID, ITypeInfo** out) override { return (map).GetTypeInfo(index, out); } \
-    HRESULT GetIDsOfNames(REFIID, const char* const* names, UINT count, LCID, DISPID* ids) override    \
-    {                                                                                                  \
-        return (map).GetIDsOfNames(names, count, ids);                                                 \
-    }                                                                                                  \
-    HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t flags, DispParams* params, plat::Variant* result,  \
-                   ExcepInfo* excep, UINT* argErr) override                                            \
-    {                                                                                                  \
-        return (map).Invoke(self, id, flags, params, result, excep, argErr);                           \
+    HRESULT GetIDsOfNames(REFIID, const char* const* names, UINT count, LCID, DISPID* ids) override           \
+    {                                                                                                         \
+        return (map).GetIDsOfNames(names, count, ids);                                                        \
+    }                                                                                                         \
+    HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t flags, DispParams* params, plat::Variant* result,        \
+                   ExcepInfo* excep, UINT* argErr) override                                                   \
+    {                                                                                                         \
+        return (map).Invoke(self, id, flags, params, result, excep, argErr);                                  \
     }

@@ -106,10 +106,8 @@ HRESULT DispatchTable::CoerceArguments(const Member& member, std::vector<Variant
     for (size_t i = 0; i < args.size(); ++i) {
         const DispParam& param = member.params[i];
         HRESULT hr = S_OK;
-        if (args[i].IsMissing())
-            hr = param.optional ? S_OK : DISP_E_PARAMNOTFOUND;
-        else
-            hr = Coerce(args[i], param.type, &args[i]);
+        if (args[i].IsMissing()) hr = param.optional ? S_OK : DISP_E_PARAMNOTFOUND;
+        else hr = Coerce(args[i], param.type, &args[i]);
         if (FAILED(hr)) {
             if (argErr) *argErr = static_cast<UINT>(i);
             return hr;

@@ -8,10 +8,7 @@ const IID IID_ITypeInfo = GuidFromString("{00020401-0000-0000-C000-000000000046}
 
 namespace plat::com {
 
-bool SameMemberName(const std::string& a, const char* b)
-{
-    return b && strcasecmp(a.c_str(), b) == 0;
-}
+bool SameMemberName(const std::string& a, const char* b) { return b && strcasecmp(a.c_str(), b) == 0; }
 
 DispatchTypeInfo* DispatchTypeInfo::New(const GUID& guid, std::string name, std::vector<DispMemberInfo> members)
 {

@@ -15,10 +15,8 @@ void LastError::Set(const QLoggingCategory& category, std::string message, int64
     m_offset = offset;
     // Archive exceptions already name their offset; other messages get it added to the log.
     const std::string where = " (at offset " + std::to_string(m_offset) + ")";
-    if (m_offset >= 0 && !m_message.ends_with(where))
-        qCWarning(category, "%s%s", m_message.c_str(), where.c_str());
-    else
-        qCWarning(category, "%s", m_message.c_str());
+    if (m_offset >= 0 && !m_message.ends_with(where)) qCWarning(category, "%s%s", m_message.c_str(), where.c_str());
+    else qCWarning(category, "%s", m_message.c_str());
 }
 
 void LastError::SetFrom(const QLoggingCategory& category, const std::exception& error, const std::string& context)

@@ -10,8 +10,14 @@ namespace {
 
 struct ConnectionTraits {
     static const IID& Iid() { return IID_IEnumConnections; }
-    static void AddRefItem(CONNECTDATA& item) { if (item.pUnk) item.pUnk->AddRef(); }
-    static void ReleaseItem(CONNECTDATA& item) { if (item.pUnk) item.pUnk->Release(); }
+    static void AddRefItem(CONNECTDATA& item)
+    {
+        if (item.pUnk) item.pUnk->AddRef();
+    }
+    static void ReleaseItem(CONNECTDATA& item)
+    {
+        if (item.pUnk) item.pUnk->Release();
+    }
 };
 using ConnectionEnumerator = ComEnumerator<IEnumConnections, CONNECTDATA, ConnectionTraits>;
 

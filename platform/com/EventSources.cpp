@@ -7,8 +7,14 @@ namespace {
 
 struct PointTraits {
     static const IID& Iid() { return IID_IEnumConnectionPoints; }
-    static void AddRefItem(IConnectionPoint*& item) { if (item) item->AddRef(); }
-    static void ReleaseItem(IConnectionPoint*& item) { if (item) item->Release(); }
+    static void AddRefItem(IConnectionPoint*& item)
+    {
+        if (item) item->AddRef();
+    }
+    static void ReleaseItem(IConnectionPoint*& item)
+    {
+        if (item) item->Release();
+    }
 };
 using PointEnumerator = ComEnumerator<IEnumConnectionPoints, IConnectionPoint*, PointTraits>;
 

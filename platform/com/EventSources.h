@@ -34,9 +34,9 @@ private:
 
 } // namespace plat::com
 
-#define VLX_ICONNECTIONPOINTCONTAINER_METHODS(sources)                                                 \
+#define VLX_ICONNECTIONPOINTCONTAINER_METHODS(sources)                                                                 \
     HRESULT EnumConnectionPoints(IEnumConnectionPoints** out) override { return (sources).EnumConnectionPoints(out); } \
-    HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** out) override                            \
-    {                                                                                                  \
-        return (sources).FindConnectionPoint(iid, out);                                                \
+    HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** out) override                                           \
+    {                                                                                                                  \
+        return (sources).FindConnectionPoint(iid, out);                                                                \
     }

@@ -51,14 +51,14 @@ private:
 } // namespace plat::com
 
 // IUnknown for a class deriving from ObjectBase and its interfaces.
-#define VLX_IUNKNOWN_METHODS                                                                   \
+#define VLX_IUNKNOWN_METHODS                                                                         \
     HRESULT QueryInterface(REFIID iid, void** out) override { return QueryInterfaceImpl(iid, out); } \
-    ULONG AddRef() override { return AddRefImpl(); }                                           \
+    ULONG AddRef() override { return AddRefImpl(); }                                                 \
     ULONG Release() override { return ReleaseImpl(); }
 
 // IUnknown for a nested interface implementation that forwards to its outer object,
 // reached through the member function outerAccessor().
-#define VLX_FORWARD_IUNKNOWN(outerAccessor)                                                    \
+#define VLX_FORWARD_IUNKNOWN(outerAccessor)                                                                           \
     HRESULT QueryInterface(REFIID iid, void** out) override { return outerAccessor()->QueryInterfaceImpl(iid, out); } \
-    ULONG AddRef() override { return outerAccessor()->AddRefImpl(); }                          \
+    ULONG AddRef() override { return outerAccessor()->AddRefImpl(); }                                                 \
     ULONG Release() override { return outerAccessor()->ReleaseImpl(); }

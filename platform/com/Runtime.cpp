@@ -193,10 +193,7 @@ void UnregisterInProcessClass(REFCLSID clsid)
     state.inProcess.erase(clsid);
 }
 
-void ClassKeysChanged()
-{
-    ProcessClassKeyCache().Invalidate();
-}
+void ClassKeysChanged() { ProcessClassKeyCache().Invalidate(); }
 
 void FreeUnusedLibraries()
 {

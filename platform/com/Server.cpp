@@ -9,10 +9,7 @@
 namespace plat::com {
 namespace {
 
-std::string ClsidKeyPath(REFCLSID clsid)
-{
-    return "CLSID\\" + clsid.ToString();
-}
+std::string ClsidKeyPath(REFCLSID clsid) { return "CLSID\\" + clsid.ToString(); }
 
 // Writes "<progId>" = description and "<progId>\CLSID" = clsid.
 bool WriteProgIdKeys(const std::string& progId, const ClassEntry& entry)
@@ -69,7 +66,8 @@ HRESULT ServerModule::Register(const std::string& libraryPath) const
             return SELFREG_E_CLASS;
         if (!entry.typeLib.IsNull()) {
             auto typeLib = classKey->CreateSubKey("TypeLib");
-            if (!classKey->CreateSubKey("Programmable") || !typeLib || !typeLib->SetString("", entry.typeLib.ToString()))
+            if (!classKey->CreateSubKey("Programmable") || !typeLib ||
+                !typeLib->SetString("", entry.typeLib.ToString()))
                 return SELFREG_E_CLASS;
         }
         if (!entry.progId.empty()) {

@@ -17,9 +17,9 @@ struct ClassEntry {
     std::string progId;             // e.g. "Binderly.VlxFileComponent"
     std::string versionIndependent; // may be empty
     std::string description;
-    std::string threadingModel;     // "Apartment" for the export filters, else empty
-    ClassFactoryFn create;          // creates one object and asks it for iid
-    GUID typeLib = {};              // automation classes: written as "TypeLib", with "Programmable"
+    std::string threadingModel; // "Apartment" for the export filters, else empty
+    ClassFactoryFn create;      // creates one object and asks it for iid
+    GUID typeLib = {};          // automation classes: written as "TypeLib", with "Programmable"
 };
 
 class ServerModule {

@@ -10,17 +10,11 @@ VLX_EXPORT HRESULT VlxGetClassObject(REFCLSID clsid, REFIID iid, void** out)
     return VlxServerModule().GetClassObject(clsid, iid, out);
 }
 
-VLX_EXPORT HRESULT VlxCanUnloadNow()
-{
-    return plat::com::ModuleLockCount() == 0 ? S_OK : S_FALSE;
-}
+VLX_EXPORT HRESULT VlxCanUnloadNow() { return plat::com::ModuleLockCount() == 0 ? S_OK : S_FALSE; }
 
 VLX_EXPORT HRESULT VlxRegisterServer(const char* libraryPath)
 {
     return VlxServerModule().Register(libraryPath ? libraryPath : "");
 }
 
-VLX_EXPORT HRESULT VlxUnregisterServer()
-{
-    return VlxServerModule().Unregister();
-}
+VLX_EXPORT HRESULT VlxUnregisterServer() { return VlxServerModule().Unregister(); }

@@ -29,13 +29,13 @@ struct ISequentialStream : IUnknown {
 };
 
 struct IStream : ISequentialStream {
-    virtual HRESULT Seek(int64_t move, DWORD origin, uint64_t* newPosition) = 0;               // 5
-    virtual HRESULT SetSize(uint64_t size) = 0;                                                  // 6
+    virtual HRESULT Seek(int64_t move, DWORD origin, uint64_t* newPosition) = 0;                   // 5
+    virtual HRESULT SetSize(uint64_t size) = 0;                                                    // 6
     virtual HRESULT CopyTo(IStream* target, uint64_t size, uint64_t* read, uint64_t* written) = 0; // 7
-    virtual HRESULT Commit(DWORD flags) = 0;                                                     // 8
-    virtual HRESULT Revert() = 0;                                                                // 9
-    virtual HRESULT LockRegion(uint64_t offset, uint64_t size, DWORD type) = 0;                  // 10
-    virtual HRESULT UnlockRegion(uint64_t offset, uint64_t size, DWORD type) = 0;                // 11
-    virtual HRESULT Stat(STATSTG* out, DWORD flags) = 0;                                         // 12
-    virtual HRESULT Clone(IStream** out) = 0;                                                    // 13
+    virtual HRESULT Commit(DWORD flags) = 0;                                                       // 8
+    virtual HRESULT Revert() = 0;                                                                  // 9
+    virtual HRESULT LockRegion(uint64_t offset, uint64_t size, DWORD type) = 0;                    // 10
+    virtual HRESULT UnlockRegion(uint64_t offset, uint64_t size, DWORD type) = 0;                  // 11
+    virtual HRESULT Stat(STATSTG* out, DWORD flags) = 0;                                           // 12
+    virtual HRESULT Clone(IStream** out) = 0;                                                      // 13
 };

@@ -5,15 +5,9 @@
 
 namespace plat {
 
-void* TaskMemAlloc(size_t size)
-{
-    return size == 0 ? nullptr : std::malloc(size);
-}
+void* TaskMemAlloc(size_t size) { return size == 0 ? nullptr : std::malloc(size); }
 
-void TaskMemFree(void* p)
-{
-    std::free(p);
-}
+void TaskMemFree(void* p) { std::free(p); }
 
 char* TaskStrDup(const std::string& text)
 {

@@ -13,10 +13,7 @@ namespace {
 
 constexpr uint16_t kTypeMask = static_cast<uint16_t>(~VT_BYREF);
 
-bool HoldsInterface(uint16_t type)
-{
-    return type == VT_DISPATCH || type == VT_UNKNOWN;
-}
+bool HoldsInterface(uint16_t type) { return type == VT_DISPATCH || type == VT_UNKNOWN; }
 
 // A numeric reading of a value: integers stay exact, the rest go through double.
 struct Number {
@@ -199,17 +196,82 @@ void Variant::Clear()
     m_str.clear();
 }
 
-Variant Variant::Null() { Variant r; r.m_type = VT_NULL; return r; }
-Variant Variant::I2(int16_t v) { Variant r; r.m_type = VT_I2; r.m_i2 = v; return r; }
-Variant Variant::I4(int32_t v) { Variant r; r.m_type = VT_I4; r.m_i4 = v; return r; }
-Variant Variant::R4(float v) { Variant r; r.m_type = VT_R4; r.m_r4 = v; return r; }
-Variant Variant::R8(double v) { Variant r; r.m_type = VT_R8; r.m_r8 = v; return r; }
-Variant Variant::Bool(bool v) { Variant r; r.m_type = VT_BOOL; r.m_i2 = v ? -1 : 0; return r; }
-Variant Variant::Date(double v) { Variant r; r.m_type = VT_DATE; r.m_r8 = v; return r; }
-Variant Variant::Str(std::string v) { Variant r; r.m_type = VT_BSTR; r.m_str = std::move(v); return r; }
-Variant Variant::Error(HRESULT code) { Variant r; r.m_type = VT_ERROR; r.m_error = code; return r; }
-Variant Variant::IntPtr(intptr_t v) { Variant r; r.m_type = VT_INT_PTR; r.m_intPtr = v; return r; }
-Variant Variant::UI1(uint8_t v) { Variant r; r.m_type = VT_UI1; r.m_ui1 = v; return r; }
+Variant Variant::Null()
+{
+    Variant r;
+    r.m_type = VT_NULL;
+    return r;
+}
+Variant Variant::I2(int16_t v)
+{
+    Variant r;
+    r.m_type = VT_I2;
+    r.m_i2 = v;
+    return r;
+}
+Variant Variant::I4(int32_t v)
+{
+    Variant r;
+    r.m_type = VT_I4;
+    r.m_i4 = v;
+    return r;
+}
+Variant Variant::R4(float v)
+{
+    Variant r;
+    r.m_type = VT_R4;
+    r.m_r4 = v;
+    return r;
+}
+Variant Variant::R8(double v)
+{
+    Variant r;
+    r.m_type = VT_R8;
+    r.m_r8 = v;
+    return r;
+}
+Variant Variant::Bool(bool v)
+{
+    Variant r;
+    r.m_type = VT_BOOL;
+    r.m_i2 = v ? -1 : 0;
+    return r;
+}
+Variant Variant::Date(double v)
+{
+    Variant r;
+    r.m_type = VT_DATE;
+    r.m_r8 = v;
+    return r;
+}
+Variant Variant::Str(std::string v)
+{
+    Variant r;
+    r.m_type = VT_BSTR;
+    r.m_str = std::move(v);
+    return r;
+}
+Variant Variant::Error(HRESULT code)
+{
+    Variant r;
+    r.m_type = VT_ERROR;
+    r.m_error = code;
+    return r;
+}
+Variant Variant::IntPtr(intptr_t v)
+{
+    Variant r;
+    r.m_type = VT_INT_PTR;
+    r.m_intPtr = v;
+    return r;
+}
+Variant Variant::UI1(uint8_t v)
+{
+    Variant r;
+    r.m_type = VT_UI1;
+    r.m_ui1 = v;
+    return r;
+}
 
 Variant Variant::Dispatch(IDispatch* v)
 {
@@ -253,14 +315,16 @@ Variant* Variant::RefTarget() const
 
 // Reads a value of exactly `want`, directly or through a by-reference form; `fallback`
 // for any other type or a null reference.
-#define VLX_VARIANT_READ(want, member, ctype, fallback, reader)                                    \
-    if (m_type == (want)) return member;                                                            \
-    if (m_type == ((want) | VT_BYREF)) return m_ref ? *static_cast<ctype*>(m_ref) : fallback;         \
-    if (const Variant* target = RefTarget()) return target->reader();                        \
+#define VLX_VARIANT_READ(want, member, ctype, fallback, reader)                               \
+    if (m_type == (want)) return member;                                                      \
+    if (m_type == ((want) | VT_BYREF)) return m_ref ? *static_cast<ctype*>(m_ref) : fallback; \
+    if (const Variant* target = RefTarget()) return target->reader();                         \
     return fallback;
 
-int16_t Variant::AsI2() const { VLX_VARIANT_READ(VT_I2, m_i2, int16_t, int16_t{0}, AsI2) }
-int32_t Variant::AsI4() const { VLX_VARIANT_READ(VT_I4, m_i4, int32_t, 0, AsI4) }
+int16_t Variant::AsI2() const {VLX_VARIANT_READ(VT_I2, m_i2, int16_t, int16_t{0}, AsI2)} int32_t Variant::AsI4() const
+{
+    VLX_VARIANT_READ(VT_I4, m_i4, int32_t, 0, AsI4)
+}
 float Variant::AsR4() const { VLX_VARIANT_READ(VT_R4, m_r4, float, 0.0f, AsR4) }
 double Variant::AsR8() const { VLX_VARIANT_READ(VT_R8, m_r8, double, 0.0, AsR8) }
 double Variant::AsDate() const { VLX_VARIANT_READ(VT_DATE, m_r8, double, 0.0, AsDate) }
@@ -339,8 +403,8 @@ HRESULT Variant::ChangeType(uint16_t type, Variant* out) const
         Variant value;
         DispParams none;
         if (!source.m_dispatch ||
-            FAILED(source.m_dispatch->Invoke(DISPID_VALUE, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value,
-                                            nullptr, nullptr)) ||
+            FAILED(source.m_dispatch->Invoke(DISPID_VALUE, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr,
+                                             nullptr)) ||
             value.m_type == VT_DISPATCH)
             return DISP_E_TYPEMISMATCH;
         return value.ChangeType(type, out);

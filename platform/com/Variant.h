@@ -18,8 +18,8 @@ enum VarType : uint16_t {
     VT_I4 = 3,
     VT_R4 = 4,
     VT_R8 = 5,
-    VT_DATE = 7,     // days since 30 December 1899, as a double
-    VT_BSTR = 8,     // UTF-8 string
+    VT_DATE = 7, // days since 30 December 1899, as a double
+    VT_BSTR = 8, // UTF-8 string
     VT_DISPATCH = 9,
     VT_ERROR = 10,   // an SCODE; DISP_E_PARAMNOTFOUND marks an omitted optional argument
     VT_BOOL = 11,    // -1 true, 0 false

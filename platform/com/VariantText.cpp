@@ -82,7 +82,8 @@ std::optional<double> ParseDate(std::string_view text)
     for (const char* form : kDateTimeForms) {
         const QDateTime moment = c.toDateTime(value, QString::fromLatin1(form));
         if (moment.isValid())
-            return static_cast<double>(kDateZero.daysTo(moment.date())) + moment.time().msecsSinceStartOfDay() / 86400000.0;
+            return static_cast<double>(kDateZero.daysTo(moment.date())) +
+                   moment.time().msecsSinceStartOfDay() / 86400000.0;
     }
     static const char* const kDateForms[] = {"M/d/yyyy", "yyyy-MM-dd"};
     for (const char* form : kDateForms) {

@@ -55,16 +55,37 @@ char32_t nextCodePoint(std::string_view s, size_t& pos)
     size_t extra;
     char32_t cp;
     char32_t minimum;
-    if ((lead & 0xE0) == 0xC0) { extra = 1; cp = lead & 0x1F; minimum = 0x80; }
-    else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0F; minimum = 0x800; }
-    else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07; minimum = 0x10000; }
-    else { ++pos; return kReplacement; }
-    if (pos + extra >= s.size()) { ++pos; return kReplacement; }
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1F;
+        minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0F;
+        minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        ++pos;
+        return kReplacement;
+    }
+    if (pos + extra >= s.size()) {
+        ++pos;
+        return kReplacement;
+    }
     for (size_t i = 1; i <= extra; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) { ++pos; return kReplacement; }
+        if ((byte(pos + i) & 0xC0) != 0x80) {
+            ++pos;
+            return kReplacement;
+        }
         cp = (cp << 6) | (byte(pos + i) & 0x3F);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++pos; return kReplacement; }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++pos;
+        return kReplacement;
+    }
     pos += extra + 1;
     return cp;
 }
@@ -114,10 +135,7 @@ QByteArray converterName(uint32_t codePage)
 
 } // namespace
 
-uint32_t SystemCodePage()
-{
-    return AnsiCodePageOfLocale(SystemLocale());
-}
+uint32_t SystemCodePage() { return AnsiCodePageOfLocale(SystemLocale()); }
 
 uint32_t AnsiCodePageOfLocale(uint32_t lcid)
 {
@@ -134,13 +152,34 @@ uint32_t AnsiCodePageOfLocale(uint32_t lcid)
     case 0x1F: return 1254;
     case 0x2C: return sublanguage == 0x02 ? 1251 : 1254; // Azerbaijani: Cyrillic or Latin
     case 0x2A: return 1258;
-    case 0x25: case 0x26: case 0x27: return 1257;
-    case 0x01: case 0x20: case 0x29: return 1256;
-    case 0x02: case 0x19: case 0x22: case 0x23: case 0x2F: case 0x3F: case 0x44: case 0x50: return 1251;
-    case 0x05: case 0x0E: case 0x15: case 0x18: case 0x1B: case 0x1C: case 0x24: return 1250;
+    case 0x25:
+    case 0x26:
+    case 0x27: return 1257;
+    case 0x01:
+    case 0x20:
+    case 0x29: return 1256;
+    case 0x02:
+    case 0x19:
+    case 0x22:
+    case 0x23:
+    case 0x2F:
+    case 0x3F:
+    case 0x44:
+    case 0x50: return 1251;
+    case 0x05:
+    case 0x0E:
+    case 0x15:
+    case 0x18:
+    case 0x1B:
+    case 0x1C:
+    case 0x24: return 1250;
     case 0x1A: // Croatian, Serbian and Bosnian: the Cyrillic forms use 1251
         switch (sublanguage) {
-        case 0x03: case 0x07: case 0x08: case 0x0A: case 0x0C: return 1251;
+        case 0x03:
+        case 0x07:
+        case 0x08:
+        case 0x0A:
+        case 0x0C: return 1251;
         default: return 1250;
         }
     default: return 1252;
@@ -185,15 +224,9 @@ std::string Utf8ToCodePage(std::string_view utf8, uint32_t codePage, bool* lossy
     return out;
 }
 
-std::string AnsiToUtf8(std::string_view bytes)
-{
-    return CodePageToUtf8(bytes, SystemCodePage());
-}
+std::string AnsiToUtf8(std::string_view bytes) { return CodePageToUtf8(bytes, SystemCodePage()); }
 
-std::string Utf8ToAnsi(std::string_view utf8, bool* lossy)
-{
-    return Utf8ToCodePage(utf8, SystemCodePage(), lossy);
-}
+std::string Utf8ToAnsi(std::string_view utf8, bool* lossy) { return Utf8ToCodePage(utf8, SystemCodePage(), lossy); }
 
 std::string Utf16ToUtf8(std::u16string_view text)
 {
@@ -245,8 +278,7 @@ size_t Utf8PrefixLength(std::string_view utf8, size_t maxBytes)
     if (utf8.size() <= maxBytes) return utf8.size();
     size_t length = maxBytes;
     // Back up over the continuation bytes (at most three) of the character that would be cut.
-    for (int step = 0; step < 3 && length > 0 && (static_cast<uint8_t>(utf8[length]) & 0xC0) == 0x80; ++step)
-        --length;
+    for (int step = 0; step < 3 && length > 0 && (static_cast<uint8_t>(utf8[length]) & 0xC0) == 0x80; ++step) --length;
     return length;
 }
 

@@ -14,10 +14,7 @@ namespace {
 // QLocale names no eras; the Gregorian era reads as the system's Western locales write it.
 constexpr const char* kGregorianEra = "A.D.";
 
-bool IsPictureLetter(char c)
-{
-    return c == 'd' || c == 'M' || c == 'y' || c == 'g';
-}
+bool IsPictureLetter(char c) { return c == 'd' || c == 'M' || c == 'y' || c == 'g'; }
 
 std::string PictureTwoDigits(int value)
 {
@@ -59,8 +56,7 @@ std::string PictureField(char letter, size_t count, const QDate& date, const QLo
         if (count == 1) return std::to_string(date.year() % 100);
         if (count == 2) return PictureTwoDigits(date.year() % 100);
         return std::to_string(date.year());
-    default:
-        return kGregorianEra;
+    default: return kGregorianEra;
     }
 }
 
@@ -110,17 +106,12 @@ std::string FormatDatePicture(std::string_view picture, int year, int month, int
 std::vector<std::string> DatePictures(const QLocale& locale)
 {
     // Qt's date formats use the same letters and quoting as the pictures.
-    return {locale.dateFormat(QLocale::ShortFormat).toStdString(), locale.dateFormat(QLocale::LongFormat).toStdString()};
+    return {locale.dateFormat(QLocale::ShortFormat).toStdString(),
+            locale.dateFormat(QLocale::LongFormat).toStdString()};
 }
 
-std::vector<std::string> SystemDatePictures()
-{
-    return DatePictures(SystemQLocale());
-}
+std::vector<std::string> SystemDatePictures() { return DatePictures(SystemQLocale()); }
 
-QLocale SystemQLocale()
-{
-    return QLocale(QString::fromLatin1(LocaleName(SystemLocale())));
-}
+QLocale SystemQLocale() { return QLocale(QString::fromLatin1(LocaleName(SystemLocale()))); }
 
 } // namespace plat

@@ -33,8 +33,8 @@ ModalHook& modalHook()
 int defaultAnswer(uint32_t style)
 {
     static constexpr int buttons[][3] = {
-        {IDOK, 0, 0},            {IDOK, IDCANCEL, 0}, {IDABORT, IDRETRY, IDIGNORE},
-        {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, 0},    {IDRETRY, IDCANCEL, 0},
+        {IDOK, 0, 0},     {IDOK, IDCANCEL, 0},    {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
+        {IDYES, IDNO, 0}, {IDRETRY, IDCANCEL, 0},
     };
     const uint32_t set = style & 0xF;
     if (set >= std::size(buttons)) return IDOK;

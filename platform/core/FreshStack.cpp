@@ -55,8 +55,8 @@ bool RunOnFreshStack(size_t stackBytes, const std::function<void()>& fn)
     pthread_attr_t attr;
     if (pthread_attr_init(&attr) != 0) return false;
     pthread_t thread;
-    const bool started = pthread_attr_setstacksize(&attr, stackBytes) == 0 &&
-                         pthread_create(&thread, &attr, &RunJob, &job) == 0;
+    const bool started =
+        pthread_attr_setstacksize(&attr, stackBytes) == 0 && pthread_create(&thread, &attr, &RunJob, &job) == 0;
     pthread_attr_destroy(&attr);
     if (!started) return false;
     pthread_join(thread, nullptr);

@@ -69,10 +69,7 @@ bool GlobalUnlock(HGLOBAL block)
     return --block->lockCount != 0;
 }
 
-size_t GlobalSize(HGLOBAL block)
-{
-    return block ? block->size : 0;
-}
+size_t GlobalSize(HGLOBAL block) { return block ? block->size : 0; }
 
 HGLOBAL GlobalReAlloc(HGLOBAL block, size_t size, uint32_t flags)
 {
@@ -100,10 +97,7 @@ HGLOBAL GlobalFree(HGLOBAL block)
     return nullptr;
 }
 
-uint64_t GlobalStamp(HGLOBAL block)
-{
-    return block && block->lockCount == 0 ? block->stamp : 0;
-}
+uint64_t GlobalStamp(HGLOBAL block) { return block && block->lockCount == 0 ? block->stamp : 0; }
 
 bool IsGlobalBlock(HGLOBAL block)
 {

@@ -19,29 +19,20 @@ struct NamedLocale {
 };
 
 constexpr NamedLocale kLocales[] = {
-    {"en_US", 1033}, {"en_GB", 2057}, {"en_AU", 3081}, {"en_CA", 4105}, {"en_NZ", 5129},
-    {"en_IE", 6153}, {"en_ZA", 7177}, {"en_IN", 16393}, {"en_SG", 18441},
-    {"de_DE", 1031}, {"de_CH", 2055}, {"de_AT", 3079}, {"de_LU", 4103}, {"de_LI", 5127},
-    {"fr_FR", 1036}, {"fr_BE", 2060}, {"fr_CA", 3084}, {"fr_CH", 4108}, {"fr_LU", 5132},
-    {"it_IT", 1040}, {"it_CH", 2064},
-    {"es_ES", 3082}, {"es_MX", 2058}, {"es_AR", 11274}, {"es_CO", 9226}, {"es_CL", 13322},
-    {"es_US", 21514},
-    {"pt_BR", 1046}, {"pt_PT", 2070},
-    {"nl_NL", 1043}, {"nl_BE", 2067},
-    {"da_DK", 1030}, {"nb_NO", 1044}, {"no_NO", 1044}, {"nn_NO", 2068}, {"sv_SE", 1053},
-    {"sv_FI", 2077}, {"fi_FI", 1035}, {"is_IS", 1039},
-    {"ca_ES", 1027}, {"eu_ES", 1069}, {"gl_ES", 1110}, {"af_ZA", 1078}, {"id_ID", 1057},
-    {"ms_MY", 1086},
-    {"pl_PL", 1045}, {"cs_CZ", 1029}, {"sk_SK", 1051}, {"hu_HU", 1038}, {"sl_SI", 1060},
-    {"hr_HR", 1050}, {"ro_RO", 1048}, {"sq_AL", 1052}, {"bs_BA", 5146},
-    {"sr_RS", 10266}, {"sr_RS@latin", 9242},
-    {"ru_RU", 1049}, {"uk_UA", 1058}, {"bg_BG", 1026}, {"be_BY", 1059}, {"mk_MK", 1071},
-    {"kk_KZ", 1087},
-    {"el_GR", 1032}, {"tr_TR", 1055}, {"he_IL", 1037}, {"ar_SA", 1025}, {"ar_EG", 3073},
-    {"fa_IR", 1065}, {"ur_PK", 1056},
-    {"et_EE", 1061}, {"lv_LV", 1062}, {"lt_LT", 1063}, {"vi_VN", 1066}, {"th_TH", 1054},
-    {"ja_JP", 1041}, {"ko_KR", 1042},
-    {"zh_CN", 2052}, {"zh_SG", 4100}, {"zh_TW", 1028}, {"zh_HK", 3076}, {"zh_MO", 5124},
+    {"en_US", 1033},  {"en_GB", 2057},       {"en_AU", 3081},  {"en_CA", 4105}, {"en_NZ", 5129}, {"en_IE", 6153},
+    {"en_ZA", 7177},  {"en_IN", 16393},      {"en_SG", 18441}, {"de_DE", 1031}, {"de_CH", 2055}, {"de_AT", 3079},
+    {"de_LU", 4103},  {"de_LI", 5127},       {"fr_FR", 1036},  {"fr_BE", 2060}, {"fr_CA", 3084}, {"fr_CH", 4108},
+    {"fr_LU", 5132},  {"it_IT", 1040},       {"it_CH", 2064},  {"es_ES", 3082}, {"es_MX", 2058}, {"es_AR", 11274},
+    {"es_CO", 9226},  {"es_CL", 13322},      {"es_US", 21514}, {"pt_BR", 1046}, {"pt_PT", 2070}, {"nl_NL", 1043},
+    {"nl_BE", 2067},  {"da_DK", 1030},       {"nb_NO", 1044},  {"no_NO", 1044}, {"nn_NO", 2068}, {"sv_SE", 1053},
+    {"sv_FI", 2077},  {"fi_FI", 1035},       {"is_IS", 1039},  {"ca_ES", 1027}, {"eu_ES", 1069}, {"gl_ES", 1110},
+    {"af_ZA", 1078},  {"id_ID", 1057},       {"ms_MY", 1086},  {"pl_PL", 1045}, {"cs_CZ", 1029}, {"sk_SK", 1051},
+    {"hu_HU", 1038},  {"sl_SI", 1060},       {"hr_HR", 1050},  {"ro_RO", 1048}, {"sq_AL", 1052}, {"bs_BA", 5146},
+    {"sr_RS", 10266}, {"sr_RS@latin", 9242}, {"ru_RU", 1049},  {"uk_UA", 1058}, {"bg_BG", 1026}, {"be_BY", 1059},
+    {"mk_MK", 1071},  {"kk_KZ", 1087},       {"el_GR", 1032},  {"tr_TR", 1055}, {"he_IL", 1037}, {"ar_SA", 1025},
+    {"ar_EG", 3073},  {"fa_IR", 1065},       {"ur_PK", 1056},  {"et_EE", 1061}, {"lv_LV", 1062}, {"lt_LT", 1063},
+    {"vi_VN", 1066},  {"th_TH", 1054},       {"ja_JP", 1041},  {"ko_KR", 1042}, {"zh_CN", 2052}, {"zh_SG", 4100},
+    {"zh_TW", 1028},  {"zh_HK", 3076},       {"zh_MO", 5124},
 };
 
 // 0 when no override is set.
@@ -152,10 +143,7 @@ uint32_t SystemLocale()
     return parsedEnvironmentLocale();
 }
 
-void SetLocaleOverride(std::optional<uint32_t> lcid)
-{
-    testOverride.store(lcid.value_or(0));
-}
+void SetLocaleOverride(std::optional<uint32_t> lcid) { testOverride.store(lcid.value_or(0)); }
 
 std::optional<uint32_t> LocaleOverride()
 {

@@ -60,10 +60,7 @@ __attribute__((visibility("hidden"))) inline ModuleState& ThisModule()
     return state;
 }
 
-__attribute__((visibility("hidden"))) inline std::string LoadString(uint32_t id)
-{
-    return ThisModule().LoadString(id);
-}
+__attribute__((visibility("hidden"))) inline std::string LoadString(uint32_t id) { return ThisModule().LoadString(id); }
 
 // Registers a library's name and string table when constructed (at start-up when static).
 struct ModuleStrings {

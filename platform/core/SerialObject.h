@@ -90,18 +90,18 @@ struct RuntimeClassRegistration {
 // Helpers for a class's record: declare in the class, define in its .cpp file.
 //   class CTempl : public plat::SerialObject { VLX_DECLARE_SERIAL(CTempl) ... };
 //   VLX_IMPLEMENT_SERIAL(CTempl, nullptr, 0x80000002)
-#define VLX_DECLARE_SERIAL(Class)                                                      \
-public:                                                                                \
-    static const ::plat::RuntimeClass& ClassRecord();                                  \
+#define VLX_DECLARE_SERIAL(Class)                     \
+public:                                               \
+    static const ::plat::RuntimeClass& ClassRecord(); \
     const ::plat::RuntimeClass* GetRuntimeClass() const override { return &ClassRecord(); }
 
-#define VLX_IMPLEMENT_SERIAL(Class, BaseRecord, Schema)                                \
-    const ::plat::RuntimeClass& Class::ClassRecord()                                   \
-    {                                                                                  \
-        static const ::plat::RuntimeClass record{                                      \
+#define VLX_IMPLEMENT_SERIAL(Class, BaseRecord, Schema)                                                  \
+    const ::plat::RuntimeClass& Class::ClassRecord()                                                     \
+    {                                                                                                    \
+        static const ::plat::RuntimeClass record{                                                        \
             #Class, Schema, [] { return static_cast<::plat::SerialObject*>(new Class()); }, BaseRecord}; \
-        return record;                                                                 \
-    }                                                                                  \
+        return record;                                                                                   \
+    }                                                                                                    \
     static const ::plat::RuntimeClassRegistration m_vlxRegistration##Class(Class::ClassRecord());
 
 } // namespace plat

@@ -116,7 +116,8 @@ bool DeviceContext::RestoreDC(int level)
 
 GdiObject* DeviceContext::SelectStockObject(int index)
 {
-    return ToBoth<GdiObject*>(m_hDC, m_hAttribDC, nullptr, [&](GdiContext* dc) { return dc->SelectStockObject(index); });
+    return ToBoth<GdiObject*>(m_hDC, m_hAttribDC, nullptr,
+                              [&](GdiContext* dc) { return dc->SelectStockObject(index); });
 }
 
 Pen* DeviceContext::SelectObject(Pen* pen)
@@ -292,12 +293,30 @@ Size DeviceContext::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
 
 Size DeviceContext::GetWindowExt() const { return m_hAttribDC ? m_hAttribDC->GetWindowExt() : Size{}; }
 
-void DeviceContext::LPtoDP(Point* points, int count) const { if (m_hAttribDC) m_hAttribDC->LPtoDP(points, count); }
-void DeviceContext::LPtoDP(Rect* rect) const { if (m_hAttribDC) m_hAttribDC->LPtoDP(rect); }
-void DeviceContext::LPtoDP(Size* size) const { if (m_hAttribDC) m_hAttribDC->LPtoDP(size); }
-void DeviceContext::DPtoLP(Point* points, int count) const { if (m_hAttribDC) m_hAttribDC->DPtoLP(points, count); }
-void DeviceContext::DPtoLP(Rect* rect) const { if (m_hAttribDC) m_hAttribDC->DPtoLP(rect); }
-void DeviceContext::DPtoLP(Size* size) const { if (m_hAttribDC) m_hAttribDC->DPtoLP(size); }
+void DeviceContext::LPtoDP(Point* points, int count) const
+{
+    if (m_hAttribDC) m_hAttribDC->LPtoDP(points, count);
+}
+void DeviceContext::LPtoDP(Rect* rect) const
+{
+    if (m_hAttribDC) m_hAttribDC->LPtoDP(rect);
+}
+void DeviceContext::LPtoDP(Size* size) const
+{
+    if (m_hAttribDC) m_hAttribDC->LPtoDP(size);
+}
+void DeviceContext::DPtoLP(Point* points, int count) const
+{
+    if (m_hAttribDC) m_hAttribDC->DPtoLP(points, count);
+}
+void DeviceContext::DPtoLP(Rect* rect) const
+{
+    if (m_hAttribDC) m_hAttribDC->DPtoLP(rect);
+}
+void DeviceContext::DPtoLP(Size* size) const
+{
+    if (m_hAttribDC) m_hAttribDC->DPtoLP(size);
+}
 
 int DeviceContext::GetDeviceCaps(int index) const { return m_hAttribDC ? m_hAttribDC->GetDeviceCaps(index) : 0; }
 
@@ -313,7 +332,8 @@ int DeviceContext::SelectClipRgn(Region* region)
 
 int DeviceContext::ExtSelectClipRgn(Region* region, int mode)
 {
-    return ToBoth<int>(m_hDC, m_hAttribDC, RGN_ERROR, [&](GdiContext* dc) { return dc->ExtSelectClipRgn(region, mode); });
+    return ToBoth<int>(m_hDC, m_hAttribDC, RGN_ERROR,
+                       [&](GdiContext* dc) { return dc->ExtSelectClipRgn(region, mode); });
 }
 
 int DeviceContext::IntersectClipRect(int left, int top, int right, int bottom)
@@ -459,7 +479,10 @@ void DeviceContext::Draw3dRect(const Rect& rect, COLORREF topLeft, COLORREF bott
     FillSolidRect(x, y + cy, cx, -1, bottomRight);
 }
 
-COLORREF DeviceContext::SetPixel(int x, int y, COLORREF color) { return m_hDC ? m_hDC->SetPixel(x, y, color) : CLR_INVALID; }
+COLORREF DeviceContext::SetPixel(int x, int y, COLORREF color)
+{
+    return m_hDC ? m_hDC->SetPixel(x, y, color) : CLR_INVALID;
+}
 
 void DeviceContext::SetPixelLattice(std::span<const int> xs, std::span<const int> ys, COLORREF color)
 {
@@ -561,8 +584,8 @@ bool DeviceContext::BitBlt(int x, int y, int width, int height, DeviceContext* s
 bool DeviceContext::StretchBlt(int x, int y, int width, int height, DeviceContext* source, int xSrc, int ySrc,
                                int srcWidth, int srcHeight, DWORD rop)
 {
-    return m_hDC &&
-           m_hDC->StretchBlt(x, y, width, height, source ? source->m_hDC : nullptr, xSrc, ySrc, srcWidth, srcHeight, rop);
+    return m_hDC && m_hDC->StretchBlt(x, y, width, height, source ? source->m_hDC : nullptr, xSrc, ySrc, srcWidth,
+                                      srcHeight, rop);
 }
 
 bool DeviceContext::PatBlt(int x, int y, int width, int height, DWORD rop)

@@ -201,9 +201,14 @@ public:
 
     // ---- text --------------------------------------------------------------------------
     virtual bool TextOut(int x, int y, const char* text, int count);
-    bool TextOut(int x, int y, const std::string& text) { return TextOut(x, y, text.data(), static_cast<int>(text.size())); }
-    virtual bool ExtTextOut(int x, int y, UINT options, const Rect* rect, const char* text, int count, const int* widths);
-    virtual Size TabbedTextOut(int x, int y, const char* text, int count, int tabCount, const int* tabStops, int tabOrigin);
+    bool TextOut(int x, int y, const std::string& text)
+    {
+        return TextOut(x, y, text.data(), static_cast<int>(text.size()));
+    }
+    virtual bool ExtTextOut(int x, int y, UINT options, const Rect* rect, const char* text, int count,
+                            const int* widths);
+    virtual Size TabbedTextOut(int x, int y, const char* text, int count, int tabCount, const int* tabStops,
+                               int tabOrigin);
     virtual int DrawText(const char* text, int count, Rect* rect, UINT format);
     int DrawText(const std::string& text, Rect* rect, UINT format)
     {
@@ -215,7 +220,10 @@ public:
     bool GetOutlineTextMetrics(OutlineTextMetric* metrics) const;
     std::string GetTextFace() const;
     Size GetTextExtent(const char* text, int count) const;
-    Size GetTextExtent(const std::string& text) const { return GetTextExtent(text.data(), static_cast<int>(text.size())); }
+    Size GetTextExtent(const std::string& text) const
+    {
+        return GetTextExtent(text.data(), static_cast<int>(text.size()));
+    }
     Size GetOutputTextExtent(const char* text, int count) const;
     Size GetTabbedTextExtent(const char* text, int count, int tabCount, const int* tabStops) const;
     bool GetCharWidth(UINT first, UINT last, int* widths) const;

@@ -77,7 +77,8 @@ QImage DecodeDib(const BitmapInfoHeader& header, const RgbQuad* table, int color
     const uint8_t* pixels = bits;
     size_t pixelsSize = bitsSize;
     if (header.biCompression == BI_RLE8 || header.biCompression == BI_RLE4) {
-        if ((header.biCompression == BI_RLE8) != (bitCount == 8) || (header.biCompression == BI_RLE4) != (bitCount == 4))
+        if ((header.biCompression == BI_RLE8) != (bitCount == 8) ||
+            (header.biCompression == BI_RLE4) != (bitCount == 4))
             return {};
         auto decoded = DecodeRle(bits, bitsSize, width, height, bitCount);
         if (!decoded) return {};
@@ -137,7 +138,8 @@ void SetIndex(uint8_t* row, int x, int bitCount, int value)
         row[x] = static_cast<uint8_t>(value);
     } else {
         uint8_t& b = row[x / 2];
-        b = (x % 2) ? static_cast<uint8_t>((b & 0xF0) | (value & 0x0F)) : static_cast<uint8_t>((b & 0x0F) | (value << 4));
+        b = (x % 2) ? static_cast<uint8_t>((b & 0xF0) | (value & 0x0F))
+                    : static_cast<uint8_t>((b & 0x0F) | (value << 4));
     }
 }
 
@@ -196,8 +198,7 @@ std::optional<std::vector<uint8_t>> DecodeRle(const uint8_t* data, size_t size, 
         const int value = data[i + 1];
         i += 2;
         if (count > 0) {
-            for (int k = 0; k < count; ++k)
-                put(bitCount == 8 ? value : ((k % 2) ? (value & 0x0F) : (value >> 4)));
+            for (int k = 0; k < count; ++k) put(bitCount == 8 ? value : ((k % 2) ? (value & 0x0F) : (value >> 4)));
             continue;
         }
         if (value == 0) { // end of line

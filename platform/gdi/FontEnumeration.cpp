@@ -76,8 +76,10 @@ bool Report(const GdiContext* dc, const std::string& face, const QString& family
     tm.tmDefaultChar = 0x1F;
     tm.tmBreakChar = 0x20;
     tm.tmItalic = style.italic ? 0xFF : 0;
-    tm.tmPitchAndFamily = static_cast<uint8_t>(FamilyBitsOf(family) | TMPF_TRUETYPE | TMPF_VECTOR | (fixed ? 0 : TMPF_FIXED_PITCH));
-    tm.ntmFlags = (style.italic ? 0x01 : 0) | (style.weight >= FW_BOLD ? 0x20 : 0) | (!style.italic && style.weight < FW_BOLD ? 0x40 : 0);
+    tm.tmPitchAndFamily =
+        static_cast<uint8_t>(FamilyBitsOf(family) | TMPF_TRUETYPE | TMPF_VECTOR | (fixed ? 0 : TMPF_FIXED_PITCH));
+    tm.ntmFlags = (style.italic ? 0x01 : 0) | (style.weight >= FW_BOLD ? 0x20 : 0) |
+                  (!style.italic && style.weight < FW_BOLD ? 0x40 : 0);
     tm.ntmSizeEM = static_cast<UINT>(design.unitsPerEm);
     tm.ntmCellHeight = static_cast<UINT>(design.cellHeight);
     tm.ntmAvgWidth = static_cast<UINT>(design.averageWidth);

@@ -18,13 +18,11 @@ struct Alias {
     const char* family;
 };
 constexpr Alias kAliases[] = {
-    {"Arial", "Liberation Sans"},          {"Helvetica", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans"},  {"MS Shell Dlg", "Liberation Sans"},
-    {"MS Shell Dlg 2", "Liberation Sans"}, {"System", "Liberation Sans"},
-    {"Tahoma", "Liberation Sans"},         {"Verdana", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
-    {"MS Serif", "Liberation Serif"},      {"Courier New", "Liberation Mono"},
-    {"Courier", "Liberation Mono"},        {"Fixedsys", "Liberation Mono"},
+    {"Arial", "Liberation Sans"},        {"Helvetica", "Liberation Sans"},      {"MS Sans Serif", "Liberation Sans"},
+    {"MS Shell Dlg", "Liberation Sans"}, {"MS Shell Dlg 2", "Liberation Sans"}, {"System", "Liberation Sans"},
+    {"Tahoma", "Liberation Sans"},       {"Verdana", "Liberation Sans"},        {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},       {"MS Serif", "Liberation Serif"},      {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},      {"Fixedsys", "Liberation Mono"},
 };
 
 // Asking the font configuration costs a good part of a millisecond; fonts are resolved on
@@ -90,8 +88,7 @@ bool IsFixedPitchFamily(const QString& family) { return QFontDatabase::isFixedPi
 void InstallFaceSubstitutions()
 {
     for (const Alias& alias : kAliases)
-        if (Installed(alias.family))
-            QFont::insertSubstitution(QLatin1String(alias.face), QLatin1String(alias.family));
+        if (Installed(alias.family)) QFont::insertSubstitution(QLatin1String(alias.face), QLatin1String(alias.family));
 }
 
 FontInstance MakeFontInstance(const LogFont& lf, double defaultEm)

@@ -25,9 +25,9 @@ bool IsFixedPitchFamily(const QString& family);
 void InstallFaceSubstitutions();
 
 struct FontInstance {
-    QFont font;                    // pixel size = em height x scale
-    double logicalPerPixel = 1.0;  // logical units per font pixel
-    double emLogical = 0;          // character (em) height in logical units
+    QFont font;                   // pixel size = em height x scale
+    double logicalPerPixel = 1.0; // logical units per font pixel
+    double emLogical = 0;         // character (em) height in logical units
     QString family;
 };
 
@@ -41,7 +41,7 @@ struct DesignMetrics {
     int unitsPerEm = 2048;
     int cellHeight = 0;
     int averageWidth = 0;
-    int box[4] = {}; // xMin, yMin, xMax, yMax
+    int box[4] = {};        // xMin, yMin, xMax, yMax
     double italicAngle = 0; // degrees, counter-clockwise (negative for a right slant)
 };
 DesignMetrics DesignMetricsOf(const QFont& font);

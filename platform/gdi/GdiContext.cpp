@@ -66,7 +66,8 @@ void SetScreenMetrics(GdiContext::Target& target)
 
 // ---- creation -----------------------------------------------------------------------------
 
-GdiContext::GdiContext(std::unique_ptr<Target> target) : m_target(std::move(target)), m_state(std::make_unique<GdiState>())
+GdiContext::GdiContext(std::unique_ptr<Target> target)
+    : m_target(std::move(target)), m_state(std::make_unique<GdiState>())
 {
     m_state->font = static_cast<Font*>(GetStockObject(SYSTEM_FONT))->GetLogFont();
     m_state->fontHandle = static_cast<Font*>(GetStockObject(SYSTEM_FONT));
@@ -76,10 +77,7 @@ GdiContext::GdiContext(std::unique_ptr<Target> target) : m_target(std::move(targ
     RefreshMapping();
 }
 
-GdiContext::~GdiContext()
-{
-    EndPainting();
-}
+GdiContext::~GdiContext() { EndPainting(); }
 
 std::unique_ptr<GdiContext> GdiContext::ForImage(QImage* image)
 {
@@ -155,17 +153,12 @@ std::unique_ptr<GdiContext> GdiContext::ForInformation(const QPageLayout* layout
 {
     auto target = std::make_unique<Target>();
     target->kind = Target::Kind::Information;
-    if (layout)
-        SetPagedMetrics(*target, *layout, dotsPerInch);
-    else
-        SetScreenMetrics(*target);
+    if (layout) SetPagedMetrics(*target, *layout, dotsPerInch);
+    else SetScreenMetrics(*target);
     return std::unique_ptr<GdiContext>(new GdiContext(std::move(target)));
 }
 
-std::unique_ptr<GdiContext> GdiContext::ForScreen()
-{
-    return ForInformation(nullptr, 0);
-}
+std::unique_ptr<GdiContext> GdiContext::ForScreen() { return ForInformation(nullptr, 0); }
 
 std::unique_ptr<GdiContext> GdiContext::CreateCompatible(const GdiContext* reference)
 {
@@ -252,7 +245,10 @@ bool GdiContext::SupportsRasterOps() const
 
 QImage* GdiContext::TargetImage() const { return m_target->image; }
 
-void GdiContext::SetDamageCallback(std::function<void(const Rect&)> callback) { m_target->damage = std::move(callback); }
+void GdiContext::SetDamageCallback(std::function<void(const Rect&)> callback)
+{
+    m_target->damage = std::move(callback);
+}
 
 DeviceMetrics GdiContext::Metrics() const
 {

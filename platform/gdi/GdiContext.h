@@ -268,8 +268,8 @@ public:
 
     // ---- bitmaps and raster operations ---------------------------------------------------
     bool BitBlt(int x, int y, int width, int height, const GdiContext* source, int xSrc, int ySrc, DWORD rop);
-    bool StretchBlt(int x, int y, int width, int height, const GdiContext* source, int xSrc, int ySrc,
-                    int srcWidth, int srcHeight, DWORD rop);
+    bool StretchBlt(int x, int y, int width, int height, const GdiContext* source, int xSrc, int ySrc, int srcWidth,
+                    int srcHeight, DWORD rop);
     bool PatBlt(int x, int y, int width, int height, DWORD rop);
     // Draws packed DIB bits (header, colour table in info; bits separately). Returns the
     // number of scan lines drawn, 0 on failure.

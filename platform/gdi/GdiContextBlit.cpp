@@ -131,9 +131,9 @@ bool GdiContext::CombinePixelsInPlace(const Rect& d, const QImage* source, const
     // through the general path each time.
     const QImage::Format target = m_target->image ? m_target->image->format() : QImage::Format_Invalid;
     if (!SupportsRasterOps() || (target != QImage::Format_RGB32 && target != QImage::Format_ARGB32)) return false;
-    if (source && (source == m_target->image || sourceMonochrome || source->format() != QImage::Format_RGB32 ||
-                   sourceRect.width() != d.Width() || sourceRect.height() != d.Height() ||
-                   !source->rect().contains(sourceRect)))
+    if (source &&
+        (source == m_target->image || sourceMonochrome || source->format() != QImage::Format_RGB32 ||
+         sourceRect.width() != d.Width() || sourceRect.height() != d.Height() || !source->rect().contains(sourceRect)))
         return false;
     QImage& image = *m_target->image;
     const QRegion visible = VisibleRegion() & QRegion(d.left, d.top, d.Width(), d.Height()) & QRegion(image.rect());
@@ -159,7 +159,8 @@ bool GdiContext::CombinePixelsInPlace(const Rect& d, const QImage* source, const
                 for (int x = left; x <= right; ++x) row[x] = 0xFF000000 | ((row[x] ^ pattern) & 0x00FFFFFF);
             } else {
                 for (int x = left; x <= right; ++x)
-                    row[x] = 0xFF000000 | ApplyRop(table, pattern, from ? from[x] & 0x00FFFFFF : 0, row[x] & 0x00FFFFFF);
+                    row[x] =
+                        0xFF000000 | ApplyRop(table, pattern, from ? from[x] & 0x00FFFFFF : 0, row[x] & 0x00FFFFFF);
             }
         }
     }
@@ -173,8 +174,8 @@ bool GdiContext::BitBlt(int x, int y, int width, int height, const GdiContext* s
     const Rect dest = m_state->mapping.LPtoDP(Rect(x, y, x + width, y + height));
     const Point origin = source->m_state->mapping.LPtoDP(Point(xSrc, ySrc));
     const QRect sourceRect(origin.x, origin.y, dest.Width(), dest.Height());
-    return Blit(dest, source->m_target->image, sourceRect, source->m_state->bitmapMonochrome &&
-                source->m_target->kind == Target::Kind::Memory, rop);
+    return Blit(dest, source->m_target->image, sourceRect,
+                source->m_state->bitmapMonochrome && source->m_target->kind == Target::Kind::Memory, rop);
 }
 
 bool GdiContext::StretchBlt(int x, int y, int width, int height, const GdiContext* source, int xSrc, int ySrc,

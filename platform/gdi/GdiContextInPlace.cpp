@@ -90,10 +90,7 @@ QRect Within(const QRect& a, const QRect& b)
 
 // Whether the colour's four bytes are one byte repeated (white paper above all): long rows
 // of it are set by bytes, which the C library does with the widest stores the processor has.
-constexpr bool IsOneByteRepeated(QRgb value)
-{
-    return value == (value & 0xFFu) * 0x01010101u;
-}
+constexpr bool IsOneByteRepeated(QRgb value) { return value == (value & 0xFFu) * 0x01010101u; }
 
 // Sets the pixels of a column width pixels wide, a store each: setting up a fill per row
 // would cost more than the few pixels it sets.
@@ -467,7 +464,8 @@ bool GdiContext::FillSolidRectInPlace(const Rect& rect, const Brush& brush)
     if (lb.lbStyle != BS_SOLID || (t.kind != Target::Kind::Image && t.kind != Target::Kind::Memory) || !t.image)
         return false;
     const QImage::Format format = t.image->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied)
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
         return false;
     const Rect d = m_state->mapping.LPtoDP(rect).Normalized();
     const Ink ink{Ink::Op::Set, 0xFF000000 | (ToQColor(PlainColor(lb.lbColor)).rgb() & 0x00FFFFFF)};
@@ -508,7 +506,8 @@ bool GdiContext::SetPixelInPlace(const QPointF& device, COLORREF color)
 {
     if (!CanDrawInPlace() || !IsWhole(device)) return false;
     const QRect pixel(device.toPoint(), QSize(1, 1));
-    PaintArea(*m_target->image, m_state->clip, pixel, Ink{Ink::Op::Set, 0xFF000000 | (ToQColor(PlainColor(color)).rgb() & 0x00FFFFFF)});
+    PaintArea(*m_target->image, m_state->clip, pixel,
+              Ink{Ink::Op::Set, 0xFF000000 | (ToQColor(PlainColor(color)).rgb() & 0x00FFFFFF)});
     ReportDamage(QRectF(pixel));
     return true;
 }

@@ -55,7 +55,8 @@ void SplitAtCorners(int from, int to, int low, int high, int margin, std::vector
     const int middleFrom = low + margin;
     const int middleTo = high - margin;
     if (from < middleFrom) spans->push_back({FrameSpan::Zone::Low, from - low, std::min(to, middleFrom) - low});
-    if (from < middleTo && to > middleFrom) spans->push_back({FrameSpan::Zone::Middle, std::max(from, middleFrom), std::min(to, middleTo)});
+    if (from < middleTo && to > middleFrom)
+        spans->push_back({FrameSpan::Zone::Middle, std::max(from, middleFrom), std::min(to, middleTo)});
     if (to > middleTo) spans->push_back({FrameSpan::Zone::High, std::max(from, middleTo) - high, to - high});
 }
 
@@ -120,8 +121,7 @@ std::optional<FramePixels> DrawFramePixels(int width, UINT capAndJoin, float mit
         FrameBand* last = frame.bands.empty() ? nullptr : &frame.bands.back();
         if (last && last->rows.zone == row.zone && last->rows.to == row.from && last->columns == columns)
             last->rows.to = row.to;
-        else
-            frame.bands.push_back({row, std::move(columns)});
+        else frame.bands.push_back({row, std::move(columns)});
     }
     return frame;
 }
@@ -186,8 +186,8 @@ bool GdiContext::WideFrameInPlace(const QRectF& box)
     const int right = static_cast<int>(box.right());
     const int bottom = static_cast<int>(box.bottom());
     FrameCache& cache = ThreadFrameCache();
-    const FramePixels* frame = FramePixelsOf(cache, static_cast<int>(width), style & (PS_ENDCAP_MASK | PS_JOIN_MASK),
-                                             m_state->miterLimit);
+    const FramePixels* frame =
+        FramePixelsOf(cache, static_cast<int>(width), style & (PS_ENDCAP_MASK | PS_JOIN_MASK), m_state->miterLimit);
     if (!frame || right - left < 2 * frame->margin || bottom - top < 2 * frame->margin) return false;
 
     std::vector<QRect>& areas = cache.areas;
@@ -200,10 +200,8 @@ bool GdiContext::WideFrameInPlace(const QRectF& box)
             const auto [from, to] = PlaceSpan(span, left, right, frame->margin);
             if (from >= to) continue;
             // A span going on where the last one stopped is one area.
-            if (areas.size() > bandStart && areas.back().right() + 1 == from)
-                areas.back().setRight(to - 1);
-            else
-                areas.emplace_back(QPoint(from, rowFrom), QPoint(to - 1, rowTo - 1));
+            if (areas.size() > bandStart && areas.back().right() + 1 == from) areas.back().setRight(to - 1);
+            else areas.emplace_back(QPoint(from, rowFrom), QPoint(to - 1, rowTo - 1));
         }
     }
     if (!PaintPenAreasInPlace(areas)) return false;

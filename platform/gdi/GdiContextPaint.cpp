@@ -12,10 +12,7 @@
 
 namespace plat {
 
-QColor ToQColor(COLORREF color)
-{
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
+QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
 
 COLORREF FromQRgb(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
@@ -348,7 +345,8 @@ void GdiContext::FillWithBrush(QPainter* painter, const QPainterPath& devicePath
                 const QRgb paper = ToQColor(PlainColor(m_state->bkColor)).rgb();
                 for (int y = 0; y < pattern.height(); ++y) {
                     auto* row = reinterpret_cast<QRgb*>(pattern.scanLine(y));
-                    for (int x = 0; x < pattern.width(); ++x) row[x] = (row[x] & 0x00FFFFFF) == 0x00FFFFFF ? paper : ink;
+                    for (int x = 0; x < pattern.width(); ++x)
+                        row[x] = (row[x] & 0x00FFFFFF) == 0x00FFFFFF ? paper : ink;
                 }
             }
         } else {
@@ -459,8 +457,12 @@ void GdiContext::PaintShape(const QPainterPath& fillPath, const QPainterPath& st
             } else {
                 const UINT cap = s.pen.FullStyle() & PS_ENDCAP_MASK;
                 const UINT join = s.pen.FullStyle() & PS_JOIN_MASK;
-                pen.setCapStyle(cap == PS_ENDCAP_SQUARE ? Qt::SquareCap : cap == PS_ENDCAP_FLAT ? Qt::FlatCap : Qt::RoundCap);
-                pen.setJoinStyle(join == PS_JOIN_BEVEL ? Qt::BevelJoin : join == PS_JOIN_MITER ? Qt::MiterJoin : Qt::RoundJoin);
+                pen.setCapStyle(cap == PS_ENDCAP_SQUARE ? Qt::SquareCap
+                                : cap == PS_ENDCAP_FLAT ? Qt::FlatCap
+                                                        : Qt::RoundCap);
+                pen.setJoinStyle(join == PS_JOIN_BEVEL   ? Qt::BevelJoin
+                                 : join == PS_JOIN_MITER ? Qt::MiterJoin
+                                                         : Qt::RoundJoin);
                 // The limit counts the whole mitre in line widths; Qt counts from the join
                 // point, half of it.
                 pen.setMiterLimit(s.miterLimit / 2);

@@ -23,6 +23,9 @@ void GdiContext::WritePixels(const Rect& area, const uint32_t* pixels)
     KeepPixels(area);
 }
 
-void GdiContext::KeepPixels(const Rect& area) { ReportDamage(QRectF(area.left, area.top, area.Width(), area.Height())); }
+void GdiContext::KeepPixels(const Rect& area)
+{
+    ReportDamage(QRectF(area.left, area.top, area.Width(), area.Height()));
+}
 
 } // namespace plat

@@ -85,8 +85,8 @@ bool GdiContext::ArcTo(int left, int top, int right, int bottom, int xStart, int
     path.lineTo(arc.elementAt(0).x, arc.elementAt(0).y);
     path.connectPath(arc);
     PaintShape({}, path);
-    m_state->currentPosition = m_state->mapping.DPtoLP(Point(static_cast<int32_t>(std::lround(end.x())),
-                                                             static_cast<int32_t>(std::lround(end.y()))));
+    m_state->currentPosition = m_state->mapping.DPtoLP(
+        Point(static_cast<int32_t>(std::lround(end.x())), static_cast<int32_t>(std::lround(end.y()))));
     return true;
 }
 
@@ -515,10 +515,7 @@ int VisibleTypeOf(const QRegion& clip, const QRect& bounds)
 }
 } // namespace
 
-int GdiContext::SelectClipRgn(const Region* region)
-{
-    return ExtSelectClipRgn(region, RGN_COPY);
-}
+int GdiContext::SelectClipRgn(const Region* region) { return ExtSelectClipRgn(region, RGN_COPY); }
 
 int GdiContext::ExtSelectClipRgn(const Region* region, int mode)
 {
@@ -574,9 +571,10 @@ int GdiContext::GetClipBox(Rect* rect) const
     const QRegion visible = VisibleRegion();
     if (rect) {
         const QRect b = visible.boundingRect();
-        *rect = visible.isEmpty() ? Rect{}
-                                  : m_state->mapping.DPtoLP(Rect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height()))
-                                        .Normalized();
+        *rect = visible.isEmpty()
+                    ? Rect{}
+                    : m_state->mapping.DPtoLP(Rect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height()))
+                          .Normalized();
     }
     return TypeOf(visible);
 }

@@ -54,7 +54,8 @@ int RoundInt(double v) { return static_cast<int>(std::lround(v)); }
 QFont GdiContext::CurrentQFont(double* logicalPerFontUnit) const
 {
     // A zero height takes 12 points of this device, in logical units.
-    const double defaultEm = GetDeviceCaps(LOGPIXELSY) * 12.0 / 72.0 / std::max(1e-9, std::fabs(m_state->mapping.ScaleY()));
+    const double defaultEm =
+        GetDeviceCaps(LOGPIXELSY) * 12.0 / 72.0 / std::max(1e-9, std::fabs(m_state->mapping.ScaleY()));
     const FontInstance instance = MakeFontInstance(m_state->font, defaultEm);
     if (logicalPerFontUnit) *logicalPerFontUnit = instance.logicalPerPixel;
     return instance.font;
@@ -117,7 +118,8 @@ bool GdiContext::GetOutlineTextMetrics(OutlineTextMetric* otm) const
     otm->otmMacDescent = otm->otmDescent;
     otm->otmMacLineGap = otm->otmLineGap;
     otm->otmItalicAngle = RoundInt(design.italicAngle * 10);
-    otm->otmsCharSlopeRun = design.italicAngle != 0 ? -RoundInt(std::tan(design.italicAngle * std::numbers::pi / 180) * 1000) : 0;
+    otm->otmsCharSlopeRun =
+        design.italicAngle != 0 ? -RoundInt(std::tan(design.italicAngle * std::numbers::pi / 180) * 1000) : 0;
     otm->otmsCharSlopeRise = design.italicAngle != 0 ? 1000 : 1;
     otm->otmsUnderscoreSize = std::max(1, RoundInt(fm.lineWidth() * u));
     otm->otmsUnderscorePosition = -RoundInt(fm.underlinePos() * u);
@@ -145,8 +147,8 @@ namespace {
 bool NeedsNoShaping(QChar c)
 {
     const char16_t u = c.unicode();
-    const bool block = u < 0x0590 || (u >= 0x2E80 && u < 0xA000) || (u >= 0xAC00 && u < 0xD7A4) ||
-                       (u >= 0xFF00 && u < 0xFFF0);
+    const bool block =
+        u < 0x0590 || (u >= 0x2E80 && u < 0xA000) || (u >= 0xAC00 && u < 0xD7A4) || (u >= 0xFF00 && u < 0xFFF0);
     if (!block) return false;
     switch (c.category()) {
     case QChar::Number_DecimalDigit:
@@ -381,7 +383,8 @@ void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align,
 
     if (clip) {
         const Rect d = m.LPtoDP(*clip).Normalized();
-        painter->setClipRect(QRect(d.left, d.top, d.Width(), d.Height()), m_state->clip ? Qt::IntersectClip : Qt::ReplaceClip);
+        painter->setClipRect(QRect(d.left, d.top, d.Width(), d.Height()),
+                             m_state->clip ? Qt::IntersectClip : Qt::ReplaceClip);
         m_target->clipKnown = false;
     }
     QTransform t = painter->worldTransform();
@@ -446,7 +449,8 @@ bool GdiContext::TextOut(int x, int y, const char* text, int count)
     return ExtTextOut(x, y, 0, nullptr, text, count, nullptr);
 }
 
-bool GdiContext::ExtTextOut(int x, int y, UINT options, const Rect* rect, const char* text, int count, const int* widths)
+bool GdiContext::ExtTextOut(int x, int y, UINT options, const Rect* rect, const char* text, int count,
+                            const int* widths)
 {
     count = ByteCount(text, count);
     if ((options & ETO_OPAQUE) && rect) {
@@ -470,7 +474,8 @@ bool GdiContext::ExtTextOut(int x, int y, UINT options, const Rect* rect, const 
     return true;
 }
 
-Size GdiContext::TabbedTextOut(int x, int y, const char* text, int count, int tabCount, const int* tabStops, int tabOrigin)
+Size GdiContext::TabbedTextOut(int x, int y, const char* text, int count, int tabCount, const int* tabStops,
+                               int tabOrigin)
 {
     count = ByteCount(text, count);
     if (count <= 0) return {};

@@ -46,7 +46,7 @@ struct GdiState {
     Point brushOrg;
     int arcDirection = AD_COUNTERCLOCKWISE;
     float miterLimit = 10.0f; // longest mitre join, in line widths
-    Point currentPosition; // logical
+    Point currentPosition;    // logical
 
     std::optional<QRegion> clip; // device pixels; none = no clip region
 
@@ -60,16 +60,16 @@ struct GdiContext::Target {
     enum class Kind { Image, PaintDevice, Painter, Paged, Information, Memory };
     Kind kind = Kind::Information;
 
-    QImage* image = nullptr;               // Image (and Memory: the selected bitmap's image)
-    QPaintDevice* device = nullptr;        // PaintDevice, Paged
-    QPagedPaintDevice* paged = nullptr;    // Paged
-    QPainter* external = nullptr;          // Painter
-    QTransform baseTransform;              // Painter: its transform when the context began
+    QImage* image = nullptr;            // Image (and Memory: the selected bitmap's image)
+    QPaintDevice* device = nullptr;     // PaintDevice, Paged
+    QPagedPaintDevice* paged = nullptr; // Paged
+    QPainter* external = nullptr;       // Painter
+    QTransform baseTransform;           // Painter: its transform when the context began
     // Image, Memory: a view of image's pixels that the context's own painter draws on, and
     // the serial number of the image data it views (see GdiContextPaint.cpp).
     QImage surface;
     qint64 surfaceSerial = 0;
-    std::unique_ptr<QPainter> own;         // the painter this context began
+    std::unique_ptr<QPainter> own; // the painter this context began
     bool externalSaved = false;
     // Whether the own painter keeps the state the last call left it in, so that only what a
     // call may change is set again: the transform, and the clip unless clipKnown says it is
@@ -99,10 +99,7 @@ struct GdiContext::Target {
     bool pageOpen = false;
     int pagesEnded = 0;
 
-    bool Drawable() const
-    {
-        return kind != Kind::Information && (kind != Kind::Memory || image != nullptr);
-    }
+    bool Drawable() const { return kind != Kind::Information && (kind != Kind::Memory || image != nullptr); }
     QPainter* Active() const { return kind == Kind::Painter ? external : own.get(); }
 };
 

@@ -12,10 +12,7 @@ namespace plat {
 
 // ---- Pen --------------------------------------------------------------------------------
 
-Pen::Pen(int style, int width, COLORREF color) : GdiObject(GdiObjectType::Pen)
-{
-    CreatePen(style, width, color);
-}
+Pen::Pen(int style, int width, COLORREF color) : GdiObject(GdiObjectType::Pen) { CreatePen(style, width, color); }
 
 Pen::Pen(int style, int width, const LogBrush& brush) : GdiObject(GdiObjectType::Pen)
 {
@@ -210,10 +207,7 @@ bool Bitmap::CreateFromImage(const QImage& image)
 
 bool Bitmap::IsValid() const { return m_image && !m_image->isNull(); }
 
-Size Bitmap::GetSize() const
-{
-    return IsValid() ? Size{m_image->width(), m_image->height()} : Size{};
-}
+Size Bitmap::GetSize() const { return IsValid() ? Size{m_image->width(), m_image->height()} : Size{}; }
 
 bool Bitmap::IsMonochrome() const { return m_monochrome; }
 
@@ -234,8 +228,8 @@ bool Palette::CreateHalftonePalette()
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
             for (int b = 0; b < 6; ++b)
-                m_entries.push_back({static_cast<uint8_t>(r * 51), static_cast<uint8_t>(g * 51),
-                                    static_cast<uint8_t>(b * 51), 0});
+                m_entries.push_back(
+                    {static_cast<uint8_t>(r * 51), static_cast<uint8_t>(g * 51), static_cast<uint8_t>(b * 51), 0});
     return true;
 }
 
@@ -302,13 +296,19 @@ struct StockTable {
         objects[WHITE_PEN] = std::make_unique<Pen>(PS_SOLID, 0, RGB(255, 255, 255));
         objects[BLACK_PEN] = std::make_unique<Pen>(PS_SOLID, 0, RGB(0, 0, 0));
         objects[NULL_PEN] = std::make_unique<Pen>(PS_NULL, 0, 0);
-        objects[OEM_FIXED_FONT] = std::make_unique<Font>(StockLogFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier New"));
-        objects[ANSI_FIXED_FONT] = std::make_unique<Font>(StockLogFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier New"));
-        objects[ANSI_VAR_FONT] = std::make_unique<Font>(StockLogFont(12, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "Arial"));
+        objects[OEM_FIXED_FONT] =
+            std::make_unique<Font>(StockLogFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier New"));
+        objects[ANSI_FIXED_FONT] =
+            std::make_unique<Font>(StockLogFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier New"));
+        objects[ANSI_VAR_FONT] =
+            std::make_unique<Font>(StockLogFont(12, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "Arial"));
         objects[SYSTEM_FONT] = std::make_unique<Font>(StockLogFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"));
-        objects[DEVICE_DEFAULT_FONT] = std::make_unique<Font>(StockLogFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"));
-        objects[SYSTEM_FIXED_FONT] = std::make_unique<Font>(StockLogFont(16, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier New"));
-        objects[DEFAULT_GUI_FONT] = std::make_unique<Font>(StockLogFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Shell Dlg"));
+        objects[DEVICE_DEFAULT_FONT] =
+            std::make_unique<Font>(StockLogFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"));
+        objects[SYSTEM_FIXED_FONT] =
+            std::make_unique<Font>(StockLogFont(16, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier New"));
+        objects[DEFAULT_GUI_FONT] =
+            std::make_unique<Font>(StockLogFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Shell Dlg"));
         auto palette = std::make_unique<Palette>();
         static const uint8_t kSystemColours[20][3] = {
             {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},

@@ -60,9 +60,9 @@ class Bitmap;
 class Brush : public GdiObject {
 public:
     Brush();
-    explicit Brush(COLORREF color);           // solid
-    Brush(int hatchStyle, COLORREF color);    // hatched
-    explicit Brush(const Bitmap& pattern);    // pattern (copied; the bitmap may go afterwards)
+    explicit Brush(COLORREF color);        // solid
+    Brush(int hatchStyle, COLORREF color); // hatched
+    explicit Brush(const Bitmap& pattern); // pattern (copied; the bitmap may go afterwards)
     ~Brush() override;
     Brush(const Brush& other);
     Brush& operator=(const Brush& other);
@@ -95,8 +95,8 @@ public:
     explicit Font(const LogFont& lf) : GdiObject(GdiObjectType::Font), m_lf(lf) {}
     bool CreateFontIndirect(const LogFont& lf);
     bool CreateFont(int height, int width, int escapement, int orientation, int weight, uint8_t italic,
-                    uint8_t underline, uint8_t strikeOut, uint8_t charSet, uint8_t outPrecision,
-                    uint8_t clipPrecision, uint8_t quality, uint8_t pitchAndFamily, const char* face);
+                    uint8_t underline, uint8_t strikeOut, uint8_t charSet, uint8_t outPrecision, uint8_t clipPrecision,
+                    uint8_t quality, uint8_t pitchAndFamily, const char* face);
     // A font of the given size in tenths of a point, for the given context (or the screen).
     bool CreatePointFont(int pointTenths, const char* face, class GdiContext* dc = nullptr);
     const LogFont& GetLogFont() const { return m_lf; }

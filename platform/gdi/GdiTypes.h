@@ -95,22 +95,22 @@ enum : int { AD_COUNTERCLOCKWISE = 1, AD_CLOCKWISE = 2 };
 
 // ---- binary raster operations (pen and brush mixing) -----------------------------------
 enum : int {
-    R2_BLACK = 1,       // 0
-    R2_NOTMERGEPEN = 2, // ~(D | P)
-    R2_MASKNOTPEN = 3,  // D & ~P
-    R2_NOTCOPYPEN = 4,  // ~P
-    R2_MASKPENNOT = 5,  // P & ~D
-    R2_NOT = 6,         // ~D
-    R2_XORPEN = 7,      // D ^ P
-    R2_NOTMASKPEN = 8,  // ~(D & P)
-    R2_MASKPEN = 9,     // D & P
-    R2_NOTXORPEN = 10,  // ~(D ^ P)
-    R2_NOP = 11,        // D
+    R2_BLACK = 1,        // 0
+    R2_NOTMERGEPEN = 2,  // ~(D | P)
+    R2_MASKNOTPEN = 3,   // D & ~P
+    R2_NOTCOPYPEN = 4,   // ~P
+    R2_MASKPENNOT = 5,   // P & ~D
+    R2_NOT = 6,          // ~D
+    R2_XORPEN = 7,       // D ^ P
+    R2_NOTMASKPEN = 8,   // ~(D & P)
+    R2_MASKPEN = 9,      // D & P
+    R2_NOTXORPEN = 10,   // ~(D ^ P)
+    R2_NOP = 11,         // D
     R2_MERGENOTPEN = 12, // D | ~P
-    R2_COPYPEN = 13,    // P
+    R2_COPYPEN = 13,     // P
     R2_MERGEPENNOT = 14, // P | ~D
-    R2_MERGEPEN = 15,   // D | P
-    R2_WHITE = 16,      // 1
+    R2_MERGEPEN = 15,    // D | P
+    R2_WHITE = 16,       // 1
 };
 
 // ---- ternary raster operations (blits) --------------------------------------------------

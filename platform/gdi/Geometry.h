@@ -36,9 +36,13 @@ struct Rect {
     constexpr Rect() = default;
     constexpr Rect(int32_t l, int32_t t, int32_t r, int32_t b) : left(l), top(t), right(r), bottom(b) {}
     constexpr Rect(Point topLeft, Size size)
-        : left(topLeft.x), top(topLeft.y), right(topLeft.x + size.cx), bottom(topLeft.y + size.cy) {}
+        : left(topLeft.x), top(topLeft.y), right(topLeft.x + size.cx), bottom(topLeft.y + size.cy)
+    {
+    }
     constexpr Rect(Point topLeft, Point bottomRight)
-        : left(topLeft.x), top(topLeft.y), right(bottomRight.x), bottom(bottomRight.y) {}
+        : left(topLeft.x), top(topLeft.y), right(bottomRight.x), bottom(bottomRight.y)
+    {
+    }
 
     constexpr int32_t Width() const { return right - left; }
     constexpr int32_t Height() const { return bottom - top; }
@@ -60,18 +64,47 @@ struct Rect {
         if (left > right) std::swap(left, right);
         if (top > bottom) std::swap(top, bottom);
     }
-    constexpr Rect Normalized() const { Rect r = *this; r.Normalize(); return r; }
-    constexpr void Inflate(int32_t dx, int32_t dy) { left -= dx; top -= dy; right += dx; bottom += dy; }
-    constexpr void Inflate(int32_t l, int32_t t, int32_t r, int32_t b) { left -= l; top -= t; right += r; bottom += b; }
+    constexpr Rect Normalized() const
+    {
+        Rect r = *this;
+        r.Normalize();
+        return r;
+    }
+    constexpr void Inflate(int32_t dx, int32_t dy)
+    {
+        left -= dx;
+        top -= dy;
+        right += dx;
+        bottom += dy;
+    }
+    constexpr void Inflate(int32_t l, int32_t t, int32_t r, int32_t b)
+    {
+        left -= l;
+        top -= t;
+        right += r;
+        bottom += b;
+    }
     constexpr void Deflate(int32_t dx, int32_t dy) { Inflate(-dx, -dy); }
-    constexpr void Offset(int32_t dx, int32_t dy) { left += dx; right += dx; top += dy; bottom += dy; }
+    constexpr void Offset(int32_t dx, int32_t dy)
+    {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
     constexpr void Offset(Point d) { Offset(d.x, d.y); }
-    constexpr Rect Offsetted(int32_t dx, int32_t dy) const { Rect r = *this; r.Offset(dx, dy); return r; }
+    constexpr Rect Offsetted(int32_t dx, int32_t dy) const
+    {
+        Rect r = *this;
+        r.Offset(dx, dy);
+        return r;
+    }
 
     // The overlap of two rectangles; empty (all zero) when they do not overlap.
     static constexpr Rect Intersect(const Rect& a, const Rect& b)
     {
-        Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+        Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+               std::min(a.bottom, b.bottom)};
         return r.IsEmpty() ? Rect{} : r;
     }
     // The smallest rectangle holding both; an empty operand is ignored.
@@ -79,7 +112,8 @@ struct Rect {
     {
         if (a.IsEmpty()) return b.IsEmpty() ? Rect{} : b;
         if (b.IsEmpty()) return a;
-        return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+        return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
     }
     constexpr bool Intersects(const Rect& o) const { return !Intersect(*this, o).IsEmpty(); }
 

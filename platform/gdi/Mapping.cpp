@@ -81,7 +81,7 @@ void Mapping::SetFixedExtents()
     const int dpiX = m_device.logPixelsX > 0 ? m_device.logPixelsX : 96;
     const int dpiY = m_device.logPixelsY > 0 ? m_device.logPixelsY : 96;
     m_windowExt = {std::max(1, RoundToInt(m_device.horzRes * perInch / dpiX)),
-                  std::max(1, RoundToInt(m_device.vertRes * perInch / dpiY))};
+                   std::max(1, RoundToInt(m_device.vertRes * perInch / dpiY))};
     m_viewportExt = {std::max(1, m_device.horzRes), -std::max(1, m_device.vertRes)};
     UpdateScales();
 }
@@ -149,10 +149,7 @@ void Mapping::UpdateScales()
 double Mapping::ToDeviceX(double x) const { return (x - m_windowOrg.x) * ScaleX() + m_viewportOrg.x; }
 double Mapping::ToDeviceY(double y) const { return (y - m_windowOrg.y) * ScaleY() + m_viewportOrg.y; }
 
-Point Mapping::LPtoDP(Point p) const
-{
-    return {RoundToInt(ToDeviceX(p.x)), RoundToInt(ToDeviceY(p.y))};
-}
+Point Mapping::LPtoDP(Point p) const { return {RoundToInt(ToDeviceX(p.x)), RoundToInt(ToDeviceY(p.y))}; }
 
 Point Mapping::DPtoLP(Point p) const
 {
@@ -161,25 +158,13 @@ Point Mapping::DPtoLP(Point p) const
     return {RoundToInt(x), RoundToInt(y)};
 }
 
-Rect Mapping::LPtoDP(const Rect& r) const
-{
-    return {LPtoDP(r.TopLeft()), LPtoDP(r.BottomRight())};
-}
+Rect Mapping::LPtoDP(const Rect& r) const { return {LPtoDP(r.TopLeft()), LPtoDP(r.BottomRight())}; }
 
-Rect Mapping::DPtoLP(const Rect& r) const
-{
-    return {DPtoLP(r.TopLeft()), DPtoLP(r.BottomRight())};
-}
+Rect Mapping::DPtoLP(const Rect& r) const { return {DPtoLP(r.TopLeft()), DPtoLP(r.BottomRight())}; }
 
-Size Mapping::LPtoDP(Size s) const
-{
-    return {RoundToInt(s.cx * ScaleX()), RoundToInt(s.cy * ScaleY())};
-}
+Size Mapping::LPtoDP(Size s) const { return {RoundToInt(s.cx * ScaleX()), RoundToInt(s.cy * ScaleY())}; }
 
-Size Mapping::DPtoLP(Size s) const
-{
-    return {RoundToInt(s.cx / ScaleX()), RoundToInt(s.cy / ScaleY())};
-}
+Size Mapping::DPtoLP(Size s) const { return {RoundToInt(s.cx / ScaleX()), RoundToInt(s.cy / ScaleY())}; }
 
 QTransform Mapping::ToTransform() const
 {

@@ -15,9 +15,9 @@ namespace plat {
 
 // What the fixed mapping modes need to know about the device.
 struct DeviceMetrics {
-    int horzRes = 1;      // pixels
+    int horzRes = 1; // pixels
     int vertRes = 1;
-    int logPixelsX = 96;  // pixels per inch
+    int logPixelsX = 96; // pixels per inch
     int logPixelsY = 96;
 };
 

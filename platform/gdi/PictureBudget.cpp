@@ -20,10 +20,7 @@ uint64_t LimitFromSettings()
     return (megabytes && *megabytes != 0 ? *megabytes : kDefaultPictureMemoryLimitMB) * kMegabyte;
 }
 
-std::string Megabytes(uint64_t bytes)
-{
-    return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB";
-}
+std::string Megabytes(uint64_t bytes) { return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB"; }
 
 } // namespace
 

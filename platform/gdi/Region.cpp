@@ -41,10 +41,14 @@ bool Region::CreateRoundRectRgn(int left, int top, int right, int bottom, int el
     const int ry = eh / 2;
     const int r = box.left() + box.width();
     const int b = box.top() + box.height();
-    const QRect ellipses[4] = {{box.left(), box.top(), ew, eh}, {r - ew, box.top(), ew, eh},
-                               {box.left(), b - eh, ew, eh}, {r - ew, b - eh, ew, eh}};
-    const QRect squares[4] = {{box.left(), box.top(), rx, ry}, {r - rx, box.top(), rx, ry},
-                              {box.left(), b - ry, rx, ry}, {r - rx, b - ry, rx, ry}};
+    const QRect ellipses[4] = {{box.left(), box.top(), ew, eh},
+                               {r - ew, box.top(), ew, eh},
+                               {box.left(), b - eh, ew, eh},
+                               {r - ew, b - eh, ew, eh}};
+    const QRect squares[4] = {{box.left(), box.top(), rx, ry},
+                              {r - rx, box.top(), rx, ry},
+                              {box.left(), b - ry, rx, ry},
+                              {r - rx, b - ry, rx, ry}};
     for (int i = 0; i < 4; ++i) {
         m_region -= QRegion(squares[i]);
         m_region += QRegion(squares[i]) & QRegion(ellipses[i], QRegion::Ellipse);
@@ -67,10 +71,8 @@ bool Region::CreatePolyPolygonRgn(const Point* points, const int* counts, int po
         if (counts[i] < 2) return false;
         QPolygon polygon;
         for (int k = 0; k < counts[i]; ++k) polygon << QPoint(p[k].x, p[k].y);
-        if (rule == Qt::WindingFill)
-            result |= QRegion(polygon, rule);
-        else
-            result ^= QRegion(polygon, rule);
+        if (rule == Qt::WindingFill) result |= QRegion(polygon, rule);
+        else result ^= QRegion(polygon, rule);
         p += counts[i];
     }
     m_region = result;
@@ -81,8 +83,7 @@ bool Region::CreateFromPath(const QPainterPath& devicePath)
 {
     const Qt::FillRule rule = devicePath.fillRule();
     QRegion result;
-    for (const QPolygonF& polygon : devicePath.toFillPolygons())
-        result ^= QRegion(polygon.toPolygon(), rule);
+    for (const QPolygonF& polygon : devicePath.toFillPolygons()) result ^= QRegion(polygon.toPolygon(), rule);
     m_region = result;
     return true;
 }
@@ -107,10 +108,7 @@ int Region::CombineRgn(const Region* a, const Region* b, int mode)
     return RegionType();
 }
 
-bool Region::EqualRgn(const Region* other) const
-{
-    return other && m_region == other->m_region;
-}
+bool Region::EqualRgn(const Region* other) const { return other && m_region == other->m_region; }
 
 int Region::OffsetRgn(int dx, int dy)
 {

@@ -22,7 +22,10 @@ public:
     bool CreateRectRgnIndirect(const Rect& rect) { return CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom); }
     // An ellipse inscribed in the rectangle.
     bool CreateEllipticRgn(int left, int top, int right, int bottom);
-    bool CreateEllipticRgnIndirect(const Rect& rect) { return CreateEllipticRgn(rect.left, rect.top, rect.right, rect.bottom); }
+    bool CreateEllipticRgnIndirect(const Rect& rect)
+    {
+        return CreateEllipticRgn(rect.left, rect.top, rect.right, rect.bottom);
+    }
     // A rectangle whose corners are rounded by an ellipse of ellipseWidth x ellipseHeight.
     bool CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
     // fillMode ALTERNATE or WINDING.

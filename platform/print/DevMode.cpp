@@ -9,7 +9,8 @@ namespace {
 class BlockWriter {
 public:
     explicit BlockWriter(size_t size) : m_bytes(size, 0) {}
-    template <typename T> void Put(T value)
+    template <typename T>
+    void Put(T value)
     {
         auto raw = static_cast<std::make_unsigned_t<T>>(value);
         for (size_t i = 0; i < sizeof(T); ++i) m_bytes[m_offset + i] = static_cast<uint8_t>(raw >> (8 * i));
@@ -35,11 +36,13 @@ private:
 class BlockReader {
 public:
     BlockReader(const uint8_t* data, size_t length) : m_data(data), m_length(data ? length : 0) {}
-    template <typename T> void Get(T& value)
+    template <typename T>
+    void Get(T& value)
     {
         if (m_offset + sizeof(T) <= m_length) {
             std::make_unsigned_t<T> raw = 0;
-            for (size_t i = 0; i < sizeof(T); ++i) raw |= static_cast<std::make_unsigned_t<T>>(m_data[m_offset + i]) << (8 * i);
+            for (size_t i = 0; i < sizeof(T); ++i)
+                raw |= static_cast<std::make_unsigned_t<T>>(m_data[m_offset + i]) << (8 * i);
             value = static_cast<T>(raw);
         }
         m_offset += sizeof(T);
@@ -59,7 +62,8 @@ private:
     size_t m_offset = 0;
 };
 
-template <typename Visitor, typename Mode> void VisitFields(Visitor& io, Mode& mode)
+template <typename Visitor, typename Mode>
+void VisitFields(Visitor& io, Mode& mode)
 {
     io.GetOrPutName(mode.deviceName);
     io(mode.specVersion);
@@ -97,13 +101,21 @@ template <typename Visitor, typename Mode> void VisitFields(Visitor& io, Mode& m
 
 struct WriteVisitor {
     BlockWriter& writer;
-    template <typename T> void operator()(const T& value) { writer.Put(value); }
+    template <typename T>
+    void operator()(const T& value)
+    {
+        writer.Put(value);
+    }
     void GetOrPutName(const std::string& name) { writer.PutName(name, DevMode::kNameBytes); }
 };
 
 struct ReadVisitor {
     BlockReader& reader;
-    template <typename T> void operator()(T& value) { reader.Get(value); }
+    template <typename T>
+    void operator()(T& value)
+    {
+        reader.Get(value);
+    }
     void GetOrPutName(std::string& name) { reader.GetName(name, DevMode::kNameBytes); }
 };
 

@@ -27,7 +27,8 @@ int RunQtDialog(PageSetupDialog& dialog)
     dialog.settings = chosen;
     const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
     const double scale = dialog.InThousandthsOfInches() ? 1000.0 / 25.4 : 100.0;
-    dialog.margins = Rect(static_cast<int32_t>(std::lround(margins.left() * scale)), static_cast<int32_t>(std::lround(margins.top() * scale)),
+    dialog.margins = Rect(static_cast<int32_t>(std::lround(margins.left() * scale)),
+                          static_cast<int32_t>(std::lround(margins.top() * scale)),
                           static_cast<int32_t>(std::lround(margins.right() * scale)),
                           static_cast<int32_t>(std::lround(margins.bottom() * scale)));
     return IDOK;
@@ -45,12 +46,15 @@ bool PageSetupDialog::InThousandthsOfInches() const
 int PageSetupDialog::DoModal()
 {
     if (!settings) settings = DefaultPrinterSettings();
-    if (RunModal("page-setup", this, [this] { return RunQtDialog(*this); }, owner) != IDOK) return IDCANCEL;
+    if (RunModal(
+            "page-setup", this, [this] { return RunQtDialog(*this); }, owner) != IDOK)
+        return IDCANCEL;
     if (!settings) settings = DefaultPrinterSettings();
     const QPageLayout layout = PageLayoutOf(*settings);
     const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
     const double scale = InThousandthsOfInches() ? 1000.0 / 25.4 : 100.0;
-    paperSize = Size(static_cast<int32_t>(std::lround(paper.width() * scale)), static_cast<int32_t>(std::lround(paper.height() * scale)));
+    paperSize = Size(static_cast<int32_t>(std::lround(paper.width() * scale)),
+                     static_cast<int32_t>(std::lround(paper.height() * scale)));
     return IDOK;
 }
 

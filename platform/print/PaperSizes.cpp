@@ -96,8 +96,9 @@ int PaperCodeFromPageSize(const QPageSize& size)
     if (!size.isValid()) return DMPAPER_USER;
     // A size given in numbers matches its standard paper when it is one.
     const QPageSize::PageSizeId id =
-        size.id() == QPageSize::Custom ? QPageSize::id(size.size(QPageSize::Millimeter), QPageSize::Millimeter, QPageSize::FuzzyMatch)
-                                       : size.id();
+        size.id() == QPageSize::Custom
+            ? QPageSize::id(size.size(QPageSize::Millimeter), QPageSize::Millimeter, QPageSize::FuzzyMatch)
+            : size.id();
     for (const Paper& paper : kPapers) {
         if (paper.id == id) return paper.code;
     }

@@ -24,7 +24,8 @@ int RunQtDialog(PrintDialog& dialog)
     if (!setup && !dialog.outputFile.empty()) printer.setOutputFileName(QString::fromStdString(dialog.outputFile));
     QPrintDialog box(&printer, WidgetFromHandle(dialog.owner));
     // The PDF printer is one of the printers here, so set-up lists it as print does.
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile;
+    QAbstractPrintDialog::PrintDialogOptions options =
+        QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile;
     if (setup) {
         // Set-up only chooses the printer: its button confirms, it does not print.
         box.setWindowTitle(QStringLiteral("Print Setup"));
@@ -34,8 +35,10 @@ int RunQtDialog(PrintDialog& dialog)
         options |= QAbstractPrintDialog::PrintCollateCopies;
         if (!(dialog.flags & PD_NOPAGENUMS)) options |= QAbstractPrintDialog::PrintPageRange;
         if (!(dialog.flags & PD_NOSELECTION)) options |= QAbstractPrintDialog::PrintSelection;
-        if (dialog.flags & PD_CURRENTPAGE || !(dialog.flags & PD_NOCURRENTPAGE)) options |= QAbstractPrintDialog::PrintCurrentPage;
-        if (dialog.flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE)) options.setFlag(QAbstractPrintDialog::PrintToFile, false);
+        if (dialog.flags & PD_CURRENTPAGE || !(dialog.flags & PD_NOCURRENTPAGE))
+            options |= QAbstractPrintDialog::PrintCurrentPage;
+        if (dialog.flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE))
+            options.setFlag(QAbstractPrintDialog::PrintToFile, false);
         box.setMinMax(dialog.minPage, std::max(dialog.minPage, dialog.maxPage));
         box.setFromTo(dialog.fromPage, dialog.toPage);
     }
@@ -68,7 +71,9 @@ int PrintDialog::DoModal()
 {
     if (!settings) settings = DefaultPrinterSettings();
     const char* kind = (flags & PD_PRINTSETUP) ? "print-setup" : "print";
-    if (RunModal(kind, this, [this] { return RunQtDialog(*this); }, owner) != IDOK) return IDCANCEL;
+    if (RunModal(
+            kind, this, [this] { return RunQtDialog(*this); }, owner) != IDOK)
+        return IDCANCEL;
     if (!settings) settings = DefaultPrinterSettings();
     DevMode& mode = settings->devMode;
     if (flags & PD_USEDEVMODECOPIES) {

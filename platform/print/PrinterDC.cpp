@@ -29,10 +29,7 @@ PrinterDC::PrinterDC(const PrinterSettings& settings, std::unique_ptr<QPrinter> 
     }
 }
 
-PrinterDC::~PrinterDC()
-{
-    Detach();
-}
+PrinterDC::~PrinterDC() { Detach(); }
 
 int PrinterDC::StartDoc(const std::string& documentName, const std::string& outputFile)
 {

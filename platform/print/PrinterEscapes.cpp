@@ -7,7 +7,10 @@
 namespace plat {
 namespace {
 
-bool Answers(int escape) { return escape == GETPHYSPAGESIZE || escape == GETPRINTINGOFFSET || escape == QUERYESCSUPPORT; }
+bool Answers(int escape)
+{
+    return escape == GETPHYSPAGESIZE || escape == GETPRINTINGOFFSET || escape == QUERYESCSUPPORT;
+}
 
 } // namespace
 
@@ -23,14 +26,15 @@ int PrinterEscape(const GdiContext* printer, int escape, int inputSize, const ch
     }
     case GETPHYSPAGESIZE:
         if (!output) return 0;
-        *static_cast<Point*>(output) = Point(printer->GetDeviceCaps(PHYSICALWIDTH), printer->GetDeviceCaps(PHYSICALHEIGHT));
+        *static_cast<Point*>(output) =
+            Point(printer->GetDeviceCaps(PHYSICALWIDTH), printer->GetDeviceCaps(PHYSICALHEIGHT));
         return 1;
     case GETPRINTINGOFFSET:
         if (!output) return 0;
-        *static_cast<Point*>(output) = Point(printer->GetDeviceCaps(PHYSICALOFFSETX), printer->GetDeviceCaps(PHYSICALOFFSETY));
+        *static_cast<Point*>(output) =
+            Point(printer->GetDeviceCaps(PHYSICALOFFSETX), printer->GetDeviceCaps(PHYSICALOFFSETY));
         return 1;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

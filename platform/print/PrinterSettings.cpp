@@ -70,7 +70,8 @@ bool ApplyToPrinter(const PrinterSettings& settings, QPrinter& printer)
     bool found = true;
     if (IsPdfPrinter(settings)) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-    } else if (QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(settings.names.device)); !info.isNull()) {
+    } else if (QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(settings.names.device));
+               !info.isNull()) {
         printer.setPrinterName(info.printerName());
     } else {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -89,7 +90,8 @@ bool ApplyToPrinter(const PrinterSettings& settings, QPrinter& printer)
     }
     printer.setCopyCount(std::max<int>(1, mode.copies));
     printer.setCollateCopies(mode.collate == DMCOLLATE_TRUE);
-    if (mode.fields & DM_COLOR) printer.setColorMode(mode.color == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
+    if (mode.fields & DM_COLOR)
+        printer.setColorMode(mode.color == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
     return found;
 }
 

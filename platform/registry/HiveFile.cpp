@@ -26,7 +26,8 @@ QString Escape(const std::string& name, bool valueName)
     if (valueName) out.append(kValuePrefix);
     for (size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
-        const bool reserved = c == '%' || c == '/' || c == '\\' || (!valueName && i == 0 && (c == kValuePrefix || c == '.'));
+        const bool reserved =
+            c == '%' || c == '/' || c == '\\' || (!valueName && i == 0 && (c == kValuePrefix || c == '.'));
         if (reserved) {
             static const char hex[] = "0123456789ABCDEF";
             const auto u = static_cast<unsigned char>(c);
@@ -66,10 +67,7 @@ QString EncodeKeyName(const std::string& name) { return Escape(name, false); }
 QString EncodeValueName(const std::string& name) { return Escape(name, true); }
 QString KeyMarker() { return QStringLiteral("."); }
 
-bool IsValueEntry(const QString& stored)
-{
-    return stored.startsWith(QLatin1Char(kValuePrefix));
-}
+bool IsValueEntry(const QString& stored) { return stored.startsWith(QLatin1Char(kValuePrefix)); }
 
 std::string DecodeName(const QString& stored)
 {

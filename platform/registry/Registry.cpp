@@ -38,7 +38,8 @@ std::unique_ptr<RegistryKey> RegistryKey::Open(Hive hive, const std::string& pat
 std::unique_ptr<RegistryKey> RegistryKey::Create(Hive hive, const std::string& path)
 {
     bool exists = false;
-    const bool stored = WithHive(hive, true, [&](QSettings& s) { exists = registry::ResolveKey(s, path, true).has_value(); });
+    const bool stored =
+        WithHive(hive, true, [&](QSettings& s) { exists = registry::ResolveKey(s, path, true).has_value(); });
     if (!stored || !exists) return nullptr;
     return std::unique_ptr<RegistryKey>(new RegistryKey(hive, path));
 }
@@ -125,10 +126,7 @@ std::optional<std::vector<uint8_t>> RegistryKey::GetBinary(const std::string& na
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-bool RegistryKey::HasValue(const std::string& name) const
-{
-    return ReadRaw(m_hive, m_path, name).has_value();
-}
+bool RegistryKey::HasValue(const std::string& name) const { return ReadRaw(m_hive, m_path, name).has_value(); }
 
 bool RegistryKey::SetDword(const std::string& name, uint32_t value)
 {

@@ -45,12 +45,13 @@ const Locations& LoadedLocations()
     Locations& loc = CurrentLocations();
     if (!loc.loaded) {
         const char* user = std::getenv("VLX_USER_CONFIG_DIR");
-        loc.userFolder = (user && *user)
-            ? std::string(user)
-            : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() + "/Vellumix";
+        loc.userFolder =
+            (user && *user)
+                ? std::string(user)
+                : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() + "/Vellumix";
         const char* classes = std::getenv("VLX_CLASS_KEYS_FILE");
-        loc.classesFile = (classes && *classes) ? std::string(classes)
-                                                : PlatformLibraryFolder() + "/vellumix-classes.ini";
+        loc.classesFile =
+            (classes && *classes) ? std::string(classes) : PlatformLibraryFolder() + "/vellumix-classes.ini";
         loc.loaded = true;
     }
     return loc;
@@ -64,10 +65,7 @@ std::string UserConfigFolder()
     return LoadedLocations().userFolder;
 }
 
-std::string UserKeysFile()
-{
-    return UserConfigFolder() + "/registry.ini";
-}
+std::string UserKeysFile() { return UserConfigFolder() + "/registry.ini"; }
 
 std::string ClassKeysFile()
 {

@@ -15,8 +15,8 @@ namespace plat {
 
 namespace {
 
-constexpr DWORD kReadCharMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_OFFSET | CFM_CHARSET |
-                                CFM_FACE | CFM_COLOR | CFM_SIZE;
+constexpr DWORD kReadCharMask =
+    CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_OFFSET | CFM_CHARSET | CFM_FACE | CFM_COLOR | CFM_SIZE;
 constexpr DWORD kReadParaMask = PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_ALIGNMENT | PFM_NUMBERING |
                                 PFM_SPACEBEFORE | PFM_SPACEAFTER | PFM_LINESPACING;
 // The document keeps indents, spacing and exact line heights in points.
@@ -42,10 +42,7 @@ COLORREF colorRef(const QColor& color)
 
 QColor qColor(COLORREF color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
-void setEffect(DWORD& effects, DWORD bit, bool on)
-{
-    effects = on ? (effects | bit) : (effects & ~bit);
-}
+void setEffect(DWORD& effects, DWORD bit, bool on) { effects = on ? (effects | bit) : (effects & ~bit); }
 
 } // namespace
 
@@ -54,25 +51,25 @@ CharFormat2 CharFormatFromQt(const QTextCharFormat& format, const QTextCharForma
     CharFormat2 record;
     record.dwMask = kReadCharMask;
     const bool bold = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() >= QFont::DemiBold
-                                                                   : fallback.fontWeight() >= QFont::DemiBold;
+                                                                  : fallback.fontWeight() >= QFont::DemiBold;
     setEffect(record.dwEffects, CFE_BOLD, bold);
     setEffect(record.dwEffects, CFE_ITALIC, format.fontItalic());
     setEffect(record.dwEffects, CFE_UNDERLINE, format.fontUnderline());
     setEffect(record.dwEffects, CFE_STRIKEOUT, format.fontStrikeOut());
     record.wWeight = bold ? 700 : 400;
-    const double points = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
-                                                                          : fallback.fontPointSize();
+    const double points =
+        format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : fallback.fontPointSize();
     record.yHeight = toTwips(points);
     if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
         record.crTextColor = colorRef(format.foreground().color());
-    else
-        record.dwEffects |= CFE_AUTOCOLOR;
+    else record.dwEffects |= CFE_AUTOCOLOR;
     record.bCharSet = static_cast<BYTE>(format.intProperty(kCharSetProperty));
     record.bPitchAndFamily = static_cast<BYTE>(format.intProperty(kPitchAndFamilyProperty));
     QString face = faceOf(format);
     if (face.isEmpty()) face = faceOf(fallback);
     const QByteArray bytes = face.toUtf8();
-    plat::CopyUtf8(record.szFaceName, kFaceNameSize, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    plat::CopyUtf8(record.szFaceName, kFaceNameSize,
+                   std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     return record;
 }
 
@@ -94,7 +91,8 @@ void ApplyCharFormat(const CharFormat2& record, QTextCharFormat& format)
 {
     const DWORD mask = record.dwMask;
     if (mask & CFM_FACE) {
-        const QString face = QString::fromUtf8(record.szFaceName, static_cast<qsizetype>(strnlen(record.szFaceName, kFaceNameSize)));
+        const QString face =
+            QString::fromUtf8(record.szFaceName, static_cast<qsizetype>(strnlen(record.szFaceName, kFaceNameSize)));
         format.setFontFamilies(QStringList{face});
     }
     if (mask & CFM_CHARSET) {
@@ -118,10 +116,10 @@ ParaFormat2 ParaFormatFromBlock(const QTextBlock& block)
     ParaFormat2 record;
     record.dwMask = kReadParaMask;
     const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
-    record.wAlignment = (align & Qt::AlignHCenter) ? PFA_CENTER
+    record.wAlignment = (align & Qt::AlignHCenter)   ? PFA_CENTER
                         : (align & Qt::AlignJustify) ? PFA_JUSTIFY
-                        : (align & Qt::AlignRight) ? PFA_RIGHT
-                                                   : PFA_LEFT;
+                        : (align & Qt::AlignRight)   ? PFA_RIGHT
+                                                     : PFA_LEFT;
     record.wNumbering = block.textList() ? PFN_BULLET : 0;
     const LONG left = indentTwips(format.leftMargin());
     const LONG first = indentTwips(format.textIndent());
@@ -165,8 +163,8 @@ void ClearMixedParaBits(ParaFormat2& uniform, const ParaFormat2& other)
     clearIf(PFM_RIGHTINDENT, uniform.dxRightIndent != other.dxRightIndent);
     clearIf(PFM_SPACEBEFORE, uniform.dySpaceBefore != other.dySpaceBefore);
     clearIf(PFM_SPACEAFTER, uniform.dySpaceAfter != other.dySpaceAfter);
-    clearIf(PFM_LINESPACING, uniform.bLineSpacingRule != other.bLineSpacingRule ||
-                                 uniform.dyLineSpacing != other.dyLineSpacing);
+    clearIf(PFM_LINESPACING,
+            uniform.bLineSpacingRule != other.bLineSpacingRule || uniform.dyLineSpacing != other.dyLineSpacing);
 }
 
 void ApplyParaFormat(const ParaFormat2& record, QTextBlockFormat& format)
@@ -196,7 +194,9 @@ void ApplyParaFormat(const ParaFormat2& record, QTextBlockFormat& format)
         switch (record.bLineSpacingRule) {
         case 1: format.setLineHeight(150, QTextBlockFormat::ProportionalHeight); break;
         case 2: format.setLineHeight(200, QTextBlockFormat::ProportionalHeight); break;
-        case 3: format.setLineHeight(SpacingUnitsFromTwips(record.dyLineSpacing), QTextBlockFormat::MinimumHeight); break;
+        case 3:
+            format.setLineHeight(SpacingUnitsFromTwips(record.dyLineSpacing), QTextBlockFormat::MinimumHeight);
+            break;
         case 4: format.setLineHeight(SpacingUnitsFromTwips(record.dyLineSpacing), QTextBlockFormat::FixedHeight); break;
         case 5: format.setLineHeight(record.dyLineSpacing * 5.0, QTextBlockFormat::ProportionalHeight); break;
         default: format.setLineHeight(100, QTextBlockFormat::ProportionalHeight); break;

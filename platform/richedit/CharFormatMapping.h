@@ -8,7 +8,6 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
-
 class QTextBlock;
 class QTextDocument;
 

@@ -62,16 +62,14 @@ QTextDocument* RichEditCtrl::Document() const { return State().m_document.get();
 
 // ---- text ---------------------------------------------------------------------------------
 
-std::string RichEditCtrl::GetText() const
-{
-    return State().PlainText(0, State().CharacterCount()).toStdString();
-}
+std::string RichEditCtrl::GetText() const { return State().PlainText(0, State().CharacterCount()).toStdString(); }
 
 long RichEditCtrl::GetTextLength() const
 {
     // Renderers ask for the length of every text they draw: count it without converting,
     // except in double-byte code pages where a character may take two bytes.
-    if (IsDoubleByteCodePage(SystemCodePage())) return static_cast<long>(Utf8ToCodePage(GetText(), SystemCodePage()).size());
+    if (IsDoubleByteCodePage(SystemCodePage()))
+        return static_cast<long>(Utf8ToCodePage(GetText(), SystemCodePage()).size());
     const QString text = State().m_document->toRawText();
     long length = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -165,10 +163,8 @@ void RichEditCtrl::ReplaceSel(const char* text, bool canUndo)
     const auto insert = [this, &inserted](QTextCursor& cursor) {
         cursor.insertText(inserted, State().SelectionInsertFormat());
     };
-    if (canUndo)
-        State().Edit(insert);
-    else
-        State().EditWithoutUndo(insert);
+    if (canUndo) State().Edit(insert);
+    else State().EditWithoutUndo(insert);
 }
 
 std::string RichEditCtrl::GetSelText() const

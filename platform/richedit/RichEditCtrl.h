@@ -135,7 +135,8 @@ public:
     // Changes made while the layout is held lay nothing out (each would otherwise lay the
     // text out again); releasing the last hold lays it out once and reports its size. Holds
     // nest. A control that only converts text holds it for good; creating the control again
-    // drops every hold (Create may start it under a new one). Nothing that measures, draws or hit-tests the text may run while held.
+    // drops every hold (Create may start it under a new one). Nothing that measures, draws or hit-tests the text may
+    // run while held.
     void HoldLayout();
     void ReleaseLayout();
     // The background colour; useSystem picks the system window colour. Returns the old one.

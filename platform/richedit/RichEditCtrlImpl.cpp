@@ -61,11 +61,10 @@ void RichEditCtrl::Impl::Reset(DWORD style, DWORD exStyle, HWND parent, UINT id,
     const bool fresh = !m_document;
     if (fresh) {
         m_document = std::make_unique<QTextDocument>();
-        QObject::connect(m_document.get(), &QTextDocument::contentsChanged, m_document.get(),
-                         [this] {
-                             m_contentsChanged = true;
-                             ForgetLayoutSize();
-                         });
+        QObject::connect(m_document.get(), &QTextDocument::contentsChanged, m_document.get(), [this] {
+            m_contentsChanged = true;
+            ForgetLayoutSize();
+        });
     }
     const QSizeF pageSize = held ? m_heldPageSize : m_document->pageSize();
     // Each of the settings below would lay the document out again; with a null page size
@@ -166,8 +165,9 @@ void RichEditCtrl::Impl::Redo()
 
 void RichEditCtrl::Impl::FocusChanged(bool gained)
 {
-    plat::SendMessage(m_parent, WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(m_id), gained ? EN_SETFOCUS : EN_KILLFOCUS),
-                reinterpret_cast<LPARAM>(m_owner->GetSafeHwnd()));
+    plat::SendMessage(m_parent, WM_COMMAND,
+                      MAKEWPARAM(static_cast<uint16_t>(m_id), gained ? EN_SETFOCUS : EN_KILLFOCUS),
+                      reinterpret_cast<LPARAM>(m_owner->GetSafeHwnd()));
 }
 
 QColor RichEditCtrl::Impl::Background() const
@@ -187,7 +187,7 @@ void RichEditCtrl::Impl::Report(bool textChanged)
 {
     if (textChanged && (m_eventMask & ENM_CHANGE) && m_owner->GetSafeHwnd())
         plat::SendMessage(m_parent, WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(m_id), EN_CHANGE),
-                    reinterpret_cast<LPARAM>(m_owner->GetSafeHwnd()));
+                          reinterpret_cast<LPARAM>(m_owner->GetSafeHwnd()));
     NotifyResize(false);
     NotifySelectionIfChanged();
     Repaint();

@@ -190,8 +190,14 @@ struct ReqResize {
 };
 
 // ---- modes and options -----------------------------------------------------------------
-enum : UINT { TM_PLAINTEXT = 1, TM_RICHTEXT = 2, TM_SINGLELEVELUNDO = 4, TM_MULTILEVELUNDO = 8,
-              TM_SINGLECODEPAGE = 16, TM_MULTICODEPAGE = 32 };
+enum : UINT {
+    TM_PLAINTEXT = 1,
+    TM_RICHTEXT = 2,
+    TM_SINGLELEVELUNDO = 4,
+    TM_MULTILEVELUNDO = 8,
+    TM_SINGLECODEPAGE = 16,
+    TM_MULTICODEPAGE = 32
+};
 enum : WORD { ECOOP_SET = 1, ECOOP_OR = 2, ECOOP_AND = 3, ECOOP_XOR = 4 };
 enum : DWORD { ECO_AUTOWORDSELECTION = 0x00000001 };
 

@@ -16,7 +16,8 @@ namespace {
 template <typename Visit>
 void forEachRun(QTextDocument* document, int start, int end, Visit visit)
 {
-    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int from = std::max(start, fragment.position());
@@ -75,11 +76,12 @@ void RichEditCtrl::Impl::ApplyCharFormatToSelection(QTextCursor& cursor, const C
     }
     QTextDocument* document = cursor.document();
     std::vector<std::tuple<int, int, QTextCharFormat>> runs;
-    forEachRun(document, cursor.selectionStart(), cursor.selectionEnd(), [&](const QTextCharFormat& run, int from, int to) {
-        QTextCharFormat changed = run;
-        ApplyCharFormat(format, changed);
-        runs.emplace_back(from, to, changed);
-    });
+    forEachRun(document, cursor.selectionStart(), cursor.selectionEnd(),
+               [&](const QTextCharFormat& run, int from, int to) {
+                   QTextCharFormat changed = run;
+                   ApplyCharFormat(format, changed);
+                   runs.emplace_back(from, to, changed);
+               });
     QTextCursor part(document);
     for (const auto& [from, to, changed] : runs) {
         part.setPosition(from);
@@ -113,12 +115,13 @@ DWORD RichEditCtrl::GetParaFormat(ParaFormat2& format) const
     const QTextCursor& cursor = State().m_cursor;
     bool first = true;
     ParaFormat2 result;
-    forEachBlock(State().m_document.get(), cursor.selectionStart(), cursor.selectionEnd(), [&](const QTextBlock& block) {
-        const ParaFormat2 record = ParaFormatFromBlock(block);
-        if (first) result = record;
-        else ClearMixedParaBits(result, record);
-        first = false;
-    });
+    forEachBlock(State().m_document.get(), cursor.selectionStart(), cursor.selectionEnd(),
+                 [&](const QTextBlock& block) {
+                     const ParaFormat2 record = ParaFormatFromBlock(block);
+                     if (first) result = record;
+                     else ClearMixedParaBits(result, record);
+                     first = false;
+                 });
     format = result;
     return result.dwMask;
 }

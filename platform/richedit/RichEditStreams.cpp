@@ -46,7 +46,8 @@ long writeAll(EditStream& stream, const std::string& bytes)
         const LONG size = static_cast<LONG>(std::min<size_t>(kChunk, bytes.size() - static_cast<size_t>(written)));
         std::string chunk = bytes.substr(static_cast<size_t>(written), static_cast<size_t>(size));
         LONG done = 0;
-        if (const DWORD error = stream.pfnCallback(stream.dwCookie, reinterpret_cast<uint8_t*>(chunk.data()), size, &done)) {
+        if (const DWORD error =
+                stream.pfnCallback(stream.dwCookie, reinterpret_cast<uint8_t*>(chunk.data()), size, &done)) {
             stream.dwError = error;
             break;
         }
@@ -155,7 +156,7 @@ long RichEditCtrl::StreamOut(UINT format, EditStream& stream)
 }
 
 std::string RichEditCtrl::RtfWithText(std::string_view rtf, const std::string& text, const CharFormat2& format,
-                                     bool singleLine)
+                                      bool singleLine)
 {
     if (!IsRichEditClassRegistered()) return {};
     // The control's own steps, in its order, on a document of its initial state that never
@@ -181,7 +182,8 @@ std::string RichEditCtrl::RtfWithText(std::string_view rtf, const std::string& t
     }
 
     Impl::Select(cursor, 0, document.characterCount() - 1);
-    const QString inserted = Impl::PrepareInsertedText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), singleLine);
+    const QString inserted =
+        Impl::PrepareInsertedText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), singleLine);
     cursor.beginEditBlock();
     cursor.insertText(inserted, Impl::SelectionInsertFormat(cursor));
     cursor.endEditBlock();

@@ -120,8 +120,8 @@ bool RichEditCtrl::RequestResizeAsEarlierLine(double scale)
     const std::optional<LineLayout> line = UniformLine(state.m_document.get(), scale, state.m_dpi, state.LayoutPage());
     if (!line) return false;
     const std::vector<MeasuredLine>& lines = MeasuredLines();
-    const auto known =
-        std::find_if(lines.begin(), lines.end(), [&line](const MeasuredLine& measured) { return measured.layout == *line; });
+    const auto known = std::find_if(lines.begin(), lines.end(),
+                                    [&line](const MeasuredLine& measured) { return measured.layout == *line; });
     if (known == lines.end()) return false;
     const Rect format = state.FormatRect();
     state.SendResize(Rect(format.left, format.top, format.right, format.top + known->height), true);
@@ -134,7 +134,8 @@ void RichEditCtrl::RememberLineHeight(double scale, int height)
     std::optional<LineLayout> line = UniformLine(state.m_document.get(), scale, state.m_dpi, state.LayoutPage());
     if (!line || !HoldsPrintableAscii(line->run.font().resolve(line->defaultFont))) return;
     std::vector<MeasuredLine>& lines = MeasuredLines();
-    if (std::any_of(lines.begin(), lines.end(), [&line](const MeasuredLine& measured) { return measured.layout == *line; }))
+    if (std::any_of(lines.begin(), lines.end(),
+                    [&line](const MeasuredLine& measured) { return measured.layout == *line; }))
         return;
     if (lines.size() >= kMaxLines) lines.erase(lines.begin());
     lines.push_back({std::move(*line), height});

@@ -44,17 +44,17 @@ public:
 
     RichEditView* m_view;
     RichEditViewHost* m_host;
-    QPointF m_scroll;             // twips
+    QPointF m_scroll; // twips
     QBasicTimer m_caretTimer;
-    bool m_caretOn = true;        // the blink phase
+    bool m_caretOn = true; // the blink phase
     bool m_dragging = false;
-    bool m_dragByWords = false;   // a double-click started the drag
-    int m_dragAnchor = 0;         // where the press left the anchor
-    int m_wordStart = 0;          // the word where the drag started
+    bool m_dragByWords = false; // a double-click started the drag
+    int m_dragAnchor = 0;       // where the press left the anchor
+    int m_wordStart = 0;        // the word where the drag started
     int m_wordEnd = 0;
-    QString m_preedit;            // the input method's text being composed
+    QString m_preedit; // the input method's text being composed
     int m_preeditCursor = 0;
-    int m_preeditBlock = -1;      // the document position of the block that shows it
+    int m_preeditBlock = -1; // the document position of the block that shows it
 };
 
 namespace {
@@ -311,9 +311,7 @@ void RichEditView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
         if (!m_host->IsSingleLine()) m_state->Edit([](QTextCursor& c) { c.insertBlock(); });
         return;
-    case Qt::Key_Tab:
-        m_state->Edit([](QTextCursor& c) { c.insertText(QStringLiteral("\t")); });
-        return;
+    case Qt::Key_Tab: m_state->Edit([](QTextCursor& c) { c.insertText(QStringLiteral("\t")); }); return;
     default: break;
     }
     const QString text = TypedText(*event);
@@ -370,8 +368,8 @@ void RichEditView::mouseMoveEvent(QMouseEvent* event)
     const int position = m_state->PositionAt(event->position());
     const int wordStart = m_state->m_wordStart;
     const int wordEnd = m_state->m_wordEnd;
-    const bool byWords = m_state->m_dragByWords ||
-                         (m_host->AutoWordSelection() && (position < wordStart || position > wordEnd));
+    const bool byWords =
+        m_state->m_dragByWords || (m_host->AutoWordSelection() && (position < wordStart || position > wordEnd));
     const int oldAnchor = cursor.anchor();
     const int oldPosition = cursor.position();
     if (byWords && wordStart < wordEnd) {
@@ -399,7 +397,8 @@ void RichEditView::mouseReleaseEvent(QMouseEvent* event)
 
 // ---- input method --------------------------------------------------------------------------
 
-void RichEditView::State::SetPreedit(const QString& text, int cursorPosition, const QList<QTextLayout::FormatRange>& formats)
+void RichEditView::State::SetPreedit(const QString& text, int cursorPosition,
+                                     const QList<QTextLayout::FormatRange>& formats)
 {
     QTextDocument* document = m_host->Document();
     if (m_preeditBlock >= 0) {

@@ -38,11 +38,11 @@ public:
     // Focus arrived or left (EN_SETFOCUS / EN_KILLFOCUS to the parent).
     virtual void FocusChanged(bool gained) = 0;
 
-    virtual bool IsSingleLine() const = 0;   // Enter does nothing; lines never wrap
+    virtual bool IsSingleLine() const = 0; // Enter does nothing; lines never wrap
     virtual bool IsReadOnly() const = 0;
     virtual bool IsSelectionHidden() const = 0;
     virtual bool AutoWordSelection() const = 0;
-    virtual bool IsTransparent() const = 0;  // no background is painted
+    virtual bool IsTransparent() const = 0; // no background is painted
     virtual QColor Background() const = 0;
     // The formatting rectangle in client pixels; the text's origin is its top left.
     virtual QRect FormattingRect() const = 0;

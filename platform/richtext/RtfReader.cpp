@@ -58,11 +58,38 @@ struct FontTableEntry {
 // the character of a symbol, the family bits of a font family, the alignment of a paragraph.
 enum class Word {
     Unknown,
-    AnsiCodePage, FontTable, ColourTable, SkippedDestination, Symbol,
-    Font, FontCharset, FontPitch, FontFamily, Red, Green, Blue,
-    ParagraphEnd, DefaultFont, Plain, ParagraphDefaults, Bold, Italic, Underline, UnderlineNone, Strike,
-    FontSize, Colour, Align, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, LineSpacing,
-    LineMultiple, ListStyle,
+    AnsiCodePage,
+    FontTable,
+    ColourTable,
+    SkippedDestination,
+    Symbol,
+    Font,
+    FontCharset,
+    FontPitch,
+    FontFamily,
+    Red,
+    Green,
+    Blue,
+    ParagraphEnd,
+    DefaultFont,
+    Plain,
+    ParagraphDefaults,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    FontSize,
+    Colour,
+    Align,
+    LeftIndent,
+    RightIndent,
+    FirstIndent,
+    SpaceBefore,
+    SpaceAfter,
+    LineSpacing,
+    LineMultiple,
+    ListStyle,
 };
 
 struct WordInfo {
@@ -74,40 +101,70 @@ WordInfo wordInfo(std::string_view name)
 {
     static const std::unordered_map<std::string_view, WordInfo> words = [] {
         std::unordered_map<std::string_view, WordInfo> table{
-            {"ansicpg", {Word::AnsiCodePage}}, {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColourTable}},
-            {"f", {Word::Font}}, {"fcharset", {Word::FontCharset}}, {"fprq", {Word::FontPitch}},
-            {"fnil", {Word::FontFamily, 0x00}}, {"froman", {Word::FontFamily, 0x10}},
-            {"fswiss", {Word::FontFamily, 0x20}}, {"fmodern", {Word::FontFamily, 0x30}},
-            {"fscript", {Word::FontFamily, 0x40}}, {"fdecor", {Word::FontFamily, 0x50}},
-            {"red", {Word::Red}}, {"green", {Word::Green}}, {"blue", {Word::Blue}},
+            {"ansicpg", {Word::AnsiCodePage}},
+            {"fonttbl", {Word::FontTable}},
+            {"colortbl", {Word::ColourTable}},
+            {"f", {Word::Font}},
+            {"fcharset", {Word::FontCharset}},
+            {"fprq", {Word::FontPitch}},
+            {"fnil", {Word::FontFamily, 0x00}},
+            {"froman", {Word::FontFamily, 0x10}},
+            {"fswiss", {Word::FontFamily, 0x20}},
+            {"fmodern", {Word::FontFamily, 0x30}},
+            {"fscript", {Word::FontFamily, 0x40}},
+            {"fdecor", {Word::FontFamily, 0x50}},
+            {"red", {Word::Red}},
+            {"green", {Word::Green}},
+            {"blue", {Word::Blue}},
             // Table rows, pages and sections of pasted text end paragraphs too.
-            {"par", {Word::ParagraphEnd}}, {"row", {Word::ParagraphEnd}}, {"page", {Word::ParagraphEnd}},
+            {"par", {Word::ParagraphEnd}},
+            {"row", {Word::ParagraphEnd}},
+            {"page", {Word::ParagraphEnd}},
             {"sect", {Word::ParagraphEnd}},
-            {"deff", {Word::DefaultFont}}, {"plain", {Word::Plain}}, {"pard", {Word::ParagraphDefaults}},
-            {"b", {Word::Bold}}, {"i", {Word::Italic}}, {"ulnone", {Word::UnderlineNone}},
-            {"strike", {Word::Strike}}, {"striked", {Word::Strike}},
-            {"fs", {Word::FontSize}}, {"cf", {Word::Colour}},
-            {"ql", {Word::Align, Qt::AlignLeft}}, {"qc", {Word::Align, Qt::AlignHCenter}},
-            {"qr", {Word::Align, Qt::AlignRight}}, {"qj", {Word::Align, Qt::AlignJustify}},
-            {"li", {Word::LeftIndent}}, {"ri", {Word::RightIndent}}, {"fi", {Word::FirstIndent}},
-            {"sb", {Word::SpaceBefore}}, {"sa", {Word::SpaceAfter}}, {"sl", {Word::LineSpacing}},
-            {"slmult", {Word::LineMultiple}}, {"ls", {Word::ListStyle}},
+            {"deff", {Word::DefaultFont}},
+            {"plain", {Word::Plain}},
+            {"pard", {Word::ParagraphDefaults}},
+            {"b", {Word::Bold}},
+            {"i", {Word::Italic}},
+            {"ulnone", {Word::UnderlineNone}},
+            {"strike", {Word::Strike}},
+            {"striked", {Word::Strike}},
+            {"fs", {Word::FontSize}},
+            {"cf", {Word::Colour}},
+            {"ql", {Word::Align, Qt::AlignLeft}},
+            {"qc", {Word::Align, Qt::AlignHCenter}},
+            {"qr", {Word::Align, Qt::AlignRight}},
+            {"qj", {Word::Align, Qt::AlignJustify}},
+            {"li", {Word::LeftIndent}},
+            {"ri", {Word::RightIndent}},
+            {"fi", {Word::FirstIndent}},
+            {"sb", {Word::SpaceBefore}},
+            {"sa", {Word::SpaceAfter}},
+            {"sl", {Word::LineSpacing}},
+            {"slmult", {Word::LineMultiple}},
+            {"ls", {Word::ListStyle}},
             // Control words that stand for one character.
-            {"tab", {Word::Symbol, u'\t'}}, {"cell", {Word::Symbol, u'\t'}}, {"line", {Word::Symbol, 0x2028}},
-            {"emdash", {Word::Symbol, 0x2014}}, {"endash", {Word::Symbol, 0x2013}},
-            {"bullet", {Word::Symbol, 0x2022}}, {"lquote", {Word::Symbol, 0x2018}},
-            {"rquote", {Word::Symbol, 0x2019}}, {"ldblquote", {Word::Symbol, 0x201c}},
-            {"rdblquote", {Word::Symbol, 0x201d}}, {"emspace", {Word::Symbol, 0x2003}},
+            {"tab", {Word::Symbol, u'\t'}},
+            {"cell", {Word::Symbol, u'\t'}},
+            {"line", {Word::Symbol, 0x2028}},
+            {"emdash", {Word::Symbol, 0x2014}},
+            {"endash", {Word::Symbol, 0x2013}},
+            {"bullet", {Word::Symbol, 0x2022}},
+            {"lquote", {Word::Symbol, 0x2018}},
+            {"rquote", {Word::Symbol, 0x2019}},
+            {"ldblquote", {Word::Symbol, 0x201c}},
+            {"rdblquote", {Word::Symbol, 0x201d}},
+            {"emspace", {Word::Symbol, 0x2003}},
             {"enspace", {Word::Symbol, 0x2002}},
         };
         for (std::string_view underline : {"ul", "uld", "uldb", "ulw", "uldash", "ulwave", "ulth"})
             table.emplace(underline, WordInfo{Word::Underline});
         // Destinations that hold no body text, skipped even without \*.
         for (std::string_view destination :
-             {"author", "buptim", "comment", "creatim", "doccomm", "fldinst", "footer", "footerf", "footerl",
-              "footerr", "footnote", "header", "headerf", "headerl", "headerr", "info", "keywords", "listtext",
-              "object", "operator", "pict", "pntext", "printim", "private", "revtim", "stylesheet", "subject",
-              "title", "txe", "xe", "tc", "rxe", "nonshppict"})
+             {"author",  "buptim",   "comment", "creatim", "doccomm", "fldinst",   "footer", "footerf",    "footerl",
+              "footerr", "footnote", "header",  "headerf", "headerl", "headerr",   "info",   "keywords",   "listtext",
+              "object",  "operator", "pict",    "pntext",  "printim", "private",   "revtim", "stylesheet", "subject",
+              "title",   "txe",      "xe",      "tc",      "rxe",     "nonshppict"})
             table.emplace(destination, WordInfo{Word::SkippedDestination});
         return table;
     }();
@@ -165,7 +222,10 @@ private:
                 if (m_state.destination == Destination::FontTable) EndFont();
                 // The document's group is closed: the rest is padding. Its state stays, so a last
                 // paragraph without \par keeps its properties.
-                if (tokens.Depth() == 0) { m_stack.pop_back(); return; }
+                if (tokens.Depth() == 0) {
+                    m_stack.pop_back();
+                    return;
+                }
                 m_state = m_stack.back();
                 m_stack.pop_back();
                 break;
@@ -270,15 +330,27 @@ private:
         switch (word.word) {
         case Word::Symbol: Unit(static_cast<char16_t>(word.value)); return;
         case Word::AnsiCodePage:
-            if (hasParameter && parameter > 0) { m_ansiCodePage = static_cast<uint32_t>(parameter); return; }
+            if (hasParameter && parameter > 0) {
+                m_ansiCodePage = static_cast<uint32_t>(parameter);
+                return;
+            }
             break;
         case Word::FontTable: m_state.destination = Destination::FontTable; return;
         case Word::ColourTable: m_state.destination = Destination::ColourTable; return;
-        case Word::SkippedDestination: FlushText(); m_state.destination = Destination::Skip; return;
+        case Word::SkippedDestination:
+            FlushText();
+            m_state.destination = Destination::Skip;
+            return;
         default: break;
         }
-        if (m_state.destination == Destination::FontTable) { FontKeyword(word, parameter); return; }
-        if (m_state.destination == Destination::ColourTable) { ColourKeyword(word.word, parameter); return; }
+        if (m_state.destination == Destination::FontTable) {
+            FontKeyword(word, parameter);
+            return;
+        }
+        if (m_state.destination == Destination::ColourTable) {
+            ColourKeyword(word.word, parameter);
+            return;
+        }
         FlushText();
         switch (word.word) {
         case Word::ParagraphEnd: EndParagraph(); break;

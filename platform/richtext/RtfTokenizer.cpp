@@ -8,15 +8,9 @@ namespace plat {
 namespace {
 
 // Control words are ASCII letters, whatever the C locale counts as a letter.
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexValue(char c)
 {
@@ -26,10 +20,7 @@ int HexValue(char c)
     return -1;
 }
 
-bool IsUtf8Continuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 } // namespace
 
@@ -178,9 +169,8 @@ RtfToken RtfTokenizer::ReadControl()
         token.hasParameter = true;
         value = std::min<int64_t>(value * 10 + (m_in[m_pos] - '0'), int64_t{1} << 40);
     }
-    token.parameter = static_cast<int32_t>(std::clamp<int64_t>(negative ? -value : value,
-                                                               std::numeric_limits<int32_t>::min(),
-                                                               std::numeric_limits<int32_t>::max()));
+    token.parameter = static_cast<int32_t>(std::clamp<int64_t>(
+        negative ? -value : value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     if (m_pos < m_in.size() && m_in[m_pos] == ' ') ++m_pos;
     if (token.name == "bin") {
         const size_t count = token.hasParameter && token.parameter > 0 ? static_cast<size_t>(token.parameter) : 0;

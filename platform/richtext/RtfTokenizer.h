@@ -13,17 +13,17 @@ namespace plat {
 
 struct RtfToken {
     enum Kind {
-        End,        // the input is used up (also after an Error)
+        End, // the input is used up (also after an Error)
         GroupOpen,
         GroupClose,
-        Word,       // a control word: name holds its letters
-        Symbol,     // a control symbol other than \': name holds its one character
-        HexByte,    // \'xx: byte
-        Text,       // plain bytes, never a brace, backslash, CR or LF: text
-        LineEnd,    // a raw CR or LF, which RTF ignores: byte
-        Unicode,    // \uN: parameter holds N as written (negative for units past 32767)
-        Binary,     // \binN: text holds its data, cut at the input's end
-        Error,      // damage: fault says which; nothing follows
+        Word,    // a control word: name holds its letters
+        Symbol,  // a control symbol other than \': name holds its one character
+        HexByte, // \'xx: byte
+        Text,    // plain bytes, never a brace, backslash, CR or LF: text
+        LineEnd, // a raw CR or LF, which RTF ignores: byte
+        Unicode, // \uN: parameter holds N as written (negative for units past 32767)
+        Binary,  // \binN: text holds its data, cut at the input's end
+        Error,   // damage: fault says which; nothing follows
     };
     enum Fault {
         NoFault,

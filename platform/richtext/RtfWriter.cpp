@@ -42,10 +42,18 @@ struct FontEntry {
 
 const char* familyKeyword(const QString& face)
 {
-    static const QStringList roman{"Times New Roman", "Times", "Georgia", "Garamond", "Cambria",
-                                   "Book Antiqua", "Palatino Linotype", "Century Schoolbook",
-                                   "Liberation Serif", "DejaVu Serif", "serif"};
-    static const QStringList modern{"Courier New", "Courier", "Consolas", "Lucida Console",
+    static const QStringList roman{"Times New Roman",
+                                   "Times",
+                                   "Georgia",
+                                   "Garamond",
+                                   "Cambria",
+                                   "Book Antiqua",
+                                   "Palatino Linotype",
+                                   "Century Schoolbook",
+                                   "Liberation Serif",
+                                   "DejaVu Serif",
+                                   "serif"};
+    static const QStringList modern{"Courier New",     "Courier",          "Consolas", "Lucida Console",
                                     "Liberation Mono", "DejaVu Sans Mono", "monospace"};
     if (roman.contains(face, Qt::CaseInsensitive)) return "\\froman";
     if (modern.contains(face, Qt::CaseInsensitive)) return "\\fmodern";
@@ -84,8 +92,7 @@ public:
         WriteColourTable();
         if (HasList()) m_out += kBulletListTables;
         Word("\\uc1");
-        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
-            WriteParagraph(block);
+        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) WriteParagraph(block);
         m_out += '}';
         return std::move(m_out);
     }
@@ -114,8 +121,7 @@ private:
                     m_fonts.push_back(font);
                 if (format.hasProperty(QTextFormat::ForegroundBrush)) {
                     const QRgb rgb = format.foreground().color().rgb() & 0xffffff;
-                    if (std::find(m_colours.begin(), m_colours.end(), rgb) == m_colours.end())
-                        m_colours.push_back(rgb);
+                    if (std::find(m_colours.begin(), m_colours.end(), rgb) == m_colours.end()) m_colours.push_back(rgb);
                 }
             }
     }
@@ -126,7 +132,8 @@ private:
     {
         FontEntry font{faceOf(format), RtfCharsetOfCodePage(m_codePage)};
         if (format.hasProperty(kCharSetProperty)) font.charset = format.intProperty(kCharSetProperty);
-        if (format.hasProperty(kPitchAndFamilyProperty)) font.pitchAndFamily = format.intProperty(kPitchAndFamilyProperty);
+        if (format.hasProperty(kPitchAndFamilyProperty))
+            font.pitchAndFamily = format.intProperty(kPitchAndFamilyProperty);
         return font;
     }
 
@@ -150,8 +157,8 @@ private:
     {
         m_out += "{\\colortbl ;";
         for (QRgb rgb : m_colours)
-            m_out += "\\red" + std::to_string(qRed(rgb)) + "\\green" + std::to_string(qGreen(rgb)) +
-                     "\\blue" + std::to_string(qBlue(rgb)) + ';';
+            m_out += "\\red" + std::to_string(qRed(rgb)) + "\\green" + std::to_string(qGreen(rgb)) + "\\blue" +
+                     std::to_string(qBlue(rgb)) + ';';
         m_out += '}';
     }
 
@@ -189,12 +196,8 @@ private:
         case QTextBlockFormat::ProportionalHeight:
             if (height != 100) Word("\\sl" + std::to_string(std::lround(height * 240 / 100)) + "\\slmult1");
             break;
-        case QTextBlockFormat::FixedHeight:
-            Word("\\sl-" + std::to_string(spacingTwips(height)) + "\\slmult0");
-            break;
-        case QTextBlockFormat::MinimumHeight:
-            Word("\\sl" + std::to_string(spacingTwips(height)) + "\\slmult0");
-            break;
+        case QTextBlockFormat::FixedHeight: Word("\\sl-" + std::to_string(spacingTwips(height)) + "\\slmult0"); break;
+        case QTextBlockFormat::MinimumHeight: Word("\\sl" + std::to_string(spacingTwips(height)) + "\\slmult0"); break;
         default: break;
         }
     }
@@ -207,11 +210,11 @@ private:
         state.underline = format.fontUnderline();
         state.strike = format.fontStrikeOut();
         const FontEntry font = FontOf(format);
-        state.font = font.face.isEmpty() ? 0
-                                         : static_cast<int>(std::find(m_fonts.begin(), m_fonts.end(), font) - m_fonts.begin());
-        const double points = format.hasProperty(QTextFormat::FontPointSize)
-                                  ? format.fontPointSize()
-                                  : m_document.defaultFont().pointSizeF();
+        state.font = font.face.isEmpty()
+                         ? 0
+                         : static_cast<int>(std::find(m_fonts.begin(), m_fonts.end(), font) - m_fonts.begin());
+        const double points = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
+                                                                             : m_document.defaultFont().pointSizeF();
         state.halfPoints = points > 0 ? static_cast<int>(std::lround(points * 2)) : 24;
         if (format.hasProperty(QTextFormat::ForegroundBrush)) {
             const QRgb rgb = format.foreground().color().rgb() & 0xffffff;
@@ -269,8 +272,10 @@ private:
     {
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text[i];
-            if (c == u'\\') { m_out += "\\\\"; m_needDelimiter = false; }
-            else if (c == u'{') Hex(0x7b);
+            if (c == u'\\') {
+                m_out += "\\\\";
+                m_needDelimiter = false;
+            } else if (c == u'{') Hex(0x7b);
             else if (c == u'}') Hex(0x7d);
             else if (c == u'\t') Word("\\tab");
             else if (c == QChar::LineSeparator) Word("\\line");
@@ -282,7 +287,8 @@ private:
                 bool lossy = false;
                 const std::string bytes = Utf8ToCodePage(QString(c).toStdString(), codePage, &lossy);
                 if (lossy || bytes.empty()) Unicode(c.unicode());
-                else for (unsigned char byte : bytes) Hex(byte);
+                else
+                    for (unsigned char byte : bytes) Hex(byte);
             }
             // Other control characters and object placeholders carry no text.
         }
@@ -299,9 +305,6 @@ private:
 
 } // namespace
 
-std::string WriteRtf(const QTextDocument& document, uint32_t codePage)
-{
-    return Writer(document, codePage).Write();
-}
+std::string WriteRtf(const QTextDocument& document, uint32_t codePage) { return Writer(document, codePage).Write(); }
 
 } // namespace plat

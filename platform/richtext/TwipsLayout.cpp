@@ -83,8 +83,7 @@ size_t LineAt(const std::vector<LaidOutLine>& lines, long position)
 }
 
 // Draws the document's text between tops startTop and fitBottom at rectTwips on output.
-void DrawLines(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, double startTop,
-               double fitBottom)
+void DrawLines(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, double startTop, double fitBottom)
 {
     // The context's mapping places the text and scales it: a caller that draws a page
     // smaller or larger than life gets its text at that size too.
@@ -189,7 +188,8 @@ std::vector<LaidOutLine> LaidOutLines(QTextDocument* document)
                 height = format.lineHeight(line.height(), kLineHeightScale);
                 top += line.height() - height;
             } else {
-                height = format.lineHeight(std::ceil(line.ascent() + line.descent() + line.leading()), kLineHeightScale);
+                height =
+                    format.lineHeight(std::ceil(line.ascent() + line.descent() + line.leading()), kLineHeightScale);
             }
             lines.push_back({block.position() + line.textStart(), top, height});
         }
@@ -207,8 +207,8 @@ void PaintTwips(QTextDocument* document, QPainter* painter, const QRectF& clipTw
     // description the whole clip again); clipTwips is widened by a hair against rounding in
     // the clip's mapping to twips, so a clip that shares an edge with it counts as inside.
     constexpr double kHair = 1e-3;
-    const bool inside =
-        painter->hasClipping() && clipTwips.adjusted(-kHair, -kHair, kHair, kHair).contains(painter->clipBoundingRect());
+    const bool inside = painter->hasClipping() &&
+                        clipTwips.adjusted(-kHair, -kHair, kHair, kHair).contains(painter->clipBoundingRect());
     if (!inside) painter->setClipRect(clipTwips, Qt::IntersectClip);
     document->documentLayout()->draw(painter, context);
 }

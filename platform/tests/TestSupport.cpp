@@ -96,20 +96,14 @@ void InstallDefaultAnswers()
     plat::SetModalHook([](const plat::ModalRequest&) { return plat::IDCANCEL; });
 }
 
-std::vector<ShownMessage> TakeShownMessages()
-{
-    return std::exchange(shownMessages(), {});
-}
+std::vector<ShownMessage> TakeShownMessages() { return std::exchange(shownMessages(), {}); }
 
 ScopedLocale::ScopedLocale(std::optional<uint32_t> lcid) : m_previous(plat::LocaleOverride())
 {
     plat::SetLocaleOverride(lcid);
 }
 
-ScopedLocale::~ScopedLocale()
-{
-    plat::SetLocaleOverride(m_previous);
-}
+ScopedLocale::~ScopedLocale() { plat::SetLocaleOverride(m_previous); }
 
 ScopedEmptyClassKeys::ScopedEmptyClassKeys()
 {

@@ -68,7 +68,8 @@ BOOL CreateCaret(HWND hwnd, int width, int height, bool gray)
     if (flash > 0) {
         caret.blink = std::make_unique<QTimer>();
         caret.blink->setInterval(flash / 2);
-        QObject::connect(caret.blink.get(), &QTimer::timeout, overlay, [overlay] { overlay->setVisible(!overlay->isVisible()); });
+        QObject::connect(caret.blink.get(), &QTimer::timeout, overlay,
+                         [overlay] { overlay->setVisible(!overlay->isVisible()); });
     }
     return 1;
 }

@@ -21,7 +21,8 @@ int RunQtDialog(ColorDialog& dialog)
     for (int i = 0; i < static_cast<int>(dialog.customColors.size()); ++i) {
         QColorDialog::setCustomColor(i, ToQColor(dialog.customColors[i]));
     }
-    QColorDialog box((dialog.flags & CC_RGBINIT) ? ToQColor(dialog.color) : QColor(Qt::black), WidgetFromHandle(dialog.owner));
+    QColorDialog box((dialog.flags & CC_RGBINIT) ? ToQColor(dialog.color) : QColor(Qt::black),
+                     WidgetFromHandle(dialog.owner));
     // Cancelling keeps the caller's colour and custom colours.
     if (box.exec() != QDialog::Accepted) return IDCANCEL;
     for (int i = 0; i < static_cast<int>(dialog.customColors.size()); ++i) {
@@ -35,7 +36,10 @@ int RunQtDialog(ColorDialog& dialog)
 
 int ColorDialog::DoModal()
 {
-    return RunModal("color", this, [this] { return RunQtDialog(*this); }, owner) == IDOK ? IDOK : IDCANCEL;
+    return RunModal(
+               "color", this, [this] { return RunQtDialog(*this); }, owner) == IDOK
+               ? IDOK
+               : IDCANCEL;
 }
 
 } // namespace plat

@@ -52,10 +52,7 @@ private:
 
 } // namespace
 
-ControlSite::~ControlSite()
-{
-    DestroyControl();
-}
+ControlSite::~ControlSite() { DestroyControl(); }
 
 void ControlSite::OnEvent(const IID& events, DISPID id, EventHandler handler)
 {
@@ -86,8 +83,8 @@ bool ControlSite::CreateControl(const char* progId, const std::string& windowNam
     return CreateControl(clsid, windowName, style, rect, parent, id);
 }
 
-bool ControlSite::Create(IUnknown* control, const std::string& windowName, DWORD style, const Rect& rect,
-                         HWND parent, int id)
+bool ControlSite::Create(IUnknown* control, const std::string& windowName, DWORD style, const Rect& rect, HWND parent,
+                         int id)
 {
     DestroyControl();
     ComPtr<IUnknown> held(control);
@@ -146,10 +143,7 @@ void ControlSite::DestroyControl()
     m_control.Reset();
 }
 
-HWND ControlSite::GetSafeHwnd() const
-{
-    return m_window && IsWindow(m_window) ? m_window : nullptr;
-}
+HWND ControlSite::GetSafeHwnd() const { return m_window && IsWindow(m_window) ? m_window : nullptr; }
 
 HRESULT ControlSite::InvokeHelper(DISPID id, uint16_t flags, Variant* result, std::initializer_list<Variant> args)
 {

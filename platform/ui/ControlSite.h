@@ -35,10 +35,10 @@ public:
     // Creates the control and its window as child id of parent at rect. The window takes
     // windowName and is shown when style holds WS_VISIBLE. False when the class is unknown,
     // is not a control, or its window cannot be made; the site then holds nothing.
-    bool CreateControl(const CLSID& clsid, const std::string& windowName, DWORD style, const Rect& rect,
-                       HWND parent, int id);
-    bool CreateControl(const char* progId, const std::string& windowName, DWORD style, const Rect& rect,
-                       HWND parent, int id);
+    bool CreateControl(const CLSID& clsid, const std::string& windowName, DWORD style, const Rect& rect, HWND parent,
+                       int id);
+    bool CreateControl(const char* progId, const std::string& windowName, DWORD style, const Rect& rect, HWND parent,
+                       int id);
     // Unadvises the events, destroys the window and releases the control.
     void DestroyControl();
 
@@ -51,8 +51,7 @@ public:
     HRESULT InvokeHelper(DISPID id, uint16_t flags, Variant* result, std::initializer_list<Variant> args = {});
 
 private:
-    bool Create(IUnknown* control, const std::string& windowName, DWORD style, const Rect& rect, HWND parent,
-                int id);
+    bool Create(IUnknown* control, const std::string& windowName, DWORD style, const Rect& rect, HWND parent, int id);
     void Advise();
     void Unadvise();
 

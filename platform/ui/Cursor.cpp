@@ -73,10 +73,7 @@ HCURSOR LoadStandardCursor(int id)
     return &it->second;
 }
 
-HCURSOR CreateCursorFrom(const QCursor& cursor)
-{
-    return new CursorShape{cursor, false};
-}
+HCURSOR CreateCursorFrom(const QCursor& cursor) { return new CursorShape{cursor, false}; }
 
 BOOL DestroyCursor(HCURSOR cursor)
 {
@@ -104,10 +101,7 @@ BOOL GetCursorPos(Point* point)
     return 1;
 }
 
-QCursor ToQCursor(HCURSOR cursor)
-{
-    return cursor ? cursor->cursor : QCursor(Qt::ArrowCursor);
-}
+QCursor ToQCursor(HCURSOR cursor) { return cursor ? cursor->cursor : QCursor(Qt::ArrowCursor); }
 
 namespace detail {
 void SetCursorTarget(QWidget* widget) { CursorTarget() = widget; }

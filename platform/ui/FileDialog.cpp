@@ -69,7 +69,8 @@ int RunQtDialog(FileDialog& dialog)
 int FileDialog::DoModal()
 {
     const char* kind = mode == Mode::Save ? "file-save" : "file-open";
-    const int result = RunModal(kind, this, [this] { return RunQtDialog(*this); }, owner);
+    const int result = RunModal(
+        kind, this, [this] { return RunQtDialog(*this); }, owner);
     if (result != IDOK) return IDCANCEL;
     if (path.empty() && !paths.empty()) path = paths.front();
     if (path.empty()) return IDCANCEL;

@@ -26,7 +26,8 @@ HWND ToHandle(uintptr_t key) { return reinterpret_cast<HWND>(key); }
 // remembered answer is used only while nothing has changed since.
 std::atomic<uint64_t> g_tableChanges{0};
 
-template <typename T> struct LastLookup {
+template <typename T>
+struct LastLookup {
     uint64_t changes = ~uint64_t{0};
     uintptr_t key = 0;
     T* answer = nullptr;
@@ -211,7 +212,8 @@ HWND HandleTable::RegisteredAncestor(const QWidget* widget) const
     return nullptr;
 }
 
-void HandleTable::CollectRegisteredBelow(const QWidget* widget, std::vector<std::pair<uint64_t, uintptr_t>>& found) const
+void HandleTable::CollectRegisteredBelow(const QWidget* widget,
+                                         std::vector<std::pair<uint64_t, uintptr_t>>& found) const
 {
     for (QObject* object : widget->children()) {
         const auto* child = qobject_cast<const QWidget*>(object);
@@ -286,7 +288,8 @@ bool HandleTable::event(QEvent* event)
 {
     if (event->type() != PostedMessageEvent::Type()) return QObject::event(event);
     const auto* posted = static_cast<PostedMessageEvent*>(event);
-    if (IsValid(posted->hwnd())) plat::SendMessage(posted->hwnd(), posted->message(), posted->wParam(), posted->lParam());
+    if (IsValid(posted->hwnd()))
+        plat::SendMessage(posted->hwnd(), posted->message(), posted->wParam(), posted->lParam());
     return true;
 }
 
@@ -296,7 +299,8 @@ void HandleTable::OnFocusChanged(QWidget* old, QWidget* now)
     HWND newHandle = Find(now);
     if (oldHandle) plat::SendMessage(oldHandle, WM_KILLFOCUS, reinterpret_cast<WPARAM>(newHandle), 0);
     if (newHandle && IsValid(newHandle)) {
-        plat::SendMessage(newHandle, WM_SETFOCUS, reinterpret_cast<WPARAM>(IsValid(oldHandle) ? oldHandle : nullptr), 0);
+        plat::SendMessage(newHandle, WM_SETFOCUS, reinterpret_cast<WPARAM>(IsValid(oldHandle) ? oldHandle : nullptr),
+                          0);
     }
 }
 

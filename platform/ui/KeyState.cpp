@@ -7,10 +7,7 @@
 namespace plat {
 namespace {
 
-int16_t StateWord(bool down, bool toggled)
-{
-    return static_cast<int16_t>((down ? 0x8000 : 0) | (toggled ? 1 : 0));
-}
+int16_t StateWord(bool down, bool toggled) { return static_cast<int16_t>((down ? 0x8000 : 0) | (toggled ? 1 : 0)); }
 
 // What the system reports now for the modifier keys and mouse buttons.
 bool SystemReportsDown(int virtualKey)

@@ -39,10 +39,7 @@ KeyboardTracker::KeyboardTracker()
     }
 }
 
-bool KeyboardTracker::IsDown(int virtualKey) const
-{
-    return virtualKey >= 0 && virtualKey < 256 && m_down[virtualKey];
-}
+bool KeyboardTracker::IsDown(int virtualKey) const { return virtualKey >= 0 && virtualKey < 256 && m_down[virtualKey]; }
 
 bool KeyboardTracker::IsToggled(int virtualKey) const
 {
@@ -64,10 +61,8 @@ void KeyboardTracker::Apply(const QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-    case QEvent::Wheel:
-        break;
-    default:
-        return;
+    case QEvent::Wheel: break;
+    default: return;
     }
     const auto* input = static_cast<const QInputEvent*>(event);
     const Qt::KeyboardModifiers modifiers = input->modifiers();

@@ -44,10 +44,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
-BOOL IsWindow(HWND hwnd)
-{
-    return hwnd != nullptr && HandleTable::Instance().IsValid(hwnd);
-}
+BOOL IsWindow(HWND hwnd) { return hwnd != nullptr && HandleTable::Instance().IsValid(hwnd); }
 
 BOOL PumpWaitingMessages()
 {

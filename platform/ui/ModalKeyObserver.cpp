@@ -28,7 +28,8 @@ bool ModalKeyObserver::eventFilter(QObject* watched, QEvent* event)
     m_lastTimestamp = key->timestamp();
     const WPARAM vk = static_cast<WPARAM>(VirtualKeyFromQt(key->key(), key->modifiers()));
     const LPARAM lParam = KeyMessageParam(*key, false);
-    QMetaObject::invokeMethod(this, [this, vk, lParam] { m_observer(WM_KEYDOWN, vk, lParam); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, vk, lParam] { m_observer(WM_KEYDOWN, vk, lParam); }, Qt::QueuedConnection);
     return false;
 }
 

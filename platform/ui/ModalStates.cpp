@@ -78,9 +78,9 @@ public:
 private:
     struct State {
         int depth = 0;
-        std::vector<HWND> windows;  // the windows told of the beginning
+        std::vector<HWND> windows; // the windows told of the beginning
     };
-    std::vector<HWND> m_runs;  // the top-level window of each run going on, innermost last
+    std::vector<HWND> m_runs; // the top-level window of each run going on, innermost last
     std::map<HWND, State> m_states;
 };
 

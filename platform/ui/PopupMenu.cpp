@@ -17,10 +17,7 @@ PopupMenuItem* PopupMenu::Find(UINT id)
     return it == items.end() ? nullptr : &*it;
 }
 
-const PopupMenuItem* PopupMenu::Find(UINT id) const
-{
-    return const_cast<PopupMenu*>(this)->Find(id);
-}
+const PopupMenuItem* PopupMenu::Find(UINT id) const { return const_cast<PopupMenu*>(this)->Find(id); }
 
 bool PopupMenu::IsEnabled(UINT id) const
 {

@@ -14,8 +14,8 @@ class CPropertySheet;
 enum : DWORD { PSP_HASHELP = 0x20 };
 
 // What OnWizardBack and OnWizardNext may answer besides a page's template id.
-constexpr LRESULT kWizardDefault = 0;  // the neighbouring page
-constexpr LRESULT kWizardStay = -1;    // stay on this page
+constexpr LRESULT kWizardDefault = 0; // the neighbouring page
+constexpr LRESULT kWizardStay = -1;   // stay on this page
 
 class CPropertyPage : public Window {
 public:

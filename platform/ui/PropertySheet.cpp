@@ -216,8 +216,7 @@ bool CPropertySheet::PressButton(int button)
     case PSBTN_HELP:
         if (page && (page->m_dwFlags & PSP_HASHELP)) page->OnHelp();
         break;
-    default:
-        break;
+    default: break;
     }
     return m_ended;
 }
@@ -280,10 +279,7 @@ bool CPropertySheet::IsApplyEnabled() const
     return std::any_of(m_pages.begin(), m_pages.end(), [](const CPropertyPage* page) { return page->IsModified(); });
 }
 
-void CPropertySheet::PageChanged()
-{
-    UpdateButtons();
-}
+void CPropertySheet::PageChanged() { UpdateButtons(); }
 
 void CPropertySheet::UpdateButtons()
 {

@@ -21,8 +21,15 @@ enum : UINT { PSM_QUERYSIBLINGS = 0x046C, PSM_SETWIZBUTTONS = 0x0470 };
 enum : DWORD { PSWIZB_BACK = 0x1, PSWIZB_NEXT = 0x2, PSWIZB_FINISH = 0x4, PSWIZB_DISABLEDFINISH = 0x8 };
 enum : DWORD { PSH_HASHELP = 0x20 };
 // Buttons for PressButton.
-enum : int { PSBTN_BACK = 0, PSBTN_NEXT = 1, PSBTN_FINISH = 2, PSBTN_OK = 3, PSBTN_APPLYNOW = 4, PSBTN_CANCEL = 5,
-             PSBTN_HELP = 6 };
+enum : int {
+    PSBTN_BACK = 0,
+    PSBTN_NEXT = 1,
+    PSBTN_FINISH = 2,
+    PSBTN_OK = 3,
+    PSBTN_APPLYNOW = 4,
+    PSBTN_CANCEL = 5,
+    PSBTN_HELP = 6
+};
 // Results besides IDOK and IDCANCEL.
 constexpr int ID_WIZFINISH = 12325;
 

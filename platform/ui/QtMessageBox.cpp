@@ -55,8 +55,7 @@ int showQtMessageBox(const MessageBoxRequest& request)
 {
     const ButtonSet set = buttonsOf(request.style);
     QMessageBox box(iconOf(request.style), QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text), set.buttons,
-                    plat::WidgetFromHandle(request.owner));
+                    QString::fromStdString(request.text), set.buttons, plat::WidgetFromHandle(request.owner));
     const uint32_t defaultIndex = (request.style >> 8) & 0x3;
     if (defaultIndex < 3 && set.order[defaultIndex] != QMessageBox::NoButton)
         box.setDefaultButton(set.order[defaultIndex]);

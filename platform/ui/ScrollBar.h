@@ -22,7 +22,14 @@ struct SCROLLINFO {
     int nTrackPos = 0;
 };
 
-enum : UINT { SIF_RANGE = 0x01, SIF_PAGE = 0x02, SIF_POS = 0x04, SIF_DISABLENOSCROLL = 0x08, SIF_TRACKPOS = 0x10, SIF_ALL = 0x17 };
+enum : UINT {
+    SIF_RANGE = 0x01,
+    SIF_PAGE = 0x02,
+    SIF_POS = 0x04,
+    SIF_DISABLENOSCROLL = 0x08,
+    SIF_TRACKPOS = 0x10,
+    SIF_ALL = 0x17
+};
 // Which bar: a window's own horizontal or vertical bar, or a scroll-bar control.
 enum : int { SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3 };
 // Scroll requests (low word of wParam; the high word carries the thumb position).

@@ -94,7 +94,8 @@ int GetSystemMetrics(int index)
     case SM_CYSMICON: return StyleMetric(QStyle::PM_SmallIconSize, 16);
     case SM_CXCURSOR:
     case SM_CYCURSOR: return 32;
-    case SM_CYMENU: return QFontMetrics(QApplication::font()).height() + 2 * StyleMetric(QStyle::PM_MenuBarVMargin, 2) + 4;
+    case SM_CYMENU:
+        return QFontMetrics(QApplication::font()).height() + 2 * StyleMetric(QStyle::PM_MenuBarVMargin, 2) + 4;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return 4;
     case SM_CXDRAG:
@@ -105,9 +106,6 @@ int GetSystemMetrics(int index)
     }
 }
 
-UINT GetDoubleClickTime()
-{
-    return static_cast<UINT>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-}
+UINT GetDoubleClickTime() { return static_cast<UINT>(QGuiApplication::styleHints()->mouseDoubleClickInterval()); }
 
 } // namespace plat

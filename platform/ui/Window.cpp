@@ -219,14 +219,15 @@ void Window::WidgetGone()
 
 LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) { return WindowProc(message, wParam, lParam); }
 
-LRESULT Window::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) { return DefWindowProc(message, wParam, lParam); }
+LRESULT Window::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(message, wParam, lParam);
+}
 
 LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CLOSE:
-        DestroyWindow();
-        return 0;
+    case WM_CLOSE: DestroyWindow(); return 0;
     case WM_SETCURSOR: {
         const HWND parent = plat::GetParent(m_hwnd);
         if (parent && plat::SendMessage(parent, WM_SETCURSOR, wParam, lParam)) return 1;
@@ -240,15 +241,16 @@ LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_passToWidget = true;
         return 0;
     }
-    default:
-        m_passToWidget = true;
-        return 0;
+    default: m_passToWidget = true; return 0;
     }
 }
 
 void Window::OnPaint(QPainter&, const Rect&) {}
 
-WindowWidget* Window::MakeWidget(QWidget* parent, Qt::WindowFlags flags) { return new WindowWidget(this, parent, flags); }
+WindowWidget* Window::MakeWidget(QWidget* parent, Qt::WindowFlags flags)
+{
+    return new WindowWidget(this, parent, flags);
+}
 
 LRESULT Window::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -321,8 +323,10 @@ void Window::LayoutOwnScrollBars()
 {
     const QWidget* widget = ExistingWidget();
     if (!widget) return;
-    const bool vertical = m_ownBars[SB_VERT] && m_ownBars[SB_VERT]->GetSafeHwnd() && IsWindowVisible(m_ownBars[SB_VERT]->GetSafeHwnd());
-    const bool horizontal = m_ownBars[SB_HORZ] && m_ownBars[SB_HORZ]->GetSafeHwnd() && IsWindowVisible(m_ownBars[SB_HORZ]->GetSafeHwnd());
+    const bool vertical =
+        m_ownBars[SB_VERT] && m_ownBars[SB_VERT]->GetSafeHwnd() && IsWindowVisible(m_ownBars[SB_VERT]->GetSafeHwnd());
+    const bool horizontal =
+        m_ownBars[SB_HORZ] && m_ownBars[SB_HORZ]->GetSafeHwnd() && IsWindowVisible(m_ownBars[SB_HORZ]->GetSafeHwnd());
     const int cx = GetSystemMetrics(SM_CXVSCROLL);
     const int cy = GetSystemMetrics(SM_CYHSCROLL);
     const int width = widget->width();
@@ -339,8 +343,10 @@ Rect Window::ClientArea() const
     const QWidget* widget = ExistingWidget();
     if (!widget) return {};
     Rect area(0, 0, widget->width(), widget->height());
-    if (m_ownBars[SB_VERT] && IsWindowVisible(m_ownBars[SB_VERT]->GetSafeHwnd())) area.right -= GetSystemMetrics(SM_CXVSCROLL);
-    if (m_ownBars[SB_HORZ] && IsWindowVisible(m_ownBars[SB_HORZ]->GetSafeHwnd())) area.bottom -= GetSystemMetrics(SM_CYHSCROLL);
+    if (m_ownBars[SB_VERT] && IsWindowVisible(m_ownBars[SB_VERT]->GetSafeHwnd()))
+        area.right -= GetSystemMetrics(SM_CXVSCROLL);
+    if (m_ownBars[SB_HORZ] && IsWindowVisible(m_ownBars[SB_HORZ]->GetSafeHwnd()))
+        area.bottom -= GetSystemMetrics(SM_CYHSCROLL);
     area.right = std::max(area.right, 0);
     area.bottom = std::max(area.bottom, 0);
     return area;

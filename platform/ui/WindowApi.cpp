@@ -30,10 +30,13 @@ void PlaceDeferred(HWND hwnd, int x, int y, int width, int height)
     const Rect now(x, y, x + std::max(0, width), y + std::max(0, height));
     deferred->m_rect = now;
     if (now.left != old.left || now.top != old.top) {
-        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<uint16_t>(static_cast<int16_t>(x)), static_cast<uint16_t>(static_cast<int16_t>(y))));
+        SendMessage(
+            hwnd, WM_MOVE, 0,
+            MAKELPARAM(static_cast<uint16_t>(static_cast<int16_t>(x)), static_cast<uint16_t>(static_cast<int16_t>(y))));
     }
     if (now.Width() != old.Width() || now.Height() != old.Height()) {
-        SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<uint16_t>(now.Width()), static_cast<uint16_t>(now.Height())));
+        SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
+                    MAKELPARAM(static_cast<uint16_t>(now.Width()), static_cast<uint16_t>(now.Height())));
     }
 }
 
@@ -279,7 +282,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
         if (flags & SWP_HIDEWINDOW) deferred->m_visible = false;
         const bool move = !(flags & SWP_NOMOVE);
         const bool size = !(flags & SWP_NOSIZE);
-        PlaceDeferred(hwnd, move ? x : rect.left, move ? y : rect.top, size ? width : rect.Width(), size ? height : rect.Height());
+        PlaceDeferred(hwnd, move ? x : rect.left, move ? y : rect.top, size ? width : rect.Width(),
+                      size ? height : rect.Height());
         return 1;
     }
     QWidget* widget = WidgetFromHandle(hwnd);
@@ -354,7 +358,10 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const Rect* scroll, const Rect*)
     return 1;
 }
 
-UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs) { return HandleTable::Instance().SetTimer(hwnd, id, elapseMs); }
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs)
+{
+    return HandleTable::Instance().SetTimer(hwnd, id, elapseMs);
+}
 BOOL KillTimer(HWND hwnd, UINT_PTR id) { return HandleTable::Instance().KillTimer(hwnd, id) ? 1 : 0; }
 
 } // namespace plat

@@ -68,25 +68,27 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return OnMouse(watched, static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove: return OnMouse(watched, static_cast<QMouseEvent*>(event));
     case QEvent::Wheel: {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         const UINT flags = MouseKeyFlags(wheel->buttons(), wheel->modifiers());
         const QPoint global = wheel->globalPosition().toPoint();
-        return !Deliver(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<uint16_t>(flags), static_cast<uint16_t>(static_cast<int16_t>(wheel->angleDelta().y()))),
+        return !Deliver(WM_MOUSEWHEEL,
+                        MAKEWPARAM(static_cast<uint16_t>(flags),
+                                   static_cast<uint16_t>(static_cast<int16_t>(wheel->angleDelta().y()))),
                         PointParam(global));
     }
-    case QEvent::KeyPress:
-        return onWidget && OnKey(static_cast<QKeyEvent*>(event), false);
-    case QEvent::KeyRelease:
-        return onWidget && OnKey(static_cast<QKeyEvent*>(event), true);
+    case QEvent::KeyPress: return onWidget && OnKey(static_cast<QKeyEvent*>(event), false);
+    case QEvent::KeyRelease: return onWidget && OnKey(static_cast<QKeyEvent*>(event), true);
     case QEvent::Resize:
         if (onWidget) {
-            const UINT kind = m_widget->isMaximized() ? SIZE_MAXIMIZED : m_widget->isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
+            const UINT kind = m_widget->isMaximized()   ? SIZE_MAXIMIZED
+                              : m_widget->isMinimized() ? SIZE_MINIMIZED
+                                                        : SIZE_RESTORED;
             m_window->LayoutOwnScrollBars();
             const Rect client = m_window->ClientArea();
-            Deliver(WM_SIZE, kind, MAKELPARAM(static_cast<uint16_t>(client.Width()), static_cast<uint16_t>(client.Height())));
+            Deliver(WM_SIZE, kind,
+                    MAKELPARAM(static_cast<uint16_t>(client.Width()), static_cast<uint16_t>(client.Height())));
         }
         return false;
     case QEvent::Move:
@@ -98,7 +100,8 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
-        if (onWidget && m_widget->isWindow()) Deliver(WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
+        if (onWidget && m_widget->isWindow())
+            Deliver(WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
         return false;
     case QEvent::Close:
         if (!onWidget) return false;
@@ -106,8 +109,7 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         Deliver(WM_CLOSE, 0, 0);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -9,7 +9,8 @@
 
 namespace plat {
 
-WindowWidget::WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), m_owner(owner)
+WindowWidget::WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), m_owner(owner)
 {
     setMouseTracking(true);
 }

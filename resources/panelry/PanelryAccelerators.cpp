@@ -47,7 +47,7 @@ constexpr PanelryAccelerator kDesign[] = {
     {kCtrl, 'L', ID_TEXT_ALIGN_LEFT},
     {kCtrl, 'E', ID_TEXT_ALIGN_CENTRE},
     {kCtrl, 'R', ID_TEXT_ALIGN_RIGHT},
-    {kCtrl | kShift, 0xBE, ID_TEXT_GROW_FONT}, // Ctrl+Shift+. (>)
+    {kCtrl | kShift, 0xBE, ID_TEXT_GROW_FONT},   // Ctrl+Shift+. (>)
     {kCtrl | kShift, 0xBC, ID_TEXT_SHRINK_FONT}, // Ctrl+Shift+, (<)
     {kCtrl, kPageUp, ID_ARRANGE_BRING_TO_FRONT},
     {kCtrl, kPageDown, ID_ARRANGE_SEND_TO_BACK},

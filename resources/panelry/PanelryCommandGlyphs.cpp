@@ -47,7 +47,11 @@ void Folder(QPainter& p, qreal dx = 0, qreal dy = 0)
 {
     Pen(p, kInk);
     p.setBrush(kDarkYellow);
-    p.drawPolygon(Poly({{1 + dx, 3 + dy}, {5 + dx, 3 + dy}, {6 + dx, 4 + dy}, {12 + dx, 4 + dy}, {12 + dx, 12 + dy},
+    p.drawPolygon(Poly({{1 + dx, 3 + dy},
+                        {5 + dx, 3 + dy},
+                        {6 + dx, 4 + dy},
+                        {12 + dx, 4 + dy},
+                        {12 + dx, 12 + dy},
                         {1 + dx, 12 + dy}}));
     p.setBrush(kYellow);
     p.drawPolygon(Poly({{1 + dx, 12 + dy}, {4 + dx, 7 + dy}, {15 + dx, 7 + dy}, {12 + dx, 12 + dy}}));
@@ -397,7 +401,8 @@ void Hand(QPainter& p)
     p.setBrush(QColor(250, 220, 185));
     QPainterPath hand;
     hand.addRoundedRect(QRectF(3, 6, 10, 8), 2, 2);
-    for (int f = 0; f < 4; ++f) hand.addRoundedRect(QRectF(3 + f * 2.6, 1 + (f == 0 || f == 3 ? 1.5 : 0), 2.4, 7), 1.2, 1.2);
+    for (int f = 0; f < 4; ++f)
+        hand.addRoundedRect(QRectF(3 + f * 2.6, 1 + (f == 0 || f == 3 ? 1.5 : 0), 2.4, 7), 1.2, 1.2);
     hand.addRoundedRect(QRectF(0.5, 7, 4, 2.4), 1.2, 1.2);
     p.drawPath(hand.simplified());
     Smooth(p, false);

@@ -25,10 +25,7 @@ PANELRY_EXPORT const PanelryAccelerator* PanelryGetAccelerators(unsigned id, uns
     return table.empty() ? nullptr : table.data();
 }
 
-PANELRY_EXPORT const PanelryToolBar* PanelryGetToolBar(unsigned id)
-{
-    return panelry::FindToolBar(id);
-}
+PANELRY_EXPORT const PanelryToolBar* PanelryGetToolBar(unsigned id) { return panelry::FindToolBar(id); }
 
 PANELRY_EXPORT int PanelryGetPicture(unsigned kind, unsigned id, PanelryPicture* out)
 {

@@ -8,18 +8,12 @@
 namespace panelry {
 namespace {
 
-constexpr PanelryMenuItem Popup(uint16_t depth, const char* text)
-{
-    return {PANELRY_MENU_POPUP, depth, 0, text};
-}
+constexpr PanelryMenuItem Popup(uint16_t depth, const char* text) { return {PANELRY_MENU_POPUP, depth, 0, text}; }
 constexpr PanelryMenuItem Item(uint16_t depth, uint32_t command, const char* text)
 {
     return {PANELRY_MENU_ITEM, depth, command, text};
 }
-constexpr PanelryMenuItem Separator(uint16_t depth)
-{
-    return {PANELRY_MENU_SEPARATOR, depth, 0, nullptr};
-}
+constexpr PanelryMenuItem Separator(uint16_t depth) { return {PANELRY_MENU_SEPARATOR, depth, 0, nullptr}; }
 
 // Without a form: files, bars, folders and help.
 constexpr PanelryMenuItem kFrameMenu[] = {
@@ -421,10 +415,10 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kMenus[] = {
-    {kMenuNoDocument, kFrameMenu}, {kMenuDocument, kDesignMenu}, {kMenuFillMode, kFillMenu},
-    {kMenuObject, kObjectMenu}, {kMenuCellSelection, kCellMenu}, {kMenuSelection, kSelectionMenu},
-    {kMenuTable, kTableMenu}, {kMenuBars, kBarsMenu}, {kMenuOleObject, kOleObjectMenu},
-    {kMenuCharScale, kCharScaleMenu}, {kMenuZoom, kZoomMenu}, {kMenuScrapbook, kScrapbookMenu},
+    {kMenuNoDocument, kFrameMenu},    {kMenuDocument, kDesignMenu},    {kMenuFillMode, kFillMenu},
+    {kMenuObject, kObjectMenu},       {kMenuCellSelection, kCellMenu}, {kMenuSelection, kSelectionMenu},
+    {kMenuTable, kTableMenu},         {kMenuBars, kBarsMenu},          {kMenuOleObject, kOleObjectMenu},
+    {kMenuCharScale, kCharScaleMenu}, {kMenuZoom, kZoomMenu},          {kMenuScrapbook, kScrapbookMenu},
 };
 
 } // namespace

@@ -61,9 +61,9 @@ void DrawTabParts(QPainter& p, const PictureSpec&)
     p.setBrush(Qt::white);
     p.drawRect(51, 3, 9, 9);
     // Rows of each digit, top to bottom; bit 2 is the left column.
-    static constexpr uint8_t kDigitRows[10][5] = {
-        {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-        {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
+    static constexpr uint8_t kDigitRows[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
+                                                  {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1},
+                                                  {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
     for (int d = 0; d < 10; ++d)
         for (int row = 0; row < 5; ++row)
             for (int column = 0; column < 3; ++column)
@@ -80,7 +80,8 @@ void DrawPictureButton(QPainter& p, const PictureSpec& spec)
     p.setPen(QColor(128, 128, 128));
     p.setBrush(Qt::NoBrush);
     p.drawRect(w + 2, 2, w - 5, spec.height - 5);
-    p.drawText(QRect(0, 0, w, spec.height), Qt::AlignCenter, spec.id == 413 ? QStringLiteral("f") : QStringLiteral("A"));
+    p.drawText(QRect(0, 0, w, spec.height), Qt::AlignCenter,
+               spec.id == 413 ? QStringLiteral("f") : QStringLiteral("A"));
 }
 
 void DrawCheckMark(QPainter& p, const PictureSpec&)
@@ -119,7 +120,9 @@ void DrawUndoRedoButton(QPainter& p, const PictureSpec& spec)
             p.drawLine(redo ? 12 : 4, 8, redo ? 14 : 2, 5);
             // The list arrow: a small black triangle.
             p.setPen(Qt::NoPen);
-            p.setBrush(disabled && pass == 1 ? QColor(0x80, 0x80, 0x80) : disabled ? QColor(Qt::white) : QColor(Qt::black));
+            p.setBrush(disabled && pass == 1 ? QColor(0x80, 0x80, 0x80)
+                       : disabled            ? QColor(Qt::white)
+                                             : QColor(Qt::black));
             p.drawPolygon(QPolygon({QPoint(19, 7), QPoint(25, 7), QPoint(22, 10)}));
             p.setBrush(Qt::NoBrush);
         }
@@ -134,7 +137,8 @@ void DrawConfirmCancel(QPainter& p, const PictureSpec& spec)
     const int shift = down ? 1 : 0;
     if (spec.id == 421 || spec.id == 424) {
         p.setPen(QPen(QColor(0, 128, 0), 2));
-        p.drawPolyline(QPolygon({QPoint(3 + shift, 8 + shift), QPoint(6 + shift, 12 + shift), QPoint(13 + shift, 3 + shift)}));
+        p.drawPolyline(
+            QPolygon({QPoint(3 + shift, 8 + shift), QPoint(6 + shift, 12 + shift), QPoint(13 + shift, 3 + shift)}));
     } else {
         p.setPen(QPen(QColor(192, 0, 0), 2));
         p.drawLine(4 + shift, 3 + shift, 12 + shift, 11 + shift);
@@ -240,8 +244,8 @@ void DrawArrowCursor(QPainter& p, const PictureSpec& spec)
 {
     p.setPen(Qt::white);
     p.setBrush(Qt::black);
-    p.drawPolygon(QPolygon({QPoint(0, 0), QPoint(0, 16), QPoint(4, 12), QPoint(7, 18), QPoint(9, 17), QPoint(6, 11),
-                            QPoint(11, 11)}));
+    p.drawPolygon(QPolygon(
+        {QPoint(0, 0), QPoint(0, 16), QPoint(4, 12), QPoint(7, 18), QPoint(9, 17), QPoint(6, 11), QPoint(11, 11)}));
     QPainterPath mark;
     switch (spec.id) {
     case 708:
@@ -255,9 +259,7 @@ void DrawArrowCursor(QPainter& p, const PictureSpec& spec)
         mark.arcMoveTo(14, 14, 14, 14, 30);
         mark.arcTo(14, 14, 14, 14, 30, 270);
         break;
-    case 702:
-        mark.addRect(14, 14, 12, 12);
-        break;
+    case 702: mark.addRect(14, 14, 12, 12); break;
     default: // 707
         mark.moveTo(21, 13);
         mark.lineTo(21, 29);
@@ -352,9 +354,9 @@ std::vector<PictureSpec> BuildSpecs()
         {PANELRY_ICON, 100, 32, 32, 0, 0, kNoKey, &DrawProgramIcon},
     };
     // Each tool bar's button images, one 16 x 15 cell per button.
-    for (unsigned id : {kToolBarMain, kToolBarStandard, kToolBarZoom, kToolBarDrawing, kToolBarFillIn,
-                        kToolBarFormFields, kToolBarMore, kToolBarRecordSet, kToolBarText, kToolBarObjectList,
-                        kToolBarScrapbook}) {
+    for (unsigned id :
+         {kToolBarMain, kToolBarStandard, kToolBarZoom, kToolBarDrawing, kToolBarFillIn, kToolBarFormFields,
+          kToolBarMore, kToolBarRecordSet, kToolBarText, kToolBarObjectList, kToolBarScrapbook}) {
         const PanelryToolBar* bar = FindToolBar(id);
         uint16_t buttons = 0;
         for (uint32_t i = 0; i < bar->count; ++i) buttons += bar->commands[i] ? 1 : 0;

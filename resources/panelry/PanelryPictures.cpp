@@ -14,10 +14,7 @@
 namespace panelry {
 namespace {
 
-QColor FromColorRef(uint32_t color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
+QColor FromColorRef(uint32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 // The light face a tool bar or list usually has; soft edges are blended against it.
 constexpr QRgb kFaceColor = qRgb(0xF0, 0xF0, 0xF0);
@@ -77,8 +74,13 @@ bool FindPicture(unsigned kind, unsigned id, PanelryPicture* out)
     QByteArray& png = drawn[{kind, id}];
     if (png.isEmpty()) png = Render(*spec);
     if (png.isEmpty()) return false;
-    *out = {reinterpret_cast<const uint8_t*>(png.constData()), static_cast<uint32_t>(png.size()), spec->width,
-            spec->height, spec->hotX, spec->hotY, spec->colorKey};
+    *out = {reinterpret_cast<const uint8_t*>(png.constData()),
+            static_cast<uint32_t>(png.size()),
+            spec->width,
+            spec->height,
+            spec->hotX,
+            spec->hotY,
+            spec->colorKey};
     return true;
 }
 

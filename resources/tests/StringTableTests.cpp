@@ -44,18 +44,24 @@ TEST(StringTable, TextsOtherLibrariesRelyOn)
 TEST(StringTable, CopyCutsOnlyBetweenCharacters)
 {
     // "Größe": G r ö(2 bytes) ß(2 bytes) e = 7 bytes.
-    const std::string text = "Gr\xC3\xB6\xC3\x9F" "e";
+    const std::string text =
+        "Gr\xC3\xB6\xC3\x9F"
+        "e";
     const struct {
         unsigned size;
         const char* expected;
     } cases[] = {
         {1, ""},
         {3, "Gr"},
-        {4, "Gr"},                      // room for 3 bytes: the cut would split the ö
+        {4, "Gr"}, // room for 3 bytes: the cut would split the ö
         {5, "Gr\xC3\xB6"},
-        {6, "Gr\xC3\xB6"},              // would split the ß
-        {8, "Gr\xC3\xB6\xC3\x9F" "e"}, // exact fit
-        {64, "Gr\xC3\xB6\xC3\x9F" "e"},
+        {6, "Gr\xC3\xB6"}, // would split the ß
+        {8,
+         "Gr\xC3\xB6\xC3\x9F"
+         "e"}, // exact fit
+        {64,
+         "Gr\xC3\xB6\xC3\x9F"
+         "e"},
     };
     for (const auto& c : cases) {
         char buffer[80];

@@ -21,15 +21,9 @@ void DrawSunkenFrame(QPainter& painter, const QRect& r, const QColor& topLeft, c
 
 } // namespace
 
-CImagePreviewButton::CImagePreviewButton(QWidget* parent) : QAbstractButton(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
+CImagePreviewButton::CImagePreviewButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
 
-QSize CImagePreviewButton::sizeHint() const
-{
-    return {186, 236};
-}
+QSize CImagePreviewButton::sizeHint() const { return {186, 236}; }
 
 void CImagePreviewButton::paintEvent(QPaintEvent*)
 {

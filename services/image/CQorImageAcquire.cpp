@@ -54,9 +54,8 @@ HRESULT CQorImageComponent::SelectImageFile(char* path, long* transparent, long*
 
     const QString folder = QDir::currentPath();
     CSelectImageFileDialog dialog(initial, transparency.On(), transparency.Color(), QApplication::activeWindow());
-    const int answer = plat::RunModal("file-open", &dialog, [&dialog] {
-        return dialog.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
-    });
+    const int answer = plat::RunModal(
+        "file-open", &dialog, [&dialog] { return dialog.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; });
     QDir::setCurrent(folder);
 
     if (answer != plat::IDOK || !CopyPath(dialog.ChosenPath(), path)) return E_FAIL;

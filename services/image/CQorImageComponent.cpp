@@ -102,7 +102,8 @@ void CQorImageComponent::Draw(const Picture& picture, plat::DeviceContext* dc, c
     dc->SetMapMode(plat::MM_TEXT);
     dc->SetViewportOrg(0, 0);
     dc->SetWindowOrg(0, 0);
-    if (QPainter* painter = dc->m_hDC ? dc->m_hDC->NativePainter() : nullptr) PaintImage(*painter, picture.Image(), paint);
+    if (QPainter* painter = dc->m_hDC ? dc->m_hDC->NativePainter() : nullptr)
+        PaintImage(*painter, picture.Image(), paint);
     if (saved > 0) dc->RestoreDC(saved);
 }
 
@@ -143,18 +144,15 @@ plat::HPALETTE CQorImageComponent::CreateImagePalette(plat::DeviceContext*)
     std::set<QRgb> seen;
     for (QRgb c : indexed.colorTable()) {
         if (!seen.insert(c & 0x00FFFFFF).second) continue;
-        entries.push_back({static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)),
-                           static_cast<uint8_t>(qBlue(c)), 0});
+        entries.push_back(
+            {static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)), static_cast<uint8_t>(qBlue(c)), 0});
     }
     auto palette = std::make_unique<plat::Palette>();
     if (entries.empty() || !palette->CreatePalette(entries)) return nullptr;
     return palette.release();
 }
 
-BOOL CQorImageComponent::IsImageLoaded()
-{
-    return m_picture.IsLoaded();
-}
+BOOL CQorImageComponent::IsImageLoaded() { return m_picture.IsLoaded(); }
 
 HRESULT CQorImageComponent::GetImageSize(plat::Size* pixels)
 {
@@ -197,35 +195,20 @@ HRESULT CQorImageComponent::PaintWithDefaultPalette(plat::HDC, intptr_t source, 
     return Result(m_picture.IsLoaded());
 }
 
-HRESULT CQorImageComponent::ChangeBrightness(long change)
-{
-    return Result(m_picture.ChangeBrightness(change));
-}
+HRESULT CQorImageComponent::ChangeBrightness(long change) { return Result(m_picture.ChangeBrightness(change)); }
 
-HRESULT CQorImageComponent::ChangeContrast(long change)
-{
-    return Result(m_picture.ChangeContrast(change));
-}
+HRESULT CQorImageComponent::ChangeContrast(long change) { return Result(m_picture.ChangeContrast(change)); }
 
-HRESULT CQorImageComponent::ConvertToGrayscale()
-{
-    return Result(m_picture.ConvertToGrayscale());
-}
+HRESULT CQorImageComponent::ConvertToGrayscale() { return Result(m_picture.ConvertToGrayscale()); }
 
 HRESULT CQorImageComponent::ChangeColorDepth(long bitsPerPixel)
 {
     return Result(m_picture.ChangeColorDepth(bitsPerPixel));
 }
 
-HRESULT CQorImageComponent::ApplyEffect()
-{
-    return Result(m_picture.Invert());
-}
+HRESULT CQorImageComponent::ApplyEffect() { return Result(m_picture.Invert()); }
 
-HRESULT CQorImageComponent::ConvertToDitheredMonochrome()
-{
-    return Result(m_picture.ConvertToDitheredMonochrome());
-}
+HRESULT CQorImageComponent::ConvertToDitheredMonochrome() { return Result(m_picture.ConvertToDitheredMonochrome()); }
 
 HRESULT CQorImageComponent::ApplyWithDevice(intptr_t handle)
 {

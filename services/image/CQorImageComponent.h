@@ -22,8 +22,8 @@ public:
     // IQorImage
     HRESULT LoadImageFile(const char* path) override;
     HRESULT LoadImageMemory(const void* data, long size) override;
-    HRESULT DrawImage(plat::DeviceContext* dc, const plat::Rect* source, const plat::Rect* dest,
-                      const plat::Rect* clip, long fit, long reserved, plat::Rect* placed) override;
+    HRESULT DrawImage(plat::DeviceContext* dc, const plat::Rect* source, const plat::Rect* dest, const plat::Rect* clip,
+                      long fit, long reserved, plat::Rect* placed) override;
     HRESULT SetTransparent(BOOL on, COLORREF color) override;
     plat::HPALETTE CreateImagePalette(plat::DeviceContext* dc) override;
     BOOL IsImageLoaded() override;
@@ -39,8 +39,7 @@ public:
     HRESULT ConvertToDitheredMonochrome() override;
     HRESULT ApplyWithDevice(intptr_t handle) override;
     HRESULT DrawImageWashed(plat::DeviceContext* dc, const plat::Rect* source, const plat::Rect* dest,
-                            const plat::Rect* clip, long fit, long reserved, plat::Rect* placed,
-                            long washed) override;
+                            const plat::Rect* clip, long fit, long reserved, plat::Rect* placed, long washed) override;
 
     // IQorImageAcquire
     HRESULT SelectImageFile(char* path, long* transparent, long* color, plat::HWND owner,

@@ -32,10 +32,10 @@ CSelectImageFileDialog::CSelectImageFileDialog(const std::string& initialPath, b
 
     const std::filesystem::path initial(initialPath);
     std::error_code error;
-    if (!initialPath.empty() && initial.has_parent_path() && std::filesystem::is_directory(initial.parent_path(), error))
+    if (!initialPath.empty() && initial.has_parent_path() &&
+        std::filesystem::is_directory(initial.parent_path(), error))
         setDirectory(QString::fromStdString(initial.parent_path().string()));
-    else
-        setDirectory(QString::fromStdString(std::filesystem::current_path(error).string()));
+    else setDirectory(QString::fromStdString(std::filesystem::current_path(error).string()));
     if (!initialPath.empty()) selectFile(QString::fromStdString(initial.filename().string()));
 
     auto* side = new QWidget(this);
@@ -50,7 +50,8 @@ CSelectImageFileDialog::CSelectImageFileDialog(const std::string& initialPath, b
     sideLayout->addWidget(m_transparencyCheck);
     sideLayout->addWidget(m_preview, 1);
     sideLayout->addWidget(m_previewCheck);
-    if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->addWidget(side, 0, grid->columnCount(), grid->rowCount(), 1);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(side, 0, grid->columnCount(), grid->rowCount(), 1);
 
     // A missing image component leaves the preview empty.
     plat::ComPtr<IQorImage> image;
@@ -75,10 +76,7 @@ void CSelectImageFileDialog::SetPreviewChecked(bool on)
     RefreshPreview();
 }
 
-bool CSelectImageFileDialog::PreviewChecked() const
-{
-    return m_previewCheck->isChecked();
-}
+bool CSelectImageFileDialog::PreviewChecked() const { return m_previewCheck->isChecked(); }
 
 void CSelectImageFileDialog::OnSelectionChanged(const QString& path)
 {

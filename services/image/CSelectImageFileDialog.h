@@ -15,8 +15,7 @@ class CSelectImageFileDialog : public QFileDialog {
 public:
     // initialPath: the file to start from (its folder when that exists, else the current
     // folder); the transparency is only shown, never changed.
-    CSelectImageFileDialog(const std::string& initialPath, bool transparent, COLORREF color,
-                           QWidget* parent = nullptr);
+    CSelectImageFileDialog(const std::string& initialPath, bool transparent, COLORREF color, QWidget* parent = nullptr);
 
     // The chosen file once the dialog ended with OK.
     std::string ChosenPath() const;

@@ -112,20 +112,11 @@ CTwainDialog::~CTwainDialog()
     if (m_fileMode) FreeMemory();
 }
 
-bool CTwainDialog::CanImport() const
-{
-    return m_importButton->isEnabled();
-}
+bool CTwainDialog::CanImport() const { return m_importButton->isEnabled(); }
 
-bool CTwainDialog::CanSave() const
-{
-    return m_saveButton->isEnabled();
-}
+bool CTwainDialog::CanSave() const { return m_saveButton->isEnabled(); }
 
-plat::HGLOBAL CTwainDialog::TakeMemory()
-{
-    return std::exchange(m_memory, nullptr);
-}
+plat::HGLOBAL CTwainDialog::TakeMemory() { return std::exchange(m_memory, nullptr); }
 
 void CTwainDialog::FreeMemory()
 {
@@ -180,9 +171,8 @@ bool CTwainDialog::SaveAs(const Picture& picture, std::string* path)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(NameFiltersFromClassic(SaveFilter));
-    const int answer = plat::RunModal("file-save", &dialog, [&dialog] {
-        return dialog.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
-    });
+    const int answer = plat::RunModal(
+        "file-save", &dialog, [&dialog] { return dialog.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; });
     if (answer != plat::IDOK || dialog.selectedFiles().isEmpty()) return false;
 
     const qsizetype filter = dialog.nameFilters().indexOf(dialog.selectedNameFilter());

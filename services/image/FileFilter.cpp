@@ -12,10 +12,8 @@ QStringList NameFiltersFromClassic(const std::string& classic)
         const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
         if (name.isEmpty() || patterns.isEmpty()) break;
         // A name that already ends in its patterns is shown as it stands.
-        if (name.endsWith(QLatin1Char(')')) && name.contains(QLatin1Char('(')))
-            filters << name;
-        else
-            filters << name + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        if (name.endsWith(QLatin1Char(')')) && name.contains(QLatin1Char('('))) filters << name;
+        else filters << name + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return filters;
 }

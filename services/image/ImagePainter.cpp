@@ -6,10 +6,7 @@
 
 namespace {
 
-QRectF ToQRectF(const plat::Rect& r)
-{
-    return QRectF(r.left, r.top, r.Width(), r.Height());
-}
+QRectF ToQRectF(const plat::Rect& r) { return QRectF(r.left, r.top, r.Width(), r.Height()); }
 
 } // namespace
 

@@ -12,10 +12,10 @@ class QImage;
 class QPainter;
 
 struct ImagePaint {
-    plat::Rect placed;                     // device pixels the whole picture is scaled into
-    plat::Rect visible;                    // device pixels that may be painted
-    const plat::Rect* source = nullptr;    // part of the picture in pixels; null for all
-    std::optional<uint32_t> transparent;   // colour (0x00BBGGRR) left unpainted
+    plat::Rect placed;                   // device pixels the whole picture is scaled into
+    plat::Rect visible;                  // device pixels that may be painted
+    const plat::Rect* source = nullptr;  // part of the picture in pixels; null for all
+    std::optional<uint32_t> transparent; // colour (0x00BBGGRR) left unpainted
 };
 
 void PaintImage(QPainter& painter, const QImage& image, const ImagePaint& paint);

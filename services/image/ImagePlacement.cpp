@@ -43,8 +43,7 @@ ImagePlacement PlaceFitted(const plat::Rect& box, int32_t width, int32_t height)
 
 } // namespace
 
-ImagePlacement PlaceImage(const plat::Rect& box, int32_t width, int32_t height, int32_t dpiX, int32_t dpiY,
-                          long fit)
+ImagePlacement PlaceImage(const plat::Rect& box, int32_t width, int32_t height, int32_t dpiX, int32_t dpiY, long fit)
 {
     switch (static_cast<ImageFit>(fit)) {
     case ImageFit::Natural: return PlaceNatural(box, width, height, dpiX, dpiY);

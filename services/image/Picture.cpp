@@ -120,8 +120,7 @@ bool Picture::ApplyChannelTable(const uint8_t (&table)[256])
         m_image.format() == QImage::Format_Indexed8) {
         // Changing the colour table changes every pixel that uses it.
         QList<QRgb> colors = m_image.colorTable();
-        for (QRgb& c : colors)
-            c = qRgba(table[qRed(c)], table[qGreen(c)], table[qBlue(c)], qAlpha(c));
+        for (QRgb& c : colors) c = qRgba(table[qRed(c)], table[qGreen(c)], table[qBlue(c)], qAlpha(c));
         m_image.setColorTable(colors);
         return true;
     }

@@ -14,10 +14,7 @@
 
 namespace {
 
-bool StartsWith(std::string_view bytes, std::string_view prefix)
-{
-    return bytes.substr(0, prefix.size()) == prefix;
-}
+bool StartsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
 
 // The Qt format that reads these bytes, by their signature; null for anything else.
 const char* RasterFormatOf(std::string_view bytes)
@@ -32,9 +29,12 @@ const char* RasterFormatOf(std::string_view bytes)
     if (StartsWith(bytes, "/* XPM */")) return "xpm";
     if (bytes.size() >= 3 && bytes[0] == 'P' && std::strchr(" \t\r\n", bytes[2])) {
         switch (bytes[1]) {
-        case '1': case '4': return "pbm";
-        case '2': case '5': return "pgm";
-        case '3': case '6': return "ppm";
+        case '1':
+        case '4': return "pbm";
+        case '2':
+        case '5': return "pgm";
+        case '3':
+        case '6': return "ppm";
         default: break;
         }
     }
@@ -62,8 +62,8 @@ DecodedPicture DecodeRasterPicture(const uint8_t* data, size_t size)
     reader.setAutoTransform(false);
     // The program's one picture budget, checked on the declared size before any pixel is
     // allocated; Qt's own limit, the same budget, covers formats that declare no size.
-    QImageReader::setAllocationLimit(static_cast<int>(std::min<uint64_t>(
-        plat::PictureMemoryLimit() >> 20, static_cast<uint64_t>(std::numeric_limits<int>::max()))));
+    QImageReader::setAllocationLimit(static_cast<int>(
+        std::min<uint64_t>(plat::PictureMemoryLimit() >> 20, static_cast<uint64_t>(std::numeric_limits<int>::max()))));
     const QSize declared = reader.size();
     if (declared.isValid()) {
         const QImage::Format stored = reader.imageFormat();

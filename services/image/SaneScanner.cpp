@@ -54,8 +54,7 @@ int PrepareResolution(SANE_Handle handle)
     const bool fixed = option->type == SANE_TYPE_FIXED;
     const auto toDpi = [fixed](SANE_Word w) { return fixed ? SANE_UNFIX(w) : static_cast<double>(w); };
     std::vector<SANE_Word> value(static_cast<size_t>(option->size) / sizeof(SANE_Word) + 1, 0);
-    if (sane_control_option(handle, index, SANE_ACTION_GET_VALUE, value.data(), nullptr) != SANE_STATUS_GOOD)
-        return 0;
+    if (sane_control_option(handle, index, SANE_ACTION_GET_VALUE, value.data(), nullptr) != SANE_STATUS_GOOD) return 0;
     if (toDpi(value[0]) >= 1 || !SANE_OPTION_IS_SETTABLE(option->cap)) return static_cast<int>(toDpi(value[0]));
 
     double wanted = FallbackDpi;
@@ -153,7 +152,10 @@ QImage ToImage(const std::vector<Frame>& frames)
     for (const Frame& f : frames) {
         const SANE_Parameters& p = f.parameters;
         if (p.pixels_per_line != width || !SupportedDepth(p.depth)) return {};
-        const int shift = p.format == SANE_FRAME_RED ? 16 : p.format == SANE_FRAME_GREEN ? 8 : p.format == SANE_FRAME_BLUE ? 0 : -1;
+        const int shift = p.format == SANE_FRAME_RED     ? 16
+                          : p.format == SANE_FRAME_GREEN ? 8
+                          : p.format == SANE_FRAME_BLUE  ? 0
+                                                         : -1;
         if (shift < 0) return {};
         for (int y = 0; y < height; ++y) {
             const uint8_t* line = f.bytes.data() + static_cast<size_t>(y) * p.bytes_per_line;

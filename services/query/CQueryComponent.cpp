@@ -29,10 +29,7 @@ void* CQueryComponent::FindInterface(REFIID iid)
     return nullptr;
 }
 
-HRESULT CQueryComponent::GetLastErrorInfo(char** message, int64_t* offset)
-{
-    return m_lastError.Get(message, offset);
-}
+HRESULT CQueryComponent::GetLastErrorInfo(char** message, int64_t* offset) { return m_lastError.Get(message, offset); }
 
 LONG CQueryComponent::Fail(std::string error)
 {
@@ -81,30 +78,18 @@ LONG CQueryComponent::SetBaseFolder(const char* folder)
     return 0;
 }
 
-const char* CQueryComponent::GetDatabasePath()
-{
-    return m_definition ? m_definition->databasePath.c_str() : "";
-}
+const char* CQueryComponent::GetDatabasePath() { return m_definition ? m_definition->databasePath.c_str() : ""; }
 
-const char* CQueryComponent::GetStatement()
-{
-    return m_definition ? m_definition->statement.c_str() : "";
-}
+const char* CQueryComponent::GetStatement() { return m_definition ? m_definition->statement.c_str() : ""; }
 
-const char* CQueryComponent::GetLastErrorText()
-{
-    return m_lastError.Message().c_str();
-}
+const char* CQueryComponent::GetLastErrorText() { return m_lastError.Message().c_str(); }
 
 bool CQueryComponent::FieldInRange(LONG field) const
 {
     return m_result && field >= 0 && field < m_result->FieldCount();
 }
 
-bool CQueryComponent::Positioned() const
-{
-    return m_result && m_current >= 0 && m_current < m_result->RecordCount();
-}
+bool CQueryComponent::Positioned() const { return m_result && m_current >= 0 && m_current < m_result->RecordCount(); }
 
 const char* CQueryComponent::GetFieldName(LONG field)
 {
@@ -125,15 +110,9 @@ BOOL CQueryComponent::IsFieldNull(LONG field)
     return Positioned() && FieldInRange(field) && !m_result->Value(m_current, field);
 }
 
-BOOL CQueryComponent::IsOpen()
-{
-    return m_definition.has_value();
-}
+BOOL CQueryComponent::IsOpen() { return m_definition.has_value(); }
 
-BOOL CQueryComponent::HasResult()
-{
-    return m_result.has_value();
-}
+BOOL CQueryComponent::HasResult() { return m_result.has_value(); }
 
 LONG CQueryComponent::RunQuery(LONG, LONG)
 {
@@ -193,27 +172,12 @@ const char* CQueryComponent::GetFieldText(LONG field)
     return value ? value->c_str() : "";
 }
 
-LONG CQueryComponent::GetFieldCount()
-{
-    return m_result ? m_result->FieldCount() : 0;
-}
+LONG CQueryComponent::GetFieldCount() { return m_result ? m_result->FieldCount() : 0; }
 
-LONG CQueryComponent::GetRecordCount()
-{
-    return m_result ? m_result->RecordCount() : 0;
-}
+LONG CQueryComponent::GetRecordCount() { return m_result ? m_result->RecordCount() : 0; }
 
-LONG CQueryComponent::GetCurrentRecord()
-{
-    return Positioned() ? m_current : -1;
-}
+LONG CQueryComponent::GetCurrentRecord() { return Positioned() ? m_current : -1; }
 
-BOOL CQueryComponent::IsEndOfResult()
-{
-    return !Positioned();
-}
+BOOL CQueryComponent::IsEndOfResult() { return !Positioned(); }
 
-const QueryFieldInfo* CQueryComponent::GetFieldInfo()
-{
-    return m_result ? m_result->FieldInfo() : nullptr;
-}
+const QueryFieldInfo* CQueryComponent::GetFieldInfo() { return m_result ? m_result->FieldInfo() : nullptr; }

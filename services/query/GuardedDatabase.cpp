@@ -16,10 +16,7 @@ GuardedDatabase::GuardedDatabase(const QueryLimits& limits)
 {
 }
 
-GuardedDatabase::~GuardedDatabase()
-{
-    sqlite3_close_v2(m_db);
-}
+GuardedDatabase::~GuardedDatabase() { sqlite3_close_v2(m_db); }
 
 int GuardedDatabase::OnProgress(void* self)
 {
@@ -46,9 +43,9 @@ std::unique_ptr<GuardedDatabase> GuardedDatabase::Open(const std::string& path, 
     sqlite3_limit(db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<size_t>(limits.maxValueBytes, INT_MAX)));
     // No writes to the schema even by way of a pragma, no functions run for the schema
     // that it did not declare harmless, and no tokenizer addresses handed out as blobs.
-    if (sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) != SQLITE_OK
-        || sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr) != SQLITE_OK
-        || sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr) != SQLITE_OK) {
+    if (sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) != SQLITE_OK ||
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr) != SQLITE_OK ||
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr) != SQLITE_OK) {
         error = "Cannot open the database safely with this SQLite library";
         return nullptr;
     }

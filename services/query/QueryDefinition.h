@@ -15,6 +15,5 @@ struct QueryDefinition {
 
     // Reads the text form; empty with the reason in error when the name leaves the
     // folder or the statement is missing.
-    static std::optional<QueryDefinition> Parse(const std::string& text, const std::string& folder,
-                                                std::string& error);
+    static std::optional<QueryDefinition> Parse(const std::string& text, const std::string& folder, std::string& error);
 };

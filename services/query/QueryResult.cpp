@@ -43,8 +43,8 @@ std::optional<QueryResult> QueryResult::Run(const std::string& databasePath, con
         error = prepared != SQLITE_OK ? db->FailureText(prepared) : "The query is empty";
         return std::nullopt;
     }
-    if (!sqlite3_stmt_readonly(statement.get()) || !OnlyBlanksOrSemicolons(tail)
-        || sqlite3_column_count(statement.get()) == 0) {
+    if (!sqlite3_stmt_readonly(statement.get()) || !OnlyBlanksOrSemicolons(tail) ||
+        sqlite3_column_count(statement.get()) == 0) {
         error = "Only a single read-only SELECT statement is run";
         return std::nullopt;
     }
@@ -59,8 +59,8 @@ std::optional<QueryResult> QueryResult::Run(const std::string& databasePath, con
     std::vector<int> firstTypes(columns, SQLITE_NULL);
     size_t resultBytes = 0;
     int stepped;
-    const size_t bytesPerRecord = sizeof(std::vector<std::optional<std::string>>)
-                                  + static_cast<size_t>(columns) * sizeof(std::optional<std::string>);
+    const size_t bytesPerRecord = sizeof(std::vector<std::optional<std::string>>) +
+                                  static_cast<size_t>(columns) * sizeof(std::optional<std::string>);
     const auto tooLarge = [&error](const char* what, size_t limit) {
         error = std::string(what) + " is larger than " + std::to_string(limit) + " bytes";
         return std::nullopt;

@@ -5,6 +5,6 @@
 plat::com::ServerModule& VlxServerModule()
 {
     static plat::com::ServerModule module("Siftly", {{CLSID_QueryComponent, kQueryComponentProgId, "",
-                                                     "Query component", "", &CreateQueryComponentObject}});
+                                                      "Query component", "", &CreateQueryComponentObject}});
     return module;
 }

@@ -18,8 +18,9 @@ public:
     static constexpr int kSelectAllId = 1000;
     static constexpr int kClearId = 1001;
 
-    explicit CExportLibDlg(std::vector<std::string> names)
-        : m_names(std::move(names)), m_marked(m_names.size(), false) {}
+    explicit CExportLibDlg(std::vector<std::string> names) : m_names(std::move(names)), m_marked(m_names.size(), false)
+    {
+    }
 
     // IDOK when at least one scrapbook was marked for export, else IDCANCEL.
     int DoModal(plat::HWND owner);

@@ -54,10 +54,7 @@ const plat::DispatchMap<CMagpieCo>& CMagpieCo::Map()
     return map;
 }
 
-HRESULT CMagpieCo::GetLastErrorInfo(char** message, int64_t* offset)
-{
-    return m_lastError->Get(message, offset);
-}
+HRESULT CMagpieCo::GetLastErrorInfo(char** message, int64_t* offset) { return m_lastError->Get(message, offset); }
 
 plat::ComPtr<CMagpieLib> CMagpieCo::NewLib(std::string name) const
 {
@@ -149,8 +146,8 @@ HRESULT CMagpieCo::DeleteScrapLib(LONG index)
     if (!ValidIndex(index)) return E_FAIL;
     CMagpieLib* lib = m_libs[size_t(index)].Get();
     const plat::HWND owner = plat::GetMainWindow();
-    if (MagpieMessage(owner, MagpieText(IDS_LIB_CONFIRM_DELETE, {lib->Name()}), plat::MB_YESNO | plat::MB_ICONQUESTION) !=
-        plat::IDYES)
+    if (MagpieMessage(owner, MagpieText(IDS_LIB_CONFIRM_DELETE, {lib->Name()}),
+                      plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
         return E_FAIL;
     WaitCursor wait;
     // Links inside are removed as links; what they point at stays.

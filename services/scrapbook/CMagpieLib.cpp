@@ -30,12 +30,13 @@ const plat::DispatchMap<CMagpieLib>& CMagpieLib::Map()
 {
     static const auto map =
         plat::DispatchMap<CMagpieLib>(IID_IMagpieLibDisp, "IMagpieLibDisp")
-            .Property(DISPID_MAGPIELIB_NAME, "Name", plat::VT_BSTR,
-                      [](CMagpieLib& s) { return plat::Variant::Str(s.m_name); },
-                      [](CMagpieLib&, const plat::Variant&) {})
-            .Property(DISPID_MAGPIELIB_ITEMCOUNT, "ItemCount", plat::VT_I4,
-                      [](CMagpieLib& s) { return plat::Variant::I4(static_cast<int32_t>(s.m_scraps.size())); },
-                      [](CMagpieLib&, const plat::Variant&) {})
+            .Property(
+                DISPID_MAGPIELIB_NAME, "Name", plat::VT_BSTR,
+                [](CMagpieLib& s) { return plat::Variant::Str(s.m_name); }, [](CMagpieLib&, const plat::Variant&) {})
+            .Property(
+                DISPID_MAGPIELIB_ITEMCOUNT, "ItemCount", plat::VT_I4,
+                [](CMagpieLib& s) { return plat::Variant::I4(static_cast<int32_t>(s.m_scraps.size())); },
+                [](CMagpieLib&, const plat::Variant&) {})
             .IndexedProperty(
                 DISPID_MAGPIELIB_SCRAPITEM, "ScrapItem", plat::VT_DISPATCH, {{plat::VT_I4}},
                 [](CMagpieLib& s, const std::vector<plat::Variant>& a) {
@@ -47,10 +48,7 @@ const plat::DispatchMap<CMagpieLib>& CMagpieLib::Map()
     return map;
 }
 
-HRESULT CMagpieLib::GetLastErrorInfo(char** message, int64_t* offset)
-{
-    return m_lastError->Get(message, offset);
-}
+HRESULT CMagpieLib::GetLastErrorInfo(char** message, int64_t* offset) { return m_lastError->Get(message, offset); }
 
 plat::ComPtr<CMagpieObj> CMagpieLib::NewScrap(std::string name) const
 {

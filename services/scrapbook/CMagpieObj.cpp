@@ -43,10 +43,7 @@ CMagpieObj::CMagpieObj(std::string name, IFileComponent* document, std::shared_p
 {
 }
 
-CMagpieObj::~CMagpieObj()
-{
-    Clear();
-}
+CMagpieObj::~CMagpieObj() { Clear(); }
 
 void* CMagpieObj::FindInterface(REFIID iid)
 {
@@ -61,9 +58,9 @@ const plat::DispatchMap<CMagpieObj>& CMagpieObj::Map()
     using Args = std::vector<plat::Variant>;
     static const auto map =
         plat::DispatchMap<CMagpieObj>(IID_IMagpieObjDisp, "IMagpieObjDisp")
-            .Property(DISPID_MAGPIEOBJ_NAME, "Name", plat::VT_BSTR,
-                      [](CMagpieObj& s) { return plat::Variant::Str(s.m_name); },
-                      [](CMagpieObj&, const plat::Variant&) {})
+            .Property(
+                DISPID_MAGPIEOBJ_NAME, "Name", plat::VT_BSTR,
+                [](CMagpieObj& s) { return plat::Variant::Str(s.m_name); }, [](CMagpieObj&, const plat::Variant&) {})
             .Method(DISPID_MAGPIEOBJ_DRAW, "Draw", plat::VT_BOOL,
                     {{plat::VT_INT_PTR}, {plat::VT_I4}, {plat::VT_I4}, {plat::VT_I4}, {plat::VT_I4}},
                     [](CMagpieObj& s, Args& a) {
@@ -73,10 +70,7 @@ const plat::DispatchMap<CMagpieObj>& CMagpieObj::Map()
     return map;
 }
 
-HRESULT CMagpieObj::GetLastErrorInfo(char** message, int64_t* offset)
-{
-    return m_lastError->Get(message, offset);
-}
+HRESULT CMagpieObj::GetLastErrorInfo(char** message, int64_t* offset) { return m_lastError->Get(message, offset); }
 
 void CMagpieObj::Clear()
 {

@@ -18,7 +18,10 @@ public:
     // What OK leads to.
     enum class Outcome { StayOpen, Accept, Cancel };
 
-    CNameDlg(std::string name, std::string folder) : m_name(std::move(name)), m_oldName(m_name), m_folder(std::move(folder)) {}
+    CNameDlg(std::string name, std::string folder)
+        : m_name(std::move(name)), m_oldName(m_name), m_folder(std::move(folder))
+    {
+    }
     virtual ~CNameDlg() = default;
 
     // IDOK with m_name set, or IDCANCEL.

@@ -42,8 +42,8 @@ CNameDlg::Outcome CScrapNameDlg::Apply(const std::string& text, plat::HWND owner
             MagpieMessage(owner, MagpieText(IDS_SCRAP_EXISTS, {text}), plat::MB_ICONEXCLAMATION);
             return Outcome::StayOpen;
         }
-        const int answer =
-            MagpieMessage(owner, MagpieText(IDS_SCRAP_OVERWRITE, {text}), plat::MB_YESNOCANCEL | plat::MB_ICONEXCLAMATION);
+        const int answer = MagpieMessage(owner, MagpieText(IDS_SCRAP_OVERWRITE, {text}),
+                                         plat::MB_YESNOCANCEL | plat::MB_ICONEXCLAMATION);
         if (answer == plat::IDCANCEL) return Outcome::Cancel;
         if (answer != plat::IDYES) return Outcome::StayOpen;
         m_overwrite = true;

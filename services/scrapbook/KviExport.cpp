@@ -52,7 +52,8 @@ bool WriteKviFile(const std::string& root, const std::vector<KviScrapbook>& book
                 progress.text(book.name + ": " + scrap);
                 WriteName(archive, scrap);
                 const auto content = plat::ReadRegularFile(root + book.name + "/" + scrap + ".vls");
-                if (!content.bytes) qCWarning(lcMagpie) << "Scrap" << scrap.c_str() << "exported empty:" << content.error.c_str();
+                if (!content.bytes)
+                    qCWarning(lcMagpie) << "Scrap" << scrap.c_str() << "exported empty:" << content.error.c_str();
                 const std::vector<uint8_t> none;
                 const std::vector<uint8_t>& bytes = content.bytes ? *content.bytes : none;
                 archive << int32_t(bytes.size());

@@ -11,7 +11,9 @@
 
 namespace plat {
 class ByteStream;
-namespace com { class LastError; }
+namespace com {
+class LastError;
+}
 } // namespace plat
 
 inline constexpr char kKviSignature[8] = {'K', 'V', 'I', 'F', 'I', 'L', 'E', '\0'};
@@ -41,8 +43,9 @@ struct KviImportUi : KviProgress {
     // Opens the progress display for that many scraps; false when it cannot.
     std::function<bool(int32_t scraps)> begin = [](int32_t) { return true; };
     // Whether to replace an existing scrap (scrap, scrapbook).
-    std::function<KviAnswer(const std::string&, const std::string&)> ask =
-        [](const std::string&, const std::string&) { return KviAnswer::No; };
+    std::function<KviAnswer(const std::string&, const std::string&)> ask = [](const std::string&, const std::string&) {
+        return KviAnswer::No;
+    };
 };
 
 // Reads an export file into folders and scrap files under root (ending in "/"). A record
@@ -50,5 +53,4 @@ struct KviImportUi : KviProgress {
 // length is checked against the bytes left, and a cut or damaged file stops there, keeping
 // what was written (the reason goes to error). false when the bytes are not an export file
 // (or the progress display cannot open); true when it was read, also when cancelled.
-bool ReadKviFile(plat::ByteStream& input, const std::string& root, const KviImportUi& ui,
-                 plat::com::LastError& error);
+bool ReadKviFile(plat::ByteStream& input, const std::string& root, const KviImportUi& ui, plat::com::LastError& error);

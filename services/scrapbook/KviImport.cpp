@@ -24,7 +24,9 @@ struct CutShort {
 class KviReader {
 public:
     KviReader(plat::ByteStream& input, const std::string& root, const KviImportUi& ui)
-        : m_archive(input, plat::Archive::Mode::Load), m_root(root), m_ui(ui) {}
+        : m_archive(input, plat::Archive::Mode::Load), m_root(root), m_ui(ui)
+    {
+    }
 
     bool ReadHeader(int32_t& books, int32_t& scraps)
     {
@@ -104,7 +106,10 @@ private:
                     case KviAnswer::Yes: break;
                     case KviAnswer::No: write = false; break;
                     case KviAnswer::YesToAll: m_overwriteAll = true; break;
-                    case KviAnswer::NoToAll: m_skipAll = true; write = false; break;
+                    case KviAnswer::NoToAll:
+                        m_skipAll = true;
+                        write = false;
+                        break;
                     case KviAnswer::Cancel: return false;
                     }
                 }
@@ -135,8 +140,7 @@ private:
 
 } // namespace
 
-bool ReadKviFile(plat::ByteStream& input, const std::string& root, const KviImportUi& ui,
-                 plat::com::LastError& error)
+bool ReadKviFile(plat::ByteStream& input, const std::string& root, const KviImportUi& ui, plat::com::LastError& error)
 {
     KviReader reader(input, root, ui);
     int32_t books = 0;

@@ -5,7 +5,9 @@
 #include <initializer_list>
 #include <string>
 
-namespace plat { using HWND = void*; }
+namespace plat {
+using HWND = void*;
+}
 
 inline constexpr uint32_t IDS_LIB_EXISTS = 1;
 inline constexpr uint32_t IDS_LIB_CREATE_FAILED = 2;

@@ -23,10 +23,7 @@ HeaderWords ToWords(const ScrapHeader& h)
             h.bounds.left, h.bounds.top,    h.bounds.right, h.bounds.bottom};
 }
 
-ScrapHeader FromWords(const HeaderWords& w)
-{
-    return {w[0], {w[1], w[2], w[3], w[4]}, {w[5], w[6], w[7], w[8]}};
-}
+ScrapHeader FromWords(const HeaderWords& w) { return {w[0], {w[1], w[2], w[3], w[4]}, {w[5], w[6], w[7], w[8]}}; }
 
 // Objects choose the layout of their records by the document's setup version.
 void SetReadingVersion(IFileComponent* document, int32_t version)

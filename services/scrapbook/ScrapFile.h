@@ -14,7 +14,9 @@
 struct IFileComponent;
 namespace plat {
 class ByteStream;
-namespace com { class LastError; }
+namespace com {
+class LastError;
+}
 } // namespace plat
 
 inline constexpr uint8_t kScrapSignature[8] = {0x46, 0xAD, 0xF9, 0x8E, 0x72, 0xD6, 0x3B, 0xCE};

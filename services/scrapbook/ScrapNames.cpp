@@ -37,17 +37,8 @@ std::string DecodeStoredName(std::string_view bytes)
     return plat::IsValidUtf8(bytes) ? std::string(bytes) : plat::AnsiToUtf8(bytes);
 }
 
-bool ScrapLibNameLess(const std::string& a, const std::string& b)
-{
-    return a < b;
-}
+bool ScrapLibNameLess(const std::string& a, const std::string& b) { return a < b; }
 
-bool ScrapNameLess(const std::string& a, const std::string& b)
-{
-    return Folded(a) < Folded(b);
-}
+bool ScrapNameLess(const std::string& a, const std::string& b) { return Folded(a) < Folded(b); }
 
-bool SameScrapName(const std::string& a, const std::string& b)
-{
-    return Folded(a) == Folded(b);
-}
+bool SameScrapName(const std::string& a, const std::string& b) { return Folded(a) == Folded(b); }

@@ -21,8 +21,8 @@ QImage MakeIcons()
             for (int line = 0; line < LineCount; ++line) {
                 const int length = column == 3 ? 12 : LineLengths[line];
                 const int left = column == 0 || column == 3 ? 2
-                                 : column == 1       ? (AlignIconSize - length) / 2
-                                                     : AlignIconSize - 2 - length;
+                                 : column == 1              ? (AlignIconSize - length) / 2
+                                                            : AlignIconSize - 2 - length;
                 const int y = row * AlignIconSize + top + line * 2;
                 for (int x = 0; x < length; ++x) icons.setPixelColor(column * AlignIconSize + left + x, y, ink);
             }

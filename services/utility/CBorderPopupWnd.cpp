@@ -20,8 +20,8 @@ constexpr int SampleInset = 16;
 constexpr int RoundCorner = 32;
 
 const plat::Rect ToggleRects[8] = {
-    {7, 90, 28, 111},   {80, 27, 101, 48},  {154, 90, 175, 111}, {80, 154, 101, 175},
-    {7, 27, 28, 48},    {154, 27, 175, 48}, {7, 154, 28, 175},   {154, 154, 175, 175},
+    {7, 90, 28, 111}, {80, 27, 101, 48},  {154, 90, 175, 111}, {80, 154, 101, 175},
+    {7, 27, 28, 48},  {154, 27, 175, 48}, {7, 154, 28, 175},   {154, 154, 175, 175},
 };
 
 COLORREF ToColorRef(const QColor& c)
@@ -79,7 +79,8 @@ int CBorderPopupWnd::HitTest(plat::Point point) const
 
 long& CBorderPopupWnd::ValueOf(int item)
 {
-    return item < TopLeft ? m_values.sides[static_cast<size_t>(item)] : m_values.corners[static_cast<size_t>(item - TopLeft)];
+    return item < TopLeft ? m_values.sides[static_cast<size_t>(item)]
+                          : m_values.corners[static_cast<size_t>(item - TopLeft)];
 }
 
 int CBorderPopupWnd::OnCreate()
@@ -185,8 +186,8 @@ void CBorderPopupWnd::PaintToggle(QPainter& painter, int item)
             painter.fillRect(QRect(i.left, y, 1, 1), dot);
             painter.fillRect(QRect(i.right - 1, y, 1, 1), dot);
         }
-        const QColor line = value == 2 ? popup::Color(popup::SysColor::BtnShadow)
-                                       : popup::Color(popup::SysColor::DkShadow3d);
+        const QColor line =
+            value == 2 ? popup::Color(popup::SysColor::BtnShadow) : popup::Color(popup::SysColor::DkShadow3d);
         switch (item) {
         case Left: painter.fillRect(QRect(i.left, i.top, 1, i.Height()), line); break;
         case Top: painter.fillRect(QRect(i.left, i.top, i.Width(), 1), line); break;
@@ -246,10 +247,8 @@ void CBorderPopupWnd::DrawPreview(plat::DeviceContext* dc, const Values& values)
         }
     } else {
         // Quarter by quarter: each reaches from its corner of the sample to the centre lines.
-        const plat::Rect quarters[4] = {{s.left, s.top, cx, cy},
-                                        {cx, s.top, s.right, cy},
-                                        {s.left, cy, cx, s.bottom},
-                                        {cx, cy, s.right, s.bottom}};
+        const plat::Rect quarters[4] = {
+            {s.left, s.top, cx, cy}, {cx, s.top, s.right, cy}, {s.left, cy, cx, s.bottom}, {cx, cy, s.right, s.bottom}};
         constexpr int Away = 8; // pushes an edge out of the quarter
         for (int c = 0; c < 4; ++c) {
             const int horizontalSide = cornerSides[c][1]; // top or bottom
@@ -265,11 +264,13 @@ void CBorderPopupWnd::DrawPreview(plat::DeviceContext* dc, const Values& values)
             } else if (on(horizontalSide)) {
                 // Only the top or bottom half-side: the vertical edge moves out.
                 plat::Rect only = r;
-                if (verticalSide == Left) only.left -= Away; else only.right += Away;
+                if (verticalSide == Left) only.left -= Away;
+                else only.right += Away;
                 dc->Rectangle(only);
             } else if (on(verticalSide)) {
                 plat::Rect only = r;
-                if (horizontalSide == Top) only.top -= Away; else only.bottom += Away;
+                if (horizontalSide == Top) only.top -= Away;
+                else only.bottom += Away;
                 dc->Rectangle(only);
             }
         }

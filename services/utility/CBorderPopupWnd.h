@@ -6,7 +6,9 @@
 
 #include <array>
 
-namespace plat { class DeviceContext; }
+namespace plat {
+class DeviceContext;
+}
 
 class CBorderPopupWnd : public CPopupWnd {
 public:

@@ -17,24 +17,22 @@ constexpr int ColorGridLeft = 7;
 // Displays with more bits per pixel than this show solid swatches.
 constexpr int PaletteDisplayBits = 8;
 
-QColor ToQColor(COLORREF c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
+QColor ToQColor(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 } // namespace
 
 CColorGridPopupWnd::CColorGridPopupWnd(const NamedColor* table, int count, int gridTop, plat::Rect bottomButton,
                                        uint32_t defaultCaptionId, QByteArray (*swatchPicture)())
-    : m_table(table), m_count(count), m_gridTop(gridTop), m_bottomButton(bottomButton),
-      m_defaultCaptionId(defaultCaptionId), m_swatchPicture(swatchPicture)
+    : m_table(table),
+      m_count(count),
+      m_gridTop(gridTop),
+      m_bottomButton(bottomButton),
+      m_defaultCaptionId(defaultCaptionId),
+      m_swatchPicture(swatchPicture)
 {
 }
 
-CColorGridPopupWnd::~CColorGridPopupWnd()
-{
-    DropPalette();
-}
+CColorGridPopupWnd::~CColorGridPopupWnd() { DropPalette(); }
 
 void CColorGridPopupWnd::DropPalette()
 {
@@ -43,8 +41,7 @@ void CColorGridPopupWnd::DropPalette()
     m_ownsPalette = false;
 }
 
-void CColorGridPopupWnd::SetCall(COLORREF current, const char* bottomCaption, plat::HWND notify,
-                                 plat::HPALETTE palette)
+void CColorGridPopupWnd::SetCall(COLORREF current, const char* bottomCaption, plat::HWND notify, plat::HPALETTE palette)
 {
     m_current = current;
     // A palette passed in stays the caller's (the designer passes its document's).
@@ -77,7 +74,8 @@ int CColorGridPopupWnd::HitTest(plat::Point point) const
 {
     if (m_bottomButton.PtInRect(point)) return BottomButton;
     if (const int extra = HitTestExtra(point); extra != NoItem) return extra;
-    if (GridRect().PtInRect(point)) return (point.x - ColorGridLeft) / CellSize + Columns * ((point.y - m_gridTop) / CellSize);
+    if (GridRect().PtInRect(point))
+        return (point.x - ColorGridLeft) / CellSize + Columns * ((point.y - m_gridTop) / CellSize);
     return NoItem;
 }
 
@@ -88,10 +86,7 @@ int CColorGridPopupWnd::SelectionFor(COLORREF current) const
     return NoItem;
 }
 
-bool CColorGridPopupWnd::ExtraResult(int, COLORREF*) const
-{
-    return false;
-}
+bool CColorGridPopupWnd::ExtraResult(int, COLORREF*) const { return false; }
 
 int CColorGridPopupWnd::OnCreate()
 {
@@ -172,9 +167,8 @@ void CColorGridPopupWnd::PaintItems(QPainter& painter)
 bool CColorGridPopupWnd::ChooseColor(COLORREF* color) const
 {
     QColorDialog dialog(ToQColor(*color), QApplication::activeWindow());
-    const int answer = plat::RunModal("color", &dialog, [&dialog] {
-        return dialog.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
-    });
+    const int answer = plat::RunModal(
+        "color", &dialog, [&dialog] { return dialog.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; });
     if (answer != plat::IDOK) return false;
     const QColor chosen = dialog.currentColor();
     *color = static_cast<COLORREF>(chosen.red()) | (static_cast<COLORREF>(chosen.green()) << 8) |

@@ -31,10 +31,7 @@ int CFillColorPopupWnd::HitTestExtra(plat::Point point) const
     return TopButtonRect().PtInRect(point) ? TopButton : NoItem;
 }
 
-void CFillColorPopupWnd::AddExtraTools()
-{
-    AddTool(BottomButton, TopButtonRect(), m_topCaption);
-}
+void CFillColorPopupWnd::AddExtraTools() { AddTool(BottomButton, TopButtonRect(), m_topCaption); }
 
 int CFillColorPopupWnd::SelectionFor(COLORREF current) const
 {

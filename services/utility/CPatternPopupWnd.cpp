@@ -15,7 +15,8 @@ constexpr int PatternColumns = 6;
 constexpr int PatternCellSize = 24;
 constexpr int PatternGridLeft = 7;
 constexpr int PatternGridTop = 35;
-const plat::Rect Grid{PatternGridLeft, PatternGridTop, PatternGridLeft + PatternColumns * PatternCellSize, PatternGridTop + PatternColumns * PatternCellSize};
+const plat::Rect Grid{PatternGridLeft, PatternGridTop, PatternGridLeft + PatternColumns* PatternCellSize,
+                      PatternGridTop + PatternColumns* PatternCellSize};
 
 } // namespace
 
@@ -48,7 +49,9 @@ plat::Rect CPatternPopupWnd::CellRect(int item)
 int CPatternPopupWnd::HitTest(plat::Point point) const
 {
     if (ClearButtonRect().PtInRect(point)) return BottomButton;
-    if (Grid.PtInRect(point)) return (point.x - PatternGridLeft) / PatternCellSize + PatternColumns * ((point.y - PatternGridTop) / PatternCellSize);
+    if (Grid.PtInRect(point))
+        return (point.x - PatternGridLeft) / PatternCellSize +
+               PatternColumns * ((point.y - PatternGridTop) / PatternCellSize);
     return NoItem;
 }
 

@@ -79,13 +79,13 @@ BOOL CPopupWnd::CreatePopup(int buttonLeft, int buttonTop, int buttonRight, int 
     m_closedByCapture = false;
     plat::SetCapture(GetSafeHwnd());
     // Switching to another application takes the capture away, as it does a window's.
-    const QMetaObject::Connection deactivation = QObject::connect(
-        qGuiApp, &QGuiApplication::applicationStateChanged, [this](Qt::ApplicationState state) {
+    const QMetaObject::Connection deactivation =
+        QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, [this](Qt::ApplicationState state) {
             if (state != Qt::ApplicationActive && plat::GetCapture() == GetSafeHwnd()) plat::ReleaseCapture();
         });
     // The parent hears when the popup's loop goes idle.
-    const QMetaObject::Connection idle = QObject::connect(
-        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [this] {
+    const QMetaObject::Connection idle =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [this] {
             if (m_parent && ContinueModal())
                 plat::SendMessage(m_parent, plat::WM_ENTERIDLE, MsgfDialogBox, plat::HandleToParam(GetSafeHwnd()));
         });
@@ -105,10 +105,7 @@ int CPopupWnd::RunPopupLoop()
     });
 }
 
-void CPopupWnd::OnPopupClosed()
-{
-    m_accepted = false;
-}
+void CPopupWnd::OnPopupClosed() { m_accepted = false; }
 
 void CPopupWnd::OnPopupKey(int virtualKey, plat::LPARAM)
 {
@@ -155,9 +152,7 @@ plat::LRESULT CPopupWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::LPA
 {
     switch (message) {
     case plat::WM_CREATE: return OnCreate();
-    case plat::WM_DESTROY:
-        OnDestroy();
-        break;
+    case plat::WM_DESTROY: OnDestroy(); break;
     case plat::WM_CAPTURECHANGED:
         // Every way of closing goes through the loss of the capture.
         if (ContinueModal()) {
@@ -165,9 +160,7 @@ plat::LRESULT CPopupWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::LPA
             EndModalLoop(0);
         }
         return 0;
-    case plat::WM_RBUTTONDOWN:
-        Cancel();
-        break;
+    case plat::WM_RBUTTONDOWN: Cancel(); break;
     default: break;
     }
     return DefWindowProc(message, wParam, lParam);
@@ -186,8 +179,8 @@ void CPopupWnd::ShowToolAt(plat::Point point)
         if (m_shownTool == tool.id) return;
         m_shownTool = tool.id;
         if (widget)
-            QToolTip::showText(widget->mapToGlobal(QPoint(point.x, point.y)), QString::fromStdString(tool.text),
-                               widget, popup::ToQRect(tool.rect));
+            QToolTip::showText(widget->mapToGlobal(QPoint(point.x, point.y)), QString::fromStdString(tool.text), widget,
+                               popup::ToQRect(tool.rect));
         return;
     }
     HideTool();

@@ -100,8 +100,7 @@ HRESULT CQorUtilityComponent::ShowBorderPopup(long left, long top, long right, l
     values.cornersEnabled = cornersEnabled != 0;
     values.corners = {topLeft, topRight, bottomLeft, bottomRight};
     m_borderPopup.SetCall(values, reserved, notify);
-    if (button && OpenAt(m_borderPopup, *button, CBorderPopupWnd::Width, CBorderPopupWnd::Height, parent))
-        return S_OK;
+    if (button && OpenAt(m_borderPopup, *button, CBorderPopupWnd::Width, CBorderPopupWnd::Height, parent)) return S_OK;
     m_borderPopup.ResetCall();
     return E_FAIL;
 }

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 struct NamedColor {
-    uint32_t value;   // 0x00BBGGRR
-    uint16_t nameId;  // this library's string
+    uint32_t value;  // 0x00BBGGRR
+    uint16_t nameId; // this library's string
 };
 
 // 40 colours, 8 columns by 5 rows.

@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
-namespace plat { class DeviceContext; }
+namespace plat {
+class DeviceContext;
+}
 
 // An 8 x 8 monochrome pattern brush of table entry index (0..35).
 std::unique_ptr<plat::Brush> MakePatternBrush(int index);

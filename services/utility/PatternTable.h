@@ -22,7 +22,7 @@ constexpr int Count = 36;
 
 struct Entry {
     long key;
-    uint16_t resourceId; // the bitmap and its name string share this number
+    uint16_t resourceId;         // the bitmap and its name string share this number
     std::array<uint8_t, 8> rows; // top row first, bit 7 the leftmost pixel
 };
 

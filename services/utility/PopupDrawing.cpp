@@ -24,10 +24,7 @@ QColor Color(SysColor which)
     return Qt::gray;
 }
 
-QRect ToQRect(const plat::Rect& r)
-{
-    return QRect(r.left, r.top, r.Width(), r.Height());
-}
+QRect ToQRect(const plat::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 void Draw3dRect(QPainter& painter, const plat::Rect& r, const QColor& topLeft, const QColor& bottomRight)
 {
@@ -48,10 +45,7 @@ void DrawSunken(QPainter& painter, const plat::Rect& r)
     Draw3dRect(painter, r, Color(SysColor::BtnShadow), Color(SysColor::BtnHighlight));
 }
 
-void FrameRect(QPainter& painter, const plat::Rect& r, const QColor& color)
-{
-    Draw3dRect(painter, r, color, color);
-}
+void FrameRect(QPainter& painter, const plat::Rect& r, const QColor& color) { Draw3dRect(painter, r, color, color); }
 
 void FillHalftone(QPainter& painter, const plat::Rect& r)
 {

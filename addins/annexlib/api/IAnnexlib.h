@@ -41,28 +41,28 @@ struct IAnnexlib : IUnknown {
     virtual LONG GetLibraryCount() = 0; // 4
     // 5: 0 on success; the library's identifier and display name (either may be null).
     virtual HRESULT GetLibraryId(LONG index, GUID* id, char** name) = 0;
-    virtual LONG GetObjectTypeCount(GUID library) = 0;                                   // 6
-    virtual HRESULT GetObjectTypeId(GUID library, LONG index, GUID* kind) = 0;          // 7
+    virtual LONG GetObjectTypeCount(GUID library) = 0;                         // 6
+    virtual HRESULT GetObjectTypeId(GUID library, LONG index, GUID* kind) = 0; // 7
     // 8: the caller presets the record (0, 0, 1, 0, 0, 0, 0, 0); the kind writes its fields.
     virtual HRESULT GetObjectDefaults(GUID library, GUID kind, AddInObjectDefaults* out) = 0;
-    virtual HRESULT GetObjectTypeName(GUID library, GUID kind, char** name) = 0;        // 9
+    virtual HRESULT GetObjectTypeName(GUID library, GUID kind, char** name) = 0;            // 9
     virtual HRESULT GetVariantName(GUID library, GUID kind, LONG variant, char** name) = 0; // 10
-    virtual HRESULT Reserved11() = 0;                                                  // 11: E_NOTIMPL
-    virtual LONG GetPageCount(GUID library) = 0;                                        // 12
-    virtual LONG GetPage(GUID library, LONG index) = 0;                                 // 13: 0 none
+    virtual HRESULT Reserved11() = 0;                                                       // 11: E_NOTIMPL
+    virtual LONG GetPageCount(GUID library) = 0;                                            // 12
+    virtual LONG GetPage(GUID library, LONG index) = 0;                                     // 13: 0 none
     // 14: adds the pages of one page set to sheet, filled from the selected add-in objects.
     virtual HRESULT AddPageSet(GUID library, LONG pageSet, CPropertySheet* sheet, VlxPtrList* objects) = 0;
-    virtual HRESULT GetLibraryName(GUID library, char** name) = 0;                      // 15
-    virtual HRESULT SetCurrentVariant(GUID library, GUID kind, LONG variant) = 0;       // 16
-    virtual LONG GetCurrentVariant(GUID library, GUID kind) = 0;                        // 17
+    virtual HRESULT GetLibraryName(GUID library, char** name) = 0;                // 15
+    virtual HRESULT SetCurrentVariant(GUID library, GUID kind, LONG variant) = 0; // 16
+    virtual LONG GetCurrentVariant(GUID library, GUID kind) = 0;                  // 17
     // 18: mode may become 1 (the shape is made by separate clicks).
     virtual HRESULT BeginCreate(GUID library, GUID kind, IFileComponent* document, LONG* mode) = 0;
-    virtual HRESULT EndCreate() = 0;                                                    // 19
-    virtual LONG CreateButtonDown(LONG x, LONG y, TrackInfo* info) = 0;                 // 20: 1 complete
-    virtual HRESULT CreateMouseMove(LONG x, LONG y, TrackInfo* info) = 0;               // 21
+    virtual HRESULT EndCreate() = 0;                                      // 19
+    virtual LONG CreateButtonDown(LONG x, LONG y, TrackInfo* info) = 0;   // 20: 1 complete
+    virtual HRESULT CreateMouseMove(LONG x, LONG y, TrackInfo* info) = 0; // 21
     // 22: the new object's points for its InitNew; the caller frees the block.
     virtual plat::HGLOBAL CreateFinish() = 0;
-    virtual HRESULT Reserved23() = 0;                                                  // 23: E_NOTIMPL
+    virtual HRESULT Reserved23() = 0; // 23: E_NOTIMPL
     // 24: the kind's 16 x 15 icon at rect's top-left corner; variant -1 is the current one,
     // background -1 the button face.
     virtual HRESULT DrawObjectIcon(GUID library, GUID kind, plat::DeviceContext* dc, const plat::Rect* rect,

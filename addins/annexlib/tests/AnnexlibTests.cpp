@@ -53,10 +53,7 @@ LONG Load(IAnnexlib* annexlib, const std::string& folder)
     return count;
 }
 
-QRgb Rgb(COLORREF color)
-{
-    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
+QRgb Rgb(COLORREF color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 TEST(Annexlib, WithoutAnAddInFolderNothingLoadsAndEveryAnswerIsEmpty)
 {
@@ -190,7 +187,8 @@ TEST_F(AnnexlibLoaded, DrawsKindIconsIntoAnImage)
         EXPECT_EQ(annexlib->DrawObjectIcon(library, IID_TestMarkerKind, dc.get(), &cell, -1, 0xFFFFFFFF), S_OK);
         const plat::Rect next{20, 2, 36, 17};
         EXPECT_EQ(annexlib->DrawObjectIcon(library, IID_TestMarkerKind, dc.get(), &next, 2, 0x00FFFF), S_OK);
-        EXPECT_EQ(annexlib->DrawObjectIcon(CLSID_TestBoxAddIn, IID_TestMarkerKind, dc.get(), &cell, 0, 0), E_INVALIDARG);
+        EXPECT_EQ(annexlib->DrawObjectIcon(CLSID_TestBoxAddIn, IID_TestMarkerKind, dc.get(), &cell, 0, 0),
+                  E_INVALIDARG);
     }
     EXPECT_EQ(image.pixel(4, 2), Rgb(kTestIconFace));
     EXPECT_EQ(image.pixel(9, 7), Rgb(kTestMarkerColors[1])); // the current variant

@@ -62,8 +62,8 @@ struct IArrowLineAddIn : IAddInObject {
 struct IAnnotationLineAddIn : IAddInObject {
     virtual HRESULT GetAnnotationLine(AnnotationLineRecord* out) = 0;      // 44
     virtual HRESULT SetAnnotationLine(const AnnotationLineRecord* in) = 0; // 45: pushes the line style to the host
-    virtual HRESULT GetPoints(void* outPointList) = 0;                      // 46: the host's PointListBlock, lent
-    virtual HRESULT SetPoints(const void* inPointList) = 0;                 // 47: handed to the host
+    virtual HRESULT GetPoints(void* outPointList) = 0;                     // 46: the host's PointListBlock, lent
+    virtual HRESULT SetPoints(const void* inPointList) = 0;                // 47: handed to the host
 };
 struct ICircleLineAddIn : IAddInObject {
     // 44: each pointer may be null.
@@ -95,9 +95,9 @@ struct IDBTextAddIn : IAddInObject {
 };
 // The date: rec is the 101-byte date record, textFormat the host's 472-byte text format.
 struct IDateAddIn : IAddInObject {
-    virtual HRESULT GetDateFormat(uint8_t* rec) = 0;                                     // 44: null does nothing
-    virtual HRESULT SetDateFormat(const uint8_t* rec) = 0;                               // 45: E_FAIL for null
-    virtual HRESULT GetDateAttributes(uint8_t* rec, uint8_t* textFormat) = 0;            // 46: each may be null
+    virtual HRESULT GetDateFormat(uint8_t* rec) = 0;                                      // 44: null does nothing
+    virtual HRESULT SetDateFormat(const uint8_t* rec) = 0;                                // 45: E_FAIL for null
+    virtual HRESULT GetDateAttributes(uint8_t* rec, uint8_t* textFormat) = 0;             // 46: each may be null
     virtual HRESULT SetDateAttributes(const uint8_t* rec, const uint8_t* textFormat) = 0; // 47: each may be null
 };
 
@@ -109,5 +109,5 @@ struct IComboTextAddIn : IAddInObject {
                                  std::string* text, VlxPtrList* cells) = 0; // 44
     virtual HRESULT SetCombStyle(const uint8_t* lineStyle, const uint8_t* fill, const uint8_t* rectBlock,
                                  const uint8_t* textFormat, const std::string* text, VlxPtrList* cells) = 0; // 45
-    virtual HRESULT GetCombCells(VlxPtrList* cells) = 0; // 46
+    virtual HRESULT GetCombCells(VlxPtrList* cells) = 0;                                                     // 46
 };

@@ -16,9 +16,9 @@ inline constexpr int32_t kBarCodeMaxicode = 27;
 
 // Lengths in document units (1/50 mm).
 struct BarCodeParams {
-    int32_t symbology = 5;    // 1-27
-    int32_t rotation = 0;     // 0 none, 1 90 left, 2 180, 3 270 left
-    int32_t barWidth = 25;    // narrowest bar
+    int32_t symbology = 5; // 1-27
+    int32_t rotation = 0;  // 0 none, 1 90 left, 2 180, 3 270 left
+    int32_t barWidth = 25; // narrowest bar
     int32_t barHeight = 1250;
     int32_t textPosition = 2; // 0 off, 1-3 below left/centre/right, 4-6 above
     int32_t supplement = 0;   // 0, 2 or 5 digits

@@ -28,7 +28,7 @@ inline constexpr int32_t kArrowHeadAtStart = 1;
 inline constexpr int32_t kArrowHeadAtEnd = 2;
 
 struct AnnotationLineRecord {
-    int32_t lineStyle = 0;   // pen style 0-4, 5 no line
+    int32_t lineStyle = 0; // pen style 0-4, 5 no line
     int32_t weightIndex = 3;
     int32_t lineWidth = 13;
     uint32_t lineColour = 0;

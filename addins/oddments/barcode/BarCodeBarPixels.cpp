@@ -46,7 +46,8 @@ void DevicePoints(const plat::DeviceContext& dc, std::vector<plat::Point>& point
     std::vector<plat::Point> axes(static_cast<size_t>(span));
     for (size_t i = 0; i < axes.size(); ++i) axes[i] = {low.x + static_cast<int>(i), low.y + static_cast<int>(i)};
     dc.LPtoDP(axes.data(), static_cast<int>(axes.size()));
-    for (plat::Point& p : points) p = {axes[static_cast<size_t>(p.x - low.x)].x, axes[static_cast<size_t>(p.y - low.y)].y};
+    for (plat::Point& p : points)
+        p = {axes[static_cast<size_t>(p.x - low.x)].x, axes[static_cast<size_t>(p.y - low.y)].y};
 }
 
 namespace {

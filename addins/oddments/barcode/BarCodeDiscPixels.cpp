@@ -37,9 +37,8 @@ QRegion FillDisc(int width, int height)
         dc->Ellipse(kDiscMargin, kDiscMargin, kDiscMargin + width, kDiscMargin + height);
     }
     std::vector<QRect> runs;
-    ForEachInkRun(scratch, [&](int y, int x, int end) {
-        runs.emplace_back(x - kDiscMargin, y - kDiscMargin, end - x, 1);
-    });
+    ForEachInkRun(scratch,
+                  [&](int y, int x, int end) { runs.emplace_back(x - kDiscMargin, y - kDiscMargin, end - x, 1); });
     QRegion pixels;
     if (!runs.empty()) pixels.setRects(runs.data(), static_cast<int>(runs.size()));
     return pixels;

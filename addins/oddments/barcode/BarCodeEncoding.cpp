@@ -20,14 +20,10 @@ struct ZintDeleter {
 
 bool IsTwoWidth(int symbology)
 {
-    return symbology == 5 || symbology == 6 || symbology == 7 || symbology == 9 || symbology == 11 ||
-           symbology == 15;
+    return symbology == 5 || symbology == 6 || symbology == 7 || symbology == 9 || symbology == 11 || symbology == 15;
 }
 
-bool KeepsProportions(int symbology)
-{
-    return symbology == 10 || symbology == 16 || symbology == 27;
-}
+bool KeepsProportions(int symbology) { return symbology == 10 || symbology == 16 || symbology == 27; }
 
 // Wide bars and spaces become ratio / 10 modules; narrow ones stay one module.
 void ApplyRatio(BarCodeShapes& shapes, int ratio)

@@ -68,7 +68,8 @@ std::shared_ptr<const HexagonPattern> FillPattern(const plat::Point* corners, in
     scratch.fill(Qt::white);
     {
         std::array<plat::Point, kCorners> moved;
-        for (int k = 0; k < kCorners; ++k) moved[static_cast<size_t>(k)] = {corners[k].x - originX, corners[k].y - originY};
+        for (int k = 0; k < kCorners; ++k)
+            moved[static_cast<size_t>(k)] = {corners[k].x - originX, corners[k].y - originY};
         auto dc = plat::DeviceContext::ForImage(&scratch);
         dc->SetPolyFillMode(fillMode);
         plat::Brush ink(0x000000);
@@ -174,12 +175,11 @@ std::optional<plat::Region> HexagonPixels(const plat::Point* deviceCorners, size
         }
         if (open) rects.emplace_back(left, y, right - left, 1);
         const size_t count = rects.size() - rowFirst;
-        const bool repeats = previousRow && count > 0 && count == rowFirst - previousFirst &&
-                             std::equal(rects.begin() + static_cast<std::ptrdiff_t>(rowFirst), rects.end(),
-                                        rects.begin() + static_cast<std::ptrdiff_t>(previousFirst),
-                                        [](const QRect& a, const QRect& b) {
-                                            return a.left() == b.left() && a.right() == b.right();
-                                        });
+        const bool repeats =
+            previousRow && count > 0 && count == rowFirst - previousFirst &&
+            std::equal(rects.begin() + static_cast<std::ptrdiff_t>(rowFirst), rects.end(),
+                       rects.begin() + static_cast<std::ptrdiff_t>(previousFirst),
+                       [](const QRect& a, const QRect& b) { return a.left() == b.left() && a.right() == b.right(); });
         if (repeats) {
             rects.resize(rowFirst);
             for (size_t k = previousFirst; k < rowFirst; ++k) rects[k].setHeight(rects[k].height() + 1);

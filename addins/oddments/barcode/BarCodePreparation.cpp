@@ -37,7 +37,7 @@ constexpr int kZintOfSymbology[28] = {
     BARCODE_CODE16K,
     BARCODE_CODE16K,
     BARCODE_CODE16K,
-    BARCODE_MAXICODE,    // 27
+    BARCODE_MAXICODE, // 27
 };
 
 bool AllDigits(const std::string& text)
@@ -90,10 +90,7 @@ std::string WithSupplement(const std::string& data, int supplement)
 
 } // namespace
 
-int ZintSymbologyOf(int symbology)
-{
-    return symbology >= 1 && symbology <= 27 ? kZintOfSymbology[symbology] : 0;
-}
+int ZintSymbologyOf(int symbology) { return symbology >= 1 && symbology <= 27 ? kZintOfSymbology[symbology] : 0; }
 
 std::string UpcEFromUpcA(const std::string& upcA)
 {
@@ -122,9 +119,7 @@ std::optional<PreparedBarCode> PrepareBarCodeData(const BarCodeEncodeInput& inpu
     switch (input.symbology) {
     case 1:
     case 3:
-    case 4:
-        data = WithSupplement(data, input.supplement);
-        break;
+    case 4: data = WithSupplement(data, input.supplement); break;
     case 2: {
         const std::string main = data.substr(0, data.find('+'));
         std::string upcE = UpcEFromUpcA(main);
@@ -141,12 +136,8 @@ std::optional<PreparedBarCode> PrepareBarCodeData(const BarCodeEncodeInput& inpu
     }
     case 5:
     case 6:
-    case 15:
-        prepared.option2 = input.checksum == 1 ? 1 : 0;
-        break;
-    case 7:
-        prepared.option2 = input.checksum == 1 ? 1 : 0;
-        break;
+    case 15: prepared.option2 = input.checksum == 1 ? 1 : 0; break;
+    case 7: prepared.option2 = input.checksum == 1 ? 1 : 0; break;
     case 9: {
         if (data.size() < 2 || !IsCodabarGuard(data.front()) || !IsCodabarGuard(data.back())) data = "A" + data + "A";
         if (input.checksum == 1) prepared.option2 = 1;
@@ -156,18 +147,14 @@ std::optional<PreparedBarCode> PrepareBarCodeData(const BarCodeEncodeInput& inpu
         }
         break;
     }
-    case 11:
-        prepared.option2 = input.checksum == 1 ? 1 : input.checksum == 2 ? 3 : 0;
-        break;
+    case 11: prepared.option2 = input.checksum == 1 ? 1 : input.checksum == 2 ? 3 : 0; break;
     case 14:
         if (input.checksum == 1) {
             const size_t last = data.rfind(']');
             data += WeightedMod10(last == std::string::npos ? data : data.substr(last + 1));
         }
         break;
-    case 16:
-        prepared.option1 = input.pdfSecurity >= 1 && input.pdfSecurity <= 8 ? input.pdfSecurity : -1;
-        break;
+    case 16: prepared.option1 = input.pdfSecurity >= 1 && input.pdfSecurity <= 8 ? input.pdfSecurity : -1; break;
     case 19:
         if (std::any_of(data.begin(), data.end(), [](unsigned char c) { return c > 95; }))
             return refuse("Code 128 A takes upper-case letters, digits, punctuation and control characters only");
@@ -175,10 +162,8 @@ std::optional<PreparedBarCode> PrepareBarCodeData(const BarCodeEncodeInput& inpu
     case 21:
         if (!AllDigits(data) || data.size() % 2 != 0) return refuse("Code 128 C takes an even number of digits");
         break;
-    case 27:
-        return PrepareMaxicode(data, error);
-    default:
-        break;
+    case 27: return PrepareMaxicode(data, error);
+    default: break;
     }
     prepared.data = data;
     return prepared;

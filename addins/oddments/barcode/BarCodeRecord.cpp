@@ -11,10 +11,7 @@ int32_t OldField(const uint8_t (&old)[kOldBarCodeRecordSize], int offset)
     return value;
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 } // namespace
 
@@ -62,7 +59,4 @@ BarCodeTexts SplitBarCodeFieldValue(std::string_view value)
     return {std::string(value.substr(0, semicolon)), std::string(value.substr(semicolon + 1))};
 }
 
-std::string JoinBarCodeFieldValue(const BarCodeTexts& texts)
-{
-    return texts.data + ";" + texts.humanReadable;
-}
+std::string JoinBarCodeFieldValue(const BarCodeTexts& texts) { return texts.data + ";" + texts.humanReadable; }

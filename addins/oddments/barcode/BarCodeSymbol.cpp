@@ -27,9 +27,18 @@ struct BlockPlacement {
     {
         double x = dx, y = dy;
         switch (rotation) {
-        case 1: x = dy; y = -dx; break;
-        case 2: x = -dx; y = -dy; break;
-        case 3: x = -dy; y = dx; break;
+        case 1:
+            x = dy;
+            y = -dx;
+            break;
+        case 2:
+            x = -dx;
+            y = -dy;
+            break;
+        case 3:
+            x = -dy;
+            y = dx;
+            break;
         default: break;
         }
         return {cx + RoundHalfAway(x), cy + RoundHalfAway(y)};
@@ -108,10 +117,7 @@ TextWidthCache& SharedTextWidths()
     return cache;
 }
 
-bool TextAbove(int position)
-{
-    return position >= 4 && position <= 6;
-}
+bool TextAbove(int position) { return position >= 4 && position <= 6; }
 
 // The human-readable text in the record's font, in its place above or below the bars,
 // turned with the block.
@@ -169,9 +175,17 @@ int BarCodeFontCache::TextWidth(plat::DeviceContext* dc, const std::string& text
     if (!m_key) return dc->GetTextExtent(text).cx;
     const plat::LogFont& f = *m_key;
     const plat::Size windowExt = dc->GetWindowExt(), viewportExt = dc->GetViewportExt();
-    const int numbers[] = {f.lfHeight,     f.lfWeight,     f.lfItalic,     f.lfEscapement,
-                           dc->GetMapMode(), windowExt.cx, windowExt.cy,   viewportExt.cx,
-                           viewportExt.cy, dc->GetDeviceCaps(plat::LOGPIXELSX), dc->IsPrinting() ? 1 : 0};
+    const int numbers[] = {f.lfHeight,
+                           f.lfWeight,
+                           f.lfItalic,
+                           f.lfEscapement,
+                           dc->GetMapMode(),
+                           windowExt.cx,
+                           windowExt.cy,
+                           viewportExt.cx,
+                           viewportExt.cy,
+                           dc->GetDeviceCaps(plat::LOGPIXELSX),
+                           dc->IsPrinting() ? 1 : 0};
     std::string key(reinterpret_cast<const char*>(numbers), sizeof(numbers));
     key.append(f.lfFaceName, strnlen(f.lfFaceName, sizeof(f.lfFaceName))).push_back('\0');
     key.append(text);
@@ -198,9 +212,13 @@ BarCodeSymbol::Scale BarCodeSymbol::ScaleOf(const BarCodeShapes& shapes, const s
 {
     const double fx = m_record.barWidth;
     const double fy = shapes.heightFollowsBarHeight && shapes.height > 0 ? m_record.barHeight / shapes.height : fx;
-    const bool withText = m_record.textPosition != 0 && SymbologyShowsText(m_record.symbology) &&
-                          !humanReadable.empty();
-    return {fx, fy, shapes.width * fx, shapes.height * fy, withText,
+    const bool withText =
+        m_record.textPosition != 0 && SymbologyShowsText(m_record.symbology) && !humanReadable.empty();
+    return {fx,
+            fy,
+            shapes.width * fx,
+            shapes.height * fy,
+            withText,
             withText ? static_cast<double>(m_record.fontHeight) : 0.0};
 }
 
@@ -268,4 +286,3 @@ bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::strin
     }
     return true;
 }
-

@@ -45,8 +45,8 @@ public:
     // and bars, when given, keep the text's font and the dots' and bars' pixels between
     // draws. False with the reason in Error() when the data cannot be encoded.
     bool Draw(plat::DeviceContext* dc, int x, int y, const std::string& data, const std::string& humanReadable,
-              const BarCodeShapes* shapes = nullptr, BarCodeFontCache* fonts = nullptr,
-              BarCodeDotStamp* dots = nullptr, BarCodeBarStamp* bars = nullptr);
+              const BarCodeShapes* shapes = nullptr, BarCodeFontCache* fonts = nullptr, BarCodeDotStamp* dots = nullptr,
+              BarCodeBarStamp* bars = nullptr);
     const std::string& Error() const { return m_error; }
     BarCodeEncodeInput EncodeInput(const std::string& data) const;
     // The width and height the drawn shapes and human-readable text take together, turned

@@ -20,10 +20,15 @@
 #include <cstring>
 
 CBarCodeKind::CBarCodeKind(plat::com::ObjectBase& outer, plat::com::LastError& lastError)
-    : CAddInKindPart(outer, AddInKind::BarCode), m_lastError(lastError),
-      m_inputDialog(std::make_unique<CBarCodeInputDlg>()), m_fillWindow(std::make_unique<CBarCodeFillWnd>()),
-      m_fonts(std::make_unique<BarCodeFontCache>()), m_dots(std::make_unique<BarCodeDotStamp>()),
-      m_bars(std::make_unique<BarCodeBarStamp>()) {}
+    : CAddInKindPart(outer, AddInKind::BarCode),
+      m_lastError(lastError),
+      m_inputDialog(std::make_unique<CBarCodeInputDlg>()),
+      m_fillWindow(std::make_unique<CBarCodeFillWnd>()),
+      m_fonts(std::make_unique<BarCodeFontCache>()),
+      m_dots(std::make_unique<BarCodeDotStamp>()),
+      m_bars(std::make_unique<BarCodeBarStamp>())
+{
+}
 
 CBarCodeKind::~CBarCodeKind() = default;
 

@@ -91,8 +91,8 @@ HRESULT CBarCodeKind::FillExportData(IDispatch* exportData, LONG, LONG, LONG)
             dc->SetWindowExt(kExportWindowExtent, kExportWindowExtent);
             dc->SetViewportExt(kExportViewportExtent, kExportViewportExtent);
             dc->SetBkMode(plat::TRANSPARENT);
-            drawn = DrawSymbol(dc.get(), MakeDrawRecord(HostTextFormat()), area->Width() / 2, area->Height() / 2,
-                               nullptr);
+            drawn =
+                DrawSymbol(dc.get(), MakeDrawRecord(HostTextFormat()), area->Width() / 2, area->Height() / 2, nullptr);
         }
         written = drawn && SavePicture(picture, file);
     }

@@ -28,10 +28,7 @@ bool FieldText(const std::string& text, size_t least, size_t most)
            std::none_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
 }
 
-long NumberOf(const std::string& digits)
-{
-    return digits.empty() ? 0 : std::stol(digits);
-}
+long NumberOf(const std::string& digits) { return digits.empty() ? 0 : std::stol(digits); }
 
 long FirstInvalidField(const MaxicodeShippingFields& f)
 {

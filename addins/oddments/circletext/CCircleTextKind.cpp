@@ -54,7 +54,8 @@ plat::HGLOBAL GlobalBlockOf(const std::vector<uint8_t>& bytes)
 } // namespace
 
 CCircleTextKind::CCircleTextKind(plat::com::ObjectBase& outer, plat::com::LastError& lastError)
-    : CAddInKindPart(outer, AddInKind::DBText), m_lastError(lastError),
+    : CAddInKindPart(outer, AddInKind::DBText),
+      m_lastError(lastError),
       m_fillWindow(std::make_unique<CCircleTextFillWnd>())
 {
 }
@@ -113,10 +114,7 @@ int16_t CCircleTextKind::WorkingMode() const
     return mode;
 }
 
-BOOL CCircleTextKind::IsFillInField()
-{
-    return IsFillInHost(HostComponent().Get()) ? TRUE : FALSE;
-}
+BOOL CCircleTextKind::IsFillInField() { return IsFillInHost(HostComponent().Get()) ? TRUE : FALSE; }
 
 HRESULT CCircleTextKind::InitNew(LONG, LONG, LONG, LONG, plat::HGLOBAL points)
 {

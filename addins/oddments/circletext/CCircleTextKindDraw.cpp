@@ -39,10 +39,7 @@ plat::Rect DeviceRect(plat::DeviceContext* dc, plat::Rect rect)
     return rect;
 }
 
-bool ManyColours(plat::DeviceContext* dc)
-{
-    return dc->GetDeviceCaps(plat::BITSPIXEL) > 8;
-}
+bool ManyColours(plat::DeviceContext* dc) { return dc->GetDeviceCaps(plat::BITSPIXEL) > 8; }
 
 COLORREF LightenedFill(int32_t colour, double k)
 {
@@ -157,10 +154,22 @@ HRESULT CCircleTextKind::DrawShadow(plat::DeviceContext* dc, const plat::Rect* c
     if (!dc || !component) return E_FAIL;
     const LONG w = LineWidthFromIndex(static_cast<unsigned>(std::max<int16_t>(component->GetShadowOffset(), 0)));
     switch (component->GetShadowStyle()) {
-    case 1: dx -= w; dy += w; break;
-    case 2: dx += w; dy += w; break;
-    case 3: dx -= w; dy -= w; break;
-    case 4: dx += w; dy -= w; break;
+    case 1:
+        dx -= w;
+        dy += w;
+        break;
+    case 2:
+        dx += w;
+        dy += w;
+        break;
+    case 3:
+        dx -= w;
+        dy -= w;
+        break;
+    case 4:
+        dx += w;
+        dy -= w;
+        break;
     default: break;
     }
     if (!PassesClip(clip, dx, dy)) return E_FAIL;
@@ -220,7 +229,7 @@ void CCircleTextKind::DrawCircleTextEllipse(plat::DeviceContext* dc, const Circl
         visible = IsCircleTextOn(m_document.Get(), m_host, record, m_record) &&
                   CreateLinePen(pen, look.line.dashStyle, DeviceLineWidth(dc, look.line.width), look.line.colour);
     } else if (mode == 0) {
-        const COLORREF colour = !look.feedback   ? kDesignOutline
+        const COLORREF colour = !look.feedback    ? kDesignOutline
                                 : ManyColours(dc) ? kFeedbackOutline
                                                   : kFeedbackOutlineFewColours;
         visible = pen.CreatePen(plat::PS_SOLID, 1, colour);
@@ -259,7 +268,8 @@ void CCircleTextKind::DrawCircleTextLabel(plat::DeviceContext* dc, const CircleT
     m_document->DocToClient(&corners[2], &corners[3]);
     const plat::Rect pixels{corners[0], corners[1], corners[2], corners[3]};
     if (pixels.Width() == 0 || pixels.Height() == 0) return;
-    RenderCircleTextLabel(m_labelRenderers, dc, pixels, look.format, rtf, m_document.Get(), false, look.feedback, fillOut);
+    RenderCircleTextLabel(m_labelRenderers, dc, pixels, look.format, rtf, m_document.Get(), false, look.feedback,
+                          fillOut);
 }
 
 void CCircleTextKind::PrepareDragColours(plat::DeviceContext* dc, CircleTextLook& look) const
@@ -267,7 +277,8 @@ void CCircleTextKind::PrepareDragColours(plat::DeviceContext* dc, CircleTextLook
     if (ManyColours(dc)) {
         look.fill.foreground = DragImageColour(dc, look.fill.foreground);
         if (look.fill.background != kNoBackground)
-            look.fill.background = static_cast<int32_t>(DragImageColour(dc, static_cast<COLORREF>(look.fill.background)));
+            look.fill.background =
+                static_cast<int32_t>(DragImageColour(dc, static_cast<COLORREF>(look.fill.background)));
     } else {
         look.fill.foreground = kDragImageGrey;
         look.fill.background = 0;
@@ -291,8 +302,8 @@ void CCircleTextKind::AddDragArea(const plat::Rect& rect, LONG lineWidth, plat::
     UniteViewArea(m_document.Get(), area, updateRect);
 }
 
-HRESULT CCircleTextKind::DrawMoveImage(plat::DeviceContext* dc, LONG dx, LONG dy, BOOL xorMode,
-                                       plat::Rect* updateRect, RulerMark** marks, LONG* markCount)
+HRESULT CCircleTextKind::DrawMoveImage(plat::DeviceContext* dc, LONG dx, LONG dy, BOOL xorMode, plat::Rect* updateRect,
+                                       RulerMark** marks, LONG* markCount)
 {
     const std::optional<plat::Rect> host = HostComponent() ? HostRect() : std::nullopt;
     const std::optional<plat::Rect> text = HostTextRect();
@@ -316,8 +327,8 @@ HRESULT CCircleTextKind::DrawMoveImage(plat::DeviceContext* dc, LONG dx, LONG dy
     return S_OK;
 }
 
-HRESULT CCircleTextKind::DrawTrackImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y,
-                                        plat::Rect* updateRect, RulerMark** marks, LONG* markCount)
+HRESULT CCircleTextKind::DrawTrackImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y, plat::Rect* updateRect,
+                                        RulerMark** marks, LONG* markCount)
 {
     if (handle < kFirstHandle || handle >= kFirstHandle + kHandleCount) return E_FAIL;
     const std::optional<plat::Rect> host = HostComponent() ? HostRect() : std::nullopt;

@@ -63,8 +63,8 @@ HRESULT CCircleTextKind::FillExportData(IDispatch* exportData, LONG, LONG, LONG)
     driver.SetLong(DISPID_EOD_TEXTVALIGN, format.vAlign);
     driver.SetLong(DISPID_EOD_TEXTMULTILINE, format.multiLine);
     driver.SetLong(DISPID_EOD_TEXTLINESPACING, static_cast<long>(format.lineSpacing));
-    for (DISPID margin : {DISPID_EOD_TEXTMARGINBOTTOM, DISPID_EOD_TEXTMARGINLEFT, DISPID_EOD_TEXTMARGINRIGHT,
-                          DISPID_EOD_TEXTMARGINTOP})
+    for (DISPID margin :
+         {DISPID_EOD_TEXTMARGINBOTTOM, DISPID_EOD_TEXTMARGINLEFT, DISPID_EOD_TEXTMARGINRIGHT, DISPID_EOD_TEXTMARGINTOP})
         driver.SetLong(margin, 0);
     driver.SetString(DISPID_EOD_TEXTRTFSTRING, CircleTextRtfString(text->GetRtfHandle()));
     return S_OK;

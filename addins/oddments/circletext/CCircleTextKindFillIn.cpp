@@ -66,8 +66,7 @@ BOOL CCircleTextKind::OnFillInLButtonDown(LONG x, LONG y, UINT ctrlId)
 BOOL CCircleTextKind::CreateFillInWindow(UINT ctrlId)
 {
     plat::Window* view = nullptr;
-    if (!m_document || WorkingMode() == 0 || FAILED(m_document->GetViewWindow(&view)) || !view ||
-        !view->GetSafeHwnd())
+    if (!m_document || WorkingMode() == 0 || FAILED(m_document->GetViewWindow(&view)) || !view || !view->GetSafeHwnd())
         return FALSE;
     view->SendMessage(FVM_ENDEDIT, 0, 0);
     std::optional<plat::Rect> rect = HostRect();

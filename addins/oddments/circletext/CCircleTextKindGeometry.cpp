@@ -53,10 +53,22 @@ std::optional<CircleTextHandleTrack> TrackOfHandle(const plat::Rect& r, LONG han
 plat::Rect CCircleTextKind::MovedByHandle(plat::Rect rect, LONG handle, LONG x, LONG y)
 {
     switch (handle) {
-    case 100: rect.left = x; rect.top = y; break;
-    case 101: rect.right = x; rect.top = y; break;
-    case 102: rect.right = x; rect.bottom = y; break;
-    case 103: rect.left = x; rect.bottom = y; break;
+    case 100:
+        rect.left = x;
+        rect.top = y;
+        break;
+    case 101:
+        rect.right = x;
+        rect.top = y;
+        break;
+    case 102:
+        rect.right = x;
+        rect.bottom = y;
+        break;
+    case 103:
+        rect.left = x;
+        rect.bottom = y;
+        break;
     case 104: rect.top = y; break;
     case 105: rect.right = x; break;
     case 106: rect.bottom = y; break;
@@ -104,8 +116,7 @@ BOOL CCircleTextKind::HitTest(LONG x, LONG y)
 HRESULT CCircleTextKind::GetHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved)
 {
     const std::optional<plat::Rect> rect = HostRect();
-    const std::optional<CircleTextHandleTrack> track =
-        rect ? TrackOfHandle(*rect, kFirstHandle + index) : std::nullopt;
+    const std::optional<CircleTextHandleTrack> track = rect ? TrackOfHandle(*rect, kFirstHandle + index) : std::nullopt;
     if (index < 0 || index >= kHandleCount || !track) return E_FAIL;
     if (id) *id = kFirstHandle + index;
     if (x) *x = track->moving.x;
@@ -168,10 +179,22 @@ BOOL CCircleTextKind::TrackTo(LONG handle, LONG x0, LONG y0, LONG x, LONG y, uin
     const plat::Rect& r = *rect;
     LONG width = r.Width(), height = r.Height();
     switch (handle) {
-    case 100: width = r.right - x; height = r.bottom - y; break;
-    case 101: width = r.left - x; height = r.bottom - y; break;
-    case 102: width = r.left - x; height = r.top - y; break;
-    case 103: width = r.right - x; height = r.top - y; break;
+    case 100:
+        width = r.right - x;
+        height = r.bottom - y;
+        break;
+    case 101:
+        width = r.left - x;
+        height = r.bottom - y;
+        break;
+    case 102:
+        width = r.left - x;
+        height = r.top - y;
+        break;
+    case 103:
+        width = r.right - x;
+        height = r.top - y;
+        break;
     case 104: height = r.bottom - y; break;
     case 105: width = r.left - x; break;
     case 106: height = r.top - y; break;

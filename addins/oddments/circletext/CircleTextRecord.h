@@ -12,10 +12,10 @@ inline constexpr size_t kCircleTextFieldSize = 32;
 inline constexpr size_t kCircleTextMaxBytes = kCircleTextFieldSize - 1;
 
 struct CircleTextRecord {
-    char group[kCircleTextFieldSize] = {};         // empty: the object belongs to no group
-    char onValue[kCircleTextFieldSize] = {'1'};    // written when the object is circled
-    char offValue[kCircleTextFieldSize] = {'0'};   // written when it is not
-    int32_t circle = 0;                            // 1 a true circle, 0 an ellipse
+    char group[kCircleTextFieldSize] = {};       // empty: the object belongs to no group
+    char onValue[kCircleTextFieldSize] = {'1'};  // written when the object is circled
+    char offValue[kCircleTextFieldSize] = {'0'}; // written when it is not
+    int32_t circle = 0;                          // 1 a true circle, 0 an ellipse
 };
 static_assert(sizeof(CircleTextRecord) == 100);
 

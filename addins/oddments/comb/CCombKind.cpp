@@ -23,8 +23,10 @@
 
 CCombKind::CCombKind(plat::com::ObjectBase& outer, plat::ComPtr<IFileComponent>& sharedDocument,
                      plat::com::LastError& lastError)
-    : CAddInKindPart(outer, AddInKind::Comb, &sharedDocument), m_secondDocument(sharedDocument),
-      m_lastError(lastError), m_fillWindow(std::make_unique<CCombFillWnd>(*this))
+    : CAddInKindPart(outer, AddInKind::Comb, &sharedDocument),
+      m_secondDocument(sharedDocument),
+      m_lastError(lastError),
+      m_fillWindow(std::make_unique<CCombFillWnd>(*this))
 {
 }
 
@@ -110,7 +112,8 @@ HRESULT CCombKind::InitNew(LONG x1, LONG y1, LONG x2, LONG y2, plat::HGLOBAL poi
     plat::Rect rect;
     if (points) {
         if (const auto* corners = static_cast<const int32_t*>(plat::GlobalLock(points))) {
-            if (plat::GlobalSize(points) >= 4 * sizeof(int32_t)) rect = {corners[0], corners[1], corners[2], corners[3]};
+            if (plat::GlobalSize(points) >= 4 * sizeof(int32_t))
+                rect = {corners[0], corners[1], corners[2], corners[3]};
             plat::GlobalUnlock(points);
         }
     }
@@ -317,8 +320,7 @@ HRESULT CCombKind::CopyFrom(IUnknown* other)
     VlxPtrList cells;
     auto bytes = [](auto& value) { return reinterpret_cast<uint8_t*>(&value); };
     HRESULT result = source->GetCombStyle(bytes(line), bytes(fill), bytes(block), bytes(format), &text, &cells);
-    if (SUCCEEDED(result))
-        result = SetCombStyle(bytes(line), bytes(fill), bytes(block), bytes(format), &text, &cells);
+    if (SUCCEEDED(result)) result = SetCombStyle(bytes(line), bytes(fill), bytes(block), bytes(format), &text, &cells);
     for (void* cell : cells) delete static_cast<CombCell*>(cell);
     return result;
 }

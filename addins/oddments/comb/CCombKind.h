@@ -58,8 +58,8 @@ public:
     HRESULT InitFromObject(IUnknown* source) override;
     HRESULT FillExportData(IDispatch* exportData, LONG dx, LONG dy, LONG context) override;
 
-    HRESULT GetCombStyle(uint8_t* lineStyle, uint8_t* fill, uint8_t* rectBlock, uint8_t* textFormat,
-                         std::string* text, VlxPtrList* cells) override;
+    HRESULT GetCombStyle(uint8_t* lineStyle, uint8_t* fill, uint8_t* rectBlock, uint8_t* textFormat, std::string* text,
+                         VlxPtrList* cells) override;
     HRESULT SetCombStyle(const uint8_t* lineStyle, const uint8_t* fill, const uint8_t* rectBlock,
                          const uint8_t* textFormat, const std::string* text, VlxPtrList* cells) override;
     HRESULT GetCombCells(VlxPtrList* cells) override;

@@ -76,8 +76,8 @@ void StrokeOutlineInPixels(plat::DeviceContext* dc, const plat::Rect& r, const p
         dc->MoveTo(line[0]);
         dc->LineTo(line[1]);
     }
-    const plat::Point outline[5] = {corners[0], {corners[1].x, corners[0].y}, corners[1], {corners[0].x, corners[1].y},
-                                    corners[0]};
+    const plat::Point outline[5] = {
+        corners[0], {corners[1].x, corners[0].y}, corners[1], {corners[0].x, corners[1].y}, corners[0]};
     dc->Polyline(outline, 5);
     dc->RestoreDC(saved);
 }
@@ -163,8 +163,7 @@ struct CCombKind::CellPass {
     std::optional<COLORREF> highlight;
 };
 
-void CCombKind::DrawCombCells(plat::DeviceContext* dc, LONG dx, LONG dy, bool washed,
-                              bool fromFillInWindow)
+void CCombKind::DrawCombCells(plat::DeviceContext* dc, LONG dx, LONG dy, bool washed, bool fromFillInWindow)
 {
     CellPass pass;
     pass.dc = dc;
@@ -204,7 +203,8 @@ void CCombKind::DrawCombCellFill(int index, const CellPass& pass)
         fill = CombImageFill(dc, fill);
     } else if (pass.fillOutDisplay) {
         fill.foreground = CombWashColour(fill.foreground, kCombFillOutWash);
-        fill.background = static_cast<int32_t>(CombWashColour(static_cast<COLORREF>(fill.background), kCombFillOutWash));
+        fill.background =
+            static_cast<int32_t>(CombWashColour(static_cast<COLORREF>(fill.background), kCombFillOutWash));
     }
     FillRoundRectArea(dc, r, block, fill, r, pass.utility, 0);
     if (!cell.prefill && pass.highlight) dc->FillSolidRect(LessMargins(r, pass.format), *pass.highlight);
@@ -282,7 +282,8 @@ HRESULT CCombKind::DrawShadow(plat::DeviceContext* dc, const plat::Rect*, LONG d
         FillBlock fill{0, cell.fillColor == kNoBackground ? kNoBackground : 0, cell.pattern};
         COLORREF border = 0;
         if (fillOut) {
-            fill.background = static_cast<int32_t>(CombWashColour(static_cast<COLORREF>(fill.background), kCombFillOutWash));
+            fill.background =
+                static_cast<int32_t>(CombWashColour(static_cast<COLORREF>(fill.background), kCombFillOutWash));
             fill.foreground = 0xC0C0C0;
             border = 0xC0C0C0;
         }
@@ -400,8 +401,7 @@ BOOL CCombKind::DrawHandles(plat::DeviceContext* dc, LONG)
 void CCombKind::DrawCombRubberBand(plat::DeviceContext* dc) const
 {
     if (!dc) return;
-    const plat::Rect r =
-        plat::Rect{m_trackStart.x, m_trackStart.y, m_trackCurrent.x, m_trackCurrent.y}.Normalized();
+    const plat::Rect r = plat::Rect{m_trackStart.x, m_trackStart.y, m_trackCurrent.x, m_trackCurrent.y}.Normalized();
     std::vector<plat::Point> points = {{r.left, r.top}, {r.right, r.bottom}};
     for (int x : CombCreationSeparators(r)) points.push_back({x, r.top});
     dc->LPtoDP(points.data(), static_cast<int>(points.size()));
@@ -432,8 +432,7 @@ BOOL CCombKind::HitTest(LONG x, LONG y)
     return r.PtInRect({x, y}) ? TRUE : FALSE;
 }
 
-BOOL CCombKind::PaintCombBuffered(plat::DeviceContext* dc, BOOL useFillInText, LONG dx,
-                                  LONG dy)
+BOOL CCombKind::PaintCombBuffered(plat::DeviceContext* dc, BOOL useFillInText, LONG dx, LONG dy)
 {
     plat::Window* view = nullptr;
     if (!dc || !m_document || FAILED(m_document->GetViewWindow(&view)) || !view) return FALSE;

@@ -21,8 +21,7 @@ BOOL CCombKind::OnFillInLButtonDown(LONG, LONG, UINT ctrlId)
 BOOL CCombKind::CreateFillInWindow(UINT ctrlId)
 {
     plat::Window* view = nullptr;
-    if (!m_document || WorkingMode() == 0 || FAILED(m_document->GetViewWindow(&view)) || !view ||
-        !view->GetSafeHwnd())
+    if (!m_document || WorkingMode() == 0 || FAILED(m_document->GetViewWindow(&view)) || !view || !view->GetSafeHwnd())
         return FALSE;
     view->SendMessage(FVM_ENDEDIT, 0, 0);
     std::optional<plat::Rect> hostRect = GetCombHostRect();

@@ -18,10 +18,7 @@ constexpr uint8_t kMarksBoth = 15;
 constexpr uint8_t kMarksVertical = 10;
 constexpr uint8_t kMarksHorizontal = 5;
 
-LONG CombMid(LONG a, LONG b)
-{
-    return static_cast<LONG>((int64_t{a} + b) / 2);
-}
+LONG CombMid(LONG a, LONG b) { return static_cast<LONG>((int64_t{a} + b) / 2); }
 
 } // namespace
 
@@ -65,10 +62,7 @@ HRESULT CCombKind::GetBoundingRect(plat::Rect* out)
     return S_OK;
 }
 
-LONG CCombKind::GetHandleCount()
-{
-    return static_cast<LONG>(m_cells.size()) + 7;
-}
+LONG CCombKind::GetHandleCount() { return static_cast<LONG>(m_cells.size()) + 7; }
 
 HRESULT CCombKind::GetHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved)
 {
@@ -76,9 +70,14 @@ HRESULT CCombKind::GetHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reser
     if (!rect) return E_FAIL;
     const plat::Rect& r = *rect;
     if (id) *id = index + kFrameHandleBase;
-    const plat::Point frame[8] = {{r.left, r.top},     {r.right, r.top},         {r.left, r.bottom},
-                                  {r.right, r.bottom}, {CombMid(r.left, r.right), r.top}, {CombMid(r.left, r.right), r.bottom},
-                                  {r.left, CombMid(r.top, r.bottom)}, {r.right, CombMid(r.top, r.bottom)}};
+    const plat::Point frame[8] = {{r.left, r.top},
+                                  {r.right, r.top},
+                                  {r.left, r.bottom},
+                                  {r.right, r.bottom},
+                                  {CombMid(r.left, r.right), r.top},
+                                  {CombMid(r.left, r.right), r.bottom},
+                                  {r.left, CombMid(r.top, r.bottom)},
+                                  {r.right, CombMid(r.top, r.bottom)}};
     plat::Point at;
     if (index >= 0 && index < 8) {
         at = frame[index];
@@ -97,16 +96,14 @@ HRESULT CCombKind::GetHandle(LONG index, LONG* id, LONG* x, LONG* y, LONG* reser
 BOOL CCombKind::SetHandleCursor(LONG handle)
 {
     if (handle < kFrameHandleBase) return FALSE;
-    static constexpr int kCursors[8] = {plat::IDC_SIZENWSE, plat::IDC_SIZENESW, plat::IDC_SIZENESW,
-                                        plat::IDC_SIZENWSE, plat::IDC_SIZENS,   plat::IDC_SIZENS,
-                                        plat::IDC_SIZEWE,   plat::IDC_SIZEWE};
+    static constexpr int kCursors[8] = {plat::IDC_SIZENWSE, plat::IDC_SIZENESW, plat::IDC_SIZENESW, plat::IDC_SIZENWSE,
+                                        plat::IDC_SIZENS,   plat::IDC_SIZENS,   plat::IDC_SIZEWE,   plat::IDC_SIZEWE};
     const int cursor = handle < kSeparatorHandleBase ? kCursors[handle - kFrameHandleBase] : plat::IDC_SIZEWE;
     plat::SetCursor(plat::LoadStandardCursor(cursor));
     return TRUE;
 }
 
-HRESULT CCombKind::BeginTrack(LONG handle, uint8_t* flags, LONG* cx, LONG* cy, LONG* x1, LONG* y1, LONG* x2,
-                              LONG* y2)
+HRESULT CCombKind::BeginTrack(LONG handle, uint8_t* flags, LONG* cx, LONG* cy, LONG* x1, LONG* y1, LONG* x2, LONG* y2)
 {
     const std::optional<plat::Rect> rect = GetCombHostRect();
     if (!rect) return E_FAIL;
@@ -116,17 +113,39 @@ HRESULT CCombKind::BeginTrack(LONG handle, uint8_t* flags, LONG* cx, LONG* cy, L
     uint8_t marks = 0;
     switch (handle) {
     case 0:
-    case 100: moving = plat::Point{r.left, r.top}; marks = kMarksBoth; break;
-    case 101: moving = plat::Point{r.right, r.top}; width = -width; marks = kMarksBoth; break;
-    case 102: moving = plat::Point{r.left, r.bottom}; height = -height; marks = kMarksBoth; break;
-    case 103: moving = plat::Point{r.right, r.bottom}; width = -width; height = -height; marks = kMarksBoth; break;
-    case 104: moving = plat::Point{r.left + (r.right - r.left) / 2, r.top}; marks = kMarksVertical; break;
+    case 100:
+        moving = plat::Point{r.left, r.top};
+        marks = kMarksBoth;
+        break;
+    case 101:
+        moving = plat::Point{r.right, r.top};
+        width = -width;
+        marks = kMarksBoth;
+        break;
+    case 102:
+        moving = plat::Point{r.left, r.bottom};
+        height = -height;
+        marks = kMarksBoth;
+        break;
+    case 103:
+        moving = plat::Point{r.right, r.bottom};
+        width = -width;
+        height = -height;
+        marks = kMarksBoth;
+        break;
+    case 104:
+        moving = plat::Point{r.left + (r.right - r.left) / 2, r.top};
+        marks = kMarksVertical;
+        break;
     case 105:
         moving = plat::Point{r.left + (r.right - r.left) / 2, r.bottom};
         height = -height;
         marks = kMarksVertical;
         break;
-    case 106: moving = plat::Point{r.left, r.top + (r.bottom - r.top) / 2}; marks = kMarksHorizontal; break;
+    case 106:
+        moving = plat::Point{r.left, r.top + (r.bottom - r.top) / 2};
+        marks = kMarksHorizontal;
+        break;
     case 107:
         moving = plat::Point{r.right, r.top + (r.bottom - r.top) / 2};
         width = -width;

@@ -21,8 +21,8 @@ struct CombCell {
     int32_t prefill = 0;
     char prefillText[kCombPrefillTextSize] = {};
     uint8_t alignment[3] = {};
-    int32_t length = 1;       // bytes of the value (system code page) the cell shows
-    int32_t toothHeight = 7;  // border over the lower (toothHeight + 1) eighths
+    int32_t length = 1;      // bytes of the value (system code page) the cell shows
+    int32_t toothHeight = 7; // border over the lower (toothHeight + 1) eighths
     uint32_t patternColor = 0x808080;
     int32_t fillColor = 0xFFFFFF; // -2 no fill
     int32_t pattern = kPlainPattern;

@@ -12,15 +12,13 @@ CombFillEditor::CombFillEditor(CombCells cells, const std::string& value, uint32
     m_text = CombValueText(value, m_codePage).CutTo(m_capacity);
 }
 
-int CombFillEditor::Length() const
-{
-    return CombValueText(m_text, m_codePage).Length();
-}
+int CombFillEditor::Length() const { return CombValueText(m_text, m_codePage).Length(); }
 
 int CombFillEditor::CellLength(int index) const
 {
-    return index >= 0 && index < static_cast<int>(m_cells.size()) ? std::max(m_cells[static_cast<size_t>(index)].length, 0)
-                                                                  : 0;
+    return index >= 0 && index < static_cast<int>(m_cells.size())
+               ? std::max(m_cells[static_cast<size_t>(index)].length, 0)
+               : 0;
 }
 
 int CombFillEditor::CellStart(int index) const
@@ -45,10 +43,7 @@ int CombFillEditor::PreviousFillCell(int index) const
     return 0;
 }
 
-int CombFillEditor::FirstFillCell() const
-{
-    return NextFillCell(0);
-}
+int CombFillEditor::FirstFillCell() const { return NextFillCell(0); }
 
 int CombFillEditor::FindEndCell() const
 {

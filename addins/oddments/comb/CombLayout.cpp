@@ -122,10 +122,22 @@ bool CombCellsAbut(const CombCells& cells)
 plat::Rect CombRectMovedByHandle(plat::Rect r, LONG handle, LONG x, LONG y)
 {
     switch (handle) {
-    case 100: r.left = x; r.top = y; break;
-    case 101: r.right = x; r.top = y; break;
-    case 102: r.left = x; r.bottom = y; break;
-    case 103: r.right = x; r.bottom = y; break;
+    case 100:
+        r.left = x;
+        r.top = y;
+        break;
+    case 101:
+        r.right = x;
+        r.top = y;
+        break;
+    case 102:
+        r.left = x;
+        r.bottom = y;
+        break;
+    case 103:
+        r.right = x;
+        r.bottom = y;
+        break;
     case 104: r.top = y; break;
     case 105: r.bottom = y; break;
     case 106: r.left = x; break;
@@ -134,4 +146,3 @@ plat::Rect CombRectMovedByHandle(plat::Rect r, LONG handle, LONG x, LONG y)
     }
     return r;
 }
-

@@ -80,11 +80,10 @@ CombPageValues CombPageCells::Collect() const
     values.roundHeight = values.roundKnown ? round : 0;
     values.toothHeight = common([](const CombCell& c) { return c.toothHeight; }, -1);
     values.prefill = common([](const CombCell& c) { return c.prefill ? 1 : 0; }, 2);
-    const bool sameText =
-        !selection.empty() && std::all_of(selection.begin(), selection.end(), [&](int index) {
-            return CombPrefillText(m_cells[static_cast<size_t>(index)]) ==
-                   CombPrefillText(m_cells[static_cast<size_t>(selection.front())]);
-        });
+    const bool sameText = !selection.empty() && std::all_of(selection.begin(), selection.end(), [&](int index) {
+        return CombPrefillText(m_cells[static_cast<size_t>(index)]) ==
+               CombPrefillText(m_cells[static_cast<size_t>(selection.front())]);
+    });
     if (sameText) values.prefillText = CombPrefillText(m_cells[static_cast<size_t>(selection.front())]);
     const int length = common([](const CombCell& c) { return c.length; }, kDiffers);
     values.lengthKnown = length != kDiffers;
@@ -283,7 +282,4 @@ bool CombPageCells::Delete()
     return true;
 }
 
-int CombPageCells::ScrollMax() const
-{
-    return std::max(static_cast<int>(m_cells.size()) - kCombPreviewSlots, 0);
-}
+int CombPageCells::ScrollMax() const { return std::max(static_cast<int>(m_cells.size()) - kCombPreviewSlots, 0); }

@@ -31,8 +31,8 @@ CombValueText::CombValueText(std::string_view utf8, uint32_t codePage)
 {
     int position = 0;
     for (size_t offset = 0; offset < m_utf8.size();) {
-        const size_t length = std::min(CombUtf8CharLength(static_cast<unsigned char>(m_utf8[offset])),
-                                       m_utf8.size() - offset);
+        const size_t length =
+            std::min(CombUtf8CharLength(static_cast<unsigned char>(m_utf8[offset])), m_utf8.size() - offset);
         m_offsets.push_back(offset);
         m_positions.push_back(position);
         position += CombCodePageCharSize(std::string_view(m_utf8).substr(offset, length), m_codePage);
@@ -65,8 +65,8 @@ std::string CombValueText::CutTo(int capacity) const
 {
     if (capacity >= Length()) return m_utf8;
     // The last character that ends within the capacity.
-    const auto end = std::upper_bound(m_positions.begin(), m_positions.end(), std::max(capacity, 0)) -
-                     m_positions.begin() - 1;
+    const auto end =
+        std::upper_bound(m_positions.begin(), m_positions.end(), std::max(capacity, 0)) - m_positions.begin() - 1;
     return m_utf8.substr(0, m_offsets[static_cast<size_t>(end)]);
 }
 
@@ -86,8 +86,8 @@ std::string CombValueText::Erase(int from, int to) const
 {
     if (to <= from) return m_utf8;
     // Whole characters: from the one holding "from" to the one holding "to - 1".
-    const auto first = static_cast<size_t>(
-        std::upper_bound(m_positions.begin(), m_positions.end(), from) - m_positions.begin() - 1);
+    const auto first =
+        static_cast<size_t>(std::upper_bound(m_positions.begin(), m_positions.end(), from) - m_positions.begin() - 1);
     const size_t end = CharIndexAt(to);
     std::string result = m_utf8;
     result.erase(m_offsets[first], m_offsets[end] - m_offsets[first]);

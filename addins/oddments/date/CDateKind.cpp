@@ -32,7 +32,8 @@ plat::ComPtr<Itf> DateLentInterface(IObjComponent* component, const IID& iid)
 
 CDateKind::CDateKind(plat::com::ObjectBase& outer, plat::ComPtr<IFileComponent>& sharedDocument,
                      plat::com::LastError& lastError)
-    : CAddInKindPart(outer, AddInKind::Date, &sharedDocument), m_lastError(lastError),
+    : CAddInKindPart(outer, AddInKind::Date, &sharedDocument),
+      m_lastError(lastError),
       m_fillWindow(std::make_unique<CDateFillWnd>(*this))
 {
 }

@@ -84,8 +84,7 @@ std::string CDateKind::DisplayedText() const
     std::string value;
     if (m_document && component) {
         char* text = nullptr;
-        if (SUCCEEDED(m_document->GetFieldText(m_host, component->GetColumnRecordIndex(), &text)) && text)
-            value = text;
+        if (SUCCEEDED(m_document->GetFieldText(m_host, component->GetColumnRecordIndex(), &text)) && text) value = text;
         plat::TaskMemFree(text);
     }
     const TextFormat format = HostTextFormat();

@@ -17,8 +17,7 @@ BOOL CDateKind::OnFillInLButtonDown(LONG, LONG, UINT ctrlId)
 BOOL CDateKind::CreateFillInWindow(UINT ctrlId)
 {
     plat::Window* view = nullptr;
-    if (!m_document || WorkingMode() == 0 || FAILED(m_document->GetViewWindow(&view)) || !view ||
-        !view->GetSafeHwnd())
+    if (!m_document || WorkingMode() == 0 || FAILED(m_document->GetViewWindow(&view)) || !view || !view->GetSafeHwnd())
         return FALSE;
     view->SendMessage(FVM_ENDEDIT, 0, 0);
     auto component = HostComponent();

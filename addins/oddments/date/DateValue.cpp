@@ -12,10 +12,7 @@
 
 namespace {
 
-bool IsDateDigit(char32_t c)
-{
-    return c >= U'0' && c <= U'9';
-}
+bool IsDateDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // The number of the text's leading digits; 0 when it starts with none.
 int DateLeadingNumber(std::u32string_view text)
@@ -40,10 +37,7 @@ std::optional<int> ReadDatePart(std::u32string_view part)
     return DateLeadingNumber(part);
 }
 
-std::string NumberFormatPart(const char* text, size_t size)
-{
-    return std::string(text, strnlen(text, size));
-}
+std::string NumberFormatPart(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 } // namespace
 

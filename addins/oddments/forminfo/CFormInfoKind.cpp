@@ -40,10 +40,7 @@ CFormInfoKind::CFormInfoKind(plat::com::ObjectBase& outer, plat::ComPtr<IFileCom
 {
 }
 
-plat::ComPtr<IObjComponent> CFormInfoKind::HostComponent() const
-{
-    return ::HostComponent(m_host);
-}
+plat::ComPtr<IObjComponent> CFormInfoKind::HostComponent() const { return ::HostComponent(m_host); }
 
 plat::ComPtr<ITextObject> CFormInfoKind::HostText() const
 {

@@ -60,8 +60,7 @@ int64_t FormInfoNumber(IFileComponent* document, const FormInfoKind& kind)
     case kFormInfoCurrentPrintingPage:
         return PrintingPages(document, recordSet, CurrentPage(document)) + document->GetCurrentRepeat() + 1;
     case kFormInfoTotalPrintingPages: return PrintingPages(document, recordSet, INT64_MAX);
-    case kFormInfoCurrentRecordSet:
-        return int64_t{recordSet ? recordSet->GetCurrentRecordSet() : 0} + kind.offset + 1;
+    case kFormInfoCurrentRecordSet: return int64_t{recordSet ? recordSet->GetCurrentRecordSet() : 0} + kind.offset + 1;
     case kFormInfoTotalRecordSets: return recordSet ? recordSet->GetRecordSetCount() : 0;
     default: return 0;
     }

@@ -45,7 +45,8 @@ AnnotationLineEnd AnnotationLineEndOf(const AnnotationLineRecord& r, const std::
     return end;
 }
 
-void DrawAnnotationLine(plat::DeviceContext* dc, const AnnotationLineRecord& r, const std::vector<plat::Point>& vertices)
+void DrawAnnotationLine(plat::DeviceContext* dc, const AnnotationLineRecord& r,
+                        const std::vector<plat::Point>& vertices)
 {
     if (!dc || vertices.size() < 2) return;
     const AnnotationLineEnd end = AnnotationLineEndOf(r, vertices);

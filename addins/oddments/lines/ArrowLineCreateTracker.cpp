@@ -19,8 +19,7 @@ void ArrowLineCreateTracker::ToggleRubberBand(IFileComponent& document)
         m_bandShown = !m_bandShown;
 }
 
-LONG ArrowLineCreateTracker::ButtonDown(IFileComponent& document, LONG mode, LONG x, LONG y,
-                                        CreationFeedback* feedback)
+LONG ArrowLineCreateTracker::ButtonDown(IFileComponent& document, LONG mode, LONG x, LONG y, CreationFeedback* feedback)
 {
     SetCreationState(feedback, kLineCreationGoesOn);
     if (mode == 1 && m_started) {

@@ -10,7 +10,7 @@
 namespace plat {
 class DeviceContext;
 class Pen;
-}
+} // namespace plat
 
 void DrawArrowLine(plat::DeviceContext* dc, const ArrowLineRecord& record);
 

@@ -37,8 +37,7 @@ ArrowLineShape ArrowLineShapeOf(const ArrowLineRecord& r)
     if (r.arrowEnds & kArrowHeadAtStart) {
         // The side points of the start head lie to the left of the line's direction first.
         shape.startHead = ArrowHeadAt({r.startX, r.startY}, ux, uy, head, halfWidth);
-        if (endsAtBase)
-            shape.lineStart = {SaturateToInt(r.startX + ux * head), SaturateToInt(r.startY + uy * head)};
+        if (endsAtBase) shape.lineStart = {SaturateToInt(r.startX + ux * head), SaturateToInt(r.startY + uy * head)};
     }
     if (r.arrowEnds & kArrowHeadAtEnd) {
         // At the end the axis points back into the line; the sides keep the start head's order.

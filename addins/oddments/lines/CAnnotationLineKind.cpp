@@ -15,15 +15,9 @@ CAnnotationLineKind::CAnnotationLineKind(plat::com::ObjectBase& outer, plat::com
 {
 }
 
-void CAnnotationLineKind::PullLineStyle()
-{
-    PullHostLineFields(m_host, m_record);
-}
+void CAnnotationLineKind::PullLineStyle() { PullHostLineFields(m_host, m_record); }
 
-void CAnnotationLineKind::PushLineStyle()
-{
-    PushHostLineFields(m_host, m_record);
-}
+void CAnnotationLineKind::PushLineStyle() { PushHostLineFields(m_host, m_record); }
 
 HRESULT CAnnotationLineKind::InitNew(LONG x1, LONG y1, LONG x2, LONG y2, plat::HGLOBAL block)
 {
@@ -40,8 +34,8 @@ HRESULT CAnnotationLineKind::Serialize(plat::Archive* ar)
         WriteAnnotationLineRecord(*ar, stored);
         return S_OK;
     }
-    const auto loaded = LoadRecord(*ar, "Annotation line record",
-                                   [](plat::Archive& in) { return ReadAnnotationLineRecord(in, true); });
+    const auto loaded =
+        LoadRecord(*ar, "Annotation line record", [](plat::Archive& in) { return ReadAnnotationLineRecord(in, true); });
     if (!loaded) return E_FAIL;
     m_record = loaded->record;
     PushLineStyle();
@@ -135,13 +129,14 @@ HRESULT CAnnotationLineKind::InitFromObject(IUnknown* source)
     } else {
         plat::Rect area;
         RectData data;
-        if (auto rect = ObjectInterface<IRectStyle>(source, IID_IRectStyle); rect && SUCCEEDED(rect->GetRectData(&data)))
+        if (auto rect = ObjectInterface<IRectStyle>(source, IID_IRectStyle);
+            rect && SUCCEEDED(rect->GetRectData(&data)))
             area = {data.rect.left, data.rect.top, data.rect.right, data.rect.bottom};
         else if (auto component = HostComponent(source))
             component->GetPosition(&area.left, &area.top, &area.right, &area.bottom);
         // An open line round three sides of the rectangle.
-        points.vertices = {{area.left, area.top}, {area.right, area.top}, {area.right, area.bottom},
-                           {area.left, area.bottom}};
+        points.vertices = {
+            {area.left, area.top}, {area.right, area.top}, {area.right, area.bottom}, {area.left, area.bottom}};
     }
     points.FrameAroundVertices();
     StorePoints(points);
@@ -185,4 +180,3 @@ HRESULT CAnnotationLineKind::SetAnnotationLine(const AnnotationLineRecord* in)
     PushLineStyle();
     return S_OK;
 }
-

@@ -37,15 +37,9 @@ CArrowLineKind::CArrowLineKind(plat::com::ObjectBase& outer, plat::com::LastErro
 {
 }
 
-void CArrowLineKind::PullLineStyle()
-{
-    PullHostLineFields(m_host, m_record);
-}
+void CArrowLineKind::PullLineStyle() { PullHostLineFields(m_host, m_record); }
 
-void CArrowLineKind::PushLineStyle()
-{
-    PushHostLineFields(m_host, m_record);
-}
+void CArrowLineKind::PushLineStyle() { PushHostLineFields(m_host, m_record); }
 
 HRESULT CArrowLineKind::InitNew(LONG x1, LONG y1, LONG x2, LONG y2, plat::HGLOBAL points)
 {
@@ -140,8 +134,7 @@ BOOL CArrowLineKind::SetHandleCursor(LONG handle)
     return TRUE;
 }
 
-HRESULT CArrowLineKind::BeginTrack(LONG handle, uint8_t* flags, LONG*, LONG*, LONG* x1, LONG* y1, LONG* x2,
-                                   LONG* y2)
+HRESULT CArrowLineKind::BeginTrack(LONG handle, uint8_t* flags, LONG*, LONG*, LONG* x1, LONG* y1, LONG* x2, LONG* y2)
 {
     if (handle < 0 || handle > 2) return S_OK;
     const bool endMoves = handle == 2;
@@ -216,8 +209,8 @@ std::optional<std::pair<plat::Point, plat::Point>> CArrowLineKind::RotatedEnds(L
     if (handle != 1 && handle != 2) return std::nullopt;
     LONG cx = 0, cy = 0;
     GetRotateCenter(&cx, &cy);
-    const plat::Point dragged = handle == 1 ? plat::Point{m_record.startX, m_record.startY}
-                                            : plat::Point{m_record.endX, m_record.endY};
+    const plat::Point dragged =
+        handle == 1 ? plat::Point{m_record.startX, m_record.startY} : plat::Point{m_record.endX, m_record.endY};
     plat::Point turned;
     RotatePointToDirection(&turned, cx, cy, dragged.x, dragged.y, x, y);
     const plat::Point mirrored{SaturateToInt(2 * int64_t{cx} - turned.x), SaturateToInt(2 * int64_t{cy} - turned.y)};

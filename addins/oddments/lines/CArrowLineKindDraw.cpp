@@ -99,8 +99,8 @@ void CArrowLineKind::UniteImageArea(const ArrowLineRecord& image, plat::Rect* up
     UniteViewArea(m_document.Get(), area, updateRect);
 }
 
-HRESULT CArrowLineKind::DrawMoveImage(plat::DeviceContext* dc, LONG dx, LONG dy, BOOL xorMode,
-                                      plat::Rect* updateRect, RulerMark** marks, LONG* markCount)
+HRESULT CArrowLineKind::DrawMoveImage(plat::DeviceContext* dc, LONG dx, LONG dy, BOOL xorMode, plat::Rect* updateRect,
+                                      RulerMark** marks, LONG* markCount)
 {
     if (!dc) return E_FAIL;
     auto image = ImageRecord(dc);

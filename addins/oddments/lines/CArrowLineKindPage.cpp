@@ -17,7 +17,6 @@ constexpr LONG kMinCoordinate = 0;
 constexpr LONG kMaxCoordinate = 32000;
 constexpr int16_t kPageDecimals = 3;
 
-
 constexpr auto ArrowLineOf = &SelectedKind<CArrowLineKind, IArrowLineAddIn, IID_IArrowLineAddIn>;
 
 } // namespace

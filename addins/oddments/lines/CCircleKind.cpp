@@ -23,10 +23,7 @@ constexpr UINT kCircleSnapStep = 15;
 constexpr LONG kFirstHandle = 100;
 constexpr LONG kLastHandle = 109;
 
-plat::ComPtr<ILineFill> HostLineFill(IUnknown* host)
-{
-    return HostInterface<ILineFill>(host, IID_ILineFill);
-}
+plat::ComPtr<ILineFill> HostLineFill(IUnknown* host) { return HostInterface<ILineFill>(host, IID_ILineFill); }
 
 // The frame's direction class of the size cursors (1-4).
 int CursorClass(const CircleGeometry& g)
@@ -239,7 +236,8 @@ BOOL CCircleKind::SetHandleCursor(LONG handle)
         {plat::IDC_SIZEWE, plat::IDC_SIZENS, plat::IDC_SIZENESW, plat::IDC_SIZENWSE},
     };
     static constexpr int kRowOfHandle[8] = {0, 1, 1, 0, 2, 3, 3, 2};
-    plat::SetCursor(plat::LoadStandardCursor(kCursors[kRowOfHandle[handle - kFirstHandle]][CursorClass(m_geometry) - 1]));
+    plat::SetCursor(
+        plat::LoadStandardCursor(kCursors[kRowOfHandle[handle - kFirstHandle]][CursorClass(m_geometry) - 1]));
     return TRUE;
 }
 
@@ -299,8 +297,9 @@ HRESULT CCircleKind::SetHandlePoint(LONG handle, LONG x, LONG y)
     const plat::Point after = CircleCentre(m_geometry);
     for (int i : {8, 9}) {
         const plat::Point p = CirclePoint(m_geometry, i);
-        SetCirclePoint(m_geometry, i, {SaturateToInt(int64_t{p.x} + after.x - before.x),
-                                       SaturateToInt(int64_t{p.y} + after.y - before.y)});
+        SetCirclePoint(
+            m_geometry, i,
+            {SaturateToInt(int64_t{p.x} + after.x - before.x), SaturateToInt(int64_t{p.y} + after.y - before.y)});
     }
     return S_OK;
 }
@@ -380,8 +379,7 @@ HRESULT CCircleKind::InitFromObject(IUnknown* source)
     RectData data;
     if (auto rect = ObjectInterface<IRectStyle>(source, IID_IRectStyle); rect && SUCCEEDED(rect->GetRectData(&data)))
         r = {data.rect.left, data.rect.top, data.rect.right, data.rect.bottom};
-    else if (auto component = HostComponent(source))
-        component->GetPosition(&r.left, &r.top, &r.right, &r.bottom);
+    else if (auto component = HostComponent(source)) component->GetPosition(&r.left, &r.top, &r.right, &r.bottom);
     SetCircleGeometryFromRect(m_geometry, r.left, r.top, r.right, r.bottom);
     m_subType = kCircleFull;
     // The host does not read the answer.

@@ -38,10 +38,10 @@ std::vector<plat::Point> FrameCorners(const CircleGeometry& g)
 void CCircleKind::Paint(plat::DeviceContext* dc, const CircleStyle& style, CircleGeometry geometry)
 {
     // The outline kept for hit tests serves every paint of the same geometry.
-    if (m_cache.valid && m_cache.subType == m_subType && std::memcmp(&m_cache.geometry, &geometry, sizeof geometry) == 0)
+    if (m_cache.valid && m_cache.subType == m_subType &&
+        std::memcmp(&m_cache.geometry, &geometry, sizeof geometry) == 0)
         PaintCircleOutline(dc, m_document.Get(), style, m_cache.outline.points, m_subType);
-    else
-        PaintCircle(dc, m_document.Get(), style, geometry, m_subType);
+    else PaintCircle(dc, m_document.Get(), style, geometry, m_subType);
 }
 
 bool CCircleKind::MeetsClip(const plat::Rect* clip, LONG dx, LONG dy)
@@ -147,8 +147,9 @@ HRESULT CCircleKind::DrawTrackImage(plat::DeviceContext* dc, LONG handle, LONG x
     const plat::Point after = CircleCentre(copy);
     for (int i : {8, 9}) {
         const plat::Point p = CirclePoint(copy, i);
-        SetCirclePoint(copy, i, {SaturateToInt(int64_t{p.x} + after.x - before.x),
-                                 SaturateToInt(int64_t{p.y} + after.y - before.y)});
+        SetCirclePoint(
+            copy, i,
+            {SaturateToInt(int64_t{p.x} + after.x - before.x), SaturateToInt(int64_t{p.y} + after.y - before.y)});
     }
     PaintDragImage(*dc, false, [&] { Paint(dc, style, copy); });
     UniteImageArea(style, copy, updateRect);

@@ -53,8 +53,7 @@ HRESULT CCurveKind::Serialize(plat::Archive* ar)
         WriteCurveRecord(*ar, stored);
         return S_OK;
     }
-    const auto loaded =
-        LoadRecord(*ar, "Curve record", [](plat::Archive& in) { return ReadCurveRecord(in, true); });
+    const auto loaded = LoadRecord(*ar, "Curve record", [](plat::Archive& in) { return ReadCurveRecord(in, true); });
     if (!loaded) return E_FAIL;
     m_style = loaded->style;
     if (loaded->points) StorePoints(*loaded->points);
@@ -81,7 +80,8 @@ HRESULT CCurveKind::GetInvalidateRect(plat::Rect* out)
     plat::Rect area;
     int32_t margin = m_style.lineWidth;
     if (WorkingModeOf(m_document.Get()) != 0) {
-        if (auto component = HostComponent(m_host)) component->GetPosition(&area.left, &area.top, &area.right, &area.bottom);
+        if (auto component = HostComponent(m_host))
+            component->GetPosition(&area.left, &area.top, &area.right, &area.bottom);
     } else {
         std::vector<plat::Point> spanned(points->frame.begin(), points->frame.end());
         // A curve through its points may swing outside the frame.
@@ -144,10 +144,7 @@ HRESULT CCurveKind::BeginTrack(LONG handle, uint8_t* flags, LONG*, LONG*, LONG* 
     return S_OK;
 }
 
-LONG CCurveKind::GetHandleCount()
-{
-    return HostComponent(m_host) ? CPointListKindPart::GetHandleCount() : 0;
-}
+LONG CCurveKind::GetHandleCount() { return HostComponent(m_host) ? CPointListKindPart::GetHandleCount() : 0; }
 
 HRESULT CCurveKind::GetCurveStyle(CurveStyle* out)
 {
@@ -162,4 +159,3 @@ HRESULT CCurveKind::SetCurveStyle(const CurveStyle* in)
     m_style = *in;
     return S_OK;
 }
-

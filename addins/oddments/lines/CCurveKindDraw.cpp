@@ -19,8 +19,7 @@ void CCurveKind::Paint(plat::DeviceContext* dc, const CurveStyle& style, const s
 {
     if (style.curveType == m_style.curveType && style.closed == m_style.closed)
         PaintCurveOutline(dc, m_document.Get(), style, Drawn(controls));
-    else
-        PaintCurve(dc, m_document.Get(), style, controls);
+    else PaintCurve(dc, m_document.Get(), style, controls);
 }
 
 bool CCurveKind::MeetsClip(const plat::Rect* clip, LONG dx, LONG dy)

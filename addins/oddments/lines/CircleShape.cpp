@@ -13,20 +13,11 @@ struct Vec {
     double y = 0;
 };
 
-Vec Of(plat::Point p)
-{
-    return {static_cast<double>(p.x), static_cast<double>(p.y)};
-}
+Vec Of(plat::Point p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
 
-double Length(Vec v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
+double Length(Vec v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-plat::Point Truncated(Vec v)
-{
-    return {SaturateToInt(v.x), SaturateToInt(v.y)};
-}
+plat::Point Truncated(Vec v) { return {SaturateToInt(v.x), SaturateToInt(v.y)}; }
 
 plat::Point Half(plat::Point a, plat::Point b)
 {
@@ -49,20 +40,11 @@ Vec Projection(Vec from, Vec to, Vec m)
 
 } // namespace
 
-plat::Point CirclePoint(const CircleGeometry& g, int index)
-{
-    return {g.p[index].x, g.p[index].y};
-}
+plat::Point CirclePoint(const CircleGeometry& g, int index) { return {g.p[index].x, g.p[index].y}; }
 
-void SetCirclePoint(CircleGeometry& g, int index, plat::Point p)
-{
-    g.p[index] = {p.x, p.y};
-}
+void SetCirclePoint(CircleGeometry& g, int index, plat::Point p) { g.p[index] = {p.x, p.y}; }
 
-plat::Point CircleCentre(const CircleGeometry& g)
-{
-    return Half(CirclePoint(g, 0), CirclePoint(g, 3));
-}
+plat::Point CircleCentre(const CircleGeometry& g) { return Half(CirclePoint(g, 0), CirclePoint(g, 3)); }
 
 void SetCircleMidpoints(CircleGeometry& g)
 {
@@ -107,7 +89,8 @@ int CircleSegmentCount(const CircleGeometry& g)
     const Vec c = Of(CircleCentre(g));
     const Vec a = Of(Half(CirclePoint(g, 0), CirclePoint(g, 1)));
     const Vec b = Of(Half(CirclePoint(g, 0), CirclePoint(g, 2)));
-    const int32_t r = std::max(SaturateToInt(Length({a.x - c.x, a.y - c.y})), SaturateToInt(Length({b.x - c.x, b.y - c.y})));
+    const int32_t r =
+        std::max(SaturateToInt(Length({a.x - c.x, a.y - c.y})), SaturateToInt(Length({b.x - c.x, b.y - c.y})));
     return r < 1500 ? 64 : r < 2000 ? 128 : r < 2500 ? 256 : 512;
 }
 
@@ -142,7 +125,8 @@ CircleOutline CircleOutlineOf(const CircleGeometry& g, int32_t subType)
     const double cosTheta = std::cos(theta), sinTheta = std::sin(theta);
     auto pointAt = [&](double t) {
         const double x = r1 * std::cos(t), y = r2 * std::sin(t);
-        return plat::Point{SaturateToInt(cx + x * cosTheta - y * sinTheta), SaturateToInt(cy - (x * sinTheta + y * cosTheta))};
+        return plat::Point{SaturateToInt(cx + x * cosTheta - y * sinTheta),
+                           SaturateToInt(cy - (x * sinTheta + y * cosTheta))};
     };
     const int segments = CircleSegmentCount(g);
     const double step = pi / (segments / 2);
@@ -180,7 +164,8 @@ void DragCircleCorner(CircleGeometry& g, plat::Point m, int d)
     const double k = Length({x.x - G.x, x.y - G.y}) / ld;
     const double sign = t >= 0 ? 1 : -1;
     auto scaled = [&](Vec side) {
-        return plat::Point{SaturateToInt(G.x + sign * std::trunc(k * side.x)), SaturateToInt(G.y + sign * std::trunc(k * side.y))};
+        return plat::Point{SaturateToInt(G.x + sign * std::trunc(k * side.x)),
+                           SaturateToInt(G.y + sign * std::trunc(k * side.y))};
     };
     plat::Point newE = scaled(eg), newF = scaled(fg), newD = Truncated(x);
     const double newLe = Length({newE.x - G.x, newE.y - G.y});
@@ -266,8 +251,8 @@ void NormalizeCircleCorners(CircleGeometry& g)
         if (p.y < g.p[minY].y) minY = i;
         if (p.y > g.p[maxY].y) maxY = i;
     }
-    const int order[4][4] = {{maxX, maxY, minY, minX}, {minY, maxX, minX, maxY}, {minX, minY, maxY, maxX},
-                             {maxY, minX, maxX, minY}};
+    const int order[4][4] = {
+        {maxX, maxY, minY, minX}, {minY, maxX, minX, maxY}, {minX, minY, maxY, maxX}, {maxY, minX, maxX, minY}};
     const plat::Point before[4] = {CirclePoint(g, 0), CirclePoint(g, 1), CirclePoint(g, 2), CirclePoint(g, 3)};
     const auto& chosen = order[alpha / 90];
     for (int i = 0; i < 4; ++i) SetCirclePoint(g, i, before[chosen[i]]);

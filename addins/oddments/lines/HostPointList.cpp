@@ -14,10 +14,7 @@ void HostPoints::FrameAroundVertices()
              plat::Point{box.left, box.bottom}};
 }
 
-void HostPoints::RefitFrame()
-{
-    FitParallelogram(frame.data(), vertices.data(), static_cast<int>(vertices.size()));
-}
+void HostPoints::RefitFrame() { FitParallelogram(frame.data(), vertices.data(), static_cast<int>(vertices.size())); }
 
 void HostPoints::Offset(int32_t dx, int32_t dy)
 {

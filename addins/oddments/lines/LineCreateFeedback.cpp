@@ -23,7 +23,6 @@ plat::Point SnappedCreationPoint(IFileComponent& document, LONG x, LONG y, const
     plat::Point p{x, y};
     if (about && IsKeyDown(kLineCreationSnapKey))
         document.ConstrainAngle(&p.x, &p.y, kLineCreationSnapStep, about->x, about->y);
-    else
-        document.SnapPoint(&p.x, &p.y);
+    else document.SnapPoint(&p.x, &p.y);
     return p;
 }

@@ -27,10 +27,7 @@ bool ShadowLightened(IFileComponent* document, plat::DeviceContext& dc)
     return !dc.IsPrinting() && fillOut && WorkingModeOf(document) == 1;
 }
 
-bool QuickEditOn(IFileComponent* document)
-{
-    return document && document->GetQuickEdit();
-}
+bool QuickEditOn(IFileComponent* document) { return document && document->GetQuickEdit(); }
 
 bool AreaMeetsClip(const plat::Rect& area, const plat::Rect* clip, LONG dx, LONG dy)
 {

@@ -70,10 +70,8 @@ void LightenFilled(Style& style, double k)
 template <class Style>
 void ApplyFilledLook(Style& style, DrawLook how)
 {
-    if (how == DrawLook::Lightened)
-        LightenFilled(style, kFillOutLightening);
-    else
-        ApplyLineLook(style, how);
+    if (how == DrawLook::Lightened) LightenFilled(style, kFillOutLightening);
+    else ApplyLineLook(style, how);
 }
 
 // A shadow is black, lightened with its object on a fill-out screen.

@@ -19,15 +19,13 @@ int32_t SaturateToInt(double v)
 
 int32_t SaturateToInt(int64_t v)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 COLORREF LightenColour(COLORREF colour, double k)
 {
-    auto channel = [k](unsigned c) {
-        return static_cast<uint8_t>(std::min(255.0, std::trunc(c + (256.0 - c) * k)));
-    };
+    auto channel = [k](unsigned c) { return static_cast<uint8_t>(std::min(255.0, std::trunc(c + (256.0 - c) * k))); };
     return plat::RGB(channel(plat::GetRValue(colour)), channel(plat::GetGValue(colour)),
                      channel(plat::GetBValue(colour)));
 }

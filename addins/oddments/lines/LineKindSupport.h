@@ -44,8 +44,7 @@ template <class T>
 plat::ComPtr<T> HostInterface(IUnknown* host, const IID& iid)
 {
     plat::ComPtr<T> out;
-    if (plat::ComPtr<IObjComponent> component = HostComponent(host))
-        component->QueryAddInInterface(iid, out.PutVoid());
+    if (plat::ComPtr<IObjComponent> component = HostComponent(host)) component->QueryAddInInterface(iid, out.PutVoid());
     return out;
 }
 // A property interface of any drawing object (a built-in kind or an add-in host); null

@@ -13,7 +13,8 @@ void FillOutline(plat::DeviceContext* dc, IFileComponent* document, const std::v
 {
     if (!dc || !document || outline.size() < 3) return;
     plat::ComPtr<IQorPatternPopup> painter;
-    if (IUnknown* utility = document->GetImageComponent()) utility->QueryInterface(IID_IQorPatternPopup, painter.PutVoid());
+    if (IUnknown* utility = document->GetImageComponent())
+        utility->QueryInterface(IID_IQorPatternPopup, painter.PutVoid());
     if (!painter) return;
     const plat::Rect box = VertexBounds(outline);
     plat::Point origin{box.left, box.top};
@@ -23,5 +24,6 @@ void FillOutline(plat::DeviceContext* dc, IFileComponent* document, const std::v
     plat::Region region;
     if (!region.CreatePolygonRgn(device.data(), static_cast<int>(device.size()), plat::WINDING)) return;
     DeviceUnitsScope deviceUnits(dc);
-    painter->FillRgnWithPattern(dc, &region, pattern, foreground, static_cast<COLORREF>(background), origin.x, origin.y);
+    painter->FillRgnWithPattern(dc, &region, pattern, foreground, static_cast<COLORREF>(background), origin.x,
+                                origin.y);
 }

@@ -21,8 +21,7 @@ HRESULT PutHandle(const plat::Point& at, LONG index, LONG* id, LONG* x, LONG* y,
 
 } // namespace
 
-HRESULT GetVertexHandle(const std::optional<HostPoints>& points, LONG index, LONG* id, LONG* x, LONG* y,
-                        LONG* reserved)
+HRESULT GetVertexHandle(const std::optional<HostPoints>& points, LONG index, LONG* id, LONG* x, LONG* y, LONG* reserved)
 {
     if (!points || index < 0 || index >= static_cast<LONG>(points->vertices.size())) return E_FAIL;
     return PutHandle(points->vertices[static_cast<size_t>(index)], index, id, x, y, reserved);

@@ -3,22 +3,35 @@
 namespace {
 
 constexpr BarCodeListItem kSymbologies[] = {
-    {"UPCA", 1},           {"UPCE 11 Digit", 2},
-    {"EAN/JAN-13", 3},     {"EAN/JAN-8", 4},
-    {"Code 39", 5},        {"Extended Code 39", 6},
-    {"Interleaved 2 of 5", 7}, {"Code 128 Auto", 8},
-    {"Codabar", 9},        {"Postnet Zip + 4", 10},
-    {"MSI Plessey", 11},   {"Code 93", 12},
-    {"Extended Code 93", 13}, {"UCC128", 14},
-    {"HIBC", 15},          {"PDF417", 16},
-    {"UPCE - 0 System 6 Digit", 17}, {"UPCE - 1 System 6 Digit", 18},
-    {"Code 128 A", 19},    {"Code 128 B", 20},
-    {"Code 128 C", 21},    {"Code 49", 22},
-    {"Code 16K Auto", 23}, {"Code 16K A", 24},
-    {"Code 16K B", 25},    {"Code 16K C", 26},
+    {"UPCA", 1},
+    {"UPCE 11 Digit", 2},
+    {"EAN/JAN-13", 3},
+    {"EAN/JAN-8", 4},
+    {"Code 39", 5},
+    {"Extended Code 39", 6},
+    {"Interleaved 2 of 5", 7},
+    {"Code 128 Auto", 8},
+    {"Codabar", 9},
+    {"Postnet Zip + 4", 10},
+    {"MSI Plessey", 11},
+    {"Code 93", 12},
+    {"Extended Code 93", 13},
+    {"UCC128", 14},
+    {"HIBC", 15},
+    {"PDF417", 16},
+    {"UPCE - 0 System 6 Digit", 17},
+    {"UPCE - 1 System 6 Digit", 18},
+    {"Code 128 A", 19},
+    {"Code 128 B", 20},
+    {"Code 128 C", 21},
+    {"Code 49", 22},
+    {"Code 16K Auto", 23},
+    {"Code 16K A", 24},
+    {"Code 16K B", 25},
+    {"Code 16K C", 26},
     {"Maxicode", 27},
 };
-constexpr BarCodeListItem kTextPositions[] = {{"Off", 0},        {"Below Left", 1}, {"Below", 2},
+constexpr BarCodeListItem kTextPositions[] = {{"Off", 0},         {"Below Left", 1}, {"Below", 2},
                                               {"Below Right", 3}, {"Above Left", 4}, {"Above", 5},
                                               {"Above Right", 6}};
 constexpr BarCodeListItem kRatios[] = {{"Default", 0}, {"2:1", 20}, {"5:2", 25}, {"3:1", 30}};
@@ -46,13 +59,24 @@ std::span<const BarCodeListItem> PdfSecurityItems() { return kPdfSecurity; }
 std::span<const BarCodeListItem> ChecksumItems(int symbology)
 {
     switch (symbology) {
-    case 1: case 2: case 3: case 4: case 17: case 18: return kChecksumMod10Only;
-    case 5: case 6: case 15: return kChecksumMod43;
-    case 7: case 14: return kChecksumMod10;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 17:
+    case 18: return kChecksumMod10Only;
+    case 5:
+    case 6:
+    case 15: return kChecksumMod43;
+    case 7:
+    case 14: return kChecksumMod10;
     case 9: return kChecksumCodabar;
     case 11: return kChecksumMsi;
-    case 12: case 13: return kChecksumCode93;
-    case 19: case 20: case 21: return kChecksumMod103;
+    case 12:
+    case 13: return kChecksumCode93;
+    case 19:
+    case 20:
+    case 21: return kChecksumMod103;
     default: return {};
     }
 }

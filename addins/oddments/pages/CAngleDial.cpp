@@ -58,8 +58,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         if (event->button() != Qt::LeftButton) return;
-        const int angle = CAngleDial::AngleAt(width(), height(), event->position().toPoint().x(),
-                                              event->position().toPoint().y());
+        const int angle =
+            CAngleDial::AngleAt(width(), height(), event->position().toPoint().x(), event->position().toPoint().y());
         if (angle < 0) return;
         m_dial.m_dialAngle = angle;
         update();
@@ -70,8 +70,8 @@ protected:
         const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
         const bool shift = modifiers == Qt::ShiftModifier;
         if (event->buttons() != Qt::LeftButton || (modifiers != Qt::NoModifier && !shift)) return;
-        const int angle = CAngleDial::AngleAt(width(), height(), event->position().toPoint().x(),
-                                              event->position().toPoint().y());
+        const int angle =
+            CAngleDial::AngleAt(width(), height(), event->position().toPoint().x(), event->position().toPoint().y());
         if (angle < 0) return;
         m_dial.m_dialAngle = shift ? CAngleDial::SnapAngle(angle) : angle;
         update();

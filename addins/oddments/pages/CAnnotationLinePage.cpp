@@ -101,9 +101,7 @@ void CAnnotationLinePage::DoDataExchange(plat::DataExchange* dx)
     if (!dx->m_bSaveAndValidate) {
         // Several lines may differ: the box then offers the mixed state.
         round->setTristate(!m_singleSelection);
-        round->setCheckState(m_roundCorners == 2 ? Qt::PartiallyChecked
-                             : m_roundCorners   ? Qt::Checked
-                                                : Qt::Unchecked);
+        round->setCheckState(m_roundCorners == 2 ? Qt::PartiallyChecked : m_roundCorners ? Qt::Checked : Qt::Unchecked);
         size->setText(m_sizePresent ? QString::fromStdString(FormatPageNumber(m_size)) : QString());
         ShowHead(angle, length);
         return;

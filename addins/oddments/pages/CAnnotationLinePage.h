@@ -8,8 +8,16 @@
 class CAnnotationLinePage : public CHeadedLinePage {
 public:
     enum : int {
-        kStyle = 1043, kColour = 1042, kWeight = 1045, kType = 1048, kAngle = 1050, kLength = 1051,
-        kLengthUnit = 1055, kRoundCorner = 1062, kSize = 1052, kSizeUnit = 1056,
+        kStyle = 1043,
+        kColour = 1042,
+        kWeight = 1045,
+        kType = 1048,
+        kAngle = 1050,
+        kLength = 1051,
+        kLengthUnit = 1055,
+        kRoundCorner = 1062,
+        kSize = 1052,
+        kSizeUnit = 1056,
     };
     static constexpr UINT kTemplateId = 4;
     static constexpr unsigned kHelpTopic = 7204;

@@ -118,8 +118,7 @@ void CArchLinePropPage::DoDataExchange(plat::DataExchange* dx)
 
 plat::LRESULT CArchLinePropPage::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
-    if (message == plat::WM_COMMAND && plat::HIWORD(wParam) == kCurvePickerChanged &&
-        plat::LOWORD(wParam) == kPattern)
+    if (message == plat::WM_COMMAND && plat::HIWORD(wParam) == kCurvePickerChanged && plat::LOWORD(wParam) == kPattern)
         UpdateFillControls();
     return CLinePageBase::WindowProc(message, wParam, lParam);
 }

@@ -10,8 +10,14 @@
 class CArchLinePropPage : public CLinePageBase {
 public:
     enum : int {
-        kPatternColour = 1046, kFillColour = 1049, kPattern = 1044, kCurveType = 1048, kStyle = 1043,
-        kWeight = 1045, kLineColour = 1042, kClosed = 1035,
+        kPatternColour = 1046,
+        kFillColour = 1049,
+        kPattern = 1044,
+        kCurveType = 1048,
+        kStyle = 1043,
+        kWeight = 1045,
+        kLineColour = 1042,
+        kClosed = 1035,
     };
     static constexpr UINT kTemplateId = 6;
     static constexpr unsigned kHelpTopic = 7206;

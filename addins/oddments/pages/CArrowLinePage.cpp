@@ -32,15 +32,9 @@ QLabel* AddUnitLabel(QGridLayout* grid, int id, int row, int column)
 
 } // namespace
 
-int DirectionItemOf(int32_t ends)
-{
-    return ends == 3 ? 0 : ends == 1 ? 1 : ends == 2 ? 2 : -1;
-}
+int DirectionItemOf(int32_t ends) { return ends == 3 ? 0 : ends == 1 ? 1 : ends == 2 ? 2 : -1; }
 
-int32_t EndsOfDirectionItem(int item)
-{
-    return item == 0 ? 3 : item == 1 ? 1 : item == 2 ? 2 : 0;
-}
+int32_t EndsOfDirectionItem(int item) { return item == 0 ? 3 : item == 1 ? 1 : item == 2 ? 2 : 0; }
 
 CArrowLinePage::CArrowLinePage() : CHeadedLinePage(kTemplateId, "Arrow line", kHelpTopic)
 {

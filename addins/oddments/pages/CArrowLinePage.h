@@ -10,9 +10,22 @@
 class CArrowLinePage : public CHeadedLinePage {
 public:
     enum : int {
-        kStartX = 1038, kStartY = 1039, kStartXUnit = 1055, kStartYUnit = 1056, kEndX = 1040, kEndY = 1041,
-        kEndXUnit = 1059, kEndYUnit = 1060, kStyle = 1043, kColour = 1042, kWeight = 1045, kDirection = 1047,
-        kType = 1048, kAngle = 1050, kLength = 1051, kLengthUnit = 1061,
+        kStartX = 1038,
+        kStartY = 1039,
+        kStartXUnit = 1055,
+        kStartYUnit = 1056,
+        kEndX = 1040,
+        kEndY = 1041,
+        kEndXUnit = 1059,
+        kEndYUnit = 1060,
+        kStyle = 1043,
+        kColour = 1042,
+        kWeight = 1045,
+        kDirection = 1047,
+        kType = 1048,
+        kAngle = 1050,
+        kLength = 1051,
+        kLengthUnit = 1061,
     };
     static constexpr UINT kTemplateId = 3;
     static constexpr unsigned kHelpTopic = 7203;

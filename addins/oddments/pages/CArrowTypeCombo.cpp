@@ -45,8 +45,7 @@ void CArrowTypeCombo::DrawContent(QPainter& painter, const QRect& rect, int inde
 {
     if (index < 0 || index > 2) return;
     const ArrowPictureMetrics m = ArrowPictureMetricsOf(rect);
-    const ArrowPictureHead heads[3] = {ArrowPictureHead::Filled, ArrowPictureHead::Outlined,
-                                       ArrowPictureHead::Strokes};
+    const ArrowPictureHead heads[3] = {ArrowPictureHead::Filled, ArrowPictureHead::Outlined, ArrowPictureHead::Strokes};
     DrawArrowPictureHead(painter, m, m.area.left(), false, heads[index]);
     // Solid and hollow heads carry the line from their base, the open head from its tip.
     const int lineStart = index == 2 ? m.area.left() : m.area.left() + m.headLength;

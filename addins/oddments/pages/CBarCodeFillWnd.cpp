@@ -34,14 +34,11 @@ plat::LRESULT CBarCodeFillWnd::WindowProc(UINT message, plat::WPARAM wParam, pla
         Invalidate();
         return result;
     }
-    case plat::WM_LBUTTONDOWN:
-        AskForValue();
-        break;
+    case plat::WM_LBUTTONDOWN: AskForValue(); break;
     case plat::WM_KEYDOWN:
         if (wParam == kBarCodeSpaceBar) AskForValue();
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProc(message, wParam, lParam);
 }

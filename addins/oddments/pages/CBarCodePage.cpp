@@ -41,10 +41,7 @@ CBarCodePage::CBarCodePage() : CPropertyPage(kTemplateId, "Bar Code"), m_record(
     m_dwFlags |= plat::PSP_HASHELP;
 }
 
-QWidget* CBarCodePage::Control(int id) const
-{
-    return ControlById<QWidget>(GetWidget(), id);
-}
+QWidget* CBarCodePage::Control(int id) const { return ControlById<QWidget>(GetWidget(), id); }
 
 BOOL CBarCodePage::OnInitDialog()
 {
@@ -262,8 +259,8 @@ BOOL CBarCodePage::OnKillActive()
         m_humanReadable = text->text().trimmed().toStdString();
     // Data the symbology cannot encode is refused with the encoder's reason.
     if (m_record.symbology >= 1 && !m_data.empty()) {
-        BarCodeEncodeInput input{m_record.symbology, m_record.checksum, m_record.ratio, m_record.supplement,
-                                 m_record.pdfSecurity, m_data};
+        BarCodeEncodeInput input{m_record.symbology,  m_record.checksum,    m_record.ratio,
+                                 m_record.supplement, m_record.pdfSecurity, m_data};
         std::string reason;
         if (!EncodeBarCode(input, &reason)) {
             plat::MessageBox(GetSafeHwnd(), reason, "Bar Code", plat::MB_OK | plat::MB_ICONEXCLAMATION);

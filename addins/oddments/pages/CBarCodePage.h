@@ -18,9 +18,21 @@ class QLineEdit;
 class CBarCodePage : public plat::CPropertyPage {
 public:
     enum : int {
-        kType = 1008, kTextPosition = 1002, kRatio = 1003, kRotation = 1004, kSupplement = 1005, kChecksum = 1006,
-        kPdfSecurity = 1007, kHeight = 1009, kWidth = 1010, kData = 1011, kHumanReadable = 1012,
-        kWidthUnit = 1030, kHeightUnit = 1032, kMaxicodeData = 1018, kFillInField = 1028,
+        kType = 1008,
+        kTextPosition = 1002,
+        kRatio = 1003,
+        kRotation = 1004,
+        kSupplement = 1005,
+        kChecksum = 1006,
+        kPdfSecurity = 1007,
+        kHeight = 1009,
+        kWidth = 1010,
+        kData = 1011,
+        kHumanReadable = 1012,
+        kWidthUnit = 1030,
+        kHeightUnit = 1032,
+        kMaxicodeData = 1018,
+        kFillInField = 1028,
     };
     static constexpr UINT kTemplateId = 1;
     static constexpr unsigned kHelpTopic = 7201;

@@ -65,8 +65,7 @@ plat::LRESULT CCircleTextFillWnd::WindowProc(UINT message, plat::WPARAM wParam, 
             if (IsFillInHost(core.Get())) ToggleValue();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProc(message, wParam, lParam);
 }

@@ -74,8 +74,7 @@ plat::LRESULT CCombFillWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::
         WriteBack();
         return result;
     }
-    default:
-        break;
+    default: break;
     }
     return DefWindowProc(message, wParam, lParam);
 }
@@ -139,9 +138,9 @@ void CCombFillWnd::OnPaint(QPainter& painter, const plat::Rect&)
     if (m_editor->HasSelection()) {
         plat::Brush highlight;
         highlight.CreateSolidBrush(kCombSelectionColour);
-        dc->FrameRect({xAt(m_editor->SelectionStart()), area.top + 2, xAt(m_editor->SelectionEnd()) + 1,
-                       area.top + 2 + height},
-                      &highlight);
+        dc->FrameRect(
+            {xAt(m_editor->SelectionStart()), area.top + 2, xAt(m_editor->SelectionEnd()) + 1, area.top + 2 + height},
+            &highlight);
     }
     dc->FillSolidRect(x, area.top + 2, 1, height, m_textFormat.textColour);
 }

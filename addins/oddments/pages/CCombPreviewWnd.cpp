@@ -60,8 +60,7 @@ plat::LRESULT CCombPreviewWnd::WindowProc(UINT message, plat::WPARAM wParam, pla
         m_focused = message == plat::WM_SETFOCUS;
         Invalidate(false);
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProc(message, wParam, lParam);
 }
@@ -98,10 +97,10 @@ void CCombPreviewWnd::OnPaint(QPainter& painter, const plat::Rect&)
             plat::Brush grey(kCombNoSidesGrey);
             dc->FrameRect({slotRect.left + 1, slotRect.top, slotRect.right, slotRect.bottom + 1}, &grey);
         } else {
-            const int toothTop = cell.toothHeight == kCombFullTooth
-                                     ? slotRect.top
-                                     : slotRect.bottom - static_cast<int>(slotRect.Height() *
-                                                                          (cell.toothHeight + 1) * 0.125);
+            const int toothTop =
+                cell.toothHeight == kCombFullTooth
+                    ? slotRect.top
+                    : slotRect.bottom - static_cast<int>(slotRect.Height() * (cell.toothHeight + 1) * 0.125);
             CQorClipRect tooth(dc.get(), slotRect.left - 1, toothTop, slotRect.right + 2, slotRect.bottom + 2);
             const LineStyleBlock line{LineWidthFromIndex(0), cell.lineStyle, selected ? highlightText : cell.lineColor,
                                       0};

@@ -40,7 +40,8 @@ constexpr uint32_t kCombToolBitmap = 411; // append, insert, delete
 constexpr int kCombPreviewId = 1;
 constexpr double kCombDialogFontPoints = 7;
 
-const plat::ModuleStrings kCombPageStrings("Oddments", {{kCombRangePrompt, "Please enter a number between %1 and %2."}});
+const plat::ModuleStrings kCombPageStrings("Oddments",
+                                           {{kCombRangePrompt, "Please enter a number between %1 and %2."}});
 
 // Dialog units of the page's font to pixels.
 QRect CombDialogRect(int x, int y, int width, int height)
@@ -79,8 +80,7 @@ int CombCheckOf(const QCheckBox* box)
 
 } // namespace
 
-CComboTextPage::CComboTextPage()
-    : CPropertyPage(kTemplateId, AddInString(kStrComb)), m_preview(m_model, m_textFormat)
+CComboTextPage::CComboTextPage() : CPropertyPage(kTemplateId, AddInString(kStrComb)), m_preview(m_model, m_textFormat)
 {
     m_dwFlags |= plat::PSP_HASHELP;
 }
@@ -111,10 +111,7 @@ HRESULT CComboTextPage::Fill(plat::CPropertyPage& base, const VlxPtrList& select
     return S_OK;
 }
 
-QWidget* CComboTextPage::Control(int id) const
-{
-    return ControlById<QWidget>(GetWidget(), id);
-}
+QWidget* CComboTextPage::Control(int id) const { return ControlById<QWidget>(GetWidget(), id); }
 
 void CComboTextPage::Collect(bool initial)
 {
@@ -271,8 +268,8 @@ void CComboTextPage::LoadControls()
     setText(kPrefillText, m_values.prefillText);
     setText(kLength, m_values.lengthKnown ? std::to_string(m_values.length) : std::string());
     UpdateEnables();
-    for (plat::Window* window : std::initializer_list<plat::Window*>{&m_lineColor, &m_patternColor, &m_fillColor,
-                                                                      &m_pattern, &m_borderButton})
+    for (plat::Window* window :
+         std::initializer_list<plat::Window*>{&m_lineColor, &m_patternColor, &m_fillColor, &m_pattern, &m_borderButton})
         window->Invalidate(false);
 }
 
@@ -407,9 +404,18 @@ void CComboTextPage::OnCommand(int id, int notification)
     if (notification != static_cast<int>(PKN_CHANGED)) return;
     SaveButtons();
     switch (id) {
-    case kLineColor: m_model.SetLineColor(m_values.lineColor); Edited(); break;
-    case kPatternColor: m_model.SetPatternColor(m_values.patternColor); Edited(); break;
-    case kFillColor: m_model.SetFillColor(m_values.fillColor); Edited(false); break;
+    case kLineColor:
+        m_model.SetLineColor(m_values.lineColor);
+        Edited();
+        break;
+    case kPatternColor:
+        m_model.SetPatternColor(m_values.patternColor);
+        Edited();
+        break;
+    case kFillColor:
+        m_model.SetFillColor(m_values.fillColor);
+        Edited(false);
+        break;
     case kPattern:
         UpdateEnables();
         m_model.SetPattern(m_values.pattern);

@@ -20,10 +20,23 @@ class QWidget;
 class CComboTextPage : public plat::CPropertyPage {
 public:
     enum : int {
-        kToolBarFrame = 1004, kPreviewFrame = 12012, kScrollBar = 12014, kLineStyle = 1043, kLineColor = 1042,
-        kLineWeight = 1045, kPattern = 1044, kPatternColor = 1046, kFillColor = 1049, kBorder = 1103,
-        kRounded = 1193, kRadius = 1057, kUnitLabel = 1055, kToothHeight = 12010, kPrefill = 12006,
-        kPrefillText = 12007, kLength = 12008,
+        kToolBarFrame = 1004,
+        kPreviewFrame = 12012,
+        kScrollBar = 12014,
+        kLineStyle = 1043,
+        kLineColor = 1042,
+        kLineWeight = 1045,
+        kPattern = 1044,
+        kPatternColor = 1046,
+        kFillColor = 1049,
+        kBorder = 1103,
+        kRounded = 1193,
+        kRadius = 1057,
+        kUnitLabel = 1055,
+        kToothHeight = 12010,
+        kPrefill = 12006,
+        kPrefillText = 12007,
+        kLength = 12008,
     };
     enum : int { ID_COMB_APPEND = 30001, ID_COMB_INSERT = 30002, ID_COMB_DELETE = 30003 };
     static constexpr UINT kTemplateId = 8;

@@ -43,10 +43,7 @@ void CDateCalendar::Destroy()
     m_today = nullptr;
 }
 
-QSize CDateCalendar::MinimumSize() const
-{
-    return m_frame ? m_frame->sizeHint() : QSize();
-}
+QSize CDateCalendar::MinimumSize() const { return m_frame ? m_frame->sizeHint() : QSize(); }
 
 void CDateCalendar::SetCurSel(const QDate& date)
 {
@@ -55,10 +52,7 @@ void CDateCalendar::SetCurSel(const QDate& date)
     m_calendar->setCurrentPage(date.year(), date.month());
 }
 
-QDate CDateCalendar::GetCurSel() const
-{
-    return m_calendar ? m_calendar->selectedDate() : QDate();
-}
+QDate CDateCalendar::GetCurSel() const { return m_calendar ? m_calendar->selectedDate() : QDate(); }
 
 void CDateCalendar::Choose(const QDate& date)
 {

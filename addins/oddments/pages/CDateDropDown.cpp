@@ -14,10 +14,7 @@ CDateDropDown::~CDateDropDown()
     if (GetSafeHwnd()) DestroyWindow();
 }
 
-bool CDateDropDown::IsShown() const
-{
-    return GetSafeHwnd() && plat::IsWindowVisible(GetSafeHwnd());
-}
+bool CDateDropDown::IsShown() const { return GetSafeHwnd() && plat::IsWindowVisible(GetSafeHwnd()); }
 
 void CDateDropDown::Hide()
 {
@@ -47,9 +44,7 @@ plat::LRESULT CDateDropDown::WindowProc(UINT message, plat::WPARAM wParam, plat:
         widget->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
         return result;
     }
-    case plat::WM_SIZE:
-        LayOutCalendar();
-        break;
+    case plat::WM_SIZE: LayOutCalendar(); break;
     case plat::WM_ACTIVATE:
         if (plat::LOWORD(wParam) == plat::WA_INACTIVE) {
             const plat::LRESULT result = DefWindowProc(message, wParam, lParam);
@@ -57,14 +52,9 @@ plat::LRESULT CDateDropDown::WindowProc(UINT message, plat::WPARAM wParam, plat:
             return result;
         }
         break;
-    case plat::WM_CLOSE:
-        Hide();
-        return 0;
-    case plat::WM_DESTROY:
-        m_calendar.Destroy();
-        break;
-    default:
-        break;
+    case plat::WM_CLOSE: Hide(); return 0;
+    case plat::WM_DESTROY: m_calendar.Destroy(); break;
+    default: break;
     }
     return DefWindowProc(message, wParam, lParam);
 }

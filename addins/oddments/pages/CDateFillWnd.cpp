@@ -179,10 +179,7 @@ void CDateFillWnd::NormalizeDateText(std::string& text)
     text = ::NormalizeDateText(text, {today.year(), today.month(), today.day()});
 }
 
-BOOL CDateFillWnd::IsAllDigits(std::string_view text)
-{
-    return ::IsAllDigits(text) ? TRUE : FALSE;
-}
+BOOL CDateFillWnd::IsAllDigits(std::string_view text) { return ::IsAllDigits(text) ? TRUE : FALSE; }
 
 void CDateFillWnd::StoreValue()
 {
@@ -199,12 +196,8 @@ void CDateFillWnd::StoreValue()
 plat::LRESULT CDateFillWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     switch (message) {
-    case DFM_DROPDOWN:
-        OnDropDown();
-        return 0;
-    case plat::WM_LBUTTONDOWN:
-        PostMessage(DFM_DROPDOWN);
-        break;
+    case DFM_DROPDOWN: OnDropDown(); return 0;
+    case plat::WM_LBUTTONDOWN: PostMessage(DFM_DROPDOWN); break;
     case plat::WM_SETFOCUS: {
         const plat::LRESULT result = DefWindowProc(message, wParam, lParam);
         plat::Window* view = nullptr;
@@ -236,8 +229,7 @@ plat::LRESULT CDateFillWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::
         m_renderer = nullptr;
         return result;
     }
-    default:
-        break;
+    default: break;
     }
     return DefWindowProc(message, wParam, lParam);
 }

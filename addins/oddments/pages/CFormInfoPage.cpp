@@ -20,7 +20,7 @@ namespace {
 constexpr UINT kIntegerPromptId = 0xF110;
 
 const char* const kChoiceLabels[] = {
-    "Current Form Page",  "Total Form Pages",      "Current Repeated Page", "Total Repeated Pages",
+    "Current Form Page",     "Total Form Pages",     "Current Repeated Page", "Total Repeated Pages",
     "Current Printing Page", "Total Printing Pages", "Current Record Set",    "Total Record Sets",
 };
 
@@ -103,10 +103,7 @@ void CFormInfoPage::DoDataExchange(plat::DataExchange* dx)
     ExchangeOffset(dx, ControlById<QLineEdit>(page, kOffset), m_offset);
 }
 
-void CFormInfoPage::OnShowPage()
-{
-    EnableOffset(m_choice == kFormInfoCurrentRecordSet);
-}
+void CFormInfoPage::OnShowPage() { EnableOffset(m_choice == kFormInfoCurrentRecordSet); }
 
 plat::LRESULT CFormInfoPage::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {

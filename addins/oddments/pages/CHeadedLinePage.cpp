@@ -11,15 +11,9 @@ constexpr int kAngleItemCount = 9;
 
 } // namespace
 
-int AngleItemOf(int32_t angle)
-{
-    return angle >= 0 && angle <= 90 ? angle / 10 - 1 : -1;
-}
+int AngleItemOf(int32_t angle) { return angle >= 0 && angle <= 90 ? angle / 10 - 1 : -1; }
 
-int32_t AngleOfItem(int item)
-{
-    return item >= 0 && item < kAngleItemCount ? item * 10 + 10 : -1;
-}
+int32_t AngleOfItem(int item) { return item >= 0 && item < kAngleItemCount ? item * 10 + 10 : -1; }
 
 void FillAngleList(QComboBox* combo)
 {

@@ -46,10 +46,7 @@ BOOL CLinePageBase::OnInitDialog()
     return TRUE;
 }
 
-BOOL CLinePageBase::OnKillActive()
-{
-    return UpdateData(true) ? TRUE : FALSE;
-}
+BOOL CLinePageBase::OnKillActive() { return UpdateData(true) ? TRUE : FALSE; }
 
 BOOL CLinePageBase::OnApply()
 {
@@ -58,10 +55,7 @@ BOOL CLinePageBase::OnApply()
     return CPropertyPage::OnApply();
 }
 
-void CLinePageBase::OnHelp()
-{
-    ShowHelp();
-}
+void CLinePageBase::OnHelp() { ShowHelp(); }
 
 BOOL CLinePageBase::ShowHelp()
 {
@@ -91,10 +85,7 @@ plat::LRESULT CLinePageBase::WindowProc(UINT message, plat::WPARAM wParam, plat:
     return CPropertyPage::WindowProc(message, wParam, lParam);
 }
 
-const char* UnitLabel(int unit)
-{
-    return unit == 1 ? "inch" : "cm";
-}
+const char* UnitLabel(int unit) { return unit == 1 ? "inch" : "cm"; }
 
 std::string FormatPageNumber(double value)
 {
@@ -103,10 +94,7 @@ std::string FormatPageNumber(double value)
     return text;
 }
 
-double LeadingNumber(const std::string& text)
-{
-    return std::strtod(text.c_str(), nullptr);
-}
+double LeadingNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 std::optional<double> WholeNumber(const std::string& text)
 {

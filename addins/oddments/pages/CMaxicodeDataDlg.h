@@ -13,9 +13,19 @@
 class CMaxicodeDataDlg {
 public:
     enum : int {
-        kPostalCode = 1013, kCountryCode = 1015, kClassOfService = 1017, kTrackingNumber = 1019,
-        kShipperNumber = 1020, kJulianDay = 1021, kShipmentId = 1022, kPackageNumber = 1023,
-        kTotalPackages = 1024, kWeight = 1034, kAddress = 1029, kCity = 1031, kState = 1033,
+        kPostalCode = 1013,
+        kCountryCode = 1015,
+        kClassOfService = 1017,
+        kTrackingNumber = 1019,
+        kShipperNumber = 1020,
+        kJulianDay = 1021,
+        kShipmentId = 1022,
+        kPackageNumber = 1023,
+        kTotalPackages = 1024,
+        kWeight = 1034,
+        kAddress = 1029,
+        kCity = 1031,
+        kState = 1033,
         kAddressValidation = 1027,
     };
     static constexpr const char* kModalKind = "CMaxicodeDataDlg";

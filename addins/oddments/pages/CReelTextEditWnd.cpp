@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kReelMinFontSize = 2;   // half points, as the font page allows
+constexpr int kReelMinFontSize = 2; // half points, as the font page allows
 constexpr int kReelMaxFontSize = 256;
 
 // A plain-text edit whose viewport margins are its formatting rectangle.
@@ -127,8 +127,8 @@ void CReelTextEdit::SetFormattingRect(const plat::Rect& rect)
     const QRect area = m_edit->contentsRect();
     const plat::Rect r = rect.Normalized();
     static_cast<ReelPlainTextEdit*>(m_edit)->setViewportMargins(
-        std::max(0, r.left - area.left()), std::max(0, r.top - area.top()),
-        std::max(0, area.right() + 1 - r.right), std::max(0, area.bottom() + 1 - r.bottom));
+        std::max(0, r.left - area.left()), std::max(0, r.top - area.top()), std::max(0, area.right() + 1 - r.right),
+        std::max(0, area.bottom() + 1 - r.bottom));
 }
 
 std::vector<std::string> CReelTextEdit::DisplayLines() const
@@ -285,7 +285,8 @@ plat::LRESULT CReelTextEditWnd::OnTextCommand(UINT message, plat::WPARAM wParam)
             lf.lfCharSet = face.charSet;
             lf.lfPitchAndFamily = face.pitchAndFamily;
         };
-        return fontCommand(setFace, [&](TextFormat& f) { setFace(f.font); }, true);
+        return fontCommand(
+            setFace, [&](TextFormat& f) { setFace(f.font); }, true);
     }
     case TEM_SETBOLD: {
         // Clear is the normal weight: a lighter one would read as bold on the font page.
@@ -298,10 +299,12 @@ plat::LRESULT CReelTextEditWnd::OnTextCommand(UINT message, plat::WPARAM wParam)
     case TEM_SETSTRIKEOUT: {
         const uint8_t flag = static_cast<uint8_t>(wParam & 0xFF);
         auto field = [message](plat::LogFont& lf) -> uint8_t& {
-            return message == TEM_SETITALIC ? lf.lfItalic : message == TEM_SETUNDERLINE ? lf.lfUnderline : lf.lfStrikeOut;
+            return message == TEM_SETITALIC      ? lf.lfItalic
+                   : message == TEM_SETUNDERLINE ? lf.lfUnderline
+                                                 : lf.lfStrikeOut;
         };
-        return fontCommand([&](plat::LogFont& lf) { field(lf) = flag; },
-                           [&](TextFormat& f) { field(f.font) = flag; }, false);
+        return fontCommand([&](plat::LogFont& lf) { field(lf) = flag; }, [&](TextFormat& f) { field(f.font) = flag; },
+                           false);
     }
     case TEM_SETFONTSIZE: {
         const int32_t size = static_cast<int32_t>(wParam);
@@ -315,8 +318,7 @@ plat::LRESULT CReelTextEditWnd::OnTextCommand(UINT message, plat::WPARAM wParam)
         TextFormat format;
         format.lineSpacing = 240;
         host->GetTextFormat(&format);
-        const int32_t size =
-            std::clamp(format.font.lfHeight + (wParam ? 1 : -1), kReelMinFontSize, kReelMaxFontSize);
+        const int32_t size = std::clamp(format.font.lfHeight + (wParam ? 1 : -1), kReelMinFontSize, kReelMaxFontSize);
         font.lfHeight = static_cast<int32_t>(std::trunc(size * pixelsPerHalfPoint * -0.5));
         ApplyFont(font);
         UpdateFormat([&](TextFormat& f) { f.font.lfHeight = size; });
@@ -342,7 +344,8 @@ plat::LRESULT CReelTextEditWnd::OnTextCommand(UINT message, plat::WPARAM wParam)
     case TEM_SETCOLOR: {
         m_textColor = static_cast<COLORREF>(wParam);
         QPalette palette = edit->palette();
-        palette.setColor(QPalette::Text, QColor(m_textColor & 0xFF, (m_textColor >> 8) & 0xFF, (m_textColor >> 16) & 0xFF));
+        palette.setColor(QPalette::Text,
+                         QColor(m_textColor & 0xFF, (m_textColor >> 8) & 0xFF, (m_textColor >> 16) & 0xFF));
         edit->setPalette(palette);
         UpdateFormat([&](TextFormat& f) { f.textColour = m_textColor; });
         Notify();
@@ -354,10 +357,8 @@ plat::LRESULT CReelTextEditWnd::OnTextCommand(UINT message, plat::WPARAM wParam)
         else if (wParam == kEditCommandPaste) edit->paste();
         else if (wParam == kEditCommandUndo) edit->undo();
         return 1;
-    case TEM_CANUNDO:
-        return edit->document()->isUndoAvailable() ? 1 : 0;
-    default:
-        return 0;
+    case TEM_CANUNDO: return edit->document()->isUndoAvailable() ? 1 : 0;
+    default: return 0;
     }
 }
 
@@ -375,8 +376,7 @@ plat::LRESULT CReelTextEditWnd::WindowProc(UINT message, plat::WPARAM wParam, pl
     case TEM_SETCOLOR:
     case TEM_STEPFONTSIZE:
     case TEM_EDITCOMMAND:
-    case TEM_CANUNDO:
-        return OnTextCommand(message, wParam);
+    case TEM_CANUNDO: return OnTextCommand(message, wParam);
     case plat::WM_SETFOCUS:
         if (m_document) {
             plat::Window* view = nullptr;
@@ -384,8 +384,7 @@ plat::LRESULT CReelTextEditWnd::WindowProc(UINT message, plat::WPARAM wParam, pl
         }
         if (m_edit.Editor()) m_edit.Editor()->setFocus();
         return 0;
-    default:
-        return DefWindowProc(message, wParam, lParam);
+    default: return DefWindowProc(message, wParam, lParam);
     }
 }
 

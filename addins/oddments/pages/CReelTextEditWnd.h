@@ -26,7 +26,7 @@ public:
     ~CReelTextEdit() override;
 
     BOOL m_multiLine = FALSE;
-    int m_hAlign = 1; // 0 centre, 1 left, 2 right
+    int m_hAlign = 1;                 // 0 centre, 1 left, 2 right
     IUnknown* m_hostObject = nullptr; // no reference
     plat::ComPtr<IFileComponent> m_document;
     std::vector<std::string>* m_lines = nullptr; // the object's display lines

@@ -31,9 +31,9 @@ constexpr size_t kReelNumberChars = 32;
 
 void RegisterReelPagePrompts()
 {
-    static const plat::ModuleStrings strings(
-        "Oddments", {{kReelIntegerRangePrompt, "Please enter an integer between %1 and %2."},
-                     {kReelNumberRangePrompt, "Please enter a number between %1 and %2."}});
+    static const plat::ModuleStrings strings("Oddments",
+                                             {{kReelIntegerRangePrompt, "Please enter an integer between %1 and %2."},
+                                              {kReelNumberRangePrompt, "Please enter a number between %1 and %2."}});
 }
 
 // Dialog units of the page's font to pixels: a quarter of the average character width
@@ -57,10 +57,7 @@ T* Place(T* widget, QWidget* page, int id, int x, int y, int width, int height)
 
 } // namespace
 
-CReelTextPropPageA::CReelTextPropPageA() : CPropertyPage(kTemplateId, "Rotate Text")
-{
-    m_dwFlags |= plat::PSP_HASHELP;
-}
+CReelTextPropPageA::CReelTextPropPageA() : CPropertyPage(kTemplateId, "Rotate Text") { m_dwFlags |= plat::PSP_HASHELP; }
 
 void CReelTextPropPageA::BuildControls()
 {
@@ -96,8 +93,10 @@ void CReelTextPropPageA::BuildControls()
         int edit;
         int unit;
         int y;
-    } rows[] = {{"&Left:", kLeft, kLeftUnit, 37}, {"&Top:", kTop, kTopUnit, 56},
-                {"&Width:", kWidth, kWidthUnit, 75}, {"&Height:", kHeight, kHeightUnit, 94}};
+    } rows[] = {{"&Left:", kLeft, kLeftUnit, 37},
+                {"&Top:", kTop, kTopUnit, 56},
+                {"&Width:", kWidth, kWidthUnit, 75},
+                {"&Height:", kHeight, kHeightUnit, 94}};
     for (const auto& row : rows) {
         QLabel* caption = label(row.caption, 118, row.y, 24, 11, true);
         auto* edit = Place(new QLineEdit, page, row.edit, 148, row.y - 2, 32, 14);
@@ -224,10 +223,7 @@ void CReelTextPropPageA::ExchangeLength(plat::DataExchange* dx, int id, double& 
     }
 }
 
-void CReelTextPropPageA::SaveNow()
-{
-    UpdateData(TRUE);
-}
+void CReelTextPropPageA::SaveNow() { UpdateData(TRUE); }
 
 void CReelTextPropPageA::OnDialAngle(int angle)
 {
@@ -241,10 +237,7 @@ void CReelTextPropPageA::OnDialAngle(int angle)
     SetModified(TRUE);
 }
 
-BOOL CReelTextPropPageA::OnKillActive()
-{
-    return UpdateData(TRUE);
-}
+BOOL CReelTextPropPageA::OnKillActive() { return UpdateData(TRUE); }
 
 BOOL CReelTextPropPageA::OnApply()
 {

@@ -17,8 +17,18 @@ class DataExchange;
 class CReelTextPropPageA : public plat::CPropertyPage {
 public:
     enum : int {
-        kSpin = 1000, kAngleEdit = 1001, kDial = 1014, kFitText = 12015, kLeft = 1053, kTop = 1054, kWidth = 1057,
-        kHeight = 1058, kLeftUnit = 1055, kTopUnit = 1056, kWidthUnit = 1059, kHeightUnit = 1060,
+        kSpin = 1000,
+        kAngleEdit = 1001,
+        kDial = 1014,
+        kFitText = 12015,
+        kLeft = 1053,
+        kTop = 1054,
+        kWidth = 1057,
+        kHeight = 1058,
+        kLeftUnit = 1055,
+        kTopUnit = 1056,
+        kWidthUnit = 1059,
+        kHeightUnit = 1060,
     };
     static constexpr UINT kTemplateId = 2;
     static constexpr unsigned kHelpTopic = 7202;

@@ -42,8 +42,7 @@ HRESULT FillReelTextPage(plat::CPropertyPage& basePage, const VlxPtrList& select
     auto* unknown = static_cast<IUnknown*>(selection.front());
     if (FAILED(unknown->QueryInterface(IID_IReelTextAddIn, first.PutVoid())) || !first) return E_FAIL;
     plat::ComPtr<IFileComponent> document;
-    if (IUnknown* held = first->GetDocument())
-        held->QueryInterface(IID_IFileComponent, document.PutVoid());
+    if (IUnknown* held = first->GetDocument()) held->QueryInterface(IID_IFileComponent, document.PutVoid());
     if (!document) return E_FAIL;
     ReelTextPageValues values;
     if (!ReadReelTextValues(selection.front(), document.Get(), &values)) return E_FAIL;

@@ -15,10 +15,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 
-inline QString ControlName(int id)
-{
-    return QString::number(id);
-}
+inline QString ControlName(int id) { return QString::number(id); }
 
 template <class T>
 T* ControlById(const QWidget* parent, int id)

@@ -276,10 +276,7 @@ HRESULT CReelTextKind::GetText(std::string* text)
     return S_OK;
 }
 
-LONG CReelTextKind::GetAngle()
-{
-    return static_cast<LONG>(RoundTo(ReelDrawnAngle(m_angle), 0));
-}
+LONG CReelTextKind::GetAngle() { return static_cast<LONG>(RoundTo(ReelDrawnAngle(m_angle), 0)); }
 
 HRESULT CReelTextKind::GetOrigin(plat::Point* origin)
 {

@@ -30,10 +30,7 @@ uint32_t MixTowardsWhite(uint32_t colour, double fraction)
     return mixed;
 }
 
-bool DeepColour(plat::DeviceContext* dc)
-{
-    return dc->GetDeviceCaps(plat::BITSPIXEL) > 8;
-}
+bool DeepColour(plat::DeviceContext* dc) { return dc->GetDeviceCaps(plat::BITSPIXEL) > 8; }
 
 // A colour lightened 60% towards white (grey on 8-bit devices), inverted for the XOR pen.
 uint32_t FeedbackColour(plat::DeviceContext* dc, uint32_t colour)

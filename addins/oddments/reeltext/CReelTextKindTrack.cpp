@@ -12,10 +12,7 @@ namespace {
 constexpr int32_t kReelHitTolerance = 200;
 constexpr int32_t kReelInnerTolerance = 80;
 
-bool IsBoxHandle(LONG handle)
-{
-    return handle >= 100 && handle <= 107;
-}
+bool IsBoxHandle(LONG handle) { return handle >= 100 && handle <= 107; }
 
 } // namespace
 

@@ -61,5 +61,6 @@ CVlxClipPoly::~CVlxClipPoly()
 {
     if (!m_dc) return;
     if (m_dc->m_hAttribDC) m_dc->m_hAttribDC->SelectClipRgn(m_attributeClip.get());
-    if (m_outputSaved && m_dc->m_hDC && m_dc->m_hDC != m_dc->m_hAttribDC) m_dc->m_hDC->SelectClipRgn(m_outputClip.get());
+    if (m_outputSaved && m_dc->m_hDC && m_dc->m_hDC != m_dc->m_hAttribDC)
+        m_dc->m_hDC->SelectClipRgn(m_outputClip.get());
 }

@@ -15,25 +15,13 @@ struct ReelVec {
     double y;
 };
 
-ReelVec ToVec(plat::Point p)
-{
-    return {static_cast<double>(p.x), static_cast<double>(p.y)};
-}
+ReelVec ToVec(plat::Point p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
 
-double ReelLength(ReelVec a, ReelVec b)
-{
-    return std::hypot(b.x - a.x, b.y - a.y);
-}
+double ReelLength(ReelVec a, ReelVec b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-plat::Point TruncPoint(ReelVec v)
-{
-    return {ReelTrunc(v.x), ReelTrunc(v.y)};
-}
+plat::Point TruncPoint(ReelVec v) { return {ReelTrunc(v.x), ReelTrunc(v.y)}; }
 
-int32_t Half(int64_t a, int64_t b)
-{
-    return static_cast<int32_t>((a + b) / 2);
-}
+int32_t Half(int64_t a, int64_t b) { return static_cast<int32_t>((a + b) / 2); }
 
 // The foot of the perpendicular from t onto the line through from and to, in doubles.
 ReelVec PerpendicularFoot(ReelVec t, ReelVec from, ReelVec to)
@@ -192,10 +180,7 @@ int32_t ReelTrunc(double value)
     return static_cast<int32_t>(std::clamp(std::trunc(value), lo, hi));
 }
 
-int32_t ReelWholeAngle(double angleDegrees)
-{
-    return ReelTrunc(ReelDrawnAngle(angleDegrees) + 0.5);
-}
+int32_t ReelWholeAngle(double angleDegrees) { return ReelTrunc(ReelDrawnAngle(angleDegrees) + 0.5); }
 
 double ReelDrawnAngle(double angleDegrees)
 {
@@ -222,20 +207,11 @@ ReelTextBox MakeLevelReelBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     return box;
 }
 
-int32_t ReelBoxWidth(const ReelTextBox& box)
-{
-    return ReelTrunc(ReelLength(ToVec(box[0]), ToVec(box[1])));
-}
+int32_t ReelBoxWidth(const ReelTextBox& box) { return ReelTrunc(ReelLength(ToVec(box[0]), ToVec(box[1]))); }
 
-int32_t ReelBoxHeight(const ReelTextBox& box)
-{
-    return ReelTrunc(ReelLength(ToVec(box[0]), ToVec(box[3])));
-}
+int32_t ReelBoxHeight(const ReelTextBox& box) { return ReelTrunc(ReelLength(ToVec(box[0]), ToVec(box[3]))); }
 
-plat::Point ReelBoxCentre(const ReelTextBox& box)
-{
-    return {Half(box[0].x, box[2].x), Half(box[0].y, box[2].y)};
-}
+plat::Point ReelBoxCentre(const ReelTextBox& box) { return {Half(box[0].x, box[2].x), Half(box[0].y, box[2].y)}; }
 
 plat::Rect ReelBoxBounds(const ReelTextBox& box)
 {
@@ -249,15 +225,9 @@ plat::Rect ReelBoxBounds(const ReelTextBox& box)
     return bounds;
 }
 
-plat::Point ReelLeftMidpoint(const ReelTextBox& box)
-{
-    return {Half(box[3].x, box[0].x), Half(box[3].y, box[0].y)};
-}
+plat::Point ReelLeftMidpoint(const ReelTextBox& box) { return {Half(box[3].x, box[0].x), Half(box[3].y, box[0].y)}; }
 
-plat::Point ReelRightMidpoint(const ReelTextBox& box)
-{
-    return {Half(box[2].x, box[1].x), Half(box[2].y, box[1].y)};
-}
+plat::Point ReelRightMidpoint(const ReelTextBox& box) { return {Half(box[2].x, box[1].x), Half(box[2].y, box[1].y)}; }
 
 void OffsetReelBox(ReelTextBox& box, int32_t dx, int32_t dy)
 {

@@ -247,8 +247,11 @@ void DrawBorder(plat::DeviceContext* dc, const ReelTextAttributes& record, const
     } else {
         const bool upright = r == 90 || r == 270;
         const plat::Rect box = plat::Rect(upright ? p[1] : p[0], upright ? p[3] : p[2]).Normalized();
-        const plat::Point outline[5] = {
-            {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}, {box.left, box.top}};
+        const plat::Point outline[5] = {{box.left, box.top},
+                                        {box.right, box.top},
+                                        {box.right, box.bottom},
+                                        {box.left, box.bottom},
+                                        {box.left, box.top}};
         dc->Polyline(outline, 5);
     }
     dc->SelectObject(oldPen);

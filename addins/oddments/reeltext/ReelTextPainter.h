@@ -17,11 +17,11 @@ class DeviceContext;
 struct ReelTextDrawing {
     ReelTextAttributes record;
     std::string text;
-    ReelTextBox points{}; // the box drawn
+    ReelTextBox points{};                            // the box drawn
     const std::vector<std::string>* lines = nullptr; // display lines; empty or null: the whole text
     bool fitText = false;
-    int32_t multiLine = 0;      // from the host's current text format
-    uint32_t lineSpacing = 240; // likewise
+    int32_t multiLine = 0;              // from the host's current text format
+    uint32_t lineSpacing = 240;         // likewise
     IUnknown* patternPainter = nullptr; // the document's utility component; null draws no fill
 };
 

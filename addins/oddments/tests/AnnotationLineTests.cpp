@@ -174,8 +174,7 @@ TEST_F(AnnotationLineInForm, ItAndTheCurveFailTheirLoadOnAHostWithoutAPointList)
         SCOPED_TRACE(c.message);
         // A plain rectangle answers as a host core but lends no point list.
         plat::ComPtr<IObjComponent> rectangle;
-        ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxRectObjCo, IID_IObjComponent, rectangle.PutVoid()),
-                  S_OK);
+        ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxRectObjCo, IID_IObjComponent, rectangle.PutVoid()), S_OK);
         auto line = NewAddIn<IAddInObject>(*c.kind);
         line->SetHostObject(rectangle.Get());
         plat::MemoryStream stream(*c.bytes);

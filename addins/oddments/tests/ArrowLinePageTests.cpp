@@ -43,10 +43,7 @@ protected:
     }
     void TearDown() override { sheet.RemovePage(&page); }
 
-    void Run(const std::function<void()>& script)
-    {
-        RunInOpenSheet(sheet, script);
-    }
+    void Run(const std::function<void()>& script) { RunInOpenSheet(sheet, script); }
     template <class T>
     T* Control(int id)
     {

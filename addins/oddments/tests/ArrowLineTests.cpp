@@ -67,11 +67,10 @@ TEST_F(ArrowLineInForm, AClickGivesALineOf1000UnitsAndADragKeepsItsEnd)
         plat::Point end;
         plat::Point expected;
     } cases[] = {
-        {{500, 700}, {1500, 700}},  // no drag
-        {{550, 750}, {1500, 700}},  // 50 units on both axes is still a click
-        {{551, 700}, {551, 700}},   // 51 units keep the dragged end
-        {{449, 700}, {449, 700}},
-        {{500, 649}, {500, 649}},
+        {{500, 700}, {1500, 700}}, // no drag
+        {{550, 750}, {1500, 700}}, // 50 units on both axes is still a click
+        {{551, 700}, {551, 700}},  // 51 units keep the dragged end
+        {{449, 700}, {449, 700}},  {{500, 649}, {500, 649}},
     };
     for (const auto& c : cases) {
         auto host = NewArrow({500, 700}, c.end);
@@ -112,7 +111,8 @@ TEST_F(ArrowLineInForm, ShortBlocksKeepDefaultsAndCutBlocksFailWithTheirReason)
     // An older, shorter block: the points only.
     const int32_t points[4] = {10, 20, 30, 40};
     std::vector<uint8_t> shorter{16, 0, 0, 0};
-    shorter.insert(shorter.end(), reinterpret_cast<const uint8_t*>(points), reinterpret_cast<const uint8_t*>(points) + 16);
+    shorter.insert(shorter.end(), reinterpret_cast<const uint8_t*>(points),
+                   reinterpret_cast<const uint8_t*>(points) + 16);
     ASSERT_EQ(LoadBytes(host.addIn, shorter), S_OK);
     const ArrowLineRecord r = RecordOf(host.addIn);
     EXPECT_EQ(r.endY, 40);
@@ -174,7 +174,7 @@ TEST_F(ArrowLineInForm, HitsTheBandAndTheHeadsButNotBeside)
     ArrowLineRecord r = RecordOf(host.addIn);
     r.arrowAngle = 90; // heads 150 long, 150 wide to either side
     host.addIn->SetArrowLine(&r);
-    EXPECT_TRUE(host.addIn->HitTest(2000, 1040));  // the band: 80 / 2 + 1
+    EXPECT_TRUE(host.addIn->HitTest(2000, 1040)); // the band: 80 / 2 + 1
     EXPECT_FALSE(host.addIn->HitTest(2000, 1042));
     EXPECT_TRUE(host.addIn->HitTest(1120, 1100));  // inside the start head
     EXPECT_TRUE(host.addIn->HitTest(2880, 900));   // inside the end head
@@ -232,10 +232,10 @@ TEST_F(ArrowLineInForm, ExportPutsTheStoredPointsWhateverTheOffset)
     ASSERT_EQ(host.addIn->FillExportData(data.Get(), 77, 88, 1), S_OK);
     EXPECT_EQ(data->order.front(), DISPID_EOD_ADDINSOBJECTID);
     const std::map<DISPID, int32_t> expected = {
-        {DISPID_EOD_ADDINSOBJECTID, 3}, {DISPID_EOD_RECTBORDERCOLOR, 0}, {DISPID_EOD_RECTBORDERSTYLE, 0},
-        {DISPID_EOD_RECTBORDERWIDTH, 13}, {DISPID_EOD_RECTLEFT, 100}, {DISPID_EOD_RECTTOP, 200},
-        {DISPID_EOD_RECTWIDTH, 1100}, {DISPID_EOD_RECTHEIGHT, 200}, {DISPID_EOD_ARROWANGLE, 30},
-        {DISPID_EOD_ARROWDIRECTION, 3}, {DISPID_EOD_ARROWLENGTH, 150}, {DISPID_EOD_ARROWTYPE, 0},
+        {DISPID_EOD_ADDINSOBJECTID, 3},   {DISPID_EOD_RECTBORDERCOLOR, 0}, {DISPID_EOD_RECTBORDERSTYLE, 0},
+        {DISPID_EOD_RECTBORDERWIDTH, 13}, {DISPID_EOD_RECTLEFT, 100},      {DISPID_EOD_RECTTOP, 200},
+        {DISPID_EOD_RECTWIDTH, 1100},     {DISPID_EOD_RECTHEIGHT, 200},    {DISPID_EOD_ARROWANGLE, 30},
+        {DISPID_EOD_ARROWDIRECTION, 3},   {DISPID_EOD_ARROWLENGTH, 150},   {DISPID_EOD_ARROWTYPE, 0},
     };
     EXPECT_EQ(data->values, expected);
     EXPECT_EQ(host.addIn->FillExportData(nullptr, 0, 0, 0), E_FAIL);

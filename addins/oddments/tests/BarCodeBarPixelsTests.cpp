@@ -19,19 +19,21 @@ std::vector<plat::Rect> SampleBars()
     std::vector<plat::Rect> bars;
     for (int i = 0; i < 12; ++i) bars.push_back({10 + i * 7, 10, 13 + i * 7 + i % 3, 70});
     for (int row = 0; row < 2; ++row)
-        for (int i = 0; i < 9; ++i) bars.push_back({10 + i * 9 + row * 2, 80 + row * 20, 14 + i * 9 + row, 100 + row * 20});
-    bars.push_back({8, 100, 100, 101});            // a separator between the rows
-    bars.push_back({100, 10, 104, 40});             // touching the next on the right
+        for (int i = 0; i < 9; ++i)
+            bars.push_back({10 + i * 9 + row * 2, 80 + row * 20, 14 + i * 9 + row, 100 + row * 20});
+    bars.push_back({8, 100, 100, 101}); // a separator between the rows
+    bars.push_back({100, 10, 104, 40}); // touching the next on the right
     bars.push_back({104, 10, 107, 40});
-    bars.push_back({100, 40, 107, 55});             // touching both from below
-    bars.push_back({110, 10, 118, 50});             // overlapping the next
+    bars.push_back({100, 40, 107, 55}); // touching both from below
+    bars.push_back({110, 10, 118, 50}); // overlapping the next
     bars.push_back({114, 30, 122, 60});
-    bars.push_back({124, 20, 124, 60});             // empty
-    bars.push_back({130, 60, 126, 20});             // corners given the other way round
+    bars.push_back({124, 20, 124, 60}); // empty
+    bars.push_back({130, 60, 126, 20}); // corners given the other way round
     // Rows of bars one to three units wide, more corners than units they span: each
     // coordinate is converted once for all the corners on it.
     for (int row = 0; row < 6; ++row)
-        for (int i = 0; i < 25; ++i) bars.push_back({10 + i * 4 + row % 2, 122 + row * 6, 11 + i * 4 + i % 3, 127 + row * 6});
+        for (int i = 0; i < 25; ++i)
+            bars.push_back({10 + i * 4 + row % 2, 122 + row * 6, 11 + i * 4 + i % 3, 127 + row * 6});
     return bars;
 }
 
@@ -137,7 +139,8 @@ TEST(BarCodeBarPixels, PaintWhatTheBarsOwnFillsPaint)
 // with origins that carry points past the ends of an int.
 TEST(BarCodeBarPixels, DevicePointsConvertAsTheContextDoes)
 {
-    const std::vector<plat::Point> points{{0, 0}, {-3, 17}, {2147483600, -2147483600}, {-2147483647, 2147483647}, {5, 5}};
+    const std::vector<plat::Point> points{
+        {0, 0}, {-3, 17}, {2147483600, -2147483600}, {-2147483647, 2147483647}, {5, 5}};
     struct Case {
         const char* name;
         plat::Size windowExt, viewportExt;
@@ -186,6 +189,7 @@ TEST(BarCodeBarPixels, AKeptRegionFollowsTheMappingAndThePlace)
                     const BarCodeBarStamp::Place place{atMoved ? 9 : 0, atMoved ? 4 : 0, 0, 0, 0, 1, 1};
                     dc->FillRgn(&stamp.PixelsFor(*dc, place, [&] { return drawn; }), &ink);
                 }
-                EXPECT_EQ(image, FilledOneByOne(mapping, drawn, &ink)) << mapping.name << " " << atMoved << " " << round;
+                EXPECT_EQ(image, FilledOneByOne(mapping, drawn, &ink))
+                    << mapping.name << " " << atMoved << " " << round;
             }
 }

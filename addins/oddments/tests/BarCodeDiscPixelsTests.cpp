@@ -20,7 +20,7 @@ TEST(BarCodeDiscPixels, PaintWhatThePainterFills)
             boxes.push_back((w + h) % 2 ? plat::Rect{x + w, y + h, x, y} : plat::Rect{x, y, x + w, y + h});
         }
     boxes.push_back({250, 250, 337, 321});
-    boxes.push_back({300, 20, 420, 130}); // off the right edge
+    boxes.push_back({300, 20, 420, 130});            // off the right edge
     QImage painted(330, 340, QImage::Format_ARGB32); // the painter's own fill
     QImage written(330, 340, QImage::Format_RGB32);
     painted.fill(Qt::white);

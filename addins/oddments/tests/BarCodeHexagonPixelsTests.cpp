@@ -64,7 +64,8 @@ TEST(BarCodeHexagonPixels, PaintWhatThePainterFillsInOneCall)
 TEST(BarCodeHexagonPixels, HexagonsSharingPixelsAreLeftToThePainter)
 {
     std::vector<plat::Point> corners = {{10, 0}, {20, 5}, {20, 15}, {10, 20}, {0, 15}, {0, 5}};
-    for (int k = 0; k < 6; ++k) corners.push_back({corners[static_cast<size_t>(k)].x + 3, corners[static_cast<size_t>(k)].y});
+    for (int k = 0; k < 6; ++k)
+        corners.push_back({corners[static_cast<size_t>(k)].x + 3, corners[static_cast<size_t>(k)].y});
     EXPECT_FALSE(HexagonPixels(corners.data(), 2, plat::ALTERNATE));
     // Side by side they only touch, and the one region holds both.
     for (int k = 6; k < 12; ++k) corners[static_cast<size_t>(k)].x += 17;

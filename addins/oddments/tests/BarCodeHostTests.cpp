@@ -57,8 +57,7 @@ HRESULT LoadAddIn(IBarCodeAddIn* barCode, const std::vector<uint8_t>& bytes)
 
 // A record as a file holds it: the text format block, the parameters in a block of
 // paramsLength bytes, then the two texts.
-std::vector<uint8_t> RecordBytes(const BarCodeParams& params, uint32_t paramsLength, const char* data,
-                                 const char* text)
+std::vector<uint8_t> RecordBytes(const BarCodeParams& params, uint32_t paramsLength, const char* data, const char* text)
 {
     plat::MemoryStream stream;
     plat::Archive ar(stream, plat::Archive::Mode::Store);
@@ -151,11 +150,11 @@ TEST_F(BarCodeInForm, RecordsStoreTheNewestLayoutAndLoadEveryLayout)
     BarCodeHost old = NewBarCodeHost(document.Get(), {0, 0, 3000, 1000});
     SetLoadedVersion(old.object.Get(), 0x10000);
     int32_t record[21] = {};
-    record[0] = 9;        // symbology
-    record[3] = 30;       // bar width
-    record[4] = 900;      // bar height
-    record[16] = 5;       // offset 64: supplement
-    record[20] = 1;       // offset 80: fill-in field
+    record[0] = 9;   // symbology
+    record[3] = 30;  // bar width
+    record[4] = 900; // bar height
+    record[16] = 5;  // offset 64: supplement
+    record[20] = 1;  // offset 80: fill-in field
     plat::MemoryStream oldStream;
     {
         plat::Archive ar(oldStream, plat::Archive::Mode::Store);
@@ -416,8 +415,8 @@ TEST_F(BarCodeInForm, PicturesGoOnlyToAnAbsolutePathInAnExistingFolder)
 {
     BarCodeHost host = NewBarCodeHost(document.Get(), {0, 0, 5080, 1905});
     plat::ComPtr<IDrawObject> drawObject = host.object.As<IDrawObject>(IID_IDrawObject);
-    for (const std::filesystem::path& folder : {std::filesystem::path("."),
-                                               std::filesystem::path(vlxtest::MakeTempDir()) / "missing"}) {
+    for (const std::filesystem::path& folder :
+         {std::filesystem::path("."), std::filesystem::path(vlxtest::MakeTempDir()) / "missing"}) {
         auto sinks = exporttest::RecordingExportSinks::Create({false, false, true});
         sinks->SetImageFolder(folder);
         ASSERT_EQ(drawObject->Export(sinks.Get(), 0, 0, 0), S_OK);

@@ -53,8 +53,7 @@ protected:
 
     // Runs the sheet; script acts on the shown page and presses its buttons. Nested dialogs
     // are answered by dialogs (by kind); message boxes take their default answer.
-    int Run(const std::function<void()>& script,
-            std::map<std::string, std::function<int(void*)>> dialogs = {})
+    int Run(const std::function<void()>& script, std::map<std::string, std::function<int(void*)>> dialogs = {})
     {
         plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
             if (request.kind == "property-sheet") {
@@ -137,14 +136,17 @@ TEST_F(BarCodePageInSheet, MaxicodeLeavesOnlyItsOwnControlsAndBuildsItsData)
 {
     Run([&] {
         Choose(CBarCodePage::kType, kBarCodeMaxicode);
-        for (int id : {CBarCodePage::kType, CBarCodePage::kRotation, CBarCodePage::kFillInField,
-                       CBarCodePage::kMaxicodeData})
+        for (int id :
+             {CBarCodePage::kType, CBarCodePage::kRotation, CBarCodePage::kFillInField, CBarCodePage::kMaxicodeData})
             EXPECT_TRUE(Enabled(id)) << id;
         for (int id : {CBarCodePage::kTextPosition, CBarCodePage::kRatio, CBarCodePage::kSupplement,
                        CBarCodePage::kChecksum, CBarCodePage::kPdfSecurity, CBarCodePage::kHeight, CBarCodePage::kWidth,
                        CBarCodePage::kData, CBarCodePage::kHumanReadable})
             EXPECT_FALSE(Enabled(id)) << id;
-        EXPECT_EQ(page.m_data.substr(0, 19), std::string("[)>\x1e" "01\x1d" "96547017051\x1d", 19));
+        EXPECT_EQ(page.m_data.substr(0, 19), std::string("[)>\x1e"
+                                                         "01\x1d"
+                                                         "96547017051\x1d",
+                                                         19));
     });
 }
 
@@ -209,11 +211,10 @@ TEST_F(BarCodePageInSheet, HelpOpensTheBarCodeTopic)
     std::ofstream(location + "/help/7201.html") << "<html></html>";
     plat::RegistryKey::Create(plat::Hive::CurrentUser, kOddmentsProductKey)->SetString("AppLocation", location);
     std::vector<std::string> opened;
-    Run([&] { sheet.PressButton(plat::PSBTN_HELP); },
-        {{"help-topic", [&](void* page) {
-              opened.push_back(*static_cast<std::string*>(page));
-              return plat::IDOK;
-          }}});
+    Run([&] { sheet.PressButton(plat::PSBTN_HELP); }, {{"help-topic", [&](void* page) {
+                                                            opened.push_back(*static_cast<std::string*>(page));
+                                                            return plat::IDOK;
+                                                        }}});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(std::filesystem::path(opened[0]).filename(), "7201.html");
 }
@@ -234,7 +235,7 @@ TEST_F(BarCodePageInSheet, TheBarCodeTakesThePagesValuesExceptMixedOnes)
     page.m_record.rotation = -1;
     page.m_record.barHeight = -1; // mixed: unchanged
     page.m_record.fillInField = 2;
-    page.m_widthDisplay = 0.06;   // centimetres
+    page.m_widthDisplay = 0.06; // centimetres
     page.m_data = "";
     page.m_humanReadable = "shown";
     ASSERT_EQ(barCode->ApplyPropertyPages(&sheet), S_OK);

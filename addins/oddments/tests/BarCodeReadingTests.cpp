@@ -22,14 +22,22 @@ struct ReadRow {
 
 // Extended Code 39 reads as its "+A" pairs; UPC-A and UPC-E as EAN-13 with their check digit.
 const ReadRow kDecoderRows[] = {
-    {1, "12345678901", "0123456789012"},   {2, "01200000345", "0012000003455"},
-    {3, "123456789012", "1234567890128"},  {4, "1234567", "12345670"},
-    {5, "CODE39", "CODE39"},               {6, "Ab+c", "A+B/K+C"},
-    {7, "123456", "123456"},               {8, "Hello 128", "Hello 128"},
-    {9, "A123456B", "A123456B"},           {12, "CODE93", "CODE93"},
-    {13, "code93!", "code93!"},            {14, "[01]12345678901231", "0112345678901231"},
-    {15, "A123BJC5D6E71", "+A123BJC5D6E71G"}, {17, "123456", "0012345000065"},
-    {19, "ABC123", "ABC123"},              {20, "abc123", "abc123"},
+    {1, "12345678901", "0123456789012"},
+    {2, "01200000345", "0012000003455"},
+    {3, "123456789012", "1234567890128"},
+    {4, "1234567", "12345670"},
+    {5, "CODE39", "CODE39"},
+    {6, "Ab+c", "A+B/K+C"},
+    {7, "123456", "123456"},
+    {8, "Hello 128", "Hello 128"},
+    {9, "A123456B", "A123456B"},
+    {12, "CODE93", "CODE93"},
+    {13, "code93!", "code93!"},
+    {14, "[01]12345678901231", "0112345678901231"},
+    {15, "A123BJC5D6E71", "+A123BJC5D6E71G"},
+    {17, "123456", "0012345000065"},
+    {19, "ABC123", "ABC123"},
+    {20, "abc123", "abc123"},
     {21, "123456", "123456"},
 };
 
@@ -133,7 +141,6 @@ TEST(BarCodeReading, ThePackagedDecoderReadsEveryLinearSymbologyItKnows)
 
 TEST(BarCodeReading, PostnetAndMsiReadByTheirPublishedTables)
 {
-    for (const char* zip : {"12345", "123456789", "55555123400"})
-        EXPECT_EQ(ReadPostnet(ShapesOf(10, zip)), zip);
+    for (const char* zip : {"12345", "123456789", "55555123400"}) EXPECT_EQ(ReadPostnet(ShapesOf(10, zip)), zip);
     for (const char* number : {"1234567", "0", "90210"}) EXPECT_EQ(ReadMsi(ShapesOf(11, number)), number);
 }

@@ -21,8 +21,8 @@ TEST(BarCodeRecord, BarHeightsFollowTheArea)
 {
     const std::pair<int32_t, int32_t> newAreas[] = {{1000, 650}, {2000, 1250}, {1250, 900}, {1251, 1250}};
     for (const auto& [area, height] : newAreas) EXPECT_EQ(BarHeightForNewArea(area), height) << area;
-    const std::pair<int32_t, int32_t> sources[] = {{350, 150}, {250, 250}, {500, 200}, {400, 200}, {300, 100},
-                                                   {401, 101}, {299, 299}};
+    const std::pair<int32_t, int32_t> sources[] = {{350, 150}, {250, 250}, {500, 200}, {400, 200},
+                                                   {300, 100}, {401, 101}, {299, 299}};
     for (const auto& [source, height] : sources) EXPECT_EQ(BarHeightForReplacedObject(source), height) << source;
 }
 
@@ -40,7 +40,12 @@ TEST(BarCodeRecord, DrawableRecordsStayInRange)
     EXPECT_FALSE(with([](BarCodeParams& p) { p.rotation = -1; }));
     EXPECT_FALSE(with([](BarCodeParams& p) { p.barWidth = 0; }));
     EXPECT_FALSE(with([](BarCodeParams& p) { p.barHeight = -5; }));
-    EXPECT_TRUE(with([](BarCodeParams& p) { p.symbology = 27; p.rotation = 3; p.barWidth = 1; p.barHeight = 1; }));
+    EXPECT_TRUE(with([](BarCodeParams& p) {
+        p.symbology = 27;
+        p.rotation = 3;
+        p.barWidth = 1;
+        p.barHeight = 1;
+    }));
 }
 
 TEST(BarCodeRecord, FieldValuesSplitAtTheFirstSemicolonAfterTrimming)

@@ -179,10 +179,7 @@ protected:
     void SetUp() override { sheet.AddPage(&page); }
     void TearDown() override { sheet.RemovePage(&page); }
 
-    void Run(const std::function<void()>& script)
-    {
-        RunInOpenSheet(sheet, script);
-    }
+    void Run(const std::function<void()>& script) { RunInOpenSheet(sheet, script); }
     QComboBox* Combo(int id) { return ControlById<QComboBox>(page.GetWidget(), id); }
     HRESULT Fill(std::initializer_list<const CircleTextHost*> selected)
     {
@@ -258,7 +255,10 @@ TEST_F(CircleTextPageInSheet, ApplyClearsOnNullKeepsOnEmptyAndLeavesAMixedCircle
     } cases[] = {
         {"", "", {"Q", "R"}, {"a", "b"}},
         {"(null)", "yes", {"", ""}, {"yes", "yes"}},
-        {"a group name longer than thirty-one bytes", "", {"a group name longer than thirty", "a group name longer than thirty"}, {"yes", "yes"}},
+        {"a group name longer than thirty-one bytes",
+         "",
+         {"a group name longer than thirty", "a group name longer than thirty"},
+         {"yes", "yes"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.group);
@@ -269,9 +269,12 @@ TEST_F(CircleTextPageInSheet, ApplyClearsOnNullKeepsOnEmptyAndLeavesAMixedCircle
             Combo(CDBTextPropPage::kOnValue)->setEditText(QString::fromUtf8(c.on));
             sheet.PressButton(plat::PSBTN_APPLYNOW);
         });
-        for (const CircleTextHost* host : {&first, &second}) ASSERT_EQ(host->circleText->ApplyPropertyPages(&sheet), S_OK);
-        EXPECT_EQ((CircleTexts{CircleTextField(first.Record().group), CircleTextField(second.Record().group)}), c.groups);
-        EXPECT_EQ((CircleTexts{CircleTextField(first.Record().onValue), CircleTextField(second.Record().onValue)}), c.ons);
+        for (const CircleTextHost* host : {&first, &second})
+            ASSERT_EQ(host->circleText->ApplyPropertyPages(&sheet), S_OK);
+        EXPECT_EQ((CircleTexts{CircleTextField(first.Record().group), CircleTextField(second.Record().group)}),
+                  c.groups);
+        EXPECT_EQ((CircleTexts{CircleTextField(first.Record().onValue), CircleTextField(second.Record().onValue)}),
+                  c.ons);
         EXPECT_EQ(std::pair(first.Record().circle, second.Record().circle), std::pair(0, 1));
     }
     plat::CPropertySheet other;

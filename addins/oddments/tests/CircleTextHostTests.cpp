@@ -102,7 +102,7 @@ TEST_F(CircleTextInForm, TheEllipseShowsInDesignModeAlwaysAndInFillInModeOnlyWhe
         bool greyOutline;
         bool redOutline;
     } cases[] = {
-        {0, "", true, false}, {0, "a", true, false}, {1, "", false, false},
+        {0, "", true, false},    {0, "a", true, false},  {1, "", false, false},
         {1, " a ", false, true}, {1, "A", false, false}, {1, "a\t", false, true},
     };
     for (const auto& c : cases) {
@@ -267,9 +267,9 @@ TEST_F(CircleTextInForm, CopyingTakesTheRecordBlocksAndAnOwnCopyOfTheText)
     source.Text()->SetText("Other label");
     CircleTextHost copy = Add({0, 0, 100, 100}, 2);
     ASSERT_EQ(copy.circleText->CopyFrom(source.circleText), S_OK);
-    EXPECT_EQ(std::tuple(CircleTextField(copy.Record().group), CircleTextField(copy.Record().offValue),
-                         copy.Record().circle),
-              std::tuple(std::string("G"), std::string("off"), 1));
+    EXPECT_EQ(
+        std::tuple(CircleTextField(copy.Record().group), CircleTextField(copy.Record().offValue), copy.Record().circle),
+        std::tuple(std::string("G"), std::string("off"), 1));
     plat::Rect rect;
     copy.circleText->GetBoundingRect(&rect);
     EXPECT_EQ(rect, (plat::Rect{0, 0, 500, 500}));
@@ -335,11 +335,13 @@ TEST_F(CircleTextInForm, APrintedFormShowsEveryLabelAndOnlyTheEllipseOfTheObject
     int exitCode = -1;
     vlxtest::ToolOutput(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &exitCode);
     EXPECT_EQ(exitCode, 0);
-    const QString words = QString::fromUtf8(vlxtest::ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    const QString words =
+        QString::fromUtf8(vlxtest::ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
     EXPECT_EQ(words.count(QStringLiteral("Circle Text")), 2) << words.toStdString();
     const QString prefix = dir.filePath(QStringLiteral("page"));
-    vlxtest::ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-singlefile"),
-                                                   QStringLiteral("-png"), pdf, prefix});
+    vlxtest::ToolOutput(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-singlefile"),
+                         QStringLiteral("-png"), pdf, prefix});
     const QImage page = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(page.isNull());
     page.save("/tmp/circletext_printed.png");

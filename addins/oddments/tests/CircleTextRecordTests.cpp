@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr size_t kRecordAt = 516;    // the circle text record's bytes, after four lengths and three blocks
-constexpr size_t kRectAt = 616;      // the raw rectangle
-constexpr size_t kRtfCountAt = 632;  // the RTF byte count
+constexpr size_t kRecordAt = 516;   // the circle text record's bytes, after four lengths and three blocks
+constexpr size_t kRectAt = 616;     // the raw rectangle
+constexpr size_t kRtfCountAt = 632; // the RTF byte count
 
 std::vector<uint8_t> StoreCircleText(IDBTextAddIn* circleText)
 {
@@ -139,7 +139,8 @@ TEST_F(CircleTextStorage, ADamagedRecordFailsWithItsOffsetAndChangesNothing)
         const char* what;
         std::vector<uint8_t> bytes;
     } cases[] = {
-        {"count beyond the end", [&] {
+        {"count beyond the end",
+         [&] {
              std::vector<uint8_t> b = good;
              const int32_t huge = 0x7FFFFFF0;
              std::memcpy(b.data() + kRtfCountAt, &huge, 4);

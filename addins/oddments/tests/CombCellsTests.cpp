@@ -109,10 +109,9 @@ TEST(CombLayout, ANewCellHoldsTheInitialValues)
     const CombCell cell;
     std::vector<uint8_t> bytes(sizeof(cell));
     std::memcpy(bytes.data(), &cell, sizeof(cell));
-    const std::pair<size_t, int32_t> words[] = {{0, 0},  {40, 1},  {44, 7},  {48, 0x808080}, {52, 0xFFFFFF},
-                                                {56, 16}, {60, 13}, {64, 0}, {68, 0},        {72, 3},
-                                                {92, 15}, {96, 1},  {100, 0}, {104, 254},    {108, 254},
-                                                {128, 0}, {132, 0x40000}};
+    const std::pair<size_t, int32_t> words[] = {
+        {0, 0},  {40, 1},  {44, 7}, {48, 0x808080}, {52, 0xFFFFFF}, {56, 16},   {60, 13}, {64, 0},       {68, 0},
+        {72, 3}, {92, 15}, {96, 1}, {100, 0},       {104, 254},     {108, 254}, {128, 0}, {132, 0x40000}};
     for (const auto& [offset, value] : words) EXPECT_EQ(WordAt(bytes, offset), value) << offset;
 }
 
@@ -182,8 +181,8 @@ TEST(CombRecord, OtherCellSizesTakeWhatFitsAndSkipTheRest)
     CombCell stored;
     stored.length = 5;
     stored.toothHeight = 2;
-    stored.lineWeight = 9;            // offset 72: inside 100 bytes
-    stored.cellBlock.radiusX = 77;    // offset 108: beyond 100 bytes
+    stored.lineWeight = 9;         // offset 72: inside 100 bytes
+    stored.cellBlock.radiusX = 77; // offset 108: beyond 100 bytes
     stored.cellReserved = 0x1234;
     for (const int32_t size : {100, 200}) {
         std::vector<uint8_t> bytes = Stored(host, {});
@@ -235,13 +234,13 @@ TEST(CombValueText, CountsCodePageBytesAndNeverSplitsACharacter)
     EXPECT_EQ(western.Slice(1, 2), "ä€");
     const CombValueText japanese("A日本B", 932);
     EXPECT_EQ(japanese.Length(), 6);
-    EXPECT_EQ(japanese.Slice(0, 2), "A日");   // 日 starts inside the cell: shown whole
-    EXPECT_EQ(japanese.Slice(2, 1), "");      // position 2 is inside 日
+    EXPECT_EQ(japanese.Slice(0, 2), "A日"); // 日 starts inside the cell: shown whole
+    EXPECT_EQ(japanese.Slice(2, 1), "");    // position 2 is inside 日
     EXPECT_EQ(japanese.Slice(2, 2), "本");
     EXPECT_EQ(japanese.Slice(3, 2), "本");
-    EXPECT_EQ(japanese.CutTo(4), "A日");      // 本 would straddle the capacity
+    EXPECT_EQ(japanese.CutTo(4), "A日"); // 本 would straddle the capacity
     EXPECT_EQ(japanese.CutTo(5), "A日本");
-    EXPECT_EQ(japanese.Erase(2, 3), "A本B");  // the whole of 日
+    EXPECT_EQ(japanese.Erase(2, 3), "A本B"); // the whole of 日
     EXPECT_EQ(CombValueText::MeasureUtf8("€", 932), 2);
 }
 

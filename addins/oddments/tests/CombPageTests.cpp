@@ -209,12 +209,15 @@ TEST(CombPage, FillsFromOneCombAndGivesItTheCellsBack)
                              CComboTextPage::ID_COMB_DELETE};
         for (int i = 0; i < 3; ++i) {
             auto* button = ControlById<QToolButton>(widget, tools[i]);
-            if (!button) { ADD_FAILURE() << tools[i]; continue; }
+            if (!button) {
+                ADD_FAILURE() << tools[i];
+                continue;
+            }
             const QImage shown = button->icon().pixmap(kIconCellWidth, kIconCellHeight).toImage();
             const QImage cell = AddInIconBitmap(411).copy(i * kIconCellWidth, 0, kIconCellWidth, kIconCellHeight);
             EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), cell) << tools[i];
-            EXPECT_NE(cell, AddInIconBitmap(411).copy(((i + 1) % 3) * kIconCellWidth, 0, kIconCellWidth,
-                                                      kIconCellHeight));
+            EXPECT_NE(cell,
+                      AddInIconBitmap(411).copy(((i + 1) % 3) * kIconCellWidth, 0, kIconCellWidth, kIconCellHeight));
         }
         // A radius beyond the limits keeps the page with the range message.
         ControlById<QLineEdit>(widget, CComboTextPage::kRadius)->setText("11");

@@ -60,8 +60,9 @@ TEST(CurveSpline, SpansAgreeWithAnIndependentBernsteinEvaluation)
 {
     // Type 0's middle span from Q1 to Q2: tangents from the neighbours (Catmull-Rom).
     const auto& q = kControls;
-    const Span middle{{double(q[1].x), q[1].x + (q[2].x - q[0].x) / 6.0, q[2].x - (q[3].x - q[1].x) / 6.0, double(q[2].x)},
-                      {double(q[1].y), q[1].y + (q[2].y - q[0].y) / 6.0, q[2].y - (q[3].y - q[1].y) / 6.0, double(q[2].y)}};
+    const Span middle{
+        {double(q[1].x), q[1].x + (q[2].x - q[0].x) / 6.0, q[2].x - (q[3].x - q[1].x) / 6.0, double(q[2].x)},
+        {double(q[1].y), q[1].y + (q[2].y - q[0].y) / 6.0, q[2].y - (q[3].y - q[1].y) / 6.0, double(q[2].y)}};
     const auto out = CurvePoints(q, 0, false);
     ASSERT_EQ(out.size(), 61u);
     for (int k = 1; k <= 20; ++k) {

@@ -103,7 +103,8 @@ TEST_F(DateInForm, TheRecordIsTheTextFormatThenTheDateRecordAndRoundTrips)
     // A longer record of another writer: its first 101 bytes, and the stream stays in step.
     std::vector<uint8_t> longer(bytes.begin(), bytes.begin() + 476);
     const uint32_t stored = 120;
-    longer.insert(longer.end(), reinterpret_cast<const uint8_t*>(&stored), reinterpret_cast<const uint8_t*>(&stored) + 4);
+    longer.insert(longer.end(), reinterpret_cast<const uint8_t*>(&stored),
+                  reinterpret_cast<const uint8_t*>(&stored) + 4);
     std::vector<uint8_t> tail(120, 0);
     std::memcpy(tail.data(), "yyyy", 4);
     tail[100] = 9;
@@ -195,12 +196,11 @@ TEST_F(DateInForm, TheValueShowsInThePictureWhenFilledInAndDesignDrawsOnlyTheHig
 
     DateExportRecord filled;
     ASSERT_EQ(host.date->FillExportData(&filled, 0, 0, 0), S_OK);
-    EXPECT_EQ(filled.order, (std::vector<DISPID>{DISPID_EOD_ADDINSOBJECTID, DISPID_EOD_TEXTBULLETS, DISPID_EOD_TEXTCOLOR,
-                                                 DISPID_EOD_TEXTHALIGN, DISPID_EOD_TEXTLINESPACING,
-                                                 DISPID_EOD_TEXTMARGINBOTTOM, DISPID_EOD_TEXTMARGINLEFT,
-                                                 DISPID_EOD_TEXTMARGINRIGHT, DISPID_EOD_TEXTMARGINTOP,
-                                                 DISPID_EOD_TEXTMULTILINE, DISPID_EOD_TEXTVALIGN,
-                                                 DISPID_EOD_TEXTRTFSTRING}));
+    EXPECT_EQ(filled.order,
+              (std::vector<DISPID>{DISPID_EOD_ADDINSOBJECTID, DISPID_EOD_TEXTBULLETS, DISPID_EOD_TEXTCOLOR,
+                                   DISPID_EOD_TEXTHALIGN, DISPID_EOD_TEXTLINESPACING, DISPID_EOD_TEXTMARGINBOTTOM,
+                                   DISPID_EOD_TEXTMARGINLEFT, DISPID_EOD_TEXTMARGINRIGHT, DISPID_EOD_TEXTMARGINTOP,
+                                   DISPID_EOD_TEXTMULTILINE, DISPID_EOD_TEXTVALIGN, DISPID_EOD_TEXTRTFSTRING}));
     EXPECT_EQ(filled.Long(DISPID_EOD_ADDINSOBJECTID), 7);
     EXPECT_NE(filled.String(DISPID_EOD_TEXTRTFSTRING).find("Am 31.12.2001"), std::string::npos);
 

@@ -55,10 +55,7 @@ protected:
         sheet.AddPage(&page);
     }
     void TearDown() override { sheet.RemovePage(&page); }
-    void Run(const std::function<void()>& script)
-    {
-        RunInOpenSheet(sheet, script);
-    }
+    void Run(const std::function<void()>& script) { RunInOpenSheet(sheet, script); }
     template <class T>
     T* Control(int id)
     {

@@ -15,15 +15,15 @@ TEST(DateValue, TypedTextsAreCompletedFromTodayAndHeldToTheCalendar)
     const std::pair<const char*, const char*> cases[] = {
         {"", ""},
         {"7", "20030607"},
-        {"31", "20030630"},       // June has 30 days
-        {"x", "20030615"},        // today's day, unchecked
+        {"31", "20030630"}, // June has 30 days
+        {"x", "20030615"},  // today's day, unchecked
         {"0", "20030601"},
-        {"312", "20030312"},      // month 3, day 12
+        {"312", "20030312"}, // month 3, day 12
         {"1231", "20031231"},
-        {"2331", "20031231"},     // month 23 held to 12
+        {"2331", "20031231"}, // month 23 held to 12
         {"0229", "20030228"},
         {"0000", "20030101"},
-        {"12345", "20031231"},    // the last four: month 23, day 45
+        {"12345", "20031231"}, // the last four: month 23, day 45
         {"ab0704", "20030704"},
         {"20010230", "20010228"},
         {"20000229", "20000229"}, // divisible by 400: a leap year
@@ -33,7 +33,10 @@ TEST(DateValue, TypedTextsAreCompletedFromTodayAndHeldToTheCalendar)
     };
     for (const auto& [typed, stored] : cases) EXPECT_EQ(NormalizeDateText(typed, today), stored) << typed;
     // Characters, not bytes: "é7" has two characters, so month and day come from today.
-    EXPECT_EQ(NormalizeDateText("\xC3\xA9" "7", today), "20030615");
+    EXPECT_EQ(NormalizeDateText("\xC3\xA9"
+                                "7",
+                                today),
+              "20030615");
 }
 
 TEST(DateValue, TheValueShowsInThePictureBetweenPrefixAndSuffix)

@@ -125,11 +125,16 @@ TEST_F(FormInfoInForm, EachChoiceCountsPagesRepeatsAndRecordSets)
         int32_t offset;
         int64_t expected;
     } cases[] = {
-        {kFormInfoCurrentFormPage, 0, 3},     {kFormInfoTotalFormPages, 0, 4},
-        {kFormInfoCurrentRepeatedPage, 0, 2}, {kFormInfoTotalRepeatedPages, 0, 4},
-        {kFormInfoCurrentPrintingPage, 0, 7}, {kFormInfoTotalPrintingPages, 0, 10},
-        {kFormInfoCurrentRecordSet, 100, 101}, {kFormInfoTotalRecordSets, 0, 3},
-        {kFormInfoCurrentRecordSet, INT32_MAX, int64_t{INT32_MAX} + 1}, {42, 0, 0},
+        {kFormInfoCurrentFormPage, 0, 3},
+        {kFormInfoTotalFormPages, 0, 4},
+        {kFormInfoCurrentRepeatedPage, 0, 2},
+        {kFormInfoTotalRepeatedPages, 0, 4},
+        {kFormInfoCurrentPrintingPage, 0, 7},
+        {kFormInfoTotalPrintingPages, 0, 10},
+        {kFormInfoCurrentRecordSet, 100, 101},
+        {kFormInfoTotalRecordSets, 0, 3},
+        {kFormInfoCurrentRecordSet, INT32_MAX, int64_t{INT32_MAX} + 1},
+        {42, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "choice " << c.which << ", offset " << c.offset);
@@ -241,10 +246,9 @@ TEST_F(FormInfoInForm, ExportInDesignModeGivesOnlyTheKindAndInFillInModeTheNumbe
     document->SetWorkingMode(1);
     ASSERT_EQ(host.info->FillExportData(filled.Get(), 0, 0, 0), S_OK);
     const std::vector<DISPID> expected{
-        DISPID_EOD_ADDINSOBJECTID,   DISPID_EOD_TEXTBULLETS,     DISPID_EOD_TEXTCOLOR,
-        DISPID_EOD_TEXTHALIGN,       DISPID_EOD_TEXTLINESPACING, DISPID_EOD_TEXTMARGINBOTTOM,
-        DISPID_EOD_TEXTMARGINLEFT,   DISPID_EOD_TEXTMARGINRIGHT, DISPID_EOD_TEXTMARGINTOP,
-        DISPID_EOD_TEXTMULTILINE,    DISPID_EOD_TEXTVALIGN,      DISPID_EOD_TEXTRTFSTRING,
+        DISPID_EOD_ADDINSOBJECTID,  DISPID_EOD_TEXTBULLETS,      DISPID_EOD_TEXTCOLOR,      DISPID_EOD_TEXTHALIGN,
+        DISPID_EOD_TEXTLINESPACING, DISPID_EOD_TEXTMARGINBOTTOM, DISPID_EOD_TEXTMARGINLEFT, DISPID_EOD_TEXTMARGINRIGHT,
+        DISPID_EOD_TEXTMARGINTOP,   DISPID_EOD_TEXTMULTILINE,    DISPID_EOD_TEXTVALIGN,     DISPID_EOD_TEXTRTFSTRING,
     };
     EXPECT_EQ(filled->Order(), expected);
     EXPECT_EQ(host.PlainText(), "10");

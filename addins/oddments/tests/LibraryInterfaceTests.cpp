@@ -16,8 +16,8 @@ std::array<int32_t, 8> DefaultsOf(IAddInLibrary* library, const IID& kind)
 {
     AddInObjectDefaults d;
     EXPECT_EQ(library->GetObjectDefaults(kind, &d), S_OK);
-    return {d.hostKind, d.reserved, d.subTypeCount, d.fillInCapable, d.isDataField, d.pageSets, d.pageSetsSingle,
-            d.isLineShape};
+    return {d.hostKind,    d.reserved, d.subTypeCount,   d.fillInCapable,
+            d.isDataField, d.pageSets, d.pageSetsSingle, d.isLineShape};
 }
 
 std::string TakeName(char* name)
@@ -33,9 +33,9 @@ TEST(OddmentsLibrary, ListsItsTenKindsInLibraryOrder)
 {
     auto library = NewAddIn<IAddInLibrary>(IID_IAddInLibrary);
     EXPECT_EQ(library->GetObjectTypeCount(), 10);
-    const IID* order[] = {&IID_IBarCodeAddIn,     &IID_IReelTextAddIn,  &IID_IArrowLineAddIn, &IID_IAnnotationLineAddIn,
-                          &IID_IDBTextAddIn,      &IID_IComboTextAddIn, &IID_IDateAddIn,      &IID_IFormInfoAddIn,
-                          &IID_ICircleLineAddIn,  &IID_IArchLineAddIn};
+    const IID* order[] = {&IID_IBarCodeAddIn,    &IID_IReelTextAddIn,  &IID_IArrowLineAddIn, &IID_IAnnotationLineAddIn,
+                          &IID_IDBTextAddIn,     &IID_IComboTextAddIn, &IID_IDateAddIn,      &IID_IFormInfoAddIn,
+                          &IID_ICircleLineAddIn, &IID_IArchLineAddIn};
     for (LONG i = 0; i < 10; ++i) {
         IID iid{};
         EXPECT_EQ(library->GetObjectTypeIID(i, &iid), S_OK);
@@ -78,7 +78,7 @@ TEST(OddmentsLibrary, NamesComeInTaskMemory)
     EXPECT_STREQ(library->GetLibraryName(), "Miscellaneous Objects");
     const std::pair<const IID*, const char*> names[] = {
         {&IID_IBarCodeAddIn, "Bar Code"},   {&IID_IReelTextAddIn, "Rotate Text"}, {&IID_IComboTextAddIn, "Comb"},
-        {&IID_ICircleLineAddIn, "Circle"},  {&IID_IArchLineAddIn, "Curve"},      {&IID_IDateAddIn, "Date"},
+        {&IID_ICircleLineAddIn, "Circle"},  {&IID_IArchLineAddIn, "Curve"},       {&IID_IDateAddIn, "Date"},
         {&IID_IFormInfoAddIn, "Form Info"}, {&IID_IDBTextAddIn, "Circle Text"}};
     for (const auto& [iid, text] : names) {
         char* name = nullptr;
@@ -145,10 +145,10 @@ TEST(OddmentsLibrary, CreationNormalisesTheModeByKind)
 {
     auto library = NewAddIn<IAddInLibrary>(IID_IAddInLibrary);
     auto document = NewFormDocument();
-    const std::tuple<const IID*, LONG, LONG> cases[] = {
-        {&IID_IComboTextAddIn, 5, 0}, {&IID_IComboTextAddIn, 1, 1}, {&IID_IArchLineAddIn, 5, 1},
-        {&IID_IArchLineAddIn, 0, 1},  {&IID_IDBTextAddIn, 1, 0},    {&IID_IReelTextAddIn, 1, 1},
-        {&IID_ICircleLineAddIn, 0, 1}, {&IID_IBarCodeAddIn, -3, 0}};
+    const std::tuple<const IID*, LONG, LONG> cases[] = {{&IID_IComboTextAddIn, 5, 0},  {&IID_IComboTextAddIn, 1, 1},
+                                                        {&IID_IArchLineAddIn, 5, 1},   {&IID_IArchLineAddIn, 0, 1},
+                                                        {&IID_IDBTextAddIn, 1, 0},     {&IID_IReelTextAddIn, 1, 1},
+                                                        {&IID_ICircleLineAddIn, 0, 1}, {&IID_IBarCodeAddIn, -3, 0}};
     for (const auto& [kind, given, expected] : cases) {
         LONG mode = given;
         EXPECT_EQ(library->BeginCreate(*kind, document.Get(), &mode), S_OK);

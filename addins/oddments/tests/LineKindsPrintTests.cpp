@@ -44,7 +44,8 @@ int DifferentPixels(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int distance = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            const int distance =
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
             different += distance > 192 ? 1 : 0;
         }
     return different;
@@ -70,8 +71,8 @@ TEST(LineKindsPrinted, APdfPageMatchesTheOffscreenPageWithinOnePercent)
     keep(NewLineHost<IAnnotationLineAddIn>(document.Get(), IID_IAnnotationLineAddIn, {1270, 2540}, {6350, 3810}));
     for (int32_t subType : {kCircleFull, kCircleArc, kCirclePie, kCircleChord}) {
         const int32_t left = 1270 + subType * 2200; // all four inside the page's 8.27 inches
-        auto* circle = keep(NewLineHost<ICircleLineAddIn>(document.Get(), IID_ICircleLineAddIn, {left, 5080},
-                                                          {left + 1800, 6600}));
+        auto* circle = keep(
+            NewLineHost<ICircleLineAddIn>(document.Get(), IID_ICircleLineAddIn, {left, 5080}, {left + 1800, 6600}));
         CircleGeometry g;
         circle->GetCircleAttributes(nullptr, &g, nullptr);
         SetCirclePoint(g, 8, {left + 1800, 5840});
@@ -108,8 +109,9 @@ TEST(LineKindsPrinted, APdfPageMatchesTheOffscreenPageWithinOnePercent)
     vlxtest::ToolOutput(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &exitCode);
     EXPECT_EQ(exitCode, 0);
     const QString prefix = dir.filePath(QStringLiteral("page"));
-    vlxtest::ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kPrintDotsPerInch),
-                                         QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
+    vlxtest::ToolOutput(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QString::number(kPrintDotsPerInch), QStringLiteral("-singlefile"),
+                         QStringLiteral("-png"), pdf, prefix});
     const QImage printed = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(printed.isNull());
 

@@ -34,7 +34,12 @@ TEST(MaxicodeShippingData, EachInvalidFieldHasItsCodeAndMessage)
         {-74, "Invalid Tracking Number", [](auto& f) { f.trackingNumber = "1Z-3"; }},
         {-75, "Invalid Shipper Number", [](auto& f) { f.shipperNumber = "1234567"; }},
         {-76, "Invalid Julian Day of Pickup", [](auto& f) { f.julianDay = "367"; }},
-        {-77, "Invalid Shipment Id Number", [](auto& f) { f.shipmentId = "a\x1d" "b"; }},
+        {-77, "Invalid Shipment Id Number",
+         [](auto& f) {
+             f.shipmentId =
+                 "a\x1d"
+                 "b";
+         }},
         {-78, "Invalid Package in Shipment", [](auto& f) { f.packageNumber = "3"; }},
         {-79, "Invalid Weight", [](auto& f) { f.weight = "0"; }},
         {-81, "Invalid Ship To Address", [](auto& f) { f.shipToAddress = std::string(36, 'a'); }},

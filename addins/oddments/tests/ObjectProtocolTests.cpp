@@ -76,15 +76,15 @@ TEST(OddmentsObject, SlotsSitWhereTheContractPutsThem)
 {
     auto barCode = NewAddIn<IBarCodeAddIn>(IID_IBarCodeAddIn);
     void* itf = barCode.Get();
-    EXPECT_EQ((Slot<BOOL (*)(void*, LONG)>(itf, 33))(itf, 1), TRUE);     // IsCommandSupported
-    EXPECT_EQ((Slot<LONG (*)(void*)>(itf, 37))(itf), 0);                 // GetRotateHandleCount
-    EXPECT_EQ((Slot<BOOL (*)(void*)>(itf, 32))(itf), TRUE);              // SupportsFillIn
+    EXPECT_EQ((Slot<BOOL (*)(void*, LONG)>(itf, 33))(itf, 1), TRUE);      // IsCommandSupported
+    EXPECT_EQ((Slot<LONG (*)(void*)>(itf, 37))(itf), 0);                  // GetRotateHandleCount
+    EXPECT_EQ((Slot<BOOL (*)(void*)>(itf, 32))(itf), TRUE);               // SupportsFillIn
     EXPECT_STREQ((Slot<const char* (*)(void*)>(itf, 46))(itf), "123456"); // GetBarCodeData
     EXPECT_STREQ((Slot<const char* (*)(void*)>(itf, 47))(itf), "123456"); // GetHumanReadableText
     auto library = barCode.As<IAddInLibrary>(IID_IAddInLibrary);
     void* lib = library.Get();
-    EXPECT_EQ((Slot<LONG (*)(void*)>(lib, 4))(lib), 10);                 // GetObjectTypeCount
-    EXPECT_EQ((Slot<LONG (*)(void*, LONG)>(lib, 11))(lib, 5), 3);        // GetToolNumber
+    EXPECT_EQ((Slot<LONG (*)(void*)>(lib, 4))(lib), 10);          // GetObjectTypeCount
+    EXPECT_EQ((Slot<LONG (*)(void*, LONG)>(lib, 11))(lib, 5), 3); // GetToolNumber
 }
 
 TEST(OddmentsObject, KindsWithoutTheirOwnBehaviourGiveTheNeutralAnswers)
@@ -98,7 +98,8 @@ TEST(OddmentsObject, KindsWithoutTheirOwnBehaviourGiveTheNeutralAnswers)
         EXPECT_TRUE(part->IsCommandSupported(kind.kindNumber));
         EXPECT_EQ(part->OnFillInRButtonDown(1, 1, 7), FALSE);
         // The circle and the curve contribute nothing to an export and always succeed.
-        EXPECT_EQ(part->FillExportData(nullptr, 0, 0, 0), *kind.iid == IID_ICircleLineAddIn || *kind.iid == IID_IArchLineAddIn ? S_OK : E_FAIL);
+        EXPECT_EQ(part->FillExportData(nullptr, 0, 0, 0),
+                  *kind.iid == IID_ICircleLineAddIn || *kind.iid == IID_IArchLineAddIn ? S_OK : E_FAIL);
         EXPECT_EQ(part->Reserved22(), 0);
         EXPECT_EQ(part->SnapRotatePoint(0, nullptr), FALSE);
         EXPECT_EQ(part->SupportsFillIn(), kind.supportsFillIn ? TRUE : FALSE);
@@ -117,8 +118,7 @@ TEST(OddmentsObject, KindsWithoutTheirOwnBehaviourGiveTheNeutralAnswers)
         IAddInObject* part = KindOf(object.Get(), *iid);
         uint8_t flags = 9;
         LONG values[6] = {1, 2, 3, 4, 5, 6};
-        EXPECT_EQ(part->BeginTrack(1, &flags, &values[0], &values[1], &values[2], &values[3], &values[4],
-                                   &values[5]),
+        EXPECT_EQ(part->BeginTrack(1, &flags, &values[0], &values[1], &values[2], &values[3], &values[4], &values[5]),
                   S_OK);
         EXPECT_EQ(flags, 9);
         EXPECT_EQ(values[5], 6);

@@ -90,8 +90,7 @@ private:
 inline plat::ComPtr<IFileComponent> NewFormDocument()
 {
     plat::ComPtr<IFileComponent> document;
-    EXPECT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, document.PutVoid()),
-              S_OK);
+    EXPECT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, document.PutVoid()), S_OK);
     return document;
 }
 
@@ -148,4 +147,3 @@ inline int DarkPixels(const QImage& image, const QRect& area)
         for (int x = area.left(); x <= area.right(); ++x) dark += qGray(image.pixel(x, y)) < 128;
     return dark;
 }
-

@@ -65,9 +65,9 @@ TEST_F(ReelTextDrawn, ALevelBoxHasAnAxisParallelBorderAndItsTextInside)
 {
     ReelTextHost host = Host(0, MakeLevelReelBox(500, 1000, 3500, 2000));
     const QImage image = Draw(host.reel);
-    EXPECT_TRUE(Dark(image, 50, 150));   // left side
-    EXPECT_TRUE(Dark(image, 200, 100));  // top side
-    EXPECT_TRUE(Dark(image, 350, 150));  // right side
+    EXPECT_TRUE(Dark(image, 50, 150));  // left side
+    EXPECT_TRUE(Dark(image, 200, 100)); // top side
+    EXPECT_TRUE(Dark(image, 350, 150)); // right side
     EXPECT_FALSE(Dark(image, 45, 150));
     EXPECT_GT(DarkIn(image, QRect(170, 130, 60, 40)), 20); // the text about the centre
     EXPECT_EQ(DarkIn(image, QRect(60, 110, 60, 20)), 0);
@@ -94,8 +94,8 @@ TEST_F(ReelTextDrawn, FitTextSpreadsALineToTheInnerRightEdge)
     const QImage fitted = Draw(Host(0, MakeLevelReelBox(500, 1000, 3500, 2000), 1).reel);
     const QRect nearRightEdge(320, 110, 27, 80);
     EXPECT_EQ(DarkIn(natural, nearRightEdge), 0);
-    EXPECT_GT(DarkIn(fitted, nearRightEdge), 10);                  // the "i" ends at the inner edge
-    EXPECT_GT(DarkIn(fitted, QRect(53, 110, 40, 80)), 10);         // the "H" starts at the left
+    EXPECT_GT(DarkIn(fitted, nearRightEdge), 10);          // the "i" ends at the inner edge
+    EXPECT_GT(DarkIn(fitted, QRect(53, 110, 40, 80)), 10); // the "H" starts at the left
 }
 
 TEST(ReelTextLines, TwoMiddleLinesSitOneAboveAndOneBelowTheCentre)
@@ -103,7 +103,7 @@ TEST(ReelTextLines, TwoMiddleLinesSitOneAboveAndOneBelowTheCentre)
     const std::vector<std::string> lines{"HHHH", "HHHH"};
     ReelTextDrawing drawing;
     drawing.points = MakeLevelReelBox(500, 1000, 3500, 3000); // centre at y 2000 (200 px)
-    drawing.record.font.lfHeight = 48;                         // 24 points, a line of about 480 units
+    drawing.record.font.lfHeight = 48;                        // 24 points, a line of about 480 units
     std::strcpy(drawing.record.font.lfFaceName, "Arial");
     drawing.record.format.hAlign = kTextAlignCentre;
     drawing.record.format.vAlign = kTextAlignCentre;
@@ -215,8 +215,8 @@ TEST_F(ReelTextDrawn, AShadowOfABoxWithoutFillIsItsBorderOnly)
     host.object->SetShadowStyle(2);
     host.object->SetShadowOffset(8);
     const QImage image = Draw(host.reel, true);
-    EXPECT_EQ(DarkIn(image, QRect(170, 130, 60, 40)), 0); // no text
-    EXPECT_GT(DarkIn(image, QRect(45, 105, 20, 100)), 10);  // the left side, moved right and down
+    EXPECT_EQ(DarkIn(image, QRect(170, 130, 60, 40)), 0);  // no text
+    EXPECT_GT(DarkIn(image, QRect(45, 105, 20, 100)), 10); // the left side, moved right and down
 }
 
 TEST_F(ReelTextDrawn, DragImagesDrawTheMovedBoxAndMarkItsOrigin)

@@ -167,7 +167,9 @@ TEST_F(ReelTextEditor, FontAndColourCommandsWriteTheFormatShowItAndTellTheFrame)
     };
     const Case cases[] = {
         {"face", TEM_SETFACE, reinterpret_cast<plat::WPARAM>(&face),
-         [](const TextFormat& f) { return std::string(f.font.lfFaceName) == "Courier New" && f.font.lfPitchAndFamily == 49; },
+         [](const TextFormat& f) {
+             return std::string(f.font.lfFaceName) == "Courier New" && f.font.lfPitchAndFamily == 49;
+         },
          [](const QPlainTextEdit& e) { return e.font().family() == QStringLiteral("Courier New"); }},
         {"italic", TEM_SETITALIC, TRUE, [](const TextFormat& f) { return f.font.lfItalic == 1; },
          [](const QPlainTextEdit& e) { return e.font().italic(); }},

@@ -14,7 +14,7 @@ namespace {
 TEST(ReelTextGeometry, LevelBoxHasTruncatedMidpointsAndItsSizes)
 {
     const ReelTextBox box = MakeLevelReelBox(-3, 0, 1500, 401);
-    EXPECT_EQ(box[4], plat::Point(748, 0));    // (-3 + 1500) / 2, truncated
+    EXPECT_EQ(box[4], plat::Point(748, 0)); // (-3 + 1500) / 2, truncated
     EXPECT_EQ(box[5], plat::Point(1500, 200));
     EXPECT_EQ(box[7], plat::Point(-3, 200));
     EXPECT_EQ(ReelBoxWidth(box), 1503);
@@ -85,10 +85,11 @@ TEST(ReelTextGeometry, ResizeCursorsFollowTheAngleClass)
         double angle;
         int cursor;
     } cases[] = {
-        {100, 0, plat::IDC_SIZENWSE},   {100, 90, plat::IDC_SIZENESW},  {100, 45, plat::IDC_SIZEWE},
-        {100, 135, plat::IDC_SIZENS},   {101, 350, plat::IDC_SIZENESW}, {104, 180, plat::IDC_SIZENS},
-        {106, 270, plat::IDC_SIZEWE},   {105, 30, plat::IDC_SIZENESW},  {107, 300, plat::IDC_SIZENWSE},
-        {108, 0, 0},
+        {100, 0, plat::IDC_SIZENWSE},   {100, 90, plat::IDC_SIZENESW},
+        {100, 45, plat::IDC_SIZEWE},    {100, 135, plat::IDC_SIZENS},
+        {101, 350, plat::IDC_SIZENESW}, {104, 180, plat::IDC_SIZENS},
+        {106, 270, plat::IDC_SIZEWE},   {105, 30, plat::IDC_SIZENESW},
+        {107, 300, plat::IDC_SIZENWSE}, {108, 0, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ReelResizeCursor(c.handle, c.angle), c.cursor) << c.handle << " " << c.angle;
 }
@@ -101,7 +102,7 @@ TEST(ReelTextGeometry, LineStepFollowsTheSpacingRule)
         int t;
         int step;
     } cases[] = {
-        {atLeast360, 300, 317}, {atLeast360, 350, 350}, {(1u << 24), 300, 450}, {(2u << 24), 300, 600},
+        {atLeast360, 300, 317},       {atLeast360, 350, 350},      {(1u << 24), 300, 450}, {(2u << 24), 300, 600},
         {(4u << 24) | 360, 500, 317}, {(5u << 24) | 30, 300, 450}, {240, 300, 300},
     };
     for (const auto& c : cases) EXPECT_EQ(ReelLineStep(c.word, c.t), c.step) << std::hex << c.word;

@@ -265,7 +265,7 @@ TEST_F(ReelTextInForm, HandlesTrackAndResizeTheBox)
     plat::Rect bounds;
     host.reel->GetBoundingRect(&bounds);
     EXPECT_EQ(bounds, plat::Rect(1000, 500, 1400, 900));
-    EXPECT_TRUE(host.reel->HitTest(950, 700));   // within the 200-unit tolerance
+    EXPECT_TRUE(host.reel->HitTest(950, 700)); // within the 200-unit tolerance
     EXPECT_FALSE(host.reel->HitTest(850, 700));
 }
 

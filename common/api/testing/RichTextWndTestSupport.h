@@ -37,7 +37,10 @@ inline std::string BytesOf(plat::HGLOBAL block)
 struct Block {
     explicit Block(const std::string& bytes) : handle(BlockOf(bytes)) {}
     Block() = default;
-    ~Block() { if (handle) plat::GlobalFree(handle); }
+    ~Block()
+    {
+        if (handle) plat::GlobalFree(handle);
+    }
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
     plat::HGLOBAL handle = nullptr;

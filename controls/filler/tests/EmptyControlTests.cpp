@@ -70,11 +70,15 @@ TEST_F(EmptyControl, AnswersNeutrallyAndDisablesEveryButton)
         bool main;
         UINT command;
         const char* tip;
-    } barTips[] = {{true, 57606, "Setup Printer"}, {true, 34015, "Zoom Out"}, {false, 32781, "If current Record Set is locked"},
-                   {false, 34029, "Last Record Set"}, {false, 32777, "Export Data"}};
+    } barTips[] = {{true, 57606, "Setup Printer"},
+                   {true, 34015, "Zoom Out"},
+                   {false, 32781, "If current Record Set is locked"},
+                   {false, 34029, "Last Record Set"},
+                   {false, 32777, "Export Data"}};
     for (const auto& t : barTips) {
         const QList<QAction*> actions = Bar(t.main).GetWidget()->actions();
-        const auto action = std::find_if(actions.begin(), actions.end(), [&](QAction* a) { return a->data().toUInt() == t.command; });
+        const auto action =
+            std::find_if(actions.begin(), actions.end(), [&](QAction* a) { return a->data().toUInt() == t.command; });
         ASSERT_NE(action, actions.end()) << t.command;
         EXPECT_EQ((*action)->toolTip().toStdString(), t.tip);
     }

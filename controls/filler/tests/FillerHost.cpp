@@ -46,12 +46,11 @@ void FillerHostTest::SetUp()
     };
     for (const auto& [id, name] : events) {
         const std::string text = name;
-        m_site->OnEvent(DIID__DVlxFillerCtrlEvents, id, [this, text](const std::vector<Variant>&) {
-            m_events.push_back(text);
-        });
+        m_site->OnEvent(DIID__DVlxFillerCtrlEvents, id,
+                        [this, text](const std::vector<Variant>&) { m_events.push_back(text); });
     }
-    ASSERT_TRUE(m_site->CreateControl(ProgId_VellumixControl, "Filler", WS_CHILD | WS_VISIBLE,
-                                      Rect{0, 0, 640, 480}, m_parent.GetSafeHwnd(), 100));
+    ASSERT_TRUE(m_site->CreateControl(ProgId_VellumixControl, "Filler", WS_CHILD | WS_VISIBLE, Rect{0, 0, 640, 480},
+                                      m_parent.GetSafeHwnd(), 100));
     ShowWindow(m_parent.GetSafeHwnd(), SW_SHOW);
 }
 
@@ -108,7 +107,8 @@ filler::FillerToolBar& FillerHostTest::Bar(bool main) const
 {
     for (QObject* child : WidgetFromHandle(ControlWindow())->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        auto* bar = widget ? dynamic_cast<filler::FillerToolBar*>(Window::FromHandle(HandleFromWidget(widget))) : nullptr;
+        auto* bar =
+            widget ? dynamic_cast<filler::FillerToolBar*>(Window::FromHandle(HandleFromWidget(widget))) : nullptr;
         if (bar && (bar->PlaceWidget()->findChild<QComboBox*>() != nullptr) == main) return *bar;
     }
     throw std::runtime_error("no tool bar");

@@ -58,7 +58,8 @@ public:
 protected:
     void* FindInterface(REFIID iid) override
     {
-        if (iid == IID_IUnknown || iid == IID_IStream || iid == IID_ISequentialStream) return static_cast<IStream*>(this);
+        if (iid == IID_IUnknown || iid == IID_IStream || iid == IID_ISequentialStream)
+            return static_cast<IStream*>(this);
         return nullptr;
     }
 
@@ -122,7 +123,8 @@ TEST_F(Lifecycle, AFormWithoutRecordSetsGetsOneAndEveryRecordSetItsRows)
     spec.recordSets = {};
     ASSERT_TRUE(Open(spec));
     EXPECT_EQ(CallLong(DISPID_FILLER_GETRECORDSETCOUNT), 1);
-    EXPECT_EQ(Without(TakeEvents(), "ZoomChanged"), (std::vector<std::string>{"CurrentRecordSetChanged", "DataChanged"}));
+    EXPECT_EQ(Without(TakeEvents(), "ZoomChanged"),
+              (std::vector<std::string>{"CurrentRecordSetChanged", "DataChanged"}));
 
     // Rows beyond what the pages need are kept, not dropped.
     spec.recordSets = {{"a", "b", "c"}, {}};
@@ -170,8 +172,8 @@ TEST_F(Lifecycle, AMissingOrDamagedFileLeavesTheControlEmptyWithTheReason)
     std::vector<uint8_t> bytes = BuildForm(spec);
     bytes.resize(bytes.size() / 2);
     const std::string path = TempPath("cut.vlx");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     EXPECT_FALSE(CallBool(DISPID_FILLER_OPENFILE, {Variant::Str(path)}));
     EXPECT_TRUE(CallBool(DISPID_FILLER_ISEMPTY));
     EXPECT_EQ(LastError(m_site->GetControlUnknown()).rfind("the form is damaged", 0), 0u);

@@ -22,7 +22,8 @@ namespace {
 
 int PdfPages(const std::string& path)
 {
-    const auto match = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(vlxtest::ToolOutput("pdfinfo", {QString::fromStdString(path)})));
+    const auto match = QRegularExpression("Pages:\\s+(\\d+)")
+                           .match(QString::fromUtf8(vlxtest::ToolOutput("pdfinfo", {QString::fromStdString(path)})));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -91,7 +92,8 @@ TEST_F(Printing, ARepeatingPagePrintsOncePerRepeatAndTheViewStaysWhereItWas)
     EXPECT_EQ(page, 1);
     EXPECT_EQ(doc->GetCurrentRepeat(), 2);
     // Each repeat of the second page shows its own two rows.
-    const QStringList pages = QString::fromUtf8(vlxtest::ToolOutput("pdftotext", {QString::fromStdString(m_output), "-"})).split('\f');
+    const QStringList pages =
+        QString::fromUtf8(vlxtest::ToolOutput("pdftotext", {QString::fromStdString(m_output), "-"})).split('\f');
     ASSERT_GE(pages.size(), 4);
     const char* expected[3][2] = {{"alpha", "bravo"}, {"charlie", "delta"}, {"echo", "foxtrot"}};
     for (int repeat = 0; repeat < 3; ++repeat) {

@@ -58,8 +58,9 @@ TEST_F(Protection, TheDialogChecksTheOldPasswordAndTheConfirmation)
     CProtectionDlg dialog("old");
     EXPECT_FALSE(dialog.Accept("olD", "new", "new"));
     EXPECT_FALSE(dialog.Accept("old", "new", "neW"));
-    EXPECT_EQ(m_messages, (std::vector<std::string>{"The old password you typed is incorrect.",
-                                                   "The new and confirmed passwords do not match. Please try them again."}));
+    EXPECT_EQ(m_messages,
+              (std::vector<std::string>{"The old password you typed is incorrect.",
+                                        "The new and confirmed passwords do not match. Please try them again."}));
     EXPECT_TRUE(dialog.Accept("old", "", ""));
     EXPECT_EQ(m_messages.back(), "The password has been successfully changed.");
     // A cut never splits a character: 13 bytes of "a" and a two-byte letter keep 13.
@@ -73,7 +74,7 @@ TEST_F(Protection, SetupProtectionStoresAFourteenCharacterPasswordAndUnlocks)
     m_answers["CProtectionDlg"] = [](void* dialog) {
         auto* protection = static_cast<CProtectionDlg*>(dialog);
         return protection->Accept("secret", "fourteen chars", "fourteen chars") ? static_cast<int>(IDOK)
-                                                                                 : static_cast<int>(IDCANCEL);
+                                                                                : static_cast<int>(IDCANCEL);
     };
     Call(DISPID_FILLER_SETUPPROTECTION);
     EXPECT_TRUE(CallBool(DISPID_FILLER_ISFILLABLE));

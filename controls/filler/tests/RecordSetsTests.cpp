@@ -222,9 +222,7 @@ TEST_F(RecordSets, RepeatedPagesAreAddedRemovedAndSteppedThrough)
     // release away from it does nothing.
     const HWND first = Child(10004);
     auto* button = static_cast<CNavButton*>(Window::FromHandle(first));
-    const auto corner = [first] {
-        return WidgetFromHandle(first)->grab().toImage().pixelColor(0, 0);
-    };
+    const auto corner = [first] { return WidgetFromHandle(first)->grab().toImage().pixelColor(0, 0); };
     const LPARAM inside = MAKELPARAM(9, 9);
     const LPARAM outside = MAKELPARAM(40, 9);
     SendMessage(first, WM_LBUTTONDOWN, MK_LBUTTON, inside);

@@ -16,13 +16,13 @@ TEST(SearchConditions, MatchByConditionAndCase)
         bool matches;
     };
     const Case cases[] = {
-        {"ABC", "AB", 6, true, true},    {"abc", "AB", 6, false, true},   {"abc", "AB", 6, true, false},
-        {"A", "AB", 6, false, false},    {"A", "AB", 7, false, true},     {"axy", "xy", 8, true, true},
-        {"x", "xy", 8, true, false},     {"x", "xy", 9, true, true},      {"ABC", "ab", 10, false, false},
-        {"xabx", "ab", 10, false, true}, {"ABC", "ab", 11, false, true},  {"A", "9", 2, true, true},
-        {"10", "9", 2, true, false},     {"Ab", "aB", 0, false, true},    {"Ab", "aB", 0, true, false},
-        {"Ab", "aB", 1, true, true},     {"", "x", 12, true, true},       {" ", "", 13, true, true},
-        {"b", "b", 3, true, true},       {"a", "b", 4, true, true},       {"b", "b", 5, true, true},
+        {"ABC", "AB", 6, true, true},    {"abc", "AB", 6, false, true},      {"abc", "AB", 6, true, false},
+        {"A", "AB", 6, false, false},    {"A", "AB", 7, false, true},        {"axy", "xy", 8, true, true},
+        {"x", "xy", 8, true, false},     {"x", "xy", 9, true, true},         {"ABC", "ab", 10, false, false},
+        {"xabx", "ab", 10, false, true}, {"ABC", "ab", 11, false, true},     {"A", "9", 2, true, true},
+        {"10", "9", 2, true, false},     {"Ab", "aB", 0, false, true},       {"Ab", "aB", 0, true, false},
+        {"Ab", "aB", 1, true, true},     {"", "x", 12, true, true},          {" ", "", 13, true, true},
+        {"b", "b", 3, true, true},       {"a", "b", 4, true, true},          {"b", "b", 5, true, true},
         {"x", "x", 14, true, false},     {"École", "éCOLE", 0, false, true}, {"éa", "a", 8, true, true},
     };
     for (const Case& c : cases)

@@ -128,7 +128,8 @@ void PressboxHostTest::SetUp()
         GlobalFree(mode);
         GlobalFree(names);
     });
-    on(DISPID_PRESSBOXEVENT_BEGINPRINTING, [this](const std::vector<Variant>&) { m_events.push_back("BeginPrinting"); });
+    on(DISPID_PRESSBOXEVENT_BEGINPRINTING,
+       [this](const std::vector<Variant>&) { m_events.push_back("BeginPrinting"); });
     on(DISPID_PRESSBOXEVENT_ENDPRINTING, [this](const std::vector<Variant>&) { m_events.push_back("EndPrinting"); });
     on(DISPID_PRESSBOXEVENT_ZOOMCHANGED, [this](const std::vector<Variant>&) { m_events.push_back("ZoomChanged"); });
     on(DISPID_PRESSBOXEVENT_PREPAREDC, [this](const std::vector<Variant>& args) {

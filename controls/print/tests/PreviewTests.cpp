@@ -28,7 +28,8 @@ protected:
     }
     QImage Grab()
     {
-        const QImage image = WidgetFromHandle(m_site->GetSafeHwnd())->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage image =
+            WidgetFromHandle(m_site->GetSafeHwnd())->grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (const char* folder = std::getenv("VLX_SAVE_GRABS"))
             image.save(QString("%1/%2-%3.png")
                            .arg(folder, ::testing::UnitTest::GetInstance()->current_test_info()->name())

@@ -22,7 +22,8 @@ namespace {
 CPrintStatusDlg* FindStatusDialog()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == "CPrintStatusDlg" && widget->isVisible()) return static_cast<CPrintStatusDlg*>(widget);
+        if (widget->objectName() == "CPrintStatusDlg" && widget->isVisible())
+            return static_cast<CPrintStatusDlg*>(widget);
     return nullptr;
 }
 
@@ -77,8 +78,8 @@ TEST_F(PrintJobTest, PageRangesStayWithinTheControlsLimits)
     m_maxPage = 6;
     // A from-page after the to-page prints the from-page alone; a range outside the
     // limits is brought inside them, never left empty.
-    for (const Case& c : {Case{5, 3, {{5, 0}}}, Case{1, 3, {{2, 0}, {3, 0}}}, Case{7, 9, {{6, 0}}},
-                          Case{5, 60000, {{5, 0}, {6, 0}}}}) {
+    for (const Case& c :
+         {Case{5, 3, {{5, 0}}}, Case{1, 3, {{2, 0}, {3, 0}}}, Case{7, 9, {{6, 0}}}, Case{5, 60000, {{5, 0}, {6, 0}}}}) {
         SCOPED_TRACE(std::to_string(c.from) + "-" + std::to_string(c.to));
         m_draws.clear();
         m_printAnswer = [&c](PrintDialog& dialog) {
@@ -224,7 +225,9 @@ TEST_F(PrintJobTest, PrintCurrentPagePrintsThePreviewPageOnceWithoutRepeats)
     Call(DISPID_PRESSBOX_PRINTCURRENTPAGE, {Variant::Str("One page")});
     EXPECT_EQ(m_draws, (std::vector<DrawCall>{{4, 0}}));
     const auto events = TakeEvents();
-    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("GetRepeat", 0) == 0; }), 0);
+    EXPECT_EQ(
+        std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("GetRepeat", 0) == 0; }),
+        0);
     EXPECT_EQ(events.front(), "EndPrinting"); // the preview closed first
     EXPECT_EQ(PdfPageCount(m_saveAs), 1);
     EXPECT_TRUE(PdfChecks(m_saveAs));

@@ -88,10 +88,10 @@ TEST_F(PropertiesTest, StaleOrForeignHandlesAreRefused)
         intptr_t handle;
         const char* message;
     };
-    for (const Case& c : {Case{reinterpret_cast<intptr_t>(names), "DevNames is not a live global memory block"},
-                          Case{reinterpret_cast<intptr_t>(&notABlock), "DevNames is not a live global memory block"},
-                          Case{reinterpret_cast<intptr_t>(damaged),
-                               "DevNames block of 12 bytes is damaged: a name lies outside it"}}) {
+    for (const Case& c :
+         {Case{reinterpret_cast<intptr_t>(names), "DevNames is not a live global memory block"},
+          Case{reinterpret_cast<intptr_t>(&notABlock), "DevNames is not a live global memory block"},
+          Case{reinterpret_cast<intptr_t>(damaged), "DevNames block of 12 bytes is damaged: a name lies outside it"}}) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(Put(DISPID_PRESSBOX_DEVNAMES, Variant::IntPtr(c.handle)), DISP_E_EXCEPTION);
         EXPECT_EQ(Get(DISPID_PRESSBOX_DEVNAMES).AsIntPtr(), stored);

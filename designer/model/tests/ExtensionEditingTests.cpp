@@ -117,9 +117,9 @@ TEST_F(ModelTest, PagesEachKindTakes)
         BOOL takes;
     };
     const Case cases[] = {
-        {kKindRect, 1, FALSE, TRUE},      {kKindRect, 6, FALSE, TRUE},       {kKindRect, 8, FALSE, TRUE},
-        {kKindRect, 12, TRUE, FALSE},     {kKindEllipse, 8, TRUE, FALSE},    {kKindEllipse, 7, TRUE, TRUE},
-        {kKindEllipse, 6, TRUE, TRUE},    {kKindCheckBox, 12, TRUE, TRUE},   {kKindCheckBox, 12, FALSE, FALSE},
+        {kKindRect, 1, FALSE, TRUE},      {kKindRect, 6, FALSE, TRUE},        {kKindRect, 8, FALSE, TRUE},
+        {kKindRect, 12, TRUE, FALSE},     {kKindEllipse, 8, TRUE, FALSE},     {kKindEllipse, 7, TRUE, TRUE},
+        {kKindEllipse, 6, TRUE, TRUE},    {kKindCheckBox, 12, TRUE, TRUE},    {kKindCheckBox, 12, FALSE, FALSE},
         {kKindCheckBox, 16, FALSE, TRUE}, {kKindImageField, 18, FALSE, TRUE}, {kKindImageField, 12, FALSE, FALSE},
         {kKindImage, 13, FALSE, TRUE},    {kKindImage, 16, TRUE, FALSE},
     };
@@ -199,14 +199,11 @@ TEST_F(ModelTest, ZeroWidthRectangleIsOneUnitWideInTheCore)
 
 TEST(DesignerPopupMenu, ItemsComeFromTheFirstPopupOfTheResource)
 {
-    const PanelryMenuItem resource[] = {{PANELRY_MENU_POPUP, 0, 0, "Object"},
-                                        {PANELRY_MENU_ITEM, 1, 32903, "Bring to &Front"},
-                                        {PANELRY_MENU_SEPARATOR, 1, 0, nullptr},
-                                        {PANELRY_MENU_POPUP, 1, 0, "&More"},
-                                        {PANELRY_MENU_ITEM, 2, 40000, "Nested"},
-                                        {PANELRY_MENU_ITEM, 1, 32907, "P&roperties..."},
-                                        {PANELRY_MENU_POPUP, 0, 0, "Other"},
-                                        {PANELRY_MENU_ITEM, 1, 50000, "Elsewhere"}};
+    const PanelryMenuItem resource[] = {
+        {PANELRY_MENU_POPUP, 0, 0, "Object"},    {PANELRY_MENU_ITEM, 1, 32903, "Bring to &Front"},
+        {PANELRY_MENU_SEPARATOR, 1, 0, nullptr}, {PANELRY_MENU_POPUP, 1, 0, "&More"},
+        {PANELRY_MENU_ITEM, 2, 40000, "Nested"}, {PANELRY_MENU_ITEM, 1, 32907, "P&roperties..."},
+        {PANELRY_MENU_POPUP, 0, 0, "Other"},     {PANELRY_MENU_ITEM, 1, 50000, "Elsewhere"}};
     plat::PopupMenu menu;
     menu.menuId = 113;
     ASSERT_TRUE(FillPopupMenu(resource, menu));

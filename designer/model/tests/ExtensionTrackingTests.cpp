@@ -128,7 +128,8 @@ protected:
             int bitsPerPixel;
             LONG hit;
         };
-        const Case cases[] = {{FALSE, 32, 0}, {FALSE, 32, 4}, {TRUE, 32, 0}, {TRUE, 32, 7}, {FALSE, 8, 0}, {FALSE, 8, 2}};
+        const Case cases[] = {{FALSE, 32, 0}, {FALSE, 32, 4}, {TRUE, 32, 0},
+                              {TRUE, 32, 7},  {FALSE, 8, 0},  {FALSE, 8, 2}};
         // A smaller view keeps the pixel-exact comparisons quick.
         document = plat::ComPtr<ModelTestDocument>::Attach(new ModelTestDocument(640, 480));
         document->measureLine = TRUE;
@@ -155,8 +156,8 @@ protected:
                 ex->BeginTrack(dc.get(), hit);
                 for (int step = 1; step <= 5; ++step) ex->TrackTo(dc.get(), hit, 37 * step, 23 * step);
                 ex->EndTrack(dc.get(), hit, 185, 115, FALSE);
-                EXPECT_EQ(Snapshot(), before) << "kind " << kind << " hit " << hit << " quick " << c.quickEdit
-                                              << " bits " << c.bitsPerPixel;
+                EXPECT_EQ(Snapshot(), before)
+                    << "kind " << kind << " hit " << hit << " quick " << c.quickEdit << " bits " << c.bitsPerPixel;
             }
         }
         plat::GdiContext::ClearScreenCapOverrides();
@@ -166,8 +167,8 @@ protected:
 
 TEST_F(UnappliedTrack, RectangleKindsLeaveTheViewByteIdentical)
 {
-    ExpectNoTrace({kKindRect, kKindEllipse, kKindCheckBox, kKindImageField, kKindImage, kKindStatic, kKindEdit,
-                   kKindCombo});
+    ExpectNoTrace(
+        {kKindRect, kKindEllipse, kKindCheckBox, kKindImageField, kKindImage, kKindStatic, kKindEdit, kKindCombo});
 }
 
 TEST_F(UnappliedTrack, TablesPointShapesAndAddInsLeaveTheViewByteIdentical)
@@ -252,14 +253,16 @@ TEST_F(ModelTest, AGuideIsThreeDotsOnThreeOffFromItsStartAndErasesItself)
         plat::Point step;
     };
     // Upwards to the view's edge, leftwards, and an odd length that ends inside a dot.
-    for (const Case c : {Case{{10, 20}, {10, 0}, {0, -1}}, Case{{30, 5}, {0, 5}, {-1, 0}}, Case{{2, 40}, {2, 48}, {0, 1}}}) {
+    for (const Case c :
+         {Case{{10, 20}, {10, 0}, {0, -1}}, Case{{30, 5}, {0, 5}, {-1, 0}}, Case{{2, 40}, {2, 48}, {0, 1}}}) {
         DrawXorGuide(document.Get(), dc.get(), c.from, c.to);
         const QImage drawn = Snapshot();
         const int length = std::max(std::abs(c.to.x - c.from.x), std::abs(c.to.y - c.from.y));
         for (int at = 0; at <= length; ++at) {
             const QPoint p(c.from.x + c.step.x * at, c.from.y + c.step.y * at);
             const bool dot = at < length && at % 6 < 3;
-            EXPECT_EQ(drawn.pixel(p) != blank.pixel(p), dot) << "pixel " << at << " from " << c.from.x << "," << c.from.y;
+            EXPECT_EQ(drawn.pixel(p) != blank.pixel(p), dot)
+                << "pixel " << at << " from " << c.from.x << "," << c.from.y;
         }
         DrawXorGuide(document.Get(), dc.get(), c.from, c.to);
         EXPECT_EQ(Snapshot(), blank);

@@ -9,7 +9,7 @@
 TEST_F(ModelTest, AddInPageBitsOfferTheirPages)
 {
     CVlxObjectBase* object = document->Make(kKindExternalRect);
-    const std::pair<uint32_t, LONG> bits[] = {{0x80, 4}, {0x100, 3}, {0x10, 7}, {0x20, 8}, {0x40, 6},
+    const std::pair<uint32_t, LONG> bits[] = {{0x80, 4},  {0x100, 3}, {0x10, 7}, {0x20, 8}, {0x40, 6},
                                               {0x01, 11}, {0x02, 10}, {0x04, 9}, {0x08, 12}};
     for (const auto& [bit, page] : bits) {
         SetAddInPageBitsSource([bit = bit](const GUID&, const GUID&) { return bit; });

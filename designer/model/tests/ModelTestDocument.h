@@ -68,14 +68,22 @@ protected:
 inline const char* ProgIdOfKind(LONG kind)
 {
     static const std::map<LONG, const char*> progIds = {
-        {kKindLine, ProgId_VlxLineObjCo},           {kKindPolyline, ProgId_VlxPolyLineObjCo},
-        {kKindRect, ProgId_VlxRectObjCo},           {kKindPolygon, ProgId_VlxPolyGonObjCo},
-        {kKindEllipse, ProgId_VlxEllipseObjCo},     {kKindImageField, ProgId_VlxImageFieldCo},
-        {kKindCheckBox, ProgId_VlxCheckBoxObjCo},   {kKindStatic, ProgId_VlxStaticObjCo},
-        {kKindEdit, ProgId_VlxEditObjCo},           {kKindImage, ProgId_VlxImageObjCo},
-        {kKindTable, ProgId_VlxTableObjCo},         {kKindOle, ProgId_VlxOleObjCo},
-        {kKindCombo, ProgId_VlxComboObjCo},         {kKindExternal, ProgId_VlxExternalObjCo},
-        {kKindExternalRect, ProgId_VlxExternalRectObjCo}, {kKindExternalText, ProgId_VlxExternalTextObjCo},
+        {kKindLine, ProgId_VlxLineObjCo},
+        {kKindPolyline, ProgId_VlxPolyLineObjCo},
+        {kKindRect, ProgId_VlxRectObjCo},
+        {kKindPolygon, ProgId_VlxPolyGonObjCo},
+        {kKindEllipse, ProgId_VlxEllipseObjCo},
+        {kKindImageField, ProgId_VlxImageFieldCo},
+        {kKindCheckBox, ProgId_VlxCheckBoxObjCo},
+        {kKindStatic, ProgId_VlxStaticObjCo},
+        {kKindEdit, ProgId_VlxEditObjCo},
+        {kKindImage, ProgId_VlxImageObjCo},
+        {kKindTable, ProgId_VlxTableObjCo},
+        {kKindOle, ProgId_VlxOleObjCo},
+        {kKindCombo, ProgId_VlxComboObjCo},
+        {kKindExternal, ProgId_VlxExternalObjCo},
+        {kKindExternalRect, ProgId_VlxExternalRectObjCo},
+        {kKindExternalText, ProgId_VlxExternalTextObjCo},
     };
     const auto found = progIds.find(kind);
     return found == progIds.end() ? nullptr : found->second;

@@ -100,7 +100,6 @@ inline CVlxObjectBase* MakeShape(ModelTestDocument* document, LONG kind, plat::R
     return shape;
 }
 
-
 inline plat::Rect RectOf(CVlxObjectBase* object)
 {
     plat::ComPtr<IRectStyle> style;

@@ -7,7 +7,8 @@
 
 TEST(ObjectFactory, MakesTheDesignersObjectOfEachKindWithItsExtension)
 {
-    const LONG made[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, kKindExternal, kKindExternalRect, kKindExternalText};
+    const LONG made[] = {
+        1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, kKindExternal, kKindExternalRect, kKindExternalText};
     for (LONG kind : made) {
         std::unique_ptr<CVlxObjectBase> object(CreateObjectByType(nullptr, kind));
         ASSERT_NE(object, nullptr) << "kind " << kind;

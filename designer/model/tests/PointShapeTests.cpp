@@ -13,7 +13,6 @@
 #include <cmath>
 #include <vector>
 
-
 TEST_F(ModelTest, LineEndDraggedPastTheOtherSwapsTheEnds)
 {
     plat::DeviceContext* canvas = Canvas();
@@ -162,9 +161,8 @@ TEST_F(ModelTest, ShiftConstrainsDragsToStepsAboutTheirAnchor)
         plat::Point anchor;
     };
     const Case cases[] = {
-        {line, 1, false, {500, 100}},        {line, 2, false, {100, 100}},
-        {polygon, 1, false, vertices[3]},    {polygon, 3, false, vertices[1]},
-        {polygon, 1, true, centre},
+        {line, 1, false, {500, 100}},     {line, 2, false, {100, 100}}, {polygon, 1, false, vertices[3]},
+        {polygon, 3, false, vertices[1]}, {polygon, 1, true, centre},
     };
     Canvas();
     SetShift(true);

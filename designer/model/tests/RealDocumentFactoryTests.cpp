@@ -16,7 +16,8 @@ TEST(RegisteredObjectFactory, FormDocumentMakesTheDesignersObjects)
     plat::ComPtr<IFileComponent> document;
     ASSERT_EQ(CreateFileComponent(IID_IFileComponent, document.PutVoid()), S_OK);
     ASSERT_EQ(document->SetObjectFactory(&CreateObjectByType), S_OK);
-    const LONG made[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, kKindExternal, kKindExternalRect, kKindExternalText};
+    const LONG made[] = {
+        1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, kKindExternal, kKindExternalRect, kKindExternalText};
     for (LONG kind : made) {
         CVlxObjectBase* raw = nullptr;
         ASSERT_EQ(document->CreateObject(&raw, kind), S_OK) << "kind " << kind;

@@ -87,8 +87,9 @@ TEST_F(ModelTest, ConvertingCarriesTheTextOver)
 // and still takes what all of the text shares.
 TEST_F(ModelTest, MixedSizeAndBoldOfTheEditedTextKeepTheStoredOnes)
 {
-    const std::string mixed = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
-                              "\\pard\\f0\\fs20\\cf1\\b Red \\fs24\\b0 red\\par}";
+    const std::string mixed =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+        "\\pard\\f0\\fs20\\cf1\\b Red \\fs24\\b0 red\\par}";
     CVlxObjectBase* label = document->MakeRect(kKindStatic, {100, 100, 600, 400});
     const auto text = QueryObjectInterface<ITextObject>(label, IID_ITextObject);
     TextFormat format;

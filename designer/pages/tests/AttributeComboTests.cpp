@@ -24,8 +24,8 @@ TEST(LineWidthCombo, ShowsHairlineFractionsAndPoints)
     const QImage strip = LoadVlxBitmap(402);
     ASSERT_FALSE(strip.isNull());
     const QPalette palette = box->palette();
-    const QImage normal = MapBitmapColors(strip, {{0x000000, palette.color(QPalette::Text)},
-                                                  {0xC0C0C0, palette.color(QPalette::Base)}});
+    const QImage normal =
+        MapBitmapColors(strip, {{0x000000, palette.color(QPalette::Text)}, {0xC0C0C0, palette.color(QPalette::Base)}});
     for (int item = 1; item <= 3; ++item) {
         QImage drawn(100, 15, QImage::Format_ARGB32);
         drawn.fill(Qt::magenta);
@@ -36,7 +36,8 @@ TEST(LineWidthCombo, ShowsHairlineFractionsAndPoints)
         // The glyph sits 2 pixels from the left, vertically centred (row 3 of 15).
         for (int y = 0; y < 9; ++y)
             for (int x = 0; x < 7; ++x)
-                ASSERT_EQ(drawn.pixel(2 + x, 3 + y), normal.pixel((item - 1) * 7 + x, y)) << item << " " << x << "," << y;
+                ASSERT_EQ(drawn.pixel(2 + x, 3 + y), normal.pixel((item - 1) * 7 + x, y))
+                    << item << " " << x << "," << y;
     }
     page.DestroyWindow();
 }

@@ -102,10 +102,10 @@ TEST_F(ManualFillGridFixture, HitTestFindsCellsTitlesMarkersAndEdges)
         int x, y, kind, row, column;
     };
     const Case cases[] = {
-        {35, 20, ManualGrid::kModeCell, 0, 0},       {200, 60, ManualGrid::kModeCell, 2, 2},
-        {50, 5, ManualGrid::kModeColumn, -1, 0},     {112, 5, ManualGrid::kModeColumnResize, -1, 0},
-        {10, 45, ManualGrid::kModeRow, 1, -1},       {10, 37, ManualGrid::kModeRowResize, 0, -1},
-        {10, 5, ManualGrid::kModeNone, -1, -1},      {380, 60, ManualGrid::kModeNone, -1, -1}, // right of the last column
+        {35, 20, ManualGrid::kModeCell, 0, 0},   {200, 60, ManualGrid::kModeCell, 2, 2},
+        {50, 5, ManualGrid::kModeColumn, -1, 0}, {112, 5, ManualGrid::kModeColumnResize, -1, 0},
+        {10, 45, ManualGrid::kModeRow, 1, -1},   {10, 37, ManualGrid::kModeRowResize, 0, -1},
+        {10, 5, ManualGrid::kModeNone, -1, -1},  {380, 60, ManualGrid::kModeNone, -1, -1}, // right of the last column
     };
     for (const Case& c : cases) {
         grid.SetTable(&table);

@@ -25,7 +25,8 @@ int NameAndFinishAutoFill(CAutoFillWizard& wizard, const std::string& name)
 std::vector<std::string> AutoFillListTexts(const QTreeWidget* list)
 {
     std::vector<std::string> texts;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) texts.push_back(list->topLevelItem(row)->text(0).toStdString());
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        texts.push_back(list->topLevelItem(row)->text(0).toStdString());
     return texts;
 }
 

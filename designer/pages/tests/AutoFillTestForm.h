@@ -72,7 +72,8 @@ inline void AnswerAutoFillDialogs(AutoFillDialogWork work)
             return work.list(*static_cast<CAutoFillListDlg*>(static_cast<CQorDialog*>(request.dialog)));
         if (request.kind == "CAutoFillWizard" && work.wizard)
             return work.wizard(*static_cast<CAutoFillWizard*>(static_cast<plat::CPropertySheet*>(request.dialog)));
-        if (request.kind == "file-open" && work.fileOpen) return work.fileOpen(*static_cast<plat::FileDialog*>(request.dialog));
+        if (request.kind == "file-open" && work.fileOpen)
+            return work.fileOpen(*static_cast<plat::FileDialog*>(request.dialog));
         return plat::IDCANCEL;
     });
 }

@@ -61,7 +61,8 @@ TEST_F(AutoFillWizardFixture, TheFieldPageLeavesOutDeletedFieldsWithTheirColumns
         definition.Table().SetColumnName(definition.Table().GetColumnCount() - 1, text);
     }
     definition.Table().AddRow();
-    for (int column = 0; column < 4; ++column) definition.Table().SetCell(0, column, definition.Table().GetColumnName(column));
+    for (int column = 0; column < 4; ++column)
+        definition.Table().SetCell(0, column, definition.Table().GetColumnName(column));
 
     RunAutoFillWizard(form.Get(), definition, {1, 0}, [&](CAutoFillWizard& wizard) -> int {
         wizard.PressButton(plat::PSBTN_NEXT); // the name page has a name: Next is offered
@@ -380,17 +381,15 @@ TEST_F(AutoFillWizardFixture, DatabaseLinksOfferTheRecordSetsAndKeepOnlyAKnownOn
     EXPECT_EQ(result.Fields()[1].queryFieldId, 4); // a database link leaves the query word alone
 
     // Unlink all clears every shown pair's flag.
-    RunAutoFillWizard(
-        form.Get(), result, {1, 0},
-        [&](CAutoFillWizard& wizard) -> int {
-            wizard.SetActivePage(1);
-            wizard.SetActivePage(5);
-            wizard.m_linkFieldsExPage.UnlinkAll();
-            EXPECT_EQ(wizard.m_linkFieldsExPage.Item<QListWidget>(CAFLinkPageBase::kPairsList)->count(), 0);
-            EXPECT_EQ(wizard.m_selectFieldsPage.m_fields[0].linked, 0);
-            EXPECT_EQ(wizard.m_selectFieldsPage.m_fields[1].linked, 0);
-            return plat::IDCANCEL;
-        });
+    RunAutoFillWizard(form.Get(), result, {1, 0}, [&](CAutoFillWizard& wizard) -> int {
+        wizard.SetActivePage(1);
+        wizard.SetActivePage(5);
+        wizard.m_linkFieldsExPage.UnlinkAll();
+        EXPECT_EQ(wizard.m_linkFieldsExPage.Item<QListWidget>(CAFLinkPageBase::kPairsList)->count(), 0);
+        EXPECT_EQ(wizard.m_selectFieldsPage.m_fields[0].linked, 0);
+        EXPECT_EQ(wizard.m_selectFieldsPage.m_fields[1].linked, 0);
+        return plat::IDCANCEL;
+    });
 }
 
 } // namespace

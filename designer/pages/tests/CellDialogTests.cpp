@@ -49,8 +49,8 @@ TEST_F(CellDialogTest, TheCellCountTakesTwoToAHundredIntoTheRequest)
         int result;
         LONG count;
     };
-    const Case cases[] = {{"1", plat::IDCANCEL, 2}, {"101", plat::IDCANCEL, 2}, {"x", plat::IDCANCEL, 2},
-                          {"100", plat::IDOK, 100}};
+    const Case cases[] = {
+        {"1", plat::IDCANCEL, 2}, {"101", plat::IDCANCEL, 2}, {"x", plat::IDCANCEL, 2}, {"100", plat::IDOK, 100}};
     for (const Case& c : cases) {
         OnCellDialog("CCellCountDlg", [&](CQorDialog& dialog) {
             dialog.Item<QLineEdit>(1023)->setText(c.typed);
@@ -176,10 +176,11 @@ TEST_F(BackgroundDialogTest, OkTakesTheValuesBackAndRefusesWhatDoesNotFit)
         QString text;
         std::string message;
     };
-    const Case refused[] = {{1167, "101", "Please enter an integer between 0 and 100."},
-                            {1168, "-1", "Please enter an integer between 0 and 100."},
-                            {1172, "wide", "Please enter a number."},
-                            {1071, QString(260, QChar(u'p')), "The picture path is too long: a path may hold at most 259 bytes."}};
+    const Case refused[] = {
+        {1167, "101", "Please enter an integer between 0 and 100."},
+        {1168, "-1", "Please enter an integer between 0 and 100."},
+        {1172, "wide", "Please enter a number."},
+        {1071, QString(260, QChar(u'p')), "The picture path is too long: a path may hold at most 259 bytes."}};
     for (const Case& c : refused) {
         EXPECT_FALSE(Run(block, [&](CQorDialog& dialog) { dialog.Item<QLineEdit>(c.edit)->setText(c.text); }));
         const auto shown = vlxtest::TakeShownMessages();

@@ -120,8 +120,8 @@ TEST(FileTypeRule, TheNameFollowsTheFormOrTemplateType)
         int filter;
         std::string result;
     } cases[] = {
-        {"x.vlx", 2, "x.vlt"}, {"x", 2, "x.vlt"},   {"/forms/x.vlt", 1, "/forms/x.vlx"},
-        {"x.vlx", 3, "x.vlx"}, {"", 2, ""},         {"notes.txt", 1, "notes.vlx"},
+        {"x.vlx", 2, "x.vlt"}, {"x", 2, "x.vlt"}, {"/forms/x.vlt", 1, "/forms/x.vlx"},
+        {"x.vlx", 3, "x.vlx"}, {"", 2, ""},       {"notes.txt", 1, "notes.vlx"},
     };
     for (const auto& c : cases) EXPECT_EQ(NameForFileType(c.name, c.filter), c.result) << c.name;
 }

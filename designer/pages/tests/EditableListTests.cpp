@@ -52,7 +52,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             layers.push_back(new CVlxLayerBase);
             const std::string name = "L" + std::to_string(i + 1);
-            std::snprintf(layers.back()->GetRecord()->name, sizeof layers.back()->GetRecord()->name, "%s", name.c_str());
+            std::snprintf(layers.back()->GetRecord()->name, sizeof layers.back()->GetRecord()->name, "%s",
+                          name.c_str());
         }
         list.m_logFont.lfHeight = -kFontHeight;
         list.m_pModified = &modified;

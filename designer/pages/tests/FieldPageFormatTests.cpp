@@ -73,8 +73,8 @@ TEST_F(DataFormatPageTest, NumberAndMaskFormatExcludeEachOther)
 
     // The form document shows a value through the stored masks.
     plat::ComPtr<IFileComponent> binderly;
-    ASSERT_TRUE(SUCCEEDED(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent,
-                                                             binderly.PutVoid())));
+    ASSERT_TRUE(
+        SUCCEEDED(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, binderly.PutVoid())));
     std::string text = "abcd";
     ASSERT_TRUE(SUCCEEDED(binderly->FormatNumberText(&text, &stored)));
     EXPECT_EQ(text, "cd-ab");
@@ -163,8 +163,8 @@ TEST_F(DataFormatPageTest, DecimalsCheckBoxShowsAndSetsTheDecimalsGivenWord)
 
     // Without the word the document writes no decimals.
     plat::ComPtr<IFileComponent> binderly;
-    ASSERT_TRUE(SUCCEEDED(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent,
-                                                             binderly.PutVoid())));
+    ASSERT_TRUE(
+        SUCCEEDED(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, binderly.PutVoid())));
     std::string text = "12.75";
     ASSERT_TRUE(SUCCEEDED(binderly->FormatNumberText(&text, &stored)));
     EXPECT_EQ(text, "13");
@@ -208,9 +208,8 @@ TEST_F(DataFormatPageTest, ValuesTheFieldsDoNotShareStayEachFieldsOwn)
     EXPECT_EQ(b.fixedDecimalsFlag, 0);
 
     // Switching the addition off is what clears it; the text stays for later.
-    const FieldPageRun off = RunFieldPage({first}, kTemplate, [](QWidget* page, CPropertiesDlg&) {
-        FieldControl<QCheckBox>(page, 1083)->click();
-    });
+    const FieldPageRun off = RunFieldPage(
+        {first}, kTemplate, [](QWidget* page, CPropertiesDlg&) { FieldControl<QCheckBox>(page, 1083)->click(); });
     ASSERT_TRUE(off.accepted);
     EXPECT_EQ(FormatOfField(first).number.prefixFlag, 0);
     EXPECT_STREQ(FormatOfField(first).number.prefix, "EUR ");
@@ -329,9 +328,8 @@ TEST_F(FieldDataPageTest, FormulaModeAttachesTheChosenFormulaAndDetachesWithoutO
     SetBinding(field, kBindFormula, 0);
     for (const int radio : {1151, 1153}) {
         document.formula->calls.clear();
-        run = RunFieldPage({field}, kTemplate, [&](QWidget* page, CPropertiesDlg&) {
-            FieldControl<QRadioButton>(page, radio)->click();
-        });
+        run = RunFieldPage({field}, kTemplate,
+                           [&](QWidget* page, CPropertiesDlg&) { FieldControl<QRadioButton>(page, radio)->click(); });
         ASSERT_TRUE(run.accepted);
         EXPECT_EQ(document.formula->calls, (std::vector<FormulaRecorder::Call>{{16, {id, 0}}})) << radio;
     }

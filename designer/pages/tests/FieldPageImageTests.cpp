@@ -62,8 +62,8 @@ TEST_F(TablePageTest, CountsOutsideOneToAThousandAreRefused)
         const char* count;
         bool refused;
     };
-    const Case cases[] = {{{table}, "0", true},        {{table}, "1001", true},        {{table}, "", true},
-                          {{table, other}, "0", true}, {{table, other}, "", false},     {{table}, "1000", false}};
+    const Case cases[] = {{{table}, "0", true},        {{table}, "1001", true},     {{table}, "", true},
+                          {{table, other}, "0", true}, {{table, other}, "", false}, {{table}, "1000", false}};
     for (const Case& c : cases) {
         const FieldPageRun run = RunFieldPage(c.tables, kTemplate, [&](QWidget* page, CPropertiesDlg&) {
             FieldControl<QLineEdit>(page, 1077)->setText(c.count);
@@ -160,9 +160,8 @@ TEST_F(ImagePageTest, WithSeveralImagesOnlyAChosenStyleIsApplied)
     EXPECT_FALSE(scanEnabled);
     EXPECT_EQ(StyleOf(first), 0);
     EXPECT_EQ(StyleOf(second), 1);
-    run = RunFieldPage({first, second}, kTemplate, [](QWidget* page, CPropertiesDlg&) {
-        FieldControl<QRadioButton>(page, 1142)->click();
-    });
+    run = RunFieldPage({first, second}, kTemplate,
+                       [](QWidget* page, CPropertiesDlg&) { FieldControl<QRadioButton>(page, 1142)->click(); });
     ASSERT_TRUE(run.accepted);
     EXPECT_EQ(StyleOf(first), 2);
     EXPECT_EQ(StyleOf(second), 2);
@@ -235,7 +234,9 @@ TEST_F(ImagePageTest, TheImageFieldPageSetsStyleAndOptionWhereChosen)
 {
     CVlxObjectBase* first = document.MakeRect(kKindImageField, {10, 10, 500, 500});
     CVlxObjectBase* second = document.MakeRect(kKindImageField, {600, 10, 900, 500});
-    auto field = [](CVlxObjectBase* object) { return QueryObjectInterface<IImageFieldObject>(object, IID_IImageFieldObject); };
+    auto field = [](CVlxObjectBase* object) {
+        return QueryObjectInterface<IImageFieldObject>(object, IID_IImageFieldObject);
+    };
     for (auto [object, style, option] : {std::tuple{first, 0, 1}, {second, 2, 0}}) {
         LONG block[4] = {};
         field(object)->GetImageFieldData(block);
@@ -243,9 +244,8 @@ TEST_F(ImagePageTest, TheImageFieldPageSetsStyleAndOptionWhereChosen)
         block[3] = option;
         field(object)->SetImageFieldData(block);
     }
-    const FieldPageRun run = RunFieldPage({first, second}, 194, [](QWidget* page, CPropertiesDlg&) {
-        FieldControl<QRadioButton>(page, 1220)->click();
-    });
+    const FieldPageRun run = RunFieldPage(
+        {first, second}, 194, [](QWidget* page, CPropertiesDlg&) { FieldControl<QRadioButton>(page, 1220)->click(); });
     ASSERT_TRUE(run.accepted);
     LONG a[4] = {}, b[4] = {};
     field(first)->GetImageFieldData(a);

@@ -15,11 +15,11 @@
 struct FieldPagesFixture {
     FieldPagesFixture()
     {
-        for (const char* name : {"CCommonAttrPage", "CRectPositionPage", "CLinePositionPage", "CPolyPositionPage",
-                                 "CLineAttrPage", "CBackgroundPage", "CBorderPatternPage", "CFontAttrPage",
-                                 "CTextGeneralPage", "CThrowAddInInfoPage", "CPatternAttrPage", "CImagePage",
-                                 "CTableGeneralPage", "CDataFormatPage", "CComboBoxPage", "CFieldDataPage",
-                                 "CVlxCheckBoxPage", "CImageFieldPage"})
+        for (const char* name :
+             {"CCommonAttrPage", "CRectPositionPage", "CLinePositionPage", "CPolyPositionPage", "CLineAttrPage",
+              "CBackgroundPage", "CBorderPatternPage", "CFontAttrPage", "CTextGeneralPage", "CThrowAddInInfoPage",
+              "CPatternAttrPage", "CImagePage", "CTableGeneralPage", "CDataFormatPage", "CComboBoxPage",
+              "CFieldDataPage", "CVlxCheckBoxPage", "CImageFieldPage"})
             if (auto page = CreateAttributePage(name)) pages.push_back(std::move(page));
     }
     std::vector<std::unique_ptr<plat::CPropertyPage>> pages;

@@ -112,7 +112,8 @@ TEST_F(FormulaListDialog, ReturnPressesOkWhereverTheFocusIs)
         d.Dialog()->show();
         auto* list = d.Item<QTreeWidget>(CFormulaListDlg::kFormulaList);
         list->setCurrentItem(list->topLevelItem(0));
-        for (QWidget* target : {static_cast<QWidget*>(list), static_cast<QWidget*>(d.Item<QPushButton>(CFormulaListDlg::kNewButton))}) {
+        for (QWidget* target :
+             {static_cast<QWidget*>(list), static_cast<QWidget*>(d.Item<QPushButton>(CFormulaListDlg::kNewButton))}) {
             if (!d.Dialog()->isVisible()) break;
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             QApplication::sendEvent(target, &press);

@@ -193,9 +193,7 @@ TEST_F(BorderPage, DifferingSidesStayEachObjectsOwnAndTheFrameFlagIsSet)
 TEST_F(BorderPage, CheckingRoundedCornersRoundsAllFour)
 {
     CVlxObjectBase* rect = document.MakeRect(kKindRect, {10, 10, 200, 100});
-    EXPECT_TRUE(OnBorderPage({rect}, [](QWidget* page) {
-                    page->findChild<QCheckBox*>("1193")->click();
-                }).empty());
+    EXPECT_TRUE(OnBorderPage({rect}, [](QWidget* page) { page->findChild<QCheckBox*>("1193")->click(); }).empty());
     EXPECT_EQ(DataOf(rect).rect.rounding, 1);
     EXPECT_EQ(DataOf(rect).rect.corners, 15u);
 }
@@ -211,7 +209,8 @@ TEST_F(BorderPage, TheRadiusIsCheckedForOneObjectAndMayStayEmptyForSeveral)
                    {"10.5", "Please enter a number between 0.020cm and 10.000cm."},
                    {"round", "Please enter a number."}};
     for (const auto& c : refused) {
-        const auto shown = OnBorderPage({first}, [&](QWidget* page) { page->findChild<QLineEdit*>("1047")->setText(c.text); });
+        const auto shown =
+            OnBorderPage({first}, [&](QWidget* page) { page->findChild<QLineEdit*>("1047")->setText(c.text); });
         ASSERT_EQ(shown.size(), 1u) << c.text.toStdString();
         EXPECT_EQ(shown[0].text, c.message);
     }

@@ -36,7 +36,8 @@ TEST_F(MissingAddInPage, ListsEachObjectWithTheLibraryItNeeds)
         for (int i = 0; i < sheet.GetPageCount(); ++i) templates.push_back(sheet.GetPage(i)->GetTemplateId());
         auto* list = sheet.GetActivePage()->GetWidget()->findChild<QTreeWidget*>("1030");
         for (int i = 0; list && i < list->topLevelItemCount(); ++i)
-            rows.emplace_back(list->topLevelItem(i)->text(0).toStdString(), list->topLevelItem(i)->text(1).toStdString());
+            rows.emplace_back(list->topLevelItem(i)->text(0).toStdString(),
+                              list->topLevelItem(i)->text(1).toStdString());
         return plat::IDCANCEL;
     });
     ShowPropertySheet(objects);

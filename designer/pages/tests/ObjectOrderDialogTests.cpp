@@ -67,12 +67,12 @@ protected:
 
 TEST_F(ObjectOrderDialog, ListsTheLayersFillInFieldsThatAreNotRepeated)
 {
-    Field(10, 1);               // 1
-    Field(3, 0);                // 2: a rectangle takes no input
-    Field(8, 1);                // 3
-    Field(10, 1, true);         // 4: a table cell's field repeats with its rows
-    Field(10, 0);               // 5: not a fill-in field
-    Field(15, 1);               // 6
+    Field(10, 1);       // 1
+    Field(3, 0);        // 2: a rectangle takes no input
+    Field(8, 1);        // 3
+    Field(10, 1, true); // 4: a table cell's field repeats with its rows
+    Field(10, 0);       // 5: not a fill-in field
+    Field(15, 1);       // 6
     std::vector<LONG> firstRows, secondRows;
     bool secondMoves = true;
     dlgtest::WorkDialogs({{"CObjectOrderDlg", [&](CQorDialog& d) {

@@ -225,8 +225,8 @@ TEST_F(OptionDialogs, FoldersAreChosenFromTheirButtonOrLabelAndACancelledBrowseK
         QMouseEvent click(QEvent::MouseButtonRelease, inside, inside, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(label, &click);
         d.Item<QPushButton>(CFolderOptionsDlg::kScrapbookBrowse)->click();
-        for (const int id : {CFolderOptionsDlg::kDocumentLabel, CFolderOptionsDlg::kTemplateLabel,
-                             CFolderOptionsDlg::kScrapbookLabel})
+        for (const int id :
+             {CFolderOptionsDlg::kDocumentLabel, CFolderOptionsDlg::kTemplateLabel, CFolderOptionsDlg::kScrapbookLabel})
             labels.push_back(static_cast<CPathLabel*>(d.Item<QWidget>(id))->Path());
         return PressOkAndAnswer(d);
     });

@@ -123,9 +123,8 @@ TEST_F(PositionPages, AVertexTypedInThousandthsIsStoredTruncatedAndAppliedRounde
     // A vertex index kept from an earlier sheet that this polygon does not have.
     page->m_current = 7;
     QString shownX;
-    EXPECT_TRUE(TypeAndOk({polygon}, 176, {{1073, "1.2345"}}, [&](CPropertiesDlg& sheet) {
-        shownX = EditOf(sheet, 1073)->text();
-    }));
+    EXPECT_TRUE(TypeAndOk({polygon}, 176, {{1073, "1.2345"}},
+                          [&](CPropertiesDlg& sheet) { shownX = EditOf(sheet, 1073)->text(); }));
     EXPECT_EQ(shownX, "1.000");
     EXPECT_EQ(page->m_vertices[0].first, 1234);
     VertexBlock block(QueryObjectInterface<IPointList>(polygon, IID_IPointList).Get());
@@ -138,9 +137,8 @@ TEST_F(PositionPages, RectanglesOfDifferentWidthsShowNoWidthAndTakeATypedOne)
     CVlxObjectBase* narrow = document.MakeRect(kKindRect, {100, 100, 600, 400});
     CVlxObjectBase* wide = document.MakeRect(kKindRect, {1000, 200, 3000, 400});
     QString shownWidth = "unset";
-    EXPECT_TRUE(TypeAndOk({narrow, wide}, 169, {}, [&](CPropertiesDlg& sheet) {
-        shownWidth = EditOf(sheet, 1050)->text();
-    }));
+    EXPECT_TRUE(
+        TypeAndOk({narrow, wide}, 169, {}, [&](CPropertiesDlg& sheet) { shownWidth = EditOf(sheet, 1050)->text(); }));
     EXPECT_EQ(shownWidth, "");
     EXPECT_EQ(RectOf(narrow), plat::Rect(100, 100, 600, 400));
     EXPECT_EQ(RectOf(wide), plat::Rect(1000, 200, 3000, 400));

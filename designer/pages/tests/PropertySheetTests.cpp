@@ -73,12 +73,8 @@ TEST_F(PropertySheet, ShowsThePagesEveryObjectUsesWithTheCommonPageLast)
         std::vector<UINT> templates;
     };
     const Case cases[] = {
-        {{rect}, {172, 169, 174}},
-        {{ellipse}, {167, 169, 174}},
-        {{rect, ellipse}, {167, 169, 174}},
-        {{line}, {165, 166, 174}},
-        {{line, line}, {165, 174}},
-        {{rect, line}, {174}},
+        {{rect}, {172, 169, 174}}, {{ellipse}, {167, 169, 174}}, {{rect, ellipse}, {167, 169, 174}},
+        {{line}, {165, 166, 174}}, {{line, line}, {165, 174}},   {{rect, line}, {174}},
     };
     for (const Case& c : cases) EXPECT_EQ(ShownTemplates(c.objects), c.templates);
 }
@@ -166,7 +162,8 @@ TEST_F(PropertySheet, AnApplyToManyObjectsRepaintsTheAreaAroundThemAll)
 {
     // More objects than are repainted one by one, spread over the view.
     VlxObjectList objects;
-    for (LONG i = 0; i < 101; ++i) objects.push_back(document.MakeRect(kKindRect, {i * 4, i * 3, i * 4 + 20, i * 3 + 10}));
+    for (LONG i = 0; i < 101; ++i)
+        objects.push_back(document.MakeRect(kKindRect, {i * 4, i * 3, i * 4 + 20, i * 3 + 10}));
     QWidget* frame = document.parent.GetWidget();
     QWidget* view = document.view.GetWidget();
     frame->show();

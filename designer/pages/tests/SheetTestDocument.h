@@ -45,9 +45,9 @@ public:
 struct SharedPagesFixture {
     SharedPagesFixture()
     {
-        for (const char* name : {"CCommonAttrPage", "CRectPositionPage", "CLinePositionPage", "CPolyPositionPage",
-                                 "CLineAttrPage", "CBackgroundPage", "CBorderPatternPage", "CFontAttrPage",
-                                 "CTextGeneralPage", "CThrowAddInInfoPage"})
+        for (const char* name :
+             {"CCommonAttrPage", "CRectPositionPage", "CLinePositionPage", "CPolyPositionPage", "CLineAttrPage",
+              "CBackgroundPage", "CBorderPatternPage", "CFontAttrPage", "CTextGeneralPage", "CThrowAddInInfoPage"})
             if (auto page = CreateAttributePage(name)) pages.push_back(std::move(page));
     }
     std::vector<std::unique_ptr<plat::CPropertyPage>> pages;

@@ -192,9 +192,9 @@ TEST_F(StructureDialogs, NothingHappensWhenTheDocumentCreatesNoPageOrLayer)
     document.AddPages(1);
     document.AddLayers(1);
     document.creates = false;
-    WorkDialogs({{"CPagesDlg", [](CQorDialog& d) { return StructureClick(d, CPagesDlg::kAddButton), plat::IDCANCEL; }},
-                 {"CLayersDlg",
-                  [](CQorDialog& d) { return StructureClick(d, CLayersDlg::kNewButton), plat::IDCANCEL; }}});
+    WorkDialogs(
+        {{"CPagesDlg", [](CQorDialog& d) { return StructureClick(d, CPagesDlg::kAddButton), plat::IDCANCEL; }},
+         {"CLayersDlg", [](CQorDialog& d) { return StructureClick(d, CLayersDlg::kNewButton), plat::IDCANCEL; }}});
     CPagesDlg pages;
     pages.m_pPageList = &document.pages;
     pages.DoModal();

@@ -21,7 +21,8 @@ protected:
 
     // Runs the sheet on its page of templateId, lets work change it and presses OK; the
     // messages shown.
-    std::vector<vlxtest::ShownMessage> OnPage(VlxObjectList objects, UINT templateId, std::function<void(QWidget*)> work)
+    std::vector<vlxtest::ShownMessage> OnPage(VlxObjectList objects, UINT templateId,
+                                              std::function<void(QWidget*)> work)
     {
         vlxtest::TakeShownMessages();
         OnSheetShown([&](CPropertiesDlg& sheet) {
@@ -73,9 +74,8 @@ TEST_F(TextPages, SizesAreKeptInHalfPoints)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const auto shown = OnPage({label}, 170, [&](QWidget* page) {
-            page->findChild<QComboBox*>("1207")->setEditText(c.typed);
-        });
+        const auto shown =
+            OnPage({label}, 170, [&](QWidget* page) { page->findChild<QComboBox*>("1207")->setEditText(c.typed); });
         EXPECT_EQ(FormatOf(label).font.lfHeight, c.stored);
         if (c.message.empty()) {
             EXPECT_TRUE(shown.empty());
@@ -120,7 +120,8 @@ TEST_F(TextPages, DifferingFacesSizesAndBoldStayEachObjectsOwnUntilChosen)
     EXPECT_EQ(FormatOf(first).font.lfHeight, 20);
     EXPECT_EQ(FormatOf(second).font.lfWeight, 400);
 
-    OnPage({first, second}, 170, [](QWidget* page) { page->findChild<QCheckBox*>("1089")->setCheckState(Qt::Checked); });
+    OnPage({first, second}, 170,
+           [](QWidget* page) { page->findChild<QCheckBox*>("1089")->setCheckState(Qt::Checked); });
     EXPECT_EQ(FormatOf(first).font.lfWeight, 700);
     EXPECT_EQ(FormatOf(second).font.lfWeight, 700);
 }
@@ -144,7 +145,8 @@ TEST_F(TextPages, MarginsThatDifferStayAndAnEmptyOneIsRefusedForOneObject)
                                                        {"wide", "Please enter a number."}};
     for (const auto& [typed, message] : refused) {
         const QString& text = typed;
-        const auto shown = OnPage({first}, 171, [&](QWidget* page) { page->findChild<QLineEdit*>("1061")->setText(text); });
+        const auto shown =
+            OnPage({first}, 171, [&](QWidget* page) { page->findChild<QLineEdit*>("1061")->setText(text); });
         ASSERT_EQ(shown.size(), 1u) << text.toStdString();
         EXPECT_EQ(shown[0].text, message);
         EXPECT_EQ(FormatOf(first).marginBottom, 25);

@@ -148,7 +148,8 @@ TEST_F(ChooserFixture, ClosesWithNothingUndone)
         {"press outside", [this] { Press(View()->GetWidget(), QPoint(20, 20)); }},
         {"press on the chooser beside its controls", [this] { Press(Window(), QPoint(3, 200)); }},
         {"escape", [this] { Key(List(), Qt::Key_Escape); }},
-        {"focus to another window", [this] {
+        {"focus to another window",
+         [this] {
              Main()->activateWindow();
              Main()->ZoomBox()->setFocus();
          }},
@@ -176,8 +177,8 @@ TEST_F(ChooserFixture, RedoChooserOpensOnePixelLowerUnderItsButton)
     View()->EditUndo();
     Main()->UpdateCommandUI();
     Settle();
-    for (const auto& [command, button, drop] : {std::tuple{ID_EDIT_UNDO_LIST, ID_EDIT_UNDO, 0},
-                                                std::tuple{ID_EDIT_REDO_LIST, ID_EDIT_REDO, 1}}) {
+    for (const auto& [command, button, drop] :
+         {std::tuple{ID_EDIT_UNDO_LIST, ID_EDIT_UNDO, 0}, std::tuple{ID_EDIT_REDO_LIST, ID_EDIT_REDO, 1}}) {
         const QRect under = ButtonOnScreen(button);
         ASSERT_FALSE(under.isEmpty());
         ASSERT_TRUE(Main()->OpenStepChooser(command));

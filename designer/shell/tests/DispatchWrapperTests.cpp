@@ -64,7 +64,8 @@ void CheckRows(const std::vector<Row>& rows)
 
 TEST(DispatchWrappers, FillerControlMembers)
 {
-    plat::com::RegisterInProcessClass(CFillerCtrlHost::ClassId(), "VellumixControl.1", &plat::com::CreateObject<RecordingControl>);
+    plat::com::RegisterInProcessClass(CFillerCtrlHost::ClassId(), "VellumixControl.1",
+                                      &plat::com::CreateObject<RecordingControl>);
     plat::Window parent;
     ASSERT_TRUE(parent.Create("parent", plat::WS_OVERLAPPED, plat::Rect(0, 0, 200, 200), nullptr));
     CFillerCtrlHost filler;
@@ -76,8 +77,8 @@ TEST(DispatchWrappers, FillerControlMembers)
     double d = 0;
     using namespace plat;
     std::vector<Row> rows;
-#define PROPERTY(Name, id, Type, value, vt)                                                                    \
-    rows.push_back({[&] { return filler.Get##Name(&value); }, {id, GET, {}}});                                 \
+#define PROPERTY(Name, id, Type, value, vt)                                    \
+    rows.push_back({[&] { return filler.Get##Name(&value); }, {id, GET, {}}}); \
     rows.push_back({[&] { return filler.Set##Name(value); }, {id, PUT, {vt}}});
     PROPERTY(ZoomStatus, 1, int16_t, s, VT_I2)
     PROPERTY(HilightFillAreas, 2, BOOL, b, VT_BOOL)
@@ -91,19 +92,22 @@ TEST(DispatchWrappers, FillerControlMembers)
     PROPERTY(RecordSetLocked, 9, BOOL, b, VT_BOOL)
 #undef PROPERTY
 #define ACTION(Name, id) rows.push_back({[&] { return filler.Name(); }, {id, METHOD, {}}});
-    ACTION(MoveNext, 14) ACTION(MovePrev, 15) ACTION(ShowData, 17) ACTION(SetupPrintTuner, 18) ACTION(Print, 20)
-    ACTION(PrintPreview, 21) ACTION(PrintSetup, 22) ACTION(AppendRecordSet, 24) ACTION(InsertRecordSet, 25)
-    ACTION(DuplicateRecordSet, 26) ACTION(DeleteCurrentRecordSet, 27) ACTION(DeleteAllRecordSets, 28)
-    ACTION(Search, 29) ACTION(SearchNext, 30) ACTION(Sort, 31) ACTION(GotoFirstRecordSet, 32)
-    ACTION(GotoPreviousRecordSet, 33) ACTION(GotoNextRecordSet, 34) ACTION(GotoLastRecordSet, 35)
-    ACTION(ImportData, 38) ACTION(Refresh, -550) ACTION(StopEdit, 41) ACTION(Activate, 42) ACTION(ExportXML, 43)
-    ACTION(Unlock, 46) ACTION(SetupProtection, 47) ACTION(AboutBox, -552)
+    ACTION(MoveNext, 14)
+    ACTION(MovePrev, 15) ACTION(ShowData, 17) ACTION(SetupPrintTuner, 18) ACTION(Print, 20) ACTION(PrintPreview, 21)
+        ACTION(PrintSetup, 22) ACTION(AppendRecordSet, 24) ACTION(InsertRecordSet, 25) ACTION(DuplicateRecordSet, 26)
+            ACTION(DeleteCurrentRecordSet, 27) ACTION(DeleteAllRecordSets, 28) ACTION(Search, 29) ACTION(SearchNext, 30)
+                ACTION(Sort, 31) ACTION(GotoFirstRecordSet, 32) ACTION(GotoPreviousRecordSet, 33)
+                    ACTION(GotoNextRecordSet, 34) ACTION(GotoLastRecordSet, 35) ACTION(ImportData, 38)
+                        ACTION(Refresh, -550) ACTION(StopEdit, 41) ACTION(Activate, 42) ACTION(ExportXML, 43)
+                            ACTION(Unlock, 46) ACTION(SetupProtection, 47) ACTION(AboutBox, -552)
 #undef ACTION
 #define QUERY(Name, id, value) rows.push_back({[&] { return filler.Name(&value); }, {id, METHOD, {}}});
-    QUERY(CloseFile, 11, b) QUERY(IsEmpty, 19, b) QUERY(IsPreview, 23, b) QUERY(GetRecordSetCount, 36, l)
-    QUERY(HasDBField, 37, b) QUERY(IsLocked, 44, b) QUERY(IsFillable, 45, b)
+                                QUERY(CloseFile, 11, b) QUERY(IsEmpty, 19, b) QUERY(IsPreview, 23, b)
+                                    QUERY(GetRecordSetCount, 36, l) QUERY(HasDBField, 37, b) QUERY(IsLocked, 44, b)
+                                        QUERY(IsFillable, 45, b)
 #undef QUERY
-    rows.push_back({[&] { return filler.OpenFile("f.vlx", &b); }, {10, METHOD, {VT_BSTR}}});
+                                            rows.push_back({[&] { return filler.OpenFile("f.vlx", &b); },
+                                                            {10, METHOD, {VT_BSTR}}});
     rows.push_back({[&] { return filler.SetFrameWndHandle(parent.GetSafeHwnd()); }, {12, METHOD, {VT_INT_PTR}}});
     rows.push_back({[&] { return filler.OpenFileEx(nullptr, &b); }, {13, METHOD, {VT_UNKNOWN}}});
     rows.push_back({[&] { return filler.OpenFromHandle(42, &b); }, {16, METHOD, {VT_INT_PTR}}});

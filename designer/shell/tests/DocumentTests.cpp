@@ -220,9 +220,8 @@ protected:
 TEST(DesignerDocument, SavingInFillModeEndsTheEditingFirst)
 {
     const std::string folder = vlxtest::MakeTempDir();
-    for (const auto& [mode, expected] :
-         {std::pair{kModeDesign, std::vector<std::string>{"store"}},
-          std::pair{kModeFill, std::vector<std::string>{"command 32770", "store"}}}) {
+    for (const auto& [mode, expected] : {std::pair{kModeDesign, std::vector<std::string>{"store"}},
+                                         std::pair{kModeFill, std::vector<std::string>{"command 32770", "store"}}}) {
         SCOPED_TRACE(mode);
         FrameRecordingDocument doc;
         doc.mode = mode;

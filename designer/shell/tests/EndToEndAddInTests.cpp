@@ -40,16 +40,16 @@ struct PageChange {
 
 // In the order of the add-in bar's type buttons.
 const PageChange kChanges[] = {
-    {"Bar Code", "Bar Code", 1008, nullptr},      // the symbology
-    {"Rotate Text", "Rotate Text", 1001, "45"},   // the angle
-    {"Arrow Line", "Arrow line", 1051, "0.3"},    // the arrow head's length
+    {"Bar Code", "Bar Code", 1008, nullptr},    // the symbology
+    {"Rotate Text", "Rotate Text", 1001, "45"}, // the angle
+    {"Arrow Line", "Arrow line", 1051, "0.3"},  // the arrow head's length
     {"Annotation", "Annotation line", 1051, "0.4"},
     {"Circle Text", "CircleText", 1009, "Overdue"}, // the second text
-    {"Comb", "Comb", 12008, "2"},                 // characters in the first box
-    {"Date", "Date", 12025, "yyyy-MM-dd"},        // the date picture
-    {"Form Info", "Form Info", 12017, nullptr},   // the second choice
-    {"Circle", "Diameter", 1036, "3"},            // the first diameter
-    {"Curve", "ArchLine", 1048, nullptr},         // the curve type
+    {"Comb", "Comb", 12008, "2"},                   // characters in the first box
+    {"Date", "Date", 12025, "yyyy-MM-dd"},          // the date picture
+    {"Form Info", "Form Info", 12017, nullptr},     // the second choice
+    {"Circle", "Diameter", 1036, "3"},              // the first diameter
+    {"Curve", "ArchLine", 1048, nullptr},           // the curve type
 };
 
 plat::CPropertyPage* PageCaptioned(plat::CPropertySheet* sheet, const std::string& caption)

@@ -70,7 +70,8 @@ TEST_F(EndToEndChecks, RenamedTableAndCellFieldsNameTheirColumnsAndCaption)
     ASSERT_NE(field, nullptr);
     const LONG fieldId = field->Core()->GetId();
     EXPECT_EQ(Caption(tableId), std::string(table->Core()->GetTitle())) << "a new table names its caption";
-    EXPECT_EQ(Columns()[std::make_pair(tableId, fieldId)], std::string(field->Core()->GetTitle())) << "a new cell field names its column";
+    EXPECT_EQ(Columns()[std::make_pair(tableId, fieldId)], std::string(field->Core()->GetTitle()))
+        << "a new cell field names its column";
 
     // The object bar and the properties both rename through the title.
     table->Core()->SetTitle("Orders");

@@ -109,18 +109,34 @@ TEST_F(EndToEndCommandTable, DesigningAnEmptyForm)
         {ID_ARRANGE_REMOVE_CELL, "no table cell selected"},
     };
     // Commands on the selection, which is empty.
-    for (unsigned command : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_DELETE, ID_EDIT_PROPERTIES, ID_EDIT_CONVERT,
-                             ID_EDIT_ADD_TO_SCRAPBOOK, ID_ARRANGE_ROTATE, ID_ARRANGE_BRING_TO_FRONT,
-                             ID_ARRANGE_SEND_TO_BACK, ID_ARRANGE_BRING_FORWARD, ID_ARRANGE_SEND_BACKWARD,
-                             ID_ALIGN_LEFT, ID_ALIGN_RIGHT, ID_ALIGN_CENTRE, ID_ALIGN_TOP, ID_ALIGN_BOTTOM,
-                             ID_ALIGN_MIDDLE, ID_SIZE_SAME_WIDTH, ID_SIZE_SAME_HEIGHT, ID_SIZE_SAME_SIZE,
-                             ID_SIZE_STACK_ACROSS, ID_SIZE_STACK_DOWN})
+    for (unsigned command : {ID_EDIT_CUT,
+                             ID_EDIT_COPY,
+                             ID_EDIT_DELETE,
+                             ID_EDIT_PROPERTIES,
+                             ID_EDIT_CONVERT,
+                             ID_EDIT_ADD_TO_SCRAPBOOK,
+                             ID_ARRANGE_ROTATE,
+                             ID_ARRANGE_BRING_TO_FRONT,
+                             ID_ARRANGE_SEND_TO_BACK,
+                             ID_ARRANGE_BRING_FORWARD,
+                             ID_ARRANGE_SEND_BACKWARD,
+                             ID_ALIGN_LEFT,
+                             ID_ALIGN_RIGHT,
+                             ID_ALIGN_CENTRE,
+                             ID_ALIGN_TOP,
+                             ID_ALIGN_BOTTOM,
+                             ID_ALIGN_MIDDLE,
+                             ID_SIZE_SAME_WIDTH,
+                             ID_SIZE_SAME_HEIGHT,
+                             ID_SIZE_SAME_SIZE,
+                             ID_SIZE_STACK_ACROSS,
+                             ID_SIZE_STACK_DOWN})
         off.emplace(command, "nothing selected");
     // Text attributes, with no text object selected.
     for (unsigned command = ID_TEXT_ALIGN_LEFT; command <= ID_TEXT_BULLETS; ++command)
         off.emplace(command, "no text selected");
-    for (unsigned command : {ID_CHAR_SCALE_BUTTON, ID_FONT_NAME_BOX, ID_FONT_SIZE_BOX, ID_TEXT_COLOR,
-                             ID_TEXT_GROW_FONT, ID_TEXT_SHRINK_FONT, ID_LINE_SPACING_BOX})
+    for (unsigned command : {ID_CHAR_SCALE_BUTTON, ID_FONT_NAME_BOX, ID_FONT_SIZE_BOX, ID_TEXT_COLOR, ID_TEXT_GROW_FONT,
+                             ID_TEXT_SHRINK_FONT, ID_LINE_SPACING_BOX})
         off.emplace(command, "no text selected");
     off = Merged(off, kOffWithAForm);
     off.erase(ID_EXPORT_XML); // a fill-in command, not offered here

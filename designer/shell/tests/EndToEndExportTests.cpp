@@ -31,12 +31,11 @@ namespace end_to_end_export {
 constexpr unsigned kExport = 32853;
 
 // The texts of the filled form from top to bottom, left to right within a line.
-const std::vector<std::string> kFormTexts = {"Delivery note", "Harbour", "Lantern", "Item", "Count", "Colour",
-                                             "Anvil", "Bolt", "Crate", "Drill", "Easel", "Forge"};
+const std::vector<std::string> kFormTexts = {"Delivery note", "Harbour", "Lantern", "Item",  "Count", "Colour",
+                                             "Anvil",         "Bolt",    "Crate",   "Drill", "Easel", "Forge"};
 // The values: the two fields, then the table's cells row by row.
-const std::vector<std::string> kFilledValues = {"Harbour", "Lantern", "Anvil", "Bolt", "Crate", "Drill", "Easel",
-                                               "Forge"};
-
+const std::vector<std::string> kFilledValues = {"Harbour", "Lantern", "Anvil", "Bolt",
+                                                "Crate",   "Drill",   "Easel", "Forge"};
 
 struct ToolRun {
     int exitCode = -1;
@@ -48,7 +47,8 @@ ToolRun RunTool(const QString& program, const QStringList& arguments, int timeou
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(timeout) || process.exitStatus() != QProcess::NormalExit) return {};
-    return {process.exitCode(), process.readAllStandardOutput().toStdString() + process.readAllStandardError().toStdString()};
+    return {process.exitCode(),
+            process.readAllStandardOutput().toStdString() + process.readAllStandardError().toStdString()};
 }
 
 // Each text found after the one before it.
@@ -185,10 +185,11 @@ TEST_F(EndToEndExport, DISABLED_AFilledFormExportsToRtfThatLibreOfficeLaysOutInT
     FillForm();
     const std::string dir = vlxtest::MakeTempDir();
     ExportAs(dir + "/filled.rtf", 1);
-    const ToolRun convert = RunTool(soffice, {"-env:UserInstallation=file://" + QString::fromStdString(dir) + "/profile",
-                                          "--headless", "--convert-to", "pdf", "--outdir", QString::fromStdString(dir),
-                                          QString::fromStdString(dir + "/filled.rtf")},
-                                180000);
+    const ToolRun convert = RunTool(
+        soffice,
+        {"-env:UserInstallation=file://" + QString::fromStdString(dir) + "/profile", "--headless", "--convert-to",
+         "pdf", "--outdir", QString::fromStdString(dir), QString::fromStdString(dir + "/filled.rtf")},
+        180000);
     ASSERT_EQ(convert.exitCode, 0) << convert.out;
     const ToolRun text = RunTool("pdftotext", {"-layout", QString::fromStdString(dir + "/filled.pdf"), "-"});
     ASSERT_EQ(text.exitCode, 0) << text.out;

@@ -67,13 +67,12 @@ protected:
             return answer;
         });
     }
-
 };
 
 TEST_F(FrameCommandFixture, InPlaceActiveModeTurnsOffFileTemplateInfoAndScrapbookCommands)
 {
-    const unsigned blocked[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, 57607,
-                                32800,       32801,        32912,         32930,        32931};
+    const unsigned blocked[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, 57607, 32800,
+                                32801,       32912,        32930,         32931};
     for (unsigned command : {unsigned(ID_FILE_NEW), unsigned(ID_FILE_OPEN), 32800u, 32801u, 32912u, 32930u, 32931u})
         EXPECT_TRUE(Main()->IsCommandHandled(command)) << command;
 
@@ -313,7 +312,8 @@ TEST_F(FrameCommandFixture, HelpWithoutAHelpFolderSaysSoAndOpensNothing)
     // Each request tells the user in a box, which is seen where a status-bar line is not.
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 2u);
-    for (const auto& message : shown) EXPECT_EQ(message.text, "No help pages are installed with this copy of Vellumix.");
+    for (const auto& message : shown)
+        EXPECT_EQ(message.text, "No help pages are installed with this copy of Vellumix.");
 }
 
 // Help pages open through the modal hook; this records their file names.
@@ -326,7 +326,8 @@ protected:
         for (const char* page : {"index", "32810"}) MakePage(page);
         plat::SetModalHook([this](const plat::ModalRequest& request) -> int {
             if (request.kind == "help-topic")
-                m_opened.push_back(std::filesystem::path(*static_cast<std::string*>(request.dialog)).filename().string());
+                m_opened.push_back(
+                    std::filesystem::path(*static_cast<std::string*>(request.dialog)).filename().string());
             return plat::IDOK;
         });
     }

@@ -239,8 +239,9 @@ TEST_F(FrameFixture, ChildFrameRelaysBetweenTheViewAndItsBars)
         plat::WPARAM wParam;
         bool horizontal, vertical;
     };
-    for (const ExtentCase& c : {ExtentCase{plat::MAKELPARAM(1, 1), true, false}, ExtentCase{plat::MAKELPARAM(1, 8), false, true},
-                                ExtentCase{plat::MAKELPARAM(1, 6), true, true}, ExtentCase{0, true, true}}) {
+    for (const ExtentCase& c :
+         {ExtentCase{plat::MAKELPARAM(1, 1), true, false}, ExtentCase{plat::MAKELPARAM(1, 8), false, true},
+          ExtentCase{plat::MAKELPARAM(1, 6), true, true}, ExtentCase{0, true, true}}) {
         m_horz.messages.clear();
         m_vert.messages.clear();
         Send(frame, RBM_SHOWEXTENT, c.wParam, 0);
@@ -357,9 +358,9 @@ TEST_F(FrameFixture, FillModeCommandsFollowTheControl)
     CChildFrame* frame = OpenWithBars();
     Send(frame, FFM_SETMODE, kModeFill);
     CMainFrame* main = Main();
-    Filler().values = {{kFillCount, Variant::I4(3)},        {kFillCurrent, Variant::I4(0)},
-                       {kFillIsEmpty, Variant::Bool(false)}, {kFillIsPreview, Variant::Bool(false)},
-                       {kFillHasData, Variant::Bool(true)},  {kFillFillable, Variant::Bool(true)},
+    Filler().values = {{kFillCount, Variant::I4(3)},          {kFillCurrent, Variant::I4(0)},
+                       {kFillIsEmpty, Variant::Bool(false)},  {kFillIsPreview, Variant::Bool(false)},
+                       {kFillHasData, Variant::Bool(true)},   {kFillFillable, Variant::Bool(true)},
                        {kFillMagnification, Variant::R8(1.0)}};
     struct Case {
         unsigned command;
@@ -488,9 +489,9 @@ TEST_F(FrameFixture, DigitsTypedIntoTheFocusedBoxesReachTheViewAndTheControl)
     EXPECT_EQ(zoom->currentText(), "200%");
 
     // Fill mode: the record-set box takes digits only; Return makes the set current.
-    Filler().values = {{kFillCount, Variant::I4(5)},        {kFillCurrent, Variant::I4(0)},
-                       {kFillIsEmpty, Variant::Bool(false)}, {kFillIsPreview, Variant::Bool(false)},
-                       {kFillHasData, Variant::Bool(true)},  {kFillFillable, Variant::Bool(true)},
+    Filler().values = {{kFillCount, Variant::I4(5)},          {kFillCurrent, Variant::I4(0)},
+                       {kFillIsEmpty, Variant::Bool(false)},  {kFillIsPreview, Variant::Bool(false)},
+                       {kFillHasData, Variant::Bool(true)},   {kFillFillable, Variant::Bool(true)},
                        {kFillMagnification, Variant::R8(1.0)}};
     // As the view's fill-in test command does.
     frame->View()->SetWorkingMode(1);

@@ -29,8 +29,8 @@ namespace {
 
 TEST(DesignerBoxes, ZoomAndFontSizeBoxesListTheirValues)
 {
-    EXPECT_EQ(ZoomBoxItems(), QStringList({"10%", "25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%",
-                                           "600%", "800%"}));
+    EXPECT_EQ(ZoomBoxItems(),
+              QStringList({"10%", "25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%", "600%", "800%"}));
     EXPECT_EQ(FontSizeBoxItems(), QStringList({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26",
                                                "28", "36", "48", "72"}));
     EXPECT_DOUBLE_EQ(ZoomFromText("150%"), 1.5);
@@ -69,8 +69,8 @@ TEST(DesignerWindow, StartsWithMenusToolBarsAndAFormPage)
     ASSERT_TRUE(app.InitInstance());
     // Each start-up step's text in step order, then the end of start-up; no message.
     std::vector<std::string> steps;
-    for (UINT id : {40006, 40007, 40008, 40009, 40011, 40013, 40012, 40017, 40016, 40014, 40015, 40023, 40019,
-                    40022, 40018})
+    for (UINT id :
+         {40006, 40007, 40008, 40009, 40011, 40013, 40012, 40017, 40016, 40014, 40015, 40023, 40019, 40022, 40018})
         steps.push_back(LoadResourceString(id));
     EXPECT_EQ(CSplashWnd::ShownTexts(), steps);
     EXPECT_TRUE(vlxtest::TakeShownMessages().empty());

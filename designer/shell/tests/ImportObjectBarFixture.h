@@ -47,10 +47,7 @@ protected:
                                CImportObjectBar::kBarId));
     }
     // Sizes the type window (its layout follows).
-    void SizeTypeWindow(int width)
-    {
-        plat::MoveWindow(types().GetSafeHwnd(), 0, 0, width, 21, TRUE);
-    }
+    void SizeTypeWindow(int width) { plat::MoveWindow(types().GetSafeHwnd(), 0, 0, width, 21, TRUE); }
     CExternalObjWnd& types() { return bar.TypeWindow(); }
     // Delivers the posted picks: the type window posts its command to itself, then the
     // tool record to the view.

@@ -65,10 +65,7 @@ protected:
     }
 
     // The colour in the middle of type index's image cell.
-    QRgb CellColour(int index) const
-    {
-        return types().ButtonImages().pixel(index * 16 + 8, 7) & 0xFFFFFF;
-    }
+    QRgb CellColour(int index) const { return types().ButtonImages().pixel(index * 16 + 8, 7) & 0xFFFFFF; }
     const CExternalObjWnd& types() const { return const_cast<ImportBarWithTestAddIn*>(this)->bar.TypeWindow(); }
     using ImportObjectBarFixture::types;
 
@@ -94,9 +91,9 @@ TEST_F(ImportBarWithTestAddIn, ShowsTheFirstLibrarysTypesWithTheirDataNamesAndIc
     ASSERT_EQ(types().TypeCount(), 3);
     const char* names[] = {"Stamp", "Marker", "Ribbon"};
     // One-variant types keep 0; the marker its three variants and the current one.
-    const uint32_t data[] = {0, 0x30000u + static_cast<uint32_t>(annexlib->GetCurrentVariant(CLSID_TestKindsLibrary,
-                                                                                                IID_TestMarkerKind)),
-                             0};
+    const uint32_t data[] = {
+        0, 0x30000u + static_cast<uint32_t>(annexlib->GetCurrentVariant(CLSID_TestKindsLibrary, IID_TestMarkerKind)),
+        0};
     const QRgb colours[] = {FromColorRef(kTestStampColor), FromColorRef(kTestMarkerColors[0]),
                             FromColorRef(kTestRibbonColor)};
     for (int index = 0; index < 3; ++index) {
@@ -178,7 +175,8 @@ TEST_F(ImportBarWithTestAddIn, ButtonsThatDoNotFitGoToTheMoreButton)
         EXPECT_EQ(types().VisibleCount(), sample.visible);
         EXPECT_EQ(!types().TypeBar()->isHidden(), sample.visible > 0);
         EXPECT_EQ(!types().MoreBar()->isHidden(), sample.visible > 0 && sample.visible < 3);
-        for (int index = 0; index < 3; ++index) EXPECT_EQ(types().TypeButton(index)->isVisible(), index < sample.visible);
+        for (int index = 0; index < 3; ++index)
+            EXPECT_EQ(types().TypeButton(index)->isVisible(), index < sample.visible);
     }
 }
 

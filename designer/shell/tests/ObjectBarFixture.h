@@ -127,9 +127,9 @@ protected:
     static void Pick(QTreeWidgetItem* row, bool on)
     {
         QTreeWidget* list = row->treeWidget();
-        list->selectionModel()->select(list->indexFromItem(row), (on ? QItemSelectionModel::Select
-                                                                      : QItemSelectionModel::Deselect) |
-                                                                     QItemSelectionModel::Rows);
+        list->selectionModel()->select(
+            list->indexFromItem(row),
+            (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
     }
     static bool Picked(QTreeWidgetItem* row)
     {

@@ -58,7 +58,8 @@ TEST(ObjectBarInFrame, TheFrameFillsItsBarAndPickedRowsSelectInItsView)
     QTreeWidget* list = bar->ObjectList().List();
     list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_TRUE(view->Selection().Contains(rect));
-    list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    list->selectionModel()->select(list->model()->index(0, 0),
+                                   QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     EXPECT_FALSE(view->Selection().Contains(rect));
 
     // A table's cells show when it is the one row picked, and again when its pages have

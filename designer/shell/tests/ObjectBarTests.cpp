@@ -61,12 +61,8 @@ TEST_F(ObjectBar, HeaderClicksSortByKindLayerAndOrderAscendingThenDescending)
     // Equal keys keep the order the rows had.
     const Step steps[] = {
         {1, false, {e, r, l, r2}}, // the first sort ascends, also by the initial key
-        {1, true, {l, r2, e, r}},
-        {0, false, {l, r2, r, e}},
-        {0, true, {e, r2, r, l}},
-        {0, false, {l, r2, r, e}},
-        {2, false, {e, r, l, r2}},
-        {2, true, {r2, l, r, e}},
+        {1, true, {l, r2, e, r}},  {0, false, {l, r2, r, e}}, {0, true, {e, r2, r, l}},
+        {0, false, {l, r2, r, e}}, {2, false, {e, r, l, r2}}, {2, true, {r2, l, r, e}},
     };
     for (const Step& step : steps) {
         Objects()->header()->sectionClicked(step.column);

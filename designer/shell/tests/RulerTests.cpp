@@ -117,8 +117,8 @@ protected:
         m_view->OnInitialUpdate();
         Doc()->SetUnit(0);
         Doc()->SetGridSettings(0.1, 0.1, FALSE, FALSE, 0, FALSE); // 1 mm, 50 units
-        ASSERT_TRUE(m_ruler.Create("Horz", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, 825, RulerBar::kThickness),
-                                   m_frame.GetSafeHwnd(), 1000));
+        ASSERT_TRUE(m_ruler.Create("Horz", plat::WS_CHILD | plat::WS_VISIBLE,
+                                   plat::Rect(0, 0, 825, RulerBar::kThickness), m_frame.GetSafeHwnd(), 1000));
         m_ruler.SetView(m_view.get());
         const LONG info[6] = {};
         m_ruler.SetRulerInfo(info);

@@ -78,9 +78,14 @@ TEST_F(ScrapbookBar, SevenScrapsInTwoColumnsScrollByRows)
         int thumb;
         int position;
     };
-    for (const Step& step : {Step{plat::SB_LINEDOWN, 0, 1}, {plat::SB_LINEDOWN, 0, 2}, {plat::SB_LINEDOWN, 0, 2},
-                             {plat::SB_LINEUP, 0, 1}, {plat::SB_PAGEDOWN, 0, 2}, {plat::SB_PAGEUP, 0, 0},
-                             {plat::SB_THUMBTRACK, 2, 0}, {plat::SB_THUMBPOSITION, 2, 2}}) {
+    for (const Step& step : {Step{plat::SB_LINEDOWN, 0, 1},
+                             {plat::SB_LINEDOWN, 0, 2},
+                             {plat::SB_LINEDOWN, 0, 2},
+                             {plat::SB_LINEUP, 0, 1},
+                             {plat::SB_PAGEDOWN, 0, 2},
+                             {plat::SB_PAGEUP, 0, 0},
+                             {plat::SB_THUMBTRACK, 2, 0},
+                             {plat::SB_THUMBPOSITION, 2, 2}}) {
         Wnd().OnVScroll(step.code, step.thumb);
         EXPECT_EQ(Scroll().nPos, step.position) << step.code;
         EXPECT_EQ(Wnd().m_nFirstVisible, step.position * 2) << step.code;

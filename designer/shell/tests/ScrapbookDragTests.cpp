@@ -35,8 +35,8 @@ TEST(ScrapDragPicture, ClearOnlyWhereNothingWasDrawn)
         bool clear;
     };
     const Case cases[] = {
-        {qRgb(0, 0, 0), qRgb(255, 255, 255), true},       // nothing drawn
-        {qRgb(0, 0, 0), qRgb(0, 0, 0), false},            // black scrap pixel or the name
+        {qRgb(0, 0, 0), qRgb(255, 255, 255), true},        // nothing drawn
+        {qRgb(0, 0, 0), qRgb(0, 0, 0), false},             // black scrap pixel or the name
         {qRgb(255, 255, 255), qRgb(255, 255, 255), false}, // white scrap pixel
         {qRgb(200, 10, 10), qRgb(200, 10, 10), false},
     };

@@ -57,8 +57,7 @@ TEST(DesignerShellTypes, RegisteredForTheUserUnlessFillerShellIsSet)
         setenv("XDG_DATA_HOME", data.toLocal8Bit().constData(), 1);
         if (fillerShell)
             plat::RegistryKey::Create(plat::Hive::CurrentUser, "SOFTWARE\\Karvatek Inc")->SetDword("FillerShell", 1);
-        else
-            plat::RegistryKey::Create(plat::Hive::CurrentUser, "SOFTWARE\\Karvatek Inc")->DeleteValue("FillerShell");
+        else plat::RegistryKey::Create(plat::Hive::CurrentUser, "SOFTWARE\\Karvatek Inc")->DeleteValue("FillerShell");
         CVellumixApp app;
         ASSERT_TRUE(app.InitInstance());
         const QString entry = data + QStringLiteral("/applications/vellumix.desktop");
@@ -93,12 +92,14 @@ TEST(DesignerShellTypes, RegisteredForTheUserUnlessFillerShellIsSet)
             CVellumixDoc doc;
             ASSERT_TRUE(doc.OnSaveDocument(form));
         }
-        for (const auto& [file, type] : {std::pair{form, "application/x-vellumix-form"},
-                                         std::pair{vlxtest::MakeTempDir() + "/a.vlt", "application/x-vellumix-template"}}) {
-            if (!QFile::exists(QString::fromStdString(file))) QFile::copy(QString::fromStdString(form), QString::fromStdString(file));
-            const ToolRun query =
-                RunDesktopTool(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"),
-                                                            QString::fromStdString(file)}, environment);
+        for (const auto& [file, type] :
+             {std::pair{form, "application/x-vellumix-form"},
+              std::pair{vlxtest::MakeTempDir() + "/a.vlt", "application/x-vellumix-template"}}) {
+            if (!QFile::exists(QString::fromStdString(file)))
+                QFile::copy(QString::fromStdString(form), QString::fromStdString(file));
+            const ToolRun query = RunDesktopTool(
+                QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("filetype"), QString::fromStdString(file)}, environment);
             EXPECT_EQ(query.output, type);
         }
         app.ExitInstance();

@@ -118,11 +118,13 @@ TEST_F(DesignerStartup, ComponentsAreReleasedInTheirOwnOrder)
     CVellumixApp app;
     ASSERT_TRUE(app.CreateStartupComponents());
     app.ReleaseComponents();
-    const std::vector<std::string> expected = {"document", "object", "image", "database", "utility",
-                                               "addins", "formula", "scrapbook"};
+    const std::vector<std::string> expected = {"document", "object", "image",   "database",
+                                               "utility",  "addins", "formula", "scrapbook"};
     std::vector<std::string> released = app.ReleaseLog();
     // The export filters and the data-exchange component take their places when present.
-    std::erase_if(released, [](const std::string& name) { return name == "html" || name == "rtf" || name == "pdf" || name == "xml"; });
+    std::erase_if(released, [](const std::string& name) {
+        return name == "html" || name == "rtf" || name == "pdf" || name == "xml";
+    });
     EXPECT_EQ(released, expected);
 }
 

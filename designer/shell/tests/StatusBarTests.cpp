@@ -59,10 +59,14 @@ class PageTabsFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_tabs.Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(0, 0, CPageStatusWnd::WidthFor(QApplication::font()), 17),
+        ASSERT_TRUE(m_tabs.Create("", plat::WS_CHILD | plat::WS_VISIBLE,
+                                  plat::Rect(0, 0, CPageStatusWnd::WidthFor(QApplication::font()), 17),
                                   m_parent.GetSafeHwnd()));
     }
-    void SetPages(int current, int count) { m_tabs.SendMessage(PTM_SETPAGE, static_cast<plat::WPARAM>(current), count); }
+    void SetPages(int current, int count)
+    {
+        m_tabs.SendMessage(PTM_SETPAGE, static_cast<plat::WPARAM>(current), count);
+    }
     // A press at the centre of tab j (-1 the left arrow, 10 the right arrow, 12 the pages button).
     void Press(int j)
     {
@@ -174,7 +178,8 @@ TEST_F(PageTabsFixture, DigitsOnlyUpToNineHundredNinetyNine)
     SetPages(0, 1000);
     EXPECT_FALSE(TabsDrawnIn(m_tabs.GetWidget()->grab().toImage(), countDigits));
     SetPages(0, 0);
-    EXPECT_FALSE(TabsDrawnIn(m_tabs.GetWidget()->grab().toImage(), QRect(0, 0, 240, 15))) << "no pages: background only";
+    EXPECT_FALSE(TabsDrawnIn(m_tabs.GetWidget()->grab().toImage(), QRect(0, 0, 240, 15)))
+        << "no pages: background only";
 }
 
 TEST(ChildStatusBar, PanesPostTheirDialogCommandsAndTabsReachTheFrame)

@@ -82,7 +82,6 @@ public:
 
 class TextAttrFixture : public DesignerAppFixture {
 protected:
-
     // A label whose format font stands for its whole text.
     CVlxObjectBase* Label(LONG halfPoints = 24, LONG weight = 400, int32_t scale = 100)
     {
@@ -168,7 +167,7 @@ TEST_F(TextAttrFixture, FontSizeBoxAppliesHalfPointsAndShowsTheCanonicalText)
         {1033, "12.5", 25, "12.5"},
         {1033, "12,5", 250, "125"}, // the comma is dropped where it is no decimal point
         {1031, "12,5", 25, "12,5"},
-        {1033, "abc", 25, "abc"},   // refused: nothing changes
+        {1033, "abc", 25, "abc"}, // refused: nothing changes
     };
     for (const Case& c : cases) {
         vlxtest::ScopedLocale locale(c.locale);
@@ -407,8 +406,8 @@ TEST_F(TextAttrFixture, EnablingFollowsTheTextOfTheSelection)
 
     Select({rect});
     Main()->UpdateCommandUI();
-    for (const unsigned command : std::initializer_list<unsigned>{kCmdBold, kCmdAlignLeft, kCmdBullets, kCmdGrow,
-                                                                  ID_FONT_SIZE_BOX})
+    for (const unsigned command :
+         std::initializer_list<unsigned>{kCmdBold, kCmdAlignLeft, kCmdBullets, kCmdGrow, ID_FONT_SIZE_BOX})
         EXPECT_FALSE(Main()->HandlesCommand(command)) << command;
     EXPECT_FALSE(Main()->FontSizeBox()->isEnabled());
     EXPECT_TRUE(Main()->FontSizeBox()->currentText().isEmpty());

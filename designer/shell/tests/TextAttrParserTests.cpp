@@ -19,15 +19,11 @@ TEST(TextAttrParsers, FontSizeReadsDigitsAndTheLocalesDecimalPoint)
         std::optional<int> halfPoints;
     };
     const Case cases[] = {
-        {"12.5", '.', 25},
-        {"12,5", '.', 250}, // a comma is no decimal point here: 125 points
-        {"12,5", ',', 25},
-        {"12.5", ',', 25},
-        {" 10 pt", '.', 20},
-        {"1234567", '.', 246912}, // the first six characters count
-        {"10.25", '.', 21},       // rounded to whole half points
-        {"abc", '.', std::nullopt},
-        {"", '.', std::nullopt},
+        {"12.5", '.', 25},          {"12,5", '.', 250}, // a comma is no decimal point here: 125 points
+        {"12,5", ',', 25},          {"12.5", ',', 25},
+        {" 10 pt", '.', 20},        {"1234567", '.', 246912}, // the first six characters count
+        {"10.25", '.', 21},                                   // rounded to whole half points
+        {"abc", '.', std::nullopt}, {"", '.', std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FontSizeHalfPoints(c.text, c.point), c.halfPoints) << c.text << " with " << c.point;
@@ -90,9 +86,9 @@ TEST(TextAttrParsers, LineSpacingShownAndReadBack)
         {SpacingWord(5, 60), -1, "3 Lines"},
         {SpacingWord(5, 50), -1, "2.5 Lines"},
         {SpacingWord(5, 30), 1, ""},
-        {SpacingWord(4, 0), -1, "0.5 pt(Exactly)"},    // held to half a point
-        {SpacingWord(5, 2000), -1, "12 Lines"},        // held to 12 lines
-        {0x0FFFFFFF, -1, ""},                      // mixed
+        {SpacingWord(4, 0), -1, "0.5 pt(Exactly)"}, // held to half a point
+        {SpacingWord(5, 2000), -1, "12 Lines"},     // held to 12 lines
+        {0x0FFFFFFF, -1, ""},                       // mixed
     };
     for (const Case& c : cases) {
         const LineSpacingShown shown = ShowLineSpacing(c.word, kEnglishLabels, '.');
@@ -107,9 +103,8 @@ TEST(TextAttrParsers, LineSpacingShownAndReadBack)
 
 TEST(TextAttrParsers, CharacterScaleButtonSteps)
 {
-    const std::pair<int, int> steps[] = {{0, 33},    {32, 33},   {33, 50},  {49, 50},  {65, 66},  {79, 80},
-                                         {89, 90},   {95, 100},  {100, 150}, {149, 150}, {199, 200}, {200, 33},
-                                         {300, 33}};
+    const std::pair<int, int> steps[] = {{0, 33},   {32, 33},   {33, 50},   {49, 50},   {65, 66},  {79, 80}, {89, 90},
+                                         {95, 100}, {100, 150}, {149, 150}, {199, 200}, {200, 33}, {300, 33}};
     for (const auto& [scale, next] : steps) EXPECT_EQ(NextCharScale(scale), next) << scale;
 }
 

@@ -72,7 +72,6 @@ protected:
         for (const UINT message : {plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP})
             plat::SendMessage(button->GetSafeHwnd(), message, 0, plat::MAKELPARAM(static_cast<uint16_t>(x), 8));
     }
-
 };
 
 TEST_F(RaisedButtonFrame, ButtonsFollowTheCommandsAndRunUndoThroughTheFrame)

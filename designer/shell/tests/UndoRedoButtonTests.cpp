@@ -36,10 +36,7 @@ constexpr int kTwoPartHeight = 22;
 
 class UndoRedoButtonTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_parent.Create("bar", plat::WS_VISIBLE, plat::Rect(0, 0, 200, 60), nullptr));
-    }
+    void SetUp() override { ASSERT_TRUE(m_parent.Create("bar", plat::WS_VISIBLE, plat::Rect(0, 0, 200, 60), nullptr)); }
     void TearDown() override
     {
         m_button.DestroyWindow();
@@ -48,8 +45,9 @@ protected:
     void Make(int kind, int width = kTwoPartHeight + 14)
     {
         m_button.SetKind(kind);
-        ASSERT_TRUE(m_button.Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(10, 10, 10 + width, 10 + kTwoPartHeight),
-                                    m_parent.GetSafeHwnd(), kind == 0 ? ID_EDIT_UNDO : ID_EDIT_REDO));
+        ASSERT_TRUE(m_button.Create("", plat::WS_CHILD | plat::WS_VISIBLE,
+                                    plat::Rect(10, 10, 10 + width, 10 + kTwoPartHeight), m_parent.GetSafeHwnd(),
+                                    kind == 0 ? ID_EDIT_UNDO : ID_EDIT_REDO));
     }
     void Mouse(UINT message, int x, int y)
     {
@@ -94,17 +92,39 @@ TEST_F(UndoRedoButtonTest, ReleaseInsideThePressedPartPostsItsCommand)
         std::optional<unsigned> posted;
     };
     const Case cases[] = {
-        {"main part, out and back in", 0,
-         {{plat::WM_LBUTTONDOWN, kTwoPartMainX}, {plat::WM_MOUSEMOVE, kTwoPartOutX}, {plat::WM_MOUSEMOVE, kTwoPartMainX}, {plat::WM_LBUTTONUP, kTwoPartMainX}},
+        {"main part, out and back in",
+         0,
+         {{plat::WM_LBUTTONDOWN, kTwoPartMainX},
+          {plat::WM_MOUSEMOVE, kTwoPartOutX},
+          {plat::WM_MOUSEMOVE, kTwoPartMainX},
+          {plat::WM_LBUTTONUP, kTwoPartMainX}},
          ID_EDIT_UNDO},
-        {"main part, released outside", 0,
-         {{plat::WM_LBUTTONDOWN, kTwoPartMainX}, {plat::WM_MOUSEMOVE, kTwoPartOutX}, {plat::WM_LBUTTONUP, kTwoPartOutX}}, std::nullopt},
-        {"redo list part", 1, {{plat::WM_LBUTTONDOWN, kTwoPartListX}, {plat::WM_LBUTTONUP, kTwoPartListX}}, ID_EDIT_REDO_LIST},
-        {"redo list part, released on the main part", 1,
-         {{plat::WM_LBUTTONDOWN, kTwoPartListX}, {plat::WM_MOUSEMOVE, kTwoPartMainX}, {plat::WM_LBUTTONUP, kTwoPartMainX}}, std::nullopt},
-        {"undo list part", 0, {{plat::WM_LBUTTONDOWN, kTwoPartListX}, {plat::WM_LBUTTONUP, kTwoPartListX}}, ID_EDIT_UNDO_LIST},
-        {"right button ends the press", 0,
-         {{plat::WM_LBUTTONDOWN, kTwoPartMainX}, {plat::WM_RBUTTONDOWN, kTwoPartMainX}, {plat::WM_LBUTTONUP, kTwoPartMainX}}, std::nullopt},
+        {"main part, released outside",
+         0,
+         {{plat::WM_LBUTTONDOWN, kTwoPartMainX},
+          {plat::WM_MOUSEMOVE, kTwoPartOutX},
+          {plat::WM_LBUTTONUP, kTwoPartOutX}},
+         std::nullopt},
+        {"redo list part",
+         1,
+         {{plat::WM_LBUTTONDOWN, kTwoPartListX}, {plat::WM_LBUTTONUP, kTwoPartListX}},
+         ID_EDIT_REDO_LIST},
+        {"redo list part, released on the main part",
+         1,
+         {{plat::WM_LBUTTONDOWN, kTwoPartListX},
+          {plat::WM_MOUSEMOVE, kTwoPartMainX},
+          {plat::WM_LBUTTONUP, kTwoPartMainX}},
+         std::nullopt},
+        {"undo list part",
+         0,
+         {{plat::WM_LBUTTONDOWN, kTwoPartListX}, {plat::WM_LBUTTONUP, kTwoPartListX}},
+         ID_EDIT_UNDO_LIST},
+        {"right button ends the press",
+         0,
+         {{plat::WM_LBUTTONDOWN, kTwoPartMainX},
+          {plat::WM_RBUTTONDOWN, kTwoPartMainX},
+          {plat::WM_LBUTTONUP, kTwoPartMainX}},
+         std::nullopt},
     };
     for (const Case& c : cases) {
         Make(c.kind);
@@ -171,7 +191,8 @@ TEST_F(UndoRedoButtonTest, NarrowButtonClipsTheArrowInsteadOfShiftingIt)
     Make(0, kTwoPartHeight + 4);
     const QImage narrow = Paint();
     // The main part and the arrow's first columns stay where a wide button has them.
-    EXPECT_EQ(narrow.copy(0, 0, kTwoPartHeight + 2, kTwoPartHeight), wide.copy(0, 0, kTwoPartHeight + 2, kTwoPartHeight));
+    EXPECT_EQ(narrow.copy(0, 0, kTwoPartHeight + 2, kTwoPartHeight),
+              wide.copy(0, 0, kTwoPartHeight + 2, kTwoPartHeight));
     const plat::Point points[] = {{5, 5}, {kTwoPartHeight - 1, 5}, {kTwoPartHeight + 1, 5}, {kTwoPartHeight + 30, 5}};
     const int parts[] = {CUndoRedoButton::kMainPart, CUndoRedoButton::kMainPart, CUndoRedoButton::kListPart,
                          CUndoRedoButton::kNoPart};

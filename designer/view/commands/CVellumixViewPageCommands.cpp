@@ -97,7 +97,8 @@ void CVellumixView::OnManageLayers()
     dialog.DoModal();
     // The dialog edits the page's layers in place: closing it either way keeps its changes.
     if (!dialog.m_bChanged) return;
-    if (CVlxPageBase* page = m_component->GetCurrentPageObject()) *page->GetCurrentLayerIndexPtr() = dialog.m_nCurrentLayer;
+    if (CVlxPageBase* page = m_component->GetCurrentPageObject())
+        *page->GetCurrentLayerIndexPtr() = dialog.m_nCurrentLayer;
     plat::PostMessage(FrameHandle(), FFM_REFRESHOBJECTBAR, 0, 0);
     Invalidate(true);
     UpdateWindow();

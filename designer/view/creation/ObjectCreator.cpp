@@ -48,7 +48,10 @@ bool RectKindOf(LONG kind, RectKindInfo* info)
     }
 }
 
-bool IsCreationClick(const plat::Rect& r) { return r.Width() <= kCreationClickExtent && r.Height() <= kCreationClickExtent; }
+bool IsCreationClick(const plat::Rect& r)
+{
+    return r.Width() <= kCreationClickExtent && r.Height() <= kCreationClickExtent;
+}
 
 } // namespace
 

@@ -48,7 +48,8 @@ void CSelection::AlignObjects(UINT command)
             // Each rectangle read once, then ordered by its left (top) edge, ties in list order.
             std::vector<std::pair<plat::Rect, CVlxObjectBase*>> rects;
             rects.reserve(m_objects.size() - 1);
-            for (auto it = m_objects.begin() + 1; it != m_objects.end(); ++it) rects.emplace_back(ObjectRectOf(*it), *it);
+            for (auto it = m_objects.begin() + 1; it != m_objects.end(); ++it)
+                rects.emplace_back(ObjectRectOf(*it), *it);
             std::stable_sort(rects.begin(), rects.end(), [right](const auto& a, const auto& b) {
                 return right ? a.first.left < b.first.left : a.first.top < b.first.top;
             });

@@ -106,7 +106,8 @@ void CSelection::RemoveSelectedCell()
     CVlxTableObject* table = SingleTable(m_objects);
     if (!table || table->SelectedCells().size() != 1) return;
     const plat::HWND view = m_pView ? m_pView->GetSafeHwnd() : nullptr;
-    if (const plat::HWND frame = view ? plat::GetParent(view) : nullptr) plat::SendMessage(frame, OBM_REMOVEITEM, 0, -1);
+    if (const plat::HWND frame = view ? plat::GetParent(view) : nullptr)
+        plat::SendMessage(frame, OBM_REMOVEITEM, 0, -1);
     table->MergeCells();
     table->SelectedCells().clear();
     table->SyncCellSelection();

@@ -128,8 +128,9 @@ BOOL CSelection::DeleteSelected()
     }
     for (auto& [list, goneFromList] : byLayer) {
         const auto& gone = goneFromList;
-        list->erase(std::remove_if(list->begin(), list->end(), [&gone](CVlxObjectBase* o) { return gone.count(o) != 0; }),
-                    list->end());
+        list->erase(
+            std::remove_if(list->begin(), list->end(), [&gone](CVlxObjectBase* o) { return gone.count(o) != 0; }),
+            list->end());
     }
     m_objects.clear();
     m_members.clear();

@@ -117,6 +117,5 @@ void CVellumixView::OnExport()
     if (filler && filler->GetSafeHwnd()) filler->IsEmpty(&empty);
     const std::string failure = empty ? write(m_component) : ExportFilledForm(m_document, *filler, write);
     plat::SetCursor(previous);
-    if (!failure.empty())
-        plat::MessageBox(GetSafeHwnd(), failure, "Vellumix", plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    if (!failure.empty()) plat::MessageBox(GetSafeHwnd(), failure, "Vellumix", plat::MB_OK | plat::MB_ICONEXCLAMATION);
 }

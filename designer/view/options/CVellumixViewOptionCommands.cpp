@@ -72,8 +72,7 @@ bool CVellumixView::IsViewOptionCommandEnabled(unsigned command) const
     case kCommandHighlightFillAreas: {
         if (m_workingMode == 0) return m_component && m_viewState != kViewItemActive;
         const FillerState filler(FillerControl());
-        return filler.window && !filler.empty && !filler.preview && filler.dataFields &&
-               m_viewState != kViewItemActive;
+        return filler.window && !filler.empty && !filler.preview && filler.dataFields && m_viewState != kViewItemActive;
     }
     case kCommandAddToScrapbook: return !m_selection->IsEmpty();
     // The application binds its XML component at start; without one there is no exchange.

@@ -15,7 +15,8 @@ PrintPageRange PagesToPrint(unsigned from, unsigned to, unsigned pageCount, bool
 std::vector<unsigned> SheetOrder(const PrintPageRange& range, int copies, bool collate)
 {
     std::vector<unsigned> pages;
-    for (unsigned page = range.first; page != range.end; page = static_cast<unsigned>(static_cast<int>(page) + range.step))
+    for (unsigned page = range.first; page != range.end;
+         page = static_cast<unsigned>(static_cast<int>(page) + range.step))
         pages.push_back(page);
     std::vector<unsigned> sheets;
     const int passes = std::max(copies, 0);

@@ -133,7 +133,8 @@ void CVellumixView::OnFilePrint()
     const plat::PrinterSettings chosen = dialog.settings ? *dialog.settings : printer;
     const std::string port =
         output.empty() ? FormatDesignerString(kPrintOnPortString, chosen.names.output)
-                       : FormatDesignerString(kPrintToFileString, QFileInfo(QString::fromStdString(output)).fileName().toStdString());
+                       : FormatDesignerString(kPrintToFileString,
+                                              QFileInfo(QString::fromStdString(output)).fileName().toStdString());
 
     std::unique_ptr<plat::PrinterDC> dc = plat::PrinterDC::Create(chosen);
     if (!dc) {
@@ -155,10 +156,9 @@ void CVellumixView::OnFilePrint()
         return;
     }
 
-    const PrintPageRange range =
-        PagesToPrint(static_cast<unsigned>(dialog.fromPage), static_cast<unsigned>(dialog.toPage),
-                     static_cast<unsigned>(pageCount), (dialog.flags & plat::PD_SELECTION) != 0,
-                     static_cast<unsigned>(current + 1));
+    const PrintPageRange range = PagesToPrint(
+        static_cast<unsigned>(dialog.fromPage), static_cast<unsigned>(dialog.toPage), static_cast<unsigned>(pageCount),
+        (dialog.flags & plat::PD_SELECTION) != 0, static_cast<unsigned>(current + 1));
     bool failed = false;
     for (unsigned page : SheetOrder(range, dialog.copies, (dialog.flags & plat::PD_COLLATE) != 0)) {
         m_currentPrintPage = static_cast<LONG>(page) - 1;
@@ -183,9 +183,9 @@ void CVellumixView::OnFilePrintPreview()
     QPrinter printer(QPrinter::HighResolution);
     plat::ApplyToPrinter(settings, printer);
     const LONG pageCount = FormPageCount(m_component);
-    m_component->UpdatePrintScale(plat::DeviceContext::ForPrinterInformation(plat::PageLayoutOf(settings),
-                                                                             plat::ResolutionOf(settings))
-                                      ->GetSafeHdc());
+    m_component->UpdatePrintScale(
+        plat::DeviceContext::ForPrinterInformation(plat::PageLayoutOf(settings), plat::ResolutionOf(settings))
+            ->GetSafeHdc());
     // The preview leaves the view where it was.
     const plat::HWND view = GetSafeHwnd();
     m_previewScroll = {plat::GetScrollPos(view, plat::SB_HORZ), plat::GetScrollPos(view, plat::SB_VERT)};
@@ -202,7 +202,8 @@ void CVellumixView::OnFilePrintPreview()
         dc->EndDoc();
         m_currentPrintPage = -1;
     });
-    plat::RunModal("print-preview", &preview, [&preview] { return preview.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; });
+    plat::RunModal("print-preview", &preview,
+                   [&preview] { return preview.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; });
     plat::SetScrollPos(view, plat::SB_HORZ, m_previewScroll.x, TRUE);
     plat::SetScrollPos(view, plat::SB_VERT, m_previewScroll.y, TRUE);
     UpdateFrameExtent(0);

@@ -49,8 +49,8 @@ void CloneScrapOleItem(IFileComponent* document, CVlxObjectBase* source, CVlxObj
     const auto target = QueryObjectInterface<IOleItemObject>(copy, IID_IOleItemObject);
     if (!target) return;
     target->SetClientItem(nullptr);
-    const auto from = source ? QueryObjectInterface<IOleItemObject>(source, IID_IOleItemObject)
-                             : plat::ComPtr<IOleItemObject>();
+    const auto from =
+        source ? QueryObjectInterface<IOleItemObject>(source, IID_IOleItemObject) : plat::ComPtr<IOleItemObject>();
     CYmrCntrItem* item = nullptr;
     if (!from || FAILED(from->GetClientItem(&item)) || !item) return;
     CYmrCntrItem* clone = nullptr;
@@ -263,7 +263,8 @@ void CVellumixView::DrawDragFeedback(const plat::Point* from, const plat::Point*
     for (const plat::Point* at : {from, to}) {
         if (!at) continue;
         for (CVlxObjectBase* object : state.m_pending)
-            if (object->GetExtension()) object->GetExtension()->DrawMoveOutline(dc.get(), at->x, at->y, nullptr, TRUE, nullptr);
+            if (object->GetExtension())
+                object->GetExtension()->DrawMoveOutline(dc.get(), at->x, at->y, nullptr, TRUE, nullptr);
         DrawDragFrame(dc.get(), *at, dc.ClientLogical());
     }
 }

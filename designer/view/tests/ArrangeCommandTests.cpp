@@ -50,10 +50,10 @@ TEST_F(EditFixture, AlignmentsAgainstTheReference)
         unsigned command;
         plat::Rect expected; // of the other object; the reference is (1000, 1000, 3000, 2000)
     } cases[] = {
-        {kCommandAlignRight, {2000, 4000, 3000, 4600}},     {kCommandCentreHorizontally, {1500, 4000, 2500, 4600}},
-        {kCommandAlignTop, {5000, 1000, 6000, 1600}},       {kCommandAlignBottom, {5000, 1400, 6000, 2000}},
+        {kCommandAlignRight, {2000, 4000, 3000, 4600}},       {kCommandCentreHorizontally, {1500, 4000, 2500, 4600}},
+        {kCommandAlignTop, {5000, 1000, 6000, 1600}},         {kCommandAlignBottom, {5000, 1400, 6000, 2000}},
         {kCommandCentreVertically, {5000, 1200, 6000, 1800}}, {kCommandSameWidth, {5000, 4000, 7000, 4600}},
-        {kCommandSameHeight, {5000, 4000, 6000, 5000}},     {kCommandSameSize, {5000, 4000, 7000, 5000}},
+        {kCommandSameHeight, {5000, 4000, 6000, 5000}},       {kCommandSameSize, {5000, 4000, 7000, 5000}},
     };
     for (const Case& c : cases) {
         Sel().RemoveAll(FALSE);

@@ -166,10 +166,8 @@ TEST_F(ConvertTest, ADataFieldGetsOrKeepsItsDatabaseColumn)
     SaveOnce();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
-        if (c.from == kKindEdit)
-            m_view->CreateEditObject(0, 0, 2000, 400);
-        else
-            m_view->CreateStaticTextObject(0, 0, 2000, 400);
+        if (c.from == kKindEdit) m_view->CreateEditObject(0, 0, 2000, 400);
+        else m_view->CreateStaticTextObject(0, 0, 2000, 400);
         CVlxObjectBase* source = Last();
         const LONG id = Id(source);
         ASSERT_EQ(HasColumn(id, 0), c.from == kKindEdit);

@@ -48,9 +48,9 @@ TEST_F(AttributeBarFixture, MixedBoldShowsTwoAndSharedValuesStay)
     Select({Label(700), Label(400)});
     m_bar.received.clear();
     Sel().UpdateAttributeBars();
-    EXPECT_EQ(m_bar.Messages(), (std::vector<UINT>{TEN_FACE, TEN_FONTSIZE, TEN_VALIGN, TEN_HALIGN, TEN_ITALIC,
-                                                   TEN_UNDERLINE, TEN_STRIKEOUT, TEN_BOLD, TEN_COLOR, TEN_BULLET,
-                                                   TEN_LINESPACING}));
+    EXPECT_EQ(m_bar.Messages(),
+              (std::vector<UINT>{TEN_FACE, TEN_FONTSIZE, TEN_VALIGN, TEN_HALIGN, TEN_ITALIC, TEN_UNDERLINE,
+                                 TEN_STRIKEOUT, TEN_BOLD, TEN_COLOR, TEN_BULLET, TEN_LINESPACING}));
     EXPECT_EQ(m_bar.Last(TEN_BOLD), 2);
     EXPECT_EQ(m_bar.Last(TEN_ITALIC), 0);
     EXPECT_NE(m_bar.Last(TEN_FONTSIZE), 0) << "the same size is not mixed";

@@ -26,10 +26,7 @@ protected:
         for (CVlxObjectBase* object : objects) ids.push_back(object->Core()->GetId());
         return ids;
     }
-    std::vector<LONG> SelectedIds() const
-    {
-        return Ids(VlxObjectList(Sel().Objects().begin(), Sel().Objects().end()));
-    }
+    std::vector<LONG> SelectedIds() const { return Ids(VlxObjectList(Sel().Objects().begin(), Sel().Objects().end())); }
     LONG Id(CVlxObjectBase* object) const { return object->Core()->GetId(); }
     // The undo records the view was given, by type.
     std::vector<UndoCall> Records(LONG type) const

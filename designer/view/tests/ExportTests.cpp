@@ -54,7 +54,10 @@ protected:
             if (parts[i] == "*.pdf") return (i + 1) / 2;
         return 0;
     }
-    std::string Path(const std::string& name) const { return m_folder.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const
+    {
+        return m_folder.filePath(QString::fromStdString(name)).toStdString();
+    }
     // The log without the objects' own calls.
     static std::vector<std::string> Protocol()
     {
@@ -95,8 +98,9 @@ TEST_F(ExportFixture, WithOnlyThePdfFilterTheDialogOffersOneEntry)
 TEST_F(ExportFixture, EveryFilterThatCanBeMadeIsOfferedInOrder)
 {
     const ScopedFakeFilters filters(true, true, true);
-    EXPECT_EQ(Export("form", 2),
-              "HTML Files (*.html; *.htm)|*.htm; *.html|Rich Text Format Files (*.rtf)|*.rtf|PDF Files (*.pdf)|*.pdf||");
+    EXPECT_EQ(
+        Export("form", 2),
+        "HTML Files (*.html; *.htm)|*.htm; *.html|Rich Text Format Files (*.rtf)|*.rtf|PDF Files (*.pdf)|*.pdf||");
     EXPECT_EQ(Protocol().at(1), "FileName " + Path("form.rtf"));
     // A cancelled dialog or an index past the entries exports nothing.
     Log().clear();
@@ -112,9 +116,10 @@ TEST_F(ExportFixture, ThePdfFilterGetsTheDocumentThenEachPageInOrder)
     LONG height = 0;
     Doc()->GetPageSize(&width, &height);
     Export("paged", 1);
-    std::vector<std::string> expected = {"Version 2",       "FileName " + Path("paged.pdf"), "ProgramName Vellumix",
-                                         "StartExportDoc",  "PageHeight " + std::to_string(height),
-                                         "PageWidth " + std::to_string(width), "TotalPages 3"};
+    std::vector<std::string> expected = {
+        "Version 2",      "FileName " + Path("paged.pdf"),        "ProgramName Vellumix",
+        "StartExportDoc", "PageHeight " + std::to_string(height), "PageWidth " + std::to_string(width),
+        "TotalPages 3"};
     for (int page = 1; page <= 3; ++page)
         expected.insert(expected.end(), {"CurrentPage " + std::to_string(page), "StartExportPage", "EndExportPage"});
     expected.push_back("EndExportDoc");

@@ -43,19 +43,43 @@ struct GlueCase {
 TEST_F(GuideGlueFixture, ObjectsOnAMovedGuideAreStretchedOrMovedWhole)
 {
     const GlueCase cases[] = {
-        {"left edge between two guides stretches", true, {800, 3000}, {1000, 500, 3000, 1500}, 1000, 800,
+        {"left edge between two guides stretches",
+         true,
+         {800, 3000},
+         {1000, 500, 3000, 1500},
+         1000,
+         800,
          {800, 500, 3000, 1500}},
         {"left edge alone moves whole", true, {1200}, {1000, 500, 2000, 1500}, 1000, 1200, {1200, 500, 2200, 1500}},
-        {"left guide past the right edge moves whole", true, {3500, 3000}, {1000, 500, 3000, 1500}, 1000, 3500,
+        {"left guide past the right edge moves whole",
+         true,
+         {3500, 3000},
+         {1000, 500, 3000, 1500},
+         1000,
+         3500,
          {3500, 500, 5500, 1500}},
-        {"right edge between two guides stretches", true, {1000, 3400}, {1000, 500, 3000, 1500}, 3000, 3400,
+        {"right edge between two guides stretches",
+         true,
+         {1000, 3400},
+         {1000, 500, 3000, 1500},
+         3000,
+         3400,
          {1000, 500, 3400, 1500}},
-        {"right guide before the left edge moves whole", true, {2000, 1500}, {2000, 500, 3000, 1500}, 3000, 1500,
+        {"right guide before the left edge moves whole",
+         true,
+         {2000, 1500},
+         {2000, 500, 3000, 1500},
+         3000,
+         1500,
          {500, 500, 1500, 1500}},
-        {"top edge between two horizontal guides stretches", false, {700, 3000}, {500, 1000, 1500, 3000}, 1000, 700,
+        {"top edge between two horizontal guides stretches",
+         false,
+         {700, 3000},
+         {500, 1000, 1500, 3000},
+         1000,
+         700,
          {500, 700, 1500, 3000}},
-        {"bottom edge alone moves whole", false, {3300}, {500, 1000, 1500, 3000}, 3000, 3300,
-         {500, 1300, 1500, 3300}},
+        {"bottom edge alone moves whole", false, {3300}, {500, 1000, 1500, 3000}, 3000, 3300, {500, 1300, 1500, 3300}},
     };
     for (const GlueCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,8 +122,7 @@ TEST_F(GuideGlueFixture, LockedAndHiddenObjectsStayAndTheFollowersAreOneUndoStep
     EXPECT_TRUE(m_doc.IsModified());
     ASSERT_EQ(ViewDoubles().undo.size(), 1u);
     EXPECT_EQ(ViewDoubles().undo[0].type, kUndoResize);
-    EXPECT_EQ(ViewDoubles().undo[0].ids,
-              (std::vector<LONG>{follows->Core()->GetId(), alsoFollows->Core()->GetId()}));
+    EXPECT_EQ(ViewDoubles().undo[0].ids, (std::vector<LONG>{follows->Core()->GetId(), alsoFollows->Core()->GetId()}));
 
     m_view->EditUndo();
     EXPECT_EQ(RectOf(follows), (plat::Rect{1000, 500, 2000, 1500}));

@@ -200,10 +200,8 @@ TEST_F(FillInTestFixture, CommandRulesFollowTheWorkingModeAndTheItemState)
         bool fillInTest, design, protection, grid;
     };
     const Case cases[] = {
-        {0, kViewDesigning, true, true, true, false, true},
-        {0, kViewItemActive, true, false, false, false, false},
-        {1, kViewFilling, false, true, true, true, false},
-        {1, kViewFilling, true, false, true, true, false},
+        {0, kViewDesigning, true, true, true, false, true},      {0, kViewItemActive, true, false, false, false, false},
+        {1, kViewFilling, false, true, true, true, false},       {1, kViewFilling, true, false, true, true, false},
         {1, kViewItemActive, false, false, false, false, false},
     };
     for (const Case& c : cases) {

@@ -30,9 +30,8 @@ protected:
     template <class Dialog, class Work>
     void Answer(Work work)
     {
-        plat::SetModalHook([work](const plat::ModalRequest& request) -> int {
-            return work(*static_cast<Dialog*>(request.dialog));
-        });
+        plat::SetModalHook(
+            [work](const plat::ModalRequest& request) -> int { return work(*static_cast<Dialog*>(request.dialog)); });
     }
     void AddPage()
     {

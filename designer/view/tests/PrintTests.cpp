@@ -39,7 +39,8 @@ TEST(PrintPageRange, SheetsFollowTheRangeCopiesAndCollation)
         {2, 2, 3, false, 1, 0, true, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SheetOrder(PagesToPrint(c.from, c.to, c.count, c.selection, c.current), c.copies, c.collate), c.sheets)
+        EXPECT_EQ(SheetOrder(PagesToPrint(c.from, c.to, c.count, c.selection, c.current), c.copies, c.collate),
+                  c.sheets)
             << c.from << "-" << c.to << " copies " << c.copies;
 }
 
@@ -97,7 +98,8 @@ protected:
     {
         const QString report = QString::fromStdString(RunChecker("pdfinfo", {QString::fromStdString(path)}).second);
         for (const QString& line : report.split('\n'))
-            if (line.startsWith(QString::fromStdString(field + ":"))) return line.mid(int(field.size()) + 1).trimmed().toStdString();
+            if (line.startsWith(QString::fromStdString(field + ":")))
+                return line.mid(int(field.size()) + 1).trimmed().toStdString();
         return {};
     }
 
@@ -116,7 +118,8 @@ TEST_F(PrintFixture, CopiesArePrintedCollatedOrPageByPage)
     EXPECT_FALSE(m_offered & plat::PD_USEDEVMODECOPIES);
     EXPECT_FALSE(m_offered & plat::PD_NOSELECTION);
     const std::string uncollated = PrintToFile(2, false);
-    EXPECT_EQ(Pages(uncollated, 6), (std::vector<std::string>{"Alpha", "Alpha", "Bravo", "Bravo", "Charlie", "Charlie"}));
+    EXPECT_EQ(Pages(uncollated, 6),
+              (std::vector<std::string>{"Alpha", "Alpha", "Bravo", "Bravo", "Charlie", "Charlie"}));
 }
 
 TEST_F(PrintFixture, TheSelectionChoicePrintsTheCurrentPage)

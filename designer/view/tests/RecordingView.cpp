@@ -30,7 +30,8 @@ CUndoObject* RecordingView::AddUndoRecord(LONG type, const void* data, BOOL pend
             call.offsets.push_back({entry.dx, entry.dy});
         }
     } else if (data && type != kUndoSetObjectOrder) {
-        for (CVlxObjectBase* object : *static_cast<const UndoObjectList*>(data)) call.ids.push_back(object->Core()->GetId());
+        for (CVlxObjectBase* object : *static_cast<const UndoObjectList*>(data))
+            call.ids.push_back(object->Core()->GetId());
     }
     ViewDoubles().undo.push_back(call);
     return CVellumixView::AddUndoRecord(type, data, pending);
@@ -42,11 +43,11 @@ void RecordingView::CommitUndoRecord()
     CVellumixView::CommitUndoRecord();
 }
 
-#define VLX_LOGGED_RECT_CREATION(Member, kind)                                                                        \
-    void RecordingView::Member(LONG x1, LONG y1, LONG x2, LONG y2)                                                    \
-    {                                                                                                                 \
-        LogCreation(kind, {{x1, y1}, {x2, y2}});                                                                      \
-        CVellumixView::Member(x1, y1, x2, y2);                                                                        \
+#define VLX_LOGGED_RECT_CREATION(Member, kind)                     \
+    void RecordingView::Member(LONG x1, LONG y1, LONG x2, LONG y2) \
+    {                                                              \
+        LogCreation(kind, {{x1, y1}, {x2, y2}});                   \
+        CVellumixView::Member(x1, y1, x2, y2);                     \
     }
 VLX_LOGGED_RECT_CREATION(CreateLineObject, kKindLine)
 VLX_LOGGED_RECT_CREATION(CreateRectObject, kKindRect)

@@ -17,8 +17,9 @@ plat::Rect UnionOfObjects(const VlxObjectList& objects, const std::function<plat
     plat::Rect all;
     for (CVlxObjectBase* object : objects) {
         const plat::Rect r = at(object);
-        all = all.IsEmpty() ? r : plat::Rect(std::min(all.left, r.left), std::min(all.top, r.top),
-                                            std::max(all.right, r.right), std::max(all.bottom, r.bottom));
+        all = all.IsEmpty() ? r
+                            : plat::Rect(std::min(all.left, r.left), std::min(all.top, r.top),
+                                         std::max(all.right, r.right), std::max(all.bottom, r.bottom));
     }
     return all;
 }

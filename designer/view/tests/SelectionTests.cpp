@@ -176,7 +176,9 @@ TEST_F(ViewFixture, RotateModeCornersOfSeveralObjects)
     struct Case {
         plat::Point point;
         LONG code;
-    } cases[] = {{{b.left, b.top}, -100},      {{b.right, b.top}, -101}, {{b.left, b.bottom}, -101},
+    } cases[] = {{{b.left, b.top}, -100},
+                 {{b.right, b.top}, -101},
+                 {{b.left, b.bottom}, -101},
                  {{b.right - 79, b.bottom + 79}, -102}};
     for (const Case& c : cases) {
         LONG code = -1;

@@ -111,8 +111,7 @@ TEST_F(ToolFixture, ADoubleClickEndsAPolygonAtItsFirstPress)
     Mouse(plat::WM_LBUTTONUP, {150, 200});
     ASSERT_EQ(Creations().size(), 1u);
     EXPECT_EQ(Creations()[0].kind, kKindPolygon);
-    EXPECT_EQ(Creations()[0].points,
-              (std::vector<plat::Point>{Doc({100, 100}), Doc({200, 100}), Doc({150, 200})}));
+    EXPECT_EQ(Creations()[0].points, (std::vector<plat::Point>{Doc({100, 100}), Doc({200, 100}), Doc({150, 200})}));
 }
 
 TEST_F(ToolFixture, ShiftTurnsALineInFifteenDegreeSteps)

@@ -352,7 +352,8 @@ TEST_F(TrackFixture, AMultipleMoveOverTwoLayersIsUndoneAndRedoneWithItsSelection
     };
     // The frame hears of them as they are added again: the earliest selected first.
     std::vector<plat::WPARAM> orderIds;
-    for (CVlxObjectBase* object : order) orderIds.insert(orderIds.begin(), static_cast<plat::WPARAM>(object->Core()->GetId()));
+    for (CVlxObjectBase* object : order)
+        orderIds.insert(orderIds.begin(), static_cast<plat::WPARAM>(object->Core()->GetId()));
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);

@@ -119,8 +119,9 @@ TEST_F(UndoBufferTest, EachStepRestoresTheSelectionItWasMadeWith)
     UndoSteps(1);
     // Saved identifiers are added from the last to the first.
     EXPECT_EQ(target.added, (std::vector<LONG>{idB, idA}));
-    EXPECT_EQ(target.Of(OBM_SELECTITEM), (std::vector<FrameMessage>{{OBM_SELECTITEM, static_cast<plat::WPARAM>(idB), 0},
-                                                                     {OBM_SELECTITEM, static_cast<plat::WPARAM>(idA), 0}}));
+    EXPECT_EQ(target.Of(OBM_SELECTITEM),
+              (std::vector<FrameMessage>{{OBM_SELECTITEM, static_cast<plat::WPARAM>(idB), 0},
+                                         {OBM_SELECTITEM, static_cast<plat::WPARAM>(idA), 0}}));
     EXPECT_TRUE(target.rotateMode);
     EXPECT_EQ(target.tool, 1);
 }

@@ -372,7 +372,8 @@ TEST_F(UndoRecordTest, ATablesSelectedCellsComeBackWithIt)
     const auto item = [](CVlxObjectBase* object, plat::LPARAM cell) {
         return FrameMessage{OBM_SELECTITEM, static_cast<plat::WPARAM>(object->Core()->GetId()), cell};
     };
-    EXPECT_EQ(target.Of(OBM_SELECTITEM), (std::vector<FrameMessage>{item(table, 0), item(cells[1], 1), item(cells[0], 1)}));
+    EXPECT_EQ(target.Of(OBM_SELECTITEM),
+              (std::vector<FrameMessage>{item(table, 0), item(cells[1], 1), item(cells[0], 1)}));
 }
 
 } // namespace

@@ -114,8 +114,8 @@ protected:
     }
     plat::LRESULT Mouse(UINT message, plat::Point client, UINT flags = 0)
     {
-        return m_view->SendMessage(message, flags, plat::MAKELPARAM(static_cast<uint16_t>(client.x),
-                                                                    static_cast<uint16_t>(client.y)));
+        return m_view->SendMessage(message, flags,
+                                   plat::MAKELPARAM(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
     }
 
     // Presses or releases a modifier key as the keyboard state sees it.

@@ -81,9 +81,9 @@ TEST_F(ViewOptionFixture, SwitchingTheUnitKeepsTheGridsNumberAndTheOptionsAreWri
     const BOOL measureLine = Doc()->GetMeasureLine();
 
     Answer<COptionsDlg>([](COptionsDlg& d) {
-        EXPECT_EQ(d.m_nUnitIndex, 1); // centimetres
+        EXPECT_EQ(d.m_nUnitIndex, 1);                      // centimetres
         EXPECT_DOUBLE_EQ(d.m_dMaxSnap, 50 * d.m_dMinSnap); // 10 to 500 document units
-        d.m_nUnitIndex = 0; // inches
+        d.m_nUnitIndex = 0;                                // inches
         d.m_bMeasureLine = !d.m_bMeasureLine;
         d.m_crGuideColor = 0x0000FF;
         return plat::IDOK;

@@ -217,8 +217,8 @@ TEST_F(ViewPaintGolden, AnUpdateRectanglePaintsOnlyWithinIt)
         dc->IntersectClipRect(update);
         m_view->PaintView(dc.get(), &update);
     }
-    const QImage golden =
-        QImage(QString::fromStdString(vlxtest::TestDataPath("paint/zoom100.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage golden = QImage(QString::fromStdString(vlxtest::TestDataPath("paint/zoom100.png")))
+                              .convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(golden.isNull());
     for (int y = 0; y < m_image.height(); ++y)
         for (int x = 0; x < m_image.width(); ++x) {

@@ -19,10 +19,10 @@ TEST(ViewGrid, DrawnDotsStayAboutTenPixelsApart)
     struct Case {
         double spacing, unitsPerPixel, step;
     } cases[] = {
-        {50, 13.2, 150}, // round(50 / 13.2) = 4 pixels: m = (132 - 1) / 50 + 1 = 3
-        {50, 2, 50},     // 25 pixels apart: every step
-        {127, 12.7, 127},  // exactly 10 pixels: every step
-        {127, 14.0, 254},  // 9 pixels: m = (140 - 1) / 127 + 1 = 2
+        {50, 13.2, 150},  // round(50 / 13.2) = 4 pixels: m = (132 - 1) / 50 + 1 = 3
+        {50, 2, 50},      // 25 pixels apart: every step
+        {127, 12.7, 127}, // exactly 10 pixels: every step
+        {127, 14.0, 254}, // 9 pixels: m = (140 - 1) / 127 + 1 = 2
     };
     for (const Case& c : cases) {
         const GridAxis axis = MakeGridAxis(c.spacing, c.unitsPerPixel, 27940);
@@ -36,13 +36,15 @@ TEST(ViewGrid, DotsWithinARangeAreEveryPageDotThere)
 {
     // Every dot of the page, tried one by one, against the dots visited for ranges that
     // begin and end on dots, between them, before the page and past its last dot.
-    for (const GridAxis axis : {MakeGridAxis(50, 13.2, 27940), MakeGridAxis(33.4, 2, 10000), MakeGridAxis(127, 14, 1000)}) {
-        const std::pair<LONG, LONG> ranges[] = {{0, 27940}, {-500, 40}, {150, 150}, {151, 299}, {300, 600},
-                                                {9000, 40000}, {26000, 26100}, {-20, -1}, {500, 400}};
+    for (const GridAxis axis :
+         {MakeGridAxis(50, 13.2, 27940), MakeGridAxis(33.4, 2, 10000), MakeGridAxis(127, 14, 1000)}) {
+        const std::pair<LONG, LONG> ranges[] = {{0, 27940},    {-500, 40},     {150, 150}, {151, 299}, {300, 600},
+                                                {9000, 40000}, {26000, 26100}, {-20, -1},  {500, 400}};
         for (const auto& [lo, hi] : ranges) {
             std::vector<int> expected;
             for (LONG i = 0; i < axis.count; ++i)
-                if (const LONG place = std::lround(i * axis.step); place >= lo && place <= hi) expected.push_back(place);
+                if (const LONG place = std::lround(i * axis.step); place >= lo && place <= hi)
+                    expected.push_back(place);
             EXPECT_EQ(GridDots(axis, lo, hi), expected) << axis.step << ": " << lo << ".." << hi;
         }
     }

@@ -40,7 +40,8 @@ public:
     HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t flags, DispParams* params, plat::Variant* result, ExcepInfo*,
                    UINT*) override
     {
-        if (flags == DISPATCH_PROPERTYPUT && params && !params->args.empty()) Recorded().values[id] = params->args.back();
+        if (flags == DISPATCH_PROPERTYPUT && params && !params->args.empty())
+            Recorded().values[id] = params->args.back();
         else if (flags == DISPATCH_METHOD) Recorded().methods.push_back(id);
         if (result) {
             const auto found = Recorded().values.find(id);

@@ -170,7 +170,8 @@ TEST_F(ViewFixture, ScrollBarCodesMoveWithinTheRange)
     m_view->SetZoom(0, 2.0);
     const plat::HWND view = m_view->GetSafeHwnd();
     const auto send = [&](UINT code, int thumb = 0) {
-        m_view->SendMessage(plat::WM_VSCROLL, plat::MAKEWPARAM(static_cast<uint16_t>(code), static_cast<uint16_t>(thumb)), 0);
+        m_view->SendMessage(plat::WM_VSCROLL,
+                            plat::MAKEWPARAM(static_cast<uint16_t>(code), static_cast<uint16_t>(thumb)), 0);
         return plat::GetScrollPos(view, plat::SB_VERT);
     };
     EXPECT_EQ(send(plat::SB_LINEDOWN), 16);

@@ -24,8 +24,7 @@ BOOL ObjectSnapshots::CaptureLive(UndoTarget& target, const ObjectSnapshots& oth
     VlxObjectList live;
     const undo::PageIndex page(target.UndoDocument());
     for (const undo::ObjectPtr& clone : other.Clones()) {
-        if (CVlxObjectBase* object = page.Find(clone->Core()->GetId()))
-            live.push_back(object);
+        if (CVlxObjectBase* object = page.Find(clone->Core()->GetId())) live.push_back(object);
     }
     return Capture(live);
 }

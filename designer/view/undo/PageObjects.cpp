@@ -56,7 +56,8 @@ CVlxObjectBase* PageIndex::Find(LONG id) const
     // distance from the first one is then the one sought, when no equal one precedes it.
     if (!m_objects.empty() && id >= m_objects.front().first) {
         const auto guess = static_cast<size_t>(static_cast<int64_t>(id) - m_objects.front().first);
-        if (guess < m_objects.size() && m_objects[guess].first == id && (guess == 0 || m_objects[guess - 1].first != id))
+        if (guess < m_objects.size() && m_objects[guess].first == id &&
+            (guess == 0 || m_objects[guess - 1].first != id))
             return m_objects[guess].second;
     }
     const auto found = std::lower_bound(m_objects.begin(), m_objects.end(), id,

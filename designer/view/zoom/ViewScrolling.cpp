@@ -42,7 +42,8 @@ void CVellumixView::CreateScrollBars()
 {
     for (int bar : {plat::SB_HORZ, plat::SB_VERT}) {
         auto control = std::make_unique<plat::ScrollBar>();
-        const DWORD style = plat::WS_CHILD | plat::WS_VISIBLE | (bar == plat::SB_VERT ? plat::SBS_VERT : plat::SBS_HORZ);
+        const DWORD style =
+            plat::WS_CHILD | plat::WS_VISIBLE | (bar == plat::SB_VERT ? plat::SBS_VERT : plat::SBS_HORZ);
         if (!control->Create(style, plat::Rect(), GetSafeHwnd(), 0)) continue;
         control->SetNotifyWindow(GetSafeHwnd());
         m_scrollBars[bar] = std::move(control);
@@ -56,9 +57,11 @@ void CVellumixView::LayoutScrollBars()
     const int cx = plat::GetSystemMetrics(plat::SM_CXVSCROLL);
     const int cy = plat::GetSystemMetrics(plat::SM_CYHSCROLL);
     if (m_scrollBars[plat::SB_VERT])
-        plat::MoveWindow(m_scrollBars[plat::SB_VERT]->GetSafeHwnd(), client.right - cx, 0, cx, client.bottom - cy, TRUE);
+        plat::MoveWindow(m_scrollBars[plat::SB_VERT]->GetSafeHwnd(), client.right - cx, 0, cx, client.bottom - cy,
+                         TRUE);
     if (m_scrollBars[plat::SB_HORZ])
-        plat::MoveWindow(m_scrollBars[plat::SB_HORZ]->GetSafeHwnd(), 0, client.bottom - cy, client.right - cx, cy, TRUE);
+        plat::MoveWindow(m_scrollBars[plat::SB_HORZ]->GetSafeHwnd(), 0, client.bottom - cy, client.right - cx, cy,
+                         TRUE);
 }
 
 plat::HWND CVellumixView::GetScrollBarCtrl(int bar) const
@@ -103,8 +106,7 @@ bool CVellumixView::OnMouseWheel(plat::WPARAM wParam)
     int position = info.nPos;
     if (n > 0 && info.nPos <= info.nMax - page)
         position = std::min(info.nPos + kScrollLineStep * n, info.nMax - page + 1);
-    else if (n < 0 && info.nPos > 0)
-        position = std::max(info.nMin, info.nPos + n * kScrollLineStep);
+    else if (n < 0 && info.nPos > 0) position = std::max(info.nMin, info.nPos + n * kScrollLineStep);
     if (position != info.nPos) {
         plat::SetScrollPos(view, plat::SB_VERT, position, TRUE);
         ScrollClient(0, info.nPos - position);

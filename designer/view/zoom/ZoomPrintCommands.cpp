@@ -37,10 +37,7 @@ bool AnyExportFilter()
 
 } // namespace
 
-CFillerCtrlHost* CVellumixView::FillerControl() const
-{
-    return m_document.FillerControl();
-}
+CFillerCtrlHost* CVellumixView::FillerControl() const { return m_document.FillerControl(); }
 
 bool CVellumixView::IsZoomPrintCommand(unsigned command)
 {

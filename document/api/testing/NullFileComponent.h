@@ -85,7 +85,10 @@ public:
     HRESULT GetDocBackground(BackgroundBlock*) override { return E_NOTIMPL; }
     HRESULT AddMissingAddIn(GUID, const char*) override { return E_NOTIMPL; }
     HRESULT ReportMissingAddIns(plat::HWND) override { return E_NOTIMPL; }
-    HRESULT FillHighlightRect(plat::DeviceContext*, const plat::Rect*, int, int, int, int, const plat::Rect*) override { return E_NOTIMPL; }
+    HRESULT FillHighlightRect(plat::DeviceContext*, const plat::Rect*, int, int, int, int, const plat::Rect*) override
+    {
+        return E_NOTIMPL;
+    }
     HRESULT SnapToGrid(LONG*, LONG*) override { return E_NOTIMPL; }
     HRESULT SnapToGuideX(LONG*) override { return E_NOTIMPL; }
     HRESULT SnapToGuideY(LONG*) override { return E_NOTIMPL; }

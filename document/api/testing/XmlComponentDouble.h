@@ -14,8 +14,8 @@
 #include <vector>
 
 struct XmlComponentCalls {
-    std::vector<long> databaseRecordSets;                 // record-set count of each database put
-    std::vector<std::pair<DISPID, intptr_t>> runs;        // method and owner window of each call
+    std::vector<long> databaseRecordSets;          // record-set count of each database put
+    std::vector<std::pair<DISPID, intptr_t>> runs; // method and owner window of each call
 };
 
 inline XmlComponentCalls& RecordedXmlCalls()
@@ -28,8 +28,8 @@ class XmlComponentDouble : public plat::com::ObjectBase, public IDispatch {
 public:
     VLX_IUNKNOWN_METHODS
     VLX_IDISPATCH_WITHOUT_NAMES
-    HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t flags, DispParams* params, plat::Variant* result,
-                   ExcepInfo*, UINT*) override
+    HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t flags, DispParams* params, plat::Variant* result, ExcepInfo*,
+                   UINT*) override
     {
         if (!params || params->args.size() != 1) return DISP_E_MEMBERNOTFOUND;
         if (id == 4 && (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))) {

@@ -163,7 +163,8 @@ public:
             for (DISPID id : m_alsoRead) call.properties[id] = Read(data, id);
             const LONG count = ReadLong(data, DISPID_EOD_POLYPOINTCOUNT);
             for (LONG i = 0; i < count; ++i)
-                call.points.emplace_back(ReadLong(data, DISPID_EOD_POLYPOINTX, i), ReadLong(data, DISPID_EOD_POLYPOINTY, i));
+                call.points.emplace_back(ReadLong(data, DISPID_EOD_POLYPOINTX, i),
+                                         ReadLong(data, DISPID_EOD_POLYPOINTY, i));
         }
         m_calls.push_back(std::move(call));
     }
@@ -189,7 +190,10 @@ protected:
 
 private:
     explicit RecordingExportSinks(SinkAnswers answers)
-        : m_answers(answers), m_html(this), m_rtf(this), m_pdf(this),
+        : m_answers(answers),
+          m_html(this),
+          m_rtf(this),
+          m_pdf(this),
           m_imageFolder(std::filesystem::temp_directory_path())
     {
     }

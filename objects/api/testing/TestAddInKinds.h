@@ -8,7 +8,8 @@
 #include <cstdint>
 
 // {5A1D0B10-3C2E-4F6A-9B7D-1E2F3A4B5C6D}
-inline const CLSID CLSID_TestKindsLibrary = {0x5A1D0B10, 0x3C2E, 0x4F6A, {0x9B, 0x7D, 0x1E, 0x2F, 0x3A, 0x4B, 0x5C, 0x6D}};
+inline const CLSID CLSID_TestKindsLibrary = {
+    0x5A1D0B10, 0x3C2E, 0x4F6A, {0x9B, 0x7D, 0x1E, 0x2F, 0x3A, 0x4B, 0x5C, 0x6D}};
 inline constexpr const char* ProgId_TestKindsLibrary = "VlxTestAddIn.Kinds";
 inline constexpr const char* kTestKindsLibraryName = "Test Kinds";
 

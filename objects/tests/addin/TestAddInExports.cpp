@@ -3,12 +3,6 @@
 #include "addins/api/AddInServerExports.h"
 #include "objects/api/testing/TestAddInKinds.h"
 
-extern "C" __attribute__((visibility("default"))) const char* GetADProgID()
-{
-    return ProgId_TestKindsLibrary;
-}
+extern "C" __attribute__((visibility("default"))) const char* GetADProgID() { return ProgId_TestKindsLibrary; }
 
-extern "C" __attribute__((visibility("default"))) int32_t GetADVersion()
-{
-    return kAddInProtocolVersion;
-}
+extern "C" __attribute__((visibility("default"))) int32_t GetADVersion() { return kAddInProtocolVersion; }

@@ -7,11 +7,11 @@
 plat::com::ServerModule& VlxServerModule()
 {
     static plat::com::ServerModule module(
-        "VlxTestAddIn", {{CLSID_TestBoxAddIn, ProgId_TestBoxAddIn, "", "Test box add-in", "",
-                          &plat::com::CreateObject<CTestBoxAddIn>},
-                         {CLSID_TestKindsLibrary, ProgId_TestKindsLibrary, "", "Test add-in kinds", "",
-                          &plat::com::CreateObject<CTestKindsLibrary>},
-                         {CLSID_TestFrameAddIn, ProgId_TestFrameAddIn, "", "Test frame add-in", "",
-                          &plat::com::CreateObject<CTestFrameAddIn>}});
+        "VlxTestAddIn",
+        {{CLSID_TestBoxAddIn, ProgId_TestBoxAddIn, "", "Test box add-in", "", &plat::com::CreateObject<CTestBoxAddIn>},
+         {CLSID_TestKindsLibrary, ProgId_TestKindsLibrary, "", "Test add-in kinds", "",
+          &plat::com::CreateObject<CTestKindsLibrary>},
+         {CLSID_TestFrameAddIn, ProgId_TestFrameAddIn, "", "Test frame add-in", "",
+          &plat::com::CreateObject<CTestFrameAddIn>}});
     return module;
 }

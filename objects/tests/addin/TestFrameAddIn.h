@@ -10,7 +10,8 @@
 #include "platform/com/Object.h"
 
 // {5A1D0B03-3C2E-4F6A-9B7D-1E2F3A4B5C6D}
-inline const CLSID CLSID_TestFrameAddIn = {0x5A1D0B03, 0x3C2E, 0x4F6A, {0x9B, 0x7D, 0x1E, 0x2F, 0x3A, 0x4B, 0x5C, 0x6D}};
+inline const CLSID CLSID_TestFrameAddIn = {
+    0x5A1D0B03, 0x3C2E, 0x4F6A, {0x9B, 0x7D, 0x1E, 0x2F, 0x3A, 0x4B, 0x5C, 0x6D}};
 inline constexpr const char* ProgId_TestFrameAddIn = "VlxTestAddIn.Frame";
 // A frame on a rectangle host, lending like a bar code (mask 98).
 // {5A1D0B04-3C2E-4F6A-9B7D-1E2F3A4B5C6D}

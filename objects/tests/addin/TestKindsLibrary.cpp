@@ -82,8 +82,7 @@ HRESULT CTestKindsLibrary::DrawObjectTypeIconState(IID kind, plat::DeviceContext
     COLORREF mark = kTestStampColor;
     if (kind == IID_TestMarkerKind)
         mark = kTestMarkerColors[subType >= 0 && subType < kTestMarkerVariants ? subType : 0];
-    else if (kind == IID_TestRibbonKind)
-        mark = kTestRibbonColor;
+    else if (kind == IID_TestRibbonKind) mark = kTestRibbonColor;
     dc->FillSolidRect(rect->left, rect->top, 16, 15, background == 0xFFFFFFFF ? kTestIconFace : background);
     dc->FillSolidRect(rect->left + 3, rect->top + 3, 10, 9, mark);
     return S_OK;
@@ -105,10 +104,7 @@ HRESULT CTestKindsLibrary::SetCreateSubType(IID kind, LONG subType)
     return S_OK;
 }
 
-LONG CTestKindsLibrary::GetCreateSubType(IID kind)
-{
-    return kind == IID_TestMarkerKind ? m_markerVariant : 0;
-}
+LONG CTestKindsLibrary::GetCreateSubType(IID kind) { return kind == IID_TestMarkerKind ? m_markerVariant : 0; }
 
 HRESULT CTestKindsLibrary::BeginCreate(IID kind, IUnknown*, LONG* mode)
 {

@@ -125,7 +125,7 @@ TEST(ArchiveValues, LittleEndianLayoutAndRoundTrip)
     const Bytes bytes = stored([](Archive& ar) {
         ar << int32_t(-2) << uint16_t(0x1234) << 1.0 << int64_t(0x0102030405060708) << 0.5f << uint8_t(9);
     });
-    const Bytes expected = {0xFE, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F,
+    const Bytes expected = {0xFE, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 0, 0, 0, 0, 0, 0,    0xF0, 0x3F,
                             8,    7,    6,    5,    4,    3,    2, 1, 0, 0, 0, 0x3F, 9};
     EXPECT_EQ(bytes, expected);
 
@@ -165,7 +165,11 @@ TEST(ArchiveTruncation, EveryCutOfEveryRecordThrows)
         {"long count", stored([](Archive& ar) { ar.WriteCount(70000); }), [](Archive& ar) { ar.ReadCount(); }},
         {"int32", stored([](Archive& ar) { ar << int32_t(1); }), [](Archive& ar) { ar.ReadInt32(); }},
         {"double", stored([](Archive& ar) { ar << 2.5; }), [](Archive& ar) { ar.ReadDouble(); }},
-        {"exact block", Bytes(16, 1), [](Archive& ar) { uint8_t b[16]; ar.ReadExact(b, sizeof b); }},
+        {"exact block", Bytes(16, 1),
+         [](Archive& ar) {
+             uint8_t b[16];
+             ar.ReadExact(b, sizeof b);
+         }},
         {"skip", Bytes(16, 1), [](Archive& ar) { ar.Skip(16); }},
     };
     for (const Record& record : records) {

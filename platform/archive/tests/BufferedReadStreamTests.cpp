@@ -22,11 +22,11 @@ TEST(BufferedReadStream, ReadsAndSeeksAsTheStreamUnderneath)
     const struct Step {
         int64_t seek;
         size_t size;
-    } steps[] = {{-1, 3},  {-1, 4},  {-1, 1}, // up to the end of the first 8-byte block and past it
-                 {-1, 20},                    // larger than a block: straight from the source
-                 {2, 5},                      // back before the block
-                 {-1, 0},  {10, 6}, {12, 2},  // seeks inside and next to the block
-                 {90, 40},                    // runs past the end
+    } steps[] = {{-1, 3},  {-1, 4}, {-1, 1}, // up to the end of the first 8-byte block and past it
+                 {-1, 20},                   // larger than a block: straight from the source
+                 {2, 5},                     // back before the block
+                 {-1, 0},  {10, 6}, {12, 2}, // seeks inside and next to the block
+                 {90, 40},                   // runs past the end
                  {100, 1}, {3, 100}};
     plat::MemoryStream reference(CountingBytes(100));
     plat::MemoryStream source(CountingBytes(100));

@@ -84,7 +84,11 @@ TEST_F(DispatchTest, BadCallsAnswerWithErrorCodes)
     };
     const Case cases[] = {
         {PROBE_DESCRIBE, DISPATCH_METHOD, {}, DISP_E_BADPARAMCOUNT, 99},
-        {PROBE_DESCRIBE, DISPATCH_METHOD, {Variant::Str("a"), Variant::I4(1), Variant::I4(2)}, DISP_E_BADPARAMCOUNT, 99},
+        {PROBE_DESCRIBE,
+         DISPATCH_METHOD,
+         {Variant::Str("a"), Variant::I4(1), Variant::I4(2)},
+         DISP_E_BADPARAMCOUNT,
+         99},
         {PROBE_DESCRIBE, DISPATCH_METHOD, {Variant::Str("a"), Variant::Str("many")}, DISP_E_TYPEMISMATCH, 1},
         {PROBE_DESCRIBE, DISPATCH_METHOD, {Variant::Missing()}, DISP_E_PARAMNOTFOUND, 0},
         {PROBE_DESCRIBE, DISPATCH_METHOD, {Variant::Error(E_FAIL)}, DISP_E_TYPEMISMATCH, 0},

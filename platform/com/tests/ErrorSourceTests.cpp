@@ -25,7 +25,8 @@ TEST(LastError, KeepsMessageAndOffsetUntilCleared)
     EXPECT_EQ(Take(message), "");
     EXPECT_EQ(offset, -1);
 
-    error.SetFrom(lcTest(), plat::ArchiveException(plat::ArchiveException::Cause::EndOfFile, 42, "unexpected end"), "page 2");
+    error.SetFrom(lcTest(), plat::ArchiveException(plat::ArchiveException::Cause::EndOfFile, 42, "unexpected end"),
+                  "page 2");
     ASSERT_EQ(error.Get(&message, &offset), S_OK);
     EXPECT_EQ(Take(message), "page 2: unexpected end (at offset 42)");
     EXPECT_EQ(offset, 42);

@@ -46,8 +46,8 @@ TEST(Events, ConnectionPointFiresIntoAdvisedSinks)
 {
     plat::DispatchDriver probe;
     ASSERT_EQ(probe.CreateDispatch(kProbeProgId), S_OK);
-    ComPtr<IConnectionPointContainer> container = ComPtr<IDispatch>(probe.Get()).As<IConnectionPointContainer>(
-        IID_IConnectionPointContainer);
+    ComPtr<IConnectionPointContainer> container =
+        ComPtr<IDispatch>(probe.Get()).As<IConnectionPointContainer>(IID_IConnectionPointContainer);
     ASSERT_TRUE(container);
     ComPtr<IConnectionPoint> point;
     EXPECT_EQ(container->FindConnectionPoint(IID_IDispatch, point.Put()), CONNECT_E_NOCONNECTION);
@@ -91,7 +91,10 @@ TEST(Events, ConnectionPointFiresIntoAdvisedSinks)
     DWORD cookie = 0;
     struct Plain : plat::com::ObjectBase, IUnknown {
         VLX_IUNKNOWN_METHODS
-        void* FindInterface(REFIID iid) override { return iid == IID_IUnknown ? static_cast<IUnknown*>(this) : nullptr; }
+        void* FindInterface(REFIID iid) override
+        {
+            return iid == IID_IUnknown ? static_cast<IUnknown*>(this) : nullptr;
+        }
     };
     ComPtr<Plain> plain = Make<Plain>();
     EXPECT_EQ(point->Advise(plain.Get(), &cookie), CONNECT_E_CANNOTCONNECT);

@@ -40,8 +40,9 @@ TEST(Guid, WellKnownIdentifiersAndHashing)
     EXPECT_EQ(IID_IProvideClassInfo.ToString(), "{B196B283-BAB4-101A-B69C-00AA00341D07}");
     EXPECT_TRUE(GUID_NULL.IsNull());
 
-    std::unordered_set<GUID, GuidHash> set{IID_IUnknown, IID_IClassFactory, IID_IDispatch, IID_IConnectionPoint,
-                                           IID_IConnectionPointContainer, IID_IProvideClassInfo, GUID_NULL};
+    std::unordered_set<GUID, GuidHash> set{
+        IID_IUnknown,          IID_IClassFactory, IID_IDispatch, IID_IConnectionPoint, IID_IConnectionPointContainer,
+        IID_IProvideClassInfo, GUID_NULL};
     EXPECT_EQ(set.size(), 7u);
     EXPECT_TRUE(set.count(GuidFromString("{00020400-0000-0000-C000-000000000046}")));
 }

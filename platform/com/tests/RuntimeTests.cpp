@@ -223,7 +223,8 @@ TEST(Runtime, CreationSeesRegistrationAtOnce)
     ASSERT_EQ(renamed.Register(probeLibrary), S_OK);
     EXPECT_EQ(com::CreateInstanceByProgId("Test.Renamed.1", IID_IUnknown, probe.PutVoid()), S_OK);
     const uint64_t reads = com::ProcessClassKeyCache().StatusReads();
-    for (int i = 0; i < 200; ++i) ASSERT_EQ(com::CreateInstanceByProgId("Test.Renamed.1", IID_IUnknown, probe.PutVoid()), S_OK);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(com::CreateInstanceByProgId("Test.Renamed.1", IID_IUnknown, probe.PutVoid()), S_OK);
     EXPECT_LT(com::ProcessClassKeyCache().StatusReads() - reads, 10u);
 
     ASSERT_EQ(renamed.Unregister(), S_OK);

@@ -28,10 +28,10 @@ protected:
 
 com::ServerModule& GadgetModule()
 {
-    static com::ServerModule module(
-        "Gadgets", {{kFilterClsid, "Test.Filter.1", "Test.Filter", "Filter Class", "Apartment", &com::CreateObject<Gadget>,
-                     kFilterLibrary},
-                    {kPlainClsid, "Test.Plain.1", "", "Plain Class", "", &com::CreateObject<Gadget>}});
+    static com::ServerModule module("Gadgets",
+                                    {{kFilterClsid, "Test.Filter.1", "Test.Filter", "Filter Class", "Apartment",
+                                      &com::CreateObject<Gadget>, kFilterLibrary},
+                                     {kPlainClsid, "Test.Plain.1", "", "Plain Class", "", &com::CreateObject<Gadget>}});
     return module;
 }
 

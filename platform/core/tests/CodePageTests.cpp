@@ -8,11 +8,10 @@ using namespace plat;
 TEST(CodePage, FollowsTheLocaleAsWindowsMapsIt)
 {
     const std::pair<uint32_t, uint32_t> cases[] = {
-        {1033, 1252}, {2057, 1252}, {1031, 1252}, {1036, 1252}, {3082, 1252}, {1041, 932},
-        {2052, 936},  {4100, 936},  {1042, 949},  {1028, 950},  {3076, 950},  {1045, 1250},
-        {1029, 1250}, {1050, 1250}, {9242, 1250}, {10266, 1251}, {1049, 1251}, {1058, 1251},
-        {1032, 1253}, {1055, 1254}, {1037, 1255}, {1025, 1256}, {1061, 1257}, {1066, 1258},
-        {1054, 874},  {0x7FFF, 1252},
+        {1033, 1252}, {2057, 1252},  {1031, 1252}, {1036, 1252}, {3082, 1252},   {1041, 932},  {2052, 936},
+        {4100, 936},  {1042, 949},   {1028, 950},  {3076, 950},  {1045, 1250},   {1029, 1250}, {1050, 1250},
+        {9242, 1250}, {10266, 1251}, {1049, 1251}, {1058, 1251}, {1032, 1253},   {1055, 1254}, {1037, 1255},
+        {1025, 1256}, {1061, 1257},  {1066, 1258}, {1054, 874},  {0x7FFF, 1252},
     };
     for (const auto& [lcid, codePage] : cases) EXPECT_EQ(AnsiCodePageOfLocale(lcid), codePage) << lcid;
 
@@ -63,7 +62,9 @@ TEST(CodePage, OtherCodePagesConvertBothWays)
 TEST(CodePage, CharactersWithoutAFormBecomeQuestionMarks)
 {
     bool lossy = false;
-    EXPECT_EQ(Utf8ToCodePage("a日€b", 1252, &lossy), "a?\x80" "b");
+    EXPECT_EQ(Utf8ToCodePage("a日€b", 1252, &lossy),
+              "a?\x80"
+              "b");
     EXPECT_TRUE(lossy);
     lossy = false;
     EXPECT_EQ(Utf8ToCodePage("x\xC3\xA9\xD0\x96y", 932, &lossy), "x?\x84\x47y"); // é has no form in 932, Ж has
@@ -76,13 +77,13 @@ TEST(Utf8, ValidityAndUtf16)
         {"", true},
         {"plain", true},
         {"é日\U0001F600", true},
-        {"\xEF\xBF\xBD", true},         // U+FFFD itself
-        {"\xC0\x80", false},            // overlong
-        {"\xED\xA0\x80", false},        // surrogate
-        {"\xF4\x90\x80\x80", false},    // beyond U+10FFFF
-        {"\xE6\x97", false},            // cut short
-        {"a\x80", false},               // stray continuation
-        {"M\xFCller", false},           // Windows-1252
+        {"\xEF\xBF\xBD", true},      // U+FFFD itself
+        {"\xC0\x80", false},         // overlong
+        {"\xED\xA0\x80", false},     // surrogate
+        {"\xF4\x90\x80\x80", false}, // beyond U+10FFFF
+        {"\xE6\x97", false},         // cut short
+        {"a\x80", false},            // stray continuation
+        {"M\xFCller", false},        // Windows-1252
     };
     for (const auto& [bytes, valid] : cases) EXPECT_EQ(IsValidUtf8(bytes), valid) << bytes;
 

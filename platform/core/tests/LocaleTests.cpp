@@ -48,11 +48,11 @@ private:
 TEST(LocaleFromName, CommonNamesAndFallbacks)
 {
     const std::pair<const char*, uint32_t> cases[] = {
-        {"en_US.UTF-8", 1033}, {"en_GB.UTF-8", 2057}, {"de_DE.UTF-8", 1031}, {"de_DE@euro", 1031},
+        {"en_US.UTF-8", 1033}, {"en_GB.UTF-8", 2057}, {"de_DE.UTF-8", 1031},   {"de_DE@euro", 1031},
         {"fr_FR", 1036},       {"ja_JP.eucJP", 1041}, {"zh_CN.GB18030", 2052}, {"zh_TW.UTF-8", 1028},
-        {"ko_KR.UTF-8", 1042}, {"pt_BR", 1046},       {"sr_RS", 10266},       {"sr_RS@latin", 9242},
-        {"en-AU", 3081},       {"DE_at", 3079},       {"de_BE", 1031},        {"de", 1031},
-        {"C", 1033},           {"POSIX", 1033},       {"C.UTF-8", 1033},      {"", 1033},
+        {"ko_KR.UTF-8", 1042}, {"pt_BR", 1046},       {"sr_RS", 10266},        {"sr_RS@latin", 9242},
+        {"en-AU", 3081},       {"DE_at", 3079},       {"de_BE", 1031},         {"de", 1031},
+        {"C", 1033},           {"POSIX", 1033},       {"C.UTF-8", 1033},       {"", 1033},
         {"xx_YY", 1033},
     };
     for (const auto& [name, lcid] : cases) EXPECT_EQ(LocaleFromName(name), lcid) << name;

@@ -48,7 +48,7 @@ TEST(Blits, StretchAndMonochromeSourcesAndPatterns)
     dc->SetTextColor(RGB(0, 0, 255));
     dc->SetBkColor(RGB(0, 255, 0));
     ASSERT_TRUE(dc->StretchBlt(0, 0, 20, 20, memory.get(), 0, 0, 2, 2, SRCCOPY));
-    EXPECT_EQ(PixelAt(screen, 5, 5), RGB(0, 255, 0)); // white bits: background colour
+    EXPECT_EQ(PixelAt(screen, 5, 5), RGB(0, 255, 0));  // white bits: background colour
     EXPECT_EQ(PixelAt(screen, 15, 5), RGB(0, 0, 255)); // black bits: text colour
     EXPECT_EQ(PixelAt(screen, 15, 15), RGB(0, 255, 0));
 

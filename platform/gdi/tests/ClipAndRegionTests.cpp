@@ -80,8 +80,9 @@ TEST(Clipping, ClipChangesGiveTheCombinedRegionAndWhatShowsOfIt)
 {
     const QRect device(0, 0, 40, 30);
     // No clip, inside the device, two rectangles, partly off the device, empty.
-    const std::optional<QRegion> starts[] = {std::nullopt, QRegion(5, 5, 20, 10), QRegion(5, 5, 20, 10) | QRegion(15, 12, 30, 25),
-                                             QRegion(-10, -10, 15, 15), QRegion()};
+    const std::optional<QRegion> starts[] = {std::nullopt, QRegion(5, 5, 20, 10),
+                                             QRegion(5, 5, 20, 10) | QRegion(15, 12, 30, 25), QRegion(-10, -10, 15, 15),
+                                             QRegion()};
     // Inside, across the device's edge, off it, empty, the whole device (logical units).
     const Rect rects[] = {{8, 6, 18, 11}, {-5, 20, 55, 50}, {50, 50, 55, 55}, {10, 10, 10, 18}, {0, 0, 40, 30}};
     // -1 stands for IntersectClipRect.
@@ -103,11 +104,11 @@ TEST(Clipping, ClipChangesGiveTheCombinedRegionAndWhatShowsOfIt)
                     dc->LPtoDP(&d);
                     d.Normalize();
                     const QRegion pixels(d.left, d.top, d.Width(), d.Height());
-                    const int type = mode < 0 ? dc->IntersectClipRect(rect.left, rect.top, rect.right, rect.bottom)
-                                              : [&] {
-                                                    const Region region(pixels);
-                                                    return dc->ExtSelectClipRgn(&region, mode);
-                                                }();
+                    const int type =
+                        mode < 0 ? dc->IntersectClipRect(rect.left, rect.top, rect.right, rect.bottom) : [&] {
+                            const Region region(pixels);
+                            return dc->ExtSelectClipRgn(&region, mode);
+                        }();
                     const QRegion current = start ? *start : QRegion(device);
                     QRegion expected;
                     switch (mode) {
@@ -121,7 +122,9 @@ TEST(Clipping, ClipChangesGiveTheCombinedRegionAndWhatShowsOfIt)
                     ASSERT_EQ(dc->GetClipRgn(&clip), 1);
                     EXPECT_TRUE((clip.Pixels() ^ expected).isEmpty());
                     const QRegion shown = expected & device;
-                    EXPECT_EQ(type, shown.isEmpty() ? NULLREGION : shown.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION);
+                    EXPECT_EQ(type, shown.isEmpty()          ? NULLREGION
+                                    : shown.rectCount() == 1 ? SIMPLEREGION
+                                                             : COMPLEXREGION);
                 }
 }
 

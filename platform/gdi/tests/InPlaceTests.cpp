@@ -80,8 +80,12 @@ std::vector<DrawSetup> DrawSetups()
         for (int pen = 0; pen < 4; ++pen)
             for (int brush = 0; brush < 3; ++brush)
                 for (int variant = 0; variant < 4; ++variant) {
-                    DrawSetup s{rop2, Pen(PS_SOLID, 0, RGB(200, 30, 90)), Brush(RGB(20, 160, 240)), variant == 1,
-                                variant == 2, variant == 3};
+                    DrawSetup s{rop2,
+                                Pen(PS_SOLID, 0, RGB(200, 30, 90)),
+                                Brush(RGB(20, 160, 240)),
+                                variant == 1,
+                                variant == 2,
+                                variant == 3};
                     if (pen == 1) s.pen.CreatePen(PS_NULL, 0, 0);
                     if (pen == 2) s.pen.CreatePen(PS_SOLID, 3, RGB(10, 200, 10));
                     if (pen == 3) s.pen.CreatePen(PS_DOT, 0, RGB(10, 10, 200));
@@ -103,18 +107,22 @@ std::string Describe(const DrawSetup& s)
 
 TEST(InPlace, RectanglesMatchThePainter)
 {
-    const Rect rects[] = {{2, 3, 20, 15}, {30, 25, 6, 9}, {5, 5, 6, 6},   {5, 5, 7, 7},     {8, 4, 10, 20},
-                          {8, 4, 11, 6},  {22, 2, 25, 4}, {0, 0, 40, 30}, {-1, -1, 41, 31}, {-5, -4, 10, 9},
-                          {32, 20, 50, 40}, {60, 60, 70, 70}};
+    const Rect rects[] = {{2, 3, 20, 15},   {30, 25, 6, 9},  {5, 5, 6, 6},     {5, 5, 7, 7},
+                          {8, 4, 10, 20},   {8, 4, 11, 6},   {22, 2, 25, 4},   {0, 0, 40, 30},
+                          {-1, -1, 41, 31}, {-5, -4, 10, 9}, {32, 20, 50, 40}, {60, 60, 70, 70}};
     for (DrawSetup& setup : DrawSetups()) {
         SCOPED_TRACE(Describe(setup));
-        ExpectSameAsPainter([&](GdiContext& dc) {
-            for (const Rect& r : rects) dc.Rectangle(r.left, r.top, r.right, r.bottom);
-        }, setup);
-        ExpectSameAsPainter([&](GdiContext& dc) {
-            for (const Rect& r : rects) dc.RoundRect(r.left, r.top, r.right, r.bottom, 0, 0);
-            dc.RoundRect(1, 1, 30, 20, 8, 6);
-        }, setup);
+        ExpectSameAsPainter(
+            [&](GdiContext& dc) {
+                for (const Rect& r : rects) dc.Rectangle(r.left, r.top, r.right, r.bottom);
+            },
+            setup);
+        ExpectSameAsPainter(
+            [&](GdiContext& dc) {
+                for (const Rect& r : rects) dc.RoundRect(r.left, r.top, r.right, r.bottom, 0, 0);
+                dc.RoundRect(1, 1, 30, 20, 8, 6);
+            },
+            setup);
     }
 }
 
@@ -152,39 +160,48 @@ TEST(InPlace, PremultipliedImagesMatchThePainter)
 {
     for (DrawSetup& setup : DrawSetups()) {
         SCOPED_TRACE(Describe(setup));
-        ExpectSameAsPainter([](GdiContext& dc) {
-            dc.Rectangle(2, 3, 20, 15);
-            dc.MoveTo(1, 20);
-            dc.LineTo(30, 20);
-        }, setup, QImage::Format_ARGB32_Premultiplied);
+        ExpectSameAsPainter(
+            [](GdiContext& dc) {
+                dc.Rectangle(2, 3, 20, 15);
+                dc.MoveTo(1, 20);
+                dc.LineTo(30, 20);
+            },
+            setup, QImage::Format_ARGB32_Premultiplied);
     }
 }
 
 TEST(InPlace, LinesMatchThePainter)
 {
     const std::vector<std::vector<Point>> lines = {
-        {{2, 4}, {30, 4}},                        // right
-        {{30, 6}, {2, 6}},                        // left
-        {{5, 1}, {5, 25}},                        // down
-        {{7, 25}, {7, 1}},                        // up
+        {{2, 4}, {30, 4}},                            // right
+        {{30, 6}, {2, 6}},                            // left
+        {{5, 1}, {5, 25}},                            // down
+        {{7, 25}, {7, 1}},                            // up
         {{1, 1}, {20, 1}, {20, 20}, {3, 20}, {3, 2}}, // a frame
-        {{4, 10}, {30, 10}, {10, 10}, {36, 10}},  // back over itself
-        {{2, 2}, {2, 2}, {12, 2}},                // a segment of no length
-        {{3, 3}, {20, 17}},                       // slanted
-        {{-10, 12}, {50, 12}},                    // across the whole image
-        {{15, 22}, {16, 22}}, {{16, 24}, {15, 24}}, {{30, 22}, {30, 23}}, {{32, 23}, {32, 22}}, // one pixel
+        {{4, 10}, {30, 10}, {10, 10}, {36, 10}},      // back over itself
+        {{2, 2}, {2, 2}, {12, 2}},                    // a segment of no length
+        {{3, 3}, {20, 17}},                           // slanted
+        {{-10, 12}, {50, 12}},                        // across the whole image
+        {{15, 22}, {16, 22}},
+        {{16, 24}, {15, 24}},
+        {{30, 22}, {30, 23}},
+        {{32, 23}, {32, 22}}, // one pixel
     };
     for (DrawSetup& setup : DrawSetups()) {
         SCOPED_TRACE(Describe(setup));
-        ExpectSameAsPainter([&](GdiContext& dc) {
-            for (const auto& line : lines) dc.Polyline(line.data(), static_cast<int>(line.size()));
-        }, setup);
-        ExpectSameAsPainter([&](GdiContext& dc) {
-            for (const auto& line : lines) {
-                dc.MoveTo(line[0].x, line[0].y);
-                for (size_t i = 1; i < line.size(); ++i) dc.LineTo(line[i].x, line[i].y);
-            }
-        }, setup);
+        ExpectSameAsPainter(
+            [&](GdiContext& dc) {
+                for (const auto& line : lines) dc.Polyline(line.data(), static_cast<int>(line.size()));
+            },
+            setup);
+        ExpectSameAsPainter(
+            [&](GdiContext& dc) {
+                for (const auto& line : lines) {
+                    dc.MoveTo(line[0].x, line[0].y);
+                    for (size_t i = 1; i < line.size(); ++i) dc.LineTo(line[i].x, line[i].y);
+                }
+            },
+            setup);
     }
 }
 
@@ -193,13 +210,15 @@ TEST(InPlace, RegionsMatchThePainter)
     const Region region(QRegion(2, 3, 18, 12) | QRegion(14, 9, 20, 19) | QRegion(-4, 20, 10, 20));
     for (DrawSetup& setup : DrawSetups()) {
         SCOPED_TRACE(Describe(setup));
-        ExpectSameAsPainter([&](GdiContext& dc) {
-            dc.FillRgn(&region, &setup.brush);
-            dc.FrameRect(Rect(4, 6, 30, 24), &setup.brush);
-            dc.FrameRgn(&region, &setup.brush, 2, 1);
-            dc.InvertRect(Rect(10, 1, 26, 8));
-            dc.InvertRgn(&region);
-        }, setup);
+        ExpectSameAsPainter(
+            [&](GdiContext& dc) {
+                dc.FillRgn(&region, &setup.brush);
+                dc.FrameRect(Rect(4, 6, 30, 24), &setup.brush);
+                dc.FrameRgn(&region, &setup.brush, 2, 1);
+                dc.InvertRect(Rect(10, 1, 26, 8));
+                dc.InvertRgn(&region);
+            },
+            setup);
     }
 }
 
@@ -215,10 +234,12 @@ TEST(InPlace, BarredRegionsMatchThePainter)
     const Region region(bars);
     for (DrawSetup& setup : DrawSetups()) {
         SCOPED_TRACE(Describe(setup));
-        ExpectSameAsPainter([&](GdiContext& dc) {
-            dc.FillRgn(&region, &setup.brush);
-            dc.InvertRgn(&region);
-        }, setup);
+        ExpectSameAsPainter(
+            [&](GdiContext& dc) {
+                dc.FillRgn(&region, &setup.brush);
+                dc.InvertRgn(&region);
+            },
+            setup);
     }
 }
 
@@ -226,9 +247,11 @@ TEST(InPlace, PixelsMatchThePainter)
 {
     for (DrawSetup& setup : DrawSetups()) {
         SCOPED_TRACE(Describe(setup));
-        ExpectSameAsPainter([](GdiContext& dc) {
-            for (int i = -2; i < 45; i += 3) dc.SetPixel(i, i * 2 / 3, RGB(i * 5, 255 - i, 77));
-        }, setup);
+        ExpectSameAsPainter(
+            [](GdiContext& dc) {
+                for (int i = -2; i < 45; i += 3) dc.SetPixel(i, i * 2 / 3, RGB(i * 5, 255 - i, 77));
+            },
+            setup);
     }
 }
 
@@ -317,8 +340,8 @@ TEST(InPlace, DamageCoversWhatWasWritten)
     dc->Rectangle(5, 6, 15, 12);
     dc->MoveTo(20, 25);
     dc->LineTo(30, 25);
-    EXPECT_TRUE(damage.contains(InkBox(image))) << damage.x() << "," << damage.y() << " " << damage.width() << "x"
-                                                << damage.height();
+    EXPECT_TRUE(damage.contains(InkBox(image)))
+        << damage.x() << "," << damage.y() << " " << damage.width() << "x" << damage.height();
 }
 
 namespace {
@@ -363,10 +386,13 @@ TEST(InPlace, WideLinesMatchThePainter)
         {{33, 15}, {9, 15}}, // left
         {{12, 4}, {12, 26}}, // down
         {{25, 27}, {25, 3}}, // up
-        {{-10, 20}, {50, 20}}, {{20, -8}, {20, 40}}, // across the whole image, caps off it
+        {{-10, 20}, {50, 20}},
+        {{20, -8}, {20, 40}}, // across the whole image, caps off it
         {{30, 24}, {48, 24}}, // running off the image
-        {{-500000000, 22}, {500000000, 22}}, {{16, 500000000}, {16, -500000000}}, // far away
-        {{5, 5}, {6, 5}}, {{8, 9}, {8, 10}}, // one pixel long
+        {{-500000000, 22}, {500000000, 22}},
+        {{16, 500000000}, {16, -500000000}}, // far away
+        {{5, 5}, {6, 5}},
+        {{8, 9}, {8, 10}},    // one pixel long
         {{14, 14}, {14, 14}}, // no length
         {{4, 4}, {22, 19}},   // slanted
     };
@@ -379,13 +405,15 @@ TEST(InPlace, WideLinesMatchThePainter)
             for (const int rop2 : rops)
                 for (const LineClip clip : clips)
                     for (const bool zoom : {false, true}) {
-                        DrawSetup setup{rop2, CappedPen(cap, width, geometric), Brush(RGB(20, 160, 240)),
-                                        false, false, zoom};
+                        DrawSetup setup{rop2, CappedPen(cap, width, geometric), Brush(RGB(20, 160, 240)), false, false,
+                                        zoom};
                         SCOPED_TRACE(Describe(setup) + " cap " + std::to_string(cap) + (geometric ? " geometric" : "") +
                                      " clip " + std::to_string(static_cast<int>(clip)));
-                        ExpectSameAsPainter([&](GdiContext& dc) {
-                            for (const auto& [from, to] : lines) DrawClippedLine(dc, from, to, width, clip);
-                        }, setup);
+                        ExpectSameAsPainter(
+                            [&](GdiContext& dc) {
+                                for (const auto& [from, to] : lines) DrawClippedLine(dc, from, to, width, clip);
+                            },
+                            setup);
                     }
 }
 
@@ -449,28 +477,33 @@ TEST(InPlace, WideFramesMatchThePainter)
     // Hollow frames of wide pens, as the form objects' borders are drawn when zoomed in: of
     // every size around the smallest written in place, on and partly off the image, with each
     // join, mix mode and clip.
-    const Rect rects[] = {{4, 4, 30, 24},  {2, 3, 9, 9},     {6, 5, 20, 11},   {5, 7, 11, 27},  {3, 3, 37, 28},
-                          {-9, -7, 25, 18}, {14, 10, 60, 50}, {-30, -30, 80, 70}, {-40, 2, -5, 20}, {10, 12, 10, 20},
-                          {25, 20, 5, 4}};
+    const Rect rects[] = {{4, 4, 30, 24},   {2, 3, 9, 9},     {6, 5, 20, 11},   {5, 7, 11, 27},
+                          {3, 3, 37, 28},   {-9, -7, 25, 18}, {14, 10, 60, 50}, {-30, -30, 80, 70},
+                          {-40, 2, -5, 20}, {10, 12, 10, 20}, {25, 20, 5, 4}};
     const UINT joins[] = {PS_JOIN_ROUND, PS_JOIN_MITER, PS_JOIN_BEVEL};
     const int rops[] = {R2_COPYPEN, R2_XORPEN, R2_NOT, R2_NOP, R2_MASKPEN};
     for (const UINT join : joins)
         for (const int width : {2, 3, 4, 5, 8, 13})
             for (const int rop2 : rops)
                 for (int variant = 0; variant < 4; ++variant) {
-                    DrawSetup setup{rop2,
-                                    Pen(static_cast<int>(PS_GEOMETRIC | PS_SOLID | join), width,
-                                        LogBrush{BS_SOLID, RGB(200, 30, 90), 0}),
-                                    Brush(), variant == 1, variant == 2, variant == 3};
+                    DrawSetup setup{
+                        rop2,
+                        Pen(static_cast<int>(PS_GEOMETRIC | PS_SOLID | join), width, LogBrush{BS_SOLID, RGB(200, 30, 90), 0}),
+                        Brush(),
+                        variant == 1,
+                        variant == 2,
+                        variant == 3};
                     if (join == PS_JOIN_ROUND) setup.pen.CreatePen(PS_SOLID, width, RGB(200, 30, 90));
                     setup.brush.CreateNullBrush();
                     SCOPED_TRACE(Describe(setup) + " join " + std::to_string(join));
-                    ExpectSameAsPainter([&](GdiContext& dc) {
-                        for (const Rect& r : rects) {
-                            dc.Rectangle(r.left, r.top, r.right, r.bottom);
-                            dc.RoundRect(r.left + 1, r.top + 2, r.right + 1, r.bottom + 2, 0, 0);
-                        }
-                    }, setup);
+                    ExpectSameAsPainter(
+                        [&](GdiContext& dc) {
+                            for (const Rect& r : rects) {
+                                dc.Rectangle(r.left, r.top, r.right, r.bottom);
+                                dc.RoundRect(r.left + 1, r.top + 2, r.right + 1, r.bottom + 2, 0, 0);
+                            }
+                        },
+                        setup);
                 }
 }
 

@@ -24,14 +24,9 @@ struct LineCase {
 
 // Every direction of a segment 8 pixels long, horizontal, vertical and diagonal.
 const LineCase kLines[] = {
-    {"left to right", {4, 10}, {12, 10}},
-    {"right to left", {12, 10}, {4, 10}},
-    {"top to bottom", {10, 4}, {10, 12}},
-    {"bottom to top", {10, 12}, {10, 4}},
-    {"down right", {4, 4}, {12, 12}},
-    {"up left", {12, 12}, {4, 4}},
-    {"down left", {12, 4}, {4, 12}},
-    {"up right", {4, 12}, {12, 4}},
+    {"left to right", {4, 10}, {12, 10}}, {"right to left", {12, 10}, {4, 10}}, {"top to bottom", {10, 4}, {10, 12}},
+    {"bottom to top", {10, 12}, {10, 4}}, {"down right", {4, 4}, {12, 12}},     {"up left", {12, 12}, {4, 4}},
+    {"down left", {12, 4}, {4, 12}},      {"up right", {4, 12}, {12, 4}},
 };
 
 int Sign(int v) { return (v > 0) - (v < 0); }

@@ -31,10 +31,7 @@ void SetUpPage(QPdfWriter& writer)
 }
 
 // Everything the clip lets through, in black.
-void FillEverything(QPainter* painter)
-{
-    painter->fillRect(QRectF(-1e5, -1e5, 2e5, 2e5), Qt::black);
-}
+void FillEverything(QPainter* painter) { painter->fillRect(QRectF(-1e5, -1e5, 2e5, 2e5), Qt::black); }
 
 // The page rendered to grey pixels by poppler.
 QByteArray Rendered(const QString& pdftoppm, const QString& path)
@@ -70,7 +67,8 @@ TEST(NativePainter, APageGetsTheClipOfTheContextAndTheCallerTogether)
         const char* name;
         const Region* clip;
     };
-    for (const Case& c : {Case{"no clip", nullptr}, Case{"one rectangle", &oneRect}, Case{"two rectangles", &twoRects}}) {
+    for (const Case& c :
+         {Case{"no clip", nullptr}, Case{"one rectangle", &oneRect}, Case{"two rectangles", &twoRects}}) {
         SCOPED_TRACE(c.name);
         const QString drawn = dir.filePath("drawn.pdf");
         {

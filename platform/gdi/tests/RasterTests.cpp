@@ -63,8 +63,8 @@ TEST(Brushes, MonochromePatternTakesTextAndBackgroundColoursAndTheBrushOrigin)
     Brush brush = MonoPatternBrush(rows);
     QImage image = WhiteImage(16, 16);
     auto dc = GdiContext::ForImage(&image);
-    dc->SetTextColor(kBlue);  // 0 bits
-    dc->SetBkColor(kGreen);   // 1 bits
+    dc->SetTextColor(kBlue); // 0 bits
+    dc->SetBkColor(kGreen);  // 1 bits
     dc->FillRect(Rect(0, 0, 16, 16), &brush);
     EXPECT_EQ(PixelAt(image, 0, 0), kGreen);
     EXPECT_EQ(PixelAt(image, 8, 8), kGreen);

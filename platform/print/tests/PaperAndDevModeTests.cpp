@@ -16,10 +16,18 @@ TEST(PaperCodes, StandardCodesMapToTheirPaperAndBack)
         double heightMm;
     };
     const Case cases[] = {
-        {DMPAPER_LETTER, 215.9, 279.4},   {DMPAPER_LEGAL, 215.9, 355.6},    {DMPAPER_A3, 297, 420},
-        {DMPAPER_A4, 210, 297},           {DMPAPER_A5, 148, 210},           {DMPAPER_B5, 182, 257},
-        {DMPAPER_EXECUTIVE, 184.2, 266.7}, {DMPAPER_TABLOID, 279.4, 431.8}, {DMPAPER_ENV_10, 104.8, 241.3},
-        {DMPAPER_ENV_DL, 110, 220},       {DMPAPER_ENV_C5, 162, 229},       {DMPAPER_ENV_B5, 176, 250},
+        {DMPAPER_LETTER, 215.9, 279.4},
+        {DMPAPER_LEGAL, 215.9, 355.6},
+        {DMPAPER_A3, 297, 420},
+        {DMPAPER_A4, 210, 297},
+        {DMPAPER_A5, 148, 210},
+        {DMPAPER_B5, 182, 257},
+        {DMPAPER_EXECUTIVE, 184.2, 266.7},
+        {DMPAPER_TABLOID, 279.4, 431.8},
+        {DMPAPER_ENV_10, 104.8, 241.3},
+        {DMPAPER_ENV_DL, 110, 220},
+        {DMPAPER_ENV_C5, 162, 229},
+        {DMPAPER_ENV_B5, 176, 250},
     };
     for (const Case& c : cases) {
         const QPageSize size = PageSizeFromPaperCode(c.code);
@@ -101,7 +109,7 @@ TEST(DevModeBlock, ShortBlocksAndLongNamesAreSafe)
 
     // Names keep a terminating NUL and are never cut inside a character.
     DevMode named;
-    named.deviceName = std::string(29, 'x') + "\xC3\xA9\xC3\xA9";  // 29 + two 2-byte characters
+    named.deviceName = std::string(29, 'x') + "\xC3\xA9\xC3\xA9"; // 29 + two 2-byte characters
     const DevMode cut = DevMode::FromBytes(named.ToBytes().data(), DevMode::kSize);
     EXPECT_EQ(cut.deviceName, std::string(29, 'x') + "\xC3\xA9");
 }
@@ -119,7 +127,7 @@ TEST(DevNamesBlock, RoundTripsAndRefusesBadOffsets)
 
     EXPECT_FALSE(DevNames::FromBytes(bytes.data(), 7).has_value());
     std::vector<uint8_t> bad = bytes;
-    bad[2] = 0xFF;  // device offset past the end
+    bad[2] = 0xFF; // device offset past the end
     bad[3] = 0x7F;
     EXPECT_FALSE(DevNames::FromBytes(bad.data(), bad.size()).has_value());
     // A name without its NUL ends at the block's end.

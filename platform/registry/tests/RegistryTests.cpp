@@ -78,12 +78,23 @@ TEST(Registry, NamesIgnoreCaseAndKeepTheirSpelling)
 TEST(Registry, AnyCharactersSurviveInNamesAndValues)
 {
     auto key = FreshKey("Odd");
-    const std::vector<std::string> names = {
-        "a/b", "back\\slash", "50%", "%41", "@at", ".dot", " spaced ", "x=y;z,w", "\"quoted\"", "[section]",
-        "General", "Ünïcödé 日本", "#hash", "tab\there"};
-    const std::vector<std::string> values = {
-        "", " leading and trailing ", "a, b, c", "line1\nline2\r\n", "\"q\"", "@Variant(x)", "sz:dword:1",
-        "日本語テキスト", "back\\slash;semi#hash", "=", "%20", "tab\t", "[x]", "\\"};
+    const std::vector<std::string> names = {"a/b",     "back\\slash",  "50%",     "%41",        "@at",
+                                            ".dot",    " spaced ",     "x=y;z,w", "\"quoted\"", "[section]",
+                                            "General", "Ünïcödé 日本", "#hash",   "tab\there"};
+    const std::vector<std::string> values = {"",
+                                             " leading and trailing ",
+                                             "a, b, c",
+                                             "line1\nline2\r\n",
+                                             "\"q\"",
+                                             "@Variant(x)",
+                                             "sz:dword:1",
+                                             "日本語テキスト",
+                                             "back\\slash;semi#hash",
+                                             "=",
+                                             "%20",
+                                             "tab\t",
+                                             "[x]",
+                                             "\\"};
     for (size_t i = 0; i < names.size(); ++i) ASSERT_TRUE(key->SetString(names[i], values[i])) << names[i];
 
     plat::ResetRegistryLocations(); // read back from the file, not a cache of this process
@@ -130,7 +141,7 @@ TEST(Registry, SubKeysEnumerateAndDelete)
     EXPECT_FALSE(key->OpenSubKey("Options"));
     EXPECT_FALSE(key->OpenSubKey("Options\\Deep"));
     EXPECT_FALSE(RegistryKey::DeleteTree(Hive::CurrentUser, kProductKey + "\\Tree\\Options"));
-    EXPECT_EQ(key->GetDword("Other"), 2u); // the rest of the key is untouched
+    EXPECT_EQ(key->GetDword("Other"), 2u);                        // the rest of the key is untouched
     EXPECT_FALSE(RegistryKey::DeleteTree(Hive::CurrentUser, "")); // never the whole hive
     EXPECT_FALSE(RegistryKey::Open(Hive::CurrentUser, kProductKey + "\\Nowhere"));
 }

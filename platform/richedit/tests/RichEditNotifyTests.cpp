@@ -174,7 +174,9 @@ TEST_F(RichEditNotify, AReportedSizeFollowsEveryChangeThatLaysTheTextOutAnew)
             control.SetParaFormat(paragraph);
         },
         [](RichEditCtrl& control) { control.SetTargetDevice(nullptr, -1); },
-        [](RichEditCtrl& control) { StreamIn(control, SF_RTF, "{\\rtf1\\ansi\\pard\\fs60 big\\par\\pard small\\par}"); },
+        [](RichEditCtrl& control) {
+            StreamIn(control, SF_RTF, "{\\rtf1\\ansi\\pard\\fs60 big\\par\\pard small\\par}");
+        },
     };
     auto kept = MakeControl();
     kept->SetEventMask(ENM_REQUESTRESIZE);
@@ -271,12 +273,16 @@ TEST_F(RichEditNotify, AControlCreatedOverEarlierUseLaysOutAsANewOne)
 // measured here.
 TEST_F(RichEditNotify, AOneLineTextOfPrintableAsciiTakesTheHeightALineOfItsFormatMeasured)
 {
-    const std::string fonts = "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}{\\f2\\fmodern Courier New;}}";
+    const std::string fonts =
+        "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}{\\f2\\fmodern Courier New;}}";
     const auto rtf = [&fonts](const std::string& controls, const std::string& text) {
         return "{\\rtf1\\ansi" + fonts + "\\pard" + controls + " " + text + "\\par}";
     };
-    const std::vector<std::string> formats = {"\\f0\\fs21",      "\\f0\\fs125",          "\\f1\\b\\i\\fs33",
-                                              "\\f2\\fs27\\sl-500\\slmult0", "\\f0\\fs29\\sb120\\sa60\\qc",
+    const std::vector<std::string> formats = {"\\f0\\fs21",
+                                              "\\f0\\fs125",
+                                              "\\f1\\b\\i\\fs33",
+                                              "\\f2\\fs27\\sl-500\\slmult0",
+                                              "\\f0\\fs29\\sb120\\sa60\\qc",
                                               "\\f1\\fs23\\sl360\\slmult1"};
     const std::vector<std::string> texts = {"x", "Wg|_", "  spaced  ", "~!@#$%^&*()", "The quick brown fox 0123456789"};
     RecordNotifications();
@@ -312,9 +318,11 @@ TEST_F(RichEditNotify, AOneLineTextOfPrintableAsciiTakesTheHeightALineOfItsForma
             EXPECT_EQ(resizes.back().rc, Rect(0, 0, 60, height));
         }
         // Texts whose height may depend on their characters, or that wrap, or another format.
-        const std::vector<std::pair<std::string, bool>> others = {
-            {rtf(format, "two {\\fs40 runs}"), false}, {rtf(format, "Gr\\'fc\\'dfe"), false}, {rtf(format, "   "), false},
-            {rtf(format, "x\\par second"), true}, {rtf(format + "\\fs37", "x"), false}};
+        const std::vector<std::pair<std::string, bool>> others = {{rtf(format, "two {\\fs40 runs}"), false},
+                                                                  {rtf(format, "Gr\\'fc\\'dfe"), false},
+                                                                  {rtf(format, "   "), false},
+                                                                  {rtf(format, "x\\par second"), true},
+                                                                  {rtf(format + "\\fs37", "x"), false}};
         for (const auto& [other, multiLine] : others) {
             SCOPED_TRACE(other);
             auto control = MakeControl(Rect(0, 0, 60, 30), multiLine);

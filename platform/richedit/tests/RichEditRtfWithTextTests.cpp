@@ -55,14 +55,21 @@ TEST_F(RichEditRtfWithText, WritesWhatAControlWrites)
         "{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\qc\\sb120\\sl360\\slmult1\\f1\\b\\cf1\\fs28 first\\par"
         "\\pard\\qr\\li720\\fi-360{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\b0\\cf0 second\\par}",
         // Indents and an exact line height on the only paragraph, italic underlined text.
-        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fmodern Courier New;}}\\pard\\qj\\li200\\ri300\\sl-300\\slmult0\\i\\ul\\fs18 x\\par}",
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fmodern Courier New;}}\\pard\\qj\\li200\\ri300\\sl-300\\slmult0\\i\\ul\\fs18 "
+        "x\\par}",
         // An empty paragraph before the text, and the zero bytes old blocks carry.
         std::string("{\\rtf1\\ansi\\pard\\fs32\\par\\pard\\qc text\\par}\0\0\0", 39),
         // Damaged: the group never closes.
         "{\\rtf1\\ansi\\pard\\qc\\b damaged",
     };
-    const std::string texts[] = {"", "value", "two\r\nlines", "a\rb\nc", "\r\n",
-                                 "tab\there {braces} back\\slash", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac \xf0\x9f\x98\x80"};
+    const std::string texts[] = {"",
+                                 "value",
+                                 "two\r\nlines",
+                                 "a\rb\nc",
+                                 "\r\n",
+                                 "tab\there {braces} back\\slash",
+                                 "Gr\xc3\xbc\xc3\x9f"
+                                 "e \xe2\x82\xac \xf0\x9f\x98\x80"};
     const CharFormat2 formats[] = {
         Format(0, 0, 0, ""),
         Format(CFM_FACE | CFM_SIZE | CFM_BOLD | CFM_CHARSET, CFE_BOLD, 240, "Times New Roman"),

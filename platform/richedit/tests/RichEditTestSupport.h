@@ -40,8 +40,8 @@ inline DWORD WriteCallback(uintptr_t cookie, uint8_t* buffer, LONG cb, LONG* don
 }
 
 // Streams bytes in; the result, and the error the stream kept.
-inline long StreamIn(plat::RichEditCtrl& control, UINT format, const std::string& bytes,
-                     DWORD failWith = 0, DWORD* error = nullptr)
+inline long StreamIn(plat::RichEditCtrl& control, UINT format, const std::string& bytes, DWORD failWith = 0,
+                     DWORD* error = nullptr)
 {
     StringStream source{bytes, 0, failWith};
     plat::EditStream stream{reinterpret_cast<uintptr_t>(&source), 0, &ReadCallback};
@@ -71,7 +71,8 @@ protected:
     std::unique_ptr<plat::RichEditCtrl> MakeControl(plat::Rect rect = plat::Rect(0, 0, 200, 100), bool multiLine = true)
     {
         auto control = std::make_unique<plat::RichEditCtrl>();
-        const DWORD style = plat::WS_CHILD | (multiLine ? plat::ES_MULTILINE | plat::ES_AUTOVSCROLL : plat::ES_AUTOHSCROLL);
+        const DWORD style =
+            plat::WS_CHILD | (multiLine ? plat::ES_MULTILINE | plat::ES_AUTOVSCROLL : plat::ES_AUTOHSCROLL);
         EXPECT_TRUE(control->Create(style, rect, parent.GetSafeHwnd(), kId));
         return control;
     }
@@ -81,8 +82,10 @@ protected:
     {
         parent.answers[plat::WM_NOTIFY] = [this](plat::WPARAM, plat::LPARAM lParam) -> plat::LRESULT {
             const auto* header = reinterpret_cast<const plat::NMHDR*>(lParam);
-            if (header->code == plat::EN_SELCHANGE) selChanges.push_back(*reinterpret_cast<const plat::SelChange*>(lParam));
-            if (header->code == plat::EN_REQUESTRESIZE) resizes.push_back(*reinterpret_cast<const plat::ReqResize*>(lParam));
+            if (header->code == plat::EN_SELCHANGE)
+                selChanges.push_back(*reinterpret_cast<const plat::SelChange*>(lParam));
+            if (header->code == plat::EN_REQUESTRESIZE)
+                resizes.push_back(*reinterpret_cast<const plat::ReqResize*>(lParam));
             return 0;
         };
     }

@@ -66,7 +66,11 @@ TEST_F(RichEditText, FormatRangeStopsAtTheFirstLineThatDoesNotFit)
     request.rcPage = request.rc;
     request.chrg = {0, -1};
     EXPECT_EQ(control->FormatRange(&request, true), 11);
-    EXPECT_NE(image, [] { QImage blank(200, 200, QImage::Format_RGB32); blank.fill(Qt::white); return blank; }());
+    EXPECT_NE(image, [] {
+        QImage blank(200, 200, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        return blank;
+    }());
     request.rc.bottom = 5000;
     EXPECT_EQ(control->FormatRange(&request, false), control->GetCharacterCount());
     EXPECT_EQ(control->FormatRange(nullptr), 0);

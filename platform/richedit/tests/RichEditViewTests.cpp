@@ -134,7 +134,10 @@ protected:
         return (twips - view->ScrollOffset()) * host.pixelsPerTwip + QPointF(host.formattingRect.topLeft());
     }
     // QWidget answers input-method queries publicly; the view overrides it protected.
-    QVariant Query(Qt::InputMethodQuery query) const { return static_cast<QWidget*>(view.get())->inputMethodQuery(query); }
+    QVariant Query(Qt::InputMethodQuery query) const
+    {
+        return static_cast<QWidget*>(view.get())->inputMethodQuery(query);
+    }
     QRect Caret() const { return Query(Qt::ImCursorRectangle).toRectF().toRect(); }
     int Position() { return host.Cursor().position(); }
     QString Selected() { return host.Cursor().selectedText(); }
@@ -346,8 +349,9 @@ TEST_F(RichEditViewTest, PaintsTextInsideTheFormattingRectAndTheSelection)
 
 TEST_F(RichEditViewTest, ZoomedTwiceInAViewTwiceAsWideBreaksAtTheSameCharacters)
 {
-    host.SetText(QStringLiteral("The quick brown fox jumps over the lazy dog and keeps running past the fence "
-                                "and over the hill until the line has broken a few times."));
+    host.SetText(
+        QStringLiteral("The quick brown fox jumps over the lazy dog and keeps running past the fence "
+                       "and over the hill until the line has broken a few times."));
     const int lines = static_cast<int>(LaidOutLines(host.Document()).size());
     ASSERT_GT(lines, 2);
     const int bandsAtOne = InkBands(view->grab().toImage(), host.formattingRect);

@@ -74,7 +74,8 @@ TEST(PaintTwips, NarrowsTheClipOnlyWhereItReachesOutside)
 {
     QTextDocument document;
     UseTwipsLayout(&document);
-    ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 Record 1, column 1\\par}", &document).ok);
+    ASSERT_TRUE(
+        ReadRtf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 Record 1, column 1\\par}", &document).ok);
     SetLayoutWidth(&document, 3 * kTwipsPerInch);
     const std::vector<LaidOutLine> lines = LaidOutLines(&document);
     ASSERT_EQ(lines.size(), 1u);

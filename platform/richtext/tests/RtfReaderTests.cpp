@@ -21,10 +21,7 @@ struct ReadCase {
     int64_t offset;
 };
 
-std::string deeplyNested()
-{
-    return "{\\rtf1 kept" + std::string(kMaxRtfGroupDepth + 5, '{') + "lost";
-}
+std::string deeplyNested() { return "{\\rtf1 kept" + std::string(kMaxRtfGroupDepth + 5, '{') + "lost"; }
 
 } // namespace
 
@@ -38,19 +35,21 @@ TEST(RtfReader, ReadsWrittenPastedAndDamagedRtf)
          "\n\\red0\\green0\\blue0;\n}\n\n\\pard\\plain \\nowidctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\ql\n"
          "{\\fs24\\cf1\\b\\kerning0\\loch\\af0\\hich\\af0\\dbch\\f15 \\'c4\\'e3\\'ba\\'c3}\n}",
          "你好", true, "", 0},
-        {"unknown words and optional destinations", "{\\rtf1{\\*\\generator Foo 1.0;}\\foo12\\unknownword bar}",
-         "bar", true, "", 0},
+        {"unknown words and optional destinations", "{\\rtf1{\\*\\generator Foo 1.0;}\\foo12\\unknownword bar}", "bar",
+         true, "", 0},
         {"text-free destinations without a star", "{\\rtf1{\\info{\\title T}}{\\pntext x}a}", "a", true, "", 0},
         {"unicode skips by the group's count", "{\\rtf1\\uc2\\u20320\\'c4\\'e3x{\\uc1\\u937?}\\u937\\'3f\\'3fy}",
          "你xΩΩy", true, "", 0},
         {"surrogate pair as two units", "{\\rtf1\\u-10179?\\u-8694?}", QString::fromUtf8("😊"), true, "", 0},
-        {"font charset over ansicpg", "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset204 Arial;}}\\'c0}", "А", true, "", 0},
+        {"font charset over ansicpg", "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset204 Arial;}}\\'c0}", "А", true, "",
+         0},
         {"ansicpg without a font", "{\\rtf1\\ansi\\ansicpg1251 \\'c0}", "А", true, "", 0},
         {"symbols and escapes", "{\\rtf1 a\\tab b\\_c\\\\\\{\\}\\emdash}", "a\tb\u2011c\\{}\u2014", true, "", 0},
         {"table cells and rows", "{\\rtf1\\trowd a\\cell b\\cell\\row c}", "a\tb\t\nc", true, "", 0},
         {"final par opens no paragraph", "{\\rtf1 a\\par b\\par}", "a\nb", true, "", 0},
         {"an empty last paragraph stays", "{\\rtf1 a\\par\\par}", "a\n", true, "", 0},
-        {"extreme exact line heights", "{\\rtf1\\sl-2147483648\\slmult0 a\\par\\sl-99999999999 b\\par}", "a\nb", true, "", 0},
+        {"extreme exact line heights", "{\\rtf1\\sl-2147483648\\slmult0 a\\par\\sl-99999999999 b\\par}", "a\nb", true,
+         "", 0},
         {"bytes after the closing brace", std::string("{\\rtf1 a}\0\0\0x", 13), "a", true, "", 0},
         {"binary data is skipped", "{\\rtf1 a{\\*\\pict\\bin3 }}}}b}", "ab", true, "", 0},
         {"binary count beyond the input", "{\\rtf1 a{\\pict\\bin999999 xyz", "a", false, "unexpected end", 28},
@@ -87,9 +86,10 @@ TEST(RtfReader, UndefinedFontsAndColoursFallBackRepeatedFontsTakeTheLastEntryAnd
         QColor colour;
         double points;
     };
-    const Expected expected[] = {
-        {"x", "Arial", {}, 12}, {"y", "Courier New", QColor(255, 0, 0), 12}, {"z", "Courier New", {}, 1},
-        {"w", "Courier New", {}, 1638}};
+    const Expected expected[] = {{"x", "Arial", {}, 12},
+                                 {"y", "Courier New", QColor(255, 0, 0), 12},
+                                 {"z", "Courier New", {}, 1},
+                                 {"w", "Courier New", {}, 1638}};
     QTextBlock block = document.begin();
     auto it = block.begin();
     for (const Expected& e : expected) {

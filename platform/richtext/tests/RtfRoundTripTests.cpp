@@ -44,8 +44,8 @@ std::vector<TextRun> runsOf(const QTextDocument& document)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             const QStringList faces = f.fontFamilies().toStringList();
-            runs.push_back({it.fragment().text(), f.fontWeight() >= QFont::DemiBold, f.fontItalic(),
-                            f.fontUnderline(), f.fontStrikeOut(), f.fontPointSize(),
+            runs.push_back({it.fragment().text(), f.fontWeight() >= QFont::DemiBold, f.fontItalic(), f.fontUnderline(),
+                            f.fontStrikeOut(), f.fontPointSize(),
                             f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(),
                             faces.isEmpty() ? QString() : faces.first()});
         }
@@ -73,11 +73,11 @@ TEST(RtfWriter, WritesCodePageEscapesUnicodeAndEscapedBracesWithoutGroupsInTheBo
 {
     QTextDocument document;
     const std::string rtf = WriteRtf(*sample(&document), 1252);
-    for (const char* expected : {"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0", "\\fswiss\\fcharset0 Arial;}",
-                                 "\\froman\\fcharset0 Times New Roman;}", "\\fmodern\\fcharset0 Courier New;}",
-                                 "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}", "\\uc1",
-                                 "\\'e9\\'80", "\\u937 ?", "\\u20320 ?\\u22909 ?", "\\'7ba\\'7d\\\\b", "\\b0", "\\ul0",
-                                 "\\fs28", "\\fs40", "\\cf2", "\\par}"})
+    for (const char* expected :
+         {"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0", "\\fswiss\\fcharset0 Arial;}",
+          "\\froman\\fcharset0 Times New Roman;}", "\\fmodern\\fcharset0 Courier New;}",
+          "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}", "\\uc1", "\\'e9\\'80", "\\u937 ?",
+          "\\u20320 ?\\u22909 ?", "\\'7ba\\'7d\\\\b", "\\b0", "\\ul0", "\\fs28", "\\fs40", "\\cf2", "\\par}"})
         EXPECT_NE(rtf.find(expected), std::string::npos) << expected << "\n" << rtf;
     const size_t body = rtf.find("\\uc1");
     ASSERT_NE(body, std::string::npos);
@@ -212,8 +212,8 @@ TEST(RtfWriter, CharsetsAndFamiliesRoundTrip)
     cursor.insertText(QString::fromUtf8("你好"), chinese);
     cursor.insertText(QString::fromUtf8("é"), western);
     const std::string rtf = WriteRtf(document, 1252);
-    for (const char* expected : {"\\fswiss\\fprq2\\fcharset134 Arial;}", "\\fswiss\\fcharset0 Arial;}",
-                                 "\\'c4\\'e3\\'ba\\'c3", "\\'e9"})
+    for (const char* expected :
+         {"\\fswiss\\fprq2\\fcharset134 Arial;}", "\\fswiss\\fcharset0 Arial;}", "\\'c4\\'e3\\'ba\\'c3", "\\'e9"})
         EXPECT_NE(rtf.find(expected), std::string::npos) << expected << "\n" << rtf;
 
     QTextDocument back;

@@ -247,8 +247,9 @@ TEST(TwipsLayout, AlignsInsideVeryWideRectangles)
 // Paragraph lengths read from RTF are twips in the layout.
 TEST(TwipsLayout, ParagraphLengthsFromRtfLayOutInTwips)
 {
-    auto document = Document("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24\\li720 first\\par"
-                             "\\pard\\sb300\\sl-480\\slmult0 second\\par\\pard third}");
+    auto document = Document(
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24\\li720 first\\par"
+        "\\pard\\sb300\\sl-480\\slmult0 second\\par\\pard third}");
     const std::vector<LaidOutLine> lines = LaidOutLines(document.get());
     ASSERT_EQ(lines.size(), 3u);
     const QTextLine first = document->begin().layout()->lineAt(0);

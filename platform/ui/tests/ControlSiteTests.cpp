@@ -131,8 +131,7 @@ TEST_F(ControlSiteTest, PlacesTheControlAndCallsItByIdentifier)
 TEST_F(ControlSiteTest, UnknownClassesHoldNothing)
 {
     ControlSite site;
-    EXPECT_FALSE(site.CreateControl("Test.NoSuchControl", "", WS_CHILD, Rect{0, 0, 10, 10},
-                                    m_parent.GetSafeHwnd(), 1));
+    EXPECT_FALSE(site.CreateControl("Test.NoSuchControl", "", WS_CHILD, Rect{0, 0, 10, 10}, m_parent.GetSafeHwnd(), 1));
     EXPECT_EQ(site.GetSafeHwnd(), nullptr);
     EXPECT_EQ(site.GetDispatch(), nullptr);
 }

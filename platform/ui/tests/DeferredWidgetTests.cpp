@@ -242,8 +242,9 @@ TEST_F(DeferredWidget, AskingForTheWidgetOrAChildThatNeedsOneMakesTheParentsFirs
         ASSERT_TRUE(sibling.Create("", WS_CHILD, Rect(0, 0, 10, 10), host.GetSafeHwnd(), 1));
         DeferringWindow plain(false);
         ScrollBar bar;
-        const bool created = kind == 0 ? plain.Create("", WS_CHILD, Rect(0, 0, 10, 10), host.GetSafeHwnd(), 2)
-                                       : bar.Create(DWORD{WS_CHILD} | SBS_VERT, Rect(0, 0, 10, 10), host.GetSafeHwnd(), 2);
+        const bool created = kind == 0
+                                 ? plain.Create("", WS_CHILD, Rect(0, 0, 10, 10), host.GetSafeHwnd(), 2)
+                                 : bar.Create(DWORD{WS_CHILD} | SBS_VERT, Rect(0, 0, 10, 10), host.GetSafeHwnd(), 2);
         ASSERT_TRUE(created);
         QWidget* hostWidget = HandleTable::Instance().WidgetOf(host.GetSafeHwnd());
         ASSERT_NE(hostWidget, nullptr);

@@ -23,8 +23,8 @@ TEST(HelpTopic, OpensOnlyPagesInsideTheFolder)
     std::ofstream(root + "/secret.html") << "x";
 
     EXPECT_TRUE(ShowHelpTopic(folder, "193"));
-    EXPECT_FALSE(ShowHelpTopic(folder, "204"));           // no such page
-    EXPECT_FALSE(ShowHelpTopic(folder, "../secret"));     // never outside the folder
+    EXPECT_FALSE(ShowHelpTopic(folder, "204"));       // no such page
+    EXPECT_FALSE(ShowHelpTopic(folder, "../secret")); // never outside the folder
     EXPECT_FALSE(ShowHelpTopic(folder, "sub/page"));
     EXPECT_FALSE(ShowHelpTopic("", "193"));
     EXPECT_EQ(opened, std::vector<std::string>{folder + "/193.html"});

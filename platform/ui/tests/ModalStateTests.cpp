@@ -56,7 +56,8 @@ protected:
             inside();
             return IDOK;
         });
-        RunModal("test-dialog", nullptr, [] { return IDOK; }, owner);
+        RunModal(
+            "test-dialog", nullptr, [] { return IDOK; }, owner);
         SetModalHook({});
     }
     static bool Enabled(const Window& window) { return IsWindowEnabled(window.GetSafeHwnd()) != FALSE; }

@@ -27,7 +27,8 @@ public:
 
     int Count(UINT message) const
     {
-        return static_cast<int>(std::count_if(received.begin(), received.end(), [message](const Message& m) { return m.message == message; }));
+        return static_cast<int>(std::count_if(received.begin(), received.end(),
+                                              [message](const Message& m) { return m.message == message; }));
     }
     const Message* Last(UINT message) const
     {

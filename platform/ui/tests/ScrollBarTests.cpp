@@ -29,11 +29,11 @@ TEST(ScrollBars, InfoIsClampedToRangeAndPage)
         int expectedPos;
     };
     const Case cases[] = {
-        {0, 99, 10, 50, 10, 50},   // inside the range
-        {0, 99, 10, 95, 10, 90},   // the last page ends at the maximum
-        {0, 99, 200, 5, 100, 0},   // a page larger than the range shrinks to it
-        {10, 20, 0, 5, 0, 10},     // below the minimum
-        {0, 0, 1, 3, 1, 0},        // nothing to scroll
+        {0, 99, 10, 50, 10, 50}, // inside the range
+        {0, 99, 10, 95, 10, 90}, // the last page ends at the maximum
+        {0, 99, 200, 5, 100, 0}, // a page larger than the range shrinks to it
+        {10, 20, 0, 5, 0, 10},   // below the minimum
+        {0, 0, 1, 3, 1, 0},      // nothing to scroll
     };
     for (const Case& c : cases) {
         SCROLLINFO info;
@@ -166,7 +166,8 @@ TEST(SystemInfo, ColoursAndMetricsComeFromTheStyle)
     const QColor base = QGuiApplication::palette().color(QPalette::Active, QPalette::Base);
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), static_cast<COLORREF>(base.red() | (base.green() << 8) | (base.blue() << 16)));
     const QColor button = QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
-    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), static_cast<COLORREF>(button.red() | (button.green() << 8) | (button.blue() << 16)));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE),
+              static_cast<COLORREF>(button.red() | (button.green() << 8) | (button.blue() << 16)));
     EXPECT_EQ(GetSysColor(999), 0u);
     EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);

@@ -28,7 +28,9 @@ std::unique_ptr<RecordingWindow> MakeTopLevel()
 TEST(WindowMessages, SentMessageReachesHandlerAndReturnsItsResult)
 {
     auto window = MakeTopLevel();
-    window->answers[kTestMessage] = [](WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam * 10 + lParam); };
+    window->answers[kTestMessage] = [](WPARAM wParam, LPARAM lParam) {
+        return static_cast<LRESULT>(wParam * 10 + lParam);
+    };
     const HWND hwnd = window->GetSafeHwnd();
     ASSERT_TRUE(IsWindow(hwnd));
     EXPECT_EQ(SendMessage(hwnd, kTestMessage, 4, 2), 42);
@@ -36,7 +38,9 @@ TEST(WindowMessages, SentMessageReachesHandlerAndReturnsItsResult)
     EXPECT_EQ(window->Last(kTestMessage)->wParam, 4u);
     // Pointer-sized parameters pass through whole.
     int payload = 7;
-    window->answers[kTestMessage + 1] = [](WPARAM, LPARAM lParam) { return static_cast<LRESULT>(*reinterpret_cast<int*>(lParam)); };
+    window->answers[kTestMessage + 1] = [](WPARAM, LPARAM lParam) {
+        return static_cast<LRESULT>(*reinterpret_cast<int*>(lParam));
+    };
     EXPECT_EQ(SendMessage(hwnd, kTestMessage + 1, 0, reinterpret_cast<LPARAM>(&payload)), 7);
 }
 
@@ -123,7 +127,10 @@ TEST(WindowMessages, CloseDestroysParentThenChildrenAndCreationCanBeRefused)
     const HWND childHandle = child.GetSafeHwnd();
 
     std::vector<std::string> order;
-    parent->answers[WM_DESTROY] = [&](WPARAM, LPARAM) { order.push_back("parent"); return LRESULT{0}; };
+    parent->answers[WM_DESTROY] = [&](WPARAM, LPARAM) {
+        order.push_back("parent");
+        return LRESULT{0};
+    };
     child.answers[WM_DESTROY] = [&](WPARAM, LPARAM) {
         order.push_back("child");
         return LRESULT{0};

@@ -69,7 +69,7 @@ struct PanelryPicture {
     uint32_t size;      // bytes of png
     uint16_t width;
     uint16_t height;
-    int16_t hotX;       // cursors: the hot spot; else 0
+    int16_t hotX; // cursors: the hot spot; else 0
     int16_t hotY;
     // The colour (0x00BBGGRR) that stands for the background and is mapped or made
     // transparent by the user, as the picture's users say; PANELRY_NO_COLOR_KEY when none.

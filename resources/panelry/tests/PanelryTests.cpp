@@ -16,13 +16,13 @@
 
 namespace {
 
-const unsigned kMenus[] = {kMenuNoDocument, kMenuDocument, kMenuFillMode, kMenuObject,
-                           kMenuCellSelection, kMenuSelection, kMenuTable, kMenuBars,
-                           kMenuOleObject, kMenuCharScale, kMenuZoom, kMenuScrapbook};
+const unsigned kMenus[] = {kMenuNoDocument,    kMenuDocument,  kMenuFillMode, kMenuObject,
+                           kMenuCellSelection, kMenuSelection, kMenuTable,    kMenuBars,
+                           kMenuOleObject,     kMenuCharScale, kMenuZoom,     kMenuScrapbook};
 const unsigned kAcceleratorTables[] = {kAcceleratorsMain, kAcceleratorsFill};
-const unsigned kToolBars[] = {kToolBarMain, kToolBarStandard, kToolBarZoom, kToolBarDrawing,
-                              kToolBarFillIn, kToolBarFormFields, kToolBarMore, kToolBarRecordSet,
-                              kToolBarText, kToolBarObjectList, kToolBarScrapbook};
+const unsigned kToolBars[] = {kToolBarMain,   kToolBarStandard,   kToolBarZoom,     kToolBarDrawing,
+                              kToolBarFillIn, kToolBarFormFields, kToolBarMore,     kToolBarRecordSet,
+                              kToolBarText,   kToolBarObjectList, kToolBarScrapbook};
 
 struct Library {
     Library() : handle(dlopen(PANELRY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {}
@@ -128,8 +128,8 @@ TEST(Panelry, NoTwoItemsOfOneMenuShareAMnemonic)
             const char letter = MnemonicOf(item.text);
             if (letter) {
                 const auto [at, added] = taken[item.depth].emplace(letter, item.text);
-                EXPECT_TRUE(added) << "menu " << id << ": \"" << at->second << "\" and \"" << item.text
-                                   << "\" share " << letter;
+                EXPECT_TRUE(added) << "menu " << id << ": \"" << at->second << "\" and \"" << item.text << "\" share "
+                                   << letter;
             }
             if (item.kind == PANELRY_MENU_POPUP) taken.emplace_back();
         }
@@ -174,11 +174,16 @@ TEST(Panelry, PicturesHaveTheirSizesAndColourKeys)
         uint32_t key;
     };
     const Case cases[] = {
-        {PANELRY_BITMAP, 401, 104, 15, 0xC0C0C0}, {PANELRY_BITMAP, 413, 34, 16, 0xFFFF00},
-        {PANELRY_BITMAP, 414, 34, 16, 0xFFFF00},  {PANELRY_BITMAP, 417, 272, 15, 0x00FF00},
-        {PANELRY_BITMAP, 418, 486, 16, 0xC0C0C0}, {PANELRY_BITMAP, 426, 14, 7, 0x00FF00},
-        {PANELRY_BITMAP, 434, 18, 8, PANELRY_NO_COLOR_KEY}, {PANELRY_BITMAP, 436, 16, 9, PANELRY_NO_COLOR_KEY},
-        {PANELRY_CURSOR, 703, 32, 32, PANELRY_NO_COLOR_KEY}, {PANELRY_ICON, 100, 32, 32, PANELRY_NO_COLOR_KEY},
+        {PANELRY_BITMAP, 401, 104, 15, 0xC0C0C0},
+        {PANELRY_BITMAP, 413, 34, 16, 0xFFFF00},
+        {PANELRY_BITMAP, 414, 34, 16, 0xFFFF00},
+        {PANELRY_BITMAP, 417, 272, 15, 0x00FF00},
+        {PANELRY_BITMAP, 418, 486, 16, 0xC0C0C0},
+        {PANELRY_BITMAP, 426, 14, 7, 0x00FF00},
+        {PANELRY_BITMAP, 434, 18, 8, PANELRY_NO_COLOR_KEY},
+        {PANELRY_BITMAP, 436, 16, 9, PANELRY_NO_COLOR_KEY},
+        {PANELRY_CURSOR, 703, 32, 32, PANELRY_NO_COLOR_KEY},
+        {PANELRY_ICON, 100, 32, 32, PANELRY_NO_COLOR_KEY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

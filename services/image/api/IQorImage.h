@@ -7,7 +7,11 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Geometry.h"
 
-namespace plat { class DeviceContext; class GdiContext; using HDC = GdiContext*; }
+namespace plat {
+class DeviceContext;
+class GdiContext;
+using HDC = GdiContext*;
+} // namespace plat
 
 inline const CLSID CLSID_QorImageComponent = GuidFromString("{DEE56953-DA28-11D3-9239-0080C846FE20}");
 inline const IID IID_IQorImage = GuidFromString("{DEE56952-DA28-11D3-9239-0080C846FE20}");

@@ -21,8 +21,8 @@ struct IQorImageAcquire : IUnknown {
     // Scans into memory: initial is the picture memory to start from (the dialog takes it
     // over). Returns the picture memory afterwards (a Windows bitmap file image, owned by
     // the caller), or null when there is none.
-    virtual plat::HGLOBAL AcquireImageToMemory(plat::HGLOBAL initial, long* transparent, long* color,
-                                               plat::HWND owner, BOOL withTransparency) = 0;
+    virtual plat::HGLOBAL AcquireImageToMemory(plat::HGLOBAL initial, long* transparent, long* color, plat::HWND owner,
+                                               BOOL withTransparency) = 0;
     // Scans and saves to a BMP or JPEG file the user names; its path goes to the 260-byte
     // buffer. S_OK when a picture was scanned and saved, else E_FAIL.
     virtual HRESULT AcquireImageToFile(char* path, long* transparent, long* color, plat::HWND owner,

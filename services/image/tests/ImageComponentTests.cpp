@@ -158,7 +158,8 @@ TEST_F(ImageComponentTest, PictureStaysInsideTheContextsClipOnEveryTarget)
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x) {
                 if (!clip.PtInRegion(x, y)) {
-                    ASSERT_EQ(page.pixelColor(x, y), QColor(Qt::white)) << c.name << ": outside the clip at " << x << "," << y;
+                    ASSERT_EQ(page.pixelColor(x, y), QColor(Qt::white))
+                        << c.name << ": outside the clip at " << x << "," << y;
                 }
             }
         EXPECT_NE(page.pixelColor(60, 100), QColor(Qt::white)) << c.name;

@@ -24,10 +24,7 @@
 
 // SANE's test backend now and then loses its reader's buffer when a scan ends. The leak
 // is the backend's; keeping the backend loaded lets the report name it, and this skips it.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libsane-test.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libsane-test.so\n"; }
 
 namespace {
 
@@ -48,8 +45,7 @@ protected:
     void SetUp() override
     {
         VlxServerModule().RegisterInProcess();
-        ASSERT_EQ(plat::com::CreateInstanceByProgId("Karvatek.ImageComponent", IID_IQorImageAcquire,
-                                                    acquire.PutVoid()),
+        ASSERT_EQ(plat::com::CreateInstanceByProgId("Karvatek.ImageComponent", IID_IQorImageAcquire, acquire.PutVoid()),
                   S_OK);
         dir = vlxtest::MakeTempDir();
     }

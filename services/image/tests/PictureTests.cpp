@@ -39,10 +39,13 @@ TEST(ImagePlacement, NaturalSizeUsesResolutionAndCutsToTheBox)
 
 TEST(ImagePlacement, MissingResolutionCountsAs96Dpi)
 {
-    const struct { int dpiX, dpiY; plat::Rect placed; } cases[] = {
+    const struct {
+        int dpiX, dpiY;
+        plat::Rect placed;
+    } cases[] = {
         {0, 0, {0, 0, 1270, 2540}},
-        {0, 300, {0, 0, 1270, 2540}},   // no horizontal resolution: 96 both ways
-        {192, 0, {0, 0, 635, 2540}},    // never divides by a vertical resolution below 1
+        {0, 300, {0, 0, 1270, 2540}}, // no horizontal resolution: 96 both ways
+        {192, 0, {0, 0, 635, 2540}},  // never divides by a vertical resolution below 1
         {-5, -5, {0, 0, 1270, 2540}},
     };
     for (const auto& c : cases) {
@@ -181,7 +184,9 @@ TEST(Picture, SaveFailuresAreReportedAndKeepTheOldFile)
     EXPECT_FALSE(std::filesystem::exists(dir + "/a.png"));
 
     const std::string keep = dir + "/keep.bmp";
-    { std::ofstream(keep) << "old"; }
+    {
+        std::ofstream(keep) << "old";
+    }
     EXPECT_FALSE(picture.Save(keep, Picture::FormatBmp, 5, 0)); // no such depth
     std::ifstream in(keep);
     std::string text;
@@ -191,12 +196,12 @@ TEST(Picture, SaveFailuresAreReportedAndKeepTheOldFile)
 
 TEST(Picture, BrightnessAndContrastFollowTheThousandScale)
 {
-    const struct { long contrast, brightness; uint32_t in, out; } cases[] = {
-        {0, 1000, 0x102030, 0xFFFFFF},
-        {0, -1000, 0x102030, 0x000000},
-        {-1000, 0, 0x00FF10, 0x808080},
-        {1000, 0, 0x7F80FF, 0x00FFFF},
-        {0, 0, 0x123456, 0x123456},
+    const struct {
+        long contrast, brightness;
+        uint32_t in, out;
+    } cases[] = {
+        {0, 1000, 0x102030, 0xFFFFFF}, {0, -1000, 0x102030, 0x000000}, {-1000, 0, 0x00FF10, 0x808080},
+        {1000, 0, 0x7F80FF, 0x00FFFF}, {0, 0, 0x123456, 0x123456},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Picture::AdjustColor(c.in, c.contrast, c.brightness), c.out)

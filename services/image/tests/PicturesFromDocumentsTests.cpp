@@ -34,8 +34,9 @@ protected:
         red.fill(Qt::red);
         const std::string png = WriteFile(dir + "/red.png", vlxtest::EncodePicture(red, "PNG"));
         // A vector picture that draws a local raster file it names.
-        svg = QByteArray("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
-                         "width='16' height='16'><image x='0' y='0' width='16' height='16' href='file://") +
+        svg = QByteArray(
+                  "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                  "width='16' height='16'><image x='0' y='0' width='16' height='16' href='file://") +
               png.c_str() + "' xlink:href='file://" + png.c_str() + "'/></svg>";
         svgPath = WriteFile(dir + "/picture.svg", svg);
     }
@@ -72,13 +73,16 @@ TEST_F(PicturesFromDocuments, EveryRasterFormatDecodesByItsContent)
     QImage picture(6, 4, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     // Qt writes no GIF; this one is 1 x 1.
-    const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
-                         ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 35);
+    const QByteArray gif(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+        ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+        35);
     const std::pair<const char*, QByteArray> cases[] = {
-        {"bmp", vlxtest::EncodePicture(picture, "BMP")},   {"png", vlxtest::EncodePicture(picture, "PNG")}, {"jpeg", vlxtest::EncodePicture(picture, "JPEG")},
-        {"tiff", vlxtest::EncodePicture(picture, "TIFF")}, {"ppm", vlxtest::EncodePicture(picture, "PPM")}, {"pgm", vlxtest::EncodePicture(picture, "PGM")},
-        {"pbm", vlxtest::EncodePicture(picture, "PBM")},   {"xpm", vlxtest::EncodePicture(picture, "XPM")}, {"webp", vlxtest::EncodePicture(picture, "WEBP")},
-        {"gif", gif},
+        {"bmp", vlxtest::EncodePicture(picture, "BMP")},   {"png", vlxtest::EncodePicture(picture, "PNG")},
+        {"jpeg", vlxtest::EncodePicture(picture, "JPEG")}, {"tiff", vlxtest::EncodePicture(picture, "TIFF")},
+        {"ppm", vlxtest::EncodePicture(picture, "PPM")},   {"pgm", vlxtest::EncodePicture(picture, "PGM")},
+        {"pbm", vlxtest::EncodePicture(picture, "PBM")},   {"xpm", vlxtest::EncodePicture(picture, "XPM")},
+        {"webp", vlxtest::EncodePicture(picture, "WEBP")}, {"gif", gif},
     };
     for (const auto& [format, bytes] : cases) {
         ASSERT_FALSE(bytes.isEmpty()) << format;

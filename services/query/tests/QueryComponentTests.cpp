@@ -105,9 +105,9 @@ TEST(QueryComponent, OnlyReadOnlySingleStatementsRun)
     const std::string path = vlxtest::MakeDatabase(folder);
     auto query = vlxtest::NewQuery();
     query->SetBaseFolder(folder.c_str());
-    for (const char* statement : {"DELETE FROM goods", "INSERT INTO goods VALUES(9,'x',1)", "DROP TABLE goods",
-                                  "SELECT 1; DELETE FROM goods", "ATTACH DATABASE 'other.db' AS o",
-                                  "PRAGMA user_version = 5", "SELEKT nothing"}) {
+    for (const char* statement :
+         {"DELETE FROM goods", "INSERT INTO goods VALUES(9,'x',1)", "DROP TABLE goods", "SELECT 1; DELETE FROM goods",
+          "ATTACH DATABASE 'other.db' AS o", "PRAGMA user_version = 5", "SELEKT nothing"}) {
         ASSERT_EQ(query->OpenQueryFile((std::string("shop.db\n") + statement).c_str()), 0);
         EXPECT_NE(query->RunQuery(1, 1), 0) << statement;
         EXPECT_FALSE(query->HasResult());

@@ -43,9 +43,10 @@ TEST(QueryGuards, EndlessQueryStopsAtTheTimeLimit)
     limits.timeLimit = std::chrono::milliseconds(200);
     Component(query).SetLimits(limits);
     query->SetBaseFolder(folder.c_str());
-    for (const char* statement : {"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c",
-                                  "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c "
-                                  "WHERE x < 0"}) {
+    for (const char* statement :
+         {"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c",
+          "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c "
+          "WHERE x < 0"}) {
         ASSERT_EQ(query->OpenQueryFile((std::string("shop.db\n") + statement).c_str()), 0);
         EXPECT_NE(query->RunQuery(1, 1), 0) << statement;
         EXPECT_FALSE(query->HasResult());
@@ -76,7 +77,8 @@ TEST(QueryGuards, OversizedValuesAreRefusedBeforeTheyAreBuilt)
         {QueryLimits(), "SELECT replace(printf('%.*c', 1000000, 'x'), 'x', printf('%.*c', 900, 'y'))",
          "A value of the query is larger than 16777216 bytes"},
         {small, "SELECT zeroblob(800), printf('%.*c', 800, 'x')", "A record of the query is larger than 1500 bytes"},
-        {small, "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT printf('%.*c', 900, 'x') FROM c",
+        {small,
+         "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT printf('%.*c', 900, 'x') FROM c",
          "The query's result is larger than 20000 bytes"},
     };
     for (const Case& c : cases) {

@@ -8,7 +8,9 @@
 #include "platform/com/ComBase.h"
 #include "platform/gdi/Geometry.h"
 
-namespace plat { class DeviceContext; }
+namespace plat {
+class DeviceContext;
+}
 
 inline const CLSID CLSID_MagpieCo = GuidFromString("{1FCB8E65-4DAA-11D4-9239-0080C846FE20}");
 inline constexpr const char* ProgId_MagpieCo = "Magpie.MagpieCo.1";
@@ -21,17 +23,17 @@ inline const IID IID_IMagpieObjDisp = GuidFromString("{94DC10C1-4E99-11D4-9239-0
 inline const IID IID_IMagpieObj = GuidFromString("{56087860-58A9-11D4-923A-0080C846FE20}");
 
 // Dispatch members of the collection (IMagpieCoDisp).
-inline constexpr DISPID DISPID_MAGPIE_INIT = 1;         // Init(string root) -> BOOL
-inline constexpr DISPID DISPID_MAGPIE_LIBCOUNT = 2;     // GetLibCount() -> long
-inline constexpr DISPID DISPID_MAGPIE_EXPORT = 3;       // Export(string path) -> string written
-inline constexpr DISPID DISPID_MAGPIE_IMPORT = 4;       // Import(string path) -> BOOL
-inline constexpr DISPID DISPID_MAGPIE_SCRAPLIB = 5;     // ScrapLib[long] -> IDispatch or null
+inline constexpr DISPID DISPID_MAGPIE_INIT = 1;     // Init(string root) -> BOOL
+inline constexpr DISPID DISPID_MAGPIE_LIBCOUNT = 2; // GetLibCount() -> long
+inline constexpr DISPID DISPID_MAGPIE_EXPORT = 3;   // Export(string path) -> string written
+inline constexpr DISPID DISPID_MAGPIE_IMPORT = 4;   // Import(string path) -> BOOL
+inline constexpr DISPID DISPID_MAGPIE_SCRAPLIB = 5; // ScrapLib[long] -> IDispatch or null
 // Of a scrapbook (IMagpieLibDisp).
 inline constexpr DISPID DISPID_MAGPIELIB_NAME = 1;      // Name -> string
 inline constexpr DISPID DISPID_MAGPIELIB_ITEMCOUNT = 2; // ItemCount -> long
 inline constexpr DISPID DISPID_MAGPIELIB_SCRAPITEM = 3; // ScrapItem[long] -> IDispatch or null
 // Of a scrap (IMagpieObjDisp).
-inline constexpr DISPID DISPID_MAGPIEOBJ_NAME = 1;      // Name -> string
+inline constexpr DISPID DISPID_MAGPIEOBJ_NAME = 1; // Name -> string
 // Draw(intptr hdc, long x, long y, long width, long height) -> BOOL. The device context is
 // the caller's raw context (a plat::HDC) passed as a pointer-sized value.
 inline constexpr DISPID DISPID_MAGPIEOBJ_DRAW = 2;

@@ -64,7 +64,8 @@ TEST_F(Collection, NewAndRenamedScrapbooksTakeTheirPlaceInTheOrder)
     // A taken name keeps the dialog open; here the hook then gives up.
     AnswerNameDialogs("b");
     EXPECT_EQ(collection->NewScrapLib(&index), E_FAIL);
-    EXPECT_EQ(vlxtest::TakeShownMessages().at(0).text, "The scrapbook \"b\" already exists.\nPlease enter another name.");
+    EXPECT_EQ(vlxtest::TakeShownMessages().at(0).text,
+              "The scrapbook \"b\" already exists.\nPlease enter another name.");
     EXPECT_EQ(collection->RenameScrapLib(nullptr), E_FAIL);
 }
 
@@ -79,9 +80,10 @@ TEST_F(Collection, DeletingAScrapbookRemovesLinksButNotWhatTheyPointAt)
     MakeLibs({"other"});
 
     ASSERT_EQ(collection->DeleteScrapLib(0), S_OK);
-    EXPECT_EQ(vlxtest::TakeShownMessages().at(0).text,
-              "Confirm to delete the scrapbook \"lib\"?\nAll the scraps belonging will be deleted also!\nPress 'Yes' to "
-              "continue or 'No' to cancel.");
+    EXPECT_EQ(
+        vlxtest::TakeShownMessages().at(0).text,
+        "Confirm to delete the scrapbook \"lib\"?\nAll the scraps belonging will be deleted also!\nPress 'Yes' to "
+        "continue or 'No' to cancel.");
     EXPECT_FALSE(fs::exists(fs::symlink_status(root + "lib")));
     EXPECT_EQ(ReadBytes(outside + "/keep.vls"), Bytes{1});
     EXPECT_EQ(LibNames(), (std::vector<std::string>{"other"}));
@@ -131,8 +133,7 @@ TEST_F(Collection, DispatchHandsOutScrapbooksAndScrapsWithAReference)
 
     IDispatch* dispatch = collection.Get();
     EXPECT_EQ(Get(dispatch, DISPID_MAGPIE_LIBCOUNT, DISPATCH_METHOD).AsI4(), 1);
-    const plat::Variant lib =
-        Get(dispatch, DISPID_MAGPIE_SCRAPLIB, DISPATCH_PROPERTYGET, {plat::Variant::I4(0)});
+    const plat::Variant lib = Get(dispatch, DISPID_MAGPIE_SCRAPLIB, DISPATCH_PROPERTYGET, {plat::Variant::I4(0)});
     ASSERT_NE(lib.AsDispatch(), nullptr);
     EXPECT_EQ(Get(lib.AsDispatch(), DISPID_MAGPIELIB_NAME, DISPATCH_PROPERTYGET).AsStr(), "lib");
     EXPECT_EQ(Get(lib.AsDispatch(), DISPID_MAGPIELIB_ITEMCOUNT, DISPATCH_PROPERTYGET).AsI4(), 1);

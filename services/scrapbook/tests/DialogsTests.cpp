@@ -69,9 +69,10 @@ TEST_F(NameDialogs, APastedNameThatCouldLeaveTheFolderIsRefused)
     Control<QLineEdit>(window.get(), 1009)->setText("../x");
     Control<QPushButton>(window.get(), plat::IDOK)->click();
     EXPECT_EQ(window->result(), 0);
-    EXPECT_EQ(vlxtest::TakeShownMessages().at(0).text,
-              "\"../x\" cannot be used as a name.\nA name may not be \".\" or \"..\", nor contain control characters or "
-              "any of \" * / : < > ? \\ |.");
+    EXPECT_EQ(
+        vlxtest::TakeShownMessages().at(0).text,
+        "\"../x\" cannot be used as a name.\nA name may not be \".\" or \"..\", nor contain control characters or "
+        "any of \" * / : < > ? \\ |.");
     EXPECT_EQ(Tree(base), (std::vector<std::string>{"root"}));
 }
 

@@ -261,13 +261,21 @@ TEST_F(Kvi, ACutOrDamagedFileStopsKeepingWhatWasWritten)
         std::vector<std::string> tree;
         const char* why;
     } cases[] = {
-        {"cut inside a scrap", Bytes(whole.begin(), whole.end() - 1), {"A", "A/x.vls", "A/y.vls", "B"},
+        {"cut inside a scrap",
+         Bytes(whole.begin(), whole.end() - 1),
+         {"A", "A/x.vls", "A/y.vls", "B"},
          "Export file: scrap \"z\" longer than the bytes left"},
-        {"scrap length past the end", hugeLength, {"A", "A/x.vls", "A/y.vls", "B"},
+        {"scrap length past the end",
+         hugeLength,
+         {"A", "A/x.vls", "A/y.vls", "B"},
          "Export file: scrap \"z\" longer than the bytes left"},
-        {"name length past the end", hugeName, {"A", "A/x.vls", "A/y.vls"},
+        {"name length past the end",
+         hugeName,
+         {"A", "A/x.vls", "A/y.vls"},
          "Export file: scrapbook name longer than the bytes left"},
-        {"cut before a count", Bytes(whole.begin(), whole.begin() + 20 + 5 + 2), {"A"},
+        {"cut before a count",
+         Bytes(whole.begin(), whole.begin() + 20 + 5 + 2),
+         {"A"},
          "Export file: file ends before the scrap count"},
         {"whole", whole, {"A", "A/x.vls", "A/y.vls", "B", "B/z.vls"}, ""},
     };

@@ -28,8 +28,8 @@ TEST(ScrapPlacement, ScalesUniformlyAndCentresAlongTheSideItDoesNotFill)
         const auto placement = PlaceScrap(c.bounds, c.destination);
         ASSERT_TRUE(placement);
         EXPECT_EQ(placement->windowExt, c.windowExt);
-        EXPECT_EQ(placement->viewportExt, plat::Size(c.destination.right - c.destination.left,
-                                                     c.destination.bottom - c.destination.top));
+        EXPECT_EQ(placement->viewportExt,
+                  plat::Size(c.destination.right - c.destination.left, c.destination.bottom - c.destination.top));
         EXPECT_EQ(placement->windowOrg, plat::Point(c.bounds.left, c.bounds.top));
         EXPECT_EQ(placement->viewportOrg, c.viewportOrg);
     }

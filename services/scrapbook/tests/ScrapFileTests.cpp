@@ -18,10 +18,7 @@ int32_t Le32(const Bytes& bytes, size_t at)
     return v;
 }
 
-void SetLe32(Bytes& bytes, size_t at, int32_t v)
-{
-    std::memcpy(bytes.data() + at, &v, 4);
-}
+void SetLe32(Bytes& bytes, size_t at, int32_t v) { std::memcpy(bytes.data() + at, &v, 4); }
 
 } // namespace
 

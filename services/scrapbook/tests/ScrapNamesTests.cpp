@@ -11,8 +11,10 @@ TEST(ScrapNames, OnlyOneSafeFileNameIsAName)
 {
     for (const char* good : {"a", "Shapes 2", "...a", "Grüße", "a.b"}) EXPECT_TRUE(IsSafeName(good, ".vls")) << good;
     const std::string tooLong(252, 'x');
-    const std::vector<std::string> bad{"", ".", "..", "../x", "a/b", "a\\b", "a:b", "a*", "a?", "a\"", "a<", "a>", "a|",
-                                  std::string("a\0b", 3), "tab\there", "del\x7f", "\xff\xfe", tooLong};
+    const std::vector<std::string> bad{
+        "",          ".",       "..",       "../x", "a/b", "a\\b", "a:b",
+        "a*",        "a?",      "a\"",      "a<",   "a>",  "a|",   std::string("a\0b", 3),
+        "tab\there", "del\x7f", "\xff\xfe", tooLong};
     for (const std::string& name : bad) EXPECT_FALSE(IsSafeName(name, ".vls")) << name;
     EXPECT_TRUE(IsSafeName(tooLong));
 }
@@ -31,6 +33,10 @@ TEST(ScrapNames, ScrapbooksSortByBytesAndScrapsIgnoringCase)
 
 TEST(ScrapNames, StoredNamesAreUtf8OrTheSystemCodePage)
 {
-    EXPECT_EQ(DecodeStoredName("Gr\xc3\xbc\xc3\x9f" "e"), "Grüße");
-    EXPECT_EQ(DecodeStoredName("Gr\xfc\xdf" "e"), "Grüße");
+    EXPECT_EQ(DecodeStoredName("Gr\xc3\xbc\xc3\x9f"
+                               "e"),
+              "Grüße");
+    EXPECT_EQ(DecodeStoredName("Gr\xfc\xdf"
+                               "e"),
+              "Grüße");
 }

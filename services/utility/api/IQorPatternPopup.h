@@ -19,8 +19,8 @@ struct IQorPatternPopup : IUnknown {
                                      plat::HWND parent, plat::HWND notify) = 0;
     // Paints the pattern into a rectangle (logical units) with a brush made for the call;
     // key 16 paints nothing; E_FAIL for an unknown key.
-    virtual HRESULT FillRectWithPattern(long key, plat::DeviceContext* dc, const plat::Rect* rect,
-                                        COLORREF foreground, COLORREF background) = 0;
+    virtual HRESULT FillRectWithPattern(long key, plat::DeviceContext* dc, const plat::Rect* rect, COLORREF foreground,
+                                        COLORREF background) = 0;
     // The pattern's name, cut to size - 1 bytes; E_FAIL and "" for an unknown key.
     virtual HRESULT GetPatternName(long key, char* buffer, long size) = 0;
     // Makes the brushes FillRgnWithPattern uses, once.
@@ -28,6 +28,6 @@ struct IQorPatternPopup : IUnknown {
     // Fills a region (device units) with the pattern, brush origin (originX, originY)
     // reduced modulo 8; key 16 fills with the background colour; background -2 paints
     // only the pattern's foreground pixels; an unknown key draws nothing. S_OK.
-    virtual HRESULT FillRgnWithPattern(plat::DeviceContext* dc, plat::Region* region, long key,
-                                       COLORREF foreground, COLORREF background, long originX, long originY) = 0;
+    virtual HRESULT FillRgnWithPattern(plat::DeviceContext* dc, plat::Region* region, long key, COLORREF foreground,
+                                       COLORREF background, long originX, long originY) = 0;
 };

@@ -25,7 +25,12 @@ TEST(ColorTables, FillTableIsGreysThenTheColours)
 
 TEST(ColorTables, SwatchPicturesShowEachColourAtItsCell)
 {
-    const struct { QByteArray bytes; const NamedColor* table; int count; int height; } pictures[] = {
+    const struct {
+        QByteArray bytes;
+        const NamedColor* table;
+        int count;
+        int height;
+    } pictures[] = {
         {ColorSwatchPicture(), ColorTable().data(), 40, 60},
         {FillSwatchPicture(), FillTable().data(), 64, 96},
     };

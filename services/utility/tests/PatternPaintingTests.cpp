@@ -22,9 +22,9 @@ protected:
     void SetUp() override
     {
         VlxServerModule().RegisterInProcess();
-        ASSERT_EQ(plat::com::CreateInstanceByProgId("Karvatek.UtilityComponent", IID_IQorPatternPopup,
-                                                    patterns.PutVoid()),
-                  S_OK);
+        ASSERT_EQ(
+            plat::com::CreateInstanceByProgId("Karvatek.UtilityComponent", IID_IQorPatternPopup, patterns.PutVoid()),
+            S_OK);
         ASSERT_EQ(patterns->LoadPatternBrushes(), S_OK);
         canvas.fill(QColor(0, 255, 0));
         dc = plat::DeviceContext::ForImage(&canvas);
@@ -47,11 +47,11 @@ const QColor Green(0, 255, 0);
 TEST_F(PatternPaintingTest, HalfToneIsACheckerboardAtOriginZero)
 {
     ASSERT_EQ(patterns->FillRgnWithPattern(dc.get(), &region, 31, Red, Blue, 0, 0), S_OK);
-    EXPECT_EQ(At(0, 0), QColor(0, 0, 255));   // background bit
-    EXPECT_EQ(At(1, 0), QColor(255, 0, 0));   // foreground
+    EXPECT_EQ(At(0, 0), QColor(0, 0, 255)); // background bit
+    EXPECT_EQ(At(1, 0), QColor(255, 0, 0)); // foreground
     EXPECT_EQ(At(0, 1), QColor(255, 0, 0));
     EXPECT_EQ(At(1, 1), QColor(0, 0, 255));
-    EXPECT_EQ(At(16, 0), Green);              // outside the region
+    EXPECT_EQ(At(16, 0), Green); // outside the region
 }
 
 TEST_F(PatternPaintingTest, OriginsReduceModuloEight)
@@ -86,7 +86,7 @@ TEST_F(PatternPaintingTest, ClearKeyAndTransparentBackground)
 
     canvas.fill(Green);
     patterns->FillRgnWithPattern(dc.get(), &region, 31, Red, NoFill, 0, 0);
-    EXPECT_EQ(At(0, 0), Green);            // background bits keep what was there
+    EXPECT_EQ(At(0, 0), Green); // background bits keep what was there
     EXPECT_EQ(At(1, 0), QColor(255, 0, 0));
 
     canvas.fill(Green);

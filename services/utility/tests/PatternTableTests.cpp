@@ -32,9 +32,13 @@ TEST(PatternTable, BitsAreForegroundWhereZero)
 
 TEST(PatternTable, Names)
 {
-    const struct { long key; bool found; const char* name; } cases[] = {
-        {40, true, "875%"}, {16, true, "Clear"}, {0, true, "Solid(100%)"},
-        {43, true, "Dk Horizontal"}, {20, true, "5%"}, {99, false, ""}, {-2, false, ""},
+    const struct {
+        long key;
+        bool found;
+        const char* name;
+    } cases[] = {
+        {40, true, "875%"}, {16, true, "Clear"}, {0, true, "Solid(100%)"}, {43, true, "Dk Horizontal"},
+        {20, true, "5%"},   {99, false, ""},     {-2, false, ""},
     };
     for (const auto& c : cases) {
         std::string name;

@@ -129,12 +129,16 @@ using Results = std::vector<NotifyWindow::Result>;
 TEST(PopupPlacement, OpensBelowElseAboveAndStaysOnScreen)
 {
     const plat::Size screen{800, 600};
-    const struct { plat::Rect button; plat::Size popup; plat::Rect placed; } cases[] = {
-        {{100, 100, 130, 120}, {158, 134}, {100, 120, 258, 254}},   // below, left edges aligned
-        {{100, 550, 130, 570}, {158, 134}, {100, 416, 258, 550}},   // near the bottom: above
-        {{750, 100, 780, 120}, {158, 134}, {642, 120, 800, 254}},   // near the right: shifted left
-        {{-20, 100, 10, 120}, {158, 134}, {0, 120, 158, 254}},      // partly left of the screen
-        {{100, 300, 130, 320}, {158, 700}, {100, 0, 258, 700}},     // taller than either side
+    const struct {
+        plat::Rect button;
+        plat::Size popup;
+        plat::Rect placed;
+    } cases[] = {
+        {{100, 100, 130, 120}, {158, 134}, {100, 120, 258, 254}}, // below, left edges aligned
+        {{100, 550, 130, 570}, {158, 134}, {100, 416, 258, 550}}, // near the bottom: above
+        {{750, 100, 780, 120}, {158, 134}, {642, 120, 800, 254}}, // near the right: shifted left
+        {{-20, 100, 10, 120}, {158, 134}, {0, 120, 158, 254}},    // partly left of the screen
+        {{100, 300, 130, 320}, {158, 700}, {100, 0, 258, 700}},   // taller than either side
     };
     for (const auto& c : cases) EXPECT_EQ(CPopupWnd::PlacePopup(c.button, c.popup, screen), c.placed);
 }
@@ -168,8 +172,8 @@ TEST_F(PopupTest, PressDragAndReleaseChoosesTheItemUnderTheMouse)
                    Message(plat::WM_LBUTTONUP, solid.left + 2, solid.top + 2)}),
               (Results{{1, 0}}));
     EXPECT_EQ(Run(popup, open,
-                  {Message(plat::WM_LBUTTONDOWN, first.left + 2, first.top + 2),
-                   Message(plat::WM_MOUSEMOVE, 300, 300), Message(plat::WM_LBUTTONUP, 300, 300)}),
+                  {Message(plat::WM_LBUTTONDOWN, first.left + 2, first.top + 2), Message(plat::WM_MOUSEMOVE, 300, 300),
+                   Message(plat::WM_LBUTTONUP, 300, 300)}),
               (Results{{0, 0}}));
 }
 
@@ -190,7 +194,9 @@ TEST_F(PopupTest, ParentHearsWhenThePopupGoesIdle)
     CPatternPopupWnd& popup = component->PatternPopup();
     LPARAM popupHandle = 0;
     Run(popup,
-        [this] { return component->ShowPatternPopup(16, nullptr, &button, notify.GetSafeHwnd(), notify.GetSafeHwnd()); },
+        [this] {
+            return component->ShowPatternPopup(16, nullptr, &button, notify.GetSafeHwnd(), notify.GetSafeHwnd());
+        },
         {[&](plat::HWND hwnd) { popupHandle = plat::HandleToParam(hwnd); }});
     ASSERT_FALSE(notify.idleFrom.empty());
     EXPECT_EQ(notify.idleFrom.front(), popupHandle);
@@ -209,8 +215,13 @@ TEST(PopupKeys, KeyTablesWalkTheirRings)
     CFillColorPopupWnd fill;
     CAlignPopupWnd align;
     const int L = plat::VK_LEFT, U = plat::VK_UP, R = plat::VK_RIGHT, D = plat::VK_DOWN;
-    const struct { CGridPopupWnd* popup; int key; int from; int to; } cases[] = {
-        {&pattern, L, -1, 1000}, {&pattern, L, 1000, 35}, {&pattern, L, 0, 1000}, {&pattern, U, 3, 1000},
+    const struct {
+        CGridPopupWnd* popup;
+        int key;
+        int from;
+        int to;
+    } cases[] = {
+        {&pattern, L, -1, 1000}, {&pattern, L, 1000, 35}, {&pattern, L, 0, 1000},  {&pattern, U, 3, 1000},
         {&pattern, U, 9, 3},     {&pattern, R, 35, 1000}, {&pattern, D, 30, 1000}, {&pattern, D, 29, 35},
         {&color, U, 5, 1000},    {&color, R, 39, 1000},   {&color, R, 1000, 0},    {&color, L, -1, 0},
         {&color, D, 32, 1000},   {&color, D, 31, 39},     {&fill, L, -1, 1001},    {&fill, L, 1001, 1000},
@@ -224,8 +235,10 @@ TEST(PopupKeys, KeyTablesWalkTheirRings)
 TEST_F(PopupTest, FillPickerSelectsGreysFirstAndReportsNoFill)
 {
     CFillColorPopupWnd& popup = component->FillColorPopup();
-    const struct { COLORREF current; int selected; } cases[] = {
-        {0x808080, 12}, {0x000000, 24}, {static_cast<COLORREF>(-2), 1001}, {0x123456, -1}};
+    const struct {
+        COLORREF current;
+        int selected;
+    } cases[] = {{0x808080, 12}, {0x000000, 24}, {static_cast<COLORREF>(-2), 1001}, {0x123456, -1}};
     for (const auto& c : cases) {
         int selected = -99;
         Run(popup,
@@ -363,10 +376,10 @@ TEST_F(BorderPreviewTest, RoundsOnlyCornersWhoseSidesAreDrawn)
     topOnly.cornersEnabled = true;
     topOnly.sides = {0, 1, 1, 1};
     topOnly.corners = {1, 0, 0, 0};
-    EXPECT_EQ(DrawAt(topOnly, 47, 67), ink);   // the corner does not count as rounded
+    EXPECT_EQ(DrawAt(topOnly, 47, 67), ink); // the corner does not count as rounded
     EXPECT_EQ(DrawAt(topOnly, 70, 67), ink);
-    EXPECT_NE(DrawAt(topOnly, 47, 80), ink);   // no left half-side
-    EXPECT_NE(DrawAt(topOnly, 46, 67), ink);   // nothing beyond the corner
+    EXPECT_NE(DrawAt(topOnly, 47, 80), ink); // no left half-side
+    EXPECT_NE(DrawAt(topOnly, 46, 67), ink); // nothing beyond the corner
 }
 
 } // namespace

@@ -7,10 +7,7 @@
 using plat::DispParam;
 using plat::Variant;
 
-CProbe::CProbe() : m_events(this)
-{
-    m_events.Add(DIID_IProbeEvents);
-}
+CProbe::CProbe() : m_events(this) { m_events.Add(DIID_IProbeEvents); }
 
 void* CProbe::FindInterface(REFIID iid)
 {
@@ -25,8 +22,9 @@ const plat::DispatchMap<CProbe>& CProbe::Map()
     using Args = std::vector<Variant>;
     static const auto map =
         plat::DispatchMap<CProbe>(IID_IProbe, "IProbe")
-            .Property(PROBE_VALUE, "Value", plat::VT_I4, [](CProbe& p) { return Variant::I4(p.m_value); },
-                      [](CProbe& p, const Variant& v) { p.m_value = v.AsI4(); })
+            .Property(
+                PROBE_VALUE, "Value", plat::VT_I4, [](CProbe& p) { return Variant::I4(p.m_value); },
+                [](CProbe& p, const Variant& v) { p.m_value = v.AsI4(); })
             .Method(PROBE_DESCRIBE, "Describe", plat::VT_BSTR,
                     {{plat::VT_BSTR, false, "prefix"}, {plat::VT_I4, true, "repeat"}},
                     [](CProbe& p, Args& a) {

@@ -11,10 +11,7 @@
 #include <map>
 #include <string>
 
-class CProbe : public plat::com::ObjectBase,
-               public IProbe,
-               public IConnectionPointContainer,
-               public IProvideClassInfo {
+class CProbe : public plat::com::ObjectBase, public IProbe, public IConnectionPointContainer, public IProvideClassInfo {
 public:
     CProbe();
 

@@ -3,8 +3,7 @@
 
 plat::com::ServerModule& VlxServerModule()
 {
-    static plat::com::ServerModule module(
-        "Vlxprobe", {{CLSID_Probe, kProbeProgId, kProbeVersionIndependentProgId, "Probe Class", "Apartment",
-                      &plat::com::CreateObject<CProbe>}});
+    static plat::com::ServerModule module("Vlxprobe", {{CLSID_Probe, kProbeProgId, kProbeVersionIndependentProgId,
+                                                        "Probe Class", "Apartment", &plat::com::CreateObject<CProbe>}});
     return module;
 }

@@ -27,7 +27,6 @@
 #include <string>
 #include <vector>
 
-
 using Bytes = std::vector<uint8_t>;
 
 inline Bytes ReadBytes(const std::string& path)
@@ -38,7 +37,8 @@ inline Bytes ReadBytes(const std::string& path)
 
 inline void WriteBytes(const std::string& path, const Bytes& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 inline void PutLe32(Bytes& out, int32_t v)
@@ -95,9 +95,9 @@ protected:
     CVlxObjectBase* HostObject(LONG kind, const plat::Rect& rect)
     {
         if (!hostDocument) {
-            EXPECT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent,
-                                                        hostDocument.PutVoid()),
-                      S_OK);
+            EXPECT_EQ(
+                plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, hostDocument.PutVoid()),
+                S_OK);
             hostDocument->CreateDatabase();
         }
         CVlxObjectBase* object = nullptr;
