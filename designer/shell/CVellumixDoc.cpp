@@ -1,5 +1,6 @@
 #include "designer/shell/CVellumixDoc.h"
 
+#include "common/ComponentCreation.h"
 #include "common/VlxPageBase.h"
 #include "common/YmrCntrItem.h"
 #include "database/api/IDBRecordSet.h"

@@ -10,6 +10,7 @@
 #include "designer/view/ViewGrid.h"
 #include "document/api/DCState.h"
 #include "document/api/IFileComponent.h"
+#include "platform/com/ComPtr.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/ui/WindowApi.h"
 #include "services/image/api/IQorImage.h"

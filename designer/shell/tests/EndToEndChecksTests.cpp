@@ -3,6 +3,7 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "database/api/IDBStructure.h"
+#include "designer/model/ObjectInterface.h"
 #include "designer/shell/CDropDownChooser.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CSelection.h"

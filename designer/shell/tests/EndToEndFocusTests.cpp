@@ -1,5 +1,6 @@
 // Where the keyboard goes and what the user's values reach when a form is tried out in the
 // running designer: F5 into the fill-in test and back, typing, and exporting what was typed.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/tests/DesignerAppFixture.h"

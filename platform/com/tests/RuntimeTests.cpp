@@ -3,6 +3,7 @@
 #include "platform/com/Runtime.h"
 #include "platform/com/Server.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/registry/Registry.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/com/tests/TestObjects.h"
 #include "platform/com/tests/component/IProbe.h"

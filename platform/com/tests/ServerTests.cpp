@@ -1,5 +1,6 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Server.h"
+#include "platform/registry/Registry.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/com/tests/component/IProbe.h"
 
