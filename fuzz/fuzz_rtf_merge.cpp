@@ -1,6 +1,6 @@
 // The merge of an object's RTF into an exported document: the object's text comes from the
 // document being exported. Whatever it holds, the merged group must leave the document's
-// braces balanced, or every row and page after it would be damaged.
+// groups balanced as a reader counts them, or every row and page after it would be damaged.
 
 #include "export/rtf/RtfDocumentTables.h"
 #include "export/rtf/RtfObjectMerge.h"
@@ -11,17 +11,6 @@
 #include <string_view>
 
 namespace {
-
-bool Balanced(std::string_view text)
-{
-    long depth = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\') ++i;
-        else if (text[i] == '{') ++depth;
-        else if (text[i] == '}' && --depth < 0) return false;
-    }
-    return depth == 0;
-}
 
 // The group ends in the mark as a control word, not as escaped text.
 bool EndsInMark(std::string_view group, std::string_view mark)
@@ -41,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const bool cell : {false, true}) {
         richlet::RtfDocumentTables tables;
         const richlet::RtfMergeResult merged = richlet::MergeObjectRtf(rtf, cell, tables);
-        if (!Balanced(merged.group) || !Balanced(tables.FontTableText())) std::abort();
+        if (!richlet::RtfGroupsBalanced(merged.group) || !richlet::RtfGroupsBalanced(tables.FontTableText()))
+            std::abort();
         // A cell always keeps its mark, or its row would lose a cell.
         if ((cell || !merged.group.empty()) && !EndsInMark(merged.group, cell ? "\\cell" : "\\par")) std::abort();
     }

@@ -267,6 +267,41 @@ private:
     bool m_openWord = false; // the last thing written is a control word without its delimiter
 };
 
+// The text's groups as a reader counts them: \bin data is not RTF, so a brace in it opens or
+// closes nothing, and data that runs past the text would swallow the mark and the group's end.
+std::optional<Damage> BraceDamage(std::string_view body)
+{
+    long depth = 0;
+    plat::RtfTokenizer tokens = CopyTokens(body);
+    for (;;) {
+        const plat::RtfToken token = tokens.Next();
+        switch (token.kind) {
+        case plat::RtfToken::End:
+            if (depth != 0) return Damage{"group in the text not closed", body.size()};
+            return std::nullopt;
+        case plat::RtfToken::GroupOpen: ++depth; break;
+        case plat::RtfToken::GroupClose: --depth; break;
+        case plat::RtfToken::Binary:
+            if (token.hasParameter && token.parameter > 0 && token.text.size() < static_cast<size_t>(token.parameter))
+                return Damage{"binary data past the end of the text", token.offset};
+            break;
+        case plat::RtfToken::Error:
+            // The rewriter copies damage byte by byte and goes on after it; so does the count.
+            if (token.fault == plat::RtfToken::BackslashAtEnd) {
+                tokens = CopyTokens(body, body.size());
+            } else if (token.fault == plat::RtfToken::GroupNotOpen) {
+                if (--depth < 0) return Damage{"unbalanced brace in the text", token.offset};
+                tokens = CopyTokens(body, token.offset + 1);
+            } else {
+                if (token.fault == plat::RtfToken::TooDeep) ++depth;
+                tokens = CopyTokens(body, token.offset + (token.fault == plat::RtfToken::BadHexDigit ? 2 : 1));
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
 std::optional<Damage> Parse(std::string_view rtf, ObjectTables& tables, std::string_view& body)
 {
     size_t open = 0;
@@ -311,17 +346,13 @@ std::optional<Damage> Parse(std::string_view rtf, ObjectTables& tables, std::str
     if (TrailingBackslashes(body) % 2 == 1) body = document.substr(b, body.size() + 1);
     // The final paragraph mark: the group ends in a mark of its own.
     if (EndsWithParagraphMark(body)) body.remove_suffix(4);
-    int depth = 0;
-    for (size_t i = 0; i < body.size(); ++i) {
-        if (body[i] == '\\') ++i;
-        else if (body[i] == '{') ++depth;
-        else if (body[i] == '}' && --depth < 0) return Damage{"unbalanced brace in the text", b + i};
-    }
-    if (depth != 0) return Damage{"group in the text not closed", b + body.size()};
+    if (auto damage = BraceDamage(body)) return Damage{damage->message, b + damage->offset};
     return std::nullopt;
 }
 
 } // namespace
+
+bool RtfGroupsBalanced(std::string_view text) { return !BraceDamage(text); }
 
 RtfMergeResult MergeObjectRtf(std::string_view rtf, bool cell, RtfDocumentTables& tables)
 {

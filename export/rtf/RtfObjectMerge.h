@@ -24,4 +24,8 @@ struct RtfMergeResult {
 // the tables and yields the empty group, so the file and a table row stay well formed.
 RtfMergeResult MergeObjectRtf(std::string_view rtf, bool cell, RtfDocumentTables& tables);
 
+// Whether every group of the RTF text closes where a reader closes it: data of \binN opens
+// and closes nothing, and data that runs past the text is damage.
+bool RtfGroupsBalanced(std::string_view text);
+
 } // namespace richlet

@@ -106,6 +106,11 @@ TEST(RtfMerge, DamagedOrEmptyTextKeepsTheMarkAndEntersNothing)
         {"{\\rtf1{\\fonttbl{\\f0 Arial;}} open", "RTF document not closed"},
         {"{\\rtf1{\\fonttbl\\f0 Arial;}x}", "font table entry is not a group"},
         {"{\\rtf1{\\fonttbl{\\fswiss Arial;}}x}", "font table entry without a font number"},
+        // Binary data that claims more bytes than the text has would swallow the mark and the
+        // group's end in the exported document.
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}a\\bin9 xy}", "binary data past the end of the text"},
+        // A brace in binary data opens nothing, so the one after it would close the group.
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\bin1{x}}", "unbalanced brace in the text"},
     };
     for (const Case& c : cases) {
         for (const bool cell : {false, true}) {
@@ -119,6 +124,28 @@ TEST(RtfMerge, DamagedOrEmptyTextKeepsTheMarkAndEntersNothing)
     RtfDocumentTables tables;
     EXPECT_EQ(MergeObjectRtf("", false, tables).group, "");
     EXPECT_EQ(MergeObjectRtf("", true, tables).group, "{\\cell}");
+}
+
+// A reader skips \\bin data, so braces in it open and close nothing: the merged group must
+// stay closed as a reader sees it, whatever bytes the data holds or what follows it.
+TEST(RtfMerge, BinaryDataKeepsTheGroupsAReaderSees)
+{
+    // Data ending in a backslash, then text that the merge writes as a group of \u escapes.
+    const std::string cases[] = {
+        std::string("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\bin3 a\\\\\xe6\x8e\x90 b}"),
+        std::string("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\bin2 {}x}"),
+    };
+    for (const std::string& rtf : cases) {
+        for (const bool cell : {false, true}) {
+            RtfDocumentTables tables;
+            const auto merged = MergeObjectRtf(rtf, cell, tables);
+            EXPECT_EQ(merged.error, "") << rtf;
+            EXPECT_TRUE(richlet::RtfGroupsBalanced(merged.group)) << merged.group;
+        }
+    }
+    EXPECT_FALSE(richlet::RtfGroupsBalanced("{\\bin1{"));
+    EXPECT_TRUE(richlet::RtfGroupsBalanced("{\\bin1}}"));
+    EXPECT_FALSE(richlet::RtfGroupsBalanced("{\\bin5 ab}"));
 }
 
 } // namespace
