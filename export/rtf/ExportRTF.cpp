@@ -141,6 +141,7 @@ HRESULT ExportRTF::StartExportPage(LONG*)
 {
     if (!m_writer.IsOpen()) return E_FAIL;
     m_writer.StartPage(m_page);
+    m_table.StartPage(m_page);
     return S_OK;
 }
 

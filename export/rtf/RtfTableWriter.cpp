@@ -1,6 +1,7 @@
 #include "export/rtf/RtfTableWriter.h"
 
 #include "export/rtf/RtfDocumentTables.h"
+#include "export/rtf/RtfDocumentWriter.h"
 #include "export/rtf/RtfFormat.h"
 #include "export/rtf/RtfObjectData.h"
 #include "export/rtf/RtfPatterns.h"
@@ -11,6 +12,9 @@
 namespace richlet {
 
 namespace {
+
+// The exact line height of the paragraph that spaces a table down to its top.
+constexpr int32_t kSpacerLine = 20;
 
 struct Placement {
     int32_t cellx;
@@ -75,12 +79,16 @@ std::vector<Row> LayOut(std::vector<RtfTableCell>& cells, int32_t tableLeft)
 
 } // namespace
 
+void RtfTableWriter::StartPage(const RtfPageSetup& page)
+{
+    m_marginLeft = Twips(page.marginLeft);
+    m_flowTop = Twips(page.marginTop);
+}
+
 void RtfTableWriter::Start(const RtfObjectData& data)
 {
     m_left = data.Long(kRectLeft);
     m_top = data.Long(kRectTop);
-    m_width = data.Long(kRectWidth);
-    m_height = data.Long(kRectHeight);
 }
 
 void RtfTableWriter::AddCell(const RtfObjectData& data, RtfDocumentTables& tables)
@@ -110,8 +118,19 @@ void RtfTableWriter::End(std::string& body, RtfDocumentTables& tables, std::vect
 {
     const std::vector<Row> rows = LayOut(m_cells, m_left);
     std::string text;
+    // A group that continues the table above (each group comes with the whole table's
+    // rectangle), or a table beside another, follows the flow directly.
+    const int32_t top = TwipsByProduct(m_top);
+    if (!rows.empty() && top - m_flowTop > kSpacerLine) {
+        AppendF(text, "\\pard\\plain \\sb%d\\sl-%d\\slmult0 \\fs2\\par\r\n", top - m_flowTop - kSpacerLine,
+                kSpacerLine);
+        m_flowTop = top;
+    }
+    const int32_t indent = TwipsByProduct(m_left) - m_marginLeft;
     for (const Row& row : rows) {
-        AppendF(text, "\\trowd \\trgaph108\\trrh-%d", TwipsByProduct(row.height));
+        const int32_t height = TwipsByProduct(row.height);
+        m_flowTop += height;
+        AppendF(text, "\\trowd \\trgaph108\\trleft%d\\trrh-%d", indent, height);
         for (const Placement& p : row.placements) {
             const RtfTableCell& cell = m_cells[p.cell];
             AppendF(text, "\\%s\\%s", p.first ? "clvmgf" : "clvmrg",
@@ -125,21 +144,13 @@ void RtfTableWriter::End(std::string& body, RtfDocumentTables& tables, std::vect
                 AppendF(text, "\\clbrdr%s\\%s\\brdrw%d\\brdrcf%d", side, border, width, cell.borderColour);
             const std::string shading = CellShading(cell.pattern);
             if (!shading.empty()) AppendF(text, "\\clcfpat%d%s", cell.patternColour, shading.c_str());
-            AppendF(text, "\\cltxlrtb \\cellx%d", TwipsByProduct(p.cellx));
+            AppendF(text, "\\cltxlrtb \\cellx%d", indent + TwipsByProduct(p.cellx));
         }
-        for (size_t j = 0; j < row.placements.size(); ++j) {
-            const Placement& p = row.placements[j];
+        for (const Placement& p : row.placements) {
             const RtfTableCell& cell = m_cells[p.cell];
             const char* align = cell.hAlign == 2 ? "qc" : cell.hAlign == 3 ? "qr" : "ql";
-            if (j == 0)
-                AppendF(text,
-                        "\\pard\\plain \\%s\\nowidctlpar\\intbl\\pvpg\\phpg\\posx%d\\posy%d\\absh-%d\\absw%d"
-                        "\\dxfrtext180\\dfrmtxtx180\\dfrmtxty0 \\fs21 ",
-                        align, TwipsByProduct(m_left), TwipsByProduct(m_top), TwipsByProduct(m_height),
-                        TwipsByProduct(m_width));
-            else
-                AppendF(text, "\\pard\\plain \\%s\\nowidctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright \\fs21 ",
-                        align);
+            AppendF(text, "\\pard\\plain \\%s\\nowidctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright \\fs21 ",
+                    align);
             if (p.first) {
                 RtfMergeResult merged = MergeObjectRtf(cell.rtf, true, tables);
                 text += merged.group;

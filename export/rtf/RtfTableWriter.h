@@ -3,7 +3,10 @@
 // Rows follow the distinct bottom edges of the cells; a cell taller than a row continues
 // into the rows below as a vertically merged cell. Each header or data row group of the
 // table object arrives between a table start and a table end and is written as its own
-// run of rows, framed at the table's position.
+// run of rows. Word processors flow tables with the text (frame keywords on a table's
+// paragraphs are ignored by some), so a table is placed by flow: a thin paragraph with
+// space before it brings the rows down to the table's top, and a row indent moves them to
+// its left. The fields and labels are page-anchored shapes that take no room in the flow.
 
 #include "export/rtf/RtfObjectMerge.h"
 
@@ -15,6 +18,7 @@ namespace richlet {
 
 class RtfDocumentTables;
 class RtfObjectData;
+struct RtfPageSetup;
 
 struct RtfTableCell {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -32,7 +36,9 @@ struct RtfTableCell {
 
 class RtfTableWriter {
 public:
-    // Kind 100: the rectangle the next row group is framed at.
+    // A new page: the flow starts again at its top margin.
+    void StartPage(const RtfPageSetup& page);
+    // Kind 100: the table's top left corner, where the next row group is placed.
     void Start(const RtfObjectData& data);
     // Kind 101: one cell; its colours are entered in the document's tables.
     void AddCell(const RtfObjectData& data, RtfDocumentTables& tables);
@@ -43,7 +49,9 @@ public:
     const std::vector<RtfTableCell>& Cells() const { return m_cells; }
 
 private:
-    int32_t m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    int32_t m_left = 0, m_top = 0;
+    // Twips from the page's edges: its margins and how far down the page the flow has come.
+    int32_t m_marginLeft = 0, m_flowTop = 0;
     std::vector<RtfTableCell> m_cells;
 };
 

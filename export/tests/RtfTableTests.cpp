@@ -1,5 +1,6 @@
 // Tables: rows from the cells' bottom edges, vertically merged cells, borders and shading.
 #include "export/rtf/RtfDocumentTables.h"
+#include "export/rtf/RtfDocumentWriter.h"
 #include "export/rtf/RtfTableWriter.h"
 #include "export/tests/RtfTestData.h"
 
@@ -55,16 +56,22 @@ TEST_F(TableFixture, RightCellSpanningTwoRowsContinuesAsMergedCell)
         Write({Cell(1000, 2000, 1000, 500, "a"), Cell(1000, 2500, 1000, 500, "b"), Cell(2000, 2000, 1000, 1000, "c")});
     const auto rows = Rows(text);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].rfind("\\trowd \\trgaph108\\trrh-567\\clvmgf\\clvertalt\\clbrdrl\\brdrs\\brdrw2\\brdrcf2", 0), 0u)
+    // No page set: the flow starts at the page's corner, so the rows are spaced down and
+    // indented to the table's corner, and the right edges move with the indent.
+    EXPECT_EQ(
+        rows[0].rfind("\\pard\\plain \\sb2248\\sl-20\\slmult0 \\fs2\\par\r\n"
+                      "\\trowd \\trgaph108\\trleft1134\\trrh-567\\clvmgf\\clvertalt\\clbrdrl\\brdrs\\brdrw2\\brdrcf2",
+                      0),
+        0u)
         << rows[0];
-    EXPECT_NE(rows[0].find("\\cltxlrtb \\cellx1134\\clvmgf"), std::string::npos);
-    EXPECT_NE(
-        rows[0].find("\\cltxlrtb \\cellx2268\\pard\\plain \\ql\\nowidctlpar\\intbl\\pvpg\\phpg\\posx1134\\posy2268"
-                     "\\absh-1134\\absw2268\\dxfrtext180\\dfrmtxtx180\\dfrmtxty0 \\fs21 {\\f0 a\\cell}"),
-        std::string::npos)
+    EXPECT_NE(rows[0].find("\\cltxlrtb \\cellx2268\\clvmgf"), std::string::npos);
+    EXPECT_NE(rows[0].find("\\cltxlrtb \\cellx3402\\pard\\plain \\ql\\nowidctlpar\\intbl\\aspalpha\\aspnum\\faauto"
+                           "\\adjustright \\fs21 {\\f0 a\\cell}"),
+              std::string::npos)
         << rows[0];
     EXPECT_NE(rows[0].find("\\fs21 {\\f0 c\\cell}\\nowidctlpar"), std::string::npos);
-    EXPECT_NE(rows[1].find("\\cellx1134\\clvmrg\\clvertalt"), std::string::npos) << rows[1];
+    EXPECT_EQ(rows[1].rfind("\\trowd \\trgaph108\\trleft1134\\trrh-567\\clvmgf", 0), 0u) << rows[1];
+    EXPECT_NE(rows[1].find("\\cellx2268\\clvmrg\\clvertalt"), std::string::npos) << rows[1];
     EXPECT_NE(
         rows[1].find("{\\f0 b\\cell}\\pard\\plain \\ql\\nowidctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright "
                      "\\fs21 {\\cell}\\nowidctlpar"),
@@ -117,6 +124,37 @@ TEST_F(TableFixture, BordersAndShading)
     tables = solid;
     Write({Cell(0, 0, 10, 10)});
     EXPECT_EQ(tables.ColourTableText(), "{\\colortbl;\\red255\\green255\\blue255;\\red0\\green0\\blue0;}");
+}
+
+// Tables flow with the text: each is spaced down from where the flow stands on its page, a
+// row group that continues the table above follows it directly, and a new page starts the
+// flow again at its top margin.
+TEST_F(TableFixture, TablesArePlacedFromWhereTheFlowStands)
+{
+    RtfPageSetup page;
+    page.marginLeft = 500; // 567 twips
+    page.marginTop = 1000; // 1134 twips
+    const FakeExportData table = FakeExportData().SetRect(1000, 2000, 2000, 600);
+    const FakeExportData lower = FakeExportData().SetRect(1000, 4000, 2000, 300);
+    struct Group {
+        bool newPage;
+        FakeExportData table;
+        int32_t cellTop;
+        const char* start;
+    };
+    const Group groups[] = {
+        {true, table, 2000,
+         "\\pard\\plain \\sb1114\\sl-20\\slmult0 \\fs2\\par\r\n\\trowd \\trgaph108\\trleft567\\trrh-340"},
+        {false, table, 2300, "\\trowd \\trgaph108\\trleft567\\trrh-340"},
+        {false, lower, 4000, "\\pard\\plain \\sb1568\\sl-20"},
+        {true, table, 2000, "\\pard\\plain \\sb1114\\sl-20"},
+    };
+    for (const Group& group : groups) {
+        if (group.newPage) writer.StartPage(page);
+        const std::string text = Write({Cell(1000, group.cellTop, 1000, 300, "x")}, group.table);
+        EXPECT_EQ(text.rfind(group.start, 0), 0u) << text;
+        EXPECT_NE(text.find("\\cellx1701\\pard"), std::string::npos) << text;
+    }
 }
 
 TEST_F(TableFixture, EmptyCellTextKeepsTheRowWhole)

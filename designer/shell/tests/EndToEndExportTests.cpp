@@ -176,9 +176,8 @@ TEST_F(EndToEndExport, AFilledFormExportsToPdfThatQpdfAcceptsWithEveryValue)
 }
 
 // LibreOffice lays the RTF out as a word processor does: the texts come out in the form's
-// order, the table below the fields with its whole header row. Off until the table writer
-// keeps LibreOffice's table in place: it comes out above the fields, its first header cell lost.
-TEST_F(EndToEndExport, DISABLED_AFilledFormExportsToRtfThatLibreOfficeLaysOutInTheFormsOrder)
+// order, the table below the fields with its whole header row.
+TEST_F(EndToEndExport, AFilledFormExportsToRtfThatLibreOfficeLaysOutInTheFormsOrder)
 {
     const QString soffice = QStandardPaths::findExecutable("soffice");
     if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed (package libreoffice-writer-nogui)";
