@@ -1,5 +1,6 @@
 // Conversions between plain text and RTF, and RTF rewritten with one attribute changed,
-// each on a temporary hidden control or, for a new text over RTF, without one.
+// each on a temporary hidden control or, for a new text over RTF and for the plain text
+// of RTF, without one.
 #include "common/RichTextWnd.h"
 
 #include "common/PlainTextRtfTemplate.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -77,10 +80,10 @@ plat::HGLOBAL CRichTextWnd::RtfToText(plat::HGLOBAL block)
 {
     if (m_control.GetSafeHwnd()) return TextBlock(m_control.GetText());
     if (!block) return nullptr;
-    CRichTextCtrl converter;
-    if (!CreateConverter(converter, 1, plat::Rect(), nullptr)) return nullptr;
-    StreamInBlock(converter, block);
-    return TextBlock(converter.GetText());
+    // Read without a converter control: laying the text out only to read its words back
+    // cost most of exporting a label.
+    const std::optional<std::string> text = plat::RichEditCtrl::PlainTextOfRtf(BlockBytes(block));
+    return text ? TextBlock(*text) : nullptr;
 }
 
 plat::HGLOBAL CRichTextWnd::SetTextKeepFormat(plat::HGLOBAL block, const char* text, int multiLine)

@@ -16,8 +16,10 @@
 #include <QColor>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -209,8 +211,21 @@ bool CRichTextWnd::ReplaceText(const RichTextCreateInfo& info)
     return true;
 }
 
+bool CRichTextWnd::ReplaceLoadedText(const std::string& text)
+{
+    // Printable ASCII on one line is never cut by a single-line renderer and reads back from
+    // RTF in the format it was written in; colours adjusted on loading would be adjusted twice.
+    const bool plain = !text.empty() && std::ranges::all_of(text, [](char c) { return c >= 0x20 && c < 0x7F; });
+    if (!plain || !m_holdsLoadedBlock || m_lighten || m_invert || m_control.GetCharacterCount() == 0) return false;
+    // The whole loaded text is in one format, which the new text takes.
+    m_control.SetSel(0, -1);
+    m_control.ReplaceSel(text.c_str());
+    return true;
+}
+
 void CRichTextWnd::LoadText(const RichTextCreateInfo& info)
 {
+    m_holdsLoadedBlock = false;
     const plat::LayoutHold hold(m_control);
     const plat::CharFormat2 zoomed = ZoomedDefaultFormat();
     m_control.SetDefaultCharFormat(zoomed);
@@ -227,6 +242,7 @@ void CRichTextWnd::LoadText(const RichTextCreateInfo& info)
 plat::LRESULT CRichTextWnd::OnCreate()
 {
     m_wrapsAtDrawWidth = false;
+    m_holdsLoadedBlock = false;
     if (!m_control.Create(true, m_renderOnly, m_multiLine, plat::Rect(), GetSafeHwnd(), kControlId,
                           m_controlMadeHeld)) {
         m_controlMadeHeld = false;
@@ -249,6 +265,7 @@ bool CRichTextWnd::LoadRtf(plat::HGLOBAL* target)
 {
     if (!m_control.GetSafeHwnd() || !target) return false;
     EndCreationHold();
+    m_holdsLoadedBlock = false;
     m_writeBackTarget = target;
     const plat::CharFormat2 zoomed = ZoomedDefaultFormat();
     m_control.SetDefaultCharFormat(zoomed);
@@ -270,13 +287,15 @@ bool CRichTextWnd::LoadRtf(plat::HGLOBAL* target)
     return true;
 }
 
-long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes)
+long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes, const std::string* blockText)
 {
     if (!m_control.GetSafeHwnd() || !block) return 0;
     // A single-line renderer shows one line of what it is given. A stream that succeeds
     // has replaced the whole text.
     const bool replaced =
+        (blockText && ReplaceLoadedText(*blockText)) ||
         StreamInBlock(m_control, block, m_multiLine ? plat::SF_RTF : plat::SF_RTF | plat::SFF_FIRSTPARAGRAPH);
+    m_holdsLoadedBlock = false;
     EndCreationHold(replaced);
     const long length = m_control.GetTextLength();
     if (keepSizes == 0) ScaleLoadedSizes();

@@ -69,7 +69,10 @@ public:
 
     // The loading steps the operations above and the renderers share.
     bool LoadRtf(plat::HGLOBAL* target);
-    long PrepareLayout(plat::HGLOBAL block, int keepSizes);
+    // blockText, when given, is block's whole text and block the one loaded last with only
+    // its text changed: a control that still holds that block as loaded takes the text in
+    // place of parsing the block again.
+    long PrepareLayout(plat::HGLOBAL block, int keepSizes, const std::string* blockText = nullptr);
 
     // TEM_SETHALIGN (horizontal), then TEM_SETVALIGN (vertical), to the window itself.
     void SetAlignment(int vertical, int horizontal);
@@ -87,8 +90,10 @@ public:
     void DrawKeptAsLaidOut(plat::DeviceContext* dc, long left, long top, long right, long bottom, long vAlign,
                            long hAlign);
     // The same for printing and print preview: the context's attribute device is the printer.
+    // blockText as for PrepareLayout: a bound field printing one value per record set.
     void DrawWithSelection(plat::DeviceContext* dc, long left, long top, long right, long bottom, plat::HGLOBAL block,
-                           long vAlign, long hAlign, long bullet, long lineSpacing);
+                           long vAlign, long hAlign, long bullet, long lineSpacing,
+                           const std::string* blockText = nullptr);
 
     // ---- settings the owner makes before creating the window ----------------------------
     void SetZoom(double zoom) { m_zoom = zoom; }
@@ -159,7 +164,11 @@ private:
     // The renderers' first step: block laid out with the given paragraph settings.
     // scaleSizes false leaves the block's own sizes, for ScaleLoadedSizes to scale later.
     void LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing,
-                        bool scaleSizes = true);
+                        bool scaleSizes = true, const std::string* blockText = nullptr);
+    // Replaces the loaded text by text in its format, keeping every paragraph, when that is
+    // what loading the block it came from with only its text changed would give; false
+    // (nothing changed) when the block must be loaded.
+    bool ReplaceLoadedText(const std::string& text);
     // Scales the loaded text's sizes by the zoom (truncating), as loading for drawing does.
     void ScaleLoadedSizes();
     // Takes the sizes loading scaled by the zoom back to the block's own; false when the
@@ -203,6 +212,8 @@ private:
     bool m_controlMadeHeld = false;
     std::optional<RichTextCreateInfo> m_pendingParagraphs;
     bool m_wrapsAtDrawWidth = false;
+    // The control holds the block printing loaded at the block's own sizes, unchanged since.
+    bool m_holdsLoadedBlock = false;
     bool m_plainTextMode = true;
     std::string m_closingText;
     FontSummary* m_summaryTarget = nullptr;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -158,14 +159,14 @@ bool CRichTextWnd::RestoreLoadedSizes()
 }
 
 void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing,
-                                  bool scaleSizes)
+                                  bool scaleSizes, const std::string* blockText)
 {
     m_keptDrawing.reset();
     // Laid out once, when everything is set.
     const plat::LayoutHold hold(m_control);
     WrapAtWindowWidth();
     // Ends the creation hold, inside this one.
-    PrepareLayout(block, scaleSizes ? 0 : 1);
+    PrepareLayout(block, scaleSizes ? 0 : 1, blockText);
     if (!scaleSizes) {
         // Selected as scaling leaves a text of one size: the paragraph settings below select
         // the whole text and put the selection back, and a move costs while the layout is held.
@@ -275,7 +276,8 @@ void CRichTextWnd::DrawKeptAsLaidOut(plat::DeviceContext* dc, long left, long to
 }
 
 void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long top, long right, long bottom,
-                                     plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing)
+                                     plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing,
+                                     const std::string* blockText)
 {
     if (!m_control.GetSafeHwnd() || !dc || !dc->m_hDC || !dc->m_hAttribDC) return;
     m_keptDrawing.reset();
@@ -293,7 +295,7 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     bool scaled = false;
     if (block) {
         measuring.emplace(m_control);
-        LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing, !ownSizes);
+        LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing, !ownSizes, blockText);
         if (!ownSizes || !m_control.RequestResizeAsEarlierLine(m_zoom)) {
             if (ownSizes) ScaleLoadedSizes();
             scaled = true;
@@ -340,6 +342,8 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
         // The text is laid out once, when the hold ends, at the width it is drawn at (the
         // drawing would lay it out at that width anyway, and back at the window's after).
         WrapAtDrawWidth(width);
+        // Every way above leaves the block's own sizes: the next value can take its place.
+        m_holdsLoadedBlock = ownSizes;
     }
     measuring.reset();
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);

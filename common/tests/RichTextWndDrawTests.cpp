@@ -2,6 +2,7 @@
 // there are and how wide they run) rather than stored reference pictures, which would
 // break with every font version.
 #include "common/api/testing/RichTextWndTestSupport.h"
+#include "common/RichTextStream.h"
 
 #include "platform/gdi/DeviceContext.h"
 
@@ -18,6 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace rtftest;
 
@@ -665,4 +670,62 @@ TEST(RichTextWndDraw, AOneLinePrinterRendererPrintsItsLineAtEverySize)
                           })),
                           1);
             }
+}
+
+// A bound field prints one value per record set through its kept printer renderer, each
+// value put into the block of the one before: a value that takes the place of the text the
+// renderer holds prints, and reads back, as the same block loaded by a new renderer.
+TEST(RichTextWndDraw, APrinterRendererTakingTheNextValueInPlaceDrawsWhatOneLoadingItDraws)
+{
+    struct Case {
+        int multiLine;
+        long vAlign, hAlign;
+        uint32_t lineSpacing;
+        std::string controls;
+    };
+    const Case cases[] = {{0, 1, 1, 0, ""},
+                          {1, 0, 2, 0x04000000 | 300, "\\b\\cf1\\qc"},
+                          {1, 2, 0, 0, "\\i\\ul\\sb200\\sa100"},
+                          {0, 2, 2, 0, "\\cf3\\fs30\\strike"}};
+    // A value that is not printable ASCII is loaded, and the next one taken in place again.
+    const std::vector<std::string> values = {"First value",
+                                             "Second, longer value that wraps past the width of its box",
+                                             "x",
+                                             "Gr\xc3\xbc\xc3\x9f"
+                                             "e",
+                                             "Two\r\nlines",
+                                             "Last"};
+    const plat::Rect device(600, 600, 600 + 700, 600 + 800);
+    Host host;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controls + " lines " + std::to_string(c.multiLine));
+        CRichTextWnd converter;
+        Renderer kept(host, 112, 48, c.multiLine, 6.25, true);
+        ASSERT_TRUE(kept.created);
+        const auto draw = [&](Renderer& renderer, plat::HGLOBAL block, const std::string* text) {
+            return PainterCalls([&](plat::DeviceContext* dc) {
+                renderer.window.DrawWithSelection(dc, device.left, device.top, device.right, device.bottom, block,
+                                                  c.vAlign, c.hAlign, 0, static_cast<long>(c.lineSpacing), text);
+            });
+        };
+        const auto heldRtf = [](Renderer& renderer) {
+            const std::optional<RichTextMemoryFile> file = StreamOut(*renderer.window.GetControl());
+            return file ? std::string(reinterpret_cast<const char*>(file->Data()), file->Length()) : std::string();
+        };
+        Block previous(Rtf("Design text", 24, c.controls));
+        for (size_t i = 0; i < values.size(); ++i) {
+            SCOPED_TRACE(values[i]);
+            Block block;
+            block.handle = converter.SetTextKeepFormat(previous.handle, values[i].c_str(), c.multiLine);
+            ASSERT_NE(block.handle, nullptr);
+            const QStringList drawn = draw(kept, block.handle, i == 0 ? nullptr : &values[i]);
+            Renderer fresh(host, 112, 48, c.multiLine, 6.25, true);
+            ASSERT_TRUE(fresh.created);
+            const QStringList expected = draw(fresh, block.handle, nullptr);
+            EXPECT_GE(TextCalls(expected), 1);
+            EXPECT_EQ(drawn, expected);
+            EXPECT_EQ(heldRtf(kept), heldRtf(fresh));
+            std::swap(previous.handle, block.handle);
+        }
+    }
 }

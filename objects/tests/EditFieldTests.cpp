@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -280,7 +281,8 @@ TEST_F(EditField, PrintedValueBecomesTheObjectText)
 }
 
 // A merge prints record after record through one field: each value, and each change of the
-// field's format on the way, must print as a fresh field prints it, and leave the same text.
+// field's format or of its text's paragraphs on the way, must print as a fresh field prints
+// it, and leave the same text.
 TEST_F(EditField, PrintingValueAfterValueMatchesAFreshField)
 {
     const plat::Rect bounds{0, 0, 4000, 1000};
@@ -316,13 +318,17 @@ TEST_F(EditField, PrintingValueAfterValueMatchesAFreshField)
     const std::vector<const char*> values = {
         "Record 1, column 1", "Record 2, column 1", "0",        "par",      "a\\b{c}",
         "Record 3",           "caf\xc3\xa9",        "Record 4", "Record 5", "last"};
+    // From the sixth record on the text has its paragraph indented.
+    const std::string indented = rtftest::Rtf("Indented", 20, "\\li1200");
     for (size_t i = 0; i < values.size(); ++i) {
         if (i == 8) setFormat(*field.Get(), true);
+        if (i == 5) field->SetRtfHandle(rtftest::BlockOf(indented));
         document->texts[0] = values[i];
         QImage chained;
         print(*field.Get(), &chained);
         const plat::ComPtr<CVlxEditObjCo> fresh = Create(10);
         setFormat(*fresh.Get(), i >= 8);
+        if (i >= 5) fresh->SetRtfHandle(rtftest::BlockOf(indented));
         QImage alone;
         print(*fresh.Get(), &alone);
         EXPECT_EQ(chained, alone) << values[i];

@@ -71,13 +71,16 @@ void DrawPrinted(plat::DeviceContext* dc, IFileComponent* document, ITextObject*
     const int screenDpi = plat::DeviceContext::ForScreen()->GetDeviceCaps(plat::LOGPIXELSY);
     const double zoom = printerDpi > 0 && screenDpi > 0 ? static_cast<double>(printerDpi) / screenDpi : 1.0;
     const plat::HWND parent = FrameWindow(document);
-    object->SetText(value.c_str());
     RichTextWndKey key = RendererKey(windows.editor, format, device, parent, zoom);
     key.AddPrintDevice(*dc);
     const std::string settings = key.Bytes();
+    CRichTextWnd& print = windows.print();
+    // The value goes into the block the renderer holds when the last value printed is still
+    // the object's: then the new block differs from the held one only in its text.
+    const bool overHeldBlock = print.IsLoadedFrom(RichTextWndKey(key).AddBlock(*object->GetRtfHandle()).Bytes());
+    object->SetText(value.c_str());
     key.AddBlock(*object->GetRtfHandle());
     // Printing a record set per page changes only the text: the window stays and reloads it.
-    CRichTextWnd& print = windows.print();
     const bool reload = !print.IsLoadedFrom(key.Bytes()) && print.IsLoadedWith(settings);
     if (reload) print.SetLoadedFrom(key.Bytes());
     bool loaded = false;
@@ -99,7 +102,8 @@ void DrawPrinted(plat::DeviceContext* dc, IFileComponent* document, ITextObject*
     // A kept renderer still holds the laid-out text.
     print.DrawWithSelection(dc, device.left, device.top, device.right + 1, device.bottom + 1,
                             loaded || reload ? *object->GetRtfHandle() : nullptr, ShownVAlign(format),
-                            ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing));
+                            ShownHAlign(format), format.bullet, static_cast<long>(format.lineSpacing),
+                            reload && overHeldBlock ? &value : nullptr);
 }
 
 void DrawOnScreen(plat::DeviceContext* dc, IFileComponent* document, const TextFormat& format,

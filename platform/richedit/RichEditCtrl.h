@@ -14,6 +14,7 @@
 #include "platform/ui/Window.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -102,6 +103,11 @@ public:
     // value into RTF for every field printed needs; empty when the class is not registered.
     static std::string RtfWithText(std::string_view rtf, const std::string& text, const CharFormat2& format,
                                    bool singleLine);
+    // The plain text (as GetText gives it) of a new multi-line control that has streamed rtf
+    // in: empty for text that is not RTF. Read without a window and without laying anything
+    // out, as reading a label's words for export needs; nothing when the class is not
+    // registered.
+    static std::optional<std::string> PlainTextOfRtf(std::string_view rtf);
 
     // ---- state -------------------------------------------------------------------------
     bool GetModify() const;

@@ -381,9 +381,9 @@ void RichEditCtrl::Impl::KeepFirstParagraph(QTextDocument* doc)
     cursor.removeSelectedText();
 }
 
-QString RichEditCtrl::Impl::PlainText(int start, int end) const
+QString RichEditCtrl::Impl::PlainTextOf(QTextDocument* doc, int start, int end)
 {
-    QTextCursor cursor(m_document.get());
+    QTextCursor cursor(doc);
     Select(cursor, start, end);
     QString text = cursor.selectedText();
     text.remove(QChar::ObjectReplacementCharacter);

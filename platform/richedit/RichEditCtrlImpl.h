@@ -114,7 +114,8 @@ public:
     // Keeps only the first paragraph of doc (single-line controls).
     static void KeepFirstParagraph(QTextDocument* doc);
     // The plain text of [start, end) with CR LF between paragraphs (UTF-16).
-    QString PlainText(int start, int end) const;
+    QString PlainText(int start, int end) const { return PlainTextOf(m_document.get(), start, end); }
+    static QString PlainTextOf(QTextDocument* doc, int start, int end);
     // Gives cursor the selection [anchor, position]. A cursor moved outside an edit block
     // works out its x position, which shapes the line's text again; renderers select the
     // whole text several times per drawing, so the move is made inside one.

@@ -1,5 +1,5 @@
 // Streaming a rich-edit control's text in and out as RTF or plain text, and the RTF a
-// control would write for a new text, made without one.
+// control would write for a new text and the plain text it would read, made without one.
 
 #include "platform/core/CodePage.h"
 #include "platform/richedit/CharFormatMapping.h"
@@ -193,6 +193,15 @@ std::string RichEditCtrl::RtfWithText(std::string_view rtf, const std::string& t
     Impl::ApplyCharFormatToSelection(cursor, format);
     cursor.endEditBlock();
     return WriteRtf(document);
+}
+
+std::optional<std::string> RichEditCtrl::PlainTextOfRtf(std::string_view rtf)
+{
+    if (!IsRichEditClassRegistered()) return std::nullopt;
+    if (!looksLikeRtf(rtf)) return std::string();
+    QTextDocument& document = ConversionDocument::Fresh(false);
+    ReadRtf(rtf, &document);
+    return Impl::PlainTextOf(&document, 0, document.characterCount() - 1).toStdString();
 }
 
 } // namespace plat

@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace plat;
@@ -110,10 +112,34 @@ TEST_F(RichEditRtfWithText, KeepsTheParagraphAndCutsOneLineTexts)
     }
 }
 
+TEST_F(RichEditRtfWithText, PlainTextIsWhatAControlReads)
+{
+    const std::string sources[] = {
+        "",
+        "plain text, not RTF",
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs20 Label line 1\\par Label line 2\\par}",
+        // A line break inside a paragraph, a tab, escaped and Unicode characters, no final \par.
+        "{\\rtf1\\ansi\\pard one\\line two\\tab three \\{x\\} Gr\\'fc\\u8364?e}",
+        // A bulleted paragraph: the bullet's text is not the paragraph's.
+        "{\\rtf1\\ansi\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}item\\par\\pard\\par}",
+        std::string("{\\rtf1\\ansi\\pard\\fs32\\par\\pard\\qc text\\par}\0\0\0", 39),
+        "{\\rtf1\\ansi\\pard\\qc\\b damaged",
+    };
+    // Each read starts from what the conversion before it left in the shared document.
+    for (const std::string& source : sources) {
+        RichEditCtrl::RtfWithText(sources[2], "left over", CharFormat2(), false);
+        auto control = MakeControl(Rect(), true);
+        if (!source.empty()) StreamIn(*control, SF_RTF, source);
+        EXPECT_EQ(RichEditCtrl::PlainTextOfRtf(source), control->GetText()) << source;
+    }
+}
+
 TEST_F(RichEditRtfWithText, NothingWithoutTheClass)
 {
     UnregisterRichEditClass();
     const std::string rtf = RichEditCtrl::RtfWithText("{\\rtf1 x\\par}", "value", CharFormat2(), false);
+    const std::optional<std::string> text = RichEditCtrl::PlainTextOfRtf("{\\rtf1 x\\par}");
     RegisterRichEditClass();
     EXPECT_TRUE(rtf.empty());
+    EXPECT_FALSE(text.has_value());
 }
