@@ -72,16 +72,16 @@ CDib::CDib() = default;
 CDib::CDib(plat::Size size, int bitCount)
 {
     ComputePaletteSize(bitCount);
-    const size_t bytes = kInfoHeaderSize + 4 * static_cast<size_t>(m_nColorTableEntries);
+    const size_t bytes = kInfoHeaderSize + 4 * static_cast<size_t>(m_colorTableEntries);
     auto* block = new uint8_t[bytes]();
-    m_lpBMIH = reinterpret_cast<plat::BitmapInfoHeader*>(block);
-    m_nBmihAlloc = crtAlloc;
-    *m_lpBMIH = plat::BitmapInfoHeader{};
-    m_lpBMIH->biWidth = size.cx;
-    m_lpBMIH->biHeight = size.cy;
-    m_lpBMIH->biBitCount = static_cast<uint16_t>(bitCount);
-    m_lpBMIH->biClrUsed = static_cast<DWORD>(m_nColorTableEntries);
-    m_lpBMIH->biClrImportant = static_cast<DWORD>(m_nColorTableEntries);
+    m_infoHeader = reinterpret_cast<plat::BitmapInfoHeader*>(block);
+    m_infoHeaderAlloc = crtAlloc;
+    *m_infoHeader = plat::BitmapInfoHeader{};
+    m_infoHeader->biWidth = size.cx;
+    m_infoHeader->biHeight = size.cy;
+    m_infoHeader->biBitCount = static_cast<uint16_t>(bitCount);
+    m_infoHeader->biClrUsed = static_cast<DWORD>(m_colorTableEntries);
+    m_infoHeader->biClrImportant = static_cast<DWORD>(m_colorTableEntries);
     m_lpvColorTable = reinterpret_cast<plat::RgbQuad*>(block + kInfoHeaderSize);
 }
 
@@ -89,32 +89,32 @@ CDib::~CDib() { Empty(); }
 
 plat::Size CDib::GetDimensions() const
 {
-    return m_lpBMIH ? plat::Size(m_lpBMIH->biWidth, m_lpBMIH->biHeight) : plat::Size();
+    return m_infoHeader ? plat::Size(m_infoHeader->biWidth, m_infoHeader->biHeight) : plat::Size();
 }
 
 void CDib::ComputePaletteSize(int bitCount)
 {
-    if (m_lpBMIH && m_lpBMIH->biClrUsed != 0) {
-        m_nColorTableEntries = EntriesFor(*m_lpBMIH);
+    if (m_infoHeader && m_infoHeader->biClrUsed != 0) {
+        m_colorTableEntries = EntriesFor(*m_infoHeader);
         return;
     }
     switch (bitCount) {
-    case 1: m_nColorTableEntries = 2; break;
-    case 4: m_nColorTableEntries = 16; break;
-    case 8: m_nColorTableEntries = 256; break;
+    case 1: m_colorTableEntries = 2; break;
+    case 4: m_colorTableEntries = 16; break;
+    case 8: m_colorTableEntries = 256; break;
     case 16:
     case 24:
-    case 32: m_nColorTableEntries = 0; break;
+    case 32: m_colorTableEntries = 0; break;
     default: break;
     }
 }
 
 void CDib::ComputeMetrics()
 {
-    if (!m_lpBMIH) return;
-    m_dwSizeImage = static_cast<DWORD>(std::min<uint64_t>(ImpliedImageSize(*m_lpBMIH), UINT32_MAX));
-    m_lpvColorTable = m_nColorTableEntries > 0
-                          ? reinterpret_cast<plat::RgbQuad*>(reinterpret_cast<uint8_t*>(m_lpBMIH) + kInfoHeaderSize)
+    if (!m_infoHeader) return;
+    m_imageSize = static_cast<DWORD>(std::min<uint64_t>(ImpliedImageSize(*m_infoHeader), UINT32_MAX));
+    m_lpvColorTable = m_colorTableEntries > 0
+                          ? reinterpret_cast<plat::RgbQuad*>(reinterpret_cast<uint8_t*>(m_infoHeader) + kInfoHeaderSize)
                           : nullptr;
 }
 
@@ -124,12 +124,12 @@ BOOL CDib::AttachMemory(void* packedDib, BOOL mustDelete, plat::HGLOBAL block)
 {
     Empty();
     if (!packedDib) return FALSE;
-    m_hGlobal = block;
-    m_nBmihAlloc = !mustDelete ? noAlloc : (block ? heapAlloc : crtAlloc);
-    m_lpBMIH = static_cast<plat::BitmapInfoHeader*>(packedDib);
-    ComputePaletteSize(m_lpBMIH->biBitCount);
+    m_global = block;
+    m_infoHeaderAlloc = !mustDelete ? noAlloc : (block ? heapAlloc : crtAlloc);
+    m_infoHeader = static_cast<plat::BitmapInfoHeader*>(packedDib);
+    ComputePaletteSize(m_infoHeader->biBitCount);
     ComputeMetrics();
-    m_lpImage = reinterpret_cast<uint8_t*>(m_lpBMIH) + kInfoHeaderSize + 4 * static_cast<size_t>(m_nColorTableEntries);
+    m_image = reinterpret_cast<uint8_t*>(m_infoHeader) + kInfoHeaderSize + 4 * static_cast<size_t>(m_colorTableEntries);
     MakePalette();
     return TRUE;
 }
@@ -178,11 +178,11 @@ void CDib::AttachView(uint8_t* view)
     const size_t headerBytes = kInfoHeaderSize + 4 * static_cast<size_t>(EntriesFor(header));
     auto* block = new uint8_t[headerBytes];
     std::memcpy(block, view + kFileHeaderSize, headerBytes);
-    m_lpBMIH = reinterpret_cast<plat::BitmapInfoHeader*>(block);
-    m_nBmihAlloc = crtAlloc;
-    ComputePaletteSize(m_lpBMIH->biBitCount);
+    m_infoHeader = reinterpret_cast<plat::BitmapInfoHeader*>(block);
+    m_infoHeaderAlloc = crtAlloc;
+    ComputePaletteSize(m_infoHeader->biBitCount);
     ComputeMetrics();
-    m_lpImage = view + kFileHeaderSize + headerBytes;
+    m_image = view + kFileHeaderSize + headerBytes;
     MakePalette();
 }
 
@@ -197,7 +197,7 @@ void CDib::DetachMapFile()
 
 BOOL CDib::CopyToMapFile(const char* path)
 {
-    if (!m_lpBMIH || !path || !*path) return FALSE;
+    if (!m_infoHeader || !path || !*path) return FALSE;
     // Written through a private temporary file beside the target that takes the target's
     // permissions and replaces it only once every byte is on disk; a full disk or any other
     // write error leaves the old file as it was. (Writing through a mapping would turn a
@@ -209,7 +209,7 @@ BOOL CDib::CopyToMapFile(const char* path)
     } catch (const plat::FileException&) {
         return FALSE;
     }
-    const DWORD imageSize = m_dwSizeImage;
+    const DWORD imageSize = m_imageSize;
     Empty();
     auto file = std::make_unique<QFile>(QString::fromUtf8(path));
     const qint64 size = file->open(QIODevice::ReadWrite) ? file->size() : 0;
@@ -218,7 +218,7 @@ BOOL CDib::CopyToMapFile(const char* path)
     m_file = std::move(file);
     m_lpvFile = view;
     AttachView(view);
-    m_dwSizeImage = imageSize;
+    m_imageSize = imageSize;
     return TRUE;
 }
 
@@ -226,23 +226,23 @@ BOOL CDib::CopyToMapFile(const char* path)
 
 UINT CDib::UsePalette(plat::DeviceContext* dc, BOOL background)
 {
-    if (!m_hPalette || !dc) return 0;
-    dc->SelectPalette(m_hPalette, background != FALSE);
+    if (!m_palette || !dc) return 0;
+    dc->SelectPalette(m_palette, background != FALSE);
     return dc->RealizePalette();
 }
 
 BOOL CDib::Draw(plat::DeviceContext* dc, int x, int y, int width, int height, DWORD rop)
 {
-    if (!m_lpBMIH) return FALSE;
-    return Draw(dc, x, y, width, height, 0, 0, m_lpBMIH->biWidth, std::abs(m_lpBMIH->biHeight), rop);
+    if (!m_infoHeader) return FALSE;
+    return Draw(dc, x, y, width, height, 0, 0, m_infoHeader->biWidth, std::abs(m_infoHeader->biHeight), rop);
 }
 
 BOOL CDib::Draw(plat::DeviceContext* dc, int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth,
                 int srcHeight, DWORD rop)
 {
-    if (!m_lpBMIH || !dc || !m_lpImage) return FALSE;
-    if (m_hPalette) dc->SelectPalette(m_hPalette, true);
-    return dc->StretchDIBits(x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, m_lpImage, Info(),
+    if (!m_infoHeader || !dc || !m_image) return FALSE;
+    if (m_palette) dc->SelectPalette(m_palette, true);
+    return dc->StretchDIBits(x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, m_image, Info(),
                              plat::DIB_RGB_COLORS, rop) > 0;
 }
 
@@ -257,37 +257,37 @@ QImage DecodeOwn(const plat::BitmapInfoHeader* header, const plat::RgbQuad* tabl
 
 plat::Bitmap* CDib::CreateSection(plat::DeviceContext* /*dc*/)
 {
-    if (!m_lpBMIH || m_lpImage) return nullptr;
+    if (!m_infoHeader || m_image) return nullptr;
     ComputeMetrics();
-    if (m_dwSizeImage == 0) return nullptr;
-    m_lpImage = new uint8_t[m_dwSizeImage]();
-    m_nImageAlloc = crtAlloc;
+    if (m_imageSize == 0) return nullptr;
+    m_image = new uint8_t[m_imageSize]();
+    m_imageAlloc = crtAlloc;
     auto* bitmap = new plat::Bitmap;
-    const QImage image = DecodeOwn(m_lpBMIH, m_lpvColorTable, m_nColorTableEntries, m_lpImage, m_dwSizeImage);
+    const QImage image = DecodeOwn(m_infoHeader, m_lpvColorTable, m_colorTableEntries, m_image, m_imageSize);
     if (image.isNull() || !bitmap->CreateFromImage(image)) {
         delete bitmap;
         return nullptr;
     }
-    m_hBitmap = bitmap;
-    return m_hBitmap;
+    m_bitmap = bitmap;
+    return m_bitmap;
 }
 
 BOOL CDib::MakePalette()
 {
-    if (m_nColorTableEntries == 0 || !m_lpvColorTable) return FALSE;
-    delete m_hPalette;
-    m_hPalette = nullptr;
+    if (m_colorTableEntries == 0 || !m_lpvColorTable) return FALSE;
+    delete m_palette;
+    m_palette = nullptr;
     std::vector<plat::PaletteEntry> entries;
-    for (int i = 0; i < m_nColorTableEntries; ++i)
+    for (int i = 0; i < m_colorTableEntries; ++i)
         entries.push_back({m_lpvColorTable[i].rgbRed, m_lpvColorTable[i].rgbGreen, m_lpvColorTable[i].rgbBlue, 0});
-    m_hPalette = new plat::Palette;
-    m_hPalette->CreatePalette(entries);
+    m_palette = new plat::Palette;
+    m_palette->CreatePalette(entries);
     return TRUE;
 }
 
 BOOL CDib::SetSystemPalette(plat::DeviceContext* dc)
 {
-    if (m_nColorTableEntries != 0 || !dc || !(dc->GetDeviceCaps(plat::RASTERCAPS) & plat::RC_PALETTE)) return FALSE;
+    if (m_colorTableEntries != 0 || !dc || !(dc->GetDeviceCaps(plat::RASTERCAPS) & plat::RC_PALETTE)) return FALSE;
     int count = dc->GetDeviceCaps(plat::SIZEPALETTE);
     if (count == 0) count = dc->GetDeviceCaps(plat::NUMCOLORS);
     if (count <= 0) return FALSE;
@@ -295,16 +295,16 @@ BOOL CDib::SetSystemPalette(plat::DeviceContext* dc)
     system.CreateHalftonePalette();
     std::vector<plat::PaletteEntry> entries(static_cast<size_t>(count));
     system.GetPaletteEntries(0, static_cast<UINT>(count), entries.data());
-    delete m_hPalette;
-    m_hPalette = new plat::Palette;
-    m_hPalette->CreatePalette(entries);
+    delete m_palette;
+    m_palette = new plat::Palette;
+    m_palette->CreatePalette(entries);
     return TRUE;
 }
 
 plat::Bitmap* CDib::CreateBitmap(plat::DeviceContext* /*dc*/)
 {
-    if (m_dwSizeImage == 0 || !m_lpImage) return nullptr;
-    const QImage image = DecodeOwn(m_lpBMIH, m_lpvColorTable, m_nColorTableEntries, m_lpImage, m_dwSizeImage);
+    if (m_imageSize == 0 || !m_image) return nullptr;
+    const QImage image = DecodeOwn(m_infoHeader, m_lpvColorTable, m_colorTableEntries, m_image, m_imageSize);
     if (image.isNull()) return nullptr;
     auto* bitmap = new plat::Bitmap;
     if (!bitmap->CreateFromImage(image)) {
@@ -316,18 +316,18 @@ plat::Bitmap* CDib::CreateBitmap(plat::DeviceContext* /*dc*/)
 
 BOOL CDib::Compress(plat::DeviceContext* /*dc*/, BOOL compress)
 {
-    if (!m_lpBMIH || m_hBitmap || !m_lpImage) return FALSE;
-    const int bitCount = m_lpBMIH->biBitCount;
+    if (!m_infoHeader || m_bitmap || !m_image) return FALSE;
+    const int bitCount = m_infoHeader->biBitCount;
     if (bitCount != 4 && bitCount != 8) return FALSE;
-    const int width = m_lpBMIH->biWidth;
-    const int height = std::abs(m_lpBMIH->biHeight);
+    const int width = m_infoHeader->biWidth;
+    const int height = std::abs(m_infoHeader->biHeight);
 
     // The plain rows first (decoding when the bits are compressed already).
     std::vector<uint8_t> rows;
-    if (m_lpBMIH->biCompression == plat::BI_RGB) {
-        rows.assign(m_lpImage, m_lpImage + m_dwSizeImage);
+    if (m_infoHeader->biCompression == plat::BI_RGB) {
+        rows.assign(m_image, m_image + m_imageSize);
     } else {
-        auto decoded = plat::DecodeRle(m_lpImage, m_dwSizeImage, width, height, bitCount);
+        auto decoded = plat::DecodeRle(m_image, m_imageSize, width, height, bitCount);
         if (!decoded) {
             Tell("Unable to compress this DIB");
             return FALSE;
@@ -344,9 +344,9 @@ BOOL CDib::Compress(plat::DeviceContext* /*dc*/, BOOL compress)
     } else {
         bits = std::move(rows);
     }
-    const size_t headerBytes = kInfoHeaderSize + 4 * static_cast<size_t>(m_nColorTableEntries);
+    const size_t headerBytes = kInfoHeaderSize + 4 * static_cast<size_t>(m_colorTableEntries);
     auto* header = new uint8_t[headerBytes];
-    std::memcpy(header, m_lpBMIH, headerBytes);
+    std::memcpy(header, m_infoHeader, headerBytes);
     auto* h = reinterpret_cast<plat::BitmapInfoHeader*>(header);
     h->biCompression = compress ? (bitCount == 4 ? plat::BI_RLE4 : plat::BI_RLE8) : plat::BI_RGB;
     h->biSizeImage = static_cast<DWORD>(bits.size());
@@ -354,10 +354,10 @@ BOOL CDib::Compress(plat::DeviceContext* /*dc*/, BOOL compress)
     std::memcpy(image, bits.data(), bits.size());
 
     Empty();
-    m_lpBMIH = h;
-    m_nBmihAlloc = crtAlloc;
-    m_lpImage = image;
-    m_nImageAlloc = crtAlloc;
+    m_infoHeader = h;
+    m_infoHeaderAlloc = crtAlloc;
+    m_image = image;
+    m_imageAlloc = crtAlloc;
     ComputePaletteSize(h->biBitCount);
     ComputeMetrics();
     MakePalette();
@@ -424,11 +424,11 @@ BOOL CDib::Read(plat::ByteStream* file)
             Tell("Read error 1");
             return FALSE;
         }
-        m_lpBMIH = reinterpret_cast<plat::BitmapInfoHeader*>(header.release());
-        m_nBmihAlloc = crtAlloc;
-        m_lpImage = image.release();
-        m_nImageAlloc = crtAlloc;
-        ComputePaletteSize(m_lpBMIH->biBitCount);
+        m_infoHeader = reinterpret_cast<plat::BitmapInfoHeader*>(header.release());
+        m_infoHeaderAlloc = crtAlloc;
+        m_image = image.release();
+        m_imageAlloc = crtAlloc;
+        ComputePaletteSize(m_infoHeader->biBitCount);
         ComputeMetrics();
         MakePalette();
         return TRUE;
@@ -441,7 +441,7 @@ BOOL CDib::Read(plat::ByteStream* file)
 
 BOOL CDib::Write(plat::ByteStream* file)
 {
-    if (!file || !m_lpBMIH) return FALSE;
+    if (!file || !m_infoHeader) return FALSE;
     try {
         WriteFile(*file);
     } catch (const plat::FileException&) {
@@ -453,14 +453,14 @@ BOOL CDib::Write(plat::ByteStream* file)
 
 void CDib::WriteFile(plat::ByteStream& file) const
 {
-    const uint32_t table = 4 * static_cast<uint32_t>(m_nColorTableEntries);
+    const uint32_t table = 4 * static_cast<uint32_t>(m_colorTableEntries);
     uint8_t fileHeader[kFileHeaderSize] = {};
     PutU16(fileHeader, kBitmapType);
-    PutU32(fileHeader + 2, m_dwSizeImage + table + kFileHeaderSize + kInfoHeaderSize);
+    PutU32(fileHeader + 2, m_imageSize + table + kFileHeaderSize + kInfoHeaderSize);
     PutU32(fileHeader + 10, table + kFileHeaderSize + kInfoHeaderSize);
     file.Write(fileHeader, sizeof fileHeader);
-    file.Write(m_lpBMIH, kInfoHeaderSize + table);
-    if (m_lpImage && m_dwSizeImage) file.Write(m_lpImage, m_dwSizeImage);
+    file.Write(m_infoHeader, kInfoHeaderSize + table);
+    if (m_image && m_imageSize) file.Write(m_image, m_imageSize);
 }
 
 void CDib::Serialize(plat::Archive& ar)
@@ -473,23 +473,23 @@ void CDib::Serialize(plat::Archive& ar)
 void CDib::Empty()
 {
     DetachMapFile();
-    if (m_nBmihAlloc == crtAlloc) {
-        delete[] reinterpret_cast<uint8_t*>(m_lpBMIH);
-    } else if (m_nBmihAlloc == heapAlloc && m_hGlobal) {
-        plat::GlobalUnlock(m_hGlobal);
-        plat::GlobalFree(m_hGlobal);
+    if (m_infoHeaderAlloc == crtAlloc) {
+        delete[] reinterpret_cast<uint8_t*>(m_infoHeader);
+    } else if (m_infoHeaderAlloc == heapAlloc && m_global) {
+        plat::GlobalUnlock(m_global);
+        plat::GlobalFree(m_global);
     }
-    if (m_nImageAlloc == crtAlloc) delete[] m_lpImage;
-    delete m_hPalette;
-    delete m_hBitmap;
+    if (m_imageAlloc == crtAlloc) delete[] m_image;
+    delete m_palette;
+    delete m_bitmap;
     m_lpvColorTable = nullptr;
-    m_hBitmap = nullptr;
-    m_lpImage = nullptr;
-    m_lpBMIH = nullptr;
-    m_hGlobal = nullptr;
-    m_nBmihAlloc = noAlloc;
-    m_nImageAlloc = noAlloc;
-    m_dwSizeImage = 0;
-    m_nColorTableEntries = 0;
-    m_hPalette = nullptr;
+    m_bitmap = nullptr;
+    m_image = nullptr;
+    m_infoHeader = nullptr;
+    m_global = nullptr;
+    m_infoHeaderAlloc = noAlloc;
+    m_imageAlloc = noAlloc;
+    m_imageSize = 0;
+    m_colorTableEntries = 0;
+    m_palette = nullptr;
 }

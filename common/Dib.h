@@ -65,11 +65,11 @@ public:
     void DetachMapFile();
 
     // Accessors.
-    const plat::BitmapInfoHeader* GetHeader() const { return m_lpBMIH; }
-    const uint8_t* GetImage() const { return m_lpImage; }
-    DWORD GetImageSize() const { return m_dwSizeImage; }
-    int GetColorTableEntries() const { return m_nColorTableEntries; }
-    plat::Palette* GetPalette() const { return m_hPalette; }
+    const plat::BitmapInfoHeader* GetHeader() const { return m_infoHeader; }
+    const uint8_t* GetImage() const { return m_image; }
+    DWORD GetImageSize() const { return m_imageSize; }
+    int GetColorTableEntries() const { return m_colorTableEntries; }
+    plat::Palette* GetPalette() const { return m_palette; }
 
 private:
     void AttachView(uint8_t* view);
@@ -77,18 +77,18 @@ private:
     void WriteFile(plat::ByteStream& file) const;
     void ComputeMetrics();
     void ComputePaletteSize(int bitCount);
-    const plat::BitmapInfo* Info() const { return reinterpret_cast<const plat::BitmapInfo*>(m_lpBMIH); }
+    const plat::BitmapInfo* Info() const { return reinterpret_cast<const plat::BitmapInfo*>(m_infoHeader); }
 
     plat::RgbQuad* m_lpvColorTable = nullptr;
-    plat::Bitmap* m_hBitmap = nullptr; // the DIB section
-    uint8_t* m_lpImage = nullptr;
-    plat::BitmapInfoHeader* m_lpBMIH = nullptr;
-    plat::HGLOBAL m_hGlobal = nullptr;
-    Alloc m_nBmihAlloc = noAlloc;
-    Alloc m_nImageAlloc = noAlloc;
-    DWORD m_dwSizeImage = 0;
-    int m_nColorTableEntries = 0;
+    plat::Bitmap* m_bitmap = nullptr; // the DIB section
+    uint8_t* m_image = nullptr;
+    plat::BitmapInfoHeader* m_infoHeader = nullptr;
+    plat::HGLOBAL m_global = nullptr;
+    Alloc m_infoHeaderAlloc = noAlloc;
+    Alloc m_imageAlloc = noAlloc;
+    DWORD m_imageSize = 0;
+    int m_colorTableEntries = 0;
     std::unique_ptr<QFile> m_file; // the mapped file
     uint8_t* m_lpvFile = nullptr;  // its view
-    plat::Palette* m_hPalette = nullptr;
+    plat::Palette* m_palette = nullptr;
 };

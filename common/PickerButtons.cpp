@@ -72,17 +72,17 @@ bool CDropDownButton::CreateButton(QWidget* parent, int id)
 
 void CDropDownButton::ShowPopup()
 {
-    if (m_bPopupOpen) return;
+    if (m_popupOpen) return;
     plat::ComPtr<IUnknown> utility;
     if (FAILED(CreateUtilityComponent(utility.Put())) || !utility) return;
     plat::Rect button;
     plat::GetWindowRect(GetSafeHwnd(), &button);
     SetFocus();
-    m_bPopupOpen = TRUE;
+    m_popupOpen = TRUE;
     Invalidate();
     UpdateWindow();
     if (!OpenPopup(utility.Get(), button)) {
-        m_bPopupOpen = FALSE;
+        m_popupOpen = FALSE;
         Invalidate();
     }
 }
@@ -99,12 +99,12 @@ plat::LRESULT CDropDownButton::WindowProc(UINT message, plat::WPARAM wParam, pla
     switch (message) {
     case PKN_RESULT:
         OnPopupResult(wParam, lParam);
-        m_bPopupOpen = FALSE;
+        m_popupOpen = FALSE;
         Invalidate();
         return 0;
     case plat::WM_LBUTTONDOWN: ShowPopup(); return 0;
     case plat::WM_KEYDOWN:
-        if (m_bPopupOpen) return 0;
+        if (m_popupOpen) return 0;
         if (wParam == plat::VK_SPACE || wParam == plat::VK_RETURN) {
             ShowPopup();
             return 0;
@@ -141,9 +141,9 @@ void CDropDownButton::OnPaint(QPainter& painter, const plat::Rect&)
     bevel.initFrom(widget);
     bevel.rect = arrow;
     bevel.state = (enabled ? QStyle::State_Enabled : QStyle::State_None) |
-                  (m_bPopupOpen ? QStyle::State_Sunken : QStyle::State_Raised);
+                  (m_popupOpen ? QStyle::State_Sunken : QStyle::State_Raised);
     widget->style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &bevel, &painter, widget);
-    bevel.rect = arrow.adjusted(3, 3, -3, -3).translated(m_bPopupOpen ? 1 : 0, m_bPopupOpen ? 1 : 0);
+    bevel.rect = arrow.adjusted(3, 3, -3, -3).translated(m_popupOpen ? 1 : 0, m_popupOpen ? 1 : 0);
     widget->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &bevel, &painter, widget);
 
     QRect value = inner;
@@ -248,7 +248,7 @@ bool CBorderPickerButton::OpenPopup(IUnknown* utility, const plat::Rect& button)
                            m_corners[kTopLeft], m_corners[kTopRight], m_corners[kBottomLeft], m_corners[kBottomRight],
                            m_severalObjects, &button, plat::GetActiveWindow(), GetSafeHwnd());
     // The page's pickers take their result before the popup's message arrives.
-    m_bPopupOpen = FALSE;
+    m_popupOpen = FALSE;
     return true;
 }
 
@@ -308,7 +308,7 @@ bool CPickerButton::OpenPopup(IUnknown* utility, const plat::Rect& button)
     const long packed = static_cast<long>(static_cast<uint16_t>(m_hAlign) |
                                           (static_cast<uint32_t>(static_cast<uint16_t>(m_vAlign)) << 16));
     popup->ShowAlignPopup(packed, &button, plat::GetActiveWindow(), GetSafeHwnd());
-    m_bPopupOpen = FALSE;
+    m_popupOpen = FALSE;
     return true;
 }
 

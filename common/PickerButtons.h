@@ -21,7 +21,7 @@ public:
     bool CreateButton(QWidget* parent, int id);
     // The window told of changes instead of the parent.
     void SetOwner(plat::HWND owner) { m_owner = owner; }
-    bool IsPopupOpen() const { return m_bPopupOpen != FALSE; }
+    bool IsPopupOpen() const { return m_popupOpen != FALSE; }
     // Opens the popup at the button with the current value; nothing while it is open or
     // when the utility component or its popup is not available.
     void ShowPopup();
@@ -38,7 +38,7 @@ protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
     void OnPaint(QPainter& painter, const plat::Rect& update) override;
 
-    BOOL m_bPopupOpen = FALSE;
+    BOOL m_popupOpen = FALSE;
 
 private:
     plat::HWND m_owner = nullptr;

@@ -124,7 +124,7 @@ HRESULT CAddInLibraryPart::AddPropertyPages(LONG kindNumber, CPropertySheet* she
     const HRESULT filled = fill(*page, *selection);
     if (filled == S_FALSE) return S_OK;
     if (FAILED(filled)) return filled;
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
     return S_OK;
 }

@@ -63,7 +63,7 @@ bool CPressboxCtrl::SetPrintView()
     m_previewDC = std::make_unique<CKVPreviewDC>();
     if (!PreparePrintJob(*m_previewInfo)) return false;
 
-    m_printerDC = m_previewInfo->m_pDC.get();
+    m_printerDC = m_previewInfo->m_dc.get();
     m_previewDC->SetAttribDC(m_printerDC->GetSafeHdc());
     m_previewDC->m_bPrinting = true;
     m_printerDC->m_bPrinting = true;

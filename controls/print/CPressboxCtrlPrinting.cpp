@@ -121,7 +121,7 @@ bool CPressboxCtrl::StartJob(CPrintInfo& info, const std::string& title, std::st
             : FormatPressboxString(IDS_PRINTTOFILE,
                                    QFileInfo(QString::fromStdString(*outputPath)).fileName().toStdString());
 
-    DeviceContext* dc = info.m_pDC.get();
+    DeviceContext* dc = info.m_dc.get();
     dc->m_bPrinting = true;
     FireWithDC(DISPID_PRESSBOXEVENT_BEGINPRINTING, dc);
 
@@ -163,7 +163,7 @@ bool CPressboxCtrl::StartJob(CPrintInfo& info, const std::string& title, std::st
 
 void CPressboxCtrl::EndJob(CPrintInfo& info, bool failed, const std::string& outputPath, const std::string& partialPath)
 {
-    DeviceContext* dc = info.m_pDC.get();
+    DeviceContext* dc = info.m_dc.get();
     if (failed) dc->AbortDoc();
     else if (dc->EndDoc() <= 0) failed = true;
 
@@ -188,7 +188,7 @@ void CPressboxCtrl::ReenableMainWindow()
 
 void CPressboxCtrl::PreparePage(CPrintInfo& info, unsigned page)
 {
-    DeviceContext* dc = info.m_pDC.get();
+    DeviceContext* dc = info.m_dc.get();
     m_pageInWork = page;
     info.m_nCurPage = page;
     OnPrepareDC(dc, &info);
@@ -246,7 +246,7 @@ void CPressboxCtrl::RunPageLoop(CPrintInfo& info, bool* failed)
 
 bool CPressboxCtrl::PrintSheet(CPrintInfo& info)
 {
-    DeviceContext* dc = info.m_pDC.get();
+    DeviceContext* dc = info.m_dc.get();
     if (m_abortJob || dc->StartPage() <= 0) return false;
     // Starting a page resets the context's attributes: the host sets them again.
     OnPrepareDC(dc, &info);

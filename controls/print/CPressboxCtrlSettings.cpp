@@ -42,7 +42,7 @@ bool CPressboxCtrl::DoPreparePrinting(CPrintInfo& info)
     if (dialog.minPage > dialog.maxPage) dialog.maxPage = dialog.minPage;
 
     if (info.m_bPreview || info.m_bDirect) {
-        if (!info.m_pDC) {
+        if (!info.m_dc) {
             if (!GetPrinterDeviceDefaults(dialog) && DoPrintDialog(dialog) != IDOK) return false;
             if (!CreatePrinterContext(info)) return false;
         }
@@ -54,7 +54,7 @@ bool CPressboxCtrl::DoPreparePrinting(CPrintInfo& info)
         if (DoPrintDialog(dialog) != IDOK) return false;
         CreatePrinterContext(info);
     }
-    if (!info.m_pDC) return false;
+    if (!info.m_dc) return false;
     info.m_nNumPreviewPages = m_previewPageCount;
     return true;
 }
@@ -92,9 +92,9 @@ void CPressboxCtrl::DoPrintSetup()
 bool CPressboxCtrl::CreatePrinterContext(CPrintInfo& info)
 {
     const PrinterSettings settings = info.m_pPD->settings ? *info.m_pPD->settings : DefaultPrinterSettings();
-    if (info.m_bPreview) info.m_pDC = CreatePrinterIC(settings);
-    else info.m_pDC = PrinterDC::Create(settings);
-    return info.m_pDC != nullptr;
+    if (info.m_bPreview) info.m_dc = CreatePrinterIC(settings);
+    else info.m_dc = PrinterDC::Create(settings);
+    return info.m_dc != nullptr;
 }
 
 bool CPressboxCtrl::AskPrintFile(const CPrintInfo& info, std::string* path)

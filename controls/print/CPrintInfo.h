@@ -12,7 +12,7 @@ struct CPrintInfo {
     std::unique_ptr<plat::PrintDialog> m_pPD = std::make_unique<plat::PrintDialog>();
     // The printer context of the block (a printer for a job, its information context for
     // a preview); none until the dialog or the stored settings give one.
-    std::unique_ptr<plat::DeviceContext> m_pDC;
+    std::unique_ptr<plat::DeviceContext> m_dc;
     bool m_bPreview = false;
     bool m_bDirect = false;
     bool m_bContinuePrinting = true;

@@ -47,8 +47,8 @@ void CAFFillModePage::BuildControls(QWidget* page)
         QObject::connect(edit, &QLineEdit::textChanged, page, [this] { UpdateState(); });
         QObject::connect(browse, &QPushButton::clicked, page, [this, query] { Browse(query); });
     };
-    addPath(3, kQueryPathEdit, kQueryBrowse, m_strQueryPath, true);
-    addPath(5, kDatabasePathEdit, kDatabaseBrowse, m_strDatabasePath, false);
+    addPath(3, kQueryPathEdit, kQueryBrowse, m_queryPath, true);
+    addPath(5, kDatabasePathEdit, kDatabaseBrowse, m_databasePath, false);
     grid->setRowStretch(6, 1);
     grid->setColumnStretch(0, 1);
     QObject::connect(group, &QButtonGroup::idClicked, page, [this] { UpdateState(); });
@@ -57,7 +57,7 @@ void CAFFillModePage::BuildControls(QWidget* page)
 BOOL CAFFillModePage::OnInitDialog()
 {
     CQorPropertyPage::OnInitDialog();
-    const int mode = m_nMode >= kAutoFillSameValue && m_nMode <= kAutoFillDatabaseFile ? m_nMode : 0;
+    const int mode = m_mode >= kAutoFillSameValue && m_mode <= kAutoFillDatabaseFile ? m_mode : 0;
     Item<QRadioButton>(kFillModeButtons[static_cast<size_t>(mode)])->setChecked(true);
     return TRUE;
 }
@@ -65,21 +65,20 @@ BOOL CAFFillModePage::OnInitDialog()
 void CAFFillModePage::UpdateState()
 {
     for (int mode = 0; mode < 4; ++mode) {
-        if (Item<QRadioButton>(kFillModeButtons[static_cast<size_t>(mode)])->isChecked()) m_nMode = mode;
+        if (Item<QRadioButton>(kFillModeButtons[static_cast<size_t>(mode)])->isChecked()) m_mode = mode;
     }
-    m_strQueryPath = Item<QLineEdit>(kQueryPathEdit)->text().toStdString();
-    m_strDatabasePath = Item<QLineEdit>(kDatabasePathEdit)->text().toStdString();
-    const bool query = m_nMode == kAutoFillQueryFile;
-    const bool database = m_nMode == kAutoFillDatabaseFile;
+    m_queryPath = Item<QLineEdit>(kQueryPathEdit)->text().toStdString();
+    m_databasePath = Item<QLineEdit>(kDatabasePathEdit)->text().toStdString();
+    const bool query = m_mode == kAutoFillQueryFile;
+    const bool database = m_mode == kAutoFillDatabaseFile;
     Item<QLineEdit>(kQueryPathEdit)->setEnabled(query);
     Item<QPushButton>(kQueryBrowse)->setEnabled(query);
     Item<QLineEdit>(kDatabasePathEdit)->setEnabled(database);
     Item<QPushButton>(kDatabaseBrowse)->setEnabled(database);
 
     DWORD buttons = plat::PSWIZB_BACK;
-    if (m_nMode == kAutoFillSameValue) buttons |= plat::PSWIZB_FINISH;
-    else if (m_nMode == kAutoFillTable || (query && !m_strQueryPath.empty()) ||
-             (database && !m_strDatabasePath.empty()))
+    if (m_mode == kAutoFillSameValue) buttons |= plat::PSWIZB_FINISH;
+    else if (m_mode == kAutoFillTable || (query && !m_queryPath.empty()) || (database && !m_databasePath.empty()))
         buttons |= plat::PSWIZB_NEXT;
     SetWizardButtons(buttons);
 }
@@ -92,7 +91,7 @@ BOOL CAFFillModePage::OnSetActive()
 
 plat::LRESULT CAFFillModePage::OnWizardNext()
 {
-    switch (m_nMode) {
+    switch (m_mode) {
     case kAutoFillTable: return 185;
     case kAutoFillQueryFile: return 186;
     case kAutoFillDatabaseFile: return 187;

@@ -21,9 +21,9 @@ public:
     CAFFillModePage();
 
     // Set by the caller before the run, read after Finish.
-    int m_nMode = 0;
-    std::string m_strQueryPath;
-    std::string m_strDatabasePath;
+    int m_mode = 0;
+    std::string m_queryPath;
+    std::string m_databasePath;
 
     // Lets the user choose the query file (query true) or the database file.
     void Browse(bool query);

@@ -33,14 +33,14 @@ void CAFLinkFieldsExPage::BuildSourceControls(QWidget* page, QVBoxLayout* layout
     row->addWidget(combo, 1);
     layout->addLayout(row);
     QObject::connect(combo, &QComboBox::activated, page, [this, combo](int index) {
-        if (index >= 0) m_nRecordSetIndex = combo->itemData(index).toInt();
+        if (index >= 0) m_recordSetIndex = combo->itemData(index).toInt();
     });
 }
 
 std::string CAFLinkFieldsExPage::DataPathFromModePage() const
 {
     const auto* mode = dynamic_cast<const CAFFillModePage*>(SiblingPage(2));
-    return mode ? mode->m_strDatabasePath : std::string();
+    return mode ? mode->m_databasePath : std::string();
 }
 
 void CAFLinkFieldsExPage::LoadDataFields()
@@ -50,7 +50,7 @@ void CAFLinkFieldsExPage::LoadDataFields()
     m_dataKeys.clear();
     data->clear();
     combo->clear();
-    if (m_strDataPath.empty()) return;
+    if (m_dataPath.empty()) return;
     plat::ComPtr<IUnknown> component;
     plat::ComPtr<IDBRecordSet> records;
     plat::ComPtr<IDBStructure> structure;
@@ -58,14 +58,14 @@ void CAFLinkFieldsExPage::LoadDataFields()
         FAILED(component->QueryInterface(IID_IDBRecordSet, records.PutVoid())) ||
         FAILED(component->QueryInterface(IID_IDBStructure, structure.PutVoid())))
         return;
-    if (FAILED(records->OpenFile(m_strDataPath.c_str(), TRUE))) return;
+    if (FAILED(records->OpenFile(m_dataPath.c_str(), TRUE))) return;
 
     combo->addItem(QString::fromStdString(DesignerString(kAllRecordSetsString)), -1);
     const LONG sets = records->GetRecordSetCount();
     for (LONG set = 0; set < sets; ++set) combo->addItem(QString::number(set + 1), static_cast<int>(set));
-    const int chosen = combo->findData(m_nRecordSetIndex);
+    const int chosen = combo->findData(m_recordSetIndex);
     combo->setCurrentIndex(chosen >= 0 ? chosen : 0);
-    if (chosen < 0) m_nRecordSetIndex = -1;
+    if (chosen < 0) m_recordSetIndex = -1;
 
     const LONG columns = records->GetColumnCount();
     DBColumn column;

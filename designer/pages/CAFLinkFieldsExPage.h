@@ -15,7 +15,7 @@ public:
     CAFLinkFieldsExPage();
 
     // Loaded from and returned to the definition by the caller.
-    int32_t m_nRecordSetIndex = -1;
+    int32_t m_recordSetIndex = -1;
     // Keys of the data-field entries, in list order.
     std::vector<std::array<int32_t, 2>> m_dataKeys;
 

@@ -23,17 +23,17 @@ CAFLinkFieldsPage::CAFLinkFieldsPage() : CAFLinkPageBase(186, "Auto-Fill Query L
 std::string CAFLinkFieldsPage::DataPathFromModePage() const
 {
     const auto* mode = dynamic_cast<const CAFFillModePage*>(SiblingPage(2));
-    return mode ? mode->m_strQueryPath : std::string();
+    return mode ? mode->m_queryPath : std::string();
 }
 
 void CAFLinkFieldsPage::LoadDataFields()
 {
     QListWidget* data = List(kDataFieldList);
     data->clear();
-    if (m_strDataPath.empty()) return;
+    if (m_dataPath.empty()) return;
     plat::ComPtr<IQueryComponent> query;
     if (FAILED(CreateQueryComponent(reinterpret_cast<IUnknown**>(query.Put()))) || !query) return;
-    if (query->OpenQueryFile(m_strDataPath.c_str()) != 0) return;
+    if (query->OpenQueryFile(m_dataPath.c_str()) != 0) return;
     if (query->RunQuery(0, 1) == 0) {
         const QueryFieldInfo* info = query->GetFieldInfo();
         const LONG count = query->GetFieldCount();

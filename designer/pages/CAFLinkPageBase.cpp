@@ -74,7 +74,7 @@ plat::LRESULT CAFLinkPageBase::OnWizardBack() { return 184; }
 
 void CAFLinkPageBase::Activate()
 {
-    m_strDataPath = DataPathFromModePage();
+    m_dataPath = DataPathFromModePage();
     LoadDataFields();
     QListWidget* forms = List(kFormFieldList);
     QListWidget* pairs = List(kPairsList);

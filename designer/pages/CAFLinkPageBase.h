@@ -27,7 +27,7 @@ public:
     CAFLinkPageBase(UINT templateId, std::string caption);
 
     // The data file, copied from the fill-mode page on every activation.
-    std::string m_strDataPath;
+    std::string m_dataPath;
 
     void Link();
     void LinkByName();

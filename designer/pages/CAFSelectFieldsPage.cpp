@@ -67,15 +67,15 @@ void CAFSelectFieldsPage::LoadFields()
 {
     m_fields.clear();
     m_availableKeys.clear();
-    if (m_pDefinition) CopyAutoFillTable(m_table, m_pDefinition->Table());
+    if (m_definition) CopyAutoFillTable(m_table, m_definition->Table());
     IDBStructure* structure = nullptr;
-    if (!m_pDocument || FAILED(m_pDocument->GetDBComponent(&structure)) || !structure) return;
+    if (!m_document || FAILED(m_document->GetDBComponent(&structure)) || !structure) return;
     const plat::ComPtr<IDBStructure> held(structure); // our own reference until the fields are read
 
     auto* selected = Item<QListWidget>(kSelectedList);
     bool sourceListed = false;
     DBColumn column;
-    for (const AutoFillField& field : m_pDefinition ? m_pDefinition->Fields() : std::vector<AutoFillField>{}) {
+    for (const AutoFillField& field : m_definition ? m_definition->Fields() : std::vector<AutoFillField>{}) {
         if (FAILED(structure->GetColumnByKey(field.key1, field.key2, &column))) {
             // The form no longer has this field: it leaves the list with its table column.
             m_table.RemoveColumn(static_cast<int>(m_fields.size()));

@@ -23,8 +23,8 @@ public:
     CAFSelectFieldsPage();
 
     // Set by the caller before the run.
-    IFileComponent* m_pDocument = nullptr;
-    const CAutoFillBase* m_pDefinition = nullptr;
+    IFileComponent* m_document = nullptr;
+    const CAutoFillBase* m_definition = nullptr;
     // The database column key of the field the wizard was opened from; (0, 0) for none.
     std::array<int32_t, 2> m_sourceKey{};
 

@@ -14,19 +14,19 @@ void CAFWellComePage::BuildControls(QWidget* page)
     auto* intro = new QLabel(QObject::tr("This wizard fills a group of fields from a value chosen in one of them.\n\n"
                                          "&Name of the auto-fill:"),
                              page);
-    auto* edit = new QLineEdit(QString::fromStdString(m_strName), page);
+    auto* edit = new QLineEdit(QString::fromStdString(m_name), page);
     edit->setObjectName(QString::number(kNameEdit));
     intro->setBuddy(edit);
     layout->addWidget(intro);
     layout->addWidget(edit);
     layout->addStretch(1);
     QObject::connect(edit, &QLineEdit::textChanged, page, [this](const QString& text) {
-        m_strName = text.toStdString();
+        m_name = text.toStdString();
         UpdateButtons();
     });
 }
 
-void CAFWellComePage::UpdateButtons() { SetWizardButtons(m_strName.empty() ? DWORD(0) : DWORD(plat::PSWIZB_NEXT)); }
+void CAFWellComePage::UpdateButtons() { SetWizardButtons(m_name.empty() ? DWORD(0) : DWORD(plat::PSWIZB_NEXT)); }
 
 BOOL CAFWellComePage::OnSetActive()
 {
@@ -34,4 +34,4 @@ BOOL CAFWellComePage::OnSetActive()
     return TRUE;
 }
 
-plat::LRESULT CAFWellComePage::OnWizardNext() { return m_strName.empty() ? plat::kWizardStay : plat::kWizardDefault; }
+plat::LRESULT CAFWellComePage::OnWizardNext() { return m_name.empty() ? plat::kWizardStay : plat::kWizardDefault; }

@@ -13,7 +13,7 @@ public:
     CAFWellComePage();
 
     // The name; set by the caller before the run, read after Finish.
-    std::string m_strName;
+    std::string m_name;
 
     BOOL OnSetActive() override;
     plat::LRESULT OnWizardNext() override;

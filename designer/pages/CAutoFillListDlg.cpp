@@ -49,11 +49,11 @@ CAutoFillBase* AutoFillOfItem(const QTreeWidgetItem* item)
 void StoreAutoFillWizardResult(const CAutoFillWizard& wizard, CAutoFillBase& definition)
 {
     AutoFillHeader& header = definition.Header();
-    StoreAutoFillText(header.name, wizard.m_wellComePage.m_strName);
-    StoreAutoFillText(header.queryPath, wizard.m_fillModePage.m_strQueryPath);
-    StoreAutoFillText(header.databasePath, wizard.m_fillModePage.m_strDatabasePath);
-    header.mode = wizard.m_fillModePage.m_nMode;
-    header.recordSetIndex = wizard.m_linkFieldsExPage.m_nRecordSetIndex;
+    StoreAutoFillText(header.name, wizard.m_wellComePage.m_name);
+    StoreAutoFillText(header.queryPath, wizard.m_fillModePage.m_queryPath);
+    StoreAutoFillText(header.databasePath, wizard.m_fillModePage.m_databasePath);
+    header.mode = wizard.m_fillModePage.m_mode;
+    header.recordSetIndex = wizard.m_linkFieldsExPage.m_recordSetIndex;
     definition.Fields() = wizard.m_selectFieldsPage.m_fields;
     CopyAutoFillTable(definition.Table(), wizard.m_selectFieldsPage.m_table);
 }
@@ -62,14 +62,14 @@ void LoadAutoFillWizard(CAutoFillWizard& wizard, const CAutoFillBase& definition
                         const std::array<int32_t, 2>& sourceKey)
 {
     const AutoFillHeader& header = definition.Header();
-    wizard.m_wellComePage.m_strName = header.name;
-    wizard.m_selectFieldsPage.m_pDocument = document;
-    wizard.m_selectFieldsPage.m_pDefinition = &definition;
+    wizard.m_wellComePage.m_name = header.name;
+    wizard.m_selectFieldsPage.m_document = document;
+    wizard.m_selectFieldsPage.m_definition = &definition;
     wizard.m_selectFieldsPage.m_sourceKey = sourceKey;
-    wizard.m_fillModePage.m_nMode = header.mode;
-    wizard.m_fillModePage.m_strQueryPath = header.queryPath;
-    wizard.m_fillModePage.m_strDatabasePath = header.databasePath;
-    wizard.m_linkFieldsExPage.m_nRecordSetIndex = header.recordSetIndex;
+    wizard.m_fillModePage.m_mode = header.mode;
+    wizard.m_fillModePage.m_queryPath = header.queryPath;
+    wizard.m_fillModePage.m_databasePath = header.databasePath;
+    wizard.m_linkFieldsExPage.m_recordSetIndex = header.recordSetIndex;
 }
 
 CAutoFillListDlg::CAutoFillListDlg() : CQorDialog(182, nullptr, "CAutoFillListDlg") {}
@@ -106,7 +106,7 @@ void CAutoFillListDlg::BuildControls(QDialog* dialog)
     AddStandardButtons(dialog, false);
 
     VlxAutoFillList* definitions = nullptr;
-    if (m_pDocument && SUCCEEDED(m_pDocument->GetAutoFillList(&definitions)) && definitions) {
+    if (m_document && SUCCEEDED(m_document->GetAutoFillList(&definitions)) && definitions) {
         for (const CAutoFillBase* definition : *definitions) list->addTopLevelItem(AutoFillListItem(*definition));
     }
     if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
@@ -126,10 +126,10 @@ void CAutoFillListDlg::OnNew()
 {
     auto definition = std::make_unique<CAutoFillBase>();
     CAutoFillWizard wizard(std::string(), plat::HandleFromWidget(Dialog()), 0);
-    LoadAutoFillWizard(wizard, *definition, m_pDocument, m_sourceKey);
-    if (wizard.DoModal() == plat::ID_WIZFINISH && m_pDocument) {
+    LoadAutoFillWizard(wizard, *definition, m_document, m_sourceKey);
+    if (wizard.DoModal() == plat::ID_WIZFINISH && m_document) {
         StoreAutoFillWizardResult(wizard, *definition);
-        if (SUCCEEDED(m_pDocument->AddAutoFill(definition.get()))) {
+        if (SUCCEEDED(m_document->AddAutoFill(definition.get()))) {
             CAutoFillBase* added = definition.release(); // the document owns it now
             QTreeWidgetItem* item = AutoFillListItem(*added);
             List()->addTopLevelItem(item);
@@ -145,7 +145,7 @@ void CAutoFillListDlg::OnEdit()
     CAutoFillBase* definition = AutoFillOfItem(item);
     if (!definition) return;
     CAutoFillWizard wizard(std::string(), plat::HandleFromWidget(Dialog()), 0);
-    LoadAutoFillWizard(wizard, *definition, m_pDocument, m_sourceKey);
+    LoadAutoFillWizard(wizard, *definition, m_document, m_sourceKey);
     if (wizard.DoModal() == plat::ID_WIZFINISH) {
         StoreAutoFillWizardResult(wizard, *definition);
         item->setText(0, QString::fromUtf8(definition->Header().name));
@@ -158,13 +158,13 @@ void CAutoFillListDlg::OnDelete()
     QTreeWidget* list = List();
     QTreeWidgetItem* item = list->currentItem();
     CAutoFillBase* definition = AutoFillOfItem(item);
-    if (!definition || !m_pDocument) return;
+    if (!definition || !m_document) return;
     const int index = list->indexOfTopLevelItem(item);
     const LONG id = definition->Header().id;
     delete list->takeTopLevelItem(index);
-    m_pDocument->RemoveAutoFill(id);
+    m_document->RemoveAutoFill(id);
     VlxAutoFillList* definitions = nullptr;
-    const int remaining = SUCCEEDED(m_pDocument->GetAutoFillList(&definitions)) && definitions
+    const int remaining = SUCCEEDED(m_document->GetAutoFillList(&definitions)) && definitions
                               ? static_cast<int>(definitions->size())
                               : list->topLevelItemCount();
     const int mark = std::min(index, std::min(remaining, list->topLevelItemCount()) - 1);

@@ -23,7 +23,7 @@ public:
     CAutoFillListDlg();
 
     // Set by the caller before the run.
-    IFileComponent* m_pDocument = nullptr;
+    IFileComponent* m_document = nullptr;
     // (table id, cell id) for a field in a table cell, else (object id, 0).
     std::array<int32_t, 2> m_sourceKey{};
 

@@ -11,7 +11,7 @@ CAutoFillWizard::CAutoFillWizard(const std::string& caption, plat::HWND parent, 
     : plat::CPropertySheet(caption, parent, firstPage)
 {
     SetWizardMode();
-    m_dwFlags |= plat::PSH_HASHELP;
+    m_flags |= plat::PSH_HASHELP;
     m_modalKind = "CAutoFillWizard";
     AddPages();
 }

@@ -56,7 +56,7 @@ void InitBackgroundPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
         MergeValue(page->m_fillColor, fill[1]);
         MergeValue(page->m_patternKey, fill[2]);
     }
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 
@@ -119,7 +119,7 @@ void CBackgroundPage::OnShowPage()
     m_patternButton.m_font = GetWidget()->font();
     for (QWidget* line : {static_cast<QWidget*>(m_styleCombo.Combo()), m_lineColorButton.GetWidget(),
                           static_cast<QWidget*>(m_widthCombo.Combo())})
-        line->setEnabled(!m_bTableCell);
+        line->setEnabled(!m_tableCell);
     m_patternColorButton.GetWidget()->setEnabled(m_patternButton.m_key != kPlainPattern);
 }
 

@@ -65,7 +65,7 @@ void InitBorderPatternPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
 {
     auto* page = dynamic_cast<CBorderPatternPage*>(CFormObjectAttrPage::SharedPage(kPageBorderPattern));
     if (!page || objects.empty() || !page->Fill(objects, sheet->Document())) return;
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 
@@ -85,7 +85,7 @@ bool CBorderPatternPage::Fill(const VlxObjectList& objects, IFileComponent* docu
     read(data, m_sides, m_corners);
     m_rounded = data.rect.rounding ? 1 : 0;
     m_radius = ToDisplay(document, data.rect.radiusX);
-    m_bRadiusGiven = TRUE;
+    m_radiusGiven = TRUE;
     m_line = LineValues::FromRecord(reinterpret_cast<const LONG*>(&data.line));
     m_patternColor = static_cast<LONG>(data.fill.foreground);
     m_fillColor = data.fill.background;
@@ -99,13 +99,13 @@ bool CBorderPatternPage::Fill(const VlxObjectList& objects, IFileComponent* docu
             MergeValue(m_corners[s], corners[s], 2);
         }
         MergeValue(m_rounded, data.rect.rounding ? 1 : 0, 2);
-        if (ToDisplay(document, data.rect.radiusX) != m_radius) m_bRadiusGiven = FALSE;
+        if (ToDisplay(document, data.rect.radiusX) != m_radius) m_radiusGiven = FALSE;
         m_line.Merge(reinterpret_cast<const LONG*>(&data.line));
         MergeValue(m_patternColor, static_cast<LONG>(data.fill.foreground));
         MergeValue(m_fillColor, data.fill.background);
         MergeValue(m_patternKey, data.fill.pattern);
     }
-    m_bInitialised = TRUE;
+    m_initialised = TRUE;
     return true;
 }
 
@@ -123,7 +123,7 @@ void CBorderPatternPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
         if (m_corners[i] == 0) data.rect.corners &= ~kCornerBits[i];
     }
     if (m_rounded != 2) data.rect.rounding = m_rounded;
-    if (m_bRadiusGiven) data.rect.radiusY = data.rect.radiusX = FromDisplay(sheet->Document(), m_radius);
+    if (m_radiusGiven) data.rect.radiusY = data.rect.radiusX = FromDisplay(sheet->Document(), m_radius);
     m_line.WriteTo(reinterpret_cast<LONG*>(&data.line));
     if (m_patternColor != -1) data.fill.foreground = static_cast<uint32_t>(m_patternColor);
     if (m_fillColor != -1) data.fill.background = m_fillColor;
@@ -181,10 +181,10 @@ void CBorderPatternPage::DoDataExchange(plat::DataExchange* dx)
         std::copy(std::begin(m_sides), std::end(m_sides), std::begin(m_borderPicker.m_sides));
         std::copy(std::begin(m_corners), std::end(m_corners), std::begin(m_borderPicker.m_corners));
         m_borderPicker.m_rounded = m_rounded;
-        m_borderPicker.m_severalObjects = m_bSingle ? 0 : 1;
+        m_borderPicker.m_severalObjects = m_single ? 0 : 1;
         int check = static_cast<int>(m_rounded);
         ExchangeCheck(dx, rounded, check);
-        radius->setText(m_bRadiusGiven ? QString::number(m_radius, 'g', 15) : QString());
+        radius->setText(m_radiusGiven ? QString::number(m_radius, 'g', 15) : QString());
         return;
     }
     for (int i = 0; i < 3; ++i) *values[i] = buttons[i]->m_color;
@@ -197,9 +197,9 @@ void CBorderPatternPage::DoDataExchange(plat::DataExchange* dx)
     double value = 0;
     // Text that is not a number is refused rather than read as a radius of 0.
     if (!text.empty() && !ParseNumber(text, &value)) FailNotANumber(dx);
-    m_bRadiusGiven = text.empty() ? FALSE : TRUE;
+    m_radiusGiven = text.empty() ? FALSE : TRUE;
     m_radius = value;
-    if (m_bSingle || value != 0) ValidateLength(dx, value, m_radiusMin, m_radiusMax, m_unit);
+    if (m_single || value != 0) ValidateLength(dx, value, m_radiusMin, m_radiusMax, m_unit);
 }
 
 void CBorderPatternPage::OnShowPage()
@@ -209,7 +209,7 @@ void CBorderPatternPage::OnShowPage()
     m_patternButton.m_font = font;
     m_fillColorButton.m_font = font;
     m_fillColorButton.m_caption = DesignerString(kBorderNoFillCaption);
-    if (!m_bSingle) Item<QCheckBox>(kRoundedCheck)->setTristate(true);
+    if (!m_single) Item<QCheckBox>(kRoundedCheck)->setTristate(true);
     m_borderPicker.m_onModified = [this] { Changed(); };
     if (const DesignerHost* host = GetDesignerHost()) m_borderPicker.m_utility = host->UtilityComponent();
     Item<QLineEdit>(kRadiusEdit)->setEnabled(Item<QCheckBox>(kRoundedCheck)->checkState() == Qt::Checked);

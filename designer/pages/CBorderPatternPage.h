@@ -32,11 +32,11 @@ public:
     LONG m_corners[4] = {};
     LONG m_rounded = 0;
     double m_radius = 0;
-    BOOL m_bRadiusGiven = FALSE;
+    BOOL m_radiusGiven = FALSE;
     double m_radiusMin = 0;
     double m_radiusMax = 0;
     int16_t m_unit = 0;
-    BOOL m_bInitialised = FALSE;
+    BOOL m_initialised = FALSE;
 
 protected:
     void BuildControls(QWidget* page) override;

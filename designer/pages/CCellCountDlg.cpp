@@ -39,7 +39,7 @@ void CCellCountDlg::BuildControls(QDialog* dialog)
     grid->addWidget(spin, 0, 2);
     auto* direction = new QCheckBox(QObject::tr("&Side by side"), dialog);
     direction->setObjectName(QString::number(kCellDirectionCheck));
-    direction->setChecked(m_bDirection);
+    direction->setChecked(m_direction);
     grid->addWidget(direction, 1, 0, 1, 3);
     AddStandardButtons(dialog);
     edit->selectAll();
@@ -59,6 +59,6 @@ bool CCellCountDlg::OnOK()
     } catch (const plat::DataExchangeFailure&) {
         return false;
     }
-    m_bDirection = Item<QCheckBox>(kCellDirectionCheck)->isChecked() ? TRUE : FALSE;
+    m_direction = Item<QCheckBox>(kCellDirectionCheck)->isChecked() ? TRUE : FALSE;
     return true;
 }

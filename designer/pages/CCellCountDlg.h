@@ -9,7 +9,7 @@ public:
 
     UINT m_count = 2;
     // Passed to the split as its direction: non-zero side by side.
-    BOOL m_bDirection = TRUE;
+    BOOL m_direction = TRUE;
 
 protected:
     void BuildControls(QDialog* dialog) override;

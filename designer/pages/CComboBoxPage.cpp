@@ -49,13 +49,13 @@ void InitComboBoxPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
     if (!combo || FAILED(combo->GetComboData(&block)) || FAILED(combo->GetItemList(&items)) || !items) return;
     page->m_firstSetting = block.word0 ? 1 : 0;
     page->m_items = *items;
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 
 void CComboBoxPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
 {
-    if (!sheet->HasPage(this) || !m_bSingle) return;
+    if (!sheet->HasPage(this) || !m_single) return;
     auto combo = QueryObjectInterface<IComboObject>(object, IID_IComboObject);
     ComboBlock block;
     ComboItemList* items = nullptr;

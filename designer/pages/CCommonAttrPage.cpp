@@ -99,7 +99,7 @@ void InitCommonAttrPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
     auto* page = dynamic_cast<CCommonAttrPage*>(CFormObjectAttrPage::SharedPage(kPageCommon));
     if (!page || objects.empty()) return;
     page->Fill(objects);
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 
@@ -122,9 +122,9 @@ void CCommonAttrPage::Fill(const VlxObjectList& objects)
         m_title = first->GetTitle() ? first->GetTitle() : "";
         m_description = first->GetDescription() ? first->GetDescription() : "";
         m_prompt = first->GetPrompt() ? first->GetPrompt() : "";
-        m_bDataField = objects.front()->DrawObject() && objects.front()->DrawObject()->IsDataField();
+        m_dataField = objects.front()->DrawObject() && objects.front()->DrawObject()->IsDataField();
     } else {
-        m_bDataField = FALSE;
+        m_dataField = FALSE;
         for (size_t i = 1; i < objects.size(); ++i) {
             IObjComponent* core = objects[i]->Core();
             if (!core) continue;
@@ -146,7 +146,7 @@ void CCommonAttrPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
     IObjComponent* core = object ? object->Core() : nullptr;
     if (!core) return;
     bool changed = false;
-    if (m_bSingle) {
+    if (m_single) {
         if (!SameText(core->GetTitle(), m_title)) {
             core->SetTitle(m_title.c_str());
             changed = true;
@@ -250,7 +250,7 @@ void CCommonAttrPage::OnShowPage()
     description->setMaxLength(64);
     prompt->setMaxLength(64);
     description->setEnabled(m_fillable != 0);
-    if (m_bSingle) {
+    if (m_single) {
         OnFillableClicked();
     } else {
         m_title.clear();
@@ -264,14 +264,14 @@ void CCommonAttrPage::OnShowPage()
         for (int id : {kPrintableCheck, kVisibleCheck, kLockedCheck}) Item<QCheckBox>(id)->setTristate(true);
     }
     OnShadowPositionChanged();
-    if (m_bSingle && m_bDataField) {
+    if (m_single && m_dataField) {
         OnShowPromptClicked();
     } else {
         Item<QCheckBox>(kShowPromptCheck)->setEnabled(false);
         prompt->clear();
         prompt->setEnabled(false);
     }
-    if (m_bTableCell) {
+    if (m_tableCell) {
         Item<QCheckBox>(kLockedCheck)->setEnabled(false);
         Item<QComboBox>(kShadowPositionCombo)->setEnabled(false);
         Item<QComboBox>(kShadowWidthCombo)->setEnabled(false);
@@ -298,6 +298,6 @@ void CCommonAttrPage::OnShowPromptClicked()
 
 void CCommonAttrPage::OnShadowPositionChanged()
 {
-    if (m_bTableCell) return;
+    if (m_tableCell) return;
     Item<QComboBox>(kShadowWidthCombo)->setEnabled(Item<QComboBox>(kShadowPositionCombo)->currentIndex() != 0);
 }

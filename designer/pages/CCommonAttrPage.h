@@ -33,7 +33,7 @@ public:
     int m_shadowPosition = -1;
     int m_shadowWidth = -1;
     int m_repeatItem = -1;
-    BOOL m_bDataField = FALSE;
+    BOOL m_dataField = FALSE;
     int32_t m_pageFlag = 0;
 
 protected:

@@ -113,7 +113,7 @@ void InitDataFormatPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
         MergeSwitch(page->m_decimalsGiven, next.fixedDecimalsFlag);
         if (next.decimals != page->m_decimals) page->m_decimalsGiven = 2;
     }
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 
@@ -221,7 +221,7 @@ void CDataFormatPage::DoDataExchange(plat::DataExchange* dx)
     // Compared unsigned, so negative decimals are refused as well.
     const bool inRange = ok && static_cast<unsigned>(decimals) <= kMostDecimals;
     if (!text.isEmpty() && !inRange) FailIntegerRange(dx, 0, kMostDecimals);
-    if (text.isEmpty() && m_bSingle) FailIntegerRange(dx, 0, kMostDecimals);
+    if (text.isEmpty() && m_single) FailIntegerRange(dx, 0, kMostDecimals);
     // Several objects with an empty count keep their own.
     if (text.isEmpty()) m_decimalsGiven = 2;
     else m_decimals = decimals;
@@ -245,7 +245,7 @@ void CDataFormatPage::ValidateMasks(plat::DataExchange* dx)
 
 void CDataFormatPage::OnShowPage()
 {
-    if (!m_bSingle)
+    if (!m_single)
         for (int id : {kPrefixCheck, kSuffixCheck, kNumberCheck, kThousandsCheck, kMaskCheck, kDecimalsCheck})
             Item<QCheckBox>(id)->setTristate(true);
     m_spin->SetRange(0, kMostDecimals);

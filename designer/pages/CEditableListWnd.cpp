@@ -49,20 +49,20 @@ CEditableListWnd::~CEditableListWnd() { DestroyWindow(); }
 
 int CEditableListWnd::RowHeight() const { return std::abs(m_logFont.lfHeight) + 5; }
 
-int CEditableListWnd::Count() const { return m_pItems ? static_cast<int>(m_pItems->size()) : 0; }
+int CEditableListWnd::Count() const { return m_items ? static_cast<int>(m_items->size()) : 0; }
 
 int CEditableListWnd::TopIndex() const { return GetSafeHwnd() ? plat::GetScrollPos(GetSafeHwnd(), plat::SB_VERT) : 0; }
 
 void CEditableListWnd::SetModified()
 {
-    if (m_pModified) *m_pModified = TRUE;
+    if (m_modified) *m_modified = TRUE;
 }
 
 void CEditableListWnd::RecalcLayout(plat::Rect* rect)
 {
     const int edges = 2 * EdgeWidth();
-    m_nVisibleRows = std::max((static_cast<int>(rect->Height()) - kHeaderHeight - edges) / RowHeight(), 0);
-    rect->bottom = rect->top + m_nVisibleRows * RowHeight() + kHeaderHeight + edges;
+    m_visibleRows = std::max((static_cast<int>(rect->Height()) - kHeaderHeight - edges) / RowHeight(), 0);
+    rect->bottom = rect->top + m_visibleRows * RowHeight() + kHeaderHeight + edges;
 }
 
 void CEditableListWnd::SetItems()
@@ -70,9 +70,9 @@ void CEditableListWnd::SetItems()
     if (!GetSafeHwnd()) return;
     plat::SCROLLINFO info;
     info.fMask = plat::SIF_ALL;
-    const bool scrolls = Count() > m_nVisibleRows;
+    const bool scrolls = Count() > m_visibleRows;
     info.nMax = scrolls ? Count() - 1 : 1;
-    info.nPage = scrolls ? static_cast<UINT>(m_nVisibleRows) : 1;
+    info.nPage = scrolls ? static_cast<UINT>(m_visibleRows) : 1;
     plat::ShowScrollBar(GetSafeHwnd(), plat::SB_VERT, TRUE);
     plat::SetScrollInfo(GetSafeHwnd(), plat::SB_VERT, &info, TRUE);
     plat::EnableScrollBar(GetSafeHwnd(), plat::SB_VERT, scrolls ? plat::ESB_ENABLE_BOTH : plat::ESB_DISABLE_BOTH);
@@ -83,25 +83,25 @@ void CEditableListWnd::SetCurSel(int index)
 {
     if (index < 0 || index >= Count()) return;
     CloseEdit();
-    m_nCurrent = index;
+    m_current = index;
     EnsureVisible();
     Invalidate(false);
 }
 
 void CEditableListWnd::InsertItem(CVlxLayerBase* item, int index)
 {
-    if (!m_pItems || !item) return;
-    if (index == -1) m_pItems->push_back(item);
-    else if (index >= 0 && index < Count()) m_pItems->insert(m_pItems->begin() + index, item);
+    if (!m_items || !item) return;
+    if (index == -1) m_items->push_back(item);
+    else if (index >= 0 && index < Count()) m_items->insert(m_items->begin() + index, item);
     else return;
     SetItems();
 }
 
 void CEditableListWnd::DeleteItem(int index)
 {
-    if (!m_pItems || index < 0 || index >= Count()) return;
-    CVlxLayerBase* item = (*m_pItems)[static_cast<size_t>(index)];
-    m_pItems->erase(m_pItems->begin() + index);
+    if (!m_items || index < 0 || index >= Count()) return;
+    CVlxLayerBase* item = (*m_items)[static_cast<size_t>(index)];
+    m_items->erase(m_items->begin() + index);
     delete item;
     SetItems();
 }
@@ -109,15 +109,15 @@ void CEditableListWnd::DeleteItem(int index)
 bool CEditableListWnd::CurrentVisible() const
 {
     const int top = TopIndex();
-    return m_nCurrent >= top && m_nCurrent < top + m_nVisibleRows && m_nCurrent < Count();
+    return m_current >= top && m_current < top + m_visibleRows && m_current < Count();
 }
 
 void CEditableListWnd::EnsureVisible()
 {
-    if (Count() <= m_nVisibleRows) return;
+    if (Count() <= m_visibleRows) return;
     const int top = TopIndex();
-    if (m_nCurrent < top) ScrollTo(m_nCurrent);
-    else if (m_nCurrent >= top + m_nVisibleRows) ScrollTo(m_nCurrent - m_nVisibleRows + 1);
+    if (m_current < top) ScrollTo(m_current);
+    else if (m_current >= top + m_visibleRows) ScrollTo(m_current - m_visibleRows + 1);
     Invalidate(false);
 }
 
@@ -131,9 +131,9 @@ void CEditableListWnd::ScrollTo(int top)
 void CEditableListWnd::BeginEdit()
 {
     CloseEdit();
-    if (!CurrentVisible() || !m_pItems) return;
+    if (!CurrentVisible() || !m_items) return;
     const plat::Rect client = GetClientRect();
-    const int row = m_nCurrent - TopIndex();
+    const int row = m_current - TopIndex();
     const int top = kHeaderHeight + row * RowHeight();
     QLineEdit* edit = m_edit.CreateEdit(GetWidget(), kEditId);
     if (!edit) return;
@@ -143,7 +143,7 @@ void CEditableListWnd::BeginEdit()
     // The text sits where the row drew it.
     edit->setTextMargins(1, 0, 0, 0);
     edit->setMaxLength(kNameCharacters);
-    m_savedText = (*m_pItems)[static_cast<size_t>(m_nCurrent)]->GetRecord()->name;
+    m_savedText = (*m_items)[static_cast<size_t>(m_current)]->GetRecord()->name;
     edit->setText(QString::fromStdString(m_savedText));
     edit->selectAll();
     edit->show();
@@ -153,8 +153,8 @@ void CEditableListWnd::BeginEdit()
 void CEditableListWnd::StoreEdit(bool keepOpen)
 {
     QLineEdit* edit = m_edit.Edit();
-    if (!edit || !m_pItems || m_nCurrent >= Count()) return;
-    StoreName((*m_pItems)[static_cast<size_t>(m_nCurrent)]->GetRecord()->name, kLayerNameBytes,
+    if (!edit || !m_items || m_current >= Count()) return;
+    StoreName((*m_items)[static_cast<size_t>(m_current)]->GetRecord()->name, kLayerNameBytes,
               edit->text().toStdString());
     SetModified();
     if (!keepOpen) CloseEdit();
@@ -176,30 +176,30 @@ void CEditableListWnd::OnLeftButtonDown(plat::Point point)
     SetFocus();
     if (point.y <= kHeaderHeight) return;
     const int row = TopIndex() + (point.y - kHeaderHeight) / RowHeight();
-    if (row >= Count() || row >= TopIndex() + m_nVisibleRows) return;
+    if (row >= Count() || row >= TopIndex() + m_visibleRows) return;
     if (point.x <= kCheckWidth - 1) {
-        LayerRecord* record = (*m_pItems)[static_cast<size_t>(row)]->GetRecord();
+        LayerRecord* record = (*m_items)[static_cast<size_t>(row)]->GetRecord();
         record->visible = record->visible ? 0 : 1;
         SetModified();
         Invalidate(false);
         return;
     }
-    if (row == m_nCurrent) {
+    if (row == m_current) {
         BeginEdit();
         return;
     }
-    m_nCurrent = row;
+    m_current = row;
     Invalidate(false);
     if (m_onCurrentChanged) m_onCurrentChanged();
 }
 
 void CEditableListWnd::OnKey(UINT key)
 {
-    const int target = key == plat::VK_UP ? m_nCurrent - 1 : key == plat::VK_DOWN ? m_nCurrent + 1 : -1;
+    const int target = key == plat::VK_UP ? m_current - 1 : key == plat::VK_DOWN ? m_current + 1 : -1;
     if ((key != plat::VK_UP && key != plat::VK_DOWN) || target < 0 || target >= Count()) return;
     StoreEdit(false);
-    m_nCurrent = target;
-    if (Count() > m_nVisibleRows) EnsureVisible();
+    m_current = target;
+    if (Count() > m_visibleRows) EnsureVisible();
     Invalidate(false);
 }
 
@@ -208,13 +208,13 @@ void CEditableListWnd::OnVScroll(UINT request, int thumb)
     StoreEdit(false);
     SetFocus();
     const int top = TopIndex();
-    const int last = std::max(Count() - m_nVisibleRows, 0);
+    const int last = std::max(Count() - m_visibleRows, 0);
     int next = top;
     switch (request) {
     case plat::SB_LINEUP: next = std::max(top - 1, 0); break;
     case plat::SB_LINEDOWN: next = std::min(top + 1, last); break;
-    case plat::SB_PAGEUP: next = std::max(top - m_nVisibleRows, 0); break;
-    case plat::SB_PAGEDOWN: next = std::min(top + m_nVisibleRows, last); break;
+    case plat::SB_PAGEUP: next = std::max(top - m_visibleRows, 0); break;
+    case plat::SB_PAGEDOWN: next = std::min(top + m_visibleRows, last); break;
     case plat::SB_TOP: next = 0; break;
     case plat::SB_BOTTOM: next = top < last ? last : top; break;
     case plat::SB_THUMBTRACK:
@@ -267,8 +267,8 @@ plat::LRESULT CEditableListWnd::WindowProc(UINT message, plat::WPARAM wParam, pl
     case ELM_CANCELEDIT:
         if (!IsEditing()) return 0;
         CloseEdit();
-        if (m_pItems && m_nCurrent < Count())
-            StoreName((*m_pItems)[static_cast<size_t>(m_nCurrent)]->GetRecord()->name, kLayerNameBytes, m_savedText);
+        if (m_items && m_current < Count())
+            StoreName((*m_items)[static_cast<size_t>(m_current)]->GetRecord()->name, kLayerNameBytes, m_savedText);
         Invalidate(false);
         return 1;
     case ELM_SAVEEDIT: StoreEdit(true); return 0;
@@ -303,11 +303,11 @@ void CEditableListWnd::DrawRows(QPainter& painter, const plat::Rect& client)
     const int top = TopIndex();
     const int height = RowHeight();
     const int right = static_cast<int>(client.right);
-    for (int i = 0; i < m_nVisibleRows && top + i < Count(); ++i) {
+    for (int i = 0; i < m_visibleRows && top + i < Count(); ++i) {
         const int index = top + i;
-        const LayerRecord* record = (*m_pItems)[static_cast<size_t>(index)]->GetRecord();
+        const LayerRecord* record = (*m_items)[static_cast<size_t>(index)]->GetRecord();
         const QRect row(0, kHeaderHeight + i * height, right, height);
-        const bool current = index == m_nCurrent;
+        const bool current = index == m_current;
         if (current)
             painter.fillRect(row.adjusted(0, 0, -1, -1), focused || IsEditing() ? palette.highlight() : palette.mid());
         QStyleOptionButton box;
@@ -337,7 +337,7 @@ void CEditableListWnd::OnPaint(QPainter& painter, const plat::Rect&)
     const QPalette& palette = GetWidget()->palette();
     composer.fillRect(buffer.rect(), palette.light());
     DrawHeader(composer, client);
-    if (m_pItems) DrawRows(composer, client);
+    if (m_items) DrawRows(composer, client);
     composer.setPen(palette.color(QPalette::Button));
     for (int y = kHeaderHeight + RowHeight() - 1; y < client.Height(); y += RowHeight())
         composer.drawLine(0, y, client.Width() - 1, y);

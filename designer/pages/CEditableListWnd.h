@@ -36,24 +36,24 @@ public:
     // pixels high.
     plat::LogFont m_logFont;
     // The owner's modified flag, set to TRUE on every stored flag or name.
-    BOOL* m_pModified = nullptr;
+    BOOL* m_modified = nullptr;
     // Tells the owner that a click made another row current.
     std::function<void()> m_onCurrentChanged;
 
     // Shrinks rect's height to whole rows (rect in, rect out).
     void RecalcLayout(plat::Rect* rect);
     // The owner's layers; the window deletes a layer it removes.
-    void SetItemList(VlxLayerList* items) { m_pItems = items; }
+    void SetItemList(VlxLayerList* items) { m_items = items; }
     // Brings the scroll bar in line with the item count and scrolls to the top.
     void SetItems();
     void SetCurSel(int index);
-    int GetCurSel() const { return m_nCurrent; }
+    int GetCurSel() const { return m_current; }
     // index -1 appends; 0 to count - 1 inserts before that item; other indexes do nothing.
     void InsertItem(CVlxLayerBase* item, int index);
     void DeleteItem(int index);
 
     int RowHeight() const;
-    int VisibleRows() const { return m_nVisibleRows; }
+    int VisibleRows() const { return m_visibleRows; }
     int TopIndex() const;
     bool IsEditing() const { return m_edit.GetSafeHwnd() != nullptr; }
     QLineEdit* Editor() const { return m_edit.Edit(); }
@@ -78,10 +78,10 @@ private:
     void DrawRows(QPainter& painter, const plat::Rect& client);
     void DrawHeader(QPainter& painter, const plat::Rect& client);
 
-    int m_nVisibleRows = 0;
-    VlxLayerList* m_pItems = nullptr;
+    int m_visibleRows = 0;
+    VlxLayerList* m_items = nullptr;
     CListItemEdit m_edit;
     QFont m_font;
-    int m_nCurrent = 0;
+    int m_current = 0;
     std::string m_savedText;
 };

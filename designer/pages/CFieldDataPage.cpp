@@ -75,7 +75,7 @@ void InitFieldDataPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
     page->m_autoFillId = binding.autoFillId;
     page->m_databaseLink = binding.fillIn ? 1 : 0;
     page->m_attachedValue = core->HasAttachedValue() ? 1 : 0;
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 
@@ -264,7 +264,7 @@ void CFieldDataPage::OnAutoFillList()
     AutoFillListRequest request{m_document, key1, key2};
     plat::RunModal("CAutoFillListDlg", &request, [&request] {
         CAutoFillListDlg dialog;
-        dialog.m_pDocument = request.document;
+        dialog.m_document = request.document;
         dialog.m_sourceKey = {request.key1, request.key2};
         return dialog.DoModal();
     });

@@ -32,9 +32,9 @@ void CFolderOptionsDlg::BuildControls(QDialog* dialog)
         int caption, label, button;
         const char* text;
         std::string* folder;
-    } rows[] = {{kDocumentCaption, kDocumentLabel, kDocumentBrowse, "Documents", &m_strDocumentFolder},
-                {kTemplateCaption, kTemplateLabel, kTemplateBrowse, "Templates", &m_strTemplateFolder},
-                {0, kScrapbookLabel, kScrapbookBrowse, "Scrapbooks", &m_strScrapbookFolder}};
+    } rows[] = {{kDocumentCaption, kDocumentLabel, kDocumentBrowse, "Documents", &m_documentFolder},
+                {kTemplateCaption, kTemplateLabel, kTemplateBrowse, "Templates", &m_templateFolder},
+                {0, kScrapbookLabel, kScrapbookBrowse, "Scrapbooks", &m_scrapbookFolder}};
     int row = 0;
     for (const auto& entry : rows) {
         auto* caption = new QLabel(QObject::tr(entry.text), dialog);

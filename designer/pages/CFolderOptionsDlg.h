@@ -20,9 +20,9 @@ public:
 
     explicit CFolderOptionsDlg(plat::HWND parent = nullptr);
 
-    std::string m_strDocumentFolder;
-    std::string m_strTemplateFolder;
-    std::string m_strScrapbookFolder;
+    std::string m_documentFolder;
+    std::string m_templateFolder;
+    std::string m_scrapbookFolder;
 
 protected:
     void BuildControls(QDialog* dialog) override;

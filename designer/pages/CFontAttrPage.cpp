@@ -81,7 +81,7 @@ void InitFontAttrPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
     TextFormat format;
     if (!page || objects.empty() || !ReadFormat(objects.front(), &format)) return;
     page->Fill(objects);
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 
@@ -91,7 +91,7 @@ void CFontAttrPage::Fill(const VlxObjectList& objects)
     ReadFormat(objects.front(), &first);
     m_font = {first.font, first.fontType};
     m_size = first.font.lfHeight;
-    m_bSizeGiven = m_size != 0;
+    m_sizeGiven = m_size != 0;
     m_color = static_cast<LONG>(first.textColour);
     m_bold = BoldOf(first);
     m_italic = first.font.lfItalic ? 1 : 0;
@@ -103,7 +103,7 @@ void CFontAttrPage::Fill(const VlxObjectList& objects)
         if (m_font.font.lfFaceName[0] &&
             (std::strcmp(next.font.lfFaceName, m_font.font.lfFaceName) != 0 || next.fontType != m_font.fontType))
             m_font.font.lfFaceName[0] = '\0';
-        if (next.font.lfHeight != m_size) m_bSizeGiven = FALSE;
+        if (next.font.lfHeight != m_size) m_sizeGiven = FALSE;
         if (static_cast<LONG>(next.textColour) != m_color) m_color = -1;
         MergeCheck(m_bold, BoldOf(next));
         MergeCheck(m_italic, next.font.lfItalic ? 1 : 0);
@@ -133,7 +133,7 @@ void CFontAttrPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
         format.fontType = m_font.fontType;
         mask |= kApplyFace;
     }
-    if (m_bSizeGiven && format.font.lfHeight != m_size) {
+    if (m_sizeGiven && format.font.lfHeight != m_size) {
         format.font.lfHeight = m_size;
         mask |= kApplySize;
     }
@@ -196,7 +196,7 @@ void CFontAttrPage::DoDataExchange(plat::DataExchange* dx)
     for (const auto& [id, value] : checks) ExchangeCheck(dx, Item<QCheckBox>(id), *value);
     if (!dx->m_bSaveAndValidate) {
         m_colorButton.m_color = m_color;
-        const QString text = m_bSizeGiven ? QString::fromStdString(HalfPointText(m_size)) : QString();
+        const QString text = m_sizeGiven ? QString::fromStdString(HalfPointText(m_size)) : QString();
         sizes->setCurrentIndex(text.isEmpty() ? -1 : sizes->findText(text, Qt::MatchStartsWith));
         sizes->setEditText(text);
         m_faceList.SetCurSel(m_faceList.Find(m_font));
@@ -205,16 +205,16 @@ void CFontAttrPage::DoDataExchange(plat::DataExchange* dx)
     const std::string text = sizes->currentText().left(6).toStdString();
     double points = 0;
     if (!text.empty() && !ParseNumber(text, &points)) FailNotANumber(dx);
-    m_bSizeGiven = text.empty() ? FALSE : TRUE;
-    m_size = m_bSizeGiven ? static_cast<LONG>(RoundTo(points * 2, 0)) : 0;
-    if (m_bSizeGiven && (m_size < 2 || m_size > 256)) FailIntegerRange(dx, 1, 128);
+    m_sizeGiven = text.empty() ? FALSE : TRUE;
+    m_size = m_sizeGiven ? static_cast<LONG>(RoundTo(points * 2, 0)) : 0;
+    if (m_sizeGiven && (m_size < 2 || m_size > 256)) FailIntegerRange(dx, 1, 128);
     if (m_faceList.GetCount() > 0 && m_faceList.GetCurSel() >= 0) m_font = m_faceList.Record(m_faceList.GetCurSel());
     m_color = m_colorButton.m_color;
 }
 
 void CFontAttrPage::OnShowPage()
 {
-    if (m_bSingle) return;
+    if (m_single) return;
     for (int id : {kBoldCheck, kItalicCheck, kUnderlineCheck, kStrikeOutCheck}) Item<QCheckBox>(id)->setTristate(true);
 }
 

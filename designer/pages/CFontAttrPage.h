@@ -23,7 +23,7 @@ public:
     int m_underline = 0;
     // The face (an empty name for several faces) and its font type.
     FontListRecord m_font;
-    BOOL m_bSizeGiven = FALSE;
+    BOOL m_sizeGiven = FALSE;
     LONG m_size = 0; // half points
     LONG m_color = -1;
 

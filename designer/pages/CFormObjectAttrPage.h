@@ -24,8 +24,8 @@ public:
     LONG PageSet() const { return m_pageSet; }
 
     // Set by the sheet before it runs.
-    BOOL m_bSingle = TRUE;
-    BOOL m_bTableCell = FALSE;
+    BOOL m_single = TRUE;
+    BOOL m_tableCell = FALSE;
 
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;

@@ -62,7 +62,7 @@ void CFormulaListDlg::BuildControls(QDialog* dialog)
     buttons->addStretch();
     AddStandardButtons(dialog, false);
 
-    FormulaListCall formulas(m_pFormulas);
+    FormulaListCall formulas(m_formulas);
     formulas->ResetFieldList();
     LONG count = 0;
     formulas->GetFormulaCount(&count);
@@ -96,7 +96,7 @@ void CFormulaListDlg::EnableButtons()
 // component placed it among its formulas.
 void CFormulaListDlg::AppendFormula(LONG id)
 {
-    FormulaListCall formulas(m_pFormulas);
+    FormulaListCall formulas(m_formulas);
     BOOL found = FALSE;
     std::string name;
     formulas->GetFormulaNameByID(id, &found);
@@ -111,7 +111,7 @@ void CFormulaListDlg::AppendFormula(LONG id)
 void CFormulaListDlg::OnNew()
 {
     LONG id = 0;
-    FormulaListCall(m_pFormulas)->NewFormula(&id);
+    FormulaListCall(m_formulas)->NewFormula(&id);
     if (id > 0) AppendFormula(id);
     EnableButtons();
 }
@@ -122,7 +122,7 @@ void CFormulaListDlg::OnDelete()
     QTreeWidgetItem* item = list->currentItem();
     if (!item) return;
     LONG deleted = 0;
-    FormulaListCall(m_pFormulas)->DeleteFormula(item->data(0, Qt::UserRole).toInt(), &deleted);
+    FormulaListCall(m_formulas)->DeleteFormula(item->data(0, Qt::UserRole).toInt(), &deleted);
     if (deleted > 0) {
         const QSignalBlocker quiet(list);
         delete item;
@@ -135,7 +135,7 @@ void CFormulaListDlg::OnOpen()
     QTreeWidgetItem* item = List()->currentItem();
     if (!item) return;
     LONG result = 0;
-    FormulaListCall(m_pFormulas)->OpenFormula(item->data(0, Qt::UserRole).toInt(), &result);
+    FormulaListCall(m_formulas)->OpenFormula(item->data(0, Qt::UserRole).toInt(), &result);
     EnableButtons();
 }
 
@@ -146,13 +146,13 @@ void CFormulaListDlg::OnRenamed(int row)
     if (!item) return;
     LONG result = 0;
     const LONG id = item->data(0, Qt::UserRole).toInt();
-    FormulaListCall(m_pFormulas)->RenameFormula(id, item->text(0).toStdString(), &result);
+    FormulaListCall(m_formulas)->RenameFormula(id, item->text(0).toStdString(), &result);
 }
 
 void ShowFormulaListDialog(plat::CPropertyPage* page, IDispatch* formulas)
 {
     CFormulaListDlg dialog(page ? page->GetSafeHwnd() : nullptr);
-    dialog.m_pFormulas = formulas;
+    dialog.m_formulas = formulas;
     dialog.DoModal();
     if (page) plat::SendMessage(page->GetSafeHwnd(), kFormulaListClosed, 0, 0);
 }

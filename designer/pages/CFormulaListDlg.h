@@ -21,7 +21,7 @@ public:
     explicit CFormulaListDlg(plat::HWND parent = nullptr);
 
     // The component's dispatch interface (not owned; no reference is taken).
-    IDispatch* m_pFormulas = nullptr;
+    IDispatch* m_formulas = nullptr;
 
 protected:
     void BuildControls(QDialog* dialog) override;

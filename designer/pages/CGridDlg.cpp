@@ -32,7 +32,7 @@ void CGridDlg::BuildControls(QDialog* dialog)
     for (const auto& axis : axes) {
         auto* edit = new QLineEdit(dialog);
         edit->setObjectName(QString::number(axis.edit));
-        auto* unit = new QLabel(QString::fromLatin1(LengthUnitName(m_nDocUnit)), dialog);
+        auto* unit = new QLabel(QString::fromLatin1(LengthUnitName(m_docUnit)), dialog);
         unit->setObjectName(QString::number(axis.unit));
         auto* snap = new QCheckBox(QObject::tr(axis.snapLabel), dialog);
         snap->setObjectName(QString::number(axis.snap));
@@ -54,12 +54,12 @@ void CGridDlg::BuildControls(QDialog* dialog)
 void CGridDlg::DoDataExchange(plat::DataExchange* dx)
 {
     const std::pair<int, BOOL*> checks[] = {
-        {kShowCheck, &m_bShowGrid}, {kSnapXCheck, &m_bSnapX}, {kSnapYCheck, &m_bSnapY}};
+        {kShowCheck, &m_showGrid}, {kSnapXCheck, &m_snapX}, {kSnapYCheck, &m_snapY}};
     for (const auto& [id, value] : checks) ExchangeCheck(dx, Item<QCheckBox>(id), *value);
     ExchangeDouble(dx, Item<QLineEdit>(kSpacingXEdit), m_dSpacingX);
-    ValidateLength(dx, m_dSpacingX, m_dMinX, m_dMaxX, m_nDocUnit);
+    ValidateLength(dx, m_dSpacingX, m_dMinX, m_dMaxX, m_docUnit);
     ExchangeDouble(dx, Item<QLineEdit>(kSpacingYEdit), m_dSpacingY);
-    ValidateLength(dx, m_dSpacingY, m_dMinY, m_dMaxY, m_nDocUnit);
+    ValidateLength(dx, m_dSpacingY, m_dMinY, m_dMaxY, m_docUnit);
 }
 
 bool CGridDlg::OnOK()

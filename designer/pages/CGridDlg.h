@@ -23,9 +23,9 @@ public:
 
     explicit CGridDlg(plat::HWND parent = nullptr);
 
-    BOOL m_bShowGrid = FALSE;
-    BOOL m_bSnapX = FALSE;
-    BOOL m_bSnapY = FALSE;
+    BOOL m_showGrid = FALSE;
+    BOOL m_snapX = FALSE;
+    BOOL m_snapY = FALSE;
     // Spacing and its limits in the document's unit.
     double m_dSpacingX = 0;
     double m_dSpacingY = 0;
@@ -35,7 +35,7 @@ public:
     double m_dMaxY = 0;
     COLORREF m_crGridColor = 0;
     // The document's unit: 0 centimetres, 1 inches.
-    int16_t m_nDocUnit = 0;
+    int16_t m_docUnit = 0;
 
 protected:
     void BuildControls(QDialog* dialog) override;

@@ -53,7 +53,7 @@ void InitImageFieldPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
         if (StyleOf(block) != page->m_style) page->m_style = -1;
         if (OptionOf(block) != page->m_option) page->m_option = -1;
     }
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 

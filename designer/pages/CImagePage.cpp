@@ -108,7 +108,7 @@ void InitImagePage(const VlxObjectList& objects, CPropertiesDlg* sheet)
             page->m_picture.assign(static_cast<uint8_t*>(bytes), static_cast<uint8_t*>(bytes) + size);
         plat::TaskMemFree(bytes);
     }
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 
@@ -194,7 +194,7 @@ void CImagePage::DoDataExchange(plat::DataExchange* dx)
         path->setText(QString::fromStdString(m_path));
         return;
     }
-    if (!m_bSingle) return;
+    if (!m_single) return;
     dx->PrepareCtrl(plat::HandleFromWidget(path));
     const std::string text = path->text().toStdString();
     if (!PathFitsField(text, sizeof(ImageBlock::path) - 1, GetWidget())) dx->Fail();
@@ -204,7 +204,7 @@ void CImagePage::DoDataExchange(plat::DataExchange* dx)
 void CImagePage::OnShowPage()
 {
     Item<QCheckBox>(kImageInMemoryCheck)->setChecked(m_pictureInMemory);
-    if (!m_bSingle) {
+    if (!m_single) {
         for (int id : {kImagePathEdit, kImageBrowseButton, kImageAcquireButton, kImageInMemoryCheck})
             Item<QWidget>(id)->setEnabled(false);
         return;

@@ -47,7 +47,7 @@ CLayersDlg::~CLayersDlg() = default;
 
 void CLayersDlg::BuildControls(QDialog* dialog)
 {
-    m_bChanged = FALSE;
+    m_changed = FALSE;
     dialog->setWindowTitle(QObject::tr("Layers"));
     auto* layout = new QVBoxLayout(dialog);
     auto* row = new QHBoxLayout;
@@ -58,9 +58,9 @@ void CLayersDlg::BuildControls(QDialog* dialog)
     std::strncpy(m_list->m_logFont.lfFaceName, font.family().toUtf8().constData(),
                  sizeof m_list->m_logFont.lfFaceName - 1);
     m_list->m_logFont.lfHeight = -12;
-    m_list->m_pModified = &m_bChanged;
+    m_list->m_modified = &m_changed;
     m_list->m_onCurrentChanged = [this] { EnableButtons(); };
-    m_list->SetItemList(m_pLayerList);
+    m_list->SetItemList(m_layerList);
     plat::Rect area = kListArea;
     m_list->RecalcLayout(&area);
     if (!m_list->Create("", plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_TABSTOP | plat::WS_VSCROLL, area,
@@ -92,7 +92,7 @@ void CLayersDlg::BuildControls(QDialog* dialog)
     list->installEventFilter(new KeyFilter(*this, list));
 
     m_list->SetItems();
-    m_list->SetCurSel(m_nCurrentLayer);
+    m_list->SetCurSel(m_currentLayer);
     EnableButtons();
     list->setFocus();
 }
@@ -124,7 +124,7 @@ bool CLayersDlg::PreTranslateKey(int key)
 
 void CLayersDlg::EnableButtons()
 {
-    const int count = m_pLayerList ? static_cast<int>(m_pLayerList->size()) : 0;
+    const int count = m_layerList ? static_cast<int>(m_layerList->size()) : 0;
     const int selected = m_list ? m_list->GetCurSel() : 0;
     Item<QPushButton>(kDeleteButton)->setEnabled(count > 1);
     Item<QPushButton>(kUpButton)->setEnabled(selected > 0);
@@ -133,49 +133,48 @@ void CLayersDlg::EnableButtons()
 
 void CLayersDlg::AddLayer(bool insert)
 {
-    if (!m_pLayerList || m_pLayerList->empty()) return;
-    IFileComponent* document = m_pLayerList->front()->GetOwner();
+    if (!m_layerList || m_layerList->empty()) return;
+    IFileComponent* document = m_layerList->front()->GetOwner();
     CVlxLayerBase* layer = nullptr;
     if (!document || FAILED(document->CreateLayer(&layer)) || !layer) return;
     StoreName(layer->GetRecord()->name, kStructureNameBytes, DesignerString(kNewLayerName));
     const int selected = m_list->GetCurSel();
     m_list->InsertItem(layer, insert ? selected : -1);
-    m_list->SetCurSel(insert ? selected : static_cast<int>(m_pLayerList->size()) - 1);
+    m_list->SetCurSel(insert ? selected : static_cast<int>(m_layerList->size()) - 1);
     EnableButtons();
     // The new layer's name opens for editing.
     m_list->PostMessage(ELM_REFRESH, 0, 0);
-    m_bChanged = TRUE;
+    m_changed = TRUE;
 }
 
 void CLayersDlg::OnDelete()
 {
     const int selected = m_list->GetCurSel();
-    if (!m_pLayerList || m_pLayerList->size() < 2 || selected < 0 ||
-        static_cast<size_t>(selected) >= m_pLayerList->size())
+    if (!m_layerList || m_layerList->size() < 2 || selected < 0 || static_cast<size_t>(selected) >= m_layerList->size())
         return;
     m_list->DeleteItem(selected);
-    m_list->SetCurSel(std::min(selected, static_cast<int>(m_pLayerList->size()) - 1));
+    m_list->SetCurSel(std::min(selected, static_cast<int>(m_layerList->size()) - 1));
     EnableButtons();
-    m_bChanged = TRUE;
+    m_changed = TRUE;
 }
 
 void CLayersDlg::Move(int step)
 {
     const int selected = m_list->GetCurSel();
     const int other = selected + step;
-    if (!m_pLayerList || selected < 0 || other < 0 || static_cast<size_t>(other) >= m_pLayerList->size()) return;
-    std::swap((*m_pLayerList)[static_cast<size_t>(selected)], (*m_pLayerList)[static_cast<size_t>(other)]);
+    if (!m_layerList || selected < 0 || other < 0 || static_cast<size_t>(other) >= m_layerList->size()) return;
+    std::swap((*m_layerList)[static_cast<size_t>(selected)], (*m_layerList)[static_cast<size_t>(other)]);
     m_list->SetCurSel(other);
     EnableButtons();
-    m_bChanged = TRUE;
+    m_changed = TRUE;
 }
 
 void CLayersDlg::TakeSelection()
 {
     if (!m_list || !m_list->GetSafeHwnd()) return;
     const int selected = m_list->GetCurSel();
-    if (selected != m_nCurrentLayer) {
-        m_nCurrentLayer = selected;
-        m_bChanged = TRUE;
+    if (selected != m_currentLayer) {
+        m_currentLayer = selected;
+        m_changed = TRUE;
     }
 }

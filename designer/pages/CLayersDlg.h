@@ -25,9 +25,9 @@ public:
     // While the dialog runs: the list of layers.
     CEditableListWnd* ListWindow() const { return m_list.get(); }
 
-    VlxLayerList* m_pLayerList = nullptr;
-    LONG m_nCurrentLayer = 0;
-    BOOL m_bChanged = FALSE;
+    VlxLayerList* m_layerList = nullptr;
+    LONG m_currentLayer = 0;
+    BOOL m_changed = FALSE;
 
 protected:
     void BuildControls(QDialog* dialog) override;

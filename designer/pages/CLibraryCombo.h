@@ -18,7 +18,7 @@ public:
     std::string NameOf(int item) const;
 
     // The width the bar gives the combo.
-    LONG m_nWidth = 100;
+    LONG m_width = 100;
     // The component asked for names; the designer's when none is set.
     IAnnexlib* m_annex = nullptr;
 };

@@ -41,7 +41,7 @@ void InitLineAttrPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
         auto style = QueryObjectInterface<ILineStyle>(objects[i], IID_ILineStyle);
         if (style && SUCCEEDED(style->GetLineStyle(record))) page->m_line.Merge(record);
     }
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 

@@ -49,7 +49,7 @@ void InitLinePositionPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
     page->m_maxX = page->m_maxY = ToDisplay(document, kLineHighest);
     const LONG points[4] = {data.points.x1, data.points.y1, data.points.x2, data.points.y2};
     for (int i = 0; i < 4; ++i) page->m_values[i] = ToDisplay(document, points[i]);
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 
@@ -96,7 +96,7 @@ void CLinePositionPage::OnShowPage()
     for (int i = 0; i < 4; ++i) {
         auto* label = Item<QLabel>(kPointUnitLabels[i]);
         label->setText(QString::fromStdString(UnitLabel(m_unit)));
-        label->setEnabled(m_bSingle);
-        Item<QLineEdit>(kPointEdits[i])->setEnabled(m_bSingle);
+        label->setEnabled(m_single);
+        Item<QLineEdit>(kPointEdits[i])->setEnabled(m_single);
     }
 }

@@ -42,7 +42,7 @@ public:
             return;
         }
         painter->setPen(text);
-        if (m_owner->m_bCellList) {
+        if (m_owner->m_cellList) {
             auto table = QueryObjectInterface<ITableObject>(m_owner->Table(), IID_ITableObject);
             if (table)
                 painter->drawText(option.rect.adjusted(3, 0, -2, 0), Qt::AlignCenter,
@@ -66,7 +66,7 @@ private:
     {
         const QPalette& palette = option.palette;
         QRect rest = option.rect;
-        if (!m_owner->m_bCellList) {
+        if (!m_owner->m_cellList) {
             const QRect lockBox(rest.left(), rest.top(), CObjectListCtrl::kLockBoxWidth, rest.height());
             // The lock glyphs: locked at the left of the strip, unlocked at the right.
             static const QPixmap locks = DesignerBitmap(kLockGlyphs);
@@ -84,7 +84,7 @@ private:
         const char* title = object->Core()->GetTitle();
         const QString name = QString::fromUtf8(title ? title : "");
         QRect box = rest;
-        box.setLeft(square.right() + 1 + (m_owner->m_bCellList ? 1 : 10) + 3);
+        box.setLeft(square.right() + 1 + (m_owner->m_cellList ? 1 : 10) + 3);
         box.setWidth(std::min(option.fontMetrics.horizontalAdvance(name) + 6, rest.right() - box.left() + 1));
         const bool selected = option.state & QStyle::State_Selected;
         painter->fillRect(box, palette.color(selected ? QPalette::Highlight : QPalette::Base));
@@ -110,7 +110,7 @@ QTreeWidget* CObjectListCtrl::CreateList(QWidget* parent, int id)
     list->setObjectName(QString::number(id));
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
-    list->setColumnCount(m_bCellList ? 2 : m_bColumns ? 3 : 1);
+    list->setColumnCount(m_cellList ? 2 : m_columns ? 3 : 1);
     list->header()->hide();
     list->setItemDelegate(new ObjectRowDelegate(this, list));
     Attach(list, id);
@@ -128,7 +128,7 @@ void CObjectListCtrl::SetPageList(VlxPageList* pages)
 void CObjectListCtrl::SetTable(CVlxObjectBase* table)
 {
     m_table = table;
-    m_bCellList = table ? 1 : 0;
+    m_cellList = table ? 1 : 0;
 }
 
 void CObjectListCtrl::RebuildIndex()
@@ -154,7 +154,7 @@ int CObjectListCtrl::AddItem(LONG id)
 
 CVlxObjectBase* CObjectListCtrl::ObjectOf(LONG id) const
 {
-    if (m_bCellList) {
+    if (m_cellList) {
         auto table = QueryObjectInterface<ITableObject>(m_table, IID_ITableObject);
         return table ? table->GetCellObjectById(id) : nullptr;
     }
@@ -180,7 +180,7 @@ plat::LRESULT CObjectListCtrl::WindowProc(UINT message, plat::WPARAM wParam, pla
     QTreeWidget* list = List();
     if (message == plat::WM_KEYDOWN && wParam == plat::VK_DELETE)
         plat::PostMessage(plat::GetParent(GetSafeHwnd()), FVM_DELETESELECTION, 0, 0);
-    if (message == plat::WM_LBUTTONDOWN && list && !m_bCellList && !list->isPersistentEditorOpen(list->currentItem())) {
+    if (message == plat::WM_LBUTTONDOWN && list && !m_cellList && !list->isPersistentEditorOpen(list->currentItem())) {
         const QPoint point =
             list->viewport()->mapFrom(list, QPoint(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)));
         const QModelIndex hit = list->indexAt(point);

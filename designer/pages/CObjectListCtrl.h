@@ -42,9 +42,9 @@ public:
     LONG IdOfRow(int row) const;
 
     // 1: layer and order columns in the object list.
-    LONG m_bColumns = 1;
+    LONG m_columns = 1;
     // 1: the rows are one table's cells.
-    LONG m_bCellList = 0;
+    LONG m_cellList = 0;
     // Draws an object's kind icon into a 16 x 16 box (the shell's painter).
     std::function<void(QPainter&, const QRect&, CVlxObjectBase*)> m_drawKindIcon;
 

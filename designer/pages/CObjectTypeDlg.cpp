@@ -68,7 +68,7 @@ private:
 } // namespace
 
 CObjectTypeDlg::CObjectTypeDlg(plat::HWND parent)
-    : CQorDialog(164, parent, "CObjectTypeDlg"), m_pLibraries(AnnexLibrary())
+    : CQorDialog(164, parent, "CObjectTypeDlg"), m_libraries(AnnexLibrary())
 {
 }
 
@@ -78,23 +78,23 @@ std::vector<ObjectTypeRecord> CObjectTypeDlg::Candidates() const
 {
     std::vector<ObjectTypeRecord> tried;
     for (const LONG kind : kBuiltInTypeOrder) tried.push_back({kind, {}, {}});
-    if (m_pLibraries) {
-        const LONG libraries = m_pLibraries->GetLibraryCount();
+    if (m_libraries) {
+        const LONG libraries = m_libraries->GetLibraryCount();
         for (LONG i = 0; i < libraries; ++i) {
             GUID library{};
-            if (FAILED(m_pLibraries->GetLibraryId(i, &library, nullptr))) continue;
-            const LONG kinds = m_pLibraries->GetObjectTypeCount(library);
+            if (FAILED(m_libraries->GetLibraryId(i, &library, nullptr))) continue;
+            const LONG kinds = m_libraries->GetObjectTypeCount(library);
             for (LONG k = 0; k < kinds; ++k) {
                 GUID kind{};
-                if (FAILED(m_pLibraries->GetObjectTypeId(library, k, &kind))) continue;
-                tried.push_back({AddInKindCode(m_pLibraries, library, kind), library, kind});
+                if (FAILED(m_libraries->GetObjectTypeId(library, k, &kind))) continue;
+                tried.push_back({AddInKindCode(m_libraries, library, kind), library, kind});
             }
         }
     }
     std::vector<ObjectTypeRecord> offered;
     for (const ObjectTypeRecord& type : tried) {
         if (type.kind == kKindTable || type.kind == kKindOle) continue;
-        if (m_pFilter && !m_pFilter(&type)) continue;
+        if (m_filter && !m_filter(&type)) continue;
         offered.push_back(type);
     }
     return offered;
@@ -110,8 +110,8 @@ void CObjectTypeDlg::BuildControls(QDialog* dialog)
     list->setObjectName(QString::number(kTypeList));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
-    list->setItemDelegate(new TypeRowPainter(m_types, m_pLibraries, list));
-    for (const ObjectTypeRecord& type : m_types) list->addItem(QString::fromStdString(KindName(type, m_pLibraries)));
+    list->setItemDelegate(new TypeRowPainter(m_types, m_libraries, list));
+    for (const ObjectTypeRecord& type : m_types) list->addItem(QString::fromStdString(KindName(type, m_libraries)));
     layout->addWidget(list);
     AddStandardButtons(dialog);
     if (list->count() > 0) list->setCurrentRow(0);
@@ -129,7 +129,7 @@ bool CObjectTypeDlg::OnOK()
 BOOL ChooseObjectType(ObjectTypeRecord* type, ObjectTypeFilter filter)
 {
     CObjectTypeDlg dialog;
-    dialog.m_pFilter = filter;
+    dialog.m_filter = filter;
     if (dialog.DoModal() != plat::IDOK) return FALSE;
     if (type) *type = dialog.m_chosen;
     return TRUE;

@@ -23,9 +23,9 @@ public:
     // The result on IDOK.
     ObjectTypeRecord m_chosen{};
     // Optional: a candidate is offered only when this accepts it.
-    ObjectTypeFilter m_pFilter = nullptr;
+    ObjectTypeFilter m_filter = nullptr;
     // The add-in libraries whose kinds are offered; the designer's by default.
-    IAnnexlib* m_pLibraries = nullptr;
+    IAnnexlib* m_libraries = nullptr;
 
     // The records the list offers, in order.
     std::vector<ObjectTypeRecord> Candidates() const;

@@ -63,7 +63,7 @@ void COptionsDlg::BuildControls(QDialog* dialog)
     snap->setObjectName(QString::number(kSnapEdit));
     grid->addWidget(BuddyLabel(QObject::tr("Guide-line &snap distance:"), snap), 1, 0);
     grid->addWidget(snap, 1, 1);
-    auto* unitName = new QLabel(QString::fromLatin1(LengthUnitName(m_nDocUnit)), dialog);
+    auto* unitName = new QLabel(QString::fromLatin1(LengthUnitName(m_docUnit)), dialog);
     unitName->setObjectName(QString::number(kUnitName));
     grid->addWidget(unitName, 1, 2);
     m_colorButton.CreateButton(dialog, kColorButton);
@@ -77,14 +77,14 @@ void COptionsDlg::BuildControls(QDialog* dialog)
 
 void COptionsDlg::DoDataExchange(plat::DataExchange* dx)
 {
-    const std::pair<int, BOOL*> checks[] = {{kQuickViewCheck, &m_bQuickView},
-                                            {kMeasureLineCheck, &m_bMeasureLine},
-                                            {kQuickEditCheck, &m_bQuickEdit},
-                                            {kShowBackgroundCheck, &m_bShowBackground}};
+    const std::pair<int, BOOL*> checks[] = {{kQuickViewCheck, &m_quickView},
+                                            {kMeasureLineCheck, &m_measureLine},
+                                            {kQuickEditCheck, &m_quickEdit},
+                                            {kShowBackgroundCheck, &m_showBackground}};
     for (const auto& [id, value] : checks) ExchangeCheck(dx, Item<QCheckBox>(id), *value);
-    ExchangeComboIndex(dx, Item<QComboBox>(kUnitCombo), m_nUnitIndex);
+    ExchangeComboIndex(dx, Item<QComboBox>(kUnitCombo), m_unitIndex);
     ExchangeDouble(dx, Item<QLineEdit>(kSnapEdit), m_dSnapDistance);
-    ValidateLength(dx, m_dSnapDistance, m_dMinSnap, m_dMaxSnap, m_nDocUnit);
+    ValidateLength(dx, m_dSnapDistance, m_dMinSnap, m_dMaxSnap, m_docUnit);
 }
 
 bool COptionsDlg::OnOK()

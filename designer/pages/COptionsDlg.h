@@ -23,19 +23,19 @@ public:
 
     explicit COptionsDlg(plat::HWND parent = nullptr);
 
-    BOOL m_bQuickView = FALSE;
-    BOOL m_bMeasureLine = FALSE;
-    BOOL m_bQuickEdit = FALSE;
-    BOOL m_bShowBackground = FALSE;
+    BOOL m_quickView = FALSE;
+    BOOL m_measureLine = FALSE;
+    BOOL m_quickEdit = FALSE;
+    BOOL m_showBackground = FALSE;
     // 0 inches, 1 centimetres.
-    int m_nUnitIndex = 0;
+    int m_unitIndex = 0;
     // In the document's unit.
     double m_dSnapDistance = 0;
     double m_dMinSnap = 0;
     double m_dMaxSnap = 0;
     COLORREF m_crGuideColor = 0xFFC080;
     // The document's unit: 0 centimetres, 1 inches.
-    int16_t m_nDocUnit = 0;
+    int16_t m_docUnit = 0;
 
 protected:
     void BuildControls(QDialog* dialog) override;

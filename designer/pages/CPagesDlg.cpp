@@ -34,7 +34,7 @@ QListWidget* CPagesDlg::List() const { return Item<QListWidget>(kPageList); }
 
 void CPagesDlg::BuildControls(QDialog* dialog)
 {
-    m_bChanged = FALSE;
+    m_changed = FALSE;
     dialog->setWindowTitle(QObject::tr("Pages"));
     auto* layout = new QVBoxLayout(dialog);
     auto* row = new QHBoxLayout;
@@ -58,14 +58,14 @@ void CPagesDlg::BuildControls(QDialog* dialog)
     buttons->addStretch();
     AddStandardButtons(dialog);
 
-    if (m_pPageList)
-        for (CVlxPageBase* page : *m_pPageList) list->addItem(MakePageItem(page));
+    if (m_pageList)
+        for (CVlxPageBase* page : *m_pageList) list->addItem(MakePageItem(page));
     QObject::connect(list, &QListWidget::itemChanged, dialog,
                      [this, list](QListWidgetItem* item) { OnItemChanged(list->row(item)); });
     QObject::connect(list, &QListWidget::itemSelectionChanged, dialog, [this] { EnableButtons(); });
     // Closing either way keeps what was done, and takes the check boxes into the page flags.
     QObject::connect(dialog, &QDialog::finished, dialog, [this] { TakeChecks(); });
-    SelectItem(m_nCurrentPage);
+    SelectItem(m_currentPage);
     EnableButtons();
 }
 
@@ -75,7 +75,7 @@ void CPagesDlg::EnableButtons()
     const bool selected = !list->selectedItems().isEmpty();
     const int count = list->count();
     Item<QPushButton>(kDeleteButton)->setEnabled(count >= 2 && selected);
-    Item<QPushButton>(kAddButton)->setEnabled(m_pPageList && m_pPageList->size() < kMaxPages);
+    Item<QPushButton>(kAddButton)->setEnabled(m_pageList && m_pageList->size() < kMaxPages);
     Item<QPushButton>(kInsertButton)->setEnabled(count > 0 && selected);
     Item<QPushButton>(kRenameButton)->setEnabled(count > 0 && selected);
 }
@@ -91,35 +91,35 @@ void CPagesDlg::SelectItem(int index)
 
 void CPagesDlg::AddPage(int position)
 {
-    if (!m_pPageList || m_pPageList->empty()) return;
-    IFileComponent* document = m_pPageList->front()->GetOwner();
+    if (!m_pageList || m_pageList->empty()) return;
+    IFileComponent* document = m_pageList->front()->GetOwner();
     CVlxPageBase* page = nullptr;
     if (!document || FAILED(document->CreatePage(&page)) || !page) return;
     StoreName(page->GetRecord()->name, kStructureNameBytes, DesignerString(kNewPageName));
     QListWidget* list = List();
     if (position < 0 || position > list->count()) position = list->count();
-    m_pPageList->insert(m_pPageList->begin() + position, page);
+    m_pageList->insert(m_pageList->begin() + position, page);
     {
         const QSignalBlocker quiet(list);
         list->insertItem(position, MakePageItem(page));
     }
     SelectItem(position);
     EnableButtons();
-    m_bChanged = TRUE;
+    m_changed = TRUE;
 }
 
 void CPagesDlg::OnDelete()
 {
     QListWidget* list = List();
     const int row = list->currentRow();
-    if (!m_pPageList || row < 0 || row >= list->count() || static_cast<size_t>(row) >= m_pPageList->size()) return;
+    if (!m_pageList || row < 0 || row >= list->count() || static_cast<size_t>(row) >= m_pageList->size()) return;
     delete list->takeItem(row);
-    CVlxPageBase* page = (*m_pPageList)[row];
-    m_pPageList->erase(m_pPageList->begin() + row);
+    CVlxPageBase* page = (*m_pageList)[row];
+    m_pageList->erase(m_pageList->begin() + row);
     delete page;
     SelectItem(std::min(row, list->count() - 1));
     EnableButtons();
-    m_bChanged = TRUE;
+    m_changed = TRUE;
 }
 
 void CPagesDlg::OnRename()
@@ -135,26 +135,26 @@ void CPagesDlg::OnRename()
 void CPagesDlg::OnItemChanged(int row)
 {
     QListWidget* list = List();
-    if (!m_pPageList || row < 0 || static_cast<size_t>(row) >= m_pPageList->size()) return;
+    if (!m_pageList || row < 0 || static_cast<size_t>(row) >= m_pageList->size()) return;
     QListWidgetItem* item = list->item(row);
-    PageRecord* record = (*m_pPageList)[row]->GetRecord();
+    PageRecord* record = (*m_pageList)[row]->GetRecord();
     const QString stored = QString::fromUtf8(record->name);
     if (item->text() == stored) return;
     StoreName(record->name, kStructureNameBytes, item->text().toStdString());
     const QSignalBlocker quiet(list);
     item->setText(QString::fromUtf8(record->name));
-    m_bChanged = TRUE;
+    m_changed = TRUE;
 }
 
 void CPagesDlg::TakeChecks()
 {
     QListWidget* list = List();
-    if (!m_pPageList || !list) return;
-    for (int row = 0; row < list->count() && static_cast<size_t>(row) < m_pPageList->size(); ++row) {
-        int32_t& flag = (*m_pPageList)[row]->GetRecord()->repeatFlag;
+    if (!m_pageList || !list) return;
+    for (int row = 0; row < list->count() && static_cast<size_t>(row) < m_pageList->size(); ++row) {
+        int32_t& flag = (*m_pageList)[row]->GetRecord()->repeatFlag;
         const int32_t ticked = list->item(row)->checkState() == Qt::Checked ? 1 : 0;
         // A new tick is an edit of the document like any other.
-        if ((flag != 0) != (ticked != 0)) m_bChanged = TRUE;
+        if ((flag != 0) != (ticked != 0)) m_changed = TRUE;
         flag = ticked;
     }
 }

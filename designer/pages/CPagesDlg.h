@@ -20,9 +20,9 @@ public:
 
     explicit CPagesDlg(plat::HWND parent = nullptr);
 
-    VlxPageList* m_pPageList = nullptr;
-    LONG m_nCurrentPage = 0;
-    BOOL m_bChanged = FALSE;
+    VlxPageList* m_pageList = nullptr;
+    LONG m_currentPage = 0;
+    BOOL m_changed = FALSE;
 
 protected:
     void BuildControls(QDialog* dialog) override;

@@ -68,7 +68,7 @@ void CPasswordDlg::BuildControls(QDialog* dialog)
     edit->setText(QString::fromStdString(m_password));
     auto* none = new QCheckBox(QObject::tr("&No password"), dialog);
     none->setObjectName(QString::number(kNoPasswordCheck));
-    none->setChecked(m_bNoPassword);
+    none->setChecked(m_noPassword);
     layout->addWidget(none);
     edit->setEnabled(!none->isChecked());
     QObject::connect(none, &QCheckBox::toggled, edit, [edit](bool checked) { edit->setEnabled(!checked); });
@@ -89,7 +89,7 @@ bool CPasswordDlg::OnOK()
         }
     }
     m_password = typed;
-    m_bNoPassword = none ? TRUE : FALSE;
+    m_noPassword = none ? TRUE : FALSE;
     return true;
 }
 

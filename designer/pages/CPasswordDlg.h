@@ -12,7 +12,7 @@ public:
     explicit CPasswordDlg(plat::HWND parent = nullptr);
 
     std::string m_password;
-    BOOL m_bNoPassword = FALSE;
+    BOOL m_noPassword = FALSE;
 
 protected:
     void BuildControls(QDialog* dialog) override;

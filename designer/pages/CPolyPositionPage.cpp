@@ -76,7 +76,7 @@ void InitPolyPositionPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
         };
         page->m_vertices.emplace_back(thousandths(block[i].x), thousandths(block[i].y));
     }
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 
@@ -148,7 +148,7 @@ void CPolyPositionPage::OnShowPage()
         list->setCurrentRow(m_current);
     }
     ShowVertex();
-    if (m_bSingle) {
+    if (m_single) {
         list->setFocus();
         return;
     }

@@ -59,7 +59,7 @@ void CPropertiesDlg::SetObjects(VlxObjectList* objects)
 {
     m_objects = objects;
     CVlxObjectBase* first = objects && !objects->empty() ? objects->front() : nullptr;
-    m_bTableCell = first && first->IsRepeated() ? TRUE : FALSE;
+    m_tableCell = first && first->IsRepeated() ? TRUE : FALSE;
     m_document = plat::ComPtr<IFileComponent>(first ? first->GetOwner() : nullptr);
 }
 
@@ -68,8 +68,8 @@ int CPropertiesDlg::DoModal()
     if (m_objects) {
         for (int index = 0; index < GetPageCount(); ++index) {
             if (auto* page = dynamic_cast<CFormObjectAttrPage*>(GetPage(index))) {
-                page->m_bSingle = IsSingle();
-                page->m_bTableCell = m_bTableCell;
+                page->m_single = IsSingle();
+                page->m_tableCell = m_tableCell;
             }
         }
     }
@@ -158,7 +158,7 @@ void CPropertiesDlg::ApplyToObject(CVlxObjectBase* object, plat::HWND view, plat
 void CPropertiesDlg::RefreshPositionPage(plat::HWND view)
 {
     auto* page = dynamic_cast<CRectPositionPage*>(CFormObjectAttrPage::SharedPage(kPageRectPosition));
-    if (!page || !HasPage(page) || m_bTableCell) return;
+    if (!page || !HasPage(page) || m_tableCell) return;
     page->Recompute(*m_objects);
     page->UpdateData(false);
     plat::Rect bounds;

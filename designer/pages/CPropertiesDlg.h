@@ -21,7 +21,7 @@ public:
     void SetObjects(VlxObjectList* objects);
     VlxObjectList* Objects() const { return m_objects; }
     IFileComponent* Document() const { return m_document.Get(); }
-    BOOL IsTableCell() const { return m_bTableCell; }
+    BOOL IsTableCell() const { return m_tableCell; }
     BOOL IsSingle() const { return m_objects && m_objects->size() == 1; }
     BOOL HasPage(const plat::CPropertyPage* page) const { return page && GetPageIndex(page) >= 0; }
     // The tab current at the last apply, -1 before any.
@@ -44,7 +44,7 @@ private:
     void RefreshPositionPage(plat::HWND view);
 
     VlxObjectList* m_objects = nullptr;
-    BOOL m_bTableCell = FALSE;
+    BOOL m_tableCell = FALSE;
     int m_lastTab = -1;
     plat::ComPtr<IFileComponent> m_document;
 };

@@ -9,7 +9,7 @@
 CQorPropertyPage::CQorPropertyPage(UINT templateId, std::string caption)
     : plat::CPropertyPage(templateId, std::move(caption))
 {
-    m_dwFlags |= plat::PSP_HASHELP;
+    m_flags |= plat::PSP_HASHELP;
 }
 
 BOOL CQorPropertyPage::OnInitDialog()

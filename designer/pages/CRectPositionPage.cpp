@@ -64,7 +64,7 @@ void InitRectPositionPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
         page->m_min[i] = ToDisplay(document, kLowest[i]);
         page->m_max[i] = ToDisplay(document, kHighest);
     }
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 
@@ -135,7 +135,7 @@ void CRectPositionPage::DoDataExchange(plat::DataExchange* dx)
         if (determined[i] && !ParseNumber(text, &values[i])) FailNotANumber(dx);
     }
     for (int i = 0; i < 4; ++i) {
-        if (!determined[i] && !m_bSingle) continue;
+        if (!determined[i] && !m_single) continue;
         ValidateLength(dx, determined[i] ? values[i] : m_min[i] - 1, m_min[i], m_max[i], m_unit);
     }
     for (int i = 0; i < 4; ++i) {

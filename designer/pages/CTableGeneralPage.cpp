@@ -80,7 +80,7 @@ void InitTableGeneralPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
         page->m_fieldLine.Merge(RecordOf(format.rowLine));
         if ((format.labelRowShown ? 0 : 1) != page->m_noLabels) page->m_noLabels = 2;
     }
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 
@@ -178,7 +178,7 @@ void CTableGeneralPage::DoDataExchange(plat::DataExchange* dx)
     const bool lengthGiven = !lengthText.empty();
     if (lengthGiven && !ParseNumber(lengthText, &lengthValue)) FailNotANumber(dx);
     // One table needs a height; of several, an empty or 0 height leaves each its own.
-    if (m_bSingle || lengthValue != 0)
+    if (m_single || lengthValue != 0)
         ValidateLength(dx, lengthGiven && lengthValue != 0 ? lengthValue : m_lengthMin - 1, m_lengthMin, m_lengthMax,
                        m_unit);
 
@@ -187,7 +187,7 @@ void CTableGeneralPage::DoDataExchange(plat::DataExchange* dx)
     bool countOk = false;
     const int countValue = countText.toInt(&countOk);
     const bool countInRange = countOk && countValue >= kFewestRows && countValue <= kMostRows;
-    if (countText.isEmpty() ? m_bSingle : !countInRange) FailIntegerRange(dx, kFewestRows, kMostRows);
+    if (countText.isEmpty() ? m_single : !countInRange) FailIntegerRange(dx, kFewestRows, kMostRows);
 
     m_labelLengthGiven = lengthGiven && lengthValue != 0 ? TRUE : FALSE;
     if (m_labelLengthGiven) m_labelLength = lengthValue;
@@ -198,7 +198,7 @@ void CTableGeneralPage::DoDataExchange(plat::DataExchange* dx)
 void CTableGeneralPage::OnShowPage()
 {
     Item<QLabel>(kLabelUnitLabel)->setText(QString::fromStdString(UnitLabel(m_unit)));
-    if (!m_bSingle) Item<QCheckBox>(kNoLabelsCheck)->setTristate(true);
+    if (!m_single) Item<QCheckBox>(kNoLabelsCheck)->setTristate(true);
     m_countSpin->SetBuddy(Item<QLineEdit>(kRowCountEdit));
     m_countSpin->SetRange(kFewestRows, kMostRows);
     if (m_countGiven) m_countSpin->SetPos(m_count);

@@ -78,7 +78,7 @@ void InitTextGeneralPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
         for (int i = 0; i < 4; ++i)
             if (ToDisplay(document, MarginsOf(format)[i]) != page->m_margins[i]) page->m_marginGiven[i] = FALSE;
     }
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 
@@ -146,7 +146,7 @@ void CTextGeneralPage::DoDataExchange(plat::DataExchange* dx)
         if (given[i] && !ParseNumber(text, &values[i])) FailNotANumber(dx);
     }
     for (int i = 0; i < 4; ++i) {
-        if (!given[i] && !m_bSingle) continue;
+        if (!given[i] && !m_single) continue;
         ValidateLength(dx, given[i] ? values[i] : m_marginMin - 1, m_marginMin, m_marginMax, m_unit);
     }
     for (int i = 0; i < 4; ++i) {
@@ -162,6 +162,6 @@ void CTextGeneralPage::OnShowPage()
     m_alignPicker.m_onModified = [this] { Changed(); };
     if (const DesignerHost* host = GetDesignerHost()) m_alignPicker.m_utility = host->UtilityComponent();
     for (int id : kMarginUnitLabels) Item<QLabel>(id)->setText(QString::fromStdString(UnitLabel(m_unit)));
-    if (m_bSingle) return;
+    if (m_single) return;
     for (int id : {kFirstOptionCheck, kSecondOptionCheck}) Item<QCheckBox>(id)->setTristate(true);
 }

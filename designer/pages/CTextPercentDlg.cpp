@@ -22,7 +22,7 @@ void CTextPercentDlg::BuildControls(QDialog* dialog)
     auto* layout = new QVBoxLayout(dialog);
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
-    auto* edit = new QLineEdit(QString::number(m_nPercent), dialog);
+    auto* edit = new QLineEdit(QString::number(m_percent), dialog);
     edit->setObjectName(QString::number(kPercentEdit));
     row->addWidget(BuddyLabel(QObject::tr("&Scale:"), edit));
     row->addWidget(edit);
@@ -30,7 +30,7 @@ void CTextPercentDlg::BuildControls(QDialog* dialog)
     auto* spin = new QSpinBox(dialog);
     spin->setObjectName(QString::number(kPercentSpin));
     spin->setRange(kMinPercent, kMaxPercent);
-    spin->setValue(static_cast<int>(m_nPercent));
+    spin->setValue(static_cast<int>(m_percent));
     spin->setFixedWidth(spin->sizeHint().height());
     spin->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; selection-color: transparent; }"));
     row->addWidget(spin);
@@ -55,6 +55,6 @@ bool CTextPercentDlg::OnOK()
         double value = 0;
         if (!ParseNumber(edit->text().toStdString(), &value) || value != std::floor(value)) FailNotANumber(dx);
         if (value < kMinPercent || value > kMaxPercent) FailIntegerRange(dx, kMinPercent, kMaxPercent);
-        m_nPercent = static_cast<UINT>(value);
+        m_percent = static_cast<UINT>(value);
     });
 }

@@ -13,7 +13,7 @@ public:
 
     explicit CTextPercentDlg(plat::HWND parent = nullptr);
 
-    UINT m_nPercent = 100;
+    UINT m_percent = 100;
 
 protected:
     void BuildControls(QDialog* dialog) override;

@@ -42,7 +42,7 @@ void InitThrowAddInInfoPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
     auto* page = dynamic_cast<CThrowAddInInfoPage*>(CFormObjectAttrPage::SharedPage(kPageAddInInfo));
     if (!page) return;
     page->Fill(objects);
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 

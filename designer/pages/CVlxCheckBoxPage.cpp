@@ -168,7 +168,7 @@ void InitCheckBoxPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
         }
     }
     page->m_onValues = CVlxCheckBoxPage::CollectOnValues(document);
-    page->m_dwFlags |= plat::PSP_HASHELP;
+    page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
 
@@ -298,7 +298,7 @@ void CVlxCheckBoxPage::DoDataExchange(plat::DataExchange* dx)
     const BOOL sizeGiven = sizeText.empty() ? FALSE : TRUE;
     if (sizeGiven && !ParseNumber(sizeText, &sizeValue)) FailNotANumber(dx);
     // One box needs a size; of several, an empty or 0 size leaves each box its own.
-    if (m_bSingle || sizeValue != 0)
+    if (m_single || sizeValue != 0)
         ValidateLength(dx, sizeGiven && sizeValue != 0 ? sizeValue : m_sizeMin - 1, m_sizeMin, m_sizeMax, m_unit);
     m_sizeGiven = sizeGiven && sizeValue != 0 ? TRUE : FALSE;
     if (m_sizeGiven) m_size = sizeValue;

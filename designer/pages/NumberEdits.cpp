@@ -25,7 +25,7 @@ bool CRecordSetEdit::Accepts(char32_t ch) const { return IsDigit(ch) || ch == kB
 
 void CRecordSetEdit::OnFocusLost()
 {
-    if (QLineEdit* edit = Edit()) edit->setText(QString::number(m_nCurrent + 1));
+    if (QLineEdit* edit = Edit()) edit->setText(QString::number(m_current + 1));
 }
 
 bool CZoomEdit::Accepts(char32_t ch) const { return IsDigit(ch) || ch == kBackspace || ch == U'%'; }

@@ -20,7 +20,7 @@ protected:
 class CRecordSetEdit : public CDigitEdit {
 public:
     // The current record set, counted from 0; set by the main frame.
-    LONG m_nCurrent = 0;
+    LONG m_current = 0;
 
 protected:
     bool Accepts(char32_t ch) const override;

@@ -26,11 +26,11 @@ int RunCellCountRequest(CellCountRequest& request)
 {
     CCellCountDlg dialog(plat::GetActiveWindow());
     dialog.m_count = static_cast<UINT>(std::max<LONG>(request.count, 0));
-    dialog.m_bDirection = request.sideBySide;
+    dialog.m_direction = request.sideBySide;
     const int result = dialog.DoModal();
     if (result != plat::IDOK) return result;
     request.count = static_cast<LONG>(dialog.m_count);
-    request.sideBySide = dialog.m_bDirection;
+    request.sideBySide = dialog.m_direction;
     return result;
 }
 

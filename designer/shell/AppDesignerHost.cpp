@@ -26,12 +26,12 @@ std::vector<VlxPageEntry> AppDesignerHost::PageSets() const
 
 std::string AppDesignerHost::HelpFolder() const { return m_app.Global() ? m_app.Global()->HelpPath() : std::string(); }
 
-std::string AppDesignerHost::DocumentFolder() const { return m_app.m_strDocumentFolder; }
+std::string AppDesignerHost::DocumentFolder() const { return m_app.m_documentFolder; }
 
 // Raised buttons only when the options say so; before start-up read them, the default.
 bool AppDesignerHost::FlatToolBars() const { return !m_app.Global() || m_app.Global()->FlatToolBars() != 0; }
 
-bool AppDesignerHost::ClickMode() const { return m_app.m_nDragMode == 1; }
+bool AppDesignerHost::ClickMode() const { return m_app.m_dragMode == 1; }
 
 COLORREF AppDesignerHost::GuideLineColour() const { return m_app.m_crGuideLine; }
 

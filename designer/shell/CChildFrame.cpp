@@ -192,7 +192,7 @@ void CChildFrame::UpdateStatusPanes()
     m_layerPane->setText(m_mode == kModeFill || !m_view ? QString()
                                                         : QString::fromStdString(m_view->CurrentLayerName()));
     const std::string format = GetApp() ? GetApp()->Panelry().String(40019) : std::string();
-    m_zoomPane->setText(QString::asprintf(format.empty() ? "%d%%" : format.c_str(), m_nZoom));
+    m_zoomPane->setText(QString::asprintf(format.empty() ? "%d%%" : format.c_str(), m_zoom));
 }
 
 void CChildFrame::OnInitialUpdate()
@@ -258,8 +258,8 @@ void CChildFrame::OnActivated()
     SendToMainFrame(FFM_SETMODE, static_cast<plat::WPARAM>(m_mode), kDelayedShow);
     SendToMainFrame(FFM_RECORDSETCHANGED, static_cast<plat::WPARAM>(m_curRecordSet), m_recordSetCount);
     // The zoom box shows this form's zoom from now on.
-    if (m_mode == kModeDesign && m_nZoom > 0)
-        SendToMainFrame(FFM_SETZOOM, static_cast<plat::WPARAM>(m_nZoom), plat::HandleToParam(Handle()));
+    if (m_mode == kModeDesign && m_zoom > 0)
+        SendToMainFrame(FFM_SETZOOM, static_cast<plat::WPARAM>(m_zoom), plat::HandleToParam(Handle()));
 }
 
 void CChildFrame::OnDeactivated()

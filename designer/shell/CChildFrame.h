@@ -128,7 +128,7 @@ private:
     bool m_rulersOn = true;
     bool m_statusBarOn = true;
     bool m_objectBarOn = false;
-    int m_nZoom = 0;
+    int m_zoom = 0;
     bool m_preview = false;
     int m_mode = 1; // 1 design, 2 fill, 3 an OLE item active in place
     std::span<const PanelryMenuItem> m_fillMenu;

@@ -68,7 +68,7 @@ std::optional<plat::LRESULT> CChildFrame::OnMessage(UINT message, plat::WPARAM w
         }
         return 0;
     case FFM_SETZOOM:
-        m_nZoom = static_cast<int>(wParam);
+        m_zoom = static_cast<int>(wParam);
         UpdateStatusPanes();
         return 0;
     case OBM_SELECTITEM:

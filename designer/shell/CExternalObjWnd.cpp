@@ -123,7 +123,7 @@ void CExternalObjWnd::ShowLibrary(const GUID& library)
 {
     m_toolRecord.library = library;
     IAnnexlib* annex = Annex();
-    m_nTypeCount = annex ? std::max<LONG>(0, annex->GetObjectTypeCount(library)) : 0;
+    m_typeCount = annex ? std::max<LONG>(0, annex->GetObjectTypeCount(library)) : 0;
     Rebuild();
 }
 
@@ -167,7 +167,7 @@ uint32_t CExternalObjWnd::ButtonData(int index) const
 
 void CExternalObjWnd::Rebuild()
 {
-    m_nCurrentType = -1;
+    m_currentType = -1;
     if (!m_typeBar) return;
     // The previous library's buttons and tool tips go in every case: a library without
     // types shows an empty window rather than buttons that would pair it with old types.
@@ -176,9 +176,9 @@ void CExternalObjWnd::Rebuild()
     m_buttonData.clear();
     m_images = QImage();
     IAnnexlib* annex = Annex();
-    if (m_nTypeCount > 0 && annex) {
+    if (m_typeCount > 0 && annex) {
         const bool newer = NewerCommonControls();
-        for (int index = 0; index < m_nTypeCount; ++index) {
+        for (int index = 0; index < m_typeCount; ++index) {
             const GUID type = TypeId(index);
             auto* action = m_typeBar->addAction(QString());
             action->setData(kFirstTypeCommand + static_cast<unsigned>(index));
@@ -221,7 +221,7 @@ QImage CExternalObjWnd::Icon(const GUID& type, int variant, COLORREF background)
 
 void CExternalObjWnd::DrawButtonImages()
 {
-    m_images = QImage(m_nTypeCount * kTypeIconWidth, kTypeIconHeight, QImage::Format_RGB32);
+    m_images = QImage(m_typeCount * kTypeIconWidth, kTypeIconHeight, QImage::Format_RGB32);
     m_images.fill(QApplication::palette().color(QPalette::Button));
     QPainter strip(&m_images);
     for (int index = 0; index < static_cast<int>(m_typeActions.size()); ++index) {
@@ -247,7 +247,7 @@ void CExternalObjWnd::Layout()
         if (client.Width() < taken + width + reserve) break;
         taken += width;
     }
-    m_nVisibleCount = fitting;
+    m_visibleCount = fitting;
     for (int index = 0; index < count; ++index) m_typeActions[static_cast<size_t>(index)]->setVisible(index < fitting);
     m_typeBar->setVisible(fitting > 0);
     m_moreBar->setVisible(fitting > 0 && fitting < count);
@@ -255,12 +255,12 @@ void CExternalObjWnd::Layout()
     if (fitting < count) m_moreBar->setGeometry(client.right - kMoreWidth, 0, kMoreWidth, client.Height());
 }
 
-void CExternalObjWnd::SetCurrentType(int index) { m_nCurrentType = index >= 0 && index < m_nTypeCount ? index : -1; }
+void CExternalObjWnd::SetCurrentType(int index) { m_currentType = index >= 0 && index < m_typeCount ? index : -1; }
 
 void CExternalObjWnd::PickType(int index)
 {
-    if (index < 0 || index >= m_nTypeCount) return;
-    m_nCurrentType = index;
+    if (index < 0 || index >= m_typeCount) return;
+    m_currentType = index;
     m_toolRecord.type = TypeId(index);
     const plat::HWND view = m_viewLookup ? m_viewLookup() : nullptr;
     if (view) plat::PostMessage(view, FVM_SETEXTERNALTYPE, reinterpret_cast<plat::WPARAM>(&m_toolRecord), 0);

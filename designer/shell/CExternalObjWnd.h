@@ -48,9 +48,9 @@ public:
     // Shows the types of library (type count from the component) and lays them out.
     void ShowLibrary(const GUID& library);
     const GUID& Library() const { return m_toolRecord.library; }
-    int TypeCount() const { return m_nTypeCount; }
-    int VisibleCount() const { return m_nVisibleCount; }
-    int CurrentType() const { return m_nCurrentType; }
+    int TypeCount() const { return m_typeCount; }
+    int VisibleCount() const { return m_visibleCount; }
+    int CurrentType() const { return m_currentType; }
     const ExternalToolRecord& ToolRecord() const { return m_toolRecord; }
 
     // The button of type index: its action, its data (variants << 16 | current variant).
@@ -105,9 +105,9 @@ private:
     QToolBar* m_moreBar = nullptr;
     std::vector<QAction*> m_typeActions;
     std::vector<uint32_t> m_buttonData;
-    int m_nTypeCount = 0;
-    int m_nCurrentType = -1;
-    int m_nVisibleCount = 0;
+    int m_typeCount = 0;
+    int m_currentType = -1;
+    int m_visibleCount = 0;
     QImage m_images;
     ExternalToolRecord m_toolRecord;
 };

@@ -48,12 +48,12 @@ CExtObjItemMenu CExternalObjWnd::MoreMenu() const
     CExtObjItemMenu menu;
     menu.library = m_toolRecord.library;
     const int itemHeight = MenuItemHeight();
-    for (int index = m_nVisibleCount; index < m_nTypeCount; ++index) {
+    for (int index = m_visibleCount; index < m_typeCount; ++index) {
         const GUID type = TypeId(index);
         const std::string name = TypeName(type);
         const uint32_t data = ButtonData(index);
         const int variants = static_cast<int>(data >> 16);
-        const bool current = index == m_nCurrentType;
+        const bool current = index == m_currentType;
         if (variants < 2) {
             menu.entries.push_back({index, 1, 0, name, current});
         } else {
@@ -124,14 +124,14 @@ void CExternalObjWnd::ChooseVariant(int index, int variant)
 
 void CExternalObjWnd::ChooseMoreEntry(const CExtObjMenuItemInfo& entry)
 {
-    m_nCurrentType = entry.typeIndex;
+    m_currentType = entry.typeIndex;
     m_toolRecord.type = TypeId(entry.typeIndex);
     ApplyVariant(entry.typeIndex, entry.variantIndex);
 }
 
 void CExternalObjWnd::OnMore()
 {
-    if (m_nVisibleCount >= m_nTypeCount || !m_moreBar) return;
+    if (m_visibleCount >= m_typeCount || !m_moreBar) return;
     const CExtObjItemMenu more = MoreMenu();
     QMenu menu(GetWidget());
     FillMenu(&menu, more.rows, more.itemWidth);

@@ -82,12 +82,12 @@ public:
         edit->setFont(m_bar.m_font);
         // The input method serves Japanese titles only.
         edit->setAttribute(Qt::WA_InputMethodEnabled, plat::SystemLocale() == 1041);
-        ++m_bar.m_nEditing;
+        ++m_bar.m_editing;
         return edit;
     }
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override
     {
-        --m_bar.m_nEditing;
+        --m_bar.m_editing;
         QStyledItemDelegate::destroyEditor(editor, index);
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -118,10 +118,10 @@ private:
 
 CFormObjectBar::CFormObjectBar()
 {
-    m_objectList.m_bColumns = 1;
-    m_objectList.m_bCellList = 0;
-    m_cellList.m_bColumns = 0;
-    m_cellList.m_bCellList = 1;
+    m_objectList.m_columns = 1;
+    m_objectList.m_cellList = 0;
+    m_cellList.m_columns = 0;
+    m_cellList.m_cellList = 1;
 }
 
 CFormObjectBar::~CFormObjectBar() { DestroyWindow(); }
@@ -133,7 +133,7 @@ bool CFormObjectBar::IsListWindow(plat::HWND window) const
     return window && (window == m_objectList.GetSafeHwnd() || window == m_cellList.GetSafeHwnd());
 }
 
-bool CFormObjectBar::IsEditingLabel() const { return m_nEditing > 0; }
+bool CFormObjectBar::IsEditingLabel() const { return m_editing > 0; }
 
 QFont CFormObjectBar::ListFont() const { return DesignerBarFont(); }
 
@@ -201,7 +201,7 @@ int CFormObjectBar::OnCreate()
     m_font = ListFont();
     if (!MakeList(m_objectList, kObjectListId, false) || !MakeList(m_cellList, kCellListId, true)) return -1;
     // The bar is as wide as its own width; the frame's layout keeps it so.
-    self->resize(m_nBarWidth, std::max(self->height(), 1));
+    self->resize(m_barWidth, std::max(self->height(), 1));
     m_overlay = std::make_unique<SplitterTrackOverlay>();
     return 0;
 }
@@ -303,7 +303,7 @@ plat::LRESULT CFormObjectBar::WindowProc(UINT message, plat::WPARAM wParam, plat
     case plat::WM_MOUSEMOVE: OnMouseMove(point); return 0;
     case plat::WM_LBUTTONUP: OnLeftButtonUp(point); return 0;
     case plat::WM_RBUTTONDOWN:
-        if (plat::GetCapture() == GetSafeHwnd() && (m_bWidthDrag || m_bListDrag)) plat::ReleaseCapture();
+        if (plat::GetCapture() == GetSafeHwnd() && (m_widthDrag || m_listDrag)) plat::ReleaseCapture();
         else if (plat::GetCapture() != GetSafeHwnd()) EndDrags();
         return DefWindowProc(message, wParam, lParam);
     case plat::WM_CAPTURECHANGED: OnCaptureLost(); return 0;

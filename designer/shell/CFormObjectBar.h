@@ -39,8 +39,8 @@ public:
 
     // ---- what the child frame calls -------------------------------------------------
     void SetLayers(VlxLayerList* layers, LONG* currentLayer) override;
-    bool DataFieldsOnly() const override { return m_bDataFieldsOnly; }
-    void SetDataFieldsOnly(bool on) override { m_bDataFieldsOnly = on; }
+    bool DataFieldsOnly() const override { return m_dataFieldsOnly; }
+    void SetDataFieldsOnly(bool on) override { m_dataFieldsOnly = on; }
     bool IsListWindow(plat::HWND window) const override;
     bool IsEditingLabel() const override;
     // Empties both lists and fills the object list; nothing until the layers are set.
@@ -51,9 +51,9 @@ public:
     // ---- state the tests and the frame read -----------------------------------------
     CObjectListCtrl& ObjectList() { return m_objectList; }
     CObjectListCtrl& CellList() { return m_cellList; }
-    int BarWidth() const { return m_nBarWidth; }
-    ObjectSortKey SortKey() const { return m_nSortKey; }
-    bool SortDescending() const { return m_bDescending; }
+    int BarWidth() const { return m_barWidth; }
+    ObjectSortKey SortKey() const { return m_sortKey; }
+    bool SortDescending() const { return m_descending; }
     // The identifiers of a list's rows, top to bottom.
     std::vector<LONG> RowIds(bool cellList) const;
     // A header click on the object list (column 0 kind, 1 layer, 2 layer then order).
@@ -123,23 +123,23 @@ private:
     CObjectListCtrl m_objectList;
     CObjectListCtrl m_cellList;
     QToolBar* m_toolBar = nullptr;
-    VlxLayerList* m_pLayers = nullptr;
-    LONG* m_pCurrentLayer = nullptr;
+    VlxLayerList* m_layers = nullptr;
+    LONG* m_currentLayer = nullptr;
     QFont m_font;
-    int m_nBarWidth = kInitialWidth;
-    bool m_bSuppress = false;
-    ObjectSortKey m_nSortKey = ObjectSortKey::Layer;
-    bool m_bDescending = false;
+    int m_barWidth = kInitialWidth;
+    bool m_suppress = false;
+    ObjectSortKey m_sortKey = ObjectSortKey::Layer;
+    bool m_descending = false;
     // Whether the object list was sorted since the bar was made.
-    bool m_bSorted = false;
+    bool m_sorted = false;
     // The comparison of rows while a list sorts, null otherwise.
     std::function<int(LONG, LONG)> m_rowCompare;
-    bool m_bWidthDrag = false;
-    bool m_bListDrag = false;
-    int m_nDragStart = 0;
-    int m_nDragCurrent = 0;
-    bool m_bDataFieldsOnly = false;
-    int m_nEditing = 0;
+    bool m_widthDrag = false;
+    bool m_listDrag = false;
+    int m_dragStart = 0;
+    int m_dragCurrent = 0;
+    bool m_dataFieldsOnly = false;
+    int m_editing = 0;
     std::unique_ptr<SplitterTrackOverlay> m_overlay;
 };
 

@@ -63,7 +63,7 @@ void CFormObjectBar::ConnectList(QTreeWidget* list, bool cellList)
 
 plat::HWND CFormObjectBar::ViewWindow() const
 {
-    IFileComponent* document = m_pLayers && !m_pLayers->empty() ? m_pLayers->front()->GetOwner() : nullptr;
+    IFileComponent* document = m_layers && !m_layers->empty() ? m_layers->front()->GetOwner() : nullptr;
     plat::Window* view = nullptr;
     if (!document || FAILED(document->GetViewWindow(&view)) || !view) return nullptr;
     return view->GetSafeHwnd();
@@ -79,14 +79,14 @@ void CFormObjectBar::OnObjectSelectionChanged(const QItemSelection& selected, co
     QTreeWidget* list = m_objectList.List();
     const plat::HWND frame = plat::GetParent(GetSafeHwnd());
     const std::set<int> added = RowsOf(selected);
-    if (!m_bSuppress) {
+    if (!m_suppress) {
         for (int row : added) {
             const QModelIndex index = list->model()->index(row, 0);
             CVlxObjectBase* object = FindObject(IdOfIndex(index));
             if (!object || !Pickable(object)) {
-                m_bSuppress = true;
+                m_suppress = true;
                 list->selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-                m_bSuppress = false;
+                m_suppress = false;
                 continue;
             }
             plat::SendMessage(frame, FVM_SELECTOBJECT, static_cast<plat::WPARAM>(IdOfIndex(index)), 0);
@@ -98,10 +98,10 @@ void CFormObjectBar::OnObjectSelectionChanged(const QItemSelection& selected, co
     // The cell list shows the cells of a table that has just become the only selected row.
     QTreeWidget* cells = m_cellList.List();
     {
-        const bool old = m_bSuppress;
-        m_bSuppress = true;
+        const bool old = m_suppress;
+        m_suppress = true;
         cells->clear();
-        m_bSuppress = old;
+        m_suppress = old;
     }
     const QModelIndexList rows = list->selectionModel()->selectedRows();
     if (rows.size() != 1 || !added.count(rows.front().row())) return;
@@ -111,7 +111,7 @@ void CFormObjectBar::OnObjectSelectionChanged(const QItemSelection& selected, co
 
 void CFormObjectBar::OnCellSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    if (m_bSuppress) return;
+    if (m_suppress) return;
     CVlxObjectBase* table = SingleSelectedObject();
     if (!table) return;
     const plat::HWND frame = plat::GetParent(GetSafeHwnd());

@@ -64,15 +64,15 @@ std::vector<LONG> CFormObjectBar::RowIds(bool cellList) const
 
 void CFormObjectBar::SetLayers(VlxLayerList* layers, LONG* currentLayer)
 {
-    m_pLayers = layers;
-    m_pCurrentLayer = currentLayer;
+    m_layers = layers;
+    m_currentLayer = currentLayer;
     Refill();
 }
 
 CVlxObjectBase* CFormObjectBar::FindObject(LONG id) const
 {
-    if (!m_pLayers) return nullptr;
-    for (CVlxLayerBase* layer : *m_pLayers)
+    if (!m_layers) return nullptr;
+    for (CVlxLayerBase* layer : *m_layers)
         for (CVlxObjectBase* object : *layer->GetObjectList())
             if (object && object->Core() && object->Core()->GetId() == id) return object;
     return nullptr;
@@ -82,7 +82,7 @@ bool CFormObjectBar::Listed(CVlxObjectBase* object) const
 {
     IObjComponent* core = object->Core();
     if (!core || core->GetParentTableId() != 0) return false;
-    return !m_bDataFieldsOnly || (object->DrawObject() && object->DrawObject()->IsDataField());
+    return !m_dataFieldsOnly || (object->DrawObject() && object->DrawObject()->IsDataField());
 }
 
 QTreeWidgetItem* CFormObjectBar::RowOf(bool cellList, LONG id) const
@@ -104,20 +104,20 @@ QTreeWidgetItem* CFormObjectBar::AppendRow(bool cellList, LONG id)
 
 void CFormObjectBar::RemoveRow(bool cellList, LONG id)
 {
-    const Suppressed quiet(m_bSuppress);
+    const Suppressed quiet(m_suppress);
     delete RowOf(cellList, id);
 }
 
 void CFormObjectBar::Refill()
 {
-    if (!m_pLayers || !m_pCurrentLayer || !m_objectList.List()) return;
+    if (!m_layers || !m_currentLayer || !m_objectList.List()) return;
     VlxPageList* pages = nullptr;
-    if (!m_pLayers->empty() && m_pLayers->front()->GetOwner()) m_pLayers->front()->GetOwner()->GetPageList(&pages);
+    if (!m_layers->empty() && m_layers->front()->GetOwner()) m_layers->front()->GetOwner()->GetPageList(&pages);
     m_objectList.SetPageList(pages);
-    const Suppressed quiet(m_bSuppress);
+    const Suppressed quiet(m_suppress);
     m_cellList.List()->clear();
     m_objectList.List()->clear();
-    for (CVlxLayerBase* layer : *m_pLayers)
+    for (CVlxLayerBase* layer : *m_layers)
         for (CVlxObjectBase* object : *layer->GetObjectList())
             if (object && Listed(object)) AppendRow(false, object->Core()->GetId());
 }
@@ -135,7 +135,7 @@ void CFormObjectBar::FillCells(CVlxObjectBase* table)
     auto cells = QueryObjectInterface<ITableObject>(table, IID_ITableObject);
     if (!cells || !m_cellList.List()) return;
     m_cellList.SetTable(table);
-    const Suppressed quiet(m_bSuppress);
+    const Suppressed quiet(m_suppress);
     m_cellList.List()->clear();
     int32_t format[19] = {};
     cells->GetTableFormat(format);
@@ -161,21 +161,21 @@ void CFormObjectBar::OnColumnClick(int column)
     if (column < 0 || column > 2) return;
     const ObjectSortKey key = kKeys[column];
     // The rows are in no order until the first sort, which therefore always ascends.
-    m_bDescending = m_bSorted && key == m_nSortKey && !m_bDescending;
-    m_nSortKey = key;
-    m_bSorted = true;
+    m_descending = m_sorted && key == m_sortKey && !m_descending;
+    m_sortKey = key;
+    m_sorted = true;
     SortObjectList();
 }
 
 void CFormObjectBar::SortObjectList()
 {
     QTreeWidget* list = m_objectList.List();
-    if (!list || !m_pLayers) return;
-    const ObjectSortMap map(*m_pLayers);
-    const ObjectSortKey key = m_nSortKey;
+    if (!list || !m_layers) return;
+    const ObjectSortMap map(*m_layers);
+    const ObjectSortKey key = m_sortKey;
     m_rowCompare = [&map, key](LONG a, LONG b) { return map.Compare(a, b, key); };
     list->setEnabled(false);
-    list->sortItems(0, m_bDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    list->sortItems(0, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     list->setEnabled(true);
     m_rowCompare = nullptr;
 }
@@ -213,7 +213,7 @@ plat::LRESULT CFormObjectBar::OnSelectItem(LONG id, bool cellList)
 {
     QTreeWidgetItem* row = RowOf(cellList, id);
     if (!row) return 0;
-    const Suppressed quiet(m_bSuppress);
+    const Suppressed quiet(m_suppress);
     QTreeWidget* list = row->treeWidget();
     const QModelIndex index = list->indexFromItem(row);
     list->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -226,7 +226,7 @@ void CFormObjectBar::OnDeselectItem(LONG id)
 {
     QTreeWidgetItem* row = RowOf(false, id);
     if (!row) return;
-    const Suppressed quiet(m_bSuppress);
+    const Suppressed quiet(m_suppress);
     QTreeWidget* list = row->treeWidget();
     const QModelIndex index = list->indexFromItem(row);
     list->selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
@@ -282,11 +282,11 @@ void CFormObjectBar::OnUpdateItem(LONG id, bool cell)
     if (cell) {
         FitNameColumn(true, id);
         if (QTreeWidget* cells = m_cellList.List()) cells->viewport()->update();
-        if (!m_bDataFieldsOnly) return;
+        if (!m_dataFieldsOnly) return;
         if (CVlxObjectBase* table = SingleSelectedObject()) keepInStep(table);
         return;
     }
-    if (!m_bDataFieldsOnly) {
+    if (!m_dataFieldsOnly) {
         FitNameColumn(false, id);
         if (QTreeWidget* objects = m_objectList.List()) objects->viewport()->update();
         return;
@@ -297,7 +297,7 @@ void CFormObjectBar::OnUpdateItem(LONG id, bool cell)
 void CFormObjectBar::OnSyncSelection(LONG id, bool cellList)
 {
     // Only ever removes marks: the view selects rows one by one with OBM_SELECTITEM.
-    const Suppressed quiet(m_bSuppress);
+    const Suppressed quiet(m_suppress);
     if (!cellList) {
         if (QTreeWidget* objects = m_objectList.List()) {
             objects->selectionModel()->clearSelection();

@@ -39,9 +39,9 @@ void CFormObjectBar::OnLeftButtonDown(plat::Point point)
     const bool width = InWidthZone(point);
     if (!width && !InListZone(point)) return;
     plat::SetCapture(GetSafeHwnd());
-    (width ? m_bWidthDrag : m_bListDrag) = true;
-    m_nDragStart = m_nDragCurrent = width ? point.x : point.y;
-    DrawTrackLine(m_nDragCurrent, width);
+    (width ? m_widthDrag : m_listDrag) = true;
+    m_dragStart = m_dragCurrent = width ? point.x : point.y;
+    DrawTrackLine(m_dragCurrent, width);
 }
 
 void CFormObjectBar::OnMouseMove(plat::Point point)
@@ -50,14 +50,14 @@ void CFormObjectBar::OnMouseMove(plat::Point point)
         EndDrags();
         return;
     }
-    if (m_bWidthDrag) {
-        DrawTrackLine(m_nDragCurrent, true);
-        m_nDragCurrent = point.x;
-        DrawTrackLine(m_nDragCurrent, true);
-    } else if (m_bListDrag && point.y > 0 && point.y < GetClientRect().bottom) {
-        DrawTrackLine(m_nDragCurrent, false);
-        m_nDragCurrent = point.y;
-        DrawTrackLine(m_nDragCurrent, false);
+    if (m_widthDrag) {
+        DrawTrackLine(m_dragCurrent, true);
+        m_dragCurrent = point.x;
+        DrawTrackLine(m_dragCurrent, true);
+    } else if (m_listDrag && point.y > 0 && point.y < GetClientRect().bottom) {
+        DrawTrackLine(m_dragCurrent, false);
+        m_dragCurrent = point.y;
+        DrawTrackLine(m_dragCurrent, false);
     }
 }
 
@@ -67,20 +67,20 @@ void CFormObjectBar::OnLeftButtonUp(plat::Point point)
         EndDrags();
         return;
     }
-    const bool width = m_bWidthDrag;
-    const bool list = m_bListDrag;
-    if (width || list) DrawTrackLine(m_nDragCurrent, width);
-    m_bWidthDrag = m_bListDrag = false;
+    const bool width = m_widthDrag;
+    const bool list = m_listDrag;
+    if (width || list) DrawTrackLine(m_dragCurrent, width);
+    m_widthDrag = m_listDrag = false;
     plat::ReleaseCapture();
     if (width) {
         // Dragged left, the bar widens.
-        m_nBarWidth = std::max(m_nBarWidth + m_nDragStart - static_cast<int>(point.x), static_cast<int>(kMinimumWidth));
-        if (QWidget* self = GetWidget()) self->setFixedWidth(m_nBarWidth);
-    } else if (list && point.y != m_nDragStart) {
+        m_barWidth = std::max(m_barWidth + m_dragStart - static_cast<int>(point.x), static_cast<int>(kMinimumWidth));
+        if (QWidget* self = GetWidget()) self->setFixedWidth(m_barWidth);
+    } else if (list && point.y != m_dragStart) {
         QTreeWidget* objects = m_objectList.List();
         const int limit = static_cast<int>(GetClientRect().Height()) - kListRoom;
         const int height =
-            std::max(std::min(objects->height() + static_cast<int>(point.y) - m_nDragStart, limit), kMinimumListHeight);
+            std::max(std::min(objects->height() + static_cast<int>(point.y) - m_dragStart, limit), kMinimumListHeight);
         PlaceCellList(objects->y() + height);
         if (GetWidget()) GetWidget()->update();
     }
@@ -88,12 +88,12 @@ void CFormObjectBar::OnLeftButtonUp(plat::Point point)
 
 void CFormObjectBar::OnCaptureLost()
 {
-    if (!m_bWidthDrag && !m_bListDrag) return;
-    DrawTrackLine(m_nDragCurrent, m_bWidthDrag);
+    if (!m_widthDrag && !m_listDrag) return;
+    DrawTrackLine(m_dragCurrent, m_widthDrag);
     EndDrags();
 }
 
-void CFormObjectBar::EndDrags() { m_bWidthDrag = m_bListDrag = false; }
+void CFormObjectBar::EndDrags() { m_widthDrag = m_listDrag = false; }
 
 void CFormObjectBar::DrawTrackLine(int position, bool widthDrag)
 {

@@ -95,12 +95,12 @@ bool CImportObjectBar::OnCreate()
         if (FAILED(annex->GetLibraryId(index, &library, &name)) || !name) continue;
         const QString text = QString::fromUtf8(name);
         plat::TaskMemFree(name);
-        m_combo.m_nWidth = std::max<LONG>(m_combo.m_nWidth, metrics.horizontalAdvance(text) + 10);
+        m_combo.m_width = std::max<LONG>(m_combo.m_width, metrics.horizontalAdvance(text) + 10);
         combo->setItemText(combo->count() - 1, text);
     }
     combo->model()->sort(0);
-    m_combo.m_nWidth = std::min<LONG>(m_combo.m_nWidth + plat::GetSystemMetrics(plat::SM_CXVSCROLL), kComboMaxWidth);
-    combo->resize(m_combo.m_nWidth, combo->height());
+    m_combo.m_width = std::min<LONG>(m_combo.m_width + plat::GetSystemMetrics(plat::SM_CXVSCROLL), kComboMaxWidth);
+    combo->resize(m_combo.m_width, combo->height());
 
     const int left = ComboRight() + 6;
     if (!m_typeWindow.Create({}, plat::WS_CHILD, plat::Rect(left, 3, left + 1, 24), GetSafeHwnd(), kTypeWindowId))
@@ -115,7 +115,7 @@ bool CImportObjectBar::OnCreate()
     return true;
 }
 
-int CImportObjectBar::ComboRight() const { return kComboLeft + static_cast<int>(m_combo.m_nWidth); }
+int CImportObjectBar::ComboRight() const { return kComboLeft + static_cast<int>(m_combo.m_width); }
 
 void CImportObjectBar::Layout()
 {

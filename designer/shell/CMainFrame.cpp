@@ -165,7 +165,7 @@ std::optional<plat::LRESULT> CMainFrame::OnMessage(UINT message, plat::WPARAM wP
     case FFM_RECORDSETCHANGED:
         m_nRecordSetCount = static_cast<int>(lParam);
         m_nCurRecordSet = static_cast<int>(wParam);
-        m_editRecordSet->m_nCurrent = m_nCurRecordSet;
+        m_editRecordSet->m_current = m_nCurRecordSet;
         RecordSetBox()->setText(QString::number(m_nCurRecordSet + 1));
         return 0;
     default: return std::nullopt;

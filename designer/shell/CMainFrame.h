@@ -200,7 +200,7 @@ private:
     const PanelryAccelerator* m_shownAccelerators = nullptr;
     std::unique_ptr<CMainFrameText> m_text;
     std::unique_ptr<CScrapbookBar> m_scrapBar;
-    bool m_bHelpMode = false;
+    bool m_helpMode = false;
     std::unique_ptr<CImportObjectBar> m_importBar;
     std::unique_ptr<CDropDownChooser> m_chooser;
     std::unique_ptr<CUndoRedoButton> m_undoRedoButtons[2];

@@ -203,9 +203,9 @@ void CMainFrame::OnFolderOptions()
     const char* location = forms ? forms->GetTemplateLocation() : nullptr;
     const std::string templates = location ? location : "";
     CFolderOptionsDlg dialog;
-    dialog.m_strDocumentFolder = app->m_strDocumentFolder;
-    dialog.m_strTemplateFolder = templates;
-    dialog.m_strScrapbookFolder = app->m_strScrapbookFolder;
+    dialog.m_documentFolder = app->m_documentFolder;
+    dialog.m_templateFolder = templates;
+    dialog.m_scrapbookFolder = app->m_scrapbookFolder;
     if (dialog.DoModal() != plat::IDOK) return;
 
     // A folder that does not exist is not kept: it would fail at its first use instead.
@@ -216,14 +216,13 @@ void CMainFrame::OnFolderOptions()
         missing += (missing.empty() ? "" : "\n") + chosen;
         return false;
     };
-    if (accept(dialog.m_strDocumentFolder, app->m_strDocumentFolder))
-        app->m_strDocumentFolder = dialog.m_strDocumentFolder;
-    if (forms && accept(dialog.m_strTemplateFolder, templates))
-        forms->SetTemplateLocation(dialog.m_strTemplateFolder.c_str());
-    if (accept(dialog.m_strScrapbookFolder, app->m_strScrapbookFolder)) {
+    if (accept(dialog.m_documentFolder, app->m_documentFolder)) app->m_documentFolder = dialog.m_documentFolder;
+    if (forms && accept(dialog.m_templateFolder, templates))
+        forms->SetTemplateLocation(dialog.m_templateFolder.c_str());
+    if (accept(dialog.m_scrapbookFolder, app->m_scrapbookFolder)) {
         FrameWaitCursor wait;
-        app->m_strScrapbookFolder = dialog.m_strScrapbookFolder;
-        ReloadScrapbooks(app->ScrapbookDriver(), app->m_strScrapbookFolder, true, m_scrapBar.get());
+        app->m_scrapbookFolder = dialog.m_scrapbookFolder;
+        ReloadScrapbooks(app->ScrapbookDriver(), app->m_scrapbookFolder, true, m_scrapBar.get());
     }
     if (!missing.empty())
         plat::MessageBox(Handle(), "These folders do not exist and were not kept:\n" + missing,
@@ -240,7 +239,7 @@ void CMainFrame::OnScrapbookImport()
         !imported.AsBool())
         return;
     FrameWaitCursor wait;
-    ReloadScrapbooks(app->ScrapbookDriver(), app->m_strScrapbookFolder, false, m_scrapBar.get());
+    ReloadScrapbooks(app->ScrapbookDriver(), app->m_scrapbookFolder, false, m_scrapBar.get());
 }
 
 std::optional<plat::LRESULT> CMainFrame::OnFrameMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)

@@ -117,8 +117,8 @@ unsigned CMainFrame::HelpContextAt(QWidget* widget) const
 
 void CMainFrame::OnContextHelp()
 {
-    if (m_bHelpMode) return;
-    m_bHelpMode = true;
+    if (m_helpMode) return;
+    m_helpMode = true;
     const QString previous = statusBar()->currentMessage();
     const std::string prompt = GetApp()->Panelry().String(ID_CONTEXT_HELP);
     statusBar()->showMessage(QString::fromStdString(prompt).section(QLatin1Char('\n'), 0, 0));
@@ -126,7 +126,7 @@ void CMainFrame::OnContextHelp()
     const unsigned context = HelpModeClick(*this).Wait();
     QApplication::restoreOverrideCursor();
     statusBar()->showMessage(previous);
-    m_bHelpMode = false;
+    m_helpMode = false;
 
     const HelpTarget target = HelpForClickedContext(context);
     if (target.kind == HelpTarget::DefaultHelp) plat::SendMessage(Handle(), plat::WM_COMMAND, kDefaultHelpCommand, 0);

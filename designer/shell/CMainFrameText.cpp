@@ -274,8 +274,8 @@ void CMainFrameText::OnCharScaleDialog()
     auto targets = FindTargets();
     if (!targets) return;
     CTextPercentDlg dialog(m_frame.Handle());
-    dialog.m_nPercent = static_cast<UINT>(std::max<LONG>(m_cache.m_nCharScale, 0));
-    if (dialog.DoModal() == plat::IDOK) return OnCharScale(static_cast<int>(dialog.m_nPercent), true);
+    dialog.m_percent = static_cast<UINT>(std::max<LONG>(m_cache.m_nCharScale, 0));
+    if (dialog.DoModal() == plat::IDOK) return OnCharScale(static_cast<int>(dialog.m_percent), true);
     // Cancelled: the editor gets the focus back, the bars show the selection again.
     if (targets->InPlace()) plat::SetFocus(targets->editor);
     else targets->view->Selection().UpdateAttributeBars();

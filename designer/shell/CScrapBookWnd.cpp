@@ -41,7 +41,7 @@ plat::HWND CScrapBookWnd::GetScrollBarCtrl(int bar) const
 
 int CScrapBookWnd::ScrapCount()
 {
-    if (m_nScrapLib < 0 || !m_scrapLib) return 0;
+    if (m_scrapLibIndex < 0 || !m_scrapLib) return 0;
     return scrapdisp::ItemCount(m_scrapLib);
 }
 
@@ -117,7 +117,7 @@ void CScrapBookWnd::DrawCell(QPainter& painter, int index, const plat::Rect& cel
 void CScrapBookWnd::DrawFrameAndLabel(QPainter& painter, int index, const plat::Rect& cell)
 {
     const QPalette& palette = GetWidget()->palette();
-    const bool current = index == m_nCurrent;
+    const bool current = index == m_current;
     plat::Rect frame = Offset(PictureRect(), cell);
     frame.Inflate(3, 3, 4, 4);
     painter.setPen(palette.color(current ? QPalette::Highlight : QPalette::Dark));
@@ -128,7 +128,7 @@ void CScrapBookWnd::DrawFrameAndLabel(QPainter& painter, int index, const plat::
     back.Inflate(2, 1);
     painter.fillRect(ToQRect(back), current ? palette.highlight() : palette.button());
     plat::DispatchDriver scrap = scrapdisp::ScrapAt(m_scrapLib, index);
-    if (m_pLabelFont) painter.setFont(*m_pLabelFont);
+    if (m_labelFont) painter.setFont(*m_labelFont);
     painter.setPen(palette.color(current ? QPalette::HighlightedText : QPalette::WindowText));
     const QRect text = ToQRect(label);
     const QString name =
@@ -151,22 +151,22 @@ void CScrapBookWnd::RedrawFrame(int index)
 
 void CScrapBookWnd::SetCurrent(int index)
 {
-    if (index == m_nCurrent) return;
-    RedrawFrame(m_nCurrent);
-    m_nCurrent = index;
-    RedrawFrame(m_nCurrent);
+    if (index == m_current) return;
+    RedrawFrame(m_current);
+    m_current = index;
+    RedrawFrame(m_current);
     UpdateWindow();
 }
 
 void CScrapBookWnd::OnLeftButtonDown(plat::Point point)
 {
-    m_bDragPending = false;
+    m_dragPending = false;
     const bool hadFocus = plat::GetFocus() == GetSafeHwnd();
     if (!hadFocus) SetFocus();
     bool onLabel = false;
     const int hit = HitTest(point, &onLabel);
     if (hit >= 0) {
-        if (hit == m_nCurrent && onLabel && hadFocus) {
+        if (hit == m_current && onLabel && hadFocus) {
             m_bar.OnCommand(CScrapbookBar::kRenameScrap);
             return;
         }
@@ -174,7 +174,7 @@ void CScrapBookWnd::OnLeftButtonDown(plat::Point point)
     }
     // The drag waits for the mouse to move away with the button held: a plain click only
     // selects.
-    m_bDragPending = m_nCurrent >= 0;
+    m_dragPending = m_current >= 0;
     m_dragPress = point;
 }
 
@@ -193,14 +193,14 @@ plat::LRESULT CScrapBookWnd::WindowProc(UINT message, plat::WPARAM wParam, plat:
     case plat::WM_LBUTTONDOWN: OnLeftButtonDown(point); return DefWindowProc(message, wParam, lParam);
     case plat::WM_RBUTTONDOWN: OnRightButtonDown(point); return 0;
     case plat::WM_MOUSEMOVE: OnMouseMove(wParam, point); return DefWindowProc(message, wParam, lParam);
-    case plat::WM_LBUTTONUP: m_bDragPending = false; return DefWindowProc(message, wParam, lParam);
+    case plat::WM_LBUTTONUP: m_dragPending = false; return DefWindowProc(message, wParam, lParam);
     case plat::WM_CAPTURECHANGED:
-        m_bDragPending = false;
+        m_dragPending = false;
         RepaintNow(m_dragImage.Hide());
         return DefWindowProc(message, wParam, lParam);
     case plat::WM_CREATE: m_dropTarget.Register(GetWidget(), this); return DefWindowProc(message, wParam, lParam);
     case plat::WM_SETFOCUS:
-    case plat::WM_KILLFOCUS: RedrawFrame(m_nCurrent); return DefWindowProc(message, wParam, lParam);
+    case plat::WM_KILLFOCUS: RedrawFrame(m_current); return DefWindowProc(message, wParam, lParam);
     case plat::WM_DESTROY:
         m_dropTarget.Revoke();
         m_scrapLib.Release();

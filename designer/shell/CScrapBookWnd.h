@@ -29,10 +29,10 @@ public:
     explicit CScrapBookWnd(CScrapbookBar& bar) : m_bar(bar) {}
     ~CScrapBookWnd() override;
 
-    int m_nScrapLib = -1;
-    int m_nFirstVisible = 0;
-    int m_nCurrent = -1;
-    const QFont* m_pLabelFont = nullptr;
+    int m_scrapLibIndex = -1;
+    int m_firstVisible = 0;
+    int m_current = -1;
+    const QFont* m_labelFont = nullptr;
     plat::DispatchDriver m_scrapLib;
 
     CScrapbookBar& Bar() const { return m_bar; }
@@ -80,7 +80,7 @@ private:
 
     CScrapbookBar& m_bar;
     // A press on a scrap that a move past the drag distance turns into a drag.
-    bool m_bDragPending = false;
+    bool m_dragPending = false;
     plat::Point m_dragPress;
     ScrapDragImage m_dragImage;
     CObjectDropTarget m_dropTarget;

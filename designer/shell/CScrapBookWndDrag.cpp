@@ -32,30 +32,30 @@ bool IsCurrentScrapDrag(const QMimeData* data)
 
 void CScrapBookWnd::OnMouseMove(plat::WPARAM keys, plat::Point point)
 {
-    if (!m_bDragPending) return;
+    if (!m_dragPending) return;
     if (!(keys & plat::MK_LBUTTON)) {
-        m_bDragPending = false;
+        m_dragPending = false;
         return;
     }
     // The system's drag rectangle around the press: inside it the press is still a click.
     const int halfWidth = plat::GetSystemMetrics(plat::SM_CXDRAG) / 2;
     const int halfHeight = plat::GetSystemMetrics(plat::SM_CYDRAG) / 2;
     if (std::abs(point.x - m_dragPress.x) <= halfWidth && std::abs(point.y - m_dragPress.y) <= halfHeight) return;
-    m_bDragPending = false;
+    m_dragPending = false;
     BeginScrapDrag(m_dragPress);
 }
 
 void CScrapBookWnd::BeginScrapDrag(plat::Point point)
 {
-    if (m_nCurrent < 0 || !m_scrapLib) return;
+    if (m_current < 0 || !m_scrapLib) return;
     // The driver holds the scrap, and with it its object list, until the drag is over.
-    plat::DispatchDriver scrap = scrapdisp::ScrapAt(m_scrapLib, m_nCurrent);
+    plat::DispatchDriver scrap = scrapdisp::ScrapAt(m_scrapLib, m_current);
     plat::ComPtr<IMagpieObj> info;
     if (scrap) scrap.Get()->QueryInterface(IID_IMagpieObj, info.PutVoid());
     VlxObjectList* objects = nullptr;
     plat::Rect bounds;
     if (!info || FAILED(info->GetScrapInfo(&objects, &bounds)) || !objects || objects->empty()) return;
-    m_dragImage.Begin(MakeDragPicture(m_nCurrent), CellRect(m_nCurrent, Columns(), ScrollPos()), point);
+    m_dragImage.Begin(MakeDragPicture(m_current), CellRect(m_current, Columns(), ScrollPos()), point);
     if (m_bar.Host().dragScrap) m_bar.Host().dragScrap(*this, objects, bounds);
     RepaintNow(m_dragImage.End());
 }
@@ -77,7 +77,7 @@ QImage CScrapBookWnd::MakeDragPicture(int index)
                             picture.Width(), picture.Height());
         }
         if (layer != &mask) continue;
-        if (m_pLabelFont) painter.setFont(*m_pLabelFont);
+        if (m_labelFont) painter.setFont(*m_labelFont);
         painter.setPen(Qt::black);
         const QRect label = CellQRect(LabelRect());
         const QString name = painter.fontMetrics().elidedText(QString::fromStdString(scrapdisp::Name(scrap)),

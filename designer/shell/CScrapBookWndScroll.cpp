@@ -15,7 +15,7 @@ void CScrapBookWnd::UpdateScrollState(bool reset)
     if (!bar.GetSafeHwnd()) return;
     plat::SCROLLINFO info;
     info.fMask = plat::SIF_ALL;
-    if (m_nScrapLib < 0 || !m_scrapLib) {
+    if (m_scrapLibIndex < 0 || !m_scrapLib) {
         info.nMin = 0;
         info.nMax = 1;
         info.nPage = 0;
@@ -23,8 +23,8 @@ void CScrapBookWnd::UpdateScrollState(bool reset)
         bar.SetScrollInfo(info);
         bar.EnableScrollBar(plat::ESB_DISABLE_BOTH);
         if (reset) {
-            m_nFirstVisible = 0;
-            m_nCurrent = -1;
+            m_firstVisible = 0;
+            m_current = -1;
         }
         return;
     }
@@ -34,16 +34,16 @@ void CScrapBookWnd::UpdateScrollState(bool reset)
     const int page = GetClientRect().Height() / kCellHeight;
     int position = 0;
     if (reset) {
-        m_nCurrent = count > 0 ? 0 : -1;
+        m_current = count > 0 ? 0 : -1;
     } else {
-        position = m_nFirstVisible / columns;
-        if (m_nCurrent >= 0) {
-            const int row = m_nCurrent / columns;
+        position = m_firstVisible / columns;
+        if (m_current >= 0) {
+            const int row = m_current / columns;
             if (row < position || row >= position + page) position = row;
         }
         position = page < rows - 1 ? std::min(position, rows - page) : 0;
     }
-    m_nFirstVisible = position * columns;
+    m_firstVisible = position * columns;
     info.nMin = 0;
     info.nMax = rows - 1;
     info.nPage = static_cast<UINT>(std::max(page, 0));
@@ -83,5 +83,5 @@ void CScrapBookWnd::OnVScroll(int code, int thumb)
     case plat::SB_THUMBPOSITION: ScrollRows(position, thumb); break;
     default: return;
     }
-    m_nFirstVisible = ScrollPos() * std::max(m_bar.Columns(), 1);
+    m_firstVisible = ScrollPos() * std::max(m_bar.Columns(), 1);
 }

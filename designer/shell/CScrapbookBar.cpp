@@ -50,8 +50,8 @@ ScrapbookBarHost ApplicationScrapbookHost()
     CVellumixApp* app = GetApp();
     if (!app) return host;
     host.collection = &app->ScrapbookDriver();
-    host.columns = &app->m_nScrapBarWidth;
-    host.currentLib = &app->m_strCurrentScrapLib;
+    host.columns = &app->m_scrapBarWidth;
+    host.currentLib = &app->m_currentScrapLib;
     host.activeView = [app]() -> CVellumixView* {
         CChildFrame* child = app->MainFrame() ? app->MainFrame()->ActiveChildFrame() : nullptr;
         return child ? child->View() : nullptr;
@@ -67,7 +67,7 @@ ScrapbookBarHost ApplicationScrapbookHost()
 
 CScrapbookBar::CScrapbookBar(ScrapbookBarHost host) : m_host(std::move(host))
 {
-    m_nBarWidth = kColumnWidth * Columns() + 22;
+    m_barWidth = kColumnWidth * Columns() + 22;
 }
 
 CScrapbookBar::~CScrapbookBar() { DestroyWindow(); }
@@ -119,11 +119,11 @@ int CScrapbookBar::OnCreate()
     m_font = MakeFont();
     m_combo->setFont(m_font);
     m_combo->view()->setStyleSheet(QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(kComboItemHeight));
-    m_scrapWnd.m_pLabelFont = &m_font;
+    m_scrapWnd.m_labelFont = &m_font;
     QObject::connect(m_combo, &QComboBox::currentIndexChanged, m_combo, [this] { OnScrapbookChanged(); });
     FillCombo();
     m_dropTarget.Register(self, nullptr);
-    self->resize(m_nBarWidth, std::max(self->height(), 1));
+    self->resize(m_barWidth, std::max(self->height(), 1));
     m_overlay = std::make_unique<SplitterTrackOverlay>();
     return 0;
 }
@@ -187,7 +187,7 @@ void CScrapbookBar::FillCombo()
     {
         const QSignalBlocker quiet(m_combo);
         m_combo->clear();
-        m_scrapWnd.m_nScrapLib = -1;
+        m_scrapWnd.m_scrapLibIndex = -1;
         int chosen = 0;
         if (m_host.collection && *m_host.collection) {
             const LONG count = scrapdisp::LibCount(*m_host.collection);
@@ -207,15 +207,15 @@ void CScrapbookBar::OnScrapbookChanged()
 {
     const int selection = m_combo ? m_combo->currentIndex() : -1;
     if (selection < 0) {
-        m_scrapWnd.m_nScrapLib = -1;
+        m_scrapWnd.m_scrapLibIndex = -1;
         m_scrapWnd.m_scrapLib.Release();
         m_scrapWnd.UpdateScrollState(true);
         m_scrapWnd.Invalidate();
         return;
     }
     if (m_host.currentLib) *m_host.currentLib = m_combo->itemText(selection).toStdString();
-    if (selection == m_scrapWnd.m_nScrapLib) return;
-    m_scrapWnd.m_nScrapLib = selection;
+    if (selection == m_scrapWnd.m_scrapLibIndex) return;
+    m_scrapWnd.m_scrapLibIndex = selection;
     m_scrapWnd.m_scrapLib.Release();
     if (m_host.collection) m_scrapWnd.m_scrapLib = scrapdisp::LibAt(*m_host.collection, selection);
     m_scrapWnd.UpdateScrollState(true);
@@ -256,9 +256,9 @@ plat::LRESULT CScrapbookBar::WindowProc(UINT message, plat::WPARAM wParam, plat:
     case plat::WM_MOUSEMOVE: OnMouseMove(point); return DefWindowProc(message, wParam, lParam);
     case plat::WM_LBUTTONUP: OnLeftButtonUp(); return DefWindowProc(message, wParam, lParam);
     case plat::WM_RBUTTONDOWN:
-        if (m_bDragging) {
+        if (m_dragging) {
             if (plat::GetCapture() == GetSafeHwnd()) {
-                DrawTrackLine(m_nDragBaseX + kColumnWidth * m_nDragColumns);
+                DrawTrackLine(m_dragBaseX + kColumnWidth * m_dragColumns);
                 plat::ReleaseCapture();
             }
             EndColumnDrag();
@@ -267,8 +267,8 @@ plat::LRESULT CScrapbookBar::WindowProc(UINT message, plat::WPARAM wParam, plat:
         ShowContextMenu();
         return 0;
     case plat::WM_CAPTURECHANGED:
-        if (m_bDragging) {
-            DrawTrackLine(m_nDragBaseX + kColumnWidth * m_nDragColumns);
+        if (m_dragging) {
+            DrawTrackLine(m_dragBaseX + kColumnWidth * m_dragColumns);
             EndColumnDrag();
         }
         return 0;

@@ -83,7 +83,7 @@ public:
 
     // ---- state ------------------------------------------------------------------------
     int Columns() const;
-    int BarWidth() const { return m_nBarWidth; }
+    int BarWidth() const { return m_barWidth; }
     QComboBox* Combo() const { return m_combo; }
     QToolBar* ToolBar() const { return m_toolBar; }
     CScrapBookWnd& ScrapWindow() { return m_scrapWnd; }
@@ -130,11 +130,11 @@ private:
     plat::ScrollBar m_scrollBar;
     QComboBox* m_combo = nullptr;
     QFont m_font;
-    int m_nBarWidth = 0;
-    bool m_bDragging = false;
-    int m_nDragStartX = 0;
-    int m_nDragColumns = 0;
-    int m_nDragBaseX = 0;
+    int m_barWidth = 0;
+    bool m_dragging = false;
+    int m_dragStartX = 0;
+    int m_dragColumns = 0;
+    int m_dragBaseX = 0;
     std::unique_ptr<SplitterTrackOverlay> m_overlay;
     // The bar outside the grid takes no drop: a drag over it shows the no-drop cursor.
     CObjectDropTarget m_dropTarget;

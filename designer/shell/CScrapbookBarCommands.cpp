@@ -43,8 +43,8 @@ bool CScrapbookBar::IsScrapbookCommand(unsigned command)
 
 bool CScrapbookBar::IsCommandEnabled(unsigned command) const
 {
-    const bool shown = m_scrapWnd.m_nScrapLib >= 0;
-    const bool current = shown && m_scrapWnd.m_nCurrent >= 0;
+    const bool shown = m_scrapWnd.m_scrapLibIndex >= 0;
+    const bool current = shown && m_scrapWnd.m_current >= 0;
     switch (command) {
     case kNewScrapbook: return true;
     case kRenameScrapbook:
@@ -105,7 +105,7 @@ void CScrapbookBar::NewScrapbook()
     if (!collection || FAILED(collection->NewScrapLib(&index)) || index < 0) return;
     plat::DispatchDriver scrapbook = scrapdisp::LibAt(*m_host.collection, index);
     const int at = std::min(static_cast<int>(index), m_combo->count());
-    m_scrapWnd.m_nScrapLib = -1;
+    m_scrapWnd.m_scrapLibIndex = -1;
     m_combo->blockSignals(true);
     m_combo->insertItem(at, QString::fromStdString(scrapdisp::Name(scrapbook)));
     m_combo->blockSignals(false);
@@ -114,39 +114,39 @@ void CScrapbookBar::NewScrapbook()
 
 void CScrapbookBar::RenameScrapbook()
 {
-    if (m_scrapWnd.m_nScrapLib < 0) return;
+    if (m_scrapWnd.m_scrapLibIndex < 0) return;
     const auto collection = Custom<IMagpieCo>(*m_host.collection, IID_IMagpieCo);
-    LONG index = m_scrapWnd.m_nScrapLib;
+    LONG index = m_scrapWnd.m_scrapLibIndex;
     if (!collection || FAILED(collection->RenameScrapLib(&index))) return;
     const QString name = QString::fromStdString(scrapdisp::Name(m_scrapWnd.m_scrapLib));
     m_combo->blockSignals(true);
-    m_combo->removeItem(m_scrapWnd.m_nScrapLib);
+    m_combo->removeItem(m_scrapWnd.m_scrapLibIndex);
     const int at = std::clamp(static_cast<int>(index), 0, m_combo->count());
     m_combo->insertItem(at, name);
     m_combo->setCurrentIndex(at);
     m_combo->blockSignals(false);
     // The same scrapbook, at its new place in the sorted list.
-    m_scrapWnd.m_nScrapLib = at;
+    m_scrapWnd.m_scrapLibIndex = at;
     if (m_host.currentLib) *m_host.currentLib = name.toStdString();
     m_scrapWnd.Invalidate();
 }
 
 void CScrapbookBar::DeleteScrapbook()
 {
-    if (m_scrapWnd.m_nScrapLib < 0) return;
+    if (m_scrapWnd.m_scrapLibIndex < 0) return;
     const auto collection = Custom<IMagpieCo>(*m_host.collection, IID_IMagpieCo);
     if (!collection) return;
-    if (FAILED(collection->DeleteScrapLib(m_scrapWnd.m_nScrapLib))) {
+    if (FAILED(collection->DeleteScrapLib(m_scrapWnd.m_scrapLibIndex))) {
         m_scrapWnd.UpdateScrollState(true);
         m_scrapWnd.Invalidate();
         return;
     }
     m_combo->blockSignals(true);
-    m_combo->removeItem(m_scrapWnd.m_nScrapLib);
-    const int index = std::min(m_scrapWnd.m_nScrapLib, m_combo->count() - 1);
+    m_combo->removeItem(m_scrapWnd.m_scrapLibIndex);
+    const int index = std::min(m_scrapWnd.m_scrapLibIndex, m_combo->count() - 1);
     m_combo->setCurrentIndex(index);
     m_combo->blockSignals(false);
-    m_scrapWnd.m_nScrapLib = index;
+    m_scrapWnd.m_scrapLibIndex = index;
     m_scrapWnd.m_scrapLib.Release();
     if (index >= 0) {
         m_scrapWnd.m_scrapLib = scrapdisp::LibAt(*m_host.collection, index);
@@ -159,13 +159,13 @@ void CScrapbookBar::DeleteScrapbook()
 void CScrapbookBar::AddScrap()
 {
     CVellumixView* view = ActiveView();
-    if (m_scrapWnd.m_nScrapLib < 0 || !view || view->Selection().IsEmpty()) return;
+    if (m_scrapWnd.m_scrapLibIndex < 0 || !view || view->Selection().IsEmpty()) return;
     const auto scrapbook = Custom<IMagpieLib>(m_scrapWnd.m_scrapLib, IID_IMagpieLib);
     if (!scrapbook) return;
     VlxObjectList objects(view->Selection().Objects().begin(), view->Selection().Objects().end());
     LONG index = -1;
-    if (SUCCEEDED(scrapbook->AddScrap(&objects, &index)) && index != m_scrapWnd.m_nCurrent) {
-        m_scrapWnd.m_nCurrent = index;
+    if (SUCCEEDED(scrapbook->AddScrap(&objects, &index)) && index != m_scrapWnd.m_current) {
+        m_scrapWnd.m_current = index;
         m_scrapWnd.UpdateScrollState(false);
     }
     m_scrapWnd.Invalidate();
@@ -173,12 +173,12 @@ void CScrapbookBar::AddScrap()
 
 void CScrapbookBar::RenameScrap()
 {
-    if (m_scrapWnd.m_nScrapLib < 0 || m_scrapWnd.m_nCurrent < 0) return;
+    if (m_scrapWnd.m_scrapLibIndex < 0 || m_scrapWnd.m_current < 0) return;
     const auto scrapbook = Custom<IMagpieLib>(m_scrapWnd.m_scrapLib, IID_IMagpieLib);
-    LONG index = m_scrapWnd.m_nCurrent;
+    LONG index = m_scrapWnd.m_current;
     if (!scrapbook || FAILED(scrapbook->RenameScrap(&index))) return;
-    if (index != m_scrapWnd.m_nCurrent) {
-        m_scrapWnd.m_nCurrent = index;
+    if (index != m_scrapWnd.m_current) {
+        m_scrapWnd.m_current = index;
         m_scrapWnd.UpdateScrollState(false);
     }
     m_scrapWnd.Invalidate();
@@ -186,18 +186,18 @@ void CScrapbookBar::RenameScrap()
 
 void CScrapbookBar::DeleteScrap()
 {
-    if (m_scrapWnd.m_nScrapLib < 0 || m_scrapWnd.m_nCurrent < 0) return;
+    if (m_scrapWnd.m_scrapLibIndex < 0 || m_scrapWnd.m_current < 0) return;
     const auto scrapbook = Custom<IMagpieLib>(m_scrapWnd.m_scrapLib, IID_IMagpieLib);
-    if (!scrapbook || FAILED(scrapbook->DeleteScrap(m_scrapWnd.m_nCurrent))) return;
-    m_scrapWnd.m_nCurrent = std::min(m_scrapWnd.m_nCurrent, m_scrapWnd.ScrapCount() - 1);
+    if (!scrapbook || FAILED(scrapbook->DeleteScrap(m_scrapWnd.m_current))) return;
+    m_scrapWnd.m_current = std::min(m_scrapWnd.m_current, m_scrapWnd.ScrapCount() - 1);
     m_scrapWnd.UpdateScrollState(false);
     m_scrapWnd.Invalidate();
 }
 
 void CScrapbookBar::InsertScrap()
 {
-    if (m_scrapWnd.m_nScrapLib < 0 || m_scrapWnd.m_nCurrent < 0 || !m_scrapWnd.m_scrapLib) return;
-    plat::DispatchDriver scrap = scrapdisp::ScrapAt(m_scrapWnd.m_scrapLib, m_scrapWnd.m_nCurrent);
+    if (m_scrapWnd.m_scrapLibIndex < 0 || m_scrapWnd.m_current < 0 || !m_scrapWnd.m_scrapLib) return;
+    plat::DispatchDriver scrap = scrapdisp::ScrapAt(m_scrapWnd.m_scrapLib, m_scrapWnd.m_current);
     const auto info = Custom<IMagpieObj>(scrap, IID_IMagpieObj);
     VlxObjectList* objects = nullptr;
     plat::Rect bounds;

@@ -15,7 +15,7 @@ std::unique_ptr<CScrapbookBar> CreateScrapbookBar(QMainWindow& frame)
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     // The component learns the scrapbook folder before the bar lists its scrapbooks.
     if (CVellumixApp* app = GetApp(); app && app->ScrapbookDriver())
-        scrapdisp::Init(app->ScrapbookDriver(), app->m_strScrapbookFolder);
+        scrapdisp::Init(app->ScrapbookDriver(), app->m_scrapbookFolder);
     auto bar = std::make_unique<CScrapbookBar>(ApplicationScrapbookHost());
     if (!bar->Create("Scrapbook", plat::WS_CHILD | plat::WS_CLIPCHILDREN, plat::Rect(0, 0, bar->BarWidth(), 400),
                      plat::HandleFromWidget(dock), CScrapbookBar::kBarId)) {

@@ -28,45 +28,45 @@ void CScrapbookBar::OnLeftButtonDown(plat::Point point)
 {
     if (!InSplitterZone(point)) return;
     plat::SetCapture(GetSafeHwnd());
-    m_bDragging = true;
-    m_nDragStartX = point.x;
-    m_nDragColumns = Columns();
-    m_nDragBaseX = GetClientRect().right - kColumnWidth * m_nDragColumns - 2;
-    DrawTrackLine(m_nDragBaseX + kColumnWidth * m_nDragColumns);
+    m_dragging = true;
+    m_dragStartX = point.x;
+    m_dragColumns = Columns();
+    m_dragBaseX = GetClientRect().right - kColumnWidth * m_dragColumns - 2;
+    DrawTrackLine(m_dragBaseX + kColumnWidth * m_dragColumns);
 }
 
 void CScrapbookBar::OnMouseMove(plat::Point point)
 {
-    if (!m_bDragging) return;
+    if (!m_dragging) return;
     if (plat::GetCapture() != GetSafeHwnd()) return EndColumnDrag();
-    const int added = static_cast<int>(RoundTo(static_cast<double>(point.x - m_nDragStartX) / kColumnWidth, 0));
+    const int added = static_cast<int>(RoundTo(static_cast<double>(point.x - m_dragStartX) / kColumnWidth, 0));
     const int columns = std::clamp(Columns() + added, kMinColumns, kMaxColumns);
-    if (columns == m_nDragColumns) return;
-    DrawTrackLine(m_nDragBaseX + kColumnWidth * m_nDragColumns);
-    m_nDragColumns = columns;
-    DrawTrackLine(m_nDragBaseX + kColumnWidth * m_nDragColumns);
+    if (columns == m_dragColumns) return;
+    DrawTrackLine(m_dragBaseX + kColumnWidth * m_dragColumns);
+    m_dragColumns = columns;
+    DrawTrackLine(m_dragBaseX + kColumnWidth * m_dragColumns);
 }
 
 void CScrapbookBar::OnLeftButtonUp()
 {
-    if (!m_bDragging) return;
+    if (!m_dragging) return;
     if (plat::GetCapture() != GetSafeHwnd()) return EndColumnDrag();
-    const int columns = m_nDragColumns;
-    DrawTrackLine(m_nDragBaseX + kColumnWidth * columns);
+    const int columns = m_dragColumns;
+    DrawTrackLine(m_dragBaseX + kColumnWidth * columns);
     // The drag ends before the capture goes, so the capture loss draws nothing more.
     EndColumnDrag();
     plat::ReleaseCapture();
     if (columns == Columns()) return;
-    m_nBarWidth += (columns - Columns()) * kColumnWidth;
+    m_barWidth += (columns - Columns()) * kColumnWidth;
     if (m_host.columns) *m_host.columns = columns;
-    if (QWidget* self = GetWidget()) self->setFixedWidth(m_nBarWidth);
+    if (QWidget* self = GetWidget()) self->setFixedWidth(m_barWidth);
     if (m_host.relayout) m_host.relayout();
     m_scrapWnd.UpdateScrollState(false);
     Invalidate();
     m_scrapWnd.Invalidate();
 }
 
-void CScrapbookBar::EndColumnDrag() { m_bDragging = false; }
+void CScrapbookBar::EndColumnDrag() { m_dragging = false; }
 
 void CScrapbookBar::DrawTrackLine(int x)
 {

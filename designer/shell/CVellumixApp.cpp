@@ -99,7 +99,7 @@ bool CVellumixApp::InitInstance(const std::vector<std::string>& commandLine)
     m_instance->Listen([this](const std::vector<std::string>& handed) { OpenHandedOver(handed); });
     RegisterShellFileTypes();
 
-    if (!m_strDocumentFolder.empty()) QDir::setCurrent(QString::fromStdString(m_strDocumentFolder));
+    if (!m_documentFolder.empty()) QDir::setCurrent(QString::fromStdString(m_documentFolder));
     // Maximised; where no window manager maximises it, the frame still covers the screen.
     if (const QScreen* screen = m_mainFrame->screen()) m_mainFrame->setGeometry(screen->availableGeometry());
     m_mainFrame->showMaximized();

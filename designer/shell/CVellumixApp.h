@@ -98,11 +98,11 @@ public:
     const std::vector<std::string>& ReleaseLog() const { return m_releaseLog; }
 
     // Options held by the application.
-    std::string m_strScrapbookFolder;
-    int m_nScrapBarWidth = 2;
-    std::string m_strCurrentScrapLib;
-    std::string m_strDocumentFolder;
-    int m_nDragMode = 0;
+    std::string m_scrapbookFolder;
+    int m_scrapBarWidth = 2;
+    std::string m_currentScrapLib;
+    std::string m_documentFolder;
+    int m_dragMode = 0;
     COLORREF m_crGuideLine = 0xFF8040;
 
 private:

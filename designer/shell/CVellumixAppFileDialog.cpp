@@ -28,7 +28,7 @@ bool CVellumixApp::ShowFileDialog(std::string& name, unsigned titleId, DWORD fla
     if (!open && !templateOnly)
         dialog.filterIndex = name.empty() || EndsWith(name, ".vlx") ? 1 : EndsWith(name, ".vlt") ? 2 : 3;
     const char* templates = m_core ? m_core->GetTemplateLocation() : nullptr;
-    dialog.initialFolder = !open && templateOnly ? (templates ? templates : "") : m_strDocumentFolder;
+    dialog.initialFolder = !open && templateOnly ? (templates ? templates : "") : m_documentFolder;
 
     std::string filter;
     const bool allFilters = open || !templateOnly;

@@ -87,16 +87,16 @@ void CVellumixApp::LoadOptions()
         if (templates.empty()) templates = DefaultTemplateFolder(folder);
         m_core->SetTemplateLocation(templates.c_str());
     }
-    m_strDocumentFolder = profile.String("Vellumix Document Location", "");
-    if (m_strDocumentFolder.empty()) m_strDocumentFolder = DefaultDocumentFolder();
-    m_nScrapBarWidth = profile.Int("ScrapBarWidth", 2);
-    if (m_nScrapBarWidth < 1 || m_nScrapBarWidth > 4) m_nScrapBarWidth = 2;
-    m_strCurrentScrapLib = profile.String("CurrentScrapLib", "");
+    m_documentFolder = profile.String("Vellumix Document Location", "");
+    if (m_documentFolder.empty()) m_documentFolder = DefaultDocumentFolder();
+    m_scrapBarWidth = profile.Int("ScrapBarWidth", 2);
+    if (m_scrapBarWidth < 1 || m_scrapBarWidth > 4) m_scrapBarWidth = 2;
+    m_currentScrapLib = profile.String("CurrentScrapLib", "");
     if (const auto key = plat::RegistryKey::Open(plat::Hive::CurrentUser, plat::kProductKey))
-        if (const auto scrapbook = key->GetString("Scrapbook")) m_strScrapbookFolder = *scrapbook;
+        if (const auto scrapbook = key->GetString("Scrapbook")) m_scrapbookFolder = *scrapbook;
     // Without a folder the scrapbook collection cannot start and New Scrapbook does nothing.
-    if (m_strScrapbookFolder.empty()) m_strScrapbookFolder = UserDataFolder("Scrapbook");
-    m_nDragMode = profile.Int("DragMode", 0) ? 1 : 0;
+    if (m_scrapbookFolder.empty()) m_scrapbookFolder = UserDataFolder("Scrapbook");
+    m_dragMode = profile.Int("DragMode", 0) ? 1 : 0;
     const int snapDefault = (plat::SystemLocale() & 0xFFFF) == 1033 ? 64 : 50;
     if (m_core) m_core->SetGuideSnapDistance(profile.Int("GuideLineSnapSpace", snapDefault));
     m_crGuideLine = static_cast<COLORREF>(profile.Int("GuideLineColor", 0xFFC080));
@@ -124,12 +124,12 @@ void CVellumixApp::SaveOptions()
     profile.SetInt("HilightColor", static_cast<int>(highlight));
     const char* templates = m_core->GetTemplateLocation();
     profile.SetString("TemplateLocation", templates ? templates : "");
-    profile.SetString("Vellumix Document Location", m_strDocumentFolder);
-    profile.SetInt("ScrapBarWidth", m_nScrapBarWidth);
-    profile.SetString("CurrentScrapLib", m_strCurrentScrapLib);
+    profile.SetString("Vellumix Document Location", m_documentFolder);
+    profile.SetInt("ScrapBarWidth", m_scrapBarWidth);
+    profile.SetString("CurrentScrapLib", m_currentScrapLib);
     if (const auto key = plat::RegistryKey::Create(plat::Hive::CurrentUser, plat::kProductKey))
-        key->SetString("Scrapbook", m_strScrapbookFolder);
-    profile.SetInt("DragMode", m_nDragMode);
+        key->SetString("Scrapbook", m_scrapbookFolder);
+    profile.SetInt("DragMode", m_dragMode);
     profile.SetInt("GuideLineSnapSpace", m_core->GetGuideSnapDistance());
     profile.SetInt("GuideLineColor", static_cast<int>(m_crGuideLine));
     profile.SetInt("ShrinkToFit", m_core->GetShrinkToFit());

@@ -80,15 +80,15 @@ int CPageStatusWnd::WidthFor(const QFont& font)
     return metrics.StripWidth() + kPagesButtonGap + kPictureWidth + kCountGap + metrics.numberWidth + kCountGap;
 }
 
-int CPageStatusWnd::LeftArrowState() const { return m_nFirstTab == 0 ? kDisabled : kEnabled; }
+int CPageStatusWnd::LeftArrowState() const { return m_firstTab == 0 ? kDisabled : kEnabled; }
 
-int CPageStatusWnd::RightArrowState() const { return m_nFirstTab + 9 < m_nPageCount - 1 ? kEnabled : kDisabled; }
+int CPageStatusWnd::RightArrowState() const { return m_firstTab + 9 < m_pageCount - 1 ? kEnabled : kDisabled; }
 
 int CPageStatusWnd::TabState(int j) const
 {
-    const int page = m_nFirstTab + j;
-    if (page >= m_nPageCount) return kDisabled;
-    return page == m_nCurrentPage ? kCurrent : kEnabled;
+    const int page = m_firstTab + j;
+    if (page >= m_pageCount) return kDisabled;
+    return page == m_currentPage ? kCurrent : kEnabled;
 }
 
 plat::LRESULT CPageStatusWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
@@ -108,23 +108,23 @@ plat::LRESULT CPageStatusWnd::WindowProc(UINT message, plat::WPARAM wParam, plat
 void CPageStatusWnd::OnSetPage(int current, int count)
 {
     const plat::HWND hwnd = GetSafeHwnd();
-    if (current != m_nCurrentPage) {
-        m_nCurrentPage = current;
+    if (current != m_currentPage) {
+        m_currentPage = current;
         const plat::Rect strip(TabRect(0).left, 0, RightArrowRect().left, ElementHeight());
         plat::InvalidateRect(hwnd, &strip, FALSE);
     }
-    if (count != m_nPageCount) {
-        m_nPageCount = count;
+    if (count != m_pageCount) {
+        m_pageCount = count;
         plat::InvalidateRect(hwnd, nullptr, TRUE);
     }
-    if (m_nPageCount <= m_nCurrentPage) m_nCurrentPage = m_nPageCount - 1;
-    if (m_nPageCount <= m_nFirstTab) m_nFirstTab = (m_nPageCount - 1) / 10 * 10;
+    if (m_pageCount <= m_currentPage) m_currentPage = m_pageCount - 1;
+    if (m_pageCount <= m_firstTab) m_firstTab = (m_pageCount - 1) / 10 * 10;
     RebuildTips();
 }
 
 void CPageStatusWnd::Scroll(int step)
 {
-    m_nFirstTab += step;
+    m_firstTab += step;
     RebuildTips();
     const plat::Rect strip(0, 0, RightArrowRect().right, ElementHeight());
     plat::InvalidateRect(GetSafeHwnd(), &strip, FALSE);
@@ -136,12 +136,12 @@ void CPageStatusWnd::OnLeftButtonDown(int x, int y)
     const plat::HWND parent = plat::GetParent(GetSafeHwnd());
     const int tab = y >= 0 && y < ElementHeight() ? Metrics().TabAt(x) : -1;
     if (LeftArrowRect().PtInRect(point)) {
-        if (m_nFirstTab > 0) Scroll(-10);
+        if (m_firstTab > 0) Scroll(-10);
     } else if (RightArrowRect().PtInRect(point)) {
         if (RightArrowState() == kEnabled) Scroll(10);
     } else if (tab >= 0) {
-        const int page = m_nFirstTab + tab;
-        if (page < m_nPageCount && page != m_nCurrentPage && parent)
+        const int page = m_firstTab + tab;
+        if (page < m_pageCount && page != m_currentPage && parent)
             plat::PostMessage(parent, FVM_GOTOPAGE, static_cast<plat::WPARAM>(page), 0);
     } else if (PagesButtonRect().PtInRect(point) && parent) {
         plat::PostMessage(parent, FVM_MANAGEPAGES, 0, 0);
@@ -164,8 +164,8 @@ void CPageStatusWnd::RebuildTips()
     for (int j = 0; j < kTabCount; ++j) {
         std::string& tip = m_tips[static_cast<size_t>(j)];
         tip.clear();
-        const int page = m_nFirstTab + j;
-        if (page >= m_nPageCount || !parent) continue;
+        const int page = m_firstTab + j;
+        if (page >= m_pageCount || !parent) continue;
         char name[kPageNameBuffer] = {};
         plat::SendMessage(parent, FFM_GETPAGENAME, static_cast<plat::WPARAM>(page),
                           reinterpret_cast<plat::LPARAM>(name));
@@ -201,15 +201,15 @@ void CPageStatusWnd::DrawTab(QPainter& painter, int j) const
     painter.setPen(state == kDisabled ? ink : QColor(Qt::black));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
-    if (m_nFirstTab + j >= m_nPageCount) return;
+    if (m_firstTab + j >= m_pageCount) return;
     painter.setPen(ink);
-    painter.drawText(box, Qt::AlignCenter, PageNumber(m_nFirstTab + j + 1));
+    painter.drawText(box, Qt::AlignCenter, PageNumber(m_firstTab + j + 1));
 }
 
 void CPageStatusWnd::OnPaint(QPainter& painter, const plat::Rect&)
 {
     painter.fillRect(QRect(QPoint(0, 0), GetWidget()->size()), QPalette().color(QPalette::Button));
-    if (m_nPageCount == 0 || m_nCurrentPage >= m_nPageCount) return;
+    if (m_pageCount == 0 || m_currentPage >= m_pageCount) return;
     if (m_maps[kEnabled].isNull()) LoadBitmaps();
     if (m_maps[kEnabled].isNull()) return;
     painter.setFont(TabsFont(GetWidget()));
@@ -224,7 +224,7 @@ void CPageStatusWnd::OnPaint(QPainter& painter, const plat::Rect&)
     const plat::Rect count = CountRect();
     painter.setPen(Qt::black);
     painter.drawText(QRect(count.left, count.top, count.Width(), count.Height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     PageNumber(m_nPageCount));
+                     PageNumber(m_pageCount));
 }
 
 } // namespace vlxdesigner

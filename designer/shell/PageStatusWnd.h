@@ -23,9 +23,9 @@ class CPageStatusWnd : public plat::Window {
 public:
     static constexpr int kTabCount = 10;
 
-    int CurrentPage() const { return m_nCurrentPage; }
-    int PageCount() const { return m_nPageCount; }
-    int FirstTab() const { return m_nFirstTab; }
+    int CurrentPage() const { return m_currentPage; }
+    int PageCount() const { return m_pageCount; }
+    int FirstTab() const { return m_firstTab; }
     // The tool tip of tab j, empty when it shows no page.
     const std::string& TabTip(int j) const { return m_tips[static_cast<size_t>(j)]; }
 
@@ -59,9 +59,9 @@ private:
     int ElementHeight() const;
     void DrawTab(QPainter& painter, int j) const;
 
-    int m_nCurrentPage = 0;
-    int m_nPageCount = 1;
-    int m_nFirstTab = 0;
+    int m_currentPage = 0;
+    int m_pageCount = 1;
+    int m_firstTab = 0;
     std::array<std::string, kTabCount> m_tips;
     std::array<QImage, 4> m_maps;
 };

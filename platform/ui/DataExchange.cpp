@@ -7,7 +7,7 @@ namespace plat {
 
 void DataExchange::Fail()
 {
-    if (m_hLastControl && IsWindow(m_hLastControl)) SetFocus(m_hLastControl);
+    if (m_lastControl && IsWindow(m_lastControl)) SetFocus(m_lastControl);
     throw DataExchangeFailure();
 }
 

@@ -15,16 +15,16 @@ public:
 
 class DataExchange {
 public:
-    DataExchange(HWND dialog, bool saveAndValidate) : m_hDialog(dialog), m_bSaveAndValidate(saveAndValidate) {}
+    DataExchange(HWND dialog, bool saveAndValidate) : m_dialog(dialog), m_bSaveAndValidate(saveAndValidate) {}
 
     // Remembers the field being exchanged, so a failure can put the focus back on it.
-    void PrepareCtrl(HWND control) { m_hLastControl = control; }
+    void PrepareCtrl(HWND control) { m_lastControl = control; }
     // Puts the focus back on the last field and ends the exchange.
     [[noreturn]] void Fail();
 
-    HWND m_hDialog = nullptr;
+    HWND m_dialog = nullptr;
     bool m_bSaveAndValidate = false;
-    HWND m_hLastControl = nullptr;
+    HWND m_lastControl = nullptr;
 };
 
 } // namespace plat

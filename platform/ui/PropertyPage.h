@@ -26,7 +26,7 @@ public:
     const std::string& GetCaption() const { return m_caption; }
     void SetCaption(const std::string& caption) { m_caption = caption; }
     // PSP_HASHELP enables the sheet's Help button while this page is active.
-    DWORD m_dwFlags = 0;
+    DWORD m_flags = 0;
 
     // Marks the page changed (Apply becomes available) or unchanged.
     void SetModified(BOOL changed = TRUE);

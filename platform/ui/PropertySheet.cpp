@@ -132,7 +132,7 @@ void CPropertySheet::Build()
     static const char* const kLabels[] = {"< &Back", "&Next >", "Finish", "OK", "&Apply", "Cancel", "Help"};
     for (int button = PSBTN_BACK; button <= PSBTN_HELP; ++button) {
         const bool wizardButton = button <= PSBTN_FINISH;
-        const bool shown = button == PSBTN_CANCEL || (button == PSBTN_HELP && (m_dwFlags & PSH_HASHELP)) ||
+        const bool shown = button == PSBTN_CANCEL || (button == PSBTN_HELP && (m_flags & PSH_HASHELP)) ||
                            (m_wizard ? wizardButton : (button == PSBTN_OK || button == PSBTN_APPLYNOW));
         if (!shown) continue;
         auto* push = new QPushButton(QString::fromUtf8(kLabels[button]), dialog);
@@ -214,7 +214,7 @@ bool CPropertySheet::PressButton(int button)
         if (m_wizard && (m_wizardButtons & PSWIZB_FINISH) && page && page->OnWizardFinish()) EndDialog(ID_WIZFINISH);
         break;
     case PSBTN_HELP:
-        if (page && (page->m_dwFlags & PSP_HASHELP)) page->OnHelp();
+        if (page && (page->m_flags & PSP_HASHELP)) page->OnHelp();
         break;
     default: break;
     }
@@ -291,7 +291,7 @@ void CPropertySheet::UpdateButtons()
         }
     };
     const CPropertyPage* page = GetActivePage();
-    set(PSBTN_HELP, true, page && (page->m_dwFlags & PSP_HASHELP));
+    set(PSBTN_HELP, true, page && (page->m_flags & PSP_HASHELP));
     if (!m_wizard) {
         set(PSBTN_APPLYNOW, true, IsApplyEnabled());
         return;

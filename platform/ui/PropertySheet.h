@@ -59,7 +59,7 @@ public:
     void SetWizardButtons(DWORD buttons);
     DWORD GetWizardButtons() const { return m_wizardButtons; }
     // PSH_HASHELP shows the Help button.
-    DWORD m_dwFlags = 0;
+    DWORD m_flags = 0;
     // The kind the modal hook sees.
     std::string m_modalKind = "property-sheet";
 

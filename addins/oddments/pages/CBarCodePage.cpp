@@ -38,7 +38,7 @@ std::optional<double> PositiveNumber(const QString& text)
 
 CBarCodePage::CBarCodePage() : CPropertyPage(kTemplateId, "Bar Code"), m_record(InitialPageRecord())
 {
-    m_dwFlags |= plat::PSP_HASHELP;
+    m_flags |= plat::PSP_HASHELP;
 }
 
 QWidget* CBarCodePage::Control(int id) const { return ControlById<QWidget>(GetWidget(), id); }

@@ -82,7 +82,7 @@ int CombCheckOf(const QCheckBox* box)
 
 CComboTextPage::CComboTextPage() : CPropertyPage(kTemplateId, AddInString(kStrComb)), m_preview(m_model, m_textFormat)
 {
-    m_dwFlags |= plat::PSP_HASHELP;
+    m_flags |= plat::PSP_HASHELP;
 }
 
 CComboTextPage::~CComboTextPage() = default;

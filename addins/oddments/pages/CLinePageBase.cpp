@@ -35,7 +35,7 @@ void RegisterLinePagePrompts()
 CLinePageBase::CLinePageBase(UINT templateId, std::string caption, unsigned helpTopic)
     : CPropertyPage(templateId, std::move(caption)), m_helpTopic(helpTopic)
 {
-    m_dwFlags |= plat::PSP_HASHELP;
+    m_flags |= plat::PSP_HASHELP;
 }
 
 BOOL CLinePageBase::OnInitDialog()
@@ -121,7 +121,7 @@ void ExchangePageDouble(plat::DataExchange* dx, QLineEdit* edit, double& value)
     RegisterLinePagePrompts();
     std::string caption = QCoreApplication::applicationName().toStdString();
     if (caption.empty()) caption = "Vellumix";
-    plat::MessageBox(dx->m_hDialog, plat::LoadString(kNumberPromptId), caption, plat::MB_OK | plat::MB_ICONWARNING);
+    plat::MessageBox(dx->m_dialog, plat::LoadString(kNumberPromptId), caption, plat::MB_OK | plat::MB_ICONWARNING);
     dx->Fail();
 }
 
@@ -133,6 +133,6 @@ void CheckPageRange(plat::DataExchange* dx, double value, double min, double max
 void FailPageRange(plat::DataExchange* dx, double min, double max, int unit)
 {
     RegisterLinePagePrompts();
-    FailRangeValidation(dx, min, max, unit == 1 ? "%.3finch" : "%.3fcm", kNumberRangePromptId, dx->m_hDialog);
+    FailRangeValidation(dx, min, max, unit == 1 ? "%.3finch" : "%.3fcm", kNumberRangePromptId, dx->m_dialog);
     dx->Fail();
 }

@@ -57,7 +57,7 @@ T* Place(T* widget, QWidget* page, int id, int x, int y, int width, int height)
 
 } // namespace
 
-CReelTextPropPageA::CReelTextPropPageA() : CPropertyPage(kTemplateId, "Rotate Text") { m_dwFlags |= plat::PSP_HASHELP; }
+CReelTextPropPageA::CReelTextPropPageA() : CPropertyPage(kTemplateId, "Rotate Text") { m_flags |= plat::PSP_HASHELP; }
 
 void CReelTextPropPageA::BuildControls()
 {

@@ -71,7 +71,7 @@ TEST_F(DateSelection, DifferentPicturesLeaveThePageEmptyAndEachObjectItsOwn)
     DateHost second = HostWith("M/d/yy");
     ASSERT_EQ(AddPages({first.date, second.date}), S_OK);
     ASSERT_EQ(sheet.GetPageCount(), 1);
-    EXPECT_TRUE(Page().m_dwFlags & plat::PSP_HASHELP);
+    EXPECT_TRUE(Page().m_flags & plat::PSP_HASHELP);
     EXPECT_EQ(Page().m_picture, "");
     EXPECT_EQ(Page().m_pictureValid, 0);
     EXPECT_EQ(first.date->ApplyPropertyPages(&sheet), S_OK);

@@ -143,7 +143,7 @@ TEST_F(FormInfoPageInSheet, ASelectionFillsThePageAndEachObjectTakesBackOnlyWhat
     ASSERT_EQ(library->AddPropertyPages(10, &filled, &selection), S_OK);
     ASSERT_EQ(filled.GetPageCount(), 1);
     EXPECT_EQ(filled.GetPage(0), &page);
-    EXPECT_TRUE(page.m_dwFlags & plat::PSP_HASHELP);
+    EXPECT_TRUE(page.m_flags & plat::PSP_HASHELP);
     EXPECT_EQ(page.m_choice, -1);
     EXPECT_FALSE(page.m_offsetValid);
     EXPECT_EQ(page.m_offset, 0);

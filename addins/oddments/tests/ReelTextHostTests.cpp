@@ -322,7 +322,7 @@ TEST_F(ReelTextSelection, DifferingValuesAreMarkedOnThePage)
     ASSERT_EQ(AddPages(2, {first.reel, second.reel}), S_OK);
     ASSERT_EQ(sheet.GetPageCount(), 1);
     CReelTextPropPageA& page = Page();
-    EXPECT_TRUE(page.m_dwFlags & plat::PSP_HASHELP);
+    EXPECT_TRUE(page.m_flags & plat::PSP_HASHELP);
     EXPECT_EQ(page.m_angle, 0);
     EXPECT_FALSE(page.m_angleKnown);
     EXPECT_EQ(page.m_unit, 1);

@@ -50,7 +50,7 @@ protected:
                                },
                                wizard});
         CAutoFillListDlg dialog;
-        dialog.m_pDocument = form.Get();
+        dialog.m_document = form.Get();
         dialog.m_sourceKey = {1, 0};
         dialog.DoModal();
     }
@@ -121,7 +121,7 @@ TEST_F(AutoFillListFixture, EditKeepsTheIdentifierAndDeleteMovesTheMarkToTheItem
             EXPECT_FALSE(dialog.Item<QPushButton>(CAutoFillListDlg::kDeleteButton)->isEnabled());
         },
         [](CAutoFillWizard& wizard) {
-            EXPECT_EQ(wizard.m_wellComePage.m_strName, "Two");
+            EXPECT_EQ(wizard.m_wellComePage.m_name, "Two");
             return NameAndFinishAutoFill(wizard, "Second");
         });
     EXPECT_TRUE(form.Definitions().empty());

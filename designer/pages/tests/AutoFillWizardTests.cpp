@@ -361,7 +361,7 @@ TEST_F(AutoFillWizardFixture, DatabaseLinksOfferTheRecordSetsAndKeepOnlyAKnownOn
             for (int i = 0; i < combo->count(); ++i) entries.push_back(combo->itemText(i).toStdString());
             EXPECT_EQ(entries, (std::vector<std::string>{DesignerString(40084), "1", "2", "3"}));
             EXPECT_EQ(combo->currentIndex(), 0);
-            EXPECT_EQ(page.m_nRecordSetIndex, -1);
+            EXPECT_EQ(page.m_recordSetIndex, -1);
             EXPECT_EQ(WizardListTexts(page.Item<QListWidget>(CAFLinkPageBase::kDataFieldList)),
                       (std::vector<std::string>{"C1", "C2", "C3"}));
             EXPECT_EQ(WizardListTexts(page.Item<QListWidget>(CAFLinkPageBase::kPairsList)),

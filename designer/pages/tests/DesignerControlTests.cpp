@@ -40,7 +40,7 @@ TEST_F(DesignerControls, RecordSetEditTakesDigitsAndShowsTheCurrentSetWhenLeft)
 {
     CRecordSetEdit edit;
     QLineEdit* box = edit.CreateEdit(parent.GetWidget(), 200);
-    edit.m_nCurrent = 4;
+    edit.m_current = 4;
     Type(box, Qt::Key_1, "1");
     Type(box, Qt::Key_2, "2");
     Type(box, Qt::Key_A, "a");

@@ -49,7 +49,7 @@ TEST_F(PasswordDialog, AnEmptyPasswordOrTheNoPasswordCheckClosesWithoutConfirmat
                        {"CPasswordConfirmDlg", [&](CQorDialog&) { return ++confirmations, plat::IDCANCEL; }}});
         CPasswordDlg dialog;
         ASSERT_EQ(dialog.DoModal(), plat::IDOK);
-        const StoredPassword stored = ToStoredPassword(dialog.m_password, dialog.m_bNoPassword);
+        const StoredPassword stored = ToStoredPassword(dialog.m_password, dialog.m_noPassword);
         EXPECT_EQ(stored.noPassword, 1);
         EXPECT_EQ(stored.record, (std::array<char, 14>{}));
     }
@@ -90,7 +90,7 @@ TEST_F(PasswordDialog, AFullPasswordIsConfirmedAndKeptWithoutTerminator)
     CPasswordDlg dialog;
     ASSERT_EQ(dialog.DoModal(), plat::IDOK);
     EXPECT_TRUE(longerRefused);
-    const StoredPassword stored = ToStoredPassword(dialog.m_password, dialog.m_bNoPassword);
+    const StoredPassword stored = ToStoredPassword(dialog.m_password, dialog.m_noPassword);
     EXPECT_EQ(stored.noPassword, 0);
     EXPECT_EQ(std::string(stored.record.begin(), stored.record.end()), full);
 }

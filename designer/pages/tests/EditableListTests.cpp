@@ -56,7 +56,7 @@ protected:
                           name.c_str());
         }
         list.m_logFont.lfHeight = -kFontHeight;
-        list.m_pModified = &modified;
+        list.m_modified = &modified;
         list.SetItemList(&layers);
         const int edges = 2 * plat::GetSystemMetrics(plat::SM_CXEDGE);
         plat::Rect area(0, 0, 200, CEditableListWnd::kHeaderHeight + edges + kRows * 17 + 9);
@@ -189,8 +189,8 @@ TEST(LayersDialog, ListsTheLayersInTheEditableListAndKeepsTheCurrentRow)
         std::snprintf(layers.back()->GetRecord()->name, sizeof layers.back()->GetRecord()->name, "%s", name);
     }
     CLayersDlg dialog;
-    dialog.m_pLayerList = &layers;
-    dialog.m_nCurrentLayer = 1;
+    dialog.m_layerList = &layers;
+    dialog.m_currentLayer = 1;
     dlgtest::WorkDialogs({{"CLayersDlg", [&](CQorDialog& d) {
                                d.Dialog()->show();
                                CEditableListWnd* list = dialog.ListWindow();
@@ -212,8 +212,8 @@ TEST(LayersDialog, ListsTheLayersInTheEditableListAndKeepsTheCurrentRow)
     dialog.DoModal();
     ASSERT_EQ(layers.size(), 4u);
     EXPECT_EQ(std::string(layers[1]->GetRecord()->name), "New Layer");
-    EXPECT_EQ(dialog.m_nCurrentLayer, 2);
-    EXPECT_TRUE(dialog.m_bChanged);
+    EXPECT_EQ(dialog.m_currentLayer, 2);
+    EXPECT_TRUE(dialog.m_changed);
     for (CVlxLayerBase* layer : layers) delete layer;
 }
 

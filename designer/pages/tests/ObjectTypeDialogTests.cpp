@@ -103,7 +103,7 @@ TEST_F(ObjectTypeDialog, OffersBuiltInKindsThenEachLibrarysKindsButNeverTablesOr
                                return plat::IDCANCEL;
                            }}});
     CObjectTypeDlg dialog;
-    dialog.m_pLibraries = &libraries;
+    dialog.m_libraries = &libraries;
     EXPECT_EQ(dialog.DoModal(), plat::IDCANCEL);
     const auto rect = static_cast<LONG>(0x80000001u), text = static_cast<LONG>(0x80000002u),
                plain = static_cast<LONG>(0x80000000u);
@@ -137,8 +137,8 @@ TEST_F(ObjectTypeDialog, TheFilterNarrowsTheListAndOkGivesTheSelectedRecord)
                                return dlgtest::PressOkAndAnswer(d);
                            }}});
     CObjectTypeDlg dialog;
-    dialog.m_pLibraries = &libraries;
-    dialog.m_pFilter = TextKindsOnly;
+    dialog.m_libraries = &libraries;
+    dialog.m_filter = TextKindsOnly;
     EXPECT_EQ(dialog.DoModal(), plat::IDOK);
     chosen = dialog.m_chosen;
     EXPECT_EQ(kinds, (std::vector<LONG>{9, 10, static_cast<LONG>(0x80000001u), static_cast<LONG>(0x80000000u),

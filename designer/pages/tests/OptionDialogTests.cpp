@@ -73,7 +73,7 @@ TEST_F(OptionDialogs, TheSnapDistanceIsTakenWithinItsLimitsAndRefusedOutsideThem
     };
     for (const auto& c : cases) {
         COptionsDlg dialog;
-        dialog.m_nDocUnit = c.unit;
+        dialog.m_docUnit = c.unit;
         dialog.m_dMinSnap = 10.0 / (c.unit ? 1270 : 500);
         dialog.m_dMaxSnap = 500.0 / (c.unit ? 1270 : 500);
         dialog.m_dSnapDistance = 0.1;
@@ -102,8 +102,8 @@ TEST_F(OptionDialogs, OptionsShowTheUnitsAndTakeTheChecksUnitAndColour)
                       return PressOkAndAnswer(d);
                   }}});
     COptionsDlg dialog;
-    dialog.m_nDocUnit = 1;
-    dialog.m_bMeasureLine = TRUE;
+    dialog.m_docUnit = 1;
+    dialog.m_measureLine = TRUE;
     dialog.m_dMinSnap = 0.01;
     dialog.m_dMaxSnap = 0.4;
     dialog.m_dSnapDistance = 0.1;
@@ -111,9 +111,9 @@ TEST_F(OptionDialogs, OptionsShowTheUnitsAndTakeTheChecksUnitAndColour)
     ASSERT_EQ(dialog.DoModal(), plat::IDOK);
     EXPECT_EQ(units, (std::vector<QString>{"Inches", "Centirmeters"}));
     EXPECT_EQ(unitName, "inch");
-    EXPECT_TRUE(dialog.m_bQuickEdit);
-    EXPECT_FALSE(dialog.m_bMeasureLine);
-    EXPECT_EQ(dialog.m_nUnitIndex, 1);
+    EXPECT_TRUE(dialog.m_quickEdit);
+    EXPECT_FALSE(dialog.m_measureLine);
+    EXPECT_EQ(dialog.m_unitIndex, 1);
     EXPECT_EQ(dialog.m_crGuideColor, 0x123456u);
 }
 
@@ -152,7 +152,7 @@ TEST_F(OptionDialogs, TheCharacterScaleStaysWithin33And300)
         const OptionOutcome outcome = TypeAndOk(dialog, CTextPercentDlg::kPercentEdit, c.typed);
         EXPECT_EQ(outcome.taken, c.taken != 0) << c.typed;
         EXPECT_EQ(outcome.message, c.taken ? "" : "Please enter an integer between 33 and 300.") << c.typed;
-        EXPECT_EQ(dialog.m_nPercent, c.taken ? c.taken : 100u) << c.typed;
+        EXPECT_EQ(dialog.m_percent, c.taken ? c.taken : 100u) << c.typed;
     }
     QString stepped;
     WorkDialogs({{"CTextPercentDlg", [&](CQorDialog& d) {
@@ -164,10 +164,10 @@ TEST_F(OptionDialogs, TheCharacterScaleStaysWithin33And300)
                       return PressOkAndAnswer(d);
                   }}});
     CTextPercentDlg dialog;
-    dialog.m_nPercent = 298;
+    dialog.m_percent = 298;
     ASSERT_EQ(dialog.DoModal(), plat::IDOK);
     EXPECT_EQ(stepped, "300");
-    EXPECT_EQ(dialog.m_nPercent, 300u);
+    EXPECT_EQ(dialog.m_percent, 300u);
 }
 
 // A document keeping its five texts.
@@ -231,16 +231,16 @@ TEST_F(OptionDialogs, FoldersAreChosenFromTheirButtonOrLabelAndACancelledBrowseK
         return PressOkAndAnswer(d);
     });
     CFolderOptionsDlg dialog;
-    dialog.m_strDocumentFolder = "/forms/docs";
-    dialog.m_strTemplateFolder = "/forms/templates";
-    dialog.m_strScrapbookFolder = "/forms/scraps";
+    dialog.m_documentFolder = "/forms/docs";
+    dialog.m_templateFolder = "/forms/templates";
+    dialog.m_scrapbookFolder = "/forms/scraps";
     ASSERT_EQ(dialog.DoModal(), plat::IDOK);
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[0].title, "Choose a folder");
     EXPECT_EQ(asked[1].folder, "/forms/templates");
-    EXPECT_EQ(dialog.m_strDocumentFolder, "/forms/docs/new");
-    EXPECT_EQ(dialog.m_strTemplateFolder, "/forms/templates/new");
-    EXPECT_EQ(dialog.m_strScrapbookFolder, "/forms/scraps");
+    EXPECT_EQ(dialog.m_documentFolder, "/forms/docs/new");
+    EXPECT_EQ(dialog.m_templateFolder, "/forms/templates/new");
+    EXPECT_EQ(dialog.m_scrapbookFolder, "/forms/scraps");
     EXPECT_EQ(labels, (std::vector<QString>{"/forms/docs/new", "/forms/templates/new", "/forms/scraps"}));
 }
 

@@ -103,12 +103,12 @@ TEST_F(StructureDialogs, AddStopsAtTheLastPageADocumentMayHoldWhileInsertStaysAv
                       return PressOkAndAnswer(d);
                   }}});
     CPagesDlg dialog;
-    dialog.m_pPageList = &document.pages;
+    dialog.m_pageList = &document.pages;
     dialog.DoModal();
     EXPECT_TRUE(addedAndDisabled);
     ASSERT_EQ(document.pages.size(), 999u);
     EXPECT_STREQ(document.pages.back()->GetRecord()->name, "New Page");
-    EXPECT_TRUE(dialog.m_bChanged);
+    EXPECT_TRUE(dialog.m_changed);
 }
 
 TEST_F(StructureDialogs, InsertGoesBeforeTheSelectionAndDeletingTheLastSelectsTheNewLast)
@@ -128,12 +128,12 @@ TEST_F(StructureDialogs, InsertGoesBeforeTheSelectionAndDeletingTheLastSelectsTh
                       return plat::IDCANCEL;
                   }}});
     CPagesDlg dialog;
-    dialog.m_pPageList = &document.pages;
-    dialog.m_nCurrentPage = 1;
+    dialog.m_pageList = &document.pages;
+    dialog.m_currentPage = 1;
     dialog.DoModal();
     EXPECT_EQ(document.PageNames(), (std::vector<std::string>{"P1"}));
     EXPECT_EQ(deleteStates, (std::vector<bool>{false}));
-    EXPECT_TRUE(dialog.m_bChanged);
+    EXPECT_TRUE(dialog.m_changed);
 }
 
 TEST_F(StructureDialogs, ClosingEitherWayTakesTheChecksAndEscapeKeepsTheOldName)
@@ -159,12 +159,12 @@ TEST_F(StructureDialogs, ClosingEitherWayTakesTheChecksAndEscapeKeepsTheOldName)
                           return ok ? PressOkAndAnswer(d) : (d.PressCancel(), plat::IDCANCEL);
                       }}});
         CPagesDlg dialog;
-        dialog.m_pPageList = &doc.pages;
+        dialog.m_pageList = &doc.pages;
         dialog.DoModal();
         EXPECT_EQ(doc.PageNames(), (std::vector<std::string>{"P1", "P2", std::string(63, 'n')})) << ok;
         EXPECT_EQ(doc.pages[0]->GetRecord()->repeatFlag, 1) << ok;
         EXPECT_EQ(doc.pages[1]->GetRecord()->repeatFlag, 0) << ok;
-        EXPECT_TRUE(dialog.m_bChanged) << ok;
+        EXPECT_TRUE(dialog.m_changed) << ok;
     }
 }
 
@@ -179,9 +179,9 @@ TEST_F(StructureDialogs, ATickAloneChangesTheDocument)
                           return plat::IDCANCEL;
                       }}});
         CPagesDlg dialog;
-        dialog.m_pPageList = &document.pages;
+        dialog.m_pageList = &document.pages;
         dialog.DoModal();
-        EXPECT_EQ(dialog.m_bChanged, tick ? TRUE : FALSE);
+        EXPECT_EQ(dialog.m_changed, tick ? TRUE : FALSE);
         EXPECT_EQ(document.pages[0]->GetRecord()->repeatFlag, tick ? 1 : 0);
         EXPECT_NE(document.pages[1]->GetRecord()->repeatFlag, 0);
     }
@@ -196,15 +196,15 @@ TEST_F(StructureDialogs, NothingHappensWhenTheDocumentCreatesNoPageOrLayer)
         {{"CPagesDlg", [](CQorDialog& d) { return StructureClick(d, CPagesDlg::kAddButton), plat::IDCANCEL; }},
          {"CLayersDlg", [](CQorDialog& d) { return StructureClick(d, CLayersDlg::kNewButton), plat::IDCANCEL; }}});
     CPagesDlg pages;
-    pages.m_pPageList = &document.pages;
+    pages.m_pageList = &document.pages;
     pages.DoModal();
     CLayersDlg layers;
-    layers.m_pLayerList = &document.layers;
+    layers.m_layerList = &document.layers;
     layers.DoModal();
     EXPECT_EQ(document.pages.size(), 1u);
     EXPECT_EQ(document.layers.size(), 1u);
-    EXPECT_FALSE(pages.m_bChanged);
-    EXPECT_FALSE(layers.m_bChanged);
+    EXPECT_FALSE(pages.m_changed);
+    EXPECT_FALSE(layers.m_changed);
 }
 
 TEST_F(StructureDialogs, LayersMoveInTheListAndTheLastOneCannotBeDeleted)
@@ -230,10 +230,10 @@ TEST_F(StructureDialogs, LayersMoveInTheListAndTheLastOneCannotBeDeleted)
                       return plat::IDCANCEL;
                   }}});
     CLayersDlg dialog;
-    dialog.m_pLayerList = &document.layers;
+    dialog.m_layerList = &document.layers;
     dialog.DoModal();
-    EXPECT_EQ(dialog.m_nCurrentLayer, 0);
-    EXPECT_TRUE(dialog.m_bChanged);
+    EXPECT_EQ(dialog.m_currentLayer, 0);
+    EXPECT_TRUE(dialog.m_changed);
 }
 
 TEST_F(StructureDialogs, ANewLayerIsNamedForEditingAndTheSelectionBecomesTheCurrentLayer)
@@ -262,13 +262,13 @@ TEST_F(StructureDialogs, ANewLayerIsNamedForEditingAndTheSelectionBecomesTheCurr
                       return PressOkAndAnswer(d);
                   }}});
     CLayersDlg dialog;
-    dialog.m_pLayerList = &document.layers;
-    dialog.m_nCurrentLayer = 1;
+    dialog.m_layerList = &document.layers;
+    dialog.m_currentLayer = 1;
     dialog.DoModal();
     EXPECT_EQ(document.LayerNames(), (std::vector<std::string>{"Totals", "L1", "L2"}));
     EXPECT_EQ(document.layers[1]->GetRecord()->visible, 0);
-    EXPECT_EQ(dialog.m_nCurrentLayer, 2);
-    EXPECT_TRUE(dialog.m_bChanged);
+    EXPECT_EQ(dialog.m_currentLayer, 2);
+    EXPECT_TRUE(dialog.m_changed);
 }
 
 } // namespace

@@ -15,8 +15,8 @@ TEST(AppDesignerHost, RegisteredForTheApplicationsLifeAndAnswersWithItsOptions)
     DesignerHost* host = GetDesignerHost();
     ASSERT_NE(host, nullptr);
 
-    app->m_nDragMode = 1;
-    app->m_strDocumentFolder = "/forms";
+    app->m_dragMode = 1;
+    app->m_documentFolder = "/forms";
     host->SetGuideLineColour(0x123456);
     EXPECT_TRUE(host->ClickMode());
     EXPECT_EQ(host->DocumentFolder(), "/forms");

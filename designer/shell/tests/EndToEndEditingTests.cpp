@@ -160,8 +160,8 @@ TEST_F(EndToEndEditing, ANewLayerKeepsTheUndoOfTheObjectsDrawnBefore)
         auto* dialog = static_cast<CLayersDlg*>(request.dialog);
         CVlxLayerBase* layer = nullptr;
         if (FAILED(document->CreateLayer(&layer)) || !layer) return plat::IDCANCEL;
-        dialog->m_pLayerList->push_back(layer);
-        dialog->m_bChanged = TRUE;
+        dialog->m_layerList->push_back(layer);
+        dialog->m_changed = TRUE;
         return plat::IDOK;
     });
     Trigger(kManageLayers);

@@ -139,11 +139,11 @@ protected:
 TEST_F(EndToEndScrapbook, AFreshProfileHasItsFoldersAndMakesAFirstScrapbook)
 {
     const std::string data = std::getenv("XDG_DATA_HOME");
-    EXPECT_EQ(s_app->m_strDocumentFolder, *s_home + "/Documents");
+    EXPECT_EQ(s_app->m_documentFolder, *s_home + "/Documents");
     const std::string templates = s_app->CoreComponent()->GetTemplateLocation();
     EXPECT_EQ(templates, data + "/Vellumix/Templates");
     EXPECT_TRUE(QDir(QString::fromStdString(templates)).exists());
-    EXPECT_EQ(s_app->m_strScrapbookFolder, data + "/Vellumix/Scrapbook");
+    EXPECT_EQ(s_app->m_scrapbookFolder, data + "/Vellumix/Scrapbook");
 
     // New Scrapbook makes the folder with the scrapbook in it and shows the scrapbook.
     AnswerNames("First");

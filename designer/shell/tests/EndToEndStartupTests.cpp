@@ -173,8 +173,8 @@ TEST(FreshProfileStart, TheDocumentFolderIsTheUsersDocumentsFolder)
     ASSERT_TRUE(app.CreateStartupComponents());
     app.LoadOptions();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    EXPECT_EQ(app.m_strDocumentFolder, (QDir(documents).exists() ? documents : QDir::homePath()).toStdString());
-    EXPECT_NE(app.m_strDocumentFolder, QCoreApplication::applicationDirPath().toStdString());
+    EXPECT_EQ(app.m_documentFolder, (QDir(documents).exists() ? documents : QDir::homePath()).toStdString());
+    EXPECT_NE(app.m_documentFolder, QCoreApplication::applicationDirPath().toStdString());
 }
 
 } // namespace

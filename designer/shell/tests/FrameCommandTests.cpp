@@ -172,16 +172,16 @@ TEST_F(FrameCommandFixture, DocumentInformationWritesBackOnlyOnOk)
 TEST_F(FrameCommandFixture, FolderOptionsKeepOnlyFoldersThatExist)
 {
     QTemporaryDir documents;
-    const std::string scrapbooks = s_app->m_strScrapbookFolder;
+    const std::string scrapbooks = s_app->m_scrapbookFolder;
     const std::string missing = documents.path().toStdString() + "/no such folder";
     Answer<CFolderOptionsDlg>("CFolderOptionsDlg", plat::IDOK, [&](CFolderOptionsDlg& dialog) {
-        dialog.m_strDocumentFolder = documents.path().toStdString();
-        dialog.m_strScrapbookFolder = missing;
+        dialog.m_documentFolder = documents.path().toStdString();
+        dialog.m_scrapbookFolder = missing;
     });
     vlxtest::TakeShownMessages();
     Main()->RouteCommand(32862);
-    EXPECT_EQ(s_app->m_strDocumentFolder, documents.path().toStdString());
-    EXPECT_EQ(s_app->m_strScrapbookFolder, scrapbooks);
+    EXPECT_EQ(s_app->m_documentFolder, documents.path().toStdString());
+    EXPECT_EQ(s_app->m_scrapbookFolder, scrapbooks);
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].text.find(missing), std::string::npos);
@@ -237,19 +237,19 @@ TEST_F(FrameCommandFixture, ScrapbookExportAndImportRefillTheBar)
     ASSERT_NE(bar, nullptr);
     // The test's own scrapbook folder, the application's again afterwards.
     QTemporaryDir scrapbooks;
-    const std::string folder = s_app->m_strScrapbookFolder;
-    s_app->m_strScrapbookFolder = scrapbooks.path().toStdString();
+    const std::string folder = s_app->m_scrapbookFolder;
+    s_app->m_scrapbookFolder = scrapbooks.path().toStdString();
     struct Restore {
         std::string folder;
         CScrapbookBar* bar;
         ~Restore()
         {
-            s_app->m_strScrapbookFolder = folder;
+            s_app->m_scrapbookFolder = folder;
             s_app->ScrapbookDriver().Call(DISPID_MAGPIE_INIT, {plat::Variant::Str(folder)});
             bar->FillCombo();
         }
     } restore{folder, bar};
-    const fs::path root = s_app->m_strScrapbookFolder;
+    const fs::path root = s_app->m_scrapbookFolder;
     const fs::path book = root / "RoundTrip";
     fs::create_directories(book);
     std::ofstream(book / "Scrap.vls", std::ios::binary) << "scrap";

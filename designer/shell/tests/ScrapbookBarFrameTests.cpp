@@ -28,7 +28,7 @@ TEST(ScrapbookBarInFrame, TheMainFrameKeepsAHiddenBarOverTheApplicationsCollecti
     CScrapbookBar* bar = main->ScrapbookBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetDlgCtrlID(), CScrapbookBar::kBarId);
-    EXPECT_EQ(bar->BarWidth(), 80 * app.m_nScrapBarWidth + 22);
+    EXPECT_EQ(bar->BarWidth(), 80 * app.m_scrapBarWidth + 22);
     auto* dock = main->findChild<QDockWidget*>(QStringLiteral("ScrapbookBar"));
     ASSERT_NE(dock, nullptr);
     EXPECT_TRUE(dock->isHidden());
@@ -37,12 +37,12 @@ TEST(ScrapbookBarInFrame, TheMainFrameKeepsAHiddenBarOverTheApplicationsCollecti
     const std::string folder = vlxtest::MakeTempDir() + "/scraps/";
     std::filesystem::create_directories(folder + "Forms");
     std::filesystem::create_directories(folder + "Logos");
-    app.m_strCurrentScrapLib = "Logos";
+    app.m_currentScrapLib = "Logos";
     ASSERT_TRUE(scrapdisp::Init(app.ScrapbookDriver(), folder));
     bar->FillCombo();
     ASSERT_EQ(bar->Combo()->count(), 2);
     EXPECT_EQ(bar->Combo()->currentText(), "Logos");
-    EXPECT_EQ(bar->ScrapWindow().m_nScrapLib, 1);
+    EXPECT_EQ(bar->ScrapWindow().m_scrapLibIndex, 1);
 
     main->UpdateCommandUI();
     EXPECT_TRUE(main->Action(CScrapbookBar::kMenuCommand)->isEnabled());

@@ -25,7 +25,7 @@ TEST_F(ScrapbookBar, WithoutScrapbooksOnlyNewScrapbookIsEnabled)
         collection->Init(folder);
         m_bar->FillCombo();
         EXPECT_EQ(m_bar->Combo()->count(), 0);
-        EXPECT_EQ(Wnd().m_nScrapLib, -1);
+        EXPECT_EQ(Wnd().m_scrapLibIndex, -1);
         const plat::SCROLLINFO info = Scroll();
         EXPECT_EQ(info.nMin, 0);
         EXPECT_EQ(info.nMax, 1);
@@ -46,17 +46,17 @@ TEST_F(ScrapbookBar, TheRememberedScrapbookIsChosenElseTheFirst)
     MakeBar({"Alpha", "Beta", "Gamma"});
     EXPECT_EQ(ComboItems(), QStringList({"Alpha", "Beta", "Gamma"}));
     EXPECT_EQ(m_bar->Combo()->currentIndex(), 1);
-    EXPECT_EQ(Wnd().m_nScrapLib, 1);
+    EXPECT_EQ(Wnd().m_scrapLibIndex, 1);
     EXPECT_TRUE(Wnd().m_scrapLib);
 
     m_currentLib = "Gone";
     m_bar->FillCombo();
     EXPECT_EQ(m_bar->Combo()->currentIndex(), 0);
-    EXPECT_EQ(Wnd().m_nScrapLib, 0);
+    EXPECT_EQ(Wnd().m_scrapLibIndex, 0);
     EXPECT_EQ(m_currentLib, "Alpha") << "the choice is remembered";
 
     m_bar->Combo()->setCurrentIndex(2);
-    EXPECT_EQ(Wnd().m_nScrapLib, 2);
+    EXPECT_EQ(Wnd().m_scrapLibIndex, 2);
     EXPECT_EQ(m_currentLib, "Gamma");
 }
 
@@ -70,7 +70,7 @@ TEST_F(ScrapbookBar, SevenScrapsInTwoColumnsScrollByRows)
     EXPECT_EQ(info.nMax, 3);
     EXPECT_EQ(info.nPage, 2u);
     EXPECT_TRUE(m_bar->ScrollBar().GetWidget()->isEnabled());
-    EXPECT_EQ(Wnd().m_nCurrent, 0);
+    EXPECT_EQ(Wnd().m_current, 0);
 
     // Each request from the top: where the position ends and the first visible scrap.
     struct Step {
@@ -88,7 +88,7 @@ TEST_F(ScrapbookBar, SevenScrapsInTwoColumnsScrollByRows)
                              {plat::SB_THUMBPOSITION, 2, 2}}) {
         Wnd().OnVScroll(step.code, step.thumb);
         EXPECT_EQ(Scroll().nPos, step.position) << step.code;
-        EXPECT_EQ(Wnd().m_nFirstVisible, step.position * 2) << step.code;
+        EXPECT_EQ(Wnd().m_firstVisible, step.position * 2) << step.code;
     }
 
     // Scrolled to row 2, the top-left cell is scrap 4 and a point past the last scrap hits nothing.
@@ -101,7 +101,7 @@ TEST_F(ScrapbookBar, SevenScrapsInTwoColumnsScrollByRows)
     EXPECT_FALSE(onLabel);
 
     // Keeping the position brings the current scrap back into view.
-    Wnd().m_nCurrent = 1;
+    Wnd().m_current = 1;
     Wnd().UpdateScrollState(false);
     EXPECT_EQ(Scroll().nPos, 0);
 }
@@ -120,7 +120,7 @@ TEST_F(ScrapbookBar, AClickOnTheCurrentLabelRenamesOnlyWhenTheWindowHadTheFocus)
     const plat::HWND window = Wnd().GetSafeHwnd();
     // The second scrap's picture, then its label twice.
     plat::SendMessage(window, plat::WM_LBUTTONDOWN, 0, At(120, 40));
-    EXPECT_EQ(Wnd().m_nCurrent, 1);
+    EXPECT_EQ(Wnd().m_current, 1);
     plat::SetFocus(m_view->GetSafeHwnd());
     plat::SendMessage(window, plat::WM_LBUTTONDOWN, 0, At(120, 90));
     EXPECT_TRUE(asked.empty()) << "the first click only focuses";
@@ -160,7 +160,7 @@ TEST_F(ScrapbookBar, ARightClickMakesTheScrapCurrentAndOpensTheMenuOnlyOverAForm
         return int(plat::IDCANCEL);
     });
     plat::SendMessage(Wnd().GetSafeHwnd(), plat::WM_RBUTTONDOWN, 0, At(40, 140));
-    EXPECT_EQ(Wnd().m_nCurrent, 2);
+    EXPECT_EQ(Wnd().m_current, 2);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].menuId, 123u);
     // An empty selection has nothing to add; the rest apply to the current scrap.
@@ -181,13 +181,13 @@ TEST_F(ScrapbookBar, DeletingTheLastScrapAndTheLastScrapbookLeavesNoneCurrent)
     MakeBar({"Book"});
     AddScraps(0, 1);
     plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return int(plat::IDYES); });
-    ASSERT_EQ(Wnd().m_nCurrent, 0);
+    ASSERT_EQ(Wnd().m_current, 0);
     m_bar->OnCommand(CScrapbookBar::kDeleteScrap);
-    EXPECT_EQ(Wnd().m_nCurrent, -1);
+    EXPECT_EQ(Wnd().m_current, -1);
     EXPECT_EQ(Wnd().ScrapCount(), 0);
     m_bar->OnCommand(CScrapbookBar::kDeleteScrapbook);
     EXPECT_EQ(m_bar->Combo()->count(), 0);
-    EXPECT_EQ(Wnd().m_nScrapLib, -1);
+    EXPECT_EQ(Wnd().m_scrapLibIndex, -1);
     EXPECT_FALSE(Wnd().m_scrapLib);
     EXPECT_FALSE(m_bar->IsCommandEnabled(CScrapbookBar::kDeleteScrapbook));
     vlxtest::InstallDefaultAnswers();
@@ -200,7 +200,7 @@ TEST_F(ScrapbookBar, NewScrapbookIsInsertedInOrderAndShown)
     m_bar->OnCommand(CScrapbookBar::kNewScrapbook);
     EXPECT_EQ(ComboItems(), QStringList({"Alpha", "Beta", "Gamma"}));
     EXPECT_EQ(m_bar->Combo()->currentIndex(), 1);
-    EXPECT_EQ(Wnd().m_nScrapLib, 1);
+    EXPECT_EQ(Wnd().m_scrapLibIndex, 1);
     EXPECT_EQ(scrapdisp::Name(Wnd().m_scrapLib), "Beta");
     EXPECT_EQ(m_currentLib, "Beta");
 
@@ -209,7 +209,7 @@ TEST_F(ScrapbookBar, NewScrapbookIsInsertedInOrderAndShown)
     m_bar->OnCommand(CScrapbookBar::kRenameScrapbook);
     EXPECT_EQ(ComboItems(), QStringList({"Alpha", "Gamma", "Zeta"}));
     EXPECT_EQ(m_bar->Combo()->currentIndex(), 2);
-    EXPECT_EQ(Wnd().m_nScrapLib, 2);
+    EXPECT_EQ(Wnd().m_scrapLibIndex, 2);
     vlxtest::InstallDefaultAnswers();
 }
 
@@ -222,7 +222,7 @@ TEST_F(ScrapbookBar, AddingTheSelectionMakesTheNewScrapCurrent)
     AnswerNameDialogs("a new one");
     m_bar->OnCommand(CScrapbookBar::kAddScrap);
     EXPECT_EQ(Wnd().ScrapCount(), 3);
-    plat::DispatchDriver added = scrapdisp::ScrapAt(Wnd().m_scrapLib, Wnd().m_nCurrent);
+    plat::DispatchDriver added = scrapdisp::ScrapAt(Wnd().m_scrapLib, Wnd().m_current);
     EXPECT_EQ(scrapdisp::Name(added), "a new one");
     vlxtest::InstallDefaultAnswers();
 }

@@ -74,7 +74,7 @@ TEST_F(ScrapbookDrag, OnlyAMovePastTheDragDistanceWithTheButtonHeldStartsADrag)
     plat::SendMessage(window, plat::WM_LBUTTONUP, 0, At(120 + slack, 40));
     plat::SendMessage(window, plat::WM_MOUSEMOVE, 0, At(150, 70));
     EXPECT_EQ(drags, 0);
-    EXPECT_EQ(Wnd().m_nCurrent, 1);
+    EXPECT_EQ(Wnd().m_current, 1);
 
     // Moving on without the button (its release was missed) starts nothing either.
     plat::SendMessage(window, plat::WM_LBUTTONDOWN, kLeftHeld, At(40, 40));

@@ -62,8 +62,8 @@ TEST_F(DesignerStartup, EmptySettingsGiveTheDefaults)
         COLORREF highlight = 0;
         core->GetHighlightColor(&highlight);
         EXPECT_EQ(highlight, 0x80FFFFu);
-        EXPECT_EQ(app.m_nScrapBarWidth, 2);
-        EXPECT_EQ(app.m_nDragMode, 0);
+        EXPECT_EQ(app.m_scrapBarWidth, 2);
+        EXPECT_EQ(app.m_dragMode, 0);
         EXPECT_EQ(core->GetGuideSnapDistance(), snap);
         EXPECT_EQ(app.m_crGuideLine, 0xFFC080u);
         EXPECT_EQ(core->GetShrinkToFit(), 0);
@@ -72,7 +72,7 @@ TEST_F(DesignerStartup, EmptySettingsGiveTheDefaults)
         EXPECT_EQ(x, 0);
         EXPECT_EQ(y, 0);
         EXPECT_EQ(zoom, 1000);
-        EXPECT_TRUE(app.m_strCurrentScrapLib.empty());
+        EXPECT_TRUE(app.m_currentScrapLib.empty());
         // A fresh profile names the add-in folder beside the program before the servers
         // load, so their page sets follow the 18 built-in ones from the first start on.
         EXPECT_GE(app.AddInLibrary()->GetLibraryCount(), 1);
@@ -92,7 +92,7 @@ TEST_F(DesignerStartup, OptionsAreWrittenBackAsTheComponentKeepsThem)
         ASSERT_TRUE(app.CreateStartupComponents());
         ASSERT_TRUE(app.CreateSharedPagesAndPageSets());
         app.LoadOptions();
-        EXPECT_EQ(app.m_nScrapBarWidth, 2);
+        EXPECT_EQ(app.m_scrapBarWidth, 2);
         app.ExitInstance();
     }
     EXPECT_EQ(StoredOption("PrintTuneXOffset"), 500u);

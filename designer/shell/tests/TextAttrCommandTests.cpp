@@ -594,8 +594,8 @@ TEST_F(TextAttrFixture, OtherScaleDialogAppliesOnlyWhenConfirmed)
     int answer = plat::IDCANCEL;
     plat::SetModalHook([&](const plat::ModalRequest& request) {
         auto* dialog = static_cast<CTextPercentDlg*>(request.dialog);
-        offered = dialog->m_nPercent;
-        dialog->m_nPercent = 150;
+        offered = dialog->m_percent;
+        dialog->m_percent = 150;
         return answer;
     });
     Main()->RouteCommand(kCmdScaleOther);

@@ -45,7 +45,7 @@ void CVellumixView::OnGridSettings()
     EndEditing();
     if (!m_component) return;
     CGridDlg dialog(GetSafeHwnd());
-    m_component->GetUnit(&dialog.m_nDocUnit);
+    m_component->GetUnit(&dialog.m_docUnit);
     LONG width = 0;
     LONG height = 0;
     m_component->GetPageSize(&width, &height);
@@ -55,15 +55,15 @@ void CVellumixView::OnGridSettings()
     dialog.m_dMinX = dialog.m_dMinY = ShownLength(m_component, 10);
     dialog.m_dSpacingX = ShownLength(m_component, m_gridX);
     dialog.m_dSpacingY = ShownLength(m_component, m_gridY);
-    dialog.m_bSnapX = m_snapX;
-    dialog.m_bSnapY = m_snapY;
+    dialog.m_snapX = m_snapX;
+    dialog.m_snapY = m_snapY;
     dialog.m_crGridColor = m_gridColour;
-    dialog.m_bShowGrid = m_showGrid;
+    dialog.m_showGrid = m_showGrid;
     if (dialog.DoModal() != plat::IDOK) return;
     // The grid is a setting of the view, not a change of the form: nothing is modified.
     m_gridColour = dialog.m_crGridColor;
-    m_component->SetGridSettings(dialog.m_dSpacingX, dialog.m_dSpacingY, dialog.m_bSnapX, dialog.m_bSnapY,
-                                 dialog.m_crGridColor, dialog.m_bShowGrid);
+    m_component->SetGridSettings(dialog.m_dSpacingX, dialog.m_dSpacingY, dialog.m_snapX, dialog.m_snapY,
+                                 dialog.m_crGridColor, dialog.m_showGrid);
     ReadGridSettings();
     Invalidate(true);
 }
@@ -91,21 +91,21 @@ void CVellumixView::OnManageLayers()
     ClearSelection();
     plat::SendMessage(FrameHandle(), OBM_SYNCSELECTION, 0, 0);
     CLayersDlg dialog(GetSafeHwnd());
-    m_component->GetLayerList(&dialog.m_pLayerList, -1);
-    m_component->GetCurrentLayerIndex(&dialog.m_nCurrentLayer, -1);
-    const VlxLayerList before = dialog.m_pLayerList ? *dialog.m_pLayerList : VlxLayerList();
+    m_component->GetLayerList(&dialog.m_layerList, -1);
+    m_component->GetCurrentLayerIndex(&dialog.m_currentLayer, -1);
+    const VlxLayerList before = dialog.m_layerList ? *dialog.m_layerList : VlxLayerList();
     dialog.DoModal();
     // The dialog edits the page's layers in place: closing it either way keeps its changes.
-    if (!dialog.m_bChanged) return;
+    if (!dialog.m_changed) return;
     if (CVlxPageBase* page = m_component->GetCurrentPageObject())
-        *page->GetCurrentLayerIndexPtr() = dialog.m_nCurrentLayer;
+        *page->GetCurrentLayerIndexPtr() = dialog.m_currentLayer;
     plat::PostMessage(FrameHandle(), FFM_REFRESHOBJECTBAR, 0, 0);
     Invalidate(true);
     UpdateWindow();
     SetModified(TRUE);
     // The history names layers by their place on the page: it survives new layers after the
     // others, new names, the current layer and the switches, not a layer that moved or went.
-    const VlxLayerList& after = *dialog.m_pLayerList;
+    const VlxLayerList& after = *dialog.m_layerList;
     if (after.size() < before.size() || !std::equal(before.begin(), before.end(), after.begin()))
         UndoBuffer().ClearAll();
 }
@@ -118,13 +118,13 @@ void CVellumixView::OnManagePages()
     ClearSelection();
     plat::SendMessage(FrameHandle(), OBM_SYNCSELECTION, 0, 0);
     CPagesDlg dialog(GetSafeHwnd());
-    m_component->GetPageList(&dialog.m_pPageList);
-    m_component->GetCurrentPage(&dialog.m_nCurrentPage);
+    m_component->GetPageList(&dialog.m_pageList);
+    m_component->GetCurrentPage(&dialog.m_currentPage);
     dialog.DoModal();
-    if (!dialog.m_bChanged) return;
+    if (!dialog.m_changed) return;
     // The current page was deleted from the end: the new last page takes its place.
     const LONG count = PageCount(m_component);
-    if (dialog.m_nCurrentPage >= count) m_component->SetCurrentPage(count - 1);
+    if (dialog.m_currentPage >= count) m_component->SetCurrentPage(count - 1);
     LONG current = 0;
     m_component->GetCurrentPage(&current);
     plat::PostMessage(FrameHandle(), FFM_REFRESHOBJECTBAR, 0, 0);
@@ -163,11 +163,11 @@ void CVellumixView::OnDocumentPassword()
     m_component->GetDocSetup(&setup);
     CPasswordDlg dialog(GetSafeHwnd());
     dialog.m_password.assign(record.text, strnlen(record.text, sizeof record.text));
-    dialog.m_bNoPassword = setup.password1Empty != 0;
+    dialog.m_noPassword = setup.password1Empty != 0;
     std::memset(record.text, 0, sizeof record.text);
     const bool ok = dialog.DoModal() == plat::IDOK;
     if (ok) {
-        const StoredPassword stored = ToStoredPassword(dialog.m_password, dialog.m_bNoPassword);
+        const StoredPassword stored = ToStoredPassword(dialog.m_password, dialog.m_noPassword);
         setup.password1Empty = stored.noPassword;
         m_component->SetDocSetup(&setup);
         std::memcpy(record.text, stored.record.data(), sizeof record.text);

@@ -36,12 +36,12 @@ void CVellumixView::OnViewOptions()
     m_component->GetUnit(&unit);
 
     COptionsDlg dialog(GetSafeHwnd());
-    dialog.m_nDocUnit = unit;
-    dialog.m_nUnitIndex = unit == kDocumentInches ? 0 : 1;
-    dialog.m_bMeasureLine = m_component->GetMeasureLine();
-    dialog.m_bQuickView = m_component->GetQuickView();
-    dialog.m_bQuickEdit = m_component->GetQuickEdit();
-    dialog.m_bShowBackground = m_component->GetShowBackground();
+    dialog.m_docUnit = unit;
+    dialog.m_unitIndex = unit == kDocumentInches ? 0 : 1;
+    dialog.m_measureLine = m_component->GetMeasureLine();
+    dialog.m_quickView = m_component->GetQuickView();
+    dialog.m_quickEdit = m_component->GetQuickEdit();
+    dialog.m_showBackground = m_component->GetShowBackground();
     dialog.m_dMinSnap = ShownSnapLength(m_component, kSmallestGuideSnap);
     dialog.m_dMaxSnap = ShownSnapLength(m_component, kLargestGuideSnap);
     const double startSnap = ShownSnapLength(m_component, m_component->GetGuideSnapDistance());
@@ -49,12 +49,12 @@ void CVellumixView::OnViewOptions()
     if (host) dialog.m_crGuideColor = host->GuideLineColour();
     if (dialog.DoModal() != plat::IDOK) return;
 
-    m_component->SetMeasureLine(dialog.m_bMeasureLine);
-    m_component->SetQuickView(dialog.m_bQuickView);
-    m_component->SetQuickEdit(dialog.m_bQuickEdit);
-    m_component->SetShowBackground(dialog.m_bShowBackground);
+    m_component->SetMeasureLine(dialog.m_measureLine);
+    m_component->SetQuickView(dialog.m_quickView);
+    m_component->SetQuickEdit(dialog.m_quickEdit);
+    m_component->SetShowBackground(dialog.m_showBackground);
 
-    const int16_t chosenUnit = dialog.m_nUnitIndex == 0 ? kDocumentInches : kDocumentCentimetres;
+    const int16_t chosenUnit = dialog.m_unitIndex == 0 ? kDocumentInches : kDocumentCentimetres;
     if (chosenUnit != unit) {
         // The grid keeps its numbers in the new unit: 0.5 cm becomes 0.5 in.
         double spacingX = 0;

@@ -146,7 +146,7 @@ TEST_F(PageCommandFixture, ThePasswordDialogStoresTheRecordAndTheNoPasswordFlag)
         Answer<CPasswordDlg>([&](CPasswordDlg& dialog) {
             shown = dialog.m_password;
             dialog.m_password = c.typed;
-            dialog.m_bNoPassword = c.none;
+            dialog.m_noPassword = c.none;
             return plat::IDOK;
         });
         m_view->OnViewCommand(kCommandDocumentPassword);
@@ -180,7 +180,7 @@ TEST_F(PageCommandFixture, TheGridDialogChangesTheViewsGridButNotTheForm)
         minimum = dialog.m_dMinX;
         dialog.m_dSpacingX = 0.5; // centimetres
         dialog.m_dSpacingY = 0.25;
-        dialog.m_bShowGrid = TRUE;
+        dialog.m_showGrid = TRUE;
         dialog.m_crGridColor = 0x0000FF;
         return plat::IDOK;
     });
@@ -250,7 +250,7 @@ TEST_F(PageCommandFixture, ALayerChangeEndsTheFillOrderToolAndStoresTheCurrentLa
     RecordAStep();
     Answer<CLayersDlg>([](CLayersDlg& dialog) {
         dialog.Item<QPushButton>(CLayersDlg::kNewButton)->click();
-        dialog.m_nCurrentLayer = 1;
+        dialog.m_currentLayer = 1;
         return plat::IDOK;
     });
     m_view->OnViewCommand(kCommandManageLayers);
@@ -273,7 +273,7 @@ TEST_F(PageCommandFixture, ALayerThatMovesEmptiesTheUndoList)
     RecordAStep();
     Answer<CLayersDlg>([](CLayersDlg& dialog) {
         dialog.Item<QPushButton>(CLayersDlg::kNewButton)->click();
-        std::swap(dialog.m_pLayerList->front(), dialog.m_pLayerList->back());
+        std::swap(dialog.m_layerList->front(), dialog.m_layerList->back());
         return plat::IDOK;
     });
     m_view->OnViewCommand(kCommandManageLayers);

@@ -131,7 +131,7 @@ TEST_F(ToolFixture, ShiftTurnsALineInFifteenDegreeSteps)
 TEST_F(ToolFixture, InClickModeTwoClicksFixARectangle)
 {
     CVellumixApp app;
-    app.m_nDragMode = 1;
+    app.m_dragMode = 1;
     m_view->SetCurrentTool(kToolRect);
     Mouse(plat::WM_LBUTTONDOWN, {100, 100});
     Mouse(plat::WM_LBUTTONUP, {100, 100});

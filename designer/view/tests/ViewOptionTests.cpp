@@ -81,10 +81,10 @@ TEST_F(ViewOptionFixture, SwitchingTheUnitKeepsTheGridsNumberAndTheOptionsAreWri
     const BOOL measureLine = Doc()->GetMeasureLine();
 
     Answer<COptionsDlg>([](COptionsDlg& d) {
-        EXPECT_EQ(d.m_nUnitIndex, 1);                      // centimetres
+        EXPECT_EQ(d.m_unitIndex, 1);                       // centimetres
         EXPECT_DOUBLE_EQ(d.m_dMaxSnap, 50 * d.m_dMinSnap); // 10 to 500 document units
-        d.m_nUnitIndex = 0;                                // inches
-        d.m_bMeasureLine = !d.m_bMeasureLine;
+        d.m_unitIndex = 0;                                 // inches
+        d.m_measureLine = !d.m_measureLine;
         d.m_crGuideColor = 0x0000FF;
         return plat::IDOK;
     });
@@ -107,8 +107,8 @@ TEST_F(ViewOptionFixture, ACancelledOptionsDialogChangesNothing)
     int16_t unit = -1;
     Doc()->GetUnit(&unit);
     Answer<COptionsDlg>([](COptionsDlg& d) {
-        d.m_nUnitIndex = 1 - d.m_nUnitIndex;
-        d.m_bQuickEdit = !d.m_bQuickEdit;
+        d.m_unitIndex = 1 - d.m_unitIndex;
+        d.m_quickEdit = !d.m_quickEdit;
         d.m_dSnapDistance = d.m_dMaxSnap;
         d.m_crGuideColor = 0x123456;
         return plat::IDCANCEL;

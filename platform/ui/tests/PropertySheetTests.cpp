@@ -86,9 +86,9 @@ TEST(PropertySheet, RefusalsKeepTheSheetOpen)
     vlxtest::HookGuard guard;
     std::vector<std::string> log;
     LoggingPage first(165, log), second(166, log);
-    first.m_dwFlags = PSP_HASHELP;
+    first.m_flags = PSP_HASHELP;
     CPropertySheet sheet("Line");
-    sheet.m_dwFlags = PSH_HASHELP;
+    sheet.m_flags = PSH_HASHELP;
     sheet.AddPage(&first);
     sheet.AddPage(&second);
 
