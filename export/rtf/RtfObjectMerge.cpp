@@ -64,6 +64,41 @@ ControlWord WordOf(std::string_view s, const plat::RtfToken& token)
 
 ControlWord ReadControlWord(std::string_view s, size_t backslash) { return WordOf(s, CopyTokens(s, backslash).Next()); }
 
+// The text's groups as a reader counts them: \bin data is not RTF, so a brace in it opens or
+// closes nothing, and data that runs past the text would swallow the mark and the group's end.
+std::optional<Damage> BraceDamage(std::string_view body)
+{
+    long depth = 0;
+    plat::RtfTokenizer tokens = CopyTokens(body);
+    for (;;) {
+        const plat::RtfToken token = tokens.Next();
+        switch (token.kind) {
+        case plat::RtfToken::End:
+            if (depth != 0) return Damage{"group in the text not closed", body.size()};
+            return std::nullopt;
+        case plat::RtfToken::GroupOpen: ++depth; break;
+        case plat::RtfToken::GroupClose: --depth; break;
+        case plat::RtfToken::Binary:
+            if (token.hasParameter && token.parameter > 0 && token.text.size() < static_cast<size_t>(token.parameter))
+                return Damage{"binary data past the end of the text", token.offset};
+            break;
+        case plat::RtfToken::Error:
+            // The rewriter copies damage byte by byte and goes on after it; so does the count.
+            if (token.fault == plat::RtfToken::BackslashAtEnd) {
+                tokens = CopyTokens(body, body.size());
+            } else if (token.fault == plat::RtfToken::GroupNotOpen) {
+                if (--depth < 0) return Damage{"unbalanced brace in the text", token.offset};
+                tokens = CopyTokens(body, token.offset + 1);
+            } else {
+                if (token.fault == plat::RtfToken::TooDeep) ++depth;
+                tokens = CopyTokens(body, token.offset + (token.fault == plat::RtfToken::BadHexDigit ? 2 : 1));
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
 struct ObjectTables {
     std::vector<std::pair<long long, std::string>> fonts;          // old number, description
     std::vector<std::pair<long long, std::array<int, 3>>> colours; // old number, red green blue
@@ -98,6 +133,8 @@ std::optional<Damage> ReadFontTable(std::string_view s, size_t table, size_t tab
         std::string description;
         if (!tail.empty() && tail[0] != '\\' && tail[0] != ' ') description += ' ';
         description += tail;
+        // The description goes into the document's own table as it stands.
+        if (BraceDamage(description)) return Damage{"font table entry damaged", i + 1};
         out.fonts.emplace_back(*word.parameter, std::move(description));
         i = entryEnd + 1;
     }
@@ -266,41 +303,6 @@ private:
     std::string m_out;
     bool m_openWord = false; // the last thing written is a control word without its delimiter
 };
-
-// The text's groups as a reader counts them: \bin data is not RTF, so a brace in it opens or
-// closes nothing, and data that runs past the text would swallow the mark and the group's end.
-std::optional<Damage> BraceDamage(std::string_view body)
-{
-    long depth = 0;
-    plat::RtfTokenizer tokens = CopyTokens(body);
-    for (;;) {
-        const plat::RtfToken token = tokens.Next();
-        switch (token.kind) {
-        case plat::RtfToken::End:
-            if (depth != 0) return Damage{"group in the text not closed", body.size()};
-            return std::nullopt;
-        case plat::RtfToken::GroupOpen: ++depth; break;
-        case plat::RtfToken::GroupClose: --depth; break;
-        case plat::RtfToken::Binary:
-            if (token.hasParameter && token.parameter > 0 && token.text.size() < static_cast<size_t>(token.parameter))
-                return Damage{"binary data past the end of the text", token.offset};
-            break;
-        case plat::RtfToken::Error:
-            // The rewriter copies damage byte by byte and goes on after it; so does the count.
-            if (token.fault == plat::RtfToken::BackslashAtEnd) {
-                tokens = CopyTokens(body, body.size());
-            } else if (token.fault == plat::RtfToken::GroupNotOpen) {
-                if (--depth < 0) return Damage{"unbalanced brace in the text", token.offset};
-                tokens = CopyTokens(body, token.offset + 1);
-            } else {
-                if (token.fault == plat::RtfToken::TooDeep) ++depth;
-                tokens = CopyTokens(body, token.offset + (token.fault == plat::RtfToken::BadHexDigit ? 2 : 1));
-            }
-            break;
-        default: break;
-        }
-    }
-}
 
 std::optional<Damage> Parse(std::string_view rtf, ObjectTables& tables, std::string_view& body)
 {

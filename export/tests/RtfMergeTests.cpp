@@ -111,6 +111,8 @@ TEST(RtfMerge, DamagedOrEmptyTextKeepsTheMarkAndEntersNothing)
         {"{\\rtf1{\\fonttbl{\\f0 Arial;}}a\\bin9 xy}", "binary data past the end of the text"},
         // A brace in binary data opens nothing, so the one after it would close the group.
         {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\bin1{x}}", "unbalanced brace in the text"},
+        // A font's name goes into the document's table: there too a brace must not hide in data.
+        {"{\\rtf1{\\fonttbl{\\f0 Ari\\bin1{al;}}}x}", "font table entry damaged"},
     };
     for (const Case& c : cases) {
         for (const bool cell : {false, true}) {
