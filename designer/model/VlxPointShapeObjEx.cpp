@@ -70,11 +70,12 @@ void CVlxPointShapeObjEx::DrawShapeFeedback(plat::DeviceContext* dc, const std::
     {
         DeviceUnitsScope pixels(dc);
         dc->SetBkColor(0);
+        // The gaps of a dashed border leave what lies under the feedback untouched.
+        dc->SetBkMode(plat::TRANSPARENT);
         plat::Pen pen;
+        // The border's dash style numbers are the pen styles, "none" included.
         if (outline) pen.CreatePen(plat::PS_SOLID, 1, kOutlineFeedbackColour);
-        else
-            pen.CreatePen(style.dashStyle == kDashNone ? plat::PS_NULL : plat::PS_SOLID,
-                          std::max(1, std::abs(width.cx)), FeedbackColour(dc, style.colour));
+        else pen.CreatePen(style.dashStyle, std::max(1, std::abs(width.cx)), FeedbackColour(dc, style.colour));
         CQorSelectObject<plat::Pen> selectPen(dc, &pen);
         const int count = static_cast<int>(device.size());
         plat::Region area;

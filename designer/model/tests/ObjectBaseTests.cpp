@@ -150,3 +150,33 @@ TEST_F(ModelTest, RectangleDragFeedbackKeepsTheBordersDashStyle)
         }
     }
 }
+
+TEST_F(ModelTest, PolygonDragFeedbackKeepsTheBordersDashStyle)
+{
+    auto marked = [&](int32_t dashStyle) {
+        CVlxObjectBase* source = document->MakeRect(kKindRect, {100, 100, 700, 500}, false);
+        const auto style = QueryObjectInterface<IRectStyle>(source, IID_IRectStyle);
+        RectData data;
+        style->GetRectData(&data);
+        data.line.width = 0;
+        data.line.dashStyle = dashStyle;
+        data.fill.pattern = kPlainPattern;
+        data.fill.background = kNoBackground;
+        style->SetRectData(&data);
+        CVlxObjectBase* polygon = document->Make(kKindPolygon);
+        Ex(polygon)->CopyAttributesFrom(source);
+        delete source;
+        Canvas();
+        Ex(polygon)->DrawMoveOutline(dc.get(), 50, 50, nullptr, TRUE, nullptr);
+        const QImage drawn = Snapshot();
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) count += (drawn.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        return count;
+    };
+    const int solid = marked(kDashSolid);
+    const int dotted = marked(2);
+    EXPECT_GT(dotted, 0);
+    EXPECT_LT(dotted, solid * 4 / 5);
+    EXPECT_EQ(marked(kDashNone), 0);
+}
