@@ -14,6 +14,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -99,7 +101,13 @@ bool CImportObjectBar::OnCreate()
         combo->setItemText(combo->count() - 1, text);
     }
     combo->model()->sort(0);
-    m_combo.m_width = std::min<LONG>(m_combo.m_width + plat::GetSystemMetrics(plat::SM_CXVSCROLL), kComboMaxWidth);
+    // The widest name plus the drop button and frame as this style draws them, so no name is cut.
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QSize needed =
+        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(m_combo.m_width, combo->height()), combo);
+    m_combo.m_width = std::max<LONG>(m_combo.m_width + plat::GetSystemMetrics(plat::SM_CXVSCROLL), needed.width());
+    m_combo.m_width = std::min<LONG>(m_combo.m_width, kComboMaxWidth);
     combo->resize(m_combo.m_width, combo->height());
 
     const int left = ComboRight() + 6;

@@ -224,6 +224,8 @@ TEST_F(EndToEndAddIns, AFreshProfileOffersTheAddInServersKindsOnTheAddInBar)
     EXPECT_GE(s_app->AddInLibrary()->GetLibraryCount(), 1);
     ASSERT_NE(bar->Libraries().Combo(), nullptr);
     EXPECT_GE(bar->Libraries().Combo()->count(), 1);
+    // Every library's name shows whole: the combo is as wide as Qt says its items need.
+    EXPECT_GE(bar->Libraries().Combo()->width(), bar->Libraries().Combo()->sizeHint().width());
     EXPECT_EQ(bar->TypeWindow().TypeCount(), static_cast<int>(std::size(kChanges)));
 }
 
