@@ -4,6 +4,7 @@
 
 #include "platform/gdi/GdiContext.h"
 #include "platform/gdi/Region.h"
+#include "platform/tests/RunTool.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -102,15 +103,6 @@ TEST(NativePainter, APageGetsTheClipOfTheContextAndTheCallerTogether)
 
 namespace {
 
-// The page's drawing operators, uncompressed by qpdf; empty when qpdf cannot be run.
-QByteArray PageOperators(const QString& qpdf, const QString& path)
-{
-    QProcess process;
-    process.start(qpdf, {"--qdf", "--object-streams=disable", path, "-"});
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return {};
-    return process.readAllStandardOutput();
-}
-
 // Lines of the page that set a line width and dashes: one per pen the page description
 // writes.
 int PenWrites(const QByteArray& operators)
@@ -170,5 +162,5 @@ TEST(NativePainter, APageGetsPensOnlyWhereTheCallerAndTheContextDraw)
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_TRUE(Rendered(pdftoppm, drawn) == expected);
     // The frame's pen, the line's and the text's, each time.
-    EXPECT_EQ(PenWrites(PageOperators(qpdf, drawn)), 3 * 3);
+    EXPECT_EQ(PenWrites(vlxtest::ToolOutput(qpdf, {"--qdf", "--object-streams=disable", drawn, "-"})), 3 * 3);
 }

@@ -4,11 +4,11 @@
 
 #include "platform/gdi/GdiContext.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/tests/RunTool.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -17,15 +17,6 @@
 using namespace plat;
 
 namespace {
-
-// The page's drawing operators, uncompressed by qpdf; empty when qpdf cannot be run.
-QByteArray UncompressedPage(const QString& qpdf, const QString& path)
-{
-    QProcess process;
-    process.start(qpdf, {"--qdf", "--object-streams=disable", path, "-"});
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return {};
-    return process.readAllStandardOutput();
-}
 
 int LinesEndingIn(const QByteArray& operators, const QByteArray& end)
 {
@@ -56,7 +47,7 @@ TEST(PaperRectangles, SolidAndPatternFillsAreRectangleOperators)
         dc->EndPage();
         dc->EndDoc();
     }
-    const QByteArray operators = UncompressedPage(qpdf, path);
+    const QByteArray operators = vlxtest::ToolOutput(qpdf, {"--qdf", "--object-streams=disable", path, "-"});
     ASSERT_FALSE(operators.isEmpty());
     EXPECT_EQ(LinesEndingIn(operators, " re"), 11);
     // No fill builds a path.
