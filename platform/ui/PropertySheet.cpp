@@ -1,12 +1,17 @@
 #include "platform/ui/PropertySheet.h"
 
 #include "platform/core/DialogHook.h"
+#include "platform/ui/MnemonicLabels.h"
 #include "platform/ui/PropertyPage.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -19,6 +24,21 @@ namespace {
 
 // Pages get child ids from here on, as the class library numbers its pages.
 constexpr int kFirstPageId = 0x3020;
+
+// A window manager cuts a title wider than its window, and a sheet of few small pages is
+// narrower than "Properties of" and a long object name: the sheet is widened to show its
+// whole caption beside the title bar's icon and buttons, up to most of the screen.
+void WidenForCaption(QDialog* dialog)
+{
+    QFont font = dialog->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    int needed = metrics.horizontalAdvance(dialog->windowTitle()) + 6 * metrics.height();
+    if (const QScreen* screen = dialog->screen())
+        needed = std::min(needed, screen->availableGeometry().width() * 4 / 5);
+    const QSize hint = dialog->sizeHint();
+    if (needed > hint.width()) dialog->resize(needed, hint.height());
+}
 
 } // namespace
 
@@ -153,9 +173,25 @@ void CPropertySheet::Build()
         }
     });
 
+    // Ctrl+Tab and Ctrl+Page Down (with Shift, or Page Up: backwards) step through the tabs.
+    if (!m_wizard) {
+        const auto stepBy = [this](int step) {
+            const int count = GetPageCount();
+            SetActivePage((m_active + step + count) % count);
+        };
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+            QObject::connect(new QShortcut(key, dialog), &QShortcut::activated, dialog, [stepBy] { stepBy(1); });
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+              QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+            QObject::connect(new QShortcut(key, dialog), &QShortcut::activated, dialog, [stepBy] { stepBy(-1); });
+    }
+
     ShowPage(std::clamp(m_active, 0, GetPageCount() - 1));
     OnInitDialog();
     UpdateButtons();
+    WidenForCaption(dialog);
 }
 
 void CPropertySheet::TearDown()
@@ -177,6 +213,7 @@ bool CPropertySheet::ShowPage(int index)
             return false;
         m_ui->stack->addWidget(page->GetWidget());
         page->OnInitDialog();
+        ConnectMnemonicLabels(page->GetWidget());
     }
     m_active = index;
     m_ui->stack->setCurrentWidget(page->GetWidget());

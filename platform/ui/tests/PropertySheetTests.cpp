@@ -4,6 +4,13 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -146,6 +153,60 @@ TEST(PropertySheet, PagesSendTheirMessagesToTheSheet)
     sheet.AddPage(&page);
     RunWith(sheet, [&](CPropertySheet& running) {
         EXPECT_EQ(GetParent(page.GetSafeHwnd()), running.GetSafeHwnd());
+        return IDCANCEL;
+    });
+}
+
+namespace {
+
+// A page laid out as the designer's pages are: a grid whose labels name the control beside them.
+class LabelledPage : public CPropertyPage {
+public:
+    explicit LabelledPage(UINT id) : CPropertyPage(id, "P" + std::to_string(id)) {}
+    QLabel* m_label = nullptr;
+    QLineEdit* m_edit = nullptr;
+
+    BOOL OnInitDialog() override
+    {
+        auto* grid = new QGridLayout(GetWidget());
+        m_edit = new QLineEdit(GetWidget()); // created before its label, laid out after it
+        m_label = new QLabel("&Width:", GetWidget());
+        grid->addWidget(m_label, 0, 0);
+        grid->addWidget(m_edit, 0, 1);
+        return TRUE;
+    }
+};
+
+} // namespace
+
+TEST(PropertySheet, ShowsItsWholeCaptionStepsWithCtrlTabAndLabelsLeadToTheirControls)
+{
+    vlxtest::HookGuard guard;
+    LabelledPage first(175), second(176);
+    const std::string caption = "Properties of \"A rather long object name, Rectangle11\" (Rectangle)";
+    CPropertySheet sheet(caption);
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    RunWith(sheet, [&](CPropertySheet& running) {
+        QWidget* dialog = WidgetFromHandle(running.GetSafeHwnd());
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        EXPECT_GT(dialog->width(), QFontMetrics(bold).horizontalAdvance(QString::fromStdString(caption)));
+
+        EXPECT_EQ(first.m_label->buddy(), first.m_edit);
+        // Shortcuts reach only the active window, as the user's keys do.
+        dialog->show();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        first.m_edit->setFocus();
+        QTest::keyClick(first.m_edit, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(running.GetActiveIndex(), 1);
+        if (!second.m_label) return ADD_FAILURE() << "Ctrl+Tab did not show the second page", IDCANCEL;
+        EXPECT_EQ(second.m_label->buddy(), second.m_edit);
+        QTest::keyClick(second.m_edit, Qt::Key_PageDown, Qt::ControlModifier);
+        EXPECT_EQ(running.GetActiveIndex(), 0); // round to the first again
+        QTest::keyClick(first.m_edit, Qt::Key_PageUp, Qt::ControlModifier);
+        EXPECT_EQ(running.GetActiveIndex(), 1);
         return IDCANCEL;
     });
 }
