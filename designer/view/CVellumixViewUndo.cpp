@@ -10,6 +10,7 @@
 #include "designer/pages/PropertySheetRun.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/ViewDocument.h"
+#include "designer/view/ViewMessages.h"
 #include "designer/view/creation/CreationTarget.h"
 #include "designer/view/edit/EditCommandIds.h"
 #include "designer/view/print/DesignerResources.h"
@@ -82,7 +83,8 @@ public:
         plat::MessageBox(m_view.GetSafeHwnd(), ResourceString(id), "Vellumix", plat::MB_OK);
     }
     void UpdateView() override { m_view.UpdateWindow(); }
-    void ToolFinished() override {}
+    // The main frame releases the add-in bar's type button.
+    void ToolFinished() override { plat::PostMessage(plat::GetMainWindow(), MFM_TOOLFINISHED, 0, 0); }
     // The sheet opens on the page the creation names (the image page, where the user
     // chooses the picture), through the properties command and its enabling rule.
     void ShowProperties(LONG page) override

@@ -288,4 +288,27 @@ TEST_F(EndToEndAddIns, EveryKindIsDrawnChangedOnItsPageUndoneRedoneSavedAndReope
     }
 }
 
+TEST_F(EndToEndAddIns, TheKindsButtonIsReleasedOnceItsObjectIsDrawn)
+{
+    s_app->OnFileNew();
+    Settle();
+    m_child = Main()->ActiveChildFrame();
+    ASSERT_NE(m_child, nullptr);
+    QAction* barCode = Main()->ImportObjectBar()->TypeWindow().TypeActions().at(0);
+    // The click reaches the type window and from there the view, each through its queue.
+    barCode->trigger();
+    Settle();
+    Settle();
+    Main()->UpdateCommandUI(); // the idle tick
+    ASSERT_TRUE(barCode->isChecked());
+
+    Mouse(QEvent::MouseButtonPress, {120, 120});
+    Mouse(QEvent::MouseMove, {320, 200});
+    Mouse(QEvent::MouseButtonRelease, {320, 200}, Qt::NoButton);
+    ASSERT_EQ(ObjectCount(), 1u);
+    Main()->UpdateCommandUI();
+    EXPECT_FALSE(barCode->isChecked());
+    CloseAll();
+}
+
 } // namespace addin_end_to_end
