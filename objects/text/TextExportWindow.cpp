@@ -2,6 +2,7 @@
 
 #include "common/TextEditorMessages.h"
 #include "platform/core/GlobalMemory.h"
+#include "platform/richedit/RichEditCtrl.h"
 #include "platform/richtext/TwipsLayout.h"
 #include "platform/ui/WindowApi.h"
 
@@ -28,16 +29,34 @@ RichTextCreateInfo Info(const plat::Rect& pixels, int id, bool multiLine, const 
 
 } // namespace
 
-bool TextExportWindow::Open(const plat::Rect& pixels, int id, bool multiLine, const std::string& rtf)
+bool TextExportWindow::Open(const plat::Rect& pixels, int id, bool multiLine, const std::string& rtf,
+                            const Paragraphs& paragraphs)
 {
-    if (rtf.empty()) return OpenText(pixels, id, multiLine, {});
+    if (rtf.empty()) return OpenText(pixels, id, multiLine, {}, paragraphs);
+    // Made without a source, the window waits for its text with its layout held; the load
+    // and every paragraph setting after it then lay the text out once, not once each.
+    const RichTextCreateInfo info = Info(pixels, id, multiLine, nullptr);
+    if (!CreateFromRtf(info)) return false;
+    CRichTextCtrl* control = GetControl();
+    if (!control) return false;
     plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, rtf.size());
     if (!block) return false;
     std::memcpy(plat::GlobalLock(block), rtf.data(), rtf.size());
     plat::GlobalUnlock(block);
-    const bool made = CreateFromRtf(Info(pixels, id, multiLine, &block));
+    {
+        const plat::LayoutHold hold(*control);
+        LoadRtf(&block);
+        // What creating the window from the block does after loading it: loading replaced
+        // the paragraph formats the creation gave.
+        SendMessage(TEM_SETLINESPACING, info.lineSpacing);
+        SetAlignment(info.vAlign, info.hAlign);
+        SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(info.bullet));
+        control->SetModify(false);
+        control->EmptyUndoBuffer();
+        Settle(paragraphs);
+    }
     plat::GlobalFree(block);
-    return made && GetControl();
+    return true;
 }
 
 bool TextExportWindow::OpenText(const plat::Rect& pixels, int id, bool multiLine, const std::string& text)
@@ -45,12 +64,21 @@ bool TextExportWindow::OpenText(const plat::Rect& pixels, int id, bool multiLine
     return CreateFromText(Info(pixels, id, multiLine, text.c_str())) && GetControl();
 }
 
-void TextExportWindow::Settle(uint32_t lineSpacing, int32_t hAlign, int32_t vAlign, int32_t bullet)
+bool TextExportWindow::OpenText(const plat::Rect& pixels, int id, bool multiLine, const std::string& text,
+                                const Paragraphs& paragraphs)
 {
-    SendMessage(TEM_SETLINESPACING, lineSpacing);
-    SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
-    SendMessage(TEM_SETVALIGN, static_cast<plat::WPARAM>(vAlign));
-    SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
+    if (!OpenText(pixels, id, multiLine, text)) return false;
+    const plat::LayoutHold hold(*GetControl());
+    Settle(paragraphs);
+    return true;
+}
+
+void TextExportWindow::Settle(const Paragraphs& paragraphs)
+{
+    SendMessage(TEM_SETLINESPACING, paragraphs.lineSpacing);
+    SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(paragraphs.hAlign));
+    SendMessage(TEM_SETVALIGN, static_cast<plat::WPARAM>(paragraphs.vAlign));
+    SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(paragraphs.bullet));
 }
 
 QSizeF TextExportWindow::LaidOutPixels()

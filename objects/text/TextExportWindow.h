@@ -7,17 +7,31 @@
 
 #include <QSizeF>
 
+#include <cstdint>
 #include <string>
 
 class TextExportWindow : public CRichTextWnd {
 public:
-    // From RTF bytes (none: an empty text); false when the window or its control cannot
-    // be made.
-    bool Open(const plat::Rect& pixels, int id, bool multiLine, const std::string& rtf);
+    // The paragraph settings of the text-editor messages.
+    struct Paragraphs {
+        uint32_t lineSpacing = 0;
+        int32_t hAlign = 1;
+        int32_t vAlign = 1;
+        int32_t bullet = 0;
+    };
+
+    // From RTF bytes (none: an empty text), then given the paragraph settings; false when
+    // the window or its control cannot be made. The text is laid out once, with its
+    // settings.
+    bool Open(const plat::Rect& pixels, int id, bool multiLine, const std::string& rtf, const Paragraphs& paragraphs);
     // From a plain text in the default character format.
     bool OpenText(const plat::Rect& pixels, int id, bool multiLine, const std::string& text);
-    // The paragraph settings of the text-editor messages.
-    void Settle(uint32_t lineSpacing, int32_t hAlign, int32_t vAlign, int32_t bullet);
+    // The same, then given the paragraph settings.
+    bool OpenText(const plat::Rect& pixels, int id, bool multiLine, const std::string& text,
+                  const Paragraphs& paragraphs);
     // The laid-out text's width (its widest line) and height, in whole pixels.
     QSizeF LaidOutPixels();
+
+private:
+    void Settle(const Paragraphs& paragraphs);
 };

@@ -7,6 +7,7 @@
 #include "common/TextEditorMessages.h"
 #include "objects/ObjectExport.h"
 #include "objects/text/TextExportWindow.h"
+#include "platform/richedit/RichEditCtrl.h"
 #include "platform/richtext/TwipsLayout.h"
 
 #include <QFont>
@@ -104,15 +105,16 @@ void ExportTextLinesPdf(IUnknown* sink, CExportObjData* data)
     const plat::Rect pixels(left, top, right + 1, bottom + 1);
 
     TextExportWindow lines;
-    if (!lines.Open(pixels, kLinesWindowId, format.multiLine != 0, data->RtfText())) return;
-    lines.Settle(format.lineSpacing, kTextAlignLeft, format.vAlign, format.bullet);
+    if (!lines.Open(pixels, kLinesWindowId, format.multiLine != 0, data->RtfText(),
+                    {format.lineSpacing, kTextAlignLeft, format.vAlign, format.bullet}))
+        return;
     const double free = (bottom - top) - lines.LaidOutPixels().height();
     const auto n = static_cast<int32_t>(PixelsToUnits(free));
     if (format.vAlign == kTextAlignBottom) format.marginTop += n + 1;
     else if (format.vAlign == kTextAlignCentre) format.marginTop += n / 2 + 1;
 
     TextExportWindow line;
-    if (!line.Open(pixels, kLineWindowId, false, {})) return;
+    if (!line.OpenText(pixels, kLineWindowId, false, {})) return;
     plat::RichEditCtrl& source = *lines.GetControl();
     plat::RichEditCtrl& target = *line.GetControl();
     // The control counts an empty text as one line.
@@ -122,23 +124,26 @@ void ExportTextLinesPdf(IUnknown* sink, CExportObjData* data)
     const uint32_t rule = format.lineSpacing >> 24;
     for (size_t i = 0; i < count; ++i) {
         source.SetSel(firstOf(i), i + 1 < count ? firstOf(i + 1) - 1 : -1);
-        if (std::optional<RichTextMemoryFile> piece = StreamOut(source, plat::SF_RTF | plat::SFF_SELECTION)) {
-            StreamIn(target, *piece);
-            if (piece->Length() > 0)
-                data->RtfText().assign(reinterpret_cast<const char*>(piece->Data()), piece->Length());
-        }
         // Only the rules that add to a line's height need the single-spaced height.
         const bool adds = rule == kRuleAtLeast || rule == kRuleExactly;
+        {
+            // The line is laid out once, in the spacing it is measured in first.
+            const plat::LayoutHold hold(target);
+            if (std::optional<RichTextMemoryFile> piece = StreamOut(source, plat::SF_RTF | plat::SFF_SELECTION)) {
+                StreamIn(target, *piece);
+                if (piece->Length() > 0)
+                    data->RtfText().assign(reinterpret_cast<const char*>(piece->Data()), piece->Length());
+            }
+            line.SendMessage(TEM_SETLINESPACING, adds ? kSingleSpacing : format.lineSpacing);
+        }
         double h1 = 0;
         if (adds) {
-            line.SendMessage(TEM_SETLINESPACING, kSingleSpacing);
             h1 = line.LaidOutPixels().height();
+            line.SendMessage(TEM_SETLINESPACING, format.lineSpacing);
         }
-        line.SendMessage(TEM_SETLINESPACING, format.lineSpacing);
         const QSizeF laid = line.LaidOutPixels();
         const double h2 = laid.height();
         const double extra = adds ? PixelsToUnits(h2 - h1) : 0.0;
-        line.SendMessage(TEM_SETHALIGN, kTextAlignLeft);
         const auto lineHeight = static_cast<int32_t>(PixelsToUnits(h2));
         const auto spare = static_cast<int32_t>(PixelsToUnits((right - left) - laid.width()));
         const std::optional<double> ascent = SharedAscentMeter().LargestAscent(target.Document());

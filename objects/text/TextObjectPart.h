@@ -51,6 +51,9 @@ public:
     virtual plat::Rect GetTextRectangle() const;
 
     const TextFormat& Format() const { return m_format; }
+    // The RTF block as it stands, to read: unlike GetRtfHandle it leaves a new block's font
+    // summary unread (reading it takes a converter control).
+    plat::HGLOBAL RtfBlock() const { return m_rtf; }
     const FontSummary& Summary() const
     {
         RefreshSummary();
@@ -91,7 +94,6 @@ protected:
     void SetEditorPlainTextMode(bool plain) { m_editor.SetPlainTextMode(plain); }
     // Closes an open editor (it writes back as it closes); makes none.
     void CloseEditor() { m_editor.DestroyOpenWindow(); }
-    plat::HGLOBAL RtfBlock() const { return m_rtf; }
     // Replaces the RTF block, freeing the old one unless it is the same; the font summary
     // stays as it was.
     void ReplaceRtf(plat::HGLOBAL block);

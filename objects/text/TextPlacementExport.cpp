@@ -14,15 +14,17 @@ namespace {
 
 constexpr int kPlacementWindowId = 32001;
 
-std::string RtfBytes(CVlxTextObjCo& object)
+// Read without asking for the handle: the handle's font summary, read from a new block
+// through a converter control of its own, is nothing an export needs.
+std::string RtfBytes(const CVlxTextObjCo& object)
 {
-    plat::HGLOBAL* handle = object.GetRtfHandle();
-    if (!handle || !*handle) return {};
-    const size_t size = plat::GlobalSize(*handle);
-    const auto* bytes = static_cast<const char*>(plat::GlobalLock(*handle));
+    const plat::HGLOBAL block = object.RtfBlock();
+    if (!block) return {};
+    const size_t size = plat::GlobalSize(block);
+    const auto* bytes = static_cast<const char*>(plat::GlobalLock(block));
     std::string rtf;
     if (bytes) rtf.assign(bytes, size);
-    plat::GlobalUnlock(*handle);
+    plat::GlobalUnlock(block);
     // The block may be longer than its text.
     if (const size_t end = rtf.find('\0'); end != std::string::npos) rtf.resize(end);
     return rtf;
@@ -66,6 +68,8 @@ void PlaceTextVertically(CVlxTextObjCo& object, CExportObjData& data, bool field
     window.SetZoom(zoom);
     const plat::Rect pixels(left, top, right + 1, bottom + 1);
     const bool multiLine = object.Format().multiLine != 0;
+    const TextExportWindow::Paragraphs paragraphs{data.Format().lineSpacing, data.Format().hAlign, data.Format().vAlign,
+                                                  data.Format().bullet};
     bool made = false;
     if (field) {
         CRichTextWnd* editor = nullptr;
@@ -74,13 +78,12 @@ void PlaceTextVertically(CVlxTextObjCo& object, CExportObjData& data, bool field
             editor->GetDefaultFormat(&format);
             window.SetDefaultFormat(&format);
         }
-        made = window.OpenText(pixels, kPlacementWindowId, multiLine, data.Text());
+        made = window.OpenText(pixels, kPlacementWindowId, multiLine, data.Text(), paragraphs);
     } else {
-        made = window.Open(pixels, kPlacementWindowId, multiLine, RtfBytes(object));
+        made = window.Open(pixels, kPlacementWindowId, multiLine, RtfBytes(object), paragraphs);
     }
     if (!made) return;
     const TextFormat& format = data.Format();
-    window.Settle(format.lineSpacing, format.hAlign, format.vAlign, format.bullet);
     const double free = (bottom - top + 2) - window.LaidOutPixels().height();
     const auto n = static_cast<int32_t>(PixelsToUnits(free / zoom));
     if (format.vAlign == kTextAlignBottom) data.Format().marginTop += n;
