@@ -160,7 +160,7 @@ std::optional<plat::LRESULT> CMainFrame::OnMessage(UINT message, plat::WPARAM wP
         if (static_cast<uintptr_t>(wParam) >= 10 && static_cast<uintptr_t>(wParam) <= 800)
             m_nZoom = static_cast<int>(wParam);
         m_cmbZoom->setEditText(QStringLiteral("%1%").arg(m_nZoom));
-        m_cmbZoom->lineEdit()->selectAll();
+        SelectWhenFocused(m_cmbZoom);
         return 1;
     case FFM_RECORDSETCHANGED:
         m_nRecordSetCount = static_cast<int>(lParam);

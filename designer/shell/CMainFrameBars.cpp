@@ -196,7 +196,7 @@ void CMainFrame::SetFillZoomItems(const QStringList& items)
 void CMainFrame::ShowFillZoom(int percent)
 {
     m_cmbFillZoom->setEditText(QStringLiteral("%1%").arg(percent));
-    m_cmbFillZoom->lineEdit()->selectAll();
+    SelectWhenFocused(m_cmbFillZoom);
 }
 
 void CMainFrame::OnZoomBox(QComboBox* box)

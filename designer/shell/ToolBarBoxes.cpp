@@ -72,3 +72,11 @@ QComboBox* NewEditableBox(QWidget* parent, const QString& name, const QStringLis
     box->setEditText(QString());
     return box;
 }
+
+void SelectWhenFocused(QComboBox* box)
+{
+    QLineEdit* edit = box->lineEdit();
+    if (!edit) return;
+    if (edit->hasFocus()) edit->selectAll();
+    else edit->deselect();
+}

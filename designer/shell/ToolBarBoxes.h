@@ -22,3 +22,6 @@ double ZoomFromText(const QString& text);
 // An editable box of items that inserts nothing typed, showing no item and no text, whose
 // edit field takes at most maxLength characters.
 QComboBox* NewEditableBox(QWidget* parent, const QString& name, const QStringList& items, int maxLength);
+// Selects the box's whole text when its edit field has the keyboard; a box without it shows
+// no selection, as a native edit hides its selection until it gets the focus.
+void SelectWhenFocused(QComboBox* box);

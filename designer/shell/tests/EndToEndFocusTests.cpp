@@ -49,6 +49,8 @@ TEST_F(EndToEndFocus, F5TypesIntoTheFirstFieldAndF5AgainGivesTheKeysBackToTheVie
     Key(Qt::Key_F5);
     ASSERT_EQ(m_child->WorkMode(), kModeFill);
     EXPECT_NE(Focus(), Main()->FillZoomBox()->lineEdit());
+    // A zoom box without the keyboard shows no selection that would suggest it has it.
+    EXPECT_FALSE(Main()->FillZoomBox()->lineEdit()->hasSelectedText());
     Type("Alpha");
     EXPECT_EQ(FocusText(), "Alpha");
     EXPECT_FALSE(Main()->FillZoomBox()->currentText().contains(QStringLiteral("Alpha")));
@@ -59,6 +61,7 @@ TEST_F(EndToEndFocus, F5TypesIntoTheFirstFieldAndF5AgainGivesTheKeysBackToTheVie
     Key(Qt::Key_F5);
     EXPECT_TRUE(ViewHasFocus()) << "focus in " << (Focus() ? Focus()->metaObject()->className() : "nothing");
     EXPECT_NE(Focus(), Main()->ZoomBox()->lineEdit());
+    EXPECT_FALSE(Main()->ZoomBox()->lineEdit()->hasSelectedText());
 }
 
 TEST_F(EndToEndFocus, ExportInTheFillInTestWritesTheTypedValuesAndTheTestGoesOn)
