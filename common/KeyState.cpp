@@ -10,10 +10,10 @@
 
 BOOL IsKeyDown(int virtualKey)
 {
-    uint8_t state[256] = {};
-    if (virtualKey < 0 || virtualKey > 255 || !plat::GetKeyboardState(state)) return 0;
-    // The state byte's high nibble holds the down bit; the low bit is only the toggle.
-    return state[virtualKey] > 15 ? 1 : 0;
+    if (virtualKey < 0 || virtualKey > 255) return 0;
+    // The one key's word, not the whole keyboard's table: commands ask on every step. Its
+    // high bit is the down bit; the low bit is only the toggle.
+    return plat::GetKeyState(virtualKey) < 0 ? 1 : 0;
 }
 
 void SetImeOpen(plat::HWND window, BOOL open)

@@ -21,8 +21,14 @@
 namespace {
 
 // Marks of more objects than this that change at once are left to one render of their area
-// instead of being toggled object by object.
-constexpr size_t kMarksToggledOneByOne = 100;
+// instead of being toggled object by object. Toggling costs every handle square of every
+// object, and a selection taken away and put back (an undo) toggles each of them twice; one
+// render of the area costs the same however many marks lie in it, and a second change over
+// the same area waits for it at no cost.
+constexpr size_t kMarksToggledOneByOne = 8;
+// Selections of at most this many objects are repainted object by object (each by its
+// region); more by the union of their repaint areas.
+constexpr size_t kObjectsRepaintedOneByOne = 100;
 // How far marks reach beyond an object's position: half a handle square (document units),
 // then pixels for rounding and the rotation markers.
 constexpr double kHandleHalf = 40;
@@ -94,7 +100,7 @@ void CSelection::InvalidateMarks(const plat::Rect& bounds)
 
 void CSelection::InvalidateObjects()
 {
-    if (m_objects.size() <= kMarksToggledOneByOne || !m_pView || !m_document) {
+    if (m_objects.size() <= kObjectsRepaintedOneByOne || !m_pView || !m_document) {
         for (CVlxObjectBase* object : m_objects) object->InvalidateOnPage(-1);
         return;
     }

@@ -55,9 +55,16 @@ void CSelection::PaintMultiFrame(plat::DeviceContext* dc, const plat::Rect&)
         const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
         const COLORREF oldBk = dc->SetBkColor(0);
         const plat::Rect& b = m_bounds;
-        const plat::Point edges[5] = {
-            {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}, {b.left, b.top}};
-        dc->Polyline(edges, 5);
+        // Side by side, each from its first pixel up to the next side's: the pixels of the
+        // closed outline, each taken once. Drawn as one outline the sides would go through
+        // the painter, which spreads the rows of a tall frame over worker threads and costs
+        // far more than the few pixels it inverts.
+        const plat::Point oldPosition = dc->MoveTo(b.left, b.top);
+        dc->LineTo(b.right, b.top);
+        dc->LineTo(b.right, b.bottom);
+        dc->LineTo(b.left, b.bottom);
+        dc->LineTo(b.left, b.top);
+        dc->MoveTo(oldPosition);
         dc->SetBkColor(oldBk);
         dc->SetBkMode(oldMode);
         dc->SetROP2(oldRop);
