@@ -364,8 +364,7 @@ void GdiContext::SetMapping(const Mapping& mapping) { m_state->mapping = mapping
 
 void GdiContext::LPtoDP(Point* points, int count) const
 {
-    if (!points) return;
-    for (int i = 0; i < count; ++i) points[i] = m_state->mapping.LPtoDP(points[i]);
+    if (points) m_state->mapping.LPtoDP(points, count);
 }
 
 void GdiContext::DPtoLP(Point* points, int count) const

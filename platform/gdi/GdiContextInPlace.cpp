@@ -92,6 +92,15 @@ QRect Within(const QRect& a, const QRect& b)
 // of it are set by bytes, which the C library does with the widest stores the processor has.
 constexpr bool IsOneByteRepeated(QRgb value) { return value == (value & 0xFFu) * 0x01010101u; }
 
+// Sets the pixels from from to to: by bytes when the run is long and the colour one byte
+// repeated (the grey desk around a page fills bands of it on every paint).
+void SetRun(QRgb* from, QRgb* to, QRgb value)
+{
+    if (to - from >= 64 && IsOneByteRepeated(value))
+        std::memset(from, static_cast<int>(value & 0xFFu), static_cast<size_t>(to - from) * sizeof(QRgb));
+    else std::fill(from, to, value);
+}
+
 // Sets the pixels of a column width pixels wide, a store each: setting up a fill per row
 // would cost more than the few pixels it sets.
 template <int width>
@@ -194,7 +203,7 @@ void PaintRegion(QImage& image, const std::optional<QRegion>& clip, const QRegio
                 for (const auto& [left, right] : runs) paint(row + left, row + right);
             }
         };
-        if (ink.op == Ink::Op::Set) eachRow([value = ink.value](QRgb* from, QRgb* to) { std::fill(from, to, value); });
+        if (ink.op == Ink::Op::Set) eachRow([value = ink.value](QRgb* from, QRgb* to) { SetRun(from, to, value); });
         else eachRow([&ink](QRgb* from, QRgb* to) { Apply(ink, from, 0, static_cast<int>(to - from)); });
     }
 }

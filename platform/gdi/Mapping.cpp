@@ -13,15 +13,16 @@ namespace {
 // std::lround cut to 32 bits. Every coordinate a context maps comes through here, and the
 // library call cost more than the mapping: values well inside the range of int64_t are
 // truncated by the conversion and moved away from zero from half on, which is exact (the
-// part cut off is a difference of two near doubles); the rest go to the library.
+// part cut off is a difference of two near doubles); the rest go to the library. The step
+// away from zero is added without branching: the points of a curve fall either side of a
+// half at random, and a mispredicted branch per coordinate cost more than the mapping.
 int32_t RoundToInt(double value)
 {
     constexpr double kNear = 0x1p62;
     if (!(std::fabs(value) < kNear)) return static_cast<int32_t>(std::lround(value));
     auto whole = static_cast<int64_t>(value);
     const double rest = value - static_cast<double>(whole);
-    if (rest >= 0.5) ++whole;
-    else if (rest <= -0.5) --whole;
+    whole += static_cast<int64_t>(rest >= 0.5) - static_cast<int64_t>(rest <= -0.5);
     return static_cast<int32_t>(whole);
 }
 
@@ -137,19 +138,21 @@ bool Mapping::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
     return SetViewportExt({static_cast<int32_t>(cx), static_cast<int32_t>(cy)});
 }
 
-double Mapping::ScaleX() const { return m_scaleX; }
-double Mapping::ScaleY() const { return m_scaleY; }
-
 void Mapping::UpdateScales()
 {
     m_scaleX = static_cast<double>(m_viewportExt.cx) / m_windowExt.cx;
     m_scaleY = static_cast<double>(m_viewportExt.cy) / m_windowExt.cy;
 }
 
-double Mapping::ToDeviceX(double x) const { return (x - m_windowOrg.x) * ScaleX() + m_viewportOrg.x; }
-double Mapping::ToDeviceY(double y) const { return (y - m_windowOrg.y) * ScaleY() + m_viewportOrg.y; }
-
 Point Mapping::LPtoDP(Point p) const { return {RoundToInt(ToDeviceX(p.x)), RoundToInt(ToDeviceY(p.y))}; }
+
+void Mapping::LPtoDP(Point* points, int count) const
+{
+    for (int i = 0; i < count; ++i) {
+        Point& p = points[i];
+        p = {RoundToInt(ToDeviceX(p.x)), RoundToInt(ToDeviceY(p.y))};
+    }
+}
 
 Point Mapping::DPtoLP(Point p) const
 {

@@ -54,17 +54,20 @@ public:
 
     Point LPtoDP(Point p) const;
     Point DPtoLP(Point p) const;
+    // The points of a shape in place: shapes of hundreds of points convert in one call.
+    void LPtoDP(Point* points, int count) const;
     // Rectangles convert by their corners (they may come out unnormalised).
     Rect LPtoDP(const Rect& r) const;
     Rect DPtoLP(const Rect& r) const;
     // Sizes convert without the origins (signs follow the axes' directions).
     Size LPtoDP(Size s) const;
     Size DPtoLP(Size s) const;
-    // Exact (unrounded) device position of a logical point.
-    double ToDeviceX(double x) const;
-    double ToDeviceY(double y) const;
-    double ScaleX() const; // device units per logical unit, signed
-    double ScaleY() const;
+    // Exact (unrounded) device position of a logical point. Inline: every point a context
+    // draws comes through here, and a call into the library cost more than the arithmetic.
+    double ToDeviceX(double x) const { return (x - m_windowOrg.x) * m_scaleX + m_viewportOrg.x; }
+    double ToDeviceY(double y) const { return (y - m_windowOrg.y) * m_scaleY + m_viewportOrg.y; }
+    double ScaleX() const { return m_scaleX; } // device units per logical unit, signed
+    double ScaleY() const { return m_scaleY; }
 
     // The same mapping as a transform from logical to device coordinates.
     QTransform ToTransform() const;

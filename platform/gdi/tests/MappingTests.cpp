@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,13 @@ TEST(Mapping, ConversionsRoundAsTheLibraryDoesOverTheWholeRange)
         m.SetWindowOrg(s.windowOrg);
         m.SetViewportOrg(s.viewportOrg);
         const auto round = [](double v) { return static_cast<int32_t>(std::lround(v)); };
+        // A shape's points converted together come out as each converted alone.
+        const size_t count = std::size(values);
+        const auto shapePoint = [&](size_t i) { return Point(values[i], values[count - 1 - i]); };
+        std::vector<Point> shape;
+        for (size_t i = 0; i < count; ++i) shape.push_back(shapePoint(i));
+        m.LPtoDP(shape.data(), static_cast<int>(count));
+        for (size_t i = 0; i < count; ++i) EXPECT_EQ(shape[i], m.LPtoDP(shapePoint(i))) << "point " << i;
         for (const int32_t v : values) {
             SCOPED_TRACE(testing::Message() << s.viewport.cx << "/" << s.window.cx << " at " << v);
             EXPECT_EQ(m.LPtoDP(Point(v, v)), Point(round(m.ToDeviceX(v)), round(m.ToDeviceY(v))));
