@@ -78,6 +78,39 @@ plat::Rect ToDevice(plat::DeviceContext* dc, const plat::Rect& logical)
     return r.Normalized();
 }
 
+// A solid side with neither neighbour, drawn in device units, covers a band from the box's
+// one end to the other, both taken: the rows (columns) its stroke takes about the edge. Filled as that rectangle it
+// needs no clip, which a page description writes out in full with everything after it, and
+// it takes the pixels the mirrored frame takes inside its clip. Only where the stroke of the
+// other edge and of the mirrored ends stays out of the band's half of the box (a wide pen on a
+// short box reaches over the middle), so the two agree. penWidth is 0 for a one-pixel pen.
+bool FillLoneSides(plat::DeviceContext* dc, const plat::Rect& rect, UINT sides, bool across, int penWidth,
+                   COLORREF colour)
+{
+    const int offset = penWidth / 2;
+    const int thickness = std::max(penWidth, 1);
+    const int along = across ? rect.Width() : rect.Height(); // the length of the band
+    const int depth = across ? rect.Height() : rect.Width(); // from one edge to the other
+    const int near = across ? rect.top : rect.left;
+    const int far = across ? rect.bottom : rect.right;
+    const int middle = near + depth / 2;
+    // The quarters' clips take the box's far row and column too, so they meet on the middle.
+    if (near - offset + thickness > middle || far - offset <= middle || thickness - offset > along + 1 ||
+        along <= offset)
+        return false;
+    const plat::Brush brush(colour);
+    const UINT nearSide = across ? kSideTop : kSideLeft;
+    const UINT farSide = across ? kSideBottom : kSideRight;
+    for (const UINT side : {nearSide, farSide}) {
+        if (!(sides & side)) continue;
+        const int edge = (side == nearSide ? near : far) - offset;
+        const plat::Rect band = across ? plat::Rect(rect.left, edge, rect.right + 1, edge + thickness)
+                                       : plat::Rect(edge, rect.top, edge + thickness, rect.bottom + 1);
+        dc->FillRect(band, &brush);
+    }
+    return true;
+}
+
 // The shared frame painter: device mode mirrors a lone side's rectangle over the missing
 // side; logical mode draws the lone side as a straight line.
 void PaintFrame(plat::DeviceContext* dc, plat::Rect rect, const RectBlock& shape, const LineStyleBlock& line, int rx,
@@ -130,6 +163,9 @@ void PaintFrame(plat::DeviceContext* dc, plat::Rect rect, const RectBlock& shape
         const bool solid = line.dashStyle == plat::PS_SOLID;
         const bool wholeH = deviceMode && solid && !(sides & (kSideLeft | kSideRight));
         const bool wholeV = deviceMode && solid && !(sides & (kSideTop | kSideBottom));
+        if ((wholeH || wholeV) && !previewScale && dc->GetROP2() == plat::R2_COPYPEN &&
+            FillLoneSides(dc, rect, sides, wholeH, thin ? 0 : width, line.colour))
+            return;
         for (const Quarter& q : quarters) {
             const bool hasH = sides & q.horizontalSide;
             const bool hasV = sides & q.verticalSide;

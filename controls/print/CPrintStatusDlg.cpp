@@ -22,6 +22,9 @@ bool& UserAbortFlag()
 
 namespace {
 
+// The least time between two repaints of the page line.
+constexpr int kPageRepaintMs = 250;
+
 // The page line written with the widest digit in every place of the largest page number.
 QString WidestPageText(const QFontMetrics& metrics)
 {
@@ -61,6 +64,8 @@ CPrintStatusDlg::CPrintStatusDlg(QWidget* parent) : QDialog(parent)
         pressbox::UserAbortFlag() = true;
         hide();
     });
+    m_pageTimer.setSingleShot(true);
+    QObject::connect(&m_pageTimer, &QTimer::timeout, this, [this] { ShowPageText(); });
 }
 
 QLabel* CPrintStatusDlg::Item(int id) const
@@ -71,11 +76,28 @@ QLabel* CPrintStatusDlg::Item(int id) const
 
 void CPrintStatusDlg::SetItemText(int id, const std::string& text)
 {
-    if (QLabel* label = Item(id)) label->setText(QString::fromStdString(text));
+    if (id != pressbox::IDC_PRINT_PAGENUM) {
+        if (QLabel* label = Item(id)) label->setText(QString::fromStdString(text));
+        return;
+    }
+    m_pageText = text;
+    // A number set soon after the last one shown waits for the timer, which shows the
+    // latest when the messages are next processed after the interval.
+    const qint64 since = m_pageShown.isValid() ? m_pageShown.elapsed() : kPageRepaintMs;
+    if (since >= kPageRepaintMs) ShowPageText();
+    else if (!m_pageTimer.isActive()) m_pageTimer.start(static_cast<int>(kPageRepaintMs - since));
+}
+
+void CPrintStatusDlg::ShowPageText()
+{
+    m_pageTimer.stop();
+    m_pageShown.start();
+    Item(pressbox::IDC_PRINT_PAGENUM)->setText(QString::fromStdString(m_pageText));
 }
 
 std::string CPrintStatusDlg::ItemText(int id) const
 {
+    if (id == pressbox::IDC_PRINT_PAGENUM) return m_pageText;
     const QLabel* label = Item(id);
     return label ? label->text().toStdString() : std::string();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The modeless printing status dialog: the document (item 201), the printer (202), the
-// port or file (203), the page being printed (204), and Cancel, which raises the
+// port or file (203), the page being printed (204, its repaints spaced out), and Cancel, which raises the
 // library's user-abort flag that the abort procedure reads.
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <string>
 
@@ -29,7 +31,13 @@ public:
 
 private:
     QLabel* Item(int id) const;
+    void ShowPageText();
 
     QLabel* m_items[4] = {};
     QPushButton* m_cancel = nullptr;
+    // The page line as last set, shown at most a few times a second: a job prints pages
+    // far faster than anyone reads them, and a repaint for each cost more than a page.
+    std::string m_pageText;
+    QElapsedTimer m_pageShown;
+    QTimer m_pageTimer;
 };

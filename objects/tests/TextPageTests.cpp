@@ -25,6 +25,7 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <QImage>
+#include <QMarginsF>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -395,6 +396,56 @@ TEST_F(TextPage, RepaintShowsEveryChangeAsAFirstPaintDoes)
     const std::string second = PdfText(Print(QStringLiteral("second.pdf")));
     EXPECT_NE(first.find("Edit after"), std::string::npos) << first;
     EXPECT_NE(second.find("Printed again"), std::string::npos) << second;
+}
+
+// Paper leaves out a clip that would cut nothing: a label whose lines run past its box is
+// still cut at the box, one that fits shows whole, and a label changed between two pages of
+// one job prints its new text on the second.
+TEST_F(TextPage, PrintedLabelsKeepToTheirBoxesAndFollowEachChangeAcrossPages)
+{
+    const plat::Rect narrow{kInch, kInch, 2 * kInch, 3 * kInch / 2};
+    AddLabel(narrow, rtftest::Rtf(kParagraph));
+    IObjComponent* changing = AddLabel({kInch, 3 * kInch, 6 * kInch, 4 * kInch}, rtftest::Rtf("Before the change"));
+    plat::ComPtr<ITextObject> changingText;
+    changing->QueryInterface(IID_ITextObject, changingText.PutVoid());
+
+    const QString path = dir.filePath(QStringLiteral("two-pages.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        writer.setPageMargins(QMarginsF());
+        auto dc = plat::DeviceContext::ForPrinter(&writer);
+        ASSERT_GT(dc->StartDoc("pages"), 0);
+        for (const char* text : {"Before the change", "After the change"}) {
+            changingText->SetRtfHandle(rtftest::BlockOf(rtftest::Rtf(text)));
+            ASSERT_GT(dc->StartPage(), 0);
+            ASSERT_EQ(doc->PrintPage(dc.get(), 0), S_OK);
+            ASSERT_GT(dc->EndPage(), 0);
+        }
+        ASSERT_GT(dc->EndDoc(), 0);
+    }
+    const auto pageText = [&path](int page) {
+        const QString number = QString::number(page);
+        return QString::fromUtf8(
+                   vlxtest::ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"),
+                                                                     number, path, QStringLiteral("-")}))
+            .simplified()
+            .toStdString();
+    };
+    const std::string first = pageText(1);
+    const std::string second = pageText(2);
+    EXPECT_NE(first.find("Before the change"), std::string::npos) << first;
+    EXPECT_EQ(first.find("After the change"), std::string::npos) << first;
+    EXPECT_NE(second.find("After the change"), std::string::npos) << second;
+    EXPECT_EQ(second.find("Before the change"), std::string::npos) << second;
+    EXPECT_NE(second.find("quick"), std::string::npos) << second;
+
+    // At 50 dots per inch the narrow box is (50, 50) to (100, 75): ink inside, none below.
+    const QImage page = PdfPage(path, dir);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(InkCount(page, QRect(QPoint(50, 50), QPoint(99, 74))), 0);
+    EXPECT_EQ(InkCount(page, QRect(QPoint(40, 77), QPoint(110, 140))), 0);
+    EXPECT_EQ(InkCount(page, QRect(QPoint(102, 45), QPoint(140, 80))), 0);
 }
 
 } // namespace

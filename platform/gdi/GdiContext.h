@@ -323,8 +323,11 @@ public:
     QPainter* NativePainter();
     // The same painter set to draw in the caller's units (units maps them to device pixels)
     // with the context's clip narrowed to clip (in those units). A page description gets
-    // the narrowed clip as one rectangle where the context's clip is one.
-    QPainter* NativePainter(const QTransform& units, const QRectF& clip);
+    // the narrowed clip as one rectangle where the context's clip is one. content, when
+    // given, is where everything the caller draws lies (in those units, within clip) and
+    // the caller leaves the clip as it is: a page description keeps the clip it has when
+    // that shows all of the content as the narrowed clip would.
+    QPainter* NativePainter(const QTransform& units, const QRectF& clip, const QRectF* content = nullptr);
     // The font in effect as a Qt font of the given logical size, and the factor from its
     // units to logical units (fonts are made large and scaled, so text lays out the same
     // at every zoom).
@@ -342,8 +345,9 @@ private:
     // A painter on the target in device coordinates with the clip applied; null when
     // there is nothing to draw on. On image targets it stays active between calls (it
     // paints a view of the image's pixels, so the image stays free to use).
-    QPainter* BeginPainting();
-    void PreparePainter(QPainter* painter);
+    // reach, when given, is the device rectangle the drawing that follows stays within.
+    QPainter* BeginPainting(const QRectF* reach = nullptr);
+    void PreparePainter(QPainter* painter, const QRectF* reach = nullptr);
     void EndPainting();
     void ReportDamage(const QRectF& deviceBounds);
     DeviceMetrics Metrics() const;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace plat {
@@ -142,9 +143,15 @@ bool Views(const QImage& view, qint64 serial, const QImage& image)
            image.bytesPerLine() == view.bytesPerLine();
 }
 
+// Whether a clip (none: no clipping) shows all of reach, a device rectangle.
+bool ShowsWhole(const std::optional<QRegion>& clip, const QRectF& reach)
+{
+    return !clip || (clip->rectCount() == 1 && QRectF(clip->boundingRect()).contains(reach));
+}
+
 } // namespace
 
-QPainter* GdiContext::BeginPainting()
+QPainter* GdiContext::BeginPainting(const QRectF* reach)
 {
     Target& t = *m_target;
     if (!t.Drawable()) return nullptr;
@@ -177,11 +184,11 @@ QPainter* GdiContext::BeginPainting()
         painter = t.own.get();
     }
     if (!painter) return nullptr;
-    PreparePainter(painter);
+    PreparePainter(painter, reach);
     return painter;
 }
 
-void GdiContext::PreparePainter(QPainter* painter)
+void GdiContext::PreparePainter(QPainter* painter, const QRectF* reach)
 {
     // A painter of our own keeps what the last call left: only what may have changed since
     // (the transform after text, the clip) is set again.
@@ -195,7 +202,16 @@ void GdiContext::PreparePainter(QPainter* painter)
         painter->setBackgroundMode(Qt::TransparentMode);
     }
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (!t.prepared || !t.clipKnown || t.appliedClip != m_state->clip) {
+    // A page description writes every clip change out, the clip's outline and the whole
+    // graphics state after it. A drawing that the context's clip shows whole looks the same
+    // under any clip that shows it whole: the painter keeps the one it holds, or none.
+    if (reach && t.kind == Target::Kind::Paged && t.prepared && ShowsWhole(m_state->clip, *reach)) {
+        if (!t.clipKnown || !ShowsWhole(t.appliedClip, *reach)) {
+            painter->setClipping(false);
+            t.appliedClip.reset();
+            t.clipKnown = true;
+        }
+    } else if (!t.prepared || !t.clipKnown || t.appliedClip != m_state->clip) {
         if (m_state->clip) painter->setClipRegion(*m_state->clip);
         else painter->setClipping(false);
         t.appliedClip = m_state->clip;
@@ -238,13 +254,26 @@ QPainter* GdiContext::NativePainter()
     return painter;
 }
 
-QPainter* GdiContext::NativePainter(const QTransform& units, const QRectF& clip)
+QPainter* GdiContext::NativePainter(const QTransform& units, const QRectF& clip, const QRectF* content)
 {
     // On a page description every clip change writes the whole clip again: the context's
     // clip and the caller's go out as one rectangle instead of one after the other. Pixel
     // targets keep the two steps, whose rounding to pixels is their own.
     Target& t = *m_target;
     const std::optional<QRegion>& own = m_state->clip;
+    if (content && t.kind == Target::Kind::Paged && t.prepared) {
+        const QRectF reach = units.mapRect(*content);
+        if (ShowsWhole(own, reach)) {
+            // No clip is needed: the painter keeps one that shows all the caller draws, or
+            // none, and the clip stays known.
+            QPainter* painter = BeginPainting(&reach);
+            if (!painter) return nullptr;
+            ReportDamage(reach);
+            painter->setPen(Qt::NoPen);
+            painter->setWorldTransform(units);
+            return painter;
+        }
+    }
     const bool oneRect = t.kind == Target::Kind::Paged && t.prepared && (!own || own->rectCount() == 1) &&
                          units.type() <= QTransform::TxScale;
     if (oneRect) {

@@ -268,10 +268,10 @@ bool GdiContext::FillRect(const Rect& rect, const Brush* brush)
 {
     if (!brush) return false;
     if (FillSolidRectInPlace(rect, *brush)) return true;
-    QPainter* painter = BeginPainting();
+    const QRectF box = DeviceRect(m_state->mapping, rect);
+    QPainter* painter = BeginPainting(&box);
     if (!painter) return false;
     QPainterPath path;
-    const QRectF box = DeviceRect(m_state->mapping, rect);
     path.addRect(box);
     FillWithBrush(painter, path, *brush, R2_COPYPEN);
     ReportDamage(box);

@@ -399,11 +399,13 @@ void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align,
     painter->scale(u, u);
     painter->setFont(run.font.font);
     painter->setPen(ToQColor(PlainColor(m_state->textColor)));
-    // On pixels, characters the font itself draws as one glyph go out in one glyph run
-    // rather than one shaped text each; the rest (other fonts, clusters, lines under or
-    // through the text) and every page description keep drawing text.
-    const bool rasterTarget = painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster;
-    const bool plainGlyphs = rasterTarget && !run.font.font.underline() && !run.font.font.strikeOut();
+    // On pixels and on a PDF page, characters the font itself draws as one glyph go out in
+    // one glyph run at their own positions rather than one shaped text each (a PDF page
+    // would get a text object of its own for every character); the rest (other fonts,
+    // clusters, lines under or through the text) and other recordings keep drawing text.
+    const QPaintEngine* engine = painter->paintEngine();
+    const bool glyphTarget = engine && (engine->type() == QPaintEngine::Raster || engine->type() == QPaintEngine::Pdf);
+    const bool plainGlyphs = glyphTarget && !run.font.font.underline() && !run.font.font.strikeOut();
     TextGlyphs& drawing = *run.drawing;
     if (plainGlyphs && !drawing.made) {
         drawing.raw = QRawFont::fromFont(run.font.font);

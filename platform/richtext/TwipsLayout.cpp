@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 namespace plat {
 
@@ -82,6 +83,13 @@ size_t LineAt(const std::vector<LaidOutLine>& lines, long position)
     return after == lines.begin() ? 0 : static_cast<size_t>(after - lines.begin() - 1);
 }
 
+// Whether text lies within area, give or take a hair of rounding.
+bool Within(const QRectF& text, const QRectF& area)
+{
+    constexpr double kHair = 1e-3;
+    return area.adjusted(-kHair, -kHair, kHair, kHair).contains(text);
+}
+
 // Draws the document's text between tops startTop and fitBottom at rectTwips on output.
 void DrawLines(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, double startTop, double fitBottom)
 {
@@ -102,7 +110,10 @@ void DrawLines(QTextDocument* document, GdiContext* output, const QRectF& rectTw
     const QRectF lines(0, startTop, rectTwips.width(), fitBottom - startTop);
     // The context sets its own transform and clip again at its next call, so neither is put
     // back here: on a page description every restore would write the clip out once more.
-    QPainter* painter = output->NativePainter(twips, lines);
+    // A text that lies within the lines needs no clip of its own (PaintTwips sets none).
+    const std::optional<QRectF> text = LineBounds(document);
+    const bool within = text && Within(*text, lines);
+    QPainter* painter = output->NativePainter(twips, lines, within ? &*text : nullptr);
     if (painter) PaintTwips(document, painter, lines);
 }
 
@@ -122,7 +133,30 @@ const QPalette& TextPalette(const QPalette& application)
     return text;
 }
 
+// Keeps each paragraph's shaped text after its layout: Qt otherwise drops it at the end of
+// every layout and shapes the text again for each drawing of it.
+void KeepShapedText(QTextDocument* document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        if (QTextLayout* layout = block.layout(); !layout->cacheEnabled()) layout->setCacheEnabled(true);
+}
+
 } // namespace
+
+std::optional<QRectF> LineBounds(QTextDocument* document)
+{
+    document->documentLayout()->documentSize(); // finishes the layout
+    QRectF bounds;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        // Bullets and numbers draw outside the lines, backgrounds across the whole block.
+        if (block.textList() || block.blockFormat().hasProperty(QTextFormat::BackgroundBrush)) return std::nullopt;
+        const QTextLayout* layout = block.layout();
+        const QPointF position = layout->position();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            bounds |= layout->lineAt(i).naturalTextRect().translated(position);
+    }
+    return bounds;
+}
 
 void UseTwipsLayout(QTextDocument* document) { UseTwipsLayout(document, document->defaultFont()); }
 
@@ -209,7 +243,11 @@ void PaintTwips(QTextDocument* document, QPainter* painter, const QRectF& clipTw
     constexpr double kHair = 1e-3;
     const bool inside = painter->hasClipping() &&
                         clipTwips.adjusted(-kHair, -kHair, kHair, kHair).contains(painter->clipBoundingRect());
-    if (!inside) painter->setClipRect(clipTwips, Qt::IntersectClip);
+    if (!inside) {
+        const std::optional<QRectF> text = LineBounds(document);
+        if (!text || !Within(*text, clipTwips)) painter->setClipRect(clipTwips, Qt::IntersectClip);
+    }
+    KeepShapedText(document);
     document->documentLayout()->draw(painter, context);
 }
 

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -42,10 +43,14 @@ struct LaidOutLine {
 // Every line of the document in order (an empty paragraph has one line).
 std::vector<LaidOutLine> LaidOutLines(QTextDocument* document);
 
+// The rectangle the laid-out lines cover, in twips; none where something draws outside the
+// lines (a list's bullets and numbers, a paragraph background).
+std::optional<QRectF> LineBounds(QTextDocument* document);
+
 // Paints the laid-out document with painter's unit = one twip at its origin (the caller
 // scales and translates), only what meets clipTwips. The painter's clip is left narrowed to
-// clipTwips (and its pen, brush and font changed): a caller that draws on with the painter
-// saves and restores it around the call.
+// clipTwips unless the text lies within it (and its pen, brush and font changed): a caller
+// that draws on with the painter saves and restores it around the call.
 void PaintTwips(QTextDocument* document, QPainter* painter, const QRectF& clipTwips);
 
 // Lays characters [first, last) out at the width of rectTwips (never wrapping when

@@ -3,6 +3,8 @@
 #include "controls/print/PressboxStrings.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 
@@ -24,6 +26,24 @@ protected:
         return false;
     }
 };
+
+// Counts the paint events a widget is sent.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+std::string PageText(unsigned number)
+{
+    return pressbox::FormatPressboxString(pressbox::IDS_PRINTPAGENUM, std::to_string(number));
+}
 
 } // namespace
 
@@ -62,4 +82,33 @@ TEST(PrintStatusDialog, EachPageNumberShowsWholeWithoutLayingTheDialogOutAgain)
     EXPECT_GT(requests.count, 0);
     auto* name = dialog.findChild<QLabel*>(QString::number(pressbox::IDC_PRINT_DOCNAME));
     EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(QString(200, QLatin1Char('W'))));
+}
+
+TEST(PrintStatusDialog, PagesInQuickSuccessionRepaintThePageLineAFewTimesASecondEndingWithTheLast)
+{
+    CPrintStatusDlg dialog(nullptr);
+    dialog.show();
+    for (int round = 0; round < 10; ++round) QApplication::processEvents();
+    auto* page = dialog.findChild<QLabel*>(QString::number(pressbox::IDC_PRINT_PAGENUM));
+    ASSERT_NE(page, nullptr);
+    PaintCounter paints;
+    page->installEventFilter(&paints);
+
+    // As a job sets them: a number, then the waiting messages, page after page.
+    QElapsedTimer clock;
+    clock.start();
+    constexpr unsigned kPages = 300;
+    for (unsigned number = 1; number <= kPages; ++number) {
+        dialog.SetItemText(pressbox::IDC_PRINT_PAGENUM, PageText(number));
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.ItemText(pressbox::IDC_PRINT_PAGENUM), PageText(number));
+    }
+    EXPECT_GE(paints.count, 1);
+    EXPECT_LE(paints.count, 2 + clock.elapsed() / 200);
+
+    // The last number shows once the interval has passed.
+    QDeadlineTimer deadline(10000);
+    while (page->text().toStdString() != PageText(kPages) && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(page->text().toStdString(), PageText(kPages));
 }
