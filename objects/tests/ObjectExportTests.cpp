@@ -201,6 +201,61 @@ TEST_F(ObjectExport, LabelGoesToPdfAsItsFrameThenOneTextLinePerLaidOutLine)
     EXPECT_EQ(KindsAndPhases(content->Calls()), (std::vector<std::pair<LONG, LONG>>{{9, 6}, {9, 6}}));
 }
 
+TEST_F(ObjectExport, LabelLinesMeasureTheSameAfterOtherLabelsOfAnySize)
+{
+    struct Label {
+        plat::Rect bounds;
+        const char* text;
+        int32_t hAlign;
+        uint32_t lineSpacing;
+        int32_t bullet;
+    };
+    // Each text line's placement and RTF, as the PDF filter reads them.
+    const auto linesOf = [&](const Label& how) {
+        auto label = Create<ITextObject>(ProgId_VlxStaticObjCo, IID_ITextObject, kKindStatic);
+        plat::ComPtr<IRectStyle> style;
+        label->QueryInterface(IID_IRectStyle, style.PutVoid());
+        style->SetRect(&how.bounds);
+        TextFormat format;
+        label->GetTextFormat(&format);
+        format.multiLine = 1;
+        format.hAlign = how.hAlign;
+        format.vAlign = kTextAlignBottom;
+        format.lineSpacing = how.lineSpacing;
+        format.bullet = how.bullet;
+        label->SetTextFormat(&format);
+        EXPECT_EQ(label->SetText(how.text), S_OK);
+        auto sinks = RecordingExportSinks::Create({.html = false, .rtf = false, .pdf = true});
+        sinks->AlsoRead({DISPID_EOD_TEXTMARGINLEFT, DISPID_EOD_TEXTMARGINTOP, DISPID_EOD_TEXTRTFSTRING});
+        plat::ComPtr<IDrawObject> draw;
+        label->QueryInterface(IID_IDrawObject, draw.PutVoid());
+        draw->Export(static_cast<IUnknown*>(sinks.Get()), 0, 0, 6);
+        std::vector<std::tuple<int32_t, int32_t, std::string>> lines;
+        for (const ExportCall& call : sinks->Calls())
+            lines.emplace_back(call.properties.at(DISPID_EOD_TEXTMARGINLEFT).AsI4(),
+                               call.properties.at(DISPID_EOD_TEXTMARGINTOP).AsI4(),
+                               call.properties.at(DISPID_EOD_TEXTRTFSTRING).AsStr());
+        return lines;
+    };
+    const Label wide{{0, 0, 5080, 1270}, "one wide line", kTextAlignRight, 240, 0};
+    const Label centred{{0, 0, 1500, 1270}, "a centred label whose words wrap\r\nshort", kTextAlignCentre, 240, 0};
+    const Label spaced{{0, 0, 1500, 1270}, "W\r\nexactly spaced, with bullets", kTextAlignRight, 0x04000000u | 500, 1};
+
+    linesOf(wide);
+    const auto first = linesOf(centred);
+    ASSERT_GE(first.size(), 3u);
+    // Another text of the same size, then the first again: nothing of the other stays.
+    const auto other = linesOf(spaced);
+    EXPECT_NE(std::get<0>(other.front()), std::get<0>(first.front()));
+    EXPECT_EQ(linesOf(centred), first);
+    // Elsewhere on the form, and after a label of another size, too.
+    Label moved = centred;
+    moved.bounds = {1270, 2540, 2770, 3810};
+    EXPECT_EQ(linesOf(moved), first);
+    linesOf(wide);
+    EXPECT_EQ(linesOf(centred), first);
+}
+
 TEST_F(ObjectExport, TableSendsPdfItsFrameCellsBoundariesAndRowLinesInOrder)
 {
     auto tables = plat::ComPtr<TableTestDocument>::Attach(new TableTestDocument());

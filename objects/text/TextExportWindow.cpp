@@ -1,7 +1,6 @@
 #include "objects/text/TextExportWindow.h"
 
 #include "common/TextEditorMessages.h"
-#include "platform/core/GlobalMemory.h"
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/richtext/TwipsLayout.h"
 #include "platform/ui/WindowApi.h"
@@ -45,7 +44,11 @@ bool TextExportWindow::Open(const plat::Rect& pixels, int id, bool multiLine, co
     plat::GlobalUnlock(block);
     {
         const plat::LayoutHold hold(*control);
-        LoadRtf(&block);
+        // The load keeps the address it reads the block from, to write the text back there
+        // when the window closes: a member's, which lives as long as the window.
+        m_writtenBack = block;
+        LoadRtf(&m_writtenBack);
+        m_writtenBack = nullptr;
         // What creating the window from the block does after loading it: loading replaced
         // the paragraph formats the creation gave.
         SendMessage(TEM_SETLINESPACING, info.lineSpacing);
@@ -57,6 +60,12 @@ bool TextExportWindow::Open(const plat::Rect& pixels, int id, bool multiLine, co
     }
     plat::GlobalFree(block);
     return true;
+}
+
+TextExportWindow::~TextExportWindow()
+{
+    DestroyWindow();
+    if (m_writtenBack) plat::GlobalFree(m_writtenBack);
 }
 
 bool TextExportWindow::OpenText(const plat::Rect& pixels, int id, bool multiLine, const std::string& text)

@@ -1,9 +1,11 @@
 #pragma once
 // A hidden rich-text window the export lays text out in: a child of the desktop (no
 // window of the form is its parent), render-only, made from
-// RTF bytes or a plain text, measured in pixels at 96 per inch, destroyed with the object.
+// RTF bytes or a plain text, measured in pixels at 96 per inch, destroyed with the object
+// (the single-line window the PDF export measures lines in is kept from label to label).
 
 #include "common/RichTextWnd.h"
+#include "platform/core/GlobalMemory.h"
 
 #include <QSizeF>
 
@@ -12,6 +14,12 @@
 
 class TextExportWindow : public CRichTextWnd {
 public:
+    TextExportWindow() = default;
+    // Closed here, while the block it may write its text back into still exists.
+    ~TextExportWindow() override;
+    TextExportWindow(const TextExportWindow&) = delete;
+    TextExportWindow& operator=(const TextExportWindow&) = delete;
+
     // The paragraph settings of the text-editor messages.
     struct Paragraphs {
         uint32_t lineSpacing = 0;
@@ -34,4 +42,8 @@ public:
 
 private:
     void Settle(const Paragraphs& paragraphs);
+
+    // Where a window that loaded RTF writes its text back when it closes in rich-text mode:
+    // the loading takes the address, which must outlive the window, not only the load.
+    plat::HGLOBAL m_writtenBack = nullptr;
 };

@@ -1,11 +1,13 @@
 // The PDF filter writes text one line at a time: the data object's RTF is laid out in a
 // hidden rich-text window as the label shows it, and each laid-out line is moved on its
-// own into a second, single-line window, measured there and sent as a text line (kind 9,
-// phase 6) with its RTF and its place in the data object's margins.
+// own into a second, single-line window (kept from label to label), measured there and
+// sent as a text line (kind 9, phase 6) with its RTF and its place in the data object's
+// margins.
 #include "common/RichTextStream.h"
 #include "common/RichTextWnd.h"
 #include "common/TextEditorMessages.h"
 #include "objects/ObjectExport.h"
+#include "objects/text/KeptLineWindow.h"
 #include "objects/text/TextExportWindow.h"
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/richtext/TwipsLayout.h"
@@ -113,8 +115,9 @@ void ExportTextLinesPdf(IUnknown* sink, CExportObjData* data)
     if (format.vAlign == kTextAlignBottom) format.marginTop += n + 1;
     else if (format.vAlign == kTextAlignCentre) format.marginTop += n / 2 + 1;
 
-    TextExportWindow line;
-    if (!line.OpenText(pixels, kLineWindowId, false, {})) return;
+    const KeptLineWindow kept(pixels, kLineWindowId);
+    if (!kept.Get()) return;
+    TextExportWindow& line = *kept.Get();
     plat::RichEditCtrl& source = *lines.GetControl();
     plat::RichEditCtrl& target = *line.GetControl();
     // The control counts an empty text as one line.
