@@ -441,6 +441,11 @@ void DeviceContext::FillRect(const Rect& rect, const Brush* brush)
     if (m_hDC) m_hDC->FillRect(rect, brush);
 }
 
+void DeviceContext::FillRects(std::span<const Rect> rects, const Brush* brush)
+{
+    if (m_hDC) m_hDC->FillRects(rects, brush);
+}
+
 void DeviceContext::FillSolidRect(const Rect& rect, COLORREF color)
 {
     if (!m_hDC) return;

@@ -14,6 +14,7 @@
 #include "platform/gdi/GdiContext.h"
 
 #include <memory>
+#include <span>
 #include <string>
 
 class QImage;
@@ -172,6 +173,8 @@ public:
     bool Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
     bool Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
     void FillRect(const Rect& rect, const Brush* brush);
+    // FillRect of each of rects, on paper with the brush set once.
+    void FillRects(std::span<const Rect> rects, const Brush* brush);
     void FillSolidRect(const Rect& rect, COLORREF color);
     void FillSolidRect(int x, int y, int width, int height, COLORREF color);
     void FrameRect(const Rect& rect, const Brush* brush);

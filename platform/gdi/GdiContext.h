@@ -204,6 +204,9 @@ public:
     bool Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
     bool Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
     bool FillRect(const Rect& rect, const Brush* brush);
+    // FillRect of each of rects: on paper a solid brush writes its colour and state once for
+    // them all (the bars of a bar code).
+    bool FillRects(std::span<const Rect> rects, const Brush* brush);
     bool FrameRect(const Rect& rect, const Brush* brush);
     bool InvertRect(const Rect& rect);
     // The dotted XOR focus frame.

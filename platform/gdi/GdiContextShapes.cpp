@@ -6,9 +6,16 @@
 
 #include "platform/gdi/GdiInternals.h"
 
+#include <QBrush>
+#include <QPen>
+#include <QRectF>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace plat {
 
@@ -275,6 +282,41 @@ bool GdiContext::FillRect(const Rect& rect, const Brush* brush)
     path.addRect(box);
     FillWithBrush(painter, path, *brush, R2_COPYPEN);
     ReportDamage(box);
+    return true;
+}
+
+bool GdiContext::FillRects(std::span<const Rect> rects, const Brush* brush)
+{
+    if (!brush) return false;
+    const LogBrush& lb = brush->GetLogBrush();
+    if (m_target->kind != Target::Kind::Paged || lb.lbStyle != BS_SOLID || rects.size() < 2) {
+        for (const Rect& rect : rects) FillRect(rect, brush);
+        return true;
+    }
+    const std::optional<MixedColour> mixed = MixColour(PlainColor(lb.lbColor), R2_COPYPEN, SupportsRasterOps());
+    if (!mixed) return true;
+    std::vector<QRectF> boxes;
+    boxes.reserve(rects.size());
+    QRectF reach;
+    for (const Rect& rect : rects) {
+        boxes.push_back(DeviceRect(m_state->mapping, rect));
+        reach |= boxes.back();
+    }
+    QPainter* painter = BeginPainting(&reach);
+    if (!painter) return false;
+    // Left as FillRect leaves it: the pen and brush it had, the plain composition.
+    const QPen pen = painter->pen();
+    const QBrush oldBrush = painter->brush();
+    painter->setCompositionMode(mixed->mode);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(mixed->colour);
+    // A rectangle a fill: renderers fit a lone rectangle to the pixel grid, which rectangles
+    // sharing one path do not get, so the bars print as FillRect prints them.
+    for (const QRectF& box : boxes) painter->drawRect(box);
+    painter->setBrush(oldBrush);
+    painter->setPen(pen);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    ReportDamage(reach);
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QPaintEngine>
 #include <QRawFont>
+#include <QRectF>
+#include <QTransform>
 
 #include <cmath>
 #include <cstring>
@@ -367,8 +369,6 @@ bool GdiContext::GetCharWidth(UINT first, UINT last, int* widths) const
 
 void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align, bool opaque, const Rect* clip)
 {
-    QPainter* painter = BeginPainting();
-    if (!painter) return;
     const Mapping& m = m_state->mapping;
     // Offsets in logical units along the text (right) and across it (down the device).
     double start = 0;
@@ -380,6 +380,18 @@ void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align,
     double baseline = run.ascent;
     if ((align & TA_VERT_MASK) == TA_BASELINE) baseline = 0;
     else if ((align & TA_VERT_MASK) == TA_BOTTOM) baseline = -run.descent;
+    QTransform place;
+    place.translate(m.ToDeviceX(x), m.ToDeviceY(y));
+    place.rotate(-m_state->font.lfEscapement / 10.0);
+    place.scale(std::fabs(m.ScaleX()), std::fabs(m.ScaleY()));
+    // Where the text can reach on the device: its cell with room for glyphs that overhang
+    // their advances. A clip that shows all of that need not go out to a page (the bar
+    // code's text under its bars, clipped to the bar code's frame).
+    const double height = run.ascent + run.descent;
+    const QRectF reach =
+        place.mapRect(QRectF(start - height, baseline - run.ascent - height / 2, run.width + 2 * height, 2 * height));
+    QPainter* painter = BeginPainting(clip ? nullptr : &reach);
+    if (!painter) return;
 
     if (clip) {
         const Rect d = m.LPtoDP(*clip).Normalized();
@@ -387,10 +399,7 @@ void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align,
                              m_state->clip ? Qt::IntersectClip : Qt::ReplaceClip);
         m_target->clipKnown = false;
     }
-    QTransform t = painter->worldTransform();
-    t.translate(m.ToDeviceX(x), m.ToDeviceY(y));
-    t.rotate(-m_state->font.lfEscapement / 10.0);
-    t.scale(std::fabs(m.ScaleX()), std::fabs(m.ScaleY()));
+    const QTransform t = place * painter->worldTransform();
     painter->setWorldTransform(t);
     const QRectF cell(start, baseline - run.ascent, run.width, run.ascent + run.descent);
     if (opaque) painter->fillRect(cell, ToQColor(PlainColor(m_state->bkColor)));

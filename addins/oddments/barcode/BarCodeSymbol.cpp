@@ -271,7 +271,8 @@ bool BarCodeSymbol::Draw(plat::DeviceContext* dc, int x, int y, const std::strin
         else madeNow = BarPixels(*dc, makeBars());
         if (!pixels->IsEmpty()) dc->FillRgn(pixels, &inkBrush);
     } else {
-        for (const plat::Rect& bar : makeBars()) dc->FillRect(bar, &inkBrush);
+        const std::vector<plat::Rect> bars = makeBars();
+        dc->FillRects(bars, &inkBrush);
     }
     if (!shapes->hexagons.empty() || !shapes->rings.empty()) {
         plat::Brush paperBrush;
