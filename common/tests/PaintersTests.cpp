@@ -2,11 +2,10 @@
 #include "common/QorClipRect.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
+#include "platform/tests/CountingPaintDevice.h"
 #include "services/utility/api/IQorPatternPopup.h"
 
 #include <QImage>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -237,65 +236,13 @@ TEST(Painters, StraightSidesWithoutNeighboursMatchTheirQuarters)
     }
 }
 
-namespace {
-
-// A device whose engine counts the clip changes that reach it.
-class ClipCountingEngine final : public QPaintEngine {
-public:
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) ++clipChanges;
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override { ++drawings; }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++drawings; }
-    void drawRects(const QRectF*, int count) override { drawings += count; }
-    Type type() const override { return User; }
-
-    int clipChanges = 0;
-    int drawings = 0;
-};
-
-class ClipCountingDevice final : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    ClipCountingEngine& Engine() { return m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight: return 2000;
-        case PdmWidthMM:
-        case PdmHeightMM: return 200;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 254;
-        case PdmDepth: return 32;
-        case PdmNumColors: return 0x7FFFFFFF;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-        default: return 0;
-        }
-    }
-
-private:
-    mutable ClipCountingEngine m_engine;
-};
-
-} // namespace
-
 // A field's underline on a page: the side is drawn as the band it covers, without a clip
 // (every clip goes out in full on a page description).
 TEST(Painters, LoneSidesDrawWithoutAClip)
 {
     for (const UINT sides : {8u, 4u, 1u, 2u, 12u}) {
         SCOPED_TRACE(sides);
-        ClipCountingDevice device;
+        vlxtest::CountingPaintDevice device(2000, 254);
         {
             QPainter painter(&device);
             auto dc = DeviceContext::ForPainter(&painter);

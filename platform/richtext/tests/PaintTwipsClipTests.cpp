@@ -2,10 +2,9 @@
 // outside the painted area and the clip it has reaches outside the area too: on a page
 // description every clip change writes the whole clip again.
 #include "platform/richtext/RtfReader.h"
+#include "platform/tests/CountingPaintDevice.h"
 #include "platform/richtext/TwipsLayout.h"
 
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -19,55 +18,6 @@ using namespace plat;
 namespace {
 
 constexpr int kCountingDpi = 600;
-
-// An engine that only counts what reaches it: clip changes and drawn text.
-class CountingEngine final : public QPaintEngine {
-public:
-    CountingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) ++clipChanges;
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF&, const QTextItem&) override { ++textItems; }
-    Type type() const override { return User; }
-
-    int clipChanges = 0;
-    int textItems = 0;
-};
-
-class CountingDevice final : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    CountingEngine& Engine() { return m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight: return 4 * kCountingDpi;
-        case PdmWidthMM:
-        case PdmHeightMM: return 102;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return kCountingDpi;
-        case PdmDepth: return 32;
-        case PdmNumColors: return 0x7FFFFFFF;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-        default: return 0;
-        }
-    }
-
-private:
-    mutable CountingEngine m_engine;
-};
 
 } // namespace
 
@@ -103,7 +53,7 @@ TEST(PaintTwips, NarrowsTheClipOnlyWhereTheTextAndTheClipReachOutside)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CountingDevice device;
+        vlxtest::CountingPaintDevice device(4 * kCountingDpi, kCountingDpi);
         QPainter painter(&device);
         painter.scale(double(kCountingDpi) / kTwipsPerInch, double(kCountingDpi) / kTwipsPerInch);
         if (c.clip) painter.setClipRect(*c.clip);
