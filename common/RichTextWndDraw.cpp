@@ -237,6 +237,15 @@ void CRichTextWnd::DrawKeptAsLaidOut(plat::DeviceContext* dc, long left, long to
                                      long hAlign)
 {
     if (!m_control.GetSafeHwnd() || !dc) return;
+    EndCreationHold();
+    if (m_control.GetCharacterCount() == 0) {
+        // Without characters the layout draws no pixel, whatever lies under the text: the
+        // window is settled as drawing would leave it, and there is nothing to keep or check.
+        m_keptDrawing.reset();
+        WrapAtWindowWidth();
+        m_writeBackTarget = nullptr;
+        return;
+    }
     // The drawing reads the target, the alignment, the mapping's scale and the resolution
     // (its own mapping is one to one), and clips to the target with its right and bottom rows.
     const plat::Size window = dc->GetWindowExt();

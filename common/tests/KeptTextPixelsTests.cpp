@@ -120,6 +120,7 @@ TEST(DrawnPixelsMemo, CopiesOnlyWhenTheKeyAndEveryPixelInReachAreUnchanged)
         {"unchanged", area, nothing, plat::RGB(255, 0, 0), false, {}, false},
         {"another key", area, nothing, plat::RGB(0, 0, 255), true, {}, false},
         {"a pixel inside changed", area, setPixel(39, 29), plat::RGB(255, 0, 0), true, {}, false},
+        {"a pixel in a middle row changed", area, setPixel(25, 20), plat::RGB(255, 0, 0), true, {}, false},
         {"a pixel outside changed", area, setPixel(40, 30), plat::RGB(255, 0, 0), false, {}, false},
         {"clipped, a pixel outside the clip changed", area, setPixel(12, 12), plat::RGB(255, 0, 0), false,
          clipTo({20, 0, 120, 100}), false},
@@ -278,7 +279,12 @@ TEST(KeptTextPixels, KeptTextDrawsWhatANewRendererDrawsOverEveryBackground)
         // Drawn again: first as laid out, then from the pixels that left.
         for (int round = 0; round < 3; ++round)
             EXPECT_TRUE(DrawnOver(kept, c, host, first, rtf) == expectedFirst) << "round " << round;
-        // Other pixels under the text, and back.
+        // Other pixels under the lower rows only, under all of the text, and back.
+        QImage lowerChanged = first.copy();
+        for (int y = (c.target.top + c.target.bottom) / 2; y < lowerChanged.height(); ++y)
+            std::memcpy(lowerChanged.scanLine(y), second.constScanLine(y), static_cast<size_t>(first.bytesPerLine()));
+        EXPECT_TRUE(DrawnOver(kept, c, host, lowerChanged, rtf) == fresh(lowerChanged));
+        EXPECT_TRUE(DrawnOver(kept, c, host, first, rtf) == expectedFirst);
         EXPECT_TRUE(DrawnOver(kept, c, host, second, rtf) == expectedSecond);
         EXPECT_TRUE(DrawnOver(kept, c, host, first, rtf) == expectedFirst);
         // Elsewhere.
@@ -288,6 +294,40 @@ TEST(KeptTextPixels, KeptTextDrawsWhatANewRendererDrawsOverEveryBackground)
         const QImage expectedMoved = DrawnOver(movedFresh, moved, host, first, rtf);
         EXPECT_TRUE(DrawnOver(kept, moved, host, first, rtf) == expectedMoved);
         EXPECT_TRUE(DrawnOver(kept, moved, host, first, rtf) == expectedMoved);
+    }
+}
+
+// A label without text draws nothing over any background, in every look, and the same
+// renderer given a text later draws it as a new renderer does.
+TEST(KeptTextPixels, AnEmptyTextLeavesEveryBackgroundAndALaterTextDraws)
+{
+    const Host host;
+    const QImage first = Background(70, 60, 1);
+    const QImage second = Background(70, 60, 2);
+    const Block none;
+    const Block empty(Rtf(""));
+    const Block text(Rtf("Ab\\cf1 Cd", 18, "\\b"));
+    for (const bool invert : {false, true}) {
+        SCOPED_TRACE(invert ? "inverted" : "plain");
+        TextCase c;
+        c.target = {5, 6, 40, 20};
+        c.invert = invert;
+        c.lighten = invert;
+        const auto fresh = [&](const QImage& background, const Block& rtf) {
+            CRichTextWnd renderer;
+            return DrawnOver(renderer, c, host, background, rtf);
+        };
+        CRichTextWnd kept;
+        for (const Block* emptyText : {&none, &empty}) {
+            for (const QImage* background : {&first, &first, &second, &first}) {
+                const QImage drawn = DrawnOver(kept, c, host, *background, *emptyText);
+                EXPECT_TRUE(drawn == *background);
+                EXPECT_TRUE(drawn == fresh(*background, *emptyText));
+            }
+        }
+        for (const QImage* background : {&first, &first, &second})
+            EXPECT_TRUE(DrawnOver(kept, c, host, *background, text) == fresh(*background, text));
+        EXPECT_TRUE(DrawnOver(kept, c, host, second, none) == second);
     }
 }
 
