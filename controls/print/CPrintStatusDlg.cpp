@@ -92,7 +92,7 @@ void CPrintStatusDlg::ShowPageText()
 {
     m_pageTimer.stop();
     m_pageShown.start();
-    Item(pressbox::IDC_PRINT_PAGENUM)->setText(QString::fromStdString(m_pageText));
+    if (QLabel* label = Item(pressbox::IDC_PRINT_PAGENUM)) label->setText(QString::fromStdString(m_pageText));
 }
 
 std::string CPrintStatusDlg::ItemText(int id) const
