@@ -10,20 +10,6 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace {
-
-// The group ends in the mark as a control word, not as escaped text.
-bool EndsInMark(std::string_view group, std::string_view mark)
-{
-    if (group.size() < mark.size() + 2 || group.substr(group.size() - mark.size() - 1) != std::string(mark) + "}")
-        return false;
-    size_t backslashes = 0;
-    for (size_t i = group.size() - mark.size() - 1; i > 0 && group[i - 1] == '\\'; --i) ++backslashes;
-    return backslashes % 2 == 0;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view rtf(reinterpret_cast<const char*>(data), size);
@@ -33,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!richlet::RtfGroupsBalanced(merged.group) || !richlet::RtfGroupsBalanced(tables.FontTableText()))
             std::abort();
         // A cell always keeps its mark, or its row would lose a cell.
-        if ((cell || !merged.group.empty()) && !EndsInMark(merged.group, cell ? "\\cell" : "\\par")) std::abort();
+        if ((cell || !merged.group.empty()) && !richlet::RtfGroupEndsInMark(merged.group, cell ? "\\cell" : "\\par"))
+            std::abort();
     }
     return 0;
 }

@@ -51,6 +51,39 @@ plat::RtfTokenizer CopyTokens(std::string_view s, size_t start = 0)
     return plat::RtfTokenizer(s, {.unicode = false}, start);
 }
 
+// How many bytes of damage are copied as they stand: the rest after a lone backslash, else
+// the brace or the broken escape's two bytes.
+size_t DamageLength(std::string_view s, const plat::RtfToken& token)
+{
+    if (token.fault == plat::RtfToken::BackslashAtEnd) return s.size() - token.offset;
+    return token.fault == plat::RtfToken::BadHexDigit ? 2 : 1;
+}
+
+// The tokens of an object's RTF as the merge copies it: damage comes as one Error token and
+// reading goes on after the bytes copied for it. After such a restart a brace closing a group
+// opened before it comes as GroupNotOpen.
+class CopiedTokens {
+public:
+    explicit CopiedTokens(std::string_view s, size_t start = 0) : m_s(s), m_tokens(CopyTokens(s, start)) {}
+
+    plat::RtfToken Next()
+    {
+        const plat::RtfToken token = m_tokens.Next();
+        if (token.kind == plat::RtfToken::Error) m_tokens = CopyTokens(m_s, token.offset + DamageLength(m_s, token));
+        return token;
+    }
+
+private:
+    std::string_view m_s;
+    plat::RtfTokenizer m_tokens;
+};
+
+bool ClosesGroup(const plat::RtfToken& token)
+{
+    return token.kind == plat::RtfToken::GroupClose ||
+           (token.kind == plat::RtfToken::Error && token.fault == plat::RtfToken::GroupNotOpen);
+}
+
 ControlWord WordOf(std::string_view s, const plat::RtfToken& token)
 {
     ControlWord word;
@@ -69,32 +102,20 @@ ControlWord ReadControlWord(std::string_view s, size_t backslash) { return WordO
 std::optional<Damage> BraceDamage(std::string_view body)
 {
     long depth = 0;
-    plat::RtfTokenizer tokens = CopyTokens(body);
+    CopiedTokens tokens(body);
     for (;;) {
         const plat::RtfToken token = tokens.Next();
-        switch (token.kind) {
-        case plat::RtfToken::End:
-            if (depth != 0) return Damage{"group in the text not closed", body.size()};
-            return std::nullopt;
-        case plat::RtfToken::GroupOpen: ++depth; break;
-        case plat::RtfToken::GroupClose: --depth; break;
-        case plat::RtfToken::Binary:
-            if (token.hasParameter && token.parameter > 0 && token.text.size() < static_cast<size_t>(token.parameter))
-                return Damage{"binary data past the end of the text", token.offset};
-            break;
-        case plat::RtfToken::Error:
-            // The rewriter copies damage byte by byte and goes on after it; so does the count.
-            if (token.fault == plat::RtfToken::BackslashAtEnd) {
-                tokens = CopyTokens(body, body.size());
-            } else if (token.fault == plat::RtfToken::GroupNotOpen) {
-                if (--depth < 0) return Damage{"unbalanced brace in the text", token.offset};
-                tokens = CopyTokens(body, token.offset + 1);
-            } else {
-                if (token.fault == plat::RtfToken::TooDeep) ++depth;
-                tokens = CopyTokens(body, token.offset + (token.fault == plat::RtfToken::BadHexDigit ? 2 : 1));
-            }
-            break;
-        default: break;
+        if (token.kind == plat::RtfToken::End)
+            return depth == 0 ? std::nullopt
+                              : std::optional<Damage>(Damage{"group in the text not closed", body.size()});
+        if (token.kind == plat::RtfToken::GroupOpen ||
+            (token.kind == plat::RtfToken::Error && token.fault == plat::RtfToken::TooDeep)) {
+            ++depth;
+        } else if (ClosesGroup(token)) {
+            if (--depth < 0) return Damage{"unbalanced brace in the text", token.offset};
+        } else if (token.kind == plat::RtfToken::Binary && token.hasParameter && token.parameter > 0 &&
+                   token.text.size() < static_cast<size_t>(token.parameter)) {
+            return Damage{"binary data past the end of the text", token.offset};
         }
     }
 }
@@ -179,18 +200,37 @@ bool IsHeaderGroup(std::string_view s, size_t open)
     return false;
 }
 
-size_t TrailingBackslashes(std::string_view text)
+// Where the body ends once blanks and line ends after its last text, a final paragraph
+// mark (the group ends in a mark of its own) and a backslash left at its very end are
+// dropped. It is read as tokens: a blank or backslash in \bin data or an escaped blank
+// ("\ ") is kept, and a lone backslash would otherwise turn the mark into text.
+size_t BodyEnd(std::string_view body)
 {
-    size_t count = 0;
-    while (count < text.size() && text[text.size() - 1 - count] == '\\') ++count;
-    return count;
-}
-
-// "\\par" is a literal backslash followed by the text "par".
-bool EndsWithParagraphMark(std::string_view body)
-{
-    if (body.size() < 4 || body.substr(body.size() - 4) != "\\par") return false;
-    return TrailingBackslashes(body.substr(0, body.size() - 3)) % 2 == 1;
+    size_t end = 0;
+    size_t paragraphMark = npos; // where a final \par starts
+    CopiedTokens tokens(body);
+    for (plat::RtfToken token = tokens.Next(); token.kind != plat::RtfToken::End; token = tokens.Next()) {
+        switch (token.kind) {
+        case plat::RtfToken::LineEnd: continue;
+        case plat::RtfToken::Text: {
+            const size_t last = token.text.find_last_not_of(' ');
+            if (last == npos) continue;
+            end = token.offset + last + 1;
+            break;
+        }
+        case plat::RtfToken::Word:
+            end = WordOf(body, token).spaceDelimited ? token.end - 1 : token.end;
+            paragraphMark = token.name == "par" && !token.hasParameter ? token.offset : npos;
+            continue;
+        case plat::RtfToken::Error:
+            if (token.fault == plat::RtfToken::BackslashAtEnd) continue;
+            end = token.offset + DamageLength(body, token);
+            break;
+        default: end = token.end; break;
+        }
+        paragraphMark = npos;
+    }
+    return paragraphMark != npos ? paragraphMark : end;
 }
 
 class BodyRewriter {
@@ -202,25 +242,14 @@ public:
 
     std::string Rewrite(std::string_view body)
     {
-        plat::RtfTokenizer tokens = CopyTokens(body);
+        CopiedTokens tokens(body);
         for (;;) {
             const plat::RtfToken token = tokens.Next();
             const std::string_view raw = body.substr(token.offset, token.end - token.offset);
             switch (token.kind) {
             case plat::RtfToken::End: return std::move(m_out);
-            case plat::RtfToken::Error:
-                // Damage is copied as it stands: the rest after a lone backslash, else the
-                // brace or the broken escape's two bytes, and copying goes on after it.
-                if (token.fault == plat::RtfToken::BackslashAtEnd) {
-                    Emit(body.substr(token.offset), false);
-                    return std::move(m_out);
-                }
-                {
-                    const size_t length = token.fault == plat::RtfToken::BadHexDigit ? 2 : 1;
-                    Emit(body.substr(token.offset, length), false);
-                    tokens = CopyTokens(body, token.offset + length);
-                }
-                break;
+            // Damage is copied as it stands and copying goes on after it.
+            case plat::RtfToken::Error: Emit(body.substr(token.offset, DamageLength(body, token)), false); break;
             case plat::RtfToken::Word:
             case plat::RtfToken::Binary: Word(body, WordOf(body, token), token.offset); break;
             case plat::RtfToken::Text: Text(token.text); break;
@@ -343,11 +372,7 @@ std::optional<Damage> Parse(std::string_view rtf, ObjectTables& tables, std::str
         b = end + 1;
     }
     body = document.substr(b);
-    while (!body.empty() && (body.back() == ' ' || body.back() == '\r' || body.back() == '\n')) body.remove_suffix(1);
-    // An escaped blank ("\ ") is text: put it back.
-    if (TrailingBackslashes(body) % 2 == 1) body = document.substr(b, body.size() + 1);
-    // The final paragraph mark: the group ends in a mark of its own.
-    if (EndsWithParagraphMark(body)) body.remove_suffix(4);
+    body = body.substr(0, BodyEnd(body));
     if (auto damage = BraceDamage(body)) return Damage{damage->message, b + damage->offset};
     return std::nullopt;
 }
@@ -355,6 +380,20 @@ std::optional<Damage> Parse(std::string_view rtf, ObjectTables& tables, std::str
 } // namespace
 
 bool RtfGroupsBalanced(std::string_view text) { return !BraceDamage(text); }
+
+bool RtfGroupEndsInMark(std::string_view group, std::string_view mark)
+{
+    plat::RtfToken beforeLast;
+    plat::RtfToken last;
+    CopiedTokens tokens(group);
+    for (plat::RtfToken token = tokens.Next(); token.kind != plat::RtfToken::End; token = tokens.Next()) {
+        if (token.kind == plat::RtfToken::LineEnd) continue;
+        beforeLast = last;
+        last = token;
+    }
+    return ClosesGroup(last) && last.offset + 1 == group.size() && beforeLast.kind == plat::RtfToken::Word &&
+           !beforeLast.hasParameter && mark.size() == beforeLast.name.size() + 1 && mark.substr(1) == beforeLast.name;
+}
 
 RtfMergeResult MergeObjectRtf(std::string_view rtf, bool cell, RtfDocumentTables& tables)
 {

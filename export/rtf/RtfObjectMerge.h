@@ -28,4 +28,8 @@ RtfMergeResult MergeObjectRtf(std::string_view rtf, bool cell, RtfDocumentTables
 // and closes nothing, and data that runs past the text is damage.
 bool RtfGroupsBalanced(std::string_view text);
 
+// Whether the group ends in the mark ("\par" or "\cell") as a control word and its closing
+// brace, as the merge reads RTF (\bin data is data, damage is copied and reading goes on).
+bool RtfGroupEndsInMark(std::string_view group, std::string_view mark);
+
 } // namespace richlet

@@ -80,6 +80,39 @@ TEST(RtfMerge, RewritesTheBody)
     }
 }
 
+// The group's mark must stay a control word however the body ends: \bin data may end in a
+// backslash or a blank that is data, not RTF, and a backslash left after it would turn the
+// mark into text.
+TEST(RtfMerge, TheMarkStaysAControlWordWhateverTheBodyEndsIn)
+{
+    struct Case {
+        const char* body; // after a font table with Arial as \f0
+        const char* group;
+    };
+    const Case cases[] = {
+        {"\\bin3 {}\\\\}", "{\\f0\\bin3 {}\\\\par}"},
+        {"\\bin1  }", "{\\f0\\bin1  \\par}"},
+        {"\\bin1 \\\\par}", "{\\f0\\bin1 \\\\par}"},
+        // Damage is copied and reading goes on after it.
+        {"x\\'4}", "{\\f0 x\\'4\\par}"},
+    };
+    for (const Case& c : cases) {
+        for (const bool cell : {false, true}) {
+            RtfDocumentTables tables;
+            const std::string rtf = std::string("{\\rtf1\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}") + c.body;
+            const auto merged = MergeObjectRtf(rtf, cell, tables);
+            std::string group = c.group;
+            if (cell) group.replace(group.size() - 5, 4, "\\cell");
+            EXPECT_EQ(merged.group, group) << c.body;
+            EXPECT_TRUE(richlet::RtfGroupEndsInMark(merged.group, cell ? "\\cell" : "\\par")) << merged.group;
+        }
+    }
+    EXPECT_FALSE(richlet::RtfGroupEndsInMark("{x\\\\par}", "\\par"));
+    EXPECT_FALSE(richlet::RtfGroupEndsInMark("{\\bin4 \\par}", "\\par"));
+    EXPECT_FALSE(richlet::RtfGroupEndsInMark("{x\\par1}", "\\par"));
+    EXPECT_FALSE(richlet::RtfGroupEndsInMark("{x\\par}", "\\cell"));
+}
+
 TEST(RtfMerge, TablesAndHeaderGroupsAroundTheBody)
 {
     RtfDocumentTables tables;
