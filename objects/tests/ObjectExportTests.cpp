@@ -13,10 +13,13 @@
 #include "objects/api/testing/RecordingExportSinks.h"
 #include "objects/tests/TableTestDocument.h"
 #include "platform/core/GlobalMemory.h"
+#include "platform/richtext/RtfReader.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QImage>
 #include <QProcess>
+#include <QString>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -199,6 +202,39 @@ TEST_F(ObjectExport, LabelGoesToPdfAsItsFrameThenOneTextLinePerLaidOutLine)
     // Content only: the lines without the frame.
     auto content = Export(label.Get(), 0, 0, 6, {.html = false, .rtf = false, .pdf = true});
     EXPECT_EQ(KindsAndPhases(content->Calls()), (std::vector<std::pair<LONG, LONG>>{{9, 6}, {9, 6}}));
+}
+
+// Each PDF line carries its own characters: a line broken inside a word or after a hyphen
+// keeps its last character, while a wrap's blank and a paragraph's end stay out.
+TEST_F(ObjectExport, LabelLinesKeepEveryCharacterWhereverTheyBreak)
+{
+    for (const char* text : {"abcdefghijklmnopqrstuvwxyz0123456789", "well-known well-known well-known",
+                             "one two three four five\r\nsix"}) {
+        auto label = Create<ITextObject>(ProgId_VlxStaticObjCo, IID_ITextObject, kKindStatic);
+        plat::ComPtr<IRectStyle> style;
+        label->QueryInterface(IID_IRectStyle, style.PutVoid());
+        const plat::Rect bounds{0, 0, 500, 2540};
+        style->SetRect(&bounds);
+        TextFormat format;
+        label->GetTextFormat(&format);
+        format.multiLine = 1;
+        label->SetTextFormat(&format);
+        ASSERT_EQ(label->SetText(text), S_OK);
+        auto sinks = RecordingExportSinks::Create({.html = false, .rtf = false, .pdf = true});
+        sinks->AlsoRead({DISPID_EOD_TEXTRTFSTRING});
+        plat::ComPtr<IDrawObject> draw;
+        label->QueryInterface(IID_IDrawObject, draw.PutVoid());
+        draw->Export(static_cast<IUnknown*>(sinks.Get()), 0, 0, 6);
+        ASSERT_GE(sinks->Calls().size(), 3u) << text;
+        QString joined;
+        for (const ExportCall& call : sinks->Calls()) {
+            QTextDocument line;
+            ASSERT_TRUE(plat::ReadRtf(call.properties.at(DISPID_EOD_TEXTRTFSTRING).AsStr(), &line).ok);
+            EXPECT_FALSE(line.toPlainText().endsWith(' ')) << text;
+            joined += line.toPlainText();
+        }
+        EXPECT_EQ(joined.remove(' ').toStdString(), QString::fromLatin1(text).remove(' ').remove("\r\n").toStdString());
+    }
 }
 
 TEST_F(ObjectExport, LabelLinesMeasureTheSameAfterOtherLabelsOfAnySize)

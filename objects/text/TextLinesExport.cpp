@@ -124,9 +124,16 @@ void ExportTextLinesPdf(IUnknown* sink, CExportObjData* data)
     const auto count = static_cast<size_t>(source.GetLineCount()); // lays the text out at the window's width
     const std::vector<plat::LaidOutLine> laidOut = plat::LaidOutLines(source.Document());
     const auto firstOf = [&](size_t i) { return i < laidOut.size() ? laidOut[i].firstChar : 0; };
+    // A line leaves out the blank it wrapped at or its paragraph's end; a line broken inside a
+    // word or after a hyphen ends in a character of its own, which must not be lost.
+    const auto endOf = [&](size_t i) {
+        if (i + 1 >= count) return -1;
+        const int next = firstOf(i + 1);
+        return source.Document()->characterAt(next - 1).isSpace() ? next - 1 : next;
+    };
     const uint32_t rule = format.lineSpacing >> 24;
     for (size_t i = 0; i < count; ++i) {
-        source.SetSel(firstOf(i), i + 1 < count ? firstOf(i + 1) - 1 : -1);
+        source.SetSel(firstOf(i), endOf(i));
         // Only the rules that add to a line's height need the single-spaced height.
         const bool adds = rule == kRuleAtLeast || rule == kRuleExactly;
         {
