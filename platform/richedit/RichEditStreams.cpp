@@ -9,6 +9,9 @@
 #include "platform/richtext/RtfWriter.h"
 
 #include <QCoreApplication>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 
 #include <memory>
@@ -88,6 +91,14 @@ private:
     std::unique_ptr<QTextDocument> m_document;
 };
 
+// Whether [from, to) lies inside one paragraph outside a list, its end at most up to the
+// paragraph's end: the part the RTF writer writes where it stands.
+bool WithinOneParagraph(const QTextDocument& document, int from, int to)
+{
+    const QTextBlock block = document.findBlock(from);
+    return block.isValid() && !block.textList() && to <= block.position() + block.length() - 1;
+}
+
 } // namespace
 
 long RichEditCtrl::StreamIn(UINT format, EditStream& stream)
@@ -141,7 +152,13 @@ long RichEditCtrl::StreamOut(UINT format, EditStream& stream)
     const bool selection = format & SFF_SELECTION;
     std::string bytes;
     if (format & SF_RTF) {
-        if (selection) {
+        const int from = impl.m_cursor.selectionStart();
+        const int to = impl.m_cursor.selectionEnd();
+        if (selection && WithinOneParagraph(*impl.m_document, from, to)) {
+            // Written from where it stands: copying it into a document of its own first cost
+            // more than writing it.
+            bytes = WriteParagraphPartRtf(*impl.m_document, from, to);
+        } else if (selection) {
             QTextDocument part;
             part.setDefaultFont(impl.m_document->defaultFont());
             QTextCursor(&part).insertFragment(impl.m_cursor.selection());

@@ -79,9 +79,22 @@ QString faceOf(const QTextCharFormat& format)
 int rounded(double value) { return static_cast<int>(std::lround(value)); }
 int spacingTwips(double units) { return rounded(TwipsFromSpacingUnits(units)); }
 
+// What is written: the whole document, or the characters [from, to) of one of its
+// paragraphs outside a list as a new document they were copied into holds them. Such a copy
+// takes the paragraph's format only when it starts at the document's start; elsewhere its
+// paragraph has the default format.
+struct Span {
+    bool whole = true;
+    int from = 0;
+    int to = 0;
+};
+
 class Writer {
 public:
-    Writer(const QTextDocument& document, uint32_t codePage) : m_document(document), m_codePage(codePage) {}
+    Writer(const QTextDocument& document, uint32_t codePage, Span span = {})
+        : m_document(document), m_codePage(codePage), m_span(span)
+    {
+    }
 
     std::string Write()
     {
@@ -92,7 +105,9 @@ public:
         WriteColourTable();
         if (HasList()) m_out += kBulletListTables;
         Word("\\uc1");
-        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) WriteParagraph(block);
+        if (m_span.whole)
+            for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) WriteParagraph(block);
+        else WriteSpanParagraph();
         m_out += '}';
         return std::move(m_out);
     }
@@ -104,8 +119,41 @@ private:
         "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}\\fi-360\\li720}\\listid1}}"
         "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}";
 
+    // Whether the span's copy keeps its paragraph's format: only a copy of some text from
+    // the document's start does.
+    bool SpanKeepsParagraph() const { return m_span.from == 0 && m_span.to > 0; }
+
+    // Calls take(fragment) for each run of text written, in order.
+    template <typename Take>
+    void ForEachRun(Take take) const
+    {
+        if (m_span.whole) {
+            for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
+                for (auto it = block.begin(); !it.atEnd(); ++it) take(it.fragment());
+            return;
+        }
+        if (m_span.to <= m_span.from) return;
+        const QTextBlock block = m_document.findBlock(m_span.from);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= m_span.from) continue;
+            if (fragment.position() >= m_span.to) break;
+            take(fragment);
+        }
+    }
+
+    // The fragment's text inside the span.
+    QString TextOf(const QTextFragment& fragment) const
+    {
+        if (m_span.whole) return fragment.text();
+        const int start = std::max(m_span.from, fragment.position());
+        const int end = std::min(m_span.to, fragment.position() + fragment.length());
+        return fragment.text().mid(start - fragment.position(), end - start);
+    }
+
     bool HasList() const
     {
+        if (!m_span.whole) return false;
         for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
             if (block.textList()) return true;
         return false;
@@ -113,17 +161,16 @@ private:
 
     void CollectTables()
     {
-        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextCharFormat format = it.fragment().charFormat();
-                const FontEntry font = FontOf(format);
-                if (!font.face.isEmpty() && std::find(m_fonts.begin(), m_fonts.end(), font) == m_fonts.end())
-                    m_fonts.push_back(font);
-                if (format.hasProperty(QTextFormat::ForegroundBrush)) {
-                    const QRgb rgb = format.foreground().color().rgb() & 0xffffff;
-                    if (std::find(m_colours.begin(), m_colours.end(), rgb) == m_colours.end()) m_colours.push_back(rgb);
-                }
+        ForEachRun([this](const QTextFragment& fragment) {
+            const QTextCharFormat format = fragment.charFormat();
+            const FontEntry font = FontOf(format);
+            if (!font.face.isEmpty() && std::find(m_fonts.begin(), m_fonts.end(), font) == m_fonts.end())
+                m_fonts.push_back(font);
+            if (format.hasProperty(QTextFormat::ForegroundBrush)) {
+                const QRgb rgb = format.foreground().color().rgb() & 0xffffff;
+                if (std::find(m_colours.begin(), m_colours.end(), rgb) == m_colours.end()) m_colours.push_back(rgb);
             }
+        });
     }
 
     // The face and character set a run's text names; text without a set of its own is in the
@@ -164,7 +211,26 @@ private:
 
     void WriteParagraph(const QTextBlock& block)
     {
-        const QTextBlockFormat format = block.blockFormat();
+        WriteParagraphStart(block.blockFormat(), block.textList() != nullptr);
+        for (auto it = block.begin(); !it.atEnd(); ++it) WriteRun(it.fragment());
+        Word("\\par");
+    }
+
+    void WriteSpanParagraph()
+    {
+        WriteParagraphStart(SpanKeepsParagraph() ? m_document.begin().blockFormat() : QTextBlockFormat(), false);
+        ForEachRun([this](const QTextFragment& fragment) { WriteRun(fragment); });
+        Word("\\par");
+    }
+
+    void WriteRun(const QTextFragment& fragment)
+    {
+        SwitchTo(StateOf(fragment.charFormat()));
+        Text(TextOf(fragment), CodePageOf(m_fonts[m_state.font]));
+    }
+
+    void WriteParagraphStart(const QTextBlockFormat& format, bool listed)
+    {
         Word("\\pard");
         const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
         if (align & Qt::AlignHCenter) Word("\\qc");
@@ -172,13 +238,7 @@ private:
         else if (align & Qt::AlignJustify) Word("\\qj");
         else Word("\\ql");
         WriteSpacing(format);
-        if (block.textList()) Word("\\ls1\\ilvl0");
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            SwitchTo(StateOf(fragment.charFormat()));
-            Text(fragment.text(), CodePageOf(m_fonts[m_state.font]));
-        }
-        Word("\\par");
+        if (listed) Word("\\ls1\\ilvl0");
     }
 
     void WriteSpacing(const QTextBlockFormat& format)
@@ -296,6 +356,7 @@ private:
 
     const QTextDocument& m_document;
     uint32_t m_codePage;
+    Span m_span;
     std::vector<FontEntry> m_fonts;
     std::vector<QRgb> m_colours;
     WrittenCharState m_state;
@@ -306,5 +367,10 @@ private:
 } // namespace
 
 std::string WriteRtf(const QTextDocument& document, uint32_t codePage) { return Writer(document, codePage).Write(); }
+
+std::string WriteParagraphPartRtf(const QTextDocument& document, int from, int to, uint32_t codePage)
+{
+    return Writer(document, codePage, {false, from, to}).Write();
+}
 
 } // namespace plat

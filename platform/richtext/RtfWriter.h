@@ -14,5 +14,10 @@ namespace plat {
 
 // The RTF bytes of document; \'xx escapes and \ansicpg use codePage.
 std::string WriteRtf(const QTextDocument& document, uint32_t codePage = SystemCodePage());
+// The RTF bytes of the characters [from, to) of one paragraph outside a list, as WriteRtf
+// writes a new document (of document's default font) they were copied into, without making
+// that copy.
+std::string WriteParagraphPartRtf(const QTextDocument& document, int from, int to,
+                                  uint32_t codePage = SystemCodePage());
 
 } // namespace plat

@@ -223,3 +223,26 @@ TEST_F(RichEditText, SelectingTheSameRangeAgainKeepsItAndFollowsNewText)
     control->ReplaceSel("-");
     EXPECT_EQ(control->GetText(), "uv-z");
 }
+
+TEST_F(RichEditText, ASelectionStreamsOutAsACopyOfItWouldWriteItself)
+{
+    auto control = MakeControl();
+    StreamIn(*control, SF_RTF,
+             "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+             "{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\qc\\f0\\fs20 alpha \\b be{\\cf1 ta}\\b0\\par"
+             "\\pard\\qr\\f1 gamma\\par}");
+    const auto selected = [&](long start, long end) {
+        control->SetSel(start, end);
+        return StreamOut(*control, SF_RTF | SFF_SELECTION);
+    };
+    const std::string head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}";
+    // A copy from the text's start keeps its paragraph's format; one from further on has
+    // the default paragraph, and its tables name only what it holds.
+    EXPECT_EQ(selected(0, 5), head + "}{\\colortbl ;}\\uc1\\pard\\qc\\fs20 alpha\\par}");
+    EXPECT_EQ(selected(8, 10), head + "}{\\colortbl ;\\red255\\green0\\blue0;}\\uc1\\pard\\ql\\b\\fs20\\cf1 ta\\par}");
+    EXPECT_EQ(selected(11, 11), head + "}{\\colortbl ;}\\uc1\\pard\\ql\\par}");
+    // Across paragraphs each keeps its own.
+    const std::string both = selected(0, -1);
+    EXPECT_NE(both.find("\\qc"), std::string::npos);
+    EXPECT_NE(both.find("\\qr"), std::string::npos);
+}
