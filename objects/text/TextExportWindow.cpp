@@ -50,10 +50,13 @@ bool TextExportWindow::Open(const plat::Rect& pixels, int id, bool multiLine, co
         LoadRtf(&m_writtenBack);
         m_writtenBack = nullptr;
         // What creating the window from the block does after loading it: loading replaced
-        // the paragraph formats the creation gave.
-        SendMessage(TEM_SETLINESPACING, info.lineSpacing);
-        SetAlignment(info.vAlign, info.hAlign);
-        SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(info.bullet));
+        // the paragraph formats the creation gave. A setting the paragraph settings below
+        // give again with the same value is left to them: sent twice, the second finds
+        // it applied, having gone over the whole text for nothing.
+        if (info.lineSpacing != paragraphs.lineSpacing) SendMessage(TEM_SETLINESPACING, info.lineSpacing);
+        if (info.hAlign != paragraphs.hAlign) SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(info.hAlign));
+        if (info.vAlign != paragraphs.vAlign) SendMessage(TEM_SETVALIGN, static_cast<plat::WPARAM>(info.vAlign));
+        if (info.bullet != paragraphs.bullet) SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(info.bullet));
         control->SetModify(false);
         control->EmptyUndoBuffer();
         Settle(paragraphs);
