@@ -287,17 +287,21 @@ bool CRichTextWnd::LoadRtf(plat::HGLOBAL* target)
     return true;
 }
 
-long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes, const std::string* blockText)
+long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes, const std::string* blockText,
+                                 bool* replacedInPlace)
 {
     if (!m_control.GetSafeHwnd() || !block) return 0;
     // A single-line renderer shows one line of what it is given. A stream that succeeds
     // has replaced the whole text.
+    const bool inPlace = blockText && ReplaceLoadedText(*blockText);
     const bool replaced =
-        (blockText && ReplaceLoadedText(*blockText)) ||
+        inPlace ||
         StreamInBlock(m_control, block, m_multiLine ? plat::SF_RTF : plat::SF_RTF | plat::SFF_FIRSTPARAGRAPH);
+    if (replacedInPlace) *replacedInPlace = inPlace;
     m_holdsLoadedBlock = false;
     EndCreationHold(replaced);
-    const long length = m_control.GetTextLength();
+    // Printable ASCII on one line counts one per character, as the control counts it.
+    const long length = inPlace ? m_control.GetCharacterCount() : m_control.GetTextLength();
     if (keepSizes == 0) ScaleLoadedSizes();
     AdjustColours();
     return length;

@@ -71,8 +71,9 @@ public:
     bool LoadRtf(plat::HGLOBAL* target);
     // blockText, when given, is block's whole text and block the one loaded last with only
     // its text changed: a control that still holds that block as loaded takes the text in
-    // place of parsing the block again.
-    long PrepareLayout(plat::HGLOBAL block, int keepSizes, const std::string* blockText = nullptr);
+    // place of parsing the block again, and sets *replacedInPlace when given.
+    long PrepareLayout(plat::HGLOBAL block, int keepSizes, const std::string* blockText = nullptr,
+                       bool* replacedInPlace = nullptr);
 
     // TEM_SETHALIGN (horizontal), then TEM_SETVALIGN (vertical), to the window itself.
     void SetAlignment(int vertical, int horizontal);
@@ -214,6 +215,9 @@ private:
     bool m_wrapsAtDrawWidth = false;
     // The control holds the block printing loaded at the block's own sizes, unchanged since.
     bool m_holdsLoadedBlock = false;
+    // The alignment and bullet setting the held block's paragraphs were given.
+    long m_heldHAlign = -1;
+    long m_heldBullet = -1;
     bool m_plainTextMode = true;
     std::string m_closingText;
     FontSummary* m_summaryTarget = nullptr;

@@ -165,8 +165,12 @@ void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign,
     // Laid out once, when everything is set.
     const plat::LayoutHold hold(m_control);
     WrapAtWindowWidth();
+    // A held block whose text is replaced in place keeps the paragraph formats it was given.
+    const bool sameParagraphs = m_holdsLoadedBlock && hAlign == m_heldHAlign && bullet == m_heldBullet;
+    bool inPlace = false;
     // Ends the creation hold, inside this one.
-    PrepareLayout(block, scaleSizes ? 0 : 1, blockText);
+    PrepareLayout(block, scaleSizes ? 0 : 1, blockText, &inPlace);
+    const bool paragraphsKept = inPlace && sameParagraphs;
     if (!scaleSizes) {
         // Selected as scaling leaves a text of one size: the paragraph settings below select
         // the whole text and put the selection back, and a move costs while the layout is held.
@@ -175,9 +179,9 @@ void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign,
         m_control.HideSelection(false, false);
     }
     SendMessage(TEM_SETLINESPACING, static_cast<uint32_t>(lineSpacing));
-    SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
+    if (!paragraphsKept) SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
     SendMessage(TEM_SETVALIGN, static_cast<plat::WPARAM>(vAlign));
-    SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
+    if (!paragraphsKept) SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
 }
 
 void CRichTextWnd::Draw(plat::DeviceContext* dc, long left, long top, long right, long bottom, plat::HGLOBAL block,
@@ -353,6 +357,8 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
         WrapAtDrawWidth(width);
         // Every way above leaves the block's own sizes: the next value can take its place.
         m_holdsLoadedBlock = ownSizes;
+        m_heldHAlign = hAlign;
+        m_heldBullet = bullet;
     }
     measuring.reset();
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);

@@ -674,7 +674,8 @@ TEST(RichTextWndDraw, AOneLinePrinterRendererPrintsItsLineAtEverySize)
 
 // A bound field prints one value per record set through its kept printer renderer, each
 // value put into the block of the one before: a value that takes the place of the text the
-// renderer holds prints, and reads back, as the same block loaded by a new renderer.
+// renderer holds prints, and reads back, as the same block loaded by a new renderer; the
+// last value, in place too, comes with another alignment.
 TEST(RichTextWndDraw, APrinterRendererTakingTheNextValueInPlaceDrawsWhatOneLoadingItDraws)
 {
     struct Case {
@@ -702,10 +703,11 @@ TEST(RichTextWndDraw, APrinterRendererTakingTheNextValueInPlaceDrawsWhatOneLoadi
         CRichTextWnd converter;
         Renderer kept(host, 112, 48, c.multiLine, 6.25, true);
         ASSERT_TRUE(kept.created);
+        long hAlign = c.hAlign;
         const auto draw = [&](Renderer& renderer, plat::HGLOBAL block, const std::string* text) {
             return PainterCalls([&](plat::DeviceContext* dc) {
                 renderer.window.DrawWithSelection(dc, device.left, device.top, device.right, device.bottom, block,
-                                                  c.vAlign, c.hAlign, 0, static_cast<long>(c.lineSpacing), text);
+                                                  c.vAlign, hAlign, 0, static_cast<long>(c.lineSpacing), text);
             });
         };
         const auto heldRtf = [](Renderer& renderer) {
@@ -715,6 +717,7 @@ TEST(RichTextWndDraw, APrinterRendererTakingTheNextValueInPlaceDrawsWhatOneLoadi
         Block previous(Rtf("Design text", 24, c.controls));
         for (size_t i = 0; i < values.size(); ++i) {
             SCOPED_TRACE(values[i]);
+            if (i + 1 == values.size()) hAlign = (c.hAlign + 1) % 3;
             Block block;
             block.handle = converter.SetTextKeepFormat(previous.handle, values[i].c_str(), c.multiLine);
             ASSERT_NE(block.handle, nullptr);
