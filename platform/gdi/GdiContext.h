@@ -390,6 +390,9 @@ private:
     // Polyline's for horizontal and vertical lines of a thin solid pen, and the region
     // calls'. False when they do not apply; the painter draws those.
     bool CanDrawInPlace() const;
+    // Whether Polygon (without a brush) and Polyline (with a solid pen) may have the painter
+    // stroke their device points as they are, without a path: a thin pen on an image.
+    bool StrokesOutlineDirectly() const;
     bool RectangleInPlace(const QRectF& box);
     bool OpenLinesInPlace(const QPointF* points, int count);
     // A region filled with brush under rop2 (solid or null brushes), or inverted.

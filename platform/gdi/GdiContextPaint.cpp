@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiInternals.h"
 
 #include <QPagedPaintDevice>
+#include <QPen>
 #include <QTransform>
 
 #include <algorithm>
@@ -457,6 +458,43 @@ std::vector<StrokePiece> OpenLinePieces(const QPainterPath& lines, bool dashed)
 
 } // namespace
 
+StrokePasses StrokePassesOf(const GdiState& s, double deviceWidth, bool rasterOps)
+{
+    StrokePasses strokes;
+    const UINT dash = s.pen.FullStyle() & PS_STYLE_MASK;
+    if (dash == PS_NULL) return strokes;
+    const auto mixed = MixColour(PlainColor(s.pen.GetLogPen().lopnColor), s.rop2, rasterOps);
+    if (!mixed) return strokes;
+    const bool geometric = (s.pen.FullStyle() & PS_TYPE_MASK) == PS_GEOMETRIC;
+    QPen pen(mixed->colour, deviceWidth);
+    if (deviceWidth == 0) {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+    } else {
+        const UINT cap = s.pen.FullStyle() & PS_ENDCAP_MASK;
+        const UINT join = s.pen.FullStyle() & PS_JOIN_MASK;
+        pen.setCapStyle(cap == PS_ENDCAP_SQUARE ? Qt::SquareCap : cap == PS_ENDCAP_FLAT ? Qt::FlatCap : Qt::RoundCap);
+        pen.setJoinStyle(join == PS_JOIN_BEVEL ? Qt::BevelJoin : join == PS_JOIN_MITER ? Qt::MiterJoin : Qt::RoundJoin);
+        // The limit counts the whole mitre in line widths; Qt counts from the join
+        // point, half of it.
+        pen.setMiterLimit(s.miterLimit / 2);
+    }
+    // Styled lines are one pixel wide unless the pen is geometric.
+    const QVector<qreal> dashes = (deviceWidth == 0 || geometric) ? DashPattern(dash) : QVector<qreal>{};
+    strokes.dashed = !dashes.isEmpty();
+    if (strokes.dashed && s.bkMode == OPAQUE) {
+        // The gaps of a styled line show the background colour.
+        if (const auto gap = MixColour(PlainColor(s.bkColor), s.rop2, rasterOps)) {
+            QPen under = pen;
+            under.setColor(gap->colour);
+            strokes.pass[strokes.count++] = {under, gap->mode};
+        }
+    }
+    if (strokes.dashed) pen.setDashPattern(dashes);
+    strokes.pass[strokes.count++] = {pen, mixed->mode};
+    return strokes;
+}
+
 void GdiContext::PaintShape(const QPainterPath& fillPath, const QPainterPath& strokePath, StrokeRule rule)
 {
     GdiState& s = *m_state;
@@ -473,54 +511,24 @@ void GdiContext::PaintShape(const QPainterPath& fillPath, const QPainterPath& st
         FillWithBrush(painter, path, s.brush, s.rop2);
         damage |= path.boundingRect();
     }
-    const UINT dash = s.pen.FullStyle() & PS_STYLE_MASK;
-    if (!strokePath.isEmpty() && dash != PS_NULL) {
-        const auto mixed = MixColour(PlainColor(s.pen.GetLogPen().lopnColor), s.rop2, SupportsRasterOps());
-        if (mixed) {
-            const double width = DevicePenWidth();
-            const bool geometric = (s.pen.FullStyle() & PS_TYPE_MASK) == PS_GEOMETRIC;
-            QPen pen(mixed->colour, width);
-            if (width == 0) {
-                pen.setCapStyle(Qt::FlatCap);
-                pen.setJoinStyle(Qt::MiterJoin);
-            } else {
-                const UINT cap = s.pen.FullStyle() & PS_ENDCAP_MASK;
-                const UINT join = s.pen.FullStyle() & PS_JOIN_MASK;
-                pen.setCapStyle(cap == PS_ENDCAP_SQUARE ? Qt::SquareCap
-                                : cap == PS_ENDCAP_FLAT ? Qt::FlatCap
-                                                        : Qt::RoundCap);
-                pen.setJoinStyle(join == PS_JOIN_BEVEL   ? Qt::BevelJoin
-                                 : join == PS_JOIN_MITER ? Qt::MiterJoin
-                                                         : Qt::RoundJoin);
-                // The limit counts the whole mitre in line widths; Qt counts from the join
-                // point, half of it.
-                pen.setMiterLimit(s.miterLimit / 2);
-            }
-            // Styled lines are one pixel wide unless the pen is geometric.
-            const QVector<qreal> dashes = (width == 0 || geometric) ? DashPattern(dash) : QVector<qreal>{};
+    if (!strokePath.isEmpty()) {
+        const double width = DevicePenWidth();
+        const StrokePasses strokes = StrokePassesOf(s, width, SupportsRasterOps());
+        if (strokes.count > 0) {
             painter->setBrush(Qt::NoBrush);
             const std::vector<StrokePiece> pieces = rule == StrokeRule::OpenLines && width == 0
-                                                        ? OpenLinePieces(strokePath, !dashes.isEmpty())
+                                                        ? OpenLinePieces(strokePath, strokes.dashed)
                                                         : std::vector<StrokePiece>{{strokePath}};
-            const auto stroke = [&](QPen qpen, QPainter::CompositionMode mode) {
-                painter->setCompositionMode(mode);
+            for (int i = 0; i < strokes.count; ++i) {
+                QPen qpen = strokes.pass[i].pen;
+                painter->setCompositionMode(strokes.pass[i].mode);
                 for (const StrokePiece& piece : pieces) {
                     if (qpen.style() == Qt::CustomDashLine) qpen.setDashOffset(piece.dashOffset);
                     // A line on a whole coordinate lies between two rows of pixel centres;
                     // nudged a little it always takes the row below and right of it.
                     painter->strokePath(piece.path.translated(1.0 / 64, 1.0 / 64), qpen);
                 }
-            };
-            if (!dashes.isEmpty() && s.bkMode == OPAQUE) {
-                // The gaps of a styled line show the background colour.
-                if (const auto gap = MixColour(PlainColor(s.bkColor), s.rop2, SupportsRasterOps())) {
-                    QPen under = pen;
-                    under.setColor(gap->colour);
-                    stroke(under, gap->mode);
-                }
             }
-            if (!dashes.isEmpty()) pen.setDashPattern(dashes);
-            stroke(pen, mixed->mode);
             painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
             const double grow = std::max(1.0, width);
             damage |= strokePath.boundingRect().adjusted(-grow, -grow, grow, grow);

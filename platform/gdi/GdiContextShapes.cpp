@@ -7,7 +7,9 @@
 #include "platform/gdi/GdiInternals.h"
 
 #include <QBrush>
+#include <QPainter>
 #include <QPen>
+#include <QPointF>
 #include <QRectF>
 
 #include <algorithm>
@@ -42,7 +44,64 @@ double ArcAngle(const QRectF& box, const QPointF& p)
     return std::atan2(a * std::sin(radial), b * std::cos(radial)) * 180.0 / std::numbers::pi;
 }
 
+// The device points of a shape into out, rounded as GdiContext::ToDevice rounds them.
+void ToDevicePoints(const Mapping& m, const Point* points, int count, std::vector<QPointF>& out)
+{
+    out.resize(static_cast<size_t>(count));
+    if (m.ScaleX() == 1 && m.ScaleY() == 1) {
+        // Whole units moved by whole origins: nothing to round.
+        const double dx = m.ToDeviceX(0);
+        const double dy = m.ToDeviceY(0);
+        for (int i = 0; i < count; ++i) out[static_cast<size_t>(i)] = QPointF(points[i].x + dx, points[i].y + dy);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        out[static_cast<size_t>(i)] =
+            QPointF(std::round(m.ToDeviceX(points[i].x)), std::round(m.ToDeviceY(points[i].y)));
+}
+
+QRectF BoundsOf(const std::vector<QPointF>& points)
+{
+    double left = points.front().x();
+    double right = left;
+    double top = points.front().y();
+    double bottom = top;
+    for (const QPointF& p : points) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// A line on a whole coordinate lies between two rows of pixel centres; nudged a little it
+// always takes the row below and right of it (as PaintShape nudges its strokes).
+const QPointF kStrokeNudge(1.0 / 64, 1.0 / 64);
+
+// Strokes device points (nudged) with each pass of the pen: as a polyline, or as separate
+// lines given by pairs of points.
+void StrokeOutline(QPainter* painter, const StrokePasses& strokes, const QPointF* points, int count, bool lines)
+{
+    for (int i = 0; i < strokes.count; ++i) {
+        painter->setPen(strokes.pass[i].pen);
+        painter->setCompositionMode(strokes.pass[i].mode);
+        if (lines) painter->drawLines(points, count / 2);
+        else painter->drawPolyline(points, count);
+    }
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 } // namespace
+
+bool GdiContext::StrokesOutlineDirectly() const
+{
+    const Target& t = *m_target;
+    // The painter keeps the pen of the last outline: other calls set again what they use,
+    // but a page description would write it out again with every clip.
+    return (t.kind == Target::Kind::Image || t.kind == Target::Kind::Memory) && t.image && !m_state->pathOpen &&
+           DevicePenWidth() == 0;
+}
 
 // ---- arcs --------------------------------------------------------------------------------------
 
@@ -144,12 +203,39 @@ bool GdiContext::LineTo(int x, int y)
 bool GdiContext::Polyline(const Point* points, int count)
 {
     if (!points || count < 2) return false;
-    QPolygonF device;
-    device.reserve(count);
-    for (int i = 0; i < count; ++i) device << ToDevice(points[i]);
-    if (OpenLinesInPlace(device.constData(), count)) return true;
+    std::vector<QPointF>& device = m_target->outline;
+    ToDevicePoints(m_state->mapping, points, count, device);
+    if (OpenLinesInPlace(device.data(), count)) return true;
+    const bool direct = StrokesOutlineDirectly();
+    const StrokePasses strokes = direct ? StrokePassesOf(*m_state, 0, SupportsRasterOps()) : StrokePasses{};
+    // A styled line starts its pattern afresh on each segment: PaintShape carries it on.
+    if (direct && !strokes.dashed) {
+        // Each segment on its own, as PaintShape strokes open lines of a thin pen: one
+        // running backwards is moved one pixel along itself, to keep its start pixel and
+        // leave out its end as a forward one does.
+        std::vector<QPointF>& lines = m_target->outlineLines;
+        lines.clear();
+        for (int i = 1; i < count; ++i) {
+            const QPointF from = device[static_cast<size_t>(i - 1)];
+            const QPointF to = device[static_cast<size_t>(i)];
+            const QPointF d = to - from;
+            const double major = std::max(std::fabs(d.x()), std::fabs(d.y()));
+            if (major == 0) continue;
+            const bool backwards = std::fabs(d.x()) >= std::fabs(d.y()) ? d.x() < 0 : d.y() < 0;
+            const QPointF shift = backwards ? -d / major : QPointF();
+            lines.push_back(from + shift + kStrokeNudge);
+            lines.push_back(to + shift + kStrokeNudge);
+        }
+        QPainter* painter = BeginPainting();
+        if (!painter) return true;
+        StrokeOutline(painter, strokes, lines.data(), static_cast<int>(lines.size()), true);
+        // Only a target that follows what is drawn needs the bounds.
+        if (strokes.count > 0 && m_target->damage) ReportDamage(BoundsOf(device).adjusted(-1, -1, 1, 1));
+        return true;
+    }
     QPainterPath path;
-    path.addPolygon(device);
+    path.moveTo(device[0]);
+    for (int i = 1; i < count; ++i) path.lineTo(device[static_cast<size_t>(i)]);
     PaintShape({}, path, StrokeRule::OpenLines);
     return true;
 }
@@ -195,7 +281,22 @@ bool GdiContext::PolyBezierTo(const Point* points, int count)
 bool GdiContext::Polygon(const Point* points, int count)
 {
     if (!points || count < 2) return false;
-    return PolyPolygon(points, &count, 1);
+    if (m_state->brush.GetLogBrush().lbStyle != BS_NULL || !StrokesOutlineDirectly())
+        return PolyPolygon(points, &count, 1);
+    // An outline alone: drawn as the closed line it is, without a path made of it.
+    std::vector<QPointF>& device = m_target->outline;
+    ToDevicePoints(m_state->mapping, points, count, device);
+    // Only a target that follows what is drawn needs the bounds.
+    const QRectF bounds = m_target->damage ? BoundsOf(device) : QRectF();
+    const QPointF first = device.front();
+    device.push_back(first);
+    for (QPointF& p : device) p += kStrokeNudge;
+    QPainter* painter = BeginPainting();
+    if (!painter) return true;
+    const StrokePasses strokes = StrokePassesOf(*m_state, 0, SupportsRasterOps());
+    StrokeOutline(painter, strokes, device.data(), static_cast<int>(device.size()), false);
+    ReportDamage(strokes.count > 0 ? bounds.adjusted(-1, -1, 1, 1) : bounds);
+    return true;
 }
 
 bool GdiContext::PolyPolygon(const Point* points, const int* counts, int polygonCount)

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
+#include <QPointF>
 #include <QRawFont>
 #include <QRegion>
 
@@ -14,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -93,6 +96,11 @@ struct GdiContext::Target {
 
     std::function<void(const Rect&)> damage;
 
+    // Device points of the shape being drawn, kept from shape to shape: a page of outlines
+    // of hundreds of points each would otherwise allocate them afresh for every one.
+    std::vector<QPointF> outline;
+    std::vector<QPointF> outlineLines;
+
     // Printing.
     PrintJobControl job;
     bool docStarted = false;
@@ -138,6 +146,19 @@ struct MixedColour {
 std::optional<MixedColour> MixColour(COLORREF source, int rop2, bool rasterOps);
 // The same for every pixel of a pattern image; the image comes back ready for a brush.
 QPainter::CompositionMode MixImage(QImage* pattern, int rop2, bool rasterOps);
+
+// How the selected pen strokes, pass by pass: where the gaps of a styled line show the
+// background colour, their pass comes first. No passes when the pen draws nothing.
+struct StrokePass {
+    QPen pen;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+};
+struct StrokePasses {
+    StrokePass pass[2];
+    int count = 0;
+    bool dashed = false;
+};
+StrokePasses StrokePassesOf(const GdiState& s, double deviceWidth, bool rasterOps);
 
 QColor ToQColor(COLORREF color);
 COLORREF FromQRgb(QRgb rgb);

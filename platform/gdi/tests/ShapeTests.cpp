@@ -229,3 +229,41 @@ TEST(Shapes, MitreJoinsReachAsFarAsTheMitreLimitAllows)
     EXPECT_FALSE(dc->SetMiterLimit(0.5f));
     EXPECT_EQ(dc->GetMiterLimit(), 10.0f);
 }
+
+TEST(Shapes, OutlinesDrawnOneAfterAnotherEachKeepTheirOwnPointsAndPen)
+{
+    // Outlines of a thin pen share the context's point buffers and painter: each must show
+    // what it would show drawn alone, whatever came before it.
+    const Point big[] = {{10, 10}, {60, 12}, {70, 40}, {50, 70}, {20, 65}, {5, 40}, {8, 20}, {12, 12}};
+    const Point small[] = {{110, 10}, {150, 20}, {120, 50}};
+    const Point open[] = {{110, 90}, {150, 70}, {105, 60}};
+    Pen black(PS_SOLID, 0, kBlack);
+    Pen red(PS_SOLID, 0, RGB(255, 0, 0));
+    Pen blue(PS_SOLID, 0, RGB(0, 0, 255));
+    const auto draw = [&](GdiContext& dc, int which) {
+        dc.SelectStockObject(NULL_BRUSH);
+        if (which & 1) {
+            dc.SelectPen(&black);
+            dc.Polygon(big, 8);
+        }
+        if (which & 2) {
+            dc.SelectPen(&red);
+            dc.Polygon(small, 3);
+        }
+        if (which & 4) {
+            dc.SelectPen(&blue);
+            dc.Polyline(open, 3);
+        }
+    };
+    QImage together = WhiteImage(160, 100);
+    draw(*GdiContext::ForImage(&together), 7);
+    for (const int which : {1, 2, 4}) {
+        QImage alone = WhiteImage(160, 100);
+        draw(*GdiContext::ForImage(&alone), which);
+        const QRect ink = InkBox(alone);
+        ASSERT_FALSE(ink.isEmpty()) << which;
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            for (int x = ink.left(); x <= ink.right(); ++x)
+                ASSERT_EQ(PixelAt(together, x, y), PixelAt(alone, x, y)) << which << " at " << x << "," << y;
+    }
+}
