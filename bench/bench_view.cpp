@@ -2,7 +2,8 @@
 // zoom 1.0 and 4.0 into a 1920 x 1080 image, 1,000 hit tests, selecting all by rubber band
 // moving them by an arrow key and undoing the move, dragging them by their frame, deleting them
 // and undoing the deletion. Painting and the move with its undo also run over pages of 100 and
-// 1,000 objects, to show how they grow.
+// 1,000 objects, to show how they grow; painting also runs with every label holding a short
+// text, which the view draws again over what lies under it on each paint.
 // Reference in the same program: QGraphicsScene and QGraphicsView over the same rectangles
 // (render, items(point), setSelectionArea, moveBy, QUndoStack commands holding the items);
 // painting and the move steps run it after each timed step and report baseline_ms and ratio.
@@ -20,6 +21,7 @@
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
+#include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/KeyState.h"
@@ -42,6 +44,8 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,9 +68,10 @@ plat::Rect CellRect(int i, int count)
     return {x + 10, y + 10, x + w - 10, y + h - 10};
 }
 
-// A new form of count objects (even ones rectangles, odd ones labels) in a view.
+// A new form of count objects (even ones rectangles, odd ones labels, empty or with a short
+// text) in a view.
 struct ViewScene {
-    explicit ViewScene(int objects) : count(objects)
+    explicit ViewScene(int objects, bool labelText = false) : count(objects)
     {
         Check(doc.OnNewDocument());
         IFileComponent* form = doc.Component();
@@ -89,6 +94,9 @@ struct ViewScene {
             object->Core()->SetPosition(r.left, r.top, r.right, r.bottom);
             object->Core()->SetLayer(layer);
             layer->GetObjectList()->push_back(object);
+            plat::ComPtr<ITextObject> text;
+            if (labelText && SUCCEEDED(object->Core()->QueryInterface(IID_ITextObject, text.PutVoid())))
+                text->SetText(("No. " + std::to_string(i)).c_str());
         }
         view->SetZoom(0, 1.0);
         view->OnInitialUpdate();
@@ -106,12 +114,12 @@ struct ViewScene {
     std::unique_ptr<CVellumixView> view;
 };
 
-// One scene of each size, made when first asked for.
-ViewScene& Scene(int count = kObjects)
+// One scene of each size and kind of label, made when first asked for.
+ViewScene& Scene(int count = kObjects, bool labelText = false)
 {
-    static std::map<int, std::unique_ptr<ViewScene>> scenes;
-    std::unique_ptr<ViewScene>& scene = scenes[count];
-    if (!scene) scene = std::make_unique<ViewScene>(count);
+    static std::map<std::pair<int, bool>, std::unique_ptr<ViewScene>> scenes;
+    std::unique_ptr<ViewScene>& scene = scenes[{count, labelText}];
+    if (!scene) scene = std::make_unique<ViewScene>(count, labelText);
     return *scene;
 }
 
@@ -152,11 +160,11 @@ std::vector<plat::Point> HitPoints()
 }
 
 // Arguments: the zoom in tenths, the number of objects.
-void BM_ViewPaint(benchmark::State& state)
+void PaintAgainstReference(benchmark::State& state, bool labelText)
 {
     const double zoom = state.range(0) / 10.0;
     const int count = static_cast<int>(state.range(1));
-    ViewScene& scene = Scene(count);
+    ViewScene& scene = Scene(count, labelText);
     GraphicsScene& reference = Reference(count);
     scene.view->SetZoom(0, zoom);
     QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
@@ -178,7 +186,12 @@ void BM_ViewPaint(benchmark::State& state)
             reference.scene.render(&painter, QRectF(0, 0, kClientWidth, kClientHeight), source);
         });
 }
+
+void BM_ViewPaint(benchmark::State& state) { PaintAgainstReference(state, false); }
 BENCHMARK(BM_ViewPaint)->ArgsProduct({{10, 40}, {100, 1000, kObjects}})->Unit(benchmark::kMillisecond);
+
+void BM_ViewPaintLabelText(benchmark::State& state) { PaintAgainstReference(state, true); }
+BENCHMARK(BM_ViewPaintLabelText)->ArgsProduct({{10, 40}, {100, 1000, kObjects}})->Unit(benchmark::kMillisecond);
 
 void BM_ViewHitTests(benchmark::State& state)
 {

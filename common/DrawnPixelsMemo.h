@@ -23,8 +23,9 @@ public:
 
     // Runs draw, which changes no pixel of dc outside the device rectangle area and gives
     // the same pixels whenever key and the pixels it meets are the same; or, when that was
-    // so at the last drawing, writes the pixels it left. Targets other than the 32-bit
-    // images of the screen always draw.
+    // so at the last drawing, writes the pixels it changed. Where area meets none of the
+    // image's pixels the clip lets through, there is nothing to draw. Targets other than the
+    // 32-bit images of the screen always draw.
     template <typename Drawing>
     void Draw(plat::DeviceContext* dc, const plat::Rect& area, const Key& key, const Drawing& draw)
     {
@@ -35,14 +36,16 @@ public:
     void Forget();
 
 private:
-    // Writes the kept pixels when they apply; otherwise keeps what the drawing about to run
-    // starts from (when it can be kept) and returns false.
+    // Writes the kept pixels when they apply (or there are none to draw); otherwise keeps
+    // what the drawing about to run starts from (when it can be kept) and returns false.
     bool Replay(plat::DeviceContext* dc, const plat::Rect& area, const Key& key);
     // Keeps what the drawing Replay let run left, when it noted where it started.
     void Keep();
     // Whether the image's pixels of area are the ones kept from before the drawing.
     bool Unchanged(const QImage& image, const plat::Rect& area) const;
     bool UnchangedRuns(const QImage& image, const plat::Rect& area) const;
+    // Writes the pixels the drawing changed into the image's rectangle area.
+    void WriteChanges(QImage& image, const plat::Rect& area) const;
 
     // A stretch of pixels of one colour, in the order ReadPixels gives them.
     struct ColourRun {
@@ -52,17 +55,18 @@ private:
 
     // What Replay reads first, together.
     bool m_kept = false;
-    // Whether the drawing changed any of the pixels (a label without text changes none).
-    bool m_changed = true;
     plat::GdiContext::PixelReach m_reach;
     Key m_key{};
     // The reach's pixels before the drawing: as runs when they are long (what lies under a
     // drawing is mostly a page or a fill with a few grid dots), so that Replay compares a
     // few runs instead of reading a copy of every pixel; else as they are. Then the pixels
-    // the drawing left, when it changed any.
+    // the drawing changed (a label's text changes a few of the pixels under it, a label
+    // without text none), which are all a replay writes: stretches of them, each as its
+    // offset in the order ReadPixels gives the pixels, its length and its pixels, in one
+    // block that a replay reads after the runs.
     std::vector<ColourRun> m_beforeRuns;
     std::vector<uint32_t> m_beforePixels;
-    std::vector<uint32_t> m_after;
+    std::vector<uint32_t> m_changes;
     // The drawing running now, between Replay and Keep: its context, key and reach, and the
     // pixels it starts from.
     plat::GdiContext* m_running = nullptr;

@@ -141,6 +141,31 @@ TEST(DrawnPixelsMemo, CopiesOnlyWhenTheKeyAndEveryPixelInReachAreUnchanged)
          true},
         {"dotted page, a dot recoloured", area, setPixel(23, 10), plat::RGB(255, 0, 0), true, {}, false, true},
         {"dotted page, the last pixel changed", area, setPixel(39, 29), plat::RGB(255, 0, 0), true, {}, false, true},
+        // Larger than pixels under it are kept as they are, but not as runs.
+        {"dotted page, large, unchanged",
+         plat::Rect(2, 2, 118, 98),
+         nothing,
+         plat::RGB(255, 0, 0),
+         false,
+         {},
+         false,
+         true},
+        {"dotted page, large, a pixel changed",
+         plat::Rect(2, 2, 118, 98),
+         setPixel(100, 90),
+         plat::RGB(255, 0, 0),
+         true,
+         {},
+         false,
+         true},
+        {"dotted page, large, another key",
+         plat::Rect(2, 2, 118, 98),
+         nothing,
+         plat::RGB(0, 0, 255),
+         true,
+         {},
+         false,
+         true},
     };
     for (const MemoCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +207,29 @@ TEST(DrawnPixelsMemo, ADrawingThatChangesNoPixelRunsAgainOnlyOverOtherPixels)
     image.setPixel(30, 20, page.pixel(30, 20));
     draw();
     EXPECT_EQ(runs, 3);
+}
+
+TEST(DrawnPixelsMemo, NothingDrawsOutsideTheClipAndWhatWasKeptStillHolds)
+{
+    QImage image = DottedPage(120, 100);
+    auto dc = plat::DeviceContext::ForImage(&image);
+    DrawnPixelsMemo memo;
+    CountingDrawing drawing;
+    const plat::Rect area(10, 10, 40, 30);
+    const auto draw = [&] { memo.Draw(dc.get(), area, {}, [&] { drawing(dc.get(), area, plat::RGB(255, 0, 0)); }); };
+    draw();
+    const QImage drawn = image;
+    Repaint(image, true);
+    // Scrolled out of the clip: no pixel the drawing could change.
+    dc->IntersectClipRect(60, 50, 120, 100);
+    draw();
+    EXPECT_EQ(drawing.runs, 1);
+    EXPECT_TRUE(image == DottedPage(120, 100));
+    // Back in view over the same pixels, the kept pixels are put back.
+    dc->SelectClipRgn(nullptr);
+    draw();
+    EXPECT_EQ(drawing.runs, 1);
+    EXPECT_TRUE(image == drawn);
 }
 
 // ---- the kept renderers' text ----------------------------------------------------------------
@@ -294,6 +342,38 @@ TEST(KeptTextPixels, KeptTextDrawsWhatANewRendererDrawsOverEveryBackground)
         const QImage expectedMoved = DrawnOver(movedFresh, moved, host, first, rtf);
         EXPECT_TRUE(DrawnOver(kept, moved, host, first, rtf) == expectedMoved);
         EXPECT_TRUE(DrawnOver(kept, moved, host, first, rtf) == expectedMoved);
+    }
+}
+
+// A tall label over a page, larger than what lies under it is kept of as it is: drawn again
+// over a changed page and with a changed text, it draws what a new renderer draws.
+TEST(KeptTextPixels, ALargeLabelOverAPageFollowsThePageAndItsText)
+{
+    const Host host;
+    TextCase c;
+    c.target = {5, 6, 150, 120};
+    const QImage page = DottedPage(200, 150);
+    QImage dotUnderText = page.copy();
+    dotUnderText.setPixel(12, 10, qRgb(128, 128, 128));
+    QImage dotBelowText = page.copy();
+    dotBelowText.setPixel(140, 115, qRgb(128, 128, 128));
+    const Block first(Rtf("Ab\\cf1 Cd", 18, "\\b"));
+    const Block second(Rtf("Ab\\cf1 Ce", 18, "\\b"));
+    const auto fresh = [&](const QImage& background, const Block& rtf) {
+        CRichTextWnd renderer;
+        return DrawnOver(renderer, c, host, background, rtf);
+    };
+    CRichTextWnd kept;
+    const struct {
+        const QImage* background;
+        const Block* text;
+    } steps[] = {{&page, &first},  {&page, &first},         {&dotUnderText, &first},
+                 {&page, &first},  {&dotBelowText, &first}, {&dotBelowText, &first},
+                 {&page, &second}, {&page, &second},        {&page, &first}};
+    int step = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(step++);
+        EXPECT_TRUE(DrawnOver(kept, c, host, *s.background, *s.text) == fresh(*s.background, *s.text));
     }
 }
 
