@@ -11,6 +11,7 @@
 #include <QTextList>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,8 @@ struct CharState {
     int font = -1; // -1: the default font
     int halfPoints = 24;
     int colour = 0;
+
+    bool operator==(const CharState&) const = default;
 };
 
 struct ParaState {
@@ -52,6 +55,18 @@ struct FontTableEntry {
     uint32_t codePage = 0;
     int charset = -1;        // -1: the table named none
     int pitchAndFamily = -1; // -1: the table named neither family nor pitch
+};
+
+// A character format built for a character state, with the font-table entry and colour the
+// state named when it was built.
+struct KeptFormat {
+    bool valid = false;
+    CharState chars;
+    QString face;
+    int charset = -1;
+    int pitchAndFamily = -1;
+    QColor colour;
+    QTextCharFormat format;
 };
 
 // The control words the reader acts on. A word names its kind, and for some kinds a value:
@@ -443,22 +458,53 @@ private:
         DecodeBytes();
         if (m_text.isEmpty()) return;
         OpenParagraph();
+        m_cursor.insertText(m_text, CharFormat());
+        m_text.clear();
+    }
+
+    // The format of the current character state with the fonts and colours it names. Runs of
+    // text mostly share a few formats, within one text and from one text to the next, so the
+    // last ones built are kept: building one costs more than inserting the run, and inserting
+    // a format already seen skips hashing it.
+    const QTextCharFormat& CharFormat()
+    {
+        const FontTableEntry* font = CurrentFont();
+        static const FontTableEntry noFont;
+        const FontTableEntry& entry = font ? *font : noFont;
         const CharState& chars = m_state.chars;
+        const QColor colour =
+            chars.colour > 0 && chars.colour < static_cast<int>(m_colours.size()) ? m_colours[chars.colour] : QColor();
+        thread_local std::array<KeptFormat, 4> kept;
+        thread_local size_t next = 0;
+        for (const KeptFormat& format : kept)
+            if (format.valid && format.chars == chars && format.face == entry.face && format.charset == entry.charset &&
+                format.pitchAndFamily == entry.pitchAndFamily && format.colour == colour)
+                return format.format;
+        KeptFormat& made = kept[next];
+        next = (next + 1) % kept.size();
+        made = {true,
+                chars,
+                entry.face,
+                entry.charset,
+                entry.pitchAndFamily,
+                colour,
+                BuildCharFormat(chars, entry, colour)};
+        return made.format;
+    }
+
+    static QTextCharFormat BuildCharFormat(const CharState& chars, const FontTableEntry& font, const QColor& colour)
+    {
         QTextCharFormat format;
         format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
         format.setFontItalic(chars.italic);
         format.setFontUnderline(chars.underline);
         format.setFontStrikeOut(chars.strike);
         format.setFontPointSize(std::clamp(chars.halfPoints / 2.0, kMinPoints, kMaxPoints));
-        if (const FontTableEntry* font = CurrentFont()) {
-            if (!font->face.isEmpty()) format.setFontFamilies({font->face});
-            if (font->charset >= 0) format.setProperty(kCharSetProperty, font->charset);
-            if (font->pitchAndFamily >= 0) format.setProperty(kPitchAndFamilyProperty, font->pitchAndFamily);
-        }
-        if (chars.colour > 0 && chars.colour < static_cast<int>(m_colours.size()) && m_colours[chars.colour].isValid())
-            format.setForeground(m_colours[chars.colour]);
-        m_cursor.insertText(m_text, format);
-        m_text.clear();
+        if (!font.face.isEmpty()) format.setFontFamilies({font.face});
+        if (font.charset >= 0) format.setProperty(kCharSetProperty, font.charset);
+        if (font.pitchAndFamily >= 0) format.setProperty(kPitchAndFamilyProperty, font.pitchAndFamily);
+        if (colour.isValid()) format.setForeground(colour);
+        return format;
     }
 
     void ApplyParagraphFormat()

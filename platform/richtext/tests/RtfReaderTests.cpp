@@ -154,3 +154,34 @@ TEST(RtfReader, RunsCarryTheirFontsCharsetAndFamily)
         ++it;
     }
 }
+
+TEST(RtfReader, TheSameCharacterStateTakesEachTextsOwnFontAndColour)
+{
+    struct Case {
+        std::string rtf;
+        QString face;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\\f0\\cf1 x}", "Arial",
+         QColor(255, 0, 0)},
+        {"{\\rtf1{\\fonttbl{\\f0 Courier New;}}{\\colortbl ;\\red0\\green0\\blue255;}\\f0\\cf1 x}", "Courier New",
+         QColor(0, 0, 255)},
+        {"{\\rtf1{\\fonttbl{\\f0 Courier New;}}\\f0\\cf1 x}", "Courier New", {}},
+        // Tables named again after text change the runs that follow.
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\cf1 y{\\fonttbl{\\f0 Times New Roman;}}{\\colortbl "
+         ";\\red0\\green128\\blue0;}x}",
+         "Times New Roman", QColor(0, 128, 0)},
+    };
+    QTextDocument document;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        ASSERT_TRUE(ReadRtf(c.rtf, &document).ok);
+        auto it = document.begin().begin();
+        while (!it.atEnd() && it.fragment().text() != "x") ++it;
+        ASSERT_FALSE(it.atEnd());
+        const QTextCharFormat format = it.fragment().charFormat();
+        EXPECT_EQ(format.fontFamilies().toStringList().value(0), c.face);
+        EXPECT_EQ(format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor(), c.colour);
+    }
+}
