@@ -10,9 +10,6 @@
 
 namespace {
 
-// Twips to whole pixels at 96 per inch, as the control reports its laid-out size.
-double TwipsToPixels(double twips) { return std::ceil(twips * 96.0 / plat::kTwipsPerInch - 1e-6); }
-
 RichTextCreateInfo Info(const plat::Rect& pixels, int id, bool multiLine, const void* source)
 {
     RichTextCreateInfo info;
@@ -27,6 +24,8 @@ RichTextCreateInfo Info(const plat::Rect& pixels, int id, bool multiLine, const 
 }
 
 } // namespace
+
+double TwipsToWholePixels(double twips) { return std::ceil(twips * 96.0 / plat::kTwipsPerInch - 1e-6); }
 
 bool TextExportWindow::Open(const plat::Rect& pixels, int id, bool multiLine, const std::string& rtf,
                             const Paragraphs& paragraphs)
@@ -99,5 +98,5 @@ QSizeF TextExportWindow::LaidOutPixels()
     if (!control) return {};
     control->GetLineCount(); // lays the text out at the control's width
     const QSizeF twips = plat::LayoutSize(control->Document());
-    return {TwipsToPixels(twips.width()), TwipsToPixels(twips.height())};
+    return {TwipsToWholePixels(twips.width()), TwipsToWholePixels(twips.height())};
 }

@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <string>
 
+// Twips to whole pixels at 96 per inch, as the window reports its laid-out size.
+double TwipsToWholePixels(double twips);
+
 class TextExportWindow : public CRichTextWnd {
 public:
     TextExportWindow() = default;

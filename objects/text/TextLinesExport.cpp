@@ -1,24 +1,27 @@
 // The PDF filter writes text one line at a time: the data object's RTF is laid out in a
-// hidden rich-text window as the label shows it, and each laid-out line is moved on its
-// own into a second, single-line window (kept from label to label), measured there and
-// sent as a text line (kind 9, phase 6) with its RTF and its place in the data object's
-// margins.
+// hidden rich-text window as the label shows it, and each laid-out line is measured (in
+// the label's layout where the line alone would lay out the same, else moved on its own
+// into a second, single-line window kept from label to label) and sent as a text line
+// (kind 9, phase 6) with its RTF and its place in the data object's margins.
 #include "common/RichTextStream.h"
 #include "common/RichTextWnd.h"
 #include "common/TextEditorMessages.h"
 #include "objects/ObjectExport.h"
 #include "objects/text/KeptLineWindow.h"
+#include "objects/text/LabelLineMeasure.h"
 #include "objects/text/TextExportWindow.h"
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/richtext/TwipsLayout.h"
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QSizeF>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace objexport {
@@ -66,6 +69,11 @@ public:
             }
         }
         if (largest <= 0) return std::nullopt;
+        return Ascent(face, largest);
+    }
+
+    double Ascent(const QString& face, double largest)
+    {
         const int twips = static_cast<int>(std::lround(largest * 20));
         const auto key = std::make_pair(face, twips);
         auto found = m_cache.find(key);
@@ -132,31 +140,42 @@ void ExportTextLinesPdf(IUnknown* sink, CExportObjData* data)
         return source.Document()->characterAt(next - 1).isSpace() ? next - 1 : next;
     };
     const uint32_t rule = format.lineSpacing >> 24;
+    // Only the rules that add to a line's height need the single-spaced height.
+    const bool adds = rule == kRuleAtLeast || rule == kRuleExactly;
     for (size_t i = 0; i < count; ++i) {
         source.SetSel(firstOf(i), endOf(i));
-        // Only the rules that add to a line's height need the single-spaced height.
-        const bool adds = rule == kRuleAtLeast || rule == kRuleExactly;
-        {
-            // The line is laid out once, in the spacing it is measured in first.
-            const plat::LayoutHold hold(target);
-            if (std::optional<RichTextMemoryFile> piece = StreamOut(source, plat::SF_RTF | plat::SFF_SELECTION)) {
-                StreamIn(target, *piece);
-                if (piece->Length() > 0)
-                    data->RtfText().assign(reinterpret_cast<const char*>(piece->Data()), piece->Length());
-            }
-            line.SendMessage(TEM_SETLINESPACING, adds ? kSingleSpacing : format.lineSpacing);
-        }
+        // The filter reads the line's own RTF whichever way the line is measured.
+        std::optional<RichTextMemoryFile> piece = StreamOut(source, plat::SF_RTF | plat::SFF_SELECTION);
+        if (piece && piece->Length() > 0)
+            data->RtfText().assign(reinterpret_cast<const char*>(piece->Data()), piece->Length());
+        // A line that lays out alone as it does in the label is measured in the label:
+        // moving it into the line window would read its RTF back and shape it again.
+        const std::optional<LabelLineMeasure> own =
+            adds ? std::nullopt : MeasureLabelLine(source.Document(), firstOf(i), endOf(i));
         double h1 = 0;
-        if (adds) {
-            h1 = line.LaidOutPixels().height();
-            line.SendMessage(TEM_SETLINESPACING, format.lineSpacing);
+        QSizeF laid;
+        std::optional<double> ascent;
+        if (own) {
+            laid = {TwipsToWholePixels(own->widthTwips), TwipsToWholePixels(own->heightTwips)};
+            ascent = SharedAscentMeter().Ascent(own->face, own->points);
+        } else {
+            {
+                // The line is laid out once, in the spacing it is measured in first.
+                const plat::LayoutHold hold(target);
+                if (piece) StreamIn(target, *piece);
+                line.SendMessage(TEM_SETLINESPACING, adds ? kSingleSpacing : format.lineSpacing);
+            }
+            if (adds) {
+                h1 = line.LaidOutPixels().height();
+                line.SendMessage(TEM_SETLINESPACING, format.lineSpacing);
+            }
+            laid = line.LaidOutPixels();
+            ascent = SharedAscentMeter().LargestAscent(target.Document());
         }
-        const QSizeF laid = line.LaidOutPixels();
         const double h2 = laid.height();
         const double extra = adds ? PixelsToUnits(h2 - h1) : 0.0;
         const auto lineHeight = static_cast<int32_t>(PixelsToUnits(h2));
         const auto spare = static_cast<int32_t>(PixelsToUnits((right - left) - laid.width()));
-        const std::optional<double> ascent = SharedAscentMeter().LargestAscent(target.Document());
         const int32_t a = ascent ? static_cast<int32_t>(*ascent) : lineHeight;
 
         const int32_t savedLeft = format.marginLeft;
