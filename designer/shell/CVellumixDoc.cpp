@@ -5,6 +5,7 @@
 #include "common/YmrCntrItem.h"
 #include "database/api/IDBRecordSet.h"
 #include "designer/model/DatabaseCopy.h"
+#include "designer/model/FieldColumns.h"
 #include "designer/model/FrameMessages.h"
 #include "designer/model/ObjectFactory.h"
 #include "designer/shell/CChildFrame.h"
@@ -149,6 +150,8 @@ bool CVellumixDoc::OnOpenDocument(const std::string& path)
         plat::Archive archive(buffered, plat::Archive::Mode::Load);
         m_component->ClearDocument();
         Serialize(archive);
+        // A field the file gives no column would drop every value filled into it.
+        RegisterFieldsWithoutColumn(m_component);
     } catch (const plat::FileException& error) {
         plat::MessageBox(nullptr, error.what(), "Vellumix", plat::MB_OK | plat::MB_ICONEXCLAMATION);
         return false;
