@@ -256,17 +256,29 @@ TEST_F(CheckBox, MarkIsDrawnOnlyInFillInModeWhenOn)
     box->SetCheckBoxData(&block);
     Text(1) = "1";
 
-    for (const int16_t mode : {int16_t{0}, int16_t{1}}) {
-        document->workingMode = mode;
-        QImage image(60, 60, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            auto dc = plat::DeviceContext::ForImage(&image);
-            ASSERT_EQ(box->Draw(dc.get(), nullptr, 0, 0), S_OK);
+    // The mark sits in the box (10, 10, 50, 50) shrunk by 10: the cross through its middle,
+    // the tick's point at its bottom middle.
+    struct Mark {
+        int32_t style;
+        int x;
+        int y;
+    };
+    for (const Mark mark : {Mark{kCheckMarkCross, 30, 30}, Mark{kCheckMarkTick, 30, 38}}) {
+        block.markStyle = mark.style;
+        box->SetCheckBoxData(&block);
+        for (const int16_t mode : {int16_t{0}, int16_t{1}}) {
+            document->workingMode = mode;
+            QImage image(60, 60, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                auto dc = plat::DeviceContext::ForImage(&image);
+                ASSERT_EQ(box->Draw(dc.get(), nullptr, 0, 0), S_OK);
+            }
+            EXPECT_EQ(image.pixel(10, 30) & 0xFFFFFF, 0x000000u) << "box outline, mode " << mode;
+            EXPECT_EQ(image.pixel(mark.x, mark.y) & 0xFFFFFF, mode == 1 ? 0x000000u : 0xFFFFFFu)
+                << "mark " << mark.style << ", mode " << mode;
+            EXPECT_EQ(image.pixel(3, 3) & 0xFFFFFF, 0xFFFFFFu);
         }
-        EXPECT_EQ(image.pixel(10, 30) & 0xFFFFFF, 0x000000u) << "box outline, mode " << mode;
-        EXPECT_EQ(image.pixel(30, 30) & 0xFFFFFF, mode == 1 ? 0x000000u : 0xFFFFFFu) << "mark, mode " << mode;
-        EXPECT_EQ(image.pixel(3, 3) & 0xFFFFFF, 0xFFFFFFu);
     }
 }
 
