@@ -5,6 +5,7 @@
 #include "common/RichTextStream.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/tests/CountingPaintDevice.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -376,39 +377,11 @@ public:
     QStringList calls;
 };
 
-class RecordingDevice final : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight: return 4 * kRecordingDpi;
-        case PdmWidthMM:
-        case PdmHeightMM: return 102;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return kRecordingDpi;
-        case PdmDepth: return 32;
-        case PdmNumColors: return 0x7FFFFFFF;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-        default: return 0;
-        }
-    }
-
-private:
-    mutable RecordingEngine m_engine;
-};
-
 // What a drawing hands the painter of a 600-dpi device in the forms' mapping (1,270 units
 // per inch).
 QStringList PainterCalls(const std::function<void(plat::DeviceContext*)>& draw)
 {
-    RecordingDevice device;
+    vlxtest::EnginePaintDevice<RecordingEngine> device(4 * kRecordingDpi, kRecordingDpi);
     {
         auto dc = plat::DeviceContext::ForPaintDevice(&device);
         dc->SetMapMode(plat::MM_ANISOTROPIC);
@@ -416,7 +389,7 @@ QStringList PainterCalls(const std::function<void(plat::DeviceContext*)>& draw)
         dc->SetViewportExt(kRecordingDpi, kRecordingDpi);
         draw(dc.get());
     }
-    return static_cast<RecordingEngine*>(device.paintEngine())->calls;
+    return device.Engine().calls;
 }
 
 // Lines of text drawn.

@@ -1,6 +1,7 @@
 #pragma once
-// A paint device whose engine draws nothing and counts what reaches it: clip changes (on a
-// page description each writes the whole clip again), shapes and text items.
+// Paint devices for tests that look at what reaches the paint engine; the counting one's
+// engine draws nothing and counts clip changes (on a page description each writes the whole
+// clip again), shapes and text items.
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -28,12 +29,14 @@ public:
     int textItems = 0;
 };
 
-// A square device of pixels on a side at dpi.
-class CountingPaintDevice final : public QPaintDevice {
+// A square device of pixels on a side at dpi that hands its drawing to a paint engine of the
+// test's own.
+template <typename PaintEngine>
+class EnginePaintDevice final : public QPaintDevice {
 public:
-    CountingPaintDevice(int pixels, int dpi) : m_pixels(pixels), m_dpi(dpi) {}
+    EnginePaintDevice(int pixels, int dpi) : m_pixels(pixels), m_dpi(dpi) {}
     QPaintEngine* paintEngine() const override { return &m_engine; }
-    CountingPaintEngine& Engine() { return m_engine; }
+    PaintEngine& Engine() { return m_engine; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -58,7 +61,9 @@ protected:
 private:
     int m_pixels;
     int m_dpi;
-    mutable CountingPaintEngine m_engine;
+    mutable PaintEngine m_engine;
 };
+
+using CountingPaintDevice = EnginePaintDevice<CountingPaintEngine>;
 
 } // namespace vlxtest
