@@ -1,12 +1,16 @@
 // One started designer for a whole test suite and a fresh, empty form for each test.
 #pragma once
 
+#include "common/VlxLayerBase.h"
+#include "common/VlxObjectBase.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/view/CVellumixView.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IObjComponent.h"
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/Window.h"
@@ -95,6 +99,16 @@ protected:
     static CMainFrame* Main() { return s_app->MainFrame(); }
     CVellumixView* View() const { return m_child->View(); }
     IFileComponent* Doc() const { return View()->Component(); }
+    // The first object of kind on the current layer, or null.
+    CVlxObjectBase* FirstOfKind(LONG kind) const
+    {
+        CVlxLayerBase* layer = nullptr;
+        Doc()->GetCurrentLayer(&layer, -1);
+        if (!layer) return nullptr;
+        for (CVlxObjectBase* object : *layer->GetObjectList())
+            if (object->Core() && object->Core()->GetKind() == kind) return object;
+        return nullptr;
+    }
 
     static inline CVellumixApp* s_app = nullptr;
     CChildFrame* m_child = nullptr;

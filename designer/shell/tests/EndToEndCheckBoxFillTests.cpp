@@ -1,6 +1,5 @@
 // Filling in a check box field in the running designer as a user does: the fill-in test,
 // the space bar in the small window over the box, and a click where the box is.
-#include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
@@ -30,12 +29,7 @@ protected:
     {
         View()->CreateCheckBoxObject(500, 500, 1500, 900);
         Settle();
-        CVlxLayerBase* layer = nullptr;
-        Doc()->GetCurrentLayer(&layer, -1);
-        ASSERT_TRUE(layer);
-        CVlxObjectBase* checkBox = nullptr;
-        for (CVlxObjectBase* object : *layer->GetObjectList())
-            if (object->Core()->GetKind() == kKindCheckBox) checkBox = object;
+        CVlxObjectBase* checkBox = FirstOfKind(kKindCheckBox);
         ASSERT_TRUE(checkBox);
         const auto box = QueryObjectInterface<ICheckBoxObject>(checkBox, IID_ICheckBoxObject);
         CheckBoxBlock block;

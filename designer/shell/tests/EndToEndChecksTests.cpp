@@ -25,14 +25,6 @@ namespace end_to_end_checks {
 
 class EndToEndChecks : public DesignerAppFixture {
 protected:
-    CVlxObjectBase* FirstOfKind(LONG kind) const
-    {
-        CVlxLayerBase* layer = nullptr;
-        Doc()->GetCurrentLayer(&layer, -1);
-        for (CVlxObjectBase* object : *layer->GetObjectList())
-            if (object->Core() && object->Core()->GetKind() == kind) return object;
-        return nullptr;
-    }
     // Every column of the form's database by its key, as the formula editor's field list reads them.
     std::map<std::pair<LONG, LONG>, std::string> Columns() const
     {

@@ -1,6 +1,5 @@
 // Filling in a combo box field in the running designer as a user does: the fill-in test,
 // a value typed into the field or picked from its list, then Tab away from it.
-#include "common/VlxLayerBase.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CVellumixView.h"
@@ -33,11 +32,7 @@ protected:
     {
         View()->CreateComboBoxObject(500, 500, 3500, 1000);
         Settle();
-        CVlxLayerBase* layer = nullptr;
-        Doc()->GetCurrentLayer(&layer, -1);
-        ASSERT_TRUE(layer);
-        for (CVlxObjectBase* object : *layer->GetObjectList())
-            if (object->Core()->GetKind() == kKindCombo) m_combo = object;
+        m_combo = FirstOfKind(kKindCombo);
         ASSERT_TRUE(m_combo);
         ComboItemList* items = nullptr;
         QueryObjectInterface<IComboObject>(m_combo, IID_IComboObject)->GetItemList(&items);

@@ -1,6 +1,5 @@
 // Setting a table's columns in the running designer as a user does: a click on a data cell,
 // Split Cells with the part count and the side-by-side choice, Remove Cell on a data cell.
-#include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/model/TableDialogs.h"
@@ -42,14 +41,7 @@ protected:
         DesignerAppFixture::TearDown();
     }
 
-    CVlxObjectBase* Table() const
-    {
-        CVlxLayerBase* layer = nullptr;
-        Doc()->GetCurrentLayer(&layer, -1);
-        for (CVlxObjectBase* object : *layer->GetObjectList())
-            if (object->Core() && object->Core()->GetKind() == kKindTable) return object;
-        return nullptr;
-    }
+    CVlxObjectBase* Table() const { return FirstOfKind(kKindTable); }
     // How many cells of one kind (labels 9, fields 10) the table holds.
     int Cells(LONG kind) const
     {
