@@ -10,7 +10,10 @@ Every #include "..." line of every source and header is checked against these ru
   - only tests include test helpers: a tests/ folder may also include the internals of the
     component it sits in (and of the components nested there), the shared helpers in
     platform/tests/ and the test doubles in other components' api/testing/; no file includes
-    the tests/ folder of another component (platform/ and common/ count as one each).
+    the tests/ folder of another component (platform/ and common/ count as one each);
+  - layered units include only downwards: platform/ is core < gui < widgets (by the Qt module
+    each part links) and the designer is model < pages < view < shell; tests may reach
+    above their layer, since a view under test needs the document and frame that host it.
 Benchmarks and fuzz targets (bench/, fuzz/) measure and shake the internals of the components
 they name and reuse their tests' fixtures, so the rules above do not bind them.
 
@@ -40,6 +43,13 @@ COMPONENTS = sorted([
 FAMILY_LAYERS = {"export/common/": "export/"}
 
 HARNESSES = ("bench/", "fuzz/")
+
+# Ordered layers inside one unit: a file may include its own layer and those below it.
+LAYERS = {
+    "platform/": [("core", "com", "archive", "registry"), ("gdi", "richtext"),
+                  ("ui", "print", "richedit")],
+    "designer/": [("model",), ("pages",), ("view",), ("shell", "desktop")],
+}
 
 # Includes that break a rule on purpose: (including file, included file) -> why.
 # A modal dialog runs through the platform's dialog hook, which hands a test the dialog
@@ -95,10 +105,35 @@ def tests_home(path):
     return path[:path.index("/tests/")] + "/"
 
 
+def layer_of(path):
+    """(unit, rank) of a file in a layered unit, or None."""
+    for unit, layers in LAYERS.items():
+        if path.startswith(unit):
+            part = path[len(unit):].split("/", 1)[0]
+            for rank, parts in enumerate(layers):
+                if part in parts:
+                    return unit, rank
+    return None
+
+
+def layering_violation(source, target):
+    source_layer, target_layer = layer_of(source), layer_of(target)
+    if not source_layer or not target_layer or source_layer[0] != target_layer[0]:
+        return None
+    if in_tests(source):
+        return None
+    if target_layer[1] > source_layer[1]:
+        return "includes a layer above its own (" + target.split("/", 2)[1] + "/)"
+    return None
+
+
 def violation(source, target):
     """Why source may not include target, or None."""
     if source.startswith(HARNESSES):
         return None
+    layered = layering_violation(source, target)
+    if layered:
+        return layered
     if target.startswith(HARNESSES):
         return "includes a benchmark or fuzz harness"
     if is_test_helper(target) and not is_test_helper(source):
