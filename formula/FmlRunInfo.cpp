@@ -50,16 +50,6 @@ void CFmlRunInfo::MergeFrom(const CFmlRunInfo& other)
     else m_constantSource = m_constantSource || other.m_constantSource;
 }
 
-void CFmlRunInfo::ReplaceSource(const CFmlRunInfo& source)
-{
-    const auto it = std::find(m_sources.begin(), m_sources.end(), &source);
-    if (it == m_sources.end()) return;
-    m_sources.erase(it);
-    for (const FieldDependency& dependency : source.m_dependencies) AddDependency(dependency);
-    for (const CFmlRunInfo* inner : source.m_sources)
-        if (std::find(m_sources.begin(), m_sources.end(), inner) == m_sources.end()) m_sources.push_back(inner);
-}
-
 void CFmlRunInfo::UpdateFlags()
 {
     auto reads = [this](int32_t tableFlag) {

@@ -72,8 +72,6 @@ public:
     const FieldDependency* FindDependency(int32_t key1, int32_t key2) const;
     // Records that this formula depends on a planned one and takes over its flags.
     void MergeFrom(const CFmlRunInfo& other);
-    // Replaces a source that leaves the plan by what that source depended on.
-    void ReplaceSource(const CFmlRunInfo& source);
     // Run in plan order, after every source's own update.
     void UpdateFlags();
     // The formula's stored value: its first attached field's value for the record.

@@ -25,26 +25,20 @@ bool CFormulaRun::BuildRunPlan(std::string* report)
     ClearRunRecords();
     if (report) report->clear();
     PruneAttachments();
-    m_refused.clear();
 
-    bool planned = true;
     CallPath path;
     for (const auto& root : m_owner.Formulas()) {
-        const uint32_t id = root->FormulaId();
-        // A failed attempt leaves its cycle refused; a formula outside the cycle is tried
-        // again and then plans around it.
-        while (!FindRunRecord(id) && !m_refused.contains(id)) {
-            path.clear();
-            if (PlanFormula(*root, path)) break;
-            if (planned && report) ReportCycle(path, report);
-            planned = false;
-            m_refused.insert(path.begin(), path.end());
-            if (std::find(path.begin(), path.end(), id) != path.end()) break;
-        }
+        if (FindRunRecord(root->FormulaId())) continue;
+        path.clear();
+        if (PlanFormula(*root, path)) continue;
+        // A circular reference leaves no formula planned: nothing recalculates until the
+        // cycle is gone and a build succeeds.
+        ClearRunRecords();
+        if (report) ReportCycle(path, report);
+        return false;
     }
     for (const auto& record : m_records) record->UpdateFlags();
-    m_refused.clear();
-    return planned;
+    return true;
 }
 
 void CFormulaRun::ReportCycle(const CallPath& path, std::string* report) const
@@ -142,12 +136,21 @@ void CFormulaRun::DropFormula(uint32_t formulaId)
     for (const auto& record : m_records)
         for (const FieldAttachment* attachment : dropped) record->DropAttachment(attachment);
     std::erase_if(m_attachments, [formulaId](const auto& a) { return a->formulaId == formulaId; });
-    if (const CFmlRunInfo* gone = FindRunRecord(formulaId)) {
-        // Formulas that depended on it keep the fields it led to.
-        for (const auto& record : m_records) record->ReplaceSource(*gone);
-        std::erase_if(m_records, [gone](const auto& r) { return r.get() == gone; });
-        m_recordById.erase(formulaId);
+    const CFmlRunInfo* gone = FindRunRecord(formulaId);
+    if (!gone) return;
+    // Every record that refers to it goes too, and so, in plan order, every record that
+    // refers to a dropped one: those formulas are planned again by the next build.
+    std::unordered_set<const CFmlRunInfo*> unplanned{gone};
+    for (const auto& record : m_records) {
+        const auto& sources = record->Sources();
+        if (std::any_of(sources.begin(), sources.end(), [&](const CFmlRunInfo* s) { return unplanned.contains(s); }))
+            unplanned.insert(record.get());
     }
+    std::erase_if(m_records, [&](const auto& r) {
+        if (!unplanned.contains(r.get())) return false;
+        m_recordById.erase(r->FormulaId());
+        return true;
+    });
 }
 
 bool CFormulaRun::Invoke(int32_t key1, int32_t key2, int32_t record)
@@ -299,9 +302,7 @@ bool CFormulaRun::PlanFormula(CFormulaBeginEnd& root, CallPath& path)
         case PlanStep::Kind::Aggregate: top.record->SetAggregate(); break;
         case PlanStep::Kind::Follow: {
             CFormulaBeginEnd* called = m_owner.FindFormula(step.formulaId);
-            // A formula found in a cycle is not followed: its callers plan without it
-            // (evaluation refuses the recursion itself).
-            if (!called || m_refused.contains(step.formulaId)) break;
+            if (!called) break;
             if (onPath.contains(step.formulaId)) return CheckCallPath(path, step.formulaId);
             if (const CFmlRunInfo* known = FindRunRecord(step.formulaId)) top.record->MergeFrom(*known);
             else enter(*called);

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,9 +30,8 @@ public:
     const std::vector<std::unique_ptr<FieldAttachment>>& AttachmentList() const { return m_attachments; }
     const std::vector<std::unique_ptr<CFmlRunInfo>>& RunRecords() const { return m_records; }
 
-    // Builds the plan for every formula. A circular reference gives false and its report;
-    // the formulas of the cycle, and those that depend on it, get no run record, while
-    // every other formula is planned and keeps recalculating.
+    // Builds the plan for every formula. A circular reference gives false, its report and
+    // an empty plan.
     bool BuildRunPlan(std::string* report);
     void ReportCycle(const CallPath& path, std::string* report) const;
 
@@ -45,7 +43,8 @@ public:
     CFormulaBeginEnd* FindAttachedFormula(int32_t key1, int32_t key2) const;
     // Refreshes the column indexes and drops attachments whose column or formula is gone.
     void PruneAttachments();
-    // Drops a deleted formula's attachments and run record.
+    // Drops a deleted formula's attachments, its run record and the records of every
+    // formula that depends on it.
     void DropFormula(uint32_t formulaId);
 
     // Runs the attached formulas that depend on the changed field; false when none does.
@@ -85,8 +84,6 @@ private:
     std::vector<std::unique_ptr<FieldAttachment>> m_attachments;
     std::vector<std::unique_ptr<CFmlRunInfo>> m_records;
     std::unordered_map<uint32_t, CFmlRunInfo*> m_recordById;
-    // Formulas found in a circular reference during the current plan build.
-    std::set<uint32_t> m_refused;
 };
 
 } // namespace formula

@@ -53,33 +53,40 @@ TEST_F(RunPlanTest, MutualCallsAreReportedFromTheFirstInTheList)
     EXPECT_EQ(report, "The formula {A} contains circular references:\r\n\r\nFormula {B}\r\nFormula {A}");
 }
 
-TEST_F(RunPlanTest, ACycleDoesNotStopOtherFormulas)
+TEST_F(RunPlanTest, ACircularReferenceEmptiesThePlanUntilABuildSucceeds)
 {
-    // Caller calls into the cycle A <-> B and comes first in the list.
+    // Total reads Price and is planned; Loop, attached to Price, reads Price too.
+    CFormulaBeginEnd& looping = Add(Formula("Loop", Return(Field(1))));
+    CFormulaBeginEnd& total = Add(Formula("Total", Return(Op(kMul, Field(1), Num("2")))));
+    ASSERT_EQ(set.Run().Attach(2, 0, total.FormulaId()), 1);
+    ASSERT_NE(RecordOf(total), nullptr);
+
+    EXPECT_EQ(set.Run().Attach(1, 0, looping.FormulaId()), 0);
+    EXPECT_TRUE(set.Run().RunRecords().empty()) << "a refused attachment leaves no formula planned";
+    db.SetCell(0, m_price, "21");
+    EXPECT_FALSE(set.Run().Invoke(1, 0, 0));
+    EXPECT_EQ(db.Cell(0, m_total), "");
+
+    std::string report;
+    EXPECT_FALSE(set.Run().BuildRunPlan(&report));
+    EXPECT_TRUE(set.Run().RunRecords().empty());
+    EXPECT_EQ(set.Run().Detach(1, 0), looping.FormulaId());
+    EXPECT_TRUE(set.Run().BuildRunPlan(&report));
+    EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
+    EXPECT_EQ(db.Cell(0, m_total), "42");
+}
+
+TEST_F(RunPlanTest, MutualCallsLeaveEveryFormulaUnplanned)
+{
     auto cyclic = Formula("A");
     CFormulaBeginEnd& caller = Add(Formula("Caller", Return(Op(kAdd, Field(10, 1), Call(*cyclic)))));
     CFormulaBeginEnd& a = Add(std::move(cyclic));
     CFormulaBeginEnd& b = Add(Formula("B", Return(Call(a))));
     a.AppendChild(Return(Call(b)));
-    ASSERT_EQ(set.Run().Attach(10, 2, caller.FormulaId()), 0);
-    EXPECT_EQ(RecordOf(a), nullptr);
-    EXPECT_EQ(RecordOf(b), nullptr);
-    ASSERT_NE(RecordOf(caller), nullptr);
-    EXPECT_TRUE(set.Run().Invoke(10, 1, 0));
-}
-
-TEST_F(RunPlanTest, AFieldOfARefusedFormulaStillTriggersItsReaders)
-{
-    CFormulaBeginEnd& looping = Add(Formula("Loop", Return(Field(1))));
-    CFormulaBeginEnd& total = Add(Formula("Total", Return(Op(kMul, Field(1), Num("2")))));
-    ASSERT_EQ(set.Run().Attach(2, 0, total.FormulaId()), 1);
-    EXPECT_EQ(set.Run().Attach(1, 0, looping.FormulaId()), 0);
-    EXPECT_EQ(RecordOf(looping), nullptr);
-    ASSERT_NE(RecordOf(total), nullptr);
-
-    db.SetCell(0, m_price, "21");
-    EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
-    EXPECT_EQ(db.Cell(0, m_total), "42");
+    Add(Formula("Apart", Return(Field(1))));
+    EXPECT_EQ(set.Run().Attach(10, 2, caller.FormulaId()), 0);
+    EXPECT_TRUE(set.Run().RunRecords().empty());
+    EXPECT_FALSE(set.Run().Invoke(10, 1, 0));
 }
 
 TEST_F(RunPlanTest, InvokeRecomputesWhatDependsOnTheChange)
@@ -160,6 +167,29 @@ TEST_F(RunPlanTest, DeletingAnAttachedFormulaDropsItsPlan)
     EXPECT_FALSE(set.Run().Invoke(1, 0, 0));
     EXPECT_EQ(set.DeleteFormula(id), 0u);
     EXPECT_EQ(set.Run().Attach(2, 0, id), 0);
+}
+
+TEST_F(RunPlanTest, DeletingAFormulaDropsTheRecordsOfEveryFormulaThatReachesIt)
+{
+    CFormulaBeginEnd& callee = Add(Formula("Callee", Return(Field(1))));
+    CFormulaBeginEnd& middle = Add(Formula("Middle", Return(Call(callee))));
+    CFormulaBeginEnd& top = Add(Formula("Top", Return(Call(middle))));
+    CFormulaBeginEnd& apart = Add(Formula("Apart", Return(Op(kMul, Field(1), Num("2")))));
+    ASSERT_EQ(set.Run().Attach(2, 0, top.FormulaId()), 1);
+    ASSERT_EQ(set.Run().Attach(10, 2, apart.FormulaId()), 1);
+    const uint32_t topId = top.FormulaId();
+    const uint32_t middleId = middle.FormulaId();
+
+    EXPECT_EQ(set.DeleteFormula(callee.FormulaId()), callee.FormulaId());
+
+    EXPECT_EQ(set.Run().FindRunRecord(middleId), nullptr);
+    EXPECT_EQ(set.Run().FindRunRecord(topId), nullptr);
+    ASSERT_NE(RecordOf(apart), nullptr);
+    EXPECT_NE(set.Run().FindAttachment(2, 0), nullptr) << "the callers keep their attachments";
+    db.SetCell(0, m_price, "5");
+    EXPECT_TRUE(set.Run().Invoke(1, 0, 0)) << "Apart still reads Price";
+    EXPECT_EQ(db.Cell(0, m_total), "");
+    EXPECT_EQ(db.Cell(2, m_amount), "10");
 }
 
 class AggregatePassTest : public FormulaFixture {};
