@@ -10,6 +10,7 @@
 namespace formula {
 
 class AggregateCache;
+class FieldWriteJournal;
 class FormulaDatabase;
 class FormulaSet;
 
@@ -20,6 +21,9 @@ struct EvalState {
     // Set while the run engine recalculates, so an aggregate over a stored column is
     // folded once per pass rather than once per row.
     AggregateCache* aggregates = nullptr;
+    // Set while a recalculation runs, so that a stopped one can put back every field it
+    // wrote, by assignment or by storing a result.
+    FieldWriteJournal* journal = nullptr;
 };
 
 EvalState& Eval();
@@ -34,8 +38,16 @@ bool ContextIsRunning();
 // The context's database, or null.
 FormulaDatabase* ContextDatabase();
 
-// Writes one field value and forgets cached aggregates over the written column's slot.
+// Counts the current value or list of a result against the evaluation's bounds. Past a
+// bound the value is dropped, the status becomes "not running" and the result 0.
+int KeepResult(int result, int32_t* status);
+
+// Writes one field value for the evaluation: counted against its bounds (false past
+// one, nothing written), recorded in the recalculation's journal, and cached aggregates
+// over the written column's slot forgotten.
 bool WriteFieldValue(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text);
+// Writes a field value as it is, forgetting cached aggregates over its slot.
+bool StoreFieldText(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text);
 
 // Makes a component the evaluation context for the scope's duration and restores the
 // previous one afterwards, so no context is left behind.

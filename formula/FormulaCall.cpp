@@ -56,7 +56,7 @@ int CFormulaCall::Evaluate(int32_t* status, int32_t record)
     CFormulaBeginEnd* called = context->FindFormula(m_calledId);
     if (!called) return kNoResult;
     EvalState& eval = Eval();
-    if (context->Run().GetCachedValue(m_calledId, record, &eval.value)) return kScalar;
+    if (context->Run().GetCachedValue(m_calledId, record, &eval.value)) return KeepResult(kScalar, status);
     return EvaluateFormulaRoot(*called, status, record);
 }
 

@@ -49,7 +49,7 @@ int CFormulaConst::Evaluate(int32_t* status, int32_t)
 {
     if (!BeginEvaluate(status)) return kNoResult;
     Eval().value = m_value;
-    return kScalar;
+    return KeepResult(kScalar, status);
 }
 
 void CFormulaConst::Layout(FormulaDC& dc, plat::Point* cursor)

@@ -67,7 +67,7 @@ int CFormulaField::Evaluate(int32_t* status, int32_t record)
     if (record >= 0) {
         eval.value.clear();
         if (database) database->GetValueText(record, column, &eval.value);
-        return kScalar;
+        return KeepResult(kScalar, status);
     }
     eval.list.clear();
     const int32_t rows = database ? database->GetRowCount() : 0;
@@ -77,7 +77,7 @@ int CFormulaField::Evaluate(int32_t* status, int32_t record)
         database->GetValueText(row, column, &text);
         eval.list.push_back(std::move(text));
     }
-    return kList;
+    return KeepResult(kList, status);
 }
 
 bool CFormulaField::InsertChildAt(std::unique_ptr<CFormulaBase>, int32_t, int32_t) { return false; }

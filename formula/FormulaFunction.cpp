@@ -106,7 +106,7 @@ int CFormulaFunction::EvaluateElementwise(int32_t* status, int32_t record, const
     if (result == kScalar) eval.value = transform(eval.value);
     if (result == kList)
         for (std::string& element : eval.list) element = transform(element);
-    return result == kScalar || result == kList ? result : kNoResult;
+    return result == kScalar || result == kList ? KeepResult(result, status) : kNoResult;
 }
 
 int CFormulaFunction::EvaluateCombined(int32_t* status, int32_t record, const Combiner& combine)
@@ -146,13 +146,13 @@ int CFormulaFunction::EvaluateCombined(int32_t* status, int32_t record, const Co
     if (first == kScalar) {
         valuesAt(0);
         eval.value = combine(eval.value, values);
-        return kScalar;
+        return KeepResult(kScalar, status);
     }
     for (size_t j = 0; j < eval.list.size(); ++j) {
         valuesAt(j);
         eval.list[j] = combine(eval.list[j], values);
     }
-    return kList;
+    return KeepResult(kList, status);
 }
 
 } // namespace formula

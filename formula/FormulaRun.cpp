@@ -3,13 +3,13 @@
 #include "formula/AggregateCache.h"
 #include "formula/CallChain.h"
 #include "formula/EvalState.h"
-#include "formula/EvaluationBudget.h"
 #include "formula/FormulaBeginEnd.h"
 #include "formula/FormulaDatabase.h"
 #include "formula/FormulaMessages.h"
 #include "formula/FormulaSet.h"
 #include "formula/FormulaStrings.h"
 #include "formula/FormulaText.h"
+#include "formula/Recalculation.h"
 #include "platform/archive/Archive.h"
 #include "platform/core/DialogHook.h"
 
@@ -186,18 +186,14 @@ void CFormulaRun::RunRecordsFor(const std::vector<CFmlRunInfo*>& candidates, int
 {
     FormulaDatabase* database = m_owner.Database();
     if (!database) return;
-    EvalContextScope context(&m_owner);
     AggregateCacheScope aggregates(*database);
-    // One recalculation is bounded as a whole; stopped at the bound, it leaves every field
-    // as it found it, so no half-finished set of results is ever seen.
-    EvaluationBudget budget(EvaluationStepLimit());
-    std::vector<StoredValue> before;
+    // Each formula for each row gets the evaluation bounds of its own, so a table that
+    // grows computes; a stop leaves every field as the recalculation found it, so no
+    // half-finished set of results is ever seen.
+    Recalculation recalculation(m_owner);
     auto run = [&](const FieldAttachment& attachment, int32_t row) {
-        int32_t status = kStatusGoOn;
-        const int result = EvaluateFormulaRoot(*attachment.root, &status, row);
-        if (budget.Exhausted()) return false;
-        StoreResult(result, row, attachment.columnIndex, &before);
-        return true;
+        return recalculation.Evaluate(*attachment.root, row,
+                                      [&](int result) { StoreResult(result, row, attachment.columnIndex); });
     };
     for (CFmlRunInfo* info : candidates) {
         // Copied: evaluation must not see the list change under it.
@@ -205,32 +201,21 @@ void CFormulaRun::RunRecordsFor(const std::vector<CFmlRunInfo*>& candidates, int
         for (const FieldAttachment* attachment : attachments) {
             if (!attachment->root) continue;
             const bool everyRow = attachment->tableFlag && (info->Aggregate() || info->SingleField() || allRows);
-            bool finished = true;
             if (everyRow) {
                 const int32_t rows = database->GetRowCount();
-                for (int32_t row = 0; row < rows && finished; ++row) finished = run(*attachment, row);
-            } else {
-                finished = run(*attachment, record);
-            }
-            if (!finished) {
-                for (auto it = before.rbegin(); it != before.rend(); ++it)
-                    WriteFieldValue(*database, it->row, it->column, it->text);
-                FmlMessageBox(StepLimitMessage(attachment->root->Name(), budget.Steps()), plat::MB_OK);
+                for (int32_t row = 0; row < rows; ++row)
+                    if (!run(*attachment, row)) return;
+            } else if (!run(*attachment, record)) {
                 return;
             }
         }
     }
 }
 
-void CFormulaRun::StoreResult(int result, int32_t row, int32_t column, std::vector<StoredValue>* before)
+void CFormulaRun::StoreResult(int result, int32_t row, int32_t column)
 {
     if (result != kScalar && result != kList) return;
-    FormulaDatabase* database = m_owner.Database();
-    if (!database) return;
-    StoredValue old{row, column, {}};
-    database->GetValueText(row, column, &old.text);
-    before->push_back(std::move(old));
-    WriteFieldValue(*database, row, column, SingleValue(result));
+    if (FormulaDatabase* database = m_owner.Database()) WriteFieldValue(*database, row, column, SingleValue(result));
 }
 
 bool CFormulaRun::GetCachedValue(uint32_t formulaId, int32_t record, std::string* value) const

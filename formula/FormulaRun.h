@@ -70,15 +70,10 @@ private:
     // circular reference, with the path cut to the cycle.
     bool PlanFormula(CFormulaBeginEnd& root, CallPath& path);
     CFmlRunInfo& AppendRecord(std::unique_ptr<CFmlRunInfo> record);
-    // A field value as it was before a recalculation wrote it.
-    struct StoredValue {
-        int32_t row;
-        int32_t column;
-        std::string text;
-    };
-    // Stopped at the step bound, puts every field back and says which formula was stopped.
+    // Stopped at an evaluation bound, puts every field back and says which formula was
+    // stopped.
     void RunRecordsFor(const std::vector<CFmlRunInfo*>& candidates, int32_t record, bool allRows);
-    void StoreResult(int result, int32_t row, int32_t column, std::vector<StoredValue>* before);
+    void StoreResult(int result, int32_t row, int32_t column);
 
     FormulaSet& m_owner;
     std::vector<std::unique_ptr<FieldAttachment>> m_attachments;

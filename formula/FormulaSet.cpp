@@ -4,7 +4,6 @@
 #include "formula/CFormulaNameDlg.h"
 #include "formula/CallChain.h"
 #include "formula/EvalState.h"
-#include "formula/EvaluationBudget.h"
 #include "formula/FormulaBeginEnd.h"
 #include "formula/FormulaEditorHooks.h"
 #include "formula/FormulaMessages.h"
@@ -14,6 +13,7 @@
 #include "formula/FormulaText.h"
 #include "formula/FormulaVariable.h"
 #include "formula/OperatorsBasic.h"
+#include "formula/Recalculation.h"
 #include "platform/core/DialogHook.h"
 
 #include <QString>
@@ -230,11 +230,12 @@ int FormulaSet::RunFormula(uint32_t id, int32_t record)
 
 uint32_t FormulaSet::ExecuteFormula(uint32_t id, int32_t record)
 {
-    EvalContextScope context(this);
-    // Bounded as a recalculation is; a formula stopped at the bound gives no value.
-    EvaluationBudget budget(EvaluationStepLimit());
-    const int result = RunFormula(id, record);
-    switch (budget.Exhausted() ? kNoResult : result) {
+    // Bounded and undone as a recalculation is; a formula stopped at a bound gives no value.
+    Recalculation evaluation(*this);
+    CFormulaBeginEnd* root = FindFormula(id);
+    int result = kNoResult;
+    if (root && root->SyntaxChecked()) evaluation.Evaluate(*root, record, [&](int kept) { result = kept; });
+    switch (result) {
     case kNoResult: m_returnData.clear(); break;
     case kScalar: m_returnData = Eval().value; break;
     case kList: m_returnData = FirstOfList(); break;

@@ -57,7 +57,7 @@ int CFormulaVariable::Evaluate(int32_t* status, int32_t)
         return kNoResult;
     }
     Eval().value = listed->m_value;
-    return kScalar;
+    return KeepResult(kScalar, status);
 }
 
 void CFormulaVariable::Layout(FormulaDC& dc, plat::Point* cursor)

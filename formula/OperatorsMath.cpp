@@ -94,7 +94,7 @@ int CFormulaOperatorMathNeg::Evaluate(int32_t* status, int32_t record)
     if (result == kScalar) eval.value = FormatNumber(-TextToDouble(eval.value));
     if (result == kList)
         for (std::string& element : eval.list) element = FormatNumber(-TextToDouble(element));
-    return result;
+    return KeepResult(result, status);
 }
 
 } // namespace formula

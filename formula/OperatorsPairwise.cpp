@@ -24,7 +24,7 @@ int CFormulaOperatorPairwise::Evaluate(int32_t* status, int32_t record)
             else if (i < rightList.size()) list[i] = Combine(list[i], rightList[i]);
             else if (EmptiesUnpaired()) list[i].clear();
         }
-        return kList;
+        return KeepResult(kList, status);
     }
     if (!rightIsList) {
         eval.value = Combine(eval.value, rightValue);
@@ -33,7 +33,7 @@ int CFormulaOperatorPairwise::Evaluate(int32_t* status, int32_t record)
     } else if (EmptiesUnpaired()) {
         eval.value.clear();
     }
-    return kScalar;
+    return KeepResult(kScalar, status);
 }
 
 } // namespace formula

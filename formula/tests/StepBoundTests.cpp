@@ -1,6 +1,6 @@
-// One recalculation is bounded in evaluation steps: formulas whose work doubles with every
-// level stop at the bound with the fields left as they were, while forms of real size never
-// meet it.
+// An evaluation is bounded in steps and in the bytes of its values: formulas whose work
+// or text doubles with every level stop at the bound with every field left as it was,
+// while forms of real size never meet it.
 #include "formula/EvaluationBudget.h"
 #include "formula/FmlRunInfo.h"
 #include "formula/tests/FormulaFixture.h"
@@ -15,6 +15,18 @@ namespace formula::testing {
 namespace {
 
 constexpr const char* kOptionsKey = "SOFTWARE\\Karvatek Inc\\Vellumix\\Options";
+constexpr const char* kLimitValues[] = {"FormulaStepLimit", "FormulaTextLimit", "FormulaMemoryLimit"};
+
+void SetLimit(const char* name, uint32_t value)
+{
+    plat::RegistryKey::Create(plat::Hive::CurrentUser, kOptionsKey)->SetDword(name, value);
+}
+
+void ClearLimits()
+{
+    if (auto options = plat::RegistryKey::Open(plat::Hive::CurrentUser, kOptionsKey))
+        for (const char* name : kLimitValues) options->DeleteValue(name);
+}
 
 class StepBoundTest : public FormulaFixture {
 protected:
@@ -23,68 +35,89 @@ protected:
         m_price = db.AddColumn("Price", 1, 0);
         m_early = db.AddColumn("Early", 2, 0);
         m_top = db.AddColumn("Top", 3, 0);
+        m_side = db.AddColumn("Side", 4, 0);
         db.AddRecordSet(1);
         vlxtest::TakeShownMessages();
     }
-    ~StepBoundTest() override
-    {
-        if (auto options = plat::RegistryKey::Open(plat::Hive::CurrentUser, kOptionsKey))
-            options->DeleteValue("FormulaStepLimit");
-    }
-
-    static void SetStepLimit(uint32_t steps)
-    {
-        plat::RegistryKey::Create(plat::Hive::CurrentUser, kOptionsKey)->SetDword("FormulaStepLimit", steps);
-    }
+    ~StepBoundTest() override { ClearLimits(); }
 
     // Early = Price * 2, then F0 = Price + 1 and F(n) = CALL(F(n-1)) + CALL(F(n-1)) up to
     // the given level, the last one attached to Top: its evaluation takes 2^levels calls.
-    CFormulaBeginEnd& DoublingGraph(int levels)
+    // With assigning set, every level first writes the field Side.
+    CFormulaBeginEnd& DoublingGraph(int levels, bool assigning = false)
     {
         const CFormulaBeginEnd& early = Add(Formula("Early", Return(Op(kMul, Field(1), Num("2")))));
         EXPECT_EQ(set.Run().Attach(2, 0, early.FormulaId()), 1);
         CFormulaBeginEnd* level = &Add(Formula("F0", Return(Op(kAdd, Field(1), Num("1")))));
-        for (int n = 1; n <= levels; ++n)
+        for (int n = 1; n <= levels; ++n) {
             level = &Add(Formula("F" + std::to_string(n), Return(Op(kAdd, Call(*level), Call(*level)))));
+            if (assigning) level->InsertChild(0, Assign(Field(4), Num(std::to_string(n))));
+        }
         EXPECT_EQ(set.Run().Attach(3, 0, level->FormulaId()), 1);
         return *level;
     }
 
-    int32_t m_price, m_early, m_top;
+    // v := "x", then n times v := v + v, and the length of v: a text of 2^n bytes.
+    CFormulaBeginEnd& StringDoubling(int n)
+    {
+        CFormulaVariable& v = AddVariable("v");
+        auto root = Formula("Doubling", Assign(VariableRef(v), Text("x")));
+        for (int i = 0; i < n; ++i)
+            root->AppendChild(Assign(VariableRef(v), Op(kStrAdd, VariableRef(v), VariableRef(v))));
+        root->AppendChild(Return(Op(kLength, VariableRef(v))));
+        root->SetSyntaxChecked(true);
+        return Add(std::move(root));
+    }
+
+    int32_t m_price, m_early, m_top, m_side;
 };
 
 TEST_F(StepBoundTest, ADoublingGraphStopsAtTheBoundLeavingEveryFieldAsItWas)
 {
-    SetStepLimit(100000);
-    CFormulaBeginEnd& top = DoublingGraph(60);
+    SetLimit("FormulaStepLimit", 100000);
+    DoublingGraph(60, true);
     db.SetCell(0, m_price, "3");
     db.SetCell(0, m_early, "early before");
     db.SetCell(0, m_top, "top before");
+    db.SetCell(0, m_side, "side before");
 
     EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
 
-    EXPECT_EQ(db.Cell(0, m_early), "early before") << "a field written before the stop is put back";
+    EXPECT_EQ(db.Cell(0, m_early), "early before") << "a stored result written before the stop is put back";
+    EXPECT_EQ(db.Cell(0, m_side), "side before") << "a field assigned inside the formulas is put back";
     EXPECT_EQ(db.Cell(0, m_top), "top before");
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, StepLimitMessage("F60", 100000));
     EXPECT_NE(shown[0].text.find("{F60}"), std::string::npos);
+}
 
-    // A single evaluation is bounded the same way and gives no value.
+TEST_F(StepBoundTest, ASingleEvaluationStoppedAtTheBoundSaysSoAndPutsItsFieldsBack)
+{
+    SetLimit("FormulaStepLimit", 100000);
+    CFormulaBeginEnd& top = DoublingGraph(60, true);
+    db.SetCell(0, m_side, "side before");
     top.SetSyntaxChecked(true);
+    set.ReturnData() = "stale";
+
     set.ExecuteFormula(top.FormulaId(), 0);
+
     EXPECT_EQ(set.ReturnData(), "");
-    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+    EXPECT_EQ(db.Cell(0, m_side), "side before");
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, StepLimitMessage("F60", 100000));
 }
 
 TEST_F(StepBoundTest, WithinTheBoundTheSameGraphComputes)
 {
-    SetStepLimit(100000);
-    DoublingGraph(10);
+    SetLimit("FormulaStepLimit", 100000);
+    DoublingGraph(10, true);
     db.SetCell(0, m_price, "3");
     EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
     EXPECT_EQ(db.Cell(0, m_early), "6");
     EXPECT_EQ(db.Cell(0, m_top), std::to_string(4 << 10));
+    EXPECT_EQ(db.Cell(0, m_side), "1");
     EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
 }
 
@@ -98,6 +131,48 @@ TEST_F(StepBoundTest, TheDefaultBoundStopsADeepGraph)
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, StepLimitMessage("F40", kDefaultStepLimit));
+}
+
+// A text that doubles with every statement stops at the longest text one value may have,
+// or at the total of the values one evaluation may make, whichever it meets first.
+TEST_F(StepBoundTest, AStringThatDoublesStopsAtTheTextOrTheMemoryLimit)
+{
+    struct Case {
+        const char* what;
+        uint32_t textLimit;   // 0: the default
+        uint32_t memoryLimit; // 0: the default
+    };
+    const Case cases[] = {
+        {"the default text limit", 0, 0},
+        {"a total of the values", 64u << 20, 1u << 20},
+    };
+    CFormulaBeginEnd& doubling = StringDoubling(22);
+    ASSERT_EQ(set.Run().Attach(3, 0, doubling.FormulaId()), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLimits();
+        if (c.textLimit) SetLimit("FormulaTextLimit", c.textLimit);
+        if (c.memoryLimit) SetLimit("FormulaMemoryLimit", c.memoryLimit);
+        db.SetCell(0, m_top, "top before");
+
+        EXPECT_TRUE(set.Run().CalcConst());
+        EXPECT_EQ(db.Cell(0, m_top), "top before");
+        auto shown = vlxtest::TakeShownMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].text.find("{Doubling}"), std::string::npos);
+        EXPECT_NE(shown[0].text.find("The fields keep the values they had before."), std::string::npos);
+
+        set.ExecuteFormula(doubling.FormulaId(), 0);
+        EXPECT_EQ(set.ReturnData(), "");
+        EXPECT_EQ(vlxtest::TakeShownMessages().size(), 1u);
+    }
+    // Below the limits the same formula computes.
+    ClearLimits();
+    SetLimit("FormulaTextLimit", 8u << 20);
+    SetLimit("FormulaMemoryLimit", 64u << 20);
+    EXPECT_TRUE(set.Run().CalcConst());
+    EXPECT_EQ(db.Cell(0, m_top), std::to_string(1 << 22));
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
 }
 
 // The largest recalculations of the benchmarks: a share column over 10,000 rows and a
@@ -140,6 +215,39 @@ TEST(StepBound, FormsOfRealSizeNeverMeetTheDefaultBound)
     EXPECT_EQ(db.Cell(0, share), "0.0001");
     EXPECT_EQ(db.Cell(9999, share), "0.0001");
     EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+}
+
+// A table of 100,000 rows with three computed columns of 47 nodes a cell: work that grows
+// with the rows alone always computes.
+TEST(StepBound, ATableOfAHundredThousandRowsWithThreeComputedColumnsComputes)
+{
+    vlxtest::TakeShownMessages();
+    FakeDatabase db;
+    FormulaSet set;
+    set.Init(&db);
+    constexpr int32_t kRows = 100000;
+    db.AddColumn("Price", 1, 0);
+    const int32_t qty = db.AddColumn("Qty", 10, 1);
+    std::vector<int32_t> computed;
+    for (int32_t c = 0; c < 3; ++c) {
+        computed.push_back(db.AddColumn("C" + std::to_string(c), 10, 2 + c));
+        // Qty + Price + Qty + ... : 23 additions, 47 nodes with the RETURN and the block.
+        Node sum = Field(10, 1);
+        for (int i = 0; i < 22; ++i) sum = Op(kAdd, std::move(sum), i % 2 ? Field(10, 1) : Field(1));
+        auto root = Formula("C" + std::to_string(c), Return(Op(kAdd, std::move(sum), Num(std::to_string(c)))));
+        const uint32_t id = root->FormulaId();
+        set.AddFormula(std::move(root));
+        ASSERT_EQ(set.Run().Attach(10, 2 + c, id), 1);
+    }
+    db.AddRecordSet(kRows);
+    for (int32_t row = 0; row < kRows; ++row) db.SetCell(row, qty, std::to_string(row));
+
+    db.SetCell(0, 0, "1");
+    EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
+
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+    EXPECT_EQ(db.Cell(0, computed[0]), "11");
+    EXPECT_EQ(db.Cell(kRows - 1, computed[2]), std::to_string(12 * (kRows - 1) + 11 + 2));
 }
 
 } // namespace
