@@ -2,15 +2,15 @@
 
 #include "platform/core/DialogHook.h"
 #include "platform/ui/MnemonicLabels.h"
+#include "platform/ui/ModalDialogFrame.h"
 #include "platform/ui/PropertyPage.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QDialog>
-#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QTabBar>
@@ -25,28 +25,53 @@ namespace {
 // Pages get child ids from here on, as the class library numbers its pages.
 constexpr int kFirstPageId = 0x3020;
 
-// A window manager cuts a title wider than its window, and a sheet of few small pages is
-// narrower than "Properties of" and a long object name: the sheet is widened to show its
-// whole caption beside the title bar's icon and buttons, up to most of the screen.
-void WidenForCaption(QDialog* dialog)
+// A page built without a layout (controls placed at fixed places) asks for the room its
+// controls take, so that the sheet can be as tall as its tallest page.
+void FitPage(QWidget* page)
 {
-    QFont font = dialog->font();
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    int needed = metrics.horizontalAdvance(dialog->windowTitle()) + 6 * metrics.height();
-    if (const QScreen* screen = dialog->screen())
-        needed = std::min(needed, screen->availableGeometry().width() * 4 / 5);
-    const QSize hint = dialog->sizeHint();
-    if (needed > hint.width()) dialog->resize(needed, hint.height());
+    if (page->layout()) return;
+    const QRect used = page->childrenRect();
+    if (used.isEmpty()) return;
+    constexpr int kMargin = 6;
+    page->setMinimumSize(page->minimumSize().expandedTo(QSize(used.right() + kMargin, used.bottom() + kMargin)));
 }
 
 } // namespace
+
+// Return and Enter that no control of a page took press the sheet's default button, and
+// Escape cancels: the pages' own windows would otherwise swallow them.
+class CPropertySheet::KeyFilter : public QObject {
+public:
+    KeyFilter(CPropertySheet& sheet, QObject* parent) : QObject(parent), m_sheet(sheet) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers != Qt::NoModifier) return false;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            m_sheet.PressDefaultButton();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            m_sheet.PressButton(PSBTN_CANCEL);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    CPropertySheet& m_sheet;
+};
 
 struct CPropertySheet::Ui {
     QDialog* dialog = nullptr;
     QTabBar* tabs = nullptr;
     QStackedLayout* stack = nullptr;
     QPushButton* buttons[PSBTN_HELP + 1] = {};
+    KeyFilter* keys = nullptr;
 };
 
 CPropertySheet::CPropertySheet(std::string caption, HWND parent, UINT startPage)
@@ -73,6 +98,7 @@ void CPropertySheet::RemovePage(CPropertyPage* page)
     const int index = GetPageIndex(page);
     if (index < 0) return;
     if (page->GetSafeHwnd()) page->DestroyWindow();
+    page->m_shown = false;
     page->m_sheet = nullptr;
     m_pages.erase(m_pages.begin() + index);
     if (m_ui) {
@@ -138,6 +164,7 @@ void CPropertySheet::Build()
     m_ui->dialog = dialog;
     dialog->setWindowTitle(QString::fromStdString(m_caption));
     Attach(dialog);
+    m_ui->keys = new KeyFilter(*this, dialog);
 
     auto* layout = new QVBoxLayout(dialog);
     m_ui->tabs = new QTabBar(dialog);
@@ -188,10 +215,16 @@ void CPropertySheet::Build()
             QObject::connect(new QShortcut(key, dialog), &QShortcut::activated, dialog, [stepBy] { stepBy(-1); });
     }
 
+    // A tabbed sheet builds every page at once, so that it takes the height of its tallest page
+    // and its buttons stay where they are from tab to tab; a wizard builds each page as it is
+    // reached, since a page may depend on the choices made before it.
+    if (!m_wizard) {
+        for (int index = 0; index < GetPageCount(); ++index) CreatePage(index);
+    }
     ShowPage(std::clamp(m_active, 0, GetPageCount() - 1));
     OnInitDialog();
     UpdateButtons();
-    WidenForCaption(dialog);
+    FrameModalDialog(dialog);
 }
 
 void CPropertySheet::TearDown()
@@ -199,22 +232,35 @@ void CPropertySheet::TearDown()
     if (!m_ui) return;
     for (CPropertyPage* page : m_pages) {
         if (page->GetSafeHwnd()) page->DestroyWindow();
+        page->m_shown = false;
     }
     DestroyWindow();
     m_ui.reset();
 }
 
-bool CPropertySheet::ShowPage(int index)
+bool CPropertySheet::CreatePage(int index)
 {
     CPropertyPage* page = GetPage(index);
     if (!page) return false;
-    if (!page->GetSafeHwnd()) {
-        if (!page->Create(page->GetCaption(), WS_CHILD, Rect{0, 0, 360, 280}, GetSafeHwnd(), kFirstPageId + index))
-            return false;
-        m_ui->stack->addWidget(page->GetWidget());
-        page->OnInitDialog();
-        ConnectMnemonicLabels(page->GetWidget());
-    }
+    if (page->GetSafeHwnd()) return true;
+    if (!page->Create(page->GetCaption(), WS_CHILD, Rect{0, 0, 360, 280}, GetSafeHwnd(), kFirstPageId + index))
+        return false;
+    QWidget* widget = page->GetWidget();
+    m_ui->stack->addWidget(widget);
+    page->OnInitDialog();
+    // Filling the controls from the page's values is no change of the user's.
+    page->m_modified = false;
+    ConnectMnemonicLabels(widget);
+    FitPage(widget);
+    widget->installEventFilter(m_ui->keys);
+    return true;
+}
+
+bool CPropertySheet::ShowPage(int index)
+{
+    CPropertyPage* page = GetPage(index);
+    if (!page || !CreatePage(index)) return false;
+    page->m_shown = true;
     m_active = index;
     m_ui->stack->setCurrentWidget(page->GetWidget());
     {
@@ -264,7 +310,7 @@ bool CPropertySheet::ApplyAll()
     // on it.
     for (int index = 0; index < GetPageCount(); ++index) {
         CPropertyPage* page = m_pages[static_cast<size_t>(index)];
-        if (!page->GetSafeHwnd()) continue;
+        if (!page->m_shown) continue;
         if (!page->OnApply()) {
             if (index != m_active) ShowPage(index);
             return false;
@@ -277,7 +323,7 @@ bool CPropertySheet::ApplyAll()
 void CPropertySheet::Cancel()
 {
     for (CPropertyPage* page : m_pages) {
-        if (page->GetSafeHwnd()) page->OnCancel();
+        if (page->m_shown) page->OnCancel();
     }
     EndDialog(IDCANCEL);
 }
@@ -331,12 +377,25 @@ void CPropertySheet::UpdateButtons()
     set(PSBTN_HELP, true, page && (page->m_flags & PSP_HASHELP));
     if (!m_wizard) {
         set(PSBTN_APPLYNOW, true, IsApplyEnabled());
-        return;
+    } else {
+        const bool finish = m_wizardButtons & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH);
+        set(PSBTN_BACK, true, (m_wizardButtons & PSWIZB_BACK) && m_active > 0);
+        set(PSBTN_NEXT, !finish, (m_wizardButtons & PSWIZB_NEXT) != 0);
+        set(PSBTN_FINISH, finish, (m_wizardButtons & PSWIZB_FINISH) != 0);
     }
-    const bool finish = m_wizardButtons & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH);
-    set(PSBTN_BACK, true, (m_wizardButtons & PSWIZB_BACK) && m_active > 0);
-    set(PSBTN_NEXT, !finish, (m_wizardButtons & PSWIZB_NEXT) != 0);
-    set(PSBTN_FINISH, finish, (m_wizardButtons & PSWIZB_FINISH) != 0);
+    if (QPushButton* fallback = m_ui->buttons[DefaultButton()]) fallback->setDefault(true);
+}
+
+int CPropertySheet::DefaultButton() const
+{
+    if (!m_wizard) return PSBTN_OK;
+    return (m_wizardButtons & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH)) ? PSBTN_FINISH : PSBTN_NEXT;
+}
+
+void CPropertySheet::PressDefaultButton()
+{
+    const QPushButton* push = m_ui ? m_ui->buttons[DefaultButton()] : nullptr;
+    if (push && push->isEnabled()) PressButton(DefaultButton());
 }
 
 LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -352,7 +411,7 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == PSM_QUERYSIBLINGS) {
         // Asks each shown page in turn; the first non-zero answer ends the round.
         for (CPropertyPage* page : m_pages) {
-            if (!page->GetSafeHwnd()) continue;
+            if (!page->m_shown) continue;
             if (const LRESULT answer = page->SendMessage(PSM_QUERYSIBLINGS, wParam, lParam)) return answer;
         }
         return 0;

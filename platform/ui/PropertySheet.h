@@ -80,10 +80,16 @@ protected:
 private:
     friend class CPropertyPage;
     struct Ui;
+    class KeyFilter;
 
     void Build();
     void TearDown();
+    // Makes the page's window and controls once; ShowPage brings it to the front.
+    bool CreatePage(int index);
     bool ShowPage(int index);
+    // OK, or Next or Finish in a wizard: what Return presses.
+    int DefaultButton() const;
+    void PressDefaultButton();
     bool ApplyAll();
     void Cancel();
     void WizardStep(int direction);
