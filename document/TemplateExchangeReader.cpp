@@ -9,6 +9,7 @@
 #include "platform/archive/ByteStream.h"
 #include "platform/archive/Exceptions.h"
 #include "platform/archive/FileFromArchive.h"
+#include "platform/archive/FolderBounds.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -114,7 +115,9 @@ private:
         const std::string groupFolder = m_files.GroupFolder(folderName);
         std::error_code error;
         fs::create_directory(groupFolder, error);
-        if (!fs::is_directory(groupFolder, error) || !LiesInsideFolder(m_folder, groupFolder)) {
+        // A real folder of the template folder: a link there could lead anywhere.
+        if (!fs::is_directory(fs::symlink_status(groupFolder, error)) ||
+            !plat::LiesInsideFolder(m_folder, groupFolder)) {
             m_result.refused.push_back(target.shownName);
             return target;
         }
@@ -173,12 +176,12 @@ private:
     void Store(const ImportTarget& target, const std::string& title, uint64_t length)
     {
         const std::string path = m_files.TemplatePath(*target.folderName, title);
-        if (!LiesInsideFolder(m_folder, path)) {
+        if (!plat::LiesInsideFolder(m_folder, path)) {
             m_result.refused.push_back(target.shownName + ": " + title);
             return;
         }
         try {
-            plat::WriteFileFromArchive(m_archive, length, path);
+            plat::WriteFileFromArchive(m_archive, length, m_folder, path);
         } catch (const std::exception&) {
             m_result.unwritten.push_back(target.shownName + ": " + title);
         }

@@ -94,7 +94,7 @@ bool WriteTemplateExchangeFile(CTempl& library, const std::string& folder, const
     TemplateFolderIndex files(folder);
     std::vector<uint8_t> buffer; // template bytes pass through it, never held whole
     try {
-        auto file = plat::FileStream::Open(target, plat::FileStream::Mode::Write);
+        auto file = plat::FileStream::Open(target, plat::FileStream::Mode::Replace);
         {
             plat::Archive archive(*file, plat::Archive::Mode::Store);
             archive << total << records;

@@ -3,11 +3,6 @@
 #include "common/CTemplItem.h"
 #include "platform/core/CodePage.h"
 
-#include <algorithm>
-#include <filesystem>
-
-namespace fs = std::filesystem;
-
 std::optional<std::string> PlainTemplName(const char (&field)[65], std::string& shown)
 {
     const std::string bytes = TemplName(field);
@@ -16,15 +11,4 @@ std::optional<std::string> PlainTemplName(const char (&field)[65], std::string& 
     for (const unsigned char c : shown)
         if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return std::nullopt;
     return shown;
-}
-
-bool LiesInsideFolder(const std::string& folder, const std::string& path)
-{
-    std::error_code error;
-    const fs::path root = fs::weakly_canonical(fs::path(folder) / ".", error);
-    if (error) return false;
-    const fs::path target = fs::weakly_canonical(path, error);
-    if (error) return false;
-    const auto [rootEnd, targetAt] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
-    return rootEnd == root.end() && targetAt != target.end();
 }

@@ -9,5 +9,3 @@
 // bytes) when it is a plain name: not empty, not "." or "..", without "/", "\", ":" or a
 // control character; nullopt otherwise. Sets shown to the decoded text either way.
 std::optional<std::string> PlainTemplName(const char (&field)[65], std::string& shown);
-// Whether path, links followed, lies inside folder (links followed).
-bool LiesInsideFolder(const std::string& folder, const std::string& path);

@@ -253,3 +253,27 @@ TEST_F(TemplateImport, AMissingTemplateFolderIsCreated)
 }
 
 } // namespace
+
+TEST_F(TemplateImport, ATemplateThatIsALinkIsReplacedNeverWrittenThrough)
+{
+    Write(base + "/victim.txt", "outside");
+    fs::remove(folder + "/Forms/Letter.vlt");
+    fs::create_symlink("../../victim.txt", folder + "/Forms/Letter.vlt");
+    answers = {TemplateAnswer::Yes};
+    const auto result =
+        Import(ExportFile({{"General", {}}, {"Forms", {{"Letter", "new letter"}}}}));
+    EXPECT_EQ(result.end, TemplateImportResult::End::Done);
+    EXPECT_EQ(Read(base + "/victim.txt"), "outside");
+    EXPECT_FALSE(fs::is_symlink(folder + "/Forms/Letter.vlt"));
+    EXPECT_EQ(Read(folder + "/Forms/Letter.vlt"), "new letter");
+
+    // The export file's target too.
+    CTempl library;
+    library.ScanFolder(folder);
+    library.Groups()[1]->Items()[0]->Record().selected = 1;
+    fs::create_symlink(base + "/victim.txt", base + "/out.vli");
+    std::string error;
+    ASSERT_TRUE(WriteTemplateExchangeFile(library, folder, base + "/out.vli", {}, error)) << error;
+    EXPECT_FALSE(fs::is_symlink(base + "/out.vli"));
+    EXPECT_EQ(Read(base + "/victim.txt"), "outside");
+}

@@ -1,11 +1,11 @@
 #include "platform/archive/ByteStream.h"
 
 #include "platform/archive/Exceptions.h"
+#include "platform/archive/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -48,7 +48,10 @@ void MemoryStream::Write(const void* data, size_t size)
 
 struct FileStream::Impl {
     Mode mode = Mode::Read;
-    std::unique_ptr<QFileDevice> device;
+    // Write and Replace: the save's temporary file, which device is.
+    std::unique_ptr<SaveFile> save;
+    std::unique_ptr<QFile> file;
+    QFileDevice* device = nullptr;
     // CreateNew: this stream made the file, and removes it unless committed.
     bool created = false;
     bool committed = false;
@@ -115,27 +118,22 @@ std::unique_ptr<FileStream> FileStream::Open(const std::string& path, Mode mode)
     stream->m_impl = std::make_unique<Impl>();
     stream->m_impl->mode = mode;
 
+    if (mode == Mode::Write || mode == Mode::Replace) {
+        // Writes go to a temporary file beside the target; Commit renames it over the target.
+        stream->m_impl->save =
+            std::make_unique<SaveFile>(path, mode == Mode::Write ? SaveFile::Links::Follow : SaveFile::Links::Replace);
+        stream->m_impl->device = &stream->m_impl->save->Device();
+        return stream;
+    }
     QIODevice::OpenMode openMode;
     switch (mode) {
-    case Mode::Read:
-        stream->m_impl->device = std::make_unique<QFile>(qpath);
-        openMode = QIODevice::ReadOnly;
-        break;
-    case Mode::Write:
-        // Writes go to a temporary file beside the target; Commit renames it over the target.
-        stream->m_impl->device = std::make_unique<QSaveFile>(qpath);
-        openMode = QIODevice::WriteOnly;
-        break;
-    case Mode::ReadWrite:
-        // In place, creating the file when it is missing.
-        stream->m_impl->device = std::make_unique<QFile>(qpath);
-        openMode = QIODevice::ReadWrite;
-        break;
-    case Mode::CreateNew:
-        stream->m_impl->device = std::make_unique<QFile>(qpath);
-        openMode = QIODevice::WriteOnly | QIODevice::NewOnly;
-        break;
+    case Mode::Read: openMode = QIODevice::ReadOnly; break;
+    // In place, creating the file when it is missing.
+    case Mode::ReadWrite: openMode = QIODevice::ReadWrite; break;
+    default: openMode = QIODevice::WriteOnly | QIODevice::NewOnly; break;
     }
+    stream->m_impl->file = std::make_unique<QFile>(qpath);
+    stream->m_impl->device = stream->m_impl->file.get();
     if (!stream->m_impl->device->open(openMode))
         throw FileException(openCause(qpath, mode), path, describe(*stream->m_impl->device, "Opening"));
     stream->m_impl->created = mode == Mode::CreateNew;
@@ -145,7 +143,7 @@ std::unique_ptr<FileStream> FileStream::Open(const std::string& path, Mode mode)
 
 size_t FileStream::Read(void* buffer, size_t size)
 {
-    if (m_impl->mode == Mode::Write || m_impl->mode == Mode::CreateNew)
+    if (m_impl->mode != Mode::Read && m_impl->mode != Mode::ReadWrite)
         throw FileException(FileException::Cause::AccessDenied, m_path, "File is open for writing only");
     size_t total = 0;
     while (total < size) {
@@ -202,19 +200,11 @@ void FileStream::Commit()
         m_impl->committed = true;
         return;
     }
-    if (m_impl->mode != Mode::Write) {
+    if (!m_impl->save) {
         Flush();
         return;
     }
-    auto* saveFile = static_cast<QSaveFile*>(m_impl->device.get());
-    if (!saveFile->isOpen()) throw FileException(FileException::Cause::Generic, m_path, "File already committed");
-    // Buffered bytes that fail to reach the disk at the last flush must not let a cut file
-    // replace the target: the save file only notices failures of its own writes.
-    if (!saveFile->flush()) {
-        saveFile->cancelWriting();
-        fail(*saveFile, m_path, "Saving");
-    }
-    if (!saveFile->commit()) fail(*saveFile, m_path, "Saving");
+    m_impl->save->Commit();
 }
 
 } // namespace plat

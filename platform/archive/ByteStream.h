@@ -47,12 +47,15 @@ private:
 };
 
 // A file opened for reading, or for writing through a temporary file beside the target
-// that replaces the target only on Commit (a failed save leaves the old file untouched).
-// CreateNew writes straight into a file that must not exist yet and removes it unless
-// committed: no temporary file and no sync to disk, for many small files made at once.
+// that replaces the target only on Commit (a failed save leaves the old file untouched;
+// SaveFile.h). Write follows a link at the path to the file it names; Replace replaces
+// such a link itself, for files whose place is checked (never written through a link).
+// CreateNew writes straight into a file that must not exist yet (not even as a link) and
+// removes it unless committed: no temporary file and no sync to disk, for many small
+// files made at once.
 class FileStream : public ByteStream {
 public:
-    enum class Mode { Read, Write, ReadWrite, CreateNew };
+    enum class Mode { Read, Write, ReadWrite, CreateNew, Replace };
     ~FileStream() override;
     // Throws FileException when the file cannot be opened.
     static std::unique_ptr<FileStream> Open(const std::string& path, Mode mode);
@@ -64,7 +67,7 @@ public:
     uint64_t Length() const override;
     void Flush() override;
 
-    // For Mode::Write: moves the written file over the target; for Mode::CreateNew: keeps
+    // For Mode::Write and Replace: moves the written file over the target; for Mode::CreateNew: keeps
     // the file. Throws FileException.
     void Commit();
     const std::string& Path() const { return m_path; }

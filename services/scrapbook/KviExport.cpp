@@ -41,7 +41,7 @@ bool WriteKviFile(const std::string& root, const std::vector<KviScrapbook>& book
     if (!CheckFreeDiskSpace(target.c_str(), needed)) return false;
 
     try {
-        auto file = plat::FileStream::Open(target, plat::FileStream::Mode::Write);
+        auto file = plat::FileStream::Open(target, plat::FileStream::Mode::Replace);
         plat::Archive archive(*file, plat::Archive::Mode::Store);
         archive.Write(kKviSignature, sizeof kKviSignature);
         archive << kKviVersion << int32_t(books.size()) << scrapCount;

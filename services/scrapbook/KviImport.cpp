@@ -125,7 +125,7 @@ private:
     void CopyScrap(const std::string& path, uint64_t length)
     {
         try {
-            plat::WriteFileFromArchive(m_archive, length, path);
+            plat::WriteFileFromArchive(m_archive, length, m_root, path);
         } catch (const std::exception& e) {
             qCWarning(lcMagpie) << "Scrap not imported" << path.c_str() << ":" << e.what();
         }

@@ -303,3 +303,33 @@ TEST_F(Kvi, AFileThatIsNotAnExportFileIsRefusedWithoutAMessage)
     EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
     EXPECT_EQ(Tree(root), std::vector<std::string>{});
 }
+
+TEST_F(Kvi, LinksAtScrapNamesAndExportTargetsAreReplacedNeverWrittenThrough)
+{
+    // A scrapbook whose scraps are links out of the root: one to a file, one dangling.
+    fs::create_directories(base + "/outside");
+    WriteBytes(base + "/outside/victim.txt", {9});
+    fs::create_directories(root + "bk");
+    fs::create_symlink("../../outside/victim.txt", root + "bk/x.vls");
+    fs::create_symlink("../../outside/created.txt", root + "bk/y.vls");
+    fs::create_directories(root + "A");
+    WriteBytes(root + "A/s.vls", {4});
+    MakeLibs({});
+    AnswerQuestions({1003, 1003});
+    Bytes file = KviHeader(1, 2);
+    file += BookRecord("bk", {ScrapRecord("x", {1, 2}), ScrapRecord("y", {3})});
+    ASSERT_TRUE(Import(file));
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(ReadBytes(base + "/outside/victim.txt"), Bytes{9});
+    EXPECT_EQ(Tree(base + "/outside"), std::vector<std::string>{"victim.txt"});
+    EXPECT_FALSE(fs::is_symlink(root + "bk/x.vls"));
+    EXPECT_EQ(ReadBytes(root + "bk/x.vls"), Bytes({1, 2}));
+    EXPECT_EQ(ReadBytes(root + "bk/y.vls"), Bytes{3});
+
+    // An export chosen onto a link replaces the link, not the file it names.
+    fs::create_symlink(base + "/outside/victim.txt", base + "/out.kvi");
+    AnswerExportDialog({"A"});
+    EXPECT_EQ(collection->Export(base + "/out.kvi"), base + "/out.kvi");
+    EXPECT_FALSE(fs::is_symlink(base + "/out.kvi"));
+    EXPECT_EQ(ReadBytes(base + "/outside/victim.txt"), Bytes{9});
+}
