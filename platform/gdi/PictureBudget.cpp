@@ -3,6 +3,7 @@
 #include "platform/registry/Registry.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 namespace plat {
@@ -42,9 +43,9 @@ uint64_t PictureMemoryLimit()
 
 uint64_t DecodedPictureBytes(int64_t width, int64_t height, int bitCount)
 {
-    if (width <= 0 || height <= 0) return 0;
-    const uint64_t w = static_cast<uint64_t>(width);
-    const uint64_t h = static_cast<uint64_t>(height);
+    // A negative side is a direction (top-down rows), not a smaller picture.
+    const uint64_t w = static_cast<uint64_t>(std::abs(width));
+    const uint64_t h = static_cast<uint64_t>(std::abs(height));
     const uint64_t bits = static_cast<uint64_t>(std::clamp(bitCount, 1, 64));
     // Dimensions come from 32-bit fields, so neither product overflows.
     const uint64_t storedRows = (w * bits + 31) / 32 * 4 * h;

@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -64,11 +65,14 @@ DecodedPicture DecodeRasterPicture(const uint8_t* data, size_t size)
     // allocated; Qt's own limit, the same budget, covers formats that declare no size.
     QImageReader::setAllocationLimit(static_cast<int>(
         std::min<uint64_t>(plat::PictureMemoryLimit() >> 20, static_cast<uint64_t>(std::numeric_limits<int>::max()))));
+    // A negative side is a direction (a top-down bitmap declares a negative height), never
+    // an exemption: the budget counts the absolute size.
     const QSize declared = reader.size();
-    if (declared.isValid()) {
+    if (!declared.isEmpty() || declared.width() < 0 || declared.height() < 0) {
         const QImage::Format stored = reader.imageFormat();
         const int bitCount = stored == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(stored).bitsPerPixel();
-        std::string over = plat::PictureOverBudget(declared.width(), declared.height(), bitCount);
+        std::string over = plat::PictureOverBudget(std::abs(int64_t{declared.width()}),
+                                                   std::abs(int64_t{declared.height()}), bitCount);
         if (!over.empty()) return {{}, std::move(over)};
     }
     QImage image = reader.read();
