@@ -122,11 +122,11 @@ HRESULT CVlxTableObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         IExportRTF* rtf = sinks.rtf.Get();
         SingleFilterSink<IExportRTF> single(rtf, IID_IExportRTF);
         auto data = standard();
-        if (labels) {
-            Send(rtf, data.Get(), kExportKindTableRowStart, phase);
-            cellObjects(&single, kExportKindTableCell, Target::Rtf, m_labelRoot.get(), 0, dy);
-            Send(rtf, data.Get(), kExportKindTableRowEnd, phase);
-        }
+        // The label group goes out even without a label row: the filter writes an empty
+        // group as nothing but a line end, and the groups keep one shape for every table.
+        Send(rtf, data.Get(), kExportKindTableRowStart, phase);
+        if (labels) cellObjects(&single, kExportKindTableCell, Target::Rtf, m_labelRoot.get(), 0, dy);
+        Send(rtf, data.Get(), kExportKindTableRowEnd, phase);
         for (LONG i = 0; i < rows; ++i) {
             Send(rtf, data.Get(), kExportKindTableRowStart, phase);
             cellObjects(&single, kExportKindTableCell, Target::Rtf, m_fieldRoot.get(), i, dy + i * rowHeight);
