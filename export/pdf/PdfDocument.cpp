@@ -86,7 +86,7 @@ std::string PdfDocument::PageResources()
     bool anyFont = false;
     for (size_t i = 0; i < m_fonts.Entries().size(); ++i) {
         FontListEntry& font = m_fonts.Entries()[i];
-        if (font.firstObject < 0) font.firstObject = TakeObjectNumbers(3);
+        if (font.firstObject < 0) font.firstObject = TakeObjectNumbers(font.ObjectCount());
         if (!font.usedOnPage) continue;
         if (!anyFont) text += "/Font << ";
         anyFont = true;

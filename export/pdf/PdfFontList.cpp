@@ -1,6 +1,11 @@
 #include "export/pdf/PdfFontList.h"
 
+#include "export/pdf/PdfNumbers.h"
 #include "platform/gdi/FontEnumeration.h"
+
+#include <QString>
+
+#include <cstdio>
 
 namespace pdf {
 
@@ -18,18 +23,59 @@ bool PdfFontList::IsInstalled(const std::string& face)
     return found;
 }
 
-int PdfFontList::Use(const std::string& requested, bool bold, bool italic)
+std::string BaseFontName(const FontListEntry& entry)
+{
+    std::string name;
+    for (const char ch : entry.face)
+        if (ch != ' ') name += ch;
+    if (entry.bold || entry.italic)
+        name += std::string(",") + (entry.bold ? "Bold" : "") + (entry.italic ? "Italic" : "");
+    return NameText(name);
+}
+
+int FontListEntry::ObjectCount() const { return composite ? kCompositeFontObjects : 3; }
+
+int PdfFontList::Use(const std::string& requested, bool bold, bool italic, bool composite)
 {
     const std::string face = IsInstalled(requested) ? requested : "Arial";
     for (size_t i = 0; i < m_entries.size(); ++i) {
         FontListEntry& e = m_entries[i];
-        if (e.face == face && e.bold == bold && e.italic == italic) {
+        if (e.face == face && e.bold == bold && e.italic == italic && e.composite == composite) {
             e.usedOnPage = true;
             return static_cast<int>(i);
         }
     }
-    m_entries.push_back({face, bold, italic, -1, true});
+    FontListEntry entry;
+    entry.face = face;
+    entry.bold = bold;
+    entry.italic = italic;
+    entry.composite = composite;
+    entry.usedOnPage = true;
+    m_entries.push_back(std::move(entry));
     return static_cast<int>(m_entries.size() - 1);
+}
+
+std::string PdfFontList::CompositeCodes(int index, std::string_view utf8)
+{
+    FontListEntry& entry = m_entries.at(static_cast<size_t>(index));
+    std::string hex;
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    for (const char32_t ch : text.toUcs4()) {
+        uint16_t code = 0;
+        const auto known = entry.codes.find(ch);
+        if (known != entry.codes.end()) {
+            code = known->second;
+        } else if (entry.characters.size() < 0xFFFE) {
+            // Past the last two-byte code a character shows the missing glyph.
+            entry.characters.push_back(ch);
+            code = static_cast<uint16_t>(entry.characters.size());
+            entry.codes.emplace(ch, code);
+        }
+        char digits[5];
+        std::snprintf(digits, sizeof digits, "%04X", code);
+        hex += digits;
+    }
+    return hex;
 }
 
 void PdfFontList::Clear()

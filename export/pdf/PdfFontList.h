@@ -2,8 +2,10 @@
 // The fonts a document's text uses, one entry per face, weight and slant, in order of first
 // use; an entry's index is its resource name number ("/F" and the index).
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pdf {
@@ -12,15 +14,35 @@ struct FontListEntry {
     std::string face; // as the text names it, or "Arial"
     bool bold = false;
     bool italic = false;
-    int firstObject = -1; // font, descriptor and widths take this number and the next two
+    // Simple fonts show Windows-1252 bytes; a composite font shows two-byte codes, one per
+    // character in order of first use (code 0 is the font's missing glyph), and embeds the
+    // glyphs of those characters.
+    bool composite = false;
+    // A simple font's dictionary, descriptor and widths take this number and the next two;
+    // a composite font's objects take kCompositeFontObjects numbers.
+    int firstObject = -1;
     bool usedOnPage = false;
+    std::vector<char32_t> characters;   // code i + 1 shows characters[i]
+    std::map<char32_t, uint16_t> codes; // the other way round
+
+    int ObjectCount() const;
 };
+
+// Type 0 font, its descendant font, the descriptor, the font program and the Unicode map.
+constexpr int kCompositeFontObjects = 5;
+
+// The face without spaces, with ",Bold", ",Italic" or ",BoldItalic" for the style, as a
+// PDF name's characters.
+std::string BaseFontName(const FontListEntry& entry);
 
 class PdfFontList {
 public:
     // The entry for a run's face (one that is not installed becomes "Arial"), appended when
     // new and marked as used on this page; returns its index.
-    int Use(const std::string& face, bool bold, bool italic);
+    int Use(const std::string& face, bool bold, bool italic, bool composite = false);
+    // The two-byte codes of a text (UTF-8) in a composite entry, as the hexadecimal digits of
+    // a PDF string; a character without a code yet gets the next one.
+    std::string CompositeCodes(int index, std::string_view utf8);
 
     std::vector<FontListEntry>& Entries() { return m_entries; }
     const std::vector<FontListEntry>& Entries() const { return m_entries; }

@@ -1,7 +1,9 @@
-// The fonts at the end of a document: for each font of the list a font dictionary, a font
-// descriptor and a widths array, measured on the installed font at a 1000-unit em. No font
-// program is embedded; a reader supplies the font by its name.
+// The fonts at the end of a document: for each simple font of the list a font dictionary, a
+// font descriptor and a widths array, measured on the installed font at a 1000-unit em. No
+// font program is embedded; a reader supplies the font by its name. Composite fonts are
+// written by their own writer.
 
+#include "export/pdf/PdfCompositeFont.h"
 #include "export/pdf/PdfDocument.h"
 #include "export/pdf/PdfNumbers.h"
 #include "platform/core/DialogHook.h"
@@ -78,16 +80,6 @@ ChosenFont ChooseFont(const FontListEntry& entry)
     return chosen;
 }
 
-std::string BaseFontName(const FontListEntry& entry)
-{
-    std::string name;
-    for (const char ch : entry.face)
-        if (ch != ' ') name += ch;
-    if (entry.bold || entry.italic)
-        name += std::string(",") + (entry.bold ? "Bold" : "") + (entry.italic ? "Italic" : "");
-    return NameText(name);
-}
-
 void WriteFont(PdfDocument& document, const FontListEntry& entry, int index)
 {
     const ChosenFont chosen = ChooseFont(entry);
@@ -144,8 +136,11 @@ void WriteFont(PdfDocument& document, const FontListEntry& entry, int index)
 void WriteFonts(PdfDocument& document)
 {
     const std::vector<FontListEntry>& fonts = document.Fonts().Entries();
-    for (size_t i = 0; i < fonts.size(); ++i)
-        if (fonts[i].firstObject >= 0) WriteFont(document, fonts[i], static_cast<int>(i));
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        if (fonts[i].firstObject < 0) continue;
+        if (fonts[i].composite) WriteCompositeFont(document, fonts[i], static_cast<int>(i));
+        else WriteFont(document, fonts[i], static_cast<int>(i));
+    }
 }
 
 } // namespace pdf

@@ -6,6 +6,7 @@
 #include "platform/core/CodePage.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace pdf {
 
@@ -33,6 +34,17 @@ std::string RunColour(const RTFRunReader& reader, const TextRun& run, LONG defau
     }
     if (r == 0 && g == 0 && b == 0) return "0 g ";
     return Fixed(r / 255.0, 2) + " " + Fixed(g / 255.0, 2) + " " + Fixed(b / 255.0, 2) + " rg ";
+}
+
+// A run's text without the backslashes that escape it for a literal string.
+std::string UnescapedText(std::string_view escaped)
+{
+    std::string text;
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] == '\\' && i + 1 < escaped.size()) ++i;
+        text += escaped[i];
+    }
+    return text;
 }
 
 } // namespace
@@ -75,9 +87,16 @@ bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* er
         const std::string face = run.font >= 0 && static_cast<size_t>(run.font) < names.size()
                                      ? names[static_cast<size_t>(run.font)]
                                      : std::string("Arial");
-        const int font = page.document.Fonts().Use(face, run.bold != 0, run.italic != 0);
+        // Text that Windows-1252 holds keeps the simple font; any other text goes out in a
+        // composite font, so no character is lost.
+        bool lossy = false;
+        const std::string bytes = plat::Utf8ToCodePage(run.text, 1252, &lossy);
+        PdfFontList& fonts = page.document.Fonts();
+        const int font = fonts.Use(face, run.bold != 0, run.italic != 0, lossy);
+        const std::string shown =
+            lossy ? "<" + fonts.CompositeCodes(font, UnescapedText(run.text)) + ">" : "(" + bytes + ")";
         ops += "/F" + std::to_string(font) + " " + std::to_string(run.size > 0 ? run.size : kDefaultPointSize) +
-               " Tf " + RunColour(reader, run, textColour) + "(" + plat::Utf8ToCodePage(run.text, 1252) + ") Tj\r\n";
+               " Tf " + RunColour(reader, run, textColour) + shown + " Tj\r\n";
     }
     ops += "ET\r\n";
     page.document.Append(ops);

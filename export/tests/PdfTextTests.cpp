@@ -103,13 +103,13 @@ TEST_F(PdfTextTest, StylesGetTheirOwnFontsAndAFontFirstUsedLaterJoinsThatPage)
     EXPECT_EQ(Run("qpdf", {"--check", QString::fromStdString(m_path)}).first, 0);
 }
 
-TEST_F(PdfTextTest, TextBecomesWinAnsiWithQuestionMarksAndEscapes)
+TEST_F(PdfTextTest, TextThatWinAnsiHoldsBecomesWinAnsiWithEscapes)
 {
     StartOnePage();
-    ASSERT_EQ(ExportLine("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 Gr\\u252?\\u223?e f(x) \\u8364? \\u20013?}"), S_OK);
+    ASSERT_EQ(ExportLine("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 Gr\\u252?\\u223?e f(x) \\u8364?}"), S_OK);
     const std::string content = PageContent(Finish());
     EXPECT_NE(content.find("(Gr\xFC\xDF"
-                           "e f\\(x\\) \x80 ?) Tj"),
+                           "e f\\(x\\) \x80) Tj"),
               std::string::npos)
         << content;
 }

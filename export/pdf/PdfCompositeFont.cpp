@@ -1,0 +1,158 @@
+#include "export/pdf/PdfCompositeFont.h"
+
+#include "export/pdf/PdfDocument.h"
+#include "export/pdf/PdfTrueTypeSubset.h"
+#include "platform/gdi/FontResolver.h"
+#include "platform/gdi/GdiTypes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace pdf {
+
+namespace {
+
+std::string Decimal(int64_t v) { return std::to_string(v); }
+
+std::string Hex4(uint32_t value)
+{
+    char digits[5];
+    std::snprintf(digits, sizeof digits, "%04X", value & 0xFFFF);
+    return digits;
+}
+
+// The installed font the entry's text draws with, resolved as every other text is.
+struct ResolvedFont {
+    QRawFont raw;
+    bool serif = false;
+};
+
+ResolvedFont Resolve(const FontListEntry& entry)
+{
+    plat::LogFont lf;
+    std::strncpy(lf.lfFaceName, entry.face.c_str(), plat::LF_FACESIZE - 1);
+    lf.lfWeight = entry.bold ? plat::FW_BOLD : plat::FW_NORMAL;
+    lf.lfItalic = entry.italic ? 1 : 0;
+    const plat::FontInstance instance = plat::MakeFontInstance(lf, 1000);
+    return {QRawFont::fromFont(instance.font), (plat::FamilyBitsOf(instance.family) & 0xF0) == plat::FF_ROMAN};
+}
+
+// Glyph 0 (the missing glyph) for code 0, then the glyph of each code's character; a
+// character the font has no glyph for shows the missing glyph under its own code.
+std::vector<uint16_t> GlyphsOf(const QRawFont& raw, const std::vector<char32_t>& characters)
+{
+    std::vector<uint16_t> glyphs{0};
+    for (const char32_t ch : characters) {
+        const QList<quint32> found =
+            raw.isValid() ? raw.glyphIndexesForString(QString::fromUcs4(&ch, 1)) : QList<quint32>{};
+        glyphs.push_back(found.size() == 1 && found[0] <= 0xFFFF ? static_cast<uint16_t>(found[0]) : 0);
+    }
+    return glyphs;
+}
+
+// Widths in thousandths of an em from the font's own metrics, for a font whose outlines
+// cannot be embedded.
+std::vector<int> DesignAdvances(QRawFont raw, const std::vector<uint16_t>& glyphs)
+{
+    std::vector<int> widths(glyphs.size(), 0);
+    if (!raw.isValid()) return widths;
+    raw.setPixelSize(1000);
+    QList<quint32> indexes(glyphs.begin(), glyphs.end());
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics);
+    for (qsizetype i = 0; i < advances.size() && static_cast<size_t>(i) < widths.size(); ++i)
+        widths[static_cast<size_t>(i)] = static_cast<int>(advances[i].x());
+    return widths;
+}
+
+std::string WidthsArray(const std::vector<int>& widths)
+{
+    std::string text = "[ 0 [";
+    for (size_t i = 0; i < widths.size(); ++i) text += (i % 16 == 0 ? "\r\n" : " ") + Decimal(widths[i]);
+    return text + " ] ]";
+}
+
+// The map from each code back to its character (UTF-16, as the map's strings are).
+std::string UnicodeMap(const std::vector<char32_t>& characters)
+{
+    std::string map =
+        "/CIDInit /ProcSet findresource begin\r\n12 dict begin\r\nbegincmap\r\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\r\n"
+        "/CMapName /Adobe-Identity-UCS def\r\n/CMapType 2 def\r\n"
+        "1 begincodespacerange\r\n<0000> <FFFF>\r\nendcodespacerange\r\n";
+    // A block holds at most 100 entries.
+    for (size_t first = 0; first < characters.size(); first += 100) {
+        const size_t last = std::min(characters.size(), first + 100);
+        map += Decimal(static_cast<int64_t>(last - first)) + " beginbfchar\r\n";
+        for (size_t i = first; i < last; ++i) {
+            const char32_t ch = characters[i];
+            std::string unicode;
+            if (ch >= 0x10000)
+                unicode = Hex4(0xD800 + ((ch - 0x10000) >> 10)) + Hex4(0xDC00 + ((ch - 0x10000) & 0x3FF));
+            else unicode = Hex4(ch);
+            map += "<" + Hex4(static_cast<uint32_t>(i + 1)) + "> <" + unicode + ">\r\n";
+        }
+        map += "endbfchar\r\n";
+    }
+    return map + "endcmap\r\nCMapName currentdict /CMap defineresource pop\r\nend\r\nend\r\n";
+}
+
+} // namespace
+
+void WriteCompositeFont(PdfDocument& document, const FontListEntry& entry, int index)
+{
+    const ResolvedFont font = Resolve(entry);
+    const std::vector<uint16_t> glyphs = GlyphsOf(font.raw, entry.characters);
+    const TrueTypeSubset subset = SubsetTrueType(
+        [&font](std::string_view tag) {
+            if (!font.raw.isValid()) return std::string();
+            const QByteArray table = font.raw.fontTable(std::string(tag).c_str());
+            return std::string(table.constData(), static_cast<size_t>(table.size()));
+        },
+        glyphs);
+    const bool embedded = !subset.font.empty();
+    const std::string name = (embedded ? SubsetTag(glyphs) + "+" : std::string()) + BaseFontName(entry);
+    const int n = entry.firstObject;
+
+    document.WriteObject("<<\r\n/Type /Font\r\n/Subtype /Type0\r\n/Name /F" + Decimal(index) + "\r\n/BaseFont /" +
+                             name + "\r\n/Encoding /Identity-H\r\n/DescendantFonts [ " + Decimal(n + 1) +
+                             " 0 R ]\r\n/ToUnicode " + Decimal(n + 4) + " 0 R\r\n>>\r\n",
+                         n);
+    document.WriteObject("<<\r\n/Type /Font\r\n/Subtype /CIDFontType2\r\n/BaseFont /" + name +
+                             "\r\n/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>\r\n"
+                             "/FontDescriptor " +
+                             Decimal(n + 2) + " 0 R\r\n/CIDToGIDMap /Identity\r\n/W " +
+                             WidthsArray(embedded ? subset.advances : DesignAdvances(font.raw, glyphs)) + "\r\n>>\r\n",
+                         n + 1);
+
+    // Symbolic: the glyphs are reached by their codes, not by a standard character set.
+    const int flags = 4 + (entry.italic ? 64 : 0) + (subset.fixedPitch ? 1 : 0) + (font.serif ? 2 : 0);
+    document.WriteObject("<<\r\n/Type /FontDescriptor\r\n/Flags " + Decimal(flags) + "\r\n/FontName /" + name +
+                             "\r\n/FontBBox [ " + Decimal(subset.box[0]) + " " + Decimal(subset.box[1]) + " " +
+                             Decimal(subset.box[2]) + " " + Decimal(subset.box[3]) + " ]\r\n/ItalicAngle " +
+                             Decimal(subset.italicAngle) + "\r\n/Ascent " + Decimal(subset.ascent) + "\r\n/Descent " +
+                             Decimal(subset.descent) + "\r\n/CapHeight " + Decimal(subset.capHeight) +
+                             "\r\n/StemV 85\r\n" + (embedded ? "/FontFile2 " + Decimal(n + 3) + " 0 R\r\n" : "") +
+                             ">>\r\n",
+                         n + 2);
+    // Without outlines to embed, the program's number still names an object.
+    const std::string length = Decimal(static_cast<int64_t>(subset.font.size()));
+    document.WriteObject(embedded ? "<<\r\n/Length " + length + "\r\n/Length1 " + length + "\r\n>>\r\nstream\r\n" +
+                                        subset.font + "\r\nendstream\r\n"
+                                  : std::string("null\r\n"),
+                         n + 3);
+    const std::string map = UnicodeMap(entry.characters);
+    document.WriteObject(
+        "<<\r\n/Length " + Decimal(static_cast<int64_t>(map.size())) + "\r\n>>\r\nstream\r\n" + map + "endstream\r\n",
+        n + 4);
+}
+
+} // namespace pdf
