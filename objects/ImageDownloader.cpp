@@ -9,8 +9,12 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -29,14 +33,35 @@ struct Transfer {
     const std::atomic<bool>* stop = nullptr;
     DownloadAddressRule rule;
     std::string refusedAddress; // set when a connection was refused by the rule
+    // Where the proxy that the environment names for the current request listens.
+    std::vector<sockaddr_storage> proxyAddresses;
 };
 
+bool SameEndpoint(const sockaddr* a, const sockaddr_storage& b)
+{
+    if (a->sa_family != b.ss_family) return false;
+    if (a->sa_family == AF_INET) {
+        const auto* x = reinterpret_cast<const sockaddr_in*>(a);
+        const auto* y = reinterpret_cast<const sockaddr_in*>(&b);
+        return x->sin_port == y->sin_port && x->sin_addr.s_addr == y->sin_addr.s_addr;
+    }
+    if (a->sa_family != AF_INET6) return false;
+    const auto* x = reinterpret_cast<const sockaddr_in6*>(a);
+    const auto* y = reinterpret_cast<const sockaddr_in6*>(&b);
+    return x->sin6_port == y->sin6_port && std::memcmp(&x->sin6_addr, &y->sin6_addr, sizeof x->sin6_addr) == 0;
+}
+
 // Every connection, the first and each redirect's, is checked against the rule on the
-// address it is about to reach, whatever name or number form led there.
+// address it is about to reach, whatever name or number form led there. The proxy the
+// user's environment names is the one exception: it is often a cache on this machine, and
+// the target it fetches for us was checked before the request.
 curl_socket_t OpenCheckedSocket(void* user, curlsocktype, curl_sockaddr* address)
 {
     auto* transfer = static_cast<Transfer*>(user);
-    if (!transfer->rule.Allows(&address->addr)) {
+    const bool toProxy =
+        std::any_of(transfer->proxyAddresses.begin(), transfer->proxyAddresses.end(),
+                    [address](const sockaddr_storage& proxy) { return SameEndpoint(&address->addr, proxy); });
+    if (!toProxy && !transfer->rule.Allows(&address->addr)) {
         transfer->refusedAddress = AddressText(&address->addr);
         return CURL_SOCKET_BAD;
     }
@@ -102,6 +127,70 @@ std::string RefusedTarget(const std::string& url, const DownloadAddressRule& rul
     return refused;
 }
 
+// The first of the environment variables that is set and not empty.
+std::string FirstSetVariable(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
+}
+
+// The proxy the environment names for url, as libcurl reads it (the upper-case HTTP_PROXY
+// is never taken: a web server's CGI environment could set it); empty for none.
+std::string ProxyFromEnvironment(const std::string& url)
+{
+    std::string scheme = url.substr(0, url.find("://"));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string proxy;
+    if (scheme == "http") proxy = FirstSetVariable({"http_proxy"});
+    else if (scheme == "https") proxy = FirstSetVariable({"https_proxy", "HTTPS_PROXY"});
+    else if (scheme == "ftp") proxy = FirstSetVariable({"ftp_proxy", "FTP_PROXY"});
+    return proxy.empty() ? FirstSetVariable({"all_proxy", "ALL_PROXY"}) : proxy;
+}
+
+// The user's no_proxy list with the loopback names added: the loopback interface is never
+// reached through a proxy. "*" (no proxy for any host) stays as it is.
+std::string NoProxyList()
+{
+    const std::string user = FirstSetVariable({"no_proxy", "NO_PROXY"});
+    if (user == "*") return user;
+    return (user.empty() ? std::string() : user + ",") + "localhost,127.0.0.1,::1";
+}
+
+// Where proxy listens (libcurl's default port 1080, or 443 for an https proxy).
+std::vector<sockaddr_storage> ProxyAddresses(const std::string& proxy)
+{
+    std::vector<sockaddr_storage> found;
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, proxy.c_str(),
+                                CURLU_DEFAULT_SCHEME | CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return found;
+    const auto part = [&parsed](CURLUPart which) {
+        char* text = nullptr;
+        std::string out;
+        if (curl_url_get(parsed.get(), which, &text, 0) == CURLUE_OK && text) out = text;
+        curl_free(text);
+        return out;
+    };
+    std::string host = part(CURLUPART_HOST);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    std::string port = part(CURLUPART_PORT);
+    if (port.empty()) port = part(CURLUPART_SCHEME) == "https" ? "443" : "1080";
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    if (host.empty() || ::getaddrinfo(host.c_str(), port.c_str(), &hints, &list) != 0) return found;
+    for (const addrinfo* entry = list; entry; entry = entry->ai_next) {
+        if (entry->ai_addrlen > sizeof(sockaddr_storage)) continue;
+        sockaddr_storage address{};
+        std::memcpy(&address, entry->ai_addr, entry->ai_addrlen);
+        found.push_back(address);
+    }
+    ::freeaddrinfo(list);
+    return found;
+}
+
 ImageDownloader::Result Failure(std::string error)
 {
     return {ImageDownloader::Status::Failed, nullptr, std::move(error)};
@@ -143,8 +232,8 @@ ImageDownloader::Result ImageDownloader::Fetch(const std::string& url, const Lim
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    // The loopback interface is never reached through a proxy.
-    curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    const std::string noProxy = NoProxyList();
+    curl_easy_setopt(h, CURLOPT_NOPROXY, noProxy.c_str());
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
@@ -161,6 +250,11 @@ ImageDownloader::Result ImageDownloader::Fetch(const std::string& url, const Lim
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return Failure(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+        // The proxy is named here, as libcurl would find it, so that its connection is the
+        // one the rule lets through.
+        const std::string proxy = ProxyFromEnvironment(target);
+        transfer.proxyAddresses = proxy.empty() ? std::vector<sockaddr_storage>() : ProxyAddresses(proxy);
+        curl_easy_setopt(h, CURLOPT_PROXY, proxy.c_str());
         curl_easy_setopt(h, CURLOPT_URL, target.c_str());
         curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(left.count()));

@@ -19,12 +19,14 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <poll.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <fstream>
 #include <future>
+#include <thread>
 
 namespace {
 
@@ -437,6 +439,79 @@ TEST_F(ImageFieldDrawing, PathsShowOnlyRasterPicturesFromRegularFiles)
         ASSERT_TRUE(fifo.FinishesPromptly([&] { centre = DrawnCentre(); })) << path;
         EXPECT_EQ(centre, 0xFFFFFFu) << path;
     }
+}
+
+// Answers one GET on 127.0.0.2 (loopback, but none of the names always kept from proxies)
+// with body, then stops.
+class OneShotServer {
+public:
+    explicit OneShotServer(std::vector<uint8_t> body)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(0x7F000002);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listener, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this, body = std::move(body)] {
+            pollfd entry{m_listener, POLLIN, 0};
+            if (::poll(&entry, 1, 10000) <= 0) return;
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            std::string request;
+            char buffer[1024];
+            for (ssize_t got; request.find("\r\n\r\n") == std::string::npos &&
+                              (got = ::recv(client, buffer, sizeof buffer, 0)) > 0;)
+                request.append(buffer, size_t(got));
+            const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                                     "\r\nConnection: close\r\n\r\n";
+            ::send(client, head.data(), head.size(), MSG_NOSIGNAL);
+            ::send(client, body.data(), body.size(), MSG_NOSIGNAL);
+            ::close(client);
+        });
+    }
+    ~OneShotServer()
+    {
+        m_thread.join();
+        ::close(m_listener);
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.2:" + std::to_string(m_port) + path; }
+
+private:
+    int m_listener = -1;
+    uint16_t m_port = 0;
+    std::thread m_thread;
+};
+
+// A caching proxy on this machine is common: its connection is made even though this
+// machine's own addresses are refused, while the targets are still checked for themselves
+// and the user's no_proxy list still sends its hosts past the proxy.
+TEST(ImageFieldDownloadProxy, AProxyOnThisMachineIsUsedAndNoProxyIsKept)
+{
+    ImageFieldHttpServer proxy; // a proxied request names the whole address, counted as the path
+    const std::vector<uint8_t> png = PngOf(Qt::blue);
+    proxy.Set("http://10.0.0.1/pic.png", {"200 OK", png, {}, 0ms});
+    const ScopedEnvironment httpProxy("http_proxy", proxy.Url(""));
+    const ScopedEnvironment noProxy("no_proxy", "127.0.0.2");
+    ImageDownloader::Limits limits;
+    limits.timeout = 5s;
+
+    const ImageDownloader::Result through = ImageDownloader::Fetch("http://10.0.0.1/pic.png", limits);
+    ASSERT_EQ(through.status, ImageDownloader::Status::Done) << through.error;
+    EXPECT_EQ(*through.bytes, png);
+    const ImageDownloader::Result own = ImageDownloader::Fetch("http://127.0.0.3/pic.png", limits);
+    EXPECT_NE(own.error.find("is refused"), std::string::npos) << own.error;
+    EXPECT_EQ(proxy.Hits("http://127.0.0.3/pic.png"), 0);
+
+    const ScopedDownloadSetting allowLoopback("DownloadAllowLoopback");
+    const std::vector<uint8_t> direct = PngOf(Qt::green);
+    OneShotServer host(direct);
+    const ImageDownloader::Result past = ImageDownloader::Fetch(host.Url("/pic.png"), limits);
+    ASSERT_EQ(past.status, ImageDownloader::Status::Done) << past.error;
+    EXPECT_EQ(*past.bytes, direct);
+    EXPECT_EQ(proxy.Hits(host.Url("/pic.png")), 0);
 }
 
 } // namespace
