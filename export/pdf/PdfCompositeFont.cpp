@@ -1,6 +1,7 @@
 #include "export/pdf/PdfCompositeFont.h"
 
 #include "export/pdf/PdfDocument.h"
+#include "export/pdf/PdfInstalledFont.h"
 #include "export/pdf/PdfTrueTypeSubset.h"
 #include "platform/gdi/FontResolver.h"
 #include "platform/gdi/GdiTypes.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,7 @@ std::string Hex4(uint32_t value)
     return digits;
 }
 
-// The installed font the entry's text draws with, resolved as every other text is.
+// The installed font the entry's text draws with.
 struct ResolvedFont {
     QRawFont raw;
     bool serif = false;
@@ -38,12 +38,8 @@ struct ResolvedFont {
 
 ResolvedFont Resolve(const FontListEntry& entry)
 {
-    plat::LogFont lf;
-    std::strncpy(lf.lfFaceName, entry.face.c_str(), plat::LF_FACESIZE - 1);
-    lf.lfWeight = entry.bold ? plat::FW_BOLD : plat::FW_NORMAL;
-    lf.lfItalic = entry.italic ? 1 : 0;
-    const plat::FontInstance instance = plat::MakeFontInstance(lf, 1000);
-    return {QRawFont::fromFont(instance.font), (plat::FamilyBitsOf(instance.family) & 0xF0) == plat::FF_ROMAN};
+    const InstalledFont installed = ResolveInstalledFont(entry.face, entry.bold, entry.italic);
+    return {QRawFont::fromFont(installed.font), (plat::FamilyBitsOf(installed.family) & 0xF0) == plat::FF_ROMAN};
 }
 
 // Glyph 0 (the missing glyph) for code 0, then the glyph of each code's character; a

@@ -55,6 +55,16 @@ int PdfFontList::Use(const std::string& requested, bool bold, bool italic, bool 
     return static_cast<int>(m_entries.size() - 1);
 }
 
+std::vector<std::pair<int, std::string>> PdfFontList::UseComposite(const std::string& requested, bool bold, bool italic,
+                                                                   std::string_view utf8)
+{
+    const std::string face = IsInstalled(requested) ? requested : "Arial";
+    std::vector<std::pair<int, std::string>> pieces;
+    for (auto& [drawing, text] : m_coverage.Split(face, bold, italic, utf8))
+        pieces.emplace_back(Use(drawing, bold, italic, true), std::move(text));
+    return pieces;
+}
+
 std::string PdfFontList::CompositeCodes(int index, std::string_view utf8)
 {
     FontListEntry& entry = m_entries.at(static_cast<size_t>(index));
@@ -82,6 +92,7 @@ void PdfFontList::Clear()
 {
     m_entries.clear();
     m_installed.clear();
+    m_coverage.Clear();
 }
 
 } // namespace pdf

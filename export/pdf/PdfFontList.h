@@ -2,10 +2,13 @@
 // The fonts a document's text uses, one entry per face, weight and slant, in order of first
 // use; an entry's index is its resource name number ("/F" and the index).
 
+#include "export/pdf/PdfFontCoverage.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pdf {
@@ -40,6 +43,11 @@ public:
     // The entry for a run's face (one that is not installed becomes "Arial"), appended when
     // new and marked as used on this page; returns its index.
     int Use(const std::string& face, bool bold, bool italic, bool composite = false);
+    // The composite entries a text (UTF-8) of a run's face draws with, each with its piece of
+    // the text, in order: the face's own, and those of the families that draw the
+    // characters the face lacks.
+    std::vector<std::pair<int, std::string>> UseComposite(const std::string& face, bool bold, bool italic,
+                                                          std::string_view utf8);
     // The two-byte codes of a text (UTF-8) in a composite entry, as the hexadecimal digits of
     // a PDF string; a character without a code yet gets the next one.
     std::string CompositeCodes(int index, std::string_view utf8);
@@ -53,6 +61,7 @@ private:
 
     std::vector<FontListEntry> m_entries;
     std::map<std::string, bool> m_installed; // faces asked about in this document
+    PdfFontCoverage m_coverage;
 };
 
 } // namespace pdf

@@ -87,16 +87,23 @@ bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* er
         const std::string face = run.font >= 0 && static_cast<size_t>(run.font) < names.size()
                                      ? names[static_cast<size_t>(run.font)]
                                      : std::string("Arial");
-        // Text that Windows-1252 holds keeps the simple font; any other text goes out in a
-        // composite font, so no character is lost.
+        const std::string size = std::to_string(run.size > 0 ? run.size : kDefaultPointSize);
+        const std::string colour = RunColour(reader, run, textColour);
+        const auto show = [&](int font, const std::string& string) {
+            ops += "/F" + std::to_string(font) + " " + size + " Tf " + colour + string + " Tj\r\n";
+        };
+        // Text that Windows-1252 holds keeps the simple font; any other text goes out in
+        // composite fonts, so no character is lost.
         bool lossy = false;
         const std::string bytes = plat::Utf8ToCodePage(run.text, 1252, &lossy);
         PdfFontList& fonts = page.document.Fonts();
-        const int font = fonts.Use(face, run.bold != 0, run.italic != 0, lossy);
-        const std::string shown =
-            lossy ? "<" + fonts.CompositeCodes(font, UnescapedText(run.text)) + ">" : "(" + bytes + ")";
-        ops += "/F" + std::to_string(font) + " " + std::to_string(run.size > 0 ? run.size : kDefaultPointSize) +
-               " Tf " + RunColour(reader, run, textColour) + shown + " Tj\r\n";
+        if (!lossy) {
+            show(fonts.Use(face, run.bold != 0, run.italic != 0), "(" + bytes + ")");
+            continue;
+        }
+        for (const auto& [font, piece] :
+             fonts.UseComposite(face, run.bold != 0, run.italic != 0, UnescapedText(run.text)))
+            show(font, "<" + fonts.CompositeCodes(font, piece) + ">");
     }
     ops += "ET\r\n";
     page.document.Append(ops);

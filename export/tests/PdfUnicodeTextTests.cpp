@@ -49,6 +49,7 @@ TEST_F(PdfUnicodeText, EveryLineReadsBackExactlyFromAValidFile)
         "Ωμέγα και άλφα",
         "Hello Привет Ωμέγα (Łódź) \\ ŠŽ",
         "Zhōngwén 中文 😀", // no glyph in Arial's counterpart, yet the characters read back
+        "Armenian Բարեւ",  // drawn by the family Qt falls back to, as on screen and paper
     };
     StartOnePage();
     for (size_t i = 0; i < lines.size(); ++i)
@@ -72,6 +73,9 @@ TEST_F(PdfUnicodeText, EveryLineReadsBackExactlyFromAValidFile)
         << fonts.toStdString();
     EXPECT_TRUE(
         fonts.contains(QRegularExpression("[A-Z]{6}\\+Arial\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes")))
+        << fonts.toStdString();
+    EXPECT_TRUE(
+        fonts.contains(QRegularExpression("[A-Z]{6}\\+DejaVuSans\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes")))
         << fonts.toStdString();
 }
 
