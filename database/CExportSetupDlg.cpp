@@ -25,7 +25,7 @@ CExportSetupDlg::CExportSetupDlg(ExportSetupData& data, QWidget* parent)
     m_kind = Place(kKindId, new QComboBox, 7, 19, 157, 14);
     Place(kDelimiterLabelId, new QLabel(QStringLiteral("&Text delimiter:")), 7, 45, 68, 9);
     m_delimiter = Place(kDelimiterId, new QLineEdit, 7, 57, 75, 13);
-    Place(kSeparatorLabelId, new QLabel(QStringLiteral("&Field sparator:")), 89, 45, 68, 9);
+    Place(kSeparatorLabelId, new QLabel(QStringLiteral("&Field separator:")), 89, 45, 68, 9);
     m_separator = Place(kSeparatorId, new QComboBox, 89, 57, 75, 13);
     m_separator->setEditable(true);
     auto* range = Place(kRangeId, new QPushButton(QStringLiteral("&Range")), 181, 7, 63, 14);
