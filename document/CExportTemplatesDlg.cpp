@@ -14,6 +14,8 @@
 #include "platform/core/DialogHook.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/WindowApi.h"
+#include "platform/ui/ModalDialogFrame.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QDialog>
 #include <QFontInfo>
@@ -76,6 +78,7 @@ int CExportTemplatesDlg::DoModal(plat::HWND owner)
 {
     return plat::RunModal("CExportTemplatesDlg", this, [this, owner] {
         const auto window = CreateWindow(owner);
+        plat::FrameModalDialog(window.get());
         return window->exec();
     });
 }
@@ -85,7 +88,10 @@ std::unique_ptr<QDialog> CExportTemplatesDlg::CreateWindow(plat::HWND owner)
     auto window = std::make_unique<QDialog>(plat::WidgetFromHandle(owner));
     m_dialog = window.get();
     m_dialog->setWindowTitle(QObject::tr("Export Templates"));
-    m_dialog->setFixedSize(520, 350);
+    // The legend line is as wide as its texts in the dialog's font: the dialog grows with it
+    // rather than cut the last words.
+    const int legendWidth = std::max(500, CTemplLegendWnd::NeededWidth(m_dialog->font()));
+    m_dialog->setFixedSize(legendWidth + 20, 350);
 
     m_tabs = new QTabBar(m_dialog);
     m_tabs->setObjectName(QString::number(kTabId));
@@ -100,7 +106,7 @@ std::unique_ptr<QDialog> CExportTemplatesDlg::CreateWindow(plat::HWND owner)
     m_clear = AddTemplButton(m_dialog, "C&lear", kClearId, QRect(95, 272, 80, 26));
     m_export = AddTemplButton(m_dialog, "&Export", plat::IDOK, QRect(270, 272, 76, 26));
     m_export->setDefault(true);
-    QPushButton* help = AddTemplButton(m_dialog, "&Help", 57670, QRect(352, 272, 76, 26));
+    QPushButton* help = AddTemplButton(m_dialog, "&Help", ID_HELP, QRect(352, 272, 76, 26));
     QPushButton* close = AddTemplButton(m_dialog, "&Close", plat::IDCANCEL, QRect(434, 272, 76, 26));
 
     const plat::HWND self = plat::HandleFromWidget(m_dialog);
@@ -118,7 +124,8 @@ std::unique_ptr<QDialog> CExportTemplatesDlg::CreateWindow(plat::HWND owner)
 
     m_legend = std::make_unique<CTemplLegendWnd>();
     m_legend->m_font = m_dialog->font();
-    m_legend->Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(10, 310, 510, 340), self, kChildWindowId);
+    m_legend->Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::Rect(10, 310, 10 + legendWidth, 340), self,
+                     kChildWindowId);
 
     QObject::connect(m_tabs, &QTabBar::currentChanged, m_dialog, [this] { OnTabChanged(); });
     QObject::connect(m_list, &QListWidget::itemChanged, m_dialog, [this] { OnCheckChanged(); });

@@ -4,7 +4,25 @@
 #include "document/TemplateTabImages.h"
 #include "platform/ui/SystemInfo.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+namespace {
+
+constexpr UINT kLegendTexts[] = {IDS_LEGEND_COMMENT, IDS_LEGEND_SELECT_NONE, IDS_LEGEND_SELECT_ALL,
+                                 IDS_LEGEND_SELECT_SOME};
+
+} // namespace
+
+int CTemplLegendWnd::NeededWidth(const QFont& font)
+{
+    // The frame and margin on both sides, each text with its 2 pixels, and the three images
+    // with the gaps before (6 after the first text) and after them.
+    const QFontMetrics metrics(font);
+    int width = 4;
+    for (UINT id : kLegendTexts) width += metrics.horizontalAdvance(QString::fromStdString(BinderlyString(id))) + 2;
+    return width + 3 * (kTemplImageWidth + 2) + 2 * 6;
+}
 
 void CTemplLegendWnd::OnPaint(QPainter& painter, const plat::Rect&)
 {

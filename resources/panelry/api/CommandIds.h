@@ -208,6 +208,7 @@ enum : unsigned {
     ID_WINDOW_TILE_HORZ = 57651,
     ID_HELP_FINDER = 57667,
     ID_CONTEXT_HELP = 57669,
+    ID_HELP = 57670,
 };
 
 // Menus, accelerators and tool bars of the designer resource library; each tool bar's bitmap
