@@ -3,7 +3,9 @@
 // must grow linearly with the pages: 10x the pages within 12x the time (see the complexity
 // line and the per-page counter of the two sizes).
 #include "export/rtf/ExportRTF.h"
+#include "export/rtf/RtfDocumentTables.h"
 #include "export/rtf/RtfObjectData.h"
+#include "export/rtf/RtfObjectMerge.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -75,5 +77,28 @@ void BM_ExportRtf(benchmark::State& state)
         benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ExportRtf)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// One text whose font table lists n fonts, merged into the document's table: each font is
+// looked up once, so the time must grow linearly with n (see the complexity line).
+void BM_MergeManyFonts(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+    for (int i = 0; i < count; ++i)
+        rtf += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 Face " + std::to_string(i) + ";}";
+    rtf += "}\\f0 text\\par}";
+    for (auto _ : state) {
+        richlet::RtfDocumentTables tables;
+        benchmark::DoNotOptimize(richlet::MergeObjectRtf(rtf, false, tables));
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_MergeManyFonts)
+    ->Arg(12500)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace

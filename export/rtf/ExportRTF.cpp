@@ -5,7 +5,6 @@
 #include "export/rtf/RtfObjectWriters.h"
 #include "platform/com/DispatchException.h"
 #include "platform/com/TaskMemory.h"
-#include "platform/core/CodePage.h"
 #include "platform/core/ModuleState.h"
 
 #include <QLoggingCategory>
@@ -36,7 +35,7 @@ HRESULT ExportRTF::GetLastErrorInfo(char** message, int64_t* offset) { return m_
 HRESULT ExportRTF::StartExportDoc(LONG* result)
 {
     if (m_writer.IsOpen()) m_writer.Abandon();
-    if (!m_writer.Start(m_fileName, plat::SystemCodePage())) {
+    if (!m_writer.Start(m_fileName)) {
         if (result) *result = 0;
         m_lastError.Set(lcRichlet(), "cannot write " + m_fileName);
         return E_FAIL;

@@ -1,24 +1,20 @@
 #include "export/rtf/RtfDocumentTables.h"
 
-#include <algorithm>
-
 namespace richlet {
 
 int RtfDocumentTables::FontNumber(const std::string& description)
 {
-    const auto found = std::find(m_fonts.begin(), m_fonts.end(), description);
-    if (found != m_fonts.end()) return static_cast<int>(found - m_fonts.begin());
-    m_fonts.push_back(description);
-    return static_cast<int>(m_fonts.size()) - 1;
+    const auto [at, added] = m_fontIndex.try_emplace(description, static_cast<int>(m_fonts.size()));
+    if (added) m_fonts.push_back(description);
+    return at->second;
 }
 
 int RtfDocumentTables::ColourNumber(int red, int green, int blue)
 {
     const std::array<int, 3> colour{red, green, blue};
-    const auto found = std::find(m_colours.begin(), m_colours.end(), colour);
-    if (found != m_colours.end()) return static_cast<int>(found - m_colours.begin()) + 1;
-    m_colours.push_back(colour);
-    return static_cast<int>(m_colours.size());
+    const auto [at, added] = m_colourIndex.try_emplace(colour, static_cast<int>(m_colours.size()) + 1);
+    if (added) m_colours.push_back(colour);
+    return at->second;
 }
 
 int RtfDocumentTables::ColourNumberOf(int32_t colour)

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace richlet {
@@ -27,8 +29,12 @@ public:
     std::string ColourTableText() const;
 
 private:
+    // In table order, with an index from each entry to its position: an object's text may
+    // bring many thousands of fonts, each looked up once.
     std::vector<std::string> m_fonts;
+    std::unordered_map<std::string, int> m_fontIndex;
     std::vector<std::array<int, 3>> m_colours;
+    std::map<std::array<int, 3>, int> m_colourIndex;
 };
 
 } // namespace richlet

@@ -6,20 +6,21 @@
 
 namespace richlet {
 
-std::string RtfHeader(uint32_t codePage)
+std::string RtfHeader()
 {
-    return "{\\rtf1\\ansi\\ansicpg" + std::to_string(codePage) + "\\uc2 \\deff15\\deflang1033\\deflangfe2052\r\n";
+    return "{\\rtf1\\ansi\\ansicpg" + std::to_string(kRtfDocumentCodePage) +
+           "\\uc2 \\deff15\\deflang1033\\deflangfe2052\r\n";
 }
 
 RtfDocumentWriter::RtfDocumentWriter() = default;
 RtfDocumentWriter::~RtfDocumentWriter() = default;
 
-bool RtfDocumentWriter::Start(const std::string& path, uint32_t codePage)
+bool RtfDocumentWriter::Start(const std::string& path)
 {
     if (path.empty()) return false;
     auto file = std::make_unique<ExportOutputFile>();
     if (!file->Open(path)) return false;
-    file->Write(RtfHeader(codePage));
+    file->Write(RtfHeader());
     m_file = std::move(file);
     m_body.clear();
     return true;

@@ -27,7 +27,7 @@ public:
 
     // Opens the temporary file beside path and writes the header naming codePage; false
     // (and still closed) when the file cannot be made.
-    bool Start(const std::string& path, uint32_t codePage);
+    bool Start(const std::string& path);
     bool IsOpen() const;
     void StartPage(const RtfPageSetup& page);
     void EndPage();
@@ -46,7 +46,12 @@ private:
     RtfDocumentTables m_tables;
 };
 
-// "{\rtf1\ansi\ansicpg<codePage>\uc2 \deff15\deflang1033\deflangfe2052" CR LF.
-std::string RtfHeader(uint32_t codePage);
+// The document's code page the header names.
+inline constexpr uint32_t kRtfDocumentCodePage = 936;
+
+// "{\rtf1\ansi\ansicpg936\uc2 \deff15\deflang1033\deflangfe2052" CR LF, whatever the locale:
+// every font an object brings names its character set (RtfObjectMerge.h), so the code page
+// of its text never depends on this one.
+std::string RtfHeader();
 
 } // namespace richlet

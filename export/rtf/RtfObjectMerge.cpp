@@ -1,7 +1,9 @@
 #include "export/rtf/RtfObjectMerge.h"
 
 #include "export/rtf/RtfDocumentTables.h"
+#include "export/rtf/RtfDocumentWriter.h"
 #include "platform/core/CodePage.h"
+#include "platform/richtext/RtfCharset.h"
 #include "platform/richtext/RtfTokenizer.h"
 
 #include <algorithm>
@@ -127,8 +129,28 @@ struct ObjectTables {
     size_t end = 0; // just after the last table
 };
 
+// A font that names no character set, or the default set (1), takes the code page of the
+// RTF it is in. The document names its own code page, so such a font is given the set of
+// the object's code page, unless the two agree: its text keeps its characters.
+std::string WithOwnCharset(std::string description, uint32_t objectCodePage)
+{
+    if (objectCodePage == kRtfDocumentCodePage) return description;
+    const std::string charset = std::to_string(plat::RtfCharsetOfCodePage(objectCodePage));
+    for (size_t at = description.find("\\fcharset"); at != npos; at = description.find("\\fcharset", at + 1)) {
+        const ControlWord word = ReadControlWord(description, at);
+        if (word.name != "fcharset") continue;
+        if (word.parameter != 1) return description;
+        const size_t digits = at + std::string_view("\\fcharset").size();
+        const size_t digitsEnd = word.end - (word.spaceDelimited ? 1 : 0);
+        return description.replace(digits, digitsEnd - digits, charset);
+    }
+    // A bare face keeps its blank, which now ends the word.
+    return "\\fcharset" + charset + description;
+}
+
 // The entries of "{\fonttbl{\f0\fswiss\fcharset0 Arial;}...}" starting at table.
-std::optional<Damage> ReadFontTable(std::string_view s, size_t table, size_t tableEnd, ObjectTables& out)
+std::optional<Damage> ReadFontTable(std::string_view s, size_t table, size_t tableEnd, uint32_t codePage,
+                                    ObjectTables& out)
 {
     size_t i = table + std::string_view("{\\fonttbl").size();
     while (i < tableEnd) {
@@ -154,9 +176,10 @@ std::optional<Damage> ReadFontTable(std::string_view s, size_t table, size_t tab
         std::string description;
         if (!tail.empty() && tail[0] != '\\' && tail[0] != ' ') description += ' ';
         description += tail;
-        // The description goes into the document's own table as it stands.
+        // The description goes into the document's own table as it stands, its character
+        // set made plain.
         if (BraceDamage(description)) return Damage{"font table entry damaged", i + 1};
-        out.fonts.emplace_back(*word.parameter, std::move(description));
+        out.fonts.emplace_back(*word.parameter, WithOwnCharset(std::move(description), codePage));
         i = entryEnd + 1;
     }
     return std::nullopt;
@@ -346,7 +369,14 @@ std::optional<Damage> Parse(std::string_view rtf, ObjectTables& tables, std::str
     if (fontTable == npos) return Damage{"no font table", open};
     const size_t fontTableEnd = GroupEnd(document, fontTable);
     if (fontTableEnd == npos) return Damage{"font table not closed", fontTable};
-    if (auto damage = ReadFontTable(document, fontTable, fontTableEnd, tables)) return damage;
+    // The code page the object's own RTF names; one that names none is taken as it stands.
+    uint32_t codePage = kRtfDocumentCodePage;
+    if (const size_t named = document.substr(0, fontTable).find("\\ansicpg"); named != npos) {
+        const ControlWord word = ReadControlWord(document, named);
+        if (word.name == "ansicpg" && word.parameter && *word.parameter > 0 && *word.parameter <= 65535)
+            codePage = static_cast<uint32_t>(*word.parameter);
+    }
+    if (auto damage = ReadFontTable(document, fontTable, fontTableEnd, codePage, tables)) return damage;
     tables.end = fontTableEnd + 1;
 
     const size_t defaultFont = document.substr(0, fontTable).find("\\deff");

@@ -40,20 +40,18 @@ struct Filter {
     richlet::ExportRTF* filter;
 };
 
-TEST(RtfDocument, HeaderNamesThePlatformCodePage)
+TEST(RtfDocument, TheHeaderNamesOneCodePageInEveryLocale)
 {
     const std::string dir = vlxtest::MakeTempDir();
-    for (const auto& [locale, header] :
-         {std::pair<uint32_t, std::string>{2052,
-                                           "{\\rtf1\\ansi\\ansicpg936\\uc2 \\deff15\\deflang1033\\deflangfe2052\r\n"},
-          {1033, "{\\rtf1\\ansi\\ansicpg1252\\uc2 \\deff15\\deflang1033\\deflangfe2052\r\n"}}) {
+    for (const uint32_t locale : {2052u, 1033u}) {
         vlxtest::ScopedLocale scoped(locale);
         Filter f;
         const std::string path = dir + "/header" + std::to_string(locale) + ".rtf";
         ASSERT_TRUE(f.Start(path));
         EXPECT_EQ(f.filter->EndExportDoc(nullptr), S_OK);
         // With no fonts and no colours the file is the header and the closing brace.
-        EXPECT_EQ(vlxtest::ReadFileText(path), header + "}");
+        EXPECT_EQ(vlxtest::ReadFileText(path),
+                  "{\\rtf1\\ansi\\ansicpg936\\uc2 \\deff15\\deflang1033\\deflangfe2052\r\n}");
     }
 }
 
@@ -71,7 +69,7 @@ TEST(RtfDocument, PagesAreSectionsWithTheirPageSetup)
     const std::string page =
         "\\paperw14401\\paperh16839\\margl1440\\margr0\\margt0\\margb0\r\n"
         "\\pard \\nowidctlpar\\widctlpar{\\lang1024 \r\n{\\par }}";
-    EXPECT_EQ(vlxtest::ReadFileText(path), "{\\rtf1\\ansi\\ansicpg1252\\uc2 \\deff15\\deflang1033\\deflangfe2052\r\n" +
+    EXPECT_EQ(vlxtest::ReadFileText(path), "{\\rtf1\\ansi\\ansicpg936\\uc2 \\deff15\\deflang1033\\deflangfe2052\r\n" +
                                                page + "\r\n\\sect \\sectd\r\n" + page + "}");
 }
 

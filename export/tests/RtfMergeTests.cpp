@@ -183,4 +183,41 @@ TEST(RtfMerge, BinaryDataKeepsTheGroupsAReaderSees)
     EXPECT_FALSE(richlet::RtfGroupsBalanced("{\\bin5 ab}"));
 }
 
+// The document's header names its own code page, so a font that takes the code page of
+// the RTF it is in (no character set, or the default set 1) keeps its text's characters
+// by naming the set of the object's code page.
+TEST(RtfMerge, FontsWithoutTheirOwnCharacterSetNameTheObjectsOne)
+{
+    const std::string table = "{\\fonttbl{\\f0\\fnil\\fcharset1 Foo;}{\\f1 Bar;}{\\f2\\fswiss\\fcharset0 Arial;}}";
+    RtfDocumentTables western;
+    MergeObjectRtf("{\\rtf1\\ansi\\ansicpg1251" + table + "\\f0 \\'e9\\par}", false, western);
+    EXPECT_EQ(western.FontTableText(),
+              "{\\fonttbl{\\f0\\fnil\\fcharset204 Foo;}\r\n{\\f1\\fcharset204 Bar;}\r\n"
+              "{\\f2\\fswiss\\fcharset0 Arial;}\r\n}");
+    // In the document's own code page every description stands as it is.
+    RtfDocumentTables chinese;
+    MergeObjectRtf("{\\rtf1\\ansi\\ansicpg936" + table + "\\f0 x\\par}", false, chinese);
+    EXPECT_EQ(chinese.FontTableText(),
+              "{\\fonttbl{\\f0\\fnil\\fcharset1 Foo;}\r\n{\\f1 Bar;}\r\n{\\f2\\fswiss\\fcharset0 Arial;}\r\n}");
+}
+
+// Thousands of fonts are numbered through an index: numbers in order of first use, shared
+// by every object that names the same description, the table text as before.
+TEST(RtfMerge, ManyFontsAndColoursKeepTheirOrderOfFirstUse)
+{
+    RtfDocumentTables tables;
+    for (int i = 0; i < 3000; ++i) EXPECT_EQ(tables.FontNumber("\\fnil\\fcharset0 F" + std::to_string(i)), i);
+    for (int i = 2999; i >= 0; i -= 7) EXPECT_EQ(tables.FontNumber("\\fnil\\fcharset0 F" + std::to_string(i)), i);
+    EXPECT_EQ(tables.FontNumber("\\fnil\\fcharset0 new"), 3000);
+    const std::string text = tables.FontTableText();
+    EXPECT_EQ(text.substr(0, 46), "{\\fonttbl{\\f0\\fnil\\fcharset0 F0;}\r\n{\\f1\\fnil\\f");
+    EXPECT_NE(text.find("{\\f2999\\fnil\\fcharset0 F2999;}\r\n{\\f3000\\fnil\\fcharset0 new;}\r\n}"),
+              std::string::npos);
+
+    EXPECT_EQ(tables.ColourNumber(1, 2, 3), 1);
+    EXPECT_EQ(tables.ColourNumber(3, 2, 1), 2);
+    EXPECT_EQ(tables.ColourNumber(1, 2, 3), 1);
+    EXPECT_EQ(tables.ColourTableText(), "{\\colortbl;\\red1\\green2\\blue3;\\red3\\green2\\blue1;}");
+}
+
 } // namespace
