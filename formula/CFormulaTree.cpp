@@ -7,6 +7,7 @@
 
 #include <QDrag>
 #include <QDragMoveEvent>
+#include <QHeaderView>
 #include <QMimeData>
 
 namespace formula {
@@ -19,6 +20,10 @@ CFormulaTree::CFormulaTree(int controlId, QWidget* parent) : QTreeWidget(parent)
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
+    // Labels keep their whole text: a narrow palette scrolls sideways rather than cutting
+    // "DIVIDE (x / y)" short.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(this, &QTreeWidget::currentItemChanged, this, [this] { NotifyStateChanged(); });
 }
 

@@ -2,9 +2,11 @@
 
 #include "formula/CFormulaWnd.h"
 #include "formula/FormulaEditorMessages.h"
+#include "formula/NodeTransfer.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QMimeData>
 
 namespace formula {
 
@@ -48,7 +50,13 @@ bool FormulaDropFilter::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::DragEnter: {
         auto* drag = static_cast<QDragEnterEvent*>(event);
-        Answer(drag, m_window.OnDragEnter(drag->mimeData(), DragKeyState(drag->modifiers()), PointOf(drag)));
+        const DWORD effect = m_window.OnDragEnter(drag->mimeData(), DragKeyState(drag->modifiers()), PointOf(drag));
+        // Qt sends a widget that ignores the enter no move and no drop for the rest of the
+        // drag, while a drag usually enters at the window's edge, where nothing can be
+        // dropped yet: formula data is taken here and every move decides where it drops.
+        if (effect == DROPEFFECT_NONE && drag->mimeData()->hasFormat(QString::fromLatin1(kFormulaDataFormat)))
+            drag->accept();
+        else Answer(drag, effect);
         return true;
     }
     case QEvent::DragMove: {

@@ -375,3 +375,53 @@ TEST_F(FormulaWindowTest, PalettesDragCopiesOfLeavesAndIgnoreDrops)
     EXPECT_FALSE(drop.isAccepted());
     EXPECT_EQ(folder->childCount(), 1);
 }
+
+// A real drag enters the window at its edge, where nothing can be dropped yet, and moves
+// on to its target: the window must take the drag at the enter so that Qt goes on sending
+// it the moves and the drop.
+TEST_F(FormulaWindowTest, ADragThatEntersAtTheEdgeDropsOnThePlaceholderItReaches)
+{
+    auto root = Formula("F", Return(std::make_unique<CFormulaBase>()));
+    Show(*root);
+    const Node field = Field(1, 0, "Price");
+    const auto data = DataOf(*field);
+    QWidget* widget = m_window.GetWidget();
+    const QPoint edge(1, widget->height() - 1);
+    const plat::Point target = On(root->Child(0)->Child(0));
+
+    QDragEnterEvent enter(edge, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "formula data is taken at the enter";
+    bool overTarget = false;
+    for (int step = 1; step <= 5; ++step) {
+        const QPoint at(edge.x() + (target.x - edge.x()) * step / 5, edge.y() + (target.y - edge.y()) * step / 5);
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+        overTarget = move.isAccepted() && move.dropAction() == Qt::MoveAction;
+    }
+    EXPECT_TRUE(overTarget) << "the last move, over the placeholder, may drop";
+    QDropEvent drop(QPointF(target.x, target.y), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                    Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(widget, &drop);
+
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(TextOf(root->Child(0)), "RETURN ({Price})");
+}
+
+TEST_F(FormulaWindowTest, PaletteLabelsAreAsWideAsTheirText)
+{
+    CFormulaTree palette(1002);
+    Node prototype = CreateOperatorNode(0x20004);
+    QTreeWidgetItem* folder = palette.AddFolder(nullptr, "Math", kImageFieldGroup);
+    const QString label = "DIVIDE (x / y)";
+    QTreeWidgetItem* leaf = palette.AddNode(folder, prototype.get(), label, kImageOperator);
+    folder->setExpanded(true);
+    palette.resize(90, 200);
+    palette.show();
+    QApplication::processEvents();
+
+    const QRect shown = palette.visualItemRect(leaf);
+    const int textRight = shown.left() + palette.iconSize().width() + palette.fontMetrics().horizontalAdvance(label);
+    EXPECT_GE(shown.right(), textRight) << "the label is not cut to the palette's width";
+}
