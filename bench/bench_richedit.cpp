@@ -198,6 +198,25 @@ void BM_UnrtfText(benchmark::State& state)
 }
 BENCHMARK(BM_UnrtfText)->Apply(StreamSizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
 
+// RTF of nothing but paragraph marks, 128 KB to 1 MB: each paragraph costs the same, so the
+// time must grow linearly with the size (see the complexity line).
+void BM_ReadParagraphMarks(benchmark::State& state)
+{
+    std::string rtf = "{\\rtf1\\ansi ";
+    while (rtf.size() < static_cast<size_t>(state.range(0)) * 1024) rtf += "\\par";
+    rtf += "}";
+    for (auto _ : state) {
+        QTextDocument document;
+        benchmark::DoNotOptimize(plat::ReadRtf(rtf, &document));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadParagraphMarks)
+    ->RangeMultiplier(2)
+    ->Range(128, 1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 } // namespace
 
 int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct ParaState {
     int left = 0, right = 0, first = 0, before = 0, after = 0;
     int lineSpacing = 0, lineMultiple = 0;
     bool bullet = false;
+
+    bool operator==(const ParaState&) const = default;
 };
 
 struct GroupState {
@@ -199,12 +202,18 @@ public:
         m_pos = start;
         m_cursor.document()->clear();
         m_cursor = QTextCursor(m_cursor.document());
+        // Reading replaces the whole content, whose undo history the clear above dropped:
+        // recording every paragraph and run to undo the read would only cost memory.
+        QTextDocument* document = m_cursor.document();
+        const bool undo = document->isUndoRedoEnabled();
+        document->setUndoRedoEnabled(false);
         // One edit: the layout runs once at the end rather than after every run of text.
         m_cursor.beginEditBlock();
         Parse();
         FlushText();
         Finish();
         m_cursor.endEditBlock();
+        document->setUndoRedoEnabled(undo);
         return m_result;
     }
 
@@ -510,6 +519,10 @@ private:
     void ApplyParagraphFormat()
     {
         const ParaState& para = m_state.para;
+        // A new paragraph starts with the format of the one before: most paragraphs share
+        // one, and building and setting it again for each was most of reading many of them.
+        if (m_applied && *m_applied == para && !para.bullet) return;
+        m_applied = para;
         QTextBlockFormat format;
         format.setAlignment(para.align);
         format.setLeftMargin(para.left);
@@ -576,7 +589,8 @@ private:
     std::string m_bytes;
     uint32_t m_pendingCodePage = 0;
     QString m_text;
-    bool m_paragraphPending = false; // a \par was read and the paragraph it opens is still empty
+    bool m_paragraphPending = false;    // a \par was read and the paragraph it opens is still empty
+    std::optional<ParaState> m_applied; // the format the last paragraph was given
     QTextList* m_list = nullptr;
 };
 
