@@ -16,10 +16,22 @@ struct PdfFontCoverage::Face {
     std::map<char32_t, std::string> drawnBy; // characters the face lacks: the family drawing them
 };
 
+bool PdfFontCoverage::HasTrueTypeOutlines(const QRawFont& font)
+{
+    const std::string family = font.familyName().toStdString();
+    const auto known = m_outlines.find(family);
+    if (known != m_outlines.end()) return known->second;
+    return m_outlines.emplace(family, !font.fontTable("glyf").isEmpty()).first->second;
+}
+
 PdfFontCoverage::PdfFontCoverage() = default;
 PdfFontCoverage::~PdfFontCoverage() = default;
 
-void PdfFontCoverage::Clear() { m_faces.clear(); }
+void PdfFontCoverage::Clear()
+{
+    m_faces.clear();
+    m_outlines.clear();
+}
 
 PdfFontCoverage::Face& PdfFontCoverage::FaceOf(const std::string& face, bool bold, bool italic)
 {
@@ -51,7 +63,8 @@ std::vector<std::pair<std::string, std::string>> PdfFontCoverage::Split(const st
                 layout.createLine();
                 layout.endLayout();
                 const QList<QGlyphRun> runs = layout.glyphRuns();
-                if (!runs.isEmpty() && runs.front().rawFont().supportsCharacter(ch))
+                if (!runs.isEmpty() && runs.front().rawFont().supportsCharacter(ch) &&
+                    HasTrueTypeOutlines(runs.front().rawFont()))
                     drawing = runs.front().rawFont().familyName().toStdString();
                 own.drawnBy.emplace(ch, drawing);
             }
