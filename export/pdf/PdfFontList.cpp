@@ -3,6 +3,7 @@
 #include "export/pdf/PdfNumbers.h"
 #include "platform/gdi/FontEnumeration.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdio>

@@ -4,6 +4,7 @@
 #include "export/tests/PdfTestFixture.h"
 #include "platform/tests/RunTool.h"
 
+#include <QList>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,7 @@
 // The groups a table hands the RTF filter: one for its label row, shown or not, and one per
 // data row that starts inside its rectangle.
 
+#include "objects/api/IDrawObject.h"
 #include "objects/api/testing/RecordingExportSinks.h"
 #include "objects/tests/TableTestDocument.h"
 
