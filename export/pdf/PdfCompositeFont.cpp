@@ -2,6 +2,7 @@
 
 #include "export/pdf/PdfDocument.h"
 #include "export/pdf/PdfInstalledFont.h"
+#include "export/pdf/PdfNumbers.h"
 #include "export/pdf/PdfTrueTypeSubset.h"
 #include "platform/gdi/FontResolver.h"
 #include "platform/gdi/GdiTypes.h"
@@ -13,7 +14,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,13 +22,6 @@ namespace pdf {
 namespace {
 
 std::string Decimal(int64_t v) { return std::to_string(v); }
-
-std::string Hex4(uint32_t value)
-{
-    char digits[5];
-    std::snprintf(digits, sizeof digits, "%04X", value & 0xFFFF);
-    return digits;
-}
 
 // The installed font the entry's text draws with.
 struct ResolvedFont {
@@ -92,9 +85,9 @@ std::string UnicodeMap(const std::vector<char32_t>& characters)
             const char32_t ch = characters[i];
             std::string unicode;
             if (ch >= 0x10000)
-                unicode = Hex4(0xD800 + ((ch - 0x10000) >> 10)) + Hex4(0xDC00 + ((ch - 0x10000) & 0x3FF));
-            else unicode = Hex4(ch);
-            map += "<" + Hex4(static_cast<uint32_t>(i + 1)) + "> <" + unicode + ">\r\n";
+                unicode = HexCode(0xD800 + ((ch - 0x10000) >> 10)) + HexCode(0xDC00 + ((ch - 0x10000) & 0x3FF));
+            else unicode = HexCode(ch);
+            map += "<" + HexCode(static_cast<uint32_t>(i + 1)) + "> <" + unicode + ">\r\n";
         }
         map += "endbfchar\r\n";
     }

@@ -6,8 +6,6 @@
 #include <QList>
 #include <QString>
 
-#include <cstdio>
-
 namespace pdf {
 
 bool PdfFontList::IsInstalled(const std::string& face)
@@ -82,9 +80,7 @@ std::string PdfFontList::CompositeCodes(int index, std::string_view utf8)
             code = static_cast<uint16_t>(entry.characters.size());
             entry.codes.emplace(ch, code);
         }
-        char digits[5];
-        std::snprintf(digits, sizeof digits, "%04X", code);
-        hex += digits;
+        hex += HexCode(code);
     }
     return hex;
 }

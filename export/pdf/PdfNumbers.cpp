@@ -1,6 +1,7 @@
 #include "export/pdf/PdfNumbers.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace pdf {
@@ -67,6 +68,13 @@ std::string EscapeStringText(std::string_view text)
         escaped += ch;
     }
     return escaped;
+}
+
+std::string HexCode(uint32_t value)
+{
+    char digits[5];
+    std::snprintf(digits, sizeof digits, "%04X", value & 0xFFFF);
+    return digits;
 }
 
 } // namespace pdf

@@ -33,4 +33,8 @@ std::string NameText(std::string_view name);
 // A PDF literal string's contents: "(", ")" and "\" get a backslash.
 std::string EscapeStringText(std::string_view text);
 
+// The four uppercase hexadecimal digits of a two-byte value (its low 16 bits), as codes and
+// Unicode values are written in hexadecimal strings and character maps.
+std::string HexCode(uint32_t value);
+
 } // namespace pdf
