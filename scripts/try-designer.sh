@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Tries the release designer as a user would, on a private X display (Xvfb): starts it, opens
-# a form by starting it a second time with the file, draws a field with the mouse, fills it in,
+# a form by starting it a second time with the file, draws a field with the mouse, builds two
+# formulas by dragging in the Formula Editor, fills the field in,
 # prints it to PDF, exports it to PDF, saves the form under a new name through Save As, takes
 # screenshots, quits, and opens the copy in a fresh start.
 #   scripts/try-designer.sh [screenshot.png]
@@ -60,7 +61,8 @@ wait_window() {
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.2
   done
-  echo "try-designer: no window \"$1\" appeared" >&2
+  import -window root "${shot%.png}-no-window.png"
+  echo "try-designer: no window \"$1\" appeared (what the screen showed: ${shot%.png}-no-window.png)" >&2
   return 1
 }
 # Waits up to 20 s for the designer's window title to match $1.
@@ -96,6 +98,102 @@ xdotool key f
 sleep 0.3
 xdotool mousemove 420 420 mousedown 1 mousemove 560 440 mousemove 700 470 mouseup 1
 sleep 0.5
+
+echo "Building two formulas by dragging from the Formula Editor's palettes"
+# A second field and a table below the first field give the formulas something to read.
+xdotool key --clearmodifiers alt+i
+sleep 0.4
+xdotool key f
+sleep 0.3
+xdotool mousemove 420 520 mousedown 1 mousemove 560 540 mousemove 700 570 mouseup 1
+sleep 0.5
+xdotool key --clearmodifiers alt+i
+sleep 0.4
+xdotool key a
+sleep 0.3
+xdotool mousemove 420 650 mousedown 1 mousemove 560 700 mousemove 800 760 mouseup 1
+sleep 0.5
+xdotool mousemove 1000 900 click 1
+sleep 0.3
+# A drag as a hand makes it: press, a stream of small moves (the pointer enters the formula
+# window at its edge and crosses it), release on the target.
+drag() {
+  local x0=$1 y0=$2 x1=$3 y1=$4 i
+  xdotool mousemove "$x0" "$y0"
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.2
+  for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((x0 + (x1 - x0) * i / 8)) $((y0 + (y1 - y0) * i / 8))
+    sleep 0.15
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+}
+# Form > Formulas..., New..., the name, and the editor that opens on it; sets ex and ey to
+# the editor's top-left corner (the positions below are the default layout's, 640 x 480).
+new_formula() {
+  formulas="$(wait_window "^Formulas$")"
+  sleep 0.5
+  # Its New... button (the top right one).
+  eval "$(xdotool getwindowgeometry --shell "$formulas" | grep -E '^(X|Y|WIDTH)=')"
+  xdotool mousemove $((X + WIDTH - 51)) $((Y + 22)) click 1
+  # The name dialog opens with the focus in its name box.
+  sleep 1
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  editor="$(wait_window "^Calcora - $1")"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$editor" | grep -E '^(X|Y)=')"
+  ex=$X ey=$Y
+}
+# The editor's Exit button: the formulas pass their syntax check, so it closes at once.
+close_editor() {
+  xdotool mousemove $((ex + 20)) $((ey + 13)) click 1
+  for _ in $(seq 50); do xdotool search --onlyvisible --name "^Calcora" >/dev/null 2>&1 || return 0; sleep 0.2; done
+  echo "try-designer: the Formula Editor did not close" >&2
+  return 1
+}
+xdotool key --clearmodifiers alt+o
+sleep 0.5
+xdotool key f
+new_formula Total
+# RETURN(SUM(table column)): open Functions > Aggregate and Fields > Table field, drag SUM(x)
+# onto the RETURN's empty place, open the table and drag its first column into SUM.
+xdotool mousemove $((ex + 352)) $((ey + 77)) click 1
+sleep 0.3
+xdotool mousemove $((ex + 32)) $((ey + 113)) click 1
+sleep 0.3
+drag $((ex + 428)) $((ey + 167)) $((ex + 78)) $((ey + 273))
+xdotool mousemove $((ex + 52)) $((ey + 131)) click 1
+sleep 0.4
+drag $((ex + 126)) $((ey + 149)) $((ex + 107)) $((ey + 273))
+import -window "$editor" "${shot%.png}-formula-sum.png"
+echo "Screenshot: ${shot%.png}-formula-sum.png"
+close_editor
+# RETURN(field + field): open Fields > Field and Operators > Math, drag ADD onto the RETURN's
+# empty place, then the two fields onto its two operands.
+new_formula Both
+xdotool mousemove $((ex + 32)) $((ey + 77)) click 1
+sleep 0.3
+xdotool mousemove $((ex + 192)) $((ey + 131)) click 1
+sleep 0.4
+drag $((ex + 262)) $((ey + 149)) $((ex + 78)) $((ey + 273))
+drag $((ex + 118)) $((ey + 95)) $((ex + 80)) $((ey + 273))
+drag $((ex + 118)) $((ey + 113)) $((ex + 185)) $((ey + 273))
+import -window "$editor" "${shot%.png}-formula-add.png"
+echo "Screenshot: ${shot%.png}-formula-add.png"
+close_editor
+xdotool windowfocus --sync "$formulas" 2>/dev/null || true
+import -window "$formulas" "${shot%.png}-formulas.png"
+echo "Screenshot: ${shot%.png}-formulas.png"
+xdotool key Escape
+sleep 0.5
+# The keyboard goes back to the form's view.
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+xdotool mousemove 1000 900 click 1
+sleep 0.3
 
 echo "Filling it in"
 xdotool key F5
