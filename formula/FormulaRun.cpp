@@ -1,7 +1,6 @@
 #include "formula/FormulaRun.h"
 
 #include "formula/AggregateCache.h"
-#include "formula/CallChain.h"
 #include "formula/EvalState.h"
 #include "formula/FormulaBeginEnd.h"
 #include "formula/FormulaDatabase.h"
