@@ -4,11 +4,24 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QWidget>
 
 namespace plat {
 namespace {
+
+Q_LOGGING_CATEGORY(lcRepaint, "vellumix.window.repaint")
+
+// Whether the widget, or a window it lies in, is inside its own paint now: painting it
+// again from there would start the same paint over inside itself, without end when the
+// paint asks again.
+bool InsidePaint(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w->testAttribute(Qt::WA_WState_InPaintEvent)) return true;
+    return false;
+}
 
 // The widget a window has now; a deferred window's is not made for the asking.
 QWidget* WidgetOf(HWND hwnd) { return HandleTable::Instance().WidgetOf(hwnd); }
@@ -330,7 +343,14 @@ BOOL UpdateWindow(HWND hwnd)
     if (Deferred(hwnd)) return 1;
     QWidget* widget = WidgetOf(hwnd);
     if (!widget) return 0;
-    if (widget->isVisible()) widget->repaint();
+    if (!widget->isVisible()) return 1;
+    if (InsidePaint(widget)) {
+        // The caller's change shows with the next ordinary update instead.
+        qCWarning(lcRepaint) << "UpdateWindow during a paint of" << widget << "- deferred to the next update";
+        widget->update();
+        return 1;
+    }
+    widget->repaint();
     return 1;
 }
 

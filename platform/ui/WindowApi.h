@@ -80,7 +80,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
 
 // Marks the rectangle (the whole client area for null) for repainting.
 BOOL InvalidateRect(HWND hwnd, const Rect* rect, BOOL erase);
-// Paints what is marked, now.
+// Paints what is marked, now; asked during a paint of the window (or of a window it lies
+// in), it marks the whole window for the next update instead and says so on the logging
+// category "vellumix.window.repaint".
 BOOL UpdateWindow(HWND hwnd);
 // Moves the client area's pixels (and child windows) by dx, dy; the uncovered part is
 // repainted.
