@@ -322,11 +322,11 @@ BOOL CDib::Compress(plat::DeviceContext* /*dc*/, BOOL compress)
     const int width = m_infoHeader->biWidth;
     const int height = std::abs(m_infoHeader->biHeight);
 
-    // The plain rows first (decoding when the bits are compressed already).
+    // The plain rows: the bits themselves, or decoded when they are compressed already.
+    // Only what the new bits need is made, and it becomes them without another copy.
+    const bool plain = m_infoHeader->biCompression == plat::BI_RGB;
     std::vector<uint8_t> rows;
-    if (m_infoHeader->biCompression == plat::BI_RGB) {
-        rows.assign(m_image, m_image + m_imageSize);
-    } else {
+    if (!plain) {
         auto decoded = plat::DecodeRle(m_image, m_imageSize, width, height, bitCount);
         if (!decoded) {
             Tell("Unable to compress this DIB");
@@ -334,30 +334,32 @@ BOOL CDib::Compress(plat::DeviceContext* /*dc*/, BOOL compress)
         }
         rows = std::move(*decoded);
     }
+    const uint8_t* plainBits = plain ? m_image : rows.data();
+    const size_t plainSize = plain ? m_imageSize : rows.size();
     std::vector<uint8_t> bits;
     if (compress) {
-        bits = plat::EncodeRle(rows.data(), rows.size(), width, height, bitCount);
+        bits = plat::EncodeRle(plainBits, plainSize, width, height, bitCount);
         if (bits.empty()) {
             Tell("Driver can't do compression");
             return FALSE;
         }
     } else {
-        bits = std::move(rows);
+        bits = plain ? std::vector<uint8_t>(m_image, m_image + m_imageSize) : std::move(rows);
     }
+    rows = {};
     const size_t headerBytes = kInfoHeaderSize + 4 * static_cast<size_t>(m_colorTableEntries);
     auto* header = new uint8_t[headerBytes];
     std::memcpy(header, m_infoHeader, headerBytes);
     auto* h = reinterpret_cast<plat::BitmapInfoHeader*>(header);
     h->biCompression = compress ? (bitCount == 4 ? plat::BI_RLE4 : plat::BI_RLE8) : plat::BI_RGB;
     h->biSizeImage = static_cast<DWORD>(bits.size());
-    auto* image = new uint8_t[bits.size()];
-    std::memcpy(image, bits.data(), bits.size());
 
     Empty();
     m_infoHeader = h;
     m_infoHeaderAlloc = crtAlloc;
-    m_image = image;
-    m_imageAlloc = crtAlloc;
+    m_ownedImage = std::move(bits);
+    m_image = m_ownedImage.data();
+    m_imageAlloc = vectorAlloc;
     ComputePaletteSize(h->biBitCount);
     ComputeMetrics();
     MakePalette();
@@ -480,6 +482,7 @@ void CDib::Empty()
         plat::GlobalFree(m_global);
     }
     if (m_imageAlloc == crtAlloc) delete[] m_image;
+    std::vector<uint8_t>().swap(m_ownedImage);
     delete m_palette;
     delete m_bitmap;
     m_lpvColorTable = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/gdi/Geometry.h"
 
 #include <memory>
+#include <vector>
 
 class QFile;
 
@@ -25,7 +26,8 @@ class Palette;
 
 class CDib {
 public:
-    enum Alloc { noAlloc = 0, crtAlloc = 1, heapAlloc = 2 };
+    // vectorAlloc: the image is m_ownedImage's bytes.
+    enum Alloc { noAlloc = 0, crtAlloc = 1, heapAlloc = 2, vectorAlloc = 3 };
 
     CDib();
     // A new header of that size and bit count with a zeroed colour table; no pixels yet
@@ -82,6 +84,7 @@ private:
     plat::RgbQuad* m_lpvColorTable = nullptr;
     plat::Bitmap* m_bitmap = nullptr; // the DIB section
     uint8_t* m_image = nullptr;
+    std::vector<uint8_t> m_ownedImage; // the bits when the object made them (vectorAlloc)
     plat::BitmapInfoHeader* m_infoHeader = nullptr;
     plat::HGLOBAL m_global = nullptr;
     Alloc m_infoHeaderAlloc = noAlloc;

@@ -5,7 +5,10 @@
 #include "platform/gdi/PictureBudget.h"
 
 #include <QImage>
+#include <QRgb>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -24,6 +27,10 @@ uint32_t ReadU32(const std::vector<uint8_t>& bytes, size_t at)
     return v;
 }
 
+// Rows converted at a time from a decoded picture: the picture and the written rows are
+// held whole, never a third converted copy.
+constexpr int kStripRows = 64;
+
 std::optional<PdfImage> FromImage(const QImage& image, std::string* error)
 {
     if (image.isNull()) {
@@ -34,14 +41,53 @@ std::optional<PdfImage> FromImage(const QImage& image, std::string* error)
         *error = "picture too large";
         return std::nullopt;
     }
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     PdfImage out;
-    out.width = rgb.width();
-    out.height = rgb.height();
+    out.width = image.width();
+    out.height = image.height();
     const size_t rowLength = out.RowLength();
     out.rows.resize(rowLength * static_cast<size_t>(out.height));
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.rows.data() + rowLength * static_cast<size_t>(y), rgb.constScanLine(y), rowLength);
+    for (int top = 0; top < out.height; top += kStripRows) {
+        const int rows = std::min(kStripRows, out.height - top);
+        const QImage strip = image.copy(0, top, out.width, rows).convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(out.rows.data() + rowLength * static_cast<size_t>(top + y), strip.constScanLine(y), rowLength);
+    }
+    return out;
+}
+
+// A bitmap of any other kind decoded a row at a time straight into RGB rows.
+std::optional<PdfImage> FromDecodedBitmap(const plat::BitmapInfoHeader& header, const std::vector<plat::RgbQuad>& table,
+                                          const uint8_t* bits, size_t bitsSize, std::string* error)
+{
+    const int width = header.biWidth;
+    const int height = std::abs(header.biHeight);
+    if (int64_t{width} * height > kMostPixels) {
+        *error = "picture too large";
+        return std::nullopt;
+    }
+    PdfImage out;
+    out.width = width;
+    out.height = height;
+    const size_t rowLength = out.RowLength();
+    std::string why;
+    const bool decoded = plat::DecodeDibRows(
+        header, table.data(), static_cast<int>(table.size()), bits, bitsSize,
+        [&](int y, const uint32_t* pixels) {
+            // Made at the first row, once the bitmap has passed every check.
+            if (out.rows.empty()) out.rows.resize(rowLength * static_cast<size_t>(height));
+            uint8_t* target = out.rows.data() + rowLength * static_cast<size_t>(y);
+            for (int x = 0; x < width; ++x) {
+                target[3 * x] = static_cast<uint8_t>(qRed(pixels[x]));
+                target[3 * x + 1] = static_cast<uint8_t>(qGreen(pixels[x]));
+                target[3 * x + 2] = static_cast<uint8_t>(qBlue(pixels[x]));
+            }
+            return true;
+        },
+        &why);
+    if (!decoded) {
+        *error = why.empty() ? "bitmap bits damaged" : why;
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -80,12 +126,7 @@ std::optional<PdfImage> FromBitmap(const std::vector<uint8_t>& bytes, std::strin
     const uint8_t* bits = bytes.data() + bitsAt;
     const size_t bitsSize = bytes.size() - bitsAt;
 
-    if (!KeepsStoredBits(header)) {
-        std::string why;
-        const QImage image = plat::DecodeDib(header, table.data(), colours, bits, bitsSize, &why);
-        if (image.isNull()) return fail(why.empty() ? "bitmap bits damaged" : why.c_str());
-        return FromImage(image, error);
-    }
+    if (!KeepsStoredBits(header)) return FromDecodedBitmap(header, table, bits, bitsSize, error);
     const size_t stride = plat::DibRowBytes(static_cast<int>(width), header.biBitCount);
     if (stride == 0 || stride * static_cast<size_t>(height) > bitsSize) return fail("bitmap bits cut short");
 

@@ -3,11 +3,14 @@
 #include "platform/gdi/PictureBudget.h"
 
 #include <QImage>
+#include <QRgb>
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace plat {
 
@@ -55,40 +58,97 @@ int DibColorCount(const BitmapInfoHeader& header)
     }
 }
 
-QImage DecodeDib(const BitmapInfoHeader& header, const RgbQuad* table, int colorCount, const uint8_t* bits,
-                 size_t bitsSize, std::string* why)
+namespace {
+
+// Run-length data decoded one stored row at a time: row(y, indexes) gets the width indexes
+// (one byte each) of every stored row y in order, 0 where the data skips pixels; only one
+// row is held. Stops when row returns false. false when the data runs out of bounds.
+bool ForEachRleRow(const uint8_t* data, size_t size, int width, int height, int bitCount,
+                   const std::function<bool(int, const uint8_t*)>& row)
+{
+    std::vector<uint8_t> line(static_cast<size_t>(width), 0);
+    int x = 0;
+    int y = 0;
+    bool going = true;
+    // Moves down by rows, handing over the current row and any skipped ones.
+    auto down = [&](int rows) {
+        for (int k = 0; k < rows && y < height && going; ++k, ++y) {
+            going = row(y, line.data());
+            std::fill(line.begin(), line.end(), uint8_t{0});
+        }
+    };
+    auto put = [&](int value) {
+        if (x < width) line[static_cast<size_t>(x)] = static_cast<uint8_t>(value);
+        ++x;
+    };
+    size_t i = 0;
+    while (i + 1 < size && y < height && going) {
+        const int count = data[i];
+        const int value = data[i + 1];
+        i += 2;
+        if (count > 0) {
+            for (int k = 0; k < count; ++k) put(bitCount == 8 ? value : ((k % 2) ? (value & 0x0F) : (value >> 4)));
+            continue;
+        }
+        if (value == 0) { // end of line
+            x = 0;
+            down(1);
+        } else if (value == 1) { // end of bitmap
+            break;
+        } else if (value == 2) { // delta
+            if (i + 1 >= size) return false;
+            x += data[i];
+            down(data[i + 1]);
+            i += 2;
+        } else { // absolute run of `value` indexes, padded to 16 bits
+            const size_t bytes = bitCount == 8 ? static_cast<size_t>(value) : (static_cast<size_t>(value) + 1) / 2;
+            if (i + bytes > size) return false;
+            for (int k = 0; k < value; ++k)
+                put(bitCount == 8 ? data[i + k] : ((k % 2) ? (data[i + k / 2] & 0x0F) : (data[i + k / 2] >> 4)));
+            i += (bytes + 1) & ~size_t{1};
+        }
+    }
+    down(height - y); // the rows the data left out stay index 0
+    return going;
+}
+
+} // namespace
+
+bool DecodeDibRows(const BitmapInfoHeader& header, const RgbQuad* table, int colorCount, const uint8_t* bits,
+                   size_t bitsSize, const std::function<bool(int, const uint32_t*)>& row, std::string* why)
 {
     const int width = header.biWidth;
     const int height = header.biHeight == std::numeric_limits<int32_t>::min() ? 0 : std::abs(header.biHeight);
     const int bitCount = header.biBitCount;
-    if (width <= 0 || height <= 0 || !bits) return {};
+    if (width <= 0 || height <= 0 || !bits) return false;
     if (std::string over = PictureOverBudget(width, height, bitCount); !over.empty()) {
         if (why) *why = std::move(over);
-        return {};
+        return false;
     }
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
-        return {};
+        return false;
     const bool indexed = bitCount <= 8;
-    if (indexed && (!table || colorCount <= 0)) return {};
+    if (indexed && (!table || colorCount <= 0)) return false;
     const size_t rowBytes = DibRowBytes(width, bitCount);
-    if (rowBytes == 0) return {};
+    if (rowBytes == 0) return false;
 
-    std::vector<uint8_t> expanded;
-    const uint8_t* pixels = bits;
-    size_t pixelsSize = bitsSize;
+    const bool bottomUp = header.biHeight > 0;
+    std::vector<uint32_t> out(static_cast<size_t>(width));
+    auto colourOf = [&](int index) {
+        const RgbQuad q = index < colorCount ? table[index] : RgbQuad{};
+        return qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue);
+    };
     if (header.biCompression == BI_RLE8 || header.biCompression == BI_RLE4) {
         if ((header.biCompression == BI_RLE8) != (bitCount == 8) ||
-            (header.biCompression == BI_RLE4) != (bitCount == 4))
-            return {};
-        auto decoded = DecodeRle(bits, bitsSize, width, height, bitCount);
-        if (!decoded) return {};
-        expanded = std::move(*decoded);
-        pixels = expanded.data();
-        pixelsSize = expanded.size();
-    } else if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS) {
-        return {};
+            (header.biCompression == BI_RLE4) != (bitCount == 4) || !RleSizePlausible(bitsSize, width, height))
+            return false;
+        return ForEachRleRow(bits, bitsSize, width, height, bitCount, [&](int stored, const uint8_t* indexes) {
+            for (int x = 0; x < width; ++x) out[static_cast<size_t>(x)] = colourOf(indexes[x]);
+            return row(bottomUp ? height - 1 - stored : stored, out.data());
+        });
     }
-    if (pixelsSize / rowBytes < static_cast<size_t>(height)) return {};
+    if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS) return false;
+    if (bitsSize / rowBytes < static_cast<size_t>(height)) return false;
 
     uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
     if (bitCount == 32) {
@@ -97,33 +157,47 @@ QImage DecodeDib(const BitmapInfoHeader& header, const RgbQuad* table, int color
         masks[2] = 0x000000FF;
     }
     if (header.biCompression == BI_BITFIELDS) {
-        if (bitCount != 16 && bitCount != 32) return {};
+        if (bitCount != 16 && bitCount != 32) return false;
         // The three masks stand where the colour table would.
-        if (!table || colorCount < 3) return {};
+        if (!table || colorCount < 3) return false;
         for (int i = 0; i < 3; ++i) std::memcpy(&masks[i], &table[i], 4);
     }
-
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) return {};
-    const bool bottomUp = header.biHeight > 0;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = pixels + rowBytes * static_cast<size_t>(bottomUp ? height - 1 - y : y);
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const uint8_t* stored = bits + rowBytes * static_cast<size_t>(bottomUp ? height - 1 - y : y);
         for (int x = 0; x < width; ++x) {
+            uint32_t& pixel = out[static_cast<size_t>(x)];
             if (indexed) {
-                const int index = PixelIndex(row, x, bitCount);
-                const RgbQuad q = index < colorCount ? table[index] : RgbQuad{};
-                out[x] = qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue);
+                pixel = colourOf(PixelIndex(stored, x, bitCount));
             } else if (bitCount == 24) {
-                out[x] = qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+                pixel = qRgb(stored[x * 3 + 2], stored[x * 3 + 1], stored[x * 3]);
             } else {
                 uint32_t v = 0;
-                std::memcpy(&v, row + x * (bitCount / 8), static_cast<size_t>(bitCount / 8));
-                out[x] = qRgb(FromMask(v, masks[0]), FromMask(v, masks[1]), FromMask(v, masks[2]));
+                std::memcpy(&v, stored + x * (bitCount / 8), static_cast<size_t>(bitCount / 8));
+                pixel = qRgb(FromMask(v, masks[0]), FromMask(v, masks[1]), FromMask(v, masks[2]));
             }
         }
+        if (!row(y, out.data())) return false;
     }
-    return image;
+    return true;
+}
+
+QImage DecodeDib(const BitmapInfoHeader& header, const RgbQuad* table, int colorCount, const uint8_t* bits,
+                 size_t bitsSize, std::string* why)
+{
+    // Made at the first row, once the bitmap has passed every check.
+    QImage image;
+    const bool decoded = DecodeDibRows(
+        header, table, colorCount, bits, bitsSize,
+        [&image, &header](int y, const uint32_t* pixels) {
+            if (image.isNull()) {
+                image = QImage(header.biWidth, std::abs(header.biHeight), QImage::Format_RGB32);
+                if (image.isNull()) return false;
+            }
+            std::memcpy(image.scanLine(y), pixels, static_cast<size_t>(header.biWidth) * 4);
+            return true;
+        },
+        why);
+    return decoded ? image : QImage();
 }
 
 // ---- run-length coding ------------------------------------------------------------------------
@@ -186,40 +260,12 @@ std::optional<std::vector<uint8_t>> DecodeRle(const uint8_t* data, size_t size, 
     if (!RleSizePlausible(size, width, height)) return std::nullopt;
     if (DecodedPictureBytes(width, height, bitCount) > PictureMemoryLimit()) return std::nullopt;
     std::vector<uint8_t> out(rowBytes * static_cast<size_t>(height), 0);
-    int x = 0;
-    int y = 0;
-    size_t i = 0;
-    auto put = [&](int value) {
-        if (x < width && y < height) SetIndex(out.data() + rowBytes * static_cast<size_t>(y), x, bitCount, value);
-        ++x;
-    };
-    while (i + 1 < size) {
-        const int count = data[i];
-        const int value = data[i + 1];
-        i += 2;
-        if (count > 0) {
-            for (int k = 0; k < count; ++k) put(bitCount == 8 ? value : ((k % 2) ? (value & 0x0F) : (value >> 4)));
-            continue;
-        }
-        if (value == 0) { // end of line
-            x = 0;
-            ++y;
-        } else if (value == 1) { // end of bitmap
-            return out;
-        } else if (value == 2) { // delta
-            if (i + 1 >= size) return std::nullopt;
-            x += data[i];
-            y += data[i + 1];
-            i += 2;
-        } else { // absolute run of `value` indexes, padded to 16 bits
-            const size_t bytes = bitCount == 8 ? static_cast<size_t>(value) : (static_cast<size_t>(value) + 1) / 2;
-            if (i + bytes > size) return std::nullopt;
-            for (int k = 0; k < value; ++k)
-                put(bitCount == 8 ? data[i + k] : ((k % 2) ? (data[i + k / 2] & 0x0F) : (data[i + k / 2] >> 4)));
-            i += (bytes + 1) & ~size_t{1};
-        }
-        if (y >= height) return out;
-    }
+    const bool decoded = ForEachRleRow(data, size, width, height, bitCount, [&](int y, const uint8_t* indexes) {
+        uint8_t* target = out.data() + rowBytes * static_cast<size_t>(y);
+        for (int x = 0; x < width; ++x) SetIndex(target, x, bitCount, indexes[x]);
+        return true;
+    });
+    if (!decoded) return std::nullopt;
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,10 +22,18 @@ size_t DibRowBytes(int width, int bitCount);
 int DibColorCount(const BitmapInfoHeader& header);
 
 // Decodes a bitmap: header, colorCount entries of table, and bitsSize bytes of bits (RGB,
-// RLE4, RLE8 or bit fields). Returns a null image for anything it cannot decode safely, and
+// RLE4, RLE8 or bit fields) straight into the image, run-length data without an expanded
+// copy. Returns a null image for anything it cannot decode safely, and
 // for a picture over the decoded-picture budget (PictureBudget.h), whose message goes to why.
 QImage DecodeDib(const BitmapInfoHeader& header, const RgbQuad* table, int colorCount, const uint8_t* bits,
                  size_t bitsSize, std::string* why = nullptr);
+
+// Decodes as DecodeDib does, a row at a time, holding one row besides the bits: row(y,
+// pixels) gets the width pixels (0xffRRGGBB) of each row y counted from the top, in the
+// order they are stored; decoding stops when it returns false. false for anything
+// DecodeDib refuses, with why set for a picture over the budget.
+bool DecodeDibRows(const BitmapInfoHeader& header, const RgbQuad* table, int colorCount, const uint8_t* bits,
+                   size_t bitsSize, const std::function<bool(int, const uint32_t*)>& row, std::string* why = nullptr);
 
 // Run-length coding of bottom-up rows of 4 or 8 bits per pixel (rows padded to 32 bits).
 std::vector<uint8_t> EncodeRle(const uint8_t* bits, size_t bitsSize, int width, int height, int bitCount);
