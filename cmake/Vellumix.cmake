@@ -35,13 +35,27 @@ function(vlx_precompile_qt target)
   endif()
 endfunction()
 
-# vlx_test_program(<program>): what every test program shares. Its own code is compiled
-# without optimisation (the libraries it tests keep theirs), which takes a third of the time;
-# it is linked at a fixed address, so starting it relocates nothing of its own. Test programs
-# share one precompiled header, built once by an object library compiled like a program with
-# the same libraries (GCC also rejects a precompiled header when a macro defined for it is
-# missing).
+# vlx_test_program(<program> [NO_TLS_LEAK_SCAN]): what every test program shares. Its own code
+# is compiled without optimisation (the libraries it tests keep theirs), which takes a third of
+# the time; it is linked at a fixed address, so starting it relocates nothing of its own. Test
+# programs share one precompiled header, built once by an object library compiled like a program
+# with the same libraries (GCC also rejects a precompiled header when a macro defined for it is
+# missing). What the program needs of its environment is compiled into it, so that it runs alike
+# from CTest and when started directly: its test data folder (tests/data beside the calling
+# CMakeLists) and the leak checker's options. NO_TLS_LEAK_SCAN: the leak checker's walk of
+# dynamic thread-local storage crashes its own tracer in the program; what only thread-local
+# storage refers to is suppressed instead.
 function(vlx_test_program target)
+  cmake_parse_arguments(ARG "NO_TLS_LEAK_SCAN" "" "" ${ARGN})
+  set(VLX_DEFAULTS_PROGRAM ${target})
+  set(VLX_DEFAULTS_TEST_DATA ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
+  set(VLX_DEFAULTS_LEAK_OPTIONS "suppressions=${CMAKE_SOURCE_DIR}/platform/tests/lsan.supp")
+  if(ARG_NO_TLS_LEAK_SCAN)
+    string(APPEND VLX_DEFAULTS_LEAK_OPTIONS ":use_tls=0")
+  endif()
+  configure_file(${CMAKE_SOURCE_DIR}/platform/tests/ProgramDefaults.cpp.in
+                 ${CMAKE_CURRENT_BINARY_DIR}/${target}_defaults.cpp @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_defaults.cpp)
   target_compile_options(${target} PRIVATE -O0)
   target_link_options(${target} PRIVATE -no-pie)
   if(NOT VLX_PRECOMPILE_HEADERS)
@@ -122,14 +136,12 @@ function(vlx_tests name)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vlxtestsupport GTest::gtest GTest::gmock)
-  vlx_test_program(${name})
-  set(properties ENVIRONMENT "VLX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   if(ARG_NO_TLS_LEAK_SCAN)
-    # The leak checker's walk of dynamic thread-local storage crashes its own tracer in
-    # these programs; what only thread-local storage refers to is suppressed instead.
-    list(APPEND properties ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=string_append::use_tls=0")
+    vlx_test_program(${name} NO_TLS_LEAK_SCAN)
+  else()
+    vlx_test_program(${name})
   endif()
-  vlx_test_suites(${name} PROPERTIES ${properties})
+  vlx_test_suites(${name})
 endfunction()
 
 # vlx_test_suites(<program> [PROPERTIES ...]): CTest runs the program once per GoogleTest

@@ -64,7 +64,8 @@ private:
     std::string m_file;
 };
 
-// A folder of the test data beside the test sources (VLX_TEST_DATA).
+// A folder of the test data beside the test sources: VLX_TEST_DATA, which each test program
+// sets to its own data before it starts unless the environment names other data.
 std::string TestDataPath(const std::string& name);
 // A fresh temporary folder, removed when the test program ends.
 std::string MakeTempDir();
