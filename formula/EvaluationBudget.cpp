@@ -41,7 +41,7 @@ EvaluationLimits CurrentEvaluationLimits()
 }
 
 EvaluationBudget::EvaluationBudget(const EvaluationLimits& limits)
-    : m_limits(limits), m_stepsLeft(limits.steps), m_previous(Current())
+    : m_limits(limits), m_stepsLeft(limits.steps), m_totalStepsLeft(limits.steps), m_previous(Current())
 {
     Current() = this;
 }
@@ -51,6 +51,8 @@ EvaluationBudget::~EvaluationBudget() { Current() = m_previous; }
 void EvaluationBudget::BeginEvaluation()
 {
     m_stepsLeft = m_limits.steps;
+    const uint64_t share = m_limits.steps / 1000;
+    m_totalStepsLeft = share > UINT64_MAX - m_totalStepsLeft ? UINT64_MAX : m_totalStepsLeft + share;
     m_transient = 0;
 }
 
@@ -66,11 +68,12 @@ bool SpendEvaluationStep()
     EvaluationBudget* budget = Current();
     if (!budget) return true;
     if (budget->m_exhausted) return false;
-    if (budget->m_stepsLeft == 0) {
+    if (budget->m_stepsLeft == 0 || budget->m_totalStepsLeft == 0) {
         budget->m_exhausted = true;
         return false;
     }
     --budget->m_stepsLeft;
+    --budget->m_totalStepsLeft;
     return true;
 }
 

@@ -5,8 +5,10 @@
 // program or take all its memory; a real form takes a small fraction of every bound.
 //
 // - Steps: every node evaluated is one step; one evaluation of a formula for one record
-//   may take FormulaStepLimit steps (10,000,000), so work that grows with the rows alone
-//   always computes.
+//   may take FormulaStepLimit steps (10,000,000), and a whole recalculation that limit
+//   plus a thousandth of it (10,000) for every evaluation it starts. Work that grows with
+//   the rows alone always computes, while a formula that explodes stops, whether in one
+//   evaluation or a little in every row.
 // - Text: no value may be longer than FormulaTextLimit bytes (1 MiB).
 // - Memory: the texts one recalculation writes into fields, plus every value the
 //   evaluation under way has made, may take FormulaMemoryLimit bytes (256 MiB).
@@ -43,8 +45,9 @@ public:
     EvaluationBudget(const EvaluationBudget&) = delete;
     EvaluationBudget& operator=(const EvaluationBudget&) = delete;
 
-    // Starts the evaluation of one formula for one record: its steps start again and the
-    // values of the evaluation before are no longer counted.
+    // Starts the evaluation of one formula for one record: its steps start again, the
+    // recalculation's grow by its share, and the values of the evaluation before are no
+    // longer counted.
     void BeginEvaluation();
     bool Exhausted() const { return m_exhausted; }
     // Steps the evaluation under way (or the one stopped) has taken.
@@ -58,6 +61,7 @@ private:
 
     EvaluationLimits m_limits;
     uint64_t m_stepsLeft;
+    uint64_t m_totalStepsLeft;
     uint64_t m_stored = 0;
     uint64_t m_transient = 0;
     bool m_exhausted = false;

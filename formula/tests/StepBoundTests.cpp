@@ -133,6 +133,34 @@ TEST_F(StepBoundTest, TheDefaultBoundStopsADeepGraph)
     EXPECT_EQ(shown[0].text, StepLimitMessage("F40", kDefaultStepLimit));
 }
 
+// A graph that stays inside the bound of one evaluation but runs again in every row of a
+// table stops too: a recalculation may take the bound plus a thousandth of it per row.
+TEST_F(StepBoundTest, WorkThatExplodesALittleInEveryRowStops)
+{
+    SetLimit("FormulaStepLimit", 100000);
+    const int32_t cells = db.AddColumn("Cells", 10, 2);
+    db.AddRecordSet(200);
+    CFormulaBeginEnd* level = &Add(Formula("G0", Return(Op(kAdd, Field(1), Num("1")))));
+    for (int n = 1; n <= 12; ++n)
+        level = &Add(Formula("G" + std::to_string(n), Return(Op(kAdd, Call(*level), Call(*level)))));
+    CFormulaBeginEnd& cell = Add(Formula("Cell", Return(Call(*level))));
+    cell.SetSyntaxChecked(true);
+    ASSERT_EQ(set.Run().Attach(10, 2, cell.FormulaId()), 1);
+    db.SetCell(0, m_price, "1");
+
+    EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
+
+    for (int32_t row = 0; row < 200; ++row) ASSERT_EQ(db.Cell(row, cells), "") << row;
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("{Cell}"), std::string::npos);
+
+    // One row alone is within the bound of its evaluation.
+    set.ExecuteFormula(cell.FormulaId(), 0);
+    EXPECT_EQ(set.ReturnData(), "8192");
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+}
+
 // A text that doubles with every statement stops at the longest text one value may have,
 // or at the total of the values one evaluation may make, whichever it meets first.
 TEST_F(StepBoundTest, AStringThatDoublesStopsAtTheTextOrTheMemoryLimit)
