@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 #include <netdb.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <algorithm>
