@@ -62,8 +62,11 @@ void CReelTextKind::DrawBox(plat::DeviceContext* dc, const ReelTextAttributes& r
 {
     if (record.font.lfHeight >= 1) {
         const int32_t height = ReelFontHeight(record);
-        if (height != m_lastFontHeight && !m_editor->GetSafeHwnd()) RefreshLines();
+        const bool refresh = height != m_lastFontHeight && !m_editor->GetSafeHwnd();
+        // Recorded first: the refresh ends the view's editing, which may paint the view
+        // again, and that paint must find the lines current rather than refresh them anew.
         m_lastFontHeight = height;
+        if (refresh) RefreshLines();
     }
     const TextFormat format = HostTextFormat();
     ReelTextDrawing drawing;

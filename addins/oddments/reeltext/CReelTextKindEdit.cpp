@@ -30,7 +30,9 @@ BOOL CReelTextKind::CreateFillInWindow(UINT ctrlId)
     if (WorkingMode() == 1 && ctrlId != kReelRefreshId) return FALSE;
     plat::Window* view = nullptr;
     if (FAILED(m_document->GetViewWindow(&view)) || !view) return FALSE;
-    view->SendMessage(FVM_ENDEDIT, 0, 0);
+    // A refresh only lays the lines out in an editor that closes at once, from inside a
+    // paint: the field the user is editing stays open.
+    if (ctrlId != kReelRefreshId) view->SendMessage(FVM_ENDEDIT, 0, 0);
     if (m_editor->GetSafeHwnd()) m_editor->DestroyWindow();
 
     plat::Rect area;
