@@ -1,5 +1,6 @@
 #include "addins/oddments/barcode/BarCodeRecord.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -37,10 +38,14 @@ bool BarCodeValuesDrawable(int32_t symbology, int32_t rotation, int32_t barWidth
            barHeight >= 1;
 }
 
-int32_t BarHeightForNewArea(int32_t areaHeight)
+int32_t BarHeightForNewArea(int32_t areaHeight, int32_t textHeight)
 {
+    // The bars keep at least this much of the area free, and never less than the text needs,
+    // so that a new symbol is not cut off by its own frame.
+    constexpr int32_t kLeftFree = 350;
     const int32_t initial = BarCodeParams{}.barHeight;
-    return initial >= areaHeight ? areaHeight - 350 : initial;
+    const int32_t room = std::max(kLeftFree, textHeight);
+    return std::clamp(areaHeight - room, 1, initial);
 }
 
 int32_t BarHeightForReplacedObject(int32_t sourceHeight)

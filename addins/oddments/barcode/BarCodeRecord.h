@@ -22,8 +22,10 @@ inline bool BarCodeParamsDrawable(const BarCodeParams& params)
     return BarCodeValuesDrawable(params.symbology, params.rotation, params.barWidth, params.barHeight);
 }
 
-// The bar height of a new bar code in an area of that height.
-int32_t BarHeightForNewArea(int32_t areaHeight);
+// The bar height of a new bar code in an area of that height whose human-readable text is
+// textHeight high (0 without text): the initial height where it leaves the text its room,
+// else what the area leaves after that room, at least 1.
+int32_t BarHeightForNewArea(int32_t areaHeight, int32_t textHeight);
 // The bar height of a bar code replacing an object of that height.
 int32_t BarHeightForReplacedObject(int32_t sourceHeight);
 

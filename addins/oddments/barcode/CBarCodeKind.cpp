@@ -105,7 +105,9 @@ HRESULT CBarCodeKind::InitNew(LONG, LONG, LONG, LONG, plat::HGLOBAL)
         data.rect.sides = 0;
         style->SetRectData(&data);
         const plat::Rect area{data.rect.left, data.rect.top, data.rect.right, data.rect.bottom};
-        m_params.barHeight = BarHeightForNewArea(area.Normalized().Height());
+        const bool withText = m_params.textPosition != 0 && SymbologyShowsText(m_params.symbology);
+        const int32_t textHeight = withText ? MakeDrawRecord(HostTextFormat()).fontHeight : 0;
+        m_params.barHeight = BarHeightForNewArea(area.Normalized().Height(), textHeight);
     }
     if (auto component = HostComponent()) component->SetDataVersion(kBarCodeDataVersion);
     return S_OK;

@@ -55,8 +55,9 @@ public:
     // Draws the symbol centred on (x, y) in dc's logical units; false with the reason when
     // no symbol can be made from the record and the texts.
     bool DrawSymbol(plat::DeviceContext* dc, const BarCodeDrawRecord& record, int x, int y, std::string* error);
-    // Whether the last symbol drawn with that record lies wholly inside area.
-    bool SymbolFits(const BarCodeDrawRecord& record, const plat::Rect& area) const;
+    // Why the last symbol drawn with that record does not lie wholly inside area, for the
+    // designer's mark; empty when it does.
+    std::string CutOffReason(const BarCodeDrawRecord& record, const plat::Rect& area) const;
 
 private:
     plat::ComPtr<IObjComponent> HostComponent() const;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -23,9 +24,15 @@ constexpr plat::Rect kWholeBarCodePlane{-32767, -32767, 32767, 32767};
 constexpr double kHalfPointUnits = 1270.0 / 144.0;
 constexpr COLORREF kCutOffColour = 0x0000FF;
 
+// The reason's text: small, so that it leaves the hatch and the symbol visible.
+constexpr int kCutOffReasonPointTenths = 80;
+constexpr int kCutOffReasonInset = 3;
+
 // A symbol larger than its frame is cut off at the frame's edges and may no longer scan,
-// which the bars alone do not tell: the designer hatches and frames the area in red.
-void MarkCutOffSymbol(plat::DeviceContext* dc, const plat::Rect& area)
+// which the bars alone do not tell: the designer hatches and frames the area in red and
+// writes the reason in its corner. The add-in protocol gives an object no tool tip or status
+// prompt of its own, so the reason stands where the mark is.
+void MarkCutOffSymbol(plat::DeviceContext* dc, const plat::Rect& area, const std::string& reason)
 {
     plat::Rect pixels = area;
     dc->LPtoDP(&pixels);
@@ -40,6 +47,23 @@ void MarkCutOffSymbol(plat::DeviceContext* dc, const plat::Rect& area)
     dc->FrameRect(pixels, &frame);
     pixels.Inflate(-1, -1);
     dc->FrameRect(pixels, &frame);
+
+    plat::Rect text = pixels;
+    text.Inflate(-kCutOffReasonInset, -kCutOffReasonInset);
+    if (text.IsEmpty()) return;
+    plat::Font font;
+    font.CreatePointFont(kCutOffReasonPointTenths, "Arial");
+    plat::Font* oldFont = dc->SelectObject(&font);
+    const UINT format = plat::DT_LEFT | plat::DT_TOP | plat::DT_WORDBREAK | plat::DT_NOPREFIX;
+    // On white, so that it reads over bars and hatch alike.
+    plat::Rect needed = text;
+    dc->DrawText(reason, &needed, format | plat::DT_CALCRECT);
+    needed.right = std::min(needed.right, text.right);
+    needed.bottom = std::min(needed.bottom, text.bottom);
+    dc->FillSolidRect(needed, 0xFFFFFF);
+    dc->SetTextColor(kCutOffColour);
+    dc->DrawText(reason, &needed, format);
+    dc->SelectObject(oldFont);
 }
 
 } // namespace
@@ -88,12 +112,21 @@ bool CBarCodeKind::DrawSymbol(plat::DeviceContext* dc, const BarCodeDrawRecord& 
                         m_bars.get());
 }
 
-bool CBarCodeKind::SymbolFits(const BarCodeDrawRecord& record, const plat::Rect& area) const
+std::string CBarCodeKind::CutOffReason(const BarCodeDrawRecord& record, const plat::Rect& area) const
 {
     const auto symbol = BarCodeSymbol::Create(record);
-    if (!symbol || !m_shapes) return true;
+    if (!symbol || !m_shapes) return {};
     const auto [width, height] = symbol->BlockExtent(*m_shapes, m_texts.humanReadable);
-    return width <= std::abs(area.Width()) && height <= std::abs(area.Height());
+    const bool wideEnough = width <= std::abs(area.Width());
+    const bool tallEnough = height <= std::abs(area.Height());
+    if (wideEnough && tallEnough) return {};
+    if (!wideEnough && !tallEnough) return "Cut off: the frame is smaller than the bar code";
+    if (!wideEnough) return "Cut off: the frame is too narrow for the bar code";
+    // Upright, the human-readable text stands above or below the bars and takes height.
+    const bool textTakesHeight = record.rotation % 2 == 0 && record.textPosition != 0 &&
+                                 SymbologyShowsText(record.symbology) && !m_texts.humanReadable.empty();
+    return textTakesHeight ? "Cut off: the frame is too short for the bars and their text"
+                           : "Cut off: the frame is too short for the bar code";
 }
 
 HRESULT CBarCodeKind::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
@@ -121,7 +154,9 @@ HRESULT CBarCodeKind::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG
     const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
     const bool drawn = DrawSymbol(dc, record, area->left + area->Width() / 2, area->top + area->Height() / 2, nullptr);
     dc->SetBkMode(oldMode);
-    if (drawn && !printing && mode == 0 && !SymbolFits(record, *area)) MarkCutOffSymbol(dc, *area);
+    if (drawn && !printing && mode == 0)
+        if (const std::string reason = CutOffReason(record, *area); !reason.empty())
+            MarkCutOffSymbol(dc, *area, reason);
     return drawn ? S_OK : E_FAIL;
 }
 

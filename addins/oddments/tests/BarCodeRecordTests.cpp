@@ -19,8 +19,16 @@ TEST(BarCodeRecord, OldRecordFieldsMoveToTheirNewPlaces)
 
 TEST(BarCodeRecord, BarHeightsFollowTheArea)
 {
-    const std::pair<int32_t, int32_t> newAreas[] = {{1000, 650}, {2000, 1250}, {1250, 900}, {1251, 1250}};
-    for (const auto& [area, height] : newAreas) EXPECT_EQ(BarHeightForNewArea(area), height) << area;
+    // Area height, text height, bar height: the bars leave at least 350 units, and the text's
+    // height when it is taller, so that a new symbol fits its frame with its text.
+    const struct {
+        int32_t area;
+        int32_t text;
+        int32_t bars;
+    } newAreas[] = {{1000, 176, 650},  {2000, 176, 1250}, {1250, 176, 900}, {1400, 176, 1050}, {1587, 176, 1237},
+                    {1600, 176, 1250}, {1400, 600, 800},  {1400, 0, 1050},  {300, 176, 1}};
+    for (const auto& [area, text, bars] : newAreas)
+        EXPECT_EQ(BarHeightForNewArea(area, text), bars) << area << " with text " << text;
     const std::pair<int32_t, int32_t> sources[] = {{350, 150}, {250, 250}, {500, 200}, {400, 200},
                                                    {300, 100}, {401, 101}, {299, 299}};
     for (const auto& [source, height] : sources) EXPECT_EQ(BarHeightForReplacedObject(source), height) << source;
