@@ -80,7 +80,9 @@ struct CurveStyle {
     uint32_t lineColour = 0;
     int32_t curveType = 0; // 0 through the points, 1 along them
     int32_t closed = 0;
-    uint32_t fillForeground = 0xFFFFFF;
+    // The pattern's pixels are black on the white fill: white on white would hide any
+    // pattern the user chooses until the pattern colour is changed too.
+    uint32_t fillForeground = 0;
     int32_t fillBackground = 0xFFFFFF; // -2 no fill
     int32_t pattern = 16;
 };

@@ -1,5 +1,6 @@
-// Drawing a form info: in fill-in mode the number of the moment goes into the host's text,
-// which a render-only rich-text window the object keeps draws on screen or on paper.
+// Drawing a form info: the number of the moment goes into the host's text, which a
+// render-only rich-text window the object keeps draws on screen or (in fill-in mode) on
+// paper.
 #include "addins/oddments/forminfo/CFormInfoKind.h"
 
 #include "addins/oddments/forminfo/FormInfoNumber.h"
@@ -69,8 +70,10 @@ KeptRichTextRendering FormInfoRendering(const plat::Rect& pixels, plat::HWND par
 
 HRESULT CFormInfoKind::Draw(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy)
 {
-    // In design mode the object draws nothing itself.
-    if (!dc || WorkingModeOf(m_document.Get()) == 0) return E_FAIL;
+    // The designer shows the number the form would show now, so that the object is not an
+    // empty box there; a form printed from the designer leaves it off, as it leaves off
+    // every value.
+    if (!dc || (WorkingModeOf(m_document.Get()) == 0 && dc->IsPrinting())) return E_FAIL;
     if (!HostComponent() || !HostRectStyle()) return E_FAIL;
     plat::Rect area;
     if (FAILED(GetInvalidateRect(&area)) || !area.Offsetted(dx, dy).Intersects(clip ? *clip : kFormInfoWholePlane))

@@ -155,7 +155,7 @@ TEST_F(FormInfoInForm, WithoutADatabaseRecordSetsCountNoneAndRepeatedPagesNoRepe
     EXPECT_EQ(FormInfoNumber(document.Get(), {kFormInfoCurrentPrintingPage, 0}), 1);
 }
 
-TEST_F(FormInfoInForm, DrawingInFillInModeRendersTheFormattedNumberOfTheMomentInTheView)
+TEST_F(FormInfoInForm, DrawingRendersTheFormattedNumberOfTheMomentInTheViewInBothModes)
 {
     LayOutFourPageForm();
     formtest::ScrollingView view;
@@ -181,22 +181,24 @@ TEST_F(FormInfoInForm, DrawingInFillInModeRendersTheFormattedNumberOfTheMomentIn
     auto dc = plat::DeviceContext::ForImage(&image);
     DCState saved;
     ASSERT_EQ(document->PrepareViewDC(dc.get(), &saved), S_OK);
-    // Design mode draws nothing and leaves the text alone.
-    document->SetWorkingMode(0);
-    EXPECT_EQ(host.info->Draw(dc.get(), nullptr, 0, 0), E_FAIL);
-    EXPECT_EQ(host.PlainText(), "untouched");
-
-    document->SetWorkingMode(1);
     const plat::Rect farAway{20000, 20000, 21000, 21000};
-    EXPECT_EQ(host.info->Draw(dc.get(), &farAway, 0, 0), E_FAIL);
-    EXPECT_EQ(host.PlainText(), "untouched");
-    EXPECT_EQ(host.info->Draw(dc.get(), nullptr, 0, 0), S_OK);
-    EXPECT_EQ(host.PlainText(), "No. 1,234");
+    // The designer shows the number as the filled form would, so that the object is no
+    // empty box there.
+    for (const int16_t mode : {int16_t{0}, int16_t{1}}) {
+        SCOPED_TRACE(mode);
+        document->SetWorkingMode(mode);
+        host.Text()->SetText("untouched");
+        image.fill(Qt::white);
+        EXPECT_EQ(host.info->Draw(dc.get(), &farAway, 0, 0), E_FAIL);
+        EXPECT_EQ(host.PlainText(), "untouched");
+        EXPECT_EQ(host.info->Draw(dc.get(), nullptr, 0, 0), S_OK);
+        EXPECT_EQ(host.PlainText(), "No. 1,234");
+        // The text stays inside the object's rectangle (about 15-227 by 15-91 view pixels).
+        EXPECT_GT(DarkPixels(image, QRect(20, 20, 200, 65)), 50);
+        EXPECT_EQ(DarkPixels(image, QRect(240, 0, 160, 200)), 0);
+        EXPECT_EQ(DarkPixels(image, QRect(0, 100, 400, 100)), 0);
+    }
     document->RestoreViewDC(dc.get(), &saved);
-    // The text stays inside the object's rectangle (about 15-227 by 15-91 view pixels).
-    EXPECT_GT(DarkPixels(image, QRect(20, 20, 200, 65)), 50);
-    EXPECT_EQ(DarkPixels(image, QRect(240, 0, 160, 200)), 0);
-    EXPECT_EQ(DarkPixels(image, QRect(0, 100, 400, 100)), 0);
     document->SetViewWindow(nullptr);
 }
 
