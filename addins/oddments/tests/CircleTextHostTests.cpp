@@ -2,6 +2,7 @@
 // value, the circle option, export, handles and tracking, and the creation tracker.
 #include "addins/oddments/circletext/CCircleTextKind.h"
 #include "addins/oddments/tests/CircleTextTestSupport.h"
+#include "addins/oddments/tests/KeptPictures.h"
 #include "addins/oddments/tests/LineKindsTestSupport.h"
 
 #include "addins/api/IAddInLibrary.h"
@@ -112,8 +113,8 @@ TEST_F(CircleTextInForm, TheEllipseShowsInDesignModeAlwaysAndInFillInModeOnlyWhe
         const QImage image = DrawnCircleText(host.circleText);
         EXPECT_EQ(CircleTextPixelsNear(image, 125, 350, grey) > 0, c.greyOutline);
         EXPECT_EQ(CircleTextPixelsNear(image, 125, 350, red) > 0, c.redOutline);
-        if (c.mode == 0 && c.value[0] == 'a') image.save("/tmp/circletext_design.png");
-        if (c.mode == 1 && c.value[0] == ' ') image.save("/tmp/circletext_on.png");
+        if (c.mode == 0 && c.value[0] == 'a') KeepPicture(image, "circletext_design.png");
+        if (c.mode == 1 && c.value[0] == ' ') KeepPicture(image, "circletext_on.png");
     }
     // The label is drawn in the middle.
     int inked = 0;
@@ -344,7 +345,7 @@ TEST_F(CircleTextInForm, APrintedFormShowsEveryLabelAndOnlyTheEllipseOfTheObject
                          QStringLiteral("-png"), pdf, prefix});
     const QImage page = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(page.isNull());
-    page.save("/tmp/circletext_printed.png");
+    KeepPicture(page, "circletext_printed.png");
     // Red ink above and below the line between the two objects (375 pixels at 150 an inch,
     // wherever the page's margin puts them).
     const auto redRows = [&](int from, int to) {

@@ -5,6 +5,7 @@
 #include "addins/oddments/comb/CombLayout.h"
 #include "addins/oddments/pages/CCombFillWnd.h"
 #include "addins/oddments/tests/DateTestSupport.h"
+#include "addins/oddments/tests/KeptPictures.h"
 #include "addins/oddments/tests/LentView.h"
 #include "addins/oddments/tests/OddmentsTestSupport.h"
 
@@ -278,7 +279,7 @@ TEST_F(CombInForm, ShortTeethDrawOnlyTheLowerPartOfTheirSides)
         dc->SetWindowOrg(-50, -50);
         ASSERT_EQ(host.comb->Draw(dc.get(), nullptr, 0, 0), S_OK);
     }
-    canvas.save("/tmp/comb_teeth.png");
+    KeepPicture(canvas, "comb_teeth.png");
     auto dark = [&](int x, int y) { return qGray(canvas.pixel(x + 50, y + 50)) < 128; };
     EXPECT_FALSE(dark(1, 100));  // upper half of the short tooth: no side
     EXPECT_TRUE(dark(1, 300));   // its lower half

@@ -4,6 +4,7 @@
 #include "addins/oddments/comb/CombPageCells.h"
 #include "addins/oddments/pages/CComboTextPage.h"
 #include "addins/oddments/pages/DialogLayout.h"
+#include "addins/oddments/tests/KeptPictures.h"
 #include "addins/oddments/tests/OddmentsTestSupport.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/Messages.h"
@@ -203,7 +204,7 @@ TEST(CombPage, FillsFromOneCombAndGivesItTheCellsBack)
         ControlById<QCheckBox>(widget, CComboTextPage::kPrefill)->click();
         EXPECT_TRUE(ControlById<QLineEdit>(widget, CComboTextPage::kPrefillText)->isEnabled());
         EXPECT_FALSE(ControlById<QLineEdit>(widget, CComboTextPage::kLength)->isEnabled());
-        widget->grab().save("/tmp/comb_page.png");
+        KeepPicture(widget->grab(), "comb_page.png");
         // The tool buttons show the three pictures of bitmap 411 in order.
         const int tools[] = {CComboTextPage::ID_COMB_APPEND, CComboTextPage::ID_COMB_INSERT,
                              CComboTextPage::ID_COMB_DELETE};

@@ -1,6 +1,7 @@
 // A date in Shapewell's external rectangle object on a form document: creation, its stored
 // record, geometry, drawing and export through the real hosts.
 #include "addins/oddments/tests/DateTestSupport.h"
+#include "addins/oddments/tests/KeptPictures.h"
 
 #include "objects/api/ITextObject.h"
 #include "objects/api/ObjectBlocks.h"
@@ -211,7 +212,7 @@ TEST_F(DateInForm, TheValueShowsInThePictureWhenFilledInAndDesignDrawsOnlyTheHig
         EXPECT_EQ(host.date->Draw(dc.get(), nullptr, 0, 0), S_OK);
     }
     EXPECT_GT(DarkPixels(canvas, QRect(0, 0, 3000, 600)), 20);
-    canvas.save("/tmp/date_drawn.png");
+    KeepPicture(canvas, "date_drawn.png");
 
     // Design mode: the highlight inside the margins and no text; export names the kind only.
     document->SetWorkingMode(0);

@@ -1,6 +1,7 @@
 // The date page: filled from a selection, in a real sheet with the locale's pictures, and
 // applied back into each selected date.
 #include "addins/oddments/tests/DateTestSupport.h"
+#include "addins/oddments/tests/KeptPictures.h"
 #include "addins/oddments/tests/SheetTestSupport.h"
 
 #include "addins/api/IAddInLibrary.h"
@@ -119,7 +120,7 @@ TEST_F(DatePageInSheet, TheListOffersNoneThenTheShortAndLongFormats)
         // The beginning of a longer item selects it.
         EXPECT_EQ(list->currentRow(), 2);
         EXPECT_EQ(Control<QLabel>(CDatePage::kSample)->text(), QDate::currentDate().toString("dddd"));
-        page.GetWidget()->grab().save("/tmp/date_page.png");
+        KeepPicture(page.GetWidget()->grab(), "date_page.png");
 
         list->setCurrentRow(1);
         EXPECT_EQ(Control<QLineEdit>(CDatePage::kPicture)->text(), "M/d/yy");

@@ -1,6 +1,7 @@
 // The line kinds on paper: a page holding an arrow line, an annotation line, a circle of each
 // sub-type and a closed filled curve, printed to PDF and rendered back, against the same page
 // drawn offscreen.
+#include "addins/oddments/tests/KeptPictures.h"
 #include "addins/oddments/tests/LineKindsTestSupport.h"
 
 #include "addins/oddments/lines/CircleShape.h"
@@ -118,8 +119,8 @@ TEST(LineKindsPrinted, APdfPageMatchesTheOffscreenPageWithinOnePercent)
     QImage golden(printed.size(), QImage::Format_RGB32);
     golden.fill(Qt::white);
     drawAll(plat::DeviceContext::ForImage(&golden).get());
-    printed.save("/tmp/line_kinds_printed.png");
-    golden.save("/tmp/line_kinds_golden.png");
+    KeepPicture(printed, "line_kinds_printed.png");
+    KeepPicture(golden, "line_kinds_golden.png");
 
     const int pagePixels = golden.width() * golden.height();
     // Every kind left ink (the filled curve alone covers thousands of pixels) ...
