@@ -18,7 +18,7 @@ std::string AddInString(uint32_t id)
                                                            {kStrPie, "Pie"},
                                                            {kStrChord, "Chord"},
                                                            {kStrCircleText, "Circle Text"},
-                                                           {kStrNull, "(null)"},
+                                                           {kStrNull, "(none)"},
                                                            {kStrFormInfo, "Form Info"},
                                                            {kStrDate, "Date"},
                                                        });

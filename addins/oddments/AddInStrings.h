@@ -20,6 +20,9 @@ inline constexpr uint32_t kStrNull = 40013;
 inline constexpr uint32_t kStrFormInfo = 40014;
 inline constexpr uint32_t kStrDate = 40015;
 
+// The names of the circle's four sub-types, by sub-type.
+inline constexpr uint32_t kCircleSubTypeNames[4] = {kStrCircle, kStrArc, kStrPie, kStrChord};
+
 #include <string>
 
 // The server's text of id (empty when it has none); registers the table on first use.

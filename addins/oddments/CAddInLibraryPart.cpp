@@ -18,7 +18,6 @@
 namespace {
 
 constexpr COLORREF kDefaultIconBackground = 0xFFFFFFFF;
-constexpr uint32_t kCircleSubTypeNames[4] = {kStrCircle, kStrArc, kStrPie, kStrChord};
 
 char* TaskCopy(const std::string& text)
 {

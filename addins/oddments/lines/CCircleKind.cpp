@@ -1,5 +1,6 @@
 #include "addins/oddments/lines/CCircleKind.h"
 
+#include "addins/oddments/AddInStrings.h"
 #include "addins/oddments/OddmentsLogging.h"
 #include "addins/oddments/lines/LineHandleCursor.h"
 #include "addins/oddments/lines/LineKindSupport.h"
@@ -7,6 +8,7 @@
 #include "common/KeyState.h"
 #include "common/PointGeometry.h"
 #include "common/RoundingAndAngles.h"
+#include "objects/api/IExternalObject.h"
 #include "objects/api/IRectStyle.h"
 #include "platform/archive/Archive.h"
 #include "platform/ui/Cursor.h"
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <iterator>
 
 namespace {
 
@@ -111,6 +114,14 @@ const CircleOutline& CCircleKind::Outline(CircleGeometry& geometry)
     return outline;
 }
 
+void CCircleKind::NameHostAfterSubType() const
+{
+    plat::ComPtr<IExternalObject> external;
+    if (m_host) m_host->QueryInterface(IID_IExternalObject, external.PutVoid());
+    const bool known = m_subType >= 0 && m_subType < static_cast<int32_t>(std::size(kCircleSubTypeNames));
+    if (external) external->SetAddInName(AddInString(kCircleSubTypeNames[known ? m_subType : kCircleFull]).c_str());
+}
+
 HRESULT CCircleKind::InitNew(LONG x1, LONG y1, LONG x2, LONG y2, plat::HGLOBAL block)
 {
     const size_t size = block ? plat::GlobalSize(block) : 0;
@@ -118,6 +129,7 @@ HRESULT CCircleKind::InitNew(LONG x1, LONG y1, LONG x2, LONG y2, plat::HGLOBAL b
     if (!data) {
         SetCircleGeometryFromRect(m_geometry, x1, y1, x2, y2);
         m_subType = kCircleFull;
+        NameHostAfterSubType();
         return S_OK;
     }
     m_subType = data[0];
@@ -129,6 +141,7 @@ HRESULT CCircleKind::InitNew(LONG x1, LONG y1, LONG x2, LONG y2, plat::HGLOBAL b
         m_reproject = true;
     }
     plat::GlobalUnlock(block);
+    NameHostAfterSubType();
     return S_OK;
 }
 

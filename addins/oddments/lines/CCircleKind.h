@@ -54,6 +54,9 @@ public:
     HRESULT SetCircleAttributes(const CircleStyle* style, const CircleGeometry* geometry, LONG subType) override;
 
 private:
+    // A new circle is named after its sub-type ("Arc", "Pie"...): its host makes that name
+    // the object's title once InitNew returns, which the designer's property sheet shows.
+    void NameHostAfterSubType() const;
     // The host's line and fill with this circle's radii; the defaults without the host's.
     CircleStyle Style() const;
     void SetStyle(const CircleStyle& style);

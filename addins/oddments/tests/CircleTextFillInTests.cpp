@@ -1,6 +1,7 @@
 // Filling in circle texts: the option rule across a page and into table cells, the fill-in window's click, space
 // bar and focus, and the circle text page filled from a selection and applied to it.
 #include "addins/oddments/tests/CircleTextTestSupport.h"
+#include "addins/oddments/tests/KeptPictures.h"
 #include "addins/oddments/tests/SheetTestSupport.h"
 
 #include "addins/api/IAddInLibrary.h"
@@ -150,7 +151,7 @@ TEST_F(CircleTextFillIn, TheFillInWindowTogglesOnSpaceAndShowsItsFocus)
     plat::SendMessage(window, plat::WM_SETFOCUS, 0, 0);
     EXPECT_TRUE(fill->HasFocusMark());
     const QImage shown = view.GetWidget()->grab().toImage();
-    shown.save("/tmp/circletext_fill.png");
+    KeepPicture(shown, "circletext_fill.png");
     int dotted = 0; // the window's top edge, one pixel above the object
     for (int x = 100; x < 600; ++x) dotted += qGray(shown.pixel(x, 99)) < 64 ? 1 : 0;
     EXPECT_GT(dotted, 100);
@@ -198,13 +199,13 @@ QStringList CircleTextComboItems(QComboBox* combo)
 
 } // namespace
 
-TEST_F(CircleTextPageInSheet, TwoObjectsWithoutAGroupShowNullAndTheirDifferingOnValueUnselected)
+TEST_F(CircleTextPageInSheet, TwoObjectsWithoutAGroupShowNoneAndTheirDifferingOnValueUnselected)
 {
     CircleTextHost first = Add(1, "", "b");
     CircleTextHost second = Add(2, "", "a");
     Add(3, "Zed", "c");
     Add(4, "alpha", "C");
-    Add(5, "(null)", "d");
+    Add(5, "(none)", "d");
     ASSERT_EQ(Fill({&first, &second}), S_OK);
     EXPECT_EQ(std::tuple(page.m_group, page.m_onValue, page.m_offValue, page.m_circle),
               std::tuple(std::string(), std::string("\xFF"), std::string("0"), 0));
@@ -212,9 +213,9 @@ TEST_F(CircleTextPageInSheet, TwoObjectsWithoutAGroupShowNullAndTheirDifferingOn
     EXPECT_EQ(page.m_onValues, (CircleTexts{"b", "a", "c", "d"}));
     EXPECT_EQ(page.m_offValues, (CircleTexts{"0"}));
     Run([&] {
-        page.GetWidget()->grab().save("/tmp/circletext_page.png");
-        EXPECT_EQ(Combo(CDBTextPropPage::kGroup)->currentText(), "(null)");
-        EXPECT_EQ(CircleTextComboItems(Combo(CDBTextPropPage::kGroup)), (QStringList{"(null)", "alpha", "Zed"}));
+        KeepPicture(page.GetWidget()->grab(), "circletext_page.png");
+        EXPECT_EQ(Combo(CDBTextPropPage::kGroup)->currentText(), "(none)");
+        EXPECT_EQ(CircleTextComboItems(Combo(CDBTextPropPage::kGroup)), (QStringList{"(none)", "alpha", "Zed"}));
         EXPECT_EQ(Combo(CDBTextPropPage::kOnValue)->currentIndex(), -1);
         EXPECT_EQ(Combo(CDBTextPropPage::kOnValue)->currentText(), "");
         EXPECT_EQ(Combo(CDBTextPropPage::kOffValue)->currentText(), "0");
@@ -233,7 +234,7 @@ TEST_F(CircleTextPageInSheet, WithAGroupTheValueListsShowTheirFirstEntries)
     });
 }
 
-TEST_F(CircleTextPageInSheet, ApplyClearsOnNullKeepsOnEmptyAndLeavesAMixedCircleAlone)
+TEST_F(CircleTextPageInSheet, ApplyClearsOnNoneKeepsOnEmptyAndLeavesAMixedCircleAlone)
 {
     // The page is this program's: so are the objects that take it.
     const auto NewSelected = [&](const char* group, const char* on, int32_t circle) {
@@ -254,7 +255,7 @@ TEST_F(CircleTextPageInSheet, ApplyClearsOnNullKeepsOnEmptyAndLeavesAMixedCircle
         CircleTexts ons;
     } cases[] = {
         {"", "", {"Q", "R"}, {"a", "b"}},
-        {"(null)", "yes", {"", ""}, {"yes", "yes"}},
+        {"(none)", "yes", {"", ""}, {"yes", "yes"}},
         {"a group name longer than thirty-one bytes",
          "",
          {"a group name longer than thirty", "a group name longer than thirty"},
