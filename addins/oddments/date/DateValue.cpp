@@ -3,6 +3,8 @@
 #include "objects/api/NumberFormat.h"
 #include "platform/core/DatePicture.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include <algorithm>
@@ -38,6 +40,32 @@ std::optional<int> ReadDatePart(std::u32string_view part)
 }
 
 std::string NumberFormatPart(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+// The picture in Qt's date format language, which shares its letters and quoting but for a
+// lone y (Qt reads two digits as yy) and eras (which Qt does not read): nothing for those.
+// fullYears widens a two-digit year to four, for a text that gives the whole year.
+std::optional<QString> QtDateFormat(std::string_view picture, bool fullYears, bool* twoDigitYear)
+{
+    *twoDigitYear = false;
+    std::string format;
+    bool quoted = false;
+    for (size_t i = 0; i < picture.size(); ++i) {
+        const char c = picture[i];
+        if (c == '\'') quoted = !quoted;
+        if (quoted || (c != 'y' && c != 'g')) {
+            format += c;
+            continue;
+        }
+        if (c == 'g') return std::nullopt;
+        size_t run = 1;
+        while (i + run < picture.size() && picture[i + run] == 'y') ++run;
+        if (run == 1 || run == 3) return std::nullopt;
+        if (run == 2) *twoDigitYear = true;
+        format += run == 2 && fullYears ? "yyyy" : std::string(run, 'y');
+        i += run - 1;
+    }
+    return QString::fromStdString(format);
+}
 
 } // namespace
 
@@ -81,6 +109,31 @@ std::string DatePictureText(std::string_view value, std::string_view picture, co
     if (number.prefixFlag) shown = NumberFormatPart(number.prefix, sizeof number.prefix) + shown;
     if (number.suffixFlag) shown += NumberFormatPart(number.suffix, sizeof number.suffix);
     return shown;
+}
+
+std::string DateEditText(std::string_view value, std::string_view picture)
+{
+    if (value.empty() || picture.empty()) return std::string(value);
+    const DateParts date = ReadDateValue(value);
+    const std::string shown = plat::FormatDatePicture(picture, date.year, date.month, date.day);
+    return shown.empty() ? std::string(value) : shown;
+}
+
+std::string ReadDatePictureText(std::string_view text, std::string_view picture, const DateParts& today)
+{
+    const QString typed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+    const QLocale locale = plat::SystemQLocale();
+    bool twoDigitYear = false;
+    const std::optional<QString> format = QtDateFormat(picture, false, &twoDigitYear);
+    if (typed.isEmpty() || !format) return {};
+    if (const QDate date = locale.toDate(typed, *format); date.isValid())
+        return DateValueText(
+            {twoDigitYear ? today.year / 100 * 100 + date.year() % 100 : date.year(), date.month(), date.day()});
+    // A picture of two-digit years still reads a year typed whole.
+    if (!twoDigitYear) return {};
+    const QDate date = locale.toDate(typed, *QtDateFormat(picture, true, &twoDigitYear));
+    if (!date.isValid() || date.year() < 1) return {};
+    return DateValueText({date.year(), date.month(), date.day()});
 }
 
 std::string NormalizeDateText(std::string_view typed, const DateParts& today)

@@ -28,6 +28,15 @@ DateParts ReadDateValue(std::string_view value);
 // calendar leaves only prefix and suffix.
 std::string DatePictureText(std::string_view value, std::string_view picture, const NumberFormat& number);
 
+// The value as the fill-in editor shows it for editing: a date in the picture (without the
+// prefix and suffix that stand around it on the form); the stored text itself when there
+// is no picture or the value is no date of the calendar.
+std::string DateEditText(std::string_view value, std::string_view picture);
+
+// The value of a text written in the picture ("24.12.2026" in "dd.MM.yyyy"), a two-digit
+// year taken in today's century; empty when the text does not read as a date in it.
+std::string ReadDatePictureText(std::string_view text, std::string_view picture, const DateParts& today);
+
 // What a typed text stores: parts it leaves out or cannot give as digits come from today,
 // a month read from digits is held to 1..12 and a day to the month's length. Empty stays
 // empty. Lengths count characters, not bytes.

@@ -1,6 +1,7 @@
 #include "addins/oddments/pages/CDateFillWnd.h"
 
 #include "addins/oddments/date/CDateKind.h"
+#include "addins/oddments/date/DateRecord.h"
 #include "addins/oddments/date/DateValue.h"
 #include "common/FieldWindowPaint.h"
 #include "common/RichTextWnd.h"
@@ -81,7 +82,7 @@ BOOL CDateFillWnd::Create(LONG left, LONG top, LONG right, LONG bottom, plat::Wi
         return FALSE;
     plat::Rect editing = TextArea();
     editing.Deflate(1, 1);
-    text->SetText(m_fieldText.c_str());
+    ShowValue(m_fieldText);
     m_editor = nullptr;
     m_renderer = nullptr;
     if (HostIsFillIn()) {
@@ -150,7 +151,7 @@ void CDateFillWnd::OnDropDown()
     }
     std::string typed;
     if (plat::ComPtr<ITextObject> text = m_owner.HostText()) text->GetText(&typed);
-    NormalizeDateText(typed);
+    typed = ValueOfText(typed);
     if (typed.size() == 8) {
         const DateParts date = ReadDateValue(typed);
         calendar.SetCurSel(QDate(date.year, date.month, date.day));
@@ -166,11 +167,39 @@ void CDateFillWnd::OnDropDown()
 
 void CDateFillWnd::ApplyDate(const std::string& value)
 {
-    plat::ComPtr<ITextObject> text = m_owner.HostText();
-    if (!m_owner.HostComponent() || !text) return;
-    text->SetText(value.c_str());
+    if (!m_owner.HostComponent() || !m_owner.HostText()) return;
+    ShowValue(value);
     m_dropDown.Hide();
     SetFocus();
+}
+
+void CDateFillWnd::ShowValue(const std::string& value)
+{
+    plat::ComPtr<ITextObject> text = m_owner.HostText();
+    if (!text) return;
+    m_shownValue = value;
+    m_shownText = DateEditText(value, DatePictureOf(m_owner.Record()));
+    text->SetText(m_shownText.c_str());
+}
+
+std::string CDateFillWnd::ValueOfText(const std::string& typed) const
+{
+    // Left as shown, the text stands for the value it shows, also where the picture shows
+    // only part of the date.
+    if (typed == m_shownText) {
+        std::string value = m_shownValue;
+        NormalizeDateText(value);
+        return value;
+    }
+    const QDate today = QDate::currentDate();
+    if (!::IsAllDigits(typed)) {
+        const std::string read =
+            ReadDatePictureText(typed, DatePictureOf(m_owner.Record()), {today.year(), today.month(), today.day()});
+        if (!read.empty()) return read;
+    }
+    std::string value = typed;
+    NormalizeDateText(value);
+    return value;
 }
 
 void CDateFillWnd::NormalizeDateText(std::string& text)
@@ -189,8 +218,7 @@ void CDateFillWnd::StoreValue()
     if (!component || !text) return;
     std::string typed;
     text->GetText(&typed);
-    NormalizeDateText(typed);
-    component->SetFieldValue(typed.c_str());
+    component->SetFieldValue(ValueOfText(typed).c_str());
 }
 
 plat::LRESULT CDateFillWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)

@@ -1,8 +1,9 @@
 #pragma once
 // The fill-in window of a date field, laid over the field in the view: on the left the
 // date text in the host's in-place editor (or drawn, for a host that takes no typing), on
-// the right a 16-pixel button. A click drops down the calendar; the chosen date becomes
-// the text. When the window goes, its text is normalised into the field's eight digits.
+// the right a 16-pixel button. The text shows the date in the object's picture; a click
+// drops down the calendar, whose chosen date becomes the text. When the window goes, its
+// text is read back into the field's eight digits.
 
 #include "addins/oddments/pages/CDateDropDown.h"
 #include "document/api/IFileComponent.h"
@@ -52,11 +53,18 @@ private:
     plat::Rect ButtonArea() const;
     plat::Rect TextArea() const;
     void StoreValue();
+    // Puts the field value into the host's text as the editor shows it.
+    void ShowValue(const std::string& value);
+    // The field value of the editor's text: the value shown while the text is unchanged,
+    // else the text read in the picture, else completed from today's date.
+    std::string ValueOfText(const std::string& typed) const;
 
     CDateKind& m_owner;
     IUnknown* m_host = nullptr; // the host owns the date object: no reference
     plat::ComPtr<IFileComponent> m_document;
     std::string m_fieldText;
+    std::string m_shownValue;           // the field value the editor's text was last set from
+    std::string m_shownText;            // and that text
     plat::Window* m_editor = nullptr;   // the host's editor or rendering window
     CRichTextWnd* m_renderer = nullptr; // set when the host takes no typing
     CDateDropDown m_dropDown;

@@ -1,10 +1,12 @@
 // Filling in a date in a form view: the fill-in window over the field, its calendar popup,
 // and the value stored when the window goes.
 #include "addins/oddments/tests/DateTestSupport.h"
+#include "addins/oddments/tests/KeptPictures.h"
 
 #include "addins/oddments/date/DateValue.h"
 #include "addins/oddments/pages/CDateFillWnd.h"
 #include "objects/api/ITextObject.h"
+#include "platform/core/DatePicture.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QCalendarWidget>
@@ -60,6 +62,10 @@ protected:
         ASSERT_TRUE(text);
         text->SetText(value);
     }
+    static std::string InPicture(const std::string& value)
+    {
+        return DateEditText(value, plat::SystemDatePictures().front());
+    }
     static std::string Today(int day = 0)
     {
         const QDate today = QDate::currentDate();
@@ -82,7 +88,8 @@ TEST_F(DateFilledIn, TheCalendarOpensOnTheStoredDateAndTheTodayLinkChoosesToday)
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(plat::GetWindowText(fill->GetSafeHwnd()), "WndDate");
     ASSERT_NE(fill->EditorWindow(), nullptr);
-    EXPECT_EQ(HostText(), "20011231");
+    // The editor shows the date as the form does, in the object's picture ("M/d/yy").
+    EXPECT_EQ(HostText(), "12/31/01");
     // The click posts the drop-down request; it is handled once the click is over.
     plat::SendMessage(fill->GetSafeHwnd(), plat::WM_LBUTTONDOWN, 0, 0);
     EXPECT_FALSE(fill->DropDown().IsShown());
@@ -91,14 +98,14 @@ TEST_F(DateFilledIn, TheCalendarOpensOnTheStoredDateAndTheTodayLinkChoosesToday)
     CDateCalendar& calendar = fill->DropDown().Calendar();
     EXPECT_EQ(calendar.GetCurSel(), QDate(2001, 12, 31));
     EXPECT_EQ(calendar.Calendar()->monthShown(), 12);
-    fill->GetWidget()->grab().save("/tmp/date_fill.png");
-    fill->DropDown().GetWidget()->grab().save("/tmp/date_dropdown.png");
+    KeepPicture(fill->GetWidget()->grab(), "date_fill.png");
+    KeepPicture(fill->DropDown().GetWidget()->grab(), "date_dropdown.png");
 
     calendar.TodayLink()->click();
     EXPECT_FALSE(fill->DropDown().IsShown());
-    EXPECT_EQ(HostText(), Today());
+    EXPECT_EQ(HostText(), InPicture(Today()));
     Q_EMIT calendar.Calendar()->clicked(QDate(2002, 1, 31)); // a day of the next month shown
-    EXPECT_EQ(HostText(), "20020131");
+    EXPECT_EQ(HostText(), "1/31/02");
     plat::DestroyWindow(fill->GetSafeHwnd());
     EXPECT_EQ(DateFieldText(document.Get(), host.object.Get()), "20020131");
 }
@@ -118,6 +125,24 @@ TEST_F(DateFilledIn, AnEmptyValueOpensOnTodayAndATypedDayIsStoredNormalised)
     SetHostText("");
     plat::DestroyWindow(fill->GetSafeHwnd());
     EXPECT_EQ(DateFieldText(document.Get(), host.object.Get()), "");
+}
+
+TEST_F(DateFilledIn, ADateEditedInThePictureIsStoredAsItsDigits)
+{
+    // Left as shown, the value stays; edited in the picture, the new date is read from it
+    // (a two-digit year in this century); digits alone are completed as typed values are.
+    const struct {
+        const char* typed; // nullptr: left as shown
+        const char* stored;
+    } cases[] = {{nullptr, "20011231"}, {"2/3/04", "20040203"}, {"12/24/2026", "20261224"}, {"20261224", "20261224"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "as shown");
+        CDateFillWnd* fill = Open("20011231");
+        ASSERT_NE(fill, nullptr);
+        if (c.typed) SetHostText(c.typed);
+        plat::DestroyWindow(fill->GetSafeHwnd());
+        EXPECT_EQ(DateFieldText(document.Get(), host.object.Get()), c.stored);
+    }
 }
 
 TEST_F(DateFilledIn, TheWindowAndItsPopupGoWithTheirObject)
