@@ -7,12 +7,13 @@
 
 #include "addins/oddments/pages/CLinePageBase.h"
 #include "common/api/VlxLists.h"
+#include "resources/panelry/api/CommandIds.h"
 
 class CFormInfoPage : public CLinePageBase {
 public:
     // The eight choice buttons in choice order, then the offset field.
     enum : int { kFirstChoice = 12016, kCurrentRecordSet = 12022, kLastChoice = 12023, kOffset = 12024 };
-    static constexpr int kHelpCommand = 57670;
+    static constexpr int kHelpCommand = ID_HELP;
     static constexpr UINT kTemplateId = 11;
     static constexpr unsigned kHelpTopic = 7211;
 
