@@ -196,14 +196,15 @@ void CSelectTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, U
 
 void CSelectTool::OnLButtonDblClk(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)
 {
-    // A picture has nothing to edit in place: a double click on it opens its properties,
-    // where the picture is chosen.
+    // A picture and an add-in object are set up on their property pages: a double click on
+    // one opens its properties, where the picture is chosen or the add-in's values set.
     CSelection& selection = view->Selection();
     // The double click's press may have begun a move that has not gone anywhere yet.
     if (selection.IsTracking()) EndDrag(view, document, point.x, point.y, TRUE);
     if (selection.IsTracking() || selection.GetCount() != 1) return;
     CVlxObjectBase* only = selection.Head();
-    if (only->Core()->GetKind() != kKindImage) return;
+    const LONG kind = only->Core()->GetKind();
+    if (kind != kKindImage && (kind < kKindExternal || kind > kKindExternalText)) return;
     const plat::Point doc = DocPoint(document, point);
     LONG code = -1;
     if (selection.HitTest(doc.x, doc.y, &code) != only) return;
