@@ -50,6 +50,9 @@ std::string& LastPrintFile()
     return path;
 }
 
+// A remembered file whose folder has gone since cannot be written again: the user is asked.
+bool FolderExists(const std::string& path) { return QFileInfo(QString::fromStdString(path)).absoluteDir().exists(); }
+
 // The file a print to file writes; empty when the user cancels.
 std::string AskPrintFile(plat::HWND owner, const std::string& proposed)
 {
@@ -58,7 +61,9 @@ std::string AskPrintFile(plat::HWND owner, const std::string& proposed)
     dialog.title = "Print to File";
     dialog.filter = "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||";
     dialog.defaultExtension = "pdf";
-    dialog.path = proposed.empty() ? "Output.pdf" : proposed;
+    const std::string name =
+        FolderExists(proposed) ? proposed : QFileInfo(QString::fromStdString(proposed)).fileName().toStdString();
+    dialog.path = name.empty() ? "Output.pdf" : name;
     dialog.flags = plat::OFN_HIDEREADONLY | plat::OFN_OVERWRITEPROMPT;
     const QString folder = QDir::currentPath();
     const int result = dialog.DoModal();
@@ -117,13 +122,14 @@ void CVellumixView::OnFilePrint()
     dialog.maxPage = std::max<LONG>(pageCount, 1);
     dialog.fromPage = 1;
     dialog.toPage = dialog.maxPage;
-    dialog.outputFile = LastPrintFile();
+    dialog.outputFile = FolderExists(LastPrintFile()) ? LastPrintFile() : std::string();
     if (dialog.DoModal() != plat::IDOK) return;
 
     // The print dialog names the file itself; the file dialog asks only when it did not.
     std::string output;
     if (dialog.flags & plat::PD_PRINTTOFILE) {
-        output = dialog.outputFile.empty() ? AskPrintFile(owner, LastPrintFile()) : dialog.outputFile;
+        output = dialog.outputFile.empty() || !FolderExists(dialog.outputFile) ? AskPrintFile(owner, LastPrintFile())
+                                                                               : dialog.outputFile;
         if (output.empty()) return;
         LastPrintFile() = output;
     }
