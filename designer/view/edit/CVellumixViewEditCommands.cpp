@@ -19,6 +19,8 @@
 #include "resources/panelry/api/CommandIds.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -48,6 +50,14 @@ bool OneTableCellSelected(const CSelection& selection)
     if (selection.GetCount() != 1) return false;
     CVlxObjectBase* head = selection.Head();
     return head->Core()->GetKind() == kKindTable && head->SelectedCells().size() == 1;
+}
+
+// Where the undo history stands: a sheet or dialog that changed something has recorded a
+// step, one that was cancelled or changed nothing has not.
+std::pair<size_t, const CUndoObject*> HistoryMark(const CUndoRedoBuffer& history)
+{
+    const auto& steps = history.UndoList();
+    return {steps.size(), steps.empty() ? nullptr : steps.back().get()};
 }
 
 } // namespace
@@ -113,6 +123,7 @@ void CVellumixView::OnEditingCommand(unsigned command)
     if (IsCellCommand(command)) {
         EndEditing();
         if (m_selection->GetCount() != 1) return;
+        const auto before = HistoryMark(History());
         switch (command) {
         case kCommandCellProperties: m_selection->ShowCellProperties(); break;
         case kCommandMergeCells: m_selection->MergeCells(); break;
@@ -122,7 +133,7 @@ void CVellumixView::OnEditingCommand(unsigned command)
         case kCommandRemoveCell: m_selection->RemoveSelectedCell(); break;
         default: break;
         }
-        SetModified(TRUE);
+        if (HistoryMark(History()) != before) SetModified(TRUE);
         return;
     }
     const auto reorder = [this](LONG undoType, bool forward, bool all) {
@@ -149,12 +160,14 @@ void CVellumixView::OnEditingCommand(unsigned command)
     case kCommandBackwardOne:
         if (single && m_selection->CanSendBackward()) reorder(kUndoMoveDownward, false, false);
         break;
-    case kCommandProperties:
+    case kCommandProperties: {
         EndEditing();
         if (m_selection->IsEmpty()) break;
+        const auto before = HistoryMark(History());
         m_selection->ShowProperties();
-        SetModified(TRUE);
+        if (HistoryMark(History()) != before) SetModified(TRUE);
         break;
+    }
     case kCommandObjectOrder: OnObjectOrder(); break;
     default: break;
     }
