@@ -1,5 +1,7 @@
 #include "designer/pages/NumberEdits.h"
 
+#include "platform/ui/KeyState.h"
+
 #include <QLineEdit>
 
 namespace {
@@ -12,7 +14,10 @@ bool IsDigit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
 
 plat::LRESULT CDigitEdit::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
-    if (message == plat::WM_CHAR && !Accepts(static_cast<char32_t>(wParam))) return 0;
+    // Keys held with Control are the edit's own commands (Ctrl+A, Ctrl+C, Ctrl+V...), not typing.
+    const auto ch = static_cast<char32_t>(wParam);
+    const bool command = ch < U' ' || plat::GetKeyState(plat::VK_CONTROL) < 0;
+    if (message == plat::WM_CHAR && !command && !Accepts(ch)) return 0;
     if (message == plat::WM_KILLFOCUS) {
         const plat::LRESULT result = CAttachedEdit::WindowProc(message, wParam, lParam);
         OnFocusLost();

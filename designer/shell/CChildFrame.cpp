@@ -254,6 +254,20 @@ void CChildFrame::OnActivated()
     if (m_view) {
         m_view->SendMessage(FVM_REALIZEPALETTE, 1, 0);
         if (m_mode == kModeFill) m_filler->Activate();
+        // A form the user turns to takes the keys from the tool-bar boxes; a click inside the
+        // frame keeps the focus where it put it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QWidget* focus = QApplication::focusWidget();
+                if (focus && focus != this && isAncestorOf(focus)) return;
+                if (m_mode == kModeFill) {
+                    if (const plat::HWND control = m_filler->GetSafeHwnd()) plat::SetFocus(control);
+                } else if (m_mode == kModeDesign && m_view) {
+                    m_view->SetFocus();
+                }
+            },
+            Qt::QueuedConnection);
     }
     SendToMainFrame(FFM_SETMODE, static_cast<plat::WPARAM>(m_mode), kDelayedShow);
     SendToMainFrame(FFM_RECORDSETCHANGED, static_cast<plat::WPARAM>(m_curRecordSet), m_recordSetCount);

@@ -75,6 +75,10 @@ public:
     bool HandlesCommand(unsigned command) const override;
     void OnCommand(unsigned command) override;
 
+    // Entering fill mode, or the control having opened the form anew: the keys go to the
+    // form's first field.
+    void FocusFirstField();
+
     // An event of the filler control (by its dispatch identifier).
     void OnFillerEvent(DISPID id, const std::vector<plat::Variant>& args);
 
@@ -92,8 +96,6 @@ private:
     void CreateBars();
     void CreateStatusBar();
     void SetWorkMode(int mode);
-    // Entering fill mode: the keys go to the form's first field.
-    void FocusFirstField();
     void SetPreview(bool preview);
     // Shows or hides the rulers, the object list bar and the status bar by the switches,
     // the working mode and the preview flag.

@@ -83,7 +83,8 @@ bool CMainFrame::Create()
     setCentralWidget(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
-    statusBar()->showMessage(QString::fromStdString(panelry.String(57345).empty() ? "Ready" : panelry.String(57345)));
+    const std::string ready = panelry.String(kStringIdleMessage);
+    statusBar()->showMessage(QString::fromStdString(ready.empty() ? "Ready" : ready));
     CreateIndicators();
     CreateBars();
     m_scrapBar = CreateScrapbookBar(*this);
@@ -183,6 +184,8 @@ QAction* CMainFrame::Action(unsigned command)
     action->setStatusTip(text.section(QLatin1Char('\n'), 0, 0));
     action->setToolTip(text.section(QLatin1Char('\n'), 1, 1));
     connect(action, &QAction::triggered, this, [this, command] { RouteCommand(command); });
+    // The command's keys answer anywhere in the window, with or without a visible button.
+    addAction(action);
     m_actions.emplace(command, action);
     return action;
 }
@@ -238,6 +241,7 @@ void CMainFrame::UpdateMenus()
         m_shownMenu = menu.data();
         FillMenuBar(menuBar(), menu, lookup);
         ListWindowsInWindowMenu();
+        ListRecentFilesInFileMenu();
     }
     if (keys.data() != m_shownAccelerators) {
         m_shownAccelerators = keys.data();

@@ -20,6 +20,7 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -61,6 +62,8 @@ public:
     void UpdateMenus();
     // The Window menu lists the open forms each time it opens (CMainFrameWindowMenu.cpp).
     void ListWindowsInWindowMenu();
+    // The File menu lists the recent files each time it opens (CMainFrameRecentFiles.cpp).
+    void ListRecentFilesInFileMenu();
 
     int WorkMode() const { return m_nWorkMode; }
     // FFM_SETMODE: saves the old mode's dock layout, hides its bars and shows the new mode's.
@@ -160,6 +163,10 @@ private:
     void OnZoomBox(QComboBox* box);
     void OnSubWindowActivated(QMdiSubWindow* sub);
     bool FilterReturn(QWidget* focus);
+    // Before a key can be a shortcut: true when the widget with the focus keeps it for its
+    // own editing; else the commands that own the key are enabled as the moment stands.
+    bool KeepsOwnKey(QWidget* focus, const QKeyEvent& key) const;
+    void RefreshShortcutOwners(const QKeyEvent& key);
     // The fill-zoom box's Return: true when the magnification changed.
     bool ApplyFillZoom();
     std::optional<plat::LRESULT> OnFrameMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);

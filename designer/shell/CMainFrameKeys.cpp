@@ -1,13 +1,14 @@
 // The main frame's keyboard filter: every key pressed in the program passes here before the
-// window with the focus sees it. Return in a tool-bar box applies the box; Delete deletes
-// the selection unless the focus is in a box or an editor.
+// window with the focus sees it. Return in a tool-bar box applies the box; Delete stays with
+// a box or an editor that has the focus; the arrows move the selection.
 #include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
-#include "designer/view/CFillerCtrlHost.h"
 #include "designer/shell/ChildFrameBars.h"
+#include "designer/view/CFillerCtrlHost.h"
 #include "designer/shell/ToolBarBoxes.h"
 #include "designer/view/CSelection.h"
+#include "designer/view/DesignTool.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
@@ -20,7 +21,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenuBar>
 
 namespace {
 
@@ -37,16 +40,61 @@ bool HasEditWindow(CVellumixView* view)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((press || event->type() == QEvent::ShortcutOverride) && watched->isWidgetType()) {
         auto* key = static_cast<QKeyEvent*>(event);
         QWidget* focus = QApplication::focusWidget();
         // One event reaches the filter once per widget it passes; take it at the focus only.
         if (watched == focus && (focus == this || isAncestorOf(focus))) {
+            if (!press) {
+                if (KeepsOwnKey(focus, *key)) {
+                    key->accept();
+                    return true;
+                }
+                RefreshShortcutOwners(*key);
+                return QMainWindow::eventFilter(watched, event);
+            }
             const int virtualKey = plat::VirtualKeyFromQt(key->key(), key->modifiers());
             if (virtualKey && FilterKeyDown(focus, virtualKey)) return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::KeepsOwnKey(QWidget* focus, const QKeyEvent& key) const
+{
+    CChildFrame* child = ActiveChildFrame();
+    if (!child) return false;
+    const int code = key.key();
+    const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (m_nWorkMode == kModeFill) {
+        // The field being filled in moves on with Tab and Shift+Tab itself, keeping its value.
+        CFillerCtrlHost* filler = child->FillerControl();
+        QWidget* control = filler && filler->GetSafeHwnd() ? plat::WidgetFromHandle(filler->GetSafeHwnd()) : nullptr;
+        return (code == Qt::Key_Tab || code == Qt::Key_Backtab) && control && control->isAncestorOf(focus);
+    }
+    CVellumixView* view = child->View();
+    if (m_nWorkMode != kModeDesign || !view) return false;
+    // Escape abandons the shape a tool is drawing out, or the label being renamed.
+    ChildObjectListBar* objectBar = child->ObjectListBar();
+    const bool labelEditing = objectBar && objectBar->IsEditingLabel();
+    const CDesignTool* tool = CVellumixView::CurrentDesignTool();
+    if (code == Qt::Key_Escape && plain) return labelEditing || (tool && tool->IsDragging());
+    // Delete and select all in a box, a label being renamed or a field or text edited in
+    // place work on the text there, not on the form's objects.
+    if (!(code == Qt::Key_Delete && plain) && !key.matches(QKeySequence::SelectAll)) return false;
+    const bool inBox = focus == EditOf(m_cmbFontSize) || focus == EditOf(m_cmbZoom) || focus == EditOf(m_cmbFillZoom) ||
+                       focus == EditOf(m_cmbLineSpacing);
+    return inBox || labelEditing || HasEditWindow(view);
+}
+
+void CMainFrame::RefreshShortcutOwners(const QKeyEvent& key)
+{
+    // Shift+Tab comes as Backtab.
+    const int code = key.key() == Qt::Key_Backtab ? Qt::Key_Tab : key.key();
+    const QKeySequence pressed(QKeyCombination(key.modifiers(), static_cast<Qt::Key>(code)));
+    for (const auto& [command, action] : m_actions)
+        if (action->shortcuts().contains(pressed)) action->setEnabled(IsCommandHandled(command));
 }
 
 bool CMainFrame::FilterKeyDown(QWidget* focus, int virtualKey)
@@ -71,23 +119,16 @@ bool CMainFrame::FilterKeyDown(QWidget* focus, int virtualKey)
     ChildObjectListBar* objectBar = child->ObjectListBar();
     const bool labelEditing = objectBar && objectBar->IsEditingLabel();
     switch (virtualKey) {
-    case plat::VK_DELETE: {
-        const bool inBox = focus == EditOf(m_cmbFontSize) || focus == EditOf(m_cmbZoom) ||
-                           focus == EditOf(m_cmbFillZoom) || focus == EditOf(m_cmbLineSpacing);
-        if (inBox || labelEditing || HasEditWindow(view)) return false;
-        view->PostMessage(plat::WM_COMMAND, ID_EDIT_DELETE, 0);
-        return true;
-    }
     case plat::VK_LEFT:
     case plat::VK_UP:
     case plat::VK_RIGHT:
     case plat::VK_DOWN: {
         // The boxes, the object bar's lists and the scrapbook keep their arrow keys.
-        const bool protectedFocus = focus == EditOf(m_cmbFontSize) || focus == EditOf(m_cmbZoom) ||
-                                    focus == EditOf(m_cmbFillZoom) || focus == EditOf(m_cmbLineSpacing) ||
-                                    focus == FontNameBox() || focus == m_cmbFontSize ||
-                                    (objectBar && objectBar->IsListWindow(plat::HandleFromWidget(focus))) ||
-                                    qobject_cast<QComboBox*>(focus) != nullptr;
+        const bool protectedFocus =
+            focus == EditOf(m_cmbFontSize) || focus == EditOf(m_cmbZoom) || focus == EditOf(m_cmbFillZoom) ||
+            focus == EditOf(m_cmbLineSpacing) || focus == FontNameBox() || focus == m_cmbFontSize ||
+            (objectBar && objectBar->IsListWindow(plat::HandleFromWidget(focus))) ||
+            qobject_cast<QComboBox*>(focus) != nullptr || qobject_cast<QMenuBar*>(focus) != nullptr;
         if (protectedFocus || labelEditing || HasEditWindow(view) || view->Selection().IsEmpty()) return false;
         view->Selection().OnKeyDown(static_cast<UINT>(virtualKey));
         return true;

@@ -182,7 +182,25 @@ bool CVellumixApp::HandlesCommand(unsigned command) const
 {
     // An open form's frame rules the printer set-up, also where it turns it off.
     if (command == ID_FILE_PRINT_SETUP) return !m_mainFrame || !m_mainFrame->ActiveChildFrame();
+    if (command >= ID_FILE_MRU_FILE1 && command < ID_FILE_MRU_FILE1 + RecentFileList::kSize)
+        return command - ID_FILE_MRU_FILE1 < m_recentFiles.Paths().size();
     return command == ID_FILE_NEW || command == ID_FILE_OPEN || command == ID_APP_EXIT || command == ID_APP_ABOUT;
+}
+
+void CVellumixApp::AddRecentFile(const std::string& path)
+{
+    m_recentFiles.Add(path);
+    m_recentFiles.Save();
+}
+
+void CVellumixApp::OpenRecentFile(size_t index)
+{
+    if (index >= m_recentFiles.Paths().size()) return;
+    // A file that no longer opens leaves the list; the user has been told why.
+    if (!OpenDocumentFile(m_recentFiles.Paths()[index])) {
+        m_recentFiles.Remove(index);
+        m_recentFiles.Save();
+    }
 }
 
 void CVellumixApp::OnCommand(unsigned command)
@@ -195,6 +213,9 @@ void CVellumixApp::OnCommand(unsigned command)
     case ID_APP_EXIT:
         if (m_mainFrame) m_mainFrame->close();
         break;
-    default: break;
+    default:
+        if (command >= ID_FILE_MRU_FILE1 && command < ID_FILE_MRU_FILE1 + RecentFileList::kSize)
+            OpenRecentFile(command - ID_FILE_MRU_FILE1);
+        break;
     }
 }

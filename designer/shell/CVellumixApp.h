@@ -5,6 +5,7 @@
 // everything at exit in its own order.
 
 #include "designer/model/PanelryLibrary.h"
+#include "designer/shell/RecentFileList.h"
 #include "platform/com/ComBase.h"
 #include "platform/com/Dispatch.h"
 
@@ -66,6 +67,9 @@ public:
     void OnFileOpen();
     // The printer set-up without a form: the printer every form prints on.
     void OnFilePrintSetup();
+    // The File menu's recent files; a form saved or opened comes first (kept at once).
+    const RecentFileList& RecentFiles() const { return m_recentFiles; }
+    void AddRecentFile(const std::string& path);
     // Commands the application answers.
     bool HandlesCommand(unsigned command) const;
     void OnCommand(unsigned command);
@@ -107,6 +111,8 @@ public:
 
 private:
     void ShowStartupFailure(UINT textId);
+    // Opens entry index of the recent files; one that no longer opens leaves the list.
+    void OpenRecentFile(size_t index);
     // Opens the paths another start handed over, one after the other.
     void OpenHandedOver(const std::vector<std::string>& paths);
     void BindHelpPath();
@@ -128,6 +134,7 @@ private:
     IUnknown* m_pdf = nullptr;
 
     PanelryLibrary m_panelry;
+    RecentFileList m_recentFiles;
     std::unique_ptr<CGlobal> m_global;
     std::vector<PageSetRecord> m_pageSets;
     std::vector<std::unique_ptr<plat::CPropertyPage>> m_sharedPages;

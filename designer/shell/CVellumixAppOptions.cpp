@@ -74,6 +74,7 @@ std::string DefaultDocumentFolder()
 
 void CVellumixApp::LoadOptions()
 {
+    m_recentFiles.Load();
     const Profile profile(false);
     const std::string folder = m_global ? m_global->ProgramFolder() : std::string();
     if (m_core) {

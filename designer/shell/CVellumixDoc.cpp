@@ -10,6 +10,8 @@
 #include "designer/model/ObjectFactory.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CVellumixApp.h"
+#include "designer/view/CFillerCtrlHost.h"
+#include "designer/view/export/FilledFormExport.h"
 #include "document/api/IFileComponent.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/BufferedReadStream.h"
@@ -52,17 +54,15 @@ CVellumixDoc::~CVellumixDoc()
 
 bool CVellumixDoc::OnNewDocument()
 {
+    // Nothing is to save until the user changes the new form.
     if (!m_component) return false;
-    m_modified = true;
+    SetModifiedFlag(false);
     return true;
 }
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcDocument, "vellumix.document")
-
-// The view's select tool; in fill mode it ends the in-place editing first.
-constexpr unsigned kSelectToolCommand = 32770;
 
 // Closes the form's database when the archive is done with it, whatever happened.
 class DatabaseCloser {
@@ -124,9 +124,13 @@ bool CVellumixDoc::FrameMinimized() const { return m_frame && m_frame->isMinimiz
 
 int CVellumixDoc::FrameMode() const { return m_frame ? m_frame->WorkMode() : kModeNone; }
 
-void CVellumixDoc::SendFrameCommand(unsigned command)
+void CVellumixDoc::TakeFilledValues()
 {
-    if (m_frame) m_frame->RouteCommand(command);
+    CFillerCtrlHost* filler = FillerControl();
+    if (!filler || !filler->GetSafeHwnd()) return;
+    ::TakeFilledValues(*this, *filler);
+    // The control opened the form anew; the user goes on typing.
+    m_frame->FocusFirstField();
 }
 
 void CVellumixDoc::ReportUnreadableForm(const std::string& path, const char* reason, int64_t offset)
@@ -162,14 +166,14 @@ bool CVellumixDoc::OnOpenDocument(const std::string& path)
         ReportUnreadableForm(path, error.what(), -1);
         return false;
     }
-    m_modified = false;
+    SetModifiedFlag(false);
     return true;
 }
 
 bool CVellumixDoc::OnSaveDocument(const std::string& path)
 {
-    // Filling in: the select tool ends any in-place editing, so the value typed last is stored.
-    if (FrameMode() == kModeFill) SendFrameCommand(kSelectToolCommand);
+    // Filling in: the value typed last is stored too, and the user goes on filling in.
+    if (FrameMode() == kModeFill) TakeFilledValues();
     try {
         // Written to a temporary file that replaces the old one only once complete.
         auto file = plat::FileStream::Open(path, plat::FileStream::Mode::Write);
@@ -181,7 +185,7 @@ bool CVellumixDoc::OnSaveDocument(const std::string& path)
         plat::MessageBox(nullptr, error.what(), "Vellumix", plat::MB_OK | plat::MB_ICONEXCLAMATION);
         return false;
     }
-    m_modified = false;
+    SetModifiedFlag(false);
     return true;
 }
 
@@ -218,4 +222,6 @@ void CVellumixDoc::SetPathName(const std::string& path)
 {
     m_path = path;
     m_title = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    if (m_frame) m_frame->UpdateTitle();
+    if (CVellumixApp* app = GetApp()) app->AddRecentFile(path);
 }

@@ -44,6 +44,7 @@ public:
     // The frame's title shows the change at once, whoever made it.
     void SetModifiedFlag(bool modified = true) override;
     const std::string& PathName() const { return m_path; }
+    // The document's file from now on, which the recent-file list takes in.
     void SetPathName(const std::string& path);
     const std::string& Title() const override { return m_title; }
     void SetTitle(const std::string& title) { m_title = title; }
@@ -64,10 +65,11 @@ public:
     void BuildWorkingDatabase(IDBRecordSet* database);
 
 protected:
-    // The working mode of the frame showing the document (0 without one), and a command
-    // sent to that frame.
+    // The working mode of the frame showing the document (0 without one).
     virtual int FrameMode() const;
-    virtual void SendFrameCommand(unsigned command);
+    // Ends the editing in the frame's fill-in test and takes the values typed so far into
+    // the working database; the test goes on.
+    virtual void TakeFilledValues();
 
 private:
     // Tells the user that the form file cannot be read and logs the reader's reason.

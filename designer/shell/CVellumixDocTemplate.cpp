@@ -57,6 +57,11 @@ CVellumixDoc* CVellumixDocTemplate::OpenDocument(const std::string& path) const
     return nullptr;
 }
 
+bool CVellumixDocTemplate::IsTemplateFile(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).suffix().compare(QStringLiteral("vlt"), Qt::CaseInsensitive) == 0;
+}
+
 CVellumixDoc* CVellumixDocTemplate::OpenDocumentFile(const std::string& path)
 {
     CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr;
@@ -80,7 +85,14 @@ CVellumixDoc* CVellumixDocTemplate::OpenDocumentFile(const std::string& path)
     }
     if (!path.empty()) {
         if (!doc->OnOpenDocument(path)) return nullptr;
-        doc->SetPathName(path);
+        if (IsTemplateFile(path)) {
+            // A template is where a new form starts: the form is untitled, so saving it asks
+            // for its own name and the template stays as it was.
+            doc->SetTitle("Form" + std::to_string(++m_untitledCount));
+            if (CVellumixApp* app = GetApp()) app->AddRecentFile(path);
+        } else {
+            doc->SetPathName(path);
+        }
     } else {
         doc->SetTitle("Form" + std::to_string(++m_untitledCount));
         if (!doc->OnNewDocument()) return nullptr;

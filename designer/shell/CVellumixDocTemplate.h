@@ -16,9 +16,11 @@ public:
 
     // The open document of that file, if any.
     CVellumixDoc* OpenDocument(const std::string& path) const;
-    // An empty path makes a new document; a form already open is activated. Null when the file fails a check or nothing
+    // An empty path makes a new document; a form already open is activated; a template (".vlt")
+    // gives a new untitled form with its content. Null when the file fails a check or nothing
     // can be created; the user has been told why.
     CVellumixDoc* OpenDocumentFile(const std::string& path);
+    static bool IsTemplateFile(const std::string& path);
     // The checks alone, made by core: the form file, its version (at most 0x30000) and its
     // open password.
     bool CheckFile(IFileComponent* core, const std::string& path) const;

@@ -6,6 +6,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+
+#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -42,20 +45,20 @@ void AddMenuItems(QMenuBar* bar, std::span<const PanelryMenuItem> items, const A
 
 // A menu's own item for a command: several menus name one command each in their own words
 // (with a mnemonic that is unique in that menu), so the item carries its menu's text and
-// follows the command's action in all else. The shortcut is only shown here: the action
-// answers the key.
+// follows the command's action in all else. The item only shows the command's key: the
+// command's one action answers it, so no key has two owners.
 QAction* MenuItemOf(QAction* command, unsigned id, const QString& text, QObject* menu)
 {
     auto* item = new QAction(text, menu);
     item->setData(id);
-    item->setShortcutContext(Qt::WidgetShortcut);
-    const auto follow = [item, command] {
+    const auto follow = [item, command, text] {
         item->setEnabled(command->isEnabled());
         // Only a checked item shows its mark: an unchecked one draws no empty box.
         item->setCheckable(command->isCheckable() && command->isChecked());
         item->setChecked(command->isChecked());
         item->setIcon(command->icon());
-        item->setShortcut(command->shortcut());
+        const QKeySequence key = command->shortcut();
+        item->setText(key.isEmpty() ? text : text + QLatin1Char('\t') + key.toString(QKeySequence::NativeText));
         item->setStatusTip(command->statusTip());
         item->setToolTip(command->toolTip());
     };
@@ -83,6 +86,10 @@ QKeySequence KeyOfAccelerator(const PanelryAccelerator& accelerator)
 
 void FillMenuBar(QMenuBar* bar, std::span<const PanelryMenuItem> items, const ActionLookup& action)
 {
+    // The menus of the last fill go with their items; later, as one of them may be running
+    // the command that changed the menus.
+    for (QAction* top : bar->actions())
+        if (QMenu* menu = top->menu(); menu && menu->parent() == bar) menu->deleteLater();
     bar->clear();
     AddMenuItems(bar, items, action);
 }
@@ -130,11 +137,14 @@ void AddMenuItems(QMenuBar* bar, std::span<const PanelryMenuItem> items, const A
 
 void ApplyAccelerators(std::span<const PanelryAccelerator> table, const ActionLookup& action)
 {
+    // Every key of a command answers; the first is the one its menu items show.
+    std::map<QAction*, QList<QKeySequence>> keys;
     for (const PanelryAccelerator& accelerator : table) {
         QAction* command = action(accelerator.command);
         const QKeySequence key = KeyOfAccelerator(accelerator);
-        if (command && !key.isEmpty() && command->shortcut().isEmpty()) command->setShortcut(key);
+        if (command && !key.isEmpty()) keys[command].append(key);
     }
+    for (const auto& [command, list] : keys) command->setShortcuts(list);
 }
 
 void FillToolBar(QToolBar* bar, const PanelryToolBar& resource, const PanelryLibrary& panelry,

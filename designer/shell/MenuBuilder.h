@@ -21,7 +21,7 @@ using ActionLookup = std::function<QAction*(unsigned command)>;
 // Each item is the menu's own action carrying its command id as data and following the
 // command's action.
 void FillMenuBar(QMenuBar* bar, std::span<const PanelryMenuItem> items, const ActionLookup& action);
-// Gives each command's action its shortcut (the first accelerator of the command wins).
+// Gives each command's action its shortcuts (every accelerator of the command, in order).
 void ApplyAccelerators(std::span<const PanelryAccelerator> table, const ActionLookup& action);
 QKeySequence KeyOfAccelerator(const PanelryAccelerator& accelerator);
 // Adds the tool bar's buttons with their images and tool tips.

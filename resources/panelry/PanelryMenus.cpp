@@ -195,6 +195,7 @@ constexpr PanelryMenuItem kFillMenu[] = {
     Item(1, ID_FILE_EXPORT, "&Export..."),
     Separator(1),
     Item(1, ID_FILE_PRINT, "&Print...\tCtrl+P"),
+    Item(1, ID_FILE_PRINT_PREVIEW, "Print Pre&view"),
     Item(1, ID_FILE_PRINT_SETUP, "P&rint Setup..."),
     Separator(1),
     Item(1, ID_APP_EXIT, "E&xit"),

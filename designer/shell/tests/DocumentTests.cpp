@@ -26,12 +26,12 @@ std::string ReadAll(const std::string& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
-TEST(DesignerDocument, ANewDocumentHasOnePageAndIsModified)
+TEST(DesignerDocument, ANewDocumentHasOnePageAndIsUnmodified)
 {
     CVellumixDoc doc;
     ASSERT_NE(doc.Component(), nullptr);
     ASSERT_TRUE(doc.OnNewDocument());
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.IsModified());
     VlxPageList* pages = nullptr;
     ASSERT_EQ(doc.Component()->GetPageList(&pages), S_OK);
     EXPECT_EQ(pages->size(), 1u);
@@ -209,7 +209,7 @@ public:
 
 protected:
     int FrameMode() const override { return mode; }
-    void SendFrameCommand(unsigned command) override { steps.push_back("command " + std::to_string(command)); }
+    void TakeFilledValues() override { steps.push_back("take filled values"); }
     void Serialize(plat::Archive& archive) override
     {
         if (archive.IsStoring()) steps.push_back("store");
@@ -220,8 +220,9 @@ protected:
 TEST(DesignerDocument, SavingInFillModeEndsTheEditingFirst)
 {
     const std::string folder = vlxtest::MakeTempDir();
-    for (const auto& [mode, expected] : {std::pair{kModeDesign, std::vector<std::string>{"store"}},
-                                         std::pair{kModeFill, std::vector<std::string>{"command 32770", "store"}}}) {
+    for (const auto& [mode, expected] :
+         {std::pair{kModeDesign, std::vector<std::string>{"store"}},
+          std::pair{kModeFill, std::vector<std::string>{"take filled values", "store"}}}) {
         SCOPED_TRACE(mode);
         FrameRecordingDocument doc;
         doc.mode = mode;

@@ -433,9 +433,10 @@ TEST_F(FrameFixture, ReturnInTheBoxesAppliesOrRefusesTheirValue)
     EXPECT_EQ(shown[0].text, "Please enter a number from 10% to 800%.");
     EXPECT_EQ(shown[1].text, "Please enter a number from 1 to 128.");
 
-    // Delete edits a box's text, but deletes the selection elsewhere.
+    // Delete edits a box's text; elsewhere the delete command's own key deletes the selection.
     EXPECT_FALSE(main->FilterKeyDown(zoomEdit, plat::VK_DELETE));
-    EXPECT_TRUE(main->FilterKeyDown(frame->View()->GetWidget(), plat::VK_DELETE));
+    EXPECT_FALSE(main->FilterKeyDown(frame->View()->GetWidget(), plat::VK_DELETE));
+    EXPECT_EQ(main->Action(ID_EDIT_DELETE)->shortcut(), QKeySequence(Qt::Key_Delete));
 
     // In fill mode Return in the record-set box checks the number against the count.
     Send(frame, FFM_SETMODE, kModeFill);

@@ -84,7 +84,7 @@ TEST(DesignerWindow, StartsWithMenusToolBarsAndAFormPage)
     CChildFrame* child = main->ActiveChildFrame();
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(main->WorkMode(), 1);
-    EXPECT_TRUE(child->Document()->IsModified());
+    EXPECT_FALSE(child->Document()->IsModified());
     PlaceShapes(child->Document()->Component());
     // Saved and opened again, the form shows its first page with its objects.
     const std::string path = vlxtest::MakeTempDir() + "/shapes.vlx";

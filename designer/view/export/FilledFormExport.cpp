@@ -73,15 +73,21 @@ private:
 
 } // namespace
 
-std::string ExportFilledForm(ViewDocument& document, CFillerCtrlHost& filler, const FormWriter& write)
+LONG TakeFilledValues(ViewDocument& document, CFillerCtrlHost& filler)
 {
-    IFileComponent* form = document.Component();
-    if (!form) return {};
     filler.StopEdit();
     const FillerPlace place(filler);
     TakeValuesBack(document, filler);
     place.Restore(filler);
     filler.SetWorkingMode(0);
-    const FilledDocument filled(form, document.WorkingDatabase(), place.recordSet);
+    return place.recordSet;
+}
+
+std::string ExportFilledForm(ViewDocument& document, CFillerCtrlHost& filler, const FormWriter& write)
+{
+    IFileComponent* form = document.Component();
+    if (!form) return {};
+    const LONG recordSet = TakeFilledValues(document, filler);
+    const FilledDocument filled(form, document.WorkingDatabase(), recordSet);
     return write(form);
 }

@@ -4,6 +4,8 @@
 // on from a fresh copy that holds them, and the export sees the document as filled in (its
 // database with those values, at the record set the user was on, in the fill-in working mode).
 
+#include "platform/com/ComBase.h"
+
 #include <functional>
 #include <string>
 
@@ -15,3 +17,7 @@ class ViewDocument;
 using FormWriter = std::function<std::string(IFileComponent* form)>;
 
 std::string ExportFilledForm(ViewDocument& document, CFillerCtrlHost& filler, const FormWriter& write);
+// Ends the editing in the control and gives the document the values typed so far (into its
+// working database); the test goes on in the control at the same record set and zoom, which
+// is returned.
+LONG TakeFilledValues(ViewDocument& document, CFillerCtrlHost& filler);
