@@ -41,11 +41,11 @@ enum : unsigned {
     kCmdFolderOptions = ID_TOOLS_FOLDERS,
     kCmdScrapbookImport = ID_SCRAPBOOK_IMPORT,
     kCmdScrapbookExport = ID_SCRAPBOOK_EXPORT,
-    kCmdNoAction = 32918,
-    kCmdAlwaysOff = 32933,
+    kCmdNoAction = ID_FRAME_NO_ACTION,
+    kCmdAlwaysOff = ID_FRAME_ALWAYS_OFF,
     kCmdHelpTopics = ID_HELP_FINDER,
     kCmdContextHelp = ID_CONTEXT_HELP,
-    kCmdDefaultHelp = 57671,
+    kCmdDefaultHelp = ID_DEFAULT_HELP,
     kCmdFilePrint = ID_FILE_PRINT,
 };
 

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr unsigned kDefaultHelpCommand = 57671;
-
 // Waits for the click of help mode: it eats the click and remembers what was under it;
 // Escape leaves help mode with nothing.
 class HelpModeClick : public QObject {
@@ -129,7 +127,7 @@ void CMainFrame::OnContextHelp()
     m_helpMode = false;
 
     const HelpTarget target = HelpForClickedContext(context);
-    if (target.kind == HelpTarget::DefaultHelp) plat::SendMessage(Handle(), plat::WM_COMMAND, kDefaultHelpCommand, 0);
+    if (target.kind == HelpTarget::DefaultHelp) plat::SendMessage(Handle(), plat::WM_COMMAND, ID_DEFAULT_HELP, 0);
     else if (target.kind == HelpTarget::Topic) OpenHelpTopic(target.topic);
     plat::PostMessage(Handle(), plat::WM_KICKIDLE, 0, 0);
 }

@@ -9,7 +9,7 @@ struct HelpTarget {
         Nothing,      // no help
         DefaultTopic, // the help folder's start page
         Topic,        // the page of topic
-        DefaultHelp,  // the default help command (57671) goes to the frame
+        DefaultHelp,  // the default help command goes to the frame
     };
     Kind kind = Nothing;
     uint32_t topic = 0;

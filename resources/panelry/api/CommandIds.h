@@ -209,11 +209,16 @@ enum : unsigned {
     ID_HELP_FINDER = 57667,
     ID_CONTEXT_HELP = 57669,
     ID_HELP = 57670,
+    ID_DEFAULT_HELP = 57671,
+    // Items of the frame that do nothing; the second is never enabled.
+    ID_FRAME_NO_ACTION = 32918,
+    ID_FRAME_ALWAYS_OFF = 32933,
 };
 
-// Menus, accelerators and tool bars of the designer resource library; each tool bar's bitmap
-// has the bar's id.
+// Menus, accelerators, tool bars and strings of the designer resource library; each tool
+// bar's bitmap has the bar's id.
 enum : unsigned {
+    kStringIdleMessage = 57345,
     kMenuNoDocument = 100,
     kMenuDocument = 101,
     kMenuFillMode = 104,
