@@ -11,6 +11,8 @@
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/ByteStream.h"
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/Window.h"
@@ -19,10 +21,16 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 class DesignerAppFixture : public testing::Test {
 protected:
@@ -108,6 +116,79 @@ protected:
         for (CVlxObjectBase* object : *layer->GetObjectList())
             if (object->Core() && object->Core()->GetKind() == kind) return object;
         return nullptr;
+    }
+
+    // Every object of the page, layer by layer, in drawing order.
+    std::vector<CVlxObjectBase*> PageObjects() const
+    {
+        std::vector<CVlxObjectBase*> all;
+        VlxLayerList* layers = nullptr;
+        if (FAILED(Doc()->GetLayerList(&layers, -1)) || !layers) return all;
+        for (CVlxLayerBase* layer : *layers)
+            for (CVlxObjectBase* object : *layer->GetObjectList()) all.push_back(object);
+        return all;
+    }
+    // What saving writes of the page's layers and their objects. The saved file itself
+    // differs from save to save (its header is scrambled with a new key each time); these
+    // bytes are equal for equal forms.
+    std::vector<uint8_t> PageBytes() const
+    {
+        plat::MemoryStream stream;
+        plat::Archive archive(stream, plat::Archive::Mode::Store);
+        VlxLayerList* layers = nullptr;
+        if (SUCCEEDED(Doc()->GetLayerList(&layers, -1)) && layers)
+            for (CVlxLayerBase* layer : *layers) layer->Serialize(archive);
+        return stream.TakeBytes();
+    }
+    // A mouse event on the view at a client point, as the window system delivers it.
+    void ViewMouse(QEvent::Type type, QPoint at, Qt::MouseButtons held = Qt::LeftButton) const
+    {
+        QWidget* widget = View()->GetWidget();
+        const QPointF local(at);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+        Settle();
+    }
+    void ViewClick(QPoint at) const
+    {
+        ViewMouse(QEvent::MouseButtonPress, at);
+        ViewMouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+    // The second press of a double click arrives as the double-click event.
+    void ViewDoubleClick(QPoint at) const
+    {
+        ViewClick(at);
+        ViewMouse(QEvent::MouseButtonDblClick, at);
+        ViewMouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+    void ViewDrag(QPoint from, QPoint to) const
+    {
+        ViewMouse(QEvent::MouseButtonPress, from);
+        ViewMouse(QEvent::MouseMove, (from + to) / 2);
+        ViewMouse(QEvent::MouseMove, to);
+        ViewMouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    // A client point where the view's hit test finds object, searched from the middle of
+    // its rectangle outwards; nullopt when none is.
+    std::optional<QPoint> PointOnObject(CVlxObjectBase* object) const
+    {
+        LONG left = 0, top = 0, right = 0, bottom = 0;
+        if (!object || FAILED(object->Core()->GetPosition(&left, &top, &right, &bottom))) return std::nullopt;
+        Doc()->DocToClient(&left, &top);
+        Doc()->DocToClient(&right, &bottom);
+        const QRect box = QRect(QPoint(left, top), QPoint(right, bottom)).normalized();
+        const QPoint middle = box.center();
+        const int reach = std::max(box.width(), box.height()) / 2 + 1;
+        for (int ring = 0; ring <= reach; ++ring)
+            for (int dy = -ring; dy <= ring; ++dy)
+                for (int dx = -ring; dx <= ring; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                    LONG code = 0;
+                    const QPoint at = middle + QPoint(dx, dy);
+                    if (View()->HitTestObject(at.x(), at.y(), &code) == object) return at;
+                }
+        return std::nullopt;
     }
 
     static inline CVellumixApp* s_app = nullptr;
