@@ -5,15 +5,18 @@
 #include "platform/ui/WindowApi.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
 int RunQtDialog(plat::HWND owner)
 {
-    QDialog dialog(plat::WidgetFromHandle(owner));
-    dialog.setWindowTitle(QStringLiteral("Fill Image"));
-    dialog.setFixedSize(plat::FromDialogUnits(0, 0, 174, 54).size());
+    // Owned by the field's window, which the form may close while the dialog runs: the
+    // dialog then goes with it, and the run ends as cancelled.
+    QPointer<QDialog> dialog = new QDialog(plat::WidgetFromHandle(owner));
+    dialog->setWindowTitle(QStringLiteral("Fill Image"));
+    dialog->setFixedSize(plat::FromDialogUnits(0, 0, 174, 54).size());
     struct Choice {
         const char* text;
         int id;
@@ -24,13 +27,15 @@ int RunQtDialog(plat::HWND owner)
                               {"&None", FillImageDialog::kChooseNone, 115, 9},
                               {"&Cancel", plat::IDCANCEL, 115, 31}};
     for (const Choice& choice : choices) {
-        auto* button = new QPushButton(QString::fromUtf8(choice.text), &dialog);
+        auto* button = new QPushButton(QString::fromUtf8(choice.text), dialog);
         button->setGeometry(plat::FromDialogUnits(choice.x, choice.y, 50, 14));
         if (choice.id == FillImageDialog::kChooseFile) button->setDefault(true);
         const int id = choice.id;
-        QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, id] { dialog.done(id); });
+        QDialog* window = dialog;
+        QObject::connect(button, &QPushButton::clicked, window, [window, id] { window->done(id); });
     }
-    const int result = dialog.exec();
+    const int result = dialog->exec();
+    delete dialog;
     // Closing the window counts as "&Cancel".
     return result == QDialog::Rejected ? plat::IDCANCEL : result;
 }

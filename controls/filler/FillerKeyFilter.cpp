@@ -11,7 +11,8 @@ namespace {
 
 class KeyFilter : public QObject {
 public:
-    KeyFilter(QWidget* root, std::function<bool(int, bool)> handler) : QObject(root), m_handler(std::move(handler))
+    KeyFilter(QWidget* root, std::function<bool(int, bool)> handler)
+        : QObject(root), m_root(root), m_handler(std::move(handler))
     {
         Watch(root);
     }
@@ -24,7 +25,10 @@ protected:
             return false;
         }
         if (event->type() != QEvent::KeyPress) return false;
-        (void)watched;
+        // A dialog that a field opens (the picture chooser) is a child of the field's window
+        // but a window of its own: its Escape and Tab belong to it, not to the form.
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() != m_root->window())
+            return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool shift = key->modifiers() & Qt::ShiftModifier;
         switch (key->key()) {
@@ -44,6 +48,7 @@ private:
         }
     }
 
+    QWidget* m_root;
     std::function<bool(int, bool)> m_handler;
 };
 
