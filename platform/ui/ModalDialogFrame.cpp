@@ -55,8 +55,10 @@ void FrameModalDialog(QDialog* dialog)
 {
     if (!dialog) return;
     if (!dialog->property("vlxModalFrame").toBool()) {
+        // A dialog that can be maximised (a resizable viewer) keeps that button.
+        const Qt::WindowFlags maximise = dialog->windowFlags() & Qt::WindowMaximizeButtonHint;
         dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowCloseButtonHint);
+                               Qt::WindowCloseButtonHint | maximise);
         dialog->installEventFilter(new RestoreWhenMinimised(dialog));
         dialog->setProperty("vlxModalFrame", true);
     }

@@ -57,8 +57,6 @@ private:
     UINT m_templateId;
     std::string m_caption;
     bool m_modified = false;
-    // Shown in the current run of its sheet: only such pages are asked to apply or cancel.
-    bool m_shown = false;
     CPropertySheet* m_sheet = nullptr;
 };
 

@@ -98,7 +98,6 @@ void CPropertySheet::RemovePage(CPropertyPage* page)
     const int index = GetPageIndex(page);
     if (index < 0) return;
     if (page->GetSafeHwnd()) page->DestroyWindow();
-    page->m_shown = false;
     page->m_sheet = nullptr;
     m_pages.erase(m_pages.begin() + index);
     if (m_ui) {
@@ -215,12 +214,6 @@ void CPropertySheet::Build()
             QObject::connect(new QShortcut(key, dialog), &QShortcut::activated, dialog, [stepBy] { stepBy(-1); });
     }
 
-    // A tabbed sheet builds every page at once, so that it takes the height of its tallest page
-    // and its buttons stay where they are from tab to tab; a wizard builds each page as it is
-    // reached, since a page may depend on the choices made before it.
-    if (!m_wizard) {
-        for (int index = 0; index < GetPageCount(); ++index) CreatePage(index);
-    }
     ShowPage(std::clamp(m_active, 0, GetPageCount() - 1));
     OnInitDialog();
     UpdateButtons();
@@ -232,7 +225,6 @@ void CPropertySheet::TearDown()
     if (!m_ui) return;
     for (CPropertyPage* page : m_pages) {
         if (page->GetSafeHwnd()) page->DestroyWindow();
-        page->m_shown = false;
     }
     DestroyWindow();
     m_ui.reset();
@@ -260,7 +252,6 @@ bool CPropertySheet::ShowPage(int index)
 {
     CPropertyPage* page = GetPage(index);
     if (!page || !CreatePage(index)) return false;
-    page->m_shown = true;
     m_active = index;
     m_ui->stack->setCurrentWidget(page->GetWidget());
     {
@@ -310,7 +301,7 @@ bool CPropertySheet::ApplyAll()
     // on it.
     for (int index = 0; index < GetPageCount(); ++index) {
         CPropertyPage* page = m_pages[static_cast<size_t>(index)];
-        if (!page->m_shown) continue;
+        if (!page->GetSafeHwnd()) continue;
         if (!page->OnApply()) {
             if (index != m_active) ShowPage(index);
             return false;
@@ -323,7 +314,7 @@ bool CPropertySheet::ApplyAll()
 void CPropertySheet::Cancel()
 {
     for (CPropertyPage* page : m_pages) {
-        if (page->m_shown) page->OnCancel();
+        if (page->GetSafeHwnd()) page->OnCancel();
     }
     EndDialog(IDCANCEL);
 }
@@ -411,7 +402,7 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == PSM_QUERYSIBLINGS) {
         // Asks each shown page in turn; the first non-zero answer ends the round.
         for (CPropertyPage* page : m_pages) {
-            if (!page->m_shown) continue;
+            if (!page->GetSafeHwnd()) continue;
             if (const LRESULT answer = page->SendMessage(PSM_QUERYSIBLINGS, wParam, lParam)) return answer;
         }
         return 0;

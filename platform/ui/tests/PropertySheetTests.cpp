@@ -80,11 +80,10 @@ TEST(PropertySheet, OkAppliesEveryShownPageAndApplyFollowsChanges)
         return IDOK;
     });
     EXPECT_EQ(answer, IDOK);
-    // Every page is built up front (the sheet takes the tallest one's height), but a page never
-    // shown is never asked to apply; the pages' windows are gone afterwards.
-    EXPECT_EQ(log, (std::vector<std::string>{"170 init", "171 init", "172 init", "171 active", "171 leave", "170 active",
-                                             "170 leave", "170 apply", "171 apply", "170 leave", "170 apply",
-                                             "171 apply"}));
+    // A page never shown is never asked; the pages' windows are gone afterwards.
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"171 init", "171 active", "171 leave", "170 init", "170 active", "170 leave",
+                                        "170 apply", "171 apply", "170 leave", "170 apply", "171 apply"}));
     EXPECT_EQ(first.GetSafeHwnd(), nullptr);
     EXPECT_EQ(sheet.GetSafeHwnd(), nullptr);
 }
