@@ -5,6 +5,7 @@
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/WindowApi.h"
+#include "platform/ui/ModalDialogFrame.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -79,7 +80,10 @@ void CDBHelpDialog::OnHelp()
 
 int CDBHelpDialog::DoModal(const std::string& kind)
 {
-    return plat::RunModal(kind, this, [this] { return exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; });
+    return plat::RunModal(kind, this, [this] {
+        plat::FrameModalDialog(this);
+        return exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
+    });
 }
 
 } // namespace ledgerly

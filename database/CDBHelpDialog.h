@@ -2,6 +2,8 @@
 // The base of the component's data dialogs: controls at their template's dialog-unit places,
 // named by their control ids, and a Help button that opens the page of the template id.
 
+#include "resources/panelry/api/CommandIds.h"
+
 #include <QDialog>
 
 #include <string>
@@ -10,7 +12,7 @@ namespace ledgerly {
 
 class CDBHelpDialog : public QDialog {
 public:
-    static constexpr int kHelpButtonId = 57670;
+    static constexpr int kHelpButtonId = ID_HELP;
 
     CDBHelpDialog(int templateId, const QString& caption, int widthUnits, int heightUnits, QWidget* parent);
 

@@ -4,6 +4,7 @@
 #include "platform/core/DialogHook.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/WindowApi.h"
+#include "platform/ui/ModalDialogFrame.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -82,8 +83,10 @@ void CRecordRangeDlg::accept()
 
 int CRecordRangeDlg::DoModal()
 {
-    return plat::RunModal("CRecordRangeDlg", this,
-                          [this] { return exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; });
+    return plat::RunModal("CRecordRangeDlg", this, [this] {
+        plat::FrameModalDialog(this);
+        return exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
+    });
 }
 
 } // namespace ledgerly

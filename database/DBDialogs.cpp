@@ -4,6 +4,7 @@
 #include "database/CImportDlg.h"
 #include "database/CShowDataDlg.h"
 #include "platform/core/DialogHook.h"
+#include "platform/ui/ModalDialogFrame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,6 +49,7 @@ int RunDialogWindow(Data& data)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return plat::IDCANCEL;
     Dialog dialog(data);
+    plat::FrameModalDialog(&dialog);
     return dialog.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
 }
 

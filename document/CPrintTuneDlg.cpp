@@ -7,6 +7,7 @@
 #include "platform/core/ModuleState.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/WindowApi.h"
+#include "platform/ui/ModalDialogFrame.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -136,6 +137,7 @@ int RunPrintTuneDialog(CPrintTuneDlg& dialog, plat::HWND owner)
     auto* layout = new QVBoxLayout(&window);
     layout->addLayout(grid);
     layout->addWidget(buttons);
+    plat::FrameModalDialog(&window);
     return window.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/com/ComBase.h"
 #include "platform/ui/Handles.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,7 @@ public:
     static constexpr int kXUnitId = 2000;
     static constexpr int kYUnitId = 2001;
     static constexpr int kPerMilleId = 2093;
-    static constexpr int kHelpCommand = 57670;
+    static constexpr int kHelpCommand = ID_HELP;
     static constexpr long kMinZoom = 900;
     static constexpr long kMaxZoom = 1100;
 

@@ -3,6 +3,7 @@
 #include "common/HelpPaths.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/WindowApi.h"
+#include "platform/ui/ModalDialogFrame.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -34,6 +35,7 @@ int RunPasswordDialog(CFormPasswordDlg& dialog, plat::HWND owner)
     layout->addWidget(edit);
     layout->addWidget(buttons);
     edit->setFocus();
+    plat::FrameModalDialog(&window);
     if (window.exec() != QDialog::Accepted) return plat::IDCANCEL;
     dialog.text = edit->text().toStdString();
     return plat::IDOK;

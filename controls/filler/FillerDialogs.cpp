@@ -10,6 +10,7 @@
 #include "platform/core/DialogHook.h"
 #include "platform/ui/MnemonicLabels.h"
 #include "platform/ui/WindowApi.h"
+#include "platform/ui/ModalDialogFrame.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -88,6 +89,7 @@ int CSearchRecordSetDlg::DoModal(plat::HWND owner)
         layout->addLayout(form);
         layout->addWidget(matchCase);
         layout->addWidget(buttons);
+        plat::FrameModalDialog(&window);
         if (window.exec() != QDialog::Accepted) return plat::IDCANCEL;
         m_field = field->currentIndex();
         m_condition = condition->currentIndex();
@@ -121,6 +123,7 @@ int CSortRecordSetsDlg::DoModal(plat::HWND owner)
         QDialogButtonBox* buttons = DialogButtons(window, kDialogId);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &window, &QDialog::accept);
         layout->addWidget(buttons);
+        plat::FrameModalDialog(&window);
         if (window.exec() != QDialog::Accepted) return plat::IDCANCEL;
         m_field = field->currentIndex();
         m_order = group->checkedId();
@@ -169,6 +172,7 @@ int CProtectionDlg::DoModal(plat::HWND owner)
         layout->addLayout(form);
         layout->addWidget(buttons);
         (m_current.empty() ? newEdit : oldEdit)->setFocus();
+        plat::FrameModalDialog(&window);
         return window.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
     });
 }

@@ -117,7 +117,11 @@ bool CLayersDlg::PreTranslateKey(int key)
         if (!listFocused) return false;
         m_list->PostMessage(ELM_REFRESH, 0, 0);
         return true;
-    case Qt::Key_Escape: return m_list->SendMessage(ELM_CANCELEDIT, 0, 0) != 0;
+    case Qt::Key_Escape:
+        // Escape first closes an open name editor; otherwise it cancels the dialog, which the
+        // list's window would swallow.
+        if (m_list->SendMessage(ELM_CANCELEDIT, 0, 0) == 0) PressCancel();
+        return true;
     default: return false;
     }
 }

@@ -5,6 +5,8 @@
 #include "platform/core/DialogHook.h"
 #include "platform/ui/MnemonicLabels.h"
 #include "platform/ui/WindowApi.h"
+#include "platform/ui/ModalDialogFrame.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,8 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr int kHelpButton = 57670;
 
 // F1 anywhere in a dialog asks it for its help.
 class DialogHelpFilter : public QObject {
@@ -50,6 +50,7 @@ int CQorDialog::DoModal()
     auto* help = new DialogHelpFilter(this, m_dialog.get());
     m_dialog->installEventFilter(help);
     for (QWidget* control : m_dialog->findChildren<QWidget*>()) control->installEventFilter(help);
+    plat::FrameModalDialog(m_dialog.get());
     const int result = plat::RunModal(
         m_modalKind, this, [this] { return m_dialog->exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; },
         m_parent);
@@ -84,7 +85,7 @@ void CQorDialog::AddStandardButtons(QDialog* dialog, bool withCancel)
     // Return means OK wherever the focus is, as in a template whose OK is the default button.
     box->button(QDialogButtonBox::Ok)->setDefault(true);
     if (withCancel) box->button(QDialogButtonBox::Cancel)->setObjectName(QString::number(plat::IDCANCEL));
-    box->button(QDialogButtonBox::Help)->setObjectName(QString::number(kHelpButton));
+    box->button(QDialogButtonBox::Help)->setObjectName(QString::number(ID_HELP));
     QObject::connect(box, &QDialogButtonBox::accepted, dialog, [this] { PressOk(); });
     QObject::connect(box, &QDialogButtonBox::rejected, dialog, [this] { PressCancel(); });
     QObject::connect(box, &QDialogButtonBox::helpRequested, dialog, [this] { OnCommandHelp(0); });

@@ -1,0 +1,308 @@
+// Every dialog the running designer opens, as a user answers it from the keyboard: Return in
+// its first text box presses the default button, Escape cancels, and a cancelled dialog leaves
+// the form, its modified mark and its undo list as they were.
+#include "designer/model/TableDialogs.h"
+#include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/view/CSelection.h"
+#include "designer/view/undo/CUndoRedoBuffer.h"
+#include "document/api/IFileComponent.h"
+#include "common/VlxPageBase.h"
+#include "common/api/BackgroundBlock.h"
+#include "document/api/FormRecords.h"
+#include "platform/core/DialogHook.h"
+#include "platform/tests/TestSupport.h"
+#include "resources/panelry/api/CommandIds.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace end_to_end_dialog_keys {
+
+// What happened to the dialog the driver answered.
+struct Answered {
+    std::string title;
+    std::optional<int> result; // the dialog's result once it closed by itself
+    bool stayedOpen = false;   // still open after the key: closed by the driver
+};
+
+// Answers the modal windows that come up while it lives: a file dialog takes the given path,
+// the first other dialog gets the key in its first text box (or where its focus is), and
+// anything left open after that is closed so that the test goes on.
+class ModalDriver {
+public:
+    ModalDriver(Qt::Key key, Qt::KeyboardModifiers modifiers, bool atFocus, std::string file = {})
+        : m_key(key), m_modifiers(modifiers), m_atFocus(atFocus), m_file(std::move(file))
+    {
+        plat::SetModalHook({});
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
+        m_timer.start(0);
+    }
+    ~ModalDriver() { vlxtest::InstallDefaultAnswers(); }
+    const std::optional<Answered>& Dialog() const { return m_answered; }
+
+private:
+    void Tick()
+    {
+        QWidget* window = QApplication::activeModalWidget();
+        auto* modal = qobject_cast<QDialog*>(window);
+        if (window && !modal) {
+            window->close(); // a modal window that is no dialog has no keys to test here
+            return;
+        }
+        if (!modal) return;
+
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            if (m_file.empty()) return files->reject();
+            // A new name each time, so that no question about replacing a file comes up.
+            files->selectFile(QString::fromStdString(m_file + std::to_string(++m_files) + ".txt"));
+            return static_cast<QDialog*>(files)->accept();
+        }
+        if (modal == m_keyed) {
+            m_answered->stayedOpen = true;
+            modal->reject();
+            if (modal->isVisible()) modal->done(QDialog::Rejected);
+            return;
+        }
+        if (m_keyed) return modal->reject(); // a dialog the key led to
+        m_keyed = modal;
+        m_answered = Answered{modal->windowTitle().toStdString(), std::nullopt, false};
+        QObject::connect(modal, &QDialog::finished, [this](int result) {
+            if (!m_answered->stayedOpen) m_answered->result = result;
+        });
+        QWidget* target = nullptr;
+        for (QLineEdit* edit : modal->findChildren<QLineEdit*>())
+            if (!m_atFocus && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
+                target = edit;
+                break;
+            }
+        if (!target) target = modal->focusWidget() ? modal->focusWidget() : modal;
+        target->setFocus();
+        QTest::keyClick(target, m_key, m_modifiers);
+    }
+
+    Qt::Key m_key;
+    Qt::KeyboardModifiers m_modifiers;
+    bool m_atFocus;
+    std::string m_file;
+    int m_files = 0;
+    QTimer m_timer;
+    QPointer<QDialog> m_keyed;
+    std::optional<Answered> m_answered;
+};
+
+struct DialogCase {
+    const char* name;
+    std::function<void(DesignerAppFixture&)> open;
+    // Its command marks the form modified whatever the answer (the pages and layers dialogs
+    // apply their edits at once; the commands of the property sheet and the formula list
+    // always mark the form; see also the fill-in cases).
+    bool cancelMayMarkModified = false;
+    // Why Return keeps this dialog open, when it does on purpose.
+    const char* returnKeepsOpen = nullptr;
+    // The keys go where the dialog puts the focus rather than into its first text box.
+    bool keysAtFocus = false;
+    // The dialog belongs to the fill-in test, which is entered before it and left after it.
+    bool filling = false;
+};
+
+class EndToEndDialogKeys : public DesignerAppFixture {
+protected:
+    void SetUp() override
+    {
+        DesignerAppFixture::SetUp();
+        ReadyForKeys();
+        View()->CreateRectObject(1000, 1000, 3000, 2500);
+        View()->CreateEditObject(4000, 1000, 7000, 1600);
+        Settle();
+        m_child->Document()->SetModifiedFlag(false);
+    }
+    // What a cancelled dialog must leave alone: the form's settings, pages, layers and objects.
+    // (Its stored bytes are scrambled anew on every write, so they cannot be compared.)
+    std::string FormState() const
+    {
+        std::ostringstream state;
+        const auto bytes = [&state](const void* data, size_t size) {
+            const auto* at = static_cast<const unsigned char*>(data);
+            for (size_t i = 0; i < size; ++i) state << int(at[i]) << ',';
+            state << '\n';
+        };
+        double spacingX = 0, spacingY = 0;
+        BOOL snapX = 0, snapY = 0, visible = 0;
+        COLORREF colour = 0;
+        Doc()->GetGridSettings(&spacingX, &spacingY, &snapX, &snapY, &colour, &visible);
+        state << spacingX << ' ' << spacingY << ' ' << snapX << snapY << visible << ' ' << colour << '\n';
+        int16_t unit = 0, orientation = 0;
+        LONG width = 0, height = 0, paper = 0, tuneX = 0, tuneY = 0, tuneZoom = 0;
+        Doc()->GetUnit(&unit);
+        Doc()->GetOrientation(&orientation);
+        Doc()->GetPageSize(&width, &height);
+        Doc()->GetPaperCode(&paper);
+        Doc()->GetPrintTune(&tuneX, &tuneY, &tuneZoom);
+        state << unit << ' ' << orientation << ' ' << width << 'x' << height << ' ' << paper << ' ' << tuneX << ' '
+              << tuneY << ' ' << tuneZoom << '\n';
+        uint8_t setup[64] = {};
+        Doc()->GetDocSetup(setup);
+        bytes(setup, sizeof setup);
+        BackgroundBlock background{};
+        Doc()->GetDocBackground(&background);
+        bytes(&background, sizeof background);
+        for (BOOL second : {FALSE, TRUE}) {
+            PasswordRecord password{};
+            Doc()->GetPassword(&password, second);
+            bytes(&password, sizeof password);
+        }
+        VlxPageList* pages = nullptr;
+        Doc()->GetPageList(&pages);
+        for (LONG page = 0; pages && page < LONG(pages->size()); ++page) {
+            bytes((*pages)[size_t(page)]->GetRecord(), sizeof(PageRecord));
+            VlxLayerList* layers = nullptr;
+            Doc()->GetLayerList(&layers, page);
+            for (CVlxLayerBase* layer : layers ? *layers : VlxLayerList{}) {
+                bytes(layer->GetRecord(), sizeof(LayerRecord));
+                for (CVlxObjectBase* object : *layer->GetObjectList()) {
+                    LONG left = 0, top = 0, right = 0, bottom = 0;
+                    object->Core()->GetPosition(&left, &top, &right, &bottom);
+                    state << object->Core()->GetKind() << ' ' << left << ' ' << top << ' ' << right << ' ' << bottom
+                          << ' ' << object->Core()->GetTitle() << '\n';
+                }
+            }
+        }
+        return state.str();
+    }
+    // Where a file dialog on the way to a dialog saves.
+    static std::string ExportPath()
+    {
+        static const std::string folder = vlxtest::MakeTempDir();
+        return folder + "/exported";
+    }
+    size_t UndoSteps() const { return View()->UndoBuffer().UndoList().size(); }
+    static void Command(unsigned id)
+    {
+        Main()->RouteCommand(id);
+        Settle();
+    }
+    void SelectRectangle() const
+    {
+        View()->Selection().RemoveAll(FALSE);
+        View()->Selection().Add(FirstOfKind(3), TRUE);
+        Settle();
+    }
+
+    static std::vector<DialogCase> Cases()
+    {
+        const auto command = [](unsigned id) { return [id](DesignerAppFixture&) { Command(id); }; };
+        return {
+            {"pages", command(ID_FORM_PAGES), true},
+            {"layers", command(ID_FORM_LAYERS), true, "Return on the list edits the selected name", true},
+            {"options", command(ID_TOOLS_OPTIONS)},
+            {"folders", command(ID_TOOLS_FOLDERS)},
+            {"grid", command(ID_FORM_GRID)},
+            {"background", command(ID_FORM_BACKGROUND)},
+            {"document information", command(ID_FILE_DOCUMENT_INFO)},
+            {"password", command(ID_FORM_PASSWORD)},
+            {"about", command(ID_APP_ABOUT)},
+            {"formula list", command(ID_FORM_FORMULAS), true},
+            {"print tuning", command(ID_FILE_PRINT_TUNING)},
+            {"template export", command(ID_FILE_EXPORT_TEMPLATES), false,
+             "Export, the default button, stays off until a template is ticked"},
+            {"page setup", command(ID_FORM_PAGE_SETUP)},
+            {"object order", command(ID_ARRANGE_OBJECT_ORDER)},
+            {"properties",
+             [](DesignerAppFixture& test) {
+                 static_cast<EndToEndDialogKeys&>(test).SelectRectangle();
+                 Command(ID_EDIT_PROPERTIES);
+             },
+             true},
+            // Search, sort and the data viewer first end the field being filled, which reports a
+            // change of the data.
+            {"search", command(ID_DATA_SEARCH), true, nullptr, false, true},
+            {"sort", command(ID_DATA_SORT), true, nullptr, false, true},
+            {"protection", command(ID_FORM_PROTECTION), false, nullptr, false, true},
+            {"show data", command(ID_DATA_SHOW_DATA), true,
+             "Return in its record-set number goes to that record set; the viewer has no OK", false, true},
+            {"cell split",
+             [](DesignerAppFixture&) {
+                 CellCountRequest request;
+                 RunCellCountDialog(request);
+             }},
+            {"cell borders",
+             [](DesignerAppFixture&) {
+                 CellBorderRequest request;
+                 RunCellBorderDialog(request);
+             }},
+        };
+    }
+};
+
+TEST_F(EndToEndDialogKeys, ReturnInATextBoxPressesTheDefaultButton)
+{
+    std::ostringstream faults;
+    for (const DialogCase& dialog : Cases()) {
+        if (dialog.filling) Command(ID_FORM_FILL_IN_TEST);
+        const auto leave = qScopeGuard([&dialog] {
+            if (dialog.filling) Command(ID_FORM_DESIGN);
+        });
+        {
+            ModalDriver driver(Qt::Key_Return, Qt::NoModifier, dialog.keysAtFocus, ExportPath());
+            dialog.open(*this);
+            if (!driver.Dialog()) faults << dialog.name << ": no dialog\n";
+            else if (dialog.returnKeepsOpen) {
+                if (!driver.Dialog()->stayedOpen) faults << dialog.name << ": Return closed it\n";
+                continue;
+            } else if (driver.Dialog()->stayedOpen) faults << dialog.name << ": Return left it open\n";
+            else if (driver.Dialog()->result != QDialog::Accepted)
+                faults << dialog.name << ": Return did not accept it (" << driver.Dialog()->result.value_or(-1)
+                       << ")\n";
+        }
+        // Keypad Enter is Return too.
+        {
+            ModalDriver driver(Qt::Key_Enter, Qt::KeypadModifier, dialog.keysAtFocus, ExportPath());
+            dialog.open(*this);
+            if (driver.Dialog() && (driver.Dialog()->stayedOpen || driver.Dialog()->result != QDialog::Accepted))
+                faults << dialog.name << ": keypad Enter did not accept it\n";
+        }
+        Settle();
+    }
+    EXPECT_EQ(faults.str(), "");
+}
+
+TEST_F(EndToEndDialogKeys, EscapeCancelsAndChangesNothing)
+{
+    std::ostringstream faults;
+    for (const DialogCase& dialog : Cases()) {
+        if (dialog.filling) Command(ID_FORM_FILL_IN_TEST);
+        const auto leave = qScopeGuard([&dialog] {
+            if (dialog.filling) Command(ID_FORM_DESIGN);
+        });
+        m_child->Document()->SetModifiedFlag(false);
+        const std::string before = FormState();
+        const size_t steps = UndoSteps();
+        {
+            ModalDriver driver(Qt::Key_Escape, Qt::NoModifier, dialog.keysAtFocus, ExportPath());
+            dialog.open(*this);
+            if (!driver.Dialog()) faults << dialog.name << ": no dialog\n";
+            else if (driver.Dialog()->stayedOpen) faults << dialog.name << ": Escape left it open\n";
+            else if (driver.Dialog()->result == QDialog::Accepted) faults << dialog.name << ": Escape accepted it\n";
+        }
+        Settle();
+        if (FormState() != before) faults << dialog.name << ": the form changed\n";
+        if (UndoSteps() != steps) faults << dialog.name << ": the undo list changed\n";
+        if (!dialog.cancelMayMarkModified && m_child->Document()->IsModified())
+            faults << dialog.name << ": the form is marked modified\n";
+    }
+    EXPECT_EQ(faults.str(), "");
+}
+
+} // namespace end_to_end_dialog_keys
