@@ -5,10 +5,12 @@
 #include "platform/core/DialogHook.h"
 #include "platform/core/ModuleState.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/HelpTopic.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 namespace {
 
@@ -116,4 +119,15 @@ bool CZoomDlg::EnterPercent(const std::string& text, plat::HWND owner)
     return false;
 }
 
-void CZoomDlg::ShowHelp() { ShowDialogHelp(193); }
+void CZoomDlg::ShowHelp()
+{
+    // The designer's help, else the filler's, each at the dialog's own page; the filler's
+    // help file stands beside its pages.
+    char path[kHelpPathBufferSize] = {};
+    const std::string topic = std::to_string(kHelpId);
+    if (GetDesignerHelpPath(path)) {
+        plat::ShowHelpTopic(path, topic);
+    } else if (GetFillerHelpPath(path)) {
+        plat::ShowHelpTopic(QFileInfo(QString::fromUtf8(path)).absolutePath().toStdString(), topic);
+    }
+}
