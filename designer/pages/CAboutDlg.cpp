@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFont>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -18,12 +19,22 @@ void CAboutDlg::BuildControls(QDialog* dialog)
 {
     dialog->setWindowTitle(QObject::tr("About Vellumix"));
     auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 20, 24, 16);
+    layout->setSpacing(10);
+    // The program's name stands out as the heading; the note says what it is for.
     auto* product = new QLabel(QObject::tr("Vellumix form designer"), dialog);
     product->setObjectName(QString::number(kAboutProduct));
-    product->setEnabled(false);
+    QFont heading = product->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.25);
+    product->setFont(heading);
     layout->addWidget(product);
-    auto* note = new QLabel(dialog);
+    auto* note = new QLabel(QObject::tr("Lays out paper forms, fills them in, prints them and exports them to PDF, "
+                                        "RTF and HTML."),
+                            dialog);
     note->setObjectName(QString::number(kAboutNote));
+    note->setWordWrap(true);
+    note->setMinimumWidth(note->fontMetrics().averageCharWidth() * 48);
     layout->addWidget(note);
     AddStandardButtons(dialog, false);
 }
