@@ -2,6 +2,7 @@
 
 #include "platform/core/DialogHook.h"
 #include "platform/core/Locale.h"
+#include "platform/print/PageSetupMargins.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QPageLayout>
@@ -18,6 +19,7 @@ int RunQtDialog(PageSetupDialog& dialog)
     QPrinter printer(QPrinter::HighResolution);
     ApplyToPrinter(*dialog.settings, printer);
     QPageSetupDialog box(&printer, WidgetFromHandle(dialog.owner));
+    if (dialog.flags & PSD_DISABLEMARGINS) DisableMarginFields(&box);
     if (box.exec() != QDialog::Accepted) return IDCANCEL;
     const QPageLayout layout = printer.pageLayout();
     PrinterSettings chosen = SettingsFromPrinter(printer);
