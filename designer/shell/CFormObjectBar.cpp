@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QToolBar>
 #include <QWidget>
@@ -223,6 +224,22 @@ void CFormObjectBar::RecalcLayout()
     PlaceCellList(area.top + std::max(height, 0));
 }
 
+namespace {
+
+// A wide bar gives its room to the names: the name column takes what the other columns
+// leave, so that no name is cut while there is space for it.
+void StretchNameColumn(QTreeWidget* list)
+{
+    QHeaderView* header = list->header();
+    int others = 0;
+    for (int i = 1; i < header->count(); ++i) others += header->sectionSize(i);
+    const QScrollBar* bar = list->verticalScrollBar();
+    const int room = list->width() - 2 * list->frameWidth() - (bar && bar->isVisible() ? bar->width() : 0) - others;
+    if (room > header->sectionSize(0)) header->resizeSection(0, room);
+}
+
+} // namespace
+
 void CFormObjectBar::PlaceCellList(int objectListBottom)
 {
     const plat::Rect client = GetClientRect();
@@ -231,6 +248,8 @@ void CFormObjectBar::PlaceCellList(int objectListBottom)
     objects->setGeometry(objects->x(), objects->y(), objects->width(), std::max(objectListBottom - objects->y(), 0));
     const int top = objectListBottom + 6;
     cells->setGeometry(objects->x(), top, objects->width(), std::max(static_cast<int>(client.bottom) - 2 - top, 0));
+    StretchNameColumn(objects);
+    StretchNameColumn(cells);
 }
 
 void CFormObjectBar::OnPaint(QPainter& painter, const plat::Rect&)

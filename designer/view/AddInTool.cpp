@@ -5,8 +5,12 @@
 #include "designer/view/creation/AddInCreateRecord.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/ViewFeedbackDC.h"
+#include "designer/view/edit/InPlaceEditor.h"
 #include "document/api/IFileComponent.h"
+#include "platform/com/TaskMemory.h"
 #include "platform/ui/WindowApi.h"
+
+#include <string>
 
 void CAddInTool::SetKind(const GUID& library, const GUID& kind)
 {
@@ -30,6 +34,30 @@ void CAddInTool::StartCreation(CVellumixView* view, IFileComponent* document)
     m_mode = ClickMode() ? 1 : 0;
     if (IAnnexlib* library = Library()) library->BeginCreate(m_library, m_kind, document, &m_mode);
     m_secondClick = false;
+    m_lastFlags = 0;
+    m_points = 0;
+}
+
+std::string CAddInTool::KindName() const
+{
+    char* text = nullptr;
+    IAnnexlib* library = Library();
+    if (!library || FAILED(library->GetObjectTypeName(m_library, m_kind, &text)) || !text) return "Object";
+    std::string name = text;
+    plat::TaskMemFree(text);
+    return name;
+}
+
+void CAddInTool::PromptNextPoint(CVellumixView* view, bool rectangle) const
+{
+    std::string prompt = KindName() + ": ";
+    if (rectangle) {
+        prompt += "click the opposite corner";
+    } else {
+        prompt += std::to_string(m_points) + (m_points == 1 ? " point" : " points") +
+                  " placed; click the next point (a double click ends a shape that takes any number)";
+    }
+    inplace::ShowStatusPrompt(view, prompt + "; Esc or a right click cancels");
 }
 
 void CAddInTool::DrawFlagMeasureLines(CVellumixView* view, IFileComponent* document, uint16_t flags)
@@ -70,6 +98,7 @@ void CAddInTool::BeginDrag(CVellumixView* view, IFileComponent* document, LONG x
                 return;
             }
             m_secondClick = true;
+            PromptNextPoint(view, true);
         }
         m_current = m_start = SnappedDocPoint(document, x, y);
         const TrackInfo shown = CurrentTrackInfo(plat::Size(0, 0));
@@ -86,11 +115,15 @@ void CAddInTool::BeginDrag(CVellumixView* view, IFileComponent* document, LONG x
         ShowExtent(view, &info);
     }
     if (complete) {
+        // The last point's lines were taken away above: none is left to remove.
+        m_lastFlags = 0;
         EndDrag(view, document, x, y, TRUE);
         return;
     }
     DrawFlagMeasureLines(view, document, flags);
     m_lastFlags = flags;
+    ++m_points;
+    PromptNextPoint(view, false);
 }
 
 BOOL CAddInTool::DragTo(CVellumixView* view, IFileComponent* document, LONG x, LONG y)
@@ -127,6 +160,8 @@ void CAddInTool::EndDrag(CVellumixView* view, IFileComponent* document, LONG, LO
     ReleaseTheCapture();
     m_dragging = false;
     m_secondClick = false;
+    m_lastFlags = 0;
+    inplace::ShowStatusPrompt(view, {});
     if (!commit) {
         if (points) plat::GlobalFree(points);
         return;

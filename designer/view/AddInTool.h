@@ -5,6 +5,8 @@
 
 #include "designer/view/RectTools.h"
 
+#include <string>
+
 struct IAnnexlib;
 
 class CAddInTool : public CRectTool {
@@ -28,9 +30,14 @@ private:
     // The measure lines of the ruler flags at the current point (flags below 4: position
     // marks; from 4: the shape's extremes).
     void DrawFlagMeasureLines(CVellumixView* view, IFileComponent* document, uint16_t flags);
+    std::string KindName() const;
+    // The status bar says how the creation goes on: the next corner of a rectangle, or the
+    // points placed so far and how a shape ends.
+    void PromptNextPoint(CVellumixView* view, bool rectangle) const;
 
     LONG m_mode = 0;
     uint16_t m_lastFlags = 0;
+    int m_points = 0;
     GUID m_library{};
     GUID m_kind{};
 };

@@ -116,8 +116,7 @@ void CSelection::ShowMarks()
 {
     if (m_objects.empty()) return;
     if (MarksByRender(m_objects.size())) {
-        InvalidateMarks(m_objects.size() > 1 ? Enclosing(m_bounds, PositionUnion(m_objects))
-                                             : PositionUnion(m_objects));
+        ShowMarksByRender();
         return;
     }
     if (ViewFeedbackDC dc(m_pView, m_document); dc) {
@@ -125,6 +124,12 @@ void CSelection::ShowMarks()
         DrawHandles(dc.get(), clip);
         if (m_objects.size() > 1) PaintMultiFrame(dc.get(), clip);
     }
+}
+
+void CSelection::ShowMarksByRender()
+{
+    if (m_objects.empty()) return;
+    InvalidateMarks(m_objects.size() > 1 ? Enclosing(m_bounds, PositionUnion(m_objects)) : PositionUnion(m_objects));
 }
 
 bool CSelection::LayerVisible(CVlxObjectBase* object) const

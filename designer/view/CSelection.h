@@ -75,6 +75,9 @@ public:
     void DrawMultiFrame();
     // Shows the marks of the whole selection, which are not drawn yet.
     void ShowMarks();
+    // The same, left to the view's next render: for objects that wait for their own repaint,
+    // whose area marks shown at once would take from it.
+    void ShowMarksByRender();
     // Repaints the selected objects on the current page: each by its region, many of them
     // by the union of their repaint areas.
     void InvalidateObjects();

@@ -95,6 +95,14 @@ public:
     CVlxObjectBase* EditedObject() const { return m_editedObject; }
     void SetEditedObject(CVlxObjectBase* object) { m_editedObject = object; }
     bool TextSelected() const { return m_textSelected; }
+    // An object took a click and may have opened its editor: the view remembers the edited
+    // object (in a table, the cell that has the focus) and prompts in the status bar.
+    void NoteEditingStarted(CVlxObjectBase* object);
+    // Opens the label's editor with its whole text selected, so that typing replaces it;
+    // false (the label selected again) when it opened none.
+    bool EditLabelInPlace(CVlxObjectBase* label);
+    // Selects a newly created object alone.
+    void SelectCreated(CVlxObjectBase* object);
 
     // ---- tools (shared by every view) ------------------------------------------------------
     static LONG CurrentToolId();
@@ -375,6 +383,8 @@ public:
     // starts afresh with the new target.
     void SetEditingTarget(CreationTarget* target);
     CreationTarget& EditingTarget();
+    // Whether edits reach the view's own selection and frame (no other target was set).
+    bool EditsThroughItself();
 
 private:
     // FVM_ADDUNDO: wParam's low word the type, a high word of 1 a pending record.
@@ -415,6 +425,8 @@ private:
     // and the Control key during a drag; false where the default handling follows.
     bool OnModePageMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* result);
     void OnControlKey(bool down);
+    // Escape abandons a creation drag; Return edits the selected label.
+    void OnViewKey(UINT key);
     // This view's share of the QuickView option while it is in the fill-in test.
     QuickViewHold m_quickViewHold;
 

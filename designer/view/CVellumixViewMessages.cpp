@@ -7,6 +7,7 @@
 #include "designer/model/ModelMessages.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
+#include "designer/view/edit/InPlaceEditor.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
 #include "platform/ui/Messages.h"
@@ -73,6 +74,16 @@ bool CVellumixView::OnMouseMessage(UINT message, plat::WPARAM wParam, plat::LPAR
         // A press closes the item active in place; everything else is dropped.
         if (message == plat::WM_LBUTTONDOWN) OnOleItemState(false);
         return false;
+    }
+    const bool press = message == plat::WM_LBUTTONDOWN || message == plat::WM_LBUTTONDBLCLK ||
+                       message == plat::WM_RBUTTONDOWN || message == plat::WM_RBUTTONDBLCLK;
+    if (press && !GetClientRect().PtInRect(point)) {
+        // A tool that drags holds the mouse: a press on a tool bar or another window comes
+        // here too, and is no point of the shape. It abandons the drag.
+        if (CDesignTool* tool = ActiveTool(); tool && m_component && tool->IsDragging()) {
+            tool->CancelDrag(this, m_component);
+            return true;
+        }
     }
     switch (message) {
     case plat::WM_LBUTTONDOWN:
@@ -159,6 +170,7 @@ void CVellumixView::OnEndEdit()
     plat::SendMessage(editor, plat::WM_CLOSE, 0, 0);
     m_component->SetEditWindow(nullptr);
     m_editedObject = nullptr;
+    inplace::ShowStatusPrompt(this, {});
     m_textSelected = false;
     const plat::Rect old(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
     plat::InvalidateRect(GetSafeHwnd(), &old, TRUE);

@@ -122,6 +122,8 @@ CUndoRedoBuffer& CVellumixView::UndoBuffer() { return *Editing().buffer; }
 
 CreationTarget& CVellumixView::EditingTarget() { return *Editing().target; }
 
+bool CVellumixView::EditsThroughItself() { return Editing().target == &Editing().own; }
+
 void CVellumixView::SetEditingTarget(CreationTarget* target)
 {
     EditingState& state = Editing();

@@ -187,6 +187,16 @@ void CDesignTool::EndDrag(CVellumixView* view, IFileComponent* document, LONG, L
     if (commit) CreateDraggedObject(view, document);
 }
 
+void CDesignTool::CancelDrag(CVellumixView* view, IFileComponent* document)
+{
+    if (!m_dragging) return;
+    LONG x = m_current.x;
+    LONG y = m_current.y;
+    document->DocToClient(&x, &y);
+    EndDrag(view, document, x, y, FALSE);
+    view->Invalidate(true);
+}
+
 void CDesignTool::DrawDragFeedback(CVellumixView*, IFileComponent*, LONG, LONG, LONG, LONG) {}
 
 void CDesignTool::CreateDraggedObject(CVellumixView*, IFileComponent*) {}

@@ -70,6 +70,9 @@ public:
     // Document units; exclusive-or, so drawing twice erases.
     virtual void DrawDragFeedback(CVellumixView* view, IFileComponent* document, LONG x1, LONG y1, LONG x2, LONG y2);
     virtual void CreateDraggedObject(CVellumixView* view, IFileComponent* document);
+    // Abandons a drag in progress (Escape, a press outside the view): no object, and the
+    // view repainted over whatever feedback the drag had drawn. The tool stays current.
+    void CancelDrag(CVellumixView* view, IFileComponent* document);
 
 protected:
     // The option "DragMode": 1 when a drag runs from one click to the next.

@@ -5,6 +5,7 @@
 #include "common/VlxObjectBase.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/view/CVellumixView.h"
+#include "designer/view/edit/InPlaceEditor.h"
 #include "designer/view/undo/PageObjects.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
@@ -139,7 +140,9 @@ void CFillInTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, U
     LONG x = point.x;
     LONG y = point.y;
     document->ClientToDoc(&x, &y);
-    object->OnFillClick(x, y);
+    // The field's window opens under the pointer; the click goes on into it, so that the
+    // caret lands at the character clicked, not before the text.
+    if (object->OnFillClick(x, y) == 0) inplace::PassClickToEditor(view, point, false);
 }
 
 void CFillInTool::OnMouseMove(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)

@@ -9,6 +9,7 @@
 #include "designer/view/CVellumixView.h"
 #include "designer/view/RubberBand.h"
 #include "designer/view/edit/EditCommandIds.h"
+#include "designer/view/edit/InPlaceEditor.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITableObject.h"
@@ -16,11 +17,29 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace {
 
 plat::WPARAM IdOf(CVlxObjectBase* object) { return static_cast<plat::WPARAM>(object->Core()->GetId()); }
+
+// Whether the client point lies over the window of another form than the view's.
+bool OverAnotherForm(CVellumixView* view, plat::Point point)
+{
+    QWidget* widget = view->GetWidget();
+    if (!widget || view->GetClientRect().PtInRect(point)) return false;
+    const auto formOf = [](QWidget* w) -> QWidget* {
+        for (; w; w = w->parentWidget())
+            if (qobject_cast<QMdiSubWindow*>(w)) return w;
+        return nullptr;
+    };
+    QWidget* other = formOf(QApplication::widgetAt(widget->mapToGlobal(QPoint(point.x, point.y))));
+    return other && other != formOf(widget);
+}
 
 plat::Point DocPoint(IFileComponent* document, plat::Point point)
 {
@@ -169,21 +188,9 @@ void CSelectTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, U
         const bool keptByUser = CVlxTableObject::IsCellSelectionOnFor(hit);
         selection.RemoveAll(TRUE);
         if (hit->OnFillClick(doc.x, doc.y) == 0) {
-            view->SendMessage(OBM_SYNCSELECTION, 0, 0);
-            if (view->GetEditingWindow()) {
-                CVlxObjectBase* edited = hit;
-                plat::ComPtr<ITableObject> table;
-                LONG focus = 0;
-                LONG second = 0;
-                if (SUCCEEDED(hit->Core()->QueryInterface(IID_ITableObject, table.PutVoid())) && table &&
-                    SUCCEEDED(document->GetFocusField(&focus, &second))) {
-                    if (VlxObjectList* cells = table->GetCellObjectList()) {
-                        for (CVlxObjectBase* cell : *cells)
-                            if (cell->Core() && cell->Core()->GetId() == focus) edited = cell;
-                    }
-                }
-                view->SetEditedObject(edited);
-            }
+            view->NoteEditingStarted(hit);
+            // The click goes on into the editor it opened: the caret lands where it was.
+            inplace::PassClickToEditor(view, point, false);
             return;
         }
         hit->SelectedCells() = kept;
@@ -204,11 +211,22 @@ void CSelectTool::OnLButtonDblClk(CVellumixView* view, IFileComponent* document,
     if (selection.IsTracking() || selection.GetCount() != 1) return;
     CVlxObjectBase* only = selection.Head();
     const LONG kind = only->Core()->GetKind();
-    if (kind != kKindImage && (kind < kKindExternal || kind > kKindExternalText)) return;
     const plat::Point doc = DocPoint(document, point);
     LONG code = -1;
     if (selection.HitTest(doc.x, doc.y, &code) != only) return;
-    plat::SendMessage(view->GetSafeHwnd(), plat::WM_COMMAND, kCommandProperties, 0);
+    if (kind == kKindImage || (kind >= kKindExternal && kind <= kKindExternalText)) {
+        plat::SendMessage(view->GetSafeHwnd(), plat::WM_COMMAND, kCommandProperties, 0);
+        return;
+    }
+    // A label opens its text with the word under the pointer selected.
+    if (kind != kKindStatic || code != 0) return;
+    selection.RemoveAll(TRUE);
+    if (only->OnFillClick(doc.x, doc.y) != 0) {
+        selection.Add(only, TRUE);
+        return;
+    }
+    view->NoteEditingStarted(only);
+    inplace::PassClickToEditor(view, point, true);
 }
 
 void CSelectTool::OnLButtonUp(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)
@@ -221,6 +239,13 @@ void CSelectTool::EndDrag(CVellumixView* view, IFileComponent*, LONG x, LONG y, 
     m_secondClick = false;
     CSelection& selection = view->Selection();
     if (!selection.IsTracking() || !HasCapture(view)) return;
+    if (selection.HitCode() <= 0 && OverAnotherForm(view, {x, y})) {
+        // Let go over another form's window: the objects cannot move there, and not to the
+        // edge of their own page either; they stay where they were.
+        selection.EndTrack(x, y, FALSE);
+        view->Invalidate(true);
+        return;
+    }
     if (IsKeyDown(kControlKey)) selection.EndTrackDuplicate(x, y);
     else selection.EndTrack(x, y, TRUE);
 }

@@ -107,6 +107,10 @@ TEST_F(EndToEndCommandTable, DesigningAnEmptyForm)
         {ID_EDIT_PASTE, "the clipboard is empty"},
         {ID_VIEW_RECORD_SET_BAR, "a bar of filling in"},
         {ID_ARRANGE_REMOVE_CELL, "no table cell selected"},
+        {ID_ARRANGE_CELL_PROPERTIES, "no table cell selected"},
+        {ID_ARRANGE_MERGE_CELLS, "no table cell selected"},
+        {ID_ARRANGE_SPLIT_CELLS, "no table cell selected"},
+        {ID_ARRANGE_CELL_BORDERS, "no table cell selected"},
     };
     // Commands on the selection, which is empty.
     for (unsigned command : {ID_EDIT_CUT,

@@ -55,6 +55,7 @@ TEST(ObjectBarInFrame, TheFrameFillsItsBarAndPickedRowsSelectInItsView)
     ASSERT_EQ(bar->RowIds(false), (std::vector<LONG>{rect->Core()->GetId()}));
 
     view->ClearSelection();
+    plat::SendMessage(frame->Handle(), OBM_SYNCSELECTION, 0, 0);
     QTreeWidget* list = bar->ObjectList().List();
     list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_TRUE(view->Selection().Contains(rect));

@@ -129,6 +129,11 @@ void CVellumixView::OnDesignMode()
 
 void CVellumixView::OnCancelMode()
 {
+    // Escape abandons a shape being drawn before anything else.
+    if (CDesignTool* tool = ActiveTool(); tool && m_component && m_workingMode == 0 && tool->IsDragging()) {
+        tool->CancelDrag(this, m_component);
+        return;
+    }
     if (m_viewState == kViewItemActive) {
         OnOleItemState(false);
         return;
@@ -166,9 +171,23 @@ bool CVellumixView::OnModePageMessage(UINT message, plat::WPARAM wParam, plat::L
     case plat::WM_KEYDOWN:
     case plat::WM_KEYUP:
         if (wParam == plat::VK_CONTROL) OnControlKey(message == plat::WM_KEYDOWN);
+        if (message == plat::WM_KEYDOWN) OnViewKey(static_cast<UINT>(wParam));
         return false;
     default: return false;
     }
+}
+
+void CVellumixView::OnViewKey(UINT key)
+{
+    if (m_workingMode != 0 || !m_component) return;
+    // Escape abandons a shape being drawn, when no accelerator took it before.
+    if (key == plat::VK_ESCAPE) {
+        if (CDesignTool* tool = ActiveTool(); tool && tool->IsDragging()) tool->CancelDrag(this, m_component);
+        return;
+    }
+    // Return edits the text of the one selected label, as a click inside it does.
+    if (key == plat::VK_RETURN && !GetEditingWindow() && m_selection->GetCount() == 1 && !m_selection->IsTracking())
+        EditLabelInPlace(m_selection->Head());
 }
 
 void CVellumixView::OnControlKey(bool down)

@@ -101,7 +101,8 @@ void CVellumixView::EditPaste()
     m_selection->UpdateAttributeBars();
     m_selection->GetBounds();
     m_selection->InvalidateObjects();
-    m_selection->ShowMarks();
+    // The pasted objects still wait for their first paint: their marks come with it.
+    m_selection->ShowMarksByRender();
     SetModified(TRUE);
     if (CurrentToolId() == kToolAddIn) plat::PostMessage(plat::GetMainWindow(), MFM_TOOLFINISHED, 0, 0);
     SetCurrentTool(kToolSelect);

@@ -52,6 +52,14 @@ bool OneTableCellSelected(const CSelection& selection)
     return head->Core()->GetKind() == kKindTable && head->SelectedCells().size() == 1;
 }
 
+// One selected table with cells selected: what the other cell commands act on.
+bool TableCellsSelected(const CSelection& selection)
+{
+    if (selection.GetCount() != 1) return false;
+    CVlxObjectBase* head = selection.Head();
+    return head->Core()->GetKind() == kKindTable && !head->SelectedCells().empty();
+}
+
 // Where the undo history stands: a sheet or dialog that changed something has recorded a
 // step, one that was cancelled or changed nothing has not.
 std::pair<size_t, const CUndoObject*> HistoryMark(const CUndoRedoBuffer& history)
@@ -108,7 +116,11 @@ bool CVellumixView::IsEditingCommandEnabled(unsigned command) const
     case kCommandSplitCell:
     case kCommandRemoveCell: return OneTableCellSelected(*m_selection);
     case kCommandObjectOrder: return designing && CurrentToolId() != kToolFillOrder;
-    default: return true; // the other cell commands have no rule of the view
+    case kCommandCellProperties:
+    case kCommandMergeCells:
+    case kCommandSplitCells:
+    case kCommandCellBorders: return designing && TableCellsSelected(*m_selection);
+    default: return true;
     }
 }
 

@@ -247,14 +247,12 @@ TEST_F(EditFixture, ObjectOrderDialogCommitsOnlyAChange)
     EXPECT_EQ(Order(Layer()), (std::vector<CVlxObjectBase*>{a, b}));
 }
 
-TEST_F(EditFixture, CellCommandsMarkModifiedWithOneObjectOfAnyKind)
+TEST_F(EditFixture, CellCommandsAreOffWithoutATableWithSelectedCells)
 {
     Select({Make(kKindRect, {1000, 1000, 2000, 2000})});
-    EXPECT_FALSE(m_view->IsViewCommandEnabled(kCommandRemoveCell));
-    EXPECT_TRUE(m_view->IsViewCommandEnabled(kCommandMergeCells));
-    m_doc.SetModifiedFlag(false);
-    m_view->OnViewCommand(kCommandMergeCells);
-    EXPECT_TRUE(m_doc.IsModified());
+    for (unsigned command :
+         {kCommandRemoveCell, kCommandMergeCells, kCommandSplitCells, kCommandCellBorders, kCommandCellProperties})
+        EXPECT_FALSE(m_view->IsViewCommandEnabled(command)) << command;
 }
 
 TEST_F(EditFixture, CellListSelectsACellOnceAndTheCellMenuFollowsTheCount)
