@@ -319,6 +319,18 @@ void RulerBar::OnLeftButtonDown(plat::Point point, UINT flags)
     DrawGuideLine();
 }
 
+bool RulerBar::OverRulerOrView(plat::Point point)
+{
+    if (GetClientRect().PtInRect(point)) return true;
+    // A guide is pulled out of the ruler onto the page: the view counts as inside.
+    CVellumixView* view = View();
+    QWidget* ruler = GetWidget();
+    QWidget* page = view ? view->GetWidget() : nullptr;
+    if (!ruler || !page) return false;
+    const QPoint at = page->mapFromGlobal(ruler->mapToGlobal(QPoint(point.x, point.y)));
+    return view->GetClientRect().PtInRect({at.x(), at.y()});
+}
+
 void RulerBar::OnMouseMove(plat::Point point, UINT flags)
 {
     if (!m_tracking) return;
@@ -326,7 +338,7 @@ void RulerBar::OnMouseMove(plat::Point point, UINT flags)
         m_tracking = false;
         return;
     }
-    if (!GetClientRect().PtInRect(point)) {
+    if (!OverRulerOrView(point)) {
         if (!m_outside) {
             DrawGuideLine();
             m_outside = true;
@@ -352,14 +364,14 @@ void RulerBar::OnMouseMove(plat::Point point, UINT flags)
 void RulerBar::OnLeftButtonUp(plat::Point point, UINT flags)
 {
     if (!m_tracking || plat::GetCapture() != GetSafeHwnd()) return;
+    // The drag's line goes before the guide is made: the view's repaint of its strip then
+    // draws the guide, and no later removal of the line can take the guide away.
+    if (!m_outside) DrawGuideLine();
+    m_tracking = false;
     const BOOL vertical = m_horizontal ? TRUE : FALSE;
-    if (!GetClientRect().PtInRect(point)) {
-        // Off the ruler a moved guide is removed and a new one not made.
-        if (!m_creating) {
-            m_component->DeleteGuide(m_guideIndex, vertical);
-            InvalidateViewStrip(m_dragStart, false);
-            SetViewDraggedGuide(-1);
-        }
+    if (!OverRulerOrView(point)) {
+        // Off the ruler and the page a moved guide is removed and a new one not made.
+        if (!m_creating) m_component->DeleteGuide(m_guideIndex, vertical);
     } else if (m_creating) {
         if (m_component->AddGuide(m_guidePosition, vertical) == S_OK) InvalidateViewStrip(m_guidePosition, false);
     } else if (m_guidePosition != m_dragStart) {
@@ -377,7 +389,12 @@ void RulerBar::OnLeftButtonUp(plat::Point point, UINT flags)
             m_component->AddGuide(m_dragStart, vertical);
         }
     }
+    if (!m_creating) {
+        SetViewDraggedGuide(-1);
+        InvalidateViewStrip(m_dragStart, false);
+    }
     plat::ReleaseCapture();
+    DrawRuler();
 }
 
 void RulerBar::OnRightButtonDown()

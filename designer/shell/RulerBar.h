@@ -66,6 +66,9 @@ private:
     void OnShowExtent(plat::WPARAM wParam, plat::LPARAM lParam);
     void OnSetMousePos(const plat::Point* screen);
     CVellumixView* View();
+    // The point (ruler client pixels) lies on the ruler or on the view: a guide dragged there
+    // is made or kept.
+    bool OverRulerOrView(plat::Point point);
     // -1 no guide, -1000 outside the ruler, else the guide's index.
     LONG HitTestGuide(plat::Point point);
     LONG GuidePositionFrom(plat::Point point, UINT flags);

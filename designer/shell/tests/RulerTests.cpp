@@ -189,18 +189,19 @@ TEST_F(RulerFixture, APressReleasedOnTheRulerCreatesASnappedGuide)
     EXPECT_EQ(Guides().front(), 0);
 }
 
-TEST_F(RulerFixture, APressReleasedOutsideTheRulerCreatesNoGuide)
+TEST_F(RulerFixture, APressReleasedOutsideTheRulerAndThePageCreatesNoGuide)
 {
-    Drag(300, 300, 100);
+    // Below the view, which ends 623 pixels down.
+    Drag(300, 300, 700);
     EXPECT_TRUE(Guides().empty());
 }
 
-TEST_F(RulerFixture, DraggingAGuideMovesItOrDeletesItOffTheRuler)
+TEST_F(RulerFixture, DraggingAGuideMovesItOrDeletesItOffTheRulerAndThePage)
 {
     ASSERT_EQ(Doc()->AddGuide(2000, TRUE), S_OK);
     Drag(RulerX(2000), RulerX(3000));
     EXPECT_EQ(Guides(), std::vector<LONG>{3000});
-    Drag(RulerX(3000), RulerX(3000), 200);
+    Drag(RulerX(3000), RulerX(3000), 700);
     EXPECT_TRUE(Guides().empty());
 }
 
@@ -260,4 +261,10 @@ TEST_F(RulerFixture, ARightPressAbandonsTheDrag)
     EXPECT_FALSE(m_ruler.IsTracking());
     Mouse(plat::WM_LBUTTONUP, RulerX(3000), 12);
     EXPECT_EQ(Guides(), std::vector<LONG>{2000});
+}
+
+TEST_F(RulerFixture, AGuidePulledOntoThePageIsMadeWhereItIsLetGo)
+{
+    Drag(300, RulerX(3000), 300);
+    EXPECT_EQ(Guides(), std::vector<LONG>{3000});
 }
