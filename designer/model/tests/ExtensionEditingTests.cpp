@@ -9,6 +9,7 @@
 #include "objects/api/ObjectBlocks.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <cstring>
 #include <memory>
@@ -40,21 +41,21 @@ TEST_F(ModelTest, ContextMenuGreysTheOrderCommandsAtTheLayersEnds)
     CVlxObjectBase* first = document->Make(kKindRect);
     CVlxObjectBase* middle = document->Make(kKindEllipse);
     CVlxObjectBase* last = document->Make(kKindRect);
-    const auto menus = MenusOf({first, middle, last}, 32903);
+    const auto menus = MenusOf({first, middle, last}, ID_ARRANGE_BRING_TO_FRONT);
     ASSERT_EQ(menus.size(), 3u);
     EXPECT_EQ(menus[0].menuId, 113u);
-    EXPECT_FALSE(menus[0].IsEnabled(32904));
-    EXPECT_FALSE(menus[0].IsEnabled(32906));
-    EXPECT_TRUE(menus[0].IsEnabled(32903));
-    EXPECT_TRUE(menus[0].IsEnabled(32905));
+    EXPECT_FALSE(menus[0].IsEnabled(ID_ARRANGE_SEND_TO_BACK));
+    EXPECT_FALSE(menus[0].IsEnabled(ID_ARRANGE_SEND_BACKWARD));
+    EXPECT_TRUE(menus[0].IsEnabled(ID_ARRANGE_BRING_TO_FRONT));
+    EXPECT_TRUE(menus[0].IsEnabled(ID_ARRANGE_BRING_FORWARD));
     EXPECT_TRUE(menus[1].disabled.empty());
-    EXPECT_FALSE(menus[2].IsEnabled(32903));
-    EXPECT_FALSE(menus[2].IsEnabled(32905));
-    EXPECT_TRUE(menus[2].IsEnabled(32904));
+    EXPECT_FALSE(menus[2].IsEnabled(ID_ARRANGE_BRING_TO_FRONT));
+    EXPECT_FALSE(menus[2].IsEnabled(ID_ARRANGE_BRING_FORWARD));
+    EXPECT_TRUE(menus[2].IsEnabled(ID_ARRANGE_SEND_TO_BACK));
     // The chosen command goes to the view's frame; where it is greyed (the last object) nothing goes.
     const auto commands = document->parent.Of(plat::WM_COMMAND);
     ASSERT_EQ(commands.size(), 2u);
-    EXPECT_EQ(commands[0].wParam, 32903u);
+    EXPECT_EQ(commands[0].wParam, ID_ARRANGE_BRING_TO_FRONT);
 }
 
 TEST_F(ModelTest, ContextMenuOfAnObjectAloneGreysAllFour)
@@ -62,7 +63,9 @@ TEST_F(ModelTest, ContextMenuOfAnObjectAloneGreysAllFour)
     CVlxObjectBase* alone = document->Make(kKindRect);
     const auto menus = MenusOf({alone});
     ASSERT_EQ(menus.size(), 1u);
-    for (UINT command : {32903u, 32904u, 32905u, 32906u}) EXPECT_FALSE(menus[0].IsEnabled(command)) << command;
+    for (UINT command :
+         {ID_ARRANGE_BRING_TO_FRONT, ID_ARRANGE_SEND_TO_BACK, ID_ARRANGE_BRING_FORWARD, ID_ARRANGE_SEND_BACKWARD})
+        EXPECT_FALSE(menus[0].IsEnabled(command)) << command;
 }
 
 TEST_F(ModelTest, CloneCopiesTheObjectWithItsIdentifier)
@@ -200,19 +203,19 @@ TEST_F(ModelTest, ZeroWidthRectangleIsOneUnitWideInTheCore)
 TEST(DesignerPopupMenu, ItemsComeFromTheFirstPopupOfTheResource)
 {
     const PanelryMenuItem resource[] = {
-        {PANELRY_MENU_POPUP, 0, 0, "Object"},    {PANELRY_MENU_ITEM, 1, 32903, "Bring to &Front"},
+        {PANELRY_MENU_POPUP, 0, 0, "Object"},    {PANELRY_MENU_ITEM, 1, ID_ARRANGE_BRING_TO_FRONT, "Bring to &Front"},
         {PANELRY_MENU_SEPARATOR, 1, 0, nullptr}, {PANELRY_MENU_POPUP, 1, 0, "&More"},
-        {PANELRY_MENU_ITEM, 2, 40000, "Nested"}, {PANELRY_MENU_ITEM, 1, 32907, "P&roperties..."},
+        {PANELRY_MENU_ITEM, 2, 40000, "Nested"}, {PANELRY_MENU_ITEM, 1, ID_EDIT_PROPERTIES, "P&roperties..."},
         {PANELRY_MENU_POPUP, 0, 0, "Other"},     {PANELRY_MENU_ITEM, 1, 50000, "Elsewhere"}};
     plat::PopupMenu menu;
     menu.menuId = 113;
     ASSERT_TRUE(FillPopupMenu(resource, menu));
     EXPECT_EQ(menu.name, "Object");
     ASSERT_EQ(menu.items.size(), 3u);
-    EXPECT_EQ(menu.items[0].id, 32903u);
+    EXPECT_EQ(menu.items[0].id, ID_ARRANGE_BRING_TO_FRONT);
     EXPECT_EQ(menu.items[0].text, "Bring to &Front");
     EXPECT_EQ(menu.items[1].id, 0u); // the separator
-    EXPECT_EQ(menu.items[2].id, 32907u);
+    EXPECT_EQ(menu.items[2].id, ID_EDIT_PROPERTIES);
     EXPECT_FALSE(FillPopupMenu(std::span<const PanelryMenuItem>(), menu));
 
     // Shown through the loader, the greyed commands grey their items.
@@ -225,7 +228,7 @@ TEST(DesignerPopupMenu, ItemsComeFromTheFirstPopupOfTheResource)
     });
     plat::PopupMenu request;
     request.menuId = 113;
-    request.disabled = {32907};
+    request.disabled = {ID_EDIT_PROPERTIES};
     EXPECT_EQ(RunPopupMenu(request), 0u);
     SetDesignerMenuLoader({});
     ASSERT_TRUE(seen);

@@ -4,6 +4,7 @@
 #include "designer/view/LineTools.h"
 #include "designer/view/tests/ViewFixture.h"
 #include "platform/ui/Cursor.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QCursor>
 #include <QPixmap>
@@ -227,8 +228,9 @@ TEST_F(ToolFixture, ToolCommandsMakeTheirToolCurrentAndTheLockToggles)
         unsigned command;
         LONG tool;
     };
-    for (const Case& c : {Case{32779, kToolRect}, Case{32777, kToolLine}, Case{32868, kToolImage},
-                          Case{32785, kToolTable}, Case{32846, kToolComboBox}, Case{32790, kToolSelect}}) {
+    for (const Case& c : {Case{ID_INSERT_RECTANGLE, kToolRect}, Case{ID_INSERT_LINE, kToolLine},
+                          Case{ID_INSERT_IMAGE, kToolImage}, Case{ID_INSERT_TABLE, kToolTable},
+                          Case{ID_INSERT_COMBO_BOX, kToolComboBox}, Case{ID_INSERT_SELECT, kToolSelect}}) {
         ASSERT_TRUE(CVellumixView::IsViewCommand(c.command));
         EXPECT_TRUE(m_view->IsViewCommandEnabled(c.command));
         m_view->OnViewCommand(c.command);
@@ -236,10 +238,10 @@ TEST_F(ToolFixture, ToolCommandsMakeTheirToolCurrentAndTheLockToggles)
         EXPECT_TRUE(m_view->IsViewCommandChecked(c.command)) << c.command;
     }
     const bool locked = CVellumixView::ToolLock();
-    m_view->OnViewCommand(32797);
+    m_view->OnViewCommand(ID_INSERT_TOOL_LOCK);
     EXPECT_EQ(CVellumixView::ToolLock(), !locked);
-    EXPECT_EQ(m_view->IsViewCommandChecked(32797), !locked);
-    m_view->OnViewCommand(32797);
+    EXPECT_EQ(m_view->IsViewCommandChecked(ID_INSERT_TOOL_LOCK), !locked);
+    m_view->OnViewCommand(ID_INSERT_TOOL_LOCK);
     EXPECT_EQ(CVellumixView::ToolLock(), locked);
 }
 

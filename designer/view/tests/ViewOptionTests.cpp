@@ -10,6 +10,7 @@
 #include "document/api/testing/XmlComponentDouble.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <memory>
 #include <string>
@@ -75,7 +76,7 @@ TEST_F(ViewOptionFixture, SwitchingTheUnitKeepsTheGridsNumberAndTheOptionsAreWri
         d.m_dSpacingX = d.m_dSpacingY = 0.5;
         return plat::IDOK;
     });
-    Run(32776);
+    Run(ID_FORM_GRID);
     ASSERT_DOUBLE_EQ(Shown(GridX()), 0.5);
     m_doc.SetModifiedFlag(false);
     const BOOL measureLine = Doc()->GetMeasureLine();

@@ -13,6 +13,7 @@
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 #include "resources/CZoomDlg.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -85,9 +86,9 @@ protected:
 
 TEST_F(FillInFixture, ZoomCommandsSetTheFillersMagnificationAndZoomStatus)
 {
-    View()->OnViewCommand(32876);
+    View()->OnViewCommand(ID_ZOOM_150);
     EXPECT_DOUBLE_EQ(Magnification(), 1.5);
-    EXPECT_TRUE(View()->IsViewCommandChecked(32876));
+    EXPECT_TRUE(View()->IsViewCommandChecked(ID_ZOOM_150));
     View()->OnViewCommand(kCommandPageWidth);
     EXPECT_EQ(Recorded().values[kZoomStatus].AsI2(), 2);
     View()->OnViewCommand(kCommandZoomStep);
@@ -96,7 +97,7 @@ TEST_F(FillInFixture, ZoomCommandsSetTheFillersMagnificationAndZoomStatus)
     EXPECT_DOUBLE_EQ(View()->Zoom(), 1.0);
     // An empty filler offers no zoom.
     Recorded().values[kIsEmpty] = plat::Variant::Bool(true);
-    EXPECT_FALSE(View()->IsViewCommandEnabled(32876));
+    EXPECT_FALSE(View()->IsViewCommandEnabled(ID_ZOOM_150));
     EXPECT_FALSE(View()->IsViewCommandEnabled(kCommandPrint));
 }
 

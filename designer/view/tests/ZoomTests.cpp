@@ -8,6 +8,7 @@
 #include "resources/CZoomDlg.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScrollBar.h"
+#include "resources/panelry/api/CommandIds.h"
 
 namespace {
 
@@ -36,17 +37,17 @@ TEST(ZoomTable, TheStepGoesToTheFirstFactorAboveTheZoomsInterval)
         double from, to;
     } steps[] = {{8.0, 0.1}, {0.3, 0.5}, {1.0, 1.5}, {0.05, 0.1}, {0.1, 0.25}, {7.9, 8.0}, {9.0, 0.1}};
     for (const auto& step : steps) EXPECT_DOUBLE_EQ(NextZoomStep(step.from), step.to) << step.from;
-    EXPECT_EQ(ZoomTableFactor(32871), 0.1);
-    EXPECT_EQ(ZoomTableFactor(32881), 8.0);
-    EXPECT_FALSE(ZoomTableFactor(32882));
+    EXPECT_EQ(ZoomTableFactor(ID_ZOOM_10), 0.1);
+    EXPECT_EQ(ZoomTableFactor(ID_ZOOM_800), 8.0);
+    EXPECT_FALSE(ZoomTableFactor(ID_ZOOM_OTHER));
 }
 
 TEST_F(ViewFixture, ZoomCommandsSetTheFactorAndCheckTheirEntry)
 {
-    m_view->OnViewCommand(32876); // 1.5
+    m_view->OnViewCommand(ID_ZOOM_150); // 1.5
     EXPECT_DOUBLE_EQ(m_view->Zoom(), 1.5);
-    EXPECT_TRUE(m_view->IsViewCommandChecked(32876));
-    EXPECT_FALSE(m_view->IsViewCommandChecked(32875));
+    EXPECT_TRUE(m_view->IsViewCommandChecked(ID_ZOOM_150));
+    EXPECT_FALSE(m_view->IsViewCommandChecked(ID_ZOOM_100));
     m_view->SetZoom(0, 0.3);
     m_view->OnViewCommand(kCommandZoomStep);
     EXPECT_DOUBLE_EQ(m_view->Zoom(), 0.5);
@@ -57,7 +58,7 @@ TEST_F(ViewFixture, ZoomCommandsSetTheFactorAndCheckTheirEntry)
     EXPECT_FALSE(m_view->IsViewCommandEnabled(kCommandZoomOutTool));
     // An object active in place disables the zoom commands.
     m_view->SetViewState(kViewItemActive);
-    EXPECT_FALSE(m_view->IsViewCommandEnabled(32876));
+    EXPECT_FALSE(m_view->IsViewCommandEnabled(ID_ZOOM_150));
     m_view->SetViewState(kViewDesigning);
 }
 
