@@ -86,6 +86,13 @@ void CFillTool::OnMouseMove(CFillView& view, IFileComponent* document, Point poi
     QToolTip::showText(widget->mapToGlobal(rect.bottomLeft()), QString::fromUtf8(description), widget, rect);
 }
 
+void CFillTool::PopTip()
+{
+    if (m_tip.empty()) return;
+    m_tip.clear();
+    QToolTip::hideText();
+}
+
 IObjComponent* CFillTool::CellFieldAt(IObjComponent* tableCore, Point point, Rect* place)
 {
     ComPtr<ITableObject> table;

@@ -25,6 +25,8 @@ public:
     bool OnSetCursor(CFillView& view, IFileComponent* document, plat::Point point, bool canFill);
     // The description the tip shows; empty while no tip is shown.
     const std::string& TipText() const { return m_tip; }
+    // Hides a shown tip (the form it describes is closing).
+    void PopTip();
 
 private:
     // The fillable cell field of a table under a document point and its place in the

@@ -41,6 +41,7 @@ public:
     void ScrollToPoint(plat::Point previous, plat::Point point);
 
     const CFillTool& Tool() const { return m_tool; }
+    void PopToolTip() { m_tool.PopTip(); }
 
     plat::HWND GetScrollBarCtrl(int bar) const override;
 

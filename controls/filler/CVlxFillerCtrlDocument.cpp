@@ -38,6 +38,8 @@ bool CVlxFillerCtrl::OpenFile(const std::string& path)
     try {
         file = FileStream::Open(path, FileStream::Mode::Read);
     } catch (const FileException& error) {
+        // A file that cannot be opened is reported as a failure with the control left empty,
+        // not as a successful load of an empty form: a host would take that for the form.
         CloseFile();
         m_lastError.SetFrom(lcFillpane(), error, "cannot open " + path);
         return false;
@@ -186,6 +188,8 @@ bool CVlxFillerCtrl::CloseFile()
     m_oleItems.reset();
     if (m_view) {
         m_view->SetDocument(nullptr);
+        // A field's description must not stay up over the empty view.
+        m_view->PopToolTip();
         m_view->Invalidate();
     }
     if (Hwnd()) SendMessage(Hwnd(), FLM_UPDATEUI, 0, 0);
