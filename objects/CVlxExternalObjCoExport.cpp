@@ -1,15 +1,28 @@
 // The add-in object goes to the PDF filter only, filled by the add-in itself: nothing when
-// the add-in is missing or names no kind (AddinsObjectID 0). A comb (kind 6) follows with
-// three passes over its cells: fills, frames, texts.
+// the add-in is missing or names no kind (AddinsObjectID 0). A circle (9) or curve (10)
+// goes out as the polygon or polyline it draws. A comb (kind 6) follows with three passes
+// over its cells: fills, frames, texts.
 #include "addins/api/IAddInObject.h"
 #include "objects/CVlxExternalObjCo.h"
+#include "objects/ExportObjData.h"
 #include "objects/ObjectExport.h"
+#include "objects/api/ShapewellClasses.h"
 
 using namespace objexport;
 
 namespace {
 
 constexpr LONG kCombAddIn = 6;
+constexpr LONG kCircleAddIn = 9;
+constexpr LONG kCurveAddIn = 10;
+
+// A circle or curve hands over the outline it draws; one that ends on its first point is
+// closed (and may be filled) and goes out as a polygon, any other as a polyline.
+LONG OutlineKind(const CExportObjData& data)
+{
+    const auto& points = data.Points();
+    return points.size() > 2 && points.front() == points.back() ? kKindPolygon : kKindPolyline;
+}
 
 } // namespace
 
@@ -28,6 +41,10 @@ HRESULT CVlxExternalObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
     const LONG addInKind = data->AddinsObjectId();
     if (addInKind == 0) return S_OK;
     OffsetNormalised(data->Rect().rect, dx, dy);
+    if (addInKind == kCircleAddIn || addInKind == kCurveAddIn) {
+        Send(pdf, data.Get(), OutlineKind(*data.Get()), phase);
+        return S_OK;
+    }
     Send(pdf, data.Get(), kKindExternal, phase);
     if (CarriesContent(phase) && !data->RtfText().empty()) ExportTextLinesPdf(sink, data.Get());
     if (addInKind != kCombAddIn) return S_OK;

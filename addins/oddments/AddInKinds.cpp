@@ -17,8 +17,8 @@ const AddInKindInfo kKindTable[kAddInKindCount] = {
     {&IID_IReelTextAddIn, 1, 2, 2, kStrRotateText, 401, {0, 0, 1, 0, K, 19, 19, 1}, false, false, true},
     {&IID_IArrowLineAddIn, 2, 3, 5, kStrArrowLine, 404, {0, 0, 1, 0, K, K, 128, 1}, false, false, true},
     {&IID_IAnnotationLineAddIn, 3, 4, 6, kStrAnnotationLine, 405, {0, 0, 1, 0, K, 256, 384, 1}, false, false, true},
-    {&IID_ICircleLineAddIn, 8, 0, 7, kStrCircle, 406, {0, 0, 4, 0, K, 16, 16, 1}, false, false, true},
-    {&IID_IArchLineAddIn, 9, 0, 8, kStrCurve, 407, {0, 0, 1, 0, K, 256, 256, 1}, false, false, true},
+    {&IID_ICircleLineAddIn, 8, 9, 7, kStrCircle, 406, {0, 0, 4, 0, K, 16, 16, 1}, false, false, true},
+    {&IID_IArchLineAddIn, 9, 10, 8, kStrCurve, 407, {0, 0, 1, 0, K, 256, 256, 1}, false, false, true},
     {&IID_IDBTextAddIn, 4, 5, 9, kStrCircleText, 408, {0, 0, 1, 1, 1, 95, 95, K}, true, false, false},
     {&IID_IDateAddIn, 6, 7, 11, kStrDate, 12010, {1, 0, 1, 1, 1, 127, 127, K}, true, true, false},
 };

@@ -48,7 +48,8 @@ public:
     HRESULT DrawRotateImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y, plat::Rect* updateRect) override;
     HRESULT Rotate(LONG handle, LONG x, LONG y) override;
     HRESULT InitFromObject(IUnknown* source) override;
-    HRESULT FillExportData(IDispatch*, LONG, LONG, LONG) override { return S_OK; }
+    // The outline as drawn, a polygon or (an arc) a polyline.
+    HRESULT FillExportData(IDispatch* exportData, LONG dx, LONG dy, LONG phase) override;
 
     HRESULT GetCircleAttributes(CircleStyle* style, CircleGeometry* geometry, LONG* subType) override;
     HRESULT SetCircleAttributes(const CircleStyle* style, const CircleGeometry* geometry, LONG subType) override;

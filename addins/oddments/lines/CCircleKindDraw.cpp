@@ -5,6 +5,7 @@
 #include "addins/oddments/lines/ArrowLineDrawing.h"
 #include "addins/oddments/lines/HostPointList.h"
 #include "addins/oddments/lines/LineKindDrawing.h"
+#include "addins/oddments/lines/OutlineExport.h"
 #include "addins/oddments/lines/ShapePainting.h"
 #include "common/RoundingAndAngles.h"
 #include "document/api/IFileComponent.h"
@@ -165,4 +166,13 @@ HRESULT CCircleKind::DrawRotateImage(plat::DeviceContext* dc, LONG handle, LONG 
     PaintDragImage(*dc, false, [&] { Paint(dc, style, *turned); });
     UniteImageArea(style, *turned, updateRect);
     return S_OK;
+}
+
+HRESULT CCircleKind::FillExportData(IDispatch* exportData, LONG dx, LONG dy, LONG)
+{
+    const CircleStyle style = Style();
+    const bool closed = m_subType != kCircleArc;
+    OutlineExportStyle look{style.lineStyle, style.lineWidth, style.lineColour,
+                            style.pattern >= 0 ? style.fillBackground : -2};
+    return FillOutlineExportData(exportData, m_kind.exportId, Outline().points, closed, look, dx, dy);
 }

@@ -33,7 +33,8 @@ public:
     HRESULT DrawAt(plat::DeviceContext* dc, const plat::Rect* clip, LONG dx, LONG dy) override;
     HRESULT DrawRotateImage(plat::DeviceContext* dc, LONG handle, LONG x, LONG y, plat::Rect* updateRect) override;
     HRESULT InitFromObject(IUnknown*) override { return E_FAIL; }
-    HRESULT FillExportData(IDispatch*, LONG, LONG, LONG) override { return S_OK; }
+    // The polyline as drawn; a closed curve as a polygon.
+    HRESULT FillExportData(IDispatch* exportData, LONG dx, LONG dy, LONG phase) override;
 
     HRESULT GetCurveStyle(CurveStyle* out) override;
     HRESULT SetCurveStyle(const CurveStyle* in) override;

@@ -4,6 +4,7 @@
 
 #include "addins/oddments/lines/ArrowLineDrawing.h"
 #include "addins/oddments/lines/LineKindDrawing.h"
+#include "addins/oddments/lines/OutlineExport.h"
 #include "addins/oddments/lines/ShapePainting.h"
 #include "addins/oddments/lines/VertexHandles.h"
 #include "common/DeviceUnitsScope.h"
@@ -117,4 +118,15 @@ HRESULT CCurveKind::DrawRotateImage(plat::DeviceContext* dc, LONG handle, LONG x
     PaintDragImage(*dc, false, [&] { Paint(dc, style, points->vertices); });
     UniteImageArea(style, points->vertices, updateRect);
     return S_OK;
+}
+
+HRESULT CCurveKind::FillExportData(IDispatch* exportData, LONG dx, LONG dy, LONG)
+{
+    const auto points = Points();
+    // As on screen: a curve without a line draws nothing, not even its fill.
+    if (!points || m_style.lineStyle == 5) return E_FAIL;
+    OutlineExportStyle look{m_style.lineStyle, m_style.lineWidth, m_style.lineColour,
+                            m_style.pattern >= 0 ? m_style.fillBackground : -2};
+    return FillOutlineExportData(exportData, m_kind.exportId, Drawn(points->vertices), m_style.closed != 0, look, dx,
+                                 dy);
 }

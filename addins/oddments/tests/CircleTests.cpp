@@ -6,6 +6,7 @@
 #include "addins/oddments/lines/CircleShape.h"
 #include "addins/oddments/pages/CCircleLinePropPage.h"
 #include "addins/oddments/pages/DialogLayout.h"
+#include "objects/api/IExportObjData.h"
 #include "platform/core/DialogHook.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/PropertySheet.h"
@@ -151,9 +152,29 @@ TEST_F(CircleInForm, StoresA132ByteRecordAndRestoresEverything)
     EXPECT_EQ(std::memcmp(&restored, &style, sizeof style), 0);
     EXPECT_EQ(StoredBytes(loaded.addIn), bytes);
 
+    // Exported as drawn: the pie's outline, closed and filled, moved by the page offset.
     auto data = plat::ComPtr<RecordingExportData>::Attach(new RecordingExportData);
-    EXPECT_EQ(loaded.addIn->FillExportData(data.Get(), 0, 0, 0), S_OK);
-    EXPECT_TRUE(data->order.empty());
+    EXPECT_EQ(loaded.addIn->FillExportData(data.Get(), 10, 20000, 0), S_OK);
+    EXPECT_EQ(data->values[DISPID_EOD_ADDINSOBJECTID], 9);
+    const std::vector<plat::Point> outline = CircleOutlineOf(g, kCirclePie).points;
+    ASSERT_GE(data->values[DISPID_EOD_POLYPOINTCOUNT], static_cast<int32_t>(outline.size()));
+    const int32_t last = data->values[DISPID_EOD_POLYPOINTCOUNT] - 1;
+    for (const int32_t i : {0, last}) {
+        EXPECT_EQ((data->indexed[{DISPID_EOD_POLYPOINTX, i}]), outline.front().x + 10);
+        EXPECT_EQ((data->indexed[{DISPID_EOD_POLYPOINTY, i}]), outline.front().y + 20000);
+    }
+    EXPECT_EQ(data->values[DISPID_EOD_RECTBACKGROUNDCOLOR], 0x0000FF);
+    EXPECT_EQ(data->values[DISPID_EOD_RECTBORDERCOLOR], 0x00FF00);
+    EXPECT_EQ(data->values[DISPID_EOD_RECTBORDERWIDTH], style.lineWidth);
+
+    // An arc stays open and is never filled.
+    loaded.addIn->SetCircleAttributes(nullptr, nullptr, kCircleArc);
+    auto arc = plat::ComPtr<RecordingExportData>::Attach(new RecordingExportData);
+    EXPECT_EQ(loaded.addIn->FillExportData(arc.Get(), 0, 0, 0), S_OK);
+    const std::vector<plat::Point> arcOutline = CircleOutlineOf(g, kCircleArc).points;
+    ASSERT_EQ(arc->values[DISPID_EOD_POLYPOINTCOUNT], static_cast<int32_t>(arcOutline.size()));
+    EXPECT_EQ((arc->indexed[{DISPID_EOD_POLYPOINTX, 0}]), arcOutline.front().x);
+    EXPECT_EQ(arc->values[DISPID_EOD_RECTBACKGROUNDCOLOR], -2);
 }
 
 TEST_F(CircleInForm, DrawsHitsAndUndoesItsImages)

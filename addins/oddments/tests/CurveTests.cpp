@@ -3,9 +3,11 @@
 #include "addins/oddments/tests/LineKindsTestSupport.h"
 
 #include "addins/oddments/CAddInApp.h"
+#include "addins/oddments/lines/CCurveKind.h"
 #include "addins/oddments/lines/CurveSpline.h"
 #include "addins/oddments/pages/CArchLinePropPage.h"
 #include "addins/oddments/pages/DialogLayout.h"
+#include "objects/api/IExportObjData.h"
 #include "platform/core/DialogHook.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/PropertySheet.h"
@@ -137,9 +139,18 @@ TEST_F(CurveInForm, ARectangleGivesAnArchThatStoresAndLoadsExactly)
     EXPECT_EQ(std::memcmp(&restored, &style, sizeof style), 0);
     EXPECT_EQ(StoredBytes(loaded.addIn), bytes);
 
+    // Exported as drawn: the closed curve's polyline back to its start, with its fill.
     auto data = plat::ComPtr<RecordingExportData>::Attach(new RecordingExportData);
-    EXPECT_EQ(loaded.addIn->FillExportData(data.Get(), 0, 0, 0), S_OK);
-    EXPECT_TRUE(data->order.empty());
+    EXPECT_EQ(loaded.addIn->FillExportData(data.Get(), 0, 300, 0), S_OK);
+    EXPECT_EQ(data->values[DISPID_EOD_ADDINSOBJECTID], 10);
+    const std::vector<plat::Point> drawn = CCurveKind::DrawnPoints(style, ControlsOf(loaded.addIn));
+    ASSERT_FALSE(drawn.empty());
+    const int32_t count = data->values[DISPID_EOD_POLYPOINTCOUNT];
+    ASSERT_GE(count, static_cast<int32_t>(drawn.size()));
+    EXPECT_EQ((data->indexed[{DISPID_EOD_POLYPOINTY, 1}]), drawn[1].y + 300);
+    EXPECT_EQ((data->indexed[{DISPID_EOD_POLYPOINTX, count - 1}]), drawn.front().x);
+    EXPECT_EQ((data->indexed[{DISPID_EOD_POLYPOINTY, count - 1}]), drawn.front().y + 300);
+    EXPECT_EQ(data->values[DISPID_EOD_RECTBACKGROUNDCOLOR], 0x00FFFF);
     EXPECT_EQ(loaded.addIn->InitFromObject(host.object.Get()), E_FAIL);
 }
 

@@ -97,9 +97,8 @@ TEST(OddmentsObject, KindsWithoutTheirOwnBehaviourGiveTheNeutralAnswers)
         EXPECT_FALSE(part->IsCommandSupported(4));
         EXPECT_TRUE(part->IsCommandSupported(kind.kindNumber));
         EXPECT_EQ(part->OnFillInRButtonDown(1, 1, 7), FALSE);
-        // The circle and the curve contribute nothing to an export and always succeed.
-        EXPECT_EQ(part->FillExportData(nullptr, 0, 0, 0),
-                  *kind.iid == IID_ICircleLineAddIn || *kind.iid == IID_IArchLineAddIn ? S_OK : E_FAIL);
+        // No kind has anything to fill without an export data object.
+        EXPECT_EQ(part->FillExportData(nullptr, 0, 0, 0), E_FAIL);
         EXPECT_EQ(part->Reserved22(), 0);
         EXPECT_EQ(part->SnapRotatePoint(0, nullptr), FALSE);
         EXPECT_EQ(part->SupportsFillIn(), kind.supportsFillIn ? TRUE : FALSE);

@@ -1,0 +1,173 @@
+// Exporting forms that hold add-in objects drawn with the mouse from the add-in bar: what
+// shows on the page must show in the exported file too.
+#include "common/VlxLayerBase.h"
+#include "common/VlxObjectBase.h"
+#include "designer/shell/CImportObjectBar.h"
+#include "designer/shell/tests/DesignerAppFixture.h"
+#include "document/api/IFileComponent.h"
+#include "platform/core/DialogHook.h"
+#include "platform/tests/CategoryLog.h"
+#include "platform/tests/TestSupport.h"
+#include "platform/ui/FileDialog.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QProcess>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace addin_export {
+
+constexpr unsigned kExport = 32853;
+constexpr int kPdfFilter = 1;
+// The add-in bar's type buttons.
+constexpr int kCircleType = 8;
+constexpr int kCurveType = 9;
+constexpr int kRenderDpi = 36;
+
+class EndToEndAddInExport : public DesignerAppFixture {
+protected:
+    void SetUp() override
+    {
+        vlxtest::InstallDefaultAnswers();
+        DesignerAppFixture::SetUp();
+        // Objects end where the mouse lets go, not on the grid.
+        Doc()->SetGridSettings(50, 50, FALSE, FALSE, 0, FALSE);
+    }
+    void TearDown() override
+    {
+        vlxtest::InstallDefaultAnswers();
+        DesignerAppFixture::TearDown();
+    }
+
+    void Mouse(QEvent::Type type, plat::Point at, Qt::MouseButtons held = Qt::LeftButton)
+    {
+        QWidget* widget = View()->GetWidget();
+        const QPointF local(at.x, at.y);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+        Settle();
+    }
+    void Click(plat::Point doc)
+    {
+        const plat::Point at = ClientOf(doc);
+        Mouse(QEvent::MouseButtonPress, at);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+    plat::Point ClientOf(plat::Point doc) const
+    {
+        Doc()->DocToClient(&doc.x, &doc.y);
+        return doc;
+    }
+    size_t ObjectCount() const
+    {
+        VlxLayerList* layers = nullptr;
+        size_t count = 0;
+        if (FAILED(Doc()->GetLayerList(&layers, -1)) || !layers) return 0;
+        for (CVlxLayerBase* layer : *layers) count += layer->GetObjectList()->size();
+        return count;
+    }
+    // A circle of the sub-type by clicks: centre, the ends of both axes, then where a part of
+    // the ellipse starts and ends (the upper half).
+    void DrawCircle(int subType, plat::Point centre, LONG rx, LONG ry)
+    {
+        Main()->ImportObjectBar()->TypeWindow().ChooseVariant(kCircleType, subType);
+        Main()->ImportObjectBar()->TypeWindow().PickType(kCircleType);
+        Settle();
+        const size_t before = ObjectCount();
+        const plat::Point clicks[] = {centre,
+                                      {centre.x + rx, centre.y},
+                                      {centre.x, centre.y - ry},
+                                      {centre.x + rx, centre.y - ry / 2},
+                                      {centre.x - rx, centre.y - ry / 2}};
+        for (const plat::Point& at : clicks)
+            if (ObjectCount() == before) Click(at);
+        ASSERT_EQ(ObjectCount(), before + 1) << "circle " << subType;
+    }
+    // A curve: a drag to the second point, clicks through the others, and a double click on
+    // the last.
+    void DrawCurve(const std::vector<plat::Point>& points)
+    {
+        Main()->ImportObjectBar()->TypeWindow().PickType(kCurveType);
+        Settle();
+        const size_t before = ObjectCount();
+        Mouse(QEvent::MouseButtonPress, ClientOf(points.front()));
+        for (size_t i = 1; i < points.size(); ++i) {
+            Mouse(QEvent::MouseMove, ClientOf(points[i]), i == 1 ? Qt::LeftButton : Qt::NoButton);
+            if (i == 1) Mouse(QEvent::MouseButtonRelease, ClientOf(points[i]), Qt::NoButton);
+            else Click(points[i]);
+        }
+        Mouse(QEvent::MouseButtonDblClick, ClientOf(points.back()));
+        Mouse(QEvent::MouseButtonRelease, ClientOf(points.back()), Qt::NoButton);
+        ASSERT_EQ(ObjectCount(), before + 1) << "curve";
+    }
+    static void ExportAs(const std::string& path, int filterIndex)
+    {
+        plat::SetModalHook([path, filterIndex](const plat::ModalRequest& request) -> int {
+            if (request.kind != "file-save") return plat::IDCANCEL;
+            auto* dialog = static_cast<plat::FileDialog*>(request.dialog);
+            dialog->path = path;
+            dialog->filterIndex = filterIndex;
+            return plat::IDOK;
+        });
+        Main()->RouteCommand(kExport);
+        Settle();
+        plat::SetModalHook({});
+    }
+    // The first page of the PDF as poppler renders it.
+    static QImage Rendered(const std::string& pdf)
+    {
+        const std::string base = pdf + "-page";
+        QProcess process;
+        process.start("pdftoppm", {"-r", QString::number(kRenderDpi), "-png", "-singlefile",
+                                   QString::fromStdString(pdf), QString::fromStdString(base)});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+        return QImage(QString::fromStdString(base + ".png"));
+    }
+    // Pixels darker than mid grey inside a rectangle given in document units.
+    static int DarkPixels(const QImage& page, const plat::Rect& doc)
+    {
+        const auto px = [](LONG units) { return static_cast<int>(units * kRenderDpi / 1270); };
+        int dark = 0;
+        for (int y = std::max(0, px(doc.top)); y < std::min(page.height(), px(doc.bottom)); ++y)
+            for (int x = std::max(0, px(doc.left)); x < std::min(page.width(), px(doc.right)); ++x)
+                if (qGray(page.pixel(x, y)) < 128) ++dark;
+        return dark;
+    }
+};
+
+// Circles of all four sub-types and a curve, drawn by clicks, come out in the PDF where the
+// page shows them, and the filter is asked for no picture that nobody writes.
+TEST_F(EndToEndAddInExport, CirclesAndCurvesDrawnByClicksAppearInThePdf)
+{
+    const struct {
+        int subType;
+        plat::Point centre;
+    } circles[] = {{0, {1500, 1500}}, {1, {4000, 1500}}, {2, {1500, 3500}}, {3, {4000, 3500}}};
+    constexpr LONG rx = 1000;
+    constexpr LONG ry = 700;
+    for (const auto& circle : circles) DrawCircle(circle.subType, circle.centre, rx, ry);
+    const std::vector<plat::Point> curve = {{5500, 1000}, {6500, 3500}, {7500, 1000}, {8500, 3500}};
+    DrawCurve(curve);
+
+    vlxtest::CategoryLog sendoff("vellumix.sendoff");
+    const std::string pdf = vlxtest::MakeTempDir() + "/shapes.pdf";
+    ExportAs(pdf, kPdfFilter);
+    const QImage page = Rendered(pdf);
+    ASSERT_FALSE(page.isNull()) << pdf;
+    for (const auto& circle : circles) {
+        const plat::Rect area{circle.centre.x - rx - 100, circle.centre.y - ry - 100, circle.centre.x + rx + 100,
+                              circle.centre.y + ry + 100};
+        EXPECT_GT(DarkPixels(page, area), 0) << "circle " << circle.subType;
+    }
+    EXPECT_GT(DarkPixels(page, {5400, 500, 8600, 4000}), 0) << "curve";
+    // Only the shapes are inked: the page beside them stays white.
+    EXPECT_EQ(DarkPixels(page, {500, 4500, 9000, 6500}), 0);
+    for (const std::string& message : sendoff.Messages())
+        EXPECT_EQ(message.find("left out"), std::string::npos) << message;
+}
+
+} // namespace addin_export
