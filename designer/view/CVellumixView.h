@@ -99,8 +99,9 @@ public:
     // object (in a table, the cell that has the focus) and prompts in the status bar.
     void NoteEditingStarted(CVlxObjectBase* object);
     // Opens the label's editor with its whole text selected, so that typing replaces it;
-    // false (the label selected again) when it opened none.
-    bool EditLabelInPlace(CVlxObjectBase* label);
+    // false (the label selected again) when it opened none. A new label stays selected
+    // while its text is typed, so that its commands still reach it.
+    bool EditLabelInPlace(CVlxObjectBase* label, bool keepSelected = false);
     // Selects a newly created object alone.
     void SelectCreated(CVlxObjectBase* object);
 

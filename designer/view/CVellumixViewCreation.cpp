@@ -32,7 +32,7 @@ void CVellumixView::CreateStaticTextObject(LONG x1, LONG y1, LONG x2, LONG y2)
     SelectCreated(label);
     // A label is drawn to be written in: its text is open for typing at once (unless the
     // tool lock keeps drawing labels).
-    if (label && CurrentToolId() == kToolSelect) EditLabelInPlace(label);
+    if (label && CurrentToolId() == kToolSelect) EditLabelInPlace(label, true);
 }
 
 void CVellumixView::CreateEditObject(LONG x1, LONG y1, LONG x2, LONG y2)

@@ -49,13 +49,13 @@ void CVellumixView::NoteEditingStarted(CVlxObjectBase* object)
     inplace::ShowStatusPrompt(this, kEditingPrompt);
 }
 
-bool CVellumixView::EditLabelInPlace(CVlxObjectBase* label)
+bool CVellumixView::EditLabelInPlace(CVlxObjectBase* label, bool keepSelected)
 {
     if (!label || !label->Core() || label->Core()->GetKind() != kKindStatic || m_workingMode != 0) return false;
     const plat::Point centre = CentreOf(label);
-    ClearSelection();
+    if (!keepSelected) ClearSelection();
     if (label->OnFillClick(centre.x, centre.y) != 0) {
-        m_selection->Add(label, TRUE);
+        if (!keepSelected) m_selection->Add(label, TRUE);
         return false;
     }
     NoteEditingStarted(label);
