@@ -2,53 +2,95 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/richtext/RtfCharset.h"
+#include "platform/richtext/RtfKeywords.h"
 #include "platform/richtext/RtfTokenizer.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace objectrtf {
 
 namespace {
 
-// Destinations whose text is not part of the object's text.
-constexpr std::array<std::string_view, 33> kSkippedDestinations{
-    "author",     "buptim",  "colortbl", "comment",  "creatim", "doccomm", "fonttbl",  "footer",  "footerf",
-    "footerl",    "footerr", "footnote", "ftncn",    "ftnsep",  "ftnsepc", "header",   "headerf", "headerl",
-    "headerr",    "info",    "keywords", "operator", "pict",    "printim", "private1", "revtim",  "rxe",
-    "stylesheet", "subject", "tc",       "title",    "txe",     "xe"};
+using plat::RtfWord;
 
-// Paragraph, section and document properties: known, but without effect on the text.
-constexpr std::array<std::string_view, 31> kProperties{
-    "li",      "ri",    "fi",       "cols",    "sbknone",   "sbkcol",  "sbkeven",  "sbkodd",
-    "sbkpage", "pgnx",  "pgny",     "pgndec",  "pgnucrm",   "pgnlcrm", "pgnucltr", "pgnlcltr",
-    "qc",      "ql",    "qr",       "qj",      "paperw",    "paperh",  "margl",    "margr",
-    "margt",   "margb", "pgnstart", "facingp", "landscape", "u",       "uc"};
+// What a control word is to this reader.
+enum class WordRole { Unknown, Known, Formatting, ParagraphEnd, Character, SkippedDestination };
 
-constexpr std::array<std::string_view, 8> kFormatting{"b", "i", "ul", "ulnone", "strike", "cf", "fs", "f"};
+struct WordMeaning {
+    WordRole role = WordRole::Unknown;
+    std::string_view text; // a Character's UTF-8
+};
 
-// Control words and symbols that stand for one character.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kCharacters{{
-    {"tab", "\t"},
-    {"ldblquote", "\""},
-    {"rdblquote", "\""},
-    {"lquote", "'"},
-    {"rquote", "'"},
-    {"{", "{"},
-    {"}", "}"},
-    {"\\", "\\"},
-    {"~", "\xC2\xA0"},
-    {"_", "-"},
-    {"emdash", "\xE2\x80\x94"},
-    {"endash", "\xE2\x80\x93"},
-    {"bullet", "\xE2\x80\xA2"},
-}};
-
-template <size_t N>
-bool Contains(const std::array<std::string_view, N>& words, std::string_view word)
+WordMeaning MeaningOf(RtfWord word)
 {
-    return std::find(words.begin(), words.end(), word) != words.end();
+    switch (word) {
+    // Destinations whose text is not part of the object's text, with the tables read before it.
+    case RtfWord::ColourTable:
+    case RtfWord::FontTable:
+    case RtfWord::FootnoteContinuationNotice:
+    case RtfWord::FootnoteSeparator:
+    case RtfWord::FootnoteContinuationSeparator:
+    case RtfWord::Private1: return {WordRole::SkippedDestination, {}};
+    // Paragraph, section and document properties: known, but without effect on the text.
+    case RtfWord::LeftIndent:
+    case RtfWord::RightIndent:
+    case RtfWord::FirstIndent:
+    case RtfWord::Columns:
+    case RtfWord::BreakNone:
+    case RtfWord::BreakColumn:
+    case RtfWord::BreakEven:
+    case RtfWord::BreakOdd:
+    case RtfWord::BreakPage:
+    case RtfWord::PageNumberX:
+    case RtfWord::PageNumberY:
+    case RtfWord::PageNumberDecimal:
+    case RtfWord::PageNumberUpperRoman:
+    case RtfWord::PageNumberLowerRoman:
+    case RtfWord::PageNumberUpperLetter:
+    case RtfWord::PageNumberLowerLetter:
+    case RtfWord::AlignCentre:
+    case RtfWord::AlignLeft:
+    case RtfWord::AlignRight:
+    case RtfWord::AlignJustify:
+    case RtfWord::PaperWidth:
+    case RtfWord::PaperHeight:
+    case RtfWord::MarginLeft:
+    case RtfWord::MarginRight:
+    case RtfWord::MarginTop:
+    case RtfWord::MarginBottom:
+    case RtfWord::PageStart:
+    case RtfWord::FacingPages:
+    case RtfWord::Landscape:
+    case RtfWord::Unicode:
+    case RtfWord::UnicodeFallback: return {WordRole::Known, {}};
+    case RtfWord::Bold:
+    case RtfWord::Italic:
+    case RtfWord::Underline:
+    case RtfWord::UnderlineNone:
+    case RtfWord::Strike:
+    case RtfWord::ColourIndex:
+    case RtfWord::FontSize:
+    case RtfWord::Font: return {WordRole::Formatting, {}};
+    case RtfWord::Paragraph:
+    case RtfWord::Line:
+    case RtfWord::EscapedLineEnd: return {WordRole::ParagraphEnd, {}};
+    // Control words and symbols that stand for one character.
+    case RtfWord::Tab: return {WordRole::Character, "\t"};
+    case RtfWord::LeftDoubleQuote:
+    case RtfWord::RightDoubleQuote: return {WordRole::Character, "\""};
+    case RtfWord::LeftQuote:
+    case RtfWord::RightQuote: return {WordRole::Character, "'"};
+    case RtfWord::OpenBrace: return {WordRole::Character, "{"};
+    case RtfWord::CloseBrace: return {WordRole::Character, "}"};
+    case RtfWord::Backslash: return {WordRole::Character, "\\"};
+    case RtfWord::NonBreakingSpace: return {WordRole::Character, "\xC2\xA0"};
+    case RtfWord::NonBreakingHyphen: return {WordRole::Character, "-"};
+    case RtfWord::EmDash: return {WordRole::Character, "\xE2\x80\x94"};
+    case RtfWord::EnDash: return {WordRole::Character, "\xE2\x80\x93"};
+    case RtfWord::Bullet: return {WordRole::Character, "\xE2\x80\xA2"};
+    default: return {plat::IsRtfTextlessDestination(word) ? WordRole::SkippedDestination : WordRole::Unknown, {}};
+    }
 }
 
 const char* Describe(int result)
@@ -83,8 +125,7 @@ int RTFReader::Parse(std::string_view rtf)
     m_errorMessage.clear();
     m_errorOffset = -1;
     m_inputIsUtf8 = plat::IsValidUtf8(rtf);
-    ReadFontTable(rtf);
-    ReadColourTable(rtf);
+    ReadTables(rtf);
     const int result = MainPass(rtf);
     Finish();
     return result;
@@ -184,49 +225,47 @@ void RTFReader::HandleWord(const plat::RtfToken& token)
         FlushBytes();
         return;
     }
-    if (word == "*") {
+    const RtfWord id = plat::FindRtfWord(word).id;
+    if (id == RtfWord::OptionalDestination) {
         m_skipUnknown = true;
         return;
     }
-    if (word == "ansicpg") {
+    if (id == RtfWord::AnsiCodePage) {
         if (token.hasParameter && token.parameter > 0) m_documentCodePage = static_cast<uint32_t>(token.parameter);
         return;
     }
-    if (Contains(kFormatting, word)) {
-        if (!m_state.skip) HandleFormatting(word, token.hasParameter, token.parameter);
+    const WordMeaning meaning = MeaningOf(id);
+    switch (meaning.role) {
+    case WordRole::Formatting:
+        if (!m_state.skip) HandleFormatting(id, token.hasParameter, token.parameter);
         return;
-    }
-    if (word == "par" || word == "line" || word == "\n" || word == "\r") {
+    case WordRole::ParagraphEnd:
         if (!m_state.skip) ParagraphEnd();
         return;
-    }
-    for (const auto& [name, text] : kCharacters)
-        if (word == name) {
-            if (!m_state.skip) EmitText(text);
-            return;
-        }
-    if (Contains(kSkippedDestinations, word)) {
-        m_state.skip = true;
+    case WordRole::Character:
+        if (!m_state.skip) EmitText(meaning.text);
         return;
+    case WordRole::SkippedDestination: m_state.skip = true; return;
+    case WordRole::Known: return;
+    case WordRole::Unknown: break;
     }
-    if (Contains(kProperties, word)) return;
     if (skipUnknown) m_state.skip = true;
 }
 
-void RTFReader::HandleFormatting(std::string_view word, bool hasParam, int32_t param)
+void RTFReader::HandleFormatting(plat::RtfWord word, bool hasParam, int32_t param)
 {
     FormatChanging();
     const bool on = !hasParam || param != 0;
-    if (word == "b") Bold(on);
-    else if (word == "i") Italic(on);
-    else if (word == "ul") Underline(on);
-    else if (word == "ulnone") Underline(false);
-    else if (word == "strike") Strike(on);
-    else if (word == "cf") {
+    if (word == RtfWord::Bold) Bold(on);
+    else if (word == RtfWord::Italic) Italic(on);
+    else if (word == RtfWord::Underline) Underline(on);
+    else if (word == RtfWord::UnderlineNone) Underline(false);
+    else if (word == RtfWord::Strike) Strike(on);
+    else if (word == RtfWord::ColourIndex) {
         if (hasParam && param >= 0) Colour(param);
-    } else if (word == "fs") {
+    } else if (word == RtfWord::FontSize) {
         if (hasParam && param > 0) FontSize(param / 2);
-    } else if (word == "f" && hasParam && param >= 0) {
+    } else if (word == RtfWord::Font && hasParam && param >= 0) {
         const auto it =
             std::find_if(m_fonts.begin(), m_fonts.end(), [&](const RtfFont& f) { return f.number == param; });
         if (it != m_fonts.end()) {

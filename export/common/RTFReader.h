@@ -19,7 +19,8 @@
 
 namespace plat {
 struct RtfToken;
-}
+enum class RtfWord : uint8_t;
+} // namespace plat
 
 namespace objectrtf {
 
@@ -94,13 +95,12 @@ private:
         bool skip = false;
     };
 
-    void ReadFontTable(std::string_view rtf);
-    void ReadColourTable(std::string_view rtf);
+    void ReadTables(std::string_view rtf);
     int MainPass(std::string_view rtf);
     int Fail(int result, size_t offset);
     void HandleText(std::string_view bytes);
     void HandleWord(const plat::RtfToken& token);
-    void HandleFormatting(std::string_view word, bool hasParam, int32_t param);
+    void HandleFormatting(plat::RtfWord word, bool hasParam, int32_t param);
     void EmitText(std::string_view utf8);
     void EmitCodePoint(uint32_t codePoint);
     void AddByte(unsigned char byte);

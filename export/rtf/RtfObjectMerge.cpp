@@ -4,6 +4,7 @@
 #include "export/rtf/RtfDocumentWriter.h"
 #include "platform/core/CodePage.h"
 #include "platform/richtext/RtfCharset.h"
+#include "platform/richtext/RtfTables.h"
 #include "platform/richtext/RtfTokenizer.h"
 
 #include <algorithm>
@@ -17,21 +18,6 @@ namespace richlet {
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The brace that closes the group opened at open, skipping escaped characters; npos when the
-// group never closes.
-size_t GroupEnd(std::string_view s, size_t open)
-{
-    int depth = 0;
-    for (size_t i = open; i < s.size(); ++i) {
-        if (s[i] == '\\') ++i;
-        else if (s[i] == '{') ++depth;
-        else if (s[i] == '}' && --depth == 0) return i;
-    }
-    return npos;
-}
 
 struct Damage {
     std::string message;
@@ -48,9 +34,10 @@ struct ControlWord {
 };
 
 // The object's RTF is copied, not read: \uN and its fallback pass through as they are.
-plat::RtfTokenizer CopyTokens(std::string_view s, size_t start = 0)
+// Data of \binN is data, unless binary is false.
+plat::RtfTokenizer CopyTokens(std::string_view s, size_t start = 0, bool binary = true)
 {
-    return plat::RtfTokenizer(s, {.unicode = false}, start);
+    return plat::RtfTokenizer(s, {.unicode = false, .binary = binary}, start);
 }
 
 // How many bytes of damage are copied as they stand: the rest after a lone backslash, else
@@ -66,24 +53,59 @@ size_t DamageLength(std::string_view s, const plat::RtfToken& token)
 // opened before it comes as GroupNotOpen.
 class CopiedTokens {
 public:
-    explicit CopiedTokens(std::string_view s, size_t start = 0) : m_s(s), m_tokens(CopyTokens(s, start)) {}
+    explicit CopiedTokens(std::string_view s, size_t start = 0, bool binary = true)
+        : m_s(s), m_tokens(CopyTokens(s, start, binary)), m_binary(binary)
+    {
+    }
 
     plat::RtfToken Next()
     {
         const plat::RtfToken token = m_tokens.Next();
-        if (token.kind == plat::RtfToken::Error) m_tokens = CopyTokens(m_s, token.offset + DamageLength(m_s, token));
+        if (token.kind == plat::RtfToken::Error)
+            m_tokens = CopyTokens(m_s, token.offset + DamageLength(m_s, token), m_binary);
         return token;
     }
 
 private:
     std::string_view m_s;
     plat::RtfTokenizer m_tokens;
+    bool m_binary;
 };
 
 bool ClosesGroup(const plat::RtfToken& token)
 {
     return token.kind == plat::RtfToken::GroupClose ||
            (token.kind == plat::RtfToken::Error && token.fault == plat::RtfToken::GroupNotOpen);
+}
+
+// Reads the group that opens at open, giving each token to each with damage made plain: a
+// brace too deep still opens a group, and after a restart an unopened brace closes one.
+// Returns where the group's closing brace is; npos when it never closes. The object's RTF is
+// cut into its document, tables and header groups as a reader that does not know \bin
+// would cut it: a brace in \bin data then shows up as damage in the part it lands in, not
+// in the exported document, whose groups some readers count that way.
+template <class Each>
+size_t WalkGroup(std::string_view s, size_t open, Each&& each)
+{
+    long depth = 0;
+    CopiedTokens tokens(s, open, false);
+    for (plat::RtfToken token = tokens.Next(); token.kind != plat::RtfToken::End; token = tokens.Next()) {
+        if (token.kind == plat::RtfToken::GroupOpen ||
+            (token.kind == plat::RtfToken::Error && token.fault == plat::RtfToken::TooDeep)) {
+            token.kind = plat::RtfToken::GroupOpen;
+            ++depth;
+        } else if (ClosesGroup(token)) {
+            token.kind = plat::RtfToken::GroupClose;
+            token.end = token.offset + 1;
+            each(token);
+            if (--depth == 0) return token.offset;
+            continue;
+        } else if (token.kind == plat::RtfToken::Error) {
+            continue;
+        }
+        each(token);
+    }
+    return npos;
 }
 
 ControlWord WordOf(std::string_view s, const plat::RtfToken& token)
@@ -148,79 +170,52 @@ std::string WithOwnCharset(std::string description, uint32_t objectCodePage)
     return "\\fcharset" + charset + description;
 }
 
-// The entries of "{\fonttbl{\f0\fswiss\fcharset0 Arial;}...}" starting at table.
-std::optional<Damage> ReadFontTable(std::string_view s, size_t table, size_t tableEnd, uint32_t codePage,
-                                    ObjectTables& out)
+// One entry of the font table, the group at span: its description is everything after its
+// number, going into the document's own table as it stands, its character set made plain.
+std::optional<Damage> ReadFontEntry(std::string_view s, plat::RtfGroupSpan span, uint32_t codePage, ObjectTables& out)
 {
-    size_t i = table + std::string_view("{\\fonttbl").size();
-    while (i < tableEnd) {
-        if (s[i] == '\r' || s[i] == '\n' || s[i] == ' ') {
-            ++i;
-            continue;
-        }
-        if (s[i] != '{') return Damage{"font table entry is not a group", i};
-        const size_t entryEnd = GroupEnd(s, i);
-        if (entryEnd == npos || entryEnd > tableEnd) return Damage{"font table entry not closed", i};
-        std::string_view entry = s.substr(i + 1, entryEnd - i - 1);
-        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\r' || entry.back() == '\n'))
-            entry.remove_suffix(1);
-        if (!entry.empty() && entry.back() == ';') entry.remove_suffix(1);
-        if (entry.size() < 3 || entry.substr(0, 2) != "\\f" || !IsDigit(entry[2]))
-            return Damage{"font table entry without a font number", i + 1};
-        const ControlWord word = ReadControlWord(entry, 0);
-        if (word.name != "f" || !word.parameter) return Damage{"font table entry without a font number", i + 1};
-        // The description runs from the word after the number; a bare face keeps its blank.
-        size_t rest = word.end;
-        if (word.spaceDelimited) --rest;
-        const std::string_view tail = entry.substr(rest);
-        std::string description;
-        if (!tail.empty() && tail[0] != '\\' && tail[0] != ' ') description += ' ';
-        description += tail;
-        // The description goes into the document's own table as it stands, its character
-        // set made plain.
-        if (BraceDamage(description)) return Damage{"font table entry damaged", i + 1};
-        out.fonts.emplace_back(*word.parameter, WithOwnCharset(std::move(description), codePage));
-        i = entryEnd + 1;
-    }
+    std::string_view entry = s.substr(span.open + 1, span.end - span.open - 2);
+    while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\r' || entry.back() == '\n'))
+        entry.remove_suffix(1);
+    if (!entry.empty() && entry.back() == ';') entry.remove_suffix(1);
+    const ControlWord word = ReadControlWord(entry, 0);
+    if (word.name != "f" || !word.parameter || *word.parameter < 0 || entry.substr(0, 3) == "\\f-")
+        return Damage{"font table entry without a font number", span.open + 1};
+    // A bare face keeps its blank.
+    size_t rest = word.end;
+    if (word.spaceDelimited) --rest;
+    const std::string_view tail = entry.substr(rest);
+    std::string description;
+    if (!tail.empty() && tail[0] != '\\' && tail[0] != ' ') description += ' ';
+    description += tail;
+    if (BraceDamage(description)) return Damage{"font table entry damaged", span.open + 1};
+    out.fonts.emplace_back(*word.parameter, WithOwnCharset(std::move(description), codePage));
     return std::nullopt;
 }
 
-int ColourComponent(std::string_view entry, std::string_view word)
+// The font table's entries, each a group of its own.
+std::optional<Damage> ReadFontEntries(std::string_view s, const plat::RtfTables& tables, uint32_t codePage,
+                                      ObjectTables& out)
 {
-    const size_t at = entry.find(word);
-    if (at == npos) return 0;
-    long value = 0;
-    for (size_t i = at + word.size(); i < entry.size() && IsDigit(entry[i]) && value < 1000; ++i)
-        value = value * 10 + (entry[i] - '0');
-    return static_cast<int>(std::min<long>(value, 255));
-}
-
-// "{\colortbl ;\red255\green0\blue0;}": entry i is colour i; an entry without components
-// is the automatic colour and keeps its number.
-void ReadColourTable(std::string_view s, size_t table, size_t tableEnd, ObjectTables& out)
-{
-    std::string_view content = s.substr(table + std::string_view("{\\colortbl").size());
-    content = content.substr(0, tableEnd - table - std::string_view("{\\colortbl").size());
-    long long index = 0;
-    for (size_t start = 0;; ++index) {
-        const size_t semicolon = content.find(';', start);
-        if (semicolon == npos) break;
-        const std::string_view entry = content.substr(start, semicolon - start);
-        if (entry.find("\\red") != npos || entry.find("\\green") != npos || entry.find("\\blue") != npos)
-            out.colours.emplace_back(
-                index, std::array<int, 3>{ColourComponent(entry, "\\red"), ColourComponent(entry, "\\green"),
-                                          ColourComponent(entry, "\\blue")});
-        start = semicolon + 1;
+    for (const plat::RtfGroupSpan& span : tables.fontGroups) {
+        if (tables.fontTableStray < span.open) break;
+        if (auto damage = ReadFontEntry(s, span, codePage, out)) return damage;
     }
+    if (tables.fontTableStray != npos) return Damage{"font table entry is not a group", tables.fontTableStray};
+    return std::nullopt;
 }
 
 // Header groups that may follow the tables and mean nothing inside a paragraph.
 bool IsHeaderGroup(std::string_view s, size_t open)
 {
-    for (std::string_view start :
-         {"{\\stylesheet", "{\\info", "{\\*\\listtable", "{\\*\\listoverridetable", "{\\*\\generator", "{\\*\\rsidtbl"})
-        if (s.substr(open, start.size()) == start) return true;
-    return false;
+    CopiedTokens tokens(s, open);
+    if (tokens.Next().kind != plat::RtfToken::GroupOpen) return false;
+    plat::RtfToken word = tokens.Next();
+    if (word.kind == plat::RtfToken::Word) return word.name == "stylesheet" || word.name == "info";
+    if (word.kind != plat::RtfToken::Symbol || word.name != "*") return false;
+    word = tokens.Next();
+    return word.kind == plat::RtfToken::Word && (word.name == "listtable" || word.name == "listoverridetable" ||
+                                                 word.name == "generator" || word.name == "rsidtbl");
 }
 
 // Where the body ends once blanks and line ends after its last text, a final paragraph
@@ -361,43 +356,37 @@ std::optional<Damage> Parse(std::string_view rtf, ObjectTables& tables, std::str
     size_t open = 0;
     while (open < rtf.size() && (rtf[open] == ' ' || rtf[open] == '\r' || rtf[open] == '\n')) ++open;
     if (rtf.substr(open, 5) != "{\\rtf") return Damage{"not an RTF document", open};
-    const size_t documentEnd = GroupEnd(rtf, open);
+    plat::RtfTableReader reader;
+    const size_t documentEnd = WalkGroup(rtf, open, [&reader](const plat::RtfToken& token) {
+        if (!reader.Done()) reader.Take(token);
+    });
     if (documentEnd == npos) return Damage{"RTF document not closed", rtf.size()};
     const std::string_view document = rtf.substr(0, documentEnd);
+    const plat::RtfTables& read = reader.Tables();
 
-    const size_t fontTable = document.find("{\\fonttbl");
-    if (fontTable == npos) return Damage{"no font table", open};
-    const size_t fontTableEnd = GroupEnd(document, fontTable);
-    if (fontTableEnd == npos) return Damage{"font table not closed", fontTable};
+    if (read.fontTable.open == npos || !read.fontTableOwnsGroup) return Damage{"no font table", open};
+    if (read.fontTable.end == npos) return Damage{"font table not closed", read.fontTable.open};
     // The code page the object's own RTF names; one that names none is taken as it stands.
-    uint32_t codePage = kRtfDocumentCodePage;
-    if (const size_t named = document.substr(0, fontTable).find("\\ansicpg"); named != npos) {
-        const ControlWord word = ReadControlWord(document, named);
-        if (word.name == "ansicpg" && word.parameter && *word.parameter > 0 && *word.parameter <= 65535)
-            codePage = static_cast<uint32_t>(*word.parameter);
-    }
-    if (auto damage = ReadFontTable(document, fontTable, fontTableEnd, codePage, tables)) return damage;
-    tables.end = fontTableEnd + 1;
+    const uint32_t codePage = read.codePage > 0 && read.codePage <= 65535 ? read.codePage : kRtfDocumentCodePage;
+    if (auto damage = ReadFontEntries(document, read, codePage, tables)) return damage;
+    tables.end = read.fontTable.end;
+    tables.defaultFont = read.defaultFont;
 
-    const size_t defaultFont = document.substr(0, fontTable).find("\\deff");
-    if (defaultFont != npos) {
-        const ControlWord word = ReadControlWord(document, defaultFont);
-        if (word.name == "deff" && word.parameter) tables.defaultFont = *word.parameter;
-    }
-
-    const size_t colourTable = document.find("{\\colortbl");
-    if (colourTable != npos) {
-        const size_t colourTableEnd = GroupEnd(document, colourTable);
-        if (colourTableEnd == npos) return Damage{"colour table not closed", colourTable};
-        ReadColourTable(document, colourTable, colourTableEnd, tables);
-        tables.end = std::max(tables.end, colourTableEnd + 1);
+    if (read.colourTable.open != npos && read.colourTableOwnsGroup) {
+        if (read.colourTable.end == npos) return Damage{"colour table not closed", read.colourTable.open};
+        // An automatic entry keeps its number.
+        for (size_t index = 0; index < read.colours.size(); ++index)
+            if (const plat::RtfColourEntry& colour = read.colours[index]; !colour.automatic)
+                tables.colours.emplace_back(static_cast<long long>(index),
+                                            std::array<int, 3>{colour.red, colour.green, colour.blue});
+        tables.end = std::max(tables.end, read.colourTable.end);
     }
 
     size_t b = tables.end;
     for (;;) {
         while (b < document.size() && (document[b] == '\r' || document[b] == '\n')) ++b;
-        if (b >= document.size() || document[b] != '{' || !IsHeaderGroup(document, b)) break;
-        const size_t end = GroupEnd(document, b);
+        if (b >= document.size() || !IsHeaderGroup(document, b)) break;
+        const size_t end = WalkGroup(document, b, [](const plat::RtfToken&) {});
         if (end == npos) return Damage{"header group not closed", b};
         b = end + 1;
     }

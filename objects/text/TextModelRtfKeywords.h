@@ -1,5 +1,7 @@
 #pragma once
-// The control words the paragraph-model RTF reader knows, with what each one does.
+// What the control words the paragraph-model RTF reader knows do to it.
+
+#include "platform/richtext/RtfKeywords.h"
 
 #include <cstdint>
 #include <string_view>
@@ -49,12 +51,12 @@ enum class RtfItem { Font, AssociatedFont, DefaultFont, FontTypeRaster, FontType
 enum class RtfDestinationKeyword { FontTable, FontEmbedding, Other };
 
 struct RtfKeyword {
-    std::string_view name;
+    plat::RtfWord word;
     int32_t defaultValue; // the value without a parameter, or always with useDefault
     bool useDefault;
     RtfKeywordKind kind;
     int index; // an RtfProperty, RtfSpecial, RtfItem or RtfDestinationKeyword, or the character
 };
 
-// Null for a keyword the reader does not know.
-const RtfKeyword* FindRtfKeyword(std::string_view name);
+// Null for a word the reader does not know.
+const RtfKeyword* FindRtfKeyword(plat::RtfWord word);

@@ -7,6 +7,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/core/CodePage.h"
 #include "platform/richtext/RtfCharset.h"
+#include "platform/richtext/RtfKeywords.h"
 #include "platform/richtext/RtfTokenizer.h"
 
 #include <QLoggingCategory>
@@ -189,7 +190,8 @@ private:
 
     RtfParseError Dispatch(std::string_view name, bool hasParameter, int32_t parameter)
     {
-        const RtfKeyword* keyword = FindRtfKeyword(name);
+        const plat::RtfWord word = plat::FindRtfWord(name).id;
+        const RtfKeyword* keyword = FindRtfKeyword(word);
         const bool producesText =
             keyword &&
             (keyword->kind == RtfKeywordKind::Character ||
@@ -198,8 +200,8 @@ private:
             FlushBytes();
             CloseRun();
         }
-        if (name == "red" || name == "green" || name == "blue") {
-            ColourComponent(name, hasParameter ? parameter : 0);
+        if (word == plat::RtfWord::Red || word == plat::RtfWord::Green || word == plat::RtfWord::Blue) {
+            ColourComponent(word, hasParameter ? parameter : 0);
             m_skipIfUnknown = false;
             return kRtfParseOk;
         }
@@ -315,13 +317,13 @@ private:
         return kRtfParseOk;
     }
 
-    void ColourComponent(std::string_view name, int32_t value)
+    void ColourComponent(plat::RtfWord word, int32_t value)
     {
         const uint32_t component = static_cast<uint32_t>(std::clamp(value, 0, 255));
-        if (name == "red") {
+        if (word == plat::RtfWord::Red) {
             m_colours.push_back(component);
         } else if (!m_colours.empty()) {
-            const int shift = name == "green" ? 8 : 16;
+            const int shift = word == plat::RtfWord::Green ? 8 : 16;
             m_colours.back() = (m_colours.back() & ~(0xFFu << shift)) | (component << shift);
         }
     }

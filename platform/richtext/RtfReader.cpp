@@ -3,6 +3,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/richtext/RichTextProperties.h"
 #include "platform/richtext/RtfCharset.h"
+#include "platform/richtext/RtfKeywords.h"
 #include "platform/richtext/RtfTokenizer.h"
 
 #include <QColor>
@@ -14,7 +15,6 @@
 #include <array>
 #include <map>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -72,122 +72,38 @@ struct KeptFormat {
     QTextCharFormat format;
 };
 
-// The control words the reader acts on. A word names its kind, and for some kinds a value:
-// the character of a symbol, the family bits of a font family, the alignment of a paragraph.
-enum class Word {
-    Unknown,
-    AnsiCodePage,
-    FontTable,
-    ColourTable,
-    SkippedDestination,
-    Symbol,
-    Font,
-    FontCharset,
-    FontPitch,
-    FontFamily,
-    Red,
-    Green,
-    Blue,
-    ParagraphEnd,
-    DefaultFont,
-    Plain,
-    ParagraphDefaults,
-    Bold,
-    Italic,
-    Underline,
-    UnderlineNone,
-    Strike,
-    FontSize,
-    Colour,
-    Align,
-    LeftIndent,
-    RightIndent,
-    FirstIndent,
-    SpaceBefore,
-    SpaceAfter,
-    LineSpacing,
-    LineMultiple,
-    ListStyle,
-};
-
-struct WordInfo {
-    Word word = Word::Unknown;
-    int value = 0;
-};
-
-WordInfo wordInfo(std::string_view name)
+// The character a control word stands for; 0 for any other word.
+char16_t CharacterOf(RtfWord word)
 {
-    static const std::unordered_map<std::string_view, WordInfo> words = [] {
-        std::unordered_map<std::string_view, WordInfo> table{
-            {"ansicpg", {Word::AnsiCodePage}},
-            {"fonttbl", {Word::FontTable}},
-            {"colortbl", {Word::ColourTable}},
-            {"f", {Word::Font}},
-            {"fcharset", {Word::FontCharset}},
-            {"fprq", {Word::FontPitch}},
-            {"fnil", {Word::FontFamily, 0x00}},
-            {"froman", {Word::FontFamily, 0x10}},
-            {"fswiss", {Word::FontFamily, 0x20}},
-            {"fmodern", {Word::FontFamily, 0x30}},
-            {"fscript", {Word::FontFamily, 0x40}},
-            {"fdecor", {Word::FontFamily, 0x50}},
-            {"red", {Word::Red}},
-            {"green", {Word::Green}},
-            {"blue", {Word::Blue}},
-            // Table rows, pages and sections of pasted text end paragraphs too.
-            {"par", {Word::ParagraphEnd}},
-            {"row", {Word::ParagraphEnd}},
-            {"page", {Word::ParagraphEnd}},
-            {"sect", {Word::ParagraphEnd}},
-            {"deff", {Word::DefaultFont}},
-            {"plain", {Word::Plain}},
-            {"pard", {Word::ParagraphDefaults}},
-            {"b", {Word::Bold}},
-            {"i", {Word::Italic}},
-            {"ulnone", {Word::UnderlineNone}},
-            {"strike", {Word::Strike}},
-            {"striked", {Word::Strike}},
-            {"fs", {Word::FontSize}},
-            {"cf", {Word::Colour}},
-            {"ql", {Word::Align, Qt::AlignLeft}},
-            {"qc", {Word::Align, Qt::AlignHCenter}},
-            {"qr", {Word::Align, Qt::AlignRight}},
-            {"qj", {Word::Align, Qt::AlignJustify}},
-            {"li", {Word::LeftIndent}},
-            {"ri", {Word::RightIndent}},
-            {"fi", {Word::FirstIndent}},
-            {"sb", {Word::SpaceBefore}},
-            {"sa", {Word::SpaceAfter}},
-            {"sl", {Word::LineSpacing}},
-            {"slmult", {Word::LineMultiple}},
-            {"ls", {Word::ListStyle}},
-            // Control words that stand for one character.
-            {"tab", {Word::Symbol, u'\t'}},
-            {"cell", {Word::Symbol, u'\t'}},
-            {"line", {Word::Symbol, 0x2028}},
-            {"emdash", {Word::Symbol, 0x2014}},
-            {"endash", {Word::Symbol, 0x2013}},
-            {"bullet", {Word::Symbol, 0x2022}},
-            {"lquote", {Word::Symbol, 0x2018}},
-            {"rquote", {Word::Symbol, 0x2019}},
-            {"ldblquote", {Word::Symbol, 0x201c}},
-            {"rdblquote", {Word::Symbol, 0x201d}},
-            {"emspace", {Word::Symbol, 0x2003}},
-            {"enspace", {Word::Symbol, 0x2002}},
-        };
-        for (std::string_view underline : {"ul", "uld", "uldb", "ulw", "uldash", "ulwave", "ulth"})
-            table.emplace(underline, WordInfo{Word::Underline});
-        // Destinations that hold no body text, skipped even without \*.
-        for (std::string_view destination :
-             {"author",  "buptim",   "comment", "creatim", "doccomm", "fldinst",   "footer", "footerf",    "footerl",
-              "footerr", "footnote", "header",  "headerf", "headerl", "headerr",   "info",   "keywords",   "listtext",
-              "object",  "operator", "pict",    "pntext",  "printim", "private",   "revtim", "stylesheet", "subject",
-              "title",   "txe",      "xe",      "tc",      "rxe",     "nonshppict"})
-            table.emplace(destination, WordInfo{Word::SkippedDestination});
-        return table;
-    }();
-    const auto it = words.find(name);
-    return it == words.end() ? WordInfo{} : it->second;
+    switch (word) {
+    case RtfWord::Tab:
+    case RtfWord::Cell: return u'\t';
+    case RtfWord::Line: return 0x2028;
+    case RtfWord::EmDash: return 0x2014;
+    case RtfWord::EnDash: return 0x2013;
+    case RtfWord::Bullet: return 0x2022;
+    case RtfWord::LeftQuote: return 0x2018;
+    case RtfWord::RightQuote: return 0x2019;
+    case RtfWord::LeftDoubleQuote: return 0x201c;
+    case RtfWord::RightDoubleQuote: return 0x201d;
+    case RtfWord::EmSpace: return 0x2003;
+    case RtfWord::EnSpace: return 0x2002;
+    default: return 0;
+    }
+}
+
+// Destinations that hold no body text, skipped even without \*.
+bool IsSkippedDestination(RtfWord word)
+{
+    switch (word) {
+    case RtfWord::FieldInstruction:
+    case RtfWord::ListText:
+    case RtfWord::Object:
+    case RtfWord::NumberingText:
+    case RtfWord::Private:
+    case RtfWord::NonShapePicture: return true;
+    default: return IsRtfTextlessDestination(word);
+    }
 }
 
 class Reader {
@@ -253,7 +169,7 @@ private:
                 m_state = m_stack.back();
                 m_stack.pop_back();
                 break;
-            case RtfToken::Word: Keyword(wordInfo(token.name), token.hasParameter, token.parameter); break;
+            case RtfToken::Word: Keyword(FindRtfWord(token.name).id, token.hasParameter, token.parameter); break;
             case RtfToken::Symbol: ControlSymbol(token.name[0]); break;
             case RtfToken::HexByte: Byte(token.byte); break;
             case RtfToken::Text: Bytes(token.text); break;
@@ -293,7 +209,7 @@ private:
         } else if (c == '_') {
             Unit(0x2011);
         } else if (c == '\r' || c == '\n') {
-            Keyword({Word::ParagraphEnd}, false, 0);
+            Keyword(RtfWord::Paragraph, false, 0);
         }
     }
 
@@ -345,76 +261,97 @@ private:
         m_text += QChar(unit);
     }
 
-    void Keyword(WordInfo word, bool hasParameter, int parameter)
+    void Keyword(RtfWord word, bool hasParameter, int parameter)
     {
         CharState& chars = m_state.chars;
         ParaState& para = m_state.para;
         const bool on = !hasParameter || parameter != 0;
         if (m_state.destination == Destination::Skip) return;
-        switch (word.word) {
-        case Word::Symbol: Unit(static_cast<char16_t>(word.value)); return;
-        case Word::AnsiCodePage:
+        if (const char16_t character = CharacterOf(word)) {
+            Unit(character);
+            return;
+        }
+        switch (word) {
+        case RtfWord::AnsiCodePage:
             if (hasParameter && parameter > 0) {
                 m_ansiCodePage = static_cast<uint32_t>(parameter);
                 return;
             }
             break;
-        case Word::FontTable: m_state.destination = Destination::FontTable; return;
-        case Word::ColourTable: m_state.destination = Destination::ColourTable; return;
-        case Word::SkippedDestination:
-            FlushText();
-            m_state.destination = Destination::Skip;
-            return;
-        default: break;
+        case RtfWord::FontTable: m_state.destination = Destination::FontTable; return;
+        case RtfWord::ColourTable: m_state.destination = Destination::ColourTable; return;
+        default:
+            if (IsSkippedDestination(word)) {
+                FlushText();
+                m_state.destination = Destination::Skip;
+                return;
+            }
+            break;
         }
         if (m_state.destination == Destination::FontTable) {
             FontKeyword(word, parameter);
             return;
         }
         if (m_state.destination == Destination::ColourTable) {
-            ColourKeyword(word.word, parameter);
+            ColourKeyword(word, parameter);
             return;
         }
         FlushText();
-        switch (word.word) {
-        case Word::ParagraphEnd: EndParagraph(); break;
-        case Word::DefaultFont: m_defaultFont = parameter; break;
-        case Word::Plain: chars = CharState{}; break;
-        case Word::ParagraphDefaults: para = ParaState{}; break;
-        case Word::Bold: chars.bold = on; break;
-        case Word::Italic: chars.italic = on; break;
-        case Word::Underline: chars.underline = on; break;
-        case Word::UnderlineNone: chars.underline = false; break;
-        case Word::Strike: chars.strike = on; break;
-        case Word::Font: chars.font = parameter; break;
-        case Word::FontSize: chars.halfPoints = parameter; break;
-        case Word::Colour: chars.colour = parameter; break;
-        case Word::Align: para.align = static_cast<Qt::Alignment>(word.value); break;
-        case Word::LeftIndent: para.left = parameter; break;
-        case Word::RightIndent: para.right = parameter; break;
-        case Word::FirstIndent: para.first = parameter; break;
-        case Word::SpaceBefore: para.before = parameter; break;
-        case Word::SpaceAfter: para.after = parameter; break;
-        case Word::LineSpacing: para.lineSpacing = parameter; break;
-        case Word::LineMultiple: para.lineMultiple = parameter; break;
-        case Word::ListStyle: para.bullet = parameter > 0; break;
+        switch (word) {
+        // Table rows, pages and sections of pasted text end paragraphs too.
+        case RtfWord::Paragraph:
+        case RtfWord::Row:
+        case RtfWord::Page:
+        case RtfWord::Section: EndParagraph(); break;
+        case RtfWord::DefaultFont: m_defaultFont = parameter; break;
+        case RtfWord::Plain: chars = CharState{}; break;
+        case RtfWord::ParagraphDefaults: para = ParaState{}; break;
+        case RtfWord::Bold: chars.bold = on; break;
+        case RtfWord::Italic: chars.italic = on; break;
+        case RtfWord::Underline:
+        case RtfWord::UnderlineDotted:
+        case RtfWord::UnderlineDouble:
+        case RtfWord::UnderlineWords:
+        case RtfWord::UnderlineDash:
+        case RtfWord::UnderlineWave:
+        case RtfWord::UnderlineThick: chars.underline = on; break;
+        case RtfWord::UnderlineNone: chars.underline = false; break;
+        case RtfWord::Strike:
+        case RtfWord::StrikeDouble: chars.strike = on; break;
+        case RtfWord::Font: chars.font = parameter; break;
+        case RtfWord::FontSize: chars.halfPoints = parameter; break;
+        case RtfWord::ColourIndex: chars.colour = parameter; break;
+        case RtfWord::AlignLeft: para.align = Qt::AlignLeft; break;
+        case RtfWord::AlignCentre: para.align = Qt::AlignHCenter; break;
+        case RtfWord::AlignRight: para.align = Qt::AlignRight; break;
+        case RtfWord::AlignJustify: para.align = Qt::AlignJustify; break;
+        case RtfWord::LeftIndent: para.left = parameter; break;
+        case RtfWord::RightIndent: para.right = parameter; break;
+        case RtfWord::FirstIndent: para.first = parameter; break;
+        case RtfWord::SpaceBefore: para.before = parameter; break;
+        case RtfWord::SpaceAfter: para.after = parameter; break;
+        case RtfWord::LineSpacing: para.lineSpacing = parameter; break;
+        case RtfWord::LineMultiple: para.lineMultiple = parameter; break;
+        case RtfWord::ListStyle: para.bullet = parameter > 0; break;
         default: break;
         }
     }
 
-    void FontKeyword(WordInfo word, int parameter)
+    void FontKeyword(RtfWord word, int parameter)
     {
-        switch (word.word) {
-        case Word::Font:
+        switch (word) {
+        case RtfWord::Font:
             m_fontNumber = parameter;
             m_font = FontTableEntry{};
             break;
-        case Word::FontCharset: m_font.charset = std::clamp(parameter, 0, 255); break;
-        case Word::FontPitch:
+        case RtfWord::FontCharset: m_font.charset = std::clamp(parameter, 0, 255); break;
+        case RtfWord::FontPitch:
             m_font.pitchAndFamily = (std::max(m_font.pitchAndFamily, 0) & 0xF0) | std::clamp(parameter, 0, 3);
             break;
-        case Word::FontFamily: m_font.pitchAndFamily = (std::max(m_font.pitchAndFamily, 0) & 0x0F) | word.value; break;
-        default: break;
+        default:
+            if (const int family = RtfFontFamilyBits(word); family >= 0)
+                m_font.pitchAndFamily = (std::max(m_font.pitchAndFamily, 0) & 0x0F) | family;
+            break;
         }
     }
 
@@ -430,13 +367,13 @@ private:
         m_text.clear();
     }
 
-    void ColourKeyword(Word word, int parameter)
+    void ColourKeyword(RtfWord word, int parameter)
     {
         const int value = std::clamp(parameter, 0, 255);
         m_colourSet = true;
-        if (word == Word::Red) m_colour.setRed(value);
-        else if (word == Word::Green) m_colour.setGreen(value);
-        else if (word == Word::Blue) m_colour.setBlue(value);
+        if (word == RtfWord::Red) m_colour.setRed(value);
+        else if (word == RtfWord::Green) m_colour.setGreen(value);
+        else if (word == RtfWord::Blue) m_colour.setBlue(value);
         else m_colourSet = false;
     }
 

@@ -172,7 +172,7 @@ RtfToken RtfTokenizer::ReadControl()
     token.parameter = static_cast<int32_t>(std::clamp<int64_t>(
         negative ? -value : value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     if (m_pos < m_in.size() && m_in[m_pos] == ' ') ++m_pos;
-    if (token.name == "bin") {
+    if (m_options.binary && token.name == "bin") {
         const size_t count = token.hasParameter && token.parameter > 0 ? static_cast<size_t>(token.parameter) : 0;
         token.kind = RtfToken::Binary;
         token.text = m_in.substr(m_pos, std::min(count, m_in.size() - m_pos));

@@ -52,6 +52,9 @@ struct RtfTokenizerOptions {
     bool unicode = true;
     // A fallback character in plain text is a whole UTF-8 sequence rather than one byte.
     bool utf8Text = false;
+    // \binN's data comes as one Binary token; when false \binN is a word and its bytes are
+    // read as RTF, as a reader that does not know it counts groups.
+    bool binary = true;
 };
 
 class RtfTokenizer {

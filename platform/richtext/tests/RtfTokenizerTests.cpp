@@ -76,6 +76,7 @@ TEST(RtfTokenizer, TurnsRtfIntoTokens)
         {"copying leaves unicode alone", "\\uc1\\u937?", kCopying, "w:uc1 w:u937 t:? end >0"},
         {"binary data is not RTF", "\\bin3 {}\\x\\bin-5 a\\bin0 b", kReading, "bin:{}\\ t:x bin: t:a bin: t:b end >0"},
         {"binary data cut at the end", "a\\bin99 bc", kReading, "t:a bin:bc end >0"},
+        {"binary data read as RTF", "\\bin3 {}\\x", {.binary = false}, "w:bin3 { } w:x end >0"},
         {"unterminated groups", "{{a\\par", kReading, "{ { t:a w:par end >2"},
         {"nesting past the guard", "{{}{{x", kShallow, "{ { } { err:TooDeep@4/4 end >2"},
         {"a close without an open", "a}b", kReading, "t:a err:GroupNotOpen@1/1 end >0"},
