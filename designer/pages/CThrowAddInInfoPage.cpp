@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
+#include <QEvent>
 #include <QTreeWidget>
 
 namespace {
@@ -25,6 +26,31 @@ constexpr int kObjectList = 1030;
 constexpr int kWarningIcon = 1196;
 constexpr UINT kTitleColumnName = 40079;
 constexpr UINT kLibraryColumnName = 40080;
+
+// Splits the list's columns whenever its viewport is sized: the page is shown before it is
+// laid out, so the width at that moment is not the list's.
+class ColumnSplitter : public QObject {
+public:
+    explicit ColumnSplitter(QTreeWidget* list) : QObject(list), m_list(list) {}
+
+    void Split()
+    {
+        const auto [titleWidth, libraryWidth] =
+            MissingAddInColumnWidths(m_list->viewport()->width(), plat::GetSystemMetrics(plat::SM_CXVSCROLL));
+        m_list->setColumnWidth(0, titleWidth);
+        m_list->setColumnWidth(1, libraryWidth);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) Split();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTreeWidget* m_list;
+};
 
 } // namespace
 
@@ -93,10 +119,15 @@ void CThrowAddInInfoPage::OnShowPage()
     auto* list = Item<QTreeWidget>(kObjectList);
     list->setHeaderLabels({QString::fromStdString(DesignerString(kTitleColumnName)),
                            QString::fromStdString(DesignerString(kLibraryColumnName))});
-    const auto [titleWidth, libraryWidth] =
-        MissingAddInColumnWidths(list->viewport()->width(), plat::GetSystemMetrics(plat::SM_CXVSCROLL));
-    list->setColumnWidth(0, titleWidth);
-    list->setColumnWidth(1, libraryWidth);
+    // One splitter per list, found again by its name on later showings.
+    auto* splitter = static_cast<ColumnSplitter*>(
+        list->findChild<QObject*>(QStringLiteral("columnSplitter"), Qt::FindDirectChildrenOnly));
+    if (!splitter) {
+        splitter = new ColumnSplitter(list);
+        splitter->setObjectName(QStringLiteral("columnSplitter"));
+        list->viewport()->installEventFilter(splitter);
+    }
+    splitter->Split();
     list->clear();
     for (size_t i = 0; i < m_titles.size(); ++i)
         list->addTopLevelItem(
