@@ -24,6 +24,7 @@
 #include <QMainWindow>
 #include <QMetaObject>
 #include <QStatusBar>
+#include <QStyle>
 
 namespace {
 
@@ -193,6 +194,10 @@ void CChildFrame::UpdateStatusPanes()
                                                         : QString::fromStdString(m_view->CurrentLayerName()));
     const std::string format = GetApp() ? GetApp()->Panelry().String(40019) : std::string();
     m_zoomPane->setText(QString::asprintf(format.empty() ? "%d%%" : format.c_str(), m_zoom));
+    // Never narrower than the panes' texts need, so that tiling cuts none of them off.
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int needed = m_statusBar->minimumSizeHint().width() + frame;
+    if (needed > minimumWidth()) setMinimumWidth(needed);
 }
 
 void CChildFrame::OnInitialUpdate()
