@@ -193,9 +193,7 @@ private:
         const plat::RtfWord word = plat::FindRtfWord(name).id;
         const RtfKeyword* keyword = FindRtfKeyword(word);
         const bool producesText =
-            keyword &&
-            (keyword->kind == RtfKeywordKind::Character ||
-             (keyword->kind == RtfKeywordKind::Special && keyword->index == static_cast<int>(RtfSpecial::Unicode)));
+            keyword && (keyword->kind == RtfKeywordKind::Character || word == plat::RtfWord::Unicode);
         if (!producesText) {
             FlushBytes();
             CloseRun();
@@ -210,90 +208,106 @@ private:
             m_skipIfUnknown = false;
             return kRtfParseOk;
         }
-        if (keyword->kind != RtfKeywordKind::Special || keyword->index != static_cast<int>(RtfSpecial::SkipUnknown))
-            m_skipIfUnknown = false;
+        if (word != plat::RtfWord::OptionalDestination) m_skipIfUnknown = false;
         const int32_t value = keyword->useDefault || !hasParameter ? keyword->defaultValue : parameter;
         switch (keyword->kind) {
-        case RtfKeywordKind::Character: Character(static_cast<unsigned char>(keyword->index)); return kRtfParseOk;
-        case RtfKeywordKind::Destination:
-            EnterDestination(static_cast<RtfDestinationKeyword>(keyword->index));
-            return kRtfParseOk;
-        case RtfKeywordKind::Property: Property(static_cast<RtfProperty>(keyword->index), value); return kRtfParseOk;
-        case RtfKeywordKind::Special: Special(static_cast<RtfSpecial>(keyword->index), value); return kRtfParseOk;
-        case RtfKeywordKind::Item: return Item(static_cast<RtfItem>(keyword->index), value);
+        case RtfKeywordKind::Character: Character(keyword->character); return kRtfParseOk;
+        case RtfKeywordKind::Destination: EnterDestination(word); return kRtfParseOk;
+        case RtfKeywordKind::Property: Property(word, value); return kRtfParseOk;
+        case RtfKeywordKind::Special: Special(word, value); return kRtfParseOk;
+        case RtfKeywordKind::Item: return Item(word, value);
         }
         return kRtfAssertion;
     }
 
-    void EnterDestination(RtfDestinationKeyword keyword)
+    void EnterDestination(plat::RtfWord word)
     {
         if (m_state.destination == Destination::Skip) return;
-        if (keyword == RtfDestinationKeyword::FontTable) m_state.destination = Destination::FontTable;
-        else if (keyword != RtfDestinationKeyword::FontEmbedding || m_state.destination != Destination::FontTable)
+        if (word == plat::RtfWord::FontTable) m_state.destination = Destination::FontTable;
+        else if (word != plat::RtfWord::FontEmbedding || m_state.destination != Destination::FontTable)
             m_state.destination = Destination::Skip;
     }
 
-    void Property(RtfProperty property, int32_t value)
+    // The value of a word that stands for one setting (\qc, \sbkodd) comes from the table.
+    void Property(plat::RtfWord word, int32_t value)
     {
         if (m_state.destination == Destination::Skip) return;
         CharacterProperties& chp = m_state.character;
         ParagraphProperties& pap = m_state.paragraph;
         SectionProperties& sep = m_state.section;
         DocumentProperties& dop = m_state.document;
-        switch (property) {
-        case RtfProperty::ColourIndex: chp.colourIndex = value; break;
-        case RtfProperty::CharScale: chp.scalePercent = value; break;
-        case RtfProperty::FontSize: chp.halfPoints = value; break;
-        case RtfProperty::Bold: chp.bold = value != 0; break;
-        case RtfProperty::Underline: chp.underline = value != 0; break;
-        case RtfProperty::Italic: chp.italic = value != 0; break;
-        case RtfProperty::LeftIndent: pap.leftIndent = value; break;
-        case RtfProperty::RightIndent: pap.rightIndent = value; break;
-        case RtfProperty::FirstIndent: pap.firstIndent = value; break;
-        case RtfProperty::Justification: pap.justification = value; break;
-        case RtfProperty::Columns: sep.columns = value; break;
-        case RtfProperty::SectionBreak: sep.breakKind = value; break;
-        case RtfProperty::PageNumberX: sep.pageNumberX = value; break;
-        case RtfProperty::PageNumberY: sep.pageNumberY = value; break;
-        case RtfProperty::PageNumberFormat: sep.pageNumberFormat = value; break;
-        case RtfProperty::PaperWidth: dop.paperWidth = value; break;
-        case RtfProperty::PaperHeight: dop.paperHeight = value; break;
-        case RtfProperty::MarginLeft: dop.marginLeft = value; break;
-        case RtfProperty::MarginRight: dop.marginRight = value; break;
-        case RtfProperty::MarginTop: dop.marginTop = value; break;
-        case RtfProperty::MarginBottom: dop.marginBottom = value; break;
-        case RtfProperty::PageStart: dop.pageStart = value; break;
-        case RtfProperty::FacingPages: dop.facingPages = value != 0; break;
-        case RtfProperty::Landscape: dop.landscape = value != 0; break;
+        using W = plat::RtfWord;
+        switch (word) {
+        case W::ColourIndex: chp.colourIndex = value; break;
+        case W::CharScale: chp.scalePercent = value; break;
+        case W::FontSize: chp.halfPoints = value; break;
+        case W::Bold: chp.bold = value != 0; break;
+        case W::Underline: chp.underline = value != 0; break;
+        case W::Italic: chp.italic = value != 0; break;
+        case W::LeftIndent: pap.leftIndent = value; break;
+        case W::RightIndent: pap.rightIndent = value; break;
+        case W::FirstIndent: pap.firstIndent = value; break;
+        case W::AlignLeft:
+        case W::AlignRight:
+        case W::AlignCentre:
+        case W::AlignJustify: pap.justification = value; break;
+        case W::Columns: sep.columns = value; break;
+        case W::BreakNone:
+        case W::BreakColumn:
+        case W::BreakEven:
+        case W::BreakOdd:
+        case W::BreakPage: sep.breakKind = value; break;
+        case W::PageNumberX: sep.pageNumberX = value; break;
+        case W::PageNumberY: sep.pageNumberY = value; break;
+        case W::PageNumberDecimal:
+        case W::PageNumberUpperRoman:
+        case W::PageNumberLowerRoman:
+        case W::PageNumberUpperLetter:
+        case W::PageNumberLowerLetter: sep.pageNumberFormat = value; break;
+        case W::PaperWidth: dop.paperWidth = value; break;
+        case W::PaperHeight: dop.paperHeight = value; break;
+        case W::MarginLeft: dop.marginLeft = value; break;
+        case W::MarginRight: dop.marginRight = value; break;
+        case W::MarginTop: dop.marginTop = value; break;
+        case W::MarginBottom: dop.marginBottom = value; break;
+        case W::PageStart: dop.pageStart = value; break;
+        case W::FacingPages: dop.facingPages = value != 0; break;
+        case W::Landscape: dop.landscape = value != 0; break;
+        default: break;
         }
     }
 
-    void Special(RtfSpecial special, int32_t value)
+    void Special(plat::RtfWord word, int32_t value)
     {
         if (m_state.destination == Destination::Skip) return;
-        switch (special) {
-        case RtfSpecial::Paragraph:
+        using W = plat::RtfWord;
+        switch (word) {
+        case W::Paragraph:
             if (m_state.destination == Destination::Normal) StartParagraph();
             break;
-        case RtfSpecial::Plain: Plain(); break;
-        case RtfSpecial::ParagraphDefaults: m_state.paragraph = {}; break;
-        case RtfSpecial::SectionDefaults: m_state.section = {}; break;
-        case RtfSpecial::SkipUnknown: m_skipIfUnknown = true; break;
+        case W::Plain: Plain(); break;
+        case W::ParagraphDefaults: m_state.paragraph = {}; break;
+        case W::SectionDefaults: m_state.section = {}; break;
+        case W::OptionalDestination: m_skipIfUnknown = true; break;
+        // \loch, \hich and \dbch say which characters the next font selection is for.
+        case W::LowAnsiFont:
+        case W::HighAnsiFont:
+        case W::DoubleByteFont: m_doubleByteFontNext = value != 0; break;
         // \u without a number names no character; with one it arrives as a character.
-        case RtfSpecial::Unicode: break;
-        case RtfSpecial::CharacterClassFont: m_doubleByteFontNext = value != 0; break;
+        default: break;
         }
     }
 
-    RtfParseError Item(RtfItem item, int32_t value)
+    RtfParseError Item(plat::RtfWord word, int32_t value)
     {
         const Destination destination = m_state.destination;
         if (destination == Destination::Skip) return kRtfParseOk;
-        switch (item) {
-        case RtfItem::Font:
-        case RtfItem::AssociatedFont:
+        using W = plat::RtfWord;
+        switch (word) {
+        case W::Font:
+        case W::AssociatedFont:
             if (destination == Destination::FontTable) {
-                if (item == RtfItem::AssociatedFont) return kRtfBadTable;
+                if (word == W::AssociatedFont) return kRtfBadTable;
                 m_fonts.push_back({value, {}, kFontTypeScalable, kDefaultCharset});
                 m_fontEntry = static_cast<int>(m_fonts.size() - 1);
                 m_fontEntryDepth = m_stack.size();
@@ -302,17 +316,18 @@ private:
                 SelectFont(value);
             }
             break;
-        case RtfItem::DefaultFont:
+        case W::DefaultFont:
             if (destination == Destination::Normal) m_defaultFontNumber = value;
             break;
-        case RtfItem::FontTypeRaster:
-        case RtfItem::FontTypeScalable:
+        case W::FontTypeNil:
+        case W::FontTypeTrueType:
             if (destination == Destination::FontTable && m_fontEntry != kNoFont)
-                m_fonts[m_fontEntry].type = item == RtfItem::FontTypeRaster ? kFontTypeRaster : kFontTypeScalable;
+                m_fonts[m_fontEntry].type = word == W::FontTypeNil ? kFontTypeRaster : kFontTypeScalable;
             break;
-        case RtfItem::FontCharset:
+        case W::FontCharset:
             if (destination == Destination::FontTable && m_fontEntry != kNoFont) m_fonts[m_fontEntry].charset = value;
             break;
+        default: break;
         }
         return kRtfParseOk;
     }
