@@ -246,8 +246,11 @@ TEST_F(PageCommandFixture, DeletingTheCurrentLastPageMakesTheNewLastPageCurrent)
 TEST_F(PageCommandFixture, ALayerChangeEndsTheFillOrderToolAndStoresTheCurrentLayer)
 {
     Sel().Add(Make(kKindRect, {1000, 1000, 2000, 2000}), TRUE);
-    m_view->SetCurrentTool(kToolFillOrder);
+    // The created object is selected, which tells the object bar once already: only what the
+    // layer change sends is counted, with the fill-order tool current when it comes.
     RecordAStep();
+    m_view->SetCurrentTool(kToolFillOrder);
+    m_frame.messages.clear();
     Answer<CLayersDlg>([](CLayersDlg& dialog) {
         dialog.Item<QPushButton>(CLayersDlg::kNewButton)->click();
         dialog.m_currentLayer = 1;
