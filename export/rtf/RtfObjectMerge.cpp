@@ -158,12 +158,12 @@ std::string WithOwnCharset(std::string description, uint32_t objectCodePage)
 {
     if (objectCodePage == kRtfDocumentCodePage) return description;
     const std::string charset = std::to_string(plat::RtfCharsetOfCodePage(objectCodePage));
-    for (size_t at = description.find("\\fcharset"); at != npos; at = description.find("\\fcharset", at + 1)) {
-        const ControlWord word = ReadControlWord(description, at);
-        if (word.name != "fcharset") continue;
-        if (word.parameter != 1) return description;
-        const size_t digits = at + std::string_view("\\fcharset").size();
-        const size_t digitsEnd = word.end - (word.spaceDelimited ? 1 : 0);
+    CopiedTokens tokens(description);
+    for (plat::RtfToken token = tokens.Next(); token.kind != plat::RtfToken::End; token = tokens.Next()) {
+        if (token.kind != plat::RtfToken::Word || token.name != "fcharset") continue;
+        if (!token.hasParameter || token.parameter != 1) return description;
+        const size_t digits = token.offset + std::string_view("\\fcharset").size();
+        const size_t digitsEnd = token.end - (WordOf(description, token).spaceDelimited ? 1 : 0);
         return description.replace(digits, digitsEnd - digits, charset);
     }
     // A bare face keeps its blank, which now ends the word.
@@ -179,7 +179,7 @@ std::optional<Damage> ReadFontEntry(std::string_view s, plat::RtfGroupSpan span,
         entry.remove_suffix(1);
     if (!entry.empty() && entry.back() == ';') entry.remove_suffix(1);
     const ControlWord word = ReadControlWord(entry, 0);
-    if (word.name != "f" || !word.parameter || *word.parameter < 0 || entry.substr(0, 3) == "\\f-")
+    if (word.name != "f" || !word.parameter || *word.parameter < 0)
         return Damage{"font table entry without a font number", span.open + 1};
     // A bare face keeps its blank.
     size_t rest = word.end;
