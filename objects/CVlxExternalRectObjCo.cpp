@@ -143,12 +143,11 @@ void CVlxExternalRectObjCo::ForgetMovesWhileMissing(LONG dx, LONG dy)
 
 HRESULT CVlxExternalRectObjCo::GetBoundingRect()
 {
+    // The add-in starts from the host's rectangle: a kind that keeps no bounds of its own
+    // leaves it as it is.
     plat::Rect bounds;
-    if (AddIn()) {
-        if (FAILED(AddIn()->GetBoundingRect(&bounds))) return S_OK;
-    } else if (FAILED(GetRect(&bounds))) {
-        return S_OK;
-    }
+    if (FAILED(GetRect(&bounds)) && !AddIn()) return S_OK;
+    if (AddIn() && FAILED(AddIn()->GetBoundingRect(&bounds))) return S_OK;
     if (bounds.right == bounds.left) bounds.right = bounds.left + 1;
     if (bounds.bottom == bounds.top) bounds.bottom = bounds.top + 1;
     SetPosition(bounds.left, bounds.top, bounds.right, bounds.bottom);
