@@ -2,6 +2,7 @@
 // shows on the page must show in the exported file too.
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
+#include "database/api/IDBRecordSet.h"
 #include "designer/shell/CImportObjectBar.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "document/api/IFileComponent.h"
@@ -23,6 +24,7 @@ namespace addin_export {
 constexpr unsigned kExport = 32853;
 constexpr int kPdfFilter = 1;
 // The add-in bar's type buttons.
+constexpr int kDateType = 6;
 constexpr int kCircleType = 8;
 constexpr int kCurveType = 9;
 constexpr int kRenderDpi = 36;
@@ -86,6 +88,28 @@ protected:
         for (const plat::Point& at : clicks)
             if (ObjectCount() == before) Click(at);
         ASSERT_EQ(ObjectCount(), before + 1) << "circle " << subType;
+    }
+    // Picks the type and drags over the rectangle (document units); the new object.
+    CVlxObjectBase* DrawTypeAt(int type, const plat::Rect& doc)
+    {
+        Main()->ImportObjectBar()->TypeWindow().PickType(type);
+        Settle();
+        const plat::Point from = ClientOf(doc.TopLeft());
+        const plat::Point to = ClientOf(doc.BottomRight());
+        Mouse(QEvent::MouseButtonPress, from);
+        Mouse(QEvent::MouseMove, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+        Mouse(QEvent::MouseMove, to);
+        Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        return LastObject();
+    }
+    CVlxObjectBase* LastObject() const
+    {
+        VlxLayerList* layers = nullptr;
+        CVlxObjectBase* last = nullptr;
+        if (FAILED(Doc()->GetLayerList(&layers, -1)) || !layers) return nullptr;
+        for (CVlxLayerBase* layer : *layers)
+            for (CVlxObjectBase* object : *layer->GetObjectList()) last = object;
+        return last;
     }
     // A curve: a drag to the second point, clicks through the others, and a double click on
     // the last.
@@ -168,6 +192,30 @@ TEST_F(EndToEndAddInExport, CirclesAndCurvesDrawnByClicksAppearInThePdf)
     EXPECT_EQ(DarkPixels(page, {500, 4500, 9000, 6500}), 0);
     for (const std::string& message : sendoff.Messages())
         EXPECT_EQ(message.find("left out"), std::string::npos) << message;
+}
+
+// A filled-in date exports its value in the picture a new date has (month/day/year).
+TEST_F(EndToEndAddInExport, AFilledInDateExportsItsValue)
+{
+    CVlxObjectBase* date = DrawTypeAt(kDateType, {1000, 1000, 5000, 1600});
+    ASSERT_NE(date, nullptr);
+    IDBRecordSet* records = nullptr;
+    Doc()->GetDBRecordSet(&records);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->Open(kDBStateOpen), S_OK);
+    ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
+    ASSERT_EQ(records->InsertRows(0, 1), S_OK);
+    ASSERT_EQ(Doc()->SetFieldText(date->Core(), 0, "20261217"), S_OK);
+    Doc()->SetWorkingMode(1);
+    Settle();
+    const std::string pdf = vlxtest::MakeTempDir() + "/date.pdf";
+    ExportAs(pdf, kPdfFilter);
+    Doc()->SetWorkingMode(0);
+    QProcess text;
+    text.start("pdftotext", {QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const std::string out = text.readAllStandardOutput().toStdString();
+    EXPECT_NE(out.find("12/17/26"), std::string::npos) << out;
 }
 
 } // namespace addin_export
