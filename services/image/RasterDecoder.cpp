@@ -66,11 +66,14 @@ DecodedPicture DecodeRasterPicture(const uint8_t* data, size_t size)
     QImageReader::setAllocationLimit(static_cast<int>(
         std::min<uint64_t>(plat::PictureMemoryLimit() >> 20, static_cast<uint64_t>(std::numeric_limits<int>::max()))));
     // A negative side is a direction (a top-down bitmap declares a negative height), never
-    // an exemption: the budget counts the absolute size.
+    // an exemption: the budget counts the absolute size. QSize() is a size the handler
+    // could not read, which Qt's own limit covers.
     const QSize declared = reader.size();
-    if (!declared.isEmpty() || declared.width() < 0 || declared.height() < 0) {
+    if (declared != QSize()) {
+        // A damaged header can give a format outside Qt's table; count those as 32 bits.
         const QImage::Format stored = reader.imageFormat();
-        const int bitCount = stored == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(stored).bitsPerPixel();
+        const bool known = stored > QImage::Format_Invalid && stored < QImage::NImageFormats;
+        const int bitCount = known ? QImage::toPixelFormat(stored).bitsPerPixel() : 32;
         std::string over = plat::PictureOverBudget(std::abs(int64_t{declared.width()}),
                                                    std::abs(int64_t{declared.height()}), bitCount);
         if (!over.empty()) return {{}, std::move(over)};
