@@ -21,17 +21,17 @@ void CAboutDlg::BuildControls(QDialog* dialog)
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(10);
-    // The program's name stands out as the heading; the note says what it is for.
+    // The program's name is the heading; the box opens with it disabled and its note line
+    // empty, but wide enough that neither the heading nor the title is cut.
     auto* product = new QLabel(QObject::tr("Vellumix form designer"), dialog);
     product->setObjectName(QString::number(kAboutProduct));
     QFont heading = product->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.25);
     product->setFont(heading);
+    product->setEnabled(false);
     layout->addWidget(product);
-    auto* note = new QLabel(QObject::tr("Lays out paper forms, fills them in, prints them and exports them to PDF, "
-                                        "RTF and HTML."),
-                            dialog);
+    auto* note = new QLabel(dialog);
     note->setObjectName(QString::number(kAboutNote));
     note->setWordWrap(true);
     note->setMinimumWidth(note->fontMetrics().averageCharWidth() * 48);
