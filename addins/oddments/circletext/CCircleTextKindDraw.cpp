@@ -228,7 +228,9 @@ void CCircleTextKind::DrawCircleTextEllipse(plat::DeviceContext* dc, const Circl
         const LONG record = HostComponent()->GetColumnRecordIndex();
         visible = IsCircleTextOn(m_document.Get(), m_host, record, m_record) &&
                   CreateLinePen(pen, look.line.dashStyle, DeviceLineWidth(dc, look.line.width), look.line.colour);
-    } else if (mode == 0) {
+    } else if (mode == 0 && !dc->IsPrinting()) {
+        // The design outline marks where the object lies on screen; paper and exported files
+        // show the ellipse only round a circled choice.
         const COLORREF colour = !look.feedback    ? kDesignOutline
                                 : ManyColours(dc) ? kFeedbackOutline
                                                   : kFeedbackOutlineFewColours;

@@ -380,3 +380,24 @@ TEST_F(CircleTextInForm, TheShadowIsTheDarkOutlineMovedByTheShadowWidth)
     EXPECT_EQ(CircleTextPixelsNear(canvas, 125, 250, dark), 0); // nothing where the object itself lies
     EXPECT_EQ(host.circleText->DrawShadow(nullptr, nullptr, 0, 0), E_FAIL);
 }
+
+// Print preview and print draw on the same printing device: the design outline is for the
+// screen only, as in exported files, so neither shows it.
+TEST_F(CircleTextInForm, TheDesignOutlineStaysOffPaper)
+{
+    CircleTextHost host = Add({100, 100, 1100, 600});
+    host.SetRecord("", "a");
+    document.workingMode = 0;
+    const auto grey = [](QRgb p) { return (p & 0xFFFFFF) == 0xC0C0C0; };
+    for (const bool printing : {false, true}) {
+        SCOPED_TRACE(printing ? "printing" : "screen");
+        QImage canvas(1200, 800, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        {
+            auto dc = plat::DeviceContext::ForImage(&canvas);
+            dc->m_bPrinting = printing;
+            EXPECT_EQ(host.circleText->Draw(dc.get(), nullptr, 0, 0), S_OK);
+        }
+        EXPECT_EQ(CircleTextPixelsNear(canvas, 125, 350, grey) > 0, !printing);
+    }
+}
