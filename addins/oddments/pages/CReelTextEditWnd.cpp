@@ -12,6 +12,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -27,11 +28,27 @@ namespace {
 constexpr int kReelMinFontSize = 2; // half points, as the font page allows
 constexpr int kReelMaxFontSize = 256;
 
-// A plain-text edit whose viewport margins are its formatting rectangle.
+// A plain-text edit whose viewport margins are its formatting rectangle. A one-line text
+// has no room for a second line: Return there would push the only line out of the box and
+// store a line break the object never shows, so the edit ignores it.
 class ReelPlainTextEdit : public QPlainTextEdit {
 public:
+    explicit ReelPlainTextEdit(bool oneLine) : m_oneLine(oneLine) {}
     using QPlainTextEdit::setViewportMargins;
     using QPlainTextEdit::viewportMargins;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (m_oneLine && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
+private:
+    bool m_oneLine;
 };
 
 QString ToEditText(const std::string& text)
@@ -81,7 +98,7 @@ bool CReelTextEdit::CreateEdit(plat::HWND parent)
 {
     plat::Window* owner = plat::Window::FromHandle(parent);
     if (!owner || !owner->GetWidget()) return false;
-    auto* edit = new ReelPlainTextEdit;
+    auto* edit = new ReelPlainTextEdit(!m_multiLine);
     edit->setParent(owner->GetWidget());
     edit->hide();
     edit->setFrameShape(QFrame::NoFrame);

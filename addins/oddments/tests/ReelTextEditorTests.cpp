@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -302,3 +303,25 @@ TEST_F(ReelTextEditor, LoadingAMultiLineTextLaysItOutWithoutLeavingAnEditorOpen)
 }
 
 } // namespace
+
+// Return breaks a multi-line text; a one-line text keeps its one line.
+TEST_F(ReelTextEditor, ReturnBreaksOnlyAMultiLineText)
+{
+    for (const int32_t multiLine : {1, 0}) {
+        SCOPED_TRACE(multiLine);
+        TextFormat format = Format();
+        format.multiLine = multiLine;
+        Text()->SetTextFormat(&format);
+        Text()->SetText("Rotate Text");
+        ASSERT_TRUE(host.reel->CreateFillInWindow(7));
+        Edit()->moveCursor(QTextCursor::End);
+        for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(Edit(), &press);
+        }
+        Editor()->DestroyWindow();
+        std::string stored;
+        Text()->GetText(&stored);
+        EXPECT_EQ(stored, multiLine ? "Rotate Text\r\n\r\n" : "Rotate Text");
+    }
+}
