@@ -23,7 +23,8 @@ enum : unsigned {
     IDS_NUMBER_RANGE = 40180,
 };
 
-// The text of id; empty for an id the table lacks.
+// The text of id; empty for an id the table lacks. A command id gives the command's
+// prompt: the status line's text and, after a line break, its short name.
 std::string LoadFillerString(unsigned id);
 // The text of id with its "%d" placeholders replaced by the numbers in order.
 std::string FormatFillerString(unsigned id, std::initializer_list<long> numbers);

@@ -79,6 +79,8 @@ bool FillerToolBar::CreateBar(plat::HWND parent, const std::vector<BarButton>& b
         QAction* action = bar->addAction(BarImage(button.command), tip);
         action->setData(button.command);
         action->setToolTip(tip);
+        // The status line shows the prompt's first line while the pointer rests on the button.
+        action->setStatusTip(QString::fromStdString(LoadFillerString(button.command)).section('\n', 0, 0));
         action->setEnabled(false);
         const UINT command = button.command;
         QObject::connect(action, &QAction::triggered, bar,
