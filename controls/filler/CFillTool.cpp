@@ -12,10 +12,51 @@
 #include "platform/ui/Capture.h"
 #include "platform/ui/WindowApi.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QList>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QWidget>
 
 using namespace plat;
+
+namespace {
+
+// The field's editor opens under the pointer; the click goes on into it (into the child
+// under the pointer, a text box's viewport), so that the caret lands at the character
+// clicked instead of before the text.
+void PassClickToEditor(CFillView& view, IFileComponent* document, Point point)
+{
+    HWND edit = nullptr;
+    document->GetEditWindow(&edit);
+    QWidget* widget = view.GetWidget();
+    QWidget* editor = edit ? WidgetFromHandle(edit) : nullptr;
+    if (!widget || !editor) return;
+    const QPoint global = widget->mapToGlobal(QPoint(point.x, point.y));
+    const QPoint inEditor = editor->mapFromGlobal(global);
+    if (!editor->rect().contains(inEditor)) return;
+    // The text box may be narrower than the field (a single line sits at its baseline):
+    // a click beside it goes to its nearest point.
+    QWidget* target = editor->childAt(inEditor);
+    if (!target) {
+        const QList<QWidget*> children = editor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const auto box = std::find_if(children.begin(), children.end(), [](QWidget* c) { return c->isVisible(); });
+        target = box != children.end() ? *box : editor;
+    }
+    const QPoint local = target->mapFromGlobal(global);
+    const QPointF at(std::clamp(local.x(), 0, std::max(0, target->width() - 1)),
+                     std::clamp(local.y(), 0, std::max(0, target->height() - 1)));
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace
 
 void CFillTool::OnLButtonDown(CFillView& view, IFileComponent* document, Point point, bool canFill)
 {
@@ -24,7 +65,7 @@ void CFillTool::OnLButtonDown(CFillView& view, IFileComponent* document, Point p
         if (CVlxObjectBase* object = view.HitTest(point, &code); object && (code >= 0 || code == -3)) {
             LONG x = point.x, y = point.y;
             document->ClientToDoc(&x, &y);
-            if (object->OnFillClick(x, y) == 0) return;
+            if (object->OnFillClick(x, y) == 0) return PassClickToEditor(view, document, point);
         }
     }
     if (view.FitMode() == 1) return;

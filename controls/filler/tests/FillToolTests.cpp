@@ -156,3 +156,24 @@ TEST_F(FillTool, TheToolsOwnHandsShowOverThePageAndWhileDragging)
     Put(DISPID_FILLER_RECORDSETLOCKED, Variant::Bool(false));
     EXPECT_EQ(pointAt(FieldPoint()), LoadStandardCursor(IDC_ARROW));
 }
+
+TEST_F(FillTool, AClickInAFilledFieldPutsTheCaretWhereItWas)
+{
+    FormSpec spec;
+    spec.recordSets = {{"ab"}};
+    ASSERT_TRUE(Open(spec));
+    Put(DISPID_FILLER_ZOOMSTATUS, Variant::I2(0));
+    // Near the field's right end, past its short text: typing appends.
+    LONG x = 5800, y = 700;
+    Control().Document()->DocToClient(&x, &y);
+    SendMessage(Child(CFillView::kChildId), WM_LBUTTONDOWN, 0,
+                MAKELPARAM(static_cast<uint16_t>(x), static_cast<uint16_t>(y)));
+    const HWND edit = EditWindow();
+    ASSERT_NE(edit, nullptr);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "X");
+    // The field's window holds the text box that takes the keys.
+    QWidget* box = WidgetFromHandle(edit)->findChild<QWidget*>();
+    QApplication::sendEvent(box ? box : WidgetFromHandle(edit), &key);
+    Call(DISPID_FILLER_STOPEDIT);
+    EXPECT_EQ(CurrentText(), "abX");
+}
