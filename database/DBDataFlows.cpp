@@ -9,6 +9,7 @@
 #include "platform/core/DialogHook.h"
 
 #include <QFileInfo>
+#include <QString>
 
 namespace {
 
@@ -28,6 +29,18 @@ DBImport::SourceKind KindOf(const std::string& path, int filterIndex)
     case 3: return DBImport::SourceKind::QueryFile;
     default: return DBImport::SourceKind::FormFile;
     }
+}
+
+// The save dialog's proposal: the caller's name with the target's extension. Without a
+// name the dialog proposes none, rather than a bare extension that would save a hidden
+// file; a name that already ends in the extension keeps it once.
+std::string ProposedName(const char* fileName, const std::string& extension)
+{
+    const std::string name = fileName ? fileName : "";
+    if (name.empty()) return name;
+    const QString text = QString::fromStdString(name);
+    if (text.endsWith(QString::fromStdString(extension), Qt::CaseInsensitive)) return name;
+    return name + extension;
 }
 
 bool ReadyForData(const CVlxDB& db) { return db.IsOpenForData() && db.ColInfo().ColumnCount() > 0; }
@@ -81,7 +94,7 @@ HRESULT ExportData(CVlxDB& db, const char* fileName)
     FileDialogRequest request;
     request.save = true;
     request.title = DBString(IDS_DB_EXPORT_TITLE);
-    request.fileName = std::string(fileName ? fileName : "") + extension;
+    request.fileName = ProposedName(fileName, extension);
     request.defaultExtension = WithoutDot(extension);
     request.filter = DBString(toDatabase ? IDS_DB_FILTER_KVD : IDS_DB_FILTER_TXT) + "All Files (*.*)|*.*||";
     request.promptOverwrite = true;

@@ -226,6 +226,9 @@ private:
     std::unique_ptr<FillerWindow> m_window;
     std::unique_ptr<CFillView> m_view;
     plat::ComPtr<IFileComponent> m_document;
+    // The name (without folder or extension) of the file the form was opened from or last
+    // saved to; empty for a form from a stream or memory. Exports propose it.
+    std::string m_formName;
     // The form's OLE items: the container keeps none of its own here.
     std::unique_ptr<std::vector<class CYmrCntrItem*>> m_oleItems;
     plat::HWND m_ownerWindow = nullptr;

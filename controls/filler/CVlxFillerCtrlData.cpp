@@ -51,7 +51,8 @@ void CVlxFillerCtrl::ExportData(const std::string& path)
 {
     const auto rs = RecordSets();
     if (!rs || rs->GetColumnCount() <= 0 || rs->GetRecordSetCount() <= 0) return;
-    rs->ExportData(path.c_str());
+    // Without a name the database's save dialog proposes the form's own.
+    rs->ExportData(path.empty() ? m_formName.c_str() : path.c_str());
 }
 
 void CVlxFillerCtrl::ExportXML()

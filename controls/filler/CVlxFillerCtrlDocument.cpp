@@ -18,10 +18,12 @@
 #include "platform/ui/ControlSite.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QCursor>
 #include <QLoggingCategory>
 #include <QScopeGuard>
+#include <QString>
 
 #include <cstring>
 
@@ -44,7 +46,9 @@ bool CVlxFillerCtrl::OpenFile(const std::string& path)
         m_lastError.SetFrom(lcFillpane(), error, "cannot open " + path);
         return false;
     }
-    return OpenFrom(file.get(), true);
+    if (!OpenFrom(file.get(), true)) return false;
+    m_formName = QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
+    return true;
 }
 
 bool CVlxFillerCtrl::OpenFileEx(IUnknown* source)
@@ -185,6 +189,7 @@ bool CVlxFillerCtrl::CloseFile()
     FireEvent(DISPID_FILLEREVENT_FILECLOSE, {Variant::Unknown(m_document.Get())});
     m_document->ClearDocument();
     m_document = nullptr;
+    m_formName.clear();
     m_oleItems.reset();
     if (m_view) {
         m_view->SetDocument(nullptr);
@@ -213,6 +218,7 @@ bool CVlxFillerCtrl::SaveFile(const std::string& path)
         }
         file->Commit();
         saved = true;
+        m_formName = QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
         m_lastError.Clear();
     } catch (const std::exception& error) {
         m_lastError.SetFrom(lcFillpane(), error, "cannot save " + path);
