@@ -79,7 +79,7 @@ constexpr StringEntry kStrings[] = {
     {40062, "Design and fill-in"},
     {40063, "Design only"},
     {40064, "Fill-in only"},
-    {40065, "Colour"},
+    {40065, "No Colour"},
     {40067, "Rich Text Format Files (*.rtf)|*.rtf|"},
     {40068, "Query Files (*.vqf)|*.vqf|All Files (*.*)|*.*||"},
     {40069, "Database Files (*.db)|*.db|All Files (*.*)|*.*||"},

@@ -7,6 +7,9 @@
 #include "designer/pages/tests/SheetTestDocument.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowApi.h"
+#include "common/PickerButtons.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -206,3 +209,20 @@ TEST_F(BackgroundDialogTest, OkTakesTheValuesBackAndRefusesWhatDoesNotFit)
 }
 
 } // namespace
+
+TEST_F(BackgroundDialogTest, TheColourButtonWithNoColourSaysSoInsteadOfRepeatingTheRadio)
+{
+    BackgroundBlock block;
+    ASSERT_EQ(block.colour, BackgroundBlock::kNoColour);
+    std::string caption;
+    QString radio;
+    EXPECT_TRUE(Run(block, [&](CQorDialog& dialog) {
+        radio = dialog.Item<QRadioButton>(1161)->text().remove('&');
+        auto* button = dynamic_cast<CFillColorButton*>(
+            plat::Window::FromHandle(plat::HandleFromWidget(dialog.Item<QWidget>(1101))));
+        ASSERT_NE(button, nullptr);
+        caption = button->m_caption;
+    }));
+    EXPECT_EQ(caption, "No Colour");
+    EXPECT_NE(QString::fromStdString(caption), radio);
+}
