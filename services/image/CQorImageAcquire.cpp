@@ -6,6 +6,7 @@
 #include "services/image/CTwainDialog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cstring>
@@ -79,7 +80,12 @@ HRESULT CQorImageComponent::AcquireImageToFile(char* path, long* transparent, lo
 {
     const Transparency transparency(transparent, color, with);
     CTwainDialog dialog(true, nullptr, transparency.On(), transparency.Color(), QApplication::activeWindow());
-    if (!dialog.CanImport()) return E_FAIL;
+    if (!dialog.CanImport()) {
+        // The user asked to scan: a silent return would look like nothing happened.
+        plat::MessageBox(nullptr, "No scanner was found. Scanning needs a scanner that SANE can reach.",
+                         QCoreApplication::applicationName().toStdString(), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        return E_FAIL;
+    }
     if (RunDialog("scanner", dialog) != plat::IDOK) return E_FAIL;
     transparency.WriteBack(transparency.On(), transparency.Color());
     if (!dialog.SavedPath().empty() && path) {

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -159,6 +160,9 @@ void CTwainDialog::OnImport()
         buffer.open(QIODevice::WriteOnly);
         if (m_picture.Image().save(&buffer, "BMP")) m_memory = ToMemory(bytes);
         if (m_fileMode) m_scanned = true;
+    } else {
+        plat::MessageBox(nullptr, "The scanner gave no picture: the scan failed or was stopped.",
+                         QCoreApplication::applicationName().toStdString(), plat::MB_OK | plat::MB_ICONEXCLAMATION);
     }
     m_saveButton->setEnabled(m_memory != nullptr);
     RefreshPreview();

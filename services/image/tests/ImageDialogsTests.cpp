@@ -212,3 +212,20 @@ TEST_F(ImageDialogsTest, FileDialogStartsAtThePathAndGivesTheChoiceBack)
 }
 
 } // namespace
+
+TEST_F(ImageDialogsTest, AskingToScanWithoutAScannerSaysSo)
+{
+    UseSaneBackends(false);
+    vlxtest::TakeShownMessages();
+    char path[QOR_PATH_BUFFER] = "";
+    EXPECT_EQ(acquire->AcquireImageToFile(path, nullptr, nullptr, nullptr, 0), E_FAIL);
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("No scanner"), std::string::npos) << shown[0].text;
+
+    // With a scanner the scan runs without a word before it.
+    UseSaneBackends(true);
+    plat::SetModalHook([](const plat::ModalRequest&) { return int{plat::IDCANCEL}; });
+    EXPECT_EQ(acquire->AcquireImageToFile(path, nullptr, nullptr, nullptr, 0), E_FAIL);
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+}
