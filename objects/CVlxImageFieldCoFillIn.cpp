@@ -11,6 +11,7 @@
 #include "platform/ui/WindowApi.h"
 #include "services/image/api/IQorImage.h"
 #include "services/image/api/IQorImageAcquire.h"
+#include "services/image/api/IQorScannerInfo.h"
 
 #include <algorithm>
 #include <cstring>
@@ -96,7 +97,10 @@ void CVlxImageFieldCo::EndFillIn()
 void CVlxImageFieldCo::ImageFieldChooseImage(IQorImage* image, plat::HWND owner)
 {
     if (!image) return;
-    const int choice = FillImageDialog(owner).DoModal();
+    plat::ComPtr<IQorScannerInfo> scanner;
+    const bool canScan =
+        SUCCEEDED(image->QueryInterface(IID_IQorScannerInfo, scanner.PutVoid())) && scanner && scanner->HasScanner();
+    const int choice = FillImageDialog(owner, canScan).DoModal();
     if (choice == FillImageDialog::kChooseNone) {
         m_working = {};
         return;

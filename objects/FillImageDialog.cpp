@@ -10,7 +10,7 @@
 
 namespace {
 
-int RunQtDialog(plat::HWND owner)
+int RunQtDialog(plat::HWND owner, bool canScan)
 {
     // Owned by the field's window, which the form may close while the dialog runs: the
     // dialog then goes with it, and the run ends as cancelled.
@@ -30,6 +30,7 @@ int RunQtDialog(plat::HWND owner)
         auto* button = new QPushButton(QString::fromUtf8(choice.text), dialog);
         button->setGeometry(plat::FromDialogUnits(choice.x, choice.y, 50, 14));
         if (choice.id == FillImageDialog::kChooseFile) button->setDefault(true);
+        if (choice.id == FillImageDialog::kChooseScanner) button->setEnabled(canScan);
         const int id = choice.id;
         QDialog* window = dialog;
         QObject::connect(button, &QPushButton::clicked, window, [window, id] { window->done(id); });
@@ -44,10 +45,10 @@ int RunQtDialog(plat::HWND owner)
 
 int FillImageDialog::DoModal()
 {
-    const int result = plat::RunModal(kModalKind, this, [this] { return RunQtDialog(m_owner); });
+    const int result = plat::RunModal(kModalKind, this, [this] { return RunQtDialog(m_owner, m_canScan); });
     switch (result) {
+    case kChooseScanner: return m_canScan ? result : plat::IDCANCEL;
     case kChooseFile:
-    case kChooseScanner:
     case kChooseNone: return result;
     default: return plat::IDCANCEL;
     }

@@ -10,11 +10,13 @@ public:
     // The modal hook sees runs of this dialog under this kind.
     static constexpr const char* kModalKind = "FillImageDialog";
 
-    explicit FillImageDialog(plat::HWND owner) : m_owner(owner) {}
+    // canScan false shows the scan choice disabled (no scanner is present).
+    FillImageDialog(plat::HWND owner, bool canScan) : m_owner(owner), m_canScan(canScan) {}
 
-    // kChooseFile, kChooseScanner, kChooseNone or IDCANCEL.
+    // kChooseFile, kChooseScanner (only when it can scan), kChooseNone or IDCANCEL.
     int DoModal();
 
 private:
     plat::HWND m_owner;
+    bool m_canScan;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/DialogHook.h"
 #include "services/image/CSelectImageFileDialog.h"
 #include "services/image/CTwainDialog.h"
+#include "services/image/SaneScanner.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -75,6 +76,8 @@ plat::HGLOBAL CQorImageComponent::AcquireImageToMemory(plat::HGLOBAL initial, lo
     if (answer == plat::IDOK) transparency.WriteBack(transparency.On(), transparency.Color());
     return dialog.TakeMemory();
 }
+
+BOOL CQorImageComponent::HasScanner() { return SaneScanner::Available() ? TRUE : FALSE; }
 
 HRESULT CQorImageComponent::AcquireImageToFile(char* path, long* transparent, long* color, plat::HWND, BOOL with)
 {

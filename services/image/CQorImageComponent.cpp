@@ -37,6 +37,7 @@ void* CQorImageComponent::FindInterface(REFIID iid)
 {
     if (iid == IID_IUnknown || iid == IID_IQorImage) return static_cast<IQorImage*>(this);
     if (iid == IID_IQorImageAcquire) return static_cast<IQorImageAcquire*>(this);
+    if (iid == IID_IQorScannerInfo) return static_cast<IQorScannerInfo*>(this);
     if (iid == IID_IErrorSource) return static_cast<IErrorSource*>(this);
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "platform/com/Object.h"
 #include "services/image/api/IQorImage.h"
 #include "services/image/api/IQorImageAcquire.h"
+#include "services/image/api/IQorScannerInfo.h"
 #include "services/image/Picture.h"
 
 #include <memory>
@@ -13,6 +14,7 @@
 class CQorImageComponent : public plat::com::ObjectBase,
                            public IQorImage,
                            public IQorImageAcquire,
+                           public IQorScannerInfo,
                            public IErrorSource {
 public:
     CQorImageComponent() = default;
@@ -48,6 +50,9 @@ public:
                                        BOOL withTransparency) override;
     HRESULT AcquireImageToFile(char* path, long* transparent, long* color, plat::HWND owner,
                                BOOL withTransparency) override;
+
+    // IQorScannerInfo
+    BOOL HasScanner() override;
 
     // IErrorSource: why the last picture load failed.
     HRESULT GetLastErrorInfo(char** message, int64_t* offset) override;

@@ -5,12 +5,19 @@
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
+#include <QByteArray>
 #include <QColor>
+#include <QFile>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -216,4 +223,19 @@ QImage SaneScanner::Scan(const std::string& device) const
         image.setDotsPerMeterY(dotsPerMeter);
     }
     return image;
+}
+
+bool SaneScanner::Available()
+{
+    const char* configured = std::getenv("SANE_CONFIG_DIR");
+    const QString folder =
+        configured && *configured ? QString::fromLocal8Bit(configured) : QStringLiteral("/etc/sane.d");
+    QFile backends(folder + QStringLiteral("/dll.conf"));
+    const QByteArray setUp =
+        folder.toUtf8() + '\n' + (backends.open(QIODevice::ReadOnly) ? backends.readAll() : QByteArray());
+    static std::mutex guard;
+    static std::optional<std::pair<QByteArray, bool>> known;
+    const std::lock_guard<std::mutex> hold(guard);
+    if (!known || known->first != setUp) known.emplace(setUp, SaneScanner().HasDevices());
+    return known->second;
 }

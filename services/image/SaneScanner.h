@@ -17,6 +17,9 @@ public:
     // The device names of the scanners present (empty when SANE is not usable).
     std::vector<std::string> Devices() const;
     bool HasDevices() const { return !Devices().empty(); }
+    // Whether any scanner is present, remembered while SANE's list of backends stays the
+    // same: listing devices can take seconds where network backends are set up.
+    static bool Available();
 
     // One page from device, at the device's resolution (recorded in the picture); a null
     // image when the scan fails or is refused.

@@ -3,6 +3,7 @@
 #include "services/image/CSelectImageFileDialog.h"
 #include "services/image/CTwainDialog.h"
 #include "services/image/SaneScanner.h"
+#include "services/image/api/IQorScannerInfo.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/Server.h"
@@ -228,4 +229,14 @@ TEST_F(ImageDialogsTest, AskingToScanWithoutAScannerSaysSo)
     plat::SetModalHook([](const plat::ModalRequest&) { return int{plat::IDCANCEL}; });
     EXPECT_EQ(acquire->AcquireImageToFile(path, nullptr, nullptr, nullptr, 0), E_FAIL);
     EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+}
+
+TEST_F(ImageDialogsTest, TheComponentTellsWhetherAScannerIsPresent)
+{
+    plat::ComPtr<IQorScannerInfo> info;
+    ASSERT_EQ(acquire->QueryInterface(IID_IQorScannerInfo, info.PutVoid()), S_OK);
+    for (const bool present : {false, true, false}) {
+        UseSaneBackends(present);
+        EXPECT_EQ(info->HasScanner(), present ? TRUE : FALSE) << present;
+    }
 }
