@@ -3,6 +3,7 @@
 #include "designer/model/FrameMessages.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CFillerCtrlHost.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/FileDialog.h"
 #include "resources/panelry/api/CommandIds.h"
