@@ -65,8 +65,10 @@ private:
 
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
             if (m_file.empty()) return files->reject();
-            // A new name each time, so that no question about replacing a file comes up.
-            files->selectFile(QString::fromStdString(m_file + std::to_string(++m_files) + ".txt"));
+            // A new name each time, across drivers too, so that no question about replacing a
+            // file comes up: the file dialog would ask it inside this tick, where the timer that
+            // answers modal windows never fires again.
+            files->selectFile(QString::fromStdString(m_file + std::to_string(++s_files) + ".txt"));
             return static_cast<QDialog*>(files)->accept();
         }
         if (modal == m_keyed) {
@@ -96,7 +98,7 @@ private:
     Qt::KeyboardModifiers m_modifiers;
     bool m_atFocus;
     std::string m_file;
-    int m_files = 0;
+    static inline int s_files = 0;
     QTimer m_timer;
     QPointer<QDialog> m_keyed;
     std::optional<Answered> m_answered;
@@ -230,6 +232,8 @@ protected:
             {"search", command(ID_DATA_SEARCH), true, nullptr, false, true},
             {"sort", command(ID_DATA_SORT), true, nullptr, false, true},
             {"protection", command(ID_FORM_PROTECTION), false, nullptr, false, true},
+            // Its file dialog takes a new name; the export then reports in a message.
+            {"export setup", command(ID_DATA_EXPORT), false, nullptr, false, true},
             {"show data", command(ID_DATA_SHOW_DATA), true,
              "Return in its record-set number goes to that record set; the viewer has no OK", false, true},
             {"cell split",
