@@ -246,8 +246,6 @@ TEST_F(RulerFixture, GuideMarkersSitOnTheirGuidesOnBothRulers)
     Doc()->DocToClient(&x, &y);
     EXPECT_EQ(vertical.Buffer().pixel(12, y), blue); // the view's top is the ruler's
     EXPECT_NE(vertical.Buffer().pixel(12, y + 20), blue);
-    m_ruler.Buffer().save("/tmp/zp_ruler_h.png");
-    vertical.Buffer().save("/tmp/zp_ruler_v.png");
     vertical.DestroyWindow();
 }
 
