@@ -27,7 +27,6 @@ namespace {
 constexpr LONG kFrameRepaintMargin = 40;
 // Handle squares reach this far beyond an object.
 constexpr LONG kHandleReach = 40;
-constexpr LONG kFirstTableLineHandle = 30;
 // A copy dropped closer than this to its sources lands this far right of and below them.
 constexpr LONG kDuplicateStep = 50;
 
@@ -94,7 +93,7 @@ void CSelection::TrackTo(LONG x, LONG y)
     m_lastPoint = point;
 }
 
-void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceRepaint, bool boundsKnown)
+void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool boundsKnown)
 {
     oldArea.Inflate(kHandleReach, kHandleReach);
     newArea.Inflate(kHandleReach, kHandleReach);
@@ -109,8 +108,9 @@ void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceR
             image->SetAsPaletteImage();
         SendToView(FVM_REALIZEPALETTE, 0, 0);
     }
-    // The area is painted again even when nothing moved: a repaint during the track left
-    // out the handles.
+    // The area is painted again even when nothing moved (a repaint during the track left
+    // out the handles, and a table's row or column line is drawn afresh), but only a move
+    // changed the form.
     oldArea.Inflate(1, 1);
     newArea.Inflate(1, 1);
     m_pView->InvalidateChanged(oldArea);
@@ -124,7 +124,7 @@ void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool forceR
         m_pView->InvalidateChanged(outlines);
         m_outlinesLeft = plat::Rect();
     }
-    if (forceRepaint || m_lastPoint != m_startPoint) SendToView(FVM_SETMODIFIED, 1, 0);
+    if (m_lastPoint != m_startPoint) SendToView(FVM_SETMODIFIED, 1, 0);
 }
 
 void CSelection::EndTrack(LONG, LONG, BOOL commit)
@@ -132,7 +132,6 @@ void CSelection::EndTrack(LONG, LONG, BOOL commit)
     if (!m_tracking) return;
     plat::Rect oldArea;
     plat::Rect newArea;
-    bool force = false;
     const bool multiple = m_hitCode == -2;
     {
         ViewFeedbackDC dc(m_pView, m_document);
@@ -159,11 +158,10 @@ void CSelection::EndTrack(LONG, LONG, BOOL commit)
             head->GetInvalidateRect(&oldArea);
             const plat::Point d = m_lastPoint - m_startPoint;
             if (head->GetExtension()) head->GetExtension()->EndTrack(dc.get(), m_hitCode, d.x, d.y, commit);
-            force = head->Core()->GetKind() == kKindTable && m_hitCode >= kFirstTableLineHandle;
             head->GetInvalidateRect(&newArea);
         }
     }
-    FinishTrack(oldArea, newArea, force, multiple);
+    FinishTrack(oldArea, newArea, multiple);
 }
 
 void CSelection::EndTrackDuplicate(LONG x, LONG y)
@@ -311,5 +309,5 @@ void CSelection::EndRotateTrack(LONG x, LONG y, BOOL commit)
         }
         head->GetInvalidateRect(&newArea);
     }
-    FinishTrack(oldArea, newArea, false, false);
+    FinishTrack(oldArea, newArea, false);
 }

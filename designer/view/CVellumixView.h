@@ -102,7 +102,7 @@ public:
     // false (the label selected again) when it opened none. A new label stays selected
     // while its text is typed, so that its commands still reach it.
     bool EditLabelInPlace(CVlxObjectBase* label, bool keepSelected = false);
-    // Selects a newly created object alone.
+    // Selects an object alone: a newly created one, or a table a double click opens.
     void SelectCreated(CVlxObjectBase* object);
 
     // ---- tools (shared by every view) ------------------------------------------------------

@@ -203,23 +203,30 @@ void CSelectTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, U
 
 void CSelectTool::OnLButtonDblClk(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)
 {
-    // A picture and an add-in object are set up on their property pages: a double click on
-    // one opens its properties, where the picture is chosen or the add-in's values set.
+    // A double click opens the object's property sheet, but a label's, whose text it opens
+    // for typing with the word under the pointer selected.
     CSelection& selection = view->Selection();
     // The double click's press may have begun a move that has not gone anywhere yet.
     if (selection.IsTracking()) EndDrag(view, document, point.x, point.y, TRUE);
-    if (selection.IsTracking() || selection.GetCount() != 1) return;
-    CVlxObjectBase* only = selection.Head();
-    const LONG kind = only->Core()->GetKind();
+    if (selection.IsTracking() || selection.GetCount() > 1) return;
     const plat::Point doc = DocPoint(document, point);
     LONG code = -1;
-    if (selection.HitTest(doc.x, doc.y, &code) != only) return;
-    if (kind == kKindImage || (kind >= kKindExternal && kind <= kKindExternalText)) {
+    CVlxObjectBase* only = nullptr;
+    if (selection.GetCount() == 1) {
+        only = selection.HitTest(doc.x, doc.y, &code);
+        if (only != selection.Head()) return;
+    } else {
+        // The first press opened a table's cell for typing, which this press closed again:
+        // the double click is the table's.
+        only = view->HitTestObject(point.x, point.y, &code);
+        if (!only || only->Core()->GetKind() != kKindTable) return;
+        view->SelectCreated(only);
+    }
+    if (only->Core()->GetKind() != kKindStatic) {
         plat::SendMessage(view->GetSafeHwnd(), plat::WM_COMMAND, kCommandProperties, 0);
         return;
     }
-    // A label opens its text with the word under the pointer selected.
-    if (kind != kKindStatic || code != 0) return;
+    if (code != 0) return;
     selection.RemoveAll(TRUE);
     if (only->OnFillClick(doc.x, doc.y) != 0) {
         selection.Add(only, TRUE);

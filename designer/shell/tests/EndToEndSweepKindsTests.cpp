@@ -87,13 +87,12 @@ protected:
             Key(Qt::Key_Return, Qt::AltModifier);
         };
     }
-    // The ways a user opens the object's sheet. A double click opens it on a picture and on
-    // an add-in object, which are set up there; on other kinds it edits or does nothing.
+    // The ways a user opens the object's sheet. A double click opens it on every kind but a
+    // label, whose text a double click opens for typing instead.
     std::vector<std::pair<const char*, std::function<void()>>> Openings(CVlxObjectBase* object)
     {
         std::vector<std::pair<const char*, std::function<void()>>> openings;
-        const Kind& kind = GetParam();
-        if (kind.code == kKindImage || !kind.code) openings.emplace_back("double click", DoubleClickOn(object));
+        if (GetParam().code != kKindStatic) openings.emplace_back("double click", DoubleClickOn(object));
         openings.emplace_back("Alt+Return", AltReturn());
         return openings;
     }
@@ -142,17 +141,7 @@ TEST_P(EndToEndSweepKinds, DrawnSelectedSheetAnsweredByKeysUndoneAndRedone)
     }
 }
 
-// Labels and bar codes are swept once their faults are mended: a label whose text was closed
-// is no longer selected, and a bar code's position stays empty so no click finds it.
-std::vector<Kind> Swept()
-{
-    std::vector<Kind> kinds;
-    for (const Kind& kind : kKinds)
-        if (kind.code != kKindStatic && std::string(kind.name) != "BarCode") kinds.push_back(kind);
-    return kinds;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryKind, EndToEndSweepKinds, testing::ValuesIn(Swept()),
+INSTANTIATE_TEST_SUITE_P(EveryKind, EndToEndSweepKinds, testing::ValuesIn(kKinds),
                          [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
 } // namespace
