@@ -12,8 +12,8 @@ class QImage;
 
 namespace vlxtest {
 
-// Points the user's registry keys and data folder at new temporary folders (before anything
-// reads them).
+// Points the user's registry keys, data folder and scanner list at new temporary folders
+// (before anything reads them).
 void IsolateUserSettings();
 // Message boxes answer with their default button and modal dialogs are cancelled, each
 // recorded so tests can check what was shown.
