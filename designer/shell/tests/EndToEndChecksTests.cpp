@@ -16,6 +16,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QTest>
 
 #include <map>
 #include <string>
@@ -99,6 +100,13 @@ TEST_F(EndToEndChecks, TheKeyFilterLeavesKeysToTheOpenUndoChooser)
     Settle();
     CDropDownChooser* chooser = Main()->StepChooser();
     QListWidget* list = chooser->ListBox().List();
+    // The user's keys reach the chooser once it has the keyboard, which a busy machine
+    // gives it a few event rounds later.
+    QWidget* popup = list->window();
+    EXPECT_TRUE(QTest::qWaitFor([popup] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && popup->isAncestorOf(focus);
+    }));
     for (const int key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Delete}) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : list;
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
