@@ -183,7 +183,12 @@ QAction* CMainFrame::Action(unsigned command)
     const QString text = QString::fromStdString(prompt);
     action->setStatusTip(text.section(QLatin1Char('\n'), 0, 0));
     action->setToolTip(text.section(QLatin1Char('\n'), 1, 1));
-    connect(action, &QAction::triggered, this, [this, command] { RouteCommand(command); });
+    connect(action, &QAction::triggered, this, [this, command] {
+        // An open step chooser is a tool window of this one, where Qt lets this window's keys
+        // through; the keys are the chooser's while it lists the steps they would change.
+        if (m_chooser && m_chooser->GetSafeHwnd()) return;
+        RouteCommand(command);
+    });
     // The command's keys answer anywhere in the window, with or without a visible button.
     addAction(action);
     m_actions.emplace(command, action);
