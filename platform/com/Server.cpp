@@ -20,15 +20,23 @@ bool WriteProgIdKeys(const std::string& progId, const ClassEntry& entry)
     return clsidKey && clsidKey->SetString("", entry.clsid.ToString());
 }
 
-// Removes a ProgID's keys only while they still name this class, so another class that
-// took the ProgID over keeps it.
-void RemoveProgIdKeys(const std::string& progId, REFCLSID clsid)
+// Deletes a key with everything under it; false when the key is still there afterwards (the
+// store refused the change), which the deletion itself does not tell apart.
+bool RemoveKey(const std::string& path)
 {
-    if (progId.empty()) return;
+    RegistryKey::DeleteTree(Hive::Classes, path);
+    return !RegistryKey::Open(Hive::Classes, path);
+}
+
+// Removes a ProgID's keys only while they still name this class, so another class that
+// took the ProgID over keeps it; false when they remain.
+bool RemoveProgIdKeys(const std::string& progId, REFCLSID clsid)
+{
+    if (progId.empty()) return true;
     auto clsidKey = RegistryKey::Open(Hive::Classes, progId + "\\CLSID");
-    if (!clsidKey) return;
+    if (!clsidKey) return true;
     const std::optional<std::string> named = clsidKey->GetString("");
-    if (named && GUID::Parse(*named) == clsid) RegistryKey::DeleteTree(Hive::Classes, progId);
+    return !named || GUID::Parse(*named) != clsid || RemoveKey(progId);
 }
 
 } // namespace
@@ -90,13 +98,15 @@ HRESULT ServerModule::Register(const std::string& libraryPath) const
 
 HRESULT ServerModule::Unregister() const
 {
+    // Every class is tried even after one failed, so as little as possible is left behind.
+    bool removed = true;
     for (const ClassEntry& entry : m_classes) {
-        RemoveProgIdKeys(entry.progId, entry.clsid);
-        RemoveProgIdKeys(entry.versionIndependent, entry.clsid);
-        RegistryKey::DeleteTree(Hive::Classes, ClsidKeyPath(entry.clsid));
+        removed = RemoveProgIdKeys(entry.progId, entry.clsid) && removed;
+        removed = RemoveProgIdKeys(entry.versionIndependent, entry.clsid) && removed;
+        removed = RemoveKey(ClsidKeyPath(entry.clsid)) && removed;
     }
     ClassKeysChanged();
-    return S_OK;
+    return removed ? S_OK : SELFREG_E_CLASS;
 }
 
 void ServerModule::RegisterInProcess() const

@@ -37,6 +37,8 @@ public:
     HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** out) const;
     // Writes / removes the class keys (ProgID -> CLSID -> library file) of every class. A
     // class's own key is rewritten from scratch, so no value of an older version lingers.
+    // SELFREG_E_CLASS when a key could not be written, or when one is still there after its
+    // removal: the registration tool and the build act on the answer.
     HRESULT Register(const std::string& libraryPath) const;
     HRESULT Unregister() const;
     // Makes every class creatable in this process without its library file (tests).

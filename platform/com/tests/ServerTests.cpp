@@ -1,6 +1,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Server.h"
 #include "platform/registry/Registry.h"
+#include "platform/tests/FileSizeLimit.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/com/tests/component/IProbe.h"
 
@@ -131,4 +132,28 @@ TEST(Server, RegistrationToolCallsTheLibrarysEntryPoints)
     EXPECT_NE(run({bin + "/no-such-library.so"}), 0);
     EXPECT_NE(run({VLX_NOENTRY_LIBRARY}), 0);
     EXPECT_NE(run({}), 0);
+}
+
+TEST(Server, AClassKeyTheStoreRefusesToRemoveFailsUnregistration)
+{
+    vlxtest::ScopedEmptyClassKeys classes;
+    // Nothing registered: nothing can remain, whatever the store allows.
+    {
+        const vlxtest::ScopedFileSizeLimit full(1);
+        EXPECT_EQ(GadgetModule().Unregister(), S_OK);
+    }
+    ASSERT_EQ(GadgetModule().Register("/opt/vellumix/Gadgets.so"), S_OK);
+    const std::string filter = "CLSID\\" + kFilterClsid.ToString();
+    {
+        // A full disk: the hive file cannot be rewritten, so every key stays.
+        const vlxtest::ScopedFileSizeLimit full(1);
+        EXPECT_EQ(GadgetModule().Unregister(), SELFREG_E_CLASS);
+        EXPECT_EQ(GadgetModule().Register("/opt/vellumix/Moved.so"), SELFREG_E_CLASS);
+    }
+    EXPECT_EQ(StringAt(filter + "\\InprocServer32"), "/opt/vellumix/Gadgets.so");
+    EXPECT_EQ(StringAt("Test.Filter.1\\CLSID"), kFilterClsid.ToString());
+
+    EXPECT_EQ(GadgetModule().Unregister(), S_OK);
+    for (const std::string& gone : {filter, std::string("Test.Filter.1"), std::string("Test.Plain.1")})
+        EXPECT_FALSE(RegistryKey::Open(Hive::Classes, gone)) << gone;
 }
