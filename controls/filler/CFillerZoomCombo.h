@@ -1,8 +1,9 @@
 #pragma once
-// The zoom combo box on tool bar 101 (command 34017) with its edit (CFillerZoomEdit): the
+// The zoom combo box on tool bar 101 (kZoomComboCommand) with its edit (CFillerZoomEdit): the
 // edit takes digits and "%" only, at most 5 characters; Enter sets the control's
 // Magnification, a chosen entry sets it too, and losing the focus shows the current zoom.
 
+#include "controls/filler/FillerCommandIds.h"
 #include "platform/ui/Window.h"
 
 #include <QStringList>
@@ -13,7 +14,7 @@ class QComboBox;
 
 class CFillerZoomCombo : public plat::Window {
 public:
-    static constexpr int kId = 34017;
+    static constexpr int kId = filler::kZoomComboCommand;
 
     explicit CFillerZoomCombo(CVlxFillerCtrl& control) : m_control(control) {}
 

@@ -1,13 +1,14 @@
 #pragma once
-// A navigation button of the repeated pages (10004 first, previous, next, last; 10008 the
-// page menu): an 18 x 18 owner-drawn button with a 10 x 10 glyph, sending WM_COMMAND
+// A navigation button of the repeated pages (kFirstPageCommand first, then previous, next,
+// last and kPageMenuCommand the page menu): an 18 x 18 owner-drawn button with a 10 x 10 glyph, sending WM_COMMAND
 // with its id to the control when clicked.
 
+#include "controls/filler/FillerCommandIds.h"
 #include "platform/ui/Window.h"
 
 class CNavButton : public plat::Window {
 public:
-    static constexpr int kFirstId = 10004;
+    static constexpr int kFirstId = filler::kFirstPageCommand;
     static constexpr int kSize = 18;
 
     // Drawn pressed while the page menu is open.

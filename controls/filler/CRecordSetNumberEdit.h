@@ -1,7 +1,8 @@
 #pragma once
-// The record-set number edit on tool bar 100 (32892): shows the current display position
+// The record-set number edit on tool bar 100 (kNumberEditCommand): shows the current display position
 // plus 1, takes digits only, at most 5; Enter moves to the record set of that number.
 
+#include "controls/filler/FillerCommandIds.h"
 #include "platform/ui/Window.h"
 
 class CVlxFillerCtrl;
@@ -10,7 +11,7 @@ class QLineEdit;
 
 class CRecordSetNumberEdit : public plat::Window {
 public:
-    static constexpr int kId = 32892;
+    static constexpr int kId = filler::kNumberEditCommand;
 
     CRecordSetNumberEdit(CVlxFillerCtrl& control, const LONG* position) : m_control(control), m_position(position) {}
 

@@ -2,6 +2,7 @@
 // send WM_COMMAND here, and FLM_UPDATEUI recomputes every button's state.
 #include "controls/filler/CFillView.h"
 #include "controls/filler/CVlxFillerCtrl.h"
+#include "controls/filler/FillerCommandIds.h"
 #include "controls/filler/FillerStrings.h"
 #include "controls/filler/FillerWindow.h"
 #include "controls/filler/api/Fillpane.h"
@@ -11,59 +12,63 @@
 #include "platform/core/DialogHook.h"
 #include "platform/ui/ControlSite.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QComboBox>
 
 #include <charconv>
+#include <iterator>
 
 using namespace plat;
 
 namespace {
 
 constexpr double kPresetFactors[] = {0.1, 0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0};
+static_assert(std::size(kPresetFactors) == filler::kZoomPresetLast - filler::kZoomPresetFirst + 1);
 
 } // namespace
 
 void CVlxFillerCtrl::OnCommand(UINT command)
 {
     if (!m_document) return;
-    if (command >= 34002 && command <= 34012) return ZoomPreset(kPresetFactors[command - 34002]);
+    if (command >= filler::kZoomPresetFirst && command <= filler::kZoomPresetLast)
+        return ZoomPreset(kPresetFactors[command - filler::kZoomPresetFirst]);
     switch (command) {
-    case 57607: return Print();
-    case 57606: return PrintSetup();
-    case 57609: return PrintPreview();
-    case 32771: return SetupPrintTuner();
-    case 32773: return FillForm();
-    case 34033: return ToggleHighlight();
-    case 32770: return ToggleFillOut();
-    case 34000: return SetFitMode(1);
-    case 34001: return SetFitMode(2);
-    case 34013: return ZoomDialog();
-    case 34014: return ZoomBy(true);
-    case 34015: return ZoomBy(false);
-    case 34021: return AppendRecordSet();
-    case 32775: return InsertRecordSet();
-    case 34022: return DuplicateRecordSet();
-    case 34023: return DeleteCurrentRecordSet();
-    case 34024: return DeleteAllRecordSets();
-    case 34025: return Search();
-    case 34026: return SearchNext();
-    case 34027: return Sort();
-    case 34028: return MoveTo(0);
-    case 34030: return MoveTo(m_position - 1);
-    case 34031: return MoveTo(m_position + 1);
-    case 34029: return MoveTo(static_cast<LONG>(m_order.size()) - 1);
-    case 32781: return SetRecordSetLocked(!IsRecordSetLocked());
-    case 32774: return ShowData();
-    case 32776: return ImportData();
-    case 32777: return ExportData("");
-    case 10004:
-    case 10005:
-    case 10006:
-    case 10007: return MoveRepeat(command);
-    case 10008: return RepeatedPageMenu();
-    case 32778: return AppendRepeatedPage();
-    case 32780: return DeleteLastRepeatedPage();
+    case ID_FILE_PRINT: return Print();
+    case ID_FILE_PRINT_SETUP: return PrintSetup();
+    case ID_FILE_PRINT_PREVIEW: return PrintPreview();
+    case filler::kPrintTunerCommand: return SetupPrintTuner();
+    case filler::kFillFormCommand: return FillForm();
+    case filler::kHighlightFillAreasCommand: return ToggleHighlight();
+    case filler::kFillOutCommand: return ToggleFillOut();
+    case filler::kFitInWindowCommand: return SetFitMode(1);
+    case filler::kPageWidthCommand: return SetFitMode(2);
+    case filler::kZoomDialogCommand: return ZoomDialog();
+    case filler::kZoomInCommand: return ZoomBy(true);
+    case filler::kZoomOutCommand: return ZoomBy(false);
+    case filler::kAppendRecordSetCommand: return AppendRecordSet();
+    case filler::kInsertRecordSetCommand: return InsertRecordSet();
+    case filler::kDuplicateRecordSetCommand: return DuplicateRecordSet();
+    case filler::kDeleteRecordSetCommand: return DeleteCurrentRecordSet();
+    case filler::kDeleteAllRecordSetsCommand: return DeleteAllRecordSets();
+    case filler::kFindCommand: return Search();
+    case filler::kFindNextCommand: return SearchNext();
+    case filler::kSortCommand: return Sort();
+    case filler::kFirstRecordSetCommand: return MoveTo(0);
+    case filler::kPreviousRecordSetCommand: return MoveTo(m_position - 1);
+    case filler::kNextRecordSetCommand: return MoveTo(m_position + 1);
+    case filler::kLastRecordSetCommand: return MoveTo(static_cast<LONG>(m_order.size()) - 1);
+    case filler::kLockRecordSetCommand: return SetRecordSetLocked(!IsRecordSetLocked());
+    case filler::kShowDataCommand: return ShowData();
+    case filler::kImportDataCommand: return ImportData();
+    case filler::kExportDataCommand: return ExportData("");
+    case filler::kFirstPageCommand:
+    case filler::kPreviousPageCommand:
+    case filler::kNextPageCommand:
+    case filler::kLastPageCommand: return MoveRepeat(command);
+    case filler::kPageMenuCommand: return RepeatedPageMenu();
+    case filler::kAppendPageCommand: return AppendRepeatedPage();
+    case filler::kDeleteLastPageCommand: return DeleteLastRepeatedPage();
     default: return;
     }
 }
@@ -111,23 +116,23 @@ void CVlxFillerCtrl::UpdateMainBar()
         return result.AsI4();
     };
     const double factor = m_preview ? ZoomPercent() * 0.01 : m_view->Zoom();
-    bar->EnableButton(57607, true);
-    bar->EnableButton(57606, m_preview);
-    bar->EnableButton(57609, true);
-    bar->CheckButton(57609, m_preview);
-    bar->EnableButton(32771, true);
-    bar->EnableButton(32773, true);
-    bar->CheckButton(32773, !m_preview && m_fillTool);
-    bar->EnableButton(34033, !m_preview);
-    if (!m_preview) bar->CheckButton(34033, m_document->GetHighlightFillAreas());
-    bar->EnableButton(32770, true);
-    bar->CheckButton(32770, m_document->GetFillOutMode());
-    bar->EnableButton(34000, true);
-    bar->CheckButton(34000, m_preview ? status() == 0 : m_view->FitMode() == 1);
-    bar->EnableButton(34001, true);
-    bar->CheckButton(34001, m_preview ? status() == 1 : m_view->FitMode() == 2);
-    bar->EnableButton(34014, factor < (m_preview ? 5.0 : 8.0));
-    bar->EnableButton(34015, factor > (m_preview ? 1.0 : 0.1));
+    bar->EnableButton(ID_FILE_PRINT, true);
+    bar->EnableButton(ID_FILE_PRINT_SETUP, m_preview);
+    bar->EnableButton(ID_FILE_PRINT_PREVIEW, true);
+    bar->CheckButton(ID_FILE_PRINT_PREVIEW, m_preview);
+    bar->EnableButton(filler::kPrintTunerCommand, true);
+    bar->EnableButton(filler::kFillFormCommand, true);
+    bar->CheckButton(filler::kFillFormCommand, !m_preview && m_fillTool);
+    bar->EnableButton(filler::kHighlightFillAreasCommand, !m_preview);
+    if (!m_preview) bar->CheckButton(filler::kHighlightFillAreasCommand, m_document->GetHighlightFillAreas());
+    bar->EnableButton(filler::kFillOutCommand, true);
+    bar->CheckButton(filler::kFillOutCommand, m_document->GetFillOutMode());
+    bar->EnableButton(filler::kFitInWindowCommand, true);
+    bar->CheckButton(filler::kFitInWindowCommand, m_preview ? status() == 0 : m_view->FitMode() == 1);
+    bar->EnableButton(filler::kPageWidthCommand, true);
+    bar->CheckButton(filler::kPageWidthCommand, m_preview ? status() == 1 : m_view->FitMode() == 2);
+    bar->EnableButton(filler::kZoomInCommand, factor < (m_preview ? 5.0 : 8.0));
+    bar->EnableButton(filler::kZoomOutCommand, factor > (m_preview ? 1.0 : 0.1));
 }
 
 void CVlxFillerCtrl::UpdateRecordSetBar()
@@ -140,21 +145,23 @@ void CVlxFillerCtrl::UpdateRecordSetBar()
     }
     const LONG count = RecordSetCount();
     const bool editing = !m_preview && IsFillable();
-    bar->EnableButton(32774, true);
-    for (const UINT command : {32775u, 32776u, 34021u, 34022u}) bar->EnableButton(command, editing);
-    bar->EnableButton(32777, !m_preview);
-    bar->EnableButton(32781, count >= 1 && editing);
-    bar->CheckButton(32781, IsRecordSetLocked());
-    bar->EnableButton(34023, m_position < count && editing);
-    bar->EnableButton(34024, count >= 1 && editing);
-    bar->EnableButton(34025, count >= 1 && !m_preview);
-    bar->EnableButton(34026, count >= 1 && !m_preview);
-    bar->EnableButton(34027, count >= 1 && !m_preview);
-    bar->CheckButton(34027, m_finder.Sorted());
-    bar->EnableButton(34028, count >= 1 && m_position != 0);
-    bar->EnableButton(34030, count >= 1 && m_position != 0);
-    bar->EnableButton(34029, count >= 1 && m_position < count - 1);
-    bar->EnableButton(34031, count >= 1 && m_position < count - 1);
+    bar->EnableButton(filler::kShowDataCommand, true);
+    for (const UINT command : {filler::kInsertRecordSetCommand, filler::kImportDataCommand,
+                               filler::kAppendRecordSetCommand, filler::kDuplicateRecordSetCommand})
+        bar->EnableButton(command, editing);
+    bar->EnableButton(filler::kExportDataCommand, !m_preview);
+    bar->EnableButton(filler::kLockRecordSetCommand, count >= 1 && editing);
+    bar->CheckButton(filler::kLockRecordSetCommand, IsRecordSetLocked());
+    bar->EnableButton(filler::kDeleteRecordSetCommand, m_position < count && editing);
+    bar->EnableButton(filler::kDeleteAllRecordSetsCommand, count >= 1 && editing);
+    bar->EnableButton(filler::kFindCommand, count >= 1 && !m_preview);
+    bar->EnableButton(filler::kFindNextCommand, count >= 1 && !m_preview);
+    bar->EnableButton(filler::kSortCommand, count >= 1 && !m_preview);
+    bar->CheckButton(filler::kSortCommand, m_finder.Sorted());
+    bar->EnableButton(filler::kFirstRecordSetCommand, count >= 1 && m_position != 0);
+    bar->EnableButton(filler::kPreviousRecordSetCommand, count >= 1 && m_position != 0);
+    bar->EnableButton(filler::kLastRecordSetCommand, count >= 1 && m_position < count - 1);
+    bar->EnableButton(filler::kNextRecordSetCommand, count >= 1 && m_position < count - 1);
 }
 
 void CVlxFillerCtrl::UpdateNavigation()

@@ -3,6 +3,7 @@
 // round the visible content window.
 #include "controls/filler/CFillView.h"
 #include "controls/filler/CVlxFillerCtrl.h"
+#include "controls/filler/FillerCommandIds.h"
 #include "controls/filler/FillerKeyFilter.h"
 #include "controls/filler/FillerStrings.h"
 #include "controls/filler/FillerWindow.h"

@@ -3,6 +3,7 @@
 // every record set needs for the form's pages.
 #include "controls/filler/CFillView.h"
 #include "controls/filler/CVlxFillerCtrl.h"
+#include "controls/filler/FillerCommandIds.h"
 #include "controls/filler/FillerStrings.h"
 #include "controls/filler/api/Fillpane.h"
 #include "controls/filler/PageMenu.h"
@@ -238,14 +239,14 @@ void CVlxFillerCtrl::MoveRepeat(UINT command)
     if (!rs) return;
     const LONG repeat = m_document->GetCurrentRepeat();
     LONG target = repeat;
-    if (command == 10004 || command == 10005) {
+    if (command == filler::kFirstPageCommand || command == filler::kPreviousPageCommand) {
         if (repeat == 0) return;
-        target = command == 10004 ? 0 : repeat - 1;
+        target = command == filler::kFirstPageCommand ? 0 : repeat - 1;
     } else {
         RecordSetHeader header;
         const LONG count = SUCCEEDED(rs->GetRecordSetHeader(&header)) ? header.repeatedPageCount : 0;
         if (repeat + 1 >= count) return;
-        target = command == 10006 ? repeat + 1 : count - 1;
+        target = command == filler::kNextPageCommand ? repeat + 1 : count - 1;
     }
     if (!m_preview) SendEndEdit();
     m_document->SetCurrentRepeat(target);

@@ -1,5 +1,8 @@
 #include "controls/filler/FillerBarImages.h"
 
+#include "controls/filler/FillerCommandIds.h"
+#include "resources/panelry/api/CommandIds.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -16,13 +19,33 @@ struct BarGlyph {
 const std::unordered_map<unsigned, BarGlyph>& BarGlyphs()
 {
     static const std::unordered_map<unsigned, BarGlyph> glyphs{
-        {57607, {"P", 0x202020}},  {57606, {"S", 0x202020}},  {57609, {"V", 0x000080}},  {32771, {"T", 0x000080}},
-        {32773, {"F", 0x008000}},  {34033, {"H", 0x808000}},  {32770, {"O", 0x008000}},  {34000, {"W", 0x000080}},
-        {34001, {"|", 0x000080}},  {34014, {"+", 0x000000}},  {34015, {"-", 0x000000}},  {34021, {"A", 0x008000}},
-        {32775, {"I", 0x008000}},  {34022, {"D", 0x008000}},  {34023, {"x", 0x800000}},  {34024, {"X", 0x800000}},
-        {34025, {"?", 0x000080}},  {34026, {"?>", 0x000080}}, {34027, {"S", 0x000080}},  {34028, {"|<", 0x000000}},
-        {34030, {"<", 0x000000}},  {34031, {">", 0x000000}},  {34029, {">|", 0x000000}}, {32781, {"L", 0x800000}},
-        {32774, {"DB", 0x000080}}, {32776, {"In", 0x008000}}, {32777, {"Ex", 0x008000}},
+        {ID_FILE_PRINT, {"P", 0x202020}},
+        {ID_FILE_PRINT_SETUP, {"S", 0x202020}},
+        {ID_FILE_PRINT_PREVIEW, {"V", 0x000080}},
+        {kPrintTunerCommand, {"T", 0x000080}},
+        {kFillFormCommand, {"F", 0x008000}},
+        {kHighlightFillAreasCommand, {"H", 0x808000}},
+        {kFillOutCommand, {"O", 0x008000}},
+        {kFitInWindowCommand, {"W", 0x000080}},
+        {kPageWidthCommand, {"|", 0x000080}},
+        {kZoomInCommand, {"+", 0x000000}},
+        {kZoomOutCommand, {"-", 0x000000}},
+        {kAppendRecordSetCommand, {"A", 0x008000}},
+        {kInsertRecordSetCommand, {"I", 0x008000}},
+        {kDuplicateRecordSetCommand, {"D", 0x008000}},
+        {kDeleteRecordSetCommand, {"x", 0x800000}},
+        {kDeleteAllRecordSetsCommand, {"X", 0x800000}},
+        {kFindCommand, {"?", 0x000080}},
+        {kFindNextCommand, {"?>", 0x000080}},
+        {kSortCommand, {"S", 0x000080}},
+        {kFirstRecordSetCommand, {"|<", 0x000000}},
+        {kPreviousRecordSetCommand, {"<", 0x000000}},
+        {kNextRecordSetCommand, {">", 0x000000}},
+        {kLastRecordSetCommand, {">|", 0x000000}},
+        {kLockRecordSetCommand, {"L", 0x800000}},
+        {kShowDataCommand, {"DB", 0x000080}},
+        {kImportDataCommand, {"In", 0x008000}},
+        {kExportDataCommand, {"Ex", 0x008000}},
     };
     return glyphs;
 }

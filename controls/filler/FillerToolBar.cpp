@@ -1,8 +1,10 @@
 #include "controls/filler/FillerToolBar.h"
 
 #include "controls/filler/FillerBarImages.h"
+#include "controls/filler/FillerCommandIds.h"
 #include "controls/filler/FillerStrings.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -12,36 +14,47 @@ namespace filler {
 
 const std::vector<BarButton>& MainBarButtons()
 {
-    static const std::vector<BarButton> buttons{
-        {57607, 40115}, {57606, 40116}, {57609, 40117}, {32771, 40118}, {0, 0},
-        {32773, 40119}, {0, 0},         {34033, 40120}, {32770, 40121}, {0, 0},
-        {34000, 40122}, {34001, 40123}, {34014, 40124}, {34015, 40125}, {kZoomComboCommand, IDS_TIP_ZOOM}};
+    static const std::vector<BarButton> buttons{{ID_FILE_PRINT, 40115},
+                                                {ID_FILE_PRINT_SETUP, 40116},
+                                                {ID_FILE_PRINT_PREVIEW, 40117},
+                                                {kPrintTunerCommand, 40118},
+                                                {0, 0},
+                                                {kFillFormCommand, 40119},
+                                                {0, 0},
+                                                {kHighlightFillAreasCommand, 40120},
+                                                {kFillOutCommand, 40121},
+                                                {0, 0},
+                                                {kFitInWindowCommand, 40122},
+                                                {kPageWidthCommand, 40123},
+                                                {kZoomInCommand, 40124},
+                                                {kZoomOutCommand, 40125},
+                                                {kZoomComboCommand, IDS_TIP_ZOOM}};
     return buttons;
 }
 
 const std::vector<BarButton>& RecordSetBarButtons()
 {
-    static const std::vector<BarButton> buttons{{34021, 40127},
-                                                {32775, 40128},
-                                                {34022, 40129},
-                                                {34023, 40130},
-                                                {34024, 40131},
+    static const std::vector<BarButton> buttons{{kAppendRecordSetCommand, 40127},
+                                                {kInsertRecordSetCommand, 40128},
+                                                {kDuplicateRecordSetCommand, 40129},
+                                                {kDeleteRecordSetCommand, 40130},
+                                                {kDeleteAllRecordSetsCommand, 40131},
                                                 {0, 0},
-                                                {34025, 40132},
-                                                {34026, 40133},
-                                                {34027, 40134},
+                                                {kFindCommand, 40132},
+                                                {kFindNextCommand, 40133},
+                                                {kSortCommand, 40134},
                                                 {0, 0},
-                                                {34028, 40135},
-                                                {34030, 40136},
+                                                {kFirstRecordSetCommand, 40135},
+                                                {kPreviousRecordSetCommand, 40136},
                                                 {kNumberEditCommand, IDS_TIP_RECORD_NUMBER},
-                                                {34031, 40137},
-                                                {34029, 40138},
+                                                {kNextRecordSetCommand, 40137},
+                                                {kLastRecordSetCommand, 40138},
                                                 {0, 0},
-                                                {32781, IDS_TIP_LAST},
+                                                {kLockRecordSetCommand, IDS_TIP_LAST},
                                                 {0, 0},
-                                                {32774, 40140},
-                                                {32776, 40141},
-                                                {32777, 40142}};
+                                                {kShowDataCommand, 40140},
+                                                {kImportDataCommand, 40141},
+                                                {kExportDataCommand, 40142}};
     return buttons;
 }
 

@@ -26,8 +26,6 @@ inline constexpr int kBarHeight = 27;
 inline constexpr int kButtonWidth = 23;
 inline constexpr int kButtonHeight = 21;
 inline constexpr int kToolBarId = 59392;
-inline constexpr UINT kZoomComboCommand = 34017;
-inline constexpr UINT kNumberEditCommand = 32892;
 
 class FillerToolBar : public plat::Window {
 public:

@@ -1,5 +1,7 @@
 #include "controls/filler/PageMenu.h"
 
+#include "controls/filler/FillerCommandIds.h"
+
 #include "platform/core/DialogHook.h"
 #include "platform/ui/WindowApi.h"
 

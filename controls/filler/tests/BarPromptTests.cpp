@@ -1,4 +1,5 @@
 // The bars' buttons carry their commands' prompts for the host's status line.
+#include "controls/filler/FillerCommandIds.h"
 #include "controls/filler/FillerStrings.h"
 #include "controls/filler/FillerToolBar.h"
 #include "controls/filler/tests/FillerHost.h"
