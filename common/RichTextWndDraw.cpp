@@ -228,7 +228,7 @@ void CRichTextWnd::DrawAsLaidOut(plat::DeviceContext* dc, long left, long top, l
                 originX -= 1;
                 format = plat::Rect(-kNoWrapExtent, 0, width - 1, height);
                 break;
-            case 0: format = plat::Rect(width - 32768, 0, kNoWrapExtent, height); break;
+            case 0: format = plat::Rect(width - 1 - kNoWrapExtent, 0, kNoWrapExtent, height); break;
             default: break;
             }
         }

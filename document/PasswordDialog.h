@@ -4,6 +4,7 @@
 // kind "CFormPasswordDlg"; a hook answers it by filling text and returning IDOK.
 
 #include "platform/ui/Handles.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <string>
 
@@ -12,7 +13,7 @@ public:
     static constexpr int kDialogId = 204;
     static constexpr int kHelpId = 204;
     static constexpr int kEditId = 1031;
-    static constexpr int kHelpCommand = 57670;
+    static constexpr int kHelpCommand = ID_HELP;
     // The edit takes no more characters than a password record holds.
     static constexpr int kMaxLength = 14;
 

@@ -104,7 +104,7 @@ void CFormulaEditorDlg::CreateToolBar()
         const char* tip;
     };
     // Zero marks a separator.
-    static const Button buttons[] = {{ID_EXIT, "Exit"},
+    static const Button buttons[] = {{ID_APP_EXIT, "Exit"},
                                      {0, nullptr},
                                      {ID_EDIT_CUT, "Cut"},
                                      {ID_EDIT_COPY, "Copy"},
@@ -116,10 +116,10 @@ void CFormulaEditorDlg::CreateToolBar()
                                      {0, nullptr},
                                      {ID_FORMULA_SYNTAX_CHECK, "Syntax check"},
                                      {0, nullptr},
-                                     {32776, "Field Tree"},
-                                     {32777, "Operator Tree"},
-                                     {32778, "Function Tree"},
-                                     {32779, "Variable Tree"},
+                                     {ID_SHOW_FIELD_TREE, "Field Tree"},
+                                     {ID_SHOW_OPERATOR_TREE, "Operator Tree"},
+                                     {ID_SHOW_FUNCTION_TREE, "Function Tree"},
+                                     {ID_SHOW_VARIABLE_TREE, "Variable Tree"},
                                      {ID_REARRANGE, "Rearrange"}};
     m_toolBar = new QToolBar(this);
     m_toolBar->setIconSize(QSize(16, 15));
@@ -192,7 +192,7 @@ void CFormulaEditorDlg::OnCommand(int id)
     auto* variables = static_cast<CFormulaVariableTree*>(m_palettes[3]);
     const bool inVariables = VariablesHaveFocus();
     switch (id) {
-    case ID_EXIT: CloseEditor(); return;
+    case ID_APP_EXIT: CloseEditor(); return;
     case ID_HELP: ShowHelp(HelpContextForFocus()); return;
     case ID_APP_ABOUT: {
         CFmlAboutDlg about(this);

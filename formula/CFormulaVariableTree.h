@@ -22,9 +22,9 @@ public:
     QTreeWidgetItem* StringFolder() const { return m_texts; }
     static CFormulaVariable* VariableOf(const QTreeWidgetItem* item);
 
-    // Adds a variable from the root or a folder, or edits the selected variable (32812).
+    // Adds a variable from the root or a folder, or edits the selected variable (ID_ADD_VARIABLE).
     void AddOrEditVariable();
-    // Removes the selected variable after asking (32817).
+    // Removes the selected variable after asking (ID_REMOVE_VARIABLE).
     void RemoveVariable();
     // Called after a variable changed, so the formula window shows the new name.
     void SetVariablesChanged(std::function<void()> changed) { m_variablesChanged = std::move(changed); }

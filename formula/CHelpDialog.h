@@ -3,6 +3,8 @@
 // places, named by their control ids, OK/Cancel/Help buttons, and a Help button that opens
 // the help page of the dialog's template id.
 
+#include "resources/panelry/api/CommandIds.h"
+
 #include <QDialog>
 
 #include <string>
@@ -13,7 +15,7 @@ namespace formula {
 
 class CHelpDialog : public QDialog {
 public:
-    static constexpr int kHelpButtonId = 57670;
+    static constexpr int kHelpButtonId = ID_HELP;
 
     CHelpDialog(int templateId, const QString& caption, int widthUnits, int heightUnits, QWidget* parent);
 

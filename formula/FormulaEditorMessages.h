@@ -3,6 +3,7 @@
 
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Messages.h"
+#include "resources/panelry/api/CommandIds.h"
 
 class QMimeData;
 
@@ -19,23 +20,22 @@ enum : UINT {
     FEM_LAYOUT = plat::WM_USER + 1003,
 };
 
+// The editor's own commands; Exit, About, Help, Cut, Copy and Paste are the class library's
+// standard ones (ID_APP_EXIT, ID_HELP, ID_EDIT_COPY...).
 enum : UINT {
     ID_FORMULA_DELETE = 32780,
     ID_FORMULA_SYNTAX_CHECK = 32781,
     ID_FORMULA_ENTER_VALUE = 32811,
     ID_FORMULA_SWITCH_SETUP = 32814,
-    ID_SHOW_FIELD_TREE = 32776, // .. 32779: the field, operator, function and variable palettes
+    // The field, operator, function and variable palettes, in this order.
+    ID_SHOW_FIELD_TREE = 32776,
+    ID_SHOW_OPERATOR_TREE = 32777,
+    ID_SHOW_FUNCTION_TREE = 32778,
     ID_SHOW_VARIABLE_TREE = 32779,
     ID_ADD_VARIABLE = 32812,
     ID_REMOVE_VARIABLE = 32817,
     ID_REARRANGE = 32818,
     ID_VARIABLE_SETUP = 32834,
-    ID_EXIT = 57665,
-    ID_APP_ABOUT = 57664,
-    ID_HELP = 57670,
-    ID_EDIT_COPY = 57634,
-    ID_EDIT_CUT = 57635,
-    ID_EDIT_PASTE = 57637,
 };
 
 enum : DWORD { DROPEFFECT_NONE = 0, DROPEFFECT_COPY = 1, DROPEFFECT_MOVE = 2, DROPEFFECT_LINK = 4 };

@@ -127,7 +127,7 @@ QIcon PaletteIcon(int index)
 QIcon ToolBarIcon(int command)
 {
     switch (static_cast<UINT>(command)) {
-    case ID_EXIT:
+    case ID_APP_EXIT:
         return Drawn(kButtonHeight, [](QPainter& p) {
             p.setPen(kInk);
             p.setBrush(kFolder.darker(130));
@@ -189,8 +189,8 @@ QIcon ToolBarIcon(int command)
             p.drawLine(6, 12, 14, 2);
         });
     case ID_SHOW_FIELD_TREE: return Drawn(kButtonHeight, [](QPainter& p) { TreeMark(p, kBlue); });
-    case ID_SHOW_FIELD_TREE + 1: return Drawn(kButtonHeight, [](QPainter& p) { TreeMark(p, kGreen); });
-    case ID_SHOW_FIELD_TREE + 2: return Drawn(kButtonHeight, [](QPainter& p) { TreeMark(p, kRed); });
+    case ID_SHOW_OPERATOR_TREE: return Drawn(kButtonHeight, [](QPainter& p) { TreeMark(p, kGreen); });
+    case ID_SHOW_FUNCTION_TREE: return Drawn(kButtonHeight, [](QPainter& p) { TreeMark(p, kRed); });
     case ID_SHOW_VARIABLE_TREE: return Drawn(kButtonHeight, [](QPainter& p) { TreeMark(p, kPurple); });
     case ID_REARRANGE:
         return Drawn(kButtonHeight, [](QPainter& p) {

@@ -17,6 +17,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,7 +27,6 @@ namespace {
 
 // The frame's status-bar message: wParam a string id (lParam 0) or 0 with lParam the text.
 constexpr UINT kWmSetMessageString = 0x0362;
-constexpr UINT kIdleMessageId = 57345;
 
 // Byte offsets of the words the record index reads from the 64-byte document setup.
 constexpr size_t kSetupFirstRecord = 48;
@@ -150,7 +150,7 @@ HRESULT CVlxObjComponent::ShowPrompt(BOOL idle)
     plat::Window* frame = nullptr;
     if (m_document) m_document->GetFrameWindow(&frame);
     if (frame && GetFillWindow() != 0) {
-        if (idle) frame->SendMessage(kWmSetMessageString, kIdleMessageId, 0);
+        if (idle) frame->SendMessage(kWmSetMessageString, kStringIdleMessage, 0);
         else frame->SendMessage(kWmSetMessageString, 0, reinterpret_cast<plat::LPARAM>(m_prompt.c_str()));
     }
     return S_OK;

@@ -5,6 +5,7 @@
 // answers it by entering a text with EnterPercent and returning IDOK.
 
 #include "platform/ui/Handles.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ public:
     static constexpr int kHelpId = 193;
     static constexpr int kEditId = 2000;
     static constexpr int kSpinId = 2001;
-    static constexpr int kHelpCommand = 57670;
+    static constexpr int kHelpCommand = ID_HELP;
     static constexpr unsigned kMinPercent = 10;
     static constexpr unsigned kMaxPercent = 800;
 

@@ -32,8 +32,8 @@ class CExternalObjWnd : public plat::Window {
 public:
     static constexpr int kTypeBarId = 1000;
     static constexpr int kMoreBarId = 0xE800;
-    static constexpr unsigned kFirstTypeCommand = 36000;
-    static constexpr unsigned kLastTypeCommand = 39000;
+    static constexpr unsigned kFirstTypeCommand = ID_ADDIN_TYPE_FIRST;
+    static constexpr unsigned kLastTypeCommand = ID_ADDIN_TYPE_LAST;
     static constexpr unsigned kMoreCommand = ID_ADDIN_BAR_MORE;
     static constexpr int kMoreWidth = 15;
 

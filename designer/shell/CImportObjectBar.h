@@ -1,7 +1,7 @@
 #pragma once
 // The main frame's add-in object bar: a combo of the add-in libraries and, right of it, the
 // type window with the chosen library's object types. Choosing a library tells the main
-// frame (command 32790) and shows its types.
+// frame (ID_INSERT_SELECT) and shows its types.
 
 #include "designer/pages/CLibraryCombo.h"
 #include "designer/shell/CExternalObjWnd.h"

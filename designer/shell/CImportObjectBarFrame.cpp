@@ -1,5 +1,5 @@
 // The main frame's add-in object bar: created hidden in its own tool bar (2002), its
-// library changes routed as command 32790, its picks posted to the active view.
+// library changes routed as ID_INSERT_SELECT, its picks posted to the active view.
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CImportObjectBar.h"
 #include "designer/shell/CMainFrame.h"

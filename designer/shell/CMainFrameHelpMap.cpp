@@ -1,13 +1,13 @@
 #include "designer/shell/CMainFrameHelpMap.h"
 
+#include "resources/panelry/api/CommandIds.h"
+
 #include <algorithm>
 #include <iterator>
 
 namespace {
 
-// The add-in object types share one topic.
-constexpr uint32_t kFirstAddInType = 36000;
-constexpr uint32_t kEndAddInType = 39000;
+// The add-in object types share one topic; the last command of their range has its own.
 constexpr uint32_t kAddInTypeTopic = 2002;
 // Topics of plain window ids lie above the command and resource topics.
 constexpr uint32_t kWindowTopicBase = 100000;
@@ -34,5 +34,5 @@ HelpTarget HelpForClickedContext(uint32_t context)
     if (context == 0) return {};
     if (context < 0xFFFF) return TopicOf(context + kWindowTopicBase);
     const uint32_t id = context & 0xFFFF;
-    return TopicOf(id >= kFirstAddInType && id < kEndAddInType ? kAddInTypeTopic : id);
+    return TopicOf(id >= ID_ADDIN_TYPE_FIRST && id < ID_ADDIN_TYPE_LAST ? kAddInTypeTopic : id);
 }

@@ -103,6 +103,7 @@ void WritePolyShape(std::string& body, const RtfObjectData& data, bool closed)
     for (size_t i = 0; i < points.size(); ++i)
         AppendF(body, i ? ";(%d,%d)" : "(%d,%d)", points[i].first - left, points[i].second - top);
     body += "}}";
+    // An open line's path: a move, the lines, the end. not a command id: RTF path segment codes
     if (!closed) AppendF(body, "{\\sp{\\sn pSegmentInfo}{\\sv 2;5;16384;44032;%d;44032;32768}}", count - 1);
     const ShadowOffsets shadow = ShadowOffsetsOf(data);
     AppendF(body,

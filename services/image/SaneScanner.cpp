@@ -95,7 +95,7 @@ bool ReadFrame(SANE_Handle handle, Frame* frame, size_t budget)
         if (expected > budget) return false;
         frame->bytes.reserve(expected);
     }
-    uint8_t buffer[32768];
+    uint8_t buffer[32 * 1024];
     for (;;) {
         SANE_Int length = 0;
         const SANE_Status status = sane_read(handle, buffer, sizeof buffer, &length);

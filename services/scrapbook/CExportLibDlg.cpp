@@ -4,6 +4,7 @@
 #include "platform/core/DialogHook.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -14,8 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kExportHelpId = 57670;
 
 QPushButton* AddButton(QDialog* dialog, const char* text, int id)
 {
@@ -60,7 +59,7 @@ std::unique_ptr<QDialog> CExportLibDlg::CreateWindow(plat::HWND owner)
     QPushButton* clear = AddButton(dialog, "C&lear", kClearId);
     QPushButton* exportButton = AddButton(dialog, "&Export", plat::IDOK);
     exportButton->setDefault(true);
-    QPushButton* help = AddButton(dialog, "&Help", kExportHelpId);
+    QPushButton* help = AddButton(dialog, "&Help", ID_HELP);
     QPushButton* close = AddButton(dialog, "&Close", plat::IDCANCEL);
 
     const auto updateButtons = [list, selectAll, clear, exportButton] {

@@ -4,6 +4,7 @@
 #include "platform/core/DialogHook.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 #include "services/scrapbook/MagpieStrings.h"
 #include "services/scrapbook/NameEditFilter.h"
 #include "services/scrapbook/ScrapNames.h"
@@ -17,8 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kHelpButtonId = 57670;
 
 void ShowNameDialogHelp(int dialogId)
 {
@@ -53,7 +52,7 @@ std::unique_ptr<QDialog> CNameDlg::CreateWindow(plat::HWND owner)
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName(QString::number(plat::IDOK));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QString::number(plat::IDCANCEL));
-    buttons->button(QDialogButtonBox::Help)->setObjectName(QString::number(kHelpButtonId));
+    buttons->button(QDialogButtonBox::Help)->setObjectName(QString::number(ID_HELP));
 
     const auto updateOk = [this, ok](const QString& text) {
         ok->setEnabled(!text.isEmpty() && text.toStdString() != m_oldName);

@@ -3,7 +3,9 @@
 // and of the menu, accelerator and tool-bar tables of the designer resource library, so that
 // every layer of the designer names a command the same way. The values are the resource
 // library's and never change; the designer walks some runs by range (text alignments, bullets
-// and rotations, character scales, zoom factors), so those stay consecutive.
+// and rotations, character scales, zoom factors), so those stay consecutive. The upper ids
+// (ID_FILE_NEW and the like) are the class library's standard ones, which the dialogs and
+// menus of every component share, so components name Help, Copy or the idle prompt from here.
 
 enum : unsigned {
     // Files and the application.
@@ -203,6 +205,10 @@ enum : unsigned {
     ID_SCRAPBOOK_INSERT_SCRAP = 32929,
     ID_SCRAPBOOK_IMPORT = 32930,
     ID_SCRAPBOOK_EXPORT = 32931,
+    // The add-in object bar: one command per object type of the shown library, counted from
+    // the first.
+    ID_ADDIN_TYPE_FIRST = 36000,
+    ID_ADDIN_TYPE_LAST = 39000,
     // Windows and help.
     ID_WINDOW_CASCADE = 57650,
     ID_WINDOW_TILE_HORZ = 57651,
