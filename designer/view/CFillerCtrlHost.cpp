@@ -1,10 +1,11 @@
 #include "designer/view/CFillerCtrlHost.h"
 
+#include "controls/filler/api/Fillpane.h"
 #include "designer/model/DispatchCall.h"
 
 using plat::Variant;
 
-CLSID CFillerCtrlHost::ClassId() { return GuidFromString("{42CFB0A8-9758-11D3-9239-0080C846FE20}"); }
+CLSID CFillerCtrlHost::ClassId() { return CLSID_VlxFillerCtrl; }
 
 bool CFillerCtrlHost::Create(const std::string& windowName, DWORD style, const plat::Rect& rect, plat::HWND parent,
                              int id)

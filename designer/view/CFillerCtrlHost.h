@@ -1,6 +1,6 @@
 #pragma once
 // The designer's host of the filler control in a child frame: every operation is one
-// dispatch call by identifier on the control of class {42CFB0A8-9758-11D3-9239-0080C846FE20}.
+// dispatch call by identifier on the fill-in control (CLSID_VlxFillerCtrl of its contract).
 // A property has Get and Set operations; a call that fails returns its failure and leaves
 // the type's default.
 
@@ -22,15 +22,38 @@
     X(8, Magnification, double, plat::VT_R8)    \
     X(9, RecordSetLocked, BOOL, plat::VT_BOOL)
 
-// Methods without arguments or result.
-#define VLX_FILLER_ACTIONS(X)                                                                                    \
-    X(14, MoveNext)                                                                                              \
-    X(15, MovePrev) X(17, ShowData) X(18, SetupPrintTuner) X(20, Print) X(21, PrintPreview) X(22, PrintSetup)    \
-        X(24, AppendRecordSet) X(25, InsertRecordSet) X(26, DuplicateRecordSet) X(27, DeleteCurrentRecordSet)    \
-            X(28, DeleteAllRecordSets) X(29, Search) X(30, SearchNext) X(31, Sort) X(32, GotoFirstRecordSet)     \
-                X(33, GotoPreviousRecordSet) X(34, GotoNextRecordSet) X(35, GotoLastRecordSet) X(38, ImportData) \
-                    X(-550, Refresh) X(41, StopEdit) X(42, Activate) X(43, ExportXML) X(46, Unlock)              \
-                        X(47, SetupProtection) X(-552, AboutBox)
+// Methods without arguments or result. clang-format reads the two-argument entries as one
+// chain of calls and indents it anew on every run, so the list keeps its own layout.
+// clang-format off
+#define VLX_FILLER_ACTIONS(X)          \
+    X(14, MoveNext)                    \
+    X(15, MovePrev)                    \
+    X(17, ShowData)                    \
+    X(18, SetupPrintTuner)             \
+    X(20, Print)                       \
+    X(21, PrintPreview)                \
+    X(22, PrintSetup)                  \
+    X(24, AppendRecordSet)             \
+    X(25, InsertRecordSet)             \
+    X(26, DuplicateRecordSet)          \
+    X(27, DeleteCurrentRecordSet)      \
+    X(28, DeleteAllRecordSets)         \
+    X(29, Search)                      \
+    X(30, SearchNext)                  \
+    X(31, Sort)                        \
+    X(32, GotoFirstRecordSet)          \
+    X(33, GotoPreviousRecordSet)       \
+    X(34, GotoNextRecordSet)           \
+    X(35, GotoLastRecordSet)           \
+    X(38, ImportData)                  \
+    X(-550, Refresh)                   \
+    X(41, StopEdit)                    \
+    X(42, Activate)                    \
+    X(43, ExportXML)                   \
+    X(46, Unlock)                      \
+    X(47, SetupProtection)             \
+    X(-552, AboutBox)
+// clang-format on
 
 // Methods without arguments that give a result: identifier, name, C++ type, automation type.
 #define VLX_FILLER_QUERIES(X)                   \
