@@ -17,6 +17,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace plat;
 
@@ -129,8 +131,9 @@ void CFillView::EndEdit()
     if (!m_document) return;
     HWND edit = nullptr;
     if (SUCCEEDED(m_document->GetEditWindow(&edit)) && edit && IsWindow(edit)) {
+        const std::vector<std::string> before = m_control.CurrentValues();
         plat::SendMessage(edit, WM_CLOSE, 0, 0);
-        m_control.FireDataChanged();
+        m_control.FireDataChanged(m_control.CurrentValues() != before);
     }
     m_document->SetEditWindow(nullptr);
     UpdateWindow();

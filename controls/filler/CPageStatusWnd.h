@@ -12,6 +12,10 @@
 class CVlxFillerCtrl;
 class QPoint;
 
+// To the strip: wParam the current page's index, lParam the page count. The strip is the
+// control's own window, so the message stays out of the control's contract.
+inline constexpr UINT PTM_SETPAGE = 0xFC6;
+
 class CPageStatusWnd : public plat::Window {
 public:
     static constexpr int kChildId = 10010;

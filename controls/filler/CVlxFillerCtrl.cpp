@@ -2,7 +2,9 @@
 
 #include "controls/filler/CFillView.h"
 #include "controls/filler/FillerWindow.h"
+#include "controls/filler/RecordSetValues.h"
 #include "controls/filler/api/Fillpane.h"
+#include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
 #include "platform/com/DispatchTypeInfo.h"
 #include "platform/print/PrinterSettings.h"
@@ -76,4 +78,13 @@ void CVlxFillerCtrl::FireEvent(DISPID id, std::vector<Variant> args)
     m_events.Fire(DIID__DVlxFillerCtrlEvents, id, args);
 }
 
-void CVlxFillerCtrl::FireDataChanged() { FireEvent(DISPID_FILLEREVENT_DATACHANGED); }
+void CVlxFillerCtrl::FireDataChanged(bool real)
+{
+    m_realDataChange = real;
+    FireEvent(DISPID_FILLEREVENT_DATACHANGED);
+}
+
+std::vector<std::string> CVlxFillerCtrl::CurrentValues() const
+{
+    return filler::CurrentRecordSetValues(RecordSets().Get());
+}

@@ -69,7 +69,11 @@ public:
     bool IsPreview() const { return m_preview; }
     plat::HWND Hwnd() const;
     void FireEvent(DISPID id, std::vector<plat::Variant> args = {});
-    void FireDataChanged();
+    // DataChanged, with real telling a host whether any value, row or header changed or the
+    // event only follows a field move or a closed fill-in window that changed nothing.
+    void FireDataChanged(bool real = true);
+    // The values of the record set shown, to compare before and after a field is left.
+    std::vector<std::string> CurrentValues() const;
     // The status box's text: the database's record set and the repeated page.
     std::string StatusText() const;
     plat::HWND ViewScrollBar(int bar) const;
@@ -246,6 +250,8 @@ private:
     int m_statusTextWidth = 300;
     bool m_unlocked = true;
     bool m_modified = false;
+    // What the last DataChanged reported (IsRealDataChange).
+    bool m_realDataChange = true;
     int16_t m_borderStyle = 0;
     // A load or a save is under way: re-entrant lifecycle calls return FALSE.
     bool m_inLifecycle = false;

@@ -202,6 +202,8 @@ const DispatchMap<CVlxFillerCtrl>& CVlxFillerCtrl::Map()
             .Method(DISPID_FILLER_UNLOCK, "Unlock", VT_EMPTY, {}, [](C& c, Args&) { c.Unlock(); })
             .Method(DISPID_FILLER_SETUPPROTECTION, "SetupProtection", VT_EMPTY, {},
                     [](C& c, Args&) { c.SetupProtection(); })
+            .Method(DISPID_FILLER_ISREALDATACHANGE, "IsRealDataChange", VT_BOOL, {},
+                    [flag](C& c, Args&) { return flag(c.m_realDataChange); })
             .Method(DISPID_FILLER_ABOUTBOX, "AboutBox", VT_EMPTY, {}, [](C& c, Args&) {
                 const std::string name = filler::LoadFillerString(filler::IDS_FILLER_NAME);
                 MessageBox(c.Hwnd(), name + ", version 1.0", "About " + name, MB_OK | MB_ICONINFORMATION);

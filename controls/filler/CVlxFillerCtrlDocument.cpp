@@ -2,6 +2,7 @@
 // closing and saving it.
 #include "common/VlxPageBase.h"
 #include "controls/filler/CFillView.h"
+#include "controls/filler/CPageStatusWnd.h"
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/FillerWindow.h"
 #include "controls/filler/api/Fillpane.h"

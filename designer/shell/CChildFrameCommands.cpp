@@ -1,6 +1,7 @@
 // The child frame's commands (its bars, the fill-mode commands on the filler control, the
 // edit commands in fill mode) and the filler control's events.
 #include "common/TextEditorMessages.h"
+#include "controls/filler/api/Fillpane.h"
 #include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildFrame.h"
 
@@ -16,6 +17,7 @@
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
 #include "platform/com/ComPtr.h"
+#include "platform/com/Variant.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
 #include "resources/panelry/api/CommandIds.h"
@@ -125,6 +127,18 @@ struct FillerState {
         return true;
     }
 };
+
+// Whether the DataChanged the control fires reports a real change of the filled-in data: it
+// fires after every move of the fill-in focus and every closed field window, also when no
+// value changed. A control that cannot tell (no answer, or no BOOL) counts every one as real.
+bool FillerDataReallyChanged(CFillerCtrlHost& control)
+{
+    plat::Variant real;
+    if (FAILED(control.Site().InvokeHelper(DISPID_FILLER_ISREALDATACHANGE, DISPATCH_METHOD, &real)) ||
+        real.Type() != plat::VT_BOOL)
+        return true;
+    return real.AsBool();
+}
 
 bool IsEditCommand(unsigned command)
 {
@@ -416,7 +430,8 @@ void CChildFrame::OnFillerEvent(DISPID id, const std::vector<plat::Variant>& arg
     case 5: // DataChanged
         // The control reports the record set it adds while the fill-in test opens the form;
         // only what changes once the test runs is a change of the form.
-        if (m_view && m_mode == kModeFill && !m_openingFirstField) m_document->SetModifiedFlag(true);
+        if (m_view && m_mode == kModeFill && !m_openingFirstField && FillerDataReallyChanged(*m_filler))
+            m_document->SetModifiedFlag(true);
         break;
     default: break;
     }

@@ -72,6 +72,10 @@ enum : DISPID {
     DISPID_FILLER_ISFILLABLE = 45,
     DISPID_FILLER_UNLOCK = 46,
     DISPID_FILLER_SETUPPROTECTION = 47,
+    // () -> BOOL: whether the DataChanged being fired (or the last one) reports a value, row,
+    // header or password that really changed; FALSE when it only follows a move of the
+    // fill-in focus or a closed fill-in window that left every value as it was.
+    DISPID_FILLER_ISREALDATACHANGE = 48,
     DISPID_FILLER_BORDERSTYLE = -504,
     DISPID_FILLER_REFRESH = -550,
     DISPID_FILLER_ABOUTBOX = -552,
@@ -88,4 +92,3 @@ enum : DISPID {
 
 // Private messages of the control's windows.
 inline constexpr UINT FLM_UPDATEUI = 0x13A0; // to the control: refresh every command state
-inline constexpr UINT PTM_SETPAGE = 0xFC6;   // to the page tabs: wParam current index, lParam count
