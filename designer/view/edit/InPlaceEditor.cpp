@@ -6,6 +6,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
 #include "designer/model/PanelryLibrary.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -15,8 +16,6 @@
 
 namespace inplace {
 namespace {
-
-constexpr unsigned kIdleMessage = 57345;
 
 // The focus widget when it lies inside the view (an editor the view holds).
 QWidget* FocusInside(CVellumixView* view)
@@ -70,7 +69,7 @@ void ShowStatusPrompt(CVellumixView* view, const std::string& text)
     QStatusBar* bar = StatusBarOf(view);
     if (!bar) return;
     std::string shown = text;
-    if (shown.empty()) shown = DesignerResources().String(kIdleMessage);
+    if (shown.empty()) shown = DesignerResources().String(kStringIdleMessage);
     bar->showMessage(QString::fromStdString(shown.empty() ? "Ready" : shown));
 }
 
