@@ -14,7 +14,8 @@ except:
     (an RTF value, a coordinate); the marker needs its reason and covers its own line, or the
     next line when it stands alone on a comment line above it.
 
-Prints each literal as file:line and exits non-zero when there is one.
+Prints each literal as file:line, and each listed table that has gone, and exits non-zero when
+there is one.
 """
 import os
 import re
@@ -35,8 +36,8 @@ RESOURCE_TABLES = {
     "controls/filler/FillerBarImages.cpp",
 }
 
-NUMBER = r"(?<![\w.'])(\d{5})[uUlL]{0,3}(?![\w.'])"
-LITERAL = re.compile(NUMBER)
+# Ids are never negative, so a number with a minus sign (-32768) is a limit, not an id.
+LITERAL = re.compile(r"(?<![\w.'-])(\d{5})[uUlL]{0,3}(?![\w.'])")
 VALUE = r"\(?\s*\d{5}[uUlL]{0,3}\s*\)?"
 # A line that gives the value a name; what follows the definition is checked as usual.
 DEFINITIONS = [

@@ -39,7 +39,8 @@ class CheckCommandIdsTest(unittest.TestCase):
             ("a/Use.cpp", "f(32767, 32768, 39999, 40000);", [32768, 39999]),
             ("a/Use.cpp", "f(57343, 57344, 59999, 60000);", [57344, 59999]),
             ("a/Use.cpp", "f(32800u, 57670L);", [32800, 57670]),
-            ("a/Use.cpp", "f(0xE146, 32768.0, 1.32800, ID32800, 132800, 3'2800);", []),
+            ("a/Use.cpp", "f(0xE146, 32768.0, 1.32800, ID32800, 132800, 3'2800, -32768);", []),
+            ("a/Use.cpp", "f(width - 32768);", [32768]),
             # The marker excuses its line when it gives a reason.
             ("a/Use.cpp", "f(32768); // not a command id: an RTF path code", []),
             ("a/Use.cpp", "f(32768); // not a command id:", [32768]),
