@@ -1,6 +1,8 @@
-// A form holding one object of every built-in kind, drawn with the tools, through the fill-in
-// test and out again, then printed to a PDF file and exported to PDF, RTF and HTML: nothing
-// crashes, Qt never reports a recursive repaint, and each field keeps what was typed into it.
+// A form holding one object of every kind, built-in and add-in, drawn with the tools and the
+// add-in bar, through the fill-in test and out again, then printed to a PDF file and exported
+// to PDF, RTF and HTML: nothing crashes, Qt never reports a recursive repaint, and each field
+// keeps what was typed into it (a date the day typed, in the current month).
+#include "database/api/IDBRecordSet.h"
 #include "designer/model/FrameMessages.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/shell/tests/EndToEndSweepKinds.h"
@@ -9,10 +11,12 @@
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/FileDialog.h"
 
+#include <QDate>
 #include <QMessageLogContext>
 #include <QString>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -57,8 +61,8 @@ std::string Listed(const std::vector<std::string>& texts)
 
 class EndToEndSweepFillIn : public KindFixture {
 protected:
-    // Each built-in kind drawn with its tool in a grid of four columns, at seven tenths of the
-    // size the kind sweep draws it, so that the page holds them all.
+    // Each kind drawn with its tool in a grid of four columns, at seven tenths of the size the
+    // kind sweep draws it, so that the page holds them all.
     void DrawEveryKind()
     {
         // A window large enough that the view shows the whole grid.
@@ -66,8 +70,6 @@ protected:
         Settle();
         int index = 0;
         for (Kind kind : kKinds) {
-            // The add-in kinds join once the fill-in test's Tab walk leaves a comb again.
-            if (!kind.tool) continue;
             SCOPED_TRACE(kind.name);
             for (QPoint& point : kind.points) point = point * 7 / 10;
             const QPoint origin(20 + (index % 4) * 195, 20 + (index / 4) * 115);
@@ -79,6 +81,35 @@ protected:
             // A new label is open for typing; Escape closes it before the next tool.
             if (View()->GetEditingWindow()) Key(Qt::Key_Escape);
         }
+    }
+
+    // Whether the focus is in a date's fill-in window.
+    static bool InDateField()
+    {
+        for (plat::HWND window = plat::GetFocus(); window; window = plat::GetParent(window))
+            if (plat::GetWindowText(window) == "WndDate") return true;
+        return false;
+    }
+    // What a date field shows again of digits typed into it: that day of the current month,
+    // kept within the month, as the stored year, month and day.
+    static std::string StoredDate(const std::string& day)
+    {
+        const QDate today = QDate::currentDate();
+        const int kept = std::clamp(std::atoi(day.c_str()), 1, today.daysInMonth());
+        return QDate(today.year(), today.month(), kept).toString(QStringLiteral("yyyyMMdd")).toStdString();
+    }
+
+    // The texts of the first row of the first record set the test handed back.
+    std::vector<std::string> StoredValues() const
+    {
+        std::vector<std::string> values;
+        IDBRecordSet* records = m_child->Document()->WorkingDatabase();
+        if (!records || FAILED(records->SetCurrentRecordSet(0))) return values;
+        for (LONG column = 0; column < records->GetColumnCount(); ++column) {
+            std::string text;
+            if (SUCCEEDED(records->GetRowValueText(0, column, &text))) values.push_back(text);
+        }
+        return values;
     }
 
     // Answers the print dialog with printing into path, and every file dialog with path.
@@ -112,23 +143,32 @@ TEST_F(EndToEndSweepFillIn, EveryKindIsFilledInPrintedAndExportedKeepingTheTyped
     View()->GetWidget()->setFocus();
     Key(Qt::Key_F5);
     ASSERT_EQ(m_child->WorkMode(), kModeFill) << "F5 did not start the fill-in test";
-    // Each field with a text editor takes a number of its own; a check box takes Space. The
-    // walk ends back at the first field, which shows its number.
+    // Each field with a text editor takes a number of its own; a field without one (a check
+    // box, a comb, a circle text) takes the number and Space: a comb keeps the digits, the
+    // others toggle on Space. The walk ends back at the first field, which shows its number.
     std::vector<std::string> typed;
+    std::vector<std::string> expected;      // what the second round shows, dates left out
     std::vector<std::string> withoutEditor; // what had the focus where no field editor had it
+    std::vector<std::string> typedWithoutEditor;
+    std::string dateTyped;
     int stops = 0;
     for (; stops < 100; ++stops) {
         const std::string shown = FocusText();
         if (std::find(typed.begin(), typed.end(), shown) != typed.end()) break;
+        const std::string value = std::to_string(40 + stops);
         if (shown == "<no field editor>") {
             withoutEditor.push_back(Focus() ? Focus()->metaObject()->className() : "none");
+            typedWithoutEditor.push_back(value);
+            Type(value.c_str());
             Key(Qt::Key_Space);
         } else {
-            const std::string value = std::to_string(40 + stops);
             Type(value.c_str());
             EXPECT_NE(FocusText().find(value), std::string::npos)
                 << "typed " << value << " into a field showing \"" << shown << "\"";
             typed.push_back(FocusText());
+            // A date shows its value again in its picture; its stored value is checked below.
+            if (InDateField()) dateTyped = value;
+            else expected.push_back(typed.back());
         }
         Key(Qt::Key_Tab);
     }
@@ -140,12 +180,26 @@ TEST_F(EndToEndSweepFillIn, EveryKindIsFilledInPrintedAndExportedKeepingTheTyped
     std::vector<std::string> shown;
     for (int stop = 0; stop < stops; ++stop) {
         seen.push_back(FocusText());
-        if (seen.back() != "<no field editor>") shown.push_back(seen.back());
+        if (seen.back() != "<no field editor>" && !InDateField()) shown.push_back(seen.back());
         Key(Qt::Key_Tab);
     }
-    EXPECT_EQ(shown, typed) << "the second round saw " << Listed(seen);
+    EXPECT_EQ(shown, expected) << "the second round saw " << Listed(seen);
     Key(Qt::Key_F5);
     EXPECT_EQ(m_child->WorkMode(), kModeDesign) << "F5 did not leave the fill-in test";
+
+    // The data come back with the test's end: the date holds the day typed in the current
+    // month, kept within the month, and the comb the digits typed into it.
+    const std::vector<std::string> stored = StoredValues();
+    ASSERT_FALSE(dateTyped.empty()) << "the Tab key never reached the date";
+    EXPECT_NE(std::find(stored.begin(), stored.end(), StoredDate(dateTyped)), stored.end())
+        << "typed " << dateTyped << " into the date; stored " << Listed(stored);
+    const auto keptDigits = [&](const std::string& value) {
+        return std::any_of(stored.begin(), stored.end(),
+                           [&](const std::string& text) { return text.rfind(value, 0) == 0; });
+    };
+    EXPECT_TRUE(std::any_of(typedWithoutEditor.begin(), typedWithoutEditor.end(), keptDigits))
+        << "no field without an editor (the comb) kept its digits " << Listed(typedWithoutEditor) << "; stored "
+        << Listed(stored);
 
     const std::string folder = vlxtest::MakeTempDir();
     AnswerFileDialogsWith(folder + "/printed.pdf", 1);
