@@ -1,6 +1,7 @@
 // The Tab walk of the fill-in test in the running designer: walking through the fields of a
 // saved form without typing leaves it unmodified while typing marks it, and an add-in field
 // (a comb) hands the walk on to the next field like any other.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/shell/tests/EndToEndSweepKinds.h"
 #include "platform/tests/TestSupport.h"
