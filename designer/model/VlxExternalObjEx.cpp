@@ -10,6 +10,7 @@
 #include "designer/model/PageAppliers.h"
 #include "designer/model/PageArea.h"
 #include "designer/model/TextAttributes.h"
+#include "designer/model/TextInterface.h"
 #include "designer/model/VertexBlock.h"
 #include "designer/model/VlxPropertySheet.h"
 #include "objects/api/IExternalObject.h"
@@ -206,7 +207,7 @@ void CVlxExternalObjEx::UpdatePosition()
 
 void CVlxExternalObjEx::Refresh()
 {
-    const auto text = QueryObjectInterface<ITextObject>(m_object, IID_ITextObject);
+    const auto text = QueryTextObject(m_object);
     if (!text || !(PageBits() & kFontPageBit)) return;
     TextFormat format;
     if (FAILED(text->GetTextFormat(&format)) || format.charFormatting == 0) return;

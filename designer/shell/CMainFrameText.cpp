@@ -6,7 +6,7 @@
 #include "common/VlxObjectBase.h"
 #include "designer/model/FrameMessages.h"
 #include "designer/model/ModelMessages.h"
-#include "designer/model/ObjectInterface.h"
+#include "designer/model/TextInterface.h"
 #include "designer/pages/CFontNameCombo.h"
 #include "designer/pages/CTextPercentDlg.h"
 #include "designer/shell/CChildFrame.h"
@@ -84,7 +84,7 @@ std::optional<CMainFrameText::Targets> CMainFrameText::FindTargets() const
     if (!targets.view) return std::nullopt;
     if (const plat::HWND editor = targets.view->GetEditingWindow()) {
         targets.editor = editor;
-        targets.edited = QueryObjectInterface<ITextObject>(targets.view->EditedObject(), IID_ITextObject);
+        targets.edited = QueryTextObject(targets.view->EditedObject());
         if (!targets.edited) return std::nullopt;
         return targets;
     }
@@ -103,7 +103,7 @@ bool CMainFrameText::ApplyToSelection(Targets& targets, LONG flags, const std::f
 {
     bool modified = false;
     for (CVlxObjectBase* object : targets.objects) {
-        const auto text = QueryObjectInterface<ITextObject>(object, IID_ITextObject);
+        const auto text = QueryTextObject(object);
         if (!text) continue;
         TextFormat format;
         text->GetTextFormat(&format);

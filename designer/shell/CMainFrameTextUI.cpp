@@ -5,6 +5,7 @@
 #include "addins/annexlib/api/IAnnexlib.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ObjectInterface.h"
+#include "designer/model/TextInterface.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/TextAttrParsers.h"
@@ -59,7 +60,7 @@ CMainFrameText::Groups CMainFrameText::ComputeGroups() const
         groups = {false, true, true, true};
         ApplyAddInGroups(m_addIns, edited, groups.paragraph, groups.character);
         // An edited object without text takes no text command.
-        if (!QueryObjectInterface<ITextObject>(edited, IID_ITextObject)) groups.paragraph = groups.character = false;
+        if (!QueryTextObject(edited)) groups.paragraph = groups.character = false;
         return groups;
     }
     const CSelection& selection = view->Selection();
@@ -71,7 +72,7 @@ CMainFrameText::Groups CMainFrameText::ComputeGroups() const
         return groups;
     }
     for (CVlxObjectBase* object : targets->objects) {
-        if (!QueryObjectInterface<ITextObject>(object, IID_ITextObject)) groups.paragraph = groups.character = false;
+        if (!QueryTextObject(object)) groups.paragraph = groups.character = false;
         else ApplyAddInGroups(m_addIns, object, groups.paragraph, groups.character);
         if (!groups.paragraph || !groups.character) break;
     }
@@ -127,7 +128,7 @@ std::optional<bool> CMainFrameText::CharScaleChecked(unsigned command) const
     CVellumixView* view = ActiveView();
     if (!view) return std::nullopt;
     if (view->GetEditingWindow()) {
-        if (!QueryObjectInterface<ITextObject>(view->EditedObject(), IID_ITextObject)) return std::nullopt;
+        if (!QueryTextObject(view->EditedObject())) return std::nullopt;
         return m_cache.m_nCharScale == scale;
     }
     const auto targets = FindTargets();
@@ -136,7 +137,7 @@ std::optional<bool> CMainFrameText::CharScaleChecked(unsigned command) const
     bool mixed = false;
     const bool table = targets->tableCells;
     for (CVlxObjectBase* object : targets->objects) {
-        const auto text = QueryObjectInterface<ITextObject>(object, IID_ITextObject);
+        const auto text = QueryTextObject(object);
         if (!text) {
             if (table) continue;
             return std::nullopt;

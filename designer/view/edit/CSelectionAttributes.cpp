@@ -6,7 +6,7 @@
 #include "common/RichTextRecords.h"
 #include "common/TextEditorMessages.h"
 #include "common/VlxObjectBase.h"
-#include "designer/model/ObjectInterface.h"
+#include "designer/model/TextInterface.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
@@ -66,7 +66,7 @@ void CSelection::UpdateAttributeBars()
     SharedValue<LONG> lineSpacing{-2, static_cast<LONG>(kMixedLineSpacing)};
 
     for (CVlxObjectBase* object : examined) {
-        const auto text = QueryObjectInterface<ITextObject>(object, IID_ITextObject);
+        const auto text = QueryTextObject(object);
         // One object without text leaves the bar as it is.
         if (!text) return;
         FaceRecord objectFace;
