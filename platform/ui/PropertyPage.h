@@ -1,7 +1,7 @@
 #pragma once
 // One page of a property sheet: a child window of the sheet that builds its controls in
-// OnInitDialog (when it is first shown) and is asked to apply, cancel or leave as the
-// sheet's buttons are pressed. Pages send their own messages to the sheet, their parent.
+// OnInitDialog and is asked to apply, cancel or leave as the sheet's buttons are pressed.
+// Pages send their own messages to the sheet, their parent.
 
 #include "platform/ui/Window.h"
 
@@ -34,7 +34,9 @@ public:
     // The sheet the page belongs to, or null.
     CPropertySheet* GetSheet() const { return m_sheet; }
 
-    // Called once, after the page's window is made and before it is first shown.
+    // Called each time the page's window is made: when the page is first shown, and in a
+    // tabbed sheet also once as it opens, for a window that only measures the page and is
+    // taken down again (the page keeps no window until it is shown).
     virtual BOOL OnInitDialog() { return TRUE; }
     virtual BOOL OnSetActive() { return TRUE; }
     // FALSE keeps the page active (its values are not acceptable yet).

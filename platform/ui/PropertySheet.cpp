@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSize>
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -34,6 +35,12 @@ void FitPage(QWidget* page)
     if (used.isEmpty()) return;
     constexpr int kMargin = 6;
     page->setMinimumSize(page->minimumSize().expandedTo(QSize(used.right() + kMargin, used.bottom() + kMargin)));
+}
+
+// The room a built page would like: its layout's preferred size, never below its minimum.
+QSize PreferredSize(const QWidget* page)
+{
+    return page->sizeHint().expandedTo(page->minimumSizeHint()).expandedTo(page->minimumSize());
 }
 
 } // namespace
@@ -72,6 +79,8 @@ struct CPropertySheet::Ui {
     QStackedLayout* stack = nullptr;
     QPushButton* buttons[PSBTN_HELP + 1] = {};
     KeyFilter* keys = nullptr;
+    // The room every page of a tabbed sheet gets: the largest any of its pages asks for.
+    QSize pageArea;
 };
 
 CPropertySheet::CPropertySheet(std::string caption, HWND parent, UINT startPage)
@@ -214,7 +223,15 @@ void CPropertySheet::Build()
             QObject::connect(new QShortcut(key, dialog), &QShortcut::activated, dialog, [stepBy] { stepBy(-1); });
     }
 
-    ShowPage(std::clamp(m_active, 0, GetPageCount() - 1));
+    // A tabbed sheet is as large as its largest page from the start, so that it keeps its size
+    // and its buttons stay put from tab to tab. A wizard takes each page as it is reached,
+    // since a page may depend on the choices made before it.
+    const int start = std::clamp(m_active, 0, GetPageCount() - 1);
+    if (!m_wizard) {
+        for (int index = 0; index < GetPageCount(); ++index)
+            if (index != start) m_ui->pageArea = m_ui->pageArea.expandedTo(MeasurePage(index));
+    }
+    ShowPage(start);
     OnInitDialog();
     UpdateButtons();
     FrameModalDialog(dialog);
@@ -230,20 +247,41 @@ void CPropertySheet::TearDown()
     m_ui.reset();
 }
 
+bool CPropertySheet::BuildPageWindow(int index)
+{
+    CPropertyPage* page = GetPage(index);
+    if (!page->Create(page->GetCaption(), WS_CHILD, Rect{0, 0, 360, 280}, GetSafeHwnd(), kFirstPageId + index))
+        return false;
+    page->OnInitDialog();
+    // Filling the controls from the page's values is no change of the user's.
+    page->m_modified = false;
+    FitPage(page->GetWidget());
+    return true;
+}
+
+QSize CPropertySheet::MeasurePage(int index)
+{
+    CPropertyPage* page = GetPage(index);
+    if (!page || page->GetSafeHwnd() || !BuildPageWindow(index)) return {};
+    QWidget* widget = page->GetWidget();
+    const QSize size = PreferredSize(widget);
+    // A page has a window only once it has been shown: only then is it asked to apply, and
+    // only then do its controls exist for others to reach.
+    page->DestroyWindow();
+    delete widget;
+    return size;
+}
+
 bool CPropertySheet::CreatePage(int index)
 {
     CPropertyPage* page = GetPage(index);
     if (!page) return false;
     if (page->GetSafeHwnd()) return true;
-    if (!page->Create(page->GetCaption(), WS_CHILD, Rect{0, 0, 360, 280}, GetSafeHwnd(), kFirstPageId + index))
-        return false;
+    if (!BuildPageWindow(index)) return false;
     QWidget* widget = page->GetWidget();
+    widget->setMinimumSize(widget->minimumSize().expandedTo(m_ui->pageArea));
     m_ui->stack->addWidget(widget);
-    page->OnInitDialog();
-    // Filling the controls from the page's values is no change of the user's.
-    page->m_modified = false;
     ConnectMnemonicLabels(widget);
-    FitPage(widget);
     widget->installEventFilter(m_ui->keys);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QDialog;
+class QSize;
 
 namespace plat {
 
@@ -84,6 +85,10 @@ private:
 
     void Build();
     void TearDown();
+    // Makes the page's window and runs its initialisation.
+    bool BuildPageWindow(int index);
+    // The room a page not yet shown asks for, learnt by building it and taking it down again.
+    QSize MeasurePage(int index);
     // Makes the page's window and controls once; ShowPage brings it to the front.
     bool CreatePage(int index);
     bool ShowPage(int index);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 
 using namespace plat;
 
@@ -155,5 +156,39 @@ TEST(PropertySheetKeys, ASheetOffersNoMinimiseAndComesBackWhenMinimised)
         dialog->setWindowState(Qt::WindowMinimized);
         QApplication::processEvents();
         EXPECT_FALSE(dialog->windowState() & Qt::WindowMinimized);
+    });
+}
+
+TEST(PropertySheetKeys, TheSheetKeepsItsSizeAndItsButtonsFromTabToTab)
+{
+    vlxtest::HookGuard guard;
+    EditPage small(171, 1), tall(172, 12);
+    PlacedPage placed(173);
+    CPropertySheet sheet("Tabs");
+    for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&small, &tall, &placed}) sheet.AddPage(page);
+    RunShown(sheet, [&](CPropertySheet& running, QDialog* dialog) {
+        QPushButton* ok = Button(dialog, "OK");
+        ASSERT_NE(ok, nullptr);
+        // Only the page on show has a window: the others are built when they are reached.
+        EXPECT_EQ(tall.GetSafeHwnd(), nullptr);
+        EXPECT_EQ(placed.GetSafeHwnd(), nullptr);
+        const QSize size = dialog->size();
+        const QPoint okAt = ok->mapTo(dialog, QPoint());
+        for (int index : {1, 2, 0}) {
+            ASSERT_TRUE(running.SetActivePage(index));
+            QApplication::processEvents();
+            EXPECT_EQ(dialog->size(), size) << "page " << index;
+            EXPECT_EQ(ok->mapTo(dialog, QPoint()), okAt) << "page " << index;
+            // Every control lies whole inside its page, at no less than its least height, and
+            // the page lies above the buttons.
+            QWidget* page = running.GetActivePage()->GetWidget();
+            const QRect pageAt(page->mapTo(dialog, QPoint()), page->size());
+            EXPECT_LE(pageAt.bottom(), okAt.y()) << "page " << index;
+            for (const QWidget* control : page->findChildren<QWidget*>()) {
+                EXPECT_TRUE(pageAt.contains(QRect(control->mapTo(dialog, QPoint()), control->size())))
+                    << "page " << index;
+                EXPECT_GE(control->height(), control->minimumSizeHint().height()) << "page " << index;
+            }
+        }
     });
 }

@@ -80,10 +80,11 @@ TEST(PropertySheet, OkAppliesEveryShownPageAndApplyFollowsChanges)
         return IDOK;
     });
     EXPECT_EQ(answer, IDOK);
-    // A page never shown is never asked; the pages' windows are gone afterwards.
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"171 init", "171 active", "171 leave", "170 init", "170 active", "170 leave",
-                                        "170 apply", "171 apply", "170 leave", "170 apply", "171 apply"}));
+    // The pages not on show are built once, only to measure them, and taken down again; a page
+    // never shown is never asked; the pages' windows are gone afterwards.
+    EXPECT_EQ(log, (std::vector<std::string>{"170 init", "172 init", "171 init", "171 active", "171 leave", "170 init",
+                                             "170 active", "170 leave", "170 apply", "171 apply", "170 leave",
+                                             "170 apply", "171 apply"}));
     EXPECT_EQ(first.GetSafeHwnd(), nullptr);
     EXPECT_EQ(sheet.GetSafeHwnd(), nullptr);
 }
