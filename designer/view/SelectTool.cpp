@@ -203,8 +203,10 @@ void CSelectTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, U
 
 void CSelectTool::OnLButtonDblClk(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)
 {
-    // A double click opens the object's property sheet, but a label's, whose text it opens
-    // for typing with the word under the pointer selected.
+    // A double click opens the object's property sheet, but for an object whose text a click
+    // opens for typing: a label, or an add-in object such as a rotated or circle text. That
+    // text opens with the word under the pointer selected, whether or not the object was
+    // selected before (when it was, the first press opened it already).
     CSelection& selection = view->Selection();
     // The double click's press may have begun a move that has not gone anywhere yet.
     if (selection.IsTracking()) EndDrag(view, document, point.x, point.y, TRUE);
@@ -222,14 +224,16 @@ void CSelectTool::OnLButtonDblClk(CVellumixView* view, IFileComponent* document,
         if (!only || only->Core()->GetKind() != kKindTable) return;
         view->SelectCreated(only);
     }
-    if (only->Core()->GetKind() != kKindStatic) {
-        plat::SendMessage(view->GetSafeHwnd(), plat::WM_COMMAND, kCommandProperties, 0);
-        return;
-    }
+    const bool label = only->Core()->GetKind() == kKindStatic;
+    const bool addIn = only->IsExternalType() && code == 0;
+    const auto openSheet = [view] { plat::SendMessage(view->GetSafeHwnd(), plat::WM_COMMAND, kCommandProperties, 0); };
+    if (!label && !addIn) return openSheet();
     if (code != 0) return;
     selection.RemoveAll(TRUE);
-    if (only->OnFillClick(doc.x, doc.y) != 0) {
+    // An add-in object that takes the click without opening a text opens its sheet.
+    if (only->OnFillClick(doc.x, doc.y) != 0 || (addIn && !view->GetEditingWindow())) {
         selection.Add(only, TRUE);
+        if (addIn) openSheet();
         return;
     }
     view->NoteEditingStarted(only);

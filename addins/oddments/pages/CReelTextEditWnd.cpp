@@ -102,6 +102,9 @@ bool CReelTextEdit::CreateEdit(plat::HWND parent)
     edit->setParent(owner->GetWidget());
     edit->hide();
     edit->setFrameShape(QFrame::NoFrame);
+    // The text starts at the formatting rectangle, where the object paints it, not a
+    // document margin further in.
+    edit->document()->setDocumentMargin(0);
     edit->setLineWrapMode(m_multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

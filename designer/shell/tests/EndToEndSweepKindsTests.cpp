@@ -87,12 +87,15 @@ protected:
             Key(Qt::Key_Return, Qt::AltModifier);
         };
     }
-    // The ways a user opens the object's sheet. A double click opens it on every kind but a
-    // label, whose text a double click opens for typing instead.
+    // The ways a user opens the object's sheet. A double click opens it on every kind but
+    // those whose text a click opens for typing (labels, rotated and circle texts), where a
+    // double click opens the text instead.
     std::vector<std::pair<const char*, std::function<void()>>> Openings(CVlxObjectBase* object)
     {
         std::vector<std::pair<const char*, std::function<void()>>> openings;
-        if (GetParam().code != kKindStatic) openings.emplace_back("double click", DoubleClickOn(object));
+        const std::string name = GetParam().name;
+        const bool typed = GetParam().code == kKindStatic || name == "RotateText" || name == "CircleText";
+        if (!typed) openings.emplace_back("double click", DoubleClickOn(object));
         openings.emplace_back("Alt+Return", AltReturn());
         return openings;
     }

@@ -44,13 +44,18 @@ void PassClickToEditor(CVellumixView* view, plat::Point point, bool words)
 {
     QWidget* editor = FocusInside(view);
     if (!editor) return;
-    const QPoint at = editor->mapFrom(view->GetWidget(), QPoint(point.x, point.y));
-    if (!editor->rect().contains(at)) return;
-    SendMouse(editor, QEvent::MouseButtonPress, at, Qt::LeftButton);
-    SendMouse(editor, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    const QPoint inEditor = editor->mapFrom(view->GetWidget(), QPoint(point.x, point.y));
+    if (!editor->rect().contains(inEditor)) return;
+    // The click goes where the window system would send it: to the widget under the pointer
+    // inside the editor, the viewport of a scrolling edit, which lays its text out.
+    QWidget* target = editor->childAt(inEditor);
+    if (!target) target = editor;
+    const QPoint at = target->mapFrom(editor, inEditor);
+    SendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendMouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
     if (!words) return;
-    SendMouse(editor, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
-    SendMouse(editor, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    SendMouse(target, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    SendMouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
 }
 
 void SelectAllInEditor(CVellumixView* view)
