@@ -22,7 +22,7 @@ std::string Trimmed(const std::string& text)
 
 void RTFReader::ReadTables(std::string_view rtf)
 {
-    const plat::RtfTables tables = plat::ReadRtfTables(rtf, kMaxDepth, m_inputIsUtf8);
+    const plat::RtfTables tables = plat::ReadRtfTables(rtf, kMaxDepth, {.plainIsUtf8 = m_inputIsUtf8});
     m_documentCodePage = tables.codePage;
     const uint32_t documentCodePage = m_documentCodePage ? m_documentCodePage : plat::SystemCodePage();
 
