@@ -4,6 +4,7 @@
 #include "platform/richtext/RichTextProperties.h"
 #include "platform/richtext/RtfCharset.h"
 #include "platform/richtext/RtfKeywords.h"
+#include "platform/richtext/RtfTables.h"
 #include "platform/richtext/RtfTokenizer.h"
 
 #include <QColor>
@@ -148,6 +149,7 @@ private:
         RtfTokenizer tokens(m_in, {.maxDepth = kMaxRtfGroupDepth}, m_pos);
         for (;;) {
             const RtfToken token = tokens.Next();
+            TakeTableToken(token);
             switch (token.kind) {
             case RtfToken::End:
                 Fail("unexpected end of RTF with " + std::to_string(tokens.Depth()) + " groups open", m_in.size());
@@ -159,7 +161,6 @@ private:
                 break;
             case RtfToken::GroupClose:
                 FlushText();
-                if (m_state.destination == Destination::FontTable) EndFont();
                 // The document's group is closed: the rest is padding. Its state stays, so a last
                 // paragraph without \par keeps its properties.
                 if (tokens.Depth() == 0) {
@@ -179,6 +180,36 @@ private:
             case RtfToken::LineEnd: break;
             }
         }
+    }
+
+    // The tables are read as they come, outside skipped destinations, so a table named after
+    // text changes the text that follows; an entry of a font number named before replaces it.
+    void TakeTableToken(const RtfToken& token)
+    {
+        const bool group = token.kind == RtfToken::GroupOpen || token.kind == RtfToken::GroupClose;
+        if (!group && m_state.destination == Destination::Skip) return;
+        m_tables.Take(token);
+        const RtfTables& tables = m_tables.Tables();
+        for (; m_fontsTaken < tables.fonts.size(); ++m_fontsTaken) {
+            const RtfFontEntry& entry = tables.fonts[m_fontsTaken];
+            if (entry.numbered && entry.number >= 0) m_fonts.insert_or_assign(entry.number, FontOf(entry));
+        }
+        for (; m_coloursTaken < tables.colours.size(); ++m_coloursTaken) {
+            const RtfColourEntry& colour = tables.colours[m_coloursTaken];
+            m_colours.push_back(colour.automatic ? QColor() : QColor(colour.red, colour.green, colour.blue));
+        }
+    }
+
+    FontTableEntry FontOf(const RtfFontEntry& entry) const
+    {
+        FontTableEntry font;
+        if (entry.charset >= 0) font.charset = std::clamp(entry.charset, 0, 255);
+        if (entry.family >= 0 || entry.pitch >= 0)
+            font.pitchAndFamily = std::max(entry.family, 0) | (entry.pitch >= 0 ? std::clamp(entry.pitch, 0, 3) : 0);
+        // A table entry without a character set is the default set (1).
+        font.codePage = CodePageOfRtfCharset(font.charset < 0 ? 1 : font.charset, m_ansiCodePage);
+        font.face = QString::fromStdString(RtfFontNameUtf8(entry, m_ansiCodePage)).trimmed();
+        return font;
     }
 
     void Damage(const RtfToken& token)
@@ -213,34 +244,14 @@ private:
         }
     }
 
-    // Plain bytes between control words and group marks; body text is taken in one piece.
+    // Plain bytes between control words and group marks, and escaped bytes: only body text
+    // is kept here, the tables being read by the table reader.
     void Bytes(std::string_view bytes)
     {
-        if (m_state.destination != Destination::Text) {
-            for (const char byte : bytes) Byte(static_cast<unsigned char>(byte));
-            return;
-        }
-        TextBytes(bytes);
+        if (m_state.destination == Destination::Text) TextBytes(bytes);
     }
 
-    void Byte(unsigned char byte)
-    {
-        switch (m_state.destination) {
-        case Destination::Text: TextBytes(std::string_view(reinterpret_cast<const char*>(&byte), 1)); break;
-        case Destination::FontTable:
-            if (byte == ';') EndFont();
-            else m_bytes += static_cast<char>(byte);
-            break;
-        case Destination::ColourTable:
-            if (byte == ';') {
-                m_colours.push_back(m_colourSet ? m_colour : QColor());
-                m_colour = QColor(0, 0, 0);
-                m_colourSet = false;
-            }
-            break;
-        case Destination::Skip: break;
-        }
-    }
+    void Byte(unsigned char byte) { Bytes(std::string_view(reinterpret_cast<const char*>(&byte), 1)); }
 
     // Body text in the current font's code page.
     void TextBytes(std::string_view bytes)
@@ -256,7 +267,7 @@ private:
 
     void Unit(char16_t unit)
     {
-        if (m_state.destination != Destination::Text && m_state.destination != Destination::FontTable) return;
+        if (m_state.destination != Destination::Text) return;
         DecodeBytes();
         m_text += QChar(unit);
     }
@@ -288,14 +299,7 @@ private:
             }
             break;
         }
-        if (m_state.destination == Destination::FontTable) {
-            FontKeyword(word, parameter);
-            return;
-        }
-        if (m_state.destination == Destination::ColourTable) {
-            ColourKeyword(word, parameter);
-            return;
-        }
+        if (m_state.destination != Destination::Text) return;
         FlushText();
         switch (word) {
         // Table rows, pages and sections of pasted text end paragraphs too.
@@ -335,46 +339,6 @@ private:
         case RtfWord::ListStyle: para.bullet = parameter > 0; break;
         default: break;
         }
-    }
-
-    void FontKeyword(RtfWord word, int parameter)
-    {
-        switch (word) {
-        case RtfWord::Font:
-            m_fontNumber = parameter;
-            m_font = FontTableEntry{};
-            break;
-        case RtfWord::FontCharset: m_font.charset = std::clamp(parameter, 0, 255); break;
-        case RtfWord::FontPitch:
-            m_font.pitchAndFamily = (std::max(m_font.pitchAndFamily, 0) & 0xF0) | std::clamp(parameter, 0, 3);
-            break;
-        default:
-            if (const int family = RtfFontFamilyBits(word); family >= 0)
-                m_font.pitchAndFamily = (std::max(m_font.pitchAndFamily, 0) & 0x0F) | family;
-            break;
-        }
-    }
-
-    void EndFont()
-    {
-        if (m_fontNumber < 0) return;
-        // A table entry without a character set is the default set (1).
-        m_font.codePage = CodePageOfRtfCharset(m_font.charset < 0 ? 1 : m_font.charset, m_ansiCodePage);
-        m_font.face = (m_text + QString::fromStdString(CodePageToUtf8(m_bytes, m_font.codePage))).trimmed();
-        m_fonts.insert_or_assign(m_fontNumber, m_font);
-        m_fontNumber = -1;
-        m_bytes.clear();
-        m_text.clear();
-    }
-
-    void ColourKeyword(RtfWord word, int parameter)
-    {
-        const int value = std::clamp(parameter, 0, 255);
-        m_colourSet = true;
-        if (word == RtfWord::Red) m_colour.setRed(value);
-        else if (word == RtfWord::Green) m_colour.setGreen(value);
-        else if (word == RtfWord::Blue) m_colour.setBlue(value);
-        else m_colourSet = false;
     }
 
     const FontTableEntry* CurrentFont() const
@@ -518,11 +482,10 @@ private:
     // entry costs it its buckets and entry block (a third of reading a field's RTF).
     std::map<int, FontTableEntry> m_fonts;
     int m_defaultFont = 0;
-    int m_fontNumber = -1;
-    FontTableEntry m_font; // the font-table entry being read
     std::vector<QColor> m_colours;
-    QColor m_colour{0, 0, 0};
-    bool m_colourSet = false;
+    RtfTableReader m_tables{{.plainIsUtf8 = false, .everyTable = true}};
+    size_t m_fontsTaken = 0; // entries of m_tables taken into m_fonts and m_colours
+    size_t m_coloursTaken = 0;
     std::string m_bytes;
     uint32_t m_pendingCodePage = 0;
     QString m_text;
