@@ -8,6 +8,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/richtext/RtfCharset.h"
 #include "platform/richtext/RtfKeywords.h"
+#include "platform/richtext/RtfTables.h"
 #include "platform/richtext/RtfTokenizer.h"
 
 #include <QLoggingCategory>
@@ -83,7 +84,8 @@ struct GroupState {
     SectionProperties section;
     DocumentProperties document;
     Destination destination = Destination::Normal;
-    int font = kNoFont; // index into the font list, or one of the two values above
+    bool colourTable = false; // in the colour table, which is skipped but read for its colours
+    int font = kNoFont;       // index into the font list, or one of the two values above
 };
 
 struct FontEntry {
@@ -112,7 +114,15 @@ public:
 
     size_t Offset() const { return m_position; }
     TextParagraph* TakeModel() { return std::exchange(m_model, nullptr); }
-    const std::vector<uint32_t>& Colours() const { return m_colours; }
+    // The colours the \red words made, as colour references.
+    std::vector<uint32_t> Colours() const
+    {
+        std::vector<uint32_t> colours;
+        for (const plat::RtfColourEntry& colour : m_tables.Tables().colours)
+            colours.push_back(static_cast<uint32_t>(colour.red) | static_cast<uint32_t>(colour.green) << 8 |
+                              static_cast<uint32_t>(colour.blue) << 16);
+        return colours;
+    }
 
 private:
     RtfParseError Run()
@@ -121,6 +131,7 @@ private:
         for (;;) {
             const plat::RtfToken token = tokens.Next();
             m_position = tokens.Position();
+            TakeTableToken(token);
             RtfParseError error = kRtfParseOk;
             switch (token.kind) {
             case plat::RtfToken::End: return kRtfParseOk;
@@ -141,7 +152,7 @@ private:
                 break;
             case plat::RtfToken::Unicode:
                 m_skipIfUnknown = false;
-                if (m_state.destination != Destination::Skip) Unicode(token.parameter);
+                if (m_state.destination == Destination::Normal) Unicode(token.parameter);
                 break;
             case plat::RtfToken::Binary:
                 // Binary data is skipped.
@@ -152,6 +163,28 @@ private:
             case plat::RtfToken::LineEnd: break;
             }
             if (error != kRtfParseOk) return error;
+        }
+    }
+
+    // The font and colour tables are read as they come, outside skipped destinations but for
+    // the colour table; the first entry of a font number is the one that counts.
+    void TakeTableToken(const plat::RtfToken& token)
+    {
+        const bool group = token.kind == plat::RtfToken::GroupOpen || token.kind == plat::RtfToken::GroupClose;
+        if (!group && m_state.destination == Destination::Skip && !m_state.colourTable) return;
+        m_tables.Take(token);
+        const std::vector<plat::RtfFontEntry>& fonts = m_tables.Tables().fonts;
+        for (; m_fontsTaken < fonts.size(); ++m_fontsTaken) {
+            const plat::RtfFontEntry& entry = fonts[m_fontsTaken];
+            if (!entry.numbered) continue;
+            // Names are in the system's code page, which the ANSI set means too; a face
+            // takes at most the bytes a run's format holds.
+            std::string name = plat::RtfFontNameUtf8(
+                entry,
+                {.documentCodePage = plat::SystemCodePage(), .ansiIsDocumentPage = true, .maxBytes = kMaxFaceBytes});
+            m_fonts.push_back({entry.number, std::move(name), entry.trueType == 0 ? kFontTypeRaster : kFontTypeScalable,
+                               entry.charset < 0 ? kDefaultCharset : entry.charset});
+            m_fontIndex.emplace(entry.number, static_cast<int>(m_fonts.size() - 1));
         }
     }
 
@@ -184,8 +217,6 @@ private:
         CloseRun();
         m_state = m_stack.back();
         m_stack.pop_back();
-        // Leaving the group a font table entry began in ends the entry.
-        if (m_stack.size() < m_fontEntryDepth) m_fontEntry = kNoFont;
     }
 
     RtfParseError Dispatch(std::string_view name, bool hasParameter, int32_t parameter)
@@ -198,8 +229,8 @@ private:
             FlushBytes();
             CloseRun();
         }
+        // The colour table's words: the table reader takes their colours.
         if (word == plat::RtfWord::Red || word == plat::RtfWord::Green || word == plat::RtfWord::Blue) {
-            ColourComponent(word, hasParameter ? parameter : 0);
             m_skipIfUnknown = false;
             return kRtfParseOk;
         }
@@ -223,9 +254,12 @@ private:
     void EnterDestination(plat::RtfWord word)
     {
         if (m_state.destination == Destination::Skip) return;
-        if (word == plat::RtfWord::FontTable) m_state.destination = Destination::FontTable;
-        else if (word != plat::RtfWord::FontEmbedding || m_state.destination != Destination::FontTable)
+        if (word == plat::RtfWord::FontTable) {
+            m_state.destination = Destination::FontTable;
+        } else if (word != plat::RtfWord::FontEmbedding || m_state.destination != Destination::FontTable) {
             m_state.destination = Destination::Skip;
+            m_state.colourTable = word == plat::RtfWord::ColourTable;
+        }
     }
 
     // The value of a word that stands for one setting (\qc, \sbkodd) comes from the table.
@@ -304,43 +338,18 @@ private:
         if (destination == Destination::Skip) return kRtfParseOk;
         using W = plat::RtfWord;
         switch (word) {
+        // The font table's own words are the table reader's.
         case W::Font:
         case W::AssociatedFont:
-            if (destination == Destination::FontTable) {
-                if (word == W::AssociatedFont) return kRtfBadTable;
-                m_fonts.push_back({value, {}, kFontTypeScalable, kDefaultCharset});
-                m_fontEntry = static_cast<int>(m_fonts.size() - 1);
-                m_fontEntryDepth = m_stack.size();
-                m_fontIndex.emplace(value, m_fontEntry);
-            } else {
-                SelectFont(value);
-            }
+            if (destination != Destination::FontTable) SelectFont(value);
+            else if (word == W::AssociatedFont) return kRtfBadTable;
             break;
         case W::DefaultFont:
             if (destination == Destination::Normal) m_defaultFontNumber = value;
             break;
-        case W::FontTypeNil:
-        case W::FontTypeTrueType:
-            if (destination == Destination::FontTable && m_fontEntry != kNoFont)
-                m_fonts[m_fontEntry].type = word == W::FontTypeNil ? kFontTypeRaster : kFontTypeScalable;
-            break;
-        case W::FontCharset:
-            if (destination == Destination::FontTable && m_fontEntry != kNoFont) m_fonts[m_fontEntry].charset = value;
-            break;
         default: break;
         }
         return kRtfParseOk;
-    }
-
-    void ColourComponent(plat::RtfWord word, int32_t value)
-    {
-        const uint32_t component = static_cast<uint32_t>(std::clamp(value, 0, 255));
-        if (word == plat::RtfWord::Red) {
-            m_colours.push_back(component);
-        } else if (!m_colours.empty()) {
-            const int shift = word == plat::RtfWord::Green ? 8 : 16;
-            m_colours.back() = (m_colours.back() & ~(0xFFu << shift)) | (component << shift);
-        }
     }
 
     void Plain()
@@ -359,28 +368,15 @@ private:
 
     // Characters --------------------------------------------------------------------------
 
+    // Body text only: the table reader takes the font names.
     void Character(unsigned char c)
     {
-        switch (m_state.destination) {
-        case Destination::Skip: break;
-        case Destination::Normal:
-            if (c == 0) break;
-            if (c < 0x80) {
-                FlushBytes();
-                AppendText(std::string_view(reinterpret_cast<const char*>(&c), 1));
-            } else {
-                m_codePageBytes += static_cast<char>(c);
-            }
-            break;
-        case Destination::FontTable:
-            if (m_fontEntry == kNoFont) break;
-            if (c == ';') {
-                FlushBytes();
-                m_fontEntry = kNoFont;
-            } else if (m_codePageBytes.size() < kMaxFaceBytes) {
-                m_codePageBytes += static_cast<char>(c);
-            }
-            break;
+        if (m_state.destination != Destination::Normal || c == 0) return;
+        if (c < 0x80) {
+            FlushBytes();
+            AppendText(std::string_view(reinterpret_cast<const char*>(&c), 1));
+        } else {
+            m_codePageBytes += static_cast<char>(c);
         }
     }
 
@@ -404,7 +400,7 @@ private:
         } else {
             units += static_cast<char16_t>(unit);
         }
-        DeliverText(plat::Utf16ToUtf8(units));
+        AppendText(plat::Utf16ToUtf8(units));
     }
 
     // Bytes of the selected font's code page wait here until something else arrives, so a
@@ -413,10 +409,7 @@ private:
     {
         if (m_codePageBytes.empty()) return;
         const std::string bytes = std::exchange(m_codePageBytes, {});
-        const int charset = m_state.destination == Destination::FontTable && m_fontEntry != kNoFont
-                                ? m_fonts[m_fontEntry].charset
-                                : SelectedFont().charset;
-        DeliverText(plat::CodePageToUtf8(bytes, CodePageOfCharset(charset)));
+        AppendText(plat::CodePageToUtf8(bytes, CodePageOfCharset(SelectedFont().charset)));
     }
 
     static uint32_t CodePageOfCharset(int charset)
@@ -424,16 +417,6 @@ private:
         const uint32_t system = plat::SystemCodePage();
         if (charset == kAnsiCharset || charset == kDefaultCharset) return system;
         return plat::CodePageOfRtfCharset(charset, system);
-    }
-
-    void DeliverText(const std::string& utf8)
-    {
-        if (m_state.destination == Destination::Normal) {
-            AppendText(utf8);
-        } else if (m_state.destination == Destination::FontTable && m_fontEntry != kNoFont) {
-            std::string& name = m_fonts[m_fontEntry].name;
-            name = plat::TruncateUtf8(name + utf8, kMaxFaceBytes);
-        }
     }
 
     void AppendText(std::string_view utf8)
@@ -566,14 +549,13 @@ private:
     char32_t m_highSurrogate = 0;
     std::string m_codePageBytes;
 
-    std::vector<FontEntry> m_fonts;
+    plat::RtfTableReader m_tables{{.plainIsUtf8 = false, .everyTable = true, .coloursFromRed = true}};
+    std::vector<FontEntry> m_fonts;               // the table's numbered entries, in order
+    size_t m_fontsTaken = 0;                      // the table reader's entries looked at
     std::unordered_map<int32_t, int> m_fontIndex; // number -> first entry
-    int m_fontEntry = kNoFont;                    // the font table entry being read
-    size_t m_fontEntryDepth = 0;                  // the group depth it began at
     int32_t m_defaultFontNumber = 0;
     FontEntry m_fallbackFont;
     int m_plainFont = kNoFont;
-    std::vector<uint32_t> m_colours;
 
     TextParagraph* m_model = nullptr;
     TextParagraph* m_paragraph = nullptr;
