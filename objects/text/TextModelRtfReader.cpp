@@ -131,7 +131,9 @@ private:
         for (;;) {
             const plat::RtfToken token = tokens.Next();
             m_position = tokens.Position();
-            TakeTableToken(token);
+            const bool control = token.kind == plat::RtfToken::Word || token.kind == plat::RtfToken::Symbol;
+            const plat::RtfWord word = control ? plat::FindRtfWord(token.name).id : plat::RtfWord::Unknown;
+            TakeTableToken(token, word);
             RtfParseError error = kRtfParseOk;
             switch (token.kind) {
             case plat::RtfToken::End: return kRtfParseOk;
@@ -142,7 +144,7 @@ private:
             case plat::RtfToken::GroupOpen: PushGroup(); break;
             case plat::RtfToken::GroupClose: PopGroup(); break;
             case plat::RtfToken::Word:
-            case plat::RtfToken::Symbol: error = Dispatch(token.name, token.hasParameter, token.parameter); break;
+            case plat::RtfToken::Symbol: error = Dispatch(word, token.hasParameter, token.parameter); break;
             case plat::RtfToken::HexByte:
                 m_skipIfUnknown = false;
                 Character(token.byte);
@@ -168,11 +170,11 @@ private:
 
     // The font and colour tables are read as they come, outside skipped destinations but for
     // the colour table; the first entry of a font number is the one that counts.
-    void TakeTableToken(const plat::RtfToken& token)
+    void TakeTableToken(const plat::RtfToken& token, plat::RtfWord word)
     {
         const bool group = token.kind == plat::RtfToken::GroupOpen || token.kind == plat::RtfToken::GroupClose;
         if (!group && m_state.destination == Destination::Skip && !m_state.colourTable) return;
-        m_tables.Take(token);
+        m_tables.Take(token, word);
         const std::vector<plat::RtfFontEntry>& fonts = m_tables.Tables().fonts;
         for (; m_fontsTaken < fonts.size(); ++m_fontsTaken) {
             const plat::RtfFontEntry& entry = fonts[m_fontsTaken];
@@ -219,9 +221,8 @@ private:
         m_stack.pop_back();
     }
 
-    RtfParseError Dispatch(std::string_view name, bool hasParameter, int32_t parameter)
+    RtfParseError Dispatch(plat::RtfWord word, bool hasParameter, int32_t parameter)
     {
-        const plat::RtfWord word = plat::FindRtfWord(name).id;
         const RtfKeyword* keyword = FindRtfKeyword(word);
         const bool producesText =
             keyword && (keyword->kind == RtfKeywordKind::Character || word == plat::RtfWord::Unicode);

@@ -149,7 +149,8 @@ private:
         RtfTokenizer tokens(m_in, {.maxDepth = kMaxRtfGroupDepth}, m_pos);
         for (;;) {
             const RtfToken token = tokens.Next();
-            TakeTableToken(token);
+            const RtfWord word = token.kind == RtfToken::Word ? FindRtfWord(token.name).id : RtfWord::Unknown;
+            TakeTableToken(token, word);
             switch (token.kind) {
             case RtfToken::End:
                 Fail("unexpected end of RTF with " + std::to_string(tokens.Depth()) + " groups open", m_in.size());
@@ -170,7 +171,7 @@ private:
                 m_state = m_stack.back();
                 m_stack.pop_back();
                 break;
-            case RtfToken::Word: Keyword(FindRtfWord(token.name).id, token.hasParameter, token.parameter); break;
+            case RtfToken::Word: Keyword(word, token.hasParameter, token.parameter); break;
             case RtfToken::Symbol: ControlSymbol(token.name[0]); break;
             case RtfToken::HexByte: Byte(token.byte); break;
             case RtfToken::Text: Bytes(token.text); break;
@@ -184,11 +185,11 @@ private:
 
     // The tables are read as they come, outside skipped destinations, so a table named after
     // text changes the text that follows; an entry of a font number named before replaces it.
-    void TakeTableToken(const RtfToken& token)
+    void TakeTableToken(const RtfToken& token, RtfWord word)
     {
         const bool group = token.kind == RtfToken::GroupOpen || token.kind == RtfToken::GroupClose;
         if (!group && m_state.destination == Destination::Skip) return;
-        m_tables.Take(token);
+        m_tables.Take(token, word);
         const RtfTables& tables = m_tables.Tables();
         for (; m_fontsTaken < tables.fonts.size(); ++m_fontsTaken) {
             const RtfFontEntry& entry = tables.fonts[m_fontsTaken];

@@ -11,6 +11,11 @@ namespace plat {
 
 void RtfTableReader::Take(const RtfToken& token)
 {
+    Take(token, token.kind == RtfToken::Word ? FindRtfWord(token.name).id : RtfWord::Unknown);
+}
+
+void RtfTableReader::Take(const RtfToken& token, RtfWord word)
+{
     const bool afterOpen = std::exchange(m_afterOpen, token.kind == RtfToken::GroupOpen);
     switch (token.kind) {
     case RtfToken::GroupOpen:
@@ -19,7 +24,7 @@ void RtfTableReader::Take(const RtfToken& token)
         break;
     case RtfToken::GroupClose: break;
     case RtfToken::Word:
-        m_word = FindRtfWord(token.name).id;
+        m_word = word;
         if (m_tables.fontTable.open == RtfTables::npos) {
             if (m_word == RtfWord::AnsiCodePage && token.hasParameter && token.parameter > 0)
                 m_tables.codePage = static_cast<uint32_t>(token.parameter);

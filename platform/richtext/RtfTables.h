@@ -89,6 +89,8 @@ class RtfTableReader {
 public:
     explicit RtfTableReader(RtfTableOptions options = {}) : m_options(options) {}
     void Take(const RtfToken& token);
+    // The same, for a reader that has already looked up a word's id.
+    void Take(const RtfToken& token, RtfWord word);
     // Both tables have closed and no later one is read: nothing later changes them.
     bool Done() const
     {
