@@ -6,6 +6,10 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QPlainTextEdit>
+#include <QPoint>
+
+#include <optional>
 
 namespace addin_text {
 
@@ -18,6 +22,8 @@ TEST_F(EndToEndAddInTextBar, TheFontBarTakesTheSelectedTextAndItsSizeIsUndone)
         CVlxObjectBase* object = Drawn(kind);
         ASSERT_TRUE(object);
         SelectByClick(object);
+        ASSERT_TRUE(m_child->Document()->OnSaveDocument(vlxtest::MakeTempDir() + "/texts.vlx"));
+        ASSERT_FALSE(m_child->Document()->IsModified());
         Main()->UpdateCommandUI();
         QComboBox* sizes = Main()->FontSizeBox();
         QComboBox* names = Main()->FontNameBox();
@@ -45,6 +51,26 @@ TEST_F(EndToEndAddInTextBar, TheFontBarTakesTheSelectedTextAndItsSizeIsUndone)
         Settle();
         ASSERT_TRUE(PageObjects().empty());
     }
+}
+
+TEST_F(EndToEndAddInTextBar, TheFontBarDrivesAnOpenRotatedTextEditor)
+{
+    CVlxObjectBase* object = Drawn(kRotateText);
+    ASSERT_TRUE(object);
+    SelectByClick(object);
+    // A click on the selected text opens its editor.
+    const std::optional<QPoint> on = PointOnObject(object);
+    ASSERT_TRUE(on);
+    ViewClick(*on);
+    ASSERT_NE(View()->GetEditingWindow(), nullptr);
+    QPlainTextEdit* editor = RotatedTextEditor();
+    ASSERT_TRUE(editor);
+    Main()->UpdateCommandUI();
+    EXPECT_TRUE(Main()->FontSizeBox()->isEnabled());
+    const int pixels = editor->font().pixelSize();
+    Enter(Main()->FontSizeBox(), "20");
+    EXPECT_EQ(LentFormat(object).font.lfHeight, 40);
+    EXPECT_GT(editor->font().pixelSize(), pixels) << "the editor's text did not grow";
 }
 
 } // namespace addin_text
