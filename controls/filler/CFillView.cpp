@@ -17,8 +17,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 using namespace plat;
 
@@ -131,9 +129,8 @@ void CFillView::EndEdit()
     if (!m_document) return;
     HWND edit = nullptr;
     if (SUCCEEDED(m_document->GetEditWindow(&edit)) && edit && IsWindow(edit)) {
-        const std::vector<std::string> before = m_control.CurrentValues();
         plat::SendMessage(edit, WM_CLOSE, 0, 0);
-        m_control.FireDataChanged(m_control.CurrentValues() != before);
+        m_control.FireFieldDataChanged();
     }
     m_document->SetEditWindow(nullptr);
     UpdateWindow();

@@ -75,16 +75,31 @@ HWND CVlxFillerCtrl::Hwnd() const { return m_window ? m_window->GetSafeHwnd() : 
 
 void CVlxFillerCtrl::FireEvent(DISPID id, std::vector<Variant> args)
 {
+    // A record set newly shown is what the next field move compares with.
+    if (id == DISPID_FILLEREVENT_CURRENTRECORDSETCHANGED) TakeReportedValues();
     m_events.Fire(DIID__DVlxFillerCtrlEvents, id, args);
 }
 
-void CVlxFillerCtrl::FireDataChanged(bool real)
+void CVlxFillerCtrl::FireDataChanged()
 {
-    m_realDataChange = real;
+    TakeReportedValues();
+    m_realDataChange = true;
     FireEvent(DISPID_FILLEREVENT_DATACHANGED);
 }
 
-std::vector<std::string> CVlxFillerCtrl::CurrentValues() const
+void CVlxFillerCtrl::FireFieldDataChanged()
 {
-    return filler::CurrentRecordSetValues(RecordSets().Get());
+    m_realDataChange = TakeReportedValues();
+    FireEvent(DISPID_FILLEREVENT_DATACHANGED);
+}
+
+bool CVlxFillerCtrl::TakeReportedValues()
+{
+    const auto rs = RecordSets();
+    const LONG recordSet = rs ? rs->GetCurrentRecordSet() : -1;
+    std::vector<std::string> values = filler::CurrentRecordSetValues(rs.Get());
+    const bool changed = recordSet == m_reportedRecordSet && values != m_reportedValues;
+    m_reportedRecordSet = recordSet;
+    m_reportedValues = std::move(values);
+    return changed;
 }

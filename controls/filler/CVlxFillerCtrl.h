@@ -69,11 +69,12 @@ public:
     bool IsPreview() const { return m_preview; }
     plat::HWND Hwnd() const;
     void FireEvent(DISPID id, std::vector<plat::Variant> args = {});
-    // DataChanged, with real telling a host whether any value, row or header changed or the
-    // event only follows a field move or a closed fill-in window that changed nothing.
-    void FireDataChanged(bool real = true);
-    // The values of the record set shown, to compare before and after a field is left.
-    std::vector<std::string> CurrentValues() const;
+    // DataChanged for a change of rows, headers or the password: a real change.
+    void FireDataChanged();
+    // DataChanged after the fill-in focus moved or a field's window closed: real only when a
+    // value of the record set shown differs from what the last event left there (a field
+    // stores its value as its window closes; a check box the moment it is ticked).
+    void FireFieldDataChanged();
     // The status box's text: the database's record set and the repeated page.
     std::string StatusText() const;
     plat::HWND ViewScrollBar(int bar) const;
@@ -252,6 +253,12 @@ private:
     bool m_modified = false;
     // What the last DataChanged reported (IsRealDataChange).
     bool m_realDataChange = true;
+    // The record set shown and its values when the last event reported on them.
+    LONG m_reportedRecordSet = -1;
+    std::vector<std::string> m_reportedValues;
+    // Takes the values of the record set shown as reported; true when they differ from the
+    // ones last reported of the same record set.
+    bool TakeReportedValues();
     int16_t m_borderStyle = 0;
     // A load or a save is under way: re-entrant lifecycle calls return FALSE.
     bool m_inLifecycle = false;

@@ -13,8 +13,6 @@
 #include "platform/ui/WindowApi.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 using namespace plat;
 
@@ -228,14 +226,11 @@ void CVlxFillerCtrl::MoveNext(bool forward)
         m_fillTool = true;
         SendMessage(Hwnd(), FLM_UPDATEUI, 0, 0);
     }
-    // The field left stores its value as its window closes; only a value it changed is a
-    // change of the form's data.
-    const std::vector<std::string> before = CurrentValues();
     if (forward) m_document->NextFillField();
     else m_document->PrevFillField();
     HWND edit = nullptr;
     if (SUCCEEDED(m_document->GetEditWindow(&edit)) && edit && IsWindow(edit)) SetFocus(edit);
-    FireDataChanged(CurrentValues() != before);
+    FireFieldDataChanged();
 }
 
 void CVlxFillerCtrl::MoveRepeat(UINT command)

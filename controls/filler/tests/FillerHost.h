@@ -74,6 +74,8 @@ protected:
     int m_messageAnswer = plat::IDYES;
     std::vector<std::string> m_messages;
     std::vector<std::string> m_events;
+    // Runs while DataChanged is fired, as a host's handler does.
+    std::function<void()> m_onDataChanged;
     std::unique_ptr<plat::ControlSite> m_site;
     plat::Window m_parent;
     std::string m_folder;

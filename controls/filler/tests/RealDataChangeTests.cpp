@@ -10,7 +10,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace plat;
@@ -34,7 +36,19 @@ RichEditCtrl* OpenEditor(IFileComponent* document)
 
 } // namespace
 
-class RealDataChange : public FillerHostTest {};
+class RealDataChange : public FillerHostTest {
+protected:
+    // Each DataChanged from here on records what IsRealDataChange answers while it is fired,
+    // as a host asks.
+    void RecordAnswers()
+    {
+        m_onDataChanged = [this] { m_answers.push_back(CallBool(DISPID_FILLER_ISREALDATACHANGE)); };
+    }
+    // The answers since the last call.
+    std::vector<bool> TakeAnswers() { return std::exchange(m_answers, {}); }
+
+    std::vector<bool> m_answers;
+};
 
 TEST_F(RealDataChange, LeavingAFieldAsItWasIsNoRealChangeTypingIntoItIs)
 {
@@ -42,24 +56,25 @@ TEST_F(RealDataChange, LeavingAFieldAsItWasIsNoRealChangeTypingIntoItIs)
     spec.fieldsPerPage = 2;
     spec.recordSets = {{"a"}};
     ASSERT_TRUE(Open(spec));
-    TakeEvents();
+    RecordAnswers();
 
-    // Into the first field and on to the second without typing: the events still come.
+    // Into the first field, on to the second and out without typing: events, none real.
     Call(DISPID_FILLER_MOVENEXT);
     Call(DISPID_FILLER_MOVENEXT);
-    EXPECT_FALSE(TakeEvents().empty());
-    EXPECT_FALSE(CallBool(DISPID_FILLER_ISREALDATACHANGE));
     Call(DISPID_FILLER_STOPEDIT);
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"DataChanged"}));
-    EXPECT_FALSE(CallBool(DISPID_FILLER_ISREALDATACHANGE));
+    const std::vector<bool> untouched = TakeAnswers();
+    EXPECT_FALSE(untouched.empty());
+    EXPECT_EQ(std::count(untouched.begin(), untouched.end(), true), 0);
 
-    // Typed into, the field's value changes when it is left, by Tab or by ending the edit.
+    // Typed into, a field reports one real change when Tab or the end of editing leaves it.
     for (const DISPID leave : {DISPID_FILLER_MOVENEXT, DISPID_FILLER_STOPEDIT}) {
         Call(DISPID_FILLER_MOVENEXT);
         RichEditCtrl* editor = OpenEditor(Control().Document());
         ASSERT_NE(editor, nullptr);
         editor->ReplaceSel("x");
+        TakeAnswers();
         Call(leave);
-        EXPECT_TRUE(CallBool(DISPID_FILLER_ISREALDATACHANGE)) << leave;
+        const std::vector<bool> typed = TakeAnswers();
+        EXPECT_EQ(std::count(typed.begin(), typed.end(), true), 1) << leave;
     }
 }

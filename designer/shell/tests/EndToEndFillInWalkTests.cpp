@@ -55,6 +55,19 @@ TEST_F(EndToEndFillInWalk, TabbingThroughFieldsLeavesASavedFormUnmodifiedTypingM
     }
 }
 
+TEST_F(EndToEndFillInWalk, ABoxTickedWithSpaceMarksTheFormWhenTabLeavesIt)
+{
+    // A check box stores its tick at once, before Tab leaves it.
+    View()->CreateCheckBoxObject(500, 500, 1000, 1000);
+    View()->CreateEditObject(2000, 500, 5000, 1000);
+    Settle();
+    Save();
+    StartFillIn();
+    Key(Qt::Key_Space);
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Modified());
+}
+
 TEST_F(EndToEndFillInWalk, TabLeavesACombForTheNextField)
 {
     View()->CreateEditObject(500, 500, 3500, 1000);
