@@ -70,6 +70,8 @@ TEST_F(EndToEndRotatedText, TheEditorsTextStartsWhereThePaintedTextWas)
     Settle();
     const std::optional<QPoint> edited = InkOrigin(area);
     ASSERT_TRUE(edited) << "the editor shows no text";
+    // A pixel either way is the two fonts' rounding: the object sizes its font in document
+    // units, the editor in whole pixels.
     EXPECT_LE(std::abs(edited->x() - painted->x()), 1)
         << "painted at " << painted->x() << ", edited at " << edited->x();
     EXPECT_LE(std::abs(edited->y() - painted->y()), 1)
