@@ -1,6 +1,7 @@
 #include "platform/ui/FileDialog.h"
 
 #include "platform/core/DialogHook.h"
+#include "platform/ui/FileDialogNameBox.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QFileDialog>
@@ -56,6 +57,7 @@ int RunQtDialog(FileDialog& dialog)
     if (!dialog.initialFolder.empty()) box.setDirectory(QString::fromStdString(dialog.initialFolder));
     if (!dialog.path.empty()) box.selectFile(QString::fromStdString(dialog.path));
     if (dialog.prepare) dialog.prepare(box);
+    KeepTypedName(box);
     if (box.exec() != QDialog::Accepted) return IDCANCEL;
     dialog.paths.clear();
     for (const QString& file : box.selectedFiles()) dialog.paths.push_back(file.toStdString());
