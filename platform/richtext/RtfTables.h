@@ -24,7 +24,8 @@ struct RtfFontNamePart {
 };
 
 // One entry of "{\fonttbl{\f0\fswiss\fcharset0 Arial;}...}". An entry ends at its ";" or
-// where its group (or the table) closes; deeper groups ({\*\panose}, {\*\falt}) add nothing.
+// where its group (or the table) closes; deeper groups ({\*\panose}, {\*\falt}) add nothing
+// but the font type of {\*\fontemb\fttruetype}.
 struct RtfFontEntry {
     int32_t number = 0;                // the N of \fN; 0 when the entry names none
     bool numbered = false;             // the entry has an \f
