@@ -46,9 +46,10 @@ void FillerHostTest::SetUp()
     };
     for (const auto& [id, name] : events) {
         const std::string text = name;
-        m_site->OnEvent(DIID__DVlxFillerCtrlEvents, id, [this, text, id](const std::vector<Variant>&) {
+        const bool dataChanged = id == DISPID_FILLEREVENT_DATACHANGED;
+        m_site->OnEvent(DIID__DVlxFillerCtrlEvents, id, [this, text, dataChanged](const std::vector<Variant>&) {
             m_events.push_back(text);
-            if (id == DISPID_FILLEREVENT_DATACHANGED && m_onDataChanged) m_onDataChanged();
+            if (dataChanged && m_onDataChanged) m_onDataChanged();
         });
     }
     ASSERT_TRUE(m_site->CreateControl(ProgId_VellumixControl, "Filler", WS_CHILD | WS_VISIBLE, Rect{0, 0, 640, 480},
