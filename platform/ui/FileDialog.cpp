@@ -1,6 +1,7 @@
 #include "platform/ui/FileDialog.h"
 
 #include "platform/core/DialogHook.h"
+#include "platform/ui/FileDialogLayout.h"
 #include "platform/ui/FileDialogNameBox.h"
 #include "platform/ui/WindowApi.h"
 
@@ -58,6 +59,7 @@ int RunQtDialog(FileDialog& dialog)
     if (!dialog.path.empty()) box.selectFile(QString::fromStdString(dialog.path));
     if (dialog.prepare) dialog.prepare(box);
     KeepTypedName(box);
+    LayOutFileDialog(box);
     if (box.exec() != QDialog::Accepted) return IDCANCEL;
     dialog.paths.clear();
     for (const QString& file : box.selectedFiles()) dialog.paths.push_back(file.toStdString());

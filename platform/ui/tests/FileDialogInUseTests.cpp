@@ -9,12 +9,17 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -171,6 +176,63 @@ TEST_F(FileDialogInUse, ReturnTakesATypedFullPathWhileCompletionsShow)
             }
         }
     }
+}
+
+// The columns of the detail view show their headers and the usual contents whole, side by side
+// in the view, when the Open dialog first shows, even after a session that left them narrow
+// (Qt keeps the columns of the last dialog in the user's settings).
+TEST_F(FileDialogInUse, OpenDialogColumnsShowTheirContentsWhole)
+{
+    FileDialog narrowed(FileDialog::Mode::Open);
+    RunAsUser(narrowed, [](QFileDialog& box) {
+        if (!box.isVisible()) return;
+        QHeaderView& header = *box.findChild<QTreeView*>(QStringLiteral("treeView"))->header();
+        for (int column = 0; column < header.count(); ++column) {
+            header.setSectionResizeMode(column, QHeaderView::Interactive);
+            header.resizeSection(column, 30);
+        }
+        box.reject();
+    });
+
+    const std::string dir = vlxtest::MakeTempDir();
+    vlxtest::WriteFileBytes(dir + "/Quarterly statement 2026.vlx", std::string(1234567, 'x'));
+    vlxtest::WriteFileBytes(dir + "/notes.txt", std::string_view("x"));
+    QDir(QString::fromStdString(dir)).mkdir(QStringLiteral("Archive"));
+    FileDialog dialog(FileDialog::Mode::Open);
+    dialog.initialFolder = dir;
+    dialog.filter = "Vellumix Form File (*.vlx)|*.vlx|All Files (*.*)|*.*||";
+    dialog.filterIndex = 2;
+    bool checked = false;
+    RunAsUser(dialog, [&](QFileDialog& box) {
+        auto* view = box.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        const QModelIndex root = view->rootIndex();
+        QAbstractItemModel& model = *view->model();
+        // Sizes and dates come in after the names.
+        if (!box.isVisible() || model.rowCount(root) < 3) return;
+        for (int row = 0; row < 3; ++row)
+            if (model.index(row, 3, root).data().toString().isEmpty()) return;
+        checked = true;
+        box.reject();
+
+        const QHeaderView& header = *view->header();
+        EXPECT_LE(header.length(), view->viewport()->width()) << "columns run past the view";
+        EXPECT_TRUE(box.screen()->availableGeometry().contains(box.frameGeometry())) << "the dialog leaves the screen";
+        const QFontMetrics metrics(view->font());
+        const int padding = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+        for (int column = 0; column < 4; ++column) {
+            SCOPED_TRACE(header.model()->headerData(column, Qt::Horizontal).toString().toStdString());
+            EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column));
+            for (int row = 0; row < model.rowCount(root); ++row) {
+                const QString text = model.index(row, column, root).data().toString();
+                EXPECT_LE(metrics.horizontalAdvance(text) + padding + (column == 0 ? icon : 0),
+                          header.sectionSize(column))
+                    << text.toStdString();
+            }
+        }
+    });
+    EXPECT_TRUE(checked);
 }
 
 } // namespace
