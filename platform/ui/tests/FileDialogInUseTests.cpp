@@ -95,7 +95,7 @@ TypedReturn TypeAndPressReturn(FileDialog& dialog, const std::string& text, bool
 {
     TypedReturn seen;
     enum class Step { Activate, Type, Return, Look } next = Step::Activate;
-    QDeadlineTimer listDeadline;
+    QDeadlineTimer deadline;
     result = RunAsUser(dialog, [&](QFileDialog& box) {
         auto* edit = box.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
@@ -103,22 +103,29 @@ TypedReturn TypeAndPressReturn(FileDialog& dialog, const std::string& text, bool
         case Step::Activate:
             if (!FolderShown(box)) return;
             box.activateWindow();
+            deadline.setRemainingTime(10000);
             next = Step::Type;
             return;
         case Step::Type:
-            if (!box.isActiveWindow()) return;
+            if (!box.isActiveWindow()) {
+                if (deadline.hasExpired()) {
+                    ADD_FAILURE() << "the dialog never became the active window";
+                    box.reject();
+                }
+                return;
+            }
             edit->setFocus();
             edit->selectAll();
             if (!active) QApplication::setActiveWindow(nullptr);
             for (const char c : text) QTest::keyClick(box.windowHandle(), c);
-            listDeadline.setRemainingTime(10000);
+            deadline.setRemainingTime(10000);
             next = Step::Return;
             return;
         case Step::Return:
             // Qt closes the list on each key that reaches a box without the focus, so it is
             // awaited only in an active dialog.
             seen.listWasOpen = edit->completer()->popup()->isVisible();
-            if (active && !seen.listWasOpen && !listDeadline.hasExpired()) return;
+            if (active && !seen.listWasOpen && !deadline.hasExpired()) return;
             next = Step::Look;
             QTest::keyClick(box.windowHandle(), Qt::Key_Return);
             return;
