@@ -30,7 +30,7 @@ UINT ReadArchiveBlock(plat::Archive* ar, void* buffer, UINT capacity, UINT* read
     return take;
 }
 
-HRESULT QueryComponentInterface(IObjComponent** object, GUID iid, void** out)
+HRESULT QueryComponentInterface(IObjComponent** object, GUID iid, void** out, AddInLineStyle lineStyle)
 {
     if (!out) return E_FAIL;
     *out = nullptr;
@@ -42,7 +42,8 @@ HRESULT QueryComponentInterface(IObjComponent** object, GUID iid, void** out)
     // kind declares them.
     const std::array<const IID*, 7> lent = {&IID_ILineFill,  &IID_IRectStyle,  &IID_ILineStyle,  &IID_ILineShape,
                                             &IID_IPointList, &IID_ITextObject, &IID_ITextEditing};
-    const bool isLent = std::any_of(lent.begin(), lent.end(), [&](const IID* id) { return *id == iid; });
+    const bool isLent = std::any_of(lent.begin(), lent.end(), [&](const IID* id) { return *id == iid; }) &&
+                        !(lineStyle == AddInLineStyle::FromHost && iid == IID_ILineStyle);
     if (isLent) return component->QueryAddInInterface(iid, out);
     return component->QueryInterface(iid, out);
 }

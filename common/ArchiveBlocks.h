@@ -22,7 +22,16 @@ void WriteArchiveBlock(plat::Archive* ar, const void* data, UINT n);
 // (*read stays 0).
 UINT ReadArchiveBlock(plat::Archive* ar, void* buffer, UINT capacity, UINT* read = nullptr);
 
+// Where an add-in host's ILineStyle comes from. The drawing objects and the add-ins take it
+// from what the host lends, like the other standard property interfaces; the designer asks
+// the host itself for it, as it does for any interface outside those it takes lent.
+enum class AddInLineStyle { Lent, FromHost };
+
 // The interface iid of a drawing object. Built-in kinds answer through their own
 // QueryInterface; add-in hosts (kinds with the high bit set) answer the seven standard
-// property interfaces only as far as their add-in declares them. *out is null on failure.
-HRESULT QueryComponentInterface(IObjComponent** object, GUID iid, void** out);
+// property interfaces (six when the line style comes from the host) only as far as their
+// add-in declares them, through IObjComponent::QueryAddInInterface, so a host whose add-in
+// is missing lends none of them. Any other interface comes from the host's own
+// QueryInterface. *out is null on failure.
+HRESULT QueryComponentInterface(IObjComponent** object, GUID iid, void** out,
+                                AddInLineStyle lineStyle = AddInLineStyle::Lent);

@@ -1,7 +1,11 @@
 #pragma once
-// An interface of a data object's drawing object, external kinds included; null when the
-// object has none or no drawing object.
+// An interface of a data object's drawing object; null when the object has none or no
+// drawing object. A built-in kind answers for itself. An add-in host's standard property
+// interfaces (rectangle, line and fill, line shape, point list, text and text editing) are
+// those it lends its add-in, only as far as the add-in kind declares them and never while
+// the add-in is missing; anything else, its line style included, the host answers itself.
 
+#include "common/ArchiveBlocks.h"
 #include "common/VlxObjectBase.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/com/ComPtr.h"
@@ -10,6 +14,7 @@ template <class Interface>
 plat::ComPtr<Interface> QueryObjectInterface(CVlxObjectBase* object, const IID& iid)
 {
     plat::ComPtr<Interface> result;
-    if (object && object->Core()) object->Core()->QueryInterface(iid, result.PutVoid());
+    IObjComponent* core = object ? object->Core() : nullptr;
+    if (core) QueryComponentInterface(&core, iid, result.PutVoid(), AddInLineStyle::FromHost);
     return result;
 }

@@ -4,6 +4,8 @@
 #include "designer/model/FrameMessages.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "addins/annexlib/api/testing/AnnexlibDouble.h"
+#include "addins/oddments/api/AddInKindInterfaces.h"
+#include "addins/oddments/api/OddmentsClasses.h"
 #include "common/RichTextRecords.h"
 #include "common/TextEditorMessages.h"
 #include "common/VlxLayerBase.h"
@@ -426,13 +428,15 @@ TEST_F(TextAttrFixture, AnAddInTextKindWithoutCharacterPagesTakesOnlyTheParagrap
         ~Restore() { Main()->TextAttributes()->SetAddInLibrary(nullptr); }
     } restore;
     CVlxObjectBase* addIn = Make(kKindExternalText);
-    ASSERT_TRUE(Text(addIn)) << "the add-in text host has text";
     const auto external = QueryObjectInterface<IExternalObject>(addIn, IID_IExternalObject);
     ASSERT_TRUE(external);
+    // The host lends the text only to an add-in whose kind declares text: a circle text's.
     AddInIdentityBlock identity;
-    identity.server.Data1 = 0x11;
-    identity.kind.Data1 = 0x22;
+    identity.server = CLSID_ZavuAddIns;
+    identity.kind = IID_IDBTextAddIn;
     external->SetAddInIdentity(&identity);
+    ASSERT_EQ(external->CreateAddIn(), S_OK);
+    ASSERT_TRUE(Text(addIn)) << "the add-in text host lends its text";
 
     Select({addIn});
     Main()->UpdateCommandUI();
