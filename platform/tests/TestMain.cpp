@@ -1,6 +1,6 @@
-// Test entry point: Qt runs offscreen, the user's registry keys live in a fresh temporary
-// folder, the system locale is en-US (1033) whatever the machine's, and message boxes
-// and modal dialogs are answered instead of blocking.
+// Test entry point: Qt runs offscreen, the user's registry keys and settings live in fresh
+// temporary folders, the system locale is en-US (1033) whatever the machine's, and message
+// boxes and modal dialogs are answered instead of blocking.
 #include "platform/core/DialogHook.h"
 #include "platform/core/Locale.h"
 #include "platform/tests/TestSupport.h"

@@ -84,6 +84,9 @@ void IsolateUserSettings()
     setenv("VLX_USER_CONFIG_DIR", MakeTempDir().c_str(), 1);
     // The user's data folder holds the default template and scrapbook folders.
     setenv("XDG_DATA_HOME", MakeTempDir().c_str(), 1);
+    // Qt's own settings (a file dialog's last folder and column widths) stay out of the
+    // user's configuration too.
+    setenv("XDG_CONFIG_HOME", MakeTempDir().c_str(), 1);
     // No scanner of the machine reaches a test: SANE loads no backend unless a test names
     // one (scanning tests write their own list before SANE first starts).
     setenv("SANE_CONFIG_DIR", MakeTempDir().c_str(), 1);
