@@ -155,6 +155,12 @@ protected:
         ViewMouse(QEvent::MouseButtonPress, at);
         ViewMouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
+    // A click on the view at a point of the document.
+    void DocClick(LONG x, LONG y) const
+    {
+        Doc()->DocToClient(&x, &y);
+        ViewClick(QPoint(static_cast<int>(x), static_cast<int>(y)));
+    }
     // The second press of a double click arrives as the double-click event.
     void ViewDoubleClick(QPoint at) const
     {

@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QPoint>
-#include <QTest>
 #include <QWidget>
 
 namespace end_to_end_fillable {
@@ -65,12 +64,7 @@ TEST_F(EndToEndFillable, ANewFieldShowsFillableAndUntickedItIsPassedOver)
 {
     View()->CreateEditObject(500, 500, 3500, 1000);
     Settle();
-    LONG x = 2000;
-    LONG y = 750;
-    Doc()->DocToClient(&x, &y);
-    QTest::mouseClick(View()->GetWidget(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(static_cast<int>(x), static_cast<int>(y)));
-    Settle();
+    DocClick(2000, 750);
     ASSERT_EQ(View()->Selection().GetCount(), 1);
     EXPECT_EQ(SetFillableOfSelection(Qt::Unchecked), Qt::Checked);
     View()->CreateEditObject(4000, 500, 7000, 1000);

@@ -30,12 +30,7 @@ TEST_F(EndToEndSheetSize, AFieldsSheetKeepsItsSizeAndButtonsFromTabToTab)
 {
     View()->CreateEditObject(500, 500, 3500, 1000);
     Settle();
-    LONG x = 2000;
-    LONG y = 750;
-    Doc()->DocToClient(&x, &y);
-    QTest::mouseClick(View()->GetWidget(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(static_cast<int>(x), static_cast<int>(y)));
-    Settle();
+    DocClick(2000, 750);
     ASSERT_EQ(View()->Selection().GetCount(), 1);
 
     int tabsVisited = 0;
