@@ -138,6 +138,11 @@ TEST_F(EndToEndSweepFillIn, EveryKindIsFilledInPrintedAndExportedKeepingTheTyped
     const QtMessages messages;
     DrawEveryKind();
     ASSERT_FALSE(HasFatalFailure());
+    // VLX_EVERY_KIND_FORM_OUT names a file to keep the drawn form in: how the form of every
+    // kind in the test data (every-kind.vlx) is made again when a kind is added.
+    if (const char* keep = std::getenv("VLX_EVERY_KIND_FORM_OUT")) {
+        ASSERT_TRUE(m_child->Document()->OnSaveDocument(keep)) << "could not save the form as " << keep;
+    }
 
     // F5 starts the fill-in test in the first field; Tab visits each fillable one once.
     View()->GetWidget()->setFocus();
