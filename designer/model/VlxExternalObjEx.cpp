@@ -48,6 +48,11 @@ IExternalObject* CVlxExternalObjEx::External() const
     return m_object ? QueryObjectInterface<IExternalObject>(m_object, IID_IExternalObject).Get() : nullptr;
 }
 
+bool CVlxExternalObjEx::LendsRect() const
+{
+    return static_cast<bool>(QueryObjectInterface<IRectStyle>(m_object, IID_IRectStyle));
+}
+
 bool CVlxExternalObjEx::HasAddIn() const
 {
     IUnknown* addIn = nullptr;
@@ -188,7 +193,10 @@ void CVlxExternalObjEx::DrawHandles(plat::DeviceContext* dc, plat::Rect clip)
 
 void CVlxExternalObjEx::OffsetBy(LONG dx, LONG dy)
 {
-    CVlxObjBaseEx::OffsetBy(dx, dy);
+    // The base would move the rectangle the proxy keeps, which is the host's own whether or
+    // not the host lends it. One it does not lend (its add-in is missing) the host moves
+    // itself with its placeholder in MoveBy: moved here as well, it would go twice as far.
+    if (LendsRect()) CVlxObjBaseEx::OffsetBy(dx, dy);
     if (IsLocked() || !External()) return;
     External()->MoveBy(dx, dy);
     UpdatePosition();
@@ -338,17 +346,20 @@ BOOL CVlxExternalRectObjEx::SetTrackCursor(LONG hit)
     return CVlxObjBaseEx::SetTrackCursor(hit);
 }
 
+bool CVlxExternalRectObjEx::FrameHandle(LONG hit) const { return hit >= 0 && hit <= 8 && LendsRect(); }
+
 void CVlxExternalRectObjEx::GetTrackInfo(LONG hit, uint16_t* rulerFlags, plat::Size* extent)
 {
-    if (hit >= 0 && hit <= 8) CVlxObjBaseEx::GetTrackInfo(hit, rulerFlags, extent);
+    if (FrameHandle(hit)) CVlxObjBaseEx::GetTrackInfo(hit, rulerFlags, extent);
     else CVlxExternalObjEx::GetTrackInfo(hit, rulerFlags, extent);
 }
 
 BOOL CVlxExternalRectObjEx::ComputeTrackRect(LONG hit, LONG previousX, LONG previousY, plat::Point* point,
                                              uint16_t* rulerFlags, plat::Size* extent)
 {
-    if (hit >= 0 && hit <= 8)
-        return CVlxObjBaseEx::ComputeTrackRect(hit, previousX, previousY, point, rulerFlags, extent);
+    if (FrameHandle(hit)) return CVlxObjBaseEx::ComputeTrackRect(hit, previousX, previousY, point, rulerFlags, extent);
+    // A move without the rectangle is the host's placeholder move, kept inside the page.
+    if (hit == 0) return CVlxExternalObjEx::ComputeTrackRect(hit, previousX, previousY, point, rulerFlags, extent);
     if (!point || !External()) return FALSE;
     uint8_t flags = rulerFlags ? static_cast<uint8_t>(*rulerFlags) : 0;
     LONG cx = extent ? extent->cx : 0, cy = extent ? extent->cy : 0;
@@ -361,10 +372,10 @@ BOOL CVlxExternalRectObjEx::ComputeTrackRect(LONG hit, LONG previousX, LONG prev
 void CVlxExternalRectObjEx::ApplyTrackPoint(plat::Point* current, LONG hit, LONG x, LONG y)
 {
     if (!current) return;
-    if (hit >= 0 && hit <= 4) *current = {x, y};
+    if (!FrameHandle(hit)) CVlxExternalObjEx::ApplyTrackPoint(current, hit, x, y);
+    else if (hit <= 4) *current = {x, y};
     else if (hit == 5 || hit == 6) current->y = y;
-    else if (hit == 7 || hit == 8) current->x = x;
-    else CVlxExternalObjEx::ApplyTrackPoint(current, hit, x, y);
+    else current->x = x;
 }
 
 void CVlxExternalRectObjEx::SetBounds(LONG hit, LONG x, LONG y)

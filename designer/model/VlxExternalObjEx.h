@@ -46,6 +46,9 @@ public:
 protected:
     IExternalObject* External() const;
     bool HasAddIn() const;
+    // Whether the host lends the designer its rectangle: as far as its add-in kind declares
+    // it, and never while the add-in is missing.
+    bool LendsRect() const;
     // The kind's page bits from the add-in library component.
     uint32_t PageBits() const;
     // The rectangle kinds keep the rectangle's handles 1-8.
@@ -72,6 +75,11 @@ public:
 
 protected:
     bool RectangleHandles() const override { return true; }
+
+private:
+    // A move (0) or frame handle (1-8) the rectangle's own tracking serves: only while the
+    // host lends the rectangle; without it the host's placeholder answers as for the plain kind.
+    bool FrameHandle(LONG hit) const;
 };
 
 class CVlxExternalTextObjEx : public CVlxExternalRectObjEx {
