@@ -43,6 +43,9 @@ void TakeRulerMarks(RulerMark* marks, LONG count, VlxMeasureLineList* lines)
     plat::TaskMemFree(marks);
 }
 
+// The reference the lookup took goes at once: the host stays alive through the proxy, which
+// holds it from its making to its end and owns this extension, so the pointer serves while
+// this extension does. IExternalObject is the host's own, never one lent by another object.
 IExternalObject* CVlxExternalObjEx::External() const
 {
     return m_object ? QueryObjectInterface<IExternalObject>(m_object, IID_IExternalObject).Get() : nullptr;
