@@ -2,8 +2,10 @@
 # Tries the release designer as a user would, on a private X display (Xvfb): starts it, opens
 # a form by starting it a second time with the file, draws a field with the mouse, builds two
 # formulas by dragging in the Formula Editor, fills the field in,
-# prints it to PDF, exports it to PDF, saves the form under a new name through Save As, takes
-# screenshots, quits, and opens the copy in a fresh start.
+# prints it to PDF, exports it to PDF, saves the form under a new name through Save As, fills in
+# a form holding one object of every kind by a walk of the Tab key, takes screenshots, quits
+# (answering No to the question whether to save the filled form), checks that the designer's
+# log tells of no fault, and opens the copy in a fresh start.
 #   scripts/try-designer.sh [screenshot.png]
 # Needs xvfb, xdotool, imagemagick, poppler-utils, desktop-file-utils and xdg-utils
 # (scripts/setup.sh --tests).
@@ -37,12 +39,17 @@ trap cleanup EXIT
 
 export VLX_USER_CONFIG_DIR="$work/config" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/xdg-config"
 export XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORM=xcb
+# Qt's own format, with its fatal messages marked so that the log check below finds them.
+export QT_MESSAGE_PATTERN='%{if-fatal}QFATAL %{endif}%{if-category}%{category}: %{endif}%{message}'
 # Printing to a file writes print.pdf in the home folder.
 export HOME="$work/home"
 mkdir -p "$VLX_USER_CONFIG_DIR" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$HOME"
 form="$work/Sample Form.vlx"
 copy="$work/Sample Copy.vlx"
 cp fuzz/corpus/form_document/object-rectangle.vlx "$form"
+# One object of each kind the designer draws, in the order of the tools; the test data keep it.
+every="$work/Every Kind.vlx"
+cp designer/shell/tests/data/every-kind.vlx "$every"
 
 # A free display number, and the server on it.
 display=99
@@ -73,6 +80,17 @@ wait_title() {
   done
   echo "try-designer: the designer's title never showed \"$1\" (it shows \"$(xdotool getwindowname "$main")\")" >&2
   return 1
+}
+
+# Fails when the designer's log tells of a fault: Qt's recursive repaint, a report of the
+# sanitizers (when VLX_DESIGNER names a build with them) or a fatal Qt message.
+check_log() {
+  local faults
+  faults="$(grep -E 'Recursive repaint|runtime error|AddressSanitizer|LeakSanitizer|^QFATAL' "$work/designer.log" || true)"
+  [ -z "$faults" ] && return 0
+  echo "try-designer: the designer's log tells of faults $1:" >&2
+  echo "$faults" >&2
+  exit 1
 }
 
 echo "Starting the designer"
@@ -257,6 +275,40 @@ wait_title "Sample Copy.vlx"
 import -window root "$shot"
 echo "Screenshot: $shot"
 
+echo "Filling in a form of every kind"
+timeout 10 "$designer" "$every"
+wait_title "Every Kind.vlx"
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+# An empty place of the page, so that F5 starts the test in the first field.
+xdotool mousemove 1000 900 click 1
+sleep 0.3
+xdotool key F5
+sleep 1.5
+# The fillable objects in the order of the Tab key, each with what goes into it: text into
+# the edit field, the combo box and the table's cell; Space checks the check box and circles
+# the circle text; digits fill the comb's cells and give the date its day. The image field
+# takes a picture through its own dialog (Space or a click would open it), so nothing is
+# typed there. The last Tab goes round to the first field again.
+for stop in "type:Every kind" "type:Combo text" "key:space" "none:image field" "type:Cell" "type:123" "key:space" \
+  "type:18"; do
+  case "$stop" in
+  type:*) xdotool type --delay 30 "${stop#type:}" ;;
+  key:*) xdotool key "${stop#key:}" ;;
+  esac
+  sleep 0.3
+  xdotool key Tab
+  sleep 0.4
+done
+import -window root "${shot%.png}-every-kind-filled.png"
+echo "Screenshot: ${shot%.png}-every-kind-filled.png"
+xdotool key F5
+sleep 1
+import -window root "${shot%.png}-every-kind-designed.png"
+echo "Screenshot: ${shot%.png}-every-kind-designed.png"
+kill -0 "$designer_pid" 2>/dev/null || { echo "try-designer: the designer ended while the form of every kind was filled in" >&2; cat "$work/designer.log" >&2; exit 1; }
+wait_title "Every Kind.vlx"
+check_log "after the form of every kind was filled in"
+
 echo "Quitting"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 # File and Form share the mnemonic F, so the menu bar is reached by Alt alone: it marks the
@@ -268,7 +320,16 @@ sleep 0.5
 xdotool key Down
 sleep 0.3
 xdotool key Up Return
-for _ in $(seq 100); do kill -0 "$designer_pid" 2>/dev/null || break; sleep 0.2; done
+# The filled form asks whether to save its changes: No (its mnemonic N) leaves it unsaved.
+for _ in $(seq 100); do
+  kill -0 "$designer_pid" 2>/dev/null || break
+  question="$(xdotool search --onlyvisible --name "^Vellumix$" 2>/dev/null | head -n 1 || true)"
+  if [ -n "$question" ]; then
+    xdotool windowfocus --sync "$question" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+n
+  fi
+  sleep 0.2
+done
 if kill -0 "$designer_pid" 2>/dev/null; then
   import -window root "${shot%.png}-not-quit.png"
   echo "try-designer: the designer did not quit (what it showed: ${shot%.png}-not-quit.png)" >&2
@@ -276,15 +337,21 @@ if kill -0 "$designer_pid" 2>/dev/null; then
 fi
 wait "$designer_pid" || { echo "try-designer: the designer ended with an error" >&2; exit 1; }
 designer_pid=""
+check_log "by the time it quit"
+cmp -s designer/shell/tests/data/every-kind.vlx "$every" ||
+  { echo "try-designer: the form of every kind was saved although the answer was No" >&2; exit 1; }
 
 echo "Reopening the copy"
 "$designer" "$copy" >>"$work/designer.log" 2>&1 &
 designer_pid=$!
 main="$(wait_window "^Vellumix")"
 wait_title "Sample Copy.vlx"
+# The start's splash (the one window titled "Vellumix" alone now) hides the frame until it goes.
+for _ in $(seq 50); do xdotool search --onlyvisible --name "^Vellumix$" >/dev/null 2>&1 || break; sleep 0.2; done
 import -window root "${shot%.png}-reopened.png"
 echo "Screenshot: ${shot%.png}-reopened.png"
 kill "$designer_pid"
 wait "$designer_pid" 2>/dev/null || true
 designer_pid=""
+check_log "after the copy was reopened"
 echo "try-designer: all steps passed"
