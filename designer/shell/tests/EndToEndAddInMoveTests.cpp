@@ -31,7 +31,7 @@ namespace {
 // and the moves its host keeps for an add-in that is missing.
 struct Placement {
     plat::Rect position;
-    plat::Rect rect;
+    std::optional<plat::Rect> rect;
     std::vector<plat::Point> points;
     plat::Point pending;
 
@@ -39,7 +39,7 @@ struct Placement {
     {
         Placement moved = *this;
         moved.position.Offset(by);
-        if (!rect.IsEmpty()) moved.rect.Offset(by);
+        if (moved.rect) moved.rect->Offset(by);
         for (plat::Point& point : moved.points) point = point + by;
         if (pendingFollows) moved.pending = moved.pending + by;
         return moved;
@@ -54,8 +54,9 @@ std::ostream& operator<<(std::ostream& out, const plat::Rect& r)
 
 std::ostream& operator<<(std::ostream& out, const Placement& p)
 {
-    out << "position " << p.position << " rect " << p.rect << " pending (" << p.pending.x << ", " << p.pending.y
-        << ") points";
+    out << "position " << p.position;
+    if (p.rect) out << " rect " << *p.rect;
+    out << " pending (" << p.pending.x << ", " << p.pending.y << ") points";
     for (const plat::Point& point : p.points) out << " (" << point.x << ", " << point.y << ")";
     return out;
 }
@@ -69,7 +70,8 @@ Placement PlacementOf(CVlxObjectBase* object)
     // text hosts keep theirs, lent or not.
     plat::ComPtr<IRectStyle> style = QueryObjectInterface<IRectStyle>(object, IID_IRectStyle);
     if (!style) core->QueryInterface(IID_IRectStyle, style.PutVoid());
-    if (style) style->GetRect(&p.rect);
+    plat::Rect rect;
+    if (style && SUCCEEDED(style->GetRect(&rect))) p.rect = rect;
     if (const auto list = QueryObjectInterface<IPointList>(object, IID_IPointList))
         p.points = VertexBlock(list.Get()).Points();
     if (const auto external = QueryObjectInterface<IExternalObject>(object, IID_IExternalObject))
@@ -182,7 +184,8 @@ protected:
         const Placement keyed = placed.Moved(step, missing);
         EXPECT_EQ(PlacementOf(object), keyed) << "after the arrow key";
 
-        // A drag on the object moves it by the mouse's way in document units.
+        // A drag moves it by the mouse's way in document units, give or take the pixel the
+        // tracker puts the object's corner on.
         const std::optional<QPoint> on = PointOnObject(object);
         ASSERT_TRUE(on.has_value());
         // A press on an object not yet selected moves it; on a selected text it would open
@@ -190,10 +193,12 @@ protected:
         View()->ClearSelection();
         const QPoint way(40, 24);
         ViewDrag(*on, *on + way);
-        const plat::Point dragged(static_cast<LONG>(way.x() * UnitsPerPixel()),
-                                  static_cast<LONG>(way.y() * UnitsPerPixel()));
+        const Placement after = PlacementOf(object);
+        const plat::Point dragged = after.position.TopLeft() - keyed.position.TopLeft();
+        EXPECT_NEAR(dragged.x, way.x() * UnitsPerPixel(), UnitsPerPixel());
+        EXPECT_NEAR(dragged.y, way.y() * UnitsPerPixel(), UnitsPerPixel());
         const Placement moved = keyed.Moved(dragged, missing);
-        EXPECT_EQ(PlacementOf(object), moved) << "after the drag";
+        EXPECT_EQ(after, moved) << "after the drag";
 
         Command(ID_EDIT_UNDO);
         EXPECT_EQ(PlacementOf(object), keyed) << "after undoing the drag";
