@@ -121,9 +121,8 @@ protected:
     // The core position moved by (dx, dy) and the pending offset grown by it: how an
     // object whose add-in is missing follows the user.
     void MoveWhileMissing(LONG dx, LONG dy);
-    // Before a returning add-in is moved by the pending offset: takes back what the host
-    // itself moved by it while the add-in was missing, so nothing moves twice.
-    virtual void ForgetMovesWhileMissing(LONG, LONG) {}
+    // Hands a returning add-in the moves made while it was missing (the pending offset).
+    virtual void CatchUpAddIn(LONG dx, LONG dy);
 
 private:
     struct AddInRelease {

@@ -125,12 +125,16 @@ bool CVlxExternalObjCo::LoadAddIn(const std::vector<uint8_t>& bytes, void* archi
     }
     KeepBytes(nullptr, 0);
     if (m_pendingDx != 0 || m_pendingDy != 0) {
-        ForgetMovesWhileMissing(m_pendingDx, m_pendingDy);
-        m_addIn->MoveBy(m_pendingDx, m_pendingDy);
+        CatchUpAddIn(m_pendingDx, m_pendingDy);
         m_pendingDx = 0;
         m_pendingDy = 0;
     }
     return true;
+}
+
+void CVlxExternalObjCo::CatchUpAddIn(LONG dx, LONG dy)
+{
+    if (m_addIn) m_addIn->MoveBy(dx, dy);
 }
 
 void CVlxExternalObjCo::ReviveAddIn(void* archiveDocument)

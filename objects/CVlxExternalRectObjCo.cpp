@@ -131,14 +131,15 @@ HRESULT CVlxExternalRectObjCo::MoveBy(LONG dx, LONG dy)
     return S_OK;
 }
 
-// The add-in moves the rectangle it borrows when it takes the pending offset over: the
-// rectangle goes back to where the add-in left it first.
-void CVlxExternalRectObjCo::ForgetMovesWhileMissing(LONG dx, LONG dy)
+// The rectangle was stored where the moves made while the add-in was missing left it. The
+// add-in catches up with its own shape; one that moves the rectangle it borrows as well
+// would take it that far again, so the rectangle goes back to where the user left it.
+void CVlxExternalRectObjCo::CatchUpAddIn(LONG dx, LONG dy)
 {
-    plat::Rect r;
-    if (FAILED(GetRect(&r))) return;
-    const plat::Rect back = r.Offsetted(-dx, -dy);
-    SetRect(&back);
+    plat::Rect kept;
+    const bool held = SUCCEEDED(GetRect(&kept));
+    CVlxExternalObjCo::CatchUpAddIn(dx, dy);
+    if (held) SetRect(&kept);
 }
 
 HRESULT CVlxExternalRectObjCo::GetBoundingRect()

@@ -52,7 +52,7 @@ protected:
     void StoreKindBlocks(plat::Archive& ar) override;
     std::function<void()> LoadKindBlocks(plat::Archive& ar) override;
     bool StoresLibraryNameTwice() const override { return false; }
-    void ForgetMovesWhileMissing(LONG dx, LONG dy) override;
+    void CatchUpAddIn(LONG dx, LONG dy) override;
 
     // The inner object's rectangle, normalised and moved by (dx, dy).
     plat::Rect ShapeRect(LONG dx, LONG dy) const;

@@ -3,6 +3,8 @@
 // and a mouse drag move its position and the rectangle or points it keeps exactly once, by
 // the amount the key or the mouse asked for; undo puts everything back, redo moves it again,
 // and a saved and reopened form shows the object where it was left.
+#include "addins/oddments/api/AddInKindInterfaces.h"
+#include "addins/oddments/api/OddmentsClasses.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/model/VertexBlock.h"
 #include "designer/shell/tests/EndToEndSweepKinds.h"
@@ -138,25 +140,22 @@ protected:
         Settle();
     }
 
-    // Puts an object of kind on the page whose add-in names a server nobody installed, with
-    // its rectangle (the plain kind its position) at rect.
-    void PlaceObjectOfAbsentAddIn(LONG kind, plat::Rect rect)
+    // Puts an object of kind on the page naming the add-in server and kind, without making
+    // the add-in, with its rectangle (the plain kind its position) at rect.
+    CVlxObjectBase* PlaceObjectOfAddIn(LONG kind, const CLSID& server, const IID& addInKind, plat::Rect rect)
     {
         CVlxLayerBase* layer = nullptr;
         Doc()->GetCurrentLayer(&layer, -1);
-        ASSERT_NE(layer, nullptr);
         CVlxObjectBase* object = nullptr;
-        ASSERT_EQ(Doc()->CreateObjectWithId(&object, kind), S_OK);
+        if (!layer || FAILED(Doc()->CreateObjectWithId(&object, kind)) || !object) return nullptr;
         object->Core()->SetLayer(layer);
         layer->GetObjectList()->push_back(object);
         const auto external = QueryObjectInterface<IExternalObject>(object, IID_IExternalObject);
-        ASSERT_TRUE(external);
         AddInIdentityBlock identity;
-        identity.server = kAbsentServer;
-        identity.kind = kAbsentKind;
+        identity.server = server;
+        identity.kind = addInKind;
         external->SetAddInIdentity(&identity);
         external->SetLibraryName("Absent Objects");
-        ASSERT_NE(external->CreateAddIn(), S_OK);
         plat::ComPtr<IRectStyle> style;
         if (SUCCEEDED(object->Core()->QueryInterface(IID_IRectStyle, style.PutVoid())) && style) {
             style->SetRect(&rect);
@@ -164,6 +163,7 @@ protected:
         } else {
             object->Core()->SetPosition(rect.left, rect.top, rect.right, rect.bottom);
         }
+        return object;
     }
 
     // Moves the page's only add-in object by the right arrow key and by a drag, undoes and
@@ -224,12 +224,39 @@ TEST_F(EndToEndAddInMove, AnObjectWhoseAddInIsMissingMovesOnceAndIsSavedWhereItW
         SCOPED_TRACE(::testing::Message() << "kind " << std::hex << kind);
         const std::string path = folder + "/missing" + std::to_string(kind & 0xF) + ".vlx";
         ASSERT_TRUE(OpenAlone(""));
-        PlaceObjectOfAbsentAddIn(kind, {1000, 1000, 3000, 2000});
+        CVlxObjectBase* object = PlaceObjectOfAddIn(kind, kAbsentServer, kAbsentKind, {1000, 1000, 3000, 2000});
+        ASSERT_NE(object, nullptr);
+        const auto external = QueryObjectInterface<IExternalObject>(object, IID_IExternalObject);
+        ASSERT_NE(external->CreateAddIn(), S_OK);
         ASSERT_TRUE(m_child->Document()->OnSaveDocument(path));
         // Opened again, the form finds no add-in to load and keeps the object as it was.
         ASSERT_TRUE(OpenAlone(path));
         MoveUndoRedoSaveReopen(path);
     }
+}
+
+// A host whose add-in is not made yet moves as one whose add-in is missing; the add-in it
+// names is installed, so the form opens again with it, as on a machine that has it.
+TEST_F(EndToEndAddInMove, WhatMovedWhileItsAddInWasMissingStaysWhereItWasLeftWhenTheAddInReturns)
+{
+    const std::string path = vlxtest::MakeTempDir() + "/returning.vlx";
+    ASSERT_TRUE(OpenAlone(""));
+    CVlxObjectBase* object =
+        PlaceObjectOfAddIn(kKindExternalRect, CLSID_ZavuAddIns, IID_IDateAddIn, {1000, 1000, 3000, 2000});
+    ASSERT_NE(object, nullptr);
+    SelectAlone(object);
+    Key(Qt::Key_Right);
+    const Placement keyed = PlacementOf(object);
+    ASSERT_NE(keyed.pending, plat::Point());
+
+    ASSERT_TRUE(m_child->Document()->OnSaveDocument(path));
+    ASSERT_TRUE(OpenAlone(path));
+    CVlxObjectBase* reopened = OnlyAddInObject();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_TRUE(CarriesItsAddIn(reopened));
+    Placement caughtUp = keyed;
+    caughtUp.pending = {};
+    EXPECT_EQ(PlacementOf(reopened), caughtUp);
 }
 
 TEST_F(EndToEndAddInMove, AnObjectWithItsAddInMovesOnceAndIsSavedWhereItWasShown)
