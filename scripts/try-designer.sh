@@ -284,16 +284,33 @@ xdotool mousemove 1000 900 click 1
 sleep 0.3
 xdotool key F5
 sleep 1.5
+# The image field's picture: Space opens its Fill Image dialog, whose File... button opens
+# the file dialog, which takes the typed path of a screenshot taken above.
+choose_picture() {
+  xdotool key space
+  dialog="$(wait_window "^Fill Image$")"
+  sleep 0.3
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+f
+  dialog="$(wait_window "^Select Image$")"
+  sleep 0.3
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  for _ in $(seq 50); do xdotool search --onlyvisible --name "^Select Image$" >/dev/null 2>&1 || return 0; sleep 0.2; done
+  echo "try-designer: the image field's file dialog did not take $1" >&2
+  return 1
+}
 # The fillable objects in the order of the Tab key, each with what goes into it: text into
 # the edit field, the combo box and the table's cell; Space checks the check box and circles
-# the circle text; digits fill the comb's cells and give the date its day. The image field
-# takes a picture through its own dialog (Space or a click would open it), so nothing is
-# typed there. The last Tab goes round to the first field again.
-for stop in "type:Every kind" "type:Combo text" "key:space" "none:image field" "type:Cell" "type:123" "key:space" \
-  "type:18"; do
+# the circle text; the image field takes a picture; digits fill the comb's cells and give the
+# date its day. The last Tab goes round to the first field again.
+for stop in "type:Every kind" "type:Combo text" "key:space" "picture:${shot%.png}-formulas.png" "type:Cell" \
+  "type:123" "key:space" "type:18"; do
   case "$stop" in
   type:*) xdotool type --delay 30 "${stop#type:}" ;;
   key:*) xdotool key "${stop#key:}" ;;
+  picture:*) choose_picture "${stop#picture:}" ;;
   esac
   sleep 0.3
   xdotool key Tab
