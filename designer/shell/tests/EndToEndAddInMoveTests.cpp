@@ -1,8 +1,9 @@
 // Moving an add-in object in the running designer, with its add-in missing (a form saved
-// with an add-in nobody installed, opened again) and present (objects drawn with the add-in bar): an arrow key
-// and a mouse drag move its position and the rectangle or points it keeps exactly once, by
-// the amount the key or the mouse asked for; undo puts everything back, redo moves it again,
-// and a saved and reopened form shows the object where it was left.
+// with an add-in nobody installed, opened again) and present (objects drawn with the add-in
+// bar): an arrow key and a mouse drag move its position and the rectangle or points it keeps
+// exactly once, by the amount the key or the mouse asked for; undo puts everything back, redo
+// moves it again, and a saved and reopened form shows the object where it was left, also
+// when the add-in that was missing is there at the next opening.
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/api/OddmentsClasses.h"
 #include "designer/model/ObjectInterface.h"
