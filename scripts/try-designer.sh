@@ -88,7 +88,8 @@ check_log() {
   local faults
   faults="$(grep -E 'Recursive repaint|runtime error|AddressSanitizer|LeakSanitizer|^QFATAL' "$work/designer.log" || true)"
   [ -z "$faults" ] && return 0
-  echo "try-designer: the designer's log tells of faults $1:" >&2
+  cp "$work/designer.log" "${shot%.png}-designer.log"
+  echo "try-designer: the designer's log tells of faults $1 (the whole log: ${shot%.png}-designer.log):" >&2
   echo "$faults" >&2
   exit 1
 }
@@ -352,9 +353,12 @@ if kill -0 "$designer_pid" 2>/dev/null; then
   echo "try-designer: the designer did not quit (what it showed: ${shot%.png}-not-quit.png)" >&2
   exit 1
 fi
-wait "$designer_pid" || { echo "try-designer: the designer ended with an error" >&2; exit 1; }
+status=0
+wait "$designer_pid" || status=$?
 designer_pid=""
+# The log first: a sanitizer's report there says why the designer ended with an error.
 check_log "by the time it quit"
+[ "$status" -eq 0 ] || { echo "try-designer: the designer ended with status $status" >&2; exit 1; }
 cmp -s designer/shell/tests/data/every-kind.vlx "$every" ||
   { echo "try-designer: the form of every kind was saved although the answer was No" >&2; exit 1; }
 
