@@ -230,7 +230,8 @@ HRESULT CVlxImageFieldCo::Draw(plat::DeviceContext* dc, const plat::Rect* clip, 
         return E_FAIL;
     }
     DrawRectBody(dc, dx, dy, clipArea);
-    if (document && GetFillable() && document->GetHighlightFillAreas() && !dc->IsPrinting()) {
+    // Highlighted as a fill-in field, by its binding's fill-in flag like every other field kind.
+    if (document && GetFillWindow() && document->GetHighlightFillAreas() && !dc->IsPrinting()) {
         const RectBlock& r = Data().rect;
         const plat::Rect area = plat::Rect{r.left, r.top, r.right, r.bottom}.Offsetted(dx, dy);
         document->FillHighlightRect(dc, &area, 0, 0, 0, 0, &clipArea);
