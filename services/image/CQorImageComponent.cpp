@@ -57,8 +57,9 @@ HRESULT CQorImageComponent::LoadResult(bool loaded, const std::string& why)
 
 HRESULT CQorImageComponent::LoadImageFile(const char* path)
 {
-    if (!path) {
-        // Callers pass no path to show no picture; that is not a failed load.
+    if (!path || !*path) {
+        // Callers pass no path (or an object without a picture an empty one) to show no
+        // picture; that is not a failed load.
         m_picture.Clear();
         m_lastError.Clear();
         return E_FAIL;

@@ -141,4 +141,16 @@ TEST_F(PicturesFromDocuments, PathsThatAreNotRegularFilesLoadNothingAndNeverWait
     }
 }
 
+// An object without a picture asks for none (no path or an empty one): nothing is shown and
+// no failure is reported, and an earlier failure is forgotten.
+TEST_F(PicturesFromDocuments, NoPathShowsNoPictureAndReportsNothing)
+{
+    for (const char* path : {static_cast<const char*>(nullptr), ""}) {
+        ASSERT_EQ(image->LoadImageFile(svgPath.c_str()), E_FAIL);
+        EXPECT_EQ(image->LoadImageFile(path), E_FAIL);
+        EXPECT_FALSE(image->IsImageLoaded());
+        EXPECT_EQ(LastError(), "") << (path ? "empty path" : "no path");
+    }
+}
+
 } // namespace
