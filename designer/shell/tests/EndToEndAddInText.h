@@ -10,9 +10,7 @@
 #include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "objects/api/TextFormat.h"
-#include "platform/core/DialogHook.h"
 #include "platform/richedit/RichEditCtrl.h"
-#include "platform/tests/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
@@ -130,17 +128,8 @@ protected:
             }
         return origin;
     }
-    void CountSheets()
-    {
-        plat::SetModalHook([this](const plat::ModalRequest& request) -> int {
-            if (request.kind == "CPropertiesDlg") ++m_sheets;
-            return plat::IDCANCEL;
-        });
-    }
 
     const QPoint m_origin{120, 120};
-    int m_sheets = 0;
-    vlxtest::HookGuard m_hooks;
 };
 
 } // namespace addin_text

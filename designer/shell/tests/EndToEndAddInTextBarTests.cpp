@@ -2,6 +2,7 @@
 // rather than answering for it: a selected one's face and size show and its size changes
 // with one undo step.
 #include "designer/shell/tests/EndToEndAddInText.h"
+#include "platform/tests/TestSupport.h"
 #include "resources/panelry/api/CommandIds.h"
 
 #include <QComboBox>

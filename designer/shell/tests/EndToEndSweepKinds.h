@@ -11,6 +11,8 @@
 #include "objects/api/IExternalObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/core/DialogHook.h"
+#include "platform/tests/TestSupport.h"
 #include "resources/panelry/api/CommandIds.h"
 
 #include <QPoint>
@@ -179,6 +181,19 @@ protected:
             if (std::find(before.begin(), before.end(), object) == before.end()) made.push_back(object);
         return made;
     }
+    // Counts in m_sheets the property sheets asked for, cancelling each.
+    void CountSheets()
+    {
+        plat::SetModalHook([this](const plat::ModalRequest& request) -> int {
+            if (request.kind == "CPropertiesDlg") ++m_sheets;
+            return plat::IDCANCEL;
+        });
+    }
+
+    int m_sheets = 0;
+
+private:
+    vlxtest::HookGuard m_hooks;
 };
 
 } // namespace sweep

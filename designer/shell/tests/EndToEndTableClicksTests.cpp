@@ -5,7 +5,6 @@
 #include "designer/shell/tests/EndToEndSweepKinds.h"
 #include "designer/view/CSelection.h"
 #include "objects/api/ShapewellClasses.h"
-#include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QPoint>
@@ -28,17 +27,7 @@ protected:
         m_child->Document()->OnSaveDocument(vlxtest::MakeTempDir() + "/table.vlx");
         return made.front();
     }
-    // Counts the property sheets asked for, cancelling each.
-    void CountSheets()
-    {
-        plat::SetModalHook([this](const plat::ModalRequest& request) -> int {
-            if (request.kind == "CPropertiesDlg") ++m_sheets;
-            return plat::IDCANCEL;
-        });
-    }
     const QPoint m_origin{120, 120};
-    int m_sheets = 0;
-    vlxtest::HookGuard m_hooks;
 };
 
 TEST_F(EndToEndTableClicks, ADoubleClickAnywhereOnATableOpensItsSheetAndChangesNothing)
