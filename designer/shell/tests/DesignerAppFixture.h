@@ -3,6 +3,8 @@
 
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
+#include "database/api/IDBRecordSet.h"
+#include "database/api/IDBStructure.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CSplashWnd.h"
@@ -13,10 +15,14 @@
 #include "objects/api/IObjComponent.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
+#include "platform/core/DialogHook.h"
+#include "platform/gdi/Geometry.h"
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/tests/TestSupport.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -118,6 +124,31 @@ protected:
         return nullptr;
     }
 
+    // Exports the form under the typed path with the export list at filterIndex; the name's
+    // extension decides what is written.
+    static void ExportAs(const std::string& path, int filterIndex)
+    {
+        plat::SetModalHook([path, filterIndex](const plat::ModalRequest& request) -> int {
+            if (request.kind != "file-save") return plat::IDCANCEL;
+            auto* dialog = static_cast<plat::FileDialog*>(request.dialog);
+            dialog->path = path;
+            dialog->filterIndex = filterIndex;
+            return plat::IDOK;
+        });
+        Main()->RouteCommand(ID_FILE_EXPORT);
+        Settle();
+    }
+    // Opens the form's data with one record set of rows empty rows, for fields to hold values.
+    void OpenRecordSetWithRows(LONG rows) const
+    {
+        IDBRecordSet* records = nullptr;
+        Doc()->GetDBRecordSet(&records);
+        ASSERT_TRUE(records);
+        ASSERT_EQ(records->Open(kDBStateOpen), S_OK);
+        ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
+        ASSERT_EQ(records->InsertRows(0, rows), S_OK);
+    }
+
     // Every object of the page, layer by layer, in drawing order.
     std::vector<CVlxObjectBase*> PageObjects() const
     {
@@ -149,6 +180,11 @@ protected:
         QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
         Settle();
+    }
+    // The same at a client point given in the window system's terms.
+    void Mouse(QEvent::Type type, plat::Point at, Qt::MouseButtons held = Qt::LeftButton) const
+    {
+        ViewMouse(type, QPoint(at.x, at.y), held);
     }
     void ViewClick(QPoint at) const
     {

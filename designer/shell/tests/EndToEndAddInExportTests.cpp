@@ -2,17 +2,14 @@
 // shows on the page must show in the exported file too.
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
-#include "database/api/IDBRecordSet.h"
 #include "designer/shell/CImportObjectBar.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "document/api/IFileComponent.h"
-#include "platform/core/DialogHook.h"
 #include "platform/tests/CategoryLog.h"
 #include "platform/tests/TestSupport.h"
-#include "platform/ui/FileDialog.h"
 
 #include <QImage>
-#include <QMouseEvent>
+#include <QEvent>
 #include <QProcess>
 
 #include <algorithm>
@@ -21,7 +18,6 @@
 
 namespace addin_export {
 
-constexpr unsigned kExport = 32853;
 constexpr int kPdfFilter = 1;
 // The add-in bar's type buttons.
 constexpr int kDateType = 6;
@@ -44,15 +40,6 @@ protected:
         DesignerAppFixture::TearDown();
     }
 
-    void Mouse(QEvent::Type type, plat::Point at, Qt::MouseButtons held = Qt::LeftButton)
-    {
-        QWidget* widget = View()->GetWidget();
-        const QPointF local(at.x, at.y);
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-        Settle();
-    }
     void Click(plat::Point doc)
     {
         const plat::Point at = ClientOf(doc);
@@ -128,19 +115,6 @@ protected:
         Mouse(QEvent::MouseButtonRelease, ClientOf(points.back()), Qt::NoButton);
         ASSERT_EQ(ObjectCount(), before + 1) << "curve";
     }
-    static void ExportAs(const std::string& path, int filterIndex)
-    {
-        plat::SetModalHook([path, filterIndex](const plat::ModalRequest& request) -> int {
-            if (request.kind != "file-save") return plat::IDCANCEL;
-            auto* dialog = static_cast<plat::FileDialog*>(request.dialog);
-            dialog->path = path;
-            dialog->filterIndex = filterIndex;
-            return plat::IDOK;
-        });
-        Main()->RouteCommand(kExport);
-        Settle();
-        plat::SetModalHook({});
-    }
     // The first page of the PDF as poppler renders it.
     static QImage Rendered(const std::string& pdf)
     {
@@ -199,12 +173,8 @@ TEST_F(EndToEndAddInExport, AFilledInDateExportsItsValue)
 {
     CVlxObjectBase* date = DrawTypeAt(kDateType, {1000, 1000, 5000, 1600});
     ASSERT_NE(date, nullptr);
-    IDBRecordSet* records = nullptr;
-    Doc()->GetDBRecordSet(&records);
-    ASSERT_TRUE(records);
-    ASSERT_EQ(records->Open(kDBStateOpen), S_OK);
-    ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
-    ASSERT_EQ(records->InsertRows(0, 1), S_OK);
+    OpenRecordSetWithRows(1);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(Doc()->SetFieldText(date->Core(), 0, "20261217"), S_OK);
     Doc()->SetWorkingMode(1);
     Settle();

@@ -51,15 +51,6 @@ protected:
         DesignerAppFixture::TearDown();
     }
 
-    void Mouse(QEvent::Type type, plat::Point at, Qt::MouseButtons held = Qt::LeftButton)
-    {
-        QWidget* widget = View()->GetWidget();
-        const QPointF local(at.x, at.y);
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-        Settle();
-    }
     void Click(plat::Point at)
     {
         Mouse(QEvent::MouseButtonPress, at);

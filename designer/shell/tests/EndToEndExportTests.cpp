@@ -1,8 +1,6 @@
 // Exporting a form from the running designer as a user does, each output checked by its
 // outside reader: qpdf and pdftotext for PDF, LibreOffice for RTF, html5lib for HTML.
 #include "common/VlxLayerBase.h"
-#include "database/api/IDBRecordSet.h"
-#include "database/api/IDBStructure.h"
 #include "document/api/IFileComponent.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/shell/CMainFrame.h"
@@ -12,10 +10,8 @@
 #include "objects/api/ITableObject.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
-#include "platform/core/DialogHook.h"
 #include "platform/tests/Html5Check.h"
 #include "platform/tests/TestSupport.h"
-#include "platform/ui/FileDialog.h"
 
 #include <QFile>
 #include <QProcess>
@@ -27,8 +23,6 @@
 #include <vector>
 
 namespace end_to_end_export {
-
-constexpr unsigned kExport = 32853;
 
 // The texts of the filled form from top to bottom, left to right within a line.
 const std::vector<std::string> kFormTexts = {"Delivery note", "Harbour", "Lantern", "Item",  "Count", "Colour",
@@ -73,19 +67,6 @@ protected:
         Doc()->SetWorkingMode(0);
         DesignerAppFixture::TearDown();
     }
-    // Exports the form under the typed name with the list's entry at the given index.
-    static void ExportAs(const std::string& path, int filterIndex)
-    {
-        plat::SetModalHook([path, filterIndex](const plat::ModalRequest& request) -> int {
-            if (request.kind != "file-save") return plat::IDCANCEL;
-            auto* dialog = static_cast<plat::FileDialog*>(request.dialog);
-            dialog->path = path;
-            dialog->filterIndex = filterIndex;
-            return plat::IDOK;
-        });
-        Main()->RouteCommand(kExport);
-        Settle();
-    }
 
     // A label over two fields over a table of three columns with a header row and two data
     // rows, drawn with the view's tools; the record set holds the values, and the form is in
@@ -97,12 +78,8 @@ protected:
         View()->CreateEditObject(4000, 900, 7000, 1400);
         View()->CreateTableObject(500, 2000, 4100, 2900);
         Settle();
-        IDBRecordSet* records = nullptr;
-        Doc()->GetDBRecordSet(&records);
-        ASSERT_TRUE(records);
-        ASSERT_EQ(records->Open(kDBStateOpen), S_OK);
-        ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
-        ASSERT_EQ(records->InsertRows(0, 2), S_OK);
+        OpenRecordSetWithRows(2);
+        if (HasFatalFailure()) return;
         CVlxLayerBase* layer = nullptr;
         Doc()->GetCurrentLayer(&layer, -1);
         ASSERT_TRUE(layer);
