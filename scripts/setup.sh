@@ -29,6 +29,24 @@ tests=0
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
+# A machine that has just started may be running its automatic updates: wait for apt's
+# locks (up to ten minutes) rather than fail. apt-get waits for dpkg's lock itself when
+# asked, but not for the package lists' lock, so a refused lock is retried here.
+apt_get() {
+  local out
+  for _ in $(seq 120); do
+    if out=$("${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@" 2>&1); then
+      [ -z "$out" ] || printf '%s\n' "$out"
+      return 0
+    fi
+    grep -q 'Could not get lock\|Unable to lock\|Unable to acquire' <<<"$out" || { printf '%s\n' "$out" >&2; return 1; }
+    echo "Waiting for another package manager to finish..." >&2
+    sleep 5
+  done
+  printf '%s\n' "$out" >&2
+  return 1
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -36,8 +54,8 @@ done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # Tests switch to German and Japanese locales to check that numbers and code pages follow
