@@ -4,10 +4,74 @@
 
 #include <QFileInfo>
 
-void ReportUnsupportedKind(LONG kind)
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct KindName {
+    LONG kind;
+    const char* one;
+    const char* many;
+};
+
+constexpr KindName kKindNames[] = {
+    {1, "line", "lines"},
+    {2, "polyline", "polylines"},
+    {3, "rectangle", "rectangles"},
+    {4, "polygon", "polygons"},
+    {5, "ellipse", "ellipses"},
+    {7, "image field", "image fields"},
+    {8, "check box", "check boxes"},
+    {9, "text", "texts"},
+    {10, "edit field", "edit fields"},
+    {11, "image", "images"},
+    {12, "table", "tables"},
+    {14, "OLE object", "OLE objects"},
+    {15, "combo box", "combo boxes"},
+    {static_cast<LONG>(0x80000000u), "add-in object", "add-in objects"},
+    {static_cast<LONG>(0x80000001u), "add-in rectangle object", "add-in rectangle objects"},
+    {static_cast<LONG>(0x80000002u), "add-in text object", "add-in text objects"},
+    {100, "table row", "table rows"},
+    {101, "table cell", "table cells"},
+    {102, "table row end", "table row ends"},
+};
+
+constexpr KindName kUnknownKind = {0, "object of an unknown kind", "objects of an unknown kind"};
+
+void Append(std::string& summary, const KindName& name, int count)
 {
-    plat::MessageBox(nullptr, "Not Supported yet", "", plat::MB_OK);
-    plat::MessageBox(nullptr, std::to_string(kind), "", plat::MB_OK);
+    if (count == 0) return;
+    if (!summary.empty()) summary += ", ";
+    summary += std::to_string(count) + " " + (count == 1 ? name.one : name.many);
+}
+
+} // namespace
+
+std::string UnsupportedKinds::Summary() const
+{
+    // Named kinds in the table's order, then every kind without a name as one count.
+    std::string summary;
+    int unknown = 0;
+    for (const auto& [kind, count] : m_counts)
+        if (std::none_of(std::begin(kKindNames), std::end(kKindNames),
+                         [&](const KindName& n) { return n.kind == kind; }))
+            unknown += count;
+    for (const KindName& name : kKindNames) {
+        const auto found = m_counts.find(name.kind);
+        Append(summary, name, found == m_counts.end() ? 0 : found->second);
+    }
+    Append(summary, kUnknownKind, unknown);
+    return summary;
+}
+
+void UnsupportedKinds::Report()
+{
+    if (m_counts.empty()) return;
+    const std::string text =
+        "Some objects are not supported in this format and were left out of the file: " + Summary() + ".";
+    m_counts.clear();
+    plat::MessageBox(nullptr, text, "", plat::MB_OK);
 }
 
 std::string OutputBaseName(const std::string& path)

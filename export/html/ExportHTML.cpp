@@ -29,6 +29,7 @@ HRESULT ExportHTML::StartExportDoc(LONG* result)
         return E_FAIL;
     }
     m_lastError.Clear();
+    m_unsupported.Clear();
     return S_OK;
 }
 
@@ -36,9 +37,11 @@ HRESULT ExportHTML::EndExportDoc(LONG*)
 {
     if (!m_document.IsOpen()) return E_FAIL;
     if (!m_document.End()) {
+        m_unsupported.Clear();
         m_lastError.Set(lcWeblet(), "writing the page failed; the earlier file is kept");
         return E_FAIL;
     }
+    m_unsupported.Report();
     return S_OK;
 }
 
@@ -148,7 +151,7 @@ void ExportHTML::ExportParts(IDispatch* dispatch, LONG kind, LONG phase)
         else if (kind == kKindEdit) parts.ExportEditInput();
         else parts.ExportSelect();
         return;
-    default: ReportUnsupportedKind(kind);
+    default: m_unsupported.Note(kind);
     }
 }
 

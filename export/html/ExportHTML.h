@@ -4,6 +4,7 @@
 // page's objects down). Pictures are JPEG files in a folder beside the page.
 
 #include "export/api/IExportHTML.h"
+#include "export/common/ExportProtocol.h"
 #include "export/html/HtmlDocument.h"
 #include "platform/com/DispatchMap.h"
 #include "platform/com/ErrorSource.h"
@@ -39,4 +40,5 @@ private:
 
     html::HtmlDocument m_document;
     plat::com::LastError m_lastError;
+    UnsupportedKinds m_unsupported;
 };

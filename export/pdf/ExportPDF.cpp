@@ -34,6 +34,7 @@ HRESULT ExportPDF::StartExportDoc(LONG* result)
         return E_FAIL;
     }
     m_lastError.Clear();
+    m_unsupported.Clear();
     if (result) *result = 1;
     return S_OK;
 }
@@ -45,9 +46,11 @@ HRESULT ExportPDF::EndExportDoc(LONG*)
     const bool written = m_document.Finish(m_pageWidth, m_pageHeight);
     m_pictureFolder.Remove();
     if (!written) {
+        m_unsupported.Clear();
         m_lastError.Set(lcSendoff(), "writing the file \"" + m_fileName + "\" failed; the earlier file is kept");
         return E_FAIL;
     }
+    m_unsupported.Report();
     return S_OK;
 }
 
@@ -71,7 +74,7 @@ HRESULT ExportPDF::ExportObject(IDispatch* data, LONG kind, LONG phase)
 {
     if (!m_document.IsOpen()) return E_FAIL;
     if (!data) return S_OK;
-    if (!WriteObject(data, kind, phase)) ReportUnsupportedKind(kind);
+    if (!WriteObject(data, kind, phase)) m_unsupported.Note(kind);
     return S_OK;
 }
 

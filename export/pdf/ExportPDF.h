@@ -7,6 +7,7 @@
 
 #include "export/api/IExportPDF.h"
 #include "export/common/ExportPictureFolder.h"
+#include "export/common/ExportProtocol.h"
 #include "export/pdf/PdfDocument.h"
 #include "platform/com/DispatchMap.h"
 #include "platform/com/ErrorSource.h"
@@ -61,4 +62,5 @@ private:
     pdf::PdfDocument m_document;
     ExportPictureFolder m_pictureFolder;
     plat::com::LastError m_lastError;
+    UnsupportedKinds m_unsupported;
 };

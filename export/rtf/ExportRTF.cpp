@@ -41,6 +41,7 @@ HRESULT ExportRTF::StartExportDoc(LONG* result)
         return E_FAIL;
     }
     m_lastError.Clear();
+    m_unsupported.Clear();
     if (result) *result = 1;
     return S_OK;
 }
@@ -51,9 +52,11 @@ HRESULT ExportRTF::EndExportDoc(LONG*)
     const bool written = m_writer.End();
     m_pictureFolder.Remove();
     if (!written) {
+        m_unsupported.Clear();
         m_lastError.Set(lcRichlet(), "writing " + m_fileName + " failed; the earlier file is kept");
         return E_FAIL;
     }
+    m_unsupported.Report();
     return S_OK;
 }
 
@@ -120,7 +123,7 @@ void ExportRTF::WriteObject(const RtfObjectData& data, LONG kind)
         else m_lastError.Set(lcRichlet(), "cell RTF: " + damaged.front().error, damaged.front().offset);
         break;
     }
-    default: ReportUnsupportedKind(kind); break;
+    default: m_unsupported.Note(kind); break;
     }
 }
 

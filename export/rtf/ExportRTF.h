@@ -5,6 +5,7 @@
 
 #include "export/api/IExportRTF.h"
 #include "export/common/ExportPictureFolder.h"
+#include "export/common/ExportProtocol.h"
 #include "export/rtf/RtfDocumentWriter.h"
 #include "export/rtf/RtfTableWriter.h"
 #include "platform/com/DispatchMap.h"
@@ -65,6 +66,7 @@ private:
     RtfTableWriter m_table;
     ExportPictureFolder m_pictureFolder;
     plat::com::LastError m_lastError;
+    UnsupportedKinds m_unsupported;
 };
 
 } // namespace richlet

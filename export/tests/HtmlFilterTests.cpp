@@ -210,19 +210,16 @@ TEST(HtmlDocumentTest, FailedWriteKeepsTheEarlierFile)
     EXPECT_EQ(kept.readAll().toStdString(), "earlier");
 }
 
-TEST(HtmlDocumentTest, UnsupportedKindsAtPhaseZeroShowTwoMessages)
+TEST(HtmlDocumentTest, UnsupportedKindsAtPhaseZeroAreNamedOnceAtTheEnd)
 {
     HtmlExport html(TempPage());
     ASSERT_EQ(html.Start(), 1);
     vlxtest::TakeShownMessages();
     FakeExportData data = Rectangle();
-    EXPECT_EQ(html.filter->ExportObject(&data, 6, 0), S_OK);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(html.filter->ExportObject(&data, static_cast<LONG>(0x80000001u), 0), S_OK);
+    EXPECT_EQ(html.filter->ExportObject(&data, 2, 0), S_OK);
     EXPECT_EQ(html.filter->ExportObject(nullptr, 3, 0), S_OK);
-    const auto shown = vlxtest::TakeShownMessages();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, "Not Supported yet");
-    EXPECT_EQ(shown[0].caption, "");
-    EXPECT_EQ(shown[1].text, "6");
     // A polyline has no HTML form of its own, but its border box at phase 3 is written.
     EXPECT_EQ(html.filter->ExportObject(&data, 2, 3), S_OK);
     EXPECT_EQ(html.filter->ExportObject(&data, 2, 7), S_OK);
@@ -230,6 +227,15 @@ TEST(HtmlDocumentTest, UnsupportedKindsAtPhaseZeroShowTwoMessages)
     const std::string body = html.Body();
     EXPECT_EQ(Count(body, "<DIV"), 1u) << body;
     EXPECT_NE(body.find("border-color: #FF0000;"), std::string::npos);
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Some objects are not supported in this format and were left out of the file: "
+                             "1 polyline, 3 add-in rectangle objects.");
+    EXPECT_EQ(shown[0].caption, "");
+    // The next export starts with nothing to report.
+    ASSERT_EQ(html.Start(), 1);
+    html.Finish();
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
 }
 
 TEST(HtmlObjectsTest, RectangleFramesFollowTheirSides)

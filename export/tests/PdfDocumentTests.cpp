@@ -111,21 +111,22 @@ TEST_F(PdfExportTest, FailedWriteKeepsTheEarlierFile)
     EXPECT_EQ(QDir(QString::fromStdString(m_folder)).entryList(QDir::Files), QStringList{"form.pdf"});
 }
 
-TEST_F(PdfExportTest, UnsupportedKindShowsTwoMessagesAndWritesNothing)
+TEST_F(PdfExportTest, UnsupportedKindsWriteNothingAndAreNamedOnceAtTheEnd)
 {
     StartOnePage();
-    for (const LONG kind : {6, 13, 14, 100, 0}) {
+    for (const LONG kind : {6, 13, 14, 100, 0, 14}) {
         FakeExportData data;
         data.SetRect(0, 0, 100, 100).Set(DISPID_EOD_RECTBACKGROUNDCOLOR, 0);
         EXPECT_EQ(Export(data, kind, 0), S_OK);
-        const auto shown = vlxtest::TakeShownMessages();
-        ASSERT_EQ(shown.size(), 2u) << kind;
-        EXPECT_EQ(shown[0].text, "Not Supported yet");
-        EXPECT_EQ(shown[0].caption, "");
-        EXPECT_EQ(shown[1].text, std::to_string(kind));
     }
     EXPECT_EQ(m_filter->ExportObject(nullptr, 3, 0), S_OK);
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
     EXPECT_EQ(PageContent(Finish()), "");
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Some objects are not supported in this format and were left out of the file: "
+                             "2 OLE objects, 1 table row, 3 objects of an unknown kind.");
+    EXPECT_EQ(shown[0].caption, "");
 }
 
 TEST_F(PdfExportTest, PictureFileNamesLiveInAPrivateFolder)

@@ -169,22 +169,24 @@ TEST(RtfDocument, FailedWriteKeepsTheEarlierFile)
     EXPECT_EQ(vlxtest::ReadFileText(path), "earlier");
 }
 
-TEST(RtfDocument, UnsupportedKindShowsTwoMessages)
+TEST(RtfDocument, UnsupportedKindsAreNamedOnceWhenTheFileIsFinished)
 {
     Filter f;
     ASSERT_TRUE(f.Start(vlxtest::MakeTempDir() + "/kinds.rtf"));
     auto* data = new FakeExportData;
     vlxtest::TakeShownMessages();
     EXPECT_EQ(f.filter->ExportObject(data, 6, 0), S_OK);
-    const auto shown = vlxtest::TakeShownMessages();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, "Not Supported yet");
-    EXPECT_EQ(shown[1].text, "6");
-    EXPECT_EQ(shown[1].caption, "");
-    // Check boxes and combo boxes write nothing and say nothing.
+    EXPECT_EQ(f.filter->ExportObject(data, static_cast<LONG>(0x80000001u), 0), S_OK);
+    EXPECT_EQ(f.filter->ExportObject(data, static_cast<LONG>(0x80000001u), 0), S_OK);
+    // Check boxes and combo boxes write nothing and are not reported either.
     EXPECT_EQ(f.filter->ExportObject(data, 8, 0), S_OK);
     EXPECT_EQ(f.filter->ExportObject(data, 15, 0), S_OK);
     EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+    EXPECT_EQ(f.filter->EndExportDoc(nullptr), S_OK);
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Some objects are not supported in this format and were left out of the file: "
+                             "2 add-in rectangle objects, 1 object of an unknown kind.");
     data->Release();
 }
 

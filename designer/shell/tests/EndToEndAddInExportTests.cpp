@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QEvent>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ namespace addin_export {
 
 constexpr int kPdfFilter = 1;
 // The add-in bar's type buttons.
+constexpr int kBarCodeType = 0;
 constexpr int kDateType = 6;
 constexpr int kCircleType = 8;
 constexpr int kCurveType = 9;
@@ -186,6 +188,22 @@ TEST_F(EndToEndAddInExport, AFilledInDateExportsItsValue)
     ASSERT_TRUE(text.waitForFinished(60000));
     const std::string out = text.readAllStandardOutput().toStdString();
     EXPECT_NE(out.find("12/17/26"), std::string::npos) << out;
+}
+
+// HTML has no form for bar codes: the user is told once, in words, what the page leaves
+// out, and never shown a bare kind number.
+TEST_F(EndToEndAddInExport, HtmlNamesTheAddInObjectsItLeavesOutInOneMessage)
+{
+    for (const LONG left : {1000, 4000, 7000})
+        ASSERT_NE(DrawTypeAt(kBarCodeType, {left, 1000, left + 2500, 2500}), nullptr);
+    vlxtest::TakeShownMessages();
+    const std::string html = vlxtest::MakeTempDir() + "/codes.html";
+    ExportAs(html, kPdfFilter); // the typed name chooses HTML
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(html)));
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("3 add-in rectangle objects"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(shown[0].text.find("2147483647"), std::string::npos) << shown[0].text;
 }
 
 } // namespace addin_export
