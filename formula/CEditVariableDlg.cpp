@@ -29,7 +29,7 @@ CEditVariableDlg::CEditVariableDlg(const FormulaSet& set, const CFormulaBase* ed
     m_numberBox->setEnabled(typeChangeable);
     Place(1011, new QLabel(QStringLiteral("&Decimal:")), 85, 7, 35, 14);
     m_decimalsBox = Place(kDecimalsId, new QSpinBox, 120, 7, 39, 14);
-    m_decimalsBox->setRange(0, 99999);
+    m_decimalsBox->setRange(0, kMaxDecimals);
     m_decimalsBox->setValue(decimals);
     Place(0xFFFF, new QLabel(QStringLiteral("&Variable Name:")), 7, 26, 152, 14);
     m_nameEdit = Place(kNameId, new QLineEdit(QString::fromStdString(m_name)), 7, 42, 152, 14);
@@ -65,12 +65,8 @@ bool CEditVariableDlg::IsValidName(const std::string& name)
 
 bool CEditVariableDlg::ExchangeData()
 {
-    const int decimals = m_decimalsBox->value();
-    if (decimals < 0 || decimals > kMaxDecimals) {
-        FmlMessageBox("Please enter an integer between 0 and 32.", plat::MB_OK | plat::MB_ICONEXCLAMATION);
-        m_decimalsBox->setFocus();
-        return false;
-    }
+    int decimals = 0;
+    if (!ReadUpDown(m_decimalsBox, &decimals)) return false;
     const std::string name = TrimWhite(m_nameEdit->text().toStdString());
     if (name.empty() || !IsValidName(name) || m_set.VariableNameExists(name, m_edited)) {
         FmlMessageBox("Invalid variable name or variable name already exist.", plat::MB_OK);

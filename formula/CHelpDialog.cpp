@@ -1,5 +1,6 @@
 #include "formula/CHelpDialog.h"
 
+#include "formula/FormulaMessages.h"
 #include "formula/FormulaModule.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/DialogUnits.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/MnemonicLabels.h"
 
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace formula {
 
@@ -44,6 +46,22 @@ void CHelpDialog::AddButtons(int x, int y, int gap)
 void CHelpDialog::accept()
 {
     if (ExchangeData()) QDialog::accept();
+}
+
+bool CHelpDialog::ReadUpDown(QSpinBox* box, int* value)
+{
+    bool isNumber = false;
+    const int typed = box->cleanText().toInt(&isNumber);
+    if (isNumber && typed >= box->minimum() && typed <= box->maximum()) {
+        *value = typed;
+        return true;
+    }
+    FmlMessageBox("Please enter an integer between " + std::to_string(box->minimum()) + " and " +
+                      std::to_string(box->maximum()) + ".",
+                  plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    box->setFocus();
+    box->selectAll();
+    return false;
 }
 
 void CHelpDialog::ShowHelp(int context)

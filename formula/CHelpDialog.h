@@ -10,6 +10,7 @@
 #include <string>
 
 class QPushButton;
+class QSpinBox;
 
 namespace formula {
 
@@ -45,6 +46,10 @@ protected:
     void AddButtons(int x, int y, int gap = 51);
     // Reads the controls back; false keeps the dialog open.
     virtual bool ExchangeData() { return true; }
+    // The integer in an up-down's edit. Text the up-down cannot take yet (empty, or below
+    // its range while more digits may follow) shows the allowed range and keeps the focus
+    // there: false.
+    static bool ReadUpDown(QSpinBox* box, int* value);
 
 private:
     void PlaceWidget(int id, QWidget* control, int x, int y, int width, int height);

@@ -1,8 +1,5 @@
 #include "formula/CSetupSwitchDlg.h"
 
-#include "formula/FormulaMessages.h"
-#include "platform/core/DialogHook.h"
-
 #include <QLabel>
 #include <QSpinBox>
 
@@ -13,23 +10,11 @@ CSetupSwitchDlg::CSetupSwitchDlg(int caseCount, QWidget* parent)
 {
     Place(0xFFFF, new QLabel(QStringLiteral("&Case Number:")), 8, 8, 49, 12);
     m_countBox = Place(kCountId, new QSpinBox, 63, 7, 50, 14);
-    // The edit takes any number of digits; only 1 to 64 pass OK.
-    m_countBox->setRange(0, 99999);
+    m_countBox->setRange(1, kMaxCases);
     m_countBox->setValue(caseCount);
     AddButtons(7, 26);
 }
 
-bool CSetupSwitchDlg::ExchangeData()
-{
-    const int count = m_countBox->value();
-    if (count < 1 || count > kMaxCases) {
-        FmlMessageBox("Please enter an integer between 1 and 64.", plat::MB_OK | plat::MB_ICONEXCLAMATION);
-        m_countBox->setFocus();
-        m_countBox->selectAll();
-        return false;
-    }
-    m_caseCount = count;
-    return true;
-}
+bool CSetupSwitchDlg::ExchangeData() { return ReadUpDown(m_countBox, &m_caseCount); }
 
 } // namespace formula

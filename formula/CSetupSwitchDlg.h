@@ -21,7 +21,7 @@ protected:
     bool ExchangeData() override;
 
 private:
-    // The edit with its up-down arrows; the range is checked when OK is pressed.
+    // The edit with its up-down arrows, 1 to 64.
     QSpinBox* m_countBox;
     int m_caseCount;
 };

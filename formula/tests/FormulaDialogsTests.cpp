@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,36 @@ TEST_F(FormulaDialogsTest, VariableNamesAreAsciiWordsUniqueInTheList)
     EXPECT_FALSE(edit.Control(CEditVariableDlg::kNumberId)->isEnabled());
     EXPECT_FALSE(edit.Control(CEditVariableDlg::kDecimalsId)->isEnabled());
     EXPECT_TRUE(TypeAndConfirm(edit, CEditVariableDlg::kNameId, "X1"));
+}
+
+TEST_F(FormulaDialogsTest, DecimalsRangeFromZeroToThirtyTwoOnTheUpDown)
+{
+    const struct {
+        const char* typed;
+        int decimals; // -1: refused at OK with the range
+    } cases[] = {{"0", 0}, {"32", 32}, {"33", 3}, {"99999", 9}, {"", -1}};
+    for (const auto& c : cases) {
+        CEditVariableDlg dialog(set, nullptr, "TOTAL", true, 2, true);
+        dialog.show();
+        auto* box = static_cast<QSpinBox*>(dialog.Control(CEditVariableDlg::kDecimalsId));
+        EXPECT_EQ(box->minimum(), 0);
+        EXPECT_EQ(box->maximum(), 32);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, c.typed);
+        vlxtest::TakeShownMessages();
+        static_cast<QPushButton*>(dialog.Control(plat::IDOK))->click();
+        const auto shown = vlxtest::TakeShownMessages();
+        if (c.decimals < 0) {
+            EXPECT_TRUE(dialog.isVisible()) << c.typed;
+            ASSERT_EQ(shown.size(), 1u) << c.typed;
+            EXPECT_EQ(shown[0].text, "Please enter an integer between 0 and 32.");
+            continue;
+        }
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(dialog.Decimals(), c.decimals) << c.typed;
+        EXPECT_TRUE(shown.empty()) << c.typed;
+    }
 }
 
 TEST_F(FormulaDialogsTest, FormulaNameOkWaitsForAName)

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
@@ -285,36 +286,47 @@ TEST_F(FormulaWindowTest, EnterValueTurnsAPlaceholderIntoATrimmedNumber)
     EXPECT_EQ(TextOf(root->Child(0)), "RETURN (12.5)");
 }
 
-TEST_F(FormulaWindowTest, SwitchSetupRefusesCountsOutsideOneToSixtyFourAndAppliesOthers)
+TEST_F(FormulaWindowTest, SwitchSetupTakesCountsFromOneToSixtyFourAndAppliesThem)
 {
     auto root = Formula("F", Op(kSubkindSwitch, Num("1")));
     Show(*root);
     CFormulaBase* choice = root->Child(0);
-    int count = 0;
-    DialogDriver driver{"CSetupSwitchDlg", [&count](CHelpDialog& dialog) {
-                            static_cast<QSpinBox*>(dialog.Control(CSetupSwitchDlg::kCountId))->setValue(count);
+    QString typed;
+    DialogDriver driver{"CSetupSwitchDlg", [&typed](CHelpDialog& dialog) {
+                            auto* box = static_cast<QSpinBox*>(dialog.Control(CSetupSwitchDlg::kCountId));
+                            EXPECT_EQ(box->minimum(), 1);
+                            EXPECT_EQ(box->maximum(), 64);
+                            box->selectAll();
+                            QTest::keyClick(box, Qt::Key_Backspace);
+                            QTest::keyClicks(box, typed);
                         }};
     driver.Install();
     m_window.SetCurrentNode(choice);
-    for (const int refused : {0, 65}) {
-        count = refused;
+    // What the up-down cannot take yet is refused at OK, with the range.
+    for (const char* refused : {"0", ""}) {
+        typed = refused;
         vlxtest::TakeShownMessages();
         m_window.SendMessage(plat::WM_COMMAND, ID_FORMULA_SWITCH_SETUP);
         const auto shown = vlxtest::TakeShownMessages();
-        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_EQ(shown.size(), 1u) << refused;
         EXPECT_EQ(shown[0].text, "Please enter an integer between 1 and 64.");
     }
     EXPECT_EQ(driver.refusedOk, 2);
     EXPECT_EQ(choice->ChildCount(), 2u);
 
-    count = 3;
+    typed = "3";
     m_window.SendMessage(plat::WM_COMMAND, ID_FORMULA_SWITCH_SETUP);
     ASSERT_EQ(choice->ChildCount(), 4u);
     EXPECT_EQ(choice->Child(3)->Subkind(), kSubkindCase);
-    count = 1;
+    // The up-down takes no digit that would pass 64: 65 stays 6.
+    typed = "65";
+    m_window.SendMessage(plat::WM_COMMAND, ID_FORMULA_SWITCH_SETUP);
+    EXPECT_EQ(choice->ChildCount(), 7u);
+    typed = "1";
     m_window.SendMessage(plat::WM_COMMAND, ID_FORMULA_SWITCH_SETUP);
     EXPECT_EQ(choice->ChildCount(), 2u);
     EXPECT_TRUE(m_window.Touched());
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
 }
 
 TEST_F(FormulaWindowTest, QtDragEventsReachTheDropTarget)
