@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace formula {
@@ -77,16 +78,25 @@ int32_t CFormulaRun::Attach(int32_t key1, int32_t key2, uint32_t formulaId)
 {
     CFormulaBeginEnd* root = m_owner.FindFormula(formulaId);
     if (!root) return 0;
-    if (FieldAttachment* old = FindAttachment(key1, key2)) {
-        for (const auto& record : m_records) record->DropAttachment(old);
-        std::erase_if(m_attachments, [old](const auto& a) { return a.get() == old; });
-    }
     auto attachment = std::make_unique<FieldAttachment>();
     *attachment = {key1, key2, -1, key2 > 0 ? 1 : 0, formulaId, root};
-    m_attachments.push_back(std::move(attachment));
+    const FieldAttachment* added = attachment.get();
+    // The new attachment takes the place of the field's earlier one, which comes back
+    // when the new one makes a circular reference. The plan is built anew either way.
+    std::unique_ptr<FieldAttachment> earlier;
+    const auto same = std::find_if(m_attachments.begin(), m_attachments.end(),
+                                   [&](const auto& a) { return a->key1 == key1 && a->key2 == key2; });
+    if (same != m_attachments.end()) earlier = std::exchange(*same, std::move(attachment));
+    else m_attachments.push_back(std::move(attachment));
 
     std::string report;
     if (BuildRunPlan(&report)) return 1;
+    // Refused: the field keeps what it had, and the other formulas keep computing.
+    auto at =
+        std::find_if(m_attachments.begin(), m_attachments.end(), [added](const auto& a) { return a.get() == added; });
+    if (at != m_attachments.end()) at = m_attachments.erase(at);
+    if (earlier) m_attachments.insert(at, std::move(earlier));
+    BuildRunPlan(nullptr);
     FmlMessageBox(report, plat::MB_OK);
     return 0;
 }

@@ -36,7 +36,8 @@ public:
     void ReportCycle(const CallPath& path, std::string* report) const;
 
     // 1 when attached and planned; 0 for an unknown formula or a circular reference
-    // (reported in a message box; the attachment stays).
+    // (reported in a message box; the field keeps its earlier attachment, or none, and the
+    // plan is built without the refused one).
     int32_t Attach(int32_t key1, int32_t key2, uint32_t formulaId);
     uint32_t Detach(int32_t key1, int32_t key2);
     FieldAttachment* FindAttachment(int32_t key1, int32_t key2) const;

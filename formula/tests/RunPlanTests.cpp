@@ -35,10 +35,8 @@ TEST_F(RunPlanTest, AttachingAFormulaToAFieldItReadsIsRefused)
     EXPECT_EQ(shown[0].text, expected);
     EXPECT_EQ(shown[0].caption, "Calcora");
 
+    EXPECT_EQ(set.Run().FindAttachment(1, 0), nullptr) << "the refused attachment is not kept";
     std::string report;
-    EXPECT_FALSE(set.Run().BuildRunPlan(&report));
-    EXPECT_EQ(report, expected);
-    EXPECT_EQ(set.Run().Detach(1, 0), a.FormulaId());
     EXPECT_TRUE(set.Run().BuildRunPlan(&report));
     EXPECT_EQ(report, "");
 }
@@ -53,27 +51,43 @@ TEST_F(RunPlanTest, MutualCallsAreReportedFromTheFirstInTheList)
     EXPECT_EQ(report, "The formula {A} contains circular references:\r\n\r\nFormula {B}\r\nFormula {A}");
 }
 
-TEST_F(RunPlanTest, ACircularReferenceEmptiesThePlanUntilABuildSucceeds)
+// CircA on Price reads Total; CircB on Total, reading Price, would close the circle: it is
+// refused, Total keeps what it had (nothing, or Double), and every formula keeps computing.
+TEST_F(RunPlanTest, ARefusedAttachmentLeavesTheFieldAsItWasAndTheOthersComputing)
 {
-    // Total reads Price and is planned; Loop, attached to Price, reads Price too.
-    CFormulaBeginEnd& looping = Add(Formula("Loop", Return(Field(1))));
-    CFormulaBeginEnd& total = Add(Formula("Total", Return(Op(kMul, Field(1), Num("2")))));
-    ASSERT_EQ(set.Run().Attach(2, 0, total.FormulaId()), 1);
-    ASSERT_NE(RecordOf(total), nullptr);
+    CFormulaBeginEnd& circA = Add(Formula("CircA", Return(Field(2))));
+    CFormulaBeginEnd& circB = Add(Formula("CircB", Return(Field(1))));
+    CFormulaBeginEnd& amount = Add(Formula("Amount", Return(Op(kMul, Field(10, 1), Num("2")))));
+    CFormulaBeginEnd& twice = Add(Formula("Twice", Return(Op(kMul, Field(10, 1), Num("3")))));
+    ASSERT_EQ(set.Run().Attach(1, 0, circA.FormulaId()), 1);
+    ASSERT_EQ(set.Run().Attach(10, 2, amount.FormulaId()), 1);
 
-    EXPECT_EQ(set.Run().Attach(1, 0, looping.FormulaId()), 0);
-    EXPECT_TRUE(set.Run().RunRecords().empty()) << "a refused attachment leaves no formula planned";
-    db.SetCell(0, m_price, "21");
-    EXPECT_FALSE(set.Run().Invoke(1, 0, 0));
-    EXPECT_EQ(db.Cell(0, m_total), "");
+    const CFormulaBeginEnd* const earlierOnes[] = {nullptr, &twice};
+    for (const CFormulaBeginEnd* earlier : earlierOnes) {
+        SCOPED_TRACE(earlier ? "with an earlier formula" : "without an earlier formula");
+        if (earlier) {
+            ASSERT_EQ(set.Run().Attach(2, 0, earlier->FormulaId()), 1);
+        }
+        vlxtest::TakeShownMessages();
 
-    std::string report;
-    EXPECT_FALSE(set.Run().BuildRunPlan(&report));
-    EXPECT_TRUE(set.Run().RunRecords().empty());
-    EXPECT_EQ(set.Run().Detach(1, 0), looping.FormulaId());
-    EXPECT_TRUE(set.Run().BuildRunPlan(&report));
-    EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
-    EXPECT_EQ(db.Cell(0, m_total), "42");
+        EXPECT_EQ(set.Run().Attach(2, 0, circB.FormulaId()), 0);
+        const auto shown = vlxtest::TakeShownMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].text.find("circular references"), std::string::npos);
+
+        const FieldAttachment* kept = set.Run().FindAttachment(2, 0);
+        EXPECT_EQ(kept ? kept->formulaId : 0u, earlier ? earlier->FormulaId() : 0u);
+        EXPECT_EQ(set.Run().AttachmentList().back()->key1, earlier ? 2 : 10) << "the earlier one keeps its place";
+        ASSERT_NE(RecordOf(amount), nullptr) << "the plan is built without the refused attachment";
+        db.SetCell(1, m_qty, earlier ? "5" : "4");
+        EXPECT_TRUE(set.Run().Invoke(10, 1, 1));
+        EXPECT_EQ(db.Cell(1, m_amount), earlier ? "10" : "8");
+        std::string report;
+        EXPECT_TRUE(set.Run().BuildRunPlan(&report)) << report;
+    }
+    db.SetCell(0, m_total, "7");
+    EXPECT_TRUE(set.Run().Invoke(2, 0, 0));
+    EXPECT_EQ(db.Cell(0, m_price), "7") << "CircA on Price still follows Total";
 }
 
 TEST_F(RunPlanTest, MutualCallsLeaveEveryFormulaUnplanned)
