@@ -7,8 +7,6 @@
 #include "formula/FormulaSet.h"
 #include "formula/FormulaTypes.h"
 
-#include <algorithm>
-
 namespace formula {
 
 EvalState& Eval()
@@ -39,25 +37,21 @@ FormulaDatabase* ContextDatabase()
 
 int KeepResult(int result, int32_t* status)
 {
-    EvalState& eval = Eval();
-    size_t bytes = 0;
-    size_t longest = 0;
-    if (result == kScalar) {
-        bytes = longest = eval.value.size();
-    } else if (result == kList) {
-        // Each element costs its string as well as its text.
-        for (const std::string& element : eval.list) {
-            bytes += sizeof(std::string) + element.size();
-            longest = std::max(longest, element.size());
-        }
-    } else {
-        return result;
-    }
-    if (ChargeValueBytes(bytes, longest)) return result;
-    std::string().swap(eval.value);
-    std::vector<std::string>().swap(eval.list);
+    if (result != kScalar && result != kList) return result;
+    return ReserveValue(0) ? result : StopAtBound(status);
+}
+
+int StopAtBound(int32_t* status)
+{
+    DropResults();
     *status = kStatusNotRunning;
     return kNoResult;
+}
+
+void DropResults()
+{
+    std::string().swap(Eval().value);
+    std::vector<std::string>().swap(Eval().list);
 }
 
 bool WriteFieldValue(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text)

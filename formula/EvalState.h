@@ -38,9 +38,13 @@ bool ContextIsRunning();
 // The context's database, or null.
 FormulaDatabase* ContextDatabase();
 
-// Counts the current value or list of a result against the evaluation's bounds. Past a
-// bound the value is dropped, the status becomes "not running" and the result 0.
+// The result, or none once a bound has been met: then the value is dropped, the status
+// becomes "not running" and the result 0.
 int KeepResult(int result, int32_t* status);
+// Drops the current value and list, freeing their memory.
+void DropResults();
+// Stops the evaluation at a bound met: drops the value, status "not running", result 0.
+int StopAtBound(int32_t* status);
 
 // Writes one field value for the evaluation: counted against its bounds (false past
 // one, nothing written), recorded in the recalculation's journal, and cached aggregates

@@ -56,51 +56,78 @@ void EvaluationBudget::BeginEvaluation()
     m_transient = 0;
 }
 
+bool EvaluationBudget::Meet(EvaluationBound bound)
+{
+    if (m_met == EvaluationBound::None) m_met = bound;
+    return false;
+}
+
 bool EvaluationBudget::Charge(uint64_t bytes)
 {
-    if (m_exhausted) return false;
-    if (bytes > m_limits.memoryBytes - std::min(m_limits.memoryBytes, m_stored + m_transient)) m_exhausted = true;
-    return !m_exhausted;
+    if (Exhausted()) return false;
+    if (bytes > m_limits.memoryBytes - std::min(m_limits.memoryBytes, AddSizes(m_stored, m_transient)))
+        return Meet(EvaluationBound::Memory);
+    return true;
 }
 
 bool SpendEvaluationStep()
 {
     EvaluationBudget* budget = Current();
     if (!budget) return true;
-    if (budget->m_exhausted) return false;
-    if (budget->m_stepsLeft == 0 || budget->m_totalStepsLeft == 0) {
-        budget->m_exhausted = true;
-        return false;
-    }
+    if (budget->Exhausted()) return false;
+    if (budget->m_stepsLeft == 0 || budget->m_totalStepsLeft == 0) return budget->Meet(EvaluationBound::Steps);
     --budget->m_stepsLeft;
     --budget->m_totalStepsLeft;
     return true;
 }
 
-bool ChargeValueBytes(size_t bytes, size_t longest)
+bool ReserveValue(uint64_t bytes, uint64_t grownLength)
 {
     EvaluationBudget* budget = Current();
     if (!budget) return true;
-    if (longest > budget->m_limits.textBytes) budget->m_exhausted = true;
+    if (grownLength > budget->m_limits.textBytes) return budget->Meet(EvaluationBound::TextLength);
     if (!budget->Charge(bytes)) return false;
     budget->m_transient += bytes;
     return true;
+}
+
+void SettleValue(uint64_t reserved, uint64_t made)
+{
+    EvaluationBudget* budget = Current();
+    if (!budget) return;
+    budget->m_transient = AddSizes(budget->m_transient - std::min(reserved, budget->m_transient), made);
+}
+
+uint64_t ListBytes(const std::vector<std::string>& list)
+{
+    uint64_t bytes = 0;
+    for (const std::string& text : list) bytes = AddSizes(bytes, text.size());
+    return bytes;
 }
 
 bool ChargeStoredText(size_t bytes)
 {
     EvaluationBudget* budget = Current();
     if (!budget) return true;
-    if (bytes > budget->m_limits.textBytes) budget->m_exhausted = true;
     if (!budget->Charge(bytes)) return false;
     budget->m_stored += bytes;
     return true;
 }
 
-std::string StepLimitMessage(const std::string& formulaName, uint64_t steps)
+std::string EvaluationBudget::StopMessage(const std::string& formulaName) const
 {
-    return "The calculation of the formula {" + formulaName + "} was stopped after " + std::to_string(steps) +
-           " steps. The fields keep the values they had before.";
+    std::string why;
+    switch (m_met) {
+    case EvaluationBound::TextLength:
+        why = "when a text would have passed " + std::to_string(m_limits.textBytes) + " bytes";
+        break;
+    case EvaluationBound::Memory:
+        why = "when its values would have passed " + std::to_string(m_limits.memoryBytes) + " bytes of memory";
+        break;
+    default: why = "after " + std::to_string(StepsTaken()) + " steps"; break;
+    }
+    return "The calculation of the formula {" + formulaName + "} was stopped " + why +
+           ". The fields keep the values they had before.";
 }
 
 } // namespace formula

@@ -2,6 +2,7 @@
 
 #include "formula/CallChain.h"
 #include "formula/EvalState.h"
+#include "formula/EvaluationBudget.h"
 #include "formula/FormulaBeginEnd.h"
 #include "formula/FormulaRun.h"
 #include "formula/FormulaSet.h"
@@ -56,7 +57,9 @@ int CFormulaCall::Evaluate(int32_t* status, int32_t record)
     CFormulaBeginEnd* called = context->FindFormula(m_calledId);
     if (!called) return kNoResult;
     EvalState& eval = Eval();
-    if (context->Run().GetCachedValue(m_calledId, record, &eval.value)) return KeepResult(kScalar, status);
+    // A stored value is read whatever its length; only its copy is counted.
+    if (context->Run().GetCachedValue(m_calledId, record, &eval.value))
+        return ReserveValue(eval.value.size()) ? kScalar : StopAtBound(status);
     return EvaluateFormulaRoot(*called, status, record);
 }
 

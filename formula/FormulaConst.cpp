@@ -1,6 +1,7 @@
 #include "formula/FormulaConst.h"
 
 #include "formula/EvalState.h"
+#include "formula/EvaluationBudget.h"
 #include "platform/archive/Archive.h"
 
 namespace formula {
@@ -48,8 +49,9 @@ bool CFormulaConst::GetText(std::string* text)
 int CFormulaConst::Evaluate(int32_t* status, int32_t)
 {
     if (!BeginEvaluate(status)) return kNoResult;
+    if (!ReserveValue(m_value.size())) return StopAtBound(status);
     Eval().value = m_value;
-    return KeepResult(kScalar, status);
+    return kScalar;
 }
 
 void CFormulaConst::Layout(FormulaDC& dc, plat::Point* cursor)

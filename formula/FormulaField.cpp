@@ -1,6 +1,7 @@
 #include "formula/FormulaField.h"
 
 #include "formula/EvalState.h"
+#include "formula/EvaluationBudget.h"
 #include "formula/FmlRunInfo.h"
 #include "formula/FormulaBeginEnd.h"
 #include "formula/FormulaDatabase.h"
@@ -63,21 +64,25 @@ int CFormulaField::Evaluate(int32_t* status, int32_t record)
 
     FormulaDatabase* database = ContextDatabase();
     const int32_t column = database ? database->FindColumnByKey(Key1(), Key2()) : -1;
+    // A stored value is read whatever its length; only its copy is counted.
     EvalState& eval = Eval();
     if (record >= 0) {
         eval.value.clear();
         if (database) database->GetValueText(record, column, &eval.value);
-        return KeepResult(kScalar, status);
+        return ReserveValue(eval.value.size()) ? kScalar : StopAtBound(status);
     }
     eval.list.clear();
     const int32_t rows = database ? database->GetRowCount() : 0;
+    if (!ReserveValue(uint64_t(rows) * sizeof(std::string))) return StopAtBound(status);
+    eval.list.reserve(size_t(rows));
     for (int32_t row = 0; row < rows; ++row) {
         if (!ContextIsRunning()) return kNoResult;
         std::string text;
         database->GetValueText(row, column, &text);
+        if (!ReserveValue(text.size())) return StopAtBound(status);
         eval.list.push_back(std::move(text));
     }
-    return KeepResult(kList, status);
+    return kList;
 }
 
 bool CFormulaField::InsertChildAt(std::unique_ptr<CFormulaBase>, int32_t, int32_t) { return false; }

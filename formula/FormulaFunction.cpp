@@ -1,10 +1,13 @@
 #include "formula/FormulaFunction.h"
 
 #include "formula/EvalState.h"
+#include "formula/EvaluationBudget.h"
 #include "formula/FmlRunInfo.h"
 #include "formula/FormulaLayout.h"
 #include "formula/FormulaStrings.h"
 #include "platform/archive/Archive.h"
+
+#include <algorithm>
 
 namespace formula {
 
@@ -98,18 +101,37 @@ int CFormulaFunction::EvaluateArgument(size_t index, int32_t* status, int32_t re
     return argument ? argument->Evaluate(status, record) : kNoResult;
 }
 
-int CFormulaFunction::EvaluateElementwise(int32_t* status, int32_t record, const Transform& transform)
+int CFormulaFunction::EvaluateElementwise(int32_t* status, int32_t record, const Transform& transform, uint64_t growth)
 {
     if (!BeginEvaluate(status)) return kNoResult;
     const int result = EvaluateArgument(0, status, record);
+    if (result != kScalar && result != kList) return kNoResult;
     EvalState& eval = Eval();
-    if (result == kScalar) eval.value = transform(eval.value);
-    if (result == kList)
-        for (std::string& element : eval.list) element = transform(element);
-    return result == kScalar || result == kList ? KeepResult(result, status) : kNoResult;
+    auto bound = [growth](const std::string& value) { return AddSizes(value.size() * growth, kNumberTextBytes); };
+    uint64_t bytes = 0;
+    if (result == kScalar) bytes = bound(eval.value);
+    else
+        for (const std::string& element : eval.list) bytes = AddSizes(bytes, bound(element));
+    if (!ReserveValue(bytes)) return StopAtBound(status);
+    // A text that grew is held to the text bound.
+    auto apply = [&](std::string& value) {
+        std::string made = transform(value);
+        const bool grew = made.size() > value.size() && made.size() > kNumberTextBytes;
+        value = std::move(made);
+        return !grew || ReserveValue(0, value.size());
+    };
+    if (result == kScalar) {
+        if (!apply(eval.value)) return StopAtBound(status);
+        SettleValue(bytes, eval.value.size());
+        return kScalar;
+    }
+    for (std::string& element : eval.list)
+        if (!apply(element)) return StopAtBound(status);
+    SettleValue(bytes, ListBytes(eval.list));
+    return kList;
 }
 
-int CFormulaFunction::EvaluateCombined(int32_t* status, int32_t record, const Combiner& combine)
+int CFormulaFunction::EvaluateCombined(int32_t* status, int32_t record, const Combiner& combine, const Sizer& size)
 {
     if (!BeginEvaluate(status)) return kNoResult;
     struct Argument {
@@ -123,8 +145,10 @@ int CFormulaFunction::EvaluateCombined(int32_t* status, int32_t record, const Co
     for (size_t i = m_argumentCount; i-- > 1;) {
         const int result = EvaluateArgument(i, status, record);
         if (result == kList) {
+            // Taken, not copied: the next argument makes a list of its own.
             later[i - 1].isList = true;
-            later[i - 1].list = eval.list;
+            later[i - 1].list = std::move(eval.list);
+            eval.list.clear();
         } else if (result == kScalar) {
             later[i - 1].scalar = eval.value;
         } else {
@@ -143,16 +167,35 @@ int CFormulaFunction::EvaluateCombined(int32_t* status, int32_t record, const Co
                                                           : nullptr;
         }
     };
+    // The size of every result first, so nothing is built past a bound.
+    uint64_t bytes = 0;
+    uint64_t grown = 0;
+    auto measure = [&](const std::string& value) {
+        const uint64_t length = size ? size(value, values) : AddSizes(value.size(), kNumberTextBytes);
+        bytes = AddSizes(bytes, length);
+        if (size && length > value.size()) grown = std::max(grown, length);
+    };
     if (first == kScalar) {
         valuesAt(0);
+        measure(eval.value);
+    } else {
+        for (size_t j = 0; j < eval.list.size(); ++j) {
+            valuesAt(j);
+            measure(eval.list[j]);
+        }
+    }
+    if (!ReserveValue(bytes, grown)) return StopAtBound(status);
+    if (first == kScalar) {
         eval.value = combine(eval.value, values);
-        return KeepResult(kScalar, status);
+        SettleValue(bytes, eval.value.size());
+        return kScalar;
     }
     for (size_t j = 0; j < eval.list.size(); ++j) {
         valuesAt(j);
         eval.list[j] = combine(eval.list[j], values);
     }
-    return KeepResult(kList, status);
+    SettleValue(bytes, ListBytes(eval.list));
+    return kList;
 }
 
 } // namespace formula

@@ -30,14 +30,18 @@ protected:
     // The later argument values paired with one value of the first argument; null where
     // a list argument has no value at that position (or is empty).
     using Combiner = std::function<std::string(const std::string& first, const std::vector<const std::string*>& later)>;
+    // The exact length a combination will have, for combinations that can grow a text.
+    using Sizer = std::function<uint64_t(const std::string& first, const std::vector<const std::string*>& later)>;
 
     // Evaluates argument place index; a missing place gives no result.
     int EvaluateArgument(size_t index, int32_t* status, int32_t record);
-    // One argument: its scalar, or each value of its list, transformed in place.
-    int EvaluateElementwise(int32_t* status, int32_t record, const Transform& transform);
+    // One argument: its scalar, or each value of its list, transformed in place. A
+    // transform's text is at most growth times as long as its input, or a number.
+    int EvaluateElementwise(int32_t* status, int32_t record, const Transform& transform, uint64_t growth = 1);
     // Later arguments first, from the last, then the first; each value of the first
-    // argument is combined with the matching values of the later ones.
-    int EvaluateCombined(int32_t* status, int32_t record, const Combiner& combine);
+    // argument is combined with the matching values of the later ones. Without a sizer a
+    // combination is no longer than the first value, or a number.
+    int EvaluateCombined(int32_t* status, int32_t record, const Combiner& combine, const Sizer& size = nullptr);
 
 private:
     std::string m_displayText;

@@ -1,6 +1,7 @@
 #include "formula/FormulaVariable.h"
 
 #include "formula/EvalState.h"
+#include "formula/EvaluationBudget.h"
 #include "formula/FormulaModule.h"
 #include "formula/FormulaSet.h"
 #include "formula/FormulaStrings.h"
@@ -56,8 +57,9 @@ int CFormulaVariable::Evaluate(int32_t* status, int32_t)
         *status = kStatusError;
         return kNoResult;
     }
+    if (!ReserveValue(listed->m_value.size())) return StopAtBound(status);
     Eval().value = listed->m_value;
-    return KeepResult(kScalar, status);
+    return kScalar;
 }
 
 void CFormulaVariable::Layout(FormulaDC& dc, plat::Point* cursor)

@@ -27,7 +27,8 @@ const std::string* Later(const std::vector<const std::string*>& later, size_t in
 
 int CFormulaFunctionStrUnary::Evaluate(int32_t* status, int32_t record)
 {
-    return EvaluateElementwise(status, record, [this](const std::string& value) { return Apply(value); });
+    return EvaluateElementwise(
+        status, record, [this](const std::string& value) { return Apply(value); }, Growth());
 }
 
 CFormulaFunctionStrLength::CFormulaFunctionStrLength() : CFormulaFunctionStrUnary(0x80001, "LENGTH(string)") {}
@@ -117,20 +118,34 @@ CFormulaFunctionStrReplace::CFormulaFunctionStrReplace()
 }
 int CFormulaFunctionStrReplace::Evaluate(int32_t* status, int32_t record)
 {
-    return EvaluateCombined(status, record, [](const std::string& text, const std::vector<const std::string*>& later) {
+    auto occurrences = [](const std::string& text, const std::string& oldText, auto&& each) {
+        if (oldText.empty()) return;
+        for (size_t at = text.find(oldText); at != std::string::npos; at = text.find(oldText, at + oldText.size()))
+            each(at);
+    };
+    auto length = [&](const std::string& text, const std::vector<const std::string*>& later) -> uint64_t {
         const std::string& oldText = ValueOrEmpty(Later(later, 0));
         const std::string& newText = ValueOrEmpty(Later(later, 1));
-        if (oldText.empty()) return text;
+        uint64_t count = 0;
+        occurrences(text, oldText, [&](size_t) { ++count; });
+        const uint64_t kept = text.size() - count * oldText.size();
+        if (newText.size() && count > (UINT64_MAX - kept) / newText.size()) return UINT64_MAX;
+        return kept + count * newText.size();
+    };
+    auto replace = [&](const std::string& text, const std::vector<const std::string*>& later) {
+        const std::string& oldText = ValueOrEmpty(Later(later, 0));
+        const std::string& newText = ValueOrEmpty(Later(later, 1));
         std::string result;
         size_t from = 0;
-        for (size_t at = text.find(oldText); at != std::string::npos; at = text.find(oldText, from)) {
+        occurrences(text, oldText, [&](size_t at) {
             result.append(text, from, at - from);
             result += newText;
             from = at + oldText.size();
-        }
+        });
         result.append(text, from, std::string::npos);
         return result;
-    });
+    };
+    return EvaluateCombined(status, record, replace, length);
 }
 
 } // namespace formula

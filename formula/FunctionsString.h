@@ -13,6 +13,8 @@ public:
 protected:
     CFormulaFunctionStrUnary(uint32_t subkind, const char* displayText) : CFormulaFunction(subkind, displayText, 1) {}
     virtual std::string Apply(const std::string& value) const = 0;
+    // How many times longer than its input a result can be.
+    virtual uint64_t Growth() const { return 1; }
 };
 
 class CFormulaFunctionStrLength : public CFormulaFunctionStrUnary {
@@ -53,6 +55,9 @@ public:
 
 protected:
     std::string Apply(const std::string& value) const override;
+    // Case mapping can turn a letter into several (the sharp s into SS): at most three
+    // times its bytes.
+    uint64_t Growth() const override { return 3; }
 };
 
 class CFormulaFunctionStrLower : public CFormulaFunctionStrUnary {
@@ -61,6 +66,9 @@ public:
 
 protected:
     std::string Apply(const std::string& value) const override;
+    // Case mapping can turn a letter into several (the sharp s into SS): at most three
+    // times its bytes.
+    uint64_t Growth() const override { return 3; }
 };
 
 // Reverses characters, keeping each multi-byte character whole.

@@ -1,6 +1,7 @@
 #include "formula/OperatorsBasic.h"
 
 #include "formula/EvalState.h"
+#include "formula/EvaluationBudget.h"
 #include "formula/FormulaDatabase.h"
 #include "formula/FormulaField.h"
 #include "formula/FormulaSet.h"
@@ -46,7 +47,9 @@ int CFormulaOperatorAssignment::Evaluate(int32_t* status, int32_t record)
             *status = kStatusError;
             return kNoResult;
         }
-        variable->SetValue(SingleValue(result));
+        std::string value = SingleValue(result);
+        if (!ReserveValue(value.size())) return StopAtBound(status);
+        variable->SetValue(std::move(value));
         return result;
     }
     *status = kStatusError;

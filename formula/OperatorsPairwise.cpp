@@ -1,8 +1,16 @@
 #include "formula/OperatorsPairwise.h"
 
 #include "formula/EvalState.h"
+#include "formula/EvaluationBudget.h"
+
+#include <algorithm>
 
 namespace formula {
+
+uint64_t CFormulaOperatorPairwise::CombinedLength(const std::string&, const std::string&) const
+{
+    return kNumberTextBytes;
+}
 
 int CFormulaOperatorPairwise::Evaluate(int32_t* status, int32_t record)
 {
@@ -12,28 +20,46 @@ int CFormulaOperatorPairwise::Evaluate(int32_t* status, int32_t record)
     if (rightResult == kNoResult) return kNoResult;
     const bool rightIsList = rightResult == kList;
     const std::string rightValue = rightIsList ? std::string() : eval.value;
-    const std::vector<std::string> rightList = rightIsList ? eval.list : std::vector<std::string>();
+    // Taken, not copied: the left operand makes a list of its own.
+    std::vector<std::string> rightList;
+    if (rightIsList) rightList = std::move(eval.list);
+    eval.list.clear();
 
     const int leftResult = EvaluateNode(LeftOperand(), status, record);
     if (leftResult == kNoResult) return kNoResult;
 
+    // What each pair gives, or null when the left value is kept or emptied.
+    auto pairedWith = [&](size_t i) -> const std::string* {
+        if (!rightIsList) return &rightValue;
+        return i < rightList.size() ? &rightList[i] : nullptr;
+    };
+    // Every result is measured before any is built.
+    uint64_t bytes = 0;
+    uint64_t grown = 0;
+    auto measure = [&](const std::string& x, const std::string* y) {
+        if (!y) return;
+        const uint64_t length = CombinedLength(x, *y);
+        bytes = AddSizes(bytes, length);
+        if (length > std::max(x.size(), y->size()) && length > kNumberTextBytes) grown = std::max(grown, length);
+    };
+    if (leftResult == kList)
+        for (size_t i = 0; i < eval.list.size(); ++i) measure(eval.list[i], pairedWith(i));
+    else measure(eval.value, pairedWith(0));
+    if (!ReserveValue(bytes, grown)) return StopAtBound(status);
+
     if (leftResult == kList) {
         std::vector<std::string>& list = eval.list;
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!rightIsList) list[i] = Combine(list[i], rightValue);
-            else if (i < rightList.size()) list[i] = Combine(list[i], rightList[i]);
+            if (const std::string* y = pairedWith(i)) list[i] = Combine(list[i], *y);
             else if (EmptiesUnpaired()) list[i].clear();
         }
-        return KeepResult(kList, status);
+        SettleValue(bytes, ListBytes(list));
+        return kList;
     }
-    if (!rightIsList) {
-        eval.value = Combine(eval.value, rightValue);
-    } else if (!rightList.empty()) {
-        eval.value = Combine(eval.value, rightList.front());
-    } else if (EmptiesUnpaired()) {
-        eval.value.clear();
-    }
-    return KeepResult(kScalar, status);
+    if (const std::string* y = pairedWith(0)) eval.value = Combine(eval.value, *y);
+    else if (EmptiesUnpaired()) eval.value.clear();
+    SettleValue(bytes, eval.value.size());
+    return kScalar;
 }
 
 } // namespace formula

@@ -14,6 +14,8 @@ public:
 protected:
     using CFormulaOperator::CFormulaOperator;
     virtual std::string Combine(const std::string& x, const std::string& y) const = 0;
+    // The longest text Combine can make of x and y: a number's by default.
+    virtual uint64_t CombinedLength(const std::string& x, const std::string& y) const;
     // SUBSCRIPT empties what has no right element to pair with; arithmetic keeps it.
     virtual bool EmptiesUnpaired() const { return false; }
 };

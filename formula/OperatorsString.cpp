@@ -1,5 +1,6 @@
 #include "formula/OperatorsString.h"
 
+#include "formula/EvaluationBudget.h"
 #include "formula/FormulaStrings.h"
 #include "formula/FormulaText.h"
 
@@ -12,6 +13,11 @@ CFormulaOperatorStrAdd::CFormulaOperatorStrAdd()
 }
 
 std::string CFormulaOperatorStrAdd::Combine(const std::string& x, const std::string& y) const { return x + y; }
+
+uint64_t CFormulaOperatorStrAdd::CombinedLength(const std::string& x, const std::string& y) const
+{
+    return AddSizes(x.size(), y.size());
+}
 
 CFormulaOperatorStrElement::CFormulaOperatorStrElement()
     : CFormulaOperatorPairwise(0x50002, std::string(strings::kLabelSubscript) + " (string[index])", {"(", "[", "])"}, 2)

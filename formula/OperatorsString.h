@@ -11,6 +11,7 @@ public:
 
 protected:
     std::string Combine(const std::string& x, const std::string& y) const override;
+    uint64_t CombinedLength(const std::string& x, const std::string& y) const override;
 };
 
 class CFormulaOperatorStrElement : public CFormulaOperatorPairwise {

@@ -8,6 +8,12 @@
 #include "platform/registry/Registry.h"
 #include "platform/tests/TestSupport.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -26,6 +32,12 @@ void ClearLimits()
 {
     if (auto options = plat::RegistryKey::Open(plat::Hive::CurrentUser, kOptionsKey))
         for (const char* name : kLimitValues) options->DeleteValue(name);
+}
+
+std::string StepMessage(const std::string& formula, uint64_t steps)
+{
+    return "The calculation of the formula {" + formula + "} was stopped after " + std::to_string(steps) +
+           " steps. The fields keep the values they had before.";
 }
 
 class StepBoundTest : public FormulaFixture {
@@ -57,14 +69,16 @@ protected:
         return *level;
     }
 
-    // v := "x", then n times v := v + v, and the length of v: a text of 2^n bytes.
-    CFormulaBeginEnd& StringDoubling(int n)
+    // v := "x", then n times v := v + v, and the length of v: a text of 2^n bytes. With
+    // squaring, the length of REPLACE(v, "x", v): a text of 4^n bytes.
+    CFormulaBeginEnd& StringDoubling(int n, bool squaring = false)
     {
         CFormulaVariable& v = AddVariable("v");
         auto root = Formula("Doubling", Assign(VariableRef(v), Text("x")));
         for (int i = 0; i < n; ++i)
             root->AppendChild(Assign(VariableRef(v), Op(kStrAdd, VariableRef(v), VariableRef(v))));
-        root->AppendChild(Return(Op(kLength, VariableRef(v))));
+        Node made = squaring ? Op(kReplace, VariableRef(v), Text("x"), VariableRef(v)) : VariableRef(v);
+        root->AppendChild(Return(Op(kLength, std::move(made))));
         root->SetSyntaxChecked(true);
         return Add(std::move(root));
     }
@@ -88,7 +102,7 @@ TEST_F(StepBoundTest, ADoublingGraphStopsAtTheBoundLeavingEveryFieldAsItWas)
     EXPECT_EQ(db.Cell(0, m_top), "top before");
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, StepLimitMessage("F60", 100000));
+    EXPECT_EQ(shown[0].text, StepMessage("F60", 100000));
     EXPECT_NE(shown[0].text.find("{F60}"), std::string::npos);
 }
 
@@ -106,7 +120,7 @@ TEST_F(StepBoundTest, ASingleEvaluationStoppedAtTheBoundSaysSoAndPutsItsFieldsBa
     EXPECT_EQ(db.Cell(0, m_side), "side before");
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, StepLimitMessage("F60", 100000));
+    EXPECT_EQ(shown[0].text, StepMessage("F60", 100000));
 }
 
 TEST_F(StepBoundTest, WithinTheBoundTheSameGraphComputes)
@@ -130,7 +144,7 @@ TEST_F(StepBoundTest, TheDefaultBoundStopsADeepGraph)
     EXPECT_EQ(db.Cell(0, m_top), "top before");
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, StepLimitMessage("F40", kDefaultStepLimit));
+    EXPECT_EQ(shown[0].text, StepMessage("F40", kDefaultStepLimit));
 }
 
 // A graph that stays inside the bound of one evaluation but runs again in every row of a
@@ -169,10 +183,11 @@ TEST_F(StepBoundTest, AStringThatDoublesStopsAtTheTextOrTheMemoryLimit)
         const char* what;
         uint32_t textLimit;   // 0: the default
         uint32_t memoryLimit; // 0: the default
+        const char* why;
     };
     const Case cases[] = {
-        {"the default text limit", 0, 0},
-        {"a total of the values", 64u << 20, 1u << 20},
+        {"the default text limit", 0, 0, "when a text would have passed 1048576 bytes"},
+        {"a total of the values", 64u << 20, 1u << 20, "when its values would have passed 1048576 bytes of memory"},
     };
     CFormulaBeginEnd& doubling = StringDoubling(22);
     ASSERT_EQ(set.Run().Attach(3, 0, doubling.FormulaId()), 1);
@@ -187,8 +202,8 @@ TEST_F(StepBoundTest, AStringThatDoublesStopsAtTheTextOrTheMemoryLimit)
         EXPECT_EQ(db.Cell(0, m_top), "top before");
         auto shown = vlxtest::TakeShownMessages();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_NE(shown[0].text.find("{Doubling}"), std::string::npos);
-        EXPECT_NE(shown[0].text.find("The fields keep the values they had before."), std::string::npos);
+        EXPECT_EQ(shown[0].text, std::string("The calculation of the formula {Doubling} was stopped ") + c.why +
+                                     ". The fields keep the values they had before.");
 
         set.ExecuteFormula(doubling.FormulaId(), 0);
         EXPECT_EQ(set.ReturnData(), "");
@@ -201,6 +216,115 @@ TEST_F(StepBoundTest, AStringThatDoublesStopsAtTheTextOrTheMemoryLimit)
     EXPECT_TRUE(set.Run().CalcConst());
     EXPECT_EQ(db.Cell(0, m_top), std::to_string(1 << 22));
     EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+}
+
+// A text that would square its length stops before it is made: in a process that may take
+// only a little more memory than it holds, the text of 4 GiB is never asked for.
+TEST_F(StepBoundTest, ATextThatWouldSquareItsLengthStopsBeforeItIsMade)
+{
+    CFormulaBeginEnd& squaring = StringDoubling(16, true);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t held = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
+        const rlimit limit{held + (rlim_t(512) << 20), held + (rlim_t(512) << 20)};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+        set.ExecuteFormula(squaring.FormulaId(), 0);
+        const auto shown = vlxtest::TakeShownMessages();
+        const bool named =
+            shown.size() == 1 && shown[0].text.find("when a text would have passed 1048576 bytes") != std::string::npos;
+        _exit(named && set.ReturnData().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the evaluation died of its memory";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A list combined with a long text pairwise asks for the whole result first.
+TEST_F(StepBoundTest, AListCombinedPairwiseStopsBeforeItIsMade)
+{
+    SetLimit("FormulaMemoryLimit", 4u << 20);
+    const int32_t cells = db.AddColumn("Cells", 10, 1);
+    db.AddRecordSet(64);
+    db.SetCell(0, m_side, std::string(128u << 10, 'x'));
+    CFormulaBeginEnd& wide = Add(
+        Formula("Wide", Assign(Field(10, 1), Op(kStrAdd, Field(10, 1), Field(4))), Return(Op(kLength, Field(10, 1)))));
+    wide.SetSyntaxChecked(true);
+    for (int32_t row = 0; row < 64; ++row) db.SetCell(row, cells, "row");
+
+    set.ExecuteFormula(wide.FormulaId(), -1);
+
+    EXPECT_EQ(set.ReturnData(), "");
+    for (int32_t row = 0; row < 64; ++row) ASSERT_EQ(db.Cell(row, cells), "row") << row;
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("when its values would have passed 4194304 bytes of memory"), std::string::npos);
+}
+
+// A value stored by an import may be longer than any text a formula may make: reading and
+// copying it is not making one.
+TEST_F(StepBoundTest, AStoredValueOfAnyLengthCanBeRead)
+{
+    const std::string big(3u << 20, 'b');
+    db.SetCell(0, m_side, big + "  ");
+    CFormulaBeginEnd& copy = Add(Formula("Copy", Return(Op(kTrim, Field(4)))));
+    ASSERT_EQ(set.Run().Attach(3, 0, copy.FormulaId()), 1);
+    CFormulaBeginEnd& length = Add(Formula("Length", Return(Op(kLength, Field(4)))));
+    length.SetSyntaxChecked(true);
+
+    set.ExecuteFormula(length.FormulaId(), 0);
+    EXPECT_EQ(set.ReturnData(), std::to_string(big.size() + 2));
+    EXPECT_TRUE(set.Run().Invoke(4, 0, 0));
+    EXPECT_EQ(db.Cell(0, m_top), big);
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+
+    // Made longer, it meets the text bound.
+    CFormulaBeginEnd& longer = Add(Formula("Longer", Return(Op(kStrAdd, Field(4), Text("!")))));
+    longer.SetSyntaxChecked(true);
+    set.ExecuteFormula(longer.FormulaId(), 0);
+    EXPECT_EQ(set.ReturnData(), "");
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("when a text would have passed 1048576 bytes"), std::string::npos);
+}
+
+// A database that cannot find the memory to hand a value out.
+class ExhaustedDatabase : public FakeDatabase {
+public:
+    bool GetValueText(int32_t row, int32_t column, std::string* text) override
+    {
+        if (column == failing) throw std::bad_alloc();
+        return FakeDatabase::GetValueText(row, column, text);
+    }
+    int32_t failing = -1;
+};
+
+TEST(StepBound, AFailedAllocationStopsWithTheMemoryMessageAndPutsTheFieldsBack)
+{
+    vlxtest::TakeShownMessages();
+    ExhaustedDatabase db;
+    FormulaSet set;
+    set.Init(&db);
+    const int32_t side = db.AddColumn("Side", 1, 0);
+    db.failing = db.AddColumn("Huge", 2, 0);
+    db.AddRecordSet(1);
+    db.SetCell(0, side, "side before");
+    auto root = Formula("Greedy", Assign(Field(1), Text("changed")), Return(Field(2)));
+    root->SetSyntaxChecked(true);
+    const uint32_t id = root->FormulaId();
+    set.AddFormula(std::move(root));
+    set.ReturnData() = "stale";
+
+    set.ExecuteFormula(id, 0);
+
+    EXPECT_EQ(set.ReturnData(), "");
+    EXPECT_EQ(db.Cell(0, side), "side before");
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("{Greedy} was stopped when its values would have passed"), std::string::npos);
 }
 
 // The largest recalculations of the benchmarks: a share column over 10,000 rows and a
