@@ -85,6 +85,7 @@ void CFieldDataPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
     IObjComponent* core = object->Core();
     DataBindingBlock binding;
     if (const void* block = core->GetDataBinding()) std::memcpy(&binding, block, sizeof(binding));
+    const DataBindingBlock before = binding;
     binding.source = m_mode;
     binding.formulaId = m_formulaId;
     binding.autoFillId = m_autoFillId;
@@ -95,8 +96,25 @@ void CFieldDataPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
     CFormulaDriver formula(m_formula);
     formula.ResetFieldList();
     LONG result = 0;
-    if (m_mode == kBindFormula && m_formulaId != 0) formula.AttachFormula(key1, key2, m_formulaId, &result);
-    else formula.DetachFormula(key1, key2, &result);
+    if (m_mode != kBindFormula || m_formulaId == 0) {
+        formula.DetachFormula(key1, key2, &result);
+        return;
+    }
+    formula.AttachFormula(key1, key2, m_formulaId, &result);
+    if (result != 0) return;
+    // Refused (the component said why): the field keeps the binding it had, as the
+    // component keeps its attachment, and the page shows it again.
+    binding.source = before.source;
+    binding.formulaId = before.formulaId;
+    binding.autoFillId = before.autoFillId;
+    core->SetDataBinding(&binding);
+    m_mode = before.source;
+    m_formulaId = before.formulaId;
+    m_autoFillId = before.autoFillId;
+    if (GetSafeHwnd()) {
+        UpdateData(false);
+        OnShowPage();
+    }
 }
 
 void CFieldDataPage::BuildControls(QWidget* page)

@@ -239,6 +239,7 @@ public:
             m_lastName = args.at(0) == 0 ? "Total" : "Tax";
             *result = plat::Variant::Bool(true);
             break;
+        case 17: *result = plat::Variant::I4(refuseAttach ? 0 : 1); break;
         default: *result = plat::Variant::I4(0);
         }
         return S_OK;
@@ -252,6 +253,8 @@ public:
     std::vector<Call> calls;
     std::vector<DISPID> invoked;
     LONG running = -1;
+    // Answers AttachFormula as for a circular reference.
+    bool refuseAttach = false;
 
 protected:
     void* FindInterface(REFIID iid) override
@@ -332,6 +335,33 @@ TEST_F(FieldDataPageTest, FormulaModeAttachesTheChosenFormulaAndDetachesWithoutO
                            [&](QWidget* page, CPropertiesDlg&) { FieldControl<QRadioButton>(page, radio)->click(); });
         ASSERT_TRUE(run.accepted);
         EXPECT_EQ(document.formula->calls, (std::vector<FormulaRecorder::Call>{{16, {id, 0}}})) << radio;
+    }
+}
+
+TEST_F(FieldDataPageTest, ARefusedFormulaLeavesTheFieldBoundAsItWas)
+{
+    CVlxObjectBase* field = document.MakeRect(kKindEdit, {10, 10, 900, 300});
+    document.formula->refuseAttach = true;
+    const struct {
+        DataBindingBlock before;
+        int radio; // the mode the page shows again
+    } cases[] = {{{kBindTyped, 0, 0, 0, 0}, 1154}, {{kBindFormula, 7, 0, 0, 0}, 1151}};
+    for (const auto& c : cases) {
+        field->Core()->SetDataBinding(&c.before);
+        bool shownAgain = false;
+        const FieldPageRun run = RunFieldPage({field}, kTemplate, [&](QWidget* page, CPropertiesDlg& sheet) {
+            FieldControl<QRadioButton>(page, 1151)->click();
+            auto* formulas = FieldControl<QComboBox>(page, 1131);
+            formulas->setCurrentIndex(1);
+            Q_EMIT formulas->activated(1);
+            sheet.PressButton(plat::PSBTN_APPLYNOW);
+            shownAgain = FieldControl<QRadioButton>(page, c.radio)->isChecked() &&
+                         formulas->currentIndex() == (c.before.formulaId == 7 ? 0 : -1);
+        });
+        ASSERT_TRUE(run.accepted);
+        EXPECT_TRUE(shownAgain) << c.radio;
+        EXPECT_EQ(BindingOf(field).source, c.before.source);
+        EXPECT_EQ(BindingOf(field).formulaId, c.before.formulaId);
     }
 }
 
