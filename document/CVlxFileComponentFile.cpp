@@ -18,6 +18,9 @@
 #include "platform/core/DialogHook.h"
 #include "platform/ui/Window.h"
 
+#include <QDir>
+#include <QString>
+
 #include <stdexcept>
 #include <string>
 
@@ -116,8 +119,13 @@ BOOL CVlxFileComponent::CheckFormFile(const char* path, BOOL report)
 {
     if (!path) return FALSE;
     const FormFileCheckResult result = FormFileCheck::CheckFile(path);
+    // The file is named, as the message for a damaged form names it: the user may have
+    // opened several at once.
     if (!NoteCheck(result) && report && result.messageId != 0)
-        plat::MessageBox(MessageOwner(), BinderlyString(result.messageId), "", plat::MB_ICONWARNING);
+        plat::MessageBox(MessageOwner(),
+                         QDir::toNativeSeparators(QString::fromUtf8(path)).toStdString() + "\n" +
+                             BinderlyString(result.messageId),
+                         "", plat::MB_ICONWARNING);
     return result.valid ? TRUE : FALSE;
 }
 

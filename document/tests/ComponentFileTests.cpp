@@ -140,7 +140,7 @@ TEST(ComponentFile, ChecksReportTheirMessageOnlyWhenAsked)
     EXPECT_FALSE(doc->CheckFormFile(shortFile.c_str(), TRUE));
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Not a valid Vellumix file!");
+    EXPECT_EQ(shown[0].text, shortFile + "\nNot a valid Vellumix file!");
     EXPECT_EQ(shown[0].style, plat::MB_ICONWARNING);
 
     EXPECT_FALSE(doc->CheckFormFile((dir + "/none.vlx").c_str(), TRUE));

@@ -174,7 +174,7 @@ TEST(FormFileDamage, FileChecksTellFormFilesWithTheirMessages)
             EXPECT_TRUE(shown.empty()) << c.name;
         } else {
             ASSERT_EQ(shown.size(), 1u) << c.name;
-            EXPECT_EQ(shown[0].text, c.message);
+            EXPECT_EQ(shown[0].text, path + "\n" + c.message);
         }
         EXPECT_EQ(doc->CheckFormBuffer(c.bytes->data(), static_cast<LONG>(c.bytes->size()), FALSE), c.valid) << c.name;
         int64_t offset = -2;

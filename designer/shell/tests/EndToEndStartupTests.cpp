@@ -166,6 +166,26 @@ TEST_F(CommandLineStart, ATruncatedFormIsCalledDamagedOrIncomplete)
     app.ExitInstance();
 }
 
+TEST_F(CommandLineStart, AnEmptyOrForeignFileIsNamedInItsMessage)
+{
+    // Start-up moves to the document folder: the second start is given the full path.
+    const std::string path = m_forms + "/form.vlx";
+    for (const QByteArray& bytes : {QByteArray(), QByteArray(4096, '\x5a')}) {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        CVellumixApp app;
+        ASSERT_TRUE(app.InitInstance({path}));
+        EXPECT_TRUE(OpenPaths(app).empty());
+        const auto shown = vlxtest::TakeShownMessages();
+        ASSERT_EQ(shown.size(), 1u) << bytes.size();
+        EXPECT_NE(shown[0].text.find("Not a valid Vellumix file!"), std::string::npos) << shown[0].text;
+        EXPECT_NE(shown[0].text.find("form.vlx"), std::string::npos) << shown[0].text;
+        app.ExitInstance();
+    }
+}
+
 TEST(FreshProfileStart, TheDocumentFolderIsTheUsersDocumentsFolder)
 {
     vlxtest::IsolateUserSettings();
