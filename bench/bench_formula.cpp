@@ -61,6 +61,26 @@ void BM_SumAfterOneChange(benchmark::State& state)
 }
 BENCHMARK(BM_SumAfterOneChange)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Share = Amount * Price on every row after Price changed: every row is written, and the
+// write journal keeps each row's value from before. With unchanged set, Price is written
+// with the value it has, so every row's result is the one it holds already.
+void BM_ColumnRecalculation(benchmark::State& state)
+{
+    const int32_t rows = int32_t(state.range(0));
+    const bool unchanged = state.range(1) != 0;
+    Sheet sheet(rows);
+    const uint32_t id = sheet.Add(Formula("Share", Return(Op(kMul, Field(10, 1), Field(1)))));
+    sheet.set.Run().Attach(10, 2, id);
+    int price = 2;
+    for (auto _ : state) {
+        if (!unchanged) price = 5 - price;
+        sheet.db.SetCell(0, 0, std::to_string(price));
+        benchmark::DoNotOptimize(sheet.set.Run().Invoke(1, 0, 0));
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_ColumnRecalculation)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+
 // Share = Amount / SUM(Amount) on every row after one change: the sum is folded once per
 // recalculation, not once per row.
 void BM_ColumnShareAfterOneChange(benchmark::State& state)

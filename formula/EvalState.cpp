@@ -56,8 +56,9 @@ void DropResults()
 
 bool WriteFieldValue(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text)
 {
+    FieldWriteJournal* journal = Eval().journal;
+    if (journal && !journal->Record(database, row, column, text)) return true;
     if (!ChargeStoredText(text.size())) return false;
-    if (FieldWriteJournal* journal = Eval().journal) journal->Record(database, row, column);
     return StoreFieldText(database, row, column, text);
 }
 

@@ -46,9 +46,10 @@ void DropResults();
 // Stops the evaluation at a bound met: drops the value, status "not running", result 0.
 int StopAtBound(int32_t* status);
 
-// Writes one field value for the evaluation: counted against its bounds (false past
-// one, nothing written), recorded in the recalculation's journal, and cached aggregates
-// over the written column's slot forgotten.
+// Writes one field value for the evaluation: recorded in the recalculation's journal
+// (which finds a value already there, so nothing is written), counted against its bounds
+// (false past one, nothing written), and cached aggregates over the written column's slot
+// forgotten.
 bool WriteFieldValue(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text);
 // Writes a field value as it is, forgetting cached aggregates over its slot.
 bool StoreFieldText(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text);

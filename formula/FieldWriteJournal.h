@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace formula {
@@ -19,8 +18,9 @@ public:
     FieldWriteJournal(const FieldWriteJournal&) = delete;
     FieldWriteJournal& operator=(const FieldWriteJournal&) = delete;
 
-    // Keeps the value of the field before its first write in this recalculation.
-    void Record(FormulaDatabase& database, int32_t row, int32_t column);
+    // Before a write of text: false when the field holds that text already, so nothing
+    // need be written; else keeps the field's value from before its first write.
+    bool Record(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text);
     // Puts back every recorded value, the latest first, and forgets them.
     void Restore();
 
@@ -32,7 +32,9 @@ private:
         std::string text;
     };
     std::vector<Entry> m_entries;
-    std::unordered_set<uint64_t> m_recorded;
+    // By column, the rows recorded: a recalculation writes most rows of few columns.
+    std::vector<std::vector<bool>> m_recorded;
+    std::string m_current;
     FieldWriteJournal* m_previous;
 };
 

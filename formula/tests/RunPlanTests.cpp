@@ -90,6 +90,22 @@ TEST_F(RunPlanTest, ARefusedAttachmentLeavesTheFieldAsItWasAndTheOthersComputing
     EXPECT_EQ(db.Cell(0, m_price), "7") << "CircA on Price still follows Total";
 }
 
+TEST_F(RunPlanTest, ARecalculationWritesOnlyTheValuesThatChange)
+{
+    CFormulaBeginEnd& amount = Add(Formula("Amount", Return(Op(kMul, Field(10, 1), Field(1)))));
+    ASSERT_EQ(set.Run().Attach(10, 2, amount.FormulaId()), 1);
+    db.SetCell(0, m_price, "2");
+    for (int32_t row = 0; row < 3; ++row) db.SetCell(row, m_qty, std::to_string(row + 1));
+    EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
+    EXPECT_EQ(db.writes, 3);
+
+    db.SetCell(2, m_qty, "0");
+    EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
+    EXPECT_EQ(db.writes, 4) << "rows whose result is the one they hold are not written";
+    EXPECT_EQ(db.Cell(1, m_amount), "4");
+    EXPECT_EQ(db.Cell(2, m_amount), "0");
+}
+
 TEST_F(RunPlanTest, MutualCallsLeaveEveryFormulaUnplanned)
 {
     auto cyclic = Formula("A");
