@@ -122,10 +122,10 @@ BOOL CVlxFileComponent::CheckFormFile(const char* path, BOOL report)
     // The file is named, as the message for a damaged form names it: the user may have
     // opened several at once.
     if (!NoteCheck(result) && report && result.messageId != 0)
-        plat::MessageBox(MessageOwner(),
-                         QDir::toNativeSeparators(QString::fromUtf8(path)).toStdString() + "\n" +
-                             BinderlyString(result.messageId),
-                         "", plat::MB_ICONWARNING);
+        plat::MessageBox(
+            MessageOwner(),
+            QDir::toNativeSeparators(QString::fromUtf8(path)).toStdString() + "\n" + BinderlyString(result.messageId),
+            "", plat::MB_ICONWARNING);
     return result.valid ? TRUE : FALSE;
 }
 

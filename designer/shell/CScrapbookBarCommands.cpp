@@ -69,6 +69,8 @@ void CScrapbookBar::ShowContextMenu()
     request.owner = GetSafeHwnd();
     for (unsigned command : kScrapbookCommands)
         if (!IsCommandEnabled(command)) request.disabled.push_back(command);
+    // Export writes the scrapbooks there are: with none it would write an empty file.
+    if (m_combo->count() == 0) request.disabled.push_back(ID_SCRAPBOOK_EXPORT);
     if (const UINT chosen = RunPopupMenu(request); chosen && request.IsEnabled(chosen)) OnCommand(chosen);
 }
 

@@ -5,6 +5,7 @@
 #include "designer/model/DesignerPopupMenu.h"
 #include "common/VlxLayerBase.h"
 #include "designer/shell/CScrapbookBarDrivers.h"
+#include "resources/panelry/api/CommandIds.h"
 #include "designer/view/CSelection.h"
 #include "platform/ui/Capture.h"
 
@@ -173,6 +174,27 @@ TEST_F(ScrapbookBar, ARightClickMakesTheScrapCurrentAndOpensTheMenuOnlyOverAForm
     m_bar->SendMessage(plat::WM_RBUTTONDOWN, 0, At(20, 10));
     EXPECT_EQ(shown.size(), 2u);
     m_view = std::move(view);
+    vlxtest::InstallDefaultAnswers();
+}
+
+TEST_F(ScrapbookBar, WithoutScrapbooksTheMenuOffersOnlyNewImportAndHide)
+{
+    MakeBar({});
+    std::vector<plat::PopupMenu> shown;
+    plat::SetModalHook([&](const plat::ModalRequest& request) {
+        if (request.kind == "popup-menu") shown.push_back(*static_cast<plat::PopupMenu*>(request.dialog));
+        return int(plat::IDCANCEL);
+    });
+    m_bar->SendMessage(plat::WM_RBUTTONDOWN, 0, At(20, 10));
+    ASSERT_EQ(shown.size(), 1u);
+    for (const UINT command :
+         std::initializer_list<UINT>{CScrapbookBar::kAddScrap, CScrapbookBar::kRenameScrap, CScrapbookBar::kDeleteScrap,
+                                     CScrapbookBar::kRenameScrapbook, CScrapbookBar::kDeleteScrapbook,
+                                     CScrapbookBar::kInsertScrap, UINT(ID_SCRAPBOOK_EXPORT)})
+        EXPECT_FALSE(shown[0].IsEnabled(command)) << command;
+    for (const UINT command :
+         std::initializer_list<UINT>{CScrapbookBar::kNewScrapbook, UINT(ID_SCRAPBOOK_IMPORT), UINT(ID_SCRAPBOOK_HIDE)})
+        EXPECT_TRUE(shown[0].IsEnabled(command)) << command;
     vlxtest::InstallDefaultAnswers();
 }
 
