@@ -104,8 +104,18 @@ bool CMagpieCo::Import(const std::string& path)
         question.m_text = MagpieText(IDS_IMPORT_OVERWRITE, {scrap, book});
         return AnswerOf(question.Ids(), question.DoModal(plat::GetMainWindow()));
     };
-    WaitCursor wait;
-    const bool read = ReadKviFile(*file, m_root, ui, *m_lastError);
-    m_progress.Close();
+    std::string refused;
+    ui.refuse = [&refused](const std::string& book, KviRefusal why) {
+        if (!refused.empty()) refused += "\n\n";
+        refused += MagpieText(why == KviRefusal::UnsafeName ? IDS_NAME_INVALID : IDS_IMPORT_NOT_A_FOLDER, {book});
+    };
+    bool read = false;
+    {
+        WaitCursor wait;
+        read = ReadKviFile(*file, m_root, ui, *m_lastError);
+        m_progress.Close();
+    }
+    // What was passed over is said once the import is done, not under the progress window.
+    if (!refused.empty()) MagpieMessage(plat::GetMainWindow(), refused, plat::MB_OK | plat::MB_ICONWARNING);
     return read;
 }

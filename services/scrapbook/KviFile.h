@@ -38,6 +38,9 @@ bool WriteKviFile(const std::string& root, const std::vector<KviScrapbook>& book
                   const KviProgress& progress);
 
 enum class KviAnswer { Yes, No, YesToAll, NoToAll, Cancel };
+// Why a scrapbook's scraps were read past: its name is not one safe file name, or its folder
+// is a link (which could lead out of the root) or cannot be made.
+enum class KviRefusal { UnsafeName, NotAFolder };
 
 struct KviImportUi : KviProgress {
     // Opens the progress display for that many scraps; false when it cannot.
@@ -46,6 +49,8 @@ struct KviImportUi : KviProgress {
     std::function<KviAnswer(const std::string&, const std::string&)> ask = [](const std::string&, const std::string&) {
         return KviAnswer::No;
     };
+    // A scrapbook that writes nothing, and why.
+    std::function<void(const std::string&, KviRefusal)> refuse = [](const std::string&, KviRefusal) {};
 };
 
 // Reads an export file into folders and scrap files under root (ending in "/"). A record

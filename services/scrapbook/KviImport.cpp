@@ -44,7 +44,9 @@ public:
     bool ReadScrapbook()
     {
         const std::string book = ReadName("scrapbook name");
-        const bool usable = IsSafeName(book, ".vls") && EnsureFolder(book);
+        const bool safe = IsSafeName(book, ".vls");
+        const bool usable = safe && EnsureFolder(book);
+        if (!usable) m_ui.refuse(book, safe ? KviRefusal::NotAFolder : KviRefusal::UnsafeName);
         const int32_t count = ReadLength("scrap count");
         for (int32_t i = 0; i < count; ++i) {
             if (!ReadScrap(book, usable)) return false;

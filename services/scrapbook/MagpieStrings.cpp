@@ -33,6 +33,9 @@ void RegisterMagpieStrings()
                       {IDS_NAME_INVALID,
                        "\"%s\" cannot be used as a name.\nA name may not be \".\" or \"..\", nor contain "
                        "control characters or any of \" * / : < > ? \\ |."},
+                      {IDS_IMPORT_NOT_A_FOLDER,
+                       "The scrapbook \"%s\" was not imported: its folder is a link or cannot be made, and an "
+                       "import writes only into real folders inside the scrapbook folder."},
                   });
 }
 

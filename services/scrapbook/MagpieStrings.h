@@ -24,6 +24,7 @@ inline constexpr uint32_t IDS_KVI_FILTER = 12;
 inline constexpr uint32_t IDS_EXPORT_TITLE = 13;
 inline constexpr uint32_t IDS_IMPORT_OVERWRITE = 16;
 inline constexpr uint32_t IDS_NAME_INVALID = 17;
+inline constexpr uint32_t IDS_IMPORT_NOT_A_FOLDER = 18;
 
 // The text of id with each "%s" replaced by the next argument.
 std::string MagpieText(uint32_t id, std::initializer_list<std::string> args = {});

@@ -4,6 +4,7 @@
 #include "platform/archive/ByteStream.h"
 #include "platform/com/ErrorSource.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/tests/TestSupport.h"
 #include "platform/ui/FileDialog.h"
 #include "services/scrapbook/CExportLibDlg.h"
 #include "services/scrapbook/KviFile.h"
@@ -225,8 +226,14 @@ TEST_F(Kvi, NamesThatWouldLeaveTheRootWriteNothing)
     file += BookRecord("B", {ScrapRecord("a/b", {2}), ScrapRecord("..", {3}), ScrapRecord("ok", {4})});
     file += BookRecord("/abs", {ScrapRecord("c", {5})});
     file += BookRecord("C", {});
+    vlxtest::TakeShownMessages();
     ASSERT_TRUE(Import(file));
     EXPECT_EQ(Tree(base), (std::vector<std::string>{"in.kvi", "root", "root/B", "root/B/ok.vls", "root/C"}));
+    // One message names both scrapbooks that were passed over.
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("\"../x\" cannot be used as a name"), std::string::npos) << shown[0].text;
+    EXPECT_NE(shown[0].text.find("\"/abs\" cannot be used as a name"), std::string::npos) << shown[0].text;
 }
 
 TEST_F(Kvi, AScrapbookLinkedOutOfTheRootIsNotWrittenThrough)
@@ -236,8 +243,14 @@ TEST_F(Kvi, AScrapbookLinkedOutOfTheRootIsNotWrittenThrough)
     MakeLibs({});
     Bytes file = KviHeader(1, 1);
     file += BookRecord("L", {ScrapRecord("a", {1})});
+    vlxtest::TakeShownMessages();
     ASSERT_TRUE(Import(file));
     EXPECT_TRUE(fs::is_empty(base + "/outside"));
+    // The user is told which scrapbook was passed over, and why.
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("\"L\" was not imported"), std::string::npos) << shown[0].text;
+    EXPECT_NE(shown[0].text.find("link"), std::string::npos) << shown[0].text;
 }
 
 TEST_F(Kvi, ACutOrDamagedFileStopsKeepingWhatWasWritten)
