@@ -127,7 +127,10 @@ std::string SheetCaption(const VlxObjectList& objects)
     if (objects.size() != 1 || !objects.front()->Core()) return DesignerString(kCaptionSeveral);
     CVlxObjectBase* object = objects.front();
     const char* title = object->Core()->GetTitle();
-    return DesignerString(kCaptionOne) + " \"" + (title ? title : "") + "\" (" + KindName(object) + ")";
+    std::string caption = DesignerString(kCaptionOne) + " \"" + (title ? title : "") + "\"";
+    // A kind nobody names (an add-in whose library is missing) shows no empty parentheses.
+    if (const std::string kind = KindName(object); !kind.empty()) caption += " (" + kind + ")";
+    return caption;
 }
 
 int RunPropertySheet(CPropertiesDlg* sheet)

@@ -54,6 +54,11 @@ TEST_F(MissingAddInPage, ListsEachObjectWithTheLibraryItNeeds)
     EXPECT_EQ(templates, (std::vector<UINT>{174}));
 }
 
+TEST_F(MissingAddInPage, TheCaptionNamesTheObjectWithoutEmptyParentheses)
+{
+    EXPECT_EQ(SheetCaption({MissingAddIn("Bar Code", "Barcodes")}), DesignerString(40078) + " \"Bar Code\"");
+}
+
 TEST(MissingAddInColumns, SplitTheUsableWidthTwoFifthsToTheTitle)
 {
     EXPECT_EQ(MissingAddInColumnWidths(300, 16), std::make_pair(112, 172));
