@@ -40,9 +40,16 @@ void CAddInTool::StartCreation(CVellumixView* view, IFileComponent* document)
 
 std::string CAddInTool::KindName() const
 {
-    char* text = nullptr;
     IAnnexlib* library = Library();
-    if (!library || FAILED(library->GetObjectTypeName(m_library, m_kind, &text)) || !text) return "Object";
+    if (!library) return "Object";
+    // A kind with variants is named by the one being drawn: an arc is no "Circle".
+    char* text = nullptr;
+    if (FAILED(library->GetVariantName(m_library, m_kind, library->GetCurrentVariant(m_library, m_kind), &text)) ||
+        !text || !*text) {
+        plat::TaskMemFree(text);
+        text = nullptr;
+        if (FAILED(library->GetObjectTypeName(m_library, m_kind, &text)) || !text) return "Object";
+    }
     std::string name = text;
     plat::TaskMemFree(text);
     return name;

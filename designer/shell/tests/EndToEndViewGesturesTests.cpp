@@ -253,6 +253,23 @@ TEST_F(EndToEndViewGestures, EscapeOrAPressOutsideTheViewAbandonsAShapeBeingClic
     EXPECT_TRUE(Objects().empty()) << "the press outside made a shape";
 }
 
+// The prompt names the variant being clicked out, not the kind it belongs to.
+TEST_F(EndToEndViewGestures, TheCreationPromptNamesTheChosenVariant)
+{
+    const struct {
+        int variant;
+        const char* name;
+    } variants[] = {{kCircleFull, "Circle:"}, {kCircleFull + 1, "Arc:"}, {kCircleFull + 2, "Pie:"},
+                    {kCircleFull + 3, "Chord:"}};
+    for (const auto& v : variants) {
+        Pick("Circle", v.variant);
+        Click({220, 180});
+        EXPECT_EQ(StatusText().rfind(v.name, 0), 0u) << StatusText();
+        Key(Qt::Key_Escape);
+    }
+    EXPECT_TRUE(Objects().empty());
+}
+
 TEST_F(EndToEndViewGestures, AShapeClickedOutLeavesNoLinesBehindAndIsSelected)
 {
     Doc()->SetMeasureLine(TRUE);
