@@ -23,7 +23,8 @@ namespace {
 
 std::string Decimal(int64_t v) { return std::to_string(v); }
 
-// The installed font the entry's text draws with.
+// The installed font the entry's text draws with: for shaped text the font its glyph
+// numbers belong to.
 struct ResolvedFont {
     QRawFont raw;
     bool serif = false;
@@ -32,17 +33,24 @@ struct ResolvedFont {
 ResolvedFont Resolve(const FontListEntry& entry)
 {
     const InstalledFont installed = ResolveInstalledFont(entry.face, entry.bold, entry.italic);
-    return {QRawFont::fromFont(installed.font), (plat::FamilyBitsOf(installed.family) & 0xF0) == plat::FF_ROMAN};
+    const bool serif = (plat::FamilyBitsOf(installed.family) & 0xF0) == plat::FF_ROMAN;
+    if (entry.glyphFont) return {*entry.glyphFont, serif};
+    return {QRawFont::fromFont(installed.font), serif};
 }
 
-// Glyph 0 (the missing glyph) for code 0, then the glyph of each code's character; a
-// character the font has no glyph for shows the missing glyph under its own code.
-std::vector<uint16_t> GlyphsOf(const QRawFont& raw, const std::vector<char32_t>& characters)
+// Glyph 0 (the missing glyph) for code 0, then each code's glyph: the shaped one, or the
+// glyph of the code's character, where a character the font has no glyph for shows the
+// missing glyph under its own code.
+std::vector<uint16_t> GlyphsOf(const QRawFont& raw, const FontListEntry& entry)
 {
     std::vector<uint16_t> glyphs{0};
-    for (const char32_t ch : characters) {
+    if (entry.glyphFont) {
+        glyphs.insert(glyphs.end(), entry.glyphs.begin(), entry.glyphs.end());
+        return glyphs;
+    }
+    for (const std::u32string& text : entry.texts) {
         const QList<quint32> found =
-            raw.isValid() ? raw.glyphIndexesForString(QString::fromUcs4(&ch, 1)) : QList<quint32>{};
+            raw.isValid() ? raw.glyphIndexesForString(QString::fromStdU32String(text)) : QList<quint32>{};
         glyphs.push_back(found.size() == 1 && found[0] <= 0xFFFF ? static_cast<uint16_t>(found[0]) : 0);
     }
     return glyphs;
@@ -69,25 +77,30 @@ std::string WidthsArray(const std::vector<int>& widths)
     return text + " ] ]";
 }
 
-// The map from each code back to its character (UTF-16, as the map's strings are).
-std::string UnicodeMap(const std::vector<char32_t>& characters)
+// The map from each code back to its text (UTF-16, as the map's strings are); a code whose
+// glyph shares its characters with another glyph's reads as nothing.
+std::string UnicodeMap(const std::vector<std::u32string>& texts)
 {
     std::string map =
         "/CIDInit /ProcSet findresource begin\r\n12 dict begin\r\nbegincmap\r\n"
         "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\r\n"
         "/CMapName /Adobe-Identity-UCS def\r\n/CMapType 2 def\r\n"
         "1 begincodespacerange\r\n<0000> <FFFF>\r\nendcodespacerange\r\n";
+    std::vector<size_t> mapped;
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (!texts[i].empty()) mapped.push_back(i);
     // A block holds at most 100 entries.
-    for (size_t first = 0; first < characters.size(); first += 100) {
-        const size_t last = std::min(characters.size(), first + 100);
+    for (size_t first = 0; first < mapped.size(); first += 100) {
+        const size_t last = std::min(mapped.size(), first + 100);
         map += Decimal(static_cast<int64_t>(last - first)) + " beginbfchar\r\n";
-        for (size_t i = first; i < last; ++i) {
-            const char32_t ch = characters[i];
+        for (size_t k = first; k < last; ++k) {
             std::string unicode;
-            if (ch >= 0x10000)
-                unicode = HexCode(0xD800 + ((ch - 0x10000) >> 10)) + HexCode(0xDC00 + ((ch - 0x10000) & 0x3FF));
-            else unicode = HexCode(ch);
-            map += "<" + HexCode(static_cast<uint32_t>(i + 1)) + "> <" + unicode + ">\r\n";
+            for (const char32_t ch : texts[mapped[k]]) {
+                if (ch >= 0x10000)
+                    unicode += HexCode(0xD800 + ((ch - 0x10000) >> 10)) + HexCode(0xDC00 + ((ch - 0x10000) & 0x3FF));
+                else unicode += HexCode(ch);
+            }
+            map += "<" + HexCode(static_cast<uint32_t>(mapped[k] + 1)) + "> <" + unicode + ">\r\n";
         }
         map += "endbfchar\r\n";
     }
@@ -99,7 +112,7 @@ std::string UnicodeMap(const std::vector<char32_t>& characters)
 void WriteCompositeFont(PdfDocument& document, const FontListEntry& entry, int index)
 {
     const ResolvedFont font = Resolve(entry);
-    const std::vector<uint16_t> glyphs = GlyphsOf(font.raw, entry.characters);
+    const std::vector<uint16_t> glyphs = GlyphsOf(font.raw, entry);
     const TrueTypeSubset subset = SubsetTrueType(
         [&font](std::string_view tag) {
             if (!font.raw.isValid()) return std::string();
@@ -108,6 +121,11 @@ void WriteCompositeFont(PdfDocument& document, const FontListEntry& entry, int i
         },
         glyphs);
     const bool embedded = !subset.font.empty();
+    // Shaped text was placed by the widths it was shaped with.
+    std::vector<int> widths = embedded ? subset.advances : DesignAdvances(font.raw, glyphs);
+    if (entry.glyphFont && !widths.empty())
+        std::copy(entry.advances.begin(), entry.advances.begin() + std::min(entry.advances.size(), widths.size() - 1),
+                  widths.begin() + 1);
     const std::string name = (embedded ? SubsetTag(glyphs) + "+" : std::string()) + BaseFontName(entry);
     const int n = entry.firstObject;
 
@@ -118,8 +136,8 @@ void WriteCompositeFont(PdfDocument& document, const FontListEntry& entry, int i
     document.WriteObject("<<\r\n/Type /Font\r\n/Subtype /CIDFontType2\r\n/BaseFont /" + name +
                              "\r\n/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>\r\n"
                              "/FontDescriptor " +
-                             Decimal(n + 2) + " 0 R\r\n/CIDToGIDMap /Identity\r\n/W " +
-                             WidthsArray(embedded ? subset.advances : DesignAdvances(font.raw, glyphs)) + "\r\n>>\r\n",
+                             Decimal(n + 2) + " 0 R\r\n/CIDToGIDMap /Identity\r\n/W " + WidthsArray(widths) +
+                             "\r\n>>\r\n",
                          n + 1);
 
     // Symbolic: the glyphs are reached by their codes, not by a standard character set.
@@ -138,7 +156,7 @@ void WriteCompositeFont(PdfDocument& document, const FontListEntry& entry, int i
                                         subset.font + "\r\nendstream\r\n"
                                   : std::string("null\r\n"),
                          n + 3);
-    const std::string map = UnicodeMap(entry.characters);
+    const std::string map = UnicodeMap(entry.texts);
     document.WriteObject(
         "<<\r\n/Length " + Decimal(static_cast<int64_t>(map.size())) + "\r\n>>\r\nstream\r\n" + map + "endstream\r\n",
         n + 4);

@@ -27,11 +27,12 @@ public:
     std::vector<std::pair<std::string, std::string>> Split(const std::string& face, bool bold, bool italic,
                                                            std::string_view utf8);
     void Clear();
+    // Whether the font's family has TrueType outlines, which can be embedded.
+    bool HasTrueTypeOutlines(const QRawFont& font);
 
 private:
     struct Face;
     Face& FaceOf(const std::string& face, bool bold, bool italic);
-    bool HasTrueTypeOutlines(const QRawFont& font);
 
     std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<Face>> m_faces;
     std::map<std::string, bool> m_outlines; // by family

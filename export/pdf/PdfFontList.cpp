@@ -4,6 +4,7 @@
 #include "platform/gdi/FontEnumeration.h"
 
 #include <QList>
+#include <QRawFont>
 #include <QString>
 
 namespace pdf {
@@ -36,10 +37,10 @@ int FontListEntry::ObjectCount() const { return composite ? kCompositeFontObject
 
 int PdfFontList::Use(const std::string& requested, bool bold, bool italic, bool composite)
 {
-    const std::string face = IsInstalled(requested) ? requested : "Arial";
+    const std::string face = InstalledFace(requested);
     for (size_t i = 0; i < m_entries.size(); ++i) {
         FontListEntry& e = m_entries[i];
-        if (e.face == face && e.bold == bold && e.italic == italic && e.composite == composite) {
+        if (!e.glyphFont && e.face == face && e.bold == bold && e.italic == italic && e.composite == composite) {
             e.usedOnPage = true;
             return static_cast<int>(i);
         }
@@ -57,32 +58,66 @@ int PdfFontList::Use(const std::string& requested, bool bold, bool italic, bool 
 std::vector<std::pair<int, std::string>> PdfFontList::UseComposite(const std::string& requested, bool bold, bool italic,
                                                                    std::string_view utf8)
 {
-    const std::string face = IsInstalled(requested) ? requested : "Arial";
+    const std::string face = InstalledFace(requested);
     std::vector<std::pair<int, std::string>> pieces;
     for (auto& [drawing, text] : m_coverage.Split(face, bold, italic, utf8))
         pieces.emplace_back(Use(drawing, bold, italic, true), std::move(text));
     return pieces;
 }
 
+namespace {
+
+// The code of a glyph and its text in a composite entry, taking the next code when it is new;
+// past the last two-byte code it shows the missing glyph.
+uint16_t CodeOf(FontListEntry& entry, uint16_t glyph, const std::u32string& text, int advance)
+{
+    const auto known = entry.codes.find({glyph, text});
+    if (known != entry.codes.end()) return known->second;
+    if (entry.texts.size() >= 0xFFFE) return 0;
+    entry.texts.push_back(text);
+    if (entry.glyphFont) {
+        entry.glyphs.push_back(glyph);
+        entry.advances.push_back(advance);
+    }
+    const auto code = static_cast<uint16_t>(entry.texts.size());
+    entry.codes.emplace(std::make_pair(glyph, text), code);
+    return code;
+}
+
+} // namespace
+
 std::string PdfFontList::CompositeCodes(int index, std::string_view utf8)
 {
     FontListEntry& entry = m_entries.at(static_cast<size_t>(index));
     std::string hex;
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    for (const char32_t ch : text.toUcs4()) {
-        uint16_t code = 0;
-        const auto known = entry.codes.find(ch);
-        if (known != entry.codes.end()) {
-            code = known->second;
-        } else if (entry.characters.size() < 0xFFFE) {
-            // Past the last two-byte code a character shows the missing glyph.
-            entry.characters.push_back(ch);
-            code = static_cast<uint16_t>(entry.characters.size());
-            entry.codes.emplace(ch, code);
-        }
-        hex += HexCode(code);
-    }
+    for (const char32_t ch : text.toUcs4()) hex += HexCode(CodeOf(entry, 0, std::u32string(1, ch), 0));
     return hex;
+}
+
+int PdfFontList::UseShaped(const std::string& face, bool bold, bool italic, const QRawFont& font)
+{
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        FontListEntry& e = m_entries[i];
+        if (e.glyphFont && e.face == face && e.bold == bold && e.italic == italic) {
+            e.usedOnPage = true;
+            return static_cast<int>(i);
+        }
+    }
+    FontListEntry entry;
+    entry.face = face;
+    entry.bold = bold;
+    entry.italic = italic;
+    entry.composite = true;
+    entry.usedOnPage = true;
+    entry.glyphFont = std::make_shared<const QRawFont>(font);
+    m_entries.push_back(std::move(entry));
+    return static_cast<int>(m_entries.size() - 1);
+}
+
+std::string PdfFontList::ShapedCode(int index, uint16_t glyph, const std::u32string& text, int advance)
+{
+    return HexCode(CodeOf(m_entries.at(static_cast<size_t>(index)), glyph, text, advance));
 }
 
 void PdfFontList::Clear()

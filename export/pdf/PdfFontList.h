@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+class QRawFont;
 
 namespace pdf {
 
@@ -17,16 +20,21 @@ struct FontListEntry {
     std::string face; // as the text names it, or "Arial"
     bool bold = false;
     bool italic = false;
-    // Simple fonts show Windows-1252 bytes; a composite font shows two-byte codes, one per
-    // character in order of first use (code 0 is the font's missing glyph), and embeds the
-    // glyphs of those characters.
+    // Simple fonts show Windows-1252 bytes; a composite font shows two-byte codes in order of
+    // first use (code 0 is the font's missing glyph) and embeds their glyphs.
     bool composite = false;
     // A simple font's dictionary, descriptor and widths take this number and the next two;
     // a composite font's objects take kCompositeFontObjects numbers.
     int firstObject = -1;
     bool usedOnPage = false;
-    std::vector<char32_t> characters;   // code i + 1 shows characters[i]
-    std::map<char32_t, uint16_t> codes; // the other way round
+    // Code i + 1 reads as texts[i]. It draws the glyph of that one character, or, in a font
+    // of shaped text, glyphs[i] of glyphFont, glyphFont's glyph numbers being those that
+    // shaping gave, with advances[i] as its width in thousandths of an em.
+    std::vector<std::u32string> texts;
+    std::vector<uint16_t> glyphs;
+    std::vector<int> advances;
+    std::shared_ptr<const QRawFont> glyphFont;
+    std::map<std::pair<uint16_t, std::u32string>, uint16_t> codes; // by glyph (0 unshaped) and text
 
     int ObjectCount() const;
 };
@@ -40,6 +48,8 @@ std::string BaseFontName(const FontListEntry& entry);
 
 class PdfFontList {
 public:
+    // The face a run's text draws with: its own when installed, else "Arial".
+    std::string InstalledFace(const std::string& face) { return IsInstalled(face) ? face : "Arial"; }
     // The entry for a run's face (one that is not installed becomes "Arial"), appended when
     // new and marked as used on this page; returns its index.
     int Use(const std::string& face, bool bold, bool italic, bool composite = false);
@@ -51,6 +61,15 @@ public:
     // The two-byte codes of a text (UTF-8) in a composite entry, as the hexadecimal digits of
     // a PDF string; a character without a code yet gets the next one.
     std::string CompositeCodes(int index, std::string_view utf8);
+
+    // The composite entry for shaped glyphs of an installed font, under the name of the face
+    // the text asks for or of the family drawing in its stead; appended when new.
+    int UseShaped(const std::string& face, bool bold, bool italic, const QRawFont& font);
+    // The two-byte code of a shaped glyph that reads as text (its width advance), the next
+    // one when new.
+    std::string ShapedCode(int index, uint16_t glyph, const std::u32string& text, int advance);
+    // Whether an installed font's glyphs can be embedded (it has TrueType outlines).
+    bool IsEmbeddable(const QRawFont& font) { return m_coverage.HasTrueTypeOutlines(font); }
 
     std::vector<FontListEntry>& Entries() { return m_entries; }
     const std::vector<FontListEntry>& Entries() const { return m_entries; }

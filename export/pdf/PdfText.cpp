@@ -1,11 +1,15 @@
 #include "export/pdf/PdfText.h"
 
 #include "export/common/RTFReaderRuns.h"
+#include "export/pdf/PdfLineDirection.h"
 #include "export/pdf/PdfNumbers.h"
+#include "export/pdf/PdfShapedText.h"
 #include "objects/api/IExportObjData.h"
 #include "platform/core/CodePage.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace pdf {
@@ -14,6 +18,10 @@ namespace {
 
 // RTF's own default size, for runs whose text never sets one.
 constexpr int32_t kDefaultPointSize = 12;
+// The data object's horizontal alignments that a right-to-left paragraph shows on the right.
+constexpr LONG kAlignLeft = 1;
+constexpr LONG kAlignJustified = 3;
+constexpr double kUnitsPerPoint = 1270.0 / 72.0;
 
 // A text matrix entry: three decimals, never "-0.000".
 std::string MatrixNumber(double value)
@@ -47,6 +55,57 @@ std::string UnescapedText(std::string_view escaped)
     return text;
 }
 
+// The line's runs with their faces, sizes and text as they are drawn.
+std::vector<LineRun> LineRuns(const RTFRunReader& reader, PdfFontList& fonts)
+{
+    const std::vector<std::string> names = reader.FontNames();
+    std::vector<LineRun> runs;
+    for (const TextRun& run : reader.Runs()) {
+        if (run.text.empty()) continue;
+        const std::string face = run.font >= 0 && static_cast<size_t>(run.font) < names.size()
+                                     ? names[static_cast<size_t>(run.font)]
+                                     : std::string("Arial");
+        runs.push_back({fonts.InstalledFace(face), run.bold != 0, run.italic != 0,
+                        run.size > 0 ? run.size : kDefaultPointSize, UnescapedText(run.text)});
+    }
+    return runs;
+}
+
+// The text of a line whose paragraph runs right to left starts where the screen shows it:
+// its left alignment is the paragraph's start, the right edge, as is the last line of a
+// justified paragraph. It never starts left of the place the object gave it.
+double RightToLeftStart(const CExportObjDataDriver& data, double start, double width)
+{
+    const LONG align = data.GetLong(DISPID_EOD_TEXTHALIGN);
+    if (align != kAlignLeft && align != kAlignJustified) return start;
+    const double right = data.GetLong(DISPID_EOD_RECTLEFT) + data.GetLong(DISPID_EOD_RECTWIDTH) -
+                         data.GetLong(DISPID_EOD_TEXTMARGINRIGHT);
+    return std::max(start, right - width * kUnitsPerPoint);
+}
+
+// The runs in their order, each in its font: text that Windows-1252 holds keeps the simple
+// font; any other text goes out in composite fonts, so no character is lost.
+std::string RunOperators(PdfFontList& fonts, const std::vector<LineRun>& runs, const std::vector<std::string>& colours)
+{
+    std::string ops;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const LineRun& run = runs[i];
+        const auto show = [&](int font, const std::string& string) {
+            ops +=
+                "/F" + std::to_string(font) + " " + std::to_string(run.size) + " Tf " + colours[i] + string + " Tj\r\n";
+        };
+        bool lossy = false;
+        const std::string bytes = plat::Utf8ToCodePage(run.text, 1252, &lossy);
+        if (!lossy) {
+            show(fonts.Use(run.face, run.bold, run.italic), "(" + EscapeStringText(bytes) + ")");
+            continue;
+        }
+        for (const auto& [font, piece] : fonts.UseComposite(run.face, run.bold, run.italic, run.text))
+            show(font, "<" + fonts.CompositeCodes(font, piece) + ">");
+    }
+    return ops;
+}
+
 } // namespace
 
 bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* error)
@@ -55,13 +114,25 @@ bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* er
     const LONG textColour = data.GetLong(DISPID_EOD_TEXTCOLOR);
     RTFRunReader reader;
     reader.SetDefaultColour(textColour);
-    if (reader.Parse(data.GetString(DISPID_EOD_TEXTRTFSTRING)) != RTFReader::kOk) {
+    const std::string rtf = data.GetString(DISPID_EOD_TEXTRTFSTRING);
+    if (reader.Parse(rtf) != RTFReader::kOk) {
         *error = reader.ErrorMessage();
         return false;
     }
+    PdfFontList& fonts = page.document.Fonts();
+    const std::vector<LineRun> runs = LineRuns(reader, fonts);
+    std::string lineText;
+    for (const LineRun& run : runs) lineText += run.text;
+    // Right-to-left text is shaped and ordered as the screen shows it; any other line keeps
+    // its characters in their order.
+    const bool rightToLeft = IsRightToLeftParagraph(rtf, lineText);
+    std::optional<ShapedLine> shaped;
+    if (rightToLeft || HoldsRightToLeft(lineText)) shaped = ShapeLine(runs, rightToLeft);
+
     const double left = data.GetLong(DISPID_EOD_RECTLEFT);
     const double top = data.GetLong(DISPID_EOD_RECTTOP);
-    const double startX = left + data.GetLong(DISPID_EOD_TEXTMARGINLEFT);
+    double startX = left + data.GetLong(DISPID_EOD_TEXTMARGINLEFT);
+    if (shaped && rightToLeft) startX = RightToLeftStart(data, startX, shaped->width);
     const double startY = page.height - (top + data.GetLong(DISPID_EOD_TEXTMARGINTOP));
     const double angle = data.GetDouble(DISPID_EOD_ROTATINGANGLE);
     const int points = kPoints;
@@ -81,30 +152,10 @@ bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* er
                MatrixNumber(std::cos(a)) + " " + ConvertLength(x, points, 3, 0) + " " + ConvertLength(y, points, 3, 0) +
                " Tm\r\n";
     }
-    const std::vector<std::string> names = reader.FontNames();
-    for (const TextRun& run : reader.Runs()) {
-        if (run.text.empty()) continue;
-        const std::string face = run.font >= 0 && static_cast<size_t>(run.font) < names.size()
-                                     ? names[static_cast<size_t>(run.font)]
-                                     : std::string("Arial");
-        const std::string size = std::to_string(run.size > 0 ? run.size : kDefaultPointSize);
-        const std::string colour = RunColour(reader, run, textColour);
-        const auto show = [&](int font, const std::string& string) {
-            ops += "/F" + std::to_string(font) + " " + size + " Tf " + colour + string + " Tj\r\n";
-        };
-        // Text that Windows-1252 holds keeps the simple font; any other text goes out in
-        // composite fonts, so no character is lost.
-        bool lossy = false;
-        const std::string bytes = plat::Utf8ToCodePage(run.text, 1252, &lossy);
-        PdfFontList& fonts = page.document.Fonts();
-        if (!lossy) {
-            show(fonts.Use(face, run.bold != 0, run.italic != 0), "(" + bytes + ")");
-            continue;
-        }
-        for (const auto& [font, piece] :
-             fonts.UseComposite(face, run.bold != 0, run.italic != 0, UnescapedText(run.text)))
-            show(font, "<" + fonts.CompositeCodes(font, piece) + ">");
-    }
+    std::vector<std::string> colours;
+    for (const TextRun& run : reader.Runs())
+        if (!run.text.empty()) colours.push_back(RunColour(reader, run, textColour));
+    ops += shaped ? ShapedTextOperators(fonts, *shaped, runs, colours) : RunOperators(fonts, runs, colours);
     ops += "ET\r\n";
     page.document.Append(ops);
     return true;
