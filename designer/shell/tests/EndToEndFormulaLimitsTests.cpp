@@ -1,13 +1,25 @@
 // A formula of a form that asks for runaway memory, as a received form may, stops with a
 // message in the running designer, and every field it wrote keeps the value it had.
+#include "common/VlxLayerBase.h"
+#include "common/VlxObjectBase.h"
 #include "database/api/IDBRecordSet.h"
 #include "database/api/IDBStructure.h"
 #include "designer/model/CFormulaDriver.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/view/CSelection.h"
+#include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
+#include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
+#include "platform/ui/PropertyPage.h"
+#include "platform/ui/PropertySheet.h"
+#include "resources/panelry/api/CommandIds.h"
+
+#include <QComboBox>
+#include <QRadioButton>
 
 #include <cstdint>
 #include <functional>
@@ -200,6 +212,122 @@ TEST_F(EndToEndFormulaLimits, ATextThatDoublesStopsWithAMessageAndEveryFieldKeep
     EXPECT_EQ(Value(kTop), "top before");
     EXPECT_EQ(Value(kSide), "side before");
     EXPECT_EQ(vlxtest::TakeShownMessages().size(), 1u);
+}
+
+// CircA = RETURN({Field4}) and CircB = RETURN({Field1}), chosen on each field's sheet: the
+// second would close a circle, so it is refused with its report, Field4 stays a typed
+// value on its sheet, and CircA goes on computing.
+class EndToEndFormulaCircle : public DesignerAppFixture {
+protected:
+    static constexpr uint32_t kCircA = 71001;
+    static constexpr uint32_t kCircB = 71002;
+
+    CVlxObjectBase* AddField(IDBStructure* structure, const char* name)
+    {
+        CVlxLayerBase* layer = nullptr;
+        Doc()->GetCurrentLayer(&layer, -1);
+        CVlxObjectBase* field = nullptr;
+        if (!layer || FAILED(Doc()->CreateObjectWithId(&field, kKindEdit)) || !field) return nullptr;
+        field->Core()->SetPosition(500, 500, 2500, 1000);
+        field->Core()->SetLayer(layer);
+        layer->GetObjectList()->push_back(field);
+        structure->AddColumn(0, field->Core()->GetId(), 0, name);
+        return field;
+    }
+    static std::vector<uint8_t> Circle(LONG field1, LONG field4)
+    {
+        plat::MemoryStream stream;
+        plat::Archive ar(stream, plat::Archive::Mode::Store);
+        StreamWriter w(ar);
+        ar << int32_t(2);
+        const std::pair<const char*, std::function<void()>> roots[] = {{"CircA", w.Field(field4, "Field4")},
+                                                                       {"CircB", w.Field(field1, "Field1")}};
+        uint32_t id = kCircA;
+        for (const auto& [name, read] : roots) {
+            w.Header(0x1000, 0);
+            w.Node(0x1000, 0, {w.Operator(0x10002, {read})}, [&, name = name] {
+                ar << std::string(name);
+                w.Ints({id++, 1});
+            });
+        }
+        ar << int32_t(0);
+        ar.WriteCount(0);
+        ar << int32_t(0);
+        return stream.TakeBytes();
+    }
+    // Opens the field's sheet on its field data page and lets work use the page.
+    void OnFieldDataPage(CVlxObjectBase* field, const std::function<void(QWidget*)>& work)
+    {
+        plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
+            if (request.kind != "CPropertiesDlg") return plat::IDOK;
+            auto* sheet = static_cast<plat::CPropertySheet*>(request.dialog);
+            for (int i = 0; i < sheet->GetPageCount(); ++i)
+                if (sheet->GetPage(i)->GetTemplateId() == 179) sheet->SetActivePage(i);
+            EXPECT_EQ(sheet->GetActivePage()->GetTemplateId(), 179u);
+            work(sheet->GetActivePage()->GetWidget());
+            return sheet->PressButton(plat::PSBTN_OK) ? plat::IDOK : plat::IDCANCEL;
+        });
+        View()->Selection().RemoveAll(TRUE);
+        View()->Selection().Add(field, TRUE);
+        Main()->RouteCommand(ID_EDIT_PROPERTIES);
+        Settle();
+        vlxtest::InstallDefaultAnswers();
+    }
+    static void ChooseFormula(QWidget* page, const char* name)
+    {
+        page->findChild<QRadioButton*>(QStringLiteral("1151"))->click();
+        auto* formulas = page->findChild<QComboBox*>(QStringLiteral("1131"));
+        const int index = formulas->findText(QString::fromUtf8(name));
+        ASSERT_GE(index, 0) << name;
+        formulas->setCurrentIndex(index);
+        Q_EMIT formulas->activated(index);
+    }
+};
+
+TEST_F(EndToEndFormulaCircle, ARefusedFormulaLeavesItsFieldTypedAndTheOthersComputing)
+{
+    IDBStructure* structure = nullptr;
+    IDBRecordSet* records = nullptr;
+    ASSERT_EQ(Doc()->GetDBComponent(&structure), S_OK);
+    ASSERT_EQ(Doc()->GetDBRecordSet(&records), S_OK);
+    ASSERT_EQ(structure->Open(0), S_OK);
+    CVlxObjectBase* field1 = AddField(structure, "Field1");
+    CVlxObjectBase* field4 = AddField(structure, "Field4");
+    ASSERT_TRUE(field1 && field4);
+    ASSERT_EQ(structure->Open(1), S_OK);
+    ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
+    ASSERT_EQ(records->SetCurrentRecordSet(0), S_OK);
+    ASSERT_EQ(records->InsertRows(-1, 1), S_OK);
+    const LONG id1 = field1->Core()->GetId();
+    const LONG id4 = field4->Core()->GetId();
+    CFormulaDriver formulas(Doc()->GetFormulaDispatch());
+    plat::MemoryStream stream(Circle(id1, id4));
+    plat::Archive in(stream, plat::Archive::Mode::Load);
+    ASSERT_EQ(formulas.Serialize(reinterpret_cast<intptr_t>(&in)), S_OK);
+    BOOL initialised = FALSE;
+    ASSERT_EQ(formulas.InitFormula(records, &initialised), S_OK);
+    vlxtest::TakeShownMessages();
+
+    OnFieldDataPage(field1, [](QWidget* page) { ChooseFormula(page, "CircA"); });
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+    OnFieldDataPage(field4, [](QWidget* page) { ChooseFormula(page, "CircB"); });
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("The formula {CircA} contains circular references:"), std::string::npos);
+
+    bool typed = false;
+    OnFieldDataPage(
+        field4, [&](QWidget* page) { typed = page->findChild<QRadioButton*>(QStringLiteral("1154"))->isChecked(); });
+    EXPECT_TRUE(typed) << "Field4's sheet shows what is attached: no formula";
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+
+    records->SetValueText(0, records->FindColumnByKey(id4, 0), "12");
+    BOOL ran = FALSE;
+    ASSERT_EQ(formulas.InvokeFormula(id4, 0, 0, &ran), S_OK);
+    EXPECT_TRUE(ran) << "CircA still computes";
+    std::string value;
+    records->GetValueText(0, records->FindColumnByKey(id1, 0), &value);
+    EXPECT_EQ(value, "12");
 }
 
 } // namespace end_to_end_formula_limits
