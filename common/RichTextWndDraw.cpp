@@ -9,6 +9,9 @@
 
 #include "platform/gdi/DeviceContext.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -27,6 +30,16 @@ struct Placement {
     int top = 0;
     int bottom = 0;
 };
+
+// The side a single line stands against: a right-to-left paragraph lays a left-aligned line
+// out from the right and a right-aligned one from the left, so the unbounded side of a
+// line that never wraps must lie where the line ends, not where it starts.
+long LineSide(const CRichTextCtrl& control, long hAlign)
+{
+    const QTextDocument* document = control.Document();
+    if (!document || document->begin().textDirection() != Qt::RightToLeft) return hAlign;
+    return hAlign == 1 ? 2 : hAlign == 2 ? 1 : hAlign;
+}
 
 // Where text of height contentHeight sits vertically in the target.
 Placement PlaceVertically(long vAlign, long top, long bottom, int contentHeight, const plat::Rect& requested)
@@ -221,7 +234,7 @@ void CRichTextWnd::DrawAsLaidOut(plat::DeviceContext* dc, long left, long top, l
     if (!m_multiLine) {
         format = plat::Rect(0, 0, width - 1, height);
         if (wider) {
-            switch (hAlign) {
+            switch (LineSide(m_control, hAlign)) {
             case 1: format = plat::Rect(0, 0, kNoWrapExtent, height); break;
             case 2:
                 // The text's end meets the right edge; one pixel further left keeps it inside.
@@ -369,7 +382,7 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
         // Every line prints, as on screen, where the box clips it: the height was measured at
         // the zoom in whole pixels and the printer lays the lines out in twips, so its line
         // can come out a fraction of a dot taller than the measure and would not fit it.
-        switch (hAlign) {
+        switch (LineSide(m_control, hAlign)) {
         case 1: format = plat::Rect(0, 0, kNoWrapExtent, kNoWrapExtent); break;
         case 2: format = plat::Rect(-kNoWrapExtent, 0, width, kNoWrapExtent); break;
         case 0: format = plat::Rect(width - kNoWrapExtent, 0, kNoWrapExtent, kNoWrapExtent); break;

@@ -14,6 +14,7 @@ namespace vlxtest {
 struct PdfWord {
     std::string text;
     double xMin = 0;
+    double xMax = 0;
     double yMin = 0;
     double height = 0;
     int page = 0; // from 1
@@ -27,7 +28,7 @@ inline std::vector<PdfWord> PdfWordsOf(const std::string& pdf)
     if (!process.waitForFinished(60000)) return {};
     const QString html = QString::fromUtf8(process.readAllStandardOutput());
     static const QRegularExpression pattern(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     std::vector<PdfWord> words;
     int page = 0;
     for (auto match = pattern.globalMatch(html); match.hasNext();) {
@@ -37,8 +38,8 @@ inline std::vector<PdfWord> PdfWordsOf(const std::string& pdf)
             continue;
         }
         const double yMin = found.captured(2).toDouble();
-        words.push_back({found.captured(4).toStdString(), found.captured(1).toDouble(), yMin,
-                         found.captured(3).toDouble() - yMin, page});
+        words.push_back({found.captured(5).toStdString(), found.captured(1).toDouble(), found.captured(3).toDouble(),
+                         yMin, found.captured(4).toDouble() - yMin, page});
     }
     return words;
 }
