@@ -1,6 +1,10 @@
 #include "common/PlainTextRtfTemplate.h"
 
+#include "platform/core/CodePage.h"
+
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -9,6 +13,62 @@ namespace {
 constexpr size_t kMaxSources = 1024;
 constexpr size_t kMaxSettings = 256;
 constexpr size_t kMaxShapesPerSettings = 16;
+// What a source learns its frame from when the text itself is not written byte for byte.
+const std::string kSample = "a";
+
+bool IsLiteralByte(char c) { return c >= 0x20 && c < 0x7f && c != '\\' && c != '{' && c != '}'; }
+
+// Controls, and what a text control turns into a line or paragraph break or an object.
+bool BreaksARun(char16_t unit)
+{
+    return unit < 0x20 || (unit >= 0x7f && unit <= 0x9f) || unit == 0x2028 || unit == 0x2029 || unit == 0xfffc;
+}
+
+size_t Digits(std::string_view bytes, size_t from)
+{
+    size_t end = from;
+    while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') ++end;
+    return end - from;
+}
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Whether bytes are RTF for characters only: literals, escaped backslashes, \'hh bytes that
+// are no control characters and \uN characters with their one fallback literal.
+bool IsRunBytes(std::string_view bytes)
+{
+    if (bytes.empty()) return false;
+    for (size_t i = 0; i < bytes.size();) {
+        if (IsLiteralByte(bytes[i])) {
+            ++i;
+            continue;
+        }
+        if (bytes[i] != '\\' || i + 1 >= bytes.size()) return false;
+        const char kind = bytes[i + 1];
+        if (kind == '\\') {
+            i += 2;
+        } else if (kind == '\'') {
+            if (i + 3 >= bytes.size() || !IsHexDigit(bytes[i + 2]) || !IsHexDigit(bytes[i + 3]) ||
+                bytes[i + 2] == '0' || bytes[i + 2] == '1')
+                return false;
+            i += 4;
+        } else if (kind == 'u') {
+            const bool negative = i + 2 < bytes.size() && bytes[i + 2] == '-';
+            size_t at = i + 2 + negative;
+            const size_t digits = Digits(bytes, at);
+            if (digits == 0 || digits > 5) return false;
+            const long value = std::stol(std::string(bytes.substr(at, digits)));
+            const auto unit = static_cast<char16_t>(static_cast<int16_t>(negative ? -value : value));
+            at += digits;
+            if (BreaksARun(unit) || at + 1 >= bytes.size() || bytes[at] != ' ' || !IsLiteralByte(bytes[at + 1]))
+                return false;
+            i = at + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
 
 // A probe unlike the text's first and last characters and of another length, so that its
 // result parts from the text's exactly where the text starts and ends at another place.
@@ -34,9 +94,31 @@ std::string SourceKey(const std::string& settings, std::string_view source)
 
 bool PlainTextRtfTemplate::IsPlain(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= 0x20 && c < 0x7f && c != '\\' && c != '{' && c != '}';
-    });
+    if (IsLiteral(text)) return true;
+    if (text.empty() || !plat::IsValidUtf8(text)) return false;
+    const std::u16string units = plat::Utf8ToUtf16(text);
+    return std::none_of(units.begin(), units.end(), BreaksARun);
+}
+
+bool PlainTextRtfTemplate::IsLiteral(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsLiteralByte);
+}
+
+std::string PlainTextRtfTemplate::RunOf(std::string_view text)
+{
+    if (IsLiteral(text)) return std::string(text);
+    std::string run;
+    run.reserve(text.size() * 4);
+    for (const char16_t unit : plat::Utf8ToUtf16(text)) {
+        if (unit < 0x80 && IsLiteralByte(static_cast<char>(unit))) run += static_cast<char>(unit);
+        else if (unit == u'\\') run += "\\\\";
+        else if (unit == u'{') run += "\\'7b";
+        else if (unit == u'}') run += "\\'7d";
+        // A space ends the number before its one fallback character, as the writer has it.
+        else run += "\\u" + std::to_string(static_cast<int16_t>(unit)) + " ?";
+    }
+    return run;
 }
 
 PlainTextRtfTemplate& PlainTextRtfTemplate::ForThisThread()
@@ -48,7 +130,7 @@ PlainTextRtfTemplate& PlainTextRtfTemplate::ForThisThread()
 bool PlainTextRtfTemplate::Frame::Fits(std::string_view source) const
 {
     return source.size() > prefix.size() + suffix.size() && source.starts_with(prefix) && source.ends_with(suffix) &&
-           IsPlain(source.substr(prefix.size(), source.size() - prefix.size() - suffix.size()));
+           IsRunBytes(source.substr(prefix.size(), source.size() - prefix.size() - suffix.size()));
 }
 
 const PlainTextRtfTemplate::Frame* PlainTextRtfTemplate::ShapeOf(const std::string& settings,
@@ -83,20 +165,20 @@ void PlainTextRtfTemplate::Remember(std::string key, std::optional<Frame> frame)
     m_sources.insert_or_assign(std::move(key), std::move(frame));
 }
 
-void PlainTextRtfTemplate::Learn(const std::string& settings, std::string_view source, std::string key,
-                                 const std::string& converted, const std::string& text, const Convert& convert)
+PlainTextRtfTemplate::Learnt PlainTextRtfTemplate::Learn(const std::string& settings, std::string_view source,
+                                                         std::string key, const std::string& converted,
+                                                         const std::string& text, const Convert& convert)
 {
     const std::string probe = ProbeFor(text);
-    std::optional<Frame> frame = FrameOf(converted, text, convert(source, probe), probe);
-    bool shape = false;
-    if (frame) {
+    Learnt learnt{FrameOf(converted, text, convert(source, probe), probe)};
+    if (learnt.frame) {
         // Whether the bytes around a text are also what a new text over them gives.
         std::vector<Frame>& shapes = m_shapes[settings];
-        shape = std::find(shapes.begin(), shapes.end(), *frame) != shapes.end();
-        if (!shape && FrameOf(converted, text, convert(converted, probe), probe) == frame) {
+        learnt.shape = std::find(shapes.begin(), shapes.end(), *learnt.frame) != shapes.end();
+        if (!learnt.shape && FrameOf(converted, text, convert(converted, probe), probe) == learnt.frame) {
             if (shapes.size() >= kMaxShapesPerSettings) shapes.clear();
-            shapes.push_back(*frame);
-            shape = true;
+            shapes.push_back(*learnt.frame);
+            learnt.shape = true;
         }
         if (m_shapes.size() > kMaxSettings) {
             std::vector<Frame> kept = std::move(shapes);
@@ -104,25 +186,37 @@ void PlainTextRtfTemplate::Learn(const std::string& settings, std::string_view s
             m_shapes.emplace(settings, std::move(kept));
         }
     }
-    Remember(std::move(key), std::move(frame));
-    // A field's next value goes over this result: where nothing held, it converts without
-    // trying again.
-    if (!shape) Remember(SourceKey(settings, converted), std::nullopt);
+    Remember(std::move(key), learnt.frame);
+    return learnt;
 }
 
 std::string PlainTextRtfTemplate::Build(const std::string& settings, std::string_view source, const std::string& text,
                                         const Convert& convert)
 {
     if (!IsPlain(text)) return convert(source, text);
-    if (const Frame* shape = ShapeOf(settings, source)) return shape->prefix + text + shape->suffix;
+    if (const Frame* shape = ShapeOf(settings, source)) return shape->prefix + RunOf(text) + shape->suffix;
     std::string key = SourceKey(settings, source);
     const auto known = m_sources.find(key);
-    if (known != m_sources.end() && known->second) return known->second->prefix + text + known->second->suffix;
-    std::string converted = convert(source, text);
-    if (converted.empty()) return converted;
-    if (known == m_sources.end()) Learn(settings, source, std::move(key), converted, text, convert);
+    if (known != m_sources.end() && known->second) return known->second->prefix + RunOf(text) + known->second->suffix;
+    if (known == m_sources.end()) {
+        // A text the conversion does not write byte for byte cannot show its frame: a
+        // sample that it does write so shows it, and the text goes between its bytes.
+        const bool literal = IsLiteral(text);
+        const std::string& sample = literal ? text : kSample;
+        std::string converted = convert(source, sample);
+        if (converted.empty()) return converted;
+        const Learnt learnt = Learn(settings, source, std::move(key), converted, sample, convert);
+        if (literal) {
+            // A field's next value goes over this result: where nothing held, it converts
+            // without trying again.
+            if (!learnt.shape) Remember(SourceKey(settings, converted), std::nullopt);
+            return converted;
+        }
+        if (learnt.frame) return learnt.frame->prefix + RunOf(text) + learnt.frame->suffix;
+    }
     // Over a source where nothing held, each text converts once, and so does the next one
     // over its result.
-    else Remember(SourceKey(settings, converted), std::nullopt);
+    std::string converted = convert(source, text);
+    if (!converted.empty()) Remember(SourceKey(settings, converted), std::nullopt);
     return converted;
 }

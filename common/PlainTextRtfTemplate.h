@@ -1,13 +1,15 @@
 #pragma once
-// A new text over RTF, for texts of plain printable characters: the RTF a conversion writes
-// for such a text is the same bytes before and after the text, whatever the text. What one
+// A new text over RTF, for texts of one run of characters: the RTF a conversion writes for
+// such a text is the same bytes before and after the text, whatever the text. What one
 // conversion shows is proved with a second one (a probe text in the same place, the same
 // bytes around it) and kept for every window of the thread:
 // - over a given source, with given settings, the bytes around any plain text;
 // - a shape: over any source that is those bytes around a plain text, the same bytes again.
 // Later plain texts over a known source or a source of a known shape are put between those
-// bytes without converting; the fields of a page share their sources and settings, and each
-// record's value goes over the RTF the last one wrote. Anything else converts.
+// bytes without converting, printable ASCII as it stands and other characters as RTF
+// escapes (which read back as the same characters in the same run); the fields of a page
+// share their sources and settings, and each record's value goes over the RTF the last one
+// wrote. Anything else converts.
 
 #include <functional>
 #include <optional>
@@ -25,9 +27,15 @@ public:
     std::string Build(const std::string& settings, std::string_view source, const std::string& text,
                       const Convert& convert);
 
+    // A text that is one run of characters wherever it goes: valid UTF-8, not empty, without
+    // control characters, line or paragraph separators or object placeholders.
+    static bool IsPlain(std::string_view text);
     // A text the conversion writes byte for byte: printable ASCII without RTF's own
     // characters (backslash and braces), not empty.
-    static bool IsPlain(std::string_view text);
+    static bool IsLiteral(std::string_view text);
+    // The bytes a plain text goes between the frame's bytes as: RTF's own characters and
+    // characters beyond ASCII escaped.
+    static std::string RunOf(std::string_view text);
 
     // The one the conversions of the calling thread share.
     static PlainTextRtfTemplate& ForThisThread();
@@ -37,7 +45,7 @@ private:
         std::string prefix;
         std::string suffix;
         bool operator==(const Frame&) const = default;
-        // Whether source is the prefix, a plain text and the suffix.
+        // Whether source is the prefix, a plain text's run and the suffix.
         bool Fits(std::string_view source) const;
     };
 
@@ -46,9 +54,13 @@ private:
     static std::optional<Frame> FrameOf(std::string_view converted, const std::string& text, const std::string& again,
                                         const std::string& probe);
     void Remember(std::string key, std::optional<Frame> frame);
-    // Learns what converting text over source (giving converted) shows.
-    void Learn(const std::string& settings, std::string_view source, std::string key, const std::string& converted,
-               const std::string& text, const Convert& convert);
+    struct Learnt {
+        std::optional<Frame> frame;
+        bool shape = false;
+    };
+    // Learns what converting the literal text over source (giving converted) shows.
+    Learnt Learn(const std::string& settings, std::string_view source, std::string key, const std::string& converted,
+                 const std::string& text, const Convert& convert);
 
     // Settings and source → the bytes around any plain text, or none when that did not hold
     // (nothing is tried there again).

@@ -40,11 +40,27 @@ std::string Alternating(std::string_view source, const std::string& text)
 
 } // namespace
 
-TEST(PlainTextRtfTemplate, PlainTexts)
+TEST(PlainTextRtfTemplate, PlainTextsAndTheirRuns)
 {
-    for (const char* text : {"a", "Record 1, column 2", " ", "~!@#$%^&*()_+|:\"<>?"})
+    const std::vector<std::pair<const char*, const char*>> plain = {
+        {"a", "a"},
+        {"Record 1, column 2", "Record 1, column 2"},
+        {" ", " "},
+        {"~!@#$%^&*()_+|:\"<>?", "~!@#$%^&*()_+|:\"<>?"},
+        {"a\\b{c}", "a\\\\b\\'7bc\\'7d"},
+        {"M\xc3\xbcller", "M\\u252 ?ller"},
+        {"\xd0\x98\xd0\xb2", "\\u1048 ?\\u1074 ?"},
+        {"\xe4\xb8\xad", "\\u20013 ?"},
+        // Right to left, and beyond the first plane (a surrogate pair, each half signed).
+        {"\xd7\xa9\xd7\x9d", "\\u1513 ?\\u1501 ?"},
+        {"\xf0\x9f\x98\x80", "\\u-10179 ?\\u-8704 ?"},
+    };
+    for (const auto& [text, run] : plain) {
         EXPECT_TRUE(PlainTextRtfTemplate::IsPlain(text)) << text;
-    for (const char* text : {"", "a\\b", "{", "}", "tab\there", "line\r\nbreak", "caf\xc3\xa9", "\x7f"})
+        EXPECT_EQ(PlainTextRtfTemplate::RunOf(text), run) << text;
+    }
+    for (const char* text : {"", "tab\there", "line\r\nbreak", "\x7f", "caf\xc3", "line\xe2\x80\xa8separator",
+                             "\xc2\x85", "object\xef\xbf\xbc"})
         EXPECT_FALSE(PlainTextRtfTemplate::IsPlain(text)) << text;
 }
 
@@ -59,17 +75,59 @@ TEST(PlainTextRtfTemplate, PlainTextsAfterTheFirstAreSplicedWithoutConverting)
         EXPECT_EQ(current, Framed({}, first));
         // The text, then the probe over the source and over the result.
         EXPECT_EQ(convert.Taken(), 3) << first;
-        for (const char* next : {"second", "par", "0", "\\par}", "third"}) {
+        for (const char* next : {"second", "par", "0", "\\par}", "M\xc3\xbcller", "tab\there", "third"}) {
+            const bool plain = PlainTextRtfTemplate::IsPlain(next);
             current = rtf.Build("s", current, next, convert.Get());
-            EXPECT_EQ(current, Framed({}, next)) << first << " " << next;
+            EXPECT_EQ(current, Framed({}, plain ? PlainTextRtfTemplate::RunOf(next) : next)) << first << " " << next;
             // The text that is not plain converts; the plain text after it converts and
             // proves its source (the shape is known).
-            const int expected = !PlainTextRtfTemplate::IsPlain(next) ? 1 : std::string(next) == "third" ? 2 : 0;
+            const int expected = !plain ? 1 : std::string(next) == "third" ? 2 : 0;
             EXPECT_EQ(convert.Taken(), expected) << first << " " << next;
         }
         // Another field over the first source: spliced.
         EXPECT_EQ(rtf.Build("s", source, "other", convert.Get()), Framed({}, "other"));
         EXPECT_EQ(convert.Taken(), 0);
+    }
+}
+
+// A first text that is not written byte for byte learns from a sample and is spliced itself.
+TEST(PlainTextRtfTemplate, AnEscapedFirstTextLearnsFromASampleAndIsSpliced)
+{
+    CountingConvert convert{Framed};
+    PlainTextRtfTemplate rtf;
+    const std::string first = "\xd9\x85\xd8\xad\xd9\x85\xd8\xaf";
+    std::string current = rtf.Build("s", "{}", first, convert.Get());
+    EXPECT_EQ(current, Framed({}, PlainTextRtfTemplate::RunOf(first)));
+    // The sample, then the probe over the source and over the sample's result.
+    EXPECT_EQ(convert.Taken(), 3);
+    for (const char* next : {"\xd7\x93\xd7\x95\xd7\x93", "plain", "\xe4\xb8\xad\xe6\x96\x87"}) {
+        current = rtf.Build("s", current, next, convert.Get());
+        EXPECT_EQ(current, Framed({}, PlainTextRtfTemplate::RunOf(next))) << next;
+        EXPECT_EQ(convert.Taken(), 0) << next;
+    }
+    // Where no frame holds, the text itself converts.
+    CountingConvert counted{Counted};
+    PlainTextRtfTemplate other;
+    EXPECT_EQ(other.Build("s", "{}", first, counted.Get()), Counted({}, first));
+    EXPECT_EQ(counted.Taken(), 3);
+    EXPECT_EQ(other.Build("s", "{}", first, counted.Get()), Counted({}, first));
+    EXPECT_EQ(counted.Taken(), 1);
+}
+
+// Sources whose text is more than characters are not of the shape around a text.
+TEST(PlainTextRtfTemplate, OnlySourcesOfCharactersBetweenTheFrameFitItsShape)
+{
+    CountingConvert convert{Framed};
+    PlainTextRtfTemplate rtf;
+    rtf.Build("s", "{}", "value", convert.Get());
+    convert.Taken();
+    for (const char* middle : {"\\b bold", "\\'0d", "\\u13 ?", "\\u252 \\", "\\u252", "\\'e", "\\"}) {
+        EXPECT_EQ(rtf.Build("s", Framed({}, middle), "next", convert.Get()), Framed({}, "next")) << middle;
+        EXPECT_EQ(convert.Taken(), 2) << middle;
+    }
+    for (const char* middle : {"\\'e9t\\'e9", "\\u-10179 ?\\u-8704 ?", "a\\\\b"}) {
+        EXPECT_EQ(rtf.Build("s", Framed({}, middle), "next", convert.Get()), Framed({}, "next")) << middle;
+        EXPECT_EQ(convert.Taken(), 0) << middle;
     }
 }
 
