@@ -11,10 +11,16 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
+#include <QString>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,6 +30,52 @@ bool LayerShows(CVlxObjectBase* object)
 {
     auto* layer = static_cast<CVlxLayerBase*>(object->Core()->GetLayer());
     return !layer || layer->GetRecord()->visible != 0;
+}
+
+QString TitleOf(CVlxObjectBase* object)
+{
+    const char* title = object->Core()->GetTitle();
+    return QString::fromUtf8(title ? title : "");
+}
+
+constexpr int kNameMargin = 3;
+
+// Where the name's box starts in column 0: right of the lock box (object list only), of the
+// kind picture's square, as wide as the row is high, and of a gap.
+int NameLead(int rowHeight, bool cellList)
+{
+    return (cellList ? 0 : CObjectListCtrl::kLockBoxWidth) + rowHeight + (cellList ? 1 : 10) + kNameMargin;
+}
+
+// The name's width in whole pixels, rounded up: the ellipsis is drawn only when the name's
+// exact width does not fit, and a width rounded down would leave it a fraction short.
+int NameWidth(const QFont& font, const QString& name)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(name)));
+}
+
+// Where column 0 of a row puts the kind picture and the name: right of the lock box (object
+// list only), the picture in a square as high as the row, then the name's box, as wide as
+// the name and its margins but not past the column; and the text shown in it, cut with an
+// ellipsis when the box is too narrow.
+struct NamePlace {
+    QRect square;
+    QRect box;
+    QString text;
+};
+
+NamePlace PlaceName(const QRect& cell, const QFont& font, const QString& name, bool cellList)
+{
+    QRect rest = cell;
+    if (!cellList) rest.setLeft(rest.left() + CObjectListCtrl::kLockBoxWidth);
+    const int side = std::min(rest.height(), rest.width());
+    NamePlace place;
+    place.square = QRect(rest.left(), rest.top(), side, side);
+    place.box = rest;
+    place.box.setLeft(cell.left() + NameLead(side, cellList));
+    place.box.setWidth(std::min(NameWidth(font, name) + 2 * kNameMargin, rest.right() - place.box.left() + 1));
+    place.text = QFontMetrics(font).elidedText(name, Qt::ElideRight, place.box.width() - 2 * kNameMargin);
+    return place;
 }
 
 class ObjectRowDelegate : public QStyledItemDelegate {
@@ -65,9 +117,11 @@ private:
                    const QColor& text) const
     {
         const QPalette& palette = option.palette;
-        QRect rest = option.rect;
-        if (!m_owner->m_cellList) {
-            const QRect lockBox(rest.left(), rest.top(), CObjectListCtrl::kLockBoxWidth, rest.height());
+        const bool cellList = m_owner->m_cellList != 0;
+        const NamePlace place = PlaceName(option.rect, option.font, TitleOf(object), cellList);
+        if (!cellList) {
+            const QRect lockBox(option.rect.left(), option.rect.top(), CObjectListCtrl::kLockBoxWidth,
+                                option.rect.height());
             // The lock glyphs: locked at the left of the strip, unlocked at the right.
             static const QPixmap locks = DesignerBitmap(kLockGlyphs);
             const QPoint corner(lockBox.center().x() - 3, lockBox.center().y() - 3);
@@ -75,26 +129,19 @@ private:
             painter->setClipRect(option.rect);
             painter->drawPixmap(corner, locks, QRect(object->Core()->GetLocked() ? 0 : 7, 0, 7, 7));
             painter->restore();
-            rest.setLeft(rest.left() + CObjectListCtrl::kLockBoxWidth);
         }
-        const int side = std::min(rest.height(), rest.width());
-        const QRect square(rest.left(), rest.top(), side, side);
         if (m_owner->m_drawKindIcon)
-            m_owner->m_drawKindIcon(*painter, QRect(square.center().x() - 7, square.center().y() - 7, 16, 16), object);
-        const char* title = object->Core()->GetTitle();
-        const QString name = QString::fromUtf8(title ? title : "");
-        QRect box = rest;
-        box.setLeft(square.right() + 1 + (m_owner->m_cellList ? 1 : 10) + 3);
-        box.setWidth(std::min(option.fontMetrics.horizontalAdvance(name) + 6, rest.right() - box.left() + 1));
+            m_owner->m_drawKindIcon(
+                *painter, QRect(place.square.center().x() - 7, place.square.center().y() - 7, 16, 16), object);
         const bool selected = option.state & QStyle::State_Selected;
-        painter->fillRect(box, palette.color(selected ? QPalette::Highlight : QPalette::Base));
+        painter->fillRect(place.box, palette.color(selected ? QPalette::Highlight : QPalette::Base));
         painter->setPen(LayerShows(object) ? palette.color(selected ? QPalette::HighlightedText : QPalette::Text)
                                            : text);
-        painter->drawText(box.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          option.fontMetrics.elidedText(name, Qt::ElideRight, box.width() - 6));
+        painter->drawText(place.box.adjusted(kNameMargin, 0, -kNameMargin, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, place.text);
         if (selected && (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Enabled)) {
             painter->setPen(QPen(palette.color(QPalette::HighlightedText), 1, Qt::DotLine));
-            painter->drawRect(box.adjusted(0, 0, -1, -1));
+            painter->drawRect(place.box.adjusted(0, 0, -1, -1));
         }
     }
 
@@ -122,7 +169,7 @@ QTreeWidget* CObjectListCtrl::List() const { return GetSafeHwnd() ? qobject_cast
 void CObjectListCtrl::SetPageList(VlxPageList* pages)
 {
     m_pages = pages;
-    RebuildIndex();
+    m_indexStale = true;
 }
 
 void CObjectListCtrl::SetTable(CVlxObjectBase* table)
@@ -131,8 +178,9 @@ void CObjectListCtrl::SetTable(CVlxObjectBase* table)
     m_cellList = table ? 1 : 0;
 }
 
-void CObjectListCtrl::RebuildIndex()
+void CObjectListCtrl::RebuildIndex() const
 {
+    m_indexStale = false;
     m_index.clear();
     if (!m_pages) return;
     for (CVlxPageBase* page : *m_pages) {
@@ -158,12 +206,14 @@ CVlxObjectBase* CObjectListCtrl::ObjectOf(LONG id) const
         auto table = QueryObjectInterface<ITableObject>(m_table, IID_ITableObject);
         return table ? table->GetCellObjectById(id) : nullptr;
     }
+    if (m_indexStale) RebuildIndex();
     const auto found = m_index.find(id);
     return found == m_index.end() ? nullptr : found->second.object;
 }
 
 int CObjectListCtrl::OrderOf(LONG id) const
 {
+    if (m_indexStale) RebuildIndex();
     const auto found = m_index.find(id);
     return found == m_index.end() ? 0 : found->second.order;
 }
@@ -173,6 +223,22 @@ LONG CObjectListCtrl::IdOfRow(int row) const
     QTreeWidget* list = List();
     QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
     return item ? static_cast<LONG>(item->data(0, Qt::UserRole).toLongLong()) : 0;
+}
+
+QString CObjectListCtrl::ShownTitle(int row) const
+{
+    QTreeWidget* list = List();
+    CVlxObjectBase* object = list ? ObjectOf(IdOfRow(row)) : nullptr;
+    if (!object || !object->Core()) return {};
+    const QRect cell = list->visualRect(list->model()->index(row, 0));
+    return PlaceName(cell, list->font(), TitleOf(object), m_cellList != 0).text;
+}
+
+int CObjectListCtrl::RowHeight(const QFontMetrics& metrics) { return std::max(17, metrics.height() + 2); }
+
+int CObjectListCtrl::NameColumnWidth(const QFont& font, const QString& name, bool cellList)
+{
+    return NameLead(RowHeight(QFontMetrics(font)), cellList) + NameWidth(font, name) + 2 * kNameMargin;
 }
 
 plat::LRESULT CObjectListCtrl::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)

@@ -1,8 +1,9 @@
 #pragma once
 // The form-object bar's list of objects (or of one table's cells): per row a lock box (the
 // object list only), the object's kind icon and name, and in the object list its layer and
-// its order on the page. Objects are found through an index by identifier built once per
-// page list, so a repaint costs the same per row however many objects the page holds.
+// its order on the page. Objects are found through an index by identifier, built when it is
+// first needed after a change, so a repaint costs the same per row however many objects the
+// page holds and a burst of changes costs one rebuild.
 
 #include "common/api/VlxLists.h"
 #include "designer/model/FrameMessages.h"
@@ -11,8 +12,11 @@
 #include <functional>
 #include <unordered_map>
 
+class QFont;
+class QFontMetrics;
 class QPainter;
 class QRect;
+class QString;
 class QTreeWidget;
 class QWidget;
 
@@ -24,14 +28,21 @@ class CObjectListCtrl : public plat::Window {
 public:
     static constexpr int kLockBoxWidth = 9;
 
+    // The height of every row: the 16-pixel kind pictures with a pixel to spare, or the
+    // font's line, whichever is higher.
+    static int RowHeight(const QFontMetrics& metrics);
+    // The width column 0 needs to show name whole in font, the lock box (object list), the
+    // kind picture and the name's margins included.
+    static int NameColumnWidth(const QFont& font, const QString& name, bool cellList);
+
     QTreeWidget* CreateList(QWidget* parent, int id);
     QTreeWidget* List() const;
     // The document's pages whose objects the rows show; rebuilds the index.
     void SetPageList(VlxPageList* pages);
     // Cell-list mode: the rows show cells of table.
     void SetTable(CVlxObjectBase* table);
-    // Rebuilds the index after objects were added, removed or reordered.
-    void RebuildIndex();
+    // After objects were added, removed or reordered: the index is rebuilt at its next use.
+    void InvalidateIndex() { m_indexStale = true; }
     // Appends a row for the object with identifier id; its row.
     int AddItem(LONG id);
     // The object of identifier id, or null; its 1-based order on its page (0 unknown).
@@ -40,6 +51,8 @@ public:
     CVlxObjectBase* Table() const { return m_table; }
     // The identifier a row shows.
     LONG IdOfRow(int row) const;
+    // The name a row shows as the rows are painted now: whole, or cut with an ellipsis.
+    QString ShownTitle(int row) const;
 
     // 1: layer and order columns in the object list.
     LONG m_columns = 1;
@@ -56,7 +69,10 @@ private:
         CVlxObjectBase* object = nullptr;
         int order = 0;
     };
+    void RebuildIndex() const;
+
     VlxPageList* m_pages = nullptr;
     CVlxObjectBase* m_table = nullptr;
-    std::unordered_map<LONG, Entry> m_index;
+    mutable std::unordered_map<LONG, Entry> m_index;
+    mutable bool m_indexStale = false;
 };

@@ -20,18 +20,19 @@
 #include "platform/ui/WindowApi.h"
 #include "resources/panelry/api/CommandIds.h"
 
-#include <QFontMetrics>
+#include <QEvent>
 #include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollBar>
 #include <QTreeWidget>
 #include <QToolBar>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -40,6 +41,20 @@ constexpr UINT kObjectBarCaption = 40081;
 constexpr UINT kColumnTitles[] = {40040, 40041, 40042};
 constexpr int kObjectColumnWidths[] = {120, 60, 60};
 constexpr int kCellColumnWidths[] = {120, 70};
+
+// Calls back when the watched widget has been resized.
+class ResizeWatcher : public QObject {
+public:
+    ResizeWatcher(QObject* parent, std::function<void()> resized) : QObject(parent), m_resized(std::move(resized)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) m_resized();
+        return false;
+    }
+
+private:
+    std::function<void()> m_resized;
+};
 
 std::string BarString(UINT id)
 {
@@ -68,13 +83,12 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        // Rows fit the 16-pixel kind pictures whatever the font; the name column fits the
-        // title, which the row painter draws but the row does not store.
-        const QSize size = m_rows->sizeHint(option, index);
+        // Rows are as high as the row painter lays them out; the name column fits the title,
+        // which the row painter draws but the row does not store.
         const int width = index.column() == 0
                               ? m_bar.NameColumnWidth(m_cellList, m_bar.TitleOfRow(m_cellList, index.row()))
-                              : size.width();
-        return {width, std::max(size.height(), kRowHeight)};
+                              : m_rows->sizeHint(option, index).width();
+        return {width, CObjectListCtrl::RowHeight(option.fontMetrics)};
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -109,8 +123,6 @@ public:
         editor->setGeometry(box);
     }
 
-    static constexpr int kRowHeight = 17;
-
 private:
     CFormObjectBar& m_bar;
     bool m_cellList;
@@ -140,24 +152,33 @@ QFont CFormObjectBar::ListFont() const { return DesignerBarFont(); }
 
 int CFormObjectBar::NameColumnWidth(bool cellList, const std::string& title) const
 {
-    // As the row painter lays a name out: the lock box (object list), the kind picture in a
-    // square as high as the row, a gap, and the title with its 3-pixel margins, plus a little
-    // room before the next column.
-    const QFontMetrics metrics(m_font);
-    const int square = std::max(RenameDelegate::kRowHeight, metrics.height());
-    const int lead = (cellList ? 0 : CObjectListCtrl::kLockBoxWidth) + square + (cellList ? 1 : 10) + 3;
-    return lead + metrics.horizontalAdvance(QString::fromStdString(title)) + 6 + 4;
+    // As the row painter lays the name out, with a little room before the next column.
+    return CObjectListCtrl::NameColumnWidth(m_font, QString::fromStdString(title), cellList) + 4;
 }
 
-void CFormObjectBar::FitNameColumn(bool cellList, LONG id)
+void CFormObjectBar::FitNameColumn(bool cellList, CVlxObjectBase* object)
 {
     QTreeWidget* list = (cellList ? m_cellList : m_objectList).List();
     if (!list) return;
-    // Names only widen the column, so a width the user dragged wider stays.
-    CVlxObjectBase* object = (cellList ? m_cellList : m_objectList).ObjectOf(id);
+    // The widest name seen since the list was filled; names only widen it.
     const char* title = object && object->Core() ? object->Core()->GetTitle() : nullptr;
-    const int wanted = NameColumnWidth(cellList, title ? title : "");
-    if (wanted > list->header()->sectionSize(0)) list->header()->resizeSection(0, wanted);
+    int& widest = cellList ? m_cellNamesWidth : m_objectNamesWidth;
+    widest = std::max(widest, NameColumnWidth(cellList, title ? title : ""));
+    StretchNameColumn(cellList);
+}
+
+void CFormObjectBar::StretchNameColumn(bool cellList)
+{
+    QTreeWidget* list = (cellList ? m_cellList : m_objectList).List();
+    if (!list) return;
+    // The name column takes the room the other columns leave in the list as laid out now
+    // (scroll bar included), and more when a name needs it.
+    QHeaderView* header = list->header();
+    int others = 0;
+    for (int i = 1; i < header->count(); ++i) others += header->sectionSize(i);
+    const int room = list->viewport()->width() - others;
+    const int width = std::max(room, cellList ? m_cellNamesWidth : m_objectNamesWidth);
+    if (width != header->sectionSize(0)) header->resizeSection(0, width);
 }
 
 QTreeWidget* CFormObjectBar::MakeList(CObjectListCtrl& control, int id, bool cellList)
@@ -184,6 +205,11 @@ QTreeWidget* CFormObjectBar::MakeList(CObjectListCtrl& control, int id, bool cel
     list->header()->setStretchLastSection(false);
     for (int i = 0; i < columns; ++i)
         list->header()->resizeSection(i, cellList ? kCellColumnWidths[i] : kObjectColumnWidths[i]);
+    (cellList ? m_cellRows : m_objectRows).Watch(list);
+    // Whenever the list's room changes (the bar resized, shown, docked or a scroll bar come
+    // or gone), the name column is fitted to it as laid out.
+    list->viewport()->installEventFilter(
+        new ResizeWatcher(m_lifetime.get(), [this, cellList] { StretchNameColumn(cellList); }));
     ConnectList(list, cellList);
     return list;
 }
@@ -224,22 +250,6 @@ void CFormObjectBar::RecalcLayout()
     PlaceCellList(area.top + std::max(height, 0));
 }
 
-namespace {
-
-// A wide bar gives its room to the names: the name column takes what the other columns
-// leave, so that no name is cut while there is space for it.
-void StretchNameColumn(QTreeWidget* list)
-{
-    QHeaderView* header = list->header();
-    int others = 0;
-    for (int i = 1; i < header->count(); ++i) others += header->sectionSize(i);
-    const QScrollBar* bar = list->verticalScrollBar();
-    const int room = list->width() - 2 * list->frameWidth() - (bar && bar->isVisible() ? bar->width() : 0) - others;
-    if (room > header->sectionSize(0)) header->resizeSection(0, room);
-}
-
-} // namespace
-
 void CFormObjectBar::PlaceCellList(int objectListBottom)
 {
     const plat::Rect client = GetClientRect();
@@ -248,8 +258,6 @@ void CFormObjectBar::PlaceCellList(int objectListBottom)
     objects->setGeometry(objects->x(), objects->y(), objects->width(), std::max(objectListBottom - objects->y(), 0));
     const int top = objectListBottom + 6;
     cells->setGeometry(objects->x(), top, objects->width(), std::max(static_cast<int>(client.bottom) - 2 - top, 0));
-    StretchNameColumn(objects);
-    StretchNameColumn(cells);
 }
 
 void CFormObjectBar::OnPaint(QPainter& painter, const plat::Rect&)
@@ -294,6 +302,11 @@ plat::LRESULT CFormObjectBar::WindowProc(UINT message, plat::WPARAM wParam, plat
 {
     const auto id = static_cast<LONG>(wParam);
     const plat::Point point(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam));
+    // Messages that neither select nor leave the selection alone see the rows selected so
+    // far; the others keep a burst of selections pending.
+    const bool keepsPending = message == OBM_SELECTITEM || message == OBM_DESELECTITEM || message == OBM_ADDITEM ||
+                              message == OBM_SYNCSELECTION || (message == OBM_REMOVEITEM && lParam == 0);
+    if (!keepsPending) SelectPendingRows();
     switch (message) {
     case plat::WM_CREATE: return OnCreate();
     case plat::WM_SIZE: {

@@ -6,11 +6,13 @@
 // change), locked by their lock mark, sorted by a header click, and the bar's width and
 // the split between the lists are dragged.
 
+#include "designer/shell/CFormObjectBarIndex.h"
 #include "designer/shell/CFormObjectBarSort.h"
 #include "designer/shell/ChildFrameBars.h"
 #include "designer/pages/CObjectListCtrl.h"
 
 #include <QFont>
+#include <QObject>
 
 #include <functional>
 #include <memory>
@@ -49,8 +51,17 @@ public:
     void ShowTableCells();
 
     // ---- state the tests and the frame read -----------------------------------------
-    CObjectListCtrl& ObjectList() { return m_objectList; }
-    CObjectListCtrl& CellList() { return m_cellList; }
+    // The lists, with the rows the view has asked to select so far selected.
+    CObjectListCtrl& ObjectList()
+    {
+        SelectPendingRows();
+        return m_objectList;
+    }
+    CObjectListCtrl& CellList()
+    {
+        SelectPendingRows();
+        return m_cellList;
+    }
     int BarWidth() const { return m_barWidth; }
     ObjectSortKey SortKey() const { return m_sortKey; }
     bool SortDescending() const { return m_descending; }
@@ -75,13 +86,15 @@ private:
     QFont ListFont() const;
     // The width the name column needs to show a title whole, and its widening to that.
     int NameColumnWidth(bool cellList, const std::string& title) const;
-    void FitNameColumn(bool cellList, LONG id);
+    void FitNameColumn(bool cellList, CVlxObjectBase* object);
+    void StretchNameColumn(bool cellList);
 
     // ---- rows (CFormObjectBarRows.cpp) -----------------------------------------------
     CVlxObjectBase* FindObject(LONG id) const;
     bool Listed(CVlxObjectBase* object) const;
     QTreeWidgetItem* RowOf(bool cellList, LONG id) const;
-    QTreeWidgetItem* AppendRow(bool cellList, LONG id);
+    // A row for the object id (object: its object, when known, for the name's width).
+    QTreeWidgetItem* AppendRow(bool cellList, LONG id, CVlxObjectBase* object);
     void RemoveRow(bool cellList, LONG id);
     void FillCells(CVlxObjectBase* table);
     // The object of the one selected object list row, or null.
@@ -89,7 +102,15 @@ private:
     void Resort();
     void SortObjectList();
     void SortCellList();
+    // The view selects objects one message each: the rows are selected together once its
+    // messages are through (or before anything reads the selection), so that selecting n
+    // rows is one selection change.
     plat::LRESULT OnSelectItem(LONG id, bool cellList);
+    void SelectPendingRows();
+    // After a burst of the view's messages: pending rows are selected and the objects
+    // gathered for look-ups are let go.
+    void ScheduleBurstEnd() const;
+    void EndBurst();
     void OnDeselectItem(LONG id);
     plat::LRESULT OnAddItem(LONG id, bool cellList);
     void OnRemoveItem(LONG id, plat::LPARAM which);
@@ -122,6 +143,19 @@ private:
 
     CObjectListCtrl m_objectList;
     CObjectListCtrl m_cellList;
+    ObjectBarRowIndex m_objectRows;
+    ObjectBarRowIndex m_cellRows;
+    mutable ObjectBarObjectIndex m_objects;
+    // Identifiers whose rows are to be selected, in the order the view named them.
+    std::vector<LONG> m_pendingObjects;
+    std::vector<LONG> m_pendingCells;
+    mutable bool m_burstEndScheduled = false;
+    // The widest name column each list's names need.
+    int m_objectNamesWidth = 0;
+    int m_cellNamesWidth = 0;
+    // The receiver of the burst's end and the owner of the lists' resize watchers, which go
+    // with the bar (its widgets may outlive it).
+    std::unique_ptr<QObject> m_lifetime = std::make_unique<QObject>();
     QToolBar* m_toolBar = nullptr;
     VlxLayerList* m_layers = nullptr;
     LONG* m_currentLayer = nullptr;

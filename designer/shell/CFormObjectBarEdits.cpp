@@ -39,6 +39,15 @@ std::set<int> RowsOf(const QItemSelection& selection)
     return rows;
 }
 
+// Whether a selection of whole rows holds exactly one row (without listing a long one).
+bool OnlyOneRow(const QItemSelection& selection)
+{
+    int rows = 0;
+    for (const QItemSelectionRange& range : selection)
+        if ((rows += range.height()) > 1) return false;
+    return rows == 1;
+}
+
 // An object on a hidden layer, or a table's cell field, cannot be picked from the list.
 bool Pickable(CVlxObjectBase* object)
 {
@@ -96,16 +105,14 @@ void CFormObjectBar::OnObjectSelectionChanged(const QItemSelection& selected, co
                               static_cast<plat::WPARAM>(IdOfIndex(list->model()->index(row, 0))), 0);
     }
     // The cell list shows the cells of a table that has just become the only selected row.
-    QTreeWidget* cells = m_cellList.List();
-    {
+    if (QTreeWidget* cells = m_cellList.List(); cells->topLevelItemCount() > 0) {
         const bool old = m_suppress;
         m_suppress = true;
         cells->clear();
         m_suppress = old;
     }
-    const QModelIndexList rows = list->selectionModel()->selectedRows();
-    if (rows.size() != 1 || !added.count(rows.front().row())) return;
-    CVlxObjectBase* object = FindObject(IdOfIndex(rows.front()));
+    if (added.size() != 1 || !OnlyOneRow(list->selectionModel()->selection())) return;
+    CVlxObjectBase* object = FindObject(IdOfIndex(list->model()->index(*added.begin(), 0)));
     if (object && object->Core()->GetKind() == kKindTable) FillCells(object);
 }
 

@@ -10,10 +10,13 @@
 #include "objects/api/ITableObject.h"
 #include "objects/api/ShapewellClasses.h"
 
+#include <QItemSelection>
+#include <QMetaObject>
 #include <QTreeWidget>
 
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,7 @@ std::vector<LONG> CFormObjectBar::RowIds(bool cellList) const
 void CFormObjectBar::SetLayers(VlxLayerList* layers, LONG* currentLayer)
 {
     m_layers = layers;
+    m_objects.SetLayers(layers);
     m_currentLayer = currentLayer;
     Refill();
 }
@@ -72,10 +76,8 @@ void CFormObjectBar::SetLayers(VlxLayerList* layers, LONG* currentLayer)
 CVlxObjectBase* CFormObjectBar::FindObject(LONG id) const
 {
     if (!m_layers) return nullptr;
-    for (CVlxLayerBase* layer : *m_layers)
-        for (CVlxObjectBase* object : *layer->GetObjectList())
-            if (object && object->Core() && object->Core()->GetId() == id) return object;
-    return nullptr;
+    ScheduleBurstEnd();
+    return m_objects.Find(id);
 }
 
 bool CFormObjectBar::Listed(CVlxObjectBase* object) const
@@ -87,25 +89,29 @@ bool CFormObjectBar::Listed(CVlxObjectBase* object) const
 
 QTreeWidgetItem* CFormObjectBar::RowOf(bool cellList, LONG id) const
 {
-    QTreeWidget* list = (cellList ? m_cellList : m_objectList).List();
-    for (int i = 0; list && i < list->topLevelItemCount(); ++i)
-        if (RowId(list->topLevelItem(i)) == id) return list->topLevelItem(i);
-    return nullptr;
+    return (cellList ? m_cellRows : m_objectRows).Find(id);
 }
 
-QTreeWidgetItem* CFormObjectBar::AppendRow(bool cellList, LONG id)
+QTreeWidgetItem* CFormObjectBar::AppendRow(bool cellList, LONG id, CVlxObjectBase* object)
 {
     QTreeWidget* list = (cellList ? m_cellList : m_objectList).List();
     if (!list) return nullptr;
     auto* row = new ObjectBarRow(list, id, m_rowCompare);
-    FitNameColumn(cellList, id);
+    (cellList ? m_cellRows : m_objectRows).Add(id, row);
+    FitNameColumn(cellList, object);
     return row;
 }
 
 void CFormObjectBar::RemoveRow(bool cellList, LONG id)
 {
+    QTreeWidgetItem* row = RowOf(cellList, id);
+    if (!row) return;
     const Suppressed quiet(m_suppress);
-    delete RowOf(cellList, id);
+    // A focused row that goes takes the focus with it rather than handing it to (and
+    // scrolling to) a neighbour, once per row of a deletion.
+    QTreeWidget* list = row->treeWidget();
+    if (list->currentItem() == row) list->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    delete row;
 }
 
 void CFormObjectBar::Refill()
@@ -114,12 +120,14 @@ void CFormObjectBar::Refill()
     VlxPageList* pages = nullptr;
     if (!m_layers->empty() && m_layers->front()->GetOwner()) m_layers->front()->GetOwner()->GetPageList(&pages);
     m_objectList.SetPageList(pages);
+    m_objects.Drop();
     const Suppressed quiet(m_suppress);
     m_cellList.List()->clear();
     m_objectList.List()->clear();
+    m_objectNamesWidth = 0;
     for (CVlxLayerBase* layer : *m_layers)
         for (CVlxObjectBase* object : *layer->GetObjectList())
-            if (object && Listed(object)) AppendRow(false, object->Core()->GetId());
+            if (object && Listed(object)) AppendRow(false, object->Core()->GetId(), object);
 }
 
 CVlxObjectBase* CFormObjectBar::SingleSelectedObject() const
@@ -137,13 +145,14 @@ void CFormObjectBar::FillCells(CVlxObjectBase* table)
     m_cellList.SetTable(table);
     const Suppressed quiet(m_suppress);
     m_cellList.List()->clear();
+    m_cellNamesWidth = 0;
     int32_t format[19] = {};
     cells->GetTableFormat(format);
     // Without labels the label layer's root cell is not shown.
     CVlxObjectBase* hidden = format[0] == 0 ? cells->GetCellObject(cells->GetLabelRoot()) : nullptr;
     if (VlxObjectList* list = cells->GetCellObjectList())
         for (CVlxObjectBase* cell : *list)
-            if (cell && cell != hidden && cell->Core()) AppendRow(true, cell->Core()->GetId());
+            if (cell && cell != hidden && cell->Core()) AppendRow(true, cell->Core()->GetId(), cell);
     SortCellList();
 }
 
@@ -203,7 +212,7 @@ void CFormObjectBar::SortCellList()
 
 void CFormObjectBar::Resort()
 {
-    m_objectList.RebuildIndex();
+    m_objectList.InvalidateIndex();
     SortObjectList();
     CVlxObjectBase* selected = SingleSelectedObject();
     if (selected && selected->Core()->GetKind() == kKindTable) SortCellList();
@@ -211,19 +220,81 @@ void CFormObjectBar::Resort()
 
 plat::LRESULT CFormObjectBar::OnSelectItem(LONG id, bool cellList)
 {
-    QTreeWidgetItem* row = RowOf(cellList, id);
-    if (!row) return 0;
-    const Suppressed quiet(m_suppress);
-    QTreeWidget* list = row->treeWidget();
-    const QModelIndex index = list->indexFromItem(row);
-    list->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    if (!cellList) list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    list->scrollToItem(row);
+    if (!RowOf(cellList, id)) return 0;
+    (cellList ? m_pendingCells : m_pendingObjects).push_back(id);
+    ScheduleBurstEnd();
     return 0;
+}
+
+namespace {
+
+// The rows of the identifiers (the topmost row of each) as one selection of row ranges,
+// and the row of the last identifier named, -1 when none has a row.
+QItemSelection RowsOfIds(QTreeWidget* list, const std::vector<LONG>& ids, int* lastRow)
+{
+    std::unordered_map<LONG, int> wanted;
+    for (LONG id : ids) wanted.emplace(id, -1);
+    std::vector<int> rows;
+    rows.reserve(wanted.size());
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const auto found = wanted.find(RowId(list->topLevelItem(i)));
+        if (found == wanted.end() || found->second >= 0) continue;
+        found->second = i;
+        rows.push_back(i);
+    }
+    *lastRow = ids.empty() ? -1 : wanted[ids.back()];
+    QItemSelection selection;
+    QAbstractItemModel* model = list->model();
+    const int lastColumn = model->columnCount() - 1;
+    for (size_t i = 0; i < rows.size();) {
+        size_t end = i + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1) ++end;
+        selection.select(model->index(rows[i], 0), model->index(rows[end - 1], lastColumn));
+        i = end;
+    }
+    return selection;
+}
+
+} // namespace
+
+void CFormObjectBar::SelectPendingRows()
+{
+    for (const bool cellList : {false, true}) {
+        std::vector<LONG>& pending = cellList ? m_pendingCells : m_pendingObjects;
+        QTreeWidget* list = (cellList ? m_cellList : m_objectList).List();
+        if (pending.empty() || !list) continue;
+        const std::vector<LONG> ids = std::move(pending);
+        pending.clear();
+        int last = -1;
+        const QItemSelection rows = RowsOfIds(list, ids, &last);
+        if (last < 0) continue;
+        const Suppressed quiet(m_suppress);
+        list->selectionModel()->select(rows, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const QModelIndex index = list->model()->index(last, 0);
+        if (!cellList) list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        list->scrollTo(index);
+    }
+}
+
+void CFormObjectBar::ScheduleBurstEnd() const
+{
+    if (m_burstEndScheduled) return;
+    m_burstEndScheduled = true;
+    auto* bar = const_cast<CFormObjectBar*>(this);
+    QMetaObject::invokeMethod(
+        m_lifetime.get(), [bar] { bar->EndBurst(); }, Qt::QueuedConnection);
+}
+
+void CFormObjectBar::EndBurst()
+{
+    m_burstEndScheduled = false;
+    SelectPendingRows();
+    m_objects.Drop();
 }
 
 void CFormObjectBar::OnDeselectItem(LONG id)
 {
+    std::erase(m_pendingObjects, id);
     QTreeWidgetItem* row = RowOf(false, id);
     if (!row) return;
     const Suppressed quiet(m_suppress);
@@ -237,14 +308,14 @@ void CFormObjectBar::OnDeselectItem(LONG id)
 plat::LRESULT CFormObjectBar::OnAddItem(LONG id, bool cellList)
 {
     if (cellList) {
-        if (!RowOf(true, id)) AppendRow(true, id);
+        if (!RowOf(true, id)) AppendRow(true, id, m_cellList.ObjectOf(id));
         if (QTreeWidget* cells = m_cellList.List()) cells->viewport()->update();
         return 1;
     }
     CVlxObjectBase* object = FindObject(id);
     if (object && Listed(object)) {
-        m_objectList.RebuildIndex();
-        AppendRow(false, id);
+        m_objectList.InvalidateIndex();
+        AppendRow(false, id, object);
     }
     return 1;
 }
@@ -252,8 +323,9 @@ plat::LRESULT CFormObjectBar::OnAddItem(LONG id, bool cellList)
 void CFormObjectBar::OnRemoveItem(LONG id, plat::LPARAM which)
 {
     if (which == 0) {
+        m_objects.Forget(id);
         RemoveRow(false, id);
-        m_objectList.RebuildIndex();
+        m_objectList.InvalidateIndex();
         return;
     }
     QTreeWidget* cells = m_cellList.List();
@@ -273,21 +345,24 @@ void CFormObjectBar::OnUpdateItem(LONG id, bool cell)
         const LONG objectId = object->Core()->GetId();
         const bool dataField = object->DrawObject() && object->DrawObject()->IsDataField();
         if (dataField && !RowOf(false, objectId)) {
-            m_objectList.RebuildIndex();
-            AppendRow(false, objectId);
+            m_objectList.InvalidateIndex();
+            AppendRow(false, objectId, object);
         } else if (!dataField) {
             RemoveRow(false, objectId);
         }
     };
+    // A converted object keeps its identifier in a new object.
+    m_objects.Drop();
+    m_objectList.InvalidateIndex();
     if (cell) {
-        FitNameColumn(true, id);
+        FitNameColumn(true, m_cellList.ObjectOf(id));
         if (QTreeWidget* cells = m_cellList.List()) cells->viewport()->update();
         if (!m_dataFieldsOnly) return;
         if (CVlxObjectBase* table = SingleSelectedObject()) keepInStep(table);
         return;
     }
     if (!m_dataFieldsOnly) {
-        FitNameColumn(false, id);
+        FitNameColumn(false, FindObject(id));
         if (QTreeWidget* objects = m_objectList.List()) objects->viewport()->update();
         return;
     }
@@ -296,9 +371,11 @@ void CFormObjectBar::OnUpdateItem(LONG id, bool cell)
 
 void CFormObjectBar::OnSyncSelection(LONG id, bool cellList)
 {
-    // Only ever removes marks: the view selects rows one by one with OBM_SELECTITEM.
+    // Only ever removes marks, pending ones too: the view selects rows one by one with
+    // OBM_SELECTITEM.
     const Suppressed quiet(m_suppress);
     if (!cellList) {
+        m_pendingObjects.clear();
         if (QTreeWidget* objects = m_objectList.List()) {
             objects->selectionModel()->clearSelection();
             objects->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
@@ -308,8 +385,10 @@ void CFormObjectBar::OnSyncSelection(LONG id, bool cellList)
     QTreeWidget* cells = m_cellList.List();
     if (!cells) return;
     if (id == 0) {
+        m_pendingCells.clear();
         cells->selectionModel()->clearSelection();
         return;
     }
+    std::erase(m_pendingCells, id);
     if (QTreeWidgetItem* row = RowOf(true, id)) row->setSelected(false);
 }
