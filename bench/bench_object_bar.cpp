@@ -4,8 +4,15 @@
 // keys, held as numbers in its rows.
 // Goals: within 2x of the reference, n log n (each sort looks the objects up in a map built
 // once per sort).
+//
+// Then the view's edits of every object with the bar following them through the frame's
+// relays, one message per object as the view sends them (1,000 to 10,000 objects): select
+// all, paste of a copy of all, delete of all, and undo of that delete, each with the events
+// it leaves for the bar handled. Goal: linear in n (the rows are selected in one step per
+// burst of messages, rows and objects are found by identifier through hash maps).
 #include "bench/ObjectBarScene.h"
 #include "bench/QtBenchmarkMain.h"
+#include "designer/view/CSelection.h"
 
 #include <QApplication>
 #include <QSortFilterProxyModel>
@@ -87,6 +94,137 @@ BENCHMARK_CAPTURE(BM_ReferenceTreeSort, layer_order, 2)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
+
+// The scene shown, as a user's designer is, with every object selected or not.
+struct EditScene : BarScene {
+    explicit EditScene(int n) : BarScene(n)
+    {
+        frame.GetWidget()->show();
+        bar.GetWidget()->show();
+        QApplication::processEvents();
+    }
+    void SelectAll()
+    {
+        view->SelectAllObjects();
+        QApplication::processEvents();
+    }
+    void SelectNone()
+    {
+        view->ClearSelection();
+        frame.SendMessage(OBM_SYNCSELECTION, 0, 0);
+        QApplication::processEvents();
+    }
+    int Rows() { return bar.ObjectList().List()->topLevelItemCount(); }
+    int SelectedRows() { return static_cast<int>(bar.ObjectList().List()->selectionModel()->selectedRows().size()); }
+};
+
+void Linear(benchmark::State& state)
+{
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ObjectBarSelectAll(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    EditScene scene(n);
+    for (auto _ : state) {
+        scene.SelectAll();
+        state.PauseTiming();
+        Check(scene.SelectedRows() == n);
+        scene.SelectNone();
+        state.ResumeTiming();
+    }
+    Linear(state);
+}
+
+void BM_ObjectBarPaste(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    EditScene scene(n);
+    scene.SelectAll();
+    scene.view->EditCopy();
+    for (auto _ : state) {
+        scene.view->EditPaste();
+        QApplication::processEvents();
+        state.PauseTiming();
+        Check(scene.Rows() == 2 * n && scene.SelectedRows() == n);
+        scene.view->EditUndo();
+        QApplication::processEvents();
+        Check(scene.Rows() == n);
+        state.ResumeTiming();
+    }
+    Linear(state);
+}
+
+void BM_ObjectBarDelete(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    EditScene scene(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.SelectAll();
+        state.ResumeTiming();
+        scene.view->EditDelete();
+        QApplication::processEvents();
+        state.PauseTiming();
+        Check(scene.Rows() == 0);
+        scene.view->EditUndo();
+        QApplication::processEvents();
+        scene.SelectNone();
+        state.ResumeTiming();
+    }
+    Linear(state);
+}
+
+void BM_ObjectBarUndoDelete(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    EditScene scene(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.SelectAll();
+        scene.view->EditDelete();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        scene.view->EditUndo();
+        QApplication::processEvents();
+        state.PauseTiming();
+        Check(scene.Rows() == n && scene.SelectedRows() == n);
+        scene.SelectNone();
+        state.ResumeTiming();
+    }
+    Linear(state);
+}
+
+BENCHMARK(BM_ObjectBarSelectAll)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ObjectBarPaste)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ObjectBarDelete)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ObjectBarUndoDelete)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace
 
