@@ -2,6 +2,7 @@
 // outside reader: qpdf and pdftotext for PDF, LibreOffice for RTF, html5lib for HTML.
 #include "common/VlxLayerBase.h"
 #include "document/api/IFileComponent.h"
+#include "designer/model/DesignerHost.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
@@ -12,6 +13,7 @@
 #include "objects/api/ShapewellClasses.h"
 #include "platform/tests/Html5Check.h"
 #include "platform/tests/TestSupport.h"
+#include "platform/ui/FileDialog.h"
 
 #include <QFile>
 #include <QProcess>
@@ -137,6 +139,22 @@ TEST_F(EndToEndExport, ATypedPdfNameWritesPdfWhateverTheListShowed)
     qpdf.start("qpdf", {"--check", QString::fromStdString(pdf)});
     ASSERT_TRUE(qpdf.waitForFinished(60000));
     EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardOutput().toStdString();
+}
+
+TEST_F(EndToEndExport, TheDialogIsTitledExportAndStartsInTheDocumentFolder)
+{
+    plat::FileDialog asked(plat::FileDialog::Mode::Open);
+    plat::SetModalHook([&asked](const plat::ModalRequest& request) -> int {
+        if (request.kind == "file-save") asked = *static_cast<plat::FileDialog*>(request.dialog);
+        return plat::IDCANCEL;
+    });
+    Main()->RouteCommand(ID_FILE_EXPORT);
+    Settle();
+    vlxtest::InstallDefaultAnswers();
+    EXPECT_EQ(asked.mode, plat::FileDialog::Mode::Save);
+    EXPECT_EQ(asked.title, "Export");
+    ASSERT_NE(GetDesignerHost(), nullptr);
+    EXPECT_EQ(asked.initialFolder, GetDesignerHost()->DocumentFolder());
 }
 
 TEST_F(EndToEndExport, AFilledFormExportsToPdfThatQpdfAcceptsWithEveryValue)

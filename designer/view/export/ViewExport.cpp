@@ -91,6 +91,8 @@ void CVellumixView::OnExport()
     if (pdf) offer("PDF Files (*.pdf)|*.pdf|", kExportPdf);
     plat::FileDialog dialog(plat::FileDialog::Mode::Save);
     dialog.owner = GetSafeHwnd();
+    // Without a title of its own the save dialog calls itself "Save As", which the form is not.
+    dialog.title = "Export";
     dialog.flags = plat::OFN_HIDEREADONLY | plat::OFN_OVERWRITEPROMPT;
     dialog.filter = filter + "|";
     dialog.initialFolder = ExportStartFolder();
