@@ -43,8 +43,11 @@ std::string NumberFormatPart(const char* text, size_t size) { return std::string
 
 // The picture in Qt's date format language, which shares its letters and quoting but for a
 // lone y (Qt reads two digits as yy) and eras (which Qt does not read): nothing for those.
-// fullYears widens a two-digit year to four, for a text that gives the whole year.
-std::optional<QString> QtDateFormat(std::string_view picture, bool fullYears, bool* twoDigitYear)
+// fullYears widens a two-digit year to four, for a text that gives the whole year. A
+// weekday (1 Monday .. 7 Sunday) puts that day's name in locale in place of the picture's
+// day names, so that a text whose day was retyped without its name still reads.
+std::optional<QString> QtDateFormat(std::string_view picture, bool fullYears, int weekday, const QLocale& locale,
+                                    bool* twoDigitYear)
 {
     *twoDigitYear = false;
     std::string format;
@@ -52,19 +55,42 @@ std::optional<QString> QtDateFormat(std::string_view picture, bool fullYears, bo
     for (size_t i = 0; i < picture.size(); ++i) {
         const char c = picture[i];
         if (c == '\'') quoted = !quoted;
-        if (quoted || (c != 'y' && c != 'g')) {
+        const bool dayName = c == 'd' && weekday != 0 && picture.substr(i, 3) == "ddd";
+        if (quoted || (c != 'y' && c != 'g' && !dayName)) {
             format += c;
             continue;
         }
         if (c == 'g') return std::nullopt;
         size_t run = 1;
-        while (i + run < picture.size() && picture[i + run] == 'y') ++run;
+        while (i + run < picture.size() && picture[i + run] == c) ++run;
+        i += run - 1;
+        if (dayName) {
+            const QString name = locale.dayName(weekday, run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            format += "'" + QString(name).replace(u'\'', QStringLiteral("''")).toStdString() + "'";
+            continue;
+        }
         if (run == 1 || run == 3) return std::nullopt;
         if (run == 2) *twoDigitYear = true;
         format += run == 2 && fullYears ? "yyyy" : std::string(run, 'y');
-        i += run - 1;
     }
     return QString::fromStdString(format);
+}
+
+// The value of typed in the picture, with the day names given by weekday as above.
+std::string ReadInPicture(const QString& typed, std::string_view picture, int weekday, const QLocale& locale,
+                          const DateParts& today)
+{
+    bool twoDigitYear = false;
+    const std::optional<QString> format = QtDateFormat(picture, false, weekday, locale, &twoDigitYear);
+    if (!format) return {};
+    if (const QDate date = locale.toDate(typed, *format); date.isValid())
+        return DateValueText(
+            {twoDigitYear ? today.year / 100 * 100 + date.year() % 100 : date.year(), date.month(), date.day()});
+    // A picture of two-digit years still reads a year typed whole.
+    if (!twoDigitYear) return {};
+    const QDate date = locale.toDate(typed, *QtDateFormat(picture, true, weekday, locale, &twoDigitYear));
+    if (!date.isValid() || date.year() < 1) return {};
+    return DateValueText({date.year(), date.month(), date.day()});
 }
 
 } // namespace
@@ -122,18 +148,15 @@ std::string DateEditText(std::string_view value, std::string_view picture)
 std::string ReadDatePictureText(std::string_view text, std::string_view picture, const DateParts& today)
 {
     const QString typed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+    if (typed.isEmpty()) return {};
     const QLocale locale = plat::SystemQLocale();
-    bool twoDigitYear = false;
-    const std::optional<QString> format = QtDateFormat(picture, false, &twoDigitYear);
-    if (typed.isEmpty() || !format) return {};
-    if (const QDate date = locale.toDate(typed, *format); date.isValid())
-        return DateValueText(
-            {twoDigitYear ? today.year / 100 * 100 + date.year() % 100 : date.year(), date.month(), date.day()});
-    // A picture of two-digit years still reads a year typed whole.
-    if (!twoDigitYear) return {};
-    const QDate date = locale.toDate(typed, *QtDateFormat(picture, true, &twoDigitYear));
-    if (!date.isValid() || date.year() < 1) return {};
-    return DateValueText({date.year(), date.month(), date.day()});
+    if (std::string read = ReadInPicture(typed, picture, 0, locale, today); !read.empty()) return read;
+    // Qt refuses a day name that does not fit the date; the user who retyped the day read
+    // the date by its number and left the name as it was.
+    if (picture.find("ddd") == std::string_view::npos) return {};
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        if (std::string read = ReadInPicture(typed, picture, weekday, locale, today); !read.empty()) return read;
+    return {};
 }
 
 std::string NormalizeDateText(std::string_view typed, const DateParts& today)

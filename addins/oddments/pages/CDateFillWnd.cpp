@@ -1,5 +1,6 @@
 #include "addins/oddments/pages/CDateFillWnd.h"
 
+#include "addins/oddments/AddInStrings.h"
 #include "addins/oddments/date/CDateKind.h"
 #include "addins/oddments/date/DateRecord.h"
 #include "addins/oddments/date/DateValue.h"
@@ -9,6 +10,8 @@
 #include "objects/api/ITextEditing.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/ObjectBlocks.h"
+#include "platform/core/DatePicture.h"
+#include "platform/core/DialogHook.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/WindowApi.h"
@@ -18,6 +21,7 @@
 #include <QDate>
 #include <QPainter>
 #include <QScreen>
+#include <QString>
 #include <QWidget>
 
 #include <cstring>
@@ -151,7 +155,7 @@ void CDateFillWnd::OnDropDown()
     }
     std::string typed;
     if (plat::ComPtr<ITextObject> text = m_owner.HostText()) text->GetText(&typed);
-    typed = ValueOfText(typed);
+    typed = ValueOfText(typed).value_or(std::string());
     if (typed.size() == 8) {
         const DateParts date = ReadDateValue(typed);
         calendar.SetCurSel(QDate(date.year, date.month, date.day));
@@ -182,7 +186,7 @@ void CDateFillWnd::ShowValue(const std::string& value)
     text->SetText(m_shownText.c_str());
 }
 
-std::string CDateFillWnd::ValueOfText(const std::string& typed) const
+std::optional<std::string> CDateFillWnd::ValueOfText(const std::string& typed) const
 {
     // Left as shown, the text stands for the value it shows, also where the picture shows
     // only part of the date.
@@ -191,15 +195,18 @@ std::string CDateFillWnd::ValueOfText(const std::string& typed) const
         NormalizeDateText(value);
         return value;
     }
-    const QDate today = QDate::currentDate();
-    if (!::IsAllDigits(typed)) {
-        const std::string read =
-            ReadDatePictureText(typed, DatePictureOf(m_owner.Record()), {today.year(), today.month(), today.day()});
-        if (!read.empty()) return read;
+    const std::string text = QString::fromStdString(typed).trimmed().toStdString();
+    if (::IsAllDigits(text)) {
+        std::string value = text;
+        NormalizeDateText(value);
+        return value;
     }
-    std::string value = typed;
-    NormalizeDateText(value);
-    return value;
+    const QDate today = QDate::currentDate();
+    for (const std::string& picture : {DatePictureOf(m_owner.Record()), plat::SystemDatePictures().front()})
+        if (std::string read = ReadDatePictureText(text, picture, {today.year(), today.month(), today.day()});
+            !read.empty())
+            return read;
+    return std::nullopt;
 }
 
 void CDateFillWnd::NormalizeDateText(std::string& text)
@@ -218,7 +225,17 @@ void CDateFillWnd::StoreValue()
     if (!component || !text) return;
     std::string typed;
     text->GetText(&typed);
-    component->SetFieldValue(ValueOfText(typed).c_str());
+    if (const std::optional<std::string> value = ValueOfText(typed)) {
+        component->SetFieldValue(value->c_str());
+        return;
+    }
+    // A guess would store a date the user never meant without a word: the field keeps its
+    // date. The box waits until the window is gone and the move that ended it is over.
+    const std::string message = "\"" + typed + "\" is not a date this field can read. The field keeps its date.";
+    QMetaObject::invokeMethod(
+        qApp,
+        [message] { plat::MessageBox(nullptr, message, AddInString(kStrDate), plat::MB_OK | plat::MB_ICONWARNING); },
+        Qt::QueuedConnection);
 }
 
 plat::LRESULT CDateFillWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)

@@ -10,6 +10,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/ui/Window.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,9 +56,10 @@ private:
     void StoreValue();
     // Puts the field value into the host's text as the editor shows it.
     void ShowValue(const std::string& value);
-    // The field value of the editor's text: the value shown while the text is unchanged,
-    // else the text read in the picture, else completed from today's date.
-    std::string ValueOfText(const std::string& typed) const;
+    // The field value of the editor's text: the value shown while the text is unchanged;
+    // digits alone completed from today's date; else the text read in the picture or in
+    // the locale's short date form; nothing when it reads as no date.
+    std::optional<std::string> ValueOfText(const std::string& typed) const;
 
     CDateKind& m_owner;
     IUnknown* m_host = nullptr; // the host owns the date object: no reference

@@ -7,6 +7,7 @@
 #include "addins/oddments/pages/CDateFillWnd.h"
 #include "objects/api/ITextObject.h"
 #include "platform/core/DatePicture.h"
+#include "platform/tests/TestSupport.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QCalendarWidget>
@@ -143,6 +144,55 @@ TEST_F(DateFilledIn, ADateEditedInThePictureIsStoredAsItsDigits)
         plat::DestroyWindow(fill->GetSafeHwnd());
         EXPECT_EQ(DateFieldText(document.Get(), host.object.Get()), c.stored);
     }
+}
+
+TEST_F(DateFilledIn, ATextEditedInALongPictureIsReadThroughItOrKeepsTheDateAndSaysSo)
+{
+    SetDatePictureOf(host.date, "dddd, MMMM d, yyyy");
+    // A day retyped without its name, which no longer fits, is read by its number.
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"Friday, December 21, 2026", "20261221"},
+        {"Monday, December 21, 2026", "20261221"},
+        {"Friday, December 18, 2027", "20271218"},
+        {" Friday, January 1, 2027 ", "20270101"},
+        {"12/24/2026", "20261224"}, // the locale's short form
+        {"21Friday, December 18, 2026", "20261218"},
+        {"Friday, December 1821, 2026", "20261218"},
+        {"2001-x31", "20261218"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        vlxtest::TakeShownMessages();
+        CDateFillWnd* fill = Open("20261218");
+        ASSERT_NE(fill, nullptr);
+        EXPECT_EQ(HostText(), "Friday, December 18, 2026");
+        SetHostText(c.typed);
+        plat::DestroyWindow(fill->GetSafeHwnd());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DateFieldText(document.Get(), host.object.Get()), c.stored);
+        // Only a text that reads as no date is refused, and the user is told.
+        const bool kept = std::string(c.stored) == "20261218";
+        const std::vector<vlxtest::ShownMessage> shown = vlxtest::TakeShownMessages();
+        ASSERT_EQ(shown.size(), kept ? 1u : 0u);
+        if (kept) {
+            EXPECT_NE(shown.front().text.find(c.typed), std::string::npos);
+        }
+    }
+}
+
+TEST_F(DateFilledIn, DayAndMonthNamesAreReadInTheSystemsLanguage)
+{
+    const vlxtest::ScopedLocale german(1031);
+    SetDatePictureOf(host.date, "dddd, d. MMMM yyyy");
+    CDateFillWnd* fill = Open("20261218");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(HostText(), "Freitag, 18. Dezember 2026");
+    SetHostText("Freitag, 21. Dezember 2026");
+    plat::DestroyWindow(fill->GetSafeHwnd());
+    EXPECT_EQ(DateFieldText(document.Get(), host.object.Get()), "20261221");
 }
 
 TEST_F(DateFilledIn, TheWindowAndItsPopupGoWithTheirObject)
