@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -38,6 +38,13 @@ TEST_F(ObjectBar, ListsThePageObjectsOutsideTableCellsAndKeepsTheDataFieldFilter
     Send(OBM_REMOVEITEM, Id(check), 0);
     Send(OBM_REMOVEITEM, 999999, 0);
     EXPECT_EQ(m_bar.RowIds(false), (std::vector<LONG>{Id(rect)}));
+
+    // An addition does not look for an existing row; each removal then takes one of them.
+    Send(OBM_ADDITEM, Id(rect), 0);
+    EXPECT_EQ(m_bar.RowIds(false), (std::vector<LONG>{Id(rect), Id(rect)}));
+    Send(OBM_REMOVEITEM, Id(rect), 0);
+    Send(OBM_REMOVEITEM, Id(rect), 0);
+    EXPECT_TRUE(m_bar.RowIds(false).empty());
 }
 
 TEST_F(ObjectBar, HeaderClicksSortByKindLayerAndOrderAscendingThenDescending)
