@@ -2,6 +2,7 @@
 
 #include "platform/richtext/RtfTokenizer.h"
 
+#include <QList>
 #include <QString>
 
 #include <algorithm>

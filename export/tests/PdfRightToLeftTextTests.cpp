@@ -6,6 +6,7 @@
 #include "export/tests/PdfTestFixture.h"
 #include "platform/tests/RunTool.h"
 
+#include <QList>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QString>
