@@ -72,6 +72,9 @@ void BM_ColumnRecalculation(benchmark::State& state)
     const uint32_t id = sheet.Add(Formula("Share", Return(Op(kMul, Field(10, 1), Field(1)))));
     sheet.set.Run().Attach(10, 2, id);
     int price = 2;
+    // The column holds its results, as after the change before.
+    sheet.db.SetCell(0, 0, std::to_string(price));
+    sheet.set.Run().Invoke(1, 0, 0);
     for (auto _ : state) {
         if (!unchanged) price = 5 - price;
         sheet.db.SetCell(0, 0, std::to_string(price));

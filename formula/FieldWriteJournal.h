@@ -25,13 +25,20 @@ public:
     void Restore();
 
 private:
+    // True for a cell's first write in this recalculation, which marks it written.
+    bool FirstWrite(FormulaDatabase& database, int32_t row, int32_t column);
+
+    // The old texts lie end to end in one buffer, so a journal of every row of a column
+    // takes two allocations that grow, not one per row.
     struct Entry {
         FormulaDatabase* database;
         int32_t row;
         int32_t column;
-        std::string text;
+        size_t offset;
+        size_t length;
     };
     std::vector<Entry> m_entries;
+    std::string m_texts;
     // By column, the rows recorded: a recalculation writes most rows of few columns.
     std::vector<std::vector<bool>> m_recorded;
     std::string m_current;
