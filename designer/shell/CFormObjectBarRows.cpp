@@ -220,6 +220,8 @@ void CFormObjectBar::Resort()
 
 plat::LRESULT CFormObjectBar::OnSelectItem(LONG id, bool cellList)
 {
+    // A cell's row exists once its table's row is selected, which may still be pending.
+    if (cellList) SelectPendingRows();
     if (!RowOf(cellList, id)) return 0;
     (cellList ? m_pendingCells : m_pendingObjects).push_back(id);
     ScheduleBurstEnd();

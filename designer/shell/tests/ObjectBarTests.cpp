@@ -7,6 +7,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace {
 
 using ObjectBar = ObjectBarFixture;
@@ -196,6 +198,16 @@ TEST_F(ObjectBar, TheOneSelectedTableListsItsCellsByNumberAndPicksThemForTheView
     EXPECT_EQ(m_bar.RowIds(true).size(), cellRows.size() - 1);
     Pick(Row(Id(rect)), true);
     EXPECT_TRUE(m_bar.RowIds(true).empty());
+    // The view selects the table and then one of its cells in one go (as undo of a step on
+    // cells does): the cell rows are there for the cell.
+    Send(OBM_SYNCSELECTION, 0, 0);
+    Send(OBM_SELECTITEM, Id(table), 0);
+    Send(OBM_SELECTITEM, cellRows[0], 1);
+    EXPECT_TRUE(Picked(Row(Id(table))));
+    const std::vector<LONG> shown = m_bar.RowIds(true);
+    const auto cell = std::find(shown.begin(), shown.end(), cellRows[0]);
+    ASSERT_NE(cell, shown.end());
+    EXPECT_TRUE(Picked(Cells()->topLevelItem(static_cast<int>(cell - shown.begin()))));
 }
 
 } // namespace
