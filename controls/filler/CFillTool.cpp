@@ -24,9 +24,27 @@ using namespace plat;
 
 namespace {
 
-// The field's editor opens under the pointer; the click goes on into it (into the child
-// under the pointer, a text box's viewport), so that the caret lands at the character
-// clicked instead of before the text.
+bool TakesText(const QWidget* widget)
+{
+    return widget->isVisible() && widget->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
+// The text box of a field's window: the one under the point, else the first one shown.
+QWidget* TextBoxOf(QWidget* editor, QPoint inEditor)
+{
+    for (QWidget* widget = editor->childAt(inEditor); widget && widget != editor; widget = widget->parentWidget())
+        if (TakesText(widget)) return widget;
+    if (TakesText(editor)) return editor;
+    const QList<QWidget*> children = editor->findChildren<QWidget*>();
+    const auto box = std::find_if(children.begin(), children.end(), TakesText);
+    return box != children.end() ? *box : nullptr;
+}
+
+// The field's window opens under the pointer. When it holds a text box, the click goes on
+// into the box at its nearest point (a single line may sit at the field's baseline, well
+// below the click), so that the caret lands at the character clicked instead of before the
+// text. Any other window gets nothing: the field has acted on this click already (an image
+// field ran its picture choice), and one click is one action.
 void PassClickToEditor(CFillView& view, IFileComponent* document, Point point)
 {
     HWND edit = nullptr;
@@ -36,18 +54,15 @@ void PassClickToEditor(CFillView& view, IFileComponent* document, Point point)
     if (!widget || !editor) return;
     const QPoint global = widget->mapToGlobal(QPoint(point.x, point.y));
     const QPoint inEditor = editor->mapFromGlobal(global);
-    if (!editor->rect().contains(inEditor)) return;
-    // The text box may be narrower than the field (a single line sits at its baseline):
-    // a click beside it goes to its nearest point.
-    QWidget* target = editor->childAt(inEditor);
-    if (!target) {
-        const QList<QWidget*> children = editor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        const auto box = std::find_if(children.begin(), children.end(), [](QWidget* c) { return c->isVisible(); });
-        target = box != children.end() ? *box : editor;
-    }
-    const QPoint local = target->mapFromGlobal(global);
-    const QPointF at(std::clamp(local.x(), 0, std::max(0, target->width() - 1)),
-                     std::clamp(local.y(), 0, std::max(0, target->height() - 1)));
+    QWidget* box = editor->rect().contains(inEditor) ? TextBoxOf(editor, inEditor) : nullptr;
+    if (!box) return;
+    const QPoint inBox = box->mapFromGlobal(global);
+    const QPoint nearest(std::clamp(inBox.x(), 0, std::max(0, box->width() - 1)),
+                         std::clamp(inBox.y(), 0, std::max(0, box->height() - 1)));
+    // A scrolling text box lays its text out in its viewport, the child under the point.
+    QWidget* target = box->childAt(nearest);
+    if (!target) target = box;
+    const QPointF at(target->mapFrom(box, nearest));
     QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(target, &press);

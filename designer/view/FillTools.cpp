@@ -12,6 +12,9 @@
 #include "objects/api/IRectStyle.h"
 #include "objects/api/ITableObject.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace {
@@ -140,9 +143,12 @@ void CFillInTool::OnLButtonDown(CVellumixView* view, IFileComponent* document, U
     LONG x = point.x;
     LONG y = point.y;
     document->ClientToDoc(&x, &y);
-    // The field's window opens under the pointer; the click goes on into it, so that the
-    // caret lands at the character clicked, not before the text.
-    if (object->OnFillClick(x, y) == 0) inplace::PassClickToEditor(view, point, false);
+    if (object->OnFillClick(x, y) != 0) return;
+    // The field's window opens under the pointer; when its text box has the focus, the click
+    // goes on into it, so that the caret lands at the character clicked, not before the
+    // text. Another window (an image field's, whose choice this click ran) gets nothing.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->testAttribute(Qt::WA_InputMethodEnabled)) inplace::PassClickToEditor(view, point, false);
 }
 
 void CFillInTool::OnMouseMove(CVellumixView* view, IFileComponent* document, UINT, plat::Point point)
