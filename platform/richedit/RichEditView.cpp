@@ -2,10 +2,13 @@
 
 #include "platform/richedit/RichEditKeys.h"
 #include "platform/richtext/TwipsLayout.h"
+#include "platform/richtext/TwipsPaintDevice.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBasicTimer>
 #include <QFocusEvent>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -109,8 +112,12 @@ QRectF RichEditView::State::CaretTwips() const
     if (!m_preedit.isEmpty() && m_preeditBlock == block.position()) relative += m_preeditCursor;
     QTextLine line = layout->lineForTextPosition(relative);
     if (!line.isValid() && layout->lineCount() > 0) line = layout->lineAt(layout->lineCount() - 1);
-    if (!line.isValid()) return QRectF(blockRect.topLeft(), QSizeF(0, blockRect.height()));
-    return QRectF(blockRect.x() + line.cursorToX(relative), blockRect.y() + line.y(), 0, line.height());
+    if (line.isValid() && line.height() > 0)
+        return QRectF(blockRect.x() + line.cursorToX(relative), blockRect.y() + line.y(), 0, line.height());
+    // An empty paragraph may have no laid-out line to measure: the caret is as high as a line
+    // of the font typing there would take.
+    const QFont font = m_host->Cursor().charFormat().font().resolve(document->defaultFont());
+    return QRectF(blockRect.topLeft(), QSizeF(0, QFontMetricsF(font, TwipsPaintDevice()).height()));
 }
 
 QRect RichEditView::State::CaretPixels() const

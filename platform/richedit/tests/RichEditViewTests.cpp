@@ -439,3 +439,21 @@ TEST_F(RichEditViewTest, FocusIsReportedAndShowsTheCaret)
 }
 
 } // namespace
+
+namespace {
+
+// An empty field may have no laid-out line to take the caret's height from (its layout
+// held back, as a control does while it is being set up): the caret is as high as a line of
+// the text's font all the same, as it is once the field holds text.
+TEST_F(RichEditViewTest, TheCaretInAnEmptyTextHasTheFontsLineHeight)
+{
+    host.SetText(QStringLiteral("a"));
+    const int lineHeight = Caret().height();
+    EXPECT_GT(lineHeight, 5);
+    host.SetText(QString());
+    EXPECT_NEAR(Caret().height(), lineHeight, 1);
+    host.Document()->setPageSize(QSizeF(0, 0)); // lays nothing out
+    EXPECT_NEAR(Caret().height(), lineHeight, 1);
+}
+
+} // namespace
