@@ -114,13 +114,16 @@ void CUndoObject_DeleteObjects::Undo()
     std::unordered_map<LONG, std::vector<size_t>> waitingFor;
     std::vector<bool> placed(waiting.size(), false);
     std::vector<size_t> ready;
+    // The frame hears of the objects once they stand in their lists, so that its object list
+    // finds them there.
+    std::vector<LONG> added;
     auto place = [&](size_t i, CVlxObjectBase* after) {
         CVlxObjectBase* object = waiting[i].copy.get();
         (after ? followers[after] : firsts[waiting[i].list]).push_back(object);
         placed[i] = true;
         const LONG id = object->Core()->GetId();
         present.try_emplace(id, object, waiting[i].list);
-        m_target.NotifyFrame(OBM_ADDITEM, static_cast<plat::WPARAM>(id), 0);
+        added.push_back(id);
         if (const auto next = waitingFor.find(id); next != waitingFor.end()) {
             ready.insert(ready.end(), next->second.rbegin(), next->second.rend());
             waitingFor.erase(next);
@@ -172,8 +175,9 @@ void CUndoObject_DeleteObjects::Undo()
     // The lists own the copies now.
     for (size_t i = 0; i < waiting.size(); ++i) {
         CVlxObjectBase* object = waiting[i].copy.release();
-        if (!placed[i]) m_target.NotifyFrame(OBM_ADDITEM, static_cast<plat::WPARAM>(object->Core()->GetId()), 0);
+        if (!placed[i]) added.push_back(object->Core()->GetId());
     }
+    m_target.NotifyFrameEach(OBM_ADDITEM, added, 0);
 }
 
 BOOL CRedoObject_DeleteObjects::InitFromUndo(CUndoObject& undoRecord)
