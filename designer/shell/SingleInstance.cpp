@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMetaObject>
+
+#include <algorithm>
 
 // One designer runs per user. A run with a settings folder of its own (VLX_USER_CONFIG_DIR,
 // as tests and trial runs give) counts as another user, so such runs never meet.
@@ -67,23 +70,39 @@ void SingleInstance::Accept()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            // The message is complete once the sender has gone; read what is there so far.
-            if (socket->bytesAvailable() < 4) return;
-            QDataStream in(socket->peek(socket->bytesAvailable()));
-            quint32 count = 0;
-            in >> count;
-            if (count > kMaxPaths) count = kMaxPaths;
-            std::vector<std::string> paths;
-            for (quint32 i = 0; i < count; ++i) {
-                QByteArray path;
-                in >> path;
-                if (in.status() != QDataStream::Ok) return;
-                if (static_cast<size_t>(path.size()) <= kMaxPathBytes && !path.isEmpty())
-                    paths.push_back(path.toStdString());
-            }
-            socket->readAll();
-            if (m_onPaths) m_onPaths(paths);
-        });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
+        if (socket->bytesAvailable() > 0) Read(socket);
     }
+}
+
+void SingleInstance::Read(QLocalSocket* socket)
+{
+    // The message may come in pieces: it is parsed anew from its start until it is whole.
+    QDataStream in(socket->peek(socket->bytesAvailable()));
+    quint32 count = 0;
+    in >> count;
+    std::vector<std::string> paths;
+    for (quint32 i = 0; i < std::min<quint32>(count, kMaxPaths) && in.status() == QDataStream::Ok; ++i) {
+        QByteArray path;
+        in >> path;
+        if (static_cast<size_t>(path.size()) <= kMaxPathBytes && !path.isEmpty()) paths.push_back(path.toStdString());
+    }
+    if (in.status() != QDataStream::Ok) {
+        // Not whole yet; more than a whole message can hold is no hand-over.
+        if (socket->bytesAvailable() > qint64(sizeof(quint32) + kMaxPaths * (sizeof(quint32) + kMaxPathBytes)))
+            socket->abort();
+        return;
+    }
+    // The connection has done its work: it closes, and its socket goes once back in the loop.
+    disconnect(socket, nullptr, this, nullptr);
+    socket->readAll();
+    socket->disconnectFromServer();
+    // The paths open after this handler has returned: opening one can run a box with its own
+    // event loop, in which the ended connection's socket is deleted.
+    QMetaObject::invokeMethod(
+        this,
+        [this, paths = std::move(paths)] {
+            if (m_onPaths) m_onPaths(paths);
+        },
+        Qt::QueuedConnection);
 }

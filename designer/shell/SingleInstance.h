@@ -9,6 +9,7 @@
 #include <vector>
 
 class QLocalServer;
+class QLocalSocket;
 
 // The designer's instance name for this user (a private settings folder makes another user).
 std::string DesignerInstanceName();
@@ -34,6 +35,8 @@ public:
 
 private:
     void Accept();
+    // Reads what a connection has sent; once the message is whole, its paths go on.
+    void Read(QLocalSocket* socket);
 
     std::string m_name;
     std::unique_ptr<QLocalServer> m_server;

@@ -2,8 +2,11 @@
 #include "designer/shell/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QElapsedTimer>
+#include <QLocalSocket>
 
+#include <functional>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -37,6 +40,89 @@ TEST(SingleInstance, ALaterStartHandsItsPathsToTheFirstWithinTheBounds)
     EXPECT_EQ(received[0].front(), "/forms/0.vlx");
     EXPECT_EQ(received[0][1], "/forms/1.vlx");
     EXPECT_EQ(received[0].back(), "/forms/255.vlx");
+}
+
+// A hand-over as another start writes it, by hand: the count, then each path.
+QByteArray HandOverMessage(const std::vector<QByteArray>& paths)
+{
+    QByteArray message;
+    QDataStream out(&message, QIODevice::WriteOnly);
+    out << quint32(paths.size());
+    for (const QByteArray& path : paths) out << path;
+    return message;
+}
+
+void WaitUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Lets the listening side read what has been written so far.
+void LetItRead()
+{
+    for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+}
+
+TEST(SingleInstance, AMessageInPiecesIsReadWholeAndOneCutShortHandsNothingOver)
+{
+    const std::string name = TestInstanceName("pieces");
+    SingleInstance first(name);
+    std::vector<std::vector<std::string>> received;
+    ASSERT_TRUE(first.Listen([&received](const std::vector<std::string>& paths) { received.push_back(paths); }));
+    const QByteArray message = HandOverMessage({"/forms/a.vlx", "/forms/b.vlx"});
+
+    // Sent in three pieces with pauses between them: one hand-over of both paths.
+    QLocalSocket slow;
+    slow.connectToServer(QString::fromStdString(name));
+    ASSERT_TRUE(slow.waitForConnected(1000));
+    const QByteArray pieces[] = {message.left(3), message.mid(3, 8), message.mid(11)};
+    for (const QByteArray& piece : pieces) {
+        EXPECT_TRUE(received.empty());
+        slow.write(piece);
+        ASSERT_TRUE(slow.waitForBytesWritten(1000));
+        LetItRead();
+    }
+    WaitUntil([&] { return !received.empty(); });
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], (std::vector<std::string>{"/forms/a.vlx", "/forms/b.vlx"}));
+    slow.disconnectFromServer();
+
+    // A start that ends halfway through its message hands nothing over, and the next one
+    // is still heard.
+    QLocalSocket cut;
+    cut.connectToServer(QString::fromStdString(name));
+    ASSERT_TRUE(cut.waitForConnected(1000));
+    cut.write(message.left(message.size() - 2));
+    ASSERT_TRUE(cut.waitForBytesWritten(1000));
+    cut.abort();
+    LetItRead();
+    EXPECT_EQ(received.size(), 1u);
+    ASSERT_TRUE(SingleInstance(name).HandOver({"/forms/c.vlx"}));
+    WaitUntil([&] { return received.size() == 2; });
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1], std::vector<std::string>{"/forms/c.vlx"});
+}
+
+// Opening the paths can run a box with its own event loop. By then the connection that
+// brought them is closed, so that nothing of it is handled under the box.
+TEST(SingleInstance, PathsAreHandedOnOnlyOnceTheirConnectionIsClosed)
+{
+    const std::string name = TestInstanceName("closed");
+    SingleInstance first(name);
+    QLocalSocket later;
+    std::vector<bool> closedWhenHandedOn;
+    ASSERT_TRUE(first.Listen([&](const std::vector<std::string>&) {
+        WaitUntil([&] { return later.state() == QLocalSocket::UnconnectedState; });
+        closedWhenHandedOn.push_back(later.state() == QLocalSocket::UnconnectedState);
+    }));
+    later.connectToServer(QString::fromStdString(name));
+    ASSERT_TRUE(later.waitForConnected(1000));
+    later.write(HandOverMessage({"/forms/a.vlx"}));
+    ASSERT_TRUE(later.waitForBytesWritten(1000));
+    WaitUntil([&] { return !closedWhenHandedOn.empty(); });
+    EXPECT_EQ(closedWhenHandedOn, std::vector<bool>{true});
 }
 
 TEST(SingleInstance, WithoutARunningInstanceNothingIsHandedOver)
