@@ -1,6 +1,7 @@
 #include "designer/shell/CSplashWnd.h"
 
 #include "platform/core/Locale.h"
+#include "platform/core/ModalState.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -53,10 +54,16 @@ CSplashWnd::CSplashWnd(QImage picture, const std::string& fontFace)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
     qApp->installEventFilter(this);
+    // A box or dialog waiting for an answer must not sit under the splash, which stays on
+    // top for seconds: the splash gives way to it.
+    m_modalObserver = plat::AddModalStateObserver([](plat::HWND, bool begins) {
+        if (begins) HideSplashScreen();
+    });
 }
 
 CSplashWnd::~CSplashWnd()
 {
+    plat::RemoveModalStateObserver(m_modalObserver);
     if (g_splash == this) g_splash = nullptr;
 }
 

@@ -2,7 +2,8 @@
 // The borderless picture window shown while the designer starts: the picture "IDB_SPLASH"
 // of the program and, in a strip near its bottom, the progress text. It closes 6 seconds
 // after start-up, once a form opened at start is shown, on the first key or click once the
-// main frame exists, when start-up fails, or at exit. At most one exists.
+// main frame exists, when a box or dialog that needs an answer comes up, when start-up
+// fails, or at exit. At most one exists.
 
 #include <QImage>
 #include <QWidget>
@@ -45,4 +46,6 @@ private:
     QFont m_textFont;
     std::string m_text;
     bool m_ignoreInput = true;
+    // The modal runs it gives way to.
+    int m_modalObserver = 0;
 };
