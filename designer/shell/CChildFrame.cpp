@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMetaObject>
 #include <QStatusBar>
 #include <QStyle>
@@ -259,18 +260,14 @@ void CChildFrame::OnActivated()
     if (m_view) {
         m_view->SendMessage(FVM_REALIZEPALETTE, 1, 0);
         if (m_mode == kModeFill) m_filler->Activate();
-        // A form the user turns to takes the keys from the tool-bar boxes; a click inside the
-        // frame keeps the focus where it put it.
+        // Once the activation has been handled, and only while this form is still the active
+        // one: focusing a form another has replaced meanwhile would make it active again, and
+        // the two forms would take turns without end.
         QMetaObject::invokeMethod(
             this,
             [this] {
-                QWidget* focus = QApplication::focusWidget();
-                if (focus && focus != this && isAncestorOf(focus)) return;
-                if (m_mode == kModeFill) {
-                    if (const plat::HWND control = m_filler->GetSafeHwnd()) plat::SetFocus(control);
-                } else if (m_mode == kModeDesign && m_view) {
-                    m_view->SetFocus();
-                }
+                const CMainFrame* main = TheMainFrame();
+                if (main && main->MdiArea()->currentSubWindow() == this) TakeKeys();
             },
             Qt::QueuedConnection);
     }
@@ -279,6 +276,19 @@ void CChildFrame::OnActivated()
     // The zoom box shows this form's zoom from now on.
     if (m_mode == kModeDesign && m_zoom > 0)
         SendToMainFrame(FFM_SETZOOM, static_cast<plat::WPARAM>(m_zoom), plat::HandleToParam(Handle()));
+}
+
+void CChildFrame::TakeKeys()
+{
+    // A form the user turns to takes the keys from the tool-bar boxes; a click inside the
+    // frame keeps the focus where it put it.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus)) return;
+    if (m_mode == kModeFill) {
+        if (const plat::HWND control = m_filler->GetSafeHwnd()) plat::SetFocus(control);
+    } else if (m_mode == kModeDesign && m_view) {
+        m_view->SetFocus();
+    }
 }
 
 void CChildFrame::OnDeactivated()

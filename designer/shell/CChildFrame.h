@@ -62,6 +62,9 @@ public:
     // Activation by the main frame's multiple-document area.
     void OnActivated();
     void OnDeactivated();
+    // The keys go to the form (its view, or the filler control in fill mode) unless the focus
+    // is inside the frame already.
+    void TakeKeys();
     void SetZoom(double zoom);
     // The status bar's page, layer and zoom panes.
     void UpdateStatusPanes();

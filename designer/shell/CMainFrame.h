@@ -160,6 +160,8 @@ private:
     void LoadMainBarState();
     void LoadDesignBarState();
     void LoadFillerBarState();
+    // Saves the old mode's layout and hides its bars, then shows the new mode's.
+    void SwitchWorkMode(int mode);
     void OnZoomBox(QComboBox* box);
     void OnSubWindowActivated(QMdiSubWindow* sub);
     bool FilterReturn(QWidget* focus);
@@ -182,6 +184,9 @@ private:
     void OnFrameActivated();
 
     int m_nWorkMode = 0;
+    // A mode switch is under way; a mode asked for meanwhile waits for its end.
+    bool m_switchingMode = false;
+    std::optional<int> m_waitingMode;
     int m_nZoom = 0;
     int m_nRecordSetCount = 0;
     int m_nCurRecordSet = 0;

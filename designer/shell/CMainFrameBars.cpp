@@ -27,6 +27,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -295,7 +297,22 @@ void CMainFrame::SaveCurrentBarState()
 void CMainFrame::SetWorkMode(int mode, bool delayed)
 {
     (void)delayed; // Qt applies show and hide at the next layout either way.
+    // Hiding the old mode's bars moves the focus, which can activate another form that asks
+    // for its mode meanwhile. That request waits for this switch to end: taken at once, it
+    // would save a layout half switched, with the user's bars hidden.
+    if (m_switchingMode) {
+        m_waitingMode = mode;
+        return;
+    }
     if (mode == m_nWorkMode) return;
+    m_switchingMode = true;
+    SwitchWorkMode(mode);
+    m_switchingMode = false;
+    if (const std::optional<int> waiting = std::exchange(m_waitingMode, std::nullopt)) SetWorkMode(*waiting);
+}
+
+void CMainFrame::SwitchWorkMode(int mode)
+{
     switch (m_nWorkMode) {
     case kModeNone: SaveBarState("Main", {kMainBar}); break;
     case kModeDesign:

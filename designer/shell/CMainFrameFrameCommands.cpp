@@ -276,4 +276,13 @@ void CMainFrame::OnFrameActivated()
     } else if (child->WorkMode() == kModeFill) {
         child->FillerControl()->Activate();
     }
+    // Qt gives the keys back to the widget that had them last. When that one has gone while
+    // the frame was inactive (a field editor that printing ended), they would go to the first
+    // tool-bar box or into another form, which would then become the active one: they go back
+    // to the active form instead.
+    QWidget* kept = focusWidget();
+    CChildFrame* keptIn = nullptr;
+    for (QWidget* widget = kept; widget && !keptIn; widget = widget->parentWidget())
+        keptIn = dynamic_cast<CChildFrame*>(widget);
+    if (!kept || (keptIn && keptIn != child)) child->TakeKeys();
 }
