@@ -10,7 +10,9 @@
 #include "designer/view/CFillerCtrlHost.h"
 #include "designer/shell/ChildFrameBars.h"
 #include "designer/shell/FrameMessageWindow.h"
+#include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
+#include "designer/view/DesignTool.h"
 #include "objects/api/IDrawObject.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/Messages.h"
@@ -259,7 +261,12 @@ void CChildFrame::OnActivated()
     if (CMainFrame* main = TheMainFrame()) main->UpdateMenus();
     if (m_view) {
         m_view->SendMessage(FVM_REALIZEPALETTE, 1, 0);
-        if (m_mode == kModeFill) m_filler->Activate();
+        if (m_mode == kModeFill) {
+            m_filler->Activate();
+        } else {
+            m_view->Selection().UpdateAttributeBars();
+            LineUpToolWithView();
+        }
         // Once the activation has been handled, and only while this form is still the active
         // one: focusing a form another has replaced meanwhile would make it active again, and
         // the two forms would take turns without end.
@@ -276,6 +283,15 @@ void CChildFrame::OnActivated()
     // The zoom box shows this form's zoom from now on.
     if (m_mode == kModeDesign && m_zoom > 0)
         SendToMainFrame(FFM_SETZOOM, static_cast<plat::WPARAM>(m_zoom), plat::HandleToParam(Handle()));
+}
+
+void CChildFrame::LineUpToolWithView()
+{
+    // The tools are shared by every form; the rotate tool belongs to a selection in rotate mode.
+    const bool rotating = m_view->Selection().RotateMode();
+    const LONG tool = CVellumixView::CurrentToolId();
+    if (tool == kToolSelect && rotating) m_view->SetCurrentTool(kToolRotate);
+    else if (tool == kToolRotate && !rotating) m_view->SetCurrentTool(kToolSelect);
 }
 
 void CChildFrame::TakeKeys()

@@ -104,6 +104,8 @@ private:
     // the working mode and the preview flag.
     void ApplyBarRules(bool statusBarByMode = true);
     void OnRefreshObjectBar();
+    // Brings the tools shared by every form in line with this form's rotate mode.
+    void LineUpToolWithView();
     // WM_SETTINGCHANGE: the frame and the view lay themselves out at the system's sizes.
     void OnSettingChange();
     LONG GetPageName(LONG index, char* buffer) const;

@@ -366,6 +366,8 @@ void CChildFrame::OnCommand(unsigned command)
         focusView();
         if (m_objectBar) {
             m_objectBar->SetDataFieldsOnly(!m_objectBar->DataFieldsOnly());
+            // The selection may hold objects the filtered list no longer shows.
+            if (m_view) m_view->ClearSelection();
             plat::PostMessage(Handle(), FFM_REFRESHOBJECTBAR, 0, 0);
         }
         break;
