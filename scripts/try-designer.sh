@@ -3,7 +3,9 @@
 # a form by starting it a second time with the file, draws a field with the mouse, builds two
 # formulas by dragging in the Formula Editor, fills the field in,
 # prints it to PDF, exports it to PDF, saves the form under a new name through Save As, fills in
-# a form holding one object of every kind by a walk of the Tab key, takes screenshots, quits
+# a form holding one object of every kind by a walk of the Tab key, prints from the fill-in test
+# with two forms open, hands a password-protected form to the running designer and types its
+# password (checking after each that the designer lives and rests), takes screenshots, quits
 # (answering No to the question whether to save the filled form), checks that the designer's
 # log tells of no fault, and opens the copy in a fresh start.
 #   scripts/try-designer.sh [screenshot.png]
@@ -92,6 +94,26 @@ check_log() {
   echo "try-designer: the designer's log tells of faults $1 (the whole log: ${shot%.png}-designer.log):" >&2
   echo "$faults" >&2
   exit 1
+}
+
+# Fails when the designer has ended, or does not rest: its title (which names the active form,
+# $1) changes by itself, or it keeps a core busy. $2 says when.
+check_settled() {
+  kill -0 "$designer_pid" 2>/dev/null || { echo "try-designer: the designer ended $2" >&2; cat "$work/designer.log" >&2; exit 1; }
+  local ticks busy title
+  ticks="$(getconf CLK_TCK)"
+  busy="$(awk '{ print $14 + $15 }' "/proc/$designer_pid/stat")"
+  for _ in $(seq 10); do
+    title="$(xdotool getwindowname "$main" 2>/dev/null || true)"
+    case "$title" in
+    *"$1"*) ;;
+    *) echo "try-designer: the designer's title turned to \"$title\" by itself $2" >&2; exit 1 ;;
+    esac
+    sleep 0.2
+  done
+  # Two seconds watched: more than one of them busy is a loop.
+  busy=$(($(awk '{ print $14 + $15 }' "/proc/$designer_pid/stat") - busy))
+  [ "$busy" -le "$ticks" ] || { echo "try-designer: the designer kept a core busy $2" >&2; exit 1; }
 }
 
 echo "Starting the designer"
@@ -326,6 +348,47 @@ echo "Screenshot: ${shot%.png}-every-kind-designed.png"
 kill -0 "$designer_pid" 2>/dev/null || { echo "try-designer: the designer ended while the form of every kind was filled in" >&2; cat "$work/designer.log" >&2; exit 1; }
 wait_title "Every Kind.vlx"
 check_log "after the form of every kind was filled in"
+
+echo "Printing from the fill-in test with two forms open"
+# The copy and the form of every kind are open; the latter, active, is printed from its test.
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+xdotool mousemove 1000 900 click 1
+sleep 0.3
+xdotool key F5
+sleep 1.5
+xdotool type --delay 30 "Two forms"
+xdotool key Tab
+sleep 0.4
+rm -f "$printed"
+xdotool key ctrl+p
+wait_window "^Print$" >/dev/null
+sleep 0.5
+xdotool mousemove 755 540 click 1
+for _ in $(seq 100); do [ -s "$printed" ] && break; sleep 0.2; done
+[ -s "$printed" ] || { echo "try-designer: printing from the fill-in test with two forms open wrote nothing" >&2; exit 1; }
+sleep 0.5
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+xdotool key F5
+sleep 1
+xdotool key F5
+sleep 1.5
+import -window root "${shot%.png}-two-forms-printed.png"
+echo "Screenshot: ${shot%.png}-two-forms-printed.png"
+check_settled "Every Kind.vlx" "after printing from the fill-in test with two forms open"
+check_log "after printing from the fill-in test with two forms open"
+
+echo "Handing a protected form to the running designer"
+protected="$work/Protected Form.vlx"
+cp designer/shell/tests/data/protected.vlx "$protected"
+timeout 10 "$designer" "$protected"
+dialog="$(wait_window "^Password$")"
+sleep 0.3
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool type --delay 30 secret
+xdotool key Return
+wait_title "Protected Form.vlx"
+check_settled "Protected Form.vlx" "after a protected form was handed over"
+check_log "after a protected form was handed over"
 
 echo "Quitting"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
