@@ -302,10 +302,11 @@ plat::LRESULT CFormObjectBar::WindowProc(UINT message, plat::WPARAM wParam, plat
 {
     const auto id = static_cast<LONG>(wParam);
     const plat::Point point(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam));
-    // Messages that neither select nor leave the selection alone see the rows selected so
-    // far; the others keep a burst of selections pending.
+    // The messages of a burst that select, add, remove or redraw object rows leave the rows
+    // to select pending; every other message sees them selected first.
     const bool keepsPending = message == OBM_SELECTITEM || message == OBM_DESELECTITEM || message == OBM_ADDITEM ||
-                              message == OBM_SYNCSELECTION || (message == OBM_REMOVEITEM && lParam == 0);
+                              message == OBM_SYNCSELECTION ||
+                              ((message == OBM_REMOVEITEM || message == OBM_UPDATEITEM) && lParam == 0);
     if (!keepsPending) SelectPendingRows();
     switch (message) {
     case plat::WM_CREATE: return OnCreate();
