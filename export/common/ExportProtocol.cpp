@@ -53,10 +53,10 @@ std::string UnsupportedKinds::Summary() const
     // Named kinds in the table's order, then every kind without a name as one count.
     std::string summary;
     int unknown = 0;
-    for (const auto& [kind, count] : m_counts)
+    for (const auto& entry : m_counts)
         if (std::none_of(std::begin(kKindNames), std::end(kKindNames),
-                         [&](const KindName& n) { return n.kind == kind; }))
-            unknown += count;
+                         [&entry](const KindName& n) { return n.kind == entry.first; }))
+            unknown += entry.second;
     for (const KindName& name : kKindNames) {
         const auto found = m_counts.find(name.kind);
         Append(summary, name, found == m_counts.end() ? 0 : found->second);
