@@ -4,6 +4,7 @@
 #include "designer/pages/DesignerServices.h"
 #include "designer/pages/DialogData.h"
 #include "document/api/IFileComponent.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
 
@@ -90,6 +91,7 @@ void CLayersDlg::BuildControls(QDialog* dialog)
     // OK and Cancel keep the changes alike; the current row becomes the current layer.
     QObject::connect(dialog, &QDialog::finished, dialog, [this] { TakeSelection(); });
     list->installEventFilter(new KeyFilter(*this, list));
+    plat::SetTakesDialogKeys(list);
 
     m_list->SetItems();
     m_list->SetCurSel(m_currentLayer);

@@ -2,6 +2,7 @@
 
 #include "platform/core/DialogHook.h"
 #include "platform/print/PrinterDC.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QDialogButtonBox>
@@ -43,6 +44,9 @@ int RunQtDialog(PrintDialog& dialog)
         box.setFromTo(dialog.fromPage, dialog.toPage);
     }
     box.setOptions(options);
+    // Return prints (or confirms the set-up) wherever the focus is: on the printer list it
+    // would otherwise open the list, whose closing then takes the next click on Print.
+    InstallDialogKeys(&box);
     if (box.exec() != QDialog::Accepted) return IDCANCEL;
 
     dialog.settings = SettingsFromPrinter(printer);

@@ -1,5 +1,8 @@
 #include "platform/ui/ModalDialogFrame.h"
 
+#include "platform/ui/DialogKeys.h"
+#include "platform/ui/MnemonicLabels.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
@@ -62,6 +65,8 @@ void FrameModalDialog(QDialog* dialog)
         dialog->installEventFilter(new RestoreWhenMinimised(dialog));
         dialog->setProperty("vlxModalFrame", true);
     }
+    InstallDialogKeys(dialog);
+    ConnectMnemonicLabels(dialog);
     WidenForTitle(dialog);
 }
 

@@ -8,7 +8,6 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
@@ -43,42 +42,24 @@ QSize PreferredSize(const QWidget* page)
     return page->sizeHint().expandedTo(page->minimumSizeHint()).expandedTo(page->minimumSize());
 }
 
-} // namespace
-
-// Return and Enter that no control of a page took press the sheet's default button, and
-// Escape cancels: the pages' own windows would otherwise swallow them.
-class CPropertySheet::KeyFilter : public QObject {
+// The sheet's window: Escape and closing the window ask the sheet to cancel, so that the
+// pages have their say and may keep it open.
+class SheetDialog : public QDialog {
 public:
-    KeyFilter(CPropertySheet& sheet, QObject* parent) : QObject(parent), m_sheet(sheet) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        if (modifiers != Qt::NoModifier) return false;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            m_sheet.PressDefaultButton();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            m_sheet.PressButton(PSBTN_CANCEL);
-            return true;
-        }
-        return false;
-    }
+    SheetDialog(CPropertySheet& sheet, QWidget* parent) : QDialog(parent), m_sheet(sheet) {}
+    void reject() override { m_sheet.PressButton(PSBTN_CANCEL); }
 
 private:
     CPropertySheet& m_sheet;
 };
+
+} // namespace
 
 struct CPropertySheet::Ui {
     QDialog* dialog = nullptr;
     QTabBar* tabs = nullptr;
     QStackedLayout* stack = nullptr;
     QPushButton* buttons[PSBTN_HELP + 1] = {};
-    KeyFilter* keys = nullptr;
     // The room every page of a tabbed sheet gets: the largest any of its pages asks for.
     QSize pageArea;
 };
@@ -168,11 +149,10 @@ void CPropertySheet::Build()
 {
     TearDown();
     m_ui = std::make_unique<Ui>();
-    auto* dialog = new QDialog(WidgetFromHandle(m_parent));
+    auto* dialog = new SheetDialog(*this, WidgetFromHandle(m_parent));
     m_ui->dialog = dialog;
     dialog->setWindowTitle(QString::fromStdString(m_caption));
     Attach(dialog);
-    m_ui->keys = new KeyFilter(*this, dialog);
 
     auto* layout = new QVBoxLayout(dialog);
     m_ui->tabs = new QTabBar(dialog);
@@ -197,10 +177,6 @@ void CPropertySheet::Build()
         m_ui->buttons[button] = push;
     }
     layout->addLayout(row);
-    // Escape and closing the window are Cancel, with the pages' say.
-    QObject::connect(dialog, &QDialog::rejected, dialog, [this] {
-        if (!m_ended) PressButton(PSBTN_CANCEL);
-    });
     QObject::connect(m_ui->tabs, &QTabBar::currentChanged, dialog, [this](int index) {
         if (index != m_active && !SetActivePage(index)) {
             const QSignalBlocker block(m_ui->tabs);
@@ -282,7 +258,6 @@ bool CPropertySheet::CreatePage(int index)
     widget->setMinimumSize(widget->minimumSize().expandedTo(m_ui->pageArea));
     m_ui->stack->addWidget(widget);
     ConnectMnemonicLabels(widget);
-    widget->installEventFilter(m_ui->keys);
     return true;
 }
 
@@ -337,6 +312,7 @@ bool CPropertySheet::ApplyAll()
 {
     // Every page that has been shown applies itself; one that refuses keeps the sheet open
     // on it.
+    m_appliesChanges = IsApplyEnabled();
     for (int index = 0; index < GetPageCount(); ++index) {
         CPropertyPage* page = m_pages[static_cast<size_t>(index)];
         if (!page->GetSafeHwnd()) continue;
@@ -419,12 +395,6 @@ int CPropertySheet::DefaultButton() const
 {
     if (!m_wizard) return PSBTN_OK;
     return (m_wizardButtons & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH)) ? PSBTN_FINISH : PSBTN_NEXT;
-}
-
-void CPropertySheet::PressDefaultButton()
-{
-    const QPushButton* push = m_ui ? m_ui->buttons[DefaultButton()] : nullptr;
-    if (push && push->isEnabled()) PressButton(DefaultButton());
 }
 
 LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

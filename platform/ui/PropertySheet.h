@@ -70,6 +70,8 @@ public:
     bool PressButton(int button);
     // Whether Apply is available (some page changed since the last apply).
     bool IsApplyEnabled() const;
+    // While OK or Apply asks the pages to apply: whether a page reported a change first.
+    bool AppliesChanges() const { return m_appliesChanges; }
     // Ends a running sheet with result.
     void EndDialog(int result);
 
@@ -81,7 +83,6 @@ protected:
 private:
     friend class CPropertyPage;
     struct Ui;
-    class KeyFilter;
 
     void Build();
     void TearDown();
@@ -94,7 +95,6 @@ private:
     bool ShowPage(int index);
     // OK, or Next or Finish in a wizard: what Return presses.
     int DefaultButton() const;
-    void PressDefaultButton();
     bool ApplyAll();
     void Cancel();
     void WizardStep(int direction);
@@ -109,6 +109,7 @@ private:
     DWORD m_wizardButtons = PSWIZB_BACK | PSWIZB_NEXT;
     int m_result = IDCANCEL;
     bool m_ended = false;
+    bool m_appliesChanges = false;
     std::unique_ptr<Ui> m_ui;
 };
 

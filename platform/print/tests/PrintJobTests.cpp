@@ -8,12 +8,18 @@
 #include "platform/print/PrinterEscapes.h"
 #include "platform/tests/TestSupport.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 // The sanitizer builds bring an allocator of their own, where the C library's heap cannot
 // be watched; theirs still tells how much memory is live.
@@ -298,4 +304,45 @@ TEST(PrintDialogs, PrintAndPageSetupAreAnsweredThroughTheHook)
     cancelled.settings = PdfPrinter(DMPAPER_A4);
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
     EXPECT_EQ(cancelled.settings->devMode.paperSize, DMPAPER_A4);
+}
+
+// The running print dialog as a user answers it from the keyboard: Return prints from every
+// control (on the printer list it would open the list instead, and closing that list took the
+// next click on Print), and Escape cancels.
+TEST(PrintDialogs, ReturnPrintsFromEveryControlAndEscapeCancels)
+{
+    vlxtest::HookGuard guard;
+    SetModalHook({});
+    const std::string file = vlxtest::MakeTempDir() + "/printed.pdf";
+    // Presses key in the control at index (among those a user can tab to) of the running print
+    // dialog; controls learns how many such controls it has.
+    const auto pressIn = [](int index, Qt::Key key, int* controls) {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box) return;
+        std::vector<QWidget*> focusable;
+        for (QWidget* widget : box->findChildren<QWidget*>())
+            if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+                !widget->focusProxy())
+                focusable.push_back(widget);
+        *controls = static_cast<int>(focusable.size());
+        if (focusable.empty()) return;
+        QWidget* control = focusable[static_cast<size_t>(std::min(index, *controls - 1))];
+        control->setFocus();
+        QTest::keyClick(control, key);
+        if (box->isVisible()) box->done(-1);
+    };
+    int count = 1;
+    for (int index = 0; index < count; ++index) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            PrintDialog print;
+            print.settings = PdfPrinter(DMPAPER_A4);
+            print.outputFile = file;
+            int controls = -1;
+            QTimer::singleShot(0, [&] { pressIn(index, key, &controls); });
+            EXPECT_EQ(print.DoModal(), key == Qt::Key_Return ? IDOK : IDCANCEL)
+                << "control " << index << " key " << key;
+            count = std::max(count, controls);
+        }
+    }
+    EXPECT_GT(count, 3) << "the print dialog's controls were not reached";
 }

@@ -1,4 +1,4 @@
-// A running sheet as a user meets it: Return in a field presses OK, Escape cancels, a page
+// A running sheet as a user meets it: Return in any control of a page presses OK, Escape cancels, a page
 // placed without a layout is not clipped, Apply waits for a change and the sheet cannot be
 // hidden by minimising it.
 #include "platform/core/DialogHook.h"
@@ -8,6 +8,8 @@
 #include "platform/ui/WindowApi.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,8 @@ class EditPage : public CPropertyPage {
 public:
     EditPage(UINT id, int rows) : CPropertyPage(id, "Page " + std::to_string(id)), m_rows(rows) {}
     QLineEdit* m_edit = nullptr;
+    QCheckBox* m_check = nullptr;
+    QComboBox* m_combo = nullptr;
     int m_applied = 0;
 
     BOOL OnInitDialog() override
@@ -38,6 +42,11 @@ public:
         QObject::connect(m_edit, &QLineEdit::textChanged, m_edit, [this] { SetModified(TRUE); });
         m_edit->setText("filled");
         layout->addWidget(m_edit);
+        m_check = new QCheckBox("&Option", GetWidget());
+        layout->addWidget(m_check);
+        m_combo = new QComboBox(GetWidget());
+        m_combo->addItems({"one", "two"});
+        layout->addWidget(m_combo);
         for (int row = 1; row < m_rows; ++row) layout->addWidget(new QLabel("row", GetWidget()));
         return TRUE;
     }
@@ -92,7 +101,7 @@ int RunShown(CPropertySheet& sheet, const std::function<void(CPropertySheet&, QD
 
 } // namespace
 
-TEST(PropertySheetKeys, ReturnAndEnterInAFieldPressOkAndEscapeCancels)
+TEST(PropertySheetKeys, ReturnAndEnterInAnyControlPressOkAndEscapeCancels)
 {
     vlxtest::HookGuard guard;
     struct Case {
@@ -100,17 +109,27 @@ TEST(PropertySheetKeys, ReturnAndEnterInAFieldPressOkAndEscapeCancels)
         Qt::KeyboardModifiers modifiers;
         int answer;
     };
-    for (const Case& press : {Case{Qt::Key_Return, Qt::NoModifier, IDOK}, Case{Qt::Key_Enter, Qt::KeypadModifier, IDOK},
-                              Case{Qt::Key_Escape, Qt::NoModifier, IDCANCEL}}) {
-        EditPage page(170, 1);
-        CPropertySheet sheet("Keys");
-        sheet.AddPage(&page);
-        const int answer = RunShown(sheet, [&](CPropertySheet&, QDialog*) {
-            page.m_edit->setFocus();
-            QTest::keyClick(page.m_edit, press.key, press.modifiers);
-        });
-        EXPECT_EQ(answer, press.answer) << "key " << press.key;
-        EXPECT_EQ(page.m_applied, press.answer == IDOK ? 1 : 0) << "key " << press.key;
+    using Control = QWidget* (*)(EditPage&);
+    const std::pair<const char*, Control> controls[] = {
+        {"edit", [](EditPage& page) -> QWidget* { return page.m_edit; }},
+        {"check box", [](EditPage& page) -> QWidget* { return page.m_check; }},
+        {"closed list", [](EditPage& page) -> QWidget* { return page.m_combo; }},
+    };
+    for (const auto& [name, control] : controls) {
+        for (const Case& press :
+             {Case{Qt::Key_Return, Qt::NoModifier, IDOK}, Case{Qt::Key_Enter, Qt::KeypadModifier, IDOK},
+              Case{Qt::Key_Escape, Qt::NoModifier, IDCANCEL}}) {
+            EditPage page(170, 1);
+            CPropertySheet sheet("Keys");
+            sheet.AddPage(&page);
+            const int answer = RunShown(sheet, [&](CPropertySheet&, QDialog*) {
+                control(page)->setFocus();
+                QTest::keyClick(control(page), press.key, press.modifiers);
+                EXPECT_FALSE(page.m_check->isChecked()) << name << " key " << press.key;
+            });
+            EXPECT_EQ(answer, press.answer) << name << " key " << press.key;
+            EXPECT_EQ(page.m_applied, press.answer == IDOK ? 1 : 0) << name << " key " << press.key;
+        }
     }
 }
 
