@@ -194,7 +194,7 @@ private:
     // The end of a track: repaint the areas (client pixels), realise an image's palette,
     // mark the document modified when something changed. boundsKnown: the track already
     // worked the bounds out again after its change.
-    void FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool boundsKnown);
+    void FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool boundsKnown, bool committed);
 
     std::deque<CVlxObjectBase*> m_objects;
     // The same objects, for membership tests; it keeps its entries in blocks, not one

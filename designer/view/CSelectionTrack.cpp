@@ -93,7 +93,7 @@ void CSelection::TrackTo(LONG x, LONG y)
     m_lastPoint = point;
 }
 
-void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool boundsKnown)
+void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool boundsKnown, bool committed)
 {
     oldArea.Inflate(kHandleReach, kHandleReach);
     newArea.Inflate(kHandleReach, kHandleReach);
@@ -110,7 +110,8 @@ void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool bounds
     }
     // The area is painted again even when nothing moved (a repaint during the track left
     // out the handles, and a table's row or column line is drawn afresh), but only a move
-    // changed the form.
+    // that was carried out changed the form: one let go over another form's window, or
+    // given up, left the objects where they were.
     oldArea.Inflate(1, 1);
     newArea.Inflate(1, 1);
     m_pView->InvalidateChanged(oldArea);
@@ -124,7 +125,7 @@ void CSelection::FinishTrack(plat::Rect oldArea, plat::Rect newArea, bool bounds
         m_pView->InvalidateChanged(outlines);
         m_outlinesLeft = plat::Rect();
     }
-    if (m_lastPoint != m_startPoint) SendToView(FVM_SETMODIFIED, 1, 0);
+    if (committed && m_lastPoint != m_startPoint) SendToView(FVM_SETMODIFIED, 1, 0);
 }
 
 void CSelection::EndTrack(LONG, LONG, BOOL commit)
@@ -161,7 +162,7 @@ void CSelection::EndTrack(LONG, LONG, BOOL commit)
             head->GetInvalidateRect(&newArea);
         }
     }
-    FinishTrack(oldArea, newArea, multiple);
+    FinishTrack(oldArea, newArea, multiple, commit != FALSE);
 }
 
 void CSelection::EndTrackDuplicate(LONG x, LONG y)
@@ -309,5 +310,5 @@ void CSelection::EndRotateTrack(LONG x, LONG y, BOOL commit)
         }
         head->GetInvalidateRect(&newArea);
     }
-    FinishTrack(oldArea, newArea, false);
+    FinishTrack(oldArea, newArea, false, commit != FALSE);
 }

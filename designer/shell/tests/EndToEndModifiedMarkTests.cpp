@@ -1,16 +1,24 @@
 // The modified mark in the running designer: what leaves a form as it was (a new form,
-// opening, zoom, selecting, the fill-in test without typing, a cancelled dialog) leaves it
-// unmodified, so Exit does not ask to save it; a change marks it.
+// opening, zoom, selecting, the fill-in test without typing, a cancelled dialog, OK on a
+// sheet without a change, a drag let go over another form) leaves it unmodified, so Exit
+// does not ask to save it; a change marks it.
 #include "common/VlxLayerBase.h"
 #include "designer/model/FrameMessages.h"
 #include "designer/pages/CPropertiesDlg.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CSelection.h"
+#include "designer/view/undo/CUndoRedoBuffer.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/core/DialogHook.h"
+#include "platform/ui/PropertySheet.h"
 #include "resources/panelry/api/CommandIds.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace end_to_end_modified_mark {
@@ -58,19 +66,55 @@ TEST_F(EndToEndModifiedMark, ANewFormIsUnmodifiedUntilItChanges)
 TEST_F(EndToEndModifiedMark, LookingAtAFormLeavesItUnmodified)
 {
     DrawSelectedRectangleAndSave();
+    CChildFrame* form = m_child;
+    // A second form beside this one, for a drag that lets go over its window.
+    s_app->OnFileNew();
+    Settle();
+    CChildFrame* other = Main()->ActiveChildFrame();
+    ASSERT_NE(other, form);
+    Main()->MdiArea()->tileSubWindows();
+    Main()->MdiArea()->setActiveSubWindow(form);
+    Settle();
+    const size_t steps = View()->UndoBuffer().UndoList().size();
     struct Step {
         const char* name;
-        void (*run)();
+        std::function<void()> run;
     };
-    const Step steps[] = {
-        {"zoom 200%", [] { Route(ID_ZOOM_200); }},         {"whole page", [] { Route(ID_ZOOM_WHOLE_PAGE); }},
-        {"select all", [] { Route(ID_EDIT_SELECT_ALL); }}, {"fill-in test without typing", [] { Key(Qt::Key_F5); }},
+    const Step looks[] = {
+        {"zoom 200%", [] { Route(ID_ZOOM_200); }},
+        {"whole page", [] { Route(ID_ZOOM_WHOLE_PAGE); }},
+        {"select all", [] { Route(ID_EDIT_SELECT_ALL); }},
+        {"fill-in test without typing", [] { Key(Qt::Key_F5); }},
         {"back to design", [] { Key(Qt::Key_F5); }},
+        {"OK on the sheet without a change",
+         [] {
+             const vlxtest::HookGuard restore;
+             plat::SetModalHook([](const plat::ModalRequest& request) -> int {
+                 if (request.kind != "CPropertiesDlg") return plat::IDCANCEL;
+                 static_cast<CPropertiesDlg*>(request.dialog)->PressButton(plat::PSBTN_OK);
+                 return plat::IDOK;
+             });
+             Route(ID_EDIT_PROPERTIES);
+         }},
+        {"a drag let go over another form's window",
+         [this, other] {
+             CVlxObjectBase* rect = FirstOfKind(kKindRect);
+             ASSERT_NE(rect, nullptr);
+             QWidget* view = View()->GetWidget();
+             QWidget* target = other->View()->GetWidget();
+             const std::optional<QPoint> on = PointOnObject(rect);
+             ASSERT_TRUE(on);
+             const QPoint away = view->mapFromGlobal(target->mapToGlobal(target->rect().center()));
+             ASSERT_FALSE(view->rect().contains(away));
+             ViewDrag(*on, away);
+         }},
     };
-    for (const Step& step : steps) {
+    for (const Step& step : looks) {
+        m_child->Document()->SetModifiedFlag(false);
         step.run();
         EXPECT_FALSE(Modified()) << step.name;
         EXPECT_FALSE(TitleMarked()) << step.name;
+        EXPECT_EQ(View()->UndoBuffer().UndoList().size(), steps) << step.name;
     }
 }
 
@@ -84,13 +128,20 @@ TEST_F(EndToEndModifiedMark, ACancelledDialogLeavesTheFormUnmodifiedAnAppliedShe
         EXPECT_FALSE(Modified()) << command;
     }
 
+    // OK after a change on a page: the rectangle gets a new name.
     const vlxtest::HookGuard restore;
     plat::SetModalHook([](const plat::ModalRequest& request) -> int {
         if (request.kind != "CPropertiesDlg") return plat::IDCANCEL;
-        static_cast<CPropertiesDlg*>(request.dialog)->OnApplyObjectPages();
+        auto* sheet = static_cast<CPropertiesDlg*>(request.dialog);
+        sheet->SetActivePage(sheet->GetPageCount() - 1); // the common page
+        auto* title = sheet->GetWidget()->findChild<QLineEdit*>(QStringLiteral("1053"));
+        if (!title) return plat::IDCANCEL;
+        title->setText(QStringLiteral("Renamed"));
+        sheet->PressButton(plat::PSBTN_OK);
         return plat::IDOK;
     });
     Route(ID_EDIT_PROPERTIES);
+    EXPECT_STREQ(FirstOfKind(kKindRect)->Core()->GetTitle(), "Renamed");
     EXPECT_TRUE(Modified());
 }
 
