@@ -47,9 +47,9 @@ public:
     }
 
     // Glyphs of an embeddable font, one array of codes and place adjustments per baseline.
-    void Shaped(const ShapedPiece& piece, const LineRun& run, int size, const std::string& font,
-                const std::string& colour)
+    void Shaped(const ShapedPiece& piece, const LineRun& run, const std::string& font, const std::string& colour)
     {
+        const int size = run.size;
         const std::vector<int> advances = Advances(piece.font, piece.glyphs);
         const int index = m_fonts.UseShaped(font, run.bold, run.italic, piece.font);
         const std::string head = "/F" + std::to_string(index) + " " + std::to_string(size) + " Tf " + colour;
@@ -79,14 +79,14 @@ public:
 
     // Glyphs of a font that cannot be embedded: their characters in the run's composite
     // fonts, which show them as their own faces can.
-    void Characters(const ShapedPiece& piece, const LineRun& run, int size, const std::string& colour)
+    void Characters(const ShapedPiece& piece, const LineRun& run, const std::string& colour)
     {
         std::u32string text;
         for (const ShapedGlyph& glyph : piece.glyphs) text += glyph.text;
         MoveTo(piece.glyphs.front().x, piece.glyphs.front().y);
         for (const auto& [font, part] :
              m_fonts.UseComposite(run.face, run.bold, run.italic, QString::fromStdU32String(text).toStdString()))
-            m_ops += "/F" + std::to_string(font) + " " + std::to_string(size) + " Tf " + colour + "<" +
+            m_ops += "/F" + std::to_string(font) + " " + std::to_string(run.size) + " Tf " + colour + "<" +
                      m_fonts.CompositeCodes(font, part) + "> Tj\r\n";
     }
 
@@ -110,11 +110,11 @@ std::string ShapedTextOperators(PdfFontList& fonts, const ShapedLine& line, cons
         const LineRun& run = runs[piece.run];
         const std::string& colour = colours[piece.run];
         if (!fonts.IsEmbeddable(piece.font)) {
-            writer.Characters(piece, run, run.size, colour);
+            writer.Characters(piece, run, colour);
             continue;
         }
         const std::string face = piece.ownFace ? run.face : piece.font.familyName().toStdString();
-        writer.Shaped(piece, run, run.size, face, colour);
+        writer.Shaped(piece, run, face, colour);
     }
     return writer.Operators();
 }

@@ -23,8 +23,15 @@ std::string ParagraphRtf(const std::string& utf8, const std::string& paragraph =
 {
     std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}" + paragraph + "\\f0\\fs20 ";
     for (const char32_t ch : QString::fromStdString(utf8).toUcs4()) {
-        if (ch < 0x80) rtf += static_cast<char>(ch);
-        else rtf += "\\u" + std::to_string(static_cast<int16_t>(ch)) + "?";
+        if (ch < 0x80) {
+            rtf += static_cast<char>(ch);
+        } else if (ch < 0x10000) {
+            rtf += "\\u" + std::to_string(static_cast<int16_t>(ch)) + "?";
+        } else {
+            const char32_t v = ch - 0x10000;
+            rtf += "\\u" + std::to_string(static_cast<int16_t>(0xD800 + (v >> 10))) + "?\\u" +
+                   std::to_string(static_cast<int16_t>(0xDC00 + (v & 0x3FF))) + "?";
+        }
     }
     return rtf + "}";
 }
@@ -116,7 +123,7 @@ protected:
 TEST_F(PdfRightToLeftText, LinesReadBackInTypingOrderFromAValidFile)
 {
     const std::vector<std::string> lines = {
-        "עברית", "שלום עולם", "مرحبا بالعالم", "السلام عليكم", "שָׁלוֹם",
+        "עברית", "שלום עולם", "مرحبا بالعالم", "السلام عليكم", "שָׁלוֹם", "שלום 😀",
     };
     StartOnePage();
     for (size_t i = 0; i < lines.size(); ++i)
