@@ -267,8 +267,8 @@ sleep 1
 xdotool key --clearmodifiers alt+f
 sleep 1
 xdotool key e
-# The export's file dialog is a Save As dialog; the typed name's extension picks the filter.
-dialog="$(wait_window "Save As")"
+# The export's file dialog, titled Export; the typed name's extension picks the filter.
+dialog="$(wait_window "^Export$")"
 sleep 0.5
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 exported="$work/Sample Export.pdf"
