@@ -104,6 +104,9 @@ void CVlxFillerCtrl::AfterRecordSetChange(bool dataChanged)
 {
     if (m_children.number) m_children.number->UpdateRecordSetNumber();
     m_document->SetCurrentRepeat(0);
+    // Another record set is shown: Tab starts at its first field, not after the field the
+    // user left in the record set before.
+    m_document->SetFocusField(0, 0);
     SendMessage(Hwnd(), FLM_UPDATEUI, 0, 0);
     InvalidateContent();
     FireEvent(DISPID_FILLEREVENT_CURRENTRECORDSETCHANGED);

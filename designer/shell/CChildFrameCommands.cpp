@@ -197,6 +197,8 @@ bool CChildFrame::RunFillerCommand(unsigned command)
     if (const FillerCommand* found = FindFillerCommand(command)) {
         if (found->action) (m_filler.get()->*found->action)();
         else m_filler->ExportData(std::string());
+        // A new record set is filled in from its first field: the keys go on there.
+        if (command == ID_DATA_APPEND_RECORD_SET || command == ID_DATA_INSERT_RECORD_SET) FocusFirstField();
         return true;
     }
     BOOL flag = FALSE;

@@ -101,6 +101,26 @@ TEST_F(RecordSets, ExportXMLHandsTheDatabaseAndTheWindowToTheXmlComponentWhenThe
     EXPECT_TRUE(TakeEvents().empty()) << "the export fires nothing";
 }
 
+// The record set appended is filled in from its first field: Tab starts there, not after
+// the field the user left in the record set before.
+TEST_F(RecordSets, TabAfterAppendStartsAtTheNewRecordSetsFirstField)
+{
+    FormSpec spec = Texted({"a"});
+    spec.fieldsPerPage = 3;
+    ASSERT_TRUE(Open(spec));
+    IFileComponent* document = Control().Document();
+    LONG first = 0, second = 0;
+    Call(DISPID_FILLER_MOVENEXT);
+    document->GetFocusField(&first, &second);
+    Call(DISPID_FILLER_MOVENEXT);
+    Call(DISPID_FILLER_APPENDRECORDSET);
+    Call(DISPID_FILLER_MOVENEXT);
+    LONG field = 0;
+    document->GetFocusField(&field, &second);
+    EXPECT_EQ(field, first);
+    Call(DISPID_FILLER_STOPEDIT);
+}
+
 TEST_F(RecordSets, AppendInsertDuplicateAndDeleteFollowTheDisplayOrder)
 {
     OpenTexts({"b", "a"});
