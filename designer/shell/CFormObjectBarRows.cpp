@@ -111,7 +111,9 @@ void CFormObjectBar::RemoveRow(bool cellList, LONG id)
     // scrolling to) a neighbour, once per row of a deletion.
     QTreeWidget* list = row->treeWidget();
     if (list->currentItem() == row) list->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
-    delete row;
+    // The row's index comes from the model's remembered place of the row (a row's own
+    // deletion would search the list for it from the top).
+    delete list->takeTopLevelItem(list->indexFromItem(row).row());
 }
 
 void CFormObjectBar::Refill()
