@@ -1,7 +1,8 @@
 // Lines whose height does not depend on their characters. Qt gives a line the largest
 // ascent, descent and leading of the font engines its characters are drawn with; when every
 // character is one the format's own font holds, that is the same engine for any of them, so
-// a line of such characters in a document like another one's measures as that one did.
+// a line of such characters in a document like another one's measures as that one did,
+// whatever alphabet they are of.
 #include "platform/richedit/RichEditCtrl.h"
 
 #include "platform/richedit/RichEditCtrlImpl.h"
@@ -50,6 +51,8 @@ struct LineLayout {
 struct MeasuredLine {
     LineLayout layout;
     int height = 0;
+    // The format's own font, which holds every character of the line measured.
+    QRawFont font;
 };
 
 // The heights measured on this thread, with what they depend on; emptied before the
@@ -68,22 +71,41 @@ std::vector<MeasuredLine>& MeasuredLines()
 bool IsPrintableAscii(const QString& text)
 {
     return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c.unicode() >= kFirstPrintable && c.unicode() <= kLastPrintable; }) &&
+                       [](QChar c) { return c.unicode() >= kFirstPrintable && c.unicode() <= kLastPrintable; });
+}
+
+// Characters only (no controls, line or paragraph separators or objects), not only spaces.
+bool IsOneRunOfCharacters(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar c) {
+                            const char16_t u = c.unicode();
+                            return u < kFirstPrintable || (u > kLastPrintable && u < 0xa0) || u == 0x2028 ||
+                                   u == 0x2029 || u == 0xfffc;
+                        }) &&
            std::any_of(text.begin(), text.end(), [](QChar c) { return c != u' '; });
+}
+
+// Whether font draws every character of text itself; printable ASCII is checked once, when
+// the font is kept.
+bool HoldsEvery(const QRawFont& font, const QString& text)
+{
+    if (IsPrintableAscii(text)) return true;
+    const QList<uint> characters = text.toUcs4();
+    return std::all_of(characters.begin(), characters.end(), [&font](uint c) { return font.supportsCharacter(c); });
 }
 
 // Whether the font the layout picks first holds every printable ASCII character, so that no
 // character of such a text falls back to another font.
-bool HoldsPrintableAscii(const QFont& font)
+bool HoldsPrintableAscii(const QRawFont& raw)
 {
-    const QRawFont raw = QRawFont::fromFont(font);
     bool holds = raw.isValid();
     for (char16_t c = kFirstPrintable; holds && c <= kLastPrintable; ++c) holds = raw.supportsCharacter(QChar(c));
     return holds;
 }
 
 // The layout of a document that lays its text out at dpi on page when the text is one
-// unwrapped line of printable ASCII in one format; nothing otherwise.
+// unwrapped line of characters in one format; nothing otherwise.
 std::optional<LineLayout> UniformLine(QTextDocument* document, double scale, int dpi, const QSizeF& page)
 {
     if (page.width() >= 0 || document->blockCount() != 1) return std::nullopt;
@@ -92,7 +114,7 @@ std::optional<LineLayout> UniformLine(QTextDocument* document, double scale, int
     if (run.atEnd()) return std::nullopt;
     LineLayout line;
     line.run = run.fragment().charFormat();
-    if (!(++run).atEnd() || !IsPrintableAscii(block.text())) return std::nullopt;
+    if (!(++run).atEnd() || !IsOneRunOfCharacters(block.text())) return std::nullopt;
     line.scale = scale;
     line.dpi = dpi;
     line.defaultFont = document->defaultFont();
@@ -122,7 +144,7 @@ bool RichEditCtrl::RequestResizeAsEarlierLine(double scale)
     const std::vector<MeasuredLine>& lines = MeasuredLines();
     const auto known = std::find_if(lines.begin(), lines.end(),
                                     [&line](const MeasuredLine& measured) { return measured.layout == *line; });
-    if (known == lines.end()) return false;
+    if (known == lines.end() || !HoldsEvery(known->font, state.m_document->begin().text())) return false;
     const Rect format = state.FormatRect();
     state.SendResize(Rect(format.left, format.top, format.right, format.top + known->height), true);
     return true;
@@ -132,13 +154,15 @@ void RichEditCtrl::RememberLineHeight(double scale, int height)
 {
     const Impl& state = State();
     std::optional<LineLayout> line = UniformLine(state.m_document.get(), scale, state.m_dpi, state.LayoutPage());
-    if (!line || !HoldsPrintableAscii(line->run.font().resolve(line->defaultFont))) return;
+    if (!line) return;
+    QRawFont font = QRawFont::fromFont(line->run.font().resolve(line->defaultFont));
+    if (!HoldsPrintableAscii(font) || !HoldsEvery(font, state.m_document->begin().text())) return;
     std::vector<MeasuredLine>& lines = MeasuredLines();
     if (std::any_of(lines.begin(), lines.end(),
                     [&line](const MeasuredLine& measured) { return measured.layout == *line; }))
         return;
     if (lines.size() >= kMaxLines) lines.erase(lines.begin());
-    lines.push_back({std::move(*line), height});
+    lines.push_back({std::move(*line), height, std::move(font)});
 }
 
 } // namespace plat

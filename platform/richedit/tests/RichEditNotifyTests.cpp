@@ -267,11 +267,11 @@ TEST_F(RichEditNotify, AControlCreatedOverEarlierUseLaysOutAsANewOne)
     }
 }
 
-// One line of printable ASCII in one format measures the same whatever its characters, so a
-// control may report the height an earlier line of that format measured. Checked against
-// real layouts of each text; formats no other test uses, so that the first text of each is
-// measured here.
-TEST_F(RichEditNotify, AOneLineTextOfPrintableAsciiTakesTheHeightALineOfItsFormatMeasured)
+// One line in one format of characters its font holds measures the same whatever its
+// characters, so a control may report the height an earlier line of that format measured.
+// Checked against real layouts of each text; formats no other test uses, so that the first
+// text of each is measured here.
+TEST_F(RichEditNotify, AOneLineTextItsFontHoldsTakesTheHeightALineOfItsFormatMeasured)
 {
     const std::string fonts =
         "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}{\\f2\\fmodern Courier New;}}";
@@ -284,7 +284,13 @@ TEST_F(RichEditNotify, AOneLineTextOfPrintableAsciiTakesTheHeightALineOfItsForma
                                               "\\f2\\fs27\\sl-500\\slmult0",
                                               "\\f0\\fs29\\sb120\\sa60\\qc",
                                               "\\f1\\fs23\\sl360\\slmult1"};
-    const std::vector<std::string> texts = {"x", "Wg|_", "  spaced  ", "~!@#$%^&*()", "The quick brown fox 0123456789"};
+    const std::vector<std::string> texts = {"x",
+                                            "Wg|_",
+                                            "  spaced  ",
+                                            "~!@#$%^&*()",
+                                            "The quick brown fox 0123456789",
+                                            "Gr\\'fc\\'dfe",
+                                            "\\u1055 ?\\u1088 ?\\u1080 ?\\u1074 ?\\u1077 ?\\u1090 ?"};
     RecordNotifications();
     const auto measured = [this](RichEditCtrl& control) {
         control.RequestResize();
@@ -318,11 +324,10 @@ TEST_F(RichEditNotify, AOneLineTextOfPrintableAsciiTakesTheHeightALineOfItsForma
             EXPECT_EQ(resizes.back().rc, Rect(0, 0, 60, height));
         }
         // Texts whose height may depend on their characters, or that wrap, or another format.
-        const std::vector<std::pair<std::string, bool>> others = {{rtf(format, "two {\\fs40 runs}"), false},
-                                                                  {rtf(format, "Gr\\'fc\\'dfe"), false},
-                                                                  {rtf(format, "   "), false},
-                                                                  {rtf(format, "x\\par second"), true},
-                                                                  {rtf(format + "\\fs37", "x"), false}};
+        const std::vector<std::pair<std::string, bool>> others = {
+            {rtf(format, "two {\\fs40 runs}"), false},  {rtf(format, "\\u20013 ?\\u25991 ?"), false},
+            {rtf(format, "\\u1605 ?\\u1581 ?"), false}, {rtf(format, "   "), false},
+            {rtf(format, "x\\par second"), true},       {rtf(format + "\\fs37", "x"), false}};
         for (const auto& [other, multiLine] : others) {
             SCOPED_TRACE(other);
             auto control = MakeControl(Rect(0, 0, 60, 30), multiLine);
