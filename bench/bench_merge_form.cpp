@@ -2,7 +2,9 @@
 // rule under it, 4 boxes, 6 labels, 5 fields bound to 5 columns and a Code 39 bar code, one
 // record set per page, 1,000 and 10,000 record sets. The floor is a plain QPdfWriter loop
 // drawing the same page: the texts, the rule, the boxes and the bars. What the case reports,
-// and its targets: bench/MergePrintJob.h.
+// and its targets: bench/MergePrintJob.h. The same merge of names and places beyond Latin
+// letters (German, Russian, Chinese) runs as its own case; its target is to stay within
+// 1.05x of the Latin one.
 #include "addins/oddments/api/IBarCodeAddIn.h"
 #include "addins/oddments/api/OddmentsClasses.h"
 #include "bench/BenchCheck.h"
@@ -86,9 +88,25 @@ std::string ValueOf(int record, int field)
     }
 }
 
+// The same values with names and places in other alphabets.
+std::string NonLatinValueOf(int record, int field)
+{
+    static const std::array<const char*, 3> kNames{"M\u00fcller", "\u0418\u0432\u0430\u043d\u043e\u0432",
+                                                   "\u738b\u5c0f\u660e"};
+    static const std::array<const char*, 3> kStreets{"Stra\u00dfe", "\u0443\u043b\u0438\u0446\u0430", "\u8def"};
+    switch (field) {
+    case 0: return std::string(kNames[record % 3]) + " " + std::to_string(record + 1);
+    case 1: return std::to_string(record % 200 + 1) + " " + kStreets[record % 3];
+    case 2: return std::string(kNames[(record + 1) % 3]) + " " + std::to_string(record % 97);
+    default: return ValueOf(record, field);
+    }
+}
+
+using ValueFn = std::string (*)(int record, int field);
+
 class MergeForm {
 public:
-    explicit MergeForm(int records)
+    MergeForm(int records, ValueFn valueOf)
     {
         RegisterOddmentsOnce();
         m_doc = NewFormDocument(&m_records);
@@ -106,7 +124,7 @@ public:
             m_fields.push_back(field);
         }
         AddBarCode();
-        merge::FillRecordSets(m_doc.Get(), m_records, m_fields, records, ValueOf);
+        merge::FillRecordSets(m_doc.Get(), m_records, m_fields, records, valueOf);
     }
     ~MergeForm() { m_doc->ClearDocument(); }
 
@@ -178,7 +196,7 @@ private:
 };
 
 // The floor: the same page drawn straight into a QPdfWriter, one page per record.
-void PrintFloor(int records, const QString& path)
+void PrintFloorOf(int records, const QString& path, ValueFn valueOf)
 {
     QPdfWriter writer(path);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -206,7 +224,7 @@ void PrintFloor(int records, const QString& path)
             painter.drawText(box(LabelRect(i)), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(kLabels[i]));
         for (int i = 0; i < kFields; ++i)
             painter.drawText(box(FieldRect(i)), Qt::AlignLeft | Qt::AlignTop,
-                             QString::fromStdString(ValueOf(record, i)));
+                             QString::fromStdString(valueOf(record, i)));
         double x = kBarCode.left * scale;
         for (int bar = 0; bar < 40; ++bar) {
             const double width = bar % 3 == 0 ? 3 * narrow : narrow;
@@ -219,14 +237,22 @@ void PrintFloor(int records, const QString& path)
     }
 }
 
-void BM_MergeForm(benchmark::State& state)
+void RunMergeForm(benchmark::State& state, ValueFn valueOf)
 {
-    MergeForm form(static_cast<int>(state.range(0)));
+    MergeForm form(static_cast<int>(state.range(0)), valueOf);
     merge::RunMergeCase(
         state, [&form](plat::DeviceContext* dc, long record) { form.PrintRecord(dc, record); }, plat::DMPAPER_A4,
-        &PrintFloor);
+        [valueOf](int records, const QString& path) { PrintFloorOf(records, path, valueOf); });
 }
+
+void BM_MergeForm(benchmark::State& state) { RunMergeForm(state, ValueOf); }
+void BM_MergeFormNonLatin(benchmark::State& state) { RunMergeForm(state, NonLatinValueOf); }
 BENCHMARK(BM_MergeForm)
+    ->ArgsProduct({{1000, 10000}, {1, 0}})
+    ->ArgNames({"pages", "tuned"})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK(BM_MergeFormNonLatin)
     ->ArgsProduct({{1000, 10000}, {1, 0}})
     ->ArgNames({"pages", "tuned"})
     ->Unit(benchmark::kSecond)
