@@ -21,6 +21,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeWidgetItemIterator>
 
 #include <filesystem>
 #include <fstream>
@@ -308,5 +311,47 @@ TEST_F(FormulaEditorTest, HelpOpensThePageOfTheFocusedPaneFromTheFallbackWhenThe
     });
     editor.OnCommand(ID_APP_ABOUT);
     EXPECT_EQ(aboutTitle, "Calcora");
+    editor.reject();
+}
+
+namespace {
+
+// The part of a label the style would cut short in its row: the text rectangle the
+// style gives the item, less the margins it keeps on both sides of the text.
+QString ShownLabel(const QTreeWidget& tree, const QTreeWidgetItem* item)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&tree);
+    option.rect = tree.visualItemRect(item);
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.text = item->text(0);
+    option.icon = item->icon(0);
+    option.decorationSize = tree.iconSize();
+    option.font = tree.font();
+    option.fontMetrics = tree.fontMetrics();
+    const QRect text = tree.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &tree);
+    const int margin = tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree) + 1;
+    return tree.fontMetrics().elidedText(item->text(0), Qt::ElideRight, text.width() - 2 * margin);
+}
+
+} // namespace
+
+TEST_F(FormulaEditorTest, EveryPaletteLabelShowsWholeAtTheDefaultSize)
+{
+    set.ResetDesign();
+    auto root = Formula("Total", Return(Num("1")));
+    CFormulaEditorDlg editor(set, *root);
+    editor.show();
+    ASSERT_EQ(editor.size(), QSize(640, 480));
+    for (int pane = FormulaEditorLayout::kFieldPane; pane < FormulaEditorLayout::kPaneCount; ++pane)
+        editor.Palette(pane)->expandAll();
+    QApplication::processEvents();
+    int checked = 0;
+    for (int pane = FormulaEditorLayout::kFieldPane; pane < FormulaEditorLayout::kPaneCount; ++pane) {
+        const CFormulaTree& tree = *editor.Palette(pane);
+        for (QTreeWidgetItemIterator it(const_cast<CFormulaTree*>(&tree)); *it; ++it, ++checked)
+            EXPECT_EQ(ShownLabel(tree, *it), (*it)->text(0)) << "pane " << pane;
+    }
+    EXPECT_GT(checked, 50) << "the operator and function palettes are filled";
     editor.reject();
 }
