@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,4 +38,6 @@ void CAboutDlg::BuildControls(QDialog* dialog)
     note->setMinimumWidth(note->fontMetrics().averageCharWidth() * 48);
     layout->addWidget(note);
     AddStandardButtons(dialog, false);
+    // The box opens on OK, so that Return closes it; Help comes before it in the row.
+    if (auto* ok = Item<QPushButton>(plat::IDOK)) ok->setFocus();
 }

@@ -74,8 +74,9 @@ void CComboBoxPage::BuildControls(QWidget* page)
     auto* list = new QListWidget(page);
     list->setObjectName(QString::number(kComboItemList));
     grid->addWidget(list, 1, 0, 5, 1);
-    const std::pair<int, const char*> buttons[] = {{kComboAddButton, "&Add"},
-                                                   {kComboDeleteButton, "&Delete"},
+    // The sheet's Apply button has Alt+A.
+    const std::pair<int, const char*> buttons[] = {{kComboAddButton, "A&dd"},
+                                                   {kComboDeleteButton, "De&lete"},
                                                    {kComboUpButton, "Move &up"},
                                                    {kComboDownButton, "Move do&wn"}};
     int row = 0;

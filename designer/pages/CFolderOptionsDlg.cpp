@@ -31,10 +31,11 @@ void CFolderOptionsDlg::BuildControls(QDialog* dialog)
     const struct {
         int caption, label, button;
         const char* text;
+        const char* browse; // each button its own mnemonic
         std::string* folder;
-    } rows[] = {{kDocumentCaption, kDocumentLabel, kDocumentBrowse, "Documents", &m_documentFolder},
-                {kTemplateCaption, kTemplateLabel, kTemplateBrowse, "Templates", &m_templateFolder},
-                {0, kScrapbookLabel, kScrapbookBrowse, "Scrapbooks", &m_scrapbookFolder}};
+    } rows[] = {{kDocumentCaption, kDocumentLabel, kDocumentBrowse, "Documents", "&Browse...", &m_documentFolder},
+                {kTemplateCaption, kTemplateLabel, kTemplateBrowse, "Templates", "B&rowse...", &m_templateFolder},
+                {0, kScrapbookLabel, kScrapbookBrowse, "Scrapbooks", "Br&owse...", &m_scrapbookFolder}};
     int row = 0;
     for (const auto& entry : rows) {
         auto* caption = new QLabel(QObject::tr(entry.text), dialog);
@@ -44,7 +45,7 @@ void CFolderOptionsDlg::BuildControls(QDialog* dialog)
         auto* label = new CPathLabel(dialog);
         label->setObjectName(QString::number(entry.label));
         label->SetPath(QString::fromStdString(*entry.folder));
-        auto* button = new QPushButton(QObject::tr("&Browse..."), dialog);
+        auto* button = new QPushButton(QObject::tr(entry.browse), dialog);
         button->setObjectName(QString::number(entry.button));
         button->setAutoDefault(false);
         grid->addWidget(label, row, 0);

@@ -43,7 +43,7 @@ void CGridDlg::BuildControls(QDialog* dialog)
         ++row;
     }
     m_colorButton.CreateButton(dialog, kColorButton);
-    grid->addWidget(BuddyLabel(QObject::tr("&Colour:"), m_colorButton.GetWidget()), row, 0);
+    grid->addWidget(BuddyLabel(QObject::tr("Co&lour:"), m_colorButton.GetWidget()), row, 0);
     grid->addWidget(m_colorButton.GetWidget(), row, 1);
     AddStandardButtons(dialog);
 

@@ -169,7 +169,7 @@ void CImageSettingsDlg::BuildControls(QDialog* dialog)
     auto* choose = new QPushButton(QObject::tr("&Browse..."), picture);
     choose->setObjectName(QString::number(kChoosePictureButton));
     QObject::connect(choose, &QPushButton::clicked, dialog, [this] { OnChoosePicture(); });
-    auto* scan = new QPushButton(QObject::tr("S&can..."), picture);
+    auto* scan = new QPushButton(QObject::tr("Sca&n..."), picture);
     scan->setObjectName(QString::number(kScanPictureButton));
     QObject::connect(scan, &QPushButton::clicked, dialog, [this] { OnScanPicture(); });
     grid->addWidget(choose, 0, 4);
@@ -184,7 +184,7 @@ void CImageSettingsDlg::BuildControls(QDialog* dialog)
         grid->addWidget(combo, 1 + i, 1, 1, 2);
     }
 
-    const char* adjustmentNames[2] = {"B&rightness:", "Co&ntrast:"};
+    const char* adjustmentNames[2] = {"Bri&ghtness:", "Cont&rast:"};
     const int positions[2] = {m_brightness, m_contrast};
     for (int which = 0; which < 2; ++which) {
         const int row = 4 + which;
@@ -224,7 +224,7 @@ void CImageSettingsDlg::BuildControls(QDialog* dialog)
             UpdateStandardCheck();
         });
     }
-    auto* standard = new QCheckBox(QObject::tr("S&tandard adjustments for a faint background"), picture);
+    auto* standard = new QCheckBox(QObject::tr("Standard a&djustments for a faint background"), picture);
     standard->setObjectName(QString::number(kStandardAdjustmentsCheck));
     grid->addWidget(standard, 6, 0, 1, 6);
     QObject::connect(standard, &QCheckBox::clicked, dialog, [this](bool checked) {
@@ -233,7 +233,7 @@ void CImageSettingsDlg::BuildControls(QDialog* dialog)
         MoveAdjustment(1, kStandardContrast);
     });
 
-    const char* marginNames[4] = {"L&eft:", "&Top:", "&Right:", "&Bottom:"};
+    const char* marginNames[4] = {"L&eft:", "&Top:", "R&ight:", "Botto&m:"};
     for (int i = 0; i < 4; ++i) {
         const int row = 7 + i / 2;
         const int column = (i % 2) * 3;
@@ -243,7 +243,7 @@ void CImageSettingsDlg::BuildControls(QDialog* dialog)
         grid->addWidget(edit, row, column + 1);
         grid->addWidget(label(kBgMarginUnits[i], UnitLabel(m_unit).c_str(), picture), row, column + 2);
     }
-    auto* print = new QCheckBox(QObject::tr("&Print the picture"), picture);
+    auto* print = new QCheckBox(QObject::tr("Print t&he picture"), picture);
     print->setObjectName(QString::number(kPrintCheck));
     print->setChecked(m_print);
     grid->addWidget(print, 9, 0, 1, 6);

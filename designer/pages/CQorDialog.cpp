@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr UINT kNoHelpPages = 42010;
+constexpr UINT kHelpCaption = 100;
+
 // F1 anywhere in a dialog asks it for its help.
 class DialogHelpFilter : public QObject {
 public:
@@ -72,7 +75,11 @@ bool CQorDialog::OnCommandHelp(UINT context)
 {
     if (context == 0 && m_templateId != 0) context = m_templateId + kHelpContextBase;
     if (context == 0) return false;
-    ShowDesignerHelp(context);
+    // A Help button that seems to do nothing leaves the user waiting: without a page to
+    // open, the user is told so.
+    if (!ShowDesignerHelp(context))
+        plat::MessageBox(m_dialog ? plat::HandleFromWidget(m_dialog.get()) : m_parent, DesignerString(kNoHelpPages),
+                         DesignerString(kHelpCaption), plat::MB_OK | plat::MB_ICONINFORMATION);
     return true;
 }
 

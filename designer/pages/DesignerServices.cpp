@@ -40,8 +40,8 @@ std::vector<VlxPageEntry> PropSetList()
     return entries;
 }
 
-void ShowDesignerHelp(UINT context)
+bool ShowDesignerHelp(UINT context)
 {
     const std::string folder = DesignerHelpFolder();
-    if (!folder.empty()) plat::ShowHelpTopic(folder, std::to_string(context & 0xFFFF));
+    return !folder.empty() && plat::ShowHelpTopic(folder, std::to_string(context & 0xFFFF));
 }

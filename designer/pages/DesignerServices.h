@@ -23,5 +23,5 @@ std::string DesignerHelpFolder();
 IAnnexlib* AnnexLibrary();
 // The page-set list: the 18 built-in sets, then the sets of the add-in libraries.
 std::vector<VlxPageEntry> PropSetList();
-// Opens help topic context & 0xFFFF in the designer's help folder.
-void ShowDesignerHelp(UINT context);
+// Opens help topic context & 0xFFFF in the designer's help folder; false when there is none.
+bool ShowDesignerHelp(UINT context);

@@ -3,6 +3,7 @@
 #include "platform/core/DialogHook.h"
 #include "platform/core/Locale.h"
 #include "platform/print/PageSetupMargins.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QPageLayout>
@@ -20,6 +21,7 @@ int RunQtDialog(PageSetupDialog& dialog)
     ApplyToPrinter(*dialog.settings, printer);
     QPageSetupDialog box(&printer, WidgetFromHandle(dialog.owner));
     if (dialog.flags & PSD_DISABLEMARGINS) DisableMarginFields(&box);
+    InstallDialogKeys(&box);
     if (box.exec() != QDialog::Accepted) return IDCANCEL;
     const QPageLayout layout = printer.pageLayout();
     PrinterSettings chosen = SettingsFromPrinter(printer);

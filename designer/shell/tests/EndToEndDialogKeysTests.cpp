@@ -1,7 +1,9 @@
 // Every dialog the running designer opens, as a user answers it from the keyboard: Return in
-// its first text box presses the default button, Escape cancels, and a cancelled dialog leaves
-// the form, its modified mark and its undo list as they were.
+// every control but a multi-line edit presses the default button, Escape in every control
+// cancels, a cancelled dialog leaves the form, its modified mark and its undo list as they
+// were, and no two controls of a dialog share a mnemonic letter.
 #include "designer/model/TableDialogs.h"
+#include "designer/shell/tests/DialogControls.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
@@ -13,6 +15,7 @@
 #include "platform/tests/TestSupport.h"
 #include "resources/panelry/api/CommandIds.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -22,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -35,15 +39,20 @@ struct Answered {
     std::string title;
     std::optional<int> result; // the dialog's result once it closed by itself
     bool stayedOpen = false;   // still open after the key: closed by the driver
+    size_t controls = 0;       // the controls a user can tab to
+    std::string keyedControl;  // where the key went
+    bool multiLine = false;    // that control is a multi-line edit
+    std::string mnemonicFaults;
 };
 
 // Answers the modal windows that come up while it lives: a file dialog takes the given path,
-// the first other dialog gets the key in its first text box (or where its focus is), and
-// anything left open after that is closed so that the test goes on.
+// the first other dialog gets the key in the control at the given index among those a user
+// can tab to (without one: in its first text box, or where its focus is), and anything left
+// open after that is closed so that the test goes on.
 class ModalDriver {
 public:
-    ModalDriver(Qt::Key key, Qt::KeyboardModifiers modifiers, bool atFocus, std::string file = {})
-        : m_key(key), m_modifiers(modifiers), m_atFocus(atFocus), m_file(std::move(file))
+    ModalDriver(Qt::Key key, Qt::KeyboardModifiers modifiers, bool atFocus, std::string file = {}, int control = -1)
+        : m_key(key), m_modifiers(modifiers), m_atFocus(atFocus), m_file(std::move(file)), m_control(control)
     {
         plat::SetModalHook({});
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
@@ -79,17 +88,27 @@ private:
         }
         if (m_keyed) return modal->reject(); // a dialog the key led to
         m_keyed = modal;
-        m_answered = Answered{modal->windowTitle().toStdString(), std::nullopt, false};
+        m_answered = Answered{};
+        m_answered->title = modal->windowTitle().toStdString();
         QObject::connect(modal, &QDialog::finished, [this](int result) {
             if (!m_answered->stayedOpen) m_answered->result = result;
         });
+        const std::vector<QWidget*> controls = dialog_controls::Focusable(modal);
+        m_answered->controls = controls.size();
+        m_answered->mnemonicFaults = dialog_controls::MnemonicFaults(modal);
         QWidget* target = nullptr;
+        if (m_control >= 0 && size_t(m_control) < controls.size()) target = controls[size_t(m_control)];
         for (QLineEdit* edit : modal->findChildren<QLineEdit*>())
-            if (!m_atFocus && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
+            if (!target && !m_atFocus && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
                 target = edit;
                 break;
             }
         if (!target) target = modal->focusWidget() ? modal->focusWidget() : modal;
+        m_answered->keyedControl =
+            std::string(target->metaObject()->className()) + " \"" + target->objectName().toStdString() + "\"";
+        if (auto* button = qobject_cast<QAbstractButton*>(target))
+            m_answered->keyedControl += " " + button->text().toStdString();
+        m_answered->multiLine = dialog_controls::IsMultiLineEdit(target);
         target->setFocus();
         QTest::keyClick(target, m_key, m_modifiers);
     }
@@ -98,6 +117,7 @@ private:
     Qt::KeyboardModifiers m_modifiers;
     bool m_atFocus;
     std::string m_file;
+    int m_control;
     static inline int s_files = 0;
     QTimer m_timer;
     QPointer<QDialog> m_keyed;
@@ -250,7 +270,7 @@ protected:
     }
 };
 
-TEST_F(EndToEndDialogKeys, ReturnInATextBoxPressesTheDefaultButton)
+TEST_F(EndToEndDialogKeys, ReturnInEveryControlPressesTheDefaultButton)
 {
     std::ostringstream faults;
     for (const DialogCase& dialog : Cases()) {
@@ -258,18 +278,24 @@ TEST_F(EndToEndDialogKeys, ReturnInATextBoxPressesTheDefaultButton)
         const auto leave = qScopeGuard([&dialog] {
             if (dialog.filling) Command(ID_FORM_DESIGN);
         });
+        size_t controls = 0;
         {
             ModalDriver driver(Qt::Key_Return, Qt::NoModifier, dialog.keysAtFocus, ExportPath());
             dialog.open(*this);
             if (!driver.Dialog()) faults << dialog.name << ": no dialog\n";
             else if (dialog.returnKeepsOpen) {
                 if (!driver.Dialog()->stayedOpen) faults << dialog.name << ": Return closed it\n";
-                continue;
             } else if (driver.Dialog()->stayedOpen) faults << dialog.name << ": Return left it open\n";
             else if (driver.Dialog()->result != QDialog::Accepted)
                 faults << dialog.name << ": Return did not accept it (" << driver.Dialog()->result.value_or(-1)
                        << ")\n";
+            if (driver.Dialog()) {
+                controls = driver.Dialog()->controls;
+                if (!driver.Dialog()->mnemonicFaults.empty())
+                    faults << dialog.name << ": mnemonics: " << driver.Dialog()->mnemonicFaults << "\n";
+            }
         }
+        if (dialog.returnKeepsOpen) continue;
         // Keypad Enter is Return too.
         {
             ModalDriver driver(Qt::Key_Enter, Qt::KeypadModifier, dialog.keysAtFocus, ExportPath());
@@ -277,12 +303,21 @@ TEST_F(EndToEndDialogKeys, ReturnInATextBoxPressesTheDefaultButton)
             if (driver.Dialog() && (driver.Dialog()->stayedOpen || driver.Dialog()->result != QDialog::Accepted))
                 faults << dialog.name << ": keypad Enter did not accept it\n";
         }
+        // Return in any control but a multi-line edit is the default button's.
+        for (size_t control = 0; control < controls; ++control) {
+            ModalDriver driver(Qt::Key_Return, Qt::NoModifier, false, ExportPath(), int(control));
+            dialog.open(*this);
+            const std::optional<Answered>& answered = driver.Dialog();
+            if (!answered || answered->multiLine) continue;
+            if (answered->stayedOpen || answered->result != QDialog::Accepted)
+                faults << dialog.name << ": Return in " << answered->keyedControl << " did not accept it\n";
+        }
         Settle();
     }
     EXPECT_EQ(faults.str(), "");
 }
 
-TEST_F(EndToEndDialogKeys, EscapeCancelsAndChangesNothing)
+TEST_F(EndToEndDialogKeys, EscapeInEveryControlCancelsAndChangesNothing)
 {
     std::ostringstream faults;
     for (const DialogCase& dialog : Cases()) {
@@ -290,21 +325,32 @@ TEST_F(EndToEndDialogKeys, EscapeCancelsAndChangesNothing)
         const auto leave = qScopeGuard([&dialog] {
             if (dialog.filling) Command(ID_FORM_DESIGN);
         });
-        m_child->Document()->SetModifiedFlag(false);
-        const std::string before = FormState();
-        const size_t steps = UndoSteps();
-        {
-            ModalDriver driver(Qt::Key_Escape, Qt::NoModifier, dialog.keysAtFocus, ExportPath());
-            dialog.open(*this);
-            if (!driver.Dialog()) faults << dialog.name << ": no dialog\n";
-            else if (driver.Dialog()->stayedOpen) faults << dialog.name << ": Escape left it open\n";
-            else if (driver.Dialog()->result == QDialog::Accepted) faults << dialog.name << ": Escape accepted it\n";
+        // Escape in each control the dialog offers, the first run learning how many.
+        size_t controls = 1;
+        for (size_t control = 0; control < controls; ++control) {
+            m_child->Document()->SetModifiedFlag(false);
+            const std::string before = FormState();
+            const size_t steps = UndoSteps();
+            std::string where;
+            {
+                ModalDriver driver(Qt::Key_Escape, Qt::NoModifier, false, ExportPath(), int(control));
+                dialog.open(*this);
+                const std::optional<Answered>& answered = driver.Dialog();
+                if (!answered) {
+                    faults << dialog.name << ": no dialog\n";
+                    break;
+                }
+                controls = std::max<size_t>(answered->controls, 1);
+                where = dialog.name + std::string(", ") + answered->keyedControl;
+                if (answered->stayedOpen) faults << where << ": Escape left it open\n";
+                else if (answered->result == QDialog::Accepted) faults << where << ": Escape accepted it\n";
+            }
+            Settle();
+            if (FormState() != before) faults << where << ": the form changed\n";
+            if (UndoSteps() != steps) faults << where << ": the undo list changed\n";
+            if (!dialog.cancelMayMarkModified && m_child->Document()->IsModified())
+                faults << where << ": the form is marked modified\n";
         }
-        Settle();
-        if (FormState() != before) faults << dialog.name << ": the form changed\n";
-        if (UndoSteps() != steps) faults << dialog.name << ": the undo list changed\n";
-        if (!dialog.cancelMayMarkModified && m_child->Document()->IsModified())
-            faults << dialog.name << ": the form is marked modified\n";
     }
     EXPECT_EQ(faults.str(), "");
 }
