@@ -71,6 +71,9 @@ void CVlxFillerCtrl::ImportData()
 {
     const auto rs = RecordSets();
     if (!rs || !FillingAllowed() || rs->GetColumnCount() <= 0) return;
+    // The import shows another record set: a field's window left open would stay over it,
+    // drawn as it was and never repainted with the record set now shown.
+    SendEndEdit();
     const LONG oldCount = rs->GetRecordSetCount();
     LONG mode = kImportAppend;
     if (FAILED(rs->ImportData("", &mode))) return;

@@ -329,3 +329,22 @@ TEST_F(RecordSets, ALockedFormImportsNothing)
     EXPECT_EQ(TakeEvents(), Texts{});
     EXPECT_EQ(CallLong(DISPID_FILLER_GETRECORDSETCOUNT), 1);
 }
+
+// Import shows another record set: the field open before is ended first, so its text stays
+// in the record set it was typed into and no window of it is left over the new one.
+TEST_F(RecordSets, ImportEndsTheFieldBeingEditedFirst)
+{
+    const std::string source = SaveDatabaseOf({"x", "y"});
+    OpenTexts({"a"});
+    Call(DISPID_FILLER_MOVENEXT);
+    HWND edit = nullptr;
+    Control().Document()->GetEditWindow(&edit);
+    ASSERT_NE(edit, nullptr);
+    AnswerImport(source, 0);
+    Call(DISPID_FILLER_IMPORTDATA);
+    edit = nullptr;
+    Control().Document()->GetEditWindow(&edit);
+    EXPECT_EQ(edit, nullptr);
+    Call(DISPID_FILLER_STOPEDIT);
+    EXPECT_EQ(DisplayedTexts(), (Texts{"a", "x", "y"}));
+}
