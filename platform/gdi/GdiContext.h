@@ -204,6 +204,10 @@ public:
     bool Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
     bool Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
     bool FillRect(const Rect& rect, const Brush* brush);
+    // A context that shows a page shrunk (a print preview) keeps every filled rectangle with
+    // a height or width on paper at least one pixel high and wide, so a thin rule drawn as
+    // a fill does not vanish between two rows; by default a fill maps exactly.
+    void SetKeepThinFills(bool keep) { m_keepThinFills = keep; }
     // FillRect of each of rects: on paper a solid brush writes its colour and state once for
     // them all (the bars of a bar code).
     bool FillRects(std::span<const Rect> rects, const Brush* brush);
@@ -403,6 +407,8 @@ private:
     bool SetPixelLatticeInPlace(const std::vector<double>& xs, const std::vector<double>& ys, COLORREF color);
     // FillRect's fast path for a solid brush on a 32-bit image; false when it does not apply.
     bool FillSolidRectInPlace(const Rect& rect, const Brush& brush);
+    // The device rectangle FillRect fills for a logical rectangle (normalised).
+    Rect FillPixels(const Rect& logical) const;
     // Blit's fast path on a 32-bit image for operations without a pattern or with the one
     // colour of a solid brush (pattern), from nothing or from a same-sized 32-bit image;
     // false when the operation needs the general path.
@@ -418,6 +424,7 @@ private:
     std::unique_ptr<Target> m_target;
     std::unique_ptr<GdiState> m_state;
     std::vector<std::unique_ptr<GdiState>> m_saved;
+    bool m_keepThinFills = false;
 };
 
 using HDC = GdiContext*;

@@ -476,7 +476,7 @@ bool GdiContext::FillSolidRectInPlace(const Rect& rect, const Brush& brush)
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)
         return false;
-    const Rect d = m_state->mapping.LPtoDP(rect).Normalized();
+    const Rect d = FillPixels(rect);
     const Ink ink{Ink::Op::Set, 0xFF000000 | (ToQColor(PlainColor(lb.lbColor)).rgb() & 0x00FFFFFF)};
     PaintArea(*t.image, m_state->clip, QRect(d.left, d.top, d.Width(), d.Height()), ink);
     ReportDamage(QRectF(d.left, d.top, d.Width(), d.Height()));

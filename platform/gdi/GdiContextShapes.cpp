@@ -353,9 +353,8 @@ bool GdiContext::Ellipse(int left, int top, int right, int bottom)
 // ---- rectangles with a brush -------------------------------------------------------------------
 
 namespace {
-QRectF DeviceRect(const Mapping& m, const Rect& logical)
+QRectF DeviceRect(const Rect& d)
 {
-    const Rect d = m.LPtoDP(logical).Normalized();
     // In 64 bits: a band reaching far beyond both edges is wider than an int.
     return QRectF(d.left, d.top, static_cast<double>(int64_t{d.right} - d.left),
                   static_cast<double>(int64_t{d.bottom} - d.top));
@@ -372,11 +371,21 @@ QRect DevicePixels(const Mapping& m, const Rect& logical)
 }
 } // namespace
 
+Rect GdiContext::FillPixels(const Rect& logical) const
+{
+    Rect d = m_state->mapping.LPtoDP(logical).Normalized();
+    if (m_keepThinFills) {
+        if (d.bottom == d.top && logical.bottom != logical.top) ++d.bottom;
+        if (d.right == d.left && logical.right != logical.left) ++d.right;
+    }
+    return d;
+}
+
 bool GdiContext::FillRect(const Rect& rect, const Brush* brush)
 {
     if (!brush) return false;
     if (FillSolidRectInPlace(rect, *brush)) return true;
-    const QRectF box = DeviceRect(m_state->mapping, rect);
+    const QRectF box = DeviceRect(FillPixels(rect));
     QPainter* painter = BeginPainting(&box);
     if (!painter) return false;
     QPainterPath path;
@@ -400,7 +409,7 @@ bool GdiContext::FillRects(std::span<const Rect> rects, const Brush* brush)
     boxes.reserve(rects.size());
     QRectF reach;
     for (const Rect& rect : rects) {
-        boxes.push_back(DeviceRect(m_state->mapping, rect));
+        boxes.push_back(DeviceRect(FillPixels(rect)));
         reach |= boxes.back();
     }
     QPainter* painter = BeginPainting(&reach);

@@ -135,3 +135,33 @@ TEST_F(PreviewDCTest, WordsAdvanceByThePrinterExtentOfTheirRunsInEachFont)
         m_preview.SelectStockObject(SYSTEM_FONT);
     }
 }
+
+// The underline of a field row is a band one printer pixel high: shrunk to the screen it
+// lies between two rows, yet it must show as one, at whatever zoom and row.
+TEST_F(PreviewDCTest, RulesOnePrinterPixelHighShowAtEveryZoom)
+{
+    const Brush black(RGB(0, 0, 0));
+    for (const int zoom : {41, 79, 100}) {
+        m_image.fill(Qt::white);
+        m_preview.SetScaleRatio(zoom, 100);
+        m_preview.SetTopLeftOffset({0, 0});
+        for (int row = 0; row < 12; ++row) {
+            const int y = 300 + row * 137;
+            m_preview.FillRect({100, y, 2000, y + 1}, &black);
+            m_preview.FillRect({2100 + row, y, 2101 + row, y + 400}, &black);
+        }
+        for (int row = 0; row < 12; ++row) {
+            const int y = 300 + row * 137;
+            Point rule(1000, y);
+            m_preview.PrinterDPtoScreenDP(&rule);
+            Point post(2100 + row, y + 200);
+            m_preview.PrinterDPtoScreenDP(&post);
+            EXPECT_EQ(m_image.pixel(rule.x, rule.y), qRgb(0, 0, 0)) << zoom << "% rule " << row;
+            EXPECT_EQ(m_image.pixel(post.x, post.y), qRgb(0, 0, 0)) << zoom << "% post " << row;
+        }
+    }
+    // An empty rectangle still fills nothing.
+    m_image.fill(Qt::white);
+    m_preview.FillRect({100, 300, 2000, 300}, &black);
+    EXPECT_EQ(m_image.pixel(30, 20), qRgb(255, 255, 255));
+}
