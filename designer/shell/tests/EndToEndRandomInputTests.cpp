@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -182,6 +183,8 @@ protected:
     {
         plat::SetModalHook([this](const plat::ModalRequest& request) -> int {
             if (request.kind == "CObjectTypeDlg") return ChooseType(static_cast<CQorDialog*>(request.dialog));
+            // A drag of objects out of the form is dropped nowhere.
+            if (request.kind == "object-drag") return static_cast<int>(Qt::IgnoreAction);
             auto* sheet =
                 request.kind == "CPropertiesDlg" ? static_cast<plat::CPropertySheet*>(request.dialog) : nullptr;
             auto* dialog = sheet ? qobject_cast<QDialog*>(sheet->GetWidget()) : nullptr;
@@ -315,6 +318,20 @@ protected:
         const QPoint to = Pick(2) ? from + QPoint(Pick(81) - 40, Pick(81) - 40) : AnyPointIn(window);
         Press(window, from, {(from + to) / 2, to, to});
     }
+    // The selection's menu, which the answers close again.
+    void RightClickOnView()
+    {
+        QWidget* window = FormWindow();
+        const QPoint at = Pick(2) ? OnSomeObject() : AnyPointIn(window);
+        QWidget* target = window->childAt(at) ? window->childAt(at) : window;
+        const QPointF point(target->mapFrom(window, at));
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, point, target->mapToGlobal(point), Qt::RightButton,
+                              type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+            Settle();
+        }
+    }
     void DoubleClickOnView() { DoubleClick(FormWindow(), Pick(4) ? OnSomeObject() : AnyPointIn(FormWindow())); }
     void TypeKey()
     {
@@ -362,6 +379,10 @@ protected:
     {
         CFormObjectBar* bar = ObjectBar();
         QTreeWidget* list = bar ? bar->ObjectList().List() : nullptr;
+        // The cells of the one table selected there, when it shows them.
+        if (QTreeWidget* cells = bar ? bar->CellList().List() : nullptr;
+            cells && cells->isVisible() && cells->topLevelItemCount() > 0 && Pick(3) == 0)
+            list = cells;
         if (!list || !list->isVisible() || list->topLevelItemCount() == 0) return Press(Qt::Key_Escape);
         QTreeWidgetItem* row = list->topLevelItem(Pick(list->topLevelItemCount()));
         list->scrollToItem(row);
@@ -400,6 +421,7 @@ protected:
         {"shift click on the form", 3, &EndToEndRandomInput::ShiftClickOnView},
         {"drag on the form", 8, &EndToEndRandomInput::DragOnView},
         {"double click on the form", 10, &EndToEndRandomInput::DoubleClickOnView},
+        {"right click on the form", 3, &EndToEndRandomInput::RightClickOnView},
         {"key", 16, &EndToEndRandomInput::TypeKey},
         {"edit key", 10, &EndToEndRandomInput::TypeEditKey},
         {"F5", 2, &EndToEndRandomInput::ToggleFillInTest},
@@ -439,6 +461,36 @@ protected:
         std::sort(page.begin(), page.end());
         std::sort(rows.begin(), rows.end());
         EXPECT_EQ(rows, page) << "the object list and the page differ after " << RunPosition();
+    }
+
+    // What saving writes of each object of the page, by identifier.
+    std::map<LONG, std::vector<uint8_t>> ObjectBytes() const
+    {
+        std::map<LONG, std::vector<uint8_t>> objects;
+        for (CVlxObjectBase* object : PageObjects()) {
+            plat::MemoryStream stream;
+            plat::Archive archive(stream, plat::Archive::Mode::Store);
+            object->Serialize(archive);
+            objects[object->Core()->GetId()] = stream.TakeBytes();
+        }
+        return objects;
+    }
+    // The objects that differ between two pages, with their kinds, for a failure message.
+    std::string Differences(const std::map<LONG, std::vector<uint8_t>>& before,
+                            const std::map<LONG, std::vector<uint8_t>>& after) const
+    {
+        std::string text;
+        for (const auto& [id, bytes] : before) {
+            const auto found = after.find(id);
+            if (found == after.end()) text += " gone " + std::to_string(id);
+            else if (found->second != bytes) text += " changed " + std::to_string(id);
+            else continue;
+            if (CVlxObjectBase* object = found == after.end() ? nullptr : Doc()->FindObject(id, 0))
+                text += " (kind " + std::to_string(object->Core()->GetKind()) + ")";
+        }
+        for (const auto& [id, bytes] : after)
+            if (!before.count(id)) text += " new " + std::to_string(id);
+        return text.empty() ? " the same objects in another order or layer" : text;
     }
 
     std::mt19937 m_random;
@@ -481,7 +533,10 @@ TEST_F(EndToEndRandomInput, RandomInputLeavesTheDesignerConsistent)
     LONG page = 0;
     Doc()->GetCurrentPage(&page);
     const std::vector<uint8_t> before = PageBytes();
+    const std::map<LONG, std::vector<uint8_t>> objectsBefore = ObjectBytes();
     const size_t records = View()->UndoBuffer().UndoList().size();
+    std::string kinds;
+    for (const auto& record : View()->UndoBuffer().UndoList()) kinds += " " + std::to_string(record->Type());
     for (size_t left = records; left > 0; --left) {
         Main()->RouteCommand(ID_EDIT_UNDO);
         Settle();
@@ -497,7 +552,8 @@ TEST_F(EndToEndRandomInput, RandomInputLeavesTheDesignerConsistent)
     plat::SendMessage(View()->GetSafeHwnd(), FVM_GOTOPAGE, static_cast<plat::WPARAM>(page), 0);
     Settle();
     EXPECT_TRUE(PageBytes() == before) << "undoing and redoing " << records << " steps changed the page (seed " << seed
-                                       << ")";
+                                       << "):" << Differences(objectsBefore, ObjectBytes())
+                                       << "; the steps' kinds:" << kinds;
     std::printf("random input: seed %u, %d steps, %d property sheets, %zu steps undone and redone\n", seed, steps,
                 m_sheets, records);
 }
@@ -524,6 +580,39 @@ TEST_F(EndToEndRandomInput, UndoneDeletionListsItsObjectsAgain)
         ASSERT_EQ(PageObjects().size(), 3u) << "undo brought back no object";
         ExpectListMatchesPage();
     }
+}
+
+// Undoing and redoing a paste and a deletion of several objects gives the page back in its
+// drawing order.
+TEST_F(EndToEndRandomInput, UndoAndRedoKeepTheDrawingOrder)
+{
+    Doc()->SetGridSettings(50, 50, FALSE, FALSE, 0, FALSE);
+    for (int i = 0; i < 3; ++i) {
+        Main()->RouteCommand(ID_INSERT_RECTANGLE);
+        Settle();
+        ViewDrag(QPoint(60 + 90 * i, 60), QPoint(120 + 90 * i, 120));
+    }
+    const auto order = [this] {
+        std::vector<LONG> ids;
+        for (CVlxObjectBase* object : PageObjects()) ids.push_back(object->Core()->GetId());
+        return ids;
+    };
+    View()->SetFocus();
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    const std::vector<LONG> pasted = order();
+    ASSERT_EQ(pasted.size(), 6u);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(order(), pasted) << "after the paste was undone and redone";
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(order(), pasted) << "after the deletion was undone";
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(order(), pasted) << "after the deletion was undone, redone and undone";
 }
 
 } // namespace end_to_end_random_input

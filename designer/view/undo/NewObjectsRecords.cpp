@@ -7,12 +7,24 @@
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 
+#include <unordered_set>
+
 BOOL CUndoObject_NewObjects::Record(const void* data)
 {
     const auto* objects = static_cast<const VlxObjectList*>(data);
     if (!objects || objects->empty()) return FALSE;
+    // The objects in drawing order, in which a redo puts them on top again, whatever order
+    // the caller names them in (a selection names its head first).
+    const std::unordered_set<CVlxObjectBase*> named(objects->begin(), objects->end());
+    std::unordered_set<CVlxObjectBase*> found;
     m_ids.clear();
-    for (CVlxObjectBase* object : *objects) m_ids.push_back(object->Core()->GetId());
+    if (VlxLayerList* layers = undo::PageLayers(m_target.UndoDocument())) {
+        for (CVlxLayerBase* layer : *layers)
+            for (CVlxObjectBase* object : *layer->GetObjectList())
+                if (named.count(object) && found.insert(object).second) m_ids.push_back(object->Core()->GetId());
+    }
+    for (CVlxObjectBase* object : *objects)
+        if (!found.count(object)) m_ids.push_back(object->Core()->GetId());
     return TRUE;
 }
 
