@@ -219,7 +219,7 @@ void CCommonAttrPage::BuildControls(QWidget* page)
     for (const char* text : {"All repeated pages", "First page", "Last page", "First and last pages",
                              "Last and middle pages", "First and middle pages", "Middle pages"})
         repeat->addItem(QObject::tr(text));
-    grid->addWidget(new QLabel(QObject::tr("Sho&w on:"), page), 7, 0);
+    grid->addWidget(new QLabel(QObject::tr("Show &on:"), page), 7, 0);
     grid->addWidget(repeat, 7, 1, 1, 3);
     QObject::connect(repeat, &QComboBox::currentIndexChanged, page, [this] { Changed(); });
     grid->setRowStretch(8, 1);

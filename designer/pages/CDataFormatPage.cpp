@@ -168,7 +168,7 @@ void CDataFormatPage::BuildControls(QWidget* page)
     };
     addCheck(kPrefixCheck, "Text &before the value", 0);
     addEdit(kPrefixEdit, kPrefixLabel, "Text:", kAdditionLimit, 1);
-    addCheck(kSuffixCheck, "Text &after the value", 2);
+    addCheck(kSuffixCheck, "Text a&fter the value", 2);
     addEdit(kSuffixEdit, kSuffixLabel, "Text:", kAdditionLimit, 3);
     addCheck(kNumberCheck, "&Number format", 4);
     addCheck(kThousandsCheck, "&Thousands separator", 5, 1, 2);
@@ -187,7 +187,7 @@ void CDataFormatPage::BuildControls(QWidget* page)
     grid->addWidget(m_spin, 7, 3);
     addCheck(kMaskCheck, "&Mask format", 8);
     addEdit(kValueMaskEdit, kValueMaskLabel, "&Value mask:", kMaskLimit, 9);
-    addEdit(kDisplayMaskEdit, kDisplayMaskLabel, "&Display mask:", kMaskLimit, 10);
+    addEdit(kDisplayMaskEdit, kDisplayMaskLabel, "Dis&play mask:", kMaskLimit, 10);
     grid->setColumnMinimumWidth(0, 16);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(11, 1);

@@ -121,7 +121,7 @@ void CFieldDataPage::BuildControls(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
     auto* modes = new QButtonGroup(page);
-    const char* modeNames[3] = {"&Typed value", "&Formula", "&Auto-fill"};
+    const char* modeNames[3] = {"&Typed value", "&Formula", "A&uto-fill"};
     for (int mode = 0; mode < 3; ++mode) {
         auto* radio = new QRadioButton(QObject::tr(modeNames[mode]), page);
         radio->setObjectName(QString::number(kModeRadios[mode]));

@@ -101,7 +101,7 @@ void CTextGeneralPage::BuildControls(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
     m_alignPicker.CreateButton(page, kAlignPicker);
-    grid->addWidget(new QLabel(QObject::tr("&Alignment:"), page), 0, 0);
+    grid->addWidget(new QLabel(QObject::tr("Ali&gnment:"), page), 0, 0);
     grid->addWidget(m_alignPicker.GetWidget(), 0, 1);
     const std::pair<int, const char*> options[] = {{kFirstOptionCheck, "&Multiple lines"},
                                                    {kSecondOptionCheck, "&Formatted characters"}};

@@ -239,7 +239,7 @@ void CVlxCheckBoxPage::BuildControls(QWidget* page)
     addRow("&Value when checked:", onValue);
     addRow("S&hadow:", m_shadowCombo.CreateCombo(page, kCheckShadowPosition));
     addRow("Shadow &width:", m_shadowWidthCombo.CreateCombo(page, kCheckShadowWidth));
-    addRow("Line &style:", m_styleCombo.CreateCombo(page, kCheckLineStyle));
+    addRow("Line s&tyle:", m_styleCombo.CreateCombo(page, kCheckLineStyle));
     addRow("&Line width:", m_widthCombo.CreateCombo(page, kCheckLineWidth));
     m_lineColorButton.CreateButton(page, kCheckLineColor);
     addRow("Line c&olour:", m_lineColorButton.GetWidget());

@@ -40,7 +40,7 @@ void CAnnotationLinePage::BuildControls()
     arrowGrid->addWidget(type, 0, 1, 1, 2);
     auto* angle = new QComboBox;
     angle->setObjectName(ControlName(kAngle));
-    arrowGrid->addWidget(BuddyCaption("&Angle:", angle), 1, 0);
+    arrowGrid->addWidget(BuddyCaption("A&ngle:", angle), 1, 0);
     arrowGrid->addWidget(angle, 1, 1, 1, 2);
     auto* length = new QLineEdit;
     length->setObjectName(ControlName(kLength));

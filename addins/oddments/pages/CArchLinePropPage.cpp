@@ -39,7 +39,7 @@ void CArchLinePropPage::BuildControls()
     patternGrid->addWidget(BuddyCaption("&Pattern:", m_patternButton.GetWidget()), 0, 0);
     patternGrid->addWidget(m_patternButton.GetWidget(), 0, 1);
     m_patternColourButton.CreateButton(pattern, kPatternColour);
-    patternGrid->addWidget(BuddyCaption("P&attern color:", m_patternColourButton.GetWidget()), 1, 0);
+    patternGrid->addWidget(BuddyCaption("Patter&n color:", m_patternColourButton.GetWidget()), 1, 0);
     patternGrid->addWidget(m_patternColourButton.GetWidget(), 1, 1);
     m_fillColourButton.CreateButton(pattern, kFillColour);
     patternGrid->addWidget(BuddyCaption("&Fill color:", m_fillColourButton.GetWidget()), 2, 0);

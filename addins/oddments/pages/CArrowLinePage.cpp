@@ -79,7 +79,7 @@ void CArrowLinePage::BuildControls()
     arrowGrid->addWidget(type, 1, 1, 1, 2);
     auto* angle = new QComboBox;
     angle->setObjectName(ControlName(kAngle));
-    arrowGrid->addWidget(BuddyCaption("&Angle:", angle), 2, 0);
+    arrowGrid->addWidget(BuddyCaption("A&ngle:", angle), 2, 0);
     arrowGrid->addWidget(angle, 2, 1, 1, 2);
     AddEdit(arrowGrid, "&Length:", kLength, 3, 0);
     auto* lengthUnit = new QLabel(QStringLiteral("cm"));

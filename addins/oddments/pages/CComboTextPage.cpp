@@ -189,7 +189,7 @@ void CComboTextPage::BuildControls()
     label("&Pattern:", kPattern, 106, 70, 26, 8, true);
     m_pattern.CreateButton(page, kPattern);
     CombPlace(page, m_pattern.GetWidget(), kPattern, 139, 69, 69, 13);
-    label("P&attern Color:", kPatternColor, 106, 88, 44, 8, true);
+    label("Patter&n Color:", kPatternColor, 106, 88, 44, 8, true);
     m_patternColor.CreateButton(page, kPatternColor);
     CombPlace(page, m_patternColor.GetWidget(), kPatternColor, 163, 86, 45, 13);
     label("&Fill Color:", kFillColor, 106, 107, 44, 8, true);

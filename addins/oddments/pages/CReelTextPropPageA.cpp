@@ -76,7 +76,7 @@ void CReelTextPropPageA::BuildControls()
         }
         return caption;
     };
-    QLabel* angleLabel = label("&Angle:", 8, 8, 21, 8, false);
+    QLabel* angleLabel = label("A&ngle:", 8, 8, 21, 8, false);
     auto* angle = Place(new QLineEdit, page, kAngleEdit, 36, 5, 44, 14);
     angle->setValidator(new QIntValidator(angle));
     angleLabel->setBuddy(angle);

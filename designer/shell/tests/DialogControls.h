@@ -17,12 +17,13 @@
 
 namespace dialog_controls {
 
-// The shown, enabled controls of window that take the focus by Tab, in creation order.
-inline std::vector<QWidget*> Focusable(QWidget* window)
+// The shown, enabled controls inside root (a dialog, or a page of a sheet) that take the
+// focus by Tab, in creation order.
+inline std::vector<QWidget*> Focusable(QWidget* root)
 {
     std::vector<QWidget*> controls;
-    for (QWidget* widget : window->findChildren<QWidget*>())
-        if (widget->window() == window && widget->isVisible() && widget->isEnabled() &&
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (widget->window() == root->window() && widget->isVisible() && widget->isEnabled() &&
             (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
             controls.push_back(widget);
     return controls;

@@ -1,21 +1,27 @@
 // Each kind of object through the gestures every kind shares, in the running designer: drawn
 // with its tool by the mouse, selected, its property sheet opened by a double click and by
 // Alt+Return and answered from the keyboard while it runs (Return is OK, Escape is Cancel and
-// changes nothing), then undone and redone.
+// changes nothing), then undone and redone; and its sheet answered by Return and Escape in
+// every control of every page (OK on pages left as they were changes nothing either), with no
+// two controls of a page and the sheet's buttons sharing a mnemonic letter.
 #include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/tests/DialogControls.h"
 #include "designer/shell/tests/EndToEndSweepKinds.h"
+#include "designer/view/undo/CUndoRedoBuffer.h"
 #include "designer/view/CSelection.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/PropertySheet.h"
 #include "resources/panelry/api/CommandIds.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +69,31 @@ protected:
             return result;
         });
         open();
+        Settle();
+        vlxtest::InstallDefaultAnswers();
+        return ended;
+    }
+    // Opens the selection's sheet by the properties command and runs act in it once it shows;
+    // a sheet act leaves open is cancelled.
+    Ended RunSheet(const std::function<void(plat::CPropertySheet&)>& act)
+    {
+        Ended ended = Ended::NoSheet;
+        plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
+            if (request.kind != "CPropertiesDlg") return plat::IDCANCEL;
+            auto* sheet = static_cast<plat::CPropertySheet*>(request.dialog);
+            auto* dialog = qobject_cast<QDialog*>(sheet->GetWidget());
+            if (!dialog) return plat::IDCANCEL;
+            bool open = true;
+            QTimer::singleShot(0, dialog, [&open, &act, dialog, sheet] {
+                act(*sheet);
+                open = dialog->isVisible();
+                if (open && !sheet->PressButton(plat::PSBTN_CANCEL)) dialog->done(plat::IDCANCEL);
+            });
+            const int result = dialog->exec() == plat::IDOK ? plat::IDOK : plat::IDCANCEL;
+            ended = open ? Ended::KeyIgnored : result == plat::IDOK ? Ended::Ok : Ended::Cancel;
+            return result;
+        });
+        Main()->RouteCommand(ID_EDIT_PROPERTIES);
         Settle();
         vlxtest::InstallDefaultAnswers();
         return ended;
@@ -142,6 +173,67 @@ TEST_P(EndToEndSweepKinds, DrawnSelectedSheetAnsweredByKeysUndoneAndRedone)
         SCOPED_TRACE(how);
         EXPECT_STREQ(Named(AnswerSheetWith(open, Qt::Key_Return)), Named(Ended::Ok));
     }
+}
+
+TEST_P(EndToEndSweepKinds, EveryControlOfEveryPageAnswersReturnAndEscapeAndChangesNothing)
+{
+    const Kind& kind = GetParam();
+    const std::vector<CVlxObjectBase*> made = Draw(kind, {120, 120});
+    ASSERT_EQ(made.size(), 1u) << "objects made by the gesture";
+    if (kind.code == kKindStatic) Key(Qt::Key_Escape);
+    ASSERT_TRUE(View()->Selection().Contains(made.front()));
+    ASSERT_TRUE(m_child->Document()->OnSaveDocument(vlxtest::MakeTempDir() + "/drawn.vlx"));
+    const std::vector<uint8_t> saved = PageBytes();
+    const size_t steps = View()->UndoBuffer().UndoList().size();
+
+    // The pages, how many controls each offers, and the mnemonics each shows with the sheet's
+    // own buttons and tabs.
+    std::ostringstream faults;
+    std::vector<size_t> controls;
+    RunSheet([&](plat::CPropertySheet& sheet) {
+        for (int page = 0; page < sheet.GetPageCount(); ++page) {
+            sheet.SetActivePage(page);
+            QApplication::processEvents();
+            controls.push_back(dialog_controls::Focusable(sheet.GetPage(page)->GetWidget()).size());
+            if (const std::string clash = dialog_controls::MnemonicFaults(sheet.GetWidget()); !clash.empty())
+                faults << sheet.GetPage(page)->GetCaption() << ": mnemonics: " << clash << "\n";
+        }
+    });
+    ASSERT_FALSE(controls.empty()) << "no sheet";
+
+    for (int page = 0; page < int(controls.size()); ++page) {
+        for (size_t control = 0; control < controls[size_t(page)]; ++control) {
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+                std::string where;
+                bool multiLine = false;
+                const Ended ended = RunSheet([&](plat::CPropertySheet& sheet) {
+                    sheet.SetActivePage(page);
+                    QApplication::processEvents();
+                    const std::vector<QWidget*> shown = dialog_controls::Focusable(sheet.GetPage(page)->GetWidget());
+                    if (control >= shown.size()) return;
+                    QWidget* target = shown[control];
+                    where = sheet.GetPage(page)->GetCaption() + ", " + target->metaObject()->className() + " \"" +
+                            target->objectName().toStdString() + "\"";
+                    multiLine = dialog_controls::IsMultiLineEdit(target);
+                    target->setFocus();
+                    QTest::keyClick(target, key);
+                });
+                const Ended expected = key == Qt::Key_Escape ? Ended::Cancel
+                                       : multiLine           ? Ended::KeyIgnored
+                                                             : Ended::Ok;
+                const char* keyName = key == Qt::Key_Return ? "Return" : "Escape";
+                if (ended != expected)
+                    faults << where << ": " << keyName << " gave " << Named(ended) << ", not " << Named(expected)
+                           << "\n";
+                if (m_child->Document()->IsModified()) faults << where << ": " << keyName << " marked the form\n";
+                if (PageBytes() != saved) faults << where << ": " << keyName << " changed the form\n";
+                if (View()->UndoBuffer().UndoList().size() != steps)
+                    faults << where << ": " << keyName << " added an undo step\n";
+                m_child->Document()->SetModifiedFlag(false);
+            }
+        }
+    }
+    EXPECT_EQ(faults.str(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, EndToEndSweepKinds, testing::ValuesIn(kKinds),
