@@ -43,6 +43,7 @@ protected:
         Main()->RouteCommand(kFillInTest);
         Settle();
         Settle();
+        vlxtest::TakeShownMessages();
     }
 
     // The text box that has the focus, when it is one.
