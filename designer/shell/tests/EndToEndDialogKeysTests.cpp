@@ -11,8 +11,11 @@
 #include "common/VlxPageBase.h"
 #include "common/api/BackgroundBlock.h"
 #include "document/api/FormRecords.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
+#include "platform/ui/Capture.h"
+#include "platform/ui/PropertySheet.h"
 #include "resources/panelry/api/CommandIds.h"
 
 #include <QAbstractButton>
@@ -353,6 +356,50 @@ TEST_F(EndToEndDialogKeys, EscapeInEveryControlCancelsAndChangesNothing)
         }
     }
     EXPECT_EQ(faults.str(), "");
+}
+
+// A picker closed with Escape gives the keys back: the next Escape cancels the field's sheet.
+TEST_F(EndToEndDialogKeys, EscapeAfterAPickerClosedByEscapeCancelsTheSheet)
+{
+    View()->Selection().RemoveAll(FALSE);
+    View()->Selection().Add(FirstOfKind(kKindEdit), TRUE);
+    Settle();
+    bool pickerOpened = false;
+    bool sheetOpenAfterPicker = false;
+    int result = -1;
+    const vlxtest::HookGuard restore;
+    plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
+        if (request.kind != "CPropertiesDlg") return plat::IDCANCEL;
+        auto* sheet = static_cast<plat::CPropertySheet*>(request.dialog);
+        auto* dialog = qobject_cast<QDialog*>(sheet->GetWidget());
+        QTimer::singleShot(0, dialog, [&, sheet, dialog] {
+            QWidget* picker = nullptr;
+            for (int page = 0; page < sheet->GetPageCount() && !picker; ++page) {
+                sheet->SetActivePage(page);
+                QApplication::processEvents();
+                picker = dialog->findChild<QWidget*>(QStringLiteral("1104"));
+                if (picker && !picker->isVisible()) picker = nullptr;
+            }
+            if (!picker) return dialog->done(plat::IDCANCEL);
+            picker->setFocus();
+            // Escape while the picker runs its own loop closes the picker only.
+            QTimer::singleShot(0, dialog, [&pickerOpened, &sheetOpenAfterPicker, dialog] {
+                pickerOpened = plat::GetCapture() != nullptr;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                sheetOpenAfterPicker = dialog->isVisible();
+            });
+            QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, picker->rect().center());
+            QApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            if (dialog->isVisible()) dialog->done(-1);
+        });
+        result = dialog->exec();
+        return plat::IDCANCEL;
+    });
+    Command(ID_EDIT_PROPERTIES);
+    EXPECT_TRUE(pickerOpened);
+    EXPECT_TRUE(sheetOpenAfterPicker);
+    EXPECT_EQ(result, plat::IDCANCEL);
 }
 
 } // namespace end_to_end_dialog_keys
