@@ -12,11 +12,13 @@
 #include "document/api/IFileComponent.h"
 #include "objects/api/IExternalObject.h"
 #include "platform/com/TaskMemory.h"
+#include "resources/panelry/api/CommandIds.h"
 
 #include <QBackingStore>
 #include <QImage>
 #include <QEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -222,6 +224,35 @@ TEST_F(EndToEndCreation, TheCombAndTheRotatedTextShowTheirRubberBandWhileDragged
         Mouse(QEvent::MouseButtonRelease, {360, 220}, Qt::NoButton);
         EXPECT_EQ(Objects().size(), 1u);
     }
+}
+
+// An arc's outline covers only part of its frame, and the frame is what the form stores:
+// pasted at the page's top-left, the whole of it must lie on the page.
+TEST_F(EndToEndCreation, APastedArcLandsWithItsWholeFrameOnThePage)
+{
+    const plat::Point clicks[] = {{220, 180}, {320, 180}, {220, 240}, {140, 230}, {320, 130}};
+    NewForm();
+    Pick("Circle", kCircleArc);
+    for (const plat::Point& at : clicks) Click(at);
+    ASSERT_EQ(Objects().size(), 1u);
+    Main()->RouteCommand(ID_EDIT_COPY);
+    Main()->RouteCommand(ID_EDIT_PASTE);
+    Settle();
+    const std::vector<CVlxObjectBase*> made = Objects();
+    ASSERT_EQ(made.size(), 2u);
+    auto circle = AddInOf<ICircleLineAddIn>(made.back(), IID_ICircleLineAddIn);
+    ASSERT_TRUE(circle);
+    CircleGeometry g;
+    LONG subType = -1;
+    ASSERT_EQ(circle->GetCircleAttributes(nullptr, &g, &subType), S_OK);
+    plat::Rect shown;
+    made.back()->Core()->GetPosition(&shown.left, &shown.top, &shown.right, &shown.bottom);
+    LONG left = shown.left, top = shown.top;
+    for (int i = 0; i < 4; ++i) {
+        left = std::min<LONG>(left, g.p[i].x);
+        top = std::min<LONG>(top, g.p[i].y);
+    }
+    EXPECT_EQ(plat::Point(left, top), plat::Point(0, 0)) << "frame and outline start at the page's corner";
 }
 
 } // namespace creation_end_to_end

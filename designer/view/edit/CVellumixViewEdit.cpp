@@ -6,6 +6,7 @@
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/FrameMessages.h"
+#include "designer/model/ModelRecords.h"
 #include "designer/model/ObjectIdSequence.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
@@ -35,13 +36,33 @@ private:
     plat::HCURSOR m_old;
 };
 
+// What a paste must keep on the page: the selection's bounds and every object's handles. A
+// shape may show and store more than its position, as an arc whose frame reaches past the
+// arc itself; its handles stand on that frame.
+plat::Rect PasteBounds(const CSelection& selection)
+{
+    plat::Rect bounds = selection.Bounds().Normalized();
+    for (CVlxObjectBase* object : selection.Objects()) {
+        if (!object->GetExtension()) continue;
+        VlxHandleList handles;
+        object->GetExtension()->GetHandlePoints(&handles);
+        for (const VlxHandle& handle : handles.items) {
+            bounds.left = std::min(bounds.left, handle.x);
+            bounds.top = std::min(bounds.top, handle.y);
+            bounds.right = std::max(bounds.right, handle.x);
+            bounds.bottom = std::max(bounds.bottom, handle.y);
+        }
+    }
+    return bounds;
+}
+
 } // namespace
 
 void CVellumixView::EditCopy()
 {
     if (m_selection->IsEmpty() || m_selection->IsTracking()) return;
     CClipBuffer& buffer = GetClipBuffer();
-    buffer.m_sourceBounds = m_selection->Bounds();
+    buffer.m_sourceBounds = PasteBounds(*m_selection);
     buffer.SetObjects(SortByCopyOrder(m_component, m_selection->Objects()));
 }
 
@@ -52,7 +73,7 @@ void CVellumixView::EditCut()
     // never went away.
     if (!m_selection->CanDeleteSelected()) return;
     CClipBuffer& buffer = GetClipBuffer();
-    buffer.m_sourceBounds = m_selection->Bounds();
+    buffer.m_sourceBounds = PasteBounds(*m_selection);
     const VlxObjectList sorted = SortByCopyOrder(m_component, m_selection->Objects());
     buffer.SetObjects(sorted);
     AddUndoRecord(kUndoCut, &sorted, FALSE);
