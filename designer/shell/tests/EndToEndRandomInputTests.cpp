@@ -55,7 +55,8 @@
 
 namespace end_to_end_random_input {
 
-constexpr uint32_t kDefaultSeed = 20261217;
+// A seed whose run keeps several hundred objects on the page to the end.
+constexpr uint32_t kDefaultSeed = 7;
 constexpr int kDefaultSteps = 400;
 // Pastes of the every-kind form's objects onto each page; with its 25 objects the first
 // page holds several hundred.
@@ -554,8 +555,10 @@ TEST_F(EndToEndRandomInput, RandomInputLeavesTheDesignerConsistent)
     EXPECT_TRUE(PageBytes() == before) << "undoing and redoing " << records << " steps changed the page (seed " << seed
                                        << "):" << Differences(objectsBefore, ObjectBytes())
                                        << "; the steps' kinds:" << kinds;
-    std::printf("random input: seed %u, %d steps, %d property sheets, %zu steps undone and redone\n", seed, steps,
-                m_sheets, records);
+    std::printf(
+        "random input: seed %u, %d steps, %d property sheets, %zu objects at the end, %zu steps undone and "
+        "redone\n",
+        seed, steps, m_sheets, PageObjects().size(), records);
 }
 
 // Objects whose deletion is undone are listed again, each once, as soon as they are back.
