@@ -39,8 +39,10 @@ CRecordRangeDlg::CRecordRangeDlg(int32_t mode, RecordRange range, int32_t total,
     m_buttons[1] = PlaceControl(this, kCurrentId, new QRadioButton(QStringLiteral("&Current Record")), 15, 41, 117, 11);
     m_buttons[2] = PlaceControl(this, kFromToId, new QRadioButton(QStringLiteral("&From")), 15, 58, 32, 11);
     m_from = PlaceControl(this, kFromId, new QLineEdit, 52, 57, 25, 13);
-    PlaceControl(this, 0xFFFF, new QLabel(QStringLiteral("&To:")), 80, 57, 17, 13);
+    auto* toLabel = PlaceControl(this, 0xFFFF, new QLabel(QStringLiteral("&To:")), 80, 57, 17, 13);
     m_to = PlaceControl(this, kToId, new QLineEdit, 99, 57, 25, 13);
+    // Without its box the label would show the ampersand instead of underlining the T.
+    toLabel->setBuddy(m_to);
     m_buttons[1]->setEnabled(currentAllowed);
     if (mode >= kRangeAll && mode <= kRangeFromTo) m_buttons[mode]->setChecked(true);
     if (mode == kRangeFromTo) {

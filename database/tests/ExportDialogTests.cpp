@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -82,6 +83,11 @@ TEST(ExportDialog, RangeTakesTheRecordRangeDialogsChoiceOnlyWhenConfirmed)
         EXPECT_EQ(r.kind, "CRecordRangeDlg");
         auto* range = static_cast<CRecordRangeDlg*>(r.dialog);
         EXPECT_TRUE(range->Control(CRecordRangeDlg::kCurrentId)->isEnabled());
+        // "&To:" leads to the last number's box, so it shows T underlined, not an ampersand.
+        const QLabel* to = nullptr;
+        for (const QLabel* label : range->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("&To:")) to = label;
+        EXPECT_TRUE(to && to->buddy() == range->Control(CRecordRangeDlg::kToId));
         static_cast<QLineEdit*>(range->Control(CRecordRangeDlg::kFromId))->setText("3");
         static_cast<QLineEdit*>(range->Control(CRecordRangeDlg::kToId))->setText("5");
         static_cast<QAbstractButton*>(range->Control(CRecordRangeDlg::kFromToId))->setChecked(true);
