@@ -72,12 +72,10 @@ void CSelection::OnViewWindow(const std::function<void(plat::DeviceContext*, con
     if (!m_document) return;
     ViewFeedbackDC dc(m_pView, m_document);
     if (!dc) return;
-    plat::Rect page;
-    m_document->GetPageRect(&page);
-    dc.get()->DPtoLP(&page);
-    // Marks beyond the client show nowhere: cut there, they cost no drawing (the part of the
-    // page out of view would otherwise be drawn and clipped away, mark by mark).
-    draw(dc.get(), plat::Rect::Intersect(page.Normalized(), dc.ClientLogical()));
+    // Marks beyond the client show nowhere: cut there, they cost no drawing. Not at the page:
+    // marks reach into the margin around it, where a paint draws them too, and a toggle that
+    // skipped them there would leave them behind.
+    draw(dc.get(), dc.ClientLogical());
 }
 
 bool CSelection::MarksByRender(size_t count) const

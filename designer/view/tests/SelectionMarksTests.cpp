@@ -82,3 +82,28 @@ TEST_F(ViewFixture, AFrameReachingPastTheViewTogglesAsAPaintDrawsItAndOffAgain)
     EXPECT_FALSE(m_view->MarksPending());
     EXPECT_EQ(m_view->BackBuffer(), plain);
 }
+
+// An object over the page's edge has handles in the grey margin around the page: deselected,
+// they go there too, whether toggled off or left to a render.
+TEST_F(ViewFixture, HandlesInTheMarginBesideThePageGoWhenTheObjectIsDeselected)
+{
+    m_frame.GetWidget()->show();
+    CVlxObjectBase* edge = Make(kKindRect, {-60, -60, 600, 400});
+    std::vector<CVlxObjectBase*> many{edge};
+    for (LONG i = 1; i < 10; ++i) many.push_back(Make(kKindRect, {0, i * 600, 400, i * 600 + 300}));
+    const QImage plain = m_view->RenderBackBuffer().copy();
+    const plat::Point corner = Client({-60, -60});
+    ASSERT_GT(corner.x, 3) << "the page has a margin left of it";
+
+    Sel().Add(edge, FALSE);
+    Sel().ShowMarks();
+    EXPECT_NE(m_view->BackBuffer().pixel(corner.x, corner.y), plain.pixel(corner.x, corner.y));
+    Sel().RemoveAll(TRUE);
+    EXPECT_EQ(m_view->BackBuffer(), plain) << "toggled off";
+
+    Sel().AddAll(many);
+    m_view->GetClientDC();
+    Sel().RemoveAll(TRUE);
+    m_view->GetClientDC();
+    EXPECT_EQ(m_view->BackBuffer(), plain) << "left to a render";
+}
