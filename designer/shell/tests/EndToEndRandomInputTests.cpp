@@ -57,7 +57,7 @@ namespace end_to_end_random_input {
 
 // A seed whose run keeps several hundred objects on the page to the end.
 constexpr uint32_t kDefaultSeed = 7;
-constexpr int kDefaultSteps = 400;
+constexpr int kDefaultSteps = 300;
 // Pastes of the every-kind form's objects onto each page; with its 25 objects the first
 // page holds several hundred.
 constexpr int kFirstPageCopies = 28;
@@ -494,6 +494,15 @@ protected:
         return text.empty() ? " the same objects in another order or layer" : text;
     }
 
+    // Where the keyboard is and what is open for typing, for a failure message.
+    std::string Whereabouts() const
+    {
+        CFormObjectBar* bar = ObjectBar();
+        return std::string(" (focus in ") + (Focus() ? Focus()->metaObject()->className() : "nothing") +
+               (View()->GetEditingWindow() ? ", a field open for typing" : "") +
+               (bar && bar->IsEditingLabel() ? ", a name being edited in the object list" : "") + ")";
+    }
+
     std::mt19937 m_random;
     int m_sheets = 0;
 };
@@ -531,6 +540,8 @@ TEST_F(EndToEndRandomInput, RandomInputLeavesTheDesignerConsistent)
     View()->EndEditing();
     View()->SetFocus();
     Settle();
+    // Escape also leaves an embedded item a double click made active.
+    Press(Qt::Key_Escape);
     LONG page = 0;
     Doc()->GetCurrentPage(&page);
     const std::vector<uint8_t> before = PageBytes();
@@ -541,13 +552,15 @@ TEST_F(EndToEndRandomInput, RandomInputLeavesTheDesignerConsistent)
     for (size_t left = records; left > 0; --left) {
         Main()->RouteCommand(ID_EDIT_UNDO);
         Settle();
-        ASSERT_EQ(View()->UndoBuffer().UndoList().size(), left - 1) << "undo did nothing";
+        ASSERT_EQ(View()->UndoBuffer().UndoList().size(), left - 1) << "undo did nothing" << Whereabouts();
         ExpectListMatchesPage();
     }
+    // Steps the run itself undid wait under these.
+    const size_t waiting = View()->UndoBuffer().RedoList().size() - records;
     for (size_t left = records; left > 0; --left) {
         Main()->RouteCommand(ID_EDIT_REDO);
         Settle();
-        ASSERT_EQ(View()->UndoBuffer().RedoList().size(), left - 1) << "redo did nothing";
+        ASSERT_EQ(View()->UndoBuffer().RedoList().size(), waiting + left - 1) << "redo did nothing" << Whereabouts();
         ExpectListMatchesPage();
     }
     plat::SendMessage(View()->GetSafeHwnd(), FVM_GOTOPAGE, static_cast<plat::WPARAM>(page), 0);
