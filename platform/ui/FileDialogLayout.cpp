@@ -39,6 +39,20 @@ int ColumnWidth(const QTreeView& view, int column, int textWidth)
 
 int TextWidth(const QTreeView& view, const QString& text) { return QFontMetrics(view.font()).horizontalAdvance(text); }
 
+// The widest date in the locale's short format, as the model shows a file's date: a format
+// may name the month ("28 May 2026") or the half of the day ("10:58 AM"), whose names differ
+// in width, so every month is measured in the morning and in the evening.
+int DateWidth(const QTreeView& view, const QLocale& locale)
+{
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month)
+        for (int hour : {10, 22})
+            widest =
+                std::max(widest, TextWidth(view, locale.toString(QDateTime(QDate(2026, month, 28), QTime(hour, 58, 58)),
+                                                                 QLocale::ShortFormat)));
+    return widest;
+}
+
 int CharsWidth(const QTreeView& view, int chars) { return QFontMetrics(view.font()).averageCharWidth() * chars; }
 
 int NameWidth(const QTreeView& view)
@@ -97,15 +111,13 @@ void LayOutFileDialog(QFileDialog& box)
     if (!view || view->header()->count() <= kDate) return;
     QHeaderView& header = *view->header();
     const QLocale locale = QLocale::system();
-    // Wide samples of what the model shows: sizes by the locale's data-size format, dates in
-    // its short format.
+    // A wide sample of what the model shows: sizes by the locale's data-size format.
     const QString size = locale.formattedDataSize(1023 * 1024 + 1000);
-    const QString date = locale.toString(QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58)), QLocale::ShortFormat);
     header.setStretchLastSection(false);
     header.setSectionResizeMode(kName, QHeaderView::Stretch);
     header.resizeSection(kSize, ColumnWidth(*view, kSize, TextWidth(*view, size)));
     header.resizeSection(kType, ColumnWidth(*view, kType, CharsWidth(*view, kTypeChars)));
-    header.resizeSection(kDate, ColumnWidth(*view, kDate, TextWidth(*view, date)));
+    header.resizeSection(kDate, ColumnWidth(*view, kDate, DateWidth(*view, locale)));
     box.installEventFilter(new EnlargeOnShow(box, *view));
 }
 

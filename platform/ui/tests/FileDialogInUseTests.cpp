@@ -8,6 +8,7 @@
 #include <QCompleter>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -204,6 +205,13 @@ TEST_F(FileDialogInUse, OpenDialogColumnsShowTheirContentsWhole)
     const std::string dir = vlxtest::MakeTempDir();
     vlxtest::WriteFileBytes(dir + "/Quarterly statement 2026.vlx", std::string(1234567, 'x'));
     vlxtest::WriteFileBytes(dir + "/notes.txt", std::string_view("x"));
+    // A month and an hour whose names are wider than those of a date in December's evening.
+    vlxtest::WriteFileBytes(dir + "/minutes.txt", std::string_view("x"));
+    QFile minutes(QString::fromStdString(dir + "/minutes.txt"));
+    ASSERT_TRUE(minutes.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        minutes.setFileTime(QDateTime(QDate(2026, 5, 28), QTime(10, 58, 58)), QFileDevice::FileModificationTime));
+    minutes.close();
     QDir(QString::fromStdString(dir)).mkdir(QStringLiteral("Archive"));
     FileDialog dialog(FileDialog::Mode::Open);
     dialog.initialFolder = dir;
@@ -216,8 +224,8 @@ TEST_F(FileDialogInUse, OpenDialogColumnsShowTheirContentsWhole)
         const QModelIndex root = view->rootIndex();
         QAbstractItemModel& model = *view->model();
         // Sizes and dates come in after the names.
-        if (!box.isVisible() || model.rowCount(root) < 3) return;
-        for (int row = 0; row < 3; ++row)
+        if (!box.isVisible() || model.rowCount(root) < 4) return;
+        for (int row = 0; row < 4; ++row)
             if (model.index(row, 3, root).data().toString().isEmpty()) return;
         checked = true;
         box.reject();
