@@ -98,10 +98,7 @@ void CPropertiesDlg::OnApplyPage(const plat::CPropertyPage* page)
     // Every shown page asks in turn and all pages are written at once, so the pass runs
     // for the last request of the press only.
     if (!EndsApplyRound(page)) return;
-    // OK on pages the user left as they were writes nothing: lengths shown with three
-    // decimals would come back a unit off, and an unchanged form has no step to undo and
-    // nothing to save.
-    if (m_objects && AppliesChanges()) OnApplyObjectPages();
+    if (m_objects) OnApplyObjectPages();
     m_lastTab = GetActiveIndex();
 }
 

@@ -62,6 +62,10 @@ protected:
             return false;
         }
         const auto* key = static_cast<const QKeyEvent*>(event);
+        // A key the control left travels up to its parents: it was decided where it began.
+        if (key == m_lastKey && key->timestamp() == m_lastTimestamp) return false;
+        m_lastKey = key;
+        m_lastTimestamp = key->timestamp();
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (!enter && key->key() != Qt::Key_Escape) return false;
@@ -81,6 +85,8 @@ protected:
 
 private:
     QDialog* m_dialog;
+    const QKeyEvent* m_lastKey = nullptr;
+    quint64 m_lastTimestamp = 0;
 };
 
 } // namespace

@@ -312,7 +312,6 @@ bool CPropertySheet::ApplyAll()
 {
     // Every page that has been shown applies itself; one that refuses keeps the sheet open
     // on it.
-    m_appliesChanges = IsApplyEnabled();
     for (int index = 0; index < GetPageCount(); ++index) {
         CPropertyPage* page = m_pages[static_cast<size_t>(index)];
         if (!page->GetSafeHwnd()) continue;

@@ -70,8 +70,6 @@ public:
     bool PressButton(int button);
     // Whether Apply is available (some page changed since the last apply).
     bool IsApplyEnabled() const;
-    // While OK or Apply asks the pages to apply: whether a page reported a change first.
-    bool AppliesChanges() const { return m_appliesChanges; }
     // Ends a running sheet with result.
     void EndDialog(int result);
 
@@ -109,7 +107,6 @@ private:
     DWORD m_wizardButtons = PSWIZB_BACK | PSWIZB_NEXT;
     int m_result = IDCANCEL;
     bool m_ended = false;
-    bool m_appliesChanges = false;
     std::unique_ptr<Ui> m_ui;
 };
 

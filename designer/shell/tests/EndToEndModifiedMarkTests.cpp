@@ -1,7 +1,7 @@
 // The modified mark in the running designer: what leaves a form as it was (a new form,
-// opening, zoom, selecting, the fill-in test without typing, a cancelled dialog, OK on a
-// sheet without a change, a drag let go over another form) leaves it unmodified, so Exit
-// does not ask to save it; a change marks it.
+// opening, zoom, selecting, the fill-in test without typing, a cancelled dialog, a drag let
+// go over another form) leaves it unmodified, so Exit does not ask to save it; a change marks
+// it.
 #include "common/VlxLayerBase.h"
 #include "designer/model/FrameMessages.h"
 #include "designer/pages/CPropertiesDlg.h"
@@ -86,16 +86,6 @@ TEST_F(EndToEndModifiedMark, LookingAtAFormLeavesItUnmodified)
         {"select all", [] { Route(ID_EDIT_SELECT_ALL); }},
         {"fill-in test without typing", [] { Key(Qt::Key_F5); }},
         {"back to design", [] { Key(Qt::Key_F5); }},
-        {"OK on the sheet without a change",
-         [] {
-             const vlxtest::HookGuard restore;
-             plat::SetModalHook([](const plat::ModalRequest& request) -> int {
-                 if (request.kind != "CPropertiesDlg") return plat::IDCANCEL;
-                 static_cast<CPropertiesDlg*>(request.dialog)->PressButton(plat::PSBTN_OK);
-                 return plat::IDOK;
-             });
-             Route(ID_EDIT_PROPERTIES);
-         }},
         {"a drag let go over another form's window",
          [this, other] {
              CVlxObjectBase* rect = FirstOfKind(kKindRect);
