@@ -35,24 +35,29 @@ std::string BaseFontName(const FontListEntry& entry)
 
 int FontListEntry::ObjectCount() const { return composite ? kCompositeFontObjects : 3; }
 
-int PdfFontList::Use(const std::string& requested, bool bold, bool italic, bool composite)
+int PdfFontList::UseEntry(FontListEntry entry)
 {
-    const std::string face = InstalledFace(requested);
     for (size_t i = 0; i < m_entries.size(); ++i) {
         FontListEntry& e = m_entries[i];
-        if (!e.glyphFont && e.face == face && e.bold == bold && e.italic == italic && e.composite == composite) {
+        if (bool(e.glyphFont) == bool(entry.glyphFont) && e.face == entry.face && e.bold == entry.bold &&
+            e.italic == entry.italic && e.composite == entry.composite) {
             e.usedOnPage = true;
             return static_cast<int>(i);
         }
     }
-    FontListEntry entry;
-    entry.face = face;
-    entry.bold = bold;
-    entry.italic = italic;
-    entry.composite = composite;
     entry.usedOnPage = true;
     m_entries.push_back(std::move(entry));
     return static_cast<int>(m_entries.size() - 1);
+}
+
+int PdfFontList::Use(const std::string& requested, bool bold, bool italic, bool composite)
+{
+    FontListEntry entry;
+    entry.face = InstalledFace(requested);
+    entry.bold = bold;
+    entry.italic = italic;
+    entry.composite = composite;
+    return UseEntry(std::move(entry));
 }
 
 std::vector<std::pair<int, std::string>> PdfFontList::UseComposite(const std::string& requested, bool bold, bool italic,
@@ -97,22 +102,13 @@ std::string PdfFontList::CompositeCodes(int index, std::string_view utf8)
 
 int PdfFontList::UseShaped(const std::string& face, bool bold, bool italic, const QRawFont& font)
 {
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        FontListEntry& e = m_entries[i];
-        if (e.glyphFont && e.face == face && e.bold == bold && e.italic == italic) {
-            e.usedOnPage = true;
-            return static_cast<int>(i);
-        }
-    }
     FontListEntry entry;
     entry.face = face;
     entry.bold = bold;
     entry.italic = italic;
     entry.composite = true;
-    entry.usedOnPage = true;
     entry.glyphFont = std::make_shared<const QRawFont>(font);
-    m_entries.push_back(std::move(entry));
-    return static_cast<int>(m_entries.size() - 1);
+    return UseEntry(std::move(entry));
 }
 
 std::string PdfFontList::ShapedCode(int index, uint16_t glyph, const std::u32string& text, int advance)

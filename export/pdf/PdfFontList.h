@@ -77,6 +77,9 @@ public:
 
 private:
     bool IsInstalled(const std::string& face);
+    // The index of entry's like (a face, style and kind already listed), marked as used on
+    // this page; entry itself, appended, when there is none.
+    int UseEntry(FontListEntry entry);
 
     std::vector<FontListEntry> m_entries;
     std::map<std::string, bool> m_installed; // faces asked about in this document
