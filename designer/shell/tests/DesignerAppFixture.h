@@ -17,6 +17,7 @@
 #include "platform/archive/ByteStream.h"
 #include "platform/core/DialogHook.h"
 #include "platform/gdi/Geometry.h"
+#include "platform/print/PrintDialog.h"
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/FileDialog.h"
@@ -136,6 +137,26 @@ protected:
             return plat::IDOK;
         });
         Main()->RouteCommand(ID_FILE_EXPORT);
+        Settle();
+    }
+    // Prints the form through the print dialog into a PDF file at path, which answers every
+    // file dialog the print asks too.
+    static void PrintToFile(const std::string& path)
+    {
+        plat::SetModalHook([path](const plat::ModalRequest& request) -> int {
+            if (request.kind == "print") {
+                auto* dialog = static_cast<plat::PrintDialog*>(request.dialog);
+                dialog->flags |= plat::PD_PRINTTOFILE;
+                dialog->outputFile = path;
+                return plat::IDOK;
+            }
+            if (request.kind == "file-save") {
+                static_cast<plat::FileDialog*>(request.dialog)->path = path;
+                return plat::IDOK;
+            }
+            return plat::IDCANCEL;
+        });
+        Main()->RouteCommand(ID_FILE_PRINT);
         Settle();
     }
     // Opens the form's data with one record set of rows empty rows, for fields to hold values.

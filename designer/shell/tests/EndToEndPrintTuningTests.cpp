@@ -5,10 +5,7 @@
 #include "designer/shell/tests/PdfWords.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
-#include "platform/core/DialogHook.h"
-#include "platform/print/PrintDialog.h"
 #include "platform/tests/TestSupport.h"
-#include "platform/ui/FileDialog.h"
 
 #include <QApplication>
 #include <QTest>
@@ -18,7 +15,6 @@
 namespace end_to_end_print_tuning {
 
 constexpr unsigned kFillInTest = 32771;
-constexpr unsigned kPrint = 57607;
 
 class EndToEndPrintTuning : public DesignerAppFixture {
 protected:
@@ -41,21 +37,7 @@ protected:
     // Prints the form to a PDF file and returns what poppler finds in it.
     std::vector<vlxtest::PdfWord> PrintedWords(const std::string& pdf)
     {
-        plat::SetModalHook([pdf](const plat::ModalRequest& request) -> int {
-            if (request.kind == "print") {
-                auto* dialog = static_cast<plat::PrintDialog*>(request.dialog);
-                dialog->flags |= plat::PD_PRINTTOFILE;
-                dialog->outputFile = pdf;
-                return plat::IDOK;
-            }
-            if (request.kind == "file-save") {
-                static_cast<plat::FileDialog*>(request.dialog)->path = pdf;
-                return plat::IDOK;
-            }
-            return plat::IDCANCEL;
-        });
-        Main()->RouteCommand(kPrint);
-        Settle();
+        PrintToFile(pdf);
         return vlxtest::PdfWordsOf(pdf);
     }
 };

@@ -11,11 +11,8 @@
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
-#include "platform/core/DialogHook.h"
-#include "platform/print/PrintDialog.h"
 #include "platform/tests/RunTool.h"
 #include "platform/tests/TestSupport.h"
-#include "platform/ui/FileDialog.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -27,7 +24,6 @@
 
 namespace end_to_end_right_to_left_print {
 
-constexpr unsigned kPrint = 57607;
 // Points per document unit (1/1,270 inch).
 constexpr double kPointsPerUnit = 72.0 / 1270.0;
 // Left and right sides of every box on the form, in document units.
@@ -97,21 +93,7 @@ protected:
     // Prints the form to a PDF file through the print dialog and returns what poppler finds.
     static std::vector<vlxtest::PdfWord> PrintedWords(const std::string& pdf)
     {
-        plat::SetModalHook([pdf](const plat::ModalRequest& request) -> int {
-            if (request.kind == "print") {
-                auto* dialog = static_cast<plat::PrintDialog*>(request.dialog);
-                dialog->flags |= plat::PD_PRINTTOFILE;
-                dialog->outputFile = pdf;
-                return plat::IDOK;
-            }
-            if (request.kind == "file-save") {
-                static_cast<plat::FileDialog*>(request.dialog)->path = pdf;
-                return plat::IDOK;
-            }
-            return plat::IDCANCEL;
-        });
-        Main()->RouteCommand(kPrint);
-        Settle();
+        PrintToFile(pdf);
         return vlxtest::PdfWordsOf(pdf);
     }
 };
