@@ -1,5 +1,7 @@
 #include "designer/pages/CAboutDlg.h"
 
+#include "platform/core/DialogHook.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFont>

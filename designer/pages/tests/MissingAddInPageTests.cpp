@@ -1,5 +1,6 @@
 // The page that lists selected add-in objects whose add-in library is missing.
 #include "designer/pages/CThrowAddInInfoPage.h"
+#include "designer/pages/DesignerServices.h"
 #include "designer/pages/PropertySheetRun.h"
 #include "designer/pages/tests/SheetTestDocument.h"
 #include "objects/api/IExternalObject.h"

@@ -11,6 +11,7 @@
 #include "designer/view/CSelection.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
+#include "platform/ui/PropertyPage.h"
 #include "platform/ui/PropertySheet.h"
 #include "resources/panelry/api/CommandIds.h"
 

@@ -115,7 +115,9 @@ TEST(PropertySheetKeys, ReturnAndEnterInAnyControlPressOkAndEscapeCancels)
         {"check box", [](EditPage& page) -> QWidget* { return page.m_check; }},
         {"closed list", [](EditPage& page) -> QWidget* { return page.m_combo; }},
     };
-    for (const auto& [name, control] : controls) {
+    for (const auto& entry : controls) {
+        const char* name = entry.first;
+        const Control control = entry.second;
         for (const Case& press :
              {Case{Qt::Key_Return, Qt::NoModifier, IDOK}, Case{Qt::Key_Enter, Qt::KeypadModifier, IDOK},
               Case{Qt::Key_Escape, Qt::NoModifier, IDCANCEL}}) {
