@@ -1,9 +1,8 @@
 // Turning from one open form to another: the text tool bar and the current tool follow the
 // form turned to; and the object list bar's data-fields filter starts from no selection.
 #include "designer/model/ObjectInterface.h"
-#include "designer/shell/CFormObjectBar.h"
-#include "designer/shell/ChildFrameBars.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/tests/ObjectListDesignerFixture.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
 #include "objects/api/ITextObject.h"
@@ -15,20 +14,8 @@
 
 namespace end_to_end_child_frame_activation {
 
-class EndToEndChildFrameActivation : public DesignerAppFixture {
+class EndToEndChildFrameActivation : public ObjectListDesignerFixture {
 protected:
-    // The frames get the object list bar, as the program's start registers it.
-    static void SetUpTestSuite()
-    {
-        RegisteredChildFrameBars().objectList = MakeObjectListBar;
-        DesignerAppFixture::SetUpTestSuite();
-    }
-    static void TearDownTestSuite()
-    {
-        DesignerAppFixture::TearDownTestSuite();
-        RegisteredChildFrameBars().objectList = nullptr;
-    }
-
     // A second form, made active as Ctrl+N makes it.
     static CChildFrame* NewForm()
     {

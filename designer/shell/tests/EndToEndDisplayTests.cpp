@@ -5,9 +5,9 @@
 #include "designer/model/FrameMessages.h"
 #include "designer/shell/CChildStatusBar.h"
 #include "designer/shell/CFormObjectBar.h"
-#include "designer/shell/ChildFrameBars.h"
 #include "designer/shell/PageStatusWnd.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/tests/ObjectListDesignerFixture.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ShapewellClasses.h"
@@ -22,20 +22,7 @@
 
 namespace display_end_to_end {
 
-// The frames get the object list bar, as the program's start registers it.
-class EndToEndDisplay : public DesignerAppFixture {
-protected:
-    static void SetUpTestSuite()
-    {
-        RegisteredChildFrameBars().objectList = MakeObjectListBar;
-        DesignerAppFixture::SetUpTestSuite();
-    }
-    static void TearDownTestSuite()
-    {
-        DesignerAppFixture::TearDownTestSuite();
-        RegisteredChildFrameBars().objectList = nullptr;
-    }
-};
+class EndToEndDisplay : public ObjectListDesignerFixture {};
 
 // How many pixel rows of the rectangle hold ink darker than mid grey.
 int InkRows(const QImage& image, const QRect& rect)

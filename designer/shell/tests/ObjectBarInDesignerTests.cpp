@@ -6,8 +6,8 @@
 #include "designer/model/FrameMessages.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/shell/CFormObjectBar.h"
-#include "designer/shell/ChildFrameBars.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/tests/ObjectListDesignerFixture.h"
 #include "designer/view/CSelection.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
@@ -25,18 +25,8 @@
 
 namespace object_bar_in_designer {
 
-class ObjectBarInDesigner : public DesignerAppFixture {
+class ObjectBarInDesigner : public ObjectListDesignerFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisteredChildFrameBars().objectList = MakeObjectListBar;
-        DesignerAppFixture::SetUpTestSuite();
-    }
-    static void TearDownTestSuite()
-    {
-        DesignerAppFixture::TearDownTestSuite();
-        RegisteredChildFrameBars().objectList = nullptr;
-    }
     void SetUp() override
     {
         DesignerAppFixture::SetUp();
