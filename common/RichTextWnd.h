@@ -92,9 +92,13 @@ public:
                            long hAlign);
     // The same for printing and print preview: the context's attribute device is the printer.
     // blockText as for PrepareLayout: a bound field printing one value per record set.
+    // A printed text that is one run of characters, with the paragraph settings of the block
+    // held before it, goes straight into the held text: no RTF is read.
     void DrawWithSelection(plat::DeviceContext* dc, long left, long top, long right, long bottom, plat::HGLOBAL block,
                            long vAlign, long hAlign, long bullet, long lineSpacing,
                            const std::string* blockText = nullptr);
+    // Whether the last printed drawing put its text straight into the held text.
+    bool TookTextDirectly() const { return m_tookTextDirectly; }
 
     // ---- settings the owner makes before creating the window ----------------------------
     void SetZoom(double zoom) { m_zoom = zoom; }
@@ -170,6 +174,10 @@ private:
     // what loading the block it came from with only its text changed would give; false
     // (nothing changed) when the block must be loaded.
     bool ReplaceLoadedText(const std::string& text);
+    // For printing at the block's own sizes: puts text, one run of characters, in place of
+    // the held block's text when everything loading the block would set is as held, and
+    // lays nothing out; false (nothing changed) when the block must be loaded.
+    bool TakeHeldText(const std::string& text, long vAlign, long hAlign, long bullet, long lineSpacing);
     // Scales the loaded text's sizes by the zoom (truncating), as loading for drawing does.
     void ScaleLoadedSizes();
     // Takes the sizes loading scaled by the zoom back to the block's own; false when the
@@ -215,9 +223,11 @@ private:
     bool m_wrapsAtDrawWidth = false;
     // The control holds the block printing loaded at the block's own sizes, unchanged since.
     bool m_holdsLoadedBlock = false;
-    // The alignment and bullet setting the held block's paragraphs were given.
+    // The alignment, bullet and line-spacing settings the held block's paragraphs were given.
     long m_heldHAlign = -1;
     long m_heldBullet = -1;
+    long m_heldLineSpacing = -1;
+    bool m_tookTextDirectly = false;
     bool m_plainTextMode = true;
     std::string m_closingText;
     FontSummary* m_summaryTarget = nullptr;

@@ -3,6 +3,8 @@
 #include "common/RichTextWnd.h"
 
 #include "common/DrawnPixelsMemo.h"
+#include "common/LineSpacingCode.h"
+#include "common/PlainTextRtfTemplate.h"
 #include "common/QorClipRect.h"
 #include "common/RichTextFormatting.h"
 #include "common/TextEditorMessages.h"
@@ -197,6 +199,27 @@ void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign,
     if (!paragraphsKept) SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
 }
 
+bool CRichTextWnd::TakeHeldText(const std::string& text, long vAlign, long hAlign, long bullet, long lineSpacing)
+{
+    // Exact and at-least spacings scale with the zoom the text is measured at: the held
+    // paragraphs have the printer's.
+    const std::optional<LineSpacing> spacing = DecodeLineSpacing(static_cast<uint32_t>(lineSpacing));
+    const bool spacingScales =
+        spacing && (spacing->rule == LineSpacingRule::AtLeast || spacing->rule == LineSpacingRule::Exactly);
+    const bool asHeld = m_holdsLoadedBlock && hAlign == m_heldHAlign && bullet == m_heldBullet &&
+                        lineSpacing == m_heldLineSpacing && vAlign == m_vAlign && !spacingScales;
+    // A run of characters reads back from RTF in the format of the text it replaces, and a
+    // single-line renderer keeps all of it; colours adjusted on loading would be adjusted twice.
+    if (!asHeld || m_lighten || m_invert || m_control.GetCharacterCount() == 0 || !PlainTextRtfTemplate::IsPlain(text))
+        return false;
+    m_keptDrawing.reset();
+    WrapAtWindowWidth();
+    m_control.SetSel(0, -1);
+    m_control.ReplaceSel(text.c_str());
+    m_holdsLoadedBlock = false;
+    return true;
+}
+
 void CRichTextWnd::Draw(plat::DeviceContext* dc, long left, long top, long right, long bottom, plat::HGLOBAL block,
                         long vAlign, long hAlign, long bullet, long lineSpacing)
 {
@@ -319,9 +342,11 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     // it starts): its sizes are never scaled, and it is laid out once, for the printer.
     std::optional<plat::LayoutHold> measuring;
     bool scaled = false;
+    m_tookTextDirectly = false;
     if (block) {
         measuring.emplace(m_control);
-        LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing, !ownSizes, blockText);
+        m_tookTextDirectly = ownSizes && blockText && TakeHeldText(*blockText, vAlign, hAlign, bullet, lineSpacing);
+        if (!m_tookTextDirectly) LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing, !ownSizes, blockText);
         if (!ownSizes || !m_control.RequestResizeAsEarlierLine(m_zoom)) {
             if (ownSizes) ScaleLoadedSizes();
             scaled = true;
@@ -357,7 +382,8 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
             // What a later line like this one can take, when its height was reported.
             if (scaled && !reloaded && (eventMask & plat::ENM_REQUESTRESIZE))
                 m_control.RememberLineHeight(m_zoom, contentHeight);
-            ApplyLineSpacing(static_cast<uint32_t>(lineSpacing), ry);
+            // Text taken into the held paragraphs keeps their printer spacing.
+            if (!m_tookTextDirectly || reloaded) ApplyLineSpacing(static_cast<uint32_t>(lineSpacing), ry);
         }
         // Reloading replaced the paragraph formats; without it they are still the ones
         // loading for drawing gave them (the line spacing touches neither).
@@ -372,6 +398,7 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
         m_holdsLoadedBlock = ownSizes;
         m_heldHAlign = hAlign;
         m_heldBullet = bullet;
+        m_heldLineSpacing = lineSpacing;
     }
     measuring.reset();
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);

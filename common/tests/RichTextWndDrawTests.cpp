@@ -705,3 +705,75 @@ TEST(RichTextWndDraw, APrinterRendererTakingTheNextValueInPlaceDrawsWhatOneLoadi
         }
     }
 }
+
+// A bound field prints value after value through its kept printer renderer. A value that is
+// one run of characters, in any alphabet, goes straight into the held text, and prints and
+// reads back as the same block loaded by a new renderer, in every alignment, on one line or
+// several; a value with breaks or tabs, an empty one, and an exact line spacing (which scales
+// with the zoom measured at) load the block as before.
+TEST(RichTextWndDraw, APrintedRunOfCharactersGoesStraightIntoTheHeldTextAndPrintsAsLoaded)
+{
+    struct Value {
+        std::string text;
+        bool direct;
+    };
+    const std::vector<Value> values = {
+        {"Member 1", false}, // the first value loads its block
+        {"M\xc3\xbcller Stra\xc3\x9f"
+         "e 12",
+         true},
+        {"\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd\xd0\xbe\xd0\xb2", true},          // Cyrillic
+        {"\xe7\x8e\x8b\xe5\xb0\x8f\xe6\x98\x8e 3", true},                    // Chinese
+        {"\xd9\x85\xd8\xad\xd9\x85\xd8\xaf \xd8\xb9\xd9\x84\xd9\x8a", true}, // Arabic
+        {"A long value that runs well past the width of its box and wraps where lines do", true},
+        {"Tab\tbetween", false},
+        {"Two\r\nlines", false},
+        {"", false},
+        {"After nothing", false}, // the held text is empty: nothing to take the format of
+        {"Back {to} \\ plain", true},
+        {"\xf0\x9f\x98\x80 smile", true},
+    };
+    struct Setting {
+        uint32_t lineSpacing;
+        bool direct;
+    };
+    const Setting spacings[] = {{240, true}, {0x01000000, true}, {0x04000000 | 300, false}};
+    const plat::Rect device(600, 600, 600 + 700, 600 + 800);
+    Host host;
+    for (int multiLine : {0, 1})
+        for (long hAlign : {0L, 1L, 2L, 3L})
+            for (long vAlign : {0L, 1L, 2L})
+                for (const Setting& spacing : spacings) {
+                    SCOPED_TRACE(std::to_string(multiLine) + " " + std::to_string(hAlign) + " " +
+                                 std::to_string(vAlign) + " " + std::to_string(spacing.lineSpacing));
+                    CRichTextWnd converter;
+                    Renderer kept(host, 112, 48, multiLine, 6.25, true);
+                    ASSERT_TRUE(kept.created);
+                    const auto draw = [&](Renderer& renderer, plat::HGLOBAL block, const std::string* text) {
+                        return PainterCalls([&](plat::DeviceContext* dc) {
+                            renderer.window.DrawWithSelection(dc, device.left, device.top, device.right, device.bottom,
+                                                              block, vAlign, hAlign, 0,
+                                                              static_cast<long>(spacing.lineSpacing), text);
+                        });
+                    };
+                    const auto heldRtf = [](Renderer& renderer) {
+                        const std::optional<RichTextMemoryFile> file = StreamOut(*renderer.window.GetControl());
+                        return file ? std::string(reinterpret_cast<const char*>(file->Data()), file->Length())
+                                    : std::string();
+                    };
+                    Block previous(Rtf("Design text", 24, "\\b\\cf1"));
+                    for (const Value& value : values) {
+                        SCOPED_TRACE(value.text);
+                        Block block;
+                        block.handle = converter.SetTextKeepFormat(previous.handle, value.text.c_str(), multiLine);
+                        ASSERT_NE(block.handle, nullptr);
+                        const QStringList drawn = draw(kept, block.handle, &value.text);
+                        EXPECT_EQ(kept.window.TookTextDirectly(), value.direct && spacing.direct);
+                        Renderer fresh(host, 112, 48, multiLine, 6.25, true);
+                        ASSERT_TRUE(fresh.created);
+                        EXPECT_EQ(drawn, draw(fresh, block.handle, nullptr));
+                        EXPECT_EQ(heldRtf(kept), heldRtf(fresh));
+                        std::swap(previous.handle, block.handle);
+                    }
+                }
+}
