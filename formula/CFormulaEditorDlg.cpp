@@ -29,6 +29,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <map>
 
 namespace formula {
@@ -85,6 +86,13 @@ CFormulaEditorDlg::CFormulaEditorDlg(FormulaSet& set, CFormulaBeginEnd& root, QW
 
     m_rearrangeOnShow = !m_layout.Load();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // A first opening is wide enough for every palette label, as far as the screen allows.
+    // The palettes' heights come first: they decide which palette needs a scroll bar.
+    if (m_rearrangeOnShow) {
+        m_layout.Rearrange(PaneAreaOf(m_layout.m_window.Width(), m_layout.m_window.Height()));
+        m_layout.m_window.right =
+            m_layout.m_window.left + std::min(FormulaEditorLayout::WidthFor(WantedWidths()), screen.width());
+    }
     const QRect owner = parent ? parent->geometry() : screen;
     bool maximised = false;
     const plat::Rect placed = FormulaEditorLayout::PlaceWindow(
@@ -296,11 +304,13 @@ void CFormulaEditorDlg::BuildFunctionTree()
     root->setExpanded(true);
 }
 
-plat::Rect CFormulaEditorDlg::PaneArea() const
+plat::Rect CFormulaEditorDlg::PaneArea() const { return PaneAreaOf(width(), height()); }
+
+plat::Rect CFormulaEditorDlg::PaneAreaOf(int width, int height)
 {
     // Below a 2-pixel line and the tool bar (buttons of 16 × 15 images).
     constexpr int kToolBarHeight = 26;
-    return {0, 2 + kToolBarHeight + 1, width(), height()};
+    return {0, 2 + kToolBarHeight + 1, width, height};
 }
 
 void CFormulaEditorDlg::PositionPanes()
@@ -321,9 +331,21 @@ void CFormulaEditorDlg::PositionPanes()
     m_formulaWnd.GetWidget()->show();
 }
 
+std::array<int, FormulaEditorLayout::kPaneCount> CFormulaEditorDlg::WantedWidths() const
+{
+    std::array<int, FormulaEditorLayout::kPaneCount> wanted{};
+    // A pane's window lies inside its rectangle, a splitter's width from each side.
+    constexpr int kInset = 2 * FormulaEditorLayout::kSplitter;
+    for (size_t i = 0; i < m_palettes.size(); ++i)
+        wanted[i + 1] = m_palettes[i]->WidthForLabels(m_layout.m_panes[i + 1].Height() - kInset) + kInset;
+    return wanted;
+}
+
 void CFormulaEditorDlg::Rearrange()
 {
+    // Heights first, as they decide the palettes' scroll bars; then the wanted widths.
     m_layout.Rearrange(PaneArea());
+    m_layout.Rearrange(PaneArea(), WantedWidths());
     PositionPanes();
 }
 

@@ -35,6 +35,7 @@ public:
     const FormulaEditorLayout& Layout() const { return m_layout; }
     // The client area below the tool bar where the panes lie.
     plat::Rect PaneArea() const;
+    static plat::Rect PaneAreaOf(int width, int height);
     void ShowPane(int pane, bool show);
     void Rearrange();
     // Tool bar and menu commands, routed to the pane that has the focus.
@@ -73,6 +74,8 @@ private:
     void BuildOperatorTree();
     void BuildFunctionTree();
     void PositionPanes();
+    // The pane width each palette asks for to show its labels whole.
+    std::array<int, FormulaEditorLayout::kPaneCount> WantedWidths() const;
     void CreateToolBar();
     bool FormulaWindowHasFocus() const;
     bool VariablesHaveFocus() const;

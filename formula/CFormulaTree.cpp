@@ -9,14 +9,28 @@
 #include <QDragMoveEvent>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
 
 namespace formula {
+
+namespace {
+
+constexpr int kIndentation = 10;
+
+} // namespace
 
 CFormulaTree::CFormulaTree(int controlId, QWidget* parent) : QTreeWidget(parent)
 {
     setObjectName(QString::number(controlId));
     setHeaderHidden(true);
     setRootIsDecorated(true);
+    // The editor draws each pane's sunken edge; a narrow indent leaves the labels room.
+    setFrameShape(QFrame::NoFrame);
+    setIndentation(kIndentation);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
@@ -47,6 +61,26 @@ QTreeWidgetItem* CFormulaTree::AddNode(QTreeWidgetItem* folder, CFormulaBase* no
 CFormulaBase* CFormulaTree::NodeOf(const QTreeWidgetItem* item)
 {
     return item ? reinterpret_cast<CFormulaBase*>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
+}
+
+int CFormulaTree::WidthForLabels(int height) const
+{
+    ensurePolished();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int widest = 0;
+    int rowsHeight = 0;
+    for (QTreeWidgetItemIterator it(const_cast<CFormulaTree*>(this)); *it; ++it) {
+        int depth = rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+        const QModelIndex index = indexFromItem(*it);
+        const QSize label = itemDelegateForIndex(index)->sizeHint(option, index);
+        widest = std::max(widest, depth * indentation() + label.width());
+        rowsHeight += label.height();
+    }
+    const int frame = 2 * frameWidth();
+    const bool scrolls = rowsHeight > height - frame;
+    return widest + frame + (scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0);
 }
 
 QMimeData* CFormulaTree::DragDataOf(const QTreeWidgetItem* item)

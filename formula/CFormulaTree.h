@@ -21,6 +21,9 @@ public:
     QTreeWidgetItem* AddFolder(QTreeWidgetItem* parent, const QString& text, int image);
     QTreeWidgetItem* AddNode(QTreeWidgetItem* folder, CFormulaBase* node, const QString& text, int image);
     static CFormulaBase* NodeOf(const QTreeWidgetItem* item);
+    // The width that shows every label whole with every folder open, in a palette this
+    // high (with room for a vertical scroll bar when the open folders need one).
+    int WidthForLabels(int height) const;
     // The drag data of an item; null for a folder or no item, which start no drag.
     static QMimeData* DragDataOf(const QTreeWidgetItem* item);
     // Called after the selection changes and after the tree gains the focus, so the editor

@@ -3,6 +3,7 @@
 #include "platform/registry/Registry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace formula {
@@ -122,7 +123,14 @@ void FormulaEditorLayout::LimitFormulaPane(plat::Rect& formula)
     if (formula.Height() < kMinFormulaHeight) formula.top = formula.bottom - kMinFormulaHeight;
 }
 
-void FormulaEditorLayout::Rearrange(const plat::Rect& area)
+int FormulaEditorLayout::WidthFor(const std::array<int, kPaneCount>& wanted)
+{
+    int width = kSplitter * (kPaneCount - 2);
+    for (int i = kFieldPane; i < kPaneCount; ++i) width += wanted[size_t(i)];
+    return std::max(width, int(kMinWidth));
+}
+
+void FormulaEditorLayout::Rearrange(const plat::Rect& area, const std::array<int, kPaneCount>& wanted)
 {
     plat::Rect& formula = m_panes[kFormulaPane];
     formula = area;
@@ -130,19 +138,50 @@ void FormulaEditorLayout::Rearrange(const plat::Rect& area)
     if (visible > 0) formula.top = area.top + (kSplitter + area.Height()) / 2;
     LimitFormulaPane(formula);
     if (visible == 0) return;
-    const int width = (area.Width() - kSplitter * (visible - 1)) / visible;
+    const std::array<int, kPaneCount> widths = PaletteWidths(area.Width() - kSplitter * (visible - 1), wanted);
     int x = area.left;
     plat::Rect* last = nullptr;
     for (int i = kFieldPane; i < kPaneCount; ++i) {
         if (!m_visible[size_t(i)]) continue;
         plat::Rect& pane = m_panes[size_t(i)];
         pane.left = x;
-        pane.right = x + width;
+        pane.right = x + widths[size_t(i)];
         pane.bottom = formula.top - kSplitter;
         x = pane.right + kSplitter;
         last = &pane;
     }
     last->right = area.right;
+}
+
+std::array<int, FormulaEditorLayout::kPaneCount> FormulaEditorLayout::PaletteWidths(
+    int room, const std::array<int, kPaneCount>& wanted) const
+{
+    std::array<int, kPaneCount> widths{};
+    int64_t wishes = 0;
+    for (int i = kFieldPane; i < kPaneCount; ++i)
+        if (m_visible[size_t(i)]) wishes += wanted[size_t(i)];
+    if (wishes > 0 && wishes >= room) {
+        for (int i = kFieldPane; i < kPaneCount; ++i)
+            if (m_visible[size_t(i)]) widths[size_t(i)] = int(wanted[size_t(i)] * int64_t{room} / wishes);
+        return widths;
+    }
+    // Every palette gets an equal share; one that wants more keeps its wish, and the others
+    // share what it leaves. The room exceeds the wishes, so one palette at least shares.
+    std::array<bool, kPaneCount> kept{};
+    int sharing = VisiblePaletteCount();
+    int left = room;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = kFieldPane; i < kPaneCount; ++i) {
+            if (!m_visible[size_t(i)] || kept[size_t(i)] || wanted[size_t(i)] <= left / sharing) continue;
+            kept[size_t(i)] = changed = true;
+            left -= wanted[size_t(i)];
+            --sharing;
+        }
+    }
+    for (int i = kFieldPane; i < kPaneCount; ++i)
+        if (m_visible[size_t(i)]) widths[size_t(i)] = kept[size_t(i)] ? wanted[size_t(i)] : left / sharing;
+    return widths;
 }
 
 void FormulaEditorLayout::RecalcPanes(const plat::Rect& area)

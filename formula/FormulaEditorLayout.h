@@ -32,8 +32,12 @@ public:
     bool Load();
     void Save() const;
 
-    // The formula pane below, the visible palettes side by side sharing the width.
-    void Rearrange(const plat::Rect& area);
+    // The formula pane below, the visible palettes side by side sharing the width equally,
+    // except that a palette that wants more (wanted: 0 for no wish) gets its wish while the
+    // width allows; when the area is narrower than the wishes, each is cut in proportion.
+    void Rearrange(const plat::Rect& area, const std::array<int, kPaneCount>& wanted = {});
+    // The window width that gives every palette its wanted width, at least the minimum.
+    static int WidthFor(const std::array<int, kPaneCount>& wanted);
     // Fits the panes to the area after a size change, a pane change or a splitter drag.
     void RecalcPanes(const plat::Rect& area);
     void ShowPane(int pane, const plat::Rect& area);
@@ -71,6 +75,8 @@ private:
     // The visible palette right of the splitter after pane, or kFormulaPane for none.
     int PaneRightOf(int splitter) const;
     void SetDefaults();
+    // The widths of the visible palettes sharing room, as Rearrange gives them.
+    std::array<int, kPaneCount> PaletteWidths(int room, const std::array<int, kPaneCount>& wanted) const;
     // The formula pane's minimum top and height.
     static void LimitFormulaPane(plat::Rect& formula);
 };

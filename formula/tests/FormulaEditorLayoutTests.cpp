@@ -1,6 +1,8 @@
 #include "formula/FormulaEditorLayout.h"
 #include "platform/registry/Registry.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 using formula::FormulaEditorLayout;
@@ -88,6 +90,31 @@ TEST_F(FormulaEditorLayoutTest, RearrangeSharesTheWidthAndTheFormulaPaneTakesThe
 
     for (int i = FormulaEditorLayout::kFieldPane; i < FormulaEditorLayout::kPaneCount; ++i) layout.HidePane(i, m_area);
     EXPECT_EQ(layout.m_panes[FormulaEditorLayout::kFormulaPane], m_area);
+}
+
+// Palettes whose labels want more than an equal share get it while the width allows; the
+// others share what is left, and a width too narrow for every wish cuts each in proportion.
+TEST_F(FormulaEditorLayoutTest, RearrangeGivesEachPaletteTheWidthItsLabelsWant)
+{
+    using Widths = std::array<int, FormulaEditorLayout::kPaneCount>;
+    const struct {
+        Widths wanted;
+        int rights[4];
+    } cases[] = {
+        {{0, 100, 100, 100, 100}, {158, 318, 478, 640}}, // every wish within an equal share
+        {{0, 100, 250, 200, 50}, {100, 352, 554, 640}},  // three wishes kept, one takes the rest
+        {{0, 200, 400, 200, 200}, {126, 381, 509, 640}}, // too narrow: cut in proportion
+    };
+    for (const auto& c : cases) {
+        FormulaEditorLayout layout;
+        layout.Rearrange(m_area, c.wanted);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(layout.m_panes[size_t(FormulaEditorLayout::kFieldPane + i)].right, c.rights[i])
+                << c.wanted[1] << " " << i;
+    }
+    // The window a first opening takes for them, never below the minimum.
+    EXPECT_EQ(FormulaEditorLayout::WidthFor({0, 200, 300, 250, 100}), 856);
+    EXPECT_EQ(FormulaEditorLayout::WidthFor({}), FormulaEditorLayout::kMinWidth);
 }
 
 TEST_F(FormulaEditorLayoutTest, HidingAPaletteGivesItsRoomToItsNeighbourAndShowingTakesItBack)

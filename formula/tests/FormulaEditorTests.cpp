@@ -25,6 +25,7 @@
 #include <QStyleOptionViewItem>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -316,9 +317,9 @@ TEST_F(FormulaEditorTest, HelpOpensThePageOfTheFocusedPaneFromTheFallbackWhenThe
 
 namespace {
 
-// The part of a label the style would cut short in its row: the text rectangle the
-// style gives the item, less the margins it keeps on both sides of the text.
-QString ShownLabel(const QTreeWidget& tree, const QTreeWidgetItem* item)
+// The text rectangle the style gives an item's label in its row, less the margins it keeps
+// on both sides of the text.
+QRect LabelRect(const QTreeWidget& tree, const QTreeWidgetItem* item)
 {
     QStyleOptionViewItem option;
     option.initFrom(&tree);
@@ -331,7 +332,21 @@ QString ShownLabel(const QTreeWidget& tree, const QTreeWidgetItem* item)
     option.fontMetrics = tree.fontMetrics();
     const QRect text = tree.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &tree);
     const int margin = tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree) + 1;
-    return tree.fontMetrics().elidedText(item->text(0), Qt::ElideRight, text.width() - 2 * margin);
+    return text.adjusted(margin, 0, -margin, 0);
+}
+
+// The part of a label the style would cut short in its row.
+QString ShownLabel(const QTreeWidget& tree, const QTreeWidgetItem* item)
+{
+    return tree.fontMetrics().elidedText(item->text(0), Qt::ElideRight, LabelRect(tree, item).width());
+}
+
+// How far a label reaches beyond the visible part of its palette (0 when it lies inside).
+int HiddenPart(const QTreeWidget& tree, const QTreeWidgetItem* item)
+{
+    const QRect label = LabelRect(tree, item);
+    const int end = label.left() + tree.fontMetrics().horizontalAdvance(item->text(0));
+    return std::max(0, end - tree.viewport()->width());
 }
 
 } // namespace
@@ -342,15 +357,20 @@ TEST_F(FormulaEditorTest, EveryPaletteLabelShowsWholeAtTheDefaultSize)
     auto root = Formula("Total", Return(Num("1")));
     CFormulaEditorDlg editor(set, *root);
     editor.show();
-    ASSERT_EQ(editor.size(), QSize(640, 480));
+    // A first opening widens the editor for its labels, within the screen.
+    EXPECT_GT(editor.width(), FormulaEditorLayout::kMinWidth);
+    EXPECT_LE(editor.width(), QGuiApplication::primaryScreen()->availableGeometry().width());
+    EXPECT_EQ(editor.height(), FormulaEditorLayout::kMinHeight);
     for (int pane = FormulaEditorLayout::kFieldPane; pane < FormulaEditorLayout::kPaneCount; ++pane)
         editor.Palette(pane)->expandAll();
     QApplication::processEvents();
     int checked = 0;
     for (int pane = FormulaEditorLayout::kFieldPane; pane < FormulaEditorLayout::kPaneCount; ++pane) {
         const CFormulaTree& tree = *editor.Palette(pane);
-        for (QTreeWidgetItemIterator it(const_cast<CFormulaTree*>(&tree)); *it; ++it, ++checked)
+        for (QTreeWidgetItemIterator it(const_cast<CFormulaTree*>(&tree)); *it; ++it, ++checked) {
             EXPECT_EQ(ShownLabel(tree, *it), (*it)->text(0)) << "pane " << pane;
+            EXPECT_EQ(HiddenPart(tree, *it), 0) << "pane " << pane << ": " << (*it)->text(0).toStdString();
+        }
     }
     EXPECT_GT(checked, 50) << "the operator and function palettes are filled";
     editor.reject();
