@@ -315,9 +315,12 @@ TEST_F(EditField, PrintingValueAfterValueMatchesAFreshField)
         editor->SetDefaultFormat(&character);
     };
     setFormat(*field.Get(), false);
-    const std::vector<const char*> values = {
-        "Record 1, column 1", "Record 2, column 1", "0",        "par",      "a\\b{c}",
-        "Record 3",           "caf\xc3\xa9",        "Record 4", "Record 5", "last"};
+    const std::vector<const char*> values = {"Record 1, column 1", "Record 2, column 1", "0", "par", "a\\b{c}",
+                                             "Record 3", "caf\xc3\xa9", "Record 4", "Record 5", "last",
+                                             // Names beyond Latin letters: German, Russian, Chinese, Arabic.
+                                             "M\xc3\xbcller", "\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd\xd0\xbe\xd0\xb2",
+                                             "\xe7\x8e\x8b\xe5\xb0\x8f\xe6\x98\x8e",
+                                             "\xd9\x85\xd8\xad\xd9\x85\xd8\xaf"};
     // From the sixth record on the text has its paragraph indented.
     const std::string indented = rtftest::Rtf("Indented", 20, "\\li1200");
     for (size_t i = 0; i < values.size(); ++i) {
