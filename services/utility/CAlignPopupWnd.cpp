@@ -1,13 +1,11 @@
 #include "services/utility/CAlignPopupWnd.h"
 
 #include "platform/ui/VirtualKeys.h"
-#include "platform/ui/WindowApi.h"
 #include "services/utility/AlignIcons.h"
 #include "services/utility/PopupDrawing.h"
 #include "services/utility/ToolwickStrings.h"
 
 #include <QPainter>
-#include <QWidget>
 
 #include <array>
 
@@ -139,9 +137,6 @@ void CAlignPopupWnd::PaintItems(QPainter& painter)
 void CAlignPopupWnd::OnPopupClosed()
 {
     DestroyWindow();
-    // The window manager may have made the popup active; the dialog that opened it takes the
-    // keys again, or Escape and Return would reach no window at all.
-    if (QWidget* owner = plat::WidgetFromHandle(ParentWindow())) owner->window()->activateWindow();
     const int hot = HotItem();
     if (m_accepted && hot >= 0 && hot <= LastCell) {
         const long packed = PackedOfCell(hot);

@@ -3,6 +3,7 @@
 #include "platform/core/Locale.h"
 #include "platform/ui/Capture.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/WindowApi.h"
 #include "services/utility/PopupDrawing.h"
 #include "services/utility/api/QorUtility.h"
 #include "services/utility/ToolwickStrings.h"
@@ -94,7 +95,12 @@ BOOL CPopupWnd::CreatePopup(int buttonLeft, int buttonTop, int buttonRight, int 
     RunPopupLoop();
     QObject::disconnect(idle);
     QObject::disconnect(deactivation);
-    if (m_closedByCapture) OnPopupClosed();
+    if (m_closedByCapture) {
+        OnPopupClosed();
+        // The window manager may have made the popup active; the window that opened it takes
+        // the keys again, or Escape and Return would reach no window at all.
+        if (QWidget* owner = plat::WidgetFromHandle(m_parent)) owner->window()->activateWindow();
+    }
     return 1;
 }
 

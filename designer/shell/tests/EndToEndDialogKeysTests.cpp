@@ -3,6 +3,8 @@
 // cancels, a cancelled dialog leaves the form, its modified mark and its undo list as they
 // were, and no two controls of a dialog share a mnemonic letter.
 #include "designer/model/TableDialogs.h"
+#include "designer/pages/CGridDlg.h"
+#include "designer/pages/CQorDialog.h"
 #include "designer/shell/tests/DialogControls.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CSelection.h"
@@ -358,48 +360,85 @@ TEST_F(EndToEndDialogKeys, EscapeInEveryControlCancelsAndChangesNothing)
     EXPECT_EQ(faults.str(), "");
 }
 
-// A picker closed with Escape gives the keys back: the next Escape cancels the field's sheet.
+// A picker closed with Escape gives the keys back: the next Escape cancels the sheet or
+// dialog that opened it. Every kind of picker, by the button that opens it.
 TEST_F(EndToEndDialogKeys, EscapeAfterAPickerClosedByEscapeCancelsTheSheet)
 {
+    struct PickerCase {
+        const char* name;
+        unsigned command; // opens the sheet or dialog
+        int button;
+    };
+    const PickerCase pickers[] = {
+        {"alignment", ID_EDIT_PROPERTIES, 1104},
+        {"text colour", ID_EDIT_PROPERTIES, 1101},
+        {"line colour", ID_EDIT_PROPERTIES, 1098},
+        {"fill colour", ID_EDIT_PROPERTIES, 1100},
+        {"pattern", ID_EDIT_PROPERTIES, 1102},
+        {"border", ID_EDIT_PROPERTIES, 1103},
+        {"grid colour", ID_FORM_GRID, CGridDlg::kColorButton},
+    };
     View()->Selection().RemoveAll(FALSE);
     View()->Selection().Add(FirstOfKind(kKindEdit), TRUE);
     Settle();
-    bool pickerOpened = false;
-    bool sheetOpenAfterPicker = false;
-    int result = -1;
+    std::ostringstream faults;
+    // Escape goes where a keyboard sends it: the focus, else the active window, else nowhere.
+    const auto escape = [] {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (target) QTest::keyClick(target, Qt::Key_Escape);
+    };
     const vlxtest::HookGuard restore;
-    plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
-        if (request.kind != "CPropertiesDlg") return plat::IDCANCEL;
-        auto* sheet = static_cast<plat::CPropertySheet*>(request.dialog);
-        auto* dialog = qobject_cast<QDialog*>(sheet->GetWidget());
-        QTimer::singleShot(0, dialog, [&, sheet, dialog] {
-            QWidget* picker = nullptr;
-            for (int page = 0; page < sheet->GetPageCount() && !picker; ++page) {
-                sheet->SetActivePage(page);
-                QApplication::processEvents();
-                picker = dialog->findChild<QWidget*>(QStringLiteral("1104"));
-                if (picker && !picker->isVisible()) picker = nullptr;
+    for (const PickerCase& picker : pickers) {
+        bool pickerOpened = false;
+        bool pickerClosed = false;
+        bool openAfterPicker = false;
+        int result = -1;
+        plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
+            plat::CPropertySheet* sheet = nullptr;
+            QDialog* dialog = nullptr;
+            if (request.kind == "CPropertiesDlg") {
+                sheet = static_cast<plat::CPropertySheet*>(request.dialog);
+                dialog = qobject_cast<QDialog*>(sheet->GetWidget());
+            } else if (request.kind == "CGridDlg") {
+                dialog = static_cast<CQorDialog*>(request.dialog)->Dialog();
             }
-            if (!picker) return dialog->done(plat::IDCANCEL);
-            picker->setFocus();
-            // Escape while the picker runs its own loop closes the picker only.
-            QTimer::singleShot(0, dialog, [&pickerOpened, &sheetOpenAfterPicker, dialog] {
-                pickerOpened = plat::GetCapture() != nullptr;
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                sheetOpenAfterPicker = dialog->isVisible();
+            if (!dialog) return plat::IDCANCEL;
+            QTimer::singleShot(0, dialog, [&, sheet, dialog] {
+                QApplication::processEvents(); // the window comes up active
+                const QString name = QString::number(picker.button);
+                QWidget* button = dialog->findChild<QWidget*>(name);
+                for (int page = 0; sheet && page < sheet->GetPageCount() && !(button && button->isVisible()); ++page) {
+                    sheet->SetActivePage(page);
+                    QApplication::processEvents();
+                    button = dialog->findChild<QWidget*>(name);
+                }
+                if (!button || !button->isVisible()) return dialog->done(-1);
+                button->setFocus();
+                // Escape while the picker runs its own loop closes the picker only.
+                QTimer::singleShot(0, dialog, [&, dialog] {
+                    pickerOpened = plat::GetCapture() != nullptr;
+                    escape();
+                    QApplication::processEvents();
+                    pickerClosed = plat::GetCapture() == nullptr;
+                    openAfterPicker = dialog->isVisible();
+                    if (!pickerClosed) plat::ReleaseCapture(); // or the picker waits for ever
+                });
+                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+                QApplication::processEvents();
+                escape();
+                if (dialog->isVisible()) dialog->done(-1);
             });
-            QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, picker->rect().center());
-            QApplication::processEvents();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            if (dialog->isVisible()) dialog->done(-1);
+            result = dialog->exec();
+            return plat::IDCANCEL;
         });
-        result = dialog->exec();
-        return plat::IDCANCEL;
-    });
-    Command(ID_EDIT_PROPERTIES);
-    EXPECT_TRUE(pickerOpened);
-    EXPECT_TRUE(sheetOpenAfterPicker);
-    EXPECT_EQ(result, plat::IDCANCEL);
+        Command(picker.command);
+        if (!pickerOpened) faults << picker.name << ": the picker did not open\n";
+        else if (!pickerClosed) faults << picker.name << ": Escape did not close the picker\n";
+        else if (!openAfterPicker) faults << picker.name << ": Escape in the picker closed the window under it\n";
+        else if (result == -1) faults << picker.name << ": the next Escape left the window open\n";
+        else if (result == QDialog::Accepted) faults << picker.name << ": the next Escape accepted the window\n";
+    }
+    EXPECT_EQ(faults.str(), "");
 }
 
 } // namespace end_to_end_dialog_keys
