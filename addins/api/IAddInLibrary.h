@@ -9,6 +9,7 @@
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/Geometry.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace plat {
@@ -40,13 +41,26 @@ static_assert(sizeof(AddInObjectDefaults) == 32);
 
 // What a creation tracker tells the designer about the current point (its ruler marks).
 struct CreationFeedback {
-    uint32_t flags = 0; // low 16 bits: 3 mark the point, 15 also the extent; 0 creation ended
+    // Low 16 bits: 3 mark the point, 15 also the extent; 0 creation ended. The two bytes
+    // after the state word tell, for a kind whose shapes take a fixed number of clicks, how
+    // many complete the shape (bits 16-23) and how many the shape has so far (bits 24-31);
+    // 0 when not said (the caller clears the record, so a tracker that says nothing leaves 0).
+    uint32_t flags = 0;
     int32_t x = 0;
     int32_t y = 0;
     int32_t cx = 0; // start point minus current point
     int32_t cy = 0;
 };
 static_assert(sizeof(CreationFeedback) == 20);
+
+inline int CreationClicksNeeded(const CreationFeedback& feedback) { return int((feedback.flags >> 16) & 0xFFu); }
+inline int CreationClicksTaken(const CreationFeedback& feedback) { return int(feedback.flags >> 24); }
+inline void SetCreationClicks(CreationFeedback* feedback, int taken, int needed)
+{
+    if (feedback)
+        feedback->flags = (feedback->flags & 0xFFFFu) | (uint32_t(std::clamp(needed, 0, 255)) << 16) |
+                          (uint32_t(std::clamp(taken, 0, 255)) << 24);
+}
 
 struct IAddInLibrary : IUnknown {
     // 3: the library's display name, owned by the library.

@@ -60,6 +60,10 @@ void CAddInTool::PromptNextPoint(CVellumixView* view, bool rectangle) const
     std::string prompt = KindName() + ": ";
     if (rectangle) {
         prompt += "click the opposite corner";
+    } else if (m_clicksNeeded > 0) {
+        // The add-in counts the clicks that make its shape.
+        prompt += std::to_string(m_clicksTaken) + " of " + std::to_string(m_clicksNeeded) +
+                  " points placed; click the next point";
     } else {
         prompt += std::to_string(m_points) + (m_points == 1 ? " point" : " points") +
                   " placed; click the next point (a double click ends a shape that takes any number)";
@@ -130,6 +134,8 @@ void CAddInTool::BeginDrag(CVellumixView* view, IFileComponent* document, LONG x
     DrawFlagMeasureLines(view, document, flags);
     m_lastFlags = flags;
     ++m_points;
+    m_clicksNeeded = CreationClicksNeeded(info);
+    m_clicksTaken = CreationClicksTaken(info);
     PromptNextPoint(view, false);
 }
 

@@ -38,6 +38,9 @@ private:
     LONG m_mode = 0;
     uint16_t m_lastFlags = 0;
     int m_points = 0;
+    // What the add-in says of a shape made by a fixed number of clicks (0 needed: not said).
+    int m_clicksNeeded = 0;
+    int m_clicksTaken = 0;
     GUID m_library{};
     GUID m_kind{};
 };

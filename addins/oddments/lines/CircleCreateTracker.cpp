@@ -97,6 +97,15 @@ void CircleCreateTracker::MoveBand(IFileComponent& document)
 LONG CircleCreateTracker::ButtonDown(IFileComponent& document, LONG mode, LONG subType, LONG x, LONG y,
                                      CreationFeedback* feedback)
 {
+    const LONG complete = TakeClick(document, mode, subType, x, y, feedback);
+    // The designer's prompt counts the clicks with the shape.
+    if (mode == 1) SetCreationClicks(feedback, static_cast<int>(m_clicks.size()), ClicksToComplete());
+    return complete;
+}
+
+LONG CircleCreateTracker::TakeClick(IFileComponent& document, LONG mode, LONG subType, LONG x, LONG y,
+                                    CreationFeedback* feedback)
+{
     SetCreationState(feedback, kLineCreationGoesOn);
     m_subType = subType >= kCircleFull && subType <= kCircleChord ? subType : kCircleFull;
     if (mode != 1) return 0;

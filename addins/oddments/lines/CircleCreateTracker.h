@@ -37,6 +37,8 @@ private:
         plat::Point current;
     };
     int ClicksToComplete() const;
+    // One click of ButtonDown: 1 when it completes the shape.
+    LONG TakeClick(IFileComponent& document, LONG mode, LONG subType, LONG x, LONG y, CreationFeedback* feedback);
     // Puts the band for the present clicks and mouse point in place of the one shown.
     void MoveBand(IFileComponent& document);
     void DrawBand(plat::DeviceContext& dc, const Band& band) const;

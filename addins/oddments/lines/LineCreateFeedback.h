@@ -15,7 +15,7 @@ inline constexpr uint32_t kLineCreationGoesOn = 3;
 inline constexpr int kLineCreationSnapKey = 0x10;
 inline constexpr UINT kLineCreationSnapStep = 15;
 
-// The state word is the low half of the flags; the high half is not the tracker's.
+// The state word is the low half of the flags; the high half keeps the click count.
 void SetCreationState(CreationFeedback* feedback, uint32_t state);
 // The creation goes on at p.
 void ReportCreationPoint(CreationFeedback* feedback, plat::Point p);

@@ -9,12 +9,15 @@
 #include "designer/model/ObjectInterface.h"
 #include "designer/shell/CImportObjectBar.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/view/CVellumixView.h"
+#include "designer/view/DesignTool.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IExternalObject.h"
 #include "platform/com/TaskMemory.h"
 #include "resources/panelry/api/CommandIds.h"
 
 #include <QBackingStore>
+#include <QStatusBar>
 #include <QImage>
 #include <QEvent>
 
@@ -181,6 +184,40 @@ TEST_F(EndToEndCreation, CirclesArcsPiesAndChordsAreDrawnClickByClickWithTheirBa
             const double clicked = std::atan2(towards.y - centre.y, towards.x - centre.x);
             EXPECT_NEAR(drawn, clicked, 0.01) << "the arc does not start towards the fourth click";
         }
+    }
+}
+
+// The prompt says how many clicks the chosen variant takes and how many it has, and the
+// shape is made at exactly that click; a click the shape does not take is not counted.
+TEST_F(EndToEndCreation, TheCreationPromptCountsTheClicksOfEachVariant)
+{
+    const plat::Point clicks[] = {{220, 180}, {320, 180}, {220, 240}, {320, 130}, {140, 230}};
+    const struct {
+        int32_t subType;
+        const char* name;
+        int clicks;
+    } cases[] = {
+        {kCircleFull, "Circle", 3}, {kCircleArc, "Arc", 5}, {kCirclePie, "Pie", 5}, {kCircleChord, "Chord", 5}};
+    const auto status = [] { return Main()->statusBar()->currentMessage().toStdString(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewForm();
+        Pick("Circle", c.subType);
+        for (int i = 0; i < c.clicks; ++i) {
+            Click(clicks[i]);
+            if (i + 1 == c.clicks) break;
+            const std::string counted = std::string(c.name) + ": " + std::to_string(i + 1) + " of " +
+                                        std::to_string(c.clicks) + " points placed";
+            EXPECT_EQ(status().rfind(counted, 0), 0u) << status();
+            // The same point again adds nothing to the shape, nor to the count.
+            Click(clicks[i]);
+            EXPECT_EQ(status().rfind(counted, 0), 0u) << status();
+            ASSERT_TRUE(Objects().empty()) << "made after click " << i + 1;
+            ASSERT_TRUE(CVellumixView::CurrentDesignTool()->IsDragging());
+        }
+        EXPECT_EQ(Objects().size(), 1u) << "not made at click " << c.clicks;
+        EXPECT_FALSE(CVellumixView::CurrentDesignTool()->IsDragging());
+        EXPECT_EQ(status().find(" points placed"), std::string::npos) << status();
     }
 }
 
