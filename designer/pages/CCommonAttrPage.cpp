@@ -159,7 +159,8 @@ void CCommonAttrPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
     }
     if (m_printable != 2) core->SetPrintable(m_printable);
     if (m_visible != 2) core->SetVisible(m_visible);
-    if (m_fillable != 2) SetFillable(*object, m_fillable);
+    // Written only when it changes: a field whose core flag lags its binding keeps both.
+    if (m_fillable != 2 && m_fillable != FillableOf(*object)) SetFillable(*object, m_fillable);
     if (m_shadowPosition != -1) core->SetShadowStyle(static_cast<int16_t>(m_shadowPosition));
     if (m_shadowWidth != -1) core->SetShadowOffset(static_cast<int16_t>(m_shadowWidth));
     if (m_locked != 2) {

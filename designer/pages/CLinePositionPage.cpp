@@ -60,7 +60,13 @@ void CLinePositionPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
     auto line = QueryObjectInterface<ILineShape>(object, IID_ILineShape);
     LONG points[4] = {};
     if (!line || FAILED(line->GetArrow(points))) return;
-    for (int i = 0; i < 4; ++i) points[i] = FromDisplay(sheet->Document(), m_values[i]);
+    bool changed = false;
+    for (int i = 0; i < 4; ++i) {
+        if (m_values[i] == ToDisplay(sheet->Document(), points[i])) continue;
+        points[i] = FromDisplay(sheet->Document(), m_values[i]);
+        changed = true;
+    }
+    if (!changed) return;
     line->SetArrow(points);
     if (auto* extension = dynamic_cast<CVlxObjBaseEx*>(object->GetExtension())) extension->UpdatePosition();
 }

@@ -11,6 +11,8 @@ class CLinePositionPage : public CFormObjectAttrPage {
 public:
     CLinePositionPage();
 
+    // Writes the coordinates that differ from the line's own as the page shows them (three
+    // decimals of the display unit); the others keep the line's whole units.
     void Apply(CPropertiesDlg* sheet, CVlxObjectBase* object);
 
     int16_t m_unit = 0;

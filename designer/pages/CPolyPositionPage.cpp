@@ -46,6 +46,15 @@ std::string VertexName(const std::string& format, int number)
     return buffer;
 }
 
+// A coordinate in internal units as the page holds it: thousandths of the display unit.
+int32_t Thousandths(IFileComponent* document, LONG value)
+{
+    return static_cast<int32_t>(std::lround(ToDisplay(document, value, 3) * 1000));
+}
+
+// A coordinate held in thousandths as its edit shows it.
+QString ThousandthsText(int32_t value) { return QString::asprintf("%.3f", value / 1000.0); }
+
 } // namespace
 
 CPolyPositionPage::CPolyPositionPage()
@@ -70,12 +79,8 @@ void InitPolyPositionPage(const VlxObjectList& objects, CPropertiesDlg* sheet)
     page->m_max = ToDisplay(document, kPolyHighest);
     page->m_vertices.clear();
     const VertexBlock block(list.Get());
-    for (int i = 0; i < block.Count(); ++i) {
-        const auto thousandths = [&](LONG value) {
-            return static_cast<int32_t>(std::lround(ToDisplay(document, value, 3) * 1000));
-        };
-        page->m_vertices.emplace_back(thousandths(block[i].x), thousandths(block[i].y));
-    }
+    for (int i = 0; i < block.Count(); ++i)
+        page->m_vertices.emplace_back(Thousandths(document, block[i].x), Thousandths(document, block[i].y));
     page->m_flags |= plat::PSP_HASHELP;
     sheet->AddPage(page);
 }
@@ -88,10 +93,19 @@ void CPolyPositionPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
     if (!list) return;
     VertexBlock block(list.Get());
     const int count = std::min(block.Count(), static_cast<int>(m_vertices.size()));
+    IFileComponent* document = sheet->Document();
+    bool changed = false;
+    const auto write = [&](int32_t value, int32_t& point) {
+        if (value == Thousandths(document, point)) return;
+        point = FromDisplay(document, value / 1000.0);
+        changed = true;
+    };
     for (int i = 0; i < count; ++i) {
-        block[i].x = FromDisplay(sheet->Document(), m_vertices[static_cast<size_t>(i)].first / 1000.0);
-        block[i].y = FromDisplay(sheet->Document(), m_vertices[static_cast<size_t>(i)].second / 1000.0);
+        const auto& [x, y] = m_vertices[static_cast<size_t>(i)];
+        write(x, block[i].x);
+        write(y, block[i].y);
     }
+    if (!changed) return;
     block.Commit();
     if (auto* extension = dynamic_cast<CVlxObjBaseEx*>(object->GetExtension())) extension->UpdatePosition();
 }
@@ -126,10 +140,15 @@ void CPolyPositionPage::DoDataExchange(plat::DataExchange* dx)
     ExchangeDouble(dx, x, values[0]);
     ExchangeDouble(dx, y, values[1]);
     // The vertex takes the typed values before they are checked, so a refused value stays
-    // visible until it is corrected.
+    // visible until it is corrected. A text left as shown keeps its value: read back and
+    // truncated it may come out a thousandth lower.
     m_current = CurrentVertex();
-    m_vertices[static_cast<size_t>(m_current)] = {static_cast<int32_t>(std::trunc(values[0] * 1000)),
-                                                  static_cast<int32_t>(std::trunc(values[1] * 1000))};
+    auto& [vertexX, vertexY] = m_vertices[static_cast<size_t>(m_current)];
+    const auto take = [](const QLineEdit* edit, double value, int32_t& stored) {
+        if (edit->text() != ThousandthsText(stored)) stored = static_cast<int32_t>(std::trunc(value * 1000));
+    };
+    take(x, values[0], vertexX);
+    take(y, values[1], vertexY);
     ValidateLength(dx, values[0], m_min, m_max, m_unit);
     ValidateLength(dx, values[1], m_min, m_max, m_unit);
 }
@@ -164,8 +183,8 @@ void CPolyPositionPage::ShowVertex()
     m_current = list->currentRow() >= 0 ? list->currentRow() : CurrentVertex();
     m_current = CurrentVertex();
     const auto& [x, y] = m_vertices[static_cast<size_t>(m_current)];
-    Item<QLineEdit>(kVertexX)->setText(QString::asprintf("%.3f", x / 1000.0));
-    Item<QLineEdit>(kVertexY)->setText(QString::asprintf("%.3f", y / 1000.0));
+    Item<QLineEdit>(kVertexX)->setText(ThousandthsText(x));
+    Item<QLineEdit>(kVertexY)->setText(ThousandthsText(y));
 }
 
 void CPolyPositionPage::OnVertexSelected()

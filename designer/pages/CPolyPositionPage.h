@@ -15,6 +15,8 @@ class CPolyPositionPage : public CFormObjectAttrPage {
 public:
     CPolyPositionPage();
 
+    // Writes the coordinates that differ from the object's own as the page holds them
+    // (thousandths of the display unit); the others keep the object's whole units.
     void Apply(CPropertiesDlg* sheet, CVlxObjectBase* object);
     // The vertex shown: the kept index, or the first vertex when the list is shorter.
     int CurrentVertex() const;

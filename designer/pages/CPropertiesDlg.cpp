@@ -10,12 +10,18 @@
 #include "designer/pages/PageMessages.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/ByteStream.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -29,6 +35,25 @@ void Gather(plat::Rect* area, plat::Rect extent)
     extent.Normalize();
     extent.Inflate(1, 1);
     *area = plat::Rect::Union(*area, extent);
+}
+
+// The records the objects store, or nothing when one refuses to be stored.
+std::optional<std::vector<std::vector<uint8_t>>> StoredRecords(const VlxObjectList& objects)
+{
+    std::vector<std::vector<uint8_t>> records;
+    records.reserve(objects.size());
+    try {
+        for (CVlxObjectBase* object : objects) {
+            plat::MemoryStream stream;
+            plat::Archive archive(stream, plat::Archive::Mode::Store);
+            object->Serialize(archive);
+            archive.Flush();
+            records.push_back(stream.TakeBytes());
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return records;
 }
 
 void InvalidateExtent(IFileComponent* document, plat::HWND view, plat::Rect extent)
@@ -108,12 +133,19 @@ void CPropertiesDlg::OnApplyObjectPages()
     plat::Window* view = nullptr;
     if (m_document) m_document->GetViewWindow(&view);
     const plat::HWND viewHandle = view ? view->GetSafeHwnd() : nullptr;
-    // Only the first pass of a run finds the record the sheet left pending when it opened.
-    if (viewHandle) plat::SendMessage(viewHandle, FVM_COMMITUNDO, 0, 0);
+    // The record the sheet left pending when it opened becomes an undo step with the first
+    // pass that changes what the objects store; a pass that changes nothing leaves it
+    // pending, so that the form is not marked and the undo list does not grow.
+    const bool stepPending = viewHandle && !m_stepRecorded;
+    const auto before = stepPending ? StoredRecords(*m_objects) : std::nullopt;
     const bool gather = viewHandle && m_objects->size() > kObjectsRepaintedOneByOne;
     plat::Rect gathered;
     for (CVlxObjectBase* object : *m_objects) ApplyToObject(object, viewHandle, gather ? &gathered : nullptr);
     if (!gathered.IsEmpty()) InvalidateExtent(m_objects->front()->GetOwner(), viewHandle, gathered);
+    if (stepPending && (!before || StoredRecords(*m_objects) != before)) {
+        plat::SendMessage(viewHandle, FVM_COMMITUNDO, 0, 0);
+        m_stepRecorded = true;
+    }
     if (viewHandle) plat::SendMessage(viewHandle, FVM_UPDATESELECTIONBOUNDS, 0, 0);
     if (GeometryChanged()) RefreshPositionPage(viewHandle);
 }

@@ -46,5 +46,7 @@ private:
     VlxObjectList* m_objects = nullptr;
     BOOL m_tableCell = FALSE;
     int m_lastTab = -1;
+    // Whether a pass has made the pending undo record an undo step.
+    bool m_stepRecorded = false;
     plat::ComPtr<IFileComponent> m_document;
 };

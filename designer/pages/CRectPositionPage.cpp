@@ -93,10 +93,18 @@ void CRectPositionPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
     plat::Rect r;
     if (!style || FAILED(style->GetRect(&r))) return;
     IFileComponent* document = sheet->Document();
-    if (m_determined[0]) r.left = FromDisplay(document, m_values[0]);
-    if (m_determined[1]) r.top = FromDisplay(document, m_values[1]);
-    if (m_determined[2]) r.right = FromDisplay(document, ToDisplay(document, r.left) + m_values[2]);
-    if (m_determined[3]) r.bottom = FromDisplay(document, ToDisplay(document, r.top) + m_values[3]);
+    double own[4];
+    DisplayValues(document, r, own);
+    const auto changed = [&](int i) { return m_determined[i] && m_values[i] != own[i]; };
+    const plat::Rect before = r;
+    if (changed(0)) r.left = FromDisplay(document, m_values[0]);
+    if (changed(1)) r.top = FromDisplay(document, m_values[1]);
+    // A size left alone moves with its edge.
+    r.right = changed(2) ? FromDisplay(document, ToDisplay(document, r.left) + m_values[2])
+                         : r.left + (before.right - before.left);
+    r.bottom = changed(3) ? FromDisplay(document, ToDisplay(document, r.top) + m_values[3])
+                          : r.top + (before.bottom - before.top);
+    if (r == before) return;
     style->SetRect(&r);
     if (auto* extension = dynamic_cast<CVlxObjBaseEx*>(object->GetExtension())) extension->UpdatePosition();
 }

@@ -17,6 +17,8 @@ public:
     // that has a rectangle decides; objects without one are skipped). False when the first
     // object has none.
     bool Recompute(const VlxObjectList& objects);
+    // Writes the values that differ from the object's own as the page shows them (three
+    // decimals of the display unit); a value left alone keeps the object's whole units.
     void Apply(CPropertiesDlg* sheet, CVlxObjectBase* object);
 
     int16_t m_unit = 0;

@@ -181,7 +181,9 @@ void CVlxCheckBoxPage::Apply(CPropertiesDlg* sheet, CVlxObjectBase* object)
     if (m_firstGiven) block.onValue = m_firstNumber;
     if (m_secondGiven) block.offValue = m_secondNumber;
     if (m_style >= 0) block.markStyle = m_style;
-    if (m_sizeGiven) block.boxSize = FromDisplay(sheet->Document(), m_size);
+    // The size shows rounded to three decimals: left as shown, it keeps the box's own units.
+    if (m_sizeGiven && m_size != ToDisplay(sheet->Document(), block.boxSize))
+        block.boxSize = FromDisplay(sheet->Document(), m_size);
     m_line.WriteTo(reinterpret_cast<LONG*>(&block.line));
     if (m_patternColor != -1) block.fill.foreground = static_cast<uint32_t>(m_patternColor);
     if (m_fillColor != -1) block.fill.background = m_fillColor;

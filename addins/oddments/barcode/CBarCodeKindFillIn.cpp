@@ -30,8 +30,12 @@ HRESULT CBarCodeKind::ApplyPropertyPages(CPropertySheet* sheet)
     take(values.symbology, m_params.symbology);
     take(values.textPosition, m_params.textPosition);
     auto fromDisplay = [&](double display, int32_t raw, int32_t& field) {
+        if (raw == -1 || !m_document) return;
+        // A size the page shows as the field's own, rounded to three decimals, stays as it is.
+        double own = 0;
+        if (SUCCEEDED(m_document->ToDisplayUnits(field, &own, 3)) && own == display) return;
         LONG units = 0;
-        if (raw != -1 && m_document && SUCCEEDED(m_document->FromDisplayUnits(display, &units))) field = units;
+        if (SUCCEEDED(m_document->FromDisplayUnits(display, &units))) field = units;
     };
     fromDisplay(page->m_widthDisplay, values.barWidth, m_params.barWidth);
     fromDisplay(page->m_heightDisplay, values.barHeight, m_params.barHeight);

@@ -60,10 +60,14 @@ HRESULT CArrowLineKind::ApplyPropertyPages(CPropertySheet* sheet)
     IFileComponent* document = m_document.Get();
     TakeHeadedPage(m_record, *page, document);
     if (page->m_pointsEditable && document) {
-        m_record.startX = UnitsOfDisplay(document, page->m_startX);
-        m_record.startY = UnitsOfDisplay(document, page->m_startY);
-        m_record.endX = UnitsOfDisplay(document, page->m_endX);
-        m_record.endY = UnitsOfDisplay(document, page->m_endY);
+        // A point the page shows as the line's own, rounded to three decimals, stays as it is.
+        const auto take = [document](double shown, int32_t& units) {
+            if (shown != DisplayValue(document, units, kPageDecimals)) units = UnitsOfDisplay(document, shown);
+        };
+        take(page->m_startX, m_record.startX);
+        take(page->m_startY, m_record.startY);
+        take(page->m_endX, m_record.endX);
+        take(page->m_endY, m_record.endY);
     }
     if (page->m_arrowEnds != 0) m_record.arrowEnds = page->m_arrowEnds;
     PushLineStyle();

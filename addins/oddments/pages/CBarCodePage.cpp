@@ -34,6 +34,9 @@ std::optional<double> PositiveNumber(const QString& text)
     return ok && value > 0 ? std::optional<double>(value) : std::nullopt;
 }
 
+// A size as its edit shows it.
+QString SizeText(double display) { return QString::asprintf("%.2f", display); }
+
 } // namespace
 
 CBarCodePage::CBarCodePage() : CPropertyPage(kTemplateId, "Bar Code"), m_record(InitialPageRecord())
@@ -58,8 +61,8 @@ BOOL CBarCodePage::OnInitDialog()
     FillList(kPdfSecurity, PdfSecurityItems(), m_record.pdfSecurity);
     auto* width = ControlById<QLineEdit>(GetWidget(), kWidth);
     auto* height = ControlById<QLineEdit>(GetWidget(), kHeight);
-    width->setText(m_record.barWidth == -1 ? QString() : QString::asprintf("%.2f", m_widthDisplay));
-    height->setText(m_record.barHeight == -1 ? QString() : QString::asprintf("%.2f", m_heightDisplay));
+    width->setText(m_record.barWidth == -1 ? QString() : SizeText(m_widthDisplay));
+    height->setText(m_record.barHeight == -1 ? QString() : SizeText(m_heightDisplay));
     ControlById<QLineEdit>(GetWidget(), kData)->setText(QString::fromStdString(m_data));
     ControlById<QLineEdit>(GetWidget(), kHumanReadable)->setText(QString::fromStdString(m_humanReadable));
     auto* check = ControlById<QCheckBox>(GetWidget(), kFillInField);
@@ -229,7 +232,8 @@ void CBarCodePage::OnMaxicodeData()
 void CBarCodePage::TakeSize(int id, double* value)
 {
     const auto* edit = ControlById<QLineEdit>(GetWidget(), id);
-    if (!edit) return;
+    // A size left as shown keeps its finer value: the edit shows two decimals.
+    if (!edit || edit->text() == SizeText(*value)) return;
     if (const auto number = PositiveNumber(edit->text())) *value = *number;
 }
 

@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QListWidget>
 
+#include <array>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +196,63 @@ TEST_F(PositionPages, ACheckBoxEnlargedByItsKindRefreshesThePageWhileTheSheetSta
     ShowPropertySheet(objects);
     EXPECT_EQ(RectOf(box).right - RectOf(box).left, 120);
     EXPECT_EQ(shownWidth, "0.24");
+}
+
+TEST_F(PositionPages, PagesLeftAsShownKeepEveryCoordinateAndTypedValuesStillApply)
+{
+    // Positions the pages can only show rounded: an inch is 1270 units, three decimals of it
+    // do not tell neighbouring units apart, and a vertex shown as 2.002 cm reads back as
+    // 2.00199... (truncated, 2.001).
+    const auto arrowOf = [](CVlxObjectBase* line) {
+        std::array<LONG, 4> points{};
+        QueryObjectInterface<ILineShape>(line, IID_ILineShape)->GetArrow(points.data());
+        return points;
+    };
+    const auto verticesOf = [](CVlxObjectBase* shape) {
+        return VertexBlock(QueryObjectInterface<IPointList>(shape, IID_IPointList).Get()).Points();
+    };
+    const std::vector<plat::Point> vertices = {{1001, 1003}, {101, 203}, {1271, 707}};
+    for (const int16_t unit : {0, 1}) {
+        SCOPED_TRACE(unit ? "inches" : "centimetres");
+        document.unit = unit;
+        CVlxObjectBase* rect = document.MakeRect(kKindRect, {101, 203, 1001, 707});
+        CVlxObjectBase* line = document.Make(kKindLine);
+        const LONG ends[4] = {101, 203, 1001, 707};
+        QueryObjectInterface<ILineShape>(line, IID_ILineShape)->SetArrow(ends);
+        CVlxObjectBase* polygon = document.Make(kKindPolygon);
+        ReplaceVertices(QueryObjectInterface<IPointList>(polygon, IID_IPointList).Get(), vertices);
+
+        EXPECT_TRUE(TypeAndOk({rect}, 169, {}));
+        EXPECT_EQ(RectOf(rect), plat::Rect(101, 203, 1001, 707));
+        EXPECT_TRUE(TypeAndOk({line}, 166, {}));
+        EXPECT_EQ(arrowOf(line), (std::array<LONG, 4>{101, 203, 1001, 707}));
+        EXPECT_TRUE(TypeAndOk({polygon}, 176, {}));
+        EXPECT_EQ(verticesOf(polygon), vertices);
+
+        // What is typed is applied as before; the rest stays.
+        EXPECT_TRUE(TypeAndOk({rect}, 169, {{1050, "1"}}));
+        const LONG right = unit ? 1372 : 601; // the left edge as shown plus the width
+        EXPECT_EQ(RectOf(rect), plat::Rect(101, 203, right, 707));
+        EXPECT_TRUE(TypeAndOk({line}, 166, {{1067, "1"}}));
+        EXPECT_EQ(arrowOf(line), (std::array<LONG, 4>{101, 203, unit ? 1270 : 500, 707}));
+        EXPECT_TRUE(TypeAndOk({polygon}, 176, {{1074, "1"}}));
+        std::vector<plat::Point> moved = vertices;
+        moved[0].y = unit ? 1270 : 500;
+        EXPECT_EQ(verticesOf(polygon), moved);
+    }
+}
+
+TEST_F(PositionPages, AMovedObjectKeepsItsSizeInWholeUnits)
+{
+    document.unit = 1;
+    CVlxObjectBase* narrow = document.MakeRect(kKindRect, {101, 203, 1001, 707});
+    CVlxObjectBase* wide = document.MakeRect(kKindRect, {300, 203, 2000, 900});
+    EXPECT_TRUE(TypeAndOk({narrow}, 169, {{1049, "1"}}));
+    EXPECT_EQ(RectOf(narrow), plat::Rect(1270, 203, 2170, 707));
+    // An empty width or height of several objects keeps each object's own.
+    EXPECT_TRUE(TypeAndOk({narrow, wide}, 169, {{1049, "2"}}));
+    EXPECT_EQ(RectOf(narrow), plat::Rect(2540, 203, 3440, 707));
+    EXPECT_EQ(RectOf(wide), plat::Rect(2540, 203, 4240, 900));
 }
 
 TEST_F(PositionPages, ALockedObjectKeepsItsPlace)

@@ -1,6 +1,7 @@
 // The object property sheet: which pages it shows, its caption, its undo record, its apply
 // passes and its closing notice.
 #include "designer/model/PageAppliers.h"
+#include "designer/model/tests/ModelTestShapes.h"
 #include "designer/pages/DesignerServices.h"
 #include "designer/pages/PageMessages.h"
 #include "designer/pages/PropertySheetRun.h"
@@ -13,6 +14,8 @@
 #include <QRegion>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -107,6 +110,7 @@ TEST_F(PropertySheet, RecordsOneUndoStepAndAppliesOncePerPress)
     OnSheetShown([&](CPropertiesDlg& sheet) {
         undoWhenShown = document.view.Of(FVM_ADDUNDO).size();
         sheet.SetActivePage(1); // the position page has a window too
+        EditOf(sheet, 1051)->setText("1");
         sheet.SetActivePage(2);
         sheet.PressButton(plat::PSBTN_APPLYNOW);
         sheet.PressButton(plat::PSBTN_APPLYNOW);
@@ -119,14 +123,43 @@ TEST_F(PropertySheet, RecordsOneUndoStepAndAppliesOncePerPress)
     ASSERT_EQ(undo.size(), 1u);
     EXPECT_EQ(undo[0].wParam, 0x10008u);
     EXPECT_EQ(undo[0].objects, objects);
-    // Each pass asks the view to commit (only the first finds the pending record) and to
-    // recompute the selection's bounds once the pages are written.
-    EXPECT_EQ(document.view.Of(FVM_COMMITUNDO).size(), 3u);
+    // The first pass, which moves the objects, makes the pending record an undo step; each
+    // pass asks the view to recompute the selection's bounds once the pages are written.
+    EXPECT_EQ(document.view.Of(FVM_COMMITUNDO).size(), 1u);
     EXPECT_EQ(document.view.Of(FVM_UPDATESELECTIONBOUNDS).size(), 3u);
     // Three presses, two objects: each applier runs once per object and press.
     EXPECT_EQ(applied["ApplyCommonAttrPage"], 6);
     EXPECT_EQ(applied["ApplyRectPositionPage"], 6);
     EXPECT_EQ(mainWindow.Of(MFM_UPDATEATTRBARS).size(), 1u);
+}
+
+TEST_F(PropertySheet, CommitsItsUndoStepWithThePassThatChangesWhatTheObjectsStore)
+{
+    CVlxObjectBase* rect = document.MakeRect(kKindRect, {101, 203, 1001, 707});
+    const auto runSheet = [&](const std::function<void(CPropertiesDlg&)>& act) {
+        document.view.messages.clear();
+        OnSheetShown([&](CPropertiesDlg& sheet) {
+            act(sheet);
+            return sheet.PressButton(plat::PSBTN_OK) ? plat::IDOK : plat::IDCANCEL;
+        });
+        VlxObjectList objects{rect};
+        ShowPropertySheet(objects);
+        return document.view.Of(FVM_COMMITUNDO).size();
+    };
+    // Every page shown, nothing changed: no undo step.
+    EXPECT_EQ(runSheet([](CPropertiesDlg& sheet) {
+                  for (int i = 0; i < sheet.GetPageCount(); ++i) sheet.SetActivePage(i);
+              }),
+              0u);
+    EXPECT_EQ(RectOf(rect), plat::Rect(101, 203, 1001, 707));
+    // Apply with nothing changed keeps the record pending for a change made after it.
+    EXPECT_EQ(runSheet([](CPropertiesDlg& sheet) {
+                  sheet.SetActivePage(1);
+                  sheet.PressButton(plat::PSBTN_APPLYNOW);
+                  EditOf(sheet, 1049)->setText("1");
+              }),
+              1u);
+    EXPECT_EQ(RectOf(rect), plat::Rect(500, 203, 1400, 707));
 }
 
 TEST_F(PropertySheet, AnApplyRepaintsWhatEachObjectCovers)

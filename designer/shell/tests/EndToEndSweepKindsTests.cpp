@@ -1,7 +1,8 @@
 // Each kind of object through the gestures every kind shares, in the running designer: drawn
 // with its tool by the mouse, selected, its property sheet opened by a double click and by
-// Alt+Return and answered from the keyboard while it runs (Return is OK, Escape is Cancel and
-// changes nothing), then undone and redone; and its sheet answered by Return (OK) and Escape
+// Alt+Return and answered from the keyboard while it runs (Return is OK, Escape is Cancel; on
+// a sheet left as it opened neither changes anything), then undone and redone; and its sheet
+// answered by Return (OK) and Escape
 // (Cancel, changing nothing) in every control of every page, with no two controls of a page
 // and the sheet's buttons sharing a mnemonic letter.
 #include "designer/shell/tests/DesignerAppFixture.h"
@@ -169,10 +170,17 @@ TEST_P(EndToEndSweepKinds, DrawnSelectedSheetAnsweredByKeysUndoneAndRedone)
     object = redone.front();
     EXPECT_TRUE(IsOfKind(object, kind));
 
-    // Return is OK.
+    // Return is OK, and OK on a sheet nobody changed changes nothing either: no byte of the
+    // form, no undo step, no modified mark.
+    ASSERT_TRUE(m_child->Document()->OnSaveDocument(vlxtest::MakeTempDir() + "/redone.vlx"));
+    const std::vector<uint8_t> redoneBytes = PageBytes();
+    const size_t steps = View()->UndoBuffer().UndoList().size();
     for (const auto& [how, open] : Openings(object)) {
         SCOPED_TRACE(how);
         EXPECT_STREQ(Named(AnswerSheetWith(open, Qt::Key_Return)), Named(Ended::Ok));
+        EXPECT_FALSE(m_child->Document()->IsModified());
+        EXPECT_TRUE(PageBytes() == redoneBytes) << "the form changed";
+        EXPECT_EQ(View()->UndoBuffer().UndoList().size(), steps) << "OK added an undo step";
     }
 }
 
