@@ -1,6 +1,7 @@
 #include "common/YesNoAllDlg.h"
 
 #include "platform/core/DialogHook.h"
+#include "platform/ui/ModalDialogFrame.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QDialog>
@@ -15,6 +16,7 @@ int CYesNoAllDlg::DoModal(plat::HWND owner)
     return plat::RunModal("CYesNoAllDlg", this, [this, owner] {
         if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
         const auto window = CreateWindow(owner);
+        plat::FrameModalDialog(window.get());
         const int result = window->exec();
         return result == QDialog::Rejected ? plat::IDCANCEL : result;
     });

@@ -6,6 +6,7 @@
 #include "platform/core/ModuleState.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/HelpTopic.h"
+#include "platform/ui/ModalDialogFrame.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QDialog>
@@ -93,6 +94,7 @@ int RunZoomDialog(CZoomDlg& dialog, plat::HWND owner)
     layout->addWidget(buttons);
     edit->selectAll();
     edit->setFocus();
+    plat::FrameModalDialog(&window);
     return window.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
 }
 

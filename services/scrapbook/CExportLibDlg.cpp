@@ -3,6 +3,7 @@
 #include "common/HelpPaths.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/HelpTopic.h"
+#include "platform/ui/ModalDialogFrame.h"
 #include "platform/ui/WindowApi.h"
 #include "resources/panelry/api/CommandIds.h"
 
@@ -35,6 +36,7 @@ int CExportLibDlg::DoModal(plat::HWND owner)
 {
     return plat::RunModal("CExportLibDlg", this, [this, owner] {
         const auto window = CreateWindow(owner);
+        plat::FrameModalDialog(window.get());
         return window->exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
     });
 }

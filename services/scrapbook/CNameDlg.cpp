@@ -3,6 +3,7 @@
 #include "common/HelpPaths.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/HelpTopic.h"
+#include "platform/ui/ModalDialogFrame.h"
 #include "platform/ui/WindowApi.h"
 #include "resources/panelry/api/CommandIds.h"
 #include "services/scrapbook/MagpieStrings.h"
@@ -31,6 +32,7 @@ int CNameDlg::DoModal(plat::HWND owner)
 {
     return plat::RunModal(Describe().kind, this, [this, owner] {
         const auto window = CreateWindow(owner);
+        plat::FrameModalDialog(window.get());
         return window->exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
     });
 }

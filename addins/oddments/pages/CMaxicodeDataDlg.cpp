@@ -2,6 +2,7 @@
 
 #include "addins/oddments/pages/DialogLayout.h"
 #include "platform/core/DialogHook.h"
+#include "platform/ui/ModalDialogFrame.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QCheckBox>
@@ -71,6 +72,7 @@ int CMaxicodeDataDlg::DoModal(plat::HWND owner)
 {
     return plat::RunModal(kModalKind, this, [this, owner] {
         auto dialog = Build(plat::WidgetFromHandle(owner));
+        plat::FrameModalDialog(dialog.get());
         const int result = dialog->exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
         if (result == plat::IDOK) Take(*dialog);
         return result;

@@ -2,9 +2,14 @@
 // every control but a multi-line edit presses the default button, Escape in every control
 // cancels, a cancelled dialog leaves the form, its modified mark and its undo list as they
 // were, and no two controls of a dialog share a mnemonic letter.
+#include "addins/oddments/api/IBarCodeAddIn.h"
+#include "designer/model/ObjectInterface.h"
 #include "designer/model/TableDialogs.h"
 #include "designer/pages/CGridDlg.h"
 #include "designer/pages/CQorDialog.h"
+#include "designer/shell/CExternalObjWnd.h"
+#include "designer/shell/CImportObjectBar.h"
+#include "designer/shell/CScrapbookBar.h"
 #include "designer/shell/tests/DialogControls.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CSelection.h"
@@ -13,12 +18,19 @@
 #include "common/VlxPageBase.h"
 #include "common/api/BackgroundBlock.h"
 #include "document/api/FormRecords.h"
+#include "objects/api/IExternalObject.h"
 #include "objects/api/ShapewellClasses.h"
+#include "platform/com/ComPtr.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/Capture.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/PropertySheet.h"
 #include "resources/panelry/api/CommandIds.h"
+#include "services/scrapbook/CExportLibDlg.h"
+#include "services/scrapbook/CNameDlg.h"
+#include "services/scrapbook/MagpieTemplates.h"
+#include "services/scrapbook/api/IMagpie.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,6 +43,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -50,14 +64,23 @@ struct Answered {
     std::string mnemonicFaults;
 };
 
+// What a user enters in a dialog before the key.
+using DialogFill = std::function<void(QDialog&)>;
+
 // Answers the modal windows that come up while it lives: a file dialog takes the given path,
-// the first other dialog gets the key in the control at the given index among those a user
-// can tab to (without one: in its first text box, or where its focus is), and anything left
-// open after that is closed so that the test goes on.
+// the first other dialog is filled in and gets the key in the control at the given index among
+// those a user can tab to (without one: in its first text box, or where its focus is), and
+// anything left open after that is closed so that the test goes on.
 class ModalDriver {
 public:
-    ModalDriver(Qt::Key key, Qt::KeyboardModifiers modifiers, bool atFocus, std::string file = {}, int control = -1)
-        : m_key(key), m_modifiers(modifiers), m_atFocus(atFocus), m_file(std::move(file)), m_control(control)
+    ModalDriver(Qt::Key key, Qt::KeyboardModifiers modifiers, bool atFocus, std::string file = {}, int control = -1,
+                DialogFill fill = {})
+        : m_key(key),
+          m_modifiers(modifiers),
+          m_atFocus(atFocus),
+          m_file(std::move(file)),
+          m_control(control),
+          m_fill(std::move(fill))
     {
         plat::SetModalHook({});
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
@@ -98,6 +121,7 @@ private:
         QObject::connect(modal, &QDialog::finished, [this](int result) {
             if (!m_answered->stayedOpen) m_answered->result = result;
         });
+        if (m_fill) m_fill(*modal);
         const std::vector<QWidget*> controls = dialog_controls::Focusable(modal);
         m_answered->controls = controls.size();
         m_answered->mnemonicFaults = dialog_controls::MnemonicFaults(modal);
@@ -123,6 +147,7 @@ private:
     bool m_atFocus;
     std::string m_file;
     int m_control;
+    DialogFill m_fill;
     static inline int s_files = 0;
     QTimer m_timer;
     QPointer<QDialog> m_keyed;
@@ -142,7 +167,18 @@ struct DialogCase {
     bool keysAtFocus = false;
     // The dialog belongs to the fill-in test, which is entered before it and left after it.
     bool filling = false;
+    // Makes what the dialog works on, once per test.
+    std::function<void(DesignerAppFixture&)> prepare = {};
+    DialogFill fill = {};
+    // What Return ends the dialog with: its default button's result.
+    int returnResult = QDialog::Accepted;
 };
+
+// The add-in bar's first type.
+constexpr int kBarCodeType = 0;
+constexpr const char* kImportedBook = "Imported";
+// Where the test draws its bar code, in document units.
+const plat::Rect kBarCodeFrame{1000, 3000, 6500, 4400};
 
 class EndToEndDialogKeys : public DesignerAppFixture {
 protected:
@@ -226,6 +262,74 @@ protected:
         View()->Selection().Add(FirstOfKind(3), TRUE);
         Settle();
     }
+    // A bar code field on the form: the fill-in test asks for its value in its Input dialog.
+    void AddFillInBarCode()
+    {
+        const std::vector<CVlxObjectBase*> before = PageObjects();
+        Main()->ImportObjectBar()->TypeWindow().PickType(kBarCodeType);
+        Settle(); // the pick posts the view its tool
+        Settle();
+        LONG left = kBarCodeFrame.left, top = kBarCodeFrame.top, right = kBarCodeFrame.right,
+             bottom = kBarCodeFrame.bottom;
+        Doc()->DocToClient(&left, &top);
+        Doc()->DocToClient(&right, &bottom);
+        ViewDrag(QPoint(left, top), QPoint(right, bottom));
+        CVlxObjectBase* made = nullptr;
+        for (CVlxObjectBase* object : PageObjects())
+            if (std::find(before.begin(), before.end(), object) == before.end()) made = object;
+        auto external = QueryObjectInterface<IExternalObject>(made, IID_IExternalObject);
+        IUnknown* addIn = nullptr;
+        ASSERT_TRUE(external && SUCCEEDED(external->GetAddIn(&addIn)) && addIn);
+        plat::ComPtr<IBarCodeAddIn> barCode;
+        addIn->QueryInterface(IID_IBarCodeAddIn, barCode.PutVoid());
+        ASSERT_TRUE(barCode);
+        BarCodeParams params;
+        barCode->GetBarCodeParams(&params, nullptr);
+        params.fillInField = 1;
+        barCode->SetBarCodeParams(&params);
+        Settle();
+    }
+    // A click on the bar code, delivered as the window system does (to the topmost window
+    // under its middle), asks for its value in the fill-in control's working mode; the
+    // designer's fill-in test keeps the design mode, in which add-ins take no input.
+    void AskForBarCode() const
+    {
+        Doc()->SetWorkingMode(1);
+        const auto designMode = qScopeGuard([this] { Doc()->SetWorkingMode(0); });
+        LONG x = (kBarCodeFrame.left + kBarCodeFrame.right) / 2, y = (kBarCodeFrame.top + kBarCodeFrame.bottom) / 2;
+        Doc()->DocToClient(&x, &y);
+        QWidget* view = View()->GetWidget();
+        const QPoint at(static_cast<int>(x), static_cast<int>(y));
+        QWidget* target = view->childAt(at) ? view->childAt(at) : view;
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(view, at));
+    }
+    // A scrap export file whose one scrap the scrapbook folder holds already, so that its
+    // import asks whether to replace it.
+    static std::string ScrapToReplace()
+    {
+        namespace fs = std::filesystem;
+        static const std::string file = vlxtest::MakeTempDir() + "/scraps.kvi";
+        if (fs::is_regular_file(file)) return file;
+        const fs::path book = fs::path(s_app->m_scrapbookFolder) / kImportedBook;
+        fs::create_directories(book);
+        std::ofstream(book / "Scrap.vls", std::ios::binary) << "scrap";
+        s_app->ScrapbookDriver().Call(DISPID_MAGPIE_INIT, {plat::Variant::Str(s_app->m_scrapbookFolder)});
+        Main()->ScrapbookBar()->FillCombo();
+        const vlxtest::HookGuard restore;
+        plat::SetModalHook([](const plat::ModalRequest& request) -> int {
+            if (request.kind == "CExportLibDlg") {
+                auto* dialog = static_cast<CExportLibDlg*>(request.dialog);
+                for (size_t i = 0; i < dialog->m_names.size(); ++i)
+                    dialog->m_marked[i] = dialog->m_names[i] == kImportedBook;
+                return plat::IDOK;
+            }
+            if (request.kind != "file-save") return plat::IDCANCEL;
+            static_cast<plat::FileDialog*>(request.dialog)->path = file;
+            return plat::IDOK;
+        });
+        Command(ID_SCRAPBOOK_EXPORT);
+        return file;
+    }
 
     static std::vector<DialogCase> Cases()
     {
@@ -271,6 +375,28 @@ protected:
                  CellBorderRequest request;
                  RunCellBorderDialog(request);
              }},
+            {"zoom", command(ID_ZOOM_OTHER)},
+            {.name = "scrapbook name",
+             .open = [](DesignerAppFixture&) { Main()->ScrapbookBar()->OnCommand(CScrapbookBar::kNewScrapbook); },
+             .fill =
+                 [](QDialog& dialog) {
+                     static int made = 0;
+                     if (auto* edit = dialog.findChild<QLineEdit*>(QString::number(CScrapLibNameDlg::kEditId)))
+                         edit->setText(QStringLiteral("Keys %1").arg(++made));
+                 }},
+            // Return is "No": the scrap stays as it is.
+            {.name = "replace question",
+             .open =
+                 [](DesignerAppFixture&) {
+                     s_app->ScrapbookDriver().Call(DISPID_MAGPIE_IMPORT, {plat::Variant::Str(ScrapToReplace())});
+                 },
+             .prepare = [](DesignerAppFixture&) { ScrapToReplace(); },
+             .returnResult = kMagpieYesNoAllTemplate.noId},
+            // Last: the bar code stays on the form.
+            {.name = "bar code input",
+             .open = [](DesignerAppFixture& test) { static_cast<EndToEndDialogKeys&>(test).AskForBarCode(); },
+             .filling = true,
+             .prepare = [](DesignerAppFixture& test) { static_cast<EndToEndDialogKeys&>(test).AddFillInBarCode(); }},
         };
     }
 };
@@ -279,21 +405,22 @@ TEST_F(EndToEndDialogKeys, ReturnInEveryControlPressesTheDefaultButton)
 {
     std::ostringstream faults;
     for (const DialogCase& dialog : Cases()) {
+        if (dialog.prepare) dialog.prepare(*this);
         if (dialog.filling) Command(ID_FORM_FILL_IN_TEST);
         const auto leave = qScopeGuard([&dialog] {
             if (dialog.filling) Command(ID_FORM_DESIGN);
         });
         size_t controls = 0;
         {
-            ModalDriver driver(Qt::Key_Return, Qt::NoModifier, dialog.keysAtFocus, ExportPath());
+            ModalDriver driver(Qt::Key_Return, Qt::NoModifier, dialog.keysAtFocus, ExportPath(), -1, dialog.fill);
             dialog.open(*this);
             if (!driver.Dialog()) faults << dialog.name << ": no dialog\n";
             else if (dialog.returnKeepsOpen) {
                 if (!driver.Dialog()->stayedOpen) faults << dialog.name << ": Return closed it\n";
             } else if (driver.Dialog()->stayedOpen) faults << dialog.name << ": Return left it open\n";
-            else if (driver.Dialog()->result != QDialog::Accepted)
-                faults << dialog.name << ": Return did not accept it (" << driver.Dialog()->result.value_or(-1)
-                       << ")\n";
+            else if (driver.Dialog()->result != dialog.returnResult)
+                faults << dialog.name << ": Return did not press the default button ("
+                       << driver.Dialog()->result.value_or(-1) << ")\n";
             if (driver.Dialog()) {
                 controls = driver.Dialog()->controls;
                 if (!driver.Dialog()->mnemonicFaults.empty())
@@ -303,19 +430,20 @@ TEST_F(EndToEndDialogKeys, ReturnInEveryControlPressesTheDefaultButton)
         if (dialog.returnKeepsOpen) continue;
         // Keypad Enter is Return too.
         {
-            ModalDriver driver(Qt::Key_Enter, Qt::KeypadModifier, dialog.keysAtFocus, ExportPath());
+            ModalDriver driver(Qt::Key_Enter, Qt::KeypadModifier, dialog.keysAtFocus, ExportPath(), -1, dialog.fill);
             dialog.open(*this);
-            if (driver.Dialog() && (driver.Dialog()->stayedOpen || driver.Dialog()->result != QDialog::Accepted))
-                faults << dialog.name << ": keypad Enter did not accept it\n";
+            if (driver.Dialog() && (driver.Dialog()->stayedOpen || driver.Dialog()->result != dialog.returnResult))
+                faults << dialog.name << ": keypad Enter did not press the default button\n";
         }
         // Return in any control but a multi-line edit is the default button's.
         for (size_t control = 0; control < controls; ++control) {
-            ModalDriver driver(Qt::Key_Return, Qt::NoModifier, false, ExportPath(), int(control));
+            ModalDriver driver(Qt::Key_Return, Qt::NoModifier, false, ExportPath(), int(control), dialog.fill);
             dialog.open(*this);
             const std::optional<Answered>& answered = driver.Dialog();
             if (!answered || answered->multiLine) continue;
-            if (answered->stayedOpen || answered->result != QDialog::Accepted)
-                faults << dialog.name << ": Return in " << answered->keyedControl << " did not accept it\n";
+            if (answered->stayedOpen || answered->result != dialog.returnResult)
+                faults << dialog.name << ": Return in " << answered->keyedControl
+                       << " did not press the default button\n";
         }
         Settle();
     }
@@ -326,6 +454,7 @@ TEST_F(EndToEndDialogKeys, EscapeInEveryControlCancelsAndChangesNothing)
 {
     std::ostringstream faults;
     for (const DialogCase& dialog : Cases()) {
+        if (dialog.prepare) dialog.prepare(*this);
         if (dialog.filling) Command(ID_FORM_FILL_IN_TEST);
         const auto leave = qScopeGuard([&dialog] {
             if (dialog.filling) Command(ID_FORM_DESIGN);
@@ -338,7 +467,7 @@ TEST_F(EndToEndDialogKeys, EscapeInEveryControlCancelsAndChangesNothing)
             const size_t steps = UndoSteps();
             std::string where;
             {
-                ModalDriver driver(Qt::Key_Escape, Qt::NoModifier, false, ExportPath(), int(control));
+                ModalDriver driver(Qt::Key_Escape, Qt::NoModifier, false, ExportPath(), int(control), dialog.fill);
                 dialog.open(*this);
                 const std::optional<Answered>& answered = driver.Dialog();
                 if (!answered) {
@@ -348,7 +477,8 @@ TEST_F(EndToEndDialogKeys, EscapeInEveryControlCancelsAndChangesNothing)
                 controls = std::max<size_t>(answered->controls, 1);
                 where = dialog.name + std::string(", ") + answered->keyedControl;
                 if (answered->stayedOpen) faults << where << ": Escape left it open\n";
-                else if (answered->result == QDialog::Accepted) faults << where << ": Escape accepted it\n";
+                else if (answered->result == QDialog::Accepted || answered->result == dialog.returnResult)
+                    faults << where << ": Escape accepted it\n";
             }
             Settle();
             if (FormState() != before) faults << where << ": the form changed\n";
