@@ -370,6 +370,8 @@ LONG CCombKind::CombCreateButtonDown(LONG x, LONG y, CreationFeedback* feedback,
     m_bandShown = false;
     m_trackStart = m_trackCurrent = {px, py};
     if (feedback) *feedback = {15, px, py, m_trackStart.x - px, m_trackStart.y - py};
+    // Clicked out, a comb takes two opposite corners.
+    if (mode == 1) SetCreationClicks(feedback, 1, 2);
     ToggleCombRubberBand();
     return 0;
 }

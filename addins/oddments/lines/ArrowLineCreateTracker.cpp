@@ -36,6 +36,8 @@ LONG ArrowLineCreateTracker::ButtonDown(IFileComponent& document, LONG mode, LON
     if (m_bandShown) ToggleRubberBand(document);
     m_start = m_end = p;
     ReportCreationPoint(feedback, p);
+    // Clicked out, a line takes its start and its end.
+    if (mode == 1) SetCreationClicks(feedback, 1, 2);
     ToggleRubberBand(document);
     return 0;
 }

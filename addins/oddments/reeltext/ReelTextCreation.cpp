@@ -57,6 +57,8 @@ LONG ReelTextCreationTracker::ButtonDown(IFileComponent* document, std::vector<p
         feedback->x = p.x;
         feedback->y = p.y;
     }
+    // The second click completes the frame.
+    SetCreationClicks(feedback, 1, 2);
     ToggleFrame(document);
     return 0;
 }

@@ -251,7 +251,8 @@ TEST_F(ArrowLineInForm, TheLibraryTracksAPressAndDragOrTwoClicks)
         CreationFeedback feedback;
         feedback.flags = 0xABCD0000;
         EXPECT_EQ(library->CreateButtonDown(20, 30, &feedback), 0);
-        EXPECT_EQ(feedback.flags, 0xABCD0003u);
+        // Clicked out, the line says it takes two clicks; dragged, it leaves the count alone.
+        EXPECT_EQ(feedback.flags, mode == 1 ? 0x01020003u : 0xABCD0003u);
         const plat::Point start{feedback.x, feedback.y};
         ASSERT_EQ(library->CreateMouseMove(120, 90, &feedback), S_OK);
         const plat::Point end{feedback.x, feedback.y};

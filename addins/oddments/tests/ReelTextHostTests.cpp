@@ -21,6 +21,7 @@
 #include <QProcess>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -96,7 +97,8 @@ TEST_F(ReelTextInForm, AClickWithoutDraggingMakesA1500By400Box)
         EXPECT_EQ(chosen, mode);
         CreationFeedback feedback;
         EXPECT_EQ(library->CreateButtonDown(1000, 1000, &feedback), 0);
-        EXPECT_EQ(feedback.flags, 3u);
+        EXPECT_EQ(feedback.flags & 0xFFFF, 3u);
+        EXPECT_EQ(std::pair(CreationClicksTaken(feedback), CreationClicksNeeded(feedback)), std::pair(1, 2));
         if (mode == 1) {
             library->CreateMouseMove(3000, 1800, &feedback);
             EXPECT_EQ(library->CreateButtonDown(3000, 1800, &feedback), 1); // the second click completes it

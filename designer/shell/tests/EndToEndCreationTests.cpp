@@ -17,6 +17,7 @@
 #include "resources/panelry/api/CommandIds.h"
 
 #include <QBackingStore>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QImage>
 #include <QEvent>
@@ -218,6 +219,25 @@ TEST_F(EndToEndCreation, TheCreationPromptCountsTheClicksOfEachVariant)
         EXPECT_EQ(Objects().size(), 1u) << "not made at click " << c.clicks;
         EXPECT_FALSE(CVellumixView::CurrentDesignTool()->IsDragging());
         EXPECT_EQ(status().find(" points placed"), std::string::npos) << status();
+    }
+}
+
+// Made click by click (the drag mode option), the kinds a drag makes take two clicks.
+TEST_F(EndToEndCreation, InClickModeTheCreationPromptCountsTwoClicks)
+{
+    const auto status = [] { return Main()->statusBar()->currentMessage().toStdString(); };
+    s_app->m_dragMode = 1;
+    const auto dragModeBack = qScopeGuard([] { s_app->m_dragMode = 0; });
+    for (const char* kind : {"Arrow Line", "Comb", "Rotate Text"}) {
+        SCOPED_TRACE(kind);
+        NewForm();
+        Pick(kind);
+        Click({120, 120});
+        EXPECT_EQ(status().rfind(std::string(kind) + ": 1 of 2 points placed", 0), 0u) << status();
+        ASSERT_TRUE(Objects().empty());
+        Click({360, 220});
+        EXPECT_EQ(Objects().size(), 1u) << "not made at the second click";
+        EXPECT_FALSE(CVellumixView::CurrentDesignTool()->IsDragging());
     }
 }
 
