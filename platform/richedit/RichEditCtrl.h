@@ -128,9 +128,10 @@ public:
     void SetRect(const Rect& rect);
     // Sends EN_REQUESTRESIZE now (under ENM_REQUESTRESIZE).
     void RequestResize();
-    // When the text is one unwrapped line in one format, of printable ASCII characters (not
-    // only spaces) that the format's font holds, its layout's height is the same for every
-    // such text, and the same again once its sizes are scaled by a given factor.
+    // When the text is one unwrapped line in one format, of characters (not only spaces) of
+    // any alphabet, its layout's height depends only on the fonts it is drawn with (the
+    // format's own, whose printable ASCII must all be its own, and a fallback font for each
+    // character it lacks), and is the same again once its sizes are scaled by a given factor.
     // RememberLineHeight keeps the height measured for such a line at its sizes scaled by
     // scale; RequestResizeAsEarlierLine sends EN_REQUESTRESIZE (also while held) with the
     // height kept for a line like the control's at that scale, without laying out or scaling

@@ -1,8 +1,9 @@
-// Lines whose height does not depend on their characters. Qt gives a line the largest
-// ascent, descent and leading of the font engines its characters are drawn with; when every
-// character is one the format's own font holds, that is the same engine for any of them, so
-// a line of such characters in a document like another one's measures as that one did,
-// whatever alphabet they are of.
+// Lines whose height depends only on the fonts their characters are drawn with. Qt gives a
+// line the largest ascent, descent and leading of the font engines it draws its characters
+// with: the format's own font for the characters it holds, for any other the first fallback
+// font that holds it, which is always the same one for that character and format font. So a
+// line in a document like another one's, drawn with the same fonts, measures as that one
+// did, whatever characters and alphabets it holds.
 #include "platform/richedit/RichEditCtrl.h"
 
 #include "platform/richedit/RichEditCtrlImpl.h"
@@ -14,8 +15,13 @@
 #include <QTextFrame>
 #include <QTextList>
 
+#include <QStringList>
+#include <QTextLayout>
+
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -48,24 +54,35 @@ struct LineLayout {
     bool operator==(const LineLayout&) const = default;
 };
 
+// A font by the names that tell it apart.
+QString FontName(const QRawFont& font) { return font.familyName() + u'/' + font.styleName(); }
+
 struct MeasuredLine {
     LineLayout layout;
     int height = 0;
-    // The format's own font, which holds every character of the line measured.
+    // The format's own font.
     QRawFont font;
+    // The fallback fonts the line measured was drawn with besides it, by name, sorted.
+    QStringList fallbacks;
 };
 
-// The heights measured on this thread, with what they depend on; emptied before the
-// application ends (the fonts in them go with it).
-std::vector<MeasuredLine>& MeasuredLines()
+// What this thread has measured, emptied before the application ends (the fonts in it go
+// with it): the heights, with what they depend on, and the fallback font each character a
+// format font lacks was drawn with, by the format font's and the fallback's names.
+struct Measured {
+    std::vector<MeasuredLine> lines;
+    std::map<std::pair<QString, char32_t>, QString> fallbackOf;
+};
+
+Measured& MeasuredState()
 {
-    thread_local std::vector<MeasuredLine> lines;
+    thread_local Measured measured;
     thread_local const bool emptiedAtTheEnd = [] {
-        qAddPostRoutine([] { MeasuredLines().clear(); });
+        qAddPostRoutine([] { MeasuredState() = {}; });
         return true;
     }();
     static_cast<void>(emptiedAtTheEnd);
-    return lines;
+    return measured;
 }
 
 bool IsPrintableAscii(const QString& text)
@@ -86,13 +103,63 @@ bool IsOneRunOfCharacters(const QString& text)
            std::any_of(text.begin(), text.end(), [](QChar c) { return c != u' '; });
 }
 
-// Whether font draws every character of text itself; printable ASCII is checked once, when
-// the font is kept.
-bool HoldsEvery(const QRawFont& font, const QString& text)
+// The characters of text that font does not hold, each with where it starts in text;
+// printable ASCII is checked once, when the font is kept.
+std::vector<std::pair<int, char32_t>> Lacking(const QRawFont& font, const QString& text)
 {
-    if (IsPrintableAscii(text)) return true;
-    const QList<uint> characters = text.toUcs4();
-    return std::all_of(characters.begin(), characters.end(), [&font](uint c) { return font.supportsCharacter(c); });
+    std::vector<std::pair<int, char32_t>> lacking;
+    if (IsPrintableAscii(text)) return lacking;
+    for (int i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (pair) c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        if (!font.supportsCharacter(c)) lacking.emplace_back(i, c);
+        if (pair) ++i;
+    }
+    return lacking;
+}
+
+// The names of the fallback fonts that draw the characters of text that font lacks, sorted,
+// as this thread learnt them; nothing when a character was never drawn.
+std::optional<QStringList> KnownFallbacks(const QRawFont& font, const QString& text)
+{
+    const std::vector<std::pair<int, char32_t>> lacking = Lacking(font, text);
+    QStringList fallbacks;
+    if (lacking.empty()) return fallbacks;
+    const std::map<std::pair<QString, char32_t>, QString>& fallbackOf = MeasuredState().fallbackOf;
+    const QString name = FontName(font);
+    for (const auto& [at, c] : lacking) {
+        const auto known = fallbackOf.find({name, c});
+        if (known == fallbackOf.end()) return std::nullopt;
+        if (!fallbacks.contains(known->second)) fallbacks.append(known->second);
+    }
+    fallbacks.sort();
+    return fallbacks;
+}
+
+// Learns the fallback fonts that draw the characters of text that font lacks, laid out in
+// format (as the document draws them), and gives their names, sorted; nothing when a
+// character is drawn with no font at all.
+std::optional<QStringList> LearnFallbacks(const QRawFont& font, const QFont& format, const QString& text)
+{
+    const std::vector<std::pair<int, char32_t>> lacking = Lacking(font, text);
+    QStringList fallbacks;
+    if (lacking.empty()) return fallbacks;
+    QTextLayout layout(text, format);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::map<std::pair<QString, char32_t>, QString>& fallbackOf = MeasuredState().fallbackOf;
+    const QString name = FontName(font);
+    for (const auto& [at, c] : lacking) {
+        const QList<QGlyphRun> runs = layout.glyphRuns(at, QChar::requiresSurrogates(c) ? 2 : 1);
+        if (runs.size() != 1 || !runs.front().rawFont().isValid()) return std::nullopt;
+        const QString fallback = FontName(runs.front().rawFont());
+        fallbackOf[{name, c}] = fallback;
+        if (!fallbacks.contains(fallback)) fallbacks.append(fallback);
+    }
+    fallbacks.sort();
+    return fallbacks;
 }
 
 // Whether the font the layout picks first holds every printable ASCII character, so that no
@@ -141,10 +208,16 @@ bool RichEditCtrl::RequestResizeAsEarlierLine(double scale)
     if (!(state.m_eventMask & ENM_REQUESTRESIZE) || !GetSafeHwnd()) return false;
     const std::optional<LineLayout> line = UniformLine(state.m_document.get(), scale, state.m_dpi, state.LayoutPage());
     if (!line) return false;
-    const std::vector<MeasuredLine>& lines = MeasuredLines();
-    const auto known = std::find_if(lines.begin(), lines.end(),
-                                    [&line](const MeasuredLine& measured) { return measured.layout == *line; });
-    if (known == lines.end() || !HoldsEvery(known->font, state.m_document->begin().text())) return false;
+    const std::vector<MeasuredLine>& lines = MeasuredState().lines;
+    const auto like = std::find_if(lines.begin(), lines.end(),
+                                   [&line](const MeasuredLine& measured) { return measured.layout == *line; });
+    if (like == lines.end()) return false;
+    const std::optional<QStringList> fallbacks = KnownFallbacks(like->font, state.m_document->begin().text());
+    if (!fallbacks) return false;
+    const auto known = std::find_if(like, lines.end(), [&](const MeasuredLine& measured) {
+        return measured.fallbacks == *fallbacks && measured.layout == *line;
+    });
+    if (known == lines.end()) return false;
     const Rect format = state.FormatRect();
     state.SendResize(Rect(format.left, format.top, format.right, format.top + known->height), true);
     return true;
@@ -155,14 +228,18 @@ void RichEditCtrl::RememberLineHeight(double scale, int height)
     const Impl& state = State();
     std::optional<LineLayout> line = UniformLine(state.m_document.get(), scale, state.m_dpi, state.LayoutPage());
     if (!line) return;
-    QRawFont font = QRawFont::fromFont(line->run.font().resolve(line->defaultFont));
-    if (!HoldsPrintableAscii(font) || !HoldsEvery(font, state.m_document->begin().text())) return;
-    std::vector<MeasuredLine>& lines = MeasuredLines();
-    if (std::any_of(lines.begin(), lines.end(),
-                    [&line](const MeasuredLine& measured) { return measured.layout == *line; }))
+    const QFont format = line->run.font().resolve(line->defaultFont);
+    QRawFont font = QRawFont::fromFont(format);
+    if (!HoldsPrintableAscii(font)) return;
+    std::optional<QStringList> fallbacks = LearnFallbacks(font, format, state.m_document->begin().text());
+    if (!fallbacks) return;
+    std::vector<MeasuredLine>& lines = MeasuredState().lines;
+    if (std::any_of(lines.begin(), lines.end(), [&](const MeasuredLine& measured) {
+            return measured.layout == *line && measured.fallbacks == *fallbacks;
+        }))
         return;
     if (lines.size() >= kMaxLines) lines.erase(lines.begin());
-    lines.push_back({std::move(*line), height, std::move(font)});
+    lines.push_back({std::move(*line), height, std::move(font), std::move(*fallbacks)});
 }
 
 } // namespace plat

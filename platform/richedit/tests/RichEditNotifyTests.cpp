@@ -337,3 +337,51 @@ TEST_F(RichEditNotify, AOneLineTextItsFontHoldsTakesTheHeightALineOfItsFormatMea
         }
     }
 }
+
+// A line with characters its format's font lacks is drawn partly with fallback fonts, which
+// can make it taller: it takes the height of an earlier line drawn with the same fonts, once
+// each of its characters has been drawn, and is measured otherwise.
+TEST_F(RichEditNotify, ALineDrawnWithFallbackFontsTakesTheHeightOfALineDrawnWithTheSameFonts)
+{
+    const auto rtf = [](const std::string& text) {
+        return "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman Times New Roman;}}\\pard\\f0\\fs41 " + text + "\\par}";
+    };
+    RecordNotifications();
+    const auto control = [this, &rtf](const std::string& text) {
+        auto made = MakeControl(Rect(0, 0, 60, 30), false);
+        made->SetEventMask(ENM_REQUESTRESIZE);
+        StreamIn(*made, SF_RTF, rtf(text));
+        return made;
+    };
+    const auto measured = [this](RichEditCtrl& made) {
+        made.RequestResize();
+        return resizes.back().rc.Height();
+    };
+    // The Chinese name: its characters were never drawn, so it is measured and kept.
+    const std::string name = "\\u29579 ?\\u23567 ?\\u26126 ? 3";
+    for (const std::string& first : {std::string("Name 1"), name}) {
+        auto made = control(first);
+        EXPECT_FALSE(made->RequestResizeAsEarlierLine(1.0)) << first;
+        made->RememberLineHeight(1.0, measured(*made));
+    }
+    struct Case {
+        std::string text;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"Anna \\u26126 ?\\u29579 ?", true}, // the same fonts, other characters and order
+        {"\\u23567 ?", true},
+        {"M\\'fcller 12", true}, // the format's own font alone
+        {"\\u36335 ? 4", false}, // a character never drawn
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int own = measured(*control(c.text));
+        auto taken = control(c.text);
+        const LayoutHold hold(*taken);
+        ASSERT_EQ(taken->RequestResizeAsEarlierLine(1.0), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(resizes.back().rc.Height(), own);
+        }
+    }
+}
