@@ -141,6 +141,7 @@ bool CRichTextWnd::CreateWindowAndControl(const RichTextCreateInfo& info)
 
 void CRichTextWnd::EndCreationHold(bool textReplaced)
 {
+    EndLineHold();
     if (!std::exchange(m_controlMadeHeld, false)) return;
     // The paragraphs of the empty text take the creation's settings unless a loaded text
     // replaced them, which would have dropped those settings.
@@ -239,9 +240,19 @@ void CRichTextWnd::LoadText(const RichTextCreateInfo& info)
     m_control.EmptyUndoBuffer();
 }
 
+void CRichTextWnd::EndLineHold()
+{
+    if (!std::exchange(m_lineHeld, false)) return;
+    // The height measured at the zoom stays: the layout at the printer's sizes reports none.
+    const auto eventMask = m_control.SetEventMask(m_control.GetEventMask() & ~plat::ENM_REQUESTRESIZE);
+    m_control.ReleaseLayout();
+    m_control.SetEventMask(eventMask);
+}
+
 plat::LRESULT CRichTextWnd::OnCreate()
 {
     m_wrapsAtDrawWidth = false;
+    m_lineHeld = false;
     m_holdsLoadedBlock = false;
     if (!m_control.Create(true, m_renderOnly, m_multiLine, plat::Rect(), GetSafeHwnd(), kControlId,
                           m_controlMadeHeld)) {
@@ -474,6 +485,7 @@ void CRichTextWnd::OnDestroy()
     if (!m_renderOnly && !m_leaveInputMethod) SetImeOpen(GetSafeHwnd(), FALSE);
     m_leaveInputMethod = false;
     m_controlMadeHeld = false;
+    m_lineHeld = false;
     m_pendingParagraphs.reset();
     const bool hasControl = m_control.GetSafeHwnd() != nullptr;
     const bool modified = hasControl && m_control.GetModify();

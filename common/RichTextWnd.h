@@ -97,8 +97,11 @@ public:
     void DrawWithSelection(plat::DeviceContext* dc, long left, long top, long right, long bottom, plat::HGLOBAL block,
                            long vAlign, long hAlign, long bullet, long lineSpacing,
                            const std::string* blockText = nullptr);
-    // Whether the last printed drawing put its text straight into the held text.
+    // Whether the last printed drawing put its text straight into the held text, and whether
+    // it printed that text, one line, straight from its characters without laying out the
+    // control's text.
     bool TookTextDirectly() const { return m_tookTextDirectly; }
+    bool PrintedLineDirectly() const { return m_lineHeld; }
 
     // ---- settings the owner makes before creating the window ----------------------------
     void SetZoom(double zoom) { m_zoom = zoom; }
@@ -160,8 +163,10 @@ private:
     // Steps shared by the operations above, each in the file of its topic.
     bool CreateWindowAndControl(const RichTextCreateInfo& info);
     // Ends the layout hold a renderer's control was made with, once its text is loaded;
-    // textReplaced: a load replaced the whole empty text.
+    // textReplaced: a load replaced the whole empty text. Ends the line hold too.
     void EndCreationHold(bool textReplaced = false);
+    // Ends the hold a line printed straight from its characters left its control under.
+    void EndLineHold();
     // A renderer made without a source keeps its paragraph settings until its first load.
     void KeepParagraphSettings(const RichTextCreateInfo& info);
     void ApplyParagraphSettings(const RichTextCreateInfo& info);
@@ -228,6 +233,9 @@ private:
     long m_heldBullet = -1;
     long m_heldLineSpacing = -1;
     bool m_tookTextDirectly = false;
+    // The last printed line was drawn straight from its characters: the control holds its
+    // text unlaid-out until anything else needs it.
+    bool m_lineHeld = false;
     bool m_plainTextMode = true;
     std::string m_closingText;
     FontSummary* m_summaryTarget = nullptr;

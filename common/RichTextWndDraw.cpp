@@ -10,12 +10,18 @@
 #include "common/TextEditorMessages.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/richtext/TwipsLayout.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPen>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,11 +93,73 @@ double PrintedScale(const plat::DeviceContext& dc)
     return std::abs(scale - 1.0) < 1e-3 ? 1.0 : scale;
 }
 
-// Renders the control's whole text into dc, clipped to the target rectangle, with the
-// format rectangle's origin at device point (originX, originY), scale times its own size;
-// target is the device the text is formatted for.
+// A line printed straight from its characters, and the pen its text draws with.
+struct PrintedLine {
+    PrintedLine(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device) {}
+    QTextLayout layout;
+    QPen pen;
+};
+
+// A layout of the document's one line in its own formats, with the pen its text draws with,
+// when the document is one left-aligned, left-to-right, single-spaced paragraph without
+// margins or list, holding one run without background, lines or raised text: then the line
+// draws as the document does (its layout leaves the line at the frame's origin, as wide as
+// its text). Nothing otherwise.
+std::unique_ptr<PrintedLine> OwnLine(QTextDocument* document)
+{
+    if (document->blockCount() != 1) return nullptr;
+    const QTextBlock block = document->begin();
+    QTextBlock::iterator run = block.begin();
+    if (run.atEnd()) return nullptr;
+    const QTextCharFormat character = run.fragment().charFormat();
+    if (!(++run).atEnd()) return nullptr;
+    const QTextBlockFormat paragraph = block.blockFormat();
+    const Qt::Alignment alignment = paragraph.hasProperty(QTextFormat::BlockAlignment)
+                                        ? paragraph.alignment()
+                                        : document->defaultTextOption().alignment();
+    const QTextFrameFormat frame = document->rootFrame()->frameFormat();
+    const bool plainParagraph =
+        block.textDirection() == Qt::LeftToRight && (alignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
+        !block.textList() && paragraph.lineHeightType() == QTextBlockFormat::SingleHeight &&
+        paragraph.leftMargin() == 0 && paragraph.topMargin() == 0 && paragraph.textIndent() == 0 &&
+        paragraph.indent() == 0 && !paragraph.hasProperty(QTextFormat::BackgroundBrush) && frame.leftMargin() == 0 &&
+        frame.topMargin() == 0 && frame.padding() == 0 && frame.border() == 0;
+    const bool plainRun = !character.hasProperty(QTextFormat::BackgroundBrush) && !character.fontUnderline() &&
+                          !character.fontOverline() && !character.fontStrikeOut() &&
+                          character.underlineStyle() == QTextCharFormat::NoUnderline &&
+                          character.verticalAlignment() == QTextCharFormat::AlignNormal &&
+                          !character.hasProperty(QTextFormat::TextOutline) && !character.isAnchor();
+    if (!plainParagraph || !plainRun) return nullptr;
+    QPaintDevice* device = document->documentLayout()->paintDevice();
+    auto line = std::make_unique<PrintedLine>(block.text(), character.font().resolve(document->defaultFont()), device);
+    QTextLayout& layout = line->layout;
+    // The options the document gives a paragraph laid out on a page without a width.
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTabs(paragraph.tabPositions());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine only = layout.createLine();
+    only.setLeadingIncluded(true);
+    // A page without a width gives the line none; it never wraps, so its text takes what it
+    // needs all the same, and a left-aligned line draws from its start.
+    only.setLineWidth(0);
+    only.setPosition(QPointF());
+    layout.endLayout();
+    const QBrush foreground = character.foreground();
+    line->pen = foreground.style() == Qt::NoBrush ? QPen(Qt::black) : QPen(foreground, 0);
+    return line;
+}
+
+// Renders the control's whole text (or line, when given: the control's text printed straight
+// from its characters) into dc, clipped to the target rectangle, with the format rectangle's
+// origin at device point (originX, originY), scale times its own size; target is the device
+// the text is formatted for.
 void RenderText(CRichTextCtrl& control, plat::DeviceContext* dc, long left, long top, long right, long bottom,
-                int originX, int originY, const plat::Rect& format, plat::GdiContext* target, double scale = 1.0)
+                int originX, int originY, const plat::Rect& format, plat::GdiContext* target, double scale = 1.0,
+                const PrintedLine* line = nullptr)
 {
     const int saved = dc->SaveDC();
     dc->SetMapMode(plat::MM_TEXT);
@@ -123,7 +191,10 @@ void RenderText(CRichTextCtrl& control, plat::DeviceContext* dc, long left, long
         request.rc = format;
         request.rcPage = format;
         request.chrg = {0, -1};
-        control.FormatRange(&request, true);
+        if (line)
+            plat::RenderLine(line->layout, dc->m_hDC, QRectF(format.left, format.top, format.Width(), format.Height()),
+                             line->pen);
+        else control.FormatRange(&request, true);
     }
     dc->RestoreDC(saved);
 }
@@ -342,9 +413,13 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     // it starts): its sizes are never scaled, and it is laid out once, for the printer.
     std::optional<plat::LayoutHold> measuring;
     bool scaled = false;
+    // The line printed straight from its characters, if any.
+    std::unique_ptr<PrintedLine> line;
     m_tookTextDirectly = false;
     if (block) {
         measuring.emplace(m_control);
+        // Inside the measuring hold: the text it kept unlaid-out is replaced first.
+        EndLineHold();
         m_tookTextDirectly = ownSizes && blockText && TakeHeldText(*blockText, vAlign, hAlign, bullet, lineSpacing);
         if (!m_tookTextDirectly) LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing, !ownSizes, blockText);
         if (!ownSizes || !m_control.RequestResizeAsEarlierLine(m_zoom)) {
@@ -399,6 +474,14 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
         m_heldHAlign = hAlign;
         m_heldBullet = bullet;
         m_heldLineSpacing = lineSpacing;
+        // A single line taken straight, back at its own sizes, prints from its characters
+        // (also when its height had to be measured); the control keeps its text without
+        // laying it out, from before the hold above ends, until anything else needs it.
+        if (m_tookTextDirectly && !reloaded && !m_multiLine && hAlign == 1) line = OwnLine(m_control.Document());
+        if (line) {
+            m_control.HoldLayout();
+            m_lineHeld = true;
+        }
     }
     measuring.reset();
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
@@ -417,7 +500,7 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
         }
     }
     RenderText(m_control, dc, left, top, right, bottom, static_cast<int>(left), placed.top, format, dc->m_hAttribDC,
-               scale);
+               scale, line.get());
     m_control.SetEventMask(eventMask);
     m_writeBackTarget = nullptr;
 }

@@ -710,34 +710,39 @@ TEST(RichTextWndDraw, APrinterRendererTakingTheNextValueInPlaceDrawsWhatOneLoadi
 // one run of characters, in any alphabet, goes straight into the held text, and prints and
 // reads back as the same block loaded by a new renderer, in every alignment, on one line or
 // several; a value with breaks or tabs, an empty one, and an exact line spacing (which scales
-// with the zoom measured at) load the block as before.
+// with the zoom measured at) load the block as before. A single-spaced, left-aligned line of
+// characters the format's font holds prints straight from its characters, without laying
+// out the held text, as the held text would print, and again from what it holds.
 TEST(RichTextWndDraw, APrintedRunOfCharactersGoesStraightIntoTheHeldTextAndPrintsAsLoaded)
 {
     struct Value {
         std::string text;
-        bool direct;
+        bool direct; // taken into the held text
+        bool line;   // and, where the settings allow, printed as a line of its own
     };
     const std::vector<Value> values = {
-        {"Member 1", false}, // the first value loads its block
+        {"Member 1", false, false}, // the first value loads its block
         {"M\xc3\xbcller Stra\xc3\x9f"
          "e 12",
-         true},
-        {"\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd\xd0\xbe\xd0\xb2", true},          // Cyrillic
-        {"\xe7\x8e\x8b\xe5\xb0\x8f\xe6\x98\x8e 3", true},                    // Chinese
-        {"\xd9\x85\xd8\xad\xd9\x85\xd8\xaf \xd8\xb9\xd9\x84\xd9\x8a", true}, // Arabic
-        {"A long value that runs well past the width of its box and wraps where lines do", true},
-        {"Tab\tbetween", false},
-        {"Two\r\nlines", false},
-        {"", false},
-        {"After nothing", false}, // the held text is empty: nothing to take the format of
-        {"Back {to} \\ plain", true},
-        {"\xf0\x9f\x98\x80 smile", true},
+         true, true},
+        {"\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd\xd0\xbe\xd0\xb2", true, true},           // Cyrillic
+        {"\xe7\x8e\x8b\xe5\xb0\x8f\xe6\x98\x8e 3", true, true},                     // Chinese: the font lacks it
+        {"\xd9\x85\xd8\xad\xd9\x85\xd8\xaf \xd8\xb9\xd9\x84\xd9\x8a", true, false}, // Arabic: right to left
+        {"A long value that runs well past the width of its box and wraps where lines do", true, true},
+        {"  Spaces around  ", true, true},
+        {"Tab\tbetween", false, false},
+        {"Two\r\nlines", false, false},
+        {"", false, false},
+        {"After nothing", false, false}, // the held text is empty: nothing to take the format of
+        {"Back {to} \\ plain", true, true},
+        {"\xf0\x9f\x98\x80 smile", true, true},
     };
     struct Setting {
         uint32_t lineSpacing;
         bool direct;
+        bool line;
     };
-    const Setting spacings[] = {{240, true}, {0x01000000, true}, {0x04000000 | 300, false}};
+    const Setting spacings[] = {{240, true, true}, {0x01000000, true, false}, {0x04000000 | 300, false, false}};
     const plat::Rect device(600, 600, 600 + 700, 600 + 800);
     Host host;
     for (int multiLine : {0, 1})
@@ -761,17 +766,25 @@ TEST(RichTextWndDraw, APrintedRunOfCharactersGoesStraightIntoTheHeldTextAndPrint
                         return file ? std::string(reinterpret_cast<const char*>(file->Data()), file->Length())
                                     : std::string();
                     };
+                    const bool lineSettings = spacing.line && multiLine == 0 && hAlign == 1;
                     Block previous(Rtf("Design text", 24, "\\b\\cf1"));
-                    for (const Value& value : values) {
+                    for (size_t i = 0; i < values.size(); ++i) {
+                        const Value& value = values[i];
                         SCOPED_TRACE(value.text);
                         Block block;
                         block.handle = converter.SetTextKeepFormat(previous.handle, value.text.c_str(), multiLine);
                         ASSERT_NE(block.handle, nullptr);
                         const QStringList drawn = draw(kept, block.handle, &value.text);
                         EXPECT_EQ(kept.window.TookTextDirectly(), value.direct && spacing.direct);
+                        EXPECT_EQ(kept.window.PrintedLineDirectly(), value.line && lineSettings);
                         Renderer fresh(host, 112, 48, multiLine, 6.25, true);
                         ASSERT_TRUE(fresh.created);
-                        EXPECT_EQ(drawn, draw(fresh, block.handle, nullptr));
+                        const QStringList expected = draw(fresh, block.handle, nullptr);
+                        EXPECT_EQ(drawn, expected);
+                        // Every other value is drawn again from what the renderer holds.
+                        if (i % 2 == 1) {
+                            EXPECT_EQ(draw(kept, nullptr, nullptr), expected);
+                        }
                         EXPECT_EQ(heldRtf(kept), heldRtf(fresh));
                         std::swap(previous.handle, block.handle);
                     }

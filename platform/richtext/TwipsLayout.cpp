@@ -90,8 +90,11 @@ bool Within(const QRectF& text, const QRectF& area)
     return area.adjusted(-kHair, -kHair, kHair, kHair).contains(text);
 }
 
-// Draws the document's text between tops startTop and fitBottom at rectTwips on output.
-void DrawLines(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, double startTop, double fitBottom)
+// The painter of output set to draw twips at rectTwips, the lines between tops startTop and
+// fitBottom at its top, and clipped to them unless text (where the lines draw) lies within;
+// lines gets the clip in twips. Null when the context has no painter.
+QPainter* LinesPainter(GdiContext* output, const QRectF& rectTwips, double startTop, double fitBottom,
+                       const std::optional<QRectF>& text, QRectF* lines)
 {
     // The context's mapping places the text and scales it: a caller that draws a page
     // smaller or larger than life gets its text at that size too.
@@ -107,13 +110,31 @@ void DrawLines(QTextDocument* document, GdiContext* output, const QRectF& rectTw
     twips.scale(scaleX * output->GetDeviceCaps(LOGPIXELSX) / double(kTwipsPerInch),
                 scaleY * output->GetDeviceCaps(LOGPIXELSY) / double(kTwipsPerInch));
     twips.translate(rectTwips.left(), rectTwips.top() - startTop);
-    const QRectF lines(0, startTop, rectTwips.width(), fitBottom - startTop);
+    *lines = QRectF(0, startTop, rectTwips.width(), fitBottom - startTop);
     // The context sets its own transform and clip again at its next call, so neither is put
     // back here: on a page description every restore would write the clip out once more.
-    // A text that lies within the lines needs no clip of its own (PaintTwips sets none).
-    const std::optional<QRectF> text = LineBounds(document);
-    const bool within = text && Within(*text, lines);
-    QPainter* painter = output->NativePainter(twips, lines, within ? &*text : nullptr);
+    // A text that lies within the lines needs no clip of its own.
+    const bool within = text && Within(*text, *lines);
+    return output->NativePainter(twips, *lines, within ? &*text : nullptr);
+}
+
+// Narrows the painter's clip to clipTwips unless what it has lies inside (a clip change costs
+// a page description the whole clip again) or text (where the drawing lies) is within it.
+// clipTwips is widened by a hair against rounding in the clip's mapping to twips, so a clip
+// that shares an edge with it counts as inside.
+void ClipToLines(QPainter* painter, const QRectF& clipTwips, const std::optional<QRectF>& text)
+{
+    constexpr double kHair = 1e-3;
+    const bool inside = painter->hasClipping() &&
+                        clipTwips.adjusted(-kHair, -kHair, kHair, kHair).contains(painter->clipBoundingRect());
+    if (!inside && (!text || !Within(*text, clipTwips))) painter->setClipRect(clipTwips, Qt::IntersectClip);
+}
+
+// Draws the document's text between tops startTop and fitBottom at rectTwips on output.
+void DrawLines(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, double startTop, double fitBottom)
+{
+    QRectF lines;
+    QPainter* painter = LinesPainter(output, rectTwips, startTop, fitBottom, LineBounds(document), &lines);
     if (painter) PaintTwips(document, painter, lines);
 }
 
@@ -222,8 +243,7 @@ std::vector<LaidOutLine> LaidOutLines(QTextDocument* document)
                 height = format.lineHeight(line.height(), kLineHeightScale);
                 top += line.height() - height;
             } else {
-                height =
-                    format.lineHeight(std::ceil(line.ascent() + line.descent() + line.leading()), kLineHeightScale);
+                height = format.lineHeight(LineHeightTwips(line), kLineHeightScale);
             }
             lines.push_back({block.position() + line.textStart(), top, height});
         }
@@ -237,16 +257,7 @@ void PaintTwips(QTextDocument* document, QPainter* painter, const QRectF& clipTw
     context.clip = clipTwips;
     // Text without a colour of its own draws black; nothing draws a background.
     context.palette = TextPalette(context.palette);
-    // A clip that already lies inside clipTwips is left alone (a clip change costs a page
-    // description the whole clip again); clipTwips is widened by a hair against rounding in
-    // the clip's mapping to twips, so a clip that shares an edge with it counts as inside.
-    constexpr double kHair = 1e-3;
-    const bool inside = painter->hasClipping() &&
-                        clipTwips.adjusted(-kHair, -kHair, kHair, kHair).contains(painter->clipBoundingRect());
-    if (!inside) {
-        const std::optional<QRectF> text = LineBounds(document);
-        if (!text || !Within(*text, clipTwips)) painter->setClipRect(clipTwips, Qt::IntersectClip);
-    }
+    ClipToLines(painter, clipTwips, LineBounds(document));
     KeepShapedText(document);
     document->documentLayout()->draw(painter, context);
 }
@@ -284,6 +295,24 @@ long RenderRange(QTextDocument* document, GdiContext* output, const QRectF& rect
     }
     if (display && output && fitBottom > startTop) DrawLines(document, output, rectTwips, startTop, fitBottom);
     return notFitting;
+}
+
+double LineHeightTwips(const QTextLine& line) { return std::ceil(line.ascent() + line.descent() + line.leading()); }
+
+void RenderLine(const QTextLayout& layout, GdiContext* output, const QRectF& rectTwips, const QPen& pen)
+{
+    if (layout.lineCount() != 1 || !output) return;
+    const QTextLine line = layout.lineAt(0);
+    const double top = layout.position().y() + line.y();
+    const double bottom = top + LineHeightTwips(line);
+    if (bottom - top > rectTwips.height() + kFitTolerance) return;
+    const QRectF text = line.naturalTextRect().translated(layout.position());
+    QRectF lines;
+    QPainter* painter = LinesPainter(output, rectTwips, top, bottom, text, &lines);
+    if (!painter) return;
+    ClipToLines(painter, lines, text);
+    painter->setPen(pen);
+    layout.draw(painter, QPointF());
 }
 
 } // namespace plat

@@ -13,7 +13,10 @@
 #include <vector>
 
 class QPainter;
+class QPen;
 class QTextDocument;
+class QTextLayout;
+class QTextLine;
 
 namespace plat {
 
@@ -61,5 +64,14 @@ void PaintTwips(QTextDocument* document, QPainter* painter, const QRectF& clipTw
 // Returns the first character not drawn (fitting): the end of the range when all fit.
 long RenderRange(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, long first, long last,
                  bool noWrap, bool display);
+
+// The height a line of a single-spaced paragraph advances the text by, in twips, as the
+// document layout gives it.
+double LineHeightTwips(const QTextLine& line);
+
+// Draws a layout of one line (at its position, with the leading included, in twips) as
+// RenderRange draws a document whose only paragraph, single-spaced, holds that line: placed,
+// fitted and clipped the same way, with pen for text that has no colour of its own.
+void RenderLine(const QTextLayout& layout, GdiContext* output, const QRectF& rectTwips, const QPen& pen);
 
 } // namespace plat
