@@ -37,6 +37,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
@@ -383,6 +384,14 @@ protected:
                      static int made = 0;
                      if (auto* edit = dialog.findChild<QLineEdit*>(QString::number(CScrapLibNameDlg::kEditId)))
                          edit->setText(QStringLiteral("Keys %1").arg(++made));
+                 }},
+            {.name = "scrapbook export",
+             .open = command(ID_SCRAPBOOK_EXPORT),
+             .prepare = [](DesignerAppFixture&) { ScrapToReplace(); },
+             .fill =
+                 [](QDialog& dialog) {
+                     if (auto* list = dialog.findChild<QListWidget*>(QString::number(CExportLibDlg::kListId)))
+                         for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Checked);
                  }},
             // Return is "No": the scrap stays as it is.
             {.name = "replace question",
