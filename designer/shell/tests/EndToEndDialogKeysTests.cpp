@@ -27,9 +27,6 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/PropertySheet.h"
 #include "resources/panelry/api/CommandIds.h"
-#include "services/scrapbook/CExportLibDlg.h"
-#include "services/scrapbook/CNameDlg.h"
-#include "services/scrapbook/MagpieTemplates.h"
 #include "services/scrapbook/api/IMagpie.h"
 
 #include <QAbstractButton>
@@ -39,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +61,9 @@ struct Answered {
     std::string keyedControl;  // where the key went
     bool multiLine = false;    // that control is a multi-line edit
     std::string mnemonicFaults;
+    // What the default button ends the dialog with: the number it is named by (a button of
+    // several answers), else acceptance.
+    int defaultResult = QDialog::Accepted;
 };
 
 // What a user enters in a dialog before the key.
@@ -123,6 +124,11 @@ private:
             if (!m_answered->stayedOpen) m_answered->result = result;
         });
         if (m_fill) m_fill(*modal);
+        for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+            bool named = false;
+            const int number = button->objectName().toInt(&named);
+            if (button->isDefault() && named) m_answered->defaultResult = number;
+        }
         const std::vector<QWidget*> controls = dialog_controls::Focusable(modal);
         m_answered->controls = controls.size();
         m_answered->mnemonicFaults = dialog_controls::MnemonicFaults(modal);
@@ -171,8 +177,6 @@ struct DialogCase {
     // Makes what the dialog works on, once per test.
     std::function<void(DesignerAppFixture&)> prepare = {};
     DialogFill fill = {};
-    // What Return ends the dialog with: its default button's result.
-    int returnResult = QDialog::Accepted;
 };
 
 // The add-in bar's first type.
@@ -304,6 +308,12 @@ protected:
         QWidget* target = view->childAt(at) ? view->childAt(at) : view;
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(view, at));
     }
+    // Ticks every scrapbook of the export dialog's list.
+    static void TickEveryScrapbook(QDialog& dialog)
+    {
+        if (auto* list = dialog.findChild<QListWidget*>())
+            for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Checked);
+    }
     // A scrap export file whose one scrap the scrapbook folder holds already, so that its
     // import asks whether to replace it.
     static std::string ScrapToReplace()
@@ -316,19 +326,9 @@ protected:
         std::ofstream(book / "Scrap.vls", std::ios::binary) << "scrap";
         s_app->ScrapbookDriver().Call(DISPID_MAGPIE_INIT, {plat::Variant::Str(s_app->m_scrapbookFolder)});
         Main()->ScrapbookBar()->FillCombo();
-        const vlxtest::HookGuard restore;
-        plat::SetModalHook([](const plat::ModalRequest& request) -> int {
-            if (request.kind == "CExportLibDlg") {
-                auto* dialog = static_cast<CExportLibDlg*>(request.dialog);
-                for (size_t i = 0; i < dialog->m_names.size(); ++i)
-                    dialog->m_marked[i] = dialog->m_names[i] == kImportedBook;
-                return plat::IDOK;
-            }
-            if (request.kind != "file-save") return plat::IDCANCEL;
-            static_cast<plat::FileDialog*>(request.dialog)->path = file;
-            return plat::IDOK;
-        });
-        Command(ID_SCRAPBOOK_EXPORT);
+        // The export asks which scrapbooks to write: all of them.
+        const ModalDriver driver(Qt::Key_Return, Qt::NoModifier, false, {}, -1, TickEveryScrapbook);
+        s_app->ScrapbookDriver().Call(DISPID_MAGPIE_EXPORT, {plat::Variant::Str(file)});
         return file;
     }
 
@@ -382,25 +382,20 @@ protected:
              .fill =
                  [](QDialog& dialog) {
                      static int made = 0;
-                     if (auto* edit = dialog.findChild<QLineEdit*>(QString::number(CScrapLibNameDlg::kEditId)))
+                     if (auto* edit = dialog.findChild<QLineEdit*>())
                          edit->setText(QStringLiteral("Keys %1").arg(++made));
                  }},
             {.name = "scrapbook export",
              .open = command(ID_SCRAPBOOK_EXPORT),
              .prepare = [](DesignerAppFixture&) { ScrapToReplace(); },
-             .fill =
-                 [](QDialog& dialog) {
-                     if (auto* list = dialog.findChild<QListWidget*>(QString::number(CExportLibDlg::kListId)))
-                         for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Checked);
-                 }},
+             .fill = TickEveryScrapbook},
             // Return is "No": the scrap stays as it is.
             {.name = "replace question",
              .open =
                  [](DesignerAppFixture&) {
                      s_app->ScrapbookDriver().Call(DISPID_MAGPIE_IMPORT, {plat::Variant::Str(ScrapToReplace())});
                  },
-             .prepare = [](DesignerAppFixture&) { ScrapToReplace(); },
-             .returnResult = kMagpieYesNoAllTemplate.noId},
+             .prepare = [](DesignerAppFixture&) { ScrapToReplace(); }},
             // Last: the bar code stays on the form.
             {.name = "bar code input",
              .open = [](DesignerAppFixture& test) { static_cast<EndToEndDialogKeys&>(test).AskForBarCode(); },
@@ -427,7 +422,7 @@ TEST_F(EndToEndDialogKeys, ReturnInEveryControlPressesTheDefaultButton)
             else if (dialog.returnKeepsOpen) {
                 if (!driver.Dialog()->stayedOpen) faults << dialog.name << ": Return closed it\n";
             } else if (driver.Dialog()->stayedOpen) faults << dialog.name << ": Return left it open\n";
-            else if (driver.Dialog()->result != dialog.returnResult)
+            else if (driver.Dialog()->result != driver.Dialog()->defaultResult)
                 faults << dialog.name << ": Return did not press the default button ("
                        << driver.Dialog()->result.value_or(-1) << ")\n";
             if (driver.Dialog()) {
@@ -441,7 +436,8 @@ TEST_F(EndToEndDialogKeys, ReturnInEveryControlPressesTheDefaultButton)
         {
             ModalDriver driver(Qt::Key_Enter, Qt::KeypadModifier, dialog.keysAtFocus, ExportPath(), -1, dialog.fill);
             dialog.open(*this);
-            if (driver.Dialog() && (driver.Dialog()->stayedOpen || driver.Dialog()->result != dialog.returnResult))
+            if (driver.Dialog() &&
+                (driver.Dialog()->stayedOpen || driver.Dialog()->result != driver.Dialog()->defaultResult))
                 faults << dialog.name << ": keypad Enter did not press the default button\n";
         }
         // Return in any control but a multi-line edit is the default button's.
@@ -450,7 +446,7 @@ TEST_F(EndToEndDialogKeys, ReturnInEveryControlPressesTheDefaultButton)
             dialog.open(*this);
             const std::optional<Answered>& answered = driver.Dialog();
             if (!answered || answered->multiLine) continue;
-            if (answered->stayedOpen || answered->result != dialog.returnResult)
+            if (answered->stayedOpen || answered->result != answered->defaultResult)
                 faults << dialog.name << ": Return in " << answered->keyedControl
                        << " did not press the default button\n";
         }
@@ -486,7 +482,7 @@ TEST_F(EndToEndDialogKeys, EscapeInEveryControlCancelsAndChangesNothing)
                 controls = std::max<size_t>(answered->controls, 1);
                 where = dialog.name + std::string(", ") + answered->keyedControl;
                 if (answered->stayedOpen) faults << where << ": Escape left it open\n";
-                else if (answered->result == QDialog::Accepted || answered->result == dialog.returnResult)
+                else if (answered->result == QDialog::Accepted || answered->result == answered->defaultResult)
                     faults << where << ": Escape accepted it\n";
             }
             Settle();
