@@ -30,8 +30,10 @@ namespace {
 
 constexpr char16_t kFirstPrintable = 0x20;
 constexpr char16_t kLastPrintable = 0x7E;
-// Lines of that many documents unlike each other are kept per thread.
+// Lines of that many documents unlike each other are kept per thread, and the fallback fonts
+// of that many characters (forgotten all at once beyond it).
 constexpr size_t kMaxLines = 64;
+constexpr size_t kMaxCharacters = 65536;
 
 // Everything but the characters that the height of a line of one format depends on.
 struct LineLayout {
@@ -150,6 +152,7 @@ std::optional<QStringList> LearnFallbacks(const QRawFont& font, const QFont& for
     layout.createLine();
     layout.endLayout();
     std::map<std::pair<QString, char32_t>, QString>& fallbackOf = MeasuredState().fallbackOf;
+    if (fallbackOf.size() + lacking.size() > kMaxCharacters) fallbackOf.clear();
     const QString name = FontName(font);
     for (const auto& [at, c] : lacking) {
         const QList<QGlyphRun> runs = layout.glyphRuns(at, QChar::requiresSurrogates(c) ? 2 : 1);
