@@ -197,34 +197,17 @@ void BM_ObjectBarUndoDelete(benchmark::State& state)
     Linear(state);
 }
 
-BENCHMARK(BM_ObjectBarSelectAll)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_ObjectBarPaste)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_ObjectBarDelete)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_ObjectBarUndoDelete)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+// Each case at 1,000 to 10,000 objects, checked to grow linearly.
+void ObjectCounts(benchmark::internal::Benchmark* bench)
+{
+    for (const int count : {1000, 2000, 4000, 10000}) bench->Arg(count);
+    bench->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+BENCHMARK(BM_ObjectBarSelectAll)->Apply(ObjectCounts);
+BENCHMARK(BM_ObjectBarPaste)->Apply(ObjectCounts);
+BENCHMARK(BM_ObjectBarDelete)->Apply(ObjectCounts);
+BENCHMARK(BM_ObjectBarUndoDelete)->Apply(ObjectCounts);
 
 } // namespace
 

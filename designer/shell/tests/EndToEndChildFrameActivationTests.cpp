@@ -87,19 +87,15 @@ TEST_F(EndToEndChildFrameActivation, TheCurrentToolFollowsTheRotateModeOfTheForm
 TEST_F(EndToEndChildFrameActivation, TheDataFieldsFilterClearsTheSelection)
 {
     ASSERT_NE(m_child->ObjectListBar(), nullptr);
-    View()->CreateRectObject(1000, 1000, 3000, 2000);
-    Settle();
-    ASSERT_FALSE(View()->Selection().IsEmpty());
-    Main()->RouteCommand(ID_OBJECT_BAR_DATA_FIELDS);
-    Settle();
-    EXPECT_TRUE(View()->Selection().IsEmpty());
-    // Back to every object: the selection starts empty again.
-    View()->CreateRectObject(4000, 1000, 6000, 2000);
-    Settle();
-    ASSERT_FALSE(View()->Selection().IsEmpty());
-    Main()->RouteCommand(ID_OBJECT_BAR_DATA_FIELDS);
-    Settle();
-    EXPECT_TRUE(View()->Selection().IsEmpty());
+    // Data fields only, then back to every object: each time the selection starts empty.
+    for (const LONG left : {1000, 4000}) {
+        View()->CreateRectObject(left, 1000, left + 2000, 2000);
+        Settle();
+        ASSERT_FALSE(View()->Selection().IsEmpty());
+        Main()->RouteCommand(ID_OBJECT_BAR_DATA_FIELDS);
+        Settle();
+        EXPECT_TRUE(View()->Selection().IsEmpty());
+    }
 }
 
 } // namespace end_to_end_child_frame_activation

@@ -25,9 +25,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace creation_end_to_end {
@@ -124,6 +125,15 @@ protected:
         if (external && SUCCEEDED(external->GetAddIn(&addIn)) && addIn) addIn->QueryInterface(iid, kind.PutVoid());
         return kind;
     }
+    // A circle's outline points and its sub-type; nothing for any other object.
+    std::optional<std::pair<CircleGeometry, LONG>> CircleOf(CVlxObjectBase* object) const
+    {
+        auto circle = AddInOf<ICircleLineAddIn>(object, IID_ICircleLineAddIn);
+        CircleGeometry geometry;
+        LONG subType = -1;
+        if (!circle || circle->GetCircleAttributes(nullptr, &geometry, &subType) != S_OK) return std::nullopt;
+        return std::pair(geometry, subType);
+    }
 
     // The view's part of what the window shows: its backing store as the last paints left it.
     QImage Shown() const
@@ -167,12 +177,10 @@ TEST_F(EndToEndCreation, CirclesArcsPiesAndChordsAreDrawnClickByClickWithTheirBa
         }
         const std::vector<CVlxObjectBase*> made = Objects();
         ASSERT_EQ(made.size(), 1u);
-        auto circle = AddInOf<ICircleLineAddIn>(made.front(), IID_ICircleLineAddIn);
+        const auto circle = CircleOf(made.front());
         ASSERT_TRUE(circle);
-        CircleGeometry g;
-        LONG subType = -1;
-        ASSERT_EQ(circle->GetCircleAttributes(nullptr, &g, &subType), S_OK);
-        EXPECT_EQ(subType, c.subType);
+        const CircleGeometry& g = circle->first;
+        EXPECT_EQ(circle->second, c.subType);
         const plat::Point centre = DocPoint(clicks[0]);
         EXPECT_EQ(plat::Point((g.p[0].x + g.p[3].x) / 2, (g.p[0].y + g.p[3].y) / 2), centre);
         EXPECT_EQ(plat::Point(g.p[4].x, g.p[4].y), DocPoint(clicks[1])) << "the first axis ends at the second click";
@@ -297,11 +305,9 @@ TEST_F(EndToEndCreation, APastedArcLandsWithItsWholeFrameOnThePage)
     Settle();
     const std::vector<CVlxObjectBase*> made = Objects();
     ASSERT_EQ(made.size(), 2u);
-    auto circle = AddInOf<ICircleLineAddIn>(made.back(), IID_ICircleLineAddIn);
+    const auto circle = CircleOf(made.back());
     ASSERT_TRUE(circle);
-    CircleGeometry g;
-    LONG subType = -1;
-    ASSERT_EQ(circle->GetCircleAttributes(nullptr, &g, &subType), S_OK);
+    const CircleGeometry& g = circle->first;
     plat::Rect shown;
     made.back()->Core()->GetPosition(&shown.left, &shown.top, &shown.right, &shown.bottom);
     LONG left = shown.left, top = shown.top;

@@ -447,6 +447,17 @@ protected:
         return kOperations[0];
     }
 
+    // Three rectangles in a row, drawn with the tool on a grid that does not snap.
+    void DrawThreeRectangles() const
+    {
+        Doc()->SetGridSettings(50, 50, FALSE, FALSE, 0, FALSE);
+        for (int i = 0; i < 3; ++i) {
+            Main()->RouteCommand(ID_INSERT_RECTANGLE);
+            Settle();
+            ViewDrag(QPoint(60 + 90 * i, 60), QPoint(120 + 90 * i, 120));
+        }
+    }
+
     // ---- consistency ------------------------------------------------------------------
 
     // While designing, the object list lists the identifiers of the page's objects that are
@@ -577,12 +588,7 @@ TEST_F(EndToEndRandomInput, RandomInputLeavesTheDesignerConsistent)
 // Objects whose deletion is undone are listed again, each once, as soon as they are back.
 TEST_F(EndToEndRandomInput, UndoneDeletionListsItsObjectsAgain)
 {
-    Doc()->SetGridSettings(50, 50, FALSE, FALSE, 0, FALSE);
-    for (int i = 0; i < 3; ++i) {
-        Main()->RouteCommand(ID_INSERT_RECTANGLE);
-        Settle();
-        ViewDrag(QPoint(60 + 90 * i, 60), QPoint(120 + 90 * i, 120));
-    }
+    DrawThreeRectangles();
     ASSERT_EQ(PageObjects().size(), 3u);
     for (const auto& [how, select] : std::vector<std::pair<const char*, unsigned>>{
              {"the selected object", 0}, {"every object", ID_EDIT_SELECT_ALL}}) {
@@ -602,12 +608,7 @@ TEST_F(EndToEndRandomInput, UndoneDeletionListsItsObjectsAgain)
 // drawing order.
 TEST_F(EndToEndRandomInput, UndoAndRedoKeepTheDrawingOrder)
 {
-    Doc()->SetGridSettings(50, 50, FALSE, FALSE, 0, FALSE);
-    for (int i = 0; i < 3; ++i) {
-        Main()->RouteCommand(ID_INSERT_RECTANGLE);
-        Settle();
-        ViewDrag(QPoint(60 + 90 * i, 60), QPoint(120 + 90 * i, 120));
-    }
+    DrawThreeRectangles();
     const auto order = [this] {
         std::vector<LONG> ids;
         for (CVlxObjectBase* object : PageObjects()) ids.push_back(object->Core()->GetId());

@@ -6,10 +6,7 @@
 #include "designer/model/FrameMessages.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/shell/tests/EndToEndSweepKinds.h"
-#include "platform/core/DialogHook.h"
-#include "platform/print/PrintDialog.h"
 #include "platform/tests/TestSupport.h"
-#include "platform/ui/FileDialog.h"
 
 #include <QDate>
 #include <QMessageLogContext>
@@ -22,9 +19,6 @@
 
 namespace sweep {
 namespace {
-
-constexpr unsigned kPrint = 57607;
-constexpr unsigned kExport = 32853;
 
 // Qt's warnings while a test runs, passed on to the handler before.
 class QtMessages {
@@ -111,26 +105,6 @@ protected:
         }
         return values;
     }
-
-    // Answers the print dialog with printing into path, and every file dialog with path.
-    static void AnswerFileDialogsWith(const std::string& path, int filterIndex)
-    {
-        plat::SetModalHook([path, filterIndex](const plat::ModalRequest& request) -> int {
-            if (request.kind == "print") {
-                auto* dialog = static_cast<plat::PrintDialog*>(request.dialog);
-                dialog->flags |= plat::PD_PRINTTOFILE;
-                dialog->outputFile = path;
-                return plat::IDOK;
-            }
-            if (request.kind == "file-save") {
-                auto* dialog = static_cast<plat::FileDialog*>(request.dialog);
-                dialog->path = path;
-                dialog->filterIndex = filterIndex;
-                return plat::IDOK;
-            }
-            return plat::IDCANCEL;
-        });
-    }
 };
 
 TEST_F(EndToEndSweepFillIn, EveryKindIsFilledInPrintedAndExportedKeepingTheTypedValues)
@@ -207,9 +181,7 @@ TEST_F(EndToEndSweepFillIn, EveryKindIsFilledInPrintedAndExportedKeepingTheTyped
         << Listed(stored);
 
     const std::string folder = vlxtest::MakeTempDir();
-    AnswerFileDialogsWith(folder + "/printed.pdf", 1);
-    Main()->RouteCommand(kPrint);
-    Settle();
+    PrintToFile(folder + "/printed.pdf");
     struct Export {
         const char* file;
         const char* starts;
@@ -217,9 +189,7 @@ TEST_F(EndToEndSweepFillIn, EveryKindIsFilledInPrintedAndExportedKeepingTheTyped
     for (const Export& output :
          {Export{"/exported.pdf", "%PDF-"}, Export{"/exported.rtf", "{\\rtf"}, Export{"/exported.htm", "<"}}) {
         SCOPED_TRACE(output.file);
-        AnswerFileDialogsWith(folder + output.file, 1);
-        Main()->RouteCommand(kExport);
-        Settle();
+        ExportAs(folder + output.file, 1);
         EXPECT_EQ(vlxtest::ReadFileText(folder + output.file).rfind(output.starts, 0), 0u);
     }
     vlxtest::InstallDefaultAnswers();

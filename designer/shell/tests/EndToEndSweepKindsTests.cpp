@@ -48,9 +48,9 @@ const char* Named(Ended ended)
 class EndToEndSweepKinds : public KindFixture, public testing::WithParamInterface<Kind> {
 protected:
     // Runs open, which opens the object property sheet, lets the sheet run as it does for a
-    // user and presses key in it once it shows. A key that leaves it open is a failure; the
-    // sheet is then cancelled so that the test goes on.
-    Ended AnswerSheetWith(const std::function<void()>& open, Qt::Key key)
+    // user and runs act in it once it shows. A sheet act leaves open ends KeyIgnored; it is
+    // then cancelled so that the test goes on.
+    Ended RunSheetOpenedBy(const std::function<void()>& open, const std::function<void(plat::CPropertySheet&)>& act)
     {
         Ended ended = Ended::NoSheet;
         plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
@@ -58,16 +58,15 @@ protected:
             auto* sheet = static_cast<plat::CPropertySheet*>(request.dialog);
             auto* dialog = qobject_cast<QDialog*>(sheet->GetWidget());
             if (!dialog) return plat::IDCANCEL;
-            bool keyEnded = false;
-            QTimer::singleShot(0, dialog, [&keyEnded, dialog, sheet, key] {
-                QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
-                QTest::keyClick(target, key);
-                keyEnded = !dialog->isVisible();
-                if (!keyEnded && !sheet->PressButton(plat::PSBTN_CANCEL)) dialog->done(plat::IDCANCEL);
+            bool stayedOpen = true;
+            QTimer::singleShot(0, dialog, [&stayedOpen, &act, dialog, sheet] {
+                act(*sheet);
+                stayedOpen = dialog->isVisible();
+                if (stayedOpen && !sheet->PressButton(plat::PSBTN_CANCEL)) dialog->done(plat::IDCANCEL);
             });
             // The sheet's own run: its dialog's event loop until a button ends it.
             const int result = dialog->exec() == plat::IDOK ? plat::IDOK : plat::IDCANCEL;
-            ended = !keyEnded ? Ended::KeyIgnored : result == plat::IDOK ? Ended::Ok : Ended::Cancel;
+            ended = stayedOpen ? Ended::KeyIgnored : result == plat::IDOK ? Ended::Ok : Ended::Cancel;
             return result;
         });
         open();
@@ -75,30 +74,18 @@ protected:
         vlxtest::InstallDefaultAnswers();
         return ended;
     }
-    // Opens the selection's sheet by the properties command and runs act in it once it shows;
-    // a sheet act leaves open is cancelled.
+    // The sheet open opens, answered by key where its focus is.
+    Ended AnswerSheetWith(const std::function<void()>& open, Qt::Key key)
+    {
+        return RunSheetOpenedBy(open, [key](plat::CPropertySheet& sheet) {
+            QWidget* dialog = sheet.GetWidget();
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, key);
+        });
+    }
+    // The selection's sheet, opened by the properties command.
     Ended RunSheet(const std::function<void(plat::CPropertySheet&)>& act)
     {
-        Ended ended = Ended::NoSheet;
-        plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
-            if (request.kind != "CPropertiesDlg") return plat::IDCANCEL;
-            auto* sheet = static_cast<plat::CPropertySheet*>(request.dialog);
-            auto* dialog = qobject_cast<QDialog*>(sheet->GetWidget());
-            if (!dialog) return plat::IDCANCEL;
-            bool open = true;
-            QTimer::singleShot(0, dialog, [&open, &act, dialog, sheet] {
-                act(*sheet);
-                open = dialog->isVisible();
-                if (open && !sheet->PressButton(plat::PSBTN_CANCEL)) dialog->done(plat::IDCANCEL);
-            });
-            const int result = dialog->exec() == plat::IDOK ? plat::IDOK : plat::IDCANCEL;
-            ended = open ? Ended::KeyIgnored : result == plat::IDOK ? Ended::Ok : Ended::Cancel;
-            return result;
-        });
-        Main()->RouteCommand(ID_EDIT_PROPERTIES);
-        Settle();
-        vlxtest::InstallDefaultAnswers();
-        return ended;
+        return RunSheetOpenedBy([] { Main()->RouteCommand(ID_EDIT_PROPERTIES); }, act);
     }
     std::function<void()> DoubleClickOn(CVlxObjectBase* object)
     {
