@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins
   fonts-liberation2 fonts-dejavu-core
   libsqlite3-dev libzint-dev libcurl4-openssl-dev libsane-dev
+  libharfbuzz-dev libicu-dev
   # The designer registers its file types for the user and opens help through the desktop.
   desktop-file-utils shared-mime-info xdg-utils
 )
@@ -21,6 +22,8 @@ test_packages=(
   sqlite3 sane-utils qpdf poppler-utils zbar-tools pandoc unrtf python3 python3-html5lib
   chromium libreoffice-writer-nogui locales
   xvfb xdotool imagemagick x11-utils libglib2.0-bin
+  # The fonts a Debian desktop has: the tests run with and without them.
+  fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
 )
 tests=0
 [ "${1:-}" = "--tests" ] && tests=1
@@ -61,7 +64,7 @@ fi
 # Tests switch to German and Japanese locales to check that numbers and code pages follow
 # the document, not the user's environment.
 if ((tests)); then
-  for loc in de_DE.UTF-8 ja_JP.UTF-8; do
+  for loc in de_DE.UTF-8 fr_FR.UTF-8 ar_EG.UTF-8 ja_JP.UTF-8; do
     if ! locale -a 2>/dev/null | grep -qix "${loc/UTF-8/utf8}"; then
       "${sudo_cmd[@]}" sed -i "s/^# *${loc} UTF-8/${loc} UTF-8/" /etc/locale.gen
       grep -q "^${loc} UTF-8" /etc/locale.gen || echo "${loc} UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
