@@ -98,6 +98,18 @@ std::string ResolvedTarget(const std::string& path, SaveFile::Links links)
     return path;
 }
 
+// The rename lives in the folder: until the folder reaches the disk, a power cut can bring
+// the old file back. The new file is already in place, so a folder that cannot be synced
+// (some file systems refuse) does not make the save fail.
+void SyncFolderOf(const std::string& path)
+{
+    const fs::path parent = fs::path(path).parent_path();
+    const int fd = open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
 } // namespace
 
 std::string SaveFile::TemporaryPrefix(const std::string& target)
@@ -166,6 +178,7 @@ void SaveFile::Commit()
     if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0) Fail(errno, m_path, "Saving");
     m_committed = true;
     m_file.close();
+    SyncFolderOf(m_target);
 }
 
 } // namespace plat

@@ -11,9 +11,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
+
+// What this program synced, in order: the save's own calls come here before the system's.
+static std::vector<std::string> g_synced;
+
+extern "C" int fsync(int fd)
+{
+    char target[4096] = {};
+    const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+    if (length > 0) g_synced.emplace_back(target, size_t(length));
+    return int(syscall(SYS_fsync, fd));
+}
 using plat::FileStream;
 
 namespace {
@@ -93,6 +108,22 @@ TEST(SaveFile, WriteFollowsALinkReplaceReplacesItAndBothKeepPermissions)
     EXPECT_FALSE(fs::exists(dir + "/real/new.vlx"));
     EXPECT_EQ(ReadText(dir + "/dangling.vlx"), "here");
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"dangling.vlx", "link.vlx", "real"}));
+}
+
+// A power cut right after a save must find the new file: the file reaches the disk before
+// the rename, and the folder holding the rename after it.
+TEST(SaveFile, TheFileIsSyncedBeforeItsRenameAndTheFolderAfterIt)
+{
+    const std::string dir = vlxtest::MakeTempDir();
+    const std::string form = dir + "/form.vlx";
+    g_synced.clear();
+    Save(form, "saved");
+    const std::string folder = fs::canonical(dir).string();
+    ASSERT_EQ(g_synced.size(), 2u);
+    EXPECT_EQ(fs::path(g_synced[0]).parent_path().string(), folder);
+    EXPECT_NE(g_synced[0].find(".form.vlx.saving-"), std::string::npos);
+    EXPECT_EQ(g_synced[1], folder);
+    EXPECT_EQ(ReadText(form), "saved");
 }
 
 TEST(FolderBounds, OnlyEntriesOfTheFolderOrItsRealSubfoldersLieInside)
