@@ -6,8 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMetaObject>
-
-#include <algorithm>
+#include <QTimer>
 
 // One designer runs per user. A run with a settings folder of its own (VLX_USER_CONFIG_DIR,
 // as tests and trial runs give) counts as another user, so such runs never meet.
@@ -69,7 +68,15 @@ bool SingleInstance::Listen(std::function<void(const std::vector<std::string>&)>
 void SingleInstance::Accept()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (m_connections == kMaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_connections;
+        connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(kConnectionTimeoutMs, socket, [socket] { socket->abort(); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
         if (socket->bytesAvailable() > 0) Read(socket);
     }
@@ -81,8 +88,13 @@ void SingleInstance::Read(QLocalSocket* socket)
     QDataStream in(socket->peek(socket->bytesAvailable()));
     quint32 count = 0;
     in >> count;
+    // No start announces more paths than it may hand over.
+    if (in.status() == QDataStream::Ok && count > kMaxPaths) {
+        socket->abort();
+        return;
+    }
     std::vector<std::string> paths;
-    for (quint32 i = 0; i < std::min<quint32>(count, kMaxPaths) && in.status() == QDataStream::Ok; ++i) {
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         QByteArray path;
         in >> path;
         if (static_cast<size_t>(path.size()) <= kMaxPathBytes && !path.isEmpty()) paths.push_back(path.toStdString());

@@ -24,6 +24,11 @@ public:
     // left out.
     static constexpr size_t kMaxPaths = 256;
     static constexpr size_t kMaxPathBytes = 4096;
+    // Connections heard at once, and how long one may take to send its message: a start
+    // sends at once and closes, so more or slower ones are no hand-over and would only
+    // hold memory.
+    static constexpr size_t kMaxConnections = 8;
+    static constexpr int kConnectionTimeoutMs = 5000;
 
     explicit SingleInstance(std::string name = "Vellumix_Main");
     ~SingleInstance() override;
@@ -40,5 +45,6 @@ private:
 
     std::string m_name;
     std::unique_ptr<QLocalServer> m_server;
+    size_t m_connections = 0;
     std::function<void(const std::vector<std::string>&)> m_onPaths;
 };

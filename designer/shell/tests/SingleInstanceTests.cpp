@@ -7,6 +7,7 @@
 #include <QLocalSocket>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -123,6 +124,55 @@ TEST(SingleInstance, PathsAreHandedOnOnlyOnceTheirConnectionIsClosed)
     ASSERT_TRUE(later.waitForBytesWritten(1000));
     WaitUntil([&] { return !closedWhenHandedOn.empty(); });
     EXPECT_EQ(closedWhenHandedOn, std::vector<bool>{true});
+}
+
+TEST(SingleInstance, AMessageAnnouncingMorePathsThanAStartSendsHandsNothingOver)
+{
+    const std::string name = TestInstanceName("toomany");
+    SingleInstance first(name);
+    std::vector<std::vector<std::string>> received;
+    ASSERT_TRUE(first.Listen([&received](const std::vector<std::string>& paths) { received.push_back(paths); }));
+    std::vector<QByteArray> paths;
+    for (size_t i = 0; i <= SingleInstance::kMaxPaths; ++i)
+        paths.push_back("/forms/" + QByteArray::number(qulonglong(i)));
+    QLocalSocket later;
+    later.connectToServer(QString::fromStdString(name));
+    ASSERT_TRUE(later.waitForConnected(1000));
+    later.write(HandOverMessage(paths));
+    ASSERT_TRUE(later.waitForBytesWritten(1000));
+    WaitUntil([&] { return later.state() == QLocalSocket::UnconnectedState; });
+    EXPECT_EQ(later.state(), QLocalSocket::UnconnectedState);
+    LetItRead();
+    EXPECT_TRUE(received.empty());
+}
+
+TEST(SingleInstance, ConnectionsPastTheLimitAreClosedAtOnceAndTheListenerStaysHeard)
+{
+    const std::string name = TestInstanceName("held");
+    SingleInstance first(name);
+    std::vector<std::vector<std::string>> received;
+    ASSERT_TRUE(first.Listen([&received](const std::vector<std::string>& paths) { received.push_back(paths); }));
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    for (size_t i = 0; i < SingleInstance::kMaxConnections; ++i) {
+        held.push_back(std::make_unique<QLocalSocket>());
+        held.back()->connectToServer(QString::fromStdString(name));
+        ASSERT_TRUE(held.back()->waitForConnected(1000));
+    }
+    LetItRead();
+    QLocalSocket extra;
+    extra.connectToServer(QString::fromStdString(name));
+    ASSERT_TRUE(extra.waitForConnected(1000));
+    WaitUntil([&] { return extra.state() == QLocalSocket::UnconnectedState; });
+    EXPECT_EQ(extra.state(), QLocalSocket::UnconnectedState);
+    for (const auto& socket : held) EXPECT_EQ(socket->state(), QLocalSocket::ConnectedState);
+
+    // Once the held connections close, a start is heard again.
+    held.clear();
+    LetItRead();
+    ASSERT_TRUE(SingleInstance(name).HandOver({"/forms/a.vlx"}));
+    WaitUntil([&] { return !received.empty(); });
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], std::vector<std::string>{"/forms/a.vlx"});
 }
 
 TEST(SingleInstance, WithoutARunningInstanceNothingIsHandedOver)
