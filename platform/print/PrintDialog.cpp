@@ -5,7 +5,9 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QCompleter>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QPrinter>
@@ -27,11 +29,22 @@ int RunQtDialog(PrintDialog& dialog)
     // The PDF printer is one of the printers here, so set-up lists it as print does.
     QAbstractPrintDialog::PrintDialogOptions options =
         QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile;
+    // The output path box: its completion fills in the path as it is typed, without a popup
+    // list that would take the Return meant to print.
+    auto* outputPath = box.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (outputPath && outputPath->completer()) outputPath->completer()->setCompletionMode(QCompleter::InlineCompletion);
     if (setup) {
-        // Set-up only chooses the printer: its button confirms, it does not print.
+        // Set-up only chooses the printer: its button confirms, it does not print, so the
+        // output file is not checked (asking to overwrite it would be a question about a print
+        // that is not happening).
         box.setWindowTitle(QStringLiteral("Print Setup"));
         for (QDialogButtonBox* buttons : box.findChildren<QDialogButtonBox*>())
-            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) {
+                ok->setText(QStringLiteral("OK"));
+                if (outputPath)
+                    QObject::connect(ok, &QPushButton::pressed, outputPath,
+                                     [outputPath] { outputPath->setEnabled(false); });
+            }
     } else {
         options |= QAbstractPrintDialog::PrintCollateCopies;
         if (!(dialog.flags & PD_NOPAGENUMS)) options |= QAbstractPrintDialog::PrintPageRange;

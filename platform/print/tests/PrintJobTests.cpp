@@ -9,9 +9,13 @@
 #include "platform/tests/TestSupport.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringListModel>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 // The sanitizer builds bring an allocator of their own, where the C library's heap cannot
@@ -345,4 +350,71 @@ TEST(PrintDialogs, ReturnPrintsFromEveryControlAndEscapeCancels)
         }
     }
     EXPECT_GT(count, 3) << "the print dialog's controls were not reached";
+}
+
+// A path typed into the print dialog's output box, then Return: the dialog prints. The path's
+// completion must not hold a popup list that takes the Return, as a popup holds the keyboard.
+TEST(PrintDialogs, ReturnAfterATypedOutputPathPrints)
+{
+    vlxtest::HookGuard guard;
+    SetModalHook({});
+    const std::string dir = vlxtest::MakeTempDir();
+    for (const char* name : {"/printed-1.pdf", "/printed-2.pdf"}) std::ofstream(dir + name) << "old";
+    PrintDialog print;
+    print.settings = PdfPrinter(DMPAPER_A4);
+    print.outputFile = dir + "/other.pdf";
+    bool closedByReturn = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* path = box->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(path, nullptr);
+        path->setFocus();
+        path->selectAll();
+        // The names of the folder, as the completion's file system model gives them once it
+        // has read the folder in the background.
+        path->completer()->setModel(new QStringListModel(
+            {QString::fromStdString(dir + "/printed-1.pdf"), QString::fromStdString(dir + "/printed-2.pdf")},
+            path->completer()));
+        QTest::keyClicks(path, QString::fromStdString(dir + "/prin"));
+        QWidget* keys = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : path;
+        QTest::keyClick(keys, Qt::Key_Return);
+        closedByReturn = !box->isVisible();
+        if (box->isVisible()) box->done(-1);
+    });
+    EXPECT_EQ(print.DoModal(), IDOK);
+    EXPECT_TRUE(closedByReturn);
+    EXPECT_EQ(print.outputFile.rfind(dir + "/prin", 0), 0u) << print.outputFile;
+}
+
+// Print Setup prints nothing, so its OK asks nothing about the output file, even one that
+// exists (the print itself asks).
+TEST(PrintDialogs, PrintSetupAsksNothingAboutAnExistingOutputFile)
+{
+    vlxtest::HookGuard guard;
+    SetModalHook({});
+    const std::string file = vlxtest::MakeTempDir() + "/print.pdf";
+    std::ofstream(file) << "kept";
+    PrintDialog setup;
+    setup.flags = PD_PRINTSETUP | PD_USEDEVMODECOPIES;
+    setup.settings = PdfPrinter(DMPAPER_A4);
+    std::vector<QString> questions;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        if (auto* path = box->findChild<QLineEdit*>(QStringLiteral("filename")))
+            path->setText(QString::fromStdString(file));
+        // A question would run its own loop under the click: answer it No, as a user would.
+        QTimer::singleShot(0, [&] {
+            if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                questions.push_back(question->text());
+                question->reject();
+            }
+        });
+        QTest::keyClick(box, Qt::Key_Return);
+        if (box->isVisible()) box->done(-1);
+    });
+    EXPECT_EQ(setup.DoModal(), IDOK);
+    EXPECT_TRUE(questions.empty()) << questions.front().toStdString();
+    EXPECT_EQ(vlxtest::ReadFileText(file), "kept");
 }
