@@ -14,6 +14,7 @@
 #include "platform/com/TaskMemory.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -85,6 +86,8 @@ CVlxObjectBase* ObjectCreator::CreateTyped(const AddInCreateRecord& record)
     external->CreateAddIn();
     if (auto* extension = dynamic_cast<CVlxExternalObjEx*>(object->GetExtension()))
         extension->InitExternalObject(rect.TopLeft(), rect.BottomRight(), points.Get());
+    // The add-in titled it with its kind's name alone; a second object of the kind would share it.
+    if (typeName.text) Name(object.get(), typeName.text);
     if (object->DrawObject()) object->DrawObject()->RegisterField();
 
     CVlxObjectBase* placed = object.release();

@@ -90,9 +90,11 @@ CVlxObjectBase* ObjectCreator::Make(LONG kind)
     return object;
 }
 
-void ObjectCreator::Name(CVlxObjectBase* object, UINT baseName)
+void ObjectCreator::Name(CVlxObjectBase* object, UINT baseName) { Name(object, m_target.ResourceString(baseName)); }
+
+void ObjectCreator::Name(CVlxObjectBase* object, const std::string& kindName)
 {
-    const std::string title = m_target.ResourceString(baseName) + std::to_string(object->Core()->GetId());
+    const std::string title = kindName + std::to_string(object->Core()->GetId());
     object->Core()->SetTitle(title.c_str());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/com/ComBase.h"
 #include "platform/gdi/Geometry.h"
 
+#include <string>
 #include <vector>
 
 class CreationTarget;
@@ -40,6 +41,9 @@ private:
     CVlxObjectBase* Make(LONG kind);
     // Titles the object with the base-name string followed by its identifier.
     void Name(CVlxObjectBase* object, UINT baseName);
+    // Titles a new object with its kind's name and its identifier, so that no two objects
+    // share a title: data links match columns by title.
+    static void Name(CVlxObjectBase* object, const std::string& kindName);
     // Lets the extension copy the geometry, appends the object on top of the layer, tells
     // the object bar and repaints it.
     void Place(CVlxObjectBase* object, CVlxLayerBase* layer);
