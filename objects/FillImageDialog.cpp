@@ -23,7 +23,7 @@ int RunQtDialog(plat::HWND owner, bool canScan)
         int x, y;
     };
     const Choice choices[] = {{"&File...", FillImageDialog::kChooseFile, 9, 9},
-                              {"&TWAIN", FillImageDialog::kChooseScanner, 62, 9},
+                              {"&SANE", FillImageDialog::kChooseScanner, 62, 9},
                               {"&None", FillImageDialog::kChooseNone, 115, 9},
                               {"&Cancel", plat::IDCANCEL, 115, 31}};
     for (const Choice& choice : choices) {

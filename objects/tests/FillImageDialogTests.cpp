@@ -1,4 +1,5 @@
-// The Fill Image dialog offers its scan choice only when a scanner is present.
+// The Fill Image dialog offers its scan choice, named after the scanning it goes through,
+// only when a scanner is present.
 #include "objects/FillImageDialog.h"
 #include "platform/core/DialogHook.h"
 
@@ -19,7 +20,7 @@ TEST(FillImageDialogRun, TheScanChoiceIsEnabledOnlyWithAScanner)
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-                if (button->text() != "&TWAIN") continue;
+                if (button->text() != "&SANE") continue;
                 found = true;
                 enabled = button->isEnabled();
             }

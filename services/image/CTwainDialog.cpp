@@ -64,7 +64,8 @@ std::vector<uint8_t> FromMemory(plat::HGLOBAL block)
 CTwainDialog::CTwainDialog(bool fileMode, plat::HGLOBAL initial, bool transparent, COLORREF color, QWidget* parent)
     : QDialog(parent), m_fileMode(fileMode), m_transparent(transparent), m_color(color), m_memory(initial)
 {
-    setWindowTitle(QStringLiteral("TWAIN"));
+    // Named after what scans here, so the user knows which scanners it reaches.
+    setWindowTitle(QStringLiteral("SANE"));
     auto* layout = new QGridLayout(this);
     m_preview = new CImagePreviewButton(this);
     auto* transparency = new QCheckBox(tr("&Transparency"), this);
