@@ -75,8 +75,11 @@ public:
     // value of the record set shown differs from what the last event left there (a field
     // stores its value as its window closes; a check box the moment it is ticked).
     void FireFieldDataChanged();
-    // The status box's text: the database's record set and the repeated page.
+    // The status box's text: the display position of the record set shown, as the number
+    // edit and the host count it, and the repeated page.
     std::string StatusText() const;
+    // Whether a property put changed something since the control was created.
+    bool IsModified() const { return m_modified; }
     plat::HWND ViewScrollBar(int bar) const;
     // The fill view's zoom percentage changed: the zoom combo shows it, ZoomChanged fires.
     void OnViewZoomChanged();
@@ -141,6 +144,10 @@ private:
     void AfterRecordSetChange(bool dataChanged);
     bool IsRecordSetLocked() const;
     void SetRecordSetLocked(bool locked);
+    // The display order as the RecordSetOrder property gives it, and a host's order put
+    // back: true when it named every record set once and changed the order.
+    std::string DisplayOrderText() const;
+    bool RestoreDisplayOrder(const std::string& text);
     void MoveNext(bool forward);
     void MoveRepeat(UINT command);
     void AppendRepeatedPage();

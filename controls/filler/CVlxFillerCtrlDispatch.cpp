@@ -139,7 +139,9 @@ const DispatchMap<CVlxFillerCtrl>& CVlxFillerCtrl::Map()
                 [](C& c, const Variant& v) {
                     if (!c.m_document) return;
                     c.SendEndEdit();
+                    const bool before = c.IsRecordSetLocked();
                     c.SetRecordSetLocked(v.AsBool());
+                    if (c.IsRecordSetLocked() != before) c.SetModifiedFlag();
                 })
             .Method(DISPID_FILLER_OPENFILE, "OpenFile", VT_BOOL, {{VT_BSTR, false, "pszFileName"}},
                     [flag](C& c, Args& a) { return flag(c.OpenFile(a[0].AsStr())); })
@@ -202,6 +204,12 @@ const DispatchMap<CVlxFillerCtrl>& CVlxFillerCtrl::Map()
             .Method(DISPID_FILLER_UNLOCK, "Unlock", VT_EMPTY, {}, [](C& c, Args&) { c.Unlock(); })
             .Method(DISPID_FILLER_SETUPPROTECTION, "SetupProtection", VT_EMPTY, {},
                     [](C& c, Args&) { c.SetupProtection(); })
+            .Property(
+                DISPID_FILLER_RECORDSETORDER, "RecordSetOrder", VT_BSTR,
+                [](C& c) { return Variant::Str(c.DisplayOrderText()); },
+                [](C& c, const Variant& v) {
+                    if (c.RestoreDisplayOrder(v.AsStr())) c.SetModifiedFlag();
+                })
             .Method(DISPID_FILLER_ISREALDATACHANGE, "IsRealDataChange", VT_BOOL, {},
                     [flag](C& c, Args&) { return flag(c.m_realDataChange); })
             .Method(DISPID_FILLER_ABOUTBOX, "AboutBox", VT_EMPTY, {}, [](C& c, Args&) {

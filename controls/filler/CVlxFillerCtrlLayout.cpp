@@ -301,8 +301,10 @@ std::string CVlxFillerCtrl::StatusText() const
 {
     const auto rs = RecordSets();
     if (!rs) return {};
-    const long index = rs->GetCurrentRecordSet() + 1;
+    // Counted in the order shown, as the number edit counts: after a sort the first record
+    // set shown is 1 whatever its place in the database.
     const long count = rs->GetRecordSetCount();
+    const long index = count > 0 ? m_position + 1 : 0;
     if (!CurrentPageRepeats()) return filler::FormatFillerString(filler::IDS_STATUS_SINGLE, {index, count});
     RecordSetHeader header;
     if (FAILED(rs->GetRecordSetHeader(&header))) header.repeatedPageCount = 0;

@@ -3,6 +3,7 @@
 // every record set needs for the form's pages.
 #include "controls/filler/CFillView.h"
 #include "controls/filler/CVlxFillerCtrl.h"
+#include "controls/filler/DisplayOrderText.h"
 #include "controls/filler/FillerCommandIds.h"
 #include "controls/filler/FillerStrings.h"
 #include "controls/filler/api/Fillpane.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/WindowApi.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace plat;
 
@@ -218,8 +220,20 @@ void CVlxFillerCtrl::SetRecordSetLocked(bool locked)
     if ((header.locked != 0) == locked) return;
     header.locked = locked ? 1 : 0;
     rs->SetRecordSetHeader(&header);
-    SetModifiedFlag();
     SendMessage(Hwnd(), FLM_UPDATEUI, 0, 0);
+}
+
+std::string CVlxFillerCtrl::DisplayOrderText() const { return filler::FormatDisplayOrder(m_order); }
+
+bool CVlxFillerCtrl::RestoreDisplayOrder(const std::string& text)
+{
+    const auto rs = RecordSets();
+    if (!rs) return false;
+    auto order = filler::ParseDisplayOrder(text, static_cast<size_t>(std::max<LONG>(rs->GetRecordSetCount(), 0)));
+    if (!order || order->empty() || *order == m_order) return false;
+    m_order = std::move(*order);
+    MoveTo(std::min<LONG>(m_position, static_cast<LONG>(m_order.size()) - 1));
+    return true;
 }
 
 void CVlxFillerCtrl::MoveNext(bool forward)

@@ -208,10 +208,16 @@ bool CChildFrame::RunFillerCommand(unsigned command)
         m_filler->GetFillOutMode(&flag);
         m_filler->SetFillOutMode(!flag);
         return true;
-    case kRecordSetLocked:
+    case kRecordSetLocked: {
         m_filler->GetRecordSetLocked(&flag);
         m_filler->SetRecordSetLocked(!flag);
+        // The lock lives in the record set's header, which the form's file keeps: a lock set
+        // or lifted is a change to save, or closing would drop it without a word.
+        BOOL locked = flag;
+        m_filler->GetRecordSetLocked(&locked);
+        if ((locked != FALSE) != (flag != FALSE)) m_document->SetModifiedFlag(true);
         return true;
+    }
     case kMoveNext:
     case kMovePrev:
         if (m_filler->IsFillable(&flag) == S_OK && flag)
@@ -397,15 +403,18 @@ void CChildFrame::OnFillerEvent(DISPID id, const std::vector<plat::Variant>& arg
     CMainFrame* main = GetApp() ? GetApp()->MainFrame() : nullptr;
     switch (id) {
     case 1: { // CurrentRecordSetChanged
+        // The control's CurrentRecordSet is the place in the order it shows, which a sort
+        // changes; the main frame's number box shows that place, as the control's own does.
         LONG count = 0;
-        LONG current = 0;
+        LONG displayPosition = 0;
         m_filler->GetRecordSetCount(&count);
-        m_filler->GetCurrentRecordSet(&current);
-        if (count != m_recordSetCount || current != m_curRecordSet) {
+        m_filler->GetCurrentRecordSet(&displayPosition);
+        if (count != m_recordSetCount || displayPosition != m_curRecordSet) {
             m_recordSetCount = count;
-            m_curRecordSet = current;
+            m_curRecordSet = displayPosition;
             if (main)
-                plat::PostMessage(main->Handle(), FFM_RECORDSETCHANGED, static_cast<plat::WPARAM>(current), count);
+                plat::PostMessage(main->Handle(), FFM_RECORDSETCHANGED, static_cast<plat::WPARAM>(displayPosition),
+                                  count);
         }
         break;
     }

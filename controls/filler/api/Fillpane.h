@@ -76,6 +76,12 @@ enum : DISPID {
     // header or password that really changed; FALSE when it only follows a move of the
     // fill-in focus or a closed fill-in window that left every value as it was.
     DISPID_FILLER_ISREALDATACHANGE = 48,
+    // BSTR property: the database indexes of the record sets in the order the control shows
+    // them, in decimal, separated by single spaces ("1 0 2": database record set 1 is shown
+    // first). A host that closes and reopens the same data puts back what it read before, so
+    // that a sort survives; a put that does not name every record set exactly once does
+    // nothing. The record set at the current display position is then shown.
+    DISPID_FILLER_RECORDSETORDER = 49,
     DISPID_FILLER_BORDERSTYLE = -504,
     DISPID_FILLER_REFRESH = -550,
     DISPID_FILLER_ABOUTBOX = -552,

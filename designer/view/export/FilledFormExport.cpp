@@ -1,30 +1,71 @@
 #include "designer/view/export/FilledFormExport.h"
 
+#include "controls/filler/api/Fillpane.h"
 #include "database/api/IDBRecordSet.h"
 #include "designer/view/CFillerCtrlHost.h"
 #include "designer/view/ViewDocument.h"
 #include "designer/view/commands/FormMemoryBlock.h"
 #include "document/api/IFileComponent.h"
+#include "platform/com/Variant.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <string>
 
 namespace {
 
-// Where the user was in the control: the record set and the zoom.
+// The database indexes in the order the control shows them ("1 0 2"); empty when the control
+// cannot tell.
+std::string ReadDisplayOrder(CFillerCtrlHost& filler)
+{
+    plat::Variant order;
+    if (FAILED(filler.Site().InvokeHelper(DISPID_FILLER_RECORDSETORDER, DISPATCH_PROPERTYGET, &order)) ||
+        order.Type() != plat::VT_BSTR)
+        return {};
+    return order.AsStr();
+}
+
+// The database index at a display position of such an order; the position itself when the
+// order does not reach it, as it is then the database order.
+LONG DatabaseIndexAt(const std::string& order, LONG displayPosition)
+{
+    size_t at = 0;
+    for (LONG position = 0; at < order.size(); ++position) {
+        const size_t end = std::min(order.find(' ', at), order.size());
+        if (position == displayPosition) {
+            LONG index = 0;
+            const auto [stop, error] = std::from_chars(order.data() + at, order.data() + end, index);
+            return error == std::errc() && stop == order.data() + end ? index : displayPosition;
+        }
+        at = end + 1;
+    }
+    return displayPosition;
+}
+
+// Where the user was in the control: the record set, the order it was shown in and the
+// zoom. Reopening the form starts the control in database order at the first record set.
 struct FillerPlace {
-    LONG recordSet = 0;
+    LONG displayPosition = 0;
+    std::string displayOrder;
     int16_t fit = 0;
     double magnification = 1.0;
 
     explicit FillerPlace(CFillerCtrlHost& filler)
     {
-        filler.GetCurrentRecordSet(&recordSet);
+        filler.GetCurrentRecordSet(&displayPosition);
+        displayOrder = ReadDisplayOrder(filler);
         filler.GetZoomStatus(&fit);
         filler.GetMagnification(&magnification);
     }
+    ShownRecordSet Shown() const { return {displayPosition, DatabaseIndexAt(displayOrder, displayPosition)}; }
     void Restore(CFillerCtrlHost& filler) const
     {
-        filler.SetCurrentRecordSet(recordSet);
+        // The order first: the position counts in it.
+        if (!displayOrder.empty())
+            filler.Site().InvokeHelper(DISPID_FILLER_RECORDSETORDER, DISPATCH_PROPERTYPUT, nullptr,
+                                       {plat::Variant::Str(displayOrder)});
+        filler.SetCurrentRecordSet(displayPosition);
         if (fit == 1 || fit == 2) filler.SetZoomStatus(fit);
         else filler.SetMagnification(magnification);
     }
@@ -47,13 +88,13 @@ void TakeValuesBack(ViewDocument& document, CFillerCtrlHost& filler)
 // long as the export runs; both as they were afterwards.
 class FilledDocument {
 public:
-    FilledDocument(IFileComponent* form, IDBRecordSet* working, LONG recordSet) : m_form(form)
+    FilledDocument(IFileComponent* form, IDBRecordSet* working, LONG databaseIndex) : m_form(form)
     {
         m_form->GetWorkingMode(&m_mode);
         if (SUCCEEDED(m_form->GetDBRecordSet(&m_records)) && m_records) {
             m_records->Open(TRUE);
             if (working) m_records->MergeFrom(working);
-            m_records->SetCurrentRecordSet(recordSet);
+            m_records->SetCurrentRecordSet(databaseIndex);
         }
         m_form->SetWorkingMode(1);
     }
@@ -73,21 +114,21 @@ private:
 
 } // namespace
 
-LONG TakeFilledValues(ViewDocument& document, CFillerCtrlHost& filler)
+ShownRecordSet TakeFilledValues(ViewDocument& document, CFillerCtrlHost& filler)
 {
     filler.StopEdit();
     const FillerPlace place(filler);
     TakeValuesBack(document, filler);
     place.Restore(filler);
     filler.SetWorkingMode(0);
-    return place.recordSet;
+    return place.Shown();
 }
 
 std::string ExportFilledForm(ViewDocument& document, CFillerCtrlHost& filler, const FormWriter& write)
 {
     IFileComponent* form = document.Component();
     if (!form) return {};
-    const LONG recordSet = TakeFilledValues(document, filler);
-    const FilledDocument filled(form, document.WorkingDatabase(), recordSet);
+    const ShownRecordSet shown = TakeFilledValues(document, filler);
+    const FilledDocument filled(form, document.WorkingDatabase(), shown.databaseIndex);
     return write(form);
 }

@@ -1,0 +1,217 @@
+// Sorting the record sets in the fill-in test and then exporting or saving, as a user does:
+// the record set shown and the sort stay, the exported file holds the values shown, and
+// what is typed after a save goes into the record set shown. A lock the user sets is saved,
+// and closing asks before it would be lost.
+#include "designer/shell/tests/DesignerAppFixture.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace end_to_end_sorted_record_sets {
+
+constexpr unsigned kFillInTest = 32771;
+
+struct Person {
+    const char* first;
+    const char* last;
+};
+// In database order; sorted by first name Alice comes first, John second.
+constexpr Person kPeople[] = {{"John", "Smith"}, {"Alice", "Brown"}, {"Zed", "Young"}};
+
+// "first last" of each record set of the document's working database, in database order.
+std::vector<std::string> SavedPeople(const CVellumixDoc& doc)
+{
+    std::vector<std::string> people;
+    IDBRecordSet* working = doc.WorkingDatabase();
+    const LONG count = working ? working->GetRecordSetCount() : 0;
+    for (LONG i = 0; i < count; ++i) {
+        std::string first, last;
+        working->SetCurrentRecordSet(i);
+        working->GetValueText(0, 0, &first);
+        working->GetValueText(0, 1, &last);
+        people.push_back(first + " " + last);
+    }
+    return people;
+}
+
+std::string ReadText(const std::string& path, bool pdf)
+{
+    if (pdf) {
+        QProcess process;
+        process.start("pdftotext", {QString::fromStdString(path), "-"});
+        if (!process.waitForFinished(60000)) return "<pdftotext did not finish>";
+        return process.readAllStandardOutput().toStdString();
+    }
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return "<no file>";
+    return file.readAll().toStdString();
+}
+
+class EndToEndSortedRecordSets : public DesignerAppFixture {
+protected:
+    // A form of two fields, first name and surname, saved under its own name.
+    void SetUp() override
+    {
+        DesignerAppFixture::SetUp();
+        ReadyForKeys();
+        View()->CreateEditObject(500, 500, 3500, 1000);
+        View()->CreateEditObject(4000, 500, 7000, 1000);
+        Settle();
+        m_folder = vlxtest::MakeTempDir();
+        m_path = m_folder + "/people.vlx";
+        ASSERT_TRUE(m_child->Document()->DoSave(m_path, true));
+    }
+    void TearDown() override
+    {
+        vlxtest::InstallDefaultAnswers();
+        DesignerAppFixture::TearDown();
+    }
+
+    // F5, each person typed into a record set of their own (Ctrl+M appends one), and Data >
+    // Sort by the first field, ascending, in the real dialog.
+    void FillInAndSort()
+    {
+        Key(Qt::Key_F5);
+        ASSERT_EQ(m_child->WorkMode(), kModeFill);
+        for (const Person& person : kPeople) {
+            if (&person != kPeople) Key(Qt::Key_M, Qt::ControlModifier);
+            Type(person.first);
+            Key(Qt::Key_Tab);
+            Type(person.last);
+        }
+        plat::SetModalHook({});
+        bool answered = false;
+        QTimer::singleShot(0, [&answered] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* field = dialog ? dialog->findChild<QComboBox*>() : nullptr;
+            auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+            if (!field || !buttons) return;
+            field->setCurrentIndex(0);
+            for (QRadioButton* order : dialog->findChildren<QRadioButton*>())
+                if (order->text() == QStringLiteral("&Ascending Order")) order->click();
+            buttons->button(QDialogButtonBox::Ok)->click();
+            answered = true;
+        });
+        Main()->RouteCommand(ID_DATA_SORT);
+        Settle();
+        vlxtest::InstallDefaultAnswers();
+        ASSERT_TRUE(answered);
+    }
+    // The fill tool bar's record-set number.
+    static std::string ShownNumber() { return Main()->RecordSetBox()->text().toStdString(); }
+    // The first name of the record set shown, read from its first field, which Form > Next
+    // Field opens after a move to another record set.
+    static std::string FirstNameShown()
+    {
+        Main()->RouteCommand(ID_FORM_NEXT_FIELD);
+        Settle();
+        return FocusText();
+    }
+    // Data > Next Record Set, then the first name shown there.
+    static std::string NextFirstName()
+    {
+        Main()->RouteCommand(ID_DATA_NEXT_RECORD_SET);
+        Settle();
+        return FirstNameShown();
+    }
+
+    std::string m_folder;
+    std::string m_path;
+};
+
+TEST_F(EndToEndSortedRecordSets, ExportWritesTheRecordSetShownAndKeepsTheSort)
+{
+    FillInAndSort();
+    ASSERT_EQ(ShownNumber(), "1");
+    ASSERT_EQ(FirstNameShown(), "Alice");
+
+    struct Case {
+        const char* name;
+        bool pdf;
+    };
+    for (const Case& c : {Case{"sorted.pdf", true}, Case{"sorted.htm", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_folder + "/" + c.name;
+        ExportAs(path, c.pdf ? 3 : 1);
+        const std::string text = ReadText(path, c.pdf);
+        EXPECT_NE(text.find("Alice"), std::string::npos) << text;
+        EXPECT_NE(text.find("Brown"), std::string::npos) << text;
+        for (const char* other : {"John", "Smith", "Zed", "Young"})
+            EXPECT_EQ(text.find(other), std::string::npos) << text;
+
+        // The view is still on Alice, and the sort still puts John after her.
+        EXPECT_EQ(m_child->WorkMode(), kModeFill);
+        EXPECT_EQ(ShownNumber(), "1");
+        EXPECT_EQ(FirstNameShown(), "Alice");
+        EXPECT_EQ(NextFirstName(), "John");
+        EXPECT_EQ(ShownNumber(), "2");
+        Main()->RouteCommand(ID_DATA_FIRST_RECORD_SET);
+        Settle();
+        EXPECT_EQ(ShownNumber(), "1");
+    }
+}
+
+TEST_F(EndToEndSortedRecordSets, CtrlSKeepsTheRecordSetShownAndTypingGoesIntoIt)
+{
+    FillInAndSort();
+    ASSERT_EQ(FirstNameShown(), "Alice");
+    Key(Qt::Key_S, Qt::ControlModifier);
+
+    EXPECT_FALSE(m_child->Document()->IsModified());
+    EXPECT_EQ(SavedPeople(*m_child->Document()), (std::vector<std::string>{"John Smith", "Alice Brown", "Zed Young"}));
+    EXPECT_EQ(ShownNumber(), "1");
+    // The keys are back in the first field of the record set shown.
+    EXPECT_EQ(FocusText(), "Alice");
+    Key(Qt::Key_End);
+    Type("na");
+    EXPECT_EQ(FocusText(), "Alicena");
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(SavedPeople(*m_child->Document()),
+              (std::vector<std::string>{"John Smith", "Alicena Brown", "Zed Young"}));
+
+    EXPECT_EQ(NextFirstName(), "John");
+    EXPECT_EQ(NextFirstName(), "Zed");
+    EXPECT_EQ(ShownNumber(), "3");
+}
+
+TEST_F(EndToEndSortedRecordSets, ALockIsSavedAndClosingAsksBeforeLosingIt)
+{
+    Key(Qt::Key_F5);
+    ASSERT_EQ(m_child->WorkMode(), kModeFill);
+    ASSERT_FALSE(m_child->Document()->IsModified());
+    Main()->RouteCommand(ID_DATA_LOCK_RECORD_SETS);
+    Settle();
+    ASSERT_EQ(m_child->CommandChecked(ID_DATA_LOCK_RECORD_SETS), std::optional<bool>(true));
+
+    std::vector<std::string> asked;
+    plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest& request) {
+        asked.push_back(request.text);
+        return plat::IDYES;
+    });
+    Main()->RouteCommand(ID_FILE_CLOSE);
+    Settle();
+    vlxtest::InstallDefaultAnswers();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "Save changes to people.vlx?");
+
+    ASSERT_NE(s_app->OpenDocumentFile(m_path), nullptr);
+    Settle();
+    m_child = Main()->ActiveChildFrame();
+    ASSERT_NE(m_child, nullptr);
+    Main()->RouteCommand(kFillInTest);
+    Settle();
+    ASSERT_EQ(m_child->WorkMode(), kModeFill);
+    EXPECT_EQ(m_child->CommandChecked(ID_DATA_LOCK_RECORD_SETS), std::optional<bool>(true));
+}
+
+} // namespace end_to_end_sorted_record_sets
