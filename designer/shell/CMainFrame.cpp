@@ -12,6 +12,7 @@
 #include "designer/shell/DefaultBarLayout.h"
 #include "designer/shell/FrameMessageWindow.h"
 #include "designer/shell/MenuBuilder.h"
+#include "designer/shell/TileSubWindows.h"
 #include "designer/shell/ToolBarBoxes.h"
 #include "designer/model/TableDialogs.h"
 #include "designer/pages/CFontNameCombo.h"
@@ -277,7 +278,7 @@ void CMainFrame::OnCommand(unsigned command)
     if (IsFrameCommand(command)) return OnFrameCommand(command);
     if (IsStepChooserCommand(command) && OpenStepChooser(command)) return m_chooser->Run();
     if (command == ID_WINDOW_CASCADE) m_mdiArea->cascadeSubWindows();
-    if (command == ID_WINDOW_TILE_HORZ) m_mdiArea->tileSubWindows();
+    if (command == ID_WINDOW_TILE_HORZ) TileSubWindows(m_mdiArea);
     if (command == ID_VIEW_STATUS_BAR) statusBar()->setVisible(!statusBar()->isVisibleTo(this));
 }
 
