@@ -2,6 +2,7 @@
 // the record set shown and the sort stay, the exported file holds the values shown, and
 // what is typed after a save goes into the record set shown. A lock the user sets is saved,
 // and closing asks before it would be lost.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 
 #include <QComboBox>
