@@ -1,7 +1,7 @@
 // The modified mark in the running designer: what leaves a form as it was (a new form,
-// opening, zoom, selecting, the fill-in test without typing, a cancelled dialog, a drag let
-// go over another form) leaves it unmodified, so Exit does not ask to save it; a change marks
-// it.
+// opening, zoom, selecting, the fill-in test without typing, a cancelled dialog, a look at the
+// formula list, a drag let go over another form) leaves it unmodified, so Exit does not ask to
+// save it; a change marks it.
 #include "common/VlxLayerBase.h"
 #include "designer/model/FrameMessages.h"
 #include "designer/pages/CPropertiesDlg.h"
@@ -49,6 +49,15 @@ protected:
         Main()->RouteCommand(command);
         Settle();
     }
+    // Opens Form > Formulas and closes the list with answer, changing nothing.
+    static void AnswerFormulaList(int answer)
+    {
+        const vlxtest::HookGuard restore;
+        plat::SetModalHook([answer](const plat::ModalRequest& request) {
+            return request.kind == "CFormulaListDlg" ? answer : int(plat::IDCANCEL);
+        });
+        Route(ID_FORM_FORMULAS);
+    }
     bool Modified() const { return m_child->Document()->IsModified(); }
     bool TitleMarked() const { return m_child->windowTitle().endsWith(QLatin1Char('*')); }
 };
@@ -86,6 +95,8 @@ TEST_F(EndToEndModifiedMark, LookingAtAFormLeavesItUnmodified)
         {"select all", [] { Route(ID_EDIT_SELECT_ALL); }},
         {"fill-in test without typing", [] { Key(Qt::Key_F5); }},
         {"back to design", [] { Key(Qt::Key_F5); }},
+        {"the formula list closed with OK", [] { AnswerFormulaList(plat::IDOK); }},
+        {"the formula list closed with Escape", [] { AnswerFormulaList(plat::IDCANCEL); }},
         {"a drag let go over another form's window",
          [this, other] {
              CVlxObjectBase* rect = FirstOfKind(kKindRect);

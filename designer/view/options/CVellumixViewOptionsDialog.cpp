@@ -7,7 +7,14 @@
 #include "designer/model/DesignerHost.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/ByteStream.h"
 #include "platform/core/DialogHook.h"
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -23,6 +30,21 @@ double ShownSnapLength(IFileComponent* form, LONG units)
     double shown = 0;
     form->ToDisplayUnits(units, &shown, 3);
     return shown;
+}
+
+// What the formula component would store, to tell a real change from a look at the list.
+// Nothing when it cannot be stored, which then counts as a change.
+std::optional<std::vector<uint8_t>> StoredFormulas(CFormulaDriver& formula)
+{
+    try {
+        plat::MemoryStream stream;
+        plat::Archive archive(stream, plat::Archive::Mode::Store);
+        if (FAILED(formula.Serialize(reinterpret_cast<intptr_t>(&archive)))) return std::nullopt;
+        archive.Flush();
+        return stream.TakeBytes();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -89,6 +111,9 @@ void CVellumixView::OnFormulas()
     BOOL initialised = FALSE;
     formula.InitFormula(static_cast<IUnknown*>(records), &initialised);
     formula.EnableRunning(FALSE);
+    const auto before = StoredFormulas(formula);
     ShowFormulaListDialog(nullptr, formulas);
-    SetModified(TRUE);
+    // Only a change marks the form: closing the list after a look must not ask to save.
+    const auto after = StoredFormulas(formula);
+    if (!before || !after || *after != *before) SetModified(TRUE);
 }
