@@ -1,7 +1,7 @@
 #include "objects/text/InstalledFaces.h"
 #include "platform/gdi/FontEnumeration.h"
+#include "platform/tests/TestSupport.h"
 
-#include <QFile>
 #include <QFontDatabase>
 
 #include <gtest/gtest.h>
@@ -61,23 +61,11 @@ TEST(InstalledFaces, RepeatedLookUpsGiveTheListingsAnswer)
     }
 }
 
-// A copy of an installed font under a family name of the same length nobody has.
-QByteArray RenamedFont()
-{
-    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QByteArray data = file.readAll();
-    data.replace(QByteArray("DejaVu Sans"), QByteArray("Vellum Xans"));
-    const QByteArray wide = QByteArray::fromRawData("\0D\0e\0j\0a\0V\0u\0 \0S\0a\0n\0s", 22);
-    data.replace(wide, QByteArray::fromRawData("\0V\0e\0l\0l\0u\0m\0 \0X\0a\0n\0s", 22));
-    return data;
-}
-
 TEST(InstalledFaces, AnswersFollowFontsAddedAndRemoved)
 {
-    const QByteArray font = RenamedFont();
+    const QByteArray font = vlxtest::UnlistedFamilyFont();
     if (font.isEmpty()) GTEST_SKIP() << "DejaVu Sans is not installed";
-    const char* face = "Vellum Xans";
+    const char* face = vlxtest::kUnlistedFamily;
     ASSERT_FALSE(textfaces::LookUpInstalledFace(face, kScalable));
     const uint64_t before = textfaces::FontDatabaseGeneration();
 

@@ -2,10 +2,6 @@
 
 #include "platform/gdi/FontEnumeration.h"
 
-#include <QGuiApplication>
-#include <QPointer>
-
-#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -16,43 +12,26 @@ namespace textfaces {
 
 namespace {
 
-std::atomic<uint64_t> g_fontGeneration{0};
-
-// The font database belongs to the application: a new one starts a new generation and is
-// watched for its own changes.
-void WatchApplicationFonts()
-{
-    static std::mutex mutex;
-    static QPointer<QGuiApplication> watched;
-    QGuiApplication* app = qGuiApp;
-    const std::lock_guard lock(mutex);
-    if (!app || watched == app) return;
-    watched = app;
-    ++g_fontGeneration;
-    QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { ++g_fontGeneration; });
-}
-
 plat::LogFont RecordOfLookUp(const char* face, int fontType, bool& found)
 {
     plat::LogFont chosen;
     found = false;
-    plat::EnumFontFamilies(nullptr, face, [&](const plat::LogFont& font, const plat::NewTextMetric&, int type) {
+    const auto take = [&](const plat::LogFont& font, const plat::NewTextMetric&, int type) {
         if (type != fontType) return true;
         const bool regular = font.lfWeight == plat::FW_NORMAL && !font.lfItalic;
         if (!found || regular) chosen = font;
         found = true;
         return !regular;
-    });
+    };
+    // Only a family that can be the answer is measured.
+    if (!*face) plat::EnumFontFamiliesOfType(nullptr, fontType, take);
+    else if (plat::InstalledFontType(face) == fontType) plat::EnumFontFamilies(nullptr, face, take);
     return chosen;
 }
 
 } // namespace
 
-uint64_t FontDatabaseGeneration()
-{
-    WatchApplicationFonts();
-    return g_fontGeneration.load();
-}
+uint64_t FontDatabaseGeneration() { return plat::FontDatabaseGeneration(); }
 
 std::optional<plat::LogFont> LookUpInstalledFace(const char* face, int fontType)
 {

@@ -24,16 +24,24 @@ namespace {
 // Font heights are kept within what the font engine handles; larger sizes are damage.
 constexpr int32_t kLargestFontUnits = 1 << 20;
 
+// The family of the face with the font type, measured only when it is the one taken: which
+// faces are installed, and with which type, is known without measuring any family.
 bool EnumerateType(const std::string& face, int32_t fontType, InstalledFont& result)
 {
-    plat::EnumFontFamilies(nullptr, face.c_str(),
-                           [&](const plat::LogFont& font, const plat::NewTextMetric& metrics, int type) {
-                               if (type != fontType) return true;
-                               result.font = font;
-                               result.metrics = metrics;
-                               result.found = true;
-                               return false;
-                           });
+    const auto take = [&](const plat::LogFont& font, const plat::NewTextMetric& metrics, int type) {
+        if (type != fontType) return true;
+        result.font = font;
+        result.metrics = metrics;
+        result.found = true;
+        return false;
+    };
+    if (face.empty()) {
+        // No name: the first family listed with the type.
+        plat::EnumFontFamiliesOfType(nullptr, fontType, take);
+    } else {
+        const int installedType = plat::InstalledFontType(face.c_str());
+        if (installedType != 0 && installedType == fontType) plat::EnumFontFamilies(nullptr, face.c_str(), take);
+    }
     return result.found;
 }
 
@@ -125,7 +133,7 @@ InstalledFont SearchInstalledFont(const RunFormat& fallback, std::string& face, 
     return result;
 }
 
-// Enumerating asks the font configuration every time, which costs more than measuring a
+// Taking a family measures it with a font of its own, which costs more than measuring a
 // paragraph, so each question is answered once for as long as the font database stays
 // the same.
 struct FontQuestion {

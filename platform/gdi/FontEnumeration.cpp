@@ -1,27 +1,25 @@
 #include "platform/gdi/FontEnumeration.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/gdi/FontEnumerationIndex.h"
 #include "platform/gdi/FontResolver.h"
 #include "platform/gdi/GdiContext.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QStringList>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace plat {
 
 namespace {
 
-// Windows face names offered when their metric-compatible family is installed.
-struct CompatibleFace {
-    const char* face;
-    const char* family;
-};
-constexpr CompatibleFace kCompatibleFaces[] = {
-    {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
+std::atomic<uint64_t> g_measuredRecords{0};
 
 struct Style {
     int weight;
@@ -41,9 +39,10 @@ std::vector<Style> StylesOf(const QString& family)
     return styles;
 }
 
-bool Report(const GdiContext* dc, const std::string& face, const QString& family, Style style,
+bool Report(const GdiContext* dc, const std::string& face, const QString& family, int fontType, Style style,
             const FontFamilyCallback& callback)
 {
+    ++g_measuredRecords;
     LogFont lf;
     CopyUtf8(lf.lfFaceName, LF_FACESIZE, face);
     lf.lfWeight = style.weight;
@@ -86,43 +85,53 @@ bool Report(const GdiContext* dc, const std::string& face, const QString& family
 
     lf.lfHeight = tm.tmHeight;
     lf.lfWidth = tm.tmAveCharWidth;
-    const int type = QFontDatabase::isScalable(family) ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
-    return callback(lf, tm, type);
+    return callback(lf, tm, fontType);
 }
 
 } // namespace
 
+uint64_t MeasuredFontRecords() { return g_measuredRecords.load(); }
+
 bool EnumFontFamilies(const GdiContext* dc, const char* family, const FontFamilyCallback& callback)
 {
     if (!callback) return false;
+    const std::shared_ptr<const FontNameIndex> index = FontNameIndex::Current();
     const std::string wanted = family ? family : "";
     bool result = false;
     if (!wanted.empty()) {
-        // The face must be a known name: an installed family or a compatible alias.
-        QString resolved;
-        for (const CompatibleFace& c : kCompatibleFaces)
-            if (QString::fromStdString(wanted).compare(QLatin1String(c.face), Qt::CaseInsensitive) == 0 &&
-                QFontDatabase::hasFamily(QLatin1String(c.family)))
-                resolved = QLatin1String(c.family);
-        if (resolved.isEmpty() && QFontDatabase::hasFamily(QString::fromStdString(wanted)))
-            resolved = QString::fromStdString(wanted);
-        if (resolved.isEmpty()) return false;
-        for (const Style& style : StylesOf(resolved)) {
-            result = Report(dc, wanted, resolved, style, callback);
+        const IndexedFace* face = index->Find(wanted);
+        if (!face) return false;
+        for (const Style& style : StylesOf(face->family)) {
+            result = Report(dc, wanted, face->family, face->fontType, style, callback);
             if (!result) break;
         }
         return result;
     }
-    for (const CompatibleFace& c : kCompatibleFaces) {
-        if (!QFontDatabase::hasFamily(QLatin1String(c.family))) continue;
-        result = Report(dc, c.face, QLatin1String(c.family), {FW_NORMAL, false}, callback);
-        if (!result) return false;
-    }
-    for (const QString& name : QFontDatabase::families()) {
-        result = Report(dc, name.toStdString(), name, {FW_NORMAL, false}, callback);
+    for (const IndexedFace& face : index->Faces()) {
+        result = Report(dc, face.face, face.family, face.fontType, {FW_NORMAL, false}, callback);
         if (!result) return false;
     }
     return result;
+}
+
+bool EnumFontFamiliesOfType(const GdiContext* dc, int fontType, const FontFamilyCallback& callback)
+{
+    if (!callback) return false;
+    const std::shared_ptr<const FontNameIndex> index = FontNameIndex::Current();
+    bool result = false;
+    for (const IndexedFace& face : index->Faces()) {
+        if (face.fontType != fontType) continue;
+        result = Report(dc, face.face, face.family, face.fontType, {FW_NORMAL, false}, callback);
+        if (!result) return false;
+    }
+    return result;
+}
+
+int InstalledFontType(const char* face)
+{
+    if (!face || !*face) return 0;
+    const IndexedFace* found = FontNameIndex::Current()->Find(face);
+    return found ? found->fontType : 0;
 }
 
 } // namespace plat

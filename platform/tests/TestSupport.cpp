@@ -141,4 +141,22 @@ QByteArray EncodePicture(const QImage& picture, const char* format)
     return bytes;
 }
 
+QByteArray UnlistedFamilyFont()
+{
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    // The name table holds the family in single-byte and in UTF-16 records; the new name has
+    // the same length, so no offset moves.
+    static_assert(sizeof kUnlistedFamily == sizeof "DejaVu Sans");
+    QByteArray data = file.readAll();
+    data.replace(QByteArray("DejaVu Sans"), QByteArray(kUnlistedFamily));
+    const auto wide = [](const char* name) {
+        QByteArray utf16;
+        for (const char* c = name; *c; ++c) utf16.append('\0').append(*c);
+        return utf16;
+    };
+    data.replace(wide("DejaVu Sans"), wide(kUnlistedFamily));
+    return data;
+}
+
 } // namespace vlxtest

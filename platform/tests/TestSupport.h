@@ -79,4 +79,9 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // The bytes of a picture saved in format ("PNG", "BMP"...).
 QByteArray EncodePicture(const QImage& picture, const char* format);
 
+// DejaVu Sans renamed to a family no machine has, for tests that add it as an application
+// font; empty when DejaVu Sans is not installed.
+inline constexpr char kUnlistedFamily[] = "Vellum Xans";
+QByteArray UnlistedFamilyFont();
+
 } // namespace vlxtest
