@@ -3,6 +3,7 @@
 #include "export/common/RTFReaderHtml.h"
 #include "export/html/HtmlDocument.h"
 #include "export/html/HtmlFormat.h"
+#include "export/html/HtmlTextDirection.h"
 #include "objects/api/IExportObjData.h"
 
 #include <cmath>
@@ -96,10 +97,11 @@ std::string HtmlObjects::BorderText(int32_t colour) const
            "; border-width: " + ConvertLength(m_data.GetLong(DISPID_EOD_RECTBORDERWIDTH), kPoints, 0) + "; ";
 }
 
-void HtmlObjects::WriteDiv(const std::string& style, const std::string& content)
+void HtmlObjects::WriteDiv(const std::string& style, const std::string& content, const std::string& dir)
 {
-    m_document.Write("<DIV ID=\"Div" + std::to_string(m_document.NextDivNumber()) + "\" " + StyleAttribute(style) +
-                     ">" + content + "</DIV>\r\n");
+    const std::string dirAttribute = dir.empty() ? std::string() : "dir=\"" + dir + "\" ";
+    m_document.Write("<DIV ID=\"Div" + std::to_string(m_document.NextDivNumber()) + "\" " + dirAttribute +
+                     StyleAttribute(style) + ">" + content + "</DIV>\r\n");
 }
 
 void HtmlObjects::ExportShadowDiv()
@@ -161,13 +163,6 @@ bool HtmlObjects::ExportTextDiv(std::string* error, int64_t* offset)
         else if (rule == 2) raise = size * 0.5;
         else if (rule == 5) raise = size * (value - 1) * 0.5;
     }
-    const char* align = "left";
-    switch (m_data.GetLong(DISPID_EOD_TEXTHALIGN)) {
-    case 0: align = "center"; break;
-    case 2: align = "right"; break;
-    case 3: align = "justify"; break;
-    default: break;
-    }
     char lineHeight[64] = "1";
     if (rule == 1) std::snprintf(lineHeight, sizeof lineHeight, "1.5");
     else if (rule == 2) std::snprintf(lineHeight, sizeof lineHeight, "2");
@@ -175,16 +170,6 @@ bool HtmlObjects::ExportTextDiv(std::string* error, int64_t* offset)
     else if (rule == 5) std::snprintf(lineHeight, sizeof lineHeight, "%.1f", value);
 
     const int32_t textColour = m_data.GetLong(DISPID_EOD_TEXTCOLOR);
-    std::string css = PositionText(m_data.GetLong(DISPID_EOD_RECTLEFT), m_data.GetLong(DISPID_EOD_RECTTOP) - raise,
-                                   m_data.GetLong(DISPID_EOD_RECTWIDTH), m_data.GetLong(DISPID_EOD_RECTHEIGHT) + raise);
-    css += "padding: 0px; padding-left:" + Inches(m_data.GetLong(DISPID_EOD_TEXTMARGINLEFT)) +
-           "; padding-right:" + Inches(m_data.GetLong(DISPID_EOD_TEXTMARGINRIGHT)) +
-           "; padding-top:" + Inches(m_data.GetLong(DISPID_EOD_TEXTMARGINTOP)) +
-           "; padding-bottom:" + Inches(m_data.GetLong(DISPID_EOD_TEXTMARGINBOTTOM)) + "; text-align:" + align +
-           "; line-height: " + lineHeight + "; ";
-    // The text's default colour, which RTF colour 0 stands for.
-    css += "color: " + ColourText(textColour) + "; ";
-
     bool readable = true;
     std::string content;
     const std::string rtf = m_data.GetString(DISPID_EOD_TEXTRTFSTRING);
@@ -200,7 +185,19 @@ bool HtmlObjects::ExportTextDiv(std::string* error, int64_t* offset)
             content = HtmlEscape(rtf);
         }
     }
-    WriteDiv(css, WithBreaks(content));
+    // Each paragraph on the side the screen puts it.
+    const LabelDirection direction = LabelDirectionOf(content, m_data.GetLong(DISPID_EOD_TEXTHALIGN));
+    std::string css = PositionText(m_data.GetLong(DISPID_EOD_RECTLEFT), m_data.GetLong(DISPID_EOD_RECTTOP) - raise,
+                                   m_data.GetLong(DISPID_EOD_RECTWIDTH), m_data.GetLong(DISPID_EOD_RECTHEIGHT) + raise);
+    css += "padding: 0px; padding-left:" + Inches(m_data.GetLong(DISPID_EOD_TEXTMARGINLEFT)) +
+           "; padding-right:" + Inches(m_data.GetLong(DISPID_EOD_TEXTMARGINRIGHT)) +
+           "; padding-top:" + Inches(m_data.GetLong(DISPID_EOD_TEXTMARGINTOP)) +
+           "; padding-bottom:" + Inches(m_data.GetLong(DISPID_EOD_TEXTMARGINBOTTOM)) +
+           "; text-align:" + direction.textAlign + "; line-height: " + lineHeight + "; ";
+    if (direction.perParagraph) css += "unicode-bidi: plaintext; ";
+    // The text's default colour, which RTF colour 0 stands for.
+    css += "color: " + ColourText(textColour) + "; ";
+    WriteDiv(css, WithBreaks(content), direction.dir);
     return readable;
 }
 

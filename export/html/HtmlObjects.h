@@ -41,7 +41,8 @@ private:
     Box MarginBox() const;
     std::string SideText() const;
     std::string BorderText(int32_t colour) const;
-    void WriteDiv(const std::string& style, const std::string& content);
+    // dir: the DIV's dir attribute's value; empty for none.
+    void WriteDiv(const std::string& style, const std::string& content, const std::string& dir = {});
 
     HtmlDocument& m_document;
     const CExportObjDataDriver& m_data;

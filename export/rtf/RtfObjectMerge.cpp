@@ -2,6 +2,7 @@
 
 #include "export/rtf/RtfDocumentTables.h"
 #include "export/rtf/RtfDocumentWriter.h"
+#include "export/rtf/RtfParagraphDirections.h"
 #include "platform/core/CodePage.h"
 #include "platform/richtext/RtfCharset.h"
 #include "platform/richtext/RtfTables.h"
@@ -148,7 +149,8 @@ struct ObjectTables {
     std::vector<std::pair<long long, std::string>> fonts;          // old number, description
     std::vector<std::pair<long long, std::array<int, 3>>> colours; // old number, red green blue
     long long defaultFont = 0;
-    size_t end = 0; // just after the last table
+    uint32_t codePage = 0; // the one the object's RTF names
+    size_t end = 0;        // just after the last table
 };
 
 // A font that names no character set, or the default set (1), takes the code page of the
@@ -251,10 +253,43 @@ size_t BodyEnd(std::string_view body)
     return paragraphMark != npos ? paragraphMark : end;
 }
 
+bool IsAlignment(std::string_view word)
+{
+    return word == "ql" || word == "qr" || word == "qc" || word == "qj" || word == "qd";
+}
+
+// The character properties a reader keeps apart for right-to-left scripts ("\af", "\afs",
+// "\ab", "\ai" beside "\f", "\fs", "\b", "\i").
+bool HasScriptTwin(std::string_view word) { return word == "f" || word == "fs" || word == "b" || word == "i"; }
+
+// A character property set for both kinds of script: after "\rtlch" a reader takes it (in
+// its associated form) for right-to-left text, after "\ltrch" for the rest.
+std::string ForBothScripts(std::string_view word, std::string_view parameter)
+{
+    std::string both = "\\rtlch\\a";
+    both += word;
+    both += parameter;
+    both += "\\ltrch\\";
+    both += word;
+    both += parameter;
+    return both;
+}
+
+// The paragraph's direction and the alignment keyword that puts it on the side the screen
+// does: there a left-aligned right-to-left paragraph stands against the right side.
+std::string DirectionWords(bool rightToLeft, std::string_view alignment)
+{
+    if (!rightToLeft) return "\\ltrpar" + std::string(alignment);
+    if (alignment == "\\ql") alignment = "\\qr";
+    else if (alignment == "\\qr") alignment = "\\ql";
+    return "\\rtlpar" + std::string(alignment);
+}
+
 class BodyRewriter {
 public:
-    BodyRewriter(const std::map<long long, int>& fonts, const std::map<long long, int>& colours)
-        : m_fonts(fonts), m_colours(colours)
+    BodyRewriter(const std::map<long long, int>& fonts, const std::map<long long, int>& colours,
+                 const RtfParagraphDirections& directions, std::string_view alignment)
+        : m_fonts(fonts), m_colours(colours), m_directions(directions), m_alignment(alignment)
     {
     }
 
@@ -279,10 +314,17 @@ public:
 private:
     void Word(std::string_view body, const ControlWord& word, size_t start)
     {
-        if (word.name == "pard" && !word.parameter) {
-            // The paragraph keeps the frame's settings; a space that delimited the word still
-            // delimits the word before it.
+        // The paragraph keeps the frame's settings: its alignment is the object's, its
+        // direction that of its text. A space that delimited the word still delimits the
+        // word before it.
+        if ((word.name == "pard" && !word.parameter) || IsAlignment(word.name) || word.name == "rtlpar" ||
+            word.name == "ltrpar") {
             if (word.spaceDelimited && m_openWord) Emit(" ", false);
+            return;
+        }
+        if (word.name == "par" && !word.parameter) {
+            Emit(body.substr(start, word.end - start), !word.spaceDelimited);
+            NextParagraph();
             return;
         }
         if (word.name == "bin" && word.parameter && *word.parameter > 0) {
@@ -295,12 +337,18 @@ private:
         else if (word.name == "cf" || word.name == "cb" || word.name == "highlight") map = &m_colours;
         const auto found =
             map && word.parameter ? map->find(*word.parameter) : std::map<long long, int>::const_iterator{};
+        const bool twin = m_directions.holdsRightToLeft && HasScriptTwin(word.name);
         if (map && word.parameter && found != map->end()) {
-            std::string renumbered = "\\";
-            renumbered += word.name;
-            renumbered += std::to_string(found->second);
+            const std::string number = std::to_string(found->second);
+            std::string renumbered = twin ? ForBothScripts(word.name, number) : "\\" + std::string(word.name) + number;
             if (word.spaceDelimited) renumbered += ' ';
             Emit(renumbered, !word.spaceDelimited);
+        } else if (twin && !map) {
+            const size_t letters = start + 1 + word.name.size();
+            const size_t wordEnd = word.spaceDelimited ? word.end - 1 : word.end;
+            std::string both = ForBothScripts(word.name, body.substr(letters, wordEnd - letters));
+            if (word.spaceDelimited) both += ' ';
+            Emit(both, !word.spaceDelimited);
         } else {
             Emit(body.substr(start, word.end - start), !word.spaceDelimited);
         }
@@ -339,6 +387,16 @@ private:
         return i + 1;
     }
 
+    // After a paragraph mark: the next paragraph's direction, when it differs.
+    void NextParagraph()
+    {
+        const std::vector<bool>& rightToLeft = m_directions.rightToLeft;
+        if (m_paragraph + 1 >= rightToLeft.size()) return;
+        ++m_paragraph;
+        if (rightToLeft[m_paragraph] == rightToLeft[m_paragraph - 1]) return;
+        Emit(DirectionWords(rightToLeft[m_paragraph], m_alignment) + ' ', false);
+    }
+
     void Emit(std::string_view text, bool openWord)
     {
         m_out += text;
@@ -347,6 +405,9 @@ private:
 
     const std::map<long long, int>& m_fonts;
     const std::map<long long, int>& m_colours;
+    const RtfParagraphDirections& m_directions;
+    std::string_view m_alignment;
+    size_t m_paragraph = 0;
     std::string m_out;
     bool m_openWord = false; // the last thing written is a control word without its delimiter
 };
@@ -368,6 +429,7 @@ std::optional<Damage> Parse(std::string_view rtf, ObjectTables& tables, std::str
     if (read.fontTable.end == npos) return Damage{"font table not closed", read.fontTable.open};
     // The code page the object's own RTF names; one that names none is taken as it stands.
     const uint32_t codePage = read.codePage > 0 && read.codePage <= 65535 ? read.codePage : kRtfDocumentCodePage;
+    tables.codePage = codePage;
     if (auto damage = ReadFontEntries(document, read, codePage, tables)) return damage;
     tables.end = read.fontTable.end;
     tables.defaultFont = read.defaultFont;
@@ -414,7 +476,7 @@ bool RtfGroupEndsInMark(std::string_view group, std::string_view mark)
            !beforeLast.hasParameter && mark.size() == beforeLast.name.size() + 1 && mark.substr(1) == beforeLast.name;
 }
 
-RtfMergeResult MergeObjectRtf(std::string_view rtf, bool cell, RtfDocumentTables& tables)
+RtfMergeResult MergeObjectRtf(std::string_view rtf, bool cell, RtfDocumentTables& tables, std::string_view alignment)
 {
     const std::string mark = cell ? "\\cell" : "\\par";
     RtfMergeResult result;
@@ -438,11 +500,15 @@ RtfMergeResult MergeObjectRtf(std::string_view rtf, bool cell, RtfDocumentTables
     for (const auto& [old, rgb] : objectTables.colours)
         colours.emplace(old, tables.ColourNumber(rgb[0], rgb[1], rgb[2]));
 
+    const RtfParagraphDirections directions = ParagraphDirectionsOf(body, objectTables.codePage);
     std::string group = "{";
+    if (directions.rightToLeft.front()) group += DirectionWords(true, alignment);
     // Text that names no font is in the object's default font, not the document's.
-    if (const auto found = fonts.find(objectTables.defaultFont); found != fonts.end())
-        group += "\\f" + std::to_string(found->second);
-    std::string rewritten = BodyRewriter(fonts, colours).Rewrite(body);
+    if (const auto found = fonts.find(objectTables.defaultFont); found != fonts.end()) {
+        const std::string number = std::to_string(found->second);
+        group += directions.holdsRightToLeft ? ForBothScripts("f", number) : "\\f" + number;
+    }
+    std::string rewritten = BodyRewriter(fonts, colours, directions, alignment).Rewrite(body);
     if (group.size() > 1 && !rewritten.empty() && rewritten[0] != '\\' && rewritten[0] != '{') group += ' ';
     result.group = group + rewritten + mark + "}";
     return result;

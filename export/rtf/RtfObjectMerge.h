@@ -22,7 +22,13 @@ struct RtfMergeResult {
 // \cf, \cb and \highlight all name colours. Raw bytes outside ASCII are taken as UTF-8 and
 // written as \u escapes (bytes that are not UTF-8 as \'xx). Damaged RTF enters nothing in
 // the tables and yields the empty group, so the file and a table row stay well formed.
-RtfMergeResult MergeObjectRtf(std::string_view rtf, bool cell, RtfDocumentTables& tables);
+// The frame sets the paragraphs' alignment (alignment, its keyword): the text's own
+// alignment and direction words are dropped, and each paragraph is given the direction of
+// its text, a right-to-left one with its alignment mirrored ("\ql" standing against the
+// right side as the screen shows it). Text holding right-to-left script has its font, size,
+// bold and italic set for both kinds of script.
+RtfMergeResult MergeObjectRtf(std::string_view rtf, bool cell, RtfDocumentTables& tables,
+                              std::string_view alignment = "\\ql");
 
 // Whether every group of the RTF text closes where a reader closes it: data of \binN opens
 // and closes nothing, and data that runs past the text is damage.

@@ -152,7 +152,7 @@ void RtfTableWriter::End(std::string& body, RtfDocumentTables& tables, std::vect
             AppendF(text, "\\pard\\plain \\%s\\nowidctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright \\fs21 ",
                     align);
             if (p.first) {
-                RtfMergeResult merged = MergeObjectRtf(cell.rtf, true, tables);
+                RtfMergeResult merged = MergeObjectRtf(cell.rtf, true, tables, std::string("\\") + align);
                 text += merged.group;
                 if (damaged && !merged.error.empty()) damaged->push_back(std::move(merged));
             } else {

@@ -51,7 +51,8 @@ RtfMergeResult WriteTextBox(std::string& body, RtfDocumentTables& tables, const 
             MarginEmu(data.Long(kTextMarginBottom)), 0, data.Long(kRectBorderColor),
             LineEmu(data.Long(kRectBorderWidth)), LineDashing(data.Long(kRectBorderStyle)), sides == 15 ? 1 : 0,
             shadow.x, shadow.y);
-    text += AlignmentOf(data.Long(kTextHAlign));
+    const char* alignment = AlignmentOf(data.Long(kTextHAlign));
+    text += alignment;
     AppendF(text, "\\sl%d\\slmult1", static_cast<int32_t>((data.Long(kTextLineSpacing) & 0xffff) * 1.152));
     const int32_t pattern = data.Long(kRectForegroundPattern);
     if (const int32_t shading = ShadingOf(pattern); shading >= 0) AppendF(text, "\\shading%d", shading);
@@ -64,7 +65,7 @@ RtfMergeResult WriteTextBox(std::string& body, RtfDocumentTables& tables, const 
         backColour = tables.ColourNumberOf(data.Long(kRectBackgroundColor));
     }
     AppendF(text, "\r\n\\cfpat%d\\cbpat%d\\fs21 ", patternColour, backColour);
-    RtfMergeResult merged = MergeObjectRtf(data.String(kTextRtfString), false, tables);
+    RtfMergeResult merged = MergeObjectRtf(data.String(kTextRtfString), false, tables, alignment);
     text += merged.group;
     text += "}}}\r\n";
     body += text;

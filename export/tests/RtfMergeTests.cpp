@@ -16,12 +16,12 @@ const char* const kArialSimSun =
 TEST(RtfMerge, EntersFontsAndColoursAndDropsTheFinalParagraphMark)
 {
     RtfDocumentTables tables;
-    EXPECT_EQ(MergeObjectRtf(kArialSimSun, false, tables).group, "{\\f0\\uc1\\ql\\f0\\fs20 a\\cf1 b\\f1 c\\par}");
+    EXPECT_EQ(MergeObjectRtf(kArialSimSun, false, tables).group, "{\\f0\\uc1\\f0\\fs20 a\\cf1 b\\f1 c\\par}");
     EXPECT_EQ(tables.FontTableText(),
               "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}\r\n{\\f1\\froman\\fcharset134 SimSun;}\r\n}");
     EXPECT_EQ(tables.ColourTableText(), "{\\colortbl;\\red255\\green0\\blue0;}");
     // In a table cell the group ends in a cell mark; the same fonts and colour are shared.
-    EXPECT_EQ(MergeObjectRtf(kArialSimSun, true, tables).group, "{\\f0\\uc1\\ql\\f0\\fs20 a\\cf1 b\\f1 c\\cell}");
+    EXPECT_EQ(MergeObjectRtf(kArialSimSun, true, tables).group, "{\\f0\\uc1\\f0\\fs20 a\\cf1 b\\f1 c\\cell}");
     EXPECT_EQ(tables.FontNumber("\\fswiss\\fcharset0 Arial"), 0);
     EXPECT_EQ(tables.ColourNumber(255, 0, 0), 1);
 }
