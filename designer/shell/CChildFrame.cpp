@@ -10,6 +10,7 @@
 #include "designer/view/CFillerCtrlHost.h"
 #include "designer/shell/ChildFrameBars.h"
 #include "designer/shell/FrameMessageWindow.h"
+#include "designer/shell/KeyboardOwner.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/DesignTool.h"
@@ -71,6 +72,8 @@ CChildFrame::CChildFrame(std::unique_ptr<CVellumixDoc> document, CVellumixDocTem
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(250, 250);
+    // The edit commands of fill mode go to the field editor the Edit menu was opened over.
+    keyboard_owner::Follow();
     m_document->SetFrame(this);
     // The template's menus and accelerators; the frame installs them and never frees them.
     if (const CVellumixApp* app = GetApp()) {

@@ -10,6 +10,7 @@
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/view/CFillerCtrlHost.h"
 #include "designer/shell/ChildFrameBars.h"
+#include "designer/shell/KeyboardOwner.h"
 #include "designer/shell/ToolBarBoxes.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/zoom/ZoomPrintCommands.h"
@@ -305,12 +306,13 @@ bool CChildFrame::HandlesCommand(unsigned command) const
     case ID_VIEW_OBJECT_BAR: return design && m_view;
     default: break;
     }
-    // In fill mode the edit commands go to the field editor that has the focus.
+    // In fill mode the edit commands go to the field editor that has the keyboard, also while
+    // the menu bar borrows it to open the Edit menu.
     if (IsEditCommand(command)) {
         if (!m_view) return false;
         if (m_mode == kModeDesign) return DesignEditEnabled(command);
         if (m_mode != kModeFill) return false;
-        const plat::HWND focus = plat::GetFocus();
+        const plat::HWND focus = keyboard_owner::Window();
         if (!focus) return false;
         if (command == ID_EDIT_UNDO) return plat::SendMessage(focus, TEM_CANUNDO, 0, 0) != 0;
         return true;
@@ -389,7 +391,8 @@ void CChildFrame::OnCommand(unsigned command)
         if (IsEditCommand(command) && m_mode == kModeDesign) {
             RunDesignEdit(command);
         } else if (IsEditCommand(command)) {
-            if (const plat::HWND focus = plat::GetFocus()) plat::PostMessage(focus, TEM_EDITCOMMAND, command, 0);
+            if (const plat::HWND focus = keyboard_owner::Window())
+                plat::PostMessage(focus, TEM_EDITCOMMAND, command, 0);
         } else {
             RunFillerCommand(command);
         }
