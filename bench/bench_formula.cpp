@@ -1,4 +1,5 @@
 // Recalculation costs of the formula engine over an in-memory database.
+#include "bench/BaselineRatio.h"
 #include "formula/EvalState.h"
 #include "formula/FormulaSet.h"
 #include "formula/tests/FakeDatabase.h"
@@ -18,6 +19,8 @@ constexpr uint32_t kMul = 0x20003;
 constexpr uint32_t kDiv = 0x20004;
 constexpr uint32_t kAdd = 0x20001;
 constexpr uint32_t kSum = 0x70001;
+constexpr uint32_t kUpper = 0x80005;
+constexpr uint32_t kLower = 0x80006;
 
 // A table of rows amounts (10, 1), a share column (10, 2) and single fields Price (1)
 // and Total (2).
@@ -147,5 +150,33 @@ void BM_SharedCalleesPlan(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SharedCalleesPlan)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// UPPER of sharp s (which becomes SS) and LOWER of capital I with dot (which becomes i and
+// a combining dot, longer than itself) against the same function over ASCII text of the
+// same bytes: the ratio stays flat from 64 KiB to 1 MiB when case mapping is linear.
+void BM_CaseMappingThatGrows(benchmark::State& state)
+{
+    const size_t bytes = size_t(state.range(0));
+    const bool upper = state.range(1) == 0;
+    const uint32_t function = upper ? kUpper : kLower;
+    std::string growing;
+    while (growing.size() < bytes) growing += upper ? "\u00DF" : "\u0130";
+    const std::string ascii(growing.size(), upper ? 'a' : 'A');
+    Sheet sheet(1);
+    EvalContextScope context(&sheet.set);
+    Node growingNode = Op(function, Text(growing));
+    Node asciiNode = Op(function, Text(ascii));
+    auto evaluate = [](CFormulaBase& node) {
+        int32_t status = 0;
+        benchmark::DoNotOptimize(node.Evaluate(&status, 0));
+        benchmark::DoNotOptimize(Eval().value.data());
+    };
+    MeasureAgainstBaseline(
+        state, int(bytes), NoPreparation, [&] { evaluate(*growingNode); }, [&] { evaluate(*asciiNode); });
+    state.SetLabel(upper ? "UPPER of sharp s" : "LOWER of capital I with dot");
+}
+BENCHMARK(BM_CaseMappingThatGrows)
+    ->ArgsProduct({{64 << 10, 256 << 10, 1 << 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,19 +1,13 @@
 #include "formula/FunctionsString.h"
 
+#include "formula/CaseMapping.h"
 #include "formula/FormulaText.h"
-
-#include <QString>
 
 #include <algorithm>
 
 namespace formula {
 
 namespace {
-
-bool IsAscii(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
-}
 
 // The integer of an optional argument value; fallback when the value is missing.
 int32_t IntOr(const std::string* value, int32_t fallback) { return value ? TextToInt(*value) : fallback; }
@@ -49,21 +43,13 @@ std::string CFormulaFunctionStrRtrim::Apply(const std::string& value) const { re
 CFormulaFunctionStrUpper::CFormulaFunctionStrUpper() : CFormulaFunctionStrUnary(0x80005, "UPPER(string)") {}
 std::string CFormulaFunctionStrUpper::Apply(const std::string& value) const
 {
-    if (!IsAscii(value)) return QString::fromUtf8(value.data(), qsizetype(value.size())).toUpper().toStdString();
-    std::string result = value;
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return result;
+    return MapLetterCase(value, LetterCase::Upper);
 }
 
 CFormulaFunctionStrLower::CFormulaFunctionStrLower() : CFormulaFunctionStrUnary(0x80006, "LOWER(string)") {}
 std::string CFormulaFunctionStrLower::Apply(const std::string& value) const
 {
-    if (!IsAscii(value)) return QString::fromUtf8(value.data(), qsizetype(value.size())).toLower().toStdString();
-    std::string result = value;
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return result;
+    return MapLetterCase(value, LetterCase::Lower);
 }
 
 CFormulaFunctionStrReverse::CFormulaFunctionStrReverse() : CFormulaFunctionStrUnary(0x80007, "REVERSE(string)") {}

@@ -1,6 +1,7 @@
 #pragma once
 // String functions. Lengths and positions count bytes.
 
+#include "formula/CaseMapping.h"
 #include "formula/FormulaFunction.h"
 
 namespace formula {
@@ -55,9 +56,8 @@ public:
 
 protected:
     std::string Apply(const std::string& value) const override;
-    // Case mapping can turn a letter into several (the sharp s into SS): at most three
-    // times its bytes.
-    uint64_t Growth() const override { return 3; }
+    // Case mapping can turn a letter into several (the sharp s into SS).
+    uint64_t Growth() const override { return kCaseGrowth; }
 };
 
 class CFormulaFunctionStrLower : public CFormulaFunctionStrUnary {
@@ -66,9 +66,8 @@ public:
 
 protected:
     std::string Apply(const std::string& value) const override;
-    // Case mapping can turn a letter into several (the sharp s into SS): at most three
-    // times its bytes.
-    uint64_t Growth() const override { return 3; }
+    // Case mapping can turn a letter into several (the sharp s into SS).
+    uint64_t Growth() const override { return kCaseGrowth; }
 };
 
 // Reverses characters, keeping each multi-byte character whole.
