@@ -1,6 +1,7 @@
 #include "formula/CallChain.h"
 
 #include "formula/EvalState.h"
+#include "formula/EvaluationBudget.h"
 #include "formula/FormulaBeginEnd.h"
 #include "formula/FormulaCall.h"
 #include "formula/FormulaSet.h"
@@ -36,6 +37,8 @@ struct CallOutcome {
     int32_t status = kStatusGoOn;
     std::string value;
     std::vector<std::string> list;
+    // The bytes of the value or list, counted while the outcome is kept.
+    HeldValue held;
 };
 
 // Thrown by a call that would go deeper than one segment while the explicit stack is
@@ -98,15 +101,30 @@ CallOutcome Capture(int code, int32_t own)
     outcome.code = code;
     // A RETURN ends the called formula only; errors and a stopped run reach the caller.
     if (own == kStatusError || own == kStatusNotRunning) outcome.status = own;
-    if (code == kScalar) outcome.value = Eval().value;
-    if (code == kList) outcome.list = Eval().list;
+    // Taken, not copied: every delivery makes a copy of its own.
+    if (code == kScalar) {
+        outcome.value = std::move(Eval().value);
+        Eval().value.clear();
+        outcome.held = HeldValue::TakeValue();
+    }
+    if (code == kList) {
+        outcome.list = std::move(Eval().list);
+        Eval().list.clear();
+        outcome.held = HeldValue::TakeList();
+    }
     return outcome;
 }
 
 int Deliver(const CallOutcome& outcome, int32_t* status)
 {
-    if (outcome.code == kScalar) Eval().value = outcome.value;
-    if (outcome.code == kList) Eval().list = outcome.list;
+    if (outcome.code == kScalar) {
+        if (!CopyIntoValue(outcome.value.size())) return StopAtBound(status);
+        Eval().value = outcome.value;
+    }
+    if (outcome.code == kList) {
+        if (!CopyIntoList(ListBytes(outcome.list))) return StopAtBound(status);
+        Eval().list = outcome.list;
+    }
     if (outcome.status != kStatusGoOn) *status = outcome.status;
     return outcome.code;
 }

@@ -52,13 +52,16 @@ void DropResults()
 {
     std::string().swap(Eval().value);
     std::vector<std::string>().swap(Eval().list);
+    SettleValue(0, 0);
+    SettleList(0, 0);
 }
 
 bool WriteFieldValue(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text)
 {
     FieldWriteJournal* journal = Eval().journal;
-    if (journal && !journal->Record(database, row, column, text)) return true;
-    if (!ChargeStoredText(text.size())) return false;
+    size_t replaced = 0;
+    if (journal && !journal->Record(database, row, column, text, &replaced)) return true;
+    if (!ChargeStoredText(text.size(), replaced)) return false;
     return StoreFieldText(database, row, column, text);
 }
 

@@ -41,15 +41,15 @@ FormulaDatabase* ContextDatabase();
 // The result, or none once a bound has been met: then the value is dropped, the status
 // becomes "not running" and the result 0.
 int KeepResult(int result, int32_t* status);
-// Drops the current value and list, freeing their memory.
+// Drops the current value and list, freeing their memory and giving back their bytes.
 void DropResults();
 // Stops the evaluation at a bound met: drops the value, status "not running", result 0.
 int StopAtBound(int32_t* status);
 
 // Writes one field value for the evaluation: recorded in the recalculation's journal
 // (which finds a value already there, so nothing is written), counted against its bounds
-// (false past one, nothing written), and cached aggregates over the written column's slot
-// forgotten.
+// in place of a text of this recalculation that it replaces (false past one, nothing
+// written), and cached aggregates over the written column's slot forgotten.
 bool WriteFieldValue(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text);
 // Writes a field value as it is, forgetting cached aggregates over its slot.
 bool StoreFieldText(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text);

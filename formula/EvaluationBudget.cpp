@@ -40,8 +40,12 @@ EvaluationLimits CurrentEvaluationLimits()
     return *limits;
 }
 
-EvaluationBudget::EvaluationBudget(const EvaluationLimits& limits)
-    : m_limits(limits), m_stepsLeft(limits.steps), m_totalStepsLeft(limits.steps), m_previous(Current())
+EvaluationBudget::EvaluationBudget(const EvaluationLimits& limits, uint64_t heldBefore)
+    : m_limits(limits),
+      m_stepsLeft(limits.steps),
+      m_totalStepsLeft(limits.steps),
+      m_held(heldBefore),
+      m_previous(Current())
 {
     Current() = this;
 }
@@ -53,7 +57,6 @@ void EvaluationBudget::BeginEvaluation()
     m_stepsLeft = m_limits.steps;
     const uint64_t share = m_limits.steps / 1000;
     m_totalStepsLeft = share > UINT64_MAX - m_totalStepsLeft ? UINT64_MAX : m_totalStepsLeft + share;
-    m_transient = 0;
 }
 
 bool EvaluationBudget::Meet(EvaluationBound bound)
@@ -65,8 +68,8 @@ bool EvaluationBudget::Meet(EvaluationBound bound)
 bool EvaluationBudget::Charge(uint64_t bytes)
 {
     if (Exhausted()) return false;
-    if (bytes > m_limits.memoryBytes - std::min(m_limits.memoryBytes, AddSizes(m_stored, m_transient)))
-        return Meet(EvaluationBound::Memory);
+    if (bytes > m_limits.memoryBytes - std::min(m_limits.memoryBytes, m_held)) return Meet(EvaluationBound::Memory);
+    m_held += bytes;
     return true;
 }
 
@@ -86,31 +89,109 @@ bool ReserveValue(uint64_t bytes, uint64_t grownLength)
     EvaluationBudget* budget = Current();
     if (!budget) return true;
     if (grownLength > budget->m_limits.textBytes) return budget->Meet(EvaluationBound::TextLength);
-    if (!budget->Charge(bytes)) return false;
-    budget->m_transient += bytes;
-    return true;
+    return budget->Charge(bytes);
+}
+
+void ReleaseValue(uint64_t bytes)
+{
+    if (EvaluationBudget* budget = Current()) budget->Release(bytes);
 }
 
 void SettleValue(uint64_t reserved, uint64_t made)
 {
     EvaluationBudget* budget = Current();
     if (!budget) return;
-    budget->m_transient = AddSizes(budget->m_transient - std::min(reserved, budget->m_transient), made);
+    budget->Release(AddSizes(reserved, budget->m_valueBytes));
+    budget->m_held = AddSizes(budget->m_held, made);
+    budget->m_valueBytes = made;
+}
+
+void SettleList(uint64_t reserved, uint64_t made)
+{
+    EvaluationBudget* budget = Current();
+    if (!budget) return;
+    budget->Release(AddSizes(reserved, budget->m_listBytes));
+    budget->m_held = AddSizes(budget->m_held, made);
+    budget->m_listBytes = made;
+}
+
+bool CopyIntoValue(uint64_t bytes)
+{
+    if (!ReserveValue(bytes)) return false;
+    SettleValue(bytes, bytes);
+    return true;
+}
+
+bool CopyIntoList(uint64_t bytes)
+{
+    if (!ReserveValue(bytes)) return false;
+    SettleList(bytes, bytes);
+    return true;
 }
 
 uint64_t ListBytes(const std::vector<std::string>& list)
 {
-    uint64_t bytes = 0;
+    uint64_t bytes = uint64_t(list.size()) * sizeof(std::string);
     for (const std::string& text : list) bytes = AddSizes(bytes, text.size());
     return bytes;
 }
 
-bool ChargeStoredText(size_t bytes)
+bool ChargeStoredText(size_t bytes, size_t replaced)
 {
     EvaluationBudget* budget = Current();
     if (!budget) return true;
+    // The new text is made before the one it replaces is freed.
     if (!budget->Charge(bytes)) return false;
-    budget->m_stored += bytes;
+    budget->Release(replaced);
+    return true;
+}
+
+HeldValue::HeldValue() : m_budget(Current()) {}
+
+HeldValue::HeldValue(uint64_t bytes) : m_budget(Current()), m_bytes(m_budget ? bytes : 0) {}
+
+HeldValue::~HeldValue()
+{
+    if (m_budget) m_budget->Release(m_bytes);
+}
+
+HeldValue::HeldValue(HeldValue&& other) noexcept : m_budget(other.m_budget), m_bytes(other.m_bytes)
+{
+    other.m_bytes = 0;
+}
+
+HeldValue& HeldValue::operator=(HeldValue&& other) noexcept
+{
+    if (this != &other) {
+        if (m_budget) m_budget->Release(m_bytes);
+        m_budget = other.m_budget;
+        m_bytes = other.m_bytes;
+        other.m_bytes = 0;
+    }
+    return *this;
+}
+
+HeldValue HeldValue::TakeValue()
+{
+    EvaluationBudget* budget = Current();
+    HeldValue held(budget ? budget->m_valueBytes : 0);
+    if (budget) budget->m_valueBytes = 0;
+    return held;
+}
+
+HeldValue HeldValue::TakeList()
+{
+    EvaluationBudget* budget = Current();
+    HeldValue held(budget ? budget->m_listBytes : 0);
+    if (budget) budget->m_listBytes = 0;
+    return held;
+}
+
+bool HeldValue::Add(uint64_t bytes)
+{
+    if (!m_budget) return true;
+    if (!m_budget->Charge(bytes)) return false;
+    m_bytes = AddSizes(m_bytes, bytes);
     return true;
 }
 

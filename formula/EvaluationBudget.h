@@ -11,11 +11,14 @@
 //   evaluation or a little in every row.
 // - Text: no value an evaluation makes longer than what it was made from may be longer
 //   than FormulaTextLimit bytes (1 MiB). A stored value of any length can be read.
-// - Memory: the texts one recalculation writes into fields, plus every value the
-//   evaluation under way has made or copied, may take FormulaMemoryLimit bytes (256 MiB).
-//   Operations that grow texts or lists ask for the size of their result before they
-//   build it, so the bound holds before the memory is taken; a failed allocation meets it
-//   too.
+// - Memory: what the values of one recalculation hold at once may take FormulaMemoryLimit
+//   bytes (256 MiB): the component's variables, the texts written into fields (with the
+//   ones they replaced, kept to be put back), the current value and list, and the values
+//   the nodes under way keep. A value released gives its bytes back, so a formula that
+//   makes many values one after the other computes, and only one that holds too much at
+//   once stops. Operations that grow texts or lists ask for the size of their result
+//   before they build it, so the bound holds before the memory is taken; a failed
+//   allocation meets it too.
 //
 // The three DWORD values live under "SOFTWARE\Karvatek Inc\Vellumix\Options"; a missing
 // value or 0 gives the default. Once a bound is met every further node stops as if the
@@ -50,14 +53,14 @@ EvaluationLimits CurrentEvaluationLimits();
 // comes back afterwards.
 class EvaluationBudget {
 public:
-    explicit EvaluationBudget(const EvaluationLimits& limits);
+    // heldBefore: what the values that outlive evaluations (the variables) hold already.
+    explicit EvaluationBudget(const EvaluationLimits& limits, uint64_t heldBefore = 0);
     ~EvaluationBudget();
     EvaluationBudget(const EvaluationBudget&) = delete;
     EvaluationBudget& operator=(const EvaluationBudget&) = delete;
 
-    // Starts the evaluation of one formula for one record: its steps start again, the
-    // recalculation's grow by its share, and the values of the evaluation before are no
-    // longer counted.
+    // Starts the evaluation of one formula for one record: its steps start again and the
+    // recalculation's grow by its share. What is held stays counted until it is released.
     void BeginEvaluation();
     bool Exhausted() const { return m_met != EvaluationBound::None; }
     EvaluationBound BoundMet() const { return m_met; }
@@ -65,22 +68,30 @@ public:
     void MeetMemoryBound() { Meet(EvaluationBound::Memory); }
     // Steps the evaluation under way (or the one stopped) has taken.
     uint64_t StepsTaken() const { return m_limits.steps - m_stepsLeft; }
+    // The bytes counted as held now.
+    uint64_t HeldBytes() const { return m_held; }
     // What the user is told when a bound stopped the formula of that name.
     std::string StopMessage(const std::string& formulaName) const;
 
 private:
+    friend class HeldValue;
     friend bool SpendEvaluationStep();
     friend bool ReserveValue(uint64_t bytes, uint64_t grownLength);
+    friend void ReleaseValue(uint64_t bytes);
     friend void SettleValue(uint64_t reserved, uint64_t made);
-    friend bool ChargeStoredText(size_t bytes);
+    friend void SettleList(uint64_t reserved, uint64_t made);
+    friend bool ChargeStoredText(size_t bytes, size_t replaced);
     bool Meet(EvaluationBound bound);
     bool Charge(uint64_t bytes);
+    void Release(uint64_t bytes) { m_held -= bytes < m_held ? bytes : m_held; }
 
     EvaluationLimits m_limits;
     uint64_t m_stepsLeft;
     uint64_t m_totalStepsLeft;
-    uint64_t m_stored = 0;
-    uint64_t m_transient = 0;
+    uint64_t m_held;
+    // Of what is held, the part the current value and the current list hold.
+    uint64_t m_valueBytes = 0;
+    uint64_t m_listBytes = 0;
     EvaluationBound m_met = EvaluationBound::None;
     EvaluationBudget* m_previous;
 };
@@ -88,17 +99,64 @@ private:
 // Takes one step of the current budget: false once a bound is met. Always true outside
 // a budget's scope.
 bool SpendEvaluationStep();
-// Asks, before a value is made or copied, for its bytes; grownLength is the length of
-// the longest text it makes that is longer than what it is made from (0 when none).
-// False, and the budget spent, when that would pass the text or the memory bound.
+// Asks, before a value is made or copied, for its bytes on top of what is held;
+// grownLength is the length of the longest text it makes that is longer than what it is
+// made from (0 when none). False, and the budget spent, when that would pass the text or
+// the memory bound.
 bool ReserveValue(uint64_t bytes, uint64_t grownLength = 0);
-// Counts what a value made under a reservation really takes.
+// Gives back the bytes of a value that is gone.
+void ReleaseValue(uint64_t bytes);
+// The current value (list), made under a reservation, now holds made bytes: the
+// reservation and what the current value (list) held before are given back.
 void SettleValue(uint64_t reserved, uint64_t made);
-// The bytes a list's texts take.
+void SettleList(uint64_t reserved, uint64_t made);
+// Before a copy of bytes becomes the current value (list) in place of the one before.
+bool CopyIntoValue(uint64_t bytes);
+bool CopyIntoList(uint64_t bytes);
+// The bytes a list holds: its texts and a string for each.
 uint64_t ListBytes(const std::vector<std::string>& list);
-// Counts a text written into a field for the rest of the recalculation.
-bool ChargeStoredText(size_t bytes);
+// Counts a text written into a field, in place of replaced bytes that the write frees.
+bool ChargeStoredText(size_t bytes, size_t replaced);
 // Sizes added without wrapping round.
 inline uint64_t AddSizes(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+
+// What replacing texts in place asks for: what each grows by, and the largest new text,
+// which exists beside the one it replaces until it takes its place.
+class InPlaceGrowth {
+public:
+    void Add(uint64_t before, uint64_t after)
+    {
+        if (after > before) m_grown = AddSizes(m_grown, after - before);
+        if (after > m_largest) m_largest = after;
+    }
+    uint64_t Bytes() const { return AddSizes(m_grown, m_largest); }
+
+private:
+    uint64_t m_grown = 0;
+    uint64_t m_largest = 0;
+};
+
+// Bytes a node under way keeps: an operand taken out of the current value or list, or a
+// copy. Given back when the holder goes.
+class HeldValue {
+public:
+    HeldValue();
+    ~HeldValue();
+    HeldValue(HeldValue&& other) noexcept;
+    HeldValue& operator=(HeldValue&& other) noexcept;
+    HeldValue(const HeldValue&) = delete;
+    HeldValue& operator=(const HeldValue&) = delete;
+
+    // The current value (list) is moved out to the caller, who keeps its bytes.
+    static HeldValue TakeValue();
+    static HeldValue TakeList();
+    // Before a copy of bytes is kept: false past a bound.
+    bool Add(uint64_t bytes);
+
+private:
+    explicit HeldValue(uint64_t bytes);
+    EvaluationBudget* m_budget;
+    uint64_t m_bytes = 0;
+};
 
 } // namespace formula

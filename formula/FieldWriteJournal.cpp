@@ -9,13 +9,18 @@ FieldWriteJournal::FieldWriteJournal() : m_previous(Eval().journal) { Eval().jou
 
 FieldWriteJournal::~FieldWriteJournal() { Eval().journal = m_previous; }
 
-bool FieldWriteJournal::Record(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text)
+bool FieldWriteJournal::Record(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text,
+                               size_t* replaced)
 {
     // A recalculation writes into its component's database only; what it cannot read it
     // cannot write either.
+    *replaced = 0;
     database.GetValueText(row, column, &m_current);
     if (m_current == text) return false;
-    if (!FirstWrite(database, row, column)) return true;
+    if (!FirstWrite(database, row, column)) {
+        *replaced = m_current.size();
+        return true;
+    }
     m_entries.push_back({&database, row, column, m_texts.size(), m_current.size()});
     m_texts += m_current;
     return true;

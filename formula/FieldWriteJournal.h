@@ -19,8 +19,10 @@ public:
     FieldWriteJournal& operator=(const FieldWriteJournal&) = delete;
 
     // Before a write of text: false when the field holds that text already, so nothing
-    // need be written; else keeps the field's value from before its first write.
-    bool Record(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text);
+    // need be written; else keeps the field's value from before its first write. replaced
+    // gets the bytes the write frees: those of a text an earlier write of this
+    // recalculation put there (a value from before is kept, not freed).
+    bool Record(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text, size_t* replaced);
     // Puts back every recorded value, the latest first, and forgets them.
     void Restore();
 

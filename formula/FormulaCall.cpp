@@ -57,9 +57,10 @@ int CFormulaCall::Evaluate(int32_t* status, int32_t record)
     CFormulaBeginEnd* called = context->FindFormula(m_calledId);
     if (!called) return kNoResult;
     EvalState& eval = Eval();
-    // A stored value is read whatever its length; only its copy is counted.
+    // A stored value is read whatever its length; only its copy is counted, in place of
+    // the value before.
     if (context->Run().GetCachedValue(m_calledId, record, &eval.value))
-        return ReserveValue(eval.value.size()) ? kScalar : StopAtBound(status);
+        return CopyIntoValue(eval.value.size()) ? kScalar : StopAtBound(status);
     return EvaluateFormulaRoot(*called, status, record);
 }
 

@@ -64,25 +64,30 @@ int CFormulaField::Evaluate(int32_t* status, int32_t record)
 
     FormulaDatabase* database = ContextDatabase();
     const int32_t column = database ? database->FindColumnByKey(Key1(), Key2()) : -1;
-    // A stored value is read whatever its length; only its copy is counted.
+    // A stored value is read whatever its length; only its copy is counted, in place of
+    // the value (list) before.
     EvalState& eval = Eval();
     if (record >= 0) {
         eval.value.clear();
         if (database) database->GetValueText(record, column, &eval.value);
-        return ReserveValue(eval.value.size()) ? kScalar : StopAtBound(status);
+        return CopyIntoValue(eval.value.size()) ? kScalar : StopAtBound(status);
     }
     eval.list.clear();
+    SettleList(0, 0);
     const int32_t rows = database ? database->GetRowCount() : 0;
-    if (!ReserveValue(uint64_t(rows) * sizeof(std::string))) return StopAtBound(status);
+    uint64_t held = uint64_t(rows) * sizeof(std::string);
+    if (!ReserveValue(held)) return StopAtBound(status);
     eval.list.reserve(size_t(rows));
     for (int32_t row = 0; row < rows; ++row) {
-        if (!ContextIsRunning()) return kNoResult;
+        if (!ContextIsRunning()) break;
         std::string text;
         database->GetValueText(row, column, &text);
         if (!ReserveValue(text.size())) return StopAtBound(status);
+        held += text.size();
         eval.list.push_back(std::move(text));
     }
-    return kList;
+    SettleList(held, held);
+    return eval.list.size() == size_t(rows) ? kList : kNoResult;
 }
 
 bool CFormulaField::InsertChildAt(std::unique_ptr<CFormulaBase>, int32_t, int32_t) { return false; }

@@ -108,10 +108,15 @@ int CFormulaFunction::EvaluateElementwise(int32_t* status, int32_t record, const
     if (result != kScalar && result != kList) return kNoResult;
     EvalState& eval = Eval();
     auto bound = [growth](const std::string& value) { return AddSizes(value.size() * growth, kNumberTextBytes); };
+    // Each value is replaced in place: a list asks only for what its values grow by.
     uint64_t bytes = 0;
-    if (result == kScalar) bytes = bound(eval.value);
-    else
-        for (const std::string& element : eval.list) bytes = AddSizes(bytes, bound(element));
+    if (result == kScalar) {
+        bytes = bound(eval.value);
+    } else {
+        InPlaceGrowth growing;
+        for (const std::string& element : eval.list) growing.Add(element.size(), bound(element));
+        bytes = growing.Bytes();
+    }
     if (!ReserveValue(bytes)) return StopAtBound(status);
     // A text that grew is held to the text bound.
     auto apply = [&](std::string& value) {
@@ -127,7 +132,7 @@ int CFormulaFunction::EvaluateElementwise(int32_t* status, int32_t record, const
     }
     for (std::string& element : eval.list)
         if (!apply(element)) return StopAtBound(status);
-    SettleValue(bytes, ListBytes(eval.list));
+    SettleList(bytes, ListBytes(eval.list));
     return kList;
 }
 
@@ -138,19 +143,23 @@ int CFormulaFunction::EvaluateCombined(int32_t* status, int32_t record, const Co
         bool isList = false;
         std::string scalar;
         std::vector<std::string> list;
+        HeldValue held;
     };
     EvalState& eval = Eval();
     const size_t laterCount = m_argumentCount > 0 ? m_argumentCount - 1 : 0;
     std::vector<Argument> later(laterCount);
     for (size_t i = m_argumentCount; i-- > 1;) {
         const int result = EvaluateArgument(i, status, record);
+        // Taken, not copied: the next argument makes a value or list of its own.
         if (result == kList) {
-            // Taken, not copied: the next argument makes a list of its own.
             later[i - 1].isList = true;
             later[i - 1].list = std::move(eval.list);
             eval.list.clear();
+            later[i - 1].held = HeldValue::TakeList();
         } else if (result == kScalar) {
-            later[i - 1].scalar = eval.value;
+            later[i - 1].scalar = std::move(eval.value);
+            eval.value.clear();
+            later[i - 1].held = HeldValue::TakeValue();
         } else {
             return kNoResult;
         }
@@ -167,22 +176,26 @@ int CFormulaFunction::EvaluateCombined(int32_t* status, int32_t record, const Co
                                                           : nullptr;
         }
     };
-    // The size of every result first, so nothing is built past a bound.
-    uint64_t bytes = 0;
+    // The size of every result first, so nothing is built past a bound. Each value is
+    // replaced in place: a list asks only for what its values grow by.
+    InPlaceGrowth growing;
     uint64_t grown = 0;
     auto measure = [&](const std::string& value) {
         const uint64_t length = size ? size(value, values) : AddSizes(value.size(), kNumberTextBytes);
-        bytes = AddSizes(bytes, length);
+        growing.Add(value.size(), length);
         if (size && length > value.size()) grown = std::max(grown, length);
+        return length;
     };
+    uint64_t bytes = 0;
     if (first == kScalar) {
         valuesAt(0);
-        measure(eval.value);
+        bytes = measure(eval.value);
     } else {
         for (size_t j = 0; j < eval.list.size(); ++j) {
             valuesAt(j);
             measure(eval.list[j]);
         }
+        bytes = growing.Bytes();
     }
     if (!ReserveValue(bytes, grown)) return StopAtBound(status);
     if (first == kScalar) {
@@ -194,7 +207,7 @@ int CFormulaFunction::EvaluateCombined(int32_t* status, int32_t record, const Co
         valuesAt(j);
         eval.list[j] = combine(eval.list[j], values);
     }
-    SettleValue(bytes, ListBytes(eval.list));
+    SettleList(bytes, ListBytes(eval.list));
     return kList;
 }
 

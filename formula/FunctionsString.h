@@ -14,7 +14,7 @@ public:
 protected:
     CFormulaFunctionStrUnary(uint32_t subkind, const char* displayText) : CFormulaFunction(subkind, displayText, 1) {}
     virtual std::string Apply(const std::string& value) const = 0;
-    // How many times longer than its input a result can be.
+    // How many times longer than its input a result can be; 0 for a number.
     virtual uint64_t Growth() const { return 1; }
 };
 
@@ -24,6 +24,7 @@ public:
 
 protected:
     std::string Apply(const std::string& value) const override;
+    uint64_t Growth() const override { return 0; }
 };
 
 class CFormulaFunctionStrTrim : public CFormulaFunctionStrUnary {

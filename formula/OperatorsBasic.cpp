@@ -47,9 +47,12 @@ int CFormulaOperatorAssignment::Evaluate(int32_t* status, int32_t record)
             *status = kStatusError;
             return kNoResult;
         }
+        // The variable holds a copy of the value in place of the one it held.
         std::string value = SingleValue(result);
         if (!ReserveValue(value.size())) return StopAtBound(status);
+        const uint64_t replaced = variable->Value().size();
         variable->SetValue(std::move(value));
+        ReleaseValue(replaced);
         return result;
     }
     *status = kStatusError;
@@ -62,9 +65,13 @@ void CFormulaOperatorAssignment::WriteField(const CFormulaBase& target, int resu
     if (!database) return;
     const auto& field = static_cast<const CFormulaField&>(target);
     const int32_t column = database->FindColumnByKey(field.Key1(), field.Key2());
-    // Copied: writing may not change what is written.
-    const std::string value = Eval().value;
-    const std::vector<std::string> list = Eval().list;
+    // Copied, and held while it is written: writing may not change what is written. A
+    // stopped copy leaves every field as it is; the bound met stops the evaluation.
+    const bool scalar = result == kScalar;
+    HeldValue copy;
+    if (!copy.Add(scalar ? Eval().value.size() : ListBytes(Eval().list))) return;
+    const std::string value = scalar ? Eval().value : std::string();
+    const std::vector<std::string> list = scalar ? std::vector<std::string>() : Eval().list;
     if (record >= 0) {
         if (result == kScalar) WriteFieldValue(*database, record, column, value);
         else if (!list.empty()) WriteFieldValue(*database, record, column, list.front());

@@ -19,11 +19,20 @@ int CFormulaOperatorPairwise::Evaluate(int32_t* status, int32_t record)
     const int rightResult = EvaluateNode(RightOperand(), status, record);
     if (rightResult == kNoResult) return kNoResult;
     const bool rightIsList = rightResult == kList;
-    const std::string rightValue = rightIsList ? std::string() : eval.value;
-    // Taken, not copied: the left operand makes a list of its own.
+    // Taken, not copied: the left operand makes a value or list of its own.
+    std::string rightValue;
     std::vector<std::string> rightList;
-    if (rightIsList) rightList = std::move(eval.list);
+    HeldValue rightHeld;
+    if (rightIsList) {
+        rightList = std::move(eval.list);
+        rightHeld = HeldValue::TakeList();
+    } else {
+        rightValue = std::move(eval.value);
+        eval.value.clear();
+        rightHeld = HeldValue::TakeValue();
+    }
     eval.list.clear();
+    SettleList(0, 0);
 
     const int leftResult = EvaluateNode(LeftOperand(), status, record);
     if (leftResult == kNoResult) return kNoResult;
@@ -33,18 +42,24 @@ int CFormulaOperatorPairwise::Evaluate(int32_t* status, int32_t record)
         if (!rightIsList) return &rightValue;
         return i < rightList.size() ? &rightList[i] : nullptr;
     };
-    // Every result is measured before any is built.
+    // Every result is measured before any is built. Each value is replaced in place: a
+    // list asks only for what its values grow by.
+    InPlaceGrowth growing;
     uint64_t bytes = 0;
     uint64_t grown = 0;
     auto measure = [&](const std::string& x, const std::string* y) {
         if (!y) return;
         const uint64_t length = CombinedLength(x, *y);
-        bytes = AddSizes(bytes, length);
+        growing.Add(x.size(), length);
+        bytes = length;
         if (length > std::max(x.size(), y->size()) && length > kNumberTextBytes) grown = std::max(grown, length);
     };
-    if (leftResult == kList)
+    if (leftResult == kList) {
         for (size_t i = 0; i < eval.list.size(); ++i) measure(eval.list[i], pairedWith(i));
-    else measure(eval.value, pairedWith(0));
+        bytes = growing.Bytes();
+    } else {
+        measure(eval.value, pairedWith(0));
+    }
     if (!ReserveValue(bytes, grown)) return StopAtBound(status);
 
     if (leftResult == kList) {
@@ -53,7 +68,7 @@ int CFormulaOperatorPairwise::Evaluate(int32_t* status, int32_t record)
             if (const std::string* y = pairedWith(i)) list[i] = Combine(list[i], *y);
             else if (EmptiesUnpaired()) list[i].clear();
         }
-        SettleValue(bytes, ListBytes(list));
+        SettleList(bytes, ListBytes(list));
         return kList;
     }
     if (const std::string* y = pairedWith(0)) eval.value = Combine(eval.value, *y);

@@ -3,7 +3,9 @@
 #include "formula/CallChain.h"
 #include "formula/FormulaBeginEnd.h"
 #include "formula/FormulaMessages.h"
+#include "formula/FormulaSet.h"
 #include "formula/FormulaTypes.h"
+#include "formula/FormulaVariable.h"
 #include "platform/core/DialogHook.h"
 
 #include <new>
@@ -11,7 +13,22 @@
 
 namespace formula {
 
-Recalculation::Recalculation(FormulaSet& set) : m_context(&set), m_budget(CurrentEvaluationLimits()) {}
+namespace {
+
+// The variables keep their values from one evaluation to the next, so what they hold is
+// held when a recalculation starts.
+uint64_t VariableBytes(const FormulaSet& set)
+{
+    uint64_t bytes = 0;
+    for (const auto& variable : set.Variables()) bytes = AddSizes(bytes, variable->Value().size());
+    return bytes;
+}
+
+} // namespace
+
+Recalculation::Recalculation(FormulaSet& set) : m_context(&set), m_budget(CurrentEvaluationLimits(), VariableBytes(set))
+{
+}
 
 bool Recalculation::Evaluate(CFormulaBeginEnd& root, int32_t record, const std::function<void(int result)>& keep)
 {

@@ -264,6 +264,86 @@ TEST_F(StepBoundTest, AListCombinedPairwiseStopsBeforeItIsMade)
     EXPECT_NE(shown[0].text.find("when its values would have passed 4194304 bytes of memory"), std::string::npos);
 }
 
+// The memory bound counts what is held at once, not what was ever made: a text grown two
+// bytes at a time, whether in a variable, in a field or along a chain of formulas, holds a
+// few copies of itself at most, however many values were made on the way.
+TEST_F(StepBoundTest, ValuesMadeOneAfterAnotherAreCountedOnlyWhileTheyAreHeld)
+{
+    constexpr int kSteps = 2000;
+    SetLimit("FormulaMemoryLimit", 1u << 20);
+    CFormulaVariable& v = AddVariable("v");
+    auto growing = [&](const char* name, auto target) {
+        auto root = Formula(name, Assign(target(), Text("")));
+        for (int i = 0; i < kSteps; ++i) root->AppendChild(Assign(target(), Op(kStrAdd, target(), Text("pp"))));
+        root->AppendChild(Return(target()));
+        root->SetSyntaxChecked(true);
+        return &Add(std::move(root));
+    };
+    CFormulaBeginEnd* chain = &Add(Formula("Link0", Return(Text(""))));
+    for (int k = 1; k <= kSteps; ++k)
+        chain = &Add(Formula("Link" + std::to_string(k), Return(Op(kStrAdd, Call(*chain), Text("pp")))));
+    chain->SetSyntaxChecked(true);
+    struct Case {
+        const char* what;
+        const CFormulaBeginEnd* formula;
+    };
+    const Case cases[] = {
+        {"a variable", growing("InVariable", [&] { return VariableRef(v); })},
+        {"a field", growing("InField", [] { return Field(4); })},
+        {"a chain of formulas", chain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set.ExecuteFormula(c.formula->FormulaId(), 0);
+        EXPECT_EQ(set.ReturnData().size(), size_t(2 * kSteps));
+        EXPECT_EQ(set.ReturnData().find_first_not_of('p'), std::string::npos);
+        EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+    }
+}
+
+// Values that are held at once still meet the bound, the variables' values from earlier
+// evaluations among them.
+TEST_F(StepBoundTest, ValuesHeldAtOnceMeetTheBound)
+{
+    SetLimit("FormulaMemoryLimit", 1u << 20);
+    db.SetCell(0, m_side, std::string(150000, 's'));
+    auto keeping = [&](const char* name, int from) {
+        auto root = Formula(name);
+        for (int i = from; i < from + 3; ++i)
+            root->AppendChild(Assign(VariableRef(AddVariable("v" + std::to_string(i))), Field(4)));
+        root->AppendChild(Return(Text("kept")));
+        root->SetSyntaxChecked(true);
+        return Add(std::move(root)).FormulaId();
+    };
+    set.ExecuteFormula(keeping("First", 0), 0);
+    EXPECT_EQ(set.ReturnData(), "kept");
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+
+    set.ExecuteFormula(keeping("Second", 3), 0);
+    EXPECT_EQ(set.ReturnData(), "");
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("{Second} was stopped when its values would have passed 1048576 bytes of memory"),
+              std::string::npos);
+}
+
+// LENGTH replaces each text of a list by a number: it asks for the numbers, not for the
+// list again.
+TEST_F(StepBoundTest, TheLengthsOfAListOfLongTextsCompute)
+{
+    SetLimit("FormulaMemoryLimit", 4u << 20);
+    const int32_t cells = db.AddColumn("Cells", 10, 1);
+    db.AddRecordSet(8);
+    for (int32_t row = 0; row < 8; ++row) db.SetCell(row, cells, std::string(400u << 10, 'c'));
+    CFormulaBeginEnd& lengths = Add(Formula("Lengths", Return(Op(kLength, Field(10, 1)))));
+    lengths.SetSyntaxChecked(true);
+
+    set.ExecuteFormula(lengths.FormulaId(), -1);
+
+    EXPECT_EQ(set.ReturnData(), std::to_string(400u << 10));
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+}
+
 // A value stored by an import may be longer than any text a formula may make: reading and
 // copying it is not making one.
 TEST_F(StepBoundTest, AStoredValueOfAnyLengthCanBeRead)

@@ -32,6 +32,7 @@ constexpr LONG kSide = 901;
 constexpr LONG kTop = 902;
 constexpr uint32_t kGrowId = 70001;
 constexpr uint32_t kVariableId = 70002;
+constexpr uint32_t kPairsId = 70003;
 
 // The formula stream as a form file holds it, written node by node.
 using Nodes = std::vector<std::function<void()>>;
@@ -177,8 +178,56 @@ protected:
         return stream.TakeBytes();
     }
 
+    // Pairs: v = ""; then 10,000 times v = v + "pp"; RETURN(v): a text of 20,000 bytes, made
+    // by 10,000 values of which only the last few are held at once.
+    static std::vector<uint8_t> PairsFormula()
+    {
+        plat::MemoryStream stream;
+        plat::Archive ar(stream, plat::Archive::Mode::Store);
+        StreamWriter w(ar);
+        ar << int32_t(1);
+        w.Header(0x1000, 0);
+        Nodes statements{w.Operator(0x10001, {w.Variable(), w.Text("")})};
+        for (int i = 0; i < 10000; ++i)
+            statements.push_back(
+                w.Operator(0x10001, {w.Variable(), w.Operator(0x50001, {w.Variable(), w.Text("pp")})}));
+        statements.push_back(w.Operator(0x10002, {w.Variable()}));
+        w.Node(0x1000, 0, statements, [&] {
+            ar << std::string("Pairs");
+            w.Ints({kPairsId, 1});
+        });
+        ar << int32_t(1);
+        w.Header(8, kVariableId);
+        w.Node(8, kVariableId, {}, [&] {
+            w.Ints({0, 0});
+            ar << std::string("v");
+        });
+        ar.WriteCount(0);
+        ar << int32_t(0);
+        return stream.TakeBytes();
+    }
+
     IDBRecordSet* m_records = nullptr;
 };
+
+TEST_F(EndToEndFormulaLimits, ATextGrownTwoBytesAtATimeComputesUnderTheDefaultBounds)
+{
+    CFormulaDriver formulas(Doc()->GetFormulaDispatch());
+    ASSERT_TRUE(formulas);
+    plat::MemoryStream stream(PairsFormula());
+    plat::Archive in(stream, plat::Archive::Mode::Load);
+    ASSERT_EQ(formulas.Serialize(reinterpret_cast<intptr_t>(&in)), S_OK);
+    BOOL initialised = FALSE;
+    ASSERT_EQ(formulas.InitFormula(m_records, &initialised), S_OK);
+
+    LONG result = 0;
+    ASSERT_EQ(formulas.ExecuteFormula(LONG(kPairsId), 0, &result), S_OK);
+    std::string returned;
+    formulas.GetReturnData(&returned);
+    EXPECT_EQ(returned.size(), 20000u);
+    EXPECT_EQ(returned.find_first_not_of('p'), std::string::npos);
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+}
 
 TEST_F(EndToEndFormulaLimits, ATextThatDoublesStopsWithAMessageAndEveryFieldKeepsItsValue)
 {
