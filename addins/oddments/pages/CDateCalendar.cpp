@@ -5,10 +5,35 @@
 #include "addins/oddments/pages/DialogLayout.h"
 #include "platform/core/DatePicture.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Escape in the month grid closes the drop-down. The grid takes every key it is given, so
+// the key is caught before it gets there.
+class EscapeCloses : public QObject {
+public:
+    EscapeCloses(QObject* parent, CDateFillWnd** owner) : QObject(parent), m_owner(owner) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || !*m_owner)
+            return QObject::eventFilter(watched, event);
+        (*m_owner)->CloseDropDown();
+        return true;
+    }
+
+private:
+    CDateFillWnd** m_owner;
+};
+
+} // namespace
 
 bool CDateCalendar::Create(QWidget* parent)
 {
@@ -32,6 +57,8 @@ bool CDateCalendar::Create(QWidget* parent)
     // Enter (and a double click) takes the selection.
     QObject::connect(m_calendar, &QCalendarWidget::activated, m_frame, [this](QDate date) { Choose(date); });
     QObject::connect(m_today, &QPushButton::clicked, m_frame, [this] { Choose(GetToday()); });
+    if (QAbstractItemView* grid = m_calendar->findChild<QAbstractItemView*>())
+        grid->installEventFilter(new EscapeCloses(m_frame, &m_owner));
     return true;
 }
 

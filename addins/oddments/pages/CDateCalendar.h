@@ -1,8 +1,8 @@
 #pragma once
 // The month calendar of the date drop-down: a calendar grid with a link to today below it.
 // Clicking a day (also one of the neighbouring months shown in the grid), the today link,
-// or pressing Enter hands the date to the owning fill-in window; the title buttons only
-// change the month shown.
+// or pressing Enter hands the date to the owning fill-in window; Escape closes the drop-down
+// without a date; the title buttons only change the month shown.
 
 #include <QDate>
 

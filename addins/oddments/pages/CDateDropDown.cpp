@@ -2,7 +2,9 @@
 
 #include "addins/oddments/pages/CDateFillWnd.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/ui/Handles.h"
 #include "platform/ui/SystemInfo.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QWidget>
@@ -53,6 +55,24 @@ plat::LRESULT CDateDropDown::WindowProc(UINT message, plat::WPARAM wParam, plat:
         }
         break;
     case plat::WM_CLOSE: Hide(); return 0;
+    case plat::WM_LBUTTONDOWN:
+    case plat::WM_RBUTTONDOWN:
+    case plat::WM_MBUTTONDOWN:
+        // While it is shown the popup takes every press of the screen: one outside it closes
+        // it, as a click elsewhere closes any drop-down list.
+        if (!GetClientRect().PtInRect({plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)})) {
+            Hide();
+            return 0;
+        }
+        break;
+    case plat::WM_KEYDOWN:
+        // Escape leaves the date as it was and gives the keys back to the field.
+        if (wParam == plat::VK_ESCAPE) {
+            if (m_owner) m_owner->CloseDropDown();
+            else Hide();
+            return 0;
+        }
+        break;
     case plat::WM_DESTROY: m_calendar.Destroy(); break;
     default: break;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The popup under (or over) a date fill-in window that holds its calendar. Owned by the
-// document's frame window; it hides itself whenever it loses activation or is closed by a
-// click elsewhere, and exists as long as its fill-in window.
+// document's frame window; it hides itself whenever it loses activation, is closed or is
+// pressed outside, and exists as long as its fill-in window.
 
 #include "addins/oddments/pages/CDateCalendar.h"
 #include "platform/ui/Window.h"

@@ -177,6 +177,12 @@ void CDateFillWnd::ApplyDate(const std::string& value)
     SetFocus();
 }
 
+void CDateFillWnd::CloseDropDown()
+{
+    m_dropDown.Hide();
+    SetFocus();
+}
+
 void CDateFillWnd::ShowValue(const std::string& value)
 {
     plat::ComPtr<ITextObject> text = m_owner.HostText();

@@ -33,6 +33,8 @@ public:
     BOOL Create(LONG left, LONG top, LONG right, LONG bottom, plat::Window* parent, UINT ctrlId);
     // A chosen date into the host's text; the popup goes and the window takes the focus.
     void ApplyDate(const std::string& text);
+    // The popup goes without a date chosen and the window takes the focus back.
+    void CloseDropDown();
     void OnDropDown();
 
     // Makes a stored value of a typed text, completing it from today's date.
