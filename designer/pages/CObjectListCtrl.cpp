@@ -4,6 +4,7 @@
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
 #include "designer/model/ObjectInterface.h"
+#include "designer/model/ShownTitle.h"
 #include "designer/pages/DesignerServices.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITableObject.h"
@@ -32,11 +33,7 @@ bool LayerShows(CVlxObjectBase* object)
     return !layer || layer->GetRecord()->visible != 0;
 }
 
-QString TitleOf(CVlxObjectBase* object)
-{
-    const char* title = object->Core()->GetTitle();
-    return QString::fromUtf8(title ? title : "");
-}
+QString TitleOf(CVlxObjectBase* object) { return QString::fromStdString(::ShownTitle(object)); }
 
 constexpr int kNameMargin = 3;
 

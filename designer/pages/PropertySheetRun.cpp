@@ -3,6 +3,7 @@
 #include "addins/annexlib/api/IAnnexlib.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ObjectInterface.h"
+#include "designer/model/ShownTitle.h"
 #include "designer/model/ViewMessaging.h"
 #include "designer/model/VlxObjBaseEx.h"
 #include "designer/pages/CFormObjectAttrPage.h"
@@ -126,8 +127,7 @@ std::string SheetCaption(const VlxObjectList& objects)
 {
     if (objects.size() != 1 || !objects.front()->Core()) return DesignerString(kCaptionSeveral);
     CVlxObjectBase* object = objects.front();
-    const char* title = object->Core()->GetTitle();
-    std::string caption = DesignerString(kCaptionOne) + " \"" + (title ? title : "") + "\"";
+    std::string caption = DesignerString(kCaptionOne) + " \"" + ShownTitle(object) + "\"";
     // A kind nobody names (an add-in whose library is missing) shows no empty parentheses.
     if (const std::string kind = KindName(object); !kind.empty()) caption += " (" + kind + ")";
     return caption;

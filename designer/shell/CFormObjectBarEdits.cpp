@@ -7,6 +7,7 @@
 #include "designer/model/FrameMessages.h"
 #include "designer/model/ModelMessages.h"
 #include "designer/model/ObjectInterface.h"
+#include "designer/model/ShownTitle.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/ViewFeedbackDC.h"
@@ -157,8 +158,7 @@ std::string CFormObjectBar::TitleOfId(bool cellList, LONG id) const
     } else {
         object = FindObject(id);
     }
-    const char* title = object ? object->Core()->GetTitle() : nullptr;
-    return title ? title : "";
+    return ShownTitle(object);
 }
 
 void CFormObjectBar::RecordModify(const std::vector<CVlxObjectBase*>& objects)

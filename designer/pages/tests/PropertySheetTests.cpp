@@ -5,6 +5,7 @@
 #include "designer/pages/DesignerServices.h"
 #include "designer/pages/PageMessages.h"
 #include "designer/pages/PropertySheetRun.h"
+#include "objects/api/IExternalObject.h"
 #include "designer/pages/tests/SheetTestDocument.h"
 #include "objects/api/IRectStyle.h"
 #include "platform/ui/WindowApi.h"
@@ -98,6 +99,16 @@ TEST_F(PropertySheet, CaptionNamesOneObjectAndItsKind)
     VlxObjectList one{box};
     ShowPropertySheet(one);
     EXPECT_EQ(shown, SheetCaption({box}));
+
+    // An add-in object of a missing library that was never named shows its library's name,
+    // or what it is, never empty quotes.
+    CVlxObjectBase* nameless = document.Make(kKindExternalRect);
+    ASSERT_NE(nameless, nullptr);
+    EXPECT_EQ(SheetCaption({nameless}), DesignerString(40078) + " \"Add-In Object\"");
+    const auto external = QueryObjectInterface<IExternalObject>(nameless, IID_IExternalObject);
+    ASSERT_TRUE(external);
+    external->SetLibraryName("Gizmos");
+    EXPECT_EQ(SheetCaption({nameless}), DesignerString(40078) + " \"Gizmos\"");
 }
 
 TEST_F(PropertySheet, RecordsOneUndoStepAndAppliesOncePerPress)

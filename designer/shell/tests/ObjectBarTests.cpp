@@ -3,6 +3,7 @@
 #include "designer/shell/tests/ObjectBarFixture.h"
 
 #include "designer/model/ObjectInterface.h"
+#include "objects/api/IExternalObject.h"
 #include "objects/api/ITableObject.h"
 
 #include <QHeaderView>
@@ -208,6 +209,20 @@ TEST_F(ObjectBar, TheOneSelectedTableListsItsCellsByNumberAndPicksThemForTheView
     const auto cell = std::find(shown.begin(), shown.end(), cellRows[0]);
     ASSERT_NE(cell, shown.end());
     EXPECT_TRUE(Picked(Cells()->topLevelItem(static_cast<int>(cell - shown.begin()))));
+}
+
+// An add-in object of a missing library that was never named still shows a name in its row.
+TEST_F(ObjectBar, ANamelessAddInObjectsRowShowsItsLibraryOrWhatItIs)
+{
+    CVlxObjectBase* nameless = Make(kKindExternalRect, "");
+    ASSERT_NE(nameless, nullptr);
+    Fill();
+    ASSERT_EQ(m_bar.RowIds(false), std::vector<LONG>{Id(nameless)});
+    EXPECT_EQ(m_bar.ObjectList().ShownTitle(0), QStringLiteral("Add-In Object"));
+    const auto external = QueryObjectInterface<IExternalObject>(nameless, IID_IExternalObject);
+    ASSERT_TRUE(external);
+    external->SetLibraryName("Gizmos");
+    EXPECT_EQ(m_bar.ObjectList().ShownTitle(0), QStringLiteral("Gizmos"));
 }
 
 } // namespace
