@@ -1,6 +1,8 @@
 #include "export/pdf/PdfCompositeFont.h"
 
+#include "export/pdf/PdfCffSubset.h"
 #include "export/pdf/PdfDocument.h"
+#include "export/pdf/PdfFontMetrics.h"
 #include "export/pdf/PdfInstalledFont.h"
 #include "export/pdf/PdfNumbers.h"
 #include "export/pdf/PdfTrueTypeSubset.h"
@@ -14,6 +16,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -107,59 +111,150 @@ std::string UnicodeMap(const std::vector<std::u32string>& texts)
     return map + "endcmap\r\nCMapName currentdict /CMap defineresource pop\r\nend\r\nend\r\n";
 }
 
+// The program a reader draws the entry's glyphs from, how the descendant font reaches them
+// and their widths.
+struct EmbeddedProgram {
+    std::string program;      // empty when nothing could be embedded
+    std::string descendant;   // the descendant font's subtype
+    std::string fileKey;      // the descriptor's key of the font program
+    std::string streamFields; // further entries of the program stream's dictionary
+    std::string widths;       // the descendant font's /W array
+    std::string name;         // the base font name, with the subset's tag when embedded
+    FontMetrics metrics;
+    bool fixedPitch = false;
+    std::vector<uint16_t> cids; // a CFF font's CID of each code; empty for TrueType (code = glyph)
+};
+
+FontTableSource TablesOf(const QRawFont& raw)
+{
+    return [raw](std::string_view tag) {
+        if (!raw.isValid()) return std::string();
+        const QByteArray table = raw.fontTable(std::string(tag).c_str());
+        return std::string(table.constData(), static_cast<size_t>(table.size()));
+    };
+}
+
+// Shaped text was placed by the widths it was shaped with.
+void TakeShapedAdvances(const FontListEntry& entry, std::vector<int>& widths)
+{
+    if (entry.glyphFont && !widths.empty())
+        std::copy(entry.advances.begin(), entry.advances.begin() + std::min(entry.advances.size(), widths.size() - 1),
+                  widths.begin() + 1);
+}
+
+EmbeddedProgram TrueTypeProgram(const FontListEntry& entry, const QRawFont& raw, const std::vector<uint16_t>& glyphs)
+{
+    const TrueTypeSubset subset = SubsetTrueType(TablesOf(raw), glyphs);
+    EmbeddedProgram program;
+    program.program = subset.font;
+    program.descendant = "CIDFontType2";
+    program.fileKey = "FontFile2";
+    program.streamFields = "/Length1 " + Decimal(static_cast<int64_t>(subset.font.size())) + "\r\n";
+    std::vector<int> widths = subset.font.empty() ? DesignAdvances(raw, glyphs) : subset.advances;
+    TakeShapedAdvances(entry, widths);
+    program.widths = WidthsArray(widths);
+    std::copy(std::begin(subset.box), std::end(subset.box), std::begin(program.metrics.box));
+    program.metrics.ascent = subset.ascent;
+    program.metrics.descent = subset.descent;
+    program.metrics.capHeight = subset.capHeight;
+    program.metrics.italicAngle = subset.italicAngle;
+    program.fixedPitch = subset.fixedPitch;
+    return program;
+}
+
+EmbeddedProgram CffProgram(const FontListEntry& entry, const QRawFont& raw, const std::vector<uint16_t>& glyphs)
+{
+    const FontTableSource tables = TablesOf(raw);
+    CffSubset subset = SubsetCff(tables, glyphs);
+    EmbeddedProgram program;
+    program.program = std::move(subset.program);
+    program.descendant = "CIDFontType0";
+    program.fileKey = "FontFile3";
+    program.streamFields = std::string("/Subtype /") + (subset.bareCff ? "CIDFontType0C" : "OpenType") + "\r\n";
+    program.cids = subset.cids;
+    program.cids.resize(glyphs.size(), 0);
+    std::vector<int> widths = DesignAdvances(raw, glyphs);
+    TakeShapedAdvances(entry, widths);
+    // Widths go by CID; a CID shown by several codes keeps the first one's.
+    std::map<uint16_t, int> byCid;
+    for (size_t code = 0; code < program.cids.size() && code < widths.size(); ++code)
+        byCid.emplace(program.cids[code], widths[code]);
+    program.widths = "[";
+    for (const auto& [cid, width] : byCid) program.widths += "\r\n" + Decimal(cid) + " [ " + Decimal(width) + " ]";
+    program.widths += " ]";
+    program.metrics = ReadFontMetrics(tables);
+    program.fixedPitch = program.metrics.fixedPitch;
+    return program;
+}
+
+// The map from the entry's codes to the CIDs that show them.
+std::string CodeToCidMap(const std::vector<uint16_t>& cids)
+{
+    std::string map =
+        "/CIDInit /ProcSet findresource begin\r\n12 dict begin\r\nbegincmap\r\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\r\n"
+        "/CMapName /Vellumix-Codes def\r\n/CMapType 1 def\r\n"
+        "1 begincodespacerange\r\n<0000> <FFFF>\r\nendcodespacerange\r\n";
+    // A block holds at most 100 entries.
+    for (size_t first = 0; first < cids.size(); first += 100) {
+        const size_t last = std::min(cids.size(), first + 100);
+        map += Decimal(static_cast<int64_t>(last - first)) + " begincidchar\r\n";
+        for (size_t code = first; code < last; ++code)
+            map += "<" + HexCode(static_cast<uint32_t>(code)) + "> " + Decimal(cids[code]) + "\r\n";
+        map += "endcidchar\r\n";
+    }
+    return map + "endcmap\r\nCMapName currentdict /CMap defineresource pop\r\nend\r\nend\r\n";
+}
+
 } // namespace
 
 void WriteCompositeFont(PdfDocument& document, const FontListEntry& entry, int index)
 {
     const ResolvedFont font = Resolve(entry);
     const std::vector<uint16_t> glyphs = GlyphsOf(font.raw, entry);
-    const TrueTypeSubset subset = SubsetTrueType(
-        [&font](std::string_view tag) {
-            if (!font.raw.isValid()) return std::string();
-            const QByteArray table = font.raw.fontTable(std::string(tag).c_str());
-            return std::string(table.constData(), static_cast<size_t>(table.size()));
-        },
-        glyphs);
-    const bool embedded = !subset.font.empty();
-    // Shaped text was placed by the widths it was shaped with.
-    std::vector<int> widths = embedded ? subset.advances : DesignAdvances(font.raw, glyphs);
-    if (entry.glyphFont && !widths.empty())
-        std::copy(entry.advances.begin(), entry.advances.begin() + std::min(entry.advances.size(), widths.size() - 1),
-                  widths.begin() + 1);
+    const EmbeddedProgram program =
+        entry.cff ? CffProgram(entry, font.raw, glyphs) : TrueTypeProgram(entry, font.raw, glyphs);
+    const bool embedded = !program.program.empty();
     const std::string name = (embedded ? SubsetTag(glyphs) + "+" : std::string()) + BaseFontName(entry);
     const int n = entry.firstObject;
+    const std::string system = "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>";
 
     document.WriteObject("<<\r\n/Type /Font\r\n/Subtype /Type0\r\n/Name /F" + Decimal(index) + "\r\n/BaseFont /" +
-                             name + "\r\n/Encoding /Identity-H\r\n/DescendantFonts [ " + Decimal(n + 1) +
-                             " 0 R ]\r\n/ToUnicode " + Decimal(n + 4) + " 0 R\r\n>>\r\n",
+                             name + "\r\n/Encoding " + (entry.cff ? Decimal(n + 5) + " 0 R" : "/Identity-H") +
+                             "\r\n/DescendantFonts [ " + Decimal(n + 1) + " 0 R ]\r\n/ToUnicode " + Decimal(n + 4) +
+                             " 0 R\r\n>>\r\n",
                          n);
-    document.WriteObject("<<\r\n/Type /Font\r\n/Subtype /CIDFontType2\r\n/BaseFont /" + name +
-                             "\r\n/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>\r\n"
-                             "/FontDescriptor " +
-                             Decimal(n + 2) + " 0 R\r\n/CIDToGIDMap /Identity\r\n/W " + WidthsArray(widths) +
-                             "\r\n>>\r\n",
+    document.WriteObject("<<\r\n/Type /Font\r\n/Subtype /" + program.descendant + "\r\n/BaseFont /" + name + "\r\n" +
+                             system + "\r\n/FontDescriptor " + Decimal(n + 2) + " 0 R\r\n" +
+                             (entry.cff ? "" : "/CIDToGIDMap /Identity\r\n") + "/W " + program.widths + "\r\n>>\r\n",
                          n + 1);
 
     // Symbolic: the glyphs are reached by their codes, not by a standard character set.
-    const int flags = 4 + (entry.italic ? 64 : 0) + (subset.fixedPitch ? 1 : 0) + (font.serif ? 2 : 0);
+    const FontMetrics& m = program.metrics;
+    const int flags = 4 + (entry.italic ? 64 : 0) + (program.fixedPitch ? 1 : 0) + (font.serif ? 2 : 0);
     document.WriteObject("<<\r\n/Type /FontDescriptor\r\n/Flags " + Decimal(flags) + "\r\n/FontName /" + name +
-                             "\r\n/FontBBox [ " + Decimal(subset.box[0]) + " " + Decimal(subset.box[1]) + " " +
-                             Decimal(subset.box[2]) + " " + Decimal(subset.box[3]) + " ]\r\n/ItalicAngle " +
-                             Decimal(subset.italicAngle) + "\r\n/Ascent " + Decimal(subset.ascent) + "\r\n/Descent " +
-                             Decimal(subset.descent) + "\r\n/CapHeight " + Decimal(subset.capHeight) +
-                             "\r\n/StemV 85\r\n" + (embedded ? "/FontFile2 " + Decimal(n + 3) + " 0 R\r\n" : "") +
-                             ">>\r\n",
+                             "\r\n/FontBBox [ " + Decimal(m.box[0]) + " " + Decimal(m.box[1]) + " " +
+                             Decimal(m.box[2]) + " " + Decimal(m.box[3]) + " ]\r\n/ItalicAngle " +
+                             Decimal(m.italicAngle) + "\r\n/Ascent " + Decimal(m.ascent) + "\r\n/Descent " +
+                             Decimal(m.descent) + "\r\n/CapHeight " + Decimal(m.capHeight) + "\r\n/StemV 85\r\n" +
+                             (embedded ? "/" + program.fileKey + " " + Decimal(n + 3) + " 0 R\r\n" : "") + ">>\r\n",
                          n + 2);
     // Without outlines to embed, the program's number still names an object.
-    const std::string length = Decimal(static_cast<int64_t>(subset.font.size()));
-    document.WriteObject(embedded ? "<<\r\n/Length " + length + "\r\n/Length1 " + length + "\r\n>>\r\nstream\r\n" +
-                                        subset.font + "\r\nendstream\r\n"
+    const std::string length = Decimal(static_cast<int64_t>(program.program.size()));
+    document.WriteObject(embedded ? "<<\r\n/Length " + length + "\r\n" + program.streamFields + ">>\r\nstream\r\n" +
+                                        program.program + "\r\nendstream\r\n"
                                   : std::string("null\r\n"),
                          n + 3);
     const std::string map = UnicodeMap(entry.texts);
     document.WriteObject(
         "<<\r\n/Length " + Decimal(static_cast<int64_t>(map.size())) + "\r\n>>\r\nstream\r\n" + map + "endstream\r\n",
         n + 4);
+    if (!entry.cff) return;
+    const std::string codes = CodeToCidMap(program.cids);
+    document.WriteObject("<<\r\n/Type /CMap\r\n/CMapName /Vellumix-Codes\r\n" + system + "\r\n/Length " +
+                             Decimal(static_cast<int64_t>(codes.size())) + "\r\n>>\r\nstream\r\n" + codes +
+                             "endstream\r\n",
+                         n + 5);
 }
 
 } // namespace pdf

@@ -1,8 +1,9 @@
 #pragma once
 // A composite font for text beyond Windows-1252: a Type 0 font with two-byte codes, a
-// TrueType descendant whose glyphs are numbered by those codes, its widths, an embedded
-// subset of the installed font and a map from codes back to Unicode, so the text can be
-// copied and searched.
+// descendant font with its widths and an embedded subset of the installed font, and a map
+// from codes back to Unicode, so the text can be copied and searched. A TrueType font's
+// glyphs are numbered by the codes; a CFF font's glyphs are reached by their CIDs, through a
+// map from the codes to those.
 
 #include "export/pdf/PdfFontList.h"
 

@@ -1,6 +1,7 @@
 #include "export/pdf/PdfFontCoverage.h"
 
 #include "export/pdf/PdfInstalledFont.h"
+#include "export/pdf/PdfOutlineFallback.h"
 
 #include <QGlyphRun>
 #include <QList>
@@ -16,12 +17,20 @@ struct PdfFontCoverage::Face {
     std::map<char32_t, std::string> drawnBy; // characters the face lacks: the family drawing them
 };
 
-bool PdfFontCoverage::HasTrueTypeOutlines(const QRawFont& font)
+Outlines PdfFontCoverage::OutlinesOf(const QRawFont& font)
 {
-    const std::string family = font.familyName().toStdString();
-    const auto known = m_outlines.find(family);
+    const std::pair<std::string, std::string> key{font.familyName().toStdString(), font.styleName().toStdString()};
+    const auto known = m_outlines.find(key);
     if (known != m_outlines.end()) return known->second;
-    return m_outlines.emplace(family, !font.fontTable("glyf").isEmpty()).first->second;
+    Outlines outlines = Outlines::None;
+    if (!font.fontTable("glyf").isEmpty()) outlines = Outlines::TrueType;
+    else if (!font.fontTable("CFF ").isEmpty()) outlines = Outlines::Cff;
+    return m_outlines.emplace(key, outlines).first->second;
+}
+
+Outlines PdfFontCoverage::OutlinesOf(const std::string& face, bool bold, bool italic)
+{
+    return OutlinesOf(FaceOf(face, bold, italic).raw);
 }
 
 PdfFontCoverage::PdfFontCoverage() = default;
@@ -44,6 +53,35 @@ PdfFontCoverage::Face& PdfFontCoverage::FaceOf(const std::string& face, bool bol
     return *known;
 }
 
+std::string PdfFontCoverage::DrawnBy(Face& own, const std::string& face, char32_t ch)
+{
+    const auto known = own.drawnBy.find(ch);
+    if (known != own.drawnBy.end()) return known->second;
+    // Lay the character out alone: the glyph run names the font Qt draws it with.
+    QTextLayout layout(QString::fromUcs4(&ch, 1), own.font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    std::string drawing = face;
+    if (!runs.isEmpty() && runs.front().rawFont().supportsCharacter(ch)) {
+        const QRawFont& qtFont = runs.front().rawFont();
+        if (OutlinesOf(qtFont) != Outlines::None) {
+            drawing = qtFont.familyName().toStdString();
+        } else {
+            // A font of bitmaps alone cannot be embedded: an outline font that has the
+            // character draws it, in the run's weight and slant.
+            const std::string family = OutlineFamilyFor(ch, own.font.family().toStdString());
+            if (!family.empty()) {
+                const QRawFont candidate = FaceOf(family, own.font.bold(), own.font.italic()).raw;
+                if (candidate.supportsCharacter(ch) && OutlinesOf(candidate) != Outlines::None) drawing = family;
+            }
+        }
+    }
+    own.drawnBy.emplace(ch, drawing);
+    return drawing;
+}
+
 std::vector<std::pair<std::string, std::string>> PdfFontCoverage::Split(const std::string& face, bool bold, bool italic,
                                                                         std::string_view utf8)
 {
@@ -51,24 +89,7 @@ std::vector<std::pair<std::string, std::string>> PdfFontCoverage::Split(const st
     std::vector<std::pair<std::string, std::string>> pieces;
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     for (const char32_t ch : text.toUcs4()) {
-        std::string drawing = face;
-        if (!own.raw.supportsCharacter(ch)) {
-            const auto known = own.drawnBy.find(ch);
-            if (known != own.drawnBy.end()) {
-                drawing = known->second;
-            } else {
-                // Lay the character out alone: the glyph run names the font Qt draws it with.
-                QTextLayout layout(QString::fromUcs4(&ch, 1), own.font);
-                layout.beginLayout();
-                layout.createLine();
-                layout.endLayout();
-                const QList<QGlyphRun> runs = layout.glyphRuns();
-                if (!runs.isEmpty() && runs.front().rawFont().supportsCharacter(ch) &&
-                    HasTrueTypeOutlines(runs.front().rawFont()))
-                    drawing = runs.front().rawFont().familyName().toStdString();
-                own.drawnBy.emplace(ch, drawing);
-            }
-        }
+        const std::string drawing = own.raw.supportsCharacter(ch) ? face : DrawnBy(own, face, ch);
         const std::string character = QString::fromUcs4(&ch, 1).toStdString();
         if (pieces.empty() || pieces.back().first != drawing) pieces.emplace_back(drawing, character);
         else pieces.back().second += character;

@@ -1,9 +1,10 @@
 #pragma once
 // Which installed font draws each character of a text: the run's own face where it has the
 // character, else the family that Qt's font matching (through fontconfig) falls back to, as
-// painted and printed text does. Only a family with TrueType outlines is taken, as only
-// those are embedded; a character no such family has stays with the face and shows its
-// missing glyph. Answers are kept for the document.
+// painted and printed text does. Only a family with outlines that can be embedded (TrueType
+// or CFF) is taken; where Qt draws with a font of bitmaps alone (colour emoji), the best
+// installed outline font that has the character draws it instead. A character no such font
+// has stays with the face and shows its missing glyph. Answers are kept for the document.
 
 #include <map>
 #include <memory>
@@ -17,6 +18,9 @@ class QRawFont;
 
 namespace pdf {
 
+// The kind of glyph outlines a font has; only outlines can be embedded.
+enum class Outlines { None, TrueType, Cff };
+
 class PdfFontCoverage {
 public:
     PdfFontCoverage();
@@ -27,15 +31,18 @@ public:
     std::vector<std::pair<std::string, std::string>> Split(const std::string& face, bool bold, bool italic,
                                                            std::string_view utf8);
     void Clear();
-    // Whether the font's family has TrueType outlines, which can be embedded.
-    bool HasTrueTypeOutlines(const QRawFont& font);
+    Outlines OutlinesOf(const QRawFont& font);
+    // The outlines of the font a face, weight and slant draw with.
+    Outlines OutlinesOf(const std::string& face, bool bold, bool italic);
 
 private:
     struct Face;
     Face& FaceOf(const std::string& face, bool bold, bool italic);
+    // The family that draws a character the face lacks, or the face itself.
+    std::string DrawnBy(Face& own, const std::string& face, char32_t ch);
 
     std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<Face>> m_faces;
-    std::map<std::string, bool> m_outlines; // by family
+    std::map<std::pair<std::string, std::string>, Outlines> m_outlines; // by family and style
 };
 
 } // namespace pdf

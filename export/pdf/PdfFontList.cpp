@@ -33,7 +33,11 @@ std::string BaseFontName(const FontListEntry& entry)
     return NameText(name);
 }
 
-int FontListEntry::ObjectCount() const { return composite ? kCompositeFontObjects : 3; }
+int FontListEntry::ObjectCount() const
+{
+    if (!composite) return 3;
+    return kCompositeFontObjects + (cff ? 1 : 0);
+}
 
 int PdfFontList::UseEntry(FontListEntry entry)
 {
@@ -57,6 +61,7 @@ int PdfFontList::Use(const std::string& requested, bool bold, bool italic, bool 
     entry.bold = bold;
     entry.italic = italic;
     entry.composite = composite;
+    entry.cff = composite && m_coverage.OutlinesOf(entry.face, bold, italic) == Outlines::Cff;
     return UseEntry(std::move(entry));
 }
 
@@ -107,6 +112,7 @@ int PdfFontList::UseShaped(const std::string& face, bool bold, bool italic, cons
     entry.bold = bold;
     entry.italic = italic;
     entry.composite = true;
+    entry.cff = m_coverage.OutlinesOf(font) == Outlines::Cff;
     entry.glyphFont = std::make_shared<const QRawFont>(font);
     return UseEntry(std::move(entry));
 }

@@ -23,6 +23,9 @@ struct FontListEntry {
     // Simple fonts show Windows-1252 bytes; a composite font shows two-byte codes in order of
     // first use (code 0 is the font's missing glyph) and embeds their glyphs.
     bool composite = false;
+    // A composite font drawn from CFF outlines, whose codes reach the glyphs' CIDs through a
+    // map of its own.
+    bool cff = false;
     // A simple font's dictionary, descriptor and widths take this number and the next two;
     // a composite font's objects take kCompositeFontObjects numbers.
     int firstObject = -1;
@@ -39,7 +42,8 @@ struct FontListEntry {
     int ObjectCount() const;
 };
 
-// Type 0 font, its descendant font, the descriptor, the font program and the Unicode map.
+// Type 0 font, its descendant font, the descriptor, the font program and the Unicode map;
+// a CFF font's map from codes to CIDs follows them.
 constexpr int kCompositeFontObjects = 5;
 
 // The face without spaces, with ",Bold", ",Italic" or ",BoldItalic" for the style, as a
@@ -68,8 +72,8 @@ public:
     // The two-byte code of a shaped glyph that reads as text (its width advance), the next
     // one when new.
     std::string ShapedCode(int index, uint16_t glyph, const std::u32string& text, int advance);
-    // Whether an installed font's glyphs can be embedded (it has TrueType outlines).
-    bool IsEmbeddable(const QRawFont& font) { return m_coverage.HasTrueTypeOutlines(font); }
+    // Whether an installed font's glyphs can be embedded (it has TrueType or CFF outlines).
+    bool IsEmbeddable(const QRawFont& font) { return m_coverage.OutlinesOf(font) != Outlines::None; }
 
     std::vector<FontListEntry>& Entries() { return m_entries; }
     const std::vector<FontListEntry>& Entries() const { return m_entries; }

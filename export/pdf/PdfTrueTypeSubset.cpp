@@ -1,6 +1,9 @@
 #include "export/pdf/PdfTrueTypeSubset.h"
 
+#include "export/pdf/PdfFontMetrics.h"
+
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -204,14 +207,13 @@ TrueTypeSubset SubsetTrueType(const FontTableSource& tables, const std::vector<u
     }
     subset.font = Assemble(std::move(out));
 
-    for (int i = 0; i < 4; ++i) subset.box[i] = Scaled(S16(source.head, 36 + 2 * static_cast<size_t>(i)), em);
-    subset.ascent = Scaled(S16(source.hhea, 4), em);
-    subset.descent = Scaled(S16(source.hhea, 6), em);
-    const std::string os2 = tables("OS/2");
-    subset.capHeight = U16(os2, 0) >= 2 && os2.size() >= 90 ? Scaled(S16(os2, 88), em) : subset.ascent;
-    const std::string post = tables("post");
-    subset.italicAngle = S16(post, 4);
-    subset.fixedPitch = U32(post, 12) != 0;
+    const FontMetrics metrics = ReadFontMetrics(tables);
+    std::copy(std::begin(metrics.box), std::end(metrics.box), std::begin(subset.box));
+    subset.ascent = metrics.ascent;
+    subset.descent = metrics.descent;
+    subset.capHeight = metrics.capHeight;
+    subset.italicAngle = metrics.italicAngle;
+    subset.fixedPitch = metrics.fixedPitch;
     return subset;
 }
 

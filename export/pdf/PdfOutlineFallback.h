@@ -1,0 +1,14 @@
+#pragma once
+// The installed font with glyph outlines that best draws a character, for characters whose
+// usual font has only bitmaps (colour emoji) and so cannot travel in a PDF: fontconfig's
+// ranking of the fonts that have the character, closest to the run's family first, fonts
+// of colour or bitmaps left out.
+
+#include <string>
+
+namespace pdf {
+
+// The family's name; empty when no outline font has the character.
+std::string OutlineFamilyFor(char32_t ch, const std::string& family);
+
+} // namespace pdf
