@@ -1,16 +1,15 @@
 #pragma once
 // Record Range: all record sets, the current one, or From-To, for exports and imports.
 
+#include "database/CDBHelpDialog.h"
 #include "database/RecordRange.h"
-
-#include <QDialog>
 
 class QLineEdit;
 class QRadioButton;
 
 namespace ledgerly {
 
-class CRecordRangeDlg : public QDialog {
+class CRecordRangeDlg : public CDBHelpDialog {
 public:
     static constexpr int kTemplateId = 302;
     static constexpr int kAllId = 1016;
@@ -26,12 +25,10 @@ public:
 
     int32_t Mode() const { return m_mode; }
     const RecordRange& Range() const { return m_range; }
-    // The control with that id, or null.
-    QWidget* Control(int id) const;
-
-    void accept() override;
 
 private:
+    bool ExchangeData() override;
+
     int32_t m_mode;
     RecordRange m_range;
     int32_t m_total;

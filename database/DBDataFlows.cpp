@@ -87,7 +87,15 @@ HRESULT ExportData(CVlxDB& db, const char* fileName)
     setup.total = db.RecordSetCount();
     setup.count = setup.total;
     setup.current = db.CurrentRecordSet();
+    // The separator and delimiter last confirmed are offered again for as long as the
+    // program runs: a user exporting several times should not type them anew each time.
+    static std::string lastSeparator;
+    static std::string lastDelimiter;
+    setup.separator = lastSeparator;
+    setup.delimiter = lastDelimiter;
     if (DBDialogs::RunExportSetup(setup) != plat::IDOK) return S_OK;
+    lastSeparator = setup.separator;
+    lastDelimiter = setup.delimiter;
 
     const bool toDatabase = setup.kind == 1;
     const std::string extension = DBString(toDatabase ? IDS_DB_EXT_KVD : IDS_DB_EXT_TXT);

@@ -2,6 +2,7 @@
 #include "database/CRecordRangeDlg.h"
 #include "database/CSelectFieldsDlg.h"
 #include "database/DBDialogs.h"
+#include "database/DBLibrary.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 
@@ -156,4 +157,33 @@ TEST(ExportDialog, WithoutAHookTheRequestRunsTheRealDialog)
     EXPECT_EQ(DBDialogs::RunExportSetup(data), plat::IDOK);
     EXPECT_EQ(data.kind, 0);
     EXPECT_EQ(data.separator, "{Space}");
+}
+
+// Each of the three export dialogs has a Help button that opens its own page.
+TEST(ExportDialog, EveryDialogsHelpButtonOpensItsTemplatesPage)
+{
+    vlxtest::HookGuard hooks;
+    const std::string folder = vlxtest::MakeTempDir();
+    for (const char* page : {"300", "301", "302"})
+        vlxtest::WriteFileBytes(folder + "/" + page + ".html", std::string_view("help"));
+    dblib::SetFallbackHelpPath(folder.c_str());
+    std::vector<std::string> opened;
+    plat::SetModalHook([&](const plat::ModalRequest& request) {
+        if (request.kind == "help-topic") opened.push_back(*static_cast<const std::string*>(request.dialog));
+        return int(plat::IDOK);
+    });
+    std::vector<ExportField> fields;
+    ExportSetupData data = TwelveRecordSets(fields);
+    CExportSetupDlg setup(data);
+    CSelectFieldsDlg select(fields, data.fieldNames);
+    CRecordRangeDlg range(kRangeAll, {0, 12}, 12, 0, true);
+    const CDBHelpDialog* dialogs[] = {&setup, &select, &range};
+    for (const CDBHelpDialog* dialog : dialogs) {
+        auto* help = ControlOf<QPushButton>(*dialog, CDBHelpDialog::kHelpButtonId);
+        ASSERT_NE(help, nullptr) << dialog->windowTitle().toStdString();
+        EXPECT_EQ(help->text(), "Help");
+        help->click();
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{folder + "/300.html", folder + "/301.html", folder + "/302.html"}));
+    dblib::SetFallbackHelpPath("");
 }

@@ -151,3 +151,29 @@ TEST(ExportDatabase, CancelledDialogsChangeNothing)
     Database empty;
     EXPECT_EQ(empty.records->ExportData("x"), E_FAIL);
 }
+
+// The separator and delimiter confirmed in Export Setup are offered at the next export.
+TEST(ExportText, TheSeparatorAndDelimiterAreOfferedAgainAtTheNextExport)
+{
+    Database db;
+    FillForExport(db);
+    DialogScript script;
+    script.exportSetup = [](ExportSetupData& d) {
+        d.kind = 0;
+        d.separator = ";";
+        d.delimiter = "'";
+        return int{plat::IDOK};
+    };
+    EXPECT_EQ(db.records->ExportData("x"), S_OK); // the file dialog is cancelled
+    std::string offered;
+    script.exportSetup = [&offered](ExportSetupData& d) {
+        offered = d.separator + " " + d.delimiter;
+        d.separator = "{Space}";
+        return int{plat::IDCANCEL};
+    };
+    EXPECT_EQ(db.records->ExportData("x"), S_OK);
+    EXPECT_EQ(offered, "; '");
+    // A cancelled setup keeps what was confirmed before.
+    EXPECT_EQ(db.records->ExportData("x"), S_OK);
+    EXPECT_EQ(offered, "; '");
+}
