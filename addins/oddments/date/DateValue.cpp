@@ -1,5 +1,7 @@
 #include "addins/oddments/date/DateValue.h"
 
+#include "addins/oddments/date/TypedDatePictures.h"
+#include "common/TypedText.h"
 #include "objects/api/NumberFormat.h"
 #include "platform/core/DatePicture.h"
 
@@ -147,15 +149,18 @@ std::string DateEditText(std::string_view value, std::string_view picture)
 
 std::string ReadDatePictureText(std::string_view text, std::string_view picture, const DateParts& today)
 {
-    const QString typed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+    // What the user typed, as the locale writes it or not: any digits, no direction marks.
+    const QString typed = QString::fromStdString(PlainTypedText(text));
     if (typed.isEmpty()) return {};
     const QLocale locale = plat::SystemQLocale();
-    if (std::string read = ReadInPicture(typed, picture, 0, locale, today); !read.empty()) return read;
-    // Qt refuses a day name that does not fit the date; the user who retyped the day read
-    // the date by its number and left the name as it was.
-    if (picture.find("ddd") == std::string_view::npos) return {};
-    for (int weekday = 1; weekday <= 7; ++weekday)
-        if (std::string read = ReadInPicture(typed, picture, weekday, locale, today); !read.empty()) return read;
+    for (const std::string& loose : TypedDatePictures(picture)) {
+        if (std::string read = ReadInPicture(typed, loose, 0, locale, today); !read.empty()) return read;
+        // Qt refuses a day name that does not fit the date; the user who retyped the day
+        // read the date by its number and left the name as it was.
+        if (loose.find("ddd") == std::string::npos) continue;
+        for (int weekday = 1; weekday <= 7; ++weekday)
+            if (std::string read = ReadInPicture(typed, loose, weekday, locale, today); !read.empty()) return read;
+    }
     return {};
 }
 

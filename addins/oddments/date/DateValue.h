@@ -34,7 +34,9 @@ std::string DatePictureText(std::string_view value, std::string_view picture, co
 std::string DateEditText(std::string_view value, std::string_view picture);
 
 // The value of a text written in the picture ("24.12.2026" in "dd.MM.yyyy"), a two-digit
-// year taken in today's century; empty when the text does not read as a date in it.
+// year taken in today's century; empty when the text does not read as a date in it. The
+// text is read leniently: in any digits, without direction marks, with one- or two-digit
+// days and months, and without the picture's weekday.
 std::string ReadDatePictureText(std::string_view text, std::string_view picture, const DateParts& today);
 
 // What a typed text stores: parts it leaves out or cannot give as digits come from today,

@@ -6,6 +6,7 @@
 #include "addins/oddments/date/DateValue.h"
 #include "common/FieldWindowPaint.h"
 #include "common/RichTextWnd.h"
+#include "common/TypedText.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITextEditing.h"
 #include "objects/api/ITextObject.h"
@@ -201,7 +202,8 @@ std::optional<std::string> CDateFillWnd::ValueOfText(const std::string& typed) c
         NormalizeDateText(value);
         return value;
     }
-    const std::string text = QString::fromStdString(typed).trimmed().toStdString();
+    // Digits of any script count as the digits they are.
+    const std::string text = PlainTypedText(typed);
     if (::IsAllDigits(text)) {
         std::string value = text;
         NormalizeDateText(value);

@@ -7,6 +7,7 @@
 #include "addins/oddments/pages/CDateFillWnd.h"
 #include "objects/api/ITextObject.h"
 #include "platform/core/DatePicture.h"
+#include "platform/core/Locale.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/WindowApi.h"
 
@@ -193,6 +194,44 @@ TEST_F(DateFilledIn, DayAndMonthNamesAreReadInTheSystemsLanguage)
     SetHostText("Freitag, 21. Dezember 2026");
     plat::DestroyWindow(fill->GetSafeHwnd());
     EXPECT_EQ(DateFieldText(document.Get(), host.object.Get()), "20261221");
+}
+
+TEST_F(DateFilledIn, DatesTypedAsEachLanguageWritesThemAreRead)
+{
+    // The field's picture, or the language's short form where none is given: typed with
+    // one-digit days and months, in the language's own or full-width digits, without the
+    // invisible direction marks of the Arabic short form, or without the picture's weekday.
+    const struct {
+        uint32_t lcid;
+        const char* picture; // nullptr: the language's short form
+        const char* typed;
+    } cases[] = {
+        {3073, nullptr, "3/3/2026"},
+        {3073, nullptr, "\u0663/\u0663/\u0662\u0660\u0662\u0666"},
+        {3073, nullptr, "\u0662\u0660\u0662\u0666\u0660\u0663\u0660\u0663"},
+        {3073, "dddd\u060C d MMMM yyyy", "3 \u0645\u0627\u0631\u0633 2026"},
+        {1031, nullptr, "3.3.2026"},
+        {1031, nullptr, "3.3.26"},
+        {1031, "dddd, d. MMMM yyyy", "3. M\u00E4rz 2026"},
+        {1036, nullptr, "3/3/2026"},
+        {1041, "yyyy\u5E74M\u6708d\u65E5dddd", "2026\u5E743\u67083\u65E5"},
+        {1041, "yyyy\u5E74M\u6708d\u65E5dddd", "2026\u5E743\u67083\u65E5\u706B\u66DC\u65E5"},
+        {1041, "yyyy\u5E74M\u6708d\u65E5dddd", "\uFF12\uFF10\uFF12\uFF16\u5E74\uFF13\u6708\uFF13\u65E5"},
+        {1041, nullptr, "2026/3/3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(plat::LocaleName(c.lcid)) + " " + c.typed);
+        const vlxtest::ScopedLocale language(c.lcid);
+        SetDatePictureOf(host.date, c.picture ? c.picture : plat::SystemDatePictures().front().c_str());
+        vlxtest::TakeShownMessages();
+        CDateFillWnd* fill = Open("20011231");
+        ASSERT_NE(fill, nullptr);
+        SetHostText(c.typed);
+        plat::DestroyWindow(fill->GetSafeHwnd());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DateFieldText(document.Get(), host.object.Get()), "20260303");
+        EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+    }
 }
 
 TEST_F(DateFilledIn, TheWindowAndItsPopupGoWithTheirObject)
