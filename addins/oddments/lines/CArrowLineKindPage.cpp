@@ -62,7 +62,7 @@ HRESULT CArrowLineKind::ApplyPropertyPages(CPropertySheet* sheet)
     if (page->m_pointsEditable && document) {
         // A point the page shows as the line's own, rounded to three decimals, stays as it is.
         const auto take = [document](double shown, int32_t& units) {
-            if (shown != DisplayValue(document, units, kPageDecimals)) units = UnitsOfDisplay(document, shown);
+            if (ShownLengthChanged(document, shown, kPageDecimals, units)) units = UnitsOfDisplay(document, shown);
         };
         take(page->m_startX, m_record.startX);
         take(page->m_startY, m_record.startY);

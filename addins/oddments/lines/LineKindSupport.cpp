@@ -72,6 +72,11 @@ double DisplayValue(IFileComponent* document, LONG units, int16_t decimals)
     return value;
 }
 
+bool ShownLengthChanged(IFileComponent* document, double shown, int16_t decimals, LONG units)
+{
+    return shown != DisplayValue(document, units, decimals);
+}
+
 LONG UnitsOfDisplay(IFileComponent* document, double display)
 {
     LONG value = 0;

@@ -89,6 +89,10 @@ int16_t WorkingModeOf(IFileComponent* document);
 // to whole units.
 double DisplayValue(IFileComponent* document, LONG units, int16_t decimals);
 LONG UnitsOfDisplay(IFileComponent* document, double display);
+// Whether a length a page holds (the display unit) differs from units as the page shows them,
+// rounded to decimals. A page applied as it was filled then writes nothing back, and a length
+// keeps the finer whole units the rounded text stands for.
+bool ShownLengthChanged(IFileComponent* document, double shown, int16_t decimals, LONG units);
 
 // area (document units) in view pixels, inflated by 1, united into *update (an empty
 // *update is replaced). Nothing without a document or update rectangle.

@@ -14,13 +14,19 @@ namespace {
 // At most 32 characters of a field are read as a number.
 constexpr qsizetype kDiameterTextLimit = 32;
 
+// A diameter as its field shows it; a mixed one (negative) shows an empty field.
+QString ShownDiameter(double value) { return value >= 0 ? QString::fromStdString(FormatPageNumber(value)) : QString(); }
+
+// A field left as it was filled keeps its value as it is: only a diameter the user typed is
+// read back and checked.
 void ExchangeDiameter(plat::DataExchange* dx, QLineEdit* edit, double& value, double min, double max, int unit)
 {
     dx->PrepareCtrl(plat::HandleFromWidget(edit));
     if (!dx->m_bSaveAndValidate) {
-        edit->setText(value >= 0 ? QString::fromStdString(FormatPageNumber(value)) : QString());
+        edit->setText(ShownDiameter(value));
         return;
     }
+    if (edit->text() == ShownDiameter(value)) return;
     value = LeadingNumber(edit->text().left(kDiameterTextLimit).toStdString());
     CheckPageRange(dx, value, min, max, unit);
 }

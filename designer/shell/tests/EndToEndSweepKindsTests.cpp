@@ -2,8 +2,8 @@
 // with its tool by the mouse, selected, its property sheet opened by a double click and by
 // Alt+Return and answered from the keyboard while it runs (Return is OK, Escape is Cancel; on
 // a sheet left as it opened neither changes anything), then undone and redone; and its sheet
-// answered by Return (OK) and Escape
-// (Cancel, changing nothing) in every control of every page, with no two controls of a page
+// answered by Return (OK) and Escape (Cancel) in every control of every page, neither of which
+// changes, marks or records anything on a sheet nobody changed, with no two controls of a page
 // and the sheet's buttons sharing a mnemonic letter.
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/shell/tests/DialogControls.h"
@@ -158,16 +158,22 @@ TEST_P(EndToEndSweepKinds, DrawnSelectedSheetAnsweredByKeysUndoneAndRedone)
     EXPECT_TRUE(IsOfKind(object, kind));
 
     // Return is OK, and OK on a sheet nobody changed changes nothing either: no byte of the
-    // form, no undo step, no modified mark.
-    ASSERT_TRUE(m_child->Document()->OnSaveDocument(vlxtest::MakeTempDir() + "/redone.vlx"));
-    const std::vector<uint8_t> redoneBytes = PageBytes();
-    const size_t steps = View()->UndoBuffer().UndoList().size();
-    for (const auto& [how, open] : Openings(object)) {
-        SCOPED_TRACE(how);
-        EXPECT_STREQ(Named(AnswerSheetWith(open, Qt::Key_Return)), Named(Ended::Ok));
-        EXPECT_FALSE(m_child->Document()->IsModified());
-        EXPECT_TRUE(PageBytes() == redoneBytes) << "the form changed";
-        EXPECT_EQ(View()->UndoBuffer().UndoList().size(), steps) << "OK added an undo step";
+    // form, no undo step, no modified mark. The pages show lengths rounded in the form's
+    // unit, so both units are tried: a length that survives rounding in one may not in the
+    // other.
+    for (const int16_t unit : {int16_t{1}, int16_t{0}}) {
+        SCOPED_TRACE(unit == 1 ? "inches" : "centimetres");
+        Doc()->SetUnit(unit);
+        ASSERT_TRUE(m_child->Document()->OnSaveDocument(vlxtest::MakeTempDir() + "/redone.vlx"));
+        const std::vector<uint8_t> redoneBytes = PageBytes();
+        const size_t steps = View()->UndoBuffer().UndoList().size();
+        for (const auto& [how, open] : Openings(object)) {
+            SCOPED_TRACE(how);
+            EXPECT_STREQ(Named(AnswerSheetWith(open, Qt::Key_Return)), Named(Ended::Ok));
+            EXPECT_FALSE(m_child->Document()->IsModified());
+            EXPECT_TRUE(PageBytes() == redoneBytes) << "the form changed";
+            EXPECT_EQ(View()->UndoBuffer().UndoList().size(), steps) << "OK added an undo step";
+        }
     }
 }
 
@@ -197,7 +203,7 @@ TEST_P(EndToEndSweepKinds, EveryControlOfEveryPageAnswersReturnAndEscape)
     for (int page = 0; page < int(controls.size()); ++page) {
         for (size_t control = 0; control < controls[size_t(page)]; ++control) {
             for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-                // What Escape must leave as it was.
+                // What either key must leave as it was: nothing on the sheet was changed.
                 m_child->Document()->SetModifiedFlag(false);
                 const std::vector<uint8_t> before = PageBytes();
                 const size_t steps = View()->UndoBuffer().UndoList().size();
@@ -222,10 +228,10 @@ TEST_P(EndToEndSweepKinds, EveryControlOfEveryPageAnswersReturnAndEscape)
                 if (ended != expected)
                     faults << where << ": " << keyName << " gave " << Named(ended) << ", not " << Named(expected)
                            << "\n";
-                if (key != Qt::Key_Escape) continue;
-                if (m_child->Document()->IsModified()) faults << where << ": Escape marked the form\n";
-                if (PageBytes() != before) faults << where << ": Escape changed the form\n";
-                if (View()->UndoBuffer().UndoList().size() != steps) faults << where << ": Escape added an undo step\n";
+                if (m_child->Document()->IsModified()) faults << where << ": " << keyName << " marked the form\n";
+                if (PageBytes() != before) faults << where << ": " << keyName << " changed the form\n";
+                if (View()->UndoBuffer().UndoList().size() != steps)
+                    faults << where << ": " << keyName << " added an undo step\n";
             }
         }
     }
