@@ -2,8 +2,11 @@
 // loads. A run belongs to the top-level window of its owner; a run without one belongs to
 // the window the user works in (the innermost modal dialog shown, else the active window,
 // else the main window). Runs over the same top-level window nest into one state: its
-// windows hear of the first beginning and of the last end only.
+// windows hear of the first beginning and of the last end only. Every run begins without a
+// capture: the window holding it lies outside the run, which then could not have the mouse
+// (it would go to the holder) nor Return and Escape (they wait for the holder's popup).
 #include "platform/core/ModalState.h"
+#include "platform/ui/Capture.h"
 #include "platform/ui/HandleTable.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
@@ -47,6 +50,8 @@ class ModalStates {
 public:
     void Begin(HWND owner)
     {
+        // The holder hears WM_CAPTURECHANGED and ends what it was tracking.
+        if (GetCapture()) ReleaseCapture();
         QWidget* top = ownerTopLevel(owner);
         const HWND topHwnd = top ? HandleTable::Instance().HandleOf(top) : nullptr;
         m_runs.push_back(topHwnd);

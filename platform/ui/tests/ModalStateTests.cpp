@@ -3,6 +3,7 @@
 #include "platform/core/DialogHook.h"
 #include "platform/core/ModalState.h"
 #include "platform/tests/TestSupport.h"
+#include "platform/ui/Capture.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/WindowApi.h"
 #include "platform/ui/tests/RecordingWindow.h"
@@ -181,4 +182,17 @@ TEST_F(ModalState, APopupMenuIsNoModalState)
     MessageBox(page.GetSafeHwnd(), "box", "", MB_OK);
     EXPECT_EQ(observed, 2);
     RemoveModalStateObserver(token);
+}
+
+// A run begins without a capture: the holder lies outside the run and hears that it lost it,
+// so that the run's own windows have the mouse and their Return and Escape.
+TEST_F(ModalState, ARunTakesTheCaptureFromItsHolder)
+{
+    SetCapture(field.GetSafeHwnd());
+    ASSERT_EQ(GetCapture(), field.GetSafeHwnd());
+    RunOwnedBy(field.GetSafeHwnd(), [&] {
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(field.Count(WM_CAPTURECHANGED), 1);
+    });
+    EXPECT_EQ(GetCapture(), nullptr);
 }
