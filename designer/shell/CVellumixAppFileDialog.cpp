@@ -1,6 +1,7 @@
 // The one file dialog for opening and saving forms and templates.
 #include "common/ResourceStrings.h"
 #include "designer/pages/CQorFileDialog.h"
+#include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
@@ -24,6 +25,9 @@ bool CVellumixApp::ShowFileDialog(std::string& name, unsigned titleId, DWORD fla
     const QString current = QDir::currentPath();
     CQorFileDialog dialog(open ? plat::FileDialog::Mode::Open : plat::FileDialog::Mode::Save);
     dialog.flags = plat::OFN_HIDEREADONLY | plat::OFN_OVERWRITEPROMPT | flags;
+    // Owned by the main window, so that it opens over it rather than where the desktop puts
+    // a window of its own.
+    dialog.owner = m_mainFrame ? m_mainFrame->Handle() : nullptr;
     dialog.title = m_panelry.String(titleId);
     if (!open && !templateOnly)
         dialog.filterIndex = name.empty() || EndsWith(name, ".vlx") ? 1 : EndsWith(name, ".vlt") ? 2 : 3;

@@ -7,6 +7,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRect>
 #include <QStringList>
 
 #include <algorithm>
@@ -60,6 +61,14 @@ int RunQtDialog(FileDialog& dialog)
     if (dialog.prepare) dialog.prepare(box);
     KeepTypedName(box);
     LayOutFileDialog(box);
+    // Placed over its owner's window explicitly: a window manager may otherwise put a
+    // dialog the program has not moved at the screen's corner.
+    if (QWidget* owner = WidgetFromHandle(dialog.owner)) {
+        box.adjustSize();
+        QRect frame(QPoint(), box.size());
+        frame.moveCenter(owner->window()->frameGeometry().center());
+        box.move(frame.topLeft());
+    }
     if (box.exec() != QDialog::Accepted) return IDCANCEL;
     dialog.paths.clear();
     for (const QString& file : box.selectedFiles()) dialog.paths.push_back(file.toStdString());

@@ -6,6 +6,7 @@
 #include "objects/api/ShapewellClasses.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/WindowApi.h"
 #include "resources/panelry/api/CommandIds.h"
 
 #include <QAction>
@@ -110,6 +111,29 @@ TEST_F(EndToEndFileMenu, OpeningATemplateStartsAnUntitledFormThatSavesUnderItsOw
     EXPECT_EQ(QFileInfo(QString::fromStdString(proposed)).suffix(), QStringLiteral("vlx")) << proposed;
     EXPECT_EQ(form->PathName(), folder + "/letter-form.vlx");
     EXPECT_EQ(vlxtest::ReadFileBytes(path), saved);
+}
+
+// Open, Save As and Export open their file dialogs over the main window: owned by it, not
+// by nothing (a window manager puts an unowned dialog at the screen's corner).
+TEST_F(EndToEndFileMenu, FileDialogsAreOwnedByTheMainWindow)
+{
+    for (const unsigned command : {ID_FILE_OPEN, ID_FILE_SAVE_AS, ID_FILE_EXPORT}) {
+        const vlxtest::HookGuard restore;
+        QWidget* ownerWindow = nullptr;
+        bool asked = false;
+        plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
+            if (request.kind == "file-save" || request.kind == "file-open") {
+                asked = true;
+                QWidget* owner = plat::WidgetFromHandle(static_cast<plat::FileDialog*>(request.dialog)->owner);
+                ownerWindow = owner ? owner->window() : nullptr;
+            }
+            return plat::IDCANCEL;
+        });
+        Main()->RouteCommand(command);
+        Settle();
+        EXPECT_TRUE(asked) << command;
+        EXPECT_EQ(ownerWindow, static_cast<QWidget*>(Main())) << command;
+    }
 }
 
 TEST_F(EndToEndFileMenu, TheFillInTestOffersPrintPreviewOfTheFilledForm)
