@@ -35,6 +35,18 @@ function(vlx_precompile_qt target)
   endif()
 endfunction()
 
+# vlx_test_fonts(<target>): the target reads the tests' own font set (platform/tests/fonts.conf.in)
+# in place of the machine's: a source compiled into it chooses the set before main runs, so that it
+# sees the same fonts whether CTest starts it or a developer does.
+function(vlx_test_fonts target)
+  set(fonts ${CMAKE_BINARY_DIR}/test-fonts)
+  set(VLX_TEST_FONT_CACHE ${fonts}/cache)
+  set(VLX_TEST_FONTCONFIG ${fonts}/fonts.conf)
+  configure_file(${CMAKE_SOURCE_DIR}/platform/tests/fonts.conf.in ${VLX_TEST_FONTCONFIG} @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/platform/tests/TestFonts.cpp.in ${fonts}/TestFonts.cpp @ONLY)
+  target_sources(${target} PRIVATE ${fonts}/TestFonts.cpp)
+endfunction()
+
 # vlx_test_program(<program> [NO_TLS_LEAK_SCAN]): what every test program shares. Its own code
 # is compiled without optimisation (the libraries it tests keep theirs), which takes a third of
 # the time; it is linked at a fixed address, so starting it relocates nothing of its own. Test
@@ -42,9 +54,9 @@ endfunction()
 # with the same libraries (GCC also rejects a precompiled header when a macro defined for it is
 # missing). What the program needs of its environment is compiled into it, so that it runs alike
 # from CTest and when started directly: its test data folder (tests/data beside the calling
-# CMakeLists) and the leak checker's options. NO_TLS_LEAK_SCAN: the leak checker's walk of
-# dynamic thread-local storage crashes its own tracer in the program; what only thread-local
-# storage refers to is suppressed instead.
+# CMakeLists), the leak checker's options and its font set (vlx_test_fonts). NO_TLS_LEAK_SCAN:
+# the leak checker's walk of dynamic thread-local storage crashes its own tracer in the program;
+# what only thread-local storage refers to is suppressed instead.
 function(vlx_test_program target)
   cmake_parse_arguments(ARG "NO_TLS_LEAK_SCAN" "" "" ${ARGN})
   set(VLX_DEFAULTS_PROGRAM ${target})
@@ -56,6 +68,7 @@ function(vlx_test_program target)
   configure_file(${CMAKE_SOURCE_DIR}/platform/tests/ProgramDefaults.cpp.in
                  ${CMAKE_CURRENT_BINARY_DIR}/${target}_defaults.cpp @ONLY)
   target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_defaults.cpp)
+  vlx_test_fonts(${target})
   target_compile_options(${target} PRIVATE -O0)
   target_link_options(${target} PRIVATE -no-pie)
   if(NOT VLX_PRECOMPILE_HEADERS)
@@ -183,6 +196,7 @@ function(vlx_fuzz_target name)
     if(NOT TARGET vlxfuzzreplay)
       add_library(vlxfuzzreplay OBJECT ${CMAKE_SOURCE_DIR}/fuzz/FuzzInit.cpp ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp)
       target_link_libraries(vlxfuzzreplay PRIVATE Qt6::Core)
+      vlx_test_fonts(vlxfuzzreplay)
     endif()
     add_executable(${name}_replay ${ARG_SOURCES})
     target_include_directories(${name}_replay PRIVATE ${CMAKE_SOURCE_DIR})

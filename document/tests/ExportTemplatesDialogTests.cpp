@@ -125,8 +125,26 @@ TEST_F(ExportTemplatesDialog, HelpKeyOpensTheDialogsTopic)
     for (const std::string& page : opened) EXPECT_EQ(fs::path(page).filename(), "200.html");
 }
 
+// The application font for a test's duration: controls without a font of their own take it.
+class ScopedApplicationFont {
+public:
+    explicit ScopedApplicationFont(const QFont& font) : m_previous(QApplication::font())
+    {
+        QApplication::setFont(font);
+    }
+    ~ScopedApplicationFont() { QApplication::setFont(m_previous); }
+    ScopedApplicationFont(const ScopedApplicationFont&) = delete;
+    ScopedApplicationFont& operator=(const ScopedApplicationFont&) = delete;
+
+private:
+    QFont m_previous;
+};
+
 TEST_F(ExportTemplatesDialog, PreviewAndLegendMatchTheirGoldenImage)
 {
+    // The dialog's buttons and tabs, sized by their text, in the font the golden image was
+    // drawn with, whatever the desktop's default face is.
+    const ScopedApplicationFont font(QFont(QStringLiteral("DejaVu Sans"), 9));
     // A one-page template holding a rectangle, previewed at whole-page zoom.
     formtest::FileDocument form;
     form.AddRect((*form.AddPage()->GetLayerList())[0], {1000, 1000, 6000, 4000});
