@@ -130,7 +130,10 @@ void PdfDocument::WritePictures(int dictionaryNumber)
     for (const PlacedPicture& picture : m_pictures) {
         const int m = TakeObjectNumbers(2);
         dictionary += "/im" + Num(picture.number) + " " + Num(m) + " 0 R\r\n";
-        WriteImageObject(picture, m);
+        const bool indexed = picture.image.space == PdfImage::Space::Indexed;
+        // The soft mask follows the picture's length and palette.
+        const int mask = picture.image.alpha.empty() ? 0 : m + (indexed ? 4 : 2);
+        WriteImageObject(picture, m, mask);
         WriteObject(Num(static_cast<int64_t>(picture.image.rows.size())) + " \r\n", m + 1);
         if (picture.image.space == PdfImage::Space::Indexed) {
             const int palette = TakeObjectNumbers(2);
@@ -140,14 +143,24 @@ void PdfDocument::WritePictures(int dictionaryNumber)
                         palette);
             WriteObject(Num(static_cast<int64_t>(text.size())) + " \r\n", palette + 1);
         }
-        QFile::remove(QString::fromStdString(picture.path));
+        if (mask != 0) WriteSoftMask(picture.image, TakeObjectNumbers(1));
+        if (!picture.path.empty()) QFile::remove(QString::fromStdString(picture.path));
     }
     dictionary += ">>\r\n";
     WriteObject(dictionary, dictionaryNumber);
     m_pictures.clear();
 }
 
-void PdfDocument::WriteImageObject(const PlacedPicture& picture, int number)
+void PdfDocument::WriteSoftMask(const PdfImage& image, int number)
+{
+    WriteObject("<<\r\n/Type /XObject\r\n/Subtype /Image\r\n/Width " + Num(image.width) + "\r\n/Height " +
+                    Num(image.height) + "\r\n/BitsPerComponent 8\r\n/ColorSpace /DeviceGray\r\n/Length " +
+                    Num(static_cast<int64_t>(image.alpha.size())) + "\r\n>>\r\nstream\r\n" +
+                    std::string(image.alpha.begin(), image.alpha.end()) + "endstream\r\n",
+                number);
+}
+
+void PdfDocument::WriteImageObject(const PlacedPicture& picture, int number, int mask)
 {
     const PdfImage& image = picture.image;
     std::string head = "<<\r\n/Type /XObject\r\n/Subtype /Image\r\n/Name /im" + Num(picture.number) + "\r\n/Width " +
@@ -162,6 +175,7 @@ void PdfDocument::WriteImageObject(const PlacedPicture& picture, int number)
         break;
     case PdfImage::Space::Rgb: head += "/BitsPerComponent 8 \r\n/ColorSpace /DeviceRGB\r\n"; break;
     }
+    if (mask != 0) head += "/SMask " + Num(mask) + " 0 R\r\n";
     head += "/Length " + Num(number + 1) + " 0 R\r\n>>\r\nstream\r\n";
     Record(number, 0);
     m_file.Write(Num(number) + " 0 obj\r\n");
@@ -192,7 +206,8 @@ bool PdfDocument::Finish(int32_t pageWidth, int32_t pageHeight)
     tail += "trailer\r\n<<\r\n/Size " + Num(static_cast<int64_t>(m_xref.size())) +
             "\r\n/Root 2 0 R\r\n/Info 1 0 R\r\n>>\r\nstartxref\r\n" + Num(xref) + "\r\n%%EOF";
     m_file.Write(tail);
-    for (const PlacedPicture& picture : m_pictures) QFile::remove(QString::fromStdString(picture.path));
+    for (const PlacedPicture& picture : m_pictures)
+        if (!picture.path.empty()) QFile::remove(QString::fromStdString(picture.path));
     m_pictures.clear();
     m_pageOpen = false;
     return m_file.Commit();

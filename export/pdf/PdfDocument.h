@@ -57,7 +57,7 @@ private:
     };
     struct PlacedPicture {
         PdfImage image;
-        std::string path;
+        std::string path; // the file the picture came from, removed once written; empty for none
         int number = 0;
     };
 
@@ -65,7 +65,9 @@ private:
     void Record(int number, int generation);
     std::string PageResources();
     void WritePictures(int dictionaryNumber);
-    void WriteImageObject(const PlacedPicture& picture, int number);
+    // mask: the number of the picture's soft mask, 0 for none.
+    void WriteImageObject(const PlacedPicture& picture, int number, int mask);
+    void WriteSoftMask(const PdfImage& image, int number);
     std::string MediaBox(int32_t pageWidth, int32_t pageHeight) const;
 
     ExportOutputFile m_file;

@@ -82,6 +82,12 @@ std::string PdfFontCoverage::DrawnBy(Face& own, const std::string& face, char32_
     return drawing;
 }
 
+bool PdfFontCoverage::HasOutlinesFor(const std::string& face, bool bold, bool italic, char32_t ch)
+{
+    Face& own = FaceOf(face, bold, italic);
+    return own.raw.supportsCharacter(ch) || DrawnBy(own, face, ch) != face;
+}
+
 std::vector<std::pair<std::string, std::string>> PdfFontCoverage::Split(const std::string& face, bool bold, bool italic,
                                                                         std::string_view utf8)
 {

@@ -30,6 +30,8 @@ public:
     // that draws the piece's characters instead.
     std::vector<std::pair<std::string, std::string>> Split(const std::string& face, bool bold, bool italic,
                                                            std::string_view utf8);
+    // Whether a font with outlines draws the character in the face's stead where it lacks it.
+    bool HasOutlinesFor(const std::string& face, bool bold, bool italic, char32_t ch);
     void Clear();
     Outlines OutlinesOf(const QRawFont& font);
     // The outlines of the font a face, weight and slant draw with.

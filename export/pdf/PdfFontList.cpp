@@ -122,6 +122,14 @@ std::string PdfFontList::ShapedCode(int index, uint16_t glyph, const std::u32str
     return HexCode(CodeOf(m_entries.at(static_cast<size_t>(index)), glyph, text, advance));
 }
 
+bool PdfFontList::DrawsWithOutlines(const std::string& face, bool bold, bool italic, std::u32string_view text)
+{
+    const std::string installed = InstalledFace(face);
+    for (const char32_t ch : text)
+        if (!m_coverage.HasOutlinesFor(installed, bold, italic, ch)) return false;
+    return true;
+}
+
 void PdfFontList::Clear()
 {
     m_entries.clear();

@@ -75,6 +75,10 @@ public:
     // Whether an installed font's glyphs can be embedded (it has TrueType or CFF outlines).
     bool IsEmbeddable(const QRawFont& font) { return m_coverage.OutlinesOf(font) != Outlines::None; }
 
+    // Whether every character of a text (UTF-32) of a run's face draws with a font whose
+    // outlines can be embedded; one that does not is drawn as a picture.
+    bool DrawsWithOutlines(const std::string& face, bool bold, bool italic, std::u32string_view text);
+
     std::vector<FontListEntry>& Entries() { return m_entries; }
     const std::vector<FontListEntry>& Entries() const { return m_entries; }
     void Clear();

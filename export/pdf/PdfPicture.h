@@ -19,6 +19,9 @@ struct PdfImage {
     Space space = Space::Rgb;
     std::vector<uint8_t> palette; // Indexed: red, green, blue per entry
     std::vector<uint8_t> rows;    // height rows of RowLength() bytes, top row first
+    // Each pixel's coverage (0 clear to 255 opaque), top row first; empty for an opaque
+    // picture. Written as the image's soft mask.
+    std::vector<uint8_t> alpha;
 
     size_t RowLength() const;
 };

@@ -78,16 +78,34 @@ public:
     }
 
     // Glyphs of a font that cannot be embedded: their characters in the run's composite
-    // fonts, which show them as their own faces can.
-    void Characters(const ShapedPiece& piece, const LineRun& run, const std::string& colour)
+    // fonts, which show them as their own faces or the outline fonts drawing in their stead
+    // can; glyphs none of those has become pictures over their characters, written unseen.
+    void Characters(const ShapedPiece& piece, const LineRun& run, const std::string& colour,
+                    std::vector<GlyphPicture>& pictures)
     {
-        std::u32string text;
-        for (const ShapedGlyph& glyph : piece.glyphs) text += glyph.text;
-        MoveTo(piece.glyphs.front().x, piece.glyphs.front().y);
-        for (const auto& [font, part] :
-             m_fonts.UseComposite(run.face, run.bold, run.italic, QString::fromStdU32String(text).toStdString()))
-            m_ops += "/F" + std::to_string(font) + " " + std::to_string(run.size) + " Tf " + colour + "<" +
-                     m_fonts.CompositeCodes(font, part) + "> Tj\r\n";
+        const auto outlined = [&](const ShapedGlyph& glyph) {
+            return !glyph.text.empty() && m_fonts.DrawsWithOutlines(run.face, run.bold, run.italic, glyph.text);
+        };
+        for (size_t k = 0; k < piece.glyphs.size();) {
+            const bool outline = outlined(piece.glyphs[k]);
+            std::u32string text;
+            size_t end = k;
+            for (; end < piece.glyphs.size() && outlined(piece.glyphs[end]) == outline; ++end) {
+                text += piece.glyphs[end].text;
+                if (!outline)
+                    pictures.push_back(
+                        {piece.font, piece.glyphs[end].glyph, piece.glyphs[end].x, piece.glyphs[end].y, run.size});
+            }
+            MoveTo(piece.glyphs[k].x, piece.glyphs[k].y);
+            k = end;
+            if (text.empty()) continue;
+            if (!outline) m_ops += "3 Tr\r\n";
+            for (const auto& [font, part] :
+                 m_fonts.UseComposite(run.face, run.bold, run.italic, QString::fromStdU32String(text).toStdString()))
+                m_ops += "/F" + std::to_string(font) + " " + std::to_string(run.size) + " Tf " + colour + "<" +
+                         m_fonts.CompositeCodes(font, part) + "> Tj\r\n";
+            if (!outline) m_ops += "0 Tr\r\n";
+        }
     }
 
     const std::string& Operators() const { return m_ops; }
@@ -102,7 +120,7 @@ private:
 } // namespace
 
 std::string ShapedTextOperators(PdfFontList& fonts, const ShapedLine& line, const std::vector<LineRun>& runs,
-                                const std::vector<std::string>& colours)
+                                const std::vector<std::string>& colours, std::vector<GlyphPicture>& pictures)
 {
     Writer writer(fonts);
     for (const ShapedPiece& piece : line.pieces) {
@@ -110,7 +128,7 @@ std::string ShapedTextOperators(PdfFontList& fonts, const ShapedLine& line, cons
         const LineRun& run = runs[piece.run];
         const std::string& colour = colours[piece.run];
         if (!fonts.IsEmbeddable(piece.font)) {
-            writer.Characters(piece, run, colour);
+            writer.Characters(piece, run, colour, pictures);
             continue;
         }
         const std::string face = piece.ownFace ? run.face : piece.font.familyName().toStdString();

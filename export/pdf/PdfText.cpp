@@ -7,7 +7,10 @@
 #include "objects/api/IExportObjData.h"
 #include "platform/core/CodePage.h"
 
+#include <QString>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -106,6 +109,18 @@ std::string RunOperators(PdfFontList& fonts, const std::vector<LineRun>& runs, c
     return ops;
 }
 
+constexpr double kPointsPerUnit = 72.0 / 1270.0;
+
+// Whether a character of the line has no installed font with outlines, so the line is
+// shaped to place it as a picture.
+bool NeedsPictures(PdfFontList& fonts, const std::vector<LineRun>& runs)
+{
+    for (const LineRun& run : runs)
+        if (!fonts.DrawsWithOutlines(run.face, run.bold, run.italic, QString::fromStdString(run.text).toStdU32String()))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* error)
@@ -127,7 +142,7 @@ bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* er
     // its characters in their order.
     const bool rightToLeft = IsRightToLeftParagraph(rtf, lineText);
     std::optional<ShapedLine> shaped;
-    if (rightToLeft || HoldsRightToLeft(lineText)) shaped = ShapeLine(runs, rightToLeft);
+    if (rightToLeft || HoldsRightToLeft(lineText) || NeedsPictures(fonts, runs)) shaped = ShapeLine(runs, rightToLeft);
 
     const double left = data.GetLong(DISPID_EOD_RECTLEFT);
     const double top = data.GetLong(DISPID_EOD_RECTTOP);
@@ -138,6 +153,8 @@ bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* er
     const int points = kPoints;
 
     std::string ops = "BT\r\n";
+    // The text space in points, for glyphs drawn as pictures.
+    std::array<double, 6> matrix{1, 0, 0, 1, startX * kPointsPerUnit, startY * kPointsPerUnit};
     if (angle == 0) {
         ops += ConvertLength(startX, points, 3, 0) + " " + ConvertLength(startY, points, 3, 0) + " Td\r\n";
     } else {
@@ -148,6 +165,7 @@ bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* er
         const double ty = startY - cy;
         const double x = std::cos(a) * tx - std::sin(a) * ty + cx;
         const double y = std::sin(a) * tx + std::cos(a) * ty + cy;
+        matrix = {std::cos(a), std::sin(a), -std::sin(a), std::cos(a), x * kPointsPerUnit, y * kPointsPerUnit};
         ops += MatrixNumber(std::cos(a)) + " " + MatrixNumber(std::sin(a)) + " " + MatrixNumber(-std::sin(a)) + " " +
                MatrixNumber(std::cos(a)) + " " + ConvertLength(x, points, 3, 0) + " " + ConvertLength(y, points, 3, 0) +
                " Tm\r\n";
@@ -155,8 +173,10 @@ bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* er
     std::vector<std::string> colours;
     for (const TextRun& run : reader.Runs())
         if (!run.text.empty()) colours.push_back(RunColour(reader, run, textColour));
-    ops += shaped ? ShapedTextOperators(fonts, *shaped, runs, colours) : RunOperators(fonts, runs, colours);
+    std::vector<GlyphPicture> pictures;
+    ops += shaped ? ShapedTextOperators(fonts, *shaped, runs, colours, pictures) : RunOperators(fonts, runs, colours);
     ops += "ET\r\n";
+    if (!pictures.empty()) ops += GlyphPictureOperators(page.document, pictures, matrix);
     page.document.Append(ops);
     return true;
 }

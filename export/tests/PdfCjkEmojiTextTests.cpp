@@ -27,8 +27,9 @@ std::string RtfLine(const std::string& utf8)
     return rtf + "}";
 }
 
-// One character a line: Chinese, Japanese kana, Korean, emoji drawn in colour on screen.
-const std::vector<std::string> kCharacters = {"中", "文", "ひ", "カ", "한", "국", "😀", "⭐", "❤", "👍"};
+// One character a line: Chinese, Japanese kana, Korean, emoji drawn in colour on screen (the
+// last two in no installed outline font).
+const std::vector<std::string> kCharacters = {"中", "文", "ひ", "カ", "한", "국", "😀", "⭐", "❤", "👍", "🎉", "🚀"};
 constexpr int32_t kFirstTop = 1270;
 constexpr int32_t kLineStep = 1000;
 constexpr int kDpi = 72;
