@@ -106,6 +106,10 @@ private:
     void RecalcLayout();
     void FillZoomList();
     plat::Rect StatusTextRect(const plat::Rect& client) const;
+    // The control's client area inside its border (the stock BorderStyle 1 draws a single
+    // line round the control, as a bordered window does).
+    plat::Rect InsideBorder() const;
+    void PutBorderStyle(int16_t style);
     // The right edge of the page tabs' strip, in client pixels.
     int StripRight() const;
     plat::LRESULT HelpHitTest(plat::Point point);

@@ -195,7 +195,7 @@ void CVlxFillerCtrl::UpdateNavigation()
             if (bar && bar->GetSafeHwnd()) EnableWindow(bar->GetSafeHwnd(), TRUE);
     }
     if (m_window) {
-        const Rect box = StatusTextRect(m_window->GetClientRect());
+        const Rect box = StatusTextRect(InsideBorder());
         InvalidateRect(Hwnd(), &box, FALSE);
     }
 }

@@ -1,5 +1,6 @@
 // The dispatch interface _DVlxFillerCtrl: properties and methods by identifier.
 #include "controls/filler/CFillView.h"
+#include "controls/filler/CFillerAboutDlg.h"
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/FillerStrings.h"
 #include "controls/filler/api/Fillpane.h"
@@ -124,7 +125,7 @@ const DispatchMap<CVlxFillerCtrl>& CVlxFillerCtrl::Map()
                 [](C& c, const Variant& v) { c.PutShowToolBar(v.AsBool()); })
             .Property(
                 DISPID_FILLER_BORDERSTYLE, "BorderStyle", VT_I2, [](C& c) { return Variant::I2(c.m_borderStyle); },
-                [](C& c, const Variant& v) { c.m_borderStyle = v.AsI2(); })
+                [](C& c, const Variant& v) { c.PutBorderStyle(v.AsI2()); })
             .Property(
                 DISPID_FILLER_HILIGHTCOLOR, "HilightColor", VT_I4,
                 [](C& c) { return Variant::I4(static_cast<int32_t>(c.GetHilightColor())); },
@@ -212,9 +213,7 @@ const DispatchMap<CVlxFillerCtrl>& CVlxFillerCtrl::Map()
                 })
             .Method(DISPID_FILLER_ISREALDATACHANGE, "IsRealDataChange", VT_BOOL, {},
                     [flag](C& c, Args&) { return flag(c.m_realDataChange); })
-            .Method(DISPID_FILLER_ABOUTBOX, "AboutBox", VT_EMPTY, {}, [](C& c, Args&) {
-                const std::string name = filler::LoadFillerString(filler::IDS_FILLER_NAME);
-                MessageBox(c.Hwnd(), name + ", version 1.0", "About " + name, MB_OK | MB_ICONINFORMATION);
-            });
+            .Method(DISPID_FILLER_ABOUTBOX, "AboutBox", VT_EMPTY, {},
+                    [](C& c, Args&) { CFillerAboutDlg().DoModal(c.Hwnd()); });
     return map;
 }

@@ -178,11 +178,28 @@ bool CVlxFillerCtrl::OnChildKey(int virtualKey, bool shift)
     return true;
 }
 
+Rect CVlxFillerCtrl::InsideBorder() const
+{
+    Rect client = m_window->GetClientRect();
+    if (m_borderStyle == 1) client.Inflate(-1, -1);
+    return client;
+}
+
+void CVlxFillerCtrl::PutBorderStyle(int16_t style)
+{
+    // The stock property knows no border but none and a single line.
+    if (style != 0 && style != 1) return;
+    if (style == m_borderStyle) return;
+    m_borderStyle = style;
+    SetModifiedFlag();
+    RecalcLayout();
+}
+
 void CVlxFillerCtrl::RecalcLayout()
 {
     const HWND self = Hwnd();
     if (!self) return;
-    const Rect client = m_window->GetClientRect();
+    const Rect client = InsideBorder();
     const int L = client.left, T = client.top, R = client.right, B = client.bottom;
     if (m_showToolBars) {
         Place(m_children.mainBar.get(), {L, T, R, T + filler::kBarHeight});
@@ -314,7 +331,11 @@ std::string CVlxFillerCtrl::StatusText() const
 
 void CVlxFillerCtrl::OnPaint(QPainter& painter)
 {
-    const Rect client = m_window->GetClientRect();
+    if (m_borderStyle == 1) {
+        painter.setPen(filler::SysColour(COLOR_WINDOWFRAME));
+        painter.drawRect(ToQRect(m_window->GetClientRect()).adjusted(0, 0, -1, -1));
+    }
+    const Rect client = InsideBorder();
     const int L = client.left, R = client.right, B = client.bottom;
     const QColor face = filler::SysColour(COLOR_BTNFACE);
     const QColor shadow = filler::SysColour(COLOR_BTNSHADOW);
@@ -377,7 +398,7 @@ LRESULT CVlxFillerCtrl::HelpHitTest(Point point)
         if (button && hit(button->GetSafeHwnd())) return button->GetDlgCtrlID();
     }
     if (m_children.pages && hit(m_children.pages->GetSafeHwnd())) return CPageStatusWnd::kChildId;
-    Rect box = StatusTextRect(m_window->GetClientRect());
+    Rect box = StatusTextRect(InsideBorder());
     Point corner{box.left, box.top};
     ClientToScreen(Hwnd(), &corner);
     box = Rect{corner.x, corner.y, corner.x + box.Width(), corner.y + box.Height()};

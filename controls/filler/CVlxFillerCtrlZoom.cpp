@@ -87,7 +87,7 @@ void CVlxFillerCtrl::ZoomBy(bool in)
     } else {
         SendEndEdit();
         m_view->SetFitMode(0);
-        const Rect client = m_window->GetClientRect();
+        const Rect client = InsideBorder();
         m_document->ZoomAt(in ? 1.5 : 2.0 / 3.0, client.Width() / 2, client.Height() / 2);
         m_view->UpdateZoom();
     }

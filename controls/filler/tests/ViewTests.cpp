@@ -3,11 +3,13 @@
 #include "controls/filler/CPageStatusWnd.h"
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/FillerToolBar.h"
+#include "controls/filler/SysColour.h"
 #include "controls/filler/tests/FillerHost.h"
 #include "document/api/IFileComponent.h"
 #include "platform/registry/Registry.h"
 #include "resources/CZoomDlg.h"
 #include "platform/ui/ScrollBar.h"
+#include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QCoreApplication>
@@ -190,4 +192,41 @@ TEST_F(View, NavigationButtonsShowTheirGlyphInTheMiddle)
     EXPECT_GT(inside, 5);
     EXPECT_EQ(outside, 0);
     EXPECT_NE(enabled, disabled);
+}
+
+// The stock BorderStyle draws a single line round the control, or none; other values leave
+// it as it was.
+TEST_F(View, BorderStyleOneDrawsALineRoundTheControl)
+{
+    const auto edgeIsFrame = [this] {
+        const QImage image = Grab();
+        const QColor frame = filler::SysColour(COLOR_WINDOWFRAME);
+        for (const QPoint at :
+             {QPoint(0, image.height() / 2), QPoint(image.width() / 2, 0),
+              QPoint(image.width() - 1, image.height() / 3), QPoint(image.width() / 3, image.height() - 1)})
+            if (image.pixelColor(at) != frame) return false;
+        return true;
+    };
+    EXPECT_EQ(Get(DISPID_FILLER_BORDERSTYLE).AsI2(), 0);
+    EXPECT_FALSE(edgeIsFrame());
+    ASSERT_EQ(Put(DISPID_FILLER_BORDERSTYLE, plat::Variant::I2(1)), S_OK);
+    EXPECT_EQ(Get(DISPID_FILLER_BORDERSTYLE).AsI2(), 1);
+    EXPECT_TRUE(edgeIsFrame());
+    Put(DISPID_FILLER_BORDERSTYLE, plat::Variant::I2(7));
+    EXPECT_EQ(Get(DISPID_FILLER_BORDERSTYLE).AsI2(), 1);
+    Put(DISPID_FILLER_BORDERSTYLE, plat::Variant::I2(0));
+    EXPECT_FALSE(edgeIsFrame());
+}
+
+// AboutBox runs the control's About dialog, not a message box.
+TEST_F(View, AboutBoxRunsTheControlsAboutDialog)
+{
+    int asked = 0;
+    m_answers["CFillerAboutDlg"] = [&asked](void*) {
+        ++asked;
+        return int(plat::IDOK);
+    };
+    Call(DISPID_FILLER_ABOUTBOX);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(m_messages.empty());
 }
