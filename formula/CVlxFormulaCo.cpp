@@ -134,7 +134,9 @@ const plat::DispatchMap<CVlxFormulaCo>& CVlxFormulaCo::Map()
             .Method(DISPID_FML_CALCCONSTFORMULA, "CalcConstFormula", VT_BOOL, {},
                     [](Co& c, Args&) { return Variant::Bool(c.m_formulas.Run().CalcConst()); })
             .Method(DISPID_FML_RESETMAP, "ResetMap", VT_BSTR, {},
-                    [](Co& c, Args&) { return Variant::Str(c.ResetMap()); });
+                    [](Co& c, Args&) { return Variant::Str(c.ResetMap()); })
+            .Method(DISPID_FML_CALCALLFORMULA, "CalcAllFormula", VT_BOOL, {},
+                    [](Co& c, Args&) { return Variant::Bool(c.m_formulas.Run().CalcAll()); });
     return map;
 }
 

@@ -191,6 +191,16 @@ bool CFormulaRun::CalcConst()
     return true;
 }
 
+bool CFormulaRun::CalcAll()
+{
+    std::vector<CFmlRunInfo*> candidates;
+    for (const auto& info : m_records)
+        if (info->Attached()) candidates.push_back(info.get());
+    if (candidates.empty()) return false;
+    RunRecordsFor(candidates, 0, true);
+    return true;
+}
+
 void CFormulaRun::RunRecordsFor(const std::vector<CFmlRunInfo*>& candidates, int32_t record, bool allRows)
 {
     FormulaDatabase* database = m_owner.Database();

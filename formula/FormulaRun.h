@@ -52,6 +52,9 @@ public:
     bool Invoke(int32_t key1, int32_t key2, int32_t record);
     // Runs the attached formulas that depend on no field; false when there is none.
     bool CalcConst();
+    // Runs every attached formula in plan order, a table column's for every row, for a
+    // record set whose values all arrived at once (an import); false when none is attached.
+    bool CalcAll();
 
     bool GetCachedValue(uint32_t formulaId, int32_t record, std::string* value) const;
     void ClearRunRecords();

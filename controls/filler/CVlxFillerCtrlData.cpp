@@ -17,15 +17,18 @@ namespace {
 // The members of the outside XML component the control relies on.
 constexpr DISPID kXmlDatabaseProperty = 4;
 constexpr DISPID kXmlExportMethod = 12;
-} // namespace
 
-bool CVlxFillerCtrl::Recalculate()
+// Runs the formula component's recalculation named by member; true when any formula ran.
+bool RunFormulas(IFileComponent* document, DISPID member)
 {
-    IDispatch* formulas = m_document ? m_document->GetFormulaDispatch() : nullptr;
+    IDispatch* formulas = document ? document->GetFormulaDispatch() : nullptr;
     if (!formulas) return false;
     Variant result;
-    return SUCCEEDED(DispatchDriver(formulas).Call(DISPID_FML_CALCCONSTFORMULA, {}, &result)) && result.AsBool();
+    return SUCCEEDED(DispatchDriver(formulas).Call(member, {}, &result)) && result.AsBool();
 }
+} // namespace
+
+bool CVlxFillerCtrl::Recalculate() { return RunFormulas(m_document.Get(), DISPID_FML_CALCCONSTFORMULA); }
 
 bool CVlxFillerCtrl::IsLocked() const { return m_document && W56() == 0; }
 
@@ -135,7 +138,10 @@ void CVlxFillerCtrl::NormaliseImported(IDBRecordSet* rs)
             if (rows > W44()) header.repeatedPageCount = std::max<LONG>(1, (rows - W48()) / W52());
         }
     }
-    Recalculate();
+    // Every value of an imported record set arrived at once and none of them through a field,
+    // so no field-dependent formula ran for them: every attached formula runs here, once for
+    // the whole record set.
+    RunFormulas(m_document.Get(), DISPID_FML_CALCALLFORMULA);
     rs->SetRecordSetHeader(&header);
 }
 

@@ -40,4 +40,5 @@ enum VlxFormulaDispId : DISPID {
     DISPID_FML_ENABLERUNNING = 18,         // (BOOL)
     DISPID_FML_CALCCONSTFORMULA = 19,      // () -> BOOL
     DISPID_FML_RESETMAP = 20,              // () -> BSTR: empty, or the circular-reference report
+    DISPID_FML_CALCALLFORMULA = 21,        // () -> BOOL: runs every attached formula; FALSE: none
 };
