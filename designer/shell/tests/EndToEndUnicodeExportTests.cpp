@@ -14,7 +14,6 @@
 #include "platform/tests/RunTool.h"
 #include "platform/tests/TestSupport.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
@@ -75,7 +74,7 @@ struct UnicodeLine {
 const std::vector<UnicodeLine> kScriptLines = {
     {false, "中文姓名"},    {true, "王小明"},  {false, "ひらがなとカタカナ"}, {true, "山田太郎"},
     {false, "한국어 이름"}, {true, "김민준"},  {false, "الاسم الكامل"},       {true, "محمد علي"},
-    {false, "שם מלא"},      {true, "דוד כהן"}, {false, "Emoji 😀 ⭐ ❤ 👍"},      {true, "Smile ☺ 😊"},
+    {false, "שם מלא"},      {true, "דוד כהן"}, {false, "Emoji 😀 ⭐ ❤ 👍"},      {true, "Party 🎉 ☺ 🙂"},
 };
 constexpr LONG kScriptLineHeight = 700;
 
@@ -128,6 +127,11 @@ TEST_F(EndToEndUnicodeExport, ChineseJapaneseKoreanRightToLeftAndEmojiAllRenderA
         << fonts.toStdString();
     EXPECT_FALSE(fonts.contains(QRegularExpression("(Identity-H|Custom)\\s+no"))) << fonts.toStdString();
 
+    // The two emoji that only the colour font has are pictures with soft masks.
+    const QString images = QString::fromStdString(vlxtest::RunTool("pdfimages", {"-list", pdf}).out);
+    EXPECT_EQ(images.count(QRegularExpression("\\n\\s*1\\s+\\d+\\s+image\\s+\\d+\\s+\\d+\\s+rgb")), 2)
+        << images.toStdString();
+    EXPECT_EQ(images.count(QRegularExpression("\\n\\s*1\\s+\\d+\\s+smask")), 2) << images.toStdString();
     // Rendered, every line shows ink in its box.
     const vlxtest::ToolRun render = vlxtest::RunTool(
         "pdftoppm", {"-r", "72", "-gray", "-png", "-singlefile", pdf, QString::fromStdString(folder + "/page")});
