@@ -87,7 +87,7 @@ void CKVPreviewDC::SetOutputDC(GdiContext* screen)
     m_savedOutputState = screen ? screen->SaveDC() : 0;
     DeviceContext::SetOutputDC(screen);
     // The screen shows the page shrunk: a rule one printer pixel high must still show.
-    if (screen && screen != m_hAttribDC) screen->SetKeepThinFills(true);
+    if (screen && screen != m_hAttribDC) screen->SetShownPixel(1);
     if (!m_hAttribDC || !screen) return;
     MirrorMappingMode(true);
     if (m_screenFont) screen->SelectFont(m_screenFont.get());
@@ -99,7 +99,7 @@ void CKVPreviewDC::ReleaseOutputDC()
 {
     if (m_hDC) {
         m_hDC->RestoreDC(m_savedOutputState);
-        if (m_hDC != m_hAttribDC) m_hDC->SetKeepThinFills(false);
+        if (m_hDC != m_hAttribDC) m_hDC->SetShownPixel(0);
     }
     DeviceContext::ReleaseOutputDC();
 }

@@ -204,10 +204,13 @@ public:
     bool Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
     bool Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
     bool FillRect(const Rect& rect, const Brush* brush);
-    // A context that shows a page shrunk (a print preview) keeps every filled rectangle with
-    // a height or width on paper at least one pixel high and wide, so a thin rule drawn as
-    // a fill does not vanish between two rows; by default a fill maps exactly.
-    void SetKeepThinFills(bool keep) { m_keepThinFills = keep; }
+    // A context whose output is shown shrunk (a print preview) keeps what has width on paper
+    // visible: shownPixel is one pixel of the screen it is shown on, in this context's device
+    // pixels (1 for the screen itself, more for a page recorded for a preview). A filled
+    // rectangle is then at least one shown pixel high and wide, and a clipping rectangle at
+    // least three, so a rule's band still holds the pixel its line rounds to. 0, the default,
+    // maps fills and clips exactly, as printing and export need.
+    void SetShownPixel(double shownPixel) { m_shownPixel = shownPixel; }
     // FillRect of each of rects: on paper a solid brush writes its colour and state once for
     // them all (the bars of a bar code).
     bool FillRects(std::span<const Rect> rects, const Brush* brush);
@@ -409,6 +412,8 @@ private:
     bool FillSolidRectInPlace(const Rect& rect, const Brush& brush);
     // The device rectangle FillRect fills for a logical rectangle (normalised).
     Rect FillPixels(const Rect& logical) const;
+    // A clipping rectangle in device pixels, widened as SetShownPixel says.
+    QRect ClipPixels(const QRect& device) const;
     // Blit's fast path on a 32-bit image for operations without a pattern or with the one
     // colour of a solid brush (pattern), from nothing or from a same-sized 32-bit image;
     // false when the operation needs the general path.
@@ -424,7 +429,7 @@ private:
     std::unique_ptr<Target> m_target;
     std::unique_ptr<GdiState> m_state;
     std::vector<std::unique_ptr<GdiState>> m_saved;
-    bool m_keepThinFills = false;
+    double m_shownPixel = 0;
 };
 
 using HDC = GdiContext*;

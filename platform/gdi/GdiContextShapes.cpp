@@ -369,16 +369,40 @@ QRect DevicePixels(const Mapping& m, const Rect& logical)
     const auto held = [](int32_t edge) { return static_cast<int>(std::clamp<int64_t>(edge, -kReach, kReach)); };
     return QRect(QPoint(held(d.left), held(d.top)), QPoint(held(d.right) - 1, held(d.bottom) - 1));
 }
+
+// [low, high) grown about its middle to at least size.
+void Widen(int& low, int& high, int size)
+{
+    const int missing = size - (high - low);
+    if (missing <= 0) return;
+    low -= missing / 2;
+    high += missing - missing / 2;
+}
 } // namespace
 
 Rect GdiContext::FillPixels(const Rect& logical) const
 {
     Rect d = m_state->mapping.LPtoDP(logical).Normalized();
-    if (m_keepThinFills) {
-        if (d.bottom == d.top && logical.bottom != logical.top) ++d.bottom;
-        if (d.right == d.left && logical.right != logical.left) ++d.right;
+    if (m_shownPixel > 0) {
+        const int size = static_cast<int>(std::ceil(m_shownPixel));
+        if (logical.bottom != logical.top) Widen(d.top, d.bottom, size);
+        if (logical.right != logical.left) Widen(d.left, d.right, size);
     }
     return d;
+}
+
+QRect GdiContext::ClipPixels(const QRect& device) const
+{
+    if (m_shownPixel <= 0) return device;
+    // A rule's band and the line in it may round a pixel apart: three hold it either way.
+    const int size = static_cast<int>(std::ceil(3 * m_shownPixel));
+    int left = device.left();
+    int top = device.top();
+    int right = left + device.width();
+    int bottom = top + device.height();
+    Widen(left, right, size);
+    Widen(top, bottom, size);
+    return QRect(left, top, right - left, bottom - top);
 }
 
 bool GdiContext::FillRect(const Rect& rect, const Brush* brush)
@@ -682,7 +706,13 @@ int GdiContext::ExtSelectClipRgn(const Region* region, int mode)
     const auto current = [&] { return s.clip ? *s.clip : QRegion(bounds); };
     QRegion next;
     switch (mode) {
-    case RGN_AND: next = s.clip ? *s.clip & region->Pixels() : region->Pixels() & bounds; break;
+    case RGN_AND: {
+        const QRegion& pixels = region->Pixels();
+        const bool widen = m_shownPixel > 0 && pixels.rectCount() == 1;
+        const QRegion shown = widen ? QRegion(ClipPixels(pixels.boundingRect())) : pixels;
+        next = s.clip ? *s.clip & shown : shown & bounds;
+        break;
+    }
     case RGN_OR: next = current() | region->Pixels(); break;
     case RGN_XOR: next = current() ^ region->Pixels(); break;
     case RGN_DIFF: next = current() - region->Pixels(); break;
@@ -698,7 +728,8 @@ int GdiContext::IntersectClipRect(int left, int top, int right, int bottom)
     // Views narrow the clip to a rectangle for every object they draw: the rectangle is
     // intersected as it is, without a region made of it first.
     GdiState& s = *m_state;
-    const QRect pixels = DevicePixels(s.mapping, Rect(left, top, right, bottom));
+    const QRect exact = DevicePixels(s.mapping, Rect(left, top, right, bottom));
+    const QRect pixels = left == right || top == bottom ? exact : ClipPixels(exact);
     const QRect bounds = DeviceBounds();
     s.clip = s.clip ? *s.clip & pixels : QRegion(pixels & bounds);
     return VisibleTypeOf(*s.clip, bounds);

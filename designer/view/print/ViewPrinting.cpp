@@ -13,6 +13,7 @@
 #include "document/api/IFileComponent.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/DialogHook.h"
+#include "platform/gdi/GdiContext.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/print/PrintDialog.h"
 #include "platform/print/PrinterDC.h"
@@ -22,10 +23,15 @@
 #include "platform/ui/WindowApi.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QGraphicsView>
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -96,6 +102,49 @@ public:
 private:
     plat::HWND m_window;
     bool m_disabled = false;
+};
+
+// Printer pixels per pixel of the screen the preview shows its pages on, at its zoom.
+double ShownPixel(const QPrintPreviewWidget& preview, const QPrinter& printer)
+{
+    const double screen = preview.zoomFactor() * preview.logicalDpiY() * preview.devicePixelRatioF();
+    return screen > 0 ? printer.logicalDpiY() / screen : 0;
+}
+
+// The preview shows the pages it recorded at whatever zoom the user picks, and a rule thinner
+// than a pixel there falls between two rows. The pages are recorded for the scale they are
+// shown at (so every rule is at least one pixel of that screen wide) and recorded again
+// before they are painted at another.
+class PagesAtShownScale : public QObject {
+public:
+    PagesAtShownScale(QPrintPreviewWidget* preview, QPrinter* printer) : m_preview(preview), m_printer(printer)
+    {
+        if (auto* view = preview->findChild<QGraphicsView*>()) view->viewport()->installEventFilter(this);
+    }
+    // The scale the pages are being recorded for.
+    double Record()
+    {
+        m_recorded = ShownPixel(*m_preview, *m_printer);
+        return m_recorded;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_recording &&
+            std::abs(ShownPixel(*m_preview, *m_printer) - m_recorded) > m_recorded * 1e-3) {
+            m_recording = true;
+            m_preview->updatePreview();
+            m_recording = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPrintPreviewWidget* m_preview;
+    QPrinter* m_printer;
+    double m_recorded = 0;
+    bool m_recording = false;
 };
 
 } // namespace
@@ -196,8 +245,15 @@ void CVellumixView::OnFilePrintPreview()
     const plat::HWND view = GetSafeHwnd();
     m_previewScroll = {plat::GetScrollPos(view, plat::SB_HORZ), plat::GetScrollPos(view, plat::SB_VERT)};
     QPrintPreviewDialog preview(&printer, plat::WidgetFromHandle(view));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, pageCount](QPrinter* target) {
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    const auto scale = pages ? std::make_unique<PagesAtShownScale>(pages, &printer) : nullptr;
+    const auto drawPages = [this, pageCount, &scale](QPrinter* target) {
         const auto dc = plat::DeviceContext::ForPrinter(target);
+        // Only the pages recorded for the screen: the dialog's Print sends the same request
+        // for paper, which keeps its exact rules.
+        const QPaintEngine* engine = target->paintEngine();
+        if (scale && engine && engine->type() == QPaintEngine::Picture)
+            dc->GetSafeHdc()->SetShownPixel(scale->Record());
         dc->StartDoc(m_document.Title());
         for (LONG page = 0; page < pageCount; ++page) {
             dc->StartPage();
@@ -207,7 +263,8 @@ void CVellumixView::OnFilePrintPreview()
         }
         dc->EndDoc();
         m_currentPrintPage = -1;
-    });
+    };
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, drawPages);
     plat::RunModal("print-preview", &preview,
                    [&preview] { return preview.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; });
     plat::SetScrollPos(view, plat::SB_HORZ, m_previewScroll.x, TRUE);
