@@ -2,17 +2,22 @@
 // hundred objects of every kind on two pages with every bar shown: clicks, drags and double
 // clicks on the view, keys, property sheets answered from the keyboard, zooms typed into the
 // zoom box, page switches, the fill-in test, and clicks, lock marks and renames in the object
-// list bar. Every modal run is answered, so nothing waits for a user. After each step the
-// object list bar still lists exactly the page's objects; after the run, undoing every step
-// and redoing it again keeps the bar in step and brings the page back as it was. A sanitizer
-// report ends the run with the seed, the step and its operation.
+// list bar; a second run goes over a page of thousands of circle-kind objects. Every modal run
+// is answered, so nothing waits for a user, and every property sheet must take the key that
+// answers it, or Escape. After each step the object list bar still lists exactly the
+// page's objects; after the run, undoing every step and redoing it again keeps the bar in step
+// and brings the page back as it was. A sanitizer report ends the run with the seed, the step
+// and its operation.
 //
-// The seed and the number of steps can be changed for longer runs by hand, for example
+// The seed, the number of steps and of circles (VLX_RANDOM_INPUT_CIRCLES,
+// VLX_RANDOM_INPUT_CIRCLE_STEPS) can be changed for longer runs by hand, for example
 //   for seed in $(seq 1 50); do VLX_RANDOM_INPUT_SEED=$seed VLX_RANDOM_INPUT_STEPS=2000
 //   QT_QPA_PLATFORM=offscreen build/test/bin/vellumix_tests
 //   --gtest_filter='EndToEndRandomInput.*' || break; done
 #include "common/VlxPageBase.h"
+#include "addins/oddments/api/AddInKindInterfaces.h"
 #include "designer/model/FrameMessages.h"
+#include "designer/model/ObjectInterface.h"
 #include "designer/pages/CObjectTypeDlg.h"
 #include "designer/shell/CChildStatusBar.h"
 #include "designer/shell/CFormObjectBar.h"
@@ -23,6 +28,7 @@
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CFillerCtrlHost.h"
 #include "designer/view/CSelection.h"
+#include "objects/api/IExternalObject.h"
 #include "platform/core/DialogHook.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/Messages.h"
@@ -34,11 +40,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -64,6 +72,10 @@ constexpr int kFirstPageCopies = 28;
 constexpr int kSecondPageCopies = 4;
 // Beyond this many objects a paste undoes instead, so that copies of copies stay in bounds.
 constexpr size_t kMostObjects = 2000;
+// The circle-kind form: at least this many circles, arcs, pies and chords on one page, and
+// the steps run over it (VLX_RANDOM_INPUT_CIRCLES and VLX_RANDOM_INPUT_CIRCLE_STEPS).
+constexpr int kDefaultCircles = 2000;
+constexpr int kDefaultCircleSteps = 40;
 
 unsigned long EnvironmentNumber(const char* name, unsigned long fallback)
 {
@@ -150,6 +162,34 @@ protected:
         View()->SetFocus();
         Settle();
     }
+    // The every-kind form's circle kinds alone, copied and pasted over one page until at
+    // least count of them are there.
+    void MakeCircleForm(size_t count)
+    {
+        MakeLargeForm();
+        if (HasFatalFailure()) return;
+        CSelection& selection = View()->Selection();
+        selection.RemoveAll(TRUE);
+        for (CVlxObjectBase* object : PageObjects())
+            if (!IsCircleKind(object)) selection.Add(object, FALSE);
+        Main()->RouteCommand(ID_EDIT_DELETE);
+        Settle();
+        ASSERT_FALSE(PageObjects().empty()) << "the every-kind form holds no circle";
+        while (PageObjects().size() < count) {
+            Main()->RouteCommand(ID_EDIT_SELECT_ALL);
+            Main()->RouteCommand(ID_EDIT_COPY);
+            PasteCopies(1);
+        }
+        View()->Selection().RemoveAll(TRUE);
+        View()->SetFocus();
+        Settle();
+    }
+    static bool IsCircleKind(CVlxObjectBase* object)
+    {
+        const auto external = QueryObjectInterface<IExternalObject>(object, IID_IExternalObject);
+        AddInIdentityBlock identity;
+        return external && SUCCEEDED(external->GetAddInIdentity(&identity)) && identity.kind == IID_ICircleLineAddIn;
+    }
     void PasteCopies(int copies)
     {
         for (int copy = 0; copy < copies; ++copy) {
@@ -193,8 +233,16 @@ protected:
             ++m_sheets;
             const Qt::Key key = Pick(4) == 0 ? Qt::Key_Return : Qt::Key_Escape;
             QTimer::singleShot(0, dialog, [dialog, sheet, key] {
-                QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, key);
-                if (dialog->isVisible() && !sheet->PressButton(plat::PSBTN_CANCEL)) dialog->done(plat::IDCANCEL);
+                // The keys come through the sheet's window, as the window system gives them.
+                QWindow* window = dialog->windowHandle();
+                if (!window) return;
+                QTest::keyClick(window, key);
+                // Return stays in a control that takes it itself; Escape closes every sheet.
+                if (dialog->isVisible()) QTest::keyClick(window, Qt::Key_Escape);
+                if (!dialog->isVisible()) return;
+                ADD_FAILURE() << "the property sheet took no input: " << QKeySequence(key).toString().toStdString()
+                              << " and Escape left it open at " << RunPosition();
+                if (!sheet->PressButton(plat::PSBTN_CANCEL)) dialog->done(plat::IDCANCEL);
             });
             return dialog->exec() == plat::IDOK ? plat::IDOK : plat::IDCANCEL;
         });
@@ -302,6 +350,22 @@ protected:
 
     CFormObjectBar* ObjectBar() const { return dynamic_cast<CFormObjectBar*>(m_child->ObjectListBar()); }
 
+    // Random steps, the object list checked after each (VLX_RANDOM_INPUT_TRACE names each).
+    void RunSteps(uint32_t seed, int steps)
+    {
+        const bool trace = EnvironmentNumber("VLX_RANDOM_INPUT_TRACE", 0) != 0;
+        for (int step = 1; step <= steps && !HasFailure(); ++step) {
+            const Operation& operation = PickOperation();
+            RunPosition() = "seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " + operation.name;
+            (this->*operation.run)();
+            if (trace) std::fprintf(stderr, "%s\n", RunPosition().c_str());
+            // What the step posted (a page switch, the bar's refresh after it) arrives first.
+            Settle();
+            Settle();
+            ExpectListMatchesPage();
+        }
+    }
+
     // ---- the operations ---------------------------------------------------------------
 
     struct Operation {
@@ -349,6 +413,18 @@ protected:
     }
     void ToggleFillInTest() { Press(Qt::Key_F5); }
     void OpenProperties() { Press(Qt::Key_Return, Qt::AltModifier); }
+    // Alt+Return while the button is still down on the form (a move of the selection, a
+    // rubber band), the release coming after the sheet.
+    void OpenPropertiesWithTheButtonHeld()
+    {
+        QWidget* window = FormWindow();
+        const QPoint at = Pick(4) ? OnSomeObject() : AnyPointIn(window);
+        RunPosition() += " Alt+Return with the button held";
+        QWidget* keys = Focus() && Focus()->window() == window->window() ? Focus() : window;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(keys, new QKeyEvent(type, Qt::Key_Return, Qt::AltModifier));
+        Press(window, at, {at});
+    }
     void Convert()
     {
         Main()->RouteCommand(ID_EDIT_CONVERT);
@@ -427,6 +503,7 @@ protected:
         {"edit key", 10, &EndToEndRandomInput::TypeEditKey},
         {"F5", 2, &EndToEndRandomInput::ToggleFillInTest},
         {"Alt+Return", 5, &EndToEndRandomInput::OpenProperties},
+        {"Alt+Return with the button held", 2, &EndToEndRandomInput::OpenPropertiesWithTheButtonHeld},
         {"convert", 2, &EndToEndRandomInput::Convert},
         {"zoom typed", 6, &EndToEndRandomInput::TypeZoom},
         {"page tab", 3, &EndToEndRandomInput::SwitchPage},
@@ -522,7 +599,6 @@ TEST_F(EndToEndRandomInput, RandomInputLeavesTheDesignerConsistent)
 {
     const auto seed = static_cast<uint32_t>(EnvironmentNumber("VLX_RANDOM_INPUT_SEED", kDefaultSeed));
     const auto steps = static_cast<int>(EnvironmentNumber("VLX_RANDOM_INPUT_STEPS", kDefaultSteps));
-    const bool trace = EnvironmentNumber("VLX_RANDOM_INPUT_TRACE", 0) != 0;
     m_random.seed(seed);
     RecordProperty("seed", std::to_string(seed));
     RunPosition() = "the form's making, seed " + std::to_string(seed);
@@ -530,17 +606,7 @@ TEST_F(EndToEndRandomInput, RandomInputLeavesTheDesignerConsistent)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_GT(PageObjects().size(), 500u);
     ExpectListMatchesPage();
-
-    for (int step = 1; step <= steps && !HasFailure(); ++step) {
-        const Operation& operation = PickOperation();
-        RunPosition() = "seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " + operation.name;
-        (this->*operation.run)();
-        if (trace) std::fprintf(stderr, "%s\n", RunPosition().c_str());
-        // What the step posted (a page switch, the bar's refresh after it) arrives first.
-        Settle();
-        Settle();
-        ExpectListMatchesPage();
-    }
+    RunSteps(seed, steps);
     ASSERT_FALSE(HasFailure());
 
     // Back to designing with nothing open for typing: every step undone and redone again
@@ -583,6 +649,52 @@ TEST_F(EndToEndRandomInput, RandomInputLeavesTheDesignerConsistent)
         "random input: seed %u, %d steps, %d property sheets, %zu objects at the end, %zu steps undone and "
         "redone\n",
         seed, steps, m_sheets, PageObjects().size(), records);
+}
+
+// The same input over a page of thousands of circles, arcs, pies and chords, whose sheets
+// open for many objects at once: every sheet takes its keys and the object list keeps up.
+TEST_F(EndToEndRandomInput, RandomInputOverThousandsOfCircles)
+{
+    const auto seed = static_cast<uint32_t>(EnvironmentNumber("VLX_RANDOM_INPUT_SEED", kDefaultSeed));
+    const auto circles = EnvironmentNumber("VLX_RANDOM_INPUT_CIRCLES", kDefaultCircles);
+    const auto steps = static_cast<int>(EnvironmentNumber("VLX_RANDOM_INPUT_CIRCLE_STEPS", kDefaultCircleSteps));
+    m_random.seed(seed);
+    RunPosition() = "the circle form's making, seed " + std::to_string(seed);
+    MakeCircleForm(circles);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GE(PageObjects().size(), circles);
+    ExpectListMatchesPage();
+    RunSteps(seed, steps);
+    std::printf("random input over circles: seed %u, %d steps, %d property sheets, %zu objects at the end\n", seed,
+                steps, m_sheets, PageObjects().size());
+}
+
+// A sheet opened while the button is still down on an object takes its keys, the first and
+// every later one.
+TEST_F(EndToEndRandomInput, SheetOpenedWithTheButtonHeldTakesItsKeys)
+{
+    DrawThreeRectangles();
+    QWidget* view = View()->GetWidget();
+    const QPoint onFirst(90, 90);
+    Click(view, onFirst);
+    ASSERT_EQ(View()->Selection().GetCount(), 1);
+    View()->SetFocus();
+    Settle();
+    // The press begins a move of the selection, which holds the mouse until the release.
+    const QPointF at(onFirst);
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    Press(Qt::Key_Return, Qt::AltModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view, &release);
+    Settle();
+    EXPECT_EQ(m_sheets, 1) << "Alt+Return with the button held opened no sheet";
+    View()->SetFocus();
+    Settle();
+    Press(Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(m_sheets, 2) << "Alt+Return after the release opened no sheet";
 }
 
 // Objects whose deletion is undone are listed again, each once, as soon as they are back.
