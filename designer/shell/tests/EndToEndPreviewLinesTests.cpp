@@ -172,10 +172,7 @@ TEST_F(EndToEndPreviewLines, TheDesignersPreviewShowsEveryRuleAtEveryZoomAndScal
         report = Check([&](int zoom, double scale) {
             preview->setZoomFactor(zoom / 100.0);
             Settle();
-            QImage image = Render(view->viewport(), scale);
-            // The preview draws its pages anew for the scale it shows them at.
-            Settle();
-            image = Render(view->viewport(), scale);
+            const QImage image = Render(view->viewport(), scale);
             return Shown{image, PaperCorner(image), zoom / 100.0 * preview->logicalDpiY() * scale};
         });
         dialog->hide();
