@@ -214,7 +214,8 @@ TEST_F(ViewOptionFixture, TheFormulaListNeedsTheFormulaComponent)
     ASSERT_NE(Doc()->GetFormulaDispatch(), nullptr);
     Run(kCommandFormulaList);
     EXPECT_EQ(m_shown.size(), 1u);
-    EXPECT_TRUE(m_doc.IsModified());
+    // The list closed without a change leaves the form as it was.
+    EXPECT_FALSE(m_doc.IsModified());
 }
 
 TEST_F(ViewOptionFixture, HighlightingTheFillAreasTogglesTheDocumentsSetting)
