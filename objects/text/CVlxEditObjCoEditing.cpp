@@ -30,8 +30,9 @@ HRESULT CVlxEditObjCo::OpenEditWindow()
         text.Offset(0, GetRowOffset());
         controlId = tableId;
     }
-    // The editor opens with the value as stored, in the field's default format.
-    SetText(m_value.c_str());
+    // The editor opens with the value as stored, in the field's default format; a number as
+    // the user types it, since that is how the editor's text is read back.
+    SetText(FieldEditText(m_value, Format().number).c_str());
 
     LONG corners[4] = {text.left, text.top, text.right, text.bottom};
     document->DocToClient(&corners[0], &corners[1]);

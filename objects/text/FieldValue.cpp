@@ -2,21 +2,50 @@
 
 #include "common/RichTextWnd.h"
 #include "common/RichTextWndKey.h"
+#include "common/TypedNumber.h"
 #include "database/api/IDBStructure.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITextObject.h"
+#include "objects/api/ShapewellClasses.h"
+#include "objects/text/CVlxComboObjCo.h"
 #include "objects/text/CVlxTextObjCo.h"
 #include "objects/text/LazyRichTextWnd.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/core/DatePicture.h"
+#include "platform/core/DialogHook.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <algorithm>
 #include <string_view>
 
 namespace {
+
+// A guess would store a number the user never meant without a word: the field keeps its
+// value. The box waits until the editor is gone and the move that closed it is over.
+void RefuseTypedNumber(const std::string& typed, const char* title)
+{
+    const std::string message = "\"" + typed + "\" is not a number this field can read. The field keeps its value.";
+    const std::string caption = title ? title : "";
+    QMetaObject::invokeMethod(
+        qApp, [message, caption] { plat::MessageBox(nullptr, message, caption, plat::MB_OK | plat::MB_ICONWARNING); },
+        Qt::QueuedConnection);
+}
+
+// A combo box's own items are stored as the designer wrote them: they were chosen, not typed.
+bool IsComboItem(IObjComponent* core, const std::string& text)
+{
+    if (core->GetKind() != kKindCombo) return false;
+    ComboItemList* items = nullptr;
+    return SUCCEEDED(static_cast<CVlxComboObjCo*>(core)->GetItemList(&items)) && items &&
+           std::find(items->begin(), items->end(), text) != items->end();
+}
 
 constexpr uint32_t kDefaultLineSpacing = 0xFFFFFFFF;
 constexpr int32_t kTextColumn = 0;
@@ -209,7 +238,24 @@ void OnFieldEditorOpened(uintptr_t field, uintptr_t) { reinterpret_cast<IObjComp
 void OnFieldEditorClosed(uintptr_t field, uintptr_t)
 {
     auto* core = reinterpret_cast<IObjComponent*>(field);
+    auto* text = static_cast<CVlxTextObjCo*>(core);
     std::string value;
-    if (SUCCEEDED(static_cast<CVlxTextObjCo*>(core)->GetText(&value))) core->SetFieldValue(value.c_str());
+    if (SUCCEEDED(text->GetText(&value))) {
+        if (IsComboItem(core, value)) core->SetFieldValue(value.c_str());
+        else if (const std::optional<std::string> stored = TypedFieldValue(value, text->Format().number))
+            core->SetFieldValue(stored->c_str());
+        else RefuseTypedNumber(value, core->GetTitle());
+    }
     core->ShowPrompt(TRUE);
+}
+
+std::optional<std::string> TypedFieldValue(const std::string& typed, const NumberFormat& format)
+{
+    if (!format.numericFlag) return typed;
+    return ReadTypedNumber(typed, plat::SystemQLocale());
+}
+
+std::string FieldEditText(const std::string& stored, const NumberFormat& format)
+{
+    return format.numericFlag ? TypedNumberText(stored, plat::SystemQLocale()) : stored;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class CRichTextWnd;
@@ -40,11 +41,21 @@ HRESULT UnregisterFieldColumn(IFileComponent* document, IObjComponent* field);
 
 // Callbacks of a field's fill-in editor; the first argument is the field's IObjComponent,
 // which is a text object of this library. Opening hides the field's prompt; closing writes
-// the editor's text as the field's value (a text equal to the stored one writes nothing)
-// and shows the prompt again. The object is reached without taking a reference: a released
-// field may still be closing its editor.
+// what the field stores of the editor's text (TypedFieldValue) as its value (a text equal to the stored one writes
+// nothing) and shows the prompt again. The object is reached without taking a reference: a released field may still be
+// closing its editor.
 void OnFieldEditorOpened(uintptr_t field, uintptr_t document);
 void OnFieldEditorClosed(uintptr_t field, uintptr_t document);
+
+// What a field stores of the text its editor closed with. With a numeric number format the
+// text is a number typed as the system's language writes it and is stored the C way, which
+// the form formats, computes and exports ("3,14" in German stores 3.14); nothing when it
+// reads as no number, and closing then keeps the field's value and says so. Other fields
+// store the text as it is.
+std::optional<std::string> TypedFieldValue(const std::string& typed, const NumberFormat& format);
+// The stored value as the editor opens with it: a number in the language's way of writing
+// it where the C way would read as another number there.
+std::string FieldEditText(const std::string& stored, const NumberFormat& format);
 
 // The three rich-text windows of the text object that draws the value. Each is made only
 // when a drawing needs it: a screen drawing never uses the print renderer, a print never the
