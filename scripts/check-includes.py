@@ -60,6 +60,7 @@ ALLOWED = {
     ("controls/filler/tests/RecordSetsTests.cpp", "database/DBDialogData.h"): ANSWERS_A_DIALOG,
     ("controls/filler/tests/ViewTests.cpp", "resources/CZoomDlg.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/EndToEndHandOverTests.cpp", "document/PasswordDialog.h"): ANSWERS_A_DIALOG,
+    ("designer/shell/tests/EndToEndImportFormulasTests.cpp", "database/DBDialogData.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/EndToEndScrapbookTests.cpp", "services/scrapbook/CNameDlg.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/EndToEndSplashTests.cpp", "document/PasswordDialog.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/FrameCommandTests.cpp", "services/scrapbook/CExportLibDlg.h"): ANSWERS_A_DIALOG,
