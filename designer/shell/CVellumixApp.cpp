@@ -11,6 +11,7 @@
 #include "designer/shell/CSplashWnd.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/CVellumixDocTemplate.h"
+#include "designer/shell/DesignerCommandLine.h"
 #include "designer/shell/SingleInstance.h"
 #include "designer/view/print/DesignerPrinter.h"
 #include "document/api/IFileComponent.h"
@@ -55,15 +56,20 @@ bool CVellumixApp::InitInstance(const std::vector<std::string>& commandLine)
 {
     // Relative paths name files in the folder the user started from, which is neither the
     // running instance's folder nor the document folder this one changes to below.
-    const std::vector<std::string> paths = AbsoluteCommandLinePaths(commandLine);
-    // Only one designer runs: a later start hands its documents to the first.
-    m_instance = std::make_unique<SingleInstance>(DesignerInstanceName());
-    if (m_instance->HandOver(paths)) {
-        m_handedOver = true;
-        return false;
+    const DesignerCommandLine command = ParseDesignerCommandLine(commandLine);
+    const std::vector<std::string> paths = AbsoluteCommandLinePaths(command.paths);
+    const bool printing = command.action == DesignerCommandLine::Action::Print;
+    // Only one designer runs: a later start hands its documents to the first. A print is
+    // done by the start that was asked for it, which then ends.
+    if (!printing) {
+        m_instance = std::make_unique<SingleInstance>(DesignerInstanceName());
+        if (m_instance->HandOver(paths)) {
+            m_handedOver = true;
+            return false;
+        }
     }
 
-    CSplashWnd::EnableSplashScreen(true);
+    CSplashWnd::EnableSplashScreen(!printing);
     CSplashWnd::ShowSplashScreen(m_panelry.Load() ? m_panelry.String(40035) : std::string());
 
     if (!CreateStartupComponents()) return false;
@@ -93,6 +99,11 @@ bool CVellumixApp::InitInstance(const std::vector<std::string>& commandLine)
     if (!m_mainFrame->Create()) {
         m_mainFrame.reset();
         DeleteSharedPagesAndPageSets();
+        return false;
+    }
+    if (printing) {
+        // The forms print in the hidden main frame; the designer never shows.
+        PrintAtStart(command.printTo, command.printer, paths);
         return false;
     }
     CSplashWnd::AcceptInput();

@@ -43,11 +43,15 @@ public:
 
     static CVellumixApp* Instance();
 
-    // Start-up; false ends the program (ExitInstance still runs). paths: the command line's
-    // documents, opened by this instance or handed to the running one.
+    // Start-up; false ends the program (ExitInstance still runs). commandLine: the
+    // documents, opened by this instance or handed to the running one, or a print of them
+    // (DesignerCommandLine.h), which ends the program once printed.
     bool InitInstance(const std::vector<std::string>& commandLine = {});
     // True when InitInstance ended because another instance runs (the program ends with 0).
     bool HandedOver() const { return m_handedOver; }
+    // True when InitInstance ended after printing the forms it was given on a printer that
+    // could be used (the program ends with 0).
+    bool PrintedAtStart() const { return m_printedAtStart; }
     // Paths another start handed over wait in line while a box about an earlier one is up.
     bool HasWaitingHandOvers() const { return !m_pendingPaths.empty(); }
     int ExitInstance();
@@ -115,6 +119,9 @@ private:
     void OpenRecentFile(size_t index);
     // Opens the paths another start handed over, one after the other.
     void OpenHandedOver(const std::vector<std::string>& paths);
+    // Prints each form on the printer (the default one when printTo is false) without the
+    // print dialog; a printer that cannot be used prints nothing.
+    void PrintAtStart(bool printTo, const std::string& printer, const std::vector<std::string>& paths);
     void BindHelpPath();
     void LoadAddInServers();
     void Release(IUnknown*& pointer, const char* name);
@@ -144,6 +151,7 @@ private:
     std::vector<std::string> m_releaseLog;
     bool m_optionsLoaded = false;
     bool m_handedOver = false;
+    bool m_printedAtStart = false;
     std::deque<std::string> m_pendingPaths;
     bool m_openingHandedOver = false;
     bool m_exited = false;

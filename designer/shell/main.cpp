@@ -12,16 +12,17 @@ int main(int argc, char** argv)
     plat::TuneAllocator();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumix"));
-    std::vector<std::string> paths;
-    for (const QString& argument : QApplication::arguments().mid(1)) paths.push_back(argument.toStdString());
+    // Forms to open, or a print of them ("--print FILE...", "--print-to PRINTER FILE...").
+    std::vector<std::string> commandLine;
+    for (const QString& argument : QApplication::arguments().mid(1)) commandLine.push_back(argument.toStdString());
 
     // Every child frame gets the two rulers and the object list bar.
     RegisteredChildFrameBars().ruler = MakeRulerBar;
     RegisteredChildFrameBars().objectList = MakeObjectListBar;
     CVellumixApp app;
-    if (!app.InitInstance(paths)) {
+    if (!app.InitInstance(commandLine)) {
         app.ExitInstance();
-        return app.HandedOver() ? 0 : 1;
+        return app.HandedOver() || app.PrintedAtStart() ? 0 : 1;
     }
     const int result = QApplication::exec();
     app.ExitInstance();

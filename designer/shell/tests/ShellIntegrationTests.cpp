@@ -72,6 +72,9 @@ TEST(DesignerShellTypes, RegisteredForTheUserUnlessFillerShellIsSet)
         // The entry starts this very program with the files it is given.
         EXPECT_TRUE(ReadText(entry).contains(QStringLiteral("\nExec=") + QCoreApplication::applicationFilePath() +
                                              QStringLiteral(" %F\n")));
+        // Its print action prints them on the default printer.
+        EXPECT_TRUE(ReadText(entry).contains(QStringLiteral("\nExec=") + QCoreApplication::applicationFilePath() +
+                                             QStringLiteral(" --print %F\n")));
         EXPECT_TRUE(ReadText(types).contains(QStringLiteral("*.vlt")));
         EXPECT_EQ(QImage(icon).size(), QSize(32, 32));
 

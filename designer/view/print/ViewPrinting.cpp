@@ -5,8 +5,10 @@
 #include "designer/model/PanelryLibrary.h"
 #include "designer/view/ViewDocument.h"
 #include "designer/view/print/CPrintAbortDlg.h"
+#include "designer/view/print/CutBarCodes.h"
 #include "designer/view/print/DesignerPrinter.h"
 #include "designer/view/print/DesignerResources.h"
+#include "designer/view/print/DirectPrint.h"
 #include "designer/view/print/FormPages.h"
 #include "designer/view/print/FormPaper.h"
 #include "designer/view/print/PrintPageRange.h"
@@ -153,7 +155,10 @@ void CVellumixView::OnFilePrint()
 {
     if (!m_component) return;
     const plat::HWND owner = GetSafeHwnd();
-    plat::PrinterSettings& printer = DesignerPrinter();
+    // A print from the desktop's print action uses the printer it names, not the dialog's.
+    const DirectPrint* direct = DirectPrint::Current();
+    plat::PrinterSettings directPrinter = direct ? direct->Printer() : plat::PrinterSettings{};
+    plat::PrinterSettings& printer = direct ? directPrinter : DesignerPrinter();
     if (!ApplyFormPaper(m_component, printer)) {
         ShowPrintMessage(owner, "The form's paper has no size; nothing was printed.");
         return;
@@ -171,8 +176,13 @@ void CVellumixView::OnFilePrint()
     dialog.maxPage = std::max<LONG>(pageCount, 1);
     dialog.fromPage = 1;
     dialog.toPage = dialog.maxPage;
-    dialog.outputFile = FolderExists(LastPrintFile()) ? LastPrintFile() : std::string();
-    if (dialog.DoModal() != plat::IDOK) return;
+    if (!direct) {
+        dialog.outputFile = FolderExists(LastPrintFile()) ? LastPrintFile() : std::string();
+        if (dialog.DoModal() != plat::IDOK) return;
+    } else if (plat::IsPdfPrinter(printer)) {
+        // The PDF printer only writes files: the user names the file as in a print to file.
+        dialog.flags |= plat::PD_PRINTTOFILE;
+    }
 
     // The print dialog names the file itself; the file dialog asks only when it did not.
     std::string output;
@@ -227,7 +237,7 @@ void CVellumixView::OnFilePrint()
     }
     m_currentPrintPage = -1;
     if (failed) dc->AbortDoc();
-    else dc->EndDoc();
+    else if (dc->EndDoc() > 0) WarnOfCutBarCodes(owner, m_component);
 }
 
 void CVellumixView::OnFilePrintPreview()
