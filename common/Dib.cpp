@@ -258,17 +258,26 @@ QImage DecodeOwn(const plat::BitmapInfoHeader* header, const plat::RgbQuad* tabl
 plat::Bitmap* CDib::CreateSection(plat::DeviceContext* /*dc*/)
 {
     if (!m_infoHeader || m_image) return nullptr;
+    // Device bitmaps here hold 32-bit pixels, rows top first: only a section of that layout
+    // can share its bits with its bitmap, so that a write through either shows in the other.
+    if (m_infoHeader->biBitCount != 32 || m_infoHeader->biCompression != plat::BI_RGB) return nullptr;
+    const int width = m_infoHeader->biWidth;
+    const int height = static_cast<int>(std::abs(static_cast<int64_t>(m_infoHeader->biHeight)));
+    if (width <= 0 || height <= 0 || !plat::PictureOverBudget(width, height, 32).empty()) return nullptr;
+    m_infoHeader->biHeight = -height;
     ComputeMetrics();
-    if (m_imageSize == 0) return nullptr;
-    m_image = new uint8_t[m_imageSize]();
-    m_imageAlloc = crtAlloc;
-    auto* bitmap = new plat::Bitmap;
-    const QImage image = DecodeOwn(m_infoHeader, m_lpvColorTable, m_colorTableEntries, m_image, m_imageSize);
-    if (image.isNull() || !bitmap->CreateFromImage(image)) {
-        delete bitmap;
-        return nullptr;
-    }
-    m_bitmap = bitmap;
+    // The pixels live as long as the object or the bitmap's picture, whichever goes last: a
+    // context may still hold the picture after the object is emptied.
+    auto pixels = std::make_shared<std::vector<uint8_t>>(m_imageSize);
+    const QImage image(
+        pixels->data(), width, height, static_cast<qsizetype>(width) * 4, QImage::Format_RGB32,
+        [](void* kept) { delete static_cast<std::shared_ptr<std::vector<uint8_t>>*>(kept); },
+        new std::shared_ptr<std::vector<uint8_t>>(pixels));
+    auto bitmap = std::make_unique<plat::Bitmap>();
+    if (!bitmap->CreateFromImage(image) || bitmap->Image()->constBits() != pixels->data()) return nullptr;
+    m_sectionPixels = std::move(pixels);
+    m_image = m_sectionPixels->data();
+    m_bitmap = bitmap.release();
     return m_bitmap;
 }
 
@@ -483,6 +492,7 @@ void CDib::Empty()
     }
     if (m_imageAlloc == crtAlloc) delete[] m_image;
     std::vector<uint8_t>().swap(m_ownedImage);
+    m_sectionPixels.reset();
     delete m_palette;
     delete m_bitmap;
     m_lpvColorTable = nullptr;

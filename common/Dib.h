@@ -52,8 +52,10 @@ public:
     BOOL Draw(plat::DeviceContext* dc, int x, int y, int width, int height, DWORD rop = plat::SRCCOPY);
     BOOL Draw(plat::DeviceContext* dc, int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth,
               int srcHeight, DWORD rop = plat::SRCCOPY);
-    // Gives the bitmap pixel memory (zeroed) and a device bitmap made from it. The device
-    // bitmap is a copy taken now: later changes to the bits do not reach it.
+    // Gives a 32-bit uncompressed bitmap pixel memory (zeroed, rows top first: the header's
+    // height becomes negative) shared with the device bitmap returned: a write through the
+    // bits or on the bitmap shows in both. Null for other depths, whose pixels no device
+    // bitmap here could share.
     plat::Bitmap* CreateSection(plat::DeviceContext* dc);
     BOOL MakePalette();
     BOOL SetSystemPalette(plat::DeviceContext* dc);
@@ -69,6 +71,8 @@ public:
     // Accessors.
     const plat::BitmapInfoHeader* GetHeader() const { return m_infoHeader; }
     const uint8_t* GetImage() const { return m_image; }
+    // The pixels to write to; a section's are its bitmap's.
+    uint8_t* GetBits() { return m_image; }
     DWORD GetImageSize() const { return m_imageSize; }
     int GetColorTableEntries() const { return m_colorTableEntries; }
     plat::Palette* GetPalette() const { return m_palette; }
@@ -84,7 +88,8 @@ private:
     plat::RgbQuad* m_lpvColorTable = nullptr;
     plat::Bitmap* m_bitmap = nullptr; // the DIB section
     uint8_t* m_image = nullptr;
-    std::vector<uint8_t> m_ownedImage; // the bits when the object made them (vectorAlloc)
+    std::vector<uint8_t> m_ownedImage;                     // the bits when the object made them (vectorAlloc)
+    std::shared_ptr<std::vector<uint8_t>> m_sectionPixels; // a section's bits, shared with its bitmap
     plat::BitmapInfoHeader* m_infoHeader = nullptr;
     plat::HGLOBAL m_global = nullptr;
     Alloc m_infoHeaderAlloc = noAlloc;

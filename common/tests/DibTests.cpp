@@ -225,10 +225,42 @@ TEST(Dib, NewBitmapHasHeaderAndTableButNoPixelsUntilASection)
     EXPECT_EQ(dib.GetHeader()->biClrUsed, 16u);
     EXPECT_EQ(dib.GetImage(), nullptr);
     EXPECT_EQ(dib.CreateBitmap(nullptr), nullptr);
-    ASSERT_NE(dib.CreateSection(nullptr), nullptr);
-    EXPECT_NE(dib.GetImage(), nullptr);
-    EXPECT_EQ(dib.GetImageSize(), 8u * 8u);
+}
+
+// The section's bits and its bitmap are one picture: a write through either shows in the other.
+TEST(Dib, WritesThroughTheSectionsBitsReachItsBitmapAndBack)
+{
+    CDib dib(Size(3, 2), 32);
+    EXPECT_EQ(dib.GetImage(), nullptr);
+    Bitmap* section = dib.CreateSection(nullptr);
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(dib.GetImage(), nullptr);
+    EXPECT_EQ(dib.GetImageSize(), 3u * 2u * 4u);
     EXPECT_EQ(dib.CreateSection(nullptr), nullptr); // only once
+    // The rows run top first, as the header says.
+    ASSERT_LT(dib.GetHeader()->biHeight, 0);
+
+    uint8_t* bits = dib.GetBits();
+    const uint8_t blue[4] = {0xFF, 0, 0, 0};
+    std::memcpy(bits + 4 * (3 + 2), blue, 4); // second row, third pixel
+    const QImage* shown = section->Image();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pixel(2, 1) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(shown->pixel(0, 0) & 0xFFFFFF, 0u);
+
+    section->Image()->setPixel(1, 0, 0xFF00FF00); // drawn on the bitmap
+    EXPECT_EQ(dib.GetImage()[4 * 1 + 1], 0xFF);
+    EXPECT_EQ(dib.GetImage()[4 * 1 + 2], 0);
+}
+
+// Device bitmaps hold 32-bit pixels: a section of another depth could not share them.
+TEST(Dib, SectionsOfOtherDepthsAreRefused)
+{
+    for (int bits : {1, 4, 8, 16, 24}) {
+        CDib dib(Size(16, 8), bits);
+        EXPECT_EQ(dib.CreateSection(nullptr), nullptr) << bits;
+        EXPECT_EQ(dib.GetImage(), nullptr) << bits;
+    }
 }
 
 // A few bytes of run-length data may not claim a bitmap far larger than they could describe:
