@@ -33,7 +33,8 @@ bool CColInfo::AddColumn(const DBColumn& column)
     r.option = column.option;
     r.group = NextGroupNumber();
     m_columns.push_back(std::move(entry));
-    m_positionOfKey.emplace(PositionKey(r.key1, r.key2), ColumnCount() - 1);
+    if (!m_positionOfKey.emplace(PositionKey(r.key1, r.key2), m_nextPosition++).second) m_repeatsKeys = true;
+    ++m_columnsOfObject[r.key1];
     return true;
 }
 
@@ -41,8 +42,22 @@ bool CColInfo::DeleteColumn(int32_t key1, int32_t key2)
 {
     const int index = FindColumn(key1, key2);
     if (index < 0) return false;
+    const uint64_t key = PositionKey(m_columns[index]->record.key1, m_columns[index]->record.key2);
+    ForgetObjectColumn(m_columns[index]->record.key1);
     m_columns.erase(m_columns.begin() + index);
-    RebuildPositions(); // the columns after it moved down
+    // A list that repeats keys maps them to their first column: renumber it whole.
+    if (m_repeatsKeys) {
+        RebuildPositions();
+        return true;
+    }
+    // The columns after it moved down. Deleting a page's objects removes their columns one by
+    // one, so rather than renumbering every column per delete the freed position is noted and
+    // lookups subtract the freed positions below theirs; the map is renumbered once those
+    // notes outnumber the columns, which keeps a delete's cost constant on average.
+    const auto it = m_positionOfKey.find(key);
+    m_freedPositions.insert(std::lower_bound(m_freedPositions.begin(), m_freedPositions.end(), it->second), it->second);
+    m_positionOfKey.erase(it);
+    if (m_freedPositions.size() > m_columns.size()) RebuildPositions();
     return true;
 }
 
@@ -168,7 +183,9 @@ CColInfo::Entry* CColInfo::FindEntry(int32_t key1, int32_t key2) const
 int CColInfo::FindColumnInAnyState(int32_t key1, int32_t key2) const
 {
     const auto it = m_positionOfKey.find(PositionKey(key1, key2));
-    return it == m_positionOfKey.end() ? -1 : it->second;
+    if (it == m_positionOfKey.end()) return -1;
+    const auto freedBelow = std::lower_bound(m_freedPositions.begin(), m_freedPositions.end(), it->second);
+    return it->second - static_cast<int>(freedBelow - m_freedPositions.begin());
 }
 
 uint64_t CColInfo::PositionKey(int32_t key1, int32_t key2)
@@ -180,15 +197,20 @@ void CColInfo::RebuildPositions()
 {
     m_positionOfKey.clear();
     m_positionOfKey.reserve(m_columns.size());
+    m_freedPositions.clear();
     for (int i = 0; i < ColumnCount(); ++i)
         m_positionOfKey.emplace(PositionKey(m_columns[i]->record.key1, m_columns[i]->record.key2), i);
+    m_nextPosition = ColumnCount();
+    m_repeatsKeys = m_positionOfKey.size() != m_columns.size();
 }
 
-bool CColInfo::HasObject(int32_t objectId) const
+void CColInfo::ForgetObjectColumn(int32_t objectId)
 {
-    return std::any_of(m_columns.begin(), m_columns.end(),
-                       [objectId](const auto& e) { return e->record.key1 == objectId; });
+    const auto it = m_columnsOfObject.find(objectId);
+    if (it != m_columnsOfObject.end() && --it->second == 0) m_columnsOfObject.erase(it);
 }
+
+bool CColInfo::HasObject(int32_t objectId) const { return m_columnsOfObject.contains(objectId); }
 
 bool CColInfo::SetOption(int32_t key1, int32_t key2, int32_t value)
 {
@@ -289,6 +311,10 @@ void CColInfo::RemoveAll()
 {
     m_columns.clear();
     m_positionOfKey.clear();
+    m_freedPositions.clear();
+    m_nextPosition = 0;
+    m_repeatsKeys = false;
+    m_columnsOfObject.clear();
 }
 
 std::vector<int> CColInfo::ColumnsOfGroup(int32_t group) const
@@ -340,7 +366,8 @@ void CColInfo::Load(plat::Archive& ar)
         ar >> c.type >> c.name >> c.key1 >> c.key2 >> c.group >> c.groupAttr1 >> c.groupAttr2 >> c.option;
         if (ar.ReadInt32() == 1) e->defaultText = ar.ReadString();
         ar >> c.multiRow >> c.groupAttr3;
-        m_positionOfKey.emplace(PositionKey(c.key1, c.key2), i);
+        if (!m_positionOfKey.emplace(PositionKey(c.key1, c.key2), m_nextPosition++).second) m_repeatsKeys = true;
+        ++m_columnsOfObject[c.key1];
         m_columns.push_back(std::move(e));
     }
 }

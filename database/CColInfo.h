@@ -91,13 +91,21 @@ private:
     int FindByKeyIndex(int32_t key1, int32_t key2) const;
     static uint64_t PositionKey(int32_t key1, int32_t key2);
     void RebuildPositions();
+    void ForgetObjectColumn(int32_t objectId);
 
     CVlxDB* m_pOwner;
     int m_groupCount = 0;
     int m_binaryGroupCount = 0;
     std::vector<std::unique_ptr<Entry>> m_columns;
-    // Keys -> column index whatever the open state; fields ask for their column on every draw.
+    // Keys -> position whatever the open state; fields ask for their column on every draw.
+    // A column's index is its position less the freed positions below it (see DeleteColumn).
     std::unordered_map<uint64_t, int> m_positionOfKey;
+    std::vector<int> m_freedPositions; // ascending
+    int m_nextPosition = 0;
+    bool m_repeatsKeys = false; // two columns share keys (a loaded list, or adds while open)
+    // Object id (key1) -> how many columns it has, so a delete learns whether its object keeps
+    // any without a walk over every column.
+    std::unordered_map<int32_t, int> m_columnsOfObject;
     std::vector<KeyEntry> m_keyIndex;
     std::vector<NameEntry> m_nameIndex;
     bool m_indexesBuilt = false;
