@@ -114,6 +114,7 @@ HRESULT CVlxTableObjCo::SetTableFormatHead(const void* in40)
 HRESULT CVlxTableObjCo::SetCurrentCell(LONG row)
 {
     m_currentRow = row;
+    m_rowRecordSet = CurrentRecordSet();
     return S_OK;
 }
 

@@ -119,12 +119,16 @@ private:
     bool FieldTogglesWithin(const FocusedLeaf& leaf, BOOL forward);
     LONG ToggleForward();
     LONG ToggleBackward();
+    // The database's current record set, -1 without one.
+    LONG CurrentRecordSet();
 
     VlxObjectList m_cellObjects; // owned
     TableFormatBlock m_format;
     std::unique_ptr<CVlxTableCell> m_labelRoot;
     std::unique_ptr<CVlxTableCell> m_fieldRoot;
     LONG m_currentRow = -1;
+    // The record set m_currentRow was reached in: another one starts at the first row.
+    LONG m_rowRecordSet = -1;
     LONG m_fieldKeyCounter = kFieldKeyBase;
     LONG m_labelKeyCounter = kLabelKeyBase;
 };

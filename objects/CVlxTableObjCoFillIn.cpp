@@ -5,6 +5,7 @@
 #include "objects/CVlxTableObjCo.h"
 
 #include "common/VlxObjectBase.h"
+#include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
 #include "platform/ui/WindowApi.h"
 
@@ -28,9 +29,17 @@ CVlxTableCell* CVlxTableObjCo::FirstFillable(bool forward)
     return nullptr;
 }
 
+LONG CVlxTableObjCo::CurrentRecordSet()
+{
+    IDBRecordSet* records = nullptr;
+    if (!Document() || FAILED(Document()->GetDBRecordSet(&records)) || !records) return -1;
+    return records->GetCurrentRecordSet();
+}
+
 LONG CVlxTableObjCo::OpenCellField(CVlxTableCell* cell)
 {
     if (!cell || !cell->Object()) return 0;
+    m_rowRecordSet = CurrentRecordSet();
     CVlxObjectBase* object = cell->Object();
     if (IObjComponent* core = object->Core()) {
         core->SetCellRow(m_currentRow);
@@ -70,7 +79,9 @@ LONG CVlxTableObjCo::ToggleForward()
     plat::HWND edit = nullptr;
     Document()->GetEditWindow(&edit);
     if (!edit || plat::GetDlgCtrlID(edit) != GetId()) {
-        if (m_currentRow < 0) m_currentRow = 0;
+        // The row the user left is remembered within its record set only: the table of a
+        // record set moved to, a new one above all, starts at its first row.
+        if (m_currentRow < 0 || m_rowRecordSet != CurrentRecordSet()) m_currentRow = 0;
         return OpenCellField(FirstFillable(true));
     }
     FocusedLeaf leaf = FindFocusedLeaf();

@@ -4,6 +4,7 @@
 #include "designer/shell/tests/DesignerAppFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace end_to_end_append_record_set {
 
@@ -23,6 +24,18 @@ protected:
         Main()->RouteCommand(kFillInTest);
         Settle();
     }
+    // The non-empty texts of a row of a record set that the test handed back.
+    std::vector<std::string> RowValues(LONG set, LONG row) const
+    {
+        std::vector<std::string> values;
+        IDBRecordSet* records = m_child->Document()->WorkingDatabase();
+        if (!records || FAILED(records->SetCurrentRecordSet(set))) return values;
+        for (LONG column = 0; column < records->GetColumnCount(); ++column) {
+            std::string text;
+            if (SUCCEEDED(records->GetRowValueText(row, column, &text)) && !text.empty()) values.push_back(text);
+        }
+        return values;
+    }
 };
 
 TEST_F(EndToEndAppendRecordSet, TypingAfterAppendGoesIntoTheNewRecordSetsFirstField)
@@ -40,6 +53,37 @@ TEST_F(EndToEndAppendRecordSet, TypingAfterAppendGoesIntoTheNewRecordSetsFirstFi
     Type("Schmidt");
     Key(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(FocusText(), "Anna");
+}
+
+// The table of a new record set, appended or inserted, starts at its first row, wherever
+// the user left the table of the record set before.
+TEST_F(EndToEndAppendRecordSet, TabIntoTheTableOfANewRecordSetStartsAtItsFirstRow)
+{
+    // The two edit fields, then the table's first row and, three columns on, its second.
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    Type("one");
+    for (int column = 0; column < 3; ++column) Key(Qt::Key_Tab);
+    Type("two");
+    const std::pair<const char*, unsigned> moves[] = {{"appended", ID_DATA_APPEND_RECORD_SET},
+                                                      {"inserted", ID_DATA_INSERT_RECORD_SET}};
+    for (const auto& [move, command] : moves) {
+        Main()->RouteCommand(command);
+        Settle();
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        Type(move);
+    }
+    Key(Qt::Key_F5);
+    ASSERT_EQ(m_child->WorkMode(), kModeDesign);
+    EXPECT_EQ(RowValues(0, 1), std::vector<std::string>{"two"}) << "the first record set's second row";
+    for (const char* move : {"appended", "inserted"}) {
+        SCOPED_TRACE(move);
+        // Database order: the record set inserted before the appended one takes its place.
+        const LONG set = std::string(move) == "inserted" ? 1 : 2;
+        EXPECT_EQ(RowValues(set, 0), std::vector<std::string>{move});
+        EXPECT_TRUE(RowValues(set, 1).empty());
+    }
 }
 
 } // namespace end_to_end_append_record_set
