@@ -1,9 +1,13 @@
 #include "designer/shell/CSplashWnd.h"
 
+#include "common/Dib.h"
+#include "platform/archive/ByteStream.h"
 #include "platform/core/Locale.h"
 #include "platform/core/ModalState.h"
+#include "platform/gdi/DeviceContext.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -27,6 +31,31 @@ QRect TextStrip(const QImage& picture) { return QRect(QPoint(10, 406), QPoint(pi
 
 void CSplashWnd::EnableSplashScreen(bool enable) { g_enabled = enable; }
 
+namespace {
+
+// The program's splash bitmap, read as a device-independent bitmap and drawn once, in its own
+// size, into the picture the window shows.
+QImage LoadSplashPicture()
+{
+    QFile resource(QStringLiteral(":/IDB_SPLASH"));
+    if (!resource.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = resource.readAll();
+    plat::MemoryStream stream(bytes.constData(), static_cast<size_t>(bytes.size()));
+    CDib dib;
+    if (!dib.Read(&stream)) return {};
+    const plat::Size size = dib.GetDimensions();
+    if (size.cx <= 0 || size.cy <= 0) return {};
+    QImage picture(size.cx, size.cy, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        const auto dc = plat::DeviceContext::ForImage(&picture);
+        if (!dc || !dib.Draw(dc.get(), 0, 0, size.cx, size.cy)) return {};
+    }
+    return picture;
+}
+
+} // namespace
+
 CSplashWnd* CSplashWnd::Instance() { return g_splash; }
 
 const std::vector<std::string>& CSplashWnd::ShownTexts() { return History(); }
@@ -34,7 +63,7 @@ const std::vector<std::string>& CSplashWnd::ShownTexts() { return History(); }
 void CSplashWnd::ShowSplashScreen(const std::string& fontFace)
 {
     if (!g_enabled || g_splash) return;
-    QImage picture(QStringLiteral(":/IDB_SPLASH"));
+    QImage picture = LoadSplashPicture();
     if (picture.isNull()) return;
     History().clear();
     g_splash = new CSplashWnd(std::move(picture), fontFace);
