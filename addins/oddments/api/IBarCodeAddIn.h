@@ -36,4 +36,7 @@ struct IBarCodeAddIn : IAddInObject {
     virtual HRESULT SetBarCodeParams(const BarCodeParams* in) = 0; // 45
     virtual const char* GetBarCodeData() = 0;                      // 46: owned by the object
     virtual const char* GetHumanReadableText() = 0;                // 47
+    // 48: TRUE when the symbol of the record and texts as they stand does not lie wholly
+    // inside the host's frame, so that printing or exporting it cuts it off at the edges.
+    virtual BOOL IsSymbolCutOff() = 0;
 };

@@ -103,11 +103,12 @@ HRESULT CBarCodeKind::InitNew(LONG, LONG, LONG, LONG, plat::HGLOBAL)
     RectData data;
     if (style && SUCCEEDED(style->GetRectData(&data))) {
         data.rect.sides = 0;
-        style->SetRectData(&data);
         const plat::Rect area{data.rect.left, data.rect.top, data.rect.right, data.rect.bottom};
         const bool withText = m_params.textPosition != 0 && SymbologyShowsText(m_params.symbology);
         const int32_t textHeight = withText ? MakeDrawRecord(HostTextFormat()).fontHeight : 0;
         m_params.barHeight = BarHeightForNewArea(area.Normalized().Height(), textHeight);
+        GrowNewFrameToSymbol(data);
+        style->SetRectData(&data);
     }
     if (auto component = HostComponent()) component->SetDataVersion(kBarCodeDataVersion);
     return S_OK;

@@ -13,9 +13,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 struct IObjComponent;
 struct IRectStyle;
+struct RectData;
 struct ITextObject;
 class BarCodeSymbol;
 class BarCodeFontCache;
@@ -51,6 +53,7 @@ public:
     HRESULT SetBarCodeParams(const BarCodeParams* in) override;
     const char* GetBarCodeData() override { return m_texts.data.c_str(); }
     const char* GetHumanReadableText() override { return m_texts.humanReadable.c_str(); }
+    BOOL IsSymbolCutOff() override;
 
     // Draws the symbol centred on (x, y) in dc's logical units; false with the reason when
     // no symbol can be made from the record and the texts.
@@ -71,6 +74,15 @@ private:
     // The field's value for that record index into the two texts.
     void ReadFieldValue(LONG record);
     void ResetToInitial();
+    // The shapes of the symbol's data, encoded again only when its input changes; null with
+    // the reason in m_shapesError when the data cannot be encoded.
+    const BarCodeShapes* ShapesFor(const BarCodeSymbol& symbol);
+    // The width and height the symbol of that record takes with the object's texts, in the
+    // record's units; none when no symbol can be made.
+    std::optional<std::pair<double, double>> SymbolExtent(const BarCodeDrawRecord& record);
+    // Widens and lengthens the host's new frame, keeping its top-left corner, to what the
+    // symbol of the initial settings needs, so that it is not cut off as soon as it is drawn.
+    void GrowNewFrameToSymbol(RectData& data);
 
     BarCodeParams m_params;
     BarCodeTexts m_texts{kInitialBarCodeText, kInitialBarCodeText};

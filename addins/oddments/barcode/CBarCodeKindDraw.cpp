@@ -97,19 +97,25 @@ bool CBarCodeKind::DrawSymbol(plat::DeviceContext* dc, const BarCodeDrawRecord& 
         if (error) *error = "The bar code's settings are out of range";
         return false;
     }
-    const BarCodeEncodeInput input = symbol->EncodeInput(m_texts.data);
+    const BarCodeShapes* shapes = ShapesFor(*symbol);
+    if (!shapes) {
+        if (error) *error = m_shapesError;
+        return false;
+    }
+    return symbol->Draw(dc, x, y, m_texts.data, m_texts.humanReadable, shapes, m_fonts.get(), m_dots.get(),
+                        m_bars.get());
+}
+
+const BarCodeShapes* CBarCodeKind::ShapesFor(const BarCodeSymbol& symbol)
+{
+    const BarCodeEncodeInput input = symbol.EncodeInput(m_texts.data);
     if (!m_shapesInput || !(*m_shapesInput == input)) {
         m_shapes = EncodeBarCode(input, &m_shapesError);
         m_shapesInput = input;
         m_dots->Reset();
         m_bars->Reset();
     }
-    if (!m_shapes) {
-        if (error) *error = m_shapesError;
-        return false;
-    }
-    return symbol->Draw(dc, x, y, m_texts.data, m_texts.humanReadable, &*m_shapes, m_fonts.get(), m_dots.get(),
-                        m_bars.get());
+    return m_shapes ? &*m_shapes : nullptr;
 }
 
 std::string CBarCodeKind::CutOffReason(const BarCodeDrawRecord& record, const plat::Rect& area) const

@@ -6,6 +6,7 @@
 #include "designer/view/CFillerCtrlHost.h"
 #include "designer/view/export/FilledFormExport.h"
 #include "designer/view/export/FormExport.h"
+#include "designer/view/print/CutBarCodes.h"
 #include "designer/view/print/DesignerResources.h"
 #include "export/api/IExportHTML.h"
 #include "export/api/IExportPDF.h"
@@ -120,4 +121,5 @@ void CVellumixView::OnExport()
     const std::string failure = empty ? write(m_component) : ExportFilledForm(m_document, *filler, write);
     plat::SetCursor(previous);
     if (!failure.empty()) plat::MessageBox(GetSafeHwnd(), failure, "Vellumix", plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    else WarnOfCutBarCodes(GetSafeHwnd(), m_component);
 }
