@@ -1,6 +1,7 @@
 #include "designer/pages/CAFManualFillPage.h"
 
 #include "designer/pages/CAFSelectFieldsPage.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WindowApi.h"
 
@@ -90,7 +91,11 @@ BOOL CAFManualFillPage::OnInitDialog()
     place->hide();
     auto* tab = new ManualFillTabKey(&m_grid, gridWidget);
     gridWidget->installEventFilter(tab);
-    if (QLineEdit* editor = m_grid.CellEditor()) editor->installEventFilter(tab);
+    if (QLineEdit* editor = m_grid.CellEditor()) {
+        editor->installEventFilter(tab);
+        // Return in an open cell commits the cell; it must not reach the wizard's Finish.
+        plat::SetTakesDialogKeys(editor, true);
+    }
     return TRUE;
 }
 

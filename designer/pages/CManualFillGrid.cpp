@@ -317,7 +317,8 @@ CManualFillGrid::Hit CManualFillGrid::HitAt(const plat::Point& at) const
     if (at.x >= m_rowHeaderWidth && at.y >= m_columnHeaderHeight) {
         const int position = PositionAt(at.x);
         const int row = m_topRow + (at.y - m_columnHeaderHeight) / m_rowHeight;
-        if (position >= 0 && row < RowCount()) hit = {kModeCell, row, position};
+        // An empty table offers its first row, as Tab does: what is typed there adds the row.
+        if (position >= 0 && row < std::max(RowCount(), 1)) hit = {kModeCell, row, position};
         return hit;
     }
     if (at.y < m_columnHeaderHeight && at.x >= m_rowHeaderWidth) {

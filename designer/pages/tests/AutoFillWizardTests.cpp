@@ -6,13 +6,16 @@
 #include "database/api/IDBRecordSet.h"
 #include "designer/pages/DesignerServices.h"
 #include "platform/tests/TestSupport.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -316,6 +319,59 @@ TEST_F(AutoFillWizardFixture, TheTablePageEditsTheWorkingTableWithTabAndItsButto
     EXPECT_EQ(WizardRowTexts(result.Table(), 0), (std::vector<std::string>{"Oslo", ""}));
     EXPECT_EQ(WizardRowTexts(result.Table(), 1), (std::vector<std::string>{"", "Norway"}));
     EXPECT_STREQ(result.Table().GetColumnName(1), "City");
+}
+
+// Into an empty table: one click on a cell and typing keeps what was typed, and Return in
+// the open cell commits the cell without finishing the wizard; Finish then stores the row.
+TEST_F(AutoFillWizardFixture, OneClickIntoAnEmptyTableKeepsTheTypedTextAndReturnOnlyCommits)
+{
+    CAutoFillBase definition;
+    std::strcpy(definition.Header().name, "Cities");
+    definition.Header().mode = kAutoFillTable;
+    definition.Fields() = {AutoFillFieldOf(1, 0), AutoFillFieldOf(2, 0)};
+    definition.Table().AddColumn();
+    definition.Table().AddColumn();
+    CAutoFillBase result;
+    const int answer = RunAutoFillWizard(
+        form.Get(), definition, {1, 0},
+        [&](CAutoFillWizard& wizard) -> int {
+            wizard.SetActivePage(1);
+            wizard.SetActivePage(3);
+            CManualFillGrid& grid = wizard.m_manualFillPage.m_grid;
+            QWidget* surface = grid.GetWidget();
+            // The hook answers in place of the modal run: show the sheet as that run does, with
+            // the keys a dialog gives Return.
+            auto* window = qobject_cast<QDialog*>(surface->window());
+            if (!window) {
+                ADD_FAILURE() << "the wizard is no dialog";
+                return plat::IDCANCEL;
+            }
+            window->show();
+            plat::InstallDialogKeys(window);
+            const QPointF cell(30 + 80 + 5, 18 + 5); // row 0 of the second column
+            QMouseEvent press(QEvent::MouseButtonPress, cell, surface->mapToGlobal(cell), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, cell, surface->mapToGlobal(cell), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(surface, &press);
+            QCoreApplication::sendEvent(surface, &release);
+            for (const QChar typed : QStringLiteral("Oslo")) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(typed));
+                QWidget* focus = window->focusWidget();
+                QCoreApplication::sendEvent(focus ? focus : surface, &key);
+            }
+            EXPECT_EQ(grid.CellEditor()->text().toStdString(), "Oslo");
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(grid.CellEditor(), &enter);
+            EXPECT_TRUE(window->isVisible()) << "Return finished the wizard";
+            EXPECT_FALSE(grid.CellEditor()->isVisible());
+            EXPECT_EQ(WizardRowTexts(wizard.m_selectFieldsPage.m_table, 0), (std::vector<std::string>{"", "Oslo"}));
+            return window->isVisible() && wizard.PressButton(plat::PSBTN_FINISH) ? plat::ID_WIZFINISH : plat::IDCANCEL;
+        },
+        &result);
+    EXPECT_EQ(answer, plat::ID_WIZFINISH);
+    ASSERT_EQ(result.Table().GetRowCount(), 1);
+    EXPECT_EQ(WizardRowTexts(result.Table(), 0), (std::vector<std::string>{"", "Oslo"}));
 }
 
 // A database file of the columns C1, C2, C3 keyed (7, 1..3) with recordSets record sets.
