@@ -3,6 +3,7 @@
 // goes out as the polygon or polyline it draws. A comb (kind 6) follows with three passes
 // over its cells: fills, frames, texts.
 #include "addins/api/IAddInObject.h"
+#include "objects/AddInTypeName.h"
 #include "objects/CVlxExternalObjCo.h"
 #include "objects/ExportObjData.h"
 #include "objects/ObjectExport.h"
@@ -33,6 +34,7 @@ HRESULT CVlxExternalObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
     if (!pdf || !m_addIn) return S_OK;
     auto data = NewData();
     data->ObjectTitle() = GetTitle();
+    data->AddInTypeName() = AddInTypeName(*this);
     data->CoreBlock() = CoreBlock();
     data->AddinsObjectId() = 0;
     data->RtfText().clear();

@@ -3,6 +3,7 @@
 #include "objects/CVlxExternalRectObjCo.h"
 
 #include "addins/api/IAddInObject.h"
+#include "objects/AddInTypeName.h"
 #include "export/api/IExportHTML.h"
 #include "export/api/IExportPDF.h"
 #include "objects/ExportObjData.h"
@@ -19,6 +20,7 @@ plat::ComPtr<CExportObjData> CVlxExternalRectObjCo::NewExportData(LONG dx, LONG 
 {
     auto data = plat::ComPtr<CExportObjData>::Attach(new CExportObjData);
     data->ObjectTitle() = GetTitle();
+    data->AddInTypeName() = AddInTypeName(*this);
     GetCoreData(&data->CoreBlock());
     RectData& rect = data->Rect();
     GetRectData(&rect);

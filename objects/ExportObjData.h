@@ -59,6 +59,7 @@ public:
     void LendItemList(const ComboItemList* items) { m_items = items; }
 
     std::string& ObjectTitle() { return m_title; }
+    std::string& AddInTypeName() { return m_addInTypeName; }
     std::string& Text() { return m_text; }
     std::string& RtfText() { return m_rtfText; }
     std::string& ImageFileName() { return m_imageFileName; }
@@ -99,6 +100,7 @@ private:
     LONG m_combItemCount = 0;
     double m_rotatingAngle = 0.0;
     std::string m_title;
+    std::string m_addInTypeName;
     std::string m_text;
     std::string m_rtfText;
     std::string m_imageFileName;

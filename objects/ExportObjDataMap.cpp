@@ -1,4 +1,5 @@
-// The dispatch members of the export data object: identifiers 1-58 in their contract order.
+// The dispatch members of the export data object: identifiers 1-58 in their contract order,
+// then the add-in kind's name.
 
 #include "objects/ExportObjData.h"
 
@@ -203,6 +204,8 @@ const plat::DispatchMap<CExportObjData>& CExportObjData::Map()
             [](Co& c, const Args& i, const Variant& v) {
                 if (ShapePoint* p = c.PointAt(Index(i))) p->y = v.AsI4();
             });
+        ReadOnly(m, DISPID_EOD_ADDINSTYPENAME, "AddinsTypeName", VT_BSTR,
+                 [](Co& c) { return Variant::Str(c.m_addInTypeName); });
         return m;
     }();
     return map;

@@ -1,5 +1,7 @@
 #include "export/common/ExportProtocol.h"
 
+#include "export/common/ExportObjDataDriver.h"
+#include "objects/api/IExportObjData.h"
 #include "platform/core/DialogHook.h"
 
 #include <QFileInfo>
@@ -39,29 +41,48 @@ constexpr KindName kKindNames[] = {
 
 constexpr KindName kUnknownKind = {0, "object of an unknown kind", "objects of an unknown kind"};
 
-void Append(std::string& summary, const KindName& name, int count)
+constexpr LONG kFirstAddInKind = static_cast<LONG>(0x80000000u);
+constexpr LONG kLastAddInKind = static_cast<LONG>(0x80000002u);
+
+void Append(std::string& summary, int count, const std::string& one, const std::string& many)
 {
     if (count == 0) return;
     if (!summary.empty()) summary += ", ";
-    summary += std::to_string(count) + " " + (count == 1 ? name.one : name.many);
+    summary += std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// A named add-in kind reads "1 Comb object"; without a name the kind code's words stand.
+void Append(std::string& summary, const KindName& kind, const std::string& addInName, int count)
+{
+    if (addInName.empty()) Append(summary, count, kind.one, kind.many);
+    else Append(summary, count, addInName + " object", addInName + " objects");
 }
 
 } // namespace
 
+void UnsupportedKinds::Note(LONG kind, IDispatch* data)
+{
+    std::string addInName;
+    if (kind >= kFirstAddInKind && kind <= kLastAddInKind)
+        addInName = CExportObjDataDriver(data).GetString(DISPID_EOD_ADDINSTYPENAME);
+    ++m_counts[{kind, addInName}];
+}
+
 std::string UnsupportedKinds::Summary() const
 {
-    // Named kinds in the table's order, then every kind without a name as one count.
+    // Named kinds in the table's order (add-in kinds by name within their code), then every
+    // kind without a name as one count.
     std::string summary;
     int unknown = 0;
-    for (const auto& entry : m_counts)
+    for (const auto& [key, count] : m_counts)
         if (std::none_of(std::begin(kKindNames), std::end(kKindNames),
-                         [&entry](const KindName& n) { return n.kind == entry.first; }))
-            unknown += entry.second;
-    for (const KindName& name : kKindNames) {
-        const auto found = m_counts.find(name.kind);
-        Append(summary, name, found == m_counts.end() ? 0 : found->second);
-    }
-    Append(summary, kUnknownKind, unknown);
+                         [&key](const KindName& n) { return n.kind == key.first; }))
+            unknown += count;
+    for (const KindName& name : kKindNames)
+        for (auto it = m_counts.lower_bound({name.kind, {}}); it != m_counts.end() && it->first.first == name.kind;
+             ++it)
+            Append(summary, name, it->first.second, it->second);
+    Append(summary, kUnknownKind, {}, unknown);
     return summary;
 }
 

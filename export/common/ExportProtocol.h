@@ -5,22 +5,26 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 // Object kinds a filter could not write during one export. The user is told once, when the
 // file is finished, in words, what it leaves out: a message per object with a bare kind
 // number (an add-in rectangle reads as -2147483647) helped nobody and came many times over.
 class UnsupportedKinds {
 public:
-    void Note(LONG kind) { ++m_counts[kind]; }
+    // An add-in object counts under the name its library gives its kind (what the object bar
+    // shows) when the data object carries one, so that bar codes and combs are told apart.
+    void Note(LONG kind, IDispatch* data);
     void Clear() { m_counts.clear(); }
     // Shows one message naming every kind left out and how many of each, then forgets them.
     void Report();
 
 private:
-    // "1 polyline, 3 add-in rectangle objects": the list Report shows.
+    // "1 polyline, 2 Bar Code objects, 1 Comb object": the list Report shows.
     std::string Summary() const;
 
-    std::map<LONG, int> m_counts;
+    // By kind code and add-in kind name (empty for the system's own kinds).
+    std::map<std::pair<LONG, std::string>, int> m_counts;
 };
 
 // The output file's name without folder and last extension ("form" of ".../form.pdf").

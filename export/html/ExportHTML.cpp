@@ -151,7 +151,7 @@ void ExportHTML::ExportParts(IDispatch* dispatch, LONG kind, LONG phase)
         else if (kind == kKindEdit) parts.ExportEditInput();
         else parts.ExportSelect();
         return;
-    default: m_unsupported.Note(kind);
+    default: m_unsupported.Note(kind, data.Get());
     }
 }
 

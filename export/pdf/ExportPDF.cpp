@@ -74,7 +74,7 @@ HRESULT ExportPDF::ExportObject(IDispatch* data, LONG kind, LONG phase)
 {
     if (!m_document.IsOpen()) return E_FAIL;
     if (!data) return S_OK;
-    if (!WriteObject(data, kind, phase)) m_unsupported.Note(kind);
+    if (!WriteObject(data, kind, phase)) m_unsupported.Note(kind, data);
     return S_OK;
 }
 

@@ -123,7 +123,8 @@ void ExportRTF::WriteObject(const RtfObjectData& data, LONG kind)
         else m_lastError.Set(lcRichlet(), "cell RTF: " + damaged.front().error, damaged.front().offset);
         break;
     }
-    default: m_unsupported.Note(kind); break;
+    // No add-in host sends the RTF filter anything, so no add-in kind name is asked for.
+    default: m_unsupported.Note(kind, nullptr); break;
     }
 }
 

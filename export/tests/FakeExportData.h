@@ -127,7 +127,8 @@ private:
         case DISPID_EOD_CHECKBOXONVALUE:
         case DISPID_EOD_OBJECTTITLE:
         case DISPID_EOD_IMAGEFILENAME:
-        case DISPID_EOD_LISTSTRING: return true;
+        case DISPID_EOD_LISTSTRING:
+        case DISPID_EOD_ADDINSTYPENAME: return true;
         default: return false;
         }
     }

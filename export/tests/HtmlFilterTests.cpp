@@ -216,8 +216,13 @@ TEST(HtmlDocumentTest, UnsupportedKindsAtPhaseZeroAreNamedOnceAtTheEnd)
     ASSERT_EQ(html.Start(), 1);
     vlxtest::TakeShownMessages();
     FakeExportData data = Rectangle();
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(html.filter->ExportObject(&data, static_cast<LONG>(0x80000001u), 0), S_OK);
+    // Add-in objects count by the kind name they carry; one without a name by its code.
+    FakeExportData barCode = Rectangle();
+    barCode.SetString(DISPID_EOD_ADDINSTYPENAME, "Bar Code");
+    FakeExportData comb = Rectangle();
+    comb.SetString(DISPID_EOD_ADDINSTYPENAME, "Comb");
+    for (FakeExportData* addIn : {&barCode, &comb, &barCode, &data})
+        EXPECT_EQ(html.filter->ExportObject(addIn, static_cast<LONG>(0x80000001u), 0), S_OK);
     EXPECT_EQ(html.filter->ExportObject(&data, 2, 0), S_OK);
     EXPECT_EQ(html.filter->ExportObject(nullptr, 3, 0), S_OK);
     // A polyline has no HTML form of its own, but its border box at phase 3 is written.
@@ -229,8 +234,9 @@ TEST(HtmlDocumentTest, UnsupportedKindsAtPhaseZeroAreNamedOnceAtTheEnd)
     EXPECT_NE(body.find("border-color: #FF0000;"), std::string::npos);
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Some objects are not supported in this format and were left out of the file: "
-                             "1 polyline, 3 add-in rectangle objects.");
+    EXPECT_EQ(shown[0].text,
+              "Some objects are not supported in this format and were left out of the file: "
+              "1 polyline, 1 add-in rectangle object, 2 Bar Code objects, 1 Comb object.");
     EXPECT_EQ(shown[0].caption, "");
     // The next export starts with nothing to report.
     ASSERT_EQ(html.Start(), 1);

@@ -75,4 +75,7 @@ enum ExportObjDataDispId : DISPID {
     DISPID_EOD_LISTSTRING = 56,    // (get, index) string
     DISPID_EOD_POLYPOINTX = 57,    // (index)
     DISPID_EOD_POLYPOINTY = 58,    // (index)
+    // (get) string: an add-in object's kind as its library names it ("Bar Code"), empty for
+    // the system's own kinds; a filter names what it leaves out by it.
+    DISPID_EOD_ADDINSTYPENAME = 59,
 };

@@ -44,7 +44,7 @@ protected:
 };
 
 // Every member in identifier order: the names are the contract filters and add-ins bind to.
-const char* const kNames[58] = {"RectLeft",
+const char* const kNames[59] = {"RectLeft",
                                 "RectTop",
                                 "RectWidth",
                                 "RectHeight",
@@ -101,11 +101,12 @@ const char* const kNames[58] = {"RectLeft",
                                 "RotatingAngle",
                                 "ListString",
                                 "PolyPointX",
-                                "PolyPointY"};
+                                "PolyPointY",
+                                "AddinsTypeName"};
 
 TEST_F(ExportObjData, EveryNameResolvesToItsIdentifierInAnyCase)
 {
-    for (DISPID id = 1; id <= 58; ++id) {
+    for (DISPID id = 1; id <= 59; ++id) {
         const std::string name = kNames[id - 1];
         DISPID found = 0;
         EXPECT_EQ(m_driver.IdOfName(name.c_str(), &found), S_OK) << name;
@@ -364,8 +365,8 @@ TEST_F(ExportObjData, FontNameKeepsAtMost31BytesOfWholeCharacters)
 TEST_F(ExportObjData, UnknownMembersAndBadArgumentsAreRefused)
 {
     Variant value;
-    for (DISPID id : {0, 59, -1}) EXPECT_EQ(m_driver.GetProperty(id, &value), DISP_E_MEMBERNOTFOUND) << id;
-    EXPECT_EQ(Put(59, Variant::I4(1)), DISP_E_MEMBERNOTFOUND);
+    for (DISPID id : {0, 60, -1}) EXPECT_EQ(m_driver.GetProperty(id, &value), DISP_E_MEMBERNOTFOUND) << id;
+    EXPECT_EQ(Put(60, Variant::I4(1)), DISP_E_MEMBERNOTFOUND);
 
     const char* names[] = {"RectRight"};
     DISPID id = 0;
