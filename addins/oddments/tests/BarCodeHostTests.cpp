@@ -312,6 +312,9 @@ TEST_F(BarCodeInForm, CopiesTakeTheRecordTheTextsAndTheTextFormat)
 TEST_F(BarCodeInForm, HitsInsideTheHostRectangleOnly)
 {
     BarCodeHost host = NewBarCodeHost(document.Get(), {100, 200, 600, 700});
+    // Narrower than the new symbol's frame, as a resize leaves it.
+    const plat::Rect frame{100, 200, 600, 700};
+    host.object.As<IRectStyle>(IID_IRectStyle)->SetRect(&frame);
     EXPECT_TRUE(host.barCode->HitTest(100, 200));
     EXPECT_TRUE(host.barCode->HitTest(599, 699));
     EXPECT_FALSE(host.barCode->HitTest(600, 300));
@@ -532,11 +535,14 @@ std::string Decoded(const QImage& picture)
 
 } // namespace
 
-// The default Code 39 is about 2.5 inches wide: a 1.4-inch frame cuts it off.
+// The default Code 39 is about 2 inches wide: a frame resized to 1.4 inches cuts it off.
 TEST_F(BarCodeInForm, ASymbolCutOffByItsFrameIsMarkedInTheDesignerButNotOnPaper)
 {
     const plat::Rect narrow{0, 0, 1778, 1000};
     BarCodeHost cut = NewBarCodeHost(document.Get(), narrow);
+    EXPECT_FALSE(cut.barCode->IsSymbolCutOff()) << "made new in a frame it does not fit";
+    cut.object.As<IRectStyle>(IID_IRectStyle)->SetRect(&narrow);
+    EXPECT_TRUE(cut.barCode->IsSymbolCutOff());
     EXPECT_GT(CutOffMarks(Paint(cut.object.Get(), narrow)), 100);
     QImage paper(narrow.Width(), narrow.Height(), QImage::Format_RGB32);
     paper.fill(Qt::white);
@@ -549,6 +555,7 @@ TEST_F(BarCodeInForm, ASymbolCutOffByItsFrameIsMarkedInTheDesignerButNotOnPaper)
     const plat::Rect wide{0, 0, 4400, 1000};
     BarCodeHost whole = NewBarCodeHost(document.Get(), wide);
     EXPECT_EQ(CutOffMarks(Paint(whole.object.Get(), wide)), 0);
+    EXPECT_FALSE(whole.barCode->IsSymbolCutOff());
     // Turned a quarter, the same symbol stands in a frame as tall as the wide one is wide.
     const plat::Rect tall{0, 0, 1778, 4400};
     BarCodeHost turned = NewBarCodeHost(document.Get(), tall);
