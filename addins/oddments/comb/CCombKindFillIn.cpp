@@ -63,8 +63,15 @@ BOOL CCombKind::CreateFillInWindow(UINT ctrlId)
     if (m_fillWindow->GetSafeHwnd()) m_fillWindow->DestroyWindow();
     char* value = nullptr;
     m_document->GetFieldText(m_host, record, &value);
-    m_fillWindow->Prepare(m_cells, value ? value : "", std::move(cellRects), format, m_host);
+    int16_t fitMode = 0;
+    double zoom = 1.0;
+    double unitsPerPixel = 0.0;
+    if (FAILED(m_document->GetZoom(&fitMode, &zoom, &unitsPerPixel)) || zoom <= 0.0) zoom = 1.0;
+    CCombFillWnd::Setup setup{
+        std::move(moved),     value ? value : "", std::move(cellRects), format, m_host, m_document.Get(), zoom,
+        {rect.left, rect.top}};
     if (value) plat::TaskMemFree(value);
+    m_fillWindow->Prepare(std::move(setup));
     if (!m_fillWindow->Create("", plat::WS_CHILD, plat::Rect{}, view->GetSafeHwnd(), static_cast<int>(ctrlId)))
         return FALSE;
     m_document->SetFocusField(static_cast<LONG>(ctrlId), table != 0 ? component->GetId() : 0);

@@ -3,6 +3,7 @@
 #include "addins/oddments/comb/CombValueText.h"
 
 #include <algorithm>
+#include <iterator>
 
 CombFillEditor::CombFillEditor(CombCells cells, const std::string& value, uint32_t codePage)
     : m_cells(std::move(cells)), m_codePage(codePage)
@@ -218,4 +219,31 @@ bool CombFillEditor::ClickCell(int index)
     m_caretPos = 0;
     Collapse();
     return true;
+}
+
+std::vector<int> CombFillEditor::CaretStops() const
+{
+    std::vector<int> stops{0};
+    if (m_currentCell < 0) return stops;
+    const int start = CellStart(m_currentCell);
+    const int end = std::max(CellCharCount(m_currentCell), 0);
+    const CombValueText value(m_text, m_codePage);
+    for (int pos = 0; pos < end;) {
+        pos = std::min(pos + value.CharSizeAt(start + pos), end);
+        stops.push_back(pos);
+    }
+    return stops;
+}
+
+bool CombFillEditor::MoveInCell(int pos, bool extend)
+{
+    if (m_currentCell < 0) return false;
+    const std::vector<int> stops = CaretStops();
+    // The last stop at or before pos: stops start at 0, so one always qualifies.
+    const int target = *std::prev(std::upper_bound(stops.begin(), stops.end(), std::max(pos, 0)));
+    const int before = m_caretPos;
+    const int anchorBefore = m_anchor;
+    m_caretPos = target;
+    if (!extend) Collapse();
+    return m_caretPos != before || m_anchor != anchorBefore;
 }

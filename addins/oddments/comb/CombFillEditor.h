@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CombFillEditor {
 public:
@@ -48,6 +49,11 @@ public:
     // characters and the anchor stays.
     bool ExtendLeft();
     bool ExtendRight();
+    // Home, End and a click inside the current cell: the caret goes to pos, kept on a
+    // character's start within the cell's characters; extend keeps the anchor.
+    bool MoveInCell(int pos, bool extend);
+    // The positions a caret can take in the current cell, from 0 to its last character's end.
+    std::vector<int> CaretStops() const;
     // A click on cell index: only a cell the value reaches takes the caret.
     bool ClickCell(int index);
 

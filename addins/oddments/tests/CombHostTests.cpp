@@ -531,3 +531,158 @@ TEST_F(CombInForm, EveryCellCastsItsOwnShadow)
     EXPECT_FALSE(dark(600, 250)); // the second: border only
     EXPECT_FALSE(dark(5, 5));     // the shadow lies down and to the right
 }
+
+namespace {
+
+// The fill-in window of host's comb, opened in fill-in mode over view with focus given.
+CCombFillWnd* OpenCombFillWindow(IFileComponent* document, CombHost& host, plat::Window& view)
+{
+    document->SetWorkingMode(1);
+    if (host.comb->OnFillInLButtonDown(5, 5, 300) != FALSE) return nullptr;
+    plat::HWND window = plat::GetDlgItem(view.GetSafeHwnd(), 300);
+    if (!window) return nullptr;
+    plat::SendMessage(window, plat::WM_SETFOCUS, 0, 0);
+    return static_cast<CCombFillWnd*>(plat::Window::FromHandle(window));
+}
+
+// The comb's cell index in the window's client pixels.
+plat::Rect CellPixels(IFileComponent* document, IComboTextAddIn* comb, int index)
+{
+    const RectBlock block = CellsOf(comb)[static_cast<size_t>(index)].cellBlock;
+    LONG x1 = block.left, y1 = block.top, x2 = block.right, y2 = block.bottom;
+    LONG ox = CellsOf(comb)[0].cellBlock.left, oy = block.top;
+    document->DocToClient(&x1, &y1);
+    document->DocToClient(&x2, &y2);
+    document->DocToClient(&ox, &oy);
+    return {x1 - ox, y1 - oy, x2 - ox, y2 - oy};
+}
+
+// The columns of picture inside cell where the caret stands: a black line over most of the
+// cell's height, which no glyph of a one-line text reaches.
+std::vector<int> CaretColumns(const QImage& picture, const plat::Rect& cell)
+{
+    std::vector<int> columns;
+    for (int x = std::max(cell.left, 0); x < std::min(cell.right, picture.width()); ++x) {
+        int run = 0;
+        int longest = 0;
+        for (int y = std::max(cell.top, 0); y < std::min(cell.bottom, picture.height()); ++y) {
+            run = (picture.pixel(x, y) & 0xFFFFFF) == 0 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest >= cell.Height() * 3 / 4) columns.push_back(x);
+    }
+    return columns;
+}
+
+} // namespace
+
+TEST_F(CombInForm, TheFillInCaretStandsWhereTheAlignedTextAndTheUserPutIt)
+{
+    plat::Window view;
+    ASSERT_TRUE(view.Create("view", plat::WS_VISIBLE, plat::Rect{0, 0, 1400, 600}, nullptr));
+    document->SetViewWindow(&view);
+    ASSERT_EQ(document->SetZoom(0, 1.0), S_OK);
+    CombHost host = NewCombHost(document.Get(), {0, 0, 6000, 1500}); // three cells, text centred
+    std::vector<CombCell> cells = CellsOf(host.comb);
+    for (CombCell& cell : cells) {
+        cell.length = 3;
+        cell.cellBlock.sides = 0; // no border lines to mistake for the caret
+    }
+    SetCells(host.comb, cells);
+    CCombFillWnd* fill = OpenCombFillWindow(document.Get(), host, view);
+    ASSERT_NE(fill, nullptr);
+    const plat::Rect cell0 = CellPixels(document.Get(), host.comb, 0);
+    const int centre = (cell0.left + cell0.right) / 2;
+    auto caretX = [&] {
+        const std::vector<int> columns = CaretColumns(fill->GetWidget()->grab().toImage(), cell0);
+        return columns.size() == 1 ? columns[0] : -1;
+    };
+    // Before anything is typed the caret stands in the middle of the empty centred cell;
+    // after "C" it stands after the centred C, right of the middle.
+    EXPECT_NEAR(caretX(), centre, 3);
+    plat::SendMessage(fill->GetSafeHwnd(), plat::WM_CHAR, U'C', 0);
+    const int afterC = caretX();
+    EXPECT_GT(afterC, centre + 1);
+    plat::SendMessage(fill->GetSafeHwnd(), plat::WM_CHAR, U'D', 0);
+
+    // Home and Up go to the cell's start, End and Down to its last character's end.
+    struct KeyCase {
+        plat::WPARAM key;
+        int caret;
+    };
+    for (const KeyCase& c :
+         {KeyCase{plat::VK_HOME, 0}, KeyCase{plat::VK_END, 2}, KeyCase{plat::VK_UP, 0}, KeyCase{plat::VK_DOWN, 2}}) {
+        plat::SendMessage(fill->GetSafeHwnd(), plat::WM_KEYDOWN, c.key, 0);
+        EXPECT_EQ(fill->Editor()->CaretPos(), c.caret) << "key " << c.key;
+    }
+    plat::SendMessage(fill->GetSafeHwnd(), plat::WM_KEYDOWN, plat::VK_HOME, 0);
+    EXPECT_LT(caretX(), afterC - 1) << "Home puts the caret before the C";
+    plat::SendMessage(fill->GetSafeHwnd(), plat::WM_CHAR, U'B', 0);
+    EXPECT_EQ(fill->Editor()->Text(), "BCD") << "typing goes where the caret shows";
+
+    // A click in another cell the value reaches takes the caret to that cell's start; a
+    // click in the cell being typed puts it at the boundary nearest the click.
+    auto click = [&](int x) {
+        plat::SendMessage(fill->GetSafeHwnd(), plat::WM_LBUTTONDOWN, 0,
+                          plat::MAKELPARAM(x, cell0.top + cell0.Height() / 2));
+    };
+    const plat::Rect cell1 = CellPixels(document.Get(), host.comb, 1);
+    click(cell1.left + cell1.Width() / 4);
+    EXPECT_EQ(std::pair(fill->Editor()->CurrentCell(), fill->Editor()->CaretPos()), std::pair(1, 0));
+    // Where the caret shows at each position of BCD, then clicks there.
+    click(centre);
+    EXPECT_EQ(std::pair(fill->Editor()->CurrentCell(), fill->Editor()->CaretPos()), std::pair(0, 0));
+    std::vector<int> xs;
+    for (plat::WPARAM key : {plat::VK_HOME, plat::VK_RIGHT, plat::VK_RIGHT, plat::VK_END}) {
+        plat::SendMessage(fill->GetSafeHwnd(), plat::WM_KEYDOWN, key, 0);
+        xs.push_back(caretX());
+    }
+    ASSERT_LT(xs[0], xs[1]);
+    for (int pos : {3, 1, 2, 0}) {
+        click(xs[static_cast<size_t>(pos)]);
+        EXPECT_EQ(fill->Editor()->CaretPos(), pos) << "click at x " << xs[static_cast<size_t>(pos)];
+    }
+    plat::DestroyWindow(fill->GetSafeHwnd());
+    document->SetViewWindow(nullptr);
+    view.DestroyWindow();
+}
+
+TEST_F(CombInForm, TheFillInWindowPaintsTheCellsItselfWhenThePainterCannot)
+{
+    plat::Window view;
+    ASSERT_TRUE(view.Create("view", plat::WS_VISIBLE, plat::Rect{0, 0, 1400, 600}, nullptr));
+    document->SetViewWindow(&view);
+    ASSERT_EQ(document->SetZoom(0, 1.0), S_OK);
+    CombHost host = NewCombHost(document.Get(), {0, 0, 6000, 1500});
+    std::vector<CombCell> cells = CellsOf(host.comb);
+    for (CombCell& cell : cells) {
+        cell.length = 2;
+        cell.fillColor = 0x00FFFF; // yellow
+    }
+    cells[1].prefill = 1;
+    std::strcpy(cells[1].prefillText, "/");
+    SetCells(host.comb, cells);
+    CCombFillWnd* fill = OpenCombFillWindow(document.Get(), host, view);
+    ASSERT_NE(fill, nullptr);
+    plat::SendMessage(fill->GetSafeHwnd(), plat::WM_CHAR, U'W', 0);
+    const QImage buffered = fill->GetWidget()->grab().toImage();
+    document->SetViewWindow(nullptr); // the comb's painter needs the view: it fails from here
+    const QImage own = fill->GetWidget()->grab().toImage();
+    ASSERT_EQ(own.size(), buffered.size());
+    // Fills, borders and texts: nearly every pixel as the comb's own painter gives it (the
+    // text's font is sized in pixels rather than page units, so glyph edges may differ).
+    int differing = 0;
+    int dark = 0;
+    for (int y = 0; y < own.height(); ++y) {
+        for (int x = 0; x < own.width(); ++x) {
+            differing += own.pixel(x, y) != buffered.pixel(x, y);
+            dark += qGray(own.pixel(x, y)) < 96;
+        }
+    }
+    EXPECT_LT(differing, own.width() * own.height() / 50);
+    EXPECT_GT(dark, 0) << "borders and texts";
+    const plat::Rect prefilled = CellPixels(document.Get(), host.comb, 1);
+    EXPECT_EQ(own.pixel(prefilled.left + 3, prefilled.top + 3) & 0xFFFFFF, 0xFFFF00u) << "the cell's yellow fill";
+    plat::DestroyWindow(fill->GetSafeHwnd());
+    view.DestroyWindow();
+}
