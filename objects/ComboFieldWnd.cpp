@@ -11,8 +11,10 @@
 #include "platform/com/ComPtr.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
@@ -37,6 +39,28 @@ plat::ComPtr<T> Ask(IUnknown* owner, REFIID iid)
     if (owner) owner->QueryInterface(iid, result.PutVoid());
     return result;
 }
+
+// Hands the keys that drop the list to the fill-in window before the editor sees them.
+class ListKeys : public QObject {
+public:
+    explicit ListKeys(CComboFieldWnd& window) : m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool alt = key->modifiers().testFlag(Qt::AltModifier);
+        const bool f4 = key->key() == Qt::Key_F4 && !alt;
+        const bool altDown = key->key() == Qt::Key_Down && alt;
+        if (!f4 && !altDown) return QObject::eventFilter(watched, event);
+        m_window.ComboWndFillList();
+        return true;
+    }
+
+private:
+    CComboFieldWnd& m_window;
+};
 
 } // namespace
 
@@ -80,6 +104,12 @@ bool CComboFieldWnd::AllowsTyping() const
     return binding && binding->fillIn != 0;
 }
 
+bool CComboFieldWnd::OpensList(UINT message, plat::WPARAM key)
+{
+    return (message == plat::WM_KEYDOWN && key == plat::VK_F1 + 3) ||
+           (message == plat::WM_SYSKEYDOWN && key == plat::VK_DOWN);
+}
+
 plat::Rect CComboFieldWnd::TextArea() const
 {
     plat::Rect area = GetClientRect();
@@ -121,6 +151,11 @@ BOOL CComboFieldWnd::ComboWndCreate(LONG left, LONG top, LONG right, LONG bottom
         plat::Window* editor = nullptr;
         if (!editing || FAILED(editing->CreateEditor(kEditorId, &editorRect, this, &editor)) || !editor) return FALSE;
         m_editor = editor;
+        if (QWidget* widget = editor->GetWidget()) {
+            m_editorKeys = std::make_unique<ListKeys>(*this);
+            widget->installEventFilter(m_editorKeys.get());
+            for (QWidget* inside : widget->findChildren<QWidget*>()) inside->installEventFilter(m_editorKeys.get());
+        }
     } else {
         CRichTextWnd* renderer = nullptr;
         if (FAILED(text->GetRichTextWnd(&renderer)) || !renderer) return FALSE;
@@ -173,6 +208,7 @@ void CComboFieldWnd::OnDestroyed()
     if (TextEditCallback close = std::exchange(m_close, nullptr)) close(m_first, m_second);
     m_editor = nullptr;
     m_renderer = nullptr;
+    m_editorKeys.reset();
 }
 
 void CComboFieldWnd::OnSetFocus()
@@ -213,6 +249,11 @@ plat::LRESULT CComboFieldWnd::WindowProc(UINT message, plat::WPARAM wParam, plat
         return result;
     }
     case plat::WM_LBUTTONDOWN: ComboWndFillList(); return 0;
+    case plat::WM_KEYDOWN:
+    case plat::WM_SYSKEYDOWN:
+        if (!OpensList(message, wParam)) break;
+        ComboWndFillList();
+        return 0;
     case plat::WM_SETFOCUS: {
         const plat::LRESULT result = DefWindowProc(message, wParam, lParam);
         OnSetFocus();

@@ -9,9 +9,11 @@
 #include "platform/ui/Window.h"
 
 #include <cstdint>
+#include <memory>
 
 class CAutoFillBase;
 class CRichTextWnd;
+class QObject;
 struct IFileComponent;
 
 class CComboFieldWnd : public plat::Window {
@@ -46,6 +48,8 @@ private:
     IFileComponent* Document() const;
     // True when the field takes typed input (its binding's fill-in word).
     bool AllowsTyping() const;
+    // F4 and Alt+Down drop the list, in this window or in its editor.
+    static bool OpensList(UINT message, plat::WPARAM key);
     // The client area left of the drop button.
     plat::Rect TextArea() const;
     plat::Rect DropButton() const;
@@ -72,4 +76,6 @@ private:
     TextEditCallback m_close = nullptr;
     uintptr_t m_first = 0;
     uintptr_t m_second = 0;
+    // Catches the keys that drop the list while the editor has the keyboard.
+    std::unique_ptr<QObject> m_editorKeys;
 };
