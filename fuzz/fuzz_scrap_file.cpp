@@ -6,6 +6,7 @@
 #include "common/ComponentCreation.h"
 #include "common/api/VlxLists.h"
 #include "common/VlxObjectBase.h"
+#include "common/YmrCntrItem.h"
 #include "document/api/IFileComponent.h"
 #include "fuzz/FormComponents.h"
 #include "formula/api/IVlxFormulaCo.h"
@@ -64,12 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     plat::MemoryStream input(data, size);
     plat::com::LastError error;
     ScrapHeader header;
+    ScrapOleItems items;
     VlxObjectList objects;
-    const bool read = ReadScrap(doc, input, header, objects, error);
+    const bool read = ReadScrap(doc, input, header, items, objects, error);
     if (read == error.IsSet()) std::abort(); // a failure always says why
     if (read) {
         plat::MemoryStream output;
-        WriteScrap(doc, output, header, objects);
+        WriteScrap(doc, output, header, items, objects);
     }
     for (CVlxObjectBase* object : objects) delete object;
     return 0;

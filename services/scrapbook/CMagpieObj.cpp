@@ -2,8 +2,10 @@
 
 #include "common/QorClipRect.h"
 #include "common/VlxObjectBase.h"
+#include "common/YmrCntrItem.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
+#include "objects/api/IOleItemObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/archive/ByteStream.h"
 #include "platform/gdi/DeviceContext.h"
@@ -27,6 +29,28 @@ plat::Rect PositionOf(CVlxObjectBase* object)
     plat::Rect r;
     object->Core()->GetPosition(&r.left, &r.top, &r.right, &r.bottom);
     return r;
+}
+
+plat::ComPtr<IOleItemObject> ItemLinkOf(CVlxObjectBase* object)
+{
+    plat::ComPtr<IOleItemObject> result;
+    object->Core()->QueryInterface(IID_IOleItemObject, result.PutVoid());
+    return result;
+}
+
+// A copy of source's container item owned by copy (none when source has none).
+std::unique_ptr<CYmrCntrItem> CopyOleItem(CVlxObjectBase* source, CVlxObjectBase* copy)
+{
+    const auto from = ItemLinkOf(source);
+    const auto to = ItemLinkOf(copy);
+    CYmrCntrItem* item = nullptr;
+    if (!from || !to || FAILED(from->GetClientItem(&item)) || !item) return nullptr;
+    auto clone = std::make_unique<CYmrCntrItem>();
+    clone->SetItemRect(item->GetItemRect());
+    clone->SetClientData(item->GetClientData());
+    clone->SetHostId(copy->Core()->GetId());
+    to->SetClientItem(clone.get());
+    return clone;
 }
 
 plat::Rect BoundsOf(CVlxObjectBase* object)
@@ -76,6 +100,7 @@ void CMagpieObj::Clear()
 {
     for (CVlxObjectBase* object : m_objects) delete object;
     m_objects.clear();
+    m_items.clear();
     m_header = ScrapHeader{};
 }
 
@@ -96,6 +121,8 @@ bool CMagpieObj::TakeObjects(const VlxObjectList& source)
         copy->CopyFrom(object, kind == kKindOle);
         copy->Core()->SetDocument(m_document.Get());
         copy->Core()->SetLayer(nullptr);
+        if (kind == kKindOle)
+            if (auto item = CopyOleItem(object, copy)) m_items.push_back(std::move(item));
         m_objects.push_back(copy);
     }
     m_header.count = static_cast<int32_t>(m_objects.size());
@@ -106,7 +133,7 @@ bool CMagpieObj::Save(const std::string& path)
 {
     try {
         auto file = plat::FileStream::Open(path, plat::FileStream::Mode::Write);
-        WriteScrap(m_document.Get(), *file, m_header, m_objects);
+        WriteScrap(m_document.Get(), *file, m_header, m_items, m_objects);
         file->Commit();
         return true;
     } catch (const std::exception& e) {
@@ -120,7 +147,7 @@ bool CMagpieObj::Load(const std::string& path)
     Clear();
     try {
         auto file = plat::FileStream::Open(path, plat::FileStream::Mode::Read);
-        return ReadScrap(m_document.Get(), *file, m_header, m_objects, *m_lastError);
+        return ReadScrap(m_document.Get(), *file, m_header, m_items, m_objects, *m_lastError);
     } catch (const std::exception& e) {
         m_lastError->SetFrom(lcMagpie(), e, "Scrap file " + path);
         return false;

@@ -30,11 +30,12 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
     const ScrapHeader& Header() const { return m_header; }
     const VlxObjectList& Objects() const { return m_objects; }
+    const ScrapOleItems& OleItems() const { return m_items; }
 
-    // Deletes the objects and zeroes the header.
+    // Deletes the objects and their OLE items and zeroes the header.
     void Clear();
-    // Copies the host's objects (made anew by the document, by kind); false without a
-    // document or objects.
+    // Copies the host's objects (made anew by the document, by kind), an OLE object with a
+    // copy of its container item; false without a document or objects.
     bool TakeObjects(const VlxObjectList& source);
     // Writes the scrap file through a temporary file; false leaves the old file as it was.
     bool Save(const std::string& path);
@@ -53,6 +54,7 @@ private:
     std::string m_name;
     ScrapHeader m_header;
     VlxObjectList m_objects; // owned
+    ScrapOleItems m_items;   // the OLE objects' container items, which they point at
     plat::ComPtr<IFileComponent> m_document;
     std::shared_ptr<plat::com::LastError> m_lastError;
 };

@@ -2,14 +2,18 @@
 // The scrap file (".vls"): signature, the document's header version, the 36-byte header
 // block, the OLE container items, then each object's kind and record.
 //
-// OLE client items have no stored layout on this system, so a scrap written here always
-// carries 0 items, and a file with items (made elsewhere) is not read: it is listed as a
-// scrap without objects, and only export and import copy its bytes.
+// An OLE container item's class-library part has no layout this system can parse, so a
+// scrap keeps it as opaque bytes behind their 32-bit length, then the identifier of the
+// object that owns the item. Reading gives each OLE object the item carrying its identifier.
 
 #include "common/api/VlxLists.h"
 #include "platform/gdi/Geometry.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+class CYmrCntrItem;
 
 struct IFileComponent;
 namespace plat {
@@ -27,17 +31,23 @@ inline constexpr uint32_t kScrapHeaderBytes = 36;
 inline constexpr int32_t kScrapOldVersion = 0x10000;
 inline constexpr int32_t kScrapOldVersionLayout = 0x20001;
 
+// The scrap's OLE container: the items of its OLE objects, which only point at them.
+using ScrapOleItems = std::vector<std::unique_ptr<CYmrCntrItem>>;
+
 struct ScrapHeader {
     int32_t count = 0;
     plat::Rect position; // union of the objects' positions
     plat::Rect bounds;   // union of the objects' repaint rectangles
 };
 
-// Reads a scrap: objects made by document are appended to objects, which keeps those read
-// before a fault. false with the reason (and its offset) in error when the bytes are not a
-// scrap this system reads, or when reading stops early.
-bool ReadScrap(IFileComponent* document, plat::ByteStream& input, ScrapHeader& header, VlxObjectList& objects,
-               plat::com::LastError& error);
-// Writes a scrap of objects (0 OLE items). Throws the archive's exceptions.
+// Reads a scrap: its OLE items are appended to items, objects made by document to objects,
+// which keeps those read before a fault; each OLE object read gets the item of its identifier. false with the reason
+// (and its offset) in error when the bytes are not a scrap this system reads, or when reading stops early.
+bool ReadScrap(IFileComponent* document, plat::ByteStream& input, ScrapHeader& header, ScrapOleItems& items,
+               VlxObjectList& objects, plat::com::LastError& error);
+// Writes a scrap of objects and OLE items. Throws the archive's exceptions.
 void WriteScrap(IFileComponent* document, plat::ByteStream& output, const ScrapHeader& header,
-                const VlxObjectList& objects);
+                const ScrapOleItems& items, const VlxObjectList& objects);
+// Gives each OLE object of objects the item whose host identifier is its own (none when no
+// item carries it).
+void AttachScrapItems(const ScrapOleItems& items, const VlxObjectList& objects);

@@ -2,6 +2,8 @@
 // folders, a first scrapbook, a scrap made from drawn objects, the bar's buttons and menu,
 // dragging a scrap onto the form and inserting one where the form is scrolled to.
 #include "common/VlxLayerBase.h"
+#include "common/VlxObjectBase.h"
+#include "common/YmrCntrItem.h"
 #include "designer/shell/CScrapbookBar.h"
 #include "designer/model/PanelryLibrary.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
@@ -9,6 +11,10 @@
 #include "designer/view/scrap/ObjectDropSource.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
 #include "document/api/IFileComponent.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/IOleItemObject.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/core/DialogHook.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PopupMenu.h"
@@ -278,6 +284,65 @@ TEST_F(EndToEndScrapbook, InsertScrapPutsTheScrapAtTheTopLeftOfWhatTheFormShows)
     View()->Selection().GetBounds();
     EXPECT_EQ(View()->Selection().Bounds().left, visible.x);
     EXPECT_EQ(View()->Selection().Bounds().top, visible.y);
+}
+
+// The container item an OLE object draws, or null.
+CYmrCntrItem* ItemOf(CVlxObjectBase* object)
+{
+    plat::ComPtr<IOleItemObject> ole;
+    object->Core()->QueryInterface(IID_IOleItemObject, ole.PutVoid());
+    CYmrCntrItem* item = nullptr;
+    if (ole) ole->GetClientItem(&item);
+    return item;
+}
+
+TEST_F(EndToEndScrapbook, AnOleObjectTakenBackFromAScrapHasItsItemsBytes)
+{
+    AnswerNames(testing::UnitTest::GetInstance()->current_test_info()->name());
+    Button(CScrapbookBar::kNewScrapbook)->trigger();
+    // An OLE object on the form with its container item, as a loaded form holds it.
+    CVlxLayerBase* layer = nullptr;
+    Doc()->GetCurrentLayer(&layer, -1);
+    ASSERT_NE(layer, nullptr);
+    CVlxObjectBase* ole = nullptr;
+    ASSERT_EQ(Doc()->CreateObject(&ole, kKindOle), S_OK);
+    const plat::Rect rect(1000, 1000, 3000, 2000);
+    plat::ComPtr<IRectStyle> style;
+    ole->Core()->QueryInterface(IID_IRectStyle, style.PutVoid());
+    style->SetRect(&rect);
+    ole->Core()->SetPosition(rect.left, rect.top, rect.right, rect.bottom);
+    ole->Core()->SetLayer(layer);
+    layer->GetObjectList()->push_back(ole);
+    CYmrCntrItem* item = nullptr;
+    ASSERT_EQ(Doc()->CreateOleItem(&item, nullptr), S_OK);
+    const std::unique_ptr<CYmrCntrItem> owned(item);
+    const std::vector<uint8_t> bytes{0x02, 0x00, 0x00, 0x00, 0x4F, 0x4C, 0x45, 0x00, 0x7F};
+    item->SetClientData(bytes);
+    item->SetHostId(ole->Core()->GetId());
+    plat::ComPtr<IOleItemObject> link;
+    ole->Core()->QueryInterface(IID_IOleItemObject, link.PutVoid());
+    link->SetClientItem(item);
+
+    View()->ClearSelection();
+    View()->Selection().AddAll({ole});
+    AnswerNames("Embedded");
+    Button(CScrapbookBar::kAddScrap)->trigger();
+    vlxtest::InstallDefaultAnswers();
+    ASSERT_EQ(Bar()->ScrapWindow().ScrapCount(), 1);
+    View()->Selection().DeleteSelected();
+    Settle();
+    ASSERT_EQ(LayerObjectCount(), 0u);
+
+    Button(CScrapbookBar::kInsertScrap)->trigger();
+    Settle();
+    ASSERT_EQ(View()->Selection().GetCount(), 1);
+    CVlxObjectBase* placed = View()->Selection().Objects().front();
+    CYmrCntrItem* placedItem = ItemOf(placed);
+    ASSERT_NE(placedItem, nullptr);
+    EXPECT_EQ(placedItem->GetClientData(), bytes);
+    EXPECT_EQ(placedItem->GetHostId(), placed->Core()->GetId());
+    View()->Selection().DeleteSelected();
+    Settle();
 }
 
 TEST_F(EndToEndScrapbook, TheBarHidesForFillingInAndComesBackForDesign)

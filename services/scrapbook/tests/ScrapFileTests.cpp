@@ -2,23 +2,21 @@
 // what a damaged or cut file gives.
 #include "platform/archive/ByteStream.h"
 #include "platform/com/ErrorSource.h"
+#include "common/YmrCntrItem.h"
 #include "services/scrapbook/ScrapFile.h"
 #include "services/scrapbook/api/testing/ScrapbookFixture.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int32_t Le32(const Bytes& bytes, size_t at)
-{
-    int32_t v = 0;
-    std::memcpy(&v, bytes.data() + at, 4);
-    return v;
-}
-
 void SetLe32(Bytes& bytes, size_t at, int32_t v) { std::memcpy(bytes.data() + at, &v, 4); }
+
+// A fault the archive itself reports, at the offset where its read failed.
+constexpr int64_t kArchiveOffset = INT64_MIN;
 
 } // namespace
 
@@ -34,13 +32,15 @@ protected:
     }
 
     // Reads bytes as a scrap through a document like the collection's.
-    bool Read(const Bytes& bytes, VlxObjectList& objects, std::string* why = nullptr)
+    bool Read(const Bytes& bytes, VlxObjectList& objects, std::string* why = nullptr, int64_t* at = nullptr)
     {
         plat::MemoryStream input(bytes);
         plat::com::LastError error;
         ScrapHeader header;
-        const bool read = ReadScrap(hostDocument.Get(), input, header, objects, error);
+        ScrapOleItems items;
+        const bool read = ReadScrap(hostDocument.Get(), input, header, items, objects, error);
         if (why) *why = error.Message();
+        if (at) *at = error.Offset();
         return read;
     }
 
@@ -108,8 +108,14 @@ TEST_F(ScrapFile, DamagedFilesAreRefusedOrStopKeepingTheObjectsRead)
     SetLe32(longHeader, 12, 40);
     Bytes manyObjects = saved;
     SetLe32(manyObjects, 16, 1 << 20);
-    Bytes withItems = saved;
-    SetLe32(withItems, 52, 1);
+    Bytes manyItems = saved;
+    SetLe32(manyItems, 52, 1 << 20);
+    Bytes negativeItems = saved;
+    SetLe32(negativeItems, 52, -1);
+    // One item whose byte length runs past the end of the file.
+    Bytes longItem = saved;
+    SetLe32(longItem, 52, 1);
+    SetLe32(longItem, 56, 1 << 20);
     Bytes cut(saved.begin(), saved.end() - 10);
     Bytes foreign = saved;
     foreign[0] = 0;
@@ -118,20 +124,27 @@ TEST_F(ScrapFile, DamagedFilesAreRefusedOrStopKeepingTheObjectsRead)
         const Bytes& bytes;
         size_t objects;
         const char* why;
+        int64_t at;
     } cases[] = {
-        {"shorter than its fixed part", shortFile, 0, "Scrap file: shorter than the 56-byte fixed part"},
-        {"header block not 36 bytes", longHeader, 0, "Scrap file: header block length is not 36"},
-        {"more objects than bytes", manyObjects, 0, "Scrap file: object count 1048576 exceeds the bytes left"},
-        {"OLE items", withItems, 0, "Scrap file: holds OLE items, which cannot be read here"},
-        {"not a scrap", foreign, 0, "Scrap file: no scrap signature"},
-        {"cut in the second object", cut, 1, "Scrap file object 1"},
+        {"shorter than its fixed part", shortFile, 0, "Scrap file: shorter than the 56-byte fixed part", 0},
+        {"header block not 36 bytes", longHeader, 0, "Scrap file: header block length is not 36", 12},
+        {"more objects than bytes", manyObjects, 0, "Scrap file: object count 1048576 exceeds the bytes left", 16},
+        {"more OLE items than bytes", manyItems, 0, "Scrap file: OLE item count 1048576 exceeds the bytes left", 52},
+        {"negative OLE item count", negativeItems, 0, "Scrap file: OLE item count -1 exceeds the bytes left", 52},
+        {"OLE item longer than the file", longItem, 0, "Scrap file: OLE item 0 length 1048576 exceeds", 56},
+        {"not a scrap", foreign, 0, "Scrap file: no scrap signature", 0},
+        {"cut in the second object", cut, 1, "Scrap file object 1", kArchiveOffset},
     };
     for (const auto& c : cases) {
         VlxObjectList objects;
         std::string why;
-        EXPECT_FALSE(Read(c.bytes, objects, &why)) << c.name;
+        int64_t at = -1;
+        EXPECT_FALSE(Read(c.bytes, objects, &why, &at)) << c.name;
         EXPECT_EQ(objects.size(), c.objects) << c.name;
         EXPECT_EQ(why.substr(0, std::strlen(c.why)), c.why) << c.name;
+        if (c.at != kArchiveOffset) {
+            EXPECT_EQ(at, c.at) << c.name;
+        }
         Free(objects);
     }
 }

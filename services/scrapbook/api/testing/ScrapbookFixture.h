@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -33,6 +34,14 @@ inline Bytes ReadBytes(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The little-endian 32-bit word at offset at.
+inline int32_t Le32(const Bytes& bytes, size_t at)
+{
+    int32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
 }
 
 inline void WriteBytes(const std::string& path, const Bytes& bytes)
