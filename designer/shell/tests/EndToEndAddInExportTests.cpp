@@ -22,7 +22,6 @@ namespace addin_export {
 constexpr int kPdfFilter = 1;
 // The add-in bar's type buttons.
 constexpr int kBarCodeType = 0;
-constexpr int kCombType = 5;
 constexpr int kDateType = 6;
 constexpr int kCircleType = 8;
 constexpr int kCurveType = 9;
@@ -191,19 +190,19 @@ TEST_F(EndToEndAddInExport, AFilledInDateExportsItsValue)
     EXPECT_NE(out.find("12/17/26"), std::string::npos) << out;
 }
 
-// HTML has no form for bar codes or combs: the user is told once, in words, what the page
+// HTML has no form for bar codes or dates: the user is told once, in words, what the page
 // leaves out, each add-in by the name the object bar gives its kind, never by a bare number.
 TEST_F(EndToEndAddInExport, HtmlNamesTheAddInObjectsItLeavesOutInOneMessage)
 {
     for (const LONG left : {1000, 4000}) ASSERT_NE(DrawTypeAt(kBarCodeType, {left, 1000, left + 2500, 2500}), nullptr);
-    ASSERT_NE(DrawTypeAt(kCombType, {7000, 1000, 9500, 1600}), nullptr);
+    ASSERT_NE(DrawTypeAt(kDateType, {7000, 1000, 9500, 1600}), nullptr);
     vlxtest::TakeShownMessages();
     const std::string html = vlxtest::MakeTempDir() + "/codes.html";
     ExportAs(html, kPdfFilter); // the typed name chooses HTML
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(html)));
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].text.find(": 2 Bar Code objects, 1 Comb object."), std::string::npos) << shown[0].text;
+    EXPECT_NE(shown[0].text.find(": 2 Bar Code objects, 1 Date object."), std::string::npos) << shown[0].text;
     EXPECT_EQ(shown[0].text.find("2147483647"), std::string::npos) << shown[0].text;
 }
 
