@@ -278,7 +278,8 @@ TEST_F(EndToEndAddInFaults, EachCircleKindsSheetIsTitledWithItsOwnName)
                                     title = sheet->GetTitle();
                                     return int(plat::IDCANCEL);
                                 }));
-        EXPECT_NE(title.find(std::string("\"") + kind.name + "\""), std::string::npos) << title;
+        // The name, then the identifier that keeps two such objects apart.
+        EXPECT_NE(title.find(std::string("\"") + kind.name), std::string::npos) << title;
     }
 }
 

@@ -86,8 +86,11 @@ CVlxObjectBase* ObjectCreator::CreateTyped(const AddInCreateRecord& record)
     external->CreateAddIn();
     if (auto* extension = dynamic_cast<CVlxExternalObjEx*>(object->GetExtension()))
         extension->InitExternalObject(rect.TopLeft(), rect.BottomRight(), points.Get());
-    // The add-in titled it with its kind's name alone; a second object of the kind would share it.
-    if (typeName.text) Name(object.get(), typeName.text);
+    // The object is titled with its kind's name alone (an add-in may name its variant, as an
+    // arc does); a second object of the kind would share it, so the identifier follows.
+    const char* given = object->Core()->GetTitle();
+    if (given && *given) Name(object.get(), std::string(given));
+    else if (typeName.text) Name(object.get(), typeName.text);
     if (object->DrawObject()) object->DrawObject()->RegisterField();
 
     CVlxObjectBase* placed = object.release();
