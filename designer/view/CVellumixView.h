@@ -29,6 +29,7 @@ class QMimeData;
 struct IFileComponent;
 class ViewDocument;
 class CVlxObjectBase;
+class CYmrCntrItem;
 class CFillerCtrlHost;
 namespace plat {
 class ScrollBar;
@@ -474,4 +475,10 @@ private:
     // Steps shared by a drop and an insertion once the objects are in the layer and selected.
     void FinishScrapInsert();
     mutable std::unique_ptr<ScrapDragState, ScrapDragStateDeleter> m_scrapDrag;
+    // The OLE items cloned for objects taken from scraps: their objects only point at them
+    // (an item's owner deletes it), so the view that made them keeps them while it lives.
+    struct OleItemDeleter {
+        void operator()(CYmrCntrItem* item) const;
+    };
+    std::vector<std::unique_ptr<CYmrCntrItem, OleItemDeleter>> m_scrapOleItems;
 };

@@ -43,23 +43,24 @@ void OffsetScrapObject(CVlxObjectBase* object, LONG dx, LONG dy)
 }
 
 // Gives copy (an OLE object) a clone of source's container item, or none when source has
-// none or the document makes no item.
-void CloneScrapOleItem(IFileComponent* document, CVlxObjectBase* source, CVlxObjectBase* copy)
+// none or the document makes no item; returns the clone, which the caller keeps.
+CYmrCntrItem* CloneScrapOleItem(IFileComponent* document, CVlxObjectBase* source, CVlxObjectBase* copy)
 {
     const auto target = QueryObjectInterface<IOleItemObject>(copy, IID_IOleItemObject);
-    if (!target) return;
+    if (!target) return nullptr;
     target->SetClientItem(nullptr);
     const auto from =
         source ? QueryObjectInterface<IOleItemObject>(source, IID_IOleItemObject) : plat::ComPtr<IOleItemObject>();
     CYmrCntrItem* item = nullptr;
-    if (!from || FAILED(from->GetClientItem(&item)) || !item) return;
+    if (!from || FAILED(from->GetClientItem(&item)) || !item) return nullptr;
     CYmrCntrItem* clone = nullptr;
-    if (FAILED(document->CreateOleItem(&clone, item->GetDocument())) || !clone) return;
+    if (FAILED(document->CreateOleItem(&clone, item->GetDocument())) || !clone) return nullptr;
     clone->SetItemRect(item->GetItemRect());
     clone->SetClientData(item->GetClientData());
     clone->SetHostId(copy->Core()->GetId());
     clone->SetHost(QueryObjectInterface<IRectStyle>(copy, IID_IRectStyle).Get());
     target->SetClientItem(clone);
+    return clone;
 }
 
 // A fresh object of source's kind with a new identifier and source's data, on no page yet.
@@ -176,7 +177,8 @@ void CVellumixView::AdoptScrapObject(CVlxObjectBase* object, CVlxObjectBase* sou
 {
     if (object->DrawObject() && object->DrawObject()->IsDataField()) object->DrawObject()->RegisterField();
     object->Core()->SetLayer(layer);
-    if (object->Core()->GetKind() == kKindOle) CloneScrapOleItem(m_component, source, object);
+    if (object->Core()->GetKind() == kKindOle)
+        if (CYmrCntrItem* clone = CloneScrapOleItem(m_component, source, object)) m_scrapOleItems.emplace_back(clone);
     const auto id = static_cast<plat::WPARAM>(object->Core()->GetId());
     plat::SendMessage(FrameHandle(), OBM_ADDITEM, id, 0);
     m_selection->Add(object, FALSE);
@@ -348,3 +350,5 @@ void CVellumixView::FinishScrapInsert()
     const VlxObjectList inserted(m_selection->Objects().begin(), m_selection->Objects().end());
     AddUndoRecord(kUndoCopyFromScrapbook, &inserted, FALSE);
 }
+
+void CVellumixView::OleItemDeleter::operator()(CYmrCntrItem* item) const { delete item; }
