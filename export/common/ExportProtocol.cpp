@@ -74,10 +74,12 @@ std::string UnsupportedKinds::Summary() const
     // kind without a name as one count.
     std::string summary;
     int unknown = 0;
-    for (const auto& [key, count] : m_counts)
+    for (const auto& entry : m_counts) {
+        const LONG kind = entry.first.first;
         if (std::none_of(std::begin(kKindNames), std::end(kKindNames),
-                         [&key](const KindName& n) { return n.kind == key.first; }))
-            unknown += count;
+                         [kind](const KindName& n) { return n.kind == kind; }))
+            unknown += entry.second;
+    }
     for (const KindName& name : kKindNames)
         for (auto it = m_counts.lower_bound({name.kind, {}}); it != m_counts.end() && it->first.first == name.kind;
              ++it)

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+struct IDispatch;
+
 // Object kinds a filter could not write during one export. The user is told once, when the
 // file is finished, in words, what it leaves out: a message per object with a bare kind
 // number (an add-in rectangle reads as -2147483647) helped nobody and came many times over.

@@ -4,6 +4,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/richtext/RtfTokenizer.h"
 
+#include <QList>
 #include <QString>
 
 #include <string>

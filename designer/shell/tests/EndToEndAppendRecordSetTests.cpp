@@ -1,6 +1,7 @@
 // Appending a record set in the designer's fill-in test: the keys go on in the new record
 // set's first field, and Tab walks its fields from there, never from where the user was in
 // the record set before.
+#include "designer/model/FrameMessages.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 
 #include <string>
