@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,13 @@ std::vector<Style> StylesOf(const QString& family)
     return styles;
 }
 
-bool Report(const GdiContext* dc, const std::string& face, const QString& family, int fontType, Style style,
-            const FontFamilyCallback& callback)
+struct MeasuredFace {
+    LogFont font;
+    NewTextMetric metric;
+    int fontType = 0;
+};
+
+MeasuredFace Measure(const GdiContext* dc, const std::string& face, const QString& family, int fontType, Style style)
 {
     ++g_measuredRecords;
     LogFont lf;
@@ -85,7 +91,46 @@ bool Report(const GdiContext* dc, const std::string& face, const QString& family
 
     lf.lfHeight = tm.tmHeight;
     lf.lfWidth = tm.tmAveCharWidth;
-    return callback(lf, tm, fontType);
+    return {lf, tm, fontType};
+}
+
+bool Report(const GdiContext* dc, const std::string& face, const QString& family, int fontType, Style style,
+            const FontFamilyCallback& callback)
+{
+    const MeasuredFace measured = Measure(dc, face, family, fontType, style);
+    return callback(measured.font, measured.metric, measured.fontType);
+}
+
+// Every installed family measured once for a font database and a resolution: the font lists
+// of the property pages ask for all of them each time a sheet opens, and measuring a few
+// hundred families (the desktop's Noto set) took seconds each time.
+struct MeasuredListing {
+    std::shared_ptr<const FontNameIndex> index;
+    int dpiX = 0;
+    int dpiY = 0;
+    std::vector<MeasuredFace> faces;
+};
+
+std::shared_ptr<const MeasuredListing> ListingFor(const GdiContext* dc,
+                                                  const std::shared_ptr<const FontNameIndex>& index)
+{
+    static std::mutex guard;
+    static std::shared_ptr<const MeasuredListing> last;
+    const int dpiX = dc ? dc->GetDeviceCaps(LOGPIXELSX) : 96;
+    const int dpiY = dc ? dc->GetDeviceCaps(LOGPIXELSY) : 96;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (last && last->index == index && last->dpiX == dpiX && last->dpiY == dpiY) return last;
+    }
+    auto listing = std::make_shared<MeasuredListing>();
+    listing->index = index;
+    listing->dpiX = dpiX;
+    listing->dpiY = dpiY;
+    for (const IndexedFace& face : index->Faces())
+        listing->faces.push_back(Measure(dc, face.face, face.family, face.fontType, {FW_NORMAL, false}));
+    const std::lock_guard<std::mutex> lock(guard);
+    last = listing;
+    return last;
 }
 
 } // namespace
@@ -107,8 +152,8 @@ bool EnumFontFamilies(const GdiContext* dc, const char* family, const FontFamily
         }
         return result;
     }
-    for (const IndexedFace& face : index->Faces()) {
-        result = Report(dc, face.face, face.family, face.fontType, {FW_NORMAL, false}, callback);
+    for (const MeasuredFace& face : ListingFor(dc, index)->faces) {
+        result = callback(face.font, face.metric, face.fontType);
         if (!result) return false;
     }
     return result;

@@ -80,6 +80,25 @@ TEST(FontEnumeration, ListingOneTypeReportsTheListingsFamiliesOfThatType)
     EXPECT_EQ(MeasuredFontRecords(), before);
 }
 
+// The full listing is measured once for a font database: the property pages' font lists ask
+// for it every time a sheet opens.
+TEST(FontEnumeration, TheFullListingIsMeasuredOncePerFontDatabase)
+{
+    const auto list = [] {
+        std::vector<std::string> faces;
+        EnumFontFamilies(nullptr, nullptr, [&](const LogFont& lf, const NewTextMetric& tm, int) {
+            faces.push_back(std::string(lf.lfFaceName) + " " + std::to_string(tm.tmHeight));
+            return true;
+        });
+        return faces;
+    };
+    const std::vector<std::string> first = list();
+    ASSERT_FALSE(first.empty());
+    const uint64_t measured = MeasuredFontRecords();
+    EXPECT_EQ(list(), first);
+    EXPECT_EQ(MeasuredFontRecords(), measured);
+}
+
 TEST(FontEnumeration, InstalledFacesFollowApplicationFontsAddedAndRemoved)
 {
     const QByteArray font = vlxtest::UnlistedFamilyFont();
