@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins
   fonts-liberation2 fonts-dejavu-core
   libsqlite3-dev libzint-dev libcurl4-openssl-dev libsane-dev
-  libharfbuzz-dev libicu-dev
+  libharfbuzz-dev libicu-dev libfontconfig-dev
   # The designer registers its file types for the user and opens help through the desktop.
   desktop-file-utils shared-mime-info xdg-utils
 )
