@@ -2,6 +2,7 @@
 // cell's text, on screen, on paper, washed while dragged, and into the fill-in window.
 #include "addins/oddments/comb/CCombKind.h"
 
+#include "addins/oddments/comb/CombCellDrawing.h"
 #include "addins/oddments/comb/CombColours.h"
 #include "addins/oddments/pages/CCombFillWnd.h"
 #include "common/ObjectPainters.h"
@@ -28,24 +29,6 @@ constexpr LONG kCombHitMargin = 40;
 constexpr LONG kCombHandleSize = 80;
 // Half points to document units, negative for a character height.
 constexpr double kCombHalfPointUnits = -1270.0 / 144.0;
-
-// The part of a cell's height its border covers: all of it for a full tooth.
-LONG ToothPart(const CombCell& cell, LONG height)
-{
-    if (cell.toothHeight == kCombFullTooth) return height;
-    return static_cast<LONG>((cell.toothHeight + 1) * static_cast<double>(height) * 0.125);
-}
-
-// Single-line format flags from the text format's alignments.
-UINT CombTextFlags(const TextFormat& format)
-{
-    UINT flags = plat::DT_SINGLELINE;
-    if (format.hAlign == kTextAlignCentre) flags |= plat::DT_CENTER;
-    else if (format.hAlign == kTextAlignRight) flags |= plat::DT_RIGHT;
-    if (format.vAlign == kTextAlignCentre) flags |= plat::DT_VCENTER;
-    else if (format.vAlign == kTextAlignBottom) flags |= plat::DT_BOTTOM;
-    return flags;
-}
 
 plat::Rect LessMargins(const plat::Rect& r, const TextFormat& format)
 {
@@ -222,10 +205,7 @@ void CCombKind::DrawCombCellBorder(int index, const CellPass& pass)
     LineStyleBlock line = cell.Line();
     if (pass.washed) line.colour = CombImageLineColour(dc, line.colour);
     if (pass.fillOutDisplay) line.colour = CombWashColour(line.colour, kCombFillOutWash);
-    LONG y0 = r.bottom - ToothPart(cell, r.bottom - r.top);
-    if (y0 == r.top) y0 = r.top - w;
-    else y0 = std::max(y0, r.top + w / 2);
-    CQorClipRect tooth(dc, r.left - w, y0, r.right + w, r.bottom + w);
+    CQorClipRect tooth(dc, r.left - w, CombToothTop(cell, r), r.right + w, r.bottom + w);
     DrawObjectBorder(dc, r, block, line);
 }
 

@@ -3,39 +3,13 @@
 // and texts straight onto the window.
 #include "addins/oddments/pages/CCombFillWnd.h"
 
+#include "addins/oddments/comb/CombCellDrawing.h"
 #include "common/ObjectPainters.h"
 #include "common/QorClipRect.h"
 #include "document/api/DCState.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>
-
-namespace {
-
-// The single line of a cell's text, aligned as the text format says.
-UINT CombFillTextFlags(const TextFormat& format)
-{
-    UINT flags = plat::DT_SINGLELINE;
-    if (format.hAlign == kTextAlignCentre) flags |= plat::DT_CENTER;
-    else if (format.hAlign == kTextAlignRight) flags |= plat::DT_RIGHT;
-    if (format.vAlign == kTextAlignCentre) flags |= plat::DT_VCENTER;
-    else if (format.vAlign == kTextAlignBottom) flags |= plat::DT_BOTTOM;
-    return flags;
-}
-
-// The top of the part of a cell's height its border shows: all of it for a full tooth.
-LONG CombFillToothTop(const CombCell& cell, const plat::Rect& r)
-{
-    const LONG height = r.bottom - r.top;
-    const LONG tooth = cell.toothHeight == kCombFullTooth
-                           ? height
-                           : static_cast<LONG>((cell.toothHeight + 1) * static_cast<double>(height) * 0.125);
-    const LONG top = r.bottom - tooth;
-    if (top == r.top) return r.top - cell.lineWidth;
-    return std::max(top, r.top + cell.lineWidth / 2);
-}
-
-} // namespace
 
 void CCombFillWnd::PaintCellsItself(plat::DeviceContext* dc)
 {
@@ -66,7 +40,7 @@ void CCombFillWnd::PaintCellsItself(plat::DeviceContext* dc)
             const RectBlock& block = cell.cellBlock;
             const plat::Rect r{block.left, block.top, block.right, block.bottom};
             const LONG w = cell.lineWidth;
-            CQorClipRect tooth(dc, r.left - w, CombFillToothTop(cell, r), r.right + w, r.bottom + w);
+            CQorClipRect tooth(dc, r.left - w, CombToothTop(cell, r), r.right + w, r.bottom + w);
             DrawObjectBorder(dc, r, block, cell.Line());
         }
         m_document->RestoreZoomDC(dc, &state);
@@ -80,7 +54,7 @@ void CCombFillWnd::PaintCellsItself(plat::DeviceContext* dc)
         const CombCell& cell = m_cellsLogical[i];
         const std::string text = cell.prefill ? CombPrefillText(cell) : GetCellText(static_cast<int>(i));
         plat::Rect area = m_cellRects[i];
-        if (!text.empty()) dc->DrawText(text, &area, CombFillTextFlags(m_textFormat));
+        if (!text.empty()) dc->DrawText(text, &area, CombTextFlags(m_textFormat));
     }
     dc->RestoreDC(saved);
 }
