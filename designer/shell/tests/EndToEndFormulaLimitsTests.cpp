@@ -127,6 +127,20 @@ protected:
     }
 
     // Grow: Side = "changed"; v = "x"; then 22 times v = v + v; RETURN(v): a text of 4 MiB.
+    // The stream's end after its one formula: the variable table holding "v", no field
+    // attachments, no formula names.
+    static void EndWithVariableV(plat::Archive& ar, StreamWriter& w)
+    {
+        ar << int32_t(1);
+        w.Header(8, kVariableId);
+        w.Node(8, kVariableId, {}, [&] {
+            w.Ints({0, 0});
+            ar << std::string("v");
+        });
+        ar.WriteCount(0);
+        ar << int32_t(0);
+    }
+
     static std::vector<uint8_t> GrowingFormula()
     {
         plat::MemoryStream stream;
@@ -167,14 +181,7 @@ protected:
                    ar << std::string("Grow");
                    w.Ints({kGrowId, 1});
                });
-        ar << int32_t(1);
-        w.Header(8, kVariableId);
-        w.Node(8, kVariableId, {}, [&] {
-            w.Ints({0, 0});
-            ar << std::string("v");
-        });
-        ar.WriteCount(0);
-        ar << int32_t(0);
+        EndWithVariableV(ar, w);
         return stream.TakeBytes();
     }
 
@@ -196,14 +203,7 @@ protected:
             ar << std::string("Pairs");
             w.Ints({kPairsId, 1});
         });
-        ar << int32_t(1);
-        w.Header(8, kVariableId);
-        w.Node(8, kVariableId, {}, [&] {
-            w.Ints({0, 0});
-            ar << std::string("v");
-        });
-        ar.WriteCount(0);
-        ar << int32_t(0);
+        EndWithVariableV(ar, w);
         return stream.TakeBytes();
     }
 
