@@ -6,7 +6,7 @@
 #include "common/VlxObjectBase.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/shell/CImportObjectBar.h"
-#include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/tests/AddInDrawingFixture.h"
 #include "designer/view/CSelection.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IExternalObject.h"
@@ -36,51 +36,12 @@ constexpr int kCurveType = 9;
 
 constexpr const char* kRepaintCategory = "vellumix.window.repaint";
 
-class EndToEndAddInFaults : public DesignerAppFixture {
+class EndToEndAddInFaults : public AddInDrawingFixture {
 protected:
-    void SetUp() override
-    {
-        vlxtest::InstallDefaultAnswers();
-        DesignerAppFixture::SetUp();
-        // Objects end where the mouse lets go, not on the grid.
-        Doc()->SetGridSettings(50, 50, FALSE, FALSE, 0, FALSE);
-    }
-    void TearDown() override
-    {
-        plat::SetModalHook({});
-        DesignerAppFixture::TearDown();
-    }
-
     void Click(plat::Point at)
     {
         Mouse(QEvent::MouseButtonPress, at);
         Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
-    }
-    // A click on the empty page: the select tool's rubber band tracks the mouse in a loop
-    // of its own, so the release waits in the queue first.
-    void ClickPage(plat::Point at)
-    {
-        QWidget* widget = View()->GetWidget();
-        const QPointF local(at.x, at.y);
-        QCoreApplication::postEvent(
-            widget, new QMouseEvent(QEvent::MouseButtonRelease, local, widget->mapToGlobal(local), Qt::LeftButton,
-                                    Qt::NoButton, Qt::NoModifier));
-        Mouse(QEvent::MouseButtonPress, at);
-    }
-    plat::Point ClientOf(plat::Point doc) const
-    {
-        Doc()->DocToClient(&doc.x, &doc.y);
-        return doc;
-    }
-    // Picks the add-in bar's type button and drags from one corner to the other.
-    void DrawType(int type, plat::Point from, plat::Point to)
-    {
-        Main()->ImportObjectBar()->TypeWindow().PickType(type);
-        Settle();
-        Mouse(QEvent::MouseButtonPress, from);
-        Mouse(QEvent::MouseMove, {(from.x + to.x) / 2, (from.y + to.y) / 2});
-        Mouse(QEvent::MouseMove, to);
-        Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
     // Kinds made click by click take a press, a second click and a double click at the end.
     CVlxObjectBase* DrawByClicks(int type, plat::Point from, plat::Point to)
@@ -106,15 +67,8 @@ protected:
     }
     CVlxObjectBase* OnlyObject() const
     {
-        VlxLayerList* layers = nullptr;
-        CVlxObjectBase* only = nullptr;
-        if (FAILED(Doc()->GetLayerList(&layers, -1)) || !layers) return nullptr;
-        for (CVlxLayerBase* layer : *layers)
-            for (CVlxObjectBase* object : *layer->GetObjectList()) {
-                if (only) return nullptr;
-                only = object;
-            }
-        return only;
+        const std::vector<CVlxObjectBase*> objects = Objects();
+        return objects.size() == 1 ? objects.front() : nullptr;
     }
     template <typename Interface>
     Interface* AddInOf(CVlxObjectBase* object, const IID& iid) const
@@ -126,21 +80,6 @@ protected:
         addIn->QueryInterface(iid, kind.PutVoid());
         return kind.Get(); // the host keeps the add-in alive
     }
-    // A rectangle in document units in view pixels.
-    QRect ClientRectOf(const plat::Rect& doc) const
-    {
-        const plat::Point topLeft = ClientOf(doc.TopLeft());
-        const plat::Point bottomRight = ClientOf(doc.BottomRight());
-        return QRect(QPoint(topLeft.x, topLeft.y), QPoint(bottomRight.x - 1, bottomRight.y - 1)).normalized();
-    }
-    // The view as it is on the screen now, painted afresh.
-    QImage ViewPicture() const
-    {
-        QWidget* widget = View()->GetWidget();
-        widget->repaint();
-        return widget->grab().toImage();
-    }
-
     // Runs script on the object property sheet that opens while action runs; script's
     // answer ends the sheet. Returns whether a sheet was shown.
     bool WithSheetOf(const std::function<void()>& action, const std::function<int(plat::CPropertySheet*)>& script)

@@ -5,7 +5,7 @@
 #include "common/VlxObjectBase.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/shell/CImportObjectBar.h"
-#include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/tests/AddInDrawingFixture.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IExternalObject.h"
 #include "objects/api/IObjComponent.h"
@@ -25,49 +25,15 @@ constexpr int kBarCodeType = 0; // the add-in bar's first type button
 // Code 39 of "123456" between its start and stop characters: eight characters of five bars.
 constexpr int kCode39SixDigitBars = 40;
 
-class EndToEndBarCodeFit : public DesignerAppFixture {
+class EndToEndBarCodeFit : public AddInDrawingFixture {
 protected:
-    void SetUp() override
-    {
-        vlxtest::InstallDefaultAnswers();
-        DesignerAppFixture::SetUp();
-        // Objects end where the mouse lets go, not on the grid.
-        Doc()->SetGridSettings(50, 50, FALSE, FALSE, 0, FALSE);
-    }
-    void TearDown() override
-    {
-        plat::SetModalHook({});
-        DesignerAppFixture::TearDown();
-    }
-
-    plat::Point ClientOf(plat::Point doc) const
-    {
-        Doc()->DocToClient(&doc.x, &doc.y);
-        return doc;
-    }
     // Picks the bar code on the add-in bar and drags over a rectangle in document units.
     CVlxObjectBase* DrawBarCode(const plat::Rect& doc)
     {
         const size_t before = Objects().size();
-        Main()->ImportObjectBar()->TypeWindow().PickType(kBarCodeType);
-        Settle();
-        const plat::Point from = ClientOf(doc.TopLeft());
-        const plat::Point to = ClientOf(doc.BottomRight());
-        Mouse(QEvent::MouseButtonPress, from);
-        Mouse(QEvent::MouseMove, {(from.x + to.x) / 2, (from.y + to.y) / 2});
-        Mouse(QEvent::MouseMove, to);
-        Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        DrawType(kBarCodeType, ClientOf(doc.TopLeft()), ClientOf(doc.BottomRight()));
         const std::vector<CVlxObjectBase*> after = Objects();
         return after.size() == before + 1 ? after.back() : nullptr;
-    }
-    std::vector<CVlxObjectBase*> Objects() const
-    {
-        std::vector<CVlxObjectBase*> objects;
-        VlxLayerList* layers = nullptr;
-        if (FAILED(Doc()->GetLayerList(&layers, -1)) || !layers) return objects;
-        for (CVlxLayerBase* layer : *layers)
-            for (CVlxObjectBase* object : *layer->GetObjectList()) objects.push_back(object);
-        return objects;
     }
     static plat::Rect FrameOf(CVlxObjectBase* object)
     {
@@ -104,30 +70,6 @@ protected:
         post(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
         Mouse(QEvent::MouseButtonPress, from);
         Settle();
-    }
-    // A click on the empty page, so that no handle stands over the objects: the select tool's
-    // rubber band tracks the mouse in a loop of its own, so the release waits in the queue.
-    void ClickPage(plat::Point at)
-    {
-        QWidget* widget = View()->GetWidget();
-        const QPointF local(at.x, at.y);
-        QCoreApplication::postEvent(
-            widget, new QMouseEvent(QEvent::MouseButtonRelease, local, widget->mapToGlobal(local), Qt::LeftButton,
-                                    Qt::NoButton, Qt::NoModifier));
-        Mouse(QEvent::MouseButtonPress, at);
-        Settle();
-    }
-    QImage ViewPicture() const
-    {
-        QWidget* widget = View()->GetWidget();
-        widget->repaint();
-        return widget->grab().toImage();
-    }
-    QRect ClientRectOf(const plat::Rect& doc) const
-    {
-        const plat::Point topLeft = ClientOf(doc.TopLeft());
-        const plat::Point bottomRight = ClientOf(doc.BottomRight());
-        return QRect(QPoint(topLeft.x, topLeft.y), QPoint(bottomRight.x - 1, bottomRight.y - 1)).normalized();
     }
     // Prints the form to a PDF file and exports it as PDF; the messages each one showed.
     std::vector<std::string> PrintedMessages()
@@ -192,6 +134,7 @@ TEST_F(EndToEndBarCodeFit, ANewBarCodeIsDrawnAtASizeItsSymbolFits)
         EXPECT_GE(frame.Width(), drawn.Width() - 2);
         EXPECT_GE(frame.Height(), drawn.Height() - 2);
         ClickPage(ClientOf({9000, 9000}));
+        Settle();
         const QImage shown = ViewPicture();
         const QRect area = ClientRectOf(frame).intersected(shown.rect());
         EXPECT_EQ(RedPixels(shown, area), 0) << "marked as cut off";
