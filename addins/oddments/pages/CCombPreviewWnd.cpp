@@ -1,5 +1,6 @@
 #include "addins/oddments/pages/CCombPreviewWnd.h"
 
+#include "addins/oddments/comb/CombCellDrawing.h"
 #include "common/ObjectPainters.h"
 #include "common/QorClipRect.h"
 #include "common/RoundingAndAngles.h"
@@ -8,12 +9,29 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/SystemInfo.h"
 
+#include <QFontInfo>
 #include <QPainter>
+#include <QWidget>
+
+#include <cstring>
 
 namespace {
 
 constexpr int kCombStripWidth = CCombPreviewWnd::kSlotWidth * kCombPreviewSlots;
 constexpr COLORREF kCombNoSidesGrey = 0xC0C0C0;
+
+// The font the page's controls show their text in, as the preview's pixels measure it.
+plat::LogFont CombDialogLogFont(const QWidget& widget)
+{
+    const QFont font = widget.font();
+    const QFontInfo shown(font);
+    plat::LogFont lf;
+    lf.lfHeight = -shown.pixelSize();
+    lf.lfWeight = font.weight();
+    lf.lfItalic = font.italic() ? 1 : 0;
+    std::strncpy(lf.lfFaceName, shown.family().toUtf8().constData(), sizeof lf.lfFaceName - 1);
+    return lf;
+}
 
 } // namespace
 
@@ -77,6 +95,7 @@ void CCombPreviewWnd::OnPaint(QPainter& painter, const plat::Rect&)
     const int left = StripLeft();
     const COLORREF highlight = plat::GetSysColor(plat::COLOR_HIGHLIGHT);
     const COLORREF highlightText = plat::GetSysColor(plat::COLOR_HIGHLIGHTTEXT);
+    plat::Font font(CombDialogLogFont(*GetWidget()));
     for (int slot = 0; slot < kCombPreviewSlots; ++slot) {
         const int index = m_cells.m_firstVisible + slot;
         if (index >= static_cast<int>(m_cells.m_cells.size())) break;
@@ -107,16 +126,16 @@ void CCombPreviewWnd::OnPaint(QPainter& painter, const plat::Rect&)
             DrawObjectBorder(dc.get(), slotRect, block, line);
         }
         if (cell.prefill) {
-            const std::string text = CombPrefillText(cell);
-            UINT flags = plat::DT_SINGLELINE;
-            if (m_format.hAlign == kTextAlignCentre) flags |= plat::DT_CENTER;
-            else if (m_format.hAlign == kTextAlignRight) flags |= plat::DT_RIGHT;
-            if (m_format.vAlign == kTextAlignCentre) flags |= plat::DT_VCENTER;
-            else if (m_format.vAlign == kTextAlignBottom) flags |= plat::DT_BOTTOM;
+            // The text keeps inside the cell's outline, rounded corners included, as on the form.
+            CQorClipRect shape(dc.get(), slotRect.left, slotRect.top, slotRect.right, slotRect.bottom,
+                               block.sides & kAllSides, block.corners, block.rounding, block.radiusX, block.radiusY);
+            const int saved = dc->SaveDC();
+            dc->SelectObject(&font);
             dc->SetBkMode(plat::TRANSPARENT);
             dc->SetTextColor(selected ? highlightText : 0);
             plat::Rect area = slotRect;
-            dc->DrawText(text, &area, flags);
+            dc->DrawText(CombPrefillText(cell), &area, CombTextFlags(m_format));
+            dc->RestoreDC(saved);
         }
     }
     const bool focusShown = m_cells.m_focusIndex >= m_cells.m_firstVisible &&
