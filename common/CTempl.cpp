@@ -1,6 +1,7 @@
 #include "common/CTempl.h"
 
 #include "common/ResourceStrings.h"
+#include "common/TemplateFileChoice.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/Exceptions.h"
 
@@ -19,7 +20,7 @@ constexpr UINT kRootGroupNameId = 40005;
 constexpr int kRootGroupNameChars = 50;
 
 struct FolderEntry {
-    std::string name;
+    TemplateFileCandidate file;
     bool directory;
 };
 
@@ -30,19 +31,35 @@ std::vector<FolderEntry> SortedEntries(const fs::path& folder)
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code statError;
-        entries.push_back({it->path().filename().string(), it->is_directory(statError)});
+        const bool directory = it->is_directory(statError);
+        entries.push_back({{it->path().filename().string(), it->last_write_time(statError)}, directory});
     }
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
-        return QString::fromStdString(a.name).compare(QString::fromStdString(b.name), Qt::CaseInsensitive) < 0;
+        return QString::fromStdString(a.file.name).compare(QString::fromStdString(b.file.name), Qt::CaseInsensitive) <
+               0;
     });
     return entries;
 }
 
+// One template per name: of files whose names differ only in case, the one that stands
+// for the name.
 void AddTemplates(CTemplGroup& group, const std::vector<FolderEntry>& entries)
 {
-    for (const FolderEntry& entry : entries)
-        if (!entry.directory && HasTemplateExtension(entry.name))
-            group.AddItem(entry.name.substr(0, entry.name.size() - std::char_traits<char>::length(kTemplateExtension)));
+    const TemplateFileCandidate* kept = nullptr;
+    const auto add = [&group, &kept] {
+        if (kept)
+            group.AddItem(kept->name.substr(0, kept->name.size() - std::char_traits<char>::length(kTemplateExtension)));
+    };
+    for (const FolderEntry& entry : entries) {
+        if (entry.directory || !HasTemplateExtension(entry.file.name)) continue;
+        if (kept && SameTemplName(kept->name, entry.file.name)) {
+            if (PrefersTemplateFile(entry.file, *kept)) kept = &entry.file;
+            continue;
+        }
+        add();
+        kept = &entry.file;
+    }
+    add();
 }
 
 std::string RootGroupName()
@@ -65,8 +82,8 @@ void CTempl::ScanFolder(const std::string& folder)
     AddTemplates(*m_groups.emplace_back(std::make_unique<CTemplGroup>(RootGroupName())), entries);
     for (const FolderEntry& entry : entries) {
         if (!entry.directory) continue;
-        CTemplGroup& group = *m_groups.emplace_back(std::make_unique<CTemplGroup>(entry.name));
-        AddTemplates(group, SortedEntries(fs::path(folder) / entry.name));
+        CTemplGroup& group = *m_groups.emplace_back(std::make_unique<CTemplGroup>(entry.file.name));
+        AddTemplates(group, SortedEntries(fs::path(folder) / entry.file.name));
     }
 }
 

@@ -13,8 +13,9 @@ public:
 
     // Appends the root group (named with the resource library's "General") with the
     // folder's templates, then a group per subfolder with its templates. Entries are
-    // taken sorted by name without regard to case; a missing folder gives the root group
-    // alone.
+    // taken sorted by name without regard to case; of template files whose names differ
+    // only in case, one is listed (TemplateFileChoice.h). A missing folder gives the root
+    // group alone.
     void ScanFolder(const std::string& folder);
     void RemoveAll() { m_groups.clear(); }
     // TRUE when a group other than the root group and other than index except has that

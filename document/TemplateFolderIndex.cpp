@@ -1,6 +1,7 @@
 #include "document/TemplateFolderIndex.h"
 
 #include "common/CTempl.h"
+#include "common/TemplateFileChoice.h"
 
 #include <QString>
 
@@ -22,15 +23,19 @@ TemplateFolderIndex::Listing& TemplateFolderIndex::ListingOf(const std::string& 
 {
     const auto found = m_listings.find(groupFolder);
     if (found != m_listings.end()) return found->second;
-    Listing& listing = m_listings[groupFolder];
+    std::map<std::string, TemplateFileCandidate> chosen; // case-folded title -> file
     std::error_code error;
     const size_t extension = std::char_traits<char>::length(kTemplateExtension);
     for (fs::directory_iterator it(groupFolder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
         std::error_code statError;
-        if (it->is_directory(statError) || !HasTemplateExtension(name)) continue;
-        listing.emplace(FoldTemplName(name.substr(0, name.size() - extension)), name);
+        TemplateFileCandidate file{it->path().filename().string(), it->last_write_time(statError)};
+        if (it->is_directory(statError) || !HasTemplateExtension(file.name)) continue;
+        const auto [at, added] = chosen.emplace(FoldTemplName(file.name.substr(0, file.name.size() - extension)), file);
+        // Of names that differ only in case, the file the library lists.
+        if (!added && PrefersTemplateFile(file, at->second)) at->second = std::move(file);
     }
+    Listing& listing = m_listings[groupFolder];
+    for (auto& [title, file] : chosen) listing.emplace(title, std::move(file.name));
     return listing;
 }
 

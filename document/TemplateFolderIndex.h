@@ -1,8 +1,8 @@
 #pragma once
 // Where the templates of a template folder and its group folders really are: a template
-// is found by its title and the ".VLT" extension in any letter case, so that an import
-// replaces the file an export read, and new files get the ".VLT" extension. Each folder is
-// listed once, on first use.
+// is found by its title and the ".VLT" extension in any letter case (of several such files,
+// the one the library lists), so that an import replaces the file an export read, and new
+// files get the ".VLT" extension. Each folder is listed once, on first use.
 
 #include <map>
 #include <string>

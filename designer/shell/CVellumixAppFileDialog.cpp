@@ -1,5 +1,7 @@
 // The one file dialog for opening and saving forms and templates.
+#include "common/CTempl.h"
 #include "common/ResourceStrings.h"
+#include "common/TemplateFileChoice.h"
 #include "designer/pages/CQorFileDialog.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CVellumixApp.h"
@@ -10,11 +12,31 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <filesystem>
+
 namespace {
 
 bool EndsWith(const std::string& name, const char* extension)
 {
     return QString::fromStdString(name).endsWith(QLatin1String(extension), Qt::CaseInsensitive);
+}
+
+// A template is saved over the library's template of the same name in any letter case,
+// never beside it; the file dialog asked only about the exact name, so this asks about the
+// other one. false when the user would rather choose again.
+bool ConfirmTemplateOfOtherCase(std::string& name, plat::HWND owner, const std::string& caption)
+{
+    const std::filesystem::path path(name);
+    const std::string file = path.filename().string();
+    std::error_code error;
+    if (!HasTemplateExtension(file) || std::filesystem::exists(path, error)) return true;
+    const std::string existing = FindTemplateFile(path.parent_path().string(), file);
+    if (existing.empty()) return true;
+    if (plat::MessageBox(owner, existing + " already exists.\nDo you want to replace it?", caption,
+                         plat::MB_YESNO | plat::MB_ICONWARNING) != plat::IDYES)
+        return false;
+    name = (path.parent_path() / existing).string();
+    return true;
 }
 
 } // namespace
@@ -42,13 +64,18 @@ bool CVellumixApp::ShowFileDialog(std::string& name, unsigned titleId, DWORD fla
     dialog.filter = filter + "|";
     dialog.path = name;
 
-    const int result = dialog.DoModal();
-    QDir::setCurrent(current);
-    if (result != plat::IDOK) return false;
-    name = dialog.path;
-    if (!QFileInfo(QString::fromStdString(name)).suffix().isEmpty() || open) return true;
-    name = QFileInfo(QString::fromStdString(name)).absoluteFilePath().toStdString();
-    if (templateOnly || dialog.filterIndex == 2) name += ".vlt";
-    else if (dialog.filterIndex == 1) name += ".vlx";
-    return true;
+    for (;;) {
+        const int result = dialog.DoModal();
+        QDir::setCurrent(current);
+        if (result != plat::IDOK) return false;
+        name = dialog.path;
+        if (open) return true;
+        if (QFileInfo(QString::fromStdString(name)).suffix().isEmpty()) {
+            name = QFileInfo(QString::fromStdString(name)).absoluteFilePath().toStdString();
+            if (templateOnly || dialog.filterIndex == 2) name += ".vlt";
+            else if (dialog.filterIndex == 1) name += ".vlx";
+        }
+        if (ConfirmTemplateOfOtherCase(name, dialog.owner, dialog.title)) return true;
+        dialog.path = name;
+    }
 }
