@@ -10,18 +10,12 @@
 #include "designer/pages/PageMessages.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
-#include "platform/archive/Archive.h"
-#include "platform/archive/ByteStream.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <exception>
-#include <optional>
-#include <vector>
 
 namespace {
 
@@ -35,25 +29,6 @@ void Gather(plat::Rect* area, plat::Rect extent)
     extent.Normalize();
     extent.Inflate(1, 1);
     *area = plat::Rect::Union(*area, extent);
-}
-
-// The records the objects store, or nothing when one refuses to be stored.
-std::optional<std::vector<std::vector<uint8_t>>> StoredRecords(const VlxObjectList& objects)
-{
-    std::vector<std::vector<uint8_t>> records;
-    records.reserve(objects.size());
-    try {
-        for (CVlxObjectBase* object : objects) {
-            plat::MemoryStream stream;
-            plat::Archive archive(stream, plat::Archive::Mode::Store);
-            object->Serialize(archive);
-            archive.Flush();
-            records.push_back(stream.TakeBytes());
-        }
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    return records;
 }
 
 void InvalidateExtent(IFileComponent* document, plat::HWND view, plat::Rect extent)
@@ -83,6 +58,7 @@ CPropertiesDlg::~CPropertiesDlg() { plat::SendMessage(plat::GetMainWindow(), MFM
 void CPropertiesDlg::SetObjects(VlxObjectList* objects)
 {
     m_objects = objects;
+    m_keptRecords.Forget();
     CVlxObjectBase* first = objects && !objects->empty() ? objects->front() : nullptr;
     m_tableCell = first && first->IsRepeated() ? TRUE : FALSE;
     m_document = plat::ComPtr<IFileComponent>(first ? first->GetOwner() : nullptr);
@@ -135,16 +111,20 @@ void CPropertiesDlg::OnApplyObjectPages()
     const plat::HWND viewHandle = view ? view->GetSafeHwnd() : nullptr;
     // The record the sheet left pending when it opened becomes an undo step with the first
     // pass that changes what the objects store; a pass that changes nothing leaves it
-    // pending, so that the form is not marked and the undo list does not grow.
+    // pending, so that the form is not marked and the undo list does not grow. What they
+    // store is kept once, before the first such pass: a pass that changes nothing leaves
+    // them storing it, so the next pass compares with it without storing them first.
     const bool stepPending = viewHandle && !m_stepRecorded;
-    const auto before = stepPending ? StoredRecords(*m_objects) : std::nullopt;
+    if (stepPending && !m_keptRecords.Kept()) m_keptRecords.Keep(*m_objects);
     const bool gather = viewHandle && m_objects->size() > kObjectsRepaintedOneByOne;
     plat::Rect gathered;
     for (CVlxObjectBase* object : *m_objects) ApplyToObject(object, viewHandle, gather ? &gathered : nullptr);
     if (!gathered.IsEmpty()) InvalidateExtent(m_objects->front()->GetOwner(), viewHandle, gathered);
-    if (stepPending && (!before || StoredRecords(*m_objects) != before)) {
+    // Objects that could not all be stored count as changed.
+    if (stepPending && !m_keptRecords.Unchanged(*m_objects)) {
         plat::SendMessage(viewHandle, FVM_COMMITUNDO, 0, 0);
         m_stepRecorded = true;
+        m_keptRecords.Forget();
     }
     if (viewHandle) plat::SendMessage(viewHandle, FVM_UPDATESELECTIONBOUNDS, 0, 0);
     if (GeometryChanged()) RefreshPositionPage(viewHandle);

@@ -5,6 +5,7 @@
 
 #include "common/api/VlxLists.h"
 #include "designer/model/VlxPropertySheet.h"
+#include "designer/pages/StoredRecordCheck.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/PropertySheet.h"
 
@@ -48,5 +49,7 @@ private:
     int m_lastTab = -1;
     // Whether a pass has made the pending undo record an undo step.
     bool m_stepRecorded = false;
+    // What the objects stored before the first pass, while no pass has changed it.
+    StoredRecordCheck m_keptRecords;
     plat::ComPtr<IFileComponent> m_document;
 };
