@@ -300,9 +300,11 @@ void CChildFrame::LineUpToolWithView()
 void CChildFrame::TakeKeys()
 {
     // A form the user turns to takes the keys from the tool-bar boxes; a click inside the
-    // frame keeps the focus where it put it.
+    // frame keeps the focus where it put it. A hidden widget of the frame holds no keys the
+    // user can see: the sub-window hands the focus to the first one in its chain (the lists
+    // of the object bar that is off) when a maximised form is brought forward.
     QWidget* focus = QApplication::focusWidget();
-    if (focus && focus != this && isAncestorOf(focus)) return;
+    if (focus && focus != this && isAncestorOf(focus) && focus->isVisible()) return;
     if (m_mode == kModeFill) {
         if (const plat::HWND control = m_filler->GetSafeHwnd()) plat::SetFocus(control);
     } else if (m_mode == kModeDesign && m_view) {
