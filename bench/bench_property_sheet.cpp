@@ -8,8 +8,8 @@
 // adds an undo step: it keeps the objects' records before its first pass and stores every
 // object again after each pass to compare. The plain direct calls (SheetApplyPass) make no
 // such check, and the pass measures about 1.6x of them (1.7x at 100 objects, where the sheet
-// also repaints each object on its own); storing an object costs about a third of applying
-// the three pages to it.
+// also repaints each object on its own); storing every object again costs about 0.4x of
+// applying the three pages to them.
 #include "bench/BaselineRatio.h"
 #include "bench/QtBenchmarkMain.h"
 #include "designer/model/PageAppliers.h"
