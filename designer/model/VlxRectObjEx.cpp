@@ -41,8 +41,12 @@ void CVlxRectObjEx::OffsetByWithAreas(LONG dx, LONG dy, VlxMoveAreas* areas)
 
 bool CVlxRectObjEx::GetOutlineRect(plat::Rect* rect)
 {
+    if (!rect) return false;
+    // A drag reads every selected object's outline: the interface the proxy keeps spares a
+    // lookup and a reference count each.
+    if (IRectStyle* kept = m_object ? m_object->KeptRectStyle() : nullptr) return SUCCEEDED(kept->GetRect(rect));
     const auto style = QueryObjectInterface<IRectStyle>(m_object, IID_IRectStyle);
-    return rect && style && SUCCEEDED(style->GetRect(rect));
+    return style && SUCCEEDED(style->GetRect(rect));
 }
 
 void CVlxRectObjEx::CopyAttributesFrom(CVlxObjectBase* source)

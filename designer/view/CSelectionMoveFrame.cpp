@@ -10,6 +10,8 @@
 #include "designer/model/ModelMessages.h"
 #include "designer/model/ObjectCallbacks.h"
 #include "designer/view/CVellumixView.h"
+#include "designer/view/ObjectPrefetch.h"
+#include "designer/view/RectUnion.h"
 #include "document/api/DCState.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
@@ -92,7 +94,10 @@ void CSelection::PrepareMoveFrame()
     m_moveOutlines.clear();
     m_moveOutlines.reserve(m_paintOrder.size());
     const bool outlineMode = m_document->GetQuickEdit() != FALSE;
-    for (CVlxObjectBase* object : m_paintOrder) {
+    const auto at = [this](size_t i) { return m_paintOrder[i]; };
+    for (size_t i = 0; i < m_paintOrder.size(); ++i) {
+        objectprefetch::Ahead(at, i, m_paintOrder.size(), objectprefetch::Reads::Move);
+        CVlxObjectBase* object = m_paintOrder[i];
         plat::Rect position;
         object->Core()->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
         const bool locked = object->Core()->GetLocked() != FALSE;
@@ -160,21 +165,28 @@ void CSelection::EndMoveFrame(plat::DeviceContext* dc, LONG dx, LONG dy, BOOL co
 void CSelection::CommitMove(plat::Point offset)
 {
     // The objects move by the offset the feedback showed. The bounds they end with are
-    // gathered on the way, as GetBounds would work them out after the move.
+    // gathered on the way, as GetBounds would work them out after the move: a moved object
+    // reports its position and repaint area with the move, the others are read.
     m_moveEntries.clear();
     m_moveEntries.reserve(m_objects.size());
     MovedBounds moved;
-    for (CVlxObjectBase* object : m_objects) {
-        if (!object->Core()->GetLocked() && object->GetExtension()) {
-            object->GetExtension()->OffsetBy(offset.x, offset.y);
-            m_moveEntries.push_back({offset.x, offset.y, object->Core()->GetId()});
+    if (!m_objects.empty()) moved = {kEnclosingNothing, kEnclosingNothing};
+    const auto at = [this](size_t i) { return m_objects[i]; };
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        objectprefetch::Ahead(at, i, m_objects.size(), objectprefetch::Reads::Move);
+        CVlxObjectBase* object = m_objects[i];
+        IObjComponent* core = object->Core();
+        CVlxObjBaseExV* extension = object->GetExtension();
+        VlxMoveAreas move;
+        if (!core->GetLocked() && extension) {
+            extension->OffsetByWithAreas(offset.x, offset.y, &move);
+            m_moveEntries.push_back({offset.x, offset.y, core->GetId()});
+        } else {
+            core->GetPosition(&move.position.left, &move.position.top, &move.position.right, &move.position.bottom);
+            object->GetInvalidateRect(&move.after);
         }
-        if (object == m_objects.front()) {
-            object->Core()->GetPosition(&moved.bounds.left, &moved.bounds.top, &moved.bounds.right,
-                                        &moved.bounds.bottom);
-            object->GetInvalidateRect(&moved.invalid);
-        }
-        ObjectsCallbackUnion(object, &moved.bounds, &moved.invalid);
+        moved.bounds = Enclosing(moved.bounds, move.position);
+        moved.invalid = Enclosing(moved.invalid, move.after);
     }
     m_boundsAfterMove = moved;
     SendToView(FVM_SETMODIFIED, 1, 0);
