@@ -133,6 +133,12 @@ const plat::DispatchMap<CVlxFormulaCo>& CVlxFormulaCo::Map()
                     [](Co& c, Args& a) { c.m_formulas.EnableRunning(a[0].AsBool()); })
             .Method(DISPID_FML_CALCCONSTFORMULA, "CalcConstFormula", VT_BOOL, {},
                     [](Co& c, Args&) { return Variant::Bool(c.m_formulas.Run().CalcConst()); })
+            .Method(DISPID_FML_HOLDMESSAGES, "HoldMessages", VT_EMPTY, {{VT_BOOL}},
+                    [](Co& c, Args& a) {
+                        FormulaMessageHold& messages = c.m_formulas.Run().Messages();
+                        if (a[0].AsBool()) messages.Begin();
+                        else messages.End();
+                    })
             .Method(DISPID_FML_RESETMAP, "ResetMap", VT_BSTR, {},
                     [](Co& c, Args&) { return Variant::Str(c.ResetMap()); })
             .Method(DISPID_FML_CALCALLFORMULA, "CalcAllFormula", VT_BOOL, {},

@@ -3,6 +3,9 @@
 #include "formula/FormulaStrings.h"
 #include "platform/core/DialogHook.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace formula {
 
 int FmlMessageBox(const std::string& text, uint32_t type)
@@ -19,6 +22,24 @@ int FmlMessageBox(const std::string& text, uint32_t type)
         }
     }
     return plat::MessageBox(nullptr, text, strings::kCaption, type);
+}
+
+void FormulaMessageHold::End()
+{
+    if (m_depth == 0 || --m_depth > 0) return;
+    // Taken before any is shown: a message box runs an event loop, in which another batch
+    // may begin.
+    for (const auto& held : std::exchange(m_held, {})) FmlMessageBox(held.second, plat::MB_OK);
+}
+
+void FormulaMessageHold::Tell(const std::string& key, const std::string& text)
+{
+    if (m_depth == 0) {
+        FmlMessageBox(text, plat::MB_OK);
+        return;
+    }
+    const bool told = std::any_of(m_held.begin(), m_held.end(), [&](const auto& held) { return held.first == key; });
+    if (!told) m_held.emplace_back(key, text);
 }
 
 } // namespace formula

@@ -10,7 +10,6 @@
 #include "formula/FormulaText.h"
 #include "formula/Recalculation.h"
 #include "platform/archive/Archive.h"
-#include "platform/core/DialogHook.h"
 
 #include <algorithm>
 #include <string>
@@ -97,7 +96,7 @@ int32_t CFormulaRun::Attach(int32_t key1, int32_t key2, uint32_t formulaId)
     if (at != m_attachments.end()) at = m_attachments.erase(at);
     if (earlier) m_attachments.insert(at, std::move(earlier));
     BuildRunPlan(nullptr);
-    FmlMessageBox(report, plat::MB_OK);
+    m_messages.Tell(report, report);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 // references, and the recalculation after a field changed.
 
 #include "formula/FmlRunInfo.h"
+#include "formula/FormulaMessages.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,8 @@ public:
     FormulaSet& Owner() const { return m_owner; }
     const std::vector<std::unique_ptr<FieldAttachment>>& AttachmentList() const { return m_attachments; }
     const std::vector<std::unique_ptr<CFmlRunInfo>>& RunRecords() const { return m_records; }
+    // Where the runs tell of their stops; a batch of runs holds them.
+    FormulaMessageHold& Messages() { return m_messages; }
 
     // Builds the plan for every formula. A circular reference gives false, its report and
     // an empty plan.
@@ -83,6 +86,7 @@ private:
     std::vector<std::unique_ptr<FieldAttachment>> m_attachments;
     std::vector<std::unique_ptr<CFmlRunInfo>> m_records;
     std::unordered_map<uint32_t, CFmlRunInfo*> m_recordById;
+    FormulaMessageHold m_messages;
 };
 
 } // namespace formula

@@ -6,10 +6,10 @@
 #include "formula/FormulaSet.h"
 #include "formula/FormulaTypes.h"
 #include "formula/FormulaVariable.h"
-#include "platform/core/DialogHook.h"
 
 #include <new>
 #include <stdexcept>
+#include <string>
 
 namespace formula {
 
@@ -26,7 +26,8 @@ uint64_t VariableBytes(const FormulaSet& set)
 
 } // namespace
 
-Recalculation::Recalculation(FormulaSet& set) : m_context(&set), m_budget(CurrentEvaluationLimits(), VariableBytes(set))
+Recalculation::Recalculation(FormulaSet& set)
+    : m_context(&set), m_messages(set.Run().Messages()), m_budget(CurrentEvaluationLimits(), VariableBytes(set))
 {
 }
 
@@ -46,7 +47,9 @@ bool Recalculation::Evaluate(CFormulaBeginEnd& root, int32_t record, const std::
     if (!m_budget.Exhausted()) return true;
     DropResults();
     m_journal.Restore();
-    FmlMessageBox(m_budget.StopMessage(root.Name()), plat::MB_OK);
+    // The same formula stopped again in a batch of runs is the same stop, whatever bound or
+    // step count stopped it this time.
+    m_messages.Tell("stopped " + std::to_string(root.FormulaId()), m_budget.StopMessage(root.Name()));
     return false;
 }
 

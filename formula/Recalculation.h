@@ -15,6 +15,7 @@
 namespace formula {
 
 class CFormulaBeginEnd;
+class FormulaMessageHold;
 class FormulaSet;
 
 class Recalculation {
@@ -30,6 +31,7 @@ public:
 
 private:
     EvalContextScope m_context;
+    FormulaMessageHold& m_messages;
     EvaluationBudget m_budget;
     FieldWriteJournal m_journal;
 };

@@ -26,6 +26,31 @@ bool RunFormulas(IFileComponent* document, DISPID member)
     Variant result;
     return SUCCEEDED(DispatchDriver(formulas).Call(member, {}, &result)) && result.AsBool();
 }
+
+// Holds the formula component's messages while the formulas run for every record set of an
+// import: a formula stopped by a bound stops alike in each of them, and a modal message for
+// each would keep the user clicking through hundreds. Each stop is told once at the end.
+class FormulaMessageBatch {
+public:
+    explicit FormulaMessageBatch(IFileComponent* document)
+        : m_formulas(document ? document->GetFormulaDispatch() : nullptr)
+    {
+        Hold(true);
+    }
+    ~FormulaMessageBatch() { Hold(false); }
+    FormulaMessageBatch(const FormulaMessageBatch&) = delete;
+    FormulaMessageBatch& operator=(const FormulaMessageBatch&) = delete;
+
+private:
+    void Hold(bool on)
+    {
+        if (!m_formulas) return;
+        Variant ignored;
+        DispatchDriver(m_formulas).Call(DISPID_FML_HOLDMESSAGES, {Variant::Bool(on)}, &ignored);
+    }
+
+    IDispatch* m_formulas;
+};
 } // namespace
 
 bool CVlxFillerCtrl::Recalculate() { return RunFormulas(m_document.Get(), DISPID_FML_CALCCONSTFORMULA); }
@@ -84,6 +109,8 @@ void CVlxFillerCtrl::ImportData()
     // A cancelled dialog answers success too: with nothing added and nothing replaced,
     // nothing changed, so nothing is reported.
     if (mode != kImportClearAll && newCount == oldCount) return;
+    // Held to the end of the import, so they come after the record set shown is up to date.
+    const FormulaMessageBatch messages(m_document.Get());
     const auto normalise = [&](LONG index) {
         rs->SetCurrentRecordSet(index);
         NormaliseImported(rs.Get());

@@ -41,4 +41,10 @@ enum VlxFormulaDispId : DISPID {
     DISPID_FML_CALCCONSTFORMULA = 19,      // () -> BOOL
     DISPID_FML_RESETMAP = 20,              // () -> BSTR: empty, or the circular-reference report
     DISPID_FML_CALCALLFORMULA = 21,        // () -> BOOL: runs every attached formula; FALSE: none
+    // (BOOL hold): TRUE starts holding the messages that tell of a stopped run (a bound
+    // met, a circular reference refused), FALSE ends it and shows each stop held once, in
+    // the order met. A caller that runs the formulas for many record sets at once (an
+    // import) holds them, so a formula that stops in every record set is told of once.
+    // Holds nest; each TRUE needs its FALSE.
+    DISPID_FML_HOLDMESSAGES = 23,
 };

@@ -6,12 +6,14 @@
 #include "designer/model/CFormulaDriver.h"
 #include "designer/model/FrameMessages.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
+#include "platform/registry/Registry.h"
 
 #include <QFile>
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,22 @@
 namespace end_to_end_import_formulas {
 
 constexpr unsigned kFillInTest = 32771;
+
+// Bounds every recalculation to steps (each node evaluated is one) for its lifetime.
+class ScopedStepLimit {
+public:
+    explicit ScopedStepLimit(uint32_t steps) { Options()->SetDword(kStepLimit, steps); }
+    ~ScopedStepLimit() { Options()->DeleteValue(kStepLimit); }
+    ScopedStepLimit(const ScopedStepLimit&) = delete;
+    ScopedStepLimit& operator=(const ScopedStepLimit&) = delete;
+
+private:
+    static constexpr const char* kStepLimit = "FormulaStepLimit";
+    static std::unique_ptr<plat::RegistryKey> Options()
+    {
+        return plat::RegistryKey::Create(plat::Hive::CurrentUser, "SOFTWARE\\Karvatek Inc\\Vellumix\\Options");
+    }
+};
 
 // A key of the database: the field's object, and the cell's identifier in a table.
 struct FieldKey {
@@ -321,6 +339,31 @@ TEST_F(EndToEndImportFormulas, AQueryFileAppendedComputesEveryRecordSet)
     ExpectExported({"1000", "1234", "903", "2137", {"802", "1004"}});
     // After the empty record set the fill-in test starts a form without one with.
     ExpectInDatabase(1, {{"1000", "1234", "903", "2137", {"802", "1004"}}, {"2000", "2345", "603", "2948", {"1206"}}});
+}
+
+// Under this bound on a record set's recalculation (a step a node, and Twice runs once per
+// amount) the formulas of a record set of one amount compute and those of three amounts stop
+// at Twice. The stop is told once for the import, and the record sets after it compute.
+TEST_F(EndToEndImportFormulas, AFormulaStoppedInManyRecordSetsIsReportedOnceAndTheOthersCompute)
+{
+    const ScopedStepLimit limit(24);
+    const std::vector<std::string> large = {"3000", "1", "10", "20", "30"};
+    const std::string source =
+        SaveSourceDatabase({{"1000", "234", "401"}, large, large, {"2000", "345", "603"}, large});
+    vlxtest::TakeShownMessages();
+    ImportInFillIn(source, int(kImportClearAll));
+
+    std::vector<std::string> stops;
+    for (const auto& message : vlxtest::TakeShownMessages())
+        if (message.text.find("was stopped") != std::string::npos) stops.push_back(message.text);
+    ASSERT_EQ(stops.size(), 1u) << "one formula stopped in three record sets is told once";
+    EXPECT_NE(stops[0].find("{Twice}"), std::string::npos) << stops[0];
+    const Expected stopped{"3000", "", "", "", {"", "", ""}};
+    ExpectInDatabase(0, {{"1000", "1234", "401", "1635", {"802"}},
+                         stopped,
+                         stopped,
+                         {"2000", "2345", "603", "2948", {"1206"}},
+                         stopped});
 }
 
 } // namespace end_to_end_import_formulas
