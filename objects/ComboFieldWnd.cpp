@@ -296,6 +296,10 @@ void CComboFieldWnd::OnPaint(QPainter& painter, const plat::Rect&)
     plat::ComPtr<ITextObject> text = Ask<ITextObject>(m_owner, IID_ITextObject);
     TextFormat format;
     const bool shown = m_renderer && text && SUCCEEDED(text->GetTextFormat(&format));
-    PaintFieldWindowText(dc.get(), area, Document(), shown ? m_renderer : nullptr,
-                         shown ? *text->GetRtfHandle() : nullptr, format, plat::GetFocus() == GetSafeHwnd());
+    // The renderer holds the field's text: made from the owner's RTF, then given each row
+    // chosen (the owner's SetText goes to its live window, not to the RTF). Drawing the RTF
+    // would load the text the window opened with over the row chosen, and the closing
+    // field would store that.
+    PaintFieldWindowText(dc.get(), area, Document(), shown ? m_renderer : nullptr, nullptr, format,
+                         plat::GetFocus() == GetSafeHwnd());
 }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CAutoFillBase;
 class CRichTextWnd;
@@ -38,6 +40,10 @@ public:
     // The click on the window: fills the list from the field's source and drops it down, or
     // closes it when it is down.
     void ComboWndFillList();
+    // The values the list offers now (its value column, row by row), read from the field's
+    // source as a click would; empty when the list offers none. For the closing window: the
+    // list's rows are emptied.
+    std::vector<std::string> ListedValues();
 
 protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
@@ -59,6 +65,8 @@ private:
     void OnSetFocus();
     void OnListChoice();
 
+    // Fills the list's table from the field's source, without dropping it down.
+    void FillList();
     // The list's sources; each fills the list's table, widths and value column.
     void FillFromItems();
     void FillFromAutoFill();

@@ -50,12 +50,33 @@ void CComboFieldWnd::ComboWndFillList()
         m_list.ShowDropDown(false);
         return;
     }
+    FillList();
+    DropList();
+}
+
+void CComboFieldWnd::FillList()
+{
     plat::ComPtr<IObjComponent> core;
     if (m_owner) m_owner->QueryInterface(IID_IObjComponent, core.PutVoid());
     const auto* binding = core ? static_cast<const DataBindingBlock*>(core->GetDataBinding()) : nullptr;
     if (binding && binding->source == kBindAutoFill) FillFromAutoFill();
     else if (binding && binding->source == kBindTyped) FillFromItems();
-    DropList();
+}
+
+std::vector<std::string> CComboFieldWnd::ListedValues()
+{
+    // The rows are read afresh, as a click would list them, and not kept: the window may
+    // be closing.
+    m_list.Table().RemoveAll();
+    FillList();
+    std::vector<std::string> values;
+    const CAutoFillTable& table = m_list.Table();
+    const int column = m_list.ValueColumn();
+    if (column >= 0 && column < table.GetColumnCount())
+        for (int row = 0; row < table.GetRowCount(); ++row)
+            if (const char* cell = table.GetCell(row, column)) values.emplace_back(cell);
+    m_list.Table().RemoveAll();
+    return values;
 }
 
 void CComboFieldWnd::FillFromItems()

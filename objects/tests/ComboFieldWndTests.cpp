@@ -319,6 +319,9 @@ TEST_F(ComboFieldWndTest, AutoFillTableListsEveryCellWithTheFieldsColumnAsValue)
     if (plat::GetFocus()) {
         EXPECT_EQ(plat::GetFocus(), wnd.GetSafeHwnd());
     }
+
+    // What the field may take when only listed values go: the value column's texts.
+    EXPECT_EQ(wnd.ListedValues(), (std::vector<std::string>{"NO", "IT"}));
 }
 
 TEST_F(ComboFieldWndTest, SecondClickWhileDroppedClosesWithoutRefilling)

@@ -334,8 +334,11 @@ TEST_F(Combo, FillWindowWritesTheChangedTextWhenItCloses)
     std::string text;
     Text(combo.Get())->GetText(&text);
     EXPECT_EQ(text, "Pear");
-    // A click drops the designer's items down.
+    // A click drops the designer's items down. The field takes any text: the typing below
+    // makes texts that are not among them.
     Items(combo.Get()) = {"Apple", "Pear", "Plum"};
+    const ComboBlock anyText{0, 0, 0, 0};
+    combo->SetComboData(&anyText);
     CComboFieldWnd& window = static_cast<CVlxComboObjCo*>(combo.Get())->FillWindow();
     window.SendMessage(plat::WM_LBUTTONDOWN, 0, 0);
     EXPECT_EQ(window.List().Table().GetRowCount(), 3);

@@ -50,6 +50,7 @@ CVlxComboObjCo::CVlxComboObjCo()
 CVlxComboObjCo::~CVlxComboObjCo()
 {
     // An open window's close callback still reaches this whole object and keeps the value.
+    m_releasing = true;
     if (m_fillWindow.GetSafeHwnd()) m_fillWindow.DestroyWindow();
     m_items.clear();
     UnregisterField();

@@ -44,6 +44,15 @@ protected:
     std::function<void()> CaptureRecordState() override;
 
 private:
+    // The fill-in window's close callback: stores the field's text as any field does,
+    // unless the field takes only listed values and the text is none of them.
+    static void OnFillWindowClosed(uintptr_t field, uintptr_t document);
+    // Whether text may become the field's value: any text unless word 0 of the combo block
+    // is set; then an empty text, the value held already or a value the list offers.
+    bool MayStore(const std::string& text);
+    // Keeps the value, says why and opens the field again once the closing move is over.
+    void RefuseUnlisted(const std::string& typed);
+
     ComboBlock m_combo;
     // The value as last read for drawing or filling in.
     std::string m_value;
@@ -51,4 +60,6 @@ private:
     CComboFieldWnd m_fillWindow;
     ComboItemList m_items;
     ComboChosenRow m_chosenRow;
+    // Set while the object goes: its window's close callback takes no references then.
+    bool m_releasing = false;
 };

@@ -1,10 +1,86 @@
 // The combo box at fill-in time: the window over the field with its drop-down list, opened
-// with the stored value; its closing text becomes the field's value.
+// with the stored value; its closing text becomes the field's value, unless the field takes
+// only the values its list offers and the text is none of them.
 #include "objects/text/CVlxComboObjCo.h"
 
+#include "common/VlxObjectBase.h"
 #include "document/api/IFileComponent.h"
+#include "objects/api/IDrawObject.h"
 #include "objects/text/FieldValue.h"
+#include "platform/com/ComPtr.h"
+#include "platform/core/DialogHook.h"
 #include "platform/ui/Window.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace {
+
+// The field is open again where the user left it, with the value it kept. It opens only
+// while the form it belongs to is still filled in in the same view, and not in a table,
+// whose cell windows open through their table.
+void ReopenField(IFileComponent* document, plat::HWND view, LONG id)
+{
+    plat::Window* current = nullptr;
+    int16_t mode = 0;
+    if (!view || plat::Window::FromHandle(view) == nullptr || FAILED(document->GetViewWindow(&current)) || !current ||
+        current->GetSafeHwnd() != view || FAILED(document->GetWorkingMode(&mode)) || mode != 1)
+        return;
+    CVlxObjectBase* object = document->FindObject(id, 0);
+    if (object && object->Core() && object->Core()->GetKind() == kKindCombo && object->DrawObject())
+        object->DrawObject()->OpenFillWindow();
+}
+
+} // namespace
+
+bool CVlxComboObjCo::MayStore(const std::string& text)
+{
+    if (m_combo.word0 == 0 || text.empty()) return true;
+    // The value the field holds already is not stored anew: it was listed when it was
+    // chosen, or came before the list changed.
+    if (text == ReadFieldValue(Document(), static_cast<IObjComponent*>(this), GetRecordIndex())) return true;
+    const std::vector<std::string> listed = m_fillWindow.ListedValues();
+    // A list that offers nothing (no items yet, a source that cannot be read) would leave
+    // the field no value at all.
+    return listed.empty() || std::find(listed.begin(), listed.end(), text) != listed.end();
+}
+
+void CVlxComboObjCo::RefuseUnlisted(const std::string& typed)
+{
+    IFileComponent* document = Document();
+    if (!document) return;
+    plat::Window* view = nullptr;
+    document->GetViewWindow(&view);
+    const plat::HWND viewHandle = view ? view->GetSafeHwnd() : nullptr;
+    const LONG reopen = GetParentTableId() == 0 ? GetId() : 0;
+    const std::string message =
+        "\"" + typed + "\" is not one of the items listed for this field. The field keeps its value.";
+    const std::string caption = GetTitle() ? GetTitle() : "";
+    // The box and the field's reopening wait until the move that closed the field is over;
+    // the document is held until then, the field is looked up again by its identifier.
+    QMetaObject::invokeMethod(
+        qApp,
+        [held = plat::ComPtr<IFileComponent>(document), viewHandle, reopen, message, caption] {
+            plat::MessageBox(nullptr, message, caption, plat::MB_OK | plat::MB_ICONWARNING);
+            if (reopen != 0) ReopenField(held.Get(), viewHandle, reopen);
+        },
+        Qt::QueuedConnection);
+}
+
+void CVlxComboObjCo::OnFillWindowClosed(uintptr_t field, uintptr_t document)
+{
+    auto* combo = static_cast<CVlxComboObjCo*>(reinterpret_cast<IObjComponent*>(field));
+    std::string text;
+    // A field released with its window open is not asked about its list: asking would take
+    // a reference to an object on its way out.
+    if (!combo->m_releasing && SUCCEEDED(combo->GetText(&text)) && !combo->MayStore(text)) {
+        combo->RefuseUnlisted(text);
+        combo->ShowPrompt(TRUE);
+        return;
+    }
+    OnFieldEditorClosed(field, document);
+}
 
 BOOL CVlxComboObjCo::OpenFillWindow()
 {
@@ -21,7 +97,7 @@ BOOL CVlxComboObjCo::OpenFillWindow()
 
     auto* self = static_cast<IComboObject*>(this);
     self->SetComboValue1(&OnFieldEditorOpened);
-    self->SetComboValue2(&OnFieldEditorClosed);
+    self->SetComboValue2(&OnFillWindowClosed);
     self->SetComboValuePair(reinterpret_cast<uintptr_t>(core), reinterpret_cast<uintptr_t>(document));
 
     plat::Rect text = GetTextRectangle();

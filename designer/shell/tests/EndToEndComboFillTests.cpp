@@ -4,6 +4,7 @@
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
+#include "objects/api/ComboBlock.h"
 #include "objects/api/IComboObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ShapewellClasses.h"
@@ -27,7 +28,8 @@ protected:
         DesignerAppFixture::SetUp();
         ReadyForKeys();
     }
-    // The form's only field: a combo box whose list holds Apple, Pear and Plum.
+    // The form's only field: a combo box whose list holds Apple, Pear and Plum, and which
+    // takes any text.
     void DrawCombo()
     {
         View()->CreateComboBoxObject(500, 500, 3500, 1000);
@@ -38,6 +40,15 @@ protected:
         QueryObjectInterface<IComboObject>(m_combo, IID_IComboObject)->GetItemList(&items);
         ASSERT_TRUE(items);
         *items = {"Apple", "Pear", "Plum"};
+        AllowAnyText(m_combo);
+    }
+    // Unticks "Only the listed items may be chosen".
+    static void AllowAnyText(CVlxObjectBase* combo)
+    {
+        ComboBlock block;
+        QueryObjectInterface<IComboObject>(combo, IID_IComboObject)->GetComboData(&block);
+        block.word0 = 0;
+        QueryObjectInterface<IComboObject>(combo, IID_IComboObject)->SetComboData(&block);
     }
     // Tab leaves the form's only field, drawn with its value where the fill window was; a
     // click on it opens it again with the value it stored.
@@ -106,6 +117,8 @@ TEST_F(EndToEndComboFill, FieldOfAFormWithoutItsColumnKeepsTheTypedValue)
     ASSERT_NE(s_app->OpenDocumentFile(vlxtest::TestDataPath("combo-without-column.vlx")), nullptr);
     Settle();
     m_child = Main()->ActiveChildFrame();
+    ASSERT_NE(FirstOfKind(kKindCombo), nullptr);
+    AllowAnyText(FirstOfKind(kKindCombo));
     Key(Qt::Key_F5);
     QWidget* window = FillWindow();
     ASSERT_NE(window, nullptr);
