@@ -197,7 +197,10 @@ TEST_F(EndToEndComboListOnly, TickedFieldStoresAndSavesListedItemsTypedOrPickedA
     StoresListedItems(true);
 }
 
-TEST_F(EndToEndComboListOnly, FieldThatTakesNoTypingStoresAndSavesTheItemsPickedFromItsList) { StoresListedItems(false); }
+TEST_F(EndToEndComboListOnly, FieldThatTakesNoTypingStoresAndSavesTheItemsPickedFromItsList)
+{
+    StoresListedItems(false);
+}
 
 TEST_F(EndToEndComboListOnly, UntickedFieldStoresAndSavesAnyText)
 {
