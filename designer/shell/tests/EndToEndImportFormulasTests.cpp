@@ -21,8 +21,6 @@
 
 namespace end_to_end_import_formulas {
 
-constexpr unsigned kFillInTest = 32771;
-
 // Bounds every recalculation to steps (each node evaluated is one) for its lifetime.
 class ScopedStepLimit {
 public:
