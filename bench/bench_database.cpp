@@ -1,5 +1,8 @@
 // The internal database: filling, storing, loading and exporting many record sets, and
-// filling one wide row (which must stay linear in its slot count).
+// filling one wide row (which must stay linear in its slot count). Importing into and
+// typing into 100,000 table rows write texts of varying length in no particular slot
+// order; they report the heap the record set holds per row (row objects and offset tables
+// included) beside the bytes a row stores.
 #include "database/CVlxDB.h"
 #include "database/DBExportEngine.h"
 #include "database/DBStream.h"
@@ -9,6 +12,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdint>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -121,5 +126,114 @@ void BM_FillWideRow(benchmark::State& state)
     state.SetComplexityN(slotCount);
 }
 BENCHMARK(BM_FillWideRow)->RangeMultiplier(4)->Range(64, 16384)->Complexity(benchmark::oN);
+
+constexpr int kTableRows = 100000;
+constexpr int kTableFields = 20;
+
+// A record set of kTableRows rows whose columns keep a value per row, as a table field's do.
+TempDB MakeTable()
+{
+    TempDB db = MakeTempDB();
+    db->Open(kDBStateClosed);
+    for (int f = 0; f < kTableFields; ++f) {
+        DBColumn column;
+        column.key1 = f + 1;
+        column.name = "Column " + std::to_string(f);
+        db->ColInfo().AddColumn(column);
+        db->ColInfo().SetMultiRow(f, 1);
+    }
+    db->Open(kDBStateOpen);
+    db->InsertRecordSet(-1);
+    db->InsertRows(-1, kTableRows);
+    return db;
+}
+
+uint32_t NextRandom(uint32_t& seed)
+{
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+}
+
+// Fills every row through links drawn in an order other than the slots', with texts of 0
+// to 31 characters.
+void ImportTable(CVlxDB& db)
+{
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    uint32_t seed = 1;
+    std::string text;
+    for (int r = 0; r < kTableRows; ++r) {
+        for (int k = 0; k < kTableFields; ++k) {
+            text.assign(letters, NextRandom(seed) % 20, NextRandom(seed) % 32);
+            db.SetValueText(r, (7 * k + 3) % kTableFields, text.c_str());
+        }
+    }
+}
+
+// In every row, types eight characters at the end of three fields, one write per key, and
+// takes four back.
+void TypeIntoTable(CVlxDB& db)
+{
+    uint32_t seed = 2;
+    std::string text;
+    for (int r = 0; r < kTableRows; ++r) {
+        for (int k = 0; k < 3; ++k) {
+            const int column = static_cast<int>(NextRandom(seed) % kTableFields);
+            db.GetValueText(r, column, &text);
+            for (int c = 0; c < 8; ++c) {
+                text.push_back(static_cast<char>('a' + c));
+                db.SetValueText(r, column, text.c_str());
+            }
+            for (int c = 0; c < 4; ++c) {
+                text.pop_back();
+                db.SetValueText(r, column, text.c_str());
+            }
+        }
+    }
+}
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+void ReportRowBytes(benchmark::State& state, CVlxDB& db, size_t heapBefore)
+{
+    int64_t stored = 0;
+    for (const CVlxDBRecord& row : db.RecordSets()[0].rows) stored += row.PackedSize();
+    state.counters["held_bytes_per_row"] = static_cast<double>(HeapInUse() - heapBefore) / kTableRows;
+    state.counters["stored_bytes_per_row"] = static_cast<double>(stored) / kTableRows;
+}
+
+void BM_ImportTableRows(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const size_t heapBefore = HeapInUse();
+        TempDB db = MakeTable();
+        state.ResumeTiming();
+        ImportTable(*db);
+        state.PauseTiming();
+        ReportRowBytes(state, *db, heapBefore);
+        db.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kTableRows * kTableFields);
+}
+BENCHMARK(BM_ImportTableRows)->Unit(benchmark::kMillisecond);
+
+void BM_TypeIntoTableRows(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const size_t heapBefore = HeapInUse();
+        TempDB db = MakeTable();
+        ImportTable(*db);
+        state.ResumeTiming();
+        TypeIntoTable(*db);
+        state.PauseTiming();
+        ReportRowBytes(state, *db, heapBefore);
+        db.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kTableRows * 3 * 12);
+}
+BENCHMARK(BM_TypeIntoTableRows)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "database/CVlxDB.h"
 #include "platform/archive/Archive.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -40,6 +42,7 @@ bool CVlxDBRecord::AllocateStorage()
     }
     m_buffer.clear();
     m_textBytes = 0;
+    m_deadBytes = 0;
     m_hasStorage = true;
     return true;
 }
@@ -65,19 +68,33 @@ void CVlxDBRecord::Mark(int slot)
     ++m_changedCount;
 }
 
-void CVlxDBRecord::Compact()
+void CVlxDBRecord::Repack(int64_t capacity, int dropSlot)
 {
     std::vector<char> packed;
-    packed.reserve(static_cast<size_t>(m_textBytes) + m_slotOffsets.size());
-    for (size_t s = 0; s < m_slotOffsets.size(); ++s) {
-        if (m_pColInfo->SlotIsBinary(static_cast<int>(s))) continue;
-        const uint32_t offset = m_slotOffsets[s] & kOffsetMask;
-        if (offset == kEmptyText) continue;
-        const size_t length = std::strlen(m_buffer.data() + offset);
-        m_slotOffsets[s] = (m_slotOffsets[s] & kMark) | static_cast<uint32_t>(packed.size());
-        packed.insert(packed.end(), m_buffer.begin() + offset, m_buffer.begin() + offset + length + 1);
+    packed.reserve(static_cast<size_t>(capacity)); // the one step that may fail; nothing has changed yet
+    if (m_deadBytes == 0 && (dropSlot < 0 || (m_slotOffsets[dropSlot] & kOffsetMask) == kEmptyText)) {
+        packed.assign(m_buffer.begin(), m_buffer.end());
+    } else {
+        for (size_t s = 0; s < m_slotOffsets.size(); ++s) {
+            if (m_pColInfo->SlotIsBinary(static_cast<int>(s))) continue;
+            const uint32_t offset = m_slotOffsets[s] & kOffsetMask;
+            if (offset == kEmptyText) continue;
+            if (static_cast<int>(s) == dropSlot) {
+                m_slotOffsets[s] = (m_slotOffsets[s] & kMark) | kEmptyText;
+                continue;
+            }
+            const size_t length = std::strlen(m_buffer.data() + offset);
+            m_slotOffsets[s] = (m_slotOffsets[s] & kMark) | static_cast<uint32_t>(packed.size());
+            packed.insert(packed.end(), m_buffer.begin() + offset, m_buffer.begin() + offset + length + 1);
+        }
     }
     m_buffer = std::move(packed);
+    m_deadBytes = 0;
+}
+
+int64_t CVlxDBRecord::RoomyCapacity(int64_t packedSize)
+{
+    return std::min(std::max(kMinBufferBytes, packedSize + packedSize / 2), kMaxPackedSize);
 }
 
 bool CVlxDBRecord::SetText(int column, const char* text)
@@ -91,24 +108,39 @@ bool CVlxDBRecord::SetText(int column, const char* text)
     const uint32_t entry = m_slotOffsets[slot];
     const uint32_t offset = entry & kOffsetMask;
     const size_t oldLength = TextLength(entry);
-    if (PackedSize() - static_cast<int64_t>(oldLength) + static_cast<int64_t>(newLength) > kMaxPackedSize) return false;
+    const int64_t packedSize = PackedSize() - static_cast<int64_t>(oldLength) + static_cast<int64_t>(newLength);
+    if (packedSize > kMaxPackedSize) return false;
 
-    if (newLength == 0) {
-        m_slotOffsets[slot] = (entry & kMark) | kEmptyText;
-    } else if (offset != kEmptyText && newLength <= oldLength) {
+    const bool last = offset != kEmptyText && offset + oldLength + 1 == m_buffer.size();
+    if (last && offset + newLength + 1 <= m_buffer.capacity()) {
+        // The text at the end of the buffer (the one being typed into) grows or shrinks where it is.
+        m_buffer.resize(newLength > 0 ? offset + newLength + 1 : offset);
+        if (newLength > 0) std::memcpy(m_buffer.data() + offset, text, newLength + 1);
+        else m_slotOffsets[slot] = (entry & kMark) | kEmptyText;
+    } else if (offset != kEmptyText && newLength > 0 && newLength <= oldLength) {
         std::memcpy(m_buffer.data() + offset, text, newLength + 1);
+        m_deadBytes += static_cast<int64_t>(oldLength - newLength);
     } else {
-        if (m_buffer.size() > 4096 && m_buffer.size() > 2 * (static_cast<size_t>(m_textBytes) + m_slotOffsets.size()))
-            Compact();
-        if (m_buffer.size() + newLength + 1 >= kEmptyText) {
-            Compact();
-            if (m_buffer.size() + newLength + 1 >= kEmptyText) return false;
+        // A grown text goes to the end; a full buffer is first rebuilt without its dead bytes
+        // and the old text, before anything changes, so a failed allocation leaves the row as it was.
+        if (newLength > 0 && m_buffer.size() + newLength + 1 > m_buffer.capacity())
+            Repack(RoomyCapacity(packedSize), slot);
+        if ((m_slotOffsets[slot] & kOffsetMask) != kEmptyText) m_deadBytes += static_cast<int64_t>(oldLength) + 1;
+        m_slotOffsets[slot] = (entry & kMark) | kEmptyText;
+        if (newLength > 0) {
+            const auto newOffset = static_cast<uint32_t>(m_buffer.size());
+            m_buffer.insert(m_buffer.end(), text, text + newLength + 1); // within capacity
+            m_slotOffsets[slot] = (entry & kMark) | newOffset;
         }
-        const uint32_t newOffset = static_cast<uint32_t>(m_buffer.size());
-        m_buffer.insert(m_buffer.end(), text, text + newLength + 1);
-        m_slotOffsets[slot] = (m_slotOffsets[slot] & kMark) | newOffset;
     }
     m_textBytes += static_cast<int64_t>(newLength) - static_cast<int64_t>(oldLength);
+    if (newLength < oldLength && BufferBytes() > std::max(2 * packedSize, kMinBufferBytes)) {
+        try {
+            Repack(RoomyCapacity(packedSize));
+        } catch (const std::bad_alloc&) {
+            // The text is written; the buffer is rebuilt by a later write.
+        }
+    }
     Mark(slot);
     return true;
 }
@@ -207,6 +239,7 @@ void CVlxDBRecord::CopyFrom(const CVlxDBRecord& source)
     m_buffer = source.m_buffer;
     m_blocks = source.m_blocks;
     m_textBytes = source.m_textBytes;
+    m_deadBytes = source.m_deadBytes;
     m_hasStorage = true;
 }
 
@@ -223,6 +256,7 @@ void CVlxDBRecord::FreeStorage()
     std::vector<char>().swap(m_buffer);
     std::vector<std::vector<uint8_t>>().swap(m_blocks);
     m_textBytes = 0;
+    m_deadBytes = 0;
     m_hasStorage = false;
     m_changedCount = 0;
 }
@@ -273,6 +307,7 @@ void CVlxDBRecord::Load(plat::Archive& ar)
         m_buffer.resize(static_cast<size_t>(size));
         ar.ReadExact(m_buffer.data(), m_buffer.size());
         size_t running = 0;
+        int64_t live = 0;
         for (size_t s = 0; s < m_slotOffsets.size(); ++s) {
             if (info.SlotIsBinary(static_cast<int>(s))) {
                 if (m_buffer.size() - running < 4) Malformed(ar, "row buffer too short for its binary slots");
@@ -290,11 +325,16 @@ void CVlxDBRecord::Load(plat::Archive& ar)
                                   : nullptr;
             if (!end) Malformed(ar, "row text without its zero byte");
             const size_t length = static_cast<const char*>(end) - (m_buffer.data() + running);
-            if (length > 0) m_slotOffsets[s] = static_cast<uint32_t>(running);
+            if (length > 0) {
+                m_slotOffsets[s] = static_cast<uint32_t>(running);
+                live += static_cast<int64_t>(length) + 1;
+            }
             m_textBytes += static_cast<int64_t>(length);
             running += length + 1;
         }
         if (running != m_buffer.size()) Malformed(ar, "row buffer larger than its slots");
+        // The zero bytes of empty texts and the binary slots' bytes are read but never used.
+        m_deadBytes = size - live;
     } catch (...) {
         FreeStorage();
         throw;

@@ -4,9 +4,12 @@
 // binary values are blocks of their own. Rows address values by column index.
 //
 // Texts are appended to the buffer when they grow and overwritten in place when they do
-// not, and the buffer is compacted once its dead bytes outweigh the live ones, so filling
-// a row costs time in proportion to what is written, not to the slots that follow. The
-// stream still sees the classic packed layout (slot after slot, see Serialize).
+// not, so a write costs time in proportion to its text, not to the slots that follow:
+// keeping the buffer in slot order would move every later slot on each change of length,
+// which measured slower for importing and typing into rows and makes filling a wide row
+// quadratic. A buffer that is full, or that holds more than twice the bytes the row stores,
+// is rebuilt without its dead bytes, so a row never holds more than about twice what it
+// stores. Only the stream sees the packed layout (slot after slot, see Store).
 
 #include <cstdint>
 #include <string>
@@ -46,6 +49,10 @@ public:
 
     // Byte size of the packed buffer as the stream stores it.
     int64_t PackedSize() const;
+    // Bytes the row's text buffer holds, its dead and spare bytes included.
+    int64_t BufferBytes() const { return static_cast<int64_t>(m_buffer.capacity()); }
+    // The least a buffer is given, so that short texts do not move it at every key.
+    static constexpr int64_t kMinBufferBytes = 16;
     void Store(plat::Archive& ar) const;
     // Reads a row; throws ArchiveException when it is malformed (the row is then empty).
     void Load(plat::Archive& ar);
@@ -59,7 +66,11 @@ private:
     int SlotFor(int column, bool binary) const;
     size_t TextLength(uint32_t offset) const;
     void Mark(int slot);
-    void Compact();
+    // Rebuilds the buffer without its dead bytes (and without the text of dropSlot, which
+    // becomes empty), with room for capacity bytes.
+    void Repack(int64_t capacity, int dropSlot = -1);
+    // The capacity a rebuilt buffer gets: half again what the row stores.
+    static int64_t RoomyCapacity(int64_t packedSize);
 
     CColInfo* m_pColInfo;
     CVlxDB* m_pOwner;
@@ -69,6 +80,7 @@ private:
     std::vector<char> m_buffer;
     std::vector<std::vector<uint8_t>> m_blocks; // one per binary slot; empty means no block
     int64_t m_textBytes = 0;                    // sum of the text lengths (without zero bytes)
+    int64_t m_deadBytes = 0;                    // bytes of m_buffer that no slot uses
     bool m_hasStorage = false;
     int32_t m_changedCount = 0;
 };

@@ -1,7 +1,9 @@
 // The packed row: texts, blocks, change marks, copies and the row's stream bytes.
 #include "database/tests/TestDatabase.h"
 
+#include <algorithm>
 #include <random>
+#include <utility>
 
 using dbtest::AddColumns;
 using dbtest::Database;
@@ -112,6 +114,70 @@ TEST(RowStorage, ManyWritesReadBackAsAModelSays)
             } else {
                 EXPECT_EQ(Get(*r, c), model[c]) << c;
             }
+        }
+    }
+}
+
+// Texts that grow are appended to the row's buffer; whatever the writes, the buffer never
+// holds more than about twice the bytes the row stores.
+TEST(RowStorage, TheBufferStaysWithinTwiceTheStoredBytes)
+{
+    constexpr int kColumns = 6;
+    struct Write {
+        int column;
+        std::string text;
+    };
+    const auto typing = [](int column, int length) {
+        std::vector<Write> writes;
+        std::string text;
+        for (int i = 0; i < length; ++i) writes.push_back({column, text += static_cast<char>('a' + i % 26)});
+        while (!text.empty()) {
+            text.pop_back();
+            writes.push_back({column, text});
+        }
+        return writes;
+    };
+    std::vector<Write> rotating;
+    for (int i = 1; i <= 400; ++i) rotating.push_back({i % kColumns, std::string(i, 'r')});
+    std::vector<Write> bigThenSmall = {{0, std::string(100000, 'b')}, {1, "kept"}, {0, "x"}, {2, "y"}};
+    std::vector<Write> randomLengths;
+    std::mt19937 random(11);
+    for (int i = 0; i < 3000; ++i)
+        randomLengths.push_back({static_cast<int>(random() % kColumns), std::string(random() % 60, 'q')});
+    const std::vector<std::pair<const char*, std::vector<Write>>> cases = {
+        {"typing into one field and back", typing(3, 300)},
+        {"every field grows in turn", rotating},
+        {"a big text replaced by a short one", bigThenSmall},
+        {"random lengths", randomLengths},
+    };
+
+    Database db;
+    std::vector<dbtest::ColumnSpec> specs;
+    std::vector<std::string> names;
+    for (int i = 0; i < kColumns; ++i) names.push_back("C" + std::to_string(i));
+    for (int i = 0; i < kColumns; ++i) specs.push_back({0, i + 1, 0, names[i].c_str()});
+    AddColumns(db, specs);
+    CVlxDBRecord stored = db.object->NewRow(); // a loaded buffer also holds the empty texts' zero bytes
+    ASSERT_TRUE(stored.SetText(1, "loaded"));
+    ASSERT_TRUE(stored.SetText(4, "too"));
+    for (const bool loaded : {false, true}) {
+        for (const auto& [name, writes] : cases) {
+            SCOPED_TRACE(std::string(name) + (loaded ? ", loaded row" : ", new row"));
+            CVlxDBRecord row = db.object->NewRow();
+            std::vector<std::string> model(kColumns);
+            if (loaded) {
+                LoadRow(row, Stored(stored));
+                model[1] = "loaded";
+                model[4] = "too";
+            }
+            for (size_t i = 0; i < writes.size(); ++i) {
+                ASSERT_TRUE(row.SetText(writes[i].column, writes[i].text.c_str()));
+                model[writes[i].column] = writes[i].text;
+                ASSERT_LE(row.BufferBytes(), std::max<int64_t>(2 * row.PackedSize(), CVlxDBRecord::kMinBufferBytes))
+                    << "write " << i;
+            }
+            for (int c = 0; c < kColumns; ++c) EXPECT_EQ(Get(row, c), model[c]) << "column " << c;
+            EXPECT_EQ(row.PackedSize(), static_cast<int64_t>(Stored(row).size()) - 4);
         }
     }
 }
