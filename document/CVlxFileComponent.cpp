@@ -10,6 +10,7 @@
 #include "database/api/IDBRecordSet.h"
 #include "database/api/IDBStructure.h"
 #include "document/CreateObjectBase.h"
+#include "formula/api/IVlxFormulaCo.h"
 #include "objects/api/IObjComponent.h"
 #include "services/image/api/IQorImage.h"
 
@@ -82,6 +83,8 @@ CVlxFileComponent::~CVlxFileComponent()
     // before the last release; anything still listed is deleted here so that nothing
     // leaks when a host forgets.
     m_state.DeletePagesAndAutoFills();
+    // A host may still hold the formula component: it must not reach this form any more.
+    if (m_formula) m_formula.Call(DISPID_FML_SETFORMDOCUMENT, {plat::Variant::Unknown(nullptr)});
     m_formula.Release();
     m_notepad.Release();
 }

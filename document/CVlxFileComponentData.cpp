@@ -7,6 +7,7 @@
 #include "common/VlxPageBase.h"
 #include "database/api/IDBRecordSet.h"
 #include "database/api/IDBStructure.h"
+#include "formula/api/IVlxFormulaCo.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/com/TaskMemory.h"
@@ -79,6 +80,8 @@ HRESULT CVlxFileComponent::CreateFormulaComponent()
     m_formula.Call(kDispInitFormula, {plat::Variant::Unknown(m_dbStructure.Get())});
     m_formula.Call(kDispResetFieldList, {});
     m_formula.Call(kDispResetDesign, {plat::Variant::I4(0)});
+    // Its Formula Editor names table columns by the headers of this form's tables.
+    m_formula.Call(DISPID_FML_SETFORMDOCUMENT, {plat::Variant::Unknown(static_cast<IFileComponent*>(this))});
     return S_OK;
 }
 

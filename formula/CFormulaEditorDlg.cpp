@@ -236,6 +236,16 @@ void CFormulaEditorDlg::OnCommand(int id)
     UpdateToolBar();
 }
 
+QString CFormulaEditorDlg::FieldLabel(const FieldColumn& column) const
+{
+    // A table column's own name ("Field:2") says little; its header says which column it is.
+    if (column.key2 > 0 && m_set.Database()) {
+        const QString header = QString::fromStdString(m_set.Database()->GetColumnHeader(column.key1, column.key2));
+        if (!header.trimmed().isEmpty()) return header.simplified();
+    }
+    return QString::fromStdString(column.name);
+}
+
 void CFormulaEditorDlg::BuildFieldTree()
 {
     CFormulaTree& tree = *m_palettes[0];
@@ -256,8 +266,7 @@ void CFormulaEditorDlg::BuildFieldTree()
             }
             folder = item;
         }
-        tree.AddNode(folder, field.get(), QString::fromStdString(column.name),
-                     column.key2 > 0 ? kImageTableField : kImageField);
+        tree.AddNode(folder, field.get(), FieldLabel(column), column.key2 > 0 ? kImageTableField : kImageField);
         m_fieldPrototypes.push_back(std::move(field));
     }
     for (const auto& formula : m_set.Formulas()) {

@@ -22,6 +22,7 @@ class CFormulaBeginEnd;
 class CFormulaEditorDlgTracker;
 class CFormulaTree;
 class FormulaSet;
+struct FieldColumn;
 
 class CFormulaEditorDlg : public CHelpDialog {
 public:
@@ -71,6 +72,8 @@ protected:
 
 private:
     void BuildFieldTree();
+    // A field's palette text: a table column's header text where it has one, else its name.
+    QString FieldLabel(const FieldColumn& column) const;
     void BuildOperatorTree();
     void BuildFunctionTree();
     void PositionPanes();

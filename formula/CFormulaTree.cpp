@@ -3,6 +3,7 @@
 #include "formula/FormulaPictures.h"
 
 #include "formula/CFormulaWnd.h"
+#include "formula/NaturalOrder.h"
 #include "formula/NodeTransfer.h"
 
 #include <QDrag>
@@ -21,6 +22,17 @@ namespace {
 
 constexpr int kIndentation = 10;
 
+// Items compare as a reader counts: "Field2" before "Field11", letters without regard to case.
+class PaletteItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return NaturalCompare(text(column), other.text(column)) < 0;
+    }
+};
+
 } // namespace
 
 CFormulaTree::CFormulaTree(int controlId, QWidget* parent) : QTreeWidget(parent)
@@ -38,12 +50,14 @@ CFormulaTree::CFormulaTree(int controlId, QWidget* parent) : QTreeWidget(parent)
     // "DIVIDE (x / y)" short.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(this, &QTreeWidget::currentItemChanged, this, [this] { NotifyStateChanged(); });
 }
 
 QTreeWidgetItem* CFormulaTree::AddFolder(QTreeWidgetItem* parent, const QString& text, int image)
 {
-    auto* item = parent ? new QTreeWidgetItem(parent, QStringList(text)) : new QTreeWidgetItem(this, QStringList(text));
+    auto* item = parent ? new PaletteItem(parent, QStringList(text)) : new PaletteItem(this, QStringList(text));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setIcon(0, PaletteIcon(image));
     return item;
@@ -51,7 +65,7 @@ QTreeWidgetItem* CFormulaTree::AddFolder(QTreeWidgetItem* parent, const QString&
 
 QTreeWidgetItem* CFormulaTree::AddNode(QTreeWidgetItem* folder, CFormulaBase* node, const QString& text, int image)
 {
-    auto* item = folder ? new QTreeWidgetItem(folder, QStringList(text)) : new QTreeWidgetItem(this, QStringList(text));
+    auto* item = folder ? new PaletteItem(folder, QStringList(text)) : new PaletteItem(this, QStringList(text));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     item->setIcon(0, PaletteIcon(image));
     item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
@@ -63,21 +77,32 @@ CFormulaBase* CFormulaTree::NodeOf(const QTreeWidgetItem* item)
     return item ? reinterpret_cast<CFormulaBase*>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
 }
 
-int CFormulaTree::WidthForLabels(int height) const
+int CFormulaTree::WidestLabel(int* rowsHeight) const
 {
     ensurePolished();
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     int widest = 0;
-    int rowsHeight = 0;
     for (QTreeWidgetItemIterator it(const_cast<CFormulaTree*>(this)); *it; ++it) {
         int depth = rootIsDecorated() ? 1 : 0;
         for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
         const QModelIndex index = indexFromItem(*it);
         const QSize label = itemDelegateForIndex(index)->sizeHint(option, index);
         widest = std::max(widest, depth * indentation() + label.width());
-        rowsHeight += label.height();
+        if (rowsHeight) *rowsHeight += label.height();
     }
+    return widest;
+}
+
+int CFormulaTree::sizeHintForColumn(int column) const
+{
+    return column == 0 ? WidestLabel(nullptr) : QTreeWidget::sizeHintForColumn(column);
+}
+
+int CFormulaTree::WidthForLabels(int height) const
+{
+    int rowsHeight = 0;
+    const int widest = WidestLabel(&rowsHeight);
     const int frame = 2 * frameWidth();
     const bool scrolls = rowsHeight > height - frame;
     return widest + frame + (scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0);

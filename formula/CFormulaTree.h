@@ -31,6 +31,9 @@ public:
     void SetStateChanged(std::function<void()> changed) { m_stateChanged = std::move(changed); }
 
 protected:
+    // Every label's width, also of items in folders not open: the column is as wide as the
+    // longest label from the start.
+    int sizeHintForColumn(int column) const override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -39,6 +42,8 @@ protected:
 
 private:
     void NotifyStateChanged();
+    // The widest label with its indentation, and the rows' total height.
+    int WidestLabel(int* rowsHeight) const;
 
     std::function<void()> m_stateChanged;
 };

@@ -1,6 +1,7 @@
 #include "formula/CVlxFormulaCo.h"
 
 #include "database/api/IDBRecordSet.h"
+#include "document/api/IFileComponent.h"
 #include "formula/DBRecordSetDatabase.h"
 #include "formula/EvalState.h"
 #include "formula/api/IVlxFormulaCo.h"
@@ -46,10 +47,20 @@ bool CVlxFormulaCo::InitFormula(IUnknown* database)
     database->QueryInterface(IID_IDBStructure, reinterpret_cast<void**>(&structure));
     // The document keeps the database alive; the component holds no reference of its own.
     m_database = std::make_unique<DBRecordSetDatabase>(recordSet, structure);
+    m_database->SetDocument(m_document);
     m_formulas.Init(m_database.get());
     if (structure) structure->Release();
     recordSet->Release();
     return true;
+}
+
+void CVlxFormulaCo::SetFormDocument(IUnknown* document)
+{
+    IFileComponent* form = nullptr;
+    if (document && SUCCEEDED(document->QueryInterface(IID_IFileComponent, reinterpret_cast<void**>(&form))) && form)
+        form->Release(); // the form outlives its use here: it forgets itself before it goes
+    m_document = form;
+    if (m_database) m_database->SetDocument(form);
 }
 
 void CVlxFormulaCo::Serialize(intptr_t archiveAddress)
@@ -142,7 +153,9 @@ const plat::DispatchMap<CVlxFormulaCo>& CVlxFormulaCo::Map()
             .Method(DISPID_FML_RESETMAP, "ResetMap", VT_BSTR, {},
                     [](Co& c, Args&) { return Variant::Str(c.ResetMap()); })
             .Method(DISPID_FML_CALCALLFORMULA, "CalcAllFormula", VT_BOOL, {},
-                    [](Co& c, Args&) { return Variant::Bool(c.m_formulas.Run().CalcAll()); });
+                    [](Co& c, Args&) { return Variant::Bool(c.m_formulas.Run().CalcAll()); })
+            .Method(DISPID_FML_SETFORMDOCUMENT, "SetFormDocument", VT_EMPTY, {{plat::VT_UNKNOWN}},
+                    [](Co& c, Args& a) { c.SetFormDocument(a[0].AsUnknown()); });
     return map;
 }
 

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+struct IFileComponent;
+
 namespace formula {
 
 class DBRecordSetDatabase;
@@ -27,6 +29,7 @@ public:
 
     // Dispatch members that do more than forward.
     bool InitFormula(IUnknown* database);
+    void SetFormDocument(IUnknown* document);
     // A failed load is recorded (message and offset) and its exception reaches the caller.
     void Serialize(intptr_t archiveAddress);
     std::string ResetMap();
@@ -39,6 +42,7 @@ private:
 
     FormulaSet m_formulas;
     std::unique_ptr<DBRecordSetDatabase> m_database;
+    IFileComponent* m_document = nullptr; // not held: the form owns this component
     plat::com::LastError m_lastError;
 };
 

@@ -1,6 +1,7 @@
 #include "formula/DBRecordSetDatabase.h"
 
 #include "database/api/IDBRecordSet.h"
+#include "formula/TableColumnHeader.h"
 
 namespace formula {
 
@@ -69,6 +70,11 @@ std::string DBRecordSetDatabase::GetHelpPath()
     char buffer[260] = {};
     m_structure->GetHelpPath(buffer);
     return ReadPathBuffer(buffer);
+}
+
+std::string DBRecordSetDatabase::GetColumnHeader(int32_t key1, int32_t key2)
+{
+    return TableColumnHeader(m_document, key1, key2);
 }
 
 std::string DBRecordSetDatabase::GetFallbackHelpPath()

@@ -6,6 +6,7 @@
 
 struct IDBRecordSet;
 struct IDBStructure;
+struct IFileComponent;
 
 namespace formula {
 
@@ -28,10 +29,15 @@ public:
     bool SetCurrentRecordSet(int32_t index) override;
     std::string GetHelpPath() override;
     std::string GetFallbackHelpPath() override;
+    std::string GetColumnHeader(int32_t key1, int32_t key2) override;
+
+    // The form whose tables name their columns' headers; null when unknown.
+    void SetDocument(IFileComponent* document) { m_document = document; }
 
 private:
     IDBRecordSet* m_recordSet;
-    IDBStructure* m_structure; // may be null
+    IDBStructure* m_structure;            // may be null
+    IFileComponent* m_document = nullptr; // not held: the form owns this component
 };
 
 } // namespace formula

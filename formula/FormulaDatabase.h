@@ -27,6 +27,9 @@ public:
     virtual bool GetColumnByIndex(int32_t index, FieldColumn* out) = 0;
     // key2 < 0 names the caption of table object key1.
     virtual bool GetColumnName(int32_t key1, int32_t key2, std::string* name) = 0;
+    // The text of the header above a table column (key1 the table, key2 its field) as the
+    // table shows it; empty when it shows none or the database cannot tell.
+    virtual std::string GetColumnHeader(int32_t, int32_t) { return {}; }
     // The column index, -1 when there is none.
     virtual int32_t FindColumnByKey(int32_t key1, int32_t key2) = 0;
 

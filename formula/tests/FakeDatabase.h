@@ -32,6 +32,10 @@ public:
         return int32_t(m_columns.size()) - 1;
     }
     void SetCaption(int32_t key1, std::string caption) { m_captions.push_back({key1, std::move(caption)}); }
+    void SetColumnHeader(int32_t key1, int32_t key2, std::string text)
+    {
+        m_headers[KeyOf(key1, key2)] = std::move(text);
+    }
     // Appends a record set with rows empty rows and makes it current.
     void AddRecordSet(int32_t rows)
     {
@@ -70,6 +74,11 @@ public:
         if (index < 0) return false;
         *name = m_columns[size_t(index)].name;
         return true;
+    }
+    std::string GetColumnHeader(int32_t key1, int32_t key2) override
+    {
+        const auto it = m_headers.find(KeyOf(key1, key2));
+        return it == m_headers.end() ? std::string() : it->second;
     }
     int32_t FindColumnByKey(int32_t key1, int32_t key2) override
     {
@@ -129,6 +138,7 @@ private:
     std::unordered_map<uint64_t, int32_t> m_keyIndex;   // first column of each key
     std::unordered_map<int32_t, size_t> m_firstOfGroup; // the column that holds a group's value
     std::vector<std::pair<int32_t, std::string>> m_captions;
+    std::unordered_map<uint64_t, std::string> m_headers; // table column -> header text
     std::vector<std::vector<std::vector<std::string>>> m_recordSets;
     int32_t m_current = -1;
 };

@@ -1,0 +1,124 @@
+// The Formula Editor's field palette in the running designer: the columns of a table are
+// named by the header text the table shows above them, and keep their field's name where
+// the header is empty.
+#include "common/VlxObjectBase.h"
+#include "designer/model/CFormulaDriver.h"
+#include "designer/model/ObjectInterface.h"
+#include "designer/shell/tests/DesignerAppFixture.h"
+#include "document/api/IFileComponent.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/ITableObject.h"
+#include "objects/api/ITextObject.h"
+#include "objects/api/ShapewellClasses.h"
+#include "platform/core/DialogHook.h"
+#include "platform/tests/TestSupport.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The field palette's control identifier.
+constexpr int kFieldTree = 1008;
+
+class EndToEndFormulaFieldTree : public DesignerAppFixture {
+protected:
+    void TearDown() override
+    {
+        vlxtest::InstallDefaultAnswers();
+        DesignerAppFixture::TearDown();
+    }
+
+    // The cell objects of one kind (labels or fields) of a table by the left edge of their cell.
+    static std::map<LONG, CVlxObjectBase*> CellsByLeft(ITableObject& table, LONG kind)
+    {
+        std::map<LONG, CVlxObjectBase*> cells;
+        for (CVlxObjectBase* cell : *table.GetCellObjectList()) {
+            plat::Rect rect;
+            if (cell->Core() && cell->Core()->GetKind() == kind &&
+                SUCCEEDED(table.GetCellRect(table.FindCellOfObject(cell), &rect)))
+                cells[rect.left] = cell;
+        }
+        return cells;
+    }
+
+    // Opens a new formula in the real Formula Editor and gives the texts under each table
+    // item of its field palette's "Table field" folder.
+    std::vector<std::vector<std::string>> TableColumnsInTheEditor()
+    {
+        CFormulaDriver formulas(Doc()->GetFormulaDispatch());
+        EXPECT_TRUE(formulas);
+        // Formulas are edited while none runs.
+        EXPECT_EQ(formulas.EnableRunning(FALSE), S_OK);
+        formulas.ResetFieldList();
+        std::vector<std::vector<std::string>> tables;
+        bool done = false;
+        int ticks = 0;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            if (++ticks > 2000) { // a dialog that does not go as expected ends the test
+                modal->close();
+                return;
+            }
+            if (modal->windowTitle() == "Formula") {
+                if (auto* name = modal->findChild<QLineEdit*>()) name->setText("Total");
+                for (QPushButton* button : modal->findChildren<QPushButton*>())
+                    if (button->text().remove('&') == "OK" && button->isEnabled()) return button->click();
+            } else if (!done && modal->windowTitle().startsWith("Calcora")) {
+                done = true;
+                if (auto* tree = modal->findChild<QTreeWidget*>(QString::number(kFieldTree))) {
+                    const QList<QTreeWidgetItem*> folders =
+                        tree->findItems("Table field", Qt::MatchExactly | Qt::MatchRecursive);
+                    for (int t = 0; !folders.empty() && t < folders[0]->childCount(); ++t) {
+                        std::vector<std::string>& columns = tables.emplace_back();
+                        for (int c = 0; c < folders[0]->child(t)->childCount(); ++c)
+                            columns.push_back(folders[0]->child(t)->child(c)->text(0).toStdString());
+                    }
+                }
+                QTest::keyClick(modal, Qt::Key_Escape);
+            }
+        });
+        plat::SetModalHook(nullptr);
+        driver.start(5);
+        LONG id = 0;
+        EXPECT_EQ(formulas.NewFormula(&id), S_OK);
+        driver.stop();
+        vlxtest::InstallDefaultAnswers();
+        EXPECT_TRUE(done);
+        return tables;
+    }
+};
+
+TEST_F(EndToEndFormulaFieldTree, TableColumnsAreNamedByTheirHeaderText)
+{
+    View()->CreateTableObject(500, 2000, 500 + 3600, 2000 + 900);
+    Settle();
+    const auto table = QueryObjectInterface<ITableObject>(FirstOfKind(kKindTable), IID_ITableObject);
+    ASSERT_TRUE(table);
+    const auto labels = CellsByLeft(*table.Get(), kKindStatic);
+    const auto fields = CellsByLeft(*table.Get(), kKindEdit);
+    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_EQ(fields.size(), 3u);
+    // Headers "Unit price", none, "Quantity" from left to right.
+    const char* headers[] = {"Unit price", "", "Quantity"};
+    auto label = labels.begin();
+    for (const char* header : headers)
+        ASSERT_EQ(QueryObjectInterface<ITextObject>((label++)->second, IID_ITextObject)->SetText(header), S_OK);
+    const std::string middleField = std::next(fields.begin())->second->Core()->GetTitle();
+    ASSERT_EQ(middleField.rfind("Field:", 0), 0u) << middleField;
+
+    const auto tables = TableColumnsInTheEditor();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0], (std::vector<std::string>{middleField, "Quantity", "Unit price"}));
+}
+
+} // namespace
