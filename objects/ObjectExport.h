@@ -14,6 +14,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/TaskMemory.h"
 
+#include <optional>
 #include <string>
 
 class CVlxObjComponent;
@@ -114,6 +115,14 @@ inline double PixelsToUnits(double pixels) { return pixels * 1270.0 / 96.0; }
 
 // TextString (the plain text) and TextRtfString (the RTF block's bytes) of a text object.
 void FillText(CVlxTextObjCo& object, CExportObjData& data);
+
+// A text object's RTF block's bytes (TextRtfString).
+std::string ObjectRtf(const CVlxTextObjCo& object);
+
+// TextString: laidOut, the plain text of a layout of the object's RTF block (see
+// PdfTextLines), where it is what the object reads for its words, else the object's own
+// reading. One reading of the RTF serves the words and the lines.
+void FillPlainText(CVlxTextObjCo& object, CExportObjData& data, std::optional<std::string> laidOut);
 
 // A filled-in field's value: the field text of its record in its number format becomes
 // TextString and the object's own text; TextRtfString is the object's RTF afterwards.

@@ -292,6 +292,85 @@ TEST_F(ObjectExport, LabelLinesMeasureTheSameAfterOtherLabelsOfAnySize)
     EXPECT_EQ(linesOf(centred), first);
 }
 
+// The frame's and the lines' words are the label's own, whether the lines' layout holds the
+// whole text (a multi-line label) or only its first paragraph.
+TEST_F(ObjectExport, LabelSendsPdfTheWordsItReadsFromItsText)
+{
+    for (const int32_t multiLine : {0, 1}) {
+        for (const std::string rtf :
+             {"{\\rtf1 first\\par second}", "{\\rtf1 one line}", "{\\rtf1 a\\par\\par b\\par}", "not rtf"}) {
+            auto label = Create<ITextObject>(ProgId_VlxStaticObjCo, IID_ITextObject, kKindStatic);
+            plat::ComPtr<IRectStyle> style;
+            label->QueryInterface(IID_IRectStyle, style.PutVoid());
+            const plat::Rect bounds{0, 0, 2540, 1270};
+            style->SetRect(&bounds);
+            TextFormat format;
+            label->GetTextFormat(&format);
+            format.multiLine = multiLine;
+            label->SetTextFormat(&format);
+            plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, rtf.size() + 1);
+            std::memcpy(plat::GlobalLock(block), rtf.c_str(), rtf.size() + 1);
+            plat::GlobalUnlock(block);
+            ASSERT_EQ(label->SetRtfHandle(block), S_OK);
+            std::string own;
+            label->GetText(&own);
+            auto sinks = RecordingExportSinks::Create({.html = false, .rtf = false, .pdf = true});
+            sinks->AlsoRead({DISPID_EOD_TEXTSTRING});
+            plat::ComPtr<IDrawObject> draw;
+            label->QueryInterface(IID_IDrawObject, draw.PutVoid());
+            draw->Export(static_cast<IUnknown*>(sinks.Get()), 0, 0, 0);
+            ASSERT_GE(sinks->Calls().size(), 2u);
+            for (const ExportCall& call : sinks->Calls())
+                EXPECT_EQ(call.properties.at(DISPID_EOD_TEXTSTRING).AsStr(), own) << multiLine << ' ' << rtf;
+        }
+    }
+}
+
+// A block that is not RTF loads no text: the label sends what it sends after a label of
+// another size, and nothing of a label of its own size before it.
+TEST_F(ObjectExport, LabelWhoseBlockIsNotRtfSendsNothingOfTheLabelBefore)
+{
+    // The lines of a label of bounds holding text, or the bytes of block when given.
+    const auto linesOf = [&](const plat::Rect& bounds, const char* text, const std::string* block = nullptr) {
+        auto label = Create<ITextObject>(ProgId_VlxStaticObjCo, IID_ITextObject, kKindStatic);
+        plat::ComPtr<IRectStyle> style;
+        label->QueryInterface(IID_IRectStyle, style.PutVoid());
+        style->SetRect(&bounds);
+        TextFormat format;
+        label->GetTextFormat(&format);
+        format.multiLine = 1;
+        format.vAlign = kTextAlignBottom;
+        label->SetTextFormat(&format);
+        EXPECT_EQ(label->SetText(text), S_OK);
+        if (block) {
+            plat::HGLOBAL bytes = plat::GlobalAlloc(plat::GHND, block->size() + 1);
+            std::memcpy(plat::GlobalLock(bytes), block->c_str(), block->size() + 1);
+            plat::GlobalUnlock(bytes);
+            EXPECT_EQ(label->SetRtfHandle(bytes), S_OK);
+        }
+        auto sinks = RecordingExportSinks::Create({.html = false, .rtf = false, .pdf = true});
+        sinks->AlsoRead({DISPID_EOD_TEXTMARGINTOP, DISPID_EOD_TEXTRTFSTRING});
+        plat::ComPtr<IDrawObject> draw;
+        label->QueryInterface(IID_IDrawObject, draw.PutVoid());
+        draw->Export(static_cast<IUnknown*>(sinks.Get()), 0, 0, 6);
+        std::vector<std::pair<int32_t, std::string>> lines;
+        for (const ExportCall& call : sinks->Calls())
+            lines.emplace_back(call.properties.at(DISPID_EOD_TEXTMARGINTOP).AsI4(),
+                               call.properties.at(DISPID_EOD_TEXTRTFSTRING).AsStr());
+        return lines;
+    };
+    const plat::Rect bounds{0, 0, 1500, 1270};
+    const plat::Rect other{0, 0, 2000, 1270};
+    for (const std::string notRtf : {"plain words", "  {\\rt plain", "\r\n"}) {
+        linesOf(other, "another size");
+        const auto fresh = linesOf(bounds, "", &notRtf);
+        linesOf(bounds, "stale words\r\nand more");
+        const auto afterStale = linesOf(bounds, "", &notRtf);
+        EXPECT_EQ(afterStale, fresh) << notRtf;
+        for (const auto& line : afterStale) EXPECT_EQ(line.second.find("stale"), std::string::npos) << notRtf;
+    }
+}
+
 TEST_F(ObjectExport, TableSendsPdfItsFrameCellsBoundariesAndRowLinesInOrder)
 {
     auto tables = plat::ComPtr<TableTestDocument>::Attach(new TableTestDocument());

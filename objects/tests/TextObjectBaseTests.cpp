@@ -5,6 +5,8 @@
 #include "objects/api/IRectStyle.h"
 #include "objects/api/ITextEditing.h"
 #include "objects/api/ITextObject.h"
+#include "objects/api/ShapewellClasses.h"
+#include "objects/api/testing/RecordingExportSinks.h"
 #include "objects/tests/ObjectTestSupport.h"
 #include "objects/tests/TestDocument.h"
 #include "platform/com/Runtime.h"
@@ -316,6 +318,38 @@ TEST_F(TextObjectBase, BeginEditOpensTheEditorOverTheViewAndWritesBackOnClose)
     Editor()->DestroyWindow();
     EXPECT_EQ(g_callbacks.opened.size(), 1u);
     EXPECT_EQ(g_callbacks.closed.size(), 1u);
+}
+
+// A label exported while its editor is open sends PDF the editor's words, which are newer
+// than its block; its lines still come from the block.
+TEST_F(TextObjectBase, LabelExportedWhileEditedSendsPdfTheEditorsWords)
+{
+    plat::ComPtr<ITextObject> label;
+    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxStaticObjCo, IID_ITextObject, label.PutVoid()), S_OK);
+    plat::ComPtr<IObjComponent> core;
+    label->QueryInterface(IID_IObjComponent, core.PutVoid());
+    core->SetKind(kKindStatic);
+    core->SetDocument(static_cast<IFileComponent*>(document.Get()));
+    SetBounds(label.Get(), {0, 0, 1000, 500});
+    TextFormat format;
+    label->GetTextFormat(&format);
+    format.multiLine = 1;
+    label->SetTextFormat(&format);
+    ASSERT_EQ(label->SetText("stored"), S_OK);
+    text = label;
+    ASSERT_EQ(Editing()->BeginEdit(), S_OK);
+    ASSERT_EQ(label->SetText("typed"), S_OK);
+
+    auto sinks = exporttest::RecordingExportSinks::Create({.html = false, .rtf = false, .pdf = true});
+    sinks->AlsoRead({DISPID_EOD_TEXTSTRING, DISPID_EOD_TEXTRTFSTRING});
+    plat::ComPtr<IDrawObject> draw;
+    label->QueryInterface(IID_IDrawObject, draw.PutVoid());
+    draw->Export(static_cast<IUnknown*>(sinks.Get()), 0, 0, 0);
+    const auto& calls = sinks->Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    for (const auto& call : calls) EXPECT_EQ(call.properties.at(DISPID_EOD_TEXTSTRING).AsStr(), "typed");
+    EXPECT_NE(calls[1].properties.at(DISPID_EOD_TEXTRTFSTRING).AsStr().find("stored"), std::string::npos);
+    Editor()->DestroyWindow();
 }
 
 // The editor's background: a plain fill's background, a solid fill's colour or a pattern of

@@ -2,6 +2,9 @@
 // vertically, RTF as a table cell when asked, PDF as its frame and then its text lines.
 #include "objects/ObjectExport.h"
 #include "objects/text/CVlxStaticObjCo.h"
+#include "objects/text/PdfTextLines.h"
+
+#include <optional>
 
 using namespace objexport;
 
@@ -20,9 +23,14 @@ HRESULT CVlxStaticObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
     }
     if (sinks.rtf) SendRtfText(sinks.rtf.Get(), fill().Get(), GetKind(), phase);
     if (sinks.pdf) {
-        auto data = fill();
+        auto data = TextData(*this, dx, dy);
+        data->RtfText() = ObjectRtf(*this);
+        // The lines are laid out first: their layout's words spare reading the RTF again.
+        std::optional<PdfTextLines> lines;
+        if (CarriesContent(phase)) lines.emplace(sink, *data.Get());
+        FillPlainText(*this, *data.Get(), lines ? lines->PlainText() : std::nullopt);
         if (phase != kExportPhaseContent) Send(sinks.pdf.Get(), data.Get(), GetKind(), phase);
-        if (CarriesContent(phase)) ExportTextLinesPdf(sink, data.Get());
+        if (lines) lines->Send();
     }
     return S_OK;
 }

@@ -34,7 +34,21 @@ bool TextExportWindow::Open(const plat::Rect& pixels, int id, bool multiLine, co
     // Made without a source, the window waits for its text with its layout held; the load
     // and every paragraph setting after it then lay the text out once, not once each.
     const RichTextCreateInfo info = Info(pixels, id, multiLine, nullptr);
-    if (!CreateFromRtf(info)) return false;
+    return CreateFromRtf(info) && Load(rtf, &info, paragraphs);
+}
+
+bool TextExportWindow::Reload(const std::string& rtf, const Paragraphs& paragraphs)
+{
+    // Loading RTF replaces the whole text and its paragraph formats, and the settings after
+    // it are all sent again: nothing of the text before stays. Bytes that are not RTF load
+    // nothing and would leave the text before, so they go to a new window.
+    const size_t start = rtf.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos || rtf.compare(start, 5, "{\\rtf") != 0 || !GetSafeHwnd()) return false;
+    return Load(rtf, nullptr, paragraphs);
+}
+
+bool TextExportWindow::Load(const std::string& rtf, const RichTextCreateInfo* created, const Paragraphs& paragraphs)
+{
     CRichTextCtrl* control = GetControl();
     if (!control) return false;
     plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, rtf.size());
@@ -48,14 +62,19 @@ bool TextExportWindow::Open(const plat::Rect& pixels, int id, bool multiLine, co
         m_writtenBack = block;
         LoadRtf(&m_writtenBack);
         m_writtenBack = nullptr;
-        // What creating the window from the block does after loading it: loading replaced
-        // the paragraph formats the creation gave. A setting the paragraph settings below
-        // give again with the same value is left to them: sent twice, the second finds
-        // it applied, having gone over the whole text for nothing.
-        if (info.lineSpacing != paragraphs.lineSpacing) SendMessage(TEM_SETLINESPACING, info.lineSpacing);
-        if (info.hAlign != paragraphs.hAlign) SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(info.hAlign));
-        if (info.vAlign != paragraphs.vAlign) SendMessage(TEM_SETVALIGN, static_cast<plat::WPARAM>(info.vAlign));
-        if (info.bullet != paragraphs.bullet) SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(info.bullet));
+        if (created) {
+            // What creating the window from the block does after loading it: loading replaced
+            // the paragraph formats the creation gave. A setting the paragraph settings below
+            // give again with the same value is left to them: sent twice, the second finds
+            // it applied, having gone over the whole text for nothing.
+            if (created->lineSpacing != paragraphs.lineSpacing) SendMessage(TEM_SETLINESPACING, created->lineSpacing);
+            if (created->hAlign != paragraphs.hAlign)
+                SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(created->hAlign));
+            if (created->vAlign != paragraphs.vAlign)
+                SendMessage(TEM_SETVALIGN, static_cast<plat::WPARAM>(created->vAlign));
+            if (created->bullet != paragraphs.bullet)
+                SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(created->bullet));
+        }
         control->SetModify(false);
         control->EmptyUndoBuffer();
         Settle(paragraphs);

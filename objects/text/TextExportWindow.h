@@ -2,7 +2,7 @@
 // A hidden rich-text window the export lays text out in: a child of the desktop (no
 // window of the form is its parent), render-only, made from
 // RTF bytes or a plain text, measured in pixels at 96 per inch, destroyed with the object
-// (the single-line window the PDF export measures lines in is kept from label to label).
+// (the windows the PDF export lays labels and lines out in are kept from label to label).
 
 #include "common/RichTextWnd.h"
 #include "platform/core/GlobalMemory.h"
@@ -35,6 +35,10 @@ public:
     // the window or its control cannot be made. The text is laid out once, with its
     // settings.
     bool Open(const plat::Rect& pixels, int id, bool multiLine, const std::string& rtf, const Paragraphs& paragraphs);
+    // An open window given other RTF bytes and paragraph settings, laid out once as Open
+    // lays a new window out; false, the window left as it was, when it is not open or the
+    // bytes are not RTF.
+    bool Reload(const std::string& rtf, const Paragraphs& paragraphs);
     // From a plain text in the default character format.
     bool OpenText(const plat::Rect& pixels, int id, bool multiLine, const std::string& text);
     // The same, then given the paragraph settings.
@@ -44,6 +48,9 @@ public:
     QSizeF LaidOutPixels();
 
 private:
+    // Loads rtf into the open window and gives it the paragraph settings, laid out once; a
+    // window just made gets back first the settings of its creation that loading replaced.
+    bool Load(const std::string& rtf, const RichTextCreateInfo* created, const Paragraphs& paragraphs);
     void Settle(const Paragraphs& paragraphs);
 
     // Where a window that loaded RTF writes its text back when it closes in rich-text mode:

@@ -1,14 +1,15 @@
 // The PDF filter writes text one line at a time: the data object's RTF is laid out in a
 // hidden rich-text window as the label shows it, and each laid-out line is measured (in
 // the label's layout where the line alone would lay out the same, else moved on its own
-// into a second, single-line window kept from label to label) and sent as a text line
+// into a second, single-line window; both are kept from label to label) and sent as a text line
 // (kind 9, phase 6) with its RTF and its place in the data object's margins.
 #include "common/RichTextStream.h"
 #include "common/RichTextWnd.h"
 #include "common/TextEditorMessages.h"
 #include "objects/ObjectExport.h"
-#include "objects/text/KeptLineWindow.h"
+#include "objects/text/KeptExportWindow.h"
 #include "objects/text/LabelLineMeasure.h"
+#include "objects/text/PdfTextLines.h"
 #include "objects/text/TextExportWindow.h"
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/richtext/TwipsLayout.h"
@@ -99,12 +100,11 @@ AscentMeter& SharedAscentMeter()
 
 } // namespace
 
-void ExportTextLinesPdf(IUnknown* sink, CExportObjData* data)
+PdfTextLines::PdfTextLines(IUnknown* sink, CExportObjData& data) : m_data(data)
 {
-    plat::ComPtr<IExportPDF> pdf;
-    if (!sink || !data || FAILED(sink->QueryInterface(IID_IExportPDF, pdf.PutVoid())) || !pdf) return;
-    TextFormat& format = data->Format();
-    RectBlock box = data->Rect().rect;
+    if (!sink || FAILED(sink->QueryInterface(IID_IExportPDF, m_pdf.PutVoid())) || !m_pdf) return;
+    const TextFormat& format = data.Format();
+    RectBlock box = data.Rect().rect;
     Deflate(box.left, box.right, format.marginLeft, format.marginRight);
     Deflate(box.top, box.bottom, format.marginTop, format.marginBottom);
     const LONG left = UnitsToPixels(box.left);
@@ -112,20 +112,44 @@ void ExportTextLinesPdf(IUnknown* sink, CExportObjData* data)
     const LONG right = UnitsToPixels(box.right);
     const LONG bottom = UnitsToPixels(box.bottom);
     if (right == left || bottom == top) return;
-    const plat::Rect pixels(left, top, right + 1, bottom + 1);
+    m_pixels = plat::Rect(left, top, right + 1, bottom + 1);
+    m_lines.emplace(m_pixels, kLinesWindowId, format.multiLine != 0);
+    if (!m_lines->Open(data.RtfText(), {format.lineSpacing, kTextAlignLeft, format.vAlign, format.bullet}))
+        m_lines.reset();
+}
 
-    TextExportWindow lines;
-    if (!lines.Open(pixels, kLinesWindowId, format.multiLine != 0, data->RtfText(),
-                    {format.lineSpacing, kTextAlignLeft, format.vAlign, format.bullet}))
-        return;
+std::optional<std::string> PdfTextLines::PlainText() const
+{
+    if (!m_lines || m_data.Format().multiLine == 0) return std::nullopt;
+    const plat::RichEditCtrl* control = m_lines->Get()->GetControl();
+    if (!control) return std::nullopt;
+    return control->GetText();
+}
+
+void ExportTextLinesPdf(IUnknown* sink, CExportObjData* data)
+{
+    if (!data) return;
+    PdfTextLines lines(sink, *data);
+    lines.Send();
+}
+
+void PdfTextLines::Send()
+{
+    if (!m_lines) return;
+    TextFormat& format = m_data.Format();
+    const LONG left = m_pixels.left;
+    const LONG top = m_pixels.top;
+    const LONG right = m_pixels.right - 1;
+    const LONG bottom = m_pixels.bottom - 1;
+    TextExportWindow& lines = *m_lines->Get();
     const double free = (bottom - top) - lines.LaidOutPixels().height();
     const auto n = static_cast<int32_t>(PixelsToUnits(free));
     if (format.vAlign == kTextAlignBottom) format.marginTop += n + 1;
     else if (format.vAlign == kTextAlignCentre) format.marginTop += n / 2 + 1;
 
-    const KeptLineWindow kept(pixels, kLineWindowId);
-    if (!kept.Get()) return;
-    TextExportWindow& line = *kept.Get();
+    KeptExportWindow keptLine(m_pixels, kLineWindowId, false);
+    if (!keptLine.OpenEmpty()) return;
+    TextExportWindow& line = *keptLine.Get();
     plat::RichEditCtrl& source = *lines.GetControl();
     plat::RichEditCtrl& target = *line.GetControl();
     // The control counts an empty text as one line.
@@ -147,7 +171,7 @@ void ExportTextLinesPdf(IUnknown* sink, CExportObjData* data)
         // The filter reads the line's own RTF whichever way the line is measured.
         std::optional<RichTextMemoryFile> piece = StreamOut(source, plat::SF_RTF | plat::SFF_SELECTION);
         if (piece && piece->Length() > 0)
-            data->RtfText().assign(reinterpret_cast<const char*>(piece->Data()), piece->Length());
+            m_data.RtfText().assign(reinterpret_cast<const char*>(piece->Data()), piece->Length());
         // A line that lays out alone as it does in the label is measured in the label:
         // moving it into the line window would read its RTF back and shape it again.
         const std::optional<LabelLineMeasure> own =
@@ -183,7 +207,7 @@ void ExportTextLinesPdf(IUnknown* sink, CExportObjData* data)
         format.marginTop += drop;
         if (format.hAlign == kTextAlignRight) format.marginLeft += spare + 1;
         else if (format.hAlign == kTextAlignCentre) format.marginLeft += spare / 2 + 1;
-        pdf->ExportObject(data, kKindStatic, kExportPhaseContent);
+        m_pdf->ExportObject(&m_data, kKindStatic, kExportPhaseContent);
         format.marginTop += lineHeight - drop;
         format.marginLeft = savedLeft;
     }

@@ -54,6 +54,13 @@ public:
     // The RTF block as it stands, to read: unlike GetRtfHandle it leaves a new block's font
     // summary unread (reading it takes a converter control).
     plat::HGLOBAL RtfBlock() const { return m_rtf; }
+    // Whether the editor is open: its text, which GetText reads then, may be newer than the
+    // RTF block.
+    bool EditorOpen() const
+    {
+        const CRichTextWnd* editor = m_editor.IfMade();
+        return editor && editor->GetSafeHwnd();
+    }
     const FontSummary& Summary() const
     {
         RefreshSummary();

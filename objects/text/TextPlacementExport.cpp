@@ -8,6 +8,10 @@
 #include "objects/text/TextExportWindow.h"
 #include "platform/core/GlobalMemory.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace objexport {
 
 namespace {
@@ -36,6 +40,15 @@ void FillText(CVlxTextObjCo& object, CExportObjData& data)
 {
     object.GetText(&data.Text());
     data.RtfText() = RtfBytes(object);
+}
+
+std::string ObjectRtf(const CVlxTextObjCo& object) { return RtfBytes(object); }
+
+void FillPlainText(CVlxTextObjCo& object, CExportObjData& data, std::optional<std::string> laidOut)
+{
+    // An open editor's text may be newer than the block the layout read.
+    if (laidOut && !object.EditorOpen()) data.Text() = std::move(*laidOut);
+    else object.GetText(&data.Text());
 }
 
 void ApplyFieldValue(CVlxTextObjCo& object, CExportObjData& data)
