@@ -13,6 +13,9 @@
 #include "platform/richtext/TwipsLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QFont>
+#include <QPaintDevice>
 #include <QPen>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -100,6 +103,32 @@ struct PrintedLine {
     QPen pen;
 };
 
+// The font a printed line in font draws with on device. The last one made is kept: a page of
+// fields prints line after line in the same font, and a font made anew for each line looked
+// its font engines up again, where a copy of the kept one shares those it found.
+QFont LineFont(const QFont& font, const QPaintDevice* device)
+{
+    struct Kept {
+        QFont font;
+        int dpi = 0;
+        bool made = false;
+    };
+    thread_local Kept kept;
+    // Emptied before the application ends, its fonts with it.
+    thread_local const bool emptiedAtTheEnd = [] {
+        qAddPostRoutine([] { kept = {}; });
+        return true;
+    }();
+    static_cast<void>(emptiedAtTheEnd);
+    const int dpi = device ? device->logicalDpiY() : 0;
+    if (!kept.made || kept.dpi != dpi || !(kept.font == font)) {
+        kept.font = device ? QFont(font, device) : font;
+        kept.dpi = dpi;
+        kept.made = true;
+    }
+    return kept.font;
+}
+
 // A layout of the document's one line in its own formats, with the pen its text draws with,
 // when the document is one left-aligned, left-to-right, single-spaced paragraph without
 // margins or list, holding one run without background, lines or raised text: then the line
@@ -131,7 +160,8 @@ std::unique_ptr<PrintedLine> OwnLine(QTextDocument* document)
                           !character.hasProperty(QTextFormat::TextOutline) && !character.isAnchor();
     if (!plainParagraph || !plainRun) return nullptr;
     QPaintDevice* device = document->documentLayout()->paintDevice();
-    auto line = std::make_unique<PrintedLine>(block.text(), character.font().resolve(document->defaultFont()), device);
+    auto line = std::make_unique<PrintedLine>(
+        block.text(), LineFont(character.font().resolve(document->defaultFont()), device), device);
     QTextLayout& layout = line->layout;
     // The options the document gives a paragraph laid out on a page without a width.
     QTextOption option = document->defaultTextOption();
@@ -140,6 +170,9 @@ std::unique_ptr<PrintedLine> OwnLine(QTextDocument* document)
     option.setWrapMode(QTextOption::ManualWrap);
     option.setTabs(paragraph.tabPositions());
     layout.setTextOption(option);
+    // Drawing reads the glyphs the layout shaped; without the cache the layout drops them
+    // when it ends and the drawing shapes the line a second time.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine only = layout.createLine();
     only.setLeadingIncluded(true);
