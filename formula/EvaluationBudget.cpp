@@ -81,6 +81,7 @@ bool SpendEvaluationStep()
     if (budget->m_stepsLeft == 0 || budget->m_totalStepsLeft == 0) return budget->Meet(EvaluationBound::Steps);
     --budget->m_stepsLeft;
     --budget->m_totalStepsLeft;
+    ++budget->m_totalStepsTaken;
     return true;
 }
 
@@ -205,7 +206,13 @@ std::string EvaluationBudget::StopMessage(const std::string& formulaName) const
     case EvaluationBound::Memory:
         why = "when its values would have passed " + std::to_string(m_limits.memoryBytes) + " bytes of memory";
         break;
-    default: why = "after " + std::to_string(StepsTaken()) + " steps"; break;
+    default:
+        // The whole recalculation's bound may run out early in an evaluation: then the
+        // steps that count are all of the recalculation's.
+        why = m_stepsLeft != 0 && m_totalStepsLeft == 0
+                  ? "after " + std::to_string(m_totalStepsTaken) + " steps of the whole recalculation"
+                  : "after " + std::to_string(StepsTaken()) + " steps";
+        break;
     }
     return "The calculation of the formula {" + formulaName + "} was stopped " + why +
            ". The fields keep the values they had before.";

@@ -88,6 +88,7 @@ private:
     EvaluationLimits m_limits;
     uint64_t m_stepsLeft;
     uint64_t m_totalStepsLeft;
+    uint64_t m_totalStepsTaken = 0;
     uint64_t m_held;
     // Of what is held, the part the current value and the current list hold.
     uint64_t m_valueBytes = 0;

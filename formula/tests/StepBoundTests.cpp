@@ -167,7 +167,12 @@ TEST_F(StepBoundTest, WorkThatExplodesALittleInEveryRowStops)
     for (int32_t row = 0; row < 200; ++row) ASSERT_EQ(db.Cell(row, cells), "") << row;
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].text.find("{Cell}"), std::string::npos);
+    // The count is the recalculation's, not that of the row it ended in.
+    const std::string& text = shown[0].text;
+    const std::string head = "The calculation of the formula {Cell} was stopped after ";
+    ASSERT_EQ(text.rfind(head, 0), 0u) << text;
+    EXPECT_GT(std::stoull(text.substr(head.size())), 100000u) << text;
+    EXPECT_NE(text.find(" steps of the whole recalculation."), std::string::npos) << text;
 
     // One row alone is within the bound of its evaluation.
     set.ExecuteFormula(cell.FormulaId(), 0);
