@@ -10,6 +10,7 @@
 #include "database/api/IDBRecordSet.h"
 #include "database/api/IDBStructure.h"
 #include "document/CreateObjectBase.h"
+#include "document/TableColumnHeader.h"
 #include "formula/api/IVlxFormulaCo.h"
 #include "objects/api/IObjComponent.h"
 #include "services/image/api/IQorImage.h"
@@ -89,10 +90,16 @@ CVlxFileComponent::~CVlxFileComponent()
     m_notepad.Release();
 }
 
+HRESULT CVlxFileComponent::GetColumnHeader(LONG table, LONG field, std::string* text)
+{
+    return ReadTableColumnHeader(*this, table, field, text);
+}
+
 void* CVlxFileComponent::FindInterface(REFIID iid)
 {
     if (iid == IID_IUnknown || iid == IID_IFileComponent) return static_cast<IFileComponent*>(this);
     if (iid == IID_IErrorSource) return static_cast<IErrorSource*>(this);
+    if (iid == IID_ITableColumnHeaders) return static_cast<ITableColumnHeaders*>(this);
     return nullptr;
 }
 

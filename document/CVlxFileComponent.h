@@ -17,6 +17,7 @@
 #include "document/MissingAddInList.h"
 #include "document/TemplateImportExport.h"
 #include "document/api/IFileComponent.h"
+#include "document/api/ITableColumnHeaders.h"
 #include "document/ZoomMapping.h"
 #include "document/ViewScrollBars.h"
 #include "platform/com/ComPtr.h"
@@ -28,7 +29,10 @@
 #include <optional>
 #include <vector>
 
-class CVlxFileComponent final : public plat::com::ObjectBase, public IFileComponent, public IErrorSource {
+class CVlxFileComponent final : public plat::com::ObjectBase,
+                                public IFileComponent,
+                                public IErrorSource,
+                                public ITableColumnHeaders {
 public:
     CVlxFileComponent();
     VLX_IUNKNOWN_METHODS
@@ -232,6 +236,9 @@ public:
 
     // ---- IErrorSource: why the last load, header read or file check failed ----
     HRESULT GetLastErrorInfo(char** message, int64_t* offset) override;
+
+    // ---- ITableColumnHeaders: the header text above a table column ----
+    HRESULT GetColumnHeader(LONG table, LONG field, std::string* text) override;
 
     // ---- used by the file code and the tests ----
     // Creates the drawing-object component of the kind and joins it to the proxy.

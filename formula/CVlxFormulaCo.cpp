@@ -1,7 +1,7 @@
 #include "formula/CVlxFormulaCo.h"
 
 #include "database/api/IDBRecordSet.h"
-#include "document/api/IFileComponent.h"
+#include "document/api/ITableColumnHeaders.h"
 #include "formula/DBRecordSetDatabase.h"
 #include "formula/EvalState.h"
 #include "formula/api/IVlxFormulaCo.h"
@@ -47,7 +47,7 @@ bool CVlxFormulaCo::InitFormula(IUnknown* database)
     database->QueryInterface(IID_IDBStructure, reinterpret_cast<void**>(&structure));
     // The document keeps the database alive; the component holds no reference of its own.
     m_database = std::make_unique<DBRecordSetDatabase>(recordSet, structure);
-    m_database->SetDocument(m_document);
+    m_database->SetColumnHeaders(m_headers);
     m_formulas.Init(m_database.get());
     if (structure) structure->Release();
     recordSet->Release();
@@ -56,11 +56,12 @@ bool CVlxFormulaCo::InitFormula(IUnknown* database)
 
 void CVlxFormulaCo::SetFormDocument(IUnknown* document)
 {
-    IFileComponent* form = nullptr;
-    if (document && SUCCEEDED(document->QueryInterface(IID_IFileComponent, reinterpret_cast<void**>(&form))) && form)
-        form->Release(); // the form outlives its use here: it forgets itself before it goes
-    m_document = form;
-    if (m_database) m_database->SetDocument(form);
+    ITableColumnHeaders* headers = nullptr;
+    if (document && SUCCEEDED(document->QueryInterface(IID_ITableColumnHeaders, reinterpret_cast<void**>(&headers))) &&
+        headers)
+        headers->Release(); // the form outlives its use here: it forgets itself before it goes
+    m_headers = headers;
+    if (m_database) m_database->SetColumnHeaders(headers);
 }
 
 void CVlxFormulaCo::Serialize(intptr_t archiveAddress)

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-struct IFileComponent;
+struct ITableColumnHeaders;
 
 namespace formula {
 
@@ -42,7 +42,7 @@ private:
 
     FormulaSet m_formulas;
     std::unique_ptr<DBRecordSetDatabase> m_database;
-    IFileComponent* m_document = nullptr; // not held: the form owns this component
+    ITableColumnHeaders* m_headers = nullptr; // the form's, not held: the form owns this component
     plat::com::LastError m_lastError;
 };
 

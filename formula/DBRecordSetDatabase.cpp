@@ -1,7 +1,7 @@
 #include "formula/DBRecordSetDatabase.h"
 
 #include "database/api/IDBRecordSet.h"
-#include "formula/TableColumnHeader.h"
+#include "document/api/ITableColumnHeaders.h"
 
 namespace formula {
 
@@ -74,7 +74,9 @@ std::string DBRecordSetDatabase::GetHelpPath()
 
 std::string DBRecordSetDatabase::GetColumnHeader(int32_t key1, int32_t key2)
 {
-    return TableColumnHeader(m_document, key1, key2);
+    std::string text;
+    if (!m_headers || FAILED(m_headers->GetColumnHeader(key1, key2, &text))) return {};
+    return text;
 }
 
 std::string DBRecordSetDatabase::GetFallbackHelpPath()

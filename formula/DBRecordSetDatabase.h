@@ -6,7 +6,7 @@
 
 struct IDBRecordSet;
 struct IDBStructure;
-struct IFileComponent;
+struct ITableColumnHeaders;
 
 namespace formula {
 
@@ -31,13 +31,13 @@ public:
     std::string GetFallbackHelpPath() override;
     std::string GetColumnHeader(int32_t key1, int32_t key2) override;
 
-    // The form whose tables name their columns' headers; null when unknown.
-    void SetDocument(IFileComponent* document) { m_document = document; }
+    // Where the headers of the form's table columns are read; null when unknown.
+    void SetColumnHeaders(ITableColumnHeaders* headers) { m_headers = headers; }
 
 private:
     IDBRecordSet* m_recordSet;
-    IDBStructure* m_structure;            // may be null
-    IFileComponent* m_document = nullptr; // not held: the form owns this component
+    IDBStructure* m_structure;                // may be null
+    ITableColumnHeaders* m_headers = nullptr; // not held: the form owns this component
 };
 
 } // namespace formula

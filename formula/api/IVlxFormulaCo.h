@@ -41,7 +41,7 @@ enum VlxFormulaDispId : DISPID {
     DISPID_FML_CALCCONSTFORMULA = 19,      // () -> BOOL
     DISPID_FML_RESETMAP = 20,              // () -> BSTR: empty, or the circular-reference report
     DISPID_FML_CALCALLFORMULA = 21,        // () -> BOOL: runs every attached formula; FALSE: none
-    // (IUnknown* form document, or null): the form whose tables' header texts name the
+    // (IUnknown* form document, or null): the form whose ITableColumnHeaders names the
     // table columns of the Formula Editor's field palette. Not held; the form passes null
     // before it releases the component.
     DISPID_FML_SETFORMDOCUMENT = 22,
