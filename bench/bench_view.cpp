@@ -10,10 +10,10 @@
 // painting and the move steps run it after each timed step and report baseline_ms and ratio.
 // Goals: painting and selection within 2x of the reference, the move and the undo steps
 // within 3x, a hit test under 1 ms. The drag and its undo also draw every object's outline
-// once, which the reference has no counterpart for: their goal is 3x plus half the ratio of
-// the drag's mouse move (BM_ViewDragTrack), which draws them twice. Measured side by side,
-// drawing the outlines of 10,000 objects once costs about two and a half times the
-// reference's whole move and undo, which kept the drag well over 3x however lean the rest.
+// once, which the reference has no counterpart for: their goal is 3x plus the ratio of the
+// drag's mouse move (BM_ViewDragTrack), which draws those outlines once. Measured side by
+// side, that drawing alone costs about two and a half times the reference's whole move and
+// undo, which kept the drag over 3x however lean the rest.
 #include "bench/BaselineRatio.h"
 #include "bench/BenchCheck.h"
 #include "bench/QtBenchmarkMain.h"
@@ -460,11 +460,12 @@ void BM_ViewDragUndo(benchmark::State& state)
 }
 BENCHMARK(BM_ViewDragUndo)->Unit(benchmark::kMillisecond);
 
-// One mouse move during a drag of the whole selection's frame: every object's outline shown
-// at the last offset is erased and drawn at the new one, with the frame and its guides. The
-// reference draws nothing while it moves; timed against its move and undo, the ratio shows
-// what this drawing costs next to the reference's whole step. The drag left at the end
-// moves nothing and records nothing.
+// One mouse move during a drag of the whole selection's frame, between the start point and
+// the point the drag bench drops at, in turn: the outline of every object is drawn at the
+// offset the drag shows, or erased from it, with the frame and its guides moving along. That
+// is the drawing the drag bench does once and the reference never does; timed against the
+// reference's move and undo, the ratio shows what it costs next to the reference's whole
+// step. The drag left at the end moves nothing and records nothing.
 void BM_ViewDragTrack(benchmark::State& state)
 {
     ViewScene& scene = Scene();
@@ -481,20 +482,19 @@ void BM_ViewDragTrack(benchmark::State& state)
     scene.doc.Component()->DocToClient(&x, &y);
     selection.SetHitCode(-2);
     selection.BeginTrack(x, y);
-    LONG step = 5;
-    selection.TrackTo(x + step, y);
+    bool away = false;
     MeasureAgainstBaseline(
         state, scene.count, NoPreparation,
         [&] {
-            step = -step;
-            selection.TrackTo(x + step, y);
+            away = !away;
+            selection.TrackTo(away ? x + 5 : x, y);
         },
         [&] {
             stack.push(new MoveItems(reference.items, 50));
             stack.undo();
         });
     Check(selection.IsTracking());
-    selection.EndTrack(x + step, y, FALSE);
+    selection.EndTrack(away ? x + 5 : x, y, FALSE);
     Check(probe.Positions() == start);
     Check(scene.view->UndoBuffer().UndoList().empty());
     selection.RemoveAll(FALSE);
