@@ -10,6 +10,7 @@
 #include "designer/pages/CPropertiesDlg.h"
 #include "designer/pages/DesignerServices.h"
 #include "designer/pages/PageInitialisers.h"
+#include "designer/pages/SheetKeyboard.h"
 #include "designer/model/ModelMessages.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IExternalObject.h"
@@ -136,6 +137,7 @@ std::string SheetCaption(const VlxObjectList& objects)
 int RunPropertySheet(CPropertiesDlg* sheet)
 {
     if (const int start = sheet->GetPageIndex(LastPropertyPage()); start >= 0) sheet->SetActivePage(start);
+    const SheetKeyboard keyboard(*sheet);
     const int result = sheet->DoModal();
     if (const int last = sheet->LastTab(); last >= 0 && last < sheet->GetPageCount())
         LastPropertyPage() = sheet->GetPage(last);

@@ -22,8 +22,8 @@ std::vector<VlxPageEntry> FilterPageSets(const VlxObjectList& objects, std::vect
 void InitSheetPages(const VlxObjectList& objects, const std::vector<VlxPageEntry>& entries, CPropertiesDlg* sheet);
 // The caption of a sheet for objects.
 std::string SheetCaption(const VlxObjectList& objects);
-// Opens the sheet on the remembered page when it holds it, runs it, and remembers the
-// page of its last apply.
+// Opens the sheet on the remembered page when it holds it, runs it with the keyboard in it
+// (SheetKeyboard.h), and remembers the page of its last apply.
 int RunPropertySheet(CPropertiesDlg* sheet);
 // The page the next sheet opens on.
 plat::CPropertyPage*& LastPropertyPage();
