@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <string>
@@ -119,6 +120,18 @@ TEST_F(EndToEndFormulaFieldTree, TableColumnsAreNamedByTheirHeaderText)
     const auto tables = TableColumnsInTheEditor();
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0], (std::vector<std::string>{middleField, "Quantity", "Unit price"}));
+
+    // A table that shows no label row names no header: every column keeps its field's name.
+    TableFormatBlock format;
+    ASSERT_EQ(table->GetTableFormat(&format), S_OK);
+    format.labelRowShown = 0;
+    ASSERT_EQ(table->SetTableFormat(&format), S_OK);
+    std::vector<std::string> names;
+    for (const auto& [left, field] : fields) names.push_back(field->Core()->GetTitle());
+    std::sort(names.begin(), names.end());
+    const auto unlabelled = TableColumnsInTheEditor();
+    ASSERT_EQ(unlabelled.size(), 1u);
+    EXPECT_EQ(unlabelled[0], names);
 }
 
 } // namespace
