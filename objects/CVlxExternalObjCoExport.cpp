@@ -1,8 +1,10 @@
-// The add-in object goes to the PDF filter only, filled by the add-in itself: nothing when
-// the add-in is missing or names no kind (AddinsObjectID 0). A circle (9) or curve (10)
-// goes out as the polygon or polyline it draws. A comb (kind 6) follows with three passes
-// over its cells: fills, frames, texts.
+// The add-in object goes to the PDF filter, filled by the add-in itself: nothing when the
+// add-in is missing or names no kind (AddinsObjectID 0). A circle (9) or curve (10) goes out
+// as the polygon or polyline it draws. A comb (kind 6) follows with three passes over its
+// cells: fills, frames, texts. HTML has no form for these add-ins: its filter hears of each
+// one only so that it can name it among what the page leaves out.
 #include "addins/api/IAddInObject.h"
+#include "export/api/IExportHTML.h"
 #include "objects/AddInTypeName.h"
 #include "objects/CVlxExternalObjCo.h"
 #include "objects/ExportObjData.h"
@@ -30,19 +32,29 @@ LONG OutlineKind(const CExportObjData& data)
 HRESULT CVlxExternalObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
 {
     const ExportSinks sinks(sink);
+    if (!m_addIn) return S_OK;
+    // The add-in as a whole, as it describes itself in its first call.
+    const auto described = [&] {
+        auto data = NewData();
+        data->ObjectTitle() = GetTitle();
+        data->AddInTypeName() = AddInTypeName(*this);
+        data->CoreBlock() = CoreBlock();
+        data->AddinsObjectId() = 0;
+        data->RtfText().clear();
+        data->CombItemCount() = -1;
+        FillFromAddIn(m_addIn.get(), *data.Get(), dx, dy, phase);
+        OffsetNormalised(data->Rect().rect, dx, dy);
+        return data;
+    };
+    if (IExportHTML* html = sinks.html.Get()) {
+        auto data = described();
+        if (data->AddinsObjectId() != 0) Send(html, data.Get(), kKindExternal, phase);
+    }
     IExportPDF* pdf = sinks.pdf.Get();
-    if (!pdf || !m_addIn) return S_OK;
-    auto data = NewData();
-    data->ObjectTitle() = GetTitle();
-    data->AddInTypeName() = AddInTypeName(*this);
-    data->CoreBlock() = CoreBlock();
-    data->AddinsObjectId() = 0;
-    data->RtfText().clear();
-    data->CombItemCount() = -1;
-    FillFromAddIn(m_addIn.get(), *data.Get(), dx, dy, phase);
+    if (!pdf) return S_OK;
+    auto data = described();
     const LONG addInKind = data->AddinsObjectId();
     if (addInKind == 0) return S_OK;
-    OffsetNormalised(data->Rect().rect, dx, dy);
     if (addInKind == kCircleAddIn || addInKind == kCurveAddIn) {
         Send(pdf, data.Get(), OutlineKind(*data.Get()), phase);
         return S_OK;
