@@ -193,6 +193,29 @@ TEST(CombPreview, PrefillTextStaysInsideItsCellInThePageFont)
     });
 }
 
+TEST(CombPreview, BordersKeepToTheToothAndACellWithoutSidesIsFramedInGrey)
+{
+    CombCells cells = RedCells(4);
+    cells[0].toothHeight = 3; // the lower half
+    cells[1].cellBlock.sides = 0;
+    WithCombPage(cells, TextFormat{}, nullptr, [](CComboTextPage& page) {
+        page.m_model.m_selection = {3};
+        const QWidget& preview = *page.m_preview.GetWidget();
+        const QImage shown = Shown(page.m_preview);
+        KeepPicture(shown, "comb_preview_borders.png");
+        const auto red = [&](int x, int y) { return (shown.pixel(x, y) & 0xFFFFFF) == 0xFF0000u; };
+        const QRect half = SlotRect(preview, 0);
+        const int quarter = half.height() / 4;
+        EXPECT_FALSE(red(half.left(), half.top() + quarter)) << "above the tooth";
+        EXPECT_TRUE(red(half.left(), half.bottom() - quarter)) << "in the tooth";
+        const QRect whole = SlotRect(preview, 2);
+        EXPECT_TRUE(red(whole.left() + whole.width() / 2, whole.top())) << "a full tooth has its top line";
+        const QRect bare = SlotRect(preview, 1);
+        EXPECT_EQ(shown.pixel(bare.left() + 1, bare.center().y()) & 0xFFFFFF, 0xC0C0C0u);
+        EXPECT_FALSE(red(bare.left() + bare.width() / 2, bare.top()));
+    });
+}
+
 TEST(CombPreview, AClickSelectsTheCellOfItsSlot)
 {
     WithCombPage(RedCells(12), TextFormat{}, nullptr, [](CComboTextPage& page) {
