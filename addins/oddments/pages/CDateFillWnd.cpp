@@ -295,6 +295,10 @@ void CDateFillWnd::OnPaint(QPainter& painter, const plat::Rect&)
     std::unique_ptr<plat::DeviceContext> dc = plat::DeviceContext::ForPainter(&painter);
     plat::ComPtr<ITextObject> text = m_owner.HostText();
     const TextFormat format = m_owner.HostTextFormat();
-    PaintFieldWindowText(dc.get(), area, m_document.Get(), text ? m_renderer : nullptr,
-                         text ? *text->GetRtfHandle() : nullptr, format, plat::GetFocus() == GetSafeHwnd());
+    // The renderer holds the field's text: made from the host's RTF, then given each date
+    // chosen (the host's SetText goes to its live window, not to the RTF). Drawing the RTF
+    // would load the text the window opened with over the date chosen, and the closing
+    // field would store that.
+    PaintFieldWindowText(dc.get(), area, m_document.Get(), text ? m_renderer : nullptr, nullptr, format,
+                         plat::GetFocus() == GetSafeHwnd());
 }
