@@ -110,6 +110,7 @@ protected:
             }
         return {};
     }
+    // The values of the saved form's first row, empty ones left out.
     std::vector<std::string> SavedRow() const
     {
         const auto reopened = std::make_unique<CVellumixDoc>();
