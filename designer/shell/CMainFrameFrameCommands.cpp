@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenuBar>
 #include <QToolBar>
 
 #include <algorithm>
@@ -280,9 +281,14 @@ void CMainFrame::OnFrameActivated()
     // the frame was inactive (a field editor that printing ended), they would go to the first
     // tool-bar box or into another form, which would then become the active one: they go back
     // to the active form instead.
+    // The menu bar holds them only while its keyboard mode marks one of its menus: a window
+    // opened over it (a sheet opened by Alt+Enter after Alt) ended that mode, and the arrow
+    // keys would be dead until Escape.
     QWidget* kept = focusWidget();
     CChildFrame* keptIn = nullptr;
     for (QWidget* widget = kept; widget && !keptIn; widget = widget->parentWidget())
         keptIn = dynamic_cast<CChildFrame*>(widget);
-    if (!kept || (keptIn && keptIn != child)) child->TakeKeys();
+    const auto* bar = qobject_cast<QMenuBar*>(kept);
+    const bool idleBar = bar && !bar->activeAction() && !QApplication::activePopupWidget();
+    if (!kept || idleBar || (keptIn && keptIn != child)) child->TakeKeys();
 }

@@ -2,7 +2,8 @@
 // it: a key typed first works the first control of the page it opens on, and a mnemonic of
 // the page with the value typed after it reach that page. This holds with the menu bar
 // holding the keyboard when Alt+Enter is pressed, and with a window system that leaves its
-// focus on the main window when the sheet comes up.
+// focus on the main window when the sheet comes up. Once the sheet closes, the arrow keys
+// move the selection again.
 #include "common/VlxLayerBase.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CSelection.h"
@@ -78,6 +79,19 @@ protected:
         Click(Qt::Key_Return, Qt::AltModifier);
         EXPECT_TRUE(ran) << "Alt+Enter opened no sheet";
     }
+    // The form's one object, the table.
+    CVlxObjectBase* Table() const
+    {
+        CVlxLayerBase* layer = nullptr;
+        Doc()->GetCurrentLayer(&layer, -1);
+        return layer->GetObjectList()->front();
+    }
+    static LONG TopOf(CVlxObjectBase* object)
+    {
+        LONG left = 0, top = 0, right = 0, bottom = 0;
+        object->Core()->GetPosition(&left, &top, &right, &bottom);
+        return top;
+    }
     template <typename T>
     static T* Control(QDialog& dialog, const char* text)
     {
@@ -106,6 +120,20 @@ TEST_F(EndToEndSheetKeys, TheSheetOpenedByAltEnterTakesTheKeysTypedIntoIt)
                 << "Alt+R and the value typed did not reach the page";
         });
     }
+}
+
+// Closing the sheet gives the main window back its focus widget: the menu bar, which Alt
+// gave the keyboard and which left its keyboard mode when the sheet came up.
+TEST_F(EndToEndSheetKeys, ArrowKeysMoveTheSelectionAfterTheSheetClosesOverTheMenuBar)
+{
+    InSheetFromAltEnter(false, [](QDialog&) {});
+    // The window system gives the main window its focus back.
+    ReadyForKeys();
+    CVlxObjectBase* table = Table();
+    ASSERT_EQ(View()->Selection().GetCount(), 1);
+    const LONG before = TopOf(table);
+    for (int i = 0; i < 3; ++i) Click(Qt::Key_Down);
+    EXPECT_GT(TopOf(table), before) << "the arrow keys did not reach the form";
 }
 
 } // namespace end_to_end_sheet_keys
