@@ -233,6 +233,15 @@ private:
     long m_heldBullet = -1;
     long m_heldLineSpacing = -1;
     bool m_tookTextDirectly = false;
+    // Where the held text is a line of printable ASCII whose height the control found it had
+    // remembered for the line's layout: the zoom and control size it was found at. Another
+    // such line taken into the held text in its place measures the same (the format's font
+    // draws every such character), without looking its layout up again.
+    struct AsciiLineHeight {
+        double zoom = 0;
+        plat::Rect control;
+    };
+    std::optional<AsciiLineHeight> m_heldAsciiLineHeight;
     // The last printed line was drawn straight from its characters: the control holds its
     // text unlaid-out until anything else needs it.
     bool m_lineHeld = false;

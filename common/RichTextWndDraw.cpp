@@ -22,6 +22,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -102,6 +103,14 @@ struct PrintedLine {
     QTextLayout layout;
     QPen pen;
 };
+
+// One run of printable ASCII, not only blanks: a line whose height only its format decides
+// when the format's font holds every such character.
+bool IsPrintableAsciiLine(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }) &&
+           text.find_first_not_of(' ') != std::string::npos;
+}
 
 // The font a printed line in font draws with on device. The last one made is kept: a page of
 // fields prints line after line in the same font, and a font made anew for each line looked
@@ -455,11 +464,19 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
         EndLineHold();
         m_tookTextDirectly = ownSizes && blockText && TakeHeldText(*blockText, vAlign, hAlign, bullet, lineSpacing);
         if (!m_tookTextDirectly) LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing, !ownSizes, blockText);
-        if (!ownSizes || !m_control.RequestResizeAsEarlierLine(m_zoom)) {
+        const bool asciiLine = ownSizes && blockText && IsPrintableAsciiLine(*blockText);
+        const plat::Rect control = m_control.GetClientRect();
+        const bool likeHeld = m_tookTextDirectly && asciiLine && (eventMask & plat::ENM_REQUESTRESIZE) &&
+                              m_heldAsciiLineHeight && m_heldAsciiLineHeight->zoom == m_zoom &&
+                              m_heldAsciiLineHeight->control == control;
+        m_heldAsciiLineHeight.reset();
+        if (!ownSizes || !(likeHeld || m_control.RequestResizeAsEarlierLine(m_zoom))) {
             if (ownSizes) ScaleLoadedSizes();
             scaled = true;
             measuring.reset();
             m_control.RequestResize();
+        } else if (asciiLine) {
+            m_heldAsciiLineHeight = AsciiLineHeight{m_zoom, control};
         }
     } else {
         EndCreationHold();
