@@ -72,6 +72,19 @@ std::optional<OneFontOf> OneFont(const QTextBlock& block, int first, int end)
     return one;
 }
 
+// The line of layout that starts at position, if any. Read from the lines alone: asking the
+// layout for the line at a position itemizes its text again, which the document's layout
+// dropped once it was laid out.
+QTextLine LineStartingAt(const QTextLayout& layout, int position)
+{
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (line.textStart() == position) return line;
+        if (line.textStart() > position) break;
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<LabelLineMeasure> MeasureLabelLine(QTextDocument* document, int first, int end)
@@ -82,8 +95,8 @@ std::optional<LabelLineMeasure> MeasureLabelLine(QTextDocument* document, int fi
     const QTextBlock block = document->findBlock(first);
     if (!block.isValid() || !PlainParagraph(block)) return std::nullopt;
     const QTextLayout* layout = block.layout();
-    const QTextLine line = layout->lineForTextPosition(first - block.position());
-    if (!line.isValid() || block.position() + line.textStart() != first) return std::nullopt;
+    const QTextLine line = LineStartingAt(*layout, first - block.position());
+    if (!line.isValid()) return std::nullopt;
     // The line ends at its paragraph's end, or at the one blank it wrapped at.
     const QString text = block.text();
     const int lineEnd = line.textStart() + line.textLength();
