@@ -21,11 +21,9 @@
 #include "designer/pages/CObjectTypeDlg.h"
 #include "designer/shell/CChildStatusBar.h"
 #include "designer/shell/CFormObjectBar.h"
-#include "designer/shell/ChildFrameBars.h"
 #include "designer/shell/PageStatusWnd.h"
-#include "designer/shell/RulerBar.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
-#include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/tests/ProgramBarsFixture.h"
 #include "designer/view/CFillerCtrlHost.h"
 #include "designer/view/CSelection.h"
 #include "objects/api/IExternalObject.h"
@@ -94,13 +92,11 @@ std::string& RunPosition()
 void SayWhereTheRunDied() { std::fprintf(stderr, "\nrandom input run died at %s\n", RunPosition().c_str()); }
 #endif
 
-class EndToEndRandomInput : public DesignerAppFixture {
+class EndToEndRandomInput : public ProgramBarsFixture {
 protected:
     static void SetUpTestSuite()
     {
-        RegisteredChildFrameBars().ruler = MakeRulerBar;
-        RegisteredChildFrameBars().objectList = MakeObjectListBar;
-        DesignerAppFixture::SetUpTestSuite();
+        ProgramBarsFixture::SetUpTestSuite();
 #if defined(__SANITIZE_ADDRESS__)
         __sanitizer_set_death_callback(SayWhereTheRunDied);
 #endif
@@ -110,9 +106,7 @@ protected:
 #if defined(__SANITIZE_ADDRESS__)
         __sanitizer_set_death_callback(nullptr);
 #endif
-        DesignerAppFixture::TearDownTestSuite();
-        RegisteredChildFrameBars().ruler = nullptr;
-        RegisteredChildFrameBars().objectList = nullptr;
+        ProgramBarsFixture::TearDownTestSuite();
     }
     void SetUp() override
     {

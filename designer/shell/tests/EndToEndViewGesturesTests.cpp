@@ -10,9 +10,7 @@
 #include "designer/shell/CExternalObjWnd.h"
 #include "designer/shell/CImportObjectBar.h"
 #include "designer/shell/CFormObjectBar.h"
-#include "designer/shell/ChildFrameBars.h"
-#include "designer/shell/RulerBar.h"
-#include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/tests/ProgramBarsFixture.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
 #include "document/api/IFileComponent.h"
@@ -39,20 +37,8 @@ constexpr unsigned kFillInTest = 32771;
 constexpr const char* kNoEditor = "<no field editor>";
 
 // The frames get their rulers and object list bar, as the program's start registers them.
-class EndToEndViewGestures : public DesignerAppFixture {
+class EndToEndViewGestures : public ProgramBarsFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisteredChildFrameBars().ruler = MakeRulerBar;
-        RegisteredChildFrameBars().objectList = MakeObjectListBar;
-        DesignerAppFixture::SetUpTestSuite();
-    }
-    static void TearDownTestSuite()
-    {
-        DesignerAppFixture::TearDownTestSuite();
-        RegisteredChildFrameBars().ruler = nullptr;
-        RegisteredChildFrameBars().objectList = nullptr;
-    }
     void SetUp() override
     {
         vlxtest::InstallDefaultAnswers();
@@ -259,8 +245,8 @@ TEST_F(EndToEndViewGestures, TheCreationPromptNamesTheChosenVariant)
     const struct {
         int variant;
         const char* name;
-    } variants[] = {{kCircleFull, "Circle:"}, {kCircleFull + 1, "Arc:"}, {kCircleFull + 2, "Pie:"},
-                    {kCircleFull + 3, "Chord:"}};
+    } variants[] = {
+        {kCircleFull, "Circle:"}, {kCircleFull + 1, "Arc:"}, {kCircleFull + 2, "Pie:"}, {kCircleFull + 3, "Chord:"}};
     for (const auto& v : variants) {
         Pick("Circle", v.variant);
         Click({220, 180});

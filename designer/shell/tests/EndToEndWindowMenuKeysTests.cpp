@@ -1,9 +1,6 @@
 // The keyboard after a form is chosen from the Window menu, opened by its mnemonic as a user
 // does: the keys go to the form turned to, so the arrow keys move its selection at once.
-#include "designer/shell/CFormObjectBar.h"
-#include "designer/shell/ChildFrameBars.h"
-#include "designer/shell/RulerBar.h"
-#include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/tests/ProgramBarsFixture.h"
 #include "designer/view/CSelection.h"
 
 #include <QMenu>
@@ -12,20 +9,8 @@ namespace end_to_end_window_menu_keys {
 
 // The frames get their rulers and their (hidden) object list bar, as the program's start
 // registers them: the hidden bar's lists are the first widgets in a frame's focus chain.
-class EndToEndWindowMenuKeys : public DesignerAppFixture {
+class EndToEndWindowMenuKeys : public ProgramBarsFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisteredChildFrameBars().ruler = MakeRulerBar;
-        RegisteredChildFrameBars().objectList = MakeObjectListBar;
-        DesignerAppFixture::SetUpTestSuite();
-    }
-    static void TearDownTestSuite()
-    {
-        DesignerAppFixture::TearDownTestSuite();
-        RegisteredChildFrameBars().ruler = nullptr;
-        RegisteredChildFrameBars().objectList = nullptr;
-    }
     void SetUp() override
     {
         DesignerAppFixture::SetUp();
