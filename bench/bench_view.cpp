@@ -415,19 +415,27 @@ void BM_ViewMoveUndo(benchmark::State& state)
 }
 BENCHMARK(BM_ViewMoveUndo)->Arg(100)->Arg(1000)->Arg(kObjects)->Unit(benchmark::kMillisecond);
 
+// Begins a drag of the whole selection by its frame's left edge; the point it began at, in
+// client pixels.
+plat::Point BeginFrameDrag(ViewScene& scene)
+{
+    CSelection& selection = scene.view->Selection();
+    const plat::Rect b = selection.Bounds();
+    plat::Point at{b.left, (b.top + b.bottom) / 2};
+    scene.doc.Component()->DocToClient(&at.x, &at.y);
+    selection.SetHitCode(-2);
+    selection.BeginTrack(at.x, at.y);
+    return at;
+}
+
 // A drag of the whole selection's frame by step pixels. Unlike the reference, it draws the
 // exclusive-or outline of every object when the drag begins and erases it at the drop.
 void DragSelection(ViewScene& scene, LONG step)
 {
+    const plat::Point from = BeginFrameDrag(scene);
     CSelection& selection = scene.view->Selection();
-    const plat::Rect b = selection.Bounds();
-    LONG x = b.left;
-    LONG y = (b.top + b.bottom) / 2;
-    scene.doc.Component()->DocToClient(&x, &y);
-    selection.SetHitCode(-2);
-    selection.BeginTrack(x, y);
-    selection.TrackTo(x + step, y);
-    selection.EndTrack(x + step, y, TRUE);
+    selection.TrackTo(from.x + step, from.y);
+    selection.EndTrack(from.x + step, from.y, TRUE);
 }
 
 // Back and forth, so that the objects stay on the page.
@@ -475,13 +483,10 @@ void BM_ViewDragTrack(benchmark::State& state)
     const auto start = probe.Positions();
     GraphicsScene& reference = Reference();
     QUndoStack stack;
+    const plat::Point from = BeginFrameDrag(scene);
+    const LONG x = from.x;
+    const LONG y = from.y;
     CSelection& selection = scene.view->Selection();
-    const plat::Rect b = selection.Bounds();
-    LONG x = b.left;
-    LONG y = (b.top + b.bottom) / 2;
-    scene.doc.Component()->DocToClient(&x, &y);
-    selection.SetHitCode(-2);
-    selection.BeginTrack(x, y);
     bool away = false;
     MeasureAgainstBaseline(
         state, scene.count, NoPreparation,
