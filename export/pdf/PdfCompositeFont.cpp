@@ -104,7 +104,8 @@ std::string UnicodeMap(const std::vector<std::u32string>& texts)
                     unicode += HexCode(0xD800 + ((ch - 0x10000) >> 10)) + HexCode(0xDC00 + ((ch - 0x10000) & 0x3FF));
                 else unicode += HexCode(ch);
             }
-            map += "<" + HexCode(static_cast<uint32_t>(mapped[k] + 1)) + "> <" + unicode + ">\r\n";
+            map.append(1, '<').append(HexCode(static_cast<uint32_t>(mapped[k] + 1))).append("> <");
+            map.append(unicode).append(">\r\n");
         }
         map += "endbfchar\r\n";
     }
@@ -200,7 +201,11 @@ std::string CodeToCidMap(const std::vector<uint16_t>& cids)
         const size_t last = std::min(cids.size(), first + 100);
         map += Decimal(static_cast<int64_t>(last - first)) + " begincidchar\r\n";
         for (size_t code = first; code < last; ++code)
-            map += "<" + HexCode(static_cast<uint32_t>(code)) + "> " + Decimal(cids[code]) + "\r\n";
+            map.append(1, '<')
+                .append(HexCode(static_cast<uint32_t>(code)))
+                .append("> ")
+                .append(Decimal(cids[code]))
+                .append("\r\n");
         map += "endcidchar\r\n";
     }
     return map + "endcmap\r\nCMapName currentdict /CMap defineresource pop\r\nend\r\nend\r\n";

@@ -93,18 +93,19 @@ std::string RunOperators(PdfFontList& fonts, const std::vector<LineRun>& runs, c
     std::string ops;
     for (size_t i = 0; i < runs.size(); ++i) {
         const LineRun& run = runs[i];
-        const auto show = [&](int font, const std::string& string) {
-            ops +=
-                "/F" + std::to_string(font) + " " + std::to_string(run.size) + " Tf " + colours[i] + string + " Tj\r\n";
+        // The string goes between its delimiters: ( ) for a literal, < > for hexadecimal codes.
+        const auto show = [&](int font, char open, const std::string& string, char close) {
+            ops.append("/F").append(std::to_string(font)).append(1, ' ').append(std::to_string(run.size));
+            ops.append(" Tf ").append(colours[i]).append(1, open).append(string).append(1, close).append(" Tj\r\n");
         };
         bool lossy = false;
         const std::string bytes = plat::Utf8ToCodePage(run.text, 1252, &lossy);
         if (!lossy) {
-            show(fonts.Use(run.face, run.bold, run.italic), "(" + EscapeStringText(bytes) + ")");
+            show(fonts.Use(run.face, run.bold, run.italic), '(', EscapeStringText(bytes), ')');
             continue;
         }
         for (const auto& [font, piece] : fonts.UseComposite(run.face, run.bold, run.italic, run.text))
-            show(font, "<" + fonts.CompositeCodes(font, piece) + ">");
+            show(font, '<', fonts.CompositeCodes(font, piece), '>');
     }
     return ops;
 }

@@ -68,7 +68,9 @@ std::optional<QString> QtDateFormat(std::string_view picture, bool fullYears, in
         i += run - 1;
         if (dayName) {
             const QString name = locale.dayName(weekday, run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
-            format += "'" + QString(name).replace(u'\'', QStringLiteral("''")).toStdString() + "'";
+            format += '\'';
+            format += QString(name).replace(u'\'', QStringLiteral("''")).toStdString();
+            format += '\'';
             continue;
         }
         if (run == 1 || run == 3) return std::nullopt;
