@@ -25,6 +25,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -72,6 +73,40 @@ protected:
         object->QueryInterface(IID_IDrawObject, draw.PutVoid());
         EXPECT_EQ(draw->Export(static_cast<IUnknown*>(sinks.Get()), dx, dy, phase), S_OK);
         return sinks;
+    }
+
+    // A multi-line label of bounds; shape changes its text format further.
+    plat::ComPtr<ITextObject> MultiLineLabel(const plat::Rect& bounds,
+                                             const std::function<void(TextFormat&)>& shape = {})
+    {
+        auto label = Create<ITextObject>(ProgId_VlxStaticObjCo, IID_ITextObject, kKindStatic);
+        plat::ComPtr<IRectStyle> style;
+        label->QueryInterface(IID_IRectStyle, style.PutVoid());
+        style->SetRect(&bounds);
+        TextFormat format;
+        label->GetTextFormat(&format);
+        format.multiLine = 1;
+        if (shape) shape(format);
+        label->SetTextFormat(&format);
+        return label;
+    }
+    // Hands the label block's bytes as its RTF.
+    static HRESULT SetRtfBlock(ITextObject* label, const std::string& block)
+    {
+        plat::HGLOBAL bytes = plat::GlobalAlloc(plat::GHND, block.size() + 1);
+        std::memcpy(plat::GlobalLock(bytes), block.c_str(), block.size() + 1);
+        plat::GlobalUnlock(bytes);
+        return label->SetRtfHandle(bytes);
+    }
+    // The calls a label's export in phase makes to a PDF filter that also reads reads.
+    static std::vector<ExportCall> PdfCalls(ITextObject* label, std::vector<DISPID> reads, LONG phase = 0)
+    {
+        auto sinks = RecordingExportSinks::Create({.html = false, .rtf = false, .pdf = true});
+        sinks->AlsoRead(std::move(reads));
+        plat::ComPtr<IDrawObject> draw;
+        label->QueryInterface(IID_IDrawObject, draw.PutVoid());
+        draw->Export(static_cast<IUnknown*>(sinks.Get()), 0, 0, phase);
+        return sinks->Calls();
     }
 
     plat::ComPtr<ILineShape> Line(LONG x1, LONG y1, LONG x2, LONG y2)
@@ -170,24 +205,13 @@ TEST_F(ObjectExport, EachKindServesItsFilters)
 
 TEST_F(ObjectExport, LabelGoesToPdfAsItsFrameThenOneTextLinePerLaidOutLine)
 {
-    auto label = Create<ITextObject>(ProgId_VlxStaticObjCo, IID_ITextObject, kKindStatic);
-    plat::ComPtr<IRectStyle> style;
-    label->QueryInterface(IID_IRectStyle, style.PutVoid());
-    const plat::Rect bounds{0, 0, 2540, 1270};
-    style->SetRect(&bounds);
+    auto label = MultiLineLabel({0, 0, 2540, 1270}, [](TextFormat& format) { format.vAlign = kTextAlignTop; });
     TextFormat format;
     label->GetTextFormat(&format);
-    format.multiLine = 1;
-    format.vAlign = kTextAlignTop;
-    label->SetTextFormat(&format);
     ASSERT_EQ(label->SetText("first\r\nsecond"), S_OK);
 
-    auto whole = RecordingExportSinks::Create({.html = false, .rtf = false, .pdf = true});
-    whole->AlsoRead({DISPID_EOD_TEXTMARGINTOP, DISPID_EOD_TEXTRTFSTRING, DISPID_EOD_TEXTSTRING});
-    plat::ComPtr<IDrawObject> draw;
-    label->QueryInterface(IID_IDrawObject, draw.PutVoid());
-    draw->Export(static_cast<IUnknown*>(whole.Get()), 0, 0, 0);
-    const auto& calls = whole->Calls();
+    const std::vector<ExportCall> calls =
+        PdfCalls(label.Get(), {DISPID_EOD_TEXTMARGINTOP, DISPID_EOD_TEXTRTFSTRING, DISPID_EOD_TEXTSTRING});
     ASSERT_EQ(KindsAndPhases(calls), (std::vector<std::pair<LONG, LONG>>{{9, 0}, {9, 6}, {9, 6}}));
     EXPECT_EQ(calls[0].properties.at(DISPID_EOD_TEXTSTRING).AsStr().rfind("first", 0), 0u);
     const auto top = [&](size_t i) { return calls[i].properties.at(DISPID_EOD_TEXTMARGINTOP).AsI4(); };
@@ -210,24 +234,12 @@ TEST_F(ObjectExport, LabelLinesKeepEveryCharacterWhereverTheyBreak)
 {
     for (const char* text : {"abcdefghijklmnopqrstuvwxyz0123456789", "well-known well-known well-known",
                              "one two three four five\r\nsix"}) {
-        auto label = Create<ITextObject>(ProgId_VlxStaticObjCo, IID_ITextObject, kKindStatic);
-        plat::ComPtr<IRectStyle> style;
-        label->QueryInterface(IID_IRectStyle, style.PutVoid());
-        const plat::Rect bounds{0, 0, 500, 2540};
-        style->SetRect(&bounds);
-        TextFormat format;
-        label->GetTextFormat(&format);
-        format.multiLine = 1;
-        label->SetTextFormat(&format);
+        auto label = MultiLineLabel({0, 0, 500, 2540});
         ASSERT_EQ(label->SetText(text), S_OK);
-        auto sinks = RecordingExportSinks::Create({.html = false, .rtf = false, .pdf = true});
-        sinks->AlsoRead({DISPID_EOD_TEXTRTFSTRING});
-        plat::ComPtr<IDrawObject> draw;
-        label->QueryInterface(IID_IDrawObject, draw.PutVoid());
-        draw->Export(static_cast<IUnknown*>(sinks.Get()), 0, 0, 6);
-        ASSERT_GE(sinks->Calls().size(), 3u) << text;
+        const std::vector<ExportCall> calls = PdfCalls(label.Get(), {DISPID_EOD_TEXTRTFSTRING}, 6);
+        ASSERT_GE(calls.size(), 3u) << text;
         QString joined;
-        for (const ExportCall& call : sinks->Calls()) {
+        for (const ExportCall& call : calls) {
             QTextDocument line;
             ASSERT_TRUE(plat::ReadRtf(call.properties.at(DISPID_EOD_TEXTRTFSTRING).AsStr(), &line).ok);
             EXPECT_FALSE(line.toPlainText().endsWith(' ')) << text;
@@ -248,26 +260,16 @@ TEST_F(ObjectExport, LabelLinesMeasureTheSameAfterOtherLabelsOfAnySize)
     };
     // Each text line's placement and RTF, as the PDF filter reads them.
     const auto linesOf = [&](const Label& how) {
-        auto label = Create<ITextObject>(ProgId_VlxStaticObjCo, IID_ITextObject, kKindStatic);
-        plat::ComPtr<IRectStyle> style;
-        label->QueryInterface(IID_IRectStyle, style.PutVoid());
-        style->SetRect(&how.bounds);
-        TextFormat format;
-        label->GetTextFormat(&format);
-        format.multiLine = 1;
-        format.hAlign = how.hAlign;
-        format.vAlign = kTextAlignBottom;
-        format.lineSpacing = how.lineSpacing;
-        format.bullet = how.bullet;
-        label->SetTextFormat(&format);
+        auto label = MultiLineLabel(how.bounds, [&how](TextFormat& format) {
+            format.hAlign = how.hAlign;
+            format.vAlign = kTextAlignBottom;
+            format.lineSpacing = how.lineSpacing;
+            format.bullet = how.bullet;
+        });
         EXPECT_EQ(label->SetText(how.text), S_OK);
-        auto sinks = RecordingExportSinks::Create({.html = false, .rtf = false, .pdf = true});
-        sinks->AlsoRead({DISPID_EOD_TEXTMARGINLEFT, DISPID_EOD_TEXTMARGINTOP, DISPID_EOD_TEXTRTFSTRING});
-        plat::ComPtr<IDrawObject> draw;
-        label->QueryInterface(IID_IDrawObject, draw.PutVoid());
-        draw->Export(static_cast<IUnknown*>(sinks.Get()), 0, 0, 6);
         std::vector<std::tuple<int32_t, int32_t, std::string>> lines;
-        for (const ExportCall& call : sinks->Calls())
+        for (const ExportCall& call :
+             PdfCalls(label.Get(), {DISPID_EOD_TEXTMARGINLEFT, DISPID_EOD_TEXTMARGINTOP, DISPID_EOD_TEXTRTFSTRING}, 6))
             lines.emplace_back(call.properties.at(DISPID_EOD_TEXTMARGINLEFT).AsI4(),
                                call.properties.at(DISPID_EOD_TEXTMARGINTOP).AsI4(),
                                call.properties.at(DISPID_EOD_TEXTRTFSTRING).AsStr());
@@ -299,28 +301,14 @@ TEST_F(ObjectExport, LabelSendsPdfTheWordsItReadsFromItsText)
     for (const int32_t multiLine : {0, 1}) {
         for (const std::string rtf :
              {"{\\rtf1 first\\par second}", "{\\rtf1 one line}", "{\\rtf1 a\\par\\par b\\par}", "not rtf"}) {
-            auto label = Create<ITextObject>(ProgId_VlxStaticObjCo, IID_ITextObject, kKindStatic);
-            plat::ComPtr<IRectStyle> style;
-            label->QueryInterface(IID_IRectStyle, style.PutVoid());
-            const plat::Rect bounds{0, 0, 2540, 1270};
-            style->SetRect(&bounds);
-            TextFormat format;
-            label->GetTextFormat(&format);
-            format.multiLine = multiLine;
-            label->SetTextFormat(&format);
-            plat::HGLOBAL block = plat::GlobalAlloc(plat::GHND, rtf.size() + 1);
-            std::memcpy(plat::GlobalLock(block), rtf.c_str(), rtf.size() + 1);
-            plat::GlobalUnlock(block);
-            ASSERT_EQ(label->SetRtfHandle(block), S_OK);
+            auto label =
+                MultiLineLabel({0, 0, 2540, 1270}, [multiLine](TextFormat& format) { format.multiLine = multiLine; });
+            ASSERT_EQ(SetRtfBlock(label.Get(), rtf), S_OK);
             std::string own;
             label->GetText(&own);
-            auto sinks = RecordingExportSinks::Create({.html = false, .rtf = false, .pdf = true});
-            sinks->AlsoRead({DISPID_EOD_TEXTSTRING});
-            plat::ComPtr<IDrawObject> draw;
-            label->QueryInterface(IID_IDrawObject, draw.PutVoid());
-            draw->Export(static_cast<IUnknown*>(sinks.Get()), 0, 0, 0);
-            ASSERT_GE(sinks->Calls().size(), 2u);
-            for (const ExportCall& call : sinks->Calls())
+            const std::vector<ExportCall> calls = PdfCalls(label.Get(), {DISPID_EOD_TEXTSTRING});
+            ASSERT_GE(calls.size(), 2u);
+            for (const ExportCall& call : calls)
                 EXPECT_EQ(call.properties.at(DISPID_EOD_TEXTSTRING).AsStr(), own) << multiLine << ' ' << rtf;
         }
     }
@@ -332,29 +320,13 @@ TEST_F(ObjectExport, LabelWhoseBlockIsNotRtfSendsNothingOfTheLabelBefore)
 {
     // The lines of a label of bounds holding text, or the bytes of block when given.
     const auto linesOf = [&](const plat::Rect& bounds, const char* text, const std::string* block = nullptr) {
-        auto label = Create<ITextObject>(ProgId_VlxStaticObjCo, IID_ITextObject, kKindStatic);
-        plat::ComPtr<IRectStyle> style;
-        label->QueryInterface(IID_IRectStyle, style.PutVoid());
-        style->SetRect(&bounds);
-        TextFormat format;
-        label->GetTextFormat(&format);
-        format.multiLine = 1;
-        format.vAlign = kTextAlignBottom;
-        label->SetTextFormat(&format);
+        auto label = MultiLineLabel(bounds, [](TextFormat& format) { format.vAlign = kTextAlignBottom; });
         EXPECT_EQ(label->SetText(text), S_OK);
         if (block) {
-            plat::HGLOBAL bytes = plat::GlobalAlloc(plat::GHND, block->size() + 1);
-            std::memcpy(plat::GlobalLock(bytes), block->c_str(), block->size() + 1);
-            plat::GlobalUnlock(bytes);
-            EXPECT_EQ(label->SetRtfHandle(bytes), S_OK);
+            EXPECT_EQ(SetRtfBlock(label.Get(), *block), S_OK);
         }
-        auto sinks = RecordingExportSinks::Create({.html = false, .rtf = false, .pdf = true});
-        sinks->AlsoRead({DISPID_EOD_TEXTMARGINTOP, DISPID_EOD_TEXTRTFSTRING});
-        plat::ComPtr<IDrawObject> draw;
-        label->QueryInterface(IID_IDrawObject, draw.PutVoid());
-        draw->Export(static_cast<IUnknown*>(sinks.Get()), 0, 0, 6);
         std::vector<std::pair<int32_t, std::string>> lines;
-        for (const ExportCall& call : sinks->Calls())
+        for (const ExportCall& call : PdfCalls(label.Get(), {DISPID_EOD_TEXTMARGINTOP, DISPID_EOD_TEXTRTFSTRING}, 6))
             lines.emplace_back(call.properties.at(DISPID_EOD_TEXTMARGINTOP).AsI4(),
                                call.properties.at(DISPID_EOD_TEXTRTFSTRING).AsStr());
         return lines;
